@@ -1,0 +1,246 @@
+#include "Varglob.h"
+
+#include <cmath>
+#include <cstring>
+
+double Positions[NbPoints + 1][8];
+uint8_t ColonneCalcul;
+float AscDroites[26];
+float Declinaisons[26];
+float Latitudes[27];
+
+double LongitudesNoeuds[4];
+float LatitudesNoeuds[4];
+float AscDroitesNoeuds[4];
+float DeclinaisonsNoeuds[4];
+double VitessesNoeuds[4];
+
+float Cuspides[13];
+float CuspidesRadix[13];
+double CuspidesSwe[13];
+double AscMcSwe[10];
+
+double JourJulien;
+double JourJulienTT;
+double TempsSideral;
+double ObliquiteDegres;
+double Obliquite;
+double NutationLongitude;
+float EqTemps;
+double LatitudeLieu;
+double LongitudeLieu;
+double FuseauHoraire;
+std::string TitreTheme;
+std::string TitrePremierTheme;
+std::string LigneDateHeure;
+std::string CoordonneesTexte;
+std::string TypeTheme;
+float PointLever;
+float PointEst;
+float AnglesDerives[5];
+float PartFortuneMundo;
+std::string RepertoireProgramme;
+
+TFicheClient FicheCourante;
+TFicheClient FichePremierTheme;
+TFicheClient FicheSauvee;
+TFicheVille FicheVille;
+std::string NomZoneHoraire;
+std::string CleZoneHoraire;
+
+uint8_t RepartitionElements[15];
+std::string TypeLunaisonPrenatale;
+uint8_t JourSemaine;
+uint8_t MaitreDuJour;
+uint8_t MaitreDeLHeure;
+std::vector<std::string> GlyphesEclipses;
+std::vector<double> JoursEclipses;
+std::vector<float> LongitudesEclipses;
+uint8_t NbEclipses;
+
+float AnglesGlyphes[30];
+uint8_t PointsGlyphes[33];
+float AnglesGlyphesExt[30];
+uint8_t PointsGlyphesExt[33];
+
+uint8_t SystemeMaisons;
+uint8_t SystemeMaisonsSauve;
+char Orientation;
+char ModePartFortune;
+bool LuneNoireMoyenne;
+bool NoeudsVrais;
+bool Topocentrique;
+int32_t DrapeauxSwe;
+TEnsembleOctets PointsAffiches;
+uint8_t NbPointsAffiches;
+TEnsembleOctets PointsAffichesSauves;
+uint8_t NbPointsAffichesSauve;
+TEnsembleOctets PointsParticuliers;
+char AspectsActifs[NbAspects + 1];
+float OrbesAspects[NbAspects + 1];
+char AspectsActifsJuxt[NbAspects + 1];
+float OrbesAspectsJuxt[NbAspects + 1];
+std::string NomPoliceSymboles;
+int32_t FacteurZoom;
+float RotationSignes;
+
+TColor CouleurFond;
+TColor CouleurTrait;
+TColor CouleurSecondaire;
+TColor CouleurMaisons;
+TColor CouleurPointEcran[32];
+TColor CouleurPointImpression[32];
+TColor CouleurAspectEcran[NbAspects + 1];
+TColor CouleurAspectImpression[NbAspects + 1];
+TColor CouleurFondSigneEcran[4];
+TColor CouleurFondSigneImpression[4];
+TColor CouleurGlypheSigneEcran[4];
+TColor CouleurGlypheSigneImpression[4];
+
+bool ImpressionCouleur;
+bool ImpressionEnCours;
+uint8_t TaillePlanetesEcran;
+uint8_t TailleSignesEcran;
+uint8_t TaillePlanetesImpression;
+uint8_t TailleSignesImpression;
+bool PlanetesReliefEcran;
+bool PlanetesReliefImpression;
+bool GrandesMaisons;
+bool Hachurage;
+bool DessinerGlyphesAspects;
+bool AspectsAsteroides;
+
+namespace {
+constexpr double Deg = M_PI / 180.0;
+}
+
+// Several entries are stored as rounded radian constants, not exact angles: orb tests
+// elsewhere compare against these very values.
+const double AnglesAspects[NbAspects + 1] = {
+    0.0,
+    0.0,          30 * Deg,      45 * Deg,      60 * Deg,     90 * Deg,     120 * Deg,
+    135 * Deg,    150 * Deg,     180 * Deg,     0.6981317,    0.897598,     1.256637,
+    1.884956,     2.513274,      1.795196,      2.692794,     36 * Deg,     80 * Deg,
+    160 * Deg,    22.5 * Deg,    15 * Deg,      2 * M_PI / 11, 4 * M_PI / 11, 6 * M_PI / 11,
+    8 * M_PI / 11, 10 * M_PI / 11, 2.443461,
+};
+
+namespace {
+const char GlyphePointInitial[37] = {
+    0,   'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O',
+    'Q', 'R', 'S', 'T', 'U', 'V', 'W', '}', 0,   0,   '.', '<', ']', '_', 0,   0,
+    0,   0,   0,   0,   0,
+};
+}
+char GlyphePoint[37];
+
+const char* const NumerosMaisons[13] = {"",   "I",   "II",   "III", "IV", "V", "VI",
+                                        "VII", "VIII", "IX", "X",   "XI", "XII"};
+const char* const NomsSystemesMaisons[12] = {"",           "Placidus",  "Regiomont.", "Campanus",
+                                             "Antique",    "Alcabitius", "Koch",       "Porphyrius",
+                                             "Topocent.",  "Zodiacale", "Méridienne", "Egale"};
+const char* const NomsJours[7] = {"Dimanche", "Lundi",    "Mardi", "Mercredi",
+                                  "Jeudi",    "Vendredi", "Samedi"};
+const char* const MoisMajuscules[13] = {"",        "JANVIER",   "FEVRIER", "MARS",
+                                        "AVRIL",   "MAI",       "JUIN",    "JUILLET",
+                                        "AOUT",    "SEPTEMBRE", "OCTOBRE", "NOVEMBRE",
+                                        "DECEMBRE"};
+const char* const AbrevSignes[13] = {"",    "Bél", "Tau", "Gém", "Can", "Lio", "Vie",
+                                     "Bal", "Sco", "Sag", "Cap", "Ver", "Poi"};
+const int32_t AsteroidesSupp[21] = {0,      12060, 15145, 38978, 17066, 18405,  20199,
+                                    20370,  10001, 10002, 10003, 10004, 10433,  30000,
+                                    10042,  100377, 146199, 60000, 11181, 10016, 100482};
+
+double ResultatSwe[6];
+double EquatorialesSwe[3];
+TPositionAstreSupp PositionAstreSupp;
+double InstantsEclipse[10];
+double PositionGeographique[3];
+double AttributsEclipse[20];
+int32_t TypeEclipse;
+bool RechercheArriere;
+double NoeudAscendantSwe[6];
+double NoeudDescendantSwe[6];
+double PerihelieSwe[6];
+double AphelieSwe[6];
+int32_t RetourSwe;
+char ErreurSwe[256];
+
+TEnsembleOctets PointsIndisponibles;
+
+namespace {
+template <typename T, size_t N>
+void Zero(T (&a)[N]) { std::memset(a, 0, sizeof(a)); }
+template <typename T, size_t N, size_t M>
+void Zero(T (&a)[N][M]) { std::memset(a, 0, sizeof(a)); }
+
+struct Initialiseur {
+    Initialiseur() { ReinitialiserEtat(); }
+} initialiseur;
+}  // namespace
+
+void ReinitialiserEtat()
+{
+    Zero(Positions);
+    ColonneCalcul = 1;
+    Zero(AscDroites); Zero(Declinaisons); Zero(Latitudes);
+    Zero(LongitudesNoeuds); Zero(LatitudesNoeuds); Zero(AscDroitesNoeuds);
+    Zero(DeclinaisonsNoeuds); Zero(VitessesNoeuds);
+    Zero(Cuspides); Zero(CuspidesRadix); Zero(CuspidesSwe); Zero(AscMcSwe);
+
+    JourJulien = JourJulienTT = TempsSideral = 0;
+    ObliquiteDegres = Obliquite = NutationLongitude = 0;
+    EqTemps = 0;
+    LatitudeLieu = LongitudeLieu = FuseauHoraire = 0;
+    TitreTheme.clear(); TitrePremierTheme.clear(); LigneDateHeure.clear();
+    CoordonneesTexte.clear(); TypeTheme.clear();
+    PointLever = PointEst = 0;
+    Zero(AnglesDerives);
+    PartFortuneMundo = 0;
+
+    FicheCourante = {}; FichePremierTheme = {}; FicheSauvee = {}; FicheVille = {};
+    NomZoneHoraire.clear(); CleZoneHoraire.clear();
+
+    Zero(RepartitionElements);
+    TypeLunaisonPrenatale.clear();
+    JourSemaine = MaitreDuJour = MaitreDeLHeure = 0;
+    GlyphesEclipses.clear(); JoursEclipses.clear(); LongitudesEclipses.clear();
+    NbEclipses = 0;
+
+    Zero(AnglesGlyphes); Zero(PointsGlyphes); Zero(AnglesGlyphesExt); Zero(PointsGlyphesExt);
+
+    SystemeMaisons = SystemeMaisonsSauve = 0;
+    Orientation = 0;
+    ModePartFortune = 0;
+    LuneNoireMoyenne = NoeudsVrais = Topocentrique = false;
+    DrapeauxSwe = 0;
+    PointsAffiches.reset(); PointsAffichesSauves.reset(); PointsParticuliers.reset();
+    NbPointsAffiches = NbPointsAffichesSauve = 0;
+    Zero(AspectsActifs); Zero(OrbesAspects); Zero(AspectsActifsJuxt); Zero(OrbesAspectsJuxt);
+    NomPoliceSymboles.clear();
+    FacteurZoom = 0;
+    RotationSignes = 0;
+
+    CouleurFond = CouleurTrait = CouleurSecondaire = CouleurMaisons = 0;
+    Zero(CouleurPointEcran); Zero(CouleurPointImpression);
+    Zero(CouleurAspectEcran); Zero(CouleurAspectImpression);
+    Zero(CouleurFondSigneEcran); Zero(CouleurFondSigneImpression);
+    Zero(CouleurGlypheSigneEcran); Zero(CouleurGlypheSigneImpression);
+
+    ImpressionCouleur = ImpressionEnCours = false;
+    TaillePlanetesEcran = TailleSignesEcran = TaillePlanetesImpression = TailleSignesImpression = 0;
+    PlanetesReliefEcran = PlanetesReliefImpression = false;
+    GrandesMaisons = Hachurage = DessinerGlyphesAspects = AspectsAsteroides = false;
+
+    std::memcpy(GlyphePoint, GlyphePointInitial, sizeof(GlyphePoint));
+
+    Zero(ResultatSwe); Zero(EquatorialesSwe);
+    PositionAstreSupp = {};
+    Zero(InstantsEclipse); Zero(PositionGeographique); Zero(AttributsEclipse);
+    TypeEclipse = 0;
+    RechercheArriere = false;
+    Zero(NoeudAscendantSwe); Zero(NoeudDescendantSwe); Zero(PerihelieSwe); Zero(AphelieSwe);
+    RetourSwe = 0;
+    Zero(ErreurSwe);
+    PointsIndisponibles.reset();
+}
