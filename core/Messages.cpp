@@ -1,0 +1,56 @@
+#include "Messages.h"
+
+#include <deque>
+
+namespace {
+TAfficheurMessage afficheur;
+TSaisieTexte saisie;
+std::vector<MessageAffiche> enregistres;
+std::deque<ReponseMessage> reponses;
+std::deque<std::string> saisies;
+
+ReponseMessage ReponseParDefaut(BoutonsMessage boutons)
+{
+    return boutons == BoutonsMessage::OK || boutons == BoutonsMessage::OKAnnuler
+               ? ReponseMessage::OK
+               : ReponseMessage::Oui;
+}
+}  // namespace
+
+ReponseMessage AfficherMessage(TypeMessage type, const std::string& texte, BoutonsMessage boutons,
+                               const std::string& titre)
+{
+    MessageAffiche m{type, texte, titre, boutons};
+    enregistres.push_back(m);
+    if (!reponses.empty()) {
+        ReponseMessage r = reponses.front();
+        reponses.pop_front();
+        return r;
+    }
+    if (afficheur) return afficheur(m);
+    return ReponseParDefaut(boutons);
+}
+
+bool SaisirTexte(const std::string& titre, const std::string& invite, std::string& valeur)
+{
+    enregistres.push_back({TypeMessage::Information, invite, titre, BoutonsMessage::OKAnnuler});
+    if (!saisies.empty()) {
+        valeur = saisies.front();
+        saisies.pop_front();
+        return true;
+    }
+    if (saisie) return saisie(titre, invite, valeur);
+    return false;
+}
+
+void InstallerAfficheurMessage(TAfficheurMessage a) { afficheur = std::move(a); }
+void InstallerSaisieTexte(TSaisieTexte s) { saisie = std::move(s); }
+std::vector<MessageAffiche>& MessagesEnregistres() { return enregistres; }
+void PreparerReponses(std::vector<ReponseMessage> r) { reponses.assign(r.begin(), r.end()); }
+void PreparerSaisies(std::vector<std::string> v) { saisies.assign(v.begin(), v.end()); }
+void EffacerMessagesEnregistres()
+{
+    enregistres.clear();
+    reponses.clear();
+    saisies.clear();
+}

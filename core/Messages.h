@@ -1,0 +1,41 @@
+// Every message box and input box of the program goes through these two calls, so that the
+// core can warn without knowing Qt, and tests can answer and record what the user would see.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class TypeMessage { Avertissement, Information, Confirmation, Erreur };
+
+// The buttons a box offers, with the answers they give ("OK", "Oui", "Non", "Annuler").
+enum class BoutonsMessage { OK, OuiNon, OuiNonAnnuler, OKAnnuler };
+enum class ReponseMessage { OK, Oui, Non, Annuler };
+
+struct MessageAffiche {
+    TypeMessage type;
+    std::string texte;   // UTF-8
+    std::string titre;
+    BoutonsMessage boutons;
+};
+
+using TAfficheurMessage = std::function<ReponseMessage(const MessageAffiche&)>;
+// An input box: the prompt, the current value (changed in place); true when the user chose "OK".
+using TSaisieTexte =
+    std::function<bool(const std::string& titre, const std::string& invite, std::string& valeur)>;
+
+ReponseMessage AfficherMessage(TypeMessage type, const std::string& texte,
+                               BoutonsMessage boutons = BoutonsMessage::OK,
+                               const std::string& titre = "");
+bool SaisirTexte(const std::string& titre, const std::string& invite, std::string& valeur);
+
+// The window layer installs its dialogs here; without one, messages are only recorded.
+void InstallerAfficheurMessage(TAfficheurMessage afficheur);
+void InstallerSaisieTexte(TSaisieTexte saisie);
+
+// Test support: every message shown since the last clear, and the answers to give next
+// (first in, first out; when empty the default answer is OK, or Oui for a question).
+std::vector<MessageAffiche>& MessagesEnregistres();
+void PreparerReponses(std::vector<ReponseMessage> reponses);
+void PreparerSaisies(std::vector<std::string> valeurs);  // an empty queue answers "Annuler"
+void EffacerMessagesEnregistres();
