@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libgif-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth x11-apps imagemagick
-  tzdata python3
+  tzdata python3 iso-codes
 )
 missing=()
 for p in "${packages[@]}"; do
