@@ -1,1 +1,81 @@
+// The only door to the Swiss Ephemeris. Every routine converts the library's degrees into the
+// program's radians and stores by point number into the chart state, in the column that
+// `ColonneCalcul` selects (see Varglob.h). "UT" routines take a Universal Time Julian day and add
+// delta T themselves; the others hand their Julian day to the library as passed (ephemeris time
+// for positions, UT for the library's own *_ut functions).
+//
+// A body whose ephemeris file is missing (most numbered minor planets, Chiron outside its span)
+// is flagged in `PointsIndisponibles` when it is computed for the chart (column 1) and cleared
+// again when it computes.
 #pragma once
+
+#include <cstdint>
+
+// --- Start-up and shutdown ----------------------------------------------------------------------
+// Ephemeris folder: $VESPRA_EPHE, else the Debian data folder. Sets `DrapeauxSwe` to 256.
+void InitialiserCheminEphemerides();
+void FermerEphemerides();
+// The folder handed to the library by the last InitialiserCheminEphemerides.
+const char* CheminEphemerides();
+
+// --- One body into the position table ----------------------------------------------------------
+void CalculerAstre(int32_t point, double jd);  // UT
+
+// Instant as passed (ephemeris time); column `ColonneCalcul`, speed into column 3.
+void CalculerSoleil(double jd);
+void CalculerLune(double jd);
+void CalculerMercure(double jd);
+void CalculerVenus(double jd);
+void CalculerMars(double jd);
+void CalculerJupiter(double jd);
+void CalculerSaturne(double jd);
+void CalculerUranus(double jd);
+void CalculerNeptune(double jd);
+void CalculerPluton(double jd);
+void CalculerNoeudNord(double jd);
+void CalculerNoeudSud(double jd);
+// Mean node, true node, mean apogee, osculating apogee into the *Noeuds arrays.
+void CalculerPointsLunaires(double jd);
+
+// --- Sets of bodies (instant as passed) ---------------------------------------------------------
+void CalculerPlanetes(uint8_t colonne, double jd);
+void CalculerPlanetesLentes(double jd);
+void CalculerAsteroides(uint8_t complet, double jd);
+// One extra body (ephemeris number, minor planets as 10000 + n) into `PositionAstreSupp`;
+// `RetourSwe` < 0 when the library could not compute it.
+void CalculerCorpsEquatorial(int32_t corps, double jd);
+// Heliocentric Earth into row 1 column 1, its distance (× π/180) into row 1 column 3.
+void CalculerTerreHeliocentrique(double jd);  // UT
+void CalculerObliquite(double jd);            // UT
+
+// --- Planetary nodes and apsides (UT) ----------------------------------------------------------
+void CalculerNoeudsPlanetes(bool heliocentrique, double jd);
+void CalculerApsidesPlanetes(bool heliocentrique, double jd);
+
+// --- Houses ------------------------------------------------------------------------------------
+// Angles in radians; only the system, jd and latitude are read (the place longitude is
+// `LongitudeLieu`).
+void CalculerMaisons(uint8_t systeme, double jd, double ramc, double latitude, double obliquite);
+// Degrees; the library's house letter.
+void CalculerCuspides(char lettre, double jd, double latitude, double longitude);
+// Degrees; the cusps go into `CuspidesRadix` when ensemble is 1, else into `Cuspides`.
+void CalculerMaisonsArmc(char lettre, uint8_t ensemble, double ramc, double latitude,
+                         double obliquite);
+
+// --- Time and angles ---------------------------------------------------------------------------
+// Local sidereal time in degrees (also kept in `TempsSideral`); heure and fuseau in hours,
+// longitude in hours east.
+double TempsSideralLocal(double jd, double heure, double fuseau, double longitude);
+double CalculerEquationDuTemps(double jd);  // hours
+double VitesseLune(double t);               // radians/day; t in centuries from JD 2415020
+float AscendantObliquiteFixe(double ramc, double latitude);  // radians, ε = 23.45°
+
+// --- Rise, set, eclipses and phenomena (UT) ------------------------------------------------------
+// Buffers: `temps` 10 doubles, `position` 3 (longitude, latitude, altitude), `attributs` 20.
+int32_t CalculerLeverCoucher(int32_t corps, int32_t evenement, double* position, double jd,
+                             double* temps);
+void ChercherEclipseSolaire(bool arriere, double* instants, int32_t& type, double jd);
+int32_t ChercherEclipseLunaire(bool arriere, double* instants, double jd);
+int32_t CirconstancesEclipseLunaire(double* position, double* attributs, double jd);
+int32_t LieuEclipseSolaire(double* position, double* attributs, double jd);
+void CalculerPhenomenes(int32_t corps, double* attributs, double jd);

@@ -1,0 +1,575 @@
+#include "Ephemeride.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include <swephexp.h>
+
+#include "Varglob.h"
+
+namespace {
+
+constexpr double DegVersRad = M_PI / 180.0;
+constexpr int32_t DrapeauxVitesses = 256;  // SEFLG_SPEED
+constexpr int32_t DrapeauxFichiersSwe = 2; // SEFLG_SWIEPH, eclipse routines
+
+std::string cheminEphemerides;
+
+// Until the calendar and angle helpers are shared, the two formulas this unit needs.
+double DeltaTJours(double jd)
+{
+    return swe_deltat(jd);
+}
+
+double NormaliserRad(double x)
+{
+    double r = x - std::trunc(x / (2 * M_PI)) * 2 * M_PI;
+    if (r < 0) r += 2 * M_PI;
+    return r;
+}
+
+double Normaliser360Deg(double x)
+{
+    double r = x - std::trunc(x / 360.0) * 360.0;
+    if (r < 0) r += 360.0;
+    return r;
+}
+
+// Chart column only: a failure elsewhere (a transit column, a search sample) says nothing about
+// whether the chart can show the point.
+void NoterDisponibilite(int point, int32_t colonne, int32_t retour)
+{
+    if (colonne != 1 || point < 0 || point > 255) return;
+    PointsIndisponibles.set(point, retour < 0);
+}
+
+int32_t AppelerSwe(double jd, int32_t corps, int32_t drapeaux)
+{
+    for (double& r : ResultatSwe) r = 0;
+    ErreurSwe[0] = 0;
+    RetourSwe = swe_calc(jd, corps, drapeaux, ResultatSwe, ErreurSwe);
+    return RetourSwe;
+}
+
+void VersEquatoriales(double lon, double lat, double dist, double& ad, double& decl)
+{
+    double ecl[3] = {lon, lat, dist};
+    swe_cotrans(ecl, EquatorialesSwe, -ObliquiteDegres);
+    ad = EquatorialesSwe[0] * DegVersRad;
+    decl = EquatorialesSwe[1] * DegVersRad;
+}
+
+// Right ascension and declination of a row from the ecliptic result in `ResultatSwe`.
+void RafraichirEquatoriales(int ligne)
+{
+    double ad, decl;
+    VersEquatoriales(ResultatSwe[0], ResultatSwe[1], ResultatSwe[2], ad, decl);
+    AscDroites[ligne] = static_cast<float>(ad);
+    Declinaisons[ligne] = static_cast<float>(decl);
+}
+
+void LireObliquiteNutation(double jd)
+{
+    AppelerSwe(jd, SE_ECL_NUT, 0);
+    ObliquiteDegres = ResultatSwe[0];
+    Obliquite = ObliquiteDegres * DegVersRad;
+    NutationLongitude = ResultatSwe[2];
+}
+
+void CalculerPlanete(int32_t corps, int ligne, double jd)
+{
+    int32_t retour = AppelerSwe(jd, corps, DrapeauxSwe);
+    const int c = ColonneCalcul;
+    Positions[ligne][c] = ResultatSwe[0] * DegVersRad;
+    Positions[ligne][3] = ResultatSwe[3] * DegVersRad;
+    if (c == 1) RafraichirEquatoriales(ligne);
+    NoterDisponibilite(ligne, c, retour);
+}
+
+// Points 16-21, 24, 25 of CalculerAstre.
+void CalculerPetitCorps(int ligne, int32_t corps, double jd)
+{
+    int32_t retour = AppelerSwe(jd, corps, DrapeauxSwe);
+    const int c = ColonneCalcul;
+    Positions[ligne][c] = ResultatSwe[0] * DegVersRad;
+    if (c == 1) {
+        Latitudes[ligne] = static_cast<float>(ResultatSwe[1] * DegVersRad);
+        RafraichirEquatoriales(ligne);
+        Positions[ligne][3] = ResultatSwe[3] * DegVersRad;
+    }
+    NoterDisponibilite(ligne, c, retour);
+}
+
+void NoeudsOuApsides(bool heliocentrique, double jd, int32_t methode, bool apsides)
+{
+    DrapeauxSwe = heliocentrique ? 264 : 256;
+    for (int corps = 0; corps <= 9; ++corps) {
+        ErreurSwe[0] = 0;
+        swe_nod_aps_ut(jd, corps, DrapeauxSwe, methode, NoeudAscendantSwe, NoeudDescendantSwe,
+                       PerihelieSwe, AphelieSwe, ErreurSwe);
+        const int ligne = corps + 1;
+        if (apsides) {
+            Positions[ligne][5] = PerihelieSwe[0] * DegVersRad;
+            Positions[ligne][3] = AphelieSwe[0] * DegVersRad;
+        } else {
+            Positions[ligne][4] = NoeudAscendantSwe[0] * DegVersRad;
+            Positions[ligne][5] = PerihelieSwe[0] * DegVersRad;
+        }
+    }
+    DrapeauxSwe = 256;
+}
+
+}  // namespace
+
+// --- Start-up and shutdown ----------------------------------------------------------------------
+
+void InitialiserCheminEphemerides()
+{
+    DrapeauxSwe = DrapeauxVitesses;
+    const char* env = std::getenv("VESPRA_EPHE");
+    if (env && *env)
+        cheminEphemerides = env;
+    else
+        cheminEphemerides = VESPRA_DEFAULT_EPHE;
+    swe_set_ephe_path(cheminEphemerides.c_str());
+}
+
+void FermerEphemerides()
+{
+    swe_close();
+}
+
+const char* CheminEphemerides()
+{
+    return cheminEphemerides.c_str();
+}
+
+// --- One body -----------------------------------------------------------------------------------
+
+void CalculerAstre(int32_t point, double jd)
+{
+    CalculerObliquite(jd);
+    if (point > 25) return;
+    const double t = jd + DeltaTJours(jd);
+    const int c = ColonneCalcul;
+    switch (point) {
+    case 1: CalculerSoleil(t); break;
+    case 2: CalculerLune(t); break;
+    case 3: CalculerMercure(t); break;
+    case 4: CalculerVenus(t); break;
+    case 5: CalculerMars(t); break;
+    case 6: CalculerJupiter(t); break;
+    case 7: CalculerSaturne(t); break;
+    case 8: CalculerUranus(t); break;
+    case 9: CalculerNeptune(t); break;
+    case 10: CalculerPluton(t); break;
+    case 13: CalculerNoeudNord(t); break;
+    case 22: CalculerNoeudSud(t); break;
+    case 14: {
+        int32_t retour = AppelerSwe(t, SE_OSCU_APOG, DrapeauxSwe);
+        Positions[14][c] = ResultatSwe[0] * DegVersRad;
+        Positions[14][3] = ResultatSwe[3] * DegVersRad;
+        Latitudes[14] = static_cast<float>(ResultatSwe[1] * DegVersRad);
+        RafraichirEquatoriales(14);
+        NoterDisponibilite(14, c, retour);
+        break;
+    }
+    case 15:
+        CalculerPointsLunaires(t);
+        Positions[15][c] = LongitudesNoeuds[2];
+        Positions[15][3] = VitessesNoeuds[2];
+        AscDroites[15] = AscDroitesNoeuds[2];
+        Declinaisons[15] = DeclinaisonsNoeuds[2];
+        Latitudes[15] = LatitudesNoeuds[2];
+        break;
+    case 16: case 17: case 18: case 19: case 20: case 21:
+        CalculerPetitCorps(point, point - 1, t);
+        break;
+    case 24: CalculerPetitCorps(24, SE_AST_OFFSET + 136199, t); break;
+    case 25: CalculerPetitCorps(25, SE_AST_OFFSET + 399, t); break;
+    default: break;  // 0, 11, 12, 23: the obliquity only
+    }
+}
+
+void CalculerSoleil(double jd)
+{
+    CalculerPlanete(SE_SUN, 1, jd);
+    EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
+}
+
+void CalculerLune(double jd)
+{
+    int32_t retour = AppelerSwe(jd, SE_MOON, DrapeauxSwe);
+    const int c = ColonneCalcul;
+    Positions[2][c] = ResultatSwe[0] * DegVersRad;
+    if (c == 1) {
+        RafraichirEquatoriales(2);
+        Positions[2][3] = VitesseLune((jd - 2415020.0) / 36525.0);
+    }
+    NoterDisponibilite(2, c, retour);
+}
+
+void CalculerMercure(double jd) { CalculerPlanete(SE_MERCURY, 3, jd); }
+void CalculerVenus(double jd) { CalculerPlanete(SE_VENUS, 4, jd); }
+void CalculerMars(double jd) { CalculerPlanete(SE_MARS, 5, jd); }
+void CalculerJupiter(double jd) { CalculerPlanete(SE_JUPITER, 6, jd); }
+void CalculerSaturne(double jd) { CalculerPlanete(SE_SATURN, 7, jd); }
+void CalculerUranus(double jd) { CalculerPlanete(SE_URANUS, 8, jd); }
+void CalculerNeptune(double jd) { CalculerPlanete(SE_NEPTUNE, 9, jd); }
+void CalculerPluton(double jd) { CalculerPlanete(SE_PLUTO, 10, jd); }
+
+void CalculerNoeudNord(double jd)
+{
+    int32_t retour = AppelerSwe(jd, NoeudsVrais ? SE_TRUE_NODE : SE_MEAN_NODE, DrapeauxSwe);
+    const int c = ColonneCalcul;
+    Positions[13][c] = ResultatSwe[0] * DegVersRad;
+    Positions[13][3] = ResultatSwe[3] * DegVersRad;
+    if (c == 1) {
+        Latitudes[13] = static_cast<float>(ResultatSwe[1] * DegVersRad);
+        RafraichirEquatoriales(13);
+    }
+    Positions[22][c] = NormaliserRad(Positions[13][c] + M_PI);
+    Declinaisons[22] = -Declinaisons[13];
+    NoterDisponibilite(13, c, retour);
+    NoterDisponibilite(22, c, retour);
+}
+
+void CalculerNoeudSud(double jd)
+{
+    CalculerNoeudNord(jd);
+}
+
+void CalculerPointsLunaires(double jd)
+{
+    for (int i = 0; i <= 3; ++i) {
+        AppelerSwe(jd, SE_MEAN_NODE + i, DrapeauxSwe);
+        LongitudesNoeuds[i] = ResultatSwe[0] * DegVersRad;
+        LatitudesNoeuds[i] = static_cast<float>(ResultatSwe[1] * DegVersRad);
+        double ad, decl;
+        VersEquatoriales(ResultatSwe[0], ResultatSwe[1], ResultatSwe[2], ad, decl);
+        AscDroitesNoeuds[i] = static_cast<float>(ad);
+        DeclinaisonsNoeuds[i] = static_cast<float>(decl);
+        VitessesNoeuds[i] = ResultatSwe[3] * DegVersRad;
+    }
+    if (LuneNoireMoyenne) {
+        Positions[14][ColonneCalcul] = LongitudesNoeuds[2];
+        Positions[14][3] = VitessesNoeuds[2];
+        Declinaisons[14] = DeclinaisonsNoeuds[2];
+    }
+}
+
+// --- Sets of bodies -----------------------------------------------------------------------------
+
+void CalculerPlanetes(uint8_t colonne, double jd)
+{
+    LireObliquiteNutation(jd);
+    EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
+    for (int corps = 0; corps <= 9; ++corps) {
+        const int ligne = corps + 1;
+        int32_t retour = AppelerSwe(jd, corps, DrapeauxSwe);
+        Positions[ligne][colonne] = ResultatSwe[0] * DegVersRad;
+        Latitudes[ligne] = static_cast<float>(ResultatSwe[1] * DegVersRad);
+        Positions[ligne][3] = ResultatSwe[3] * DegVersRad;
+        if (colonne == 1) RafraichirEquatoriales(ligne);
+        NoterDisponibilite(ligne, colonne, retour);
+    }
+
+    int32_t retour = AppelerSwe(jd, SE_TRUE_NODE, DrapeauxSwe);
+    Positions[13][colonne] = ResultatSwe[0] * DegVersRad;
+    Positions[13][3] = ResultatSwe[3] * DegVersRad;
+    if (colonne == 1) {
+        Latitudes[13] = static_cast<float>(ResultatSwe[1] * DegVersRad);
+        RafraichirEquatoriales(13);
+    }
+    Positions[22][colonne] = NormaliserRad(Positions[13][colonne] + M_PI);
+    Declinaisons[22] = -Declinaisons[13];
+    Positions[22][3] = Positions[13][3];
+    Latitudes[22] = -Latitudes[13];
+    NoterDisponibilite(13, colonne, retour);
+    NoterDisponibilite(22, colonne, retour);
+
+    if (LuneNoireMoyenne) {
+        CalculerPointsLunaires(jd);
+        Positions[14][colonne] = LongitudesNoeuds[2];
+        Positions[14][3] = VitessesNoeuds[2];
+        AscDroites[14] = AscDroitesNoeuds[2];
+        Declinaisons[14] = DeclinaisonsNoeuds[2];
+        Latitudes[14] = LatitudesNoeuds[2];
+    } else {
+        retour = AppelerSwe(jd, SE_OSCU_APOG, DrapeauxSwe);
+        Positions[14][colonne] = ResultatSwe[0] * DegVersRad;
+        Positions[14][3] = ResultatSwe[3] * DegVersRad;
+        if (colonne == 1) {
+            Latitudes[14] = static_cast<float>(ResultatSwe[1] * DegVersRad);
+            RafraichirEquatoriales(14);
+        }
+        NoterDisponibilite(14, colonne, retour);
+    }
+
+    Positions[26][colonne] =
+        NormaliserRad(NormaliserRad(Positions[7][colonne] - Positions[8][colonne]) / 2 +
+                      Positions[8][colonne]);
+    Positions[27][colonne] = NormaliserRad(Positions[26][colonne] + M_PI);
+}
+
+void CalculerPlanetesLentes(double jd)
+{
+    LireObliquiteNutation(jd);
+    EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
+    CalculerMars(jd);
+    CalculerJupiter(jd);
+    CalculerSaturne(jd);
+    CalculerUranus(jd);
+    CalculerNeptune(jd);
+    CalculerPluton(jd);
+}
+
+void CalculerAsteroides(uint8_t complet, double jd)
+{
+    LireObliquiteNutation(jd);
+    EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
+    for (int corps = SE_CHIRON; corps <= SE_VESTA; ++corps) {
+        const int ligne = corps + 1;
+        int32_t retour = AppelerSwe(jd, corps, DrapeauxSwe);
+        Positions[ligne][1] = ResultatSwe[0] * DegVersRad;
+        if (complet == 1) {
+            Latitudes[ligne] = static_cast<float>(ResultatSwe[1] * DegVersRad);
+            RafraichirEquatoriales(ligne);
+            Positions[ligne][3] = ResultatSwe[3] * DegVersRad;
+        }
+        NoterDisponibilite(ligne, 1, retour);
+    }
+    Positions[15][1] = PartFortuneMundo;
+    static const int32_t corpsSupp[3] = {SE_AST_OFFSET + 1181, SE_AST_OFFSET + 16,
+                                         SE_AST_OFFSET + 7066};
+    for (int i = 0; i < 3; ++i) {
+        const int ligne = 23 + i;
+        CalculerCorpsEquatorial(corpsSupp[i], jd);
+        Positions[ligne][1] = PositionAstreSupp.Longitude;
+        if (complet == 1) {
+            Latitudes[ligne] = static_cast<float>(PositionAstreSupp.Latitude);
+            AscDroites[ligne] = static_cast<float>(PositionAstreSupp.AscDroite);
+            Declinaisons[ligne] = static_cast<float>(PositionAstreSupp.Declinaison);
+            Positions[ligne][3] = PositionAstreSupp.Vitesse;
+        }
+        NoterDisponibilite(ligne, 1, RetourSwe);
+    }
+}
+
+void CalculerCorpsEquatorial(int32_t corps, double jd)
+{
+    AppelerSwe(jd, corps, DrapeauxSwe);
+    const int32_t retour = RetourSwe;
+    double ad, decl;
+    VersEquatoriales(ResultatSwe[0], ResultatSwe[1], ResultatSwe[2], ad, decl);
+    PositionAstreSupp.Longitude = ResultatSwe[0] * DegVersRad;
+    PositionAstreSupp.AscDroite = ad;
+    PositionAstreSupp.Declinaison = decl;
+    PositionAstreSupp.Latitude = ResultatSwe[1] * DegVersRad;
+    PositionAstreSupp.Vitesse = ResultatSwe[3] * DegVersRad;
+    RetourSwe = retour;
+}
+
+void CalculerTerreHeliocentrique(double jd)
+{
+    // Heliocentric for this one call only: every later computation expects geocentric flags.
+    const int32_t drapeauxPrecedents = DrapeauxSwe;
+    DrapeauxSwe = 8;
+    AppelerSwe(jd + DeltaTJours(jd), SE_EARTH, DrapeauxSwe);
+    Positions[1][1] = ResultatSwe[0] * DegVersRad;
+    Positions[1][3] = ResultatSwe[2] * DegVersRad;
+    DrapeauxSwe = drapeauxPrecedents;
+}
+
+void CalculerObliquite(double jd)
+{
+    AppelerSwe(jd + DeltaTJours(jd), SE_ECL_NUT, 0);
+    ObliquiteDegres = ResultatSwe[0];
+    Obliquite = ObliquiteDegres * DegVersRad;
+}
+
+// --- Nodes and apsides --------------------------------------------------------------------------
+
+void CalculerNoeudsPlanetes(bool heliocentrique, double jd)
+{
+    NoeudsOuApsides(heliocentrique, jd, SE_NODBIT_OSCU_BAR, false);
+}
+
+void CalculerApsidesPlanetes(bool heliocentrique, double jd)
+{
+    NoeudsOuApsides(heliocentrique, jd, SE_NODBIT_OSCU, true);
+}
+
+// --- Houses -------------------------------------------------------------------------------------
+
+void CalculerCuspides(char lettre, double jd, double latitude, double longitude)
+{
+    swe_houses(jd, latitude, longitude, lettre, CuspidesSwe, AscMcSwe);
+    for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>(CuspidesSwe[i] * DegVersRad);
+}
+
+void CalculerMaisonsArmc(char lettre, uint8_t ensemble, double ramc, double latitude,
+                         double obliquite)
+{
+    swe_houses_armc(ramc, latitude, obliquite, lettre, CuspidesSwe, AscMcSwe);
+    float* cible = ensemble == 1 ? CuspidesRadix : Cuspides;
+    for (int i = 1; i <= 12; ++i) cible[i] = static_cast<float>(CuspidesSwe[i] * DegVersRad);
+}
+
+void CalculerMaisons(uint8_t systeme, double jd, double ramc, double latitude, double obliquite)
+{
+    if (latitude == 0) latitude = 1e-10;
+    static const char lettres[12] = {0, 'P', 'R', 'C', 'P', 'B', 'K', 'O', 'T', 'P', 'X', 'E'};
+    const double trenteDegres = M_PI / 6;
+
+    if (systeme == 20) {
+        Positions[11][1] = Positions[10][1];
+        Cuspides[1] = static_cast<float>(Positions[11][1]);
+        Positions[12][1] = NormaliserRad(Positions[11][1] - M_PI / 2);
+        for (int i = 2; i <= 12; ++i)
+            Cuspides[i] = static_cast<float>(NormaliserRad(Cuspides[1] + (i - 1) * trenteDegres));
+        return;
+    }
+
+    if (systeme >= 1 && systeme <= 11)
+        CalculerCuspides(lettres[systeme], jd, latitude / DegVersRad, LongitudeLieu);
+    Positions[11][1] = Cuspides[1];
+    Positions[12][1] = Cuspides[10];
+
+    switch (systeme) {
+    case 4:
+        Cuspides[1] = static_cast<float>(NormaliserRad(Positions[11][1] - 15 * DegVersRad));
+        for (int i = 2; i <= 12; ++i)
+            Cuspides[i] = static_cast<float>(NormaliserRad(Cuspides[1] + (i - 1) * trenteDegres));
+        break;
+    case 9: {
+        const double ascDeg = Positions[11][1] / DegVersRad;
+        const int32_t debut = (static_cast<int32_t>(std::trunc(ascDeg)) / 30) * 30;
+        Cuspides[1] = static_cast<float>(debut * DegVersRad + 5.235987755982989e-7);
+        for (int i = 2; i <= 12; ++i)
+            Cuspides[i] = static_cast<float>(NormaliserRad(Cuspides[1] + (i - 1) * trenteDegres));
+        break;
+    }
+    case 10:
+        Positions[11][1] = AscMcSwe[0] * DegVersRad;
+        break;
+    case 11:
+        Positions[11][1] = AscMcSwe[0] * DegVersRad;
+        Positions[12][1] = AscMcSwe[1] * DegVersRad;
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Time and angles ----------------------------------------------------------------------------
+
+double TempsSideralLocal(double jd, double heure, double fuseau, double longitude)
+{
+    const double t = (jd - 2415020.0) / 36525.0;
+    const double x = 0.276919398 + 100.0021359 * t + 1.075e-6 * t * t;
+    double s = 24.0 * (x - std::trunc(x));
+    if (s < 0) s += 24.0;
+    TempsSideral = Normaliser360Deg((s + heure - fuseau + longitude) * 15.0);
+    return TempsSideral;
+}
+
+double CalculerEquationDuTemps(double jd)
+{
+    double e = 0;
+    ErreurSwe[0] = 0;
+    swe_time_equ(jd, &e, ErreurSwe);
+    return 24.0 * e;
+}
+
+double VitesseLune(double t)
+{
+    const double t2 = t * t, t3 = t2 * t;
+    const double mp = (296.104608 + 477198.8491 * t + 0.009192 * t2 + 0.0000144 * t3) * DegVersRad;
+    const double d = (350.737486 + 445267.1142 * t - 0.001436 * t2 + 0.0000019 * t3) * DegVersRad;
+    const double f = (11.250889 + 483202.0251 * t - 0.003211 * t2 - 0.0000003 * t3) * DegVersRad;
+    const double m = (358.475833 + 35999.04975 * t - 0.00015 * t2 - 0.0000033 * t3) * DegVersRad;
+    double v = 13.176397;
+    v += 1.434006 * std::cos(mp);
+    v += 0.280135 * std::cos(2 * d);
+    v += 0.251632 * std::cos(2 * d - mp);
+    v += 0.097420 * std::cos(2 * mp);
+    v -= 0.052799 * std::cos(2 * f);
+    v += 0.034848 * std::cos(mp + 2 * d);
+    v += 0.018732 * std::cos(2 * d - m);
+    v += 0.010316 * std::cos(2 * d - m - mp);
+    v += 0.008649 * std::cos(m - mp);
+    v -= 0.008642 * std::cos(mp + 2 * f);
+    v -= 0.007471 * std::cos(m + mp);
+    v -= 0.007387 * std::cos(d);
+    v += 0.006864 * std::cos(3 * mp);
+    v += 0.006650 * std::cos(4 * d - mp);
+    v += 0.003523 * std::cos(2 * d + 2 * mp);
+    v += 0.003377 * std::cos(4 * d - 2 * mp);
+    v += 0.003287 * std::cos(4 * d);
+    v -= 0.003193 * std::cos(m);
+    v -= 0.003003 * std::cos(m + 2 * d);
+    v += 0.002577 * std::cos(2 * d + mp - m);
+    v -= 0.002567 * std::cos(2 * f - mp);
+    v -= 0.001794 * std::cos(2 * d - 2 * mp);
+    v -= 0.001716 * std::cos(mp - 2 * f - 2 * d);
+    v -= 0.001698 * std::cos(m + 2 * d - mp);
+    v -= 0.001415 * std::cos(2 * d + 2 * f);
+    v += 0.001183 * std::cos(2 * mp - m);
+    v += 0.001150 * std::cos(m + d);
+    v -= 0.001035 * std::cos(mp + d);
+    v -= 0.001019 * std::cos(2 * mp + 2 * f);
+    v -= 0.001006 * std::cos(m + 2 * mp);
+    return v * DegVersRad;
+}
+
+float AscendantObliquiteFixe(double ramc, double latitude)
+{
+    const double eps = 0.4092797095926703;
+    const double d = std::sin(eps) * std::tan(latitude) + std::cos(eps) * std::sin(ramc);
+    return static_cast<float>(NormaliserRad(std::atan(-std::cos(ramc) / d) + (d > 0 ? M_PI : 0)));
+}
+
+// --- Rise, set, eclipses, phenomena ---------------------------------------------------------------
+
+int32_t CalculerLeverCoucher(int32_t corps, int32_t evenement, double* position, double jd,
+                             double* temps)
+{
+    const int32_t bits = evenement + (corps == SE_MOON ? SE_BIT_DISC_CENTER
+                                                       : SE_BIT_DISC_CENTER + SE_BIT_NO_REFRACTION);
+    char etoile[2] = "";
+    ErreurSwe[0] = 0;
+    return swe_rise_trans(jd, corps, etoile, DrapeauxSwe, bits, position, 0, 15, temps, ErreurSwe);
+}
+
+void ChercherEclipseSolaire(bool arriere, double* instants, int32_t& type, double jd)
+{
+    ErreurSwe[0] = 0;
+    type = swe_sol_eclipse_when_glob(jd, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0,
+                                     ErreurSwe);
+}
+
+int32_t ChercherEclipseLunaire(bool arriere, double* instants, double jd)
+{
+    ErreurSwe[0] = 0;
+    return swe_lun_eclipse_when(jd, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0, ErreurSwe);
+}
+
+int32_t CirconstancesEclipseLunaire(double* position, double* attributs, double jd)
+{
+    ErreurSwe[0] = 0;
+    return swe_lun_eclipse_how(jd, DrapeauxFichiersSwe, position, attributs, ErreurSwe);
+}
+
+int32_t LieuEclipseSolaire(double* position, double* attributs, double jd)
+{
+    ErreurSwe[0] = 0;
+    return swe_sol_eclipse_where(jd, DrapeauxFichiersSwe, position, attributs, ErreurSwe);
+}
+
+void CalculerPhenomenes(int32_t corps, double* attributs, double jd)
+{
+    ErreurSwe[0] = 0;
+    RetourSwe = swe_pheno_ut(jd, corps, DrapeauxVitesses, attributs, ErreurSwe);
+}

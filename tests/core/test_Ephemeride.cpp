@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <swephexp.h>
+
+#include "core/Ephemeride.h"
+#include "core/Varglob.h"
+#include "core/SweTest.h"
+
+namespace {
+
+constexpr double Deg = M_PI / 180.0;
+
+double EcartDeg(double a, double b)
+{
+    double d = std::fmod(std::fabs(a - b), 360.0);
+    return d > 180 ? 360 - d : d;
+}
+
+class Ephemeride : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        InitialiserCheminEphemerides();
+    }
+};
+
+std::string DateSwetest(int j, int m, int a) { return std::to_string(j) + "." + std::to_string(m) + "." + std::to_string(a); }
+
+struct Date { int j, m, a; };
+const Date DatesPlanetes[] = {{1, 1, 1700}, {15, 7, 1850}, {1, 1, 1900}, {1, 1, 2000}, {21, 3, 2045}};
+
+}  // namespace
+
+TEST_F(Ephemeride, PlanetsNodeAndApogeeMatchSwetestAcrossCenturies)
+{
+    LuneNoireMoyenne = false;
+    for (const Date& d : DatesPlanetes) {
+        const double jd = swe_julday(d.a, d.m, d.j, 12.0, SE_GREG_CAL);  // ephemeris time
+        ColonneCalcul = 1;
+        CalculerPlanetes(1, jd);
+        // 0-9 planets, t true node, B osculating apogee (the Black Moon of the chart)
+        auto ref = swetest::Executer("-b" + DateSwetest(d.j, d.m, d.a) + " -t12:00 -p0123456789tB -fPlbsad");
+        ASSERT_EQ(ref.size(), 12u) << d.a;
+        const int lignes[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14};
+        for (int i = 0; i < 12; ++i) {
+            const int p = lignes[i];
+            SCOPED_TRACE("year " + std::to_string(d.a) + " point " + std::to_string(p));
+            EXPECT_LT(EcartDeg(Positions[p][1] / Deg, ref[i][0]), 1e-6);
+            EXPECT_NEAR(Latitudes[p] / Deg, ref[i][1], 1e-5);
+            if (p != 2) {
+                EXPECT_NEAR(Positions[p][3] / Deg, ref[i][2], 1e-6);
+            }
+            EXPECT_LT(EcartDeg(AscDroites[p] / Deg, ref[i][3]), 1e-4);
+            EXPECT_NEAR(Declinaisons[p] / Deg, ref[i][4], 1e-4);
+            EXPECT_FALSE(PointsIndisponibles.test(p));
+        }
+        // South node opposite the true node, and the Saturn-Uranus midpoint pair
+        EXPECT_LT(EcartDeg(Positions[22][1] / Deg, ref[10][0] + 180), 1e-6);
+        EXPECT_NEAR(Declinaisons[22], -Declinaisons[13], 1e-7);
+        const double sat = ref[6][0], ura = ref[7][0];
+        const double milieu = std::fmod(std::fmod(sat - ura + 360, 360) / 2 + ura, 360);
+        EXPECT_LT(EcartDeg(Positions[26][1] / Deg, milieu), 1e-6);
+        EXPECT_LT(EcartDeg(Positions[27][1] / Deg, milieu + 180), 1e-6);
+    }
+}
+
+TEST_F(Ephemeride, MinorBodiesMatchSwetestIncludingBefore1800)
+{
+    for (const Date& d : DatesPlanetes) {
+        const double jd = swe_julday(d.a, d.m, d.j, 12.0, SE_GREG_CAL);
+        CalculerAsteroides(1, jd);
+        auto ref = swetest::Executer("-b" + DateSwetest(d.j, d.m, d.a) + " -t12:00 -pDEFGHI -fPlbsad");
+        ASSERT_EQ(ref.size(), 6u);
+        for (int i = 0; i < 6; ++i) {
+            const int p = 16 + i;
+            SCOPED_TRACE("year " + std::to_string(d.a) + " point " + std::to_string(p));
+            EXPECT_LT(EcartDeg(Positions[p][1] / Deg, ref[i][0]), 1e-6);
+            EXPECT_NEAR(Latitudes[p] / Deg, ref[i][1], 1e-5);
+            EXPECT_NEAR(Positions[p][3] / Deg, ref[i][2], 1e-6);
+            EXPECT_NEAR(Declinaisons[p] / Deg, ref[i][4], 1e-4);
+            EXPECT_FALSE(PointsIndisponibles.test(p));
+        }
+    }
+}
+
+TEST_F(Ephemeride, SingleBodyInUniversalTimeMatchesSwetest)
+{
+    // Delta T is ours (a few tens of seconds from the library's after 2000): allow the Moon's
+    // motion in a minute of time, well below what the charts show.
+    const double jd = swe_julday(1985, 4, 12, 6.5, SE_GREG_CAL);
+    auto ref = swetest::Executer("-b12.4.1985 -ut6:30 -p0123456789DEFGHI -fPls");
+    ASSERT_EQ(ref.size(), 16u);
+    const int points[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 18, 19, 20, 21};
+    for (int i = 0; i < 16; ++i) {
+        ColonneCalcul = 2;
+        CalculerAstre(points[i], jd);
+        EXPECT_LT(EcartDeg(Positions[points[i]][2] / Deg, ref[i][0]), 0.01) << points[i];
+    }
+    // Into column 1 the Moon's speed is the series value, near the library's to a few arc-minutes.
+    ColonneCalcul = 1;
+    CalculerAstre(2, jd);
+    EXPECT_NEAR(Positions[2][3] / Deg, ref[1][1], 0.05);
+}
+
+TEST_F(Ephemeride, MoonSpeedSeriesFollowsTheMoonThroughAMonth)
+{
+    const double jd0 = swe_julday(2010, 3, 1, 0.0, SE_GREG_CAL);
+    auto ref = swetest::Executer("-b1.3.2010 -ut0:00 -pm -fs -n30 -s1", false);
+    ref.clear();
+    for (int k = 0; k < 30; k += 3) {
+        double xx[6];
+        char err[256];
+        swe_calc(jd0 + k, SE_MOON, SEFLG_SPEED, xx, err);
+        EXPECT_NEAR(VitesseLune((jd0 + k - 2415020) / 36525) / Deg, xx[3], 0.05) << k;
+    }
+}
+
+TEST_F(Ephemeride, HouseCuspsOfEverySystemMatchSwetest)
+{
+    const double jd = swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL);
+    struct Lieu { double lat, lon; };
+    const Lieu lieux[] = {{48.85, 2.35}, {-33.9, 18.4}, {0.0, -78.5}, {60.2, 24.9}};
+    struct Systeme { int code; char lettre; };
+    const Systeme systemes[] = {{1, 'P'}, {2, 'R'}, {3, 'C'}, {5, 'B'}, {6, 'K'},
+                                {7, 'O'}, {8, 'T'}, {10, 'X'}, {11, 'E'}};
+    for (const Lieu& l : lieux) {
+        LongitudeLieu = l.lon;
+        for (const Systeme& s : systemes) {
+            SCOPED_TRACE(std::string("system ") + s.lettre + " lat " + std::to_string(l.lat));
+            CalculerMaisons(s.code, jd, 0, l.lat * Deg, 0);
+            char arg[128];
+            snprintf(arg, sizeof arg, "-b1.1.2000 -ut12:00 -p -house%g,%g,%c -fPl", l.lon,
+                     l.lat == 0 ? 1e-10 / Deg : l.lat, s.lettre);
+            auto ref = swetest::Executer(arg);
+            ASSERT_GE(ref.size(), 14u);
+            for (int i = 1; i <= 12; ++i) EXPECT_LT(EcartDeg(Cuspides[i] / Deg, ref[i - 1][0]), 1e-4) << i;
+            EXPECT_LT(EcartDeg(Positions[11][1] / Deg, ref[12][0]), 1e-4);  // Ascendant
+            const double mc = s.code == 10 ? ref[9][0] : ref[13][0];       // meridian: cusp 10
+            EXPECT_LT(EcartDeg(Positions[12][1] / Deg, mc), 1e-4);
+        }
+
+        // Antique and whole-sign houses hang on the Placidus Ascendant.
+        auto ref = swetest::Executer("-b1.1.2000 -ut12:00 -p -house" + std::to_string(l.lon) + "," +
+                                     std::to_string(l.lat == 0 ? 1e-10 / Deg : l.lat) + ",P -fPl");
+        const double asc = ref[12][0];
+        CalculerMaisons(4, jd, 0, l.lat * Deg, 0);
+        EXPECT_LT(EcartDeg(Positions[11][1] / Deg, asc), 1e-4);
+        for (int i = 1; i <= 12; ++i)
+            EXPECT_LT(EcartDeg(Cuspides[i] / Deg, asc - 15 + 30 * (i - 1)), 1e-4);
+        CalculerMaisons(9, jd, 0, l.lat * Deg, 0);
+        const double debut = std::floor(asc / 30) * 30;
+        for (int i = 1; i <= 12; ++i)
+            EXPECT_LT(EcartDeg(Cuspides[i] / Deg, debut + 30 * (i - 1) + 0.00003), 5e-5);
+    }
+}
+
+TEST_F(Ephemeride, HousesWithoutSystemKeepCuspsAndSystem20HangsOnPluto)
+{
+    for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>(i * 0.1);
+    CalculerMaisons(0, 2451545.0, 0, 0.8, 0);
+    EXPECT_FLOAT_EQ(Cuspides[3], 0.3f);
+    EXPECT_DOUBLE_EQ(Positions[11][1], Cuspides[1]);
+    EXPECT_DOUBLE_EQ(Positions[12][1], Cuspides[10]);
+
+    Positions[10][1] = 0.25;
+    CalculerMaisons(20, 2451545.0, 0, 0.8, 0);
+    EXPECT_FLOAT_EQ(Cuspides[1], 0.25f);
+    EXPECT_NEAR(Positions[12][1], 0.25 - M_PI / 2 + 2 * M_PI, 1e-12);
+    EXPECT_NEAR(Cuspides[4], 0.25 + M_PI / 2, 1e-6);
+}
+
+TEST_F(Ephemeride, ArmcHousesGoToTheChosenCuspSet)
+{
+    auto ref = swetest::Executer("-b1.1.2000 -ut12:00 -p -house2.35,48.85,P -fPl");
+    const double armc = ref[14][0];
+    CalculerMaisonsArmc('P', 1, armc, 48.85, 23.4377);
+    EXPECT_NEAR(CuspidesRadix[1] / Deg, ref[0][0], 0.01);
+    EXPECT_FLOAT_EQ(Cuspides[1], 0.0f);
+    CalculerMaisonsArmc('P', 0, armc, 48.85, 23.4377);
+    EXPECT_NEAR(Cuspides[10] / Deg, ref[9][0], 0.01);
+}
+
+TEST_F(Ephemeride, MinorPlanetsWithoutDataFilesAreMarkedUnavailable)
+{
+    namespace fs = std::filesystem;
+    const fs::path dossier = swetest::DossierEphe();
+    // Debian ships no per-asteroid files; if a user adds them the body becomes available.
+    const bool a1181 = fs::exists(dossier / "ast1" / "se01181.se1");
+    const double jd = swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL);
+    CalculerAsteroides(1, jd);
+    EXPECT_EQ(PointsIndisponibles.test(23), !a1181);
+    EXPECT_FALSE(PointsIndisponibles.test(16));
+    CalculerCorpsEquatorial(SE_AST_OFFSET + 136199, jd);
+    EXPECT_EQ(RetourSwe < 0, !fs::exists(dossier / "ast136" / "s136199s.se1"));
+
+    // Chiron has no ephemeris before 675: unavailable, then available again for a later chart.
+    CalculerAsteroides(1, swe_julday(500, 1, 1, 0.0, SE_JUL_CAL));
+    EXPECT_TRUE(PointsIndisponibles.test(16));
+    EXPECT_FALSE(PointsIndisponibles.test(17));  // Pholus has no such limit
+    CalculerAsteroides(1, jd);
+    EXPECT_FALSE(PointsIndisponibles.test(16));
+
+    // A failure in another column leaves the chart's flag alone.
+    ColonneCalcul = 2;
+    CalculerAstre(16, swe_julday(500, 1, 1, 0.0, SE_JUL_CAL));
+    EXPECT_FALSE(PointsIndisponibles.test(16));
+}
+
+TEST_F(Ephemeride, HeliocentricEarthRestoresGeocentricFlags)
+{
+    const double jd = swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL);
+    EXPECT_EQ(DrapeauxSwe, 256);
+    CalculerTerreHeliocentrique(jd);
+    EXPECT_EQ(DrapeauxSwe, 256);
+    auto ref = swetest::Executer("-b1.1.2000 -ut12:00 -pC -hel -fPlr");
+    ASSERT_EQ(ref.size(), 1u);
+    EXPECT_LT(EcartDeg(Positions[1][1] / Deg, ref[0][0]), 0.001);
+    EXPECT_NEAR(Positions[1][3] / Deg, ref[0][1], 1e-6);  // the distance, stored as if degrees
+
+    // The next geocentric computation gets its speeds back.
+    ColonneCalcul = 1;
+    CalculerAstre(5, jd);
+    EXPECT_NE(Positions[5][3], 0.0);
+}
+
+TEST_F(Ephemeride, EclipseSearchesFindSwetestEclipses)
+{
+    const double jd = swe_julday(2000, 1, 1, 0.0, SE_GREG_CAL);
+    double t[10];
+    int32_t type = 0;
+    ChercherEclipseSolaire(false, t, type, jd);
+    EXPECT_NEAR(t[0], 2451580.034238, 1e-5);
+    EXPECT_TRUE(type & SE_ECL_PARTIAL);
+    ChercherEclipseSolaire(true, t, type, jd);
+    EXPECT_NEAR(t[0], 2451401.960485, 1e-5);
+    EXPECT_TRUE(type & SE_ECL_TOTAL);
+    EXPECT_GT(ChercherEclipseLunaire(false, t, jd), 0);
+    EXPECT_NEAR(t[0], 2451564.696873, 1e-5);
+    ChercherEclipseLunaire(true, t, jd);
+    EXPECT_NEAR(t[0], 2451387.981787, 1e-5);
+
+    double pos[3] = {0, 0, 0}, attr[20];
+    LieuEclipseSolaire(pos, attr, 2451401.960485);
+    EXPECT_NEAR(pos[0], 24 + 18 / 60.0 + 53 / 3600.0, 0.01);  // 24°18'53" E, 45°03'14" N
+    EXPECT_NEAR(pos[1], 45 + 3 / 60.0 + 14 / 3600.0, 0.01);
+    double lieu[3] = {2.35, 48.85, 0};
+    EXPECT_GT(CirconstancesEclipseLunaire(lieu, attr, 2451564.696873), 0);
+    EXPECT_NEAR(attr[0], 1.3249, 1e-3);  // umbral magnitude
+}
+
+TEST_F(Ephemeride, RiseAndSetMatchSwetest)
+{
+    double lieu[3] = {2.35, 48.85, 0};
+    double t[10];
+    const double jd = swe_julday(2000, 1, 1, 0.0, SE_GREG_CAL);
+    // swetest's own rise is refracted and from the disc's edge; ours follows the disc centre
+    // without refraction, about 4 minutes later in Paris in winter.
+    CalculerLeverCoucher(0, SE_CALC_RISE, lieu, jd, t);
+    const double leverSwe = jd + (7 + 44 / 60.0 + 6.6 / 3600) / 24;
+    EXPECT_GT(t[0], leverSwe);
+    EXPECT_LT(t[0] - leverSwe, 8.0 / 1440);
+}
+
+TEST_F(Ephemeride, SiderealTimeEquationOfTimeAndFixedObliquityAscendant)
+{
+    // Local sidereal time by the program's own series: within a few seconds of swetest's ARMC.
+    auto ref = swetest::Executer("-b1.1.2000 -ut12:00 -p -house2.35,48.85,P -fPl");
+    const double jd = swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL);
+    EXPECT_NEAR(TempsSideralLocal(jd, 13.0, 1.0, 2.35 / 15), ref[14][0], 0.01);
+    EXPECT_DOUBLE_EQ(TempsSideral, TempsSideralLocal(jd, 13.0, 1.0, 2.35 / 15));
+
+    // Equation of time in early November is about +16.4 minutes.
+    EXPECT_NEAR(CalculerEquationDuTemps(swe_julday(2000, 11, 3, 12.0, SE_GREG_CAL)) * 60, 16.4, 0.1);
+
+    // With ε = 23.45°: RAMC 0 gives 90° + something by latitude; check against the library at
+    // that obliquity.
+    double cusps[13], ascmc[10];
+    swe_houses_armc(123.0, 45.0, 23.45, 'P', cusps, ascmc);
+    EXPECT_NEAR(AscendantObliquiteFixe(123.0 * Deg, 45.0 * Deg) / Deg, ascmc[0], 1e-4);
+}
