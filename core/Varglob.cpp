@@ -99,10 +99,10 @@ TColor CouleurGlypheSigneImpression[4];
 
 bool ImpressionCouleur;
 bool ImpressionEnCours;
-uint8_t TaillePlanetesEcran;
-uint8_t TailleSignesEcran;
-uint8_t TaillePlanetesImpression;
-uint8_t TailleSignesImpression;
+int8_t TaillePlanetesEcran;
+int8_t TailleSignesEcran;
+int8_t TaillePlanetesImpression;
+int8_t TailleSignesImpression;
 bool PlanetesReliefEcran;
 bool PlanetesReliefImpression;
 bool GrandesMaisons;
@@ -167,6 +167,10 @@ int32_t RetourSwe;
 char ErreurSwe[256];
 
 TEnsembleOctets PointsIndisponibles;
+
+bool FondSignesBlanc;
+bool DecansEgyptiens;
+bool TermesEgyptiens;
 
 namespace {
 template <typename T, size_t N>
@@ -243,4 +247,7 @@ void ReinitialiserEtat()
     RetourSwe = 0;
     Zero(ErreurSwe);
     PointsIndisponibles.reset();
+
+    FondSignesBlanc = DecansEgyptiens = false;
+    TermesEgyptiens = true;
 }

@@ -121,10 +121,10 @@ extern TColor CouleurGlypheSigneImpression[4];
 
 extern bool ImpressionCouleur;
 extern bool ImpressionEnCours;
-extern uint8_t TaillePlanetesEcran;
-extern uint8_t TailleSignesEcran;
-extern uint8_t TaillePlanetesImpression;
-extern uint8_t TailleSignesImpression;
+extern int8_t TaillePlanetesEcran;
+extern int8_t TailleSignesEcran;
+extern int8_t TaillePlanetesImpression;
+extern int8_t TailleSignesImpression;
 extern bool PlanetesReliefEcran;
 extern bool PlanetesReliefImpression;
 extern bool GrandesMaisons;
@@ -169,6 +169,11 @@ extern char ErreurSwe[256];
 // Points whose ephemeris computation failed for the last chart (minor planets without data
 // files): left off wheels, tables and aspect searches rather than shown at 0° Aries.
 extern TEnsembleOctets PointsIndisponibles;
+
+// --- Settings read by the settings loader ----------------------------------------------------
+extern bool FondSignesBlanc;    // the fire sign background of the screen colours is white
+extern bool DecansEgyptiens;    // Egyptian decans, else Alan Leo's
+extern bool TermesEgyptiens;    // Egyptian terms, else Ptolemy's
 
 // Puts every variable back to its start value (zeroed, tables initialised): program start and tests.
 void ReinitialiserEtat();
