@@ -1,0 +1,67 @@
+// The program folder and the names of the files in it.
+//
+// Vespra works in a folder of the user's own (never in the folder of the executable nor in the
+// process's current folder): $VESPRA_HOME, else $XDG_DATA_HOME/vespra, else
+// ~/.local/share/vespra. The shipped resources are copied there on first start; a later start
+// only adds the files that are missing, so the user's settings and charts are never overwritten.
+//
+// The program's files were written and read under names spelt with different letter case
+// ("LocCities.dta" and "loccities.dta" are one file): every name is resolved through
+// CheminFichier, which finds the existing file whatever its case.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+// The user's program folder as the environment names it (not created here).
+std::filesystem::path DossierProgrammeUtilisateur();
+
+// The folder of shipped resources: "resources" beside the executable, else the source tree's
+// (VESPRA_RESOURCES_DIR); empty when neither exists.
+std::filesystem::path DossierRessources();
+
+// Copies every file of `source` (sub-folders included) that `destination` lacks; existing files,
+// whatever the letter case of their names, are left alone. Returns the number of files copied;
+// -1 when the destination cannot be made or a copy fails (the cause in `erreur`).
+int CopierFichiersManquants(const std::filesystem::path& source,
+                            const std::filesystem::path& destination, std::string* erreur = nullptr);
+
+// Makes `dossier` the program folder: creates it, adds the missing shipped resources from
+// `ressources` (skipped when empty) and sets RepertoireProgramme (with its trailing separator).
+// A failure shows a French error box and returns false; RepertoireProgramme is then unchanged.
+bool PreparerRepertoireProgramme(const std::filesystem::path& dossier,
+                                 const std::filesystem::path& ressources);
+
+// Program start and test start: PreparerRepertoireProgramme with the user's folder and the
+// shipped resources.
+bool InitialiserRepertoireProgramme();
+
+// The full path of a file of the program folder. `nom` is a bare name, or a relative path of
+// the program's own sub-folders ("help/Aide.htm"); each part is matched without regard to
+// letter case against what exists. A name that matches nothing is returned as written, inside
+// the program folder, ready to be created. An absolute path is returned unchanged. Before the
+// program folder is set (RepertoireProgramme empty) it is prepared first, so that no caller
+// ever falls back on the process's current folder.
+std::string CheminFichier(const std::string& nom);
+
+// The same search inside any folder (CheminFichier is this with RepertoireProgramme).
+std::filesystem::path ResoudreSansCasse(const std::filesystem::path& dossier,
+                                        const std::string& nom);
+
+// True when the file exists in the program folder under any letter case.
+bool FichierProgrammeExiste(const std::string& nom);
+
+// File names that come from the user or from a record must stay in their folder.
+// NomFichierConfine removes folder separators ('/' and '\\'), control characters and every
+// "..", and trims blanks; the result may be empty.
+std::string NomFichierConfine(const std::string& nom);
+// True when `nom` is a usable name as it stands (not empty, NomFichierConfine leaves it
+// unchanged); otherwise shows a French warning naming it and returns false.
+bool NomFichierAccepte(const std::string& nom);
+
+// The cause of a file error in French, for the error boxes that name a file and its cause.
+std::string TexteErreurFichier(const std::error_code& erreur);
+
+// Letter case folding used to compare file names (ASCII and the accented Latin letters).
+std::string MinusculesNomFichier(const std::string& nom);

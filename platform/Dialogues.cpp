@@ -1,0 +1,143 @@
+#include "platform/Dialogues.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QVariant>
+
+namespace {
+
+QPointer<QWidget> parentParDefaut;
+const char* const ProprieteReponse = "vespraReponse";
+
+QWidget* ParentDeBoite(QWidget* parent)
+{
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    return parent ? parent : parentParDefaut.data();
+}
+
+QString TitreParDefaut(TypeMessage type)
+{
+    switch (type) {
+    case TypeMessage::Avertissement: return QStringLiteral("Avertissement");
+    case TypeMessage::Information: return QStringLiteral("Information");
+    case TypeMessage::Confirmation: return QStringLiteral("Confirmation");
+    case TypeMessage::Erreur: return QStringLiteral("Erreur");
+    }
+    return QStringLiteral("Vespra");
+}
+
+QMessageBox::Icon Icone(TypeMessage type)
+{
+    switch (type) {
+    case TypeMessage::Avertissement: return QMessageBox::Warning;
+    case TypeMessage::Information: return QMessageBox::Information;
+    case TypeMessage::Confirmation: return QMessageBox::Question;
+    case TypeMessage::Erreur: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+ReponseMessage ReponseEchap(BoutonsMessage boutons)
+{
+    switch (boutons) {
+    case BoutonsMessage::OK: return ReponseMessage::OK;
+    case BoutonsMessage::OuiNon: return ReponseMessage::Non;
+    case BoutonsMessage::OuiNonAnnuler:
+    case BoutonsMessage::OKAnnuler: return ReponseMessage::Annuler;
+    }
+    return ReponseMessage::Annuler;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> CreerBoiteMessage(const MessageAffiche& message, QWidget* parent)
+{
+    auto boite = std::make_unique<QMessageBox>(parent);
+    boite->setIcon(Icone(message.type));
+    boite->setWindowTitle(message.titre.empty() ? TitreParDefaut(message.type)
+                                                : QString::fromStdString(message.titre));
+    boite->setText(QString::fromStdString(message.texte));
+    boite->setTextFormat(Qt::PlainText);
+    boite->setProperty(ProprieteReponse, static_cast<int>(ReponseEchap(message.boutons)));
+
+    struct Bouton {
+        const char* texte;
+        QMessageBox::ButtonRole role;
+        ReponseMessage reponse;
+    };
+    std::vector<Bouton> boutons;
+    switch (message.boutons) {
+    case BoutonsMessage::OK:
+        boutons = {{"OK", QMessageBox::AcceptRole, ReponseMessage::OK}};
+        break;
+    case BoutonsMessage::OuiNon:
+        boutons = {{"Oui", QMessageBox::YesRole, ReponseMessage::Oui},
+                   {"Non", QMessageBox::NoRole, ReponseMessage::Non}};
+        break;
+    case BoutonsMessage::OuiNonAnnuler:
+        boutons = {{"Oui", QMessageBox::YesRole, ReponseMessage::Oui},
+                   {"Non", QMessageBox::NoRole, ReponseMessage::Non},
+                   {"Annuler", QMessageBox::RejectRole, ReponseMessage::Annuler}};
+        break;
+    case BoutonsMessage::OKAnnuler:
+        boutons = {{"OK", QMessageBox::AcceptRole, ReponseMessage::OK},
+                   {"Annuler", QMessageBox::RejectRole, ReponseMessage::Annuler}};
+        break;
+    }
+    const ReponseMessage echap = ReponseEchap(message.boutons);
+    for (size_t i = 0; i < boutons.size(); ++i) {
+        QPushButton* b = boite->addButton(QString::fromUtf8(boutons[i].texte), boutons[i].role);
+        b->setProperty(ProprieteReponse, static_cast<int>(boutons[i].reponse));
+        if (i == 0) boite->setDefaultButton(b);
+        if (boutons[i].reponse == echap) boite->setEscapeButton(b);
+    }
+    return boite;
+}
+
+ReponseMessage ReponseDeBoite(const QMessageBox& boite)
+{
+    QVariant v = boite.clickedButton() ? boite.clickedButton()->property(ProprieteReponse)
+                                       : boite.property(ProprieteReponse);
+    return static_cast<ReponseMessage>(v.toInt());
+}
+
+ReponseMessage MontrerBoiteMessage(const MessageAffiche& message, QWidget* parent)
+{
+    auto boite = CreerBoiteMessage(message, ParentDeBoite(parent));
+    boite->exec();
+    return ReponseDeBoite(*boite);
+}
+
+std::unique_ptr<QInputDialog> CreerBoiteSaisie(const std::string& titre, const std::string& invite,
+                                               const std::string& valeur, QWidget* parent)
+{
+    auto boite = std::make_unique<QInputDialog>(parent);
+    boite->setInputMode(QInputDialog::TextInput);
+    boite->setWindowTitle(QString::fromStdString(titre));
+    boite->setLabelText(QString::fromStdString(invite));
+    boite->setTextValue(QString::fromStdString(valeur));
+    boite->setOkButtonText(QStringLiteral("OK"));
+    boite->setCancelButtonText(QStringLiteral("Annuler"));
+    return boite;
+}
+
+bool MontrerBoiteSaisie(const std::string& titre, const std::string& invite, std::string& valeur,
+                        QWidget* parent)
+{
+    auto boite = CreerBoiteSaisie(titre, invite, valeur, ParentDeBoite(parent));
+    if (boite->exec() != QDialog::Accepted) return false;
+    valeur = boite->textValue().toStdString();
+    return true;
+}
+
+void InstallerDialogues(QWidget* parent)
+{
+    parentParDefaut = parent;
+    InstallerAfficheurMessage([](const MessageAffiche& m) { return MontrerBoiteMessage(m); });
+    InstallerSaisieTexte([](const std::string& titre, const std::string& invite,
+                            std::string& valeur) { return MontrerBoiteSaisie(titre, invite, valeur); });
+}

@@ -1,0 +1,35 @@
+// The French message boxes and input boxes behind AfficherMessage and SaisirTexte.
+//
+// The button texts are set here ("OK", "Oui", "Non", "Annuler") rather than left to Qt's
+// translations, which depend on the machine.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/Messages.h"
+
+class QInputDialog;
+class QMessageBox;
+class QWidget;
+
+// Puts the Qt boxes behind AfficherMessage and SaisirTexte. The boxes open over the active
+// window, else over `parent`. Answers prepared by tests (PreparerReponses, PreparerSaisies) still
+// come first and show nothing.
+void InstallerDialogues(QWidget* parent = nullptr);
+
+// The box of a message, ready to show: icon, title (by default "Avertissement", "Information",
+// "Confirmation" or "Erreur"), text and buttons; Enter presses the first button and Esc (or
+// closing the box) gives "Annuler", else "Non", else "OK".
+std::unique_ptr<QMessageBox> CreerBoiteMessage(const MessageAffiche& message, QWidget* parent);
+// The answer of a button of such a box; the Esc answer for a box closed without a button.
+ReponseMessage ReponseDeBoite(const QMessageBox& boite);
+
+// Shows the box modally and returns the answer.
+ReponseMessage MontrerBoiteMessage(const MessageAffiche& message, QWidget* parent = nullptr);
+
+// The input box: prompt, value, "OK" and "Annuler".
+std::unique_ptr<QInputDialog> CreerBoiteSaisie(const std::string& titre, const std::string& invite,
+                                               const std::string& valeur, QWidget* parent);
+bool MontrerBoiteSaisie(const std::string& titre, const std::string& invite, std::string& valeur,
+                        QWidget* parent = nullptr);

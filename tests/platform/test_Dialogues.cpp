@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/Dialogues.h"
+
+namespace {
+
+QStringList TextesBoutons(const QMessageBox& boite)
+{
+    QStringList textes;
+    for (QAbstractButton* b : boite.buttons()) textes << b->text();
+    textes.sort();
+    return textes;
+}
+
+QAbstractButton* BoutonNomme(const QMessageBox& boite, const QString& texte)
+{
+    for (QAbstractButton* b : boite.buttons())
+        if (b->text() == texte) return b;
+    return nullptr;
+}
+
+// Answers the next modal box by pressing the button with `texte` (or, for an input box, typing
+// `saisie` first); gives up after a while by rejecting whatever is open, so a fault never hangs
+// the test run.
+void RepondreBientot(const QString& texte, const QString& saisie = QString())
+{
+    auto* essais = new int(0);
+    auto* minuterie = new QTimer;
+    QObject::connect(minuterie, &QTimer::timeout, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* boite = qobject_cast<QMessageBox*>(modal)) {
+            if (QAbstractButton* b = BoutonNomme(*boite, texte)) b->click();
+            else boite->reject();
+        } else if (auto* saisieBoite = qobject_cast<QInputDialog*>(modal)) {
+            saisieBoite->setTextValue(saisie);
+            for (QPushButton* b : saisieBoite->findChildren<QPushButton*>())
+                if (b->text() == texte) b->click();
+        } else if (++*essais < 200) {
+            return;
+        } else {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+        }
+        minuterie->stop();
+        minuterie->deleteLater();
+        delete essais;
+    });
+    minuterie->start(10);
+}
+
+class Dialogues : public ::testing::Test {
+protected:
+    void SetUp() override { EffacerMessagesEnregistres(); }
+    void TearDown() override
+    {
+        // Later tests must never meet a real box.
+        InstallerAfficheurMessage(nullptr);
+        InstallerSaisieTexte(nullptr);
+        EffacerMessagesEnregistres();
+    }
+};
+
+}  // namespace
+
+TEST_F(Dialogues, BoxesSpeakFrenchWithTheIconOfTheirKind)
+{
+    struct Cas {
+        TypeMessage type;
+        BoutonsMessage boutons;
+        QMessageBox::Icon icone;
+        QString titre;
+        QStringList textes;
+        QString echap;
+    } cas[] = {
+        {TypeMessage::Avertissement, BoutonsMessage::OK, QMessageBox::Warning, "Avertissement",
+         {"OK"}, "OK"},
+        {TypeMessage::Information, BoutonsMessage::OKAnnuler, QMessageBox::Information,
+         "Information", {"Annuler", "OK"}, "Annuler"},
+        {TypeMessage::Confirmation, BoutonsMessage::OuiNon, QMessageBox::Question, "Confirmation",
+         {"Non", "Oui"}, "Non"},
+        {TypeMessage::Erreur, BoutonsMessage::OuiNonAnnuler, QMessageBox::Critical, "Erreur",
+         {"Annuler", "Non", "Oui"}, "Annuler"},
+    };
+    for (const auto& c : cas) {
+        auto boite = CreerBoiteMessage({c.type, "Le fichier Lune.bmp est manquant", "", c.boutons},
+                                       nullptr);
+        EXPECT_EQ(boite->icon(), c.icone);
+        EXPECT_EQ(boite->windowTitle(), c.titre);
+        EXPECT_EQ(boite->text(), QString("Le fichier Lune.bmp est manquant"));
+        EXPECT_EQ(TextesBoutons(*boite), c.textes);
+        ASSERT_NE(boite->escapeButton(), nullptr);
+        EXPECT_EQ(boite->escapeButton()->text(), c.echap);
+        EXPECT_EQ(ReponseDeBoite(*boite),  // closed without a button: the Esc answer
+                  c.echap == "OK" ? ReponseMessage::OK
+                  : c.echap == "Non" ? ReponseMessage::Non
+                                     : ReponseMessage::Annuler);
+    }
+    auto titree = CreerBoiteMessage({TypeMessage::Information, "é", "Vespra", BoutonsMessage::OK},
+                                    nullptr);
+    EXPECT_EQ(titree->windowTitle(), QString("Vespra"));
+    EXPECT_EQ(titree->text(), QString::fromUtf8("é"));
+}
+
+TEST_F(Dialogues, ShownBoxGivesTheAnswerOfThePressedButton)
+{
+    InstallerDialogues();
+    RepondreBientot("Non");
+    EXPECT_EQ(AfficherMessage(TypeMessage::Confirmation, "Supprimer la fiche ?",
+                              BoutonsMessage::OuiNonAnnuler),
+              ReponseMessage::Non);
+    RepondreBientot("Annuler");
+    EXPECT_EQ(AfficherMessage(TypeMessage::Confirmation, "Enregistrer ?", BoutonsMessage::OuiNonAnnuler),
+              ReponseMessage::Annuler);
+    ASSERT_EQ(MessagesEnregistres().size(), 2u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Supprimer la fiche ?");
+}
+
+TEST_F(Dialogues, PreparedAnswersStillComeFirstWithTheQtBoxesInstalled)
+{
+    InstallerDialogues();
+    PreparerReponses({ReponseMessage::Non, ReponseMessage::Annuler});
+    PreparerSaisies({"Dupont"});
+    EXPECT_EQ(AfficherMessage(TypeMessage::Confirmation, "Q1", BoutonsMessage::OuiNon),
+              ReponseMessage::Non);
+    EXPECT_EQ(AfficherMessage(TypeMessage::Avertissement, "Q2", BoutonsMessage::OKAnnuler),
+              ReponseMessage::Annuler);
+    std::string valeur = "ancien";
+    EXPECT_TRUE(SaisirTexte("Nom", "Nom du fichier :", valeur));
+    EXPECT_EQ(valeur, "Dupont");
+    ASSERT_EQ(MessagesEnregistres().size(), 3u);
+    EXPECT_EQ(MessagesEnregistres()[1].type, TypeMessage::Avertissement);
+    EXPECT_EQ(MessagesEnregistres()[2].texte, "Nom du fichier :");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Dialogues, InputBoxReturnsTheTypedTextOrRefuses)
+{
+    auto boite = CreerBoiteSaisie("Titre", "Invite :", "valeur", nullptr);
+    QStringList textes;
+    for (QPushButton* b : boite->findChildren<QPushButton*>()) textes << b->text();
+    textes.sort();
+    EXPECT_EQ(textes, QStringList({"Annuler", "OK"}));
+    EXPECT_EQ(boite->textValue(), QString("valeur"));
+
+    InstallerDialogues();
+    std::string valeur = "ancien";
+    RepondreBientot("OK", QString::fromUtf8("Thème"));
+    EXPECT_TRUE(SaisirTexte("Titre", "Invite :", valeur));
+    EXPECT_EQ(valeur, "Thème");
+    RepondreBientot("Annuler", "autre");
+    EXPECT_FALSE(SaisirTexte("Titre", "Invite :", valeur));
+    EXPECT_EQ(valeur, "Thème");
+}
