@@ -1,0 +1,37 @@
+#include "platform/Aide.h"
+
+#include <QDesktopServices>
+
+#include <filesystem>
+
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+
+namespace {
+
+std::function<bool(const QUrl&)> ouvreur;
+
+}  // namespace
+
+void InstallerOuvreurAide(std::function<bool(const QUrl&)> o) { ouvreur = std::move(o); }
+
+bool OuvrirAide(const std::string& page)
+{
+    std::string nom = page;
+    const std::string prefixe = "vsphelp.chm::/";
+    if (MinusculesNomFichier(nom.substr(0, prefixe.size())) == prefixe) nom.erase(0, prefixe.size());
+    nom = NomFichierConfine(nom);
+
+    const std::string chemin = CheminFichier("help/" + nom);
+    std::error_code ec;
+    if (nom.empty() || !std::filesystem::is_regular_file(chemin, ec)) {
+        AfficherMessage(TypeMessage::Avertissement,
+                        "La page d'aide \xC2\xAB " + nom + " \xC2\xBB est introuvable.");
+        return false;
+    }
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(chemin));
+    if (ouvreur ? ouvreur(url) : QDesktopServices::openUrl(url)) return true;
+    AfficherMessage(TypeMessage::Avertissement,
+                    "Impossible d'afficher la page d'aide \xC2\xAB " + nom + " \xC2\xBB.");
+    return false;
+}

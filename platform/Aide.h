@@ -1,0 +1,16 @@
+// Help pages: the topic pages of the program folder's "help" folder, opened in the desktop's
+// viewer.
+#pragma once
+
+#include <QUrl>
+
+#include <functional>
+#include <string>
+
+// Opens a topic page, named either bare ("TransitsMobiles.htm") or as the windows name it
+// ("VspHelp.chm::/TransitsMobiles.htm"). A missing page shows a French warning; false then, or
+// when the desktop cannot open it.
+bool OuvrirAide(const std::string& page);
+
+// The call that hands the page to the desktop (QDesktopServices by default); tests replace it.
+void InstallerOuvreurAide(std::function<bool(const QUrl&)> ouvreur);
