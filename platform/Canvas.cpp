@@ -1,0 +1,781 @@
+#include "platform/Canvas.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+// --- Colours and characters --------------------------------------------------------------------
+
+QRgb RgbDeTColor(TColor couleur)
+{
+    return qRgb(couleur & 0xFF, (couleur >> 8) & 0xFF, (couleur >> 16) & 0xFF);
+}
+
+TColor TColorDeRgb(QRgb rgb)
+{
+    return TColor(qRed(rgb)) | (TColor(qGreen(rgb)) << 8) | (TColor(qBlue(rgb)) << 16);
+}
+
+QString CarAnsi(unsigned char code)
+{
+    // Windows-1252 differs from Latin-1 only between 0x80 and 0x9F.
+    static const char16_t table[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    if (code >= 0x80 && code < 0xA0) return QString(QChar(table[code - 0x80]));
+    return QString(QChar(char16_t(code)));
+}
+
+namespace {
+
+int HauteurEcranForcee = 0;
+
+// MulDiv of the class library: rounds halves away from zero.
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0) return -1;
+    const long long p = static_cast<long long>(a) * b;
+    const long long q = (std::llabs(p) * 2 + std::llabs(c)) / (2 * std::llabs(static_cast<long long>(c)));
+    return static_cast<int>(((p < 0) != (c < 0)) ? -q : q);
+}
+
+// The faces the chart code names, mapped to the free faces shipped with the system.
+QString FamilleQt(const QString& nom)
+{
+    const QString n = nom.trimmed().toLower();
+    if (n == QLatin1String("arial")) return QStringLiteral("Liberation Sans");
+    if (n == QLatin1String("courier new")) return QStringLiteral("Liberation Mono");
+    if (n == QLatin1String("times new roman")) return QStringLiteral("Liberation Serif");
+    return nom;
+}
+
+QColor Qc(TColor c) { return QColor(RgbDeTColor(c)); }
+
+Qt::BrushStyle StyleBrosse(TBrushStyle s)
+{
+    switch (s) {
+    case bsSolid: return Qt::SolidPattern;
+    case bsClear: return Qt::NoBrush;
+    case bsHorizontal: return Qt::HorPattern;
+    case bsVertical: return Qt::VerPattern;
+    case bsFDiagonal: return Qt::FDiagPattern;
+    case bsBDiagonal: return Qt::BDiagPattern;
+    case bsCross: return Qt::CrossPattern;
+    case bsDiagCross: return Qt::DiagCrossPattern;
+    }
+    return Qt::SolidPattern;
+}
+
+QPainter::CompositionMode ModeComposition(TPenMode m)
+{
+    switch (m) {
+    case pmXor: return QPainter::RasterOp_SourceXorDestination;
+    case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
+    case pmNot: return QPainter::RasterOp_NotDestination;
+    case pmMerge: return QPainter::RasterOp_SourceOrDestination;
+    case pmMask: return QPainter::RasterOp_SourceAndDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+TColor CouleurMode(TPenMode m, TColor source)
+{
+    if (m == pmBlack) return 0;
+    if (m == pmWhite) return 0xFFFFFF;
+    return source;
+}
+
+QPen PenQt(const TPen& pen)
+{
+    if (pen.Style == psClear || pen.Mode == pmNop) return QPen(Qt::NoPen);
+    QPen p(Qc(CouleurMode(pen.Mode, pen.Color)));
+    p.setWidth(std::max(1, pen.Width));
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+    if (pen.Width <= 1) {
+        switch (pen.Style) {
+        case psDash: p.setStyle(Qt::DashLine); break;
+        case psDot: p.setStyle(Qt::DotLine); break;
+        case psDashDot: p.setStyle(Qt::DashDotLine); break;
+        case psDashDotDot: p.setStyle(Qt::DashDotDotLine); break;
+        default: break;
+        }
+    }
+    return p;
+}
+
+QBrush BrushQt(const TBrush& brush)
+{
+    return QBrush(Qc(brush.Color), StyleBrosse(brush.Style));
+}
+
+// Points of an elliptic arc inside a bounding box, counter-clockwise from the ray through the
+// first radial point to the ray through the second (a whole turn when both rays coincide).
+std::vector<QPointF> PointsArc(const TRect& b, QPoint p1, QPoint p2)
+{
+    const double a = (std::abs(b.Width()) - 1) / 2.0, bb = (std::abs(b.Height()) - 1) / 2.0;
+    const double cx = std::min(b.Left, b.Right) + a, cy = std::min(b.Top, b.Bottom) + bb;
+    const double t1 = std::atan2(-(p1.y() - cy), p1.x() - cx);
+    double t2 = std::atan2(-(p2.y() - cy), p2.x() - cx);
+    double etendue = t2 - t1;
+    while (etendue <= 0) etendue += 2 * M_PI;
+    const int n = std::max(8, static_cast<int>(std::ceil(etendue * std::max(a, bb) / 2.0)));
+    std::vector<QPointF> pts;
+    pts.reserve(n + 1);
+    for (int k = 0; k <= n; ++k) {
+        const double t = t1 + etendue * k / n;
+        const double c = std::cos(t), s = std::sin(t);
+        const double d = std::sqrt(bb * c * bb * c + a * s * a * s);
+        const double r = d > 0 ? a * bb / d : 0;
+        pts.emplace_back(cx + r * c, cy - r * s);
+    }
+    return pts;
+}
+
+// Everything but pixel-exact thin lines, through a painter: the printer draws all primitives this
+// way, the picture those that fill.
+void PeindreAvecPainter(QPainter& p, const TTrace& t, bool lignesIncluses)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(ModeComposition(t.Pen.Mode));
+    const QPen pen = PenQt(t.Pen);
+    const QBrush brosse = BrushQt(t.Brush);
+    auto normal = [](const TRect& r) {
+        return Rect(std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+                    std::max(r.Top, r.Bottom));
+    };
+    switch (t.Type) {
+    case TTypeTrace::Ligne:
+        if (lignesIncluses) {
+            p.setPen(pen);
+            p.drawLine(t.Points[0], t.Points[1]);
+        }
+        break;
+    case TTypeTrace::Polyligne:
+        if (lignesIncluses) {
+            p.setPen(pen);
+            p.drawPolyline(t.Points.data(), static_cast<int>(t.Points.size()));
+        }
+        break;
+    case TTypeTrace::Polygone: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(brosse);
+        p.drawPolygon(t.Points.data(), static_cast<int>(t.Points.size()), Qt::OddEvenFill);
+        if (lignesIncluses) {
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawPolygon(t.Points.data(), static_cast<int>(t.Points.size()), Qt::OddEvenFill);
+        }
+        break;
+    }
+    case TTypeTrace::Rectangle:
+    case TTypeTrace::RemplirRect: {
+        const TRect r = normal(t.Boite);
+        p.setPen(Qt::NoPen);
+        p.setBrush(brosse);
+        p.drawRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
+        if (t.Type == TTypeTrace::Rectangle && lignesIncluses && r.Width() > 0 && r.Height() > 0) {
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+        }
+        break;
+    }
+    case TTypeTrace::Ellipse: {
+        const TRect r = normal(t.Boite);
+        if (r.Width() <= 0 || r.Height() <= 0) break;
+        p.setPen(t.Pen.Style == psClear ? QPen(Qt::NoPen) : pen);
+        p.setBrush(brosse);
+        p.drawEllipse(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+        break;
+    }
+    case TTypeTrace::Arc:
+    case TTypeTrace::Corde:
+    case TTypeTrace::Secteur: {
+        std::vector<QPointF> pts = PointsArc(t.Boite, t.Points[0], t.Points[1]);
+        if (t.Type == TTypeTrace::Arc) {
+            p.setPen(pen);
+            p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
+            break;
+        }
+        if (t.Type == TTypeTrace::Secteur) {
+            const TRect r = normal(t.Boite);
+            pts.emplace_back(r.Left + (r.Width() - 1) / 2.0, r.Top + (r.Height() - 1) / 2.0);
+        }
+        p.setPen(pen);
+        p.setBrush(brosse);
+        p.drawPolygon(pts.data(), static_cast<int>(pts.size()));
+        break;
+    }
+    default:
+        break;
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void PeindreTexte(QPainter& p, const TTrace& t, const QFont& police)
+{
+    p.save();
+    p.setFont(police);
+    const QFontMetrics fm(police, p.device());
+    p.translate(t.Points[0]);
+    if (t.Font.Orientation != 0) p.rotate(-t.Font.Orientation / 10.0);
+    if (t.Brush.Style == bsSolid)
+        p.fillRect(QRect(0, 0, fm.horizontalAdvance(t.Texte), fm.height()), Qc(t.Brush.Color));
+    p.setPen(Qc(t.Font.Color));
+    p.drawText(QPoint(0, fm.ascent()), t.Texte);
+    p.restore();
+}
+
+}  // namespace
+
+// --- The common surface --------------------------------------------------------------------
+
+TTrace TCanvas::Nouveau(TTypeTrace type) const
+{
+    TTrace t;
+    t.Type = type;
+    t.Pen = Pen;
+    t.Brush = Brush;
+    t.Font = Font;
+    return t;
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    TTrace t = Nouveau(TTypeTrace::Ligne);
+    t.Points = {PenPos, QPoint(x, y)};
+    PenPos = QPoint(x, y);
+    Tracer(t);
+}
+
+void TCanvas::Polyline(const std::vector<QPoint>& points)
+{
+    if (points.empty()) return;
+    TTrace t = Nouveau(TTypeTrace::Polyligne);
+    t.Points = points;
+    Tracer(t);
+}
+
+void TCanvas::Polygon(const std::vector<QPoint>& points)
+{
+    if (points.empty()) return;
+    TTrace t = Nouveau(TTypeTrace::Polygone);
+    t.Points = points;
+    Tracer(t);
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    TTrace t = Nouveau(TTypeTrace::Rectangle);
+    t.Boite = Rect(x1, y1, x2, y2);
+    Tracer(t);
+}
+
+void TCanvas::FillRect(const TRect& r)
+{
+    TTrace t = Nouveau(TTypeTrace::RemplirRect);
+    t.Boite = r;
+    Tracer(t);
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    TTrace t = Nouveau(TTypeTrace::Ellipse);
+    t.Boite = Rect(x1, y1, x2, y2);
+    Tracer(t);
+}
+
+void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    TTrace t = Nouveau(TTypeTrace::Arc);
+    t.Boite = Rect(x1, y1, x2, y2);
+    t.Points = {QPoint(x3, y3), QPoint(x4, y4)};
+    Tracer(t);
+}
+
+void TCanvas::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    TTrace t = Nouveau(TTypeTrace::Corde);
+    t.Boite = Rect(x1, y1, x2, y2);
+    t.Points = {QPoint(x3, y3), QPoint(x4, y4)};
+    Tracer(t);
+}
+
+void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    TTrace t = Nouveau(TTypeTrace::Secteur);
+    t.Boite = Rect(x1, y1, x2, y2);
+    t.Points = {QPoint(x3, y3), QPoint(x4, y4)};
+    Tracer(t);
+}
+
+void TCanvas::FloodFill(int x, int y, TColor couleur, TFillStyle style)
+{
+    TTrace t = Nouveau(TTypeTrace::Remplissage);
+    t.Points = {QPoint(x, y)};
+    t.Couleur = couleur;
+    t.Style = style;
+    Tracer(t);
+}
+
+void TCanvas::TextOut(int x, int y, const QString& texte)
+{
+    TTrace t = Nouveau(TTypeTrace::Texte);
+    t.Points = {QPoint(x, y)};
+    t.Texte = texte;
+    Tracer(t);
+    PenPos = QPoint(x + TextWidth(texte), y);
+}
+
+QFont TCanvas::PoliceQt() const
+{
+    QFont f(FamilleQt(Font.Name));
+    f.setPixelSize(std::max(1, std::abs(MulDiv(Font.Size, PixelsPerInch(), 72))));
+    f.setBold(Font.Style & fsBold);
+    f.setItalic(Font.Style & fsItalic);
+    f.setUnderline(Font.Style & fsUnderline);
+    f.setStrikeOut(Font.Style & fsStrikeOut);
+    return f;
+}
+
+QFontMetrics TCanvas::Metriques() const { return QFontMetrics(PoliceQt()); }
+
+int TCanvas::TextWidth(const QString& texte) const { return Metriques().horizontalAdvance(texte); }
+
+int TCanvas::TextHeight(const QString&) const { return Metriques().height(); }
+
+int TCanvas::FontHeight() const { return -std::abs(MulDiv(Font.Size, PixelsPerInch(), 72)); }
+
+void TCanvas::SetPixel(int x, int y, TColor couleur)
+{
+    TTrace t = Nouveau(TTypeTrace::Pixel);
+    t.Points = {QPoint(x, y)};
+    t.Couleur = couleur;
+    Tracer(t);
+}
+
+QImage TCanvas::Copie(const TRect& r) const
+{
+    QImage image(std::max(0, r.Width()), std::max(0, r.Height()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+void TCanvas::CopyRect(const TRect& destination, const TCanvas& source, const TRect& rectSource)
+{
+    TTrace t = Nouveau(TTypeTrace::CopieRect);
+    t.Boite = destination;
+    t.Source = rectSource;
+    // The pixels travel in the trace's stead: each surface draws them through DessinerImage.
+    const QImage pixels = source.Copie(rectSource);
+    Tracer(t);
+    StretchDraw(destination, pixels);
+}
+
+void TCanvas::Draw(int x, int y, const QImage& image)
+{
+    StretchDraw(Rect(x, y, x + image.width(), y + image.height()), image);
+}
+
+// --- The picture in memory ------------------------------------------------------------------
+
+namespace {
+
+// Where each surface keeps the picture handed to StretchDraw until Tracer runs.
+thread_local const QImage* ImageEnCours = nullptr;
+
+void Plot(QImage& img, int x, int y, const TPen& pen)
+{
+    if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return;
+    QRgb* ligne = reinterpret_cast<QRgb*>(img.scanLine(y));
+    const QRgb dst = ligne[x] & 0xFFFFFF;
+    const QRgb src = RgbDeTColor(CouleurMode(pen.Mode, pen.Color)) & 0xFFFFFF;
+    QRgb r = src;
+    switch (pen.Mode) {
+    case pmXor: r = dst ^ src; break;
+    case pmNotXor: r = ~(dst ^ src); break;
+    case pmNot: r = ~dst; break;
+    case pmMerge: r = dst | src; break;
+    case pmMask: r = dst & src; break;
+    case pmNop: return;
+    default: break;
+    }
+    ligne[x] = 0xFF000000u | (r & 0xFFFFFF);
+}
+
+// The cosmetic pen's patterns (on, off, on, off, ...) in pixels.
+std::vector<int> Motif(TPenStyle style)
+{
+    switch (style) {
+    case psDash: return {18, 6};
+    case psDot: return {3, 3};
+    case psDashDot: return {9, 6, 3, 6};
+    case psDashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+// A one-pixel line from a to b without b, as the class library draws it; 'phase' carries the
+// pattern along a polyline.
+void LigneFine(QImage& img, QPoint a, QPoint b, const TPen& pen, int& phase, bool dernierInclus)
+{
+    const std::vector<int> motif = Motif(pen.Style);
+    int total = 0;
+    for (int m : motif) total += m;
+    int x = a.x(), y = a.y();
+    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
+    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        const bool fin = (x == b.x() && y == b.y());
+        if (fin && !dernierInclus) break;
+        bool allume = true;
+        if (total > 0) {
+            int pos = phase % total, k = 0;
+            while (pos >= motif[k]) pos -= motif[k++];
+            allume = (k % 2 == 0);
+        }
+        if (allume) Plot(img, x, y, pen);
+        ++phase;
+        if (fin) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x += sx; }
+        if (e2 <= dx) { err += dx; y += sy; }
+    }
+}
+
+bool PenFin(const TPen& pen) { return pen.Width <= 1 && pen.Style != psClear; }
+
+}  // namespace
+
+void TCanvas::StretchDraw(const TRect& destination, const QImage& image)
+{
+    TTrace t = Nouveau(TTypeTrace::Image);
+    t.Boite = destination;
+    ImageEnCours = &image;
+    Tracer(t);
+    ImageEnCours = nullptr;
+}
+
+TCanvasImage::TCanvasImage(int largeur, int hauteur, TColor fond)
+    : Propre(std::make_unique<QImage>(std::max(1, largeur), std::max(1, hauteur), QImage::Format_RGB32)),
+      Cible(Propre.get())
+{
+    Propre->fill(RgbDeTColor(fond));
+}
+
+TCanvasImage::TCanvasImage(QImage* image) : Cible(image)
+{
+    if (Cible->format() != QImage::Format_RGB32) *Cible = Cible->convertToFormat(QImage::Format_RGB32);
+}
+
+TCanvasImage::~TCanvasImage() = default;
+
+void TCanvasImage::Redimensionner(int largeur, int hauteur, TColor fond)
+{
+    *Cible = QImage(std::max(1, largeur), std::max(1, hauteur), QImage::Format_RGB32);
+    Cible->fill(RgbDeTColor(fond));
+}
+
+TColor TCanvasImage::Pixel(int x, int y) const
+{
+    if (!Cible->valid(x, y)) return 0xFFFFFFFF;  // the class library's "no colour"
+    return TColorDeRgb(Cible->pixel(x, y));
+}
+
+QImage TCanvasImage::Copie(const TRect& r) const
+{
+    QImage image(std::max(0, r.Width()), std::max(0, r.Height()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.drawImage(QPoint(0, 0), *Cible, QRect(r.Left, r.Top, r.Width(), r.Height()));
+    return image;
+}
+
+TRect TCanvasImage::ClipRect() const { return Rect(0, 0, Cible->width(), Cible->height()); }
+
+void TCanvasImage::Tracer(const TTrace& t)
+{
+    QImage& img = *Cible;
+    switch (t.Type) {
+    case TTypeTrace::Ligne:
+        if (PenFin(t.Pen)) {
+            int phase = 0;
+            LigneFine(img, t.Points[0], t.Points[1], t.Pen, phase, false);
+            return;
+        }
+        break;
+    case TTypeTrace::Polyligne:
+        if (PenFin(t.Pen)) {
+            int phase = 0;
+            for (size_t k = 1; k < t.Points.size(); ++k)
+                LigneFine(img, t.Points[k - 1], t.Points[k], t.Pen, phase, false);
+            return;
+        }
+        break;
+    case TTypeTrace::Polygone:
+        if (PenFin(t.Pen)) {
+            {
+                QPainter p(&img);
+                PeindreAvecPainter(p, t, false);
+            }
+            int phase = 0;
+            const size_t n = t.Points.size();
+            for (size_t k = 0; k < n; ++k)
+                LigneFine(img, t.Points[k], t.Points[(k + 1) % n], t.Pen, phase, n == 1);
+            return;
+        }
+        break;
+    case TTypeTrace::Rectangle:
+        if (PenFin(t.Pen)) {
+            {
+                QPainter p(&img);
+                PeindreAvecPainter(p, t, false);
+            }
+            const int x1 = std::min(t.Boite.Left, t.Boite.Right), x2 = std::max(t.Boite.Left, t.Boite.Right) - 1;
+            const int y1 = std::min(t.Boite.Top, t.Boite.Bottom), y2 = std::max(t.Boite.Top, t.Boite.Bottom) - 1;
+            if (x2 < x1 || y2 < y1) return;
+            int phase = 0;
+            const QPoint c[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+            for (int k = 0; k < 4; ++k) LigneFine(img, c[k], c[(k + 1) % 4], t.Pen, phase, false);
+            return;
+        }
+        break;
+    case TTypeTrace::Texte: {
+        QPainter p(&img);
+        PeindreTexte(p, t, PoliceQt());
+        return;
+    }
+    case TTypeTrace::Pixel:
+        if (img.valid(t.Points[0])) img.setPixel(t.Points[0], RgbDeTColor(t.Couleur));
+        return;
+    case TTypeTrace::Image:
+        if (ImageEnCours) {
+            QPainter p(&img);
+            p.drawImage(QRect(t.Boite.Left, t.Boite.Top, t.Boite.Width(), t.Boite.Height()), *ImageEnCours);
+        }
+        return;
+    case TTypeTrace::CopieRect:
+        return;  // the pixels follow as an image
+    case TTypeTrace::Remplissage: {
+        // Four-connected fill: a closed one-pixel outline stops it.
+        const QPoint germe = t.Points[0];
+        if (!img.valid(germe)) return;
+        const QRgb limite = RgbDeTColor(t.Couleur) & 0xFFFFFF;
+        const QRgb remplissage = 0xFF000000u | RgbDeTColor(t.Brush.Color);
+        auto dedans = [&](int x, int y) {
+            const QRgb c = img.pixel(x, y) & 0xFFFFFF;
+            return t.Style == fsBorder ? c != limite : c == limite;
+        };
+        if (!dedans(germe.x(), germe.y())) return;
+        std::vector<uint8_t> vu(static_cast<size_t>(img.width()) * img.height(), 0);
+        std::vector<QPoint> pile{germe};
+        while (!pile.empty()) {
+            const QPoint q = pile.back();
+            pile.pop_back();
+            int x = q.x();
+            const int y = q.y();
+            if (vu[static_cast<size_t>(y) * img.width() + x] || !dedans(x, y)) continue;
+            while (x > 0 && dedans(x - 1, y) && !vu[static_cast<size_t>(y) * img.width() + x - 1]) --x;
+            bool hautOuvert = false, basOuvert = false;
+            for (; x < img.width() && dedans(x, y) && !vu[static_cast<size_t>(y) * img.width() + x]; ++x) {
+                vu[static_cast<size_t>(y) * img.width() + x] = 1;
+                img.setPixel(x, y, remplissage);
+                for (int dy : {-1, 1}) {
+                    const int yy = y + dy;
+                    bool& ouvert = dy < 0 ? hautOuvert : basOuvert;
+                    if (yy < 0 || yy >= img.height()) continue;
+                    const bool libre = !vu[static_cast<size_t>(yy) * img.width() + x] && dedans(x, yy);
+                    if (libre && !ouvert) pile.emplace_back(x, yy);
+                    ouvert = libre;
+                }
+            }
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    QPainter p(&img);
+    PeindreAvecPainter(p, t, true);
+}
+
+// --- The recording surface --------------------------------------------------------------------
+
+std::vector<const TTrace*> TCanvasEnregistreur::DuType(TTypeTrace type) const
+{
+    std::vector<const TTrace*> r;
+    for (const TTrace& t : Traces)
+        if (t.Type == type) r.push_back(&t);
+    return r;
+}
+
+std::vector<const TTrace*> TCanvasEnregistreur::Textes(const QString& texte) const
+{
+    std::vector<const TTrace*> r;
+    for (const TTrace& t : Traces)
+        if (t.Type == TTypeTrace::Texte && t.Texte == texte) r.push_back(&t);
+    return r;
+}
+
+// --- The printer --------------------------------------------------------------------------------
+
+class TCanvasImprimante : public TCanvas {
+public:
+    explicit TCanvasImprimante(QPrinter& imprimante) : Imprimante(imprimante) {}
+    QPainter* Peintre = nullptr;  // open between the start and the end of a document
+
+    int PixelsPerInch() const override { return Imprimante.resolution(); }
+    TRect ClipRect() const override
+    {
+        const QRect r = Imprimante.pageLayout().paintRectPixels(Imprimante.resolution());
+        return Rect(0, 0, r.width(), r.height());
+    }
+    bool EstImprimante() const override { return true; }
+
+protected:
+    QFontMetrics Metriques() const override { return QFontMetrics(PoliceQt(), &Imprimante); }
+    void Tracer(const TTrace& t) override
+    {
+        if (!Peintre) return;
+        QPainter& p = *Peintre;
+        switch (t.Type) {
+        case TTypeTrace::Texte: PeindreTexte(p, t, PoliceQt()); return;
+        case TTypeTrace::Pixel: p.fillRect(QRect(t.Points[0], QSize(1, 1)), Qc(t.Couleur)); return;
+        case TTypeTrace::Image:
+            if (ImageEnCours)
+                p.drawImage(QRect(t.Boite.Left, t.Boite.Top, t.Boite.Width(), t.Boite.Height()), *ImageEnCours);
+            return;
+        case TTypeTrace::Remplissage:  // paper keeps no pixels to fill
+        case TTypeTrace::CopieRect: return;
+        default: PeindreAvecPainter(p, t, true); return;
+        }
+    }
+
+private:
+    QPrinter& Imprimante;
+};
+
+TImprimante::TImprimante() : ImprimanteQt(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    ImprimanteQt->setResolution(600);
+    ImprimanteQt->setPageSize(QPageSize(QPageSize::A4));
+    ImprimanteQt->setPageOrientation(QPageLayout::Portrait);
+    CanvasPropre = std::make_unique<TCanvasImprimante>(*ImprimanteQt);
+}
+
+TImprimante::~TImprimante()
+{
+    if (CanvasPropre && CanvasPropre->Peintre) {
+        CanvasPropre->Peintre->end();
+        delete CanvasPropre->Peintre;
+        CanvasPropre->Peintre = nullptr;
+    }
+}
+
+void TImprimante::PreparerSortiePdf()
+{
+    const QString fichier = qEnvironmentVariable("VESPRA_PRINT_PDF");
+    if (fichier.isEmpty()) return;
+    ImprimanteQt->setOutputFormat(QPrinter::PdfFormat);
+    ImprimanteQt->setOutputFileName(fichier);
+}
+
+bool TImprimante::ExecuterDialogue()
+{
+    if (!qEnvironmentVariable("VESPRA_PRINT_PDF").isEmpty()) {
+        PreparerSortiePdf();
+        return true;
+    }
+    QPrintDialog dialogue(ImprimanteQt.get());
+    dialogue.setWindowTitle(QStringLiteral("Imprimer"));
+    return dialogue.exec() == QDialog::Accepted;
+}
+
+void TImprimante::BeginDoc()
+{
+    PreparerSortiePdf();
+    if (!Title.isEmpty()) ImprimanteQt->setDocName(Title);
+    if (CanvasPropre->Peintre) EndDoc();
+    auto* peintre = new QPainter;
+    if (!peintre->begin(ImprimanteQt.get())) {
+        delete peintre;
+        NumeroPage = 0;
+        return;
+    }
+    CanvasPropre->Peintre = peintre;
+    NumeroPage = 1;
+}
+
+void TImprimante::NewPage()
+{
+    if (!CanvasPropre->Peintre) return;
+    ImprimanteQt->newPage();
+    ++NumeroPage;
+}
+
+void TImprimante::EndDoc()
+{
+    if (!CanvasPropre->Peintre) return;
+    CanvasPropre->Peintre->end();
+    delete CanvasPropre->Peintre;
+    CanvasPropre->Peintre = nullptr;
+    NumeroPage = 0;
+}
+
+void TImprimante::Abort()
+{
+    if (!CanvasPropre->Peintre) return;
+    ImprimanteQt->abort();
+    EndDoc();
+}
+
+bool TImprimante::Printing() const { return CanvasPropre->Peintre != nullptr; }
+
+int TImprimante::PageWidth() const { return ImprimanteQt->pageLayout().paintRectPixels(ImprimanteQt->resolution()).width(); }
+
+int TImprimante::PageHeight() const { return ImprimanteQt->pageLayout().paintRectPixels(ImprimanteQt->resolution()).height(); }
+
+TPrinterOrientation TImprimante::Orientation() const
+{
+    return ImprimanteQt->pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+}
+
+void TImprimante::SetOrientation(TPrinterOrientation orientation)
+{
+    ImprimanteQt->setPageOrientation(orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+TCanvas& TImprimante::Canvas() { return CanvasRemplace ? *CanvasRemplace : *CanvasPropre; }
+
+void TImprimante::RemplacerCanvas(TCanvas* canvas) { CanvasRemplace = canvas; }
+
+QPrinter& TImprimante::PrinterQt() { return *ImprimanteQt; }
+
+TImprimante& Printer()
+{
+    static TImprimante imprimante;
+    return imprimante;
+}
+
+// --- The screen ----------------------------------------------------------------------------------
+
+int HauteurEcran()
+{
+    if (HauteurEcranForcee > 0) return HauteurEcranForcee;
+    if (auto* ecran = QGuiApplication::primaryScreen()) return ecran->geometry().height();
+    return 768;
+}
+
+void ForcerHauteurEcran(int hauteur) { HauteurEcranForcee = hauteur; }

@@ -1,0 +1,221 @@
+// The drawing surfaces: end-point rules of lines, shapes in their boxes, text anchored at its
+// top-left corner, flood fill, copies, and the printer's PDF output.
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/Canvas.h"
+
+namespace {
+
+constexpr TColor Blanc = 0xFFFFFF, Noir = 0, Rouge = 0x0000FF, Bleu = 0xFF0000;
+
+int CompterPixels(const TCanvasImage& c, TColor couleur)
+{
+    int n = 0;
+    const QImage& img = c.ImageQt();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (c.Pixel(x, y) == couleur) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(CanvasImage, LineStopsOnePixelShortOfItsEnd)
+{
+    TCanvasImage c(20, 20);
+    c.Pen.Color = Noir;
+    c.MoveTo(2, 5);
+    c.LineTo(12, 5);
+    EXPECT_EQ(c.Pixel(2, 5), Noir);
+    EXPECT_EQ(c.Pixel(11, 5), Noir);
+    EXPECT_EQ(c.Pixel(12, 5), Blanc);
+    EXPECT_EQ(CompterPixels(c, Noir), 10);
+    EXPECT_EQ(c.PenPos, QPoint(12, 5));
+
+    // A polyline draws its corners once and leaves out only its last point.
+    TCanvasImage d(20, 20);
+    d.Polyline({{0, 0}, {5, 0}, {5, 5}});
+    EXPECT_EQ(d.Pixel(5, 0), Noir);
+    EXPECT_EQ(d.Pixel(5, 4), Noir);
+    EXPECT_EQ(d.Pixel(5, 5), Blanc);
+    EXPECT_EQ(CompterPixels(d, Noir), 10);
+}
+
+TEST(CanvasImage, PenModesAndStyles)
+{
+    TCanvasImage c(30, 5);
+    c.Pen.Mode = pmNotXor;
+    c.Pen.Color = Noir;
+    c.MoveTo(0, 1);
+    c.LineTo(10, 1);
+    EXPECT_EQ(c.Pixel(3, 1), Noir);  // not-xor: black over white shows black...
+    c.MoveTo(0, 1);
+    c.LineTo(10, 1);
+    EXPECT_EQ(c.Pixel(3, 1), Blanc);  // ...and the same line again erases it
+    c.Pen.Mode = pmXor;
+    c.Pen.Color = Blanc;
+    c.MoveTo(0, 2);
+    c.LineTo(10, 2);
+    EXPECT_EQ(c.Pixel(3, 2), Noir);  // xor of white over white gives black
+    c.MoveTo(0, 2);
+    c.LineTo(10, 2);
+    EXPECT_EQ(c.Pixel(3, 2), Blanc);  // drawn twice, erased
+
+    TCanvasImage d(30, 5);
+    d.Pen.Style = psDash;
+    d.MoveTo(0, 1);
+    d.LineTo(30, 1);
+    EXPECT_EQ(d.Pixel(0, 1), Noir);
+    EXPECT_EQ(d.Pixel(17, 1), Noir);
+    EXPECT_EQ(d.Pixel(18, 1), Blanc);
+    EXPECT_EQ(d.Pixel(24, 1), Noir);
+}
+
+TEST(CanvasImage, ShapesFillTheirBoxWithoutRightAndBottomEdges)
+{
+    TCanvasImage c(30, 30);
+    c.Pen.Color = Noir;
+    c.Brush.Color = Rouge;
+    c.Rectangle(5, 5, 15, 10);
+    EXPECT_EQ(c.Pixel(5, 5), Noir);
+    EXPECT_EQ(c.Pixel(14, 9), Noir);
+    EXPECT_EQ(c.Pixel(15, 9), Blanc);
+    EXPECT_EQ(c.Pixel(14, 10), Blanc);
+    EXPECT_EQ(c.Pixel(8, 7), Rouge);
+
+    TCanvasImage e(40, 40);
+    e.Brush.Color = Bleu;
+    e.Ellipse(10, 10, 31, 31);
+    EXPECT_EQ(e.Pixel(20, 20), Bleu);
+    EXPECT_EQ(e.Pixel(10, 20), Noir);
+    EXPECT_EQ(e.Pixel(30, 20), Noir);
+    EXPECT_EQ(e.Pixel(31, 20), Blanc);
+    EXPECT_EQ(e.Pixel(11, 11), Blanc);
+
+    // A pie from 3 o'clock to 12 o'clock fills the upper-right quarter only.
+    TCanvasImage p(40, 40);
+    p.Brush.Color = Rouge;
+    p.Pen.Style = psClear;
+    p.Pie(0, 0, 41, 41, 40, 20, 20, 0);
+    EXPECT_EQ(p.Pixel(30, 10), Rouge);
+    EXPECT_EQ(p.Pixel(10, 10), Blanc);
+    EXPECT_EQ(p.Pixel(30, 30), Blanc);
+}
+
+TEST(CanvasImage, FloodFillStopsAtABorderAndFillsASurface)
+{
+    TCanvasImage c(40, 40);
+    c.Brush.Style = bsClear;
+    c.Pen.Color = Rouge;
+    c.Ellipse(5, 5, 35, 35);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Bleu;
+    c.FloodFill(20, 20, Rouge, fsBorder);
+    EXPECT_EQ(c.Pixel(20, 20), Bleu);
+    EXPECT_EQ(c.Pixel(1, 1), Blanc);
+    EXPECT_EQ(c.Pixel(5, 20), Rouge);
+
+    c.Brush.Color = Noir;
+    c.FloodFill(1, 1, Blanc, fsSurface);
+    EXPECT_EQ(c.Pixel(39, 39), Noir);
+    EXPECT_EQ(c.Pixel(20, 20), Bleu);
+}
+
+TEST(CanvasImage, TextSitsBelowAndRightOfItsAnchor)
+{
+    TCanvasImage c(200, 100);
+    c.Font.Name = "Arial";
+    c.Font.Size = 20;
+    c.Font.Color = Noir;
+    c.Brush.Style = bsClear;
+    c.TextOut(50, 40, QStringLiteral("M"));
+    int minX = 1000, minY = 1000;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (c.Pixel(x, y) != Blanc) {
+                minX = std::min(minX, x);
+                minY = std::min(minY, y);
+            }
+    EXPECT_GE(minX, 50);
+    EXPECT_LT(minX, 56);
+    EXPECT_GE(minY, 40);
+    EXPECT_LT(minY, 40 + c.TextHeight("M"));
+    EXPECT_EQ(c.FontHeight(), -27);  // 20 points at 96 pixels per inch
+
+    // An opaque brush puts the text on a box of its colour.
+    TCanvasImage d(100, 50);
+    d.Brush.Color = Rouge;
+    d.TextOut(10, 10, QStringLiteral("x"));
+    EXPECT_EQ(d.Pixel(10, 10), Rouge);
+}
+
+TEST(CanvasImage, CopyRectMovesPixels)
+{
+    TCanvasImage source(50, 50);
+    source.Pen.Color = Rouge;
+    source.Brush.Color = Rouge;
+    source.Rectangle(10, 10, 20, 20);
+    TCanvasImage cible(30, 30);
+    cible.CopyRect(Rect(0, 0, 10, 10), source, Rect(10, 10, 20, 20));
+    EXPECT_EQ(cible.Pixel(0, 0), Rouge);
+    EXPECT_EQ(cible.Pixel(9, 9), Rouge);
+    EXPECT_EQ(cible.Pixel(10, 10), Blanc);
+}
+
+TEST(CanvasEnregistreur, KeepsPrimitivesWithTheirPen)
+{
+    TCanvasEnregistreur c;
+    c.Pen.Width = 3;
+    c.Pen.Color = Rouge;
+    c.MoveTo(1, 2);
+    c.LineTo(3, 4);
+    c.Font.Orientation = 900;
+    c.TextOut(7, 8, QStringLiteral("Signe"));
+    ASSERT_EQ(c.Traces.size(), 2u);
+    EXPECT_EQ(c.Traces[0].Type, TTypeTrace::Ligne);
+    EXPECT_EQ(c.Traces[0].Points, (std::vector<QPoint>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(c.Traces[0].Pen.Width, 3);
+    EXPECT_EQ(c.Traces[0].Pen.Color, Rouge);
+    ASSERT_EQ(c.Textes(QStringLiteral("Signe")).size(), 1u);
+    EXPECT_EQ(c.Textes(QStringLiteral("Signe"))[0]->Font.Orientation, 900);
+    EXPECT_GT(c.TextWidth("Signe"), 0);
+}
+
+TEST(Imprimante, WritesPagesToThePdfFileNamedByTheEnvironment)
+{
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("page.pdf"));
+    qputenv("VESPRA_PRINT_PDF", fichier.toUtf8());
+    TImprimante& imp = Printer();
+    EXPECT_TRUE(imp.ExecuterDialogue());
+    EXPECT_GT(imp.PageWidth(), 4000);  // A4 at 600 pixels per inch
+    EXPECT_GT(imp.PageHeight(), imp.PageWidth());
+    imp.BeginDoc();
+    ASSERT_TRUE(imp.Printing());
+    TCanvas& c = imp.Canvas();
+    EXPECT_TRUE(c.EstImprimante());
+    EXPECT_EQ(c.PixelsPerInch(), 600);
+    c.Font.Name = "Arial";
+    c.Font.Size = 12;
+    c.TextOut(500, 500, QStringLiteral("Thème natal"));
+    c.MoveTo(0, 0);
+    c.LineTo(1000, 1000);
+    imp.NewPage();
+    EXPECT_EQ(imp.PageNumber(), 2);
+    imp.EndDoc();
+    qunsetenv("VESPRA_PRINT_PDF");
+    QFile pdf(fichier);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+TEST(Canvas, WindowsCodePageLetters)
+{
+    EXPECT_EQ(CarAnsi(0xD5), QString(QChar(0xD5)));  // "Õ"
+    EXPECT_EQ(CarAnsi(0x80), QString(QChar(0x20AC)));
+    EXPECT_EQ(CarAnsi('A'), QStringLiteral("A"));
+    EXPECT_EQ(RgbDeTColor(0x0000FF), qRgb(255, 0, 0));
+    EXPECT_EQ(TColorDeRgb(qRgb(1, 2, 3)), 0x030201u);
+}
