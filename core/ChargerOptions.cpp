@@ -1,0 +1,349 @@
+#include "ChargerOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "Cp1252.h"
+#include "Couleurs.h"
+#include "Fichiers.h"
+#include "Messages.h"
+#include "Terminaison.h"
+#include "Varglob.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TCocherMenuOptions& CocherMenu()
+{
+    static TCocherMenuOptions cocher;
+    return cocher;
+}
+
+void Cocher(const std::string& item, bool coche)
+{
+    if (CocherMenu()) CocherMenu()(item, coche);
+}
+
+[[noreturn]] void Echec(const std::string& fichier, const std::string& cause)
+{
+    throw EErreurOptions("Erreur de lecture du fichier " + fichier + " : " + cause);
+}
+
+bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// One settings file read as the program's text files are read: numbers are taken from the start
+// of the current line (blank lines before them skipped), and each read moves to the next line.
+class LecteurReglages {
+public:
+    explicit LecteurReglages(std::string nom) : nom_(std::move(nom))
+    {
+        std::string octets, erreur;
+        if (!LireFichierOctets(CheminFichier(nom_), octets, &erreur))
+            throw EErreurOptions(erreur);
+        lignes_ = DecouperLignes(DecoderTexte(octets));
+    }
+
+    // A decimal integer: leading blanks allowed, the rest of the line after it skipped. Past the
+    // end of the file the value is 0, as the text reader gives it.
+    int32_t Entier()
+    {
+        std::string mot = Mot();
+        if (mot.empty()) return 0;
+        const char* debut = mot.data();
+        if (*debut == '+') ++debut;
+        int64_t v = 0;
+        auto [fin, err] = std::from_chars(debut, mot.data() + mot.size(), v);
+        if (err != std::errc() || fin != mot.data() + mot.size() || debut == fin ||
+            v < INT32_MIN || v > INT32_MAX)
+            Echec(nom_, "ligne " + std::to_string(ligneMot_) + ", « " + mot +
+                            " » n'est pas un nombre entier");
+        return static_cast<int32_t>(v);
+    }
+
+    // A real with '.' as decimal point, fixed or exponent notation.
+    double Reel()
+    {
+        std::string mot = Mot();
+        if (mot.empty()) return 0;
+        const char* debut = mot.data();
+        if (*debut == '+') ++debut;
+        double v = 0;
+        auto [fin, err] = std::from_chars(debut, mot.data() + mot.size(), v);
+        if (err != std::errc() || fin != mot.data() + mot.size() || debut == fin ||
+            !std::isfinite(v))
+            Echec(nom_, "ligne " + std::to_string(ligneMot_) + ", « " + mot +
+                            " » n'est pas un nombre");
+        return v;
+    }
+
+    // The first character of the line (0 on an empty line or past the end).
+    char Caractere()
+    {
+        std::string l = Ligne();
+        return l.empty() ? '\0' : l[0];
+    }
+
+    bool Drapeau() { return Caractere() == 'o'; }
+
+    // The whole line (empty past the end of the file).
+    std::string Ligne()
+    {
+        if (i_ >= lignes_.size()) {
+            ++i_;
+            return {};
+        }
+        return lignes_[i_++];
+    }
+
+    TColor Couleur()
+    {
+        const size_t numero = i_ + 1;
+        std::string texte = Ligne();
+        TColor c = 0;
+        if (!TexteVersCouleur(texte, c))
+            Echec(nom_, "ligne " + std::to_string(numero) + ", « " + texte +
+                            " » n'est pas une couleur");
+        return c;
+    }
+
+    // True when nothing but blank lines remains.
+    bool Fin() const
+    {
+        for (size_t j = i_; j < lignes_.size(); ++j)
+            for (char c : lignes_[j])
+                if (!EstBlanc(c)) return false;
+        return true;
+    }
+
+private:
+    // The next blank-delimited word, blank lines before it skipped; the reading then goes on at
+    // the line after it. Empty past the end of the file.
+    std::string Mot()
+    {
+        while (i_ < lignes_.size()) {
+            const std::string& l = lignes_[i_];
+            size_t p = 0;
+            while (p < l.size() && EstBlanc(l[p])) ++p;
+            if (p == l.size()) {
+                ++i_;
+                continue;
+            }
+            size_t q = p;
+            while (q < l.size() && !EstBlanc(l[q])) ++q;
+            ligneMot_ = i_ + 1;
+            ++i_;
+            return l.substr(p, q - p);
+        }
+        return {};
+    }
+
+    std::string nom_;
+    std::vector<std::string> lignes_;
+    size_t i_ = 0;
+    size_t ligneMot_ = 0;
+};
+
+int8_t OctetSigne(int32_t v) { return static_cast<int8_t>(static_cast<uint8_t>(v & 0xFF)); }
+
+void VerifierPresence(const char* nom)
+{
+    if (!FichierProgrammeExiste(nom)) {
+        AfficherMessage(TypeMessage::Avertissement,
+                        std::string("Le fichier ") + nom + " est manquant");
+        DemanderTerminaison();
+    }
+}
+
+void LireFichierOptions(const std::string& nom)
+{
+    LecteurReglages f(nom);
+    for (int k = 1; k <= NbAspects; ++k) {
+        AspectsActifs[k] = f.Drapeau() ? 'o' : 'n';
+        OrbesAspects[k] = static_cast<float>(f.Reel() * M_PI / 180.0);
+    }
+    for (int k = 1; k <= NbAspects; ++k) {
+        AspectsActifsJuxt[k] = f.Drapeau() ? 'o' : 'n';
+        OrbesAspectsJuxt[k] = static_cast<float>(f.Reel() * M_PI / 180.0);
+    }
+    SystemeMaisons = static_cast<uint8_t>(f.Entier());
+    Orientation = f.Caractere();
+    PointsParticuliers.reset();
+    for (int p = 1; p <= 10; ++p) PointsParticuliers.set(p);
+    for (int i = 1; i <= 5; ++i) {
+        const int32_t p = f.Entier();
+        if (p >= 1 && p <= 255) PointsParticuliers.set(p);
+    }
+    ModePartFortune = f.Caractere();
+}
+
+// Lines 2 to 36 and 37 to 63 of a colour file: points, sign backgrounds and glyphs, aspects.
+void LireCouleurs(LecteurReglages& f, TColor (&points)[32], TColor (&fonds)[4],
+                  TColor (&glyphes)[4], TColor (&aspects)[NbAspects + 1], bool ecran)
+{
+    for (int p = 1; p <= 10; ++p) points[p] = f.Couleur();
+    for (int p = 13; p <= 29; ++p) points[p] = f.Couleur();
+    for (int e = 0; e < 4; ++e) {
+        fonds[e] = f.Couleur();
+        if (ecran && e == 0 && fonds[0] == clWhite) FondSignesBlanc = true;
+    }
+    for (int e = 0; e < 4; ++e) glyphes[e] = f.Couleur();
+    for (int k = 1; k <= NbAspects; ++k) aspects[k] = f.Couleur();
+}
+
+}  // namespace
+
+void InstallerCocherMenuOptions(TCocherMenuOptions cocher) { CocherMenu() = std::move(cocher); }
+
+void ChargerOptionsOuEchouer()
+{
+    // 1. The program folder is where every settings file is looked up; it also becomes the
+    // current folder for the code that still opens a file by its bare name.
+    if (!RepertoireProgramme.empty()) {
+        std::error_code ec;
+        fs::current_path(RepertoireProgramme, ec);
+    }
+
+    // 2-3.
+    {
+        LecteurReglages f("ZoomFactor.def");
+        FacteurZoom = f.Entier();
+    }
+    Topocentrique = false;
+    TermesEgyptiens = true;
+
+    // 4. Only line 3 matters here: 1 selects the Ptolemaic terms.
+    {
+        LecteurReglages f("OptionsMedieval.def");
+        f.Entier();
+        f.Entier();
+        if (f.Entier() == 1) TermesEgyptiens = false;
+    }
+
+    // 5.
+    {
+        LecteurReglages f("DecansEgyptiens.def");
+        DecansEgyptiens = f.Drapeau();
+    }
+
+    // 6. Every line counts, even a repeated or out-of-range number; the South Node follows the
+    // North Node onto the wheel.
+    PointsAffiches.reset();
+    NbPointsAffiches = 0;
+    {
+        LecteurReglages f("SetOfPlanetes.def");
+        while (!f.Fin()) {
+            const int32_t p = f.Entier();
+            if (p >= 0 && p <= 255) PointsAffiches.set(p);
+            ++NbPointsAffiches;
+        }
+        if (PointsAffiches.test(13)) {
+            PointsAffiches.set(22);
+            ++NbPointsAffiches;
+        }
+    }
+
+    // 7.
+    for (const char* nom : {"Lune.bmp", "OptName.def", "ColorsScreen.txt", "ColorsPrint.txt",
+                            "Aster.def", "MnBMoon.def"})
+        VerifierPresence(nom);
+
+    // 8-9. An options file that no longer exists falls back on the shipped defaults, silently.
+    std::string nomOptions;
+    {
+        LecteurReglages f("OptName.def");
+        nomOptions = f.Ligne();
+        while (!nomOptions.empty() && EstBlanc(nomOptions.back())) nomOptions.pop_back();
+    }
+    if (nomOptions.empty() || !fs::is_regular_file(CheminFichier(nomOptions)))
+        nomOptions = "DefaultOptions.dft";
+    LireFichierOptions(nomOptions);
+
+    // 10. The ink of lines and texts is chosen against the background: white on black, else a
+    // near-black.
+    {
+        LecteurReglages f("ColorsScreen.txt");
+        CouleurFond = f.Couleur();
+        if (CouleurFond == clBlack) {
+            CouleurTrait = clWhite;
+            CouleurSecondaire = clSilver;
+        } else {
+            CouleurTrait = 0x010101;
+            CouleurSecondaire = clGray;
+        }
+        LireCouleurs(f, CouleurPointEcran, CouleurFondSigneEcran, CouleurGlypheSigneEcran,
+                     CouleurAspectEcran, true);
+        CouleurPointEcran[11] = CouleurPointEcran[12] = CouleurTrait;
+        CouleurPointEcran[22] = CouleurPointEcran[13];
+        CouleurPointEcran[26] = CouleurPointEcran[27] = clBlack;
+    }
+
+    // 11.
+    {
+        LecteurReglages f("ColorsPrint.txt");
+        f.Ligne();
+        LireCouleurs(f, CouleurPointImpression, CouleurFondSigneImpression,
+                     CouleurGlypheSigneImpression, CouleurAspectImpression, false);
+        CouleurPointImpression[11] = CouleurPointImpression[12] = clBlack;
+        CouleurPointImpression[22] = CouleurPointImpression[13];
+        for (int p = 26; p <= 29; ++p) CouleurPointImpression[p] = clBlack;
+    }
+
+    // 12-19.
+    {
+        LecteurReglages f("HouseColor.txt");
+        CouleurMaisons = f.Couleur();
+    }
+    {
+        LecteurReglages f("Aspaster.def");
+        AspectsAsteroides = f.Entier() == 1;
+    }
+    {
+        LecteurReglages f("HouseSize.def");
+        GrandesMaisons = f.Entier() != 0;
+        Cocher("Grandesmaisons1", GrandesMaisons);
+    }
+    {
+        LecteurReglages f("MnBMoon.def");
+        LuneNoireMoyenne = f.Drapeau();
+        Cocher("Lunenoiremoyenne1", LuneNoireMoyenne);
+        GlyphePoint[14] = LuneNoireMoyenne ? '{' : '|';
+    }
+    {
+        LecteurReglages f("DessinGlyphesAspects.def");
+        DessinerGlyphesAspects = f.Drapeau();
+        Cocher("DessinerGlyphesAspects1", DessinerGlyphesAspects);
+    }
+    {
+        LecteurReglages f("FScreenSize.def");
+        TaillePlanetesEcran = OctetSigne(f.Entier());
+        TailleSignesEcran = OctetSigne(f.Entier());
+        PlanetesReliefEcran = f.Entier() != 0;
+    }
+    {
+        LecteurReglages f("FPrintSize.def");
+        TaillePlanetesImpression = OctetSigne(f.Entier());
+        TailleSignesImpression = OctetSigne(f.Entier());
+        PlanetesReliefImpression = f.Entier() != 0;
+    }
+    {
+        LecteurReglages f("Hachurage.def");
+        Hachurage = f.Drapeau();
+        Cocher("DessinHachurage", Hachurage);
+    }
+}
+
+bool ChargerOptions()
+{
+    try {
+        ChargerOptionsOuEchouer();
+        return true;
+    } catch (const EErreurOptions& e) {
+        AfficherMessage(TypeMessage::Erreur, e.what());
+        return false;
+    }
+}

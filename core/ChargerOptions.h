@@ -1,0 +1,34 @@
+// The settings loader: every preference lives in a small text file of the program folder, one
+// value per line, and is read back into the option globals of the chart state here. It runs at
+// start-up and after every change of a preference; each run also undoes the temporary changes
+// that windows make to those globals for their own drawings.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+// Loads every settings file into the option globals, in a fixed order. A missing file among
+// "Lune.bmp", "OptName.def", "ColorsScreen.txt", "ColorsPrint.txt", "Aster.def" and "MnBMoon.def"
+// gives the warning "Le fichier … est manquant", asks the program to end and the load goes on.
+// A file that cannot be read, or a line that holds no number where one is expected, stops the
+// load there with a French error box naming the file and the cause: the globals read so far keep
+// their new values, the others their previous ones. Returns false in that case.
+// Computes no chart and redraws nothing.
+bool ChargerOptions();
+
+// The failure that stops a load: its message names the file and the cause, in French.
+class EErreurOptions : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The same load without the error box: throws EErreurOptions. For callers that report the
+// failure themselves (the start-up sequence, which stops on it).
+void ChargerOptionsOuEchouer();
+
+// Four menu items of the main window follow the settings; the main window installs this to be
+// told the state of each one as the load reads it. Items: "Grandesmaisons1",
+// "Lunenoiremoyenne1", "DessinerGlyphesAspects1", "DessinHachurage".
+using TCocherMenuOptions = std::function<void(const std::string& item, bool coche)>;
+void InstallerCocherMenuOptions(TCocherMenuOptions cocher);

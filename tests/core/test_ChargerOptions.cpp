@@ -1,0 +1,328 @@
+// The settings loader against the shipped settings files, each test working in a program folder
+// of its own that holds a copy of them, changed where the case needs it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ChargerOptions.h"
+#include "Couleurs.h"
+#include "Cp1252.h"
+#include "Messages.h"
+#include "Terminaison.h"
+#include "Varglob.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const FichiersReglages[] = {
+    "ZoomFactor.def",  "OptionsMedieval.def", "DecansEgyptiens.def", "SetOfPlanetes.def",
+    "Lune.bmp",        "OptName.def",         "ColorsScreen.txt",    "ColorsPrint.txt",
+    "Aster.def",       "MnBMoon.def",         "TousAspects.opt",     "DefaultOptions.dft",
+    "HouseColor.txt",  "AspAster.def",        "HouseSize.def",       "DessinGlyphesAspects.def",
+    "FScreenSize.def", "FPrintSize.def",      "Hachurage.def"};
+
+float Radians(double degres) { return static_cast<float>(degres * M_PI / 180.0); }
+
+class ChargerOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        EffacerMessagesEnregistres();
+        AnnulerTerminaison();
+        dossier = fs::temp_directory_path() /
+                  ("vespra-options-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+        for (const char* nom : FichiersReglages)
+            fs::copy_file(fs::path(VESPRA_RESOURCES_DIR) / nom, dossier / nom);
+        repertoireAvant = RepertoireProgramme;
+        RepertoireProgramme = dossier.string() + "/";
+    }
+    void TearDown() override
+    {
+        RepertoireProgramme = repertoireAvant;
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(dossier);
+        AnnulerTerminaison();
+    }
+    void Ecrire(const std::string& nom, const std::vector<std::string>& lignes)
+    {
+        ASSERT_TRUE(EcrireFichierTexte((dossier / nom).string(), lignes));
+    }
+    std::vector<std::string> Lire(const std::string& nom)
+    {
+        std::vector<std::string> lignes;
+        EXPECT_TRUE(LireFichierTexte((dossier / nom).string(), lignes));
+        return lignes;
+    }
+    fs::path dossier;
+    std::string repertoireAvant;
+};
+
+TEST_F(ChargerOptionsTest, ShippedSettingsLoadWithoutMessage)
+{
+    ASSERT_TRUE(ChargerOptions());
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_FALSE(TerminaisonDemandee());
+
+    EXPECT_EQ(FacteurZoom, 100);
+    EXPECT_EQ(SystemeMaisons, 1);
+    EXPECT_EQ(Orientation, 'o');
+    EXPECT_EQ(ModePartFortune, 'o');
+    EXPECT_EQ(AspectsActifs[1], 'o');
+    EXPECT_FLOAT_EQ(OrbesAspects[1], Radians(8));
+    EXPECT_EQ(AspectsActifs[10], 'n');
+    EXPECT_EQ(AspectsActifsJuxt[9], 'o');
+    EXPECT_FLOAT_EQ(OrbesAspectsJuxt[9], Radians(6));
+    for (int p = 1; p <= 10; ++p) EXPECT_TRUE(PointsParticuliers.test(p)) << p;
+    EXPECT_TRUE(PointsParticuliers.test(11));
+    EXPECT_FALSE(PointsParticuliers.test(14));
+    EXPECT_TRUE(PointsAffiches.test(22));  // follows the North Node
+    EXPECT_EQ(NbPointsAffiches, 15);
+    EXPECT_TRUE(LuneNoireMoyenne);
+    EXPECT_EQ(GlyphePoint[14], '{');
+    EXPECT_TRUE(TermesEgyptiens);
+    EXPECT_FALSE(Topocentrique);
+    EXPECT_EQ(CouleurFond, clWhite);
+    EXPECT_EQ(CouleurTrait, 0x010101u);
+    EXPECT_EQ(CouleurSecondaire, clGray);
+}
+
+// The shipped colour tables: every element, planet and aspect has a colour of its own.
+TEST_F(ChargerOptionsTest, ShippedColoursAreDistinct)
+{
+    ASSERT_TRUE(ChargerOptions());
+    for (auto* table : {CouleurFondSigneEcran, CouleurGlypheSigneEcran, CouleurFondSigneImpression,
+                        CouleurGlypheSigneImpression})
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b) EXPECT_NE(table[a], table[b]);
+    for (int a = 1; a <= 10; ++a)
+        for (int b = a + 1; b <= 10; ++b) EXPECT_NE(CouleurPointEcran[a], CouleurPointEcran[b]);
+    for (int a = 1; a <= NbAspects; ++a)
+        for (int b = a + 1; b <= NbAspects; ++b)
+            EXPECT_NE(CouleurAspectEcran[a], CouleurAspectEcran[b]) << a << " " << b;
+}
+
+TEST_F(ChargerOptionsTest, SetOfPlanetesNodeBringsSouthNode)
+{
+    Ecrire("SetOfPlanetes.def", {"13"});
+    ASSERT_TRUE(ChargerOptions());
+    EXPECT_TRUE(PointsAffiches.test(13));
+    EXPECT_TRUE(PointsAffiches.test(22));
+    EXPECT_EQ(PointsAffiches.count(), 2u);
+    EXPECT_EQ(NbPointsAffiches, 2);
+
+    Ecrire("SetOfPlanetes.def", {});
+    ASSERT_TRUE(ChargerOptions());
+    EXPECT_TRUE(PointsAffiches.none());
+    EXPECT_EQ(NbPointsAffiches, 0);
+
+    // Repeated and out-of-range numbers count as lines but only valid ones join the set.
+    Ecrire("SetOfPlanetes.def", {"1", "1", "300", "  2"});
+    ASSERT_TRUE(ChargerOptions());
+    EXPECT_EQ(PointsAffiches.count(), 2u);
+    EXPECT_EQ(NbPointsAffiches, 4);
+}
+
+TEST_F(ChargerOptionsTest, MissingOptionsFileFallsBackOnDefaultsSilently)
+{
+    std::vector<std::string> defaut = Lire("DefaultOptions.dft");
+    defaut[0] = "n";      // conjunction off
+    defaut[1] = "03.00";
+    defaut[108] = "6";    // Koch
+    Ecrire("DefaultOptions.dft", defaut);
+    Ecrire("OptName.def", {"Disparu.opt"});
+    ASSERT_TRUE(ChargerOptions());
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_FALSE(TerminaisonDemandee());
+    EXPECT_EQ(AspectsActifs[1], 'n');
+    EXPECT_FLOAT_EQ(OrbesAspects[1], Radians(3));
+    EXPECT_EQ(SystemeMaisons, 6);
+}
+
+TEST_F(ChargerOptionsTest, OptionsFileNamedInOptNameIsReadWhateverItsCase)
+{
+    std::vector<std::string> opt = Lire("TousAspects.opt");
+    opt[2] = "n";
+    opt[3] = "8";         // a plain 8 and 08.00 are the same orb
+    opt[109] = "d";
+    opt[110] = "14";
+    opt[115] = "m";
+    Ecrire("Perso.opt", opt);
+    Ecrire("OptName.def", {"perso.OPT"});
+    ASSERT_TRUE(ChargerOptions());
+    EXPECT_EQ(AspectsActifs[2], 'n');
+    EXPECT_FLOAT_EQ(OrbesAspects[2], Radians(8));
+    EXPECT_EQ(Orientation, 'd');
+    EXPECT_TRUE(PointsParticuliers.test(14));
+    EXPECT_EQ(ModePartFortune, 'm');
+}
+
+TEST_F(ChargerOptionsTest, OnlyLowerCaseOActivates)
+{
+    std::vector<std::string> opt = Lire("TousAspects.opt");
+    const char* drapeaux[] = {"n", "N", "x", "", "O", "oui"};
+    for (int k = 0; k < 6; ++k) opt[2 * k] = drapeaux[k];
+    Ecrire("TousAspects.opt", opt);
+    Ecrire("MnBMoon.def", {"O"});
+    ASSERT_TRUE(ChargerOptions());
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(AspectsActifs[k], 'n') << k;
+    EXPECT_EQ(AspectsActifs[6], 'o');
+    EXPECT_FALSE(LuneNoireMoyenne);
+    EXPECT_EQ(GlyphePoint[14], '|');
+}
+
+TEST_F(ChargerOptionsTest, ColourNamesAndHexValuesLoad)
+{
+    std::vector<std::string> ecran = Lire("ColorsScreen.txt");
+    ecran[0] = "clBlack";
+    ecran[1] = "clRed";          // Sun
+    ecran[2] = "$00FF8000";      // Moon: blue FF, green 80, red 00
+    ecran[11] = "$000000FF";     // North Node
+    ecran[20] = "clLime";        // South Node line: never used
+    ecran[26] = "clAqua";        // point 28
+    ecran[28] = "clWhite";       // fire background
+    ecran[36] = "$0080FF00";     // conjunction
+    ecran[62] = "clfuchsia";     // aspect 27, letter case ignored
+    Ecrire("ColorsScreen.txt", ecran);
+    std::vector<std::string> papier = Lire("ColorsPrint.txt");
+    papier[0] = "n'importe quoi";  // read and ignored
+    papier[26] = "clAqua";
+    Ecrire("ColorsPrint.txt", papier);
+    Ecrire("HouseColor.txt", {"clNavy"});
+
+    ASSERT_TRUE(ChargerOptions());
+    EXPECT_EQ(CouleurFond, clBlack);
+    EXPECT_EQ(CouleurTrait, clWhite);
+    EXPECT_EQ(CouleurSecondaire, clSilver);
+    EXPECT_EQ(CouleurPointEcran[1], clRed);
+    EXPECT_EQ(CouleurPointEcran[2], CouleurRVB(0x00, 0x80, 0xFF));
+    EXPECT_EQ(CouleurPointEcran[11], clWhite);
+    EXPECT_EQ(CouleurPointEcran[12], clWhite);
+    EXPECT_EQ(CouleurPointEcran[13], clRed);
+    EXPECT_EQ(CouleurPointEcran[22], clRed);
+    EXPECT_EQ(CouleurPointEcran[26], clBlack);
+    EXPECT_EQ(CouleurPointEcran[28], clAqua);
+    EXPECT_EQ(CouleurPointImpression[28], clBlack);
+    EXPECT_EQ(CouleurPointImpression[11], clBlack);
+    EXPECT_EQ(CouleurPointImpression[22], CouleurPointImpression[13]);
+    EXPECT_EQ(CouleurFondSigneEcran[0], clWhite);
+    EXPECT_TRUE(FondSignesBlanc);
+    EXPECT_EQ(CouleurAspectEcran[1], CouleurRVB(0x00, 0xFF, 0x80));
+    EXPECT_EQ(CouleurAspectEcran[27], clFuchsia);
+    EXPECT_EQ(CouleurMaisons, clNavy);
+
+    // A dark blue background is not black; a later file with a coloured fire sector leaves
+    // FondSignesBlanc set.
+    ecran[0] = "clNavy";
+    ecran[28] = "$00C0E0FF";
+    Ecrire("ColorsScreen.txt", ecran);
+    ASSERT_TRUE(ChargerOptions());
+    EXPECT_EQ(CouleurTrait, 0x010101u);
+    EXPECT_EQ(CouleurSecondaire, clGray);
+    EXPECT_TRUE(FondSignesBlanc);
+}
+
+TEST_F(ChargerOptionsTest, SmallSettingsAndMenuChecks)
+{
+    std::vector<std::pair<std::string, bool>> coches;
+    InstallerCocherMenuOptions([&](const std::string& item, bool c) { coches.emplace_back(item, c); });
+    Ecrire("OptionsMedieval.def", {"0", "0", "1", "0", "0", "0"});
+    Ecrire("FScreenSize.def", {"-2", "5", "1"});
+    Ecrire("FPrintSize.def", {"3", "-1", "0"});
+    Ecrire("HouseSize.def", {"2"});
+    Ecrire("Hachurage.def", {"o"});
+    Ecrire("AspAster.def", {"2"});
+    ASSERT_TRUE(ChargerOptions());
+    InstallerCocherMenuOptions(nullptr);
+    EXPECT_FALSE(TermesEgyptiens);
+    EXPECT_EQ(TaillePlanetesEcran, -2);
+    EXPECT_EQ(TailleSignesEcran, 5);
+    EXPECT_TRUE(PlanetesReliefEcran);
+    EXPECT_EQ(TaillePlanetesImpression, 3);
+    EXPECT_EQ(TailleSignesImpression, -1);
+    EXPECT_FALSE(PlanetesReliefImpression);
+    EXPECT_TRUE(GrandesMaisons);
+    EXPECT_TRUE(Hachurage);
+    EXPECT_FALSE(AspectsAsteroides);
+    std::vector<std::pair<std::string, bool>> attendu = {{"Grandesmaisons1", true},
+                                                         {"Lunenoiremoyenne1", true},
+                                                         {"DessinerGlyphesAspects1", false},
+                                                         {"DessinHachurage", true}};
+    EXPECT_EQ(coches, attendu);
+
+    Ecrire("OptionsMedieval.def", {"1", "1", "2", "0", "0", "0"});
+    ASSERT_TRUE(ChargerOptions());
+    EXPECT_TRUE(TermesEgyptiens);
+}
+
+// A reload puts back what a window changed for its own drawing.
+TEST_F(ChargerOptionsTest, ReloadRestoresChangedGlobals)
+{
+    ASSERT_TRUE(ChargerOptions());
+    SystemeMaisons = 0;
+    Orientation = 'n';
+    PointsAffiches.reset();
+    Topocentrique = true;
+    ASSERT_TRUE(ChargerOptions());
+    EXPECT_EQ(SystemeMaisons, 1);
+    EXPECT_EQ(Orientation, 'o');
+    EXPECT_TRUE(PointsAffiches.test(1));
+    EXPECT_FALSE(Topocentrique);
+}
+
+TEST_F(ChargerOptionsTest, MissingCheckedFileWarnsAndAsksToEnd)
+{
+    fs::remove(dossier / "Aster.def");
+    fs::remove(dossier / "Lune.bmp");
+    ASSERT_TRUE(ChargerOptions());  // only their existence is tested: the load goes on
+    ASSERT_EQ(MessagesEnregistres().size(), 2u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Le fichier Lune.bmp est manquant");
+    EXPECT_EQ(MessagesEnregistres()[1].texte, "Le fichier Aster.def est manquant");
+    EXPECT_EQ(MessagesEnregistres()[1].type, TypeMessage::Avertissement);
+    EXPECT_TRUE(TerminaisonDemandee());
+    EXPECT_EQ(SystemeMaisons, 1);
+}
+
+TEST_F(ChargerOptionsTest, UnreadableFileStopsTheLoadWithAnErrorBox)
+{
+    Ecrire("HouseColor.txt", {"clRouge"});
+    Ecrire("HouseSize.def", {"1"});
+    CouleurMaisons = clNavy;
+    EXPECT_FALSE(ChargerOptions());
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("HouseColor.txt"), std::string::npos);
+    EXPECT_EQ(SystemeMaisons, 1);       // read before the failure
+    EXPECT_EQ(CouleurMaisons, clNavy);  // kept
+    EXPECT_FALSE(GrandesMaisons);       // not reached
+
+    EffacerMessagesEnregistres();
+    Ecrire("ZoomFactor.def", {"cent"});
+    EXPECT_FALSE(ChargerOptions());
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("ZoomFactor.def"), std::string::npos);
+
+    EffacerMessagesEnregistres();
+    fs::remove(dossier / "ZoomFactor.def");
+    EXPECT_THROW(ChargerOptionsOuEchouer(), EErreurOptions);
+
+    // The named options file and its fallback both missing: the fallback's read fails.
+    Ecrire("ZoomFactor.def", {"100"});
+    Ecrire("OptName.def", {"Disparu.opt"});
+    fs::remove(dossier / "DefaultOptions.dft");
+    try {
+        ChargerOptionsOuEchouer();
+        ADD_FAILURE();
+    } catch (const EErreurOptions& e) {
+        EXPECT_NE(std::string(e.what()).find("DefaultOptions.dft"), std::string::npos);
+    }
+}
+
+}  // namespace
