@@ -1,1 +1,58 @@
+// Every conversion between calendar dates, clock times and Julian days, and the time-scale
+// quantities a chart needs: delta T, sidereal time, the Ascendant from the sidereal angle, the
+// machine's zone offset, the Saros number, and the date and place headings of a chart record.
+//
+// Julian days count days from noon and are Universal Time unless named TT. Years are counted
+// historically, without a year 0 (-1 is the year before 1). The Gregorian calendar applies from
+// 15 October 1582, the Julian calendar before. Zones are hours east of Greenwich.
 #pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "FicheClient.h"
+#include "Pascal.h"  // EConvertError
+
+// Delta T in tenths of a second for the years 1620, 1622, ..., 1992 (entry i is year 1620 + 2i).
+extern const int32_t TableDeltaT[187];
+
+// The fraction of the day may be negative or above 1. Dates are not checked: 31 February of a
+// common year is 3 March; year 0 is taken as year 1.
+double DateVersJd(int32_t jour, int32_t mois, int32_t annee, double fraction);
+// Date text DD/MM/YYYY, time text HH?MM (may be empty), zone in hours: Julian day UT.
+// A non-numeric date or hour field throws EConvertError; the minutes are read leniently.
+double DateHeureTexteVersJd(const std::string& date, const std::string& heure, double fuseau);
+
+// The date of the civil day that holds the instant, in the program's text forms.
+std::string JdVersDate(double jd);            // DD.MM.YYYY (a year -1..-999 as -001..-999)
+std::string JdVersDateBarres(double jd);      // DD/MM/YYYY
+std::string JdVersDateCourte(double jd);      // DD MM YY
+std::string JdVersDateInversee(double jd);    // YYYY/MM/DD
+std::string JdVersJourMois(double jd, uint8_t separateur);  // DD/MM when 1, else DD-MM
+std::string JdVersJour(double jd);            // the day without leading zero
+double JdVersMois(double jd);                 // 1 to 12
+std::string JdVersMoisAnnee(double jd);       // MARS 1987
+std::string JdVersMoisAnneeCourt(double jd);  // MM/YY
+double JdVersHeureTU(double jd);              // hour of the day, 0 to 24
+double JdVersAnneeDecimale(double jd);
+
+// TT - UT in days (the program's table and polynomials, not a modern model).
+double DeltaT(double jd);
+// Greenwich mean sidereal time in degrees, [0, 360).
+double TempsSideralGreenwich(double jd);
+// Ascendant (radians, [0, 2 pi)) from RAMC, obliquity and geographic latitude (radians).
+double CalculerAscendant(double ramc, double obliquite, double latitude);
+// Gregorian rule, for every year.
+bool EstBissextile(int32_t annee);
+// The machine's current zone offset in minutes, daylight saving included: UT = local + result.
+int32_t DecalageFuseauWindows();
+// Saros series of a solar eclipse, from the Julian day of its maximum.
+float NumeroSaros(double jd);
+// Floor for non-integers, but one less for a negative integer: -2.0 gives -3.
+int32_t PartieEntiereInf(double x);
+
+// Headings of a chart record. FormaterDateHeureGMT also stores the record's zone in
+// FuseauHoraire.
+std::string FormaterDateHeureGMT(TFicheClient fiche);
+std::string FormaterCoordonnees(TFicheClient fiche);
+std::string FormaterSuffixeTU(double jd, double fuseau);

@@ -1,0 +1,162 @@
+#include "FonctionSaisie.h"
+
+#include <cmath>
+
+#include "FonctionCalendrier.h"
+#include "Messages.h"
+#include "Pascal.h"
+
+namespace {
+
+constexpr const char* MessageFuseau = "Erreur dans l'écriture du fuseau";
+
+void Avertir(const std::string& texte) { AfficherMessage(TypeMessage::Avertissement, texte); }
+
+// Length of a month in the calendar in force at that date: Julian before 15 October 1582 (every
+// fourth year leap, counted astronomically so that 1 BC, -1 here, is leap), Gregorian after.
+int32_t JoursDansMois(int32_t mois, int32_t annee)
+{
+    static const int32_t jours[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mois != 2) return jours[mois];
+    const bool bissextile =
+        annee < 1582 ? (annee < 0 ? annee + 1 : annee) % 4 == 0 : EstBissextile(annee);
+    return bissextile ? 29 : 28;
+}
+
+std::string DeuxChiffres(int64_t v) { return v < 10 ? "0" + IntToStr(v) : IntToStr(v); }
+
+}  // namespace
+
+double TexteVersReel(const std::string& texte)
+{
+    double valeur = 0;
+    int32_t code = 0;
+    Val(texte, valeur, code);
+    if (code != 0) {
+        Val(Copy(texte, 1, code - 1), valeur, code);
+        if (code != 0) valeur = 0;
+    }
+    return valeur;
+}
+
+double SexaVersDecimal(double x) { return Int(x) + Frac(x) * 10 / 6; }
+
+double DecimalVersSexa(double x) { return Int(x) + Frac(x) * 0.6; }
+
+double FuseauVersHeures(const std::string& texte)
+{
+    std::string s = texte;
+    const int32_t p = Pos("-", s);
+    // A minus sign anywhere but in front would be read as a negative minute or second field;
+    // such a text is a typing error, not a zone.
+    if (p > 1 || (p == 1 && Pos("-", s, 2) != 0)) {
+        Avertir(MessageFuseau);
+        return 0;
+    }
+    try {
+        if (p != 0 && s.size() >= 2 && s[1] == ' ') s = "-0" + Copy(s, 4, 6);
+        const int32_t q = Pos(".", s);
+        double h = 0, m = 0, sec = 0;
+        if (s.empty())
+            h = 0;
+        else if (q == 0)
+            h = StrToFloat(s);
+        else
+            h = StrToFloat(Copy(s, 1, q - 1));
+        if (q != 0) {
+            s = Copy(s, q + 1, 5);
+            const int32_t r = Pos(".", s);
+            if (s.empty())
+                m = 0;
+            else if (r == 0)
+                m = StrToFloat(s);
+            else {
+                m = StrToFloat(Copy(s, 1, r - 1));
+                const std::string secondes = Copy(s, r + 1, 2);
+                sec = secondes.empty() ? 0 : StrToFloat(secondes);
+            }
+        }
+        return p == 0 ? h + m / 60 + sec / 3600 : h - m / 60 - sec / 3600;
+    } catch (const EConvertError&) {
+        Avertir(MessageFuseau);
+        return 0;
+    }
+}
+
+std::string FormaterLongitudeEnFuseau(const std::string& texte)
+{
+    const double x = SexaVersDecimal(TexteVersReel(texte)) / 15;
+    const double a = std::fabs(x);
+    int64_t heures = Trunc(a);
+    int64_t minutes = Trunc(Frac(a) * 60);
+    int64_t secondes = Round(Frac(Frac(a) * 60) * 60);
+    if (secondes == 60) {
+        secondes = 0;
+        ++minutes;
+    }
+    if (minutes == 60) {
+        minutes = 0;
+        ++heures;
+    }
+    return (x < 0 ? "-" : "") + DeuxChiffres(heures) + "." + DeuxChiffres(minutes) + "." +
+           DeuxChiffres(secondes);
+}
+
+bool VerifierLatitude(const std::string& texte)
+{
+    // Single precision on purpose: 45.60 held as a float is 45.5999985 and its minutes round to
+    // 60, so the check refuses it as the user expects.
+    const float a = std::fabs(float(TexteVersReel(texte)));
+    if (a > 89.9) {
+        Avertir("Erreur : latitude supérieure à 90° !");
+        return false;
+    }
+    if (Round(Frac(double(a)) * 100) >= 60) {
+        Avertir("Latitude : " + texte +
+                " :  valeur incorrecte, nombre de minutes doit être inférieur à 60 !");
+        return false;
+    }
+    return true;
+}
+
+bool VerifierLongitude(const std::string& texte)
+{
+    const float a = std::fabs(float(TexteVersReel(texte)));
+    if (a > 180) {
+        Avertir("Longitude : " + texte + " :  valeur incorrecte !");
+        return false;
+    }
+    if (Round(Frac(double(a)) * 100) >= 60) {
+        Avertir("Longitude : " + texte +
+                " :  valeur incorrecte, nombre de minutes doit être inférieur à 60 !");
+        return false;
+    }
+    return true;
+}
+
+bool VerifierDate(const std::string& texte)
+{
+    const int32_t jour = StrToInt(Copy(texte, 1, 2));
+    const int32_t mois = StrToInt(Copy(texte, 4, 2));
+    const int32_t p = Pos("-", texte);
+    int32_t annee = 0;
+    if (p < 7)
+        annee = StrToInt(Copy(texte, 7, 4));
+    else if (p == 7)
+        annee = -StrToInt(Trim(Copy(texte, 8, 3)));
+    else if (p == 8)
+        annee = -StrToInt(Trim(Copy(texte, 9, 2)));
+
+    // Only dates that exist are accepted: the Julian-day conversion would silently turn
+    // 31/04 into 1 May, 15/00/2000 into 15 December 1999, and year 0 into year 1.
+    if (jour < 1 || mois < 1 || mois > 12 || annee == 0) return false;
+    return jour <= JoursDansMois(mois, annee);
+}
+
+bool VerifierHeure(const std::string& texte)
+{
+    // Read as bytes, as the fields are held: a negative value wraps above the limit.
+    const uint8_t heures = uint8_t(StrToInt(Copy(texte, 1, 2)));
+    const uint8_t minutes = uint8_t(StrToInt(Copy(texte, 4, 2)));
+    return heures < 24 && minutes < 60;
+}

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "core/FonctionCalendrier.h"
+#include "core/Messages.h"
+#include "core/Varglob.h"
+
+// Last: the ephemeris header defines OK and ERR as macros.
+#include <swephexp.h>
+
+namespace {
+constexpr double Deg = M_PI / 180;
+
+// Julian day at the middle of a year (historical numbering not needed: y > 0).
+double JdAnnee(double y) { return 2451545 + (y - 2000) * 365.25; }
+}  // namespace
+
+// Reference Julian days from swetest (its year -43 is our -44, its year 0 our -1).
+TEST(Calendrier, DateVersJdMatchesReferenceDays)
+{
+    struct Cas {
+        int32_t jour, mois, annee;
+        double fraction, jd;
+    } cas[] = {
+        {15, 10, 1582, 0, 2299160.5},   // first Gregorian day
+        {4, 10, 1582, 0, 2299159.5},    // last Julian day
+        {1, 1, 2000, 0.5, 2451545.0},
+        {27, 1, 333, 0.5, 1842713.0},
+        {29, 2, 1500, 0.25, 2268991.75},  // Julian leap day
+        {1, 3, -44, 0, 1705411.5},
+        {1, 1, -1, 0, 1721057.5},       // 1 BC, astronomical year 0
+        {1, 1, 1, 0, 1721423.5},
+        {1, 1, 2000, -0.25, 2451544.25},  // a negative fraction of the day
+        {10, 10, 1582, 0, 2299165.5},   // in the gap: read as a Julian date
+    };
+    for (const auto& c : cas)
+        EXPECT_DOUBLE_EQ(DateVersJd(c.jour, c.mois, c.annee, c.fraction), c.jd)
+            << c.jour << "/" << c.mois << "/" << c.annee;
+    // There is no year 0: it is taken as year 1.
+    EXPECT_DOUBLE_EQ(DateVersJd(1, 1, 0, 0), DateVersJd(1, 1, 1, 0));
+}
+
+TEST(Calendrier, DateTextsOfJulianDays)
+{
+    struct Cas {
+        double jd;
+        const char* date;
+    } cas[] = {
+        {2299160.5, "15.10.1582"}, {2299159.5, "04.10.1582"}, {2451545.75, "02.01.2000"},
+        {2451545.25, "01.01.2000"}, {1721057.5, "01.01.-001"}, {1705411.5, "01.03.-044"},
+        {1842713.0, "27.01.0333"}, {2268991.75, "29.02.1500"},
+    };
+    for (const auto& c : cas) EXPECT_EQ(JdVersDate(c.jd), c.date) << c.jd;
+
+    const double jd = 2446895.5;  // 10 April 1987, 0h
+    EXPECT_EQ(JdVersDateBarres(jd), "10/04/1987");
+    EXPECT_EQ(JdVersDateCourte(jd), "10 04 87");
+    EXPECT_EQ(JdVersDateInversee(jd), "1987/04/10");
+    EXPECT_EQ(JdVersJourMois(jd, 1), "10/04");
+    EXPECT_EQ(JdVersJourMois(jd, 0), "10-04");
+    EXPECT_EQ(JdVersJour(2451545.0), "1");
+    EXPECT_EQ(JdVersMois(jd), 4.0);
+    EXPECT_EQ(JdVersMoisAnnee(jd), "AVRIL 1987");
+    EXPECT_EQ(JdVersMoisAnneeCourt(jd), "04/87");
+    EXPECT_EQ(JdVersMoisAnnee(1705411.5), "MARS -44");
+    EXPECT_EQ(JdVersDateInversee(1705411.5), "-44/03/01");
+    EXPECT_EQ(JdVersDateInversee(1842713.0), "333/01/27");
+}
+
+TEST(Calendrier, DatesRoundTripAcrossTheReformAndYearZero)
+{
+    for (int32_t annee : {-999, -101, -2, -1, 1, 2, 999, 1581, 1582, 1583, 1900, 2000, 2100})
+        for (int32_t mois = 1; mois <= 12; ++mois)
+            for (int32_t jour : {1, 28}) {
+                char attendu[32];
+                if (annee < 0)
+                    std::snprintf(attendu, sizeof attendu, "%02d/%02d/-%03d", jour, mois, -annee);
+                else
+                    std::snprintf(attendu, sizeof attendu, "%02d/%02d/%04d", jour, mois, annee);
+                EXPECT_EQ(JdVersDateBarres(DateVersJd(jour, mois, annee, 0.5)), attendu);
+                EXPECT_EQ(JdVersDateBarres(DateVersJd(jour, mois, annee, 0.0)), attendu);
+            }
+}
+
+TEST(Calendrier, HourOfTheDay)
+{
+    EXPECT_DOUBLE_EQ(JdVersHeureTU(2451545.75), 6.0);
+    EXPECT_DOUBLE_EQ(JdVersHeureTU(2451545.25), 18.0);
+    EXPECT_DOUBLE_EQ(JdVersHeureTU(2451545.0), 12.0);
+    EXPECT_DOUBLE_EQ(JdVersHeureTU(2451544.5), 0.0);
+    EXPECT_NEAR(JdVersAnneeDecimale(2451544.5), 2000.0, 0.001);
+}
+
+TEST(Calendrier, DateAndTimeTexts)
+{
+    EXPECT_DOUBLE_EQ(DateHeureTexteVersJd("01/01/2000", "13h00m00", 1.0), 2451545.0);
+    EXPECT_DOUBLE_EQ(DateHeureTexteVersJd("01/01/2000", "", -12.0), 2451545.0);
+    // Minutes are read leniently, hours strictly.
+    EXPECT_DOUBLE_EQ(DateHeureTexteVersJd("01/01/2000", "12h3x", 0),
+                     2451545.0 + 3.0 / 60 / 24);
+    EXPECT_DOUBLE_EQ(DateHeureTexteVersJd("15/03/-044", "00h00", 0), DateVersJd(15, 3, -44, 0));
+    EXPECT_THROW(DateHeureTexteVersJd("aa/01/2000", "12h00", 0), EConvertError);
+    EXPECT_THROW(DateHeureTexteVersJd("01/01/2000", "xxh00", 0), EConvertError);
+}
+
+// The program's own delta T: a table from 1620 and two polynomials before it.
+TEST(Calendrier, DeltaTFollowsTheTableAndItsExtensions)
+{
+    struct Cas {
+        double annee, secondes;
+    } cas[] = {
+        {1620, 124.0}, {1621, 119.5}, {1900, -2.7}, {1901, -1.35}, {1990, 56.9},
+        {1995, 59.65}, {2000, 62.4},  {2001, 63.3}, {2025, 87.3},
+        {1000, 50.6 + 67.5 * -10 + 22.5 * 100},    // T = -10
+        {500, 2715.6 + 573.36 * -15 + 46.5 * 225},  // T = -15
+    };
+    for (const auto& c : cas)
+        EXPECT_NEAR(DeltaT(JdAnnee(c.annee)) * 86400, c.secondes, 1e-6) << c.annee;
+    // 948 is the seam between the two polynomials.
+    const double t948 = (948 - 2000) / 100.0;
+    EXPECT_NEAR(DeltaT(JdAnnee(948)) * 86400, 50.6 + 67.5 * t948 + 22.5 * t948 * t948, 1e-6);
+}
+
+// Published values (Meeus, Astronomical Algorithms, examples 12.a and 12.b).
+TEST(Calendrier, GreenwichSiderealTime)
+{
+    EXPECT_NEAR(TempsSideralGreenwich(2451545.0), 280.46061837, 1e-8);
+    EXPECT_NEAR(TempsSideralGreenwich(2446895.5), 197.693195, 1e-6);
+    EXPECT_NEAR(TempsSideralGreenwich(2446896.30625), 128.7378734, 1e-6);
+    for (double jd : {2400000.5, 2415020.0, 2460000.75}) {
+        const double t = TempsSideralGreenwich(jd);
+        EXPECT_GE(t, 0.0);
+        EXPECT_LT(t, 360.0);
+    }
+}
+
+TEST(Calendrier, AscendantAgreesWithTheEphemeris)
+{
+    EXPECT_NEAR(CalculerAscendant(90 * Deg, 23.44 * Deg, 0) / Deg, 180.0, 1e-9);
+    const double eps = 23.4392911;
+    for (double armc : {0.0, 45.0, 90.0, 135.0, 200.0, 270.0, 315.5})
+        for (double lat : {-50.0, -10.0, 0.0, 30.0, 48.85, 66.0}) {
+            double cusps[13], ascmc[10];
+            swe_houses_armc(armc, lat, eps, 'P', cusps, ascmc);
+            const double asc = CalculerAscendant(armc * Deg, eps * Deg, lat * Deg) / Deg;
+            double ecart = std::fabs(asc - ascmc[0]);
+            if (ecart > 180) ecart = 360 - ecart;
+            EXPECT_LT(ecart, 1e-7) << "armc " << armc << " lat " << lat;
+            EXPECT_GE(asc, 0.0);
+            EXPECT_LE(asc, 360.0);  // a hair below 0 rounds up to the full turn
+        }
+}
+
+TEST(Calendrier, LeapYearsAndFloor)
+{
+    EXPECT_FALSE(EstBissextile(1900));
+    EXPECT_TRUE(EstBissextile(2000));
+    EXPECT_TRUE(EstBissextile(2024));
+    EXPECT_FALSE(EstBissextile(2023));
+    EXPECT_TRUE(EstBissextile(-4));
+    EXPECT_FALSE(EstBissextile(-100));
+
+    struct Cas {
+        double x;
+        int32_t attendu;
+    } cas[] = {{0.0, 0}, {2.7, 2}, {2.0, 2}, {-0.3, -1}, {-2.5, -3}, {-2.0, -3}};
+    for (const auto& c : cas) EXPECT_EQ(PartieEntiereInf(c.x), c.attendu) << c.x;
+}
+
+// Saros series of solar eclipses (NASA eclipse catalogue), from the instant of greatest eclipse.
+TEST(Calendrier, SarosNumberOfSolarEclipses)
+{
+    EXPECT_EQ(NumeroSaros(2451401.959), 145.0f);  // 11 August 1999
+    EXPECT_EQ(NumeroSaros(2457987.268), 145.0f);  // 21 August 2017
+    EXPECT_EQ(NumeroSaros(2460409.263), 139.0f);  // 8 April 2024
+    EXPECT_EQ(NumeroSaros(2459375.946), 147.0f);  // 10 June 2021 (annular)
+}
+
+namespace {
+// Runs a check under another zone of the machine, then puts the previous one back.
+class ZoneTemporaire {
+public:
+    explicit ZoneTemporaire(const char* tz)
+    {
+        if (const char* p = std::getenv("TZ")) ancienne_ = p;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~ZoneTemporaire()
+    {
+        if (ancienne_)
+            setenv("TZ", ancienne_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> ancienne_;
+};
+}  // namespace
+
+TEST(Calendrier, MachineZoneBiasInMinutes)
+{
+    {
+        ZoneTemporaire z("UTC");
+        EXPECT_EQ(DecalageFuseauWindows(), 0);
+    }
+    {
+        ZoneTemporaire z("Asia/Kolkata");  // no daylight saving
+        EXPECT_EQ(DecalageFuseauWindows(), -330);
+    }
+    {
+        ZoneTemporaire z("America/Argentina/Buenos_Aires");
+        EXPECT_EQ(DecalageFuseauWindows(), 180);
+    }
+    {
+        // Daylight saving counts when in force.
+        ZoneTemporaire z("Europe/Paris");
+        const std::time_t t = std::time(nullptr);
+        std::tm l{};
+        localtime_r(&t, &l);
+        EXPECT_EQ(DecalageFuseauWindows(), l.tm_isdst > 0 ? -120 : -60);
+    }
+}
+
+TEST(Calendrier, DateAndZoneHeadingOfARecord)
+{
+    EffacerMessagesEnregistres();
+    TFicheClient f;
+    f.Date = "15/03/1990";
+    f.Heure = "14h30m00";
+    f.Fuseau = "1.00.00";
+    EXPECT_EQ(FormaterDateHeureGMT(f), "15/03/1990 à 14h30m00 (GMT+1.00.00)");
+    EXPECT_DOUBLE_EQ(FuseauHoraire, 1.0);
+    f.Fuseau = "-5.30.00";
+    EXPECT_EQ(FormaterDateHeureGMT(f), "15/03/1990 à 14h30m00 (GMT -5.30.00)");
+    EXPECT_DOUBLE_EQ(FuseauHoraire, -5.5);
+    f.Fuseau = "0.00.00";
+    EXPECT_EQ(FormaterDateHeureGMT(f), "15/03/1990 à 14h30m00 (GMT)");
+    EXPECT_DOUBLE_EQ(FuseauHoraire, 0.0);
+    EXPECT_TRUE(MessagesEnregistres().empty());
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+
+namespace {
+const std::string MessageFuseau = "Erreur dans l'écriture du fuseau";
+
+// Every check starts with no recorded message and reads back what the user would have seen.
+class Saisie : public ::testing::Test {
+protected:
+    void SetUp() override { EffacerMessagesEnregistres(); }
+
+    std::vector<std::string> Messages()
+    {
+        std::vector<std::string> textes;
+        for (const auto& m : MessagesEnregistres()) {
+            EXPECT_EQ(m.type, TypeMessage::Avertissement);
+            EXPECT_EQ(m.boutons, BoutonsMessage::OK);
+            textes.push_back(m.texte);
+        }
+        EffacerMessagesEnregistres();
+        return textes;
+    }
+};
+}  // namespace
+
+TEST_F(Saisie, LenientReaderKeepsTheLeadingNumber)
+{
+    struct Cas {
+        const char* texte;
+        double valeur;
+    } cas[] = {
+        {"12,5", 12},  {"45.30N", 45.3}, {"1.2.3", 1.2}, {"-45.30", -45.3}, {"  7.5", 7.5},
+        {"1e2", 100},  {"+3", 3},        {"N45", 0},     {"", 0},           {"-", 0},
+        {"   ", 0},    {"002.20", 2.2},
+    };
+    for (const auto& c : cas) EXPECT_DOUBLE_EQ(TexteVersReel(c.texte), c.valeur) << c.texte;
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Saisie, DegreesAndMinutesCoding)
+{
+    EXPECT_DOUBLE_EQ(SexaVersDecimal(45.30), 45.5);
+    EXPECT_DOUBLE_EQ(SexaVersDecimal(-45.30), -45.5);
+    EXPECT_DOUBLE_EQ(SexaVersDecimal(-0.30), -0.5);
+    EXPECT_NEAR(DecimalVersSexa(-0.5), -0.3, 1e-12);
+    EXPECT_NEAR(DecimalVersSexa(2.3333333), 2.2, 1e-6);
+}
+
+TEST_F(Saisie, ZoneTexts)
+{
+    struct Cas {
+        const char* texte;
+        double heures;
+    } cas[] = {
+        {"1.00.00", 1.0},  {"-5.30.00", -5.5}, {"5.30", 5.5},       {"5", 5.0},
+        {"", 0.0},         {"-0.30.00", -0.5}, {"- 0.30.00", -0.5}, {"5.30.36", 5.51},
+        {"12.45.00", 12.75}, {"-10.00.00", -10.0},
+    };
+    for (const auto& c : cas) EXPECT_NEAR(FuseauVersHeures(c.texte), c.heures, 1e-12) << c.texte;
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Saisie, UnreadableZoneWarnsAndGivesZero)
+{
+    // A comma, the local-mean-time mark, a blank field, a minus sign inside the text.
+    for (const char* texte : {"5,30", "L", " ", "1.0x.00", "5.-30", "-5.-30.00"}) {
+        EXPECT_EQ(FuseauVersHeures(texte), 0.0) << texte;
+        EXPECT_EQ(Messages(), std::vector<std::string>{MessageFuseau}) << texte;
+    }
+}
+
+TEST_F(Saisie, LocalMeanTimeZoneOfALongitude)
+{
+    EXPECT_EQ(FormaterLongitudeEnFuseau("-122.25"), "-08.09.40");
+    EXPECT_EQ(FormaterLongitudeEnFuseau("2.20"), "00.09.20");
+    EXPECT_EQ(FormaterLongitudeEnFuseau("180.00"), "12.00.00");
+    EXPECT_EQ(FormaterLongitudeEnFuseau("0"), "00.00.00");
+    // 0h09m59.96s: the seconds round to 60 and carry into the minutes.
+    EXPECT_EQ(FormaterLongitudeEnFuseau("2.2999"), "00.10.00");
+}
+
+TEST_F(Saisie, LatitudeCheck)
+{
+    EXPECT_FALSE(VerifierLatitude("90.00"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Erreur : latitude supérieure à 90° !"});
+    EXPECT_FALSE(VerifierLatitude("-90.00"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Erreur : latitude supérieure à 90° !"});
+
+    EXPECT_FALSE(VerifierLatitude("45.60"));
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Latitude : 45.60 :  valeur incorrecte, nombre de minutes "
+                                       "doit être inférieur à 60 !"});
+
+    for (const char* texte : {"-45.59", "89.59", "0", "48.52", "-0.01"})
+        EXPECT_TRUE(VerifierLatitude(texte)) << texte;
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Saisie, LongitudeCheck)
+{
+    EXPECT_TRUE(VerifierLongitude("180.00"));
+    EXPECT_TRUE(VerifierLongitude("-002.20"));
+    EXPECT_TRUE(Messages().empty());
+
+    EXPECT_FALSE(VerifierLongitude("-180.30"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Longitude : -180.30 :  valeur incorrecte !"});
+    EXPECT_FALSE(VerifierLongitude("180.01"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Longitude : 180.01 :  valeur incorrecte !"});
+    EXPECT_FALSE(VerifierLongitude("002.60"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Longitude : 002.60 :  valeur incorrecte, "
+                                                   "nombre de minutes doit être inférieur à 60 !"});
+}
+
+TEST_F(Saisie, DateCheckAcceptsRealDatesOnly)
+{
+    struct Cas {
+        const char* texte;
+        bool valide;
+    } cas[] = {
+        {"29/02/2000", true},  {"29/02/1900", false}, {"32/01/2001", false},
+        {"15/03/-044", true},  {"15/03/ -44", true},  {"31/12/2001", true},
+        {"28/02/2023", true},  {"15/13/2000", false},
+        // Impossible dates that the Julian-day conversion would silently move elsewhere.
+        {"31/04/2001", false}, {"31/06/2001", false}, {"30/04/2001", true},
+        {"00/01/2000", false}, {"15/00/2000", false}, {"30/02/2000", false},
+        {"01/01/0000", false},  // there is no year 0
+        // Before the reform the Julian calendar holds: every fourth year is leap.
+        {"29/02/1500", true},  {"29/02/1700", false}, {"29/02/-001", true},
+        {"29/02/-004", false}, {"29/02/-005", true},  {"10/10/1582", true},
+    };
+    for (const auto& c : cas) EXPECT_EQ(VerifierDate(c.texte), c.valide) << c.texte;
+    EXPECT_TRUE(Messages().empty());
+
+    EXPECT_THROW(VerifierDate("aa/01/2000"), EConvertError);
+    EXPECT_THROW(VerifierDate("01/01/19x0"), EConvertError);
+}
+
+TEST_F(Saisie, TimeCheck)
+{
+    EXPECT_TRUE(VerifierHeure("23:59"));
+    EXPECT_TRUE(VerifierHeure("00:00"));
+    EXPECT_FALSE(VerifierHeure("24:00"));
+    EXPECT_FALSE(VerifierHeure("12:60"));
+    EXPECT_FALSE(VerifierHeure("-1:00"));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_THROW(VerifierHeure("ab:00"), EConvertError);
+}
