@@ -1,0 +1,326 @@
+#include "FonctionFormats.h"
+
+#include <cmath>
+
+#include "Pascal.h"
+#include "Varglob.h"
+
+namespace {
+
+constexpr double DeuxPi = 2.0 * M_PI;
+constexpr double DegParRad = 180.0 / M_PI;
+
+double Reduire(double x, double m)
+{
+    double r = x - Int(x / m) * m;
+    if (r < 0) r += m;
+    return r;
+}
+
+std::string Z2(int64_t n) { return FormaterEntierZeros(n, 2); }
+std::string Couper(const std::string& s, int32_t n) { return Copy(s, 1, n); }
+
+char LettreSigne(int32_t signe) { return static_cast<char>(96 + signe); }
+
+// Degrees within the sign, minutes and sign number of a longitude in degrees. A carry can
+// bring the whole degrees to 360: that is Aries again.
+struct DegreSigne {
+    int32_t degre, minutes, signe;
+};
+DegreSigne DecomposerLongitude(double degres)
+{
+    int32_t d = 0, m = 0, s = 0;
+    DecomposerDMS(degres, d, m, s);
+    int32_t signe = d / 30 + 1;
+    if (signe > 12) signe = (signe - 1) % 12 + 1;
+    return {d % 30, m, signe};
+}
+
+}  // namespace
+
+// ---- Angle arithmetic --------------------------------------------------------------------------
+
+double NormaliserAngle(double x) { return Reduire(x, DeuxPi); }
+double Normaliser360(double x) { return Reduire(x, 360.0); }
+double Modulo30Rad(double x) { return Reduire(x, M_PI / 6); }
+double Modulo45Rad(double x) { return Reduire(x, M_PI / 4); }
+double Modulo90Rad(double x) { return Reduire(x, M_PI / 2); }
+double Modulo180Rad(double x) { return Reduire(x, M_PI); }
+double ModuloPositif(double x, double m) { return Reduire(x, m); }
+double ModuloReel(double x, double m) { return x - m * Int(x / m); }
+
+double EcartAngulaire(double x)
+{
+    const double a = NormaliserAngle(x);
+    return a <= M_PI ? a : DeuxPi - a;
+}
+
+double MiPointAngulaire(double a, double b)
+{
+    const double m = (a + b) / 2;
+    if (std::fabs(b - a) <= M_PI) return m;
+    return m < M_PI ? m + M_PI : m - M_PI;
+}
+
+int32_t SigneNombre(double x) { return x < 0 ? -1 : 1; }
+bool EstPositifOuNul(double x) { return x >= 0; }
+double SinDeg(double x) { return std::sin(x / DegParRad); }
+double CosDeg(double x) { return std::cos(x / DegParRad); }
+
+double Tangente(double x)
+{
+    double c = std::cos(x);
+    if (c == 0) c = 1e-15;
+    return std::sin(x) / c;
+}
+
+double Cotangente(double x)
+{
+    double s = std::sin(x);
+    if (s == 0) s = 1e-15;
+    return std::cos(x) / s;
+}
+
+double ArcCosinus(double x)
+{
+    if (x > 1) x = 1;
+    if (x < -1) x = -1;
+    return M_PI / 2 - std::atan(x / (std::sqrt(1 - x * x) + 1e-15));
+}
+
+double ArcSinus(double x)
+{
+    if (x > 1) x = 1;
+    if (x < -1) x = -1;
+    return std::atan(x / (std::sqrt(1 - x * x) + 1e-15));
+}
+
+void DecomposerDMS(double x, int32_t& entier, int32_t& minutes, int32_t& secondes)
+{
+    const double a = std::fabs(x);
+    entier = static_cast<int32_t>(Trunc(a));
+    const double r = (a - entier) * 60;
+    minutes = static_cast<int32_t>(Trunc(r));
+    secondes = static_cast<int32_t>(Trunc((r - minutes) * 60));
+    if (secondes >= 60) {
+        secondes = 0;
+        ++minutes;
+    }
+    if (minutes >= 60) {
+        minutes = 0;
+        ++entier;
+    }
+}
+
+// ---- Number texts ------------------------------------------------------------------------------
+
+std::string FormaterEntierZeros(int64_t n, int32_t largeur)
+{
+    std::string chiffres = IntToStr(n < 0 ? -n : n);
+    const int32_t place = largeur - (n < 0 ? 1 : 0);
+    if (static_cast<int32_t>(chiffres.size()) < place) chiffres.insert(0, place - chiffres.size(), '0');
+    return n < 0 ? "-" + chiffres : chiffres;
+}
+
+std::string FormaterReelZeros(int32_t largeur, double x)
+{
+    std::string t = FormaterFixe(x, 0);
+    const bool negatif = !t.empty() && t[0] == '-';
+    if (negatif) t.erase(0, 1);
+    const int32_t place = largeur - (negatif ? 1 : 0);
+    if (static_cast<int32_t>(t.size()) < place) t.insert(0, place - t.size(), '0');
+    return negatif ? "-" + t : t;
+}
+
+std::string FormaterReel(double x, int32_t largeur, int32_t decimales)
+{
+    return StrReel(x, largeur, decimales);
+}
+
+// ---- Angle, hour and coordinate texts ----------------------------------------------------------
+
+std::string FormaterLongitudeGlyphe(double longitude)
+{
+    const DegreSigne l = DecomposerLongitude(longitude * DegParRad);
+    return Z2(l.degre) + LettreSigne(l.signe) + Z2(l.minutes);
+}
+
+std::string FormaterDegreGlyphe(double longitude)
+{
+    const DegreSigne l = DecomposerLongitude(longitude * DegParRad);
+    return Z2(l.degre) + LettreSigne(l.signe);
+}
+
+std::string FormaterDegreSymboleGlyphe(double longitude)
+{
+    const DegreSigne l = DecomposerLongitude(longitude * DegParRad);
+    return Z2(l.degre) + "°" + LettreSigne(l.signe);
+}
+
+std::string FormaterDegreDansSigne(double longitude)
+{
+    const DegreSigne l = DecomposerLongitude(longitude * DegParRad);
+    return Z2(l.degre) + "°" + Z2(l.minutes);
+}
+
+std::string FormaterDegreSeul(double degres)
+{
+    return Z2(DecomposerLongitude(degres).degre) + "°";
+}
+
+std::string FormaterLongitudeAbrege(double longitude)
+{
+    const DegreSigne l = DecomposerLongitude(longitude * DegParRad);
+    return Z2(l.degre) + AbrevSignes[l.signe] + Z2(l.minutes);
+}
+
+std::string FormaterDegresMinutes(double degres)
+{
+    int32_t d = 0, m = 0, s = 0;
+    DecomposerDMS(degres, d, m, s);
+    return (degres < 0 ? "-" : "") + Couper(Z2(d), 3) + "°" + Couper(Z2(m), 3) + "'";
+}
+
+std::string FormaterAngleDMS(double angle)
+{
+    int32_t d = 0, m = 0, s = 0;
+    DecomposerDMS(angle * DegParRad, d, m, s);
+    return std::string(angle < 0 ? "-" : " ") + Couper(Z2(d), 3) + "°" + Z2(m) + "'" + Z2(s) + "\"";
+}
+
+std::string FormaterAngleDM(int32_t largeur, double angle)
+{
+    int32_t d = 0, m = 0, s = 0;
+    DecomposerDMS(angle * DegParRad, d, m, s);
+    return std::string(angle < 0 ? "-" : " ") + Couper(FormaterEntierZeros(d, largeur), 3) + "°" +
+           Z2(m) + "'";
+}
+
+std::string FormaterAngleSigneDM(int32_t largeur, double angle)
+{
+    const double a = std::fabs(angle * DegParRad);
+    const int64_t d = Trunc(a);
+    const int64_t m = Trunc(Frac(a) * 60);
+    return std::string(angle < 0 ? "-" : "+") + Couper(FormaterEntierZeros(d, largeur), 3) + "°" +
+           Z2(m) + "'";
+}
+
+std::string FormaterAngleSigneDMCourt(int32_t largeur, double angle)
+{
+    int32_t d = 0, m = 0, s = 0;
+    DecomposerDMS(angle * DegParRad, d, m, s);
+    return std::string(angle < 0 ? "-" : "+") + Couper(FormaterEntierZeros(d, largeur), 3) + "°" +
+           Z2(m);
+}
+
+std::string FormaterAngleCaractere(char caractere, double angle)
+{
+    int32_t d = 0, m = 0, s = 0;
+    DecomposerDMS(angle * DegParRad, d, m, s);
+    return Couper(IntToStr(d), 3) + caractere + Z2(m);
+}
+
+namespace {
+// Whole degrees and rounded minutes of |x|, 60 minutes carried.
+void DegresMinutesArrondies(double x, int64_t& d, int64_t& m)
+{
+    const double a = std::fabs(x);
+    d = Trunc(a);
+    m = Round(Frac(a) * 60);
+    if (m >= 60) {
+        m = 0;
+        ++d;
+    }
+}
+}  // namespace
+
+std::string FormaterLatitudeGeo(double latitude)
+{
+    int64_t d = 0, m = 0;
+    DegresMinutesArrondies(latitude, d, m);
+    return Z2(d) + (latitude >= 0 ? "N" : "S") + Z2(m);
+}
+
+std::string FormaterLongitudeGeo(double longitude)
+{
+    int64_t d = 0, m = 0;
+    DegresMinutesArrondies(longitude, d, m);
+    return Couper(FormaterEntierZeros(d, 3), 3) + (longitude >= 0 ? "E" : "W") + Z2(m);
+}
+
+namespace {
+std::string HeureHM(double heures, const char* separateur)
+{
+    int64_t h = 0, m = 0;
+    DegresMinutesArrondies(heures, h, m);
+    return Z2(h % 24) + separateur + Z2(m);
+}
+
+std::string HeureHMSArrondie(double x, const char* apresHeures, const char* apresMinutes)
+{
+    double h = Int(x);
+    double minutesReelles = std::fabs(x - h) * 60;
+    if (minutesReelles >= 59.999) {
+        minutesReelles = 0;
+        h += SigneNombre(x);
+    }
+    int64_t minutes = static_cast<int64_t>(Int(minutesReelles));
+    int64_t secondes = Round((minutesReelles - minutes) * 60);
+    if (secondes >= 60) {
+        secondes = 0;
+        ++minutes;
+    }
+    if (minutes >= 60) {
+        minutes = 0;
+        h += SigneNombre(x);
+    }
+    return Z2(Trunc(h)) + apresHeures + Z2(minutes) + apresMinutes + Z2(secondes);
+}
+}  // namespace
+
+std::string FormaterHeureHM(double heures) { return HeureHM(heures, "h"); }
+std::string FormaterHeureHMDeuxPoints(double heures) { return HeureHM(heures, ":"); }
+
+std::string FormaterHeureHMS(double heures)
+{
+    int32_t h = 0, m = 0, s = 0;
+    DecomposerDMS(heures, h, m, s);
+    return Couper(Z2(h), 3) + "h" + Couper(Z2(m), 3) + "m" + Couper(Z2(s), 3);
+}
+
+std::string FormaterHeureHMSArrondie(double heures) { return HeureHMSArrondie(heures, "h", "m"); }
+std::string FormaterHeureHMSDeuxPoints(double heures) { return HeureHMSArrondie(heures, ":", ":"); }
+
+std::string FormaterHeurePointMinutes(double heures)
+{
+    int32_t h = 0, m = 0, s = 0;
+    DecomposerDMS(heures, h, m, s);
+    return (heures < 0 ? "-" : "") + Couper(IntToStr(h), 3) + "." + Z2(m);
+}
+
+std::string FormaterDegresEnTemps(double degres)
+{
+    int32_t h = 0, m = 0, s = 0;
+    DecomposerDMS(degres / 15, h, m, s);
+    return Z2(h % 24) + "h" + Z2(m) + "m" + Z2(s) + "s";
+}
+
+std::string FormaterSecondesEnFuseau(double secondes)
+{
+    int32_t h = 0, m = 0, s = 0;
+    DecomposerDMS(secondes / 3600, h, m, s);
+    return (secondes < 0 ? "-" : "") + Z2(h % 24) + "." + Z2(m) + "." + Z2(s);
+}
+
+std::string FormaterMinutesSecondes(double minutes)
+{
+    int32_t h = 0, m = 0, s = 0;
+    DecomposerDMS(std::fabs(minutes) / 60, h, m, s);
+    const auto deux = [](int32_t n) { return StrReel(n, 2, 0); };
+    return std::string(minutes < 0 ? "-" : " ") + deux(m) + "m" + deux(s) + "s";
+}
+
+std::string FormaterJoursHeures(double jours)
+{
+    return Couper(IntToStr(Trunc(jours)) + " j ", 5) + Couper(FormaterHeureHM(Frac(jours) * 24), 5);
+}

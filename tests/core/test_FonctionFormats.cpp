@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "core/Fonction.h"
+
+namespace {
+constexpr double Rad = M_PI / 180.0;
+}
+
+TEST(FonctionFormats, AngleArithmetic)
+{
+    EXPECT_DOUBLE_EQ(NormaliserAngle(-0.1), 2 * M_PI - 0.1);
+    EXPECT_DOUBLE_EQ(NormaliserAngle(2 * M_PI), 0.0);
+    EXPECT_DOUBLE_EQ(NormaliserAngle(7 * M_PI), M_PI);
+    EXPECT_DOUBLE_EQ(Normaliser360(-30), 330);
+    EXPECT_DOUBLE_EQ(Normaliser360(725), 5);
+    EXPECT_NEAR(Modulo30Rad(47 * Rad), 17 * Rad, 1e-12);
+    EXPECT_NEAR(Modulo45Rad(-10 * Rad), 35 * Rad, 1e-12);
+    EXPECT_NEAR(Modulo90Rad(100 * Rad), 10 * Rad, 1e-12);
+    EXPECT_NEAR(Modulo180Rad(190 * Rad), 10 * Rad, 1e-12);
+    EXPECT_DOUBLE_EQ(ModuloPositif(-1, 3), 2);
+    EXPECT_DOUBLE_EQ(ModuloReel(-7, 3), -1);  // the sign of x is kept
+    EXPECT_DOUBLE_EQ(ModuloReel(7, 3), 1);
+
+    EXPECT_NEAR(EcartAngulaire((350 - 10) * Rad), 20 * Rad, 1e-12);
+    EXPECT_NEAR(EcartAngulaire(-90 * Rad), 90 * Rad, 1e-12);
+    struct CasMiPoint {
+        double a, b, milieu;
+    };
+    for (const CasMiPoint& c : {CasMiPoint{350, 10, 0}, {10, 200, 285}, {300, 100, 20}, {100, 120, 110},
+                                {10, 350, 0}, {0, 180, 90}}) {
+        const double m = MiPointAngulaire(c.a * Rad, c.b * Rad);
+        EXPECT_NEAR(EcartAngulaire(m - c.milieu * Rad), 0, 1e-12) << c.a << " " << c.b;
+    }
+
+    EXPECT_EQ(SigneNombre(-0.1), -1);
+    EXPECT_EQ(SigneNombre(0), 1);
+    EXPECT_TRUE(EstPositifOuNul(0));
+    EXPECT_FALSE(EstPositifOuNul(-1e-300));
+    EXPECT_NEAR(SinDeg(30), 0.5, 1e-15);
+    EXPECT_NEAR(CosDeg(60), 0.5, 1e-15);
+    EXPECT_NEAR(Tangente(M_PI / 4), 1, 1e-15);
+    EXPECT_NEAR(Cotangente(0), 1e15, 1);  // no division by zero
+    EXPECT_NEAR(ArcCosinus(1.5), 0, 1e-7);
+    EXPECT_NEAR(ArcCosinus(0.5), M_PI / 3, 1e-12);
+    EXPECT_NEAR(ArcSinus(-0.5), -M_PI / 6, 1e-12);
+    // Just beyond 1 by rounding: a right angle, not NaN.
+    EXPECT_NEAR(ArcSinus(1.0000000000000002), M_PI / 2, 1e-7);
+
+    struct CasDMS {
+        double x;
+        int32_t d, m, s;
+    };
+    for (const CasDMS& c : {CasDMS{10.999999, 10, 59, 59}, {-0.5, 0, 30, 0}, {12.5165, 12, 30, 59},
+                            {1.0 / 3, 0, 20, 0}, {359.9999999, 359, 59, 59}}) {
+        int32_t d = -1, m = -1, s = -1;
+        DecomposerDMS(c.x, d, m, s);
+        EXPECT_EQ(d, c.d) << c.x;
+        EXPECT_EQ(m, c.m) << c.x;
+        EXPECT_EQ(s, c.s) << c.x;
+    }
+}
+
+TEST(FonctionFormats, NumberTexts)
+{
+    EXPECT_EQ(FormaterEntierZeros(7, 3), "007");
+    EXPECT_EQ(FormaterEntierZeros(1234, 3), "1234");
+    EXPECT_EQ(FormaterEntierZeros(-5, 3), "-05");
+    EXPECT_EQ(FormaterReelZeros(2, 5.0), "05");
+    EXPECT_EQ(FormaterReelZeros(3, 2.5), "003");  // as the platform writes numbers
+    EXPECT_EQ(FormaterReelZeros(3, -7.2), "-07");
+    EXPECT_EQ(FormaterReel(3.14159, 7, 3), "  3.142");
+}
+
+// Every member of the family on a table of (routine, input, text).
+TEST(FonctionFormats, AngleAndHourTexts)
+{
+    using F = std::function<std::string(double)>;
+    struct Cas {
+        const char* nom;
+        F f;
+        double x;
+        const char* attendu;
+    };
+    const F glyphe = FormaterLongitudeGlyphe;
+    const Cas cas[] = {
+        {"LongitudeGlyphe", glyphe, 0, "00a00"},
+        {"LongitudeGlyphe", glyphe, 45.5 * Rad, "15b30"},
+        {"LongitudeGlyphe", glyphe, 359.999 * Rad, "29l59"},
+        {"LongitudeGlyphe", glyphe, 29.99999 * Rad, "29a59"},  // seconds dropped, not rounded
+        {"LongitudeGlyphe", glyphe, 2 * M_PI, "00a00"},        // sign 13 is Aries
+        {"DegreGlyphe", FormaterDegreGlyphe, 100.9 * Rad, "10d"},
+        {"DegreSymboleGlyphe", FormaterDegreSymboleGlyphe, 200.2 * Rad, "20°g"},
+        {"DegreDansSigne", FormaterDegreDansSigne, 275.75 * Rad, "05°45"},
+        {"DegreSeul", FormaterDegreSeul, 275.75, "05°"},
+        {"LongitudeAbrege", FormaterLongitudeAbrege, 45.5 * Rad, "15Tau30"},
+        {"LongitudeAbrege", FormaterLongitudeAbrege, 61 * Rad, "01Gém00"},
+        {"DegresMinutes", FormaterDegresMinutes, -23.4501, "-23°27'"},
+        {"DegresMinutes", FormaterDegresMinutes, -23.45, "-23°26'"},  // 26'59.99": truncated
+        {"DegresMinutes", FormaterDegresMinutes, 5.0, "05°00'"},
+        {"DegresMinutes", FormaterDegresMinutes, 1234.5, "123°30'"},  // cut to 3
+        {"AngleDMS", FormaterAngleDMS, -0.5 * Rad, "-00°30'00\""},
+        {"AngleDMS", FormaterAngleDMS, 123.2525 * Rad, " 123°15'09\""},
+        {"AngleDM", [](double x) { return FormaterAngleDM(3, x); }, 7.5001 * Rad, " 007°30'"},
+        {"AngleDM", [](double x) { return FormaterAngleDM(2, x); }, -7.5001 * Rad, "-07°30'"},
+        {"AngleSigneDM", [](double x) { return FormaterAngleSigneDM(2, x); }, 3.25 * Rad, "+03°15'"},
+        {"AngleSigneDM", [](double x) { return FormaterAngleSigneDM(2, x); }, -0.999999 * Rad, "-00°59'"},
+        {"AngleSigneDMCourt", [](double x) { return FormaterAngleSigneDMCourt(2, x); }, -12.5 * Rad,
+         "-12°30"},
+        {"AngleCaractere", [](double x) { return FormaterAngleCaractere('m', x); }, 2.25 * Rad, "2m15"},
+        {"LatitudeGeo", FormaterLatitudeGeo, -33.9999, "34S00"},
+        {"LatitudeGeo", FormaterLatitudeGeo, 48.8667, "48N52"},
+        {"LongitudeGeo", FormaterLongitudeGeo, 2.3333, "002E20"},
+        {"LongitudeGeo", FormaterLongitudeGeo, -122.42, "122W25"},
+        {"HeureHM", FormaterHeureHM, 23.999, "00h00"},
+        {"HeureHM", FormaterHeureHM, -1.5, "01h30"},
+        {"HeureHM", FormaterHeureHM, 25.25, "01h15"},
+        {"HeureHMDeuxPoints", FormaterHeureHMDeuxPoints, 9.75, "09:45"},
+        {"HeureHMS", FormaterHeureHMS, 25.5, "25h30m00"},
+        {"HeureHMS", FormaterHeureHMS, -1.25251, "01h15m09"},
+        {"HeureHMSArrondie", FormaterHeureHMSArrondie, 12.5165, "12h30m59"},
+        {"HeureHMSArrondie", FormaterHeureHMSArrondie, 12.51665, "12h31m00"},
+        {"HeureHMSArrondie", FormaterHeureHMSArrondie, 23.999999, "24h00m00"},
+        {"HeureHMSDeuxPoints", FormaterHeureHMSDeuxPoints, 7.0, "07:00:00"},
+        {"HeurePointMinutes", FormaterHeurePointMinutes, 5.5, "5.30"},
+        {"HeurePointMinutes", FormaterHeurePointMinutes, -10.25, "-10.15"},
+        {"DegresEnTemps", FormaterDegresEnTemps, 280.46061837, "18h41m50s"},
+        {"DegresEnTemps", FormaterDegresEnTemps, 375, "01h00m00s"},
+        {"SecondesEnFuseau", FormaterSecondesEnFuseau, -19800, "-05.30.00"},
+        {"SecondesEnFuseau", FormaterSecondesEnFuseau, 3600, "01.00.00"},
+        {"MinutesSecondes", FormaterMinutesSecondes, -3.25, "- 3m15s"},
+        {"MinutesSecondes", FormaterMinutesSecondes, 14.1001, " 14m 6s"},
+        {"JoursHeures", FormaterJoursHeures, 12 + 5.5 / 24, "12 j 05h30"},
+        {"JoursHeures", FormaterJoursHeures, 3.25, "3 j 06h00"},
+        {"JoursHeures", FormaterJoursHeures, 1234.5, "1234 12h00"},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(c.f(c.x), c.attendu) << c.nom << "(" << c.x << ")";
+}
+
+// Where the formatters round, a half goes to the even neighbour (inputs chosen so that the
+// minutes or seconds are exact halves in binary).
+TEST(FonctionFormats, RoundedPartsGoToEvenOnHalves)
+{
+    ASSERT_EQ(Frac(0.125) * 60, 7.5);
+    ASSERT_EQ(Frac(2.375) * 60, 22.5);
+    EXPECT_EQ(FormaterHeureHM(0.125), "00h08");
+    EXPECT_EQ(FormaterHeureHM(2.375), "02h22");
+    EXPECT_EQ(FormaterHeureHMDeuxPoints(-2.375), "02:22");
+    EXPECT_EQ(FormaterLatitudeGeo(10.125), "10N08");
+    EXPECT_EQ(FormaterLatitudeGeo(-10.375), "10S22");
+    EXPECT_EQ(FormaterLongitudeGeo(45.375), "045E22");
+    // 1m52.5s and 5m37.5s.
+    EXPECT_EQ(FormaterHeureHMSArrondie(1.0 / 32), "00h01m52");
+    EXPECT_EQ(FormaterHeureHMSArrondie(3.0 / 32), "00h05m38");
+    EXPECT_EQ(FormaterHeureHMSDeuxPoints(3.0 / 32), "00:05:38");
+}
