@@ -1,5 +1,7 @@
 #include "platform/Canvas.h"
 
+#include "platform/Couleurs.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -59,7 +61,8 @@ QString FamilleQt(const QString& nom)
     return nom;
 }
 
-QColor Qc(TColor c) { return QColor(RgbDeTColor(c)); }
+// Desktop colours (clBtnFace...) come from the palette; plain colours as they are.
+QColor Qc(TColor c) { return EstCouleurSysteme(c) ? CouleurVersQColor(c) : QColor(RgbDeTColor(c)); }
 
 Qt::BrushStyle StyleBrosse(TBrushStyle s)
 {

@@ -1,0 +1,158 @@
+// Dashed lines, gap marks, circles and arrowheads on the recording surface, against geometry
+// worked out by hand.
+#include <gtest/gtest.h>
+
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+
+namespace {
+
+std::vector<std::pair<QPoint, QPoint>> Segments(const TCanvasEnregistreur& c)
+{
+    std::vector<std::pair<QPoint, QPoint>> r;
+    for (const TTrace* t : c.DuType(TTypeTrace::Ligne)) r.emplace_back(t->Points[0], t->Points[1]);
+    return r;
+}
+
+}  // namespace
+
+TEST(TracerLigne, DashesOfAHorizontalLine)
+{
+    // 100 pixels with dash 10: 11 steps of 9.09 pixels, 6 dashes.
+    TCanvasEnregistreur c;
+    TracerLigne(c, 0, 0, 100, 0, 10, 2, 0x0000FF, 1);
+    auto s = Segments(c);
+    ASSERT_EQ(s.size(), 6u);
+    EXPECT_EQ(s.front(), std::make_pair(QPoint(0, 0), QPoint(9, 0)));
+    EXPECT_EQ(s[1], std::make_pair(QPoint(18, 0), QPoint(27, 0)));
+    EXPECT_EQ(s.back(), std::make_pair(QPoint(91, 0), QPoint(100, 0)));
+    EXPECT_EQ(c.Traces[0].Pen.Width, 2);
+    EXPECT_EQ(c.Traces[0].Pen.Color, 0x0000FFu);
+    EXPECT_EQ(c.Pen.Width, 2);  // dashed styles leave the width as set
+
+    // Dash 50: two steps become three, two dashes around one gap.
+    TCanvasEnregistreur d;
+    TracerLigne(d, 0, 0, 100, 0, 50, 1, 0, 1);
+    s = Segments(d);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0], std::make_pair(QPoint(0, 0), QPoint(33, 0)));
+    EXPECT_EQ(s[1], std::make_pair(QPoint(67, 0), QPoint(100, 0)));
+
+    // Shorter than one dash: one dash over the whole line.
+    TCanvasEnregistreur e;
+    TracerLigne(e, 5, 5, 12, 5, 10, 1, 0, 1);
+    s = Segments(e);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0], std::make_pair(QPoint(5, 5), QPoint(12, 5)));
+}
+
+TEST(TracerLigne, VerticalAndSlantedLinesAreDashedAlongThemselves)
+{
+    TCanvasEnregistreur c;
+    TracerLigne(c, 10, 100, 10, 0, 10, 1, 0, 1);  // upward
+    auto s = Segments(c);
+    ASSERT_EQ(s.size(), 6u);
+    EXPECT_EQ(s.front(), std::make_pair(QPoint(10, 100), QPoint(10, 91)));
+    EXPECT_EQ(s.back(), std::make_pair(QPoint(10, 9), QPoint(10, 0)));
+
+    TCanvasEnregistreur d;
+    TracerLigne(d, 0, 0, 0, 30, 10, 1, 0, 1);  // downward: 3 steps of 10
+    s = Segments(d);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0], std::make_pair(QPoint(0, 0), QPoint(0, 10)));
+    EXPECT_EQ(s[1], std::make_pair(QPoint(0, 20), QPoint(0, 30)));
+
+    TCanvasEnregistreur e;
+    TracerLigne(e, 100, 0, 0, 0, 50, 1, 0, 1);  // right to left
+    s = Segments(e);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0], std::make_pair(QPoint(100, 0), QPoint(67, 0)));
+    EXPECT_EQ(s[1], std::make_pair(QPoint(33, 0), QPoint(0, 0)));
+}
+
+TEST(TracerLigne, SolidLineAndUnknownStyle)
+{
+    TCanvasEnregistreur c;
+    TracerLigne(c, 1, 2, 30, 40, 10, 3, 0x00FF00, 0);
+    auto s = Segments(c);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0], std::make_pair(QPoint(1, 2), QPoint(30, 40)));
+    EXPECT_EQ(c.Traces[0].Pen.Width, 3);
+    EXPECT_EQ(c.Pen.Width, 1);
+
+    TCanvasEnregistreur d;
+    TracerLigne(d, 1, 2, 30, 40, 10, 3, 0, 3);
+    EXPECT_TRUE(d.Traces.empty());
+}
+
+TEST(TracerLigne, DottedStylePutsOneFilledDotInEachGap)
+{
+    // 3 steps: one gap between x = 33 and 67, its middle at 50.
+    TCanvasEnregistreur c;
+    TracerLigne(c, 0, 0, 100, 0, 50, 2, 0x123456, 2);
+    auto ronds = c.DuType(TTypeTrace::Ellipse);
+    ASSERT_EQ(ronds.size(), 1u);
+    EXPECT_EQ(ronds[0]->Boite, Rect(48, -2, 52, 2));  // radius = pen width
+    EXPECT_EQ(ronds[0]->Brush.Style, bsSolid);
+    EXPECT_EQ(ronds[0]->Brush.Color, 0x123456u);
+    EXPECT_EQ(c.Brush.Style, bsClear);
+}
+
+TEST(TracerTiretsMarques, ArrowsAndLettersSitInTheGaps)
+{
+    NomPoliceSymboles = "Vespra S";
+    TCanvasEnregistreur c;
+    TracerTiretsFleches(c, 0, 0, 100, 0, 10, 1, 0xFF0000, 0);
+    auto marques = c.Textes(QStringLiteral(">"));
+    ASSERT_EQ(marques.size(), 5u);  // 6 dashes, 5 gaps
+    const int w = c.TextWidth("+"), h = c.TextHeight("+");
+    // Gap after the first dash: from x 9 to 18, middle Round(4.5 + 9) = 14 (half to even).
+    EXPECT_EQ(marques[0]->Points[0], QPoint(14 - w / 2, 0 - h / 2));
+    EXPECT_EQ(marques[0]->Font.Size, 6);
+    EXPECT_EQ(marques[0]->Font.Color, 0xFF0000u);
+    EXPECT_EQ(marques[0]->Font.Name, QStringLiteral("Vespra S"));
+
+    // One step only: no gap, no arrow.
+    TCanvasEnregistreur d;
+    TracerTiretsFleches(d, 0, 0, 5, 0, 10, 1, 0, 0);
+    EXPECT_TRUE(d.Textes(QStringLiteral(">")).empty());
+
+    TCanvasEnregistreur e;
+    TracerTiretsS(e, 0, 0, 100, 0, 50, 1, 0, 0);
+    auto s = e.Textes(QStringLiteral("s"));
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]->Font.Name, QStringLiteral("Arial"));
+    EXPECT_EQ(s[0]->Font.Size, 7);
+    EXPECT_EQ(e.Font.Name, QStringLiteral("Vespra S"));  // back to the symbol font
+}
+
+TEST(Primitives, CircleArrowheadSlantedTextAndMapEdges)
+{
+    TCanvasEnregistreur c;
+    DessinerRond(c, 50, 60, 10, 0x00FF00);
+    ASSERT_EQ(c.Traces.size(), 1u);
+    EXPECT_EQ(c.Traces[0].Boite, Rect(40, 50, 60, 70));
+    EXPECT_EQ(c.Traces[0].Pen.Color, 0x00FF00u);
+
+    TCanvasEnregistreur f;
+    DessinerFleche(f, 100, 100, 20, 10, static_cast<float>(M_PI / 2), static_cast<float>(M_PI / 6), 0xFF);
+    auto poly = f.DuType(TTypeTrace::Polygone);
+    ASSERT_EQ(poly.size(), 1u);
+    // Tip straight up; base corners at 60° and 120° from the x axis.
+    EXPECT_EQ(poly[0]->Points, (std::vector<QPoint>{{100, 80}, {105, 91}, {95, 91}}));
+    EXPECT_EQ(poly[0]->Brush.Color, 0xFFu);
+
+    TCanvasEnregistreur t;
+    t.Font.Orientation = 0;
+    TexteIncline(t, 10, 20, 900, QStringLiteral("Signe"));
+    ASSERT_EQ(t.Textes(QStringLiteral("Signe")).size(), 1u);
+    EXPECT_EQ(t.Textes(QStringLiteral("Signe"))[0]->Font.Orientation, 900);
+    EXPECT_EQ(t.Font.Orientation, 0);
+
+    // f = (x1 - left) / (right - x2) = 10 / 30; dy f / (1 + f) = 40 / 4 = 10.
+    EXPECT_FLOAT_EQ(InterpolerPassageBord(970, 10, 0, 1000, 40), 10.0f);
+    // Going left: f = (right - x1) / (x2 - left) = 10 / 30.
+    EXPECT_FLOAT_EQ(InterpolerPassageBord(30, 990, 0, 1000, 40), 10.0f);
+    // A zero denominator stands in as a tiny one.
+    EXPECT_NEAR(InterpolerPassageBord(1000, 10, 0, 1000, 40), 40.0f, 1e-3);
+}
