@@ -2,6 +2,8 @@
 // In memory the texts are UTF-8; the 265-byte Windows-1252 layout lives at the file boundary.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,3 +33,37 @@ struct TFicheVille {
 
     bool operator==(const TFicheVille&) const = default;
 };
+
+// ---- The records as bytes ----------------------------------------------------------------------
+// Each text is a Pascal short string (a length byte, then its capacity in Windows-1252 bytes),
+// the fields one after the other without padding. Writing cuts a text to its capacity in
+// characters and writes the bytes after its length as zeros; reading ignores them.
+
+constexpr size_t TailleFicheClient = 265;
+constexpr size_t TailleFicheVille = 182;
+
+using TOctetsFicheClient = std::array<uint8_t, TailleFicheClient>;
+using TOctetsFicheVille = std::array<uint8_t, TailleFicheVille>;
+
+// Place of one field in its record.
+struct TChampFiche {
+    const char* nom;
+    size_t decalage;  // of the length byte
+    size_t capacite;  // characters
+};
+// In record order: Nom, Cle, Date, Heure, Ville, Lat, Long, Fuseau, Comment.
+extern const std::array<TChampFiche, 9> ChampsFicheClient;
+// In record order: Ville, Region, Lat, Long, Code, Fuseau, Cle.
+extern const std::array<TChampFiche, 7> ChampsFicheVille;
+
+void EcrireFicheClient(const TFicheClient& fiche, uint8_t* destination);  // 265 bytes
+TFicheClient LireFicheClient(const uint8_t* source);                       // 265 bytes
+TOctetsFicheClient FicheClientVersOctets(const TFicheClient& fiche);
+
+void EcrireFicheVille(const TFicheVille& fiche, uint8_t* destination);  // 182 bytes
+TFicheVille LireFicheVille(const uint8_t* source);                       // 182 bytes
+TOctetsFicheVille FicheVilleVersOctets(const TFicheVille& fiche);
+
+// The record as it will be once stored: every text cut to its capacity in characters.
+TFicheClient CouperFicheClient(TFicheClient fiche);
+TFicheVille CouperFicheVille(TFicheVille fiche);
