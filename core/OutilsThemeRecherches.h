@@ -1,1 +1,53 @@
+// Exact-time searches (aspects, stations, ingresses, lunar phases, solar returns, eclipses around
+// the chart) and the lunations of a chart (last syzygy, prenatal New and Full Moons, the phase
+// scratch files "lunes.prv" and "LunesAndrieu.prv").
+//
+// Aspect indexes are 0-based here: index n is the angle AnglesAspects[n + 1] (0 conjunction,
+// 8 opposition). A correction routine returns the number of days to add to the instant given;
+// it returns 0 when its samples do not change (a body without ephemeris data, or standing still):
+// there is then nothing to find.
 #pragma once
+
+#include <cstdint>
+#include <string>
+
+// --- Exact-time corrections (five samples around the instant, interpolated zero) -------------
+double CorrectionAspectSoleilLune(int32_t aspect, double jd);
+double CorrectionAngleAstres(int32_t pointA, int32_t pointB, double angle, double jd);
+double CorrectionAspect(int32_t pointA, int32_t pointB, int32_t aspect, double jd);
+double CorrectionAspectPoint(int32_t pointA, int32_t aspect, double jd, double longitude);
+double CorrectionStation(int32_t pointA, double jd);
+double CorrectionIngres(int32_t pointA, int32_t limite, double jd);
+// Note the order: target longitude (radians) first, then the instant (ephemeris time).
+double CorrectionLuneLongitude(double longitude, double jd);
+double CorrectionAspectLune(int32_t point, int32_t aspect, double jd);
+double CorrectionPhaseSoliLunaire(double jd, float phase);
+
+// --- Solar returns ---------------------------------------------------------------------------
+double ChercherRetourSolaire(int32_t annee, double longitudeSoleil);
+double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissance);
+// Date text dd/mm/yyyy; rewrites FicheCourante and TypeTheme for the return in mundo.
+void CalculerRetourSolaireInMundo(const std::string& date);
+void CalculerPositionMondaine(double& altitude, double& distanceMeridien, double& demiArc,
+                              double latitude, double ascDroite, double declinaison,
+                              double tempsSideral, double& positionMondaine);
+
+// --- Eclipses around the chart and elongations -------------------------------------------------
+void ChercherEclipsesProches();
+void EchangerDoubles(double& a, double& b);
+double ElongationEstMercure(double t, double m);
+double ElongationOuestMercure(double t, double m);
+double ElongationEstVenus(double t, double m);
+double ElongationOuestVenus(double t, double m);
+
+// --- Lunations and syzygies ----------------------------------------------------------------------
+// Lunation number k counted from the New Moon of January 1900: whole k a New Moon, k + 0.25 the
+// first quarter, k + 0.5 the Full Moon, k + 0.75 the last quarter. Results in ephemeris time.
+double DateSyzygie(double k);
+double DatePhaseLunaire(double& fraction, double k, double decalage);
+double AffinerSyzygie(int32_t type, double jd);
+double ChercherDerniereSyzygie(double& k, double jd);
+void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jd);
+double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jd);
+void EcrireFichierLunes();
+void EcrireLunesAndrieu();

@@ -1,0 +1,86 @@
+#include "OutilsThemeEtoiles.h"
+
+#include <cmath>
+
+#include "Ephemeride.h"
+#include "Varglob.h"
+
+namespace {
+
+constexpr double DegVersRad = M_PI / 180.0;
+constexpr double SecondeArcVersRad = M_PI / 180.0 / 3600.0;
+
+double NormaliserRad(double x)
+{
+    double r = x - std::trunc(x / (2 * M_PI)) * 2 * M_PI;
+    if (r < 0) r += 2 * M_PI;
+    return r;
+}
+
+}  // namespace
+
+void PositionApparenteEtoile(double& ascDroite, double& declinaison, double annee, double t,
+                             double mouvementPropreAD, double mouvementPropreDecl)
+{
+    const double eps = Obliquite;
+    const double y = annee - 2000;
+
+    // Precession by annual rates, with the proper motion.
+    const double m = 3.07496 + 0.00186 * t;
+    const double n = 1.33621 - 0.00057 * t;
+    ascDroite = NormaliserRad(
+        ascDroite +
+        y * (m + n * std::sin(ascDroite) * std::tan(declinaison) + mouvementPropreAD) * 0.000072722);
+    declinaison += y * (15 * n * std::cos(ascDroite) + mouvementPropreDecl) * 0.000004848;
+
+    // Nutation.
+    const double t2 = t * t;
+    const double omega = (125.04452 - 1934.136261 * t + 0.0020708 * t2 + t2 * t / 450000) * DegVersRad;
+    const double l = (280.46645 + 36000.76983 * t + 0.0003032 * t2) * DegVersRad;
+    const double lp = (218.3165 + 481267.8813 * t) * DegVersRad;
+    const double dpsi = -17.2 * std::sin(omega) - 1.32 * std::sin(2 * l) - 0.23 * std::sin(2 * lp) +
+                        0.21 * std::sin(2 * omega);
+    const double deps = 9.2 * std::cos(omega) + 0.57 * std::cos(2 * l) + 0.1 * std::cos(2 * lp) -
+                        0.09 * std::cos(2 * omega);
+    {
+        const double a = ascDroite, d = declinaison;
+        declinaison = d + (dpsi * std::sin(eps) * std::cos(a) + deps * std::sin(a)) * SecondeArcVersRad;
+        ascDroite = a + (dpsi * (std::cos(eps) + std::sin(eps) * std::sin(a) * std::tan(d)) -
+                         deps * std::cos(a) * std::tan(d)) *
+                            SecondeArcVersRad;
+    }
+
+    // Annual aberration.
+    const double ma = (357.5291 + 35999.0503 * t - 0.0001559 * t2 - 0.00000048 * t2 * t) * DegVersRad;
+    const double c = (1.9146 - 0.004817 * t - 0.000014 * t2) * std::sin(ma) +
+                     (0.019993 - 0.000101 * t) * std::sin(2 * ma) + 0.00029 * std::sin(3 * ma);
+    const double soleil = l + c * DegVersRad;
+    {
+        const double a = ascDroite, d = declinaison;
+        ascDroite = a + -20.49 *
+                            (std::cos(eps) * std::cos(a) * std::cos(soleil) +
+                             std::sin(a) * std::sin(soleil)) /
+                            std::cos(d) * SecondeArcVersRad;
+        declinaison = d + -20.49 *
+                              (std::cos(eps) * std::cos(soleil) *
+                                   (std::tan(eps) * std::cos(d) - std::sin(a) * std::sin(d)) +
+                               std::cos(a) * std::sin(d) * std::sin(soleil)) *
+                              SecondeArcVersRad;
+    }
+}
+
+double ChercherPassageLongitude(uint8_t point, double jd, double longitude)
+{
+    double t = jd;
+    for (int pas = 0; pas < 6; ++pas) {
+        ColonneCalcul = 1;
+        CalculerAstre(point, t);
+        double d = NormaliserRad(longitude - Positions[point][1]);
+        if (d > M_PI) d = -(2 * M_PI - d);
+        // A body standing still (or one the ephemeris cannot give) has no Newton step.
+        if (Positions[point][3] == 0) break;
+        t += d / Positions[point][3];
+        if (std::fabs(d) <= 0.000009) break;
+    }
+    return t;
+}

@@ -1,0 +1,667 @@
+#include "OutilsThemeRecherches.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include <swephexp.h>
+
+#include "Ephemeride.h"
+#include "Pascal.h"
+#include "Varglob.h"
+
+namespace {
+
+constexpr double DegVersRad = M_PI / 180.0;
+constexpr double RadVersDeg = 180.0 / M_PI;
+
+// ---- Calendar and angle helpers used here until the shared ones are in place -------------------
+double DeltaTJours(double jd) { return swe_deltat(jd); }
+
+double NormaliserRad(double x)
+{
+    double r = x - std::trunc(x / (2 * M_PI)) * 2 * M_PI;
+    if (r < 0) r += 2 * M_PI;
+    return r;
+}
+
+bool EstGregorien(int j, int m, int a)
+{
+    return a > 1582 || (a == 1582 && (m > 10 || (m == 10 && j >= 15)));
+}
+
+double DateVersJdLocal(int j, int m, int a, double fraction)
+{
+    if (a <= 0) a += 1;
+    return swe_julday(a, m, j, 0.0, EstGregorien(j, m, a) ? SE_GREG_CAL : SE_JUL_CAL) + fraction;
+}
+
+// Historical year (no year 0) of a Julian day.
+int32_t AnneeDuJour(double jd)
+{
+    int a, m, j;
+    double h;
+    swe_revjul(jd, jd >= 2299160.5 ? SE_GREG_CAL : SE_JUL_CAL, &a, &m, &j, &h);
+    return a <= 0 ? a - 1 : a;
+}
+
+double HeureTU(double jd)
+{
+    const double f = jd - std::trunc(jd);
+    return f >= 0.5 ? (f - 0.5) * 24 : (f + 0.5) * 24;
+}
+
+std::string DateBarres(double jd)
+{
+    int a, m, j;
+    double h;
+    swe_revjul(jd, jd >= 2299160.5 ? SE_GREG_CAL : SE_JUL_CAL, &a, &m, &j, &h);
+    if (a <= 0) a -= 1;
+    char t[32];
+    if (a < 0)
+        std::snprintf(t, sizeof t, "%02d/%02d/-%03d", j, m, -a);
+    else
+        std::snprintf(t, sizeof t, "%02d/%02d/%04d", j, m, a);
+    return t;
+}
+
+std::string HeureFiche(double heures)
+{
+    int64_t secondes = static_cast<int64_t>(std::llround(heures * 3600));
+    char t[32];
+    std::snprintf(t, sizeof t, "%02dh%02dm%02d", static_cast<int>(secondes / 3600),
+                  static_cast<int>(secondes / 60 % 60), static_cast<int>(secondes % 60));
+    return t;
+}
+
+// A record's DD.MM coordinate text in decimal degrees.
+double CoordonneeFiche(const std::string& texte)
+{
+    const double x = std::strtod(texte.c_str(), nullptr);
+    return std::trunc(x) + (x - std::trunc(x)) * 10 / 6;
+}
+
+// ---- The five-sample zero search --------------------------------------------------------------
+
+enum class Denominateur { Garde, Libre };
+
+// Zero of the quantity sampled at jd - 2s .. jd + 2s, by Meeus' five-value interpolation, in
+// days from the middle sample. When the samples do not change there is nothing to find: 0.
+double ZeroCinqValeurs(const double y[5], double pas, Denominateur mode)
+{
+    if (y[0] == y[1] && y[1] == y[2] && y[2] == y[3] && y[3] == y[4]) return 0;
+    const double a = y[1] - y[0], b = y[2] - y[1], c = y[3] - y[2], d = y[4] - y[3];
+    const double e = b - a, f = c - b, g = d - c;
+    const double h = f - e, j = g - f, k = j - h;
+    double denominateur = 2 * (6 * b + 6 * c - h - j);
+    if (denominateur == 0) {
+        if (mode == Denominateur::Libre) return 0;
+        denominateur = 1e-6;
+    }
+    double n = 0;
+    for (int i = 0; i < 5; ++i)
+        n = (-24 * y[2] + n * n * (k - 12 * f) - 2 * n * n * n * (h + j) - n * n * n * n * k) /
+            denominateur;
+    const double resultat = n * pas;
+    return std::isfinite(resultat) ? resultat : 0;
+}
+
+// Separation d of X from Y folded so that it is zero at the exact aspect on either side.
+double EcartAspect(double x, double y, double angle)
+{
+    const double d = NormaliserRad(x - y);
+    return d <= M_PI ? d - angle : angle - (2 * M_PI - d);
+}
+
+// Signed arc from a position to a target, in degrees in (-180, 180].
+double ArcSigneDeg(double cible, double position)
+{
+    const double e = NormaliserRad(cible - position);
+    return (e <= M_PI ? e : -(2 * M_PI - e)) * RadVersDeg;
+}
+
+double AngleAspect(int32_t aspect)
+{
+    if (aspect < 0 || aspect >= NbAspects) return 0;
+    return AnglesAspects[aspect + 1];
+}
+
+template <typename Echantillon>
+double Chercher(uint8_t colonne, double pas, double jd, Denominateur mode, Echantillon echantillon)
+{
+    double y[5];
+    for (int i = -2; i <= 2; ++i) {
+        ColonneCalcul = colonne;
+        y[i + 2] = echantillon(jd + i * pas);
+    }
+    return ZeroCinqValeurs(y, pas, mode);
+}
+
+// Pascal's default real format of a text file ("Write(f, x)"), which the phase files keep.
+std::string ReelPascal(double x)
+{
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%.14E", x);
+    std::string s = tampon;
+    const auto e = s.find('E');
+    std::string mantisse = s.substr(0, e);
+    const char signe = s[e + 1];
+    int exposant = std::atoi(s.c_str() + e + 2);
+    std::snprintf(tampon, sizeof tampon, "%s%sE%c%04d", x < 0 ? "" : " ", mantisse.c_str(), signe,
+                  exposant);
+    return tampon;
+}
+
+std::ofstream OuvrirFichierProgramme(const std::string& nom)
+{
+    std::ofstream f(RepertoireProgramme + nom, std::ios::binary | std::ios::trunc);
+    if (!f) throw std::runtime_error("Impossible de créer le fichier " + RepertoireProgramme + nom);
+    return f;
+}
+
+void Ligne(std::ofstream& f, const std::string& texte) { f << texte << "\r\n"; }
+
+}  // namespace
+
+// ---- Corrections --------------------------------------------------------------------------------
+
+double CorrectionAspectSoleilLune(int32_t aspect, double jd)
+{
+    const double angle = AngleAspect(aspect);
+    return Chercher(4, 1.0 / 48, jd, Denominateur::Libre, [&](double t) {
+        CalculerAstre(2, t);
+        CalculerAstre(1, t);
+        return EcartAspect(Positions[2][4], Positions[1][4], angle);
+    });
+}
+
+double CorrectionAngleAstres(int32_t pointA, int32_t pointB, double angle, double jd)
+{
+    return Chercher(1, 1.0 / 12, jd, Denominateur::Garde, [&](double t) {
+        CalculerAstre(pointA, t);
+        CalculerAstre(pointB, t);
+        return NormaliserRad(Positions[pointA][1] - Positions[pointB][1]) - angle;
+    });
+}
+
+double CorrectionAspect(int32_t pointA, int32_t pointB, int32_t aspect, double jd)
+{
+    const double angle = AngleAspect(aspect);
+    return Chercher(4, 0.5, jd, Denominateur::Garde, [&](double t) {
+        CalculerAstre(pointA, t);
+        CalculerAstre(pointB, t);
+        return EcartAspect(Positions[pointB][4], Positions[pointA][4], angle);
+    });
+}
+
+double CorrectionAspectPoint(int32_t pointA, int32_t aspect, double jd, double longitude)
+{
+    const double angle = AngleAspect(aspect);
+    return Chercher(4, 0.5, jd, Denominateur::Garde, [&](double t) {
+        CalculerAstre(pointA, t);
+        return EcartAspect(longitude, Positions[pointA][4], angle);
+    });
+}
+
+double CorrectionStation(int32_t pointA, double jd)
+{
+    return Chercher(1, 0.25, jd, Denominateur::Libre, [&](double t) {
+        CalculerAstre(pointA, t);
+        return Positions[pointA][3] * RadVersDeg * 3600;
+    });
+}
+
+double CorrectionIngres(int32_t pointA, int32_t limite, double jd)
+{
+    const double cible = limite * 30 * DegVersRad;
+    return Chercher(5, 0.25, jd, Denominateur::Libre, [&](double t) {
+        CalculerAstre(pointA, t);
+        return ArcSigneDeg(cible, Positions[pointA][5]);
+    });
+}
+
+double CorrectionLuneLongitude(double longitude, double jd)
+{
+    return Chercher(5, 0.25, jd, Denominateur::Libre, [&](double t) {
+        CalculerLune(t);
+        return ArcSigneDeg(longitude, Positions[2][5]);
+    });
+}
+
+double CorrectionAspectLune(int32_t point, int32_t aspect, double jd)
+{
+    const double angle = AngleAspect(aspect);
+    return Chercher(5, 1.0 / 144, jd, Denominateur::Libre, [&](double t) {
+        CalculerAstre(2, t);
+        return EcartAspect(Positions[point][6], Positions[2][5], angle);
+    });
+}
+
+double CorrectionPhaseSoliLunaire(double jd, float phase)
+{
+    double angle = phase * 30.0;
+    if (phase >= 7) angle = 360.0 - angle;
+    angle *= DegVersRad;
+    return Chercher(4, 1.0 / 24, jd, Denominateur::Libre, [&](double t) {
+        CalculerSoleil(t);
+        CalculerLune(t);
+        return EcartAspect(Positions[2][4], Positions[1][4], angle);
+    });
+}
+
+// ---- Solar returns ------------------------------------------------------------------------------
+
+double ChercherRetourSolaire(int32_t annee, double longitudeSoleil)
+{
+    const double t0 = DateVersJdLocal(1, 1, annee, 0.5);
+    ColonneCalcul = 1;
+    CalculerAstre(1, t0);
+    double t = t0 + NormaliserRad(longitudeSoleil - Positions[1][1]) * RadVersDeg / 0.98564;
+    for (int i = 0; i < 4; ++i) {
+        ColonneCalcul = 1;
+        CalculerAstre(1, t);
+        double e = NormaliserRad(longitudeSoleil - Positions[1][1]);
+        if (e > M_PI) e = -(2 * M_PI - e);
+        if (Positions[1][3] == 0) break;  // no solar data: keep the estimate
+        const double pas = e / Positions[1][3];
+        t += pas;
+        if (std::fabs(pas) <= 0.00011) break;
+    }
+    return t;
+}
+
+double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissance)
+{
+    ColonneCalcul = 4;
+    CalculerAstre(1, jdNaissance);
+    const double lambdaN = Positions[1][4];
+    age = annee - AnneeDuJour(jdNaissance);
+    const double decalage =
+        (lambdaN > 6.0213859 || lambdaN < 15 * DegVersRad) ? 0.5235987755982989 : 0.0;
+    const double t = jdNaissance + age * 365.242198 - 0.01;
+    ColonneCalcul = 1;
+    CalculerSoleil(t + DeltaTJours(t));
+    if (Positions[1][3] == 0) return t;
+    return t + (NormaliserRad(lambdaN + decalage) - NormaliserRad(Positions[1][1] + decalage)) /
+                   Positions[1][3];
+}
+
+void CalculerPositionMondaine(double& altitude, double& distanceMeridien, double& demiArc,
+                              double latitude, double ascDroite, double declinaison,
+                              double tempsSideral, double& positionMondaine)
+{
+    const double ramc = tempsSideral * DegVersRad;
+    const double g = NormaliserRad(ramc - ascDroite);
+    distanceMeridien = g > M_PI ? 2 * M_PI - g : g;
+    demiArc = NormaliserRad(std::acos(-std::tan(latitude) * std::tan(declinaison)));
+    altitude = std::asin(std::sin(latitude) * std::sin(declinaison) +
+                         std::cos(latitude) * std::cos(declinaison) * std::cos(distanceMeridien));
+    if (altitude >= 0) {
+        const double s = NormaliserRad(ramc - ascDroite) < M_PI ? -1 : 1;
+        positionMondaine = (3 + s * distanceMeridien / demiArc) * M_PI / 2;
+    } else {
+        const double s = NormaliserRad(ramc + M_PI - ascDroite) < M_PI ? -1 : 1;
+        positionMondaine = (1 + s * (M_PI - distanceMeridien) / (M_PI - demiArc)) * M_PI / 2;
+    }
+}
+
+void CalculerRetourSolaireInMundo(const std::string& date)
+{
+    double latitude = CoordonneeFiche(FicheCourante.Lat) * DegVersRad;
+    if (latitude == 0) latitude = 1e-10;
+    const double longitudeHeures = CoordonneeFiche(FicheCourante.Long) / 15;
+
+    double alt, h, sa, p0, p1, p2;
+    CalculerPositionMondaine(alt, h, sa, latitude, AscDroites[1], Declinaisons[1], TempsSideral, p0);
+
+    double heure = HeureTU(JourJulien);
+    const int jour = std::atoi(date.substr(0, 2).c_str());
+    const int mois = std::atoi(date.substr(3, 2).c_str());
+    const int annee = std::atoi(date.substr(6, 4).c_str());
+    double t = DateVersJdLocal(jour, mois, annee, heure / 24);
+
+    ColonneCalcul = 1;
+    CalculerAstre(1, t);
+    TempsSideralLocal(t, heure, 0, longitudeHeures);
+    CalculerPositionMondaine(alt, h, sa, latitude, AscDroites[1], Declinaisons[1], TempsSideral, p1);
+    double na = M_PI - sa;
+    const double q = M_PI / 2;
+    // Positions in quadrants that no rule links keep the first estimate.
+    double w = 0;
+    if (p0 > M_PI && p1 > M_PI) w = (p1 - p0) * sa / q;
+    if (p0 < M_PI && p1 < M_PI) w = (p1 - p0) * na / q;
+    if (p0 > 3 * q && p1 < q) w = (2 * M_PI - p0) * sa / q + p1 * na / q;
+    if (p1 > 3 * q && p0 < q) w = -((2 * M_PI - p1) * sa / q + p0 * na / q);
+    if (p0 > M_PI && p0 < 3 * q && p1 > q && p1 < M_PI)
+        w = -((M_PI - p0) * sa / q + (M_PI - p1) * na / q);
+    if (p1 > M_PI && p1 < 3 * q && p0 > q && p0 < M_PI)
+        w = (p1 - M_PI) * sa / q + (M_PI - p0) * na / q;
+    t += w * RadVersDeg / 360;
+
+    heure = HeureTU(t);
+    ColonneCalcul = 1;
+    CalculerAstre(1, t);
+    TempsSideralLocal(t, heure, 0, longitudeHeures);
+    CalculerPositionMondaine(alt, h, sa, latitude, AscDroites[1], Declinaisons[1], TempsSideral, p2);
+    na = M_PI - sa;
+    t += (p2 - p0) * (alt > 0 ? sa : na) / q * RadVersDeg / 360;
+
+    FicheCourante.Date = DateBarres(t);
+    FicheCourante.Heure = HeureFiche(HeureTU(t));
+    FicheCourante.Fuseau = "0";
+    TypeTheme = "Retour solaire in Mundo";
+    FicheCourante.Comment = "Retour solaire in mundo";
+}
+
+// ---- Eclipses around the chart -------------------------------------------------------------------
+
+void EchangerDoubles(double& a, double& b)
+{
+    const double t = a;
+    a = b;
+    b = t;
+}
+
+void ChercherEclipsesProches()
+{
+    GlyphesEclipses.clear();
+    JoursEclipses.clear();
+    LongitudesEclipses.clear();
+    NbEclipses = 0;
+    auto ajouter = [](const char* glyphe, double maximum, double longitude) {
+        GlyphesEclipses.emplace_back(glyphe);
+        JoursEclipses.push_back(maximum + FuseauHoraire / 24);
+        LongitudesEclipses.push_back(static_cast<float>(longitude));
+        ++NbEclipses;
+    };
+    for (bool arriere : {true, false}) {
+        ChercherEclipseSolaire(arriere, InstantsEclipse, TypeEclipse, JourJulien);
+        ColonneCalcul = 5;
+        CalculerSoleil(InstantsEclipse[0]);
+        ajouter("$", InstantsEclipse[0], Positions[1][5]);
+    }
+    for (bool arriere : {true, false}) {
+        ChercherEclipseLunaire(arriere, InstantsEclipse, JourJulien);
+        ColonneCalcul = 5;
+        CalculerAstre(2, InstantsEclipse[0]);
+        ajouter("%", InstantsEclipse[0], Positions[2][5]);
+    }
+    bool echange = true;
+    while (echange) {
+        echange = false;
+        for (size_t i = 0; i + 1 < JoursEclipses.size(); ++i) {
+            if (JoursEclipses[i] > JoursEclipses[i + 1]) {
+                EchangerDoubles(JoursEclipses[i], JoursEclipses[i + 1]);
+                std::swap(GlyphesEclipses[i], GlyphesEclipses[i + 1]);
+                std::swap(LongitudesEclipses[i], LongitudesEclipses[i + 1]);
+                echange = true;
+            }
+        }
+    }
+}
+
+// ---- Greatest elongations ------------------------------------------------------------------------
+
+double ElongationEstMercure(double t, double m)
+{
+    const double t2 = t * t;
+    return -21.6101 + 0.0002 * t + (-1.9803 - 0.0060 * t + 0.00001 * t2) * std::sin(m) +
+           (1.4151 - 0.0072 * t - 0.00001 * t2) * std::cos(m) +
+           (0.5528 - 0.0005 * t - 0.00001 * t2) * std::sin(2 * m) +
+           (0.2905 + 0.0034 * t + 0.00001 * t2) * std::cos(2 * m) +
+           (-0.1121 - 0.0001 * t + 0.00001 * t2) * std::sin(3 * m) +
+           (-0.0098 - 0.0015 * t) * std::cos(3 * m) + 0.0192 * std::sin(4 * m) +
+           (0.0111 + 0.0004 * t) * std::cos(4 * m) - 0.0061 * std::sin(5 * m) +
+           (-0.0032 - 0.0001 * t) * std::cos(5 * m);
+}
+
+double ElongationOuestMercure(double t, double m)
+{
+    const double t2 = t * t;
+    return 21.6249 - 0.0002 * t + (0.1306 + 0.0065 * t) * std::sin(m) +
+           (-2.7661 - 0.0011 * t + 0.00001 * t2) * std::cos(m) +
+           (0.2438 - 0.0024 * t - 0.00001 * t2) * std::sin(2 * m) +
+           (0.5767 + 0.0023 * t) * std::cos(2 * m) + 0.1041 * std::sin(3 * m) +
+           (-0.0184 + 0.00007 * t) * std::cos(3 * m) + (-0.0051 - 0.00001 * t) * std::sin(4 * m) +
+           (0.0048 + 0.00001 * t) * std::cos(4 * m) + 0.0026 * std::sin(5 * m) +
+           0.0037 * std::cos(5 * m);
+}
+
+double ElongationEstVenus(double t, double m)
+{
+    const double t2 = t * t;
+    return -70.76 + 0.0002 * t - 0.00001 * t2 +
+           (1.0282 - 0.0010 * t - 0.00001 * t2) * std::sin(m) + (0.2761 - 0.0060 * t) * std::cos(m) +
+           (-0.0438 - 0.0023 * t + 0.00002 * t2) * std::sin(2 * m) +
+           (0.1660 - 0.0037 * t - 0.00004 * t2) * std::cos(2 * m) +
+           (0.0036 + 0.0001 * t) * std::sin(3 * m) + (-0.0011 + 0.00001 * t2) * std::cos(3 * m);
+}
+
+double ElongationOuestVenus(double t, double m)
+{
+    const double t2 = t * t;
+    return 70.7462 - 0.00001 * t2 + (1.1218 - 0.0025 * t - 0.00001 * t2) * std::sin(m) +
+           (0.4538 - 0.0066 * t) * std::cos(m) +
+           (0.1320 + 0.0020 * t - 0.00003 * t2) * std::sin(2 * m) +
+           (-0.0702 + 0.0022 * t + 0.00004 * t2) * std::cos(2 * m) +
+           (0.0062 - 0.0001 * t) * std::sin(3 * m) + (0.0015 - 0.00001 * t2) * std::cos(3 * m);
+}
+
+// ---- Lunations --------------------------------------------------------------------------------
+
+namespace {
+
+struct ArgumentsLunaison {
+    double t, moyenne, m, mp, f;  // m, mp, f in radians
+};
+
+ArgumentsLunaison Arguments(double k)
+{
+    ArgumentsLunaison a;
+    const double t = k / 1236.85;
+    const double t2 = t * t, t3 = t2 * t;
+    a.t = t;
+    a.moyenne = 2415020.75933 + 29.53058868 * k + 0.0001178 * t2 - 0.000000155 * t3 +
+                0.00033 * std::sin((166.56 + 132.87 * t - 0.009176 * t2) * DegVersRad);
+    a.m = (359.2242 + 29.10535608 * k - 0.0000333 * t2 - 0.00000347 * t3) * DegVersRad;
+    a.mp = (306.0253 + 385.81691806 * k + 0.0107306 * t2 + 0.00001236 * t3) * DegVersRad;
+    a.f = (21.2964 + 390.67050646 * k - 0.0016528 * t2 - 0.00000239 * t3) * DegVersRad;
+    return a;
+}
+
+double TermesSyzygie(const ArgumentsLunaison& a)
+{
+    const double m = a.m, mp = a.mp, f = a.f;
+    return (0.1734 - 0.000393 * a.t) * std::sin(m) + 0.0021 * std::sin(2 * m) -
+           0.4068 * std::sin(mp) + 0.0161 * std::sin(2 * mp) - 0.0004 * std::sin(3 * mp) +
+           0.0104 * std::sin(2 * f) - 0.0051 * std::sin(m + mp) - 0.0074 * std::sin(m - mp) +
+           0.0004 * std::sin(2 * f + m) - 0.0004 * std::sin(2 * f - m) -
+           0.0006 * std::sin(2 * f + mp) + 0.0010 * std::sin(2 * f - mp) +
+           0.0005 * std::sin(m + 2 * mp);
+}
+
+double TermesQuartier(const ArgumentsLunaison& a)
+{
+    const double m = a.m, mp = a.mp, f = a.f;
+    return (0.1721 - 0.0004 * a.t) * std::sin(m) + 0.0021 * std::sin(2 * m) -
+           0.6280 * std::sin(mp) + 0.0089 * std::sin(2 * mp) - 0.0004 * std::sin(3 * mp) +
+           0.0079 * std::sin(2 * f) - 0.0119 * std::sin(m + mp) - 0.0047 * std::sin(m - mp) +
+           0.0003 * std::sin(2 * f + m) - 0.0004 * std::sin(2 * f - m) -
+           0.0006 * std::sin(2 * f + mp) + 0.0021 * std::sin(2 * f - mp) +
+           0.0003 * std::sin(m + 2 * mp) + 0.0004 * std::sin(m - 2 * mp) -
+           0.0003 * std::sin(2 * m + mp);
+}
+
+// The mean lunation count at a Julian day, as the lunation searches start from it.
+double LunaisonMoyenne(double jd, int32_t& annee)
+{
+    annee = AnneeDuJour(jd);
+    const double j1 = DateVersJdLocal(1, 1, annee, 0);
+    return ((jd - (j1 + DeltaTJours(j1))) / 365.25 + annee - 1900) * 12.3685;
+}
+
+int32_t TypeSyzygieCourante(uint8_t colonne)
+{
+    return NormaliserRad(Positions[2][colonne] - Positions[1][colonne]) <= M_PI ? 0 : 8;
+}
+
+}  // namespace
+
+double DateSyzygie(double k)
+{
+    const ArgumentsLunaison a = Arguments(k);
+    return a.moyenne + TermesSyzygie(a);
+}
+
+double DatePhaseLunaire(double& fraction, double k, double decalage)
+{
+    const double c = k + decalage;
+    fraction = c - std::floor(c);
+    const ArgumentsLunaison a = Arguments(c);
+    if (fraction == 0 || fraction == 0.5) return a.moyenne + TermesSyzygie(a);
+    const double w = 0.0028 - 0.0004 * std::cos(a.m) + 0.0003 * std::cos(a.mp);
+    double jd = a.moyenne + TermesQuartier(a);
+    if (fraction == 0.25) jd += w;
+    if (fraction == 0.75) jd -= w;
+    return jd;
+}
+
+double AffinerSyzygie(int32_t type, double jd)
+{
+    if (type != 0 && type != 8) return 0;
+    const double seuilPas = type == 0 ? 1.1e-4 : 1.5e-4;
+    double x = jd;
+    // The Moon gains about 12° a day: a few steps settle it. The bound only stops a search
+    // on a Moon the ephemeris cannot give.
+    for (int i = 0; i < 50; ++i) {
+        ColonneCalcul = 5;
+        CalculerSoleil(x);
+        CalculerLune(x);
+        const double v = VitesseLune((x - 2415020) / 36525);
+        const double e = NormaliserRad(Positions[2][5] - Positions[1][5]);
+        const double erreur = type == 0 ? (e <= M_PI ? -e : 2 * M_PI - e) : M_PI - e;
+        if (std::fabs(erreur) <= 5e-5) break;
+        const double pas = erreur / v;
+        x += pas;
+        if (std::fabs(pas) <= seuilPas) break;
+    }
+    return 0;
+}
+
+double ChercherDerniereSyzygie(double& k, double jd)
+{
+    const int32_t type = TypeSyzygieCourante(1);
+    int32_t annee;
+    k = LunaisonMoyenne(jd, annee);
+    if (k >= 0)
+        k = Frac(k) >= 0.5 ? Trunc(k) + 0.5 : static_cast<double>(Trunc(k));
+    else
+        k = Frac(std::fabs(k)) >= 0.5 ? Trunc(k) - 1.0 : Trunc(k) - 0.5;
+    if (annee <= 0) k += 13;
+    double t = DateSyzygie(k);
+    if (jd < t) {
+        k -= 0.5;
+        t = DateSyzygie(k);
+    }
+    if (jd - t > 16) {
+        k += 0.5;
+        t = DateSyzygie(k);
+    }
+    return t + AffinerSyzygie(type, t);
+}
+
+void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jd)
+{
+    double k;
+    const double t = ChercherDerniereSyzygie(k, jd);
+    if (Frac(k) != 0) {
+        pleineLune = t + CorrectionAspect(1, 2, 8, t);
+        nouvelleLune = DateSyzygie(k - 0.5);
+        nouvelleLune += CorrectionAspect(1, 2, 0, nouvelleLune);
+    } else {
+        nouvelleLune = t + CorrectionAspect(1, 2, 0, t);
+        pleineLune = DateSyzygie(k - 0.5);
+        pleineLune += CorrectionAspect(1, 2, 8, pleineLune);
+    }
+    ColonneCalcul = 4;
+    CalculerAstre(2, nouvelleLune);
+    Positions[28][1] = Positions[2][4];
+    CalculerAstre(2, pleineLune);
+    Positions[29][1] = Positions[2][4];
+}
+
+double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jd)
+{
+    const int32_t type = TypeSyzygieCourante(1);
+    int32_t annee;
+    double k = LunaisonMoyenne(jd, annee);
+    k = static_cast<double>(Trunc(k));
+    if (type == 8) k += k >= 0 ? 0.5 : -0.5;
+    if (Frac(std::fabs(k)) == 0.5) k -= 0.5;
+    if (annee <= 0) k += 13;
+    double t = DateSyzygie(k);
+    if (jd < t) {
+        k -= 1;
+        t = DateSyzygie(k);
+    }
+    if (jd - t > 30) {
+        k += 1;
+        t = DateSyzygie(k);
+    }
+    t += CorrectionAspect(1, 2, 0, t);
+    ColonneCalcul = 4;
+    CalculerAstre(2, t);
+    Positions[28][1] = Positions[2][4];
+    nouvelleLune = t;
+    return Positions[2][4];
+}
+
+void EcrireFichierLunes()
+{
+    double k0;
+    ChercherDerniereSyzygie(k0, JourJulien);
+    double fraction;
+    double t = DatePhaseLunaire(fraction, k0, -0.5);
+    ColonneCalcul = 2;
+    CalculerLune(t);
+    TypeLunaisonPrenatale = fraction == 0 ? "NLA" : "PLA";
+    const double decalage =
+        NormaliserRad(Positions[2][6] - Positions[1][6]) <= M_PI / 2 ? 0.25 : 0.5;
+    const double k = k0 + decalage;
+
+    std::ofstream f = OuvrirFichierProgramme("lunes.prv");
+    ColonneCalcul = 1;
+    for (int lunaison = 0; lunaison < 4; ++lunaison) {
+        for (double offset : {0.0, 0.25, 0.5, 0.75}) {
+            t = DatePhaseLunaire(fraction, k + lunaison, offset);
+            CalculerLune(t);
+            const int phase = 1 + static_cast<int>(fraction * 4);
+            Ligne(f, std::to_string(phase));
+            Ligne(f, ReelPascal(t - DeltaTJours(t)));
+            Ligne(f, ReelPascal(Declinaisons[2] * RadVersDeg));
+            Ligne(f, ReelPascal(Positions[2][1]));
+        }
+    }
+}
+
+void EcrireLunesAndrieu()
+{
+    double k;
+    double t = ChercherDerniereSyzygie(k, JourJulien);
+    const int base = Frac(k) == 0 ? 0 : 6;
+    std::ofstream f = OuvrirFichierProgramme("LunesAndrieu.prv");
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        for (int j = 0; j <= 11; ++j) {
+            const int n = (j + base) % 12;
+            const double tp = t + CorrectionPhaseSoliLunaire(t, static_cast<float>(n));
+            ColonneCalcul = 7;
+            CalculerLune(tp);
+            CalculerSoleil(tp);
+            Ligne(f, std::to_string(n));
+            Ligne(f, ReelPascal((tp - DeltaTJours(tp)) - JourJulien));
+            t = tp + 2.46;
+        }
+    }
+}

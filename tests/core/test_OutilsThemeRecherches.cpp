@@ -1,0 +1,416 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <swephexp.h>
+
+#include "core/Ephemeride.h"
+#include "core/OutilsThemeEtoiles.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/SweTest.h"
+#include "core/Varglob.h"
+
+namespace {
+
+constexpr double Deg = M_PI / 180.0;
+constexpr double Minute = 1.0 / 1440;
+
+// Reference instants come from the library alone (swe_calc_ut with its own delta T), found by
+// bisection on a quantity that changes sign once in the bracket.
+double Bissection(const std::function<double(double)>& f, double a, double b)
+{
+    double fa = f(a);
+    for (int i = 0; i < 60; ++i) {
+        const double m = (a + b) / 2, fm = f(m);
+        if ((fm < 0) == (fa < 0)) {
+            a = m;
+            fa = fm;
+        } else {
+            b = m;
+        }
+    }
+    return (a + b) / 2;
+}
+
+double Longitude(int corps, double jdUt, int indice = 0)
+{
+    double xx[6];
+    char err[256];
+    swe_calc_ut(jdUt, corps, SEFLG_SPEED, xx, err);
+    return xx[indice];
+}
+
+// Signed difference a - b in degrees, in (-180, 180].
+double Signe(double a, double b)
+{
+    double d = std::fmod(a - b, 360.0);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+// Last instant (UT) in [a, b] when the Moon is `angle` degrees ahead of the Sun: scanned in
+// steps of a quarter day, then bisected where the elongation really crosses the angle.
+double Elongation(double angle, double a, double b)
+{
+    auto f = [&](double t) { return Signe(Longitude(SE_MOON, t) - Longitude(SE_SUN, t), angle); };
+    double trouve = NAN;
+    for (double t = a; t < b; t += 0.25) {
+        const double u = std::min(t + 0.25, b);
+        const double ft = f(t), fu = f(u);
+        if (ft < 0 && fu >= 0 && fu - ft < 90) trouve = Bissection(f, t, u);
+    }
+    return trouve;
+}
+
+double Jd(int a, int m, int j, double h) { return swe_julday(a, m, j, h, SE_GREG_CAL); }
+
+class Recherches : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        InitialiserCheminEphemerides();
+        const char* home = std::getenv("VESPRA_HOME");
+        dossier = std::filesystem::path(home ? home : "/tmp") / "recherches";
+        std::filesystem::create_directories(dossier);
+        RepertoireProgramme = dossier.string() + "/";
+    }
+    // The chart moment with the Sun and Moon of the chart and reference columns.
+    void Theme(double jd)
+    {
+        JourJulien = jd;
+        ColonneCalcul = 1;
+        CalculerAstre(1, jd);
+        CalculerAstre(2, jd);
+        for (int p = 1; p <= 2; ++p) Positions[p][6] = Positions[p][1];
+    }
+    std::vector<std::string> Lignes(const std::string& nom)
+    {
+        std::ifstream f(dossier / nom);
+        std::vector<std::string> l;
+        std::string s;
+        while (std::getline(f, s)) {
+            // Lines end in CR LF, as every text file the program writes.
+            EXPECT_TRUE(!s.empty() && s.back() == '\r');
+            if (!s.empty() && s.back() == '\r') s.pop_back();
+            l.push_back(s);
+        }
+        return l;
+    }
+    std::filesystem::path dossier;
+};
+
+}  // namespace
+
+TEST_F(Recherches, PrenatalNewAndFullMoonsMatchTheEphemeris)
+{
+    const double naissances[] = {Jd(1985, 7, 14, 10.5), Jd(1962, 3, 2, 23.0), Jd(2003, 11, 9, 4.0),
+                                 Jd(1821, 5, 5, 17.8)};
+    for (double jd : naissances) {
+        SCOPED_TRACE(jd);
+        Theme(jd);
+        const double nlRef = Elongation(0, jd - 29.6, jd);
+        const double plRef = Elongation(180, jd - 29.6, jd);
+        double nl = 0, pl = 0;
+        CalculerLunaisonsPrenatales(nl, pl, jd);
+        EXPECT_NEAR(nl, nlRef, 2 * Minute);
+        EXPECT_NEAR(pl, plRef, 2 * Minute);
+        EXPECT_NEAR(Positions[28][1] / Deg, Longitude(SE_MOON, nlRef), 0.02);
+        EXPECT_NEAR(Positions[29][1] / Deg, Longitude(SE_MOON, plRef), 0.02);
+
+        double nl2 = 0;
+        const double lune = ChercherNouvelleLunePrenatale(nl2, jd);
+        EXPECT_NEAR(nl2, nlRef, 2 * Minute);
+        EXPECT_DOUBLE_EQ(lune, Positions[28][1]);
+
+        // The last syzygy and its lunation number agree: whole k for a New Moon.
+        double k = 0;
+        const double t = ChercherDerniereSyzygie(k, jd);
+        const double derniere = std::max(nlRef, plRef);
+        EXPECT_NEAR(t, derniere, 0.05);
+        EXPECT_EQ(std::fmod(std::fabs(k), 1.0) == 0.5, plRef > nlRef);
+        EXPECT_NEAR(DateSyzygie(k), t, 1e-9);
+    }
+}
+
+TEST_F(Recherches, QuarterPhaseSeriesFollowsTheMoon)
+{
+    // k counts lunations from January 1900; sweep a few around 2000 and one before 1900.
+    for (double c : {1236.0, 1236.25, 1236.5, 1236.75, -3.25, -3.0}) {
+        double fraction = -1;
+        const double t = DatePhaseLunaire(fraction, std::floor(c), c - std::floor(c));
+        EXPECT_DOUBLE_EQ(fraction, c - std::floor(c));
+        const double angle = fraction * 360;
+        const double ref = Elongation(angle, t - 0.5, t + 0.5);
+        const double dt = swe_deltat(t);
+        EXPECT_NEAR(t - dt, ref, 10 * Minute) << c;
+    }
+}
+
+TEST_F(Recherches, CorrectionsLandOnTheExactEvent)
+{
+    // New Moon of 6 January 2000, 18:14 UT.
+    const double nlRef = Elongation(0, Jd(2000, 1, 5, 0), Jd(2000, 1, 8, 0));
+    const double approx = nlRef + 0.3;
+    EXPECT_NEAR(approx + CorrectionAspect(1, 2, 0, approx), nlRef, 1 * Minute);
+    EXPECT_NEAR(approx + CorrectionAspectSoleilLune(0, nlRef + 0.02), nlRef + 0.3, 0.31);
+    EXPECT_NEAR(nlRef + 0.02 + CorrectionAspectSoleilLune(0, nlRef + 0.02), nlRef, 1 * Minute);
+    // Moon square the Sun (index 4 = 90°), first quarter of 14 January 2000.
+    const double pqRef = Elongation(90, Jd(2000, 1, 13, 0), Jd(2000, 1, 16, 0));
+    EXPECT_NEAR(pqRef - 0.2 + CorrectionAspect(1, 2, 4, pqRef - 0.2), pqRef, 1 * Minute);
+
+    // Sun into Aries, 20 March 2000.
+    const double equinoxe = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 0); },
+                                       Jd(2000, 3, 19, 0), Jd(2000, 3, 21, 0));
+    EXPECT_NEAR(equinoxe + 0.4 + CorrectionIngres(1, 0, equinoxe + 0.4), equinoxe, 1 * Minute);
+    EXPECT_NEAR(equinoxe - 0.4 + CorrectionIngres(1, 12, equinoxe - 0.4), equinoxe, 1 * Minute);
+
+    // Mercury's station (retrograde) of 21 February 2000.
+    const double station = Bissection([](double t) { return Longitude(SE_MERCURY, t, 3); },
+                                      Jd(2000, 2, 18, 0), Jd(2000, 2, 25, 0));
+    EXPECT_NEAR(station + 0.1 + CorrectionStation(3, station + 0.1), station, 10 * Minute);
+
+    // Mars and a fixed longitude; Mars trine Jupiter by angle.
+    const double lon = 10 * Deg;
+    const double marsRef = Bissection([](double t) { return Signe(Longitude(SE_MARS, t), 10); },
+                                      Jd(2000, 2, 1, 0), Jd(2000, 3, 1, 0));
+    EXPECT_NEAR(marsRef + 0.5 + CorrectionAspectPoint(5, 0, marsRef + 0.5, lon), marsRef, 2 * Minute);
+    const double ecart = std::fmod(Longitude(SE_MARS, marsRef) - Longitude(SE_JUPITER, marsRef) + 360, 360);
+    EXPECT_NEAR(marsRef - 0.5 + CorrectionAngleAstres(5, 6, ecart * Deg, marsRef - 0.5), marsRef,
+                2 * Minute);
+
+    // The Moon onto a longitude (ephemeris time) and onto a reference point's aspect.
+    const double luneRef = Bissection([](double t) { return Signe(Longitude(SE_MOON, t), 100); },
+                                      Jd(2000, 1, 18, 0), Jd(2000, 1, 21, 0));
+    const double luneTT = luneRef + swe_deltat(luneRef);
+    EXPECT_NEAR(luneTT + 0.3 + CorrectionLuneLongitude(100 * Deg, luneTT + 0.3), luneTT, 1 * Minute);
+    Positions[7][6] = 10 * Deg;  // a reference Saturn at 10°: Moon at 100° makes the square
+    EXPECT_NEAR(luneRef + 0.01 + CorrectionAspectLune(7, 4, luneRef + 0.01), luneRef, 1 * Minute);
+
+    // Phase 4 (120° ahead) of the soli-lunar cycle, and phase 8 read on the waning side (240°).
+    for (float phase : {4.0f, 8.0f}) {
+        const double ref = Elongation(phase * 30, Jd(2000, 1, 7, 0), Jd(2000, 2, 5, 0));
+        const double refTT = ref + swe_deltat(ref);
+        EXPECT_NEAR(refTT + 0.05 + CorrectionPhaseSoliLunaire(refTT + 0.05, phase), refTT, 1 * Minute);
+    }
+}
+
+TEST_F(Recherches, SearchesOnABodyWithoutDataEndWithoutAResult)
+{
+    // Chiron has no ephemeris before 675: every sample is the same, so there is nothing to find.
+    const double jd = swe_julday(500, 6, 1, 0.0, SE_JUL_CAL);
+    EXPECT_EQ(CorrectionStation(16, jd), 0.0);
+    EXPECT_EQ(CorrectionIngres(16, 3, jd), 0.0);
+    EXPECT_TRUE(std::isfinite(CorrectionAspectLune(16, 0, jd)));
+    const double aspect = CorrectionAspect(16, 17, 0, jd);
+    EXPECT_TRUE(std::isfinite(aspect));
+    // Two points standing still: the separation never changes.
+    EXPECT_EQ(CorrectionAspect(16, 16, 4, jd), 0.0);
+    EXPECT_EQ(ChercherPassageLongitude(16, jd, 1.0), jd);
+}
+
+TEST_F(Recherches, SolarReturnsMatchTheEphemeris)
+{
+    const double naissance = Jd(1985, 7, 14, 10.5);
+    const double soleil = Longitude(SE_SUN, naissance);
+    const double ref = Bissection([&](double t) { return Signe(Longitude(SE_SUN, t), soleil); },
+                                  Jd(2024, 7, 12, 0), Jd(2024, 7, 16, 0));
+    EXPECT_NEAR(ChercherRetourSolaire(2024, soleil * Deg), ref, 1 * Minute);
+    int32_t age = 0;
+    EXPECT_NEAR(EstimerRevolutionSolaire(2024, age, naissance), ref, 5 * Minute);
+    EXPECT_EQ(age, 39);
+
+    // A Sun at 359.5°: the return estimate does not break on the crossing of 0° Aries.
+    const double printemps = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 359.5); },
+                                        Jd(1990, 3, 18, 0), Jd(1990, 3, 21, 0));
+    const double retour = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 359.5); },
+                                     Jd(2010, 3, 17, 0), Jd(2010, 3, 22, 0));
+    EXPECT_NEAR(EstimerRevolutionSolaire(2010, age, printemps), retour, 5 * Minute);
+    EXPECT_NEAR(ChercherRetourSolaire(2010, 359.5 * Deg), retour, 1 * Minute);
+}
+
+TEST_F(Recherches, PassageAtALongitudeCrossesAriesForward)
+{
+    const double equinoxe = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 0); },
+                                       Jd(2000, 3, 19, 0), Jd(2000, 3, 21, 0));
+    const double t = ChercherPassageLongitude(1, equinoxe - 1, 0.0);
+    EXPECT_NEAR(t, equinoxe, 1 * Minute);
+    EXPECT_EQ(ColonneCalcul, 1);
+    // Mars from a guess a day late reaches 10° backward in time, not a revolution later.
+    const double marsRef = Bissection([](double t) { return Signe(Longitude(SE_MARS, t), 10); },
+                                      Jd(2000, 2, 1, 0), Jd(2000, 3, 1, 0));
+    EXPECT_NEAR(ChercherPassageLongitude(5, marsRef + 1, 10 * Deg), marsRef, 1 * Minute);
+}
+
+TEST_F(Recherches, EclipsesAroundTheChartInTimeOrder)
+{
+    JourJulien = Jd(2000, 1, 1, 0);
+    FuseauHoraire = 2;
+    ChercherEclipsesProches();
+    ASSERT_EQ(NbEclipses, 4);
+    ASSERT_EQ(JoursEclipses.size(), 4u);
+    // swetest: lunar 28.07.1999, solar 11.08.1999, lunar 21.01.2000, solar 05.02.2000 (maxima, UT)
+    const char* glyphes[4] = {"%", "$", "%", "$"};
+    const double maxima[4] = {2451387.981787, 2451401.960485, 2451564.696873, 2451580.034238};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(GlyphesEclipses[i], glyphes[i]);
+        EXPECT_NEAR(JoursEclipses[i], maxima[i] + 2.0 / 24, 1e-5);
+    }
+    // The Sun at a solar eclipse, the Moon at a lunar one (opposite the Sun).
+    EXPECT_NEAR(LongitudesEclipses[1] / Deg, Longitude(SE_SUN, maxima[1]), 0.01);
+    EXPECT_NEAR(LongitudesEclipses[2] / Deg, Longitude(SE_MOON, maxima[2]), 0.01);
+}
+
+TEST_F(Recherches, PhaseFilesHoldTheNextPhasesAfterTheLastSyzygy)
+{
+    // 14 July 1985: last syzygy the Full Moon of 2 July; the Moon is about 100° ahead of the Sun.
+    const double jd = Jd(1985, 7, 14, 10.5);
+    Theme(jd);
+    EcrireFichierLunes();
+    auto l = Lignes("lunes.prv");
+    ASSERT_EQ(l.size(), 64u);
+    // The last syzygy (a Full Moon) gives k0 + 0.5: the quarter before it was a New Moon.
+    EXPECT_EQ(TypeLunaisonPrenatale, "NLA");
+    // More than 90° ahead: the file starts half a lunation after the last syzygy, here the New
+    // Moon of 18 July.
+    EXPECT_EQ(l[0], "1");
+    EXPECT_NEAR(std::strtod(l[1].c_str(), nullptr), Elongation(0, jd, jd + 10), 15 * Minute);
+    double precedent = 0;
+    for (int r = 0; r < 16; ++r) {
+        const int phase = std::stoi(l[4 * r]);
+        const double t = std::strtod(l[4 * r + 1].c_str(), nullptr);
+        const double decl = std::strtod(l[4 * r + 2].c_str(), nullptr);
+        const double lon = std::strtod(l[4 * r + 3].c_str(), nullptr);
+        ASSERT_GE(phase, 1);
+        ASSERT_LE(phase, 4);
+        const double ref = Elongation((phase - 1) * 90, t - 0.5, t + 0.5);
+        EXPECT_NEAR(t, ref, 15 * Minute) << r;
+        EXPECT_NEAR(lon / Deg, Longitude(SE_MOON, t), 0.01);
+        double xx[6];
+        char err[256];
+        swe_calc_ut(t, SE_MOON, SEFLG_EQUATORIAL, xx, err);
+        EXPECT_NEAR(decl, xx[1], 0.05);
+        if (r > 0) {
+            EXPECT_GT(t, precedent + 5);
+            EXPECT_LT(t, precedent + 9);
+        }
+        precedent = t;
+    }
+    EXPECT_EQ(ColonneCalcul, 1);
+}
+
+
+TEST_F(Recherches, PhaseFileStartsAtTheFirstQuarterWhenTheMoonIsLessThan90DegreesAhead)
+{
+    // 23 June 1985: five days after the New Moon of 18 June, the Moon some 65° ahead.
+    const double jd = Jd(1985, 6, 23, 12.0);
+    Theme(jd);
+    EcrireFichierLunes();
+    auto l = Lignes("lunes.prv");
+    ASSERT_EQ(l.size(), 64u);
+    EXPECT_EQ(l[0], "2");
+    EXPECT_EQ(l[4], "3");
+    EXPECT_EQ(TypeLunaisonPrenatale, "PLA");
+    const double t = std::strtod(l[1].c_str(), nullptr);
+    EXPECT_NEAR(t, Elongation(90, jd, jd + 10), 15 * Minute);
+}
+
+TEST_F(Recherches, AndrieuPhasesEveryThirtyDegreesFromTheLastSyzygy)
+{
+    const double jd = Jd(1985, 7, 14, 10.5);  // last syzygy a Full Moon: indexes start at 6
+    Theme(jd);
+    EcrireLunesAndrieu();
+    auto l = Lignes("LunesAndrieu.prv");
+    ASSERT_EQ(l.size(), 96u);
+    EXPECT_EQ(l[0], "6");
+    EXPECT_EQ(l[2], "7");
+    EXPECT_EQ(l[12], "0");
+    EXPECT_LE(std::strtod(l[1].c_str(), nullptr), 0.0);
+    double precedent = -1e9;
+    for (int r = 0; r < 48; ++r) {
+        const int n = std::stoi(l[2 * r]);
+        EXPECT_EQ(n, (6 + r) % 12);
+        const double t = jd + std::strtod(l[2 * r + 1].c_str(), nullptr);
+        EXPECT_NEAR(t, Elongation(n * 30, t - 0.3, t + 0.3), 2 * Minute) << r;
+        EXPECT_GT(t, precedent + 2);
+        precedent = t;
+    }
+}
+
+TEST_F(Recherches, MundanePositionRunsBackwardFromTheRising)
+{
+    // On the equator a body of declination 0 has a semi-arc of 90°: position 3π/2 on the upper
+    // meridian, π at setting, π/2 on the lower meridian, 0 or 2π at rising.
+    double alt, h, sa, p;
+    const double lat = 1e-10;
+    CalculerPositionMondaine(alt, h, sa, lat, 0.0, 0.0, 0.0, p);
+    EXPECT_NEAR(p, 3 * M_PI / 2, 1e-9);
+    EXPECT_NEAR(sa, M_PI / 2, 1e-9);
+    CalculerPositionMondaine(alt, h, sa, lat, 0.0, 0.0, 45.0, p);  // 3 hours after culmination
+    EXPECT_NEAR(p, 5 * M_PI / 4, 1e-9);
+    CalculerPositionMondaine(alt, h, sa, lat, 0.0, 0.0, 135.0, p);  // below, 3 hours after setting
+    EXPECT_NEAR(p, 3 * M_PI / 4, 1e-9);
+    EXPECT_LT(alt, 0);
+    CalculerPositionMondaine(alt, h, sa, lat, 0.0, 0.0, 315.0, p);  // 3 hours before culmination
+    EXPECT_NEAR(p, 7 * M_PI / 4, 1e-9);
+}
+
+TEST_F(Recherches, SolarReturnInMundoPutsTheSunBackInItsBirthPlaceInTheSky)
+{
+    // Born in Paris, 14 July 1985 at 12h30 legal time (UT+2).
+    FicheCourante.Lat = "48.52";
+    FicheCourante.Long = "002.20";
+    FicheCourante.Fuseau = "2.00.00";
+    const double lon = 2 + 20 / 60.0;
+    const double jd = Jd(1985, 7, 14, 10.5);
+    JourJulien = jd;
+    ColonneCalcul = 1;
+    CalculerAstre(1, jd);
+    TempsSideralLocal(jd, 12.5, 2, lon / 15);
+    CalculerRetourSolaireInMundo("14/07/2024");
+
+    EXPECT_EQ(FicheCourante.Fuseau, "0");
+    EXPECT_EQ(TypeTheme, "Retour solaire in Mundo");
+    EXPECT_EQ(FicheCourante.Comment, "Retour solaire in mundo");
+    EXPECT_EQ(FicheCourante.Date.substr(3), "07/2024");
+    ASSERT_EQ(FicheCourante.Heure.size(), 8u);
+    const int j = std::stoi(FicheCourante.Date.substr(0, 2));
+    const double h = std::stoi(FicheCourante.Heure.substr(0, 2)) +
+                     std::stoi(FicheCourante.Heure.substr(3, 2)) / 60.0 +
+                     std::stoi(FicheCourante.Heure.substr(6, 2)) / 3600.0;
+    const double retour = Jd(2024, 7, j, h);
+
+    // Hour angle of the Sun at birth and at the return, from the library alone.
+    auto angleHoraire = [&](double t) {
+        double xx[6];
+        char err[256];
+        swe_calc_ut(t, SE_SUN, SEFLG_EQUATORIAL, xx, err);
+        return std::fmod(swe_sidtime(t) * 15 + lon - xx[0] + 720, 360.0);
+    };
+    EXPECT_NEAR(angleHoraire(retour), angleHoraire(jd), 0.5);  // within two minutes of time
+}
+
+TEST(Etoiles, ApparentPlaceOfSiriusMatchesSwetest)
+{
+    ReinitialiserEtat();
+    InitialiserCheminEphemerides();
+    // Catalogue place (ICRS, J2000) and proper motions of Sirius from the library's star file;
+    // the motion in right ascension is given there on the great circle, in mas a year.
+    const double dec0 = -(16 + 42 / 60.0 + 58.0171 / 3600);
+    double ad = (6 + 45 / 60.0 + 8.91728 / 3600) * 15 * Deg;
+    double dec = dec0 * Deg;
+    const double pmAd = -0.54601 / std::cos(dec0 * Deg) / 15;  // seconds of time a year
+    const double pmDec = -1.22307;
+    const double jd = Jd(2020, 1, 1, 0);
+    CalculerObliquite(jd);
+    PositionApparenteEtoile(ad, dec, 2020.0, (jd - 2451545) / 36525, pmAd, pmDec);
+    // swetest -b1.1.2020 -ut0:00 -pf -xfSirius -fPad
+    EXPECT_NEAR(ad / Deg, 101.5098020, 5.0 / 3600);
+    EXPECT_NEAR(dec / Deg, -16.7453978, 5.0 / 3600);
+}
