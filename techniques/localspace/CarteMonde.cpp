@@ -1,0 +1,136 @@
+#include "CarteMonde.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "core/Cp1252.h"
+#include "core/Pascal.h"
+
+namespace {
+std::vector<unsigned char> LireOctets(const std::string& chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    if (!f) throw std::runtime_error("Impossible de lire le fichier " + chemin);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+int16_t Entier16(const unsigned char* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+}  // namespace
+
+std::vector<TPointCarte> LireFichierCarte(const std::string& chemin)
+{
+    const auto octets = LireOctets(chemin);
+    std::vector<TPointCarte> points;
+    points.reserve(octets.size() / 6);
+    for (size_t i = 0; i + 6 <= octets.size(); i += 6)
+        points.push_back({Entier16(&octets[i]), Entier16(&octets[i + 2]), Entier16(&octets[i + 4])});
+    return points;
+}
+
+std::vector<TVilleCarte> LireFichierVilles(const std::string& chemin)
+{
+    const auto octets = LireOctets(chemin);
+    std::vector<TVilleCarte> villes;
+    for (size_t i = 0; i + 26 <= octets.size(); i += 26) {
+        const size_t longueur = std::min<size_t>(octets[i], 21);
+        std::string nom(reinterpret_cast<const char*>(&octets[i + 1]), longueur);
+        villes.push_back({Cp1252VersUtf8(nom), Entier16(&octets[i + 22]), Entier16(&octets[i + 24])});
+    }
+    return villes;
+}
+
+TColor CouleurTraitCarte(int indice, bool carteDetaillee, bool surImprimante, bool impressionCouleur)
+{
+    if (surImprimante && !impressionCouleur) return 0x000000;
+    switch (indice) {
+    case 1: case 5: return 0x008000;
+    case 2: case 3: case 4: case 8: return 0x0000FF;
+    case 6: return carteDetaillee ? 0xFF0000 : 0xFFFF00;
+    case 7: return surImprimante ? 0xFFFFFF : 0xFFAA00;
+    default: return 0x000000;
+    }
+}
+
+int32_t TransformeLong(double x, int32_t Milieu, double y) { return Milieu + Round(x * y / 60); }
+int32_t TransformeLat(double x, int32_t Milieu, double y) { return Milieu - Round(x * y / 60); }
+
+TCadreGlobal CalculerCadreGlobal(int32_t Wi, int32_t Hi)
+{
+    TCadreGlobal c{};
+    c.Largeur = Round(0.9 * Wi);
+    c.Hauteur = Round(0.84 * Hi);
+    c.xc = Round(Wi / 2.0);
+    c.y0 = Round(0.12 * Hi);
+    c.x0 = c.xc - Round(c.Largeur / 2.0);
+    c.yc = c.Hauteur / 2 + c.y0;
+    c.PPDLong = c.Largeur / 360.0;
+    c.PPDLat = c.Hauteur / 180.0;
+    return c;
+}
+
+int32_t Reduire(int32_t p, int32_t p0, int32_t Largeur)
+{
+    if (p < p0) p += Largeur;
+    if (p > p0 + Largeur) p -= Largeur;
+    return p;
+}
+
+void InverseGlobal(const TCadreGlobal& c, double X, double Y, double& longitude, double& latitude)
+{
+    latitude = (c.y0 - Y) / c.PPDLat + 90;
+    longitude = (X - c.x0) / c.PPDLong - 180;
+}
+
+const TSecteur Secteurs[13] = {
+    {"Amérique Nord", 24, 60, -140, -50, 1.7},
+    {"Amérique Centre", 1, 30, -100, -60, 1.3},
+    {"Amérique Sud", -60, 15, -100, -20, 1.3},
+    {"Atlantique Nord", 6, 66, -70, -10, 0.92},
+    {"Europe ", 30, 66, -12, 40, 1.5},
+    {"Afrique (Nord)", 10, 38, -25, 52, 1.8},
+    {"Afrique (Sud)", -40, 10, -15, 65, 1.8},
+    {"Moyen Orient", -4, 66, 30, 110, 1.2},
+    {"Australasie", -50, 10, 100, 180, 1.2},
+    {"Extrème Orient", 0, 60, 100, 160, 1.2},
+    {"Polynésie - Hawaï", -26, 24, -180, -100, 1.2},
+    {"Zone \"Océan Indien\"", -23, 46, 35, 126, 1.2},
+    {"Centrer sur le lieu de naissance", 0, 0, 0, 0, 1.6},
+};
+
+TSecteur SecteurCentre(int32_t phi, int32_t lambda)
+{
+    TSecteur s = Secteurs[12];
+    s.LatMini = phi - 10;
+    s.LatMaxi = phi + 10;
+    if (s.LatMini < -70) { s.LatMini = -70; s.LatMaxi = -50; }
+    if (s.LatMaxi > 70) { s.LatMini = 50; s.LatMaxi = 70; }
+    // West of 155° W the band would run past 180° where the map files hold nothing: keep the
+    // 50° window inside the map by sliding it east.
+    s.LongMini = std::max(lambda - 25, -180);
+    s.LongMaxi = s.LongMini + 50;
+    if (s.LongMaxi > 180) { s.LongMaxi = 180; s.LongMini = 130; }
+    return s;
+}
+
+TCadreDetail CalculerCadreDetail(const TSecteur& s, int32_t Wi, int32_t Hi)
+{
+    TCadreDetail c{};
+    c.LatMini = s.LatMini; c.LatMaxi = s.LatMaxi; c.LongMini = s.LongMini; c.LongMaxi = s.LongMaxi;
+    c.Hauteur = Round(0.87 * Hi);
+    c.Largeur = Round(s.FacteurLargeur * Hi);
+    c.x0 = Wi / 2 - c.Largeur / 2;
+    c.y0 = (Hi - c.Hauteur) / 2;
+    c.PPDLong = c.Largeur / double(s.LongMaxi - s.LongMini);
+    c.PPDLat = c.Hauteur / double(s.LatMaxi - s.LatMini);
+    c.xG = c.x0 - Round(s.LongMini * c.PPDLong);
+    c.yE = c.y0 + Round(s.LatMaxi * c.PPDLat);
+    return c;
+}
+
+void InverseDetail(const TCadreDetail& c, double X, double Y, double& longitude, double& latitude)
+{
+    latitude = c.LatMaxi - (Y - c.y0) / c.PPDLat;
+    longitude = c.LongMini + (X - c.x0) / c.PPDLong;
+}

@@ -1,0 +1,62 @@
+// The world maps of the astrocartography and relocation windows: the map and city files, the
+// plate carrée projection with its inverse, the global frame and the detailed regions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Varglob.h"
+
+// A vertex of "vmap4.map" / "map1.car": code >= 1000 starts a polyline of colour code div 1000.
+struct TPointCarte {
+    int16_t Code;
+    int16_t Latitude;   // arc minutes, north positive
+    int16_t Longitude;  // arc minutes, east positive
+};
+
+// A city of "LocCities.dta" / "Cities.dta".
+struct TVilleCarte {
+    std::string Nom;    // at most 21 characters, UTF-8 in memory
+    int16_t Latitude;
+    int16_t Longitude;
+};
+
+// Whole files; an unreadable file throws std::runtime_error naming it.
+std::vector<TPointCarte> LireFichierCarte(const std::string& chemin);
+std::vector<TVilleCarte> LireFichierVilles(const std::string& chemin);
+
+// Pen colour of a colour index. Index 7 depends on the destination (white on paper); a black
+// and white print draws every line black. Indexes outside the table are drawn black.
+TColor CouleurTraitCarte(int indice, bool carteDetaillee, bool surImprimante, bool impressionCouleur);
+
+int32_t TransformeLong(double x, int32_t Milieu, double y);
+int32_t TransformeLat(double x, int32_t Milieu, double y);
+
+// The frame of the global map on an image of Wi x Hi pixels.
+struct TCadreGlobal {
+    int32_t Largeur, Hauteur, xc, x0, y0, yc;
+    double PPDLong, PPDLat;
+};
+TCadreGlobal CalculerCadreGlobal(int32_t Wi, int32_t Hi);
+int32_t Reduire(int32_t p, int32_t p0, int32_t Largeur);
+// Mouse position back to degrees (longitude east, latitude north).
+void InverseGlobal(const TCadreGlobal& cadre, double X, double Y, double& longitude, double& latitude);
+
+// The detailed regions (index 0 to 12 of the region choice) in degrees.
+struct TSecteur {
+    const char* Libelle;
+    float LatMini, LatMaxi, LongMini, LongMaxi;
+    double FacteurLargeur;  // frame width as a multiple of the image height
+};
+extern const TSecteur Secteurs[13];
+// Region 12 is centred on the birth place (whole degrees), its latitude band kept inside ±70°.
+TSecteur SecteurCentre(int32_t latitudeNatale, int32_t longitudeNatale);
+
+struct TCadreDetail {
+    int32_t x0, y0, Largeur, Hauteur, xG, yE;
+    double PPDLong, PPDLat;
+    float LatMini, LatMaxi, LongMini, LongMaxi;  // degrees
+};
+TCadreDetail CalculerCadreDetail(const TSecteur& secteur, int32_t Wi, int32_t Hi);
+void InverseDetail(const TCadreDetail& cadre, double X, double Y, double& longitude, double& latitude);
