@@ -84,8 +84,8 @@ def city_record(name, lat, lon):
 
 
 def cities(path, count, spacing, minimum_population):
-    """The most populous places, keeping only those at least `spacing` degrees from a larger
-    one already taken, so that names do not pile up on the map."""
+    """Capitals first, then the most populous places, keeping only those at least `spacing`
+    degrees from one already taken, so that names do not pile up on the map."""
     rows = []
     with open(path, encoding="utf-8") as f:
         for line in f:
@@ -100,18 +100,21 @@ def cities(path, count, spacing, minimum_population):
                 name.encode("cp1252")
             except UnicodeEncodeError:
                 name = fields[2]
-            rows.append((population, name, float(fields[4]), float(fields[5])))
-    rows.sort(key=lambda r: (-r[0], r[1]))
+            capital = fields[7] == "PPLC"
+            rows.append((not capital, -population, name, float(fields[4]), float(fields[5])))
+    rows.sort()
     taken = []
     cells = {}
-    for population, name, lat, lon in rows:
+    for not_capital, _, name, lat, lon in rows:
+        # Capitals stand closer together (London and Paris) than other cities.
+        apart = spacing if not_capital else spacing / 2
         cell = (int(lat // spacing), int(lon // spacing))
         near = False
         for dy in (-1, 0, 1):
             for dx in (-1, 0, 1):
                 for tlat, tlon in cells.get((cell[0] + dy, cell[1] + dx), ()):
                     dlon = (lon - tlon) * math.cos(math.radians(lat))
-                    if math.hypot(lat - tlat, dlon) < spacing:
+                    if math.hypot(lat - tlat, dlon) < apart:
                         near = True
         if near:
             continue

@@ -27,9 +27,9 @@
 
 namespace {
 
-// The span of the Debian ephemeris files (5400 BC to AD 5400), less a margin.
-constexpr double PremierJour = -250000.0;
-constexpr double DernierJour = 3693000.0;
+// The span of the Debian ephemeris files (5400 BC to AD 5400), less a century at each end.
+constexpr double PremierJour = -215000.0;
+constexpr double DernierJour = 3657000.0;
 constexpr double DebutDPDS = 2104012.0;
 constexpr double FinDPDS = 2469807.5;
 
@@ -114,7 +114,7 @@ std::map<int, double> PremieresEclipses()
     std::map<int, double> premieres;
     double tret[10];
     char erreur[256];
-    for (double jd = 2000000.0; jd < 2900000.0;) {  // AD 763 to 3228
+    for (double jd = 1500000.0; jd < 2900000.0;) {  // 607 BC to AD 3228
         if (swe_sol_eclipse_when_glob(jd, SEFLG_SWIEPH, 0, tret, 0, erreur) < 0) break;
         const int serie = SerieSaros(tret[0]);
         if (serie >= 116 && serie <= 157 && !premieres.count(serie)) premieres[serie] = tret[0];
@@ -176,6 +176,19 @@ std::vector<std::string> LireLignes(const std::string& chemin)
     return lignes;
 }
 
+// The numbers of the lines of a span ("-" reads as 0).
+std::vector<std::vector<double>> Valeurs(const std::vector<std::string>& lignes, double debut, double fin)
+{
+    std::vector<std::vector<double>> valeurs;
+    for (const auto& l : lignes) {
+        std::vector<double> v;
+        std::istringstream champs(l);
+        for (std::string champ; std::getline(champs, champ, '\t');) v.push_back(std::atof(champ.c_str()));
+        if (!v.empty() && v[0] > debut + 1 && v[0] < fin - 1) valeurs.push_back(v);
+    }
+    return valeurs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -186,17 +199,15 @@ int main(int argc, char** argv)
         const double debut = std::atof(argv[3]), fin = std::atof(argv[4]);
         int ecarts = 0;
         for (const auto& table : Tables(debut, fin)) {
-            std::vector<std::string> livrees;
-            for (const auto& l : LireLignes(dossier + "/" + table.nom)) {
-                const double jd = std::atof(l.c_str());
-                if (jd > debut + 1 && jd < fin - 1) livrees.push_back(l);
-            }
-            std::vector<std::string> calculees;
-            for (const auto& l : table.lignes) {
-                const double jd = std::atof(l.c_str());
-                if (jd > debut + 1 && jd < fin - 1) calculees.push_back(l);
-            }
-            const bool egales = livrees == calculees;
+            const auto livrees = Valeurs(LireLignes(dossier + "/" + table.nom), debut, fin);
+            const auto calculees = Valeurs(table.lignes, debut, fin);
+            // A few seconds of tolerance: the shipped files need not follow every later
+            // refinement of the ephemeris routines to the last digit.
+            bool egales = livrees.size() == calculees.size();
+            for (size_t i = 0; egales && i < livrees.size(); ++i)
+                for (size_t k = 0; k < livrees[i].size(); ++k)
+                    egales = egales && k < calculees[i].size() &&
+                             std::fabs(livrees[i][k] - calculees[i][k]) < (k == 0 ? 1e-4 : 1e-5);
             std::cout << table.nom << ": " << calculees.size() << " events "
                       << (egales ? "match" : "DIFFER") << "\n";
             ecarts += !egales;

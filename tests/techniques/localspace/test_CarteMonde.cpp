@@ -65,7 +65,7 @@ TEST(CarteMonde, ProjectionAndItsInverseAgreeWithinAPixel)
 TEST(CarteMonde, FramesRegionsAndColours)
 {
     EXPECT_EQ(Reduire(40, 50, 900), 940);
-    EXPECT_EQ(Reduire(960, 50, 900), 960);
+    EXPECT_EQ(Reduire(950, 50, 900), 950);
     EXPECT_EQ(Reduire(951, 50, 900), 51);
     // The North Atlantic has the narrowest frame.
     EXPECT_EQ(CalculerCadreDetail(Secteurs[3], 1600, 800).Largeur, 736);
