@@ -6,6 +6,9 @@
 
 #include <swephexp.h>
 
+#include "FonctionCalendrier.h"
+#include "FonctionFormats.h"
+#include "Pascal.h"
 #include "Varglob.h"
 
 namespace {
@@ -15,26 +18,6 @@ constexpr int32_t DrapeauxVitesses = 256;  // SEFLG_SPEED
 constexpr int32_t DrapeauxFichiersSwe = 2; // SEFLG_SWIEPH, eclipse routines
 
 std::string cheminEphemerides;
-
-// Until the calendar and angle helpers are shared, the two formulas this unit needs.
-double DeltaTJours(double jd)
-{
-    return swe_deltat(jd);
-}
-
-double NormaliserRad(double x)
-{
-    double r = x - std::trunc(x / (2 * M_PI)) * 2 * M_PI;
-    if (r < 0) r += 2 * M_PI;
-    return r;
-}
-
-double Normaliser360Deg(double x)
-{
-    double r = x - std::trunc(x / 360.0) * 360.0;
-    if (r < 0) r += 360.0;
-    return r;
-}
 
 // Chart column only: a failure elsewhere (a transit column, a search sample) says nothing about
 // whether the chart can show the point.
@@ -151,7 +134,7 @@ void CalculerAstre(int32_t point, double jd)
 {
     CalculerObliquite(jd);
     if (point > 25) return;
-    const double t = jd + DeltaTJours(jd);
+    const double t = jd + DeltaT(jd);
     const int c = ColonneCalcul;
     switch (point) {
     case 1: CalculerSoleil(t); break;
@@ -229,7 +212,7 @@ void CalculerNoeudNord(double jd)
         Latitudes[13] = static_cast<float>(ResultatSwe[1] * DegVersRad);
         RafraichirEquatoriales(13);
     }
-    Positions[22][c] = NormaliserRad(Positions[13][c] + M_PI);
+    Positions[22][c] = NormaliserAngle(Positions[13][c] + M_PI);
     Declinaisons[22] = -Declinaisons[13];
     NoterDisponibilite(13, c, retour);
     NoterDisponibilite(22, c, retour);
@@ -282,7 +265,7 @@ void CalculerPlanetes(uint8_t colonne, double jd)
         Latitudes[13] = static_cast<float>(ResultatSwe[1] * DegVersRad);
         RafraichirEquatoriales(13);
     }
-    Positions[22][colonne] = NormaliserRad(Positions[13][colonne] + M_PI);
+    Positions[22][colonne] = NormaliserAngle(Positions[13][colonne] + M_PI);
     Declinaisons[22] = -Declinaisons[13];
     Positions[22][3] = Positions[13][3];
     Latitudes[22] = -Latitudes[13];
@@ -308,9 +291,9 @@ void CalculerPlanetes(uint8_t colonne, double jd)
     }
 
     Positions[26][colonne] =
-        NormaliserRad(NormaliserRad(Positions[7][colonne] - Positions[8][colonne]) / 2 +
+        NormaliserAngle(NormaliserAngle(Positions[7][colonne] - Positions[8][colonne]) / 2 +
                       Positions[8][colonne]);
-    Positions[27][colonne] = NormaliserRad(Positions[26][colonne] + M_PI);
+    Positions[27][colonne] = NormaliserAngle(Positions[26][colonne] + M_PI);
 }
 
 void CalculerPlanetesLentes(double jd)
@@ -376,7 +359,7 @@ void CalculerTerreHeliocentrique(double jd)
     // Heliocentric for this one call only: every later computation expects geocentric flags.
     const int32_t drapeauxPrecedents = DrapeauxSwe;
     DrapeauxSwe = 8;
-    AppelerSwe(jd + DeltaTJours(jd), SE_EARTH, DrapeauxSwe);
+    AppelerSwe(jd + DeltaT(jd), SE_EARTH, DrapeauxSwe);
     Positions[1][1] = ResultatSwe[0] * DegVersRad;
     Positions[1][3] = ResultatSwe[2] * DegVersRad;
     DrapeauxSwe = drapeauxPrecedents;
@@ -384,7 +367,7 @@ void CalculerTerreHeliocentrique(double jd)
 
 void CalculerObliquite(double jd)
 {
-    AppelerSwe(jd + DeltaTJours(jd), SE_ECL_NUT, 0);
+    AppelerSwe(jd + DeltaT(jd), SE_ECL_NUT, 0);
     ObliquiteDegres = ResultatSwe[0];
     Obliquite = ObliquiteDegres * DegVersRad;
 }
@@ -426,9 +409,9 @@ void CalculerMaisons(uint8_t systeme, double jd, double ramc, double latitude, d
     if (systeme == 20) {
         Positions[11][1] = Positions[10][1];
         Cuspides[1] = static_cast<float>(Positions[11][1]);
-        Positions[12][1] = NormaliserRad(Positions[11][1] - M_PI / 2);
+        Positions[12][1] = NormaliserAngle(Positions[11][1] - M_PI / 2);
         for (int i = 2; i <= 12; ++i)
-            Cuspides[i] = static_cast<float>(NormaliserRad(Cuspides[1] + (i - 1) * trenteDegres));
+            Cuspides[i] = static_cast<float>(NormaliserAngle(Cuspides[1] + (i - 1) * trenteDegres));
         return;
     }
 
@@ -439,16 +422,16 @@ void CalculerMaisons(uint8_t systeme, double jd, double ramc, double latitude, d
 
     switch (systeme) {
     case 4:
-        Cuspides[1] = static_cast<float>(NormaliserRad(Positions[11][1] - 15 * DegVersRad));
+        Cuspides[1] = static_cast<float>(NormaliserAngle(Positions[11][1] - 15 * DegVersRad));
         for (int i = 2; i <= 12; ++i)
-            Cuspides[i] = static_cast<float>(NormaliserRad(Cuspides[1] + (i - 1) * trenteDegres));
+            Cuspides[i] = static_cast<float>(NormaliserAngle(Cuspides[1] + (i - 1) * trenteDegres));
         break;
     case 9: {
         const double ascDeg = Positions[11][1] / DegVersRad;
         const int32_t debut = (static_cast<int32_t>(std::trunc(ascDeg)) / 30) * 30;
         Cuspides[1] = static_cast<float>(debut * DegVersRad + 5.235987755982989e-7);
         for (int i = 2; i <= 12; ++i)
-            Cuspides[i] = static_cast<float>(NormaliserRad(Cuspides[1] + (i - 1) * trenteDegres));
+            Cuspides[i] = static_cast<float>(NormaliserAngle(Cuspides[1] + (i - 1) * trenteDegres));
         break;
     }
     case 10:
@@ -469,9 +452,9 @@ double TempsSideralLocal(double jd, double heure, double fuseau, double longitud
 {
     const double t = (jd - 2415020.0) / 36525.0;
     const double x = 0.276919398 + 100.0021359 * t + 1.075e-6 * t * t;
-    double s = 24.0 * (x - std::trunc(x));
+    double s = 24.0 * Frac(x);
     if (s < 0) s += 24.0;
-    TempsSideral = Normaliser360Deg((s + heure - fuseau + longitude) * 15.0);
+    TempsSideral = Normaliser360((s + heure - fuseau + longitude) * 15.0);
     return TempsSideral;
 }
 
@@ -528,7 +511,7 @@ float AscendantObliquiteFixe(double ramc, double latitude)
 {
     const double eps = 0.4092797095926703;
     const double d = std::sin(eps) * std::tan(latitude) + std::cos(eps) * std::sin(ramc);
-    return static_cast<float>(NormaliserRad(std::atan(-std::cos(ramc) / d) + (d > 0 ? M_PI : 0)));
+    return static_cast<float>(NormaliserAngle(std::atan(-std::cos(ramc) / d) + (d > 0 ? M_PI : 0)));
 }
 
 // --- Rise, set, eclipses, phenomena ---------------------------------------------------------------

@@ -3,19 +3,13 @@
 #include <cmath>
 
 #include "Ephemeride.h"
+#include "FonctionFormats.h"
 #include "Varglob.h"
 
 namespace {
 
 constexpr double DegVersRad = M_PI / 180.0;
 constexpr double SecondeArcVersRad = M_PI / 180.0 / 3600.0;
-
-double NormaliserRad(double x)
-{
-    double r = x - std::trunc(x / (2 * M_PI)) * 2 * M_PI;
-    if (r < 0) r += 2 * M_PI;
-    return r;
-}
 
 }  // namespace
 
@@ -28,7 +22,7 @@ void PositionApparenteEtoile(double& ascDroite, double& declinaison, double anne
     // Precession by annual rates, with the proper motion.
     const double m = 3.07496 + 0.00186 * t;
     const double n = 1.33621 - 0.00057 * t;
-    ascDroite = NormaliserRad(
+    ascDroite = NormaliserAngle(
         ascDroite +
         y * (m + n * std::sin(ascDroite) * std::tan(declinaison) + mouvementPropreAD) * 0.000072722);
     declinaison += y * (15 * n * std::cos(ascDroite) + mouvementPropreDecl) * 0.000004848;
@@ -75,7 +69,7 @@ double ChercherPassageLongitude(uint8_t point, double jd, double longitude)
     for (int pas = 0; pas < 6; ++pas) {
         ColonneCalcul = 1;
         CalculerAstre(point, t);
-        double d = NormaliserRad(longitude - Positions[point][1]);
+        double d = NormaliserAngle(longitude - Positions[point][1]);
         if (d > M_PI) d = -(2 * M_PI - d);
         // A body standing still (or one the ephemeris cannot give) has no Newton step.
         if (Positions[point][3] == 0) break;

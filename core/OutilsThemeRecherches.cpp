@@ -3,12 +3,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <stdexcept>
+#include <vector>
 
-#include <swephexp.h>
-
+#include "Cp1252.h"
 #include "Ephemeride.h"
+#include "Fichiers.h"
+#include "FonctionCalendrier.h"
+#include "FonctionFormats.h"
+#include "FonctionSaisie.h"
+#include "Messages.h"
 #include "Pascal.h"
 #include "Varglob.h"
 
@@ -17,70 +20,22 @@ namespace {
 constexpr double DegVersRad = M_PI / 180.0;
 constexpr double RadVersDeg = 180.0 / M_PI;
 
-// ---- Calendar and angle helpers used here until the shared ones are in place -------------------
-double DeltaTJours(double jd) { return swe_deltat(jd); }
-
-double NormaliserRad(double x)
-{
-    double r = x - std::trunc(x / (2 * M_PI)) * 2 * M_PI;
-    if (r < 0) r += 2 * M_PI;
-    return r;
-}
-
-bool EstGregorien(int j, int m, int a)
-{
-    return a > 1582 || (a == 1582 && (m > 10 || (m == 10 && j >= 15)));
-}
-
-double DateVersJdLocal(int j, int m, int a, double fraction)
-{
-    if (a <= 0) a += 1;
-    return swe_julday(a, m, j, 0.0, EstGregorien(j, m, a) ? SE_GREG_CAL : SE_JUL_CAL) + fraction;
-}
-
-// Historical year (no year 0) of a Julian day.
+// Year of a Julian day as the program reads it: characters 7-10 of its date text.
 int32_t AnneeDuJour(double jd)
 {
-    int a, m, j;
-    double h;
-    swe_revjul(jd, jd >= 2299160.5 ? SE_GREG_CAL : SE_JUL_CAL, &a, &m, &j, &h);
-    return a <= 0 ? a - 1 : a;
-}
-
-double HeureTU(double jd)
-{
-    const double f = jd - std::trunc(jd);
-    return f >= 0.5 ? (f - 0.5) * 24 : (f + 0.5) * 24;
-}
-
-std::string DateBarres(double jd)
-{
-    int a, m, j;
-    double h;
-    swe_revjul(jd, jd >= 2299160.5 ? SE_GREG_CAL : SE_JUL_CAL, &a, &m, &j, &h);
-    if (a <= 0) a -= 1;
-    char t[32];
-    if (a < 0)
-        std::snprintf(t, sizeof t, "%02d/%02d/-%03d", j, m, -a);
-    else
-        std::snprintf(t, sizeof t, "%02d/%02d/%04d", j, m, a);
-    return t;
-}
-
-std::string HeureFiche(double heures)
-{
-    int64_t secondes = static_cast<int64_t>(std::llround(heures * 3600));
-    char t[32];
-    std::snprintf(t, sizeof t, "%02dh%02dm%02d", static_cast<int>(secondes / 3600),
-                  static_cast<int>(secondes / 60 % 60), static_cast<int>(secondes % 60));
-    return t;
+    return static_cast<int32_t>(std::strtol(Copy(JdVersDate(jd), 7, 4).c_str(), nullptr, 10));
 }
 
 // A record's DD.MM coordinate text in decimal degrees.
-double CoordonneeFiche(const std::string& texte)
+double CoordonneeFiche(const std::string& texte) { return SexaVersDecimal(TexteVersReel(texte)); }
+
+// The phase files go to the program folder; a failure leaves the previous file whole and says
+// why, naming the file.
+void EcrireFichierPhases(const std::string& nom, const std::vector<std::string>& lignes)
 {
-    const double x = std::strtod(texte.c_str(), nullptr);
-    return std::trunc(x) + (x - std::trunc(x)) * 10 / 6;
+    std::string erreur;
+    if (!EcrireFichierTexte(CheminFichier(nom), lignes, &erreur))
+        AfficherMessage(TypeMessage::Erreur, erreur);
 }
 
 // ---- The five-sample zero search --------------------------------------------------------------
@@ -111,14 +66,14 @@ double ZeroCinqValeurs(const double y[5], double pas, Denominateur mode)
 // Separation d of X from Y folded so that it is zero at the exact aspect on either side.
 double EcartAspect(double x, double y, double angle)
 {
-    const double d = NormaliserRad(x - y);
+    const double d = NormaliserAngle(x - y);
     return d <= M_PI ? d - angle : angle - (2 * M_PI - d);
 }
 
 // Signed arc from a position to a target, in degrees in (-180, 180].
 double ArcSigneDeg(double cible, double position)
 {
-    const double e = NormaliserRad(cible - position);
+    const double e = NormaliserAngle(cible - position);
     return (e <= M_PI ? e : -(2 * M_PI - e)) * RadVersDeg;
 }
 
@@ -154,15 +109,6 @@ std::string ReelPascal(double x)
     return tampon;
 }
 
-std::ofstream OuvrirFichierProgramme(const std::string& nom)
-{
-    std::ofstream f(RepertoireProgramme + nom, std::ios::binary | std::ios::trunc);
-    if (!f) throw std::runtime_error("Impossible de créer le fichier " + RepertoireProgramme + nom);
-    return f;
-}
-
-void Ligne(std::ofstream& f, const std::string& texte) { f << texte << "\r\n"; }
-
 }  // namespace
 
 // ---- Corrections --------------------------------------------------------------------------------
@@ -182,7 +128,7 @@ double CorrectionAngleAstres(int32_t pointA, int32_t pointB, double angle, doubl
     return Chercher(1, 1.0 / 12, jd, Denominateur::Garde, [&](double t) {
         CalculerAstre(pointA, t);
         CalculerAstre(pointB, t);
-        return NormaliserRad(Positions[pointA][1] - Positions[pointB][1]) - angle;
+        return NormaliserAngle(Positions[pointA][1] - Positions[pointB][1]) - angle;
     });
 }
 
@@ -255,14 +201,14 @@ double CorrectionPhaseSoliLunaire(double jd, float phase)
 
 double ChercherRetourSolaire(int32_t annee, double longitudeSoleil)
 {
-    const double t0 = DateVersJdLocal(1, 1, annee, 0.5);
+    const double t0 = DateVersJd(1, 1, annee, 0.5);
     ColonneCalcul = 1;
     CalculerAstre(1, t0);
-    double t = t0 + NormaliserRad(longitudeSoleil - Positions[1][1]) * RadVersDeg / 0.98564;
+    double t = t0 + NormaliserAngle(longitudeSoleil - Positions[1][1]) * RadVersDeg / 0.98564;
     for (int i = 0; i < 4; ++i) {
         ColonneCalcul = 1;
         CalculerAstre(1, t);
-        double e = NormaliserRad(longitudeSoleil - Positions[1][1]);
+        double e = NormaliserAngle(longitudeSoleil - Positions[1][1]);
         if (e > M_PI) e = -(2 * M_PI - e);
         if (Positions[1][3] == 0) break;  // no solar data: keep the estimate
         const double pas = e / Positions[1][3];
@@ -282,9 +228,9 @@ double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissance)
         (lambdaN > 6.0213859 || lambdaN < 15 * DegVersRad) ? 0.5235987755982989 : 0.0;
     const double t = jdNaissance + age * 365.242198 - 0.01;
     ColonneCalcul = 1;
-    CalculerSoleil(t + DeltaTJours(t));
+    CalculerSoleil(t + DeltaT(t));
     if (Positions[1][3] == 0) return t;
-    return t + (NormaliserRad(lambdaN + decalage) - NormaliserRad(Positions[1][1] + decalage)) /
+    return t + (NormaliserAngle(lambdaN + decalage) - NormaliserAngle(Positions[1][1] + decalage)) /
                    Positions[1][3];
 }
 
@@ -293,16 +239,16 @@ void CalculerPositionMondaine(double& altitude, double& distanceMeridien, double
                               double tempsSideral, double& positionMondaine)
 {
     const double ramc = tempsSideral * DegVersRad;
-    const double g = NormaliserRad(ramc - ascDroite);
+    const double g = NormaliserAngle(ramc - ascDroite);
     distanceMeridien = g > M_PI ? 2 * M_PI - g : g;
-    demiArc = NormaliserRad(std::acos(-std::tan(latitude) * std::tan(declinaison)));
+    demiArc = NormaliserAngle(std::acos(-std::tan(latitude) * std::tan(declinaison)));
     altitude = std::asin(std::sin(latitude) * std::sin(declinaison) +
                          std::cos(latitude) * std::cos(declinaison) * std::cos(distanceMeridien));
     if (altitude >= 0) {
-        const double s = NormaliserRad(ramc - ascDroite) < M_PI ? -1 : 1;
+        const double s = NormaliserAngle(ramc - ascDroite) < M_PI ? -1 : 1;
         positionMondaine = (3 + s * distanceMeridien / demiArc) * M_PI / 2;
     } else {
-        const double s = NormaliserRad(ramc + M_PI - ascDroite) < M_PI ? -1 : 1;
+        const double s = NormaliserAngle(ramc + M_PI - ascDroite) < M_PI ? -1 : 1;
         positionMondaine = (1 + s * (M_PI - distanceMeridien) / (M_PI - demiArc)) * M_PI / 2;
     }
 }
@@ -316,11 +262,11 @@ void CalculerRetourSolaireInMundo(const std::string& date)
     double alt, h, sa, p0, p1, p2;
     CalculerPositionMondaine(alt, h, sa, latitude, AscDroites[1], Declinaisons[1], TempsSideral, p0);
 
-    double heure = HeureTU(JourJulien);
+    double heure = JdVersHeureTU(JourJulien);
     const int jour = std::atoi(date.substr(0, 2).c_str());
     const int mois = std::atoi(date.substr(3, 2).c_str());
     const int annee = std::atoi(date.substr(6, 4).c_str());
-    double t = DateVersJdLocal(jour, mois, annee, heure / 24);
+    double t = DateVersJd(jour, mois, annee, heure / 24);
 
     ColonneCalcul = 1;
     CalculerAstre(1, t);
@@ -340,7 +286,7 @@ void CalculerRetourSolaireInMundo(const std::string& date)
         w = (p1 - M_PI) * sa / q + (M_PI - p0) * na / q;
     t += w * RadVersDeg / 360;
 
-    heure = HeureTU(t);
+    heure = JdVersHeureTU(t);
     ColonneCalcul = 1;
     CalculerAstre(1, t);
     TempsSideralLocal(t, heure, 0, longitudeHeures);
@@ -348,8 +294,8 @@ void CalculerRetourSolaireInMundo(const std::string& date)
     na = M_PI - sa;
     t += (p2 - p0) * (alt > 0 ? sa : na) / q * RadVersDeg / 360;
 
-    FicheCourante.Date = DateBarres(t);
-    FicheCourante.Heure = HeureFiche(HeureTU(t));
+    FicheCourante.Date = JdVersDateBarres(t);
+    FicheCourante.Heure = FormaterHeureHMSArrondie(JdVersHeureTU(t));
     FicheCourante.Fuseau = "0";
     TypeTheme = "Retour solaire in Mundo";
     FicheCourante.Comment = "Retour solaire in mundo";
@@ -498,13 +444,13 @@ double TermesQuartier(const ArgumentsLunaison& a)
 double LunaisonMoyenne(double jd, int32_t& annee)
 {
     annee = AnneeDuJour(jd);
-    const double j1 = DateVersJdLocal(1, 1, annee, 0);
-    return ((jd - (j1 + DeltaTJours(j1))) / 365.25 + annee - 1900) * 12.3685;
+    const double j1 = DateVersJd(1, 1, annee, 0);
+    return ((jd - (j1 + DeltaT(j1))) / 365.25 + annee - 1900) * 12.3685;
 }
 
 int32_t TypeSyzygieCourante(uint8_t colonne)
 {
-    return NormaliserRad(Positions[2][colonne] - Positions[1][colonne]) <= M_PI ? 0 : 8;
+    return NormaliserAngle(Positions[2][colonne] - Positions[1][colonne]) <= M_PI ? 0 : 8;
 }
 
 }  // namespace
@@ -540,7 +486,7 @@ double AffinerSyzygie(int32_t type, double jd)
         CalculerSoleil(x);
         CalculerLune(x);
         const double v = VitesseLune((x - 2415020) / 36525);
-        const double e = NormaliserRad(Positions[2][5] - Positions[1][5]);
+        const double e = NormaliserAngle(Positions[2][5] - Positions[1][5]);
         const double erreur = type == 0 ? (e <= M_PI ? -e : 2 * M_PI - e) : M_PI - e;
         if (std::fabs(erreur) <= 5e-5) break;
         const double pas = erreur / v;
@@ -628,22 +574,23 @@ void EcrireFichierLunes()
     CalculerLune(t);
     TypeLunaisonPrenatale = fraction == 0 ? "NLA" : "PLA";
     const double decalage =
-        NormaliserRad(Positions[2][6] - Positions[1][6]) <= M_PI / 2 ? 0.25 : 0.5;
+        NormaliserAngle(Positions[2][6] - Positions[1][6]) <= M_PI / 2 ? 0.25 : 0.5;
     const double k = k0 + decalage;
 
-    std::ofstream f = OuvrirFichierProgramme("lunes.prv");
+    std::vector<std::string> f;
     ColonneCalcul = 1;
     for (int lunaison = 0; lunaison < 4; ++lunaison) {
         for (double offset : {0.0, 0.25, 0.5, 0.75}) {
             t = DatePhaseLunaire(fraction, k + lunaison, offset);
             CalculerLune(t);
             const int phase = 1 + static_cast<int>(fraction * 4);
-            Ligne(f, std::to_string(phase));
-            Ligne(f, ReelPascal(t - DeltaTJours(t)));
-            Ligne(f, ReelPascal(Declinaisons[2] * RadVersDeg));
-            Ligne(f, ReelPascal(Positions[2][1]));
+            f.push_back(std::to_string(phase));
+            f.push_back(ReelPascal(t - DeltaT(t)));
+            f.push_back(ReelPascal(Declinaisons[2] * RadVersDeg));
+            f.push_back(ReelPascal(Positions[2][1]));
         }
     }
+    EcrireFichierPhases("lunes.prv", f);
 }
 
 void EcrireLunesAndrieu()
@@ -651,7 +598,7 @@ void EcrireLunesAndrieu()
     double k;
     double t = ChercherDerniereSyzygie(k, JourJulien);
     const int base = Frac(k) == 0 ? 0 : 6;
-    std::ofstream f = OuvrirFichierProgramme("LunesAndrieu.prv");
+    std::vector<std::string> f;
     for (int cycle = 0; cycle < 4; ++cycle) {
         for (int j = 0; j <= 11; ++j) {
             const int n = (j + base) % 12;
@@ -659,9 +606,10 @@ void EcrireLunesAndrieu()
             ColonneCalcul = 7;
             CalculerLune(tp);
             CalculerSoleil(tp);
-            Ligne(f, std::to_string(n));
-            Ligne(f, ReelPascal((tp - DeltaTJours(tp)) - JourJulien));
+            f.push_back(std::to_string(n));
+            f.push_back(ReelPascal((tp - DeltaT(tp)) - JourJulien));
             t = tp + 2.46;
         }
     }
+    EcrireFichierPhases("LunesAndrieu.prv", f);
 }
