@@ -1,1 +1,26 @@
+// Spreading the glyphs of a wheel apart: each displayed body gets a display angle that keeps it
+// at least a given separation from its neighbours while staying near its true longitude.
+// Two independent sets: the single or inner wheel (column 1 of the position table) and the
+// outer wheel of a bi-wheel (any column). Points the ephemeris could not compute are left out.
 #pragma once
+
+#include <cstdint>
+
+// First set (AnglesGlyphes, PointsGlyphes, NbPointsAffiches) from column 1.
+void EtalerAstresTheme1(float separation);
+// Second set (AnglesGlyphesExt, PointsGlyphesExt) from the given column (1..7); the count,
+// not kept in the chart state, is returned.
+uint8_t EtalerAstresTheme2(uint8_t colonne, float separation);
+
+// Rotation of the widest gap to 0, sorting and pairwise spreading of the first n entries.
+void EtalerAnglesTheme1(uint8_t n, float separation);
+void EtalerAnglesTheme2(uint8_t n, float separation);
+
+// Shell sort of the set by angle, point numbers moved along; equal angles keep their order.
+void TrierAnglesTheme1();
+void TrierAnglesTheme2(uint8_t n);
+
+// One visit of every pair, from the last entry down: pairs closer than their share of the
+// separation move apart (not fully: 3/4 of the need plus 1/4 of the old distance).
+void EcarterAnglesTheme1(float separation);
+void EcarterAnglesTheme2(uint8_t n, float separation);

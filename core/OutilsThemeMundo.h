@@ -1,1 +1,30 @@
+// Spherical astronomy in mundo: the profection spaces of the Ascendant degree, the domitudes and
+// poles of the chart points (semi-arc method) and the Part of Fortune in mundo. The tables go to
+// scratch files of the program folder that the solar-return and profection windows read back.
 #pragma once
+
+#include <cstdint>
+
+// Writes "EspacesProfectionsAsc.txt", "EspacesProfectionsMC.txt" and "ARMC_Profecte.txt":
+// 13 lines "k<TAB>value" (radians, 0.00000), line 12 repeating line 0. Angles in radians.
+// False, after an error box naming the file, when a file could not be written; the files
+// already there are then left as they were.
+bool EcrireEspacesProfections(double obliquite, double latitude, double declinaisonAscendant,
+                              double ascendant, double ramc);
+
+// Fills DomitudesPoints and PolesPoints for points 1..22 and writes "Domitudes_Et_Poles.txt".
+// Recomputes the planets and lunar points for the Julian day (into column 1) and changes
+// AscDroites 12 to 15 and Declinaisons 13 to 15. Angles in radians. False after an error box
+// when the file could not be written (the arrays are filled all the same).
+bool CalculerDomitudesEtPoles(double jourJulien, double ramc, double latitude);
+// Some callers name the method; only the semi-arc one (1) exists, whatever they pass.
+bool CalculerDomitudesEtPoles(uint8_t methode, double jourJulien, double ramc, double latitude);
+
+// The Part of Fortune from the luminaries' positions in their semi-arcs, as an ecliptic
+// longitude in [0, 2 pi). Mode 1: day formula (Asc + Moon - Sun), any other: night formula.
+double PartDeFortuneMondaine(uint8_t mode, double obliquite, double latitude, double ramc,
+                             double ascDroiteSoleil, double declinaisonSoleil,
+                             double ascDroiteLune, double declinaisonLune);
+// The same on the chart state: Obliquite, the record's latitude, AscDroites[12] as the RAMC
+// (callers set it first), the luminaries' AscDroites and Declinaisons.
+double PartDeFortuneMondaineCourante(uint8_t mode);

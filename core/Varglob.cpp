@@ -172,6 +172,10 @@ bool FondSignesBlanc;
 bool DecansEgyptiens;
 bool TermesEgyptiens;
 
+double DomitudesPoints[23];
+double PolesPoints[23];
+bool ModeSynastrie;
+
 namespace {
 template <typename T, size_t N>
 void Zero(T (&a)[N]) { std::memset(a, 0, sizeof(a)); }
@@ -250,4 +254,7 @@ void ReinitialiserEtat()
 
     FondSignesBlanc = DecansEgyptiens = false;
     TermesEgyptiens = true;
+
+    Zero(DomitudesPoints); Zero(PolesPoints);
+    ModeSynastrie = false;
 }

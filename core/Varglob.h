@@ -175,5 +175,10 @@ extern bool FondSignesBlanc;    // the fire sign background of the screen colour
 extern bool DecansEgyptiens;    // Egyptian decans, else Alan Leo's
 extern bool TermesEgyptiens;    // Egyptian terms, else Ptolemy's
 
+// --- Chart computation, mundane positions and window hand-over ------------------------------
+extern double DomitudesPoints[23];  // [1..22], radians: 0 Ascendant, pi/2 IC, pi Descendant, 3pi/2 MC
+extern double PolesPoints[23];      // [1..22], radians: pole of each point's circle of position
+extern bool ModeSynastrie;          // the next chart computed is the second chart of a synastry
+
 // Puts every variable back to its start value (zeroed, tables initialised): program start and tests.
 void ReinitialiserEtat();

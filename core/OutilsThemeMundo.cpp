@@ -1,0 +1,220 @@
+#include "OutilsThemeMundo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Fichiers.h"
+#include "Messages.h"
+#include "Pascal.h"
+
+#include "Ephemeride.h"
+#include "FonctionCalendrier.h"
+#include "FonctionFormats.h"
+#include "FonctionSaisie.h"
+#include "Varglob.h"
+
+namespace {
+
+constexpr double Pi = M_PI;
+constexpr double DemiPi = M_PI / 2;
+
+// Beyond the polar circles a body may never rise or never set: its semi-arc is then taken as
+// the whole circle or nothing rather than left undefined.
+double ArcCosBorne(double x) { return std::acos(std::clamp(x, -1.0, 1.0)); }
+double ArcSinBorne(double x) { return std::asin(std::clamp(x, -1.0, 1.0)); }
+double SaufZero(double x) { return x == 0 ? 1e-10 : x; }
+
+// A scratch table of the program folder, rewritten whole: written beside it and renamed over
+// it, so that a failure leaves the previous table rather than half a new one.
+bool EcrireFichierTexteProgramme(const std::string& nom, const std::vector<std::string>& lignes)
+{
+    const std::filesystem::path chemin = CheminFichier(nom);
+    std::filesystem::path provisoire = chemin;
+    provisoire += ".tmp";
+    std::error_code erreur;
+    {
+        std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
+        for (const auto& ligne : lignes) f << ligne << "\r\n";
+        f.close();
+        if (!f) erreur = std::error_code(errno ? errno : EIO, std::generic_category());
+    }
+    if (!erreur) std::filesystem::rename(provisoire, chemin, erreur);
+    if (!erreur) return true;
+    std::error_code ignoree;
+    std::filesystem::remove(provisoire, ignoree);
+    AfficherMessage(TypeMessage::Erreur,
+                    "Impossible d'écrire le fichier " + nom + " : " + TexteErreurFichier(erreur));
+    return false;
+}
+
+// The MC of a sidereal angle.
+double MilieuDuCiel(double a, double obliquite)
+{
+    double mc = std::atan(std::tan(a) / std::cos(obliquite));
+    if (std::cos(a) < 0) mc += Pi;
+    return NormaliserAngle(mc);
+}
+
+// Shared by the pure routine and the chart-state one, which works its tangents in single
+// precision as the stored right ascensions and declinations are.
+template <bool TangentesSimples>
+double PartFortuneMondaine(uint8_t mode, double eps, double phi, double ramc, double raSoleil,
+                           double decSoleil, double raLune, double decLune)
+{
+    auto tg = [](double x) -> double {
+        if constexpr (TangentesSimples) return static_cast<float>(std::tan(x));
+        return std::tan(x);
+    };
+    const double tanPhi = tg(phi);
+
+    auto positionDansArc = [&](double ra, double dec) {
+        const double ad = ArcSinBorne(tanPhi * tg(dec));
+        double m = NormaliserAngle(ramc - ra);
+        if (m > Pi) m = 2 * Pi - m;
+        const double h = std::asin(std::sin(dec) * std::sin(phi) +
+                                   std::cos(dec) * std::cos(phi) * std::cos(m));
+        const double dsa = ArcCosBorne(-tanPhi * tg(dec));
+        const double k = h >= 0 ? m / SaufZero(dsa / 6) : (Pi - m) / SaufZero((Pi - dsa) / 6);
+        const double p = NormaliserAngle(ramc - ra) <= Pi ? ra + ad * k / 6 : ra - ad * k / 6;
+        return NormaliserAngle(p);
+    };
+    const double pSoleil = positionDansArc(raSoleil, decSoleil);
+    const double pLune = positionDansArc(raLune, decLune);
+
+    const double a = NormaliserAngle(ramc + DemiPi);
+    const double q = NormaliserAngle(mode == 1 ? a + pLune - pSoleil : a + pSoleil - pLune);
+
+    double d = NormaliserAngle(ramc - q);
+    if (d > Pi) d = 2 * Pi - d;
+    const double t = std::min(d, Pi - d) * 180 / Pi / 15;
+
+    const double tanEps = SaufZero(std::tan(eps));
+    const double x = std::atan(std::sin(ArcSinBorne(tanEps * tanPhi) * t / 6) / tanEps);
+    const double cosEps = static_cast<float>(std::cos(eps));
+    const double sinEps = static_cast<float>(std::sin(eps));
+    double c = NormaliserAngle(ramc - q) <= Pi ? cosEps * std::cos(q) + sinEps * std::tan(x)
+                                               : cosEps * std::cos(q) - sinEps * std::tan(x);
+    c = SaufZero(c);
+    double resultat = std::atan(std::sin(q) / c);
+    if (c < 0) resultat += Pi;
+    return NormaliserAngle(resultat);
+}
+
+}  // namespace
+
+bool EcrireEspacesProfections(double obliquite, double latitude, double declinaisonAscendant,
+                              double ascendant, double ramc)
+{
+    double armc[13], mc[13], asc[13];
+    armc[0] = ramc;
+    mc[0] = MilieuDuCiel(ramc, obliquite);
+    asc[0] = ascendant;
+
+    // The diurnal arc of the Ascendant degree in three steps on each side, then the nocturnal.
+    const double dsa = ArcCosBorne(-std::tan(latitude) * std::tan(declinaisonAscendant));
+    const double nsa = Pi - dsa;
+    const double o = ramc + DemiPi;
+    double ok[12];
+    for (int k = 1; k <= 6; ++k) ok[k] = NormaliserAngle(o + k * dsa / 3);
+    for (int k = 7; k <= 11; ++k) ok[k] = NormaliserAngle(ok[6] + (k - 6) * nsa / 3);
+    for (int k = 1; k <= 11; ++k) {
+        armc[k] = NormaliserAngle(ok[k] - DemiPi);
+        mc[k] = MilieuDuCiel(armc[k], obliquite);
+        asc[k] = CalculerAscendant(armc[k], obliquite, latitude);
+    }
+    armc[12] = armc[0];
+    mc[12] = mc[0];
+    asc[12] = asc[0];
+
+    auto table = [](const double (&v)[13]) {
+        std::vector<std::string> lignes;
+        for (int k = 0; k <= 12; ++k) lignes.push_back(std::to_string(k) + "\t" + FormatFloat("0.00000", v[k]));
+        return lignes;
+    };
+    return EcrireFichierTexteProgramme("EspacesProfectionsAsc.txt", table(asc)) &&
+           EcrireFichierTexteProgramme("EspacesProfectionsMC.txt", table(mc)) &&
+           EcrireFichierTexteProgramme("ARMC_Profecte.txt", table(armc));
+}
+
+bool CalculerDomitudesEtPoles(double jourJulien, double ramc, double phi)
+{
+    // The day is handed to the ephemeris as it stands, as the commands always did.
+    CalculerPlanetes(1, jourJulien);
+    CalculerPointsLunaires(jourJulien);
+
+    AscDroites[12] = static_cast<float>(ramc);
+    AscDroites[13] = AscDroitesNoeuds[1];
+    Declinaisons[13] = DeclinaisonsNoeuds[1];
+    AscDroites[14] = AscDroitesNoeuds[3];
+    Declinaisons[14] = DeclinaisonsNoeuds[3];
+
+    const double lambda = PartDeFortuneMondaineCourante(1);
+    double ra15 = std::atan(std::tan(lambda) * std::cos(Obliquite));
+    if (std::cos(lambda) < 0) ra15 += Pi;
+    AscDroites[15] = static_cast<float>(NormaliserAngle(ra15));
+    Declinaisons[15] = static_cast<float>(std::asin(std::sin(lambda) * std::sin(Obliquite)));
+
+    DomitudesPoints[11] = 0;
+    DomitudesPoints[12] = 3 * Pi / 2;
+    PolesPoints[11] = phi;
+    PolesPoints[12] = 0;
+
+    const double raMc = AscDroites[12];
+    for (int i = 1; i <= 21; ++i) {
+        if (i == 11 || i == 12) continue;
+        const double ra = AscDroites[i];
+        const double delta = Declinaisons[i];
+        double m = NormaliserAngle(raMc - ra);
+        if (m > Pi) m = 2 * Pi - m;
+        const double dsa =
+            ArcCosBorne(-std::tan(phi) * static_cast<double>(static_cast<float>(std::tan(delta))));
+        const double nsa = Pi - dsa;
+        const double h = std::asin(std::sin(delta) * std::sin(phi) +
+                                   std::cos(delta) * std::cos(phi) * std::cos(m));
+        double rapport;
+        if (h > 0) {
+            const double s = NormaliserAngle(raMc - ra) < Pi ? -1 : 1;
+            rapport = m / SaufZero(dsa);
+            DomitudesPoints[i] = s * rapport * DemiPi + 3 * Pi / 2;
+        } else {
+            const double s = NormaliserAngle(raMc + Pi - ra) < Pi ? -1 : 1;
+            rapport = (Pi - m) / SaufZero(nsa);
+            DomitudesPoints[i] = s * rapport * DemiPi + DemiPi;
+        }
+        PolesPoints[i] = std::atan(std::tan(phi) * rapport);
+    }
+    DomitudesPoints[15] = NormaliserAngle(DomitudesPoints[2] - DomitudesPoints[1]);
+    DomitudesPoints[22] = NormaliserAngle(DomitudesPoints[13] + Pi);
+    PolesPoints[22] = PolesPoints[13];
+
+    std::vector<std::string> lignes;
+    for (int i = 1; i <= 22; ++i)
+        lignes.push_back(FormatFloat("0.0000", DomitudesPoints[i]) + "\t" + FormatFloat("0.0000", PolesPoints[i]));
+    return EcrireFichierTexteProgramme("Domitudes_Et_Poles.txt", lignes);
+}
+
+bool CalculerDomitudesEtPoles(uint8_t, double jourJulien, double ramc, double latitude)
+{
+    return CalculerDomitudesEtPoles(jourJulien, ramc, latitude);
+}
+
+double PartDeFortuneMondaine(uint8_t mode, double obliquite, double latitude, double ramc,
+                             double ascDroiteSoleil, double declinaisonSoleil,
+                             double ascDroiteLune, double declinaisonLune)
+{
+    return PartFortuneMondaine<false>(mode, obliquite, latitude, ramc, ascDroiteSoleil,
+                                      declinaisonSoleil, ascDroiteLune, declinaisonLune);
+}
+
+double PartDeFortuneMondaineCourante(uint8_t mode)
+{
+    const float phi =
+        static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180);
+    return PartFortuneMondaine<true>(mode, Obliquite, phi, AscDroites[12], AscDroites[1],
+                                     Declinaisons[1], AscDroites[2], Declinaisons[2]);
+}

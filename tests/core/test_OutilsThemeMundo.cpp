@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Ephemeride.h"
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeMundo.h"
+#include "core/Varglob.h"
+
+// Last: the library header defines OK and ERR as macros.
+#include <swephexp.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+double EcartRad(double a, double b)
+{
+    double d = std::fmod(std::fabs(a - b), 2 * M_PI);
+    return d > M_PI ? 2 * M_PI - d : d;
+}
+
+// Each test writes its tables into a program folder of its own: the suites run in parallel.
+class EspacesMundo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        InitialiserCheminEphemerides();
+        EffacerMessagesEnregistres();
+        char modele[] = "/tmp/vespra-mundo-XXXXXX";
+        ASSERT_NE(mkdtemp(modele), nullptr);
+        dossier_ = modele;
+        ASSERT_TRUE(PreparerRepertoireProgramme(dossier_, {}));
+    }
+    void TearDown() override
+    {
+        std::error_code e;
+        fs::remove_all(dossier_, e);
+    }
+
+    std::string Lire(const std::string& nom) const
+    {
+        std::ifstream f(dossier_ / nom, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+
+    // The lines of a table (CR LF ends required), each split at its TAB.
+    std::vector<std::pair<std::string, std::string>> Table(const std::string& nom) const
+    {
+        std::vector<std::pair<std::string, std::string>> lignes;
+        const std::string texte = Lire(nom);
+        size_t debut = 0;
+        while (debut < texte.size()) {
+            const size_t fin = texte.find("\r\n", debut);
+            EXPECT_NE(fin, std::string::npos) << nom << ": every line ends with CR LF";
+            if (fin == std::string::npos) break;
+            const std::string ligne = texte.substr(debut, fin - debut);
+            const size_t tab = ligne.find('\t');
+            lignes.emplace_back(ligne.substr(0, tab), tab == std::string::npos ? "" : ligne.substr(tab + 1));
+            debut = fin + 2;
+        }
+        return lignes;
+    }
+
+    fs::path dossier_;
+};
+
+TEST_F(EspacesMundo, ProfectionStepsOnTheEquatorAreThirtyDegreesOfSiderealTime)
+{
+    const double eps = 23.44 * Deg;
+    ASSERT_TRUE(EcrireEspacesProfections(eps, 1e-10, 15 * Deg, 1.234, 0.0));
+
+    const auto armc = Table("ARMC_Profecte.txt");
+    const auto mc = Table("EspacesProfectionsMC.txt");
+    const auto asc = Table("EspacesProfectionsAsc.txt");
+    ASSERT_EQ(armc.size(), 13u);
+    ASSERT_EQ(mc.size(), 13u);
+    ASSERT_EQ(asc.size(), 13u);
+    for (int k = 0; k <= 12; ++k) {
+        EXPECT_EQ(armc[k].first, std::to_string(k));
+        const double attendu = std::fmod(k * 30 * Deg, 2 * M_PI) * (k == 12 ? 0 : 1);
+        EXPECT_NEAR(std::stod(armc[k].second), attendu, 6e-6) << k;
+    }
+    // Line 0 holds the given Ascendant, not a recomputed one; line 12 repeats line 0.
+    EXPECT_EQ(asc[0].second, "1.23400");
+    EXPECT_EQ(asc[12].second, asc[0].second);
+    EXPECT_EQ(mc[12].second, mc[0].second);
+    EXPECT_EQ(armc[12].second, armc[0].second);
+    // RAMC 90° on the equator: MC 90°, Ascendant 180°.
+    EXPECT_EQ(armc[3].second, "1.57080");
+    EXPECT_EQ(mc[3].second, "1.57080");
+    EXPECT_EQ(asc[3].second, "3.14159");
+}
+
+TEST_F(EspacesMundo, ProfectionAnglesAtParisMatchTheLibrarysHouses)
+{
+    const double eps = 23.4376 * Deg, phi = 48.87 * Deg, ramc = 282.79 * Deg;
+    // The Ascendant degree's declination and its diurnal semi-arc, from the library's Ascendant.
+    double cusps[13], ascmc[10];
+    swe_houses_armc(ramc / Deg, phi / Deg, eps / Deg, 'P', cusps, ascmc);
+    const double ascendant = ascmc[0] * Deg;
+    const double declinaison = std::asin(std::sin(eps) * std::sin(ascendant));
+    ASSERT_TRUE(EcrireEspacesProfections(eps, phi, declinaison, ascendant, ramc));
+
+    const auto armc = Table("ARMC_Profecte.txt");
+    const auto mc = Table("EspacesProfectionsMC.txt");
+    const auto asc = Table("EspacesProfectionsAsc.txt");
+    ASSERT_EQ(armc.size(), 13u);
+    const double dsa = std::acos(-std::tan(phi) * std::tan(declinaison));
+    for (int k = 1; k <= 11; ++k) {
+        const double a = std::stod(armc[k].second);
+        const double pas = k <= 6 ? k * dsa / 3 : 2 * dsa + (k - 6) * (M_PI - dsa) / 3;
+        EXPECT_LT(EcartRad(a, ramc + pas), 6e-6) << k;
+        swe_houses_armc(a / Deg, phi / Deg, eps / Deg, 'P', cusps, ascmc);
+        EXPECT_LT(EcartRad(std::stod(mc[k].second), ascmc[1] * Deg), 2e-5) << k;
+        EXPECT_LT(EcartRad(std::stod(asc[k].second), ascmc[0] * Deg), 2e-5) << k;
+    }
+    // Six steps over the diurnal arc bring the sidereal angle to the Ascendant degree's setting.
+    EXPECT_LT(EcartRad(std::stod(armc[6].second), ramc + 2 * dsa), 6e-6);
+}
+
+TEST_F(EspacesMundo, DomitudesFollowTheLibrarysPlacidusHousePositions)
+{
+    // 1 January 2000, 12h UT, Paris.
+    const double jd = 2451545.0, phi = 48.8666667 * Deg;
+    double cusps[13], ascmc[10];
+    swe_houses(jd, phi / Deg, 2.3333333, 'P', cusps, ascmc);
+    const double ramc = ascmc[2] * Deg;
+    CalculerPlanetes(1, jd);  // obliquity and right ascensions as the commands leave them
+    FicheCourante.Lat = "48.52";
+    ASSERT_TRUE(CalculerDomitudesEtPoles(jd, ramc, phi));
+
+    double xx[6];
+    char erreur[256];
+    swe_calc(jd, SE_ECL_NUT, 0, xx, erreur);
+    const double eps = xx[0];
+    for (int p = 1; p <= 10; ++p) {
+        swe_calc(jd, p - 1, SEFLG_SWIEPH, xx, erreur);
+        const double maison = swe_house_pos(ramc / Deg, phi / Deg, eps, 'P', xx, erreur);
+        const double attendu = (maison - 1) * 30 * Deg;
+        EXPECT_LT(EcartRad(DomitudesPoints[p], attendu), 2e-4) << "point " << p;
+    }
+
+    // Fixed lines: the Ascendant (0, the latitude), the MC (270°, 0), the Part of Fortune as the
+    // Moon's domitude minus the Sun's, the South Node opposite the North Node.
+    const auto lignes = Table("Domitudes_Et_Poles.txt");
+    ASSERT_EQ(lignes.size(), 22u);
+    EXPECT_EQ(lignes[10].first, "0.0000");
+    EXPECT_EQ(lignes[10].second, "0.8529");
+    EXPECT_EQ(lignes[11].first, "4.7124");
+    EXPECT_EQ(lignes[11].second, "0.0000");
+    EXPECT_NEAR(DomitudesPoints[15],
+                std::fmod(DomitudesPoints[2] - DomitudesPoints[1] + 4 * M_PI, 2 * M_PI), 1e-12);
+    EXPECT_NEAR(EcartRad(DomitudesPoints[22], DomitudesPoints[13]), M_PI, 1e-12);
+    EXPECT_EQ(PolesPoints[22], PolesPoints[13]);
+    for (int p = 1; p <= 22; ++p) EXPECT_LE(std::fabs(PolesPoints[p]), phi + 1e-12) << p;
+}
+
+TEST_F(EspacesMundo, PointOnTheMeridianHasDomitude270AndPoleZero)
+{
+    const double jd = 2451545.0, phi = 48.8666667 * Deg;
+    CalculerPlanetes(1, jd);
+    FicheCourante.Lat = "48.52";
+    // The Sun's own right ascension as the RAMC: the Sun culminates.
+    ASSERT_TRUE(CalculerDomitudesEtPoles(jd, AscDroites[1], phi));
+    EXPECT_NEAR(DomitudesPoints[1], 3 * M_PI / 2, 1e-6);
+    EXPECT_NEAR(PolesPoints[1], 0, 1e-6);
+}
+
+TEST_F(EspacesMundo, PartOfFortuneInMundoWithBothLuminariesTogetherIsTheAscendant)
+{
+    const double eps = 23.4392 * Deg, phi = 48.87 * Deg;
+    for (double ramcDeg : {10.0, 100.0, 200.0, 300.0}) {
+        double cusps[13], ascmc[10];
+        swe_houses_armc(ramcDeg, phi / Deg, eps / Deg, 'P', cusps, ascmc);
+        for (uint8_t mode : {0, 1}) {
+            const double pf = PartDeFortuneMondaine(mode, eps, phi, ramcDeg * Deg, 1.0, 0.2, 1.0, 0.2);
+            EXPECT_LT(EcartRad(pf, ascmc[0] * Deg), 1e-5) << ramcDeg << " mode " << int(mode);
+        }
+    }
+}
+
+TEST_F(EspacesMundo, ATableThatCannotBeWrittenLeavesThePreviousOneWhole)
+{
+    ASSERT_TRUE(EcrireEspacesProfections(0.409, 0.5, 0.2, 1.0, 0.3));
+    const std::string avant = Lire("EspacesProfectionsMC.txt");
+    // Something in the way of the new file.
+    fs::create_directory(dossier_ / "EspacesProfectionsMC.txt.tmp");
+    EffacerMessagesEnregistres();
+    EXPECT_FALSE(EcrireEspacesProfections(0.409, 0.5, 0.2, 2.0, 1.3));
+    EXPECT_EQ(Lire("EspacesProfectionsMC.txt"), avant);
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("EspacesProfectionsMC.txt"), std::string::npos);
+}
+
+TEST_F(EspacesMundo, ReadersSpellingTheNamesOtherwiseFindTheTables)
+{
+    ASSERT_TRUE(EcrireEspacesProfections(0.409, 0.5, 0.2, 1.0, 0.3));
+    EXPECT_TRUE(FichierProgrammeExiste("EspacesProfectionsASC.txt"));
+    CalculerPlanetes(1, 2451545.0);
+    FicheCourante.Lat = "45.00";
+    ASSERT_TRUE(CalculerDomitudesEtPoles(1, 2451545.0, 0.3, 45 * Deg));
+    EXPECT_TRUE(FichierProgrammeExiste("Domitudes_Et_poles.txt"));
+}
+
+}  // namespace
