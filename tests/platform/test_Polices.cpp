@@ -140,8 +140,9 @@ TEST_F(Polices, SymbolsShareOneAdvanceAndSitCentredInTheLineBox)
             EXPECT_NEAR(b.center().x(), avance / 2, 0.03 * em);
             EXPECT_NEAR(b.center().y(), centreY, 0.03 * em);
             EXPECT_LE(qMax(b.width(), b.height()), 0.76 * em);
-            if (c != QLatin1Char('>'))
+            if (c != QLatin1Char('>')) {
                 EXPECT_GE(qMax(b.width(), b.height()), 0.4 * em);
+            }
         }
     }
 }
