@@ -1,5 +1,6 @@
 #include "OutilsThemeRecherches.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -241,7 +242,10 @@ void CalculerPositionMondaine(double& altitude, double& distanceMeridien, double
     const double ramc = tempsSideral * DegVersRad;
     const double g = NormaliserAngle(ramc - ascDroite);
     distanceMeridien = g > M_PI ? 2 * M_PI - g : g;
-    demiArc = NormaliserAngle(std::acos(-std::tan(latitude) * std::tan(declinaison)));
+    // A body that never sets (or never rises) at this latitude has a semi-arc of π (or 0); the
+    // cosine is held to [-1, 1] so that it does not turn into no number at all.
+    const double cosDemiArc = std::clamp(-std::tan(latitude) * std::tan(declinaison), -1.0, 1.0);
+    demiArc = NormaliserAngle(std::acos(cosDemiArc));
     altitude = std::asin(std::sin(latitude) * std::sin(declinaison) +
                          std::cos(latitude) * std::cos(declinaison) * std::cos(distanceMeridien));
     if (altitude >= 0) {

@@ -110,8 +110,6 @@ TEST_F(Ephemeride, SingleBodyInUniversalTimeMatchesSwetest)
 TEST_F(Ephemeride, MoonSpeedSeriesFollowsTheMoonThroughAMonth)
 {
     const double jd0 = swe_julday(2010, 3, 1, 0.0, SE_GREG_CAL);
-    auto ref = swetest::Executer("-b1.3.2010 -ut0:00 -pm -fs -n30 -s1", false);
-    ref.clear();
     for (int k = 0; k < 30; k += 3) {
         double xx[6];
         char err[256];
@@ -196,7 +194,7 @@ TEST_F(Ephemeride, MinorPlanetsWithoutDataFilesAreMarkedUnavailable)
     EXPECT_EQ(PointsIndisponibles.test(23), !a1181);
     EXPECT_FALSE(PointsIndisponibles.test(16));
     CalculerCorpsEquatorial(SE_AST_OFFSET + 136199, jd);
-    EXPECT_EQ(RetourSwe < 0, !fs::exists(dossier / "ast136" / "s136199s.se1"));
+    EXPECT_EQ(RetourSwe < 0, !fs::exists(dossier / "ast136" / "s136199.se1"));
 
     // Chiron has no ephemeris before 675: unavailable, then available again for a later chart.
     CalculerAsteroides(1, swe_julday(500, 1, 1, 0.0, SE_JUL_CAL));

@@ -359,6 +359,29 @@ TEST_F(Recherches, MundanePositionRunsBackwardFromTheRising)
     EXPECT_LT(alt, 0);
     CalculerPositionMondaine(alt, h, sa, lat, 0.0, 0.0, 315.0, p);  // 3 hours before culmination
     EXPECT_NEAR(p, 7 * M_PI / 4, 1e-9);
+
+    // Midnight Sun at 70° N: the Sun never sets, its semi-arc is the whole half circle.
+    CalculerPositionMondaine(alt, h, sa, 70 * Deg, 90 * Deg, 23 * Deg, 270.0, p);
+    EXPECT_DOUBLE_EQ(sa, M_PI);
+    EXPECT_GT(alt, 0);
+    EXPECT_TRUE(std::isfinite(p));  // lower culmination, still above the horizon
+}
+
+TEST_F(Recherches, SolarReturnInMundoUnderTheMidnightSun)
+{
+    // Born in Tromsø on 21 June at local midnight: the Sun circumpolar, yet the return is a date.
+    FicheCourante.Lat = "69.39";
+    FicheCourante.Long = "018.57";
+    const double lon = 18 + 57 / 60.0;
+    const double jd = Jd(1990, 6, 20, 22.0);
+    JourJulien = jd;
+    ColonneCalcul = 1;
+    CalculerAstre(1, jd);
+    TempsSideralLocal(jd, 0.0, 2, lon / 15);
+    CalculerRetourSolaireInMundo("21/06/2024");
+    EXPECT_EQ(FicheCourante.Date.substr(2), "/06/2024");
+    EXPECT_EQ(FicheCourante.Heure.size(), 8u);
+    EXPECT_EQ(FicheCourante.Heure.find("nan"), std::string::npos);
 }
 
 TEST_F(Recherches, SolarReturnInMundoPutsTheSunBackInItsBirthPlaceInTheSky)
