@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "FonctionFormats.h"
 #include "FonctionSaisie.h"
 #include "Pascal.h"
 #include "Varglob.h"
@@ -56,30 +57,12 @@ TDate DecomposerJd(double jd)
     return r;
 }
 
-std::string Zeros(int64_t v, int largeur)
-{
-    std::string t = IntToStr(v);
-    if (int(t.size()) < largeur) t.insert(0, largeur - t.size(), '0');
-    return t;
-}
-
-// Four digits; a negative year as "-" and three digits, so that the text keeps ten characters.
-std::string TexteAnnee(int32_t annee)
-{
-    return annee < 0 ? "-" + Zeros(-int64_t(annee), 3) : Zeros(annee, 4);
-}
-
 std::string TexteDate(double jd, const char* separateur)
 {
     const TDate t = DecomposerJd(jd);
-    return Zeros(t.jour, 2) + separateur + Zeros(t.mois, 2) + separateur + TexteAnnee(t.annee);
-}
-
-double Reduire360(double x)
-{
-    double r = x - Int(x / 360) * 360;
-    if (r < 0) r += 360;
-    return r;
+    // A negative year keeps the ten characters: -1 is written -001.
+    return FormaterEntierZeros(t.jour, 2) + separateur + FormaterEntierZeros(t.mois, 2) +
+           separateur + FormaterEntierZeros(t.annee, 4);
 }
 
 }  // namespace
@@ -109,7 +92,8 @@ double DateHeureTexteVersJd(const std::string& date, const std::string& heure, d
     const int32_t mois = StrToInt(Copy(date, 4, 2));
     const int32_t annee = StrToInt(Copy(date, 7, 4));
     double heures = 0;
-    if (!heure.empty()) heures = StrToFloat(Copy(heure, 1, 2)) + TexteVersReel(Copy(heure, 4, 2)) / 60;
+    if (!heure.empty())
+        heures = StrToFloat(Copy(heure, 1, 2)) + TexteVersReel(Copy(heure, 4, 2)) / 60;
     return DateVersJd(jour, mois, annee, (heures - fuseau) / 24);
 }
 
@@ -120,19 +104,22 @@ std::string JdVersDateBarres(double jd) { return TexteDate(jd, "/"); }
 std::string JdVersDateCourte(double jd)
 {
     const TDate t = DecomposerJd(jd);
-    return Zeros(t.jour, 2) + " " + Zeros(t.mois, 2) + " " + Copy(IntToStr(t.annee), 3, 2);
+    return FormaterEntierZeros(t.jour, 2) + " " + FormaterEntierZeros(t.mois, 2) + " " +
+           Copy(IntToStr(t.annee), 3, 2);
 }
 
 std::string JdVersDateInversee(double jd)
 {
     const TDate t = DecomposerJd(jd);
-    return Copy(Zeros(t.annee, 3), 1, 4) + "/" + Zeros(t.mois, 2) + "/" + Zeros(t.jour, 2);
+    return Copy(FormaterEntierZeros(t.annee, 3), 1, 4) + "/" + FormaterEntierZeros(t.mois, 2) +
+           "/" + FormaterEntierZeros(t.jour, 2);
 }
 
 std::string JdVersJourMois(double jd, uint8_t separateur)
 {
     const TDate t = DecomposerJd(jd);
-    return Zeros(t.jour, 2) + (separateur == 1 ? "/" : "-") + Zeros(t.mois, 2);
+    return FormaterEntierZeros(t.jour, 2) + (separateur == 1 ? "/" : "-") +
+           FormaterEntierZeros(t.mois, 2);
 }
 
 std::string JdVersJour(double jd) { return IntToStr(DecomposerJd(jd).jour); }
@@ -148,7 +135,7 @@ std::string JdVersMoisAnnee(double jd)
 std::string JdVersMoisAnneeCourt(double jd)
 {
     const TDate t = DecomposerJd(jd);
-    return Zeros(t.mois, 2) + "/" + Copy(IntToStr(t.annee), 3, 2);
+    return FormaterEntierZeros(t.mois, 2) + "/" + Copy(IntToStr(t.annee), 3, 2);
 }
 
 double JdVersHeureTU(double jd)
@@ -183,21 +170,16 @@ double DeltaT(double jd)
 double TempsSideralGreenwich(double jd)
 {
     const double t = (jd - 2451545) / 36525;
-    return Reduire360(280.46061837 + 360.98564736629 * (jd - 2451545) + 0.000387933 * t * t -
+    return Normaliser360(280.46061837 + 360.98564736629 * (jd - 2451545) + 0.000387933 * t * t -
                       t * t * t / 38710000);
 }
 
 double CalculerAscendant(double ramc, double obliquite, double latitude)
 {
-    double c = std::cos(latitude);
-    if (c == 0) c = 1e-15;
     const double d =
-        std::cos(obliquite) * std::sin(ramc) + std::sin(obliquite) * std::sin(latitude) / c;
+        std::cos(obliquite) * std::sin(ramc) + std::sin(obliquite) * Tangente(latitude);
     // arctan(-cos RAMC / d), plus pi when d > 0: the two-argument form, which also settles d = 0.
-    double asc = std::atan2(std::cos(ramc), -d);
-    asc = asc - Int(asc / (2 * M_PI)) * 2 * M_PI;
-    if (asc < 0) asc += 2 * M_PI;
-    return asc;
+    return NormaliserAngle(std::atan2(std::cos(ramc), -d));
 }
 
 bool EstBissextile(int32_t annee)
@@ -235,4 +217,18 @@ std::string FormaterDateHeureGMT(TFicheClient fiche)
     const std::string debut = fiche.Date + " à " + fiche.Heure;
     if (FuseauHoraire == 0) return debut + " (GMT)";
     return debut + " (GMT" + (FuseauHoraire >= 0 ? "+" : " ") + fiche.Fuseau + ")";
+}
+
+std::string FormaterCoordonnees(TFicheClient fiche)
+{
+    return FormaterLatitudeGeo(SexaVersDecimal(TexteVersReel(fiche.Lat))) + " - " +
+           FormaterLongitudeGeo(SexaVersDecimal(TexteVersReel(fiche.Long)));
+}
+
+std::string FormaterSuffixeTU(double jd, double fuseau)
+{
+    if (fuseau == 0) return " TU";
+    // The microday keeps an instant stored a hair before a whole second on the right side.
+    return " (" + JdVersJourMois(jd, 1) + " " +
+           FormaterHeureHMSArrondie(JdVersHeureTU(jd + 0.000001)) + " TU)";
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FonctionCalendrier.h"
+#include "FonctionFormats.h"
 #include "Messages.h"
 #include "Pascal.h"
 
@@ -22,8 +23,6 @@ int32_t JoursDansMois(int32_t mois, int32_t annee)
         annee < 1582 ? (annee < 0 ? annee + 1 : annee) % 4 == 0 : EstBissextile(annee);
     return bissextile ? 29 : 28;
 }
-
-std::string DeuxChiffres(int64_t v) { return v < 10 ? "0" + IntToStr(v) : IntToStr(v); }
 
 }  // namespace
 
@@ -98,8 +97,8 @@ std::string FormaterLongitudeEnFuseau(const std::string& texte)
         minutes = 0;
         ++heures;
     }
-    return (x < 0 ? "-" : "") + DeuxChiffres(heures) + "." + DeuxChiffres(minutes) + "." +
-           DeuxChiffres(secondes);
+    return (x < 0 ? "-" : "") + FormaterEntierZeros(heures, 2) + "." +
+           FormaterEntierZeros(minutes, 2) + "." + FormaterEntierZeros(secondes, 2);
 }
 
 bool VerifierLatitude(const std::string& texte)

@@ -246,3 +246,20 @@ TEST(Calendrier, DateAndZoneHeadingOfARecord)
     EXPECT_DOUBLE_EQ(FuseauHoraire, 0.0);
     EXPECT_TRUE(MessagesEnregistres().empty());
 }
+
+TEST(Calendrier, PlaceAndUniversalTimeHeadings)
+{
+    TFicheClient f;
+    f.Lat = "48.52";
+    f.Long = "002.20";
+    EXPECT_EQ(FormaterCoordonnees(f), "48N52 - 002E20");
+    f.Lat = "-33.55";
+    f.Long = "-070.40";
+    EXPECT_EQ(FormaterCoordonnees(f), "33S55 - 070W40");
+
+    EXPECT_EQ(FormaterSuffixeTU(2451545.25, 0), " TU");
+    EXPECT_EQ(FormaterSuffixeTU(2451545.25, 1), " (01/01 18h00m00 TU)");
+    EXPECT_EQ(FormaterSuffixeTU(2446895.5 + 13.5 / 24, -5), " (10/04 13h30m00 TU)");
+    // Seconds are rounded, and carried up to the hour.
+    EXPECT_EQ(FormaterSuffixeTU(2451545.0 + 3599.6 / 86400, 2), " (01/01 13h00m00 TU)");
+}

@@ -112,8 +112,9 @@ TEST_F(Saisie, LongitudeCheck)
     EXPECT_FALSE(VerifierLongitude("180.01"));
     EXPECT_EQ(Messages(), std::vector<std::string>{"Longitude : 180.01 :  valeur incorrecte !"});
     EXPECT_FALSE(VerifierLongitude("002.60"));
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Longitude : 002.60 :  valeur incorrecte, "
-                                                   "nombre de minutes doit être inférieur à 60 !"});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Longitude : 002.60 :  valeur incorrecte, nombre de "
+                                       "minutes doit être inférieur à 60 !"});
 }
 
 TEST_F(Saisie, DateCheckAcceptsRealDatesOnly)
