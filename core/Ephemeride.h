@@ -44,7 +44,9 @@ void CalculerAsteroides(uint8_t complet, double jd);
 // One extra body (ephemeris number, minor planets as 10000 + n) into `PositionAstreSupp`;
 // `RetourSwe` < 0 when the library could not compute it.
 void CalculerCorpsEquatorial(int32_t corps, double jd);
-// Heliocentric Earth into row 1 column 1, its distance (× π/180) into row 1 column 3.
+// Heliocentric Earth into row 1 column 1, its distance (× π/180) into row 1 column 3. The
+// heliocentric flags hold for this call only: `DrapeauxSwe` is given back as the caller had it
+// (the heliocentric windows set 8 themselves and keep it; everyone else stays geocentric).
 void CalculerTerreHeliocentrique(double jd);  // UT
 void CalculerObliquite(double jd);            // UT
 

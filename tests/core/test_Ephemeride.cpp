@@ -224,6 +224,15 @@ TEST_F(Ephemeride, HeliocentricEarthRestoresGeocentricFlags)
     ColonneCalcul = 1;
     CalculerAstre(5, jd);
     EXPECT_NE(Positions[5][3], 0.0);
+
+    // A heliocentric run that set the flags itself keeps them for its next bodies.
+    DrapeauxSwe = 8;
+    CalculerTerreHeliocentrique(jd);
+    EXPECT_EQ(DrapeauxSwe, 8);
+    CalculerAstre(5, jd);
+    auto mars = swetest::Executer("-b1.1.2000 -ut12:00 -p4 -hel -fPl");
+    ASSERT_EQ(mars.size(), 1u);
+    EXPECT_LT(EcartDeg(Positions[5][1] / Deg, mars[0][0]), 0.001);
 }
 
 TEST_F(Ephemeride, EclipseSearchesFindSwetestEclipses)
