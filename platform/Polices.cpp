@@ -1,6 +1,7 @@
 #include "platform/Polices.h"
 
-#include <QDir>
+#include "core/Fichiers.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -14,19 +15,6 @@ const QStringList FichiersPolices = {
 
 namespace {
 
-// The folder may be read case-insensitively elsewhere; a font file copied by hand may carry
-// another case than ours, so look it up the same way.
-QString TrouverFichier(const QDir& dossier, const QString& nom)
-{
-    if (dossier.exists(nom))
-        return dossier.filePath(nom);
-    const QStringList tous = dossier.entryList(QDir::Files);
-    for (const QString& f : tous)
-        if (f.compare(nom, Qt::CaseInsensitive) == 0)
-            return dossier.filePath(f);
-    return {};
-}
-
 QHash<QString, int>& PolicesEnregistrees()
 {
     static QHash<QString, int> ids;
@@ -38,10 +26,12 @@ QHash<QString, int>& PolicesEnregistrees()
 QStringList EnregistrerPolices(const QString& dossierProgramme)
 {
     QStringList echecs;
-    const QDir dossier(dossierProgramme);
+    const std::filesystem::path dossier(dossierProgramme.toStdString());
     for (const QString& nom : FichiersPolices) {
-        const QString chemin = TrouverFichier(dossier, nom);
-        if (chemin.isEmpty()) {
+        // A font file copied by hand may carry another letter case than ours.
+        const QString chemin =
+            QString::fromStdString(ResoudreSansCasse(dossier, nom.toStdString()).string());
+        if (!QFileInfo(chemin).isFile()) {
             echecs << nom;
             continue;
         }
@@ -56,6 +46,29 @@ QStringList EnregistrerPolices(const QString& dossierProgramme)
         PolicesEnregistrees().insert(cle, id);
     }
     return echecs;
+}
+
+QStringList EnregistrerPolices()
+{
+    // The fonts are program files, not user settings: take them from the shipped resources
+    // when they are there, so that a program folder made by an older version (whose files are
+    // never overwritten) does not keep older glyphs; else from the program folder.
+    const std::filesystem::path ressources = DossierRessources();
+    QStringList echecs = FichiersPolices;
+    if (!ressources.empty())
+        echecs = EnregistrerPolices(QString::fromStdString(ressources.string()));
+    if (echecs.isEmpty())
+        return echecs;
+    const QString programme = QString::fromStdString(
+        std::filesystem::path(CheminFichier(FichiersPolices.front().toStdString()))
+            .parent_path()
+            .string());
+    const QStringList restants = EnregistrerPolices(programme);
+    QStringList manquants;
+    for (const QString& f : echecs)
+        if (restants.contains(f))
+            manquants << f;
+    return manquants;
 }
 
 void InstallerSubstitutionsPolices()

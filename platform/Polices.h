@@ -13,6 +13,9 @@ extern const QStringList FichiersPolices;
 // database (a font registered once is not registered again). Returns the files that could
 // not be registered (missing or unreadable); the program then draws with Qt's fallbacks.
 QStringList EnregistrerPolices(const QString& dossierProgramme);
+// Start-up: the same with the shipped resources folder, then the program folder for any file
+// not found there.
+QStringList EnregistrerPolices();
 
 // Maps the Windows families the program names ("Arial", "Courier New", "Consolas", ...) to
 // the free faces that stand in for them. Safe to call more than once.

@@ -254,7 +254,8 @@ def semisextile(p):
 
 def quincunx(p):
     a = 0.62 * R
-    p.line((-a, -0.75 * R), (0, 0.35 * R), (a, -0.75 * R))
+    p.line((-a, -0.75 * R), (0, 0.35 * R))
+    p.line((0, 0.35 * R), (a, -0.75 * R))
     p.line((-0.72 * R, 0.72 * R), (0.72 * R, 0.72 * R))
 
 
@@ -401,10 +402,15 @@ def contraparallel(p):
 
 
 def eros(p):
-    # heart pierced by an arrow
-    p.glyph("dejavu", 0x2661, -0.05 * R, 0.05 * R, 1.1 * R, 1.1 * R)
-    p.line((-0.85 * R, -0.85 * R), (0.8 * R, 0.8 * R))
-    p.polygon((0.95 * R, 0.95 * R), (0.52 * R, 0.82 * R), (0.82 * R, 0.52 * R))
+    # a heart pierced by an arrow
+    c, r = 0.3 * R, 0.3 * R
+    d = r * math.sqrt(0.5)
+    bottom = (0, -0.62 * R)
+    p.arc(-c, 0.25 * R, r, 0, 225)
+    p.line((-c - d, 0.25 * R - d), bottom, (c + d, 0.25 * R - d))
+    p.arc(c, 0.25 * R, r, -45, 180)
+    p.line((-0.9 * R, -0.9 * R), (0.72 * R, 0.72 * R))
+    p.polygon((0.95 * R, 0.95 * R), (0.5 * R, 0.82 * R), (0.82 * R, 0.5 * R))
 
 
 def midpoint(a, b, bar=False):

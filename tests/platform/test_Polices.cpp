@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,23 @@ TEST_F(Polices, FamiliesRegisterUnderTheNamesTheProgramAsksFor)
     // A second registration of the same folder changes nothing and fails nothing.
     EXPECT_TRUE(EnregistrerPolices(Ressources).isEmpty());
     EXPECT_EQ(EnregistrerPolices(QStringLiteral("/nonexistent")).size(), FichiersPolices.size());
+}
+
+TEST_F(Polices, FilesAreFoundWhateverTheirLetterCase)
+{
+    // Registered fonts are read while the process lives: keep the copy as long.
+    static QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    ASSERT_TRUE(QFile::copy(Ressources + QStringLiteral("/Vespra S.ttf"),
+                            dossier.filePath(QStringLiteral("VESPRA s.TTF"))));
+    QStringList manquants = FichiersPolices;
+    manquants.removeAll(QStringLiteral("Vespra S.ttf"));
+    EXPECT_EQ(EnregistrerPolices(dossier.path()), manquants);
+}
+
+TEST_F(Polices, StartUpFindsEveryFont)
+{
+    EXPECT_TRUE(EnregistrerPolices().isEmpty());
 }
 
 TEST_F(Polices, EveryLetterIsARealGlyphOfItsOwnFont)
