@@ -262,15 +262,20 @@ TEST_F(Ephemeride, EclipseSearchesFindSwetestEclipses)
 
 TEST_F(Ephemeride, RiseAndSetMatchSwetest)
 {
+    // Paris, 1 January 2000. The Sun by its disc centre without refraction, the Moon by its disc
+    // centre with refraction:
+    //   swetest -b1.1.2000 -rise -geopos2.35,48.85,0 -p0 -n1 -norefrac -disccenter
+    //   swetest -b1.1.2000 -rise -geopos2.35,48.85,0 -p1 -n1 -disccenter
     double lieu[3] = {2.35, 48.85, 0};
     double t[10];
     const double jd = swe_julday(2000, 1, 1, 0.0, SE_GREG_CAL);
-    // swetest's own rise is refracted and from the disc's edge; ours follows the disc centre
-    // without refraction, about 4 minutes later in Paris in winter.
-    CalculerLeverCoucher(0, SE_CALC_RISE, lieu, jd, t);
-    const double leverSwe = jd + (7 + 44 / 60.0 + 6.6 / 3600) / 24;
-    EXPECT_GT(t[0], leverSwe);
-    EXPECT_LT(t[0] - leverSwe, 8.0 / 1440);
+    auto heure = [&](double h, double m, double s) { return jd + (h + m / 60 + s / 3600) / 24; };
+    EXPECT_GE(CalculerLeverCoucher(0, SE_CALC_RISE, lieu, jd, t), 0);
+    EXPECT_NEAR(t[0], heure(7, 50, 20.8), 2.0 / 86400);
+    CalculerLeverCoucher(0, SE_CALC_SET, lieu, jd, t);
+    EXPECT_NEAR(t[0], heure(15, 57, 35.1), 2.0 / 86400);
+    CalculerLeverCoucher(1, SE_CALC_RISE, lieu, jd, t);
+    EXPECT_NEAR(t[0], heure(2, 27, 35.6), 30.0 / 86400);
 }
 
 TEST_F(Ephemeride, SiderealTimeEquationOfTimeAndFixedObliquityAscendant)
@@ -289,4 +294,24 @@ TEST_F(Ephemeride, SiderealTimeEquationOfTimeAndFixedObliquityAscendant)
     double cusps[13], ascmc[10];
     swe_houses_armc(123.0, 45.0, 23.45, 'P', cusps, ascmc);
     EXPECT_NEAR(AscendantObliquiteFixe(123.0 * Deg, 45.0 * Deg) / Deg, ascmc[0], 1e-4);
+}
+
+TEST_F(Ephemeride, HeliocentricNodesAndApsidesAgreeWithPublishedElements)
+{
+    // J2000 mean elements (Standish): Mars node 49.56°, perihelion 336.04°; the Earth's
+    // perihelion 102.94° sits in the Sun's row; Jupiter node 100.47°. Osculating values stay
+    // within a degree of them.
+    const double jd = 2451545.0;
+    CalculerNoeudsPlanetes(true, jd);
+    EXPECT_EQ(DrapeauxSwe, 256);
+    EXPECT_LT(EcartDeg(Positions[5][4] / Deg, 49.56), 1.0);
+    EXPECT_LT(EcartDeg(Positions[5][5] / Deg, 336.04), 1.0);
+    EXPECT_LT(EcartDeg(Positions[6][4] / Deg, 100.47), 1.0);
+    EXPECT_LT(EcartDeg(Positions[1][5] / Deg, 102.94), 1.0);
+
+    // Apsides: perihelion in column 5, aphelion over the speeds in column 3.
+    CalculerApsidesPlanetes(true, jd);
+    EXPECT_EQ(DrapeauxSwe, 256);
+    EXPECT_LT(EcartDeg(Positions[5][5] / Deg, 336.04), 1.0);
+    EXPECT_LT(EcartDeg(Positions[5][3] / Deg, 156.04), 1.0);
 }
