@@ -1,6 +1,7 @@
 #include "FonctionFormats.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Pascal.h"
 #include "Varglob.h"
@@ -324,3 +325,74 @@ std::string FormaterJoursHeures(double jours)
 {
     return Couper(IntToStr(Trunc(jours)) + " j ", 5) + Couper(FormaterHeureHM(Frac(jours) * 24), 5);
 }
+
+// ---- Name keys and file names ------------------------------------------------------------------
+
+namespace {
+
+// Codes are those of the characters (Unicode), so that œ (U+0153) or ’ (U+2019) are letters
+// and marks kept, while the C1 controls U+0080-U+009F are punctuation removed.
+bool EstPonctuationCle(char32_t c)
+{
+    return (c >= 32 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
+           (c >= 123 && c <= 163);
+}
+
+constexpr struct {
+    char32_t remplace, par;
+} TableAccents[17] = {
+    {U'à', U'a'}, {U'è', U'e'}, {U'ù', U'u'}, {U'é', U'e'}, {U'ä', U'a'}, {U'ë', U'e'},
+    {U'ï', U'i'}, {U'ö', U'o'}, {U'ü', U'u'}, {U'â', U'a'}, {U'ê', U'e'}, {U'î', U'i'},
+    {U'ô', U'o'}, {U'û', U'u'}, {U'ç', U'c'}, {U'/', U' '}, {U'\\', U' '},
+};
+
+}  // namespace
+
+std::string OterAccents(std::string_view texte)
+{
+    // Every replacement is a plain letter or a blank, never itself in the table: replacing each
+    // character once gives what replacing every occurrence of each table character gives.
+    std::u32string t = VersUtf32(texte);
+    for (char32_t& c : t) {
+        if (c >= 'a' && c <= 'z') continue;
+        for (const auto& paire : TableAccents)
+            if (paire.remplace == c) c = paire.par;
+    }
+    return VersUtf8(t);
+}
+
+std::string CleDeRecherche(std::string_view texte)
+{
+    std::u32string t = VersUtf32(AnsiLowerCase(texte));
+    std::erase_if(t, [](char32_t c) { return EstPonctuationCle(c); });
+    return OterAccents(VersUtf8(t));
+}
+
+std::string NomFichierValide(std::string_view texte)
+{
+    std::u32string t = VersUtf32(texte);
+    std::erase_if(t, [](char32_t c) { return c < 32 || (c >= 32 && c <= 47 && c != '.'); });
+    for (char32_t& c : t) {
+        if ((c >= 58 && c <= 64) || c == '[' || c == '\\' || c == ']' || c == '^' || c == '`' ||
+            (c >= 123 && c <= 163))
+            c = ' ';
+    }
+    return VersUtf8(t);
+}
+
+std::string InverserNomPrenom(std::string_view texte)
+{
+    const int32_t p = Pos(",", texte);
+    if (p == 0) return std::string(texte) + " ";
+    return Copy(texte, p + 1) + " " + Copy(texte, 1, p - 1);
+}
+
+void EchangerChaines(std::string& a, std::string& b, int32_t capaciteA, int32_t capaciteB)
+{
+    const std::string temporaire = Copy(a, 1, 20);
+    a = Copy(b, 1, capaciteA);
+    b = Copy(temporaire, 1, capaciteB);
+}
+
+void EchangerOctets(uint8_t& a, uint8_t& b) { std::swap(a, b); }
+void EchangerReels(float& a, float& b) { std::swap(a, b); }

@@ -102,3 +102,25 @@ std::string FormaterSecondesEnFuseau(double secondes);
 std::string FormaterMinutesSecondes(double minutes);
 // "12 j 05h30".
 std::string FormaterJoursHeures(double jours);
+
+// ---- Name keys and file names ------------------------------------------------------------------
+
+// The search key of a name or a place: lower case, without blanks or punctuation (codes 32-47,
+// 58-64, 91-96 and 123-163), accents of the table of OterAccents folded. "Anne-Sophie d'Orval"
+// gives "annesophiedorval". Letters outside the table (ñ, æ, œ) stay.
+std::string CleDeRecherche(std::string_view texte);
+// à è ù é ä ë ï ö ü â ê î ô û ç to their plain letter, "/" and "\" to a blank; lower case only.
+std::string OterAccents(std::string_view texte);
+// A text usable as a file name: blanks and punctuation removed (the full stop kept), the
+// characters of codes 58-64, [ \ ] ^ ` and 123-163 turned into blanks; control characters are
+// removed too, so that the name stays one plain name in its folder.
+std::string NomFichierValide(std::string_view texte);
+// "Martin,Claire" gives "Claire Martin": the text after the first comma as it stands, a blank,
+// the text before it; without a comma the text and a blank.
+std::string InverserNomPrenom(std::string_view texte);
+
+// Swaps two strings of capacities capaciteA and capaciteB (characters): the first passes
+// through a temporary of 20 characters, so that the second receives at most 20 of them.
+void EchangerChaines(std::string& a, std::string& b, int32_t capaciteA = 255, int32_t capaciteB = 255);
+void EchangerOctets(uint8_t& a, uint8_t& b);
+void EchangerReels(float& a, float& b);

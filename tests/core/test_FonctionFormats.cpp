@@ -157,3 +157,68 @@ TEST(FonctionFormats, RoundedPartsGoToEvenOnHalves)
     EXPECT_EQ(FormaterHeureHMSArrondie(3.0 / 32), "00h05m38");
     EXPECT_EQ(FormaterHeureHMSDeuxPoints(3.0 / 32), "00:05:38");
 }
+
+TEST(FonctionFormats, SearchKeys)
+{
+    struct Cas {
+        const char* texte;
+        const char* cle;
+    };
+    for (const Cas& c : {
+             Cas{"Anne-Sophie d'Orval", "annesophiedorval"},
+             {"Élodie Müller", "elodiemuller"},
+             {"Zoë/Ana", "zoeana"},  // "/" removed before the table could make it a blank
+             {"  Saint-Étienne ", "saintetienne"},
+             {"Cœur, Hélène", "cœurhelene"},          // œ is a letter of its own
+             {"Muñoz (Ångström)", "muñozångstrom"},
+             {"François_Ier [1494]", "francoisier1494"},
+             {"l’Hôte", "l’hote"},                   // the typographic apostrophe is not punctuation
+             {"Prix: 5£ ¤", "prix5¤"},               // up to £ (163) removed, ¤ (164) kept
+             {"ÀÈÙÂÊÎÔÛÇ", "aeuaeiouc"},
+             {"a\u0085b", "ab"},
+         }) {
+        EXPECT_EQ(CleDeRecherche(c.texte), c.cle) << c.texte;
+    }
+    EXPECT_EQ(OterAccents("è/à\\ç"), "e a c");
+    EXPECT_EQ(OterAccents("ÉÀ"), "ÉÀ");  // upper case is not in the table
+}
+
+TEST(FonctionFormats, FileNamesAndNames)
+{
+    struct Cas {
+        const char* texte;
+        const char* attendu;
+    };
+    for (const Cas& c : {
+             Cas{"Martin, Claire (1950)", "MartinClaire1950"},
+             {"a:b", "a b"},
+             {"x_y.txt", "x_y.txt"},
+             {"../../etc/passwd", "....etcpasswd"},
+             {"C:\\Temp\\thème", "C  Temp thème"},
+             {"a[b]^c`d{e}~f", "a b  c d e  f"},
+             {"ligne\nsuite\t\x01", "lignesuite"},
+         }) {
+        EXPECT_EQ(NomFichierValide(c.texte), c.attendu) << c.texte;
+    }
+
+    EXPECT_EQ(InverserNomPrenom("Martin,Claire"), "Claire Martin");
+    EXPECT_EQ(InverserNomPrenom("Martin, Claire"), " Claire Martin");
+    EXPECT_EQ(InverserNomPrenom("Martin"), "Martin ");
+    EXPECT_EQ(InverserNomPrenom("de Sède,Marie,Anne"), "Marie,Anne de Sède");
+
+    std::string a = "abcdefghijklmnopqrstuvwxy";  // 25 characters
+    std::string b = "Hélène";
+    EchangerChaines(a, b, 36, 36);
+    EXPECT_EQ(a, "Hélène");
+    EXPECT_EQ(b, "abcdefghijklmnopqrst");
+    EchangerChaines(a, b, 4, 30);
+    EXPECT_EQ(a, "abcd");
+    EXPECT_EQ(b, "Hélène");
+    uint8_t x = 1, y = 2;
+    EchangerOctets(x, y);
+    EXPECT_EQ(x * 10 + y, 21);
+    float r = 1.5f, s = -2.f;
+    EchangerReels(r, s);
+    EXPECT_EQ(r, -2.f);
+    EXPECT_EQ(s, 1.5f);
+}
