@@ -46,11 +46,11 @@ ASCENT = 800
 DESCENT = 200
 W = 1000
 CY = (ASCENT - DESCENT) / 2          # vertical centre of the line box
-BOX = 700                            # largest side of a symbol
-STROKE = 58                          # pen of the drawn outlines
-MAX_SIDE = 720                       # no symbol larger than this
-SOURCE_SCALE = {"noto": 0.9}         # sources whose symbols keep their relative sizes
-TEXT_SCALE = 480.0 / 729.0           # letters of DejaVu Sans at a cap height of 480
+BOX = 780                            # largest side of a symbol
+STROKE = 64                          # pen of the drawn outlines
+MAX_SIDE = 800                       # no symbol larger than this
+SOURCE_SCALE = {"noto": 1.0}         # sources whose symbols keep their relative sizes
+TEXT_SCALE = 540.0 / 729.0           # letters of DejaVu Sans at a cap height of 540
 
 
 _open = {}
@@ -447,15 +447,15 @@ def arrow_head(p):
 def aspect_specs():
     """Aspect n = 1..27 in the order of the aspect table."""
     return {
-        1: ("conjonction 0°", ("src", "noto", 0x260C, 600)),
+        1: ("conjonction 0°", ("src", "noto", 0x260C, 670)),
         2: ("semi-sextile 30°", ("draw", semisextile)),
         3: ("semi-carré 45°", ("draw", semisquare)),
-        4: ("sextile 60°", ("src", "noto", 0x26B9, 580)),
+        4: ("sextile 60°", ("src", "noto", 0x26B9, 650)),
         5: ("carré 90°", ("draw", square)),
         6: ("trigone 120°", ("draw", trine)),
-        7: ("sesqui-carré 135°", ("src", "noto", 0x26BC, 600)),
+        7: ("sesqui-carré 135°", ("src", "noto", 0x26BC, 670)),
         8: ("quinconce 150°", ("draw", quincunx)),
-        9: ("opposition 180°", ("src", "noto", 0x260D, 600)),
+        9: ("opposition 180°", ("src", "noto", 0x260D, 670)),
         10: ("novile 40°", ("txt", "N")),
         11: ("septile 360/7", ("txt", "S7")),
         12: ("quintile 72°", ("txt", "Q")),
@@ -488,7 +488,7 @@ def symbol_table(pluto):
         ("Lune", ("src", "noto", 0x263D)),
         ("Mercure", ("src", "noto", 0x263F)),
         ("Vénus", ("src", "noto", 0x2640)),
-        ("Mars", ("src", "noto", 0x2642, 560)),
+        ("Mars", ("src", "noto", 0x2642, 620)),
         ("Jupiter", ("src", "noto", 0x2643)),
         ("Saturne", ("src", "noto", 0x2644)),
         ("Uranus", ("src", "noto", 0x2645)),
@@ -539,7 +539,7 @@ def symbol_table(pluto):
         except UnicodeDecodeError:
             continue                                      # 0x81 has no character
         t[b] = ("aspect %d, trait" % n, asp[n][1])
-    t[ord("@")] = ("rétrograde", ("src", "dejavu", 0x211E, 430, "retro"))
+    t[ord("@")] = ("rétrograde", ("src", "dejavu", 0x211E, 480, "retro"))
     t[ord("$")] = ("éclipse solaire", ("draw", solar_eclipse))
     t[ord("%")] = ("éclipse lunaire", ("draw", lunar_eclipse))
     t[ord(".")] = ("mi-point Saturne/Uranus (point 26)",

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -157,7 +158,7 @@ TEST_F(Polices, SymbolsShareOneAdvanceAndSitCentredInTheLineBox)
             const QRectF b = brute.pathForGlyph(i[0]).boundingRect();
             EXPECT_NEAR(b.center().x(), avance / 2, 0.03 * em);
             EXPECT_NEAR(b.center().y(), centreY, 0.03 * em);
-            EXPECT_LE(qMax(b.width(), b.height()), 0.76 * em);
+            EXPECT_LE(qMax(b.width(), b.height()), 0.82 * em);
             if (c != QLatin1Char('>')) {
                 EXPECT_GE(qMax(b.width(), b.height()), 0.4 * em);
             }
@@ -272,6 +273,41 @@ TEST_F(Polices, SampleSheetOnRequest)
     }
     peintre.end();
     ASSERT_TRUE(image.save(sortie));
+
+    // The same letters at the sizes of wheels and grids, beside "Arial" degree labels.
+    QMap<QString, QString> parFamille;
+    QStringList ordre;
+    for (const Ligne& l : lignes) {
+        if (!parFamille.contains(l.famille))
+            ordre << l.famille;
+        parFamille[l.famille] += l.lettre;
+    }
+    const QList<int> tailles = {11, 14, 18, 24};
+    QImage petit(1600, ordre.size() * (tailles.size() * 2 + 1) * 30, QImage::Format_RGB32);
+    petit.fill(Qt::white);
+    QPainter p2(&petit);
+    int y = 20;
+    for (const QString& famille : ordre) {
+        p2.setFont(etiquette);
+        p2.setPen(Qt::black);
+        p2.drawText(4, y, famille);
+        y += 8;
+        for (int t : tailles) {
+            QFont f(famille);
+            f.setPixelSize(t);
+            p2.setFont(f);
+            const QString texte = parFamille[famille];
+            const int moitie = texte.size() / 2;
+            for (const QString& morceau : {texte.left(moitie), texte.mid(moitie)}) {
+                y += t + 8;
+                p2.drawText(10, y, morceau);
+            }
+        }
+        y += 24;
+    }
+    p2.end();
+    ASSERT_TRUE(petit.copy(0, 0, 1600, y).save(QString(sortie).replace(QStringLiteral(".png"),
+                                                                        QStringLiteral("-petit.png"))));
 }
 
 } // namespace
