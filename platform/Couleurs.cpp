@@ -54,3 +54,9 @@ TColor QColorVersCouleur(const QColor& couleur)
     return CouleurRVB(static_cast<uint8_t>(rvb.red()), static_cast<uint8_t>(rvb.green()),
                       static_cast<uint8_t>(rvb.blue()));
 }
+
+TColor CouleurEffective(TColor couleur)
+{
+    if (!EstCouleurSysteme(couleur) && couleur != clNone && couleur != clDefault) return couleur;
+    return QColorVersCouleur(CouleurVersQColor(couleur));
+}

@@ -12,3 +12,7 @@ QColor CouleurVersQColor(TColor couleur);
 
 // The red, green and blue of a Qt colour as a plain TColor (alpha ignored).
 TColor QColorVersCouleur(const QColor& couleur);
+
+// The plain colour to draw with: a desktop colour becomes the palette's colour of the moment,
+// a plain colour stays as it is (clNone and clDefault as CouleurVersQColor gives them, opaque).
+TColor CouleurEffective(TColor couleur);

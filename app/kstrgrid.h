@@ -1,0 +1,405 @@
+// The grid control of every result table: a table view with a column model. Each column carries
+// its own header text, width, fonts, colours, alignment, sort order and cell texts; the grid
+// sorts its rows by the columns that have a sort order, by program call or by a click on a
+// header, with its own comparison (texts compared code unit by code unit, only 'a'..'z' folded)
+// and its own quicksort, whose order of tied rows the result tables were laid out with.
+//
+// Rows are data rows numbered from 0 under the header; an empty grid still shows one blank row
+// and reads RowCount 0 and Row -1. Column indexes in cell operations are positions among the
+// visible columns; Columns()[i] is a position in the collection, hidden columns included.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "core/Couleurs.h"
+#include "platform/Canvas.h"
+
+class TKStringGrid;
+class TKGridColumns;
+
+// Errors of cells ("Wrong column index", "Wrong row index", "Column list is empty") and of
+// columns ("Column name "%s" already exists").
+class EKGridError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+class EKGridColumnsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum TColumnSorting { csNone, csAsc, csDsc };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// Cell options (a set: combine with |) in bits 0 to 2 of a cell's option word, its type in bits
+// 16 and up.
+using TValueOptions = uint32_t;
+constexpr TValueOptions voList = 1, voButton = 2, voReadOnly = 4;
+enum TValueType { vtString = 0, vtInteger = 1 };
+
+using TKGridSearchOptions = uint32_t;
+constexpr TKGridSearchOptions soExactly = 1, soCaseSensitive = 2, soFromCurrent = 4;
+
+enum TKColumnsLoadOptions { loUpdate, loAddUpdate, loRenew };
+
+// Drawing state of a cell (a set).
+using TGridDrawState = uint32_t;
+constexpr TGridDrawState gdSelected = 1, gdFocused = 2, gdFixed = 4;
+
+// Grid options (a set); the defaults are lines everywhere and range selection.
+using TGridOptions = uint32_t;
+constexpr TGridOptions goFixedVertLine = 1 << 0, goFixedHorzLine = 1 << 1, goVertLine = 1 << 2,
+                       goHorzLine = 1 << 3, goRangeSelect = 1 << 4, goDrawFocusSelected = 1 << 5,
+                       goRowSizing = 1 << 6, goColSizing = 1 << 7, goRowMoving = 1 << 8,
+                       goColMoving = 1 << 9, goEditing = 1 << 10, goTabs = 1 << 11,
+                       goRowSelect = 1 << 12, goAlwaysShowEditor = 1 << 13,
+                       goThumbTracking = 1 << 14;
+
+// A rectangle of cells: columns Left..Right, data rows Top..Bottom.
+struct TGridRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    friend bool operator==(const TGridRect&, const TGridRect&) = default;
+};
+
+struct TKCellProperties {
+    TFont Font;
+    TColor Color;
+    TAlignment Alignment;
+};
+
+class TKGridColumn {
+public:
+    TKStringGrid* Grid() const { return grille; }
+    int Index() const;            // position in the collection
+    void SetIndex(int valeur);    // moves it in the collection, and GridIndex with it
+    QString DisplayName() const;  // the caption, else "TKGridColumn"
+
+    QString Caption() const { return caption; }
+    void SetCaption(const QString& valeur);
+    int Width() const { return largeur; }
+    void SetWidth(int valeur);
+    const TFont& Font() const { return police; }
+    void SetFont(const TFont& valeur);
+    TColor Color() const { return couleur; }  // clNone: the grid's colour
+    void SetColor(TColor valeur);
+    TColor HeaderColor() const { return couleurEntete; }  // clNone: the grid's HeaderColor
+    void SetHeaderColor(TColor valeur);
+    const TFont& HeaderFont() const { return policeEntete; }
+    void SetHeaderFont(const TFont& valeur);
+    int GridIndex() const { return indexGrille; }  // visible position, -1 before it is placed
+    void SetGridIndex(int valeur);
+    QString Name() const { return nom; }
+    void SetName(const QString& valeur);
+    bool ReadOnly() const { return lectureSeule; }
+    void SetReadOnly(bool valeur) { lectureSeule = valeur; }
+    void* Data() const { return donnee; }
+    void SetData(void* valeur) { donnee = valeur; }
+    bool Visible() const { return visible; }
+    void SetVisible(bool valeur);
+    TColumnSorting SortOrder() const { return tri; }
+    void SetSortOrder(TColumnSorting valeur);
+    TAlignment Alignment() const { return alignement; }
+    void SetAlignment(TAlignment valeur);
+    bool ParentFont() const { return parentFont; }
+    void SetParentFont(bool valeur);
+    bool ParentHeaderFont() const { return parentHeaderFont; }
+    void SetParentHeaderFont(bool valeur);
+    bool Fixed() const;
+
+    // Cells of this column by data row (hidden columns too).
+    QString Values(int index) const;
+    void SetValue(int index, const QString& valeur);
+    TValueOptions ValueOptions(int index) const;
+    void SetValueOptions(int index, TValueOptions valeur);
+    TValueType ValueType(int index) const;
+    void SetValueType(int index, TValueType valeur);
+    // The text as stored (its comma form).
+    QString StoredValue(int index) const { return valeurs.at(index).texte; }
+
+private:
+    friend class TKGridColumns;
+    friend class TKGridColumnList;
+    friend class TKStringGrid;
+    explicit TKGridColumn(TKStringGrid* grille);
+    void Repeindre() const;
+
+    struct Valeur {
+        QString texte;        // comma form
+        uint32_t options = 0; // options in bits 0..2, type from bit 16
+    };
+
+    TKStringGrid* grille;
+    QString caption;
+    int largeur;
+    TFont police;
+    TColor couleur = clNone;
+    TColor couleurEntete = clNone;
+    TFont policeEntete;
+    int indexGrille = -1;
+    QString nom;
+    bool lectureSeule = false;
+    std::vector<Valeur> valeurs;
+    void* donnee = nullptr;
+    bool visible = true;
+    TColumnSorting tri = csNone;
+    TAlignment alignement = taLeftJustify;
+    bool parentFont = true;
+    bool parentHeaderFont = true;
+};
+
+// A list of columns: the grid's visible columns, and the sort keys.
+class TKGridColumnList {
+public:
+    int Count() const { return static_cast<int>(elements.size()); }
+    TKGridColumn* GetItem(int index) const { return elements.at(index); }
+    TKGridColumn* operator[](int index) const { return elements.at(index); }
+    int IndexOf(const TKGridColumn* colonne) const;
+    void Move(int ancien, int nouveau);  // and renumbers the GridIndex of every column
+    std::vector<TKGridColumn*> elements;
+};
+
+class TKGridColumns {
+public:
+    explicit TKGridColumns(TKStringGrid* grille) : grille(grille) {}
+    TKStringGrid* Grid() const { return grille; }
+
+    TKGridColumn* Add();
+    int Count() const { return static_cast<int>(colonnes.size()); }
+    // A collection position outside 0..Count-1 throws std::out_of_range
+    // "List index out of bounds (n)".
+    TKGridColumn* Items(int index) const;
+    TKGridColumn* GetColumn(int index) const { return Items(index); }
+    TKGridColumn* operator[](int index) const { return Items(index); }
+    TKGridColumn* ColumnByName(const QString& nom) const;
+    void Delete(int index);
+    void Clear();
+    // Copies the columns of another collection (layout, fonts, colours; not the cell texts).
+    void Assign(const TKGridColumns& source);
+
+    // The layout as "[Columns]" / "[Column:name]" sections, and back.
+    void SaveToStrings(QStringList& lignes) const;
+    void LoadFromStrings(const QStringList& lignes, TKColumnsLoadOptions options);
+
+private:
+    friend class TKGridColumn;
+    friend class TKStringGrid;
+    TKStringGrid* grille;
+    std::vector<std::unique_ptr<TKGridColumn>> colonnes;
+};
+
+class TKGridModele;
+class TKGridEntete;
+
+class TKStringGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TKStringGrid(QWidget* parent = nullptr);
+    ~TKStringGrid() override;
+
+    // --- Columns
+    TKGridColumns& Columns() { return *colonnes; }
+    const TKGridColumns& Columns() const { return *colonnes; }
+    void SetColumns(const TKGridColumns& source) { colonnes->Assign(source); }
+    const TKGridColumnList& VisibleColumns() const { return visibles; }
+    TKGridColumn* ActiveCol() const { return colonneActive; }
+
+    // --- Cells and rows (data rows)
+    QString Cells(int col, int row) const;
+    void SetCells(int col, int row, const QString& valeur);
+    int RowCount() const;
+    void SetRowCount(int valeur);
+    void AddRow() { AddRows(1); }
+    void AddRows(int nombre);
+    void InsertRow(int index);
+    void DeleteRow(int index) { DeleteRows(index, index); }
+    void DeleteRows(int index1, int index2);
+    void DeleteSelectedRows();
+    void ClearAll();
+    void ExchangeRows(int index1, int index2);
+    // Moves data row `depuis` so that it ends at data row `vers`.
+    void MoveRow(int depuis, int vers);
+    bool EmptyRows() const { return lignesVides; }
+    bool EmptyCols() const { return visibles.Count() == 0; }
+    bool Empty() const { return lignesVides || EmptyCols(); }
+
+    void* RowData(int index) const;
+    void SetRowData(int index, void* donnee);
+    int IndexOfRowData(const void* donnee) const;
+
+    TValueOptions CellOptions(int col, int row) const;
+    void SetCellOptions(int col, int row, TValueOptions valeur);
+    TValueType CellType(int col, int row) const;
+    void SetCellType(int col, int row, TValueType valeur);
+    bool MultilineCell() const;
+
+    // --- Current cell, selection, scrolling
+    int Row() const;
+    void SetRow(int valeur);
+    int Col() const;
+    void SetCol(int valeur);
+    int TopRow() const;
+    void SetTopRow(int valeur);
+    TGridRect Selection() const;
+    void SetSelection(const TGridRect& valeur);
+    // Cell rectangle in the grid's coordinates; row -1 is the header.
+    TRect CellRect(int col, int row) const;
+    // The cell under a point of the grid: column and data row (-1 on the header).
+    QPoint MouseCoord(int x, int y) const;
+
+    // --- Sorting and searching
+    void Sort();
+    int BinarySearch(const QString& texte, TKGridSearchOptions options) const;
+    // The sort's text comparison: UTF-16 code units, only 'a'..'z' folded to 'A'..'Z'; the
+    // difference of the first differing units, else of the lengths.
+    static int CompareTexts(const QString& a, const QString& b);
+
+    // --- Settings
+    bool AutoSort() const { return triAuto; }
+    void SetAutoSort(bool valeur);
+    bool DefaultLook() const { return lookParDefaut; }
+    void SetDefaultLook(bool valeur);
+    int FixedCols() const { return fixesAppliquees; }
+    void SetFixedCols(int valeur);
+    TGridOptions Options() const { return options; }
+    void SetOptions(TGridOptions valeur);
+    int DefaultRowHeight() const { return hauteurLigne; }
+    void SetDefaultRowHeight(int valeur);
+    int DefaultColWidth() const { return largeurColonne; }
+    void SetDefaultColWidth(int valeur) { largeurColonne = valeur; }
+
+    TColor Color() const { return couleur; }
+    void SetColor(TColor valeur);
+    const TFont& Font() const { return police; }
+    void SetFont(const TFont& valeur);
+    TColor ActiveHeaderColor() const { return couleurs[0]; }
+    void SetActiveHeaderColor(TColor c) { ChangerCouleur(0, c); }
+    TColor ActiveColColor() const { return couleurs[1]; }
+    void SetActiveColColor(TColor c) { ChangerCouleur(1, c); }
+    TColor ActiveRowColor() const { return couleurs[2]; }
+    void SetActiveRowColor(TColor c) { ChangerCouleur(2, c); }
+    TColor ActiveRowFontColor() const { return couleurs[3]; }
+    void SetActiveRowFontColor(TColor c) { ChangerCouleur(3, c); }
+    TColor HeaderColor() const { return couleurs[4]; }
+    void SetHeaderColor(TColor c) { ChangerCouleur(4, c); }
+    TColor SelectedColor() const { return couleurs[5]; }
+    void SetSelectedColor(TColor c) { ChangerCouleur(5, c); }
+    TColor SelectedFontColor() const { return couleurs[6]; }
+    void SetSelectedFontColor(TColor c) { ChangerCouleur(6, c); }
+    TColor ActiveFixedColor() const { return couleurs[7]; }
+    void SetActiveFixedColor(TColor c) { ChangerCouleur(7, c); }
+    TColor FixedColor() const { return couleurs[8]; }
+    void SetFixedColor(TColor c) { ChangerCouleur(8, c); }
+    const TFont& ActiveHeaderFont() const { return polices[0]; }
+    void SetActiveHeaderFont(const TFont& f) { ChangerPolice(0, f); }
+    const TFont& HeaderFont() const { return polices[1]; }
+    void SetHeaderFont(const TFont& f) { ChangerPolice(1, f); }
+    const TFont& ActiveFixedFont() const { return polices[2]; }
+    void SetActiveFixedFont(const TFont& f) { ChangerPolice(2, f); }
+    const TFont& FixedFont() const { return polices[3]; }
+    void SetFixedFont(const TFont& f) { ChangerPolice(3, f); }
+
+    // The drawing surface: during OnDrawCell and OnDrawHeader the cell's, otherwise one with the
+    // grid's font for measuring texts.
+    TCanvas& Canvas() { return *canevas; }
+
+    // --- Events (rows are data rows)
+    std::function<void(TKStringGrid*, int col, int row, bool& canSelect)> OnSelectCell;
+    std::function<void(TKStringGrid*, TKGridColumn* ancienne, TKGridColumn* nouvelle)>
+        OnActiveColChanged;
+    std::function<void(TKStringGrid*, int col, int row, TKCellProperties&)> OnGetCellProps;
+    std::function<void(TKStringGrid*, int col, const TRect&, TGridDrawState)> OnDrawHeader;
+    std::function<void(TKStringGrid*, int col, int row, const TRect&, TGridDrawState)> OnDrawCell;
+    std::function<void(TKStringGrid*, int col)> OnHeaderClick;
+    std::function<void(const TKGridColumnList& cles, int index1, int index2, int32_t& resultat)>
+        OnCompareRows;
+    std::function<void(TKStringGrid*, int x, int y)> OnContextPopup;
+    std::function<void(TKStringGrid*, int depuis, int vers)> OnColumnMoved;
+    std::function<void(TKStringGrid*, int depuis, int vers)> OnRowMoved;
+    std::function<void(TKStringGrid*)> OnClick;
+    std::function<void(TKStringGrid*)> OnDblClick;
+    // A handler that sets the key (or the character) to 0 consumes it.
+    std::function<void(TKStringGrid*, int& key, Qt::KeyboardModifiers)> OnKeyDown;
+    std::function<void(TKStringGrid*, QChar& key)> OnKeyPress;
+
+    // A click on a header cell as the mouse gives it (sorting with AutoSort, then OnHeaderClick).
+    void HeaderClick(int col);
+
+protected:
+    // Platform coordinates: row 0 is the header, row r + 1 data row r.
+    virtual void DrawCell(int col, int row, const TRect& rect, TGridDrawState etat);
+    virtual bool SelectCell(int col, int row);
+    virtual void ActiveColChanged(TKGridColumn* ancienne, TKGridColumn* nouvelle);
+
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    friend class TKGridColumn;
+    friend class TKGridColumns;
+    friend class TKGridModele;
+    friend class TKGridEntete;
+    friend class TKGridDelegue;
+
+    void ReconstruireVisibles();
+    void RafraichirColonnes();
+    void AppliquerFixes();
+    void AssurerCelluleCourante();
+    void Peindre(QPainter& peintre, int col, int ligne, const QRect& rect, TGridDrawState etat);
+    void ChangerCouleur(int i, TColor c);
+    void ChangerPolice(int i, const TFont& f);
+    void VerifierColonne(int col) const;
+    void VerifierLigne(int row) const;
+    int Comparer(const TKGridColumnList& cles, int a, int b) const;
+    void TriRapide(const TKGridColumnList& cles, int l, int r);
+    void ColonneRetiree(TKGridColumn* colonne);
+    void DeplacerCourant(const QModelIndex& index);
+    void LargeurChangee(int logique, int ancienne, int nouvelle);
+    void SectionDeplacee(int logique, int ancienne, int nouvelle);
+
+    std::unique_ptr<TKGridColumns> colonnes;
+    TKGridColumnList visibles;
+    TKGridColumn* colonneActive = nullptr;
+    std::vector<void*> donneesLignes;
+    bool lignesVides = true;
+    bool triAuto = true;
+    bool lookParDefaut = false;
+    int fixesDemandees = 0;
+    int fixesAppliquees = 0;
+    TGridOptions options = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
+                           goRangeSelect;
+    int hauteurLigne = 18;
+    int largeurColonne = 64;
+    TColor couleur = clWindow;
+    TFont police;
+    TColor couleurs[9];
+    TFont polices[4];
+    int chargementGroupe = 0;    // layout load in progress: widths and positions only stored
+    bool rafraichissement = false;
+    bool deplacementInterne = false;
+
+    TKGridModele* modele;
+    TKGridEntete* entete;
+    QImage tampon;
+    std::unique_ptr<TCanvasImage> canevas;
+};
+
+// Support routines of the control (StrToIntLeading is the core's, core/Pascal.h).
+bool IsDigitChar(QChar c);
+bool StartsWithText(const QString& prefixe, const QString& texte, bool sensibleCasse);
+// A text of several lines in one line: lines joined with ',', a line holding a blank, a control
+// character, '"' or ',' quoted (inner '"' doubled); and back, with CR LF between lines.
+QString MultiLineToCommaText(const QString& texte);
+QString CommaTextToMultiLine(const QString& texte);
