@@ -156,11 +156,17 @@ int CopierFichiersManquants(const fs::path& source, const fs::path& destination,
             if (n < 0) return -1;
             copies += n;
         } else if (existant.empty() && e.is_regular_file(ec)) {
-            // Through a temporary name, so that an interrupted copy never leaves a cut file
-            // that a later start would take for the user's own.
+            // Through a temporary name of this process, so that an interrupted copy never
+            // leaves a cut file that a later start would take for the user's own, and two
+            // programs starting together never write into one file.
             fs::path cible = destination / nom;
-            fs::path provisoire = destination / ("." + nom + ".copie");
+            fs::path provisoire =
+                destination / ("." + nom + ".copie-" + std::to_string(::getpid()));
             fs::copy_file(e.path(), provisoire, fs::copy_options::overwrite_existing, ec);
+            if (!ec && ExisteSansErreur(cible)) {  // another start was quicker
+                fs::remove(provisoire, ec);
+                continue;
+            }
             if (!ec) fs::rename(provisoire, cible, ec);
             if (ec) {
                 std::error_code ignore;

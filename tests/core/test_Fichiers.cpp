@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
@@ -83,6 +86,28 @@ TEST_F(DossierProgramme, LaterStartAddsMissingFilesAndKeepsTheUsers)
     EXPECT_TRUE(fs::exists(programme / "Nouveau.def"));
     EXPECT_TRUE(fs::exists(programme / "help" / "Transits.htm"));
     EXPECT_EQ(CopierFichiersManquants(ressources, programme), 0);
+}
+
+TEST_F(DossierProgramme, ProgramsStartingTogetherInstallEveryFileWhole)
+{
+    // Test runs start several programs on one program folder at once.
+    const std::string contenu(64 * 1024, 'x');
+    for (int i = 0; i < 40; ++i) Ecrire(ressources / ("Table" + std::to_string(i) + ".dta"), contenu);
+    std::vector<pid_t> enfants;
+    for (int k = 0; k < 4; ++k) {
+        pid_t p = fork();
+        if (p == 0) _exit(CopierFichiersManquants(ressources, programme) < 0 ? 1 : 0);
+        enfants.push_back(p);
+    }
+    for (pid_t p : enfants) {
+        int etat = 0;
+        waitpid(p, &etat, 0);
+        EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+    }
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(Lire(programme / ("Table" + std::to_string(i) + ".dta")), contenu) << i;
+    for (const auto& e : fs::directory_iterator(programme))
+        EXPECT_EQ(e.path().filename().string().find(".copie"), std::string::npos) << e.path();
 }
 
 TEST_F(DossierProgramme, UnusableFolderIsReportedAndLeavesTheFolderAsItWas)
