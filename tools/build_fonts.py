@@ -424,6 +424,12 @@ def midpoint(a, b, bar=False):
     return draw
 
 
+def conception_moon(p):
+    # the Moon's crescent holding a seed
+    p.glyph("noto", 0x263D, 0.2 * R, 0, 1.3 * R, 1.5 * R)
+    p.disc(-0.12 * R, 0, 0.2 * R)
+
+
 def any_midpoint(p):
     p.ring(-0.5 * R, 0.45 * R, 0.28 * R)
     p.ring(0.5 * R, -0.45 * R, 0.28 * R)
@@ -577,6 +583,7 @@ def symbol_table(pluto):
         0xED: ("Lilith, astéroïde 1181", ("txt", "Li")),
         0xEE: ("Psyché", ("src", "dejavu", 0x03C8, 620)),
         0xF0: ("Orcus", ("txt", "Or")),
+        0xF1: ("Lune de conception", ("draw", conception_moon)),
         0xF2: ("Koré", ("txt", "Ko")),
     }
     t.update(bodies)

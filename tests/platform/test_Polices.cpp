@@ -36,7 +36,7 @@ const QString LettresAspectsGrilles = QStringLiteral(
 const QString LettresDeclinaisons = QStringLiteral("\u00D5\u00D6\u00D7");
 const QString LettresAsteroides = QStringLiteral(
     "\u00D8\u00DA\u00DB\u00DC\u00DD\u00DE\u00DF\u00E0\u00E1\u00E2\u00E3\u00E4\u00E5\u00E6"
-    "\u00E7\u00E8\u00E9\u00EA\u00EB\u00EC\u00ED\u00EE\u00F0\u00F2");
+    "\u00E7\u00E8\u00E9\u00EA\u00EB\u00EC\u00ED\u00EE\u00F0\u00F1\u00F2");
 const QString LettresTexte = QStringLiteral("0123456789+-/\u00B0");
 
 const QString LettresStarLight = QStringLiteral("safghjSFGJ5xcvbnmXCVBNM");
