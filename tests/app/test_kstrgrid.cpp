@@ -348,3 +348,30 @@ TEST(KStringGrid, ColumnLayoutSavesAndLoadsAsText)
     EXPECT_EQ(autres.g.Columns()[1]->Caption(), "B");
     EXPECT_EQ(autres.g.VisibleColumns()[0]->Name(), "A");
 }
+
+TEST(KStringGrid, CellHandlersDrawOnTheGridsCanvas)
+{
+    // As the atlas grids do: even rows on a colour, the text one pixel in from the corner.
+    Grille t({"Ville"});
+    for (const char* s : {"Lyon", "Nice", "Paris"}) t.Ajouter({s});
+    TKStringGrid& g = t.g;
+    g.OnDrawCell = [](TKStringGrid* s, int col, int row, const TRect& r, TGridDrawState) {
+        TCanvas& c = s->Canvas();
+        c.Brush.Color = row % 2 == 0 ? clMoneyGreen : clWhite;
+        c.FillRect(r);
+        c.Font.Color = clBlack;
+        c.TextOut(r.Left + 1, r.Top + 1, s->Cells(col, row));
+    };
+    g.resize(200, 150);
+    g.show();
+    QApplication::processEvents();
+    const QImage image = g.grab().toImage();
+    auto fond = [&](int row) {
+        const TRect r = g.CellRect(0, row);
+        return QColorVersCouleur(image.pixelColor(r.Right - 2, r.Bottom - 2));
+    };
+    EXPECT_EQ(fond(0), clMoneyGreen);
+    EXPECT_EQ(fond(1), clWhite);
+    EXPECT_EQ(fond(2), clMoneyGreen);
+    EXPECT_GT(g.Canvas().TextWidth(QStringLiteral("A")), 0);
+}
