@@ -414,26 +414,29 @@ def eros(p):
 
 
 def midpoint(a, b, bar=False):
-    """Two point glyphs on a diagonal with a slash between them."""
+    """Two point glyphs on a diagonal with a slash between them, drawn with a pen as
+    light as the small glyphs'."""
     def draw(p):
-        p.glyph(a[0], a[1], -0.48 * R, 0.42 * R, 1.0 * R, 1.0 * R)
-        p.glyph(b[0], b[1], 0.48 * R, -0.42 * R, 1.0 * R, 1.0 * R)
-        p.line((-0.4 * R, -0.95 * R), (0.4 * R, 0.95 * R))
+        p.glyph(a[0], a[1], -0.5 * R, 0.42 * R, 1.1 * R, 1.1 * R)
+        p.glyph(b[0], b[1], 0.5 * R, -0.42 * R, 1.1 * R, 1.1 * R)
+        light = Pen(stroke=0.6 * STROKE)
+        light.line((-0.35 * R, -0.95 * R), (0.35 * R, 0.95 * R))
         if bar:
-            p.line((-0.95 * R, -1.1 * R), (-0.15 * R, -1.1 * R))
+            light.line((-1.0 * R, -1.1 * R), (-0.1 * R, -1.1 * R))
+        p.add(light.layer())
     return draw
+
+
+def any_midpoint(p):
+    p.ring(-0.5 * R, 0.45 * R, 0.28 * R)
+    p.ring(0.5 * R, -0.45 * R, 0.28 * R)
+    p.line((-0.35 * R, -0.95 * R), (0.35 * R, 0.95 * R))
 
 
 def conception_moon(p):
     # the Moon's crescent holding a seed
     p.glyph("noto", 0x263D, 0.2 * R, 0, 1.3 * R, 1.5 * R)
     p.disc(-0.12 * R, 0, 0.2 * R)
-
-
-def any_midpoint(p):
-    p.ring(-0.5 * R, 0.45 * R, 0.28 * R)
-    p.ring(0.5 * R, -0.45 * R, 0.28 * R)
-    p.line((-0.45 * R, -0.95 * R), (0.45 * R, 0.95 * R))
 
 
 def arrow_head(p):
