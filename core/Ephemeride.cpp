@@ -123,11 +123,6 @@ void FermerEphemerides()
     swe_close();
 }
 
-const char* CheminEphemerides()
-{
-    return cheminEphemerides.c_str();
-}
-
 // --- One body -----------------------------------------------------------------------------------
 
 void CalculerAstre(int32_t point, double jd)

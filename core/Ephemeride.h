@@ -15,8 +15,6 @@
 // Ephemeris folder: $VESPRA_EPHE, else the Debian data folder. Sets `DrapeauxSwe` to 256.
 void InitialiserCheminEphemerides();
 void FermerEphemerides();
-// The folder handed to the library by the last InitialiserCheminEphemerides.
-const char* CheminEphemerides();
 
 // --- One body into the position table ----------------------------------------------------------
 void CalculerAstre(int32_t point, double jd);  // UT

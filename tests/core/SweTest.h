@@ -22,7 +22,7 @@ inline std::string DossierEphe()
 inline std::vector<std::vector<double>> Executer(const std::string& arguments, bool avecNom = true)
 {
     const std::string commande =
-        "swetest " + arguments + " -head -g, -edir" + DossierEphe() + " 2>/dev/null";
+        "swetest " + arguments + " -head -g, '-edir" + DossierEphe() + "' 2>/dev/null";
     std::vector<std::vector<double>> lignes;
     FILE* f = popen(commande.c_str(), "r");
     if (!f) return lignes;
@@ -51,20 +51,6 @@ inline std::vector<std::vector<double>> Executer(const std::string& arguments, b
     }
     pclose(f);
     return lignes;
-}
-
-// Whole output as text (for the eclipse and house listings).
-inline std::string Texte(const std::string& arguments)
-{
-    const std::string commande =
-        "swetest " + arguments + " -head -edir" + DossierEphe() + " 2>/dev/null";
-    std::string sortie;
-    FILE* f = popen(commande.c_str(), "r");
-    if (!f) return sortie;
-    char tampon[1024];
-    while (fgets(tampon, sizeof tampon, f)) sortie += tampon;
-    pclose(f);
-    return sortie;
 }
 
 }  // namespace swetest
