@@ -175,6 +175,8 @@ bool TermesEgyptiens;
 double DomitudesPoints[23];
 double PolesPoints[23];
 bool ModeSynastrie;
+bool RoueDomitudes;
+uint8_t NbPlanetesJeu;
 
 namespace {
 template <typename T, size_t N>
@@ -257,4 +259,6 @@ void ReinitialiserEtat()
 
     Zero(DomitudesPoints); Zero(PolesPoints);
     ModeSynastrie = false;
+    RoueDomitudes = false;
+    NbPlanetesJeu = 0;
 }

@@ -180,5 +180,9 @@ extern double DomitudesPoints[23];  // [1..22], radians: 0 Ascendant, pi/2 IC, p
 extern double PolesPoints[23];      // [1..22], radians: pole of each point's circle of position
 extern bool ModeSynastrie;          // the next chart computed is the second chart of a synastry
 
+// --- Wheel modes set by windows, read by the painting layer ------------------------------------
+extern bool RoueDomitudes;      // a domitude wheel is open: sign rings write no sign letters
+extern uint8_t NbPlanetesJeu;   // points whose degrees the aspect-figure wheel writes (1..n)
+
 // Puts every variable back to its start value (zeroed, tables initialised): program start and tests.
 void ReinitialiserEtat();

@@ -1,0 +1,976 @@
+#include "drawing/OutilsThemeDessin.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/Couleurs.h"
+#include "core/FonctionFormats.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/Transforms.h"
+
+bool FondsSignesColores = false;
+
+namespace {
+
+constexpr double Pi = M_PI;
+constexpr double Degre = M_PI / 180.0;
+constexpr TColor GrisAspect108 = 0x787878;
+constexpr TColor BleuBiRoue = 0xFF8C02;
+
+int Arrondi(double x) { return static_cast<int>(Round(x)); }
+
+// Size options are signed increments stored in a byte.
+int Increment(uint8_t v) { return static_cast<int8_t>(v); }
+
+bool Affiche(int p) { return p >= 1 && p < 256 && PointsAffiches[p] && !PointsIndisponibles[p]; }
+
+void LigneRadiale(TCanvas& c, int X, int Y, double r1, double r2, double angle)
+{
+    const QPoint a = PointRoue(X, Y, r1, angle), b = PointRoue(X, Y, r2, angle);
+    c.MoveTo(a.x(), a.y());
+    c.LineTo(b.x(), b.y());
+}
+
+void Ligne(TCanvas& c, QPoint a, QPoint b)
+{
+    c.MoveTo(a.x(), a.y());
+    c.LineTo(b.x(), b.y());
+}
+
+void Ligne(TCanvas& c, int x1, int y1, int x2, int y2)
+{
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+}
+
+QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
+
+QString Texte(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+void PoliceSymboles(TCanvas& c) { c.Font.SetName(NomPoliceSymboles); }
+
+void Gras(TCanvas& c, bool gras)
+{
+    if (gras) c.Font.Style |= fsBold;
+    else c.Font.Style &= static_cast<TFontStyles>(~fsBold);
+}
+
+// The four angles of the current chart in their fixed order: Ascendant, IC, Descendant, MC.
+std::array<double, 4> QuatreAngles(double asc, double mc)
+{
+    return {asc, mc + Pi, asc + Pi, mc};
+}
+
+int DemiHauteurPolice(const TCanvas& c) { return Arrondi(std::abs(c.FontHeight()) / 2.0); }
+
+// The one-degree, five-degree and ten-degree ticks of a sign ring, drawn from 'de' to 'vers'
+// (outer edge first or last).
+void DessinerGraduations(TCanvas& c, int X, int Y, int exterieur, int largeur, float depart,
+                         bool depuisExterieur)
+{
+    auto tick = [&](int d, int longueur) {
+        const double a = depart + d * Degre;
+        if (depuisExterieur) LigneRadiale(c, X, Y, exterieur, exterieur - longueur, a);
+        else LigneRadiale(c, X, Y, exterieur - longueur, exterieur, a);
+    };
+    const int t1 = Arrondi(0.1 * largeur);
+    for (int d = 0; d <= 359; ++d) tick(d, t1);
+    for (int d = 5; d <= 355; d += 5) tick(d, d % 10 != 0 ? Arrondi(0.2 * largeur) : Arrondi(0.3 * largeur));
+}
+
+// The filled band between two radii from angle a1 counter-clockwise to a2: what the flood fill of
+// a sign sector covers.
+std::vector<QPoint> SecteurAnneau(int X, int Y, int interieur, int exterieur, double a1, double a2)
+{
+    std::vector<QPoint> pts;
+    const int n = std::max(4, static_cast<int>(std::ceil((a2 - a1) / Degre)));
+    for (int k = 0; k <= n; ++k) pts.push_back(PointRoue(X, Y, exterieur, a1 + (a2 - a1) * k / n));
+    for (int k = n; k >= 0; --k) pts.push_back(PointRoue(X, Y, interieur, a1 + (a2 - a1) * k / n));
+    return pts;
+}
+
+// --- Aspect lines ---
+
+enum class Support { Ecran, Papier, Grille };
+
+// Line between two points in the look of aspect n; false when the aspect has no line.
+bool TracerLigneAspect(TCanvas& c, QPoint a, QPoint b, int n, TColor couleur, int epaisseur, Support support,
+                       bool septile16)
+{
+    auto tirets = [&](int ecran, int papier, int grille) {
+        return support == Support::Ecran ? ecran : support == Support::Papier ? papier : grille;
+    };
+    c.Pen.Color = couleur;
+    c.Pen.Width = epaisseur;
+    switch (n) {
+    case 3: case 5: case 7:
+        TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tirets(3, 12, 3), epaisseur, couleur, 1);
+        return true;
+    case 4: case 6:
+        TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 0, epaisseur, couleur, 0);
+        return true;
+    case 8:
+        TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tirets(14, 60, 14), epaisseur, couleur, 2);
+        return true;
+    case 9:
+        TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tirets(14, 60, 14), epaisseur, couleur, 1);
+        return true;
+    case 16:
+        if (!septile16) return false;
+        [[fallthrough]];
+    case 11: case 15:
+        TracerTiretsS(c, a.x(), a.y(), b.x(), b.y(), tirets(20, 60, 20), epaisseur, couleur, 0);
+        return true;
+    case 12: case 14:
+        TracerTiretsFleches(c, a.x(), a.y(), b.x(), b.y(), tirets(20, 60, 20), epaisseur, couleur, 0);
+        return true;
+    case 13:
+        TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 3, epaisseur, GrisAspect108, 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// First aspect in table order that is switched on and holds, else 0.
+int PremierAspect(double l1, double l2)
+{
+    for (int n = 1; n <= NbAspects; ++n)
+        if (AspectsActifs[n] == 'o' && AspectTient(l1, l2, n, OrbesAspects)) return n;
+    return 0;
+}
+
+// The aspect glyph written on the middle of its line, on a box of the background colour.
+void GlypheSurLigne(TCanvas& c, QPoint a, QPoint b, int n, TColor couleur, int hw, int hh)
+{
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = CouleurFond;
+    c.Font.Size = 8;
+    c.Font.Color = couleur;
+    const int mx = Arrondi((a.x() + b.x()) / 2.0), my = Arrondi((a.y() + b.y()) / 2.0);
+    c.TextOut(mx - hw, my - hh, Lettre(185 + n));
+    c.Brush.Style = bsClear;
+}
+
+int SigneDeclinaison(float d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+
+void LignesAsteroides(TCanvas& c, int X, int Y, int R, uint8_t colP, uint8_t colA, float depart, bool papier)
+{
+    const int r = Arrondi(0.95 * R);
+    std::vector<int> premiers;
+    for (int p = 1; p <= 10; ++p)
+        if (Affiche(p)) premiers.push_back(p);
+    premiers.push_back(15);
+    for (int p = 16; p <= 20; ++p)
+        if (Affiche(p)) premiers.push_back(p);
+    std::vector<int> seconds;
+    for (int q = 16; q <= (papier ? 21 : 20); ++q)
+        if (Affiche(q)) seconds.push_back(q);
+    for (int p : premiers)
+        for (int q : seconds)
+            for (int n = 3; n <= 15; ++n) {
+                if (AspectsActifs[n] != 'o' || !AspectTient(Positions[p][colP], Positions[q][colA], n, OrbesAspects))
+                    continue;
+                const QPoint a = PointRoue(X, Y, r, Positions[p][colP] + depart);
+                const QPoint b = PointRoue(X, Y, r, Positions[q][colA] + depart);
+                if (papier) {
+                    const TColor couleur = ImpressionCouleur ? CouleurAspectImpression[n] : clBlack;
+                    TracerLigneAspect(c, a, b, n, couleur, 5, Support::Papier, false);
+                } else {
+                    TracerLigneAspect(c, a, b, n, CouleurAspectEcran[n], 2, Support::Ecran, false);
+                }
+            }
+    if (papier) c.Pen.Style = psSolid;
+}
+
+}  // namespace
+
+// --- Conventions --------------------------------------------------------------------------------
+
+QPoint PointRoue(int X, int Y, double rayon, double angle)
+{
+    return QPoint(X + Arrondi(rayon * std::cos(angle)), Y - Arrondi(rayon * std::sin(angle)));
+}
+
+float AngleDepartTheme(double ascendant)
+{
+    if (Orientation == 'd') return 0.0f;
+    if (Orientation == 'o' && SystemeMaisons != 0) return static_cast<float>(Pi - ascendant);
+    return static_cast<float>(Pi);
+}
+
+void ReinitialiserCrayonImprimante()
+{
+    TCanvas& c = Printer().Canvas();
+    c.Pen.Width = 1;
+    c.Pen.Color = clBlack;
+    c.Pen.Style = psSolid;
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsClear;
+}
+
+void DessinerQuadrillage(TCanvas& c, int gauche, int haut, int taille, uint8_t nbColonnes, uint8_t nbLignes)
+{
+    c.Pen.Width = 1;
+    c.Pen.Color = clSilver;
+    for (int i = 0; i <= nbLignes; ++i) Ligne(c, gauche, haut + i * taille, gauche + nbColonnes * taille, haut + i * taille);
+    for (int j = 0; j <= nbColonnes; ++j) Ligne(c, gauche + j * taille, haut, gauche + j * taille, haut + nbLignes * taille);
+}
+
+void DessinerTraitsPlanetes(TCanvas& c, int X, int Y, int rayon, int epaisseur, float depart)
+{
+    c.Pen.Width = epaisseur;
+    c.Pen.Color = clBlack;
+    const int r0 = Arrondi(0.95 * rayon);
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        const int p = PointsGlyphes[i];
+        if (Affiche(p)) LigneRadiale(c, X, Y, r0, rayon, Positions[p][1] + depart);
+    }
+    if (SystemeMaisons != 0) {
+        LigneRadiale(c, X, Y, r0, rayon, Positions[11][1] + depart);
+        LigneRadiale(c, X, Y, r0, rayon, Positions[12][1] + depart);
+    }
+}
+
+// --- Sign ring ----------------------------------------------------------------------------------
+
+void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterieur, float depart, uint8_t taille)
+{
+    const int largeur = exterieur - interieur;
+    PoliceSymboles(c);
+    c.Font.Color = clWhite;
+    c.Font.Size = taille + Increment(c.EstImprimante() ? TailleSignesImpression : TailleSignesEcran);
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    DessinerRond(c, X, Y, exterieur, CouleurTrait);
+    DessinerRond(c, X, Y, interieur, CouleurTrait);
+
+    // The sectors take the element colour of the glyph they carry. The sectors are filled as
+    // shapes rather than flooded from the glyph point: smoothing or a printer cannot leak them.
+    const double g = RotationSignes + depart + Pi / 12;
+    const TBrushStyle brosseAvant = c.Brush.Style;
+    c.Pen.Style = psClear;
+    c.Brush.Style = bsSolid;
+    for (int i = 0; i < 12; ++i) {
+        const double a = g + i * Pi / 6;
+        const double debut = depart + std::floor((a - depart) / (Pi / 6)) * (Pi / 6);
+        c.Brush.Color = CouleurFondSigneEcran[i % 4];
+        c.Polygon(SecteurAnneau(X, Y, interieur, exterieur, debut, debut + Pi / 6));
+    }
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    DessinerRond(c, X, Y, exterieur, CouleurTrait);
+    DessinerRond(c, X, Y, interieur, CouleurTrait);
+    c.Brush.Style = brosseAvant;
+
+    const int h = Arrondi((interieur - exterieur) * 0.1 + (exterieur + interieur) * 0.5);
+    for (int i = 0; i < 12; ++i) LigneRadiale(c, X, Y, interieur - 1, exterieur + 1, depart + i * Pi / 6);
+    DessinerGraduations(c, X, Y, exterieur, largeur, depart, false);
+
+    if (!RoueDomitudes) {
+        const TBrushStyle avant = c.Brush.Style;
+        c.Brush.Style = bsClear;  // the glyphs sit on their sector's colour
+        c.Font.Color = CouleurTrait;
+        const int t = DemiHauteurPolice(c);
+        for (int i = 0; i < 12; ++i) {
+            const QPoint P = PointRoue(X, Y, h, g + i * Pi / 6);
+            c.TextOut(P.x() - t, P.y() - t, Lettre(97 + i));
+        }
+        c.Brush.Style = avant;
+    }
+    c.Brush.Color = CouleurFond;
+}
+
+void ImprimerCouronneSignes(int X, int Y, int interieur, int exterieur, float depart, uint8_t taille)
+{
+    if (FondsSignesColores) {
+        ImprimerCouronneSignesColoree(X, Y, interieur, exterieur, depart, taille);
+        return;
+    }
+    TCanvas& c = Printer().Canvas();
+    const int largeur = exterieur - interieur;
+    PoliceSymboles(c);
+    c.Font.Size = taille + Increment(TailleSignesImpression);
+    const int hg = interieur + Arrondi(0.4 * largeur);
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 2;
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    DessinerRond(c, X, Y, exterieur, clBlack);
+    if (!RoueDomitudes) {
+        c.Brush.Style = bsClear;
+        const int t = DemiHauteurPolice(c);
+        const double g = RotationSignes + depart + Pi / 12;
+        for (int i = 0; i < 12; ++i) {
+            const QPoint P = PointRoue(X, Y, hg, g + i * Pi / 6);
+            if (ImpressionCouleur) {
+                c.Font.Color = clGray;  // shadow
+                c.TextOut(P.x() - t + 2, P.y() - t + 2, Lettre(97 + i));
+            }
+            c.Font.Color = ImpressionCouleur ? CouleurGlypheSigneImpression[i % 4] : clBlack;
+            c.TextOut(P.x() - t, P.y() - t, Lettre(97 + i));
+        }
+        c.Brush.Style = bsSolid;
+    }
+    c.Pen.Width = 2;
+    DessinerGraduations(c, X, Y, exterieur, largeur, depart, true);
+    for (int i = 0; i < 12; ++i) LigneRadiale(c, X, Y, exterieur, interieur, depart + i * Pi / 6);
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    DessinerRond(c, X, Y, interieur, clBlack);
+    DessinerRond(c, X, Y, 2, clBlack);
+}
+
+void ImprimerCouronneSignesColoree(int X, int Y, int interieur, int exterieur, float depart, uint8_t taille)
+{
+    TCanvas& c = Printer().Canvas();
+    const int largeur = exterieur - interieur;
+    PoliceSymboles(c);
+    c.Font.Size = taille;
+    const int hg = interieur + Arrondi(0.4 * largeur);
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 2;
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    c.Font.Color = clBlack;
+    for (int i = 0; i < 12; ++i) {
+        c.Brush.Color = ImpressionCouleur ? CouleurFondSigneImpression[i % 4] : clWhite;
+        const QPoint a = PointRoue(X, Y, exterieur, depart + i * Pi / 6);
+        const QPoint b = PointRoue(X, Y, exterieur, depart + (i + 1) * Pi / 6);
+        c.Pie(X - exterieur, Y - exterieur, X + exterieur, Y + exterieur, a.x(), a.y(), b.x(), b.y());
+    }
+    if (!RoueDomitudes) {
+        c.Brush.Style = bsClear;
+        const int t = DemiHauteurPolice(c);
+        const double g = RotationSignes + depart + Pi / 12;
+        for (int i = 0; i < 12; ++i) {
+            const QPoint P = PointRoue(X, Y, hg, g + i * Pi / 6);
+            c.TextOut(P.x() - t, P.y() - t, Lettre(97 + i));
+        }
+    }
+    c.Pen.Width = 2;
+    DessinerGraduations(c, X, Y, exterieur, largeur, depart, true);
+    for (int i = 0; i < 12; ++i) LigneRadiale(c, X, Y, exterieur, interieur, depart + i * Pi / 6);
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    DessinerRond(c, X, Y, interieur, clBlack);
+    DessinerRond(c, X, Y, 2, clBlack);
+}
+
+// --- Houses and axes ----------------------------------------------------------------------------
+
+namespace {
+
+// What the full house ring and its derived variant share.
+void RoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille, TColor couleur, float depart,
+                 bool derivee, uint8_t premiere)
+{
+    const bool papier = c.EstImprimante();
+    c.Pen.Color = couleur;
+    c.Pen.Width = 2;
+    if (papier) {
+        c.Pen.Width = 4;
+        if (!ImpressionCouleur) c.Pen.Color = clBlack;
+    }
+    c.Brush.Style = bsClear;
+    DessinerRond(c, X, Y, cercle, c.Pen.Color);
+
+    auto numero = [&](int i) {
+        if (!derivee || premiere == 0) return i;
+        int o = i - premiere + 1;
+        if (o <= 0) o += 12;
+        return o;
+    };
+    c.Pen.Color = clBlack;
+    for (int i = 1; i <= 12; ++i) {
+        const int o = numero(i);
+        const bool angulaire = (o == 1 || o == 4 || o == 7 || o == 10);
+        if (angulaire) {
+            c.Pen.Width = papier ? 8 : 3;
+            c.Pen.Color = (!papier || ImpressionCouleur) ? clRed : clBlack;
+        } else {
+            c.Pen.Width = papier ? 3 : 2;
+            if (!papier) c.Pen.Color = couleur;
+            else if (!ImpressionCouleur) c.Pen.Color = clBlack;
+            else c.Pen.Color = derivee ? CouleurMaisons : couleur;
+        }
+        LigneRadiale(c, X, Y, interieur, cercle, Cuspides[i] + depart);
+    }
+
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 1;
+    const bool axes = derivee ? (SystemeMaisons == 4 || SystemeMaisons == 9)
+                              : (SystemeMaisons == 4 || SystemeMaisons == 9 || SystemeMaisons == 10 ||
+                                 SystemeMaisons == 11);
+    if (axes)
+        for (double a : QuatreAngles(Positions[11][1], Positions[12][1]))
+            LigneRadiale(c, X, Y, interieur, cercle, a + depart);
+
+    c.Font.Name = QStringLiteral("ARIAL");
+    c.Font.Size = taille;
+    Gras(c, derivee);
+    if (derivee) c.Font.Color = couleur;
+    else c.Font.Color = !papier ? couleur : (ImpressionCouleur ? clRed : clBlack);
+    const int h = c.TextHeight("2");
+    const int n = derivee ? Arrondi((papier ? 1.05 : 1.03) * cercle) : Arrondi((papier ? 1.05 : 1.035) * cercle);
+    const int w12 = c.TextWidth("12");
+    for (int i = 1; i <= 12; ++i) {
+        const double milieu = MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]);
+        const QPoint P = PointRoue(X, Y, n, milieu + depart);
+        const QString texte = QString::fromLatin1(NumerosMaisons[numero(i)]);
+        const int w = derivee ? w12 : c.TextWidth(texte);
+        c.TextOut(P.x() - w / 2, P.y() - h / 2, texte);
+    }
+    if (derivee) Gras(c, false);
+    else EcrireNomsAngles(c, X, Y, Arrondi(1.07 * n), depart);
+}
+
+// Arrowheads of the Ascendant (a dart pointing outward) and of the Descendant (pointing inward).
+void FlechesAscendant(TCanvas& c, int X, int Y, int R, double asc)
+{
+    const double desc = asc + Pi, d3 = 3 * Degre;
+    c.Polygon({PointRoue(X, Y, R, asc), PointRoue(X, Y, 0.92 * R, asc - d3), PointRoue(X, Y, 0.95 * R, asc),
+               PointRoue(X, Y, 0.92 * R, asc + d3)});
+    c.Polygon({PointRoue(X, Y, 0.92 * R, desc), PointRoue(X, Y, R, desc - d3), PointRoue(X, Y, 0.97 * R, desc),
+               PointRoue(X, Y, R, desc + d3)});
+}
+
+// The MC half disc (round side outward) and the IC disc.
+void MarquesMilieuDuCiel(TCanvas& c, int X, int Y, int R, int m, double mc)
+{
+    const QPoint C = PointRoue(X, Y, R - m, mc);
+    const QPoint a = PointRoue(C.x(), C.y(), m, mc - Pi / 2), b = PointRoue(C.x(), C.y(), m, mc + Pi / 2);
+    c.Chord(C.x() - m, C.y() - m, C.x() + m, C.y() + m, a.x(), a.y(), b.x(), b.y());
+    const QPoint Q = PointRoue(X, Y, R - m / 2, mc + Pi);
+    const int x0 = Q.x() - m / 2, y0 = Q.y() - m / 2;
+    c.Ellipse(x0, y0, x0 + m, y0 + m);
+}
+
+}  // namespace
+
+void DessinerRoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille, TColor couleur, float depart)
+{
+    RoueMaisons(c, X, Y, interieur, cercle, taille, couleur, depart, false, 0);
+}
+
+void DessinerRoueMaisonsDerivees(TCanvas& c, int X, int Y, int interieur, int cercle, int taille, TColor couleur,
+                                 float depart, uint8_t premiereMaison)
+{
+    RoueMaisons(c, X, Y, interieur, cercle, taille, couleur, depart, true, premiereMaison);
+}
+
+void DessinerMaisonsChiffrees(TCanvas& c, int X, int Y, int second, int cercle, int taille, TColor couleur,
+                              float depart)
+{
+    c.Pen.Color = couleur;
+    c.Pen.Width = HauteurEcran() > 750 ? 2 : 1;
+    c.Brush.Style = bsClear;
+    DessinerRond(c, X, Y, cercle, couleur);
+    for (int i = 1; i <= 12; ++i) LigneRadiale(c, X, Y, second, cercle, Cuspides[i] + depart);
+    c.Font.Name = QStringLiteral("ARIAL");
+    Gras(c, true);
+    c.Font.Size = taille;
+    c.Font.Color = couleur;
+    const int w = c.TextWidth("12"), h = c.TextHeight("12");
+    for (int i = 1; i <= 12; ++i) {
+        const double milieu = MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]);
+        const QPoint P = PointRoue(X, Y, (cercle + second) / 2, milieu + depart);
+        c.TextOut(P.x() - w / 2, P.y() - h / 2, QString::fromLatin1(NumerosMaisons[i]));
+    }
+    Gras(c, false);
+}
+
+void DessinerAxes(TCanvas& c, int X, int Y, int R, int r, int m, float depart, uint8_t drapeau)
+{
+    const double asc = Positions[11][1] + depart, mc = Positions[12][1] + depart;
+    TColor couleur = drapeau == 1 ? clRed : clBlack;
+    if (FondSignesBlanc) couleur = clBlack;
+    c.Pen.Color = couleur;
+    c.Pen.Style = psSolid;
+    c.Brush.Color = couleur;
+    c.Brush.Style = bsSolid;
+    FlechesAscendant(c, X, Y, R, asc);
+    c.Pen.Width = 2;
+    LigneRadiale(c, X, Y, 0.95 * R, r, asc);
+    LigneRadiale(c, X, Y, 0.92 * R, r, asc + Pi);
+    c.Pen.Width = 1;
+    c.Brush.Color = (drapeau != 0 && !FondSignesBlanc) ? clAqua : clBlack;
+    MarquesMilieuDuCiel(c, X, Y, R, m, mc);
+    c.Pen.Width = 2;
+    LigneRadiale(c, X, Y, R - m, r, mc);
+    LigneRadiale(c, X, Y, R - m, r, mc + Pi);
+}
+
+void DessinerAxesBiRoue(TCanvas& c, int X, int Y, int R, int G, int B, int, int m, float depart, double ascendant,
+                        double mc)
+{
+    DessinerRond(c, X, Y, B, BleuBiRoue);
+    DessinerRond(c, X, Y, G, clGreen);
+    const double asc = ascendant + depart, milieu = mc + depart;
+    c.Pen.Color = clRed;
+    c.Pen.Style = psSolid;
+    c.Brush.Color = clRed;
+    c.Brush.Style = bsSolid;
+    FlechesAscendant(c, X, Y, R, asc);
+    c.Pen.Width = 1;
+    LigneRadiale(c, X, Y, R, G, asc);
+    LigneRadiale(c, X, Y, B, G, asc + Pi);
+    c.Brush.Color = clAqua;
+    c.Pen.Color = clRed;
+    MarquesMilieuDuCiel(c, X, Y, R, m, milieu);
+    LigneRadiale(c, X, Y, R, G, milieu);
+    LigneRadiale(c, X, Y, R, G, milieu + Pi);
+}
+
+void EcrireNomsAngles(TCanvas& c, int X, int Y, int rayon, float depart)
+{
+    TColor couleur;
+    if (c.EstImprimante()) couleur = ImpressionCouleur ? clRed : clBlack;
+    else couleur = FondSignesBlanc ? clBlack : clRed;
+    c.Pen.Style = psSolid;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 12;
+    Gras(c, true);
+    c.Font.Color = couleur;
+    const int w = c.TextWidth("DS"), h = c.TextHeight("A");
+    static const char* const noms[4] = {"AS", "FC", "DS", "MC"};
+    const std::array<double, 4> angles = QuatreAngles(Positions[11][1], Positions[12][1]);
+    for (int k = 0; k < 4; ++k) {
+        const double a = angles[k] + depart;
+        c.TextOut(Arrondi(X + rayon * std::cos(a) - w / 2), Arrondi(Y - rayon * std::sin(a) - h / 2), noms[k]);
+    }
+    Gras(c, false);
+}
+
+// --- Planet glyphs and degree labels ------------------------------------------------------------
+
+void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, int Rg, int taille,
+                          TColor couleurTrait, TColor couleurFond, float depart)
+{
+    const bool papier = c.EstImprimante();
+    c.Pen.Width = papier ? 2 : 1;
+    PoliceSymboles(c);
+    c.Font.Size = taille + Increment(papier ? TaillePlanetesImpression : TaillePlanetesEcran);
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    c.Pen.Color = couleurTrait;
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+
+    auto coin = [&](int i) {
+        const QPoint P = PointRoue(X, Y, Rg, AnglesGlyphes[i] + depart);
+        return QPoint(P.x() - hw, P.y() - hh);
+    };
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        const int p = PointsGlyphes[i];
+        if (!Affiche(p)) continue;
+        const double l = Positions[p][1] + depart;
+        c.Polyline({PointRoue(X, Y, C, l), PointRoue(X, Y, E, l), PointRoue(X, Y, D, AnglesGlyphes[i] + depart)});
+        const QPoint Q = coin(i);
+        const QString glyphe = Lettre(static_cast<unsigned char>(GlyphePoint[p]));
+        if (PlanetesReliefEcran) {
+            c.Font.Color = clGray;
+            c.TextOut(Q.x() + 1, Q.y() - 1, glyphe);
+        }
+        if (papier) c.Font.Color = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
+        else c.Font.Color = couleurTrait == 0 ? CouleurPointImpression[p] : CouleurPointEcran[p];
+        c.TextOut(Q.x(), Q.y(), glyphe);
+    }
+
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        const int p = PointsGlyphes[i];
+        if (!Affiche(p) || !(Positions[p][3] < 0)) continue;
+        c.Brush.Style = bsClear;
+        c.Font.Color = CouleurPointEcran[p];
+        if (papier) {
+            c.Pen.Color = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
+            c.Font.Color = c.Pen.Color;
+        }
+        const QPoint Q = coin(i);
+        c.TextOut(Q.x() + Arrondi(1.9 * hw), Q.y() + Arrondi(0.2 * hw), QStringLiteral("@"));
+    }
+
+    c.Brush.Style = bsClear;
+    c.Pen.Color = papier ? clBlack : couleurTrait;
+    c.Pen.Width = papier ? 3 : 1;
+    if (Hachurage) HachurerConjonctions(c, X, Y, C, papier ? 6 : 3, depart);
+    c.Brush.Color = couleurFond;
+}
+
+void HachurerConjonctions(TCanvas& c, int X, int Y, int R, uint8_t pas, float depart)
+{
+    if (SystemeMaisons == 0) return;
+    std::vector<double> angles;
+    for (int i = 1; i <= NbPointsAffiches; ++i) angles.push_back(Positions[PointsGlyphes[i]][1]);
+    const double asc = Positions[11][1], mc = Positions[12][1];
+    angles.insert(angles.end(), {asc, mc, NormaliserAngle(asc + Pi), NormaliserAngle(mc + Pi)});
+    std::sort(angles.begin(), angles.end());
+    const size_t n = angles.size();
+    const int r0 = Arrondi(1.01 * R);
+    for (size_t k = 0; k < n; ++k) {
+        const double premier = k + 1 < n ? angles[k] : angles[0];
+        const double second = k + 1 < n ? angles[k + 1] : angles[n - 1];
+        double ecart = NormaliserAngle(second - premier);
+        if (ecart > Pi) ecart = 2 * Pi - ecart;
+        if (ecart > OrbesAspects[1]) continue;
+        for (int j = 0; j <= 5; ++j)
+            Ligne(c, PointRoue(X, Y, r0 + j * pas, premier + depart), PointRoue(X, Y, r0 + j * pas, second + depart));
+    }
+}
+
+void DessinerPlanetesStarLight(TCanvas& c, int X, int Y, int, int E, int D, int C, int Rg, int taille,
+                               TColor couleurTrait, TColor, float depart)
+{
+    static const char lettres[11] = {0, 's', 'a', 'f', 'g', 'h', 'j', 'S', 'F', 'G', 'J'};
+    c.Pen.Width = 1;
+    c.Brush.Style = bsClear;
+    c.Font.Name = QStringLiteral("StarLight Sans");
+    c.Font.Size = taille;
+    const int wa = c.TextWidth("a"), ha = c.TextHeight("a");
+    const int hw = wa / 2, hh = ha / 2;
+    c.Pen.Color = couleurTrait;
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        const int p = PointsGlyphes[i];
+        if (!Affiche(p)) continue;
+        const double l = Positions[p][1] + depart;
+        c.Polyline({PointRoue(X, Y, C, l), PointRoue(X, Y, E, l), PointRoue(X, Y, D, AnglesGlyphes[i] + depart)});
+        if (p > 10) continue;  // the face has letters for the ten planets only
+        const QPoint P = PointRoue(X, Y, Rg, AnglesGlyphes[i] + depart);
+        const QPoint Q(P.x() - hw, P.y() - hh);
+        c.Font.Color = CouleurPointEcran[p];
+        c.TextOut(Q.x(), Q.y(), QString(QChar(lettres[p])));
+        if (Positions[p][3] < 0) {
+            c.Font.Size = taille - 6;
+            c.TextOut(Q.x() + Arrondi(1.15 * wa), Q.y() + ha / 2, QStringLiteral("5"));
+            c.Font.Size = taille;
+        }
+    }
+}
+
+void EcrireDegresPlanetes(TCanvas& c, int X, int Y, int rayonCuspides, int rayonPlanetes, int taille,
+                          TColor couleurPlanetes, TColor couleurCuspides, TColor couleurBrosse, float depart,
+                          uint8_t avecMinutes)
+{
+    c.Brush.Color = couleurBrosse;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = taille;
+    const bool noirEtBlanc = ImpressionEnCours && !ImpressionCouleur;
+    const TColor cp = noirEtBlanc ? clBlack : couleurPlanetes;
+    const TColor cc = noirEtBlanc ? clBlack : couleurCuspides;
+    const int hw = c.TextWidth(avecMinutes == 1 ? "29°51" : "29°") / 2, hh = c.TextHeight("9") / 2;
+    auto ecrire = [&](double angle, int rayon, const std::string& texte) {
+        const QPoint P = PointRoue(X, Y, rayon, angle + depart);
+        c.TextOut(P.x() - hw, P.y() - hh, Texte(texte));
+    };
+    c.Font.Color = cp;
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        const int p = PointsGlyphes[i];
+        if (!Affiche(p)) continue;
+        ecrire(AnglesGlyphes[i], rayonPlanetes,
+               avecMinutes == 1 ? FormaterDegreDansSigne(Positions[p][1]) : FormaterDegreSeul(Positions[p][1] / Degre));
+    }
+    c.Font.Color = cc;
+    if (avecMinutes == 1) {
+        if ((SystemeMaisons >= 1 && SystemeMaisons <= 8) || SystemeMaisons == 10 || SystemeMaisons == 11)
+            for (int k = 1; k <= 12; ++k) ecrire(Cuspides[k], rayonCuspides, FormaterDegreDansSigne(Cuspides[k]));
+        if (SystemeMaisons == 4 || SystemeMaisons == 9)
+            for (int p : {11, 12}) ecrire(Positions[p][1], rayonCuspides, FormaterDegreDansSigne(Positions[p][1]));
+    } else if (SystemeMaisons != 0) {
+        for (int k = 1; k <= 12; ++k) ecrire(Cuspides[k], rayonCuspides, FormaterDegreSeul(Cuspides[k] / Degre));
+    }
+}
+
+void EcrireDegresFigure(TCanvas& c, int X, int Y, int rayon, TColor couleurPolice, TColor couleurBrosse, float depart)
+{
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 8;
+    c.Font.Color = couleurPolice;
+    c.Brush.Color = couleurBrosse;
+    const int hw = c.TextWidth("29°") / 2, hh = c.TextHeight("9") / 2;
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        const int p = PointsGlyphes[i];
+        if (p < 1 || p > NbPlanetesJeu || !Affiche(p)) continue;
+        const QPoint P = PointRoue(X, Y, rayon, AnglesGlyphes[i] + depart);
+        c.TextOut(P.x() - hw, P.y() - hh, Texte(FormaterDegreSeul(Positions[p][1] / Degre)));
+    }
+}
+
+void EcrireDegresAnglesBiRoue(TCanvas& c, int X, int Y, int rayon1, int rayon2, float depart, uint8_t colonne1,
+                              uint8_t colonne2)
+{
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 7;
+    c.Font.Color = clRed;
+    const int hw = c.TextWidth("21°20") / 2, hh = c.TextHeight("2") / 2;
+    for (auto [colonne, rayon] : {std::pair<int, int>{colonne1, rayon1}, std::pair<int, int>{colonne2, rayon2}}) {
+        for (int p : {11, 12}) {
+            const double l = Positions[p][colonne];
+            const QString texte = Texte(FormaterDegreDansSigne(l));
+            for (double a : {l, l + Pi}) {
+                const QPoint P = PointRoue(X, Y, rayon, a + depart);
+                c.TextOut(P.x() - hw, P.y() - hh, texte);
+            }
+        }
+    }
+}
+
+// --- Aspects ------------------------------------------------------------------------------------
+
+bool AspectTient(double l1, double l2, int n, const float* orbes)
+{
+    double d = NormaliserAngle(l1 - l2);
+    if (d > Pi) d = 2 * Pi - d;
+    return static_cast<float>(std::fabs(d - AnglesAspects[n])) <= orbes[n];
+}
+
+void DessinerGrilleAspects(TCanvas& c, int X, int Y, int R, int basGrille, int gauche, uint8_t colonne1,
+                           uint8_t colonne2, int taille, float depart)
+{
+    PoliceSymboles(c);
+    c.Font.Size = taille;
+    const int g = Arrondi(1.2 * c.TextHeight("A"));
+    c.Pen.Width = 1;
+    c.Pen.Color = clSilver;
+    const int b = basGrille - 2, t = b - 16 * g, l = gauche;
+    for (int i = 0; i <= 16; ++i) Ligne(c, l, t + i * g, l + 16 * g, t + i * g);
+    for (int j = 0; j <= 16; ++j) Ligne(c, l + j * g, t, l + j * g, b);
+    Ligne(c, l, t, l + 16 * g, b);
+
+    const int lp = l + (g - c.TextWidth("A")) / 2;
+    const int o = Arrondi((g - c.TextHeight("A")) / 2.0);
+    for (int j = 1; j <= 15; ++j) {
+        c.Font.Color = CouleurPointEcran[j];
+        c.TextOut(lp + j * g, t + o, Lettre(64 + j));
+    }
+    for (int k = 1; k <= 15; ++k) {
+        c.Font.Color = CouleurPointEcran[k];
+        c.TextOut(lp, t + k * g + o, Lettre(64 + k));
+    }
+
+    const int r = Arrondi(0.95 * R);
+    DessinerTraitsPlanetes(c, X, Y, R, 2, depart);
+    c.Pen.Width = 1;
+    c.Font.Size = 8;
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    const int epaisseur = HauteurEcran() < 800 ? 1 : 2;
+    const bool maisons = SystemeMaisons != 0;
+    auto visible = [](int p) { return Affiche(p) || p == 11 || p == 12; };
+
+    for (int k = 1; k <= (maisons ? 18 : 9); ++k) {
+        if (!visible(k)) continue;
+        for (int m = k + 1; m <= (maisons ? 20 : 10); ++m) {
+            if (!visible(m)) continue;
+            if (PointsParticuliers[k] && PointsParticuliers[m]) {
+                const int n = PremierAspect(Positions[k][colonne1], Positions[m][colonne2]);
+                if (n != 0) {
+                    const QPoint a = PointRoue(X, Y, r, Positions[k][colonne1] + depart);
+                    const QPoint e = PointRoue(X, Y, r, Positions[m][colonne2] + depart);
+                    TracerLigneAspect(c, a, e, n, CouleurAspectEcran[n], epaisseur, Support::Grille, true);
+                    if (DessinerGlyphesAspects && n >= 3 && n <= 8)
+                        GlypheSurLigne(c, a, e, n, CouleurAspectEcran[n], hw, hh);
+                    c.Font.Size = taille;
+                    c.Font.Color = CouleurAspectEcran[n];
+                    PoliceSymboles(c);
+                    c.TextOut(lp + k * g, t + m * g + o, Lettre(185 + n));
+                }
+            }
+            if (k <= 15 && m <= 15) {
+                const float dk = Declinaisons[k], dm = Declinaisons[m];
+                if (std::fabs(std::fabs(dk) - std::fabs(dm)) <= static_cast<float>(Pi / 120)) {
+                    PoliceSymboles(c);
+                    c.Font.Style |= fsItalic;
+                    c.Font.Size -= 2;
+                    const bool parallele = SigneDeclinaison(dk) == SigneDeclinaison(dm);
+                    c.Font.Color = parallele ? clAqua : clRed;
+                    c.TextOut(lp + m * g, t + k * g + 2 * o, Lettre(parallele ? 0xD5 : 0xD6));
+                    c.Font.Style &= static_cast<TFontStyles>(~fsItalic);
+                    c.Font.Size += 2;
+                }
+            }
+        }
+    }
+
+    if (PointsParticuliers[13] && Affiche(13)) {
+        for (int m = 1; m <= 10; ++m) {
+            if (!Affiche(m)) continue;
+            for (int n = 3; n <= 9; ++n) {
+                if (!AspectTient(Positions[22][colonne1], Positions[m][colonne2], n, OrbesAspects)) continue;
+                const QPoint a = PointRoue(X, Y, r, Positions[22][colonne1] + depart);
+                const QPoint e = PointRoue(X, Y, r, Positions[m][colonne2] + depart);
+                TracerLigneAspect(c, a, e, n, CouleurAspectEcran[n], 2, Support::Grille, true);
+                if (DessinerGlyphesAspects && n <= 8) {
+                    PoliceSymboles(c);
+                    GlypheSurLigne(c, a, e, n, CouleurAspectEcran[n], hw, hh);
+                }
+            }
+        }
+    }
+}
+
+void DessinerPetiteGrilleAspects(TCanvas& c, int X, int Y, int L, int T, int rayonLignes, int f, int B,
+                                 uint8_t colonneColonnes, uint8_t colonneLignes, int, float depart)
+{
+    PoliceSymboles(c);
+    c.Pen.Width = 1;
+    c.Pen.Color = CouleurSecondaire;
+    for (int i = 0; i <= 9; ++i) Ligne(c, L, T + i * f, L + (i + 1) * f, T + i * f);
+    Ligne(c, L, T + 10 * f, L + 10 * f, T + 10 * f);
+    Ligne(c, L, T + 11 * f, L + 10 * f, T + 11 * f);
+    for (int k = 10; k >= 1; --k) Ligne(c, L + k * f, T + 11 * f, L + k * f, T + (k - 1) * f);
+    Ligne(c, L, T + 11 * f, L, T);
+
+    const int w = c.TextWidth("A"), h = c.TextHeight("A");
+    for (int p = 1; p <= 10; ++p) {
+        c.Font.Color = CouleurPointEcran[p];
+        c.TextOut(L + (p - 1) * f + (f - w) / 2, T + Arrondi(11.5 * f), Lettre(64 + p));
+    }
+    for (int q = 2; q <= 12; ++q) {
+        c.Font.Color = CouleurPointEcran[q];
+        c.TextOut(L - f, B + q * f + Arrondi((f - h) / 2.0) - Arrondi(14.5 * f), Lettre(64 + q));
+    }
+
+    c.Font.Size = 10;
+    const int w10 = c.TextWidth("A");
+    const int epaisseur = HauteurEcran() < 800 ? 1 : 2;
+    const bool maisons = SystemeMaisons != 0;
+    auto visible = [](int p) { return Affiche(p) || p == 11 || p == 12; };
+    for (int i = 1; i <= (maisons ? 10 : 9); ++i) {
+        if (!visible(i)) continue;
+        for (int j = i + 1; j <= (maisons ? 12 : 10); ++j) {
+            if (!visible(j)) continue;
+            const int n = PremierAspect(Positions[i][colonneColonnes], Positions[j][colonneLignes]);
+            if (n == 0) continue;
+            if (PointsParticuliers[i] && PointsParticuliers[j] && n >= 3 && n <= 9) {
+                const QPoint a = PointRoue(X, Y, rayonLignes, Positions[i][colonneColonnes] + depart);
+                const QPoint e = PointRoue(X, Y, rayonLignes, Positions[j][colonneLignes] + depart);
+                TracerLigneAspect(c, a, e, n, CouleurAspectEcran[n], epaisseur, Support::Grille, false);
+                PoliceSymboles(c);
+                c.Font.Size = 10;
+            }
+            c.Font.Color = CouleurAspectEcran[n];
+            c.TextOut(L + (f - w10) / 2 + (i - 1) * f, B + j * f + Arrondi((f - h) / 2.0) - Arrondi(14.5 * f),
+                      Lettre(185 + n));
+        }
+    }
+}
+
+void DessinerAspectsAsteroides(TCanvas& c, int X, int Y, int R, uint8_t colP, uint8_t colA, float depart)
+{
+    LignesAsteroides(c, X, Y, R, colP, colA, depart, false);
+}
+
+void ImprimerAspectsAsteroides(TCanvas& c, int X, int Y, int R, uint8_t colP, uint8_t colA, float depart)
+{
+    LignesAsteroides(c, X, Y, R, colP, colA, depart, true);
+}
+
+// --- Tables, columns and copies -----------------------------------------------------------------
+
+void DessinerTableauElements(TCanvas& c, int x, int y, int cell, int taille, uint8_t)
+{
+    const int d = Arrondi(4.0 * cell / 3.0);
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    for (int i = 0; i <= 4; ++i) Ligne(c, x + cell * i, y, x + cell * i, y + 4 * cell);
+    for (int i = 0; i <= 4; ++i) Ligne(c, x, y + cell * i, x + 2 * cell, y + cell * i);
+    for (int i = 0; i <= 2; ++i) Ligne(c, x + 2 * cell, y + d * i, x + 4 * cell, y + d * i);
+    Ligne(c, x, y + 4 * cell, x + 4 * cell, y + 4 * cell);
+
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Color = clBlack;
+    c.Font.Size = taille;
+    const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
+    const char* const elements[4] = {"F", "T", "A", "E"};
+    for (int k = 0; k < 4; ++k) c.TextOut(x - 2 * wA, y + cell * k + (cell - hA) / 2, elements[k]);
+    const char* const qualites[3] = {"C", "F", "M"};
+    for (int k = 0; k < 3; ++k) c.TextOut(x + 4 * cell + wA, y + d * k + (d - hA) / 2, qualites[k]);
+
+    const int hs = c.TextHeight("S") / 2;
+    const char* const tetes[4] = {"Signe", "Mais", "Signe", "Mais"};
+    for (int col = 0; col < 4; ++col) TexteIncline(c, x + cell * col + hs, y - hs, 900, tetes[col]);
+
+    for (int k = 0; k < 4; ++k)
+        for (int col = 0; col < 2; ++col) {
+            const QString n = QString::number(RepartitionElements[1 + k + 4 * col]);
+            c.TextOut(x + cell * col + (cell - c.TextWidth(n)) / 2, y + cell * k + (cell - hA) / 2, n);
+        }
+    const int h1 = c.TextHeight("1");
+    for (int k = 0; k < 3; ++k)
+        for (int col = 0; col < 2; ++col) {
+            const QString n = QString::number(RepartitionElements[9 + k + 3 * col]);
+            c.TextOut(x + cell * (2 + col) + (cell - c.TextWidth(n)) / 2, y + d * k + (d - h1) / 2, n);
+        }
+}
+
+void DessinerColonneSignes(TCanvas& c, int x, int y, int largeur, int hauteur, uint8_t taille, uint8_t epaisseur,
+                           uint8_t couleurs)
+{
+    c.Pen.Color = clBlack;
+    c.Pen.Width = epaisseur;
+    c.Rectangle(x, y, x + largeur, y + hauteur);
+    const int e = Arrondi(hauteur / 12.0);
+    PoliceSymboles(c);
+    c.Font.Size = taille;
+    const int dx = (largeur - c.TextWidth("A")) / 2, dy = (e - c.TextHeight("A")) / 2;
+    for (int i = 1; i <= 11; ++i) Ligne(c, x, y + e * i, x + largeur, y + e * i);
+    for (int j = 0; j < 12; ++j) {
+        c.Font.Color = couleurs != 0 ? CouleurGlypheSigneEcran[j % 4] : CouleurTrait;
+        c.TextOut(x + dx, y + dy + e * j, Lettre(97 + j));
+    }
+}
+
+void AjusterColonnesStringGrid(QTableWidget& grille, int derniereColonne, int largeurMinimum)
+{
+    const QFontMetrics fm(grille.font());
+    for (int col = 0; col <= derniereColonne && col < grille.columnCount(); ++col) {
+        int m = largeurMinimum;
+        if (const QTableWidgetItem* tete = grille.horizontalHeaderItem(col))
+            m = std::max(m, fm.horizontalAdvance(tete->text()) + 10);
+        for (int row = 0; row < grille.rowCount(); ++row)
+            if (const QTableWidgetItem* item = grille.item(row, col))
+                m = std::max(m, fm.horizontalAdvance(item->text()) + 10);
+        grille.setColumnWidth(col, m + 10);
+    }
+}
+
+void CopierCercle(TCanvas& c, int X, int Y, int R)
+{
+    CopierRectangleEchelle(c, Rect(X - R, Y - R, X + R, Y + R), R, R, 1.0f);
+}
+
+namespace {
+
+// The source rectangle in a picture of 2W x 2H pixels, stretched when the sizes differ.
+QImage CopieDimensionnee(TCanvas& c, const TRect& rect, int W, int H)
+{
+    c.CopyMode = 0;  // source copy
+    QImage a = c.Copie(rect);
+    if (a.width() != 2 * W || a.height() != 2 * H)
+        a = a.scaled(std::max(1, 2 * W), std::max(1, 2 * H), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return a.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+void CopierRectangleEchelle(TCanvas& c, const TRect& rect, int W, int H, float echelle)
+{
+    const QImage a = CopieDimensionnee(c, rect, W, H);
+    QImage b(std::max(1, Arrondi(2 * W * static_cast<double>(echelle))),
+             std::max(1, Arrondi(2 * H * static_cast<double>(echelle))), QImage::Format_RGB32);
+    b.fill(Qt::white);
+    StretchBitmap(a, b);
+    QGuiApplication::clipboard()->setImage(b);
+}
+
+void CopierRectangle(TCanvas& c, const TRect& rect, int W, int H)
+{
+    QGuiApplication::clipboard()->setImage(CopieDimensionnee(c, rect, W, H));
+}

@@ -1,0 +1,102 @@
+// The drawing half of the chart tools: the parts of a chart wheel (sign ring, houses, axes,
+// glyphs with their degree labels, aspect lines and aspect grids), small tables, and copies of a
+// picture to the clipboard. The same routines draw on a window's picture and on the printer's page;
+// they read the chart and the options from the chart state and leave pen, brush and font as they
+// last set them.
+//
+// A longitude L at radius r of a wheel centred on (X, Y) with start angle s stands at
+// (X + r cos(L + s), Y - r sin(L + s)), each coordinate rounded (halves to even): longitudes run
+// counter-clockwise and angle 0 of the surface is at 3 o'clock.
+#pragma once
+
+#include <QPoint>
+#include <cstdint>
+
+#include "platform/Canvas.h"
+
+class QTableWidget;
+
+// Print the sign ring with sectors filled in the element colours ("Fonds des signes colorés").
+extern bool FondsSignesColores;
+
+// --- Conventions --------------------------------------------------------------------------------
+
+// The canvas point of an angle (radians, start angle already added) at a radius.
+QPoint PointRoue(int X, int Y, double rayon, double angle);
+// The start angle the option Orientation gives: the Ascendant on the left ("o", with houses),
+// 0° Aries on the left ("o" without houses, "n") or on the right ("d").
+float AngleDepartTheme(double ascendant);
+
+// On the printer's surface: pen width 1, black, solid; brush white, clear.
+void ReinitialiserCrayonImprimante();
+void DessinerQuadrillage(TCanvas& canvas, int gauche, int haut, int taille, uint8_t nbColonnes,
+                         uint8_t nbLignes);
+void DessinerTraitsPlanetes(TCanvas& canvas, int X, int Y, int rayon, int epaisseur, float depart);
+
+// --- Sign ring ----------------------------------------------------------------------------------
+
+void DessinerCouronneSignes(TCanvas& canvas, int X, int Y, int rayonInterieur, int rayonExterieur,
+                            float depart, uint8_t taillePolice);
+void ImprimerCouronneSignes(int X, int Y, int rayonInterieur, int rayonExterieur, float depart,
+                            uint8_t taillePolice);
+void ImprimerCouronneSignesColoree(int X, int Y, int rayonInterieur, int rayonExterieur, float depart,
+                                   uint8_t taillePolice);
+
+// --- Houses and axes ----------------------------------------------------------------------------
+
+void DessinerRoueMaisons(TCanvas& canvas, int X, int Y, int rayonInterieur, int rayonCercle,
+                         int taillePolice, TColor couleur, float depart);
+void DessinerRoueMaisonsDerivees(TCanvas& canvas, int X, int Y, int rayonInterieur, int rayonCercle,
+                                 int taillePolice, TColor couleur, float depart, uint8_t premiereMaison);
+void DessinerMaisonsChiffrees(TCanvas& canvas, int X, int Y, int secondRayon, int rayonCercle,
+                              int taillePolice, TColor couleur, float depart);
+void DessinerAxes(TCanvas& canvas, int X, int Y, int R, int r, int tailleMarque, float depart,
+                  uint8_t drapeauCouleur);
+void DessinerAxesBiRoue(TCanvas& canvas, int X, int Y, int R, int rayonVert, int rayonBleu,
+                        int rayonInutilise, int tailleMarque, float depart, double ascendant, double mc);
+void EcrireNomsAngles(TCanvas& canvas, int X, int Y, int rayon, float depart);
+
+// --- Planet glyphs and degree labels ------------------------------------------------------------
+
+void DessinerPlanetesRoue(TCanvas& canvas, int X, int Y, int rayonInutilise, int rayonE, int rayonD,
+                          int rayonC, int rayonGlyphe, int taillePolice, TColor couleurTrait,
+                          TColor couleurFond, float depart);
+void HachurerConjonctions(TCanvas& canvas, int X, int Y, int R, uint8_t pas, float depart);
+void DessinerPlanetesStarLight(TCanvas& canvas, int X, int Y, int rayonInutilise, int rayonE,
+                               int rayonD, int rayonC, int rayonGlyphe, int taillePolice,
+                               TColor couleurTrait, TColor couleurFond, float depart);
+void EcrireDegresPlanetes(TCanvas& canvas, int X, int Y, int rayonCuspides, int rayonPlanetes,
+                          int taillePolice, TColor couleurPlanetes, TColor couleurCuspides,
+                          TColor couleurBrosse, float depart, uint8_t avecMinutes);
+void EcrireDegresFigure(TCanvas& canvas, int X, int Y, int rayon, TColor couleurPolice,
+                        TColor couleurBrosse, float depart);
+void EcrireDegresAnglesBiRoue(TCanvas& canvas, int X, int Y, int rayon1, int rayon2, float depart,
+                              uint8_t colonne1, uint8_t colonne2);
+
+// --- Aspects ------------------------------------------------------------------------------------
+
+// Aspect n holds between two longitudes when their separation (folded to [0, pi]) lies within the
+// orb of the aspect's angle (compared in single precision).
+bool AspectTient(double l1, double l2, int n, const float* orbes);
+
+void DessinerGrilleAspects(TCanvas& canvas, int X, int Y, int R, int basGrille, int gaucheGrille,
+                           uint8_t colonne1, uint8_t colonne2, int taillePolice, float depart);
+void DessinerPetiteGrilleAspects(TCanvas& canvas, int X, int Y, int L, int T, int rayonLignes, int f,
+                                 int B, uint8_t colonneColonnes, uint8_t colonneLignes,
+                                 int tailleInutilisee, float depart);
+void DessinerAspectsAsteroides(TCanvas& canvas, int X, int Y, int R, uint8_t colonnePlanetes,
+                               uint8_t colonneAsteroides, float depart);
+void ImprimerAspectsAsteroides(TCanvas& canvas, int X, int Y, int R, uint8_t colonnePlanetes,
+                               uint8_t colonneAsteroides, float depart);
+
+// --- Tables, columns and copies -----------------------------------------------------------------
+
+void DessinerTableauElements(TCanvas& canvas, int x, int y, int c, int taillePolice, uint8_t inutilise);
+void DessinerColonneSignes(TCanvas& canvas, int x, int y, int largeur, int hauteur, uint8_t taillePolice,
+                           uint8_t epaisseur, uint8_t couleurs);
+// Plain table: columns 0 .. derniereColonne, the header row counted like the others.
+void AjusterColonnesStringGrid(QTableWidget& grille, int derniereColonne, int largeurMinimum);
+
+void CopierCercle(TCanvas& canvas, int X, int Y, int R);
+void CopierRectangleEchelle(TCanvas& canvas, const TRect& rect, int W, int H, float echelle);
+void CopierRectangle(TCanvas& canvas, const TRect& rect, int W, int H);
