@@ -1,0 +1,27 @@
+#include "app/OutilsThemeGrilles.h"
+
+#include <algorithm>
+
+#include "app/kstrgrid.h"
+#include "core/Varglob.h"
+
+void AjusterColonnesKStringGrid(TKStringGrid& grille, int largeurMinimum)
+{
+    // Result grids hold glyph letters, hence the symbol font.
+    TFont police = grille.Font();
+    police.SetName(NomPoliceSymboles);
+    police.Size = 8;
+    grille.SetFont(police);
+    TCanvas& canvas = grille.Canvas();
+    canvas.Font = police;
+    // Each column measures its own texts: reading them by visible position would give a hidden
+    // column's widths to its neighbours.
+    for (int i = 0; i < grille.Columns().Count(); ++i) {
+        TKGridColumn* colonne = grille.Columns()[i];
+        int m = largeurMinimum;
+        for (int ligne = 0; ligne < grille.RowCount(); ++ligne)
+            m = std::max(m, canvas.TextWidth(colonne->Values(ligne)) + 20);
+        colonne->SetWidth(m + 10);
+    }
+    grille.viewport()->update();
+}

@@ -1,0 +1,10 @@
+// Column fitting of the result grids: the chart tools' routine that needs the grid control, kept
+// beside it so that the painting layer stays free of window classes.
+#pragma once
+
+class TKStringGrid;
+
+// Sets the grid's font to the symbol font at 8 points, then gives every column the width
+// max(minimum, widest cell text + 20) + 10 pixels, texts measured on the grid's canvas, and
+// refreshes the grid. Each column is fitted to its own texts, hidden columns included.
+void AjusterColonnesKStringGrid(TKStringGrid& grille, int largeurMinimum);
