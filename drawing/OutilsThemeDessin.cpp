@@ -683,7 +683,10 @@ void EcrireDegresPlanetes(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
         if (SystemeMaisons == 4 || SystemeMaisons == 9)
             for (int p : {11, 12}) ecrire(Positions[p][1], rayonCuspides, FormaterDegreDansSigne(Positions[p][1]));
     } else if (SystemeMaisons != 0) {
-        for (int k = 1; k <= 12; ++k) ecrire(Cuspides[k], rayonCuspides, FormaterDegreSeul(Cuspides[k] / Degre));
+        // A cusp is known to single precision only: its degrees are taken at that precision, so
+        // that a whole-sign cusp stored a hair under 120° still reads 00°, not 29°.
+        for (int k = 1; k <= 12; ++k)
+            ecrire(Cuspides[k], rayonCuspides, FormaterDegreSeul(static_cast<float>(Cuspides[k] / Degre)));
     }
 }
 
