@@ -178,6 +178,11 @@ bool ModeSynastrie;
 bool RoueDomitudes;
 uint8_t NbPlanetesJeu;
 
+double AscendantProfecte;
+double AscendantDirige;
+uint8_t MaitreTermeAscDirige;
+bool HorlogeArretee;
+
 namespace {
 template <typename T, size_t N>
 void Zero(T (&a)[N]) { std::memset(a, 0, sizeof(a)); }
@@ -261,4 +266,9 @@ void ReinitialiserEtat()
     ModeSynastrie = false;
     RoueDomitudes = false;
     NbPlanetesJeu = 0;
+
+
+    AscendantProfecte = AscendantDirige = 0;
+    MaitreTermeAscDirige = 0;
+    HorlogeArretee = true;
 }

@@ -184,5 +184,11 @@ extern bool ModeSynastrie;          // the next chart computed is the second cha
 extern bool RoueDomitudes;      // a domitude wheel is open: sign rings write no sign letters
 extern uint8_t NbPlanetesJeu;   // points whose degrees the aspect-figure wheel writes (1..n)
 
+// --- Active chart hand-over ---------------------------------------------------------------------
+extern double AscendantProfecte;      // radians, solar returns ("RS")
+extern double AscendantDirige;        // radians, solar returns
+extern uint8_t MaitreTermeAscDirige;  // point number of the ruler of the directed Ascendant's term
+extern bool HorlogeArretee;           // the chart windows' live clock is stopped
+
 // Puts every variable back to its start value (zeroed, tables initialised): program start and tests.
 void ReinitialiserEtat();

@@ -1,0 +1,27 @@
+// Windows are created by class name: each window unit registers its factory from a static
+// initialiser, so that the main window's commands, written as data, can name the window they
+// open without including every unit of the program.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+// Creates the window, owned by `proprietaire` (the main window, or the MDI area for the chart
+// window), and shows it as its creation requires (a modal dialog runs to its end inside the
+// factory and may return nullptr). The window reads the current-chart globals as it is created.
+using TFabriqueFenetreQt = std::function<QWidget*(QWidget* proprietaire)>;
+
+// Registers a factory; a second registration of the same class replaces the first (tests).
+// Returns true so that it can initialise a static.
+bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique);
+void RetirerFenetre(const std::string& classe);
+bool FenetreEnregistree(const std::string& classe);
+// nullptr when the class is not registered or its factory returned nothing.
+QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietaire);
+
+// In a window unit: VESPRA_FENETRE(TFormTransDecl) registers `new TFormTransDecl(proprietaire)`.
+#define VESPRA_FENETRE(Classe)                                                                    \
+    static const bool enregistrement_##Classe = EnregistrerFenetre(                              \
+        #Classe, [](QWidget* proprietaire) -> QWidget* { return new Classe(proprietaire); })

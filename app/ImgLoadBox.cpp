@@ -1,0 +1,58 @@
+#include "ImgLoadBox.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+#include "core/Terminaison.h"
+
+TImgLoadBox::TImgLoadBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName("ImgLoadBox");
+    setWindowTitle("VESPRA VERSION 8.4");
+    setModal(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setAlignment(Qt::AlignCenter);
+    // A click on the picture closes the box as a click on the box does.
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    disposition->addWidget(Image1);
+}
+
+bool TImgLoadBox::FormCreate()
+{
+    if (!FichierProgrammeExiste("Vespra.jpg")) {
+        AfficherMessage(TypeMessage::Avertissement, "Le fichier Vespra.jpg est manquant");
+        DemanderTerminaison();
+        return false;
+    }
+    QPixmap image;
+    if (!image.load(QString::fromStdString(CheminFichier("Vespra.JPG")))) {
+        AfficherMessage(TypeMessage::Erreur,
+                        "Impossible de lire l'image " + CheminFichier("Vespra.JPG"));
+        return false;
+    }
+    Image1->setPixmap(image);
+    setFixedSize(image.size());
+    if (QScreen* ecran = QGuiApplication::primaryScreen()) {
+        const QRect zone = ecran->geometry();
+        move(zone.center() - rect().center());
+    }
+    return true;
+}
+
+void TImgLoadBox::mousePressEvent(QMouseEvent*) { close(); }
+
+void TImgLoadBox::keyPressEvent(QKeyEvent*) { close(); }
