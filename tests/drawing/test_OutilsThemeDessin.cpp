@@ -2,6 +2,8 @@
 // numbers worked out by hand from the wheel formula.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include "FixtureTheme.h"
@@ -579,4 +581,134 @@ TEST(Imprimante, PenResetOnThePrintersSurface)
     EXPECT_EQ(papier.Brush.Color, clWhite);
     EXPECT_EQ(papier.Brush.Style, bsClear);
     Printer().RemplacerCanvas(nullptr);
+}
+
+TEST(BiRoue, AxesOfOneChartAndTheirDegreeLabels)
+{
+    PreparerTheme();
+    TCanvasEnregistreur c;
+    c.Pen.Width = 3;
+    DessinerAxesBiRoue(c, 500, 500, 300, 250, 200, 250, 20, 0.0f, 0.0, M_PI / 2);
+    auto ronds = c.DuType(TTypeTrace::Ellipse);
+    ASSERT_EQ(ronds.size(), 3u);  // blue and green circles, then the IC disc
+    EXPECT_EQ(ronds[0]->Boite, Rect(300, 300, 700, 700));
+    EXPECT_EQ(ronds[0]->Pen.Color, 0xFF8C02u);
+    EXPECT_EQ(ronds[1]->Pen.Color, clGreen);
+    auto poly = c.DuType(TTypeTrace::Polygone);
+    ASSERT_EQ(poly.size(), 2u);
+    EXPECT_EQ(poly[0]->Pen.Width, 3);  // the arrowheads keep the width the canvas had
+    EXPECT_EQ(poly[0]->Brush.Color, clRed);
+    auto s = Segments(c);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[0], std::make_pair(QPoint(800, 500), QPoint(750, 500)));  // Ascendant: R to G
+    EXPECT_EQ(s[1], std::make_pair(QPoint(300, 500), QPoint(250, 500)));  // Descendant: B to G
+    EXPECT_EQ(s[2], std::make_pair(QPoint(500, 200), QPoint(500, 250)));  // MC: R to G
+    for (const TTrace* l : c.DuType(TTypeTrace::Ligne)) {
+        EXPECT_EQ(l->Pen.Width, 1);
+        EXPECT_EQ(l->Pen.Color, clRed);
+    }
+    EXPECT_EQ(c.DuType(TTypeTrace::Corde)[0]->Brush.Color, clAqua);
+
+    Positions[11][6] = 100.5 * Deg;  // 10°30 Cancer
+    Positions[12][6] = 10.25 * Deg;  // 10°15 Aries
+    TCanvasEnregistreur d;
+    EcrireDegresAnglesBiRoue(d, 500, 500, 200, 300, 0.0f, 1, 6);
+    EXPECT_EQ(d.DuType(TTypeTrace::Texte).size(), 8u);
+    auto asc = d.Textes(QStringLiteral("10°30"));
+    ASSERT_EQ(asc.size(), 2u);  // the Ascendant and the Descendant
+    EXPECT_EQ(asc[0]->Font.Color, clRed);
+    EXPECT_EQ(asc[0]->Font.Size, 7);
+    const int hw = d.TextWidth("21°20") / 2, hh = d.TextHeight("2") / 2;
+    const QPoint P = PointRoue(500, 500, 300, Positions[11][6] + M_PI);
+    EXPECT_EQ(asc[1]->Points[0], QPoint(P.x() - hw, P.y() - hh));
+}
+
+TEST(MaisonsChiffrees, PlainRingWithBoldNumerals)
+{
+    PreparerTheme();
+    for (int hauteur : {700, 1024}) {
+        GardeEcran ecran(hauteur);
+        TCanvasEnregistreur c;
+        DessinerMaisonsChiffrees(c, 500, 500, 100, 200, 9, 0x336699, 0.0f);
+        auto lignes = c.DuType(TTypeTrace::Ligne);
+        ASSERT_EQ(lignes.size(), 12u);
+        EXPECT_EQ(lignes[0]->Pen.Width, hauteur > 750 ? 2 : 1);
+        EXPECT_EQ(lignes[0]->Pen.Color, 0x336699u);
+        auto un = c.Textes(QStringLiteral("I"));
+        ASSERT_EQ(un.size(), 1u);
+        EXPECT_TRUE(un[0]->Font.Style & fsBold);
+        EXPECT_FALSE(c.Font.Style & fsBold);  // weight back to normal
+        // Centred with the size of "12" at mid-ring, in the middle of the house.
+        c.Font.Style = fsBold;
+        const QPoint P = PointRoue(500, 500, 150, MiPointAngulaire(Cuspides[2], Cuspides[1]));
+        EXPECT_EQ(un[0]->Points[0], QPoint(P.x() - c.TextWidth("12") / 2, P.y() - c.TextHeight("12") / 2));
+    }
+}
+
+TEST(GlyphesFigure, StarLightLettersAndDegreesOfTheFigurePlanets)
+{
+    PreparerTheme();
+    TCanvasEnregistreur c;
+    DessinerPlanetesStarLight(c, 500, 500, 0, 260, 280, 240, 320, 14, CouleurTrait, CouleurFond, 0.0f);
+    EXPECT_EQ(c.Textes(QStringLiteral("s")).size(), 1u);  // the Sun
+    EXPECT_EQ(c.Textes(QStringLiteral("J")).size(), 1u);  // Pluto
+    auto retro = c.Textes(QStringLiteral("5"));
+    ASSERT_EQ(retro.size(), 2u);  // Mercury and Uranus; the node has no letter in this face
+    EXPECT_EQ(retro[0]->Font.Size, 8);
+    EXPECT_EQ(c.Font.Size, 14);
+    EXPECT_EQ(c.DuType(TTypeTrace::Polyligne).size(), static_cast<size_t>(NbPointsAffiches));
+    EXPECT_EQ(c.Textes(QStringLiteral("f"))[0]->Font.Name, QStringLiteral("StarLight Sans"));
+
+    NbPlanetesJeu = 7;
+    TCanvasEnregistreur d;
+    EcrireDegresFigure(d, 500, 500, 300, 0x111111, CouleurFond, 0.0f);
+    EXPECT_EQ(d.DuType(TTypeTrace::Texte).size(), 7u);
+    EXPECT_EQ(d.Textes(QStringLiteral("15°")).size(), 1u);  // the Sun at 15°15'
+    EXPECT_EQ(d.Traces[0].Font.Size, 8);
+}
+
+TEST(PetiteGrille, StaircaseLettersAndMajorAspectLines)
+{
+    PreparerTheme();
+    GardeEcran ecran(1024);
+    TCanvasEnregistreur c;
+    c.Font.Size = 9;
+    const int L = 50, T = 600, f = 20, B = T + 250;
+    DessinerPetiteGrilleAspects(c, 500, 300, L, T, 190, f, B, 1, 1, 9, 0.0f);
+    // 10 stair steps, 2 full rows, 10 verticals and the left edge.
+    size_t grille = 0;
+    for (const TTrace* l : c.DuType(TTypeTrace::Ligne)) grille += l->Pen.Color == CouleurSecondaire;
+    EXPECT_EQ(grille, 23u);
+    // Letters: "A".."J" under the grid, "B".."L" on its left, one row per point.
+    auto b = c.Textes(QStringLiteral("B"));
+    ASSERT_EQ(b.size(), 2u);
+    c.Font.Size = 9;  // the letters are measured at the canvas's size of the call
+    const int w = c.TextWidth("A"), h = c.TextHeight("A");
+    EXPECT_EQ(b[0]->Points[0], QPoint(L + f + (f - w) / 2, T + 230));
+    EXPECT_EQ(b[1]->Points[0], QPoint(L - f, B + 2 * f + static_cast<int>(Round((f - h) / 2.0)) - 290));
+    // The Sun-Venus semi-square (45°09'): its glyph in column 1, row of Venus (row 2 from 0).
+    c.Font.Size = 10;
+    const int w10 = c.TextWidth("A");
+    auto semi = c.Textes(CarAnsi(185 + 3));
+    ASSERT_FALSE(semi.empty());
+    EXPECT_EQ(semi[0]->Points[0],
+              QPoint(L + (f - w10) / 2, B + 4 * f + static_cast<int>(Round((f - h) / 2.0)) - 290));
+    EXPECT_EQ(semi[0]->Font.Size, 10);
+}
+
+TEST(Grilles, PlainTableColumnsFitTheirTexts)
+{
+    QTableWidget t(3, 3);
+    t.horizontalHeader()->setMinimumSectionSize(1);
+    t.setHorizontalHeaderLabels({QStringLiteral("Une longue tête de colonne"), QStringLiteral("B"), QStringLiteral("C")});
+    t.setItem(0, 0, new QTableWidgetItem(QStringLiteral("x")));
+    t.setItem(1, 1, new QTableWidgetItem(QStringLiteral("un texte assez long")));
+    t.setColumnWidth(1, 33);
+    AjusterColonnesStringGrid(t, 0, 20);
+    const QFontMetrics fm(t.font());
+    EXPECT_EQ(t.columnWidth(0), fm.horizontalAdvance(QStringLiteral("Une longue tête de colonne")) + 20);
+    EXPECT_EQ(t.columnWidth(1), 33);  // beyond the last index: untouched
+    AjusterColonnesStringGrid(t, 2, 20);
+    EXPECT_EQ(t.columnWidth(1), fm.horizontalAdvance(QStringLiteral("un texte assez long")) + 20);
+    EXPECT_EQ(t.columnWidth(2), std::max(20, fm.horizontalAdvance(QStringLiteral("C")) + 10) + 10);
 }

@@ -1,6 +1,10 @@
 // The drawing surfaces: end-point rules of lines, shapes in their boxes, text anchored at its
 // top-left corner, flood fill, copies, and the printer's PDF output.
 #include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -209,6 +213,18 @@ TEST(Imprimante, WritesPagesToThePdfFileNamedByTheEnvironment)
     QFile pdf(fichier);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    // The text is real text on the page, near where it was placed (500 pixels at 600 per inch
+    // is 60 points from the printable area's corner).
+    QProcess outil;
+    outil.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fichier, QStringLiteral("-")});
+    ASSERT_TRUE(outil.waitForFinished(10000));
+    const QString sortie = QString::fromUtf8(outil.readAllStandardOutput());
+    EXPECT_TRUE(sortie.contains(QStringLiteral(">Thème</word>"))) << sortie.toStdString();
+    const QRegularExpression boite(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Thème<"));
+    const QRegularExpressionMatch m = boite.match(sortie);
+    ASSERT_TRUE(m.hasMatch());
+    const double marge = imp.PrinterQt().pageLayout().paintRect(QPageLayout::Point).left();
+    EXPECT_NEAR(m.captured(1).toDouble(), marge + 60, 2.0);
 }
 
 TEST(Canvas, WindowsCodePageLetters)
