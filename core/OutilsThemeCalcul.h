@@ -1,1 +1,67 @@
+// The chart computation: the current record (FicheCourante) becomes the current chart of the
+// chart state, and the small figures that windows and pages show of it. Also the hooks through
+// which the core opens the chart window and the synastry window that the window layer owns.
 #pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// --- The chart ----------------------------------------------------------------------------------
+
+// Computes the whole current chart from FicheCourante; the separation (radians) is only the
+// smallest angle kept between two glyphs of the wheel. The options must be loaded; for a birth
+// chart TypeTheme is "Natal" (which adds the prenatal lunations, points 28 and 29).
+void CalculerThemeCourant(float separation);
+// Points 1-10 of column 1 seen from the place instead of the Earth's centre.
+void CorrectionTopocentrique();
+// AnglesDerives (Vertex first) and the declinations of the Ascendant and the MC.
+void CalculerVertex(double latitude);
+// Keeps the current chart as the reference: columns 6 and 5 of rows 1-27, CuspidesRadix.
+void CopierRadix();
+// The chart of the prenatal New Moon (selector 1) or of the last syzygy (any other), shown in
+// the synastry window while ModeSynastrie is set, otherwise in a chart window.
+void ThemeLunaisonPrenatale(uint8_t selecteur);
+
+// --- Windows of the application layer -----------------------------------------------------------
+
+// The core never shows a window itself: the application installs one factory per window that a
+// computation hands its chart to. A factory creates and shows the window on the chart state as
+// it finds it.
+enum class FenetreTheme {
+    Theme,      // the chart window (TFormAffSmpl)
+    Synastrie,  // the two-chart window (TFormSynastry)
+};
+using TFabriqueFenetre = std::function<void()>;
+void InstallerFabriqueFenetre(FenetreTheme fenetre, TFabriqueFenetre fabrique);
+// Creates the window; false when no factory is installed (the core alone, tests).
+bool CreerFenetre(FenetreTheme fenetre);
+// The hand-over of a chart just computed: the synastry window while ModeSynastrie is set (the
+// flag is then cleared), otherwise a new chart window.
+void AfficherThemeCalcule();
+
+// --- Chart figures ----------------------------------------------------------------------------
+
+extern const uint8_t MaitresJours[7];        // Sunday first
+extern const uint8_t SequenceChaldeenne[8];  // [1..7]
+extern const uint8_t PoidsElements[12];      // [1..11]
+
+// The planetary rulers of the day and of the hour of birth (point numbers 1-7) and the weekday
+// (0 Sunday), on the current chart with houses. The weekday also goes to JourSemaine. The Sun of
+// column 1 is computed again before the routine returns.
+void CalculerMaitresJourHeure(uint8_t& maitreJour, uint8_t& maitreHeure, uint8_t& jourSemaine);
+// Weighted counts of elements and qualities by sign and by house into RepartitionElements.
+void CompterElementsQualites();
+// The house (1-12) of the Moon at the last syzygy (row 2 column 7).
+uint8_t MaisonDeLaLune();
+uint8_t MaisonDeLaLune(double, double);  // callers that pass two unused values
+// Two corrected Black Moons, radians.
+double LuneNoireCorrigee(double jourJulien);
+double LuneNoireCorrigeeSerie(double jourJulien);
+// 'd' while Pluto's declination decreases, 'm' otherwise.
+char SensDeclinaisonPluton(double jourJulien);
+// 02a 06m and " 02.06" forms of an age in years.
+void FormaterAnneesMois(std::string& texte, double annees);
+std::string FormaterAnneesMois(double annees);
+void FormaterAnneesMoisPoint(std::string& texte, double annees);
+std::string FormaterAnneesMoisPoint(double annees);

@@ -1,0 +1,472 @@
+#include "OutilsThemeCalcul.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "Ephemeride.h"
+#include "FonctionCalendrier.h"
+#include "FonctionFormats.h"
+#include "FonctionGlyphes.h"
+#include "FonctionSaisie.h"
+#include "OutilsThemeMundo.h"
+#include "OutilsThemeRecherches.h"
+#include "Pascal.h"
+#include "Varglob.h"
+
+namespace {
+
+constexpr double Pi = M_PI;
+constexpr double DeuxPi = 2 * M_PI;
+constexpr double Rad = M_PI / 180;
+
+double SaufZero(double x, double remplacement) { return x == 0 ? remplacement : x; }
+
+// A never-setting or never-rising Sun (beyond the polar circles) gets a semi-arc of the whole
+// half circle or none, rather than no value at all.
+double ArcCosBorne(double x) { return std::acos(std::clamp(x, -1.0, 1.0)); }
+
+// The latitude of the record in radians, as every tangent of it sees it.
+double LatitudeFicheRadians()
+{
+    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Rad;
+    return SaufZero(phi, 1e-10);
+}
+
+double NombreTexte(const std::string& texte, int debut, int longueur)
+{
+    return TexteVersReel(Copy(texte, debut, longueur));
+}
+
+// Day, month, year and local clock time of the record, read leniently by character position.
+struct MomentFiche {
+    int32_t jour, mois, annee;
+    double heure;
+};
+
+MomentFiche LireMomentFiche()
+{
+    const std::string& d = FicheCourante.Date;
+    const std::string& h = FicheCourante.Heure;
+    return {static_cast<int32_t>(Trunc(NombreTexte(d, 1, 2))),
+            static_cast<int32_t>(Trunc(NombreTexte(d, 4, 2))),
+            static_cast<int32_t>(Trunc(NombreTexte(d, 7, 4))),
+            NombreTexte(h, 4, 2) / 60 + NombreTexte(h, 1, 2) + NombreTexte(h, 7, 2) / 3600};
+}
+
+std::map<FenetreTheme, TFabriqueFenetre>& Fabriques()
+{
+    static std::map<FenetreTheme, TFabriqueFenetre> fabriques;
+    return fabriques;
+}
+
+}  // namespace
+
+// --- The chart ----------------------------------------------------------------------------------
+
+void CalculerThemeCourant(float separation)
+{
+    TitreTheme = Copy(InverserNomPrenom(FicheCourante.Nom), 1, 36);
+
+    const MomentFiche moment = LireMomentFiche();
+
+    LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
+    const double latitude = SaufZero(LatitudeLieu * Rad, 1e-10);
+    LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
+    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    const double longitudeHeures = LongitudeLieu / 15;
+
+    const double fraction = (moment.heure - FuseauHoraire) / 24;
+
+    CoordonneesTexte =
+        Copy(FormaterLatitudeGeo(LatitudeLieu) + " - " + FormaterLongitudeGeo(LongitudeLieu), 1, 14);
+
+    const double jd = DateVersJd(moment.jour, moment.mois, moment.annee, fraction);
+    LigneDateHeure = Copy(FicheCourante.Date + " à " + FicheCourante.Heure +
+                              FormaterSuffixeTU(jd, FuseauHoraire),
+                          1, 70);
+    JourJulien = jd;
+    JourJulienTT = jd + DeltaT(jd);
+
+    CalculerAsteroides(1, JourJulienTT);
+    TempsSideral = TempsSideralLocal(jd, moment.heure, FuseauHoraire, longitudeHeures);
+
+    ColonneCalcul = 1;
+    CalculerPlanetes(1, JourJulienTT);
+    Obliquite = ObliquiteDegres * Rad;
+
+    for (int p = 26; p <= 29; ++p) CouleurPointEcran[p] = 0;
+
+    if (TypeTheme == "Natal") {
+        double nouvelleLune, pleineLune;
+        CalculerLunaisonsPrenatales(nouvelleLune, pleineLune, JourJulien);
+    }
+
+    // The Moon's motion as the arc it covers in the next 24 hours, whatever its direction.
+    ColonneCalcul = 7;
+    CalculerLune(JourJulienTT + 1);
+    double arc = NormaliserAngle(Positions[2][7] - Positions[2][1]);
+    if (arc > Pi) arc = DeuxPi - arc;
+    Positions[2][3] = arc;
+
+    if (Topocentrique) CorrectionTopocentrique();
+
+    if (SystemeMaisons != 0) {
+        const double ramc = TempsSideral * Rad;
+        CalculerMaisons(SystemeMaisons, jd, ramc, latitude, Obliquite);
+
+        const double asc = Positions[11][1], soleil = Positions[1][1], lune = Positions[2][1];
+        const bool soleilSousHorizon = NormaliserAngle(soleil - asc) < Pi;
+        auto partMondaine = [&](uint8_t diurne) {
+            return PartDeFortuneMondaine(diurne, Obliquite, latitude, ramc, AscDroites[1],
+                                         Declinaisons[1], AscDroites[2], Declinaisons[2]);
+        };
+        switch (ModePartFortune) {
+        case 'n': Positions[15][1] = NormaliserAngle(asc + lune - soleil); break;
+        case 'o':
+            Positions[15][1] = soleilSousHorizon ? NormaliserAngle(asc + soleil - lune)
+                                                 : NormaliserAngle(asc + lune - soleil);
+            break;
+        case 'm': Positions[15][1] = partMondaine(1); break;
+        case 'p': Positions[15][1] = partMondaine(soleilSousHorizon ? 0 : 1); break;
+        default: break;  // the value of the asteroid pass stays
+        }
+        Declinaisons[15] = static_cast<float>(std::asin(std::sin(Obliquite) * std::sin(Positions[15][1])));
+
+        const float h = static_cast<float>(
+            ArcCosBorne(-std::tan(latitude) * std::tan(static_cast<double>(Declinaisons[1]))));
+        const float a = static_cast<float>(ramc + h);
+        double lever = std::atan(std::tan(a) / std::cos(Obliquite));
+        if (std::cos(a) < 0) lever += Pi;
+        PointLever = static_cast<float>(NormaliserAngle(lever));
+
+        const double d = SaufZero(std::cos(Obliquite) * std::sin(ramc), 1e-6);
+        double est = std::atan(-std::cos(ramc) / d);
+        if (d > 0) est += Pi;
+        PointEst = static_cast<float>(NormaliserAngle(est));
+
+        CalculerVertex(latitude);
+
+        double k;
+        const double syzygie = ChercherDerniereSyzygie(k, JourJulien);
+        ColonneCalcul = 7;
+        CalculerLune(syzygie);
+    }
+
+    EtalerAstresTheme1(separation);
+}
+
+void CorrectionTopocentrique()
+{
+    const double phi = LatitudeFicheRadians();
+    const double eps = Obliquite;
+    const double rhoCos = 0.99664719 * std::cos(phi);
+    const double rhoSin = 0.99664719 * std::sin(phi);
+    for (int i = 1; i <= 10; ++i) {
+        ColonneCalcul = 1;
+        CalculerAstre(i, JourJulien);
+        const double alpha = AscDroites[i];
+        const double delta = Declinaisons[i];
+        const double sinParallaxe = std::sin(4.2634e-5) / ResultatSwe[2];
+        const double h = NormaliserAngle(TempsSideral * Rad - alpha);
+
+        const double denominateur = std::cos(delta) - rhoCos * sinParallaxe * std::cos(h);
+        double dAlpha = std::atan(-rhoCos * sinParallaxe * std::sin(h) / denominateur);
+        if (denominateur < 0) dAlpha += Pi;
+        const double alphaTopo = NormaliserAngle(alpha + dAlpha);
+        double deltaTopo =
+            std::atan((std::sin(delta) - rhoSin * sinParallaxe) * std::cos(dAlpha) / denominateur);
+        if (denominateur < 0) deltaTopo += Pi;
+
+        const double c = SaufZero(std::cos(alphaTopo), 1e-10);
+        double lambda =
+            std::atan((std::sin(alphaTopo) * std::cos(eps) + std::tan(deltaTopo) * std::sin(eps)) / c);
+        if (c < 0) lambda += Pi;
+
+        AscDroites[i] = static_cast<float>(alphaTopo);
+        Declinaisons[i] = static_cast<float>(deltaTopo);
+        Positions[i][1] = NormaliserAngle(lambda);
+    }
+}
+
+void CalculerVertex(double latitude)
+{
+    const double r = TempsSideral * Rad;
+    const double eps = Obliquite;
+    auto angle = [](double a, double d) {
+        d = SaufZero(d, 1e-10);
+        double lambda = std::atan(std::cos(a) / d);
+        if (lambda < 0) lambda += Pi;
+        if (std::cos(a) < 0) lambda += Pi;
+        return static_cast<float>(NormaliserAngle(lambda));
+    };
+    {
+        const double a = r + Pi;
+        AnglesDerives[1] = angle(a, -std::sin(a) * std::cos(eps) -
+                                        std::sin(eps) / SaufZero(std::tan(latitude), 1e-10));
+    }
+    AnglesDerives[2] =
+        angle(r, -std::sin(r) * std::cos(eps) - std::sin(eps) * std::tan(Pi / 2 - latitude));
+    {
+        const double a = NormaliserAngle(r + Pi);
+        AnglesDerives[3] = angle(a, -std::sin(a) * std::cos(eps) - std::sin(eps) * std::tan(latitude));
+    }
+    AnglesDerives[4] = angle(r, -std::sin(r) * std::cos(eps));
+
+    Declinaisons[11] = static_cast<float>(std::asin(std::sin(eps) * std::sin(Positions[11][1])));
+    Declinaisons[12] = static_cast<float>(std::asin(std::sin(eps) * std::sin(Positions[12][1])));
+}
+
+void CopierRadix()
+{
+    for (int r = 1; r <= 27; ++r) {
+        Positions[r][6] = Positions[r][1];
+        Positions[r][5] = Positions[r][3];
+    }
+    for (int i = 1; i <= 12; ++i) CuspidesRadix[i] = Cuspides[i];
+}
+
+void ThemeLunaisonPrenatale(uint8_t selecteur)
+{
+    int nature = NormaliserAngle(Positions[2][6] - Positions[1][6]) <= Pi ? 0 : 8;
+
+    // The mean lunation count of the chart moment, as the syzygy search reckons it.
+    const int32_t annee = static_cast<int32_t>(Trunc(TexteVersReel(Copy(JdVersDate(JourJulien), 7, 4))));
+    const double j1 = DateVersJd(1, 1, annee, 0);
+    double k = ((JourJulien - (j1 + DeltaT(j1))) / 365.25 + annee - 1900) * 12.3685;
+    k = static_cast<double>(Trunc(k));
+    if (nature == 8) k += k >= 0 ? 0.5 : -0.5;
+
+    if (selecteur == 1) {
+        nature = 0;
+        if (std::fabs(Frac(std::fabs(k))) == 0.5) k -= 0.5;
+    }
+    if (annee <= 0) k += 13;
+
+    double t = DateSyzygie(k);
+    if (t > JourJulien) {
+        k -= 1;
+        t = DateSyzygie(k);
+    }
+    if (JourJulien - t > 30) {
+        k += 1;
+        t = DateSyzygie(k);
+    }
+
+    FicheCourante.Comment = nature == 0 ? "NL prénatale" : "PL prénatale";
+    t += CorrectionAspect(1, 2, nature, t);
+
+    FuseauHoraire = 0;
+    FicheCourante.Date = JdVersDateBarres(t);
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(t));
+    FicheCourante.Fuseau = "0";
+    // The person's one-chart file is kept for the birth chart: the lunation gets a kind of its own.
+    if (TypeTheme == "Natal") TypeTheme = "Syz";
+
+    CalculerThemeCourant(0.10471976f);
+
+    if (ModeSynastrie) TitreTheme = selecteur == 1 ? "NLA" : "PLA";
+    AfficherThemeCalcule();
+}
+
+// --- Windows of the application layer -----------------------------------------------------------
+
+void InstallerFabriqueFenetre(FenetreTheme fenetre, TFabriqueFenetre fabrique)
+{
+    Fabriques()[fenetre] = std::move(fabrique);
+}
+
+bool CreerFenetre(FenetreTheme fenetre)
+{
+    auto it = Fabriques().find(fenetre);
+    if (it == Fabriques().end() || !it->second) return false;
+    it->second();
+    return true;
+}
+
+void AfficherThemeCalcule()
+{
+    if (ModeSynastrie) {
+        CreerFenetre(FenetreTheme::Synastrie);
+        ModeSynastrie = false;
+    } else {
+        CreerFenetre(FenetreTheme::Theme);
+    }
+}
+
+// --- Chart figures ----------------------------------------------------------------------------
+
+const uint8_t MaitresJours[7] = {1, 2, 5, 3, 6, 4, 7};
+const uint8_t SequenceChaldeenne[8] = {0, 1, 4, 3, 2, 7, 6, 5};
+const uint8_t PoidsElements[12] = {0, 3, 3, 2, 2, 2, 2, 2, 1, 1, 1, 4};
+
+void CalculerMaitresJourHeure(uint8_t& maitreJour, uint8_t& maitreHeure, uint8_t& jourSemaine)
+{
+    const MomentFiche moment = LireMomentFiche();
+    const double midi = DateVersJd(moment.jour, moment.mois, moment.annee, 0.5);
+
+    // The astrological day starts at sunrise.
+    const double asc = Positions[11][1];
+    const double a = NormaliserAngle(Positions[1][1] - asc);
+    const double c = NormaliserAngle(Cuspides[4] - asc);
+    const bool soleilMaisons1a3 = c > a;
+    const double jour = (soleilMaisons1a3 || (c < a && moment.heure < 2)) ? midi - 1 : midi;
+
+    jourSemaine = static_cast<uint8_t>((Trunc(jour + 1.5) % 7 + 7) % 7);
+    JourSemaine = jourSemaine;
+    maitreJour = MaitresJours[jourSemaine];
+
+    // The equation of time of the chart's own moment: after the chart computation EqTemps
+    // belongs to the last syzygy, up to a fortnight away, which moves the hours by minutes.
+    double e, declinaison;
+    if (soleilMaisons1a3) {
+        e = CalculerEquationDuTemps(JourJulien - 1);
+        ColonneCalcul = 1;
+        CalculerAstre(1, JourJulien - 1);
+        declinaison = Declinaisons[1];
+    } else {
+        e = CalculerEquationDuTemps(JourJulien);
+        declinaison = Declinaisons[1];
+    }
+
+    const double g = (FuseauHoraire - e) * 15 + (180 - LongitudeLieu);
+    const float phi = static_cast<float>(LatitudeFicheRadians());
+    const float sa = static_cast<float>(
+        ArcCosBorne(-static_cast<float>(std::tan(phi)) * static_cast<float>(std::tan(declinaison))));
+    const double saDegres = sa / Rad;
+    const double dureeJour = 2 * saDegres;
+    const double k = moment.heure * 15;
+
+    int64_t heure;
+    if (a > Pi)
+        heure = Trunc(Normaliser360(k - (g - saDegres)) * 12 / SaufZero(dureeJour, 1e-10));
+    else
+        heure = Trunc(Normaliser360(k - (g + saDegres)) * 12 / SaufZero(360 - dureeJour, 1e-10)) + 12;
+
+    int n = static_cast<int>((SequenceChaldeenne[maitreJour] + heure) % 7);
+    if (n == 0) n = 7;
+    maitreHeure = SequenceChaldeenne[n];
+
+    ColonneCalcul = 1;
+    CalculerSoleil(JourJulien + DeltaT(JourJulien));
+}
+
+void CompterElementsQualites()
+{
+    std::fill(std::begin(RepartitionElements), std::end(RepartitionElements), 0);
+    const double asc = Positions[11][1];
+    for (int i = 1; i <= 10; ++i) {
+        if (PointsIndisponibles.test(i)) continue;
+        const double lambda = Positions[i][1];
+        const uint8_t w = PoidsElements[i];
+        const int s = static_cast<int>(Trunc(lambda / Rad / 30));
+        RepartitionElements[s % 4 + 1] += w;
+        RepartitionElements[s % 3 + 9] += w;
+
+        const double d = NormaliserAngle(lambda - asc);
+        int h = 11;
+        for (int j = 1; j <= 11; ++j) {
+            if (NormaliserAngle(Cuspides[j + 1] - asc) > d) {
+                h = j - 1;
+                break;
+            }
+        }
+        if (NormaliserAngle(Cuspides[12] - asc) <= d) h = 11;
+        RepartitionElements[h % 4 + 5] += w;
+        RepartitionElements[h % 3 + 12] += w;
+    }
+    const int s = static_cast<int>(Trunc(asc / Rad / 30));
+    RepartitionElements[s % 4 + 1] += PoidsElements[11];
+    RepartitionElements[s % 3 + 9] += PoidsElements[11];
+}
+
+uint8_t MaisonDeLaLune()
+{
+    const double lambda = Positions[2][7];
+    for (int i = 2; i <= 13; ++i) {
+        const double suivante = Cuspides[i == 13 ? 1 : i];
+        if (NormaliserAngle(lambda - suivante) > Pi && NormaliserAngle(lambda - Cuspides[i - 1]) < Pi)
+            return static_cast<uint8_t>(i - 1);
+    }
+    // A house wider than half the circle (some systems near the polar circles): the house whose
+    // cusp the Moon passed last.
+    int maison = 1;
+    double plusPetit = DeuxPi;
+    for (int i = 1; i <= 12; ++i) {
+        const double d = NormaliserAngle(lambda - Cuspides[i]);
+        if (d < plusPetit) {
+            plusPetit = d;
+            maison = i;
+        }
+    }
+    return static_cast<uint8_t>(maison);
+}
+
+uint8_t MaisonDeLaLune(double, double) { return MaisonDeLaLune(); }
+
+namespace {
+double ApogeeMoyen(double t)
+{
+    return Normaliser360(83.353243 + 4069.0137111 * t - 0.0103238 * t * t - t * t * t / 80053 +
+                         t * t * t * t / 1.8999e7 + 180);
+}
+}  // namespace
+
+double LuneNoireCorrigee(double jourJulien)
+{
+    const double t = (jourJulien - 2451545) / 36525;
+    const double l = Normaliser360(280.46645 + 36000.76983 * t + 0.0003032 * t * t);
+    const double a = ApogeeMoyen(t);
+    return Normaliser360(a + 11.6 * std::sin(2 * NormaliserAngle((l - a) * Rad))) * Rad;
+}
+
+double LuneNoireCorrigeeSerie(double jourJulien)
+{
+    const double t = (jourJulien - 2451545) / 36525;
+    const double a = ApogeeMoyen(t);
+    auto s = [](double degres) { return std::sin(degres * Rad); };
+    return NormaliserAngle((a - 15.5 * s(101 + 413335 * t) - 9.6 * s(326 - 63864 * t) -
+                            2.7 * s(135 + 477199 * t) + 2.6 * s(67 + 349472 * t) +
+                            2.1 * s(201 + 826671 * t) + 1.5 * s(11 + 1367733 * t)) *
+                           Rad);
+}
+
+char SensDeclinaisonPluton(double jd)
+{
+    static const double bornes[4][2] = {{2161996.0881, 2192862.0483},
+                                        {2251848.8578, 2282714.7645},
+                                        {2342067.5348, 2372567.6324},
+                                        {2431920.2732, 2462786.0958}};
+    for (const auto& b : bornes)
+        if (jd > b[0] && jd <= b[1]) return 'd';
+    return 'm';
+}
+
+void FormaterAnneesMois(std::string& texte, double annees)
+{
+    const double a = std::fabs(annees);
+    texte = FormaterEntierZeros(static_cast<int32_t>(Trunc(a)), 2) + "a " +
+            FormaterEntierZeros(static_cast<int32_t>(Trunc(Frac(a) * 12)), 2) + "m";
+    if (annees < 0) texte = "-" + texte;
+}
+
+std::string FormaterAnneesMois(double annees)
+{
+    std::string texte;
+    FormaterAnneesMois(texte, annees);
+    return texte;
+}
+
+void FormaterAnneesMoisPoint(std::string& texte, double annees)
+{
+    const double a = std::fabs(annees);
+    texte = std::string(annees < 0 ? "-" : " ") + FormaterEntierZeros(static_cast<int32_t>(Trunc(a)), 2) +
+            "." + FormaterEntierZeros(static_cast<int32_t>(Trunc(Frac(a) * 12)), 2);
+}
+
+std::string FormaterAnneesMoisPoint(double annees)
+{
+    std::string texte;
+    FormaterAnneesMoisPoint(texte, annees);
+    return texte;
+}

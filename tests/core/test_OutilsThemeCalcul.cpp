@@ -1,0 +1,429 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <swephexp.h>
+
+#include "core/Ephemeride.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "core/SweTest.h"
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+double EcartRad(double a, double b)
+{
+    double d = std::fmod(std::fabs(a - b), 2 * M_PI);
+    return d > M_PI ? 2 * M_PI - d : d;
+}
+
+std::string Jd(double jd)
+{
+    char texte[40];
+    std::snprintf(texte, sizeof texte, "%.8f", jd);
+    return texte;
+}
+
+// Longitudes (radians) that swetest gives for the bodies at an ephemeris-time Julian day.
+std::vector<double> LongitudesSwetest(double jdTT, const std::string& corps, const std::string& plus = "")
+{
+    std::vector<double> l;
+    for (const auto& ligne : swetest::Executer("-bj" + Jd(jdTT) + " -p" + corps + " -fPl" + plus))
+        l.push_back(ligne.at(0) * Deg);
+    return l;
+}
+
+// Cusps 1-12, then Ascendant, MC, ARMC, Vertex, East Point (radians), from swetest.
+std::vector<double> MaisonsSwetest(const std::string& date, const std::string& heureTU, double lon,
+                                   double lat, char systeme = 'P')
+{
+    std::vector<double> m;
+    char lieu[80];
+    std::snprintf(lieu, sizeof lieu, "%.7f,%.7f,%c", lon, lat, systeme);
+    for (const auto& ligne : swetest::Executer("-b" + date + " -ut" + heureTU + " -p -house" + lieu + " -fPl"))
+        m.push_back(ligne.at(0) * Deg);
+    return m;
+}
+
+// A record's time text HHhMMmSS as minutes of the day.
+double MinutesDuJour(const std::string& heure)
+{
+    return std::stoi(heure.substr(0, 2)) * 60 + std::stoi(heure.substr(3, 2)) +
+           std::stoi(heure.substr(6, 2)) / 60.0;
+}
+
+class CalculTheme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        InitialiserCheminEphemerides();
+        SystemeMaisons = 1;
+        ModePartFortune = 'n';
+        NoeudsVrais = true;
+        for (int p = 1; p <= NbPoints; ++p) PointsAffiches.set(p);
+        FicheCourante = {"Test", "TEST", "01/01/2000", "13h00m00", "Paris", "48.52", "2.20", "1.00.00", ""};
+        TypeTheme = "Natal";
+    }
+    void TearDown() override
+    {
+        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        InstallerFabriqueFenetre(FenetreTheme::Synastrie, nullptr);
+    }
+};
+
+TEST_F(CalculTheme, ParisChartHeadingsPositionsAndHousesAgreeWithSwetest)
+{
+    CalculerThemeCourant(0.12217305f);
+
+    EXPECT_EQ(TitreTheme, "Test ");  // a name without a comma keeps a trailing blank
+    EXPECT_EQ(LigneDateHeure, "01/01/2000 à 13h00m00 (01/01 12h00m00 TU)");
+    EXPECT_EQ(CoordonneesTexte, "48N52 - 002E20");
+    EXPECT_DOUBLE_EQ(JourJulien, 2451545.0);
+    EXPECT_NEAR(LongitudeLieu, 2 + 20.0 / 60, 1e-12);
+    EXPECT_DOUBLE_EQ(FuseauHoraire, 1.0);
+
+    const auto planetes = LongitudesSwetest(JourJulienTT, "0123456789");
+    ASSERT_EQ(planetes.size(), 10u);
+    for (int p = 1; p <= 10; ++p) EXPECT_LT(EcartRad(Positions[p][1], planetes[p - 1]), 1e-6) << "point " << p;
+    const auto asteroides = LongitudesSwetest(JourJulienTT, "DEFGHI");
+    ASSERT_EQ(asteroides.size(), 6u);
+    for (int p = 16; p <= 21; ++p) EXPECT_LT(EcartRad(Positions[p][1], asteroides[p - 16]), 1e-6) << "point " << p;
+    const auto noeud = LongitudesSwetest(JourJulienTT, "t");
+    EXPECT_LT(EcartRad(Positions[13][1], noeud.at(0)), 1e-6);
+    EXPECT_LT(EcartRad(Positions[22][1], noeud.at(0) + M_PI), 1e-6);
+
+    // The Moon's motion is the arc of the next 24 hours.
+    const auto luneDemain = LongitudesSwetest(JourJulienTT + 1, "1");
+    EXPECT_NEAR(Positions[2][3], EcartRad(luneDemain.at(0), planetes[1]), 1e-6);
+
+    const auto maisons = MaisonsSwetest("1.1.2000", "12:00", 2 + 20.0 / 60, 48 + 52.0 / 60);
+    ASSERT_GE(maisons.size(), 17u);
+    for (int i = 1; i <= 12; ++i) EXPECT_LT(EcartRad(Cuspides[i], maisons[i - 1]), 1e-6) << "cusp " << i;
+    EXPECT_LT(EcartRad(Positions[11][1], maisons[12]), 1e-6);
+    EXPECT_LT(EcartRad(Positions[12][1], maisons[13]), 1e-6);
+    // Our sidereal time is the mean one; the library's includes the equation of the equinoxes
+    // (under a second of time), which the Vertex and the East Point inherit.
+    EXPECT_LT(EcartRad(TempsSideral * Deg, maisons[14]), 0.01 * Deg);
+    EXPECT_LT(EcartRad(AnglesDerives[1], maisons[15]), 0.01 * Deg);
+    EXPECT_LT(EcartRad(PointEst, maisons[16]), 0.01 * Deg);
+    EXPECT_NEAR(Declinaisons[11], std::asin(std::sin(Obliquite) * std::sin(maisons[12])), 1e-5);
+
+    // Part of Fortune by day and night alike ("n"): Ascendant + Moon - Sun.
+    EXPECT_LT(EcartRad(Positions[15][1], Positions[11][1] + Positions[2][1] - Positions[1][1]), 1e-6);
+}
+
+TEST_F(CalculTheme, BirthChartHasItsPrenatalLunationsAndTheMoonOfTheLastSyzygy)
+{
+    CalculerThemeCourant(0.12217305f);
+    // New Moon of 7 December 1999 at 22h32 UT, Full Moon of 22 December 1999 at 17h31 UT
+    // (published times, to the minute: the Moon moves 0.01° a minute).
+    const double nl = swe_julday(1999, 12, 7, 22 + 32.0 / 60, SE_GREG_CAL);
+    const double pl = swe_julday(1999, 12, 22, 17 + 31.0 / 60, SE_GREG_CAL);
+    const auto luneNl = swetest::Executer("-b7.12.1999 -ut22:32 -p1 -fPl");
+    const auto lunePl = swetest::Executer("-b22.12.1999 -ut17:31 -p1 -fPl");
+    ASSERT_FALSE(luneNl.empty());
+    ASSERT_FALSE(lunePl.empty());
+    EXPECT_LT(EcartRad(Positions[28][1], luneNl[0][0] * Deg), 0.02 * Deg) << nl;
+    EXPECT_LT(EcartRad(Positions[29][1], lunePl[0][0] * Deg), 0.02 * Deg) << pl;
+    // Row 2 column 7: the Moon at the last syzygy, the Full Moon, from the mean-lunation series.
+    EXPECT_LT(EcartRad(Positions[2][7], lunePl[0][0] * Deg), 0.1 * Deg);
+}
+
+TEST_F(CalculTheme, ChartBefore1800KeepsChironToVestaAndSpreadsOnlyAvailablePoints)
+{
+    FicheCourante.Date = "15/06/1750";
+    FicheCourante.Heure = "10h30m00";
+    FicheCourante.Fuseau = "0.09.20";
+    CalculerThemeCourant(0.12217305f);
+
+    for (int p = 16; p <= 21; ++p) EXPECT_FALSE(PointsIndisponibles.test(p)) << "point " << p;
+    const auto asteroides = LongitudesSwetest(JourJulienTT, "DEFGHI");
+    ASSERT_EQ(asteroides.size(), 6u);
+    for (int p = 16; p <= 21; ++p) EXPECT_LT(EcartRad(Positions[p][1], asteroides[p - 16]), 1e-6) << "point " << p;
+
+    int attendus = 0;
+    for (int p = 1; p <= NbPoints; ++p)
+        if (p != 11 && p != 12 && !PointsIndisponibles.test(p)) ++attendus;
+    EXPECT_EQ(NbPointsAffiches, attendus);
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        EXPECT_FALSE(PointsIndisponibles.test(PointsGlyphes[i])) << int(PointsGlyphes[i]);
+        EXPECT_NE(PointsGlyphes[i], 11);
+        EXPECT_NE(PointsGlyphes[i], 12);
+    }
+}
+
+TEST_F(CalculTheme, LatitudeZeroUsesATinyLatitudeForTheHouses)
+{
+    FicheCourante.Lat = "00.00";
+    CalculerThemeCourant(0.12217305f);
+    EXPECT_EQ(LatitudeLieu, 0.0);
+    EXPECT_EQ(CoordonneesTexte, "00N00 - 002E20");
+    const auto maisons = MaisonsSwetest("1.1.2000", "12:00", 2 + 20.0 / 60, 1e-10 / Deg);
+    ASSERT_GE(maisons.size(), 12u);
+    for (int i = 1; i <= 12; ++i) EXPECT_LT(EcartRad(Cuspides[i], maisons[i - 1]), 1e-6) << "cusp " << i;
+    EXPECT_TRUE(std::isfinite(AnglesDerives[1]));
+    EXPECT_TRUE(std::isfinite(PointLever));
+}
+
+TEST_F(CalculTheme, WithoutHousesTheAnglesOfThePreviousChartStay)
+{
+    CalculerThemeCourant(0.12217305f);
+    std::vector<float> cuspides(Cuspides + 1, Cuspides + 13);
+    const double asc = Positions[11][1], mc = Positions[12][1];
+    const float vertex = AnglesDerives[1];
+
+    SystemeMaisons = 0;
+    PartFortuneMundo = 1.5f;
+    FicheCourante.Date = "12/08/1987";
+    TypeTheme = "RS";
+    Positions[28][1] = 0.123;
+    CalculerThemeCourant(0.12217305f);
+
+    EXPECT_EQ(std::vector<float>(Cuspides + 1, Cuspides + 13), cuspides);
+    EXPECT_EQ(Positions[11][1], asc);
+    EXPECT_EQ(Positions[12][1], mc);
+    EXPECT_EQ(AnglesDerives[1], vertex);
+    EXPECT_FLOAT_EQ(Positions[15][1], 1.5f);
+    EXPECT_EQ(Positions[28][1], 0.123);  // not a birth chart: no prenatal lunations
+    // Column 7 holds the Moon one day after the chart, no syzygy Moon.
+    EXPECT_LT(EcartRad(Positions[2][7], LongitudesSwetest(JourJulienTT + 1, "1").at(0)), 1e-6);
+    EXPECT_GT(NbPointsAffiches, 10);
+}
+
+TEST_F(CalculTheme, OldPartOfFortuneFormulaTurnsWithTheSunBelowTheHorizon)
+{
+    ModePartFortune = 'o';
+    struct Cas { const char* heure; bool nuit; };
+    for (const Cas c : {Cas{"13h00m00", false}, Cas{"01h00m00", true}}) {
+        FicheCourante.Heure = c.heure;
+        CalculerThemeCourant(0.12217305f);
+        const double asc = Positions[11][1], soleil = Positions[1][1], lune = Positions[2][1];
+        const double attendu = c.nuit ? asc + soleil - lune : asc + lune - soleil;
+        EXPECT_LT(EcartRad(Positions[15][1], attendu), 1e-6) << c.heure;
+    }
+}
+
+TEST_F(CalculTheme, TopocentricMoonAgreesWithSwetest)
+{
+    Topocentrique = true;
+    CalculerThemeCourant(0.12217305f);
+    const auto topo = LongitudesSwetest(JourJulienTT, "1", " -topo2.3333333,48.8666667,0");
+    const auto geo = LongitudesSwetest(JourJulienTT, "1");
+    // The parallax moves the Moon by most of a degree; the correction, which takes the Earth's
+    // flattening roughly, lands within some ten seconds of arc.
+    ASSERT_GT(EcartRad(topo.at(0), geo.at(0)), 0.1 * Deg);
+    EXPECT_LT(EcartRad(Positions[2][1], topo.at(0)), 20.0 / 3600 * Deg);
+    EXPECT_GT(EcartRad(Positions[2][1], geo.at(0)), 0.1 * Deg);
+}
+
+TEST_F(CalculTheme, CopierRadixKeepsRowsOneToTwentySeven)
+{
+    CalculerThemeCourant(0.12217305f);
+    Positions[28][6] = -1;
+    CopierRadix();
+    CopierRadix();
+    for (int p = 1; p <= 27; ++p) {
+        EXPECT_EQ(Positions[p][6], Positions[p][1]) << p;
+        EXPECT_EQ(Positions[p][5], Positions[p][3]) << p;
+    }
+    EXPECT_EQ(Positions[28][6], -1);
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(CuspidesRadix[i], Cuspides[i]);
+}
+
+// --- Prenatal lunation chart and window hand-over ------------------------------------------------
+
+TEST_F(CalculTheme, PrenatalNewMoonChartOpensAChartWindowOfItsOwnKind)
+{
+    CalculerThemeCourant(0.12217305f);
+    CopierRadix();
+    int fenetresTheme = 0, fenetresSynastrie = 0;
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { ++fenetresTheme; });
+    InstallerFabriqueFenetre(FenetreTheme::Synastrie, [&] { ++fenetresSynastrie; });
+
+    ThemeLunaisonPrenatale(1);
+    EXPECT_EQ(fenetresTheme, 1);
+    EXPECT_EQ(fenetresSynastrie, 0);
+    EXPECT_EQ(FicheCourante.Comment, "NL prénatale");
+    EXPECT_EQ(FicheCourante.Date, "07/12/1999");
+    EXPECT_NEAR(MinutesDuJour(FicheCourante.Heure), 22 * 60 + 32, 1.0) << FicheCourante.Heure;
+    EXPECT_EQ(FicheCourante.Fuseau, "0");
+    EXPECT_EQ(FicheCourante.Nom, "Test");
+    // The person's birth chart file must not be replaced by the lunation's.
+    EXPECT_NE(TypeTheme, "Natal");
+    EXPECT_LT(EcartRad(Positions[1][1], Positions[2][1]), 0.01 * Deg);
+}
+
+TEST_F(CalculTheme, LastSyzygyGoesToTheSynastryWindowWhileItIsAwaited)
+{
+    CalculerThemeCourant(0.12217305f);
+    CopierRadix();
+    int fenetresTheme = 0, fenetresSynastrie = 0;
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { ++fenetresTheme; });
+    InstallerFabriqueFenetre(FenetreTheme::Synastrie, [&] {
+        ++fenetresSynastrie;
+        EXPECT_EQ(TitreTheme, "PLA");  // the window reads the chart as it finds it
+    });
+    ModeSynastrie = true;
+
+    ThemeLunaisonPrenatale(0);  // the Moon is waning: the last syzygy is the Full Moon
+    EXPECT_EQ(fenetresSynastrie, 1);
+    EXPECT_EQ(fenetresTheme, 0);
+    EXPECT_FALSE(ModeSynastrie);
+    EXPECT_EQ(FicheCourante.Comment, "PL prénatale");
+    EXPECT_EQ(FicheCourante.Date, "22/12/1999");
+    EXPECT_NEAR(MinutesDuJour(FicheCourante.Heure), 17 * 60 + 31, 1.0) << FicheCourante.Heure;
+    EXPECT_NEAR(EcartRad(Positions[1][1], Positions[2][1]), M_PI, 0.01 * Deg);
+}
+
+TEST_F(CalculTheme, HandOverWithoutAnInstalledWindowDoesNothing)
+{
+    EXPECT_FALSE(CreerFenetre(FenetreTheme::Theme));
+    ModeSynastrie = true;
+    AfficherThemeCalcule();
+    EXPECT_FALSE(ModeSynastrie);
+}
+
+// --- Chart figures ----------------------------------------------------------------------------
+
+// Sunday 24 December 2000, Paris, by day. The last syzygy before it is the Full Moon of the 11th,
+// when the equation of time was some six minutes larger: with that value the planetary hours
+// would start six minutes early. The birth is set three minutes before the start of the fifth
+// hour of the day, from the library's own sunrise and sunset (disc centre, no refraction, as the
+// semi-arc of the rule).
+TEST_F(CalculTheme, PlanetaryHourUsesTheEquationOfTimeOfTheBirth)
+{
+    const double zone = 1.0, lon = 2 + 20.0 / 60, lat = 48 + 52.0 / 60;
+    double geo[3] = {lon, lat, 0}, lever, coucher;
+    char erreur[256];
+    const int32_t drapeaux = SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION;
+    const double minuit = swe_julday(2000, 12, 24, 0 - zone, SE_GREG_CAL);
+    ASSERT_GE(swe_rise_trans(minuit, SE_SUN, nullptr, SEFLG_SWIEPH, SE_CALC_RISE | drapeaux, geo, 0, 15, &lever, erreur), 0);
+    ASSERT_GE(swe_rise_trans(lever, SE_SUN, nullptr, SEFLG_SWIEPH, SE_CALC_SET | drapeaux, geo, 0, 15, &coucher, erreur), 0);
+    const double debutCinquieme = lever + 4 * (coucher - lever) / 12;
+    const double naissance = debutCinquieme - 3.0 / 1440;
+    const double heureLocale = (naissance - minuit) * 24;
+    char heure[16];
+    const int secondes = static_cast<int>(std::lround(heureLocale * 3600));
+    std::snprintf(heure, sizeof heure, "%02dh%02dm%02d", secondes / 3600, secondes / 60 % 60, secondes % 60);
+
+    FicheCourante.Date = "24/12/2000";
+    FicheCourante.Heure = heure;
+    CalculerThemeCourant(0.12217305f);
+    uint8_t maitreJour = 0, maitreHeure = 0, jour = 9;
+    CalculerMaitresJourHeure(maitreJour, maitreHeure, jour);
+    EXPECT_EQ(jour, 0);         // Sunday
+    EXPECT_EQ(JourSemaine, 0);
+    EXPECT_EQ(maitreJour, 1);   // the Sun
+    // Hours of a Sunday: Sun, Venus, Mercury, Moon, then Saturn from the fifth.
+    EXPECT_EQ(maitreHeure, 2) << heure;
+    // The Sun of the chart is back in column 1.
+    EXPECT_LT(EcartRad(Positions[1][1], LongitudesSwetest(JourJulienTT, "0").at(0)), 1e-6);
+}
+
+TEST_F(CalculTheme, JustAfterSunriseTheHourRulerIsTheDayRuler)
+{
+    const double lon = 2 + 20.0 / 60, lat = 48 + 52.0 / 60;
+    double geo[3] = {lon, lat, 0}, lever;
+    char erreur[256];
+    const double minuit = swe_julday(2000, 12, 24, -1, SE_GREG_CAL);
+    ASSERT_GE(swe_rise_trans(minuit, SE_SUN, nullptr, SEFLG_SWIEPH,
+                             SE_CALC_RISE | SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION, geo, 0, 15,
+                             &lever, erreur), 0);
+    const int secondes = static_cast<int>(std::lround(((lever - minuit) * 24 + 0.1) * 3600));
+    char heure[16];
+    std::snprintf(heure, sizeof heure, "%02dh%02dm%02d", secondes / 3600, secondes / 60 % 60, secondes % 60);
+    FicheCourante.Date = "24/12/2000";
+    FicheCourante.Heure = heure;
+    CalculerThemeCourant(0.12217305f);
+    uint8_t maitreJour, maitreHeure, jour;
+    CalculerMaitresJourHeure(maitreJour, maitreHeure, jour);
+    EXPECT_EQ(maitreHeure, maitreJour);
+    EXPECT_EQ(maitreJour, 1);
+}
+
+class FiguresTheme : public ::testing::Test {
+protected:
+    // Equal houses from an Ascendant at 0° Aries: house h begins at (h - 1) × 30°.
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        Positions[11][1] = 0;
+        for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((i - 1) * 30 * Deg);
+    }
+};
+
+TEST_F(FiguresTheme, ElementsAndQualitiesAreWeightedBySignAndHouse)
+{
+    // Sun in Leo (house 5), Moon in Cancer (4), Mercury exactly on cusp 5 (counted in house 5),
+    // Venus to Saturn in Aries, Uranus to Pluto in Pisces. Pluto's ephemeris failed: left out.
+    const double degres[11] = {0, 130, 100, 120, 10, 11, 12, 13, 345, 340, 350};
+    for (int p = 1; p <= 10; ++p) Positions[p][1] = degres[p] * Deg;
+    Positions[3][1] = Cuspides[5];
+    PointsIndisponibles.set(10);
+    CompterElementsQualites();
+
+    // Weights: Sun 3, Moon 3, Mercury to Saturn 2, Uranus to Pluto 1, Ascendant 4 (sign only).
+    const uint8_t attendu[15] = {0,
+                                 /* fire, earth, air, water by sign */ 3 + 2 + 8 + 4, 0, 0, 3 + 1 + 1,
+                                 /* the same by house */ 3 + 2 + 8, 0, 0, 3 + 1 + 1,
+                                 /* cardinal, fixed, mutable by sign */ 3 + 8 + 4, 3 + 2, 1 + 1,
+                                 /* the same by house */ 3 + 8, 3 + 2, 1 + 1};
+    // Sign and house of each weighted body, for reading the table above: Sun Leo/5 (fire, fixed),
+    // Moon Cancer/4 (water, cardinal), Mercury Leo/5 (fire, fixed), Venus to Saturn Aries/1
+    // (fire, cardinal), Uranus and Neptune Pisces/12 (water, mutable).
+    for (int i = 1; i <= 14; ++i) EXPECT_EQ(RepartitionElements[i], attendu[i]) << "counter " << i;
+}
+
+TEST_F(FiguresTheme, MoonOfTheSyzygyFindsItsHouseEvenInAHouseWiderThanHalfTheCircle)
+{
+    Positions[2][7] = 95 * Deg;
+    EXPECT_EQ(MaisonDeLaLune(), 4);
+    Positions[2][7] = 359 * Deg;
+    EXPECT_EQ(MaisonDeLaLune(), 12);
+
+    // House 1 spans 200°: no cusp pair holds the Moon within half a circle.
+    const double cuspes[13] = {0, 0, 200, 210, 220, 230, 240, 250, 260, 270, 280, 290, 300};
+    for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>(cuspes[i] * Deg);
+    Positions[2][7] = 190 * Deg;
+    EXPECT_EQ(MaisonDeLaLune(), 1);
+    Positions[2][7] = 205 * Deg;
+    EXPECT_EQ(MaisonDeLaLune(), 2);
+}
+
+TEST(FiguresSimples, AgesAndPlutosDeclination)
+{
+    EXPECT_EQ(FormaterAnneesMois(-2.5), "-02a 06m");
+    EXPECT_EQ(FormaterAnneesMois(34.99), "34a 11m");
+    EXPECT_EQ(FormaterAnneesMoisPoint(2.5), " 02.06");
+    EXPECT_EQ(FormaterAnneesMoisPoint(-0.25), "-00.03");
+    std::string texte;
+    FormaterAnneesMois(texte, 7.0);
+    EXPECT_EQ(texte, "07a 00m");
+
+    EXPECT_EQ(SensDeclinaisonPluton(2161996.0881), 'm');  // interval open at its start
+    EXPECT_EQ(SensDeclinaisonPluton(2192862.0483), 'd');
+    EXPECT_EQ(SensDeclinaisonPluton(2451545.0), 'd');
+    EXPECT_EQ(SensDeclinaisonPluton(2470000.0), 'm');
+}
+
+TEST(FiguresSimples, CorrectedBlackMoonStaysNearTheMeanApogee)
+{
+    // The first correction swings at most 11.6° around the mean apogee of the library.
+    for (double jd : {2415020.5, 2451545.0, 2460000.5}) {
+        double xx[6];
+        char erreur[256];
+        swe_calc(jd, SE_MEAN_APOG, SEFLG_SWIEPH, xx, erreur);
+        EXPECT_LT(EcartRad(LuneNoireCorrigee(jd), xx[0] * Deg), 11.7 * Deg) << jd;
+        const double l = LuneNoireCorrigeeSerie(jd);
+        EXPECT_GE(l, 0);
+        EXPECT_LT(l, 2 * M_PI);
+    }
+}
+
+}  // namespace
