@@ -15,7 +15,8 @@ std::vector<TTiret> CalculerTirets(int X1, int Y1, int X2, int Y2, int longueurT
     double a = M_PI / 2 - t;
     if (v < 0) a += M_PI;
     const float longueur = std::sqrt(static_cast<float>((X2 - X1) * (X2 - X1) + (Y2 - Y1) * (Y2 - Y1)));
-    int64_t n = Round(Int(longueur / static_cast<float>(longueurTiret)));
+    // A dash length of 0 would ask for endless dashes: such a line is drawn as one dash.
+    int64_t n = longueurTiret > 0 ? Round(Int(longueur / static_cast<float>(longueurTiret))) : 1;
     if (n % 2 == 0) ++n;  // an odd count, so the line starts and ends with a dash
     const float pas = longueur / static_cast<float>(n);
     const double sx = std::cos(a) * pas, sy = -std::sin(a) * pas;

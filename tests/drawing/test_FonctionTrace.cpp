@@ -38,6 +38,11 @@ TEST(TracerLigne, DashesOfAHorizontalLine)
     EXPECT_EQ(s[0], std::make_pair(QPoint(0, 0), QPoint(33, 0)));
     EXPECT_EQ(s[1], std::make_pair(QPoint(67, 0), QPoint(100, 0)));
 
+    // A zero dash length (no caller passes one) draws one dash rather than endless ones.
+    TCanvasEnregistreur z;
+    TracerLigne(z, 0, 0, 100, 0, 0, 1, 0, 1);
+    ASSERT_EQ(Segments(z).size(), 1u);
+
     // Shorter than one dash: one dash over the whole line.
     TCanvasEnregistreur e;
     TracerLigne(e, 5, 5, 12, 5, 10, 1, 0, 1);

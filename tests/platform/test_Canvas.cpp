@@ -148,6 +148,23 @@ TEST(CanvasImage, TextSitsBelowAndRightOfItsAnchor)
     EXPECT_LT(minY, 40 + c.TextHeight("M"));
     EXPECT_EQ(c.FontHeight(), -27);  // 20 points at 96 pixels per inch
 
+    // Turned by 90°, the text runs upward from its anchor, its top towards the left.
+    TCanvasImage r(200, 200);
+    r.Font.Name = "Arial";
+    r.Font.Size = 20;
+    r.Brush.Style = bsClear;
+    r.Font.Orientation = 900;
+    r.TextOut(100, 150, QStringLiteral("MMM"));
+    QRect encre;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (r.Pixel(x, y) != Blanc) encre |= QRect(x, y, 1, 1);
+    EXPECT_GE(encre.left(), 100);
+    EXPECT_LE(encre.right(), 100 + r.TextHeight("M"));
+    EXPECT_LE(encre.bottom(), 150);
+    EXPECT_GE(encre.top(), 150 - r.TextWidth("MMM") - 1);
+    EXPECT_GT(encre.height(), encre.width());
+
     // An opaque brush puts the text on a box of its colour.
     TCanvasImage d(100, 50);
     d.Brush.Color = Rouge;
