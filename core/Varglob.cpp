@@ -182,6 +182,14 @@ double AscendantProfecte;
 double AscendantDirige;
 uint8_t MaitreTermeAscDirige;
 bool HorlogeArretee;
+bool ModeRelocalisation;
+bool RevolutionLunaire;
+bool ThemeSolaireQuotidien;
+bool ThemeLunaireQuotidien;
+bool SaisieModification;
+uint8_t SigneAscendantRadix;
+float RAMCRadix;
+float LatitudeRadix;
 
 namespace {
 template <typename T, size_t N>
@@ -271,4 +279,9 @@ void ReinitialiserEtat()
     AscendantProfecte = AscendantDirige = 0;
     MaitreTermeAscDirige = 0;
     HorlogeArretee = true;
+    ModeRelocalisation = RevolutionLunaire = false;
+    ThemeSolaireQuotidien = ThemeLunaireQuotidien = false;
+    SaisieModification = false;
+    SigneAscendantRadix = 1;
+    RAMCRadix = LatitudeRadix = 0;
 }
