@@ -116,20 +116,26 @@ std::vector<double> ChercherRevolutionsMars(int32_t annee, double longitudeNatal
     std::vector<double> instants;
     const double j0 = DateVersJd(1, 1, annee, 0);
     double j = j0;
-    double d = EcartMars(longitudeNatale, j);
     do {
+        const double d = EcartMars(longitudeNatale, j);
         const double vitesse = Positions[5][3];
+        const double dLendemain = EcartMars(longitudeNatale, j + 1);
+        // Mars reaches the longitude within the day at its present speed; or, speeding up as it
+        // leaves a station, it has passed it by the next day although the speed of the morning
+        // said otherwise: both are crossings of that day.
         const double t = vitesse != 0 ? d / vitesse : 0;
-        if (t > 0 && t <= 1) {
+        const bool lineaire = t > 0 && t <= 1;
+        const bool franchi = d != 0 && (d > 0) != (dLendemain > 0) && std::fabs(d - dLendemain) < Pi;
+        if (lineaire || franchi) {
+            const double estimation = lineaire ? j + t : j + d / (d - dLendemain);
             double jx;
-            if (AffinerRevolution(longitudeNatale, j, j + t, jx)) {
+            if (AffinerRevolution(longitudeNatale, j, estimation, jx)) {
                 instants.push_back(jx);
                 j += 1;  // the day after a return is skipped
             }
         }
         if (instants.size() > 2) break;
         j += 1;
-        d = EcartMars(longitudeNatale, j);
     } while (j <= j0 + 730);
     return instants;
 }
