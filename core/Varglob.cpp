@@ -182,14 +182,6 @@ double AscendantProfecte;
 double AscendantDirige;
 uint8_t MaitreTermeAscDirige;
 bool HorlogeArretee;
-bool ModeRelocalisation;
-bool RevolutionLunaire;
-bool ThemeSolaireQuotidien;
-bool ThemeLunaireQuotidien;
-bool SaisieModification;
-uint8_t SigneAscendantRadix;
-float RAMCRadix;
-float LatitudeRadix;
 
 namespace {
 template <typename T, size_t N>
@@ -201,6 +193,13 @@ struct Initialiseur {
     Initialiseur() { ReinitialiserEtat(); }
 } initialiseur;
 }  // namespace
+
+// --- Chart window and the windows it opens ------------------------------------------------------
+uint8_t MaisonDerivee;
+bool ModeRelocalisation;
+bool FenetreHarmoniquesOuverte;
+const char* const BanniereProduit = " Vespra 8.6 by ";
+const char* const NomAuteurPied = "Vespra, AGPL-3.0";
 
 void ReinitialiserEtat()
 {
@@ -275,13 +274,11 @@ void ReinitialiserEtat()
     RoueDomitudes = false;
     NbPlanetesJeu = 0;
 
-
     AscendantProfecte = AscendantDirige = 0;
     MaitreTermeAscDirige = 0;
     HorlogeArretee = true;
-    ModeRelocalisation = RevolutionLunaire = false;
-    ThemeSolaireQuotidien = ThemeLunaireQuotidien = false;
-    SaisieModification = false;
-    SigneAscendantRadix = 1;
-    RAMCRadix = LatitudeRadix = 0;
+
+    MaisonDerivee = 0;
+    ModeRelocalisation = false;
+    FenetreHarmoniquesOuverte = false;
 }

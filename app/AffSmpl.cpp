@@ -1,0 +1,953 @@
+#include "app/AffSmpl.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
+#include "app/kstrgrid.h"
+#include "core/ChargerOptions.h"
+#include "core/Cp1252.h"
+#include "core/Ephemeride.h"
+#include "core/Fichiers.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsTheme.h"
+#include "core/Pascal.h"
+#include "core/TransfertTheme.h"
+#include "core/Varglob.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Image.h"
+
+int RayonRoue, RayonSignes, RayonMaisons, RayonGlyphes, CentreX, CentreY, RayonCopie, PasRegle;
+float AngleRoue;
+int RayonRoueCopie, RayonSignesCopie, CentreXCopie, CentreYCopie;
+bool ModeNonDomifie;
+uint8_t PointSelectionne;
+int DistanceSouris;
+float LongitudeSouris;
+float SinusObliquite, CosinusObliquite;
+float LatitudeNaissance;
+double LongitudeNLA, LongitudeNLP;
+int LargeurEcranCreation, HauteurEcranCreation;
+TFormAffSmpl* FormAffSmpl = nullptr;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+int largeurEcranForcee = 0;
+
+// --- The main window, as far as the chart window needs it ----------------------------------------
+#if __has_include("app/Main.h")
+}  // namespace
+#include "app/Main.h"
+namespace {
+QMainWindow* FenetrePrincipale() { return MainForm; }
+void DonnerLignesTransfert(const std::array<std::string, NbLignesDonnees>& rows)
+{
+    if (!MainForm) return;
+    TLignesTransfert lignes;
+    for (int i = 0; i < NbLignesDonnees; ++i) lignes[i] = rows[i];
+    MainForm->RecevoirLignesTransfert(lignes);
+}
+void RelireDonneesPrincipales()
+{
+    if (MainForm) MainForm->RelireDonnees();
+}
+void ActiverMenusPrincipaux()
+{
+    if (MainForm) MainForm->ActiverMenusTheme();
+}
+QWidget* ZoneFenetresTheme() { return MainForm ? MainForm->ZoneMdi() : nullptr; }
+#else
+// Until the main window is linked: a chart window stands alone.
+QMainWindow* FenetrePrincipale() { return nullptr; }
+void DonnerLignesTransfert(const std::array<std::string, NbLignesDonnees>&) {}
+void RelireDonneesPrincipales() {}
+void ActiverMenusPrincipaux() {}
+QWidget* ZoneFenetresTheme() { return nullptr; }
+#endif
+
+// The chart windows still open, in the order of their creation.
+std::vector<TFormAffSmpl*>& FenetresOuvertes()
+{
+    static std::vector<TFormAffSmpl*> fenetres;
+    return fenetres;
+}
+
+const char* const NomsPlanetes[11] = {"",        "Soleil",  "Lune",   "Mercure", "Vénus", "Mars",
+                                      "Jupiter", "Saturne", "Uranus", "Neptune", "Pluton"};
+
+QString Q(const std::string& texte) { return QString::fromStdString(texte); }
+
+bool EcranPetit() { return HauteurEcran() < 600; }
+
+TFont Police(const QString& nom, int taille, TColor couleur = 0, TFontStyles style = 0)
+{
+    TFont f;
+    f.Name = nom;
+    f.Size = taille;
+    f.Color = couleur;
+    f.Style = style;
+    return f;
+}
+
+QString PoliceSymboles() { return Q(NomPoliceSymboles.empty() ? std::string("Vespra S") : NomPoliceSymboles); }
+
+void AjouterColonne(TKStringGrid* grille, const QString& titre, int largeur, const TFont* police = nullptr)
+{
+    TKGridColumn* c = grille->Columns().Add();
+    c->SetCaption(titre);
+    c->SetWidth(largeur);
+    if (police) c->SetFont(*police);
+}
+
+// A real written by the program itself into one of its tables: '.' as the decimal point,
+// nothing else on the field. Throws EConvertError otherwise.
+double ReelStrict(const std::string& texte)
+{
+    const std::string t = Trim(texte);
+    char* fin = nullptr;
+    const double v = t.empty() ? 0 : std::strtod(t.c_str(), &fin);
+    if (t.empty() || fin != t.c_str() + t.size())
+        throw EConvertError("'" + texte + "' n'est pas une valeur numérique correcte");
+    return v;
+}
+
+// Longitude of a prenatal degree field, or nothing where the table marks "no value" ("-").
+std::string TexteDegre(const std::string& champ)
+{
+    const std::string t = Trim(champ);
+    if (t == "-" || t.empty()) return std::string();
+    return FormaterLongitudeGlyphe(ReelStrict(t));
+}
+
+}  // namespace
+
+int LargeurEcran()
+{
+    if (largeurEcranForcee > 0) return largeurEcranForcee;
+    if (QScreen* ecran = QGuiApplication::primaryScreen()) return ecran->size().width();
+    return 1280;
+}
+
+void ForcerLargeurEcran(int largeur) { largeurEcranForcee = largeur; }
+
+// ============================================================================================
+// Controls
+// ============================================================================================
+
+TFormAffSmpl::TFormAffSmpl(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    Image1 = new TImage(this);
+    Image1->OnClick = [this] { Label1Click(); };
+
+    ImageDeclin = new TImage(this);
+    ImageLongit = new TImage(this);
+    ImageLongit->hide();
+    ImageDeclLong = new TImage(this);
+    ImageDeclLong->SetSize(630, 630);
+    ImageDeclLong->hide();
+    ImageVitesses = new TImage(this);
+    ImageVitesses->SetSize(560, 600);
+    ImageVitesses->hide();
+    ImageAll = new TImage(this);
+    ImageAll->hide();
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    {
+        QPalette p = Memo1->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        Memo1->setPalette(p);
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSize(10);
+        Memo1->setFont(f);
+    }
+
+    Label1 = new QLabel(this);
+    Label1->setFont(QFont(QStringLiteral("Arial"), 10));
+    LabelTevl = new QLabel(this);
+    LabelTevl->setFont(QFont(QStringLiteral("Arial"), 8));
+
+    const TFont arial8 = Police(QStringLiteral("Arial"), 8);
+    const TFont symboles = Police(PoliceSymboles(), 8);
+    const TFont vespra = Police(QStringLiteral("Vespra"), 8);
+
+    GridLilith = new TKStringGrid(this);
+    AjouterColonne(GridLilith, QString(), 64, &arial8);
+    AjouterColonne(GridLilith, QString(), 64, &symboles);
+    AjouterColonne(GridLilith, QString(), 100, &arial8);
+    GridLilith->horizontalHeader()->hide();
+    GridLilith->hide();
+
+    GridPassion = new TKStringGrid(this);
+    AjouterColonne(GridPassion, QStringLiteral("NLA, NLP, Vénus-Mars"), 120, &arial8);
+    AjouterColonne(GridPassion, QStringLiteral("Longitude"), 80, &symboles);
+    GridPassion->hide();
+    GridPassion->OnDblClick = [this](TKStringGrid*) { GridPassionDblClick(); };
+
+    GridAscensions = new TKStringGrid(this);
+    {
+        TFont rouge = Police(QStringLiteral("Vespra"), 10, 0x0000FF);
+        AjouterColonne(GridAscensions, QString(), 64, &rouge);
+        AjouterColonne(GridAscensions, QStringLiteral("Age"), 64, &arial8);
+    }
+    GridAscensions->hide();
+
+    GridDwad = new TKStringGrid(this);
+    AjouterColonne(GridDwad, QString(), 30, &vespra);
+    AjouterColonne(GridDwad, QStringLiteral("Dwad"), 60, &vespra);
+    AjouterColonne(GridDwad, QStringLiteral("S-ph."), 50, &vespra);
+    GridDwad->hide();
+
+    NewGrid = new TKStringGrid(this);
+    AjouterColonne(NewGrid, QStringLiteral("Terme de"), 60, &symboles);
+    AjouterColonne(NewGrid, QStringLiteral("Longit."), 60, &symboles);
+    AjouterColonne(NewGrid, QStringLiteral("Date"), 80, &arial8);
+    AjouterColonne(NewGrid, QStringLiteral("Age"), 50, &arial8);
+    AjouterColonne(NewGrid, QString(), 0, &arial8);
+    NewGrid->hide();
+
+    GridLongit = new TKStringGrid(this);
+    AjouterColonne(GridLongit, QString(), 64);
+    AjouterColonne(GridLongit, QString(), 64);
+    AjouterColonne(GridLongit, QString(), 64);
+    GridLongit->hide();
+    GridLongit->setEnabled(false);
+
+    BtnProgrAsc = new QPushButton(QStringLiteral("Progressions Asc et MC"), this);
+    BtnProgrAsc->hide();
+    connect(BtnProgrAsc, &QPushButton::clicked, this, [this] { BtnProgrAscClick(); });
+
+    PanelPendule = new QFrame(this);
+    PanelPendule->setFrameShape(QFrame::Panel);
+    ImagePendule = new TImage(PanelPendule);
+    ImagePendule->SetSize(177, 176);
+    EditHorloge = new QLineEdit(QStringLiteral("44:44:44"), PanelPendule);
+    EditHorloge->setReadOnly(true);
+    EditHorloge->setFont(QFont(QStringLiteral("Arial"), 10));
+    EditHorloge->setStyleSheet(QStringLiteral("background: yellow;"));
+    BitBtn1 = new QPushButton(QStringLiteral("Arrêter"), PanelPendule);
+    ImagePendule->move(2, 2);
+    EditHorloge->move(2, 182);
+    BitBtn1->move(2, 210);
+    PanelPendule->resize(181, 240);
+    PanelPendule->hide();
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        HorlogeArretee = true;
+        PanelPendule->hide();
+    });
+
+    // The live clock acts only while it is started; its ticks belong to its own unit of work.
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(60000);
+
+    // The window's menus (merged into the main window's menu bar while it is active).
+    Copies = new QMenu(QStringLiteral("Copies"), this);
+    for (const char* t : {"Copier thème", "Copier déclinaisons", "Copier longitudes", "Copier données",
+                          "Copier grille aspects", "Copier équiv. décl-long."})
+        Copies->addAction(QString::fromUtf8(t));
+    Asc1 = new QAction(QStringLiteral("Asc."), this);
+    connect(Asc1, &QAction::triggered, this, [this] { Asc1Click(); });
+    Subdivisions1 = new QMenu(QStringLiteral("Subdivisions"), this);
+    for (const char* t : {"Termes", "Décans", "Maisons nodales", "Annuler"})
+        Subdivisions1->addAction(QString::fromUtf8(t));
+    Directions1 = new QAction(QStringLiteral("Directions"), this);
+    connect(Directions1, &QAction::triggered, this, [this] {
+        NewGrid->setVisible(!NewGrid->isVisible());
+        Memo1->setVisible(!NewGrid->isVisible());
+        if (NewGrid->isVisible()) NewGrid->raise();
+    });
+    Equivdcllongit1 = new QAction(QStringLiteral("Eq. décl/longit"), this);
+    Vitesses1 = new QAction(QStringLiteral("Vitesses"), this);
+    Deriver1 = new QAction(QStringLiteral("Dériver"), this);
+    NonDomifier = new QAction(QStringLiteral("<Domif>"), this);
+    connect(NonDomifier, &QAction::triggered, this, [this] { NonDomifierClick(); });
+
+    FenetresOuvertes().push_back(this);
+}
+
+TFormAffSmpl::~TFormAffSmpl()
+{
+    MontrerMenus(false);
+    auto& ouvertes = FenetresOuvertes();
+    ouvertes.erase(std::remove(ouvertes.begin(), ouvertes.end(), this), ouvertes.end());
+    if (FormAffSmpl == this) FormAffSmpl = ouvertes.empty() ? nullptr : ouvertes.back();
+}
+
+std::vector<QAction*> TFormAffSmpl::ActionsMenu() const
+{
+    return {Copies->menuAction(), Asc1,      Subdivisions1->menuAction(), Directions1,
+            Equivdcllongit1,      Vitesses1, Deriver1,                    NonDomifier};
+}
+
+TCanvas& TFormAffSmpl::CanvasRoue() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }
+
+// ============================================================================================
+// Creation, activation, closing
+// ============================================================================================
+
+TFormAffSmpl* TFormAffSmpl::CreerFenetreTheme(QWidget* zone)
+{
+    auto* fenetre = new TFormAffSmpl();
+    FormAffSmpl = fenetre;
+    if (auto* mdi = qobject_cast<QMdiArea*>(zone)) {
+        QMdiSubWindow* sous = mdi->addSubWindow(fenetre);
+        sous->setAttribute(Qt::WA_DeleteOnClose);
+        fenetre->sousFenetre_ = sous;
+        fenetre->ConnecterSousFenetre();
+    } else if (zone) {
+        fenetre->setParent(zone, Qt::Window);
+    }
+    fenetre->FormCreate();
+    return fenetre;
+}
+
+void TFormAffSmpl::FormCreate()
+{
+    FormAffSmpl = this;
+    // 1.
+    FenetreHarmoniquesOuverte = false;
+    ModeNonDomifie = false;
+
+    // 2. The size of the main window's client area (the frame of the chart windows).
+    QWidget* client = sousFenetre_ && sousFenetre_->mdiArea() ? sousFenetre_->mdiArea()->viewport()
+                                                              : nullptr;
+    int hauteurClient = client ? client->height() : 0;
+    int largeurClient = client ? client->width() : 0;
+    if (hauteurClient < 200 || largeurClient < 200) {
+        // Not yet laid out (or no frame at all): the size the window is given, else a screen's.
+        hauteurClient = height() >= 200 ? height() : 900;
+        largeurClient = width() >= 200 ? width() : 1400;
+    }
+    resize(largeurClient, hauteurClient);
+    LabelTevl->setText(Q(Copy(BanniereProduit, 1, 36)));
+    LabelTevl->adjustSize();
+    LabelTevl->move(largeurClient - LabelTevl->width() - 1, hauteurClient - LabelTevl->height() - 1);
+
+    // 3.
+    GridPassion->hide();
+    BtnProgrAsc->adjustSize();
+    BtnProgrAsc->move(largeurClient - BtnProgrAsc->width() - 2, 0);
+    BtnProgrAsc->setVisible(TypeTheme == "RS" && !ModeRelocalisation);
+
+    // 4.
+    Label1->setText(Q(FicheCourante.Comment));
+    Label1->adjustSize();
+    Label1->move((largeurClient - Label1->width()) / 2, 0);
+
+    // 5.
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(RgbDeTColor(CouleurFond)));
+    setPalette(p);
+
+    // 6.
+    const int hauteurLigne = GridAscensions->DefaultRowHeight();
+    GridAscensions->SetRowCount(6);
+    GridAscensions->resize(2 * (GridAscensions->DefaultColWidth() + 2), (6 + 2) * (hauteurLigne + 1));
+    const int hauteurEquiv = HauteurEcran() <= 650 ? hauteurClient : 630;
+    ImageDeclLong->move(0, 0);
+    ImageDeclLong->SetSize(hauteurEquiv, hauteurEquiv);
+    PanelPendule->move(0, 50);
+    GridDwad->resize(GridDwad->Columns()[0]->Width() + GridDwad->Columns()[1]->Width() +
+                         GridDwad->Columns()[2]->Width() + 3,
+                     16 * hauteurLigne);
+    Image1->move(0, 0);
+    Image1->SetSize(largeurClient, hauteurClient);
+    const int hauteurRegle = static_cast<int>(Round(0.9 * hauteurClient));
+    ImageDeclin->SetHeight(hauteurRegle);
+    ImageDeclin->move(ImageDeclin->x(), hauteurClient - hauteurRegle - 5);
+    ImageLongit->SetHeight(hauteurRegle);
+    ImageLongit->move(ImageLongit->x(), hauteurClient - hauteurRegle - 5);
+    Memo1->move(0, 0);
+
+    // 7.
+    SinusObliquite = static_cast<float>(std::sin(Obliquite));
+    CosinusObliquite = static_cast<float>(std::cos(Obliquite));
+    MaisonDerivee = 0;
+    LargeurEcranCreation = LargeurEcran();
+    HauteurEcranCreation = HauteurEcran();
+
+    // 8.
+    if (TypeTheme == "Syz" || TypeTheme == "Sunset")
+        setWindowTitle(Q(TitreTheme + " - " + FicheCourante.Comment));
+    else
+        setWindowTitle(Q(TitreTheme + " - " + TypeTheme));
+
+    // 9.
+    GridPassion->SetRowCount(6);
+    const char* libelles[5] = {"NLA", "NLP", "Vénus-Mars Prénatal", "Deg. Passion", "Deg. Séparation"};
+    for (int i = 0; i < 5; ++i) GridPassion->SetCells(0, i, QString::fromUtf8(libelles[i]));
+    GridPassion->SetCells(0, 5, DecansEgyptiens ? QStringLiteral("Décans éyptiens")
+                                                : QStringLiteral("Décans selon Alan Leo"));
+    GridPassion->resize(GridPassion->width(), 8 * (hauteurLigne + 1));
+    NewGrid->move(NewGrid->x(), 0);
+
+    // 10.
+    RemplirGridLongit();
+    CalculerDwads();
+    if (TypeTheme == "Natal") IngresEnTermes();
+
+    // 11.
+    if (sousFenetre_) {
+        sousFenetre_->showMaximized();
+    } else {
+        show();
+    }
+    Rafraichir();
+    // The memo's place is known once it has been filled.
+    GridLilith->move(0, Memo1->y() + Memo1->height() + 1);
+    GridLilith->resize(GridLilith->width(), 6 * hauteurLigne + 6);
+    if (sousFenetre_ && sousFenetre_->mdiArea()) sousFenetre_->mdiArea()->setActiveSubWindow(sousFenetre_);
+    FormActivate();
+
+    // 12.
+    ActiverMenusPrincipaux();
+
+    // 13.
+    if (TypeTheme == "Natal") EcrireFichierTheme();
+
+    // 14.
+    ImageDeclLong->hide();
+    DessinerEquivalences(ImageDeclLong->Canvas());
+
+    // 15.
+    HorlogeArretee = true;
+    ImagePendule->Picture().fill(Qt::blue);
+    ImagePendule->Canvas().Font = Police(QStringLiteral("Arial"), 10, 0, fsBold);
+    EditHorloge->setFixedWidth(EditHorloge->fontMetrics().horizontalAdvance(QStringLiteral("AA:AA:AA")) + 8);
+    raise();
+    Timer1->start();
+    Timer2->start();
+}
+
+void TFormAffSmpl::ConnecterSousFenetre()
+{
+    if (!sousFenetre_) return;
+    connect(sousFenetre_, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates ancien, Qt::WindowStates nouveau) {
+                const bool actif = nouveau.testFlag(Qt::WindowActive);
+                if (actif && !ancien.testFlag(Qt::WindowActive)) FormActivate();
+                if (!actif && ancien.testFlag(Qt::WindowActive)) MontrerMenus(false);
+            });
+}
+
+void TFormAffSmpl::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!sousFenetre_) {
+        if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            sousFenetre_ = sous;
+            ConnecterSousFenetre();
+        }
+    }
+}
+
+void TFormAffSmpl::FormActivate()
+{
+    Label1->show();
+    RoueDomitudes = false;
+    DonnerLignesTransfert(StringGridData);
+    MontrerMenus(true);
+}
+
+void TFormAffSmpl::MontrerMenus(bool montrer)
+{
+    QMainWindow* principale = FenetrePrincipale();
+    if (!principale || montrer == menusMontres_) return;
+    QMenuBar* barre = principale->menuBar();
+    if (!barre) return;
+    for (QAction* a : ActionsMenu()) {
+        if (montrer)
+            barre->addAction(a);
+        else
+            barre->removeAction(a);
+    }
+    menusMontres_ = montrer;
+}
+
+void TFormAffSmpl::closeEvent(QCloseEvent* e)
+{
+    HorlogeArretee = true;
+    MontrerMenus(false);
+    e->accept();
+}
+
+void TFormAffSmpl::mousePressEvent(QMouseEvent* e)
+{
+    Label1Click();
+    QWidget::mousePressEvent(e);
+}
+
+void TFormAffSmpl::Label1Click() { Label1->setVisible(!Label1->isVisible()); }
+
+void TFormAffSmpl::Asc1Click()
+{
+    GridAscensions->setVisible(!GridAscensions->isVisible());
+    if (GridAscensions->isVisible()) GridAscensions->raise();
+}
+
+void TFormAffSmpl::GridPassionDblClick() { GridPassion->hide(); }
+
+void TFormAffSmpl::BtnProgrAscClick() { CreerFenetreEnregistree("TFormPr_Asc", FenetrePrincipale()); }
+
+void TFormAffSmpl::NonDomifierClick()
+{
+    if (!ModeNonDomifie) {
+        if (PointsAffiches[15]) {
+            PointsAffiches[15] = false;
+            --NbPointsAffiches;
+        }
+        Orientation = 'g';
+        SystemeMaisons = 0;
+    } else {
+        ChargerOptions();
+    }
+    RelireDonneesPrincipales();
+    ModeNonDomifie = !ModeNonDomifie;
+    CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 7.0 : 8.0) * Pi / 180));
+    Rafraichir();
+}
+
+// ============================================================================================
+// One-chart file and the glyph table
+// ============================================================================================
+
+std::string TFormAffSmpl::NomFichierTheme(const std::string& nom, const std::string& type)
+{
+    std::string nomFichier = NomFichierConfine(nom + " - " + type + ".cht");
+    if (nomFichier.empty() || nomFichier == ".cht") nomFichier = "- " + NomFichierConfine(type) + ".cht";
+    return nomFichier;
+}
+
+bool TFormAffSmpl::EcrireFichierTheme()
+{
+    const TFicheClient& f = FicheCourante;
+    const std::string chemin = CheminFichier(NomFichierTheme(f.Nom, TypeTheme));
+    std::string erreur;
+    if (!EcrireFichierTexte(chemin, {f.Nom, f.Date, f.Heure, f.Ville, f.Lat, f.Long, f.Fuseau, f.Comment},
+                            &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return false;
+    }
+    return true;
+}
+
+void TFormAffSmpl::RemplirGridLongit()
+{
+    GridLongit->ClearAll();
+    int ligne = 0;
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        const int p = PointsGlyphes[i];
+        if (!PointsAffiches[p] || PointsIndisponibles[p]) continue;
+        GridLongit->AddRow();
+        GridLongit->SetCells(0, ligne, QString::number(p));
+        GridLongit->SetCells(1, ligne, QString::number(Positions[p][1] * 180 / Pi, 'f', 4));
+        GridLongit->SetCells(2, ligne, QString::number(AnglesGlyphes[i] * 180 / Pi, 'f', 4));
+        ++ligne;
+    }
+    GridLongit->Columns()[2]->SetSortOrder(csAsc);
+    GridLongit->Sort();
+}
+
+// ============================================================================================
+// The redraw
+// ============================================================================================
+
+void TFormAffSmpl::EcrireLignesDonnees()
+{
+    const TLignesTransfert lignes = LignesTransfertThemeCourant();
+    const bool rs = TypeTheme == "RS";
+    for (int i = 0; i < NbLignesDonnees; ++i) {
+        if (!rs && i >= 13 && i <= 15) continue;  // a return's rows stay until it is redrawn
+        StringGridData[i] = lignes[i];
+    }
+}
+
+void TFormAffSmpl::EcrireEntete()
+{
+    const int64_t jour = Trunc(JourJulien + 1.5 + 0.00001 + FuseauHoraire / 24);
+    const int indexJour = static_cast<int>(((jour % 7) + 7) % 7);
+    const char* systeme = SystemeMaisons <= 11 ? NomsSystemesMaisons[SystemeMaisons] : "";
+    const QStringList lignes = {
+        Q(TitreTheme),
+        Q(std::string(NomsJours[indexJour]) + "  " + LigneDateHeure),
+        Q(FicheCourante.Ville),
+        Q(CoordonneesTexte),
+        QStringLiteral("Domification : ") + QString::fromUtf8(systeme),
+    };
+    Memo1->setPlainText(lignes.join(QLatin1Char('\n')));
+    const QFontMetrics m(Memo1->font());
+    int largeur = 0;
+    for (const QString& l : lignes) largeur = std::max(largeur, m.horizontalAdvance(l));
+    Memo1->resize(largeur + 16, 5 * m.lineSpacing() + 2 * static_cast<int>(Memo1->document()->documentMargin()) + 2);
+}
+
+void TFormAffSmpl::RemplirGridLilith()
+{
+    TFont arial8 = Police(QStringLiteral("Arial"), 8);
+    GridLilith->SetFont(arial8);
+    TCanvas& mesure = GridLilith->Canvas();
+    mesure.Font = arial8;
+    const int a = mesure.TextWidth("A");
+    GridLilith->SetRowCount(5);
+    const char* libelles[5] = {"LN moy. : ", "LN corr : ", "LN vraie: ", "Pt. Atav. : ", "Candidat  : "};
+    for (int i = 0; i < 5; ++i) {
+        GridLilith->SetCells(0, i, QString::fromUtf8(libelles[i]));
+        GridLilith->SetCells(1, i, QString());
+        GridLilith->SetCells(2, i, QString());
+    }
+    CalculerPointsLunaires(JourJulien);
+    GridLilith->SetCells(1, 0, Q(FormaterLongitudeGlyphe(LongitudesNoeuds[2])));
+    GridLilith->SetCells(1, 1, Q(FormaterLongitudeGlyphe(LuneNoireCorrigee(JourJulien))));
+    GridLilith->SetCells(1, 2, Q(FormaterLongitudeGlyphe(LongitudesNoeuds[3]) +
+                                 (VitessesNoeuds[3] < 0 ? "@" : "")));
+
+    // The point nearest to the MC among the ten bodies, and its mirror about the MC.
+    const double mc = Positions[12][1];
+    int proche = 1;
+    double meilleure = 1e9;
+    for (int p = 1; p <= 10; ++p) {
+        double d = NormaliserAngle(Positions[p][1] - mc);
+        if (d > Pi) d = 2 * Pi - d;
+        if (d < meilleure) {
+            meilleure = d;
+            proche = p;
+        }
+    }
+    const double d = NormaliserAngle(Positions[proche][1] - mc);
+    const double miroir = d <= Pi ? NormaliserAngle(mc - d) : NormaliserAngle(mc + 2 * Pi - d);
+    GridLilith->SetCells(1, 3, Q(FormaterLongitudeGlyphe(miroir)));
+    GridLilith->SetCells(2, 3, QStringLiteral("Miroir de ") + QString::fromUtf8(NomsPlanetes[proche]));
+
+    const int64_t degreMiroir = Trunc(miroir * 180 / Pi) % 30;
+    QString candidats;
+    for (int p = 1; p <= 10; ++p) {
+        if (p == proche || PointsIndisponibles[p]) continue;
+        if (Trunc(Positions[p][1] * 180 / Pi) % 30 == degreMiroir) candidats += QChar(64 + p);
+    }
+    GridLilith->SetCells(1, 4, candidats);
+
+    // Columns of 6, 6 and 10 "A", widened where the fonts of this system need it to show
+    // their texts whole.
+    TCanvas& symboles = GridLilith->Canvas();
+    const int largeurs[3] = {6 * a, 6 * a, 10 * a};
+    int total = 0;
+    for (int c = 0; c < 3; ++c) {
+        symboles.Font = GridLilith->Columns()[c]->Font();
+        int l = largeurs[c];
+        for (int r = 0; r < 5; ++r) l = std::max(l, symboles.TextWidth(GridLilith->Cells(c, r)) + 8);
+        GridLilith->Columns()[c]->SetWidth(l);
+        total += l + 1;
+    }
+    GridLilith->resize(std::max(36 * a, total + 4), GridLilith->height());
+    GridLilith->show();
+}
+
+void TFormAffSmpl::LireDegresPrenatals()
+{
+    double jourNLA = 0;
+    LongitudeNLA = ChercherNouvelleLunePrenatale(jourNLA, JourJulien);
+    double jourNLP = 0;
+    LongitudeNLP = ChercherNouvelleLunePrenatale(jourNLP, jourNLA + 30);
+
+    const std::string chemin = CheminFichier("DPDS.dta");
+    std::vector<std::string> lignes;
+    std::string erreur;
+    if (!LireFichierTexte(chemin, lignes, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return;
+    }
+    for (const std::string& ligne : lignes) {
+        if (Trim(ligne).empty()) continue;
+        std::vector<std::string> champs;
+        size_t debut = 0;
+        for (;;) {
+            const size_t tab = ligne.find('\t', debut);
+            champs.push_back(ligne.substr(debut, tab == std::string::npos ? std::string::npos : tab - debut));
+            if (tab == std::string::npos) break;
+            debut = tab + 1;
+        }
+        try {
+            if (champs.size() < 4) throw EConvertError("'" + ligne + "' n'est pas une ligne correcte");
+            if (ReelStrict(champs[0]) > JourJulien) continue;
+            const std::string venusMars = TexteDegre(champs[1]);
+            const std::string passion = TexteDegre(champs[2]);
+            const std::string separation = TexteDegre(champs[3]);
+            GridPassion->SetCells(1, 0, Q(FormaterLongitudeGlyphe(LongitudeNLA)));
+            GridPassion->SetCells(1, 1, Q(FormaterLongitudeGlyphe(LongitudeNLP)));
+            GridPassion->SetCells(1, 2, Q(venusMars));
+            GridPassion->SetCells(1, 3, Q(passion));
+            GridPassion->SetCells(1, 4, Q(separation));
+        } catch (const EConvertError& e) {
+            AfficherMessage(TypeMessage::Erreur, "Erreur de lecture du fichier " + chemin + " : " + e.what());
+            return;
+        }
+        break;
+    }
+
+    AjusterColonnesKStringGrid(*GridPassion, 60);
+    int largeur = 10;
+    for (int c = 0; c < GridPassion->Columns().Count(); ++c) largeur += GridPassion->Columns()[c]->Width() + 1;
+    GridPassion->resize(largeur, GridPassion->height());
+    GridPassion->move(width() - largeur - 2, GridPassion->y());
+    GridPassion->show();
+    GridPassion->raise();
+}
+
+void TFormAffSmpl::Rafraichir()
+{
+    const bool petitEcran = EcranPetit();
+    const int tailleTexte = petitEcran ? 8 : 10;
+
+    // 1. Colour and geometry.
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+    }
+    TCanvas& canvas = CanvasRoue();
+    const TRect zone = canvas.ClipRect();
+    const int H = zone.Height();
+    const int W = zone.Width();
+    RayonRoue = static_cast<int>(Round(H * 0.17 * FacteurZoom / 100));
+    RayonSignes = static_cast<int>(Round(1.23 * RayonRoue));
+    CentreX = W - 3 * RayonSignes;
+    if (static_cast<double>(LargeurEcran()) / std::max(1, HauteurEcran()) < 1)
+        CentreX = static_cast<int>(Round(W - 2.05 * RayonSignes));
+    CentreY = H / 2;
+    RayonRoueCopie = RayonRoue;
+    RayonSignesCopie = RayonSignes;
+    CentreXCopie = CentreX;
+    CentreYCopie = CentreY;
+
+    // 2.
+    Label1->setText(Q(FicheCourante.Comment));
+    Label1->adjustSize();
+    Label1->move((width() - Label1->width()) / 2, 0);
+
+    // 3.
+    EcrireLignesDonnees();
+
+    // 4.
+    Image1->hide();
+    canvas.Brush.Color = 0xFFFFFF;
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(Rect(0, 0, std::max(W, width()), std::max(H, height())));
+    canvas.Font = Police(QStringLiteral("Arial"), tailleTexte, CouleurTrait);
+
+    // 5.
+    EcrireEntete();
+
+    // 6.
+    if (TypeTheme == "Natal" && HauteurEcran() >= 1000) RemplirGridLilith();
+
+    // 7.
+    if (TypeTheme == "RS") {
+        canvas.Font = Police(QStringLiteral("Arial"), 10, CouleurTrait);
+        const int a = canvas.TextWidth("a");
+        const int demiArial = canvas.TextHeight("A") / 2;
+        const int x = CentreX - 20 * a;
+        const int y = H - static_cast<int>(Round(7.0 * a / 4));
+        canvas.TextOut(x, y, "Asc. profecté :               Asc. dirigé :               Diviseur :");
+        canvas.Font = Police(PoliceSymboles(), 8, CouleurTrait);
+        const int ys = y + std::abs(demiArial - canvas.TextHeight("A") / 2);
+        canvas.TextOut(x + 13 * a, ys, FormaterLongitudeGlyphe(AscendantProfecte));
+        canvas.TextOut(x + 31 * a, ys, FormaterLongitudeGlyphe(AscendantDirige));
+        canvas.TextOut(x + 48 * a, ys, QString(QChar(64 + MaitreTermeAscDirige)));
+    }
+
+    // 8.
+    canvas.Font = Police(PoliceSymboles(), 10, CouleurTrait);
+    const int h = static_cast<int>(Round(1.2 * canvas.TextHeight("A")));
+    if (SystemeMaisons == 4 || SystemeMaisons == 9 || SystemeMaisons == 10 || SystemeMaisons == 11) {
+        canvas.Font = Police(QStringLiteral("Arial"), 8, CouleurTrait);
+        canvas.TextOut(5, 10 * h, "Asc. : " + FormaterLongitudeAbrege(Positions[11][1]));
+        canvas.TextOut(5, 11 * h, "M.C. : " + FormaterLongitudeAbrege(Positions[12][1]));
+    }
+
+    // 9.
+    GridAscensions->move(CentreX - GridAscensions->width() / 2, CentreY - GridAscensions->height() / 2);
+
+    // 10.
+    const bool avecMaisons = SystemeMaisons > 0;
+    AngleRoue = static_cast<float>(Pi);
+    if (Orientation == 'o' && avecMaisons) AngleRoue = static_cast<float>(Pi - Positions[11][1]);
+    if (Orientation == 'd') AngleRoue = 0;
+
+    // 11. Sign ring.
+    DessinerCouronneSignes(canvas, CentreX, CentreY, RayonRoue, RayonSignes, AngleRoue, avecMaisons ? 13 : 12);
+
+    // 12. Houses.
+    const TColor couleurMaisons = FondSignesBlanc ? 0 : CouleurMaisons;
+    if (avecMaisons) {
+        RayonMaisons = static_cast<int>(Round(1.15 * RayonSignes));
+        if (GrandesMaisons) {
+            DessinerRoueMaisonsDerivees(canvas, CentreX, CentreY, RayonSignes,
+                                        static_cast<int>(Round(1.6 * RayonMaisons)), 9, couleurMaisons,
+                                        AngleRoue, MaisonDerivee);
+            EcrireNomsAngles(canvas, CentreX, CentreY, static_cast<int>(Round(1.75 * RayonMaisons)), AngleRoue);
+        } else {
+            DessinerMaisonsDerivees(canvas, CentreX, CentreY, MaisonDerivee, AngleRoue, couleurMaisons, 8,
+                                    RayonMaisons, RayonSignes);
+        }
+    }
+
+    // 13.
+    if (!avecMaisons || GrandesMaisons) RayonMaisons = RayonSignes;
+    RayonGlyphes = static_cast<int>(Round(1.4 * RayonMaisons));
+    RayonCopie = static_cast<int>(Round((GrandesMaisons ? 1.5 : 1.2) * RayonGlyphes));
+
+    // 14. Planets.
+    DessinerPlanetesRoue(canvas, CentreX, CentreY, RayonSignes, static_cast<int>(Round(1.1 * RayonMaisons)),
+                         static_cast<int>(Round(1.25 * RayonMaisons)), RayonMaisons, RayonGlyphes, 19,
+                         CouleurTrait, CouleurFond, AngleRoue);
+
+    // 15. Ruler unit.
+    canvas.Font.Size = tailleTexte;
+    PasRegle = static_cast<int>(Round(1.3 * canvas.TextHeight("º")));
+    const double rapportEcran = static_cast<double>(LargeurEcranCreation) / std::max(1, HauteurEcranCreation);
+    ImageDeclin->move(rapportEcran > 1.35 ? 16 * PasRegle : 1, ImageDeclin->y());
+    ImageLongit->move(ImageDeclin->x(), ImageLongit->y());
+
+    // 16. Aspects.
+    DessinerGrilleAspects(canvas, CentreX, CentreY, RayonRoue, H, 0, 1, 1, canvas.Font.Size, AngleRoue);
+    if (AspectsAsteroides) DessinerAspectsAsteroides(canvas, CentreX, CentreY, RayonRoue, 1, 1, AngleRoue);
+
+    // 17. Axes.
+    if (avecMaisons && !GrandesMaisons)
+        DessinerAxes(canvas, CentreX, CentreY, static_cast<int>(Round(0.95 * RayonGlyphes)), RayonMaisons, 20,
+                     AngleRoue, 1);
+
+    // 18. Degree labels.
+    const int rayonCuspides =
+        static_cast<int>(Round((GrandesMaisons ? 1.85 : 1.1) * RayonMaisons));
+    EcrireDegresPlanetes(canvas, CentreX, CentreY, rayonCuspides, static_cast<int>(Round(1.14 * RayonGlyphes)),
+                         9, CouleurTrait, couleurMaisons, CouleurFond, AngleRoue, 1);
+
+    // 19. Elements and qualities.
+    if (TypeTheme == "Natal") {
+        const int c = static_cast<int>(Round(1.5 * PasRegle));
+        CompterElementsQualites();
+        if (HauteurEcran() >= 900)
+            DessinerTableauElements(canvas, PasRegle + 4, H - static_cast<int>(Round(12.5 * PasRegle)) - 6 * c, c,
+                                    8, 0);
+    }
+
+    // 20.
+    Image1->show();
+    Image1->lower();
+    Image1->update();
+
+    // 21. Side views.
+    LatitudeNaissance = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Pi / 180);
+    Dessinedeclinaisons();
+    RegleLongitudes();
+    if (TypeTheme == "Natal") Ascensions();
+
+    // 22. Prenatal degrees.
+    if (TypeTheme == "Natal" && JourJulien >= 2104012 && JourJulien <= 2469807.5) LireDegresPrenatals();
+
+    // 23.
+    JourJulienTT = JourJulien + DeltaT(JourJulien);
+    CalculerPointsLunaires(JourJulienTT);
+    Positions[14][3] = VitessesNoeuds[3];
+    DessinerVitesses();
+}
+
+// ============================================================================================
+// Houses of the wheel, numbered from the derivation house
+// ============================================================================================
+
+void TFormAffSmpl::DessinerMaisonsDerivees(TCanvas& canvas, int X, int Y, uint8_t n, float depart,
+                                           TColor couleur, int taillePolice, int rayonExterieur,
+                                           int rayonInterieur)
+{
+    canvas.Pen.Color = couleur;
+    canvas.Pen.Width = HauteurEcran() > 750 ? 2 : 1;
+    canvas.Pen.Style = psSolid;
+    canvas.Brush.Style = bsClear;
+    canvas.Ellipse(X - rayonExterieur, Y - rayonExterieur, X + rayonExterieur + 1, Y + rayonExterieur + 1);
+    for (int i = 1; i <= 12; ++i) {
+        const double a = depart + Cuspides[i];
+        canvas.MoveTo(static_cast<int>(Round(X + rayonInterieur * std::cos(a))),
+                      static_cast<int>(Round(Y - rayonInterieur * std::sin(a))));
+        canvas.LineTo(static_cast<int>(Round(X + rayonExterieur * std::cos(a))),
+                      static_cast<int>(Round(Y - rayonExterieur * std::sin(a))));
+    }
+    canvas.Font = Police(QStringLiteral("ARIAL"), taillePolice, couleur, fsBold);
+    const int rayonMilieu = (rayonExterieur + rayonInterieur) / 2;
+    for (int i = 1; i <= 12; ++i) {
+        const int suivante = i == 12 ? 1 : i + 1;
+        const double milieu = depart + MiPointAngulaire(Cuspides[suivante], Cuspides[i]);
+        int numero = i;
+        if (n != 0) {
+            numero = i - n + 1;
+            if (numero <= 0) numero += 12;
+        }
+        const QString texte = QString::fromUtf8(NumerosMaisons[numero]);
+        const int x = static_cast<int>(Round(X + rayonMilieu * std::cos(milieu))) - canvas.TextWidth(texte) / 2;
+        const int y = static_cast<int>(Round(Y - rayonMilieu * std::sin(milieu))) - canvas.TextHeight(texte) / 2;
+        canvas.TextOut(x, y, texte);
+    }
+    canvas.Pen.Width = 1;
+    canvas.Brush.Style = bsSolid;
+}
+
+// ============================================================================================
+// Side views, subdivisions and tables: entry points of the redraw and of the creation. They
+// draw nothing until their views are made; the wheel does not depend on them.
+// ============================================================================================
+
+void TFormAffSmpl::Dessinedeclinaisons() { ImageDeclin->hide(); }
+void TFormAffSmpl::RegleLongitudes() {}
+void TFormAffSmpl::Ascensions() {}
+void TFormAffSmpl::DessinerEquivalences(TCanvas&) {}
+void TFormAffSmpl::DessinerVitesses() {}
+void TFormAffSmpl::CalculerDwads() {}
+void TFormAffSmpl::IngresEnTermes() {}
+
+// The main window's commands and the core's computations open chart windows by name.
+namespace {
+const bool enregistrementFenetre = EnregistrerFenetre("TFormAffSmpl", [](QWidget* proprietaire) -> QWidget* {
+    return TFormAffSmpl::CreerFenetreTheme(proprietaire);
+});
+const bool enregistrementCoeur = [] {
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
+        CreerFenetreEnregistree("TFormAffSmpl", ZoneFenetresTheme());
+    });
+    return true;
+}();
+}  // namespace

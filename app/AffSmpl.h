@@ -1,0 +1,168 @@
+// The chart window: the only MDI child of the main window, where a computed chart is shown as a
+// wheel with its header, its side tables and its rulers. It draws the chart that the
+// current-chart globals hold when it is created or redrawn, and keeps that chart in its own
+// hand-over rows, which it gives to the main window when it is activated: the next command of
+// the main window then works on this window's chart.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+class QLabel;
+class QMenu;
+class QAction;
+class QMdiSubWindow;
+class QPlainTextEdit;
+class QPushButton;
+class QLineEdit;
+class QFrame;
+class QTimer;
+class TImage;
+class TKStringGrid;
+
+// --- Wheel geometry of the last redraw, read by the windows that draw on the wheel ------------
+extern int RayonRoue;     // inner circle of the sign ring; aspect lines are drawn inside it
+extern int RayonSignes;   // outer circle of the sign ring
+extern int RayonMaisons;  // outer circle of the house ring
+extern int RayonGlyphes;  // circle of the planet glyphs
+extern int CentreX;
+extern int CentreY;
+extern float AngleRoue;   // screen angle of longitude 0, radians
+extern int RayonCopie;    // half side of the square copied from the wheel (bi-wheels set it too)
+extern int PasRegle;      // text unit of the rulers and of the element table
+// The copy taken at each redraw, from which the centre of the wheel is redrawn after a click.
+extern int RayonRoueCopie, RayonSignesCopie, CentreXCopie, CentreYCopie;
+
+// --- Modes and mouse state (one set for every chart window: the last one drawn wins) --------
+extern bool ModeNonDomifie;
+extern uint8_t PointSelectionne;
+extern int DistanceSouris;
+extern float LongitudeSouris;
+
+// Taken at creation: the obliquity's sine and cosine, the screen size. Taken at each redraw:
+// the birth latitude (radians) and the prenatal and postnatal New Moons.
+extern float SinusObliquite, CosinusObliquite;
+extern float LatitudeNaissance;
+extern double LongitudeNLA, LongitudeNLP;
+extern int LargeurEcranCreation, HauteurEcranCreation;
+
+class TFormAffSmpl;
+// The chart window created last; when it closes, the one created last among those still open
+// (nullptr when none is), so that callers never reach a closed window.
+extern TFormAffSmpl* FormAffSmpl;
+
+// The screen width the window lays itself out for (tests may fix it; 0 goes back to the real
+// screen). The height is the canvas layer's HauteurEcran().
+int LargeurEcran();
+void ForcerLargeurEcran(int largeur);
+
+constexpr int NbLignesDonnees = 20;
+
+class TFormAffSmpl : public QWidget {
+    Q_OBJECT
+
+public:
+    // Builds the controls only; FormCreate shows the chart. CreerFenetreTheme does both.
+    explicit TFormAffSmpl(QWidget* parent = nullptr);
+    ~TFormAffSmpl() override;
+
+    // A new chart window on the current chart: put into the main window's frame when `zone` is
+    // one (a QMdiArea), then created as the chart window's creation says.
+    static TFormAffSmpl* CreerFenetreTheme(QWidget* zone);
+
+    // The creation sequence (everything after the controls exist).
+    void FormCreate();
+    // Redraws the whole window from the current-chart globals and rewrites its hand-over rows.
+    void Rafraichir();
+    // Gives this window's chart to the main window (the window's activation).
+    void FormActivate();
+
+    // --- Controls ---------------------------------------------------------------------------
+    TImage* Image1 = nullptr;
+    TImage* ImageDeclin = nullptr;
+    TImage* ImageLongit = nullptr;
+    TImage* ImageDeclLong = nullptr;
+    TImage* ImageVitesses = nullptr;
+    TImage* ImageAll = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* LabelTevl = nullptr;
+    std::array<std::string, NbLignesDonnees> StringGridData;  // the hand-over rows
+    TKStringGrid* GridLilith = nullptr;
+    TKStringGrid* GridPassion = nullptr;
+    TKStringGrid* GridAscensions = nullptr;
+    TKStringGrid* GridDwad = nullptr;
+    TKStringGrid* NewGrid = nullptr;
+    TKStringGrid* GridLongit = nullptr;
+    QPushButton* BtnProgrAsc = nullptr;
+    QFrame* PanelPendule = nullptr;
+    TImage* ImagePendule = nullptr;
+    QLineEdit* EditHorloge = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+    // The window's menus, shown in the main window's menu bar while the window is active.
+    QMenu* Copies = nullptr;
+    QMenu* Subdivisions1 = nullptr;
+    QAction* Asc1 = nullptr;
+    QAction* Directions1 = nullptr;
+    QAction* Equivdcllongit1 = nullptr;
+    QAction* Vitesses1 = nullptr;
+    QAction* Deriver1 = nullptr;
+    QAction* NonDomifier = nullptr;
+    std::vector<QAction*> ActionsMenu() const;
+
+    // Tests draw the wheel on a recording surface: while set, the wheel goes there.
+    TCanvas* CanvasRemplace = nullptr;
+
+    // --- Handlers ---------------------------------------------------------------------------
+    void NonDomifierClick();
+    void Asc1Click();
+    void Label1Click();
+    void BtnProgrAscClick();
+    void GridPassionDblClick();
+
+    // --- Drawing steps of the redraw (the side views and the subdivisions have their own
+    // units of work; these are the window's entry points for them) --------------------------
+    void DessinerMaisonsDerivees(TCanvas& canvas, int X, int Y, uint8_t n, float depart,
+                                 TColor couleur, int taillePolice, int rayonExterieur,
+                                 int rayonInterieur);
+    void Dessinedeclinaisons();
+    void RegleLongitudes();
+    void Ascensions();
+    void DessinerEquivalences(TCanvas& canvas);
+    void DessinerVitesses();
+    void CalculerDwads();
+    void IngresEnTermes();
+    void RemplirGridLongit();
+    // The one-chart file of a natal chart; false after an error box when it cannot be written.
+    bool EcrireFichierTheme();
+
+    // The file name of the one-chart file of a record: its name and kind, kept inside the program
+    // folder (no separators, "..", nor control characters).
+    static std::string NomFichierTheme(const std::string& nom, const std::string& type);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    TCanvas& CanvasRoue();
+    void EcrireLignesDonnees();
+    void EcrireEntete();
+    void RemplirGridLilith();
+    void LireDegresPrenatals();
+    void ConnecterSousFenetre();
+    void MontrerMenus(bool montrer);
+
+    QMdiSubWindow* sousFenetre_ = nullptr;
+    bool menusMontres_ = false;
+};

@@ -1,0 +1,60 @@
+#include "platform/Image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TImage::TImage(QWidget* parent) : QWidget(parent)
+{
+    image = QImage(1, 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    canevas = std::make_unique<TCanvasImage>(&image);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TImage::~TImage() = default;
+
+void TImage::AjusterImage(int largeur, int hauteur)
+{
+    largeur = std::max(largeur, 1);
+    hauteur = std::max(hauteur, 1);
+    if (image.width() == largeur && image.height() == hauteur) return;
+    QImage nouvelle(largeur, hauteur, QImage::Format_RGB32);
+    nouvelle.fill(Qt::white);
+    {
+        QPainter p(&nouvelle);
+        p.drawImage(0, 0, image);
+    }
+    image.swap(nouvelle);
+    // The canvas keeps a pointer to the picture, which is the same object after the swap.
+}
+
+void TImage::SetSize(int largeur, int hauteur)
+{
+    resize(largeur, hauteur);
+    AjusterImage(largeur, hauteur);
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.drawImage(0, 0, image);
+}
+
+void TImage::resizeEvent(QResizeEvent*) { AjusterImage(width(), height()); }
+
+void TImage::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && OnClick) OnClick();
+}
+
+void TImage::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && OnDblClick) OnDblClick();
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* e)
+{
+    if (OnMouseMove) OnMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+}

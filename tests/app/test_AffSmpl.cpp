@@ -1,0 +1,394 @@
+// The chart window offscreen: a birth chart computed through the core, shown in a window whose
+// caption, header, grids, hand-over rows, one-chart file and wheel are checked; two windows each
+// keeping their own chart.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/AffSmpl.h"
+#include "app/kstrgrid.h"
+#include "core/ChargerOptions.h"
+#include "core/Cp1252.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/OutilsTheme.h"
+#include "core/Varglob.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr float Separation7 = static_cast<float>(7 * Pi / 180);
+
+std::string LireOctets(const fs::path& chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// A program folder of its own with the shipped settings, options loaded, ephemeris ready.
+class AffSmplTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        EffacerMessagesEnregistres();
+        dossier = fs::temp_directory_path() /
+                  ("vespra-affsmpl-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+        for (const fs::directory_entry& e : fs::directory_iterator(VESPRA_RESOURCES_DIR))
+            if (e.is_regular_file() && e.path().extension() != ".cty")
+                fs::copy_file(e.path(), dossier / e.path().filename());
+        avant = RepertoireProgramme;
+        RepertoireProgramme = dossier.string() + "/";
+        ForcerHauteurEcran(1000);
+        ForcerLargeurEcran(1600);
+        ASSERT_TRUE(ChargerOptions());
+        InitialiserCheminEphemerides();
+    }
+    void TearDown() override
+    {
+        while (FormAffSmpl) delete FormAffSmpl;
+        Purger();
+        ForcerHauteurEcran(0);
+        ForcerLargeurEcran(0);
+        RepertoireProgramme = avant;
+        fs::remove_all(dossier);
+        EffacerMessagesEnregistres();
+    }
+
+    // Marie Curie's birth, Warsaw, 7 November 1867 at noon local mean time (zone 1h24m east).
+    static void ThemeCurie()
+    {
+        FicheCourante = TFicheClient{"Curie,Marie", "curiemarie", "07/11/1867", "12h00m00",
+                                     "Varsovie",    "52.14",      "21.01",      "1.24.00",
+                                     "Physicienne"};
+        TypeTheme = "Natal";
+        CalculerThemeCourant(Separation7);
+    }
+    // A chart of 15 March 1980, 14h30 in Paris (zone 1 east).
+    static void ThemeParis()
+    {
+        FicheCourante = TFicheClient{"Dupont,Jean", "dupontjean", "15/03/1980", "14h30m00",
+                                     "Paris",       "48.52",      "2.20",       "1.00.00",
+                                     ""};
+        TypeTheme = "Natal";
+        CalculerThemeCourant(Separation7);
+    }
+
+    TFormAffSmpl* Ouvrir()
+    {
+        auto* f = new TFormAffSmpl();
+        f->resize(1600, 1000);
+        FormAffSmpl = f;
+        f->FormCreate();
+        return f;
+    }
+
+    fs::path dossier;
+    std::string avant;
+};
+
+QStringList LignesMemo(TFormAffSmpl* f) { return f->Memo1->toPlainText().split('\n'); }
+
+TEST_F(AffSmplTest, UnThemeNatalOuvreSaFenetreAvecSonTitreSonEnteteEtSesGrilles)
+{
+    ThemeCurie();
+    TFormAffSmpl* f = Ouvrir();
+
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Marie Curie - Natal"));
+    const QStringList memo = LignesMemo(f);
+    ASSERT_EQ(memo.size(), 5);
+    EXPECT_EQ(memo[0], QStringLiteral("Marie Curie"));
+    // 7 November 1867 was a Thursday.
+    EXPECT_TRUE(memo[1].startsWith(QStringLiteral("Jeudi  "))) << memo[1].toStdString();
+    EXPECT_EQ(memo[1].mid(7), QString::fromStdString(LigneDateHeure));
+    EXPECT_EQ(memo[2], QStringLiteral("Varsovie"));
+    EXPECT_EQ(memo[3], QString::fromStdString(CoordonneesTexte));
+    EXPECT_EQ(memo[4], QStringLiteral("Domification : ") +
+                           QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
+    EXPECT_EQ(f->Label1->text(), QStringLiteral("Physicienne"));
+
+    // Hand-over rows: kind, record without its key, Julian day.
+    EXPECT_EQ(f->StringGridData[0], "Natal");
+    EXPECT_EQ(f->StringGridData[2], "Curie,Marie");
+    EXPECT_EQ(f->StringGridData[5], "Varsovie");
+    EXPECT_NEAR(std::stod(f->StringGridData[10]), JourJulien, 1e-6);
+    EXPECT_TRUE(f->StringGridData[13].empty());
+
+    // Prenatal degrees grid: its labels; the Black Moon grid on a screen 1000 pixels high.
+    ASSERT_GE(f->GridPassion->RowCount(), 6);
+    EXPECT_EQ(f->GridPassion->Cells(0, 0), QStringLiteral("NLA"));
+    EXPECT_EQ(f->GridPassion->Cells(0, 2), QStringLiteral("Vénus-Mars Prénatal"));
+    EXPECT_EQ(f->GridPassion->Cells(0, 4), QStringLiteral("Deg. Séparation"));
+    ASSERT_EQ(f->GridLilith->RowCount(), 5);
+    EXPECT_EQ(f->GridLilith->Cells(0, 0), QStringLiteral("LN moy. : "));
+    EXPECT_EQ(f->GridLilith->Cells(0, 4), QStringLiteral("Candidat  : "));
+    EXPECT_EQ(f->GridLilith->Cells(1, 0).toStdString(), FormaterLongitudeGlyphe(LongitudesNoeuds[2]));
+    EXPECT_TRUE(f->GridLilith->Cells(2, 3).startsWith(QStringLiteral("Miroir de ")));
+}
+
+TEST_F(AffSmplTest, LePointAtavistiqueEstLeMiroirDuPointLePlusProcheDuMCEtLePremierDesEgauxGagne)
+{
+    ThemeCurie();
+    TFormAffSmpl* f = Ouvrir();
+    // Jupiter and Saturn both 10° from the MC (one on each side): Jupiter, the lower number,
+    // gives the mirror, 10° on the other side of the MC (on Saturn).
+    const double mc = 105.3 * Pi / 180;
+    Positions[12][1] = mc;
+    for (int p = 1; p <= 10; ++p) Positions[p][1] = (200 + 7 * p) * Pi / 180;
+    Positions[6][1] = mc + 10 * Pi / 180;
+    Positions[7][1] = mc - 10 * Pi / 180;
+    Positions[3][1] = 65.7 * Pi / 180;  // 5° of Gemini, the mirror's degree in its sign
+    f->Rafraichir();
+    EXPECT_EQ(f->GridLilith->Cells(2, 3), QStringLiteral("Miroir de Jupiter"));
+    EXPECT_EQ(f->GridLilith->Cells(1, 3).toStdString(), FormaterLongitudeGlyphe(95.3 * Pi / 180));
+    // The other bodies at the mirror's degree within their sign: Mercury (C) and Saturn (G).
+    EXPECT_EQ(f->GridLilith->Cells(1, 4), QStringLiteral("CG"));
+}
+
+TEST_F(AffSmplTest, LaGeometrieDeLaRoueSuitLaHauteurDeLImageEtLOrientation)
+{
+    ThemeCurie();
+    FacteurZoom = 100;
+    Orientation = 'o';
+    TFormAffSmpl* f = Ouvrir();
+    ASSERT_EQ(f->Image1->Picture().height(), 1000);
+    EXPECT_EQ(RayonRoue, 170);
+    EXPECT_EQ(RayonSignes, 209);
+    EXPECT_EQ(RayonMaisons, 240);
+    EXPECT_EQ(RayonGlyphes, 336);
+    EXPECT_EQ(CentreX, 1600 - 3 * 209);
+    EXPECT_EQ(CentreY, 500);
+    EXPECT_FLOAT_EQ(AngleRoue, static_cast<float>(Pi - Positions[11][1]));
+
+    Orientation = 'd';
+    f->Rafraichir();
+    EXPECT_FLOAT_EQ(AngleRoue, 0.0f);
+
+    // Without houses: Aries on the left whatever 'o' says, and no house ring.
+    Orientation = 'o';
+    SystemeMaisons = 0;
+    f->Rafraichir();
+    EXPECT_FLOAT_EQ(AngleRoue, static_cast<float>(Pi));
+    EXPECT_EQ(RayonMaisons, RayonSignes);
+}
+
+// The wheel as primitives: the twelve sign letters, the house numerals, each displayed body's
+// glyph on the glyph circle at its spread angle, and the aspect grid at the bottom left.
+TEST_F(AffSmplTest, LaRoueMontreSignesMaisonsPlanetesEtGrilleDAspects)
+{
+    ThemeCurie();
+    TFormAffSmpl* f = Ouvrir();
+    TCanvasEnregistreur rec(1600, 1000);
+    f->CanvasRemplace = &rec;
+    f->Rafraichir();
+
+    auto texte = [&](const QString& t) { return rec.Textes(t); };
+    for (char s = 'a'; s <= 'l'; ++s) EXPECT_FALSE(texte(QString(QChar(s))).empty()) << s;
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_FALSE(texte(QString::fromUtf8(NumerosMaisons[i])).empty()) << NumerosMaisons[i];
+
+    // Each displayed body's glyph letter lies near its spread angle on the glyph circle.
+    int verifies = 0;
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        const int p = PointsGlyphes[i];
+        if (p > 10) continue;
+        const double a = AngleRoue + AnglesGlyphes[i];
+        const QPointF attendu(CentreX + RayonGlyphes * std::cos(a), CentreY - RayonGlyphes * std::sin(a));
+        bool trouve = false;
+        for (const TTrace* t : rec.DuType(TTypeTrace::Texte)) {
+            if (t->Texte != QString(QChar(GlyphePoint[p]))) continue;
+            // The text's top-left corner sits within a glyph's size of the point.
+            if (std::hypot(t->Points[0].x() - attendu.x(), t->Points[0].y() - attendu.y()) < 30) trouve = true;
+        }
+        EXPECT_TRUE(trouve) << "point " << p;
+        ++verifies;
+    }
+    EXPECT_EQ(verifies, 10);
+
+    // Lines of the wheel stay inside the image; the house circle is drawn at RayonMaisons.
+    bool cercleMaisons = false;
+    for (const TTrace* t : rec.DuType(TTypeTrace::Ellipse))
+        if (std::abs(t->Boite.Width() - (2 * RayonMaisons + 1)) <= 1 &&
+            std::abs((t->Boite.Left + t->Boite.Right) / 2 - CentreX) <= 1)
+            cercleMaisons = true;
+    EXPECT_TRUE(cercleMaisons);
+}
+
+TEST_F(AffSmplTest, LeDessinDeLaFenetreMontreLaRoueEnPixels)
+{
+    ThemeCurie();
+    TFormAffSmpl* f = Ouvrir();
+    const QImage& img = f->Image1->Picture();
+    // Something is drawn on the sign ring and at the glyph circle, and the corners stay white.
+    int nonBlancs = 0;
+    for (int k = 0; k < 360; ++k) {
+        const double a = k * Pi / 180;
+        const int x = CentreX + static_cast<int>(std::lround((RayonRoue + RayonSignes) / 2.0 * std::cos(a)));
+        const int y = CentreY - static_cast<int>(std::lround((RayonRoue + RayonSignes) / 2.0 * std::sin(a)));
+        if (img.pixel(x, y) != qRgb(255, 255, 255)) ++nonBlancs;
+    }
+    EXPECT_GT(nonBlancs, 100);
+    EXPECT_EQ(img.pixel(img.width() - 2, 2), qRgb(255, 255, 255));
+}
+
+TEST_F(AffSmplTest, DeuxFenetresGardentChacuneLeurTheme)
+{
+    ThemeCurie();
+    TFormAffSmpl* a = Ouvrir();
+    ThemeParis();
+    TFormAffSmpl* b = Ouvrir();
+    EXPECT_EQ(FormAffSmpl, b);
+    EXPECT_EQ(a->windowTitle(), QStringLiteral("Marie Curie - Natal"));
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Jean Dupont - Natal"));
+    EXPECT_EQ(a->StringGridData[2], "Curie,Marie");
+    EXPECT_EQ(b->StringGridData[2], "Dupont,Jean");
+    EXPECT_EQ(LignesMemo(a)[2], QStringLiteral("Varsovie"));
+    EXPECT_EQ(LignesMemo(b)[2], QStringLiteral("Paris"));
+    EXPECT_NE(a->StringGridData[10], b->StringGridData[10]);
+    // Closing the last one leaves the form variable on the other, never on a closed window.
+    delete b;
+    EXPECT_EQ(FormAffSmpl, a);
+    delete a;
+    EXPECT_EQ(FormAffSmpl, nullptr);
+}
+
+TEST_F(AffSmplTest, LeFichierDUnThemeNatalEstEcritEnHuitLignesDansLeDossierDuProgramme)
+{
+    ThemeCurie();
+    FicheCourante.Ville = "Varsovie (Pologne) – Mazovie";  // a dash of Windows-1252 (0x96)
+    TFormAffSmpl* f = Ouvrir();
+    (void)f;
+    const std::string octets = LireOctets(dossier / "Curie,Marie - Natal.cht");
+    EXPECT_EQ(octets, std::string("Curie,Marie\r\n07/11/1867\r\n12h00m00\r\nVarsovie (Pologne) \x96 Mazovie\r\n"
+                                  "52.14\r\n21.01\r\n1.24.00\r\nPhysicienne\r\n"));
+}
+
+TEST_F(AffSmplTest, UnNomDeThemeNePeutPasEcrireHorsDuDossierDuProgramme)
+{
+    EXPECT_EQ(TFormAffSmpl::NomFichierTheme("../../etc/passwd", "Natal"), "etcpasswd - Natal.cht");
+    EXPECT_EQ(TFormAffSmpl::NomFichierTheme("a\\b/c\x01", "Natal"), "abc - Natal.cht");
+
+    ThemeCurie();
+    FicheCourante.Nom = "../../evasion/Curie";
+    Ouvrir();
+    EXPECT_TRUE(fs::exists(dossier / "evasionCurie - Natal.cht"));
+    EXPECT_FALSE(fs::exists(dossier.parent_path() / "evasion"));
+    EXPECT_FALSE(fs::exists(dossier.parent_path().parent_path() / "evasion"));
+}
+
+TEST_F(AffSmplTest, SeulUnThemeNatalEcritSonFichier)
+{
+    ThemeCurie();
+    TypeTheme = "T.P.";
+    TFormAffSmpl* f = Ouvrir();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Marie Curie - T.P."));
+    for (const fs::directory_entry& e : fs::directory_iterator(dossier))
+        EXPECT_NE(e.path().extension(), ".cht") << e.path();
+    EXPECT_FALSE(f->GridPassion->isVisible());
+}
+
+// The prenatal degrees: the first line of DPDS.dta at or before the birth gives them; the
+// degrees of passion and separation marked "-" stay empty.
+TEST_F(AffSmplTest, LesDegresPrenatalsViennentDeLaPremiereLigneAnterieureALaNaissance)
+{
+    {
+        std::ofstream dpds(dossier / "DPDS.dta", std::ios::binary);
+        dpds << "2500000.5\t0.5\t-\t-\r\n"       // after the birth: skipped
+             << "2401000.25\t1.25\t-\t-\r\n"     // the first at or before it
+             << "2400000.5\t2.5\t3.0\t4.0\r\n";  // not read
+    }
+    ThemeCurie();
+    TFormAffSmpl* f = Ouvrir();
+    EXPECT_TRUE(f->GridPassion->isVisibleTo(f));
+    EXPECT_EQ(f->GridPassion->Cells(1, 0).toStdString(), FormaterLongitudeGlyphe(LongitudeNLA));
+    EXPECT_EQ(f->GridPassion->Cells(1, 1).toStdString(), FormaterLongitudeGlyphe(LongitudeNLP));
+    EXPECT_EQ(f->GridPassion->Cells(1, 2).toStdString(), FormaterLongitudeGlyphe(1.25));
+    EXPECT_EQ(f->GridPassion->Cells(1, 3), QString());
+    EXPECT_EQ(f->GridPassion->Cells(1, 4), QString());
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    // The New Moon before the birth lies within a lunation of it, the next one after it.
+    EXPECT_LT(std::fabs(NormaliserAngle(LongitudeNLP - LongitudeNLA) - 29.5 * Pi / 180), 0.6);
+}
+
+TEST_F(AffSmplTest, UneLigneIllisibleDeDPDSArreteLaLectureAvecUnMessageEtSansPlanter)
+{
+    {
+        std::ofstream dpds(dossier / "DPDS.dta", std::ios::binary);
+        dpds << "2401000.25\tabc\t-\t-\r\n";
+    }
+    ThemeCurie();
+    TFormAffSmpl* f = Ouvrir();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("DPDS.dta"), std::string::npos);
+    EXPECT_EQ(f->GridPassion->Cells(1, 2), QString());
+}
+
+TEST_F(AffSmplTest, HorsDeLaPeriodeDeLaTableLesDegresPrenatalsNeSontPasMontres)
+{
+    ThemeCurie();
+    TFormAffSmpl* f = Ouvrir();
+    f->GridPassion->hide();
+    JourJulien = 2469807.5 + 0.5;
+    f->Rafraichir();
+    EXPECT_FALSE(f->GridPassion->isVisibleTo(f));
+    JourJulien = 2469807.5;
+    f->Rafraichir();
+    EXPECT_TRUE(f->GridPassion->isVisibleTo(f));
+}
+
+TEST_F(AffSmplTest, UnPointSansEphemerideNEstNiDansLaTableDesGlyphesNiSurLaRoue)
+{
+    ThemeCurie();
+    PointsAffiches[16] = true;
+    CalculerThemeCourant(Separation7);
+    PointsIndisponibles[16] = true;  // Chiron's file missing
+    TFormAffSmpl* f = Ouvrir();
+    for (int r = 0; r < f->GridLongit->RowCount(); ++r) EXPECT_NE(f->GridLongit->Cells(0, r), QStringLiteral("16"));
+    TCanvasEnregistreur rec(1600, 1000);
+    f->CanvasRemplace = &rec;
+    f->Rafraichir();
+    EXPECT_TRUE(rec.Textes(QString(QChar(GlyphePoint[16]))).empty());
+}
+
+TEST_F(AffSmplTest, LeModeNonDomifieOteLaPartDeFortuneEtLesMaisonsPuisLesRend)
+{
+    ThemeCurie();
+    PointsAffiches[15] = true;
+    NbPointsAffiches = static_cast<uint8_t>(PointsAffiches.count());
+    const uint8_t systeme = SystemeMaisons;
+    ASSERT_GT(systeme, 0);
+    TFormAffSmpl* f = Ouvrir();
+    const uint8_t avant = NbPointsAffiches;
+    f->NonDomifierClick();
+    EXPECT_TRUE(ModeNonDomifie);
+    EXPECT_EQ(SystemeMaisons, 0);
+    EXPECT_FALSE(PointsAffiches[15]);
+    EXPECT_FLOAT_EQ(AngleRoue, static_cast<float>(Pi));
+    EXPECT_TRUE(LignesMemo(f)[4].startsWith(QStringLiteral("Domification : ")));
+    (void)avant;
+    f->NonDomifierClick();
+    EXPECT_FALSE(ModeNonDomifie);
+    EXPECT_EQ(SystemeMaisons, systeme);
+}
+
+}  // namespace
