@@ -1,0 +1,165 @@
+#include "data/Carte.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/Fenetres.h"
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+#include "core/Varglob.h"
+
+uint8_t NumeroCarte = 0;
+TFormDomiscop* FormDomiscop = nullptr;
+
+std::string NomFichierCarte(uint8_t numero)
+{
+    static const char* const noms[] = {"Afrique", "AmeriqueNord", "AmeriqueSud", "Asie",
+                                       "Australie", "Europe", "Russie"};
+    if (numero >= 7)
+        return {};
+    return std::string(noms[numero]) + ".jpg";
+}
+
+void TImageCarte::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (Picture.isNull())
+        return;
+    if (Stretch)
+        p.drawImage(rect(), Picture);
+    else
+        p.drawImage(0, 0, Picture);
+}
+
+bool ChargerImageProgramme(const std::string& nom, QImage& image)
+{
+    const std::string chemin = CheminFichier(nom);
+    QImageReader lecteur(QString::fromStdString(chemin));
+    image = lecteur.read();
+    if (image.isNull()) {
+        AfficherMessage(TypeMessage::Erreur, "Impossible d'ouvrir l'image " + nom + " : " +
+                                                 lecteur.errorString().toStdString());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+QRect GeometrieEcran()
+{
+    if (QScreen* ecran = QApplication::primaryScreen())
+        return ecran->geometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+}  // namespace
+
+TFormCarte::TFormCarte(QWidget* parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Régimes horaires"));
+    setModal(true);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    Image1 = new TImageCarte(this);
+    l->addWidget(Image1);
+}
+
+bool TFormCarte::FormCreate()
+{
+    const std::string nom = NomFichierCarte(NumeroCarte);
+    if (nom.empty())
+        return false;
+    Image1->hide();
+    if (!ChargerImageProgramme(nom, Image1->Picture))
+        return false;
+    const QSize taille = Image1->Picture.size();
+    Image1->setFixedSize(taille);
+    setFixedSize(taille);
+    const QRect ecran = GeometrieEcran();
+    move((ecran.width() - width()) / 2, ecran.height() - height());
+    Image1->show();
+    return true;
+}
+
+void TFormCarte::Ouvrir(QWidget* parent)
+{
+    auto* fenetre = new TFormCarte(parent);
+    if (!fenetre->FormCreate()) {
+        delete fenetre;
+        return;
+    }
+    fenetre->exec();
+}
+
+TFormDomiscop::TFormDomiscop(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("    Planisphère et fuseaux horaires"));
+    FormDomiscop = this;
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    Image1 = new TImageCarte(this);
+    Image1->Stretch = true;
+    l->addWidget(Image1, 1);
+    auto* bas = new QHBoxLayout;
+    BitBtnFermer = new QPushButton(QStringLiteral("Fermer"), this);
+    bas->addStretch(1);
+    bas->addWidget(BitBtnFermer);
+    bas->addStretch(1);
+    l->addLayout(bas);
+    connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TFormDomiscop::~TFormDomiscop()
+{
+    if (FormDomiscop == this)
+        FormDomiscop = nullptr;
+}
+
+bool TFormDomiscop::FormCreate()
+{
+    const QRect ecran = GeometrieEcran();
+    resize(ecran.width(), ecran.height());
+    move(ecran.topLeft());
+    Image1->hide();
+    if (!ChargerImageProgramme("Planisph.jpg", Image1->Picture)) {
+        close();
+        return false;
+    }
+    Image1->show();
+    show();
+    return true;
+}
+
+void TFormDomiscop::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The zone map is modal: its factory returns once it is closed.
+static const bool enregistrementCarte = EnregistrerFenetre("TFormCarte", [](QWidget* proprietaire) -> QWidget* {
+    TFormCarte::Ouvrir(proprietaire);
+    return nullptr;
+});
+static const bool enregistrementDomiscop = EnregistrerFenetre("TFormDomiscop", [](QWidget* proprietaire) -> QWidget* {
+    auto* fenetre = new TFormDomiscop(proprietaire);
+    return fenetre->FormCreate() ? fenetre : nullptr;
+});

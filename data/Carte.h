@@ -1,0 +1,64 @@
+// The pictures of legal time: the zone map of one world region (TFormCarte, modal, opened from
+// the entry window's "Cartes" list) and the world planisphere of time zones (TFormDomiscop, opened
+// from the entry window and from the main window's "Planisphère").
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+class QPushButton;
+
+// The region the entry window chose, as the index of its "Cartes" list (0 Afrique .. 6 Russie).
+extern uint8_t NumeroCarte;
+// The picture file of a map index ("Europe.jpg" for 5); empty beyond the seven maps.
+std::string NomFichierCarte(uint8_t numero);
+
+// A picture that fills its widget, stretched or at its own size.
+class TImageCarte : public QWidget {
+public:
+    explicit TImageCarte(QWidget* parent = nullptr) : QWidget(parent) {}
+    QImage Picture;
+    bool Stretch = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Loads a picture of the program folder; on failure shows the French error naming the file and
+// returns false.
+bool ChargerImageProgramme(const std::string& nom, QImage& image);
+
+class TFormCarte : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormCarte(QWidget* parent = nullptr);
+    TImageCarte* Image1 = nullptr;
+    // Loads the map of NumeroCarte and places the window (as wide and high as the picture,
+    // centred across the screen, its bottom on the screen's bottom). False when the picture
+    // cannot be loaded.
+    bool FormCreate();
+    // The entry window's way in: loads and shows the map modally.
+    static void Ouvrir(QWidget* parent);
+};
+
+class TFormDomiscop;
+extern TFormDomiscop* FormDomiscop;
+
+class TFormDomiscop : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormDomiscop(QWidget* parent = nullptr);
+    ~TFormDomiscop() override;
+    TImageCarte* Image1 = nullptr;
+    QPushButton* BitBtnFermer = nullptr;
+    // Screen-sized, the planisphere stretched over it; shown (not modal). False, and the window
+    // closed, when the picture cannot be loaded.
+    bool FormCreate();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,186 @@
+#include "data/ChartList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/Fenetres.h"
+#include "core/Cp1252.h"
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+
+TFormChartList* FormChartList = nullptr;
+
+namespace {
+
+// The names come from records ("<name> - Natal.cht"): a name that would leave the program folder
+// is refused rather than followed.
+bool CheminFichierTheme(const QString& nom, std::string& chemin)
+{
+    const std::string texte = nom.toStdString();
+    if (!NomFichierAccepte(texte))
+        return false;
+    chemin = CheminFichier(texte);
+    return true;
+}
+
+}  // namespace
+
+bool LireFichierTheme(const std::string& chemin, TFicheClient& fiche, std::string* erreur)
+{
+    std::vector<std::string> lignes;
+    if (!LireFichierTexte(chemin, lignes, erreur))
+        return false;
+    std::string* champs[8] = {&fiche.Nom, &fiche.Date, &fiche.Heure, &fiche.Ville,
+                              &fiche.Lat, &fiche.Long, &fiche.Fuseau, &fiche.Comment};
+    for (size_t i = 0; i < 8; ++i)
+        *champs[i] = i < lignes.size() ? lignes[i] : std::string();
+    const std::string cle = fiche.Cle;
+    fiche = CouperFicheClient(fiche);
+    fiche.Cle = cle;
+    return true;
+}
+
+TFormChartList::TFormChartList(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    setWindowTitle(QStringLiteral("Thèmes sauvegardés"));
+    FormChartList = this;
+
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    MainMenu1 = new QMenuBar(this);
+    Viderlaliste1 = MainMenu1->addAction(QStringLiteral("Vider la liste"));
+    Fermer1 = MainMenu1->addAction(QStringLiteral("Fermer"));
+    racine->setMenuBar(MainMenu1);
+    FileListBox1 = new QListWidget(this);
+    racine->addWidget(FileListBox1);
+    FileListBox1->installEventFilter(this);
+
+    connect(FileListBox1, &QListWidget::itemDoubleClicked, this, [this] { FileListBox1DblClick(); });
+    connect(Viderlaliste1, &QAction::triggered, this, [this] { Viderlaliste1Click(); });
+    connect(Fermer1, &QAction::triggered, this, [this] { Fermer1Click(); });
+}
+
+TFormChartList::~TFormChartList()
+{
+    if (FormChartList == this)
+        FormChartList = nullptr;
+}
+
+void TFormChartList::FormCreate()
+{
+    if (RepertoireProgramme.empty())
+        InitialiserRepertoireProgramme();
+    Rafraichir();
+    int hauteur = 600;
+    if (QScreen* ecran = QApplication::primaryScreen())
+        hauteur = static_cast<int>(Round(0.8 * ecran->geometry().height()));
+    resize(360, hauteur);
+    if (QScreen* ecran = QApplication::primaryScreen())
+        move(ecran->availableGeometry().center() - rect().center());
+    show();
+}
+
+void TFormChartList::Rafraichir()
+{
+    FileListBox1->clear();
+    const QDir dossier(QString::fromStdString(RepertoireProgramme));
+    FileListBox1->addItems(
+        dossier.entryList({QStringLiteral("*.cht")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    if (FileListBox1->count() > 0)
+        FileListBox1->setCurrentRow(0);
+}
+
+void TFormChartList::FileListBox1DblClick()
+{
+    QListWidgetItem* item = FileListBox1->currentItem();
+    if (!item)
+        return;  // an empty list: nothing to open
+    std::string chemin;
+    if (!CheminFichierTheme(item->text(), chemin))
+        return;
+    RotationSignes = 0;
+    TypeTheme = "Natal";
+    std::string erreur;
+    TFicheClient fiche = FicheCourante;
+    if (!LireFichierTheme(chemin, fiche, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return;
+    }
+    FicheCourante = fiche;
+    close();
+    CalculerThemeCourant(SystemeMaisons != 0 ? 0.1308997f : 0.12217305f);
+    CreerFenetre(FenetreTheme::Theme);
+}
+
+void TFormChartList::FileListBox1KeyDown(int key)
+{
+    if (key != Qt::Key_Delete)
+        return;
+    QListWidgetItem* item = FileListBox1->currentItem();
+    if (!item)
+        return;
+    std::string chemin;
+    if (!CheminFichierTheme(item->text(), chemin))
+        return;
+    std::error_code ec;
+    if (!std::filesystem::remove(std::filesystem::u8path(chemin), ec) || ec) {
+        AfficherMessage(TypeMessage::Erreur, "Le fichier " + item->text().toStdString() +
+                                                 " n'a pas pu être effacé : " + TexteErreurFichier(ec));
+    }
+    const int ligne = FileListBox1->currentRow();
+    Rafraichir();
+    if (FileListBox1->count() > 0)
+        FileListBox1->setCurrentRow(std::min(ligne, FileListBox1->count() - 1));
+}
+
+void TFormChartList::Viderlaliste1Click()
+{
+    for (int i = 0; i < FileListBox1->count(); ++i) {
+        std::string chemin;
+        if (!CheminFichierTheme(FileListBox1->item(i)->text(), chemin))
+            continue;
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::u8path(chemin), ec);
+        if (ec) {
+            AfficherMessage(TypeMessage::Erreur, "Le fichier " + FileListBox1->item(i)->text().toStdString() +
+                                                     " n'a pas pu être effacé : " + TexteErreurFichier(ec));
+            Rafraichir();
+            return;
+        }
+    }
+    FileListBox1->clear();
+}
+
+void TFormChartList::Fermer1Click() { close(); }
+
+bool TFormChartList::eventFilter(QObject* objet, QEvent* event)
+{
+    if (objet == FileListBox1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete) {
+            FileListBox1KeyDown(key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, event);
+}
+
+static const bool enregistrementChartList = EnregistrerFenetre("TFormChartList", [](QWidget* proprietaire) -> QWidget* {
+    auto* fenetre = new TFormChartList(proprietaire);
+    fenetre->FormCreate();
+    return fenetre;
+});

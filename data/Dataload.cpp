@@ -1,0 +1,585 @@
+#include "data/Dataload.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/Fenetres.h"
+#include "core/Cp1252.h"
+#include "core/Fichiers.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#if __has_include("data/EnterData.h")
+#include "data/EnterData.h"
+#define VESPRA_ENTREE 1
+#endif
+#include "data/FichiersThemes.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Aide.h"
+#include "platform/Canvas.h"
+
+std::string FichierDonneesOuvert;
+uint16_t LigneFicheSelectionnee = 0;
+TFormLoadData* FormLoadData = nullptr;
+
+namespace {
+
+constexpr int NbColonnes = 9;
+// Column widths in widths of "A": name, date, time, place, latitude, longitude, zone, comment, key.
+constexpr int LargeursColonnes[NbColonnes] = {36, 11, 9, 20, 6, 7, 8, 81, 30};
+
+// The grid's rows alternate white and a pale blue, the text one pixel inside its cell.
+class DelegueBandes : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect r = option.rect;
+        QColor fond = index.row() % 2 == 0 ? QColor(227, 227, 255) : QColor(Qt::white);
+        if (option.state & QStyle::State_Selected)
+            fond = option.palette.color(QPalette::Highlight);
+        p->save();
+        p->fillRect(r, fond);
+        p->setClipRect(r);
+        p->setPen(option.state & QStyle::State_Selected
+                      ? option.palette.color(QPalette::HighlightedText)
+                      : QColor(Qt::black));
+        p->setFont(option.font);
+        const QFontMetrics fm(option.font);
+        p->drawText(r.left() + 1, r.top() + 1 + fm.ascent(), index.data().toString());
+        p->restore();
+    }
+};
+
+QString Texte(const std::string& s) { return QString::fromStdString(s); }
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+
+// The end-of-file record that the entry window puts at the end of the files it creates.
+bool EstFicheFinDeFichier(const TFicheClient& f)
+{
+    static const TFicheClient fin = FicheFinDeFichier();
+    return f.Nom == fin.Nom && f.Cle == fin.Cle;
+}
+
+std::string MajusculesAscii(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::filesystem::path CheminPath(const std::string& s) { return std::filesystem::u8path(s); }
+
+}  // namespace
+
+TFormLoadData::TFormLoadData(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Sélection d'une fiche "));
+    FormLoadData = this;
+
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(1, 1, 1, 1);
+    racine->setSpacing(2);
+
+    // Top panel: search, count and open file.
+    auto* haut = new QHBoxLayout;
+    haut->setSpacing(2);
+    LabelChercher = new QLabel(QStringLiteral("Rechercher : "), this);
+    EditDebutNom = new QLineEdit(this);
+    EditDebutNom->setMaxLength(13);
+    EditDebutNom->setFont(QFont(QStringLiteral("Arial"), 9));
+    EditDebutNom->setStyleSheet(QStringLiteral("color: red;"));
+    EditDebutNom->setFixedWidth(130);
+    BitBtnEffacer = new QPushButton(QStringLiteral("Effacer"), this);
+    BitBtnEffacer->setDefault(true);
+    Label11 = new QLabel(QStringLiteral("Nombre de fiches :"), this);
+    LabelNbreFiches = new QLabel(QStringLiteral(" ----"), this);
+    LabelFichierOuvert = new QLabel(QStringLiteral("Fichier ouvert : "), this);
+    LabelFichierName = new QLabel(QStringLiteral("---"), this);
+    for (QWidget* w : {static_cast<QWidget*>(LabelChercher), static_cast<QWidget*>(EditDebutNom),
+                       static_cast<QWidget*>(BitBtnEffacer), static_cast<QWidget*>(Label11),
+                       static_cast<QWidget*>(LabelNbreFiches)})
+        haut->addWidget(w);
+    haut->addStretch(1);
+    haut->addWidget(LabelFichierOuvert);
+    haut->addWidget(LabelFichierName);
+    haut->addSpacing(120);
+    racine->addLayout(haut);
+
+    GridData = new QTableWidget(16, NbColonnes, this);
+    GridData->horizontalHeader()->hide();
+    GridData->verticalHeader()->hide();
+    GridData->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    GridData->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridData->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridData->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    GridData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    GridData->setItemDelegate(new DelegueBandes(GridData));
+    GridData->setFont(QFont(QStringLiteral("Arial"), 9));
+    racine->addWidget(GridData, 1);
+
+    // Bottom panel: the detail of the selected record, the buttons and the file list.
+    auto* bas = new QHBoxLayout;
+    PanelSeeFiche = new QFrame(this);
+    PanelSeeFiche->setFrameShape(QFrame::StyledPanel);
+    auto* detail = new QGridLayout(PanelSeeFiche);
+    auto ajouter = [&](int ligne, int col, const QString& libelle, const QString& aide,
+                       QLineEdit*& edit, int max, const QString& masque) {
+        auto* l = new QLabel(libelle, PanelSeeFiche);
+        l->setToolTip(aide);
+        edit = new QLineEdit(PanelSeeFiche);
+        edit->setReadOnly(true);
+        if (!masque.isEmpty())
+            edit->setInputMask(masque);
+        else if (max > 0)
+            edit->setMaxLength(max);
+        detail->addWidget(l, ligne, col);
+        detail->addWidget(edit, ligne, col + 1);
+    };
+    ajouter(0, 0, QStringLiteral("Nom,Prénom :"),
+            QStringLiteral("Entrez le nom puis - éventuellement -  une virgule suivie immédiatement du prénom"),
+            EditNom, 36, {});
+    ajouter(1, 0, QStringLiteral("Date naissance :"), QStringLiteral("Format : JJ/MM/AAA"), MaskEditDate,
+            0, QStringLiteral("99/99/0000;_"));
+    ajouter(2, 0, QStringLiteral("Heure :"), QStringLiteral("Format : HH suivi de MM"), MaskEditHeure, 0,
+            QStringLiteral("90\\h00m00;_"));
+    ajouter(3, 0, QStringLiteral("Commentaire :"),
+            QStringLiteral("Facultatif : vous pouvez entrez jusqu'à 80 caractères"), EditComment, 80, {});
+    ajouter(0, 2, QStringLiteral("Ville :"), {}, EditVille, 0, {});
+    ajouter(1, 2, QStringLiteral("Latitude (DD.MM) :"),
+            QStringLiteral("Placer un - devant pour les latitudes SUD (ex: -35.52)"), EditLat, 6, {});
+    ajouter(2, 2, QStringLiteral("Longitude (DDD.MM) :"),
+            QStringLiteral("Placer un - devant pour les longitudes OUEST (ex: -102.23)"), EditLong, 7, {});
+    ajouter(3, 2, QStringLiteral("Fuseau (HH.MM.SS)"),
+            QStringLiteral("Le cas échéant, entrez la valeur en heures.minutes.sec ou un L s'il s'agit de "
+                           "l'heure locale"),
+            EditFuseau, 9, {});
+    bas->addWidget(PanelSeeFiche, 3);
+
+    auto* boutons = new QVBoxLayout;
+    BitBtnAfficheTheme = new QPushButton(QStringLiteral("Thème"), this);
+    BitBtnSupprimer = new QPushButton(QStringLiteral("Supprimer fiche"), this);
+    BitBtnModifie = new QPushButton(QStringLiteral("Modifier/Recopier"), this);
+    BitBtnImprimer = new QPushButton(QStringLiteral("Imprimer fichier"), this);
+    BitBtnFermer = new QPushButton(QStringLiteral("Fermer"), this);
+    for (QPushButton* b : {BitBtnAfficheTheme, BitBtnSupprimer, BitBtnModifie, BitBtnImprimer, BitBtnFermer}) {
+        b->setAutoDefault(false);
+        boutons->addWidget(b);
+    }
+    bas->addLayout(boutons);
+
+    FileListBox1 = new QListWidget(this);
+    FileListBox1->setMinimumWidth(200);
+    bas->addWidget(FileListBox1, 1);
+    racine->addLayout(bas);
+
+    connect(FileListBox1, &QListWidget::itemClicked, this, [this] { FileListBox1Click(); });
+    connect(EditDebutNom, &QLineEdit::textEdited, this, [this] { EditDebutNomKeyUp(); });
+    connect(EditDebutNom, &QLineEdit::returnPressed, this, [this] { BitBtnEffacerClick(); });
+    connect(BitBtnEffacer, &QPushButton::clicked, this, [this] { BitBtnEffacerClick(); });
+    connect(GridData, &QTableWidget::currentCellChanged, this,
+            [this](int row, int col, int, int) {
+                if (row >= 0)
+                    GridDataSelectCell(col, row);
+            });
+    connect(GridData, &QTableWidget::cellClicked, this, [this](int row, int col) { GridDataSelectCell(col, row); });
+    connect(GridData, &QTableWidget::cellDoubleClicked, this, [this](int, int) { BitBtnAfficheThemeClick(); });
+    connect(BitBtnAfficheTheme, &QPushButton::clicked, this, [this] { BitBtnAfficheThemeClick(); });
+    connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { BitBtnSupprimerClick(); });
+    connect(BitBtnModifie, &QPushButton::clicked, this, [this] { BitBtnModifieClick(); });
+    connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { BitBtnImprimerClick(); });
+    connect(BitBtnFermer, &QPushButton::clicked, this, [this] { BitBtnFermerClick(); });
+}
+
+TFormLoadData::~TFormLoadData()
+{
+    if (FormLoadData == this)
+        FormLoadData = nullptr;
+}
+
+void TFormLoadData::FormCreate()
+{
+    // The program folder is the user's data folder, prepared at start; make sure it is set.
+    if (RepertoireProgramme.empty())
+        InitialiserRepertoireProgramme();
+    RafraichirListeFichiers();
+
+    const QFontMetrics fm(GridData->font());
+    const int a = fm.horizontalAdvance(QLatin1Char('A'));
+    for (int c = 0; c < NbColonnes; ++c)
+        GridData->setColumnWidth(c, LargeursColonnes[c] * a);
+    GridData->verticalHeader()->setDefaultSectionSize(
+        static_cast<int>(Round(1.2 * QFontMetrics(font()).height())));
+
+    if (QScreen* ecran = QApplication::primaryScreen()) {
+        const QRect g = ecran->availableGeometry();
+        resize(std::min(1100, g.width() - 40), std::min(720, g.height() - 40));
+        move(g.center() - rect().center());
+    }
+    show();
+    BitBtnAfficheTheme->setEnabled(false);
+    BitBtnSupprimer->setEnabled(false);
+    BitBtnModifie->setEnabled(false);
+    EditDebutNom->setFocus();
+}
+
+void TFormLoadData::RafraichirListeFichiers()
+{
+    FileListBox1->clear();
+    QDir dossier(QString::fromStdString(RepertoireProgramme));
+    QStringList noms = dossier.entryList({QStringLiteral("*.thz")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    FileListBox1->addItems(noms);
+}
+
+void TFormLoadData::FileListBox1Click()
+{
+    if (QListWidgetItem* item = FileListBox1->currentItem())
+        ChoisirFichier(item->text());
+}
+
+void TFormLoadData::ViderGrille()
+{
+    GridData->clearContents();
+    GridData->setRowCount(1);
+    nbFiches = 0;
+}
+
+void TFormLoadData::EcrireLigne(int row, const TFicheClient& f)
+{
+    const std::string* champs[NbColonnes] = {&f.Nom, &f.Date, &f.Heure, &f.Ville, &f.Lat,
+                                             &f.Long, &f.Fuseau, &f.Comment, &f.Cle};
+    for (int c = 0; c < NbColonnes; ++c) {
+        auto* item = GridData->item(row, c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            GridData->setItem(row, c, item);
+        }
+        item->setText(Texte(*champs[c]));
+    }
+}
+
+TFicheClient TFormLoadData::FicheDeLigne(int row) const
+{
+    auto cellule = [&](int c) {
+        const QTableWidgetItem* item = GridData->item(row, c);
+        return item ? Utf8(item->text()) : std::string();
+    };
+    TFicheClient f;
+    f.Nom = cellule(0);
+    f.Date = cellule(1);
+    f.Heure = cellule(2);
+    f.Ville = cellule(3);
+    f.Lat = cellule(4);
+    f.Long = cellule(5);
+    f.Fuseau = cellule(6);
+    f.Comment = cellule(7);
+    f.Cle = cellule(8);
+    return CouperFicheClient(f);
+}
+
+void TFormLoadData::ChoisirFichier(const QString& nomFichier)
+{
+    const std::string nom = NomFichierConfine(Utf8(nomFichier));
+    if (nom.empty())
+        return;
+    const std::string chemin = CheminFichier(nom);
+    std::vector<TFicheClient> fiches;
+    std::string erreur;
+    const bool lu = LireFichesThemes(chemin, fiches, &erreur);
+    if (!lu && fiches.empty() && !std::filesystem::exists(CheminPath(chemin))) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return;
+    }
+    FichierDonneesOuvert = chemin;
+    const QString court = QFileInfo(QString::fromStdString(chemin)).fileName();
+    setWindowTitle(court);
+    LabelFichierName->setText(court);
+
+    // Rows of the previous file never stay behind the records of this one: a delete would
+    // write them into it.
+    ViderGrille();
+    const size_t n = fiches.size();
+    LigneFicheSelectionnee = 0;
+    if (n > 0)
+        GridData->setRowCount(static_cast<int>(n));
+    for (size_t i = 0; i < n; ++i) {
+        FicheCourante = fiches[i];
+        EcrireLigne(static_cast<int>(i), FicheCourante);
+        ++LigneFicheSelectionnee;
+    }
+    nbFiches = static_cast<int>(n);
+    AjusterColonnesStringGrid(*GridData, 5, 60);
+    LabelNbreFiches->setText(QString::number(n));
+    if (!lu)
+        AfficherMessage(TypeMessage::Erreur, erreur);
+}
+
+void TFormLoadData::GridDataSelectCell(int col, int row)
+{
+    (void)col;
+    if (row < 0 || row >= GridData->rowCount())
+        return;
+    LigneFicheSelectionnee = static_cast<uint16_t>(row);
+    BitBtnModifie->setEnabled(true);
+    BitBtnSupprimer->setEnabled(true);
+    BitBtnAfficheTheme->setEnabled(true);
+    auto cellule = [&](int c) {
+        const QTableWidgetItem* item = GridData->item(row, c);
+        return item ? item->text() : QString();
+    };
+    EditNom->setText(cellule(0));
+    MaskEditDate->setText(cellule(1));
+    MaskEditHeure->setText(cellule(2));
+    EditVille->setText(cellule(3));
+    EditLat->setText(cellule(4));
+    EditLong->setText(cellule(5));
+    EditFuseau->setText(cellule(6));
+    EditComment->setText(cellule(7));
+}
+
+void TFormLoadData::SelectionnerLigne(int row)
+{
+    if (row < 0 || row >= GridData->rowCount())
+        return;
+    if (GridData->currentRow() == row)
+        GridDataSelectCell(0, row);
+    else
+        GridData->setCurrentCell(row, 0);
+}
+
+void TFormLoadData::EditDebutNomKeyUp()
+{
+    std::string texte = Utf8(EditDebutNom->text());
+    const size_t debut = texte.find_first_not_of(' ');
+    texte = debut == std::string::npos ? std::string() : texte.substr(debut);
+    const std::string cle = MajusculesAscii(CleDeRecherche(texte));
+    if (cle.empty()) {
+        SelectionnerLigne(0);
+        return;
+    }
+    const QString cleQ = Texte(cle);
+    const int n = cleQ.size();
+    for (int row = 0; row <= GridData->rowCount() - 2; ++row) {
+        const QTableWidgetItem* item = GridData->item(row, 8);
+        const QString stockee = item ? item->text() : QString();
+        if (stockee.left(n).compare(cleQ, Qt::CaseInsensitive) == 0) {
+            SelectionnerLigne(row);
+            return;
+        }
+    }
+    SelectionnerLigne(GridData->rowCount() - 1);
+}
+
+void TFormLoadData::BitBtnEffacerClick()
+{
+    EditDebutNom->clear();
+    EditDebutNom->setFocus();
+    SelectionnerLigne(0);
+}
+
+void TFormLoadData::FermerFenetre()
+{
+    hide();
+    close();
+}
+
+void TFormLoadData::BitBtnAfficheThemeClick()
+{
+    const int row = LigneFicheSelectionnee;
+    if (row >= GridData->rowCount())
+        return;
+    const QTableWidgetItem* nom = GridData->item(row, 0);
+    if (!nom || nom->text().isEmpty())
+        return;
+    const TFicheClient f = FicheDeLigne(row);
+    const std::string cle = FicheCourante.Cle;  // the key stays the previous record's
+    FicheCourante = f;
+    FicheCourante.Cle = cle;
+    hide();
+    RotationSignes = 0;
+    if (ModeSynastrie) {
+        CalculerThemeCourant(0.13962634f);
+        // The synastry window clears the flag itself when it closes.
+        CreerFenetre(FenetreTheme::Synastrie);
+    } else {
+        CalculerThemeCourant(SystemeMaisons != 0 ? 0.13962634f : 0.15707964f);
+        TypeTheme = "Natal";
+        CreerFenetre(FenetreTheme::Theme);
+    }
+    close();
+}
+
+void TFormLoadData::BitBtnSupprimerClick()
+{
+    const int row = GridData->currentRow();
+    if (row < 0)
+        return;
+    LigneFicheSelectionnee = static_cast<uint16_t>(row);
+    const QTableWidgetItem* nomItem = GridData->item(row, 0);
+    const std::string nom = nomItem ? Utf8(nomItem->text()) : std::string();
+    if (AfficherMessage(TypeMessage::Confirmation,
+                        "Voulez-vous effacer cette fiche :\r\n\r\n" + InverserNomPrenom(nom) + "\r\n\r\n",
+                        BoutonsMessage::OuiNon) != ReponseMessage::Oui)
+        return;
+    // Only rows that hold a record of the open file can be deleted from it.
+    if (FichierDonneesOuvert.empty() || row >= nbFiches)
+        return;
+
+    std::vector<TFicheClient> restantes;
+    for (int r = 0; r < nbFiches; ++r)
+        if (r != row)
+            restantes.push_back(FicheDeLigne(r));
+    bool reelles = false;
+    for (const TFicheClient& f : restantes)
+        reelles = reelles || !EstFicheFinDeFichier(f);
+
+    const std::string chemin = FichierDonneesOuvert;
+    const QString court = QFileInfo(QString::fromStdString(chemin)).fileName();
+    if (!reelles) {
+        // Nothing but the end-of-file record would remain: the file goes.
+        std::error_code ec;
+        std::filesystem::remove(CheminPath(chemin), ec);
+        if (ec) {
+            AfficherMessage(TypeMessage::Erreur, "Le fichier " + Utf8(court) + " n'a pas pu être effacé : " +
+                                                     TexteErreurFichier(ec));
+            return;
+        }
+        if (!restantes.empty())
+            FicheCourante = restantes.back();
+        ViderGrille();
+        LabelNbreFiches->setText(QStringLiteral("0"));
+        RafraichirListeFichiers();
+        FichierDonneesOuvert = Utf8(court);
+        QApplication::processEvents();
+        AfficherMessage(TypeMessage::Information, "Le fichier : " + Utf8(court) + "\r\n a été supprimé");
+        return;
+    }
+
+    // The file is written whole beside its name and then renamed over it, so that a failure
+    // leaves it as it was.
+    std::string erreur;
+    if (!EcrireFichesThemes(chemin, restantes, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return;
+    }
+    FicheCourante = restantes.back();
+    GridData->removeRow(row);
+    nbFiches = static_cast<int>(restantes.size());
+    LabelNbreFiches->setText(QString::number(nbFiches));
+    QApplication::processEvents();
+}
+
+void TFormLoadData::BitBtnModifieClick()
+{
+    const int row = GridData->currentRow();
+    if (row >= 0) {
+        LigneFicheSelectionnee = static_cast<uint16_t>(row);
+        const QTableWidgetItem* nom = GridData->item(row, 0);
+        if (nom && !nom->text().isEmpty())
+            FicheCourante = FicheDeLigne(row);
+    }
+    QWidget* proprietaire = parentWidget();
+    FermerFenetre();
+#ifdef VESPRA_ENTREE
+    SaisieModification = true;
+#endif
+    CreerFenetreEnregistree("TFormEnterData", proprietaire);
+}
+
+void TFormLoadData::BitBtnImprimerClick()
+{
+    if (FichierDonneesOuvert.empty())
+        return;
+    std::vector<TFicheClient> fiches;
+    std::string erreur;
+    if (!LireFichesThemes(FichierDonneesOuvert, fiches, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return;
+    }
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue())
+        return;
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    c.Font.Name = QStringLiteral("Courier New");
+    c.Font.Size = 8;
+    c.Font.Style = 0;
+    c.Font.Color = 0;
+    c.Brush.Style = bsClear;
+    const int x0 = c.TextWidth("ABC");
+    const int a = c.TextWidth("a");
+    const int A = c.TextWidth("A");
+    const int L = c.TextHeight("A") + 10;
+    c.TextOut(x0, 2 * L, "Fichier : " + FichierDonneesOuvert);
+    int i = 4;
+    for (const TFicheClient& f : fiches) {
+        if (i > 80) {
+            imprimante.NewPage();
+            i = 4;
+        }
+        const int y = i * L;
+        c.TextOut(x0, y, f.Nom);
+        c.TextOut(x0 + 30 * a, y, f.Date);
+        c.TextOut(x0 + 42 * a, y, f.Heure);
+        c.TextOut(x0 + 52 * a, y, f.Ville);
+        c.TextOut(x0 + 52 * a + 22 * A, y, f.Lat);
+        c.TextOut(x0 + 61 * a + 22 * A, y, f.Long);
+        c.TextOut(x0 + 70 * a + 22 * A, y, f.Fuseau);
+        ++i;
+    }
+    imprimante.EndDoc();
+}
+
+void TFormLoadData::BitBtnFermerClick() { FermerFenetre(); }
+
+void TFormLoadData::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F1:
+        OuvrirAide("VspHelp.chm::/DataLoad.htm");
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        BitBtnEffacerClick();
+        return;
+    case Qt::Key_Escape:
+        if (BitBtnSupprimer->isEnabled())
+            BitBtnSupprimerClick();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TFormLoadData::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
+
+static const bool enregistrementLoadData = EnregistrerFenetre("TFormLoadData", [](QWidget* proprietaire) -> QWidget* {
+    auto* fenetre = new TFormLoadData(proprietaire);
+    fenetre->FormCreate();
+    return fenetre;
+});

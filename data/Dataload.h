@@ -1,0 +1,92 @@
+// The chart file browser: lists the chart files (*.thz) of the program folder, shows the records
+// of the chosen one in a grid, finds a record by the beginning of its name, and from the selected
+// record opens its chart (or the synastry window), opens it in the entry window for modification,
+// or deletes it from the file; it also prints the whole file as a list.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+#include "core/FicheClient.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QFrame;
+
+// Unit state that outlives the window: the open chart file (full path; only its name once the
+// file has been erased) and the row last selected.
+extern std::string FichierDonneesOuvert;
+extern uint16_t LigneFicheSelectionnee;
+
+class TFormLoadData;
+extern TFormLoadData* FormLoadData;
+
+class TFormLoadData : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormLoadData(QWidget* parent = nullptr);
+    ~TFormLoadData() override;
+
+    // --- Controls ---------------------------------------------------------------------------
+    QListWidget* FileListBox1 = nullptr;
+    QLineEdit* EditDebutNom = nullptr;
+    QPushButton* BitBtnEffacer = nullptr;
+    QTableWidget* GridData = nullptr;
+    QFrame* PanelSeeFiche = nullptr;
+    QLineEdit* EditNom = nullptr;
+    QLineEdit* MaskEditDate = nullptr;
+    QLineEdit* MaskEditHeure = nullptr;
+    QLineEdit* EditVille = nullptr;
+    QLineEdit* EditLat = nullptr;
+    QLineEdit* EditLong = nullptr;
+    QLineEdit* EditFuseau = nullptr;
+    QLineEdit* EditComment = nullptr;
+    QPushButton* BitBtnAfficheTheme = nullptr;
+    QPushButton* BitBtnSupprimer = nullptr;
+    QPushButton* BitBtnModifie = nullptr;
+    QPushButton* BitBtnImprimer = nullptr;
+    QPushButton* BitBtnFermer = nullptr;
+    QLabel* LabelChercher = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* LabelNbreFiches = nullptr;
+    QLabel* LabelFichierOuvert = nullptr;
+    QLabel* LabelFichierName = nullptr;
+
+    // --- Handlers ---------------------------------------------------------------------------
+    void FormCreate();
+    // Loads the file of the list's current item.
+    void FileListBox1Click();
+    // Loads the named file of the program folder (the list's click does this with its item).
+    void ChoisirFichier(const QString& nomFichier);
+    void EditDebutNomKeyUp();
+    void BitBtnEffacerClick();
+    void GridDataSelectCell(int col, int row);
+    void BitBtnAfficheThemeClick();
+    void BitBtnSupprimerClick();
+    void BitBtnModifieClick();
+    void BitBtnImprimerClick();
+    void BitBtnFermerClick();
+
+    // Selects a row as a click on its first cell would.
+    void SelectionnerLigne(int row);
+    // Lists the chart files of the program folder again.
+    void RafraichirListeFichiers();
+    // The number of records the grid holds (its rows beyond them are blank).
+    int NombreFiches() const { return nbFiches; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TFicheClient FicheDeLigne(int row) const;
+    void EcrireLigne(int row, const TFicheClient& fiche);
+    void ViderGrille();
+    void FermerFenetre();
+    int nbFiches = 0;
+};

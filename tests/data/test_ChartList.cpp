@@ -1,0 +1,171 @@
+// The saved-charts list: reading one-chart files, reopening, deleting, and the file names that
+// come from records.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "core/Cp1252.h"
+#include "core/Ephemeride.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "data/ChartList.h"
+#include "data/Dataload.h"
+#include "data/FichiersThemes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ListeThemes : public ::testing::Test {
+protected:
+    fs::path dossier;
+    std::string repertoireAvant;
+    TFormChartList* fenetre = nullptr;
+    int fenetresTheme = 0;
+
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        InitialiserCheminEphemerides();
+        SystemeMaisons = 1;
+        for (int p = 1; p <= 10; ++p)
+            PointsAffiches.set(p);
+        repertoireAvant = RepertoireProgramme;
+        dossier = fs::temp_directory_path() / ("vespra-liste-" + std::to_string(::getpid()));
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+        RepertoireProgramme = dossier.string() + "/";
+        EffacerMessagesEnregistres();
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] { ++fenetresTheme; });
+    }
+    void TearDown() override
+    {
+        delete fenetre;
+        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        RepertoireProgramme = repertoireAvant;
+        EffacerMessagesEnregistres();
+        fs::remove_all(dossier);
+    }
+    void EcrireTheme(const std::string& nom, const std::vector<std::string>& lignes)
+    {
+        ASSERT_TRUE(EcrireFichierTexte((dossier / nom).string(), lignes));
+    }
+    TFormChartList* Ouvrir()
+    {
+        fenetre = new TFormChartList;
+        fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
+        fenetre->FormCreate();
+        return fenetre;
+    }
+    void Selectionner(const QString& nom)
+    {
+        const auto items = fenetre->FileListBox1->findItems(nom, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        fenetre->FileListBox1->setCurrentItem(items[0]);
+    }
+};
+
+TEST_F(ListeThemes, ReadsEightLinesCutToTheirFieldsAndLeavesTheKey)
+{
+    const std::string longue(100, 'x');
+    EcrireTheme("A - Natal.cht", {"Martin,Anne", "15/06/1980", "13h00m00", longue, "48.52", "2.20",
+                                  "1.00.00", "Commentaire é"});
+    EcrireTheme("Court - Natal.cht", {"Court", "01/01/2000"});
+    TFicheClient f;
+    f.Cle = "CLE";
+    ASSERT_TRUE(LireFichierTheme((dossier / "A - Natal.cht").string(), f));
+    EXPECT_EQ(f.Nom, "Martin,Anne");
+    EXPECT_EQ(f.Ville, std::string(70, 'x'));
+    EXPECT_EQ(f.Comment, "Commentaire é");
+    EXPECT_EQ(f.Cle, "CLE");
+    ASSERT_TRUE(LireFichierTheme((dossier / "Court - Natal.cht").string(), f));
+    EXPECT_EQ(f.Date, "01/01/2000");
+    EXPECT_EQ(f.Heure, "");
+    EXPECT_EQ(f.Comment, "");
+}
+
+TEST_F(ListeThemes, ListsChartFilesAndReopensTheSameChartAsTheStoredRecord)
+{
+    const TFicheClient fiche = {"Martin,Anne", "MARTINANNE", "15/06/1980", "14h30m00", "Paris",
+                                "48.52", "2.20", "1.00.00", "note"};
+    // The record stored in a chart file, shown by the browser.
+    ASSERT_TRUE(EcrireFichesThemes((dossier / "C.thz").string(), {fiche, FicheFinDeFichier()}));
+    auto* navigateur = new TFormLoadData;
+    navigateur->setAttribute(Qt::WA_DeleteOnClose, false);
+    navigateur->FormCreate();
+    navigateur->ChoisirFichier("C.thz");
+    navigateur->GridDataSelectCell(0, 0);
+    navigateur->BitBtnAfficheThemeClick();
+    delete navigateur;
+    ASSERT_EQ(fenetresTheme, 1);
+    const double jj = JourJulien;
+    const double soleil = Positions[1][1], ascendant = Positions[11][1];
+
+    // The same record as the chart window saves it, reopened from the list.
+    EcrireTheme("Martin,Anne - Natal.cht", {fiche.Nom, fiche.Date, fiche.Heure, fiche.Ville, fiche.Lat,
+                                            fiche.Long, fiche.Fuseau, fiche.Comment});
+    EcrireTheme("Autre - Natal.cht", {"Autre", "01/01/2000", "12h00m00", "Londres", "51.30", "0.00", "0", ""});
+    std::ofstream(dossier / "pas un theme.txt") << "x";
+    ReinitialiserEtat();
+    InitialiserCheminEphemerides();
+    SystemeMaisons = 1;
+    FicheCourante.Cle = "GARDEE";
+    Ouvrir();
+    ASSERT_EQ(fenetre->FileListBox1->count(), 2);
+    Selectionner("Martin,Anne - Natal.cht");
+    fenetre->FileListBox1DblClick();
+    EXPECT_EQ(fenetresTheme, 2);
+    EXPECT_EQ(TypeTheme, "Natal");
+    EXPECT_EQ(FicheCourante.Cle, "GARDEE");
+    EXPECT_EQ(FicheCourante.Comment, "note");
+    EXPECT_DOUBLE_EQ(JourJulien, jj);
+    EXPECT_DOUBLE_EQ(Positions[1][1], soleil);
+    EXPECT_DOUBLE_EQ(Positions[11][1], ascendant);
+}
+
+TEST_F(ListeThemes, DeleteKeyAndEmptyingTheList)
+{
+    for (int i = 0; i < 300; ++i)
+        EcrireTheme("T" + std::to_string(i) + " - Natal.cht", {"T", "01/01/2000"});
+    Ouvrir();
+    ASSERT_EQ(fenetre->FileListBox1->count(), 300);
+    Selectionner("T7 - Natal.cht");
+    fenetre->FileListBox1KeyDown(Qt::Key_Delete);
+    EXPECT_FALSE(fs::exists(dossier / "T7 - Natal.cht"));
+    EXPECT_EQ(fenetre->FileListBox1->count(), 299);
+
+    fenetre->Viderlaliste1Click();
+    EXPECT_EQ(fenetre->FileListBox1->count(), 0);
+    EXPECT_TRUE(fs::is_empty(dossier));
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    // A double click on the empty list does nothing.
+    fenetre->FileListBox1DblClick();
+    EXPECT_EQ(fenetresTheme, 0);
+}
+
+TEST_F(ListeThemes, NamesThatWouldLeaveTheProgramFolderAreRefused)
+{
+    const fs::path dehors = dossier.parent_path() / ("vespra-dehors-" + std::to_string(::getpid()) + ".cht");
+    std::ofstream(dehors) << "Dehors\r\n";
+    Ouvrir();
+    fenetre->FileListBox1->addItem(QString::fromStdString("../" + dehors.filename().string()));
+    fenetre->FileListBox1->setCurrentRow(fenetre->FileListBox1->count() - 1);
+    fenetre->FileListBox1KeyDown(Qt::Key_Delete);
+    EXPECT_TRUE(fs::exists(dehors));
+    ASSERT_FALSE(MessagesEnregistres().empty());
+    EXPECT_EQ(MessagesEnregistres().back().type, TypeMessage::Avertissement);
+
+    fenetre->FileListBox1->addItem(QString::fromStdString("../" + dehors.filename().string()));
+    fenetre->FileListBox1->setCurrentRow(fenetre->FileListBox1->count() - 1);
+    fenetre->FileListBox1DblClick();
+    EXPECT_EQ(fenetresTheme, 0);
+    EXPECT_NE(FicheCourante.Nom, "Dehors");
+    fs::remove(dehors);
+}
+
+}  // namespace

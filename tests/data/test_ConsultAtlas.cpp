@@ -1,0 +1,215 @@
+// The atlas window's hand-over and the zone-map pictures.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+#include "core/Varglob.h"
+#include "data/Carte.h"
+#include "data/ConsultAtlas.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TFicheVille Ville(const std::string& nom, const std::string& cle, const std::string& lat, const std::string& lon)
+{
+    return {nom, "Région", lat, lon, "FR", "Europe/Paris", cle};
+}
+
+class AtlasFenetre : public ::testing::Test {
+protected:
+    fs::path dossier;
+    std::string repertoireAvant;
+    TFormConsultAtlas* fenetre = nullptr;
+
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        repertoireAvant = RepertoireProgramme;
+        dossier = fs::temp_directory_path() / ("vespra-atlas-" + std::to_string(::getpid()));
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+        RepertoireProgramme = dossier.string() + "/";
+        EffacerMessagesEnregistres();
+        // 40 towns AAA00 .. AAA39 in key order, and a second country.
+        std::string octets;
+        for (int i = 0; i < 40; ++i) {
+            char nom[8];
+            std::snprintf(nom, sizeof nom, "AAA%02d", i);
+            const auto b = FicheVilleVersOctets(Ville(std::string("  ") + nom + " ", nom, "45.30", "-1.15"));
+            octets.append(reinterpret_cast<const char*>(b.data()), b.size());
+        }
+        std::ofstream(dossier / "Alpha.cty", std::ios::binary) << octets;
+        const auto b = FicheVilleVersOctets(Ville("Zurich", "ZURICH", "47.22", "8.33"));
+        std::ofstream(dossier / "Suisse.cty", std::ios::binary)
+            << std::string(reinterpret_cast<const char*>(b.data()), b.size());
+        AtlasPourCartographie = AtlasPourCosmogramme = AtlasPourInterpretation = false;
+        RemiseLieuCosmogramme = nullptr;
+    }
+    void TearDown() override
+    {
+        delete fenetre;
+        RemiseLieuCosmogramme = nullptr;
+        AtlasPourCartographie = AtlasPourCosmogramme = AtlasPourInterpretation = false;
+        RepertoireProgramme = repertoireAvant;
+        EffacerMessagesEnregistres();
+        fs::remove_all(dossier);
+    }
+    TFormConsultAtlas* Ouvrir()
+    {
+        fenetre = new TFormConsultAtlas;
+        fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
+        fenetre->FormCreate();
+        return fenetre;
+    }
+    QString Cellule(int col, int row) const
+    {
+        const QTableWidgetItem* item = fenetre->GridAtlas->item(row, col);
+        return item ? item->text() : QString();
+    }
+};
+
+TEST_F(AtlasFenetre, OpensTheFirstCountryAndSearchesAroundTheMatch)
+{
+    Ouvrir();
+    ASSERT_EQ(fenetre->FileListBoxDB->count(), 2);
+    EXPECT_TRUE(fenetre->AtlasOuvert());
+    EXPECT_EQ(fenetre->EditPays->text(), "Alpha");
+    EXPECT_EQ(Cellule(0, 0), "  AAA00 ");
+    EXPECT_EQ(fenetre->GridAtlas->rowCount(), 16);
+
+    fenetre->EditVilleCherchee->setText("aaa20");
+    // The match sits about eight rows down.
+    EXPECT_EQ(Cellule(0, 8).trimmed(), "AAA20");
+    EXPECT_EQ(fenetre->ScrollBarAtlas->maximum(), 24);
+    fenetre->EditVilleCherchee->setText("zzz");
+    EXPECT_EQ(Cellule(0, 15).trimmed(), "AAA39");
+
+    fenetre->ScrollBarAtlas->setValue(3);
+    EXPECT_EQ(Cellule(0, 0).trimmed(), "AAA03");
+}
+
+TEST_F(AtlasFenetre, OnlyTheFirstColumnChoosesAndOkHandsTheTownOver)
+{
+    Ouvrir();
+    fenetre->GridAtlasSelectCell(2, 1);
+    EXPECT_EQ(fenetre->EditVille->text(), "");
+    fenetre->GridAtlasSelectCell(0, 1);
+    EXPECT_EQ(fenetre->EditVille->text(), "AAA01");
+    EXPECT_EQ(fenetre->EditPays->text(), "Région ");
+    EXPECT_EQ(fenetre->EditLatitude->text(), "45.30");
+    EXPECT_EQ(fenetre->EditLongitude->text(), "-1.15");
+
+    // No flag set: the town still goes into the atlas buffer.
+    fenetre->show();
+    fenetre->BtnCloseAtlasClick();
+    EXPECT_EQ(FicheVille.Ville, "AAA01");
+    EXPECT_EQ(FicheVille.Lat, "45.30");
+    EXPECT_EQ(FicheVille.Long, "-1.15");
+    EXPECT_FALSE(fenetre->isVisible());
+}
+
+TEST_F(AtlasFenetre, IncompletePlaceWarnsAndClosesTheAtlasFile)
+{
+    Ouvrir();
+    fenetre->EditVille->setText("Quelque part");
+    fenetre->show();
+    fenetre->BtnCloseAtlasClick();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Veuillez sélmectionner une ville ");
+    EXPECT_TRUE(fenetre->isVisible());
+    EXPECT_FALSE(fenetre->AtlasOuvert());
+    // Searching does nothing until a country is chosen again.
+    const QString avant = Cellule(0, 0);
+    fenetre->EditVilleCherchee->setText("aaa30");
+    EXPECT_EQ(Cellule(0, 0), avant);
+    fenetre->FileListBoxDB->setCurrentRow(1);
+    fenetre->FileListBoxDBClick();
+    EXPECT_EQ(Cellule(0, 0), "Zurich");
+}
+
+TEST_F(AtlasFenetre, HandOverToTheAskingWindows)
+{
+    FicheCourante = {"Martin", "MARTIN", "15/06/1980", "13h00m00", "Paris", "48.52", "2.20", "1.00.00", "c"};
+    QStringList recu;
+    RemiseLieuCosmogramme = [&](const QString& v, const QString& lo, const QString& la, const QString& p) {
+        recu = {v, lo, la, p};
+    };
+    AtlasPourInterpretation = true;
+    AtlasPourCosmogramme = true;
+    AtlasPourCartographie = true;
+    Ouvrir();
+    int remises = 0;
+    QObject::connect(fenetre, &TFormConsultAtlas::VilleRemise, [&] { ++remises; });
+    fenetre->FileListBoxDB->setCurrentRow(1);
+    fenetre->FileListBoxDBClick();
+    fenetre->GridAtlas->setCurrentCell(0, 0);
+    fenetre->BtnCloseAtlasClick();
+    EXPECT_FALSE(AtlasPourCartographie || AtlasPourCosmogramme || AtlasPourInterpretation);
+    EXPECT_EQ(remises, 1);
+    EXPECT_EQ(FicheInterpretation.Nom, "Martin");
+    EXPECT_EQ(FicheInterpretation.Date, "15/06/1980");
+    EXPECT_EQ(FicheInterpretation.Fuseau, "1.00.00");
+    EXPECT_EQ(FicheInterpretation.Ville, "Zurich");
+    EXPECT_EQ(FicheInterpretation.Lat, "47.22");
+    EXPECT_EQ(FicheInterpretation.Long, "8.33");
+    EXPECT_EQ(recu, (QStringList{"Zurich", "8.33", "47.22", "Région "}));
+}
+
+TEST_F(AtlasFenetre, ZoneMapsSitAtTheBottomCentredAndShipForEveryRegion)
+{
+    // The shipped pictures, one per item of the entry window's list.
+    for (uint8_t i = 0; i < 7; ++i) {
+        const fs::path image = fs::path(VESPRA_TEST_FIXTURES).parent_path().parent_path() / "resources" /
+                               NomFichierCarte(i);
+        EXPECT_TRUE(fs::exists(image)) << image;
+    }
+    EXPECT_EQ(NomFichierCarte(5), "Europe.jpg");
+    EXPECT_EQ(NomFichierCarte(7), "");
+
+    QImage petite(300, 200, QImage::Format_RGB32);
+    petite.fill(Qt::blue);
+    ASSERT_TRUE(petite.save(QString::fromStdString((dossier / "Europe.jpg").string())));
+    NumeroCarte = 5;
+    auto* carte = new TFormCarte;
+    ASSERT_TRUE(carte->FormCreate());
+    EXPECT_EQ(carte->windowTitle(), "Régimes horaires");
+    EXPECT_EQ(carte->size(), QSize(300, 200));
+    const QRect ecran = QApplication::primaryScreen()->geometry();
+    EXPECT_EQ(carte->x(), (ecran.width() - 300) / 2);
+    EXPECT_EQ(carte->y(), ecran.height() - 200);
+    delete carte;
+
+    // A missing picture reports the file and opens nothing.
+    NumeroCarte = 0;
+    carte = new TFormCarte;
+    EXPECT_FALSE(carte->FormCreate());
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("Afrique.jpg"), std::string::npos);
+    delete carte;
+
+    ASSERT_TRUE(petite.save(QString::fromStdString((dossier / "Planisph.jpg").string())));
+    auto* planisphere = new TFormDomiscop;
+    planisphere->setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(planisphere->FormCreate());
+    EXPECT_EQ(planisphere->windowTitle(), "    Planisphère et fuseaux horaires");
+    EXPECT_EQ(planisphere->size(), ecran.size());
+    EXPECT_TRUE(planisphere->isVisible());
+    planisphere->BitBtnFermer->click();
+    EXPECT_FALSE(planisphere->isVisible());
+    delete planisphere;
+}
+
+}  // namespace

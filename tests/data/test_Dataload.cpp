@@ -1,0 +1,305 @@
+// The chart file browser: loading, search, deletion, hand-over and printing.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "core/Ephemeride.h"
+#include "core/FicheClient.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "data/Dataload.h"
+#include "data/FichiersThemes.h"
+#include "platform/Canvas.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TFicheClient Fiche(const std::string& nom, const std::string& cle, const std::string& date = "01/01/2000")
+{
+    return {nom, cle, date, "13h00m00", "Paris", "48.52", "2.20", "1.00.00", "commentaire"};
+}
+
+std::vector<TFicheClient> Lire(const fs::path& chemin)
+{
+    std::vector<TFicheClient> fiches;
+    LireFichesThemes(chemin.string(), fiches);
+    return fiches;
+}
+
+class Navigateur : public ::testing::Test {
+protected:
+    fs::path dossier;
+    std::string repertoireAvant;
+    TFormLoadData* fenetre = nullptr;
+    int fenetresTheme = 0, fenetresSynastrie = 0;
+
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        InitialiserCheminEphemerides();
+        SystemeMaisons = 1;
+        for (int p = 1; p <= 10; ++p)
+            PointsAffiches.set(p);
+        repertoireAvant = RepertoireProgramme;
+        dossier = fs::temp_directory_path() / ("vespra-navigateur-" + std::to_string(::getpid()));
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+        RepertoireProgramme = dossier.string() + "/";
+        FichierDonneesOuvert.clear();
+        EffacerMessagesEnregistres();
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] { ++fenetresTheme; });
+        InstallerFabriqueFenetre(FenetreTheme::Synastrie, [this] { ++fenetresSynastrie; });
+    }
+    void TearDown() override
+    {
+        delete fenetre;
+        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        InstallerFabriqueFenetre(FenetreTheme::Synastrie, nullptr);
+        RepertoireProgramme = repertoireAvant;
+        EffacerMessagesEnregistres();
+        ModeSynastrie = false;
+        fs::remove_all(dossier);
+    }
+    void Ecrire(const std::string& nom, const std::vector<TFicheClient>& fiches)
+    {
+        ASSERT_TRUE(EcrireFichesThemes((dossier / nom).string(), fiches));
+    }
+    TFormLoadData* Ouvrir()
+    {
+        fenetre = new TFormLoadData;
+        fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
+        fenetre->FormCreate();
+        return fenetre;
+    }
+    QString Cellule(int col, int row) const
+    {
+        const QTableWidgetItem* item = fenetre->GridData->item(row, col);
+        return item ? item->text() : QString();
+    }
+};
+
+TEST_F(Navigateur, ListsChartFilesAndLoadsRecordsInFileOrder)
+{
+    Ecrire("Clients.thz", {Fiche("Martin,Anne", "MARTINANNE"), Fiche("Zola,Émile", "ZOLAEMILE"), FicheFinDeFichier()});
+    Ecrire("Autres.thz", {Fiche("Durand", "DURAND")});
+    std::ofstream(dossier / "notes.txt") << "x";
+    Ouvrir();
+    ASSERT_EQ(fenetre->FileListBox1->count(), 2);
+    EXPECT_EQ(fenetre->FileListBox1->item(0)->text(), "Autres.thz");
+    EXPECT_FALSE(fenetre->BitBtnAfficheTheme->isEnabled());
+
+    fenetre->ChoisirFichier("Clients.thz");
+    EXPECT_EQ(fenetre->windowTitle(), "Clients.thz");
+    EXPECT_EQ(fenetre->LabelFichierName->text(), "Clients.thz");
+    EXPECT_EQ(fenetre->LabelNbreFiches->text(), "3");
+    ASSERT_EQ(fenetre->GridData->rowCount(), 3);
+    EXPECT_EQ(Cellule(0, 1), "Zola,Émile");
+    EXPECT_EQ(Cellule(1, 1), "01/01/2000");
+    EXPECT_EQ(Cellule(6, 1), "1.00.00");
+    EXPECT_EQ(Cellule(7, 1), "commentaire");
+    EXPECT_EQ(Cellule(8, 1), "ZOLAEMILE");
+    EXPECT_EQ(Cellule(0, 2), "ZZZ - fin de fichier ZZZ");
+    EXPECT_EQ(LigneFicheSelectionnee, 3);
+    EXPECT_EQ(FicheCourante.Nom, "ZZZ - fin de fichier ZZZ");
+
+    fenetre->GridDataSelectCell(3, 1);
+    EXPECT_TRUE(fenetre->BitBtnAfficheTheme->isEnabled());
+    EXPECT_TRUE(fenetre->BitBtnSupprimer->isEnabled());
+    EXPECT_EQ(fenetre->EditNom->text(), "Zola,Émile");
+    EXPECT_EQ(fenetre->MaskEditHeure->text(), "13h00m00");
+    EXPECT_EQ(fenetre->EditLat->text(), "48.52");
+}
+
+TEST_F(Navigateur, AFileWithoutRecordsEmptiesTheGrid)
+{
+    Ecrire("Plein.thz", {Fiche("Martin", "MARTIN"), Fiche("Petit", "PETIT")});
+    Ecrire("Vide.thz", {});
+    Ouvrir();
+    fenetre->ChoisirFichier("Plein.thz");
+    fenetre->ChoisirFichier("Vide.thz");
+    EXPECT_EQ(fenetre->LabelNbreFiches->text(), "0");
+    EXPECT_EQ(Cellule(0, 0), "");
+    // A delete then writes nothing into the empty file.
+    fenetre->GridData->setCurrentCell(0, 0);
+    PreparerReponses({ReponseMessage::Oui});
+    fenetre->BitBtnSupprimerClick();
+    EXPECT_EQ(fs::file_size(dossier / "Vide.thz"), 0u);
+    EXPECT_EQ(Lire(dossier / "Plein.thz").size(), 2u);
+}
+
+TEST_F(Navigateur, PrefixSearchSelectsFirstMatchingKeyElseLastRow)
+{
+    Ecrire("C.thz", {Fiche("Dupond", "DUPOND"), Fiche("Dupont,Éric", "DUPONTERIC"),
+                     Fiche("Dupont,Paul", "DUPONTPAUL"), FicheFinDeFichier()});
+    Ouvrir();
+    fenetre->ChoisirFichier("C.thz");
+    struct Cas {
+        const char* texte;
+        int ligne;
+    } cas[] = {{"dupont", 1}, {"  Dupont, P", 2}, {"DUPONT é", 1}, {"dup", 0}, {"xyz", 3}, {"   ", 0}, {"", 0}};
+    for (const Cas& c : cas) {
+        fenetre->GridData->setCurrentCell(2, 0);
+        fenetre->EditDebutNom->setText(QString::fromUtf8(c.texte));
+        fenetre->EditDebutNomKeyUp();
+        EXPECT_EQ(fenetre->GridData->currentRow(), c.ligne) << c.texte;
+        EXPECT_EQ(LigneFicheSelectionnee, c.ligne) << c.texte;
+    }
+    fenetre->EditDebutNom->setText("dupont");
+    fenetre->BitBtnEffacerClick();
+    EXPECT_EQ(fenetre->EditDebutNom->text(), "");
+    EXPECT_EQ(fenetre->GridData->currentRow(), 0);
+}
+
+TEST_F(Navigateur, DeletingAMiddleRecordRewritesTheFileWithoutIt)
+{
+    const std::vector<TFicheClient> fiches = {Fiche("Alpha,Anne", "ALPHAANNE"), Fiche("Beta", "BETA"),
+                                              Fiche("Gamma", "GAMMA"), FicheFinDeFichier()};
+    Ecrire("C.thz", fiches);
+    Ouvrir();
+    fenetre->ChoisirFichier("C.thz");
+    fenetre->GridData->setCurrentCell(1, 0);
+
+    PreparerReponses({ReponseMessage::Non});
+    fenetre->BitBtnSupprimerClick();
+    EXPECT_EQ(Lire(dossier / "C.thz").size(), 4u);
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Voulez-vous effacer cette fiche :\r\n\r\nBeta \r\n\r\n");
+
+    fenetre->GridData->setCurrentCell(0, 0);
+    EffacerMessagesEnregistres();
+    PreparerReponses({ReponseMessage::Oui});
+    fenetre->BitBtnSupprimerClick();
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Voulez-vous effacer cette fiche :\r\n\r\nAnne Alpha\r\n\r\n");
+    const std::vector<TFicheClient> apres = Lire(dossier / "C.thz");
+    ASSERT_EQ(apres.size(), 3u);
+    EXPECT_EQ(apres[0], CouperFicheClient(fiches[1]));
+    EXPECT_EQ(apres[1], CouperFicheClient(fiches[2]));
+    EXPECT_EQ(apres[2], FicheFinDeFichier());
+    EXPECT_EQ(fenetre->GridData->rowCount(), 3);
+    EXPECT_EQ(fenetre->LabelNbreFiches->text(), "3");
+    EXPECT_EQ(Cellule(0, 0), "Beta");
+    // No temporary file is left beside it.
+    int fichiers = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dossier))
+        ++fichiers;
+    EXPECT_EQ(fichiers, 1);
+}
+
+TEST_F(Navigateur, FileIsErasedOnlyWhenNoRealRecordRemains)
+{
+    // One record and the end-of-file record: deleting the record erases the file.
+    Ecrire("Un.thz", {Fiche("Seul", "SEUL"), FicheFinDeFichier()});
+    Ouvrir();
+    fenetre->ChoisirFichier("Un.thz");
+    fenetre->GridData->setCurrentCell(0, 0);
+    PreparerReponses({ReponseMessage::Oui});
+    fenetre->BitBtnSupprimerClick();
+    EXPECT_FALSE(fs::exists(dossier / "Un.thz"));
+    EXPECT_EQ(MessagesEnregistres().back().texte, "Le fichier : Un.thz\r\n a été supprimé");
+    EXPECT_EQ(fenetre->FileListBox1->count(), 0);
+    EXPECT_EQ(Cellule(0, 0), "");
+
+    // Deleting the end-of-file row of that kind of file keeps the record.
+    Ecrire("Deux.thz", {Fiche("Seul", "SEUL"), FicheFinDeFichier()});
+    fenetre->ChoisirFichier("Deux.thz");
+    fenetre->GridData->setCurrentCell(1, 0);
+    PreparerReponses({ReponseMessage::Oui});
+    fenetre->BitBtnSupprimerClick();
+    ASSERT_TRUE(fs::exists(dossier / "Deux.thz"));
+    EXPECT_EQ(Lire(dossier / "Deux.thz"), std::vector<TFicheClient>{CouperFicheClient(Fiche("Seul", "SEUL"))});
+
+    // A file without end-of-file record: deleting its first of two records keeps the other.
+    Ecrire("Stat.thz", {Fiche("Premier", "PREMIER"), Fiche("Second", "SECOND")});
+    fenetre->ChoisirFichier("Stat.thz");
+    fenetre->GridData->setCurrentCell(0, 0);
+    PreparerReponses({ReponseMessage::Oui});
+    fenetre->BitBtnSupprimerClick();
+    EXPECT_EQ(Lire(dossier / "Stat.thz"), std::vector<TFicheClient>{CouperFicheClient(Fiche("Second", "SECOND"))});
+    EXPECT_EQ(Cellule(0, 0), "Second");
+}
+
+TEST_F(Navigateur, ShowingARecordComputesItAndKeepsThePreviousKey)
+{
+    Ecrire("C.thz", {Fiche("Martin,Anne", "MARTINANNE", "15/06/1980"), FicheFinDeFichier()});
+    Ouvrir();
+    fenetre->ChoisirFichier("C.thz");
+    FicheCourante.Cle = "ANCIENNE";
+    TypeTheme = "RS";
+
+    // A row without a name does nothing.
+    fenetre->GridDataSelectCell(0, 1);
+    fenetre->GridData->item(1, 0)->setText("");
+    fenetre->BitBtnAfficheThemeClick();
+    EXPECT_EQ(fenetresTheme, 0);
+    EXPECT_TRUE(fenetre->isVisible());
+
+    fenetre->GridDataSelectCell(0, 0);
+    fenetre->BitBtnAfficheThemeClick();
+    EXPECT_EQ(fenetresTheme, 1);
+    EXPECT_EQ(FicheCourante.Nom, "Martin,Anne");
+    EXPECT_EQ(FicheCourante.Date, "15/06/1980");
+    EXPECT_EQ(FicheCourante.Cle, "ANCIENNE");
+    EXPECT_EQ(TypeTheme, "Natal");
+    EXPECT_FALSE(fenetre->isVisible());
+    // 15 June 1980 12h00 UT.
+    EXPECT_NEAR(JourJulien, 2444406.0, 1e-6);
+}
+
+TEST_F(Navigateur, SynastryModeOpensTheSynastryWindowAndKeepsTheKind)
+{
+    Ecrire("C.thz", {Fiche("Martin", "MARTIN"), FicheFinDeFichier()});
+    Ouvrir();
+    fenetre->ChoisirFichier("C.thz");
+    ModeSynastrie = true;
+    TypeTheme = "RS";
+    fenetre->GridDataSelectCell(0, 0);
+    fenetre->BitBtnAfficheThemeClick();
+    EXPECT_EQ(fenetresSynastrie, 1);
+    EXPECT_EQ(fenetresTheme, 0);
+    EXPECT_EQ(TypeTheme, "RS");
+    EXPECT_TRUE(ModeSynastrie);
+}
+
+TEST_F(Navigateur, PrintsTheFileAsStoredSeventySevenLinesAPage)
+{
+    std::vector<TFicheClient> fiches;
+    for (int i = 0; i < 77; ++i)
+        fiches.push_back(Fiche("Nom" + std::to_string(100 + i), "NOM" + std::to_string(100 + i)));
+    fiches.push_back(FicheFinDeFichier());
+    Ecrire("C.thz", fiches);
+    Ouvrir();
+    fenetre->ChoisirFichier("C.thz");
+    TCanvasEnregistreur papier;
+    Printer().RemplacerCanvas(&papier);
+    const fs::path pdf = dossier / "liste.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    fenetre->BitBtnImprimerClick();
+    unsetenv("VESPRA_PRINT_PDF");
+    Printer().RemplacerCanvas(nullptr);
+    const std::string commande = "pdfinfo '" + pdf.string() + "' | grep -c '^Pages: *2$'";
+    EXPECT_EQ(std::system(commande.c_str()), 0);
+    const auto titre = papier.Textes(QString::fromStdString("Fichier : " + FichierDonneesOuvert));
+    ASSERT_EQ(titre.size(), 1u);
+    // Names at x0, the zone last; comment and key not printed.
+    const auto premier = papier.Textes("Nom100");
+    const auto dernier = papier.Textes("ZZZ - fin de fichier ZZZ");
+    ASSERT_EQ(premier.size(), 1u);
+    ASSERT_EQ(dernier.size(), 1u);
+    EXPECT_EQ(premier[0]->Points.at(0).x(), titre[0]->Points.at(0).x());
+    EXPECT_EQ(dernier[0]->Points.at(0).y(), premier[0]->Points.at(0).y());
+    EXPECT_TRUE(papier.Textes("commentaire").empty());
+    EXPECT_TRUE(papier.Textes("NOM100").empty());
+}
+
+}  // namespace
