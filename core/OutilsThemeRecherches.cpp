@@ -95,6 +95,8 @@ double Chercher(uint8_t colonne, double pas, double jd, Denominateur mode, Echan
     return ZeroCinqValeurs(y, pas, mode);
 }
 
+}  // namespace
+
 // Pascal's default real format of a text file ("Write(f, x)"), which the phase files keep.
 std::string ReelPascal(double x)
 {
@@ -109,8 +111,6 @@ std::string ReelPascal(double x)
                   exposant);
     return tampon;
 }
-
-}  // namespace
 
 // ---- Corrections --------------------------------------------------------------------------------
 

@@ -50,4 +50,8 @@ double ChercherDerniereSyzygie(double& k, double jd);
 void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jd);
 double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jd);
 void EcrireFichierLunes();
+
+// A real in the default form of the program's scratch files: 23 characters, a blank or "-",
+// one digit, ".", 14 digits, "E", the exponent's sign and four digits (" 2.45154500000000E+0006").
+std::string ReelPascal(double x);
 void EcrireLunesAndrieu();

@@ -182,6 +182,14 @@ double AscendantProfecte;
 double AscendantDirige;
 uint8_t MaitreTermeAscDirige;
 bool HorlogeArretee;
+bool ModeRelocalisation;
+bool RevolutionLunaire;
+bool ThemeSolaireQuotidien;
+bool ThemeLunaireQuotidien;
+bool SaisieModification;
+uint8_t SigneAscendantRadix;
+float RAMCRadix;
+float LatitudeRadix;
 
 namespace {
 template <typename T, size_t N>
@@ -196,7 +204,6 @@ struct Initialiseur {
 
 // --- Chart window and the windows it opens ------------------------------------------------------
 uint8_t MaisonDerivee;
-bool ModeRelocalisation;
 bool FenetreHarmoniquesOuverte;
 const char* const BanniereProduit = " Vespra 8.6 by ";
 const char* const NomAuteurPied = "Vespra, AGPL-3.0";
@@ -274,11 +281,16 @@ void ReinitialiserEtat()
     RoueDomitudes = false;
     NbPlanetesJeu = 0;
 
+
     AscendantProfecte = AscendantDirige = 0;
     MaitreTermeAscDirige = 0;
     HorlogeArretee = true;
+    ModeRelocalisation = RevolutionLunaire = false;
+    ThemeSolaireQuotidien = ThemeLunaireQuotidien = false;
+    SaisieModification = false;
+    SigneAscendantRadix = 1;
+    RAMCRadix = LatitudeRadix = 0;
 
     MaisonDerivee = 0;
-    ModeRelocalisation = false;
     FenetreHarmoniquesOuverte = false;
 }

@@ -190,10 +190,19 @@ extern double AscendantDirige;        // radians, solar returns
 extern uint8_t MaitreTermeAscDirige;  // point number of the ruler of the directed Ascendant's term
 extern bool HorlogeArretee;           // the chart windows' live clock is stopped
 
+// --- Modes and natal values handed by the main window's commands to the windows they open -------
+extern bool ModeRelocalisation;     // the return dialog asks for a place only
+extern bool RevolutionLunaire;      // the return dialog computes a lunar return (or a horary chart)
+extern bool ThemeSolaireQuotidien;  // set only while the return dialog is being created
+extern bool ThemeLunaireQuotidien;
+extern bool SaisieModification;     // the entry window opens on FicheCourante, else blank
+extern uint8_t SigneAscendantRadix; // 1..12
+extern float RAMCRadix;             // radians
+extern float LatitudeRadix;         // radians; 0 replaced by 1e-10
+
 // --- Chart window and the windows it opens ------------------------------------------------------
-extern uint8_t MaisonDerivee;            // house numbered I on the wheel (0: radical numbering)
-extern bool ModeRelocalisation;          // the return window works on a place only
-extern bool FenetreHarmoniquesOuverte;   // the harmonics window is open
+extern uint8_t MaisonDerivee;              // house numbered I on the wheel (0: radical numbering)
+extern bool FenetreHarmoniquesOuverte;     // the harmonics window is open
 extern const char* const BanniereProduit;  // footer banner of printed pages and of the chart window
 extern const char* const NomAuteurPied;    // footer text printed after the banner
 

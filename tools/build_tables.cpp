@@ -23,6 +23,7 @@
 #include <swephexp.h>
 
 #include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
 #include "core/Varglob.h"
 
 namespace {
@@ -94,21 +95,6 @@ std::string Jour(double jd)
     return texte;
 }
 
-// Solar eclipses are numbered by Saros series from their lunation: one saros (223 lunations)
-// later is the same series, one inex (358 lunations) later the next one. The reference is the
-// total eclipse of 11 August 1999, series 145.
-int SerieSaros(double jd)
-{
-    constexpr double Reference = 2451401.966;  // 11/08/1999 11h03 UT
-    constexpr double Lunaison = 29.530588853;
-    const long L = std::lround((jd - Reference) / Lunaison);
-    // 358 ≡ 135 (mod 223) and 135 · 38 ≡ 1 (mod 223).
-    long b = ((L % 223) * 38) % 223;
-    if (b < 0) b += 223;
-    if (b > 111) b -= 223;
-    return 145 + static_cast<int>(b);
-}
-
 std::map<int, double> PremieresEclipses()
 {
     std::map<int, double> premieres;
@@ -116,7 +102,7 @@ std::map<int, double> PremieresEclipses()
     char erreur[256];
     for (double jd = 1500000.0; jd < 2900000.0;) {  // 607 BC to AD 3228
         if (swe_sol_eclipse_when_glob(jd, SEFLG_SWIEPH, 0, tret, 0, erreur) < 0) break;
-        const int serie = SerieSaros(tret[0]);
+        const int serie = static_cast<int>(NumeroSaros(tret[0]));
         if (serie >= 116 && serie <= 157 && !premieres.count(serie)) premieres[serie] = tret[0];
         jd = tret[0] + 20;
     }

@@ -84,3 +84,53 @@ TEST(CarteMonde, FramesRegionsAndColours)
     EXPECT_EQ(CouleurTraitCarte(6, true, false, true), 0xFF0000u);
     EXPECT_EQ(CouleurTraitCarte(6, false, true, false), 0x000000u);
 }
+
+#include <QImage>
+#include <QPainter>
+
+// The global map drawn through the projection: coastlines close around the continents, so a
+// place on land and a place at sea are told apart by counting the lines crossed on the way
+// from the frame's edge (odd inside a closed coast).
+TEST(CarteMonde, GlobalMapDrawsRecognisableContinents)
+{
+    const TCadreGlobal c = CalculerCadreGlobal(1440, 860);
+    QImage image(1440, 860, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    QPoint courant;
+    QColor couleur = Qt::black;
+    const auto points = LireFichierCarte(Ressources + "/vmap4.map");
+    for (size_t i = 0; i < points.size(); ++i) {
+        const QPoint point(TransformeLong(points[i].Longitude, c.xc, c.PPDLong),
+                           TransformeLat(points[i].Latitude, c.yc, c.PPDLat));
+        if (points[i].Code >= 1000) {
+            const TColor t = CouleurTraitCarte(points[i].Code / 1000, false, false, true);
+            couleur = QColor(t & 0xFF, (t >> 8) & 0xFF, (t >> 16) & 0xFF);
+        } else if (i > 0) {
+            p.setPen(couleur);
+            p.drawLine(courant, point);
+        }
+        courant = point;
+    }
+    p.end();
+    if (qEnvironmentVariableIsSet("VESPRA_MAP_SHEET")) image.save(qEnvironmentVariable("VESPRA_MAP_SHEET"));
+
+    auto traversees = [&](double lon, double lat) {
+        const int x = TransformeLong(lon * 60, c.xc, c.PPDLong);
+        const int y = TransformeLat(lat * 60, c.yc, c.PPDLat);
+        int n = 0;
+        bool dansTrait = false;
+        for (int xi = x; xi >= 0; --xi) {  // westwards along the parallel
+            const bool trait = image.pixel(xi, y) == qRgb(0, 255, 255);  // coastlines only
+            if (trait && !dansTrait) ++n;
+            dansTrait = trait;
+        }
+        return n;
+    };
+    // Inland places lie behind an odd number of coasts, open-sea places behind an even number.
+    EXPECT_EQ(traversees(-100, 40) % 2, 1);  // Kansas
+    EXPECT_EQ(traversees(20, 0) % 2, 1);     // Congo basin
+    EXPECT_EQ(traversees(135, -25) % 2, 1);  // central Australia
+    EXPECT_EQ(traversees(-40, 30) % 2, 0);   // North Atlantic
+    EXPECT_EQ(traversees(80, -20) % 2, 0);   // Indian Ocean
+}

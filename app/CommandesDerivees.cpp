@@ -1,0 +1,235 @@
+#include "app/CommandesDerivees.h"
+
+#include "core/Cp1252.h"
+#include "core/Fichiers.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/ThemeDuMoment.h"
+#include "core/Varglob.h"
+
+#include <ctime>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+float Separation(double degres) { return static_cast<float>(degres * Pi / 180); }
+
+const char* const MsgNatal = "Vous devez demander cette fonction  à partir d'un thème natal";
+const char* const MsgThemeNatal = "Vous devez demander ce thème  à partir d'un thème natal";
+
+void Information(const std::string& texte) { AfficherMessage(TypeMessage::Information, texte); }
+bool Question(const std::string& texte)
+{
+    return AfficherMessage(TypeMessage::Confirmation, texte, BoutonsMessage::OuiNon) ==
+           ReponseMessage::Oui;
+}
+
+std::string Couper(const std::string& texte, int n) { return Copy(texte, 1, n); }
+
+// The moment of a derived chart in universal time, into the record.
+void PoserMomentTU(double jd, bool dateBarres)
+{
+    FicheCourante.Date = dateBarres ? JdVersDateBarres(jd) : JdVersDate(jd);
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
+    FicheCourante.Fuseau = "0";
+}
+
+// The comparison needs the windows where the second chart is chosen or entered.
+bool FenetresSynastrie(THoteCommandes& hote)
+{
+    return hote.FenetreDisponible("TFormLoadData") && hote.FenetreDisponible("TFormEnterData");
+}
+
+}  // namespace
+
+std::vector<std::string> LignesPremierTheme()
+{
+    return {ReelPascal(JourJulien), FicheCourante.Lat, FicheCourante.Long};
+}
+
+bool EcrirePremierTheme()
+{
+    std::string erreur;
+    if (EcrireFichierTexte(CheminFichier("premier.prv"), LignesPremierTheme(), &erreur)) return true;
+    AfficherMessage(TypeMessage::Erreur, erreur);
+    return false;
+}
+
+double ConjonctionAvant(const std::vector<std::string>& lignes, double jd)
+{
+    double j = 0;
+    for (const std::string& ligne : lignes) {
+        if (Trim(ligne).empty()) continue;
+        j = StrToFloat(Trim(ligne));
+        if (j <= jd) break;
+    }
+    return j;
+}
+
+void NouvelleLunePostnataleNLP1Click(THoteCommandes& hote)
+{
+    hote.RelireDonnees();
+    if (!((TypeTheme == "Natal" || TypeTheme == "Relocalisation") &&
+          hote.NombreFenetresTheme() > 0)) {
+        Information(MsgNatal);
+        return;
+    }
+    CopierRadix();
+    ColonneCalcul = 7;
+    double prenatale = 0, postnatale = 0;
+    ChercherNouvelleLunePrenatale(prenatale, JourJulien);
+    // The last New Moon before a day 30 days after the prenatal one is the first after birth.
+    ChercherNouvelleLunePrenatale(postnatale, prenatale + 30);
+    FicheCourante.Nom = TitreTheme;
+    PoserMomentTU(postnatale, true);
+    FicheCourante.Comment = Couper(TitreTheme + " - Nouvelle Lune postnatale", 80);
+    TypeTheme = "NLP";
+    CalculerThemeCourant(Separation(7.5));
+    hote.CreerFenetreTheme();
+}
+
+void ConjonctionVenusMarsprenatale1Click(THoteCommandes& hote)
+{
+    hote.RelireDonnees();
+    CopierRadix();
+    std::vector<std::string> lignes;
+    std::string erreur;
+    if (!LireFichierTexte(CheminFichier("Conj0405.dta"), lignes, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return;
+    }
+    const double j = ConjonctionAvant(lignes, JourJulien);
+    PoserMomentTU(j, false);
+    FicheCourante.Comment = Couper(TitreTheme + " : Conjonction Vénus-Mars prénatale", 80);
+    TypeTheme = "VMPN";
+    CalculerThemeCourant(Separation(7));
+    hote.CreerFenetreTheme();
+}
+
+void NL_AnnuelleClick(THoteCommandes& hote)
+{
+    hote.RelireDonnees();
+    CalculerThemeCourant(Separation(8.5));
+    CopierRadix();
+    const std::time_t maintenant = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&maintenant, &local);
+    std::string annee = IntToStr(local.tm_year + 1900);
+    // The answer counts whether the box was confirmed or cancelled.
+    SaisirTexte("Entrez l'année ", "", annee);
+    const int32_t an = StrToInt(annee);
+    const double j = ChercherRetourSolaire(an, Positions[2][6]);
+    FicheCourante.Nom = Couper(TitreTheme + " - NLa ", 36);
+    PoserMomentTU(j, true);
+    FicheCourante.Comment = Couper("Nouvelle Lune annuelle pour " + annee, 80);
+    CalculerThemeCourant(Separation(8.5));
+    TypeTheme.clear();
+    // Another place is asked in the return dialog; without it the chart opens where it is.
+    if (hote.FenetreDisponible("TFormDataRS") &&
+        Question(" Voulez-vous monter le thème pour un autre lieu  ?")) {
+        ModeRelocalisation = true;
+        hote.CreerFenetre("TFormDataRS");
+        ModeRelocalisation = false;
+        return;
+    }
+    hote.CreerFenetreTheme();
+}
+
+void Chrono1Click(THoteCommandes& hote)
+{
+    const std::string type = TypeTheme;
+    const std::time_t maintenant = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&maintenant, &local);
+    std::string erreur;
+    // The zone of the machine, the default place, today and now; the kind stays.
+    if (!PreparerThemeDuMoment(local, DecalageFuseauWindows(), &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return;
+    }
+    TypeTheme = type;
+    FicheCourante.Nom = "Chronomètre";
+    FicheCourante.Comment = "C H R O N O M E T R E ";
+    hote.FermerFenetresTheme();
+    CalculerThemeCourant(Separation(7));
+    TitreTheme = "Chronomètre";
+    hote.CreerFenetreTheme();
+    hote.DemarrerHorloge();
+}
+
+void SynastrieClick(THoteCommandes& hote)
+{
+    if (SystemeMaisons == 0 || hote.NombreFenetresTheme() == 0) return;
+    hote.RelireDonnees();
+    ModeSynastrie = true;
+    if (!EcrirePremierTheme()) return;
+    FichePremierTheme = FicheCourante;
+    CalculerThemeCourant(Separation(8.5));
+    TitrePremierTheme = TitreTheme;
+    CopierRadix();
+    if (!hote.TesterNbreFenetres()) return;
+    if (Question(" A partir de données sauvegardées  ?"))
+        hote.CreerFenetre("TFormLoadData");
+    else
+        hote.CreerFenetre("TFormEnterData");
+}
+
+void Seule1Click(THoteCommandes& hote)
+{
+    hote.RelireDonnees();
+    if (!hote.TesterNbreFenetres()) return;
+    if (TypeTheme != "Natal") {
+        Information(MsgThemeNatal);
+        return;
+    }
+    CalculerThemeCourant(Separation(8.5));
+    TypeTheme = "Syz";
+    CopierRadix();
+    const bool nouvelleLune = Question(" Voulez-vous d'office la Nouvelle Lune prénatale  ?");
+    ThemeLunaisonPrenatale(nouvelleLune ? 1 : 0);
+}
+
+void Juxtaposeaunatal1Click(THoteCommandes& hote)
+{
+    hote.RelireDonnees();
+    if (hote.NombreFenetresTheme() > 0) {
+        if (!EcrirePremierTheme()) return;
+        CalculerThemeCourant(Separation(8.5));
+        CopierRadix();
+        TitrePremierTheme = TitreTheme;
+    }
+    if (!hote.TesterNbreFenetres()) return;
+    if (TypeTheme != "Natal") {
+        Information(MsgThemeNatal);
+        return;
+    }
+    const bool nouvelleLune = Question(" Voulez-vous d'office la Nouvelle Lune prénatale  ?");
+    ModeSynastrie = true;
+    ThemeLunaisonPrenatale(nouvelleLune ? 1 : 0);
+}
+
+namespace {
+
+bool FenetreTheme(THoteCommandes& hote) { return hote.FenetreThemeDisponible(); }
+
+const bool enregistres = [] {
+    EnregistrerGestionnaire("NouvelleLunePostnataleNLP1Click",
+                            {NouvelleLunePostnataleNLP1Click, FenetreTheme});
+    EnregistrerGestionnaire("ConjonctionVenusMarsprenatale1Click",
+                            {ConjonctionVenusMarsprenatale1Click, FenetreTheme});
+    EnregistrerGestionnaire("NL_AnnuelleClick", {NL_AnnuelleClick, FenetreTheme});
+    EnregistrerGestionnaire("Chrono1Click", {Chrono1Click, FenetreTheme});
+    EnregistrerGestionnaire("SynastrieClick", {SynastrieClick, FenetresSynastrie});
+    EnregistrerGestionnaire("Seule1Click", {Seule1Click, FenetreTheme});
+    EnregistrerGestionnaire("Juxtaposeaunatal1Click",
+                            {Juxtaposeaunatal1Click, [](THoteCommandes& hote) {
+                                 return hote.FenetreDisponible("TFormSynastry");
+                             }});
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,27 @@
+// Commands of the main menu that build a chart themselves from the active chart: the postnatal
+// New Moon, the prenatal Venus-Mars conjunction, the annual New Moon, the live "Chrono" chart,
+// and the commands that start a two-chart comparison through "premier.prv".
+#pragma once
+
+#include "app/MenuCommandes.h"
+
+#include <string>
+#include <vector>
+
+void NouvelleLunePostnataleNLP1Click(THoteCommandes& hote);
+void ConjonctionVenusMarsprenatale1Click(THoteCommandes& hote);
+void NL_AnnuelleClick(THoteCommandes& hote);
+void Chrono1Click(THoteCommandes& hote);
+void SynastrieClick(THoteCommandes& hote);
+void Seule1Click(THoteCommandes& hote);
+void Juxtaposeaunatal1Click(THoteCommandes& hote);
+
+// The three lines of "premier.prv" for the current chart: JourJulien in the scratch files' real
+// form, then the record's latitude and longitude texts as stored.
+std::vector<std::string> LignesPremierTheme();
+// Rewrites "premier.prv" in the program folder; false after an error box naming the file.
+bool EcrirePremierTheme();
+
+// The conjunction taken from the lines of "Conj0405.dta" (one Julian day per line, the latest
+// first): the first one not later than `jd`, or the last line when none is earlier.
+double ConjonctionAvant(const std::vector<std::string>& lignes, double jd);

@@ -1,0 +1,146 @@
+// The main window's menu: its tree of captions, and its chart commands written as data.
+//
+// Most commands differ only in their guards, the chart kind they accept, the glyph separation of
+// the chart they compute, the reference copy and the window they open. Each such command is one
+// row of `TableCommandes()`, run by `ExecuterCommande`. The few commands that build a chart
+// themselves (panels, lunations, synastry, "Chrono") are handlers registered under their name.
+//
+// A row names its window by class. A window unit registers its factory under that class name in
+// the application's window registry: until it does, the menu item stays disabled, so that
+// nothing pretends to work.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+class QMenuBar;
+class QAction;
+
+// ---- What the commands need of the main window ---------------------------------------------------
+
+// The main window as the commands see it. `TMainForm` implements it; tests use a small stand-in.
+class THoteCommandes {
+public:
+    virtual ~THoteCommandes() = default;
+    // The frame: owner of the technique windows and parent of the panels.
+    virtual QWidget* Cadre() = 0;
+    // Number of chart windows open (the MDI children).
+    virtual int NombreFenetresTheme() = 0;
+    // Reads the active chart back into the current-chart globals; a hand-over row that is not a
+    // number throws (the command is then abandoned, as the application reports it).
+    virtual void RelireDonnees() = 0;
+    // True while at most 10 chart windows are open; otherwise its refusal box and false.
+    virtual bool TesterNbreFenetres();
+    // A new chart window on the current chart.
+    virtual void CreerFenetreTheme() = 0;
+    // Closes every chart window as "Fermer fenêtres" does, menus included.
+    virtual void FermerFenetresTheme() = 0;
+    // Shows the pendulum of the chart window created last and starts its live clock.
+    virtual void DemarrerHorloge() = 0;
+    // Creates a technique window by class name (the application's window registry); nullptr
+    // when none is registered (or the window ran modally to its end).
+    virtual QWidget* CreerFenetre(const std::string& classe) = 0;
+    // True when a window of that class is registered.
+    virtual bool FenetreDisponible(const std::string& classe) = 0;
+    // True when a chart window can be created.
+    virtual bool FenetreThemeDisponible() { return true; }
+};
+
+// The text of the window-count refusal.
+extern const char* const MessageTropDeFenetres;
+
+// ---- Command rows -------------------------------------------------------------------------------
+
+// The reference copy made after the computation.
+enum class CopieReference {
+    Aucune,
+    Complete,     // CopierRadix
+    Partielle,    // column 6 := column 1 for points 1 to 23, nothing else
+    Preparation,  // full copy, made by the row's own preparation in its order
+};
+
+// One templated command. `etapes` lists its steps in order, separated by blanks:
+//   w   nothing happens when no chart window is open;    w'  the same, after the read-back
+//   h   nothing happens without a house system;          H   the same with the fixed-stars message
+//   R   read-back;                                       T   window count
+//   N   the kind must be natal (or one of `typesAcceptes`), else `messageType`
+//   N/w the same, also refused when no chart window is open
+//   n   the kind must be natal, silently                 M   no chart window: the natal message
+//   L   the lunation file is written
+//   D   no house system / Antique system refused;        D'  no house system refused
+//   C   no house system refused ("thème domifié");       P   only Placidus houses
+//   A   the Antique system refused (horary)
+struct TCommandeMenu {
+    std::string gestionnaire;        // the handler's name, e.g. "RevolutionSolaireClick"
+    std::string etapes;              // e.g. "w R T N"
+    double separation = 0;           // glyph separation in degrees; 0: no computation
+    CopieReference copie = CopieReference::Complete;
+    std::string classe;              // the window created
+    std::string messageType;         // message of the kind test; empty: the natal message
+    std::vector<std::string> typesAcceptes = {"Natal"};
+    bool lunesApresCopie = false;    // the lunation file written after the copy
+    std::string classeAvant;         // a window created (and hidden) before `classe`
+    // Special preparations, each at its place of the template.
+    std::function<void()> debut;         // first of all, even when a guard then stops
+    std::function<void()> avantCalcul;   // the guards passed, before the computation
+    std::function<void()> apresCalcul;   // after the computation, before the copy
+    std::function<void()> avantCreation; // just before the window is created
+    std::function<void()> apresCreation; // as soon as the creation returns
+    std::function<void()> fin;           // when the command ends, whatever happened
+};
+
+// Every templated command of the menu (the chart-window keys run the same rows).
+const std::vector<TCommandeMenu>& TableCommandes();
+// The row of a handler, nullptr when the handler is not a templated command.
+const TCommandeMenu* TrouverCommande(const std::string& gestionnaire);
+
+// Runs a row through the command template. True when the window was created.
+bool ExecuterCommande(const TCommandeMenu& commande, THoteCommandes& hote);
+
+// ---- Handlers of their own ------------------------------------------------------------------
+
+// A command that is not a template row (panels, derived charts, frame commands, toggles, prints).
+// `disponible` says whether it can work now (its windows registered); empty: always.
+struct TGestionnaire {
+    std::function<void(THoteCommandes&)> executer;
+    std::function<bool(THoteCommandes&)> disponible;
+};
+// Registers (or replaces) the handler of that name; a registered handler takes precedence over
+// a template row of the same name.
+bool EnregistrerGestionnaire(const std::string& nom, TGestionnaire gestionnaire);
+void RetirerGestionnaire(const std::string& nom);
+
+// Runs a command by its handler's name (menu item or chart-window key). False when the command
+// is unknown or not available.
+bool ExecuterGestionnaire(const std::string& nom, THoteCommandes& hote);
+// True when the command can run: its handler is registered and available, or its row's windows
+// are.
+bool CommandeDisponible(const std::string& nom, THoteCommandes& hote);
+
+// ---- The menu tree ------------------------------------------------------------------------------
+
+// One item of the menu: its path of captions (submenus first), its handler, and its state.
+struct TElementMenu {
+    std::vector<QString> chemin;
+    std::string gestionnaire;   // empty: a submenu or a window list
+    bool cache = false;         // hidden from the start, and disabled
+    bool desactive = false;     // disabled from the start
+    bool cochable = false;
+    bool coche = false;
+};
+// The whole tree, menus and items in their order.
+const std::vector<TElementMenu>& ArbreMenu();
+
+// Builds the menu bar: one action per item, its object name the handler's; an item whose
+// command cannot run is disabled. The state is checked again each time a menu opens.
+void ConstruireMenu(QMenuBar* barre, THoteCommandes& hote);
+// The action of a handler (the first one when two items share it); nullptr when none.
+QAction* ActionMenu(QMenuBar* barre, const std::string& gestionnaire);
+// Enables or disables what a chart window's creation enables and "Fermer fenêtres" disables:
+// "&Imprimer A4 - Aspects", "Imprimer A5", the menus "Fenêtre", "Prévisionnel" and
+// "Calculs divers" (and, on enabling, "Imprimer A4 - Règles").
+void ActiverMenusTheme(QMenuBar* barre, bool actif);

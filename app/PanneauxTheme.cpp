@@ -1,0 +1,419 @@
+#include "app/PanneauxTheme.h"
+
+#include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeEtoiles.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+float Separation(double degres) { return static_cast<float>(degres * Pi / 180); }
+
+const char* const MsgNatalRectifie =
+    "Vous devez demander cette fonction  à partir d'un thème natal ou rectifié";
+const char* const MsgNatal = "Vous devez demander cette fonction  à partir d'un thème natal";
+const char* const MsgDomifie = "Cette fonction n'est accessible que pour un thème domifié";
+const char* const MsgAucuneRevolution =
+    "Aucune révolution marsienne n'a été trouvée pour cette année";
+
+// Longitude reached by Mars: the signed distance still to go, in [-pi, pi).
+double EcartMars(double longitudeNatale, double jd)
+{
+    ColonneCalcul = 1;
+    CalculerAstre(5, jd);
+    double d = longitudeNatale - Positions[5][1];
+    if (d < 0) d += 2 * Pi;
+    if (d >= Pi) d -= 2 * Pi;
+    return d;
+}
+
+// The crossing near `estimation`, the Newton search first; when it does not land on the
+// longitude (Mars about to turn), a bisection on the day where the distance changes sign.
+// False when the longitude is not crossed there at all.
+bool AffinerRevolution(double longitudeNatale, double jour, double estimation, double& resultat)
+{
+    constexpr double Tolerance = 1e-5;  // radians, about 2"
+    double jx = ChercherPassageLongitude(5, estimation, longitudeNatale);
+    if (std::isfinite(jx) && jx >= jour - 1 && jx <= jour + 2 &&
+        std::fabs(EcartMars(longitudeNatale, jx)) <= Tolerance) {
+        resultat = jx;
+        return true;
+    }
+    for (double debut = jour; debut < jour + 2; debut += 1) {
+        double a = debut, b = debut + 1;
+        double fa = EcartMars(longitudeNatale, a), fb = EcartMars(longitudeNatale, b);
+        if (fa == 0) {
+            resultat = a;
+            return true;
+        }
+        // A change of sign across +-pi is the opposite point, not a crossing.
+        if ((fa > 0) == (fb > 0) || std::fabs(fa - fb) > Pi) continue;
+        for (int i = 0; i < 60 && b - a > 1e-7; ++i) {
+            const double m = (a + b) / 2;
+            const double fm = EcartMars(longitudeNatale, m);
+            if ((fm > 0) == (fa > 0)) {
+                a = m;
+                fa = fm;
+            } else {
+                b = m;
+            }
+        }
+        resultat = (a + b) / 2;
+        return true;
+    }
+    return false;
+}
+
+// A button's action; what fails in it is reported as the application reports a failed action.
+template <typename F>
+void Proteger(F&& action)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        AfficherMessage(TypeMessage::Erreur, e.what());
+    }
+}
+
+QString VersQ(const std::string& s) { return QString::fromStdString(s); }
+
+QDate Aujourdhui() { return QDate::currentDate(); }
+
+QLineEdit* ChampDate(QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setInputMask("99/99/0000;_");
+    e->setMaxLength(10);
+    e->setStyleSheet("color: red");
+    e->setText(Aujourdhui().toString("dd/MM/yyyy"));
+    return e;
+}
+
+}  // namespace
+
+// ---- Computations --------------------------------------------------------------------------------
+
+std::vector<double> ChercherRevolutionsMars(int32_t annee, double longitudeNatale)
+{
+    std::vector<double> instants;
+    const double j0 = DateVersJd(1, 1, annee, 0);
+    double j = j0;
+    do {
+        const double d = EcartMars(longitudeNatale, j);
+        const double vitesse = Positions[5][3];
+        const double dLendemain = EcartMars(longitudeNatale, j + 1);
+        // Mars reaches the longitude within the day at its present speed; or, speeding up as it
+        // leaves a station, it has passed it by the next day although the speed of the morning
+        // said otherwise: both are crossings of that day.
+        const double t = vitesse != 0 ? d / vitesse : 0;
+        const bool lineaire = t > 0 && t <= 1;
+        const bool franchi = d != 0 && (d > 0) != (dLendemain > 0) && std::fabs(d - dLendemain) < Pi;
+        if (lineaire || franchi) {
+            const double estimation = lineaire ? j + t : j + d / (d - dLendemain);
+            double jx;
+            if (AffinerRevolution(longitudeNatale, j, estimation, jx)) {
+                instants.push_back(jx);
+                j += 1;  // the day after a return is skipped
+            }
+        }
+        if (instants.size() > 2) break;
+        j += 1;
+    } while (j <= j0 + 730);
+    return instants;
+}
+
+void CalculerDirectionsProgressees(int32_t jour, int32_t mois, int32_t annee)
+{
+    const double j0 = JourJulien;
+    const double h0 = JdVersHeureTU(j0);
+    const double jt = DateVersJd(jour, mois, annee, h0 / 24);
+    const double age = (jt - j0) / 365.242198;
+    const int64_t n = Trunc(age);
+
+    LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
+    const double longitudeHeures = SexaVersDecimal(TexteVersReel(FicheCourante.Long)) / 15;
+    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+
+    // One day after birth for each year of age, in local clock time.
+    const double jp = j0 + age + FuseauHoraire / 24;
+    FicheCourante.Nom = Copy(TitreTheme + " - Dir. Progr.", 1, 36);
+    FicheCourante.Date = JdVersDate(jp);
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jp));
+    FicheCourante.Comment =
+        Copy("Directions progressées pour l'âge de " + FormatFloat("00.000", age) + " ans", 1, 80);
+
+    // The sidereal times of the birth's clock time on the days of the two whole ages around.
+    const double fuseau = FuseauHoraire;
+    const double sn = TempsSideralLocal(j0 + n, h0 + fuseau, fuseau, longitudeHeures);
+    const double sn1 = TempsSideralLocal(j0 + n + 1, h0 + fuseau, fuseau, longitudeHeures);
+    // From one day to the next the sidereal time gains about 1°: across 360° the difference
+    // comes back near -359° and must be unwrapped before it is interpolated.
+    double ecart = sn1 - sn;
+    if (ecart < -180) ecart += 360;
+    if (ecart > 180) ecart -= 360;
+    const double armc = Normaliser360(sn + Frac(age) * ecart);
+
+    TitreTheme = Copy(TitreTheme + " - Dir. Progr.", 1, 36);
+    TypeTheme = "Dir Progr";
+    CalculerThemeCourant(Separation(8));
+
+    LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
+    CalculerObliquite(jp);
+    CalculerMaisonsArmc('P', 1, armc, LatitudeLieu, ObliquiteDegres);
+    for (int i = 1; i <= 12; ++i) Cuspides[i] = CuspidesRadix[i];
+    Positions[11][1] = Cuspides[1];
+    Positions[12][1] = Cuspides[10];
+    Positions[15][1] = NormaliserAngle(Positions[11][1] + Positions[2][1] - Positions[1][1]);
+}
+
+// ---- The panels ------------------------------------------------------------------------------
+
+TPanneauxTheme::TPanneauxTheme(THoteCommandes& hote) : QObject(hote.Cadre()), hote_(hote)
+{
+    setObjectName("PanneauxTheme");
+    QWidget* cadre = hote.Cadre();
+
+    PanelRevMars = new QFrame(cadre);
+    PanelRevMars->setObjectName("PanelRevMars");
+    PanelRevMars->setFrameShape(QFrame::Panel);
+    PanelRevMars->setAutoFillBackground(true);
+    {
+        auto* v = new QVBoxLayout(PanelRevMars);
+        auto* h = new QHBoxLayout;
+        h->addWidget(new QLabel("Année :", PanelRevMars));
+        SpinEditAnnee = new QSpinBox(PanelRevMars);
+        SpinEditAnnee->setRange(0, 2100);
+        h->addWidget(SpinEditAnnee);
+        BitBtn1 = new QPushButton("OK", PanelRevMars);
+        BitBtn1->setToolTip("Calculer");
+        h->addWidget(BitBtn1);
+        v->addLayout(h);
+        GridRevMars = new TKStringGrid(PanelRevMars);
+        GridRevMars->setToolTip("Double-cliquer dans une ligne pour afficher le thème");
+        GridRevMars->SetAutoSort(false);
+        const char* titres[3] = {"Date", "Heure", ""};
+        const int largeurs[3] = {80, 80, 0};
+        for (int i = 0; i < 3; ++i) {
+            TKGridColumn* c = GridRevMars->Columns().Add();
+            c->SetCaption(titres[i]);
+            c->SetWidth(largeurs[i]);
+            c->SetAlignment(taCenter);
+        }
+        GridRevMars->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) {
+            LigneRevMars = row;
+        };
+        GridRevMars->OnDblClick = [this](TKStringGrid*) { Proteger([this] { GridRevMarsDblClick(); }); };
+        v->addWidget(GridRevMars);
+        Button2 = new QPushButton("Annuler", PanelRevMars);
+        v->addWidget(Button2);
+        connect(BitBtn1, &QPushButton::clicked, this, [this] { Proteger([this] { BitBtn1Click(); }); });
+        connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+        PanelRevMars->resize(220, 220);
+        PanelRevMars->hide();
+    }
+
+    PanelDirSec = new QFrame(cadre);
+    PanelDirSec->setObjectName("PanelDirSec");
+    PanelDirSec->setFrameShape(QFrame::Panel);
+    PanelDirSec->setAutoFillBackground(true);
+    {
+        auto* v = new QVBoxLayout(PanelDirSec);
+        v->addWidget(new QLabel("Directions secondaires", PanelDirSec));
+        auto* h = new QHBoxLayout;
+        h->addWidget(new QLabel("Date :", PanelDirSec));
+        MaskEdit1 = ChampDate(PanelDirSec);
+        h->addWidget(MaskEdit1);
+        v->addLayout(h);
+        auto* b = new QHBoxLayout;
+        Button3 = new QPushButton("Ok", PanelDirSec);
+        Button4 = new QPushButton("Annuler", PanelDirSec);
+        b->addWidget(Button3);
+        b->addWidget(Button4);
+        v->addLayout(b);
+        connect(Button3, &QPushButton::clicked, this, [this] { Proteger([this] { Button3Click(); }); });
+        connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+        PanelDirSec->adjustSize();
+        // Centred on the frame.
+        PanelDirSec->move((cadre->width() - PanelDirSec->width()) / 2,
+                          (cadre->height() - PanelDirSec->height()) / 2);
+        PanelDirSec->hide();
+    }
+
+    PanelRetourInMundo = new QFrame(cadre);
+    PanelRetourInMundo->setObjectName("PanelRetourInMundo");
+    PanelRetourInMundo->setFrameShape(QFrame::Panel);
+    PanelRetourInMundo->setAutoFillBackground(true);
+    {
+        auto* v = new QVBoxLayout(PanelRetourInMundo);
+        v->addWidget(new QLabel("Retour solaire in Mundo", PanelRetourInMundo));
+        auto* h = new QHBoxLayout;
+        h->addWidget(new QLabel("Date :", PanelRetourInMundo));
+        MaskEditDate = ChampDate(PanelRetourInMundo);
+        h->addWidget(MaskEditDate);
+        v->addLayout(h);
+        auto* b = new QHBoxLayout;
+        BtnRetourInMundo = new QPushButton("Ok", PanelRetourInMundo);
+        ButtonAnnuler = new QPushButton("Annuler", PanelRetourInMundo);
+        b->addWidget(BtnRetourInMundo);
+        b->addWidget(ButtonAnnuler);
+        v->addLayout(b);
+        connect(BtnRetourInMundo, &QPushButton::clicked, this, [this] { Proteger([this] { BtnRetourInMundoClick(); }); });
+        connect(ButtonAnnuler, &QPushButton::clicked, this, [this] { ButtonAnnulerClick(); });
+        PanelRetourInMundo->adjustSize();
+        PanelRetourInMundo->hide();
+    }
+}
+
+TPanneauxTheme& TPanneauxTheme::De(THoteCommandes& hote)
+{
+    QWidget* cadre = hote.Cadre();
+    if (auto* p = cadre->findChild<TPanneauxTheme*>("PanneauxTheme", Qt::FindDirectChildrenOnly))
+        return *p;
+    return *new TPanneauxTheme(hote);
+}
+
+void TPanneauxTheme::Rvolutionmarsienne1Click()
+{
+    hote_.RelireDonnees();
+    ColonneCalcul = 1;
+    CalculerAstre(5, JourJulien);
+    LongitudeMarsNatale = Positions[5][1];
+    PanelRevMars->show();
+    PanelRevMars->raise();
+    SpinEditAnnee->setValue(Aujourdhui().year());
+    GridRevMars->ClearAll();
+}
+
+void TPanneauxTheme::BitBtn1Click()
+{
+    GridRevMars->ClearAll();
+    GridRevMars->SetRowCount(3);
+    const std::vector<double> instants =
+        ChercherRevolutionsMars(SpinEditAnnee->value(), LongitudeMarsNatale);
+    for (size_t n = 0; n < instants.size(); ++n) {
+        const double jx = instants[n];
+        const int r = static_cast<int>(n);
+        GridRevMars->SetCells(0, r, VersQ(JdVersDate(jx)));
+        GridRevMars->SetCells(1, r, VersQ(FormaterHeureHMS(JdVersHeureTU(jx))));
+        GridRevMars->SetCells(2, r, VersQ(FormatFloat("0.00000", jx)));
+    }
+    if (instants.empty()) AfficherMessage(TypeMessage::Information, MsgAucuneRevolution);
+}
+
+void TPanneauxTheme::GridRevMarsDblClick()
+{
+    const int r = LigneRevMars;
+    if (r < 0 || r >= GridRevMars->RowCount()) return;
+    const std::string date = GridRevMars->Cells(0, r).toStdString();
+    if (date.empty()) return;
+    JourJulien = StrToFloat(GridRevMars->Cells(2, r).toStdString());
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(JourJulien));
+    FicheCourante.Nom = Copy(TitreTheme + " : Rév. Mars", 1, 36);
+    FicheCourante.Date = Copy(date, 1, 2) + "/" + Copy(date, 4, 2) + "/" + Copy(date, 7, 4);
+    PanelRevMars->hide();
+    FicheCourante.Comment =
+        Copy(TitreTheme + " : révolution marsienne du " + JdVersDate(JourJulien), 1, 80);
+    FicheCourante.Fuseau = "0";
+    CalculerThemeCourant(Separation(7));
+    hote_.CreerFenetreTheme();
+}
+
+void TPanneauxTheme::Button2Click() { PanelRevMars->hide(); }
+
+void TPanneauxTheme::Directionssecondaires1Click()
+{
+    PanelDirSec->show();
+    PanelDirSec->raise();
+    MaskEdit1->setFocus();
+    MaskEdit1->setCursorPosition(0);
+}
+
+void TPanneauxTheme::Button3Click()
+{
+    hote_.RelireDonnees();
+    if (TypeTheme != "Natal") {
+        AfficherMessage(TypeMessage::Information, MsgNatalRectifie);
+        return;
+    }
+    const std::string texte = MaskEdit1->text().toStdString();
+    const int32_t jour = StrToInt(Copy(texte, 1, 2));
+    const int32_t mois = StrToInt(Copy(texte, 4, 2));
+    const int32_t annee = StrToInt(Copy(texte, 7, 4));
+    CalculerDirectionsProgressees(jour, mois, annee);
+    PanelDirSec->hide();
+    hote_.CreerFenetreTheme();
+}
+
+void TPanneauxTheme::Button4Click() { PanelDirSec->hide(); }
+
+void TPanneauxTheme::RetoursolaireinMundo1Click()
+{
+    hote_.RelireDonnees();
+    if (SystemeMaisons == 0) {
+        AfficherMessage(TypeMessage::Information, MsgDomifie);
+        return;
+    }
+    if (!hote_.TesterNbreFenetres()) return;
+    if (TypeTheme != "Natal") {
+        AfficherMessage(TypeMessage::Information, MsgNatal);
+        return;
+    }
+    CalculerThemeCourant(Separation(7));
+    CopierRadix();
+    MaskEditDate->setText(Aujourdhui().toString("dd/MM/yyyy"));
+    PanelRetourInMundo->show();
+    PanelRetourInMundo->raise();
+}
+
+void TPanneauxTheme::BtnRetourInMundoClick()
+{
+    CalculerRetourSolaireInMundo(MaskEditDate->text().toStdString());
+    CalculerThemeCourant(Separation(7));
+    PanelRetourInMundo->hide();
+    hote_.CreerFenetreTheme();
+}
+
+void TPanneauxTheme::ButtonAnnulerClick()
+{
+    PanelRetourInMundo->hide();
+    if (QWidget* cadre = hote_.Cadre()) cadre->setFocus();
+}
+
+namespace {
+
+template <void (TPanneauxTheme::*Methode)()>
+TGestionnaire Panneau()
+{
+    return {[](THoteCommandes& hote) { (TPanneauxTheme::De(hote).*Methode)(); },
+            [](THoteCommandes& hote) { return hote.FenetreThemeDisponible(); }};
+}
+
+const bool enregistres = [] {
+    EnregistrerGestionnaire("Rvolutionmarsienne1Click",
+                            Panneau<&TPanneauxTheme::Rvolutionmarsienne1Click>());
+    EnregistrerGestionnaire("Directionssecondaires1Click",
+                            Panneau<&TPanneauxTheme::Directionssecondaires1Click>());
+    EnregistrerGestionnaire("RetoursolaireinMundo1Click",
+                            Panneau<&TPanneauxTheme::RetoursolaireinMundo1Click>());
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "data/Atlas.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/Cp1252.h"
+#include "core/Fichiers.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+
+namespace fs = std::filesystem;
+
+bool TFichierAtlas::Ouvrir(const std::string& chemin, std::string* erreur)
+{
+    Fermer();
+    std::string octets;
+    if (!LireFichierOctets(chemin, octets, erreur)) return false;
+    octets_ = std::move(octets);
+    ouvert_ = true;
+    return true;
+}
+
+void TFichierAtlas::Fermer()
+{
+    octets_.clear();
+    ouvert_ = false;
+}
+
+TFicheVille TFichierAtlas::Fiche(int32_t n) const
+{
+    return LireFicheVille(reinterpret_cast<const uint8_t*>(octets_.data()) +
+                          static_cast<size_t>(n) * TailleFicheVille);
+}
+
+std::string PaysDeFichierAtlas(const std::string& nomFichier)
+{
+    const std::string nom = fs::path(nomFichier).filename().string();
+    const size_t point = nom.find('.');
+    return point == std::string::npos ? nom : nom.substr(0, point);
+}
+
+std::vector<std::string> FichiersAtlas(const std::string& dossier)
+{
+    std::vector<std::string> noms;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dossier, ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        const std::string nom = e.path().filename().string();
+        if (nom.size() > 4 && MinusculesNomFichier(nom.substr(nom.size() - 4)) == ".cty")
+            noms.push_back(nom);
+    }
+    std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
+        const std::string ma = MinusculesNomFichier(a), mb = MinusculesNomFichier(b);
+        return ma != mb ? ma < mb : a < b;
+    });
+    return noms;
+}
+
+int32_t ChercherDansAtlas(const TFichierAtlas& atlas, const std::string& texte)
+{
+    const std::string cible = Copy(texte, 1, 15);
+    const int32_t n = atlas.NombreFiches();
+    int32_t bas = 0, haut = n, m = n / 2;
+    do {
+        if (m >= n) break;
+        const int32_t c = CompareText(Copy(atlas.Fiche(m).Cle, 1, 15), cible);
+        if (c == 0) break;
+        if (c < 0)
+            bas = m + 1;
+        else
+            haut = m - 1;
+        m = (bas + haut) / 2;  // toward zero, as div
+    } while (haut > bas);
+    return m;
+}
+
+int32_t PremiereFicheAffichee(int32_t position, int32_t decalage, int32_t lignes, int32_t n)
+{
+    int32_t f = position - decalage;
+    if (f < 0) f = 0;
+    if (f + lignes >= n) f = std::max(0, n - lignes);
+    return f;
+}
+
+std::vector<TFicheVille> LireFichesAffichees(const TFichierAtlas& atlas, int32_t premiere,
+                                             int32_t lignes)
+{
+    std::vector<TFicheVille> fiches;
+    for (int32_t i = std::max(0, premiere); i < atlas.NombreFiches() &&
+                                            static_cast<int32_t>(fiches.size()) < lignes;
+         ++i) {
+        fiches.push_back(atlas.Fiche(i));
+        FicheVille = fiches.back();
+    }
+    return fiches;
+}
+
+bool LireVilleDefaut(TVilleDefaut& ville, std::string* erreur)
+{
+    std::vector<std::string> lignes;
+    if (!LireFichierTexte(CheminFichier("Vildef.def"), lignes, erreur)) return false;
+    lignes.resize(std::max<size_t>(lignes.size(), 5));
+    ville = {lignes[0], lignes[1], lignes[2], lignes[3], lignes[4]};
+    return true;
+}
+
+bool EcrireVilleDefaut(const TVilleDefaut& ville, std::string* erreur)
+{
+    return EcrireFichierTexte(CheminFichier("Vildef.def"),
+                              {ville.Ville, ville.Pays, ville.Lat, ville.Long, ville.Zone}, erreur);
+}

@@ -1,0 +1,128 @@
+#include "data/Fuseaux.h"
+
+#include <vector>
+
+#include "core/Cp1252.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+#include "core/Pascal.h"
+
+namespace {
+
+// The fields of a database line: a field counts only when a TAB follows it.
+std::vector<std::string> Champs(const std::string& ligne)
+{
+    std::vector<std::string> champs;
+    size_t debut = 0;
+    for (size_t tab = ligne.find('\t'); tab != std::string::npos; tab = ligne.find('\t', debut)) {
+        champs.push_back(Copy(ligne.substr(debut, tab - debut), 1, 40));
+        debut = tab + 1;
+    }
+    return champs;
+}
+
+}  // namespace
+
+bool CleDeZone(const std::string& nom, std::string& cle, std::string* erreur)
+{
+    cle.clear();
+    if (nom.empty()) return true;
+    std::vector<std::string> lignes;
+    if (!LireFichierTexte(CheminFichier("Zones_Numbers.tzn"), lignes, erreur)) return false;
+    for (const std::string& ligne : lignes) {
+        const size_t tab = ligne.find('\t');
+        if (tab == std::string::npos) continue;
+        if (ligne.compare(0, tab, nom) == 0 && tab == nom.size()) {
+            cle = ligne.substr(tab + 1);
+            return true;
+        }
+    }
+    return true;
+}
+
+TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal)
+{
+    TRegime r;
+    if (jourJulienLocal >= JourJulienLimiteZones) {
+        r.etat = EtatRegime::AuDelaLimite;
+        return r;
+    }
+    const double s = (jourJulienLocal - 2440587.5) * 86400.0;
+    // Keys and numbers are plain ASCII: the lines are read as bytes, without decoding the
+    // whole database at every lookup.
+    std::string octets;
+    if (!LireFichierOctets(CheminFichier("TZDBVsp.tzb"), octets, &r.erreur)) {
+        r.etat = EtatRegime::Erreur;
+        return r;
+    }
+    int i = 0;
+    double precedent = 0;
+    for (size_t debutLigne = 0; debutLigne < octets.size();) {
+        size_t fin = octets.find('\n', debutLigne);
+        if (fin == std::string::npos) fin = octets.size();
+        std::string ligne = octets.substr(debutLigne, fin - debutLigne);
+        debutLigne = fin + 1;
+        if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+        if (i == 0 && ligne.compare(0, cle.size(), cle) != 0) continue;
+        const std::vector<std::string> champs = Champs(ligne);
+        if (champs.empty() || champs[0] != cle) {
+            if (i > 0) break;  // the zone's lines are consecutive: it has ended
+            continue;
+        }
+        const double debut = champs.size() > 2 ? StrToFloat(champs[2]) : 0;
+        const double decalage = champs.size() > 3 ? StrToFloat(champs[3]) : 0;
+        if (s <= debut + decalage) {
+            if (i == 0) {
+                r.etat = EtatRegime::HeureLocale;
+                r.fuseau = "L";
+            } else {
+                r.etat = EtatRegime::Fuseau;
+                r.fuseau = FormaterSecondesEnFuseau(precedent);
+            }
+            return r;
+        }
+        precedent = decalage;
+        ++i;
+    }
+    if (i > 0) {
+        r.etat = EtatRegime::Fuseau;
+        r.fuseau = FormaterSecondesEnFuseau(precedent);
+    }
+    return r;
+}
+
+TRegime RegimeDesChamps(const std::string& cle, const std::string& date, const std::string& heure,
+                        const std::string& secondes)
+{
+    const int32_t jour = StrToInt(Copy(date, 1, 2));
+    const int32_t mois = StrToInt(Copy(date, 4, 2));
+    const int32_t annee = StrToInt(Copy(date, 7, 4));
+    const double h = TexteVersReel(Copy(heure, 1, 2)) + TexteVersReel(Copy(heure, 4, 2)) / 60.0 +
+                     TexteVersReel(Copy(secondes, 1, 2)) / 3600.0;
+    return RegimeALaDate(cle, DateVersJd(jour, mois, annee, h / 24.0));
+}
+
+std::string VerifierTexteFuseau(const std::string& texte, const std::string& longitude)
+{
+    const std::string t = Trim(texte);
+    if (t.empty()) return t;
+    if (t[0] == 'L' || t[0] == 'l') return FormaterLongitudeEnFuseau(longitude);
+    for (char c : t) {
+        const bool permis = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ' ' ||
+                            c == 'L' || c == 'l';
+        if (!permis) {
+            AfficherMessage(TypeMessage::Avertissement,
+                            "N'entrez que des chiffres et des \".\"  ");
+            return "";
+        }
+    }
+    if (t[0] == '.') {
+        AfficherMessage(TypeMessage::Avertissement,
+                        "N'entrez que la lettre L ou des chiffres, séparés par des points");
+        return "";
+    }
+    return t;
+}

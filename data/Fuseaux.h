@@ -1,0 +1,45 @@
+// The time-zone database: "Zones_Numbers.tzn" turns a zone name of the atlas into a zone key,
+// "TZDBVsp.tzb" lists for each key the successive periods of legal time (start in seconds since
+// 1970 UT, offset east in seconds). The entry window turns the period in force at a typed local
+// time into a zone text of the record.
+#pragma once
+
+#include <string>
+
+// The key of a zone name (names compared exactly); "" when the index has no such name. False
+// and a French cause when the index cannot be read.
+bool CleDeZone(const std::string& nom, std::string& cle, std::string* erreur = nullptr);
+
+// The legal-time database ends here: 1 January 2050, 0 h.
+inline constexpr double JourJulienLimiteZones = 2469807.5;
+inline constexpr const char* MessageLimiteZones =
+    "Régime horaire non fourni au delà du 1 janvier 2050";
+
+enum class EtatRegime {
+    Fuseau,        // `fuseau` holds the zone text of the period in force
+    HeureLocale,   // before the zone's first period: local mean time ("L")
+    AuDelaLimite,  // on or after the database's limit: nothing looked up
+    CleInconnue,   // the database has no line of that key
+    Erreur,        // the database cannot be read (`erreur`)
+};
+
+struct TRegime {
+    EtatRegime etat = EtatRegime::CleInconnue;
+    std::string fuseau;  // "01.00.00", "-05.00.00", "L"
+    std::string erreur;
+};
+
+// The period of the zone in force at a local clock time, given as a Julian day (the clock time
+// taken as if it were Universal Time). A period applies to clock times after its own start
+// (seen on its own clock) up to and including the start of the next.
+TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal);
+
+// The same from the entry window's fields: date DD/MM/YYYY, time HHhMM, seconds. Throws
+// EConvertError when a number that is read by its position is not one.
+TRegime RegimeDesChamps(const std::string& cle, const std::string& date, const std::string& heure,
+                        const std::string& secondes);
+
+// The zone field's check: the text trimmed; "L" or "l" first gives the local mean time of the
+// longitude text; a character other than digits, ".", "-", blanks and L is refused with a
+// warning, as is a text starting with "."; both then give "". The result is the field's new text.
+std::string VerifierTexteFuseau(const std::string& texte, const std::string& longitude);

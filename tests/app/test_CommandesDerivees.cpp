@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandesDerivees.h"
+#include "app/PanneauxTheme.h"
+#include "core/Cp1252.h"
+#include "core/FonctionCalendrier.h"
+#include "core/SweTest.h"
+#include "tests/app/HoteCommandesEssai.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include "app/kstrgrid.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+namespace {
+
+// Born in Paris on 15 June 1985 at 14h30 summer time (12h30 UT).
+const TFicheClient Natal = {"Durand,Marie", "", "15/06/1985", "14h30m00", "Paris",
+                            "48.52",        "2.20", "2", ""};
+// Mars at 5° Leo (29 May 2023, 9h UT).
+const TFicheClient MarsLion = {"Leon,Paul", "", "29/05/2023", "11h00m00", "Paris",
+                               "48.52",     "2.20", "2", ""};
+
+std::string Jd(double jd)
+{
+    char t[40];
+    std::snprintf(t, sizeof t, "%.8f", jd);
+    return t;
+}
+
+// Longitude in degrees of a body (swetest number) at a Julian day UT.
+double LongitudeSwe(int corps, double jdUT)
+{
+    const auto l = swetest::Executer("-bj" + Jd(jdUT) + " -ut -p" + std::to_string(corps) + " -fPl");
+    return l.at(0).at(0);
+}
+
+double Ecart360(double a, double b)
+{
+    double d = std::fmod(a - b + 720.0, 360.0);
+    return d > 180 ? d - 360 : d;
+}
+
+// The Julian day UT of a record written in universal time (zone "0").
+double JdFiche(const TFicheClient& f)
+{
+    EXPECT_EQ(f.Fuseau, "0");
+    const int h = std::stoi(f.Heure.substr(0, 2)), m = std::stoi(f.Heure.substr(3, 2)),
+              s = std::stoi(f.Heure.substr(6, 2));
+    return DateVersJd(std::stoi(f.Date.substr(0, 2)), std::stoi(f.Date.substr(3, 2)),
+                      std::stoi(f.Date.substr(6, 4)), (h + m / 60.0 + s / 3600.0) / 24);
+}
+
+class Derives : public ::testing::Test {
+protected:
+    HoteEssai hote;
+    void SetUp() override { PreparerEtatCommandes(); }
+};
+
+TEST_F(Derives, AnnualNewMoonIsTheSunOnTheNatalMoonInTheYearTyped)
+{
+    hote.Ouvrir(Natal);
+    const double naissance = JourJulien;
+    PreparerSaisies({"2030"});
+    PreparerReponses({ReponseMessage::Non});
+    NL_AnnuelleClick(hote);
+    ASSERT_EQ(hote.fenetresCreees, 1);
+    EXPECT_EQ(FicheCourante.Nom, "Marie Durand - NLa ");
+    EXPECT_EQ(FicheCourante.Comment, "Nouvelle Lune annuelle pour 2030");
+    EXPECT_EQ(TypeTheme, "");
+    EXPECT_EQ(FicheCourante.Date.substr(6, 4), "2030");
+    const double j = JdFiche(FicheCourante);
+    // Within a minute of time (the Sun moves 0.0007° in a minute): the record keeps whole
+    // seconds and the program's delta T differs from the library's by some seconds.
+    EXPECT_NEAR(Ecart360(LongitudeSwe(0, j), LongitudeSwe(1, naissance)), 0, 0.0007);
+}
+
+TEST_F(Derives, AnnualNewMoonCancelledStillTakesTheCurrentYear)
+{
+    hote.Ouvrir(Natal);
+    // No answer prepared: the box is cancelled and the proposed year stands.
+    NL_AnnuelleClick(hote);
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    EXPECT_EQ(FicheCourante.Comment,
+              "Nouvelle Lune annuelle pour " + std::to_string(local.tm_year + 1900));
+    EXPECT_EQ(hote.fenetresCreees, 1);
+}
+
+TEST_F(Derives, PostnatalNewMoonIsTheFirstAfterBirth)
+{
+    hote.Ouvrir(Natal);
+    const double naissance = JourJulien;
+    NouvelleLunePostnataleNLP1Click(hote);
+    ASSERT_EQ(hote.fenetresCreees, 1);
+    EXPECT_EQ(TypeTheme, "NLP");
+    EXPECT_EQ(FicheCourante.Comment, "Marie Durand - Nouvelle Lune postnatale");
+    const double j = JdFiche(FicheCourante);
+    EXPECT_NEAR(Ecart360(LongitudeSwe(1, j), LongitudeSwe(0, j)), 0, 0.01);
+    // The elongation at birth tells how far the next New Moon is (12.19° a day).
+    const double elongation = std::fmod(LongitudeSwe(1, naissance) - LongitudeSwe(0, naissance) + 720, 360);
+    EXPECT_GT(j, naissance);
+    EXPECT_NEAR(j - naissance, (360 - elongation) / 12.19, 1.5);
+}
+
+TEST_F(Derives, PostnatalNewMoonOfABirthAnHourAfterANewMoonIsTheNextOne)
+{
+    // New Moon of 20 May 2012 at 23h47 UT; birth one hour later.
+    const TFicheClient f = {"Test,Un", "", "21/05/2012", "00h47m00", "Greenwich",
+                            "51.29",   "0.00", "0", ""};
+    hote.Ouvrir(f);
+    const double naissance = JourJulien;
+    ASSERT_NEAR(Ecart360(LongitudeSwe(1, naissance), LongitudeSwe(0, naissance)), 0.5, 0.3);
+    NouvelleLunePostnataleNLP1Click(hote);
+    const double j = JdFiche(FicheCourante);
+    EXPECT_NEAR(j - naissance, 29.5, 0.5);
+    EXPECT_NEAR(Ecart360(LongitudeSwe(1, j), LongitudeSwe(0, j)), 0, 0.01);
+}
+
+TEST_F(Derives, PostnatalNewMoonAcceptsRelocatedChartsAndRefusesReturns)
+{
+    hote.Ouvrir(Natal, "Relocalisation");
+    NouvelleLunePostnataleNLP1Click(hote);
+    EXPECT_EQ(hote.fenetresCreees, 1);
+    hote.Ouvrir(Natal, "RS");
+    NouvelleLunePostnataleNLP1Click(hote);
+    EXPECT_EQ(hote.fenetresCreees, 1);
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{
+                                    "Vous devez demander cette fonction  à partir d'un thème natal"});
+    // With every chart window closed the natal chart still in the hand-over is refused too.
+    hote.Ouvrir(Natal);
+    hote.fenetres = 0;
+    NouvelleLunePostnataleNLP1Click(hote);
+    EXPECT_EQ(TextesMessages().size(), 2u);
+}
+
+TEST_F(Derives, SynastryWritesTheFirstChartInTheScratchFileFormat)
+{
+    hote.disponibles = {"TFormLoadData", "TFormEnterData"};
+    // Does nothing without a chart window, even with a chart in the hand-over.
+    hote.Ouvrir(Natal);
+    hote.fenetres = 0;
+    SynastrieClick(hote);
+    EXPECT_FALSE(ModeSynastrie);
+
+    TFicheClient f = Natal;
+    f.Date = "01/01/2000";
+    f.Heure = "12h00m00";
+    f.Fuseau = "0";
+    f.Lat = "-33.55";
+    f.Long = "-70.40";
+    hote.Ouvrir(f);
+    ASSERT_DOUBLE_EQ(JourJulien, 2451545.0);
+    PreparerReponses({ReponseMessage::Non});
+    SynastrieClick(hote);
+    EXPECT_TRUE(ModeSynastrie);
+    EXPECT_EQ(hote.creees, std::vector<std::string>{"TFormEnterData"});
+    EXPECT_EQ(FichePremierTheme.Lat, "-33.55");
+    EXPECT_EQ(TitrePremierTheme, "Marie Durand");
+
+    std::string octets;
+    ASSERT_TRUE(LireFichierOctets(CheminFichier("premier.prv"), octets));
+    EXPECT_EQ(octets, " 2.45154500000000E+0006\r\n-33.55\r\n-70.40\r\n");
+
+    PreparerReponses({ReponseMessage::Oui});
+    SynastrieClick(hote);
+    EXPECT_EQ(hote.creees.back(), "TFormLoadData");
+}
+
+TEST_F(Derives, PrenatalSyzygyAloneOpensAChartWindowForNatalChartsOnly)
+{
+    int fenetres = 0;
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { ++fenetres; });
+    hote.Ouvrir(Natal, "RS");
+    Seule1Click(hote);
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{
+                                    "Vous devez demander ce thème  à partir d'un thème natal"});
+    hote.Ouvrir(Natal);
+    PreparerReponses({ReponseMessage::Oui});
+    Seule1Click(hote);
+    EXPECT_EQ(fenetres, 1);
+    InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+}
+
+TEST_F(Derives, ChronoClosesTheChartWindowsAndStartsTheClockUntilTheNextReadBack)
+{
+    hote.Ouvrir(Natal);
+    hote.fenetres = 4;
+    Chrono1Click(hote);
+    EXPECT_EQ(hote.fenetres, 1);
+    EXPECT_TRUE(hote.horloge);
+    EXPECT_FALSE(HorlogeArretee);
+    EXPECT_EQ(FicheCourante.Nom, "Chronomètre");
+    EXPECT_EQ(FicheCourante.Comment, "C H R O N O M E T R E ");
+    EXPECT_EQ(FicheCourante.Ville, "Paris");
+    EXPECT_EQ(TitreTheme, "Chronomètre");
+    EXPECT_EQ(TypeTheme, "Natal");  // the kind stays
+
+    // Any command's read-back stops it.
+    hote.disponibles = {"TFormSymbol"};
+    ExecuterCommande(*TrouverCommande("DegressymbolClick"), hote);
+    EXPECT_TRUE(HorlogeArretee);
+}
+
+TEST(ConjonctionVenusMars, TakesTheLastConjunctionNotLaterThanBirthOrTheLastLine)
+{
+    const std::vector<std::string> lignes = {"2460000.5", "2459000.25", "2458000.0", ""};
+    EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2459500), 2459000.25);
+    EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2459000.25), 2459000.25);
+    EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2400000), 2458000.0);
+    EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2470000), 2460000.5);
+}
+
+// ---- Panels ------------------------------------------------------------------------------------
+
+// Instants at which Mars crosses a longitude, from swetest's daily positions interpolated.
+std::vector<double> PassagesSwetest(double debut, int jours, double longitude)
+{
+    const auto l = swetest::Executer("-bj" + Jd(debut) + " -ut -p4 -fPl -n" + std::to_string(jours + 1) + " -s1");
+    std::vector<double> t;
+    for (size_t i = 0; i + 1 < l.size(); ++i) {
+        const double a = Ecart360(l[i][0], longitude), b = Ecart360(l[i + 1][0], longitude);
+        if ((a < 0) != (b < 0) && std::fabs(a - b) < 10) t.push_back(debut + i + a / (a - b));
+    }
+    return t;
+}
+
+TEST_F(Derives, MarsReturnsIncludingTheRetrogradeLoopAgreeWithSwetest)
+{
+    hote.Ouvrir(MarsLion);
+    const double naissance = JourJulien;
+    const double marsNatal = LongitudeSwe(4, naissance);
+    ASSERT_NEAR(marsNatal, 125, 0.5);
+
+    TPanneauxTheme& p = TPanneauxTheme::De(hote);
+    p.Rvolutionmarsienne1Click();
+    EXPECT_TRUE(p.PanelRevMars->isVisibleTo(&hote.cadre));
+    p.SpinEditAnnee->setValue(2024);
+    p.BitBtn1Click();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+
+    // Mars crosses 5° Leo direct in November 2024, retrograde in December, direct in April 2025.
+    const auto attendus = PassagesSwetest(DateVersJd(1, 1, 2024, 0), 730, marsNatal);
+    ASSERT_GE(attendus.size(), 3u);
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        const double jx = p.GridRevMars->Cells(2, r).toDouble();
+        EXPECT_NEAR(jx, attendus[r], 0.02);
+        EXPECT_NEAR(Ecart360(LongitudeSwe(4, jx), marsNatal), 0, 0.001);
+        EXPECT_EQ(p.GridRevMars->Cells(0, r).toStdString(), JdVersDate(jx));
+    }
+
+    // The second return opens as a chart in universal time.
+    p.LigneRevMars = 1;
+    p.GridRevMarsDblClick();
+    EXPECT_EQ(hote.fenetresCreees, 1);
+    EXPECT_EQ(FicheCourante.Fuseau, "0");
+    EXPECT_EQ(FicheCourante.Nom, "Paul Leon : Rév. Mars");
+    EXPECT_EQ(FicheCourante.Date.substr(2, 1), "/");
+    EXPECT_NEAR(JdFiche(FicheCourante), attendus[1], 0.02);
+}
+
+TEST_F(Derives, MarsReturnSearchThatFindsNothingSaysSo)
+{
+    // A longitude no body reaches: no crossing, no row, and the user is told.
+    hote.Ouvrir(MarsLion);
+    TPanneauxTheme& p = TPanneauxTheme::De(hote);
+    p.Rvolutionmarsienne1Click();
+    p.LongitudeMarsNatale = std::nan("");
+    p.SpinEditAnnee->setValue(2024);
+    p.BitBtn1Click();
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{
+                                    "Aucune révolution marsienne n'a été trouvée pour cette année"});
+    EXPECT_TRUE(p.GridRevMars->Cells(0, 0).isEmpty());
+    p.LigneRevMars = 0;
+    p.GridRevMarsDblClick();
+    EXPECT_EQ(hote.fenetresCreees, 0);
+}
+
+TEST_F(Derives, ProgressedDirectionsUnwrapTheSiderealTimeAcross360Degrees)
+{
+    // A birth at Greenwich whose local sidereal time is 359.6°: one day later it is 0.6°.
+    TFicheClient f = {"Test,Deux", "", "21/09/2000", "00h00m00", "Greenwich", "51.29", "0.00", "0", ""};
+    const double minuit = DateVersJd(21, 9, 2000, 0);
+    const double ts0 = TempsSideralLocal(minuit, 0, 0, 0);
+    const double heures = std::fmod(359.6 - ts0 + 720, 360) / 15 / 1.0027379;
+    char heure[16];
+    const int s = static_cast<int>(std::lround(heures * 3600));
+    std::snprintf(heure, sizeof heure, "%02dh%02dm%02d", s / 3600, s / 60 % 60, s % 60);
+    f.Heure = heure;
+    hote.Ouvrir(f);
+    ASSERT_NEAR(TempsSideral, 359.6, 0.05);
+
+    // Half a year of age: the progressed ARMC lies half a day's gain past 359.6°, at about 0.1°.
+    TPanneauxTheme& p = TPanneauxTheme::De(hote);
+    p.Directionssecondaires1Click();
+    p.MaskEdit1->setText("21/03/2001");
+    p.Button3Click();
+    EXPECT_EQ(hote.fenetresCreees, 1);
+    EXPECT_EQ(TypeTheme, "Dir Progr");
+    // ARMC near 0° puts the MC near 0° Aries (tan MC = tan ARMC / cos ε), never near Libra.
+    const double mc = Positions[12][1] * 180 / M_PI;
+    EXPECT_NEAR(Ecart360(mc, 0), 0, 1.0);
+    EXPECT_NEAR(Ecart360(Cuspides[10] * 180 / M_PI, 0), 0, 1.0);
+    EXPECT_NEAR(AscMcSwe[2], 0.1, 0.5);  // the ARMC handed to the houses
+}
+
+TEST_F(Derives, ProgressedDirectionsCommentGivesTheAgeAsTyped)
+{
+    hote.Ouvrir(Natal);
+    TPanneauxTheme& p = TPanneauxTheme::De(hote);
+    // 10957 days after the birth date: 29.999 years, not 30.
+    p.MaskEdit1->setText(QString::fromStdString(JdVersDateBarres(DateVersJd(15, 6, 1985, 0) + 10957)));
+    p.Button3Click();
+    EXPECT_EQ(FicheCourante.Comment, "Directions progressées pour l'âge de 29.999 ans");
+    EXPECT_EQ(FicheCourante.Nom, "Marie Durand - Dir. Progr.");
+    EXPECT_EQ(FicheCourante.Fuseau, "2");
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include "app/MenuCommandes.h"
+#include "tests/app/HoteCommandesEssai.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace {
+
+const TFicheClient Natal = {"Durand,Marie", "", "15/06/1985", "14h30m00", "Paris",
+                            "48.52",        "2.20", "2", ""};
+
+const std::string MsgNatal = "Vous devez demander cette fonction  à partir d'un thème natal";
+const std::string MsgTrop =
+    "Il y a trop de fenêtres ouvertes en même temps... Fermez quelques fenêtres pour pouvoir "
+    "poursuivre";
+
+class Commandes : public ::testing::Test {
+protected:
+    HoteEssai hote;
+    void SetUp() override { PreparerEtatCommandes(); }
+    bool Executer(const std::string& nom) { return ExecuterCommande(*TrouverCommande(nom), hote); }
+};
+
+// Without any chart window: commands guarded on the window do nothing and say nothing; the
+// commands whose kind test also fails without a window give the natal message.
+TEST_F(Commandes, WithoutChartWindowGuardedCommandsDoNothingOrRefuseAsTheirRowSays)
+{
+    hote.Ouvrir(Natal);
+    hote.fenetres = 0;  // the last window has been closed; its rows stay in the hand-over
+    hote.disponibles = {"TFormJanduz", "TFormLunesPrenatal", "TFormEphemerides", "TFormMedieval"};
+
+    struct Cas {
+        const char* gestionnaire;
+        std::vector<std::string> messages;
+        bool fenetre;
+    } cas[] = {
+        {"DegreJanduzClick", {}, false},                  // w R T
+        {"SyzygiessurRadix1Click", {MsgNatal}, false},    // R N/w
+        {"Astrologiemdivale1Click", {MsgNatal}, false},   // R L M
+        {"Ephemerides_annuelles1Click", {}, true},        // R: works on the last chart
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.gestionnaire);
+        EffacerMessagesEnregistres();
+        hote.creees.clear();
+        const int relectures = hote.relectures;
+        EXPECT_EQ(Executer(c.gestionnaire), c.fenetre);
+        EXPECT_EQ(TextesMessages(), c.messages);
+        EXPECT_EQ(hote.creees.empty(), !c.fenetre);
+        if (std::string(c.gestionnaire) == "DegreJanduzClick") EXPECT_EQ(hote.relectures, relectures);
+    }
+}
+
+TEST_F(Commandes, ElevenChartWindowsAreRefusedTenAreNot)
+{
+    hote.Ouvrir(Natal, "RS");  // not natal: the count is tested before the kind
+    hote.disponibles = {"TFormDegres", "TFormSymbol", "TFormRET", "TFormDataTP"};
+    for (const char* nom : {"DegressymbolClick", "BilanRET1Click", "Theme_progresseClick"}) {
+        SCOPED_TRACE(nom);
+        hote.fenetres = 11;
+        EffacerMessagesEnregistres();
+        hote.creees.clear();
+        EXPECT_FALSE(Executer(nom));
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{MsgTrop});
+        EXPECT_TRUE(hote.creees.empty());
+    }
+    hote.type = "Natal";
+    for (const char* nom : {"DegressymbolClick", "BilanRET1Click", "Theme_progresseClick"}) {
+        SCOPED_TRACE(nom);
+        hote.fenetres = 10;
+        EffacerMessagesEnregistres();
+        EXPECT_TRUE(Executer(nom));
+        EXPECT_TRUE(TextesMessages().empty());
+    }
+    EXPECT_EQ(TypeTheme, "T.P.");  // set after the computation, before the copy
+}
+
+TEST_F(Commandes, KindTestsAndHouseGuardsGiveTheirOwnTexts)
+{
+    hote.Ouvrir(Natal, "RS");
+    hote.disponibles = {"TFormDataRS", "TFormThProf_Ezra", "TFormMWA", "TFormEtoiles",
+                        "TFormDomitude", "TFormHoraire"};
+    EXPECT_FALSE(Executer("RevolutionSolaireClick"));
+    EXPECT_EQ(TextesMessages().back(),
+              "Vous devez demander la révolution solaire à partir d'un thème natal ou d'un "
+              "thème progressé");
+
+    // A progressed chart is accepted and leaves as a solar return.
+    hote.type = "T.P.";
+    EXPECT_TRUE(Executer("RevolutionSolaireClick"));
+    EXPECT_EQ(TypeTheme, "RS");
+    EXPECT_FALSE(RevolutionLunaire);
+    EXPECT_FALSE(ModeRelocalisation);
+
+    EffacerMessagesEnregistres();
+    hote.type = "Natal";
+    SystemeMaisons = 2;  // Regiomontanus
+    EXPECT_FALSE(Executer("ThemeprofectIbnEzraClick"));
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{
+                                    "Ce type de Profections ne se  caclule qu'en Domification "
+                                    "Placidus"});
+    SystemeMaisons = 0;
+    EffacerMessagesEnregistres();
+    EXPECT_FALSE(Executer("ThemeprofectIbnEzraClick"));
+    EXPECT_TRUE(TextesMessages().empty());
+    EXPECT_FALSE(Executer("Etoilesfixes1Click"));
+    EXPECT_FALSE(Executer("ThemeDomitudeClick"));
+    EXPECT_EQ(TextesMessages(),
+              (std::vector<std::string>{
+                  "Le calcul des Parans et des conjonctions  aux étoiles fixes nécessite une "
+                  "domification pour la recherche des étoiles visibles du lieu",
+                  "Vous devez demander cette fonction  à partir d'un thème domifié "}));
+    SystemeMaisons = 4;  // Antique
+    EffacerMessagesEnregistres();
+    EXPECT_FALSE(Executer("ThemeDomitudeClick"));
+    EXPECT_FALSE(Executer("Moderne1Click"));
+    EXPECT_EQ(TextesMessages(),
+              (std::vector<std::string>{
+                  "Fonction non accessible  en domification Antique ",
+                  "Les donnnées horaires ne sont pas accessibles  en domification Antique"}));
+
+    // "Valorisation des Mi-Points" on a chart with houses that is not natal: nothing at all.
+    SystemeMaisons = 1;
+    hote.type = "RS";
+    EffacerMessagesEnregistres();
+    hote.creees.clear();
+    EXPECT_FALSE(Executer("ValorisationdesMiPoints1Click"));
+    EXPECT_TRUE(TextesMessages().empty());
+    EXPECT_TRUE(hote.creees.empty());
+}
+
+TEST_F(Commandes, ModesAndSavedSettingsSurviveRefusals)
+{
+    hote.Ouvrir(Natal, "RS");
+    hote.disponibles = {"TFormLifeClock", "TFormDataRS"};
+    const uint8_t maisons = SystemeMaisons;
+    const auto points = PointsAffiches;
+    EXPECT_FALSE(Executer("LifeClockPointsdge1Click"));
+    EXPECT_EQ(SystemeMaisons, maisons);
+    EXPECT_EQ(PointsAffiches, points);
+
+    hote.fenetres = 11;
+    EXPECT_FALSE(Executer("RelocateClick"));
+    EXPECT_FALSE(ModeRelocalisation);
+
+    hote.fenetres = 1;
+    hote.type = "Natal";
+    bool pendantCreation = false;
+    hote.disponibles.insert("TFormDataRS");
+    // The daily-chart flag is set only while the dialog is being created.
+    struct Hote2 : HoteEssai {
+        bool* vu;
+        QWidget* CreerFenetre(const std::string& c) override
+        {
+            *vu = ThemeLunaireQuotidien;
+            return HoteEssai::CreerFenetre(c);
+        }
+    } h2;
+    h2.vu = &pendantCreation;
+    h2.disponibles = {"TFormDataRS"};
+    h2.Ouvrir(Natal);
+    EXPECT_TRUE(ExecuterCommande(*TrouverCommande("ThemequotidienlunaireClick"), h2));
+    EXPECT_TRUE(pendantCreation);
+    EXPECT_FALSE(ThemeLunaireQuotidien);
+
+    // Life Clock: Koch houses and the fourteen points while its window is created.
+    EXPECT_TRUE(Executer("LifeClockPointsdge1Click"));
+    EXPECT_EQ(SystemeMaisons, 6);
+    EXPECT_EQ(PointsAffiches.count(), 14u);
+    EXPECT_TRUE(PointsAffiches.test(13) && PointsAffiches.test(22) && !PointsAffiches.test(14));
+    EXPECT_EQ(SystemeMaisonsSauve, maisons);
+}
+
+TEST_F(Commandes, ReadBackBeforeAnyChartWindowAbandonsTheCommandWithItsError)
+{
+    hote.disponibles = {"TFormLocal"};
+    EXPECT_FALSE(Executer("Mesureslocales1Click"));
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_TRUE(hote.creees.empty());
+}
+
+TEST_F(Commandes, PartialReferenceCopyTouchesOnlyLongitudesOfPointsOneToTwentyThree)
+{
+    hote.Ouvrir(Natal);
+    hote.disponibles = {"TFormPtsSensibles"};
+    for (int i = 1; i <= 29; ++i) Positions[i][6] = -1;
+    CuspidesRadix[1] = -1;
+    EXPECT_TRUE(Executer("TableaudesAspects1Click"));
+    for (int i = 1; i <= 23; ++i) EXPECT_EQ(Positions[i][6], Positions[i][1]) << i;
+    EXPECT_EQ(Positions[24][6], -1);
+    EXPECT_EQ(CuspidesRadix[1], -1);
+}
+
+// ---- The menu -----------------------------------------------------------------------------------
+
+class Menu : public ::testing::Test {
+protected:
+    HoteEssai hote;
+    QMenuBar barre;
+    void SetUp() override { PreparerEtatCommandes(); }
+};
+
+TEST_F(Menu, EveryItemIsWiredToAWindowOrVisiblyDisabled)
+{
+    hote.disponibles = {"TFormJanduz"};
+    ConstruireMenu(&barre, hote);
+    int actions = 0;
+    for (QAction* a : barre.findChildren<QAction*>()) {
+        if (a->menu() || a->isSeparator() || a->objectName().isEmpty()) continue;
+        ++actions;
+        const std::string nom = a->objectName().toStdString();
+        SCOPED_TRACE(nom);
+        const bool connu = TrouverCommande(nom) != nullptr;
+        if (a->isEnabled()) {
+            EXPECT_TRUE(CommandeDisponible(nom, hote));
+        } else {
+            EXPECT_TRUE(!CommandeDisponible(nom, hote) || !a->isVisible() ||
+                        nom == "ResetZodiaque1Click");
+        }
+        (void)connu;
+    }
+    EXPECT_GT(actions, 130);
+    EXPECT_TRUE(ActionMenu(&barre, "DegreJanduzClick")->isEnabled());
+    EXPECT_FALSE(ActionMenu(&barre, "DegressymbolClick")->isEnabled());
+    // Chart-producing commands of the main window need only the chart window.
+    EXPECT_TRUE(ActionMenu(&barre, "NL_AnnuelleClick")->isEnabled());
+    EXPECT_TRUE(ActionMenu(&barre, "Chrono1Click")->isEnabled());
+    EXPECT_FALSE(ActionMenu(&barre, "SynastrieClick")->isEnabled());
+
+    // A window registered later enables its item when the menu opens.
+    hote.disponibles.insert("TFormSymbol");
+    QMenu* calculs = barre.findChild<QMenu*>("Calculs divers");
+    ASSERT_NE(calculs, nullptr);
+    emit calculs->aboutToShow();
+    EXPECT_TRUE(ActionMenu(&barre, "DegressymbolClick")->isEnabled());
+}
+
+TEST_F(Menu, TreeHasTheCaptionsAndHiddenItemsOfTheProgram)
+{
+    ConstruireMenu(&barre, hote);
+    QStringList titres;
+    for (QAction* a : barre.actions()) titres << a->text();
+    EXPECT_EQ(titres, (QStringList{"&Fichier", "Prévisionnel", "Calculs divers", "Préférences",
+                                   "Outils", "Fenêtre", "Aide", "A propos"}));
+    for (const char* cache : {"MenuAvecAspectsClick", "Rvolutionmarsienne1Click",
+                              "Directionssecondaires1Click", "DirectionsMiPoints1Click",
+                              "Aspectslacarte1Click"}) {
+        QAction* a = ActionMenu(&barre, cache);
+        ASSERT_NE(a, nullptr) << cache;
+        EXPECT_FALSE(a->isVisible()) << cache;
+        EXPECT_FALSE(a->isEnabled()) << cache;
+    }
+    EXPECT_TRUE(ActionMenu(&barre, "MenuAvecAspectsClick")->isChecked());
+    EXPECT_FALSE(ActionMenu(&barre, "ResetZodiaque1Click")->isEnabled());
+
+    // Two items share one handler.
+    EXPECT_EQ(barre.findChildren<QAction*>("DirectionsSymPrimClick").size(), 2);
+    EXPECT_EQ(barre.findChildren<QAction*>("NewProgressions1Click").size(), 2);
+
+    QMenu* calculs = barre.findChild<QMenu*>("Calculs divers");
+    int commandes = 0;
+    std::function<void(QMenu*)> compter = [&](QMenu* m) {
+        for (QAction* a : m->actions())
+            if (a->menu())
+                compter(a->menu());
+            else
+                ++commandes;
+    };
+    compter(calculs);
+    EXPECT_EQ(commandes, 39);
+
+    ActiverMenusTheme(&barre, false);
+    EXPECT_FALSE(barre.findChild<QMenu*>("Prévisionnel")->isEnabled());
+    EXPECT_FALSE(barre.findChild<QMenu*>("Fenêtre")->isEnabled());
+    ActiverMenusTheme(&barre, true);
+    EXPECT_TRUE(barre.findChild<QMenu*>("Calculs divers")->isEnabled());
+}
+
+TEST_F(Menu, TriggeringAnItemRunsItsRow)
+{
+    hote.disponibles = {"TFormSymbol"};
+    ConstruireMenu(&barre, hote);
+    hote.Ouvrir(Natal);
+    ActionMenu(&barre, "DegressymbolClick")->trigger();
+    EXPECT_EQ(hote.creees, std::vector<std::string>{"TFormSymbol"});
+    EXPECT_EQ(hote.relectures, 1);
+}
+
+}  // namespace

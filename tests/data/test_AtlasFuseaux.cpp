@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "core/Cp1252.h"
+#include "core/Fichiers.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/Varglob.h"
+#include "data/Atlas.h"
+#include "data/Fuseaux.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An atlas file of the given keys, in the given order.
+std::string AtlasDeCles(const fs::path& chemin, const std::vector<std::string>& cles)
+{
+    std::string octets;
+    for (const std::string& cle : cles) {
+        TFicheVille v;
+        v.Ville = cle;
+        v.Cle = cle;
+        const TOctetsFicheVille o = FicheVilleVersOctets(v);
+        octets.append(reinterpret_cast<const char*>(o.data()), o.size());
+    }
+    EXPECT_TRUE(EcrireFichierOctets(chemin.string(), octets));
+    return chemin.string();
+}
+
+class Atlas : public ::testing::Test {
+protected:
+    fs::path dossier;
+    void SetUp() override
+    {
+        dossier = fs::temp_directory_path() /
+                  ("vespra-atlas-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+    }
+    void TearDown() override { fs::remove_all(dossier); }
+};
+
+}  // namespace
+
+TEST_F(Atlas, SearchFindsTheTypedTextAroundTheMatch)
+{
+    TFichierAtlas atlas;
+    ASSERT_TRUE(atlas.Ouvrir(CheminFichier("France.cty")));
+    ASSERT_GT(atlas.NombreFiches(), 1000);
+    // Lower case typed, upper-case keys: the match lies within the rows shown around it.
+    for (const std::string texte : {"paris", "Lyon", "marseille", "strasb"}) {
+        const int32_t m = ChercherDansAtlas(atlas, texte);
+        const int32_t f = PremiereFicheAffichee(m, 10, 20, atlas.NombreFiches());
+        const auto fiches = LireFichesAffichees(atlas, f, 20);
+        ASSERT_EQ(fiches.size(), 20u);
+        bool trouve = false;
+        for (const auto& v : fiches)
+            trouve = trouve || CompareText(Copy(v.Cle, 1, Length(texte)), texte) == 0;
+        EXPECT_TRUE(trouve) << texte;
+    }
+    // Empty text shows the first rows; a text beyond every key the last ones.
+    EXPECT_EQ(PremiereFicheAffichee(ChercherDansAtlas(atlas, ""), 10, 20, atlas.NombreFiches()), 0);
+    EXPECT_EQ(PremiereFicheAffichee(ChercherDansAtlas(atlas, "zzzzzzzz"), 10, 20, atlas.NombreFiches()),
+              atlas.NombreFiches() - 20);
+}
+
+TEST_F(Atlas, SmallFilesAndOnlyFifteenCharactersCount)
+{
+    TFichierAtlas atlas;
+    ASSERT_TRUE(atlas.Ouvrir(AtlasDeCles(dossier / "Petit.cty", {})));
+    EXPECT_EQ(ChercherDansAtlas(atlas, "X"), 0);
+    EXPECT_EQ(PremiereFicheAffichee(-3, 8, 16, 0), 0);
+    EXPECT_TRUE(LireFichesAffichees(atlas, 0, 16).empty());
+
+    ASSERT_TRUE(atlas.Ouvrir(AtlasDeCles(dossier / "Trois.cty", {"AAA", "BBB", "CCC"})));
+    EXPECT_EQ(PremiereFicheAffichee(ChercherDansAtlas(atlas, "ccc"), 8, 16, 3), 0);
+    EXPECT_EQ(LireFichesAffichees(atlas, 0, 16).size(), 3u);
+
+    std::vector<std::string> cles;
+    for (char c = 'A'; c <= 'Z'; ++c) cles.push_back(std::string(15, 'M') + c);
+    ASSERT_TRUE(atlas.Ouvrir(AtlasDeCles(dossier / "Long.cty", cles)));
+    // The sixteenth character is not compared: every key equals the target at the first probe.
+    EXPECT_EQ(ChercherDansAtlas(atlas, std::string(15, 'm') + "Z"), 13);
+    EXPECT_EQ(PaysDeFichierAtlas("/x/Bolivie, état plurinational de.cty"),
+              "Bolivie, état plurinational de");
+}
+
+TEST(VilleDefaut, RoundTripThroughTheProgramFolder)
+{
+    TVilleDefaut avant;
+    ASSERT_TRUE(LireVilleDefaut(avant));
+    TVilleDefaut v{"Liège", "", "50.38", "5.34", ""};
+    ASSERT_TRUE(EcrireVilleDefaut(v));
+    std::string octets;
+    ASSERT_TRUE(LireFichierOctets(CheminFichier("Vildef.def"), octets));
+    EXPECT_EQ(octets, "Li\xe8ge\r\n\r\n50.38\r\n5.34\r\n\r\n");
+    TVilleDefaut relu;
+    ASSERT_TRUE(LireVilleDefaut(relu));
+    EXPECT_EQ(relu.Ville, "Liège");
+    EXPECT_EQ(relu.Zone, "");
+    ASSERT_TRUE(EcrireVilleDefaut(avant));
+}
+
+TEST(Fuseaux, ParisThroughTheYears)
+{
+    std::string cle;
+    ASSERT_TRUE(CleDeZone("Europe/Paris", cle));
+    ASSERT_FALSE(cle.empty());
+    auto regime = [&](const char* date, const char* heure) {
+        return RegimeDesChamps(cle, date, heure, "00");
+    };
+    EXPECT_EQ(regime("15/01/1990", "12h00").fuseau, "01.00.00");
+    EXPECT_EQ(regime("15/07/1990", "12h00").fuseau, "02.00.00");
+    // Before legal time: local mean time, which the zone check turns into the longitude's.
+    const TRegime ancien = regime("01/01/1880", "12h00");
+    EXPECT_EQ(ancien.etat, EtatRegime::HeureLocale);
+    EXPECT_EQ(ancien.fuseau, "L");
+    EXPECT_EQ(VerifierTexteFuseau(ancien.fuseau, "2.21"), FormaterLongitudeEnFuseau("2.21"));
+    EXPECT_EQ(FormaterLongitudeEnFuseau("2.21"), "00.09.24");
+    // The database ends on 1 January 2050; the last period applies up to it.
+    EXPECT_EQ(regime("31/12/2049", "23h59").etat, EtatRegime::Fuseau);
+    EXPECT_EQ(regime("31/12/2049", "23h59").fuseau, "01.00.00");
+    EXPECT_EQ(regime("01/01/2050", "00h00").etat, EtatRegime::AuDelaLimite);
+    EXPECT_THROW(regime("xx/01/1990", "12h00"), EConvertError);
+}
+
+TEST(Fuseaux, ChangeInstantsBelongToThePeriodBefore)
+{
+    std::string cle;
+    ASSERT_TRUE(CleDeZone("Europe/Paris", cle));
+    // Summer time 1990 began on 25 March at 1h UT, 3h on the summer clock: up to 3h00 itself
+    // the clock time is given winter time.
+    EXPECT_EQ(RegimeDesChamps(cle, "25/03/1990", "03h00", "00").fuseau, "01.00.00");
+    EXPECT_EQ(RegimeDesChamps(cle, "25/03/1990", "03h00", "01").fuseau, "02.00.00");
+    // Unknown names and keys leave the field to the caller.
+    ASSERT_TRUE(CleDeZone("Europe/Atlantis", cle));
+    EXPECT_EQ(cle, "");
+    EXPECT_EQ(RegimeALaDate("Z9999", 2451545.0).etat, EtatRegime::CleInconnue);
+    ASSERT_TRUE(CleDeZone("America/New_York", cle));
+    EXPECT_EQ(RegimeDesChamps(cle, "15/01/1990", "12h00", "00").fuseau, "-05.00.00");
+    ASSERT_TRUE(CleDeZone("Asia/Kolkata", cle));
+    EXPECT_EQ(RegimeDesChamps(cle, "15/01/1990", "12h00", "00").fuseau, "05.30.00");
+}
+
+TEST(Fuseaux, ZoneFieldCheck)
+{
+    EffacerMessagesEnregistres();
+    EXPECT_EQ(VerifierTexteFuseau("  -5.30 ", "0.00"), "-5.30");
+    EXPECT_EQ(VerifierTexteFuseau("l", "-122.25"), "-08.09.40");
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_EQ(VerifierTexteFuseau("1,5", "0.00"), "");
+    EXPECT_EQ(VerifierTexteFuseau("+1", "0.00"), "");
+    EXPECT_EQ(VerifierTexteFuseau(".5", "0.00"), "");
+    ASSERT_EQ(MessagesEnregistres().size(), 3u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "N'entrez que des chiffres et des \".\"  ");
+    EXPECT_EQ(MessagesEnregistres()[1].texte, "N'entrez que des chiffres et des \".\"  ");
+    EXPECT_EQ(MessagesEnregistres()[2].texte,
+              "N'entrez que la lettre L ou des chiffres, séparés par des points");
+    EffacerMessagesEnregistres();
+}
