@@ -29,10 +29,6 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
-#if __has_include("data/EnterData.h")
-#include "data/EnterData.h"
-#define VESPRA_ENTREE 1
-#endif
 #include "data/FichiersThemes.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
@@ -505,9 +501,7 @@ void TFormLoadData::BitBtnModifieClick()
     }
     QWidget* proprietaire = parentWidget();
     FermerFenetre();
-#ifdef VESPRA_ENTREE
     SaisieModification = true;
-#endif
     CreerFenetreEnregistree("TFormEnterData", proprietaire);
 }
 

@@ -328,11 +328,15 @@ def draw_map(raster, projection, lines, city_list, title, city_spacing, max_citi
             nearest = np.argmin((ys - cy) ** 2 + (xs - cx) ** 2)
             labels.append((int(xs[nearest]), int(ys[nearest]), zone_text(int(q))))
 
+    note = "Heure légale standard (sans l'heure d'été), décalage sur le temps universel"
+    panel = max(draw.textlength(title, font=title_font), draw.textlength(note, font=small)) + 16
     taken = [(x, y) for x, y, _ in labels]
     for name, lat, lon in city_list:
         x, y = projection.xy(lat, projection.lon_near(lon))
         if not (4 <= x < projection.width - 4 and 20 <= y < projection.height - 20):
             continue
+        if x < panel + 20 and y < 54:
+            continue  # under the title
         if any(math.hypot(x - tx, y - ty) < city_spacing for tx, ty in taken):
             continue
         taken.append((x, y))
@@ -344,8 +348,9 @@ def draw_map(raster, projection, lines, city_list, title, city_spacing, max_citi
         w = draw.textlength(t, font=label_font)
         text_halo(draw, (x - w / 2, y - 7), t, label_font, (90, 20, 20))
 
+    # The title stands on its own panel, above the bands and the cities.
+    draw.rectangle([0, 0, panel, 44], fill=(245, 247, 252), outline=(60, 60, 60))
     text_halo(draw, (8, 6), title, title_font, (20, 30, 80))
-    note = "Heure légale standard (sans l'heure d'été), décalage sur le temps universel"
     text_halo(draw, (8, 28), note, small, (20, 30, 80))
     draw.rectangle([0, 0, projection.width - 1, projection.height - 1], outline=(60, 60, 60))
     return image

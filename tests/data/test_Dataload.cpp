@@ -12,6 +12,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "app/Fenetres.h"
 #include "core/Ephemeride.h"
 #include "core/FicheClient.h"
 #include "core/Messages.h"
@@ -269,6 +270,27 @@ TEST_F(Navigateur, SynastryModeOpensTheSynastryWindowAndKeepsTheKind)
     EXPECT_EQ(fenetresTheme, 0);
     EXPECT_EQ(TypeTheme, "RS");
     EXPECT_TRUE(ModeSynastrie);
+}
+
+TEST_F(Navigateur, ModifyHandsTheWholeRecordToTheEntryWindow)
+{
+    Ecrire("C.thz", {Fiche("Martin,Anne", "MARTINANNE", "15/06/1980"), FicheFinDeFichier()});
+    TFicheClient recue;
+    bool modification = false;
+    EnregistrerFenetre("TFormEnterData", [&](QWidget*) -> QWidget* {
+        recue = FicheCourante;
+        modification = SaisieModification;
+        return nullptr;
+    });
+    Ouvrir();
+    fenetre->ChoisirFichier("C.thz");
+    fenetre->GridData->setCurrentCell(0, 0);
+    fenetre->BitBtnModifieClick();
+    RetirerFenetre("TFormEnterData");
+    EXPECT_TRUE(modification);
+    EXPECT_EQ(recue, CouperFicheClient(Fiche("Martin,Anne", "MARTINANNE", "15/06/1980")));
+    EXPECT_FALSE(fenetre->isVisible());
+    SaisieModification = false;
 }
 
 TEST_F(Navigateur, PrintsTheFileAsStoredSeventySevenLinesAPage)
