@@ -21,6 +21,12 @@ void RetirerFenetre(const std::string& classe) { Fabriques().erase(classe); }
 
 bool FenetreEnregistree(const std::string& classe) { return Fabriques().count(classe) != 0; }
 
+TFabriqueFenetreQt FabriqueFenetre(const std::string& classe)
+{
+    auto it = Fabriques().find(classe);
+    return it == Fabriques().end() ? TFabriqueFenetreQt() : it->second;
+}
+
 QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietaire)
 {
     auto it = Fabriques().find(classe);

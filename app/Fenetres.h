@@ -18,6 +18,8 @@ using TFabriqueFenetreQt = std::function<QWidget*(QWidget* proprietaire)>;
 bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique);
 void RetirerFenetre(const std::string& classe);
 bool FenetreEnregistree(const std::string& classe);
+// The factory of a class, empty when none (tests that stand in for a window put it back).
+TFabriqueFenetreQt FabriqueFenetre(const std::string& classe);
 // nullptr when the class is not registered or its factory returned nothing.
 QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietaire);
 

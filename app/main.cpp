@@ -1,12 +1,34 @@
+// Vespra: the main window is created first and checks and loads everything; the start-up
+// picture then waits for a click or a key; the event loop runs until the program is ended.
 #include <QApplication>
-#include <QMainWindow>
+#include <QMetaObject>
+
+#include <clocale>
+
+#include "app/ImgLoadBox.h"
+#include "app/Main.h"
+#include "core/Terminaison.h"
+#include "platform/Dialogues.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow fenetre;
-    fenetre.setWindowTitle("Vespra");
-    fenetre.resize(1024, 700);
-    fenetre.show();
+    QApplication::setApplicationName("Vespra");
+    // Qt takes the desktop's locale; the number texts of every file are read and written with '.'.
+    std::setlocale(LC_NUMERIC, "C");
+    InstallerDialogues();
+    InstallerTerminaison([] {
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    });
+
+    TMainForm principale;
+    // A missing file ends the program once every missing file has been reported.
+    if (!principale.FormCreate() || TerminaisonDemandee()) return 1;
+
+    {
+        TImgLoadBox image(&principale);
+        if (image.FormCreate()) image.exec();
+    }
+    if (TerminaisonDemandee()) return 1;
     return app.exec();
 }

@@ -11,7 +11,7 @@ packages=(
   libswe-dev swe-basic-data swe-standard-data swetest
   libgtest-dev libgmock-dev libgif-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  poppler-utils xvfb xauth x11-apps imagemagick
+  poppler-utils xvfb xauth x11-apps imagemagick xdotool
   tzdata python3 iso-codes python3-pil python3-numpy python3-scipy
 )
 missing=()

@@ -1,0 +1,468 @@
+// The main window offscreen: its start-up sequence on a program folder of its own, the frame
+// commands, the hand-over of the active chart and the road of the chart commands.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QCoreApplication>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+
+#include "app/Fenetres.h"
+#include "app/ImgLoadBox.h"
+#include "app/Main.h"
+#include "core/ChargerOptions.h"
+#include "core/Cp1252.h"
+#include "core/Messages.h"
+#include "core/Terminaison.h"
+#include "core/Varglob.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Touche(QWidget* w, Qt::Key touche, const QString& texte)
+{
+    QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texte);
+    QCoreApplication::sendEvent(w, &appui);
+}
+
+void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+std::vector<std::string> Textes()
+{
+    std::vector<std::string> t;
+    for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
+    return t;
+}
+
+// A program folder with the shipped files, the atlas left out.
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        EffacerMessagesEnregistres();
+        AnnulerTerminaison();
+        dossier = fs::temp_directory_path() /
+                  ("vespra-main-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+        for (const fs::directory_entry& e : fs::directory_iterator(VESPRA_RESOURCES_DIR))
+            if (e.is_regular_file() && e.path().extension() != ".cty")
+                fs::copy_file(e.path(), dossier / e.path().filename());
+        avant = RepertoireProgramme;
+        RepertoireProgramme = dossier.string() + "/";
+        creations = 0;
+        EnregistrerFenetre("TFormEssai", [this](QWidget*) -> QWidget* {
+            ++creations;
+            ficheVue = FicheCourante;
+            return nullptr;
+        });
+    }
+    void TearDown() override
+    {
+        RetirerFenetre("TFormEssai");
+        RepertoireProgramme = avant;
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(dossier);
+        AnnulerTerminaison();
+        EffacerMessagesEnregistres();
+    }
+    // Chart windows stand-ins: plain widgets in the frame.
+    void OuvrirFenetres(TMainForm& f, int n)
+    {
+        for (int i = 0; i < n; ++i) f.AjouterFenetreTheme(new QWidget);
+    }
+    TCommandeTheme Essai(const std::string& etapes)
+    {
+        TCommandeTheme c;
+        c.chemin = "Calculs divers > Essai";
+        c.gestionnaire = "EssaiClick";
+        c.etapes = etapes;
+        c.fenetre = "TFormEssai";
+        return c;
+    }
+
+    fs::path dossier;
+    std::string avant;
+    int creations = 0;
+    TFicheClient ficheVue;
+};
+
+TEST_F(MainFormTest, StartUpBuildsTheChartOfTheMoment)
+{
+    TMainForm f;
+    ASSERT_TRUE(f.FormCreate());
+    EXPECT_TRUE(Textes().empty());
+    EXPECT_FALSE(TerminaisonDemandee());
+    EXPECT_EQ(f.windowTitle(), "  VESPRA VERSION 8.6");
+    EXPECT_EQ(f.NombreFenetresTheme(), 0);
+    EXPECT_EQ(f.pos(), QPoint(0, 0));
+    EXPECT_EQ(FacteurZoom, 100);
+    EXPECT_EQ(NomPoliceSymboles, "Vespra S");
+    EXPECT_EQ(SystemeMaisons, 1);  // settings loaded
+
+    EXPECT_EQ(TypeTheme, "Natal");
+    EXPECT_EQ(FicheCourante.Nom, "Thème de l'heure");
+    EXPECT_EQ(FicheCourante.Ville, "Paris");
+    EXPECT_EQ(FicheCourante.Lat, "48.51");
+    EXPECT_EQ(FicheCourante.Long, "2.21");
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%d/%m/%Y", &local);
+    EXPECT_EQ(FicheCourante.Date, date);
+    // The chart was computed: a Julian day of today and the Sun somewhere on the ecliptic.
+    EXPECT_NEAR(JourJulien, 2440587.5 + t / 86400.0, 1.0);
+
+    // Until a chart window is activated, the hand-over holds the chart of the moment.
+    EXPECT_EQ(f.StringGrid1[2], "Thème de l'heure");
+    EXPECT_EQ(f.StringGrid1[0], "Natal");
+    EXPECT_FALSE(f.StringGrid1[10].empty());
+}
+
+// A command that reads the active chart back before any chart window was activated works on the
+// chart of the moment rather than on an empty record.
+TEST_F(MainFormTest, CommandBeforeAnyChartWindowUsesTheChartOfTheMoment)
+{
+    TMainForm f;
+    ASSERT_TRUE(f.FormCreate());
+    FicheCourante = {};
+    TypeTheme.clear();
+    f.AjouterCommande(Essai("R T N"));
+    EXPECT_TRUE(f.ExecuterCommande("EssaiClick"));
+    EXPECT_TRUE(Textes().empty());
+    EXPECT_EQ(creations, 1);
+    EXPECT_EQ(ficheVue.Nom, "Thème de l'heure");
+    EXPECT_EQ(ficheVue.Ville, "Paris");
+}
+
+TEST_F(MainFormTest, EachMissingFileIsReportedAndTheProgramEnds)
+{
+    fs::remove(dossier / "LocCities.dta");
+    {
+        TMainForm f;
+        f.FormCreate();
+        EXPECT_EQ(Textes(), std::vector<std::string>{"Le fichier LocCities.dta est manquant"});
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
+        EXPECT_TRUE(TerminaisonDemandee());
+        EXPECT_EQ(f.NombreFenetresTheme(), 0);
+    }
+
+    // Several missing files: each has its own warning, in the order of the list.
+    AnnulerTerminaison();
+    EffacerMessagesEnregistres();
+    fs::remove(dossier / "DPDS.dta");
+    fs::remove(dossier / "FSize.def");
+    {
+        TMainForm f;
+        f.FormCreate();
+        EXPECT_EQ(Textes(), (std::vector<std::string>{"Le fichier FSize.def est manquant",
+                                                      "Le fichier LocCities.dta est manquant",
+                                                      "Le fichier DPDS.dta est manquant"}));
+    }
+}
+
+TEST_F(MainFormTest, MissingZoomFileStopsTheStartUpAfterItsWarning)
+{
+    fs::remove(dossier / "ZoomFactor.def");
+    fs::remove(dossier / "Lune.bmp");
+    TMainForm f;
+    EXPECT_FALSE(f.FormCreate());
+    ASSERT_EQ(MessagesEnregistres().size(), 2u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Le fichier ZoomFactor.def est manquant");
+    EXPECT_EQ(MessagesEnregistres()[1].type, TypeMessage::Erreur);
+    EXPECT_NE(MessagesEnregistres()[1].texte.find("ZoomFactor.def"), std::string::npos);
+    EXPECT_TRUE(TerminaisonDemandee());
+}
+
+TEST_F(MainFormTest, SymbolFontNamedByNomPolice)
+{
+    fs::remove(dossier / "NomPolice.def");
+    {
+        TMainForm f;
+        ASSERT_TRUE(f.FormCreate());
+        EXPECT_EQ(NomPoliceSymboles, "Vespra S");
+    }
+    ASSERT_TRUE(EcrireFichierTexte((dossier / "NomPolice.def").string(),
+                                   {"Vespra F avec un nom bien trop long"}));
+    TMainForm f;
+    ASSERT_TRUE(f.FormCreate());
+    EXPECT_EQ(NomPoliceSymboles, "Vespra F avec un nom bien");
+}
+
+TEST_F(MainFormTest, SettingsCheckTheirMenuItems)
+{
+    TMainForm f;
+    ASSERT_TRUE(EcrireFichierTexte((dossier / "HouseSize.def").string(), {"1"}));
+    ASSERT_TRUE(EcrireFichierTexte((dossier / "Hachurage.def").string(), {"o"}));
+    ASSERT_TRUE(ChargerOptions());
+    EXPECT_TRUE(f.Action("Grandesmaisons1")->isChecked());
+    EXPECT_TRUE(f.Action("Lunenoiremoyenne1")->isChecked());
+    EXPECT_FALSE(f.Action("DessinerGlyphesAspects1")->isChecked());
+    EXPECT_TRUE(f.Action("DessinHachurage")->isChecked());
+    ASSERT_TRUE(EcrireFichierTexte((dossier / "HouseSize.def").string(), {"0"}));
+    ASSERT_TRUE(ChargerOptions());
+    EXPECT_FALSE(f.Action("Grandesmaisons1")->isChecked());
+}
+
+TEST_F(MainFormTest, ReadBackStopsTheClockAndTakesTheActiveRows)
+{
+    TMainForm f;
+    TypeTheme = "RS";
+    FicheCourante.Nom = "Durand,Anne";
+    JourJulien = 2451545.25;
+    AscendantDirige = 1.5;
+    MaitreTermeAscDirige = 3;
+    f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
+    ReinitialiserEtat();
+    HorlogeArretee = false;
+    EXPECT_TRUE(f.RelireDonnees());
+    EXPECT_TRUE(HorlogeArretee);
+    EXPECT_EQ(TypeTheme, "RS");
+    EXPECT_EQ(TitreTheme, "Anne Durand");
+    EXPECT_DOUBLE_EQ(JourJulien, 2451545.25);
+    EXPECT_EQ(MaitreTermeAscDirige, 3);
+
+    // A damaged row: an error box, and the command is abandoned.
+    TLignesTransfert abime = f.StringGrid1;
+    abime[10] = "2451545,25";
+    f.RecevoirLignesTransfert(abime);
+    EXPECT_FALSE(f.RelireDonnees());
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+}
+
+class CommandesTest : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        ASSERT_TRUE(ChargerOptions());
+        TypeTheme = "Natal";
+        FicheCourante = {"Dupont,Jean", "", "12/04/1961", "09h15m00", "Lyon",
+                         "45.45",       "4.51", "1",       ""};
+        JourJulien = 2437401.8;
+    }
+};
+
+TEST_F(CommandesTest, WindowCountAndKindGuards)
+{
+    TMainForm f;
+    f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
+    f.AjouterCommande(Essai("w R T N"));
+
+    // No chart window: nothing at all.
+    EXPECT_FALSE(f.ExecuterCommande("EssaiClick"));
+    EXPECT_EQ(creations, 0);
+    EXPECT_TRUE(Textes().empty());
+
+    // Ten windows: the command still opens its window, on the natal reference it computed.
+    OuvrirFenetres(f, 10);
+    EXPECT_TRUE(f.ExecuterCommande("EssaiClick"));
+    EXPECT_EQ(creations, 1);
+    EXPECT_EQ(ficheVue.Nom, "Dupont,Jean");
+    EXPECT_DOUBLE_EQ(Positions[1][6], Positions[1][1]);
+    EXPECT_DOUBLE_EQ(Positions[27][5], Positions[27][3]);
+    EXPECT_FLOAT_EQ(CuspidesRadix[1], Cuspides[1]);
+
+    // Eleven: only the window-count message, even for a chart that is not natal.
+    OuvrirFenetres(f, 1);
+    TLignesTransfert rl = f.StringGrid1;
+    rl[0] = "RL";
+    f.RecevoirLignesTransfert(rl);
+    EXPECT_FALSE(f.ExecuterCommande("EssaiClick"));
+    EXPECT_EQ(creations, 1);
+    EXPECT_EQ(Textes(), std::vector<std::string>{
+                            "Il y a trop de fenêtres ouvertes en même temps... Fermez quelques "
+                            "fenêtres pour pouvoir poursuivre"});
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Information);
+
+    // Back to ten: the kind test refuses the return chart with its message.
+    EffacerMessagesEnregistres();
+    f.ZoneMdi()->subWindowList().first()->close();
+    Purger();
+    EXPECT_FALSE(f.ExecuterCommande("EssaiClick"));
+    EXPECT_EQ(Textes(), std::vector<std::string>{
+                            "Vous devez demander cette fonction  à partir d'un thème natal"});
+    EXPECT_EQ(creations, 1);
+}
+
+TEST_F(CommandesTest, HouseSystemGuardsAndAcceptedKinds)
+{
+    TMainForm f;
+    f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
+    TCommandeTheme silencieuse = Essai("h R T N");
+    silencieuse.gestionnaire = "SilencieuseClick";
+    TCommandeTheme parlante = Essai("h R T N");
+    parlante.gestionnaire = "ParlanteClick";
+    parlante.messageDomification = "Cette fonction n'est accessible que pour un thème domifié";
+    TCommandeTheme antique = Essai("A R T N");
+    antique.gestionnaire = "AntiqueClick";
+    TCommandeTheme rs = Essai("R T N");
+    rs.gestionnaire = "RevolutionSolaireClick";
+    rs.typesAcceptes = {"Natal", "T.P."};
+    rs.messageType = "Vous devez demander la révolution solaire à partir d'un thème natal ou "
+                     "d'un thème progressé";
+    for (const TCommandeTheme& c : {silencieuse, parlante, antique, rs}) f.AjouterCommande(c);
+
+    SystemeMaisons = 0;
+    EXPECT_FALSE(f.ExecuterCommande("SilencieuseClick"));
+    EXPECT_TRUE(Textes().empty());
+    EXPECT_FALSE(f.ExecuterCommande("ParlanteClick"));
+    EXPECT_EQ(Textes(), std::vector<std::string>{
+                            "Cette fonction n'est accessible que pour un thème domifié"});
+    EffacerMessagesEnregistres();
+    SystemeMaisons = 4;
+    EXPECT_FALSE(f.ExecuterCommande("AntiqueClick"));
+    EXPECT_EQ(Textes(), std::vector<std::string>{"Fonction non accessible  en domification Antique "});
+    EXPECT_EQ(creations, 0);
+
+    SystemeMaisons = 1;
+    TLignesTransfert tp = f.StringGrid1;
+    tp[0] = "T.P.";
+    f.RecevoirLignesTransfert(tp);
+    EXPECT_TRUE(f.ExecuterCommande("RevolutionSolaireClick"));
+    tp[0] = "RL";
+    f.RecevoirLignesTransfert(tp);
+    EffacerMessagesEnregistres();
+    EXPECT_FALSE(f.ExecuterCommande("RevolutionSolaireClick"));
+    EXPECT_EQ(Textes(), std::vector<std::string>{rs.messageType});
+    EXPECT_EQ(creations, 1);
+}
+
+TEST_F(CommandesTest, PartialCopyAndPreparations)
+{
+    TMainForm f;
+    f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
+    std::vector<std::string> ordre;
+    TCommandeTheme c = Essai("R");
+    c.copie = CopieRadix::Partielle;
+    c.avantCalcul = [&] { ordre.push_back("avantCalcul"); return true; };
+    c.apresCalcul = [&] { ordre.push_back("apresCalcul"); };
+    c.avantCreation = [&] { ordre.push_back("avantCreation"); };
+    c.apresCreation = [&] { ordre.push_back("apresCreation"); };
+    f.AjouterCommande(c);
+    Positions[24][6] = 123;
+    EXPECT_TRUE(f.ExecuterCommande("EssaiClick"));
+    EXPECT_DOUBLE_EQ(Positions[1][6], Positions[1][1]);
+    EXPECT_DOUBLE_EQ(Positions[23][6], Positions[23][1]);
+    EXPECT_EQ(Positions[24][6], 123);  // the partial copy stops at point 23
+    EXPECT_EQ(ordre, (std::vector<std::string>{"avantCalcul", "apresCalcul", "avantCreation",
+                                               "apresCreation"}));
+
+    // A preparation that refuses stops the command before any computation.
+    ordre.clear();
+    TCommandeTheme refus = Essai("R");
+    refus.gestionnaire = "RefusClick";
+    refus.avantCalcul = [] { return false; };
+    f.AjouterCommande(refus);
+    EXPECT_FALSE(f.ExecuterCommande("RefusClick"));
+    EXPECT_EQ(creations, 1);
+}
+
+TEST_F(CommandesTest, CommandsBecomeMenuItems)
+{
+    TMainForm f;
+    f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
+    TCommandeTheme c = Essai("R");
+    c.chemin = "Prévisionnel > Progressions > Thème Progressé";
+    c.gestionnaire = "Theme_progresseClick";
+    f.AjouterCommande(c);
+    QAction* a = f.Action("Theme_progresseClick");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), "Thème Progressé");
+    EXPECT_EQ(f.Menu("Prévisionnel > Progressions")->title(), "Progressions");
+    a->trigger();
+    EXPECT_EQ(creations, 1);
+
+    // The file menu keeps "Quitter" last.
+    f.AjouterAction("&Fichier > &Nouveau", "FileNew", [] {});
+    const QList<QAction*> fichier = f.Menu("&Fichier")->actions();
+    int nouveau = fichier.indexOf(f.Action("FileNew"));
+    int quitter = fichier.indexOf(f.Action("FileExit"));
+    EXPECT_GE(nouveau, 0);
+    EXPECT_LT(nouveau, quitter);
+}
+
+TEST_F(CommandesTest, CloseAllWindowsAndTheirMenus)
+{
+    TMainForm f;
+    QAction* a4 = f.AjouterAction("&Fichier > Impressions > &Imprimer A4 - Aspects", "ImprA4", [] {});
+    QAction* a5 = f.AjouterAction("&Fichier > Impressions > Imprimer A5", "ImprA5", [] {});
+
+    // Nothing open: nothing changes, not even the menus.
+    f.Fermertout1Click();
+    EXPECT_TRUE(a4->isEnabled());
+    EXPECT_TRUE(f.Menu("Prévisionnel")->menuAction()->isEnabled());
+
+    OuvrirFenetres(f, 3);
+    EXPECT_EQ(f.NombreFenetresTheme(), 3);
+    f.Fermertout1Click();
+    Purger();
+    EXPECT_EQ(f.NombreFenetresTheme(), 0);
+    EXPECT_FALSE(a4->isEnabled());
+    EXPECT_FALSE(a5->isEnabled());
+    for (const char* m : {"Fenêtre", "Prévisionnel", "Calculs divers"})
+        EXPECT_FALSE(f.Menu(m)->menuAction()->isEnabled()) << m;
+    EXPECT_TRUE(f.Menu("Outils")->menuAction()->isEnabled());
+
+    f.ActiverMenusTheme();
+    EXPECT_TRUE(a4->isEnabled());
+    EXPECT_TRUE(f.Menu("Fenêtre")->menuAction()->isEnabled());
+}
+
+TEST_F(CommandesTest, ChartWindowFactoryAndKeyO)
+{
+    TMainForm f;
+    const TFabriqueFenetreQt fenetreTheme = FabriqueFenetre("TFormAffSmpl");
+    RetirerFenetre("TFormAffSmpl");
+    EXPECT_EQ(f.CreerFenetreTheme(), nullptr);  // no chart window unit
+    EnregistrerFenetre("TFormAffSmpl", [](QWidget*) -> QWidget* { return new QWidget; });
+    QWidget* w = f.CreerFenetreTheme();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(f.NombreFenetresTheme(), 1);
+    RetirerFenetre("TFormAffSmpl");
+    if (fenetreTheme) EnregistrerFenetre("TFormAffSmpl", fenetreTheme);
+
+    int listes = 0;
+    EnregistrerFenetre("TFormChartList", [&](QWidget*) -> QWidget* {
+        ++listes;
+        return nullptr;
+    });
+    Touche(&f, Qt::Key_P, "p");
+    EXPECT_EQ(listes, 0);
+    Touche(&f, Qt::Key_O, "o");
+    Touche(&f, Qt::Key_O, "O");
+    EXPECT_EQ(listes, 2);
+    RetirerFenetre("TFormChartList");
+}
+
+TEST_F(MainFormTest, StartUpPicture)
+{
+    {
+        TImgLoadBox boite;
+        ASSERT_TRUE(boite.FormCreate());
+        EXPECT_EQ(boite.size(), QSize(640, 672));
+        EXPECT_EQ(boite.windowTitle(), "VESPRA VERSION 8.4");
+        boite.show();
+        Touche(&boite, Qt::Key_Space, " ");
+        EXPECT_FALSE(boite.isVisible());
+    }
+    fs::remove(dossier / "Vespra.jpg");
+    TImgLoadBox boite;
+    EXPECT_FALSE(boite.FormCreate());
+    EXPECT_EQ(Textes(), std::vector<std::string>{"Le fichier Vespra.jpg est manquant"});
+    EXPECT_TRUE(TerminaisonDemandee());
+}
+
+}  // namespace
