@@ -392,3 +392,46 @@ TEST_F(AffSmplTest, LeModeNonDomifieOteLaPartDeFortuneEtLesMaisonsPuisLesRend)
 }
 
 }  // namespace
+#if __has_include("app/Main.h")
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include "app/Main.h"
+
+namespace {
+
+// In the main window's frame: the activated chart window hands its own chart to the commands,
+// and its menus show once in the menu bar.
+TEST_F(AffSmplTest, DansLeCadreLaFenetreActiveeDonneSonThemeAuxCommandes)
+{
+    TMainForm principale;
+    ASSERT_TRUE(principale.FormCreate());
+    principale.resize(1600, 1000);
+    principale.show();
+    ThemeCurie();
+    QWidget* a = principale.CreerFenetreTheme();
+    ThemeParis();
+    QWidget* b = principale.CreerFenetreTheme();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(principale.NombreFenetresTheme(), 2);
+    EXPECT_EQ(principale.StringGrid1[2], "Dupont,Jean");
+
+    auto sous = [](QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); };
+    principale.ZoneMdi()->setActiveSubWindow(sous(a));
+    EXPECT_EQ(principale.StringGrid1[2], "Curie,Marie");
+    ASSERT_TRUE(principale.RelireDonnees());
+    EXPECT_EQ(FicheCourante.Nom, "Curie,Marie");
+    EXPECT_EQ(TypeTheme, "Natal");
+
+    int copies = 0;
+    for (QAction* act : principale.menuBar()->actions())
+        if (act->text() == QStringLiteral("Copies")) ++copies;
+    EXPECT_EQ(copies, 1);
+
+    principale.ZoneMdi()->closeAllSubWindows();
+    Purger();
+    EXPECT_EQ(FormAffSmpl, nullptr);
+}
+
+}  // namespace
+#endif
