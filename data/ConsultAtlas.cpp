@@ -153,7 +153,7 @@ void TFormConsultAtlas::FormCreate()
         largeur += largeurs[c] + 1;
     }
     const int hauteurGrille = 16 + LignesAtlas * 18;
-    GridAtlas->setFixedSize(largeur, hauteurGrille);
+    GridAtlas->setFixedSize(largeur + 2 * GridAtlas->frameWidth(), hauteurGrille);
     GridAtlas->verticalHeader()->setDefaultSectionSize((hauteurGrille - 16) / 16);
     ScrollBarAtlas->setFixedHeight(hauteurGrille);
     GridAtlas->hide();

@@ -123,8 +123,7 @@ TFormLoadData::TFormLoadData(QWidget* parent) : QWidget(parent, Qt::Window)
         haut->addWidget(w);
     haut->addStretch(1);
     haut->addWidget(LabelFichierOuvert);
-    haut->addWidget(LabelFichierName);
-    haut->addSpacing(120);
+    haut->addWidget(LabelFichierName, 1);
     racine->addLayout(haut);
 
     GridData = new QTableWidget(16, NbColonnes, this);
