@@ -21,6 +21,7 @@
 #include <cstdlib>
 
 #include "app/Fenetres.h"
+#include "app/Main.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/ChargerOptions.h"
@@ -58,10 +59,6 @@ constexpr double Pi = 3.14159265358979323846;
 int largeurEcranForcee = 0;
 
 // --- The main window, as far as the chart window needs it ----------------------------------------
-#if __has_include("app/Main.h")
-}  // namespace
-#include "app/Main.h"
-namespace {
 QMainWindow* FenetrePrincipale() { return MainForm; }
 void DonnerLignesTransfert(const std::array<std::string, NbLignesDonnees>& rows)
 {
@@ -79,14 +76,6 @@ void ActiverMenusPrincipaux()
     if (MainForm) MainForm->ActiverMenusTheme();
 }
 QWidget* ZoneFenetresTheme() { return MainForm ? MainForm->ZoneMdi() : nullptr; }
-#else
-// Until the main window is linked: a chart window stands alone.
-QMainWindow* FenetrePrincipale() { return nullptr; }
-void DonnerLignesTransfert(const std::array<std::string, NbLignesDonnees>&) {}
-void RelireDonneesPrincipales() {}
-void ActiverMenusPrincipaux() {}
-QWidget* ZoneFenetresTheme() { return nullptr; }
-#endif
 
 // The chart windows still open, in the order of their creation.
 std::vector<TFormAffSmpl*>& FenetresOuvertes()

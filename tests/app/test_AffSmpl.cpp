@@ -392,7 +392,6 @@ TEST_F(AffSmplTest, LeModeNonDomifieOteLaPartDeFortuneEtLesMaisonsPuisLesRend)
 }
 
 }  // namespace
-#if __has_include("app/Main.h")
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -434,4 +433,3 @@ TEST_F(AffSmplTest, DansLeCadreLaFenetreActiveeDonneSonThemeAuxCommandes)
 }
 
 }  // namespace
-#endif
