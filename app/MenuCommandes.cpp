@@ -1,5 +1,7 @@
 #include "app/MenuCommandes.h"
 
+#include "app/Fenetres.h"
+
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeMundo.h"
@@ -466,6 +468,18 @@ bool THoteCommandes::TesterNbreFenetres()
     AfficherMessage(TypeMessage::Information, MessageTropDeFenetres);
     return false;
 }
+
+QWidget* THoteCommandes::CreerFenetre(const std::string& classe)
+{
+    return CreerFenetreEnregistree(classe, Cadre());
+}
+
+bool THoteCommandes::FenetreDisponible(const std::string& classe)
+{
+    return FenetreEnregistree(classe);
+}
+
+bool THoteCommandes::FenetreThemeDisponible() { return FenetreEnregistree("TFormAffSmpl"); }
 
 // ---- Rows and their runner -------------------------------------------------------------------
 

@@ -41,13 +41,13 @@ public:
     virtual void FermerFenetresTheme() = 0;
     // Shows the pendulum of the chart window created last and starts its live clock.
     virtual void DemarrerHorloge() = 0;
-    // Creates a technique window by class name (the application's window registry); nullptr
-    // when none is registered (or the window ran modally to its end).
-    virtual QWidget* CreerFenetre(const std::string& classe) = 0;
+    // Creates a technique window by class name from the application's window registry, owned
+    // by the frame; nullptr when none is registered (or the window ran modally to its end).
+    virtual QWidget* CreerFenetre(const std::string& classe);
     // True when a window of that class is registered.
-    virtual bool FenetreDisponible(const std::string& classe) = 0;
-    // True when a chart window can be created.
-    virtual bool FenetreThemeDisponible() { return true; }
+    virtual bool FenetreDisponible(const std::string& classe);
+    // True when a chart window can be created (the class "TFormAffSmpl" is registered).
+    virtual bool FenetreThemeDisponible();
 };
 
 // The text of the window-count refusal.

@@ -68,6 +68,7 @@ public:
     {
         return disponibles.count(classe) > 0;
     }
+    bool FenetreThemeDisponible() override { return true; }
 
     // The chart just computed becomes the active chart window's.
     void Activer()
