@@ -153,7 +153,6 @@ TFormAffSmpl::TFormAffSmpl(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
 
     Image1 = new TImage(this);
-    Image1->OnClick = [this] { Label1Click(); };
 
     ImageDeclin = new TImage(this);
     ImageLongit = new TImage(this);
@@ -185,6 +184,7 @@ TFormAffSmpl::TFormAffSmpl(QWidget* parent) : QWidget(parent)
 
     Label1 = new QLabel(this);
     Label1->setFont(QFont(QStringLiteral("Arial"), 10));
+    Label1->installEventFilter(this);
     LabelTevl = new QLabel(this);
     LabelTevl->setFont(QFont(QStringLiteral("Arial"), 8));
 
@@ -498,6 +498,15 @@ void TFormAffSmpl::mousePressEvent(QMouseEvent* e)
 {
     Label1Click();
     QWidget::mousePressEvent(e);
+}
+
+bool TFormAffSmpl::eventFilter(QObject* objet, QEvent* e)
+{
+    if (objet == Label1 && e->type() == QEvent::MouseButtonPress) {
+        Label1Click();
+        return true;
+    }
+    return QWidget::eventFilter(objet, e);
 }
 
 void TFormAffSmpl::Label1Click() { Label1->setVisible(!Label1->isVisible()); }

@@ -153,6 +153,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     TCanvas& CanvasRoue();

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QPlainTextEdit>
 
 #include <cmath>
@@ -143,6 +145,66 @@ TEST_F(AffSmplTest, UnThemeNatalOuvreSaFenetreAvecSonTitreSonEnteteEtSesGrilles)
     EXPECT_EQ(f->GridLilith->Cells(0, 4), QStringLiteral("Candidat  : "));
     EXPECT_EQ(f->GridLilith->Cells(1, 0).toStdString(), FormaterLongitudeGlyphe(LongitudesNoeuds[2]));
     EXPECT_TRUE(f->GridLilith->Cells(2, 3).startsWith(QStringLiteral("Miroir de ")));
+}
+
+// The caption, the return button and the return's line follow the chart's kind.
+TEST_F(AffSmplTest, LeTitreLeBoutonEtLaLigneDuRetourSuiventLeTypeDeTheme)
+{
+    struct Cas {
+        const char* type;
+        bool relocalisation;
+        const char* titre;
+        bool bouton;
+    };
+    const Cas cas[] = {
+        {"Syz", false, "Marie Curie - Physicienne", false},
+        {"Sunset", false, "Marie Curie - Physicienne", false},
+        {"RS", false, "Marie Curie - RS", true},
+        {"RS", true, "Marie Curie - RS", false},
+        {"T.P.", false, "Marie Curie - T.P.", false},
+    };
+    for (const Cas& c : cas) {
+        ThemeCurie();
+        TypeTheme = c.type;
+        ModeRelocalisation = c.relocalisation;
+        AscendantProfecte = 1.0;
+        AscendantDirige = 2.0;
+        MaitreTermeAscDirige = 5;
+        TFormAffSmpl* f = Ouvrir();
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.titre)) << c.type;
+        EXPECT_EQ(f->BtnProgrAsc->isVisibleTo(f), c.bouton) << c.type << c.relocalisation;
+        TCanvasEnregistreur rec(1600, 1000);
+        f->CanvasRemplace = &rec;
+        f->Rafraichir();
+        const bool retour = std::string(c.type) == "RS";
+        EXPECT_EQ(rec.Textes(QStringLiteral("Asc. profecté :               Asc. dirigé :               Diviseur :")).size(),
+                  retour ? 1u : 0u)
+            << c.type;
+        if (retour) {
+            EXPECT_EQ(rec.Textes(QString::fromStdString(FormaterLongitudeGlyphe(2.0))).size(), 1u);
+            // Mars rules the term: its letter on the return's line, at the foot right of the wheel.
+            bool maitre = false;
+            for (const TTrace* t : rec.Textes(QStringLiteral("E")))
+                if (t->Points[0].y() > 950 && t->Points[0].x() > CentreX) maitre = true;
+            EXPECT_TRUE(maitre);
+            EXPECT_EQ(f->StringGridData[13], "1.0000");
+            EXPECT_EQ(f->StringGridData[15], "5");
+        }
+        delete f;
+    }
+}
+
+TEST_F(AffSmplTest, UnClicSurLeCommentaireLeCacheEtLActivationLeMontre)
+{
+    ThemeCurie();
+    TFormAffSmpl* f = Ouvrir();
+    ASSERT_TRUE(f->Label1->isVisibleTo(f));
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(f->Label1, &clic);
+    EXPECT_FALSE(f->Label1->isVisibleTo(f));
+    f->FormActivate();
+    EXPECT_TRUE(f->Label1->isVisibleTo(f));
 }
 
 TEST_F(AffSmplTest, LePointAtavistiqueEstLeMiroirDuPointLePlusProcheDuMCEtLePremierDesEgauxGagne)
