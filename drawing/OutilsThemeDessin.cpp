@@ -32,17 +32,15 @@ int Increment(uint8_t v) { return static_cast<int8_t>(v); }
 
 bool Affiche(int p) { return p >= 1 && p < 256 && PointsAffiches[p] && !PointsIndisponibles[p]; }
 
-void LigneRadiale(TCanvas& c, int X, int Y, double r1, double r2, double angle)
-{
-    const QPoint a = PointRoue(X, Y, r1, angle), b = PointRoue(X, Y, r2, angle);
-    c.MoveTo(a.x(), a.y());
-    c.LineTo(b.x(), b.y());
-}
-
 void Ligne(TCanvas& c, QPoint a, QPoint b)
 {
     c.MoveTo(a.x(), a.y());
     c.LineTo(b.x(), b.y());
+}
+
+void LigneRadiale(TCanvas& c, int X, int Y, double r1, double r2, double angle)
+{
+    Ligne(c, PointRoue(X, Y, r1, angle), PointRoue(X, Y, r2, angle));
 }
 
 void Ligne(TCanvas& c, int x1, int y1, int x2, int y2)
@@ -56,6 +54,12 @@ QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 QString Texte(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 void PoliceSymboles(TCanvas& c) { c.Font.SetName(NomPoliceSymboles); }
+
+// The aspect grids always show the ascendant and the midheaven beside the points on display.
+bool VisibleDansGrille(int p) { return Affiche(p) || p == 11 || p == 12; }
+
+// Aspect lines drawn from a grid are thinner on a small screen.
+int EpaisseurLignesGrille() { return HauteurEcran() < 800 ? 1 : 2; }
 
 void Gras(TCanvas& c, bool gras)
 {
@@ -762,14 +766,13 @@ void DessinerGrilleAspects(TCanvas& c, int X, int Y, int R, int basGrille, int g
     c.Pen.Width = 1;
     c.Font.Size = 8;
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
-    const int epaisseur = HauteurEcran() < 800 ? 1 : 2;
+    const int epaisseur = EpaisseurLignesGrille();
     const bool maisons = SystemeMaisons != 0;
-    auto visible = [](int p) { return Affiche(p) || p == 11 || p == 12; };
 
     for (int k = 1; k <= (maisons ? 18 : 9); ++k) {
-        if (!visible(k)) continue;
+        if (!VisibleDansGrille(k)) continue;
         for (int m = k + 1; m <= (maisons ? 20 : 10); ++m) {
-            if (!visible(m)) continue;
+            if (!VisibleDansGrille(m)) continue;
             if (PointsParticuliers[k] && PointsParticuliers[m]) {
                 const int n = PremierAspect(Positions[k][colonne1], Positions[m][colonne2]);
                 if (n != 0) {
@@ -841,13 +844,12 @@ void DessinerPetiteGrilleAspects(TCanvas& c, int X, int Y, int L, int T, int ray
 
     c.Font.Size = 10;
     const int w10 = c.TextWidth("A");
-    const int epaisseur = HauteurEcran() < 800 ? 1 : 2;
+    const int epaisseur = EpaisseurLignesGrille();
     const bool maisons = SystemeMaisons != 0;
-    auto visible = [](int p) { return Affiche(p) || p == 11 || p == 12; };
     for (int i = 1; i <= (maisons ? 10 : 9); ++i) {
-        if (!visible(i)) continue;
+        if (!VisibleDansGrille(i)) continue;
         for (int j = i + 1; j <= (maisons ? 12 : 10); ++j) {
-            if (!visible(j)) continue;
+            if (!VisibleDansGrille(j)) continue;
             const int n = PremierAspect(Positions[i][colonneColonnes], Positions[j][colonneLignes]);
             if (n == 0) continue;
             if (PointsParticuliers[i] && PointsParticuliers[j] && n >= 3 && n <= 9) {

@@ -254,6 +254,29 @@ TTrace TCanvas::Nouveau(TTypeTrace type) const
     return t;
 }
 
+void TCanvas::TracerPoints(TTypeTrace type, const std::vector<QPoint>& points)
+{
+    if (points.empty()) return;
+    TTrace t = Nouveau(type);
+    t.Points = points;
+    Tracer(t);
+}
+
+void TCanvas::TracerBoite(TTypeTrace type, const TRect& boite)
+{
+    TTrace t = Nouveau(type);
+    t.Boite = boite;
+    Tracer(t);
+}
+
+void TCanvas::TracerArc(TTypeTrace type, const TRect& boite, QPoint debut, QPoint fin)
+{
+    TTrace t = Nouveau(type);
+    t.Boite = boite;
+    t.Points = {debut, fin};
+    Tracer(t);
+}
+
 void TCanvas::LineTo(int x, int y)
 {
     TTrace t = Nouveau(TTypeTrace::Ligne);
@@ -264,63 +287,42 @@ void TCanvas::LineTo(int x, int y)
 
 void TCanvas::Polyline(const std::vector<QPoint>& points)
 {
-    if (points.empty()) return;
-    TTrace t = Nouveau(TTypeTrace::Polyligne);
-    t.Points = points;
-    Tracer(t);
+    TracerPoints(TTypeTrace::Polyligne, points);
 }
 
 void TCanvas::Polygon(const std::vector<QPoint>& points)
 {
-    if (points.empty()) return;
-    TTrace t = Nouveau(TTypeTrace::Polygone);
-    t.Points = points;
-    Tracer(t);
+    TracerPoints(TTypeTrace::Polygone, points);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    TTrace t = Nouveau(TTypeTrace::Rectangle);
-    t.Boite = Rect(x1, y1, x2, y2);
-    Tracer(t);
+    TracerBoite(TTypeTrace::Rectangle, Rect(x1, y1, x2, y2));
 }
 
 void TCanvas::FillRect(const TRect& r)
 {
-    TTrace t = Nouveau(TTypeTrace::RemplirRect);
-    t.Boite = r;
-    Tracer(t);
+    TracerBoite(TTypeTrace::RemplirRect, r);
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    TTrace t = Nouveau(TTypeTrace::Ellipse);
-    t.Boite = Rect(x1, y1, x2, y2);
-    Tracer(t);
+    TracerBoite(TTypeTrace::Ellipse, Rect(x1, y1, x2, y2));
 }
 
 void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    TTrace t = Nouveau(TTypeTrace::Arc);
-    t.Boite = Rect(x1, y1, x2, y2);
-    t.Points = {QPoint(x3, y3), QPoint(x4, y4)};
-    Tracer(t);
+    TracerArc(TTypeTrace::Arc, Rect(x1, y1, x2, y2), QPoint(x3, y3), QPoint(x4, y4));
 }
 
 void TCanvas::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    TTrace t = Nouveau(TTypeTrace::Corde);
-    t.Boite = Rect(x1, y1, x2, y2);
-    t.Points = {QPoint(x3, y3), QPoint(x4, y4)};
-    Tracer(t);
+    TracerArc(TTypeTrace::Corde, Rect(x1, y1, x2, y2), QPoint(x3, y3), QPoint(x4, y4));
 }
 
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    TTrace t = Nouveau(TTypeTrace::Secteur);
-    t.Boite = Rect(x1, y1, x2, y2);
-    t.Points = {QPoint(x3, y3), QPoint(x4, y4)};
-    Tracer(t);
+    TracerArc(TTypeTrace::Secteur, Rect(x1, y1, x2, y2), QPoint(x3, y3), QPoint(x4, y4));
 }
 
 void TCanvas::FloodFill(int x, int y, TColor couleur, TFillStyle style)

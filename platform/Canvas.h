@@ -175,6 +175,11 @@ protected:
 
 private:
     TTrace Nouveau(TTypeTrace type) const;
+    // Primitives that differ only by their kind: a list of points, a box, or a box with the
+    // two points that bound an arc (arc, chord, pie).
+    void TracerPoints(TTypeTrace type, const std::vector<QPoint>& points);
+    void TracerBoite(TTypeTrace type, const TRect& boite);
+    void TracerArc(TTypeTrace type, const TRect& boite, QPoint debut, QPoint fin);
 };
 
 // A surface on a picture in memory: windows' images and clipboard copies. Lines are drawn pixel
