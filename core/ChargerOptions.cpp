@@ -36,6 +36,17 @@ void Cocher(const std::string& item, bool coche)
 
 bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The whole word read as a number (a leading '+' allowed), in the notation of T.
+template <typename T>
+bool MotVersNombre(const std::string& mot, T& v)
+{
+    const char* debut = mot.data();
+    const char* const bout = mot.data() + mot.size();
+    if (debut != bout && *debut == '+') ++debut;
+    const auto [fin, err] = std::from_chars(debut, bout, v);
+    return err == std::errc() && fin == bout && fin != debut;
+}
+
 // One settings file read as the program's text files are read: numbers are taken from the start
 // of the current line (blank lines before them skipped), and each read moves to the next line.
 class LecteurReglages {
@@ -54,14 +65,9 @@ public:
     {
         std::string mot = Mot();
         if (mot.empty()) return 0;
-        const char* debut = mot.data();
-        if (*debut == '+') ++debut;
         int64_t v = 0;
-        auto [fin, err] = std::from_chars(debut, mot.data() + mot.size(), v);
-        if (err != std::errc() || fin != mot.data() + mot.size() || debut == fin ||
-            v < INT32_MIN || v > INT32_MAX)
-            Echec(nom_, "ligne " + std::to_string(ligneMot_) + ", « " + mot +
-                            " » n'est pas un nombre entier");
+        if (!MotVersNombre(mot, v) || v < INT32_MIN || v > INT32_MAX)
+            Refuser(ligneMot_, mot, "un nombre entier");
         return static_cast<int32_t>(v);
     }
 
@@ -70,14 +76,8 @@ public:
     {
         std::string mot = Mot();
         if (mot.empty()) return 0;
-        const char* debut = mot.data();
-        if (*debut == '+') ++debut;
         double v = 0;
-        auto [fin, err] = std::from_chars(debut, mot.data() + mot.size(), v);
-        if (err != std::errc() || fin != mot.data() + mot.size() || debut == fin ||
-            !std::isfinite(v))
-            Echec(nom_, "ligne " + std::to_string(ligneMot_) + ", « " + mot +
-                            " » n'est pas un nombre");
+        if (!MotVersNombre(mot, v) || !std::isfinite(v)) Refuser(ligneMot_, mot, "un nombre");
         return v;
     }
 
@@ -105,9 +105,7 @@ public:
         const size_t numero = i_ + 1;
         std::string texte = Ligne();
         TColor c = 0;
-        if (!TexteVersCouleur(texte, c))
-            Echec(nom_, "ligne " + std::to_string(numero) + ", « " + texte +
-                            " » n'est pas une couleur");
+        if (!TexteVersCouleur(texte, c)) Refuser(numero, texte, "une couleur");
         return c;
     }
 
@@ -121,6 +119,11 @@ public:
     }
 
 private:
+    [[noreturn]] void Refuser(size_t ligne, const std::string& texte, const char* attendu) const
+    {
+        Echec(nom_, "ligne " + std::to_string(ligne) + ", « " + texte + " » n'est pas " + attendu);
+    }
+
     // The next blank-delimited word, blank lines before it skipped; the reading then goes on at
     // the line after it. Empty past the end of the file.
     std::string Mot()

@@ -84,6 +84,24 @@ void CalculerPetitCorps(int ligne, int32_t corps, double jd)
     NoterDisponibilite(ligne, c, retour);
 }
 
+// The North Node (true or mean by 'corps') into row 13 of the column, the South Node opposite it
+// into row 22; both share the node's availability.
+int32_t RangerNoeuds(int32_t corps, int c, double jd)
+{
+    const int32_t retour = AppelerSwe(jd, corps, DrapeauxSwe);
+    Positions[13][c] = ResultatSwe[0] * DegVersRad;
+    Positions[13][3] = ResultatSwe[3] * DegVersRad;
+    if (c == 1) {
+        Latitudes[13] = static_cast<float>(ResultatSwe[1] * DegVersRad);
+        RafraichirEquatoriales(13);
+    }
+    Positions[22][c] = NormaliserAngle(Positions[13][c] + M_PI);
+    Declinaisons[22] = -Declinaisons[13];
+    NoterDisponibilite(13, c, retour);
+    NoterDisponibilite(22, c, retour);
+    return retour;
+}
+
 void NoeudsOuApsides(bool heliocentrique, double jd, int32_t methode, bool apsides)
 {
     DrapeauxSwe = heliocentrique ? 264 : 256;
@@ -199,18 +217,7 @@ void CalculerPluton(double jd) { CalculerPlanete(SE_PLUTO, 10, jd); }
 
 void CalculerNoeudNord(double jd)
 {
-    int32_t retour = AppelerSwe(jd, NoeudsVrais ? SE_TRUE_NODE : SE_MEAN_NODE, DrapeauxSwe);
-    const int c = ColonneCalcul;
-    Positions[13][c] = ResultatSwe[0] * DegVersRad;
-    Positions[13][3] = ResultatSwe[3] * DegVersRad;
-    if (c == 1) {
-        Latitudes[13] = static_cast<float>(ResultatSwe[1] * DegVersRad);
-        RafraichirEquatoriales(13);
-    }
-    Positions[22][c] = NormaliserAngle(Positions[13][c] + M_PI);
-    Declinaisons[22] = -Declinaisons[13];
-    NoterDisponibilite(13, c, retour);
-    NoterDisponibilite(22, c, retour);
+    RangerNoeuds(NoeudsVrais ? SE_TRUE_NODE : SE_MEAN_NODE, ColonneCalcul, jd);
 }
 
 void CalculerNoeudSud(double jd)
@@ -253,19 +260,9 @@ void CalculerPlanetes(uint8_t colonne, double jd)
         NoterDisponibilite(ligne, colonne, retour);
     }
 
-    int32_t retour = AppelerSwe(jd, SE_TRUE_NODE, DrapeauxSwe);
-    Positions[13][colonne] = ResultatSwe[0] * DegVersRad;
-    Positions[13][3] = ResultatSwe[3] * DegVersRad;
-    if (colonne == 1) {
-        Latitudes[13] = static_cast<float>(ResultatSwe[1] * DegVersRad);
-        RafraichirEquatoriales(13);
-    }
-    Positions[22][colonne] = NormaliserAngle(Positions[13][colonne] + M_PI);
-    Declinaisons[22] = -Declinaisons[13];
+    int32_t retour = RangerNoeuds(SE_TRUE_NODE, colonne, jd);
     Positions[22][3] = Positions[13][3];
     Latitudes[22] = -Latitudes[13];
-    NoterDisponibilite(13, colonne, retour);
-    NoterDisponibilite(22, colonne, retour);
 
     if (LuneNoireMoyenne) {
         CalculerPointsLunaires(jd);

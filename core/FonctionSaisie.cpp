@@ -24,6 +24,17 @@ int32_t JoursDansMois(int32_t mois, int32_t annee)
     return bissextile ? 29 : 28;
 }
 
+// The part after the point holds minutes of arc: 60 or more is refused with a warning.
+bool MinutesValides(const char* nom, const std::string& texte, float a)
+{
+    if (Round(Frac(double(a)) * 100) >= 60) {
+        Avertir(std::string(nom) + " : " + texte +
+                " :  valeur incorrecte, nombre de minutes doit être inférieur à 60 !");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 double TexteVersReel(const std::string& texte)
@@ -110,12 +121,7 @@ bool VerifierLatitude(const std::string& texte)
         Avertir("Erreur : latitude supérieure à 90° !");
         return false;
     }
-    if (Round(Frac(double(a)) * 100) >= 60) {
-        Avertir("Latitude : " + texte +
-                " :  valeur incorrecte, nombre de minutes doit être inférieur à 60 !");
-        return false;
-    }
-    return true;
+    return MinutesValides("Latitude", texte, a);
 }
 
 bool VerifierLongitude(const std::string& texte)
@@ -125,12 +131,7 @@ bool VerifierLongitude(const std::string& texte)
         Avertir("Longitude : " + texte + " :  valeur incorrecte !");
         return false;
     }
-    if (Round(Frac(double(a)) * 100) >= 60) {
-        Avertir("Longitude : " + texte +
-                " :  valeur incorrecte, nombre de minutes doit être inférieur à 60 !");
-        return false;
-    }
-    return true;
+    return MinutesValides("Longitude", texte, a);
 }
 
 bool VerifierDate(const std::string& texte)

@@ -243,15 +243,7 @@ void ThemeLunaisonPrenatale(uint8_t selecteur)
     }
     if (annee <= 0) k += 13;
 
-    double t = DateSyzygie(k);
-    if (t > JourJulien) {
-        k -= 1;
-        t = DateSyzygie(k);
-    }
-    if (JourJulien - t > 30) {
-        k += 1;
-        t = DateSyzygie(k);
-    }
+    double t = SyzygieAvant(k, JourJulien, 1, 30);
 
     FicheCourante.Comment = nature == 0 ? "NL prénatale" : "PL prénatale";
     t += CorrectionAspect(1, 2, nature, t);

@@ -465,6 +465,20 @@ double DateSyzygie(double k)
     return a.moyenne + TermesSyzygie(a);
 }
 
+double SyzygieAvant(double& k, double jd, double pas, double ecartMax)
+{
+    double t = DateSyzygie(k);
+    if (jd < t) {
+        k -= pas;
+        t = DateSyzygie(k);
+    }
+    if (jd - t > ecartMax) {
+        k += pas;
+        t = DateSyzygie(k);
+    }
+    return t;
+}
+
 double DatePhaseLunaire(double& fraction, double k, double decalage)
 {
     const double c = k + decalage;
@@ -510,15 +524,7 @@ double ChercherDerniereSyzygie(double& k, double jd)
     else
         k = Frac(std::fabs(k)) >= 0.5 ? Trunc(k) - 1.0 : Trunc(k) - 0.5;
     if (annee <= 0) k += 13;
-    double t = DateSyzygie(k);
-    if (jd < t) {
-        k -= 0.5;
-        t = DateSyzygie(k);
-    }
-    if (jd - t > 16) {
-        k += 0.5;
-        t = DateSyzygie(k);
-    }
+    double t = SyzygieAvant(k, jd, 0.5, 16);
     return t + AffinerSyzygie(type, t);
 }
 
@@ -551,15 +557,7 @@ double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jd)
     if (type == 8) k += k >= 0 ? 0.5 : -0.5;
     if (Frac(std::fabs(k)) == 0.5) k -= 0.5;
     if (annee <= 0) k += 13;
-    double t = DateSyzygie(k);
-    if (jd < t) {
-        k -= 1;
-        t = DateSyzygie(k);
-    }
-    if (jd - t > 30) {
-        k += 1;
-        t = DateSyzygie(k);
-    }
+    double t = SyzygieAvant(k, jd, 1, 30);
     t += CorrectionAspect(1, 2, 0, t);
     ColonneCalcul = 4;
     CalculerAstre(2, t);

@@ -44,6 +44,9 @@ double ElongationOuestVenus(double t, double m);
 // Lunation number k counted from the New Moon of January 1900: whole k a New Moon, k + 0.25 the
 // first quarter, k + 0.5 the Full Moon, k + 0.75 the last quarter. Results in ephemeris time.
 double DateSyzygie(double k);
+// The syzygy of number k that lies before jd and no more than 'ecartMax' days before it: k moves
+// back one step of 'pas' when its date falls after jd, forward one when it lies too far before.
+double SyzygieAvant(double& k, double jd, double pas, double ecartMax);
 double DatePhaseLunaire(double& fraction, double k, double decalage);
 double AffinerSyzygie(int32_t type, double jd);
 double ChercherDerniereSyzygie(double& k, double jd);

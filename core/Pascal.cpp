@@ -250,29 +250,25 @@ char32_t MajusculeUnicode(char32_t c)
     return c;
 }
 
-std::string AnsiUpperCase(std::string_view s)
+namespace {
+
+std::string ChangerCasse(std::string_view s, char32_t (*convertir)(char32_t))
 {
     std::string r;
     for (size_t i = 0; i < s.size();) {
         const size_t debut = i;
         const char32_t c = LireCaractereUtf8(s, i);
         if (c == 0xFFFD && i - debut == 1) r += s[debut];  // keep a stray byte as it is
-        else AjouterCaractereUtf8(r, MajusculeUnicode(c));
+        else AjouterCaractereUtf8(r, convertir(c));
     }
     return r;
 }
 
-std::string AnsiLowerCase(std::string_view s)
-{
-    std::string r;
-    for (size_t i = 0; i < s.size();) {
-        const size_t debut = i;
-        const char32_t c = LireCaractereUtf8(s, i);
-        if (c == 0xFFFD && i - debut == 1) r += s[debut];
-        else AjouterCaractereUtf8(r, MinusculeUnicode(c));
-    }
-    return r;
-}
+}  // namespace
+
+std::string AnsiUpperCase(std::string_view s) { return ChangerCasse(s, MajusculeUnicode); }
+
+std::string AnsiLowerCase(std::string_view s) { return ChangerCasse(s, MinusculeUnicode); }
 
 int32_t CompareText(std::string_view a, std::string_view b)
 {
