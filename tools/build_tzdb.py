@@ -12,7 +12,7 @@ Usage: build_tzdb.py OUTPUT_DIR [ZONE ...]   (a list of zones makes a sample, fo
 import os
 import struct
 import sys
-from datetime import datetime, timedelta, timezone
+from datetime import datetime, timezone
 from zoneinfo import ZoneInfo
 
 ZONEINFO = "/usr/share/zoneinfo"

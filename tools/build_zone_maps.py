@@ -20,7 +20,6 @@ import glob
 import json
 import math
 import os
-import struct
 import sys
 import zoneinfo
 
@@ -28,6 +27,8 @@ import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 from scipy import ndimage
 from scipy.spatial import cKDTree
+
+from geodata import city_records, decode_arcs, map_records, pascal
 
 RES = 10  # global rasters at 1/RES degree
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -53,21 +54,6 @@ REGIONS = [
 
 
 # ---- Land ---------------------------------------------------------------------------------------
-
-def decode_arcs(topology):
-    sx, sy = topology["transform"]["scale"]
-    tx, ty = topology["transform"]["translate"]
-    arcs = []
-    for arc in topology["arcs"]:
-        x = y = 0
-        points = []
-        for dx, dy in arc:
-            x += dx
-            y += dy
-            points.append((x * sx + tx, y * sy + ty))
-        arcs.append(points)
-    return arcs
-
 
 def ring_points(arcs, ring):
     points = []
@@ -115,11 +101,6 @@ def land_mask(path):
 
 
 # ---- Zones --------------------------------------------------------------------------------------
-
-def pascal(data, offset, capacity):
-    length = min(data[offset], capacity)
-    return data[offset + 1:offset + 1 + length].decode("cp1252", "replace")
-
 
 def sexagesimal(text):
     try:
@@ -206,8 +187,7 @@ def polylines(path):
     """Lists of (lat, lon, colour) runs from a 6-byte-record map file."""
     data = open(path, "rb").read()
     lines, current, colour = [], [], COAST
-    for start in range(0, len(data) - 5, 6):
-        code, lat, lon = struct.unpack_from("<hhh", data, start)
+    for code, lat, lon in map_records(data):
         if code != 0:
             if len(current) > 1:
                 lines.append((colour, current))
@@ -221,12 +201,7 @@ def polylines(path):
 
 def cities(path):
     data = open(path, "rb").read()
-    out = []
-    for start in range(0, len(data) - 25, 26):
-        name = pascal(data, start, 21)
-        lat, lon = struct.unpack_from("<hh", data, start + 22)
-        out.append((name, lat / 60.0, lon / 60.0))
-    return out
+    return [(name, lat / 60.0, lon / 60.0) for name, lat, lon in city_records(data)]
 
 
 # ---- Drawing ------------------------------------------------------------------------------------
