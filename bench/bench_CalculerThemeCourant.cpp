@@ -13,6 +13,7 @@
 #include "core/Ephemeride.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
+#include "tests/support/ThemeEssai.h"
 
 extern "C" {
 int32 __real_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr);
@@ -34,15 +35,8 @@ void Enregistrer(std::function<void()> appel)
 
 void PreparerTheme()
 {
-    ReinitialiserEtat();
-    InitialiserCheminEphemerides();
-    SystemeMaisons = 1;
-    ModePartFortune = 'n';
-    NoeudsVrais = true;
-    for (int p = 1; p <= NbPoints; ++p) PointsAffiches.set(p);
-    FicheCourante = {"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon",
-                     "45.45", "4.51", "1.00.00", ""};
-    TypeTheme = "Natal";
+    PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
+                         "4.51", "1.00.00", ""});
 }
 
 void CalculerThemeCourantComplet(benchmark::State& etat)

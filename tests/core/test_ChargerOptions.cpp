@@ -13,6 +13,7 @@
 #include "Messages.h"
 #include "Terminaison.h"
 #include "Varglob.h"
+#include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -34,11 +35,7 @@ protected:
         ReinitialiserEtat();
         EffacerMessagesEnregistres();
         AnnulerTerminaison();
-        dossier = fs::temp_directory_path() /
-                  ("vespra-options-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
+        dossier = NouveauDossierEssai("options");
         for (const char* nom : FichiersReglages)
             fs::copy_file(fs::path(VESPRA_RESOURCES_DIR) / nom, dossier / nom);
         repertoireAvant = RepertoireProgramme;

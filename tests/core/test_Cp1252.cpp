@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Cp1252.h"
+#include "support/DossierEssai.h"
 
 TEST(Cp1252, EveryByteOf0x80To0x9F)
 {
@@ -65,9 +66,7 @@ TEST(Cp1252, TextFiles)
 
     EXPECT_EQ(EncoderLignes({"Bruxelles", "Liège €"}), "Bruxelles\r\nLi\xE8ge \x80\r\n");
 
-    const std::filesystem::path dossier =
-        std::filesystem::temp_directory_path() / ("vespra-cp1252-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dossier);
+    const std::filesystem::path dossier = NouveauDossierEssai("cp1252");
     const std::string chemin = (dossier / "Vildef.def").string();
     ASSERT_TRUE(EcrireFichierTexte(chemin, {"Liège", "Belgique", "50.38", "5.34", ""}));
     std::string octets;

@@ -11,6 +11,7 @@
 #include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
+#include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -38,10 +39,7 @@ protected:
 
     void SetUp() override
     {
-        racine = fs::temp_directory_path() /
-                 ("vespra-fichiers-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(racine);
+        racine = NouveauDossierEssai("fichiers");
         ressources = racine / "resources";
         programme = racine / "home" / "vespra";
         Ecrire(ressources / "ColorsScreen.txt", "clWhite\r\n");

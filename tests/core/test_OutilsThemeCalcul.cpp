@@ -11,6 +11,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "core/SweTest.h"
+#include "support/ThemeEssai.h"
 
 namespace {
 
@@ -61,14 +62,7 @@ class CalculTheme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ReinitialiserEtat();
-        InitialiserCheminEphemerides();
-        SystemeMaisons = 1;
-        ModePartFortune = 'n';
-        NoeudsVrais = true;
-        for (int p = 1; p <= NbPoints; ++p) PointsAffiches.set(p);
-        FicheCourante = {"Test", "TEST", "01/01/2000", "13h00m00", "Paris", "48.52", "2.20", "1.00.00", ""};
-        TypeTheme = "Natal";
+        PreparerCalculTheme({"Test", "TEST", "01/01/2000", "13h00m00", "Paris", "48.52", "2.20", "1.00.00", ""});
     }
     void TearDown() override
     {

@@ -13,6 +13,7 @@
 #include "core/Messages.h"
 #include "core/OutilsThemeMundo.h"
 #include "core/Varglob.h"
+#include "support/DossierEssai.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -37,9 +38,7 @@ protected:
         ReinitialiserEtat();
         InitialiserCheminEphemerides();
         EffacerMessagesEnregistres();
-        char modele[] = "/tmp/vespra-mundo-XXXXXX";
-        ASSERT_NE(mkdtemp(modele), nullptr);
-        dossier_ = modele;
+        dossier_ = NouveauDossierEssai("mundo");
         ASSERT_TRUE(PreparerRepertoireProgramme(dossier_, {}));
     }
     void TearDown() override

@@ -10,6 +10,7 @@
 #include "ThemeDuMoment.h"
 #include "TransfertTheme.h"
 #include "Varglob.h"
+#include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -38,8 +39,7 @@ protected:
     void SetUp() override
     {
         ReinitialiserEtat();
-        dossier = fs::temp_directory_path() / ("vespra-moment-" + std::to_string(::getpid()));
-        fs::create_directories(dossier);
+        dossier = NouveauDossierEssai("moment");
         avant = RepertoireProgramme;
         RepertoireProgramme = dossier.string() + "/";
     }

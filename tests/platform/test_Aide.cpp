@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
+#include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -19,8 +20,7 @@ protected:
     void SetUp() override
     {
         repertoireAvant = RepertoireProgramme;
-        dossier = fs::temp_directory_path() / ("vespra-aide-" + std::to_string(::getpid()));
-        fs::remove_all(dossier);
+        dossier = NouveauDossierEssai("aide");
         fs::create_directories(dossier / "help");
         std::ofstream(dossier / "help" / "TransitsMobiles.htm") << "<html></html>";
         RepertoireProgramme = dossier.string() + "/";
