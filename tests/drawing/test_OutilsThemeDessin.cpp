@@ -62,7 +62,9 @@ TEST(Roue, LongitudeLandsWhereTheOrientationPutsIt)
         EXPECT_EQ(s[0].second, k.soleil) << k.orientation << int(k.maisons);
         EXPECT_EQ(c.Traces[0].Pen.Width, 2);
         EXPECT_EQ(c.Traces[0].Pen.Color, clBlack);
-        if (k.orientation == 'o' && k.maisons) EXPECT_EQ(s[1].second, QPoint(300, 500));  // Ascendant at 9 o'clock
+        if (k.orientation == 'o' && k.maisons) {
+            EXPECT_EQ(s[1].second, QPoint(300, 500));  // Ascendant at 9 o'clock
+        }
     }
     EXPECT_EQ(PointRoue(100, 100, 50, M_PI), QPoint(50, 100));
     EXPECT_EQ(PointRoue(100, 100, 50, 0), QPoint(150, 100));
@@ -93,7 +95,7 @@ TEST(CouronneSignes, BoundariesTicksGlyphsAndSectors)
     EXPECT_EQ(s[12], std::make_pair(QPoint(299, 200), QPoint(300, 200)));  // 0°: 1 pixel
     EXPECT_EQ(s[12 + 360], std::make_pair(PointRoue(200, 200, 98, 5 * Deg), PointRoue(200, 200, 100, 5 * Deg)));
     EXPECT_EQ(s[12 + 361], std::make_pair(PointRoue(200, 200, 97, 10 * Deg), PointRoue(200, 200, 100, 10 * Deg)));
-    for (const auto& seg : s) EXPECT_EQ(c.Traces[0].Pen.Color, CouleurTrait);
+    for (const TTrace* t : c.DuType(TTypeTrace::Ligne)) EXPECT_EQ(t->Pen.Color, CouleurTrait);
 
     // Sign glyphs "a".."l" at 0.4 of the ring from the inner circle, their corner half the font
     // height up and left; the sectors are filled with the element colours.
@@ -271,7 +273,9 @@ TEST(Axes, ArrowheadsMarkersAndColours)
     DessinerAxes(n, 500, 500, 200, 100, 20, 0.0f, 1);
     for (const TTrace& t : n.Traces) {
         EXPECT_EQ(t.Pen.Color, clBlack);
-        if (t.Type != TTypeTrace::Ligne) EXPECT_EQ(t.Brush.Color, clBlack);
+        if (t.Type != TTypeTrace::Ligne) {
+            EXPECT_EQ(t.Brush.Color, clBlack);
+        }
     }
 }
 
