@@ -293,6 +293,23 @@ void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterie
     c.Brush.Color = CouleurFond;
 }
 
+namespace {
+
+// Every printed sign ring ends alike: degree ticks, the twelve sign boundaries, a white inner disc
+// and the centre dot.
+void FinirCouronneImprimee(TCanvas& c, int X, int Y, int interieur, int exterieur, float depart)
+{
+    c.Pen.Width = 2;
+    DessinerGraduations(c, X, Y, exterieur, exterieur - interieur, depart, true);
+    for (int i = 0; i < 12; ++i) LigneRadiale(c, X, Y, exterieur, interieur, depart + i * Pi / 6);
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    DessinerRond(c, X, Y, interieur, clBlack);
+    DessinerRond(c, X, Y, 2, clBlack);
+}
+
+}  // namespace
+
 void ImprimerCouronneSignes(int X, int Y, int interieur, int exterieur, float depart, uint8_t taille)
 {
     if (FondsSignesColores) {
@@ -324,13 +341,7 @@ void ImprimerCouronneSignes(int X, int Y, int interieur, int exterieur, float de
         }
         c.Brush.Style = bsSolid;
     }
-    c.Pen.Width = 2;
-    DessinerGraduations(c, X, Y, exterieur, largeur, depart, true);
-    for (int i = 0; i < 12; ++i) LigneRadiale(c, X, Y, exterieur, interieur, depart + i * Pi / 6);
-    c.Brush.Color = clWhite;
-    c.Brush.Style = bsSolid;
-    DessinerRond(c, X, Y, interieur, clBlack);
-    DessinerRond(c, X, Y, 2, clBlack);
+    FinirCouronneImprimee(c, X, Y, interieur, exterieur, depart);
 }
 
 void ImprimerCouronneSignesColoree(int X, int Y, int interieur, int exterieur, float depart, uint8_t taille)
@@ -360,13 +371,7 @@ void ImprimerCouronneSignesColoree(int X, int Y, int interieur, int exterieur, f
             c.TextOut(P.x() - t, P.y() - t, Lettre(97 + i));
         }
     }
-    c.Pen.Width = 2;
-    DessinerGraduations(c, X, Y, exterieur, largeur, depart, true);
-    for (int i = 0; i < 12; ++i) LigneRadiale(c, X, Y, exterieur, interieur, depart + i * Pi / 6);
-    c.Brush.Color = clWhite;
-    c.Brush.Style = bsSolid;
-    DessinerRond(c, X, Y, interieur, clBlack);
-    DessinerRond(c, X, Y, 2, clBlack);
+    FinirCouronneImprimee(c, X, Y, interieur, exterieur, depart);
 }
 
 // --- Houses and axes ----------------------------------------------------------------------------
