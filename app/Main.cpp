@@ -17,6 +17,7 @@
 #include <ctime>
 
 #include "app/About2.h"
+#include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
@@ -49,24 +50,55 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-std::vector<std::string> PartiesChemin(const std::string& chemin)
-{
-    std::vector<std::string> parties;
-    size_t debut = 0;
-    while (true) {
-        size_t p = chemin.find(" > ", debut);
-        parties.push_back(Trim(chemin.substr(debut, p == std::string::npos ? p : p - debut)));
-        if (p == std::string::npos) break;
-        debut = p + 3;
-    }
-    return parties;
-}
-
 void Informer(const std::string& texte) { AfficherMessage(TypeMessage::Information, texte); }
 
-// The menus of the bar, in their order; the chart commands fill them.
-const char* const MenusPrincipaux[] = {"&Fichier", "Prévisionnel", "Calculs divers",
-                                       "Préférences", "Outils",       "Fenêtre"};
+// The main window as the menu's commands see it.
+class THotePrincipal : public THoteCommandes {
+public:
+    explicit THotePrincipal(TMainForm& f) : f_(f) {}
+    QWidget* Cadre() override { return &f_; }
+    int NombreFenetresTheme() override { return f_.NombreFenetresTheme(); }
+    // The runner reports a failed read-back itself: the rows are read without a box here.
+    void RelireDonnees() override
+    {
+        HorlogeArretee = true;
+        RelireLignesTransfert(f_.StringGrid1);
+    }
+    bool TesterNbreFenetres() override { return f_.TesterNbreFenetres(); }
+    void CreerFenetreTheme() override { f_.CreerFenetreTheme(); }
+    void FermerFenetresTheme() override { f_.Fermertout1Click(); }
+    void DemarrerHorloge() override { f_.DemarrerHorloge(); }
+    QWidget* CreerFenetre(const std::string& classe) override
+    {
+        return CreerFenetreEnregistree(classe, &f_);
+    }
+    bool FenetreDisponible(const std::string& classe) override
+    {
+        return FenetreEnregistree(classe);
+    }
+    bool FenetreThemeDisponible() override { return FenetreEnregistree("TFormAffSmpl"); }
+
+private:
+    TMainForm& f_;
+};
+
+// The frame commands are the main window's own; they act on the main window of the run.
+const bool gestionnairesCadre = [] {
+    auto cadre = [](void (TMainForm::*methode)()) {
+        return TGestionnaire{[methode](THoteCommandes&) {
+                                 if (MainForm) (MainForm->*methode)();
+                             },
+                             {}};
+    };
+    EnregistrerGestionnaire("FileExit", cadre(&TMainForm::FileExit));
+    EnregistrerGestionnaire("Aide1Click", cadre(&TMainForm::Aide1Click));
+    EnregistrerGestionnaire("GestionFichiersClick", cadre(&TMainForm::GestionFichiersClick));
+    EnregistrerGestionnaire("HelpAbout", cadre(&TMainForm::HelpAbout));
+    EnregistrerGestionnaire("Cascade1Click", cadre(&TMainForm::Cascade1Click));
+    EnregistrerGestionnaire("Cascade2Click", cadre(&TMainForm::Cascade2Click));
+    EnregistrerGestionnaire("Fermertout1Click", cadre(&TMainForm::Fermertout1Click));
+    return true;
+}();
 
 }  // namespace
 
@@ -81,11 +113,29 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
-    CreerMenus();
+
+    hote_ = std::make_unique<THotePrincipal>(*this);
+    ConstruireMenu(menuBar(), *hote_);
+    // The file menu also lists the open chart windows.
+    if (QMenu* fichier = menuBar()->findChild<QMenu*>("&Fichier")) {
+        separateurFenetres_ = fichier->addSeparator();
+        separateurFenetres_->setVisible(false);
+        connect(fichier, &QMenu::aboutToShow, this, [this, fichier] { ListerFenetresTheme(fichier); });
+    }
+    QAction* f1 = new QAction(this);
+    f1->setShortcut(QKeySequence(Qt::Key_F1));
+    f1->setShortcutContext(Qt::ApplicationShortcut);
+    connect(f1, &QAction::triggered, this, [this] { Aide1Click(); });
+    addAction(f1);
+
     if (!MainForm) {
         MainForm = this;
+        // The settings loader checks four preference items; their actions carry the handlers'
+        // names ("Grandesmaisons1Click" for the item "Grandesmaisons1").
         InstallerCocherMenuOptions([this](const std::string& item, bool coche) {
-            if (QAction* a = Action(item)) a->setChecked(coche);
+            QAction* a = Action(item);
+            if (!a) a = Action(item + "Click");
+            if (a) a->setChecked(coche);
         });
     }
 }
@@ -96,186 +146,6 @@ TMainForm::~TMainForm()
         InstallerCocherMenuOptions(nullptr);
         MainForm = nullptr;
     }
-}
-
-void TMainForm::CreerMenus()
-{
-    for (const char* nom : MenusPrincipaux) Menu(nom);
-
-    QMenu* fichier = Menu("&Fichier");
-    separateurQuitter_ = fichier->addSeparator();
-    AjouterAction("&Fichier > &Quitter", "FileExit", [this] { FileExit(); });
-    separateurFenetres_ = fichier->addSeparator();
-    separateurFenetres_->setVisible(false);
-    connect(fichier, &QMenu::aboutToShow, this, [this] { ListerFenetresTheme(); });
-
-    // The preferences the settings loader keeps checked; their commands come with the toggles.
-    const std::pair<const char*, const char*> preferences[] = {
-        {"Grandes maisons", "Grandesmaisons1"},
-        {"Lune noire moyenne", "Lunenoiremoyenne1"},
-        {"Dessiner glyphes des aspects", "DessinerGlyphesAspects1"},
-        {"Hachurage des conjonctions", "DessinHachurage"}};
-    for (auto [texte, nom] : preferences) {
-        QAction* a = Menu("Préférences")->addAction(QString::fromUtf8(texte));
-        a->setObjectName(nom);
-        a->setCheckable(true);
-    }
-
-    AjouterAction("Outils > Gestion des fichiers", "GestionFichiers",
-                  [this] { GestionFichiersClick(); });
-    AjouterAction("Fenêtre > Mosaïque", "Cascade1", [this] { Cascade1Click(); });
-    AjouterAction("Fenêtre > Cascade", "Cascade2", [this] { Cascade2Click(); });
-    AjouterAction("Fenêtre > Fermer fenêtres", "Fermertout1", [this] { Fermertout1Click(); });
-
-    // "Aide" is a command of the bar itself.
-    QAction* aide = menuBar()->addAction("Aide");
-    aide->setObjectName("Aide1");
-    connect(aide, &QAction::triggered, this, [this] { Aide1Click(); });
-    QAction* f1 = new QAction(this);
-    f1->setShortcut(QKeySequence(Qt::Key_F1));
-    f1->setShortcutContext(Qt::ApplicationShortcut);
-    connect(f1, &QAction::triggered, this, [this] { Aide1Click(); });
-    addAction(f1);
-
-    // "A propos" comes last, after "Aide".
-    menus_["A propos"] = menuBar()->addMenu("A propos");
-    AjouterAction("A propos > Version", "HelpAbout", [this] { HelpAbout(); });
-}
-
-QMenu* TMainForm::Menu(const std::string& chemin)
-{
-    auto it = menus_.find(chemin);
-    if (it != menus_.end()) return it->second;
-    std::vector<std::string> parties = PartiesChemin(chemin);
-    QMenu* menu = nullptr;
-    std::string courant;
-    for (const std::string& partie : parties) {
-        const std::string parent = courant;
-        courant = courant.empty() ? partie : courant + " > " + partie;
-        auto trouve = menus_.find(courant);
-        if (trouve != menus_.end()) {
-            menu = trouve->second;
-            continue;
-        }
-        if (parent.empty()) {
-            // A menu that is not among the usual ones goes before "Aide".
-            QAction* avant = nullptr;
-            for (QAction* a : menuBar()->actions())
-                if (a->objectName() == "Aide1") avant = a;
-            menu = new QMenu(Q(partie), this);
-            menuBar()->insertMenu(avant, menu);
-        } else {
-            QMenu* parentMenu = menus_[parent];
-            menu = new QMenu(Q(partie), parentMenu);
-            if (parentMenu == menus_["&Fichier"] && separateurQuitter_)
-                parentMenu->insertMenu(separateurQuitter_, menu);
-            else
-                parentMenu->addMenu(menu);
-        }
-        menus_[courant] = menu;
-    }
-    return menu;
-}
-
-QAction* TMainForm::AjouterAction(const std::string& chemin, const std::string& gestionnaire,
-                                  std::function<void()> action)
-{
-    std::vector<std::string> parties = PartiesChemin(chemin);
-    const std::string texte = parties.back();
-    parties.pop_back();
-    std::string cheminMenu;
-    for (const std::string& p : parties) cheminMenu += (cheminMenu.empty() ? "" : " > ") + p;
-    QMenu* menu = Menu(cheminMenu);
-    QAction* a = new QAction(Q(texte), menu);
-    a->setObjectName(Q(gestionnaire));
-    // The commands of the file menu stay above "Quitter" and the list of chart windows.
-    if (menu == menus_["&Fichier"] && separateurQuitter_ && gestionnaire != "FileExit")
-        menu->insertAction(separateurQuitter_, a);
-    else
-        menu->addAction(a);
-    connect(a, &QAction::triggered, this, [action] {
-        if (action) action();
-    });
-    return a;
-}
-
-QAction* TMainForm::AjouterCommande(const TCommandeTheme& commande)
-{
-    commandes_[commande.gestionnaire] = commande;
-    const std::string nom = commande.gestionnaire;
-    QAction* a = AjouterAction(commande.chemin, nom, [this, nom] { ExecuterCommande(nom); });
-    if (!commande.raccourci.empty()) a->setShortcut(QKeySequence(Q(commande.raccourci)));
-    return a;
-}
-
-const TCommandeTheme* TMainForm::Commande(const std::string& gestionnaire) const
-{
-    auto it = commandes_.find(gestionnaire);
-    return it == commandes_.end() ? nullptr : &it->second;
-}
-
-bool TMainForm::ExecuterCommande(const std::string& gestionnaire)
-{
-    const TCommandeTheme* c = Commande(gestionnaire);
-    return c && ExecuterCommande(*c);
-}
-
-bool TMainForm::ExecuterCommande(const TCommandeTheme& c)
-{
-    auto typeAccepte = [&c] {
-        for (const std::string& t : c.typesAcceptes)
-            if (TypeTheme == t) return true;
-        return false;
-    };
-    size_t debut = 0;
-    while (debut < c.etapes.size()) {
-        size_t fin = c.etapes.find(' ', debut);
-        if (fin == std::string::npos) fin = c.etapes.size();
-        const std::string etape = c.etapes.substr(debut, fin - debut);
-        debut = fin + 1;
-        if (etape.empty()) continue;
-        if (etape == "w" || etape == "w'") {
-            if (NombreFenetresTheme() == 0) return false;
-        } else if (etape == "h") {
-            if (SystemeMaisons == 0) {
-                if (!c.messageDomification.empty()) Informer(c.messageDomification);
-                return false;
-            }
-        } else if (etape == "A") {
-            if (SystemeMaisons == 4) {
-                Informer(c.messageAntique);
-                return false;
-            }
-        } else if (etape == "R") {
-            if (!RelireDonnees()) return false;
-        } else if (etape == "T") {
-            if (!TesterNbreFenetres()) return false;
-        } else if (etape == "N") {
-            if (!typeAccepte()) {
-                Informer(c.messageType);
-                return false;
-            }
-        } else if (etape == "N/w") {
-            if (NombreFenetresTheme() == 0 || !typeAccepte()) {
-                Informer(c.messageType);
-                return false;
-            }
-        } else if (etape == "L") {
-            EcrireFichierLunes();
-        }
-    }
-    if (c.avantCalcul && !c.avantCalcul()) return false;
-    CalculerThemeCourant(static_cast<float>(c.separation * M_PI / 180.0));
-    if (c.apresCalcul) c.apresCalcul();
-    if (c.copie == CopieRadix::Complete) {
-        CopierRadix();
-    } else if (c.copie == CopieRadix::Partielle) {
-        for (int p = 1; p <= 23; ++p) Positions[p][6] = Positions[p][1];
-    }
-    if (c.avantCreation) c.avantCreation();
-    if (!c.fenetre.empty()) CreerFenetreEnregistree(c.fenetre, this);
-    if (c.apresCreation) c.apresCreation();
-    return true;
 }
 
 QAction* TMainForm::Action(const std::string& nom) const
@@ -417,19 +287,21 @@ QMdiSubWindow* TMainForm::AjouterFenetreTheme(QWidget* fenetre)
     return sous;
 }
 
-void TMainForm::ActiverMenusTheme()
+void TMainForm::ActiverMenusTheme() { ::ActiverMenusTheme(menuBar(), true); }
+
+void TMainForm::DemarrerHorloge()
 {
-    for (const char* texte : {"&Imprimer A4 - Aspects", "Imprimer A4 - Règles", "Imprimer A5"})
-        if (QAction* a = ActionParTexte(QString::fromUtf8(texte))) a->setEnabled(true);
-    for (const char* menu : {"Fenêtre", "Prévisionnel", "Calculs divers"})
-        Menu(menu)->menuAction()->setEnabled(true);
+    if (FormAffSmpl && FormAffSmpl->PanelPendule) {
+        FormAffSmpl->PanelPendule->show();
+        FormAffSmpl->PanelPendule->raise();
+    }
+    HorlogeArretee = false;
 }
 
-void TMainForm::ListerFenetresTheme()
+void TMainForm::ListerFenetresTheme(QMenu* fichier)
 {
     for (QAction* a : actionsFenetres_) delete a;
     actionsFenetres_.clear();
-    QMenu* fichier = Menu("&Fichier");
     const QList<QMdiSubWindow*> fenetres = mdi_->subWindowList();
     separateurFenetres_->setVisible(!fenetres.isEmpty());
     int n = 0;
@@ -471,10 +343,7 @@ void TMainForm::Fermertout1Click()
     const QList<QMdiSubWindow*> fenetres = mdi_->subWindowList();
     if (fenetres.isEmpty()) return;
     for (QMdiSubWindow* sous : fenetres) sous->close();
-    for (const char* texte : {"&Imprimer A4 - Aspects", "Imprimer A5"})
-        if (QAction* a = ActionParTexte(QString::fromUtf8(texte))) a->setEnabled(false);
-    for (const char* menu : {"Fenêtre", "Prévisionnel", "Calculs divers"})
-        Menu(menu)->menuAction()->setEnabled(false);
+    ::ActiverMenusTheme(menuBar(), false);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event)

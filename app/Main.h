@@ -4,55 +4,17 @@
 
 #include <QMainWindow>
 
-#include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/MenuCommandes.h"
 #include "core/TransfertTheme.h"
 
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-
-// What a chart command keeps of the computed chart as the natal reference.
-enum class CopieRadix {
-    Aucune,
-    Complete,   // CopierRadix: columns 6 and 5 of points 1-27 and the reference cusps
-    Partielle,  // column 6 := column 1 for points 1-23, nothing else
-};
-
-// A chart command as data. Its steps run in the order written, among:
-//   "w"   nothing happens when no chart window is open (tested before anything else);
-//   "w'"  the same test, made where it stands (after the read-back);
-//   "h"   nothing happens without a house system, or `messageDomification` when it is set;
-//   "A"   the house system "Antique" (4) is refused with `messageAntique`;
-//   "R"   read-back of the active chart (RelireDonnees);
-//   "T"   window count (TesterNbreFenetres), whose refusal ends the command;
-//   "N"   the kind must be one of `typesAcceptes`, else `messageType`;
-//   "N/w" the same test, failing too when no chart window is open;
-//   "L"   the lunation file is written (EcrireFichierLunes).
-// Then, always: `avantCalcul` (false stops the command), the chart computed with the glyph
-// separation, `apresCalcul`, the reference copy, `avantCreation`, the window created from its
-// registered factory, `apresCreation`.
-struct TCommandeTheme {
-    std::string chemin;        // menu path, "Prévisionnel > Progressions > Thème Progressé"
-    std::string gestionnaire;  // handler name, also the menu action's object name
-    std::string etapes;        // "R T N", "w R T N", ...
-    double separation = 7;     // degrees
-    CopieRadix copie = CopieRadix::Complete;
-    std::string fenetre;       // registered window class; empty: no window
-    std::vector<std::string> typesAcceptes = {"Natal"};
-    std::string messageType = "Vous devez demander cette fonction  à partir d'un thème natal";
-    std::string messageDomification;  // empty: "h" refuses silently
-    std::string messageAntique = "Fonction non accessible  en domification Antique ";
-    std::function<bool()> avantCalcul;
-    std::function<void()> apresCalcul;
-    std::function<void()> avantCreation;
-    std::function<void()> apresCreation;
-    std::string raccourci;  // optional key sequence of the menu item
-};
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -90,23 +52,17 @@ public:
     void ActiverMenusTheme();
 
     // --- Menus and commands -------------------------------------------------------------------
-    // The menu at a path ("Prévisionnel > Progressions"), made when missing.
-    QMenu* Menu(const std::string& chemin);
-    // The item of a path's last part, with the action named after the handler; runs `action`.
-    QAction* AjouterAction(const std::string& chemin, const std::string& gestionnaire,
-                           std::function<void()> action);
-    // A chart command: its menu item, bound to ExecuterCommande.
-    QAction* AjouterCommande(const TCommandeTheme& commande);
-    // Runs a command's steps; false when a step stopped it.
-    bool ExecuterCommande(const TCommandeTheme& commande);
-    bool ExecuterCommande(const std::string& gestionnaire);
-    const TCommandeTheme* Commande(const std::string& gestionnaire) const;
-    // An action by its object name (handler name or the item names of the settings).
+    // The main window as the menu's commands see it (their runner reads the chart back, counts
+    // the chart windows and creates the windows through it).
+    THoteCommandes& Hote() { return *hote_; }
+    // An action by its object name (the handler's name).
     QAction* Action(const std::string& nom) const;
     // The first action of the menus with this caption.
     QAction* ActionParTexte(const QString& texte) const;
 
     // --- Frame commands ----------------------------------------------------------------------
+    // Shows the pendulum of the chart window created last and starts the live clock.
+    void DemarrerHorloge();
     void FileExit();
     void Aide1Click();
     void GestionFichiersClick();
@@ -120,16 +76,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void CreerMenus();
-    void ListerFenetresTheme();
+    void ListerFenetresTheme(QMenu* fichier);
     bool VerifierFichiers(int premier, int dernier);
 
     QMdiArea* mdi_ = nullptr;
-    std::map<std::string, QMenu*> menus_;
-    QAction* separateurQuitter_ = nullptr;
+    std::unique_ptr<THoteCommandes> hote_;
     QAction* separateurFenetres_ = nullptr;
     std::vector<QAction*> actionsFenetres_;
-    std::map<std::string, TCommandeTheme> commandes_;
 };
 
 // The main window, created first and living for the whole run.

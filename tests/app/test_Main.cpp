@@ -81,13 +81,13 @@ protected:
     {
         for (int i = 0; i < n; ++i) f.AjouterFenetreTheme(new QWidget);
     }
-    TCommandeTheme Essai(const std::string& etapes)
+    TCommandeMenu Essai(const std::string& etapes)
     {
-        TCommandeTheme c;
-        c.chemin = "Calculs divers > Essai";
+        TCommandeMenu c;
         c.gestionnaire = "EssaiClick";
         c.etapes = etapes;
-        c.fenetre = "TFormEssai";
+        c.separation = 7;
+        c.classe = "TFormEssai";
         return c;
     }
 
@@ -138,8 +138,7 @@ TEST_F(MainFormTest, CommandBeforeAnyChartWindowUsesTheChartOfTheMoment)
     ASSERT_TRUE(f.FormCreate());
     FicheCourante = {};
     TypeTheme.clear();
-    f.AjouterCommande(Essai("R T N"));
-    EXPECT_TRUE(f.ExecuterCommande("EssaiClick"));
+    ExecuterCommande(Essai("R T N"), f.Hote());
     EXPECT_TRUE(Textes().empty());
     EXPECT_EQ(creations, 1);
     EXPECT_EQ(ficheVue.Nom, "Thème de l'heure");
@@ -206,13 +205,16 @@ TEST_F(MainFormTest, SettingsCheckTheirMenuItems)
     ASSERT_TRUE(EcrireFichierTexte((dossier / "HouseSize.def").string(), {"1"}));
     ASSERT_TRUE(EcrireFichierTexte((dossier / "Hachurage.def").string(), {"o"}));
     ASSERT_TRUE(ChargerOptions());
-    EXPECT_TRUE(f.Action("Grandesmaisons1")->isChecked());
-    EXPECT_TRUE(f.Action("Lunenoiremoyenne1")->isChecked());
-    EXPECT_FALSE(f.Action("DessinerGlyphesAspects1")->isChecked());
-    EXPECT_TRUE(f.Action("DessinHachurage")->isChecked());
+    for (const char* nom : {"Grandesmaisons1Click", "Lunenoiremoyenne1Click",
+                            "DessinerGlyphesAspects1Click", "DessinHachurageClick"})
+        ASSERT_NE(f.Action(nom), nullptr) << nom;
+    EXPECT_TRUE(f.Action("Grandesmaisons1Click")->isChecked());
+    EXPECT_TRUE(f.Action("Lunenoiremoyenne1Click")->isChecked());
+    EXPECT_FALSE(f.Action("DessinerGlyphesAspects1Click")->isChecked());
+    EXPECT_TRUE(f.Action("DessinHachurageClick")->isChecked());
     ASSERT_TRUE(EcrireFichierTexte((dossier / "HouseSize.def").string(), {"0"}));
     ASSERT_TRUE(ChargerOptions());
-    EXPECT_FALSE(f.Action("Grandesmaisons1")->isChecked());
+    EXPECT_FALSE(f.Action("Grandesmaisons1Click")->isChecked());
 }
 
 TEST_F(MainFormTest, ReadBackStopsTheClockAndTakesTheActiveRows)
@@ -259,16 +261,16 @@ TEST_F(CommandesTest, WindowCountAndKindGuards)
 {
     TMainForm f;
     f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
-    f.AjouterCommande(Essai("w R T N"));
+    const TCommandeMenu essai = Essai("w R T N");
 
     // No chart window: nothing at all.
-    EXPECT_FALSE(f.ExecuterCommande("EssaiClick"));
+    ExecuterCommande(essai, f.Hote());
     EXPECT_EQ(creations, 0);
     EXPECT_TRUE(Textes().empty());
 
     // Ten windows: the command still opens its window, on the natal reference it computed.
     OuvrirFenetres(f, 10);
-    EXPECT_TRUE(f.ExecuterCommande("EssaiClick"));
+    ExecuterCommande(essai, f.Hote());
     EXPECT_EQ(creations, 1);
     EXPECT_EQ(ficheVue.Nom, "Dupont,Jean");
     EXPECT_DOUBLE_EQ(Positions[1][6], Positions[1][1]);
@@ -280,64 +282,61 @@ TEST_F(CommandesTest, WindowCountAndKindGuards)
     TLignesTransfert rl = f.StringGrid1;
     rl[0] = "RL";
     f.RecevoirLignesTransfert(rl);
-    EXPECT_FALSE(f.ExecuterCommande("EssaiClick"));
+    ExecuterCommande(essai, f.Hote());
     EXPECT_EQ(creations, 1);
     EXPECT_EQ(Textes(), std::vector<std::string>{
                             "Il y a trop de fenêtres ouvertes en même temps... Fermez quelques "
                             "fenêtres pour pouvoir poursuivre"});
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Information);
 
-    // Back to ten: the kind test refuses the return chart with its message.
+    // Back to ten: the kind test refuses the lunar return with its message.
     EffacerMessagesEnregistres();
     f.ZoneMdi()->subWindowList().first()->close();
     Purger();
-    EXPECT_FALSE(f.ExecuterCommande("EssaiClick"));
+    ExecuterCommande(essai, f.Hote());
     EXPECT_EQ(Textes(), std::vector<std::string>{
                             "Vous devez demander cette fonction  à partir d'un thème natal"});
     EXPECT_EQ(creations, 1);
 }
 
-TEST_F(CommandesTest, HouseSystemGuardsAndAcceptedKinds)
+TEST_F(CommandesTest, HouseSystemGuardAndAcceptedKinds)
 {
     TMainForm f;
     f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
-    TCommandeTheme silencieuse = Essai("h R T N");
-    silencieuse.gestionnaire = "SilencieuseClick";
-    TCommandeTheme parlante = Essai("h R T N");
-    parlante.gestionnaire = "ParlanteClick";
-    parlante.messageDomification = "Cette fonction n'est accessible que pour un thème domifié";
-    TCommandeTheme antique = Essai("A R T N");
-    antique.gestionnaire = "AntiqueClick";
-    TCommandeTheme rs = Essai("R T N");
-    rs.gestionnaire = "RevolutionSolaireClick";
+    SystemeMaisons = 0;
+    ExecuterCommande(Essai("h R T N"), f.Hote());
+    EXPECT_TRUE(Textes().empty());
+    EXPECT_EQ(creations, 0);
+
+    TCommandeMenu rs = Essai("R T N");
     rs.typesAcceptes = {"Natal", "T.P."};
     rs.messageType = "Vous devez demander la révolution solaire à partir d'un thème natal ou "
                      "d'un thème progressé";
-    for (const TCommandeTheme& c : {silencieuse, parlante, antique, rs}) f.AjouterCommande(c);
-
-    SystemeMaisons = 0;
-    EXPECT_FALSE(f.ExecuterCommande("SilencieuseClick"));
-    EXPECT_TRUE(Textes().empty());
-    EXPECT_FALSE(f.ExecuterCommande("ParlanteClick"));
-    EXPECT_EQ(Textes(), std::vector<std::string>{
-                            "Cette fonction n'est accessible que pour un thème domifié"});
-    EffacerMessagesEnregistres();
-    SystemeMaisons = 4;
-    EXPECT_FALSE(f.ExecuterCommande("AntiqueClick"));
-    EXPECT_EQ(Textes(), std::vector<std::string>{"Fonction non accessible  en domification Antique "});
-    EXPECT_EQ(creations, 0);
-
-    SystemeMaisons = 1;
     TLignesTransfert tp = f.StringGrid1;
     tp[0] = "T.P.";
     f.RecevoirLignesTransfert(tp);
-    EXPECT_TRUE(f.ExecuterCommande("RevolutionSolaireClick"));
+    ExecuterCommande(rs, f.Hote());
+    EXPECT_EQ(creations, 1);
     tp[0] = "RL";
     f.RecevoirLignesTransfert(tp);
-    EffacerMessagesEnregistres();
-    EXPECT_FALSE(f.ExecuterCommande("RevolutionSolaireClick"));
+    ExecuterCommande(rs, f.Hote());
     EXPECT_EQ(Textes(), std::vector<std::string>{rs.messageType});
     EXPECT_EQ(creations, 1);
+}
+
+// A damaged hand-over row abandons the command with one error box.
+TEST_F(CommandesTest, DamagedRowAbandonsTheCommand)
+{
+    TMainForm f;
+    TLignesTransfert l = LignesTransfertThemeCourant();
+    l[10] = "";
+    f.RecevoirLignesTransfert(l);
+    HorlogeArretee = false;
+    ExecuterCommande(Essai("R T N"), f.Hote());
+    EXPECT_TRUE(HorlogeArretee);
+    EXPECT_EQ(creations, 0);
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
 }
 
 TEST_F(CommandesTest, PartialCopyAndPreparations)
@@ -345,80 +344,67 @@ TEST_F(CommandesTest, PartialCopyAndPreparations)
     TMainForm f;
     f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
     std::vector<std::string> ordre;
-    TCommandeTheme c = Essai("R");
-    c.copie = CopieRadix::Partielle;
-    c.avantCalcul = [&] { ordre.push_back("avantCalcul"); return true; };
+    TCommandeMenu c = Essai("R");
+    c.copie = CopieReference::Partielle;
+    c.avantCalcul = [&] { ordre.push_back("avantCalcul"); };
     c.apresCalcul = [&] { ordre.push_back("apresCalcul"); };
     c.avantCreation = [&] { ordre.push_back("avantCreation"); };
     c.apresCreation = [&] { ordre.push_back("apresCreation"); };
-    f.AjouterCommande(c);
     Positions[24][6] = 123;
-    EXPECT_TRUE(f.ExecuterCommande("EssaiClick"));
+    ExecuterCommande(c, f.Hote());
+    EXPECT_EQ(creations, 1);
     EXPECT_DOUBLE_EQ(Positions[1][6], Positions[1][1]);
     EXPECT_DOUBLE_EQ(Positions[23][6], Positions[23][1]);
     EXPECT_EQ(Positions[24][6], 123);  // the partial copy stops at point 23
     EXPECT_EQ(ordre, (std::vector<std::string>{"avantCalcul", "apresCalcul", "avantCreation",
                                                "apresCreation"}));
-
-    // A preparation that refuses stops the command before any computation.
-    ordre.clear();
-    TCommandeTheme refus = Essai("R");
-    refus.gestionnaire = "RefusClick";
-    refus.avantCalcul = [] { return false; };
-    f.AjouterCommande(refus);
-    EXPECT_FALSE(f.ExecuterCommande("RefusClick"));
-    EXPECT_EQ(creations, 1);
 }
 
-TEST_F(CommandesTest, CommandsBecomeMenuItems)
+TEST_F(CommandesTest, FrameCommandsInTheMenu)
 {
     TMainForm f;
-    f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
-    TCommandeTheme c = Essai("R");
-    c.chemin = "Prévisionnel > Progressions > Thème Progressé";
-    c.gestionnaire = "Theme_progresseClick";
-    f.AjouterCommande(c);
-    QAction* a = f.Action("Theme_progresseClick");
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->text(), "Thème Progressé");
-    EXPECT_EQ(f.Menu("Prévisionnel > Progressions")->title(), "Progressions");
-    a->trigger();
-    EXPECT_EQ(creations, 1);
+    QAction* rs = f.Action("RevolutionSolaireClick");
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->text(), "Révolution Solaire");
+    ASSERT_NE(f.Action("FileExit"), nullptr);
+    ASSERT_NE(f.Action("HelpAbout"), nullptr);
 
-    // The file menu keeps "Quitter" last.
-    f.AjouterAction("&Fichier > &Nouveau", "FileNew", [] {});
-    const QList<QAction*> fichier = f.Menu("&Fichier")->actions();
-    int nouveau = fichier.indexOf(f.Action("FileNew"));
-    int quitter = fichier.indexOf(f.Action("FileExit"));
-    EXPECT_GE(nouveau, 0);
-    EXPECT_LT(nouveau, quitter);
+    // "Mosaïque" and "Fermer fenêtres" run the main window's own handlers.
+    OuvrirFenetres(f, 2);
+    QAction* fermer = f.Action("Fermertout1Click");
+    ASSERT_NE(fermer, nullptr);
+    EXPECT_TRUE(fermer->isEnabled());
+    fermer->trigger();
+    Purger();
+    EXPECT_EQ(f.NombreFenetresTheme(), 0);
 }
 
 TEST_F(CommandesTest, CloseAllWindowsAndTheirMenus)
 {
     TMainForm f;
-    QAction* a4 = f.AjouterAction("&Fichier > Impressions > &Imprimer A4 - Aspects", "ImprA4", [] {});
-    QAction* a5 = f.AjouterAction("&Fichier > Impressions > Imprimer A5", "ImprA5", [] {});
+    auto menu = [&f](const char* titre) {
+        return f.menuBar()->findChild<QMenu*>(QString::fromUtf8(titre));
+    };
+    ASSERT_NE(menu("Prévisionnel"), nullptr);
 
     // Nothing open: nothing changes, not even the menus.
     f.Fermertout1Click();
-    EXPECT_TRUE(a4->isEnabled());
-    EXPECT_TRUE(f.Menu("Prévisionnel")->menuAction()->isEnabled());
+    EXPECT_TRUE(menu("Prévisionnel")->isEnabled());
 
     OuvrirFenetres(f, 3);
     EXPECT_EQ(f.NombreFenetresTheme(), 3);
     f.Fermertout1Click();
     Purger();
     EXPECT_EQ(f.NombreFenetresTheme(), 0);
-    EXPECT_FALSE(a4->isEnabled());
-    EXPECT_FALSE(a5->isEnabled());
+    EXPECT_FALSE(f.Action("FilePrintItemClick")->isEnabled());
+    EXPECT_FALSE(f.Action("ImprimerA5Click")->isEnabled());
     for (const char* m : {"Fenêtre", "Prévisionnel", "Calculs divers"})
-        EXPECT_FALSE(f.Menu(m)->menuAction()->isEnabled()) << m;
-    EXPECT_TRUE(f.Menu("Outils")->menuAction()->isEnabled());
+        EXPECT_FALSE(menu(m)->isEnabled()) << m;
+    EXPECT_TRUE(menu("Outils")->isEnabled());
 
     f.ActiverMenusTheme();
-    EXPECT_TRUE(a4->isEnabled());
-    EXPECT_TRUE(f.Menu("Fenêtre")->menuAction()->isEnabled());
+    for (const char* m : {"Fenêtre", "Prévisionnel", "Calculs divers"})
+        EXPECT_TRUE(menu(m)->isEnabled()) << m;
 }
 
 TEST_F(CommandesTest, ChartWindowFactoryAndKeyO)
