@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include "app/AffSmpl.h"
+#include "app/Fenetres.h"
 #include "core/ChargerOptions.h"
 #include "core/Ephemeride.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "data/ChartList.h"
 #include "data/Dataload.h"
@@ -38,6 +40,8 @@ TEST(RetourTheme, BrowserAndSavedListGiveTheChartOfTheSavedRecord)
     ForcerLargeurEcran(1600);
     ASSERT_TRUE(ChargerOptions());
     InitialiserCheminEphemerides();
+    // The chart window as the program opens it (other tests of the run may have replaced it).
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
 
     // Saved as the entry window saves a new file: the record and the end-of-file record.
     const TFicheClient fiche = {"Curie,Marie", "CURIEMARIE", "07/11/1867", "12h00m00", "Varsovie",
