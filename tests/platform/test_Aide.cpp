@@ -23,6 +23,7 @@ protected:
         dossier = NouveauDossierEssai("aide");
         fs::create_directories(dossier / "help");
         std::ofstream(dossier / "help" / "TransitsMobiles.htm") << "<html></html>";
+        std::ofstream(dossier / "help" / "index.htm") << "<html></html>";
         RepertoireProgramme = dossier.string() + "/";
         EffacerMessagesEnregistres();
         InstallerOuvreurAide([this](const QUrl& url) {
@@ -48,6 +49,13 @@ TEST_F(Aide, TopicPageOpensFromTheHelpFolder)
     EXPECT_EQ(ouvertes[0].toLocalFile(), attendu);
     EXPECT_EQ(ouvertes[1].toLocalFile(), attendu);
     EXPECT_TRUE(MessagesEnregistres().empty());
+}
+
+TEST_F(Aide, HelpFileAsAWholeOpensItsContentsPage)
+{
+    EXPECT_TRUE(OuvrirAide("VspHelp.chm"));
+    ASSERT_EQ(ouvertes.size(), 1u);
+    EXPECT_EQ(ouvertes[0].toLocalFile(), QString::fromStdString((dossier / "help" / "index.htm").string()));
 }
 
 TEST_F(Aide, MissingPageGivesAFrenchWarning)
