@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libgif-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth x11-apps imagemagick xdotool
-  tzdata python3 iso-codes python3-pil python3-numpy python3-scipy
+  tzdata python3 iso-codes
 )
 missing=()
 for p in "${packages[@]}"; do
