@@ -190,6 +190,8 @@ bool SaisieModification;
 uint8_t SigneAscendantRadix;
 float RAMCRadix;
 float LatitudeRadix;
+bool SaisieAvecVilleDefaut;
+bool SaisieAvecLieuCourant;
 
 namespace {
 template <typename T, size_t N>
@@ -293,4 +295,5 @@ void ReinitialiserEtat()
 
     MaisonDerivee = 0;
     FenetreHarmoniquesOuverte = false;
+    SaisieModification = SaisieAvecVilleDefaut = SaisieAvecLieuCourant = false;
 }

@@ -206,5 +206,9 @@ extern bool FenetreHarmoniquesOuverte;     // the harmonics window is open
 extern const char* const BanniereProduit;  // footer banner of printed pages and of the chart window
 extern const char* const NomAuteurPied;    // footer text printed after the banner
 
+// --- Opening modes of the birth-data entry window (set by its opener, read at its creation) ----
+extern bool SaisieAvecVilleDefaut;  // name, date, time from FicheCourante; default place, zone "0"
+extern bool SaisieAvecLieuCourant;  // name, date, time and place from FicheCourante, zone "0"
+
 // Puts every variable back to its start value (zeroed, tables initialised): program start and tests.
 void ReinitialiserEtat();

@@ -1,0 +1,1108 @@
+#include "data/EnterData.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/Fenetres.h"
+#include "core/Ephemeride.h"
+#include "core/Fichiers.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "data/FichiersThemes.h"
+#include "data/Fuseaux.h"
+#include "platform/Aide.h"
+
+namespace fs = std::filesystem;
+
+bool DonneesSauvees = false;
+std::string NomFichierChoisi;
+TFormEnterData* FormEnterData = nullptr;
+
+namespace {
+
+constexpr int LignesAtlas = 20;
+constexpr int ColonnesAtlas = 7;
+constexpr float SeparationSaisie = 0.1308997f;  // 7.5 degrees
+
+std::string Std(const QString& s) { return s.toStdString(); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Day, month and year of a DD/MM/YYYY text, a year before year 1 written with its "-" in
+// position 7 or 8. Throws EConvertError as the field checks do.
+void LireDate(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee)
+{
+    jour = StrToInt(Copy(texte, 1, 2));
+    mois = StrToInt(Copy(texte, 4, 2));
+    const int32_t p = Pos("-", texte);
+    if (p == 7)
+        annee = -StrToInt(Trim(Copy(texte, 8, 3)));
+    else if (p == 8)
+        annee = -StrToInt(Trim(Copy(texte, 9, 2)));
+    else
+        annee = StrToInt(Copy(texte, 7, 4));
+}
+
+QString Aujourdhui() { return QDate::currentDate().toString("dd/MM/yyyy"); }
+QString Maintenant() { return QTime::currentTime().toString("hh'h'mm"); }
+
+const char* const CodesPays[] = {
+#include "data/CodesPays.inc"
+};
+
+}  // namespace
+
+// ---- Creation ----------------------------------------------------------------------------------
+
+TFormEnterData::TFormEnterData(QWidget* parent) : QDialog(parent)
+{
+    FormEnterData = this;
+    setWindowTitle("Entrée des données ");
+    if (RepertoireProgramme.empty()) InitialiserRepertoireProgramme();
+
+    ConstruireControles();
+
+    if (QScreen* ecran = QGuiApplication::primaryScreen()) {
+        const QRect zone = ecran->availableGeometry();
+        setGeometry(zone.left(), zone.top(), int(Round(0.95 * zone.width())), zone.height());
+    }
+    PanelSauver->hide();
+    FichiersTHRBox->hide();
+    fichierClique_ = false;
+    for (const std::string& nom : FichiersAtlas(RepertoireProgramme)) FileListBoxDB->addItem(Q(nom));
+    atlas_.Fermer();
+    DisposerGrilleAtlas();
+    DonneesSauvees = false;
+
+    RemplirSelonMode();
+
+    if (FileListBoxDB->count() > 0) {
+        FileListBoxDB->setCurrentRow(0);
+        FileListBoxDBClick();
+    }
+}
+
+TFormEnterData::~TFormEnterData()
+{
+    if (FormEnterData == this) FormEnterData = nullptr;
+}
+
+void TFormEnterData::Creer(QWidget* proprietaire)
+{
+    auto* fenetre = new TFormEnterData(proprietaire);
+    fenetre->exec();
+    delete fenetre;
+    SaisieAvecLieuCourant = false;
+    SaisieModification = false;
+}
+
+// The window runs modally inside its factory and is gone when the factory returns.
+static const bool enregistrementEnterData =
+    EnregistrerFenetre("TFormEnterData", [](QWidget* proprietaire) -> QWidget* {
+        TFormEnterData::Creer(proprietaire);
+        return nullptr;
+    });
+
+void TFormEnterData::ConstruireControles()
+{
+    auto etiquette = [this](const QString& texte) { return new QLabel(texte, this); };
+    auto edit = [this](int max) {
+        auto* e = new QLineEdit(this);
+        if (max > 0) e->setMaxLength(max);
+        return e;
+    };
+    auto masque = [this](const QString& m) {
+        auto* e = new QLineEdit(this);
+        e->setInputMask(m);
+        return e;
+    };
+    auto bouton = [this](const QString& texte, const QString& bulle = QString()) {
+        auto* b = new QPushButton(texte, this);
+        b->setAutoDefault(false);
+        if (!bulle.isEmpty()) b->setToolTip(bulle);
+        return b;
+    };
+
+    // The masks of the design: "9" an optional digit, "0" a required one, "#" a digit or a sign;
+    // Qt reads "9" and "0" the other way round, and "h" is one of its mask letters.
+    EditNom = edit(36);
+    EditNom->setToolTip("Entrez le nom puis - éventuellement -  une virgule suivie immédiatement du prénom");
+    MaskEditDate = masque("00/00/####;_");
+    MaskEditDate->setToolTip("Format : JJ/MM/AAA");
+    LabelJour = etiquette("Jour");
+    MaskEditHeure = masque("09\\h99;_");
+    MaskEditHeure->setToolTip("Double-cliquez pour avoir l'heure du lever du Soleil");
+    MaskEditSecondes = masque("09;_");
+    MaskEditSecondes->setText("00");
+    EditComment = edit(80);
+    EditComment->setToolTip("Facultatif : vous pouvez entrez jusqu'à 80 caractères");
+    EditVille = edit(30);
+    EditPays = edit(33);
+    EditLat = edit(6);
+    EditLat->setToolTip("Placer un - devant pour les latitudes SUD (ex: -35.52)");
+    EditLong = edit(7);
+    EditLong->setToolTip("Placer un - devant pour les longitudes OUEST (ex: -102.23)");
+    MaskEditLongH = masque("#09\\h99m99s;_");
+    BitBtn1 = bouton("<- h", "Transforme la longitude d'heures en degrés");
+    EditFuseau = edit(9);
+    EditFuseau->setToolTip("Double-cliquez pour avoir le régime horaire actuel");
+    BitBtnTU = bouton("TU");
+    EditZoneName = edit(0);
+    EditZoneName->setReadOnly(true);
+    Edit1 = edit(0);
+    Edit1->setReadOnly(true);
+    Edit1->hide();
+    BitBtnEquatTps = bouton("Eq Tps", "Equation du temps pour la date entrée");
+    BitBtnMidi = bouton("Midi vrai");
+    ButtonEffacer = bouton("Effacer", "Cliquez pour effacer toutes les champs");
+    BitBtnVilleDefaul = bouton("Défaut", "Cliquez ici pour changer la ville par défaut");
+    FileListBoxDB = new QListWidget(this);
+    EditVilleCherchee = edit(0);
+    GridAtlas = new QTableWidget(LignesAtlas, ColonnesAtlas, this);
+    ScrollBarAtlas = new QScrollBar(Qt::Vertical, this);
+    SpeedButton1 = bouton("Planisphère", "Cliquez ici pour visualiser les fuseaux sur le planisphère");
+    ComboBoxCartes = new QComboBox(this);
+    ComboBoxCartes->setPlaceholderText("Cartes");
+    ComboBoxCartes->addItems({"Afrique", "Amérique Nord", "Amérique Sud", "Asie", "Australie",
+                              "Europe", "Russie"});
+    ComboBoxCartes->setCurrentIndex(-1);
+    SpeedButton3 = bouton("?", "Qu'est-ce que c'est ?");
+    BtnShowListBox = bouton("Code des pays");
+    ListBoxCodesPays = new QListWidget(this);
+    for (const char* ligne : CodesPays) ListBoxCodesPays->addItem(QString::fromUtf8(ligne));
+    ListBoxCodesPays->hide();
+    BitBtnEnregistrer = bouton("Enregistrer données");
+    PanelSauver = new QFrame(this);
+    PanelSauver->setFrameShape(QFrame::StyledPanel);
+    Label14 = new QLabel("Double-clic\nsur le nom\ndu fichier\nou\n\nclic sur\n\"Sauver\"", PanelSauver);
+    Label15 = new QLabel("Clic sur \n\"Nouveau\"\npour créer un\n nouveau \nfichier", PanelSauver);
+    BitBtnSauver = new QPushButton("Sauver", PanelSauver);
+    BitBtnSauver->setAutoDefault(false);
+    Button1 = new QPushButton("Nouveau", PanelSauver);
+    Button1->setAutoDefault(false);
+    FichiersTHRBox = new QListWidget(this);
+    BitBtn2 = bouton("    Thème");
+    BitBtnQuitter = bouton("Quitter");
+    BitBtnAide = bouton("Aide");
+    BitBtnAnneeMoins = bouton("BC");
+    BitBtnAnneeMoins->hide();
+    BitBtnAnneeMoins->setEnabled(false);
+
+    auto* labelHeure = etiquette("Heure :");
+    labelHeure->setToolTip("Format : HH suivi de MM");
+    auto* labelFuseau = etiquette("Fuseau (HH.MM.SS)");
+    labelFuseau->setToolTip("Le cas échéant, entrez la valeur en heures.minutes.sec ou un L s'il "
+                            "s'agit de l'heure locale");
+
+    // Birth data on the left, the atlas on the right, the commands below.
+    auto* donnees = new QGridLayout;
+    int r = 0;
+    donnees->addWidget(etiquette("Nom,Prénom :"), r, 0);
+    donnees->addWidget(EditNom, r++, 1, 1, 3);
+    donnees->addWidget(etiquette("Date naissance :"), r, 0);
+    donnees->addWidget(MaskEditDate, r, 1);
+    donnees->addWidget(LabelJour, r++, 2, 1, 2);
+    donnees->addWidget(labelHeure, r, 0);
+    donnees->addWidget(MaskEditHeure, r, 1);
+    donnees->addWidget(MaskEditSecondes, r, 2);
+    donnees->addWidget(etiquette("sec   (facultatif)"), r++, 3);
+    donnees->addWidget(etiquette("Commentaire :"), r, 0);
+    donnees->addWidget(EditComment, r++, 1, 1, 3);
+    donnees->addWidget(etiquette("Ville :"), r, 0);
+    donnees->addWidget(EditVille, r++, 1, 1, 3);
+    donnees->addWidget(etiquette("Atlas ouvert :"), r, 0);
+    donnees->addWidget(EditPays, r++, 1, 1, 3);
+    donnees->addWidget(etiquette("Latitude (DD.MM) :"), r, 0);
+    donnees->addWidget(EditLat, r++, 1);
+    donnees->addWidget(etiquette("Longitude (DDD.MM) :"), r, 0);
+    donnees->addWidget(EditLong, r, 1);
+    donnees->addWidget(BitBtn1, r, 2);
+    donnees->addWidget(MaskEditLongH, r++, 3);
+    donnees->addWidget(etiquette(" en hh.mm.ss (facultatif)"), r++, 3);
+    donnees->addWidget(labelFuseau, r, 0);
+    donnees->addWidget(EditFuseau, r, 1);
+    donnees->addWidget(BitBtnTU, r++, 2);
+    donnees->addWidget(etiquette("Nom de la zone horaire"), r, 0);
+    donnees->addWidget(EditZoneName, r++, 1, 1, 3);
+    donnees->addWidget(Edit1, r, 1);
+    donnees->addWidget(BitBtnEquatTps, r, 2);
+    donnees->addWidget(BitBtnMidi, r++, 3);
+    donnees->addWidget(ButtonEffacer, r, 1);
+    donnees->addWidget(BitBtnVilleDefaul, r, 2);
+    donnees->addWidget(BitBtnAnneeMoins, r++, 3);
+    donnees->setRowStretch(r, 1);
+
+    auto* panneau = new QGridLayout(PanelSauver);
+    panneau->addWidget(Label14, 0, 0);
+    panneau->addWidget(BitBtnSauver, 1, 0);
+    panneau->addWidget(Label15, 2, 0);
+    panneau->addWidget(Button1, 3, 0);
+    auto* sauvegarde = new QHBoxLayout;
+    sauvegarde->addWidget(BitBtnEnregistrer, 0, Qt::AlignTop);
+    sauvegarde->addWidget(PanelSauver);
+    sauvegarde->addWidget(FichiersTHRBox, 1);
+    donnees->addLayout(sauvegarde, ++r, 0, 1, 4);
+
+    auto* atlas = new QGridLayout;
+    atlas->addWidget(etiquette("Atlas : "), 0, 0);
+    atlas->addWidget(FileListBoxDB, 1, 0, 4, 1);
+    atlas->addWidget(etiquette("Ville recherchée :"), 0, 1);
+    atlas->addWidget(EditVilleCherchee, 0, 2, 1, 2);
+    auto* grille = new QHBoxLayout;
+    grille->setSpacing(1);
+    grille->addWidget(GridAtlas);
+    grille->addWidget(ScrollBarAtlas);
+    grille->addStretch(1);
+    atlas->addLayout(grille, 1, 1, 1, 3);
+    auto* cartes = new QHBoxLayout;
+    cartes->addWidget(SpeedButton1);
+    cartes->addWidget(ComboBoxCartes);
+    cartes->addWidget(SpeedButton3);
+    cartes->addWidget(BtnShowListBox);
+    cartes->addStretch(1);
+    atlas->addLayout(cartes, 2, 1, 1, 3);
+    atlas->addWidget(ListBoxCodesPays, 3, 1, 1, 3);
+    atlas->setRowStretch(4, 1);
+    atlas->setColumnStretch(0, 1);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch(1);
+    boutons->addWidget(BitBtn2);
+    boutons->addWidget(BitBtnQuitter);
+    boutons->addWidget(BitBtnAide);
+
+    auto* haut = new QHBoxLayout;
+    haut->addLayout(donnees, 2);
+    haut->addLayout(atlas, 3);
+    auto* tout = new QVBoxLayout(this);
+    tout->addLayout(haut, 1);
+    tout->addLayout(boutons);
+
+    // Events of the design.
+    for (QLineEdit* e : {EditNom, MaskEditDate, MaskEditHeure, EditLat, EditLong, EditFuseau})
+        e->installEventFilter(this);
+    connect(MaskEditDate, &QLineEdit::textChanged, this, [this] { MaskEditDateChange(); });
+    connect(EditLat, &QLineEdit::textChanged, this, [this] { EditLatChange(); });
+    connect(EditLong, &QLineEdit::textChanged, this, [this] { EditLongChange(); });
+    connect(EditFuseau, &QLineEdit::textChanged, this, [this] { EditFuseauExit(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtnTU, &QPushButton::clicked, this, [this] { BitBtnTUClick(); });
+    connect(BitBtnEquatTps, &QPushButton::clicked, this, [this] { BitBtnEquatTpsClick(); });
+    connect(BitBtnMidi, &QPushButton::clicked, this, [this] { BitBtnMidiClick(); });
+    connect(ButtonEffacer, &QPushButton::clicked, this, [this] { ButtonEffacerClick(); });
+    connect(BitBtnVilleDefaul, &QPushButton::clicked, this, [this] { BitBtnVilleDefaulClick(); });
+    connect(FileListBoxDB, &QListWidget::itemClicked, this, [this] { FileListBoxDBClick(); });
+    connect(EditVilleCherchee, &QLineEdit::textChanged, this, [this] { EditVilleChercheeChange(); });
+    connect(ScrollBarAtlas, &QScrollBar::valueChanged, this, [this] { ScrollBarAtlasChange(); });
+    connect(GridAtlas, &QTableWidget::cellClicked, this, [this](int ligne, int) {
+        GridAtlasSelectCell(ligne);
+        GridAtlasClick();
+    });
+    connect(GridAtlas, &QTableWidget::currentCellChanged, this,
+            [this](int ligne, int, int, int) { GridAtlasSelectCell(ligne); });
+    connect(SpeedButton1, &QPushButton::clicked, this,
+            [this] { CreerFenetreEnregistree("TFormDomiscop", parentWidget()); });
+    connect(ComboBoxCartes, &QComboBox::activated, this,
+            [this](int) { CreerFenetreEnregistree("TFormCarte", parentWidget()); });
+    connect(SpeedButton3, &QPushButton::clicked, this,
+            [this] { MontrerAide("VspHelp.chm::/ListeZones.htm"); });
+    connect(BtnShowListBox, &QPushButton::clicked, this, [this] { BtnShowListBoxClick(); });
+    connect(BitBtnEnregistrer, &QPushButton::clicked, this, [this] { BitBtnEnregistrerClick(); });
+    connect(BitBtnSauver, &QPushButton::clicked, this, [this] { BitBtnSauverClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { BtnNouveauClick(); });
+    connect(FichiersTHRBox, &QListWidget::itemClicked, this, [this] { FichiersTHRBoxClick(); });
+    connect(FichiersTHRBox, &QListWidget::itemDoubleClicked, this, [this] {
+        FichiersTHRBoxClick();
+        BitBtnSauverClick();
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
+    connect(BitBtnQuitter, &QPushButton::clicked, this, [this] { BitBtnQuitterClick(); });
+    connect(BitBtnAide, &QPushButton::clicked, this,
+            [this] { MontrerAide("VspHelp.chm::/EnterData.htm"); });
+}
+
+void TFormEnterData::DisposerGrilleAtlas()
+{
+    QFont police("Arial");
+    police.setPointSize(8);
+    GridAtlas->setFont(police);
+    const QFontMetrics mesure(police);
+    const int w = mesure.horizontalAdvance("A");
+    const int largeurs[ColonnesAtlas] = {40 * w, 30 * w, 6 * w, 7 * w, 0, 0, 0};
+    GridAtlas->horizontalHeader()->hide();
+    GridAtlas->verticalHeader()->hide();
+    GridAtlas->setShowGrid(true);
+    GridAtlas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridAtlas->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridAtlas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GridAtlas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int largeur = 5;
+    for (int c = 0; c < ColonnesAtlas; ++c) {
+        if (largeurs[c] == 0) {
+            GridAtlas->setColumnHidden(c, true);
+        } else {
+            GridAtlas->setColumnWidth(c, largeurs[c]);
+            largeur += largeurs[c] + 1;
+        }
+    }
+    const int hauteurLigne = int(Round(1.5 * mesure.height()));
+    GridAtlas->verticalHeader()->setMinimumSectionSize(1);
+    GridAtlas->verticalHeader()->setDefaultSectionSize(hauteurLigne);
+    // Even rows (the first one included) in money green, odd rows in white.
+    for (int l = 0; l < LignesAtlas; ++l)
+        for (int c = 0; c < ColonnesAtlas; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setBackground(l % 2 == 0 ? QColor(192, 220, 192) : QColor(Qt::white));
+            item->setForeground(Qt::black);
+            GridAtlas->setItem(l, c, item);
+        }
+    GridAtlas->setFixedWidth(largeur);
+    GridAtlas->setFixedHeight(LignesAtlas * hauteurLigne + 4);
+    ScrollBarAtlas->setFixedHeight(GridAtlas->height());
+    ScrollBarAtlas->setPageStep(16);
+    ScrollBarAtlas->setRange(0, 0);
+}
+
+void TFormEnterData::RemplirSelonMode()
+{
+    auto champsDeFiche = [this](bool lieu) {
+        EditNom->setText(Q(FicheCourante.Nom));
+        DefinirTexteMasque(MaskEditDate, Q(FicheCourante.Date));
+        DefinirTexteMasque(MaskEditHeure, Q(Copy(FicheCourante.Heure, 1, 5)));
+        DefinirTexteMasque(MaskEditSecondes, Q(Copy(FicheCourante.Heure, 7, 2)));
+        EditComment->setText(Q(FicheCourante.Comment));
+        if (lieu) {
+            EditVille->setText(Q(FicheCourante.Ville));
+            EditLat->setText(Q(FicheCourante.Lat));
+            EditLong->setText(Q(FicheCourante.Long));
+        }
+    };
+    auto villeDefaut = [this](TVilleDefaut& v) {
+        std::string erreur;
+        if (!LireVilleDefaut(v, &erreur)) {
+            AfficherMessage(TypeMessage::Erreur, erreur);
+            return false;
+        }
+        return true;
+    };
+
+    if (SaisieAvecLieuCourant) {
+        champsDeFiche(true);
+        EditFuseau->setText("0");
+    } else if (SaisieModification) {
+        champsDeFiche(true);
+        EditFuseau->setText(Q(FicheCourante.Fuseau));
+        TVilleDefaut v;
+        if (villeDefaut(v)) {
+            NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
+            EditZoneName->setText(Q(v.Zone));
+            LireFuseauActuel(NomZoneHoraire);
+        }
+    } else if (SaisieAvecVilleDefaut) {
+        SaisieAvecVilleDefaut = false;
+        champsDeFiche(false);
+        TVilleDefaut v;
+        if (villeDefaut(v)) {
+            EditVille->setText(Q(v.Ville));
+            EditLat->setText(Q(v.Lat));
+            EditLong->setText(Q(v.Long));
+            NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
+        }
+        EditFuseau->setText("0");
+    } else {
+        TVilleDefaut v;
+        if (villeDefaut(v)) {
+            EditVille->setText(Q(v.Ville));
+            EditLat->setText(Q(v.Lat));
+            EditLong->setText(Q(v.Long));
+            NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
+        }
+        DefinirTexteMasque(MaskEditDate, Aujourdhui());
+        DefinirTexteMasque(MaskEditHeure, Maintenant());
+        MaskEditDateExit();
+        EditZoneName->setText(Q(NomZoneHoraire));
+        LireFuseauActuel(NomZoneHoraire);
+        EditPays->clear();
+        BitBtnEnregistrer->setEnabled(!EditNom->text().isEmpty());
+    }
+}
+
+// ---- Masked fields -----------------------------------------------------------------------------
+
+QString TFormEnterData::TexteMasque(const QLineEdit* champ)
+{
+    if (champ->inputMask().isEmpty()) return champ->text();
+    QString t = champ->displayText();
+    t.replace('_', ' ');
+    return t;
+}
+
+void TFormEnterData::DefinirTexteMasque(QLineEdit* champ, const QString& texte)
+{
+    if (champ->inputMask().isEmpty()) {
+        champ->setText(texte);
+        return;
+    }
+    QString t = texte;
+    t.replace(' ', '_');
+    champ->setText(t);
+}
+
+std::string TFormEnterData::HeureComplete() const
+{
+    return Std(TexteMasque(MaskEditHeure)) + "m" + Std(TexteMasque(MaskEditSecondes));
+}
+
+// ---- Events ------------------------------------------------------------------------------------
+
+bool TFormEnterData::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (evenement->type() == QEvent::FocusOut) {
+        // Leaving a field for another control of the window; a box opening over it is no exit.
+        const auto raison = static_cast<QFocusEvent*>(evenement)->reason();
+        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason &&
+            controleEnCours_ == 0) {
+            ++controleEnCours_;
+            if (objet == EditNom) EditNomExit();
+            if (objet == MaskEditDate) MaskEditDateExit();
+            if (objet == MaskEditHeure) MaskEditHeureExit();
+            if (objet == EditLat) TesteLatitude();
+            if (objet == EditLong) EditLongChange();
+            if (objet == EditFuseau) EditFuseauExit();
+            --controleEnCours_;
+        }
+    } else if (evenement->type() == QEvent::MouseButtonDblClick) {
+        if (objet == MaskEditHeure) {
+            MaskEditHeureDblClick();
+            return true;
+        }
+        if (objet == EditFuseau) {
+            EditFuseauDblClick();
+            return true;
+        }
+    } else if (evenement->type() == QEvent::KeyPress && (objet == EditLat || objet == EditLong)) {
+        auto* touche = static_cast<QKeyEvent*>(evenement);
+        const QString texte = touche->text();
+        if (texte.isEmpty() || touche->key() == Qt::Key_Backspace) return false;
+        if (!texte[0].isPrint()) return false;
+        const QChar c = texte[0];
+        if (c != '-' && c != '.' && !(c >= '0' && c <= '9')) {
+            AfficherMessage(TypeMessage::Avertissement, "N'entrez que des chiffres ou le point");
+            return true;
+        }
+        if (c == '-' && static_cast<QLineEdit*>(objet)->cursorPosition() != 0) {
+            AfficherMessage(TypeMessage::Avertissement, "Signe moins uniquement en première place");
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objet, evenement);
+}
+
+void TFormEnterData::keyPressEvent(QKeyEvent* evenement)
+{
+    if (evenement->key() == Qt::Key_F1) {
+        MontrerAide("VspHelp.chm::/EnterData.htm");
+        return;
+    }
+    if (evenement->key() == Qt::Key_Escape) {
+        evenement->accept();
+        BitBtnQuitterClick();
+        return;
+    }
+    QDialog::keyPressEvent(evenement);
+}
+
+void TFormEnterData::MontrerAide(const std::string& page) { OuvrirAide(page); }
+
+void TFormEnterData::ErreurConversion(const std::exception& e)
+{
+    AfficherMessage(TypeMessage::Erreur, e.what());
+}
+
+void TFormEnterData::EditNomExit() { BitBtnEnregistrer->setEnabled(!EditNom->text().isEmpty()); }
+
+// ---- Checks ------------------------------------------------------------------------------------
+
+bool TFormEnterData::TesteLatitude()
+{
+    if (VerifierLatitude(Std(EditLat->text()))) return true;
+    EditLat->clear();
+    return false;
+}
+
+bool TFormEnterData::TesteLongitude()
+{
+    if (VerifierLongitude(Std(EditLong->text()))) return true;
+    EditLong->clear();
+    return false;
+}
+
+void TFormEnterData::EditLatChange()
+{
+    if (controleEnCours_ > 1) return;
+    ++controleEnCours_;
+    TesteLatitude();
+    --controleEnCours_;
+}
+
+void TFormEnterData::LongitudeEnHeures()
+{
+    const float x = float(SexaVersDecimal(TexteVersReel(Std(EditLong->text()))));
+    const std::string h = x < 0 ? "-" + FormaterDegresEnTemps(std::fabs(x))
+                                : "+" + FormaterDegresEnTemps(x);
+    DefinirTexteMasque(MaskEditLongH, Q(h));
+}
+
+void TFormEnterData::EditLongChange()
+{
+    if (controleEnCours_ > 1) return;
+    ++controleEnCours_;
+    LongitudeEnHeures();
+    TesteLongitude();
+    --controleEnCours_;
+}
+
+void TFormEnterData::MaskEditDateChange() { EditLongChange(); }
+
+void TFormEnterData::MaskEditDateExit()
+{
+    const std::string texte = Std(TexteMasque(MaskEditDate));
+    try {
+        if (!VerifierDate(texte)) {
+            AfficherMessage(TypeMessage::Information, texte + " : date incorrecte");
+            MaskEditDate->setFocus();
+            return;
+        }
+        int32_t j, m, a;
+        LireDate(texte, j, m, a);
+        const double jd = DateVersJd(j, m, a, 0);
+        const int64_t jour = ((Trunc(jd + 1.5 + 0.00001) % 7) + 7) % 7;
+        LabelJour->setText(NomsJours[jour]);
+    } catch (const EConvertError& e) {
+        ErreurConversion(e);
+    }
+}
+
+void TFormEnterData::MaskEditHeureExit()
+{
+    if (EditFuseau->text().isEmpty()) EditFuseau->setText("0");
+    const std::string texte = Std(TexteMasque(MaskEditHeure));
+    try {
+        if (!VerifierHeure(texte)) {
+            AfficherMessage(TypeMessage::Information, texte + " : heure incorrecte");
+            MaskEditHeure->setFocus();
+        }
+    } catch (const EConvertError& e) {
+        ErreurConversion(e);
+        return;
+    }
+    if (EditFuseau->text() != "0") ChercherRegimeFromDate();
+}
+
+void TFormEnterData::EditFuseauExit()
+{
+    if (controleEnCours_ > 1) return;
+    ++controleEnCours_;
+    const std::string texte = VerifierTexteFuseau(Std(EditFuseau->text()), Std(EditLong->text()));
+    if (Q(texte) != EditFuseau->text()) EditFuseau->setText(Q(texte));
+    --controleEnCours_;
+}
+
+void TFormEnterData::EditFuseauDblClick()
+{
+    EditFuseau->setText(Q(FormaterReel(-DecalageFuseauWindows() / 60.0, 2, 0)));
+}
+
+void TFormEnterData::BitBtnTUClick() { EditFuseau->setText("0"); }
+
+// ---- Longitude from hours ----------------------------------------------------------------------
+
+void TFormEnterData::BitBtn1Click()
+{
+    const std::string h = Std(TexteMasque(MaskEditLongH));
+    const std::string signe = Copy(h, 1, 1);
+    if (signe != "+" && signe != "-") {
+        AfficherMessage(TypeMessage::Avertissement, "Le premier caractère doit être un + ou un -  !");
+        MaskEditLongH->clear();
+        return;
+    }
+    int32_t H, M, S;
+    try {
+        H = StrToInt(Copy(h, 2, 2));
+        M = StrToInt(Copy(h, 5, 2));
+        S = StrToInt(Copy(h, 8, 2));
+    } catch (const EConvertError& e) {
+        ErreurConversion(e);
+        return;
+    }
+    const char* refus = nullptr;
+    if (H > 12)
+        refus = "Le nombre d'heures doit être inférieur à 12  !";
+    else if (M > 60)
+        refus = "Le nombre de minutes doit être inférieur à 60  !";
+    else if (S > 59)
+        refus = "Le nombre de secondes doit être inférieur à 60  !";
+    else if (M == 60 && S > 0)
+        refus = "Si le nombre de minutes est égal à 60, le nombre de secondes doit être égal à 0 !";
+    if (refus) {
+        AfficherMessage(TypeMessage::Avertissement, refus);
+        return;
+    }
+    double d = (H + M / 60.0 + S / 3600.0) * 15.0;
+    if (d > 180) {
+        AfficherMessage(TypeMessage::Avertissement, "La longitude en heures ne peut dépasser 12h00!");
+        return;
+    }
+    if (signe == "-") d = -d;
+    EditLong->setText(Q(FormaterReel(DecimalVersSexa(d), 3, 2)));
+}
+
+// ---- Time zone ---------------------------------------------------------------------------------
+
+void TFormEnterData::LireFuseauActuel(const std::string& ZoneName)
+{
+    if (ZoneName.empty()) return;
+    std::string cle, erreur;
+    if (!CleDeZone(ZoneName, cle, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return;
+    }
+    if (cle.empty()) return;
+    CleZoneHoraire = cle;
+    ChercherRegimeFromDate();
+}
+
+void TFormEnterData::ChercherRegimeFromDate()
+{
+    TRegime regime;
+    try {
+        regime = RegimeDesChamps(CleZoneHoraire, Std(TexteMasque(MaskEditDate)),
+                                 Std(TexteMasque(MaskEditHeure)), Std(TexteMasque(MaskEditSecondes)));
+    } catch (const EConvertError& e) {
+        ErreurConversion(e);
+        return;
+    }
+    switch (regime.etat) {
+    case EtatRegime::AuDelaLimite:
+        AfficherMessage(TypeMessage::Information, MessageLimiteZones);
+        return;
+    case EtatRegime::Erreur:
+        AfficherMessage(TypeMessage::Erreur, regime.erreur);
+        return;
+    case EtatRegime::HeureLocale:
+        Edit1->setText("Heure locale");
+        EditFuseau->setText(Q(regime.fuseau));
+        return;
+    case EtatRegime::Fuseau:
+        Edit1->clear();
+        EditFuseau->setText(Q(regime.fuseau));
+        return;
+    case EtatRegime::CleInconnue:
+        Edit1->clear();
+        return;
+    }
+}
+
+// ---- Sun: rise, true noon, equation of time ----------------------------------------------------
+
+double TFormEnterData::GetHeurePhenoSoleil(int Pheno)
+{
+    FicheCourante.Date = Std(TexteMasque(MaskEditDate));
+    FicheCourante.Heure = HeureComplete();
+    FicheCourante.Lat = Std(EditLat->text());
+    FicheCourante.Long = Std(EditLong->text());
+    FicheCourante.Fuseau = Std(EditFuseau->text());
+    int32_t j, m, a;
+    LireDate(FicheCourante.Date, j, m, a);
+    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    // The search starts at local midnight of the typed date: from 0 h UT, places far east of
+    // Greenwich would find the event of the next local day and silently change the date.
+    const double j0 = DateVersJd(j, m, a, 0) - FuseauHoraire / 24.0;
+    PositionGeographique[0] = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
+    PositionGeographique[1] = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
+    PositionGeographique[2] = 0;
+    double temps[10] = {0};
+    const int32_t retour = CalculerLeverCoucher(0 /* Sun */, Pheno, PositionGeographique, j0, temps);
+    if (retour != 0) return 0;  // no such event that day (polar day or night), or an error
+    return temps[0];
+}
+
+void TFormEnterData::AppliquerPhenomene(double jd)
+{
+    if (jd == 0) return;
+    FicheCourante.Fuseau = Std(EditFuseau->text());
+    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    const double J = jd + FuseauHoraire / 24.0;
+    const std::string date = JdVersDate(J);
+    FicheCourante.Date = Copy(date, 1, 2) + "/" + Copy(date, 4, 2) + "/" + Copy(date, 7, 4);
+    DefinirTexteMasque(MaskEditDate, Q(FicheCourante.Date));
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(J));
+    DefinirTexteMasque(MaskEditHeure, Q(Copy(FicheCourante.Heure, 1, 5)));
+    DefinirTexteMasque(MaskEditSecondes, Q(Copy(FicheCourante.Heure, 7, 2)));
+}
+
+void TFormEnterData::MaskEditHeureDblClick()
+{
+    try {
+        AppliquerPhenomene(GetHeurePhenoSoleil(0));
+    } catch (const EConvertError& e) {
+        ErreurConversion(e);
+    }
+}
+
+void TFormEnterData::BitBtnMidiClick()
+{
+    try {
+        AppliquerPhenomene(GetHeurePhenoSoleil(4));
+    } catch (const EConvertError& e) {
+        ErreurConversion(e);
+    }
+}
+
+void TFormEnterData::BitBtnEquatTpsClick()
+{
+    try {
+        int32_t j, m, a;
+        LireDate(Std(TexteMasque(MaskEditDate)), j, m, a);
+        FicheCourante.Heure = HeureComplete();
+        const double h = StrToInt(Copy(FicheCourante.Heure, 1, 2)) +
+                         StrToInt(Copy(FicheCourante.Heure, 4, 2)) / 60.0 +
+                         StrToInt(Copy(FicheCourante.Heure, 7, 2)) / 3600.0;
+        const double J = DateVersJd(j, m, a, h / 24.0);
+        const double E = CalculerEquationDuTemps(J + DeltaT(J)) * 60.0;
+        Edit1->setText(Q(FormaterMinutesSecondes(E)));
+        Edit1->show();
+    } catch (const EConvertError& e) {
+        ErreurConversion(e);
+    }
+}
+
+// ---- Clearing, default place, country codes ----------------------------------------------------
+
+void TFormEnterData::ButtonEffacerClick()
+{
+    EditNom->clear();
+    EditComment->clear();
+    DefinirTexteMasque(MaskEditDate, Aujourdhui());
+    DefinirTexteMasque(MaskEditHeure, Maintenant());
+    BitBtnEnregistrer->setEnabled(false);
+    EditNom->setFocus();
+}
+
+void TFormEnterData::BitBtnVilleDefaulClick()
+{
+    const std::string texte =
+        Std(EditVille->text()) + "\r\n\r\n" +
+        "Cette opération fera en sorte que lors de chaque ouverture de la\r\n"
+        "fenêtre d'entrée de données, ce sont les coordonnées \r\n"
+        "de cette ville qui apparaîtront.\r\n\r\n"
+        "Cliquez sur Oui pour changer la ville par défaut par celle ci-dessus";
+    if (AfficherMessage(TypeMessage::Confirmation, texte, BoutonsMessage::OuiNon) !=
+        ReponseMessage::Oui)
+        return;
+    std::string erreur;
+    if (!EcrireVilleDefaut({Std(EditVille->text()), Std(EditPays->text()), Std(EditLat->text()),
+                            Std(EditLong->text()), NomZoneHoraire},
+                           &erreur))
+        AfficherMessage(TypeMessage::Erreur, erreur);
+}
+
+void TFormEnterData::BtnShowListBoxClick()
+{
+    const bool montrer = ListBoxCodesPays->isHidden();
+    ListBoxCodesPays->setVisible(montrer);
+    BtnShowListBox->setText(montrer ? "Fermer" : "Codes des pays");
+}
+
+// ---- Atlas -------------------------------------------------------------------------------------
+
+void TFormEnterData::FermerAtlas() { atlas_.Fermer(); }
+
+void TFormEnterData::RemplirGrille(int32_t premiere)
+{
+    const std::vector<TFicheVille> fiches = LireFichesAffichees(atlas_, premiere, LignesAtlas);
+    for (int l = 0; l < int(fiches.size()); ++l) {
+        const TFicheVille& v = fiches[l];
+        const std::string colonnes[ColonnesAtlas] = {v.Ville, v.Region, v.Lat, v.Long,
+                                                     v.Code,  v.Fuseau, v.Cle};
+        for (int c = 0; c < ColonnesAtlas; ++c) GridAtlas->item(l, c)->setText(Q(colonnes[c]));
+    }
+    const int32_t position = std::max(0, premiere) + int32_t(fiches.size()) - LignesAtlas;
+    const QSignalBlocker bloque(ScrollBarAtlas);
+    ScrollBarAtlas->setValue(std::max(0, position));
+}
+
+void TFormEnterData::OuvrirAtlas(const std::string& fichier, int32_t decalage)
+{
+    const std::string cible = Copy(Std(EditVilleCherchee->text()), 1, 15);
+    if (!fichier.empty()) {
+        std::string erreur;
+        if (!atlas_.Ouvrir(CheminFichier(fichier), &erreur)) {
+            AfficherMessage(TypeMessage::Erreur, erreur);
+            return;
+        }
+    }
+    const int32_t n = atlas_.NombreFiches();
+    {
+        const QSignalBlocker bloque(ScrollBarAtlas);
+        ScrollBarAtlas->setRange(0, std::max(0, n - LignesAtlas));
+    }
+    const int32_t m = ChercherDansAtlas(atlas_, cible);
+    RemplirGrille(PremiereFicheAffichee(m, decalage, LignesAtlas, n));
+}
+
+void TFormEnterData::FileListBoxDBClick()
+{
+    QListWidgetItem* item = FileListBoxDB->currentItem();
+    if (!item) return;
+    FermerAtlas();
+    const std::string fichier = Std(item->text());
+    EditPays->setText(Q(PaysDeFichierAtlas(fichier)));
+    OuvrirAtlas(fichier, 8);
+}
+
+void TFormEnterData::EditVilleChercheeChange()
+{
+    if (!atlas_.EstOuvert()) return;
+    OuvrirAtlas("", LignesAtlas / 2);
+}
+
+void TFormEnterData::ScrollBarAtlasChange()
+{
+    if (!atlas_.EstOuvert()) return;
+    RemplirGrille(std::max(0, ScrollBarAtlas->value()));
+}
+
+void TFormEnterData::GridAtlasSelectCell(int ligne) { ligneAtlas_ = ligne; }
+
+void TFormEnterData::GridAtlasClick()
+{
+    if (ligneAtlas_ < 0 || ligneAtlas_ >= LignesAtlas) return;
+    auto cellule = [this](int c) { return GridAtlas->item(ligneAtlas_, c)->text(); };
+    if (cellule(0).isEmpty()) return;
+    NomZoneHoraire = Std(cellule(5));
+    std::string cle, erreur;
+    if (!CleDeZone(NomZoneHoraire, cle, &erreur)) AfficherMessage(TypeMessage::Erreur, erreur);
+    EditZoneName->setText(cellule(5));
+    EditVille->setText(cellule(0));
+    EditPays->setText(cellule(1));
+    EditLat->setText(cellule(2));
+    EditLong->setText(cellule(3));
+    // A zone the index lacks must not be looked up under the previous town's key.
+    if (!cle.empty()) {
+        CleZoneHoraire = cle;
+        ChercherRegimeFromDate();
+    }
+}
+
+// ---- Saving ------------------------------------------------------------------------------------
+
+TFicheClient TFormEnterData::FicheDesChamps() const
+{
+    TFicheClient f;
+    f.Nom = Trim(Std(EditNom->text()));
+    f.Cle = CleDeNom(f.Nom);
+    f.Date = Std(TexteMasque(MaskEditDate));
+    f.Heure = HeureComplete();
+    f.Ville = Trim(Std(EditVille->text()));
+    f.Lat = Std(EditLat->text());
+    f.Long = Std(EditLong->text());
+    f.Fuseau = Std(EditFuseau->text());
+    f.Comment = Trim(Std(EditComment->text()));
+    return CouperFicheClient(f);
+}
+
+void TFormEnterData::SauverFicheClient()
+{
+    setEnabled(false);
+    QApplication::processEvents();
+    const TFicheClient fiche = FicheDesChamps();
+    const std::string chemin = CheminFichier(NomFichierChoisi);
+    std::string erreur;
+    bool sauve = false;
+    std::string nom = fiche.Nom;
+    if (nouveauFichier_) {
+        sauve = CreerFichierThemes(chemin, fiche, &erreur);
+        nom = Std(EditNom->text());
+    } else {
+        switch (InsererFicheThemes(chemin, fiche, &erreur)) {
+        case ResultatInsertion::Inseree: sauve = true; break;
+        case ResultatInsertion::FichierAbsent:
+            erreur = "Le fichier " + NomFichierChoisi +
+                     " n'existe plus : les données n'ont pas été sauvées.";
+            break;
+        case ResultatInsertion::Erreur: break;
+        }
+    }
+    if (sauve) {
+        AfficherMessage(TypeMessage::Information,
+                        "Thème de : " + nom + "\r\n\r\n" + "Données sauvées dans le fichier : " +
+                            "\r\n\r\n" + NomFichierChoisi);
+        DonneesSauvees = true;
+    } else {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+    }
+    nouveauFichier_ = false;
+    setEnabled(true);
+}
+
+void TFormEnterData::BitBtnEnregistrerClick()
+{
+    if (EditFuseau->text().isEmpty()) {
+        AfficherMessage(TypeMessage::Avertissement,
+                        "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Entrez 0\r\n"
+                        "pour calculer le thème pour l'heure GMT.\r\n\r\n");
+        return;
+    }
+    fichierClique_ = false;
+    if (EditNom->text().isEmpty()) return;
+    TesteLatitude();
+    TesteLongitude();
+    PanelSauver->show();
+    QApplication::processEvents();
+    FichiersTHRBox->clear();
+    std::vector<std::string> noms;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(RepertoireProgramme, ec)) {
+        const std::string nom = e.path().filename().string();
+        if (e.is_regular_file(ec) && nom.size() > 4 &&
+            MinusculesNomFichier(nom.substr(nom.size() - 4)) == ".thz")
+            noms.push_back(nom);
+    }
+    std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
+        return MinusculesNomFichier(a) < MinusculesNomFichier(b);
+    });
+    for (const std::string& nom : noms) FichiersTHRBox->addItem(Q(nom));
+    FichiersTHRBox->show();
+    if (FichiersTHRBox->count() > 0) FichiersTHRBox->setCurrentRow(0);
+}
+
+void TFormEnterData::FichiersTHRBoxClick() { fichierClique_ = true; }
+
+void TFormEnterData::BitBtnSauverClick()
+{
+    if (!fichierClique_) {
+        AfficherMessage(TypeMessage::Avertissement, "Veuillez d'abord sélectionner un fichier !");
+        return;
+    }
+    if (QListWidgetItem* item = FichiersTHRBox->currentItem())
+        NomFichierChoisi = fs::path(Std(item->text())).filename().string();
+    if (EditFuseau->text().isEmpty() &&
+        AfficherMessage(TypeMessage::Avertissement,
+                        "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Le thème sera\r\n"
+                        "calculé pour l'heure GMT. Voulez-vous continuer ?\r\n\r\n",
+                        BoutonsMessage::OuiNon) == ReponseMessage::Non)
+        return;
+    if (EditNom->text().isEmpty()) return;
+    TesteLatitude();
+    TesteLongitude();
+    nouveauFichier_ = false;
+    SauverFicheClient();
+    FichiersTHRBox->hide();
+    PanelSauver->hide();
+}
+
+void TFormEnterData::BtnNouveauClick()
+{
+    const std::string invite = "Entrez le nom du nouveau fichier, sans extension ";
+    std::string nom = "Nouveau";
+    bool ok = SaisirTexte(" ", invite, nom);
+    if (ok && nom.empty()) {
+        AfficherMessage(TypeMessage::Avertissement, "Le nom du fichier ne peut être vide !\r\n\r\n");
+        nom = "Nouveau";
+        ok = SaisirTexte(" ", invite, nom);
+    }
+    if (!ok) return;
+    const std::string valide = NomFichierConfine(NomFichierValide(Trim(nom)));
+    // An empty name would make a file called ".thz", hidden and unlisted.
+    if (valide.empty()) {
+        AfficherMessage(TypeMessage::Avertissement, "Le nom du fichier ne peut être vide !\r\n\r\n");
+        return;
+    }
+    const std::string choisi = valide + ".thz";
+    if (EditNom->text().isEmpty()) return;
+    // Creating the file over an existing chart file would lose every record of it.
+    if (FichierProgrammeExiste(choisi) &&
+        AfficherMessage(TypeMessage::Confirmation,
+                        "Le fichier " + choisi + " existe déjà.\r\n"
+                        "Voulez-vous le remplacer ? Tous les thèmes qu'il contient seront perdus.",
+                        BoutonsMessage::OuiNon) != ReponseMessage::Oui)
+        return;
+    NomFichierChoisi = choisi;
+    TesteLatitude();
+    TesteLongitude();
+    nouveauFichier_ = true;
+    SauverFicheClient();
+    FichiersTHRBox->hide();
+    PanelSauver->hide();
+}
+
+// ---- Chart and leaving -------------------------------------------------------------------------
+
+void TFormEnterData::BitBtnOKClick()
+{
+    if (!TesteLatitude() || !TesteLongitude()) return;
+    if (!DonneesSauvees &&
+        AfficherMessage(TypeMessage::Avertissement,
+                        "Vous n'avez pas sauvé ces données. Voulez-vous le faire maintenant? "
+                        "N'oubliez d'écrire un nom",
+                        BoutonsMessage::OuiNon) == ReponseMessage::Oui)
+        return;
+    hide();
+    RotationSignes = 0;
+    if (EditFuseau->text().isEmpty()) EditFuseau->setText("0");
+    TFicheClient f = FicheCourante;
+    f.Nom = Trim(Std(EditNom->text()));
+    f.Date = Std(TexteMasque(MaskEditDate));
+    f.Heure = HeureComplete();
+    f.Ville = Trim(Std(EditVille->text()));
+    f.Lat = Std(EditLat->text());
+    f.Long = Std(EditLong->text());
+    f.Fuseau = Std(EditFuseau->text());
+    f.Comment = EditComment->text().isEmpty() ? "Fiche créée le  " + Std(Aujourdhui())
+                                              : Std(EditComment->text());
+    FicheCourante = CouperFicheClient(f);
+    try {
+        CalculerThemeCourant(SeparationSaisie);
+    } catch (const EConvertError& e) {
+        ErreurConversion(e);
+        show();
+        return;
+    }
+    FermerAtlas();
+    done(QDialog::Accepted);
+    themeCalcule_ = true;
+    // The chart window, or the synastry window while ModeSynastrie is set (then cleared).
+    AfficherThemeCalcule();
+}
+
+void TFormEnterData::BitBtnQuitterClick()
+{
+    FermerAtlas();
+    done(QDialog::Accepted);
+}

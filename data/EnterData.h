@@ -1,0 +1,160 @@
+// The birth-data entry window: birth data typed, completed from the atlas and the time-zone
+// database, saved into chart files, and turned into a chart.
+//
+// An opener puts a record into FicheCourante, sets TypeTheme, ModeSynastrie when it applies and
+// at most one opening mode, then calls TFormEnterData::Creer: the window shows itself modally
+// and is freed when it closes. Its "Thème" computes the chart and hands it to the chart window
+// (or, while ModeSynastrie is set, to the synastry window) through AfficherThemeCalcule.
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+#include "core/FicheClient.h"
+#include "core/Varglob.h"
+#include "data/Atlas.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+class QTableWidget;
+
+// The opening modes SaisieModification, SaisieAvecVilleDefaut and SaisieAvecLieuCourant live
+// with the chart state (core/Varglob.h): the openers set them without including this window.
+
+// True once a record of the current entry has been written to a chart file.
+extern bool DonneesSauvees;
+// The chart file chosen for the last save: a bare name with its extension.
+extern std::string NomFichierChoisi;
+
+class TFormEnterData;
+// The window created last (null once it has closed).
+extern TFormEnterData* FormEnterData;
+
+class TFormEnterData : public QDialog {
+    Q_OBJECT
+public:
+    // Builds the window and fills it after the opening mode; does not show it.
+    explicit TFormEnterData(QWidget* parent = nullptr);
+    ~TFormEnterData() override;
+
+    // The opening: creates the window, shows it modally and frees it when it has closed; then
+    // clears SaisieAvecLieuCourant and SaisieModification.
+    static void Creer(QWidget* proprietaire = nullptr);
+
+    // Published methods used by the buttons and by the other units.
+    bool TesteLatitude();
+    bool TesteLongitude();
+    void SauverFicheClient();
+    void ChercherRegimeFromDate();
+    void LireFuseauActuel(const std::string& ZoneName);
+    double GetHeurePhenoSoleil(int Pheno);
+
+    // Handlers, public so that tests can drive them as the events would.
+    void BitBtnOKClick();  // "    Thème"
+    void BitBtnQuitterClick();
+    void BitBtnEnregistrerClick();
+    void BitBtnSauverClick();
+    void BtnNouveauClick();
+    void FichiersTHRBoxClick();
+    void EditNomExit();
+    void MaskEditDateChange();
+    void MaskEditDateExit();
+    void MaskEditHeureExit();
+    void MaskEditHeureDblClick();
+    void EditLatChange();
+    void EditLongChange();
+    void BitBtn1Click();
+    void EditFuseauExit();
+    void EditFuseauDblClick();
+    void BitBtnTUClick();
+    void BitBtnEquatTpsClick();
+    void BitBtnMidiClick();
+    void ButtonEffacerClick();
+    void BitBtnVilleDefaulClick();
+    void FileListBoxDBClick();
+    void EditVilleChercheeChange();
+    void ScrollBarAtlasChange();
+    void GridAtlasSelectCell(int ligne);
+    void GridAtlasClick();
+    void BtnShowListBoxClick();
+
+    // Masked texts as the record reads them: an unfilled position reads as a blank.
+    static QString TexteMasque(const QLineEdit* champ);
+    static void DefinirTexteMasque(QLineEdit* champ, const QString& texte);
+
+    // Controls (names of the window's design).
+    QLineEdit* EditNom;
+    QLineEdit* MaskEditDate;
+    QLabel* LabelJour;
+    QLineEdit* MaskEditHeure;
+    QLineEdit* MaskEditSecondes;
+    QLineEdit* EditComment;
+    QLineEdit* EditVille;
+    QLineEdit* EditPays;
+    QLineEdit* EditLat;
+    QLineEdit* EditLong;
+    QLineEdit* MaskEditLongH;
+    QPushButton* BitBtn1;
+    QLineEdit* EditFuseau;
+    QPushButton* BitBtnTU;
+    QLineEdit* EditZoneName;
+    QLineEdit* Edit1;
+    QPushButton* BitBtnEquatTps;
+    QPushButton* BitBtnMidi;
+    QPushButton* ButtonEffacer;
+    QPushButton* BitBtnVilleDefaul;
+    QListWidget* FileListBoxDB;
+    QLineEdit* EditVilleCherchee;
+    QTableWidget* GridAtlas;
+    QScrollBar* ScrollBarAtlas;
+    QPushButton* SpeedButton1;
+    QComboBox* ComboBoxCartes;
+    QPushButton* SpeedButton3;
+    QPushButton* BtnShowListBox;
+    QListWidget* ListBoxCodesPays;
+    QPushButton* BitBtnEnregistrer;
+    QFrame* PanelSauver;
+    QLabel* Label14;
+    QLabel* Label15;
+    QPushButton* BitBtnSauver;
+    QPushButton* Button1;
+    QListWidget* FichiersTHRBox;
+    QPushButton* BitBtn2;
+    QPushButton* BitBtnQuitter;
+    QPushButton* BitBtnAide;
+    QPushButton* BitBtnAnneeMoins;
+
+    // What the window's buttons produced, for the tests: the chart was handed over.
+    bool ThemeCalcule() const { return themeCalcule_; }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+
+private:
+    void ConstruireControles();
+    void DisposerGrilleAtlas();
+    void RemplirSelonMode();
+    void OuvrirAtlas(const std::string& pays, int32_t decalage);
+    void RemplirGrille(int32_t premiere);
+    void FermerAtlas();
+    void LongitudeEnHeures();
+    void AppliquerPhenomene(double jd);
+    TFicheClient FicheDesChamps() const;
+    std::string HeureComplete() const;
+    void MontrerAide(const std::string& page);
+    void ErreurConversion(const std::exception& e);
+
+    TFichierAtlas atlas_;
+    bool fichierClique_ = false;
+    bool nouveauFichier_ = false;
+    int ligneAtlas_ = -1;
+    bool themeCalcule_ = false;
+    int controleEnCours_ = 0;  // guards the checks that set the texts they check
+};

@@ -1,0 +1,444 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "core/Cp1252.h"
+#include "core/Fichiers.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
+#include "core/Varglob.h"
+#include "data/EnterData.h"
+#include "data/FichiersThemes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Textes()
+{
+    std::vector<std::string> t;
+    for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
+    return t;
+}
+
+bool Contient(const std::string& texte)
+{
+    for (const std::string& t : Textes())
+        if (t == texte) return true;
+    return false;
+}
+
+// A program folder of its own: the default place Paris, the zone files and one country.
+class FenetreSaisie : public ::testing::Test {
+protected:
+    fs::path dossier;
+    std::string repertoireAvant;
+    std::unique_ptr<TFormEnterData> fenetre;
+    int fenetresTheme = 0, fenetresSynastrie = 0;
+
+    void SetUp() override
+    {
+        repertoireAvant = RepertoireProgramme.empty() ? "" : RepertoireProgramme;
+        const std::string source = CheminFichier("Vildef.def");
+        const fs::path ressources = fs::path(source).parent_path();
+        dossier = fs::temp_directory_path() /
+                  ("vespra-saisie-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+        for (const char* nom : {"Zones_Numbers.tzn", "TZDBVsp.tzb", "France.cty"})
+            fs::copy_file(ressources / nom, dossier / nom);
+        EXPECT_TRUE(EcrireFichierTexte((dossier / "Vildef.def").string(),
+                                       {"Paris", "France", "48.51", "2.21", "Europe/Paris"}));
+        RepertoireProgramme = dossier.string() + "/";
+
+        ReinitialiserEtat();
+        InitialiserCheminEphemerides();
+        SystemeMaisons = 1;
+        ModePartFortune = 'n';
+        for (int p = 1; p <= 10; ++p) PointsAffiches.set(p);
+        TypeTheme = "Natal";
+        EffacerMessagesEnregistres();
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] { ++fenetresTheme; });
+        InstallerFabriqueFenetre(FenetreTheme::Synastrie, [this] { ++fenetresSynastrie; });
+    }
+    void TearDown() override
+    {
+        fenetre.reset();
+        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        InstallerFabriqueFenetre(FenetreTheme::Synastrie, nullptr);
+        EffacerMessagesEnregistres();
+        RepertoireProgramme = repertoireAvant;
+        fs::remove_all(dossier);
+    }
+
+    TFormEnterData& Ouvrir()
+    {
+        fenetre = std::make_unique<TFormEnterData>();
+        return *fenetre;
+    }
+
+    // Paris on 1 January 2000 at noon, winter time.
+    void Paris(TFormEnterData& f)
+    {
+        f.EditNom->setText("Dupont,Jean");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2000");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "12h00");
+        f.EditLat->setText("48.51");
+        f.EditLong->setText("2.21");
+        f.EditFuseau->setText("01.00.00");
+    }
+
+    std::string Lire(const fs::path& p)
+    {
+        std::string octets;
+        LireFichierOctets(p.string(), octets);
+        return octets;
+    }
+};
+
+// Seconds of the day of a swetest time "HH:MM:SS.s" column, as this run prints it.
+double SecondesSwetest(const std::string& arguments, size_t colonne)
+{
+    const std::string commande = "swetest " + arguments + " -head '-edir" +
+                                 swetest::DossierEphe() + "' 2>/dev/null";
+    FILE* f = popen(commande.c_str(), "r");
+    char tampon[512] = {0};
+    std::string ligne;
+    while (fgets(tampon, sizeof tampon, f)) ligne += tampon;
+    pclose(f);
+    // Fields separated by blanks and tabs; the times are the fields with two colons.
+    std::vector<std::string> heures;
+    std::string champ;
+    for (char c : ligne + " ") {
+        if (c == ' ' || c == '\t' || c == '\n') {
+            if (std::count(champ.begin(), champ.end(), ':') == 2) heures.push_back(champ);
+            champ.clear();
+        } else {
+            champ += c;
+        }
+    }
+    if (heures.size() <= colonne) return -1;
+    const std::string& h = heures[colonne];
+    return std::stoi(h.substr(0, 2)) * 3600 + std::stoi(h.substr(3, 2)) * 60 + std::stod(h.substr(6));
+}
+
+// A key typed into a field, as the keyboard would deliver it.
+void Taper(QWidget* champ, Qt::Key touche, const QString& texte)
+{
+    QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texte);
+    QApplication::sendEvent(champ, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, texte);
+    QApplication::sendEvent(champ, &relache);
+}
+
+double SecondesChamps(TFormEnterData& f)
+{
+    const std::string h = TFormEnterData::TexteMasque(f.MaskEditHeure).toStdString();
+    return std::stoi(h.substr(0, 2)) * 3600 + std::stoi(h.substr(3, 2)) * 60 +
+           std::stoi(TFormEnterData::TexteMasque(f.MaskEditSecondes).toStdString());
+}
+
+}  // namespace
+
+TEST_F(FenetreSaisie, NewEntryStartsFromTheDefaultPlaceAndTheZoneOfNow)
+{
+    TFormEnterData& f = Ouvrir();
+    EXPECT_EQ(f.windowTitle(), "Entrée des données ");
+    EXPECT_EQ(f.EditVille->text(), "Paris");
+    EXPECT_EQ(f.EditLat->text(), "48.51");
+    EXPECT_EQ(f.EditLong->text(), "2.21");
+    EXPECT_EQ(f.MaskEditDate->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(NomZoneHoraire, "Europe/Paris");
+    EXPECT_TRUE(f.EditFuseau->text() == "01.00.00" || f.EditFuseau->text() == "02.00.00")
+        << f.EditFuseau->text().toStdString();
+    EXPECT_FALSE(f.BitBtnEnregistrer->isEnabled());
+    EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
+    EXPECT_EQ(f.ListBoxCodesPays->count(), 252);
+    // The first country is open, its first rows shown.
+    EXPECT_EQ(f.FileListBoxDB->count(), 1);
+    EXPECT_EQ(f.GridAtlas->item(0, 6)->text().left(2), "AB");
+    EXPECT_TRUE(Textes().empty());
+}
+
+TEST_F(FenetreSaisie, OpeningModes)
+{
+    FicheCourante = {"Martin,Claire", "", "15/07/1990", " 9h05m30", "Lyon", "45.45", "4.51",
+                     "5.00.00", "note"};
+    SaisieModification = true;
+    {
+        TFormEnterData& f = Ouvrir();
+        EXPECT_EQ(f.EditNom->text(), "Martin,Claire");
+        EXPECT_EQ(TFormEnterData::TexteMasque(f.MaskEditHeure), " 9h05");
+        EXPECT_EQ(f.MaskEditSecondes->text(), "30");
+        EXPECT_EQ(f.EditVille->text(), "Lyon");
+        // The zone comes again from the default place's zone for the record's date.
+        EXPECT_EQ(f.EditFuseau->text(), "02.00.00");
+        EXPECT_EQ(f.EditZoneName->text(), "Europe/Paris");
+    }
+    SaisieModification = false;
+    SaisieAvecVilleDefaut = true;
+    {
+        TFormEnterData& f = Ouvrir();
+        EXPECT_FALSE(SaisieAvecVilleDefaut);
+        EXPECT_EQ(f.EditNom->text(), "Martin,Claire");
+        EXPECT_EQ(f.EditVille->text(), "Paris");
+        EXPECT_EQ(f.EditFuseau->text(), "0");
+    }
+    SaisieAvecLieuCourant = true;
+    {
+        TFormEnterData& f = Ouvrir();
+        EXPECT_EQ(f.EditVille->text(), "Lyon");
+        EXPECT_EQ(f.EditLat->text(), "45.45");
+        EXPECT_EQ(f.EditFuseau->text(), "0");
+    }
+}
+
+TEST_F(FenetreSaisie, DateTimeAndWeekday)
+{
+    TFormEnterData& f = Ouvrir();
+    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2000");
+    f.MaskEditDateExit();
+    EXPECT_EQ(f.LabelJour->text(), "Samedi");
+    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "14/07/1789");
+    f.MaskEditDateExit();
+    EXPECT_EQ(f.LabelJour->text(), "Mardi");
+    EffacerMessagesEnregistres();
+    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "29/02/1900");
+    f.MaskEditDateExit();
+    TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "24h00");
+    f.MaskEditHeureExit();
+    EXPECT_EQ(Textes(), (std::vector<std::string>{"29/02/1900 : date incorrecte",
+                                                  "24h00 : heure incorrecte"}));
+    // A date of the zone database's end.
+    EffacerMessagesEnregistres();
+    f.EditFuseau->setText("01.00.00");
+    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2050");
+    TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "00h00");
+    f.MaskEditHeureExit();
+    EXPECT_EQ(Textes(), std::vector<std::string>{"Régime horaire non fourni au delà du 1 janvier 2050"});
+    EXPECT_EQ(f.EditFuseau->text(), "01.00.00");
+    // Before legal time in Paris: local mean time of the longitude.
+    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/1880");
+    f.MaskEditHeureExit();
+    EXPECT_EQ(f.EditFuseau->text(), "00.09.24");
+    EXPECT_EQ(f.Edit1->text(), "Heure locale");
+}
+
+TEST_F(FenetreSaisie, LatitudeLongitudeAndZoneChecks)
+{
+    TFormEnterData& f = Ouvrir();
+    EffacerMessagesEnregistres();
+    f.EditLat->setText("90.00");
+    EXPECT_EQ(f.EditLat->text(), "");
+    f.EditLat->setText("45.60");
+    EXPECT_EQ(f.EditLat->text(), "");
+    f.EditLong->setText("-180.30");
+    EXPECT_EQ(f.EditLong->text(), "");
+    EXPECT_EQ(Textes(),
+              (std::vector<std::string>{
+                  "Erreur : latitude supérieure à 90° !",
+                  "Latitude : 45.60 :  valeur incorrecte, nombre de minutes doit être inférieur à 60 !",
+                  "Longitude : -180.30 :  valeur incorrecte !"}));
+
+    EffacerMessagesEnregistres();
+    f.EditLat->setText("4");
+    f.EditLat->setFocus();
+    f.EditLat->setCursorPosition(1);
+    Taper(f.EditLat, Qt::Key_A, "a");
+    Taper(f.EditLat, Qt::Key_Minus, "-");
+    Taper(f.EditLat, Qt::Key_5, "5");
+    EXPECT_EQ(f.EditLat->text(), "45");
+    EXPECT_EQ(Textes(), (std::vector<std::string>{"N'entrez que des chiffres ou le point",
+                                                  "Signe moins uniquement en première place"}));
+
+    EffacerMessagesEnregistres();
+    f.EditLong->setText("-122.25");
+    // Held in single precision, 122°25' is a little short of 8h09m40s.
+    EXPECT_EQ(TFormEnterData::TexteMasque(f.MaskEditLongH), "-08h09m39s");
+    f.EditFuseau->setText("l");
+    EXPECT_EQ(f.EditFuseau->text(), "-08.09.40");
+    f.EditFuseau->setText("1,5");
+    EXPECT_EQ(f.EditFuseau->text(), "");
+    f.EditFuseau->setText(".5");
+    EXPECT_EQ(f.EditFuseau->text(), "");
+    f.EditFuseau->setText("-5.30");
+    EXPECT_EQ(f.EditFuseau->text(), "-5.30");
+    EXPECT_EQ(Textes(), (std::vector<std::string>{
+                            "N'entrez que des chiffres et des \".\"  ",
+                            "N'entrez que la lettre L ou des chiffres, séparés par des points"}));
+}
+
+TEST_F(FenetreSaisie, LongitudeFromHours)
+{
+    TFormEnterData& f = Ouvrir();
+    EffacerMessagesEnregistres();
+    TFormEnterData::DefinirTexteMasque(f.MaskEditLongH, "+00h17m24s");
+    f.BitBtn1Click();
+    EXPECT_EQ(f.EditLong->text(), "4.21");
+    TFormEnterData::DefinirTexteMasque(f.MaskEditLongH, "+12h00m01s");
+    f.BitBtn1Click();
+    EXPECT_EQ(f.EditLong->text(), "4.21");
+    TFormEnterData::DefinirTexteMasque(f.MaskEditLongH, "-13h00m00s");
+    f.BitBtn1Click();
+    EXPECT_EQ(Textes(), (std::vector<std::string>{"La longitude en heures ne peut dépasser 12h00!",
+                                                  "Le nombre d'heures doit être inférieur à 12  !"}));
+}
+
+TEST_F(FenetreSaisie, TrueNoonAndSunriseAgreeWithSwetest)
+{
+    TFormEnterData& f = Ouvrir();
+    Paris(f);
+    f.BitBtnMidiClick();
+    EXPECT_EQ(f.MaskEditDate->text(), "01/01/2000");
+    const double midi = SecondesSwetest("-b1.1.2000 -ut0 -p0 -metr -geopos2.35,48.85,0 -n1", 0);
+    ASSERT_GT(midi, 0);
+    EXPECT_NEAR(SecondesChamps(f), midi + 3600, 1.5);
+
+    f.MaskEditHeureDblClick();
+    EXPECT_EQ(f.MaskEditDate->text(), "01/01/2000");
+    const double lever =
+        SecondesSwetest("-b1.1.2000 -ut0 -p0 -rise -norefrac -disccenter -geopos2.35,48.85,0 -n1", 0);
+    ASSERT_GT(lever, 0);
+    EXPECT_NEAR(SecondesChamps(f), lever + 3600, 1.5);
+    EXPECT_EQ(FicheCourante.Date, "01/01/2000");
+
+    // Far east of Greenwich the sunrise of the typed local date is found, not the next one.
+    f.EditLat->setText("35.41");
+    f.EditLong->setText("139.41");
+    f.EditFuseau->setText("09.00.00");
+    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2000");
+    f.MaskEditHeureDblClick();
+    EXPECT_EQ(f.MaskEditDate->text(), "01/01/2000");
+    const double tokyo = SecondesSwetest(
+        "-b31.12.1999 -ut12 -p0 -rise -norefrac -disccenter -geopos139.6833333,35.6833333,0 -n1", 0);
+    ASSERT_GT(tokyo, 0);
+    EXPECT_NEAR(SecondesChamps(f), std::fmod(tokyo + 9 * 3600, 86400), 1.5);
+}
+
+TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
+{
+    TFormEnterData& f = Ouvrir();
+    Paris(f);
+    f.EditNom->setText("  Nom , Prénom  ");
+    TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, " 9h05");
+    TFormEnterData::DefinirTexteMasque(f.MaskEditSecondes, "30");
+    EffacerMessagesEnregistres();
+    PreparerSaisies({"Clients"});
+    f.BtnNouveauClick();
+    const fs::path chemin = dossier / "Clients.thz";
+    ASSERT_EQ(Lire(chemin).size(), 530u);
+    std::vector<TFicheClient> fiches;
+    ASSERT_TRUE(LireFichesThemes(chemin.string(), fiches));
+    EXPECT_EQ(fiches[0].Nom, "Nom , Prénom");
+    EXPECT_EQ(fiches[0].Cle, "NOMPRENOM");
+    EXPECT_EQ(fiches[0].Heure, " 9h05m30");
+    EXPECT_EQ(fiches[0].Comment, "");
+    EXPECT_EQ(fiches[1], FicheFinDeFichier());
+    EXPECT_TRUE(Contient("Thème de :   Nom , Prénom  \r\n\r\nDonnées sauvées dans le fichier : "
+                         "\r\n\r\nClients.thz"));
+    EXPECT_TRUE(DonneesSauvees);
+
+    // The same name again: the user is asked before the file and its records are replaced.
+    const std::string avant = Lire(chemin);
+    EffacerMessagesEnregistres();
+    PreparerSaisies({"clients"});
+    PreparerReponses({ReponseMessage::Non});
+    f.EditNom->setText("Autre");
+    f.BtnNouveauClick();
+    EXPECT_EQ(Lire(chemin), avant);
+    EXPECT_EQ(MessagesEnregistres().back().boutons, BoutonsMessage::OuiNon);
+    // An empty name, twice, is refused: no ".thz" file.
+    EffacerMessagesEnregistres();
+    PreparerSaisies({"", "  "});
+    f.BtnNouveauClick();
+    EXPECT_FALSE(fs::exists(dossier / ".thz"));
+    const std::vector<std::string> textes = Textes();
+    EXPECT_EQ(std::count(textes.begin(), textes.end(),
+                         std::string("Le nom du fichier ne peut être vide !\r\n\r\n")),
+              2);
+
+    // Insertion through the save panel.
+    EffacerMessagesEnregistres();
+    f.EditNom->setText("Dupont,Jean");
+    f.BitBtnEnregistrerClick();
+    EXPECT_TRUE(f.PanelSauver->isVisibleTo(&f));
+    ASSERT_EQ(f.FichiersTHRBox->count(), 1);
+    f.BitBtnSauverClick();
+    EXPECT_EQ(Textes(), std::vector<std::string>{"Veuillez d'abord sélectionner un fichier !"});
+    f.FichiersTHRBoxClick();
+    f.BitBtnSauverClick();
+    EXPECT_EQ(Lire(chemin).size(), 795u);
+    EXPECT_EQ(Lire(dossier / "Clients.thz.bak"), avant);
+    ASSERT_TRUE(LireFichesThemes(chemin.string(), fiches));
+    EXPECT_EQ(fiches[0].Nom, "Dupont,Jean");
+    EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
+}
+
+TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
+{
+    TFormEnterData& f = Ouvrir();
+    Paris(f);
+    // Yes to the unsaved-data question keeps the window as it was.
+    PreparerReponses({ReponseMessage::Oui});
+    f.BitBtnOKClick();
+    EXPECT_EQ(fenetresTheme, 0);
+    EXPECT_EQ(f.EditNom->text(), "Dupont,Jean");
+
+    f.EditFuseau->clear();
+    PreparerReponses({ReponseMessage::Non});
+    f.BitBtnOKClick();
+    EXPECT_EQ(fenetresTheme, 1);
+    EXPECT_TRUE(f.ThemeCalcule());
+    EXPECT_EQ(FicheCourante.Nom, "Dupont,Jean");
+    EXPECT_EQ(FicheCourante.Heure, "12h00m00");
+    EXPECT_EQ(FicheCourante.Fuseau, "0");
+    EXPECT_EQ(FicheCourante.Comment,
+              "Fiche créée le  " + QDate::currentDate().toString("dd/MM/yyyy").toStdString());
+    EXPECT_EQ(JourJulien, 2451545.0);  // noon UT, the empty zone read as Universal Time
+
+    ModeSynastrie = true;
+    TFormEnterData& g = Ouvrir();
+    Paris(g);
+    PreparerReponses({ReponseMessage::Non});
+    g.BitBtnOKClick();
+    EXPECT_EQ(fenetresSynastrie, 1);
+    EXPECT_EQ(fenetresTheme, 1);
+    EXPECT_FALSE(ModeSynastrie);
+}
+
+TEST_F(FenetreSaisie, AtlasRowFillsThePlaceAndItsZone)
+{
+    TFormEnterData& f = Ouvrir();
+    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "15/07/1990");
+    TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "12h00");
+    f.EditVilleCherchee->setText("stras");
+    int ligne = -1;
+    for (int l = 0; l < 20; ++l)
+        if (f.GridAtlas->item(l, 0)->text() == "Strasbourg") ligne = l;
+    ASSERT_GE(ligne, 0);
+    f.GridAtlasSelectCell(ligne);
+    f.GridAtlasClick();
+    EXPECT_EQ(f.EditVille->text(), "Strasbourg");
+    EXPECT_EQ(f.EditZoneName->text(), "Europe/Paris");
+    EXPECT_EQ(f.EditFuseau->text(), "02.00.00");
+    EXPECT_EQ(f.EditLat->text(), f.GridAtlas->item(ligne, 2)->text());
+    // Scrolling shows the records from the scroll position on.
+    f.ScrollBarAtlas->setValue(0);
+    EXPECT_EQ(f.GridAtlas->item(0, 6)->text().left(2), "AB");
+}
