@@ -34,6 +34,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "data/Carte.h"
 #include "data/FichiersThemes.h"
 #include "data/Fuseaux.h"
 #include "platform/Aide.h"
@@ -328,7 +329,10 @@ void TFormEnterData::ConstruireControles()
     connect(SpeedButton1, &QPushButton::clicked, this,
             [this] { CreerFenetreEnregistree("TFormDomiscop", parentWidget()); });
     connect(ComboBoxCartes, &QComboBox::activated, this,
-            [this](int) { CreerFenetreEnregistree("TFormCarte", parentWidget()); });
+            [this](int item) {
+                NumeroCarte = uint8_t(item);
+                CreerFenetreEnregistree("TFormCarte", parentWidget());
+            });
     connect(SpeedButton3, &QPushButton::clicked, this,
             [this] { MontrerAide("VspHelp.chm::/ListeZones.htm"); });
     connect(BtnShowListBox, &QPushButton::clicked, this, [this] { BtnShowListBoxClick(); });
