@@ -14,6 +14,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "app/AffSmpl.h"
+#include "app/Fenetres.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/Ephemeride.h"
@@ -80,7 +82,9 @@ protected:
     void TearDown() override
     {
         fenetre.reset();
-        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        // The chart window unit's own factory again (no main window here), for later tests.
+        InstallerFabriqueFenetre(FenetreTheme::Theme,
+                                 [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
         InstallerFabriqueFenetre(FenetreTheme::Synastrie, nullptr);
         EffacerMessagesEnregistres();
         RepertoireProgramme = repertoireAvant;
@@ -441,4 +445,20 @@ TEST_F(FenetreSaisie, AtlasRowFillsThePlaceAndItsZone)
     // Scrolling shows the records from the scroll position on.
     f.ScrollBarAtlas->setValue(0);
     EXPECT_EQ(f.GridAtlas->item(0, 6)->text().left(2), "AB");
+}
+
+TEST_F(FenetreSaisie, ThemeOpensTheChartWindowOnTheTypedChart)
+{
+    InstallerFabriqueFenetre(FenetreTheme::Theme,
+                             [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
+    TFormEnterData& f = Ouvrir();
+    Paris(f);
+    FormAffSmpl = nullptr;
+    PreparerReponses({ReponseMessage::Non});
+    f.BitBtnOKClick();
+    ASSERT_NE(FormAffSmpl, nullptr);
+    std::unique_ptr<TFormAffSmpl> theme(FormAffSmpl);
+    EXPECT_EQ(theme->windowTitle().toStdString(), TitreTheme + " - Natal");
+    EXPECT_EQ(FicheCourante.Nom, "Dupont,Jean");
+    EXPECT_EQ(FicheCourante.Ville, "Paris");
 }
