@@ -103,6 +103,11 @@ void ConjonctionVenusMarsprenatale1Click(THoteCommandes& hote)
         return;
     }
     const double j = ConjonctionAvant(lignes, JourJulien);
+    // An empty table has no conjunction to give: no chart of an arbitrary moment.
+    if (j == 0) {
+        AfficherMessage(TypeMessage::Erreur, "Le fichier Conj0405.dta ne contient aucune conjonction");
+        return;
+    }
     PoserMomentTU(j, false);
     FicheCourante.Comment = Couper(TitreTheme + " : Conjonction Vénus-Mars prénatale", 80);
     TypeTheme = "VMPN";

@@ -14,7 +14,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +56,23 @@ double JdFiche(const TFicheClient& f)
     return DateVersJd(std::stoi(f.Date.substr(0, 2)), std::stoi(f.Date.substr(3, 2)),
                       std::stoi(f.Date.substr(6, 4)), (h + m / 60.0 + s / 3600.0) / 24);
 }
+
+// A program folder of the test's own, so that tests running together never see its files.
+struct DossierPrive {
+    std::string avant = RepertoireProgramme;
+    std::filesystem::path chemin = std::filesystem::temp_directory_path() /
+                                   ("vespra-derives-" + std::to_string(::getpid()));
+    DossierPrive()
+    {
+        std::filesystem::create_directories(chemin);
+        RepertoireProgramme = chemin.string() + "/";
+    }
+    ~DossierPrive()
+    {
+        RepertoireProgramme = avant;
+        std::filesystem::remove_all(chemin);
+    }
+};
 
 class Derives : public ::testing::Test {
 protected:
@@ -214,6 +233,39 @@ TEST(ConjonctionVenusMars, TakesTheLastConjunctionNotLaterThanBirthOrTheLastLine
     EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2459000.25), 2459000.25);
     EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2400000), 2458000.0);
     EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2470000), 2460000.5);
+}
+
+TEST_F(Derives, PrenatalVenusMarsConjunctionIsTheLastOneBeforeBirth)
+{
+    // The shipped table, whatever an earlier program folder holds.
+    DossierPrive dossier;
+    std::string table;
+    ASSERT_TRUE(LireFichierOctets(std::string(VESPRA_RESOURCES_DIR) + "/Conj0405.dta", table));
+    ASSERT_TRUE(EcrireFichierOctets(CheminFichier("Conj0405.dta"), table));
+    hote.Ouvrir(Natal);
+    const double naissance = JourJulien;
+    ConjonctionVenusMarsprenatale1Click(hote);
+    ASSERT_EQ(hote.fenetresCreees, 1) << (TextesMessages().empty() ? "" : TextesMessages()[0]);
+    EXPECT_EQ(TypeTheme, "VMPN");
+    EXPECT_EQ(FicheCourante.Comment, "Marie Durand : Conjonction Vénus-Mars prénatale");
+    EXPECT_EQ(FicheCourante.Nom, Natal.Nom);
+    EXPECT_EQ(FicheCourante.Date.substr(2, 1), ".");  // the date as JdVersDate writes it
+    TFicheClient f = FicheCourante;
+    f.Date = f.Date.substr(0, 2) + "/" + f.Date.substr(3, 2) + "/" + f.Date.substr(6, 4);
+    const double j = JdFiche(f);
+    EXPECT_LT(j, naissance);
+    EXPECT_NEAR(Ecart360(LongitudeSwe(3, j), LongitudeSwe(4, j)), 0, 0.01);
+}
+
+TEST_F(Derives, PrenatalVenusMarsConjunctionWithAnEmptyTableOpensNothing)
+{
+    hote.Ouvrir(Natal);
+    DossierPrive dossier;
+    ASSERT_TRUE(EcrireFichierOctets(CheminFichier("Conj0405.dta"), ""));
+    ConjonctionVenusMarsprenatale1Click(hote);
+    EXPECT_EQ(hote.fenetresCreees, 0);
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
 }
 
 // ---- Panels ------------------------------------------------------------------------------------
