@@ -173,9 +173,9 @@ void TFormConsultAtlas::FormCreate()
     show();
 }
 
-void TFormConsultAtlas::Remplir(int32_t premiere)
+// Rows left over keep their texts.
+void TFormConsultAtlas::EcrireLignes(const std::vector<TFicheVille>& fiches)
 {
-    const std::vector<TFicheVille> fiches = LireFichesAffichees(atlas, premiere, LignesAtlas);
     for (int r = 0; r < static_cast<int>(fiches.size()); ++r) {
         const std::string* textes[4] = {&fiches[r].Ville, &fiches[r].Region, &fiches[r].Lat, &fiches[r].Long};
         for (int c = 0; c < 4; ++c) {
@@ -187,6 +187,12 @@ void TFormConsultAtlas::Remplir(int32_t premiere)
             item->setText(Q(*textes[c]));
         }
     }
+}
+
+void TFormConsultAtlas::Remplir(int32_t premiere)
+{
+    const std::vector<TFicheVille> fiches = LireFichesAffichees(atlas, premiere, LignesAtlas);
+    EcrireLignes(fiches);
     // The position after filling, less the rows: the scroll bar follows the grid.
     const int32_t position = std::max(premiere, 0) + static_cast<int32_t>(fiches.size()) - LignesAtlas;
     remplissage = true;
@@ -229,18 +235,7 @@ void TFormConsultAtlas::ScrollBarAtlasChange()
     if (remplissage || !atlasOuvert || !atlas.EstOuvert())
         return;
     const int32_t position = std::max(0, ScrollBarAtlas->value());
-    const std::vector<TFicheVille> fiches = LireFichesAffichees(atlas, position, LignesAtlas);
-    for (int r = 0; r < static_cast<int>(fiches.size()); ++r) {
-        const std::string* textes[4] = {&fiches[r].Ville, &fiches[r].Region, &fiches[r].Lat, &fiches[r].Long};
-        for (int c = 0; c < 4; ++c) {
-            auto* item = GridAtlas->item(r, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                GridAtlas->setItem(r, c, item);
-            }
-            item->setText(Q(*textes[c]));
-        }
-    }
+    EcrireLignes(LireFichesAffichees(atlas, position, LignesAtlas));
 }
 
 void TFormConsultAtlas::GridAtlasSelectCell(int col, int row)

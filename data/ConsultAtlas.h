@@ -15,6 +15,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
+#include "core/FicheClient.h"
+
 #include <functional>
 #include <string>
 
@@ -78,6 +82,7 @@ signals:
 
 private:
     void Remplir(int32_t premiere);
+    void EcrireLignes(const std::vector<TFicheVille>& fiches);
     TFichierAtlas atlas;
     bool atlasOuvert = false;
     bool remplissage = false;

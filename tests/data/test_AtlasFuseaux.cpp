@@ -10,6 +10,7 @@
 #include "core/Varglob.h"
 #include "data/Atlas.h"
 #include "data/Fuseaux.h"
+#include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -35,11 +36,7 @@ protected:
     fs::path dossier;
     void SetUp() override
     {
-        dossier = fs::temp_directory_path() /
-                  ("vespra-atlas-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
+        dossier = NouveauDossierEssai("atlas");
     }
     void TearDown() override { fs::remove_all(dossier); }
 };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "data/FichiersThemes.h"
+#include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -39,11 +40,7 @@ protected:
     std::string chemin;
     void SetUp() override
     {
-        dossier = fs::temp_directory_path() /
-                  ("vespra-themes-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
+        dossier = NouveauDossierEssai("themes");
         chemin = (dossier / "Clients.thz").string();
     }
     void TearDown() override { fs::remove_all(dossier); }
