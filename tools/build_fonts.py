@@ -619,15 +619,15 @@ def starlight_table():
 # ----------------------------------------------------------------------------
 
 def make_glyph(font, byte, entry, table):
-    name, spec = entry
+    name, recette = entry
     cp = cp1252(byte)
     g = font.createChar(cp, fontforge.nameFromUnicode(cp))
-    kind = spec[0]
+    kind = recette[0]
     if kind == "as":
-        return make_glyph(font, byte, table[spec[1]], table)
+        return make_glyph(font, byte, table[recette[1]], table)
     if kind == "plain":
-        f = source(spec[1])
-        sg = f[spec[2]]
+        f = source(recette[1])
+        sg = f[recette[2]]
         if sg.references:
             sg.unlinkRef()
         lay = sg.foreground.dup()
@@ -635,19 +635,19 @@ def make_glyph(font, byte, entry, table):
         g.foreground = lay
         g.width = int(round(sg.width * EM / f.em))
         return g
-    explicit = (len(spec) > 3) if kind == "src" else (len(spec) > 2)
-    size = (spec[3] if kind == "src" else spec[2]) if explicit else BOX
+    explicit = (len(recette) > 3) if kind == "src" else (len(recette) > 2)
+    size = (recette[3] if kind == "src" else recette[2]) if explicit else BOX
     if kind == "src":
-        lay = source_layer(spec[1], spec[2])
+        lay = source_layer(recette[1], recette[2])
     elif kind == "txt":
-        lay = text_layer(spec[1], "dejavu")
+        lay = text_layer(recette[1], "dejavu")
     elif kind == "draw":
         p = Pen()
-        spec[1](p)
+        recette[1](p)
         lay = p.layer()
     else:
         raise ValueError(kind)
-    if kind == "src" and len(spec) > 4 and spec[4] == "retro":
+    if kind == "src" and len(recette) > 4 and recette[4] == "retro":
         # the retrograde mark follows a planet glyph, low and to its left edge
         x0, y0, x1, y1 = bbox(lay)
         s = size / max(x1 - x0, y1 - y0)
@@ -657,7 +657,7 @@ def make_glyph(font, byte, entry, table):
     else:
         # Keep the source's own proportions between its symbols (one scale for the
         # whole source, letters at one cap height), only centred in the box.
-        scale = {"src": SOURCE_SCALE.get(spec[1]), "txt": TEXT_SCALE, "draw": 1.0}[kind]
+        scale = {"src": SOURCE_SCALE.get(recette[1]), "txt": TEXT_SCALE, "draw": 1.0}[kind]
         if scale is None:
             fit(lay, W / 2, CY, BOX, BOX)
         else:
