@@ -25,6 +25,7 @@
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -50,14 +51,7 @@ protected:
     {
         ReinitialiserEtat();
         EffacerMessagesEnregistres();
-        dossier = fs::temp_directory_path() /
-                  ("vespra-affsmpl-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
-        for (const fs::directory_entry& e : fs::directory_iterator(VESPRA_RESOURCES_DIR))
-            if (e.is_regular_file() && e.path().extension() != ".cty")
-                fs::copy_file(e.path(), dossier / e.path().filename());
+        dossier = NouveauDossierProgrammeEssai("affsmpl");
         avant = RepertoireProgramme;
         RepertoireProgramme = dossier.string() + "/";
         ForcerHauteurEcran(1000);

@@ -22,6 +22,7 @@
 #include "core/Messages.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
+#include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -50,14 +51,7 @@ protected:
         ReinitialiserEtat();
         EffacerMessagesEnregistres();
         AnnulerTerminaison();
-        dossier = fs::temp_directory_path() /
-                  ("vespra-main-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
-        for (const fs::directory_entry& e : fs::directory_iterator(VESPRA_RESOURCES_DIR))
-            if (e.is_regular_file() && e.path().extension() != ".cty")
-                fs::copy_file(e.path(), dossier / e.path().filename());
+        dossier = NouveauDossierProgrammeEssai("main");
         avant = RepertoireProgramme;
         RepertoireProgramme = dossier.string() + "/";
         creations = 0;

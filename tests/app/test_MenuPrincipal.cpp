@@ -9,6 +9,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
+#include "support/DossierEssai.h"
 
 #include <QAction>
 #include <QFrame>
@@ -45,14 +46,7 @@ protected:
         PreparerReponses({});
         PreparerSaisies({});
         AnnulerTerminaison();
-        dossier = fs::temp_directory_path() /
-                  ("vespra-menus-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
-        for (const fs::directory_entry& e : fs::directory_iterator(VESPRA_RESOURCES_DIR))
-            if (e.is_regular_file() && e.path().extension() != ".cty")
-                fs::copy_file(e.path(), dossier / e.path().filename());
+        dossier = NouveauDossierProgrammeEssai("menus");
         avant = RepertoireProgramme;
         RepertoireProgramme = dossier.string() + "/";
         EnregistrerFenetre("TFormSymbol", [this](QWidget*) -> QWidget* {

@@ -18,3 +18,15 @@ inline std::filesystem::path NouveauDossierEssai(const std::string& prefixe)
     fs::create_directories(dossier);
     return dossier;
 }
+
+// A scratch program folder holding the shipped files (the atlas files left out, they are many
+// and large), for tests that start windows or load the settings.
+inline std::filesystem::path NouveauDossierProgrammeEssai(const std::string& prefixe)
+{
+    namespace fs = std::filesystem;
+    const fs::path dossier = NouveauDossierEssai(prefixe);
+    for (const fs::directory_entry& e : fs::directory_iterator(VESPRA_RESOURCES_DIR))
+        if (e.is_regular_file() && e.path().extension() != ".cty")
+            fs::copy_file(e.path(), dossier / e.path().filename());
+    return dossier;
+}
