@@ -16,6 +16,7 @@
 #include "data/ChartList.h"
 #include "data/Dataload.h"
 #include "data/FichiersThemes.h"
+#include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -36,9 +37,7 @@ protected:
         for (int p = 1; p <= 10; ++p)
             PointsAffiches.set(p);
         repertoireAvant = RepertoireProgramme;
-        dossier = fs::temp_directory_path() / ("vespra-liste-" + std::to_string(::getpid()));
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
+        dossier = NouveauDossierEssai("liste");
         RepertoireProgramme = dossier.string() + "/";
         EffacerMessagesEnregistres();
         InstallerFabriqueFenetre(FenetreTheme::Theme, [this] { ++fenetresTheme; });

@@ -21,6 +21,7 @@
 #include "data/Dataload.h"
 #include "data/FichiersThemes.h"
 #include "platform/Canvas.h"
+#include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -53,9 +54,7 @@ protected:
         for (int p = 1; p <= 10; ++p)
             PointsAffiches.set(p);
         repertoireAvant = RepertoireProgramme;
-        dossier = fs::temp_directory_path() / ("vespra-navigateur-" + std::to_string(::getpid()));
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
+        dossier = NouveauDossierEssai("navigateur");
         RepertoireProgramme = dossier.string() + "/";
         FichierDonneesOuvert.clear();
         EffacerMessagesEnregistres();
