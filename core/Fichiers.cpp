@@ -1,3 +1,4 @@
+#include "VespraChemins.h"
 #include "Fichiers.h"
 
 #include <pwd.h>

@@ -1,5 +1,6 @@
 // The settings loader against the shipped settings files, each test working in a program folder
 // of its own that holds a copy of them, changed where the case needs it.
+#include "VespraChemins.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "VespraChemins.h"
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,4 +1,5 @@
 // The shipped conjunction, eclipse-series and prenatal tables against published events.
+#include "VespraChemins.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // The atlas window's hand-over and the zone-map pictures.
+#include "VespraChemins.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>

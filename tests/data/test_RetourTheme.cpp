@@ -1,5 +1,6 @@
 // A record saved into a chart file comes back as the same chart through the browser and, from
 // the one-chart file that the chart window leaves, through the saved-charts list.
+#include "VespraChemins.h"
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

@@ -1,5 +1,6 @@
 // The shipped fonts: every letter the program writes in a symbol font must come out of that
 // font as a real glyph, centred like the others, never as a fallback from another face.
+#include "VespraChemins.h"
 #include "platform/Polices.h"
 
 #include <QFile>

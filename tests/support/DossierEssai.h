@@ -2,6 +2,7 @@
 // in parallel never share one; anything a previous run left there is removed first.
 #pragma once
 
+#include "VespraChemins.h"
 #include <filesystem>
 #include <string>
 
