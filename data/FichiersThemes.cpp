@@ -111,7 +111,17 @@ bool EcrireFichesThemes(const std::string& chemin, const std::vector<TFicheClien
 
 bool CreerFichierThemes(const std::string& chemin, const TFicheClient& fiche, std::string* erreur)
 {
-    return EcrireFichesThemes(chemin, {fiche, FicheFinDeFichier()}, erreur);
+    TEcritureFichier ecriture(chemin);
+    if (!ecriture.Verrouiller(erreur)) return false;
+    // A file replaced keeps its copy, as every rewrite of a chart file does.
+    std::error_code ec;
+    if (fs::exists(ecriture.Cible(), ec)) {
+        std::string octets;
+        if (!LireFichierOctets(ecriture.Cible(), octets, erreur) ||
+            !ecriture.Remplacer(NomCopieSauvegarde(ecriture.Cible()), octets, erreur))
+            return false;
+    }
+    return ecriture.Remplacer(ecriture.Cible(), EnOctets({fiche, FicheFinDeFichier()}), erreur);
 }
 
 std::string NomCopieSauvegarde(const std::string& chemin)

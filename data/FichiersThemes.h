@@ -39,7 +39,7 @@ bool EcrireFichesThemes(const std::string& chemin, const std::vector<TFicheClien
                         std::string* erreur = nullptr);
 
 // A new chart file holding the record then the end-of-file record (530 bytes). An existing file
-// of that name is replaced: the caller asks first.
+// of that name is replaced (the caller asks first), its bytes kept in its ".thz.bak" copy.
 bool CreerFichierThemes(const std::string& chemin, const TFicheClient& fiche,
                         std::string* erreur = nullptr);
 

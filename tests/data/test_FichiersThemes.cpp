@@ -91,6 +91,11 @@ TEST_F(FichierThemes, NewFileHoldsTheRecordThenTheClosingRecord)
     EXPECT_EQ(fin.Nom, "ZZZ - fin de fichier ZZZ");
     EXPECT_EQ(fin.Date, "01/01/2100");
     EXPECT_EQ(LireFicheClient(reinterpret_cast<const uint8_t*>(octets.data())).Nom, "Martin,Claire");
+
+    // Created again over itself: the records replaced stay in the copy.
+    ASSERT_TRUE(CreerFichierThemes(chemin, Fiche("Petit,Luc")));
+    EXPECT_EQ(Lire(dossier / "Clients.thz.bak"), octets);
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Petit,Luc", "ZZZ - fin de fichier ZZZ"}));
 }
 
 TEST_F(FichierThemes, InsertionLandsAtItsKeyAndKeepsABackupCopy)
