@@ -168,7 +168,7 @@ std::string CheminCible(const std::string& chemin)
         if (ec) break;
         p = lien.is_absolute() ? lien : p.parent_path() / lien;
     }
-    return p.lexically_normal().string();
+    return p.string();
 }
 
 TEcritureFichier::TEcritureFichier(const std::string& chemin) : cible_(CheminCible(chemin)) {}
