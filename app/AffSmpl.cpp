@@ -554,9 +554,11 @@ bool TFormAffSmpl::EcrireFichierTheme()
 {
     const TFicheClient& f = FicheCourante;
     const std::string chemin = CheminFichier(NomFichierTheme(f.Nom, TypeTheme));
+    // One field a line: a line break inside a field would shift every field after it.
+    std::vector<std::string> lignes = {f.Nom, f.Date, f.Heure, f.Ville, f.Lat, f.Long, f.Fuseau, f.Comment};
+    for (std::string& ligne : lignes) std::erase_if(ligne, [](char c) { return c == '\r' || c == '\n'; });
     std::string erreur;
-    if (!EcrireFichierTexte(chemin, {f.Nom, f.Date, f.Heure, f.Ville, f.Lat, f.Long, f.Fuseau, f.Comment},
-                            &erreur)) {
+    if (!EcrireFichierTexte(chemin, lignes, &erreur)) {
         AfficherMessage(TypeMessage::Erreur, erreur);
         return false;
     }

@@ -63,6 +63,8 @@ public:
     void BtnNouveauClick();
     void FichiersTHRBoxClick();
     void EditNomExit();
+    // Every edit of the name field: warns of characters the chart files cannot hold.
+    void EditNomChange();
     void MaskEditDateChange();
     void MaskEditDateExit();
     void MaskEditHeureExit();
@@ -157,4 +159,5 @@ private:
     int ligneAtlas_ = -1;
     bool themeCalcule_ = false;
     int controleEnCours_ = 0;  // guards the checks that set the texts they check
+    QString caracteresSignales_;  // the name's characters outside the code page already warned of
 };
