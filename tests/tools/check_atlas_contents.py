@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Reads every shipped atlas file (*.cty) on its own, without the tool that made it, and checks
-each record against Debian's iso-codes and tzdata and a small table of towns whose region and
-zone are known: file and country agree, keys are the names' letters in file order, positions
-are degrees and minutes, and each town's zone is one of its country's zones."""
+each record against Debian's iso-codes and tzdata, the shipped zone index and a small table of
+towns whose region and zone are known: file and country agree, keys are the names' letters in
+file order, positions are degrees and minutes, and each town's zone is indexed and one of its
+country's zones."""
 import collections
 import gettext
 import json
@@ -92,6 +93,8 @@ def main():
         if line.startswith("L "):
             _, target, name = line.split()
             links[name] = target
+    with open(os.path.join(resources, "Zones_Numbers.tzn"), encoding="cp1252") as f:
+        indexed = {line.split("\t")[0] for line in f.read().splitlines()}
     zones_of = collections.defaultdict(set)
     # zone.tab gives each country its zones, zone1970.tab the zones shared across borders.
     for table in ("zone.tab", "zone1970.tab"):
@@ -131,8 +134,8 @@ def main():
             if country_of_code.get(r["code"]) != country:
                 fault("country", where + " " + r["code"])
             zone = r["zone"]
-            if not os.path.isfile(os.path.join(ZONEINFO, zone)):
-                fault("unknown zone", where + " " + zone)
+            if zone not in indexed or not os.path.isfile(os.path.join(ZONEINFO, zone)):
+                fault("zone missing from the zone index or tzdata", where + " " + zone)
             elif links.get(zone, zone) not in {links.get(z, z) for z in zones_of[r["code"]]}:
                 if (r["code"], r["town"], zone) not in ACROSS_BORDERS:
                     fault("zone of another country", where + " " + zone)
