@@ -1,6 +1,7 @@
-"""What the map builders share: Natural Earth arcs decoded from TopoJSON, and the layouts of the
-program's map files (6-byte polyline records) and city files (26-byte records), written by
-build_maps.py and read back by build_zone_maps.py."""
+"""What the map and atlas builders share: Natural Earth arcs decoded from TopoJSON, the layouts of
+the program's map files (6-byte polyline records) and city files (26-byte records), written by
+build_maps.py and read back by build_zone_maps.py, and the GeoNames places with the French
+names of the main cities, which the atlas and the city files take alike."""
 import json
 import re
 import struct

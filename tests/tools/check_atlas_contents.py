@@ -3,12 +3,13 @@
 each record against Debian's iso-codes and tzdata, the shipped zone index and a small table of
 towns whose region and zone are known: file and country agree, keys are the names' letters in
 file order, positions are degrees and minutes, and each town's zone is indexed and one of its
-country's zones."""
+country's zones. The world maps' city files hold the main cities under their French names."""
 import collections
 import gettext
 import json
 import os
 import re
+import struct
 import sys
 import unicodedata
 
@@ -38,6 +39,13 @@ KNOWN = [
     ("France", "Strasbourg", "Bas-Rhin", "Europe/Paris"),
     ("États-Unis", "Chicago", "Illinois", "America/Chicago"),
     ("Norvège", "Bergen", "Vestland", "Europe/Oslo"),
+]
+
+# Main cities under their French names, at their published positions (degrees), which both city
+# files of the world maps hold as the atlas does.
+MAP_CITIES = [
+    ("Bruxelles", 50.85, 4.35), ("Alger", 36.75, 3.04), ("Beyrouth", 33.89, 35.50),
+    ("Londres", 51.51, -0.13), ("Moscou", 55.75, 37.62), ("Le Caire", 30.04, 31.24),
 ]
 
 # Kosovo has no zone of its own in the tz database; it keeps Serbia's.
@@ -70,6 +78,16 @@ def records(path):
             fields[name] = data[at + 1:at + 1 + length].decode("cp1252")
             at += 1 + capacity
         yield fields
+
+
+def map_cities(path):
+    """(name, latitude, longitude) of a city file: 26-byte records of a name (a length byte and
+    21 characters) and the position in arc minutes as two little-endian 16-bit integers."""
+    data = open(path, "rb").read()
+    for at in range(0, len(data) - 25, 26):
+        name = data[at + 1:at + 1 + min(data[at], 21)].decode("cp1252")
+        lat, lon = struct.unpack_from("<hh", data, at + 22)
+        yield name, lat / 60, lon / 60
 
 
 def letters(text):
@@ -144,6 +162,12 @@ def main():
         if not any(r["region"] == region and r["zone"] == zone for r in found):
             fault("known town", "%s, %s: %s" % (country, town,
                                                 [(r["region"], r["zone"]) for r in found]))
+    for city_file in ("LocCities.dta", "Cities.dta"):
+        found = list(map_cities(os.path.join(resources, city_file)))
+        for town, lat, lon in MAP_CITIES:
+            if not any(n == town and abs(a - lat) < 0.2 and abs(o - lon) < 0.2 for n, a, o in found):
+                fault("map city", "%s: %s" % (city_file, town))
+
     print("%d files, %d records" % (len(files), count))
     for kind, n in faults.items():
         print("%s: %d, for instance %s" % (kind, n, examples[kind]))
