@@ -112,6 +112,54 @@ TEST_F(CalculTheme, ParisChartHeadingsPositionsAndHousesAgreeWithSwetest)
     EXPECT_LT(EcartRad(Positions[15][1], Positions[11][1] + Positions[2][1] - Positions[1][1]), 1e-6);
 }
 
+// The angles derived from the sidereal time, against swetest's house output (Vertex, equatorial
+// Ascendant, Munkasey's co-Ascendant, polar Ascendant), and the rising point: the ecliptic
+// degree whose right ascension is the RAMC plus the Sun's diurnal semi-arc, checked through the
+// library's own coordinate transformation. Four hours of one day in Paris turn the RAMC through
+// every quadrant; Buenos Aires and Tromsø bring the southern and the polar sky.
+TEST_F(CalculTheme, DerivedAnglesAndRisingPointAgreeWithTheEphemeris)
+{
+    struct Cas {
+        const char *date, *heure, *lat, *lon, *fuseau;
+        double latDeg, lonDeg;
+        const char *dateTU, *heureTU;
+    };
+    const Cas cas[] = {
+        {"01/01/2000", "01h00m00", "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, "1.1.2000", "0:00"},
+        {"01/01/2000", "07h00m00", "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, "1.1.2000", "6:00"},
+        {"01/01/2000", "13h00m00", "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, "1.1.2000", "12:00"},
+        {"01/01/2000", "19h00m00", "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, "1.1.2000", "18:00"},
+        {"20/09/1975", "22h15m00", "-34.36", "-58.27", "-3.00.00", -(34 + 36 / 60.0), -(58 + 27 / 60.0), "21.9.1975", "1:15"},
+        {"05/02/2031", "10h40m00", "69.39", "18.57", "1.00.00", 69 + 39 / 60.0, 18 + 57 / 60.0, "5.2.2031", "9:40"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.heure + " " + c.lat);
+        FicheCourante.Date = c.date;
+        FicheCourante.Heure = c.heure;
+        FicheCourante.Lat = c.lat;
+        FicheCourante.Long = c.lon;
+        FicheCourante.Fuseau = c.fuseau;
+        CalculerThemeCourant(0.12217305f);
+        const auto m = MaisonsSwetest(c.dateTU, c.heureTU, c.lonDeg, c.latDeg);
+        ASSERT_GE(m.size(), 20u);
+        // Mean against apparent sidereal time: within a second of time.
+        EXPECT_LT(EcartRad(AnglesDerives[1], m[15]), 0.01 * Deg) << "Vertex";
+        EXPECT_LT(EcartRad(AnglesDerives[2], m[18]), 0.01 * Deg) << "co-Ascendant";
+        EXPECT_LT(EcartRad(AnglesDerives[3], m[19]), 0.01 * Deg) << "polar Ascendant";
+        EXPECT_LT(EcartRad(AnglesDerives[4], m[16]), 0.01 * Deg) << "equatorial Ascendant";
+
+        double xx[6];
+        char erreur[256];
+        swe_calc_ut(JourJulien, SE_SUN, SEFLG_EQUATORIAL, xx, erreur);
+        const double semiArc = std::acos(-std::tan(c.latDeg * Deg) * std::tan(xx[1] * Deg));
+        double nutation[6];
+        swe_calc_ut(JourJulien, SE_ECL_NUT, 0, nutation, erreur);
+        double ecliptique[3] = {PointLever / Deg, 0, 1}, equateur[3];
+        swe_cotrans(ecliptique, equateur, -nutation[0]);
+        EXPECT_LT(EcartRad(equateur[0] * Deg, m[14] + semiArc), 0.02 * Deg) << "rising point";
+    }
+}
+
 TEST_F(CalculTheme, BirthChartHasItsPrenatalLunationsAndTheMoonOfTheLastSyzygy)
 {
     CalculerThemeCourant(0.12217305f);
