@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -462,10 +463,55 @@ TEST(FiguresSimples, CorrectedBlackMoonStaysNearTheMeanApogee)
         char erreur[256];
         swe_calc(jd, SE_MEAN_APOG, SEFLG_SWIEPH, xx, erreur);
         EXPECT_LT(EcartRad(LuneNoireCorrigee(jd), xx[0] * Deg), 11.7 * Deg) << jd;
-        const double l = LuneNoireCorrigeeSerie(jd);
-        EXPECT_GE(l, 0);
-        EXPECT_LT(l, 2 * M_PI);
     }
+}
+
+// The series is the mean apogee plus the six largest periodic terms of the osculating apogee.
+// Over forty years of the library's osculating apogee, the part of each argument that its
+// departure from the mean apogee holds (its sine and cosine components) is the series' own
+// coefficient (and no cosine), within a tenth of a degree; what the six terms leave out stays
+// under eight degrees, one and a half on average.
+TEST(FiguresSimples, CorrectedBlackMoonSeriesCarriesTheTermsOfTheOsculatingApogee)
+{
+    struct Terme {
+        double phase, vitesse, coefficient;  // degrees, degrees a century, degrees
+    };
+    const Terme termes[6] = {{101, 413335, -15.5}, {326, -63864, -9.6}, {135, 477199, -2.7},
+                             {67, 349472, 2.6},    {201, 826671, 2.1},  {11, 1367733, 1.5}};
+    auto signe = [](double a) { return std::remainder(a, 2 * M_PI); };
+    double sinus[2][6] = {}, cosinus[2][6] = {}, carres = 0, pire = 0;
+    int n = 0;
+    for (double jd = 2447892.5; jd < 2462502.5; jd += 0.37, ++n) {
+        double xx[6];
+        char erreur[256];
+        swe_calc(jd, SE_OSCU_APOG, SEFLG_SWIEPH, xx, erreur);
+        const double osculateur = xx[0] * Deg;
+        swe_calc(jd, SE_MEAN_APOG, SEFLG_SWIEPH, xx, erreur);
+        const double moyen = xx[0] * Deg;
+        const double serie = LuneNoireCorrigeeSerie(jd);
+        ASSERT_GE(serie, 0);
+        ASSERT_LT(serie, 2 * M_PI);
+        const double ecart[2] = {signe(osculateur - moyen) / Deg, signe(serie - moyen) / Deg};
+        const double t = (jd - 2451545) / 36525;
+        for (int i = 0; i < 6; ++i) {
+            const double argument = (termes[i].phase + termes[i].vitesse * t) * Deg;
+            for (int k = 0; k < 2; ++k) {
+                sinus[k][i] += ecart[k] * std::sin(argument);
+                cosinus[k][i] += ecart[k] * std::cos(argument);
+            }
+        }
+        const double residu = EcartRad(serie, osculateur) / Deg;
+        carres += residu * residu;
+        pire = std::max(pire, residu);
+    }
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE("term " + std::to_string(i));
+        EXPECT_NEAR(2 * sinus[0][i] / n, termes[i].coefficient, 0.1);  // the oracle agrees
+        EXPECT_NEAR(2 * sinus[1][i] / n, 2 * sinus[0][i] / n, 0.1);
+        EXPECT_NEAR(2 * cosinus[1][i] / n, 2 * cosinus[0][i] / n, 0.1);
+    }
+    EXPECT_LT(pire, 8.0);
+    EXPECT_LT(std::sqrt(carres / n), 1.7);
 }
 
 }  // namespace
