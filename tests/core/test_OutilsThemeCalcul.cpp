@@ -390,6 +390,73 @@ TEST_F(CalculTheme, JustAfterSunriseTheHourRulerIsTheDayRuler)
     EXPECT_EQ(maitreJour, 1);
 }
 
+// Planetary hours from the library's sunrise and sunset (disc centre, no refraction): the day
+// from sunrise to sunset and the night from sunset to the next sunrise each in twelve equal
+// hours, the day ruled by the planet of the weekday of its sunrise, the hours following the
+// Chaldean order from it. Each birth falls in the middle of the hour named, by day, before
+// midnight, between midnight on the clock and the Sun's lower culmination (a summer night on
+// legal time), and after it.
+TEST_F(CalculTheme, PlanetaryHoursFollowTheSunriseAndSunsetOfTheEphemeris)
+{
+    struct Cas {
+        int annee, mois, jour;  // the civil day of the sunrise that starts the planetary day
+        int heure;              // 0-11 from sunrise, 12-23 from sunset
+        const char *lat, *lon, *fuseau;
+        double latDeg, lonDeg, zone;
+    };
+    const Cas cas[] = {
+        {2023, 7, 15, 2, "48.52", "2.20", "2.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 2},
+        {2023, 7, 15, 13, "48.52", "2.20", "2.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 2},
+        {2023, 7, 15, 16, "48.52", "2.20", "2.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 2},
+        {2023, 7, 15, 17, "48.52", "2.20", "2.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 2},
+        {2023, 7, 15, 21, "48.52", "2.20", "2.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 2},
+        {2024, 1, 10, 5, "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 1},
+        {2024, 1, 10, 12, "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 1},
+        {2024, 1, 10, 20, "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 1},
+        {2024, 1, 10, 23, "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 1},
+        {2019, 6, 20, 14, "-33.52", "151.13", "10.00.00", -(33 + 52 / 60.0), 151 + 13 / 60.0, 10},
+        {2019, 6, 20, 22, "-33.52", "151.13", "10.00.00", -(33 + 52 / 60.0), 151 + 13 / 60.0, 10},
+    };
+    // Rulers of the weekdays from Sunday, and the Chaldean order (point numbers).
+    const uint8_t jours[7] = {1, 2, 5, 3, 6, 4, 7};
+    const uint8_t chaldeen[7] = {7, 6, 5, 1, 4, 3, 2};
+    for (const Cas& c : cas) {
+        double geo[3] = {c.lonDeg, c.latDeg, 0}, lever, coucher, leverSuivant;
+        char erreur[256];
+        const int32_t drapeaux = SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION;
+        const double minuit = swe_julday(c.annee, c.mois, c.jour, 0, SE_GREG_CAL) - c.zone / 24;
+        ASSERT_GE(swe_rise_trans(minuit, SE_SUN, nullptr, SEFLG_SWIEPH, SE_CALC_RISE | drapeaux, geo, 0, 15, &lever, erreur), 0);
+        ASSERT_GE(swe_rise_trans(lever, SE_SUN, nullptr, SEFLG_SWIEPH, SE_CALC_SET | drapeaux, geo, 0, 15, &coucher, erreur), 0);
+        ASSERT_GE(swe_rise_trans(coucher, SE_SUN, nullptr, SEFLG_SWIEPH, SE_CALC_RISE | drapeaux, geo, 0, 15, &leverSuivant, erreur), 0);
+        const double naissance = c.heure < 12 ? lever + (c.heure + 0.5) * (coucher - lever) / 12
+                                              : coucher + (c.heure - 12 + 0.5) * (leverSuivant - coucher) / 12;
+        int a, m, j;
+        double h;
+        swe_revjul(naissance + c.zone / 24, SE_GREG_CAL, &a, &m, &j, &h);
+        const int secondes = static_cast<int>(std::lround(h * 3600));
+        char date[16], heure[16];
+        std::snprintf(date, sizeof date, "%02d/%02d/%04d", j, m, a);
+        std::snprintf(heure, sizeof heure, "%02dh%02dm%02d", secondes / 3600, secondes / 60 % 60, secondes % 60);
+        SCOPED_TRACE(std::string(date) + " " + heure + " " + c.lat + ", hour " + std::to_string(c.heure));
+
+        FicheCourante.Date = date;
+        FicheCourante.Heure = heure;
+        FicheCourante.Lat = c.lat;
+        FicheCourante.Long = c.lon;
+        FicheCourante.Fuseau = c.fuseau;
+        CalculerThemeCourant(0.12217305f);
+        uint8_t maitreJour = 0, maitreHeure = 0, jour = 9;
+        CalculerMaitresJourHeure(maitreJour, maitreHeure, jour);
+
+        const int semaine = (swe_day_of_week(swe_julday(c.annee, c.mois, c.jour, 12, SE_GREG_CAL)) + 1) % 7;
+        EXPECT_EQ(jour, semaine);
+        EXPECT_EQ(maitreJour, jours[semaine]);
+        int rang = 0;
+        while (chaldeen[rang] != jours[semaine]) ++rang;
+        EXPECT_EQ(maitreHeure, chaldeen[(rang + c.heure) % 7]);
+    }
+}
+
 class FiguresTheme : public ::testing::Test {
 protected:
     // Equal houses from an Ascendant at 0° Aries: house h begins at (h - 1) × 30°.
