@@ -191,6 +191,58 @@ TEST_F(EspacesMundo, PartOfFortuneInMundoWithBothLuminariesTogetherIsTheAscendan
     }
 }
 
+// The Part of Fortune in mundo stands, in the Placidus houses of the library, as far from the
+// Ascendant as the Moon from the Sun by day (the Sun from the Moon by night); the routine's
+// closed form lands within two degrees of that point. The Sun and Moon of each case stand
+// apart in the houses, so that the two formulas give points tens of degrees apart.
+TEST_F(EspacesMundo, PartOfFortuneInMundoKeepsTheLuminariesDistanceInPlacidusHouses)
+{
+    struct Cas {
+        double jd, latitude, ramc;  // UT, degrees
+    };
+    const Cas cas[] = {{2451545.0, 48.85, 282.8}, {2451560.3, 48.85, 40.0},  {2455000.7, -33.9, 150.0},
+                       {2458100.2, 10.0, 230.0},  {2460300.9, 60.0, 330.0}, {2447000.5, 35.0, 95.0}};
+    char erreur[256];
+    for (const Cas& c : cas) {
+        double nutation[6];
+        swe_calc_ut(c.jd, SE_ECL_NUT, 0, nutation, erreur);
+        const double eps = nutation[0];
+        double soleil[6], lune[6], soleilEq[6], luneEq[6];
+        swe_calc_ut(c.jd, SE_SUN, 0, soleil, erreur);
+        swe_calc_ut(c.jd, SE_MOON, 0, lune, erreur);
+        swe_calc_ut(c.jd, SE_SUN, SEFLG_EQUATORIAL, soleilEq, erreur);
+        swe_calc_ut(c.jd, SE_MOON, SEFLG_EQUATORIAL, luneEq, erreur);
+        auto maison = [&](double lon, double lat) {
+            double x[2] = {lon, lat};
+            return swe_house_pos(c.ramc, c.latitude, eps, 'P', x, erreur);
+        };
+        const double hs = maison(soleil[0], soleil[1]), hl = maison(lune[0], lune[1]);
+        // The degree of the ecliptic at a house position, by bisection where it is passed.
+        auto degre = [&](double position) -> double {
+            auto f = [&](double l) { return std::remainder(maison(l, 0) - position, 12.0); };
+            for (double l = 0; l < 360; l += 2) {
+                double a = l, b = l + 2;
+                if (!(f(a) < 0 && f(b) >= 0 && f(b) - f(a) < 6)) continue;
+                for (int i = 0; i < 50; ++i) {
+                    const double m = (a + b) / 2;
+                    (f(m) < 0 ? a : b) = m;
+                }
+                return a * Deg;
+            }
+            return NAN;
+        };
+        const double jour = degre(1 + hl - hs), nuit = degre(1 + hs - hl);
+        SCOPED_TRACE("jd " + std::to_string(c.jd));
+        ASSERT_GT(EcartRad(jour, nuit), 20 * Deg);
+        const double pfJour = PartDeFortuneMondaine(1, eps * Deg, c.latitude * Deg, c.ramc * Deg, soleilEq[0] * Deg,
+                                                    soleilEq[1] * Deg, luneEq[0] * Deg, luneEq[1] * Deg);
+        const double pfNuit = PartDeFortuneMondaine(0, eps * Deg, c.latitude * Deg, c.ramc * Deg, soleilEq[0] * Deg,
+                                                    soleilEq[1] * Deg, luneEq[0] * Deg, luneEq[1] * Deg);
+        EXPECT_LT(EcartRad(pfJour, jour), 2 * Deg);
+        EXPECT_LT(EcartRad(pfNuit, nuit), 2 * Deg);
+    }
+}
+
 TEST_F(EspacesMundo, ATableThatCannotBeWrittenLeavesThePreviousOneWhole)
 {
     ASSERT_TRUE(EcrireEspacesProfections(0.409, 0.5, 0.2, 1.0, 0.3));
