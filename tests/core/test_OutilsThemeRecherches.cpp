@@ -139,17 +139,19 @@ TEST_F(Recherches, PrenatalNewAndFullMoonsMatchTheEphemeris)
     }
 }
 
+// Each phase of the series against the library's Moon, for lunations from 1803 to 2021: the
+// series keeps to two and a half minutes, while each quarter's own correction (about four
+// minutes, added at the first quarter and taken off at the last) moves it by more.
 TEST_F(Recherches, QuarterPhaseSeriesFollowsTheMoon)
 {
-    // k counts lunations from January 1900; sweep a few around 2000 and one before 1900.
-    for (double c : {1236.0, 1236.25, 1236.5, 1236.75, -3.25, -3.0}) {
-        double fraction = -1;
-        const double t = DatePhaseLunaire(fraction, std::floor(c), c - std::floor(c));
-        EXPECT_DOUBLE_EQ(fraction, c - std::floor(c));
-        const double angle = fraction * 360;
-        const double ref = Elongation(angle, t - 0.5, t + 0.5);
-        const double dt = swe_deltat(t);
-        EXPECT_NEAR(t - dt, ref, 10 * Minute) << c;
+    for (double k : {-1200.0, -3.0, 400.0, 1236.0, 1500.0, 1510.0}) {
+        for (double decalage : {0.0, 0.25, 0.5, 0.75}) {
+            double fraction = -1;
+            const double t = DatePhaseLunaire(fraction, k, decalage);
+            EXPECT_DOUBLE_EQ(fraction, decalage);
+            const double ref = Elongation(decalage * 360, t - 0.5, t + 0.5);
+            EXPECT_NEAR(t - swe_deltat(t), ref, 3 * Minute) << k << " + " << decalage;
+        }
     }
 }
 
