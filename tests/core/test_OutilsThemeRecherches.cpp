@@ -155,6 +155,48 @@ TEST_F(Recherches, QuarterPhaseSeriesFollowsTheMoon)
     }
 }
 
+// Greatest elongations of Mercury and Venus: the days the series add to the mean inferior
+// conjunction (Meeus, Astronomical Algorithms, table 36.A: JDE0 = A + B k, M = M0 + M1 k) land on
+// the instant when the library's angular distance from the Sun stops growing, within half an
+// hour for Mercury and two and a half hours for Venus, for eighty conjunctions of each.
+TEST_F(Recherches, GreatestElongationsMatchTheEphemeris)
+{
+    struct Planete {
+        int corps;
+        double a, b, m0, m1, tolerance;
+        double (*est)(double, double);
+        double (*ouest)(double, double);
+    };
+    const Planete planetes[] = {
+        {SE_MERCURY, 2451612.023, 115.8774771, 63.5867, 114.2088742, 0.02, ElongationEstMercure, ElongationOuestMercure},
+        {SE_VENUS, 2451996.706, 583.921361, 82.7311, 215.513058, 0.1, ElongationEstVenus, ElongationOuestVenus},
+    };
+    for (const Planete& p : planetes) {
+        // Rate of the angular distance from the Sun (ephemeris time): zero at the greatest.
+        auto variation = [&](double t) {
+            auto distance = [&](double x) {
+                double a[6], s[6];
+                char err[256];
+                swe_calc(x, p.corps, 0, a, err);
+                swe_calc(x, SE_SUN, 0, s, err);
+                const double c = std::sin(a[1] * Deg) * std::sin(s[1] * Deg) +
+                                 std::cos(a[1] * Deg) * std::cos(s[1] * Deg) * std::cos((a[0] - s[0]) * Deg);
+                return std::acos(c);
+            };
+            return distance(t + 0.01) - distance(t - 0.01);
+        };
+        for (int k = -40; k < 40; ++k) {
+            const double jde0 = p.a + p.b * k;
+            const double t = (jde0 - 2451545) / 36525;
+            const double m = (p.m0 + p.m1 * k) * Deg;
+            const double est = jde0 + p.est(t, m), ouest = jde0 + p.ouest(t, m);
+            SCOPED_TRACE("body " + std::to_string(p.corps) + " k " + std::to_string(k));
+            EXPECT_NEAR(est, Bissection(variation, est - 3, est + 3), p.tolerance);
+            EXPECT_NEAR(ouest, Bissection(variation, ouest - 3, ouest + 3), p.tolerance);
+        }
+    }
+}
+
 TEST_F(Recherches, CorrectionsLandOnTheExactEvent)
 {
     // New Moon of 6 January 2000, 18:14 UT.
