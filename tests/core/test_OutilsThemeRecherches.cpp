@@ -279,6 +279,27 @@ TEST_F(Recherches, SolarReturnsMatchTheEphemeris)
     EXPECT_NEAR(ChercherRetourSolaire(2010, 359.5 * Deg), retour, 1 * Minute);
 }
 
+// Births within half an hour of the March equinox put the natal Sun within 0.02° of 0° Aries,
+// on either side: a whole number of tropical years later the Sun may stand on the other side of
+// 0°, yet the estimate is the return of that year, within a minute of the library's.
+TEST_F(Recherches, SolarReturnEstimateAcrossTheVernalPoint)
+{
+    const double equinoxe = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 0); },
+                                       Jd(1990, 3, 19, 0), Jd(1990, 3, 22, 0));
+    for (double minutes : {-30.0, -10.0, -1.0, 1.0, 10.0, 30.0}) {
+        const double naissance = equinoxe + minutes * Minute;
+        const double soleil = Longitude(SE_SUN, naissance);
+        for (int annee : {1995, 2010, 2031}) {
+            const double ref = Bissection([&](double t) { return Signe(Longitude(SE_SUN, t), soleil); },
+                                          Jd(annee, 3, 17, 0), Jd(annee, 3, 23, 0));
+            int32_t age = 0;
+            EXPECT_NEAR(EstimerRevolutionSolaire(annee, age, naissance), ref, 1 * Minute)
+                << minutes << " min from the equinox, " << annee;
+            EXPECT_EQ(age, annee - 1990);
+        }
+    }
+}
+
 TEST_F(Recherches, PassageAtALongitudeCrossesAriesForward)
 {
     const double equinoxe = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 0); },
