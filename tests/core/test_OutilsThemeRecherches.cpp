@@ -197,6 +197,35 @@ TEST_F(Recherches, GreatestElongationsMatchTheEphemeris)
     }
 }
 
+// From a lunation number on either side, the search settles on the last syzygy of the right
+// kind before the day: one step back when the syzygy is later than the day, one step forward
+// when it lies further back than allowed. Lunations 1236 to 1238 are the New Moons of
+// 7 December 1999, 6 January and 5 February 2000; 1236.5 and 1237.5 the Full Moons between.
+TEST_F(Recherches, SyzygyBeforeADayStepsBackOrForwardOnce)
+{
+    struct Cas {
+        double k, pas, ecartMax, attendu;
+        double angle;  // 0 New Moon, 180 Full Moon
+    };
+    const double jour = Jd(2000, 1, 10, 0);
+    const Cas cas[] = {
+        {1237.5, 0.5, 16, 1237, 0},  // the Full Moon of the 21st is later: back to the New Moon
+        {1236.5, 0.5, 16, 1237, 0},  // the Full Moon of 22 December is 19 days back: forward
+        {1236, 1, 30, 1237, 0},      // the New Moon of 7 December is 34 days back: forward
+        {1238, 1, 30, 1237, 0},      // the New Moon of 5 February is later: back
+        {1237, 1, 30, 1237, 0},      // the New Moon of 6 January: kept
+        {1236.5, 1, 30, 1236.5, 180},  // 19 days back is close enough with thirty allowed
+    };
+    for (const Cas& c : cas) {
+        double k = c.k;
+        const double t = SyzygieAvant(k, jour, c.pas, c.ecartMax);
+        EXPECT_EQ(k, c.attendu) << "from " << c.k;
+        const double ref = Elongation(c.angle, t - swe_deltat(t) - 0.5, t - swe_deltat(t) + 0.5);
+        EXPECT_NEAR(t - swe_deltat(t), ref, 5 * Minute) << "from " << c.k;
+        EXPECT_LT(t, jour);
+    }
+}
+
 TEST_F(Recherches, CorrectionsLandOnTheExactEvent)
 {
     // New Moon of 6 January 2000, 18:14 UT.
