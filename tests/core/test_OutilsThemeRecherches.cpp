@@ -70,6 +70,15 @@ double Elongation(double angle, double a, double b)
 
 double Jd(int a, int m, int j, double h) { return swe_julday(a, m, j, h, SE_GREG_CAL); }
 
+// Hour angle of the Sun (degrees) at a place east of Greenwich, from the library alone.
+double AngleHoraireSoleil(double jdUt, double longitude)
+{
+    double xx[6];
+    char err[256];
+    swe_calc_ut(jdUt, SE_SUN, SEFLG_EQUATORIAL, xx, err);
+    return std::fmod(swe_sidtime(jdUt) * 15 + longitude - xx[0] + 720, 360.0);
+}
+
 class Recherches : public ::testing::Test {
 protected:
     void SetUp() override
@@ -461,21 +470,39 @@ TEST_F(Recherches, MundanePositionRunsBackwardFromTheRising)
     EXPECT_TRUE(std::isfinite(p));  // lower culmination, still above the horizon
 }
 
+// Beyond the polar circle the Sun may stay up all day: born in Tromsø under the midnight Sun,
+// the return in mundo is still the moment of the return day when the Sun stands again at the
+// hour angle it had at birth (from the library alone), whether it was the lower culmination,
+// the morning or the evening.
 TEST_F(Recherches, SolarReturnInMundoUnderTheMidnightSun)
 {
-    // Born in Tromsø on 21 June at local midnight: the Sun circumpolar, yet the return is a date.
-    FicheCourante.Lat = "69.39";
-    FicheCourante.Long = "018.57";
     const double lon = 18 + 57 / 60.0;
-    const double jd = Jd(1990, 6, 20, 22.0);
-    JourJulien = jd;
-    ColonneCalcul = 1;
-    CalculerAstre(1, jd);
-    TempsSideralLocal(jd, 0.0, 2, lon / 15);
-    CalculerRetourSolaireInMundo("21/06/2024");
-    EXPECT_EQ(FicheCourante.Date.substr(2), "/06/2024");
-    EXPECT_EQ(FicheCourante.Heure.size(), 8u);
-    EXPECT_EQ(FicheCourante.Heure.find("nan"), std::string::npos);
+    struct Cas {
+        int jour;
+        double heureTU;
+        const char* retour;
+    };
+    const Cas cas[] = {{20, 22.0, "05/07/2024"}, {21, 4.5, "10/06/2031"}, {21, 17.25, "01/07/2027"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string("born ") + std::to_string(c.jour) + "/06/1990 " + std::to_string(c.heureTU) +
+                     " UT, return " + c.retour);
+        FicheCourante.Lat = "69.39";
+        FicheCourante.Long = "018.57";
+        const double jd = Jd(1990, 6, c.jour, c.heureTU);
+        JourJulien = jd;
+        ColonneCalcul = 1;
+        CalculerAstre(1, jd);
+        TempsSideralLocal(jd, c.heureTU, 0, lon / 15);
+        CalculerRetourSolaireInMundo(c.retour);
+        ASSERT_EQ(FicheCourante.Heure.size(), 8u);
+        EXPECT_EQ(FicheCourante.Date.substr(3), std::string(c.retour).substr(3));
+        const int j = std::stoi(FicheCourante.Date.substr(0, 2));
+        const double h = std::stoi(FicheCourante.Heure.substr(0, 2)) +
+                         std::stoi(FicheCourante.Heure.substr(3, 2)) / 60.0 +
+                         std::stoi(FicheCourante.Heure.substr(6, 2)) / 3600.0;
+        const double retour = Jd(std::stoi(FicheCourante.Date.substr(6, 4)), std::stoi(FicheCourante.Date.substr(3, 2)), j, h);
+        EXPECT_NEAR(Signe(AngleHoraireSoleil(retour, lon), AngleHoraireSoleil(jd, lon)), 0, 0.05);
+    }
 }
 
 TEST_F(Recherches, SolarReturnInMundoPutsTheSunBackInItsBirthPlaceInTheSky)
@@ -503,14 +530,8 @@ TEST_F(Recherches, SolarReturnInMundoPutsTheSunBackInItsBirthPlaceInTheSky)
                      std::stoi(FicheCourante.Heure.substr(6, 2)) / 3600.0;
     const double retour = Jd(2024, 7, j, h);
 
-    // Hour angle of the Sun at birth and at the return, from the library alone.
-    auto angleHoraire = [&](double t) {
-        double xx[6];
-        char err[256];
-        swe_calc_ut(t, SE_SUN, SEFLG_EQUATORIAL, xx, err);
-        return std::fmod(swe_sidtime(t) * 15 + lon - xx[0] + 720, 360.0);
-    };
-    EXPECT_NEAR(angleHoraire(retour), angleHoraire(jd), 0.5);  // within two minutes of time
+    // Within two minutes of time.
+    EXPECT_NEAR(Signe(AngleHoraireSoleil(retour, lon), AngleHoraireSoleil(jd, lon)), 0, 0.5);
 }
 
 TEST(Etoiles, ApparentPlaceOfSiriusMatchesSwetest)
