@@ -101,10 +101,10 @@ TEST_F(Ephemeride, SingleBodyInUniversalTimeMatchesSwetest)
         CalculerAstre(points[i], jd);
         EXPECT_LT(EcartDeg(Positions[points[i]][2] / Deg, ref[i][0]), 0.01) << points[i];
     }
-    // Into column 1 the Moon's speed is the series value, near the library's to a few arc-minutes.
+    // Into column 1 the Moon's speed is the series value, within its 0.0072°/day of the library's.
     ColonneCalcul = 1;
     CalculerAstre(2, jd);
-    EXPECT_NEAR(Positions[2][3] / Deg, ref[1][1], 0.05);
+    EXPECT_NEAR(Positions[2][3] / Deg, ref[1][1], 0.008);
 }
 
 // The thirty terms of the series follow the library's Moon to 0.0072°/day at worst over a
