@@ -9,7 +9,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
-#include "support/DossierEssai.h"
+#include "tests/app/PrincipaleEssai.h"
 
 #include <QAction>
 #include <QFrame>
@@ -41,14 +41,7 @@ class MenuPrincipal : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        PreparerReponses({});
-        PreparerSaisies({});
-        AnnulerTerminaison();
-        dossier = NouveauDossierProgrammeEssai("menus");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
+        dossier = PreparerPrincipaleEssai("menus", avant);
         EnregistrerFenetre("TFormSymbol", [this](QWidget*) -> QWidget* {
             ++symboles;
             return nullptr;

@@ -12,7 +12,7 @@
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
-#include "support/DossierEssai.h"
+#include "tests/app/PrincipaleEssai.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,15 +86,9 @@ class MenusEnService : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        PreparerReponses({});
-        PreparerSaisies({});
-        AnnulerTerminaison();
-        dossier = NouveauDossierProgrammeEssai("menus-service");
-        fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help", fs::copy_options::recursive);
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
+        dossier = PreparerPrincipaleEssai("menus-service", avant);
+        fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help",
+                 fs::copy_options::recursive);
         InstallerOuvreurAide([this](const QUrl&) {
             ++observateur.urls;
             return true;
