@@ -177,7 +177,7 @@ protected:
                 if (act->isCheckable()) a.coches[act->objectName()] = act->isChecked();
         a.image = f->grab().toImage();
         for (const MessageAffiche& m : MessagesEnregistres())
-            if (m.type != TypeMessage::Confirmation) ++a.messages;  // a question is no result
+            if (m.boutons == BoutonsMessage::OK) ++a.messages;  // a question is no result
         a.urls = observateur.urls;
         a.fins = observateur.fins;
         a.modales = observateur.modales.size();
