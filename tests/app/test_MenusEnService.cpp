@@ -82,6 +82,15 @@ struct Apparence {
     size_t modales = 0;
 };
 
+bool Change(const Apparence& avant, const Apparence& apres)
+{
+    bool nouvelleFenetre = false;
+    for (QWidget* w : apres.fenetres) nouvelleFenetre = nouvelleFenetre || !avant.fenetres.count(w);
+    return nouvelleFenetre || apres.modales != avant.modales || apres.messages != avant.messages ||
+           apres.themes != avant.themes || apres.coches != avant.coches ||
+           apres.urls != avant.urls || apres.fins != avant.fins || apres.image != avant.image;
+}
+
 class MenusEnService : public ::testing::Test {
 protected:
     void SetUp() override
@@ -254,12 +263,7 @@ protected:
             const Apparence avant = Voir();
             Declencher(action);
             const Apparence apres = Voir();
-            bool nouvelleFenetre = false;
-            for (QWidget* w : apres.fenetres) nouvelleFenetre = nouvelleFenetre || !avant.fenetres.count(w);
-            const bool visible = nouvelleFenetre || apres.modales != avant.modales ||
-                                 apres.messages != avant.messages || apres.themes != avant.themes ||
-                                 apres.coches != avant.coches || apres.urls != avant.urls ||
-                                 apres.fins != avant.fins || apres.image != avant.image;
+            const bool visible = Change(avant, Voir());
             if (!visible) sansEffet.push_back(nom);
         }
         return sansEffet;
@@ -280,6 +284,12 @@ TEST_F(MenusEnService, EveryEnabledItemOfBothMenusDoesSomethingVisible)
     // Both menus are walked: the main menu and the active chart window's own.
     ASSERT_NE(std::find(items.begin(), items.end(), "NL_AnnuelleClick"), items.end());
     ASSERT_NE(std::find(items.begin(), items.end(), "NonDomifierClick"), items.end());
+    // An item that does nothing is seen as such: nothing else changes what is shown meanwhile.
+    Revenir();
+    QAction rien;
+    const Apparence avant = Voir();
+    Declencher(&rien);
+    EXPECT_FALSE(Change(avant, Voir()));
     EXPECT_EQ(ItemsSansEffet(), std::vector<std::string>{});
 }
 
