@@ -1,6 +1,7 @@
 // Every enabled item of the menus, triggered in the real main window over real chart windows,
 // must do something the user can see: open a window, show a message, or change what is shown
-// (a check mark, the chart windows, the picture of the main window).
+// (a check mark, the chart windows, the picture of the main window). A chart browser it opens
+// must in turn show the chart chosen there.
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
@@ -11,6 +12,8 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
+#include "data/Dataload.h"
+#include "data/FichiersThemes.h"
 #include "platform/Aide.h"
 #include "tests/app/PrincipaleEssai.h"
 
@@ -23,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -98,6 +102,7 @@ protected:
         dossier = PreparerPrincipaleEssai("menus-service", avant);
         fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help",
                  fs::copy_options::recursive);
+        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {Natal}));
         InstallerOuvreurAide([this](const QUrl&) {
             ++observateur.urls;
             return true;
@@ -234,6 +239,17 @@ protected:
         return active ? active->findChild<QAction*>(n) : nullptr;
     }
 
+    // Chooses the saved birth chart in a chart browser and asks for it, as the user would; true
+    // when something visible comes of it.
+    bool Choisir(TFormLoadData* navigateur)
+    {
+        const Apparence avant = Voir();
+        navigateur->ChoisirFichier("Essai.thz");
+        navigateur->GridDataSelectCell(0, 0);
+        navigateur->BitBtnAfficheTheme->click();
+        return Change(avant, Voir());
+    }
+
     // Triggers an item inside the application's event loop, as a click in the menu would.
     void Declencher(QAction* action)
     {
@@ -263,7 +279,12 @@ protected:
             const Apparence avant = Voir();
             Declencher(action);
             const Apparence apres = Voir();
-            const bool visible = Change(avant, Voir());
+            bool visible = Change(avant, apres);
+            // A chart browser the command opened must show the chart the user chooses there.
+            for (QWidget* w : apres.fenetres) {
+                auto* navigateur = qobject_cast<TFormLoadData*>(w);
+                if (navigateur && !avant.fenetres.count(w)) visible = visible && Choisir(navigateur);
+            }
             if (!visible) sansEffet.push_back(nom);
         }
         return sansEffet;
