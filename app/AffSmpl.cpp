@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "app/Fenetres.h"
 #include "app/Main.h"
@@ -77,6 +78,12 @@ void ActiverMenusPrincipaux()
 }
 QWidget* ZoneFenetresTheme() { return MainForm ? MainForm->ZoneMdi() : nullptr; }
 
+std::map<std::string, TGestionnaireTheme>& GestionnairesTheme()
+{
+    static std::map<std::string, TGestionnaireTheme> gestionnaires;
+    return gestionnaires;
+}
+
 // The chart windows still open, in the order of their creation.
 std::vector<TFormAffSmpl*>& FenetresOuvertes()
 {
@@ -132,6 +139,19 @@ std::string TexteDegre(const std::string& champ)
 }
 
 }  // namespace
+
+bool EnregistrerGestionnaireTheme(const std::string& nom, TGestionnaireTheme gestionnaire)
+{
+    GestionnairesTheme()[nom] = std::move(gestionnaire);
+    return true;
+}
+
+void RetirerGestionnaireTheme(const std::string& nom) { GestionnairesTheme().erase(nom); }
+
+bool GestionnaireThemeDisponible(const std::string& nom)
+{
+    return GestionnairesTheme().count(nom) > 0;
+}
 
 int LargeurEcran()
 {
@@ -265,25 +285,25 @@ TFormAffSmpl::TFormAffSmpl(QWidget* parent) : QWidget(parent)
 
     // The window's menus (merged into the main window's menu bar while it is active).
     Copies = new QMenu(QStringLiteral("Copies"), this);
-    for (const char* t : {"Copier thème", "Copier déclinaisons", "Copier longitudes", "Copier données",
-                          "Copier grille aspects", "Copier équiv. décl-long."})
-        Copies->addAction(QString::fromUtf8(t));
-    Asc1 = new QAction(QStringLiteral("Asc."), this);
-    connect(Asc1, &QAction::triggered, this, [this] { Asc1Click(); });
+    for (auto [titre, gestionnaire] : {std::pair{"Copier thème", "CopierthemeClick"},
+                                       {"Copier déclinaisons", "CopierDeclinaisonsClick"},
+                                       {"Copier longitudes", "Copierlongitudes1Click"},
+                                       {"Copier données", "CopierdonneesClick"},
+                                       {"Copier grille aspects", "Copiergrilleaspects1Click"},
+                                       {"Copier équiv. décl-long.", "Copierquivdcllong1Click"}})
+        Copies->addAction(NouvelleAction(Copies, titre, gestionnaire));
+    Asc1 = NouvelleAction(this, "Asc.", "Asc1Click");
     Subdivisions1 = new QMenu(QStringLiteral("Subdivisions"), this);
-    for (const char* t : {"Termes", "Décans", "Maisons nodales", "Annuler"})
-        Subdivisions1->addAction(QString::fromUtf8(t));
-    Directions1 = new QAction(QStringLiteral("Directions"), this);
-    connect(Directions1, &QAction::triggered, this, [this] {
-        NewGrid->setVisible(!NewGrid->isVisible());
-        Memo1->setVisible(!NewGrid->isVisible());
-        if (NewGrid->isVisible()) NewGrid->raise();
-    });
-    Equivdcllongit1 = new QAction(QStringLiteral("Eq. décl/longit"), this);
-    Vitesses1 = new QAction(QStringLiteral("Vitesses"), this);
-    Deriver1 = new QAction(QStringLiteral("Dériver"), this);
-    NonDomifier = new QAction(QStringLiteral("<Domif>"), this);
-    connect(NonDomifier, &QAction::triggered, this, [this] { NonDomifierClick(); });
+    for (auto [titre, gestionnaire] : {std::pair{"Termes", "Termes1Click"}, {"Décans", "DecanClick"},
+                                       {"Maisons nodales", "Maisonsnodales1Click"},
+                                       {"Annuler", "Annuler1Click"}})
+        Subdivisions1->addAction(NouvelleAction(Subdivisions1, titre, gestionnaire));
+    Directions1 = NouvelleAction(this, "Directions", "Directions1Click");
+    Equivdcllongit1 = NouvelleAction(this, "Eq. décl/longit", "Equivdcllongit1Click");
+    Vitesses1 = NouvelleAction(this, "Vitesses", "Vitesses1Click");
+    Deriver1 = NouvelleAction(this, "Dériver", "Deriver1Click");
+    NonDomifier = NouvelleAction(this, "<Domif>", "NonDomifierClick");
+    MettreAJourMenus();
 
     FenetresOuvertes().push_back(this);
 }
@@ -300,6 +320,31 @@ std::vector<QAction*> TFormAffSmpl::ActionsMenu() const
 {
     return {Copies->menuAction(), Asc1,      Subdivisions1->menuAction(), Directions1,
             Equivdcllongit1,      Vitesses1, Deriver1,                    NonDomifier};
+}
+
+QAction* TFormAffSmpl::NouvelleAction(QObject* parent, const char* titre, const char* gestionnaire)
+{
+    auto* action = new QAction(QString::fromUtf8(titre), parent);
+    action->setObjectName(QString::fromUtf8(gestionnaire));
+    connect(action, &QAction::triggered, this, [this, nom = std::string(gestionnaire)] {
+        auto& gestionnaires = GestionnairesTheme();
+        if (auto it = gestionnaires.find(nom); it != gestionnaires.end()) it->second(*this);
+    });
+    return action;
+}
+
+void TFormAffSmpl::MettreAJourMenus()
+{
+    for (QMenu* menu : {Copies, Subdivisions1}) {
+        bool actif = false;
+        for (QAction* a : menu->actions()) {
+            a->setEnabled(GestionnaireThemeDisponible(a->objectName().toStdString()));
+            actif = actif || a->isEnabled();
+        }
+        menu->setEnabled(actif);
+    }
+    for (QAction* a : {Asc1, Directions1, Equivdcllongit1, Vitesses1, Deriver1, NonDomifier})
+        a->setEnabled(GestionnaireThemeDisponible(a->objectName().toStdString()));
 }
 
 TCanvas& TFormAffSmpl::CanvasRoue() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }
@@ -478,6 +523,7 @@ void TFormAffSmpl::MontrerMenus(bool montrer)
     if (!principale || montrer == menusMontres_) return;
     QMenuBar* barre = principale->menuBar();
     if (!barre) return;
+    if (montrer) MettreAJourMenus();
     for (QAction* a : ActionsMenu()) {
         if (montrer)
             barre->addAction(a);
@@ -515,6 +561,13 @@ void TFormAffSmpl::Asc1Click()
 {
     GridAscensions->setVisible(!GridAscensions->isVisible());
     if (GridAscensions->isVisible()) GridAscensions->raise();
+}
+
+void TFormAffSmpl::Directions1Click()
+{
+    NewGrid->setVisible(!NewGrid->isVisible());
+    Memo1->setVisible(!NewGrid->isVisible());
+    if (NewGrid->isVisible()) NewGrid->raise();
 }
 
 void TFormAffSmpl::GridPassionDblClick() { GridPassion->hide(); }
@@ -941,6 +994,12 @@ void TFormAffSmpl::IngresEnTermes() {}
 
 // The main window's commands and the core's computations open chart windows by name.
 namespace {
+// The window's commands built so far. The side views ("Asc.", "Eq. décl/longit", "Vitesses"),
+// the subdivisions, "Directions", "Dériver", the copies and the live clock register theirs where
+// their work is done: until then their items stay disabled ("Asc." and "Directions" would show
+// empty tables).
+const bool gestionnairesTheme =
+    EnregistrerGestionnaireTheme("NonDomifierClick", &TFormAffSmpl::NonDomifierClick);
 const bool enregistrementFenetre = EnregistrerFenetre("TFormAffSmpl", [](QWidget* proprietaire) -> QWidget* {
     return TFormAffSmpl::CreerFenetreTheme(proprietaire);
 });

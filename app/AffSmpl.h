@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,15 @@ void ForcerLargeurEcran(int largeur);
 
 constexpr int NbLignesDonnees = 20;
 
+// The chart window's own handlers, by name ("Asc1Click", "CopierthemeClick", "Timer1Timer"...).
+// An item of the window's menus is enabled only while its handler is registered, so that the
+// unit that builds a command turns its item on by registering it, and nothing shows that does
+// nothing. A second registration of a name replaces the first.
+using TGestionnaireTheme = std::function<void(TFormAffSmpl&)>;
+bool EnregistrerGestionnaireTheme(const std::string& nom, TGestionnaireTheme gestionnaire);
+void RetirerGestionnaireTheme(const std::string& nom);
+bool GestionnaireThemeDisponible(const std::string& nom);
+
 class TFormAffSmpl : public QWidget {
     Q_OBJECT
 
@@ -108,7 +118,8 @@ public:
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 
-    // The window's menus, shown in the main window's menu bar while the window is active.
+    // The window's menus, shown in the main window's menu bar while the window is active. Each
+    // action's object name is its handler's.
     QMenu* Copies = nullptr;
     QMenu* Subdivisions1 = nullptr;
     QAction* Asc1 = nullptr;
@@ -125,6 +136,7 @@ public:
     // --- Handlers ---------------------------------------------------------------------------
     void NonDomifierClick();
     void Asc1Click();
+    void Directions1Click();
     void Label1Click();
     void BtnProgrAscClick();
     void GridPassionDblClick();
@@ -163,6 +175,8 @@ private:
     void LireDegresPrenatals();
     void ConnecterSousFenetre();
     void MontrerMenus(bool montrer);
+    QAction* NouvelleAction(QObject* parent, const char* titre, const char* gestionnaire);
+    void MettreAJourMenus();
 
     QMdiSubWindow* sousFenetre_ = nullptr;
     bool menusMontres_ = false;

@@ -1,5 +1,7 @@
 #include "app/CommandesDerivees.h"
 
+#include "app/AffSmpl.h"
+
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/FonctionCalendrier.h"
@@ -38,10 +40,14 @@ void PoserMomentTU(double jd, bool dateBarres)
     FicheCourante.Fuseau = "0";
 }
 
-// The comparison needs the windows where the second chart is chosen or entered.
+// The comparison window, which the second chart opens.
+bool FenetreSynastrie(THoteCommandes& hote) { return hote.FenetreDisponible("TFormSynastry"); }
+
+// The comparison also needs the windows where the second chart is chosen or entered.
 bool FenetresSynastrie(THoteCommandes& hote)
 {
-    return hote.FenetreDisponible("TFormLoadData") && hote.FenetreDisponible("TFormEnterData");
+    return FenetreSynastrie(hote) && hote.FenetreDisponible("TFormLoadData") &&
+           hote.FenetreDisponible("TFormEnterData");
 }
 
 }  // namespace
@@ -171,12 +177,20 @@ void SynastrieClick(THoteCommandes& hote)
     if (SystemeMaisons == 0 || hote.NombreFenetresTheme() == 0) return;
     hote.RelireDonnees();
     ModeSynastrie = true;
-    if (!EcrirePremierTheme()) return;
+    // A comparison that does not start leaves no second chart awaited: the next lunation
+    // would open in a comparison otherwise.
+    if (!EcrirePremierTheme()) {
+        ModeSynastrie = false;
+        return;
+    }
     FichePremierTheme = FicheCourante;
     CalculerThemeCourant(Separation(8.5));
     TitrePremierTheme = TitreTheme;
     CopierRadix();
-    if (!hote.TesterNbreFenetres()) return;
+    if (!hote.TesterNbreFenetres()) {
+        ModeSynastrie = false;
+        return;
+    }
     if (Question(" A partir de données sauvegardées  ?"))
         hote.CreerFenetre("TFormLoadData");
     else
@@ -221,19 +235,23 @@ namespace {
 
 bool FenetreTheme(THoteCommandes& hote) { return hote.FenetreThemeDisponible(); }
 
+// "Chrono" hands its chart to the chart window's live clock, which the clock's tick handler
+// makes.
+bool FenetreHorloge(THoteCommandes& hote)
+{
+    return hote.FenetreThemeDisponible() && GestionnaireThemeDisponible("Timer1Timer");
+}
+
 const bool enregistres = [] {
     EnregistrerGestionnaire("NouvelleLunePostnataleNLP1Click",
                             {NouvelleLunePostnataleNLP1Click, FenetreTheme});
     EnregistrerGestionnaire("ConjonctionVenusMarsprenatale1Click",
                             {ConjonctionVenusMarsprenatale1Click, FenetreTheme});
     EnregistrerGestionnaire("NL_AnnuelleClick", {NL_AnnuelleClick, FenetreTheme});
-    EnregistrerGestionnaire("Chrono1Click", {Chrono1Click, FenetreTheme});
+    EnregistrerGestionnaire("Chrono1Click", {Chrono1Click, FenetreHorloge});
     EnregistrerGestionnaire("SynastrieClick", {SynastrieClick, FenetresSynastrie});
     EnregistrerGestionnaire("Seule1Click", {Seule1Click, FenetreTheme});
-    EnregistrerGestionnaire("Juxtaposeaunatal1Click",
-                            {Juxtaposeaunatal1Click, [](THoteCommandes& hote) {
-                                 return hote.FenetreDisponible("TFormSynastry");
-                             }});
+    EnregistrerGestionnaire("Juxtaposeaunatal1Click", {Juxtaposeaunatal1Click, FenetreSynastrie});
     return true;
 }();
 

@@ -795,14 +795,34 @@ QMenu* SousMenu(QWidget* parent, const QString& titre)
     return nullptr;
 }
 
-void MettreAJourMenu(QMenu* menu, THoteCommandes* hote)
+// Sets the items of a menu and, depth first, of its submenus: an item is enabled when its command
+// can run, a submenu when one of its visible items is. True when one of the menu's is.
+bool MettreAJourMenu(QMenu* menu, THoteCommandes* hote)
 {
+    bool actif = false;
     for (QAction* a : menu->actions()) {
-        if (a->menu() || a->isSeparator()) continue;
-        if (a->property("vespraPilote").toBool()) continue;
-        const bool coupe = a->property("vespraCoupe").toBool();
-        a->setEnabled(!coupe && CommandeDisponible(a->objectName().toStdString(), *hote));
+        if (a->isSeparator()) continue;
+        if (QMenu* sous = a->menu()) {
+            const bool sousActif = MettreAJourMenu(sous, hote);
+            sous->setEnabled(sousActif);
+            actif = actif || (sousActif && a->isVisible());
+            continue;
+        }
+        // The list of chart windows has no handler: its entries are always enabled.
+        if (!a->objectName().isEmpty() && !a->property("vespraPilote").toBool()) {
+            const bool coupe = a->property("vespraCoupe").toBool();
+            a->setEnabled(!coupe && CommandeDisponible(a->objectName().toStdString(), *hote));
+        }
+        actif = actif || (a->isEnabled() && a->isVisible());
     }
+    return actif;
+}
+
+// Every menu of the bar built by ConstruireMenu; those "Fermer fenêtres" cut stay disabled.
+void MettreAJourBarre(QMenuBar* barre, THoteCommandes* hote)
+{
+    for (QMenu* m : barre->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        m->setEnabled(MettreAJourMenu(m, hote) && !m->property("vespraCoupe").toBool());
 }
 
 THoteCommandes* hoteMenu = nullptr;
@@ -842,7 +862,7 @@ void ConstruireMenu(QMenuBar* barre, THoteCommandes& hote)
         action->setChecked(e.coche);
         action->setProperty("vespraPilote", EtatPilote(e));
         if (e.cache) action->setVisible(false);
-        action->setEnabled(!EtatPilote(e) && CommandeDisponible(e.gestionnaire, hote));
+        if (EtatPilote(e)) action->setEnabled(false);
         if (menu)
             menu->addAction(action);
         else
@@ -851,6 +871,7 @@ void ConstruireMenu(QMenuBar* barre, THoteCommandes& hote)
         QObject::connect(action, &QAction::triggered, action,
                          [nom, h] { ExecuterGestionnaire(nom, *h); });
     }
+    MettreAJourBarre(barre, h);
 }
 
 QAction* ActionMenu(QMenuBar* barre, const std::string& gestionnaire)
@@ -863,14 +884,13 @@ QAction* ActionMenu(QMenuBar* barre, const std::string& gestionnaire)
 void ActiverMenusTheme(QMenuBar* barre, bool actif)
 {
     auto regler = [&](const char* nom) {
-        QAction* a = ActionMenu(barre, nom);
-        if (!a) return;
-        a->setProperty("vespraCoupe", !actif);
-        a->setEnabled(actif && hoteMenu && CommandeDisponible(nom, *hoteMenu));
+        if (QAction* a = ActionMenu(barre, nom)) a->setProperty("vespraCoupe", !actif);
     };
     regler("FilePrintItemClick");
     regler("ImprimerA5Click");
     if (actif) regler("ImprimerA4Rgles1Click");
     for (const char* titre : {"Fenêtre", "Prévisionnel", "Calculs divers"})
-        if (QMenu* m = barre->findChild<QMenu*>(QString::fromUtf8(titre))) m->setEnabled(actif);
+        if (QMenu* m = barre->findChild<QMenu*>(QString::fromUtf8(titre)))
+            m->setProperty("vespraCoupe", !actif);
+    if (hoteMenu) MettreAJourBarre(barre, hoteMenu);
 }

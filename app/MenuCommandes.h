@@ -136,11 +136,13 @@ struct TElementMenu {
 const std::vector<TElementMenu>& ArbreMenu();
 
 // Builds the menu bar: one action per item, its object name the handler's; an item whose
-// command cannot run is disabled. The state is checked again each time a menu opens.
+// command cannot run is disabled, and so is a submenu none of whose items is enabled. The state
+// is checked again each time a menu opens.
 void ConstruireMenu(QMenuBar* barre, THoteCommandes& hote);
 // The action of a handler (the first one when two items share it); nullptr when none.
 QAction* ActionMenu(QMenuBar* barre, const std::string& gestionnaire);
 // Enables or disables what a chart window's creation enables and "Fermer fenêtres" disables:
 // "&Imprimer A4 - Aspects", "Imprimer A5", the menus "Fenêtre", "Prévisionnel" and
-// "Calculs divers" (and, on enabling, "Imprimer A4 - Règles").
+// "Calculs divers" (and, on enabling, "Imprimer A4 - Règles"). What it enables stays disabled
+// while its command cannot run.
 void ActiverMenusTheme(QMenuBar* barre, bool actif);

@@ -229,6 +229,36 @@ TEST_F(Derives, SynastryWritesTheFirstChartInTheScratchFileFormat)
     EXPECT_EQ(hote.creees.back(), "TFormLoadData");
 }
 
+// A comparison that stops before its second chart is asked for leaves none awaited, so that the
+// next prenatal syzygy opens in a chart window as usual.
+TEST_F(Derives, SynastryStoppedEarlyLeavesNoSecondChartAwaited)
+{
+    hote.disponibles = {"TFormLoadData", "TFormEnterData", "TFormSynastry"};
+    DossierPrive prive;
+    const std::string dossier = RepertoireProgramme;
+    struct Cas {
+        const char* cause;
+        std::string repertoire;  // the program folder during the command
+        int fenetres;
+    } cas[] = {
+        {"premier.prv cannot be written", dossier + "absent/", 1},
+        {"too many chart windows", dossier, 11},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cause);
+        hote.Ouvrir(Natal);
+        hote.fenetres = c.fenetres;
+        hote.creees.clear();
+        EffacerMessagesEnregistres();
+        RepertoireProgramme = c.repertoire;
+        SynastrieClick(hote);
+        RepertoireProgramme = dossier;
+        EXPECT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_TRUE(hote.creees.empty());
+        EXPECT_FALSE(ModeSynastrie);
+    }
+}
+
 TEST_F(Derives, PrenatalSyzygyAloneOpensAChartWindowForNatalChartsOnly)
 {
     int fenetres = 0;
@@ -244,10 +274,17 @@ TEST_F(Derives, PrenatalSyzygyAloneOpensAChartWindowForNatalChartsOnly)
     InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
 }
 
-TEST_F(Derives, ChronoClosesTheChartWindowsAndStartsTheClockUntilTheNextReadBack)
+// The command waits for the chart window's live clock; its handler already prepares the chart of
+// the moment in a single chart window and hands it to the clock.
+TEST_F(Derives, ChronoWaitsForTheClockItsHandlerPreparesTheChartOfTheMoment)
 {
     hote.Ouvrir(Natal);
     hote.fenetres = 4;
+    EXPECT_FALSE(ExecuterGestionnaire("Chrono1Click", hote));
+    EXPECT_EQ(hote.fenetres, 4);
+    EXPECT_FALSE(hote.horloge);
+    EXPECT_EQ(FicheCourante.Nom, "Durand,Marie");
+
     Chrono1Click(hote);
     EXPECT_EQ(hote.fenetres, 1);
     EXPECT_TRUE(hote.horloge);

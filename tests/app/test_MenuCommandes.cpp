@@ -8,6 +8,7 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -206,39 +207,67 @@ protected:
     void SetUp() override { PreparerEtatCommandes(); }
 };
 
-TEST_F(Menu, EveryItemIsWiredToAWindowOrVisiblyDisabled)
+// A submenu none of whose items can run is disabled with them, and comes back with the first of
+// its windows; a menu cut by "Fermer fenêtres" stays disabled whatever its items.
+TEST_F(Menu, SubmenusAreEnabledOnlyWithOneOfTheirItems)
 {
     hote.disponibles = {"TFormJanduz"};
     ConstruireMenu(&barre, hote);
-    int actions = 0;
-    for (QAction* a : barre.findChildren<QAction*>()) {
-        if (a->menu() || a->isSeparator() || a->objectName().isEmpty()) continue;
-        ++actions;
-        const std::string nom = a->objectName().toStdString();
-        SCOPED_TRACE(nom);
-        const bool connu = TrouverCommande(nom) != nullptr;
-        if (a->isEnabled()) {
-            EXPECT_TRUE(CommandeDisponible(nom, hote));
-        } else {
-            EXPECT_TRUE(!CommandeDisponible(nom, hote) || !a->isVisible() ||
-                        nom == "ResetZodiaque1Click");
-        }
-        (void)connu;
+    auto menu = [&](const char* titre) { return barre.findChild<QMenu*>(QString::fromUtf8(titre)); };
+    struct Cas {
+        const char* titre;
+        bool actif;
+    } cas[] = {
+        {"Progressions", false},   {"Mi-Points", false},   {"Ephémérides", false},
+        {"Harmoniques", false},    {"Préférences", false}, {"Calculs divers", true},
+        {"Prévisionnel", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        ASSERT_NE(menu(c.titre), nullptr);
+        EXPECT_EQ(menu(c.titre)->isEnabled(), c.actif);
+        EXPECT_EQ(menu(c.titre)->menuAction()->isEnabled(), c.actif);
     }
-    EXPECT_GT(actions, 130);
     EXPECT_TRUE(ActionMenu(&barre, "DegreJanduzClick")->isEnabled());
     EXPECT_FALSE(ActionMenu(&barre, "DegressymbolClick")->isEnabled());
-    // Chart-producing commands of the main window need only the chart window.
-    EXPECT_TRUE(ActionMenu(&barre, "NL_AnnuelleClick")->isEnabled());
-    EXPECT_TRUE(ActionMenu(&barre, "Chrono1Click")->isEnabled());
-    EXPECT_FALSE(ActionMenu(&barre, "SynastrieClick")->isEnabled());
 
-    // A window registered later enables its item when the menu opens.
+    // A window registered later enables its item, and its submenu, when the menu opens.
+    hote.disponibles.insert("TFormDataTP");
     hote.disponibles.insert("TFormSymbol");
-    QMenu* calculs = barre.findChild<QMenu*>("Calculs divers");
-    ASSERT_NE(calculs, nullptr);
-    emit calculs->aboutToShow();
+    emit menu("Prévisionnel")->aboutToShow();
+    emit menu("Calculs divers")->aboutToShow();
+    EXPECT_TRUE(menu("Progressions")->isEnabled());
+    EXPECT_TRUE(ActionMenu(&barre, "Theme_progresseClick")->isEnabled());
+    EXPECT_FALSE(ActionMenu(&barre, "Thmeprogressdynamique1Click")->isEnabled());
     EXPECT_TRUE(ActionMenu(&barre, "DegressymbolClick")->isEnabled());
+
+    ActiverMenusTheme(&barre, false);
+    EXPECT_FALSE(menu("Prévisionnel")->isEnabled());
+    ActiverMenusTheme(&barre, true);
+    EXPECT_TRUE(menu("Prévisionnel")->isEnabled());
+    EXPECT_FALSE(menu("Préférences")->isEnabled());
+}
+
+// The comparison commands wait for the comparison window itself, and the live chart for the
+// chart window's clock: the windows where the second chart is chosen are not enough.
+TEST_F(Menu, ComparisonAndLiveChartWaitForTheirWindows)
+{
+    struct Cas {
+        std::set<std::string> disponibles;
+        bool synastrie, juxtaposee;
+    } cas[] = {
+        {{}, false, false},
+        {{"TFormLoadData", "TFormEnterData"}, false, false},
+        {{"TFormSynastry"}, false, true},
+        {{"TFormLoadData", "TFormEnterData", "TFormSynastry"}, true, true},
+    };
+    for (const Cas& c : cas) {
+        hote.disponibles = c.disponibles;
+        EXPECT_EQ(CommandeDisponible("SynastrieClick", hote), c.synastrie);
+        EXPECT_EQ(CommandeDisponible("Juxtaposeaunatal1Click", hote), c.juxtaposee);
+        EXPECT_FALSE(CommandeDisponible("Chrono1Click", hote));
+        EXPECT_TRUE(CommandeDisponible("NL_AnnuelleClick", hote));
+    }
 }
 
 TEST_F(Menu, TreeHasTheCaptionsAndHiddenItemsOfTheProgram)

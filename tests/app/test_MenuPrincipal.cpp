@@ -9,7 +9,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
-#include "support/DossierEssai.h"
+#include "tests/app/PrincipaleEssai.h"
 
 #include <QAction>
 #include <QFrame>
@@ -41,14 +41,7 @@ class MenuPrincipal : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        PreparerReponses({});
-        PreparerSaisies({});
-        AnnulerTerminaison();
-        dossier = NouveauDossierProgrammeEssai("menus");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
+        dossier = PreparerPrincipaleEssai("menus", avant);
         EnregistrerFenetre("TFormSymbol", [this](QWidget*) -> QWidget* {
             ++symboles;
             return nullptr;
@@ -81,22 +74,6 @@ protected:
     int symboles = 0;
 };
 
-TEST_F(MenuPrincipal, EveryItemIsWiredOrVisiblyDisabled)
-{
-    for (const TElementMenu& e : ArbreMenu()) {
-        SCOPED_TRACE(e.gestionnaire);
-        QAction* a = f->Action(e.gestionnaire);
-        ASSERT_NE(a, nullptr);
-        if (a->isEnabled()) EXPECT_TRUE(CommandeDisponible(e.gestionnaire, f->Hote()));
-    }
-    // Commands whose windows are not built are disabled; those built are not.
-    EXPECT_FALSE(f->Action("TransitsClick")->isEnabled());
-    EXPECT_TRUE(f->Action("DegressymbolClick")->isEnabled());
-    EXPECT_TRUE(f->Action("NL_AnnuelleClick")->isEnabled());
-    EXPECT_TRUE(f->Action("Chrono1Click")->isEnabled());
-    EXPECT_FALSE(f->Action("Rvolutionmarsienne1Click")->isVisible());
-}
-
 TEST_F(MenuPrincipal, TenChartWindowsProceedElevenAreRefused)
 {
     Remplir(11);
@@ -120,26 +97,28 @@ TEST_F(MenuPrincipal, WithoutChartWindowCommandsDoNothingOrAskForANatalChart)
     EXPECT_EQ(f->NombreFenetresTheme(), 0);
 }
 
-TEST_F(MenuPrincipal, ChronoLeavesOneChartWindowWhoseClockRunsUntilTheNextCommand)
+// Until the chart window has its live clock, "Chrono" is disabled and leaves the chart windows,
+// the clock and the current chart alone however it is reached.
+TEST_F(MenuPrincipal, ChronoIsDisabledAndTouchesNothingUntilTheClockExists)
 {
-    // Two real chart windows, the second one active.
     PreparerSaisies({"2030", "2031"});
     PreparerReponses({ReponseMessage::Non, ReponseMessage::Non});
     ASSERT_TRUE(Executer("NL_AnnuelleClick"));
     ASSERT_TRUE(Executer("NL_AnnuelleClick"));
     ASSERT_EQ(f->NombreFenetresTheme(), 2);
+    const std::string nom = FicheCourante.Nom;
 
-    f->Action("Chrono1Click")->trigger();
-    ASSERT_EQ(f->NombreFenetresTheme(), 1);
-    EXPECT_FALSE(HorlogeArretee);
-    ASSERT_NE(FormAffSmpl, nullptr);
-    EXPECT_TRUE(FormAffSmpl->PanelPendule->isVisibleTo(FormAffSmpl));
-    EXPECT_EQ(FicheCourante.Nom, "Chronomètre");
-
-    // Any command reads the active chart back, which stops the clock.
-    f->Action("DegressymbolClick")->trigger();
+    QAction* chrono = f->Action("Chrono1Click");
+    ASSERT_NE(chrono, nullptr);
+    emit f->menuBar()->findChild<QMenu*>("&Fichier")->aboutToShow();
+    EXPECT_FALSE(chrono->isEnabled());
+    chrono->trigger();
+    EXPECT_FALSE(Executer("Chrono1Click"));
+    EXPECT_EQ(f->NombreFenetresTheme(), 2);
     EXPECT_TRUE(HorlogeArretee);
-    EXPECT_EQ(symboles, 1);
+    ASSERT_NE(FormAffSmpl, nullptr);
+    EXPECT_FALSE(FormAffSmpl->PanelPendule->isVisibleTo(FormAffSmpl));
+    EXPECT_EQ(FicheCourante.Nom, nom);
 }
 
 }  // namespace

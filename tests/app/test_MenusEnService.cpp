@@ -1,0 +1,353 @@
+// Every enabled item of the menus, triggered in the real main window over real chart windows,
+// must do something the user can see: open a window, show a message, or change what is shown
+// (a check mark, the chart windows, the picture of the main window). A chart browser it opens
+// must in turn show the chart chosen there.
+#include <gtest/gtest.h>
+
+#include "app/AffSmpl.h"
+#include "app/Fenetres.h"
+#include "app/Main.h"
+#include "app/MenuCommandes.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Terminaison.h"
+#include "core/Varglob.h"
+#include "data/Dataload.h"
+#include "data/FichiersThemes.h"
+#include "platform/Aide.h"
+#include "tests/app/PrincipaleEssai.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Born in Paris on 15 June 1985 at 14h30 summer time.
+const TFicheClient Natal = {"Durand,Marie", "", "15/06/1985", "14h30m00", "Paris",
+                            "48.52",        "2.20", "2", ""};
+
+// What leaves the program without a window of its own: the desktop's viewer (help pages, the
+// program folder) and the application's end. Modal windows are recorded and closed as they open.
+class Observateur : public QObject {
+    Q_OBJECT
+public:
+    int urls = 0;
+    int fins = 0;
+    std::vector<std::string> modales;
+
+    Q_INVOKABLE void Ouvrir(const QUrl&) { ++urls; }
+
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (objet == qApp && e->type() == QEvent::Quit) {
+            ++fins;
+            return true;  // the test run goes on
+        }
+        return QObject::eventFilter(objet, e);
+    }
+
+    void FermerModales()
+    {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (!modale) return;
+        modales.push_back(modale->metaObject()->className());
+        if (auto* d = qobject_cast<QDialog*>(modale))
+            d->reject();
+        else
+            modale->close();
+    }
+};
+
+// What the user sees of the program between two commands.
+struct Apparence {
+    std::set<QWidget*> fenetres;  // visible windows
+    int themes = 0;
+    std::map<QString, bool> coches;
+    QImage image;
+    size_t messages = 0;
+    int urls = 0, fins = 0;
+    size_t modales = 0;
+};
+
+bool Change(const Apparence& avant, const Apparence& apres)
+{
+    bool nouvelleFenetre = false;
+    for (QWidget* w : apres.fenetres) nouvelleFenetre = nouvelleFenetre || !avant.fenetres.count(w);
+    return nouvelleFenetre || apres.modales != avant.modales || apres.messages != avant.messages ||
+           apres.themes != avant.themes || apres.coches != avant.coches ||
+           apres.urls != avant.urls || apres.fins != avant.fins || apres.image != avant.image;
+}
+
+class MenusEnService : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier = PreparerPrincipaleEssai("menus-service", avant);
+        fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help",
+                 fs::copy_options::recursive);
+        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {Natal}));
+        InstallerOuvreurAide([this](const QUrl&) {
+            ++observateur.urls;
+            return true;
+        });
+        QDesktopServices::setUrlHandler("file", &observateur, "Ouvrir");
+        qApp->installEventFilter(&observateur);
+        QObject::connect(&modales, &QTimer::timeout, &observateur, &Observateur::FermerModales);
+        modales.start(20);
+
+        // The chart window unit's own factory, in case an earlier test of the run replaced it.
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
+            CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
+        });
+        InstallerFabriqueFenetre(FenetreTheme::Synastrie, nullptr);
+        f = std::make_unique<TMainForm>();
+        ASSERT_TRUE(f->FormCreate());
+        f->resize(1366, 768);
+        for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
+        OuvrirThemesNatals();
+    }
+    void TearDown() override
+    {
+        modales.stop();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!depart.count(w)) w->close();
+        f.reset();
+        qApp->removeEventFilter(&observateur);
+        QDesktopServices::unsetUrlHandler("file");
+        InstallerOuvreurAide(nullptr);
+        RepertoireProgramme = avant;
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(dossier);
+        AnnulerTerminaison();
+        EffacerMessagesEnregistres();
+        PreparerReponses({});
+    }
+
+    // Two chart windows on a birth chart; the first is the active one.
+    void OuvrirThemesNatals()
+    {
+        f->ZoneMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int i = 0; i < 2; ++i) {
+            FicheCourante = Natal;
+            TypeTheme = "Natal";
+            CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+            QWidget* w = f->CreerFenetreTheme();
+            ASSERT_NE(w, nullptr);
+            natals[i] = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            ASSERT_NE(natals[i], nullptr);
+        }
+    }
+
+    // Back to the two birth-chart windows, the first one active, and nothing else open.
+    void Revenir()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!depart.count(w) && w->isVisible()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<QMdiSubWindow*> ouvertes = f->ZoneMdi()->subWindowList();
+        if (!ouvertes.contains(natals[0]) || !ouvertes.contains(natals[1])) {
+            OuvrirThemesNatals();
+        } else {
+            for (QMdiSubWindow* s : ouvertes)
+                if (s != natals[0] && s != natals[1]) s->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        f->ZoneMdi()->setActiveSubWindow(natals[0]);
+        static_cast<TFormAffSmpl*>(natals[0]->widget())->FormActivate();
+        EffacerMessagesEnregistres();
+        PreparerReponses({});
+        PreparerSaisies({});
+    }
+
+    Apparence Voir()
+    {
+        Apparence a;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip))
+                a.fenetres.insert(w);
+        a.themes = f->NombreFenetresTheme();
+        for (QAction* act : f->menuBar()->findChildren<QAction*>())
+            if (act->isCheckable()) a.coches[act->objectName()] = act->isChecked();
+        if (TFormAffSmpl* active = FenetreActive())
+            for (QAction* act : active->findChildren<QAction*>())
+                if (act->isCheckable()) a.coches[act->objectName()] = act->isChecked();
+        a.image = f->grab().toImage();
+        for (const MessageAffiche& m : MessagesEnregistres())
+            if (m.boutons == BoutonsMessage::OK) ++a.messages;  // a question is no result
+        a.urls = observateur.urls;
+        a.fins = observateur.fins;
+        a.modales = observateur.modales.size();
+        return a;
+    }
+
+    TFormAffSmpl* FenetreActive()
+    {
+        QMdiSubWindow* s = f->ZoneMdi()->activeSubWindow();
+        return s ? qobject_cast<TFormAffSmpl*>(s->widget()) : nullptr;
+    }
+
+    // The enabled items the user can reach, opening each menu as the user would: the main menu's
+    // handlers in their order, then the active chart window's.
+    std::vector<std::string> ItemsActifs()
+    {
+        std::vector<std::string> noms;
+        std::function<void(QMenu*)> parcourir = [&](QMenu* menu) {
+            emit menu->aboutToShow();
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
+                if (a->menu())
+                    parcourir(a->menu());
+                else if (!a->objectName().isEmpty())
+                    noms.push_back(a->objectName().toStdString());
+            }
+        };
+        for (QAction* a : f->menuBar()->actions()) {
+            if (!a->isVisible() || !a->isEnabled()) continue;
+            if (a->menu())
+                parcourir(a->menu());
+            else
+                noms.push_back(a->objectName().toStdString());
+        }
+        return noms;
+    }
+
+    // The item's action where the user finds it now: the main menu's, else the active chart
+    // window's.
+    QAction* Item(const std::string& nom)
+    {
+        const QString n = QString::fromStdString(nom);
+        if (QAction* a = f->menuBar()->findChild<QAction*>(n)) return a;
+        TFormAffSmpl* active = FenetreActive();
+        return active ? active->findChild<QAction*>(n) : nullptr;
+    }
+
+    // Chooses the saved birth chart in a chart browser and asks for it, as the user would; true
+    // when something visible comes of it.
+    bool Choisir(TFormLoadData* navigateur)
+    {
+        const Apparence avant = Voir();
+        navigateur->ChoisirFichier("Essai.thz");
+        navigateur->GridDataSelectCell(0, 0);
+        navigateur->BitBtnAfficheTheme->click();
+        return Change(avant, Voir());
+    }
+
+    // Triggers an item inside the application's event loop, as a click in the menu would.
+    void Declencher(QAction* action)
+    {
+        QTimer::singleShot(0, action, [action] {
+            action->trigger();
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+    }
+
+    // The items that, triggered, changed nothing the user can see. They are triggered one after
+    // the other as a user would, so that a command which leaves the program waiting for
+    // something that never comes shows up too, on the next item it spoils.
+    std::vector<std::string> ItemsSansEffet()
+    {
+        std::vector<std::string> sansEffet;
+        std::set<std::string> vus;
+        Revenir();
+        for (const std::string& nom : ItemsActifs()) {
+            if (!vus.insert(nom).second) continue;
+            Revenir();
+            QAction* action = Item(nom);
+            if (!action || !action->isEnabled()) {
+                ADD_FAILURE() << nom << " is no longer enabled in the same state";
+                continue;
+            }
+            const Apparence avant = Voir();
+            Declencher(action);
+            const Apparence apres = Voir();
+            bool visible = Change(avant, apres);
+            // A chart browser the command opened must show the chart the user chooses there.
+            for (QWidget* w : apres.fenetres) {
+                auto* navigateur = qobject_cast<TFormLoadData*>(w);
+                if (navigateur && !avant.fenetres.count(w)) visible = visible && Choisir(navigateur);
+            }
+            if (!visible) sansEffet.push_back(nom);
+        }
+        return sansEffet;
+    }
+
+    std::unique_ptr<TMainForm> f;
+    fs::path dossier;
+    std::string avant;
+    Observateur observateur;
+    QTimer modales;
+    std::set<QWidget*> depart;
+    QMdiSubWindow* natals[2] = {nullptr, nullptr};
+};
+
+TEST_F(MenusEnService, EveryEnabledItemOfBothMenusDoesSomethingVisible)
+{
+    const std::vector<std::string> items = ItemsActifs();
+    // Both menus are walked: the main menu and the active chart window's own.
+    ASSERT_NE(std::find(items.begin(), items.end(), "NL_AnnuelleClick"), items.end());
+    ASSERT_NE(std::find(items.begin(), items.end(), "NonDomifierClick"), items.end());
+    // An item that does nothing is seen as such: nothing else changes what is shown meanwhile.
+    Revenir();
+    QAction rien;
+    const Apparence avant = Voir();
+    Declencher(&rien);
+    EXPECT_FALSE(Change(avant, Voir()));
+    EXPECT_EQ(ItemsSansEffet(), std::vector<std::string>{});
+}
+
+// The chart window's items follow their handlers: only "<Domif>" is built, a submenu of unbuilt
+// items is disabled, and a handler registered later turns its item and submenu on at the
+// window's next activation and runs on that window.
+TEST_F(MenusEnService, ChartWindowItemsAreEnabledByTheirHandlersOnly)
+{
+    auto* premiere = static_cast<TFormAffSmpl*>(natals[0]->widget());
+    Revenir();
+    for (QAction* a : premiere->ActionsMenu()) {
+        SCOPED_TRACE(a->text().toStdString());
+        EXPECT_TRUE(f->menuBar()->actions().contains(a));
+        EXPECT_EQ(a->isEnabled(), a == premiere->NonDomifier);
+    }
+    EXPECT_FALSE(premiere->Subdivisions1->isEnabled());
+
+    TFormAffSmpl* recue = nullptr;
+    EnregistrerGestionnaireTheme("DecanClick", [&](TFormAffSmpl& fenetre) { recue = &fenetre; });
+    f->ZoneMdi()->setActiveSubWindow(natals[1]);
+    Revenir();
+    EXPECT_TRUE(premiere->Subdivisions1->isEnabled());
+    QAction* decans = Item("DecanClick");
+    ASSERT_NE(decans, nullptr);
+    EXPECT_TRUE(decans->isEnabled());
+    EXPECT_FALSE(Item("Termes1Click")->isEnabled());
+    EXPECT_FALSE(premiere->Copies->isEnabled());
+    decans->trigger();
+    EXPECT_EQ(recue, premiere);
+
+    RetirerGestionnaireTheme("DecanClick");
+    f->ZoneMdi()->setActiveSubWindow(natals[1]);
+    Revenir();
+    EXPECT_FALSE(decans->isEnabled());
+    EXPECT_FALSE(premiere->Subdivisions1->isEnabled());
+}
+
+}  // namespace
+
+#include "test_MenusEnService.moc"
