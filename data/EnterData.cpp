@@ -72,6 +72,10 @@ void LireDate(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& a
 QString Aujourdhui() { return QDate::currentDate().toString("dd/MM/yyyy"); }
 QString Maintenant() { return QTime::currentTime().toString("hh'h'mm"); }
 
+const char* const MessageFuseauVide =
+    "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Entrez 0\r\n"
+    "pour calculer le thème pour l'heure GMT.\r\n\r\n";
+
 const char* const CodesPays[] = {
 #include "data/CodesPays.inc"
 };
@@ -632,9 +636,30 @@ void TFormEnterData::EditFuseauExit()
 {
     if (controleEnCours_ > 1) return;
     ++controleEnCours_;
-    const std::string texte = VerifierTexteFuseau(Std(EditFuseau->text()), Std(EditLong->text()));
-    if (Q(texte) != EditFuseau->text()) EditFuseau->setText(Q(texte));
+    bool refuse = false;
+    const std::string texte =
+        VerifierTexteFuseau(Std(EditFuseau->text()), Std(EditLong->text()), &refuse);
+    // A refused character must not cost the user the zone typed so far: the field goes back to
+    // its last accepted text instead of being emptied (an empty zone would mean Universal Time).
+    if (!refuse) fuseauAccepte_ = Q(texte);
+    if (fuseauAccepte_ != EditFuseau->text()) EditFuseau->setText(fuseauAccepte_);
     --controleEnCours_;
+}
+
+// An empty zone field, or one that does not read as a zone, would give a chart in Universal
+// Time without a word: the field's own warning is shown instead, and nothing is computed.
+bool TFormEnterData::FuseauLisible()
+{
+    if (EditFuseau->text().isEmpty()) {
+        AfficherMessage(TypeMessage::Avertissement, MessageFuseauVide);
+        return false;
+    }
+    double heures = 0;
+    if (!LireFuseauHeures(Std(EditFuseau->text()), heures)) {
+        AvertirFuseauIllisible();
+        return false;
+    }
+    return true;
 }
 
 void TFormEnterData::EditFuseauDblClick()
@@ -978,9 +1003,7 @@ void TFormEnterData::SauverFicheClient()
 void TFormEnterData::BitBtnEnregistrerClick()
 {
     if (EditFuseau->text().isEmpty()) {
-        AfficherMessage(TypeMessage::Avertissement,
-                        "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Entrez 0\r\n"
-                        "pour calculer le thème pour l'heure GMT.\r\n\r\n");
+        AfficherMessage(TypeMessage::Avertissement, MessageFuseauVide);
         return;
     }
     fichierClique_ = false;
@@ -1070,7 +1093,7 @@ void TFormEnterData::BtnNouveauClick()
 
 void TFormEnterData::BitBtnOKClick()
 {
-    if (!TesteLatitude() || !TesteLongitude()) return;
+    if (!TesteLatitude() || !TesteLongitude() || !FuseauLisible()) return;
     if (!DonneesSauvees &&
         AfficherMessage(TypeMessage::Avertissement,
                         "Vous n'avez pas sauvé ces données. Voulez-vous le faire maintenant? "
@@ -1079,7 +1102,6 @@ void TFormEnterData::BitBtnOKClick()
         return;
     hide();
     RotationSignes = 0;
-    if (EditFuseau->text().isEmpty()) EditFuseau->setText("0");
     TFicheClient f = FicheCourante;
     f.Nom = Trim(Std(EditNom->text()));
     f.Date = Std(TexteMasque(MaskEditDate));

@@ -150,6 +150,7 @@ private:
     std::string HeureComplete() const;
     void MontrerAide(const std::string& page);
     void ErreurConversion(const std::exception& e);
+    bool FuseauLisible();
 
     TFichierAtlas atlas_;
     bool fichierClique_ = false;
@@ -157,4 +158,5 @@ private:
     int ligneAtlas_ = -1;
     bool themeCalcule_ = false;
     int controleEnCours_ = 0;  // guards the checks that set the texts they check
+    QString fuseauAccepte_;    // the zone field's last text that its check let through
 };
