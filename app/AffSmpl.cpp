@@ -545,15 +545,18 @@ void TFormAffSmpl::NonDomifierClick()
 
 std::string TFormAffSmpl::NomFichierTheme(const std::string& nom, const std::string& type)
 {
-    std::string nomFichier = NomFichierConfine(nom + " - " + type + ".cht");
-    if (nomFichier.empty() || nomFichier == ".cht") nomFichier = "- " + NomFichierConfine(type) + ".cht";
-    return nomFichier;
+    // The saved-charts list knows a chart by the name in front of its file name: a record
+    // without a name (or whose name is nothing but separators) has no file.
+    if (Trim(NomFichierConfine(nom)).empty()) return "";
+    return NomFichierConfine(nom + " - " + type + ".cht");
 }
 
 bool TFormAffSmpl::EcrireFichierTheme()
 {
     const TFicheClient& f = FicheCourante;
-    const std::string chemin = CheminFichier(NomFichierTheme(f.Nom, TypeTheme));
+    const std::string nomFichier = NomFichierTheme(f.Nom, TypeTheme);
+    if (nomFichier.empty()) return true;
+    const std::string chemin = CheminFichier(nomFichier);
     std::string erreur;
     if (!EcrireFichierTexte(chemin, {f.Nom, f.Date, f.Heure, f.Ville, f.Lat, f.Long, f.Fuseau, f.Comment},
                             &erreur)) {

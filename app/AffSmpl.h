@@ -143,10 +143,11 @@ public:
     void IngresEnTermes();
     void RemplirGridLongit();
     // The one-chart file of a natal chart; false after an error box when it cannot be written.
+    // A chart without a name writes none.
     bool EcrireFichierTheme();
 
     // The file name of the one-chart file of a record: its name and kind, kept inside the program
-    // folder (no separators, "..", nor control characters).
+    // folder (no separators, "..", nor control characters); empty when the record has no name.
     static std::string NomFichierTheme(const std::string& nom, const std::string& type);
 
 protected:

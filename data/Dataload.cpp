@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -246,9 +245,8 @@ void TFormLoadData::FormCreate()
 void TFormLoadData::RafraichirListeFichiers()
 {
     FileListBox1->clear();
-    QDir dossier(QString::fromStdString(RepertoireProgramme));
-    QStringList noms = dossier.entryList({QStringLiteral("*.thz")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    FileListBox1->addItems(noms);
+    for (const std::string& nom : FichiersDuDossier(RepertoireProgramme, ".thz"))
+        FileListBox1->addItem(QString::fromStdString(nom));
 }
 
 void TFormLoadData::FileListBox1Click()

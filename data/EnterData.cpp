@@ -1013,18 +1013,8 @@ void TFormEnterData::BitBtnEnregistrerClick()
     PanelSauver->show();
     QApplication::processEvents();
     FichiersTHRBox->clear();
-    std::vector<std::string> noms;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(RepertoireProgramme, ec)) {
-        const std::string nom = e.path().filename().string();
-        if (e.is_regular_file(ec) && nom.size() > 4 &&
-            MinusculesNomFichier(nom.substr(nom.size() - 4)) == ".thz")
-            noms.push_back(nom);
-    }
-    std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
-        return MinusculesNomFichier(a) < MinusculesNomFichier(b);
-    });
-    for (const std::string& nom : noms) FichiersTHRBox->addItem(Q(nom));
+    for (const std::string& nom : FichiersDuDossier(RepertoireProgramme, ".thz"))
+        FichiersTHRBox->addItem(Q(nom));
     FichiersTHRBox->show();
     if (FichiersTHRBox->count() > 0) FichiersTHRBox->setCurrentRow(0);
 }

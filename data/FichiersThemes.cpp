@@ -4,11 +4,13 @@
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "core/Cp1252.h"
+#include "core/Fichiers.h"
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
 
@@ -108,6 +110,22 @@ int32_t AnsiCompareStr(const std::string& a, const std::string& b)
     if (r != 0) return r < 0 ? -1 : 1;
     // Texts the collation holds equal but that differ still get a fixed order.
     return a == b ? 0 : (a < b ? -1 : 1);
+}
+
+std::vector<std::string> FichiersDuDossier(const std::string& dossier, const std::string& extension)
+{
+    std::vector<std::string> noms;
+    const std::string fin = MinusculesNomFichier(extension);
+    std::error_code ec;
+    for (fs::directory_iterator it(dossier, ec), stop; !ec && it != stop; it.increment(ec)) {
+        const std::string nom = it->path().filename().string();
+        if (it->is_regular_file(ec) && nom.size() > fin.size() &&
+            MinusculesNomFichier(nom.substr(nom.size() - fin.size())) == fin)
+            noms.push_back(nom);
+    }
+    std::sort(noms.begin(), noms.end(),
+              [](const std::string& a, const std::string& b) { return AnsiCompareStr(a, b) < 0; });
+    return noms;
 }
 
 std::string CleDeNom(const std::string& nom)

@@ -22,6 +22,10 @@ TFicheClient FicheFinDeFichier();
 // machine's locale: < 0, 0, > 0.
 int32_t AnsiCompareStr(const std::string& a, const std::string& b);
 
+// The files of a folder whose extension (".cty", with its point) matches whatever its case, in the
+// order of AnsiCompareStr: every file list of the program shows its names in that French order.
+std::vector<std::string> FichiersDuDossier(const std::string& dossier, const std::string& extension);
+
 // The search key of a typed name: trimmed, ASCII letters lowered, CleDeRecherche, ASCII letters
 // raised, 30 characters at most. "Nom,Prénom" gives "NOMPRENOM".
 std::string CleDeNom(const std::string& nom);

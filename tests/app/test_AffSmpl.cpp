@@ -362,6 +362,24 @@ TEST_F(AffSmplTest, SeulUnThemeNatalEcritSonFichier)
     EXPECT_FALSE(f->GridPassion->isVisible());
 }
 
+// The saved-charts list shows a chart by its name: a natal chart without one still opens its
+// window, but leaves no nameless file (" - Natal.cht") to head that list.
+TEST_F(AffSmplTest, UnThemeSansNomSOuvreSansEcrireDeFichier)
+{
+    for (const char* nom : {"", "  ", "../", "/\\"}) {
+        ThemeCurie();
+        FicheCourante.Nom = nom;
+        TFormAffSmpl* f = Ouvrir();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->isVisible()) << '"' << nom << '"';
+        EXPECT_EQ(f->StringGridData[2], nom);
+        for (const fs::directory_entry& e : fs::directory_iterator(dossier))
+            EXPECT_NE(e.path().extension(), ".cht") << '"' << nom << "\" " << e.path();
+        EXPECT_TRUE(MessagesEnregistres().empty());
+        delete f;
+    }
+}
+
 // The prenatal degrees: the first line of DPDS.dta at or before the birth gives them; the
 // degrees of passion and separation marked "-" stay empty.
 TEST_F(AffSmplTest, LesDegresPrenatalsViennentDeLaPremiereLigneAnterieureALaNaissance)
