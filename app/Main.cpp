@@ -3,14 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QUrl>
 
 #include <clocale>
 #include <cmath>
@@ -321,12 +319,9 @@ void TMainForm::FileExit() { QCoreApplication::quit(); }
 // The help file's first page.
 void TMainForm::Aide1Click() { OuvrirAide("VspHelp.chm::/index.htm"); }
 
-// The companion file manager of the original program does not exist here: the program folder
-// opens in the desktop's own file manager instead.
-void TMainForm::GestionFichiersClick()
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(RepertoireProgramme)));
-}
+// There is no companion file manager here: the program folder opens in the desktop's own file
+// manager instead, and a desktop without one says so.
+void TMainForm::GestionFichiersClick() { OuvrirDossier(RepertoireProgramme); }
 
 void TMainForm::HelpAbout()
 {

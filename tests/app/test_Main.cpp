@@ -22,6 +22,7 @@
 #include "core/Messages.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
+#include "platform/Aide.h"
 #include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
@@ -371,6 +372,36 @@ TEST_F(CommandesTest, FrameCommandsInTheMenu)
     fermer->trigger();
     Purger();
     EXPECT_EQ(f.NombreFenetresTheme(), 0);
+}
+
+// "Gestion des fichiers" hands the program folder to the desktop; a desktop without a file
+// manager gets a French error box naming the folder, not silence.
+TEST_F(CommandesTest, FileManagementOpensTheProgramFolderOrSaysWhyNot)
+{
+    TMainForm f;
+    QAction* gestion = f.Action("GestionFichiersClick");
+    ASSERT_NE(gestion, nullptr);
+    for (const bool bureauRepond : {true, false}) {
+        std::vector<QUrl> demandes;
+        InstallerOuvreurAide([&](const QUrl& url) {
+            demandes.push_back(url);
+            return bureauRepond;
+        });
+        EffacerMessagesEnregistres();
+        gestion->trigger();
+        InstallerOuvreurAide(nullptr);
+        ASSERT_EQ(demandes.size(), 1u);
+        EXPECT_EQ(demandes[0], QUrl::fromLocalFile(QString::fromStdString(RepertoireProgramme)));
+        if (bureauRepond) {
+            EXPECT_TRUE(MessagesEnregistres().empty());
+        } else {
+            ASSERT_EQ(MessagesEnregistres().size(), 1u);
+            EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+            EXPECT_EQ(MessagesEnregistres()[0].texte,
+                      "Impossible d'ouvrir le dossier « " + RepertoireProgramme +
+                          " » : aucun gestionnaire de fichiers ne répond.");
+        }
+    }
 }
 
 TEST_F(CommandesTest, CloseAllWindowsAndTheirMenus)
