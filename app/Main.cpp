@@ -8,7 +8,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 
 #include <clocale>
 #include <cmath>
@@ -210,9 +209,10 @@ bool TMainForm::FormCreate()
     std::setlocale(LC_NUMERIC, "C");
     InitialiserCheminEphemerides();
 
-    if (QScreen* ecran = screen()) resize(ecran->geometry().size());
-    show();
+    // The frame takes the whole screen: maximised rather than sized to the screen, so that its
+    // title bar and the desktop's panels do not push the bottom of the chart windows off screen.
     move(0, 0);
+    showMaximized();
 
     try {
         ChargerOptionsOuEchouer();

@@ -15,7 +15,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTime>
@@ -38,6 +38,7 @@
 #include "data/FichiersThemes.h"
 #include "data/Fuseaux.h"
 #include "platform/Aide.h"
+#include "platform/Bureau.h"
 
 namespace fs = std::filesystem;
 
@@ -92,10 +93,8 @@ TFormEnterData::TFormEnterData(QWidget* parent) : QDialog(parent)
 
     ConstruireControles();
 
-    if (QScreen* ecran = QGuiApplication::primaryScreen()) {
-        const QRect zone = ecran->availableGeometry();
-        setGeometry(zone.left(), zone.top(), int(Round(0.95 * zone.width())), zone.height());
-    }
+    const QRect zone = ZoneBureau();
+    PlacerDansBureau(this, QRect(zone.left(), zone.top(), int(Round(0.95 * zone.width())), zone.height()));
     PanelSauver->hide();
     FichiersTHRBox->hide();
     fichierClique_ = false;
@@ -301,11 +300,19 @@ void TFormEnterData::ConstruireControles()
     boutons->addWidget(BitBtnQuitter);
     boutons->addWidget(BitBtnAide);
 
-    auto* haut = new QHBoxLayout;
+    // The fields and the atlas scroll when the screen is too small for them; the buttons that
+    // end the entry stay in sight below them whatever the screen.
+    auto* contenu = new QWidget;
+    auto* haut = new QHBoxLayout(contenu);
+    haut->setContentsMargins(0, 0, 0, 0);
     haut->addLayout(donnees, 2);
     haut->addLayout(atlas, 3);
+    auto* defilement = new QScrollArea(this);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setWidget(contenu);
     auto* tout = new QVBoxLayout(this);
-    tout->addLayout(haut, 1);
+    tout->addWidget(defilement, 1);
     tout->addLayout(boutons);
 
     // Events of the design.

@@ -101,6 +101,7 @@ TEST_F(MainFormTest, StartUpBuildsTheChartOfTheMoment)
     EXPECT_EQ(f.windowTitle(), "  VESPRA VERSION 8.6");
     EXPECT_EQ(f.NombreFenetresTheme(), 0);
     EXPECT_EQ(f.pos(), QPoint(0, 0));
+    EXPECT_TRUE(f.isMaximized());
     EXPECT_EQ(FacteurZoom, 100);
     EXPECT_EQ(NomPoliceSymboles, "Vespra S");
     EXPECT_EQ(SystemeMaisons, 1);  // settings loaded

@@ -26,6 +26,7 @@
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "data/FichiersThemes.h"
+#include "platform/Bureau.h"
 
 namespace fs = std::filesystem;
 
@@ -321,6 +322,34 @@ TEST_F(FenetreSaisie, ZoneFieldKeepsItsTextAndThemeRefusesAnUnreadableZone)
         EXPECT_EQ(JourJulien, 0) << c.fuseau;
         EXPECT_EQ(fenetresTheme, 0) << c.fuseau;
         EXPECT_FALSE(f.ThemeCalcule()) << c.fuseau;
+    }
+}
+
+// On a screen smaller than the window's fields and atlas, the window still lies on the desktop
+// and "Thème", "Quitter" and "Aide" stay in it, the save panel open or not.
+TEST_F(FenetreSaisie, ButtonsStayOnScreenWhateverTheScreenSize)
+{
+    TFormEnterData& f = Ouvrir();
+    f.show();
+    QApplication::processEvents();
+    const QRect bureau = ZoneBureau();
+    for (const int panneau : {0, 1, 2}) {
+        if (panneau == 1) {
+            f.EditNom->setText("Dupont,Jean");
+            f.BitBtnEnregistrerClick();
+            ASSERT_TRUE(f.PanelSauver->isVisible());
+        }
+        if (panneau == 2) {
+            f.BtnShowListBoxClick();
+            ASSERT_TRUE(f.ListBoxCodesPays->isVisible());
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(bureau.contains(f.frameGeometry())) << panneau;
+        for (QPushButton* b : {f.BitBtn2, f.BitBtnQuitter, f.BitBtnAide}) {
+            const QRect r(b->mapTo(&f, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+            EXPECT_TRUE(f.rect().contains(r)) << b->text().toStdString() << " " << panneau;
+        }
     }
 }
 
