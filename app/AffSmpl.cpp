@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <algorithm>
@@ -308,12 +309,66 @@ TCanvas& TFormAffSmpl::CanvasRoue() { return CanvasRemplace ? *CanvasRemplace : 
 // Creation, activation, closing
 // ============================================================================================
 
+namespace {
+
+// The chart window in its frame scrolls when the frame is made smaller than the chart (tiled,
+// cascaded, or restored by the user), as a form with scroll bars does: the picture keeps the
+// size it was drawn at and stays whole, reachable with the scroll bars.
+class TDefilementTheme : public QScrollArea {
+public:
+    explicit TDefilementTheme(TFormAffSmpl* theme)
+    {
+        setWidget(theme);
+        setWidgetResizable(false);
+        setFrameShape(QFrame::NoFrame);
+        setBackgroundRole(QPalette::Base);
+        // The frame's title bar and the window list show the chart window's caption.
+        setWindowTitle(theme->windowTitle());
+        theme->installEventFilter(this);
+    }
+    // What cascading gives each window: two thirds of the frame, enough to see the wheel and
+    // scroll to the rest (a chart window has no size of its own to ask for).
+    QSize sizeHint() const override
+    {
+        QWidget* cadre = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+        const QSize zone = cadre ? cadre->size() : QSize(900, 600);
+        return QSize(std::max(400, zone.width() * 2 / 3), std::max(300, zone.height() * 2 / 3));
+    }
+
+protected:
+    // Closing the frame closes the chart window itself, which stops its clock and takes its
+    // menus away.
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (widget() && !widget()->close()) {
+            e->ignore();
+            return;
+        }
+        e->accept();
+    }
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (objet == widget() && e->type() == QEvent::WindowTitleChange)
+            setWindowTitle(widget()->windowTitle());
+        return QScrollArea::eventFilter(objet, e);
+    }
+};
+
+}  // namespace
+
+QMdiSubWindow* TFormAffSmpl::SousFenetre(const QWidget* fenetre)
+{
+    for (QWidget* w = fenetre ? fenetre->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* sous = qobject_cast<QMdiSubWindow*>(w)) return sous;
+    return nullptr;
+}
+
 TFormAffSmpl* TFormAffSmpl::CreerFenetreTheme(QWidget* zone)
 {
     auto* fenetre = new TFormAffSmpl();
     FormAffSmpl = fenetre;
     if (auto* mdi = qobject_cast<QMdiArea*>(zone)) {
-        QMdiSubWindow* sous = mdi->addSubWindow(fenetre);
+        QMdiSubWindow* sous = mdi->addSubWindow(new TDefilementTheme(fenetre));
         sous->setAttribute(Qt::WA_DeleteOnClose);
         fenetre->sousFenetre_ = sous;
         fenetre->ConnecterSousFenetre();
@@ -457,7 +512,7 @@ void TFormAffSmpl::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     if (!sousFenetre_) {
-        if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiSubWindow* sous = SousFenetre(this)) {
             sousFenetre_ = sous;
             ConnecterSousFenetre();
         }

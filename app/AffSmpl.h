@@ -75,6 +75,8 @@ public:
     // A new chart window on the current chart: put into the main window's frame when `zone` is
     // one (a QMdiArea), then created as the chart window's creation says.
     static TFormAffSmpl* CreerFenetreTheme(QWidget* zone);
+    // The frame's window that holds a chart window (nullptr outside a frame).
+    static QMdiSubWindow* SousFenetre(const QWidget* fenetre);
 
     // The creation sequence (everything after the controls exist).
     void FormCreate();

@@ -271,8 +271,7 @@ QWidget* TMainForm::CreerFenetreTheme()
 {
     QWidget* fenetre = CreerFenetreEnregistree("TFormAffSmpl", mdi_);
     // A factory may already have put its window into the frame.
-    if (fenetre && !qobject_cast<QMdiSubWindow*>(fenetre) &&
-        !qobject_cast<QMdiSubWindow*>(fenetre->parentWidget()))
+    if (fenetre && !qobject_cast<QMdiSubWindow*>(fenetre) && !TFormAffSmpl::SousFenetre(fenetre))
         AjouterFenetreTheme(fenetre);
     return fenetre;
 }
