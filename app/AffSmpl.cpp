@@ -346,6 +346,15 @@ protected:
         }
         e->accept();
     }
+    // A frame window smaller than the chart opens on the wheel rather than on the top-left
+    // corner, where the header and the aspect grid are.
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QScrollArea::resizeEvent(e);
+        if (auto* theme = qobject_cast<TFormAffSmpl*>(widget()))
+            ensureVisible(theme->CentreRoue().x(), theme->CentreRoue().y(), viewport()->width() / 2,
+                          viewport()->height() / 2);
+    }
     bool eventFilter(QObject* objet, QEvent* e) override
     {
         if (objet == widget() && e->type() == QEvent::WindowTitleChange)
@@ -808,6 +817,7 @@ void TFormAffSmpl::Rafraichir()
     RayonSignesCopie = RayonSignes;
     CentreXCopie = CentreX;
     CentreYCopie = CentreY;
+    centreRoue_ = QPoint(CentreX, CentreY);
 
     // 2.
     Label1->setText(Q(FicheCourante.Comment));

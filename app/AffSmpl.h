@@ -5,6 +5,7 @@
 // the main window then works on this window's chart.
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
@@ -77,6 +78,8 @@ public:
     static TFormAffSmpl* CreerFenetreTheme(QWidget* zone);
     // The frame's window that holds a chart window (nullptr outside a frame).
     static QMdiSubWindow* SousFenetre(const QWidget* fenetre);
+    // The centre of this window's wheel as last drawn, in the window's pixels.
+    QPoint CentreRoue() const { return centreRoue_; }
 
     // The creation sequence (everything after the controls exist).
     void FormCreate();
@@ -168,5 +171,6 @@ private:
     void MontrerMenus(bool montrer);
 
     QMdiSubWindow* sousFenetre_ = nullptr;
+    QPoint centreRoue_;
     bool menusMontres_ = false;
 };

@@ -550,6 +550,10 @@ TEST_F(AffSmplTest, EnCascadeEtEnMosaiqueChaqueThemeResteVisible)
                   dessin.width());
         EXPECT_EQ(defilement->verticalScrollBar()->maximum() + defilement->viewport()->height(),
                   dessin.height());
+        // The tile opens on the wheel, not on the empty top-left corner.
+        const QRect vue(defilement->horizontalScrollBar()->value(), defilement->verticalScrollBar()->value(),
+                        defilement->viewport()->width(), defilement->viewport()->height());
+        EXPECT_TRUE(vue.contains(static_cast<TFormAffSmpl*>(t)->CentreRoue()));
     }
 
     // Closing a tile closes its chart window: its menus leave the menu bar with the last one.
