@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,6 +18,7 @@
 #include "app/Fenetres.h"
 #include "app/ImgLoadBox.h"
 #include "app/Main.h"
+#include "app/PanneauxTheme.h"
 #include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
 #include "core/Messages.h"
@@ -402,6 +404,36 @@ TEST_F(CommandesTest, FileManagementOpensTheProgramFolderOrSaysWhyNot)
                       "Impossible d'ouvrir le dossier « " + RepertoireProgramme +
                           " » : aucun gestionnaire de fichiers ne répond.");
         }
+    }
+}
+
+// The main window's date and year panels open inside its client area, clear of the menu bar,
+// even when the frame was small while the panels were built.
+TEST_F(CommandesTest, ChartPanelsOpenInsideTheClientArea)
+{
+    TMainForm f;
+    f.resize(300, 200);
+    TPanneauxTheme& p = TPanneauxTheme::De(f.Hote());
+    f.resize(1000, 700);
+    f.show();
+    QCoreApplication::processEvents();
+    f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
+    SystemeMaisons = 1;
+    const struct {
+        void (TPanneauxTheme::*ouvrir)();
+        QFrame* TPanneauxTheme::*panneau;
+    } cas[] = {{&TPanneauxTheme::RetoursolaireinMundo1Click, &TPanneauxTheme::PanelRetourInMundo},
+               {&TPanneauxTheme::Rvolutionmarsienne1Click, &TPanneauxTheme::PanelRevMars},
+               {&TPanneauxTheme::Directionssecondaires1Click, &TPanneauxTheme::PanelDirSec}};
+    const QRect client = f.centralWidget()->geometry();
+    for (const auto& c : cas) {
+        (p.*c.ouvrir)();
+        QFrame* panneau = p.*c.panneau;
+        ASSERT_TRUE(panneau->isVisible()) << panneau->objectName().toStdString();
+        EXPECT_TRUE(client.contains(panneau->geometry())) << panneau->objectName().toStdString();
+        EXPECT_FALSE(panneau->geometry().intersects(f.menuBar()->geometry()))
+            << panneau->objectName().toStdString();
+        panneau->hide();
     }
 }
 
