@@ -338,7 +338,7 @@ void TFormEnterData::ConstruireControles()
     connect(GridAtlas, &QTableWidget::currentCellChanged, this,
             [this](int ligne, int, int, int) { GridAtlasSelectCell(ligne); });
     connect(SpeedButton1, &QPushButton::clicked, this,
-            [this] { CreerFenetreEnregistree("TFormDomiscop", parentWidget()); });
+            [this] { CreerFenetreEnregistree("TFormDomiscop", this); });
     connect(ComboBoxCartes, &QComboBox::activated, this,
             [this](int item) {
                 NumeroCarte = uint8_t(item);
