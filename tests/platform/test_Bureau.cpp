@@ -50,6 +50,8 @@ TEST(Bureau, WindowsArePlacedInsideTheFreeDesktopArea)
         const QRect r = fenetre.geometry();
         EXPECT_TRUE(zone.contains(r.adjusted(-4, -24, 4, 4))) << r.x() << "," << r.y() << " " << r.width()
                                                               << "x" << r.height();
-        if (c.garde) EXPECT_EQ(r, c.voulu);
+        if (c.garde) {
+            EXPECT_EQ(r, c.voulu);
+        }
     }
 }
