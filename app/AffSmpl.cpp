@@ -621,9 +621,11 @@ bool TFormAffSmpl::EcrireFichierTheme()
     const std::string nomFichier = NomFichierTheme(f.Nom, TypeTheme);
     if (nomFichier.empty()) return true;
     const std::string chemin = CheminFichier(nomFichier);
+    // One field a line: a line break inside a field would shift every field after it.
+    std::vector<std::string> lignes = {f.Nom, f.Date, f.Heure, f.Ville, f.Lat, f.Long, f.Fuseau, f.Comment};
+    for (std::string& ligne : lignes) std::erase_if(ligne, [](char c) { return c == '\r' || c == '\n'; });
     std::string erreur;
-    if (!EcrireFichierTexte(chemin, {f.Nom, f.Date, f.Heure, f.Ville, f.Lat, f.Long, f.Fuseau, f.Comment},
-                            &erreur)) {
+    if (!EcrireFichierTexte(chemin, lignes, &erreur)) {
         AfficherMessage(TypeMessage::Erreur, erreur);
         return false;
     }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Fichiers.h"
 #include "Pascal.h"
 
 namespace {
@@ -112,23 +113,9 @@ std::string EncoderLignes(const std::vector<std::string>& lignes)
 
 namespace {
 
-std::string CauseFrancaise(int numero)
-{
-    switch (numero) {
-    case ENOENT: return "fichier ou dossier introuvable";
-    case EACCES:
-    case EPERM: return "accès refusé";
-    case ENOSPC: return "disque plein";
-    case EISDIR: return "c'est un dossier";
-    case EROFS: return "support en lecture seule";
-    case ENAMETOOLONG: return "nom trop long";
-    default: return "erreur d'entrée-sortie (" + std::to_string(numero) + ")";
-    }
-}
-
 void Signaler(std::string* erreur, const std::string& action, const std::string& chemin, int numero)
 {
-    if (erreur) *erreur = "Impossible " + action + " le fichier " + chemin + " : " + CauseFrancaise(numero);
+    if (erreur) *erreur = MessageErreurFichier(action, chemin, std::error_code(numero, std::generic_category()));
 }
 
 }  // namespace
@@ -157,34 +144,8 @@ bool LireFichierOctets(const std::string& chemin, std::string& octets, std::stri
 
 bool EcrireFichierOctets(const std::string& chemin, std::string_view octets, std::string* erreur)
 {
-    const std::string provisoire = chemin + ".~ecriture";
-    {
-        errno = 0;
-        std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            Signaler(erreur, "de créer", chemin, errno ? errno : EIO);
-            return false;
-        }
-        f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
-        f.flush();
-        if (!f) {
-            const int numero = errno ? errno : EIO;
-            f.close();
-            std::error_code ec;
-            std::filesystem::remove(provisoire, ec);
-            Signaler(erreur, "d'écrire", chemin, numero);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(provisoire, chemin, ec);
-    if (ec) {
-        const int numero = ec.value() ? ec.value() : EIO;
-        std::filesystem::remove(provisoire, ec);
-        Signaler(erreur, "d'écrire", chemin, numero);
-        return false;
-    }
-    return true;
+    TEcritureFichier ecriture(chemin);
+    return ecriture.Verrouiller(erreur) && ecriture.Remplacer(ecriture.Cible(), octets, erreur);
 }
 
 bool LireFichierTexte(const std::string& chemin, std::vector<std::string>& lignes, std::string* erreur)

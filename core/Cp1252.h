@@ -45,8 +45,9 @@ std::vector<std::string> DecouperLignes(std::string_view texte);
 std::string EncoderLignes(const std::vector<std::string>& lignes);
 
 // Whole files. On failure the functions return false and, when asked, give the cause in French
-// naming the file; a file being written is first written beside its final name and renamed, so
-// that a failure never leaves it half written.
+// naming the file; a file is written through TEcritureFichier (core/Fichiers.h): under the lock
+// of its folder, through a temporary file of its own renamed over it, a link followed to its
+// target, the permissions kept, a read-only file refused.
 bool LireFichierOctets(const std::string& chemin, std::string& octets, std::string* erreur = nullptr);
 bool EcrireFichierOctets(const std::string& chemin, std::string_view octets,
                          std::string* erreur = nullptr);

@@ -1,11 +1,17 @@
 #include "VespraChemins.h"
 #include "Fichiers.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "Messages.h"
@@ -102,6 +108,165 @@ std::string TexteErreurFichier(const std::error_code& erreur)
     if (erreur == std::errc::filename_too_long) return "nom trop long";
     if (erreur == std::errc::too_many_files_open) return "trop de fichiers ouverts";
     return "erreur d'entrée-sortie (" + erreur.message() + ")";
+}
+
+std::string MessageErreurFichier(const std::string& action, const std::string& chemin,
+                                 const std::error_code& erreur)
+{
+    return "Impossible " + action + " le fichier " + chemin + " : " + TexteErreurFichier(erreur);
+}
+
+namespace {
+
+std::error_code ErreurSysteme(int numero) { return {numero ? numero : EIO, std::generic_category()}; }
+
+void SignalerEcriture(std::string* erreur, const std::string& chemin, int numero)
+{
+    if (erreur) *erreur = MessageErreurFichier("d'écrire", chemin, ErreurSysteme(numero));
+}
+
+// A hidden name of the folder that no other write uses: ".<name>.XXXXXX.tmp", the name cut so
+// that the whole fits wherever the name itself fits.
+std::string NomProvisoire(const std::string& nom)
+{
+    static const char lettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 hasard(std::random_device{}() ^
+                                        (uint64_t(::getpid()) << 32) ^
+                                        uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    constexpr size_t Ajout = 1 + 1 + 6 + 4;
+    constexpr size_t Maximum = 255;
+    size_t garde = std::min(nom.size(), Maximum - Ajout);
+    // Never cut a UTF-8 character in two.
+    while (garde > 0 && garde < nom.size() && (static_cast<unsigned char>(nom[garde]) & 0xC0) == 0x80)
+        --garde;
+    std::string r = "." + nom.substr(0, garde) + ".";
+    for (int i = 0; i < 6; ++i) r += lettres[hasard() % (sizeof lettres - 1)];
+    return r + ".tmp";
+}
+
+bool ToutEcrire(int fd, std::string_view octets)
+{
+    while (!octets.empty()) {
+        const ssize_t n = ::write(fd, octets.data(), octets.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        octets.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string CheminCible(const std::string& chemin)
+{
+    fs::path p(chemin);
+    std::error_code ec;
+    for (int n = 0; n < 40 && fs::is_symlink(p, ec); ++n) {
+        const fs::path lien = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = lien.is_absolute() ? lien : p.parent_path() / lien;
+    }
+    return p.string();
+}
+
+TEcritureFichier::TEcritureFichier(const std::string& chemin) : cible_(CheminCible(chemin)) {}
+
+TEcritureFichier::~TEcritureFichier()
+{
+    if (verrou_ >= 0) ::close(verrou_);  // closing releases the lock
+}
+
+bool TEcritureFichier::Verrouiller(std::string* erreur)
+{
+    if (verrou_ < 0) {
+        fs::path dossier = fs::path(cible_).parent_path();
+        if (dossier.empty()) dossier = ".";
+        const std::string nomVerrou = (dossier / NomFichierVerrou).string();
+        verrou_ = ::open(nomVerrou.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // A folder the user cannot write may still hold the lock file of an earlier writer.
+        if (verrou_ < 0) verrou_ = ::open(nomVerrou.c_str(), O_RDONLY | O_CLOEXEC);
+        if (verrou_ < 0) {
+            SignalerEcriture(erreur, cible_, errno);
+            return false;
+        }
+        int r;
+        while ((r = ::flock(verrou_, LOCK_EX)) < 0 && errno == EINTR) {
+        }
+        if (r < 0) {
+            SignalerEcriture(erreur, cible_, errno);
+            ::close(verrou_);
+            verrou_ = -1;
+            return false;
+        }
+    }
+    struct stat etat {};
+    existait_ = ::stat(cible_.c_str(), &etat) == 0;
+    if (!existait_) {
+        if (errno == ENOENT) return true;
+        SignalerEcriture(erreur, cible_, errno);
+        return false;
+    }
+    if (S_ISDIR(etat.st_mode)) {
+        SignalerEcriture(erreur, cible_, EISDIR);
+        return false;
+    }
+    if (!S_ISREG(etat.st_mode)) {
+        if (erreur) *erreur = "Impossible d'écrire le fichier " + cible_ + " : ce n'est pas un fichier ordinaire";
+        return false;
+    }
+    // A file without any write permission stays as it is, whoever runs the program (the
+    // superuser could otherwise replace it).
+    if ((etat.st_mode & 0222) == 0) {
+        if (erreur) *erreur = "Impossible d'écrire le fichier " + cible_ + " : le fichier est en lecture seule";
+        return false;
+    }
+    if (::access(cible_.c_str(), W_OK) != 0) {
+        SignalerEcriture(erreur, cible_, errno);
+        return false;
+    }
+    modeCible_ = etat.st_mode & 07777;
+    return true;
+}
+
+bool TEcritureFichier::Remplacer(const std::string& fichier, std::string_view octets, std::string* erreur)
+{
+    const fs::path chemin(fichier);
+    const fs::path dossier = chemin.parent_path().empty() ? fs::path(".") : chemin.parent_path();
+    std::string provisoire;
+    int fd = -1;
+    for (int essai = 0; essai < 100 && fd < 0; ++essai) {
+        provisoire = (dossier / NomProvisoire(chemin.filename().string())).string();
+        fd = ::open(provisoire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        SignalerEcriture(erreur, fichier, errno);
+        return false;
+    }
+    bool ok = (!existait_ || ::fchmod(fd, modeCible_) == 0) && ToutEcrire(fd, octets) && ::fsync(fd) == 0;
+    int numero = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        numero = errno;
+    }
+    if (ok && ::rename(provisoire.c_str(), fichier.c_str()) != 0) {
+        ok = false;
+        numero = errno;
+    }
+    if (!ok) {
+        ::unlink(provisoire.c_str());  // ours alone: created exclusively above
+        SignalerEcriture(erreur, fichier, numero);
+    }
+    return ok;
+}
+
+bool TEcritureFichier::Effacer(std::string* erreur)
+{
+    if (::unlink(cible_.c_str()) == 0) return true;
+    if (erreur) *erreur = MessageErreurFichier("d'effacer", cible_, ErreurSysteme(errno));
+    return false;
 }
 
 fs::path DossierProgrammeUtilisateur()

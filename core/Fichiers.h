@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 // The user's program folder as the environment names it (not created here).
@@ -62,6 +63,53 @@ bool NomFichierAccepte(const std::string& nom);
 
 // The cause of a file error in French, for the error boxes that name a file and its cause.
 std::string TexteErreurFichier(const std::error_code& erreur);
+// "Impossible <action> le fichier <chemin> : <cause>", the text of every file error box.
+std::string MessageErreurFichier(const std::string& action, const std::string& chemin,
+                                 const std::error_code& erreur);
+
+// The hidden file of a folder on which every writer of that folder takes its lock.
+inline constexpr const char* NomFichierVerrou = ".vespra.verrou";
+
+// The file a write to `chemin` really changes: a symbolic link (a chain of them) is followed
+// to its target, even a target that does not exist yet.
+std::string CheminCible(const std::string& chemin);
+
+// One rewrite of a file of the user's. Two copies of the program (or two threads) may save into
+// one file, or into two files of one folder, at the same moment: every writer holds an exclusive
+// advisory lock (flock) on the hidden NomFichierVerrou of the target's folder from before it
+// reads the file it rewrites until the new file has been renamed into place. A lock of the
+// folder rather than of the file itself, because a rename gives the file a new inode that a
+// waiting writer would not have locked, and because a file being created has nothing to lock.
+// New contents go to a temporary file created exclusively in the same folder, under a hidden
+// name of this write alone (".<name>.XXXXXX.tmp", never a chart file nor any file of the
+// program), then replace the file by a rename, so that a failure leaves the file whole; only
+// that temporary file is ever removed on failure.
+class TEcritureFichier {
+public:
+    explicit TEcritureFichier(const std::string& chemin);
+    ~TEcritureFichier();
+    TEcritureFichier(const TEcritureFichier&) = delete;
+    TEcritureFichier& operator=(const TEcritureFichier&) = delete;
+
+    // Takes the lock (waiting for another writer to finish), then checks that the target can be
+    // replaced: an existing target must be a plain file that is not read-only. False with the
+    // cause in French otherwise.
+    bool Verrouiller(std::string* erreur);
+    // The file written: the link's target when the given path is a link.
+    const std::string& Cible() const { return cible_; }
+    // Replaces `fichier` (the target, or another file of its folder such as its backup copy)
+    // by `octets`. The new file has the permissions the target had; a new target gets the
+    // ordinary ones of a new file.
+    bool Remplacer(const std::string& fichier, std::string_view octets, std::string* erreur);
+    // Erases the target.
+    bool Effacer(std::string* erreur);
+
+private:
+    std::string cible_;
+    int verrou_ = -1;
+    bool existait_ = false;
+    unsigned modeCible_ = 0;
+};
 
 // Letter case folding used to compare file names (ASCII and the accented Latin letters).
 std::string MinusculesNomFichier(const std::string& nom);

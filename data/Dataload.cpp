@@ -34,7 +34,7 @@
 #include "platform/Canvas.h"
 
 std::string FichierDonneesOuvert;
-uint16_t LigneFicheSelectionnee = 0;
+int LigneFicheSelectionnee = 0;
 TFormLoadData* FormLoadData = nullptr;
 
 namespace {
@@ -69,13 +69,6 @@ public:
 QString Texte(const std::string& s) { return QString::fromStdString(s); }
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
-
-// The end-of-file record that the entry window puts at the end of the files it creates.
-bool EstFicheFinDeFichier(const TFicheClient& f)
-{
-    static const TFicheClient fin = FicheFinDeFichier();
-    return f.Nom == fin.Nom && f.Cle == fin.Cle;
-}
 
 std::string MajusculesAscii(std::string s)
 {
@@ -245,8 +238,8 @@ void TFormLoadData::FormCreate()
 void TFormLoadData::RafraichirListeFichiers()
 {
     FileListBox1->clear();
-    for (const std::string& nom : FichiersDuDossier(RepertoireProgramme, ".thz"))
-        FileListBox1->addItem(QString::fromStdString(nom));
+    for (const std::string& nom : ListerFichiersThemes(RepertoireProgramme))
+        FileListBox1->addItem(Texte(nom));
 }
 
 void TFormLoadData::FileListBox1Click()
@@ -297,10 +290,12 @@ TFicheClient TFormLoadData::FicheDeLigne(int row) const
 
 void TFormLoadData::ChoisirFichier(const QString& nomFichier)
 {
-    const std::string nom = NomFichierConfine(Utf8(nomFichier));
-    if (nom.empty())
+    // A name of the folder's listing, taken as it is: a name such as "Clients..thz" must not
+    // be turned into another file's.
+    const std::string nom = Utf8(nomFichier);
+    if (nom.empty() || nom == "." || nom == ".." || nom.find_first_of("/\\") != std::string::npos)
         return;
-    const std::string chemin = CheminFichier(nom);
+    const std::string chemin = ResoudreSansCasse(RepertoireProgramme, nom).string();
     std::vector<TFicheClient> fiches;
     std::string erreur;
     const bool lu = LireFichesThemes(chemin, fiches, &erreur);
@@ -313,23 +308,30 @@ void TFormLoadData::ChoisirFichier(const QString& nomFichier)
     setWindowTitle(court);
     LabelFichierName->setText(court);
 
-    // Rows of the previous file never stay behind the records of this one: a delete would
-    // write them into it.
-    ViderGrille();
-    const size_t n = fiches.size();
-    LigneFicheSelectionnee = 0;
-    if (n > 0)
-        GridData->setRowCount(static_cast<int>(n));
-    for (size_t i = 0; i < n; ++i) {
-        FicheCourante = fiches[i];
-        EcrireLigne(static_cast<int>(i), FicheCourante);
-        ++LigneFicheSelectionnee;
-    }
-    nbFiches = static_cast<int>(n);
-    AjusterColonnesStringGrid(*GridData, 5, 60);
-    LabelNbreFiches->setText(QString::number(n));
+    RemplirGrille(fiches);
+    fichierEntier_ = lu;
+    LigneFicheSelectionnee = nbFiches;
+    if (!fiches.empty())
+        FicheCourante = fiches.back();
     if (!lu)
         AfficherMessage(TypeMessage::Erreur, erreur);
+}
+
+void TFormLoadData::RemplirGrille(const std::vector<TFicheClient>& fiches)
+{
+    // Rows of the previous file never stay behind the records of this one.
+    ViderGrille();
+    const int n = static_cast<int>(fiches.size());
+    if (n > 0)
+        GridData->setRowCount(n);
+    GridData->setUpdatesEnabled(false);
+    for (int i = 0; i < n; ++i)
+        EcrireLigne(i, fiches[i]);
+    GridData->setUpdatesEnabled(true);
+    fiches_ = fiches;
+    nbFiches = n;
+    AjusterColonnesStringGrid(*GridData, 5, 60);
+    LabelNbreFiches->setText(QString::number(n));
 }
 
 void TFormLoadData::GridDataSelectCell(int col, int row)
@@ -337,7 +339,7 @@ void TFormLoadData::GridDataSelectCell(int col, int row)
     (void)col;
     if (row < 0 || row >= GridData->rowCount())
         return;
-    LigneFicheSelectionnee = static_cast<uint16_t>(row);
+    LigneFicheSelectionnee = row;
     BitBtnModifie->setEnabled(true);
     BitBtnSupprimer->setEnabled(true);
     BitBtnAfficheTheme->setEnabled(true);
@@ -432,58 +434,50 @@ void TFormLoadData::BitBtnSupprimerClick()
     const int row = GridData->currentRow();
     if (row < 0)
         return;
-    LigneFicheSelectionnee = static_cast<uint16_t>(row);
+    LigneFicheSelectionnee = row;
+    // Only rows that hold a record of the open file can be deleted from it: no question for
+    // the others.
+    if (FichierDonneesOuvert.empty() || row >= nbFiches)
+        return;
+    const std::string chemin = FichierDonneesOuvert;
+    const QString court = QFileInfo(QString::fromStdString(chemin)).fileName();
+    if (!fichierEntier_) {
+        AfficherMessage(TypeMessage::Erreur, "Le fichier " + Utf8(court) +
+                                                 " n'a pas pu être lu en entier : aucune fiche "
+                                                 "n'y sera effacée.");
+        return;
+    }
     const QTableWidgetItem* nomItem = GridData->item(row, 0);
     const std::string nom = nomItem ? Utf8(nomItem->text()) : std::string();
     if (AfficherMessage(TypeMessage::Confirmation,
                         "Voulez-vous effacer cette fiche :\r\n\r\n" + InverserNomPrenom(nom) + "\r\n\r\n",
                         BoutonsMessage::OuiNon) != ReponseMessage::Oui)
         return;
-    // Only rows that hold a record of the open file can be deleted from it.
-    if (FichierDonneesOuvert.empty() || row >= nbFiches)
-        return;
 
     std::vector<TFicheClient> restantes;
-    for (int r = 0; r < nbFiches; ++r)
-        if (r != row)
-            restantes.push_back(FicheDeLigne(r));
-    bool reelles = false;
-    for (const TFicheClient& f : restantes)
-        reelles = reelles || !EstFicheFinDeFichier(f);
-
-    const std::string chemin = FichierDonneesOuvert;
-    const QString court = QFileInfo(QString::fromStdString(chemin)).fileName();
-    if (!reelles) {
-        // Nothing but the end-of-file record would remain: the file goes.
-        std::error_code ec;
-        std::filesystem::remove(CheminPath(chemin), ec);
-        if (ec) {
-            AfficherMessage(TypeMessage::Erreur, "Le fichier " + Utf8(court) + " n'a pas pu être effacé : " +
-                                                     TexteErreurFichier(ec));
-            return;
-        }
+    std::string erreur;
+    switch (SupprimerFicheThemes(chemin, static_cast<size_t>(row), fiches_[row], restantes, &erreur)) {
+    case ResultatSuppression::Erreur:
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return;
+    case ResultatSuppression::FichierEfface:
         if (!restantes.empty())
             FicheCourante = restantes.back();
         ViderGrille();
+        fiches_.clear();
         LabelNbreFiches->setText(QStringLiteral("0"));
         RafraichirListeFichiers();
         FichierDonneesOuvert = Utf8(court);
         QApplication::processEvents();
         AfficherMessage(TypeMessage::Information, "Le fichier : " + Utf8(court) + "\r\n a été supprimé");
         return;
+    case ResultatSuppression::Supprimee:
+        break;
     }
-
-    // The file is written whole beside its name and then renamed over it, so that a failure
-    // leaves it as it was.
-    std::string erreur;
-    if (!EcrireFichesThemes(chemin, restantes, &erreur)) {
-        AfficherMessage(TypeMessage::Erreur, erreur);
-        return;
-    }
+    // The grid shows the file as it now is, records other writers added included.
     FicheCourante = restantes.back();
-    GridData->removeRow(row);
-    nbFiches = static_cast<int>(restantes.size());
-    LabelNbreFiches->setText(QString::number(nbFiches));
+    RemplirGrille(restantes);
+    SelectionnerLigne(std::min(row, nbFiches - 1));
     QApplication::processEvents();
 }
 
@@ -491,7 +485,7 @@ void TFormLoadData::BitBtnModifieClick()
 {
     const int row = GridData->currentRow();
     if (row >= 0) {
-        LigneFicheSelectionnee = static_cast<uint16_t>(row);
+        LigneFicheSelectionnee = row;
         const QTableWidgetItem* nom = GridData->item(row, 0);
         if (nom && !nom->text().isEmpty())
             FicheCourante = FicheDeLigne(row);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/FicheClient.h"
 
@@ -21,7 +22,7 @@ class QFrame;
 // Unit state that outlives the window: the open chart file (full path; only its name once the
 // file has been erased) and the row last selected.
 extern std::string FichierDonneesOuvert;
-extern uint16_t LigneFicheSelectionnee;
+extern int LigneFicheSelectionnee;
 
 class TFormLoadData;
 extern TFormLoadData* FormLoadData;
@@ -61,7 +62,8 @@ public:
     void FormCreate();
     // Loads the file of the list's current item.
     void FileListBox1Click();
-    // Loads the named file of the program folder (the list's click does this with its item).
+    // Loads the named file of the program folder, under that exact name as the folder listing
+    // gives it (the list's click does this with its item).
     void ChoisirFichier(const QString& nomFichier);
     void EditDebutNomKeyUp();
     void BitBtnEffacerClick();
@@ -87,6 +89,11 @@ private:
     TFicheClient FicheDeLigne(int row) const;
     void EcrireLigne(int row, const TFicheClient& fiche);
     void ViderGrille();
+    void RemplirGrille(const std::vector<TFicheClient>& fiches);
     void FermerFenetre();
     int nbFiches = 0;
+    // The records of the open file as read, and whether it was read whole: a file with a
+    // broken part is shown but never rewritten from the grid.
+    std::vector<TFicheClient> fiches_;
+    bool fichierEntier_ = false;
 };

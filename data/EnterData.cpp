@@ -25,6 +25,7 @@
 #include <filesystem>
 
 #include "app/Fenetres.h"
+#include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/Fichiers.h"
 #include "core/FonctionCalendrier.h"
@@ -318,6 +319,7 @@ void TFormEnterData::ConstruireControles()
     // Events of the design.
     for (QLineEdit* e : {EditNom, MaskEditDate, MaskEditHeure, EditLat, EditLong, EditFuseau})
         e->installEventFilter(this);
+    connect(EditNom, &QLineEdit::textEdited, this, [this] { EditNomChange(); });
     connect(MaskEditDate, &QLineEdit::textChanged, this, [this] { MaskEditDateChange(); });
     connect(EditLat, &QLineEdit::textChanged, this, [this] { EditLatChange(); });
     connect(EditLong, &QLineEdit::textChanged, this, [this] { EditLongChange(); });
@@ -560,6 +562,24 @@ void TFormEnterData::ErreurConversion(const std::exception& e)
 }
 
 void TFormEnterData::EditNomExit() { BitBtnEnregistrer->setEnabled(!EditNom->text().isEmpty()); }
+
+void TFormEnterData::EditNomChange()
+{
+    // Chart files hold their texts in Windows-1252: say so as soon as a character the code page
+    // lacks is typed, once for each such character.
+    QString horsPage;
+    for (const char32_t c : EditNom->text().toStdU32String())
+        if (OctetCp1252(c) < 0 && !horsPage.contains(QString::fromUcs4(&c, 1)))
+            horsPage += QString::fromUcs4(&c, 1);
+    bool nouveau = false;
+    for (const QChar c : horsPage)
+        nouveau = nouveau || !caracteresSignales_.contains(c);
+    if (!nouveau) return;
+    caracteresSignales_ += horsPage;
+    AfficherMessage(TypeMessage::Avertissement,
+                    "Le nom contient des caractères que les fichiers de thèmes ne peuvent pas "
+                    "enregistrer : « " + Std(horsPage) + " ».\r\nIls y seront remplacés par « ? ».");
+}
 
 // ---- Checks ------------------------------------------------------------------------------------
 
@@ -981,10 +1001,12 @@ void TFormEnterData::SauverFicheClient()
     const std::string chemin = CheminFichier(NomFichierChoisi);
     std::string erreur;
     bool sauve = false;
-    std::string nom = fiche.Nom;
+    // The name as the file holds it: a character outside the file's code page reads back as
+    // "?" (a new file shows it with the blanks typed around it).
+    std::string nom = LireFicheClient(FicheClientVersOctets(fiche).data()).Nom;
     if (nouveauFichier_) {
         sauve = CreerFichierThemes(chemin, fiche, &erreur);
-        nom = Std(EditNom->text());
+        nom = Cp1252VersUtf8(Utf8VersCp1252(Std(EditNom->text())));
     } else {
         switch (InsererFicheThemes(chemin, fiche, &erreur)) {
         case ResultatInsertion::Inseree: sauve = true; break;
@@ -1020,7 +1042,7 @@ void TFormEnterData::BitBtnEnregistrerClick()
     PanelSauver->show();
     QApplication::processEvents();
     FichiersTHRBox->clear();
-    for (const std::string& nom : FichiersDuDossier(RepertoireProgramme, ".thz"))
+    for (const std::string& nom : ListerFichiersThemes(RepertoireProgramme))
         FichiersTHRBox->addItem(Q(nom));
     FichiersTHRBox->show();
     if (FichiersTHRBox->count() > 0) FichiersTHRBox->setCurrentRow(0);
@@ -1062,10 +1084,18 @@ void TFormEnterData::BtnNouveauClick()
         ok = SaisirTexte(" ", invite, nom);
     }
     if (!ok) return;
-    const std::string valide = NomFichierConfine(NomFichierValide(Trim(nom)));
+    std::string valide = NomFichierConfine(NomFichierValide(Trim(nom)));
+    // "Clients." would make "Clients..thz", a file the lists show but no name can reach.
+    while (!valide.empty() && (valide.back() == '.' || valide.back() == ' ')) valide.pop_back();
     // An empty name would make a file called ".thz", hidden and unlisted.
     if (valide.empty()) {
         AfficherMessage(TypeMessage::Avertissement, "Le nom du fichier ne peut être vide !\r\n\r\n");
+        return;
+    }
+    // A leading point hides the file: the lists of chart files leave it out.
+    if (valide.front() == '.') {
+        AfficherMessage(TypeMessage::Avertissement,
+                        "Le nom du fichier ne peut commencer par un point !\r\n\r\n");
         return;
     }
     const std::string choisi = valide + ".thz";

@@ -63,6 +63,8 @@ public:
     void BtnNouveauClick();
     void FichiersTHRBoxClick();
     void EditNomExit();
+    // Every edit of the name field: warns of characters the chart files cannot hold.
+    void EditNomChange();
     void MaskEditDateChange();
     void MaskEditDateExit();
     void MaskEditHeureExit();
@@ -159,4 +161,5 @@ private:
     bool themeCalcule_ = false;
     int controleEnCours_ = 0;  // guards the checks that set the texts they check
     QString fuseauAccepte_;    // the zone field's last text that its check let through
+    QString caracteresSignales_;  // the name's characters outside the code page already warned of
 };

@@ -5,9 +5,7 @@
 #include <QString>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
@@ -17,22 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Cause(const std::error_code& ec)
-{
-    if (ec == std::errc::no_such_file_or_directory) return "fichier ou dossier introuvable";
-    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
-        return "accès refusé";
-    if (ec == std::errc::no_space_on_device) return "disque plein";
-    if (ec == std::errc::read_only_file_system) return "support en lecture seule";
-    return "erreur d'entrée-sortie (" + ec.message() + ")";
-}
-
-void Signaler(std::string* erreur, const std::string& action, const std::string& chemin,
-              const std::error_code& ec)
-{
-    if (erreur) *erreur = "Impossible " + action + " le fichier " + chemin + " : " + Cause(ec);
-}
 
 std::string EnOctets(const std::vector<TFicheClient>& fiches)
 {
@@ -45,39 +27,25 @@ std::string EnOctets(const std::vector<TFicheClient>& fiches)
     return octets;
 }
 
-// Writes the bytes to `provisoire` and checks that all of them reached the disk's buffers.
-bool EcrireProvisoire(const std::string& provisoire, const std::string& chemin,
-                      const std::string& octets, std::string* erreur)
+std::string MessageFichierIncomplet(const std::string& chemin)
 {
-    errno = 0;
-    std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
-    if (!f) {
-        Signaler(erreur, "de créer", provisoire, std::error_code(errno ? errno : EIO,
-                                                                 std::generic_category()));
-        return false;
-    }
-    f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
-    f.flush();
-    f.close();
-    if (!f) {
-        const int numero = errno ? errno : EIO;
-        std::error_code ignore;
-        fs::remove(provisoire, ignore);
-        Signaler(erreur, "d'écrire", chemin, std::error_code(numero, std::generic_category()));
-        return false;
-    }
-    return true;
+    return "Le fichier " + chemin +
+           " n'est pas un fichier de thèmes : sa taille n'est pas un multiple de 265 octets";
 }
 
-bool Remplacer(const std::string& provisoire, const std::string& chemin, std::string* erreur)
+// Under the lock of `ecriture`: the file's bytes as they are now, refused unless they are whole
+// records (a rewrite would drop the broken part).
+bool LireEntier(const TEcritureFichier& ecriture, std::string& octets, std::string* erreur)
 {
-    std::error_code ec;
-    fs::rename(provisoire, chemin, ec);  // replaces the old file in one step
-    if (ec) {
-        Signaler(erreur, "d'écrire", chemin, ec);
-        return false;
-    }
-    return true;
+    if (!LireFichierOctets(ecriture.Cible(), octets, erreur)) return false;
+    if (octets.size() % TailleFicheClient == 0) return true;
+    if (erreur) *erreur = MessageFichierIncomplet(ecriture.Cible());
+    return false;
+}
+
+TFicheClient FicheA(const std::string& octets, size_t i)
+{
+    return LireFicheClient(reinterpret_cast<const uint8_t*>(octets.data()) + i * TailleFicheClient);
 }
 
 }  // namespace
@@ -117,9 +85,10 @@ std::vector<std::string> FichiersDuDossier(const std::string& dossier, const std
     std::vector<std::string> noms;
     const std::string fin = MinusculesNomFichier(extension);
     std::error_code ec;
-    for (fs::directory_iterator it(dossier, ec), stop; !ec && it != stop; it.increment(ec)) {
+    for (fs::directory_iterator it(fs::u8path(dossier), ec), stop; !ec && it != stop; it.increment(ec)) {
         const std::string nom = it->path().filename().string();
-        if (it->is_regular_file(ec) && nom.size() > fin.size() &&
+        std::error_code ignore;
+        if (nom.size() > fin.size() && nom[0] != '.' && it->is_regular_file(ignore) &&
             MinusculesNomFichier(nom.substr(nom.size() - fin.size())) == fin)
             noms.push_back(nom);
     }
@@ -145,9 +114,7 @@ bool LireFichesThemes(const std::string& chemin, std::vector<TFicheClient>& fich
         fiches.push_back(
             LireFicheClient(reinterpret_cast<const uint8_t*>(octets.data()) + i * TailleFicheClient));
     if (octets.size() % TailleFicheClient != 0) {
-        if (erreur)
-            *erreur = "Le fichier " + chemin +
-                      " n'est pas un fichier de thèmes : sa taille n'est pas un multiple de 265 octets";
+        if (erreur) *erreur = MessageFichierIncomplet(chemin);
         return false;
     }
     return true;
@@ -161,7 +128,17 @@ bool EcrireFichesThemes(const std::string& chemin, const std::vector<TFicheClien
 
 bool CreerFichierThemes(const std::string& chemin, const TFicheClient& fiche, std::string* erreur)
 {
-    return EcrireFichesThemes(chemin, {fiche, FicheFinDeFichier()}, erreur);
+    TEcritureFichier ecriture(chemin);
+    if (!ecriture.Verrouiller(erreur)) return false;
+    // A file replaced keeps its copy, as every rewrite of a chart file does.
+    std::error_code ec;
+    if (fs::exists(ecriture.Cible(), ec)) {
+        std::string octets;
+        if (!LireFichierOctets(ecriture.Cible(), octets, erreur) ||
+            !ecriture.Remplacer(NomCopieSauvegarde(ecriture.Cible()), octets, erreur))
+            return false;
+    }
+    return ecriture.Remplacer(ecriture.Cible(), EnOctets({fiche, FicheFinDeFichier()}), erreur);
 }
 
 std::string NomCopieSauvegarde(const std::string& chemin)
@@ -171,24 +148,30 @@ std::string NomCopieSauvegarde(const std::string& chemin)
     return p.string();
 }
 
+bool EstFicheFinDeFichier(const TFicheClient& f)
+{
+    static const TFicheClient fin = FicheFinDeFichier();
+    return f.Nom == fin.Nom && f.Cle == fin.Cle;
+}
+
+std::vector<std::string> ListerFichiersThemes(const std::string& dossier)
+{
+    return FichiersDuDossier(dossier, ".thz");
+}
+
 ResultatInsertion InsererFicheThemes(const std::string& chemin, const TFicheClient& fiche,
                                      std::string* erreur)
 {
+    TEcritureFichier ecriture(chemin);
+    if (!ecriture.Verrouiller(erreur)) return ResultatInsertion::Erreur;
+    // Read under the lock: a record another writer saved a moment ago is in these bytes.
     std::error_code ec;
-    if (!fs::is_regular_file(chemin, ec)) return ResultatInsertion::FichierAbsent;
-
+    if (!fs::is_regular_file(ecriture.Cible(), ec)) return ResultatInsertion::FichierAbsent;
     std::string octets;
-    if (!LireFichierOctets(chemin, octets, erreur)) return ResultatInsertion::Erreur;
-    if (octets.size() % TailleFicheClient != 0) {
-        // The rewrite would drop the broken tail: leave such a file alone.
-        if (erreur)
-            *erreur = "Le fichier " + chemin +
-                      " n'est pas un fichier de thèmes : sa taille n'est pas un multiple de 265 octets";
-        return ResultatInsertion::Erreur;
-    }
+    if (!LireEntier(ecriture, octets, erreur)) return ResultatInsertion::Erreur;
 
     // The copy is taken from the bytes just read, so it is exactly the file being rewritten.
-    if (!EcrireFichierOctets(NomCopieSauvegarde(chemin), octets, erreur))
+    if (!ecriture.Remplacer(NomCopieSauvegarde(ecriture.Cible()), octets, erreur))
         return ResultatInsertion::Erreur;
 
     const TOctetsFicheClient nouvelle = FicheClientVersOctets(fiche);
@@ -197,21 +180,57 @@ ResultatInsertion InsererFicheThemes(const std::string& chemin, const TFicheClie
     resultat.reserve(octets.size() + TailleFicheClient);
     bool inseree = false;
     for (size_t pos = 0; pos < octets.size(); pos += TailleFicheClient) {
-        if (!inseree) {
-            const TFicheClient r =
-                LireFicheClient(reinterpret_cast<const uint8_t*>(octets.data()) + pos);
-            if (AnsiCompareStr(cle, r.Cle) <= 0) {
-                resultat.append(reinterpret_cast<const char*>(nouvelle.data()), nouvelle.size());
-                inseree = true;
-            }
+        if (!inseree && AnsiCompareStr(cle, FicheA(octets, pos / TailleFicheClient).Cle) <= 0) {
+            resultat.append(reinterpret_cast<const char*>(nouvelle.data()), nouvelle.size());
+            inseree = true;
         }
         resultat.append(octets, pos, TailleFicheClient);
     }
     if (!inseree) resultat.append(reinterpret_cast<const char*>(nouvelle.data()), nouvelle.size());
 
-    const std::string provisoire = (fs::path(chemin).parent_path() / "tempo.thz").string();
-    fs::remove(provisoire, ec);
-    if (!EcrireProvisoire(provisoire, chemin, resultat, erreur)) return ResultatInsertion::Erreur;
-    if (!Remplacer(provisoire, chemin, erreur)) return ResultatInsertion::Erreur;
+    if (!ecriture.Remplacer(ecriture.Cible(), resultat, erreur)) return ResultatInsertion::Erreur;
     return ResultatInsertion::Inseree;
+}
+
+ResultatSuppression SupprimerFicheThemes(const std::string& chemin, size_t position,
+                                         const TFicheClient& fiche,
+                                         std::vector<TFicheClient>& restantes, std::string* erreur)
+{
+    restantes.clear();
+    TEcritureFichier ecriture(chemin);
+    if (!ecriture.Verrouiller(erreur)) return ResultatSuppression::Erreur;
+    std::string octets;
+    if (!LireEntier(ecriture, octets, erreur)) return ResultatSuppression::Erreur;
+
+    // The record shown at that row, or, when another writer has changed the file since it was
+    // read, the same record where it now stands.
+    const size_t n = octets.size() / TailleFicheClient;
+    size_t trouvee = n;
+    if (position < n && CouperFicheClient(FicheA(octets, position)) == CouperFicheClient(fiche))
+        trouvee = position;
+    for (size_t i = 0; i < n && trouvee == n; ++i)
+        if (CouperFicheClient(FicheA(octets, i)) == CouperFicheClient(fiche)) trouvee = i;
+    if (trouvee == n) {
+        if (erreur)
+            *erreur = "La fiche de " + fiche.Nom + " n'est plus dans le fichier " + ecriture.Cible() +
+                      " : il a changé depuis sa lecture. Rien n'a été effacé.";
+        return ResultatSuppression::Erreur;
+    }
+
+    if (!ecriture.Remplacer(NomCopieSauvegarde(ecriture.Cible()), octets, erreur))
+        return ResultatSuppression::Erreur;
+    std::string reste = octets;
+    reste.erase(trouvee * TailleFicheClient, TailleFicheClient);
+    bool reelles = false;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        restantes.push_back(FicheA(reste, i));
+        reelles = reelles || !EstFicheFinDeFichier(restantes.back());
+    }
+    if (!reelles) {
+        // Nothing but end-of-file records would remain: the file goes (its copy stays).
+        if (!ecriture.Effacer(erreur)) return ResultatSuppression::Erreur;
+        return ResultatSuppression::FichierEfface;
+    }
+    if (!ecriture.Remplacer(ecriture.Cible(), reste, erreur)) return ResultatSuppression::Erreur;
+    return ResultatSuppression::Supprimee;
 }

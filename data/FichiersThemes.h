@@ -22,8 +22,9 @@ TFicheClient FicheFinDeFichier();
 // machine's locale: < 0, 0, > 0.
 int32_t AnsiCompareStr(const std::string& a, const std::string& b);
 
-// The files of a folder whose extension (".cty", with its point) matches whatever its case, in the
-// order of AnsiCompareStr: every file list of the program shows its names in that French order.
+// The files of a folder whose extension (".cty", with its point) matches whatever its case:
+// plain files (or links to them), hidden names (a leading ".") left out, in the order of
+// AnsiCompareStr: every file list of the program shows its names in that French order.
 std::vector<std::string> FichiersDuDossier(const std::string& dossier, const std::string& extension);
 
 // The search key of a typed name: trimmed, ASCII letters lowered, CleDeRecherche, ASCII letters
@@ -36,13 +37,14 @@ std::string CleDeNom(const std::string& nom);
 bool LireFichesThemes(const std::string& chemin, std::vector<TFicheClient>& fiches,
                       std::string* erreur = nullptr);
 
-// Writes a whole chart file (records in the given order) through a temporary file beside it and
-// a rename, so that a failure leaves the previous file whole.
+// Writes a whole chart file (records in the given order) as EcrireFichierOctets does: under the
+// folder's lock, through a temporary file of its own and a rename, so that a failure leaves the
+// previous file whole.
 bool EcrireFichesThemes(const std::string& chemin, const std::vector<TFicheClient>& fiches,
                         std::string* erreur = nullptr);
 
 // A new chart file holding the record then the end-of-file record (530 bytes). An existing file
-// of that name is replaced: the caller asks first.
+// of that name is replaced (the caller asks first), its bytes kept in its ".thz.bak" copy.
 bool CreerFichierThemes(const std::string& chemin, const TFicheClient& fiche,
                         std::string* erreur = nullptr);
 
@@ -50,12 +52,32 @@ bool CreerFichierThemes(const std::string& chemin, const TFicheClient& fiche,
 // "Clients.thz.bak").
 std::string NomCopieSauvegarde(const std::string& chemin);
 
+// True for the end-of-file record (its name and key).
+bool EstFicheFinDeFichier(const TFicheClient& fiche);
+
+// The chart files of a folder, as every list of them shows them: FichiersDuDossier for ".thz".
+std::vector<std::string> ListerFichiersThemes(const std::string& dossier);
+
 enum class ResultatInsertion { Inseree, FichierAbsent, Erreur };
 
 // Inserts the record at its key's place: before the first record whose key is not lower
-// (AnsiCompareStr), so before the records of an equal key, else at the end. The file is first
-// copied byte for byte to its ".thz.bak" name, then rewritten through "tempo.thz" in its own
-// folder, which replaces it by a rename only once it is whole: a failure at any step leaves the
-// chart file as it was. A missing file writes nothing (FichierAbsent).
+// (AnsiCompareStr), so before the records of an equal key, else at the end. Under the lock of
+// the file's folder (TEcritureFichier) the file is read, copied byte for byte to its ".thz.bak"
+// name, then replaced through a temporary file of this write alone, so that neither a failure
+// nor another copy of the program saving at the same time loses a record. A file that is not
+// whole records is left alone (Erreur); a missing file writes nothing (FichierAbsent).
 ResultatInsertion InsererFicheThemes(const std::string& chemin, const TFicheClient& fiche,
                                      std::string* erreur = nullptr);
+
+enum class ResultatSuppression { Supprimee, FichierEfface, Erreur };
+
+// Deletes one record, the one a reader saw at `position`: under the folder's lock the file is
+// read again and the record looked for at that place, else where it now stands (another writer
+// may have changed the file since); a record no longer there, or a file that is not whole
+// records, is an error and nothing is written. The file is copied to its ".thz.bak" name first.
+// When only end-of-file records would remain the file is erased (FichierEfface), else rewritten
+// (Supprimee); `restantes` gets the records that remain, in file order.
+ResultatSuppression SupprimerFicheThemes(const std::string& chemin, size_t position,
+                                         const TFicheClient& fiche,
+                                         std::vector<TFicheClient>& restantes,
+                                         std::string* erreur = nullptr);

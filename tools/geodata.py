@@ -1,7 +1,11 @@
-"""What the map builders share: Natural Earth arcs decoded from TopoJSON, and the layouts of the
-program's map files (6-byte polyline records) and city files (26-byte records), written by
-build_maps.py and read back by build_zone_maps.py."""
+"""What the map and atlas builders share: Natural Earth arcs decoded from TopoJSON, the layouts of
+the program's map files (6-byte polyline records) and city files (26-byte records), written by
+build_maps.py and read back by build_zone_maps.py, and the GeoNames places with the French
+names of the main cities, which the atlas and the city files take alike."""
+import json
+import re
 import struct
+import unicodedata
 
 MAP_RECORD = struct.Struct("<hhh")  # code, latitude, longitude in arc minutes
 CITY_RECORD_SIZE = 26
@@ -49,3 +53,99 @@ def city_records(data):
         name = pascal(data, start, CITY_NAME_CAPACITY)
         lat, lon = CITY_POSITION.unpack_from(data, start + 1 + CITY_NAME_CAPACITY)
         yield name, lat, lon
+
+
+# ---- GeoNames places ---------------------------------------------------------------------------
+
+SEATS = ("PPLC", "PPLA", "PPLA2", "PPLA3")
+
+
+def places(path):
+    """The places of a GeoNames city list (cities500.txt) that its cities1000 list would hold:
+    1000 inhabitants or more, or the seat of a division down to the third level. Each is a dict
+    of the fields the builders use."""
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) < 18:
+                continue
+            population = int(fields[14]) if fields[14].isdigit() else 0
+            if population < 1000 and fields[7] not in SEATS:
+                continue
+            yield {"id": fields[0], "name": fields[1], "ascii": fields[2],
+                   "alternate": fields[3].split(","),
+                   "lat": float(fields[4]), "lon": float(fields[5]),
+                   "lat_text": fields[4], "lon_text": fields[5], "feature": fields[7],
+                   "country": fields[8], "admin1": fields[10], "admin2": fields[11],
+                   "population": population, "zone": fields[17]}
+
+
+def cp1252_name(place):
+    """The place's name, or its ASCII name when the name has no Windows-1252 spelling (the name
+    with its accents dropped when GeoNames gives none)."""
+    try:
+        place["name"].encode("cp1252")
+        return place["name"]
+    except UnicodeEncodeError:
+        return place["ascii"] or ascii_folded(place["name"]).encode("cp1252", "replace").decode("cp1252")
+
+
+def ascii_folded(text):
+    """The text without its accents."""
+    return "".join(c for c in unicodedata.normalize("NFKD", text) if not unicodedata.combining(c))
+
+
+def zone_links(zoneinfo="/usr/share/zoneinfo/tzdata.zi"):
+    """Old zone names and aliases of the tz database, each with the zone it stands for."""
+    links = {}
+    with open(zoneinfo, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("L "):
+                _, target, name = line.split()
+                links[name] = target
+    return links
+
+
+def french_city_names(all_places, cldr_time_zone_names):
+    """French names of the main city of each time zone, from the French exemplar cities of the
+    Unicode CLDR (main/fr/timeZoneNames.json of the npm package "cldr-dates-full"): {GeoNames id:
+    name}. The city is the most populous place of the zone named as the zone's CLDR identifier
+    names it ("Europe/Brussels", "Brussels") that GeoNames also knows by the French name, so
+    that a zone named after a smaller place than its city ("America/Miquelon", "Saint-Pierre")
+    or folded by the tz database into another ("Europe/Vatican" into "Europe/Rome") renames
+    nothing. The exemplar loses the qualifier that tells it from a namesake ("Tripoli (Libye)")."""
+    with open(cldr_time_zone_names, encoding="utf-8") as f:
+        zones = json.load(f)["main"]["fr"]["dates"]["timeZoneNames"]["zone"]
+    exemplars = {}
+
+    def walk(node, path):
+        for key, value in node.items():
+            if not isinstance(value, dict):
+                continue
+            if "exemplarCity" in value:
+                name = re.sub(r"\s*[\[(].*$", "", value["exemplarCity"]).strip()
+                exemplars["/".join(path + [key])] = name
+            else:
+                walk(value, path + [key])
+    walk(zones, [])
+
+    # CLDR keeps the first spelling of a zone ("Asia/Katmandu") where GeoNames may have the tz
+    # database's current one ("Asia/Kathmandu").
+    links = zone_links()
+    wanted = {}
+    for zone, french in exemplars.items():
+        city = zone.rsplit("/", 1)[-1].replace("_", " ")
+        try:
+            french.encode("cp1252")
+        except UnicodeEncodeError:
+            continue
+        for spelling in {zone, links.get(zone, zone)}:
+            wanted[(spelling, city)] = french
+    chosen = {}
+    for place in all_places:
+        for city in {place["name"], place["ascii"]}:
+            french = wanted.get((place["zone"], city))
+            if (french and french != place["name"] and french in place["alternate"]
+                    and place["population"] > chosen.get(french, (-1, ""))[0]):
+                chosen[french] = (place["population"], place["id"])
+    return {place_id: french for french, (_, place_id) in chosen.items()}

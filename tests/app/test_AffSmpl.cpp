@@ -339,6 +339,18 @@ TEST_F(AffSmplTest, LeFichierDUnThemeNatalEstEcritEnHuitLignesDansLeDossierDuPro
                                   "52.14\r\n21.01\r\n1.24.00\r\nPhysicienne\r\n"));
 }
 
+TEST_F(AffSmplTest, UnSautDeLigneDansUnChampNeDecalePasLesAutres)
+{
+    ThemeCurie();
+    FicheCourante.Nom = "Curie,\r\nMarie";
+    FicheCourante.Ville = "Varsovie\n(Pologne)";
+    FicheCourante.Comment = "Physicienne\r";
+    Ouvrir();
+    EXPECT_EQ(LireOctets(dossier / "Curie,Marie - Natal.cht"),
+              std::string("Curie,Marie\r\n07/11/1867\r\n12h00m00\r\nVarsovie(Pologne)\r\n"
+                          "52.14\r\n21.01\r\n1.24.00\r\nPhysicienne\r\n"));
+}
+
 TEST_F(AffSmplTest, UnNomDeThemeNePeutPasEcrireHorsDuDossierDuProgramme)
 {
     EXPECT_EQ(TFormAffSmpl::NomFichierTheme("../../etc/passwd", "Natal"), "etcpasswd - Natal.cht");

@@ -81,22 +81,59 @@ protected:
     void SetUp() override { PreparerEtatCommandes(); }
 };
 
+// The annual New Moon, then the question of another place: "Non" opens the chart where it is,
+// "Oui" hands it to the return dialog in its place-only mode.
 TEST_F(Derives, AnnualNewMoonIsTheSunOnTheNatalMoonInTheYearTyped)
 {
-    hote.Ouvrir(Natal);
-    const double naissance = JourJulien;
-    PreparerSaisies({"2030"});
-    PreparerReponses({ReponseMessage::Non});
-    NL_AnnuelleClick(hote);
-    ASSERT_EQ(hote.fenetresCreees, 1);
-    EXPECT_EQ(FicheCourante.Nom, "Marie Durand - NLa ");
-    EXPECT_EQ(FicheCourante.Comment, "Nouvelle Lune annuelle pour 2030");
-    EXPECT_EQ(TypeTheme, "");
-    EXPECT_EQ(FicheCourante.Date.substr(6, 4), "2030");
-    const double j = JdFiche(FicheCourante);
-    // Within a minute of time (the Sun moves 0.0007° in a minute): the record keeps whole
-    // seconds and the program's delta T differs from the library's by some seconds.
-    EXPECT_NEAR(Ecart360(LongitudeSwe(0, j), LongitudeSwe(1, naissance)), 0, 0.0007);
+    // Records whether the relocation mode was on while a window was being created.
+    struct Hote : HoteEssai {
+        std::vector<bool> relocalisation;
+        QWidget* CreerFenetre(const std::string& classe) override
+        {
+            relocalisation.push_back(ModeRelocalisation);
+            return HoteEssai::CreerFenetre(classe);
+        }
+    };
+    struct Cas {
+        ReponseMessage reponse;
+        int fenetresTheme;
+        bool dialogue;
+    };
+    for (const Cas c : {Cas{ReponseMessage::Non, 1, false}, Cas{ReponseMessage::Oui, 0, true}}) {
+        SCOPED_TRACE(c.dialogue ? "Oui" : "Non");
+        PreparerEtatCommandes();
+        Hote h;
+        h.disponibles.insert("TFormDataRS");
+        h.Ouvrir(Natal);
+        const double naissance = JourJulien;
+        PreparerSaisies({"2030"});
+        PreparerReponses({c.reponse});
+        NL_AnnuelleClick(h);
+
+        // The year's input box, then the question, which takes the answer prepared.
+        const auto& boites = MessagesEnregistres();
+        ASSERT_EQ(boites.size(), 2u);
+        EXPECT_EQ(boites[0].titre, "Entrez l'année ");
+        EXPECT_EQ(boites[1].texte, " Voulez-vous monter le thème pour un autre lieu  ?");
+        EXPECT_EQ(boites[1].boutons, BoutonsMessage::OuiNon);
+        EXPECT_EQ(h.fenetresCreees, c.fenetresTheme);
+        if (c.dialogue) {
+            EXPECT_EQ(h.creees, std::vector<std::string>{"TFormDataRS"});
+            EXPECT_EQ(h.relocalisation, std::vector<bool>{true});
+        } else {
+            EXPECT_TRUE(h.creees.empty());
+        }
+        EXPECT_FALSE(ModeRelocalisation);
+
+        EXPECT_EQ(FicheCourante.Nom, "Marie Durand - NLa ");
+        EXPECT_EQ(FicheCourante.Comment, "Nouvelle Lune annuelle pour 2030");
+        EXPECT_EQ(TypeTheme, "");
+        EXPECT_EQ(FicheCourante.Date.substr(6, 4), "2030");
+        const double j = JdFiche(FicheCourante);
+        // Within a minute of time (the Sun moves 0.0007° in a minute): the record keeps whole
+        // seconds and the program's delta T differs from the library's by some seconds.
+        EXPECT_NEAR(Ecart360(LongitudeSwe(0, j), LongitudeSwe(1, naissance)), 0, 0.0007);
+    }
 }
 
 TEST_F(Derives, AnnualNewMoonCancelledStillTakesTheCurrentYear)

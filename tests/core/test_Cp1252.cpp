@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,4 +93,181 @@ TEST(Cp1252, TextFiles)
     EXPECT_FALSE(EcrireFichierTexte((dossier / "nul/part.txt").string(), {"x"}, &erreur));
     EXPECT_NE(erreur.find("part.txt"), std::string::npos);
     std::filesystem::remove_all(dossier);
+}
+
+// ---- Whole-file writes ---------------------------------------------------------------------------
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contenu(const fs::path& p)
+{
+    std::string octets;
+    LireFichierOctets(p.string(), octets);
+    return octets;
+}
+
+unsigned Droits(const fs::path& p) { return static_cast<unsigned>(fs::status(p).permissions()) & 07777; }
+
+std::vector<std::string> NomsDuDossier(const fs::path& dossier)
+{
+    std::vector<std::string> noms;
+    for (const fs::directory_entry& e : fs::directory_iterator(dossier)) noms.push_back(e.path().filename().string());
+    std::sort(noms.begin(), noms.end());
+    return noms;
+}
+
+// Runs `corps` in a child process and gives what it wrote to `sortie` and its exit status.
+int DansUnProcessus(const std::function<int(int sortie)>& corps, std::string& lu)
+{
+    int tube[2];
+    if (::pipe(tube) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tube[0]);
+        ::_exit(corps(tube[1]));
+    }
+    ::close(tube[1]);
+    char tampon[4096];
+    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) lu.append(tampon, static_cast<size_t>(n));
+    ::close(tube[0]);
+    int statut = 0;
+    ::waitpid(pid, &statut, 0);
+    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+}  // namespace
+
+TEST(EcrireFichierOctets, KeepsPermissionsFollowsLinksAndWritesNothingElse)
+{
+    const fs::path dossier = NouveauDossierEssai("ecriture");
+    const mode_t masque = ::umask(022);
+    ::umask(masque);
+    fs::create_directories(dossier / "ailleurs");
+    fs::create_symlink("ailleurs/Cible.ini", dossier / "Lien.ini");
+    // Names as long as a folder entry allows, once the temporary name is longer than that.
+    const std::string long245 = std::string(241, 'n') + ".ini";
+    const std::string long255 = std::string(251, 'm') + ".ini";
+    struct Cas {
+        std::string nom;
+        int droitsAvant;  // -1: the file does not exist yet
+        std::string ecrit;  // the file the bytes must land in
+        unsigned droitsApres;
+    } cas[] = {
+        {"Neuf.ini", -1, "Neuf.ini", 0666u & ~unsigned(masque)},
+        {"Prive.ini", 0600, "Prive.ini", 0600},
+        {"Groupe.ini", 0640, "Groupe.ini", 0640},
+        {long245, 0604, long245, 0604},
+        {long255, -1, long255, 0666u & ~unsigned(masque)},
+        {"Lien.ini", -1, "ailleurs/Cible.ini", 0666u & ~unsigned(masque)},
+    };
+    for (const Cas& c : cas) {
+        if (c.droitsAvant >= 0) {
+            std::ofstream(dossier / c.nom) << "avant";
+            fs::permissions(dossier / c.nom, static_cast<fs::perms>(c.droitsAvant));
+        }
+        std::string erreur;
+        ASSERT_TRUE(EcrireFichierOctets((dossier / c.nom).string(), "après " + c.nom, &erreur)) << c.nom << erreur;
+        EXPECT_EQ(Contenu(dossier / c.ecrit), "après " + c.nom) << c.nom;
+        EXPECT_EQ(Droits(dossier / c.ecrit), c.droitsApres) << c.nom;
+    }
+    EXPECT_TRUE(fs::is_symlink(dossier / "Lien.ini"));
+    // The files written, the link, the lock: no temporary file left behind.
+    EXPECT_EQ(NomsDuDossier(dossier), (std::vector<std::string>{".vespra.verrou", "Groupe.ini", "Lien.ini", "Neuf.ini",
+                                                                "Prive.ini", "ailleurs", long255, long245}));
+    fs::remove_all(dossier);
+}
+
+TEST(EcrireFichierOctets, RefusesWhatItMustNotReplace)
+{
+    const fs::path dossier = NouveauDossierEssai("ecriture");
+    std::ofstream(dossier / "Lecture.ini") << "avant";
+    fs::permissions(dossier / "Lecture.ini", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directory(dossier / "Dossier.ini");
+    ASSERT_EQ(::mkfifo((dossier / "Tube.ini").c_str(), 0644), 0);
+    struct Cas {
+        const char* nom;
+        const char* cause;
+    } cas[] = {
+        {"Lecture.ini", "lecture seule"},
+        {"Dossier.ini", "c'est un dossier"},
+        {"Tube.ini", "pas un fichier ordinaire"},
+        {"absent/Nouveau.ini", "introuvable"},
+    };
+    for (const Cas& c : cas) {
+        std::string erreur;
+        EXPECT_FALSE(EcrireFichierOctets((dossier / c.nom).string(), "après", &erreur)) << c.nom;
+        EXPECT_NE(erreur.find(std::string("Impossible d'écrire le fichier ") + (dossier / c.nom).string()),
+                  std::string::npos) << erreur;
+        EXPECT_NE(erreur.find(c.cause), std::string::npos) << erreur;
+    }
+    EXPECT_EQ(Contenu(dossier / "Lecture.ini"), "avant");
+    EXPECT_TRUE(fs::is_directory(dossier / "Dossier.ini"));
+    EXPECT_TRUE(fs::is_fifo(dossier / "Tube.ini"));
+    EXPECT_EQ(NomsDuDossier(dossier),
+              (std::vector<std::string>{".vespra.verrou", "Dossier.ini", "Lecture.ini", "Tube.ini"}));
+    fs::remove_all(dossier);
+}
+
+TEST(EcrireFichierOctets, AFullDiskIsReportedAsSuchAndLeavesTheFileWhole)
+{
+    const fs::path dossier = NouveauDossierEssai("disque-plein");
+    std::string sortie;
+    const int statut = DansUnProcessus(
+        [&](int tube) {
+            // A private mount namespace holding a 64 KiB memory disk (root, or a user namespace).
+            if (::unshare(::geteuid() == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) return 77;
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+            if (::mount("vespra", dossier.c_str(), "tmpfs", 0, "size=64k") != 0) return 77;
+            const std::string chemin = (dossier / "Options.ini").string();
+            if (!EcrireFichierOctets(chemin, "avant")) return 1;
+            std::string erreur;
+            const bool ecrit = EcrireFichierOctets(chemin, std::string(1 << 20, 'x'), &erreur);
+            std::string compte = ecrit ? "écrit" : erreur;
+            compte += "\n" + Contenu(chemin);
+            for (const std::string& nom : NomsDuDossier(dossier)) compte += "\n" + nom;
+            return ::write(tube, compte.data(), compte.size()) == ssize_t(compte.size()) ? 0 : 1;
+        },
+        sortie);
+    fs::remove_all(dossier);
+    if (statut == 77) GTEST_SKIP() << "no memory disk can be mounted here";
+    ASSERT_EQ(statut, 0);
+    EXPECT_EQ(sortie, "Impossible d'écrire le fichier " + (dossier / "Options.ini").string() +
+                          " : plus de place sur le disque\navant\n.vespra.verrou\nOptions.ini");
+}
+
+TEST(EcrireFichierOctets, WritersAtTheSameTimeNeverMixTheirBytes)
+{
+    const fs::path dossier = NouveauDossierEssai("ecrivains");
+    const std::string chemin = (dossier / "Partage.ini").string();
+    constexpr size_t Taille = 200000;
+    ASSERT_TRUE(EcrireFichierOctets(chemin, std::string(Taille, 'a')));
+    std::vector<pid_t> enfants;
+    for (char lettre : {'b', 'c'}) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = 0; i < 60; ++i) ok = EcrireFichierOctets(chemin, std::string(Taille, lettre)) && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        enfants.push_back(pid);
+    }
+    // Every reading meanwhile finds one writer's whole file.
+    int melanges = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::string lu = Contenu(chemin);
+        if (lu.size() != Taille || lu.find_first_not_of(lu[0]) != std::string::npos) ++melanges;
+    }
+    for (pid_t pid : enfants) {
+        int statut = 0;
+        ::waitpid(pid, &statut, 0);
+        EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+    }
+    EXPECT_EQ(melanges, 0);
+    const std::string fin = Contenu(chemin);
+    EXPECT_EQ(fin.size(), Taille);
+    EXPECT_TRUE(fin == std::string(Taille, 'b') || fin == std::string(Taille, 'c'));
+    EXPECT_EQ(NomsDuDossier(dossier), (std::vector<std::string>{".vespra.verrou", "Partage.ini"}));
+    fs::remove_all(dossier);
 }

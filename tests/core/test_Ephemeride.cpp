@@ -101,21 +101,28 @@ TEST_F(Ephemeride, SingleBodyInUniversalTimeMatchesSwetest)
         CalculerAstre(points[i], jd);
         EXPECT_LT(EcartDeg(Positions[points[i]][2] / Deg, ref[i][0]), 0.01) << points[i];
     }
-    // Into column 1 the Moon's speed is the series value, near the library's to a few arc-minutes.
+    // Into column 1 the Moon's speed is the series value, within its 0.0072°/day of the library's.
     ColonneCalcul = 1;
     CalculerAstre(2, jd);
-    EXPECT_NEAR(Positions[2][3] / Deg, ref[1][1], 0.05);
+    EXPECT_NEAR(Positions[2][3] / Deg, ref[1][1], 0.008);
 }
 
-TEST_F(Ephemeride, MoonSpeedSeriesFollowsTheMoonThroughAMonth)
+// The thirty terms of the series follow the library's Moon to 0.0072°/day at worst over a
+// century: any term changed by a hundredth of a degree a day goes past the bound somewhere.
+TEST_F(Ephemeride, MoonSpeedSeriesFollowsTheMoonThroughACentury)
 {
-    const double jd0 = swe_julday(2010, 3, 1, 0.0, SE_GREG_CAL);
-    for (int k = 0; k < 30; k += 3) {
+    double pire = 0, jourPire = 0;
+    for (double jd = 2433282.5; jd < 2469807.5; jd += 0.41) {
         double xx[6];
         char err[256];
-        swe_calc(jd0 + k, SE_MOON, SEFLG_SPEED, xx, err);
-        EXPECT_NEAR(VitesseLune((jd0 + k - 2415020) / 36525) / Deg, xx[3], 0.05) << k;
+        swe_calc(jd, SE_MOON, SEFLG_SPEED, xx, err);
+        const double ecart = std::fabs(VitesseLune((jd - 2415020) / 36525) / Deg - xx[3]);
+        if (ecart > pire) {
+            pire = ecart;
+            jourPire = jd;
+        }
     }
+    EXPECT_LT(pire, 0.008) << "JD " << jourPire;
 }
 
 TEST_F(Ephemeride, HouseCuspsOfEverySystemMatchSwetest)
@@ -278,13 +285,27 @@ TEST_F(Ephemeride, RiseAndSetMatchSwetest)
     EXPECT_NEAR(t[0], heure(2, 27, 35.6), 30.0 / 86400);
 }
 
+// Local sidereal time from the clock time, the zone and the longitude of the place, against the
+// library's mean sidereal time (no nutation) at the same instant: within a quarter of a second of
+// time over three centuries. The value is also left in TempsSideral for the house routines.
 TEST_F(Ephemeride, SiderealTimeEquationOfTimeAndFixedObliquityAscendant)
 {
-    // Local sidereal time by the program's own series: within a few seconds of swetest's ARMC.
-    auto ref = swetest::Executer("-b1.1.2000 -ut12:00 -p -house2.35,48.85,P -fPl");
-    const double jd = swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL);
-    EXPECT_NEAR(TempsSideralLocal(jd, 13.0, 1.0, 2.35 / 15), ref[14][0], 0.01);
-    EXPECT_DOUBLE_EQ(TempsSideral, TempsSideralLocal(jd, 13.0, 1.0, 2.35 / 15));
+    struct Cas {
+        int annee, mois, jour;
+        double heure, fuseau, longitude;  // local clock hours, hours east, degrees east
+    };
+    const Cas cas[] = {{2000, 1, 1, 13.0, 1, 2.35},        {1985, 7, 14, 12.5, 2, 2 + 20 / 60.0},
+                       {1850, 3, 2, 6.25, 0, -0.5},         {2076, 11, 30, 23.75, -5, -74.0},
+                       {1999, 12, 31, 1.5, 9, 139.7},       {2024, 6, 21, 0.0, 2, 18.95},
+                       {1920, 8, 15, 18.0, -3, -58.45}};
+    for (const Cas& c : cas) {
+        const double jd = swe_julday(c.annee, c.mois, c.jour, c.heure - c.fuseau, SE_GREG_CAL);
+        const double ref = std::fmod(swe_sidtime0(jd, 23.44, 0) * 15 + c.longitude + 720, 360);
+        SCOPED_TRACE(std::to_string(c.annee) + "-" + std::to_string(c.mois) + "-" + std::to_string(c.jour));
+        TempsSideral = -1;
+        EXPECT_LT(EcartDeg(TempsSideralLocal(jd, c.heure, c.fuseau, c.longitude / 15), ref), 0.001);
+        EXPECT_LT(EcartDeg(TempsSideral, ref), 0.001);
+    }
 
     // Equation of time in early November is about +16.4 minutes.
     EXPECT_NEAR(CalculerEquationDuTemps(swe_julday(2000, 11, 3, 12.0, SE_GREG_CAL)) * 60, 16.4, 0.1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -110,6 +111,54 @@ TEST_F(CalculTheme, ParisChartHeadingsPositionsAndHousesAgreeWithSwetest)
 
     // Part of Fortune by day and night alike ("n"): Ascendant + Moon - Sun.
     EXPECT_LT(EcartRad(Positions[15][1], Positions[11][1] + Positions[2][1] - Positions[1][1]), 1e-6);
+}
+
+// The angles derived from the sidereal time, against swetest's house output (Vertex, equatorial
+// Ascendant, Munkasey's co-Ascendant, polar Ascendant), and the rising point: the ecliptic
+// degree whose right ascension is the RAMC plus the Sun's diurnal semi-arc, checked through the
+// library's own coordinate transformation. Four hours of one day in Paris turn the RAMC through
+// every quadrant; Buenos Aires and Tromsø bring the southern and the polar sky.
+TEST_F(CalculTheme, DerivedAnglesAndRisingPointAgreeWithTheEphemeris)
+{
+    struct Cas {
+        const char *date, *heure, *lat, *lon, *fuseau;
+        double latDeg, lonDeg;
+        const char *dateTU, *heureTU;
+    };
+    const Cas cas[] = {
+        {"01/01/2000", "01h00m00", "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, "1.1.2000", "0:00"},
+        {"01/01/2000", "07h00m00", "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, "1.1.2000", "6:00"},
+        {"01/01/2000", "13h00m00", "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, "1.1.2000", "12:00"},
+        {"01/01/2000", "19h00m00", "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, "1.1.2000", "18:00"},
+        {"20/09/1975", "22h15m00", "-34.36", "-58.27", "-3.00.00", -(34 + 36 / 60.0), -(58 + 27 / 60.0), "21.9.1975", "1:15"},
+        {"05/02/2031", "10h40m00", "69.39", "18.57", "1.00.00", 69 + 39 / 60.0, 18 + 57 / 60.0, "5.2.2031", "9:40"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.heure + " " + c.lat);
+        FicheCourante.Date = c.date;
+        FicheCourante.Heure = c.heure;
+        FicheCourante.Lat = c.lat;
+        FicheCourante.Long = c.lon;
+        FicheCourante.Fuseau = c.fuseau;
+        CalculerThemeCourant(0.12217305f);
+        const auto m = MaisonsSwetest(c.dateTU, c.heureTU, c.lonDeg, c.latDeg);
+        ASSERT_GE(m.size(), 20u);
+        // Mean against apparent sidereal time: within a second of time.
+        EXPECT_LT(EcartRad(AnglesDerives[1], m[15]), 0.01 * Deg) << "Vertex";
+        EXPECT_LT(EcartRad(AnglesDerives[2], m[18]), 0.01 * Deg) << "co-Ascendant";
+        EXPECT_LT(EcartRad(AnglesDerives[3], m[19]), 0.01 * Deg) << "polar Ascendant";
+        EXPECT_LT(EcartRad(AnglesDerives[4], m[16]), 0.01 * Deg) << "equatorial Ascendant";
+
+        double xx[6];
+        char erreur[256];
+        swe_calc_ut(JourJulien, SE_SUN, SEFLG_EQUATORIAL, xx, erreur);
+        const double semiArc = std::acos(-std::tan(c.latDeg * Deg) * std::tan(xx[1] * Deg));
+        double nutation[6];
+        swe_calc_ut(JourJulien, SE_ECL_NUT, 0, nutation, erreur);
+        double ecliptique[3] = {PointLever / Deg, 0, 1}, equateur[3];
+        swe_cotrans(ecliptique, equateur, -nutation[0]);
+        EXPECT_LT(EcartRad(equateur[0] * Deg, m[14] + semiArc), 0.02 * Deg) << "rising point";
+    }
 }
 
 TEST_F(CalculTheme, BirthChartHasItsPrenatalLunationsAndTheMoonOfTheLastSyzygy)
@@ -341,6 +390,73 @@ TEST_F(CalculTheme, JustAfterSunriseTheHourRulerIsTheDayRuler)
     EXPECT_EQ(maitreJour, 1);
 }
 
+// Planetary hours from the library's sunrise and sunset (disc centre, no refraction): the day
+// from sunrise to sunset and the night from sunset to the next sunrise each in twelve equal
+// hours, the day ruled by the planet of the weekday of its sunrise, the hours following the
+// Chaldean order from it. Each birth falls in the middle of the hour named, by day, before
+// midnight, between midnight on the clock and the Sun's lower culmination (a summer night on
+// legal time), and after it.
+TEST_F(CalculTheme, PlanetaryHoursFollowTheSunriseAndSunsetOfTheEphemeris)
+{
+    struct Cas {
+        int annee, mois, jour;  // the civil day of the sunrise that starts the planetary day
+        int heure;              // 0-11 from sunrise, 12-23 from sunset
+        const char *lat, *lon, *fuseau;
+        double latDeg, lonDeg, zone;
+    };
+    const Cas cas[] = {
+        {2023, 7, 15, 2, "48.52", "2.20", "2.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 2},
+        {2023, 7, 15, 13, "48.52", "2.20", "2.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 2},
+        {2023, 7, 15, 16, "48.52", "2.20", "2.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 2},
+        {2023, 7, 15, 17, "48.52", "2.20", "2.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 2},
+        {2023, 7, 15, 21, "48.52", "2.20", "2.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 2},
+        {2024, 1, 10, 5, "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 1},
+        {2024, 1, 10, 12, "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 1},
+        {2024, 1, 10, 20, "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 1},
+        {2024, 1, 10, 23, "48.52", "2.20", "1.00.00", 48 + 52 / 60.0, 2 + 20 / 60.0, 1},
+        {2019, 6, 20, 14, "-33.52", "151.13", "10.00.00", -(33 + 52 / 60.0), 151 + 13 / 60.0, 10},
+        {2019, 6, 20, 22, "-33.52", "151.13", "10.00.00", -(33 + 52 / 60.0), 151 + 13 / 60.0, 10},
+    };
+    // Rulers of the weekdays from Sunday, and the Chaldean order (point numbers).
+    const uint8_t jours[7] = {1, 2, 5, 3, 6, 4, 7};
+    const uint8_t chaldeen[7] = {7, 6, 5, 1, 4, 3, 2};
+    for (const Cas& c : cas) {
+        double geo[3] = {c.lonDeg, c.latDeg, 0}, lever, coucher, leverSuivant;
+        char erreur[256];
+        const int32_t drapeaux = SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION;
+        const double minuit = swe_julday(c.annee, c.mois, c.jour, 0, SE_GREG_CAL) - c.zone / 24;
+        ASSERT_GE(swe_rise_trans(minuit, SE_SUN, nullptr, SEFLG_SWIEPH, SE_CALC_RISE | drapeaux, geo, 0, 15, &lever, erreur), 0);
+        ASSERT_GE(swe_rise_trans(lever, SE_SUN, nullptr, SEFLG_SWIEPH, SE_CALC_SET | drapeaux, geo, 0, 15, &coucher, erreur), 0);
+        ASSERT_GE(swe_rise_trans(coucher, SE_SUN, nullptr, SEFLG_SWIEPH, SE_CALC_RISE | drapeaux, geo, 0, 15, &leverSuivant, erreur), 0);
+        const double naissance = c.heure < 12 ? lever + (c.heure + 0.5) * (coucher - lever) / 12
+                                              : coucher + (c.heure - 12 + 0.5) * (leverSuivant - coucher) / 12;
+        int a, m, j;
+        double h;
+        swe_revjul(naissance + c.zone / 24, SE_GREG_CAL, &a, &m, &j, &h);
+        const int secondes = static_cast<int>(std::lround(h * 3600));
+        char date[16], heure[16];
+        std::snprintf(date, sizeof date, "%02d/%02d/%04d", j, m, a);
+        std::snprintf(heure, sizeof heure, "%02dh%02dm%02d", secondes / 3600, secondes / 60 % 60, secondes % 60);
+        SCOPED_TRACE(std::string(date) + " " + heure + " " + c.lat + ", hour " + std::to_string(c.heure));
+
+        FicheCourante.Date = date;
+        FicheCourante.Heure = heure;
+        FicheCourante.Lat = c.lat;
+        FicheCourante.Long = c.lon;
+        FicheCourante.Fuseau = c.fuseau;
+        CalculerThemeCourant(0.12217305f);
+        uint8_t maitreJour = 0, maitreHeure = 0, jour = 9;
+        CalculerMaitresJourHeure(maitreJour, maitreHeure, jour);
+
+        const int semaine = (swe_day_of_week(swe_julday(c.annee, c.mois, c.jour, 12, SE_GREG_CAL)) + 1) % 7;
+        EXPECT_EQ(jour, semaine);
+        EXPECT_EQ(maitreJour, jours[semaine]);
+        int rang = 0;
+        while (chaldeen[rang] != jours[semaine]) ++rang;
+        EXPECT_EQ(maitreHeure, chaldeen[(rang + c.heure) % 7]);
+    }
+}
+
 class FiguresTheme : public ::testing::Test {
 protected:
     // Equal houses from an Ascendant at 0° Aries: house h begins at (h - 1) × 30°.
@@ -414,10 +530,55 @@ TEST(FiguresSimples, CorrectedBlackMoonStaysNearTheMeanApogee)
         char erreur[256];
         swe_calc(jd, SE_MEAN_APOG, SEFLG_SWIEPH, xx, erreur);
         EXPECT_LT(EcartRad(LuneNoireCorrigee(jd), xx[0] * Deg), 11.7 * Deg) << jd;
-        const double l = LuneNoireCorrigeeSerie(jd);
-        EXPECT_GE(l, 0);
-        EXPECT_LT(l, 2 * M_PI);
     }
+}
+
+// The series is the mean apogee plus the six largest periodic terms of the osculating apogee.
+// Over forty years of the library's osculating apogee, the part of each argument that its
+// departure from the mean apogee holds (its sine and cosine components) is the series' own
+// coefficient (and no cosine), within a tenth of a degree; what the six terms leave out stays
+// under eight degrees, one and a half on average.
+TEST(FiguresSimples, CorrectedBlackMoonSeriesCarriesTheTermsOfTheOsculatingApogee)
+{
+    struct Terme {
+        double phase, vitesse, coefficient;  // degrees, degrees a century, degrees
+    };
+    const Terme termes[6] = {{101, 413335, -15.5}, {326, -63864, -9.6}, {135, 477199, -2.7},
+                             {67, 349472, 2.6},    {201, 826671, 2.1},  {11, 1367733, 1.5}};
+    auto signe = [](double a) { return std::remainder(a, 2 * M_PI); };
+    double sinus[2][6] = {}, cosinus[2][6] = {}, carres = 0, pire = 0;
+    int n = 0;
+    for (double jd = 2447892.5; jd < 2462502.5; jd += 0.37, ++n) {
+        double xx[6];
+        char erreur[256];
+        swe_calc(jd, SE_OSCU_APOG, SEFLG_SWIEPH, xx, erreur);
+        const double osculateur = xx[0] * Deg;
+        swe_calc(jd, SE_MEAN_APOG, SEFLG_SWIEPH, xx, erreur);
+        const double moyen = xx[0] * Deg;
+        const double serie = LuneNoireCorrigeeSerie(jd);
+        ASSERT_GE(serie, 0);
+        ASSERT_LT(serie, 2 * M_PI);
+        const double ecart[2] = {signe(osculateur - moyen) / Deg, signe(serie - moyen) / Deg};
+        const double t = (jd - 2451545) / 36525;
+        for (int i = 0; i < 6; ++i) {
+            const double argument = (termes[i].phase + termes[i].vitesse * t) * Deg;
+            for (int k = 0; k < 2; ++k) {
+                sinus[k][i] += ecart[k] * std::sin(argument);
+                cosinus[k][i] += ecart[k] * std::cos(argument);
+            }
+        }
+        const double residu = EcartRad(serie, osculateur) / Deg;
+        carres += residu * residu;
+        pire = std::max(pire, residu);
+    }
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE("term " + std::to_string(i));
+        EXPECT_NEAR(2 * sinus[0][i] / n, termes[i].coefficient, 0.1);  // the oracle agrees
+        EXPECT_NEAR(2 * sinus[1][i] / n, 2 * sinus[0][i] / n, 0.1);
+        EXPECT_NEAR(2 * cosinus[1][i] / n, 2 * cosinus[0][i] / n, 0.1);
+    }
+    EXPECT_LT(pire, 8.0);
+    EXPECT_LT(std::sqrt(carres / n), 1.7);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "core/Ephemeride.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeMundo.h"
 #include "core/Varglob.h"
 #include "support/DossierEssai.h"
+#include "support/ThemeEssai.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -29,6 +31,33 @@ double EcartRad(double a, double b)
     double d = std::fmod(std::fabs(a - b), 2 * M_PI);
     return d > M_PI ? 2 * M_PI - d : d;
 }
+
+// Placidus house positions (1 at the Ascendant, 13 excluded) from the library, and the degree
+// of the ecliptic at a given position, found by bisection where it is passed.
+struct Placidus {
+    double ramc, latitude, obliquite;  // degrees
+
+    double Position(double longitude, double latitudeEcliptique) const
+    {
+        double x[2] = {longitude, latitudeEcliptique};
+        char erreur[256];
+        return swe_house_pos(ramc, latitude, obliquite, 'P', x, erreur);
+    }
+    double Degre(double position) const  // radians
+    {
+        auto f = [&](double l) { return std::remainder(Position(l, 0) - position, 12.0); };
+        for (double l = 0; l < 360; l += 2) {
+            double a = l, b = l + 2;
+            if (!(f(a) < 0 && f(b) >= 0 && f(b) - f(a) < 6)) continue;
+            for (int i = 0; i < 50; ++i) {
+                const double m = (a + b) / 2;
+                (f(m) < 0 ? a : b) = m;
+            }
+            return a * Deg;
+        }
+        return NAN;
+    }
+};
 
 // Each test writes its tables into a program folder of its own: the suites run in parallel.
 class EspacesMundo : public ::testing::Test {
@@ -188,6 +217,72 @@ TEST_F(EspacesMundo, PartOfFortuneInMundoWithBothLuminariesTogetherIsTheAscendan
             const double pf = PartDeFortuneMondaine(mode, eps, phi, ramcDeg * Deg, 1.0, 0.2, 1.0, 0.2);
             EXPECT_LT(EcartRad(pf, ascmc[0] * Deg), 1e-5) << ramcDeg << " mode " << int(mode);
         }
+    }
+}
+
+// The Part of Fortune in mundo stands, in the Placidus houses of the library, as far from the
+// Ascendant as the Moon from the Sun by day (the Sun from the Moon by night); the routine's
+// closed form lands within two degrees of that point. The Sun and Moon of each case stand
+// apart in the houses, so that the two formulas give points tens of degrees apart.
+TEST_F(EspacesMundo, PartOfFortuneInMundoKeepsTheLuminariesDistanceInPlacidusHouses)
+{
+    struct Cas {
+        double jd, latitude, ramc;  // UT, degrees
+    };
+    const Cas cas[] = {{2451545.0, 48.85, 282.8}, {2451560.3, 48.85, 40.0},  {2455000.7, -33.9, 150.0},
+                       {2458100.2, 10.0, 230.0},  {2460300.9, 60.0, 330.0}, {2447000.5, 35.0, 95.0}};
+    char erreur[256];
+    for (const Cas& c : cas) {
+        double nutation[6];
+        swe_calc_ut(c.jd, SE_ECL_NUT, 0, nutation, erreur);
+        const double eps = nutation[0];
+        double soleil[6], lune[6], soleilEq[6], luneEq[6];
+        swe_calc_ut(c.jd, SE_SUN, 0, soleil, erreur);
+        swe_calc_ut(c.jd, SE_MOON, 0, lune, erreur);
+        swe_calc_ut(c.jd, SE_SUN, SEFLG_EQUATORIAL, soleilEq, erreur);
+        swe_calc_ut(c.jd, SE_MOON, SEFLG_EQUATORIAL, luneEq, erreur);
+        const Placidus maisons{c.ramc, c.latitude, eps};
+        const double hs = maisons.Position(soleil[0], soleil[1]), hl = maisons.Position(lune[0], lune[1]);
+        const double jour = maisons.Degre(1 + hl - hs), nuit = maisons.Degre(1 + hs - hl);
+        SCOPED_TRACE("jd " + std::to_string(c.jd));
+        ASSERT_GT(EcartRad(jour, nuit), 20 * Deg);
+        const double pfJour = PartDeFortuneMondaine(1, eps * Deg, c.latitude * Deg, c.ramc * Deg, soleilEq[0] * Deg,
+                                                    soleilEq[1] * Deg, luneEq[0] * Deg, luneEq[1] * Deg);
+        const double pfNuit = PartDeFortuneMondaine(0, eps * Deg, c.latitude * Deg, c.ramc * Deg, soleilEq[0] * Deg,
+                                                    soleilEq[1] * Deg, luneEq[0] * Deg, luneEq[1] * Deg);
+        EXPECT_LT(EcartRad(pfJour, jour), 2 * Deg);
+        EXPECT_LT(EcartRad(pfNuit, nuit), 2 * Deg);
+    }
+}
+
+// In the chart, option "m" always takes the day formula and option "p" the night formula while
+// the Sun is below the horizon; each against the same Placidus reading of the library.
+TEST_F(EspacesMundo, ChartPartOfFortuneInMundoTakesTheFormulaOfDayOrNight)
+{
+    struct Cas {
+        const char* heure;  // Paris, 12 March 2003, UT+1
+        char mode;
+        bool formuleDeJour;
+    };
+    const Cas cas[] = {{"13h00m00", 'p', true}, {"01h00m00", 'p', false}, {"22h30m00", 'p', false},
+                       {"01h00m00", 'm', true}, {"13h00m00", 'm', true}};
+    const double lat = 48 + 52 / 60.0, lon = 2 + 20 / 60.0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.heure) + " option " + c.mode);
+        PreparerCalculTheme({"Test", "TEST", "12/03/2003", c.heure, "Paris", "48.52", "2.20", "1.00.00", ""});
+        ModePartFortune = c.mode;
+        CalculerThemeCourant(0.12217305f);
+
+        char erreur[256];
+        double nutation[6], soleil[6], lune[6];
+        swe_calc_ut(JourJulien, SE_ECL_NUT, 0, nutation, erreur);
+        swe_calc_ut(JourJulien, SE_SUN, 0, soleil, erreur);
+        swe_calc_ut(JourJulien, SE_MOON, 0, lune, erreur);
+        const Placidus maisons{std::fmod(swe_sidtime(JourJulien) * 15 + lon, 360.0), lat, nutation[0]};
+        const double hs = maisons.Position(soleil[0], soleil[1]), hl = maisons.Position(lune[0], lune[1]);
+        const double attendu = c.formuleDeJour ? maisons.Degre(1 + hl - hs) : maisons.Degre(1 + hs - hl);
+        ASSERT_GT(EcartRad(maisons.Degre(1 + hl - hs), maisons.Degre(1 + hs - hl)), 20 * Deg);
+        EXPECT_LT(EcartRad(Positions[15][1], attendu), 2 * Deg);
     }
 }
 

@@ -70,6 +70,15 @@ double Elongation(double angle, double a, double b)
 
 double Jd(int a, int m, int j, double h) { return swe_julday(a, m, j, h, SE_GREG_CAL); }
 
+// Hour angle of the Sun (degrees) at a place east of Greenwich, from the library alone.
+double AngleHoraireSoleil(double jdUt, double longitude)
+{
+    double xx[6];
+    char err[256];
+    swe_calc_ut(jdUt, SE_SUN, SEFLG_EQUATORIAL, xx, err);
+    return std::fmod(swe_sidtime(jdUt) * 15 + longitude - xx[0] + 720, 360.0);
+}
+
 class Recherches : public ::testing::Test {
 protected:
     void SetUp() override
@@ -139,17 +148,90 @@ TEST_F(Recherches, PrenatalNewAndFullMoonsMatchTheEphemeris)
     }
 }
 
+// Each phase of the series against the library's Moon, for lunations from 1803 to 2021: the
+// series keeps to two and a half minutes, while each quarter's own correction (about four
+// minutes, added at the first quarter and taken off at the last) moves it by more.
 TEST_F(Recherches, QuarterPhaseSeriesFollowsTheMoon)
 {
-    // k counts lunations from January 1900; sweep a few around 2000 and one before 1900.
-    for (double c : {1236.0, 1236.25, 1236.5, 1236.75, -3.25, -3.0}) {
-        double fraction = -1;
-        const double t = DatePhaseLunaire(fraction, std::floor(c), c - std::floor(c));
-        EXPECT_DOUBLE_EQ(fraction, c - std::floor(c));
-        const double angle = fraction * 360;
-        const double ref = Elongation(angle, t - 0.5, t + 0.5);
-        const double dt = swe_deltat(t);
-        EXPECT_NEAR(t - dt, ref, 10 * Minute) << c;
+    for (double k : {-1200.0, -3.0, 400.0, 1236.0, 1500.0, 1510.0}) {
+        for (double decalage : {0.0, 0.25, 0.5, 0.75}) {
+            double fraction = -1;
+            const double t = DatePhaseLunaire(fraction, k, decalage);
+            EXPECT_DOUBLE_EQ(fraction, decalage);
+            const double ref = Elongation(decalage * 360, t - 0.5, t + 0.5);
+            EXPECT_NEAR(t - swe_deltat(t), ref, 3 * Minute) << k << " + " << decalage;
+        }
+    }
+}
+
+// Greatest elongations of Mercury and Venus: the days the series add to the mean inferior
+// conjunction (Meeus, Astronomical Algorithms, table 36.A: JDE0 = A + B k, M = M0 + M1 k) land on
+// the instant when the library's angular distance from the Sun stops growing, within half an
+// hour for Mercury and two and a half hours for Venus, for eighty conjunctions of each.
+TEST_F(Recherches, GreatestElongationsMatchTheEphemeris)
+{
+    struct Planete {
+        int corps;
+        double a, b, m0, m1, tolerance;
+        double (*est)(double, double);
+        double (*ouest)(double, double);
+    };
+    const Planete planetes[] = {
+        {SE_MERCURY, 2451612.023, 115.8774771, 63.5867, 114.2088742, 0.02, ElongationEstMercure, ElongationOuestMercure},
+        {SE_VENUS, 2451996.706, 583.921361, 82.7311, 215.513058, 0.1, ElongationEstVenus, ElongationOuestVenus},
+    };
+    for (const Planete& p : planetes) {
+        // Rate of the angular distance from the Sun (ephemeris time): zero at the greatest.
+        auto variation = [&](double t) {
+            auto distance = [&](double x) {
+                double a[6], s[6];
+                char err[256];
+                swe_calc(x, p.corps, 0, a, err);
+                swe_calc(x, SE_SUN, 0, s, err);
+                const double c = std::sin(a[1] * Deg) * std::sin(s[1] * Deg) +
+                                 std::cos(a[1] * Deg) * std::cos(s[1] * Deg) * std::cos((a[0] - s[0]) * Deg);
+                return std::acos(c);
+            };
+            return distance(t + 0.01) - distance(t - 0.01);
+        };
+        for (int k = -40; k < 40; ++k) {
+            const double jde0 = p.a + p.b * k;
+            const double t = (jde0 - 2451545) / 36525;
+            const double m = (p.m0 + p.m1 * k) * Deg;
+            const double est = jde0 + p.est(t, m), ouest = jde0 + p.ouest(t, m);
+            SCOPED_TRACE("body " + std::to_string(p.corps) + " k " + std::to_string(k));
+            EXPECT_NEAR(est, Bissection(variation, est - 3, est + 3), p.tolerance);
+            EXPECT_NEAR(ouest, Bissection(variation, ouest - 3, ouest + 3), p.tolerance);
+        }
+    }
+}
+
+// From a lunation number on either side, the search settles on the last syzygy of the right
+// kind before the day: one step back when the syzygy is later than the day, one step forward
+// when it lies further back than allowed. Lunations 1236 to 1238 are the New Moons of
+// 7 December 1999, 6 January and 5 February 2000; 1236.5 and 1237.5 the Full Moons between.
+TEST_F(Recherches, SyzygyBeforeADayStepsBackOrForwardOnce)
+{
+    struct Cas {
+        double k, pas, ecartMax, attendu;
+        double angle;  // 0 New Moon, 180 Full Moon
+    };
+    const double jour = Jd(2000, 1, 10, 0);
+    const Cas cas[] = {
+        {1237.5, 0.5, 16, 1237, 0},  // the Full Moon of the 21st is later: back to the New Moon
+        {1236.5, 0.5, 16, 1237, 0},  // the Full Moon of 22 December is 19 days back: forward
+        {1236, 1, 30, 1237, 0},      // the New Moon of 7 December is 34 days back: forward
+        {1238, 1, 30, 1237, 0},      // the New Moon of 5 February is later: back
+        {1237, 1, 30, 1237, 0},      // the New Moon of 6 January: kept
+        {1236.5, 1, 30, 1236.5, 180},  // 19 days back is close enough with thirty allowed
+    };
+    for (const Cas& c : cas) {
+        double k = c.k;
+        const double t = SyzygieAvant(k, jour, c.pas, c.ecartMax);
+        EXPECT_EQ(k, c.attendu) << "from " << c.k;
+        const double ref = Elongation(c.angle, t - swe_deltat(t) - 0.5, t - swe_deltat(t) + 0.5);
+        EXPECT_NEAR(t - swe_deltat(t), ref, 5 * Minute) << "from " << c.k;
+        EXPECT_LT(t, jour);
     }
 }
 
@@ -233,6 +315,27 @@ TEST_F(Recherches, SolarReturnsMatchTheEphemeris)
                                      Jd(2010, 3, 17, 0), Jd(2010, 3, 22, 0));
     EXPECT_NEAR(EstimerRevolutionSolaire(2010, age, printemps), retour, 5 * Minute);
     EXPECT_NEAR(ChercherRetourSolaire(2010, 359.5 * Deg), retour, 1 * Minute);
+}
+
+// Births within half an hour of the March equinox put the natal Sun within 0.02° of 0° Aries,
+// on either side: a whole number of tropical years later the Sun may stand on the other side of
+// 0°, yet the estimate is the return of that year, within a minute of the library's.
+TEST_F(Recherches, SolarReturnEstimateAcrossTheVernalPoint)
+{
+    const double equinoxe = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 0); },
+                                       Jd(1990, 3, 19, 0), Jd(1990, 3, 22, 0));
+    for (double minutes : {-30.0, -10.0, -1.0, 1.0, 10.0, 30.0}) {
+        const double naissance = equinoxe + minutes * Minute;
+        const double soleil = Longitude(SE_SUN, naissance);
+        for (int annee : {1995, 2010, 2031}) {
+            const double ref = Bissection([&](double t) { return Signe(Longitude(SE_SUN, t), soleil); },
+                                          Jd(annee, 3, 17, 0), Jd(annee, 3, 23, 0));
+            int32_t age = 0;
+            EXPECT_NEAR(EstimerRevolutionSolaire(annee, age, naissance), ref, 1 * Minute)
+                << minutes << " min from the equinox, " << annee;
+            EXPECT_EQ(age, annee - 1990);
+        }
+    }
 }
 
 TEST_F(Recherches, PassageAtALongitudeCrossesAriesForward)
@@ -367,21 +470,39 @@ TEST_F(Recherches, MundanePositionRunsBackwardFromTheRising)
     EXPECT_TRUE(std::isfinite(p));  // lower culmination, still above the horizon
 }
 
+// Beyond the polar circle the Sun may stay up all day: born in Tromsø under the midnight Sun,
+// the return in mundo is still the moment of the return day when the Sun stands again at the
+// hour angle it had at birth (from the library alone), whether it was the lower culmination,
+// the morning or the evening.
 TEST_F(Recherches, SolarReturnInMundoUnderTheMidnightSun)
 {
-    // Born in Tromsø on 21 June at local midnight: the Sun circumpolar, yet the return is a date.
-    FicheCourante.Lat = "69.39";
-    FicheCourante.Long = "018.57";
     const double lon = 18 + 57 / 60.0;
-    const double jd = Jd(1990, 6, 20, 22.0);
-    JourJulien = jd;
-    ColonneCalcul = 1;
-    CalculerAstre(1, jd);
-    TempsSideralLocal(jd, 0.0, 2, lon / 15);
-    CalculerRetourSolaireInMundo("21/06/2024");
-    EXPECT_EQ(FicheCourante.Date.substr(2), "/06/2024");
-    EXPECT_EQ(FicheCourante.Heure.size(), 8u);
-    EXPECT_EQ(FicheCourante.Heure.find("nan"), std::string::npos);
+    struct Cas {
+        int jour;
+        double heureTU;
+        const char* retour;
+    };
+    const Cas cas[] = {{20, 22.0, "05/07/2024"}, {21, 4.5, "10/06/2031"}, {21, 17.25, "01/07/2027"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string("born ") + std::to_string(c.jour) + "/06/1990 " + std::to_string(c.heureTU) +
+                     " UT, return " + c.retour);
+        FicheCourante.Lat = "69.39";
+        FicheCourante.Long = "018.57";
+        const double jd = Jd(1990, 6, c.jour, c.heureTU);
+        JourJulien = jd;
+        ColonneCalcul = 1;
+        CalculerAstre(1, jd);
+        TempsSideralLocal(jd, c.heureTU, 0, lon / 15);
+        CalculerRetourSolaireInMundo(c.retour);
+        ASSERT_EQ(FicheCourante.Heure.size(), 8u);
+        EXPECT_EQ(FicheCourante.Date.substr(3), std::string(c.retour).substr(3));
+        const int j = std::stoi(FicheCourante.Date.substr(0, 2));
+        const double h = std::stoi(FicheCourante.Heure.substr(0, 2)) +
+                         std::stoi(FicheCourante.Heure.substr(3, 2)) / 60.0 +
+                         std::stoi(FicheCourante.Heure.substr(6, 2)) / 3600.0;
+        const double retour = Jd(std::stoi(FicheCourante.Date.substr(6, 4)), std::stoi(FicheCourante.Date.substr(3, 2)), j, h);
+        EXPECT_NEAR(Signe(AngleHoraireSoleil(retour, lon), AngleHoraireSoleil(jd, lon)), 0, 0.05);
+    }
 }
 
 TEST_F(Recherches, SolarReturnInMundoPutsTheSunBackInItsBirthPlaceInTheSky)
@@ -409,14 +530,8 @@ TEST_F(Recherches, SolarReturnInMundoPutsTheSunBackInItsBirthPlaceInTheSky)
                      std::stoi(FicheCourante.Heure.substr(6, 2)) / 3600.0;
     const double retour = Jd(2024, 7, j, h);
 
-    // Hour angle of the Sun at birth and at the return, from the library alone.
-    auto angleHoraire = [&](double t) {
-        double xx[6];
-        char err[256];
-        swe_calc_ut(t, SE_SUN, SEFLG_EQUATORIAL, xx, err);
-        return std::fmod(swe_sidtime(t) * 15 + lon - xx[0] + 720, 360.0);
-    };
-    EXPECT_NEAR(angleHoraire(retour), angleHoraire(jd), 0.5);  // within two minutes of time
+    // Within two minutes of time.
+    EXPECT_NEAR(Signe(AngleHoraireSoleil(retour, lon), AngleHoraireSoleil(jd, lon)), 0, 0.5);
 }
 
 TEST(Etoiles, ApparentPlaceOfSiriusMatchesSwetest)

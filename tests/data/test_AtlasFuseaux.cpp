@@ -65,6 +65,49 @@ TEST_F(Atlas, SearchFindsTheTypedTextAroundTheMatch)
               atlas.NombreFiches() - 20);
 }
 
+TEST_F(Atlas, TownsFoundByTheirFrenchNamesInTheirOwnRegionAndZone)
+{
+    // Regions and zones as GeoNames gives them; capitals under their usual French names.
+    struct Cas {
+        const char* fichier;
+        const char* tape;
+        const char* ville;
+        const char* region;
+        const char* code;
+        const char* fuseau;
+    };
+    const Cas cas[] = {
+        {"Japon.cty", "tokyo", "Tokyo", "Tokyo", "JP", "Asia/Tokyo"},
+        {"Algérie.cty", "alger", "Alger", "Algiers", "DZ", "Africa/Algiers"},
+        {"Algérie.cty", "adrar", "Adrar", "Adrar", "DZ", "Africa/Algiers"},
+        {"Belgique.cty", "Bruxelles", "Bruxelles", "Brussels Capital", "BE", "Europe/Brussels"},
+        {"Finlande.cty", "oulu", "Oulu", "North Ostrobothnia", "FI", "Europe/Helsinki"},
+        {"Kosovo.cty", "prist", "Pristina", "Pristina", "XK", "Europe/Belgrade"},
+        {"Portugal.cty", "moncao", "Monção", "Viana do Castelo", "PT", "Europe/Lisbon"},
+        {"Royaume-Uni.cty", "londres", "Londres", "England", "GB", "Europe/London"},
+        {"Égypte.cty", "lecaire", "Le Caire", "Cairo", "EG", "Africa/Cairo"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ville);
+        TFichierAtlas atlas;
+        if (!atlas.Ouvrir(CheminFichier(c.fichier))) {
+            ADD_FAILURE() << c.fichier << " cannot be opened";
+            continue;
+        }
+        const int32_t n = atlas.NombreFiches();
+        const int32_t f = PremiereFicheAffichee(ChercherDansAtlas(atlas, c.tape), 10, 20, n);
+        bool trouve = false;
+        for (const TFicheVille& v : LireFichesAffichees(atlas, f, 20)) {
+            if (v.Ville != c.ville) continue;
+            trouve = true;
+            EXPECT_EQ(v.Region, c.region);
+            EXPECT_EQ(v.Code, c.code);
+            EXPECT_EQ(v.Fuseau, c.fuseau);
+        }
+        EXPECT_TRUE(trouve);
+    }
+}
+
 TEST_F(Atlas, SmallFilesAndOnlyFifteenCharactersCount)
 {
     TFichierAtlas atlas;

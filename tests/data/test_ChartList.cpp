@@ -10,6 +10,7 @@
 
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
+#include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -140,7 +141,9 @@ TEST_F(ListeThemes, DeleteKeyAndEmptyingTheList)
 
     fenetre->Viderlaliste1Click();
     EXPECT_EQ(fenetre->FileListBox1->count(), 0);
-    EXPECT_TRUE(fs::is_empty(dossier));
+    // Nothing left but the writers' lock.
+    for (const fs::directory_entry& e : fs::directory_iterator(dossier))
+        EXPECT_EQ(e.path().filename(), NomFichierVerrou);
     EXPECT_TRUE(MessagesEnregistres().empty());
     // A double click on the empty list does nothing.
     fenetre->FileListBox1DblClick();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -132,8 +133,9 @@ TEST_F(Navigateur, AFileWithoutRecordsEmptiesTheGrid)
     EXPECT_EQ(Cellule(0, 0), "");
     // A delete then writes nothing into the empty file.
     fenetre->GridData->setCurrentCell(0, 0);
-    PreparerReponses({ReponseMessage::Oui});
+    EffacerMessagesEnregistres();
     fenetre->BitBtnSupprimerClick();
+    EXPECT_TRUE(MessagesEnregistres().empty());  // no record, no question
     EXPECT_EQ(fs::file_size(dossier / "Vide.thz"), 0u);
     EXPECT_EQ(Lire(dossier / "Plein.thz").size(), 2u);
 }
@@ -189,11 +191,75 @@ TEST_F(Navigateur, DeletingAMiddleRecordRewritesTheFileWithoutIt)
     EXPECT_EQ(fenetre->GridData->rowCount(), 3);
     EXPECT_EQ(fenetre->LabelNbreFiches->text(), "3");
     EXPECT_EQ(Cellule(0, 0), "Beta");
-    // No temporary file is left beside it.
-    int fichiers = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dossier))
-        ++fichiers;
-    EXPECT_EQ(fichiers, 1);
+    // No temporary file is left beside it; the copy holds the file as it was before.
+    std::vector<std::string> noms;
+    for (const auto& e : fs::directory_iterator(dossier))
+        noms.push_back(e.path().filename().string());
+    std::sort(noms.begin(), noms.end());
+    EXPECT_EQ(noms, (std::vector<std::string>{".vespra.verrou", "C.thz", "C.thz.bak"}));
+    EXPECT_EQ(Lire(dossier / "C.thz.bak").size(), 4u);
+}
+
+TEST_F(Navigateur, AFileNotReadWholeIsNeverRewritten)
+{
+    const std::vector<TFicheClient> cinq = {Fiche("Alpha", "ALPHA"), Fiche("Beta", "BETA"), Fiche("Gamma", "GAMMA"),
+                                            Fiche("Delta", "DELTA"), FicheFinDeFichier()};
+    // A stray byte at the head, a cut tail.
+    for (const bool tete : {true, false}) {
+        Ecrire("C.thz", cinq);
+        std::ifstream f(dossier / "C.thz", std::ios::binary);
+        std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        octets = tete ? "x" + octets : octets.substr(0, octets.size() - 100);
+        std::ofstream(dossier / "C.thz", std::ios::binary | std::ios::trunc) << octets;
+        if (!fenetre)
+            Ouvrir();
+        EffacerMessagesEnregistres();
+        fenetre->ChoisirFichier("C.thz");
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);  // the warning of the broken file
+        fenetre->GridData->setCurrentCell(0, 0);
+        PreparerReponses({ReponseMessage::Oui});
+        fenetre->BitBtnSupprimerClick();
+        ASSERT_EQ(MessagesEnregistres().size(), 2u) << tete;
+        EXPECT_EQ(MessagesEnregistres()[1].type, TypeMessage::Erreur);
+        EXPECT_NE(MessagesEnregistres()[1].texte.find("C.thz"), std::string::npos);
+        std::ifstream apres(dossier / "C.thz", std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(apres)), std::istreambuf_iterator<char>()), octets);
+        EXPECT_FALSE(fs::exists(dossier / "C.thz.bak"));
+        PreparerReponses({});
+    }
+}
+
+TEST_F(Navigateur, ListsFilesAsEveryListDoesAndOpensThemByTheirListedName)
+{
+    Ecrire("Clients.thz", {Fiche("Martin", "MARTIN")});
+    Ecrire("Clients..thz", {Fiche("Point", "POINT"), Fiche("Double", "DOUBLE")});
+    Ecrire(".cache.thz", {Fiche("Cache", "CACHE")});
+    Ecrire("Maj.THZ", {Fiche("Maj", "MAJ")});
+    Ouvrir();
+    QStringList liste;
+    for (int i = 0; i < fenetre->FileListBox1->count(); ++i)
+        liste << fenetre->FileListBox1->item(i)->text();
+    EXPECT_EQ(liste, (QStringList{"Clients..thz", "Clients.thz", "Maj.THZ"}));
+    fenetre->FileListBox1->setCurrentRow(0);
+    fenetre->FileListBox1Click();
+    EXPECT_EQ(fenetre->LabelNbreFiches->text(), "2");
+    EXPECT_EQ(Cellule(0, 0), "Point");
+    EXPECT_EQ(FichierDonneesOuvert, (dossier / "Clients..thz").string());
+}
+
+TEST_F(Navigateur, RowsBeyond65535ShowTheirOwnRecord)
+{
+    std::vector<TFicheClient> fiches(65538, Fiche("Autre", "AUTRE"));
+    fiches[0] = Fiche("Premier", "PREMIER");
+    fiches[65536] = Fiche("Loin", "LOIN", "02/03/1950");
+    Ecrire("Grand.thz", fiches);
+    Ouvrir();
+    fenetre->ChoisirFichier("Grand.thz");
+    fenetre->SelectionnerLigne(65536);
+    fenetre->BitBtnAfficheThemeClick();
+    EXPECT_EQ(fenetresTheme, 1);
+    EXPECT_EQ(FicheCourante.Nom, "Loin");
+    EXPECT_EQ(FicheCourante.Date, "02/03/1950");
 }
 
 TEST_F(Navigateur, FileIsErasedOnlyWhenNoRealRecordRemains)

@@ -459,6 +459,71 @@ TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
     EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
 }
 
+TEST_F(FenetreSaisie, TypedFileNamesGiveListedChartFiles)
+{
+    TFormEnterData& f = Ouvrir();
+    Paris(f);
+    f.EditNom->setText("Martin,Claire");
+    struct Cas {
+        const char* tape;
+        const char* fichier;  // empty: refused with the warning
+        const char* avertissement;
+    } cas[] = {
+        {"Clients.", "Clients.thz", ""},
+        {"Amis . . ", "Amis.thz", ""},
+        {".Caches", "", "Le nom du fichier ne peut commencer par un point !\r\n\r\n"},
+        {"...", "", "Le nom du fichier ne peut être vide !\r\n\r\n"},
+    };
+    for (const Cas& c : cas) {
+        EffacerMessagesEnregistres();
+        PreparerSaisies({c.tape});
+        f.BtnNouveauClick();
+        if (*c.fichier) {
+            EXPECT_EQ(Lire(dossier / c.fichier).size(), 530u) << c.tape;
+            EXPECT_EQ(NomFichierChoisi, c.fichier);
+        } else {
+            EXPECT_EQ(Textes().back(), c.avertissement) << c.tape;
+        }
+    }
+    // Hidden files are in no list; the save panel lists what the browser lists.
+    ASSERT_TRUE(CreerFichierThemes((dossier / ".cache.thz").string(), FicheFinDeFichier()));
+    ASSERT_TRUE(CreerFichierThemes((dossier / "Maj.THZ").string(), FicheFinDeFichier()));
+    f.BitBtnEnregistrerClick();
+    QStringList liste;
+    for (int i = 0; i < f.FichiersTHRBox->count(); ++i) liste << f.FichiersTHRBox->item(i)->text();
+    EXPECT_EQ(liste, (QStringList{"Amis.thz", "Clients.thz", "Maj.THZ"}));
+}
+
+TEST_F(FenetreSaisie, ANameOutsideTheCodePageIsWarnedOfAndConfirmedAsStored)
+{
+    TFormEnterData& f = Ouvrir();
+    Paris(f);
+    f.EditNom->clear();
+    EffacerMessagesEnregistres();
+    f.EditNom->setFocus();
+    const auto taper = [&](const QString& texte) {
+        for (const QChar c : texte) {
+            QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(f.EditNom, &appui);
+        }
+    };
+    taper("Zoé");
+    EXPECT_TRUE(Textes().empty());
+    taper(QString::fromUtf8("Ω"));
+    ASSERT_EQ(Textes().size(), 1u);
+    EXPECT_NE(Textes()[0].find("« Ω »"), std::string::npos) << Textes()[0];
+    taper(QString::fromUtf8(",ΩΩ"));  // the same character: no second warning
+    EXPECT_EQ(Textes().size(), 1u);
+    EXPECT_EQ(f.EditNom->text(), QString::fromUtf8("ZoéΩ,ΩΩ"));
+
+    ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
+    EffacerMessagesEnregistres();
+    f.BitBtnEnregistrerClick();
+    f.FichiersTHRBoxClick();
+    f.BitBtnSauverClick();
+    EXPECT_TRUE(Contient("Thème de : Zoé?,??\r\n\r\nDonnées sauvées dans le fichier : \r\n\r\nClients.thz"));
+}
+
 TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
 {
     TFormEnterData& f = Ouvrir();

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "data/FichiersThemes.h"
@@ -89,6 +93,7 @@ TEST(FichiersDuDossier, FrenchOrderOfTheMatchingFilesOnly)
     for (auto it = attendus.rbegin(); it != attendus.rend(); ++it) std::ofstream(dossier / *it) << "x";
     std::ofstream(dossier / "Belgique.thz") << "x";
     std::ofstream(dossier / "Benin.cty.bak") << "x";
+    std::ofstream(dossier / ".Albanie.cty") << "x";  // hidden
     fs::create_directory(dossier / "Brésil.cty");
     EXPECT_EQ(FichiersDuDossier(dossier.string(), ".cty"), attendus);
     EXPECT_EQ(FichiersDuDossier(dossier.string(), ".thz"), std::vector<std::string>{"Belgique.thz"});
@@ -106,6 +111,11 @@ TEST_F(FichierThemes, NewFileHoldsTheRecordThenTheClosingRecord)
     EXPECT_EQ(fin.Nom, "ZZZ - fin de fichier ZZZ");
     EXPECT_EQ(fin.Date, "01/01/2100");
     EXPECT_EQ(LireFicheClient(reinterpret_cast<const uint8_t*>(octets.data())).Nom, "Martin,Claire");
+
+    // Created again over itself: the records replaced stay in the copy.
+    ASSERT_TRUE(CreerFichierThemes(chemin, Fiche("Petit,Luc")));
+    EXPECT_EQ(Lire(dossier / "Clients.thz.bak"), octets);
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Petit,Luc", "ZZZ - fin de fichier ZZZ"}));
 }
 
 TEST_F(FichierThemes, InsertionLandsAtItsKeyAndKeepsABackupCopy)
@@ -158,14 +168,137 @@ TEST_F(FichierThemes, FailuresLeaveTheChartFileWhole)
     EXPECT_EQ(InsererFicheThemes(chemin, Fiche("Martin,Claire"), &erreur), ResultatInsertion::Erreur);
     EXPECT_NE(erreur.find("265"), std::string::npos);
     EXPECT_EQ(Lire(chemin).size(), 300u);
+}
 
-    // The temporary file cannot be made: the chart file stays as it was.
+TEST_F(FichierThemes, OtherFilesOfTheFolderSurviveASave)
+{
+    // "tempo.thz" is a chart file of the user's like any other.
+    const std::string tempo = (dossier / "tempo.thz").string();
+    ASSERT_TRUE(CreerFichierThemes(tempo, Fiche("Garde,Paul")));
+    const std::string avant = Lire(tempo);
     ASSERT_TRUE(CreerFichierThemes(chemin, Fiche("Martin,Claire")));
+    ASSERT_EQ(InsererFicheThemes(chemin, Fiche("Dupont,Jean")), ResultatInsertion::Inseree);
+    ASSERT_EQ(InsererFicheThemes(chemin, Fiche("Petit,Luc")), ResultatInsertion::Inseree);
+    EXPECT_EQ(Lire(tempo), avant);
+    EXPECT_EQ(Noms().size(), 4u);
+}
+
+TEST_F(FichierThemes, TwoProgramsSavingAtOnceLoseAndMixNothing)
+{
+    AnsiCompareStr("A", "B");  // the collation is ready before the copies are made
+    struct Cas {
+        const char* fichiers[2];  // the file each of the two programs saves into
+    } cas[] = {{{"Clients.thz", "Clients.thz"}}, {{"X.thz", "Y.thz"}}};
+    for (const Cas& c : cas) {
+        for (const char* nom : c.fichiers) ASSERT_TRUE(CreerFichierThemes((dossier / nom).string(), Fiche("Aaa,Premier")));
+        std::vector<pid_t> enfants;
+        for (int p = 0; p < 2; ++p) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                bool ok = true;
+                for (int i = 0; i < 50; ++i)
+                    ok = InsererFicheThemes((dossier / c.fichiers[p]).string(),
+                                            Fiche("P" + std::to_string(p) + "n" + std::to_string(1000 + i))) ==
+                             ResultatInsertion::Inseree && ok;
+                ::_exit(ok ? 0 : 1);
+            }
+            enfants.push_back(pid);
+        }
+        for (pid_t pid : enfants) {
+            int statut = 0;
+            ::waitpid(pid, &statut, 0);
+            EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+        }
+        // Each file holds its first record, exactly the records saved into it, in key order,
+        // and its end-of-file record.
+        std::map<std::string, std::vector<std::string>> attendus;
+        for (const char* nom : c.fichiers) attendus[nom] = {"Aaa,Premier"};
+        for (int p = 0; p < 2; ++p)
+            for (int i = 0; i < 50; ++i) attendus[c.fichiers[p]].push_back("P" + std::to_string(p) + "n" + std::to_string(1000 + i));
+        for (auto& [nom, noms] : attendus) {
+            std::sort(noms.begin() + 1, noms.end());
+            noms.push_back("ZZZ - fin de fichier ZZZ");
+            chemin = (dossier / nom).string();
+            EXPECT_EQ(Lire(chemin).size() % 265, 0u) << nom;
+            EXPECT_EQ(Noms(), noms) << nom;
+            fs::remove(chemin);
+        }
+    }
+}
+
+TEST_F(FichierThemes, RewritesKeepPermissionsFollowLinksAndRefuseReadOnlyFiles)
+{
+    struct Cas {
+        unsigned droits;
+        bool accepte;
+    } cas[] = {{0600, true}, {0640, true}, {0444, false}, {0400, false}};
+    for (const Cas& c : cas) {
+        ASSERT_TRUE(CreerFichierThemes(chemin, Fiche("Martin,Claire")));
+        fs::remove(dossier / "Clients.thz.bak");
+        fs::permissions(chemin, static_cast<fs::perms>(c.droits));
+        const std::string avant = Lire(chemin);
+        std::string erreur;
+        const ResultatInsertion r = InsererFicheThemes(chemin, Fiche("Dupont,Jean"), &erreur);
+        const auto droits = [](const fs::path& p) { return static_cast<unsigned>(fs::status(p).permissions()) & 0777; };
+        if (c.accepte) {
+            EXPECT_EQ(r, ResultatInsertion::Inseree) << std::oct << c.droits;
+            EXPECT_EQ(droits(chemin), c.droits);
+            EXPECT_EQ(droits(dossier / "Clients.thz.bak"), c.droits);
+            EXPECT_EQ(Lire(dossier / "Clients.thz.bak"), avant);
+        } else {
+            EXPECT_EQ(r, ResultatInsertion::Erreur) << std::oct << c.droits;
+            EXPECT_NE(erreur.find("lecture seule"), std::string::npos) << erreur;
+            EXPECT_EQ(Lire(chemin), avant);
+            EXPECT_EQ(droits(chemin), c.droits);
+            EXPECT_FALSE(fs::exists(dossier / "Clients.thz.bak"));
+        }
+        fs::permissions(chemin, fs::perms::owner_all);
+        fs::remove(chemin);
+    }
+
+    // A chart file that is a link: the file it points to gets the record, the link stays.
+    fs::create_directory(dossier / "partage");
+    ASSERT_TRUE(CreerFichierThemes((dossier / "partage" / "Commun.thz").string(), Fiche("Martin,Claire")));
+    fs::create_symlink("partage/Commun.thz", chemin);
+    ASSERT_EQ(InsererFicheThemes(chemin, Fiche("Dupont,Jean")), ResultatInsertion::Inseree);
+    EXPECT_TRUE(fs::is_symlink(chemin));
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Dupont,Jean", "Martin,Claire", "ZZZ - fin de fichier ZZZ"}));
+    EXPECT_TRUE(fs::exists(dossier / "partage" / "Commun.thz.bak"));
+}
+
+TEST_F(FichierThemes, DeletionReadsTheFileAgainAndRefusesBrokenFiles)
+{
+    const std::vector<TFicheClient> cinq = {Fiche("Alpha"), Fiche("Beta"), Fiche("Gamma"), Fiche("Delta"),
+                                            FicheFinDeFichier()};
+    std::vector<TFicheClient> restantes;
+    std::string erreur;
+    // A stray byte at the head, or a cut tail: nothing is rewritten, nothing copied.
+    for (const std::string& abime : {std::string("x"), std::string()}) {
+        ASSERT_TRUE(EcrireFichesThemes(chemin, cinq));
+        std::string octets = Lire(chemin);
+        octets = abime.empty() ? octets.substr(0, octets.size() - 100) : abime + octets;
+        { std::ofstream(chemin, std::ios::binary | std::ios::trunc) << octets; }
+        EXPECT_EQ(SupprimerFicheThemes(chemin, 1, cinq[1], restantes, &erreur), ResultatSuppression::Erreur);
+        EXPECT_NE(erreur.find("265"), std::string::npos) << erreur;
+        EXPECT_EQ(Lire(chemin), octets);
+        EXPECT_FALSE(fs::exists(dossier / "Clients.thz.bak"));
+    }
+
+    // Another writer put a record in front since the file was read: the record shown at row 1
+    // is deleted where it now stands, the new one kept.
+    ASSERT_TRUE(EcrireFichesThemes(chemin, cinq));
+    ASSERT_EQ(InsererFicheThemes(chemin, Fiche("Aaron")), ResultatInsertion::Inseree);
     const std::string avant = Lire(chemin);
-    fs::create_directories(dossier / "tempo.thz" / "occupe");
-    EXPECT_EQ(InsererFicheThemes(chemin, Fiche("Dupont,Jean"), &erreur), ResultatInsertion::Erreur);
-    EXPECT_FALSE(erreur.empty());
-    EXPECT_EQ(Lire(chemin), avant);
+    ASSERT_EQ(SupprimerFicheThemes(chemin, 1, cinq[1], restantes, &erreur), ResultatSuppression::Supprimee);
+    const std::vector<std::string> attendus = {"Aaron", "Alpha", "Gamma", "Delta", "ZZZ - fin de fichier ZZZ"};
+    EXPECT_EQ(Noms(), attendus);
+    ASSERT_EQ(restantes.size(), 5u);
+    EXPECT_EQ(restantes[3].Nom, "Delta");
+    EXPECT_EQ(Lire(dossier / "Clients.thz.bak"), avant);
+    // A record no longer in the file: nothing happens.
+    EXPECT_EQ(SupprimerFicheThemes(chemin, 2, cinq[1], restantes, &erreur), ResultatSuppression::Erreur);
+    EXPECT_NE(erreur.find("Beta"), std::string::npos) << erreur;
+    EXPECT_EQ(Noms(), attendus);
 }
 
 TEST(NomCopieSauvegarde, ReplacesTheExtension)

@@ -700,6 +700,55 @@ TEST(PetiteGrille, StaircaseLettersAndMajorAspectLines)
     EXPECT_EQ(semi[0]->Font.Size, 10);
 }
 
+// Only the Sun and the Moon shown, without houses: the one pair of the grid. Every aspect listed
+// gets its glyph in the cell; only 45° to 180° (aspects 3 to 9) get a line inside the wheel, and
+// only between two points both chosen for lines.
+TEST(PetiteGrille, LinesOnlyForTheAspectsFrom45To180Degrees)
+{
+    struct Cas {
+        int n;           // the aspect the Moon makes to the Sun at 0°
+        bool lune;       // the Moon among the points with lines
+        bool ligne;
+    };
+    const Cas cas[] = {{1, true, false},  {2, true, false},  {3, true, true},   {4, true, true},
+                       {5, true, true},   {6, true, true},   {7, true, true},   {8, true, true},
+                       {9, true, true},   {10, true, false}, {11, true, false}, {12, true, false},
+                       {13, true, false}, {14, true, false}, {17, true, false}, {21, true, false},
+                       {5, false, false}, {9, false, false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE("aspect " + std::to_string(c.n) + (c.lune ? "" : ", Moon without lines"));
+        PreparerTheme();
+        GardeEcran ecran(1024);
+        SystemeMaisons = 0;
+        PointsAffiches.reset();
+        PointsAffiches.set(1);
+        PointsAffiches.set(2);
+        PointsParticuliers.reset();
+        PointsParticuliers.set(1);
+        if (c.lune) PointsParticuliers.set(2);
+        for (int n = 1; n <= NbAspects; ++n) {
+            AspectsActifs[n] = 'o';
+            OrbesAspects[n] = static_cast<float>(0.5 * Deg);
+            CouleurAspectEcran[n] = 0x200000 + n;
+        }
+        Positions[1][1] = 0;
+        Positions[2][1] = AnglesAspects[c.n];
+        TCanvasEnregistreur canvas;
+        canvas.Font.Size = 9;
+        DessinerPetiteGrilleAspects(canvas, 500, 300, 50, 600, 190, 20, 850, 1, 1, 9, 0.0f);
+        int traits = 0, glyphes = 0;
+        for (const TTrace& t : canvas.Traces) {
+            if (t.Type == TTypeTrace::Texte) {
+                glyphes += t.Texte == CarAnsi(185 + c.n) && t.Font.Color == CouleurAspectEcran[c.n];
+            } else if (t.Pen.Color == CouleurAspectEcran[c.n]) {
+                ++traits;
+            }
+        }
+        EXPECT_EQ(glyphes, 1);
+        EXPECT_EQ(traits > 0, c.ligne) << traits;
+    }
+}
+
 TEST(Grilles, PlainTableColumnsFitTheirTexts)
 {
     QTableWidget t(3, 3);
