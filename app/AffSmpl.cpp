@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <algorithm>
@@ -353,12 +354,75 @@ TCanvas& TFormAffSmpl::CanvasRoue() { return CanvasRemplace ? *CanvasRemplace : 
 // Creation, activation, closing
 // ============================================================================================
 
+namespace {
+
+// The chart window in its frame scrolls when the frame is made smaller than the chart (tiled,
+// cascaded, or restored by the user), as a form with scroll bars does: the picture keeps the
+// size it was drawn at and stays whole, reachable with the scroll bars.
+class TDefilementTheme : public QScrollArea {
+public:
+    explicit TDefilementTheme(TFormAffSmpl* theme)
+    {
+        setWidget(theme);
+        setWidgetResizable(false);
+        setFrameShape(QFrame::NoFrame);
+        setBackgroundRole(QPalette::Base);
+        // The frame's title bar and the window list show the chart window's caption.
+        setWindowTitle(theme->windowTitle());
+        theme->installEventFilter(this);
+    }
+    // What cascading gives each window: two thirds of the frame, enough to see the wheel and
+    // scroll to the rest (a chart window has no size of its own to ask for).
+    QSize sizeHint() const override
+    {
+        QWidget* cadre = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+        const QSize zone = cadre ? cadre->size() : QSize(900, 600);
+        return QSize(std::max(400, zone.width() * 2 / 3), std::max(300, zone.height() * 2 / 3));
+    }
+
+protected:
+    // Closing the frame closes the chart window itself, which stops its clock and takes its
+    // menus away.
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (widget() && !widget()->close()) {
+            e->ignore();
+            return;
+        }
+        e->accept();
+    }
+    // A frame window smaller than the chart opens on the wheel rather than on the top-left
+    // corner, where the header and the aspect grid are.
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QScrollArea::resizeEvent(e);
+        if (auto* theme = qobject_cast<TFormAffSmpl*>(widget()))
+            ensureVisible(theme->CentreRoue().x(), theme->CentreRoue().y(), viewport()->width() / 2,
+                          viewport()->height() / 2);
+    }
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (objet == widget() && e->type() == QEvent::WindowTitleChange)
+            setWindowTitle(widget()->windowTitle());
+        return QScrollArea::eventFilter(objet, e);
+    }
+};
+
+}  // namespace
+
+QMdiSubWindow* TFormAffSmpl::SousFenetre(const QWidget* fenetre)
+{
+    for (QWidget* w = fenetre ? fenetre->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* sous = qobject_cast<QMdiSubWindow*>(w)) return sous;
+    return nullptr;
+}
+
 TFormAffSmpl* TFormAffSmpl::CreerFenetreTheme(QWidget* zone)
 {
     auto* fenetre = new TFormAffSmpl();
     FormAffSmpl = fenetre;
     if (auto* mdi = qobject_cast<QMdiArea*>(zone)) {
-        QMdiSubWindow* sous = mdi->addSubWindow(fenetre);
+        QMdiSubWindow* sous = mdi->addSubWindow(new TDefilementTheme(fenetre));
         sous->setAttribute(Qt::WA_DeleteOnClose);
         fenetre->sousFenetre_ = sous;
         fenetre->ConnecterSousFenetre();
@@ -502,7 +566,7 @@ void TFormAffSmpl::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     if (!sousFenetre_) {
-        if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiSubWindow* sous = SousFenetre(this)) {
             sousFenetre_ = sous;
             ConnecterSousFenetre();
         }
@@ -598,15 +662,18 @@ void TFormAffSmpl::NonDomifierClick()
 
 std::string TFormAffSmpl::NomFichierTheme(const std::string& nom, const std::string& type)
 {
-    std::string nomFichier = NomFichierConfine(nom + " - " + type + ".cht");
-    if (nomFichier.empty() || nomFichier == ".cht") nomFichier = "- " + NomFichierConfine(type) + ".cht";
-    return nomFichier;
+    // The saved-charts list knows a chart by the name in front of its file name: a record
+    // without a name (or whose name is nothing but separators) has no file.
+    if (Trim(NomFichierConfine(nom)).empty()) return "";
+    return NomFichierConfine(nom + " - " + type + ".cht");
 }
 
 bool TFormAffSmpl::EcrireFichierTheme()
 {
     const TFicheClient& f = FicheCourante;
-    const std::string chemin = CheminFichier(NomFichierTheme(f.Nom, TypeTheme));
+    const std::string nomFichier = NomFichierTheme(f.Nom, TypeTheme);
+    if (nomFichier.empty()) return true;
+    const std::string chemin = CheminFichier(nomFichier);
     // One field a line: a line break inside a field would shift every field after it.
     std::vector<std::string> lignes = {f.Nom, f.Date, f.Heure, f.Ville, f.Lat, f.Long, f.Fuseau, f.Comment};
     for (std::string& ligne : lignes) std::erase_if(ligne, [](char c) { return c == '\r' || c == '\n'; });
@@ -805,6 +872,7 @@ void TFormAffSmpl::Rafraichir()
     RayonSignesCopie = RayonSignes;
     CentreXCopie = CentreX;
     CentreYCopie = CentreY;
+    centreRoue_ = QPoint(CentreX, CentreY);
 
     // 2.
     Label1->setText(Q(FicheCourante.Comment));

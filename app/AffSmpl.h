@@ -5,6 +5,7 @@
 // the main window then works on this window's chart.
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
@@ -85,6 +86,10 @@ public:
     // A new chart window on the current chart: put into the main window's frame when `zone` is
     // one (a QMdiArea), then created as the chart window's creation says.
     static TFormAffSmpl* CreerFenetreTheme(QWidget* zone);
+    // The frame's window that holds a chart window (nullptr outside a frame).
+    static QMdiSubWindow* SousFenetre(const QWidget* fenetre);
+    // The centre of this window's wheel as last drawn, in the window's pixels.
+    QPoint CentreRoue() const { return centreRoue_; }
 
     // The creation sequence (everything after the controls exist).
     void FormCreate();
@@ -155,10 +160,11 @@ public:
     void IngresEnTermes();
     void RemplirGridLongit();
     // The one-chart file of a natal chart; false after an error box when it cannot be written.
+    // A chart without a name writes none.
     bool EcrireFichierTheme();
 
     // The file name of the one-chart file of a record: its name and kind, kept inside the program
-    // folder (no separators, "..", nor control characters).
+    // folder (no separators, "..", nor control characters); empty when the record has no name.
     static std::string NomFichierTheme(const std::string& nom, const std::string& type);
 
 protected:
@@ -179,5 +185,6 @@ private:
     void MettreAJourMenus();
 
     QMdiSubWindow* sousFenetre_ = nullptr;
+    QPoint centreRoue_;
     bool menusMontres_ = false;
 };

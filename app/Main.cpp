@@ -3,14 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
-#include <QUrl>
 
 #include <clocale>
 #include <cmath>
@@ -212,9 +209,10 @@ bool TMainForm::FormCreate()
     std::setlocale(LC_NUMERIC, "C");
     InitialiserCheminEphemerides();
 
-    if (QScreen* ecran = screen()) resize(ecran->geometry().size());
-    show();
+    // The frame takes the whole screen: maximised rather than sized to the screen, so that its
+    // title bar and the desktop's panels do not push the bottom of the chart windows off screen.
     move(0, 0);
+    showMaximized();
 
     try {
         ChargerOptionsOuEchouer();
@@ -273,8 +271,7 @@ QWidget* TMainForm::CreerFenetreTheme()
 {
     QWidget* fenetre = CreerFenetreEnregistree("TFormAffSmpl", mdi_);
     // A factory may already have put its window into the frame.
-    if (fenetre && !qobject_cast<QMdiSubWindow*>(fenetre) &&
-        !qobject_cast<QMdiSubWindow*>(fenetre->parentWidget()))
+    if (fenetre && !qobject_cast<QMdiSubWindow*>(fenetre) && !TFormAffSmpl::SousFenetre(fenetre))
         AjouterFenetreTheme(fenetre);
     return fenetre;
 }
@@ -321,12 +318,9 @@ void TMainForm::FileExit() { QCoreApplication::quit(); }
 // The help file's first page.
 void TMainForm::Aide1Click() { OuvrirAide("VspHelp.chm::/index.htm"); }
 
-// The companion file manager of the original program does not exist here: the program folder
-// opens in the desktop's own file manager instead.
-void TMainForm::GestionFichiersClick()
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(RepertoireProgramme)));
-}
+// There is no companion file manager here: the program folder opens in the desktop's own file
+// manager instead, and a desktop without one says so.
+void TMainForm::GestionFichiersClick() { OuvrirDossier(RepertoireProgramme); }
 
 void TMainForm::HelpAbout()
 {

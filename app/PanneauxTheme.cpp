@@ -16,10 +16,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -186,6 +188,26 @@ void CalculerDirectionsProgressees(int32_t jour, int32_t mois, int32_t annee)
 
 // ---- The panels ------------------------------------------------------------------------------
 
+namespace {
+
+// A panel opens in the middle of the frame's client area, below the menu bar and clear of it,
+// whatever size the frame had when the panel was built.
+void MontrerPanneau(QWidget* panneau)
+{
+    QWidget* cadre = panneau->parentWidget();
+    QRect zone = cadre->rect();
+    if (auto* principale = qobject_cast<QMainWindow*>(cadre); principale && principale->centralWidget())
+        zone = principale->centralWidget()->geometry();
+    QRect r(QPoint(0, 0), panneau->size());
+    r.moveCenter(zone.center());
+    r.moveTopLeft(QPoint(std::max(r.left(), zone.left()), std::max(r.top(), zone.top())));
+    panneau->move(r.topLeft());
+    panneau->show();
+    panneau->raise();
+}
+
+}  // namespace
+
 TPanneauxTheme::TPanneauxTheme(THoteCommandes& hote) : QObject(hote.Cadre()), hote_(hote)
 {
     setObjectName("PanneauxTheme");
@@ -251,9 +273,6 @@ TPanneauxTheme::TPanneauxTheme(THoteCommandes& hote) : QObject(hote.Cadre()), ho
         connect(Button3, &QPushButton::clicked, this, [this] { Proteger([this] { Button3Click(); }); });
         connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
         PanelDirSec->adjustSize();
-        // Centred on the frame.
-        PanelDirSec->move((cadre->width() - PanelDirSec->width()) / 2,
-                          (cadre->height() - PanelDirSec->height()) / 2);
         PanelDirSec->hide();
     }
 
@@ -296,8 +315,7 @@ void TPanneauxTheme::Rvolutionmarsienne1Click()
     ColonneCalcul = 1;
     CalculerAstre(5, JourJulien);
     LongitudeMarsNatale = Positions[5][1];
-    PanelRevMars->show();
-    PanelRevMars->raise();
+    MontrerPanneau(PanelRevMars);
     SpinEditAnnee->setValue(Aujourdhui().year());
     GridRevMars->ClearAll();
 }
@@ -340,8 +358,7 @@ void TPanneauxTheme::Button2Click() { PanelRevMars->hide(); }
 
 void TPanneauxTheme::Directionssecondaires1Click()
 {
-    PanelDirSec->show();
-    PanelDirSec->raise();
+    MontrerPanneau(PanelDirSec);
     MaskEdit1->setFocus();
     MaskEdit1->setCursorPosition(0);
 }
@@ -379,8 +396,7 @@ void TPanneauxTheme::RetoursolaireinMundo1Click()
     CalculerThemeCourant(Separation(7));
     CopierRadix();
     MaskEditDate->setText(Aujourdhui().toString("dd/MM/yyyy"));
-    PanelRetourInMundo->show();
-    PanelRetourInMundo->raise();
+    MontrerPanneau(PanelRetourInMundo);
 }
 
 void TPanneauxTheme::BtnRetourInMundoClick()

@@ -8,12 +8,14 @@
 #include "app/ImgLoadBox.h"
 #include "app/Main.h"
 #include "core/Terminaison.h"
+#include "platform/Bureau.h"
 #include "platform/Dialogues.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vespra");
+    InstallerIconeVespra();
     // Qt takes the desktop's locale; the number texts of every file are read and written with '.'.
     std::setlocale(LC_NUMERIC, "C");
     InstallerDialogues();

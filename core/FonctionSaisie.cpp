@@ -53,16 +53,13 @@ double SexaVersDecimal(double x) { return Int(x) + Frac(x) * 10 / 6; }
 
 double DecimalVersSexa(double x) { return Int(x) + Frac(x) * 0.6; }
 
-double FuseauVersHeures(const std::string& texte)
+bool LireFuseauHeures(const std::string& texte, double& heures)
 {
     std::string s = texte;
     const int32_t p = Pos("-", s);
     // A minus sign anywhere but in front would be read as a negative minute or second field;
     // such a text is a typing error, not a zone.
-    if (p > 1 || (p == 1 && Pos("-", s, 2) != 0)) {
-        Avertir(MessageFuseau);
-        return 0;
-    }
+    if (p > 1 || (p == 1 && Pos("-", s, 2) != 0)) return false;
     try {
         if (p != 0 && s.size() >= 2 && s[1] == ' ') s = "-0" + Copy(s, 4, 6);
         const int32_t q = Pos(".", s);
@@ -86,12 +83,22 @@ double FuseauVersHeures(const std::string& texte)
                 sec = secondes.empty() ? 0 : StrToFloat(secondes);
             }
         }
-        return p == 0 ? h + m / 60 + sec / 3600 : h - m / 60 - sec / 3600;
+        heures = p == 0 ? h + m / 60 + sec / 3600 : h - m / 60 - sec / 3600;
+        return true;
     } catch (const EConvertError&) {
-        Avertir(MessageFuseau);
-        return 0;
+        return false;
     }
 }
+
+double FuseauVersHeures(const std::string& texte)
+{
+    double heures = 0;
+    if (LireFuseauHeures(texte, heures)) return heures;
+    Avertir(MessageFuseau);
+    return 0;
+}
+
+void AvertirFuseauIllisible() { Avertir(MessageFuseau); }
 
 std::string FormaterLongitudeEnFuseau(const std::string& texte)
 {

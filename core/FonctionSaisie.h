@@ -18,6 +18,10 @@ double DecimalVersSexa(double x);
 // A zone text "[-]H.MM.SS" in hours east of Greenwich; an unreadable text shows
 // "Erreur dans l'écriture du fuseau" and gives 0.
 double FuseauVersHeures(const std::string& texte);
+// The same reading without a word: false when the text is not a zone.
+bool LireFuseauHeures(const std::string& texte, double& heures);
+// The warning FuseauVersHeures shows for an unreadable zone.
+void AvertirFuseauIllisible();
 
 // The zone text of local mean time at a longitude text DDD.MM: -122.25 gives -08.09.40.
 std::string FormaterLongitudeEnFuseau(const std::string& texte);

@@ -7,6 +7,7 @@
 #include "core/Fichiers.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "data/FichiersThemes.h"
 
 namespace fs = std::filesystem;
 
@@ -41,19 +42,7 @@ std::string PaysDeFichierAtlas(const std::string& nomFichier)
 
 std::vector<std::string> FichiersAtlas(const std::string& dossier)
 {
-    std::vector<std::string> noms;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dossier, ec)) {
-        if (!e.is_regular_file(ec)) continue;
-        const std::string nom = e.path().filename().string();
-        if (nom.size() > 4 && MinusculesNomFichier(nom.substr(nom.size() - 4)) == ".cty")
-            noms.push_back(nom);
-    }
-    std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
-        const std::string ma = MinusculesNomFichier(a), mb = MinusculesNomFichier(b);
-        return ma != mb ? ma < mb : a < b;
-    });
-    return noms;
+    return FichiersDuDossier(dossier, ".cty");
 }
 
 int32_t ChercherDansAtlas(const TFichierAtlas& atlas, const std::string& texte)

@@ -32,7 +32,7 @@ private:
 
 // The country of an atlas file name: the name up to its first "." ("France.cty" gives "France").
 std::string PaysDeFichierAtlas(const std::string& nomFichier);
-// The country files of a folder, sorted as the file list shows them (case ignored).
+// The country files of a folder, in the French order of every file list (FichiersDuDossier).
 std::vector<std::string> FichiersAtlas(const std::string& dossier);
 
 // The search of the browsing windows: a binary search on the first 15 characters of the keys

@@ -13,6 +13,7 @@
 #include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
+#include "platform/Bureau.h"
 
 uint8_t NumeroCarte = 0;
 TFormDomiscop* FormDomiscop = nullptr;
@@ -82,11 +83,22 @@ bool TFormCarte::FormCreate()
     Image1->hide();
     if (!ChargerImageProgramme(nom, Image1->Picture))
         return false;
-    const QSize taille = Image1->Picture.size();
+    // Centred across the screen, its bottom on the screen's bottom, frame included; a map larger
+    // than the desktop is shown whole, reduced in proportion.
+    const QRect ecran = GeometrieEcran();
+    const auto placer = [this, &ecran](QSize taille) {
+        PlacerDansBureau(this, QRect(QPoint((ecran.width() - taille.width()) / 2, ecran.height() - taille.height()),
+                                     taille));
+    };
+    QSize taille = Image1->Picture.size();
+    placer(taille);
+    if (size() != taille) {
+        Image1->Picture = Image1->Picture.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        taille = Image1->Picture.size();
+        placer(taille);
+    }
     Image1->setFixedSize(taille);
     setFixedSize(taille);
-    const QRect ecran = GeometrieEcran();
-    move((ecran.width() - width()) / 2, ecran.height() - height());
     Image1->show();
     return true;
 }
@@ -131,9 +143,9 @@ TFormDomiscop::~TFormDomiscop()
 
 bool TFormDomiscop::FormCreate()
 {
-    const QRect ecran = GeometrieEcran();
-    resize(ecran.width(), ecran.height());
-    move(ecran.topLeft());
+    // The screen's size, less what the desktop's panels and the window's frame take, so that
+    // "Fermer" stays on screen.
+    PlacerDansBureau(this, GeometrieEcran());
     Image1->hide();
     if (!ChargerImageProgramme("Planisph.jpg", Image1->Picture)) {
         close();
@@ -142,6 +154,16 @@ bool TFormDomiscop::FormCreate()
     Image1->show();
     show();
     return true;
+}
+
+// The window stays on top but a click on the map must still give it the keyboard (Escape closes
+// it), even while the entry window that opened it is modal.
+void TFormDomiscop::mousePressEvent(QMouseEvent* event)
+{
+    raise();
+    activateWindow();
+    setFocus(Qt::MouseFocusReason);
+    QWidget::mousePressEvent(event);
 }
 
 void TFormDomiscop::keyPressEvent(QKeyEvent* event)

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
@@ -13,6 +12,7 @@
 #include <system_error>
 
 #include "app/Fenetres.h"
+#include "data/FichiersThemes.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
@@ -97,9 +97,8 @@ void TFormChartList::FormCreate()
 void TFormChartList::Rafraichir()
 {
     FileListBox1->clear();
-    const QDir dossier(QString::fromStdString(RepertoireProgramme));
-    FileListBox1->addItems(
-        dossier.entryList({QStringLiteral("*.cht")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    for (const std::string& nom : FichiersDuDossier(RepertoireProgramme, ".cht"))
+        FileListBox1->addItem(QString::fromStdString(nom));
     if (FileListBox1->count() > 0)
         FileListBox1->setCurrentRow(0);
 }

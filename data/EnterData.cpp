@@ -15,7 +15,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTime>
@@ -39,6 +39,7 @@
 #include "data/FichiersThemes.h"
 #include "data/Fuseaux.h"
 #include "platform/Aide.h"
+#include "platform/Bureau.h"
 
 namespace fs = std::filesystem;
 
@@ -73,6 +74,10 @@ void LireDate(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& a
 QString Aujourdhui() { return QDate::currentDate().toString("dd/MM/yyyy"); }
 QString Maintenant() { return QTime::currentTime().toString("hh'h'mm"); }
 
+const char* const MessageFuseauVide =
+    "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Entrez 0\r\n"
+    "pour calculer le thème pour l'heure GMT.\r\n\r\n";
+
 const char* const CodesPays[] = {
 #include "data/CodesPays.inc"
 };
@@ -89,10 +94,8 @@ TFormEnterData::TFormEnterData(QWidget* parent) : QDialog(parent)
 
     ConstruireControles();
 
-    if (QScreen* ecran = QGuiApplication::primaryScreen()) {
-        const QRect zone = ecran->availableGeometry();
-        setGeometry(zone.left(), zone.top(), int(Round(0.95 * zone.width())), zone.height());
-    }
+    const QRect zone = ZoneBureau();
+    PlacerDansBureau(this, QRect(zone.left(), zone.top(), int(Round(0.95 * zone.width())), zone.height()));
     PanelSauver->hide();
     FichiersTHRBox->hide();
     fichierClique_ = false;
@@ -298,11 +301,19 @@ void TFormEnterData::ConstruireControles()
     boutons->addWidget(BitBtnQuitter);
     boutons->addWidget(BitBtnAide);
 
-    auto* haut = new QHBoxLayout;
+    // The fields and the atlas scroll when the screen is too small for them; the buttons that
+    // end the entry stay in sight below them whatever the screen.
+    auto* contenu = new QWidget;
+    auto* haut = new QHBoxLayout(contenu);
+    haut->setContentsMargins(0, 0, 0, 0);
     haut->addLayout(donnees, 2);
     haut->addLayout(atlas, 3);
+    auto* defilement = new QScrollArea(this);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setWidget(contenu);
     auto* tout = new QVBoxLayout(this);
-    tout->addLayout(haut, 1);
+    tout->addWidget(defilement, 1);
     tout->addLayout(boutons);
 
     // Events of the design.
@@ -329,7 +340,7 @@ void TFormEnterData::ConstruireControles()
     connect(GridAtlas, &QTableWidget::currentCellChanged, this,
             [this](int ligne, int, int, int) { GridAtlasSelectCell(ligne); });
     connect(SpeedButton1, &QPushButton::clicked, this,
-            [this] { CreerFenetreEnregistree("TFormDomiscop", parentWidget()); });
+            [this] { CreerFenetreEnregistree("TFormDomiscop", this); });
     connect(ComboBoxCartes, &QComboBox::activated, this,
             [this](int item) {
                 NumeroCarte = uint8_t(item);
@@ -652,9 +663,30 @@ void TFormEnterData::EditFuseauExit()
 {
     if (controleEnCours_ > 1) return;
     ++controleEnCours_;
-    const std::string texte = VerifierTexteFuseau(Std(EditFuseau->text()), Std(EditLong->text()));
-    if (Q(texte) != EditFuseau->text()) EditFuseau->setText(Q(texte));
+    bool refuse = false;
+    const std::string texte =
+        VerifierTexteFuseau(Std(EditFuseau->text()), Std(EditLong->text()), &refuse);
+    // A refused character must not cost the user the zone typed so far: the field goes back to
+    // its last accepted text instead of being emptied (an empty zone would mean Universal Time).
+    if (!refuse) fuseauAccepte_ = Q(texte);
+    if (fuseauAccepte_ != EditFuseau->text()) EditFuseau->setText(fuseauAccepte_);
     --controleEnCours_;
+}
+
+// An empty zone field, or one that does not read as a zone, would give a chart in Universal
+// Time without a word: the field's own warning is shown instead, and nothing is computed.
+bool TFormEnterData::FuseauLisible()
+{
+    if (EditFuseau->text().isEmpty()) {
+        AfficherMessage(TypeMessage::Avertissement, MessageFuseauVide);
+        return false;
+    }
+    double heures = 0;
+    if (!LireFuseauHeures(Std(EditFuseau->text()), heures)) {
+        AvertirFuseauIllisible();
+        return false;
+    }
+    return true;
 }
 
 void TFormEnterData::EditFuseauDblClick()
@@ -1000,9 +1032,7 @@ void TFormEnterData::SauverFicheClient()
 void TFormEnterData::BitBtnEnregistrerClick()
 {
     if (EditFuseau->text().isEmpty()) {
-        AfficherMessage(TypeMessage::Avertissement,
-                        "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Entrez 0\r\n"
-                        "pour calculer le thème pour l'heure GMT.\r\n\r\n");
+        AfficherMessage(TypeMessage::Avertissement, MessageFuseauVide);
         return;
     }
     fichierClique_ = false;
@@ -1090,7 +1120,7 @@ void TFormEnterData::BtnNouveauClick()
 
 void TFormEnterData::BitBtnOKClick()
 {
-    if (!TesteLatitude() || !TesteLongitude()) return;
+    if (!TesteLatitude() || !TesteLongitude() || !FuseauLisible()) return;
     if (!DonneesSauvees &&
         AfficherMessage(TypeMessage::Avertissement,
                         "Vous n'avez pas sauvé ces données. Voulez-vous le faire maintenant? "
@@ -1099,7 +1129,6 @@ void TFormEnterData::BitBtnOKClick()
         return;
     hide();
     RotationSignes = 0;
-    if (EditFuseau->text().isEmpty()) EditFuseau->setText("0");
     TFicheClient f = FicheCourante;
     f.Nom = Trim(Std(EditNom->text()));
     f.Date = Std(TexteMasque(MaskEditDate));

@@ -152,6 +152,7 @@ private:
     std::string HeureComplete() const;
     void MontrerAide(const std::string& page);
     void ErreurConversion(const std::exception& e);
+    bool FuseauLisible();
 
     TFichierAtlas atlas_;
     bool fichierClique_ = false;
@@ -159,5 +160,6 @@ private:
     int ligneAtlas_ = -1;
     bool themeCalcule_ = false;
     int controleEnCours_ = 0;  // guards the checks that set the texts they check
+    QString fuseauAccepte_;    // the zone field's last text that its check let through
     QString caracteresSignales_;  // the name's characters outside the code page already warned of
 };

@@ -80,6 +80,23 @@ int32_t AnsiCompareStr(const std::string& a, const std::string& b)
     return a == b ? 0 : (a < b ? -1 : 1);
 }
 
+std::vector<std::string> FichiersDuDossier(const std::string& dossier, const std::string& extension)
+{
+    std::vector<std::string> noms;
+    const std::string fin = MinusculesNomFichier(extension);
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::u8path(dossier), ec), stop; !ec && it != stop; it.increment(ec)) {
+        const std::string nom = it->path().filename().string();
+        std::error_code ignore;
+        if (nom.size() > fin.size() && nom[0] != '.' && it->is_regular_file(ignore) &&
+            MinusculesNomFichier(nom.substr(nom.size() - fin.size())) == fin)
+            noms.push_back(nom);
+    }
+    std::sort(noms.begin(), noms.end(),
+              [](const std::string& a, const std::string& b) { return AnsiCompareStr(a, b) < 0; });
+    return noms;
+}
+
 std::string CleDeNom(const std::string& nom)
 {
     return Copy(UpperCase(CleDeRecherche(LowerCase(Trim(nom)))), 1, 30);
@@ -139,20 +156,7 @@ bool EstFicheFinDeFichier(const TFicheClient& f)
 
 std::vector<std::string> ListerFichiersThemes(const std::string& dossier)
 {
-    std::vector<std::string> noms;
-    std::error_code ec;
-    for (fs::directory_iterator it(fs::u8path(dossier), ec), fin; !ec && it != fin; it.increment(ec)) {
-        const std::string nom = it->path().filename().string();
-        std::error_code ignore;
-        if (nom.size() > 4 && nom[0] != '.' && it->is_regular_file(ignore) &&
-            MinusculesNomFichier(nom.substr(nom.size() - 4)) == ".thz")
-            noms.push_back(nom);
-    }
-    std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
-        const std::string ma = MinusculesNomFichier(a), mb = MinusculesNomFichier(b);
-        return ma != mb ? ma < mb : a < b;
-    });
-    return noms;
+    return FichiersDuDossier(dossier, ".thz");
 }
 
 ResultatInsertion InsererFicheThemes(const std::string& chemin, const TFicheClient& fiche,

@@ -22,6 +22,11 @@ TFicheClient FicheFinDeFichier();
 // machine's locale: < 0, 0, > 0.
 int32_t AnsiCompareStr(const std::string& a, const std::string& b);
 
+// The files of a folder whose extension (".cty", with its point) matches whatever its case:
+// plain files (or links to them), hidden names (a leading ".") left out, in the order of
+// AnsiCompareStr: every file list of the program shows its names in that French order.
+std::vector<std::string> FichiersDuDossier(const std::string& dossier, const std::string& extension);
+
 // The search key of a typed name: trimmed, ASCII letters lowered, CleDeRecherche, ASCII letters
 // raised, 30 characters at most. "Nom,Prénom" gives "NOMPRENOM".
 std::string CleDeNom(const std::string& nom);
@@ -50,9 +55,7 @@ std::string NomCopieSauvegarde(const std::string& chemin);
 // True for the end-of-file record (its name and key).
 bool EstFicheFinDeFichier(const TFicheClient& fiche);
 
-// The chart files of a folder, as every list of them shows them: plain files (or links to
-// them) whose extension is ".thz" in any letter case, hidden names (a leading ".") left out,
-// sorted without regard to letter case.
+// The chart files of a folder, as every list of them shows them: FichiersDuDossier for ".thz".
 std::vector<std::string> ListerFichiersThemes(const std::string& dossier);
 
 enum class ResultatInsertion { Inseree, FichierAbsent, Erreur };

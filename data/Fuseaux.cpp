@@ -105,8 +105,9 @@ TRegime RegimeDesChamps(const std::string& cle, const std::string& date, const s
     return RegimeALaDate(cle, DateVersJd(jour, mois, annee, h / 24.0));
 }
 
-std::string VerifierTexteFuseau(const std::string& texte, const std::string& longitude)
+std::string VerifierTexteFuseau(const std::string& texte, const std::string& longitude, bool* refuse)
 {
+    if (refuse) *refuse = false;
     const std::string t = Trim(texte);
     if (t.empty()) return t;
     if (t[0] == 'L' || t[0] == 'l') return FormaterLongitudeEnFuseau(longitude);
@@ -116,12 +117,14 @@ std::string VerifierTexteFuseau(const std::string& texte, const std::string& lon
         if (!permis) {
             AfficherMessage(TypeMessage::Avertissement,
                             "N'entrez que des chiffres et des \".\"  ");
+            if (refuse) *refuse = true;
             return "";
         }
     }
     if (t[0] == '.') {
         AfficherMessage(TypeMessage::Avertissement,
                         "N'entrez que la lettre L ou des chiffres, séparés par des points");
+        if (refuse) *refuse = true;
         return "";
     }
     return t;

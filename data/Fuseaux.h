@@ -41,5 +41,7 @@ TRegime RegimeDesChamps(const std::string& cle, const std::string& date, const s
 
 // The zone field's check: the text trimmed; "L" or "l" first gives the local mean time of the
 // longitude text; a character other than digits, ".", "-", blanks and L is refused with a
-// warning, as is a text starting with "."; both then give "". The result is the field's new text.
-std::string VerifierTexteFuseau(const std::string& texte, const std::string& longitude);
+// warning, as is a text starting with "."; both then give "" and set *refuse. The result is the
+// field's new text.
+std::string VerifierTexteFuseau(const std::string& texte, const std::string& longitude,
+                                bool* refuse = nullptr);

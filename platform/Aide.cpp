@@ -11,6 +11,8 @@ namespace {
 
 std::function<bool(const QUrl&)> ouvreur;
 
+bool OuvrirSurLeBureau(const QUrl& url) { return ouvreur ? ouvreur(url) : QDesktopServices::openUrl(url); }
+
 }  // namespace
 
 void InstallerOuvreurAide(std::function<bool(const QUrl&)> o) { ouvreur = std::move(o); }
@@ -32,8 +34,16 @@ bool OuvrirAide(const std::string& page)
         return false;
     }
     const QUrl url = QUrl::fromLocalFile(QString::fromStdString(chemin));
-    if (ouvreur ? ouvreur(url) : QDesktopServices::openUrl(url)) return true;
+    if (OuvrirSurLeBureau(url)) return true;
     AfficherMessage(TypeMessage::Avertissement,
                     "Impossible d'afficher la page d'aide \xC2\xAB " + nom + " \xC2\xBB.");
+    return false;
+}
+
+bool OuvrirDossier(const std::string& dossier)
+{
+    if (OuvrirSurLeBureau(QUrl::fromLocalFile(QString::fromStdString(dossier)))) return true;
+    AfficherMessage(TypeMessage::Erreur, "Impossible d'ouvrir le dossier \xC2\xAB " + dossier +
+                                             " \xC2\xBB : aucun gestionnaire de fichiers ne répond.");
     return false;
 }

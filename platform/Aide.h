@@ -12,5 +12,10 @@
 // when the desktop cannot open it.
 bool OuvrirAide(const std::string& page);
 
-// The call that hands the page to the desktop (QDesktopServices by default); tests replace it.
+// Opens a folder in the desktop's file manager; where none answers, a French error box naming
+// the folder, and false.
+bool OuvrirDossier(const std::string& dossier);
+
+// The call that hands a page or a folder to the desktop (QDesktopServices by default); tests
+// replace it.
 void InstallerOuvreurAide(std::function<bool(const QUrl&)> ouvreur);

@@ -3,6 +3,7 @@
 // keeping their own chart.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -374,6 +375,24 @@ TEST_F(AffSmplTest, SeulUnThemeNatalEcritSonFichier)
     EXPECT_FALSE(f->GridPassion->isVisible());
 }
 
+// The saved-charts list shows a chart by its name: a natal chart without one still opens its
+// window, but leaves no nameless file (" - Natal.cht") to head that list.
+TEST_F(AffSmplTest, UnThemeSansNomSOuvreSansEcrireDeFichier)
+{
+    for (const char* nom : {"", "  ", "../", "/\\"}) {
+        ThemeCurie();
+        FicheCourante.Nom = nom;
+        TFormAffSmpl* f = Ouvrir();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->isVisible()) << '"' << nom << '"';
+        EXPECT_EQ(f->StringGridData[2], nom);
+        for (const fs::directory_entry& e : fs::directory_iterator(dossier))
+            EXPECT_NE(e.path().extension(), ".cht") << '"' << nom << "\" " << e.path();
+        EXPECT_TRUE(MessagesEnregistres().empty());
+        delete f;
+    }
+}
+
 // The prenatal degrees: the first line of DPDS.dta at or before the birth gives them; the
 // degrees of passion and separation marked "-" stay empty.
 TEST_F(AffSmplTest, LesDegresPrenatalsViennentDeLaPremiereLigneAnterieureALaNaissance)
@@ -463,6 +482,8 @@ TEST_F(AffSmplTest, LeModeNonDomifieOteLaPartDeFortuneEtLesMaisonsPuisLesRend)
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include "app/Main.h"
 
 namespace {
@@ -483,7 +504,7 @@ TEST_F(AffSmplTest, DansLeCadreLaFenetreActiveeDonneSonThemeAuxCommandes)
     EXPECT_EQ(principale.NombreFenetresTheme(), 2);
     EXPECT_EQ(principale.StringGrid1[2], "Dupont,Jean");
 
-    auto sous = [](QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); };
+    auto sous = [](QWidget* w) { return TFormAffSmpl::SousFenetre(w); };
     principale.ZoneMdi()->setActiveSubWindow(sous(a));
     EXPECT_EQ(principale.StringGrid1[2], "Curie,Marie");
     ASSERT_TRUE(principale.RelireDonnees());
@@ -498,6 +519,60 @@ TEST_F(AffSmplTest, DansLeCadreLaFenetreActiveeDonneSonThemeAuxCommandes)
     principale.ZoneMdi()->closeAllSubWindows();
     Purger();
     EXPECT_EQ(FormAffSmpl, nullptr);
+}
+
+// "Cascade" leaves every chart window a usable size, and in "Mosaïque" each tile scrolls over
+// the whole chart, drawn at the frame's size, instead of showing its top-left corner only.
+TEST_F(AffSmplTest, EnCascadeEtEnMosaiqueChaqueThemeResteVisible)
+{
+    TMainForm principale;
+    ASSERT_TRUE(principale.FormCreate());
+    principale.resize(1366, 768);
+    principale.show();
+    QApplication::processEvents();
+    std::vector<QWidget*> themes;
+    for (int i = 0; i < 3; ++i) {
+        ThemeCurie();
+        themes.push_back(principale.CreerFenetreTheme());
+        ASSERT_NE(themes.back(), nullptr);
+    }
+    const QSize dessin = themes[0]->size();
+    const QSize cadre = principale.ZoneMdi()->viewport()->size();
+    ASSERT_GE(dessin.width(), cadre.width() - 2);
+
+    principale.Cascade2Click();
+    QApplication::processEvents();
+    for (QWidget* t : themes) {
+        const QRect r = TFormAffSmpl::SousFenetre(t)->geometry();
+        EXPECT_GE(r.width(), cadre.width() / 2) << r.width() << "x" << r.height();
+        EXPECT_GE(r.height(), cadre.height() / 2) << r.width() << "x" << r.height();
+        EXPECT_EQ(TFormAffSmpl::SousFenetre(t)->windowTitle(), QStringLiteral("Marie Curie - Natal"));
+    }
+
+    principale.Cascade1Click();
+    QApplication::processEvents();
+    for (QWidget* t : themes) {
+        QMdiSubWindow* sous = TFormAffSmpl::SousFenetre(t);
+        EXPECT_LT(sous->width(), cadre.width());
+        EXPECT_EQ(t->size(), dessin);
+        auto* defilement = qobject_cast<QScrollArea*>(sous->widget());
+        ASSERT_NE(defilement, nullptr);
+        // Scrolled to its end, each side of the tile shows the picture's far edge.
+        EXPECT_EQ(defilement->horizontalScrollBar()->maximum() + defilement->viewport()->width(),
+                  dessin.width());
+        EXPECT_EQ(defilement->verticalScrollBar()->maximum() + defilement->viewport()->height(),
+                  dessin.height());
+        // The tile opens on the wheel, not on the empty top-left corner.
+        const QRect vue(defilement->horizontalScrollBar()->value(), defilement->verticalScrollBar()->value(),
+                        defilement->viewport()->width(), defilement->viewport()->height());
+        EXPECT_TRUE(vue.contains(static_cast<TFormAffSmpl*>(t)->CentreRoue()));
+    }
+
+    // Closing a tile closes its chart window: its menus leave the menu bar with the last one.
+    principale.ZoneMdi()->closeAllSubWindows();
+    Purger();
+    EXPECT_EQ(FormAffSmpl, nullptr);
+    for (QAction* act : principale.menuBar()->actions()) EXPECT_NE(act->text(), QStringLiteral("Copies"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,11 +18,13 @@
 #include "app/Fenetres.h"
 #include "app/ImgLoadBox.h"
 #include "app/Main.h"
+#include "app/PanneauxTheme.h"
 #include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
 #include "core/Messages.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
+#include "platform/Aide.h"
 #include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +103,7 @@ TEST_F(MainFormTest, StartUpBuildsTheChartOfTheMoment)
     EXPECT_EQ(f.windowTitle(), "  VESPRA VERSION 8.6");
     EXPECT_EQ(f.NombreFenetresTheme(), 0);
     EXPECT_EQ(f.pos(), QPoint(0, 0));
+    EXPECT_TRUE(f.isMaximized());
     EXPECT_EQ(FacteurZoom, 100);
     EXPECT_EQ(NomPoliceSymboles, "Vespra S");
     EXPECT_EQ(SystemeMaisons, 1);  // settings loaded
@@ -371,6 +375,66 @@ TEST_F(CommandesTest, FrameCommandsInTheMenu)
     fermer->trigger();
     Purger();
     EXPECT_EQ(f.NombreFenetresTheme(), 0);
+}
+
+// "Gestion des fichiers" hands the program folder to the desktop; a desktop without a file
+// manager gets a French error box naming the folder, not silence.
+TEST_F(CommandesTest, FileManagementOpensTheProgramFolderOrSaysWhyNot)
+{
+    TMainForm f;
+    QAction* gestion = f.Action("GestionFichiersClick");
+    ASSERT_NE(gestion, nullptr);
+    for (const bool bureauRepond : {true, false}) {
+        std::vector<QUrl> demandes;
+        InstallerOuvreurAide([&](const QUrl& url) {
+            demandes.push_back(url);
+            return bureauRepond;
+        });
+        EffacerMessagesEnregistres();
+        gestion->trigger();
+        InstallerOuvreurAide(nullptr);
+        ASSERT_EQ(demandes.size(), 1u);
+        EXPECT_EQ(demandes[0], QUrl::fromLocalFile(QString::fromStdString(RepertoireProgramme)));
+        if (bureauRepond) {
+            EXPECT_TRUE(MessagesEnregistres().empty());
+        } else {
+            ASSERT_EQ(MessagesEnregistres().size(), 1u);
+            EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+            EXPECT_EQ(MessagesEnregistres()[0].texte,
+                      "Impossible d'ouvrir le dossier « " + RepertoireProgramme +
+                          " » : aucun gestionnaire de fichiers ne répond.");
+        }
+    }
+}
+
+// The main window's date and year panels open inside its client area, clear of the menu bar,
+// even when the frame was small while the panels were built.
+TEST_F(CommandesTest, ChartPanelsOpenInsideTheClientArea)
+{
+    TMainForm f;
+    f.resize(300, 200);
+    TPanneauxTheme& p = TPanneauxTheme::De(f.Hote());
+    f.resize(1000, 700);
+    f.show();
+    QCoreApplication::processEvents();
+    f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
+    SystemeMaisons = 1;
+    const struct {
+        void (TPanneauxTheme::*ouvrir)();
+        QFrame* TPanneauxTheme::*panneau;
+    } cas[] = {{&TPanneauxTheme::RetoursolaireinMundo1Click, &TPanneauxTheme::PanelRetourInMundo},
+               {&TPanneauxTheme::Rvolutionmarsienne1Click, &TPanneauxTheme::PanelRevMars},
+               {&TPanneauxTheme::Directionssecondaires1Click, &TPanneauxTheme::PanelDirSec}};
+    const QRect client = f.centralWidget()->geometry();
+    for (const auto& c : cas) {
+        (p.*c.ouvrir)();
+        QFrame* panneau = p.*c.panneau;
+        ASSERT_TRUE(panneau->isVisible()) << panneau->objectName().toStdString();
+        EXPECT_TRUE(client.contains(panneau->geometry())) << panneau->objectName().toStdString();
+        EXPECT_FALSE(panneau->geometry().intersects(f.menuBar()->geometry()))
+            << panneau->objectName().toStdString();
+        panneau->hide();
+    }
 }
 
 TEST_F(CommandesTest, CloseAllWindowsAndTheirMenus)

@@ -140,6 +140,27 @@ TEST(FonctionFormats, AngleAndHourTexts)
     for (const Cas& c : cas) EXPECT_EQ(c.f(c.x), c.attendu) << c.nom << "(" << c.x << ")";
 }
 
+// A longitude typed to the minute and held in single precision, as the entry window holds it,
+// is shown in time to its exact second (1° of longitude is 4 minutes of time); a value truly
+// short of a whole second still loses it.
+TEST(FonctionFormats, LongitudeInTimeKeepsTheWholeSecondOfAMinuteOfArc)
+{
+    struct Cas {
+        float degres;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {2.35f, "00h09m24s"},          // 2°21' = 564 s
+        {4.85f, "00h19m24s"},          // 4°51' = 1164 s
+        {122.416667f, "08h09m40s"},    // 122°25'
+        {179.983333f, "11h59m56s"},    // 179°59'
+        {0.0166667f, "00h00m04s"},     // 0°01'
+        {2.35f - 0.00004f, "00h09m23s"},  // 9.6 ms short of 9m24s: truncated
+        {280.46061837f, "18h41m50s"},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(FormaterDegresEnTemps(c.degres), c.attendu) << c.degres;
+}
+
 // Where the formatters round, a half goes to the even neighbour (inputs chosen so that the
 // minutes or seconds are exact halves in binary).
 TEST(FonctionFormats, RoundedPartsGoToEvenOnHalves)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 #include "core/Varglob.h"
 #include "data/Carte.h"
 #include "data/ConsultAtlas.h"
+#include "platform/Bureau.h"
 
 namespace fs = std::filesystem;
 
@@ -189,8 +191,22 @@ TEST_F(AtlasFenetre, ZoneMapsSitAtTheBottomCentredAndShipForEveryRegion)
     EXPECT_EQ(carte->windowTitle(), "Régimes horaires");
     EXPECT_EQ(carte->size(), QSize(300, 200));
     const QRect ecran = QApplication::primaryScreen()->geometry();
+    const QRect bureau = ZoneBureau();
     EXPECT_EQ(carte->x(), (ecran.width() - 300) / 2);
-    EXPECT_EQ(carte->y(), ecran.height() - 200);
+    // At the bottom, its frame (the window manager's borders) still on the desktop.
+    EXPECT_LE(carte->geometry().bottom(), bureau.bottom());
+    EXPECT_GE(carte->geometry().bottom(), bureau.bottom() - 10);
+    delete carte;
+
+    // A map taller than the desktop shows whole, in proportion, frame and title bar on screen.
+    QImage haute(400, 2 * ecran.height(), QImage::Format_RGB32);
+    haute.fill(Qt::green);
+    ASSERT_TRUE(haute.save(QString::fromStdString((dossier / "Europe.jpg").string())));
+    carte = new TFormCarte;
+    ASSERT_TRUE(carte->FormCreate());
+    EXPECT_TRUE(bureau.contains(carte->geometry().adjusted(-4, -24, 4, 4)));
+    EXPECT_EQ(carte->Image1->size(), carte->size());
+    EXPECT_NEAR(carte->width() * 2.0 * ecran.height() / carte->height(), 400, 2);
     delete carte;
 
     // A missing picture reports the file and opens nothing.
@@ -206,8 +222,22 @@ TEST_F(AtlasFenetre, ZoneMapsSitAtTheBottomCentredAndShipForEveryRegion)
     planisphere->setAttribute(Qt::WA_DeleteOnClose, false);
     ASSERT_TRUE(planisphere->FormCreate());
     EXPECT_EQ(planisphere->windowTitle(), "    Planisphère et fuseaux horaires");
-    EXPECT_EQ(planisphere->size(), ecran.size());
+    // The screen, less the desktop's panels and the window's frame: "Fermer" stays on screen.
+    EXPECT_TRUE(bureau.contains(planisphere->geometry().adjusted(-4, -24, 4, 4)));
+    EXPECT_GE(planisphere->width(), bureau.width() - 20);
+    EXPECT_GE(planisphere->height(), bureau.height() - 60);
     EXPECT_TRUE(planisphere->isVisible());
+    // A click on the map makes it the active window again.
+    QWidget autre;
+    autre.show();
+    autre.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &autre);
+    QMouseEvent appui(QEvent::MouseButtonPress, QPointF(50, 50), planisphere->Image1->mapToGlobal(QPointF(50, 50)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(planisphere->Image1, &appui);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), planisphere);
     planisphere->BitBtnFermer->click();
     EXPECT_FALSE(planisphere->isVisible());
     delete planisphere;

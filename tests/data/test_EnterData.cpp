@@ -26,6 +26,7 @@
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "data/FichiersThemes.h"
+#include "platform/Bureau.h"
 
 namespace fs = std::filesystem;
 
@@ -273,19 +274,83 @@ TEST_F(FenetreSaisie, LatitudeLongitudeAndZoneChecks)
 
     EffacerMessagesEnregistres();
     f.EditLong->setText("-122.25");
-    // Held in single precision, 122°25' is a little short of 8h09m40s.
-    EXPECT_EQ(TFormEnterData::TexteMasque(f.MaskEditLongH), "-08h09m39s");
+    // Held in single precision, 122°25' is a hair short of 8h09m40s, still shown as that second.
+    EXPECT_EQ(TFormEnterData::TexteMasque(f.MaskEditLongH), "-08h09m40s");
     f.EditFuseau->setText("l");
     EXPECT_EQ(f.EditFuseau->text(), "-08.09.40");
+    // A refused text leaves the field as it was before it.
     f.EditFuseau->setText("1,5");
-    EXPECT_EQ(f.EditFuseau->text(), "");
+    EXPECT_EQ(f.EditFuseau->text(), "-08.09.40");
     f.EditFuseau->setText(".5");
-    EXPECT_EQ(f.EditFuseau->text(), "");
+    EXPECT_EQ(f.EditFuseau->text(), "-08.09.40");
     f.EditFuseau->setText("-5.30");
     EXPECT_EQ(f.EditFuseau->text(), "-5.30");
     EXPECT_EQ(Textes(), (std::vector<std::string>{
                             "N'entrez que des chiffres et des \".\"  ",
                             "N'entrez que la lettre L ou des chiffres, séparés par des points"}));
+}
+
+// A letter typed into the zone field costs nothing of what was typed; a zone that is empty or
+// does not read as one stops "Thème" with its warning, before any chart is computed.
+TEST_F(FenetreSaisie, ZoneFieldKeepsItsTextAndThemeRefusesAnUnreadableZone)
+{
+    TFormEnterData& f = Ouvrir();
+    Paris(f);
+    EffacerMessagesEnregistres();
+    f.EditFuseau->setFocus();
+    f.EditFuseau->end(false);
+    Taper(f.EditFuseau, Qt::Key_A, "a");
+    EXPECT_EQ(f.EditFuseau->text(), "01.00.00");
+    EXPECT_EQ(Textes(), (std::vector<std::string>{"N'entrez que des chiffres et des \".\"  "}));
+
+    const std::string vide = "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Entrez 0\r\n"
+                             "pour calculer le thème pour l'heure GMT.\r\n\r\n";
+    const std::string illisible = "Erreur dans l'écriture du fuseau";
+    const struct {
+        const char* fuseau;
+        const std::string& message;
+    } cas[] = {{"", vide}, {"-", illisible}, {"1-30", illisible}, {"1 30", illisible},
+               {"1..", illisible}};
+    for (const auto& c : cas) {
+        f.EditFuseau->setText(c.fuseau);
+        ASSERT_EQ(f.EditFuseau->text(), c.fuseau);
+        EffacerMessagesEnregistres();
+        JourJulien = 0;
+        PreparerReponses({ReponseMessage::Non});
+        f.BitBtnOKClick();
+        EXPECT_EQ(Textes(), std::vector<std::string>{c.message}) << c.fuseau;
+        EXPECT_EQ(JourJulien, 0) << c.fuseau;
+        EXPECT_EQ(fenetresTheme, 0) << c.fuseau;
+        EXPECT_FALSE(f.ThemeCalcule()) << c.fuseau;
+    }
+}
+
+// On a screen smaller than the window's fields and atlas, the window still lies on the desktop
+// and "Thème", "Quitter" and "Aide" stay in it, the save panel open or not.
+TEST_F(FenetreSaisie, ButtonsStayOnScreenWhateverTheScreenSize)
+{
+    TFormEnterData& f = Ouvrir();
+    f.show();
+    QApplication::processEvents();
+    const QRect bureau = ZoneBureau();
+    for (const int panneau : {0, 1, 2}) {
+        if (panneau == 1) {
+            f.EditNom->setText("Dupont,Jean");
+            f.BitBtnEnregistrerClick();
+            ASSERT_TRUE(f.PanelSauver->isVisible());
+        }
+        if (panneau == 2) {
+            f.BtnShowListBoxClick();
+            ASSERT_TRUE(f.ListBoxCodesPays->isVisible());
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(bureau.contains(f.frameGeometry())) << panneau;
+        for (QPushButton* b : {f.BitBtn2, f.BitBtnQuitter, f.BitBtnAide}) {
+            const QRect r(b->mapTo(&f, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+            EXPECT_TRUE(f.rect().contains(r)) << b->text().toStdString() << " " << panneau;
+        }
+    }
 }
 
 TEST_F(FenetreSaisie, LongitudeFromHours)
@@ -469,7 +534,7 @@ TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
     EXPECT_EQ(fenetresTheme, 0);
     EXPECT_EQ(f.EditNom->text(), "Dupont,Jean");
 
-    f.EditFuseau->clear();
+    f.BitBtnTUClick();
     PreparerReponses({ReponseMessage::Non});
     f.BitBtnOKClick();
     EXPECT_EQ(fenetresTheme, 1);
@@ -479,7 +544,7 @@ TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
     EXPECT_EQ(FicheCourante.Fuseau, "0");
     EXPECT_EQ(FicheCourante.Comment,
               "Fiche créée le  " + QDate::currentDate().toString("dd/MM/yyyy").toStdString());
-    EXPECT_EQ(JourJulien, 2451545.0);  // noon UT, the empty zone read as Universal Time
+    EXPECT_EQ(JourJulien, 2451545.0);  // J2000.0: noon UT of 1 January 2000
 
     ModeSynastrie = true;
     TFormEnterData& g = Ouvrir();

@@ -80,6 +80,26 @@ TEST(AnsiCompareStr, FrenchCaseSensitiveOrder)
     EXPECT_LT(AnsiCompareStr("ÉLODIE", "FABRICE"), 0);
 }
 
+// File lists show names in French dictionary order, accents and case folded at first: the
+// expected sequence is that of the French short names of ISO 3166-1 (Bélarus between Barbade and
+// Belgique, Égypte before Espagne and Éthiopie after États-Unis).
+TEST(FichiersDuDossier, FrenchOrderOfTheMatchingFilesOnly)
+{
+    const fs::path dossier = NouveauDossierEssai("liste-fichiers");
+    const std::vector<std::string> attendus = {
+        "Bahreïn.cty", "Barbade.cty",   "Bélarus.cty", "Belgique.cty",  "Belize.cty",
+        "Bénin.cty",   "Burundi.cty",   "Égypte.cty",  "Équateur.cty",  "Espagne.cty",
+        "États-Unis.cty", "Éthiopie.cty", "île Norfolk.cty", "Inde.cty", "ZAMBIE.CTY"};
+    for (auto it = attendus.rbegin(); it != attendus.rend(); ++it) std::ofstream(dossier / *it) << "x";
+    std::ofstream(dossier / "Belgique.thz") << "x";
+    std::ofstream(dossier / "Benin.cty.bak") << "x";
+    std::ofstream(dossier / ".Albanie.cty") << "x";  // hidden
+    fs::create_directory(dossier / "Brésil.cty");
+    EXPECT_EQ(FichiersDuDossier(dossier.string(), ".cty"), attendus);
+    EXPECT_EQ(FichiersDuDossier(dossier.string(), ".thz"), std::vector<std::string>{"Belgique.thz"});
+    fs::remove_all(dossier);
+}
+
 TEST_F(FichierThemes, NewFileHoldsTheRecordThenTheClosingRecord)
 {
     ASSERT_TRUE(CreerFichierThemes(chemin, Fiche("Martin,Claire")));

@@ -1,0 +1,22 @@
+// What every window takes from the desktop: the program's icon, and the part of the screen a
+// window may cover without hiding any of its controls under the desktop's panels or off screen.
+#pragma once
+
+#include <QIcon>
+#include <QRect>
+
+class QWidget;
+
+// The program's icon: the wheel of the start-up picture.
+QIcon IconeVespra();
+// Gives that icon to the application, so that every window shows it instead of the toolkit's.
+void InstallerIconeVespra();
+
+// The screen area left free by the desktop's panels (the primary screen's; 1024 x 768 when
+// there is no screen).
+QRect ZoneBureau();
+
+// Places a top-level window at `voulu` (its client rectangle), reduced so that the window with
+// its frame lies inside ZoneBureau(). The frame is the window's own once it has been shown, else
+// the title bar and borders the toolkit's style gives.
+void PlacerDansBureau(QWidget* fenetre, QRect voulu);

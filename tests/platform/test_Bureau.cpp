@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include "platform/Bureau.h"
+
+// Every window shows the program's wheel, not the toolkit's logo: the icon is built into the
+// program, round (transparent corners) and coloured like the start-up picture's sign ring.
+TEST(Bureau, EveryWindowShowsTheProgramsWheelAsItsIcon)
+{
+    const QIcon avant = QApplication::windowIcon();
+    InstallerIconeVespra();
+    QWidget fenetre;
+    const QImage image = fenetre.windowIcon().pixmap(256, 256).toImage();
+    QApplication::setWindowIcon(avant);
+    ASSERT_EQ(image.size(), QSize(256, 256));
+    EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(253, 253)), 0);
+    // Two sectors of the sign ring: opaque pastel colours, neither white nor grey.
+    for (const QPoint p : {QPoint(243, 110), QPoint(208, 48)}) {
+        const QColor c = QColor::fromRgba(image.pixel(p));
+        EXPECT_EQ(c.alpha(), 255) << p.x() << "," << p.y();
+        EXPECT_GT(c.value(), 150) << p.x() << "," << p.y();
+        EXPECT_GT(c.hsvSaturation(), 40) << p.x() << "," << p.y();
+    }
+    // The centre is the chart's white face.
+    EXPECT_GT(qGray(image.pixel(150, 100)), 200);
+}
+
+// A window asked for more room than the desktop has is reduced and moved so that it lies, frame
+// included, inside the desktop's free area; one that fits keeps its rectangle.
+TEST(Bureau, WindowsArePlacedInsideTheFreeDesktopArea)
+{
+    const QRect zone = ZoneBureau();
+    struct Cas {
+        QRect voulu;
+        bool garde;
+    } cas[] = {
+        {QRect(0, 0, zone.width() + 300, zone.height() + 300), false},
+        {QRect(zone.right() - 50, zone.bottom() - 50, 400, 300), false},
+        {QRect(zone.left() + 60, zone.top() + 60, 200, 150), true},
+    };
+    for (const Cas& c : cas) {
+        QWidget fenetre;
+        fenetre.setMinimumSize(zone.width() + 100, 10);
+        PlacerDansBureau(&fenetre, c.voulu);
+        const QRect r = fenetre.geometry();
+        EXPECT_TRUE(zone.contains(r.adjusted(-4, -24, 4, 4))) << r.x() << "," << r.y() << " " << r.width()
+                                                              << "x" << r.height();
+        if (c.garde) {
+            EXPECT_EQ(r, c.voulu);
+        }
+    }
+}
