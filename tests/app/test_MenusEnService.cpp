@@ -151,7 +151,7 @@ protected:
             CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
             QWidget* w = f->CreerFenetreTheme();
             ASSERT_NE(w, nullptr);
-            natals[i] = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            natals[i] = TFormAffSmpl::SousFenetre(w);
             ASSERT_NE(natals[i], nullptr);
         }
     }
@@ -171,7 +171,13 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         f->ZoneMdi()->setActiveSubWindow(natals[0]);
-        static_cast<TFormAffSmpl*>(natals[0]->widget())->FormActivate();
+        natals[0]->findChild<TFormAffSmpl*>()->FormActivate();
+        // Layouts and scroll positions settle in the event loop: let them, so that what is seen
+        // before an item is what the user sees, not a frame still being laid out.
+        for (int i = 0; i < 2; ++i) {
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exec();
+        }
         EffacerMessagesEnregistres();
         PreparerReponses({});
         PreparerSaisies({});
@@ -201,7 +207,7 @@ protected:
     TFormAffSmpl* FenetreActive()
     {
         QMdiSubWindow* s = f->ZoneMdi()->activeSubWindow();
-        return s ? qobject_cast<TFormAffSmpl*>(s->widget()) : nullptr;
+        return s ? s->findChild<TFormAffSmpl*>() : nullptr;
     }
 
     // The enabled items the user can reach, opening each menu as the user would: the main menu's
@@ -319,7 +325,7 @@ TEST_F(MenusEnService, EveryEnabledItemOfBothMenusDoesSomethingVisible)
 // window's next activation and runs on that window.
 TEST_F(MenusEnService, ChartWindowItemsAreEnabledByTheirHandlersOnly)
 {
-    auto* premiere = static_cast<TFormAffSmpl*>(natals[0]->widget());
+    auto* premiere = natals[0]->findChild<TFormAffSmpl*>();
     Revenir();
     for (QAction* a : premiere->ActionsMenu()) {
         SCOPED_TRACE(a->text().toStdString());
