@@ -85,6 +85,11 @@ private:
     std::vector<QAction*> actionsFenetres_;
 };
 
+// What a request to end the program means in the running program: leaving the main event loop,
+// once no message box is open, so that every box still to come is seen in full. main() ends a
+// start-up that asked for it by itself.
+void InstallerTerminaisonProgramme();
+
 // The main window, created first and living for the whole run.
 extern TMainForm* MainForm;
 
