@@ -86,7 +86,12 @@ double FuseauVersHeures(const std::string& texte)
                 sec = secondes.empty() ? 0 : StrToFloat(secondes);
             }
         }
-        return p == 0 ? h + m / 60 + sec / 3600 : h - m / 60 - sec / 3600;
+        const double heures = p == 0 ? h + m / 60 + sec / 3600 : h - m / 60 - sec / 3600;
+        // No zone lies further than FuseauMaximum hours from Greenwich; a bigger number (such
+        // as 1e300 in a damaged record) would carry every date computed from it out of the
+        // calendar.
+        if (!(std::fabs(heures) <= FuseauMaximum)) throw EConvertError(MessageFuseau);
+        return heures;
     } catch (const EConvertError&) {
         Avertir(MessageFuseau);
         return 0;
