@@ -217,6 +217,7 @@ bool TMainForm::FormCreate()
     // Number texts of every file use '.', whatever the desktop's regional settings.
     std::setlocale(LC_NUMERIC, "C");
     InitialiserCheminEphemerides();
+    VerifierFichierAsteroides(2440587.5 + std::time(nullptr) / 86400.0);
 
     if (QScreen* ecran = screen()) resize(ecran->geometry().size());
     show();

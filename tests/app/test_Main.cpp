@@ -26,6 +26,7 @@
 #include "app/Main.h"
 #include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
+#include "core/Ephemeride.h"
 #include "core/Messages.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
@@ -259,6 +260,28 @@ TEST_F(MainFormTest, NulByteInTheZoomFileLeavesTheMessageWhole)
               "Erreur de lecture du fichier ZoomFactor.def : '1?20' n'est pas une valeur entière "
               "correcte\nEn supprimant ce fichier, vous retrouverez celui livré avec le programme "
               "au prochain démarrage.");
+}
+
+// An ephemeris folder without the asteroid files: the start goes on, after one warning.
+TEST_F(MainFormTest, EphemerisFolderWithoutAsteroidFilesIsReportedOnceAtStartUp)
+{
+    const fs::path vide = dossier / "ephe";
+    fs::create_directory(vide);
+    setenv("VESPRA_EPHE", vide.c_str(), 1);
+    bool demarre = false;
+    {
+        TMainForm f;
+        demarre = f.FormCreate();
+    }
+    unsetenv("VESPRA_EPHE");
+    InitialiserCheminEphemerides();
+    EXPECT_TRUE(demarre);
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find(vide.string() + " ne contient pas le fichier seas_"),
+              std::string::npos)
+        << MessagesEnregistres()[0].texte;
+    EXPECT_FALSE(TerminaisonDemandee());
 }
 
 TEST_F(MainFormTest, SymbolFontNamedByNomPolice)
