@@ -24,8 +24,9 @@ public:
     ~TMainForm() override;
 
     // The start-up sequence: fonts, program folder, the required files (each missing one warned
-    // about, and the program asked to end), settings, ephemeris, the chart of the moment. False
-    // when a read failed: its error box has been shown and the rest was skipped.
+    // about, and the program asked to end), settings, ephemeris (a missing asteroid file warned
+    // about), the chart of the moment. False when a read failed: its error box has been shown
+    // and the rest was skipped.
     bool FormCreate();
 
     // --- Hand-over of the active chart -------------------------------------------------------
