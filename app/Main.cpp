@@ -8,10 +8,15 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
 
 #include <clocale>
 #include <cmath>
 #include <ctime>
+#include <functional>
 
 #include "app/About2.h"
 #include "app/AffSmpl.h"
@@ -191,10 +196,13 @@ bool TMainForm::FormCreate()
         std::string erreur;
         if (!LireFichierTexte(CheminFichier("ZoomFactor.def"), lignes, &erreur)) return echec(erreur);
         try {
-            FacteurZoom = StrToInt(lignes.empty() ? std::string() : Trim(lignes[0]));
+            FacteurZoom = StrToInt(TexteVisible(lignes.empty() ? std::string() : Trim(lignes[0])));
         } catch (const EConvertError& e) {
-            return echec("Erreur de lecture du fichier ZoomFactor.def : " + std::string(e.what()));
+            return echec("Erreur de lecture du fichier ZoomFactor.def : " + std::string(e.what()) +
+                         ConseilFichierEndommage("ZoomFactor.def"));
         }
+        // The settings loader reads the file again below and warns about such a value.
+        if (FacteurZoom < ZoomMinimum || FacteurZoom > ZoomMaximum) FacteurZoom = ZoomLivre;
     }
     NomPoliceSymboles = "Vespra S";
     if (FichierProgrammeExiste("NomPolice.def")) {
@@ -208,6 +216,7 @@ bool TMainForm::FormCreate()
     // Number texts of every file use '.', whatever the desktop's regional settings.
     std::setlocale(LC_NUMERIC, "C");
     InitialiserCheminEphemerides();
+    VerifierFichierAsteroides(2440587.5 + std::time(nullptr) / 86400.0);
 
     // The frame takes the whole screen: maximised rather than sized to the screen, so that its
     // title bar and the desktop's panels do not push the bottom of the chart windows off screen.
@@ -230,6 +239,22 @@ bool TMainForm::FormCreate()
     CalculerThemeCourant(SeparationThemeDuMoment());
     StringGrid1 = LignesTransfertThemeCourant();
     return true;
+}
+
+void InstallerTerminaisonProgramme()
+{
+    // Leaving the event loop from inside a message box would close that box and every later one
+    // at once; the request waits until the main loop runs with no box open. Before the main
+    // loop, the start-up sequence itself ends the program once it has reported everything.
+    static const std::function<void()> essayer = [] {
+        if (!TerminaisonDemandee()) return;  // withdrawn (tests, a fresh start-up)
+        if (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() != 1) {
+            QTimer::singleShot(100, qApp, essayer);
+            return;
+        }
+        QCoreApplication::exit(1);
+    };
+    InstallerTerminaison([] { QTimer::singleShot(0, qApp, essayer); });
 }
 
 // --- Hand-over --------------------------------------------------------------------------------

@@ -24,8 +24,9 @@ public:
     ~TMainForm() override;
 
     // The start-up sequence: fonts, program folder, the required files (each missing one warned
-    // about, and the program asked to end), settings, ephemeris, the chart of the moment. False
-    // when a read failed: its error box has been shown and the rest was skipped.
+    // about, and the program asked to end), settings, ephemeris (a missing asteroid file warned
+    // about), the chart of the moment. False when a read failed: its error box has been shown
+    // and the rest was skipped.
     bool FormCreate();
 
     // --- Hand-over of the active chart -------------------------------------------------------
@@ -84,6 +85,11 @@ private:
     QAction* separateurFenetres_ = nullptr;
     std::vector<QAction*> actionsFenetres_;
 };
+
+// What a request to end the program means in the running program: leaving the main event loop,
+// once no message box is open, so that every box still to come is seen in full. main() ends a
+// start-up that asked for it by itself.
+void InstallerTerminaisonProgramme();
 
 // The main window, created first and living for the whole run.
 extern TMainForm* MainForm;

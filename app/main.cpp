@@ -1,7 +1,6 @@
 // Vespra: the main window is created first and checks and loads everything; the start-up
 // picture then waits for a click or a key; the event loop runs until the program is ended.
 #include <QApplication>
-#include <QMetaObject>
 
 #include <clocale>
 
@@ -19,9 +18,7 @@ int main(int argc, char** argv)
     // Qt takes the desktop's locale; the number texts of every file are read and written with '.'.
     std::setlocale(LC_NUMERIC, "C");
     InstallerDialogues();
-    InstallerTerminaison([] {
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    });
+    InstallerTerminaisonProgramme();
 
     TMainForm principale;
     // A missing file ends the program once every missing file has been reported.

@@ -34,6 +34,18 @@ void Cocher(const std::string& item, bool coche)
     throw EErreurOptions("Erreur de lecture du fichier " + fichier + " : " + cause);
 }
 
+
+
+// A name from a file, cut for a message box that must stay on the screen.
+std::string NomAbrege(const std::string& nom)
+{
+    constexpr size_t Longueur = 80;
+    if (nom.size() <= Longueur) return TexteVisible(nom);
+    size_t coupe = Longueur;
+    while (coupe > 0 && (static_cast<unsigned char>(nom[coupe]) & 0xC0) == 0x80) --coupe;
+    return TexteVisible(nom.substr(0, coupe)) + "…";
+}
+
 bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The whole word read as a number (a leading '+' allowed), in the notation of T.
@@ -54,9 +66,31 @@ public:
     explicit LecteurReglages(std::string nom) : nom_(std::move(nom))
     {
         std::string octets, erreur;
-        if (!LireFichierOctets(CheminFichier(nom_), octets, &erreur))
-            throw EErreurOptions(erreur);
-        lignes_ = DecouperLignes(DecoderTexte(octets));
+        try {
+            if (!LireFichierOctets(CheminFichier(nom_), octets, &erreur))
+                throw EErreurOptions(erreur);
+            lignes_ = DecouperLignes(DecoderTexte(octets));
+        } catch (const EErreurOptions&) {
+            throw;
+        } catch (const std::exception& e) {
+            Echec(NomAbrege(nom_), std::string("lecture impossible (") + e.what() + ")");
+        }
+    }
+
+    // An integer that the program itself writes within [minimum, maximum]: anything else (a
+    // damaged file, a hand edit) would make the drawings huge or endless, so the shipped value
+    // stands in, with a warning naming the file.
+    int32_t EntierBorne(int32_t minimum, int32_t maximum, int32_t livre)
+    {
+        const int32_t v = Entier();
+        if (v >= minimum && v <= maximum) return v;
+        AfficherMessage(TypeMessage::Avertissement,
+                        "Le fichier " + nom_ + " contient la valeur " + std::to_string(v) +
+                            " (ligne " + std::to_string(ligneMot_) + ") hors des limites " +
+                            std::to_string(minimum) + " à " + std::to_string(maximum) +
+                            " : la valeur d'origine " + std::to_string(livre) + " est utilisée." +
+                            ConseilFichierEndommage(nom_));
+        return livre;
     }
 
     // A decimal integer: leading blanks allowed, the rest of the line after it skipped. Past the
@@ -121,7 +155,9 @@ public:
 private:
     [[noreturn]] void Refuser(size_t ligne, const std::string& texte, const char* attendu) const
     {
-        Echec(nom_, "ligne " + std::to_string(ligne) + ", « " + texte + " » n'est pas " + attendu);
+        Echec(NomAbrege(nom_), "ligne " + std::to_string(ligne) + ", « " + TexteVisible(texte) +
+                                   " » n'est pas " + attendu + "." +
+                                   ConseilFichierEndommage(nom_));
     }
 
     // The next blank-delimited word, blank lines before it skipped; the reading then goes on at
@@ -200,6 +236,17 @@ void LireCouleurs(LecteurReglages& f, TColor (&points)[32], TColor (&fonds)[4],
 
 }  // namespace
 
+// Every start puts back the shipped files that are missing from the program folder.
+std::string ConseilFichierEndommage(const std::string& fichier)
+{
+    const fs::path ressources = DossierRessources();
+    std::error_code ec;
+    if (ressources.empty() || !fs::is_regular_file(ResoudreSansCasse(ressources, fichier), ec))
+        return {};
+    return "\nEn supprimant ce fichier, vous retrouverez celui livré avec le programme au "
+           "prochain démarrage.";
+}
+
 void InstallerCocherMenuOptions(TCocherMenuOptions cocher) { CocherMenu() = std::move(cocher); }
 
 void ChargerOptionsOuEchouer()
@@ -214,7 +261,7 @@ void ChargerOptionsOuEchouer()
     // 2-3.
     {
         LecteurReglages f("ZoomFactor.def");
-        FacteurZoom = f.Entier();
+        FacteurZoom = f.EntierBorne(ZoomMinimum, ZoomMaximum, ZoomLivre);
     }
     Topocentrique = false;
     TermesEgyptiens = true;
@@ -255,15 +302,25 @@ void ChargerOptionsOuEchouer()
                             "Aster.def", "MnBMoon.def"})
         VerifierPresence(nom);
 
-    // 8-9. An options file that no longer exists falls back on the shipped defaults, silently.
+    // 8-9. An options file that no longer exists falls back on the shipped defaults, silently;
+    // one that cannot even be looked for (a name too long, a folder the user may not enter)
+    // falls back on them too, but says why.
     std::string nomOptions;
     {
         LecteurReglages f("OptName.def");
         nomOptions = f.Ligne();
         while (!nomOptions.empty() && EstBlanc(nomOptions.back())) nomOptions.pop_back();
     }
-    if (nomOptions.empty() || !fs::is_regular_file(CheminFichier(nomOptions)))
+    std::error_code ec;
+    if (nomOptions.empty() || !fs::is_regular_file(CheminFichier(nomOptions), ec)) {
+        if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+            AfficherMessage(TypeMessage::Avertissement,
+                            "Le fichier d'options « " + NomAbrege(nomOptions) +
+                                " » nommé dans OptName.def ne peut être lu (" +
+                                TexteErreurFichier(ec) +
+                                ") : les options par défaut (DefaultOptions.dft) sont utilisées.");
         nomOptions = "DefaultOptions.dft";
+    }
     LireFichierOptions(nomOptions);
 
     // 10. The ink of lines and texts is chosen against the background: white on black, else a
@@ -323,14 +380,15 @@ void ChargerOptionsOuEchouer()
     }
     {
         LecteurReglages f("FScreenSize.def");
-        TaillePlanetesEcran = OctetSigne(f.Entier());
-        TailleSignesEcran = OctetSigne(f.Entier());
+        TaillePlanetesEcran = OctetSigne(f.EntierBorne(TaillePlanetesMinimum, TaillePlanetesMaximum, 0));
+        TailleSignesEcran = OctetSigne(f.EntierBorne(TailleSignesMinimum, TailleSignesMaximum, 0));
         PlanetesReliefEcran = f.Entier() != 0;
     }
     {
         LecteurReglages f("FPrintSize.def");
-        TaillePlanetesImpression = OctetSigne(f.Entier());
-        TailleSignesImpression = OctetSigne(f.Entier());
+        TaillePlanetesImpression =
+            OctetSigne(f.EntierBorne(TaillePlanetesMinimum, TaillePlanetesMaximum, 0));
+        TailleSignesImpression = OctetSigne(f.EntierBorne(TailleSignesMinimum, TailleSignesMaximum, 0));
         PlanetesReliefImpression = f.Entier() != 0;
     }
     {

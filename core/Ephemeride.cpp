@@ -1,8 +1,11 @@
 #include "Ephemeride.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "Messages.h"  // before the library header, whose macros take its names
 
 #include <swephexp.h>
 
@@ -134,6 +137,24 @@ void InitialiserCheminEphemerides()
     else
         cheminEphemerides = VESPRA_DEFAULT_EPHE;
     swe_set_ephe_path(cheminEphemerides.c_str());
+}
+
+bool VerifierFichierAsteroides(double jd)
+{
+    double resultat[6];
+    char erreur[256] = "";
+    if (swe_calc(jd + DeltaT(jd), SE_CERES, SEFLG_SWIEPH, resultat, erreur) >= 0) return true;
+    // The library's files hold six centuries each, named after the first: "seas_18.se1" for
+    // 1800 to 2399, "seasm06.se1" for 600 BC to 1 BC (its own years, counted with a year 0).
+    const int premier = static_cast<int>(std::floor(JdVersAnneeDecimale(jd) / 600)) * 6;
+    char nom[32];
+    std::snprintf(nom, sizeof nom, premier < 0 ? "seasm%02d.se1" : "seas_%02d.se1", std::abs(premier));
+    AfficherMessage(TypeMessage::Avertissement,
+                    std::string("Le dossier des éphémérides ") + cheminEphemerides +
+                        " ne contient pas le fichier " + nom + " : Chiron, Pholus, Cérès, Pallas, "
+                        "Junon et Vesta ne seront ni calculés ni dessinés. Le paquet "
+                        "swe-standard-data fournit ce fichier (voir le fichier README).");
+    return false;
 }
 
 void FermerEphemerides()

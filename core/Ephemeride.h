@@ -15,6 +15,11 @@
 // Ephemeris folder: $VESPRA_EPHE, else the Debian data folder. Sets `DrapeauxSwe` to 256.
 void InitialiserCheminEphemerides();
 void FermerEphemerides();
+// Start-up check of the asteroid file that holds Chiron, Pholus, Ceres, Pallas, Juno and Vesta at
+// the Julian day (UT) given, the moment of the start: when the ephemeris folder lacks it, one
+// French warning names the folder and the file, instead of six points silently left off every
+// chart. Returns false in that case.
+bool VerifierFichierAsteroides(double jd);
 
 // --- One body into the position table ----------------------------------------------------------
 void CalculerAstre(int32_t point, double jd);  // UT

@@ -434,10 +434,8 @@ std::string NomFichierConfine(const std::string& nom)
 bool NomFichierAccepte(const std::string& nom)
 {
     if (!nom.empty() && NomFichierConfine(nom) == nom) return true;
-    std::string montre;
-    for (char c : nom) montre += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
     AfficherMessage(TypeMessage::Avertissement,
-                    "Nom de fichier incorrect : \xC2\xAB " + montre +
+                    "Nom de fichier incorrect : \xC2\xAB " + TexteVisible(nom) +
                         " \xC2\xBB\nUn nom de fichier ne peut être vide ni contenir de "
                         "séparateur de dossier (/ ou \\), de « .. » ou de caractère de contrôle.");
     return false;

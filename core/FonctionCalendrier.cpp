@@ -39,18 +39,23 @@ struct TDate {
 // historically.
 TDate DecomposerJd(double jd)
 {
-    const double z = Int(jd + 0.5);
+    // Far outside the span the day, month and year below no longer fit their integers.
+    if (!(jd >= JdMinimumEphemeride)) jd = JdMinimumEphemeride;
+    if (jd > JdMaximumEphemeride) jd = JdMaximumEphemeride;
+    // Whole parts taken downwards, so that the days before Julian day 0 (4713 BC) come out
+    // right too; for the others it is the same as cutting the fraction off.
+    const double z = std::floor(jd + 0.5);
     double a = z;
     if (z >= 2299161) {
         const double alpha = double(Trunc((z - 1867216.25) / 36524.25));
         a = z + 1 + alpha - double(Trunc(alpha / 4));
     }
     const double b = a + 1524;
-    const double c = Int((b - 122.1) / 365.25);
-    const double d = Int(365.25 * c);
-    const double e = Int((b - d) / 30.6001);
+    const double c = std::floor((b - 122.1) / 365.25);
+    const double d = std::floor(365.25 * c);
+    const double e = std::floor((b - d) / 30.6001);
     TDate r;
-    r.jour = int32_t(b - d - Int(30.6001 * e));
+    r.jour = int32_t(b - d - std::floor(30.6001 * e));
     r.mois = int32_t(e < 13.5 ? e - 1 : e - 13);
     r.annee = int32_t(r.mois > 2.5 ? c - 4716 : c - 4715);
     if (r.annee <= 0) --r.annee;

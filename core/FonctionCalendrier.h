@@ -16,6 +16,13 @@
 // Delta T in tenths of a second for the years 1620, 1622, ..., 1992 (entry i is year 1620 + 2i).
 extern const int32_t TableDeltaT[187];
 
+// The furthest a zone lies from Greenwich, in hours.
+constexpr double FuseauMaximum = 14;
+// The span of the ephemeris files (5400 BC to AD 5400) as Julian days UT: 1 January -5400 and
+// 1 January 5400 at 0 h. A date is never made from a Julian day outside it: the date routines
+// below take the nearer end instead (and the first one for a value that is not a number).
+constexpr double JdMinimumEphemeride = -250926.5, JdMaximumEphemeride = 3693369.5;
+
 // The fraction of the day may be negative or above 1. Dates are not checked: 31 February of a
 // common year is 3 March; year 0 is taken as year 1.
 double DateVersJd(int32_t jour, int32_t mois, int32_t annee, double fraction);

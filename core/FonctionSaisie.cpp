@@ -83,7 +83,12 @@ bool LireFuseauHeures(const std::string& texte, double& heures)
                 sec = secondes.empty() ? 0 : StrToFloat(secondes);
             }
         }
-        heures = p == 0 ? h + m / 60 + sec / 3600 : h - m / 60 - sec / 3600;
+        const double lu = p == 0 ? h + m / 60 + sec / 3600 : h - m / 60 - sec / 3600;
+        // No zone lies further than FuseauMaximum hours from Greenwich; a bigger number (such
+        // as 1e300 in a damaged record) would carry every date computed from it out of the
+        // calendar.
+        if (!(std::fabs(lu) <= FuseauMaximum)) return false;
+        heures = lu;
         return true;
     } catch (const EConvertError&) {
         return false;

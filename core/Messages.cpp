@@ -43,6 +43,14 @@ bool SaisirTexte(const std::string& titre, const std::string& invite, std::strin
     return false;
 }
 
+std::string TexteVisible(const std::string& texte)
+{
+    std::string r = texte;
+    for (char& c : r)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return r;
+}
+
 void InstallerAfficheurMessage(TAfficheurMessage a) { afficheur = std::move(a); }
 void InstallerSaisieTexte(TSaisieTexte s) { saisie = std::move(s); }
 std::vector<MessageAffiche>& MessagesEnregistres() { return enregistres; }

@@ -29,6 +29,10 @@ ReponseMessage AfficherMessage(TypeMessage type, const std::string& texte,
                                const std::string& titre = "");
 bool SaisirTexte(const std::string& titre, const std::string& invite, std::string& valeur);
 
+// A text read from a file, ready to be quoted in a message: each control character (a NUL byte
+// among them, which would end the message wherever it passes as a C string) becomes '?'.
+std::string TexteVisible(const std::string& texte);
+
 // The window layer installs its dialogs here; without one, messages are only recorded.
 void InstallerAfficheurMessage(TAfficheurMessage afficheur);
 void InstallerSaisieTexte(TSaisieTexte saisie);

@@ -9,12 +9,14 @@ std::vector<TTiret> CalculerTirets(int X1, int Y1, int X2, int Y2, int longueurT
 {
     // Direction from the first point to the second, counter-clockwise with y up; the tiny
     // denominator stands in for a horizontal line.
-    float v = static_cast<float>(Y1 - Y2);
+    // (Differences and squares in 64 bits: a long printed line must not wrap round.)
+    const int64_t ex = int64_t(X2) - X1, ey = int64_t(Y2) - Y1;
+    float v = static_cast<float>(-ey);
     if (v == 0) v = 0.000001f;
-    const double t = std::atan((X2 - X1) / static_cast<double>(v));
+    const double t = std::atan(static_cast<double>(ex) / static_cast<double>(v));
     double a = M_PI / 2 - t;
     if (v < 0) a += M_PI;
-    const float longueur = std::sqrt(static_cast<float>((X2 - X1) * (X2 - X1) + (Y2 - Y1) * (Y2 - Y1)));
+    const float longueur = std::sqrt(static_cast<float>(ex * ex + ey * ey));
     // A dash length of 0 would ask for endless dashes: such a line is drawn as one dash.
     int64_t n = longueurTiret > 0 ? Round(Int(longueur / static_cast<float>(longueurTiret))) : 1;
     if (n % 2 == 0) ++n;  // an odd count, so the line starts and ends with a dash

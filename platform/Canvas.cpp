@@ -432,31 +432,65 @@ std::vector<int> Motif(TPenStyle style)
 }
 
 // A one-pixel line from a to b without b, as the class library draws it; 'phase' carries the
-// pattern along a polyline.
+// pattern along a polyline. The pixels are those of the usual integer walk along the longer axis:
+// step n moves n pixels along it and round-half-up(n x short / long) along the other, so the
+// steps that fall on the picture are found first and only they are walked. A segment that
+// reaches far outside the picture costs no more than one across it.
 void LigneFine(QImage& img, QPoint a, QPoint b, const TPen& pen, int& phase, bool dernierInclus)
 {
     const std::vector<int> motif = Motif(pen.Style);
-    int total = 0;
+    int64_t total = 0;
     for (int m : motif) total += m;
-    int x = a.x(), y = a.y();
-    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
-    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        const bool fin = (x == b.x() && y == b.y());
-        if (fin && !dernierInclus) break;
+    const int64_t dx = std::abs(int64_t(b.x()) - a.x()), dy = std::abs(int64_t(b.y()) - a.y());
+    const bool xLong = dx >= dy;
+    const int64_t L = xLong ? dx : dy, l = xLong ? dy : dx;
+    const int64_t debutLong = xLong ? a.x() : a.y(), debutCourt = xLong ? a.y() : a.x();
+    const int64_t sensLong = (xLong ? a.x() < b.x() : a.y() < b.y()) ? 1 : -1;
+    const int64_t sensCourt = (xLong ? a.y() < b.y() : a.x() < b.x()) ? 1 : -1;
+    const int64_t tailleLong = xLong ? img.width() : img.height();
+    const int64_t tailleCourt = xLong ? img.height() : img.width();
+    const int64_t dernier = dernierInclus ? L : L - 1;  // the last step drawn
+    const int64_t phase0 = phase;
+    if (total > 0) phase = static_cast<int>((phase0 + dernier + 1) % total);
+    else phase = 0;
+    if (dernier < 0) return;
+
+    using Large = __int128;
+    // Offset along the short axis at step n.
+    auto decalage = [&](int64_t n) -> int64_t {
+        return L == 0 ? 0 : static_cast<int64_t>((Large(2) * n * l + L) / (Large(2) * L));
+    };
+    auto plafond = [](Large p, Large q) {  // q > 0
+        return p >= 0 ? (p + q - 1) / q : -((-p) / q);
+    };
+    auto borner = [](Large v, int64_t bas, int64_t haut) {
+        return static_cast<int64_t>(v < bas ? bas : v > haut ? haut : v);
+    };
+    // Steps whose position along the long axis lies on the picture.
+    Large premier = sensLong > 0 ? Large(-debutLong) : Large(debutLong) - (tailleLong - 1);
+    Large ultime = sensLong > 0 ? Large(tailleLong - 1) - debutLong : Large(debutLong);
+    // Offsets along the short axis that stay on the picture, then the steps that give them.
+    const Large basCourt = sensCourt > 0 ? Large(-debutCourt) : Large(debutCourt) - (tailleCourt - 1);
+    const Large hautCourt = sensCourt > 0 ? Large(tailleCourt - 1) - debutCourt : Large(debutCourt);
+    if (l == 0) {
+        if (basCourt > 0 || hautCourt < 0) return;
+    } else {
+        premier = std::max(premier, plafond(Large(L) * (2 * basCourt - 1), Large(2) * l));
+        ultime = std::min(ultime, plafond(Large(L) * (2 * hautCourt + 1), Large(2) * l) - 1);
+    }
+    const int64_t n0 = borner(premier, 0, dernier + 1), n1 = borner(ultime, -1, dernier);
+    for (int64_t n = n0; n <= n1; ++n) {
         bool allume = true;
         if (total > 0) {
-            int pos = phase % total, k = 0;
+            int64_t pos = (phase0 + n) % total;
+            size_t k = 0;
             while (pos >= motif[k]) pos -= motif[k++];
             allume = (k % 2 == 0);
         }
-        if (allume) Plot(img, x, y, pen);
-        ++phase;
-        if (fin) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
+        if (!allume) continue;
+        const int64_t le = debutLong + sensLong * n, co = debutCourt + sensCourt * decalage(n);
+        if (xLong) Plot(img, static_cast<int>(le), static_cast<int>(co), pen);
+        else Plot(img, static_cast<int>(co), static_cast<int>(le), pen);
     }
 }
 

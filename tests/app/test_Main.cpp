@@ -9,22 +9,31 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
+#include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/ImgLoadBox.h"
 #include "app/Main.h"
 #include "app/PanneauxTheme.h"
 #include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
+#include "core/Ephemeride.h"
 #include "core/Messages.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
+#include "platform/Dialogues.h"
 #include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
@@ -180,6 +189,103 @@ TEST_F(MainFormTest, MissingZoomFileStopsTheStartUpAfterItsWarning)
     EXPECT_EQ(MessagesEnregistres()[1].type, TypeMessage::Erreur);
     EXPECT_NE(MessagesEnregistres()[1].texte.find("ZoomFactor.def"), std::string::npos);
     EXPECT_TRUE(TerminaisonDemandee());
+}
+
+// The boxes as the running program shows them, and its way of ending: each missing file's
+// warning stays on the screen until the user presses OK, however many come.
+TEST_F(MainFormTest, EveryMissingFileKeepsItsBoxUntilItIsAnswered)
+{
+    fs::remove(dossier / "FSize.def");
+    fs::remove(dossier / "DPDS.dta");
+    InstallerDialogues();
+    InstallerTerminaisonProgramme();
+    // Presses OK on every box that is still open when looked at, a while after it opened.
+    std::vector<std::string> vues;
+    QTimer regard;
+    QObject::connect(&regard, &QTimer::timeout, [&] {
+        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            vues.push_back(boite->text().toStdString());
+            boite->buttons().front()->click();
+        }
+    });
+    regard.start(50);
+    {
+        TMainForm f;
+        f.FormCreate();
+    }
+    regard.stop();
+    InstallerAfficheurMessage(nullptr);
+    InstallerTerminaison(nullptr);
+    AnnulerTerminaison();
+    // Whatever the request left waiting runs now and finds it withdrawn.
+    QElapsedTimer attente;
+    attente.start();
+    while (attente.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    EXPECT_EQ(vues, (std::vector<std::string>{"Le fichier FSize.def est manquant",
+                                          "Le fichier DPDS.dta est manquant"}));
+}
+
+// A damaged zoom file: the program starts with the shipped size and one warning, and the chart
+// window draws its wheel at that size.
+TEST_F(MainFormTest, OutOfRangeZoomStartsWithTheShippedSize)
+{
+    ASSERT_TRUE(EcrireFichierTexte((dossier / "ZoomFactor.def").string(), {"2000000000"}));
+    TMainForm f;
+    ASSERT_TRUE(f.FormCreate());
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
+    EXPECT_EQ(MessagesEnregistres()[0].texte.rfind("Le fichier ZoomFactor.def contient la valeur "
+                                                   "2000000000",
+                                                   0),
+              0u)
+        << MessagesEnregistres()[0].texte;
+    EXPECT_FALSE(TerminaisonDemandee());
+    EXPECT_EQ(FacteurZoom, 100);
+
+    auto* fenetre = new TFormAffSmpl();
+    fenetre->resize(1600, 1000);
+    FormAffSmpl = fenetre;
+    fenetre->FormCreate();
+    EXPECT_EQ(RayonRoue, 170);  // 0.17 of the picture's 1000 pixels, as at 100 %
+    delete fenetre;
+    FormAffSmpl = nullptr;
+}
+
+// A NUL byte in the zoom file read at start-up: the error box quotes the whole line and says
+// how to get the shipped file back.
+TEST_F(MainFormTest, NulByteInTheZoomFileLeavesTheMessageWhole)
+{
+    std::ofstream(dossier / "ZoomFactor.def", std::ios::binary) << std::string("1\0" "20\r\n", 5);
+    TMainForm f;
+    EXPECT_FALSE(f.FormCreate());
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte,
+              "Erreur de lecture du fichier ZoomFactor.def : '1?20' n'est pas une valeur entière "
+              "correcte\nEn supprimant ce fichier, vous retrouverez celui livré avec le programme "
+              "au prochain démarrage.");
+}
+
+// An ephemeris folder without the asteroid files: the start goes on, after one warning.
+TEST_F(MainFormTest, EphemerisFolderWithoutAsteroidFilesIsReportedOnceAtStartUp)
+{
+    const fs::path vide = dossier / "ephe";
+    fs::create_directory(vide);
+    setenv("VESPRA_EPHE", vide.c_str(), 1);
+    bool demarre = false;
+    {
+        TMainForm f;
+        demarre = f.FormCreate();
+    }
+    unsetenv("VESPRA_EPHE");
+    InitialiserCheminEphemerides();
+    EXPECT_TRUE(demarre);
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find(vide.string() + " ne contient pas le fichier seas_"),
+              std::string::npos)
+        << MessagesEnregistres()[0].texte;
+    EXPECT_FALSE(TerminaisonDemandee());
 }
 
 TEST_F(MainFormTest, SymbolFontNamedByNomPolice)

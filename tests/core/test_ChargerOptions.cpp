@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "Terminaison.h"
 #include "Varglob.h"
 #include "support/DossierEssai.h"
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -320,6 +323,144 @@ TEST_F(ChargerOptionsTest, UnreadableFileStopsTheLoadWithAnErrorBox)
         ADD_FAILURE();
     } catch (const EErreurOptions& e) {
         EXPECT_NE(std::string(e.what()).find("DefaultOptions.dft"), std::string::npos);
+    }
+}
+
+// The sentence that sends the user to delete a damaged file (the next start puts the shipped one
+// back).
+const std::string Conseil =
+    "\nEn supprimant ce fichier, vous retrouverez celui livré avec le programme au prochain "
+    "démarrage.";
+
+// An options file named in OptName.def that cannot even be looked for: the shipped defaults are
+// loaded after one warning, and the program starts normally.
+TEST_F(ChargerOptionsTest, OptionsFileThatCannotBeLookedForFallsBackOnDefaultsWithAWarning)
+{
+    std::vector<std::string> defaut = Lire("DefaultOptions.dft");
+    defaut[108] = "6";  // Koch, so that the fallback shows
+    Ecrire("DefaultOptions.dft", defaut);
+    Ecrire("Perso.opt", Lire("TousAspects.opt"));
+
+    fs::create_directory_symlink("boucle", dossier / "boucle");
+    fs::create_directory(dossier / "ferme");
+    fs::copy_file(dossier / "Perso.opt", dossier / "ferme" / "Perso.opt");
+    fs::permissions(dossier / "ferme", fs::perms::none);
+    const bool racine = ::geteuid() == 0;  // root enters every folder: that case proves nothing
+
+    struct Cas {
+        const char* quoi;
+        std::string nom;
+        const char* cause;
+    };
+    const Cas cas[] = {
+        {"a 300-byte name", std::string(296, 'a') + ".opt", "nom trop long"},
+        {"a folder name over 255 bytes", (dossier / std::string(300, 'd') / "Perso.opt").string(),
+         "nom trop long"},
+        {"a folder that is a link to itself", (dossier / "boucle" / "Perso.opt").string(),
+         "erreur d'entrée-sortie"},
+        {"a folder the user may not enter", (dossier / "ferme" / "Perso.opt").string(),
+         "accès refusé"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        if (racine && std::string(c.cause) == "accès refusé") continue;
+        EffacerMessagesEnregistres();
+        SystemeMaisons = 0;
+        Ecrire("OptName.def", {c.nom});
+        EXPECT_NO_THROW(EXPECT_TRUE(ChargerOptions()));
+        EXPECT_EQ(MessagesEnregistres().size(), 1u);
+        if (MessagesEnregistres().size() != 1) continue;
+        const MessageAffiche& m = MessagesEnregistres()[0];
+        EXPECT_EQ(m.type, TypeMessage::Avertissement);
+        EXPECT_NE(m.texte.find("OptName.def"), std::string::npos) << m.texte;
+        EXPECT_NE(m.texte.find("DefaultOptions.dft"), std::string::npos) << m.texte;
+        EXPECT_NE(m.texte.find(c.cause), std::string::npos) << m.texte;
+        EXPECT_LT(m.texte.size(), 300u);  // the name is cut for the box
+        EXPECT_FALSE(TerminaisonDemandee());
+        EXPECT_EQ(SystemeMaisons, 6);
+    }
+    fs::permissions(dossier / "ferme", fs::perms::owner_all);
+}
+
+// Sizes the colour dialog writes within fixed ranges: a value outside them (a damaged file would
+// hang the chart window) loads the shipped value, with a warning naming the file, and the load
+// goes on.
+TEST_F(ChargerOptionsTest, SizeOrZoomOutOfRangeLoadsTheShippedValueWithAWarning)
+{
+    struct Cas {
+        const char* fichier;
+        std::vector<std::string> lignes;
+        int32_t zoom, planetesEcran, signesEcran, planetesPapier, signesPapier;
+        const char* valeur;  // the value the warning quotes; nullptr: no warning
+    };
+    const Cas cas[] = {
+        {"ZoomFactor.def", {"2000000000"}, 100, 0, 0, 0, 0, "2000000000"},
+        {"ZoomFactor.def", {"126"}, 100, 0, 0, 0, 0, "126"},
+        {"ZoomFactor.def", {"99"}, 100, 0, 0, 0, 0, "99"},
+        {"ZoomFactor.def", {"-100"}, 100, 0, 0, 0, 0, "-100"},
+        {"ZoomFactor.def", {"125"}, 125, 0, 0, 0, 0, nullptr},
+        {"FScreenSize.def", {"14", "10", "1"}, 100, 0, 10, 0, 0, "14"},
+        {"FScreenSize.def", {"13", "11", "1"}, 100, 13, 0, 0, 0, "11"},
+        {"FScreenSize.def", {"-2", "-2", "1"}, 100, -2, -2, 0, 0, nullptr},
+        {"FPrintSize.def", {"-3", "3", "0"}, 100, 0, 0, 0, 3, "-3"},
+        {"FPrintSize.def", {"2", "200", "0"}, 100, 0, 0, 2, 0, "200"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.fichier) + " " + c.lignes[0]);
+        for (const char* nom : {"ZoomFactor.def", "FScreenSize.def", "FPrintSize.def"})
+            fs::copy_file(fs::path(VESPRA_RESOURCES_DIR) / nom, dossier / nom,
+                          fs::copy_options::overwrite_existing);
+        Ecrire(c.fichier, c.lignes);
+        EffacerMessagesEnregistres();
+        ASSERT_TRUE(ChargerOptions());  // the load went on to its end
+        EXPECT_EQ(FacteurZoom, c.zoom);
+        EXPECT_EQ(TaillePlanetesEcran, c.planetesEcran);
+        EXPECT_EQ(TailleSignesEcran, c.signesEcran);
+        EXPECT_EQ(TaillePlanetesImpression, c.planetesPapier);
+        EXPECT_EQ(TailleSignesImpression, c.signesPapier);
+        if (!c.valeur) {
+            EXPECT_TRUE(MessagesEnregistres().empty());
+            continue;
+        }
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        const std::string& texte = MessagesEnregistres()[0].texte;
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
+        EXPECT_EQ(texte.rfind(std::string("Le fichier ") + c.fichier, 0), 0u) << texte;
+        EXPECT_NE(texte.find(std::string(" ") + c.valeur + " "), std::string::npos) << texte;
+        EXPECT_NE(texte.find(Conseil), std::string::npos) << texte;
+        EXPECT_FALSE(TerminaisonDemandee());
+    }
+}
+
+// A byte that ends a C string must not end the message that quotes the damaged line.
+TEST_F(ChargerOptionsTest, DamagedLineIsQuotedInFullWithTheWayBack)
+{
+    struct Cas {
+        const char* fichier;
+        std::string octets;
+        std::string message;
+    };
+    const Cas cas[] = {
+        {"ZoomFactor.def", std::string("1\0" "20\r\n", 5),
+         "Erreur de lecture du fichier ZoomFactor.def : ligne 1, « 1?20 » n'est pas un nombre "
+         "entier." + Conseil},
+        {"HouseColor.txt", std::string("clR\0ed\r\n", 8),
+         "Erreur de lecture du fichier HouseColor.txt : ligne 1, « clR?ed » n'est pas une "
+         "couleur." + Conseil},
+        {"Perso.opt", std::string("o\r\n0\x01" "8\r\n", 7),
+         "Erreur de lecture du fichier Perso.opt : ligne 2, « 0?8 » n'est pas un nombre."},
+    };
+    Ecrire("OptName.def", {"Perso.opt"});
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        std::ofstream(dossier / c.fichier, std::ios::binary) << c.octets;
+        EffacerMessagesEnregistres();
+        EXPECT_FALSE(ChargerOptions());
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
+        fs::remove(dossier / c.fichier);  // the shipped one back, as a start would put it
+        if (fs::exists(fs::path(VESPRA_RESOURCES_DIR) / c.fichier))
+            fs::copy_file(fs::path(VESPRA_RESOURCES_DIR) / c.fichier, dossier / c.fichier);
     }
 }
 

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "core/Messages.h"  // before the library header, whose macros take its names
+#include "support/DossierEssai.h"
 
 #include <swephexp.h>
 
@@ -214,6 +218,47 @@ TEST_F(Ephemeride, MinorPlanetsWithoutDataFilesAreMarkedUnavailable)
     ColonneCalcul = 2;
     CalculerAstre(16, swe_julday(500, 1, 1, 0.0, SE_JUL_CAL));
     EXPECT_FALSE(PointsIndisponibles.test(16));
+}
+
+// The asteroid files, as Debian's swe-standard-data names them (seasm06.se1 for 600 BC to 1 BC,
+// seas_18.se1 for 1800 to 2399, seas_48.se1 for 4800 to 5399): a folder that lacks the one for
+// the start's date gives one warning naming the folder and the file; the full folder none.
+TEST_F(Ephemeride, MissingAsteroidFileIsNamedOnceWithItsFolder)
+{
+    const std::filesystem::path vide = NouveauDossierEssai("ephe");
+    struct Cas {
+        bool dossierVide;
+        double jd;
+        const char* fichier;  // nullptr: no warning
+    };
+    const Cas cas[] = {
+        {true, 2451545.0, "seas_18.se1"},     // 1 January 2000
+        {true, 1538432.5, "seasm06.se1"},     // 1 January 501 BC
+        {true, 3650000.0, "seas_48.se1"},     // AD 5281
+        {false, 2451545.0, nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.jd);
+        if (c.dossierVide) setenv("VESPRA_EPHE", vide.c_str(), 1);
+        else unsetenv("VESPRA_EPHE");
+        InitialiserCheminEphemerides();
+        EffacerMessagesEnregistres();
+        EXPECT_EQ(VerifierFichierAsteroides(c.jd), c.fichier == nullptr);
+        if (!c.fichier) {
+            EXPECT_TRUE(MessagesEnregistres().empty());
+            continue;
+        }
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        const MessageAffiche& m = MessagesEnregistres()[0];
+        EXPECT_EQ(m.type, TypeMessage::Avertissement);
+        EXPECT_NE(m.texte.find(vide.string()), std::string::npos) << m.texte;
+        EXPECT_NE(m.texte.find(c.fichier), std::string::npos) << m.texte;
+        EXPECT_NE(m.texte.find("Chiron, Pholus, Cérès, Pallas, Junon et Vesta"), std::string::npos);
+    }
+    unsetenv("VESPRA_EPHE");
+    InitialiserCheminEphemerides();
+    EffacerMessagesEnregistres();
+    std::filesystem::remove_all(vide);
 }
 
 TEST_F(Ephemeride, HeliocentricEarthRestoresGeocentricFlags)

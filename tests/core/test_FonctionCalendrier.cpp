@@ -54,6 +54,13 @@ TEST(Calendrier, DateTextsOfJulianDays)
         {2299160.5, "15.10.1582"}, {2299159.5, "04.10.1582"}, {2451545.75, "02.01.2000"},
         {2451545.25, "01.01.2000"}, {1721057.5, "01.01.-001"}, {1705411.5, "01.03.-044"},
         {1842713.0, "27.01.0333"}, {2268991.75, "29.02.1500"},
+        // The ends of the ephemeris files' span (5400 BC to AD 5400, Debian's seasm54 to
+        // seas_48): a Julian day beyond them, or no number at all, gives the nearer end instead
+        // of a day, month and year that no integer holds.
+        {1e300, "01.01.5400"}, {HUGE_VAL, "01.01.5400"}, {3693369.5 + 1e6, "01.01.5400"},
+        {-1e300, "01.01.-5400"}, {-HUGE_VAL, "01.01.-5400"}, {std::nan(""), "01.01.-5400"},
+        {-250926.5, "01.01.-5400"}, {3693369.25, "31.12.5399"},
+        {-1.0, "31.12.-4714"},  // noon of the day before Julian day 0
     };
     for (const auto& c : cas) EXPECT_EQ(JdVersDate(c.jd), c.date) << c.jd;
 

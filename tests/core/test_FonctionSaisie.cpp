@@ -59,7 +59,7 @@ TEST_F(Saisie, ZoneTexts)
     } cas[] = {
         {"1.00.00", 1.0},  {"-5.30.00", -5.5}, {"5.30", 5.5},       {"5", 5.0},
         {"", 0.0},         {"-0.30.00", -0.5}, {"- 0.30.00", -0.5}, {"5.30.36", 5.51},
-        {"12.45.00", 12.75}, {"-10.00.00", -10.0},
+        {"12.45.00", 12.75}, {"-10.00.00", -10.0}, {"14.00.00", 14.0}, {"-14", -14.0},
     };
     for (const auto& c : cas) EXPECT_NEAR(FuseauVersHeures(c.texte), c.heures, 1e-12) << c.texte;
     EXPECT_TRUE(Messages().empty());
@@ -67,8 +67,11 @@ TEST_F(Saisie, ZoneTexts)
 
 TEST_F(Saisie, UnreadableZoneWarnsAndGivesZero)
 {
-    // A comma, the local-mean-time mark, a blank field, a minus sign inside the text.
-    for (const char* texte : {"5,30", "L", " ", "1.0x.00", "5.-30", "-5.-30.00"}) {
+    // A comma, the local-mean-time mark, a blank field, a minus sign inside the text; a zone
+    // further than 14 hours from Greenwich, where no place on Earth lies (1e300 in a damaged
+    // record would carry the chart's date out of the calendar).
+    for (const char* texte : {"5,30", "L", " ", "1.0x.00", "5.-30", "-5.-30.00", "1e300",
+                              "-1e300", "14.00.01", "-14.01", "15", "99.00.00"}) {
         EXPECT_EQ(FuseauVersHeures(texte), 0.0) << texte;
         EXPECT_EQ(Messages(), std::vector<std::string>{MessageFuseau}) << texte;
     }

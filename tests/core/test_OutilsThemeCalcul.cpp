@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Messages.h"  // before the library header, whose macros take its names
+
 #include <swephexp.h>
 
 #include "core/Ephemeride.h"
@@ -199,6 +201,23 @@ TEST_F(CalculTheme, ChartBefore1800KeepsChironToVestaAndSpreadsOnlyAvailablePoin
         EXPECT_NE(PointsGlyphes[i], 11);
         EXPECT_NE(PointsGlyphes[i], 12);
     }
+}
+
+// A damaged record's zone: the zone's error box, and the chart is computed at zone 0 (the
+// standard epoch J2000.0, 1 January 2000 at 12 h UT, is Julian day 2451545.0).
+TEST_F(CalculTheme, RecordWithAZoneBeyondFourteenHoursGetsTheZoneErrorBox)
+{
+    EffacerMessagesEnregistres();
+    FicheCourante.Heure = "12h00m00";
+    FicheCourante.Fuseau = "1e300";
+    CalculerThemeCourant(0.12217305f);
+    ASSERT_FALSE(MessagesEnregistres().empty());
+    for (const MessageAffiche& m : MessagesEnregistres())
+        EXPECT_EQ(m.texte, "Erreur dans l'écriture du fuseau");
+    EXPECT_DOUBLE_EQ(JourJulien, 2451545.0);
+    EXPECT_DOUBLE_EQ(FuseauHoraire, 0.0);
+    EXPECT_EQ(LigneDateHeure, "01/01/2000 à 12h00m00 TU");
+    EffacerMessagesEnregistres();
 }
 
 TEST_F(CalculTheme, LatitudeZeroUsesATinyLatitudeForTheHouses)

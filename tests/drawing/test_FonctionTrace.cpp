@@ -73,6 +73,16 @@ TEST(TracerLigne, VerticalAndSlantedLinesAreDashedAlongThemselves)
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0], std::make_pair(QPoint(100, 0), QPoint(67, 0)));
     EXPECT_EQ(s[1], std::make_pair(QPoint(33, 0), QPoint(0, 0)));
+
+    // A line longer than 46341 pixels, whose squared length no 32-bit integer holds: the 3-4-5
+    // triangle scaled by 10000, five steps of 10000 pixels.
+    TCanvasEnregistreur f;
+    TracerLigne(f, 0, 0, 30000, 40000, 10000, 1, 0, 1);
+    s = Segments(f);
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0], std::make_pair(QPoint(0, 0), QPoint(6000, 8000)));
+    EXPECT_EQ(s[1], std::make_pair(QPoint(12000, 16000), QPoint(18000, 24000)));
+    EXPECT_EQ(s[2], std::make_pair(QPoint(24000, 32000), QPoint(30000, 40000)));
 }
 
 TEST(TracerLigne, SolidLineAndUnknownStyle)

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "platform/Canvas.h"
 
 namespace {
@@ -45,6 +48,45 @@ TEST(CanvasImage, LineStopsOnePixelShortOfItsEnd)
     EXPECT_EQ(d.Pixel(5, 4), Noir);
     EXPECT_EQ(d.Pixel(5, 5), Blanc);
     EXPECT_EQ(CompterPixels(d, Noir), 10);
+}
+
+// A thin line whose ends lie far outside the picture: only the pixels on the picture are
+// visited, and they are the pixels nearest to the true line (the cases are chosen so that no
+// pixel centre lies half-way between two, where the rounding rule would decide).
+TEST(CanvasImage, LineFromFarOutsideDrawsOnlyItsPixelsOnThePicture)
+{
+    constexpr int W = 50, H = 20;
+    struct Cas {
+        const char* quoi;
+        QPoint a, b;
+        std::function<bool(int x, int y)> surLaLigne;
+    };
+    const Cas cas[] = {
+        {"horizontal", {-2000000000, 5}, {2000000000, 5}, [](int, int y) { return y == 5; }},
+        {"vertical", {7, 2000000000}, {7, -2000000000}, [](int x, int) { return x == 7; }},
+        {"diagonal", {-1000000000, -1000000000}, {1000000000, 1000000000},
+         [](int x, int y) { return x == y; }},
+        // y = x / 3: the nearest row is round(x / 3), never a tie.
+        {"shallow", {-300000000, -100000000}, {300000000, 100000000},
+         [](int x, int y) { return y == static_cast<int>(std::lround(x / 3.0)); }},
+        // x = 10 - y / 3, walked upwards.
+        {"steep", {10 - 100000000, 300000000}, {10 + 100000000, -300000000},
+         [](int x, int y) { return x == static_cast<int>(std::lround(10 - y / 3.0)); }},
+        {"passing by", {-2000000000, -5}, {2000000000, -7}, [](int, int) { return false; }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        TCanvasImage img(W, H);
+        img.Pen.Color = Noir;
+        img.MoveTo(c.a.x(), c.a.y());
+        img.LineTo(c.b.x(), c.b.y());
+        int faux = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if ((img.Pixel(x, y) == Noir) != c.surLaLigne(x, y) && ++faux <= 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y;
+        EXPECT_EQ(faux, 0);
+    }
 }
 
 TEST(CanvasImage, PenModesAndStyles)
