@@ -63,5 +63,9 @@ bool NomFichierAccepte(const std::string& nom);
 // The cause of a file error in French, for the error boxes that name a file and its cause.
 std::string TexteErreurFichier(const std::error_code& erreur);
 
+// The error of a line of a shipped data file that cannot be read, naming the file and the line
+// (counted from 1): "Erreur de lecture du fichier <nom>, ligne <n> : <cause>".
+std::string ErreurLigneFichier(const std::string& nom, size_t ligne, const std::string& cause);
+
 // Letter case folding used to compare file names (ASCII and the accented Latin letters).
 std::string MinusculesNomFichier(const std::string& nom);
