@@ -65,12 +65,18 @@ bool EcrirePremierTheme()
     return false;
 }
 
-double ConjonctionAvant(const std::vector<std::string>& lignes, double jd)
+double ConjonctionAvant(const std::vector<std::string>& lignes, double jd,
+                        const std::string& nomFichier)
 {
     double j = 0;
-    for (const std::string& ligne : lignes) {
-        if (Trim(ligne).empty()) continue;
-        j = StrToFloat(Trim(ligne));
+    for (size_t n = 0; n < lignes.size(); ++n) {
+        const std::string texte = Trim(lignes[n]);
+        if (texte.empty()) continue;
+        try {
+            j = StrToFloat(texte);
+        } catch (const EConvertError& e) {
+            throw EConvertError(ErreurLigneFichier(nomFichier, n + 1, e.what()));
+        }
         if (j <= jd) break;
     }
     return j;
@@ -108,7 +114,13 @@ void ConjonctionVenusMarsprenatale1Click(THoteCommandes& hote)
         AfficherMessage(TypeMessage::Erreur, erreur);
         return;
     }
-    const double j = ConjonctionAvant(lignes, JourJulien);
+    double j = 0;
+    try {
+        j = ConjonctionAvant(lignes, JourJulien, "Conj0405.dta");
+    } catch (const EConvertError& e) {
+        AfficherMessage(TypeMessage::Erreur, e.what());
+        return;
+    }
     // An empty table has no conjunction to give: no chart of an arbitrary moment.
     if (j == 0) {
         AfficherMessage(TypeMessage::Erreur, "Le fichier Conj0405.dta ne contient aucune conjonction");

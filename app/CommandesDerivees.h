@@ -22,6 +22,9 @@ std::vector<std::string> LignesPremierTheme();
 // Rewrites "premier.prv" in the program folder; false after an error box naming the file.
 bool EcrirePremierTheme();
 
-// The conjunction taken from the lines of "Conj0405.dta" (one Julian day per line, the latest
-// first): the first one not later than `jd`, or the last line when none is earlier.
-double ConjonctionAvant(const std::vector<std::string>& lignes, double jd);
+// The conjunction taken from the lines of a conjunction table such as "Conj0405.dta" (one Julian
+// day per line, the latest first): the first one not later than `jd`, or the last line when none
+// is earlier. A line read that is not a number throws EConvertError naming `nomFichier` and the
+// line.
+double ConjonctionAvant(const std::vector<std::string>& lignes, double jd,
+                        const std::string& nomFichier);

@@ -94,6 +94,11 @@ std::string MinusculesNomFichier(const std::string& nom)
     return r;
 }
 
+std::string ErreurLigneFichier(const std::string& nom, size_t ligne, const std::string& cause)
+{
+    return "Erreur de lecture du fichier " + nom + ", ligne " + std::to_string(ligne) + " : " + cause;
+}
+
 std::string TexteErreurFichier(const std::error_code& erreur)
 {
     if (!erreur) return "erreur inconnue";

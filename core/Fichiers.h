@@ -111,5 +111,9 @@ private:
     unsigned modeCible_ = 0;
 };
 
+// The error of a line of a shipped data file that cannot be read, naming the file and the line
+// (counted from 1): "Erreur de lecture du fichier <nom>, ligne <n> : <cause>".
+std::string ErreurLigneFichier(const std::string& nom, size_t ligne, const std::string& cause);
+
 // Letter case folding used to compare file names (ASCII and the accented Latin letters).
 std::string MinusculesNomFichier(const std::string& nom);

@@ -30,16 +30,30 @@ bool CleDeZone(const std::string& nom, std::string& cle, std::string* erreur)
 {
     cle.clear();
     if (nom.empty()) return true;
+    const std::string fichier = "Zones_Numbers.tzn";
     std::vector<std::string> lignes;
-    if (!LireFichierTexte(CheminFichier("Zones_Numbers.tzn"), lignes, erreur)) return false;
-    for (const std::string& ligne : lignes) {
+    if (!LireFichierTexte(CheminFichier(fichier), lignes, erreur)) return false;
+    auto echec = [&](const std::string& texte) {
+        if (erreur) *erreur = texte;
+        return false;
+    };
+    bool vide = true;
+    for (size_t n = 0; n < lignes.size(); ++n) {
+        const std::string& ligne = lignes[n];
+        if (Trim(ligne).empty()) continue;
+        vide = false;
+        // A line that cannot give a key is damage, not a zone the index lacks.
         const size_t tab = ligne.find('\t');
-        if (tab == std::string::npos) continue;
+        if (tab == std::string::npos)
+            return echec(ErreurLigneFichier(fichier, n + 1, "« " + ligne + " » n'a pas de tabulation avant la clé du fuseau"));
         if (ligne.compare(0, tab, nom) == 0 && tab == nom.size()) {
             cle = ligne.substr(tab + 1);
+            if (Trim(cle).empty())
+                return echec(ErreurLigneFichier(fichier, n + 1, "le fuseau « " + nom + " » n'a pas de clé"));
             return true;
         }
     }
+    if (vide) return echec("Le fichier " + fichier + " ne contient aucun fuseau");
     return true;
 }
 
@@ -60,20 +74,30 @@ TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal)
     }
     int i = 0;
     double precedent = 0;
+    size_t numero = 0;
     for (size_t debutLigne = 0; debutLigne < octets.size();) {
         size_t fin = octets.find('\n', debutLigne);
         if (fin == std::string::npos) fin = octets.size();
         std::string ligne = octets.substr(debutLigne, fin - debutLigne);
         debutLigne = fin + 1;
+        ++numero;
         if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
         if (i == 0 && ligne.compare(0, cle.size(), cle) != 0) continue;
-        const std::vector<std::string> champs = Champs(ligne);
+        const std::vector<std::string> champs = Champs(DecoderTexte(ligne));
         if (champs.empty() || champs[0] != cle) {
             if (i > 0) break;  // the zone's lines are consecutive: it has ended
             continue;
         }
-        const double debut = champs.size() > 2 ? StrToFloat(champs[2]) : 0;
-        const double decalage = champs.size() > 3 ? StrToFloat(champs[3]) : 0;
+        // A missing field reads as empty, which is no number either.
+        double debut = 0, decalage = 0;
+        try {
+            debut = StrToFloat(champs.size() > 2 ? champs[2] : "");
+            decalage = StrToFloat(champs.size() > 3 ? champs[3] : "");
+        } catch (const EConvertError& e) {
+            r.etat = EtatRegime::Erreur;
+            r.erreur = ErreurLigneFichier("TZDBVsp.tzb", numero, e.what());
+            return r;
+        }
         if (s <= debut + decalage) {
             if (i == 0) {
                 r.etat = EtatRegime::HeureLocale;

@@ -7,7 +7,8 @@
 #include <string>
 
 // The key of a zone name (names compared exactly); "" when the index has no such name. False
-// and a French cause when the index cannot be read.
+// and a French cause when the index cannot be read, holds no zone, or a line read before the
+// match gives no key (the cause then names the file and the line).
 bool CleDeZone(const std::string& nom, std::string& cle, std::string* erreur = nullptr);
 
 // The legal-time database ends here: 1 January 2050, 0 h.
@@ -20,7 +21,8 @@ enum class EtatRegime {
     HeureLocale,   // before the zone's first period: local mean time ("L")
     AuDelaLimite,  // on or after the database's limit: nothing looked up
     CleInconnue,   // the database has no line of that key
-    Erreur,        // the database cannot be read (`erreur`)
+    Erreur,        // the database cannot be read, or a line of the zone is no period (`erreur`,
+                   // naming the file and the line)
 };
 
 struct TRegime {

@@ -2,14 +2,20 @@
 // ephemeris routines:
 //   Conj<a><b>.dta, Opp<a><b>.dta  exact conjunctions / oppositions in longitude of bodies 4-10,
 //                                  one Julian day (UT) a line, latest first
-//   SarosSer.txt                   series 116 to 157 and the Julian day of each first solar eclipse
+//   SarosSer.txt                   series 116 to 157 and the Julian day of each first solar eclipse,
+//                                  as the program's own eclipse search gives it
 //   DPDS.dta                       prenatal Venus-Mars conjunctions (JD, longitude), latest first;
 //                                  the degrees of passion and of separation are defined nowhere,
 //                                  so those two fields hold the "no value" mark "-"
 //
-// Usage: build_tables OUTPUT_DIR [FIRST_JD LAST_JD]
+// Every instant is Universal Time as the program itself turns it into ephemeris time (its own
+// delta T, through CalculerAstre): a chart opened at a table instant shows the pair exact.
+//
+// Usage: build_tables [-jN] OUTPUT_DIR [FIRST_JD LAST_JD]
 //        build_tables --check RESOURCES_DIR FIRST_JD LAST_JD
-// The check mode recomputes the events of a span and compares them with the shipped files.
+// -jN shares the tables among N processes (the ephemeris library keeps one state per process).
+// The check mode recomputes the events of a span and compares them with the shipped files, to
+// the last digit they are written with.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -20,7 +26,8 @@
 #include <string>
 #include <vector>
 
-#include <swephexp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -41,44 +48,67 @@ double Longitude(int point, double jd)
     return Positions[point][2];
 }
 
-// Angle of a minus b minus the aspect, brought into (-π, π].
-double Ecart(int a, int b, double aspect, double jd)
+struct Mesure {
+    double ecart;    // a minus b minus the aspect, brought into (-π, π]
+    double vitesse;  // its rate, radians a day
+};
+
+Mesure Mesurer(int a, int b, double aspect, double jd)
 {
-    double d = std::fmod(Longitude(a, jd) - Longitude(b, jd) - aspect, 2 * M_PI);
+    const double la = Longitude(a, jd), va = Positions[a][3];
+    const double lb = Longitude(b, jd), vb = Positions[b][3];
+    double d = std::fmod(la - lb - aspect, 2 * M_PI);
     if (d <= -M_PI) d += 2 * M_PI;
     if (d > M_PI) d -= 2 * M_PI;
-    return d;
+    return {d, va - vb};
+}
+
+double Ecart(int a, int b, double aspect, double jd) { return Mesurer(a, b, aspect, jd).ecart; }
+
+// The instant between lo and hi where the gap crosses zero, rising or falling.
+double Zero(int a, int b, double aspect, double lo, double hi, bool montant)
+{
+    while (hi - lo > 1e-7) {  // about 0.01 s
+        const double m = (lo + hi) / 2;
+        const double e = Ecart(a, b, aspect, m);
+        ((montant ? e <= 0 : e >= 0) ? lo : hi) = m;
+    }
+    return (lo + hi) / 2;
 }
 
 // Every instant of the span where the gap crosses zero (not where it jumps by 2π).
 std::vector<double> Passages(int a, int b, double aspect, double debut, double fin, double pas)
 {
     std::vector<double> instants;
-    double t0 = debut, e0 = Ecart(a, b, aspect, t0);
+    double t0 = debut;
+    Mesure m0 = Mesurer(a, b, aspect, t0);
     for (double t1 = debut + pas; t0 < fin; t1 += pas) {
-        const double e1 = Ecart(a, b, aspect, t1);
-        if (e0 <= 0 && e1 > 0 && e1 - e0 < M_PI) {
-            double lo = t0, hi = t1;
-            while (hi - lo > 1e-7) {  // about 0.01 s
-                const double m = (lo + hi) / 2;
-                (Ecart(a, b, aspect, m) <= 0 ? lo : hi) = m;
-            }
-            instants.push_back((lo + hi) / 2);
-        } else if (e0 >= 0 && e1 < 0 && e0 - e1 < M_PI) {
+        const Mesure m1 = Mesurer(a, b, aspect, t1);
+        const double e0 = m0.ecart, e1 = m1.ecart;
+        if (((e0 <= 0 && e1 > 0) || (e0 >= 0 && e1 < 0)) && std::fabs(e1 - e0) < M_PI) {
+            instants.push_back(Zero(a, b, aspect, t0, t1, e1 > e0));
+        } else if (e0 * e1 > 0 && std::fabs(e0) < M_PI / 2 && std::fabs(e1) < M_PI / 2 &&
+                   (m0.vitesse > 0) != (m1.vitesse > 0)) {
+            // The gap turns back within the step: near a station it can touch zero and leave it
+            // again between two samples, so its turning point is found and looked at.
             double lo = t0, hi = t1;
             while (hi - lo > 1e-7) {
                 const double m = (lo + hi) / 2;
-                (Ecart(a, b, aspect, m) >= 0 ? lo : hi) = m;
+                ((Mesurer(a, b, aspect, m).vitesse > 0) == (m0.vitesse > 0) ? lo : hi) = m;
             }
-            instants.push_back((lo + hi) / 2);
+            const double tm = (lo + hi) / 2, em = Ecart(a, b, aspect, tm);
+            if ((em > 0) != (e0 > 0)) {
+                instants.push_back(Zero(a, b, aspect, t0, tm, em > e0));
+                instants.push_back(Zero(a, b, aspect, tm, t1, e1 > em));
+            }
         }
         t0 = t1;
-        e0 = e1;
+        m0 = m1;
     }
     return instants;
 }
 
-// Steps short enough never to step over two crossings of a retrograde loop.
+// Steps far shorter than a retrograde loop: a step holds at most one turn of the gap.
 double Pas(int a, int b) { return a <= 5 ? 1.0 : (a <= 7 ? 4.0 : 10.0); }
 
 std::string NomTable(const char* genre, int a, int b)
@@ -99,9 +129,10 @@ std::map<int, double> PremieresEclipses()
 {
     std::map<int, double> premieres;
     double tret[10];
-    char erreur[256];
+    int32_t type = 0;
     for (double jd = 1500000.0; jd < 2900000.0;) {  // 607 BC to AD 3228
-        if (swe_sol_eclipse_when_glob(jd, SEFLG_SWIEPH, 0, tret, 0, erreur) < 0) break;
+        ChercherEclipseSolaire(false, tret, type, jd);
+        if (type < 0) break;
         const int serie = static_cast<int>(NumeroSaros(tret[0]));
         if (serie >= 116 && serie <= 157 && !premieres.count(serie)) premieres[serie] = tret[0];
         jd = tret[0] + 20;
@@ -129,25 +160,29 @@ std::vector<std::string> LignesDescendantes(const std::vector<double>& instants,
 
 struct Table {
     std::string nom;
-    std::vector<std::string> lignes;
+    std::function<std::vector<std::string>()> lignes;
 };
 
 std::vector<Table> Tables(double debut, double fin)
 {
     std::vector<Table> tables;
     for (int a = 4; a <= 10; ++a)
-        for (int b = a + 1; b <= 10; ++b) {
-            tables.push_back({NomTable("Conj", a, b),
-                              LignesDescendantes(Passages(a, b, 0, debut, fin, Pas(a, b)), Jour)});
-            tables.push_back({NomTable("Opp", a, b),
-                              LignesDescendantes(Passages(a, b, M_PI, debut, fin, Pas(a, b)), Jour)});
-        }
-    const auto venusMars = Passages(4, 5, 0, std::max(debut, DebutDPDS), std::min(fin, FinDPDS), 1.0);
-    tables.push_back({"DPDS.dta", LignesDescendantes(venusMars, [](double jd) {
-                          char texte[64];
-                          std::snprintf(texte, sizeof texte, "%.6f\t%.7f\t-\t-", jd, Longitude(4, jd));
-                          return std::string(texte);
-                      })});
+        for (int b = a + 1; b <= 10; ++b)
+            for (const auto& [genre, aspect] : {std::pair{"Conj", 0.0}, std::pair{"Opp", M_PI}})
+                tables.push_back({NomTable(genre, a, b), [=, aspect = aspect] {
+                                      return LignesDescendantes(
+                                          Passages(a, b, aspect, debut, fin, Pas(a, b)), Jour);
+                                  }});
+    tables.push_back({"DPDS.dta", [=] {
+                          const auto venusMars = Passages(4, 5, 0, std::max(debut, DebutDPDS),
+                                                          std::min(fin, FinDPDS), 1.0);
+                          return LignesDescendantes(venusMars, [](double jd) {
+                              char texte[64];
+                              std::snprintf(texte, sizeof texte, "%.6f\t%.7f\t-\t-", jd,
+                                            Longitude(4, jd));
+                              return std::string(texte);
+                          });
+                      }});
     return tables;
 }
 
@@ -175,43 +210,97 @@ std::vector<std::vector<double>> Valeurs(const std::vector<std::string>& lignes,
     return valeurs;
 }
 
+// One unit of the last digit written: Julian days have six decimals, longitudes seven.
+bool MemesChiffres(const std::vector<double>& a, const std::vector<double>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (std::fabs(a[k] - b[k]) > (k == 0 ? 1e-6 : 1e-7) * 1.001) return false;
+    return true;
+}
+
+int Verifier(const std::string& dossier, double debut, double fin)
+{
+    int ecarts = 0;
+    for (const auto& table : Tables(debut, fin)) {
+        const auto livrees = Valeurs(LireLignes(dossier + "/" + table.nom), debut, fin);
+        const auto calculees = Valeurs(table.lignes(), debut, fin);
+        bool egales = livrees.size() == calculees.size();
+        size_t i = 0;
+        while (egales && i < livrees.size() && MemesChiffres(livrees[i], calculees[i])) ++i;
+        egales = egales && i == livrees.size();
+        std::cout << table.nom << ": " << calculees.size() << " events ";
+        if (egales)
+            std::cout << "match\n";
+        else if (livrees.size() != calculees.size())
+            std::cout << "DIFFER (" << livrees.size() << " shipped)\n";
+        else
+            std::cout << "DIFFER at " << Jour(calculees[i][0]) << " (shipped " << Jour(livrees[i][0]) << ")\n";
+        ecarts += !egales;
+    }
+    return ecarts ? 1 : 0;
+}
+
+// Table k goes to process k mod N; SarosSer.txt to the last one.
+int Construire(const std::string& dossier, double debut, double fin, int processus)
+{
+    const auto tables = Tables(debut, fin);
+    std::vector<pid_t> enfants;
+    for (int p = 0; p < processus; ++p) {
+        const pid_t pid = processus == 1 ? 0 : fork();
+        if (pid < 0) {
+            std::perror("fork");
+            return 1;
+        }
+        if (pid > 0) {
+            enfants.push_back(pid);
+            continue;
+        }
+        // A child must not share the parent's open ephemeris files: their read offsets are common
+        // to every process that inherited them.
+        if (processus > 1) {
+            FermerEphemerides();
+            InitialiserCheminEphemerides();
+        }
+        for (size_t k = p; k < tables.size(); k += processus)
+            Ecrire(dossier + "/" + tables[k].nom, tables[k].lignes());
+        if (p == processus - 1) {
+            std::vector<std::string> saros;
+            for (const auto& [serie, jd] : PremieresEclipses())
+                saros.push_back(std::to_string(serie) + "\t" + Jour(jd));
+            Ecrire(dossier + "/SarosSer.txt", saros);
+        }
+        FermerEphemerides();
+        if (processus > 1) std::_Exit(0);
+    }
+    int echecs = 0;
+    for (const pid_t pid : enfants) {
+        int etat = 0;
+        waitpid(pid, &etat, 0);
+        echecs += !(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+    }
+    return echecs ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     InitialiserCheminEphemerides();
-    if (argc == 5 && std::string(argv[1]) == "--check") {
-        const std::string dossier = argv[2];
-        const double debut = std::atof(argv[3]), fin = std::atof(argv[4]);
-        int ecarts = 0;
-        for (const auto& table : Tables(debut, fin)) {
-            const auto livrees = Valeurs(LireLignes(dossier + "/" + table.nom), debut, fin);
-            const auto calculees = Valeurs(table.lignes, debut, fin);
-            // A few seconds of tolerance: the shipped files need not follow every later
-            // refinement of the ephemeris routines to the last digit.
-            bool egales = livrees.size() == calculees.size();
-            for (size_t i = 0; egales && i < livrees.size(); ++i)
-                for (size_t k = 0; k < livrees[i].size(); ++k)
-                    egales = egales && k < calculees[i].size() &&
-                             std::fabs(livrees[i][k] - calculees[i][k]) < (k == 0 ? 1e-4 : 1e-5);
-            std::cout << table.nom << ": " << calculees.size() << " events "
-                      << (egales ? "match" : "DIFFER") << "\n";
-            ecarts += !egales;
-        }
-        return ecarts ? 1 : 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 4 && args[0] == "--check")
+        return Verifier(args[1], std::atof(args[2].c_str()), std::atof(args[3].c_str()));
+    int processus = 1;
+    if (!args.empty() && args[0].rfind("-j", 0) == 0) {
+        processus = std::max(1, std::atoi(args[0].c_str() + 2));
+        args.erase(args.begin());
     }
-    if (argc != 2 && argc != 4) {
-        std::cerr << "usage: build_tables OUTPUT_DIR [FIRST_JD LAST_JD]\n"
+    if (args.size() != 1 && args.size() != 3) {
+        std::cerr << "usage: build_tables [-jN] OUTPUT_DIR [FIRST_JD LAST_JD]\n"
                      "       build_tables --check RESOURCES_DIR FIRST_JD LAST_JD\n";
         return 2;
     }
-    const std::string dossier = argv[1];
-    const double debut = argc == 4 ? std::atof(argv[2]) : PremierJour;
-    const double fin = argc == 4 ? std::atof(argv[3]) : DernierJour;
-    for (const auto& table : Tables(debut, fin)) Ecrire(dossier + "/" + table.nom, table.lignes);
-    std::vector<std::string> saros;
-    for (const auto& [serie, jd] : PremieresEclipses()) saros.push_back(std::to_string(serie) + "\t" + Jour(jd));
-    Ecrire(dossier + "/SarosSer.txt", saros);
-    FermerEphemerides();
-    return 0;
+    const double debut = args.size() == 3 ? std::atof(args[1].c_str()) : PremierJour;
+    const double fin = args.size() == 3 ? std::atof(args[2].c_str()) : DernierJour;
+    return Construire(args[0], debut, fin, processus);
 }

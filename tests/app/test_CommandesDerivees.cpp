@@ -304,10 +304,24 @@ TEST_F(Derives, ChronoWaitsForTheClockItsHandlerPreparesTheChartOfTheMoment)
 TEST(ConjonctionVenusMars, TakesTheLastConjunctionNotLaterThanBirthOrTheLastLine)
 {
     const std::vector<std::string> lignes = {"2460000.5", "2459000.25", "2458000.0", ""};
-    EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2459500), 2459000.25);
-    EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2459000.25), 2459000.25);
-    EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2400000), 2458000.0);
-    EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2470000), 2460000.5);
+    EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2459500, "Conj0405.dta"), 2459000.25);
+    EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2459000.25, "Conj0405.dta"), 2459000.25);
+    EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2400000, "Conj0405.dta"), 2458000.0);
+    EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2470000, "Conj0405.dta"), 2460000.5);
+}
+
+// A damaged table is named with the line that failed; lines after the one taken are never read.
+TEST(ConjonctionVenusMars, DamagedLineIsNamedWithItsFileAndNumber)
+{
+    const std::vector<std::string> lignes = {"2460000.5", "", "2459000.25", "24580OO.0", "2457000.0"};
+    EXPECT_DOUBLE_EQ(ConjonctionAvant(lignes, 2459500, "Opp0910.dta"), 2459000.25);
+    try {
+        ConjonctionAvant(lignes, 2458500, "Opp0910.dta");
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(std::string(e.what()), "Erreur de lecture du fichier Opp0910.dta, ligne 4 : "
+                                         "'24580OO.0' n'est pas une valeur à virgule flottante correcte");
+    }
 }
 
 TEST_F(Derives, PrenatalVenusMarsConjunctionIsTheLastOneBeforeBirth)
@@ -332,15 +346,26 @@ TEST_F(Derives, PrenatalVenusMarsConjunctionIsTheLastOneBeforeBirth)
     EXPECT_NEAR(Ecart360(LongitudeSwe(3, j), LongitudeSwe(4, j)), 0, 0.01);
 }
 
-TEST_F(Derives, PrenatalVenusMarsConjunctionWithAnEmptyTableOpensNothing)
+// An empty table has no conjunction to give; a damaged one is named with the line that failed.
+TEST_F(Derives, PrenatalVenusMarsConjunctionWithAnEmptyOrDamagedTableOpensNothing)
 {
+    const std::pair<const char*, const char*> cas[] = {
+        {"", "Le fichier Conj0405.dta ne contient aucune conjonction"},
+        {"2470000.5\r\n2469000,25\r\n",
+         "Erreur de lecture du fichier Conj0405.dta, ligne 2 : '2469000,25' n'est pas une valeur à "
+         "virgule flottante correcte"},
+    };
     hote.Ouvrir(Natal);
     DossierPrive dossier;
-    ASSERT_TRUE(EcrireFichierOctets(CheminFichier("Conj0405.dta"), ""));
-    ConjonctionVenusMarsprenatale1Click(hote);
-    EXPECT_EQ(hote.fenetresCreees, 0);
-    ASSERT_EQ(MessagesEnregistres().size(), 1u);
-    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    for (const auto& [table, message] : cas) {
+        EffacerMessagesEnregistres();
+        ASSERT_TRUE(EcrireFichierOctets(CheminFichier("Conj0405.dta"), table));
+        ConjonctionVenusMarsprenatale1Click(hote);
+        EXPECT_EQ(hote.fenetresCreees, 0);
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+        EXPECT_EQ(MessagesEnregistres()[0].texte, message);
+    }
 }
 
 // ---- Panels ------------------------------------------------------------------------------------

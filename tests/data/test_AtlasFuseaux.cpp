@@ -202,3 +202,87 @@ TEST(Fuseaux, ZoneFieldCheck)
               "N'entrez que la lettre L ou des chiffres, séparés par des points");
     EffacerMessagesEnregistres();
 }
+
+namespace {
+
+// A program folder of the test's own holding only the two zone files given.
+class FuseauxAbimes : public ::testing::Test {
+protected:
+    fs::path dossier;
+    std::string avant = RepertoireProgramme;
+    void SetUp() override
+    {
+        dossier = NouveauDossierEssai("fuseaux");
+        RepertoireProgramme = dossier.string() + "/";
+    }
+    void TearDown() override
+    {
+        RepertoireProgramme = avant;
+        fs::remove_all(dossier);
+    }
+    void Ecrire(const char* nom, const std::string& octets)
+    {
+        ASSERT_TRUE(EcrireFichierOctets(CheminFichier(nom), octets));
+    }
+};
+
+}  // namespace
+
+TEST_F(FuseauxAbimes, IndexErrorsNameTheFileAndTheLine)
+{
+    struct Cas {
+        const char* index;
+        const char* nom;
+        bool lu;
+        const char* cle;     // when read
+        const char* erreur;  // when not
+    };
+    const Cas cas[] = {
+        {"", "Europe/Paris", false, "", "Le fichier Zones_Numbers.tzn ne contient aucun fuseau"},
+        {"\r\n  \r\n", "Europe/Paris", false, "", "Le fichier Zones_Numbers.tzn ne contient aucun fuseau"},
+        {"Europe/Paris\tZ1\r\nEurope/Rome Z2\r\nEurope/Oslo\tZ3\r\n", "Europe/Oslo", false, "",
+         "Erreur de lecture du fichier Zones_Numbers.tzn, ligne 2 : « Europe/Rome Z2 » n'a pas de "
+         "tabulation avant la clé du fuseau"},
+        {"Europe/Paris\tZ1\r\nEurope/Oslo\t\r\n", "Europe/Oslo", false, "",
+         "Erreur de lecture du fichier Zones_Numbers.tzn, ligne 2 : le fuseau « Europe/Oslo » n'a "
+         "pas de clé"},
+        // The reading stops at the match; a name the index lacks stays silent.
+        {"Europe/Paris\tZ1\r\nEurope/Rome Z2\r\n", "Europe/Paris", true, "Z1", ""},
+        {"Europe/Paris\tZ1\r\n", "Europe/Atlantis", true, "", ""},
+    };
+    for (const Cas& c : cas) {
+        Ecrire("Zones_Numbers.tzn", c.index);
+        std::string cle = "avant", erreur;
+        EXPECT_EQ(CleDeZone(c.nom, cle, &erreur), c.lu) << c.index;
+        EXPECT_EQ(cle, c.cle) << c.index;
+        EXPECT_EQ(erreur, c.erreur) << c.index;
+    }
+}
+
+TEST_F(FuseauxAbimes, DatabaseErrorsNameTheFileAndTheLine)
+{
+    struct Cas {
+        const char* base;
+        EtatRegime etat;
+        const char* texte;  // the zone text, or the error
+    };
+    const char* autre = "Z0\tAfrica/Abidjan\t-1830383032\t0\tGMT\t0\t\r\n";
+    const Cas cas[] = {
+        {"Z1\tEurope/Oslo\t-2366755200\t3600\tCET\t0\t\r\nZ1\tEurope/Oslo\t94668O000\t7200\tCEST\t1\t\r\n",
+         EtatRegime::Erreur,
+         "Erreur de lecture du fichier TZDBVsp.tzb, ligne 3 : '94668O000' n'est pas une valeur à "
+         "virgule flottante correcte"},
+        // The offset field has no TAB after it: it reads as empty.
+        {"Z1\tEurope/Oslo\t-2366755200\t3600\r\n", EtatRegime::Erreur,
+         "Erreur de lecture du fichier TZDBVsp.tzb, ligne 2 : '' n'est pas une valeur à virgule "
+         "flottante correcte"},
+        {"Z0\tAfrica/Abidjan\tx\t0\tGMT\t0\t\r\nZ1\tEurope/Oslo\t-2366755200\t3600\tCET\t0\t\r\n",
+         EtatRegime::Fuseau, "01.00.00"},
+    };
+    for (const Cas& c : cas) {
+        Ecrire("TZDBVsp.tzb", std::string(autre) + c.base);
+        const TRegime r = RegimeALaDate("Z1", 2451545.0);
+        EXPECT_EQ(r.etat, c.etat) << c.base;
+        EXPECT_EQ(c.etat == EtatRegime::Erreur ? r.erreur : r.fuseau, c.texte) << c.base;
+    }
+}
