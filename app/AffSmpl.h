@@ -62,6 +62,10 @@ extern TFormAffSmpl* FormAffSmpl;
 int LargeurEcran();
 void ForcerLargeurEcran(int largeur);
 
+// The fields of the prenatal table "DPDS.dta" (written by the program, read strictly).
+double ReelStrict(const std::string& texte);
+std::string TexteDegre(const std::string& champ);
+
 constexpr int NbLignesDonnees = 20;
 
 class TFormAffSmpl : public QWidget {
