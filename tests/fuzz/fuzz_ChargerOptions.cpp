@@ -9,34 +9,23 @@
 #include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
+#include "support/FichiersReglages.h"
 
-namespace {
-
-// Every file the load reads, the options file named by "OptName.def" included.
-const char* const Reglages[] = {
-    "ZoomFactor.def",  "OptionsMedieval.def", "DecansEgyptiens.def", "SetOfPlanetes.def",
-    "OptName.def",     "TousAspects.opt",     "DefaultOptions.dft",  "ColorsScreen.txt",
-    "ColorsPrint.txt", "HouseColor.txt",      "AspAster.def",        "HouseSize.def",
-    "MnBMoon.def",     "DessinGlyphesAspects.def", "FScreenSize.def", "FPrintSize.def",
-    "Hachurage.def",   "Aster.def",           "Lune.bmp",
-};
-constexpr size_t NbReglages = sizeof(Reglages) / sizeof(Reglages[0]);
-
-}  // namespace
+constexpr size_t NbReglages = sizeof(FichiersReglages) / sizeof(FichiersReglages[0]);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     namespace fs = std::filesystem;
     static const fs::path dossier = [] {
         const fs::path d = DossierFuzz("reglages");
-        for (const char* nom : Reglages)
+        for (const char* nom : FichiersReglages)
             fs::copy_file(ResoudreSansCasse(VESPRA_RESOURCES_DIR, nom), d / nom);
         return d;
     }();
     if (size == 0) return 0;
     EffacerMessagesEnregistres();
 
-    const fs::path fichier = dossier / Reglages[data[0] % NbReglages];
+    const fs::path fichier = dossier / FichiersReglages[data[0] % NbReglages];
     std::string origine;
     FUZZ_VERIFIER(LireFichierOctets(fichier.string(), origine));
     EcrireBrut(fichier, Octets(data + 1, size - 1));

@@ -25,11 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_VERIFIER(CleDeZone(nom, cle));
     if (cle.empty()) cle = nom;
 
+    // A line whose start or offset is not a number stops the lookup with a conversion error,
+    // which the entry window shows.
     for (const double jd : {-1e7, 0.0, 2299160.5, 2440587.5, 2451545.0, 2469807.0, 2469807.5, 1e9}) {
-        const TRegime r = RegimeALaDate(cle, jd);
-        FUZZ_VERIFIER(r.etat != EtatRegime::Erreur);
-        FUZZ_VERIFIER((r.etat == EtatRegime::AuDelaLimite) == (jd >= JourJulienLimiteZones));
-        if (r.etat == EtatRegime::Fuseau) FuseauVersHeures(r.fuseau);
+        try {
+            const TRegime r = RegimeALaDate(cle, jd);
+            FUZZ_VERIFIER(r.etat != EtatRegime::Erreur);
+            FUZZ_VERIFIER((r.etat == EtatRegime::AuDelaLimite) == (jd >= JourJulienLimiteZones));
+            if (r.etat == EtatRegime::Fuseau) FuseauVersHeures(r.fuseau);
+        } catch (const EConvertError&) {
+        }
     }
     try {
         RegimeDesChamps(cle, date, heure, secondes);
