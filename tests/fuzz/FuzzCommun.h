@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 #include "core/Fichiers.h"
@@ -45,20 +47,30 @@ inline void EcrireBrut(const std::filesystem::path& chemin, std::string_view oct
     out.write(octets.data(), static_cast<std::streamsize>(octets.size()));
 }
 
-// An empty program folder of this process, made once, removed at exit. The readers' messages are
-// recorded (no window layer is installed); callers clear them at each input.
+// An empty program folder of this process, made once, removed at a normal exit. libFuzzer ends
+// without running exit handlers, so the folders of processes that no longer run are removed
+// first. The readers' messages are recorded (no window layer is installed); callers clear them
+// at each input.
 inline std::filesystem::path DossierFuzz(const char* cible)
 {
     static const std::filesystem::path dossier = [cible] {
-        const std::filesystem::path d = std::filesystem::temp_directory_path() /
-                                        ("vespra-fuzz-" + std::string(cible) + "-" +
-                                         std::to_string(::getpid()));
-        std::filesystem::remove_all(d);
+        namespace fs = std::filesystem;
+        const std::string prefixe = "vespra-fuzz-" + std::string(cible) + "-";
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+            const std::string nom = e.path().filename().string();
+            if (nom.rfind(prefixe, 0) != 0) continue;
+            const long pid = std::strtol(nom.c_str() + prefixe.size(), nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+                fs::remove_all(e.path(), ec);
+        }
+        const fs::path d = fs::temp_directory_path() / (prefixe + std::to_string(::getpid()));
+        fs::remove_all(d);
         FUZZ_VERIFIER(PreparerRepertoireProgramme(d, {}));
-        static const std::filesystem::path aEffacer = d;
+        static const fs::path aEffacer = d;
         std::atexit([] {
             std::error_code ec;
-            std::filesystem::remove_all(aEffacer, ec);
+            fs::remove_all(aEffacer, ec);
         });
         return d;
     }();
