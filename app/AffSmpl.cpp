@@ -119,6 +119,8 @@ void AjouterColonne(TKStringGrid* grille, const QString& titre, int largeur, con
     if (police) c->SetFont(*police);
 }
 
+}  // namespace
+
 // A real written by the program itself into one of its tables: '.' as the decimal point,
 // nothing else on the field. Throws EConvertError otherwise.
 double ReelStrict(const std::string& texte)
@@ -138,8 +140,6 @@ std::string TexteDegre(const std::string& champ)
     if (t == "-" || t.empty()) return std::string();
     return FormaterLongitudeGlyphe(ReelStrict(t));
 }
-
-}  // namespace
 
 bool EnregistrerGestionnaireTheme(const std::string& nom, TGestionnaireTheme gestionnaire)
 {

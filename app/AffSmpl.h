@@ -64,6 +64,10 @@ extern TFormAffSmpl* FormAffSmpl;
 int LargeurEcran();
 void ForcerLargeurEcran(int largeur);
 
+// The fields of the prenatal table "DPDS.dta" (written by the program, read strictly).
+double ReelStrict(const std::string& texte);
+std::string TexteDegre(const std::string& champ);
+
 constexpr int NbLignesDonnees = 20;
 
 // The chart window's own handlers, by name ("Asc1Click", "CopierthemeClick", "Timer1Timer"...).

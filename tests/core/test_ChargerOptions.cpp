@@ -16,19 +16,13 @@
 #include "Terminaison.h"
 #include "Varglob.h"
 #include "support/DossierEssai.h"
+#include "support/FichiersReglages.h"
 
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const FichiersReglages[] = {
-    "ZoomFactor.def",  "OptionsMedieval.def", "DecansEgyptiens.def", "SetOfPlanetes.def",
-    "Lune.bmp",        "OptName.def",         "ColorsScreen.txt",    "ColorsPrint.txt",
-    "Aster.def",       "MnBMoon.def",         "TousAspects.opt",     "DefaultOptions.dft",
-    "HouseColor.txt",  "AspAster.def",        "HouseSize.def",       "DessinGlyphesAspects.def",
-    "FScreenSize.def", "FPrintSize.def",      "Hachurage.def"};
 
 float Radians(double degres) { return static_cast<float>(degres * M_PI / 180.0); }
 

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in its own folder
+# (build-san) and runs the whole suite there, ending with CTest's summary. The packages are those
+# of scripts/setup.sh. Usage: scripts/test-sanitized.sh [jobs]
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VESPRA_SAN_BUILD_DIR:-$here/build-san}"
+jobs="${1:-$(nproc)}"
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_SANITIZE=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+
+rm -rf "$build/test-home"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"

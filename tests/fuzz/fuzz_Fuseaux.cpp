@@ -1,0 +1,46 @@
+// The zone index and the legal-time database as they come, looked up as the entry window looks
+// them up: the name of an atlas record, then the period in force at a typed date and time.
+#include "FuzzCommun.h"
+
+#include "core/Cp1252.h"
+#include "core/FonctionSaisie.h"
+#include "core/Pascal.h"
+#include "data/Fuseaux.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    EffacerMessagesEnregistres();
+    const std::filesystem::path dossier = DossierFuzz("fuseaux");
+    // Parts cut at NUL bytes: index, database, zone name, date, time, seconds, zone field text.
+    std::string_view reste = Octets(data, size);
+    EcrireBrut(dossier / "Zones_Numbers.tzn", Couper(reste));
+    EcrireBrut(dossier / "TZDBVsp.tzb", Couper(reste));
+    const std::string nom = Cp1252VersUtf8(Couper(reste));
+    const std::string date(Couper(reste));
+    const std::string heure(Couper(reste));
+    const std::string secondes(Couper(reste));
+    const std::string champ(Couper(reste));
+
+    std::string cle;
+    FUZZ_VERIFIER(CleDeZone(nom, cle));
+    if (cle.empty()) cle = nom;
+
+    // A line whose start or offset is not a number stops the lookup with an error naming the
+    // database, which the entry window shows.
+    for (const double jd : {-1e7, 0.0, 2299160.5, 2440587.5, 2451545.0, 2469807.0, 2469807.5, 1e9}) {
+        try {
+            const TRegime r = RegimeALaDate(cle, jd);
+            FUZZ_VERIFIER(r.etat != EtatRegime::Erreur ||
+                          r.erreur.find("TZDBVsp.tzb") != std::string::npos);
+            FUZZ_VERIFIER((r.etat == EtatRegime::AuDelaLimite) == (jd >= JourJulienLimiteZones));
+            if (r.etat == EtatRegime::Fuseau) FuseauVersHeures(r.fuseau);
+        } catch (const EConvertError&) {
+        }
+    }
+    try {
+        RegimeDesChamps(cle, date, heure, secondes);
+    } catch (const EConvertError&) {
+    }
+    VerifierTexteFuseau(champ, heure);
+    return 0;
+}
