@@ -308,6 +308,8 @@ TEST_F(PagesImprimees, RulerPositionsAndTheirSpreading)
         {concat({100, 103, 104}, suite(220, 12)), 700, concat({100, 110, 120}, suite(220, 12)), {1, 2, 3}},
         {concat(suite(120, 12), {652, 655, 660}), 560, concat(suite(120, 12), {640, 650, 660}), {13, 14, 15}},
         {concat({104, 100, 103}, suite(220, 12)), 700, concat({100, 110, 120}, suite(220, 12)), {2, 3, 1}},
+        // Equal positions keep their order.
+        {concat({100, 100}, suite(220, 13)), 700, concat({100, 110}, suite(220, 13)), {1, 2, 3}},
     };
     for (const Cas& c : cas) {
         for (int k = 1; k <= 15; ++k) {
