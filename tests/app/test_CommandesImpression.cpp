@@ -2,7 +2,17 @@
 // main window, the pages going to a recording printer surface; and the ascension-time table.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <filesystem>
+
+#include "app/AffSmpl.h"
+#include "app/Main.h"
+#include "app/kstrgrid.h"
+#include "core/ChargerOptions.h"
+#include "support/DossierEssai.h"
 
 #include "app/CommandesImpression.h"
 #include "app/HoteCommandesEssai.h"
@@ -151,6 +161,53 @@ TEST_F(CommandesImpression, AscensionTableFile)
     EXPECT_EQ(lignes[44], "45\t16.19\t20.08\t28.01\t36.35\t39.73\t39.62\t");
     EXPECT_EQ(lignes[65].substr(0, 14), "66\t00.78\t01.49");
     EXPECT_EQ(lignes[0].substr(0, 2), "1\t");
+}
+
+// The A4 page's prenatal and Black Moon texts come from the chart window of the active chart,
+// not from the one created last; with no chart window the places stay empty.
+TEST(GrillesImprimees, ComeFromTheActiveChartWindow)
+{
+    ReinitialiserEtat();
+    const std::filesystem::path dossier = NouveauDossierProgrammeEssai("grilles");
+    const std::string avant = RepertoireProgramme;
+    RepertoireProgramme = dossier.string() + "/";
+    ForcerHauteurEcran(1000);
+    ASSERT_TRUE(ChargerOptions());
+    InitialiserCheminEphemerides();
+    {
+        TGrillesFenetreTheme vide;
+        vide.Passion[0] = "?";
+        TMainForm principale;
+        ASSERT_EQ(MainForm, &principale);
+        EXPECT_FALSE(LireGrillesFenetreTheme(vide));
+        EXPECT_EQ(vide.Passion[0], "?");
+
+        auto ouvrir = [&](const char* nom, const char* date) {
+            FicheCourante = TFicheClient{nom, "", date, "12h00m00", "Paris", "48.52", "2.20", "1.00.00", ""};
+            TypeTheme = "Natal";
+            CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+            return TFormAffSmpl::CreerFenetreTheme(principale.ZoneMdi());
+        };
+        TFormAffSmpl* premiere = ouvrir("Curie,Marie", "07/11/1867");
+        TFormAffSmpl* derniere = ouvrir("Dupont,Jean", "15/03/1980");
+        ASSERT_EQ(FormAffSmpl, derniere);
+        ASSERT_NE(premiere->GridPassion->Cells(1, 0), derniere->GridPassion->Cells(1, 0));
+        principale.ZoneMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(premiere->parentWidget()));
+
+        TGrillesFenetreTheme g;
+        ASSERT_TRUE(LireGrillesFenetreTheme(g));
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(g.Passion[k], premiere->GridPassion->Cells(1, k)) << k;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(g.LilithTitres[k], premiere->GridLilith->Cells(0, k)) << k;
+            EXPECT_EQ(g.LilithValeurs[k], premiere->GridLilith->Cells(1, k)) << k;
+        }
+        EXPECT_FALSE(g.Passion[0].isEmpty());
+        principale.ZoneMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ForcerHauteurEcran(0);
+    RepertoireProgramme = avant;
+    std::filesystem::remove_all(dossier);
 }
 
 }  // namespace
