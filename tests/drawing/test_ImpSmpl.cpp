@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
 #include "core/SweTest.h"
 #include "core/Ephemeride.h"
@@ -269,6 +270,28 @@ TEST_F(PagesImprimees, A4PrintsTitleDataBlockAndDeclinationsOfANatalChart)
         const double tronque = (v < 0 ? -1 : 1) * std::floor(std::fabs(v) * 60 + 1e-9) / 60;
         EXPECT_NEAR(lues[p], tronque, 1.0 / 60 + 1e-9);
     }
+}
+
+// A failure inside the job aborts it, then the error box: never a half-open job.
+TEST_F(PagesImprimees, FailureInsideTheJobAbortsItThenTellsWhy)
+{
+    TFicheClient fiche;
+    fiche.Date = "14/07/1985";
+    fiche.Heure = "10h30m00";
+    fiche.Lat = "45.45";
+    fiche.Long = "4.51";
+    fiche.Fuseau = "2.00.00";
+    PreparerCalculTheme(fiche);
+    NomPoliceSymboles = "Vespra S";
+    const auto avant = LireGrillesFenetreTheme;
+    LireGrillesFenetreTheme = [](TGrillesFenetreTheme&) -> bool { throw std::runtime_error("grille illisible"); };
+    ImprimerA4();
+    LireGrillesFenetreTheme = avant;
+    EXPECT_FALSE(Printer().Printing());
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "L'impression a été interrompue : grille illisible");
+    EXPECT_TRUE(papier.Textes(QString::fromUtf8(BanniereProduit)).size() == 1) << "the page had begun";
 }
 
 // --- Rulers -------------------------------------------------------------------------------------------
