@@ -173,6 +173,8 @@ struct TGlyphesRoue {
     double retroX, retroY;  // the "@" offset, in half widths and half heights of "a"
     bool ombre;             // grey shadow in colour printing
     const char* mesure = "a";
+    int epaisseur = 2;      // of the leaders
+    bool opaque = false;    // the coloured glyph keeps the white box over its shadow
 };
 
 void ImprimerGlyphes(TCanvas& c, const TGlyphesRoue& g, float depart)
@@ -181,7 +183,7 @@ void ImprimerGlyphes(TCanvas& c, const TGlyphesRoue& g, float depart)
     c.Brush.Style = bsSolid;
     Symboles(c, g.taille);
     c.Pen.Color = clBlack;
-    c.Pen.Width = 2;
+    c.Pen.Width = g.epaisseur;
     c.Pen.Style = psSolid;
     const int hw = c.TextWidth(g.mesure) / 2, hh = c.TextHeight(g.mesure) / 2;
     for (int i = 1; i <= NbPointsAffiches; ++i) {
@@ -194,7 +196,7 @@ void ImprimerGlyphes(TCanvas& c, const TGlyphesRoue& g, float depart)
             c.Brush.Style = bsSolid;
             c.Font.Color = GrisOmbre;
             c.TextOut(x + 3, y + 3, GlyphePt(p));
-            c.Brush.Style = bsClear;
+            if (!g.opaque) c.Brush.Style = bsClear;
             c.Font.Color = CouleurPointImpression[p];
             c.TextOut(x, y, GlyphePt(p));
             c.Brush.Style = bsSolid;
@@ -267,11 +269,30 @@ void EnTete(TCanvas& c, int x, int y0, int h, int ligneCommentaire)
     else if (!ImpressionSpatioTemporelle) c.TextOut(x, y0 + ligneCommentaire * h, QStringLiteral("NATAL"));
 }
 
-void Banniere(TCanvas& c, int droite, int bas)
+// The frame of a page, solid black over a transparent brush; the pen is then left at width 2.
+void Cadre(TCanvas& c, int x1, int y1, int x2, int y2, int epaisseur)
 {
-    Police(c, "Arial", 8);
+    c.Pen.Style = psSolid;
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsClear;
+    c.Pen.Width = epaisseur;
+    c.Rectangle(x1, y1, x2, y2);
+    c.Pen.Width = 2;
+}
+
+void Banniere(TCanvas& c, int droite, int bas, int taille = 8)
+{
+    Police(c, "Arial", taille);
     const QString b = QString::fromUtf8(BanniereProduit);
     c.TextOut(droite - c.TextWidth(b + "xxx"), bas - 2 * c.TextHeight("A"), b);
+}
+
+// The house system at the top right of the half-page pages.
+void LigneDomification(TCanvas& c, int droite, int y, int taille)
+{
+    Police(c, "Courier New", taille);
+    c.TextOut(droite - 24 * c.TextWidth("a"), y,
+              QStringLiteral("Domif. : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
 }
 
 // Runs a page inside its print job: a failure aborts the job, then the error box.
@@ -520,12 +541,7 @@ void PageA4(const bool* nord)
     const int r = Arrondi(0.16 * PW), Rout = Arrondi(1.32 * r);
     const float a = AngleDepartTheme(Positions[11][1]);
 
-    c.Pen.Style = psSolid;
-    c.Pen.Color = clBlack;
-    c.Brush.Style = bsClear;
-    c.Pen.Width = 3;
-    c.Rectangle(X0, Y0, X0 + W, Yb);
-    c.Pen.Width = 2;
+    Cadre(c, X0, Y0, X0 + W, Yb, 3);
 
     Police(c, "Arial", 10);
     const int h = c.TextHeight("A");
@@ -672,20 +688,29 @@ bool LireAspectsFuturs(std::vector<TLigneAspectFutur>& lignes)
     return true;
 }
 
+// The frame of the half-page pages (A5, derived chart): half the page high, at the top of the
+// sheet or at its bottom. Returns the right edge.
+int CadreDemiPage(TCanvas& c, bool haut)
+{
+    const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
+    HauteurCadre = Arrondi(0.485 * PH);
+    BordGauche = PW / 20;
+    BordHaut = haut ? Arrondi(0.017 * PH) : PH - Arrondi(1.05 * HauteurCadre);
+    BordBas = BordHaut + HauteurCadre;
+    const int droite = PW - PW / 35;
+    LargeurCadre = droite - BordGauche;
+    Police(c, "Arial", 10);
+    XTexte = BordGauche + c.TextWidth("A");
+    return droite;
+}
+
 // Returns false when "AspFut.prv" was wanted and could not be read.
 bool PageA5(bool haut)
 {
     TCanvas& c = Papier();
-    const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
-    const int A = Arrondi(0.485 * PH);
-    HauteurCadre = A;
-    BordGauche = PW / 20;
-    BordHaut = haut ? Arrondi(0.017 * PH) : PH - Arrondi(1.05 * A);
-    BordBas = BordHaut + A;
-    const int xR = PW - PW / 35;
-    LargeurCadre = xR - BordGauche;
-    Police(c, "Arial", 10);
-    XTexte = BordGauche + c.TextWidth("A");
+    const int PH = Printer().PageHeight();
+    const int xR = CadreDemiPage(c, haut);
+    const int A = HauteurCadre;
     const int X0 = BordGauche, Y0 = BordHaut, Yb = BordBas;
     const int cx = xR - A / 2, cy = Y0 + A / 2;
     const int r1 = Arrondi(0.2 * A), r2 = Arrondi(1.33 * r1);
@@ -693,22 +718,12 @@ bool PageA5(bool haut)
     const int q = Arrondi(0.06 * R122), RA = Arrondi(1.25 * R135);
     const float a = AngleDepartTheme(Positions[11][1]);
 
-    c.Pen.Style = psSolid;
-    c.Pen.Color = clBlack;
-    c.Brush.Style = bsClear;
-    c.Pen.Width = 3;
-    c.Rectangle(X0 + 2, Y0 + 2, xR, Yb - 2);
-    c.Pen.Width = 2;
+    Cadre(c, X0 + 2, Y0 + 2, xR, Yb - 2, 3);
 
     Police(c, "Arial", 10);
     EnTete(c, XTexte, Y0, c.TextHeight("Ag"), 5);
     Banniere(c, xR, Yb);
-    if (AvecMaisons()) {
-        const int h8 = c.TextHeight("A");
-        Police(c, "Courier New", 8);
-        c.TextOut(xR - 24 * c.TextWidth("a"), Y0 + h8,
-                  QStringLiteral("Domif. : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
-    }
+    if (AvecMaisons()) LigneDomification(c, xR, Y0 + c.TextHeight("A"), 8);
 
     Symboles(c, 10);
     ImprimerCouronneSignes(cx, cy, r1, r2, a, 10);
@@ -816,18 +831,10 @@ bool PageA5(bool haut)
 void PageDerivee(uint8_t N)
 {
     TCanvas& c = Papier();
-    const int W = Printer().PageWidth(), H = Printer().PageHeight();
-    const int Hf = Arrondi(0.485 * H);
-    HauteurCadre = Hf;
-    BordGauche = W / 20;
-    BordHaut = Arrondi(0.017 * H);
-    BordBas = BordHaut + Hf;
-    const int D = W - W / 35;
-    LargeurCadre = D - BordGauche;
+    const int D = CadreDemiPage(c, true);
+    const int Hf = HauteurCadre;
     const int cx = D - Hf / 2, cy = BordHaut + Hf / 2;
     const int R = Arrondi(0.2 * Hf), R2 = Arrondi(1.33 * R);
-    Police(c, "Arial", 10);
-    XTexte = BordGauche + c.TextWidth("A");
     float A0 = Orientation == 'o' ? static_cast<float>(Pi - Positions[11][1]) : static_cast<float>(Pi);
     if (Orientation == 'd') A0 = 0;
 
@@ -836,12 +843,7 @@ void PageDerivee(uint8_t N)
     const int Ra = GrandesMaisons ? Arrondi(1.07 * Rs) : Arrondi(1.45 * R2);
     const int Rl = GrandesMaisons ? Arrondi(1.12 * Ra) : Arrondi(1.15 * Ra);
 
-    c.Pen.Style = psSolid;
-    c.Pen.Color = clBlack;
-    c.Pen.Width = 3;
-    c.Brush.Style = bsClear;
-    c.Rectangle(BordGauche + 2, BordHaut + 2, D, BordBas - 2);
-    c.Pen.Width = 2;
+    Cadre(c, BordGauche + 2, BordHaut + 2, D, BordBas - 2, 3);
 
     Police(c, "Arial", 10, fsBold);
     const int h = c.TextHeight("Ag");
@@ -855,11 +857,8 @@ void PageDerivee(uint8_t N)
     c.TextOut(XTexte, BordHaut + 6 * h,
               QStringLiteral("la maison ") + QString::fromLatin1(NumerosMaisons[N]) + QStringLiteral(" radicale"));
     const int h9 = c.TextHeight("A");
-    const QString b = QString::fromUtf8(BanniereProduit);
-    c.TextOut(D - c.TextWidth(b + "xxx"), BordBas - 2 * h9, b);
-    Police(c, "Courier New", 9);
-    c.TextOut(D - 24 * c.TextWidth("a"), BordHaut + h9,
-              QStringLiteral("Domif. : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
+    Banniere(c, D, BordBas, 9);
+    LigneDomification(c, D, BordHaut + h9, 9);
 
     Symboles(c, 12);
     ImprimerCouronneSignes(cx, cy, R, R2, A0, 12);
@@ -894,26 +893,7 @@ void PageDerivee(uint8_t N)
         DessinerRoueMaisonsDerivees(c, cx, cy, R2, Arrondi(1.6 * R2), 9, couleurMaisons, A0, N);
     }
 
-    Symboles(c, 13);
-    c.Pen.Color = clBlack;
-    c.Pen.Width = 4;
-    c.Brush.Color = clWhite;
-    c.Brush.Style = bsSolid;
-    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
-    for (int k = 1; k <= NbPointsAffiches; ++k) {
-        const int p = PointsGlyphes[k];
-        const double l = Positions[p][1] + A0, al = AnglesGlyphes[k] + A0;
-        c.Polyline({PointRoue(cx, cy, R2, l), PointRoue(cx, cy, Rg, l), PointRoue(cx, cy, Rs, al)});
-        const QPoint P = PointRoue(cx, cy, Ra, al);
-        const int x = P.x() - hw, y = P.y() - hh;
-        if (ImpressionCouleur) {
-            c.Font.Color = GrisOmbre;
-            c.TextOut(x + 3, y + 3, GlyphePt(p));
-        }
-        c.Font.Color = EnCouleur(CouleurPointImpression[p]);
-        c.TextOut(x, y, GlyphePt(p));
-        if (Positions[p][3] < 0) c.TextOut(x + Arrondi(2.1 * hw), y + Arrondi(hh / 6.0), QStringLiteral("@"));
-    }
+    ImprimerGlyphes(c, {cx, cy, R2, Rg, Rs, Ra, 13, 2.1, 1.0 / 6, true, "a", 4, true}, A0);
 
     DessinerTraitsPlanetes(c, cx, cy, R, 2, A0);
 
@@ -1002,12 +982,7 @@ void ImprimerReduit()
         const int r = Arrondi(0.23 * S), Rout = Arrondi(1.28 * r);
         const float a = AvecMaisons() ? static_cast<float>(Pi - Positions[11][1]) : static_cast<float>(Pi);
 
-        c.Pen.Style = psSolid;
-        c.Pen.Color = clBlack;
-        c.Brush.Style = bsClear;
-        c.Pen.Width = 5;
-        c.Rectangle(left, top, right, bottom);
-        c.Pen.Width = 2;
+        Cadre(c, left, top, right, bottom, 5);
 
         Police(c, "Arial", 7);
         const int th = c.TextHeight("Ag");

@@ -34,6 +34,20 @@ using fixture::Deg;
 
 QString Car(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 
+// A birth in Lyon, 14 July 1985 at 10h30 (zone 2 east).
+TFicheClient FicheLyon()
+{
+    TFicheClient f;
+    f.Nom = "Durand,Marie";
+    f.Date = "14/07/1985";
+    f.Heure = "10h30m00";
+    f.Ville = "Lyon";
+    f.Lat = "45.45";
+    f.Long = "4.51";
+    f.Fuseau = "2.00.00";
+    return f;
+}
+
 double Distance(QPoint p, QPoint c) { return std::hypot(p.x() - c.x(), p.y() - c.y()); }
 
 class PagesImprimees : public ::testing::Test {
@@ -223,14 +237,7 @@ TEST_F(PagesImprimees, A4MarksFollowTheMotion)
 TEST_F(PagesImprimees, A4PrintsTitleDataBlockAndDeclinationsOfANatalChart)
 {
     Printer().RemplacerCanvas(nullptr);
-    TFicheClient fiche;
-    fiche.Nom = "Durand,Marie";
-    fiche.Date = "14/07/1985";
-    fiche.Heure = "10h30m00";
-    fiche.Ville = "Lyon";
-    fiche.Lat = "45.45";
-    fiche.Long = "4.51";
-    fiche.Fuseau = "2.00.00";
+    const TFicheClient fiche = FicheLyon();
     PreparerCalculTheme(fiche);
     PointsAffiches.reset();
     for (int p = 1; p <= 15; ++p) PointsAffiches.set(p);
@@ -275,12 +282,7 @@ TEST_F(PagesImprimees, A4PrintsTitleDataBlockAndDeclinationsOfANatalChart)
 // A failure inside the job aborts it, then the error box: never a half-open job.
 TEST_F(PagesImprimees, FailureInsideTheJobAbortsItThenTellsWhy)
 {
-    TFicheClient fiche;
-    fiche.Date = "14/07/1985";
-    fiche.Heure = "10h30m00";
-    fiche.Lat = "45.45";
-    fiche.Long = "4.51";
-    fiche.Fuseau = "2.00.00";
+    const TFicheClient fiche = FicheLyon();
     PreparerCalculTheme(fiche);
     NomPoliceSymboles = "Vespra S";
     const auto avant = LireGrillesFenetreTheme;
@@ -395,13 +397,7 @@ TEST_F(PagesImprimees, ReducedPageOnTheChosenHalf)
         {ReponseMessage::Non, Rect(1312, 3740, 3488, 5916), QPoint(2400, 4828)},
         {ReponseMessage::Oui, Rect(1312, 340, 3488, 2516), QPoint(2400, 1428)},
     };
-    TFicheClient fiche;
-    fiche.Nom = "Durand,Marie";
-    fiche.Date = "14/07/1985";
-    fiche.Heure = "10h30m00";
-    fiche.Lat = "45.45";
-    fiche.Long = "4.51";
-    fiche.Fuseau = "2.00.00";
+    const TFicheClient fiche = FicheLyon();
     for (const Cas& c : cas) {
         PreparerCalculTheme(fiche);
         NomPoliceSymboles = "Vespra S";
@@ -432,12 +428,7 @@ TEST_F(PagesImprimees, A5AtTheBottomAndItsFutureAspectsGoOnToANewPage)
     ASSERT_TRUE(EcrireFichierTexte(CheminFichier("AspFut.prv"), lignes));
     PreparerReponses({ReponseMessage::Non});
     // The page recomputes the chart: give it one.
-    TFicheClient fiche;
-    fiche.Date = "14/07/1985";
-    fiche.Heure = "10h30m00";
-    fiche.Lat = "45.45";
-    fiche.Long = "4.51";
-    fiche.Fuseau = "2.00.00";
+    const TFicheClient fiche = FicheLyon();
     PreparerCalculTheme(fiche);
     NomPoliceSymboles = "Vespra S";
     TypeTheme = "RS";
