@@ -384,6 +384,37 @@ TEST_F(PagesImprimees, CompactGridPrintsEveryAspectOfAPair)
     EXPECT_TRUE(Textes(Car(185 + 1)).empty());
 }
 
+// The lines-only routine: never the Ascendant-MC pair; South Node lines only when the node is a
+// particular point.
+TEST_F(PagesImprimees, LinesOnlyRoutineLeavesOutAscendantMCAndFollowsTheNode)
+{
+    auto lignesEpaisses = [&] {
+        int n = 0;
+        for (const TTrace* t : papier.DuType(TTypeTrace::Ligne)) n += t->Pen.Width == 5;
+        return n;
+    };
+    struct Cas {
+        std::vector<int> particuliers;
+        double noeudSud;  // longitude of point 22
+        bool lignes;
+    };
+    const Cas cas[] = {
+        {{11, 12}, 0, false},                   // Ascendant square MC: never a line
+        {{1, 13}, 15.25 + 90, true},            // South Node square the Sun
+        {{1}, 15.25 + 90, false},               // the same without the node among the particular points
+    };
+    for (const Cas& c : cas) {
+        papier.Effacer();
+        Positions[11][1] = 100 * Deg;
+        Positions[12][1] = 10 * Deg;
+        Positions[22][1] = c.noeudSud * Deg;
+        PointsParticuliers.reset();
+        for (int p : c.particuliers) PointsParticuliers.set(p);
+        ImprimerLignesAspects(papier, 0, 0, 2400, 2400, 700, 1, 1, 0);
+        EXPECT_EQ(lignesEpaisses() > 0, c.lignes) << c.particuliers.size();
+    }
+}
+
 // --- Reduced and A5 pages ------------------------------------------------------------------------------
 
 TEST_F(PagesImprimees, ReducedPageOnTheChosenHalf)
