@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -20,6 +21,7 @@
 
 #include "app/About2.h"
 #include "app/AffSmpl.h"
+#include "app/CommandesImpression.h"
 #include "app/Fenetres.h"
 #include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
@@ -129,6 +131,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     f1->setShortcutContext(Qt::ApplicationShortcut);
     connect(f1, &QAction::triggered, this, [this] { Aide1Click(); });
     addAction(f1);
+    // A hidden button that writes the table of ascension times.
+    auto* bouton = new QPushButton(QStringLiteral("Button1"), this);
+    bouton->setObjectName("Button1");
+    bouton->hide();
+    connect(bouton, &QPushButton::clicked, this, [] { Button1Click(); });
 
     if (!MainForm) {
         MainForm = this;

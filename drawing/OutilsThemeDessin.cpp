@@ -539,6 +539,16 @@ void DessinerAxesBiRoue(TCanvas& c, int X, int Y, int R, int G, int B, int, int 
     LigneRadiale(c, X, Y, R, G, milieu + Pi);
 }
 
+void DessinerFlechesAscendant(TCanvas& c, int X, int Y, int R, double ascendant)
+{
+    FlechesAscendant(c, X, Y, R, ascendant);
+}
+
+void DessinerMarquesMilieuDuCiel(TCanvas& c, int X, int Y, int R, int m, double mc)
+{
+    MarquesMilieuDuCiel(c, X, Y, R, m, mc);
+}
+
 void EcrireNomsAngles(TCanvas& c, int X, int Y, int rayon, float depart)
 {
     TColor couleur;
@@ -740,6 +750,11 @@ bool AspectTient(double l1, double l2, int n, const float* orbes)
     double d = NormaliserAngle(l1 - l2);
     if (d > Pi) d = 2 * Pi - d;
     return static_cast<float>(std::fabs(d - AnglesAspects[n])) <= orbes[n];
+}
+
+bool TracerLigneAspectImprimee(TCanvas& c, QPoint a, QPoint b, int n, TColor couleur, int epaisseur)
+{
+    return TracerLigneAspect(c, a, b, n, couleur, epaisseur, Support::Papier, false);
 }
 
 void DessinerGrilleAspects(TCanvas& c, int X, int Y, int R, int basGrille, int gauche, uint8_t colonne1,

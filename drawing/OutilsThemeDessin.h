@@ -54,6 +54,10 @@ void DessinerAxes(TCanvas& canvas, int X, int Y, int R, int r, int tailleMarque,
                   uint8_t drapeauCouleur);
 void DessinerAxesBiRoue(TCanvas& canvas, int X, int Y, int R, int rayonVert, int rayonBleu,
                         int rayonInutilise, int tailleMarque, float depart, double ascendant, double mc);
+// The Ascendant dart and the Descendant tail at radius R, in the current pen and brush.
+void DessinerFlechesAscendant(TCanvas& canvas, int X, int Y, int R, double ascendant);
+// The MC half disc of radius m centred at R - m (round side outward) and the IC disc of diameter m.
+void DessinerMarquesMilieuDuCiel(TCanvas& canvas, int X, int Y, int R, int m, double mc);
 void EcrireNomsAngles(TCanvas& canvas, int X, int Y, int rayon, float depart);
 
 // --- Planet glyphs and degree labels ------------------------------------------------------------
@@ -78,6 +82,10 @@ void EcrireDegresAnglesBiRoue(TCanvas& canvas, int X, int Y, int rayon1, int ray
 // Aspect n holds between two longitudes when their separation (folded to [0, pi]) lies within the
 // orb of the aspect's angle (compared in single precision).
 bool AspectTient(double l1, double l2, int n, const float* orbes);
+
+// The line of aspect n as printed pages draw it (dash lengths for paper); false when the aspect
+// has no line.
+bool TracerLigneAspectImprimee(TCanvas& canvas, QPoint a, QPoint b, int n, TColor couleur, int epaisseur);
 
 void DessinerGrilleAspects(TCanvas& canvas, int X, int Y, int R, int basGrille, int gaucheGrille,
                            uint8_t colonne1, uint8_t colonne2, int taillePolice, float depart);

@@ -1,0 +1,149 @@
+#include "app/CommandesImpression.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <cmath>
+
+#include "app/AffSmpl.h"
+#include "app/Main.h"
+#include "app/kstrgrid.h"
+#include "core/Cp1252.h"
+#include "core/Fichiers.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/ImpSmpl.h"
+#include "platform/Canvas.h"
+
+const char* const MessageMaisonDerivee =
+    "Choisissez d'abord une maison avec la commande \"Dériver\" de la fenêtre du thème";
+
+namespace {
+
+bool DialogueImpression() { return Printer().ExecuterDialogue(); }
+
+// The A4 page reads the grids of the chart window whose chart is active (the one read back),
+// never of a window that may show another chart.
+bool GrillesFenetreActive(TGrillesFenetreTheme& g)
+{
+    if (!MainForm) return false;
+    QMdiSubWindow* sous = MainForm->ZoneMdi()->currentSubWindow();
+    auto* fenetre = sous ? qobject_cast<TFormAffSmpl*>(sous->widget()) : nullptr;
+    if (!fenetre) return false;
+    auto cellule = [](TKStringGrid* grille, int col, int ligne) {
+        return grille && ligne < grille->RowCount() ? grille->Cells(col, ligne) : QString();
+    };
+    for (int k = 0; k < 5; ++k) g.Passion[k] = cellule(fenetre->GridPassion, 1, k);
+    for (int k = 0; k < 3; ++k) {
+        g.LilithTitres[k] = cellule(fenetre->GridLilith, 0, k);
+        g.LilithValeurs[k] = cellule(fenetre->GridLilith, 1, k);
+    }
+    return true;
+}
+
+}  // namespace
+
+void FilePrintItemClick(THoteCommandes& hote)
+{
+    hote.RelireDonnees();
+    ImprimerRegles = false;
+    if (DialogueImpression()) ImprimerA4();
+}
+
+void ImprimerA4Rgles1Click(THoteCommandes& hote)
+{
+    struct Remise {
+        ~Remise() { ImprimerRegles = false; }
+    } remise;
+    hote.RelireDonnees();
+    ImprimerRegles = true;
+    if (DialogueImpression()) ImprimerA4();
+}
+
+void ImprimerA5Click(THoteCommandes& hote)
+{
+    hote.RelireDonnees();
+    if (DialogueImpression()) ImprimerA5();
+}
+
+void ImprimerThemeDeriveClick(THoteCommandes& hote)
+{
+    hote.RelireDonnees();
+    if (MaisonDerivee < 1 || MaisonDerivee > 12) {
+        AfficherMessage(TypeMessage::Information, MessageMaisonDerivee);
+        return;
+    }
+    if (DialogueImpression()) ImprimerThemeDerive(MaisonDerivee);
+}
+
+void MenuImpressionreduiteClick(THoteCommandes&)
+{
+    if (DialogueImpression()) ImprimerReduit();
+}
+
+void ImpressionZodiaqueviergeClick(THoteCommandes&)
+{
+    std::string valeur = "1";
+    if (!SaisirTexte("N° du signe apparaissant à gauche ", "Valeur entre 1 et 12", valeur)) return;
+    const int32_t n = StrToInt(valeur);  // a text that is no whole number throws the conversion error
+    if (n < 1 || n > 12) return;
+    if (DialogueImpression()) ImprimerRoueVierge(static_cast<uint16_t>(n));
+}
+
+void FileStyleImpressionClick(THoteCommandes&)
+{
+    ImpressionCouleur = !ImpressionCouleur;
+    if (MainForm)
+        if (QAction* a = MainForm->Action("FileStyleImpressionClick")) a->setChecked(ImpressionCouleur);
+}
+
+std::vector<std::string> LignesAscensions()
+{
+    std::vector<std::string> lignes;
+    for (int i = 1; i <= 66; ++i) {
+        const float phi = static_cast<float>(i * M_PI / 180);
+        float precedent = 0;
+        std::string ligne = IntToStr(i) + "\t";
+        for (int j = 1; j <= 6; ++j) {
+            const float lambda = static_cast<float>((30 * j + 0.001) * M_PI / 180);
+            const float delta = static_cast<float>(ArcSinus(std::sin(lambda) * 0.397949));
+            const float ad = static_cast<float>(ArcSinus(Tangente(phi) * Tangente(delta)));
+            float alpha = static_cast<float>(std::atan(Tangente(lambda) * 0.917408));
+            if (std::cos(lambda) < 0) alpha = static_cast<float>(alpha + M_PI);
+            const float oa = static_cast<float>(NormaliserAngle(alpha - ad));
+            const float t = static_cast<float>(NormaliserAngle(oa - precedent));
+            precedent = oa;
+            ligne += FormatFloat("00.00", t * 180 / M_PI) + "\t";
+        }
+        lignes.push_back(ligne);
+    }
+    return lignes;
+}
+
+bool Button1Click()
+{
+    std::string erreur;
+    if (EcrireFichierTexte(CheminFichier("Ascensions.txt"), LignesAscensions(), &erreur)) return true;
+    AfficherMessage(TypeMessage::Erreur, erreur);
+    return false;
+}
+
+namespace {
+
+const bool enregistres = [] {
+    LireGrillesFenetreTheme = GrillesFenetreActive;
+    EnregistrerGestionnaire("FilePrintItemClick", {FilePrintItemClick, {}});
+    EnregistrerGestionnaire("ImprimerA4Rgles1Click", {ImprimerA4Rgles1Click, {}});
+    EnregistrerGestionnaire("ImprimerA5Click", {ImprimerA5Click, {}});
+    EnregistrerGestionnaire("ImprimerThemeDeriveClick", {ImprimerThemeDeriveClick, {}});
+    EnregistrerGestionnaire("MenuImpressionreduiteClick", {MenuImpressionreduiteClick, {}});
+    EnregistrerGestionnaire("ImpressionZodiaqueviergeClick", {ImpressionZodiaqueviergeClick, {}});
+    EnregistrerGestionnaire("FileStyleImpressionClick", {FileStyleImpressionClick, {}});
+    // A hidden item that nothing reads: its action inverts its own check mark.
+    EnregistrerGestionnaire("MenuAvecAspectsClick", {[](THoteCommandes&) {}, {}});
+    return true;
+}();
+
+}  // namespace

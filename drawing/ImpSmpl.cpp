@@ -1,0 +1,1357 @@
+#include "drawing/ImpSmpl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "core/Couleurs.h"
+#include "core/Cp1252.h"
+#include "core/Fichiers.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Canvas.h"
+
+int HauteurCadre = 0;
+int BordGauche = 0;
+int BordHaut = 0;
+int LargeurCadre = 0;
+int BordBas = 0;
+int XTexte = 0;
+float EchelleTexte = 1.0f;
+float OrbeTeste = 0;
+float PositionsRegle[16] = {};
+bool ImprimerRegles = false;
+bool ImpressionSpatioTemporelle = false;
+std::function<bool(TGrillesFenetreTheme&)> LireGrillesFenetreTheme;
+
+namespace {
+
+constexpr double Pi = M_PI;
+constexpr double Degre = M_PI / 180.0;
+constexpr TColor GrisOmbre = 0x808080;
+
+int Arrondi(double x) { return static_cast<int>(Round(x)); }
+QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
+QString Texte(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString GlyphePt(int p) { return Lettre(static_cast<unsigned char>(GlyphePoint[p])); }
+
+TCanvas& Papier() { return Printer().Canvas(); }
+
+bool Affiche(int p) { return p >= 1 && p < 256 && PointsAffiches[p] && !PointsIndisponibles[p]; }
+// The aspect grids always take the Ascendant and the MC beside the points on display.
+bool Eligible(int p) { return Affiche(p) || p == 11 || p == 12; }
+bool Particulier(int p) { return PointsParticuliers[p]; }
+bool AvecMaisons() { return SystemeMaisons != 0; }
+TColor EnCouleur(TColor couleur) { return ImpressionCouleur ? couleur : clBlack; }
+
+void Police(TCanvas& c, const char* nom, int taille, TFontStyles style = 0, TColor couleur = clBlack)
+{
+    c.Font.Name = QString::fromUtf8(nom);
+    c.Font.Size = taille;
+    c.Font.Style = style;
+    c.Font.Color = couleur;
+}
+
+void Symboles(TCanvas& c, int taille)
+{
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = taille;
+    c.Font.Style = 0;
+}
+
+void Ligne(TCanvas& c, QPoint a, QPoint b)
+{
+    c.MoveTo(a.x(), a.y());
+    c.LineTo(b.x(), b.y());
+}
+
+void Ligne(TCanvas& c, int x1, int y1, int x2, int y2)
+{
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+}
+
+void Radiale(TCanvas& c, int X, int Y, double r1, double r2, double angle)
+{
+    Ligne(c, PointRoue(X, Y, r1, angle), PointRoue(X, Y, r2, angle));
+}
+
+// A text centred on the point at a radius, by the given half sizes.
+void TexteCentre(TCanvas& c, int X, int Y, double rayon, double angle, int hw, int hh, const QString& texte)
+{
+    const QPoint P = PointRoue(X, Y, rayon, angle);
+    c.TextOut(P.x() - hw, P.y() - hh, texte);
+}
+
+// Separation of two longitudes folded to [0, pi], in single precision as the orbs.
+float Ecart(double l1, double l2)
+{
+    double d = NormaliserAngle(l1 - l2);
+    if (d > Pi) d = 2 * Pi - d;
+    return static_cast<float>(d);
+}
+
+bool Tient(double l1, double l2, int n)
+{
+    OrbeTeste = OrbesAspects[n];
+    return AspectsActifs[n] == 'o' && AspectTient(l1, l2, n, OrbesAspects);
+}
+
+// First aspect of 1..dernier in table order that is in use and within its orb, else 0.
+int PremierAspectImprime(double l1, double l2, int dernier = NbAspects)
+{
+    for (int n = 1; n <= dernier; ++n)
+        if (Tient(l1, l2, n)) return n;
+    return 0;
+}
+
+// The printed aspect line between two wheel points, with its glyph on the middle when the
+// options ask for one.
+void LigneAspect(TCanvas& c, QPoint a, QPoint b, int n, int tailleGlyphe)
+{
+    const TColor couleur = EnCouleur(CouleurAspectImpression[n]);
+    TracerLigneAspectImprimee(c, a, b, n, couleur, 5);
+    static constexpr int avecGlyphe[] = {3, 4, 5, 6, 7, 8, 12, 14};
+    if (!DessinerGlyphesAspects || std::find(std::begin(avecGlyphe), std::end(avecGlyphe), n) == std::end(avecGlyphe))
+        return;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    Symboles(c, tailleGlyphe);
+    c.Font.Color = couleur;
+    c.TextOut(Arrondi((a.x() + b.x()) / 2.0) - c.TextWidth("a") / 2, Arrondi((a.y() + b.y()) / 2.0) - c.TextHeight("a") / 2,
+              Lettre(108 + n));
+    c.Brush.Style = bsClear;
+}
+
+// South Node lines: every aspect 3..15 that holds between point 22 and a displayed planet.
+void LignesNoeudSud(TCanvas& c, int X, int Y, int rayon, uint8_t colonne, float depart, bool filtreParticuliers)
+{
+    if (!(Particulier(13) && Affiche(13))) return;
+    for (int m = 1; m <= 10; ++m) {
+        if (!Affiche(m) || (filtreParticuliers && !Particulier(m))) continue;
+        for (int n = 3; n <= 15; ++n) {
+            if (!Tient(Positions[22][colonne], Positions[m][colonne], n)) continue;
+            LigneAspect(c, PointRoue(X, Y, rayon, Positions[22][colonne] + depart),
+                        PointRoue(X, Y, rayon, Positions[m][colonne] + depart), n, 6);
+        }
+    }
+}
+
+// The 10 x 11 staircase of the compact grids and its point letters.
+void GrilleEscalier(TCanvas& c, int gx, int gy, int cell)
+{
+    c.Pen.Width = 1;
+    c.Pen.Color = clBlack;
+    c.Pen.Style = psSolid;
+    for (int k = 0; k <= 9; ++k) Ligne(c, gx, gy + k * cell, gx + (k + 1) * cell, gy + k * cell);
+    for (int k = 10; k <= 11; ++k) Ligne(c, gx, gy + k * cell, gx + 10 * cell, gy + k * cell);
+    for (int k = 10; k >= 1; --k) Ligne(c, gx + k * cell, gy + 11 * cell, gx + k * cell, gy + (k - 1) * cell);
+    Ligne(c, gx, gy + 11 * cell, gx, gy);
+    const int w = c.TextWidth(Lettre(0xBA)), h = c.TextHeight(Lettre(0xBA));
+    for (int i = 1; i <= 10; ++i) {
+        c.Font.Color = EnCouleur(CouleurPointImpression[i]);
+        c.TextOut(gx + (i - 1) * cell + (cell - w) / 2, gy + Arrondi(11.5 * cell), Lettre(64 + i));
+    }
+    for (int j = 2; j <= 12; ++j) {
+        c.Font.Color = EnCouleur(CouleurPointImpression[j]);
+        c.TextOut(gx - cell, gy + (j - 2) * cell + Arrondi((cell - h) / 2.0), Lettre(64 + j));
+    }
+}
+
+// The planet glyphs of a printed wheel with their leaders and retrograde marks.
+struct TGlyphesRoue {
+    int X, Y;
+    int depuis, coude, fin, rayonGlyphe;
+    int taille;
+    double retroX, retroY;  // the "@" offset, in half widths and half heights of "a"
+    bool ombre;             // grey shadow in colour printing
+    const char* mesure = "a";
+    int epaisseur = 2;      // of the leaders
+    bool opaque = false;    // the coloured glyph keeps the white box over its shadow
+};
+
+void ImprimerGlyphes(TCanvas& c, const TGlyphesRoue& g, float depart)
+{
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    Symboles(c, g.taille);
+    c.Pen.Color = clBlack;
+    c.Pen.Width = g.epaisseur;
+    c.Pen.Style = psSolid;
+    const int hw = c.TextWidth(g.mesure) / 2, hh = c.TextHeight(g.mesure) / 2;
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        const int p = PointsGlyphes[i];
+        const double l = Positions[p][1] + depart, A = AnglesGlyphes[i] + depart;
+        c.Polyline({PointRoue(g.X, g.Y, g.depuis, l), PointRoue(g.X, g.Y, g.coude, l), PointRoue(g.X, g.Y, g.fin, A)});
+        const int x = Arrondi(g.X + g.rayonGlyphe * std::cos(A) - hw);
+        const int y = Arrondi(g.Y - g.rayonGlyphe * std::sin(A) - hh);
+        if (ImpressionCouleur && g.ombre) {
+            c.Brush.Style = bsSolid;
+            c.Font.Color = GrisOmbre;
+            c.TextOut(x + 3, y + 3, GlyphePt(p));
+            if (!g.opaque) c.Brush.Style = bsClear;
+            c.Font.Color = CouleurPointImpression[p];
+            c.TextOut(x, y, GlyphePt(p));
+            c.Brush.Style = bsSolid;
+        } else {
+            c.Font.Color = EnCouleur(CouleurPointImpression[p]);
+            c.TextOut(x, y, GlyphePt(p));
+        }
+        if (Positions[p][3] < 0) c.TextOut(x + Arrondi(g.retroX * hw), y + Arrondi(g.retroY * hh), QStringLiteral("@"));
+    }
+}
+
+// The planets' degree labels on their display angles.
+void DegresPlanetes(TCanvas& c, int X, int Y, int rayon, float depart)
+{
+    Police(c, "ARIAL", 6);
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
+    for (int i = 1; i <= NbPointsAffiches; ++i)
+        TexteCentre(c, X, Y, rayon, AnglesGlyphes[i] + depart, hw, hh,
+                    Texte(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+}
+
+// A filled triangle per cusp: corners at r on the cusp and at f x r two degrees either side.
+// The angular cusps are left to the axes unless the system draws them all.
+void MarquesCuspides(TCanvas& c, int X, int Y, int r, double f, float depart)
+{
+    const bool toutes = SystemeMaisons == 4 || SystemeMaisons == 9 || SystemeMaisons == 10 || SystemeMaisons == 11;
+    const bool partielles = SystemeMaisons >= 1 && SystemeMaisons <= 8 && !toutes;
+    if (!toutes && !partielles) return;
+    if (partielles) c.Pen.Width = 1;
+    for (int k = 1; k <= 12; ++k) {
+        if (partielles && (k == 1 || k == 4 || k == 7 || k == 10)) continue;
+        const double C = Cuspides[k] + depart;
+        c.Polygon({PointRoue(X, Y, r, C), PointRoue(X, Y, f * r, C + 2 * Degre), PointRoue(X, Y, f * r, C - 2 * Degre)});
+    }
+}
+
+// The Ascendant and Descendant darts with their lines, then the MC and IC marks with theirs.
+// Between the two halves the colour may change (aqua for the meridian on colour pages).
+void AxesImprimes(TCanvas& c, int X, int Y, int RA, int r, int s, float depart, TColor couleurMeridien)
+{
+    const double asc = Positions[11][1] + depart, mc = Positions[12][1] + depart;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsSolid;
+    DessinerFlechesAscendant(c, X, Y, RA, asc);
+    c.Pen.Width = 6;
+    Radiale(c, X, Y, 0.95 * RA, r, asc);
+    Radiale(c, X, Y, 0.92 * RA, r, asc + Pi);
+    c.Pen.Color = c.Brush.Color = couleurMeridien;
+    c.Pen.Width = 1;
+    DessinerMarquesMilieuDuCiel(c, X, Y, RA, s, mc);
+    c.Pen.Width = 6;
+    Radiale(c, X, Y, RA - s, r, mc);
+    Radiale(c, X, Y, RA - s, r, mc + Pi);
+}
+
+// The header lines of the A4 and A5 pages; h is the line step.
+void EnTete(TCanvas& c, int x, int y0, int h, int ligneCommentaire)
+{
+    const QString titre = ImpressionSpatioTemporelle ? Texte(FicheCourante.Comment) : Texte(TitreTheme);
+    Police(c, "Arial", 10, fsBold);
+    c.TextOut(x, y0 + h, titre);
+    Police(c, "Arial", 10);
+    c.TextOut(x, y0 + 2 * h, Texte(LigneDateHeure));
+    c.TextOut(x, y0 + 3 * h, Texte(FicheCourante.Ville));
+    c.TextOut(x, y0 + 4 * h, Texte(CoordonneesTexte));
+    Police(c, "Arial", 8);
+    if (TypeTheme != "Natal") c.TextOut(x, y0 + ligneCommentaire * h, Texte(FicheCourante.Comment));
+    else if (!ImpressionSpatioTemporelle) c.TextOut(x, y0 + ligneCommentaire * h, QStringLiteral("NATAL"));
+}
+
+// The frame of a page, solid black over a transparent brush; the pen is then left at width 2.
+void Cadre(TCanvas& c, int x1, int y1, int x2, int y2, int epaisseur)
+{
+    c.Pen.Style = psSolid;
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsClear;
+    c.Pen.Width = epaisseur;
+    c.Rectangle(x1, y1, x2, y2);
+    c.Pen.Width = 2;
+}
+
+void Banniere(TCanvas& c, int droite, int bas, int taille = 8)
+{
+    Police(c, "Arial", taille);
+    const QString b = QString::fromUtf8(BanniereProduit);
+    c.TextOut(droite - c.TextWidth(b + "xxx"), bas - 2 * c.TextHeight("A"), b);
+}
+
+// The house system at the top right of the half-page pages.
+void LigneDomification(TCanvas& c, int droite, int y, int taille)
+{
+    Police(c, "Courier New", taille);
+    c.TextOut(droite - 24 * c.TextWidth("a"), y,
+              QStringLiteral("Domif. : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
+}
+
+// Runs a page inside its print job: a failure aborts the job, then the error box.
+template <class F>
+void Travail(F page)
+{
+    Printer().BeginDoc();
+    if (!Printer().Printing()) {
+        AfficherMessage(TypeMessage::Erreur, "L'impression n'a pas pu commencer : aucune imprimante n'est disponible.");
+        return;
+    }
+    try {
+        page();
+        Printer().EndDoc();
+    } catch (const std::exception& e) {
+        Printer().Abort();
+        AfficherMessage(TypeMessage::Erreur, std::string("L'impression a été interrompue : ") + e.what());
+    }
+}
+
+// The A4 aspect grid's applying or separating mark for aspect n between i and j.
+QString MarqueAspect(int i, int j, int n, float diff)
+{
+    if (j >= 11 && j <= 15) return QStringLiteral("°");
+    const double E = AnglesAspects[n];
+    const double vi = Positions[i][3], vj = Positions[j][3];
+    bool applique;
+    if (i == 1 && j == 2) {
+        const double G = NormaliserAngle(Positions[1][6] - Positions[2][6]);
+        applique = G < Pi ? !(diff > E) : diff > E;
+    } else if (i == 1 && (j == 3 || j == 4)) {
+        const double F = NormaliserAngle(Positions[j][1] - Positions[1][1]);
+        if (F < Pi) {
+            applique = !(diff >= E);
+            if (vj <= 0) applique = !applique;
+        } else {
+            applique = diff >= E;
+            if (vj <= 0) applique = !applique;
+            if (vj > 0 && vj < Positions[1][3]) applique = !applique;
+        }
+    } else {
+        const double F = NormaliserAngle(Positions[j][1] - Positions[i][1]);
+        applique = F < Pi ? diff > E : diff < E;
+        if (vi <= 0) applique = !applique;
+    }
+    return applique ? QStringLiteral("A") : QStringLiteral("S");
+}
+
+// Orb text: degrees, the mark, two-digit minutes.
+QString TexteOrbe(double orbe, const QString& marque)
+{
+    QString t = Texte(FormaterAngleCaractere('|', orbe));
+    return t.replace(QLatin1Char('|'), marque);
+}
+
+// --- The A4 aspect block ---------------------------------------------------------------------------
+
+void BlocAspectsA4(TCanvas& c, int cx, int cy, int r, float a, const bool* nord)
+{
+    Symboles(c, Arrondi(10 * EchelleTexte));
+    const int ha = c.TextHeight("a"), wa = c.TextWidth("a");
+    const int Dh = Arrondi(2.25 * ha);
+    c.Pen.Style = psSolid;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 1;
+    const int r95 = Arrondi(0.95 * r);
+    const int gx = BordGauche + Dh, gy = BordBas - 13 * Dh - Arrondi(0.5 * ha);
+
+    for (int j = 0; j <= 12; ++j) Ligne(c, gx, gy + j * Dh, gx + (j + 1) * Dh, gy + j * Dh);
+    Ligne(c, gx, gy + 13 * Dh, gx + 13 * Dh, gy + 13 * Dh);
+    for (int j = 1; j <= 13; ++j) Ligne(c, gx + j * Dh, gy + (j - 1) * Dh, gx + j * Dh, gy + 13 * Dh);
+    Ligne(c, gx, gy, gx, gy + 13 * Dh);
+
+    const int ox = (Dh - wa) / 2, oy = (Dh - ha) / 2;
+    c.Font.Color = EnCouleur(CouleurPointImpression[1]);
+    c.TextOut(gx + ox, gy - Dh + oy, Lettre(64 + 1));
+    for (int k = 2; k <= 14; ++k) {
+        const int p = k == 14 ? 15 : k;
+        c.Font.Color = EnCouleur(CouleurPointImpression[p]);
+        c.TextOut(gx - Dh + ox, gy + (k - 2) * Dh + oy, Lettre(64 + p));
+        c.TextOut(gx + (k - 1) * Dh + ox, gy + (k - 2) * Dh + oy, Lettre(64 + p));
+    }
+    auto hautLigne = [&](int p) { return gy + (p == 15 ? 12 : p - 2) * Dh; };
+
+    const int sx = Arrondi(0.2 * wa), sy = Arrondi(0.2 * ha), tx = wa / 2;
+    c.Brush.Style = bsClear;
+    const int N = AvecMaisons() ? 15 : 10;
+    const int dernierI = AvecMaisons() ? 13 : 9;
+    for (int i = 1; i <= dernierI; ++i) {
+        if (!Eligible(i)) continue;
+        for (int j = i + 1; j <= N; ++j) {
+            if (!Eligible(j)) continue;
+            const float diff = Ecart(Positions[i][1], Positions[j][1]);
+            const int n = PremierAspectImprime(Positions[i][1], Positions[j][1]);
+            if (n == 0) continue;
+            if (Particulier(i) && Particulier(j) && n >= 3 && n <= 15)
+                LigneAspect(c, PointRoue(cx, cy, r95, Positions[i][1] + a), PointRoue(cx, cy, r95, Positions[j][1] + a),
+                            n, 7);
+            if (i == 14 || j == 14) continue;
+            Symboles(c, 10);
+            c.Font.Color = EnCouleur(CouleurAspectImpression[n]);
+            c.TextOut(gx + (i - 1) * Dh + sx, hautLigne(j) + sy, Lettre(185 + n));
+            Police(c, "Arial", 7);
+            c.TextOut(gx + (i - 1) * Dh + tx, hautLigne(j) + Dh - c.TextHeight("A"),
+                      TexteOrbe(std::fabs(diff - AnglesAspects[n]), MarqueAspect(i, j, n, diff)));
+        }
+    }
+    LignesNoeudSud(c, cx, cy, r95, 1, a, true);
+
+    if (TypeTheme == "TProf") return;
+    Symboles(c, 7);
+    c.Font.Color = clBlack;
+    const int px = c.TextWidth("Y") / 2 + Dh / 2, py = c.TextHeight("A") / 8;
+    for (int i = 1; i <= 10; ++i) {
+        if (!Eligible(i)) continue;
+        for (int j = i + 1; j <= N - 1; ++j) {
+            const int q = j == 14 ? 15 : j;
+            if (!Eligible(q)) continue;
+            if (std::fabs(std::fabs(Declinaisons[i]) - std::fabs(Declinaisons[q])) > 0.026179938779914945) continue;
+            c.TextOut(gx + (i - 1) * Dh + px, hautLigne(q) + py, Lettre(nord[i] == nord[q] ? 0xD5 : 0xD6));
+        }
+    }
+
+    Symboles(c, 8);
+    c.Font.Color = clBlack;
+    const int h13 = Arrondi(1.3 * c.TextHeight("A"));
+    const int demi = Arrondi(Dh / 2.0);
+    const int xs = BordGauche + LargeurCadre - Arrondi(5.0 * demi), ys = gy + 6 * Dh;
+    c.Pen.Style = psSolid;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 1;
+    c.Rectangle(xs - c.TextWidth("12") / 2, ys + c.TextHeight("2") / 2, xs + 4 * demi, ys + 13 * h13);
+    for (int i = 1; i <= 12; ++i) {
+        Symboles(c, 8);
+        c.TextOut(xs, ys + i * h13, Lettre(64 + i));
+        Police(c, "Courier New", 8);
+        c.TextOut(xs + demi, ys + i * h13, Texte(FormaterAngleSigneDM(2, Declinaisons[i])));
+    }
+    Police(c, "Courier New", 7);
+    c.TextOut(xs - c.TextWidth("2") / 2, ys - h13, QString::fromUtf8("Déclinaisons"));
+}
+
+// --- The A4 rulers ---------------------------------------------------------------------------------
+
+void ReglesA4(TCanvas& c)
+{
+    Symboles(c, 10);
+    const int Dr = Arrondi(2.05 * c.TextHeight("a"));
+    c.Pen.Color = clBlack;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+
+    const int xr = BordGauche + Dr;
+    const float sL = 14.0f * Dr / 30.0f;
+    const int yr = BordBas - Dr;
+    c.Pen.Width = 2;
+    Ligne(c, xr - Dr / 2, yr, xr + Arrondi(30 * sL) + Dr / 2, yr);
+    Police(c, "Arial", 7);
+    const int tA = c.TextHeight("A"), ye = yr + tA / 2;
+    for (int d = 0; d <= 30; ++d) {
+        const int x = xr + Arrondi(d * sL);
+        Ligne(c, x, yr, x, ye);
+        if (d % 5 != 0) continue;
+        const QString t = QString::number(d);
+        c.TextOut(x - c.TextWidth(t) / 2, ye + tA, t);
+        Ligne(c, x, yr, x, ye + Arrondi(2.0 * tA / 3));
+    }
+    CalculerPositionsRegle(xr, 1, sL);
+    Symboles(c, 10);
+    EtalerPositionsRegle(static_cast<uint8_t>(Arrondi(1.1 * c.TextWidth("a"))), xr, 14 * Dr);
+    {
+        const int hw = c.TextWidth("a") / 2, tS = c.TextHeight("A");
+        const int y1 = yr - Arrondi(9.0 * tS / 2), y2 = yr - tS, y3 = yr - 2 * tS, y4 = yr - 3 * tS;
+        c.Font.Color = clBlack;
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 2;
+        for (int i = 1; i <= 15; ++i) {
+            const int p = PointsGlyphesExt[i];
+            const int xg = Arrondi(AnglesGlyphes[i]);
+            c.Font.Color = EnCouleur(CouleurPointImpression[p]);
+            c.TextOut(xg - hw, y1, Lettre(64 + p));
+            Ligne(c, Arrondi(PositionsRegle[i]), yr, Arrondi(PositionsRegle[i]), y2);
+            c.Polyline({QPoint(Arrondi(PositionsRegle[p]), y2), QPoint(xg, y3), QPoint(xg, y4)});
+        }
+    }
+
+    const int yD = BordBas - 11 * Dr;
+    const int xD = BordGauche + LargeurCadre - Arrondi(18.0 * Dr / 4);
+    const int xl = xD + 3 * Dr;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 2;
+    Ligne(c, xl, yD, xl, yD + 10 * Dr);
+    Police(c, "Arial", 7);
+    const float sD = 10.0f * Dr / 60.0f;
+    const int yc = yD + Arrondi(30 * sD);
+    const int hA = c.TextHeight("A") / 2, wA = c.TextWidth("A");
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    c.Pen.Style = psSolid;
+    for (int d = -30; d <= 30; ++d) {
+        const int y = yc + Arrondi(d * sD);
+        if (d % 5 == 0) {
+            Ligne(c, xl, y, xl + 3 * wA, y);
+            c.TextOut(xl + 4 * wA, y - hA, QString(d < 0 ? "+" : " ") + QString::number(-d) + QString::fromUtf8("°"));
+        } else {
+            Ligne(c, xl, y, xl + 2 * wA, y);
+        }
+    }
+    for (int p = 1; p <= 15; ++p) Positions[p][4] = yc - Declinaisons[p] / Degre * sD;
+    CalculerPositionsRegle(0, 4, 0);
+    Symboles(c, 10);
+    EtalerPositionsRegle(static_cast<uint8_t>(Arrondi(1.1 * c.TextHeight("a"))), yD, 10 * Dr);
+    const int hA2 = c.TextHeight("A") / 2, wa = c.TextWidth("a");
+    const int x1 = xl - wa, x2 = xl - 2 * wa, x3 = xl - 3 * wa, xg = x3 - Arrondi(3.0 * wa / 2);
+    for (int i = 1; i <= 15; ++i) {
+        const int p = PointsGlyphesExt[i];
+        const int yg = Arrondi(AnglesGlyphes[i]);
+        Symboles(c, 10);
+        c.Font.Color = EnCouleur(CouleurPointImpression[p]);
+        c.TextOut(xg, yg - hA2, Lettre(64 + p));
+        Police(c, "Arial", 7);
+        c.TextOut(xg - c.TextWidth("+++12.24"), yg - c.TextHeight("2") / 2, Texte(FormaterAngleSigneDM(2, Declinaisons[p])));
+        c.Pen.Color = clBlack;
+        Ligne(c, x1, Arrondi(PositionsRegle[i]), xl, Arrondi(PositionsRegle[i]));
+        c.Polyline({QPoint(x3, yg), QPoint(x2, yg), QPoint(x1, Arrondi(PositionsRegle[p]))});
+    }
+    Police(c, "Arial", 8);
+    c.TextOut(xD, yD - 3 * (c.TextHeight("D") / 2), QString::fromUtf8("Déclinaisons"));
+}
+
+// --- The A4 page -----------------------------------------------------------------------------------
+
+void PageA4(const bool* nord)
+{
+    TCanvas& c = Papier();
+    const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
+    HauteurCadre = Arrondi(0.95 * PH);
+    BordGauche = Arrondi(0.05 * PW);
+    BordHaut = Arrondi(0.03 * PH);
+    LargeurCadre = Arrondi(0.93 * PW);
+    BordBas = BordHaut + HauteurCadre;
+    Police(c, "Arial", 10);
+    XTexte = BordGauche + c.TextWidth("A");
+    const int X0 = BordGauche, Y0 = BordHaut, W = LargeurCadre, H = HauteurCadre, Yb = BordBas;
+    const int cx = X0 + W / 2, cy = Y0 + Arrondi(0.35 * H);
+    const int r = Arrondi(0.16 * PW), Rout = Arrondi(1.32 * r);
+    const float a = AngleDepartTheme(Positions[11][1]);
+
+    Cadre(c, X0, Y0, X0 + W, Yb, 3);
+
+    Police(c, "Arial", 10);
+    const int h = c.TextHeight("A");
+    EnTete(c, XTexte, Y0, h, 6);
+    if (TypeTheme == "RS") {
+        Police(c, "Arial", 9);
+        const int w9 = c.TextWidth("A");
+        c.TextOut(XTexte, Y0 + 8 * h, QString::fromUtf8("Asc. profecté"));
+        c.TextOut(XTexte, Y0 + 9 * h, QString::fromUtf8("Asc. dirigé"));
+        c.TextOut(XTexte, Y0 + 10 * h, QStringLiteral("Diviseur"));
+        Symboles(c, 6);
+        const int d = Arrondi(0.3 * c.TextHeight("A"));
+        c.TextOut(XTexte + 10 * w9, Y0 + 8 * h + d, Texte(FormaterLongitudeGlyphe(AscendantProfecte)));
+        c.TextOut(XTexte + 10 * w9, Y0 + 9 * h + d, Texte(FormaterLongitudeGlyphe(AscendantDirige)));
+        c.TextOut(XTexte + 10 * w9, Y0 + 10 * h + d, Lettre(64 + MaitreTermeAscDirige));
+    }
+    Banniere(c, X0 + W, Yb);
+    const int h8 = c.TextHeight("A");
+
+    if (TypeTheme != "TProf" && AvecMaisons()) {
+        Police(c, "Courier New", 8);
+        const int xd = X0 + W - 24 * c.TextWidth("a");
+        const int xv = xd + c.TextWidth("xxxxxxxxxxxx");
+        auto ligne = [&](int k, const char* libelle, const QString& valeur) {
+            Police(c, "Courier New", 8);
+            c.TextOut(xd, Y0 + k * h8, QString::fromUtf8(libelle));
+            Symboles(c, 6);
+            c.TextOut(xv, Y0 + k * h8, valeur);
+        };
+        c.TextOut(xd, Y0 + h8, QStringLiteral("Domif.    : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
+        c.TextOut(xd, Y0 + 2 * h8, QStringLiteral("ARMC      : ") + Texte(FormaterDegresEnTemps(TempsSideral)));
+        ligne(3, "Pt. Lever : ", Texte(FormaterLongitudeGlyphe(PointLever)));
+        ligne(4, "Pt. Est   : ", Texte(FormaterLongitudeGlyphe(PointEst)));
+        ligne(5, "Asc/M.C.  : ", Texte(FormaterLongitudeGlyphe(MiPointAngulaire(Positions[11][1], Positions[12][1]))));
+        ligne(6, "Sol/Lun   : ", Texte(FormaterLongitudeGlyphe(MiPointAngulaire(Positions[1][1], Positions[2][1]))));
+        if (TypeTheme == "Natal") {
+            TGrillesFenetreTheme grilles;
+            if (LireGrillesFenetreTheme) LireGrillesFenetreTheme(grilles);
+            static const char* const libelles[5] = {"NLA : ", "NLP : ", "Vén-Mar Pr: ", "° Passion : ", "° Sépar.  :"};
+            for (int k = 0; k < 5; ++k) ligne(7 + k, libelles[k], grilles.Passion[k]);
+            Symboles(c, 6);
+            const int w6 = c.TextWidth("a");
+            Police(c, "Courier New", 8, fsBold);
+            const int abaisse = c.TextHeight("A") / 4;
+            for (int k = 0; k < 3; ++k) {
+                Police(c, "Courier New", 8, fsBold);
+                c.TextOut(X0 + w6, Y0 + (10 + k) * h8, grilles.LilithTitres[k]);
+                Police(c, "Vespra S", 6);
+                c.TextOut(X0 + 9 * w6, Y0 + (10 + k) * h8 + abaisse, grilles.LilithValeurs[k]);
+            }
+            Police(c, "Arial", 8);
+            const int e = Arrondi(1.3 * c.TextHeight("A"));
+            CompterElementsQualites();
+            DessinerTableauElements(c, X0 + W - 21 * c.TextWidth("a"), Y0 + H / 2 + 4 * c.TextHeight("a"), Arrondi(1.5 * e),
+                                    8, 0);
+        }
+    }
+
+    Symboles(c, 12);
+    ImprimerCouronneSignes(cx, cy, r, Rout, a, 12);
+
+    const int R122 = Arrondi(1.22 * Rout);
+    if (GrandesMaisons) {
+        DessinerRoueMaisons(c, cx, cy, Rout, Arrondi(1.6 * Rout), 10, EnCouleur(CouleurMaisons), a);
+    } else {
+        const int R14 = Arrondi(1.4 * Rout);
+        const int s = Arrondi(0.06 * R122);
+        const TColor couleur = EnCouleur(CouleurMaisons);
+        c.Pen.Color = c.Brush.Color = couleur;
+        c.Brush.Style = bsSolid;
+        MarquesCuspides(c, cx, cy, Rout, 1.07, a);
+        if (AvecMaisons()) AxesImprimes(c, cx, cy, Arrondi(1.26 * R14), Rout, s, a, couleur);
+    }
+
+    const int Rg = Arrondi((GrandesMaisons ? 1.3 : 1.35) * Rout);
+    const int Rt = Arrondi(1.15 * Rout);
+    ImprimerGlyphes(c, {cx, cy, Rout, Rt, R122, Rg, 14, 2.0, 2.0 / 3.0, true}, a);
+
+    c.Brush.Style = bsClear;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 3;
+    if (Hachurage) HachurerConjonctions(c, cx, cy, Rout, 6, a);
+
+    Symboles(c, 10);
+    DessinerTraitsPlanetes(c, cx, cy, r, 2, a);
+
+    if (ImprimerRegles) {
+        const int Dh = Arrondi(2.25 * c.TextHeight("a"));
+        ImprimerGrilleAspects(c, X0 + Dh, Yb - 11 * Dh - Arrondi(0.5 * c.TextHeight("a")), cx, cy, r, 1, 1, a);
+    }
+    if (AspectsAsteroides) ImprimerAspectsAsteroides(c, cx, cy, r, 1, 1, a);
+    if (!ImprimerRegles) BlocAspectsA4(c, cx, cy, r, a, nord);
+
+    const int Rl = Arrondi((GrandesMaisons ? 1.15 : 1.16) * Rg);
+    DegresPlanetes(c, cx, cy, Rl, a);
+    const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
+    const int Rc = GrandesMaisons ? Arrondi(1.6 * Rout) : Rt;
+    auto cuspides = [&](TColor couleur) {
+        c.Font.Color = couleur;
+        for (int k = 1; k <= 12; ++k)
+            TexteCentre(c, cx, cy, Rc, Cuspides[k] + a, hw, hh, Texte(FormaterDegreDansSigne(Cuspides[k])));
+    };
+    if (SystemeMaisons >= 1 && SystemeMaisons <= 8) cuspides(EnCouleur(CouleurMaisons));
+    if (SystemeMaisons == 4 || SystemeMaisons == 9) {
+        c.Font.Color = EnCouleur(clRed);
+        for (int p : {11, 12})
+            TexteCentre(c, cx, cy, Arrondi(1.05 * Rc), Positions[p][1] + a, hw, hh,
+                        Texte(FormaterDegreDansSigne(Positions[p][1])));
+    }
+
+    if (ImprimerRegles) ReglesA4(c);
+
+    if (SystemeMaisons == 4 || SystemeMaisons == 10 || SystemeMaisons == 11) {
+        Police(c, "ARIAL", 6);
+        c.Brush.Color = clWhite;
+        c.Brush.Style = bsSolid;
+        cuspides(EnCouleur(clRed));
+    }
+
+    if (AvecMaisons() && !GrandesMaisons) {
+        Police(c, "ARIAL", 7, fsBold);
+        c.Pen.Width = 1;
+        const int w = c.TextWidth("12") / 2, hn = c.TextHeight("2") / 2;
+        for (int k = 1; k <= 12; ++k)
+            TexteCentre(c, cx, cy, Arrondi(1.1 * Rout), MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1]) + a, w, hn,
+                        QString::fromLatin1(NumerosMaisons[k]));
+    }
+    c.Font.Style = 0;
+}
+
+// --- The A5 page -----------------------------------------------------------------------------------
+
+struct TLigneAspectFutur {
+    QString glyphes, moment, date;
+};
+
+// The records of "AspFut.prv"; false when the file cannot be read.
+bool LireAspectsFuturs(std::vector<TLigneAspectFutur>& lignes)
+{
+    std::vector<std::string> texte;
+    if (!LireFichierTexte(CheminFichier("AspFut.prv"), texte)) return false;
+    auto ligne = [&](size_t k, int longueur) { return k < texte.size() ? Texte(texte[k]).left(longueur) : QString(); };
+    for (size_t k = 0; k < texte.size(); k += 3) lignes.push_back({ligne(k, 5), ligne(k + 1, 17), ligne(k + 2, 10)});
+    return true;
+}
+
+// The frame of the half-page pages (A5, derived chart): half the page high, at the top of the
+// sheet or at its bottom. Returns the right edge.
+int CadreDemiPage(TCanvas& c, bool haut)
+{
+    const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
+    HauteurCadre = Arrondi(0.485 * PH);
+    BordGauche = PW / 20;
+    BordHaut = haut ? Arrondi(0.017 * PH) : PH - Arrondi(1.05 * HauteurCadre);
+    BordBas = BordHaut + HauteurCadre;
+    const int droite = PW - PW / 35;
+    LargeurCadre = droite - BordGauche;
+    Police(c, "Arial", 10);
+    XTexte = BordGauche + c.TextWidth("A");
+    return droite;
+}
+
+// Returns false when "AspFut.prv" was wanted and could not be read.
+bool PageA5(bool haut)
+{
+    TCanvas& c = Papier();
+    const int PH = Printer().PageHeight();
+    const int xR = CadreDemiPage(c, haut);
+    const int A = HauteurCadre;
+    const int X0 = BordGauche, Y0 = BordHaut, Yb = BordBas;
+    const int cx = xR - A / 2, cy = Y0 + A / 2;
+    const int r1 = Arrondi(0.2 * A), r2 = Arrondi(1.33 * r1);
+    const int R115 = Arrondi(1.15 * r2), R122 = Arrondi(1.22 * r2), R135 = Arrondi(1.35 * r2);
+    const int q = Arrondi(0.06 * R122), RA = Arrondi(1.25 * R135);
+    const float a = AngleDepartTheme(Positions[11][1]);
+
+    Cadre(c, X0 + 2, Y0 + 2, xR, Yb - 2, 3);
+
+    Police(c, "Arial", 10);
+    EnTete(c, XTexte, Y0, c.TextHeight("Ag"), 5);
+    Banniere(c, xR, Yb);
+    if (AvecMaisons()) LigneDomification(c, xR, Y0 + c.TextHeight("A"), 8);
+
+    Symboles(c, 10);
+    ImprimerCouronneSignes(cx, cy, r1, r2, a, 10);
+
+    const TColor rouge = EnCouleur(clRed);
+    c.Pen.Color = c.Brush.Color = rouge;
+    c.Brush.Style = bsSolid;
+    MarquesCuspides(c, cx, cy, r2, 1.06, a);
+    if (AvecMaisons()) {
+        c.Pen.Color = c.Brush.Color = rouge;
+        AxesImprimes(c, cx, cy, RA, r2, q, a, ImpressionCouleur ? clAqua : clBlack);
+    }
+
+    ImprimerGlyphes(c, {cx, cy, r2, R115, R122, R135, 13, 2.3, 0.5, true}, a);
+
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    Symboles(c, 10);
+    const int cell = Arrondi(1.3 * c.TextHeight("s"));
+    const int gx = XTexte + cell, gy = Yb - 12 * cell - cell / 2;
+    GrilleEscalier(c, gx, gy, cell);
+
+    Symboles(c, 10);
+    DessinerTraitsPlanetes(c, cx, cy, r1, 2, a);
+
+    c.Brush.Style = bsClear;
+    const int rr = Arrondi(0.95 * r1);
+    LignesNoeudSud(c, cx, cy, rr, 1, a, false);
+    const int N = AvecMaisons() ? 12 : 10;
+    for (int i = 1; i < N; ++i) {
+        if (!Eligible(i)) continue;
+        for (int j = i + 1; j <= N; ++j) {
+            if (!Eligible(j)) continue;
+            Symboles(c, 10);
+            const int n = PremierAspectImprime(Positions[i][1], Positions[j][1]);
+            if (n == 0) continue;
+            if (Particulier(i) && Particulier(j) && n >= 3 && n <= 15)
+                LigneAspect(c, PointRoue(cx, cy, rr, Positions[i][1] + a), PointRoue(cx, cy, rr, Positions[j][1] + a), n, 6);
+            if (i == 11 && j == 12) continue;
+            Symboles(c, 10);
+            const int w = c.TextWidth(Lettre(0xBA));
+            c.Font.Color = EnCouleur(CouleurAspectImpression[n]);
+            c.TextOut(gx + (i - 1) * cell + (cell - w) / 2, gy + (j - 2) * cell + (cell - w) / 2, Lettre(185 + n));
+        }
+    }
+    if (AspectsAsteroides) ImprimerAspectsAsteroides(c, cx, cy, r1, 1, 1, a);
+
+    DegresPlanetes(c, cx, cy, Arrondi(1.16 * R135), a);
+    const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
+    c.Font.Color = rouge;
+    auto cuspide = [&](int k, double rayon) {
+        TexteCentre(c, cx, cy, rayon, Cuspides[k] + a, hw, hh, Texte(FormaterDegreDansSigne(Cuspides[k])));
+    };
+    if (SystemeMaisons >= 1 && SystemeMaisons <= 8 && SystemeMaisons != 4) {
+        for (int k = 1; k <= 12; ++k) cuspide(k, (k == 1 || k == 7) ? 1.1 * r2 : R115);
+    } else if (SystemeMaisons == 4 || SystemeMaisons == 10 || SystemeMaisons == 11) {
+        for (int k = 1; k <= 12; ++k) cuspide(k, R115);
+    } else if (SystemeMaisons == 9) {
+        for (int p : {11, 12})
+            TexteCentre(c, cx, cy, Arrondi(1.05 * R115), Positions[p][1] + a, hw, hh,
+                        Texte(FormaterDegreDansSigne(Positions[p][1])));
+    }
+
+    if (AvecMaisons()) {
+        Police(c, "ARIAL", 7);
+        const int w = c.TextWidth("12") / 2, hn = c.TextHeight("12") / 2;
+        const int Rn = (Arrondi(1.12 * r2) + r2) / 2;
+        c.Pen.Width = 1;
+        for (int k = 1; k <= 12; ++k)
+            TexteCentre(c, cx, cy, Rn, MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1]) + a, w, hn,
+                        QString::fromLatin1(NumerosMaisons[k]));
+    }
+
+    if (ModeRelocalisation || TypeTheme != "RS" || Printer().Orientation() != poPortrait) return true;
+    std::vector<TLigneAspectFutur> lignes;
+    if (!LireAspectsFuturs(lignes)) return false;
+    Police(c, "Arial", 10);
+    const int wc = c.TextWidth("abcdefffffgg"), lh = Arrondi(1.2 * c.TextHeight("A"));
+    c.Brush.Style = bsClear;
+    // The list goes on to a new page rather than past the bottom of the sheet.
+    int y = Yb + 2 * lh;
+    auto assurer = [&] {
+        if (y + lh <= PH) return;
+        Printer().NewPage();
+        y = Arrondi(0.017 * PH);
+    };
+    assurer();
+    Police(c, "Arial", 10);
+    c.TextOut(X0, y, QStringLiteral("Aspects futurs :"));
+    y += 2 * lh;
+    for (const TLigneAspectFutur& l : lignes) {
+        assurer();
+        Symboles(c, 10);
+        c.Font.Color = clBlack;
+        c.TextOut(X0, y, l.glyphes);
+        Police(c, "Arial", 10);
+        c.TextOut(X0 + wc, y, QStringLiteral(" :  ") + l.moment + QStringLiteral("   ==>  ") + l.date);
+        y += lh;
+    }
+    return true;
+}
+
+// --- The derived chart page ------------------------------------------------------------------------
+
+void PageDerivee(uint8_t N)
+{
+    TCanvas& c = Papier();
+    const int D = CadreDemiPage(c, true);
+    const int Hf = HauteurCadre;
+    const int cx = D - Hf / 2, cy = BordHaut + Hf / 2;
+    const int R = Arrondi(0.2 * Hf), R2 = Arrondi(1.33 * R);
+    float A0 = Orientation == 'o' ? static_cast<float>(Pi - Positions[11][1]) : static_cast<float>(Pi);
+    if (Orientation == 'd') A0 = 0;
+
+    const int Rg = GrandesMaisons ? Arrondi(1.13 * R2) : Arrondi(1.22 * R2);
+    const int Rs = Arrondi(1.08 * Rg);
+    const int Ra = GrandesMaisons ? Arrondi(1.07 * Rs) : Arrondi(1.45 * R2);
+    const int Rl = GrandesMaisons ? Arrondi(1.12 * Ra) : Arrondi(1.15 * Ra);
+
+    Cadre(c, BordGauche + 2, BordHaut + 2, D, BordBas - 2, 3);
+
+    Police(c, "Arial", 10, fsBold);
+    const int h = c.TextHeight("Ag");
+    c.TextOut(XTexte, BordHaut + h, ImpressionSpatioTemporelle ? Texte(FicheCourante.Comment) : Texte(TitreTheme));
+    Police(c, "Arial", 10);
+    c.TextOut(XTexte, BordHaut + 2 * h, Texte(LigneDateHeure));
+    c.TextOut(XTexte, BordHaut + 3 * h, Texte(FicheCourante.Ville));
+    c.TextOut(XTexte, BordHaut + 4 * h, Texte(CoordonneesTexte));
+    Police(c, "Arial", 9);
+    c.TextOut(XTexte, BordHaut + 5 * h, QString::fromUtf8("Thème dérivé sur"));
+    c.TextOut(XTexte, BordHaut + 6 * h,
+              QStringLiteral("la maison ") + QString::fromLatin1(NumerosMaisons[N]) + QStringLiteral(" radicale"));
+    const int h9 = c.TextHeight("A");
+    Banniere(c, D, BordBas, 9);
+    LigneDomification(c, D, BordHaut + h9, 9);
+
+    Symboles(c, 12);
+    ImprimerCouronneSignes(cx, cy, R, R2, A0, 12);
+
+    const TColor couleurMaisons = EnCouleur(CouleurMaisons);
+    if (!GrandesMaisons) {
+        const int R113 = Arrondi(1.13 * R2);
+        c.Pen.Color = couleurMaisons;
+        c.Brush.Style = bsClear;
+        c.Pen.Width = 6;
+        DessinerRond(c, cx, cy, R113, couleurMaisons);
+        for (int k = 1; k <= 12; ++k) Radiale(c, cx, cy, R2, R113, Cuspides[k] + A0);
+        const int t = Arrondi(1.25 * Ra);
+        const int m = Arrondi(0.06 * Arrondi(1.22 * R2));
+        const double asc = Positions[11][1] + A0, mc = Positions[12][1] + A0;
+        c.Pen.Color = c.Brush.Color = EnCouleur(clRed);
+        c.Brush.Style = bsSolid;
+        c.Pen.Width = 1;
+        for (double angle : {asc, asc + Pi}) {
+            c.Polygon({PointRoue(cx, cy, t, angle), PointRoue(cx, cy, 0.92 * t, angle - 3 * Degre),
+                       PointRoue(cx, cy, 0.95 * t, angle), PointRoue(cx, cy, 0.92 * t, angle + 3 * Degre)});
+            c.Pen.Width = 6;
+            Radiale(c, cx, cy, 0.92 * t, R2, angle);
+            c.Pen.Width = 1;
+        }
+        c.Pen.Color = c.Brush.Color = ImpressionCouleur ? clAqua : clBlack;
+        DessinerMarquesMilieuDuCiel(c, cx, cy, t, m, mc);
+        c.Pen.Width = 6;
+        Radiale(c, cx, cy, t - m, R2, mc);
+        Radiale(c, cx, cy, t - m / 2, R2, mc + Pi);
+    } else {
+        DessinerRoueMaisonsDerivees(c, cx, cy, R2, Arrondi(1.6 * R2), 9, couleurMaisons, A0, N);
+    }
+
+    ImprimerGlyphes(c, {cx, cy, R2, Rg, Rs, Ra, 13, 2.1, 1.0 / 6, true, "a", 4, true}, A0);
+
+    DessinerTraitsPlanetes(c, cx, cy, R, 2, A0);
+
+    Symboles(c, 10);
+    const int cell = Arrondi(1.3 * c.TextHeight("s"));
+    const int x0 = XTexte + cell, y0 = BordBas - 12 * cell - cell / 2;
+    GrilleEscalier(c, x0, y0, cell);
+
+    c.Pen.Width = 1;
+    c.Brush.Style = bsClear;
+    const int u = AvecMaisons() ? 12 : 10;
+    const int r95 = Arrondi(0.95 * R);
+    for (int i = 1; i <= 10; ++i) {
+        if (!Eligible(i)) continue;
+        for (int j = i + 1; j <= u; ++j) {
+            if (!Eligible(j)) continue;
+            const int n = PremierAspectImprime(Positions[i][1], Positions[j][1]);
+            if (n == 0) continue;
+            if (Particulier(i) && Particulier(j) && n >= 3 && n <= 15) {
+                TracerLigneAspectImprimee(c, PointRoue(cx, cy, r95, Positions[i][1] + A0),
+                                          PointRoue(cx, cy, r95, Positions[j][1] + A0), n,
+                                          EnCouleur(CouleurAspectImpression[n]), 5);
+                c.Pen.Width = 1;
+            }
+            Symboles(c, 10);
+            const int w = c.TextWidth(Lettre(0xBA)), hc = c.TextHeight(Lettre(0xBA));
+            c.Font.Color = EnCouleur(CouleurAspectImpression[n]);
+            c.TextOut(x0 + (i - 1) * cell + (cell - w) / 2, y0 + (j - 2) * cell + Arrondi((cell - hc) / 2.0),
+                      Lettre(185 + n));
+        }
+    }
+    if (AspectsAsteroides) ImprimerAspectsAsteroides(c, cx, cy, R, 1, 1, A0);
+
+    DegresPlanetes(c, cx, cy, Rl, A0);
+    const int hwl = c.TextWidth("29°51") / 2, hhl = c.TextHeight("9") / 2;
+    c.Font.Color = couleurMaisons;
+    if (SystemeMaisons != 9 && AvecMaisons()) {
+        const int rc = GrandesMaisons ? Arrondi(1.65 * Arrondi(1.6 * R2)) : Rg;
+        for (int k = 1; k <= 12; ++k)
+            TexteCentre(c, cx, cy, rc, Cuspides[k] + A0, hwl, hhl, Texte(FormaterDegreDansSigne(Cuspides[k])));
+    }
+    if (!GrandesMaisons) {
+        Police(c, "ARIAL", 6, fsBold, couleurMaisons);
+        const int w = c.TextWidth("12") / 2, hn = c.TextHeight("2") / 2;
+        const int rn = (R2 + Arrondi(1.12 * R2)) / 2;
+        for (int k = 1; k <= 12; ++k) {
+            int n = k - N + 1;
+            if (n <= 0) n += 12;
+            TexteCentre(c, cx, cy, rn, MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1]) + A0, w, hn,
+                        QString::fromLatin1(NumerosMaisons[n]));
+        }
+    }
+    c.Font.Style = 0;
+}
+
+}  // namespace
+
+// --- Pages -------------------------------------------------------------------------------------------
+
+void ImprimerA4()
+{
+    if (TypeTheme != "TProf") CalculerThemeCourant(0.13962634f);
+    Declinaisons[15] = static_cast<float>(ArcSinus(std::sin(Obliquite) * std::sin(Positions[15][1])));
+    bool nord[16] = {};
+    for (int p = 1; p <= 15; ++p) nord[p] = Declinaisons[p] >= 0;
+    Printer().SetOrientation(poPortrait);
+    EchelleTexte = 1.0f;
+    Travail([&] { PageA4(nord); });
+    ReinitialiserCrayonImprimante();
+}
+
+void ImprimerReduit()
+{
+    CalculerThemeCourant(0.13962634f);
+    Printer().SetOrientation(poPortrait);
+    Travail([] {
+        TCanvas& c = Papier();
+        const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
+        const int S = Arrondi((PH / 2) * 0.64);
+        const bool haut = AfficherMessage(TypeMessage::Confirmation, "Haut de page ?", BoutonsMessage::OuiNon) ==
+                          ReponseMessage::Oui;
+        const int top = haut ? PH / 20 : PH / 2 + PH / 20;
+        const int bottom = top + S;
+        const int cx = PW / 2, cy = (top + bottom) / 2;
+        const int left = cx - S / 2, right = left + S;
+        const int r = Arrondi(0.23 * S), Rout = Arrondi(1.28 * r);
+        const float a = AvecMaisons() ? static_cast<float>(Pi - Positions[11][1]) : static_cast<float>(Pi);
+
+        Cadre(c, left, top, right, bottom, 5);
+
+        Police(c, "Arial", 7);
+        const int th = c.TextHeight("Ag");
+        const int xL = left + c.TextWidth("A") / 2, q = th / 4;
+        c.TextOut(xL, top + q, Texte(TitreTheme));
+        c.TextOut(right - c.TextWidth(Texte(LigneDateHeure) + "x"), top + q, Texte(LigneDateHeure));
+        c.TextOut(xL, bottom - th, TypeTheme != "Natal" ? Texte(FicheCourante.Comment) : QStringLiteral("Natal"));
+        const QString lieu = Texte(FicheCourante.Ville) + "  " + Texte(CoordonneesTexte);
+        c.TextOut(right - c.TextWidth(Texte(FicheCourante.Ville) + "xx" + Texte(CoordonneesTexte) + "x"), bottom - th, lieu);
+
+        Symboles(c, 7);
+        ImprimerCouronneSignes(cx, cy, r, Rout, a, 7);
+
+        c.Pen.Color = c.Brush.Color = EnCouleur(clRed);
+        c.Brush.Style = bsSolid;
+        c.Pen.Width = 1;
+        MarquesCuspides(c, cx, cy, Rout, 1.06, a);
+
+        const int Rg = Arrondi(1.38 * Rout);
+        const int R16 = Arrondi(1.6226 * r), s = Arrondi(0.06 * R16);
+        ImprimerGlyphes(c, {cx, cy, Rout, Arrondi(1.53 * r), R16, Rg, 11, 2.0, 2.0 / 3.0, false, "A"}, a);
+
+        c.Pen.Color = clBlack;
+        c.Brush.Style = bsClear;
+        const int N = AvecMaisons() ? 12 : 10;
+        for (int i = 1; i <= 10; ++i)
+            for (int j = i + 1; j <= N; ++j) {
+                const int n = PremierAspectImprime(Positions[i][1], Positions[j][1], 14);
+                if (n < 3 || n > 9 || !Particulier(i) || !Particulier(j)) continue;
+                TracerLigneAspectImprimee(c, PointRoue(cx, cy, r, Positions[i][1] + a),
+                                          PointRoue(cx, cy, r, Positions[j][1] + a), n,
+                                          EnCouleur(CouleurAspectImpression[n]), 5);
+            }
+
+        if (AvecMaisons()) {
+            const int RA = Arrondi(0.95 * Rg);
+            const double asc = Positions[11][1] + a, mc = Positions[12][1] + a;
+            c.Pen.Color = c.Brush.Color = EnCouleur(clRed);
+            c.Pen.Style = psSolid;
+            c.Brush.Style = bsSolid;
+            DessinerFlechesAscendant(c, cx, cy, RA, asc);
+            c.Pen.Width = 6;
+            Radiale(c, cx, cy, 0.95 * RA, Rout, asc);
+            Radiale(c, cx, cy, 0.92 * RA, Rout, asc + Pi);
+            if (ImpressionCouleur) c.Pen.Color = c.Brush.Color = clAqua;
+            const QPoint C = PointRoue(cx, cy, RA - s, mc);
+            const QPoint d1 = PointRoue(C.x(), C.y(), s, mc - Pi / 2), d2 = PointRoue(C.x(), C.y(), s, mc + Pi / 2);
+            c.Arc(C.x() - s, C.y() - s, C.x() + s, C.y() + s, d1.x(), d1.y(), d2.x(), d2.y());
+            c.Pen.Width = 1;
+            const QPoint I = PointRoue(cx, cy, RA - s / 2, mc + Pi);
+            c.Ellipse(I.x() - s / 2, I.y() - s / 2, I.x() - s / 2 + s, I.y() - s / 2 + s);
+            c.Pen.Width = 6;
+            Radiale(c, cx, cy, RA - s, Rout, mc);
+            Radiale(c, cx, cy, RA - s, Rout, mc + Pi);
+        }
+
+        Police(c, "ARIAL", 5);
+        c.Brush.Color = clWhite;
+        c.Brush.Style = bsSolid;
+        {
+            const int hw = c.TextWidth("29°") / 2, hh = c.TextHeight("9") / 2;
+            for (int i = 1; i <= NbPointsAffiches; ++i)
+                TexteCentre(c, cx, cy, Arrondi(1.12 * Rg), AnglesGlyphes[i] + a, hw, hh,
+                            Texte(FormaterDegreSeul(Positions[PointsGlyphes[i]][1] / Degre)));
+            if (SystemeMaisons >= 1 && SystemeMaisons <= 3) {
+                c.Font.Color = EnCouleur(clRed);
+                const int hw2 = c.TextWidth("29°48") / 2;
+                TexteCentre(c, cx, cy, Arrondi(1.5 * r), Cuspides[10] + a, hw2, hh, Texte(FormaterDegreDansSigne(Cuspides[10])));
+                TexteCentre(c, cx, cy, 1.1 * Rout, Cuspides[1] + a, hw2, hh, Texte(FormaterDegreDansSigne(Cuspides[1])));
+            }
+        }
+    });
+    ReinitialiserCrayonImprimante();
+}
+
+void ImprimerA5()
+{
+    CalculerThemeCourant(0.12217305f);
+    Printer().SetOrientation(poPortrait);
+    bool lue = true;
+    Travail([&] {
+        const bool haut = AfficherMessage(TypeMessage::Confirmation, "Haut de page ? ", BoutonsMessage::OuiNon) ==
+                          ReponseMessage::Oui;
+        lue = PageA5(haut);
+    });
+    if (!lue)
+        AfficherMessage(TypeMessage::Avertissement,
+                        "Le fichier \"AspFut.prv\" est absent ou illisible : les aspects futurs n'ont pas été imprimés.");
+}
+
+void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, int X, int Y, int b, float s)
+{
+    TCanvas& c = Papier();
+    const bool maisons = AvecMaisons();
+    const TColor rouge = EnCouleur(clRed), bleu = EnCouleur(clBlue);
+    auto axes = [&](int q, int base, int interieur, int exterieur, double asc, double mc) {
+        const int P = Arrondi(0.04 * q);
+        const double d2 = 2 * Degre;
+        c.Pen.Width = 1;
+        c.Pen.Style = psSolid;
+        c.Pen.Color = c.Brush.Color = rouge;
+        c.Brush.Style = bsSolid;
+        c.Polygon({PointRoue(X, Y, q, asc), PointRoue(X, Y, base, asc + d2), PointRoue(X, Y, base, asc - d2)});
+        c.Pen.Width = 3;
+        Radiale(c, X, Y, interieur, exterieur, asc);
+        c.Pen.Width = 1;
+        c.Polygon({PointRoue(X, Y, base, asc + Pi), PointRoue(X, Y, q, asc + Pi + d2), PointRoue(X, Y, q, asc + Pi - d2)});
+        c.Pen.Width = 3;
+        Radiale(c, X, Y, interieur, exterieur, asc + Pi);
+        c.Pen.Width = 1;
+        c.Pen.Color = c.Brush.Color = bleu;
+        const QPoint C = PointRoue(X, Y, q - P, mc);
+        const QPoint a1 = PointRoue(C.x(), C.y(), P, mc - Pi / 2), a2 = PointRoue(C.x(), C.y(), P, mc + Pi / 2);
+        c.Chord(C.x() - P, C.y() - P, C.x() + P, C.y() + P, a1.x(), a1.y(), a2.x(), a2.y());
+        c.Pen.Width = 3;
+        Radiale(c, X, Y, interieur, exterieur, mc);
+        Radiale(c, X, Y, interieur, exterieur, mc + Pi);
+        c.Pen.Width = 1;
+        const int p2 = P / 2;
+        const QPoint I = PointRoue(X, Y, base + p2, mc + Pi);
+        c.Ellipse(I.x() - p2, I.y() - p2, I.x() + p2, I.y() + p2);
+    };
+    auto degresCuspides = [&](const float* cuspides, double rayon, int taille, TColor fond) {
+        Police(c, "ARIAL", taille, 0, rouge);
+        c.Brush.Color = fond;
+        c.Brush.Style = bsSolid;
+        const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
+        for (int k = 1; k <= 12; ++k)
+            TexteCentre(c, X, Y, rayon, cuspides[k] + s, hw, hh, Texte(FormaterDegreDansSigne(cuspides[k])));
+    };
+
+    if (maisons) {
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 2;
+        c.Pen.Style = psSolid;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = ImpressionCouleur ? 0xF0F0F0 : clWhite;
+        c.Ellipse(X - R3, Y - R3, X + R3, Y + R3);
+        c.Brush.Color = ImpressionCouleur ? 0xC8FFFF : clWhite;
+        c.Ellipse(X - Rm, Y - Rm, X + Rm, Y + Rm);
+        c.Brush.Color = clWhite;
+        c.Brush.Style = bsClear;
+        for (int k = 1; k <= 12; ++k) Radiale(c, X, Y, Rm, R3, Cuspides[k] + s);
+        for (int k = 1; k <= 12; ++k) Radiale(c, X, Y, Rm, R2, CuspidesRadix[k] + s);
+        axes(Arrondi(1.04 * R3), R3, Rm, R3, Positions[11][1] + s, Positions[12][1] + s);
+        degresCuspides(Cuspides, Arrondi(1.08 * R3), 7, clWhite);
+        axes(Arrondi(1.035 * Rm), Rm, R2, Rm, Positions[11][6] + s, Positions[12][6] + s);
+    }
+
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 2;
+    c.Font.Color = clBlack;
+    c.Brush.Color = clWhite;
+    ImprimerCouronneSignes(X, Y, R1, R2, s, 12);
+
+    if (TypeTheme != "RS") {
+        Symboles(c, 10);
+        c.Pen.Width = 1;
+        c.Pen.Color = clBlack;
+        for (int i = 0; i <= 16; ++i) Ligne(c, gauche, haut + i * b, gauche + 16 * b, haut + i * b);
+        for (int i = 0; i <= 16; ++i) Ligne(c, gauche + i * b, haut + 16 * b, gauche + i * b, haut);
+        const int h = c.TextHeight("A");
+        const int PH = Printer().PageHeight();
+        c.Brush.Style = bsClear;
+        for (int i = 1; i <= 16; ++i) {
+            const QString l = i == 16 ? QStringLiteral("Q") : Lettre(64 + i);
+            c.Font.Color = EnCouleur(CouleurPointImpression[i]);
+            c.TextOut(gauche + (i - 1) * b, haut + 17 * b - Arrondi(h / 2.0), l);
+            c.TextOut(gauche - b, PH - 2 - 20 * b + Arrondi(3.0 * (b - h) / 2) + i * b, l);
+        }
+    }
+
+    auto glyphes = [&](const uint8_t* points, const float* angles, int colonne, int colonneVitesse, int rayonGlyphe,
+                       int finPointeur, int rayonLibelle, bool pointille, TColor fond) {
+        c.Pen.Color = clBlack;
+        c.Brush.Color = fond;
+        c.Brush.Style = bsSolid;
+        for (int i = 1; i <= NbPointsAffiches; ++i) {
+            const int p = points[i];
+            const double l = Positions[p][colonne] + s, A = angles[i] + s;
+            const QPoint d = PointRoue(X, Y, R2, l), f = PointRoue(X, Y, finPointeur, A);
+            TracerLigne(c, d.x(), d.y(), f.x(), f.y(), 12, 3, clBlack, pointille ? 1 : 0);
+            Symboles(c, 12);
+            c.Brush.Color = fond;
+            c.Brush.Style = bsSolid;
+            const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+            const QPoint G = PointRoue(X, Y, rayonGlyphe, A);
+            c.Font.Color = EnCouleur(CouleurPointImpression[p]);
+            c.TextOut(G.x() - hw, G.y() - hh, GlyphePt(p));
+            if (Positions[p][colonneVitesse] < 0)
+                c.TextOut(G.x() - hw + Arrondi(2.1 * hw), G.y() - hh + hh / 3, QStringLiteral("@"));
+            Police(c, "ARIAL", 6);
+            const int lw = c.TextWidth("29°51") / 2, lh = c.TextHeight(pointille ? "2" : "9") / 2;
+            TexteCentre(c, X, Y, rayonLibelle, A, lw, lh, Texte(FormaterDegreDansSigne(Positions[p][colonne])));
+        }
+    };
+    c.Pen.Style = psDot;
+    glyphes(PointsGlyphes, AnglesGlyphes, 1, 3, Arrondi(1.23 * Rm), Arrondi(1.15 * Rm), Arrondi(1.34 * Rm), true,
+            ImpressionCouleur ? 0xF0F0F0 : clWhite);
+    c.Pen.Style = psSolid;
+    const int rgInterieur = Arrondi(1.31 * R2);
+    glyphes(PointsGlyphesExt, AnglesGlyphesExt, 6, 5, rgInterieur, Arrondi(1.2 * R2), Arrondi(1.13 * rgInterieur), false,
+            ImpressionCouleur ? 0xC8FFFF : clWhite);
+
+    if (maisons) {
+        degresCuspides(CuspidesRadix, Arrondi(1.088 * Rm), 6, ImpressionCouleur ? 0xF0F0F0 : clWhite);
+        Police(c, "ARIAL", 7, fsBold, bleu);
+        c.Brush.Color = clWhite;
+        c.Brush.Style = bsSolid;
+        const int hh = c.TextHeight("2") / 2;
+        const int premier = SystemeMaisons == 4 ? 2 : 1;
+        auto numeros = [&](const float* cuspides, int rayon) {
+            for (int k = premier; k <= 12; ++k) {
+                const QString t = QString::fromLatin1(NumerosMaisons[k]);
+                TexteCentre(c, X, Y, rayon, MiPointAngulaire(cuspides[k % 12 + 1], cuspides[k]) + s, c.TextWidth(t) / 2,
+                            hh, t);
+            }
+        };
+        numeros(Cuspides, Arrondi(1.025 * R3));
+        c.Brush.Color = ImpressionCouleur ? 0xC8FFFF : clWhite;
+        numeros(CuspidesRadix, Arrondi(0.97 * Rm));
+        c.Font.Style = 0;
+    }
+}
+
+void ImprimerRoueVierge(uint16_t N)
+{
+    if (N < 1 || N > 12) return;
+    Travail([N] {
+        TCanvas& c = Papier();
+        const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
+        Symboles(c, 18);
+        c.Font.Color = clBlack;
+        const int cx = PW / 2, cy = PH / 2;
+        const int rin = Arrondi(0.45 * (PW / 2)), rout = Arrondi(0.6 * (PW / 2));
+        const int gr = (rin + rout) / 2 - Arrondi(0.1 * c.TextWidth("a"));
+        const int hw = c.TextWidth("A") / 2, hh = c.TextHeight("A") / 2;
+        const int b = 45 - 30 * N;
+        const float p = static_cast<float>(NormaliserAngle(b * Pi / 180 + Pi));
+        const double off = std::atan(static_cast<double>(hh) / (gr - hw));
+        auto point = [&](double r, double t) {
+            return QPoint(cx + Arrondi(r * std::cos(t)), cy - Arrondi(r * std::sin(t)));
+        };
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 2;
+        c.Pen.Style = psSolid;
+        c.Brush.Style = bsClear;
+        c.Ellipse(cx - rout, cy - rout, cx + rout, cy + rout);
+        c.Ellipse(cx - rin, cy - rin, cx + rin, cy + rin);
+        for (int i = 0; i <= 11; ++i) {
+            const double t = p + (15 + 30 * i) * Degre;
+            Ligne(c, point(rin, t), point(rout, t));
+            const double g = p + off + 30 * i * Degre;
+            int e = 300 * i + 10 * b + 900;
+            if (e < 0) e += 3600;
+            TexteIncline(c, Arrondi(cx + (gr + hw) * std::cos(g)), Arrondi(cy - (gr + hw) * std::sin(g)),
+                         static_cast<uint16_t>(e), Lettre(97 + i));
+        }
+        for (int k = 0; k <= 71; ++k) Ligne(c, point(rin, p + 5 * k * Degre), point(Arrondi(1.04 * rin), p + 5 * k * Degre));
+        for (int k = 0; k <= 359; ++k) Ligne(c, point(rout, p + k * Degre), point(Arrondi(0.97 * rout), p + k * Degre));
+        for (int o = 0; o <= 360; o += 5) {
+            const int L = o % 10 == 0 ? Arrondi(0.22 * (rout - rin)) : Arrondi(0.3 * (rout - rin));
+            Ligne(c, point(rout - L, p + o * Degre), point(rout, p + o * Degre));
+        }
+        c.Ellipse(cx - 10, cy - 10, cx + 10, cy + 10);
+    });
+}
+
+bool ImprimerThemeDerive(uint8_t N)
+{
+    if (N < 1 || N > 12) return false;
+    Positions[11][1] = Cuspides[N];
+    Positions[12][1] = Cuspides[N + 9 > 12 ? N + 9 - 12 : N + 9];
+    PointsParticuliers.reset();
+    for (int p = 1; p <= 10; ++p) PointsParticuliers.set(p);
+    EtalerAstresTheme1(0.16580628f);
+    Printer().SetOrientation(poPortrait);
+    Travail([N] { PageDerivee(N); });
+    return true;
+}
+
+// --- Shared printed aspects and rulers ---------------------------------------------------------------
+
+void ImprimerGrilleAspects(TCanvas& c, int gx, int gy, int X, int Y, int R, int, int, float depart)
+{
+    const int rr = Arrondi(0.95 * R);
+    const int taille = Arrondi(10 * EchelleTexte);
+    Symboles(c, taille);
+    const int cell = Arrondi(1.3 * c.TextHeight("A"));
+    GrilleEscalier(c, gx, gy, cell);
+    const int w = c.TextWidth(Lettre(0xBA)), h = c.TextHeight(Lettre(0xBA));
+    const int ox = (cell - w) / 2, oy = Arrondi((cell - h) / 2.0);
+    const int N = AvecMaisons() ? 15 : 10;
+    c.Pen.Width = 1;
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsClear;
+    LignesNoeudSud(c, X, Y, rr, 1, depart, false);
+    for (int i = 1; i <= 10; ++i) {
+        if (!Eligible(i)) continue;
+        for (int j = i + 1; j <= N; ++j) {
+            if (!Eligible(j)) continue;
+            for (int n = 1; n <= NbAspects; ++n) {
+                if (!Tient(Positions[i][1], Positions[j][1], n)) continue;
+                if (Particulier(i) && Particulier(j) && n >= 3 && n <= 15)
+                    LigneAspect(c, PointRoue(X, Y, rr, Positions[i][1] + depart),
+                                PointRoue(X, Y, rr, Positions[j][1] + depart), n, 7);
+                if (j > 12) continue;
+                Symboles(c, taille);
+                c.Font.Color = EnCouleur(CouleurAspectImpression[n]);
+                c.TextOut(gx + (i - 1) * cell + ox, gy + (j - 2) * cell + oy, Lettre(185 + n));
+            }
+        }
+    }
+}
+
+void ImprimerLignesAspects(TCanvas& c, int, int, int X, int Y, int R, uint8_t colonne, uint8_t, float depart)
+{
+    const int N = AvecMaisons() ? 15 : 10;
+    c.Pen.Width = 1;
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsClear;
+    LignesNoeudSud(c, X, Y, R, colonne, depart, false);
+    for (int i = 1; i <= N - 1; ++i) {
+        if (!Eligible(i)) continue;
+        for (int j = i + 1; j <= N; ++j) {
+            if (!Eligible(j) || (i == 11 && j == 12)) continue;
+            if (!(Particulier(i) && Particulier(j))) continue;
+            for (int n = 3; n <= 15; ++n)
+                if (Tient(Positions[i][colonne], Positions[j][colonne], n))
+                    LigneAspect(c, PointRoue(X, Y, R, Positions[i][colonne] + depart),
+                                PointRoue(X, Y, R, Positions[j][colonne] + depart), n, 6);
+        }
+    }
+}
+
+void CalculerPositionsRegle(int gauche, uint8_t mode, float echelle)
+{
+    if (mode != 1 && mode != 4) return;
+    for (int p = 1; p <= 15; ++p) {
+        PositionsRegle[p] = mode == 1 ? static_cast<float>(Modulo30Rad(Positions[p][1]) / Degre * echelle + gauche)
+                                      : static_cast<float>(Positions[p][4]);
+        AnglesGlyphes[p] = PositionsRegle[p];
+        PointsGlyphesExt[p] = static_cast<uint8_t>(p);
+    }
+}
+
+void EtalerPositionsRegle(uint8_t ecart, int debut, int longueur)
+{
+    float* A = AnglesGlyphes;
+    uint8_t* P = PointsGlyphesExt;
+    for (int g : {7, 3, 1}) {
+        int L = 15 - g;
+        while (true) {
+            int dernier = 0;
+            for (int f = 1; f <= L; ++f)
+                if (A[f] > A[f + g]) {
+                    std::swap(A[f], A[f + g]);
+                    std::swap(P[f], P[f + g]);
+                    dernier = f;
+                }
+            if (dernier == 0) break;
+            L = dernier;
+        }
+    }
+    for (int j = 15; j >= 2; --j)
+        for (int i = 1; i <= j - 1; ++i) {
+            const float besoin = static_cast<float>(ecart) * (j - i);
+            if (A[j] - A[i] >= besoin) continue;
+            if (A[i] - debut > debut + longueur - A[j]) A[i] = A[j] - besoin;
+            else A[j] = A[i] + besoin;
+        }
+}

@@ -1,0 +1,81 @@
+// The printed chart pages: the A4 page with its aspect grid or its rulers, the reduced page, the
+// A5 page, the bi-wheel of the technique windows, the empty sign wheel and the derived chart, with
+// the printed aspect grid, aspect lines and ruler positions they share.
+//
+// Every page draws on Printer().Canvas() in printer pixels measured from the page size and from
+// the text sizes of the printer's fonts; each opens and closes its own print job except the
+// bi-wheel, whose caller owns the job. A page that fails after its job has begun aborts the job
+// (nothing half printed reaches the printer) and then shows a French error box.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class TCanvas;
+
+// The frame of the page printed last, in printer pixels.
+extern int HauteurCadre;
+extern int BordGauche;
+extern int BordHaut;
+extern int LargeurCadre;
+extern int BordBas;
+extern int XTexte;
+// Factor of the glyph size of the printed aspect grids.
+extern float EchelleTexte;
+// Orb of the aspect under test (scratch).
+extern float OrbeTeste;
+// Unspread ruler position of points 1 to 15, in pixels ([1..15]).
+extern float PositionsRegle[16];
+// The A4 page prints its rulers variant.
+extern bool ImprimerRegles;
+// The pages print the record's comment as their title (the synastry's space-time chart).
+extern bool ImpressionSpatioTemporelle;
+
+// What the A4 page prints of the chart window of the active chart: column 1 of its
+// GridPassion (rows 0 to 4) and columns 0 and 1 of its GridLilith (rows 0 to 2).
+struct TGrillesFenetreTheme {
+    std::array<QString, 5> Passion;
+    std::array<QString, 3> LilithTitres;
+    std::array<QString, 3> LilithValeurs;
+};
+// Set by the window layer: fills the texts from the chart window whose chart is active; false
+// (the places stay empty) when there is none.
+extern std::function<bool(TGrillesFenetreTheme&)> LireGrillesFenetreTheme;
+
+// --- Pages -------------------------------------------------------------------------------------
+
+// The current chart on a portrait page: header, data block, wheel, and the aspect grid with its
+// lines (or, with ImprimerRegles, the compact grid and the two rulers).
+void ImprimerA4();
+// The current chart in a square frame on the upper or lower half of the page ("Haut de page ?").
+void ImprimerReduit();
+// The current chart on half a page, with the future aspects of "AspFut.prv" for a solar return.
+void ImprimerA5();
+// The wheel half of a bi-wheel page inside a job opened by the caller: the reference chart
+// (column 6, CuspidesRadix) inside, the second chart (column 1, Cuspides) outside, and the empty
+// frame of a 16 x 16 aspect grid (none for a solar return "RS").
+void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int rayonInutilise, int R3, int Rm, int X, int Y,
+                    int b, float depart);
+// An empty sign wheel with sign N (1 = Aries .. 12 = Pisces) at the left. Nothing outside 1..12.
+void ImprimerRoueVierge(uint16_t N);
+// The current chart derived on radical house N. False, printing nothing, outside 1..12.
+bool ImprimerThemeDerive(uint8_t N);
+
+// --- Shared printed aspects and rulers ---------------------------------------------------------
+
+// The compact 10 x 11 aspect grid at (gx, gy) and the aspect lines inside the wheel.
+void ImprimerGrilleAspects(TCanvas& canvas, int gx, int gy, int X, int Y, int R, int inutilise1, int inutilise2,
+                           float depart);
+// The aspect lines of a column of Positions inside a printed wheel.
+void ImprimerLignesAspects(TCanvas& canvas, int inutilise1, int inutilise2, int X, int Y, int R, uint8_t colonne,
+                           uint8_t inutilise3, float depart);
+// Ruler positions of points 1 to 15: mode 1 the degree within the sign times the scale plus the
+// left offset; mode 4 column 4 of Positions as it stands. Also copied into AnglesGlyphes[1..15],
+// with PointsGlyphesExt[p] = p. Pure apart from those arrays.
+void CalculerPositionsRegle(int gauche, uint8_t mode, float echelle);
+// Sorts AnglesGlyphes[1..15] (with PointsGlyphesExt) and pushes apart the positions closer than
+// the gap, towards the side of the span that has more room.
+void EtalerPositionsRegle(uint8_t ecart, int debut, int longueur);

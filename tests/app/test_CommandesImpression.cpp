@@ -1,0 +1,213 @@
+// The "Impressions" commands of the main menu, run through the menu's handlers with a stand-in
+// main window, the pages going to a recording printer surface; and the ascension-time table.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "app/AffSmpl.h"
+#include "app/Main.h"
+#include "app/kstrgrid.h"
+#include "core/ChargerOptions.h"
+#include "support/DossierEssai.h"
+
+#include "app/CommandesImpression.h"
+#include "app/HoteCommandesEssai.h"
+#include "core/Cp1252.h"
+#include "drawing/ImpSmpl.h"
+#include "platform/Canvas.h"
+
+namespace {
+
+class CommandesImpression : public ::testing::Test {
+protected:
+    HoteEssai hote;
+    TCanvasEnregistreur papier{4800, 6800};
+    QTemporaryDir dossier;
+
+    void SetUp() override
+    {
+        PreparerEtatCommandes();
+        NomPoliceSymboles = "Vespra S";
+        papier.Imprimante = true;
+        papier.Resolution = 600;
+        qputenv("VESPRA_PRINT_PDF", dossier.filePath("page.pdf").toUtf8());
+        Printer().RemplacerCanvas(&papier);
+        MaisonDerivee = 0;
+        ImprimerRegles = false;
+    }
+    void TearDown() override
+    {
+        Printer().RemplacerCanvas(nullptr);
+        qunsetenv("VESPRA_PRINT_PDF");
+        PreparerSaisies({});
+        PreparerReponses({});
+    }
+    void OuvrirTheme()
+    {
+        TFicheClient f;
+        f.Nom = "Durand,Marie";
+        f.Date = "14/07/1985";
+        f.Heure = "10h30m00";
+        f.Lat = "45.45";
+        f.Long = "4.51";
+        f.Fuseau = "2.00.00";
+        hote.Ouvrir(f);
+    }
+    size_t Inclines() const
+    {
+        size_t n = 0;
+        for (const TTrace* t : papier.DuType(TTypeTrace::Texte)) n += t->Font.Orientation != 0;
+        return n;
+    }
+};
+
+TEST_F(CommandesImpression, EmptyWheelAsksForAWholeNumberFromOneToTwelve)
+{
+    struct Cas {
+        std::vector<std::string> saisies;  // empty: the box is cancelled
+        size_t glyphes;
+        std::string erreur;
+    };
+    const Cas cas[] = {
+        {{"7"}, 12, ""},
+        {{"13"}, 0, ""},
+        {{"0"}, 0, ""},
+        {{}, 0, ""},
+        {{"x"}, 0, "'x' n'est pas une valeur entière correcte"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.saisies.empty() ? "Annuler" : c.saisies[0]);
+        papier.Effacer();
+        EffacerMessagesEnregistres();
+        PreparerSaisies(c.saisies);
+        EXPECT_TRUE(ExecuterGestionnaire("ImpressionZodiaqueviergeClick", hote));
+        EXPECT_EQ(Inclines(), c.glyphes);
+        if (c.glyphes == 0) EXPECT_TRUE(papier.Traces.empty());
+        // The input box first, then the conversion error if any.
+        ASSERT_GE(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].texte, "Valeur entre 1 et 12");
+        EXPECT_EQ(MessagesEnregistres()[0].titre, "N° du signe apparaissant à gauche ");
+        if (c.erreur.empty()) {
+            EXPECT_EQ(MessagesEnregistres().size(), 1u);
+        } else {
+            ASSERT_EQ(MessagesEnregistres().size(), 2u);
+            EXPECT_EQ(MessagesEnregistres()[1].type, TypeMessage::Erreur);
+            EXPECT_EQ(MessagesEnregistres()[1].texte, c.erreur);
+        }
+        EXPECT_FALSE(Printer().Printing());
+    }
+}
+
+TEST_F(CommandesImpression, DerivedPageRefusesUntilAHouseIsChosen)
+{
+    OuvrirTheme();
+    EXPECT_TRUE(ExecuterGestionnaire("ImprimerThemeDeriveClick", hote));
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Information);
+    EXPECT_EQ(MessagesEnregistres()[0].texte,
+              "Choisissez d'abord une maison avec la commande \"Dériver\" de la fenêtre du thème");
+    EXPECT_TRUE(papier.Traces.empty());
+
+    MaisonDerivee = 4;
+    EffacerMessagesEnregistres();
+    EXPECT_TRUE(ExecuterGestionnaire("ImprimerThemeDeriveClick", hote));
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_EQ(papier.Textes("la maison IV radicale").size(), 1u);
+}
+
+// The rulers command leaves the flag down whatever happens, so the next A4 page has no rulers.
+TEST_F(CommandesImpression, RulersFlagIsDownAfterTheRulersCommand)
+{
+    // No chart window was ever activated: the read-back fails and the command is abandoned.
+    EXPECT_TRUE(ExecuterGestionnaire("ImprimerA4Rgles1Click", hote));
+    EXPECT_FALSE(ImprimerRegles);
+    OuvrirTheme();
+    EXPECT_TRUE(ExecuterGestionnaire("ImprimerA4Rgles1Click", hote));
+    EXPECT_FALSE(ImprimerRegles);
+    EXPECT_FALSE(papier.Textes("30").empty()) << "the rulers were printed";
+    papier.Effacer();
+    EXPECT_TRUE(ExecuterGestionnaire("FilePrintItemClick", hote));
+    EXPECT_TRUE(papier.Textes("30").empty());
+    EXPECT_FALSE(papier.Textes("NATAL").empty());
+}
+
+TEST_F(CommandesImpression, PrintRowsAreOnExceptTheDignityPages)
+{
+    for (const char* nom : {"FilePrintItemClick", "ImprimerA4Rgles1Click", "ImprimerA5Click", "ImprimerThemeDeriveClick",
+                            "MenuImpressionreduiteClick", "ImpressionZodiaqueviergeClick", "FileStyleImpressionClick"})
+        EXPECT_TRUE(CommandeDisponible(nom, hote)) << nom;
+    for (const char* nom : {"ImprimerA4Dignits1Click", "ImprimerAlmutenDirections1Click"})
+        EXPECT_FALSE(CommandeDisponible(nom, hote)) << nom;
+    ImpressionCouleur = false;
+    ExecuterGestionnaire("FileStyleImpressionClick", hote);
+    EXPECT_TRUE(ImpressionCouleur);
+    ExecuterGestionnaire("FileStyleImpressionClick", hote);
+    EXPECT_FALSE(ImpressionCouleur);
+}
+
+TEST_F(CommandesImpression, AscensionTableFile)
+{
+    ASSERT_TRUE(Button1Click());
+    std::string octets;
+    ASSERT_TRUE(LireFichierOctets(CheminFichier("Ascensions.txt"), octets));
+    const std::vector<std::string> lignes = DecouperLignes(octets);
+    ASSERT_EQ(lignes.size(), 66u);
+    EXPECT_EQ(std::count(octets.begin(), octets.end(), '\n'), 66);
+    EXPECT_EQ(std::count(octets.begin(), octets.end(), '\r'), 66);
+    EXPECT_EQ(lignes[44], "45\t16.19\t20.08\t28.01\t36.35\t39.73\t39.62\t");
+    EXPECT_EQ(lignes[65].substr(0, 14), "66\t00.78\t01.49");
+    EXPECT_EQ(lignes[0].substr(0, 2), "1\t");
+}
+
+// The A4 page's prenatal and Black Moon texts come from the chart window of the active chart,
+// not from the one created last; with no chart window the places stay empty.
+TEST(GrillesImprimees, ComeFromTheActiveChartWindow)
+{
+    ReinitialiserEtat();
+    const std::filesystem::path dossier = NouveauDossierProgrammeEssai("grilles");
+    const std::string avant = RepertoireProgramme;
+    RepertoireProgramme = dossier.string() + "/";
+    ForcerHauteurEcran(1000);
+    ASSERT_TRUE(ChargerOptions());
+    InitialiserCheminEphemerides();
+    {
+        TGrillesFenetreTheme vide;
+        vide.Passion[0] = "?";
+        TMainForm principale;
+        ASSERT_EQ(MainForm, &principale);
+        EXPECT_FALSE(LireGrillesFenetreTheme(vide));
+        EXPECT_EQ(vide.Passion[0], "?");
+
+        auto ouvrir = [&](const char* nom, const char* date) {
+            FicheCourante = TFicheClient{nom, "", date, "12h00m00", "Paris", "48.52", "2.20", "1.00.00", ""};
+            TypeTheme = "Natal";
+            CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+            return TFormAffSmpl::CreerFenetreTheme(principale.ZoneMdi());
+        };
+        TFormAffSmpl* premiere = ouvrir("Curie,Marie", "07/11/1867");
+        TFormAffSmpl* derniere = ouvrir("Dupont,Jean", "15/03/1980");
+        ASSERT_EQ(FormAffSmpl, derniere);
+        ASSERT_NE(premiere->GridPassion->Cells(1, 0), derniere->GridPassion->Cells(1, 0));
+        principale.ZoneMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(premiere->parentWidget()));
+
+        TGrillesFenetreTheme g;
+        ASSERT_TRUE(LireGrillesFenetreTheme(g));
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(g.Passion[k], premiere->GridPassion->Cells(1, k)) << k;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(g.LilithTitres[k], premiere->GridLilith->Cells(0, k)) << k;
+            EXPECT_EQ(g.LilithValeurs[k], premiere->GridLilith->Cells(1, k)) << k;
+        }
+        EXPECT_FALSE(g.Passion[0].isEmpty());
+        principale.ZoneMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ForcerHauteurEcran(0);
+    RepertoireProgramme = avant;
+    std::filesystem::remove_all(dossier);
+}
+
+}  // namespace
