@@ -30,7 +30,7 @@ bool GrillesFenetreActive(TGrillesFenetreTheme& g)
 {
     if (!MainForm) return false;
     QMdiSubWindow* sous = MainForm->ZoneMdi()->currentSubWindow();
-    auto* fenetre = sous ? qobject_cast<TFormAffSmpl*>(sous->widget()) : nullptr;
+    auto* fenetre = sous ? sous->findChild<TFormAffSmpl*>() : nullptr;
     if (!fenetre) return false;
     auto cellule = [](TKStringGrid* grille, int col, int ligne) {
         return grille && ligne < grille->RowCount() ? grille->Cells(col, ligne) : QString();

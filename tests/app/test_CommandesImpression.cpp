@@ -192,7 +192,7 @@ TEST(GrillesImprimees, ComeFromTheActiveChartWindow)
         TFormAffSmpl* derniere = ouvrir("Dupont,Jean", "15/03/1980");
         ASSERT_EQ(FormAffSmpl, derniere);
         ASSERT_NE(premiere->GridPassion->Cells(1, 0), derniere->GridPassion->Cells(1, 0));
-        principale.ZoneMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(premiere->parentWidget()));
+        principale.ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(premiere));
 
         TGrillesFenetreTheme g;
         ASSERT_TRUE(LireGrillesFenetreTheme(g));

@@ -119,6 +119,8 @@ protected:
         InstallerFabriqueFenetre(FenetreTheme::Synastrie, nullptr);
         f = std::make_unique<TMainForm>();
         ASSERT_TRUE(f->FormCreate());
+        // The user answers an input box with "OK" on the text it proposes.
+        InstallerSaisieTexte([](const std::string&, const std::string&, std::string&) { return true; });
         f->resize(1366, 768);
         for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
         OuvrirThemesNatals();
@@ -129,6 +131,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!depart.count(w)) w->close();
         f.reset();
+        InstallerSaisieTexte(nullptr);
         qApp->removeEventFilter(&observateur);
         QDesktopServices::unsetUrlHandler("file");
         InstallerOuvreurAide(nullptr);
