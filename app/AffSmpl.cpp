@@ -583,6 +583,8 @@ void TFormAffSmpl::FormActivate()
     RoueDomitudes = false;
     DonnerLignesTransfert(StringGridData);
     MontrerMenus(true);
+    // The active chart window takes the keys.
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TFormAffSmpl::MontrerMenus(bool montrer)

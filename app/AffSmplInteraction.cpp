@@ -488,6 +488,7 @@ void TFormAffSmpl::BitBtn1Click()
 {
     HorlogeArretee = true;
     PanelPendule->hide();
+    setFocus();
 }
 
 // ============================================================================================
