@@ -339,7 +339,11 @@ TEST_F(Interaction, KeysRunTheirMainWindowCommands)
 // F5 returns to the window's own chart (radical numbering), Esc closes the window.
 TEST_F(Interaction, F5ReloadsTheWindowsChartAndEscapeClosesIt)
 {
+    f->show();
+    QApplication::setActiveWindow(f.get());
     TFormAffSmpl* w = Ouvrir("15/06/2024", "14h08m05");
+    // The keys go to the window just opened, without a click in it first.
+    ASSERT_TRUE(w->hasFocus());
     MaisonDerivee = 4;
     FicheCourante.Date = "01/01/2000";
     CalculerThemeCourant(static_cast<float>(7 * Pi / 180));
