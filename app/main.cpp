@@ -1,7 +1,9 @@
 // Vespra: the main window is created first and checks and loads everything; the start-up
 // picture then waits for a click or a key; the event loop runs until the program is ended.
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMetaObject>
+#include <QTranslator>
 
 #include <clocale>
 
@@ -17,6 +19,10 @@ int main(int argc, char** argv)
     // Qt takes the desktop's locale; the number texts of every file are read and written with '.'.
     std::setlocale(LC_NUMERIC, "C");
     InstallerDialogues();
+    // Qt's own dialogs (the colour dialog) speak French whatever the desktop's language.
+    QTranslator traductionQt;
+    if (traductionQt.load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traductionQt);
     InstallerTerminaison([] {
         QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     });
