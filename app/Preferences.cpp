@@ -168,7 +168,7 @@ void ResetZodiaque1Click()
 void Dwads1Click()
 {
     if (FormAffSmpl && FormAffSmpl->GridDwad)
-        FormAffSmpl->GridDwad->setVisible(!FormAffSmpl->GridDwad->isVisible());
+        FormAffSmpl->GridDwad->setVisible(FormAffSmpl->GridDwad->isHidden());
 }
 
 template <typename F>
