@@ -91,6 +91,12 @@ QButtonGroup* GroupeRadio(QWidget* parent, QGroupBox* boite, const std::vector<Q
     return groupe;
 }
 
+// A typed name made a plain file name of the program folder; empty when nothing usable is left.
+std::string NomNettoye(const QString& texte)
+{
+    return Trim(NomFichierConfine(NomFichierValide(texte.toStdString())));
+}
+
 void Choisir(QButtonGroup* groupe, int item)
 {
     if (QAbstractButton* b = groupe->button(item)) b->setChecked(true);
@@ -391,7 +397,7 @@ void TFormOptions::BtnSauverClick()
         Message(MsgVide);
         return;
     }
-    const std::string nom = NomFichierConfine(NomFichierValide(EditFileOUT->text().toStdString()));
+    const std::string nom = NomNettoye(EditFileOUT->text());
     if (!nom.empty()) {
         nomCible_ = nom + ".opt";
     } else if (QListWidgetItem* i = FileListBoxOut->currentItem(); i && i->isSelected()) {
@@ -410,7 +416,7 @@ void TFormOptions::BitBtn3Click()
         Message(MsgVide);
         return;
     }
-    const std::string nom = NomFichierConfine(NomFichierValide(LabeledEdit1->text().toStdString()));
+    const std::string nom = NomNettoye(LabeledEdit1->text());
     if (nom.empty()) {
         Message(MsgVide);
         return;
