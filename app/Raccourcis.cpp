@@ -31,8 +31,6 @@ TFormRaccourcis::TFormRaccourcis(QWidget* parent) : QWidget(parent)
     p.setColor(QPalette::Text, Qt::black);
     MemoRaccourcis->setPalette(p);
     MemoRaccourcis->setPlainText(Texte());
-    // Esc must close the window even while the text has the focus.
-    MemoRaccourcis->installEventFilter(this);
     disposition->addWidget(MemoRaccourcis);
     FormRaccourcis = this;
 }
@@ -103,15 +101,7 @@ QString TFormRaccourcis::Texte()
     return texte.join('\n');
 }
 
-bool TFormRaccourcis::eventFilter(QObject* objet, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return QWidget::eventFilter(objet, e);
-}
-
+// The text field leaves Esc to its window, so that Esc closes it even from the text.
 void TFormRaccourcis::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {

@@ -26,6 +26,5 @@ public:
     static QString Texte();
 
 protected:
-    bool eventFilter(QObject* objet, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 };

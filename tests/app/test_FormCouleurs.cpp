@@ -157,8 +157,10 @@ TEST_F(FormCouleurs, ScreenSetIsKeptAndShownAgain)
     ASSERT_EQ(ecran.size(), 63u);
     EXPECT_EQ(ecran[30], "$00123456");
     EXPECT_EQ(Lire("ColorsScreen.txt"), ecran);
-    c.RadioGroupEnviro->button(1)->click();
-    EXPECT_NE(c.BtnClr[30]->Color(), 0x00123456u);
+    // The screen set stays in its own file while the colours in use change.
+    c.RadioGroupEnviro->button(2)->click();
+    ASSERT_TRUE(c.ButtonEnregistrerClick());
+    EXPECT_EQ(Lire("ColorsScreen.txt")[30], "clWhite");
     c.RadioGroupEnviro->button(0)->click();
     EXPECT_EQ(c.BtnClr[30]->Color(), 0x00123456u);
 }

@@ -272,6 +272,15 @@ TEST_F(Preferences, InversionTestAgainstTheSiderealTimeAndObliquity)
     EXPECT_EQ(MessagesEnregistres()[0].texte.rfind("Il n'y a pas d'inversion. \nTS = 18h", 0), 0u)
         << MessagesEnregistres()[0].texte;
     EXPECT_EQ(RotationSignes, 0.0f);
+
+    // ... and when it lies before the first bound (about 0h35 at 17h45 UT).
+    EffacerMessagesEnregistres();
+    Theme("02/01/2000", "17h45m00", "10.00");
+    ASSERT_TRUE(Executer("ZodiaqueInverseClick"));
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte.rfind("Il n'y a pas d'inversion. \nTS = 00h", 0), 0u)
+        << MessagesEnregistres()[0].texte;
+    EXPECT_EQ(RotationSignes, 0.0f);
 }
 
 TEST_F(Preferences, DwadTableOfTheLastChartWindowShowsAndHides)
