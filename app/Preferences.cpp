@@ -44,12 +44,6 @@ void CocherAction(const char* nom, bool coche)
     if (QAction* a = ActionPrincipale(nom)) a->setChecked(coche);
 }
 
-bool CocheAction(const char* nom)
-{
-    QAction* a = ActionPrincipale(nom);
-    return a && a->isChecked();
-}
-
 void RecalculerEtRedessiner()
 {
     CalculerThemeCourant(Separation7);
@@ -58,9 +52,11 @@ void RecalculerEtRedessiner()
 
 // ---- Toggles -------------------------------------------------------------------------------------
 
+// The settings loader keeps each flag and its item's check mark alike; the flag is read, since
+// the menu has already turned the mark when the handler runs.
 void Grandesmaisons1Click()
 {
-    const bool coche = !CocheAction("Grandesmaisons1Click");
+    const bool coche = !GrandesMaisons;
     CocherAction("Grandesmaisons1Click", coche);
     GrandesMaisons = coche;
     if (!EcrireFichierReglages("HouseSize.def", {coche ? "1" : "0"})) return;
@@ -99,7 +95,7 @@ void DessinerGlyphesAspects1Click()
 
 void DessinHachurageClick()
 {
-    const bool coche = !CocheAction("DessinHachurageClick");
+    const bool coche = !Hachurage;
     CocherAction("DessinHachurageClick", coche);
     Hachurage = coche;
     if (!EcrireFichierReglages("Hachurage.def", {coche ? "o" : "n"})) return;

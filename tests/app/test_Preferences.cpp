@@ -25,6 +25,7 @@
 #include "core/OutilsTheme.h"
 #include "core/TransfertTheme.h"
 #include "core/Varglob.h"
+#include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
 
@@ -118,7 +119,7 @@ TEST_F(Preferences, EachToggleRewritesItsFileAndTheReloadKeepsItsStateAndMark)
         const bool avantEtat = *c.global;
         EXPECT_EQ(a->isChecked(), avantEtat);
 
-        ASSERT_TRUE(Executer(c.gestionnaire));
+        a->trigger();  // as the menu item does: Qt turns its check first
         EXPECT_EQ(Lire(c.fichier), std::vector<std::string>{c.apres1});
         EXPECT_EQ(*c.global, !avantEtat);
         EXPECT_EQ(a->isChecked(), !avantEtat);
@@ -126,12 +127,24 @@ TEST_F(Preferences, EachToggleRewritesItsFileAndTheReloadKeepsItsStateAndMark)
         EXPECT_EQ(*c.global, !avantEtat);
         EXPECT_EQ(a->isChecked(), !avantEtat);
 
-        ASSERT_TRUE(Executer(c.gestionnaire));
+        a->trigger();  // as the menu item does: Qt turns its check first
         EXPECT_EQ(Lire(c.fichier), std::vector<std::string>{c.apres2});
         EXPECT_EQ(*c.global, avantEtat);
         EXPECT_EQ(a->isChecked(), avantEtat);
     }
     EXPECT_TRUE(MessagesEnregistres().empty());
+
+    // Coloured sign backgrounds last until the program ends: no file.
+    QAction* fonds = f->Action("FondsdessignescoloresClick");
+    ASSERT_NE(fonds, nullptr);
+    FondsSignesColores = false;
+    fonds->setChecked(false);
+    fonds->trigger();
+    EXPECT_TRUE(FondsSignesColores);
+    EXPECT_TRUE(fonds->isChecked());
+    fonds->trigger();
+    EXPECT_FALSE(FondsSignesColores);
+    EXPECT_FALSE(fonds->isChecked());
 }
 
 TEST_F(Preferences, BlackMoonGlyphFollowsTheMeanOrOsculatingChoice)
