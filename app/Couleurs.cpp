@@ -73,14 +73,6 @@ const std::array<int, 62>& SwatchesDesLignes()
     return ordre;
 }
 
-bool LireLignes(const std::string& nom, std::vector<std::string>& lignes)
-{
-    std::string erreur;
-    if (LireFichierTexte(CheminFichier(nom), lignes, &erreur)) return true;
-    AfficherMessage(TypeMessage::Erreur, erreur);
-    return false;
-}
-
 void ErreurLecture(const std::string& nom, size_t ligne, const std::string& attendu)
 {
     AfficherMessage(TypeMessage::Erreur, "Erreur de lecture du fichier " + nom + " : ligne " +
@@ -291,18 +283,24 @@ void TFormCouleurs::FormCreate()
         resize(sizeHint().width(), static_cast<int>(std::lround(0.8 * r.height())));
         move(r.x() + (r.width() - width()) / 2, r.y() + static_cast<int>(std::lround(0.02 * r.height())));
     }
-    if (!ChargerCouleursActuelles()) return;
+    // A file that cannot be read has shown its error: the dialog does not open.
+    std::vector<std::string> lignes;
+    int32_t zoom = 0;
+    if (!ChargerCouleursActuelles() || !LireFichierReglages("Zoomfactor.def", lignes) ||
+        !LireEntier("Zoomfactor.def", lignes, 0, zoom)) {
+        deleteLater();
+        return;
+    }
+    FacteurZoom = zoom;
     {
-        std::vector<std::string> lignes;
-        int32_t zoom = 0;
-        if (!LireLignes("Zoomfactor.def", lignes) || !LireEntier("Zoomfactor.def", lignes, 0, zoom))
-            return;
-        FacteurZoom = zoom;
         const QSignalBlocker bloque(TrackBarZoom);
         TrackBarZoom->setValue(FacteurZoom - 100);
         Edit1->setText(QString("%1%").arg(FacteurZoom));
     }
-    if (!LireTailles("FScreenSize.def", false)) return;
+    if (!LireTailles("FScreenSize.def", false)) {
+        deleteLater();
+        return;
+    }
     show();
     RadioGroupEnviro->button(0)->setFocus();
 }
@@ -310,7 +308,7 @@ void TFormCouleurs::FormCreate()
 bool TFormCouleurs::ChargerFichierCouleurs(const std::string& nom)
 {
     std::vector<std::string> lignes;
-    if (!LireLignes(nom, lignes)) return false;
+    if (!LireFichierReglages(nom, lignes)) return false;
     const auto& ordre = SwatchesDesLignes();
     for (size_t i = 0; i < ordre.size(); ++i) {
         const size_t ligne = i + 1;  // 0-based index of file line i + 2
@@ -328,7 +326,7 @@ bool TFormCouleurs::ChargerFichierCouleurs(const std::string& nom)
 bool TFormCouleurs::ChargerCouleurMaisons()
 {
     std::vector<std::string> lignes;
-    if (!LireLignes("HouseColor.txt", lignes)) return false;
+    if (!LireFichierReglages("HouseColor.txt", lignes)) return false;
     TColor c = 0;
     if (lignes.empty() || !TexteVersCouleur(lignes[0], c)) {
         ErreurLecture("HouseColor.txt", 1, "une couleur est attendue");
@@ -347,7 +345,7 @@ bool TFormCouleurs::LireTailles(const std::string& nom, bool impression)
 {
     std::vector<std::string> lignes;
     int32_t planetes = 0, signes = 0, relief = 0;
-    if (!LireLignes(nom, lignes) || !LireEntier(nom, lignes, 0, planetes) ||
+    if (!LireFichierReglages(nom, lignes) || !LireEntier(nom, lignes, 0, planetes) ||
         !LireEntier(nom, lignes, 1, signes) || !LireEntier(nom, lignes, 2, relief))
         return false;
     auto octet = [](int32_t v) { return static_cast<int8_t>(static_cast<uint8_t>(v & 0xFF)); };

@@ -207,15 +207,15 @@ int ItemPoint(int32_t point)
     return -1;
 }
 
-bool LireLignes(const std::string& nom, std::vector<std::string>& lignes)
+}  // namespace
+
+bool LireFichierReglages(const std::string& nom, std::vector<std::string>& lignes)
 {
     std::string erreur;
     if (LireFichierTexte(CheminFichier(nom), lignes, &erreur)) return true;
     AfficherMessage(TypeMessage::Erreur, erreur);
     return false;
 }
-
-}  // namespace
 
 bool EcrireFichierReglages(const std::string& nom, const std::vector<std::string>& lignes)
 {
@@ -330,8 +330,8 @@ void TPanelSelectionPlanetes::Cocher(int item, bool coche)
 bool TPanelSelectionPlanetes::Ouvrir()
 {
     std::vector<std::string> points, aspaster, police;
-    if (!LireLignes("SetOfPlanetes.def", points) || !LireLignes("Aspaster.def", aspaster) ||
-        !LireLignes("NomPolice.def", police))
+    if (!LireFichierReglages("SetOfPlanetes.def", points) || !LireFichierReglages("Aspaster.def", aspaster) ||
+        !LireFichierReglages("NomPolice.def", police))
         return false;
     // The panel keeps the ticks it had: the file only adds to them.
     for (const std::string& l : points) {

@@ -20,6 +20,10 @@ class THoteCommandes;
 // True while the sign ring is turned by half a turn after the inversion test.
 extern bool InversionSignes;
 
+// Reads a settings file of the program folder as lines; on failure a French error box naming
+// the file and its cause, and false.
+bool LireFichierReglages(const std::string& nom, std::vector<std::string>& lignes);
+
 // Rewrites a settings file of the program folder; on failure a French error box naming the file
 // and its cause, and false.
 bool EcrireFichierReglages(const std::string& nom, const std::vector<std::string>& lignes);

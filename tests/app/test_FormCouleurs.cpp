@@ -23,41 +23,21 @@
 #include "core/Messages.h"
 #include "core/OutilsTheme.h"
 #include "core/Varglob.h"
-#include "support/DossierEssai.h"
+#include "support/DossierProgrammeEssai.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-std::string Octets(const fs::path& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> Textes()
-{
-    std::vector<std::string> t;
-    for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
-    return t;
-}
-
 const char* const Question =
     "Vous n'avez pas enregistrer les modifications apportées. Voulez-vous le faire maintenant ?";
 
-class FormCouleurs : public ::testing::Test {
+class FormCouleurs : public DossierProgrammeTest {
 protected:
+    FormCouleurs() : DossierProgrammeTest("couleurs") {}
     void SetUp() override
     {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        dossier = NouveauDossierProgrammeEssai("couleurs");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
+        DossierProgrammeTest::SetUp();
         InitialiserCheminEphemerides();
         ASSERT_TRUE(ChargerOptions());
         FicheCourante = TFicheClient{"Essai,Couleurs", "essaicouleurs", "02/01/2000", "00h00m00",
@@ -76,11 +56,7 @@ protected:
             PreparerReponses({ReponseMessage::Non});
             delete fenetre.data();
         }
-        Purger();
-        RepertoireProgramme = avant;
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(dossier);
-        EffacerMessagesEnregistres();
+        DossierProgrammeTest::TearDown();
     }
     TFormCouleurs& Ouvrir()
     {
@@ -88,15 +64,6 @@ protected:
         fenetre->FormCreate();
         return *fenetre;
     }
-    std::vector<std::string> Lire(const std::string& nom)
-    {
-        std::vector<std::string> l;
-        EXPECT_TRUE(LireFichierTexte((dossier / nom).string(), l)) << nom;
-        return l;
-    }
-
-    fs::path dossier;
-    std::string avant;
     QPointer<TFormCouleurs> fenetre;
     int choix = 0;
     TColor couleurChoisie = 0x00123456;
@@ -123,7 +90,7 @@ TEST_F(FormCouleurs, BlackAndWhiteSetIsWrittenWhateverTheSwatches)
 
 TEST_F(FormCouleurs, PrinterColoursGoToBothFilesAndOnlyThePrinterSizes)
 {
-    const std::string tailleEcran = Octets(dossier / "FScreenSize.def");
+    const std::string tailleEcran = Octets("FScreenSize.def");
     TFormCouleurs& c = Ouvrir();
     c.RadioGroupEnviro->button(1)->click();
     // Line 11 (Pluto), line 28 (house colour) and line 63 (aspect 27) of the printer set.
@@ -140,7 +107,7 @@ TEST_F(FormCouleurs, PrinterColoursGoToBothFilesAndOnlyThePrinterSizes)
     EXPECT_EQ(imprime[62], "$00123456");
     EXPECT_EQ(imprime[27], "$00123456");
     EXPECT_EQ(Lire("ColorsScreen.txt"), imprime);
-    EXPECT_EQ(Octets(dossier / "FScreenSize.def"), tailleEcran);
+    EXPECT_EQ(Octets("FScreenSize.def"), tailleEcran);
     EXPECT_EQ(Lire("FPrintSize.def"), (std::vector<std::string>{"0", "2", "1"}));
     EXPECT_EQ(CouleurPointImpression[10], 0x00123456u);
     EXPECT_EQ(CouleurPointEcran[10], 0x00123456u);
@@ -167,7 +134,7 @@ TEST_F(FormCouleurs, ScreenSetIsKeptAndShownAgain)
 
 TEST_F(FormCouleurs, ZoomFileShowsItsPositionAndPercentage)
 {
-    ASSERT_TRUE(EcrireFichierTexte((dossier / "ZoomFactor.def").string(), {"112"}));
+    Ecrire("ZoomFactor.def", {"112"});
     TFormCouleurs& c = Ouvrir();
     EXPECT_EQ(c.TrackBarZoom->value(), 12);
     EXPECT_EQ(c.Edit1->text(), "112%");
@@ -191,7 +158,7 @@ TEST_F(FormCouleurs, ClosingAfterAPickAsksAndFSizeIsWrittenOnEveryClose)
     EXPECT_TRUE(Textes().empty());
     EXPECT_EQ(Lire("FSize.def"), (std::vector<std::string>{"5", "-1", "0"}));
 
-    const std::string couleursEcran = Octets(dossier / "ColorsScreen.txt");
+    const std::string couleursEcran = Octets("ColorsScreen.txt");
     TFormCouleurs& d = Ouvrir();
     d.RadioGroupSignesClick(0);
     EXPECT_EQ(choix, 1);
@@ -209,7 +176,7 @@ TEST_F(FormCouleurs, ClosingAfterAPickAsksAndFSizeIsWrittenOnEveryClose)
     d.BitBtnCloseClick();
     Purger();
     EXPECT_TRUE(fenetre.isNull());
-    EXPECT_EQ(Octets(dossier / "ColorsScreen.txt"), couleursEcran);
+    EXPECT_EQ(Octets("ColorsScreen.txt"), couleursEcran);
 }
 
 TEST_F(FormCouleurs, HouseColourIsWrittenAtOnce)

@@ -23,7 +23,7 @@
 #include "core/Messages.h"
 #include "core/OutilsTheme.h"
 #include "core/Varglob.h"
-#include "support/DossierEssai.h"
+#include "support/DossierProgrammeEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -35,32 +35,12 @@ const char* const MsgCaracteres =
 const char* const MsgTropEleve = "Valeur trop élevée...vérifiez vos orbes";
 const char* const MsgVide = "Ce champ ne peut pas être vide !";
 
-void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-std::string Octets(const fs::path& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> Textes()
-{
-    std::vector<std::string> t;
-    for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
-    return t;
-}
-
-class Options : public ::testing::Test {
+class Options : public DossierProgrammeTest {
 protected:
+    Options() : DossierProgrammeTest("options") {}
     void SetUp() override
     {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        dossier = NouveauDossierProgrammeEssai("options");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
+        DossierProgrammeTest::SetUp();
         InitialiserCheminEphemerides();
         FicheCourante = TFicheClient{"Essai,Options", "essaioptions", "02/01/2000", "00h00m00",
                                      "Lieu", "45.00", "0.00", "0.00.00", ""};
@@ -69,11 +49,7 @@ protected:
     void TearDown() override
     {
         if (fenetre) delete fenetre.data();
-        Purger();
-        RepertoireProgramme = avant;
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(dossier);
-        EffacerMessagesEnregistres();
+        DossierProgrammeTest::TearDown();
     }
     TFormOptions& Ouvrir()
     {
@@ -81,23 +57,15 @@ protected:
         fenetre->FormCreate();
         return *fenetre;
     }
-    std::vector<std::string> Lire(const std::string& nom)
-    {
-        std::vector<std::string> l;
-        EXPECT_TRUE(LireFichierTexte((dossier / nom).string(), l)) << nom;
-        return l;
-    }
     // A copy of the shipped "TousAspects.opt" with some lines replaced (1-based).
     void Modele(const std::string& nom, std::map<int, std::string> lignes)
     {
         std::vector<std::string> l = Lire("TousAspects.opt");
         ASSERT_EQ(l.size(), 116u);
         for (const auto& [n, texte] : lignes) l[n - 1] = texte;
-        ASSERT_TRUE(EcrireFichierTexte((dossier / nom).string(), l));
+        Ecrire(nom, l);
     }
 
-    fs::path dossier;
-    std::string avant;
     QPointer<TFormOptions> fenetre;
 };
 
@@ -113,7 +81,7 @@ TEST_F(Options, OrbFieldsAreCheckedBeforeAnythingIsWritten)
         {"16", MsgTropEleve},   {"15", nullptr},          {"15.00", nullptr},
         {"8", nullptr},
     };
-    const std::string optName = Octets(dossier / "OptName.def");
+    const std::string optName = Octets("OptName.def");
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.orbe);
         EffacerMessagesEnregistres();
@@ -132,7 +100,7 @@ TEST_F(Options, OrbFieldsAreCheckedBeforeAnythingIsWritten)
         if (c.message) {
             EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
             EXPECT_FALSE(fs::exists(dossier / "Essai.opt"));
-            EXPECT_EQ(Octets(dossier / "OptName.def"), optName);
+            EXPECT_EQ(Octets("OptName.def"), optName);
             EXPECT_EQ(SystemeMaisons, 1);
             EXPECT_EQ(OrbesAspectsJuxt[20], orbeAvant);
             ASSERT_FALSE(fenetre.isNull());  // the dialog stays open

@@ -27,7 +27,7 @@
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
-#include "support/DossierEssai.h"
+#include "support/DossierProgrammeEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -35,17 +35,12 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-class Preferences : public ::testing::Test {
+class Preferences : public DossierProgrammeTest {
 protected:
+    Preferences() : DossierProgrammeTest("prefs") {}
     void SetUp() override
     {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        dossier = NouveauDossierProgrammeEssai("prefs");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
+        DossierProgrammeTest::SetUp();
         ForcerHauteurEcran(1000);
         ForcerLargeurEcran(1600);
         InitialiserCheminEphemerides();
@@ -61,20 +56,7 @@ protected:
         ForcerLargeurEcran(0);
         RotationSignes = 0;
         InversionSignes = false;
-        RepertoireProgramme = avant;
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(dossier);
-        EffacerMessagesEnregistres();
-    }
-    std::vector<std::string> Lire(const std::string& nom)
-    {
-        std::vector<std::string> l;
-        EXPECT_TRUE(LireFichierTexte((dossier / nom).string(), l)) << nom;
-        return l;
-    }
-    void Ecrire(const std::string& nom, const std::vector<std::string>& l)
-    {
-        ASSERT_TRUE(EcrireFichierTexte((dossier / nom).string(), l));
+        DossierProgrammeTest::TearDown();
     }
     bool Executer(const std::string& nom) { return ExecuterGestionnaire(nom, f->Hote()); }
     // A chart made active as a chart window's activation makes it.
@@ -87,8 +69,6 @@ protected:
         f->StringGrid1 = LignesTransfertThemeCourant();
     }
 
-    fs::path dossier;
-    std::string avant;
     std::unique_ptr<TMainForm> f;
 };
 
