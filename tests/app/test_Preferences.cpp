@@ -127,6 +127,18 @@ TEST_F(Preferences, EachToggleRewritesItsFileAndTheReloadKeepsItsStateAndMark)
     EXPECT_FALSE(fonds->isChecked());
 }
 
+TEST_F(Preferences, SettingsFileThatCannotBeRewrittenIsNamedInAnErrorBox)
+{
+    Ecrire("HouseSize.def", {"0"});
+    fs::permissions(dossier / "HouseSize.def", fs::perms::owner_read | fs::perms::group_read);
+    f->Action("Grandesmaisons1Click")->trigger();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("HouseSize.def"), std::string::npos);
+    fs::permissions(dossier / "HouseSize.def", fs::perms::owner_all);
+    EXPECT_EQ(Lire("HouseSize.def"), std::vector<std::string>{"0"});
+}
+
 TEST_F(Preferences, BlackMoonGlyphFollowsTheMeanOrOsculatingChoice)
 {
     Ecrire("MnBMoon.def", {"o"});
