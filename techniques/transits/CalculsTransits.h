@@ -57,7 +57,8 @@ std::vector<TLunaison> LunaisonsAnnee(int32_t annee);
 // angle the separation of the two longitudes matches within `limite`; `orbe` the signed distance
 // (negative before the exact aspect when the separation grows). -1 when none.
 int32_t PremierAspect(double l1, double l2, const char* actifs, double limite, double& orbe);
-// The orb text of a grid cell: within 1° the minutes and "'", else signed degrees and minutes.
+// The orb text of a grid cell, to the nearest minute: within 1° the minutes and "'", else a sign
+// ("-" or a blank), degrees, "°", two-digit minutes and "'".
 std::string TexteOrbe(double orbe);
 
 // --- Heliocentric places -------------------------------------------------------------------------

@@ -185,7 +185,7 @@ TFormTRMobile::TFormTRMobile(QWidget* parent) : QWidget(parent, Qt::Window)
     BtnJour = Bouton("Jour", "Aspects du jour", Panel1, 50);
     BtnTransit = Bouton("Transit", "Aspects transit/natal", Panel1, 50);
     BtnRepete = Bouton("R", "Résonances d'aspects", Panel1, 50);
-    BtnImprimer = Bouton("Imprimer", "Imprimer", Panel1, 50);
+    BtnImprimer = Bouton("Imprimer", "Imprimer", Panel1, 64);
     BtnFermer = Bouton("Fermer", "Fermer", Panel1, 50);
     for (QPushButton* b : {BtnJour, BtnTransit, BtnRepete, BtnImprimer, BtnFermer}) ligne->addWidget(b);
 
@@ -214,13 +214,7 @@ TFormTRMobile::TFormTRMobile(QWidget* parent) : QWidget(parent, Qt::Window)
     GridLunaisons = new TKStringGrid(this);
     GridLunaisons->SetAutoSort(false);
     {
-        const char* titres[4] = {"Aspect", "Position", "Date (TU)", ""};
-        const int largeurs[4] = {50, 120, 150, 0};
-        for (int i = 0; i < 4; ++i) {
-            TKGridColumn* c = GridLunaisons->Columns().Add();
-            c->SetCaption(titres[i]);
-            c->SetWidth(largeurs[i]);
-        }
+        // Fonts first: each column takes the grid's fonts as it is added.
         TFont entete = GridLunaisons->HeaderFont();
         entete.Color = clRed;
         GridLunaisons->SetHeaderFont(entete);
@@ -228,6 +222,18 @@ TFormTRMobile::TFormTRMobile(QWidget* parent) : QWidget(parent, Qt::Window)
         police.SetName(NomPoliceSymboles);
         police.Size = 10;
         GridLunaisons->SetFont(police);
+        const char* titres[4] = {"Aspect", "Position", "Date (TU)", ""};
+        const int largeurs[4] = {50, 120, 150, 0};
+        for (int i = 0; i < 4; ++i) {
+            TKGridColumn* c = GridLunaisons->Columns().Add();
+            c->SetCaption(titres[i]);
+            c->SetWidth(largeurs[i]);
+        }
+        // The date is plain text: the symbol font draws its full stops as sign glyphs.
+        TFont texte = police;
+        texte.Name = QStringLiteral("Arial");
+        texte.Size = 9;
+        GridLunaisons->Columns()[2]->SetFont(texte);
     }
     GridLunaisons->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { LigneLunaison = row; };
     GridLunaisons->OnClick = [this](TKStringGrid*) { Proteger([this] { GridLunaisonsClick(); }); };
@@ -235,17 +241,17 @@ TFormTRMobile::TFormTRMobile(QWidget* parent) : QWidget(parent, Qt::Window)
 
     GridRepete = new TKStringGrid(this);
     GridRepete->SetAutoSort(false);
+    {
+        TFont police = GridRepete->Font();
+        police.Name = PoliceS;
+        police.Size = 8;
+        GridRepete->SetFont(police);
+    }
     for (const char* titre : {"Natal/Natal", "Transit/Natal", "Ciel du Jour"}) {
         TKGridColumn* c = GridRepete->Columns().Add();
         c->SetCaption(titre);
         c->SetWidth(100);
         c->SetAlignment(taCenter);
-    }
-    {
-        TFont police = GridRepete->Font();
-        police.Name = PoliceS;
-        police.Size = 10;
-        GridRepete->SetFont(police);
     }
     GridRepete->move(2, 2);
     GridRepete->hide();
@@ -334,6 +340,7 @@ void TFormTRMobile::FormCreate()
     YCentre = h / 2;
     RayonCopieTransits = Round(1.15 * R10);
     AngleDepart = AngleDepartTheme(Positions[11][6]);
+    setWindowTitle(QString::fromStdString(TitreTheme) + " - Transits mobiles");
     for (int i = 1; i <= 16; ++i) DeclinaisonsNatales[i] = Declinaisons[i];
 
     if (depuisListe) {
@@ -570,6 +577,8 @@ void TFormTRMobile::Nettoyer()
     Police(c, "Arial", 10);
     TexteIncline(c, X0 - U + Round(wA / 1.5), Y0 - U + 3 * hA, 900, "<= Transits");
     const QString natales = ModeAspectsJour ? " Jour     " : "Natales";
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
     c.TextOut(X0 + 14 * U, Round(Y0 + 12.5 * U), natales);
     c.TextOut(X0 + 14 * U, Y0 + hA - U, natales);
     c.Brush.Style = bsSolid;
@@ -696,7 +705,9 @@ void TFormTRMobile::CalculerRepetitions()
     }
     GridRepete->setFixedHeight((GridRepete->DefaultRowHeight() + 1) * (GridRepete->RowCount() + 2));
     AjusterColonnesKStringGrid(*GridRepete, 100);
-    GridRepete->adjustSize();
+    int largeur = 4 + GridRepete->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < GridRepete->Columns().Count(); ++i) largeur += GridRepete->Columns()[i]->Width();
+    GridRepete->setFixedWidth(largeur);
 }
 
 void TFormTRMobile::ChercheAspectJour(bool TransitTrouve, uint8_t a, uint8_t e, uint8_t f)
