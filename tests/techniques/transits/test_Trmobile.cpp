@@ -287,4 +287,47 @@ TEST_F(TrMobileTest, ChartOfTheMomentAfterASolarReturn)
     fenetre = nullptr;
 }
 
+// The tight mode keeps only aspects within 10' and draws no parallels; the normal mode with a
+// wide orb has both (a sky of many bodies always has some).
+TEST_F(TrMobileTest, TightOrbShowsOnlyCloseAspectsAndNoParallels)
+{
+    Ouvrir(T1);
+    struct Cas {
+        bool serre;
+        double maxMinutes;
+        bool paralleles;
+    };
+    for (Cas c : {Cas{false, 5 * 60, true}, Cas{true, 10, false}}) {
+        SCOPED_TRACE(c.serre ? "tight" : "normal");
+        Moment("01.01.2024", "00h00");
+        fenetre->MaskEditOrbe->setText("5.0");
+        TCanvasEnregistreur trace(2000, 2000);
+        fenetre->CanvasRemplace = &trace;
+        fenetre->ButtonCalcul->click();
+        if (c.serre) {
+            trace.Effacer();
+            fenetre->BtnAspectsSerres->click();
+            EXPECT_EQ(fenetre->BtnAspectsSerres->text().toStdString(), "Asp. normaux");
+        }
+        int orbes = 0, paralleles = 0;
+        for (const TTrace* t : trace.DuType(TTypeTrace::Texte)) {
+            if (t->Texte == CarAnsi(0xD5) || t->Texte == CarAnsi(0xD6)) ++paralleles;
+            if (t->Font.Name != "Arial" || t->Font.Size != 8 || !t->Texte.endsWith("'")) continue;
+            ++orbes;
+            const QString x = t->Texte.trimmed();
+            double minutes = 0;
+            if (x.contains(QChar(0xB0))) {
+                const auto parties = x.split(QChar(0xB0));
+                minutes = std::fabs(parties[0].toDouble()) * 60 + parties[1].chopped(1).toDouble();
+            } else {
+                minutes = std::fabs(x.chopped(1).toDouble());
+            }
+            EXPECT_LE(minutes, c.maxMinutes) << x.toStdString();
+        }
+        EXPECT_EQ(paralleles > 0, c.paralleles);
+        if (!c.serre) EXPECT_GT(orbes, 5);
+        fenetre->CanvasRemplace = nullptr;
+    }
+}
+
 }  // namespace
