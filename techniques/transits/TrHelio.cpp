@@ -21,6 +21,7 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/Aide.h"
 #include "platform/Image.h"
 
 VESPRA_FENETRE(TFormTrHelio);
@@ -420,6 +421,10 @@ void TFormTrHelio::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    if (e->key() == Qt::Key_F1) {
+        OuvrirAide("TransitsHeliocentriques.htm");
         return;
     }
     if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QUrl>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include "core/SweTest.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "platform/Aide.h"
 #include "platform/Image.h"
 #include "support/DossierEssai.h"
 #include "techniques/transits/TrHelio.h"
@@ -210,6 +213,34 @@ TEST_F(TrHelioTest, PrintedFortyDegreeAspectHasItsGlyphAndNoLine)
     for (const TTrace* t : papier.DuType(TTypeTrace::Ligne))
         if (t->Pen.Width == 5) ++lignes;
     EXPECT_EQ(lignes, 0);
+}
+
+// F1 opens each window's French page; Escape closes the window.
+TEST_F(TrHelioTest, HelpKeyAndEscape)
+{
+    fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help", fs::copy_options::recursive);
+    std::vector<std::string> pages;
+    InstallerOuvreurAide([&](const QUrl& url) {
+        pages.push_back(url.fileName().toStdString());
+        return true;
+    });
+    mobile = new TFormTRMobile;
+    helio = new TFormTrHelio;
+    for (QWidget* w : {static_cast<QWidget*>(mobile), static_cast<QWidget*>(helio)}) {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &f1);
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"TransitsMobiles.htm", "TransitsHeliocentriques.htm"}));
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    InstallerOuvreurAide(nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(mobile), static_cast<QWidget*>(helio)}) {
+        QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &echap);
+        EXPECT_FALSE(w->isVisible());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mobile = nullptr;
+    helio = nullptr;
 }
 
 }  // namespace

@@ -121,7 +121,8 @@ TEST_F(TrMobileTest, ReturnsAndEclipsesLandOnTheMomentsSwetestGives)
                                               {&TFormTRMobile::SpeedButton2, "02.10.2024", "18h45"}}},
         {"lunar eclipse", T1, "01.01.2024", {{&TFormTRMobile::SpeedButton3, "25.03.2024", "07h13"}}},
         {"Mars returns through a retrograde loop", T3, "01.01.2024",
-         {{&TFormTRMobile::BtnMarsReturn, "23.11.2024", "09h51"},
+         // The birth itself, 09h51m33, to the nearest minute.
+         {{&TFormTRMobile::BtnMarsReturn, "23.11.2024", "09h52"},
           {&TFormTRMobile::BtnMarsSuivant, "20.12.2024", "01h17"},
           {&TFormTRMobile::BtnMarsSuivant, "29.04.2025", "16h49"},
           {&TFormTRMobile::BtnMarsSuivant, "06.10.2026", "17h45"}}},
@@ -133,7 +134,7 @@ TEST_F(TrMobileTest, ReturnsAndEclipsesLandOnTheMomentsSwetestGives)
         for (const Etape& e : c.etapes) {
             (fenetre->*e.bouton)->click();
             EXPECT_EQ(Date(), e.date);
-            EXPECT_NEAR(Minutes(Heure()), Minutes(e.heure), 1) << Heure();
+            EXPECT_EQ(Heure(), e.heure);
         }
         EXPECT_TRUE(Textes().empty());
         delete fenetre;
