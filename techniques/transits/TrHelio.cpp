@@ -23,6 +23,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Image.h"
+#include "techniques/transits/FenetresTransits.h"
 
 VESPRA_FENETRE(TFormTrHelio);
 
@@ -30,16 +31,7 @@ namespace {
 constexpr double DegVersRad = 0.017453292519943295;
 const float SeparationHelio = static_cast<float>(6 * DegVersRad);
 
-QString VersQ(const std::string& s) { return QString::fromStdString(s); }
 
-void Police(TCanvas& c, const QString& nom, int taille, TColor couleur = clBlack, TFontStyles style = 0)
-{
-    c.Font.Name = nom;
-    c.Font.Size = taille;
-    c.Font.Color = couleur;
-    c.Font.Style = style;
-    c.Font.Orientation = 0;
-}
 
 // Sign letters by element: fire, earth, air, water.
 const TColor CouleursElements[4] = {clRed, 0x00CC00, 0x006BD7, 0xFF4301};
@@ -52,15 +44,6 @@ double Longitude(const float* positions, uint8_t point)
     return 0;
 }
 
-template <typename F>
-void Proteger(F&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
-    }
-}
 }  // namespace
 
 TFormTrHelio::TFormTrHelio(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -103,12 +86,12 @@ TFormTrHelio::TFormTrHelio(QWidget* parent) : QWidget(parent, Qt::Window)
     BtnMoins1->setFixedWidth(24);
     BtnPlus1->setFixedWidth(24);
 
-    connect(BtnNow, &QPushButton::clicked, this, [this] { Proteger([this] { BtnNowClick(); }); });
-    connect(BtnTransits, &QPushButton::clicked, this, [this] { Proteger([this] { BtnTransitsClick(); }); });
-    connect(BtnPlus1, &QPushButton::clicked, this, [this] { Proteger([this] { BtnPlus1Click(1); }); });
-    connect(BtnMoins1, &QPushButton::clicked, this, [this] { Proteger([this] { BtnPlus1Click(2); }); });
-    connect(BtnRadix, &QPushButton::clicked, this, [this] { Proteger([this] { BtnRadixClick(); }); });
-    connect(BtnPrint, &QPushButton::clicked, this, [this] { Proteger([this] { BtnPrintClick(); }); });
+    connect(BtnNow, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnNowClick(); }); });
+    connect(BtnTransits, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnTransitsClick(); }); });
+    connect(BtnPlus1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnPlus1Click(1); }); });
+    connect(BtnMoins1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnPlus1Click(2); }); });
+    connect(BtnRadix, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnRadixClick(); }); });
+    connect(BtnPrint, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnPrintClick(); }); });
     connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
     FormCreate();
 }
@@ -168,7 +151,7 @@ void TFormTrHelio::ThemeNatal()
         R1 = Round(Image1->height() * 0.2);
         Rcopy = Round(R1 * 2.2);
     }
-    Police(c, VersQ(NomPoliceSymboles), 12);
+    PolicePage(c, VersQ(NomPoliceSymboles), 12);
     const int w = 2 * (c.TextWidth("A") / 2);
     Ri = R1 - w;
     Ro = R1 + w;
@@ -216,7 +199,7 @@ void TFormTrHelio::ThemeNatal()
     DessinerRond(c, cx, cy, ImpressionHelio ? 6 : 3, clBlack);
     c.Brush.Style = bsClear;
     if (!ImpressionHelio) {
-        Police(c, "Arial", 8);
+        PolicePage(c, "Arial", 8);
         c.TextOut(4, 1, VersQ("Thème héliocentrique. Radix : " + JdVersDate(JourNatalHelio) + "  " +
                               FormaterHeureHMDeuxPoints(JdVersHeureTU(JourNatalHelio)) + " TU"));
         Image1->update();
@@ -225,7 +208,7 @@ void TFormTrHelio::ThemeNatal()
 
 void TFormTrHelio::Glyphe(TCanvas& c, int xc, int yc, int rplan, double alpha, uint8_t p, const QString& centrage)
 {
-    Police(c, VersQ(NomPoliceSymboles), 12);
+    PolicePage(c, VersQ(NomPoliceSymboles), 12);
     const int dx = c.TextWidth(centrage) / 2, dy = c.TextHeight("a") / 2;
     const QPoint g = PointRoue(xc, yc, rplan, alpha);
     c.Brush.Style = bsClear;
@@ -243,7 +226,7 @@ void TFormTrHelio::Glyphe(TCanvas& c, int xc, int yc, int rplan, double alpha, u
 
 void TFormTrHelio::Etiquette(TCanvas& c, int xc, int yc, int rl, double alpha, double lambda)
 {
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
     const QPoint d = PointRoue(xc, yc, rl, alpha);
     c.TextOut(d.x() - c.TextWidth("28°") / 2, d.y() - c.TextHeight("8") / 2,
               VersQ(FormaterDegreSeul(lambda / DegVersRad)));
@@ -388,7 +371,7 @@ void TFormTrHelio::BtnPrintClick()
     c.Pen.Style = psSolid;
     c.Brush.Style = bsClear;
     c.Rectangle(left, top, left + largeur, top + hauteur);
-    Police(c, "Arial", 10, clBlack, fsBold);
+    PolicePage(c, "Arial", 10, clBlack, fsBold);
     const int hA = c.TextHeight("A");
     const QString titre = QString::fromUtf8("Positions héliocentriques");
     c.TextOut(left + (largeur - c.TextWidth(titre)) / 2, top + hA, titre);
@@ -419,17 +402,6 @@ void TFormTrHelio::BtnPrintClick()
 
 void TFormTrHelio::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("TransitsHeliocentriques.htm");
-        return;
-    }
-    if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
-        CopierCercle(Image1->Canvas(), cx, cy, Rcopy);
-        return;
-    }
+    if (ToucheFenetreTransits(*this, e, "TransitsHeliocentriques.htm", Image1->Canvas(), cx, cy, Rcopy)) return;
     QWidget::keyPressEvent(e);
 }

@@ -34,6 +34,7 @@
 #include "platform/Aide.h"
 #include "platform/Image.h"
 #include "techniques/transits/CalculsTransits.h"
+#include "techniques/transits/FenetresTransits.h"
 
 double JourNatal;
 double LuneNatale, MarsNatal;
@@ -56,17 +57,7 @@ namespace {
 const QString PoliceS = QStringLiteral("Vespra S");
 constexpr double DegVersRad = 0.017453292519943295;
 
-QString VersQ(const std::string& s) { return QString::fromStdString(s); }
 
-template <typename F>
-void Proteger(F&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
-    }
-}
 
 // Line style and dash of an aspect's line inside the wheel; false for the aspects drawn in the
 // grid only.
@@ -81,14 +72,6 @@ bool StyleAspect(int a, uint8_t& style, int& tiret, bool imprimante)
     }
 }
 
-void Police(TCanvas& c, const QString& nom, int taille, TColor couleur = clBlack, TFontStyles style = 0)
-{
-    c.Font.Name = nom;
-    c.Font.Size = taille;
-    c.Font.Color = couleur;
-    c.Font.Style = style;
-    c.Font.Orientation = 0;
-}
 
 QString Lettre(uint8_t point) { return CarAnsi(static_cast<unsigned char>(64 + point)); }
 QString GlypheAspect(int a) { return CarAnsi(static_cast<unsigned char>(186 + a)); }
@@ -168,9 +151,9 @@ TFormTRMobile::TFormTRMobile(QWidget* parent) : QWidget(parent, Qt::Window)
         ligne->addWidget(new QLabel(QString(p.texte).trimmed(), Panel1));
         ligne->addWidget(*p.plus);
         const int tag = p.tagPlus;
-        connect(*p.plus, &QPushButton::clicked, this, [this, tag] { Proteger([&] { BtnPlus1Click(tag); }); });
+        connect(*p.plus, &QPushButton::clicked, this, [this, tag] { ProtegerAction([&] { BtnPlus1Click(tag); }); });
         connect(*p.moins, &QPushButton::clicked, this,
-                [this, tag] { Proteger([&] { BtnPlus1Click(tag + 1); }); });
+                [this, tag] { ProtegerAction([&] { BtnPlus1Click(tag + 1); }); });
     }
     BtnTransitsConverses = new TBtnClr("TC", Panel1);
     BtnTransitsConverses->SetColor(clAqua);
@@ -236,7 +219,7 @@ TFormTRMobile::TFormTRMobile(QWidget* parent) : QWidget(parent, Qt::Window)
         GridLunaisons->Columns()[2]->SetFont(texte);
     }
     GridLunaisons->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { LigneLunaison = row; };
-    GridLunaisons->OnClick = [this](TKStringGrid*) { Proteger([this] { GridLunaisonsClick(); }); };
+    GridLunaisons->OnClick = [this](TKStringGrid*) { ProtegerAction([this] { GridLunaisonsClick(); }); };
     GridLunaisons->hide();
 
     GridRepete = new TKStringGrid(this);
@@ -257,7 +240,7 @@ TFormTRMobile::TFormTRMobile(QWidget* parent) : QWidget(parent, Qt::Window)
     GridRepete->hide();
 
     auto relier = [this](QPushButton* b, void (TFormTRMobile::*m)()) {
-        connect(b, &QPushButton::clicked, this, [this, m] { Proteger([&] { (this->*m)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, m] { ProtegerAction([&] { (this->*m)(); }); });
     };
     relier(BitBtnNow, &TFormTRMobile::BitBtnNowClick);
     relier(ButtonCalcul, &TFormTRMobile::ButtonCalculClick);
@@ -316,7 +299,7 @@ void TFormTRMobile::FormCreate()
     PanelEclipses->move(0, H - hauteurPanneau - PanelEclipses->height());
 
     TCanvas& c = Image1->Canvas();
-    Police(c, VersQ(NomPoliceSymboles), 10);
+    PolicePage(c, VersQ(NomPoliceSymboles), 10);
     const int U = Round(2.4 * c.TextHeight(CarAnsi(186)));
     GridLunaisons->move(Round(15.3 * U), 0);
     GridLunaisons->resize(50 + 120 + 150 + 20 + 8, Round(0.82 * Image1->height()));
@@ -414,7 +397,7 @@ void TFormTRMobile::ChaineRedessin()
 void TFormTRMobile::AfficherTitres()
 {
     TCanvas& c = Dessin();
-    Police(c, "Arial", 10);
+    PolicePage(c, "Arial", 10);
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     c.Pen.Color = clWhite;
@@ -433,7 +416,7 @@ void TFormTRMobile::PositionsNatales()
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     c.FillRect(Rect(0, 0, Image1->width(), Image1->height()));
-    Police(c, "Arial", 10, CouleurTrait);
+    PolicePage(c, "Arial", 10, CouleurTrait);
     AfficherTitres();
     DessinerCouronneSignes(c, XCentre, YCentre, R1, R2, AngleDepart, 10);
     if (SystemeMaisons != 0) {
@@ -454,19 +437,19 @@ void TFormTRMobile::PositionsNatales()
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
         for (int i = 1; i <= 12; ++i) {
-            Police(c, "Arial", 9, clRed, fsBold);
+            PolicePage(c, "Arial", 9, clRed, fsBold);
             const double milieu = MiPointAngulaire(Cuspides[i], Cuspides[i == 12 ? 1 : i + 1]);
             const QPoint p = PointRoue(XCentre, YCentre, 1.03 * R10, milieu + AngleDepart);
             const QString n = NumerosMaisons[i];
             c.TextOut(p.x() - c.TextWidth(n), p.y() - c.TextHeight(n), n);
-            Police(c, "Arial", 7, clBlack);
+            PolicePage(c, "Arial", 7, clBlack);
             const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
             const QPoint q = PointRoue(XCentre, YCentre, (angle ? 1.12 : 1.07) * R10, Cuspides[i] + AngleDepart);
             c.TextOut(q.x() - c.TextWidth("29°51"), q.y() - c.TextHeight("29°"),
                       VersQ(FormaterDegreDansSigne(Cuspides[i])));
         }
     }
-    Police(c, VersQ(NomPoliceSymboles), 10);
+    PolicePage(c, VersQ(NomPoliceSymboles), 10);
     TailleCase = Round(2.4 * c.TextHeight(CarAnsi(186)));
     X0 = TailleCase + 4;
     Y0 = Image1->height() - 15 * TailleCase;
@@ -503,22 +486,27 @@ void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2
         c.Pen.Style = psSolid;
         c.Polyline({PointRoue(xc, yc, r2, lambda + Start), PointRoue(xc, yc, r3, lambda + Start),
                     PointRoue(xc, yc, r4, PosVnat[k] + Start)});
-        Police(c, VersQ(NomPoliceSymboles), Fontsize, CouleurPointEcran[p]);
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = CouleurFond;
-        const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
-        const QPoint g = PointRoue(xc, yc, r5, PosVnat[k] + Start);
-        c.TextOut(g.x() - dw, g.y() - dh, Lettre(GlyphePoint[p] - 64));
-        if (Positions[p][5] < 0)
-            c.TextOut(g.x() - dw + Round(2.2 * dw), g.y() - dh + Round(0.2 * dw), CarAnsi(64));
+        GlypheRoue(c, PointRoue(xc, yc, r5, PosVnat[k] + Start), p, Positions[p][5] < 0, Fontsize);
     }
-    Police(c, "Arial", 7, CouleurTrait);
-    for (int k = 1; k <= NbPointsAffiches; ++k) {
-        const uint8_t p = PointsGlyphes[k];
-        const QPoint d = PointRoue(xc, yc, r6, PosVnat[k] + Start);
-        c.TextOut(d.x() - c.TextWidth("21°11") / 2, d.y() - c.TextHeight("9") / 2,
-                  VersQ(FormaterDegreDansSigne(Positions[p][6])));
-    }
+    for (int k = 1; k <= NbPointsAffiches; ++k)
+        DegreRoue(c, PointRoue(xc, yc, r6, PosVnat[k] + Start), Positions[PointsGlyphes[k]][6]);
+}
+
+void TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille)
+{
+    PolicePage(c, VersQ(NomPoliceSymboles), taille, CouleurPointEcran[p]);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = CouleurFond;
+    const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
+    c.TextOut(g.x() - dw, g.y() - dh, Lettre(GlyphePoint[p] - 64));
+    if (retrograde) c.TextOut(g.x() - dw + Round(2.2 * dw), g.y() - dh + Round(0.2 * dw), CarAnsi(64));
+}
+
+void TFormTRMobile::DegreRoue(TCanvas& c, QPoint d, double longitude)
+{
+    PolicePage(c, "Arial", 7, CouleurTrait);
+    c.TextOut(d.x() - c.TextWidth("21°11") / 2, d.y() - c.TextHeight("9") / 2,
+              VersQ(FormaterDegreDansSigne(longitude)));
 }
 
 void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, int xc, int yc, int r2, int r7, int r8, int r9,
@@ -535,18 +523,8 @@ void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, int xc, int yc, int r2
         c.MoveTo(a.x(), a.y());
         c.LineTo(b.x(), b.y());
         c.Pen.Style = psSolid;
-        Police(c, VersQ(NomPoliceSymboles), FontSize, CouleurPointEcran[p]);
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = CouleurFond;
-        const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
-        const QPoint g = PointRoue(xc, yc, r8, AnglesGlyphesExt[k] + Start);
-        c.TextOut(g.x() - dw, g.y() - dh, Lettre(GlyphePoint[p] - 64));
-        if (Positions[p][3] < 0)
-            c.TextOut(g.x() - dw + Round(2.2 * dw), g.y() - dh + Round(0.2 * dw), CarAnsi(64));
-        Police(c, "Arial", 7, CouleurTrait);
-        const QPoint d = PointRoue(xc, yc, r9, AnglesGlyphesExt[k] + Start);
-        c.TextOut(d.x() - c.TextWidth("21°11") / 2, d.y() - c.TextHeight("9") / 2,
-                  VersQ(FormaterDegreDansSigne(lambda)));
+        GlypheRoue(c, PointRoue(xc, yc, r8, AnglesGlyphesExt[k] + Start), p, Positions[p][3] < 0, FontSize);
+        DegreRoue(c, PointRoue(xc, yc, r9, AnglesGlyphesExt[k] + Start), lambda);
     }
 }
 
@@ -564,7 +542,7 @@ void TFormTRMobile::Nettoyer()
     c.Pen.Color = clSilver;
     for (int i = 0; i <= 12; ++i) { c.MoveTo(X0, Y0 + i * U); c.LineTo(X0 + 14 * U, Y0 + i * U); }
     for (int j = 0; j <= 14; ++j) { c.MoveTo(X0 + j * U, Y0); c.LineTo(X0 + j * U, Y0 + 12 * U); }
-    Police(c, PoliceS, 10);
+    PolicePage(c, PoliceS, 10);
     const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
     c.Brush.Style = bsClear;
     for (int i = 1; i <= 14; ++i) {
@@ -574,7 +552,7 @@ void TFormTRMobile::Nettoyer()
         c.TextOut(X0 - 2 * wA + i * U, Round(Y0 + 12.5 * U), g);
         c.TextOut(X0 - 2 * wA + i * U, Y0 + hA - U, g);
     }
-    Police(c, "Arial", 10);
+    PolicePage(c, "Arial", 10);
     TexteIncline(c, X0 - U + Round(wA / 1.5), Y0 - U + 3 * hA, 900, "<= Transits");
     const QString natales = ModeAspectsJour ? " Jour     " : "Natales";
     c.Brush.Style = bsSolid;
@@ -594,12 +572,12 @@ void TFormTRMobile::DessinerCaseAspect(TCanvas& c, int p, int q, int a, double o
         const QPoint B = PointRoue(XCentre, YCentre, R1, l2 + AngleDepart);
         TracerLigne(c, A.x(), A.y(), B.x(), B.y(), tiret, HauteurEcran() < 800 ? 1 : 2, couleur, style);
     }
-    Police(c, PoliceS, 9, couleur);
+    PolicePage(c, PoliceS, 9, couleur);
     c.Brush.Style = bsClear;
     const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
     const int x = X0 + (q - 1) * TailleCase + wA / 2, y = Y0 + (p - 1) * TailleCase + hA / 2;
     c.TextOut(x, y, GlypheAspect(a));
-    Police(c, "Arial", 8, clBlack);
+    PolicePage(c, "Arial", 8, clBlack);
     c.TextOut(x, y + Round(1.5 * hA), VersQ(TexteOrbe(orbe)));
 }
 
@@ -620,9 +598,9 @@ bool TFormTRMobile::AspectsTransitNatal()
         }
     }
     if (!ModeAspectsSerres) {
-        Police(c, PoliceS, 9);
+        PolicePage(c, PoliceS, 9);
         const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
-        Police(c, PoliceS, 8, clBlue, fsItalic);
+        PolicePage(c, PoliceS, 8, clBlue, fsItalic);
         c.Brush.Style = bsClear;
         for (int p = 1; p <= 12; ++p) {
             for (int q = 1; q <= 14; ++q) {
@@ -801,18 +779,7 @@ void TFormTRMobile::MaskEditDateKeyPress() { GridLunaisons->hide(); }
 
 void TFormTRMobile::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("VspHelp.chm::/TransitsMobiles.htm");
-        return;
-    }
-    if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
-        CopierCercle(Image1->Canvas(), XCentre, YCentre, RayonCopieTransits);
-        return;
-    }
+    if (ToucheFenetreTransits(*this, e, "VspHelp.chm::/TransitsMobiles.htm", Image1->Canvas(), XCentre, YCentre, RayonCopieTransits)) return;
     QWidget::keyPressEvent(e);
 }
 
@@ -1068,7 +1035,7 @@ void TFormTRMobile::ImprimerPage()
     const int Ra = Round(0.14 * (PW - 2 * m)), Rb = Round(1.33 * Ra), Rj = 2 * Rb;
     const int xc = m + (PW - 2 * m) / 2, yc = (PH / 2) / 5 + (PH / 2) / 2 + m;
     const int Rx = Round(1.1 * Rj);
-    Police(c, PoliceS, 8);
+    PolicePage(c, PoliceS, 8);
     const int cc = Round(1.8 * c.TextHeight(CarAnsi(186)));
     const int gx = m + 2 * cc, gy = (PH - m) - 14 * cc;
     const float depart = AngleDepart;
@@ -1108,7 +1075,7 @@ void TFormTRMobile::ImprimerPage()
         c.Brush.Style = bsClear;
         c.Ellipse(bas.x() - t, bas.y() - t, bas.x() + t, bas.y() + t);
         // Cusp degrees.
-        Police(c, "ARIAL", 6, couleur ? clRed : clBlack);
+        PolicePage(c, "ARIAL", 6, couleur ? clRed : clBlack);
         for (int i = 1; i <= 12; ++i) {
             const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
             const QPoint p = point((angle ? 1.15 : 1.07) * Rj, Cuspides[i]);
@@ -1126,11 +1093,11 @@ void TFormTRMobile::ImprimerPage()
 
     // Grid frame and its glyphs.
     ReinitialiserCrayonImprimante();
-    Police(c, PoliceS, 8);
+    PolicePage(c, PoliceS, 8);
     c.Pen.Color = clSilver;
     for (int i = 0; i <= 12; ++i) ligne(QPoint(gx, gy + i * cc), QPoint(gx + 14 * cc, gy + i * cc));
     for (int j = 0; j <= 14; ++j) ligne(QPoint(gx + j * cc, gy), QPoint(gx + j * cc, gy + 12 * cc));
-    Police(c, PoliceS, 10);
+    PolicePage(c, PoliceS, 10);
     {
         const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
         c.Brush.Style = bsClear;
@@ -1158,13 +1125,13 @@ void TFormTRMobile::ImprimerPage()
             c.Pen.Style = transit ? psDot : psSolid;
             ligne(point(Rb, lambda), point(transit ? 1.55 * Rb : 1.2 * Rb, angle));
             c.Pen.Style = psSolid;
-            Police(c, VersQ(NomPoliceSymboles), 12, couleur ? CouleurPointImpression[p] : clBlack);
+            PolicePage(c, VersQ(NomPoliceSymboles), 12, couleur ? CouleurPointImpression[p] : clBlack);
             c.Brush.Style = bsClear;
             const int dw = c.TextWidth("a") / 2, dh = c.TextHeight("a") / 2;
             const QPoint g = point(rg, angle);
             c.TextOut(g.x() - dw, g.y() - dh, Lettre(GlyphePoint[p] - 64));
             if (vitesse < 0) c.TextOut(Round(g.x() + 2.1 * dw), g.y() + dh / 3, CarAnsi(64));
-            Police(c, "ARIAL", 6);
+            PolicePage(c, "ARIAL", 6);
             const QPoint d = point((transit ? 1.12 : 1.15) * rg, angle);
             c.TextOut(d.x() - c.TextWidth("29°51") / 2, d.y() - c.TextHeight("9") / 2,
                       VersQ(FormaterDegreDansSigne(lambda)));
@@ -1174,7 +1141,7 @@ void TFormTRMobile::ImprimerPage()
     anneau(false);
 
     // Aspects with the print orb, no orb values, no parallels.
-    Police(c, PoliceS, 9);
+    PolicePage(c, PoliceS, 9);
     const int wA9 = c.TextWidth("A"), hA9 = c.TextHeight("A");
     for (int p = 1; p <= 12; ++p) {
         for (int q = 1; q <= 14; ++q) {
@@ -1190,7 +1157,7 @@ void TFormTRMobile::ImprimerPage()
                 const QPoint A = point(Ra, Positions[t][1]), B = point(Ra, Positions[n][6]);
                 TracerLigne(c, A.x(), A.y(), B.x(), B.y(), tiret, 5, teinte, style);
             }
-            Police(c, PoliceS, 9, teinte);
+            PolicePage(c, PoliceS, 9, teinte);
             c.Brush.Style = bsClear;
             c.TextOut(gx + (q - 1) * cc + wA9 / 2, gy + (p - 1) * cc + hA9 / 2, GlypheAspect(a));
         }
@@ -1198,7 +1165,7 @@ void TFormTRMobile::ImprimerPage()
 
     // House numbers.
     if (SystemeMaisons != 0) {
-        Police(c, "Arial", 8, couleur ? clRed : clBlack, fsBold);
+        PolicePage(c, "Arial", 8, couleur ? clRed : clBlack, fsBold);
         for (int i = 1; i <= 12; ++i) {
             if (i == 1 && SystemeMaisons == 4) continue;
             const double milieu = MiPointAngulaire(Cuspides[i], Cuspides[i == 12 ? 1 : i + 1]);
@@ -1209,7 +1176,7 @@ void TFormTRMobile::ImprimerPage()
     }
 
     // Text block.
-    Police(c, "Arial", 10, clBlack, fsBold);
+    PolicePage(c, "Arial", 10, clBlack, fsBold);
     int hA = c.TextHeight("A"), wA = c.TextWidth("A");
     const std::string moment = MaskEditDate->text().toStdString() + " à " + MaskEditHeure->text().toStdString() + " TU";
     const std::string titre = TitreTheme + "   -   " +
@@ -1218,11 +1185,11 @@ void TFormTRMobile::ImprimerPage()
     c.Font.Style = 0;
     c.TextOut(m + wA, m + 2 * hA, VersQ("Naissance le " + LigneDateHeure));
     c.TextOut(m + wA, m + 3 * hA, VersQ(FicheCourante.Ville + "  " + CoordonneesTexte));
-    Police(c, "Arial", 6);
+    PolicePage(c, "Arial", 6);
     const QString banniere = QString::fromUtf8(BanniereProduit) + QString::fromUtf8(NomAuteurPied);
     c.TextOut((PW - m) - c.TextWidth("xx" + banniere + "xxx"), (PH - m) - 2 * hA, banniere);
 
-    Police(c, "Arial", 8);
+    PolicePage(c, "Arial", 8);
     wA = c.TextWidth("A");
     hA = c.TextHeight("A");
     c.TextOut(m + 8 * wA, gy - 2 * cc, "Orbe des aspects : " + MaskEditOrbe->text() + "°");
@@ -1234,7 +1201,7 @@ void TFormTRMobile::ImprimerPage()
     c.TextOut(X, Y - cc, "    Natal");
     c.TextOut(X + 10 * wA, Y - cc, "   Transit");
     c.TextOut(X + 20 * wA, Y - cc, "     Jour");
-    Police(c, PoliceS, 8);
+    PolicePage(c, PoliceS, 8);
     for (int r = 0; r < GridRepete->RowCount(); ++r)
         for (int k = 0; k < 3; ++k) c.TextOut(X + 10 * k * wA, Y + r * hA, GridRepete->Cells(k, r));
 }

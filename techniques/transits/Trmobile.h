@@ -138,5 +138,8 @@ private:
     void DessinerCaseAspect(TCanvas& c, int p, int q, int a, double orbe, double l1, double l2);
     void EclipseSuivante(bool solaire);
     void ImprimerPage();
+    // A point's glyph centred on g (with the retrograde mark), and a degree label centred on d.
+    void GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille);
+    void DegreRoue(TCanvas& c, QPoint d, double longitude);
     int LigneLunaison = 0;
 };

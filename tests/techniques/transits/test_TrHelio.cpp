@@ -25,6 +25,7 @@
 #include "platform/Aide.h"
 #include "platform/Image.h"
 #include "support/DossierEssai.h"
+#include "FixtureTransits.h"
 #include "techniques/transits/TrHelio.h"
 #include "techniques/transits/Trmobile.h"
 
@@ -34,19 +35,11 @@ namespace {
 
 constexpr double Deg = M_PI / 180;
 
-class TrHelioTest : public ::testing::Test {
+class TrHelioTest : public FixtureTransits {
 protected:
     void SetUp() override
     {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        dossier = NouveauDossierProgrammeEssai("trhelio");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
-        ForcerHauteurEcran(768);
-        ASSERT_TRUE(ChargerOptions());
-        InitialiserCheminEphemerides();
-        SystemeMaisons = 1;
+        FixtureTransits::SetUp();
         // T1: 1 January 2000, 12h UT, 51°29' N, 0°.
         FicheCourante = TFicheClient{"Essai,Helio", "", "01/01/2000", "12h00m00", "Londres", "51.29", "000.00", "0", ""};
         TypeTheme = "Natal";
@@ -57,11 +50,8 @@ protected:
     {
         delete helio;
         delete mobile;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ForcerHauteurEcran(0);
-        RepertoireProgramme = avant;
-        fs::remove_all(dossier);
         unsetenv("VESPRA_PRINT_PDF");
+        FixtureTransits::TearDown();
     }
     std::string Pdf(const fs::path& fichier)
     {
@@ -70,8 +60,6 @@ protected:
         outil.waitForFinished(20000);
         return outil.readAllStandardOutput().toStdString();
     }
-    fs::path dossier;
-    std::string avant;
     TFormTrHelio* helio = nullptr;
     TFormTRMobile* mobile = nullptr;
 };

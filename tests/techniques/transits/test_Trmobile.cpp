@@ -22,6 +22,7 @@
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
+#include "FixtureTransits.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/Trmobile.h"
 
@@ -39,30 +40,14 @@ struct Naissance {
 constexpr Naissance T1{"01/01/2000", "12h00m00"};
 constexpr Naissance T3{"23/11/2024", "09h51m33"};  // Mars at 5°00' Leo
 
-class TrMobileTest : public ::testing::Test {
+class TrMobileTest : public FixtureTransits {
 protected:
-    void SetUp() override
-    {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        dossier = NouveauDossierProgrammeEssai("trmobile");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
-        ForcerHauteurEcran(768);
-        ASSERT_TRUE(ChargerOptions());
-        InitialiserCheminEphemerides();
-        SystemeMaisons = 1;
-    }
     void TearDown() override
     {
         delete fenetre;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         InstallerHorlogeTransits(nullptr);
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
-        ForcerHauteurEcran(0);
-        RepertoireProgramme = avant;
-        fs::remove_all(dossier);
-        EffacerMessagesEnregistres();
+        FixtureTransits::TearDown();
     }
 
     // The opener's steps: the chart at 8.5°, the reference copy, the window.
@@ -92,8 +77,6 @@ protected:
         return t;
     }
 
-    fs::path dossier;
-    std::string avant;
     TFormTRMobile* fenetre = nullptr;
 };
 
@@ -195,7 +178,7 @@ TEST_F(TrMobileTest, RefusedInputsKeepTheMoment)
     Ouvrir(T1);
     Moment("01.01.2024", "12h00");
     fenetre->ButtonCalcul->click();
-    const double avant = JourTransit;
+    const double depart = JourTransit;
     struct Cas {
         const char* date;
         const char* heure;
@@ -220,10 +203,12 @@ TEST_F(TrMobileTest, RefusedInputsKeepTheMoment)
         fenetre->ButtonCalcul->click();
         if (!c.message) {
             EXPECT_TRUE(Textes().empty());
-            EXPECT_NEAR(JourTransit, avant + 1, 1e-3);
+            EXPECT_NEAR(JourTransit, depart + 1, 1e-3);
         } else {
             EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
-            if (std::string(c.orbe) == "1.0") EXPECT_NEAR(JourTransit, avant, 1e-9);
+            if (std::string(c.orbe) == "1.0") {
+                EXPECT_NEAR(JourTransit, depart, 1e-9);
+            }
         }
     }
 }
@@ -326,7 +311,9 @@ TEST_F(TrMobileTest, TightOrbShowsOnlyCloseAspectsAndNoParallels)
             EXPECT_LE(minutes, c.maxMinutes) << x.toStdString();
         }
         EXPECT_EQ(paralleles > 0, c.paralleles);
-        if (!c.serre) EXPECT_GT(orbes, 5);
+        if (!c.serre) {
+            EXPECT_GT(orbes, 5);
+        }
         fenetre->CanvasRemplace = nullptr;
     }
 }
