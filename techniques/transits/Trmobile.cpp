@@ -46,7 +46,6 @@ double JourRetourMars;
 std::string TexteEntete, TexteBasPage;
 bool ModeAspectsSerres, ModeAspectsJour, ModeRetourMars, SuiteRetourMars, ModeRevolutionSolaire,
     ModeRevolutionLunaire, ModeEclipseSolaire, ModeEclipseLunaire;
-bool DateTransitDepuisListe;
 
 const uint8_t OrdrePointsTransit[15] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 16, 11, 12};
 const char GlyphesGrilleTransit[15] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'M', 'Q', 'K', 'L'};

@@ -30,8 +30,6 @@ extern double JourRetourMars;          // the last Mars return found plus delta 
 extern std::string TexteEntete, TexteBasPage;
 extern bool ModeAspectsSerres, ModeAspectsJour, ModeRetourMars, SuiteRetourMars,
     ModeRevolutionSolaire, ModeRevolutionLunaire, ModeEclipseSolaire, ModeEclipseLunaire;
-// Set by the exact-transit list before it opens this window on its row's moment (FicheSauvee).
-extern bool DateTransitDepuisListe;
 
 // Grid positions 1..14: transiting rows 1..12, natal columns 1..14.
 extern const uint8_t OrdrePointsTransit[15];

@@ -40,7 +40,9 @@ TEST(CalculsTransits, FirstAspectInOrbAndItsOrbText)
         const double natal = 10 * Deg;
         const int a = PremierAspect(natal + c.separation * Deg, natal, actifs, c.limite * Deg, orbe);
         EXPECT_EQ(a, c.aspect);
-        if (a >= 0) EXPECT_EQ(TexteOrbe(orbe), c.orbe);
+        if (a >= 0) {
+            EXPECT_EQ(TexteOrbe(orbe), c.orbe);
+        }
     }
     // An aspect switched off is skipped for the next one in order.
     actifs[3] = 'n';

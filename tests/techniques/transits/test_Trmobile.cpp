@@ -13,12 +13,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/BtnClr.h"
 #include "app/kstrgrid.h"
 #include "core/ChargerOptions.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
@@ -316,6 +318,67 @@ TEST_F(TrMobileTest, TightOrbShowsOnlyCloseAspectsAndNoParallels)
         }
         fenetre->CanvasRemplace = nullptr;
     }
+}
+
+// The steps move the moment last computed by their amounts; the fields follow it.
+TEST_F(TrMobileTest, StepsMoveTheMomentByTheirAmounts)
+{
+    struct Cas {
+        QPushButton* TFormTRMobile::*bouton;
+        int fois;
+        double jours;
+        const char* date;
+        const char* heure;
+    };
+    const Cas cas[] = {
+        {&TFormTRMobile::BtnPlus365, 2, 2 * 365.242191, "31.12.2001", "11h38"},
+        {&TFormTRMobile::BtnMoins365, 1, -365.242191, "31.12.1998", "18h11"},
+        {&TFormTRMobile::BtnPlus1H, 3, 3.0 / 24, "01.01.2000", "03h00"},
+        {&TFormTRMobile::BtnMoins1H, 1, -1.0 / 24, "31.12.1999", "23h00"},
+        {&TFormTRMobile::BtnPlus1, 1, 1, "02.01.2000", "00h00"},
+        {&TFormTRMobile::BtnMoins10, 1, -10, "22.12.1999", "00h00"},
+        {&TFormTRMobile::BtnPlus30, 2, 60, "01.03.2000", "00h00"},
+    };
+    Ouvrir(T1);
+    for (const Cas& c : cas) {
+        Moment("01.01.2000", "00h00");
+        fenetre->ButtonCalcul->click();
+        const double depart = JourTransit;
+        for (int i = 0; i < c.fois; ++i) (fenetre->*c.bouton)->click();
+        EXPECT_NEAR(JourTransit - depart, c.jours, 1e-9) << c.date;
+        EXPECT_EQ(Date(), c.date);
+        EXPECT_EQ(Heure(), c.heure);
+    }
+}
+
+// "TC": the moment mirrored about the birth, the fields keeping the typed moment. T1 is born at
+// JD 2451545.0; 3653 days after it (1 January 2010) mirror to 3653 days before (31 December
+// 1989), where swetest puts the Sun.
+TEST_F(TrMobileTest, ConverseTransitsMirrorTheMomentAboutTheBirth)
+{
+    Ouvrir(T1);
+    EXPECT_TRUE(fenetre->BtnTransitsConverses->isHidden());
+    Moment("01.01.2010", "12h00");
+    fenetre->BtnTransitsConverses->click();
+    EXPECT_NEAR(JourTransit, 2451545.0 - (2455198.0 - 2451545.0), 1e-4);
+    EXPECT_EQ(Date(), "01.01.2010");
+    const auto soleil = swetest::Executer("-b31.12.1989 -ut12:00 -p0 -fPl");
+    ASSERT_EQ(soleil.size(), 1u);
+    EXPECT_NEAR(Positions[1][1] * 180 / M_PI, soleil[0][0], 2.0 / 60);
+    EXPECT_NE(TexteEntete.find(" - Transits converses"), std::string::npos);
+}
+
+// Opened from the exact-transit list, the window first shows the list's moment, then forgets it.
+TEST_F(TrMobileTest, OpenedFromTheListShowsTheListsMoment)
+{
+    FicheSauvee.Date = "15.03.2021";
+    FicheSauvee.Heure = "08h30";
+    DateTransitDepuisListe = true;
+    Ouvrir(T1);
+    EXPECT_EQ(Date(), "15.03.2021");
+    EXPECT_EQ(Heure(), "08h30");
+    EXPECT_NEAR(JourTransit, 2459288.85417, 1e-4);  // 15 March 2021, 08:30
+    EXPECT_FALSE(DateTransitDepuisListe);
 }
 
 }  // namespace
