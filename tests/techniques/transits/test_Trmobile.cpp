@@ -381,4 +381,44 @@ TEST_F(TrMobileTest, OpenedFromTheListShowsTheListsMoment)
     EXPECT_FALSE(DateTransitDepuisListe);
 }
 
+// The resonances of a natal Sun-Moon trine, every other natal point kept out of aspect: repeated
+// by a transit to a natal point (column 2), or only in the sky of the day (column 3).
+TEST_F(TrMobileTest, ResonancesOfANatalTrine)
+{
+    Ouvrir(T1);
+    struct Cas {
+        const char* nom;
+        double soleil, lune;  // transiting, degrees
+        QString transit, jour;
+    };
+    const QString trigone = "A " + CarAnsi(186 + 5) + " B";
+    const Cas cas[] = {
+        {"transiting Sun 1 degree from the trine to natal Moon", 241, 10, trigone, ""},
+        {"transiting Sun and Moon conjunct", 300, 301, "", "A " + CarAnsi(186) + " B"},
+    };
+    const double Deg = M_PI / 180;
+    for (int k = 1; k <= NbAspects; ++k) {
+        AspectsActifs[k] = AspectsActifsJuxt[k] = (k == 1 || k == 6) ? 'o' : 'n';
+        OrbesAspects[k] = float(2 * Deg);
+    }
+    OrbeTransit = float(2 * Deg);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Positions[1][6] = 0;
+        Positions[2][6] = 120 * Deg;
+        for (int p = 3; p <= 13; ++p) {
+            Positions[p][6] = (150 + 5 * (p - 3)) * Deg;  // 150° to 200°, 5° apart
+            Positions[p][1] = (60 + 7 * (p - 3)) * Deg;
+        }
+        Positions[1][1] = c.soleil * Deg;
+        Positions[2][1] = c.lune * Deg;
+        fenetre->CalculerRepetitions();
+        TKStringGrid* g = fenetre->GridRepete;
+        ASSERT_EQ(g->RowCount(), 1);
+        EXPECT_EQ(g->Cells(0, 0), trigone);
+        EXPECT_EQ(g->Cells(1, 0), c.transit);
+        EXPECT_EQ(g->Cells(2, 0), c.jour);
+    }
+}
+
 }  // namespace
