@@ -393,7 +393,8 @@ TEST_F(TrMobileTest, ResonancesOfANatalTrine)
     };
     const QString trigone = "A " + CarAnsi(186 + 5) + " B";
     const Cas cas[] = {
-        {"transiting Sun 1 degree from the trine to natal Moon", 241, 10, trigone, ""},
+        // The transiting Sun and Moon are in trine too: a row already found adds no day row.
+        {"transiting Sun 1 degree from the trine to natal Moon", 241, 121, trigone, ""},
         {"transiting Sun and Moon conjunct", 300, 301, "", "A " + CarAnsi(186) + " B"},
     };
     const double Deg = M_PI / 180;
