@@ -422,4 +422,19 @@ TEST_F(TrMobileTest, ResonancesOfANatalTrine)
     }
 }
 
+// A Mars return that the scan cannot find says so and keeps the moment shown.
+TEST_F(TrMobileTest, MarsReturnNotFoundKeepsTheMoment)
+{
+    Ouvrir(T3);
+    Moment("01.01.2024", "12h00");
+    fenetre->ButtonCalcul->click();
+    const double depart = JourTransit;
+    MarsNatal = std::nan("");  // a longitude no day of the scan can cross
+    fenetre->BtnMarsReturn->click();
+    EXPECT_EQ(Textes(), std::vector<std::string>{"Aucun retour de Mars n'a été trouvé dans les 721 jours suivants"});
+    EXPECT_EQ(JourTransit, depart);
+    EXPECT_EQ(Date(), "01.01.2024");
+    EXPECT_FALSE(ModeRetourMars);
+}
+
 }  // namespace
