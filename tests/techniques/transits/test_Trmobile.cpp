@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "app/BtnClr.h"
+#include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/ChargerOptions.h"
 #include "core/Ephemeride.h"
@@ -49,6 +50,7 @@ protected:
         delete fenetre;
         InstallerHorlogeTransits(nullptr);
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        RetirerFenetre("TFormDataRS");
         FixtureTransits::TearDown();
     }
 
@@ -435,6 +437,37 @@ TEST_F(TrMobileTest, MarsReturnNotFoundKeepsTheMoment)
     EXPECT_EQ(JourTransit, depart);
     EXPECT_EQ(Date(), "01.01.2024");
     EXPECT_FALSE(ModeRetourMars);
+}
+
+// Once the return dialog is registered, "Thème seul" asks for another place: "Oui" opens the
+// dialog in relocation mode, "Non" the chart window.
+TEST_F(TrMobileTest, ChartOfTheMomentAsksForAPlaceWhenTheDialogExists)
+{
+    struct Cas {
+        ReponseMessage reponse;
+        int dialogues, themes;
+    };
+    int dialogues = 0, themes = 0;
+    EnregistrerFenetre("TFormDataRS", [&](QWidget*) -> QWidget* {
+        ++dialogues;
+        return nullptr;
+    });
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { ++themes; });
+    for (Cas c : {Cas{ReponseMessage::Oui, 1, 0}, Cas{ReponseMessage::Non, 0, 1}}) {
+        dialogues = themes = 0;
+        ModeRelocalisation = false;
+        EffacerMessagesEnregistres();
+        Ouvrir(T1);
+        PreparerReponses({c.reponse});
+        fenetre->BtnRevMars->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fenetre = nullptr;
+        EXPECT_EQ(Textes(), std::vector<std::string>{" Voulez-vous monter le thème pour un autre lieu  ?"});
+        EXPECT_EQ(dialogues, c.dialogues);
+        EXPECT_EQ(themes, c.themes);
+        EXPECT_EQ(ModeRelocalisation, c.dialogues == 1);
+        EXPECT_EQ(TypeTheme, "TR");
+    }
 }
 
 }  // namespace
