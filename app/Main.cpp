@@ -142,6 +142,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
         // The settings loader checks four preference items; their actions carry the handlers'
         // names ("Grandesmaisons1Click" for the item "Grandesmaisons1").
         InstallerCocherMenuOptions([this](const std::string& item, bool coche) {
+            if (item == "Geocentrique1") {
+                if (QAction* g = Action("Geocentrique1Click"))
+                    g->setText(coche ? "Topocentrique" : "Géocentrique");
+                return;
+            }
             QAction* a = Action(item);
             if (!a) a = Action(item + "Click");
             if (a) a->setChecked(coche);

@@ -1,6 +1,8 @@
 // Vespra: the main window is created first and checks and loads everything; the start-up
 // picture then waits for a click or a key; the event loop runs until the program is ended.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <clocale>
 
@@ -19,6 +21,10 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     InstallerDialogues();
     InstallerTerminaisonProgramme();
+    // Qt's own dialogs (the colour dialog) speak French whatever the desktop's language.
+    QTranslator traductionQt;
+    if (traductionQt.load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traductionQt);
 
     TMainForm principale;
     // A missing file ends the program once every missing file has been reported.

@@ -198,6 +198,8 @@ void VerifierPresence(const char* nom)
     }
 }
 
+}  // namespace
+
 void LireFichierOptions(const std::string& nom)
 {
     LecteurReglages f(nom);
@@ -219,6 +221,8 @@ void LireFichierOptions(const std::string& nom)
     }
     ModePartFortune = f.Caractere();
 }
+
+namespace {
 
 // Lines 2 to 36 and 37 to 63 of a colour file: points, sign backgrounds and glyphs, aspects.
 void LireCouleurs(LecteurReglages& f, TColor (&points)[32], TColor (&fonds)[4],
@@ -264,6 +268,7 @@ void ChargerOptionsOuEchouer()
         FacteurZoom = f.EntierBorne(ZoomMinimum, ZoomMaximum, ZoomLivre);
     }
     Topocentrique = false;
+    Cocher("Geocentrique1", false);
     TermesEgyptiens = true;
 
     // 4. Only line 3 matters here: 1 selects the Ptolemaic terms.

@@ -38,12 +38,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Reads an options file (the layout of "TousAspects.opt") into the aspect, orb, house-system,
+// orientation, particular-point and Part of Fortune globals; throws EErreurOptions.
+void LireFichierOptions(const std::string& nom);
+
 // The same load without the error box: throws EErreurOptions. For callers that report the
 // failure themselves (the start-up sequence, which stops on it).
 void ChargerOptionsOuEchouer();
 
 // Four menu items of the main window follow the settings; the main window installs this to be
 // told the state of each one as the load reads it. Items: "Grandesmaisons1",
-// "Lunenoiremoyenne1", "DessinerGlyphesAspects1", "DessinHachurage".
+// "Lunenoiremoyenne1", "DessinerGlyphesAspects1", "DessinHachurage"; and "Geocentrique1", told
+// that topocentric positions are off, so that its caption names the state in force again.
 using TCocherMenuOptions = std::function<void(const std::string& item, bool coche)>;
 void InstallerCocherMenuOptions(TCocherMenuOptions cocher);

@@ -192,6 +192,7 @@ float RAMCRadix;
 float LatitudeRadix;
 bool SaisieAvecVilleDefaut;
 bool SaisieAvecLieuCourant;
+bool DateTransitDepuisListe;
 
 namespace {
 template <typename T, size_t N>
@@ -296,4 +297,5 @@ void ReinitialiserEtat()
     MaisonDerivee = 0;
     FenetreHarmoniquesOuverte = false;
     SaisieModification = SaisieAvecVilleDefaut = SaisieAvecLieuCourant = false;
+    DateTransitDepuisListe = false;
 }

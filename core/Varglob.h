@@ -210,5 +210,9 @@ extern const char* const NomAuteurPied;    // footer text printed after the bann
 extern bool SaisieAvecVilleDefaut;  // name, date, time from FicheCourante; default place, zone "0"
 extern bool SaisieAvecLieuCourant;  // name, date, time and place from FicheCourante, zone "0"
 
+// Set by the exact-transit list before it opens the moving-transits window on its row's moment
+// (FicheSauvee's date and hour); the window clears it.
+extern bool DateTransitDepuisListe;
+
 // Puts every variable back to its start value (zeroed, tables initialised): program start and tests.
 void ReinitialiserEtat();

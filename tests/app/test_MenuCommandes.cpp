@@ -219,7 +219,7 @@ TEST_F(Menu, SubmenusAreEnabledOnlyWithOneOfTheirItems)
         bool actif;
     } cas[] = {
         {"Progressions", false},   {"Mi-Points", false},   {"Ephémérides", false},
-        {"Harmoniques", false},    {"Préférences", false}, {"Calculs divers", true},
+        {"Harmoniques", false},    {"Préférences", true},  {"Calculs divers", true},
         {"Prévisionnel", true},
     };
     for (const Cas& c : cas) {
@@ -245,7 +245,7 @@ TEST_F(Menu, SubmenusAreEnabledOnlyWithOneOfTheirItems)
     EXPECT_FALSE(menu("Prévisionnel")->isEnabled());
     ActiverMenusTheme(&barre, true);
     EXPECT_TRUE(menu("Prévisionnel")->isEnabled());
-    EXPECT_FALSE(menu("Préférences")->isEnabled());
+    EXPECT_FALSE(menu("Harmoniques")->isEnabled());
 }
 
 // The comparison commands wait for the comparison window itself: the windows where the second

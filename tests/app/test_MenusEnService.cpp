@@ -40,9 +40,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Born in Paris on 15 June 1985 at 14h30 summer time.
-const TFicheClient Natal = {"Durand,Marie", "", "15/06/1985", "14h30m00", "Paris",
-                            "48.52",        "2.20", "2", ""};
+// Born at 10° N on 2 January 2000 at 0h UT: between the tropics, at a sidereal time when the
+// zodiac culminates beyond the zenith, so that the inversion test has something to show.
+const TFicheClient Natal = {"Durand,Marie", "", "02/01/2000", "00h00m00", "Tropiques",
+                            "10.00",        "0.00", "0", ""};
 
 // What leaves the program without a window of its own: the desktop's viewer (help pages, the
 // program folder) and the application's end. Modal windows are recorded and closed as they open.
@@ -81,7 +82,9 @@ struct Apparence {
     std::set<QWidget*> fenetres;  // visible windows
     int themes = 0;
     std::map<QString, bool> coches;
+    std::map<QString, QString> libelles;  // an item's caption can say the state it is in
     QImage image;
+    std::vector<QImage> themes_;  // each chart window as drawn, even one behind another
     size_t messages = 0;
     int urls = 0, fins = 0;
     size_t modales = 0;
@@ -96,6 +99,7 @@ bool Change(const Apparence& avant, const Apparence& apres)
     return nouvelleFenetre || apres.modales != avant.modales || apres.messages != avant.messages ||
            apres.themes != avant.themes || apres.coches != avant.coches ||
            apres.urls != avant.urls || apres.fins != avant.fins || apres.image != avant.image ||
+           apres.libelles != avant.libelles || apres.themes_ != avant.themes_ ||
            apres.presseImage != avant.presseImage || apres.presseTexte != avant.presseTexte;
 }
 
@@ -199,8 +203,12 @@ protected:
         a.themes = f->NombreFenetresTheme();
         a.presseImage = QGuiApplication::clipboard()->image();
         a.presseTexte = QGuiApplication::clipboard()->text();
-        for (QAction* act : f->menuBar()->findChildren<QAction*>())
+        for (QAction* act : f->menuBar()->findChildren<QAction*>()) {
             if (act->isCheckable()) a.coches[act->objectName()] = act->isChecked();
+            if (!act->objectName().isEmpty()) a.libelles[act->objectName()] = act->text();
+        }
+        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
+            if (TFormAffSmpl* t = s->findChild<TFormAffSmpl*>()) a.themes_.push_back(t->grab().toImage());
         if (TFormAffSmpl* active = FenetreActive())
             for (QAction* act : active->findChildren<QAction*>())
                 if (act->isCheckable()) a.coches[act->objectName()] = act->isChecked();

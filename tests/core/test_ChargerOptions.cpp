@@ -246,7 +246,8 @@ TEST_F(ChargerOptionsTest, SmallSettingsAndMenuChecks)
     EXPECT_TRUE(GrandesMaisons);
     EXPECT_TRUE(Hachurage);
     EXPECT_FALSE(AspectsAsteroides);
-    std::vector<std::pair<std::string, bool>> attendu = {{"Grandesmaisons1", true},
+    std::vector<std::pair<std::string, bool>> attendu = {{"Geocentrique1", false},
+                                                         {"Grandesmaisons1", true},
                                                          {"Lunenoiremoyenne1", true},
                                                          {"DessinerGlyphesAspects1", false},
                                                          {"DessinHachurage", true}};

@@ -1,0 +1,385 @@
+#include "Preferences.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/AffSmpl.h"
+#include "app/Main.h"
+#include "app/kstrgrid.h"
+#include "app/MenuCommandes.h"
+#include "core/ChargerOptions.h"
+#include "core/Cp1252.h"
+#include "core/Ephemeride.h"
+#include "core/Fichiers.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/OutilsThemeDessin.h"
+
+bool InversionSignes = false;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr float Separation7 = static_cast<float>(7 * Pi / 180);
+
+QAction* ActionPrincipale(const char* nom) { return MainForm ? MainForm->Action(nom) : nullptr; }
+
+void CocherAction(const char* nom, bool coche)
+{
+    if (QAction* a = ActionPrincipale(nom)) a->setChecked(coche);
+}
+
+void RecalculerEtRedessiner()
+{
+    CalculerThemeCourant(Separation7);
+    RedessinerFenetreTheme();
+}
+
+// ---- Toggles -------------------------------------------------------------------------------------
+
+// The settings loader keeps each flag and its item's check mark alike; the flag is read, since
+// the menu has already turned the mark when the handler runs.
+void Grandesmaisons1Click()
+{
+    const bool coche = !GrandesMaisons;
+    CocherAction("Grandesmaisons1Click", coche);
+    GrandesMaisons = coche;
+    if (!EcrireFichierReglages("HouseSize.def", {coche ? "1" : "0"})) return;
+    RecalculerEtRedessiner();
+}
+
+// The chart window shows the new glyph at its next redraw only.
+void Lunenoiremoyenne1Click()
+{
+    LuneNoireMoyenne = !LuneNoireMoyenne;
+    CocherAction("Lunenoiremoyenne1Click", LuneNoireMoyenne);
+    if (!EcrireFichierReglages("MnBMoon.def", {LuneNoireMoyenne ? "o" : "n"})) return;
+    GlyphePoint[14] = LuneNoireMoyenne ? '{' : '|';
+    ChargerOptions();
+}
+
+// The caption names the state in force. Nothing reads the file back: every reload of the
+// settings returns to geocentric positions, and the caption follows (see the main window).
+void Geocentrique1Click()
+{
+    if (QAction* a = ActionPrincipale("Geocentrique1Click"))
+        a->setText(Topocentrique ? "Géocentrique" : "Topocentrique");
+    Topocentrique = !Topocentrique;
+    if (!EcrireFichierReglages("Topocentrique.def", {Topocentrique ? "1" : "0"})) return;
+    RecalculerEtRedessiner();
+}
+
+void DessinerGlyphesAspects1Click()
+{
+    DessinerGlyphesAspects = !DessinerGlyphesAspects;
+    if (!EcrireFichierReglages("DessinGlyphesAspects.def", {DessinerGlyphesAspects ? "o" : "n"}))
+        return;
+    if (!ChargerOptions()) return;
+    RecalculerEtRedessiner();
+}
+
+void DessinHachurageClick()
+{
+    const bool coche = !Hachurage;
+    CocherAction("DessinHachurageClick", coche);
+    Hachurage = coche;
+    if (!EcrireFichierReglages("Hachurage.def", {coche ? "o" : "n"})) return;
+    if (!ChargerOptions()) return;
+    RecalculerEtRedessiner();
+}
+
+// Lasts until the program ends: the next drawing or print uses it.
+void FondsdessignescoloresClick()
+{
+    const bool coche = !FondsSignesColores;
+    CocherAction("FondsdessignescoloresClick", coche);
+    FondsSignesColores = coche;
+}
+
+// ---- Sign-ring inversion ------------------------------------------------------------------------
+
+void ZodiaqueInverseClick(THoteCommandes& hote)
+{
+    RotationSignes = 0;
+    InversionSignes = false;
+    hote.RelireDonnees();
+    // The sidereal time must be the active chart's, whatever was computed since it was drawn.
+    CalculerThemeCourant(Separation7);
+    CalculerObliquite(JourJulien);
+    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Pi / 180;
+    const double eps = Obliquite;
+    if (phi > eps) return;
+    std::string rapport;
+    if (phi < -eps) InversionSignes = true;
+    if (std::fabs(phi) < eps) {
+        double x = ArcSinus(Tangente(phi) / Tangente(eps));
+        if (phi < 0) x = NormaliserAngle(x + Pi);
+        double g = NormaliserAngle(x);
+        double f = NormaliserAngle(Pi - g);
+        if (phi < 0) {
+            f = NormaliserAngle(f + Pi);
+            g = NormaliserAngle(g + Pi);
+        }
+        const double lo = std::min(g, f), hi = std::max(g, f);
+        const double m = TempsSideral * Pi / 180;
+        InversionSignes = phi >= 0 ? (lo < m && m < hi) : (m >= hi || m <= lo);
+        auto heures = [](double angle) { return angle * 180 / Pi / 15; };
+        rapport = "TS = " + FormaterHeureHMS(TempsSideral / 15) +
+                  (phi > 0 ? ".  Zodiaque SUD entre les TS : "
+                           : ".  Zodiaque NORD entre les TS : ") +
+                  FormaterHeureHMS(heures(lo)) + " et " + FormaterHeureHMS(heures(hi));
+    }
+    if (InversionSignes) {
+        RotationSignes = static_cast<float>(Pi);
+        RecalculerEtRedessiner();
+        AfficherMessage(TypeMessage::Information, "Il y a inversion. \n" + rapport);
+    } else {
+        AfficherMessage(TypeMessage::Information, "Il n'y a pas d'inversion. \n" + rapport);
+    }
+    if (QAction* a = ActionPrincipale("ResetZodiaque1Click")) a->setEnabled(true);
+}
+
+void ResetZodiaque1Click()
+{
+    RotationSignes = 0;
+    InversionSignes = false;
+    RecalculerEtRedessiner();
+}
+
+void Dwads1Click()
+{
+    if (FormAffSmpl && FormAffSmpl->GridDwad)
+        FormAffSmpl->GridDwad->setVisible(FormAffSmpl->GridDwad->isHidden());
+}
+
+template <typename F>
+TGestionnaire Simple(F f)
+{
+    return TGestionnaire{[f](THoteCommandes&) { f(); }, {}};
+}
+
+const bool gestionnairesPreferences = [] {
+    EnregistrerGestionnaire("Grandesmaisons1Click", Simple(Grandesmaisons1Click));
+    EnregistrerGestionnaire("Lunenoiremoyenne1Click", Simple(Lunenoiremoyenne1Click));
+    EnregistrerGestionnaire("Geocentrique1Click", Simple(Geocentrique1Click));
+    EnregistrerGestionnaire("DessinerGlyphesAspects1Click", Simple(DessinerGlyphesAspects1Click));
+    EnregistrerGestionnaire("DessinHachurageClick", Simple(DessinHachurageClick));
+    EnregistrerGestionnaire("FondsdessignescoloresClick", Simple(FondsdessignescoloresClick));
+    EnregistrerGestionnaire("ZodiaqueInverseClick", TGestionnaire{ZodiaqueInverseClick, {}});
+    EnregistrerGestionnaire("ResetZodiaque1Click", Simple(ResetZodiaque1Click));
+    EnregistrerGestionnaire("Dwads1Click", Simple(Dwads1Click));
+    EnregistrerGestionnaire("SelectionDePlanetes1Click", TGestionnaire{
+        [](THoteCommandes&) {
+            if (TPanelSelectionPlanetes* p = PanelSelectionPlanetes()) p->Ouvrir();
+        },
+        [](THoteCommandes&) { return MainForm != nullptr; }});
+    return true;
+}();
+
+// ---- Planet selection ---------------------------------------------------------------------------
+
+constexpr int NbItemsPlanetes = 20;
+
+// Item of the check list -> first point number it stands for.
+int PointItem(int item) { return item < 10 ? item + 1 : item < 19 ? item + 3 : 26; }
+
+// Point number -> item, -1 for a number no item stands for.
+int ItemPoint(int32_t point)
+{
+    if (point >= 1 && point <= 10) return point - 1;
+    if (point >= 13 && point <= 21) return point - 3;
+    if (point == 26 || point == 27) return 19;
+    return -1;
+}
+
+}  // namespace
+
+bool LireFichierReglages(const std::string& nom, std::vector<std::string>& lignes)
+{
+    std::string erreur;
+    if (LireFichierTexte(CheminFichier(nom), lignes, &erreur)) return true;
+    AfficherMessage(TypeMessage::Erreur, erreur);
+    return false;
+}
+
+bool EcrireFichierReglages(const std::string& nom, const std::vector<std::string>& lignes)
+{
+    std::string erreur;
+    if (EcrireFichierTexte(CheminFichier(nom), lignes, &erreur)) return true;
+    AfficherMessage(TypeMessage::Erreur, erreur);
+    return false;
+}
+
+void RedessinerFenetreTheme()
+{
+    if (FormAffSmpl) FormAffSmpl->Rafraichir();
+}
+
+TPanelSelectionPlanetes* PanelSelectionPlanetes()
+{
+    if (!MainForm) return nullptr;
+    if (auto* p = MainForm->findChild<TPanelSelectionPlanetes*>("PanelSelectionPlanetes"))
+        return p;
+    return new TPanelSelectionPlanetes(MainForm);
+}
+
+TPanelSelectionPlanetes::TPanelSelectionPlanetes(QWidget* parent) : QFrame(parent)
+{
+    setObjectName("PanelSelectionPlanetes");
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    auto* disposition = new QHBoxLayout(this);
+
+    CheckListBoxPl = new QListWidget(this);
+    CheckListBoxPl->setObjectName("CheckListBoxPl");
+    QFont glyphes("Vespra S");
+    glyphes.setPointSize(16);
+    CheckListBoxPl->setFont(glyphes);
+    static const char* const lettres[NbItemsPlanetes] = {
+        "A", "B", "C", "D", "E", "F", "G", "H", "I", "J",
+        "M", "N", "O", "Q", "R", "S", "T", "U", "V", ".<"};
+    for (const char* l : lettres) {
+        auto* item = new QListWidgetItem(QString::fromLatin1(l), CheckListBoxPl);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    CheckListBoxPl->setFixedWidth(90);
+    CheckListBoxPl->setMinimumHeight(NbItemsPlanetes * 24);
+    disposition->addWidget(CheckListBoxPl);
+
+    auto* droite = new QVBoxLayout;
+    auto* jeu = new QGroupBox("           Jeu de planètes        ", this);
+    jeu->setObjectName("RadioGroupJeuPL");
+    auto* jeuLignes = new QVBoxLayout(jeu);
+    RadioGroupJeuPL = new QButtonGroup(this);
+    const char* jeux[] = {"7 planètes", "10 planètes"};
+    for (int i = 0; i < 2; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(jeux[i]), jeu);
+        RadioGroupJeuPL->addButton(r, i);
+        jeuLignes->addWidget(r);
+    }
+    connect(RadioGroupJeuPL, &QButtonGroup::idClicked, this,
+            [this](int id) { RadioGroupJeuPLClick(id); });
+    droite->addWidget(jeu);
+
+    auto* pluton = new QGroupBox("Glyphe de Pluton  ", this);
+    pluton->setObjectName("RadioChoixGlyphePluton");
+    auto* plutonLignes = new QGridLayout(pluton);
+    RadioChoixGlyphePluton = new QButtonGroup(this);
+    const char* polices[] = {"Vespra S", "Vespra F"};
+    for (int i = 0; i < 2; ++i) {
+        auto* r = new QRadioButton(pluton);
+        RadioChoixGlyphePluton->addButton(r, i);
+        plutonLignes->addWidget(r, i, 0);
+        auto* l = new QLabel("J", pluton);
+        QFont f(polices[i]);
+        f.setPointSize(18);
+        l->setFont(f);
+        plutonLignes->addWidget(l, i, 1);
+    }
+    droite->addWidget(pluton);
+
+    auto* aspects = new QHBoxLayout;
+    CheckBoxDessineAspects = new QCheckBox(this);
+    CheckBoxDessineAspects->setObjectName("CheckBoxDessineAspects");
+    aspects->addWidget(CheckBoxDessineAspects);
+    aspects->addWidget(new QLabel("Dessiner les\naspects aux astéroïdes", this));
+    aspects->addStretch();
+    droite->addLayout(aspects);
+    droite->addStretch();
+
+    BitBtn2 = new QPushButton("OK", this);
+    BitBtn2->setObjectName("BitBtn2");
+    connect(BitBtn2, &QPushButton::clicked, this, [this] {
+        if (MainForm) BitBtn2Click(MainForm->Hote());
+    });
+    droite->addWidget(BitBtn2);
+    disposition->addLayout(droite);
+
+    adjustSize();
+    move(10, 40);
+    hide();
+}
+
+bool TPanelSelectionPlanetes::Coche(int item) const
+{
+    return CheckListBoxPl->item(item)->checkState() == Qt::Checked;
+}
+
+void TPanelSelectionPlanetes::Cocher(int item, bool coche)
+{
+    CheckListBoxPl->item(item)->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
+}
+
+bool TPanelSelectionPlanetes::Ouvrir()
+{
+    std::vector<std::string> points, aspaster, police;
+    if (!LireFichierReglages("SetOfPlanetes.def", points) || !LireFichierReglages("Aspaster.def", aspaster) ||
+        !LireFichierReglages("NomPolice.def", police))
+        return false;
+    // The panel keeps the ticks it had: the file only adds to them.
+    for (const std::string& l : points) {
+        const int item = ItemPoint(static_cast<int32_t>(TexteVersReel(Trim(l))));
+        if (item >= 0) Cocher(item, true);
+    }
+    RadioGroupJeuPL->setExclusive(false);
+    for (QAbstractButton* b : RadioGroupJeuPL->buttons()) b->setChecked(false);
+    RadioGroupJeuPL->setExclusive(true);
+
+    AspectsAsteroides = !aspaster.empty() && TexteVersReel(Trim(aspaster[0])) == 1;
+    CheckBoxDessineAspects->setChecked(AspectsAsteroides);
+    NomPoliceSymboles = Copy(police.empty() ? std::string() : police[0], 1, 25);
+    RadioChoixGlyphePluton->button(NomPoliceSymboles == "Vespra S" ? 0 : 1)->setChecked(true);
+    show();
+    raise();
+    return true;
+}
+
+// Item 19, the midpoint pair, is no planet of either set and keeps its tick.
+void TPanelSelectionPlanetes::RadioGroupJeuPLClick(int item)
+{
+    for (int i = 0; i <= 18; ++i) Cocher(i, false);
+    const int dernier = item == 0 ? 6 : 9;
+    for (int i = 0; i <= dernier; ++i) Cocher(i, true);
+}
+
+void TPanelSelectionPlanetes::BitBtn2Click(THoteCommandes& hote)
+{
+    PointsAffiches.reset();
+    std::vector<std::string> lignes;
+    for (int i = 0; i < NbItemsPlanetes; ++i) {
+        if (!Coche(i)) continue;
+        const int p = PointItem(i);
+        PointsAffiches.set(p);
+        lignes.push_back(std::to_string(p));
+        if (i == 19) {
+            PointsAffiches.set(27);
+            lignes.push_back("27");
+        }
+    }
+    if (!EcrireFichierReglages("SetOfPlanetes.def", lignes)) return;
+    if (!EcrireFichierReglages("AspAster.def", {CheckBoxDessineAspects->isChecked() ? "1" : "0"}))
+        return;
+    if (!ChargerOptions()) return;
+    hide();
+    CalculerThemeCourant(Separation7);
+    NomPoliceSymboles = RadioChoixGlyphePluton->checkedId() == 1 ? "Vespra F" : "Vespra S";
+    if (!EcrireFichierReglages("NomPolice.def", {NomPoliceSymboles})) return;
+    hote.CreerFenetreTheme();
+}

@@ -1,0 +1,60 @@
+// The one-click preferences of the main window's menus, its planet-selection panel and the test
+// of the sign ring's inversion. Each preference is written at once into its settings file, the
+// settings are reloaded and the chart of the chart window created last is redrawn where the
+// preference shows on it. The handlers are registered under their menu items' names.
+#pragma once
+
+#include <QFrame>
+
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QButtonGroup;
+class THoteCommandes;
+
+// True while the sign ring is turned by half a turn after the inversion test.
+extern bool InversionSignes;
+
+// Reads a settings file of the program folder as lines; on failure a French error box naming
+// the file and its cause, and false.
+bool LireFichierReglages(const std::string& nom, std::vector<std::string>& lignes);
+
+// Rewrites a settings file of the program folder; on failure a French error box naming the file
+// and its cause, and false.
+bool EcrireFichierReglages(const std::string& nom, const std::vector<std::string>& lignes);
+
+// Redraws the chart window created last, when one is open.
+void RedessinerFenetreTheme();
+
+// The panel over the main window where the points drawn on the wheels are chosen.
+class TPanelSelectionPlanetes : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit TPanelSelectionPlanetes(QWidget* parent);
+
+    QListWidget* CheckListBoxPl = nullptr;       // 20 items, glyph letters
+    QButtonGroup* RadioGroupJeuPL = nullptr;     // "7 planètes", "10 planètes"
+    QButtonGroup* RadioChoixGlyphePluton = nullptr;
+    QCheckBox* CheckBoxDessineAspects = nullptr;
+    QPushButton* BitBtn2 = nullptr;              // OK
+
+    // Fills the panel from its settings files and shows it; false (after an error box) when one
+    // of them cannot be read, the panel staying hidden.
+    bool Ouvrir();
+    // The standard sets: 0 "7 planètes", 1 "10 planètes".
+    void RadioGroupJeuPLClick(int item);
+    // Writes the selection, reloads the settings and opens a chart window.
+    void BitBtn2Click(THoteCommandes& hote);
+
+    bool Coche(int item) const;
+    void Cocher(int item, bool coche);
+};
+
+// The panel of the main window (created on first use).
+TPanelSelectionPlanetes* PanelSelectionPlanetes();

@@ -1,0 +1,232 @@
+#include "CalculsTransits.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeEtoiles.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+
+namespace {
+constexpr double DeuxPi = 2 * M_PI;
+
+std::function<TMomentLocal()>& Horloge()
+{
+    static std::function<TMomentLocal()> horloge;
+    return horloge;
+}
+}  // namespace
+
+// --- The present moment -----------------------------------------------------------------------
+
+void InstallerHorlogeTransits(std::function<TMomentLocal()> horloge) { Horloge() = std::move(horloge); }
+
+TMomentLocal LireHorlogeTransits()
+{
+    if (Horloge()) return Horloge()();
+    TMomentLocal m;
+    const std::time_t maintenant = std::time(nullptr);
+    localtime_r(&maintenant, &m.Local);
+    m.Biais = DecalageFuseauWindows();
+    return m;
+}
+
+void MomentEnTU(const TMomentLocal& moment, std::string& date, std::string& heure)
+{
+    // Whole minutes from the start of the local day, so that the bias moves the date exactly
+    // across midnight without a rounding of the Julian day's fraction.
+    const std::tm& l = moment.Local;
+    int32_t minutes = l.tm_hour * 60 + l.tm_min + moment.Biais;
+    int32_t jours = 0;
+    while (minutes < 0) { minutes += 1440; --jours; }
+    while (minutes >= 1440) { minutes -= 1440; ++jours; }
+    const double jd = DateVersJd(l.tm_mday, l.tm_mon + 1, l.tm_year + 1900, 0.5) + jours;
+    date = JdVersDate(jd);
+    char texte[8];
+    std::snprintf(texte, sizeof texte, "%02dh%02d", minutes / 60, minutes % 60);
+    heure = texte;
+}
+
+bool LireDateChamp(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee)
+{
+    bool complete = texte.size() == 10;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (complete && (texte[i] < '0' || texte[i] > '9')) complete = false;
+    if (!complete) {
+        AfficherMessage(TypeMessage::Information, texte + " : date incorrecte");
+        return false;
+    }
+    jour = StrToInt(Copy(texte, 1, 2));
+    mois = StrToInt(Copy(texte, 4, 2));
+    annee = StrToInt(Copy(texte, 7, 4));
+    return true;
+}
+
+// --- Returns ----------------------------------------------------------------------------------
+
+double RechercheJourRL(double jd, double luneNatale)
+{
+    for (int pas = 0; pas < 6; ++pas) {
+        ColonneCalcul = 1;
+        CalculerLune(jd);
+        const float c = static_cast<float>(NormaliserAngle(Positions[2][1] + DeuxPi - luneNatale));
+        const double erreur = c < M_PI ? -double(c) : DeuxPi - c;
+        jd += erreur / VitesseLune((jd - 2415020) / 36525);
+        if (std::fabs(erreur) <= 1e-5) break;
+    }
+    return jd;
+}
+
+bool ChercherRetourMars(double debut, double marsNatal, double& retour)
+{
+    ColonneCalcul = 1;
+    CalculerAstre(5, debut);
+    double veille = Positions[5][1];
+    for (int i = 0; i <= 720; ++i) {
+        const double jour = debut + i;
+        ColonneCalcul = 2;
+        CalculerAstre(5, jour);
+        const double lendemain = Positions[5][2];
+        double m = lendemain - veille;
+        if (m < -M_PI) m += DeuxPi;
+        if (m > M_PI) m = DeuxPi - m;
+        if (std::fabs(m) < 1e-10) m = m < 0 ? -1e-10 : 1e-10;
+        double e = marsNatal - veille;
+        if (e < 0) e += DeuxPi;
+        const double f = e < M_PI ? e / m : (e - DeuxPi) / m;
+        if (f >= 0 && f <= 1) {
+            retour = ChercherPassageLongitude(5, jour - 1 + f, marsNatal);
+            return true;
+        }
+        veille = lendemain;
+    }
+    ColonneCalcul = 1;
+    return false;
+}
+
+// --- Lunations of a year ------------------------------------------------------------------------
+
+std::vector<TLunaison> LunaisonsAnnee(int32_t annee)
+{
+    std::vector<TLunaison> lunaisons;
+    const double j0 = DateVersJd(1, 1, annee, 0);
+    const double fin = j0 + 365;
+    double k = 0;
+    double j = ChercherDerniereSyzygie(k, j0 + 1.5);
+    ColonneCalcul = 1;
+    CalculerLune(j);
+    CalculerSoleil(j);
+    if (NormaliserAngle(Positions[2][1] - Positions[1][1]) > M_PI / 2) k += 0.25;
+    for (double i = 0;; i += 0.25) {
+        ColonneCalcul = 1;
+        double fraction = 0;
+        j = DatePhaseLunaire(fraction, k, i);
+        const int32_t aspect = fraction == 0 ? 0 : fraction == 0.5 ? 8 : 4;
+        j += CorrectionAspect(1, 2, aspect, j);
+        ColonneCalcul = 1;
+        CalculerAstre(1, j);
+        CalculerAstre(2, j);
+        if (j > fin) break;
+        std::string position;
+        const std::string lune = FormaterLongitudeGlyphe(Positions[2][1]);
+        if (aspect == 0) {
+            position = lune;
+        } else {
+            const std::string soleil = FormaterLongitudeGlyphe(Positions[1][1]);
+            position = Copy(soleil, 1, 3) + Copy(lune, 3, 1) + Copy(soleil, 4, 2);
+        }
+        lunaisons.push_back({aspect, position, j});
+        if (j >= fin) break;
+    }
+    return lunaisons;
+}
+
+// --- Aspects ------------------------------------------------------------------------------------
+
+int32_t PremierAspect(double l1, double l2, const char* actifs, double limite, double& orbe)
+{
+    const double d = NormaliserAngle(l1 - l2);
+    for (int a = 0; a < NbAspects; ++a) {
+        if (actifs[a + 1] != 'o') continue;
+        double angle = AnglesAspects[a + 1];
+        if (d > M_PI) angle = DeuxPi - angle;
+        const double o = d - angle;
+        if (std::fabs(o) <= limite) {
+            orbe = o;
+            return a;
+        }
+    }
+    return -1;
+}
+
+std::string TexteOrbe(double orbe)
+{
+    const double minutes = orbe * 180 / M_PI * 60;
+    if (std::fabs(orbe) <= M_PI / 180) return std::to_string(Round(minutes)) + "'";
+    // Rounded to the minute: an orb of exactly 3° computed as 2.9999999° reads 3°00'.
+    const int64_t m = Round(std::fabs(minutes));
+    return (orbe < 0 ? "-" : " ") + std::to_string(m / 60) + "°" + FormaterEntierZeros(m % 60, 2) + "'";
+}
+
+// --- Heliocentric places -------------------------------------------------------------------------
+
+const uint8_t PointsHelio[NbPointsHelio + 1] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 18, 16};
+
+void CalculerPositionsHelio(double jd, float positions[NbPointsHelio + 1])
+{
+    const int32_t drapeaux = DrapeauxSwe;
+    DrapeauxSwe = 8;
+    const double tt = jd + DeltaT(jd);
+    CalculerPlanetes(1, tt);
+    ColonneCalcul = 1;
+    CalculerTerreHeliocentrique(jd);
+    CalculerAsteroides(1, tt);
+    DrapeauxSwe = drapeaux;
+    for (int i = 1; i <= NbPointsHelio; ++i) positions[i] = static_cast<float>(Positions[PointsHelio[i]][1]);
+}
+
+void TrierPosV(float A[NbPointsHelio + 1], uint8_t P[NbPointsHelio + 1], float angle)
+{
+    constexpr int n = NbPointsHelio;
+    for (int ecart : {5, 2, 1}) {
+        for (int i = ecart + 1; i <= n; ++i) {
+            const float a = A[i];
+            const uint8_t p = P[i];
+            int j = i;
+            while (j > ecart && A[j - ecart] > a) {
+                A[j] = A[j - ecart];
+                P[j] = P[j - ecart];
+                j -= ecart;
+            }
+            A[j] = a;
+            P[j] = p;
+        }
+    }
+    const float deuxPi = static_cast<float>(DeuxPi);
+    for (int i = n; i >= 2; --i) {
+        for (int j = 1; j <= i - 1; ++j) {
+            const float besoin = angle * float(i - j);
+            const float ecart = static_cast<float>(NormaliserAngle(A[i] - A[j]));
+            if (besoin > ecart) {
+                A[j] = (A[j] + A[i] - besoin) / 2;
+                A[i] = (A[j] + A[i] + besoin) / 2;
+            }
+            if (A[j] < 0) A[j] = 0;
+            if (A[i] > deuxPi) A[i] = deuxPi - angle / 2;
+        }
+    }
+}
+
+void EtalerPosV(float A[NbPointsHelio + 1], uint8_t P[NbPointsHelio + 1], float angle)
+{
+    TrierPosV(A, P, angle);
+    for (int i = 1; i <= NbPointsHelio; ++i) A[i] = static_cast<float>(NormaliserAngle(A[i] + M_PI / 2));
+    TrierPosV(A, P, angle);
+    for (int i = 1; i <= NbPointsHelio; ++i) A[i] = static_cast<float>(NormaliserAngle(A[i] - M_PI / 2));
+}

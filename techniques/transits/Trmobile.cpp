@@ -1,0 +1,1206 @@
+#include "Trmobile.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/BtnClr.h"
+#include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
+#include "app/kstrgrid.h"
+#include "core/Couleurs.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionGlyphes.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Aide.h"
+#include "platform/Image.h"
+#include "techniques/transits/CalculsTransits.h"
+#include "techniques/transits/FenetresTransits.h"
+
+double JourNatal;
+double LuneNatale, MarsNatal;
+float DeclinaisonsNatales[17];
+double JourTransit;
+float OrbeTransit;
+double OrbeSerre = 0.0029088820866572;
+double JourRetourMars;
+std::string TexteEntete, TexteBasPage;
+bool ModeAspectsSerres, ModeAspectsJour, ModeRetourMars, SuiteRetourMars, ModeRevolutionSolaire,
+    ModeRevolutionLunaire, ModeEclipseSolaire, ModeEclipseLunaire;
+
+const uint8_t OrdrePointsTransit[15] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 16, 11, 12};
+const char GlyphesGrilleTransit[15] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'M', 'Q', 'K', 'L'};
+
+VESPRA_FENETRE(TFormTRMobile);
+
+namespace {
+const QString PoliceS = QStringLiteral("Vespra S");
+constexpr double DegVersRad = 0.017453292519943295;
+
+
+
+// Line style and dash of an aspect's line inside the wheel; false for the aspects drawn in the
+// grid only.
+bool StyleAspect(int a, uint8_t& style, int& tiret, bool imprimante)
+{
+    switch (a) {
+    case 2: case 4: case 6: style = 1; tiret = imprimante ? 12 : 3; return true;
+    case 3: case 5: style = 0; tiret = 10; return true;
+    case 7: style = 2; tiret = imprimante ? 60 : 14; return true;
+    case 8: style = 1; tiret = imprimante ? 60 : 14; return true;
+    default: return false;
+    }
+}
+
+
+QString Lettre(uint8_t point) { return CarAnsi(static_cast<unsigned char>(64 + point)); }
+QString GlypheAspect(int a) { return CarAnsi(static_cast<unsigned char>(186 + a)); }
+
+QPushButton* Bouton(const QString& texte, const QString& bulle, QWidget* parent, int largeur = 0)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setToolTip(bulle);
+    b->setFocusPolicy(Qt::TabFocus);
+    if (largeur) b->setFixedWidth(largeur);
+    return b;
+}
+
+QPushButton* BoutonGlyphe(const QString& lettre, const QString& famille, TColor couleur,
+                          const QString& bulle, QWidget* parent)
+{
+    auto* b = Bouton(lettre, bulle, parent, 30);
+    b->setFont(QFont(famille, 12));
+    const QRgb rgb = RgbDeTColor(couleur);
+    b->setStyleSheet(QStringLiteral("color: #%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    return b;
+}
+}  // namespace
+
+TFormTRMobile::TFormTRMobile(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("FormTRMobile");
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    Image1 = new TImage(this);
+    Panel1 = new QFrame(this);
+    Panel1->setFrameShape(QFrame::Panel);
+    auto* ligne = new QHBoxLayout(Panel1);
+    ligne->setContentsMargins(4, 2, 4, 2);
+    ligne->setSpacing(3);
+
+    auto champ = [&](const QString& masque, const QString& texte, int largeur) {
+        auto* e = new QLineEdit(Panel1);
+        e->setInputMask(masque);
+        e->setText(texte);
+        e->setFixedWidth(largeur);
+        QFont f = e->font();
+        f.setBold(true);
+        e->setFont(f);
+        e->setStyleSheet("color: red");
+        ligne->addWidget(e);
+        return e;
+    };
+    ligne->addWidget(new QLabel("Date :", Panel1));
+    MaskEditDate = champ("99.99.0000;_", "", 90);
+    ligne->addWidget(new QLabel("Heure (TU) :", Panel1));
+    MaskEditHeure = champ("90\\h00;_", "00h00", 52);
+    BitBtnNow = Bouton("Now", "Date et heure actuelles", Panel1, 44);
+    ligne->addWidget(BitBtnNow);
+    ButtonCalcul = Bouton("Calcul", "Calculer pour la date et l'heure", Panel1, 56);
+    ButtonCalcul->setDefault(true);
+    ligne->addWidget(ButtonCalcul);
+    ligne->addWidget(new QLabel("Orbe", Panel1));
+    MaskEditOrbe = new QLineEdit(Panel1);
+    MaskEditOrbe->setInputMask("9.9;_");
+    MaskEditOrbe->setText("1.0");
+    MaskEditOrbe->setFixedWidth(34);
+    ligne->addWidget(MaskEditOrbe);
+
+    struct Pas { QPushButton** moins; QPushButton** plus; const char* texte; int tagPlus; };
+    const Pas pas[5] = {{&BtnMoins1H, &BtnPlus1H, "1h", 7}, {&BtnMoins1, &BtnPlus1, "1j", 1},
+                        {&BtnMoins10, &BtnPlus10, "10j", 3}, {&BtnMoins30, &BtnPlus30, "30 j ", 5},
+                        {&BtnMoins365, &BtnPlus365, "1 an ", 9}};
+    for (const Pas& p : pas) {
+        *p.moins = Bouton("-", QString("- ") + p.texte, Panel1, 20);
+        *p.plus = Bouton("+", QString("+ ") + p.texte, Panel1, 20);
+        ligne->addWidget(*p.moins);
+        ligne->addWidget(new QLabel(QString(p.texte).trimmed(), Panel1));
+        ligne->addWidget(*p.plus);
+        const int tag = p.tagPlus;
+        connect(*p.plus, &QPushButton::clicked, this, [this, tag] { ProtegerAction([&] { BtnPlus1Click(tag); }); });
+        connect(*p.moins, &QPushButton::clicked, this,
+                [this, tag] { ProtegerAction([&] { BtnPlus1Click(tag + 1); }); });
+    }
+    BtnTransitsConverses = new TBtnClr("TC", Panel1);
+    BtnTransitsConverses->SetColor(clAqua);
+    BtnTransitsConverses->setToolTip("Transits converses");
+    BtnTransitsConverses->hide();
+    ligne->addWidget(BtnTransitsConverses);
+    Label8 = new QLabel("Orbe serré : 10'", Panel1);
+    ligne->addWidget(Label8);
+    BtnAspectsSerres = Bouton("Aspects serrés", "", Panel1, 100);
+    ligne->addWidget(BtnAspectsSerres);
+    ligne->addStretch(1);
+    BtnJour = Bouton("Jour", "Aspects du jour", Panel1, 50);
+    BtnTransit = Bouton("Transit", "Aspects transit/natal", Panel1, 50);
+    BtnRepete = Bouton("R", "Résonances d'aspects", Panel1, 50);
+    BtnImprimer = Bouton("Imprimer", "Imprimer", Panel1, 64);
+    BtnFermer = Bouton("Fermer", "Fermer", Panel1, 50);
+    for (QPushButton* b : {BtnJour, BtnTransit, BtnRepete, BtnImprimer, BtnFermer}) ligne->addWidget(b);
+
+    PanelEclipses = new QFrame(this);
+    PanelEclipses->setFrameShape(QFrame::Panel);
+    PanelEclipses->setAutoFillBackground(true);
+    auto* rangee = new QHBoxLayout(PanelEclipses);
+    rangee->setContentsMargins(2, 2, 2, 2);
+    rangee->setSpacing(2);
+    const QString policeF = QStringLiteral("Vespra F");
+    SpeedButton4 = Bouton("<", "RS précédente", PanelEclipses, 22);
+    BtnRS = BoutonGlyphe("A", PoliceS, clRed, "RS ou RS suivante", PanelEclipses);
+    BtnRL = BoutonGlyphe("B", PoliceS, clBlack, "Retour lunaire", PanelEclipses);
+    Btn_RL_Suivante = Bouton(">", "RL suivante", PanelEclipses, 22);
+    SpeedButton1 = BoutonGlyphe("$", policeF, clBlack, "Eclipse solaire", PanelEclipses);
+    SpeedButton3 = BoutonGlyphe("%", policeF, clBlack, "Eclipse lunaire", PanelEclipses);
+    SpeedButton2 = Bouton(">", "Eclipse solaire ou lunaire suivante", PanelEclipses, 22);
+    BoutonLune = BoutonGlyphe("B", PoliceS, clBlue, "Lunaisons de l'année", PanelEclipses);
+    BtnMarsReturn = BoutonGlyphe("E", PoliceS, clRed, "Retour de Mars", PanelEclipses);
+    BtnMarsSuivant = Bouton(">", "Retour de Mars suivant", PanelEclipses, 22);
+    BtnRevMars = Bouton("Thème seul", "Thème seul", PanelEclipses, 80);
+    for (QPushButton* b : {SpeedButton4, BtnRS, BtnRL, Btn_RL_Suivante, SpeedButton1, SpeedButton3,
+                           SpeedButton2, BoutonLune, BtnMarsReturn, BtnMarsSuivant, BtnRevMars})
+        rangee->addWidget(b);
+
+    GridLunaisons = new TKStringGrid(this);
+    GridLunaisons->SetAutoSort(false);
+    {
+        // Fonts first: each column takes the grid's fonts as it is added.
+        TFont entete = GridLunaisons->HeaderFont();
+        entete.Color = clRed;
+        GridLunaisons->SetHeaderFont(entete);
+        TFont police = GridLunaisons->Font();
+        police.SetName(NomPoliceSymboles);
+        police.Size = 10;
+        GridLunaisons->SetFont(police);
+        const char* titres[4] = {"Aspect", "Position", "Date (TU)", ""};
+        const int largeurs[4] = {50, 120, 150, 0};
+        for (int i = 0; i < 4; ++i) {
+            TKGridColumn* c = GridLunaisons->Columns().Add();
+            c->SetCaption(titres[i]);
+            c->SetWidth(largeurs[i]);
+        }
+        // The date is plain text: the symbol font draws its full stops as sign glyphs.
+        TFont texte = police;
+        texte.Name = QStringLiteral("Arial");
+        texte.Size = 9;
+        GridLunaisons->Columns()[2]->SetFont(texte);
+    }
+    GridLunaisons->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { LigneLunaison = row; };
+    GridLunaisons->OnClick = [this](TKStringGrid*) { ProtegerAction([this] { GridLunaisonsClick(); }); };
+    GridLunaisons->hide();
+
+    GridRepete = new TKStringGrid(this);
+    GridRepete->SetAutoSort(false);
+    {
+        TFont police = GridRepete->Font();
+        police.Name = PoliceS;
+        police.Size = 8;
+        GridRepete->SetFont(police);
+    }
+    for (const char* titre : {"Natal/Natal", "Transit/Natal", "Ciel du Jour"}) {
+        TKGridColumn* c = GridRepete->Columns().Add();
+        c->SetCaption(titre);
+        c->SetWidth(100);
+        c->SetAlignment(taCenter);
+    }
+    GridRepete->move(2, 2);
+    GridRepete->hide();
+
+    auto relier = [this](QPushButton* b, void (TFormTRMobile::*m)()) {
+        connect(b, &QPushButton::clicked, this, [this, m] { ProtegerAction([&] { (this->*m)(); }); });
+    };
+    relier(BitBtnNow, &TFormTRMobile::BitBtnNowClick);
+    relier(ButtonCalcul, &TFormTRMobile::ButtonCalculClick);
+    relier(BtnTransitsConverses, &TFormTRMobile::BtnTransitsConversesClick);
+    relier(BtnAspectsSerres, &TFormTRMobile::BtnAspectsSerresClick);
+    relier(BtnJour, &TFormTRMobile::BtnJourClick);
+    relier(BtnTransit, &TFormTRMobile::BtnTransitClick);
+    relier(BtnRepete, &TFormTRMobile::BtnRepeteClick);
+    relier(BtnImprimer, &TFormTRMobile::BtnImprimerClick);
+    connect(BtnFermer, &QPushButton::clicked, this, &QWidget::close);
+    relier(SpeedButton4, &TFormTRMobile::SpeedButton4Click);
+    relier(BtnRS, &TFormTRMobile::BtnRSClick);
+    relier(BtnRL, &TFormTRMobile::BtnRLClick);
+    relier(Btn_RL_Suivante, &TFormTRMobile::Btn_RL_SuivanteClick);
+    relier(SpeedButton1, &TFormTRMobile::SpeedButton1Click);
+    relier(SpeedButton3, &TFormTRMobile::SpeedButton3Click);
+    relier(SpeedButton2, &TFormTRMobile::SpeedButton2Click);
+    relier(BoutonLune, &TFormTRMobile::BoutonLuneClick);
+    relier(BtnMarsReturn, &TFormTRMobile::BtnMarsReturnClick);
+    relier(BtnMarsSuivant, &TFormTRMobile::BtnMarsSuivantClick);
+    relier(BtnRevMars, &TFormTRMobile::BtnRevMarsClick);
+    MaskEditDate->installEventFilter(this);
+
+    FormCreate();
+}
+
+bool TFormTRMobile::eventFilter(QObject* objet, QEvent* e)
+{
+    if (objet == MaskEditDate) {
+        if (e->type() == QEvent::FocusOut) MaskEditDateExit();
+        if (e->type() == QEvent::KeyPress) MaskEditDateKeyPress();
+    }
+    return QWidget::eventFilter(objet, e);
+}
+
+TCanvas& TFormTRMobile::Dessin() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }
+
+void TFormTRMobile::FormCreate()
+{
+    ModeAspectsSerres = ModeAspectsJour = SuiteRetourMars = ModeRevolutionLunaire = false;
+    ModeRetourMars = ModeRevolutionSolaire = ModeEclipseSolaire = ModeEclipseLunaire = false;
+    LuneNatale = Positions[2][6];
+    MarsNatal = Positions[5][6];
+    JourNatal = JourJulien;
+    OrbeSerre = 0.0029088820866572;
+
+    // The whole screen less the window frame's title bar, so that the panel stays on screen.
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const int W = ecran.width(), H = ecran.height() - 30;
+    setGeometry(ecran.left(), ecran.top() + 30, W, H);
+    const int hauteurPanneau = Panel1->sizeHint().height();
+    Panel1->setGeometry(0, H - hauteurPanneau, W, hauteurPanneau);
+    Image1->setGeometry(0, 0, W, H - hauteurPanneau);
+    Image1->SetSize(W, H - hauteurPanneau);
+    PanelEclipses->adjustSize();
+    PanelEclipses->move(0, H - hauteurPanneau - PanelEclipses->height());
+
+    TCanvas& c = Image1->Canvas();
+    PolicePage(c, VersQ(NomPoliceSymboles), 10);
+    const int U = Round(2.4 * c.TextHeight(CarAnsi(186)));
+    GridLunaisons->move(Round(15.3 * U), 0);
+    GridLunaisons->resize(50 + 120 + 150 + 20 + 8, Round(0.82 * Image1->height()));
+
+    if (DateTransitDepuisListe) {
+        MaskEditDate->setText(VersQ(Copy(FicheSauvee.Date, 1, 10)));
+        MaskEditHeure->setText(VersQ(Copy(FicheSauvee.Heure, 1, 5)));
+    } else {
+        MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
+        MaskEditHeure->setText("00h00");
+    }
+    const bool depuisListe = DateTransitDepuisListe;
+    DateTransitDepuisListe = false;
+
+    const int h = Image1->height(), w = Image1->width();
+    R1 = Round(0.13 * h);
+    R2 = Round(1.25 * R1);
+    R3 = Round(1.1 * R2); R4 = Round(1.25 * R2); R5 = Round(1.4 * R2); R6 = Round(1.65 * R2);
+    R7 = Round(1.9 * R2); R8 = Round(2.0 * R2); R9 = Round(2.25 * R2); R10 = Round(2.4 * R2);
+    XCentre = Round(w - 1.18 * R10);
+    YCentre = h / 2;
+    RayonCopieTransits = Round(1.15 * R10);
+    AngleDepart = AngleDepartTheme(Positions[11][6]);
+    setWindowTitle(QString::fromStdString(TitreTheme) + " - Transits mobiles");
+    for (int i = 1; i <= 16; ++i) DeclinaisonsNatales[i] = Declinaisons[i];
+
+    if (depuisListe) {
+        const QString date = MaskEditDate->text(), heure = MaskEditHeure->text();
+        BitBtnNowClick();
+        MaskEditDate->setText(date);
+        MaskEditHeure->setText(heure);
+        ButtonCalculClick();
+    } else {
+        BitBtnNowClick();
+    }
+    BtnAspectsSerres->setText("Aspects serrés");
+    show();
+    MaskEditDate->setFocus();
+}
+
+// --- Moment ------------------------------------------------------------------------------------
+
+bool TFormTRMobile::LireDate(int32_t& jour, int32_t& mois, int32_t& annee)
+{
+    return LireDateChamp(MaskEditDate->displayText().toStdString(), jour, mois, annee);
+}
+
+bool TFormTRMobile::DateTextToJd()
+{
+    if (ModeEclipseSolaire || ModeEclipseLunaire) return true;
+    if (ModeRetourMars) {
+        JourTransit = JourRetourMars;
+        return true;
+    }
+    int32_t jour, mois, annee;
+    if (!LireDate(jour, mois, annee)) return false;
+    const std::string heure = MaskEditHeure->text().toStdString();
+    const double heures = TexteVersReel(Copy(heure, 1, 2));
+    const double minutes = TexteVersReel(Copy(heure, 4, 2));
+    if (heures > 23 || minutes > 59) {
+        AfficherMessage(TypeMessage::Avertissement, "Heure incorrecte - veuillez corrigez");
+        return true;
+    }
+    JourTransit = DateVersJd(jour, mois, annee, (heures + 0.0001 + minutes / 60) / 24);
+    return true;
+}
+
+bool TFormTRMobile::VerifierOrbe()
+{
+    const double orbe = TexteVersReel(MaskEditOrbe->text().toStdString());
+    if (orbe > 5) {
+        AfficherMessage(TypeMessage::Information, "Orbe maximale de 5° !!!");
+        return false;
+    }
+    OrbeTransit = static_cast<float>(orbe * DegVersRad);
+    return true;
+}
+
+void TFormTRMobile::AfficherMoment(double jd)
+{
+    MaskEditDate->setText(VersQ(JdVersDate(jd)));
+    MaskEditHeure->setText(VersQ(FormaterHeureHM(JdVersHeureTU(jd))));
+}
+
+void TFormTRMobile::ChaineRedessin()
+{
+    PositionsNatales();
+    PositionsTransit();
+    if (AspectsTransitNatal()) CalculerRepetitions();
+    Image1->update();
+}
+
+// --- Drawing -----------------------------------------------------------------------------------
+
+void TFormTRMobile::AfficherTitres()
+{
+    TCanvas& c = Dessin();
+    PolicePage(c, "Arial", 10);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.Pen.Color = clWhite;
+    const int w = Image1->width(), h = Image1->height();
+    const int le = c.TextWidth(VersQ(TexteEntete)), lb = c.TextWidth(VersQ(TexteBasPage));
+    c.Rectangle(XCentre - 50 - le / 2, 1, w, 21);
+    c.Rectangle(XCentre - 50 - lb / 2, h - 21, w, h);
+    c.TextOut(XCentre - lb / 2, h - 20, VersQ(TexteBasPage));
+    c.TextOut(XCentre - le / 2, 1, VersQ(TexteEntete));
+    Image1->update();
+}
+
+void TFormTRMobile::PositionsNatales()
+{
+    TCanvas& c = Dessin();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(Rect(0, 0, Image1->width(), Image1->height()));
+    PolicePage(c, "Arial", 10, CouleurTrait);
+    AfficherTitres();
+    DessinerCouronneSignes(c, XCentre, YCentre, R1, R2, AngleDepart, 10);
+    if (SystemeMaisons != 0) {
+        c.Pen.Color = CouleurTrait;
+        c.Pen.Width = 1;
+        c.Brush.Style = bsClear;
+        c.Ellipse(XCentre - R10, YCentre - R10, XCentre + R10, YCentre + R10);
+        const bool toutes = SystemeMaisons == 4 || SystemeMaisons >= 9;
+        c.Pen.Color = clRed;
+        for (int i = 1; i <= 12; ++i) {
+            if (!toutes && (i == 1 || i == 4 || i == 7 || i == 10)) continue;
+            const QPoint a = PointRoue(XCentre, YCentre, R2, Cuspides[i] + AngleDepart);
+            const QPoint b = PointRoue(XCentre, YCentre, R10, Cuspides[i] + AngleDepart);
+            c.MoveTo(a.x(), a.y());
+            c.LineTo(b.x(), b.y());
+        }
+        DessinerAxes(c, XCentre, YCentre, Round(1.08 * R10), R2, 20, AngleDepart, 1);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
+        for (int i = 1; i <= 12; ++i) {
+            PolicePage(c, "Arial", 9, clRed, fsBold);
+            const double milieu = MiPointAngulaire(Cuspides[i], Cuspides[i == 12 ? 1 : i + 1]);
+            const QPoint p = PointRoue(XCentre, YCentre, 1.03 * R10, milieu + AngleDepart);
+            const QString n = NumerosMaisons[i];
+            c.TextOut(p.x() - c.TextWidth(n), p.y() - c.TextHeight(n), n);
+            PolicePage(c, "Arial", 7, clBlack);
+            const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
+            const QPoint q = PointRoue(XCentre, YCentre, (angle ? 1.12 : 1.07) * R10, Cuspides[i] + AngleDepart);
+            c.TextOut(q.x() - c.TextWidth("29°51"), q.y() - c.TextHeight("29°"),
+                      VersQ(FormaterDegreDansSigne(Cuspides[i])));
+        }
+    }
+    PolicePage(c, VersQ(NomPoliceSymboles), 10);
+    TailleCase = Round(2.4 * c.TextHeight(CarAnsi(186)));
+    X0 = TailleCase + 4;
+    Y0 = Image1->height() - 15 * TailleCase;
+}
+
+void TFormTRMobile::PositionsTransit()
+{
+    ColonneCalcul = 1;
+    CalculerPlanetes(1, JourTransit);
+    CalculerAsteroides(1, JourTransit);
+    EtalerAstresTheme2(1, 0.12217305f);
+    DessinerTransit();
+}
+
+void TFormTRMobile::DessinerTransit()
+{
+    TCanvas& c = Dessin();
+    DessinerPlanetesExterieur(c, XCentre, YCentre, R2, R7, R8, R9, 13, AngleDepart);
+    float natales[30];
+    for (int i = 0; i < 30; ++i) natales[i] = AnglesGlyphes[i];
+    DessinerPlanetesInterieur(c, XCentre, YCentre, R2, R3, R4, R5, R6, 13, natales, AngleDepart);
+    c.Brush.Style = bsClear;
+    DessinerRond(c, XCentre, YCentre, Round(1.1 * R6), clBlack);
+}
+
+void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2, int r3, int r4, int r5,
+                                              int r6, int Fontsize, const float* PosVnat, float Start)
+{
+    for (int k = 1; k <= NbPointsAffiches; ++k) {
+        const uint8_t p = PointsGlyphes[k];
+        const double lambda = Positions[p][6];
+        c.Pen.Color = CouleurTrait;
+        c.Pen.Width = 1;
+        c.Pen.Style = psSolid;
+        c.Polyline({PointRoue(xc, yc, r2, lambda + Start), PointRoue(xc, yc, r3, lambda + Start),
+                    PointRoue(xc, yc, r4, PosVnat[k] + Start)});
+        GlypheRoue(c, PointRoue(xc, yc, r5, PosVnat[k] + Start), p, Positions[p][5] < 0, Fontsize);
+    }
+    for (int k = 1; k <= NbPointsAffiches; ++k)
+        DegreRoue(c, PointRoue(xc, yc, r6, PosVnat[k] + Start), Positions[PointsGlyphes[k]][6]);
+}
+
+void TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille)
+{
+    PolicePage(c, VersQ(NomPoliceSymboles), taille, CouleurPointEcran[p]);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = CouleurFond;
+    const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
+    c.TextOut(g.x() - dw, g.y() - dh, Lettre(GlyphePoint[p] - 64));
+    if (retrograde) c.TextOut(g.x() - dw + Round(2.2 * dw), g.y() - dh + Round(0.2 * dw), CarAnsi(64));
+}
+
+void TFormTRMobile::DegreRoue(TCanvas& c, QPoint d, double longitude)
+{
+    PolicePage(c, "Arial", 7, CouleurTrait);
+    c.TextOut(d.x() - c.TextWidth("21°11") / 2, d.y() - c.TextHeight("9") / 2,
+              VersQ(FormaterDegreDansSigne(longitude)));
+}
+
+void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, int xc, int yc, int r2, int r7, int r8, int r9,
+                                              int FontSize, float Start)
+{
+    for (int k = 1; PointsGlyphesExt[k] != 0 && k <= 29; ++k) {
+        const uint8_t p = PointsGlyphesExt[k];
+        if (p == 15) continue;
+        const double lambda = Positions[p][1];
+        c.Pen.Color = CouleurTrait;
+        c.Pen.Width = 1;
+        c.Pen.Style = psDot;
+        const QPoint a = PointRoue(xc, yc, r2, lambda + Start), b = PointRoue(xc, yc, r7, AnglesGlyphesExt[k] + Start);
+        c.MoveTo(a.x(), a.y());
+        c.LineTo(b.x(), b.y());
+        c.Pen.Style = psSolid;
+        GlypheRoue(c, PointRoue(xc, yc, r8, AnglesGlyphesExt[k] + Start), p, Positions[p][3] < 0, FontSize);
+        DegreRoue(c, PointRoue(xc, yc, r9, AnglesGlyphesExt[k] + Start), lambda);
+    }
+}
+
+void TFormTRMobile::Nettoyer()
+{
+    TCanvas& c = Dessin();
+    const int U = TailleCase;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.Pen.Color = clWhite;
+    c.Pen.Width = 1;
+    c.Rectangle(X0, Y0, X0 + 14 * U, Y0 + 16 * U);
+    c.Pen.Color = clBlack;
+    c.Ellipse(XCentre - R1, YCentre - R1, XCentre + R1, YCentre + R1);
+    c.Pen.Color = clSilver;
+    for (int i = 0; i <= 12; ++i) { c.MoveTo(X0, Y0 + i * U); c.LineTo(X0 + 14 * U, Y0 + i * U); }
+    for (int j = 0; j <= 14; ++j) { c.MoveTo(X0 + j * U, Y0); c.LineTo(X0 + j * U, Y0 + 12 * U); }
+    PolicePage(c, PoliceS, 10);
+    const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
+    c.Brush.Style = bsClear;
+    for (int i = 1; i <= 14; ++i) {
+        const QString g = QString(QChar(GlyphesGrilleTransit[i]));
+        c.Font.Color = CouleurPointEcran[OrdrePointsTransit[i]];
+        if (i <= 12) c.TextOut(X0 - 2 * wA, Y0 + (i - 1) * U + hA, g);
+        c.TextOut(X0 - 2 * wA + i * U, Round(Y0 + 12.5 * U), g);
+        c.TextOut(X0 - 2 * wA + i * U, Y0 + hA - U, g);
+    }
+    PolicePage(c, "Arial", 10);
+    TexteIncline(c, X0 - U + Round(wA / 1.5), Y0 - U + 3 * hA, 900, "<= Transits");
+    const QString natales = ModeAspectsJour ? " Jour     " : "Natales";
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.TextOut(X0 + 14 * U, Round(Y0 + 12.5 * U), natales);
+    c.TextOut(X0 + 14 * U, Y0 + hA - U, natales);
+    c.Brush.Style = bsSolid;
+}
+
+void TFormTRMobile::DessinerCaseAspect(TCanvas& c, int p, int q, int a, double orbe, double l1, double l2)
+{
+    uint8_t style;
+    int tiret;
+    const TColor couleur = CouleurAspectEcran[a + 1];
+    if (StyleAspect(a, style, tiret, false)) {
+        const QPoint A = PointRoue(XCentre, YCentre, R1, l1 + AngleDepart);
+        const QPoint B = PointRoue(XCentre, YCentre, R1, l2 + AngleDepart);
+        TracerLigne(c, A.x(), A.y(), B.x(), B.y(), tiret, HauteurEcran() < 800 ? 1 : 2, couleur, style);
+    }
+    PolicePage(c, PoliceS, 9, couleur);
+    c.Brush.Style = bsClear;
+    const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
+    const int x = X0 + (q - 1) * TailleCase + wA / 2, y = Y0 + (p - 1) * TailleCase + hA / 2;
+    c.TextOut(x, y, GlypheAspect(a));
+    PolicePage(c, "Arial", 8, clBlack);
+    c.TextOut(x, y + Round(1.5 * hA), VersQ(TexteOrbe(orbe)));
+}
+
+bool TFormTRMobile::AspectsTransitNatal()
+{
+    if (!VerifierOrbe()) return false;
+    ModeAspectsJour = false;
+    Nettoyer();
+    TCanvas& c = Dessin();
+    const double limite = ModeAspectsSerres ? OrbeSerre : OrbeTransit;
+    for (int p = 1; p <= 12; ++p) {
+        for (int q = 1; q <= 14; ++q) {
+            const uint8_t t = OrdrePointsTransit[p], n = OrdrePointsTransit[q];
+            if (PointsIndisponibles.test(t) || PointsIndisponibles.test(n)) continue;
+            double orbe = 0;
+            const int a = PremierAspect(Positions[t][1], Positions[n][6], AspectsActifsJuxt, limite, orbe);
+            if (a >= 0 && a <= 13) DessinerCaseAspect(c, p, q, a, orbe, Positions[t][1], Positions[n][6]);
+        }
+    }
+    if (!ModeAspectsSerres) {
+        PolicePage(c, PoliceS, 9);
+        const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
+        PolicePage(c, PoliceS, 8, clBlue, fsItalic);
+        c.Brush.Style = bsClear;
+        for (int p = 1; p <= 12; ++p) {
+            for (int q = 1; q <= 14; ++q) {
+                const float dt = Declinaisons[OrdrePointsTransit[p]];
+                const float dn = DeclinaisonsNatales[OrdrePointsTransit[q]];
+                if (std::fabs(std::fabs(dt) - std::fabs(dn)) > DegVersRad) continue;
+                const bool meme = (dt >= 0) == (dn >= 0);
+                c.Font.Color = meme ? clBlue : clRed;
+                const int x = X0 + (q - 1) * TailleCase + wA / 2, y = Y0 + (p - 1) * TailleCase + hA / 2;
+                c.TextOut(x + Round(1.4 * wA), y + (hA / 2) / 6, CarAnsi(meme ? 0xD5 : 0xD6));
+            }
+        }
+    }
+    TexteBasPage = "Aspects Transit/Natal - " + JdVersDate(JourTransit) + " à " +
+                   MaskEditHeure->text().toStdString() + " (TU)";
+    AfficherTitres();
+    return true;
+}
+
+// --- Day aspects, resonances, converse transits --------------------------------------------------
+
+void TFormTRMobile::BtnJourClick()
+{
+    if (!VerifierOrbe()) return;
+    ModeAspectsJour = true;
+    Nettoyer();
+    TCanvas& c = Dessin();
+    const double limite = ModeAspectsSerres ? OrbeSerre : OrbeTransit;
+    for (int p = 1; p <= 11; ++p) {
+        for (int q = p + 1; q <= 12; ++q) {
+            const uint8_t a1 = OrdrePointsTransit[p], a2 = OrdrePointsTransit[q];
+            if (a1 == a2 || PointsIndisponibles.test(a1) || PointsIndisponibles.test(a2)) continue;
+            double orbe = 0;
+            const int a = PremierAspect(Positions[a1][1], Positions[a2][1], AspectsActifsJuxt, limite, orbe);
+            if (a >= 0 && a <= 13) DessinerCaseAspect(c, p, q, a, orbe, Positions[a1][1], Positions[a2][1]);
+        }
+    }
+    TexteBasPage = "Aspects du jour : " + JdVersDate(JourTransit) + " à " +
+                   FormaterHeureHM(JdVersHeureTU(JourTransit));
+    AfficherTitres();
+}
+
+void TFormTRMobile::CalculerRepetitions()
+{
+    GridRepete->ClearAll();
+    auto ajouter = [this](const QString& natal, const QString& transit, const QString& jour) {
+        const int r = GridRepete->RowCount();
+        GridRepete->AddRow();
+        GridRepete->SetCells(0, r, natal);
+        GridRepete->SetCells(1, r, transit);
+        GridRepete->SetCells(2, r, jour);
+    };
+    auto texte = [](uint8_t x, int a, uint8_t y) { return Lettre(x) + " " + GlypheAspect(a) + " " + Lettre(y); };
+    for (int q = 1; q <= 11; ++q) {
+        const uint8_t A = q > 10 ? 13 : q;
+        for (int B = q + 1; B <= 12; ++B) {
+            if (B == A) continue;
+            for (int s = 0; s <= 8; ++s) {
+                if (AspectsActifs[s + 1] != 'o') continue;
+                if (!AspectTient(Positions[A][6], Positions[B][6], s + 1, OrbesAspects)) continue;
+                bool trouve = false;
+                for (int t = 0; t <= 8 && !trouve; ++t) {
+                    if (AspectsActifsJuxt[t + 1] != 'o') continue;
+                    auto dans = [&](double l1, double l2) {
+                        double x = NormaliserAngle(l1 - l2);
+                        if (x > M_PI) x = 2 * M_PI - x;
+                        return std::fabs(float(x) - float(AnglesAspects[t + 1])) <= OrbeTransit;
+                    };
+                    if (dans(Positions[A][1], Positions[B][6])) {
+                        ajouter(texte(A, s, B), texte(A, t, B), "");
+                        trouve = true;
+                    } else if (B <= 10 && dans(Positions[B][1], Positions[A][6])) {
+                        ajouter(texte(A, s, B), texte(B, t, A), "");
+                        trouve = true;
+                    }
+                }
+                ChercheAspectJour(trouve, s, B, A);
+            }
+        }
+    }
+    GridRepete->setFixedHeight((GridRepete->DefaultRowHeight() + 1) * (GridRepete->RowCount() + 2));
+    AjusterColonnesKStringGrid(*GridRepete, 100);
+    int largeur = 4 + GridRepete->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < GridRepete->Columns().Count(); ++i) largeur += GridRepete->Columns()[i]->Width();
+    GridRepete->setFixedWidth(largeur);
+}
+
+void TFormTRMobile::ChercheAspectJour(bool TransitTrouve, uint8_t a, uint8_t e, uint8_t f)
+{
+    if (TransitTrouve) return;
+    double x = NormaliserAngle(Positions[f][1] - Positions[e][1]);
+    if (x > M_PI) x = 2 * M_PI - x;
+    for (int u = 0; u <= 8; ++u) {
+        if (AspectsActifs[u + 1] != 'o') continue;
+        if (std::fabs(float(x) - float(AnglesAspects[u + 1])) <= OrbeTransit) {
+            const int r = GridRepete->RowCount();
+            GridRepete->AddRow();
+            GridRepete->SetCells(0, r, Lettre(f) + " " + GlypheAspect(a) + " " + Lettre(e));
+            GridRepete->SetCells(2, r, Lettre(f) + " " + GlypheAspect(u) + " " + Lettre(e));
+            return;
+        }
+    }
+}
+
+void TFormTRMobile::BtnRepeteClick() { GridRepete->setVisible(!GridRepete->isVisible()); }
+
+void TFormTRMobile::BtnTransitsConversesClick()
+{
+    if (!DateTextToJd()) return;
+    JourTransit = JourNatal - (JourTransit - JourNatal);
+    TexteEntete = TitreTheme + " - Transits converses";
+    AfficherTitres();
+    ChaineRedessin();
+}
+
+// --- Handlers of the moment ----------------------------------------------------------------------
+
+void TFormTRMobile::BitBtnNowClick()
+{
+    ModeAspectsSerres = ModeRetourMars = SuiteRetourMars = ModeRevolutionSolaire = false;
+    ModeEclipseSolaire = ModeEclipseLunaire = ModeAspectsJour = false;
+    GridLunaisons->hide();
+    std::string date, heure;
+    MomentEnTU(LireHorlogeTransits(), date, heure);
+    MaskEditDate->setText(VersQ(date));
+    MaskEditHeure->setText(VersQ(heure));
+    if (!DateTextToJd()) return;
+    ChaineRedessin();
+    TexteEntete = TitreTheme + " - Transits du jour";
+    AfficherTitres();
+}
+
+void TFormTRMobile::ButtonCalculClick()
+{
+    GridLunaisons->hide();
+    if (!DateTextToJd()) return;
+    if (!VerifierOrbe()) return;
+    ModeAspectsJour = ModeAspectsSerres = false;
+    if (ModeEclipseLunaire) TexteEntete = TitreTheme + " - Eclipse lunaire";
+    AfficherTitres();
+    ChaineRedessin();
+}
+
+void TFormTRMobile::BtnPlus1Click(int Tag)
+{
+    static const double pas[11] = {0, 1, -1, 10, -10, 30, -30, 1.0 / 24, -1.0 / 24, 365.242191, -365.242191};
+    ModeRetourMars = ModeEclipseSolaire = ModeEclipseLunaire = ModeRevolutionSolaire = false;
+    JourTransit += pas[Tag];
+    AfficherMoment(JourTransit);
+    ChaineRedessin();
+    TexteEntete = TitreTheme + " - Transits du jour";
+    AfficherTitres();
+}
+
+void TFormTRMobile::BtnTransitClick()
+{
+    ModeAspectsJour = false;
+    Nettoyer();
+    AspectsTransitNatal();
+}
+
+void TFormTRMobile::BtnAspectsSerresClick()
+{
+    if (ModeAspectsJour) return;
+    ModeAspectsSerres = !ModeAspectsSerres;
+    BtnAspectsSerres->setText(ModeAspectsSerres ? "Asp. normaux" : "Aspects serrés");
+    AspectsTransitNatal();
+}
+
+void TFormTRMobile::MaskEditDateExit()
+{
+    ModeRetourMars = SuiteRetourMars = ModeRevolutionSolaire = ModeEclipseSolaire = ModeEclipseLunaire = false;
+}
+
+void TFormTRMobile::MaskEditDateKeyPress() { GridLunaisons->hide(); }
+
+void TFormTRMobile::keyPressEvent(QKeyEvent* e)
+{
+    if (ToucheFenetreTransits(*this, e, "VspHelp.chm::/TransitsMobiles.htm", Image1->Canvas(), XCentre, YCentre, RayonCopieTransits)) return;
+    QWidget::keyPressEvent(e);
+}
+
+void TFormTRMobile::BtnRevMarsClick()
+{
+    std::string type = "TR";
+    if (ModeRevolutionSolaire) type = "TRRs";
+    if (ModeRevolutionLunaire) type = "TRRL";
+    if (ModeRetourMars) type = "TRRM";
+    if (ModeEclipseSolaire) type = "TRES";
+    if (ModeEclipseLunaire) type = "TREL";
+    TypeTheme = type;
+    const double t = JourTransit - DeltaT(JourTransit);
+    FicheCourante.Nom = Copy(TitreTheme, 1, 36);
+    FicheCourante.Date = JdVersDateBarres(t);
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(t));
+    FicheCourante.Fuseau = "0";
+    FicheCourante.Comment = Copy(TexteEntete, 1, 80);
+    CalculerThemeCourant(0.12217305f);
+    // The relocation dialog is asked for only where the program has it.
+    if (FenetreEnregistree("TFormDataRS") &&
+        AfficherMessage(TypeMessage::Confirmation, " Voulez-vous monter le thème pour un autre lieu  ?",
+                        BoutonsMessage::OuiNon) == ReponseMessage::Oui) {
+        ModeRelocalisation = true;
+        FicheCourante.Comment = Copy(TexteEntete, 1, 80);
+        CreerFenetreEnregistree("TFormDataRS", parentWidget());
+    } else {
+        CreerFenetre(FenetreTheme::Theme);
+    }
+    close();
+}
+
+// --- Returns, eclipses, lunations ----------------------------------------------------------------
+
+void TFormTRMobile::MontrerEvenement(const std::string& suffixe)
+{
+    TexteEntete = TitreTheme + suffixe;
+    ChaineRedessin();
+    TexteBasPage = "Aspects Transit/Natal - " + JdVersDate(JourTransit) + " à " +
+                   MaskEditHeure->text().toStdString() + " (TU)";
+    AfficherTitres();
+}
+
+void TFormTRMobile::BtnRSClick()
+{
+    int32_t jour, mois, annee;
+    if (!LireDate(jour, mois, annee)) return;
+    if (ModeRevolutionSolaire) {
+        ++annee;
+        MaskEditDate->setText(QStringLiteral("01/01/%1").arg(annee, 4, 10, QLatin1Char('0')));
+    } else {
+        GridLunaisons->hide();
+        ModeRevolutionSolaire = true;
+        ModeRetourMars = ModeRevolutionLunaire = ModeEclipseSolaire = ModeEclipseLunaire = false;
+    }
+    int32_t age = 0;
+    JourTransit = EstimerRevolutionSolaire(annee, age, JourNatal);
+    AfficherMoment(JourTransit);
+    MontrerEvenement(" - Révolution solaire");
+    JourTransit += DeltaT(JourTransit);
+}
+
+void TFormTRMobile::SpeedButton4Click()
+{
+    int32_t jour, mois, annee;
+    if (!LireDate(jour, mois, annee)) return;
+    --annee;
+    MaskEditDate->setText(QStringLiteral("01/01/%1").arg(annee, 4, 10, QLatin1Char('0')));
+    int32_t age = 0;
+    JourTransit = EstimerRevolutionSolaire(annee, age, JourNatal);
+    AfficherMoment(JourTransit);
+    MontrerEvenement(" - Révolution solaire");
+    JourTransit += DeltaT(JourTransit);
+}
+
+void TFormTRMobile::RechercheRL(double j0)
+{
+    ColonneCalcul = 1;
+    CalculerLune(j0);
+    const double e = NormaliserAngle(Positions[2][1] - LuneNatale);
+    JourTransit = RechercheJourRL(j0 + (2 * M_PI - e) * 3.6965, LuneNatale);
+    AfficherMoment(JourTransit - DeltaT(JourTransit));
+    MontrerEvenement(" - Révolution lunaire");
+}
+
+void TFormTRMobile::BtnRLClick()
+{
+    int32_t jour, mois, annee;
+    if (!LireDate(jour, mois, annee)) return;
+    GridLunaisons->hide();
+    ModeRevolutionLunaire = true;
+    ModeRevolutionSolaire = ModeRetourMars = ModeEclipseSolaire = ModeEclipseLunaire = false;
+    RechercheRL(DateVersJd(jour, mois, annee, 0));
+}
+
+void TFormTRMobile::Btn_RL_SuivanteClick()
+{
+    int32_t jour, mois, annee;
+    if (!LireDate(jour, mois, annee)) return;
+    const double j0 = DateVersJd(jour, mois, annee, 0) + 1;
+    MaskEditDate->setText(VersQ(JdVersDate(j0)));
+    RechercheRL(j0);
+}
+
+void TFormTRMobile::BtnMarsReturnClick()
+{
+    int32_t jour, mois, annee;
+    if (!LireDate(jour, mois, annee)) return;
+    GridLunaisons->hide();
+    double debut;
+    if (SuiteRetourMars) {
+        // From the day after the return shown: a later crossing of a retrograde loop, or the
+        // next return, whichever comes first.
+        const std::string heure = MaskEditHeure->text().toStdString();
+        debut = DateVersJd(jour, mois, annee,
+                           (TexteVersReel(Copy(heure, 1, 2)) + TexteVersReel(Copy(heure, 4, 2)) / 60) / 24) + 1;
+        MaskEditDate->setText(VersQ(JdVersDate(debut)));
+        SuiteRetourMars = false;
+    } else {
+        debut = DateVersJd(1, 1, annee, 0);
+    }
+    double retour = 0;
+    if (!ChercherRetourMars(debut, MarsNatal, retour)) {
+        AfficherMessage(TypeMessage::Information,
+                        "Aucun retour de Mars n'a été trouvé dans les 721 jours suivants");
+        return;
+    }
+    ModeRetourMars = true;
+    ModeEclipseSolaire = ModeEclipseLunaire = false;
+    JourRetourMars = retour + DeltaT(retour);
+    AfficherMoment(retour);
+    SuiteRetourMars = true;
+    ButtonCalculClick();
+    TexteEntete = TitreTheme + " - Retour de Mars";
+    AfficherTitres();
+}
+
+void TFormTRMobile::BtnMarsSuivantClick()
+{
+    // Every following return is searched from the day after the one shown.
+    SuiteRetourMars = true;
+    BtnMarsReturnClick();
+}
+
+void TFormTRMobile::EclipseSuivante(bool solaire)
+{
+    int32_t jour, mois, annee;
+    if (!LireDate(jour, mois, annee)) return;
+    GridLunaisons->hide();
+    ModeEclipseSolaire = solaire;
+    ModeEclipseLunaire = !solaire;
+    ModeRetourMars = ModeRevolutionSolaire = false;
+    const std::string heure = MaskEditHeure->text().toStdString();
+    const double j = DateVersJd(jour, mois, annee,
+                                (TexteVersReel(Copy(heure, 1, 2)) + 0.0001 + TexteVersReel(Copy(heure, 4, 2)) / 60) / 24);
+    ColonneCalcul = 1;
+    if (solaire) {
+        int32_t type = 0;
+        ChercherEclipseSolaire(false, InstantsEclipse, type, j);
+    } else {
+        ChercherEclipseLunaire(false, InstantsEclipse, j);
+    }
+    // The searches give universal time: the fields show the maximum, the planets are computed
+    // at the same instant in ephemeris time.
+    AfficherMoment(InstantsEclipse[0]);
+    JourTransit = InstantsEclipse[0] + DeltaT(InstantsEclipse[0]);
+    const std::string suffixe = solaire ? " - Eclipse solaire" : " - Eclipse lunaire";
+    TexteEntete = TitreTheme + suffixe;
+    ButtonCalculClick();
+    TexteEntete = TitreTheme + suffixe;
+    AfficherTitres();
+}
+
+void TFormTRMobile::SpeedButton1Click() { EclipseSuivante(true); }
+void TFormTRMobile::SpeedButton3Click() { EclipseSuivante(false); }
+
+void TFormTRMobile::SpeedButton2Click()
+{
+    GridLunaisons->hide();
+    ModeRetourMars = false;
+    if (ModeRevolutionSolaire || !(ModeEclipseSolaire || ModeEclipseLunaire)) return;
+    int32_t jour, mois, annee;
+    if (!LireDate(jour, mois, annee)) return;
+    MaskEditDate->setText(VersQ(JdVersDate(DateVersJd(jour, mois, annee, 0.5) + 1)));
+    EclipseSuivante(ModeEclipseSolaire);
+}
+
+void TFormTRMobile::BoutonLuneClick()
+{
+    if (GridLunaisons->isVisible()) {
+        GridLunaisons->hide();
+        GridLunaisons->ClearAll();
+        return;
+    }
+    int32_t jour, mois, annee;
+    if (!LireDate(jour, mois, annee)) return;
+    ModeAspectsJour = ModeRetourMars = ModeRevolutionSolaire = ModeEclipseSolaire = ModeEclipseLunaire = false;
+    setWindowTitle(VersQ(TitreTheme + " -  Lunaisons pour l'année " + std::to_string(annee)));
+    GridLunaisons->ClearAll();
+    for (const TLunaison& l : LunaisonsAnnee(annee)) {
+        const int r = GridLunaisons->RowCount();
+        GridLunaisons->AddRow();
+        GridLunaisons->SetCells(0, r, "A" + GlypheAspect(l.Aspect) + "B");
+        GridLunaisons->SetCells(1, r, VersQ(l.Position));
+        GridLunaisons->SetCells(2, r, VersQ(JdVersDate(l.Jour)));
+        GridLunaisons->SetCells(3, r, QString::number(l.Jour + DeltaT(l.Jour), 'f', 5));
+    }
+    GridLunaisons->show();
+    GridLunaisons->raise();
+    // Scrolled back to the first cell without selecting it: a selection is a click on a row.
+    GridLunaisons->scrollToTop();
+    GridLunaisons->horizontalScrollBar()->setValue(0);
+    GridLunaisons->setFocus();
+}
+
+void TFormTRMobile::GridLunaisonsClick()
+{
+    if (LigneLunaison < 0 || LigneLunaison >= GridLunaisons->RowCount()) return;
+    GridLunaisons->horizontalScrollBar()->setValue(0);
+    ModeRetourMars = ModeRevolutionSolaire = ModeEclipseSolaire = ModeEclipseLunaire = false;
+    TexteEntete = TitreTheme + " -  Lunaison";
+    AfficherTitres();
+    JourTransit = StrToFloat(GridLunaisons->Cells(3, LigneLunaison).toStdString());
+    AfficherMoment(JourTransit - DeltaT(JourTransit));
+    PositionsNatales();
+    PositionsTransit();
+    if (AspectsTransitNatal()) CalculerRepetitions();
+    Image1->update();
+}
+
+// --- Printed page ---------------------------------------------------------------------------------
+
+void TFormTRMobile::BtnImprimerClick()
+{
+    if (!VerifierOrbe()) return;
+    ModeAspectsJour = false;
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue()) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    ImpressionEnCours = true;
+    ImprimerPage();
+    ImpressionEnCours = false;
+    imprimante.EndDoc();
+}
+
+void TFormTRMobile::ImprimerPage()
+{
+    TCanvas& c = Printer().Canvas();
+    const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
+    const bool couleur = ImpressionCouleur;
+    const int m = Round(0.02 * PW);
+    const int Ra = Round(0.14 * (PW - 2 * m)), Rb = Round(1.33 * Ra), Rj = 2 * Rb;
+    const int xc = m + (PW - 2 * m) / 2, yc = (PH / 2) / 5 + (PH / 2) / 2 + m;
+    const int Rx = Round(1.1 * Rj);
+    PolicePage(c, PoliceS, 8);
+    const int cc = Round(1.8 * c.TextHeight(CarAnsi(186)));
+    const int gx = m + 2 * cc, gy = (PH - m) - 14 * cc;
+    const float depart = AngleDepart;
+    auto point = [&](double r, double angle) { return PointRoue(xc, yc, r, angle + depart); };
+    auto ligne = [&](QPoint a, QPoint b) { c.MoveTo(a.x(), a.y()); c.LineTo(b.x(), b.y()); };
+
+    // Frame.
+    ReinitialiserCrayonImprimante();
+    c.Pen.Width = 6;
+    c.Brush.Style = bsClear;
+    c.Rectangle(m, m, PW - m, PH - m);
+
+    if (SystemeMaisons != 0) {
+        c.Pen.Width = 3;
+        c.Ellipse(xc - Rj, yc - Rj, xc + Rj, yc + Rj);
+        c.Pen.Width = 2;
+        for (int i = 1; i <= 12; ++i) ligne(point(Rb, Cuspides[i]), point(Rj, Cuspides[i]));
+        // Axes: arrowheads at the Ascendant and Descendant, a half disc at the MC, a ring at the IC.
+        const TColor axe = couleur ? clRed : clBlack;
+        c.Pen.Color = axe;
+        c.Brush.Color = axe;
+        c.Brush.Style = bsSolid;
+        const double asc = Positions[11][6], mc = Positions[12][6], d3 = 3 * DegVersRad;
+        c.Pen.Width = 1;
+        c.Polygon({point(Rx, asc), point(0.92 * Rx, asc + d3), point(0.95 * Rx, asc), point(0.92 * Rx, asc - d3)});
+        c.Polygon({point(0.92 * Rx, asc + M_PI), point(Rx, asc + M_PI + d3), point(0.97 * Rx, asc + M_PI),
+                   point(Rx, asc + M_PI - d3)});
+        c.Pen.Width = 3;
+        ligne(point(Rb, asc), point(0.95 * Rx, asc));
+        ligne(point(Rb, asc + M_PI), point(0.92 * Rx, asc + M_PI));
+        ligne(point(Rb, mc), point(0.95 * Rx, mc));
+        ligne(point(Rb, mc + M_PI), point(0.95 * Rx, mc + M_PI));
+        const int t = Round(0.06 * Rx);
+        const QPoint haut = point(Rx, mc), bas = point(Rx, mc + M_PI);
+        c.Brush.Color = couleur ? clBlue : clBlack;
+        c.Pie(haut.x() - t, haut.y() - t, haut.x() + t, haut.y() + t, haut.x() + t, haut.y(), haut.x() - t, haut.y());
+        c.Brush.Style = bsClear;
+        c.Ellipse(bas.x() - t, bas.y() - t, bas.x() + t, bas.y() + t);
+        // Cusp degrees.
+        PolicePage(c, "ARIAL", 6, couleur ? clRed : clBlack);
+        for (int i = 1; i <= 12; ++i) {
+            const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
+            const QPoint p = point((angle ? 1.15 : 1.07) * Rj, Cuspides[i]);
+            c.TextOut(p.x() - c.TextWidth("29°51") / 2, p.y() - c.TextHeight("9") / 2,
+                      VersQ(FormaterDegreDansSigne(Cuspides[i])));
+        }
+    }
+
+    // Sign ring.
+    ReinitialiserCrayonImprimante();
+    c.Pen.Width = 2;
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    ImprimerCouronneSignes(xc, yc, Ra, Rb, depart, 12);
+
+    // Grid frame and its glyphs.
+    ReinitialiserCrayonImprimante();
+    PolicePage(c, PoliceS, 8);
+    c.Pen.Color = clSilver;
+    for (int i = 0; i <= 12; ++i) ligne(QPoint(gx, gy + i * cc), QPoint(gx + 14 * cc, gy + i * cc));
+    for (int j = 0; j <= 14; ++j) ligne(QPoint(gx + j * cc, gy), QPoint(gx + j * cc, gy + 12 * cc));
+    PolicePage(c, PoliceS, 10);
+    {
+        const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
+        c.Brush.Style = bsClear;
+        for (int i = 1; i <= 14; ++i) {
+            const QString g = QString(QChar(GlyphesGrilleTransit[i]));
+            c.Font.Color = couleur ? CouleurPointEcran[OrdrePointsTransit[i]] : clBlack;
+            if (i <= 12) c.TextOut(gx - 2 * wA, gy + (i - 1) * cc + hA / 3, g);
+            c.TextOut(Round(gx - 2 * wA + i * cc + wA / 1.5), Round(gy + 12.5 * cc), g);
+            c.TextOut(Round(gx - 2 * wA + i * cc + wA / 1.5), gy - cc, g);
+        }
+    }
+
+    // Transit ring, then the natal ring.
+    auto anneau = [&](bool transit) {
+        const int n = transit ? 29 : NbPointsAffiches;
+        for (int k = 1; k <= n; ++k) {
+            const uint8_t p = transit ? PointsGlyphesExt[k] : PointsGlyphes[k];
+            if (p == 0) break;
+            if (transit && p == 15) continue;
+            const double lambda = Positions[p][transit ? 1 : 6];
+            const double vitesse = Positions[p][transit ? 3 : 5];
+            const double angle = transit ? AnglesGlyphesExt[k] : AnglesGlyphes[k];
+            const double rg = transit ? 1.7 * Rb : 1.32 * Rb;
+            ReinitialiserCrayonImprimante();
+            c.Pen.Style = transit ? psDot : psSolid;
+            ligne(point(Rb, lambda), point(transit ? 1.55 * Rb : 1.2 * Rb, angle));
+            c.Pen.Style = psSolid;
+            PolicePage(c, VersQ(NomPoliceSymboles), 12, couleur ? CouleurPointImpression[p] : clBlack);
+            c.Brush.Style = bsClear;
+            const int dw = c.TextWidth("a") / 2, dh = c.TextHeight("a") / 2;
+            const QPoint g = point(rg, angle);
+            c.TextOut(g.x() - dw, g.y() - dh, Lettre(GlyphePoint[p] - 64));
+            if (vitesse < 0) c.TextOut(Round(g.x() + 2.1 * dw), g.y() + dh / 3, CarAnsi(64));
+            PolicePage(c, "ARIAL", 6);
+            const QPoint d = point((transit ? 1.12 : 1.15) * rg, angle);
+            c.TextOut(d.x() - c.TextWidth("29°51") / 2, d.y() - c.TextHeight("9") / 2,
+                      VersQ(FormaterDegreDansSigne(lambda)));
+        }
+    };
+    anneau(true);
+    anneau(false);
+
+    // Aspects with the print orb, no orb values, no parallels.
+    PolicePage(c, PoliceS, 9);
+    const int wA9 = c.TextWidth("A"), hA9 = c.TextHeight("A");
+    for (int p = 1; p <= 12; ++p) {
+        for (int q = 1; q <= 14; ++q) {
+            const uint8_t t = OrdrePointsTransit[p], n = OrdrePointsTransit[q];
+            if (PointsIndisponibles.test(t) || PointsIndisponibles.test(n)) continue;
+            double orbe = 0;
+            const int a = PremierAspect(Positions[t][1], Positions[n][6], AspectsActifsJuxt, OrbeTransit, orbe);
+            if (a < 0) continue;
+            const TColor teinte = couleur ? CouleurAspectImpression[a + 1] : clBlack;
+            uint8_t style;
+            int tiret;
+            if (a < 9 && StyleAspect(a, style, tiret, true)) {
+                const QPoint A = point(Ra, Positions[t][1]), B = point(Ra, Positions[n][6]);
+                TracerLigne(c, A.x(), A.y(), B.x(), B.y(), tiret, 5, teinte, style);
+            }
+            PolicePage(c, PoliceS, 9, teinte);
+            c.Brush.Style = bsClear;
+            c.TextOut(gx + (q - 1) * cc + wA9 / 2, gy + (p - 1) * cc + hA9 / 2, GlypheAspect(a));
+        }
+    }
+
+    // House numbers.
+    if (SystemeMaisons != 0) {
+        PolicePage(c, "Arial", 8, couleur ? clRed : clBlack, fsBold);
+        for (int i = 1; i <= 12; ++i) {
+            if (i == 1 && SystemeMaisons == 4) continue;
+            const double milieu = MiPointAngulaire(Cuspides[i], Cuspides[i == 12 ? 1 : i + 1]);
+            const QPoint p = point(1.028 * Rj, milieu);
+            const QString n = NumerosMaisons[i];
+            c.TextOut(p.x() - c.TextWidth(n) / 2, p.y() - c.TextHeight("2") / 2, n);
+        }
+    }
+
+    // Text block.
+    PolicePage(c, "Arial", 10, clBlack, fsBold);
+    int hA = c.TextHeight("A"), wA = c.TextWidth("A");
+    const std::string moment = MaskEditDate->text().toStdString() + " à " + MaskEditHeure->text().toStdString() + " TU";
+    const std::string titre = TitreTheme + "   -   " +
+                              (ModeRetourMars ? "Retour de Mars à la date du " : "Transits au ") + moment;
+    c.TextOut(m + wA, m + hA, VersQ(titre));
+    c.Font.Style = 0;
+    c.TextOut(m + wA, m + 2 * hA, VersQ("Naissance le " + LigneDateHeure));
+    c.TextOut(m + wA, m + 3 * hA, VersQ(FicheCourante.Ville + "  " + CoordonneesTexte));
+    PolicePage(c, "Arial", 6);
+    const QString banniere = QString::fromUtf8(BanniereProduit) + QString::fromUtf8(NomAuteurPied);
+    c.TextOut((PW - m) - c.TextWidth("xx" + banniere + "xxx"), (PH - m) - 2 * hA, banniere);
+
+    PolicePage(c, "Arial", 8);
+    wA = c.TextWidth("A");
+    hA = c.TextHeight("A");
+    c.TextOut(m + 8 * wA, gy - 2 * cc, "Orbe des aspects : " + MaskEditOrbe->text() + "°");
+    TexteIncline(c, gx - 2 * cc, gy + 8 * cc, 900, "<= Transits");
+    c.TextOut(m + 17 * cc, gy + 12 * cc + 2 * wA, "Natales");
+
+    // Resonances.
+    const int X = xc + 3 * cc, Y = gy + hA;
+    c.TextOut(X, Y - cc, "    Natal");
+    c.TextOut(X + 10 * wA, Y - cc, "   Transit");
+    c.TextOut(X + 20 * wA, Y - cc, "     Jour");
+    PolicePage(c, PoliceS, 8);
+    for (int r = 0; r < GridRepete->RowCount(); ++r)
+        for (int k = 0; k < 3; ++k) c.TextOut(X + 10 * k * wA, Y + r * hA, GridRepete->Cells(k, r));
+}

@@ -1,0 +1,143 @@
+// The moving-transits window: the natal chart as an inner wheel, the sky of a chosen moment as an
+// outer ring, their aspects as lines and in a 12 x 14 grid, the day's aspects, the resonances of
+// the natal aspects, the returns of the Sun, the Moon and Mars, the eclipses and the lunations of
+// a year; the moment opens as a chart of its own and prints on one page.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Canvas.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TBtnClr;
+class TImage;
+class TKStringGrid;
+
+// The window's state, kept from one window to the next.
+extern double JourNatal;
+extern double LuneNatale, MarsNatal;
+extern float DeclinaisonsNatales[17];  // [1..16]
+extern double JourTransit;             // the Julian day handed to the planet computation
+extern float OrbeTransit;              // radians after the check
+extern double OrbeSerre;               // 10'
+extern double JourRetourMars;          // the last Mars return found plus delta T
+extern std::string TexteEntete, TexteBasPage;
+extern bool ModeAspectsSerres, ModeAspectsJour, ModeRetourMars, SuiteRetourMars,
+    ModeRevolutionSolaire, ModeRevolutionLunaire, ModeEclipseSolaire, ModeEclipseLunaire;
+
+// Grid positions 1..14: transiting rows 1..12, natal columns 1..14.
+extern const uint8_t OrdrePointsTransit[15];
+extern const char GlyphesGrilleTransit[15];
+
+class TFormTRMobile : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormTRMobile(QWidget* parent = nullptr);
+
+    void FormCreate();
+
+    // --- Controls --------------------------------------------------------------------------
+    TImage* Image1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QFrame* PanelEclipses = nullptr;
+    QLineEdit* MaskEditDate = nullptr;
+    QLineEdit* MaskEditHeure = nullptr;
+    QLineEdit* MaskEditOrbe = nullptr;
+    QPushButton* BitBtnNow = nullptr;
+    QPushButton* ButtonCalcul = nullptr;
+    QPushButton* BtnPlus1H = nullptr, *BtnMoins1H = nullptr, *BtnPlus1 = nullptr, *BtnMoins1 = nullptr,
+                *BtnPlus10 = nullptr, *BtnMoins10 = nullptr, *BtnPlus30 = nullptr, *BtnMoins30 = nullptr,
+                *BtnPlus365 = nullptr, *BtnMoins365 = nullptr;
+    TBtnClr* BtnTransitsConverses = nullptr;
+    QLabel* Label8 = nullptr;
+    QPushButton* BtnAspectsSerres = nullptr;
+    QPushButton* BtnJour = nullptr;
+    QPushButton* BtnTransit = nullptr;
+    QPushButton* BtnRepete = nullptr;
+    QPushButton* BtnImprimer = nullptr;
+    QPushButton* BtnFermer = nullptr;
+    QPushButton* SpeedButton4 = nullptr, *BtnRS = nullptr, *BtnRL = nullptr, *Btn_RL_Suivante = nullptr,
+                *SpeedButton1 = nullptr, *SpeedButton3 = nullptr, *SpeedButton2 = nullptr,
+                *BoutonLune = nullptr, *BtnMarsReturn = nullptr, *BtnMarsSuivant = nullptr,
+                *BtnRevMars = nullptr;
+    TKStringGrid* GridLunaisons = nullptr;
+    TKStringGrid* GridRepete = nullptr;
+
+    // Tests draw on a recording surface: while set, the drawing goes there.
+    TCanvas* CanvasRemplace = nullptr;
+
+    // --- Geometry ----------------------------------------------------------------------------
+    int R1 = 0, R2 = 0, R3 = 0, R4 = 0, R5 = 0, R6 = 0, R7 = 0, R8 = 0, R9 = 0, R10 = 0;
+    int XCentre = 0, YCentre = 0, RayonCopieTransits = 0;
+    int TailleCase = 0, X0 = 0, Y0 = 0;
+    float AngleDepart = 0;
+
+    // --- Steps of the computation and the drawing ------------------------------------------------
+    bool DateTextToJd();
+    void PositionsNatales();
+    void PositionsTransit();
+    void DessinerTransit();
+    bool AspectsTransitNatal();
+    void Nettoyer();
+    void CalculerRepetitions();
+    void ChercheAspectJour(bool TransitTrouve, uint8_t a, uint8_t e, uint8_t f);
+    void DessinerPlanetesInterieur(TCanvas& OutPut, int xc, int yc, int r2, int r3, int r4, int r5,
+                                   int r6, int Fontsize, const float* PosVnat, float Start);
+    void DessinerPlanetesExterieur(TCanvas& OutPut, int xc, int yc, int r2, int r7, int r8, int r9,
+                                   int FontSize, float Start);
+
+    // --- Handlers ------------------------------------------------------------------------------
+    void BitBtnNowClick();
+    void ButtonCalculClick();
+    void BtnPlus1Click(int Tag);
+    void BtnTransitClick();
+    void BtnAspectsSerresClick();
+    void BtnJourClick();
+    void BtnRepeteClick();
+    void BtnTransitsConversesClick();
+    void MaskEditDateExit();
+    void MaskEditDateKeyPress();
+    void BtnRevMarsClick();
+    void BtnImprimerClick();
+    void BtnRSClick();
+    void SpeedButton4Click();
+    void BtnRLClick();
+    void Btn_RL_SuivanteClick();
+    void BtnMarsReturnClick();
+    void BtnMarsSuivantClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void BoutonLuneClick();
+    void GridLunaisonsClick();
+
+    // The sequence that follows every change of the moment.
+    void ChaineRedessin();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    TCanvas& Dessin();
+    void AfficherTitres();
+    bool VerifierOrbe();
+    // Day, month and year of the date field; false after the message when it is incomplete.
+    bool LireDate(int32_t& jour, int32_t& mois, int32_t& annee);
+    void AfficherMoment(double jd);
+    void MontrerEvenement(const std::string& suffixe);
+    void RechercheRL(double depart);
+    void DessinerCaseAspect(TCanvas& c, int p, int q, int a, double orbe, double l1, double l2);
+    void EclipseSuivante(bool solaire);
+    void ImprimerPage();
+    // A point's glyph centred on g (with the retrograde mark), and a degree label centred on d.
+    void GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille);
+    void DegreRoue(TCanvas& c, QPoint d, double longitude);
+    int LigneLunaison = 0;
+};

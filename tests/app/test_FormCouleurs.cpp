@@ -1,0 +1,191 @@
+// The colour dialog offscreen on a program folder of its own: the colour and size files each
+// environment writes, the zoom shown, the question on closing after a colour pick.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSlider>
+#include <QSpinBox>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/BtnClr.h"
+#include "app/Couleurs.h"
+#include "core/ChargerOptions.h"
+#include "core/Cp1252.h"
+#include "core/Ephemeride.h"
+#include "core/Messages.h"
+#include "core/OutilsTheme.h"
+#include "core/Varglob.h"
+#include "support/DossierProgrammeEssai.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const Question =
+    "Vous n'avez pas enregistrer les modifications apportées. Voulez-vous le faire maintenant ?";
+
+class FormCouleurs : public DossierProgrammeTest {
+protected:
+    FormCouleurs() : DossierProgrammeTest("couleurs") {}
+    void SetUp() override
+    {
+        DossierProgrammeTest::SetUp();
+        InitialiserCheminEphemerides();
+        ASSERT_TRUE(ChargerOptions());
+        FicheCourante = TFicheClient{"Essai,Couleurs", "essaicouleurs", "02/01/2000", "00h00m00",
+                                     "Lieu", "45.00", "0.00", "0.00.00", ""};
+        TypeTheme = "Natal";
+        InstallerChoixCouleur([this](TColor& c) {
+            ++choix;
+            c = couleurChoisie;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        InstallerChoixCouleur(nullptr);
+        if (fenetre) {
+            PreparerReponses({ReponseMessage::Non});
+            delete fenetre.data();
+        }
+        DossierProgrammeTest::TearDown();
+    }
+    TFormCouleurs& Ouvrir()
+    {
+        fenetre = new TFormCouleurs;
+        fenetre->FormCreate();
+        return *fenetre;
+    }
+    QPointer<TFormCouleurs> fenetre;
+    int choix = 0;
+    TColor couleurChoisie = 0x00123456;
+};
+
+TEST_F(FormCouleurs, BlackAndWhiteSetIsWrittenWhateverTheSwatches)
+{
+    TFormCouleurs& c = Ouvrir();
+    c.RadioGroupEnviro->button(2)->click();
+    EXPECT_FALSE(c.Button1->isEnabled());
+    EXPECT_FALSE(c.SpinEditPlanetSize->isEnabled());
+    c.RadioGroupAspectsClick(4);  // a picked colour is ignored by this set
+    c.SpinEditPlanetSize->setValue(18);
+    ASSERT_TRUE(c.ButtonEnregistrerClick());
+    std::vector<std::string> attendu{"clWhite"};
+    for (int l = 2; l <= 63; ++l) attendu.push_back(l >= 29 && l <= 32 ? "clWhite" : "clBlack");
+    EXPECT_EQ(Lire("ColorsScreen.txt"), attendu);
+    EXPECT_EQ(Textes(), std::vector<std::string>{"Modifications enregistrées"});
+    EXPECT_TRUE(FondSignesBlanc);
+    EXPECT_EQ(CouleurAspectEcran[5], clBlack);
+    EXPECT_EQ(Lire("FScreenSize.def"), (std::vector<std::string>{"6", "0", "0"}));
+    EXPECT_FALSE(c.Modifie());
+}
+
+TEST_F(FormCouleurs, PrinterColoursGoToBothFilesAndOnlyThePrinterSizes)
+{
+    const std::string tailleEcran = Octets("FScreenSize.def");
+    TFormCouleurs& c = Ouvrir();
+    c.RadioGroupEnviro->button(1)->click();
+    // Line 11 (Pluto), line 28 (house colour) and line 63 (aspect 27) of the printer set.
+    c.RadioGroupPlanetesClick(9);
+    c.RadioGroupAspectsClick(26);
+    c.BitBtnListClick();
+    c.SpinEditSignsize->setValue(14);
+    c.CheckBoxPlanetesRelief->setChecked(true);
+    ASSERT_TRUE(c.ButtonEnregistrerClick());
+    const std::vector<std::string> imprime = Lire("ColorsPrint.txt");
+    ASSERT_EQ(imprime.size(), 63u);
+    EXPECT_EQ(imprime[0], "clWhite");
+    EXPECT_EQ(imprime[10], "$00123456");
+    EXPECT_EQ(imprime[62], "$00123456");
+    EXPECT_EQ(imprime[27], "$00123456");
+    EXPECT_EQ(Lire("ColorsScreen.txt"), imprime);
+    EXPECT_EQ(Octets("FScreenSize.def"), tailleEcran);
+    EXPECT_EQ(Lire("FPrintSize.def"), (std::vector<std::string>{"0", "2", "1"}));
+    EXPECT_EQ(CouleurPointImpression[10], 0x00123456u);
+    EXPECT_EQ(CouleurPointEcran[10], 0x00123456u);
+    EXPECT_TRUE(PlanetesReliefImpression);
+}
+
+TEST_F(FormCouleurs, ScreenSetIsKeptAndShownAgain)
+{
+    TFormCouleurs& c = Ouvrir();
+    c.RadioGroupEnviro->button(0)->click();
+    c.RadioGroupFondSignesClick(2);  // air: line 31
+    ASSERT_TRUE(c.ButtonEnregistrerClick());
+    const std::vector<std::string> ecran = Lire("ColorsScreenB.txt");
+    ASSERT_EQ(ecran.size(), 63u);
+    EXPECT_EQ(ecran[30], "$00123456");
+    EXPECT_EQ(Lire("ColorsScreen.txt"), ecran);
+    // The screen set stays in its own file while the colours in use change.
+    c.RadioGroupEnviro->button(2)->click();
+    ASSERT_TRUE(c.ButtonEnregistrerClick());
+    EXPECT_EQ(Lire("ColorsScreen.txt")[30], "clWhite");
+    c.RadioGroupEnviro->button(0)->click();
+    EXPECT_EQ(c.BtnClr[30]->Color(), 0x00123456u);
+}
+
+TEST_F(FormCouleurs, ZoomFileShowsItsPositionAndPercentage)
+{
+    Ecrire("ZoomFactor.def", {"112"});
+    TFormCouleurs& c = Ouvrir();
+    EXPECT_EQ(c.TrackBarZoom->value(), 12);
+    EXPECT_EQ(c.Edit1->text(), "112%");
+    c.TrackBarZoom->setValue(25);
+    EXPECT_EQ(FacteurZoom, 125);
+    EXPECT_EQ(c.Edit1->text(), "125%");
+    // Closing without saving gives the chart size of the file back.
+    c.BitBtnCloseClick();
+    EXPECT_EQ(FacteurZoom, 112);
+}
+
+TEST_F(FormCouleurs, ClosingAfterAPickAsksAndFSizeIsWrittenOnEveryClose)
+{
+    fs::remove(dossier / "FSize.def");
+    TFormCouleurs& c = Ouvrir();
+    c.SpinEditPlanetSize->setValue(20);
+    c.SpinEditSignsize->setValue(11);
+    c.BitBtnCloseClick();
+    Purger();
+    EXPECT_TRUE(fenetre.isNull());
+    EXPECT_TRUE(Textes().empty());
+    EXPECT_EQ(Lire("FSize.def"), (std::vector<std::string>{"5", "-1", "0"}));
+
+    const std::string couleursEcran = Octets("ColorsScreen.txt");
+    TFormCouleurs& d = Ouvrir();
+    d.RadioGroupSignesClick(0);
+    EXPECT_EQ(choix, 1);
+    EXPECT_TRUE(d.Modifie());
+    PreparerReponses({ReponseMessage::Oui});
+    d.BitBtnCloseClick();
+    Purger();
+    ASSERT_FALSE(fenetre.isNull());  // "Oui": back to the dialog to save
+    EXPECT_TRUE(fenetre->isVisible());
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, Question);
+    EXPECT_EQ(MessagesEnregistres()[0].boutons, BoutonsMessage::OuiNon);
+
+    PreparerReponses({ReponseMessage::Non});
+    d.BitBtnCloseClick();
+    Purger();
+    EXPECT_TRUE(fenetre.isNull());
+    EXPECT_EQ(Octets("ColorsScreen.txt"), couleursEcran);
+}
+
+TEST_F(FormCouleurs, HouseColourIsWrittenAtOnce)
+{
+    TFormCouleurs& c = Ouvrir();
+    c.BitBtnListClick();
+    EXPECT_EQ(Lire("HouseColor.txt"), std::vector<std::string>{"$00123456"});
+    EXPECT_EQ(c.BtnClr[20]->Color(), 0x00123456u);
+    EXPECT_FALSE(c.Modifie());
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The options dialog offscreen on a program folder of its own: the orb checks and their
+// messages, the options file and "OptName.def" written (or left alone), a model loaded, and what
+// "Annuler" leaves in force.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Options.h"
+#include "core/ChargerOptions.h"
+#include "core/Cp1252.h"
+#include "core/Ephemeride.h"
+#include "core/Messages.h"
+#include "core/OutilsTheme.h"
+#include "core/Varglob.h"
+#include "support/DossierProgrammeEssai.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+const char* const MsgCaracteres =
+    "Les valeurs des orbes ne peuvent contenir que des chiffres et le point !";
+const char* const MsgTropEleve = "Valeur trop élevée...vérifiez vos orbes";
+const char* const MsgVide = "Ce champ ne peut pas être vide !";
+
+class Options : public DossierProgrammeTest {
+protected:
+    Options() : DossierProgrammeTest("options") {}
+    void SetUp() override
+    {
+        DossierProgrammeTest::SetUp();
+        InitialiserCheminEphemerides();
+        FicheCourante = TFicheClient{"Essai,Options", "essaioptions", "02/01/2000", "00h00m00",
+                                     "Lieu", "45.00", "0.00", "0.00.00", ""};
+        TypeTheme = "Natal";
+    }
+    void TearDown() override
+    {
+        if (fenetre) delete fenetre.data();
+        DossierProgrammeTest::TearDown();
+    }
+    TFormOptions& Ouvrir()
+    {
+        fenetre = new TFormOptions;
+        fenetre->FormCreate();
+        return *fenetre;
+    }
+    // A copy of the shipped "TousAspects.opt" with some lines replaced (1-based).
+    void Modele(const std::string& nom, std::map<int, std::string> lignes)
+    {
+        std::vector<std::string> l = Lire("TousAspects.opt");
+        ASSERT_EQ(l.size(), 116u);
+        for (const auto& [n, texte] : lignes) l[n - 1] = texte;
+        Ecrire(nom, l);
+    }
+
+    QPointer<TFormOptions> fenetre;
+};
+
+TEST_F(Options, OrbFieldsAreCheckedBeforeAnythingIsWritten)
+{
+    struct Cas {
+        const char* orbe;
+        const char* message;  // nullptr: saved
+    };
+    const Cas cas[] = {
+        {"1,5", MsgCaracteres}, {"", MsgCaracteres},     {".", MsgCaracteres},
+        {"..", MsgCaracteres},  {"1.2.3", MsgCaracteres}, {"15.01", MsgTropEleve},
+        {"16", MsgTropEleve},   {"15", nullptr},          {"15.00", nullptr},
+        {"8", nullptr},
+    };
+    const std::string optName = Octets("OptName.def");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.orbe);
+        EffacerMessagesEnregistres();
+        fs::remove(dossier / "Essai.opt");
+        ASSERT_TRUE(EcrireFichierTexte((dossier / "OptName.def").string(), {"TousAspects.opt"}));
+        ASSERT_TRUE(ChargerOptions());
+        const float orbeAvant = OrbesAspectsJuxt[20];
+        TFormOptions& o = Ouvrir();
+        // A juxtaposed orb of the second column, the last group checked.
+        o.OrbesJuxt[20]->setText(c.orbe);
+        o.RadiogroupDomif->button(6)->setChecked(true);
+        o.BitBtnSauverClick();
+        o.EditFileOUT->setText("Essai");
+        o.BtnSauverClick();
+        Purger();
+        if (c.message) {
+            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            EXPECT_FALSE(fs::exists(dossier / "Essai.opt"));
+            EXPECT_EQ(Octets("OptName.def"), optName);
+            EXPECT_EQ(SystemeMaisons, 1);
+            EXPECT_EQ(OrbesAspectsJuxt[20], orbeAvant);
+            ASSERT_FALSE(fenetre.isNull());  // the dialog stays open
+            delete fenetre.data();
+        } else {
+            EXPECT_TRUE(Textes().empty());
+            EXPECT_EQ(Lire("OptName.def"), std::vector<std::string>{"Essai.opt"});
+            const std::vector<std::string> l = Lire("Essai.opt");
+            ASSERT_EQ(l.size(), 116u);
+            EXPECT_EQ(l[54 + 2 * 20 - 1], c.orbe);
+            EXPECT_EQ(l[108], "6");
+            // Active at once, and readable by the settings loader.
+            EXPECT_EQ(SystemeMaisons, 6);
+            EXPECT_NEAR(OrbesAspectsJuxt[20], std::atof(c.orbe) * Pi / 180, 1e-6);
+            EXPECT_TRUE(fenetre.isNull());  // closed after saving
+        }
+    }
+}
+
+TEST_F(Options, NewFileNamedWithoutBlanksBecomesTheActiveOptions)
+{
+    TFormOptions& o = Ouvrir();
+    o.CasesNatal[2]->setChecked(false);
+    o.CasesNatal[27]->setChecked(true);
+    o.OrbesNatal[27]->setText("02.50");
+    o.BitBtnSauverClick();
+    EXPECT_FALSE(o.Panel6->isHidden());
+    // Clicking a file of the output list names it without its extension.
+    const auto trouves = o.FileListBoxOut->findItems("TousAspects.opt", Qt::MatchExactly);
+    ASSERT_EQ(trouves.size(), 1);
+    emit o.FileListBoxOut->itemClicked(trouves[0]);
+    EXPECT_EQ(o.EditFileOUT->text(), "TousAspects");
+
+    o.EditFileOUT->setText("Mes Options");
+    o.BtnSauverClick();
+    const std::vector<std::string> l = Lire("MesOptions.opt");
+    ASSERT_EQ(l.size(), 116u);
+    EXPECT_EQ(l[2], "n");        // semi-sextile unticked
+    EXPECT_EQ(l[52], "o");       // aspect 27 ticked
+    EXPECT_EQ(l[53], "02.50");   // its orb as typed
+    EXPECT_EQ(Lire("OptName.def"), std::vector<std::string>{"MesOptions.opt"});
+    EXPECT_EQ(AspectsActifs[2], 'n');
+    EXPECT_EQ(AspectsActifs[27], 'o');
+    EXPECT_NEAR(OrbesAspects[27], 2.5 * Pi / 180, 1e-6);
+}
+
+TEST_F(Options, NameThatCleansToNothingWithNoFileChosenIsRefused)
+{
+    TFormOptions& o = Ouvrir();
+    o.BitBtnSauverClick();
+    o.EditFileOUT->setText(" /:");
+    o.BtnSauverClick();
+    EXPECT_EQ(Textes(), std::vector<std::string>{MsgVide});
+    EXPECT_EQ(Lire("OptName.def"), std::vector<std::string>{"TousAspects.opt"});
+    EXPECT_FALSE(fs::exists(dossier / ".opt"));
+}
+
+TEST_F(Options, UnknownOrientationShowsAriesOnTheRightAndIsSavedAsSuch)
+{
+    Modele("Droite.opt", {{110, "x"}});
+    ASSERT_TRUE(EcrireFichierTexte((dossier / "OptName.def").string(), {"Droite.opt"}));
+    TFormOptions& o = Ouvrir();
+    EXPECT_EQ(o.LabeledEdit1->text(), "Droite.opt");
+    EXPECT_EQ(o.RadioGroupOrientation->checkedId(), 2);
+    EXPECT_EQ(o.RadioGroupOrientation->checkedButton()->text(), "Bélier à droite");
+    o.BitBtn3Click();  // "Appliquer": into the loaded file
+    EXPECT_EQ(Lire("Droite.opt")[109], "d");
+    EXPECT_EQ(Orientation, 'd');
+}
+
+TEST_F(Options, ModelLoadsIntoTheDialogAndCancellingReloadsTheSettings)
+{
+    struct Cas {
+        const char* maisons;
+        int points;
+    };
+    for (const Cas c : {Cas{"0", 12}, Cas{"3", 13}}) {
+        SCOPED_TRACE(c.maisons);
+        Modele("Modele.opt", {{109, c.maisons}, {110, "n"}, {116, "m"}, {1, "n"}});
+        ASSERT_TRUE(ChargerOptions());
+        TFormOptions& o = Ouvrir();
+        o.BitBtn2Click();
+        EXPECT_FALSE(o.FileListBoxIN->isHidden());
+        o.FileListBoxINClick("Modele.opt");
+        EXPECT_EQ(NbPointsAffiches, c.points);
+        EXPECT_EQ(SystemeMaisons, std::atoi(c.maisons));
+        EXPECT_EQ(o.RadiogroupDomif->checkedId(), std::atoi(c.maisons));
+        EXPECT_EQ(o.RadioGroupOrientation->checkedId(), 1);
+        EXPECT_EQ(o.RadioGroupPF->checkedId(), 2);
+        EXPECT_FALSE(o.CasesNatal[1]->isChecked());
+        EXPECT_EQ(o.LabeledEdit1->text(), "Modele.opt");
+        EXPECT_TRUE(o.FileListBoxIN->isHidden());
+        // No settings file names the model: leaving must not leave it in force.
+        o.BitBtnAnnulerClick();
+        Purger();
+        EXPECT_TRUE(fenetre.isNull());
+        EXPECT_EQ(SystemeMaisons, 1);
+        EXPECT_EQ(Orientation, 'o');
+        EXPECT_EQ(AspectsActifs[1], 'o');
+        EXPECT_EQ(Lire("OptName.def"), std::vector<std::string>{"TousAspects.opt"});
+    }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// A fixture for window tests that read and write settings files: a program folder of its own
+// holding the shipped files, the chart state reset, the recorded messages cleared; what the test
+// wrote is read back as lines or bytes.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include "core/Cp1252.h"
+#include "core/Messages.h"
+#include "core/Varglob.h"
+#include "support/DossierEssai.h"
+
+class DossierProgrammeTest : public ::testing::Test {
+protected:
+    explicit DossierProgrammeTest(std::string prefixe) : prefixe_(std::move(prefixe)) {}
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        EffacerMessagesEnregistres();
+        dossier = NouveauDossierProgrammeEssai(prefixe_);
+        avant_ = RepertoireProgramme;
+        RepertoireProgramme = dossier.string() + "/";
+    }
+    void TearDown() override
+    {
+        Purger();
+        RepertoireProgramme = avant_;
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        std::filesystem::remove_all(dossier);
+        EffacerMessagesEnregistres();
+    }
+    static void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    std::vector<std::string> Lire(const std::string& nom)
+    {
+        std::vector<std::string> l;
+        EXPECT_TRUE(LireFichierTexte((dossier / nom).string(), l)) << nom;
+        return l;
+    }
+    void Ecrire(const std::string& nom, const std::vector<std::string>& l)
+    {
+        ASSERT_TRUE(EcrireFichierTexte((dossier / nom).string(), l)) << nom;
+    }
+    std::string Octets(const std::string& nom)
+    {
+        std::ifstream f(dossier / nom, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    static std::vector<std::string> Textes()
+    {
+        std::vector<std::string> t;
+        for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
+        return t;
+    }
+
+    std::filesystem::path dossier;
+
+private:
+    std::string prefixe_;
+    std::string avant_;
+};

@@ -1,0 +1,473 @@
+// The moving-transits window offscreen: a natal chart computed through the core, the window
+// built on it, its fields filled and its buttons pressed; the moments it finds are checked
+// against times the swetest program gives (to the minute), its messages against the texts the
+// user must see.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/BtnClr.h"
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/ChargerOptions.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
+#include "core/Varglob.h"
+#include "platform/Canvas.h"
+#include "support/DossierEssai.h"
+#include "FixtureTransits.h"
+#include "techniques/transits/CalculsTransits.h"
+#include "techniques/transits/Trmobile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float Separation85 = 0.14835298f;
+
+struct Naissance {
+    const char* date;
+    const char* heure;
+};
+// Zone "0", 51°29' N, 0°, Placidus.
+constexpr Naissance T1{"01/01/2000", "12h00m00"};
+constexpr Naissance T3{"23/11/2024", "09h51m33"};  // Mars at 5°00' Leo
+
+class TrMobileTest : public FixtureTransits {
+protected:
+    void TearDown() override
+    {
+        delete fenetre;
+        InstallerHorlogeTransits(nullptr);
+        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        RetirerFenetre("TFormDataRS");
+        FixtureTransits::TearDown();
+    }
+
+    // The opener's steps: the chart at 8.5°, the reference copy, the window.
+    void Ouvrir(const Naissance& n)
+    {
+        FicheCourante = TFicheClient{"Essai,Transits", "", n.date, n.heure, "Londres", "51.29", "000.00", "0", ""};
+        TypeTheme = "Natal";
+        CalculerThemeCourant(Separation85);
+        CopierRadix();
+        fenetre = new TFormTRMobile;
+    }
+    void Moment(const char* date, const char* heure = "00h00")
+    {
+        fenetre->MaskEditDate->setText(date);
+        fenetre->MaskEditHeure->setText(heure);
+    }
+    std::string Date() const { return fenetre->MaskEditDate->text().toStdString(); }
+    std::string Heure() const { return fenetre->MaskEditHeure->text().toStdString(); }
+    static int Minutes(const std::string& heure)
+    {
+        return std::stoi(heure.substr(0, 2)) * 60 + std::stoi(heure.substr(3, 2));
+    }
+    std::vector<std::string> Textes() const
+    {
+        std::vector<std::string> t;
+        for (const auto& m : MessagesEnregistres()) t.push_back(m.texte);
+        return t;
+    }
+
+    TFormTRMobile* fenetre = nullptr;
+};
+
+// Each case presses its buttons in turn from a typed moment; every press must land on the moment
+// swetest gives for the event (its UT time to the minute).
+TEST_F(TrMobileTest, ReturnsAndEclipsesLandOnTheMomentsSwetestGives)
+{
+    struct Etape {
+        QPushButton* TFormTRMobile::*bouton;
+        const char* date;
+        const char* heure;
+    };
+    struct Cas {
+        const char* nom;
+        Naissance naissance;
+        const char* depart;
+        std::vector<Etape> etapes;
+    };
+    const std::vector<Cas> cas = {
+        {"solar return", T1, "01.01.2024", {{&TFormTRMobile::BtnRS, "01.01.2024", "07h46"},
+                                            {&TFormTRMobile::BtnRS, "31.12.2024", "13h32"}}},
+        {"lunar returns", T1, "01.01.2024", {{&TFormTRMobile::BtnRL, "06.01.2024", "14h15"},
+                                             {&TFormTRMobile::Btn_RL_Suivante, "02.02.2024", "22h46"}}},
+        {"solar eclipses", T1, "01.01.2024", {{&TFormTRMobile::SpeedButton1, "08.04.2024", "18h17"},
+                                              {&TFormTRMobile::SpeedButton2, "02.10.2024", "18h45"}}},
+        {"lunar eclipse", T1, "01.01.2024", {{&TFormTRMobile::SpeedButton3, "25.03.2024", "07h13"}}},
+        {"Mars returns through a retrograde loop", T3, "01.01.2024",
+         // The birth itself, 09h51m33, to the nearest minute.
+         {{&TFormTRMobile::BtnMarsReturn, "23.11.2024", "09h52"},
+          {&TFormTRMobile::BtnMarsSuivant, "20.12.2024", "01h17"},
+          {&TFormTRMobile::BtnMarsSuivant, "29.04.2025", "16h49"},
+          {&TFormTRMobile::BtnMarsSuivant, "06.10.2026", "17h45"}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ouvrir(c.naissance);
+        Moment(c.depart);
+        for (const Etape& e : c.etapes) {
+            (fenetre->*e.bouton)->click();
+            EXPECT_EQ(Date(), e.date);
+            EXPECT_EQ(Heure(), e.heure);
+        }
+        EXPECT_TRUE(Textes().empty());
+        delete fenetre;
+        fenetre = nullptr;
+    }
+}
+
+// The planets of an event are computed at its instant: the Sun of the solar return stands on the
+// natal Sun, the Moon of the lunar return on the natal Moon, Mars of a Mars return on natal Mars.
+TEST_F(TrMobileTest, TheSkyDrawnForAnEventIsTheSkyOfThatInstant)
+{
+    Ouvrir(T3);
+    struct Cas { QPushButton* TFormTRMobile::*bouton; int point; };
+    for (Cas c : {Cas{&TFormTRMobile::BtnRS, 1}, Cas{&TFormTRMobile::BtnRL, 2}, Cas{&TFormTRMobile::BtnMarsReturn, 5}}) {
+        Moment("01.01.2025");
+        (fenetre->*c.bouton)->click();
+        double ecart = std::fabs(Positions[c.point][1] - Positions[c.point][6]);
+        ecart = std::min(ecart, 2 * M_PI - ecart);
+        EXPECT_LT(ecart * 180 / M_PI * 60, 1.0) << "point " << c.point;
+    }
+}
+
+TEST_F(TrMobileTest, LunationsOfTheYearAndAClickOnOne)
+{
+    Ouvrir(T1);
+    Moment("15.06.2024");
+    fenetre->BoutonLune->click();
+    TKStringGrid* g = fenetre->GridLunaisons;
+    ASSERT_TRUE(g->isVisible());
+    ASSERT_EQ(g->RowCount(), 50);
+    // Published phases of 2024: last quarter 4 January 03:30 UT, New Moon 30 December 22:27 UT.
+    EXPECT_EQ(g->Cells(2, 0).toStdString(), "04.01.2024");
+    EXPECT_EQ(g->Cells(0, 0), "A" + CarAnsi(186 + 4) + "B");
+    EXPECT_EQ(g->Cells(2, 49).toStdString(), "30.12.2024");
+    EXPECT_EQ(g->Cells(0, 49), "A" + CarAnsi(186) + "B");
+    // In order of time, a quarter of a lunation apart.
+    for (int r = 1; r < 50; ++r) {
+        const double ecart = g->Cells(3, r).toDouble() - g->Cells(3, r - 1).toDouble();
+        EXPECT_GT(ecart, 5.5) << r;
+        EXPECT_LT(ecart, 9.0) << r;
+    }
+    // The Full Moon of 25 March 2024 at 07:00 UT (the penumbral eclipse's maximum at 07:13).
+    int pleine = -1;
+    for (int r = 0; r < 50; ++r)
+        if (g->Cells(2, r) == "25.03.2024") pleine = r;
+    ASSERT_GE(pleine, 0);
+    bool permis = true;
+    g->OnSelectCell(g, 0, pleine, permis);
+    g->OnClick(g);
+    EXPECT_EQ(Date(), "25.03.2024");
+    EXPECT_EQ(Heure(), "07h00");
+    fenetre->BoutonLune->click();
+    EXPECT_FALSE(g->isVisible());
+}
+
+TEST_F(TrMobileTest, RefusedInputsKeepTheMoment)
+{
+    Ouvrir(T1);
+    Moment("01.01.2024", "12h00");
+    fenetre->ButtonCalcul->click();
+    const double depart = JourTransit;
+    struct Cas {
+        const char* date;
+        const char* heure;
+        const char* orbe;
+        const char* message;  // nullptr: accepted
+    };
+    const Cas cas[] = {
+        {"02.01.2024", "12h00", "5.0", nullptr},
+        {"03.01.2024", "12h00", "5.1", "Orbe maximale de 5° !!!"},
+        {"04.01.2024", "24h00", "1.0", "Heure incorrecte - veuillez corrigez"},
+        {"04.01.2024", "12h60", "1.0", "Heure incorrecte - veuillez corrigez"},
+        {"05", "12h00", "1.0", "05.__.____ : date incorrecte"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.date + std::string(" ") + c.heure + " " + c.orbe);
+        EffacerMessagesEnregistres();
+        Moment("01.01.2024", "12h00");
+        fenetre->MaskEditOrbe->setText("1.0");
+        fenetre->ButtonCalcul->click();
+        Moment(c.date, c.heure);
+        fenetre->MaskEditOrbe->setText(c.orbe);
+        fenetre->ButtonCalcul->click();
+        if (!c.message) {
+            EXPECT_TRUE(Textes().empty());
+            EXPECT_NEAR(JourTransit, depart + 1, 1e-3);
+        } else {
+            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            if (std::string(c.orbe) == "1.0") {
+                EXPECT_NEAR(JourTransit, depart, 1e-9);
+            }
+        }
+    }
+}
+
+// "Now" takes the machine's clock and zone: 14h05 on a January day in Paris (bias -60 minutes)
+// is 13h05 UT; across midnight the date follows.
+TEST_F(TrMobileTest, NowShowsTheMachineClockInUniversalTime)
+{
+    struct Cas {
+        int annee, mois, jour, heure, minute, biais;
+        const char* date;
+        const char* heureTU;
+    };
+    const Cas cas[] = {
+        {2025, 1, 15, 14, 5, -60, "15.01.2025", "13h05"},
+        {2025, 1, 1, 0, 30, -60, "31.12.2024", "23h30"},
+        {2024, 7, 31, 20, 10, 240, "01.08.2024", "00h10"},
+    };
+    Ouvrir(T1);
+    for (const Cas& c : cas) {
+        InstallerHorlogeTransits([c] {
+            TMomentLocal m;
+            m.Local.tm_year = c.annee - 1900;
+            m.Local.tm_mon = c.mois - 1;
+            m.Local.tm_mday = c.jour;
+            m.Local.tm_hour = c.heure;
+            m.Local.tm_min = c.minute;
+            m.Biais = c.biais;
+            return m;
+        });
+        fenetre->BitBtnNow->click();
+        EXPECT_EQ(Date(), c.date);
+        EXPECT_EQ(Heure(), c.heureTU);
+    }
+}
+
+// "Thème seul" after a solar return opens the chart of the return's universal-time moment.
+TEST_F(TrMobileTest, ChartOfTheMomentAfterASolarReturn)
+{
+    Ouvrir(T1);
+    std::string type;
+    TFicheClient fiche;
+    int ouvertes = 0;
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] {
+        ++ouvertes;
+        type = TypeTheme;
+        fiche = FicheCourante;
+    });
+    Moment("01.01.2024");
+    fenetre->BtnRS->click();
+    fenetre->BtnRevMars->click();
+    EXPECT_EQ(ouvertes, 1);
+    EXPECT_EQ(type, "TRRs");
+    EXPECT_EQ(fiche.Date, "01/01/2024");
+    EXPECT_NEAR(Minutes(fiche.Heure.substr(0, 5)), Minutes("07h46"), 1) << fiche.Heure;
+    EXPECT_EQ(fiche.Fuseau, "0");
+    // Its Sun is back on the natal Sun.
+    double ecart = std::fabs(Positions[1][1] - Positions[1][6]);
+    EXPECT_LT(std::min(ecart, 2 * M_PI - ecart) * 180 / M_PI * 60, 1.0);
+    EXPECT_TRUE(Textes().empty());  // nothing asks for a place while the return dialog is absent
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fenetre = nullptr;
+}
+
+// The tight mode keeps only aspects within 10' and draws no parallels; the normal mode with a
+// wide orb has both (a sky of many bodies always has some).
+TEST_F(TrMobileTest, TightOrbShowsOnlyCloseAspectsAndNoParallels)
+{
+    Ouvrir(T1);
+    struct Cas {
+        bool serre;
+        double maxMinutes;
+        bool paralleles;
+    };
+    for (Cas c : {Cas{false, 5 * 60, true}, Cas{true, 10, false}}) {
+        SCOPED_TRACE(c.serre ? "tight" : "normal");
+        Moment("01.01.2024", "00h00");
+        fenetre->MaskEditOrbe->setText("5.0");
+        TCanvasEnregistreur trace(2000, 2000);
+        fenetre->CanvasRemplace = &trace;
+        fenetre->ButtonCalcul->click();
+        if (c.serre) {
+            trace.Effacer();
+            fenetre->BtnAspectsSerres->click();
+            EXPECT_EQ(fenetre->BtnAspectsSerres->text().toStdString(), "Asp. normaux");
+        }
+        int orbes = 0, paralleles = 0;
+        for (const TTrace* t : trace.DuType(TTypeTrace::Texte)) {
+            if (t->Texte == CarAnsi(0xD5) || t->Texte == CarAnsi(0xD6)) ++paralleles;
+            if (t->Font.Name != "Arial" || t->Font.Size != 8 || !t->Texte.endsWith("'")) continue;
+            ++orbes;
+            const QString x = t->Texte.trimmed();
+            double minutes = 0;
+            if (x.contains(QChar(0xB0))) {
+                const auto parties = x.split(QChar(0xB0));
+                minutes = std::fabs(parties[0].toDouble()) * 60 + parties[1].chopped(1).toDouble();
+            } else {
+                minutes = std::fabs(x.chopped(1).toDouble());
+            }
+            EXPECT_LE(minutes, c.maxMinutes) << x.toStdString();
+        }
+        EXPECT_EQ(paralleles > 0, c.paralleles);
+        if (!c.serre) {
+            EXPECT_GT(orbes, 5);
+        }
+        fenetre->CanvasRemplace = nullptr;
+    }
+}
+
+// The steps move the moment last computed by their amounts; the fields follow it.
+TEST_F(TrMobileTest, StepsMoveTheMomentByTheirAmounts)
+{
+    struct Cas {
+        QPushButton* TFormTRMobile::*bouton;
+        int fois;
+        double jours;
+        const char* date;
+        const char* heure;
+    };
+    const Cas cas[] = {
+        {&TFormTRMobile::BtnPlus365, 2, 2 * 365.242191, "31.12.2001", "11h38"},
+        {&TFormTRMobile::BtnMoins365, 1, -365.242191, "31.12.1998", "18h11"},
+        {&TFormTRMobile::BtnPlus1H, 3, 3.0 / 24, "01.01.2000", "03h00"},
+        {&TFormTRMobile::BtnMoins1H, 1, -1.0 / 24, "31.12.1999", "23h00"},
+        {&TFormTRMobile::BtnPlus1, 1, 1, "02.01.2000", "00h00"},
+        {&TFormTRMobile::BtnMoins10, 1, -10, "22.12.1999", "00h00"},
+        {&TFormTRMobile::BtnPlus30, 2, 60, "01.03.2000", "00h00"},
+    };
+    Ouvrir(T1);
+    for (const Cas& c : cas) {
+        Moment("01.01.2000", "00h00");
+        fenetre->ButtonCalcul->click();
+        const double depart = JourTransit;
+        for (int i = 0; i < c.fois; ++i) (fenetre->*c.bouton)->click();
+        EXPECT_NEAR(JourTransit - depart, c.jours, 1e-9) << c.date;
+        EXPECT_EQ(Date(), c.date);
+        EXPECT_EQ(Heure(), c.heure);
+    }
+}
+
+// "TC": the moment mirrored about the birth, the fields keeping the typed moment. T1 is born at
+// JD 2451545.0; 3653 days after it (1 January 2010) mirror to 3653 days before (31 December
+// 1989), where swetest puts the Sun.
+TEST_F(TrMobileTest, ConverseTransitsMirrorTheMomentAboutTheBirth)
+{
+    Ouvrir(T1);
+    EXPECT_TRUE(fenetre->BtnTransitsConverses->isHidden());
+    Moment("01.01.2010", "12h00");
+    fenetre->BtnTransitsConverses->click();
+    EXPECT_NEAR(JourTransit, 2451545.0 - (2455198.0 - 2451545.0), 1e-4);
+    EXPECT_EQ(Date(), "01.01.2010");
+    const auto soleil = swetest::Executer("-b31.12.1989 -ut12:00 -p0 -fPl");
+    ASSERT_EQ(soleil.size(), 1u);
+    EXPECT_NEAR(Positions[1][1] * 180 / M_PI, soleil[0][0], 2.0 / 60);
+    EXPECT_NE(TexteEntete.find(" - Transits converses"), std::string::npos);
+}
+
+// Opened from the exact-transit list, the window first shows the list's moment, then forgets it.
+TEST_F(TrMobileTest, OpenedFromTheListShowsTheListsMoment)
+{
+    FicheSauvee.Date = "15.03.2021";
+    FicheSauvee.Heure = "08h30";
+    DateTransitDepuisListe = true;
+    Ouvrir(T1);
+    EXPECT_EQ(Date(), "15.03.2021");
+    EXPECT_EQ(Heure(), "08h30");
+    EXPECT_NEAR(JourTransit, 2459288.85417, 1e-4);  // 15 March 2021, 08:30
+    EXPECT_FALSE(DateTransitDepuisListe);
+}
+
+// The resonances of a natal Sun-Moon trine, every other natal point kept out of aspect: repeated
+// by a transit to a natal point (column 2), or only in the sky of the day (column 3).
+TEST_F(TrMobileTest, ResonancesOfANatalTrine)
+{
+    Ouvrir(T1);
+    struct Cas {
+        const char* nom;
+        double soleil, lune;  // transiting, degrees
+        QString transit, jour;
+    };
+    const QString trigone = "A " + CarAnsi(186 + 5) + " B";
+    const Cas cas[] = {
+        // The transiting Sun and Moon are in trine too: a row already found adds no day row.
+        {"transiting Sun 1 degree from the trine to natal Moon", 241, 121, trigone, ""},
+        {"transiting Sun and Moon conjunct", 300, 301, "", "A " + CarAnsi(186) + " B"},
+    };
+    const double Deg = M_PI / 180;
+    for (int k = 1; k <= NbAspects; ++k) {
+        AspectsActifs[k] = AspectsActifsJuxt[k] = (k == 1 || k == 6) ? 'o' : 'n';
+        OrbesAspects[k] = float(2 * Deg);
+    }
+    OrbeTransit = float(2 * Deg);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Positions[1][6] = 0;
+        Positions[2][6] = 120 * Deg;
+        for (int p = 3; p <= 13; ++p) {
+            Positions[p][6] = (150 + 5 * (p - 3)) * Deg;  // 150° to 200°, 5° apart
+            Positions[p][1] = (60 + 7 * (p - 3)) * Deg;
+        }
+        Positions[1][1] = c.soleil * Deg;
+        Positions[2][1] = c.lune * Deg;
+        fenetre->CalculerRepetitions();
+        TKStringGrid* g = fenetre->GridRepete;
+        ASSERT_EQ(g->RowCount(), 1);
+        EXPECT_EQ(g->Cells(0, 0), trigone);
+        EXPECT_EQ(g->Cells(1, 0), c.transit);
+        EXPECT_EQ(g->Cells(2, 0), c.jour);
+    }
+}
+
+// A Mars return that the scan cannot find says so and keeps the moment shown.
+TEST_F(TrMobileTest, MarsReturnNotFoundKeepsTheMoment)
+{
+    Ouvrir(T3);
+    Moment("01.01.2024", "12h00");
+    fenetre->ButtonCalcul->click();
+    const double depart = JourTransit;
+    MarsNatal = std::nan("");  // a longitude no day of the scan can cross
+    fenetre->BtnMarsReturn->click();
+    EXPECT_EQ(Textes(), std::vector<std::string>{"Aucun retour de Mars n'a été trouvé dans les 721 jours suivants"});
+    EXPECT_EQ(JourTransit, depart);
+    EXPECT_EQ(Date(), "01.01.2024");
+    EXPECT_FALSE(ModeRetourMars);
+}
+
+// Once the return dialog is registered, "Thème seul" asks for another place: "Oui" opens the
+// dialog in relocation mode, "Non" the chart window.
+TEST_F(TrMobileTest, ChartOfTheMomentAsksForAPlaceWhenTheDialogExists)
+{
+    struct Cas {
+        ReponseMessage reponse;
+        int dialogues, themes;
+    };
+    int dialogues = 0, themes = 0;
+    EnregistrerFenetre("TFormDataRS", [&](QWidget*) -> QWidget* {
+        ++dialogues;
+        return nullptr;
+    });
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { ++themes; });
+    for (Cas c : {Cas{ReponseMessage::Oui, 1, 0}, Cas{ReponseMessage::Non, 0, 1}}) {
+        dialogues = themes = 0;
+        ModeRelocalisation = false;
+        EffacerMessagesEnregistres();
+        Ouvrir(T1);
+        PreparerReponses({c.reponse});
+        fenetre->BtnRevMars->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fenetre = nullptr;
+        EXPECT_EQ(Textes(), std::vector<std::string>{" Voulez-vous monter le thème pour un autre lieu  ?"});
+        EXPECT_EQ(dialogues, c.dialogues);
+        EXPECT_EQ(themes, c.themes);
+        EXPECT_EQ(ModeRelocalisation, c.dialogues == 1);
+        EXPECT_EQ(TypeTheme, "TR");
+    }
+}
+
+}  // namespace
