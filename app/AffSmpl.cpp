@@ -154,6 +154,15 @@ bool GestionnaireThemeDisponible(const std::string& nom)
     return GestionnairesTheme().count(nom) > 0;
 }
 
+bool ExecuterGestionnaireTheme(const std::string& nom, TFormAffSmpl& fenetre)
+{
+    auto& gestionnaires = GestionnairesTheme();
+    auto it = gestionnaires.find(nom);
+    if (it == gestionnaires.end()) return false;
+    it->second(fenetre);
+    return true;
+}
+
 int LargeurEcran()
 {
     if (largeurEcranForcee > 0) return largeurEcranForcee;
@@ -273,12 +282,8 @@ TFormAffSmpl::TFormAffSmpl(QWidget* parent) : QWidget(parent)
     BitBtn1->move(2, 210);
     PanelPendule->resize(181, 240);
     PanelPendule->hide();
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        HorlogeArretee = true;
-        PanelPendule->hide();
-    });
 
-    // The live clock acts only while it is started; its ticks belong to its own unit of work.
+    // The live clock acts only while it is started.
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     Timer2 = new QTimer(this);
@@ -305,6 +310,7 @@ TFormAffSmpl::TFormAffSmpl(QWidget* parent) : QWidget(parent)
     Deriver1 = NouvelleAction(this, "Dériver", "Deriver1Click");
     NonDomifier = NouvelleAction(this, "<Domif>", "NonDomifierClick");
     MettreAJourMenus();
+    ConnecterInteraction();
 
     FenetresOuvertes().push_back(this);
 }
@@ -327,10 +333,8 @@ QAction* TFormAffSmpl::NouvelleAction(QObject* parent, const char* titre, const 
 {
     auto* action = new QAction(QString::fromUtf8(titre), parent);
     action->setObjectName(QString::fromUtf8(gestionnaire));
-    connect(action, &QAction::triggered, this, [this, nom = std::string(gestionnaire)] {
-        auto& gestionnaires = GestionnairesTheme();
-        if (auto it = gestionnaires.find(nom); it != gestionnaires.end()) it->second(*this);
-    });
+    connect(action, &QAction::triggered, this,
+            [this, nom = std::string(gestionnaire)] { ExecuterGestionnaireTheme(nom, *this); });
     return action;
 }
 
@@ -579,6 +583,8 @@ void TFormAffSmpl::FormActivate()
     RoueDomitudes = false;
     DonnerLignesTransfert(StringGridData);
     MontrerMenus(true);
+    // The active chart window takes the keys.
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TFormAffSmpl::MontrerMenus(bool montrer)
@@ -986,6 +992,9 @@ void TFormAffSmpl::Rafraichir()
             DessinerTableauElements(canvas, PasRegle + 4, H - static_cast<int>(Round(12.5 * PasRegle)) - 6 * c, c,
                                     8, 0);
     }
+
+    // The wheel's click finds the glyphs where this redraw put them.
+    RemplirGridLongit();
 
     // 20.
     Image1->show();

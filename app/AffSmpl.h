@@ -5,6 +5,7 @@
 // the main window then works on this window's chart.
 #pragma once
 
+#include <QDateTime>
 #include <QPoint>
 #include <QWidget>
 
@@ -54,6 +55,11 @@ extern float LatitudeNaissance;
 extern double LongitudeNLA, LongitudeNLP;
 extern int LargeurEcranCreation, HauteurEcranCreation;
 
+// The live clock's time: the machine's local time, unless a source is set (tests set one; an
+// empty source goes back to the machine's).
+QDateTime HeureHorloge();
+void ForcerHeureHorloge(std::function<QDateTime()> source);
+
 class TFormAffSmpl;
 // The chart window created last; when it closes, the one created last among those still open
 // (nullptr when none is), so that callers never reach a closed window.
@@ -78,6 +84,8 @@ using TGestionnaireTheme = std::function<void(TFormAffSmpl&)>;
 bool EnregistrerGestionnaireTheme(const std::string& nom, TGestionnaireTheme gestionnaire);
 void RetirerGestionnaireTheme(const std::string& nom);
 bool GestionnaireThemeDisponible(const std::string& nom);
+// Runs a handler of the list on a chart window; false when none of that name is registered.
+bool ExecuterGestionnaireTheme(const std::string& nom, TFormAffSmpl& fenetre);
 
 class TFormAffSmpl : public QWidget {
     Q_OBJECT
@@ -163,6 +171,25 @@ public:
     void CalculerDwads();
     void IngresEnTermes();
     void RemplirGridLongit();
+    // --- The wheel under the mouse, the copies, the keys and the live clock ------------------
+    void Image1MouseMove(int X, int Y);
+    void Image1Click();
+    void NettoyerCentre();
+    void RedessineTousLesAspects(TCanvas& canvas, int X, int Y);
+    void CopierthemeClick();
+    void CopierDeclinaisonsClick();
+    void Copierlongitudes1Click();
+    void CopierdonneesClick();
+    void Copiergrilleaspects1Click();
+    void Copierquivdcllong1Click();
+    void FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs);
+    void FormKeyPress(QChar caractere);
+    void Timer1Timer();
+    void Timer2Timer();
+    void AfficheHorloge();
+    void AffichePendule();
+    void BitBtn1Click();
+
     // The one-chart file of a natal chart; false after an error box when it cannot be written.
     // A chart without a name writes none.
     bool EcrireFichierTheme();
@@ -176,8 +203,11 @@ protected:
     void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void ConnecterInteraction();
+    void CopierCompose(int largeur, int hauteur);
     TCanvas& CanvasRoue();
     void EcrireLignesDonnees();
     void EcrireEntete();

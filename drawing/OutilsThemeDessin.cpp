@@ -757,6 +757,31 @@ bool TracerLigneAspectImprimee(TCanvas& c, QPoint a, QPoint b, int n, TColor cou
     return TracerLigneAspect(c, a, b, n, couleur, epaisseur, Support::Papier, false);
 }
 
+namespace {
+
+// Every aspect from 45 to 180 degrees between the South Node and a displayed planet, when the
+// North Node takes part in the aspect lines.
+void LignesNoeudSud(TCanvas& c, int X, int Y, int r, uint8_t colonne1, uint8_t colonne2, float depart,
+                    int hw, int hh)
+{
+    if (!(PointsParticuliers[13] && Affiche(13))) return;
+    for (int m = 1; m <= 10; ++m) {
+        if (!Affiche(m)) continue;
+        for (int n = 3; n <= 9; ++n) {
+            if (!AspectTient(Positions[22][colonne1], Positions[m][colonne2], n, OrbesAspects)) continue;
+            const QPoint a = PointRoue(X, Y, r, Positions[22][colonne1] + depart);
+            const QPoint e = PointRoue(X, Y, r, Positions[m][colonne2] + depart);
+            TracerLigneAspect(c, a, e, n, CouleurAspectEcran[n], 2, Support::Grille, true);
+            if (DessinerGlyphesAspects && n <= 8) {
+                PoliceSymboles(c);
+                GlypheSurLigne(c, a, e, n, CouleurAspectEcran[n], hw, hh);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void DessinerGrilleAspects(TCanvas& c, int X, int Y, int R, int basGrille, int gauche, uint8_t colonne1,
                            uint8_t colonne2, int taille, float depart)
 {
@@ -823,21 +848,43 @@ void DessinerGrilleAspects(TCanvas& c, int X, int Y, int R, int basGrille, int g
         }
     }
 
-    if (PointsParticuliers[13] && Affiche(13)) {
-        for (int m = 1; m <= 10; ++m) {
-            if (!Affiche(m)) continue;
-            for (int n = 3; n <= 9; ++n) {
-                if (!AspectTient(Positions[22][colonne1], Positions[m][colonne2], n, OrbesAspects)) continue;
-                const QPoint a = PointRoue(X, Y, r, Positions[22][colonne1] + depart);
-                const QPoint e = PointRoue(X, Y, r, Positions[m][colonne2] + depart);
-                TracerLigneAspect(c, a, e, n, CouleurAspectEcran[n], 2, Support::Grille, true);
-                if (DessinerGlyphesAspects && n <= 8) {
-                    PoliceSymboles(c);
-                    GlypheSurLigne(c, a, e, n, CouleurAspectEcran[n], hw, hh);
-                }
+    LignesNoeudSud(c, X, Y, r, colonne1, colonne2, depart, hw, hh);
+}
+
+void DessinerLignesAspectsCentre(TCanvas& c, int X, int Y, int R, float depart, int seul)
+{
+    const int r = Arrondi(0.95 * R);
+    const int epaisseur = EpaisseurLignesGrille();
+    auto ligne = [&](int k, int m) {
+        const int n = PremierAspect(Positions[k][1], Positions[m][1]);
+        if (n == 0) return 0;
+        const QPoint a = PointRoue(X, Y, r, Positions[k][1] + depart);
+        const QPoint e = PointRoue(X, Y, r, Positions[m][1] + depart);
+        TracerLigneAspect(c, a, e, n, CouleurAspectEcran[n], epaisseur, Support::Grille, true);
+        return n;
+    };
+    if (seul != 0) {
+        for (int i = 1; i <= 22; ++i)
+            if (i != seul && (Affiche(i) || i == 11 || i == 12 || i == 22)) ligne(seul, i);
+        return;
+    }
+    PoliceSymboles(c);
+    c.Font.Size = 8;
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    const bool maisons = SystemeMaisons != 0;
+    for (int k = 1; k <= (maisons ? 18 : 9); ++k) {
+        if (!VisibleDansGrille(k) || !PointsParticuliers[k]) continue;
+        for (int m = k + 1; m <= (maisons ? 20 : 10); ++m) {
+            if (!VisibleDansGrille(m) || !PointsParticuliers[m]) continue;
+            const int n = ligne(k, m);
+            if (DessinerGlyphesAspects && n >= 3 && n <= 8) {
+                const QPoint a = PointRoue(X, Y, r, Positions[k][1] + depart);
+                const QPoint e = PointRoue(X, Y, r, Positions[m][1] + depart);
+                GlypheSurLigne(c, a, e, n, CouleurAspectEcran[n], hw, hh);
             }
         }
     }
+    LignesNoeudSud(c, X, Y, r, 1, 1, depart, hw, hh);
 }
 
 void DessinerPetiteGrilleAspects(TCanvas& c, int X, int Y, int L, int T, int rayonLignes, int f, int B,

@@ -89,6 +89,9 @@ bool TracerLigneAspectImprimee(TCanvas& canvas, QPoint a, QPoint b, int n, TColo
 
 void DessinerGrilleAspects(TCanvas& canvas, int X, int Y, int R, int basGrille, int gaucheGrille,
                            uint8_t colonne1, uint8_t colonne2, int taillePolice, float depart);
+// The aspect lines inside the wheel (column 1 of the positions), as the wheel's aspect grid draws
+// them; with `seul` not 0, only the aspects of that point, to every point, without glyphs.
+void DessinerLignesAspectsCentre(TCanvas& canvas, int X, int Y, int R, float depart, int seul);
 void DessinerPetiteGrilleAspects(TCanvas& canvas, int X, int Y, int L, int T, int rayonLignes, int f,
                                  int B, uint8_t colonneColonnes, uint8_t colonneLignes,
                                  int tailleInutilisee, float depart);

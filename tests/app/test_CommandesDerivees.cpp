@@ -274,18 +274,13 @@ TEST_F(Derives, PrenatalSyzygyAloneOpensAChartWindowForNatalChartsOnly)
     InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
 }
 
-// The command waits for the chart window's live clock; its handler already prepares the chart of
-// the moment in a single chart window and hands it to the clock.
-TEST_F(Derives, ChronoWaitsForTheClockItsHandlerPreparesTheChartOfTheMoment)
+// The command prepares the chart of the moment in a single chart window and hands it to the
+// clock; any command's read-back stops the clock.
+TEST_F(Derives, ChronoPreparesTheChartOfTheMomentAndStartsTheClock)
 {
     hote.Ouvrir(Natal);
     hote.fenetres = 4;
-    EXPECT_FALSE(ExecuterGestionnaire("Chrono1Click", hote));
-    EXPECT_EQ(hote.fenetres, 4);
-    EXPECT_FALSE(hote.horloge);
-    EXPECT_EQ(FicheCourante.Nom, "Durand,Marie");
-
-    Chrono1Click(hote);
+    EXPECT_TRUE(ExecuterGestionnaire("Chrono1Click", hote));
     EXPECT_EQ(hote.fenetres, 1);
     EXPECT_TRUE(hote.horloge);
     EXPECT_FALSE(HorlogeArretee);
@@ -295,7 +290,6 @@ TEST_F(Derives, ChronoWaitsForTheClockItsHandlerPreparesTheChartOfTheMoment)
     EXPECT_EQ(TitreTheme, "Chronomètre");
     EXPECT_EQ(TypeTheme, "Natal");  // the kind stays
 
-    // Any command's read-back stops it.
     hote.disponibles = {"TFormSymbol"};
     ExecuterCommande(*TrouverCommande("DegressymbolClick"), hote);
     EXPECT_TRUE(HorlogeArretee);

@@ -248,8 +248,8 @@ TEST_F(Menu, SubmenusAreEnabledOnlyWithOneOfTheirItems)
     EXPECT_FALSE(menu("Harmoniques")->isEnabled());
 }
 
-// The comparison commands wait for the comparison window itself, and the live chart for the
-// chart window's clock: the windows where the second chart is chosen are not enough.
+// The comparison commands wait for the comparison window itself: the windows where the second
+// chart is chosen are not enough. The live chart needs only the chart window, whose clock is built.
 TEST_F(Menu, ComparisonAndLiveChartWaitForTheirWindows)
 {
     struct Cas {
@@ -265,7 +265,7 @@ TEST_F(Menu, ComparisonAndLiveChartWaitForTheirWindows)
         hote.disponibles = c.disponibles;
         EXPECT_EQ(CommandeDisponible("SynastrieClick", hote), c.synastrie);
         EXPECT_EQ(CommandeDisponible("Juxtaposeaunatal1Click", hote), c.juxtaposee);
-        EXPECT_FALSE(CommandeDisponible("Chrono1Click", hote));
+        EXPECT_TRUE(CommandeDisponible("Chrono1Click", hote));
         EXPECT_TRUE(CommandeDisponible("NL_AnnuelleClick", hote));
     }
 }

@@ -12,6 +12,10 @@
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTimer>
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -97,28 +101,39 @@ TEST_F(MenuPrincipal, WithoutChartWindowCommandsDoNothingOrAskForANatalChart)
     EXPECT_EQ(f->NombreFenetresTheme(), 0);
 }
 
-// Until the chart window has its live clock, "Chrono" is disabled and leaves the chart windows,
-// the clock and the current chart alone however it is reached.
-TEST_F(MenuPrincipal, ChronoIsDisabledAndTouchesNothingUntilTheClockExists)
+// "Chrono" closes the chart windows and opens the chart of the moment alone with the clock
+// running; the window's timer ticks through its handler list; any command stops the clock.
+TEST_F(MenuPrincipal, ChronoRunsTheClockOfItsOwnWindowUntilACommand)
 {
     PreparerSaisies({"2030", "2031"});
     PreparerReponses({ReponseMessage::Non, ReponseMessage::Non});
     ASSERT_TRUE(Executer("NL_AnnuelleClick"));
     ASSERT_TRUE(Executer("NL_AnnuelleClick"));
     ASSERT_EQ(f->NombreFenetresTheme(), 2);
-    const std::string nom = FicheCourante.Nom;
+    const QDateTime moment(QDate(2024, 6, 15), QTime(9, 30, 12));
+    ForcerHeureHorloge([moment] { return moment; });
 
     QAction* chrono = f->Action("Chrono1Click");
     ASSERT_NE(chrono, nullptr);
     emit f->menuBar()->findChild<QMenu*>("&Fichier")->aboutToShow();
-    EXPECT_FALSE(chrono->isEnabled());
+    ASSERT_TRUE(chrono->isEnabled());
     chrono->trigger();
-    EXPECT_FALSE(Executer("Chrono1Click"));
-    EXPECT_EQ(f->NombreFenetresTheme(), 2);
-    EXPECT_TRUE(HorlogeArretee);
+    EXPECT_EQ(f->NombreFenetresTheme(), 1);
     ASSERT_NE(FormAffSmpl, nullptr);
-    EXPECT_FALSE(FormAffSmpl->PanelPendule->isVisibleTo(FormAffSmpl));
-    EXPECT_EQ(FicheCourante.Nom, nom);
+    EXPECT_FALSE(HorlogeArretee);
+    EXPECT_TRUE(FormAffSmpl->PanelPendule->isVisibleTo(FormAffSmpl));
+    EXPECT_EQ(FicheCourante.Nom, "Chronomètre");
+    FormAffSmpl->Timer1->start(1);
+    QElapsedTimer attente;
+    attente.start();
+    while (FormAffSmpl->EditHorloge->text() == QStringLiteral("44:44:44") && attente.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(FormAffSmpl->EditHorloge->text(), QStringLiteral("09:30:12"));
+
+    PreparerReponses({ReponseMessage::Non});
+    Executer("NouvelleLunePostnataleNLP1Click");
+    EXPECT_TRUE(HorlogeArretee);
+    ForcerHeureHorloge(nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QImage>
@@ -87,6 +88,8 @@ struct Apparence {
     size_t messages = 0;
     int urls = 0, fins = 0;
     size_t modales = 0;
+    QImage presseImage;  // the clipboard
+    QString presseTexte;
 };
 
 bool Change(const Apparence& avant, const Apparence& apres)
@@ -96,7 +99,8 @@ bool Change(const Apparence& avant, const Apparence& apres)
     return nouvelleFenetre || apres.modales != avant.modales || apres.messages != avant.messages ||
            apres.themes != avant.themes || apres.coches != avant.coches ||
            apres.urls != avant.urls || apres.fins != avant.fins || apres.image != avant.image ||
-           apres.libelles != avant.libelles || apres.themes_ != avant.themes_;
+           apres.libelles != avant.libelles || apres.themes_ != avant.themes_ ||
+           apres.presseImage != avant.presseImage || apres.presseTexte != avant.presseTexte;
 }
 
 class MenusEnService : public ::testing::Test {
@@ -197,6 +201,8 @@ protected:
             if (w->isVisible() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip))
                 a.fenetres.insert(w);
         a.themes = f->NombreFenetresTheme();
+        a.presseImage = QGuiApplication::clipboard()->image();
+        a.presseTexte = QGuiApplication::clipboard()->text();
         for (QAction* act : f->menuBar()->findChildren<QAction*>()) {
             if (act->isCheckable()) a.coches[act->objectName()] = act->isChecked();
             if (!act->objectName().isEmpty()) a.libelles[act->objectName()] = act->text();
@@ -288,6 +294,7 @@ protected:
         for (const std::string& nom : ItemsActifs()) {
             if (!vus.insert(nom).second) continue;
             Revenir();
+            QGuiApplication::clipboard()->clear();
             QAction* action = Item(nom);
             if (!action || !action->isEnabled()) {
                 ADD_FAILURE() << nom << " is no longer enabled in the same state";
@@ -331,8 +338,8 @@ TEST_F(MenusEnService, EveryEnabledItemOfBothMenusDoesSomethingVisible)
     EXPECT_EQ(ItemsSansEffet(), std::vector<std::string>{});
 }
 
-// The chart window's items follow their handlers: only "<Domif>" is built, a submenu of unbuilt
-// items is disabled, and a handler registered later turns its item and submenu on at the
+// The chart window's items follow their handlers: only "<Domif>" and three copies are built, a
+// submenu of unbuilt items is disabled, and a handler registered later turns its item and submenu on at the
 // window's next activation and runs on that window.
 TEST_F(MenusEnService, ChartWindowItemsAreEnabledByTheirHandlersOnly)
 {
@@ -341,8 +348,12 @@ TEST_F(MenusEnService, ChartWindowItemsAreEnabledByTheirHandlersOnly)
     for (QAction* a : premiere->ActionsMenu()) {
         SCOPED_TRACE(a->text().toStdString());
         EXPECT_TRUE(f->menuBar()->actions().contains(a));
-        EXPECT_EQ(a->isEnabled(), a == premiere->NonDomifier);
+        EXPECT_EQ(a->isEnabled(), a == premiere->NonDomifier || a == premiere->Copies->menuAction());
     }
+    for (QAction* a : premiere->Copies->actions())
+        EXPECT_EQ(a->isEnabled(), a->objectName() == "CopierthemeClick" || a->objectName() == "CopierdonneesClick" ||
+                                      a->objectName() == "Copiergrilleaspects1Click")
+            << a->objectName().toStdString();
     EXPECT_FALSE(premiere->Subdivisions1->isEnabled());
 
     TFormAffSmpl* recue = nullptr;
@@ -354,7 +365,6 @@ TEST_F(MenusEnService, ChartWindowItemsAreEnabledByTheirHandlersOnly)
     ASSERT_NE(decans, nullptr);
     EXPECT_TRUE(decans->isEnabled());
     EXPECT_FALSE(Item("Termes1Click")->isEnabled());
-    EXPECT_FALSE(premiere->Copies->isEnabled());
     decans->trigger();
     EXPECT_EQ(recue, premiere);
 

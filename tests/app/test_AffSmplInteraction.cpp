@@ -1,0 +1,361 @@
+// The chart window in the real main window: a click on the wheel, the copies, the keys and the
+// live clock. Positions are checked against swetest.
+#include <gtest/gtest.h>
+
+#include "app/AffSmpl.h"
+#include "app/Fenetres.h"
+#include "app/Main.h"
+#include "app/MenuCommandes.h"
+#include "app/kstrgrid.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "tests/app/PrincipaleEssai.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+std::vector<std::string> Textes()
+{
+    std::vector<std::string> t;
+    for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
+    return t;
+}
+
+class Interaction : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier = PreparerPrincipaleEssai("interaction", avant);
+        ForcerHauteurEcran(1000);
+        ForcerLargeurEcran(1600);
+        f = std::make_unique<TMainForm>();
+        f->resize(1600, 1000);
+        ASSERT_TRUE(f->FormCreate());
+        EffacerMessagesEnregistres();
+    }
+    void TearDown() override
+    {
+        ForcerHeureHorloge(nullptr);
+        f.reset();
+        ForcerHauteurEcran(0);
+        ForcerLargeurEcran(0);
+        RepertoireProgramme = avant;
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(dossier);
+        EffacerMessagesEnregistres();
+    }
+
+    // A natal chart in Paris (zone 1 east, kept all year) opened in its window.
+    TFormAffSmpl* Ouvrir(const std::string& date, const std::string& heure)
+    {
+        FicheCourante = TFicheClient{"Dupont,Jean", "dupontjean", date, heure, "Paris",
+                                     "48.52",       "2.20",       "1.00.00", ""};
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(7 * Pi / 180));
+        f->CreerFenetreTheme();
+        EffacerMessagesEnregistres();
+        return FormAffSmpl;
+    }
+
+    static void Heure(int an, int mois, int jour, int h, int m, int s)
+    {
+        const QDateTime t(QDate(an, mois, jour), QTime(h, m, s));
+        ForcerHeureHorloge([t] { return t; });
+    }
+
+    static int LigneDuPoint(TFormAffSmpl* w, int point)
+    {
+        for (int r = 0; r < w->GridLongit->RowCount(); ++r)
+            if (w->GridLongit->Cells(0, r).toInt() == point) return r;
+        return -1;
+    }
+
+    static void Touche(QWidget* w, int cle, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& texte = {})
+    {
+        QKeyEvent e(QEvent::KeyPress, cle, mod, texte);
+        QApplication::sendEvent(w, &e);
+    }
+
+    // Pixels that are not white inside a disc of the wheel's centre.
+    static int Encre(TFormAffSmpl* w)
+    {
+        const QImage& img = w->Image1->Picture();
+        const int r = static_cast<int>(0.9 * RayonRoue);
+        int n = 0;
+        for (int y = CentreY - r; y <= CentreY + r; ++y)
+            for (int x = CentreX - r; x <= CentreX + r; ++x)
+                if ((x - CentreX) * (x - CentreX) + (y - CentreY) * (y - CentreY) <= r * r &&
+                    (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                    ++n;
+        return n;
+    }
+
+    std::unique_ptr<TMainForm> f;
+    fs::path dossier;
+    std::string avant;
+};
+
+// The clock shows nothing until started; started, each second writes the time, each minute the
+// chart of that minute is computed and drawn; "Arrêter" stops both ticks.
+TEST_F(Interaction, ClockTicksWriteTheTimeAndRedrawTheChartOfTheMinuteUntilStopped)
+{
+    TFormAffSmpl* w = Ouvrir("01/01/2024", "12h00m00");
+    ASSERT_NE(w, nullptr);
+    Heure(2024, 6, 15, 14, 8, 5);
+    w->Timer1Timer();
+    w->Timer2Timer();
+    EXPECT_EQ(w->EditHorloge->text(), QStringLiteral("44:44:44"));
+    EXPECT_EQ(FicheCourante.Date, "01/01/2024");
+
+    f->DemarrerHorloge();
+    ASSERT_TRUE(w->PanelPendule->isVisibleTo(w));
+    Heure(2024, 6, 15, 14, 7, 59);
+    w->Timer1Timer();
+    EXPECT_EQ(w->EditHorloge->text(), QStringLiteral("14:07:59"));
+    EXPECT_EQ(FicheCourante.Date, "01/01/2024");
+
+    Heure(2024, 6, 15, 14, 8, 5);
+    w->Timer2Timer();
+    EXPECT_EQ(w->EditHorloge->text(), QStringLiteral("14:08:05"));
+    EXPECT_EQ(FicheCourante.Date, "15/06/2024");
+    EXPECT_EQ(FicheCourante.Heure, "14h08m05");
+    EXPECT_EQ(FicheCourante.Ville, "Paris");
+    // swetest -b15.6.2024 -ut13:08:05: Sun 84.9210614, Moon 189.3247627, as the redraw's glyph
+    // table shows them; the Moon moves 0.0085 degree a minute, so 0.004 tells the minute.
+    for (auto [point, longitude] : {std::pair{1, 84.9210614}, {2, 189.3247627}}) {
+        const int r = LigneDuPoint(w, point);
+        ASSERT_GE(r, 0);
+        EXPECT_NEAR(w->GridLongit->Cells(1, r).toDouble(), longitude, 0.004) << point;
+    }
+
+    w->BitBtn1->click();
+    EXPECT_TRUE(HorlogeArretee);
+    EXPECT_FALSE(w->PanelPendule->isVisibleTo(w));
+    Heure(2024, 6, 15, 15, 0, 0);
+    w->Timer1Timer();
+    w->Timer2Timer();
+    EXPECT_EQ(w->EditHorloge->text(), QStringLiteral("14:08:05"));
+    EXPECT_EQ(FicheCourante.Heure, "14h08m05");
+}
+
+// A click on the glyph circle selects the first glyph within 3 degrees of it; anything else,
+// or a chart without houses, selects nothing.
+TEST_F(Interaction, ClickWithinThreeDegreesOfAGlyphIsolatesItsAspects)
+{
+    TFormAffSmpl* w = Ouvrir("15/06/2024", "14h08m05");
+    const int lune = LigneDuPoint(w, 2);
+    ASSERT_GE(lune, 0);
+    const double angle = w->GridLongit->Cells(2, lune).toDouble();
+    const int avant = Encre(w);
+    ASSERT_GT(avant, 0);
+    struct Cas {
+        double ecart;
+        int distance;
+        int attendu;
+    };
+    for (const Cas& c : {Cas{3.0, 0, 2}, Cas{-3.0, 0, 2}, Cas{0.0, 0, 2}, Cas{3.1, 0, 0}, Cas{-3.1, 0, 0},
+                         Cas{0.0, 40, 0}}) {
+        PointSelectionne = 99;
+        DistanceSouris = RayonGlyphes + c.distance;
+        LongitudeSouris = static_cast<float>((angle + c.ecart) * Pi / 180);
+        w->Image1Click();
+        EXPECT_EQ(PointSelectionne, c.attendu) << c.ecart << " " << c.distance;
+        // The Moon's aspects alone leave less ink in the centre; all aspects give the wheel's.
+        if (c.attendu)
+            EXPECT_LT(Encre(w), avant);
+        else
+            EXPECT_EQ(Encre(w), avant);
+    }
+
+    w->NonDomifierClick();
+    PointSelectionne = 99;
+    DistanceSouris = RayonGlyphes;
+    LongitudeSouris = static_cast<float>(angle * Pi / 180);
+    w->Image1Click();
+    EXPECT_EQ(PointSelectionne, 99);
+}
+
+// After the chart has moved (a clock tick), the mouse on the Moon's new place picks the Moon.
+TEST_F(Interaction, ClickFindsTheGlyphsWhereTheLastRedrawPutThem)
+{
+    TFormAffSmpl* w = Ouvrir("01/01/2024", "12h00m00");
+    f->DemarrerHorloge();
+    Heure(2024, 6, 15, 14, 8, 5);
+    w->Timer2Timer();
+    // swetest: the Moon at 189.3247627 that minute; the mouse on the glyph circle there.
+    const double a = AngleRoue + 189.3247627 * Pi / 180;
+    w->Image1MouseMove(static_cast<int>(std::lround(CentreX + RayonGlyphes * std::cos(a))),
+                       static_cast<int>(std::lround(CentreY - RayonGlyphes * std::sin(a))));
+    EXPECT_NEAR(LongitudeSouris * 180 / Pi, 189.32, 0.3);
+    w->Image1Click();
+    EXPECT_EQ(PointSelectionne, 2);
+}
+
+TEST_F(Interaction, CopiesPutTheWheelAndTheHeaderOnTheClipboardAndCtrlKeysWarnInTheWrongMode)
+{
+    TFormAffSmpl* w = Ouvrir("15/06/2024", "14h08m05");
+    QClipboard* presse = QGuiApplication::clipboard();
+
+    presse->clear();
+    Touche(w, Qt::Key_S, Qt::ControlModifier);
+    const QImage s = presse->image();
+    EXPECT_EQ(s.size(), QSize(4 * RayonCopie, 4 * RayonCopie));
+    EXPECT_TRUE(Textes().empty());
+
+    w->CopierdonneesClick();
+    const QStringList lignes = presse->text().split('\n');
+    ASSERT_EQ(lignes.size(), 5);
+    EXPECT_EQ(lignes[0], QStringLiteral("Jean Dupont"));
+    // 15 June 2024 was a Saturday.
+    EXPECT_TRUE(lignes[1].startsWith(QStringLiteral("Samedi"))) << lignes[1].toStdString();
+    EXPECT_EQ(lignes[2], QStringLiteral("Paris"));
+
+    presse->clear();
+    Touche(w, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(presse->image().size(), QSize(2 * RayonCopie, 2 * RayonCopie));
+
+    struct Cas {
+        bool nonDomifie;
+        int cle;
+        const char* message;
+    };
+    for (const Cas& c : {Cas{false, Qt::Key_T, "Passez au mode non domifié"},
+                         Cas{true, Qt::Key_R, "Passez au mode domifié"}}) {
+        if (ModeNonDomifie != c.nonDomifie) w->NonDomifierClick();
+        EffacerMessagesEnregistres();
+        presse->clear();
+        Touche(w, c.cle, Qt::ControlModifier);
+        EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(presse->image().isNull());
+    }
+}
+
+// Every character and function key runs its main-window command as the menu item would.
+TEST_F(Interaction, KeysRunTheirMainWindowCommands)
+{
+    TFormAffSmpl* w = Ouvrir("15/06/2024", "14h08m05");
+    struct Cas {
+        int cle;
+        QString texte;
+        const char* gestionnaire;
+    };
+    const std::vector<Cas> cas = {
+        {Qt::Key_F2, {}, "FileOpen"},
+        {Qt::Key_F3, {}, "RevolutionSolaireClick"},
+        {Qt::Key_F4, {}, "RevolutionlunaireClick"},
+        {Qt::Key_F6, {}, "Theme_progresseClick"},
+        {Qt::Key_F7, {}, "Traditionnel1Click"},
+        {Qt::Key_F8, {}, "Transitsmobiles1Click"},
+        {Qt::Key_F9, {}, "Astrologiemdivale1Click"},
+        {Qt::Key_F12, {}, "Cartographie1Click"},
+        {Qt::Key_3, "3", "ThemeTrinitaireClick"},
+        {Qt::Key_4, "4", "Les4spheres1Click"},
+        {Qt::Key_7, "7", "HeptaClick"},
+        {Qt::Key_A, "a", "ThemeAntiscesClick"},
+        {Qt::Key_B, "b", "Traditionnel1Click"},
+        {Qt::Key_B, "B", "DiagrammedeBoehrer1Click"},
+        {Qt::Key_C, "c", "Cosmogramme1Click"},
+        {Qt::Key_D, "d", "Declinaisonsprogresses1Click"},
+        {Qt::Key_D, "D", "Themedirectionnel1Click"},
+        {Qt::Key_1, "&", "Themedirectionnel1Click"},
+        {Qt::Key_E, "e", "Ephemerides_annuelles1Click"},
+        {Qt::Key_G, "g", "Ephemerides_graphiquesClick"},
+        {Qt::Key_H, "H", "HarmoniquesClick"},
+        {Qt::Key_I, "i", "ThemeProfecteClick"},
+        {Qt::Key_J, "j", "Profections1Click"},
+        {Qt::Key_L, "l", "Directionssolairesliste1Click"},
+        {Qt::Key_M, "m", "CalcDiversClick"},
+        {Qt::Key_N, "n", "FileNew"},
+        {Qt::Key_N, "N", "FileNew"},
+        {Qt::Key_O, "o", "ThemesrecemmentouvertsClick"},
+        {Qt::Key_O, "O", "ThemesrecemmentouvertsClick"},
+        {Qt::Key_P, "p", "AspectsDomificationOrientationClick"},
+        {Qt::Key_P, "P", "ThemeprofectIbnEzraClick"},
+        {Qt::Key_Q, "q", "ThemeQuotidienSolaire1Click"},
+        {Qt::Key_S, "s", "DirectionsRythmiques1Click"},
+        {Qt::Key_T, "t", "MiPointsenArbre1Click"},
+        {Qt::Key_T, "T", "Progressionstertiaires1Click"},
+        {Qt::Key_U, "u", "ThemeDomitudeClick"},
+        {Qt::Key_U, "U", "Mesureslocales1Click"},
+        {Qt::Key_V, "v", "RelocalisationsurplanisphereClick"},
+        {Qt::Key_W, "w", "Dominantes1Click"},
+        {Qt::Key_X, "x", "RelocateClick"},
+        {Qt::Key_Y, "y", "ThemequotidienlunaireClick"},
+        {Qt::Key_Z, "z", "Etoilesfixes1Click"},
+    };
+    std::vector<std::string> appels;
+    for (const Cas& c : cas)
+        EnregistrerGestionnaire(c.gestionnaire, {[&appels, n = std::string(c.gestionnaire)](THoteCommandes&) {
+                                                     appels.push_back(n);
+                                                 }, {}});
+    for (const Cas& c : cas) {
+        appels.clear();
+        Touche(w->GridLongit, c.cle, Qt::NoModifier, c.texte);
+        EXPECT_EQ(appels, std::vector<std::string>{c.gestionnaire}) << c.texte.toStdString() << " " << c.cle;
+    }
+    appels.clear();
+    for (const char* autre : {"A", "Z", "!", "5"}) Touche(w, 0, Qt::NoModifier, QString::fromUtf8(autre));
+    EXPECT_TRUE(appels.empty());
+    for (const Cas& c : cas) RetirerGestionnaire(c.gestionnaire);
+
+    // "f" and "k" set and clear the coloured sign backgrounds and the main menu's check.
+    QAction* fonds = f->Action("FondsdessignescoloresClick");
+    ASSERT_NE(fonds, nullptr);
+    Touche(w, Qt::Key_F, Qt::NoModifier, "f");
+    EXPECT_TRUE(FondsSignesColores);
+    EXPECT_TRUE(fonds->isChecked());
+    Touche(w, Qt::Key_K, Qt::NoModifier, "k");
+    EXPECT_FALSE(FondsSignesColores);
+    EXPECT_FALSE(fonds->isChecked());
+}
+
+// F5 returns to the window's own chart (radical numbering), Esc closes the window.
+TEST_F(Interaction, F5ReloadsTheWindowsChartAndEscapeClosesIt)
+{
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    TFormAffSmpl* w = Ouvrir("15/06/2024", "14h08m05");
+    // The keys go to the window just opened, without a click in it first.
+    ASSERT_TRUE(w->hasFocus());
+    MaisonDerivee = 4;
+    FicheCourante.Date = "01/01/2000";
+    CalculerThemeCourant(static_cast<float>(7 * Pi / 180));
+    Touche(w, Qt::Key_F5);
+    EXPECT_EQ(MaisonDerivee, 0);
+    EXPECT_EQ(FicheCourante.Date, "15/06/2024");
+    // swetest -b15.6.2024 -ut13:08:05: Sun 84.9210614.
+    EXPECT_NEAR(Positions[1][1] * 180 / Pi, 84.9210614, 0.001);
+
+    Touche(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f->NombreFenetresTheme(), 0);
+}
+
+}  // namespace
