@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 #include <cmath>
 #include <filesystem>
@@ -26,6 +25,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImpSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 
@@ -154,8 +154,7 @@ TFormDiaporama::TFormDiaporama(QWidget* parent) : QWidget(parent, Qt::Window)
     FormDiaporama = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Diaporama"));
-    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
-    resize(ecran.width(), ecran.height());
+    PlacerDansBureau(this, ZoneBureau());
     setAutoFillBackground(true);
 
     Panel1 = new QWidget(this);
@@ -238,7 +237,7 @@ bool TFormDiaporama::LireFiche(const std::string& chemin, int n, int* nombre)
         AfficherMessage(TypeMessage::Erreur, erreur);
         return false;
     }
-    if (fiches.empty() || n < 1 || n > static_cast<int>(fiches.size())) {
+    if (n < 1 || n > static_cast<int>(fiches.size())) {
         AfficherMessage(TypeMessage::Erreur, "Le fichier « " + nom + " » ne contient pas la fiche " +
                                                  std::to_string(n) + ".");
         return false;
@@ -369,7 +368,7 @@ void TFormDiaporama::RaFraichir()
     c.Font = TFont();
     c.Font.Size = taille;
     const int e = Rnd(1.3 * c.TextHeight("º"));
-    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    const QRect ecran = ZoneBureau();
     if (static_cast<double>(ecran.width()) / std::max(1, ecran.height()) > 1.3)
         ImageDeclin->move(17 * e, ImageDeclin->y());
     AspectsComplets(c, CX, CY, depart, taille, 1, 1, 0, H, R1);

@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -29,6 +28,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 
@@ -101,8 +101,8 @@ TFormHorloge::TFormHorloge(QWidget* parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Q(TitreTheme + " \\ Horloge"));
 
-    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
-    resize(ecran.width(), ecran.height());
+    // The whole screen, frame included, so that the buttons stay visible.
+    PlacerDansBureau(this, ZoneBureau());
 
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
