@@ -33,12 +33,10 @@ TFormDiaporama* FormDiaporama = nullptr;
 
 namespace {
 
-constexpr double Pi = M_PI;
 constexpr double Rad = M_PI / 180;
 constexpr float Separation = 0.10471976f;  // 6 degrees
 constexpr double EcartParallele = 0.026179938779914944;  // 1.5 degrees
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 int Rnd(double x) { return static_cast<int>(Round(x)); }
 bool EcranBas() { return HauteurEcran() < 600; }
 
@@ -222,7 +220,7 @@ TFormDiaporama::~TFormDiaporama()
 void TFormDiaporama::BtnOuvrirClick()
 {
     FileListBox1->clear();
-    for (const std::string& nom : ListerFichiersThemes(RepertoireProgramme)) FileListBox1->addItem(Q(nom));
+    for (const std::string& nom : ListerFichiersThemes(RepertoireProgramme)) FileListBox1->addItem(QString::fromStdString(nom));
     FileListBox1->show();
     FileListBox1->raise();
     FileListBox1->setFocus();

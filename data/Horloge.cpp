@@ -45,8 +45,6 @@ constexpr double OrbeMiroir = 0.008726646;        // 0.5 degree
 const char* const NomsPlanetes[11] = {"",        "Soleil",  "Lune",   "Mercure", "Vénus", "Mars",
                                       "Jupiter", "Saturne", "Uranus", "Neptune", "Pluton"};
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 int Rnd(double x) { return static_cast<int>(Round(x)); }
 
 // Folded angular distance, 0 to pi.
@@ -99,7 +97,7 @@ TFormHorloge::TFormHorloge(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     FormHorloge = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Q(TitreTheme + " \\ Horloge"));
+    setWindowTitle(QString::fromStdString(TitreTheme + " \\ Horloge"));
 
     // The whole screen, frame included, so that the buttons stay visible.
     PlacerDansBureau(this, ZoneBureau());

@@ -280,14 +280,9 @@ TEST_F(Horloge, SavingRefusesLongNamesAndHandsTheMomentToTheEntryWindow)
     RetirerFenetre("TFormEnterData");
     EXPECT_EQ(ouvertures, 1);
     EXPECT_TRUE(modification);
-    EXPECT_EQ(recue.Nom, nom36);
-    EXPECT_EQ(recue.Cle, "DUPONTRECTIFIEEYYYYYYYYYYYYYYY");
-    EXPECT_EQ(recue.Date, "01/01/2000");
-    EXPECT_EQ(recue.Heure, "14h01m00");
-    EXPECT_EQ(recue.Ville, "Paris");
-    EXPECT_EQ(recue.Lat, "48.52");
-    EXPECT_EQ(recue.Long, "2.20");
-    EXPECT_EQ(recue.Fuseau, "1.00.00");
+    // The clock's local moment (13h00 + 1 h + 1 min), the place and zone of the chart.
+    EXPECT_EQ(recue, (TFicheClient{nom36, "DUPONTRECTIFIEEYYYYYYYYYYYYYYY", "01/01/2000", "14h01m00", "Paris",
+                                   "48.52", "2.20", "1.00.00", ""}));
     EXPECT_EQ(TypeTheme, "Natal");
 }
 
