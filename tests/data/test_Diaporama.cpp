@@ -253,3 +253,63 @@ TEST_F(Diaporama, AChartWithoutHousesIsDrawnSmallerWithoutHouseRing)
 }
 
 }  // namespace
+
+namespace {
+
+// The Sun and the Moon, the only points whose aspects are drawn, in an exact square. The square gets a dashed chord between the two glyph ends on the inner ring (radius
+// 0.22 H, centre W - 2 x 1.2 R1 from the left, Aries on the left) and its glyph in column Sun,
+// row Moon of the grid; the upper triangle stays empty of it.
+TEST_F(Diaporama, ASquareGetsADashedChordAndItsGlyphBelowTheDiagonal)
+{
+    f->ChoisirFichier(QStringLiteral("Trois.thz"));
+    Orientation = 'n';
+    for (int n = 1; n <= NbAspects; ++n) {
+        AspectsActifs[n] = 'o';
+        OrbesAspects[n] = static_cast<float>(1 * Rad);
+    }
+    PointsParticuliers.reset();
+    PointsParticuliers.set(1);
+    PointsParticuliers.set(2);
+    const double L = 100 * Rad;
+    for (int p = 1; p <= 27; ++p) Positions[p][1] = L;
+    Positions[2][1] = L + M_PI / 2;
+    for (int p = 1; p <= 15; ++p) Declinaisons[p] = static_cast<float>((p % 2 ? 1 : -1) * (2 * p) * Rad);
+    roue.Effacer();
+    f->RaFraichir();
+
+    const int R = static_cast<int>(std::nearbyint(0.22 * 700));
+    const int CX = 1366 - 2 * static_cast<int>(std::nearbyint(1.2 * R)), CY = 350;
+    auto point = [&](double l) {
+        return QPointF(CX + R * std::cos(l + M_PI), CY - R * std::sin(l + M_PI));
+    };
+    const QPointF a = point(L), b = point(L + M_PI / 2);
+    int segments = 0;
+    for (const TTrace* t : roue.DuType(TTypeTrace::Ligne)) {
+        if (t->Pen.Color != CouleurAspectEcran[5]) continue;
+        auto surCorde = [&](QPoint q) {
+            const double cross = (b.x() - a.x()) * (q.y() - a.y()) - (b.y() - a.y()) * (q.x() - a.x());
+            return std::fabs(cross) / std::hypot(b.x() - a.x(), b.y() - a.y()) <= 2;
+        };
+        if (surCorde(t->Points[0]) && surCorde(t->Points[1])) ++segments;
+    }
+    EXPECT_GT(segments, 5) << "a dashed chord is many short segments";
+
+    const auto carres = roue.Textes(CarAnsi(185 + 5));
+    ASSERT_FALSE(carres.empty());
+    const TTrace *colonneSoleil = nullptr, *ligneLune = nullptr;
+    // The grid's headers: top row and left column, left of the wheel.
+    for (const TTrace* h : roue.Textes(QStringLiteral("A")))
+        if (h->Points[0].x() < CX - 2 * R && (!colonneSoleil || h->Points[0].y() < colonneSoleil->Points[0].y()))
+            colonneSoleil = h;
+    for (const TTrace* h : roue.Textes(QStringLiteral("B")))
+        if (!ligneLune || h->Points[0].x() < ligneLune->Points[0].x()) ligneLune = h;
+    ASSERT_TRUE(colonneSoleil && ligneLune);
+    int dansLaCase = 0;
+    for (const TTrace* t : carres)
+        if (std::abs(t->Points[0].x() - colonneSoleil->Points[0].x()) <= 6 &&
+            std::abs(t->Points[0].y() - ligneLune->Points[0].y()) <= 6)
+            ++dansLaCase;
+    EXPECT_EQ(dansLaCase, 1);
+}
+
+}  // namespace
