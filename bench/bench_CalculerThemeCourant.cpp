@@ -13,6 +13,7 @@
 #include "core/Ephemeride.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
+#include "bench/Rejeu.h"
 #include "tests/support/ThemeEssai.h"
 
 extern "C" {
@@ -23,10 +24,15 @@ int __real_swe_houses(double tjd_ut, double geolat, double geolon, int hsys, dou
 int32 __real_swe_time_equ(double tjd, double* te, char* serr);
 }
 
-namespace {
-
+namespace banc {
 bool enregistrer = false;
 std::vector<std::function<void()>> appels;
+}  // namespace banc
+
+namespace {
+
+using banc::appels;
+using banc::enregistrer;
 
 void Enregistrer(std::function<void()> appel)
 {

@@ -64,6 +64,27 @@ std::map<FenetreTheme, TFabriqueFenetre>& Fabriques()
 
 // --- The chart ----------------------------------------------------------------------------------
 
+void CalculerPartDeFortune(double latitude, double ramc)
+{
+    const double asc = Positions[11][1], soleil = Positions[1][1], lune = Positions[2][1];
+    const bool soleilSousHorizon = NormaliserAngle(soleil - asc) < Pi;
+    auto partMondaine = [&](uint8_t diurne) {
+        return PartDeFortuneMondaine(diurne, Obliquite, latitude, ramc, AscDroites[1],
+                                     Declinaisons[1], AscDroites[2], Declinaisons[2]);
+    };
+    switch (ModePartFortune) {
+    case 'n': Positions[15][1] = NormaliserAngle(asc + lune - soleil); break;
+    case 'o':
+        Positions[15][1] = soleilSousHorizon ? NormaliserAngle(asc + soleil - lune)
+                                             : NormaliserAngle(asc + lune - soleil);
+        break;
+    case 'm': Positions[15][1] = partMondaine(1); break;
+    case 'p': Positions[15][1] = partMondaine(soleilSousHorizon ? 0 : 1); break;
+    default: break;  // the value of the asteroid pass stays
+    }
+    Declinaisons[15] = static_cast<float>(std::asin(std::sin(Obliquite) * std::sin(Positions[15][1])));
+}
+
 void CalculerThemeCourant(float separation)
 {
     TitreTheme = Copy(InverserNomPrenom(FicheCourante.Nom), 1, 36);
@@ -115,23 +136,7 @@ void CalculerThemeCourant(float separation)
         const double ramc = TempsSideral * Rad;
         CalculerMaisons(SystemeMaisons, jd, ramc, latitude, Obliquite);
 
-        const double asc = Positions[11][1], soleil = Positions[1][1], lune = Positions[2][1];
-        const bool soleilSousHorizon = NormaliserAngle(soleil - asc) < Pi;
-        auto partMondaine = [&](uint8_t diurne) {
-            return PartDeFortuneMondaine(diurne, Obliquite, latitude, ramc, AscDroites[1],
-                                         Declinaisons[1], AscDroites[2], Declinaisons[2]);
-        };
-        switch (ModePartFortune) {
-        case 'n': Positions[15][1] = NormaliserAngle(asc + lune - soleil); break;
-        case 'o':
-            Positions[15][1] = soleilSousHorizon ? NormaliserAngle(asc + soleil - lune)
-                                                 : NormaliserAngle(asc + lune - soleil);
-            break;
-        case 'm': Positions[15][1] = partMondaine(1); break;
-        case 'p': Positions[15][1] = partMondaine(soleilSousHorizon ? 0 : 1); break;
-        default: break;  // the value of the asteroid pass stays
-        }
-        Declinaisons[15] = static_cast<float>(std::asin(std::sin(Obliquite) * std::sin(Positions[15][1])));
+        CalculerPartDeFortune(latitude, ramc);
 
         const float h = static_cast<float>(
             ArcCosBorne(-std::tan(latitude) * std::tan(static_cast<double>(Declinaisons[1]))));

@@ -13,6 +13,9 @@
 // smallest angle kept between two glyphs of the wheel. The options must be loaded; for a birth
 // chart TypeTheme is "Natal" (which adds the prenatal lunations, points 28 and 29).
 void CalculerThemeCourant(float separation);
+// The Part of Fortune (row 15 and its declination) after ModePartFortune, from the cusps and
+// the Sun and Moon of column 1; latitude and RAMC in radians.
+void CalculerPartDeFortune(double latitude, double ramc);
 // Points 1-10 of column 1 seen from the place instead of the Earth's centre.
 void CorrectionTopocentrique();
 // AnglesDerives (Vertex first) and the declinations of the Ascendant and the MC.

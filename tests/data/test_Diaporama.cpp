@@ -1,0 +1,315 @@
+// The slide show driven offscreen: paging through a chart file, refused files, and the pictures
+// (wheel, aspect grid, declination scale) read through the recording surfaces.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "app/BtnClr.h"
+#include "core/Messages.h"
+#include "core/SweTest.h"
+#include "core/Varglob.h"
+#include "data/Diaporama.h"
+#include "data/FichiersThemes.h"
+#include "platform/Canvas.h"
+#include "support/DossierEssai.h"
+#include "support/ThemeEssai.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Rad = M_PI / 180;
+
+TFicheClient Fiche(const std::string& nom, const std::string& date)
+{
+    return {nom, "", date, "13h00m00", "Paris", "48.52", "2.20", "1.00.00", ""};
+}
+
+class Diaporama : public ::testing::Test {
+protected:
+    fs::path dossier;
+    std::string repertoireAvant;
+    TFormDiaporama* f = nullptr;
+    TCanvasEnregistreur roue{1366, 700};
+    TCanvasEnregistreur declin{120, 600};
+
+    void SetUp() override
+    {
+        PreparerCalculTheme(Fiche("Avant,Tout", "02/02/1990"));
+        repertoireAvant = RepertoireProgramme;
+        dossier = NouveauDossierEssai("diaporama");
+        RepertoireProgramme = dossier.string() + "/";
+        ASSERT_TRUE(EcrireFichesThemes((dossier / "Trois.thz").string(),
+                                       {Fiche("Un,Anne", "01/01/2000"), Fiche("Deux,Bea", "15/06/1985"),
+                                        Fiche("Trois,Chloe", "30/09/1970")}));
+        EffacerMessagesEnregistres();
+        f = new TFormDiaporama(nullptr);
+        f->CanvasRemplace = &roue;
+        f->CanvasDeclinRemplace = &declin;
+    }
+    void TearDown() override
+    {
+        delete f;
+        RepertoireProgramme = repertoireAvant;
+        EffacerMessagesEnregistres();
+        fs::remove_all(dossier);
+    }
+    void Touche(const QString& texte)
+    {
+        QKeyEvent e(QEvent::KeyPress, texte == QStringLiteral("s") || texte == QStringLiteral("S") ? Qt::Key_S : Qt::Key_P,
+                    texte.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, texte);
+        QApplication::sendEvent(f->LabEditNum, &e);
+    }
+    const TTrace* Texte(TCanvasEnregistreur& c, const QString& t)
+    {
+        const auto r = c.Textes(t);
+        return r.size() == 1 ? r[0] : nullptr;
+    }
+};
+
+TEST_F(Diaporama, PagesThroughTheFileWithButtonsAndKeys)
+{
+    Touche(QStringLiteral("s"));
+    EXPECT_FALSE(f->BtnSuivant->isEnabled());
+    EXPECT_EQ(f->NumeroFiche(), 0);
+    EXPECT_EQ(FicheCourante.Nom, "Avant,Tout");
+
+    f->BtnOuvrirClick();
+    ASSERT_EQ(f->FileListBox1->count(), 1);
+    f->ChoisirFichier(f->FileListBox1->item(0)->text());
+    EXPECT_EQ(f->LabEditFichier->text(), QStringLiteral("Trois.thz"));
+    EXPECT_EQ(f->LabEditTaille->text(), QStringLiteral("3"));
+    EXPECT_TRUE(f->BtnSuivant->isEnabled());
+    EXPECT_TRUE(f->BtnPrecedent->isEnabled());
+
+    const struct {
+        const char* action;
+        int numero;
+        const char* nom;
+    } pas[] = {{"p", 1, "Un,Anne"},        {"Suivant", 2, "Deux,Bea"}, {"S", 3, "Trois,Chloe"},
+               {"Suivant", 1, "Un,Anne"},  {"P", 1, "Un,Anne"},    {"Précédent", 1, "Un,Anne"},
+               {"s", 2, "Deux,Bea"},       {"Précédent", 1, "Un,Anne"}, {"s", 2, "Deux,Bea"}};
+    for (const auto& p : pas) {
+        const std::string a = p.action;
+        roue.Effacer();
+        if (a == "Suivant") f->BtnSuivant->click();
+        else if (a == "Précédent") f->BtnPrecedent->click();
+        else Touche(QString::fromStdString(a));
+        EXPECT_EQ(f->NumeroFiche(), p.numero) << a;
+        EXPECT_EQ(f->LabEditNum->text(), QString::number(p.numero)) << a;
+        EXPECT_EQ(FicheCourante.Nom, p.nom) << a;
+        EXPECT_FALSE(roue.Textes(QString::fromStdString(TitreTheme)).empty()) << a;
+    }
+    f->close();
+    QApplication::processEvents();
+    f = nullptr;
+    EXPECT_EQ(FicheCourante.Nom, "Deux,Bea");
+    EXPECT_EQ(FicheCourante.Date, "15/06/1985");
+}
+
+TEST_F(Diaporama, RefusesAFileWithoutWholeRecordsAndKeepsWhatItShowed)
+{
+    f->ChoisirFichier(QStringLiteral("Trois.thz"));
+    f->BtnSuivantClick();
+    {
+        std::ofstream((dossier / "Vide.thz").string(), std::ios::binary);
+        std::ofstream court((dossier / "Court.thz").string(), std::ios::binary);
+        court << std::string(100, 'x');
+    }
+    for (const char* nom : {"Vide.thz", "Court.thz", "Absent.thz"}) {
+        EffacerMessagesEnregistres();
+        f->ChoisirFichier(QString::fromUtf8(nom));
+        ASSERT_EQ(MessagesEnregistres().size(), 1u) << nom;
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur) << nom;
+        EXPECT_NE(MessagesEnregistres()[0].texte.find(nom), std::string::npos) << MessagesEnregistres()[0].texte;
+        EXPECT_EQ(f->LabEditFichier->text(), QStringLiteral("Trois.thz")) << nom;
+        EXPECT_EQ(f->NumeroFiche(), 2) << nom;
+        EXPECT_EQ(FicheCourante.Nom, "Deux,Bea") << nom;
+    }
+    // The file shrinks behind the window's back: the step is refused, the record stays.
+    ASSERT_TRUE(EcrireFichesThemes((dossier / "Trois.thz").string(), {Fiche("Un,Anne", "01/01/2000")}));
+    EffacerMessagesEnregistres();
+    f->BtnSuivantClick();
+    EXPECT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(f->NumeroFiche(), 2);
+    EXPECT_EQ(FicheCourante.Nom, "Deux,Bea");
+}
+
+// The scale runs from +30 degrees at the top to -30 at the bottom, 0.9 x 600 / 60 = 9 pixels a
+// degree from 30 pixels down; each point's tick sits at its declination as swetest gives it.
+TEST_F(Diaporama, DeclinationScaleLinksEachGlyphToItsTrueHeight)
+{
+    f->ChoisirFichier(QStringLiteral("Trois.thz"));  // 01/01/2000 12h00 UT
+    const TTrace* haut = Texte(declin, QStringLiteral("+30°"));
+    const TTrace* zero = Texte(declin, QStringLiteral(" 0°"));
+    const TTrace* bas = Texte(declin, QStringLiteral(" -30°"));
+    ASSERT_TRUE(haut && zero && bas);
+    const int b = zero->Points[0].y();
+    EXPECT_EQ(zero->Points[0].y() - haut->Points[0].y(), 270);
+    EXPECT_EQ(bas->Points[0].y() - zero->Points[0].y(), 270);
+    EXPECT_NEAR(haut->Points[0].y(), 30 - (300 - b), 0);
+    const int y0 = 300;
+
+    const auto l = swetest::Executer("-bj2451545.0 -ut -p0123456789 -fPd");
+    ASSERT_EQ(l.size(), 10u);
+    const auto lignes = declin.DuType(TTypeTrace::Ligne);
+    const auto polylignes = declin.DuType(TTypeTrace::Polyligne);
+    EXPECT_EQ(polylignes.size(), 15u);
+    for (int p = 1; p <= 10; ++p) {
+        const int vraie = static_cast<int>(std::lround(y0 - l[p - 1][0] * 9));
+        int ticks = 0, leaders = 0;
+        for (const TTrace* t : lignes)
+            if (std::abs(t->Points[0].y() - vraie) <= 1 && t->Points[0].y() == t->Points[1].y() &&
+                t->Points[1].x() - t->Points[0].x() > 0 && t->Points[1].x() < haut->Points[0].x())
+                ++ticks;
+        for (const TTrace* t : polylignes)
+            if (std::abs(t->Points.back().y() - vraie) <= 1) ++leaders;
+        EXPECT_GE(ticks, 1) << p;
+        EXPECT_GE(leaders, 1) << p;
+        // The glyph stands on its leader's spread end.
+        bool glyphe = false;
+        for (const TTrace* t : declin.Textes(QString(QChar(64 + p))))
+            for (const TTrace* pl : polylignes)
+                if (std::abs(pl->Points.back().y() - vraie) <= 1 &&
+                    std::abs(t->Points[0].y() + 8 - pl->Points[0].y()) <= 8)
+                    glyphe = true;
+        EXPECT_TRUE(glyphe) << p;
+    }
+}
+
+TEST_F(Diaporama, ParallelsAndContraParallelsInTheUpperTriangle)
+{
+    f->ChoisirFichier(QStringLiteral("Trois.thz"));
+    const struct {
+        double d2, d9;
+        const char* attendu;  // nullptr: neither
+    } cas[] = {{12, -12.5, "Ö"}, {-12, 12.5, "Ö"}, {12, 12.5, "Õ"}, {-12, -13.4, "Õ"}, {12, -13.6, nullptr}};
+    for (const auto& c : cas) {
+        // Everything else far apart (at least 1.9 degrees between absolute values).
+        int k = 0;
+        for (int p = 1; p <= 15; ++p)
+            Declinaisons[p] = static_cast<float>((k++ % 2 ? -1 : 1) * (15 + 1.9 * p) * Rad);
+        Declinaisons[2] = static_cast<float>(c.d2 * Rad);
+        Declinaisons[9] = static_cast<float>(c.d9 * Rad);
+        roue.Effacer();
+        f->RaFraichir();
+        const auto contre = roue.Textes(CarAnsi(0xD6));
+        const auto para = roue.Textes(CarAnsi(0xD5));
+        const std::string attendu = c.attendu ? c.attendu : "";
+        EXPECT_EQ(contre.size(), attendu == "Ö" ? 1u : 0u) << c.d2 << " " << c.d9;
+        EXPECT_EQ(para.size(), attendu == "Õ" ? 1u : 0u) << c.d2 << " " << c.d9;
+        const auto trouves = attendu == "Ö" ? contre : para;
+        if (trouves.size() != 1) continue;
+        const TTrace* t = trouves[0];
+        EXPECT_TRUE(t->Font.Style & fsItalic);
+        EXPECT_EQ(t->Font.Color, attendu == "Ö" ? clRed : 0xFFFF00);
+        // Column 9 (under the header glyph "I" of the top row), row 2 (beside the "B" of the left
+        // column): the upper-right triangle.
+        const TTrace *colonne = nullptr, *ligne = nullptr;
+        for (const TTrace* h : roue.Textes(QStringLiteral("I")))
+            if (h->Font.Size == t->Font.Size + 2 && (!colonne || h->Points[0].y() < colonne->Points[0].y())) colonne = h;
+        for (const TTrace* h : roue.Textes(QStringLiteral("B")))
+            if (h->Font.Size == t->Font.Size + 2 && (!ligne || h->Points[0].x() < ligne->Points[0].x())) ligne = h;
+        ASSERT_TRUE(colonne && ligne);
+        EXPECT_NEAR(t->Points[0].x(), colonne->Points[0].x(), 6);
+        EXPECT_NEAR(t->Points[0].y(), ligne->Points[0].y(), 6);
+    }
+}
+
+// Without houses the wheel shrinks to 0.1733 H (sign ring 1.25 times that) and loses the house
+// ring, the axes and the house lines; with houses it is 0.22 H and 1.2 times that.
+TEST_F(Diaporama, AChartWithoutHousesIsDrawnSmallerWithoutHouseRing)
+{
+    f->ChoisirFichier(QStringLiteral("Trois.thz"));
+    const int H = 700;
+    const struct {
+        uint8_t systeme;
+        int r1, r2;
+    } cas[] = {{1, static_cast<int>(std::nearbyint(0.22 * H)), static_cast<int>(std::nearbyint(1.2 * std::nearbyint(0.22 * H)))},
+               {0, static_cast<int>(std::nearbyint(0.1733 * H)), static_cast<int>(std::nearbyint(1.25 * std::nearbyint(0.1733 * H)))}};
+    for (const auto& c : cas) {
+        SystemeMaisons = c.systeme;
+        roue.Effacer();
+        f->RaFraichir();
+        std::map<int, int> diametres;
+        for (const TTrace* e : roue.DuType(TTypeTrace::Ellipse)) ++diametres[e->Boite.Right - e->Boite.Left];
+        EXPECT_GE(diametres[2 * c.r1], 1) << int(c.systeme);
+        EXPECT_GE(diametres[2 * c.r2], 1) << int(c.systeme);
+        const bool maisons = c.systeme != 0;
+        EXPECT_EQ(roue.Textes(QStringLiteral("XII")).empty(), !maisons) << "house numeral XII";
+        int domif = 0;
+        for (const TTrace* t : roue.DuType(TTypeTrace::Texte))
+            if (t->Texte.startsWith(QStringLiteral("Domif."))) ++domif;
+        EXPECT_EQ(domif, maisons ? 1 : 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The Sun and the Moon, the only points whose aspects are drawn, in an exact square. The square gets a dashed chord between the two glyph ends on the inner ring (radius
+// 0.22 H, centre W - 2 x 1.2 R1 from the left, Aries on the left) and its glyph in column Sun,
+// row Moon of the grid; the upper triangle stays empty of it.
+TEST_F(Diaporama, ASquareGetsADashedChordAndItsGlyphBelowTheDiagonal)
+{
+    f->ChoisirFichier(QStringLiteral("Trois.thz"));
+    Orientation = 'n';
+    for (int n = 1; n <= NbAspects; ++n) {
+        AspectsActifs[n] = 'o';
+        OrbesAspects[n] = static_cast<float>(1 * Rad);
+    }
+    PointsParticuliers.reset();
+    PointsParticuliers.set(1);
+    PointsParticuliers.set(2);
+    const double L = 100 * Rad;
+    for (int p = 1; p <= 27; ++p) Positions[p][1] = L;
+    Positions[2][1] = L + M_PI / 2;
+    for (int p = 1; p <= 15; ++p) Declinaisons[p] = static_cast<float>((p % 2 ? 1 : -1) * (2 * p) * Rad);
+    roue.Effacer();
+    f->RaFraichir();
+
+    const int R = static_cast<int>(std::nearbyint(0.22 * 700));
+    const int CX = 1366 - 2 * static_cast<int>(std::nearbyint(1.2 * R)), CY = 350;
+    auto point = [&](double l) {
+        return QPointF(CX + R * std::cos(l + M_PI), CY - R * std::sin(l + M_PI));
+    };
+    const QPointF a = point(L), b = point(L + M_PI / 2);
+    int segments = 0;
+    for (const TTrace* t : roue.DuType(TTypeTrace::Ligne)) {
+        if (t->Pen.Color != CouleurAspectEcran[5]) continue;
+        auto surCorde = [&](QPoint q) {
+            const double cross = (b.x() - a.x()) * (q.y() - a.y()) - (b.y() - a.y()) * (q.x() - a.x());
+            return std::fabs(cross) / std::hypot(b.x() - a.x(), b.y() - a.y()) <= 2;
+        };
+        if (surCorde(t->Points[0]) && surCorde(t->Points[1])) ++segments;
+    }
+    EXPECT_GT(segments, 5) << "a dashed chord is many short segments";
+
+    const auto carres = roue.Textes(CarAnsi(185 + 5));
+    ASSERT_FALSE(carres.empty());
+    const TTrace *colonneSoleil = nullptr, *ligneLune = nullptr;
+    // The grid's headers: top row and left column, left of the wheel.
+    for (const TTrace* h : roue.Textes(QStringLiteral("A")))
+        if (h->Points[0].x() < CX - 2 * R && (!colonneSoleil || h->Points[0].y() < colonneSoleil->Points[0].y()))
+            colonneSoleil = h;
+    for (const TTrace* h : roue.Textes(QStringLiteral("B")))
+        if (!ligneLune || h->Points[0].x() < ligneLune->Points[0].x()) ligneLune = h;
+    ASSERT_TRUE(colonneSoleil && ligneLune);
+    int dansLaCase = 0;
+    for (const TTrace* t : carres)
+        if (std::abs(t->Points[0].x() - colonneSoleil->Points[0].x()) <= 6 &&
+            std::abs(t->Points[0].y() - ligneLune->Points[0].y()) <= 6)
+            ++dansLaCase;
+    EXPECT_EQ(dansLaCase, 1);
+}
+
+}  // namespace

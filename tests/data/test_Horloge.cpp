@@ -1,0 +1,289 @@
+// The rectification clock driven offscreen: its picture read through the recording surface, the
+// angles checked against swetest, the steps, the mirror overlay and the hand-over of the new
+// record to the entry window.
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/BtnClr.h"
+#include "app/Fenetres.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "core/SweTest.h"
+#include "data/Horloge.h"
+#include "platform/Canvas.h"
+#include "support/ThemeEssai.h"
+
+namespace {
+
+constexpr double Rad = M_PI / 180;
+// 01/01/2000 at 13h00 in Paris, zone 1: 12h00 UT.
+constexpr double JourTest = 2451545.0;
+
+TFicheClient FicheTest(const std::string& fuseau = "1.00.00", const std::string& heure = "13h00m00")
+{
+    return {"Test", "TEST", "01/01/2000", heure, "Paris", "48.52", "2.20", fuseau, ""};
+}
+
+// The French abbreviations of the signs as the program writes them.
+const char* const Signes[12] = {"Bél", "Tau", "Gém", "Can", "Lio", "Vie",
+                                "Bal", "Sco", "Sag", "Cap", "Ver", "Poi"};
+
+// "15Tau30" back to degrees (-1 when the text is not of that form).
+double LireLongitude(const std::string& t)
+{
+    for (int s = 0; s < 12; ++s) {
+        const std::string signe = Signes[s];
+        const size_t i = t.find(signe);
+        if (i == 2 && t.size() == 4 + signe.size())
+            return s * 30 + std::stoi(t.substr(0, 2)) + std::stoi(t.substr(2 + signe.size())) / 60.0;
+    }
+    return -1;
+}
+
+// The separation of two longitudes in degrees, folded to 0-180.
+double Ecart(double a, double b)
+{
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return d > 180 ? 360 - d : d;
+}
+
+struct Angles {
+    double asc, mc, armc;
+};
+
+Angles AnglesSwetest(double jdUT)
+{
+    char jd[32];
+    std::snprintf(jd, sizeof jd, "%.8f", jdUT);
+    // 48°52' N, 2°20' E, Placidus; -p only keeps the house lines.
+    const auto l = swetest::Executer(std::string("-bj") + jd + " -ut -p -house2.3333333,48.8666667,P -fPl");
+    Angles a{-1, -1, -1};
+    if (l.size() >= 15) {
+        a.asc = l[12][0];
+        a.mc = l[13][0];
+        a.armc = l[14][0];
+    }
+    return a;
+}
+
+class Horloge : public ::testing::Test {
+protected:
+    TFormHorloge* f = nullptr;
+    TCanvasEnregistreur rec{1366, 700};
+
+    void Ouvrir(const TFicheClient& fiche = FicheTest())
+    {
+        PreparerCalculTheme(fiche);
+        CalculerThemeCourant(0.1308997f);
+        EffacerMessagesEnregistres();
+        f = new TFormHorloge(nullptr);
+        f->CanvasRemplace = &rec;
+        rec.Effacer();
+        f->PositionsNatales();
+    }
+    void TearDown() override
+    {
+        delete f;
+        EffacerMessagesEnregistres();
+        SaisieModification = false;
+    }
+    // The texts of the picture that start with the prefix.
+    std::vector<std::string> Textes(const std::string& debut) const
+    {
+        std::vector<std::string> r;
+        for (const TTrace* t : rec.DuType(TTypeTrace::Texte))
+            if (t->Texte.toStdString().rfind(debut, 0) == 0) r.push_back(t->Texte.toStdString());
+        return r;
+    }
+    std::string Texte(const std::string& debut) const
+    {
+        const auto r = Textes(debut);
+        return r.size() == 1 ? r[0].substr(debut.size()) : std::string("<" + std::to_string(r.size()) + ">");
+    }
+    void Presser(int tag)
+    {
+        rec.Effacer();
+        f->PasClick(tag);
+    }
+    std::vector<std::string> TousLesTextes() const
+    {
+        std::vector<std::string> r;
+        for (const TTrace* t : rec.DuType(TTypeTrace::Texte)) r.push_back(t->Texte.toStdString());
+        return r;
+    }
+};
+
+TEST_F(Horloge, AtavicDegreeAndCandidateOfTheTestRecord)
+{
+    Ouvrir();
+    EXPECT_EQ(Textes("Degré atavique  : 13Cap09, miroir de Soleil").size(), 1u);
+    // The Moon (13Sco19) shares the mirror's degree number: its glyph among the candidates.
+    int candidats = 0;
+    for (const TTrace* t : rec.DuType(TTypeTrace::Texte))
+        if (t->Font.Size == 11 && t->Texte == QStringLiteral("B")) ++candidats;
+    EXPECT_EQ(candidats, 1);
+    EXPECT_EQ(Texte("Domif.    : "), "Placidus");
+}
+
+// At the opening moment and after steps (the clock's own computation), the angles agree with
+// swetest at the same UT moment; ARMC to the second of time (our sidereal time is mean time).
+TEST_F(Horloge, AnglesFollowTheStepsAsSwetestGivesThem)
+{
+    Ouvrir();
+    const struct {
+        int tag;
+        double jd;
+    } cas[] = {{0, JourTest},
+               {3, JourTest + 1.0 / 24},
+               {6, JourTest + 1.0 / 24 - 10.0 / 1440},
+               {1, JourTest + 1 + 1.0 / 24 - 10.0 / 1440},
+               {14, JourTest + 1 + 1.0 / 24 - 10.0 / 1440 - 365.242198}};
+    for (const auto& c : cas) {
+        if (c.tag) Presser(c.tag);
+        const Angles a = AnglesSwetest(c.jd);
+        ASSERT_GE(a.asc, 0) << "swetest";
+        EXPECT_LE(Ecart(LireLongitude(Texte("Asc.      : ")), a.asc), 1.0 / 60) << c.tag << " " << Texte("Asc.      : ");
+        EXPECT_LE(Ecart(LireLongitude(Texte("M.C.      : ")), a.mc), 1.0 / 60) << c.tag << " " << Texte("M.C.      : ");
+        int h = 0, m = 0, s = 0;
+        ASSERT_EQ(std::sscanf(Texte("ARMC      : ").c_str(), "%dh%dm%ds", &h, &m, &s), 3) << Texte("ARMC      : ");
+        const double secondes = h * 3600 + m * 60 + s;
+        EXPECT_LE(std::fabs(secondes - a.armc / 15 * 3600), 1.0) << c.tag;
+        EXPECT_NEAR(f->MomentHorloge(), c.jd, 1e-9) << c.tag;
+    }
+}
+
+TEST_F(Horloge, EachPairStepsBackToTheSameMomentAndPicture)
+{
+    Ouvrir();
+    Presser(3);
+    const std::vector<std::string> avant = TousLesTextes();
+    const double moment = f->MomentHorloge();
+    const struct {
+        int plus;
+        double jours;
+    } paires[] = {{1, 1}, {3, 1.0 / 24}, {5, 10.0 / 1440}, {7, 1.0 / 1440}, {9, 10}, {11, 30}, {13, 365.242198}, {15, 1.1574e-5}};
+    for (const auto& p : paires) {
+        Presser(p.plus);
+        EXPECT_NEAR(f->MomentHorloge() - moment, p.jours, 1e-9) << p.plus;
+        EXPECT_NE(TousLesTextes(), avant) << p.plus;
+        Presser(p.plus + 1);
+        EXPECT_NEAR(f->MomentHorloge(), moment, 1e-9) << p.plus;
+        EXPECT_EQ(TousLesTextes(), avant) << p.plus;
+    }
+    Presser(13);
+    Presser(5);
+    Presser(16);
+    rec.Effacer();
+    f->BtnResetClick();
+    EXPECT_EQ(f->MomentHorloge(), JourTest);
+    EXPECT_EQ(Textes("Test").size(), 1u);
+    EXPECT_EQ(Textes("01.01.2000 à 13h00m00 (GMT+1.00.00)").size(), 1u);
+}
+
+TEST_F(Horloge, HeaderEndsWithTheZoneAsStored)
+{
+    const struct {
+        const char* fuseau;
+        const char* heure;
+        const char* attendu;
+    } cas[] = {{"1.00.00", "13h00m00", "01.01.2000 à 14h00m00 (GMT+1.00.00)"},
+               {"-5.00.00", "07h00m00", "01.01.2000 à 08h00m00 (GMT -5.00.00)"},
+               {"0", "12h00m00", "01.01.2000 à 13h00m00 (GMT)"}};
+    for (const auto& c : cas) {
+        Ouvrir(FicheTest(c.fuseau, c.heure));
+        Presser(3);
+        EXPECT_EQ(Textes(c.attendu).size(), 1u) << c.fuseau << " " << LigneDateHeure;
+        delete f;
+        f = nullptr;
+    }
+}
+
+// The mirror about the horizon is 2 x Asc - Sun; the planets are put where the aspects to it are
+// known: Mars 45 degrees from it (listed), Jupiter 150 degrees (not an aspect used here).
+TEST_F(Horloge, HorizonMirrorListsTheAspectsWithinHalfADegree)
+{
+    Ouvrir();
+    f->BtnRectifClick();
+    EXPECT_TRUE(f->ModeRectification());
+    EXPECT_EQ(f->BtnRectif->text(), QStringLiteral("Annuler"));
+    EXPECT_EQ(f->BtnRectif->Color(), clRed);
+    EXPECT_FALSE(f->Panel2->isHidden());
+    f->RadioHorizon->setChecked(true);
+    rec.Effacer();
+    f->BtnValiderMiroirClick();
+    EXPECT_EQ(f->PlanSymetrie(), 11);
+    EXPECT_TRUE(f->Panel2->isHidden());
+    EXPECT_EQ(Textes("Equidistances par rapport à l'horizon").size(), 1u);
+    EXPECT_TRUE(Textes("Asc.      : ").empty());
+
+    // swetest: Sun 280.3689187, Ascendant 26.7452273 at the opening moment.
+    const double miroir = std::fmod(2 * 26.7452273 - 280.3689187 + 720, 360);
+    const struct {
+        int planete;
+        double ecart;
+        bool liste;
+    } cas[] = {{5, 45.3, true}, {5, 44.6, true}, {5, 45.7, false}, {6, 150, false}, {6, 180.4, true}, {7, 0.2, true}};
+    for (const auto& c : cas) {
+        for (int p = 2; p <= 10; ++p) Positions[p][1] = std::fmod(miroir + 20 + 2 * p, 360) * Rad;
+        Positions[c.planete][1] = std::fmod(miroir + c.ecart, 360) * Rad;
+        rec.Effacer();
+        f->PositionsNatales();
+        int listes = 0;
+        for (const TTrace* t : rec.DuType(TTypeTrace::Texte))
+            if (t->Texte.endsWith(QStringLiteral(" ") + QChar(64 + c.planete)) && t->Texte.size() == 3) ++listes;
+        EXPECT_EQ(listes, c.liste ? 1 : 0) << c.planete << " " << c.ecart;
+        const QString glyphe = QString::fromStdString(FormaterLongitudeGlyphe(miroir * Rad));
+        EXPECT_EQ(rec.Textes(glyphe).size(), 1u);
+    }
+    f->BtnRectifClick();
+    EXPECT_EQ(f->BtnRectif->text(), QStringLiteral("Rectification"));
+    EXPECT_TRUE(f->Panel2->isHidden());
+}
+
+TEST_F(Horloge, SavingRefusesLongNamesAndHandsTheMomentToTheEntryWindow)
+{
+    Ouvrir();
+    Presser(3);
+    Presser(7);
+    TFicheClient recue;
+    bool modification = false;
+    int ouvertures = 0;
+    EnregistrerFenetre("TFormEnterData", [&](QWidget*) -> QWidget* {
+        recue = FicheCourante;
+        modification = SaisieModification;
+        ++ouvertures;
+        return nullptr;
+    });
+    const std::string nom37(37, 'x'), nom36 = "Dupontrectifiee," + std::string(20, 'y');
+    PreparerSaisies({nom37});
+    f->ButtonEnregistrerClick();
+    // The input box, then the refusal.
+    ASSERT_EQ(MessagesEnregistres().size(), 2u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Entrez le Nom suivi d'une virgule et, éventuellement, du prénom");
+    EXPECT_EQ(MessagesEnregistres()[1].texte, "La longueur du nom + prénom ne peut  excéder 36 caractères");
+    EXPECT_EQ(ouvertures, 0);
+    EXPECT_EQ(FicheCourante.Nom, "Test");
+
+    ASSERT_EQ(nom36.size(), 36u);
+    PreparerSaisies({nom36});
+    f->ButtonEnregistrerClick();
+    f = nullptr;  // closed and freed
+    RetirerFenetre("TFormEnterData");
+    EXPECT_EQ(ouvertures, 1);
+    EXPECT_TRUE(modification);
+    // The clock's local moment (13h00 + 1 h + 1 min), the place and zone of the chart.
+    EXPECT_EQ(recue, (TFicheClient{nom36, "DUPONTRECTIFIEEYYYYYYYYYYYYYYY", "01/01/2000", "14h01m00", "Paris",
+                                   "48.52", "2.20", "1.00.00", ""}));
+    EXPECT_EQ(TypeTheme, "Natal");
+}
+
+}  // namespace
