@@ -74,6 +74,10 @@ constexpr int NbLignesDonnees = 20;
 // An item of the window's menus is enabled only while its handler is registered, so that the
 // unit that builds a command turns its item on by registering it, and nothing shows that does
 // nothing. A second registration of a name replaces the first.
+// The fonts of the window's drawings: a font by name, size, colour and style; the symbol font.
+TFont Police(const QString& nom, int taille, TColor couleur = 0, TFontStyles style = 0);
+QString PoliceSymboles();
+
 using TGestionnaireTheme = std::function<void(TFormAffSmpl&)>;
 bool EnregistrerGestionnaireTheme(const std::string& nom, TGestionnaireTheme gestionnaire);
 void RetirerGestionnaireTheme(const std::string& nom);
@@ -163,6 +167,17 @@ public:
     void CalculerDwads();
     void IngresEnTermes();
     void RemplirGridLongit();
+
+    // --- Side views, subdivisions and term tables ------------------------------------------
+    void Vitesses1Click();
+    void Termes1Click();
+    void DecanClick();
+    void Maisonsnodales1Click();
+    void Annuler1Click();
+    void Deriver1Click();
+    void Dessinertermes(TCanvas& canvas);
+    void DessinerDecans(TCanvas& canvas);
+    void DessinerMaisonsNodales(TCanvas& canvas);
     // The one-chart file of a natal chart; false after an error box when it cannot be written.
     // A chart without a name writes none.
     bool EcrireFichierTheme();

@@ -1,0 +1,452 @@
+// The chart window's tables and subdivisions: the rising times of the signs, the dwads, the
+// directed Ascendant's entries into the terms, the relative speeds, the rings of terms, decans
+// and nodal houses drawn over the wheel, and the houses renumbered from a chosen house.
+#include "app/AffSmpl.h"
+
+#include <QPlainTextEdit>
+
+#include <cmath>
+#include <vector>
+
+#include "app/Main.h"
+#include "app/OutilsThemeGrilles.h"
+#include "app/kstrgrid.h"
+#include "core/Datatp.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsTheme.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "platform/Image.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Rad = Pi / 180;
+constexpr TColor Argent = 0xC0C0C0;
+constexpr TColor Bleu = 0xFF0000;
+
+int Arrondi(double x) { return static_cast<int>(Round(x)); }
+
+// The oblique ascension of an ecliptic longitude under latitude `phi` (radians).
+double AscensionOblique(double longitude, double declinaison, double phi, double cosEps)
+{
+    double ad = std::atan(std::tan(longitude) * cosEps);
+    if (std::cos(longitude) < 0) ad += Pi;
+    return NormaliserAngle(NormaliserAngle(ad) - std::asin(std::tan(phi) * std::tan(declinaison)));
+}
+
+// Centres `texte` on the point at `rayon` and screen angle `angle` from (X, Y).
+void TexteCentre(TCanvas& canvas, int X, int Y, int rayon, double angle, const QString& texte)
+{
+    canvas.TextOut(Arrondi(X + rayon * std::cos(angle)) - canvas.TextWidth(texte) / 2,
+                   Arrondi(Y - rayon * std::sin(angle)) - canvas.TextHeight(texte) / 2, texte);
+}
+
+void Rayon(TCanvas& canvas, int X, int Y, int r1, int r2, double angle)
+{
+    canvas.MoveTo(Arrondi(X + r1 * std::cos(angle)), Arrondi(Y - r1 * std::sin(angle)));
+    canvas.LineTo(Arrondi(X + r2 * std::cos(angle)), Arrondi(Y - r2 * std::sin(angle)));
+}
+
+// The ring between two circles filled with `fond` and rimmed with `trait`: the wheel inside the
+// inner circle stays as drawn.
+void Anneau(TCanvas& canvas, int X, int Y, int interieur, int exterieur, TColor fond, TColor trait)
+{
+    std::vector<QPoint> contour;
+    for (int i = 0; i <= 360; ++i)
+        contour.emplace_back(Arrondi(X + exterieur * std::cos(i * Rad)), Arrondi(Y - exterieur * std::sin(i * Rad)));
+    for (int i = 360; i >= 0; --i)
+        contour.emplace_back(Arrondi(X + interieur * std::cos(i * Rad)), Arrondi(Y - interieur * std::sin(i * Rad)));
+    canvas.Pen.Style = psClear;
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = fond;
+    canvas.Polygon(contour);
+    canvas.Pen.Style = psSolid;
+    canvas.Pen.Color = trait;
+    canvas.Brush.Style = bsClear;
+    for (int r : {interieur, exterieur}) canvas.Ellipse(X - r, Y - r, X + r + 1, Y + r + 1);
+}
+
+// Decans by triplicity, from 0° Aries: each sign's own ruler, then those of the next two signs
+// of its triplicity.
+constexpr uint8_t DecansTriplicite[36] = {5, 1, 6, 4, 3, 7, 3, 4, 7, 2, 5, 6, 1, 6, 5, 3, 7, 4,
+                                          4, 7, 3, 5, 6, 2, 6, 5, 1, 7, 4, 3, 7, 3, 4, 6, 2, 5};
+
+// Speeds in degrees a day by point (1 Sun .. 10 Pluto, 11 and 12 the angles, 13 the node,
+// 14 the Black Moon).
+constexpr double VitesseMoyenne[15] = {0,        0.985702, 13.176831, 0.986284, 0.984457,
+                                       0.520794, 0.082706, 0.032385,  0.011035, 0.005884,
+                                       0.0047222, 0,       0,         -0.052839, 0.1125};
+constexpr double VitesseMaximum[15] = {0,        1.019792, 15.381986, 2.202413, 1.258869,
+                                       0.791346, 0.242206, 0.130127,  0.063821, 0.042226,
+                                       0.040051, 0,        0,         -0.05277, 6.318611};
+constexpr double VitesseMinimum[15] = {0,         0, 0, -1.385986, -0.63241, -0.400295, -0.13657, -0.082614,
+                                       -0.042551, -0.027849, -0.028273, 0, 0, -0.255833, -3.6125};
+
+}  // namespace
+
+// ============================================================================================
+// Tables
+// ============================================================================================
+
+void TFormAffSmpl::Ascensions()
+{
+    static const char* const paires[6] = {"a l", "b k", "c j", "d i", "e h", "f g"};
+    const double phi = LatitudeNaissance;
+    double precedente = 0;
+    for (int i = 1; i <= 6; ++i) {
+        const double l = (30.0 * i + 0.001) * Rad;
+        const double declinaison = std::asin(std::sin(l) * SinusObliquite);
+        const double a = AscensionOblique(l, declinaison, phi, CosinusObliquite);
+        GridAscensions->SetCells(0, i - 1, QString::fromUtf8(paires[i - 1]));
+        GridAscensions->SetCells(1, i - 1, QString::number(NormaliserAngle(a - precedente) / Rad, 'f', 2));
+        precedente = a;
+    }
+}
+
+void TFormAffSmpl::CalculerDwads()
+{
+    GridDwad->ClearAll();
+    GridDwad->SetRowCount(14);
+    auto lettre = [](int signe) { return QChar(96 + (signe > 12 ? signe - 12 : signe)); };
+    for (int p = 1; p <= 14; ++p) {
+        const double l = Positions[p][1];
+        const double x = Modulo30Rad(l) / Rad;
+        const int s = static_cast<int>(Trunc(l / Rad)) / 30 + 1;
+        const int decan = x < 10 ? s : x < 20 ? s + 4 : s + 8;
+        const int rang = static_cast<int>(Trunc(x / 2.5));
+        GridDwad->SetCells(0, p - 1, QString(QChar(64 + p)));
+        GridDwad->SetCells(1, p - 1, QString(lettre(s)) + lettre(decan) + lettre(s + rang));
+        GridDwad->SetCells(2, p - 1, QString(lettre(s)) + QChar(97 + rang));
+    }
+}
+
+void TFormAffSmpl::IngresEnTermes()
+{
+    RemplirTermesCourants();
+    NewGrid->Columns()[0]->SetCaption(TermesEgyptiens ? QStringLiteral("Ter.Egypt.") : QStringLiteral("Ter.Ptol."));
+    NewGrid->ClearAll();
+    // The record's latitude as typed, not the place of a relocated chart.
+    double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Rad;
+    if (phi == 0) phi = 1e-10;
+    const double cosEps = std::cos(Obliquite);
+    const double sinEps = std::sin(Obliquite);
+
+    const double asc = Positions[11][1];
+    auto ajouter = [this](uint8_t maitre, const QString& longitude, const QString& date, const QString& age,
+                          double jd) {
+        const int ligne = NewGrid->RowCount();
+        NewGrid->AddRow();
+        NewGrid->SetCells(0, ligne, QString(QChar(64 + maitre)));
+        NewGrid->SetCells(1, ligne, longitude);
+        NewGrid->SetCells(2, ligne, date);
+        NewGrid->SetCells(3, ligne, age);
+        NewGrid->SetCells(4, ligne, QString::number(jd, 'f', 5));
+    };
+    ajouter(MaitreDuTerme(asc / Rad), QString::fromStdString(FormaterLongitudeGlyphe(asc)),
+            QString::fromStdString(FicheCourante.Date), QStringLiteral("0.0"), JourJulien);
+
+    double ad = std::atan(std::tan(asc) * cosEps);
+    if (std::cos(asc) < 0) ad += Pi;
+    AscDroites[11] = static_cast<float>(NormaliserAngle(ad));
+    const double oaAsc = AscensionOblique(asc, Declinaisons[11], phi, cosEps);
+
+    for (int k = 1; k <= 60; ++k) {
+        double l = TermesCourants[k].Fin * Rad + 0.00005;
+        if (l >= 2 * Pi) l = 0;
+        const double oa = AscensionOblique(l, std::asin(std::sin(l) * sinEps), phi, cosEps);
+        if (NormaliserAngle(l - asc) >= Pi) continue;
+        const double age = NormaliserAngle(oa - oaAsc) / Rad;
+        if (age < 0 || age > 90) continue;
+        const TTerme& entre = TermesCourants[k == 60 ? 1 : k + 1];
+        const double jd = JourJulien + 365.242 * age;
+        const int annees = static_cast<int>(Trunc(age));
+        const int mois = static_cast<int>(Trunc(12 * (age - annees)));
+        ajouter(static_cast<uint8_t>(entre.Maitre & 0xFF),
+                QString::fromStdString(FormaterLongitudeGlyphe(l)).left(3),
+                QString::fromStdString(JdVersDateBarres(jd)),
+                QString::number(annees) + ":" + QString::fromStdString(FormaterEntierZeros(mois, 2)), jd);
+    }
+
+    NewGrid->Columns()[4]->SetSortOrder(csAsc);
+    NewGrid->Sort();
+    AjusterColonnesKStringGrid(*NewGrid, 60);
+    int largeur = 4;
+    for (int c = 0; c <= 3; ++c) largeur += NewGrid->Columns()[c]->Width() + 1;
+    NewGrid->Columns()[4]->SetWidth(0);
+    NewGrid->resize(largeur, (NewGrid->RowCount() + 2) * (NewGrid->DefaultRowHeight() + 1));
+}
+
+void TFormAffSmpl::Asc1Click()
+{
+    GridAscensions->setVisible(!GridAscensions->isVisible());
+    if (GridAscensions->isVisible()) GridAscensions->raise();
+}
+
+void TFormAffSmpl::Directions1Click()
+{
+    const bool montrer = !NewGrid->isVisible();
+    NewGrid->setVisible(montrer);
+    if (montrer) {
+        ImageDeclin->hide();
+        ImageLongit->hide();
+        NewGrid->raise();
+    }
+    Memo1->setVisible(!montrer);
+    GridLilith->setVisible(!montrer);
+}
+
+// ============================================================================================
+// Relative speeds
+// ============================================================================================
+
+void TFormAffSmpl::DessinerVitesses()
+{
+    TCanvas& c = ImageVitesses->Canvas();
+    c.Font = Police(PoliceSymboles(), 9);
+    const int u = Arrondi(1.1 * c.TextWidth("A"));
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    c.FillRect(c.ClipRect());
+    c.Pen = TPen();
+    c.Pen.Color = 0;
+    c.Pen.Width = 1;
+    c.Brush.Style = bsClear;
+    c.Rectangle(3 * u, 2 * u, 28 * u, 26 * u);
+    const int base = 14 * u;
+    c.MoveTo(3 * u, base);
+    c.LineTo(28 * u, base);
+
+    auto point = [](int k) { return k <= 9 ? k + 1 : k == 10 ? 13 : 14; };
+    for (int k = 0; k <= 11; ++k) {
+        const QString glyphe = k <= 9 ? QString(QChar(65 + k)) : k == 10 ? QStringLiteral("M") : QString(QChar(124));
+        c.TextOut(4 * u + 2 * k * u, 2 * u - Arrondi(1.6 * u), glyphe);
+        c.TextOut(4 * u + 2 * k * u, 27 * u, glyphe);
+    }
+
+    c.Font = Police(QStringLiteral("Arial"), 9);
+    const int demi = c.TextHeight("A") / 2;
+    const QString titre = QStringLiteral("Vitesses relatives (en %)");
+    const int xTitre = (c.ClipRect().Width() - c.TextWidth(titre)) / 2;
+    c.TextOut(xTitre, 27 * u + 3 * demi, titre);
+    const double lune = Positions[2][3] / Rad;
+    QString allure;
+    if (lune > 13.176831)
+        allure = QStringLiteral("rapide");
+    else if (lune > 12.470357)
+        allure = QStringLiteral("moyenne ");
+    else if (lune > 11.763884)
+        allure = QStringLiteral("lente ");
+    c.TextOut(xTitre, 27 * u + 5 * demi, QStringLiteral("Vitesse relative de la Lune : ") + allure);
+
+    for (int j = 0; j <= 10; ++j) {
+        const QString n = QString::number(100 - 20 * j);
+        const int y = 4 * u + 2 * j * u;
+        c.TextOut(2 * u + 5 - c.TextWidth(n), y - c.TextHeight(n) / 2, n);
+        c.TextOut(28 * u + u / 2, y - c.TextHeight(n) / 2, n);
+        c.Pen.Style = j == 5 ? psSolid : psDot;
+        c.MoveTo(3 * u - u / 2, y);
+        c.LineTo(28 * u + u / 2, y);
+    }
+    c.Pen.Style = psSolid;
+
+    c.Brush.Style = bsSolid;
+    for (int k = 0; k <= 11; ++k) {
+        const int p = point(k);
+        const double v = Positions[p][3] / Rad;
+        const double rapport = v >= 0 ? v / VitesseMaximum[p] : v / VitesseMinimum[p];
+        const int hauteur = Arrondi(std::abs(10 * u * rapport));
+        const int x = 2 * u * (k + 2);
+        const TColor couleur = v >= 0 ? 0xFFFF00 : (190 << 16 | 125 << 8 | 255);
+        c.Pen.Color = couleur;
+        c.Brush.Color = couleur;
+        if (v >= 0)
+            c.Rectangle(x, base - hauteur, x + u, base);
+        else
+            c.Rectangle(x, base, x + u, base + hauteur);
+    }
+
+    c.Pen.Width = 2;
+    auto trait = [&](int x1, int x2, int y, TColor couleur) {
+        c.Pen.Color = couleur;
+        c.MoveTo(x1, y);
+        c.LineTo(x2, y);
+    };
+    trait(6 * u - 1, 7 * u - 2, base - Arrondi(10 * u * 0.86), 0);
+    trait(6 * u - 1, 7 * u - 2, base - Arrondi(10 * u * 0.75), 0x0000FF);
+    for (int k = 2; k <= 11; ++k) {
+        const int p = point(k);
+        const int x = 2 * u * (k + 2);
+        if (p == 13)
+            trait(x, x + u, base + Arrondi(std::abs(10 * u * VitesseMoyenne[p] / VitesseMinimum[p])), 0);
+        else
+            trait(x, x + u, base - Arrondi(std::abs(10 * u * VitesseMoyenne[p] / VitesseMaximum[p])), 0);
+    }
+    c.Pen.Width = 1;
+    ImageVitesses->update();
+}
+
+void TFormAffSmpl::Vitesses1Click()
+{
+    const bool montrer = !ImageVitesses->isVisible();
+    ImageVitesses->setVisible(montrer);
+    ImageDeclLong->hide();
+    if (montrer) {
+        ImageDeclin->hide();
+        ImageLongit->hide();
+        Memo1->hide();
+        GridLilith->hide();
+        ImageVitesses->raise();
+    } else {
+        Memo1->show();
+        GridLilith->show();
+    }
+}
+
+// ============================================================================================
+// Rings over the wheel and derived houses
+// ============================================================================================
+
+namespace {
+
+// The chart recomputed from the record, with the glyph separation of the ring to come.
+void Recalculer(double degresAvecMaisons)
+{
+    if (MainForm) MainForm->RelireDonnees();
+    CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? degresAvecMaisons : 9.0) * Rad));
+}
+
+}  // namespace
+
+void TFormAffSmpl::Dessinertermes(TCanvas& canvas)
+{
+    const int ri = Arrondi(1.05 * RayonMaisons);
+    const int ro = Arrondi(1.15 * RayonMaisons);
+    const int rl = Arrondi(RayonMaisons + 0.7 * (ro - RayonMaisons));
+    canvas.Font = Police(PoliceSymboles(), 6, CouleurTrait);
+    canvas.Pen.Width = 1;
+    Anneau(canvas, CentreX, CentreY, ri, ro, CouleurFond, Argent);
+    const TTerme* table = TermesEgyptiens ? TermesEgyptiensTable : TermesPtolemeeTable;
+    for (int k = 1; k <= 60; ++k) {
+        const double fin = table[k].Fin * Rad;
+        const double debut = k == 1 ? 0 : table[k - 1].Fin * Rad;
+        Rayon(canvas, CentreX, CentreY, ri, ro, AngleRoue + NormaliserAngle(fin));
+        TexteCentre(canvas, CentreX, CentreY, rl, AngleRoue + MiPointAngulaire(NormaliserAngle(fin), debut),
+                    QString(QChar(64 + table[k].Maitre)));
+    }
+    canvas.Brush.Style = bsSolid;
+}
+
+void TFormAffSmpl::DessinerDecans(TCanvas& canvas)
+{
+    const int ri = Arrondi(1.05 * RayonMaisons);
+    const int ro = Arrondi(1.15 * RayonMaisons);
+    const int rl = Arrondi(RayonMaisons + 0.7 * (ro - RayonMaisons));
+    canvas.Font = Police(PoliceSymboles(), 8, CouleurTrait);
+    canvas.Pen.Width = 1;
+    Anneau(canvas, CentreX, CentreY, ri, ro, CouleurFond, Argent);
+    for (int i = 0; i <= 35; ++i) {
+        Rayon(canvas, CentreX, CentreY, ri, ro, AngleRoue + (i + 1) * 10 * Rad);
+        const uint8_t maitre = DecansEgyptiens ? OrdreChaldeen[i % 7] : DecansTriplicite[i];
+        TexteCentre(canvas, CentreX, CentreY, rl, AngleRoue + (10 * i + 5) * Rad, QString(QChar(64 + maitre)));
+    }
+    canvas.Brush.Style = bsSolid;
+    GridPassion->SetCells(0, 5, DecansEgyptiens ? QStringLiteral("Décans éyptiens")
+                                                : QStringLiteral("Décans selon Alan Leo"));
+}
+
+void TFormAffSmpl::DessinerMaisonsNodales(TCanvas& canvas)
+{
+    const int d = Arrondi(1.03 * RayonMaisons);
+    const int c = Arrondi(1.18 * RayonMaisons);
+    const int rl = Arrondi(d + 0.5 * (c - d));
+    canvas.Font = Police(QStringLiteral("Arial"), 8, Bleu, fsBold);
+    canvas.Pen.Width = 2;
+    Anneau(canvas, CentreX, CentreY, d, c, 0xFFFFFF, Bleu);
+    const double o = Positions[22][1] + Pi / 2;
+    for (int i = 0; i <= 11; ++i) {
+        const double fin = NormaliserAngle(o + 30 * (i + 1) * Rad);
+        Rayon(canvas, CentreX, CentreY, d, c, AngleRoue + fin);
+        TexteCentre(canvas, CentreX, CentreY, rl,
+                    AngleRoue + MiPointAngulaire(fin, NormaliserAngle(o + 30 * i * Rad)),
+                    QString::fromUtf8(NumerosMaisons[i + 1]));
+    }
+    canvas.Pen.Width = 1;
+    canvas.Brush.Style = bsSolid;
+}
+
+void TFormAffSmpl::Termes1Click()
+{
+    Recalculer(6);
+    Rafraichir();
+    Dessinertermes(CanvasRoue());
+    Image1->update();
+}
+
+void TFormAffSmpl::Maisonsnodales1Click()
+{
+    Recalculer(6);
+    Rafraichir();
+    DessinerMaisonsNodales(CanvasRoue());
+    Image1->update();
+}
+
+void TFormAffSmpl::DecanClick()
+{
+    Recalculer(7.5);
+    Rafraichir();
+    DessinerDecans(CanvasRoue());
+    Image1->update();
+}
+
+void TFormAffSmpl::Annuler1Click()
+{
+    Recalculer(6);
+    Rafraichir();
+}
+
+void TFormAffSmpl::Deriver1Click()
+{
+    std::string valeur = "2";
+    if (!SaisirTexte("Dériver à partir de la maison",
+                     "Valeur entre 2 et 12\r\n(F5 pour revenir\r\nau thème de départ)", valeur))
+        return;
+    int32_t n = 0;
+    try {
+        n = StrToInt(valeur);
+    } catch (const EConvertError& e) {
+        AfficherMessage(TypeMessage::Information, e.what());
+        return;
+    }
+    // Only a house names a cusp: anything else would read outside the cusps.
+    if (n < 1 || n > 12) {
+        AfficherMessage(TypeMessage::Information, "La maison doit être comprise entre 1 et 12");
+        return;
+    }
+    MaisonDerivee = static_cast<uint8_t>(n);
+    Positions[11][1] = Cuspides[n];
+    Positions[12][1] = n <= 3 ? Cuspides[n + 9] : Cuspides[n - 3];
+    PointsAffiches.reset();
+    for (int p = 1; p <= 10; ++p) PointsAffiches[p] = true;
+    NbPointsAffiches = 10;
+    EtalerAstresTheme1(static_cast<float>(8 * Rad));
+    Rafraichir();
+}
+
+namespace {
+const bool gestionnairesVues = [] {
+    EnregistrerGestionnaireTheme("Asc1Click", &TFormAffSmpl::Asc1Click);
+    EnregistrerGestionnaireTheme("Directions1Click", &TFormAffSmpl::Directions1Click);
+    EnregistrerGestionnaireTheme("Vitesses1Click", &TFormAffSmpl::Vitesses1Click);
+    EnregistrerGestionnaireTheme("Termes1Click", &TFormAffSmpl::Termes1Click);
+    EnregistrerGestionnaireTheme("DecanClick", &TFormAffSmpl::DecanClick);
+    EnregistrerGestionnaireTheme("Maisonsnodales1Click", &TFormAffSmpl::Maisonsnodales1Click);
+    EnregistrerGestionnaireTheme("Annuler1Click", &TFormAffSmpl::Annuler1Click);
+    EnregistrerGestionnaireTheme("Deriver1Click", &TFormAffSmpl::Deriver1Click);
+    return true;
+}();
+}  // namespace
