@@ -170,6 +170,7 @@ public:
 
     // --- Side views, subdivisions and term tables ------------------------------------------
     void Vitesses1Click();
+    void DessinerVitesses(TCanvas& canvas);
     void Termes1Click();
     void DecanClick();
     void Maisonsnodales1Click();

@@ -206,7 +206,12 @@ void TFormAffSmpl::Directions1Click()
 
 void TFormAffSmpl::DessinerVitesses()
 {
-    TCanvas& c = ImageVitesses->Canvas();
+    DessinerVitesses(ImageVitesses->Canvas());
+    ImageVitesses->update();
+}
+
+void TFormAffSmpl::DessinerVitesses(TCanvas& c)
+{
     c.Font = Police(PoliceSymboles(), 9);
     const int u = Arrondi(1.1 * c.TextWidth("A"));
     c.Brush.Style = bsSolid;
@@ -287,7 +292,6 @@ void TFormAffSmpl::DessinerVitesses()
             trait(x, x + u, base - Arrondi(std::abs(10 * u * VitesseMoyenne[p] / VitesseMaximum[p])), 0);
     }
     c.Pen.Width = 1;
-    ImageVitesses->update();
 }
 
 void TFormAffSmpl::Vitesses1Click()
