@@ -1039,8 +1039,6 @@ void TFormAffSmpl::DessinerMaisonsDerivees(TCanvas& canvas, int X, int Y, uint8_
 // draw nothing until their views are made; the wheel does not depend on them.
 // ============================================================================================
 
-void TFormAffSmpl::Dessinedeclinaisons() { ImageDeclin->hide(); }
-void TFormAffSmpl::RegleLongitudes() {}
 void TFormAffSmpl::DessinerEquivalences(TCanvas&) {}
 
 // The main window's commands and the core's computations open chart windows by name.

@@ -5,7 +5,9 @@
 
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "app/Main.h"
@@ -20,12 +22,15 @@
 #include "core/OutilsTheme.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/ImpSmpl.h"
 #include "platform/Image.h"
 
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Rad = Pi / 180;
+constexpr double Deg = Rad;
 constexpr TColor Argent = 0xC0C0C0;
 constexpr TColor Bleu = 0xFF0000;
 
@@ -86,6 +91,61 @@ constexpr double VitesseMaximum[15] = {0,        1.019792, 15.381986, 2.202413, 
                                        0.040051, 0,        0,         -0.05277, 6.318611};
 constexpr double VitesseMinimum[15] = {0,         0, 0, -1.385986, -0.63241, -0.400295, -0.13657, -0.082614,
                                        -0.042551, -0.027849, -0.028273, 0, 0, -0.255833, -3.6125};
+
+// The labels of one group on a ruler: their true heights, their spread heights (sorted with the
+// point numbers), and how many there are.
+struct Etiquettes {
+    float vrai[16] = {};
+    float etale[16] = {};
+    uint8_t point[16] = {};
+    int nombre = 0;
+    void Ajouter(uint8_t p, float y)
+    {
+        vrai[nombre] = etale[nombre] = y;
+        point[nombre] = p;
+        ++nombre;
+    }
+};
+
+// Spreads the heights of a group of labels so that neighbours are at least `ecart` apart,
+// moving each crowded pair towards the side of the span [bas, bas + longueur] with more room.
+// `dernier` is the index of the last label.
+void EtalerHauteursSurRegle(float* etale, uint8_t* point, float ecart, float bas, int dernier, float longueur)
+{
+    if (dernier <= 0) return;
+    if (dernier == 1) {
+        if (etale[1] - etale[0] < ecart && etale[0] - etale[1] < ecart) {
+            const float milieu = (etale[0] + etale[1]) / 2;
+            const float signe = etale[1] >= etale[0] ? 1.0f : -1.0f;
+            etale[0] = milieu - signe * ecart / 2;
+            etale[1] = milieu + signe * ecart / 2;
+        }
+        return;
+    }
+    for (int g = dernier / 2; g >= 1; g /= 2) {
+        int limite = dernier - g;
+        while (true) {
+            int derniereEchange = -1;
+            for (int f = 0; f <= limite; ++f)
+                if (etale[f] > etale[f + g]) {
+                    std::swap(etale[f], etale[f + g]);
+                    std::swap(point[f], point[f + g]);
+                    derniereEchange = f;
+                }
+            if (derniereEchange < 0) break;
+            limite = derniereEchange;
+        }
+    }
+    for (int n = dernier; n >= 1; --n)
+        for (int i = 0; i <= n - 1; ++i) {
+            const float g = ecart * (n - i);
+            if (g <= etale[n] - etale[i]) continue;
+            if (etale[i] - bas > bas + longueur - etale[n])
+                etale[i] = etale[n] - g;
+            else
+                etale[n] = etale[i] + g;
+        }
+}
 
 }  // namespace
 
@@ -198,6 +258,155 @@ void TFormAffSmpl::Directions1Click()
     }
     Memo1->setVisible(!montrer);
     GridLilith->setVisible(!montrer);
+}
+
+// ============================================================================================
+// Rulers
+// ============================================================================================
+
+void TFormAffSmpl::Dessinedeclinaisons()
+{
+    TCanvas& c = ImageDeclin->Canvas();
+    const int taille = HauteurEcran() < 600 ? 8 : 10;
+    c.Font = Police(PoliceSymboles(), taille);
+    const int b = Arrondi(1.3 * c.TextWidth("A"));
+    ImageDeclin->SetWidth(10 * b);
+    const int H = ImageDeclin->height();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    c.FillRect(c.ClipRect());
+    c.Pen = TPen();
+    c.Pen.Color = 0;
+    const int p = 5 * b;
+    const int q = Arrondi(0.07 * H);
+    const int d = Arrondi(0.9 * H);
+    const int r = q + d;
+    const double s = d / 30.0;
+    c.MoveTo(p, q);
+    c.LineTo(p, r);
+
+    c.Font = Police(PoliceSymboles(), 10);
+    const int ecart = Arrondi(1.05 * c.TextHeight("A"));
+    const int w = c.TextWidth("A") / 2;
+    for (int groupe = 0; groupe < 2; ++groupe) {
+        Etiquettes e;
+        for (int pt = 1; pt <= 15; ++pt) {
+            Positions[pt][4] = Declinaisons[pt];
+            const bool sud = Declinaisons[pt] <= 0;
+            if (sud == (groupe == 0)) e.Ajouter(static_cast<uint8_t>(pt), static_cast<float>(r - Arrondi(std::abs(Declinaisons[pt] / Deg) * s)));
+        }
+        if (e.nombre >= 2) EtalerHauteursSurRegle(e.etale, e.point, ecart, q, e.nombre - 1, d);
+        const int sens = groupe == 0 ? -1 : 1;
+        for (int i = 0; i < e.nombre; ++i) {
+            const int pt = e.point[i];
+            const int vrai = r - Arrondi(std::abs(Declinaisons[pt] / Deg) * s);
+            const int etale = Arrondi(e.etale[i]);
+            c.Pen.Color = 0;
+            c.Polyline({QPoint(p, vrai), QPoint(p + sens * 2 * w, vrai), QPoint(p + sens * 4 * w, etale)});
+            c.Font = Police(PoliceSymboles(), 10, CouleurPointImpression[pt]);
+            const QString glyphe(QChar(64 + pt));
+            const int xGlyphe = groupe == 0 ? p - 6 * w : p + 5 * w;
+            c.Brush.Style = bsClear;
+            c.TextOut(xGlyphe, etale - c.TextHeight(glyphe) / 2, glyphe);
+            c.Font = Police(QStringLiteral("Arial"), 8);
+            const int xTexte = groupe == 0 ? p - 11 * w : p + 5 * w + c.TextWidth("122");
+            c.TextOut(xTexte, etale - c.TextHeight("A") / 2, FormaterAngleSigneDM(2, Declinaisons[pt] / Deg));
+        }
+    }
+
+    c.Font = Police(QStringLiteral("Arial"), 7);
+    const int a = c.TextWidth("A");
+    c.Pen.Color = 0;
+    for (int f = -30; f <= 0; ++f) {
+        const int y = Arrondi(f * s) + r;
+        c.MoveTo(p - 2 * a, y);
+        c.LineTo(p + 2 * a, y);
+        if (f % 5 == 0) {
+            const QString t = QString::number(-f) + QStringLiteral("°");
+            c.TextOut(p - c.TextWidth(t) / 2, y - c.TextHeight(t) / 2, t);
+        }
+    }
+    DessinerRond(c, p, r - Arrondi(23.45 * s), 4, 0x0000FF);
+    c.Font = Police(QStringLiteral("Arial"), 8);
+    const int e = c.TextHeight("D") / 2;
+    const int n = c.TextWidth("N") / 2;
+    const QString titre = QStringLiteral("Déclinaisons");
+    c.TextOut(p - c.TextWidth(titre) / 2, q - 4 * e, titre);
+    c.Font = Police(QStringLiteral("Arial"), 9, 0, fsBold);
+    c.TextOut(p - 16 * n, q - e, "SUD");
+    c.TextOut(p + 8 * n, q - e, "NORD");
+    c.Brush.Style = bsSolid;
+    ImageDeclin->update();
+}
+
+void TFormAffSmpl::RegleLongitudes()
+{
+    TCanvas& c = ImageLongit->Canvas();
+    const int taille = HauteurEcran() < 600 ? 8 : 10;
+    c.Font = Police(PoliceSymboles(), taille);
+    const int b = Arrondi(1.3 * c.TextWidth("A"));
+    ImageLongit->SetWidth(10 * b);
+    const int H = ImageLongit->height();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    c.FillRect(c.ClipRect());
+    c.Pen = TPen();
+    c.Pen.Color = 0;
+    const int p = 2 * c.TextWidth("A");
+    const double q = 0.9 * H / 30;
+    const int haut = Arrondi(0.05 * H);
+    const int axe = 5 * b + p;
+    const int longueur = Arrondi(30 * q);
+    c.MoveTo(axe, haut);
+    c.LineTo(axe, haut + longueur);
+
+    c.Font = Police(QStringLiteral("Arial"), 7);
+    const int a = c.TextWidth("A");
+    c.Brush.Style = bsClear;
+    for (int s = 0; s <= 30; ++s) {
+        const int y = Arrondi(s * q) + haut;
+        c.MoveTo(axe, y);
+        c.LineTo(axe + (s % 5 == 0 ? 3 : 2) * a, y);
+        if (s % 5 == 0) {
+            const QString t = QString::number(s) + QStringLiteral("°");
+            c.TextOut(axe + 4 * a, y - c.TextHeight(t) / 2, t);
+        }
+    }
+
+    for (int pt = 1; pt <= 15; ++pt) Positions[pt][4] = Positions[pt][1] / Deg * q;
+    c.Font = Police(PoliceSymboles(), 10);
+    const int ecart = Arrondi(1.2 * c.TextHeight("A"));
+    // The ruler routines work in the wheel's glyph arrays: the wheel keeps its own.
+    float angles[sizeof AnglesGlyphes / sizeof AnglesGlyphes[0]];
+    uint8_t points[sizeof PointsGlyphesExt / sizeof PointsGlyphesExt[0]];
+    std::memcpy(angles, AnglesGlyphes, sizeof angles);
+    std::memcpy(points, PointsGlyphesExt, sizeof points);
+    CalculerPositionsRegle(haut, 1, static_cast<float>(q));
+    EtalerPositionsRegle(static_cast<uint8_t>(std::min(ecart, 255)), haut, longueur);
+    const int m = c.TextWidth("a");
+    const int o = axe - m;
+    for (int i = 1; i <= 15; ++i) {
+        const int pt = PointsGlyphesExt[i];
+        const int etale = Arrondi(AnglesGlyphes[i]);
+        const int x = o - 2 * m - Arrondi(1.5 * m);
+        c.Font = Police(PoliceSymboles(), 10, CouleurPointEcran[pt]);
+        const QString glyphe(QChar(64 + pt));
+        c.TextOut(x, etale - c.TextHeight(glyphe) / 2, glyphe);
+        if (Positions[pt][3] < 0) c.TextOut(x + m, etale - c.TextHeight(glyphe) / 2, "@");
+        c.Font = Police(QStringLiteral("Arial"), 7);
+        c.TextOut(x - c.TextWidth("+++12.24"), etale - c.TextHeight("A") / 2,
+                  FormaterDegresMinutes(Modulo30Rad(Positions[pt][1]) / Deg));
+        c.Pen.Color = 0;
+        c.MoveTo(o, Arrondi(PositionsRegle[i]));
+        c.LineTo(axe, Arrondi(PositionsRegle[i]));
+        c.Polyline({QPoint(o - 2 * m, etale), QPoint(o - m, etale), QPoint(o, Arrondi(PositionsRegle[pt]))});
+    }
+    std::memcpy(AnglesGlyphes, angles, sizeof angles);
+    std::memcpy(PointsGlyphesExt, points, sizeof points);
+    c.Font = Police(QStringLiteral("Arial"), 8);
+    c.TextOut(p, haut - 3 * (c.TextHeight("A") / 2), "Longitudes");
+    c.Brush.Style = bsSolid;
+    ImageLongit->update();
 }
 
 // ============================================================================================
