@@ -206,6 +206,8 @@ TFormAffSmpl::TFormAffSmpl(QWidget* parent) : QWidget(parent)
     Label1 = new QLabel(this);
     Label1->setFont(QFont(QStringLiteral("Arial"), 10));
     Label1->installEventFilter(this);
+    ImageDeclin->installEventFilter(this);
+    ImageLongit->installEventFilter(this);
     LabelTevl = new QLabel(this);
     LabelTevl->setFont(QFont(QStringLiteral("Arial"), 8));
 
@@ -614,6 +616,10 @@ bool TFormAffSmpl::eventFilter(QObject* objet, QEvent* e)
 {
     if (objet == Label1 && e->type() == QEvent::MouseButtonPress) {
         Label1Click();
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonPress && (objet == ImageDeclin || objet == ImageLongit)) {
+        objet == ImageDeclin ? ImageDeclinClick() : ImageLongitClick();
         return true;
     }
     return QWidget::eventFilter(objet, e);

@@ -170,6 +170,8 @@ public:
 
     // --- Side views, subdivisions and term tables ------------------------------------------
     void Vitesses1Click();
+    void ImageDeclinClick();
+    void ImageLongitClick();
     void DessinerVitesses(TCanvas& canvas);
     void Termes1Click();
     void DecanClick();

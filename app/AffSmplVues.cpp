@@ -241,6 +241,18 @@ void TFormAffSmpl::IngresEnTermes()
     NewGrid->resize(largeur, (NewGrid->RowCount() + 2) * (NewGrid->DefaultRowHeight() + 1));
 }
 
+void TFormAffSmpl::ImageDeclinClick()
+{
+    ImageDeclin->hide();
+    ImageLongit->show();
+}
+
+void TFormAffSmpl::ImageLongitClick()
+{
+    ImageLongit->hide();
+    ImageDeclin->show();
+}
+
 void TFormAffSmpl::Asc1Click()
 {
     GridAscensions->setVisible(!GridAscensions->isVisible());
@@ -309,8 +321,11 @@ void TFormAffSmpl::Dessinedeclinaisons()
             c.Brush.Style = bsClear;
             c.TextOut(xGlyphe, etale - c.TextHeight(glyphe) / 2, glyphe);
             c.Font = Police(QStringLiteral("Arial"), 8);
-            const int xTexte = groupe == 0 ? p - 11 * w : p + 5 * w + c.TextWidth("122");
-            c.TextOut(xTexte, etale - c.TextHeight("A") / 2, FormaterAngleSigneDM(2, Declinaisons[pt] / Deg));
+            const QString texte = QString::fromStdString(FormaterAngleSigneDM(2, Declinaisons[pt]));
+            // A south text ends before its glyph, however wide the font draws it.
+            const int xTexte = groupe == 0 ? std::min(p - 11 * w, xGlyphe - w / 2 - c.TextWidth(texte))
+                                           : p + 5 * w + c.TextWidth("122");
+            c.TextOut(xTexte, etale - c.TextHeight("A") / 2, texte);
         }
     }
 
