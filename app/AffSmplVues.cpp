@@ -76,6 +76,13 @@ void Anneau(TCanvas& canvas, int X, int Y, int interieur, int exterieur, TColor 
     for (int r : {interieur, exterieur}) canvas.Ellipse(X - r, Y - r, X + r + 1, Y + r + 1);
 }
 
+// The Black Moon table comes back only where the redraw filled it (tall screens, natal charts):
+// an empty grid would show nothing but its frame.
+void MontrerGridLilith(TKStringGrid* grille)
+{
+    grille->setVisible(grille->RowCount() > 0 && !grille->Cells(1, 0).isEmpty());
+}
+
 // Decans by triplicity, from 0° Aries: each sign's own ruler, then those of the next two signs
 // of its triplicity.
 constexpr uint8_t DecansTriplicite[36] = {5, 1, 6, 4, 3, 7, 3, 4, 7, 2, 5, 6, 1, 6, 5, 3, 7, 4,
@@ -269,7 +276,10 @@ void TFormAffSmpl::Directions1Click()
         NewGrid->raise();
     }
     Memo1->setVisible(!montrer);
-    GridLilith->setVisible(!montrer);
+    if (montrer)
+        GridLilith->hide();
+    else
+        MontrerGridLilith(GridLilith);
 }
 
 // ============================================================================================
@@ -531,7 +541,8 @@ void TFormAffSmpl::Vitesses1Click()
         ImageVitesses->raise();
     } else {
         Memo1->show();
-        GridLilith->show();
+        ImageDeclin->show();
+        MontrerGridLilith(GridLilith);
     }
 }
 

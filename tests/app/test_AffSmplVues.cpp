@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 
 #include <cmath>
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "core/SweTest.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
@@ -373,6 +376,50 @@ TEST_F(AffSmplVues, RingsOfTermsAndDecans)
                   egyptiens ? "Décans éyptiens" : "Décans selon Alan Leo");
     }
     f->CanvasRemplace = nullptr;
+}
+
+// The side views take turns beside the wheel: each toggle shows its view and hides those it
+// would cover, and hiding it brings back the memo and the declination ruler.
+TEST_F(AffSmplVues, SideViewsTakeTurns)
+{
+    Theme("15/03/1980", "14h30m00", "48.52", "2.20", "1.00.00");
+    TFormAffSmpl* f = Ouvrir();
+    auto vu = [](QWidget* w) { return !w->isHidden(); };
+    ASSERT_TRUE(vu(f->ImageDeclin));
+    ASSERT_FALSE(vu(f->ImageLongit));
+
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(f->ImageDeclin, &clic);
+    EXPECT_FALSE(vu(f->ImageDeclin));
+    EXPECT_TRUE(vu(f->ImageLongit));
+    QCoreApplication::sendEvent(f->ImageLongit, &clic);
+    EXPECT_TRUE(vu(f->ImageDeclin));
+    EXPECT_FALSE(vu(f->ImageLongit));
+
+    f->Vitesses1Click();
+    EXPECT_TRUE(vu(f->ImageVitesses));
+    for (QWidget* w : std::initializer_list<QWidget*>{f->ImageDeclin, f->ImageLongit, f->Memo1, f->ImageDeclLong})
+        EXPECT_FALSE(vu(w));
+    f->Vitesses1Click();
+    EXPECT_FALSE(vu(f->ImageVitesses));
+    EXPECT_TRUE(vu(f->Memo1));
+    EXPECT_TRUE(vu(f->ImageDeclin));
+    // The Black Moon table is filled on tall screens only; an empty one stays hidden.
+    EXPECT_FALSE(vu(f->GridLilith) && f->GridLilith->RowCount() == 0);
+
+    f->Directions1Click();
+    EXPECT_TRUE(vu(f->NewGrid));
+    EXPECT_FALSE(vu(f->ImageDeclin));
+    EXPECT_FALSE(vu(f->Memo1));
+    EXPECT_FALSE(vu(f->GridLilith));
+    f->Directions1Click();
+    EXPECT_FALSE(vu(f->NewGrid));
+    EXPECT_TRUE(vu(f->Memo1));
+
+    const bool asc = vu(f->GridAscensions);
+    f->Asc1Click();
+    EXPECT_NE(vu(f->GridAscensions), asc);
 }
 
 }  // namespace
