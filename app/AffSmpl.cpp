@@ -1045,7 +1045,6 @@ void TFormAffSmpl::DessinerMaisonsDerivees(TCanvas& canvas, int X, int Y, uint8_
 // draw nothing until their views are made; the wheel does not depend on them.
 // ============================================================================================
 
-void TFormAffSmpl::DessinerEquivalences(TCanvas&) {}
 
 // The main window's commands and the core's computations open chart windows by name.
 namespace {

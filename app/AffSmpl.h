@@ -171,6 +171,7 @@ public:
     // --- Side views, subdivisions and term tables ------------------------------------------
     void Vitesses1Click();
     void ImageDeclinClick();
+    void Equivdcllongit1Click();
     void ImageLongitClick();
     void DessinerVitesses(TCanvas& canvas);
     void Termes1Click();

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Datatp.h"
+#include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
@@ -435,6 +437,129 @@ void TFormAffSmpl::RegleLongitudes()
 }
 
 // ============================================================================================
+// Declination / longitude equivalence
+// ============================================================================================
+
+namespace {
+
+// Whether each of points 1 to 10 is rising ('m') or falling ('d') in declination, from its
+// declination a little later; the chart in the globals is left as it was.
+std::array<char, 11> SensDeclinaisons()
+{
+    std::array<char, 11> sens{};
+    double positions[NbPoints + 1][8];
+    float ad[26], decl[26], lat[27];
+    std::memcpy(positions, Positions, sizeof positions);
+    std::memcpy(ad, AscDroites, sizeof ad);
+    std::memcpy(decl, Declinaisons, sizeof decl);
+    std::memcpy(lat, Latitudes, sizeof lat);
+    const double obliquite = Obliquite, obliquiteDegres = ObliquiteDegres;
+    const TEnsembleOctets indisponibles = PointsIndisponibles;
+    const uint8_t colonne = ColonneCalcul;
+    ColonneCalcul = 1;
+    for (int p = 1; p <= 9; ++p) {
+        CalculerAstre(p, JourJulien + (p == 2 ? 0.042 : 1.0));
+        const double plusTard = Declinaisons[p];
+        const double maintenant = decl[p];
+        if (p <= 2)
+            sens[p] = plusTard <= maintenant ? 'd' : 'm';
+        else if (std::abs(maintenant) > obliquite)
+            sens[p] = plusTard < maintenant ? 'd' : 'm';
+        else
+            sens[p] = positions[p][1] <= Pi / 2 || positions[p][1] >= 3 * Pi / 2 ? 'm' : 'd';
+    }
+    ColonneCalcul = colonne;
+    std::memcpy(Positions, positions, sizeof positions);
+    std::memcpy(AscDroites, ad, sizeof ad);
+    std::memcpy(Declinaisons, decl, sizeof decl);
+    std::memcpy(Latitudes, lat, sizeof lat);
+    Obliquite = obliquite;
+    ObliquiteDegres = obliquiteDegres;
+    PointsIndisponibles = indisponibles;
+    sens[10] = SensDeclinaisonPluton(JourJulien + 1);
+    return sens;
+}
+
+}  // namespace
+
+void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
+{
+    const int N = c.ClipRect().Width();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    c.FillRect(c.ClipRect());
+    c.Pen = TPen();
+    c.Pen.Color = 0;
+    const int X = N / 2;
+    const int R = Arrondi(0.45 * N);
+    const int haut = X - R;
+    const double k = 2.0 * R / 60;
+    const int ri = Arrondi(0.782 * R);
+    const int rs = Arrondi(0.9 * R);
+    for (int i = 0; i < 12; ++i) Rayon(c, X, X, 0, rs, i * 30 * Deg);
+    c.Brush.Color = 0xFFFFFF;
+    c.Ellipse(X - ri, X - ri, X + ri + 1, X + ri + 1);
+    c.MoveTo(X, haut);
+    c.LineTo(X, X + R);
+    c.Pen.Color = Argent;
+    for (int a : {60, 30, 0, -30, -60}) {
+        const int y = X - Arrondi(ri * std::sin(a * Deg));
+        c.MoveTo(X + Arrondi(ri * std::cos(a * Deg)), y);
+        c.LineTo(X - Arrondi(ri * std::cos(a * Deg)), y);
+    }
+
+    const std::array<char, 11> sens = SensDeclinaisons();
+    c.Font = Police(PoliceSymboles(), 10);
+    const int ecart = Arrondi(1.05 * c.TextHeight("A"));
+    const int w = c.TextWidth("A") / 2;
+    c.Brush.Style = bsClear;
+    for (char groupe : {'m', 'd'}) {
+        Etiquettes e;
+        for (int p = 1; p <= 10; ++p)
+            if (sens[p] == groupe) e.Ajouter(static_cast<uint8_t>(p), static_cast<float>(X - Declinaisons[p] / Deg * k));
+        if (e.nombre >= 2) EtalerHauteursSurRegle(e.etale, e.point, ecart, haut, e.nombre - 1, 2 * R);
+        const int cote = groupe == 'm' ? 1 : -1;
+        for (int i = 0; i < e.nombre; ++i) {
+            const int p = e.point[i];
+            const int vrai = Arrondi(X - Declinaisons[p] / Deg * k);
+            const int etale = Arrondi(e.etale[i]);
+            c.Pen.Color = 0;
+            c.Polyline({QPoint(X, vrai), QPoint(X + cote * 2 * w, vrai), QPoint(X + cote * 4 * w, etale)});
+            c.Font = Police(PoliceSymboles(), 10, CouleurPointImpression[p]);
+            const QString glyphe(QChar(64 + p));
+            c.TextOut(groupe == 'm' ? X + 5 * w : X - 7 * w, etale - c.TextHeight(glyphe) / 2, glyphe);
+        }
+    }
+
+    c.Font = Police(QStringLiteral("Arial Narrow"), 7);
+    for (int j = 0; j <= 60; j += 5) {
+        const int n = 30 - j;
+        const QString t = (n > 0 ? QStringLiteral("+") : QString()) + QString::number(n) + QStringLiteral("°");
+        c.TextOut(X - c.TextWidth(t) / 2, haut + Arrondi(j * k) - c.TextHeight(t) / 2, t);
+    }
+    c.Font = Police(PoliceSymboles(), 12);
+    for (int s = 0; s < 12; ++s) TexteCentre(c, X, X, rs, (30 * s + 15) * Deg, QString(QChar(97 + s)));
+    c.Brush.Style = bsSolid;
+}
+
+void TFormAffSmpl::Equivdcllongit1Click()
+{
+    const bool montrer = !ImageDeclLong->isVisible();
+    ImageDeclLong->setVisible(montrer);
+    if (montrer) {
+        ImageDeclin->hide();
+        ImageLongit->hide();
+        Memo1->hide();
+        GridLilith->hide();
+        ImageDeclLong->raise();
+    } else {
+        Memo1->show();
+        ImageDeclin->show();
+        MontrerGridLilith(GridLilith);
+    }
+}
+
+// ============================================================================================
 // Relative speeds
 // ============================================================================================
 
@@ -681,6 +806,7 @@ const bool gestionnairesVues = [] {
     EnregistrerGestionnaireTheme("Asc1Click", &TFormAffSmpl::Asc1Click);
     EnregistrerGestionnaireTheme("Directions1Click", &TFormAffSmpl::Directions1Click);
     EnregistrerGestionnaireTheme("Vitesses1Click", &TFormAffSmpl::Vitesses1Click);
+    EnregistrerGestionnaireTheme("Equivdcllongit1Click", &TFormAffSmpl::Equivdcllongit1Click);
     EnregistrerGestionnaireTheme("Termes1Click", &TFormAffSmpl::Termes1Click);
     EnregistrerGestionnaireTheme("DecanClick", &TFormAffSmpl::DecanClick);
     EnregistrerGestionnaireTheme("Maisonsnodales1Click", &TFormAffSmpl::Maisonsnodales1Click);

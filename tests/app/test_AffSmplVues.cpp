@@ -422,4 +422,36 @@ TEST_F(AffSmplVues, SideViewsTakeTurns)
     EXPECT_NE(vu(f->GridAscensions), asc);
 }
 
+// The equivalence diagram puts a point rising in declination right of the axis and a falling
+// one left of it, at its declination on the scale, and leaves the chart as it found it.
+TEST_F(AffSmplVues, EquivalenceDiagramSidesFollowTheSenseOfDeclination)
+{
+    struct Cas {
+        const char* date;
+        bool soleilMonte;  // the Sun climbs from the December solstice to the June one
+    };
+    for (const Cas& cas : {Cas{"15/03/1980", true}, Cas{"15/09/1980", false}, Cas{"10/01/2001", true},
+                           Cas{"01/08/2001", false}}) {
+        SCOPED_TRACE(cas.date);
+        Theme(cas.date, "14h30m00", "48.52", "2.20", "1.00.00");
+        TFormAffSmpl* f = Ouvrir();
+        const double soleil = Positions[1][1], obliquite = Obliquite;
+        const float declinaison = Declinaisons[1];
+        TCanvasEnregistreur c(630, 630);
+        f->DessinerEquivalences(c);
+        EXPECT_EQ(Positions[1][1], soleil);
+        EXPECT_EQ(Obliquite, obliquite);
+        EXPECT_EQ(Declinaisons[1], declinaison);
+        const auto glyphes = c.Textes(QStringLiteral("A"));
+        const TTrace* glyphe = nullptr;
+        for (const TTrace* t : glyphes)
+            if (t->Font.Size == 10) glyphe = t;
+        ASSERT_NE(glyphe, nullptr);
+        EXPECT_EQ(glyphe->Points[0].x() > 315, cas.soleilMonte);
+        EXPECT_EQ(c.Textes(QStringLiteral("+30°")).size(), 1u);
+        EXPECT_EQ(c.Textes(QStringLiteral("-30°")).size(), 1u);
+        delete f;
+    }
+}
+
 }  // namespace
