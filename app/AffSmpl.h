@@ -172,6 +172,7 @@ public:
     void Vitesses1Click();
     void ImageDeclinClick();
     void Equivdcllongit1Click();
+    void BasculerVue(QWidget* vue);
     void ImageLongitClick();
     void DessinerVitesses(TCanvas& canvas);
     void Termes1Click();
@@ -182,6 +183,9 @@ public:
     void Dessinertermes(TCanvas& canvas);
     void DessinerDecans(TCanvas& canvas);
     void DessinerMaisonsNodales(TCanvas& canvas);
+    // The chart recomputed with the glyph separation given (9° without houses), redrawn, and a
+    // ring drawn over the wheel.
+    void DessinerAnneau(double separation, void (TFormAffSmpl::*dessin)(TCanvas&));
     // The one-chart file of a natal chart; false after an error box when it cannot be written.
     // A chart without a name writes none.
     bool EcrireFichierTheme();

@@ -78,6 +78,28 @@ void Anneau(TCanvas& canvas, int X, int Y, int interieur, int exterieur, TColor 
     for (int r : {interieur, exterieur}) canvas.Ellipse(X - r, Y - r, X + r + 1, Y + r + 1);
 }
 
+// A white picture with a black pen of width 1.
+void Blanchir(TCanvas& c)
+{
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    c.FillRect(c.ClipRect());
+    c.Pen = TPen();
+    c.Pen.Color = 0;
+}
+
+// A ruler's picture made ten text units wide and cleared, in the symbol font of its labels;
+// returns the text unit.
+int PreparerRegle(TImage& image)
+{
+    TCanvas& c = image.Canvas();
+    c.Font = Police(PoliceSymboles(), HauteurEcran() < 600 ? 8 : 10);
+    const int b = Arrondi(1.3 * c.TextWidth("A"));
+    image.SetWidth(10 * b);
+    Blanchir(c);
+    return b;
+}
+
 // The Black Moon table comes back only where the redraw filled it (tall screens, natal charts):
 // an empty grid would show nothing but its frame.
 void MontrerGridLilith(TKStringGrid* grille)
@@ -291,16 +313,8 @@ void TFormAffSmpl::Directions1Click()
 void TFormAffSmpl::Dessinedeclinaisons()
 {
     TCanvas& c = ImageDeclin->Canvas();
-    const int taille = HauteurEcran() < 600 ? 8 : 10;
-    c.Font = Police(PoliceSymboles(), taille);
-    const int b = Arrondi(1.3 * c.TextWidth("A"));
-    ImageDeclin->SetWidth(10 * b);
+    const int b = PreparerRegle(*ImageDeclin);
     const int H = ImageDeclin->height();
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xFFFFFF;
-    c.FillRect(c.ClipRect());
-    c.Pen = TPen();
-    c.Pen.Color = 0;
     const int p = 5 * b;
     const int q = Arrondi(0.07 * H);
     const int d = Arrondi(0.9 * H);
@@ -369,16 +383,8 @@ void TFormAffSmpl::Dessinedeclinaisons()
 void TFormAffSmpl::RegleLongitudes()
 {
     TCanvas& c = ImageLongit->Canvas();
-    const int taille = HauteurEcran() < 600 ? 8 : 10;
-    c.Font = Police(PoliceSymboles(), taille);
-    const int b = Arrondi(1.3 * c.TextWidth("A"));
-    ImageLongit->SetWidth(10 * b);
+    const int b = PreparerRegle(*ImageLongit);
     const int H = ImageLongit->height();
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xFFFFFF;
-    c.FillRect(c.ClipRect());
-    c.Pen = TPen();
-    c.Pen.Color = 0;
     const int p = 2 * c.TextWidth("A");
     const double q = 0.9 * H / 30;
     const int haut = Arrondi(0.05 * H);
@@ -485,11 +491,7 @@ std::array<char, 11> SensDeclinaisons()
 void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
 {
     const int N = c.ClipRect().Width();
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xFFFFFF;
-    c.FillRect(c.ClipRect());
-    c.Pen = TPen();
-    c.Pen.Color = 0;
+    Blanchir(c);
     const int X = N / 2;
     const int R = Arrondi(0.45 * N);
     const int haut = X - R;
@@ -542,16 +544,20 @@ void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
     c.Brush.Style = bsSolid;
 }
 
-void TFormAffSmpl::Equivdcllongit1Click()
+void TFormAffSmpl::Equivdcllongit1Click() { BasculerVue(ImageDeclLong); }
+
+// Shows a view in front in place of the rulers, the memo and the Black Moon table, or hides it
+// and brings back the memo, the declination ruler and the table.
+void TFormAffSmpl::BasculerVue(QWidget* vue)
 {
-    const bool montrer = !ImageDeclLong->isVisible();
-    ImageDeclLong->setVisible(montrer);
+    const bool montrer = !vue->isVisible();
+    vue->setVisible(montrer);
     if (montrer) {
         ImageDeclin->hide();
         ImageLongit->hide();
         Memo1->hide();
         GridLilith->hide();
-        ImageDeclLong->raise();
+        vue->raise();
     } else {
         Memo1->show();
         ImageDeclin->show();
@@ -573,11 +579,7 @@ void TFormAffSmpl::DessinerVitesses(TCanvas& c)
 {
     c.Font = Police(PoliceSymboles(), 9);
     const int u = Arrondi(1.1 * c.TextWidth("A"));
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xFFFFFF;
-    c.FillRect(c.ClipRect());
-    c.Pen = TPen();
-    c.Pen.Color = 0;
+    Blanchir(c);
     c.Pen.Width = 1;
     c.Brush.Style = bsClear;
     c.Rectangle(3 * u, 2 * u, 28 * u, 26 * u);
@@ -655,20 +657,8 @@ void TFormAffSmpl::DessinerVitesses(TCanvas& c)
 
 void TFormAffSmpl::Vitesses1Click()
 {
-    const bool montrer = !ImageVitesses->isVisible();
-    ImageVitesses->setVisible(montrer);
+    BasculerVue(ImageVitesses);
     ImageDeclLong->hide();
-    if (montrer) {
-        ImageDeclin->hide();
-        ImageLongit->hide();
-        Memo1->hide();
-        GridLilith->hide();
-        ImageVitesses->raise();
-    } else {
-        Memo1->show();
-        ImageDeclin->show();
-        MontrerGridLilith(GridLilith);
-    }
 }
 
 // ============================================================================================
@@ -743,29 +733,17 @@ void TFormAffSmpl::DessinerMaisonsNodales(TCanvas& canvas)
     canvas.Brush.Style = bsSolid;
 }
 
-void TFormAffSmpl::Termes1Click()
+void TFormAffSmpl::DessinerAnneau(double separation, void (TFormAffSmpl::*dessin)(TCanvas&))
 {
-    Recalculer(6);
+    Recalculer(separation);
     Rafraichir();
-    Dessinertermes(CanvasRoue());
+    (this->*dessin)(CanvasRoue());
     Image1->update();
 }
 
-void TFormAffSmpl::Maisonsnodales1Click()
-{
-    Recalculer(6);
-    Rafraichir();
-    DessinerMaisonsNodales(CanvasRoue());
-    Image1->update();
-}
-
-void TFormAffSmpl::DecanClick()
-{
-    Recalculer(7.5);
-    Rafraichir();
-    DessinerDecans(CanvasRoue());
-    Image1->update();
-}
+void TFormAffSmpl::Termes1Click() { DessinerAnneau(6, &TFormAffSmpl::Dessinertermes); }
+void TFormAffSmpl::Maisonsnodales1Click() { DessinerAnneau(6, &TFormAffSmpl::DessinerMaisonsNodales); }
+void TFormAffSmpl::DecanClick() { DessinerAnneau(7.5, &TFormAffSmpl::DessinerDecans); }
 
 void TFormAffSmpl::Annuler1Click()
 {

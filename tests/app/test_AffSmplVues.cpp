@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FenetreThemeEssai.h"
 #include "app/AffSmpl.h"
 #include "app/kstrgrid.h"
 #include "core/ChargerOptions.h"
@@ -53,30 +54,9 @@ double ObliquiteSwetest(double jdUT)
     return valeur;
 }
 
-class AffSmplVues : public ::testing::Test {
+class AffSmplVues : public FenetreThemeEssai {
 protected:
-    void SetUp() override
-    {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        dossier = NouveauDossierProgrammeEssai("affsmplvues");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
-        ForcerHauteurEcran(1000);
-        ForcerLargeurEcran(1600);
-        ASSERT_TRUE(ChargerOptions());
-        InitialiserCheminEphemerides();
-    }
-    void TearDown() override
-    {
-        while (FormAffSmpl) delete FormAffSmpl;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ForcerHauteurEcran(0);
-        ForcerLargeurEcran(0);
-        RepertoireProgramme = avant;
-        fs::remove_all(dossier);
-        EffacerMessagesEnregistres();
-    }
+    AffSmplVues() : FenetreThemeEssai("affsmplvues") {}
 
     static void Theme(const std::string& date, const std::string& heure, const std::string& lat,
                       const std::string& lon, const std::string& fuseau)
@@ -86,17 +66,6 @@ protected:
         CalculerThemeCourant(static_cast<float>(7 * Deg));
     }
 
-    TFormAffSmpl* Ouvrir()
-    {
-        auto* f = new TFormAffSmpl();
-        f->resize(1600, 1000);
-        FormAffSmpl = f;
-        f->FormCreate();
-        return f;
-    }
-
-    fs::path dossier;
-    std::string avant;
 };
 
 TEST_F(AffSmplVues, RisingTimesOfTheSignPairs)

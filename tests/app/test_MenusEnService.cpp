@@ -337,7 +337,9 @@ TEST_F(MenusEnService, ChartWindowItemsAreEnabledByTheirHandlersOnly)
     for (QAction* a : premiere->ActionsMenu()) {
         SCOPED_TRACE(a->text().toStdString());
         EXPECT_TRUE(f->menuBar()->actions().contains(a));
-        if (!a->menu()) EXPECT_EQ(a->isEnabled(), GestionnaireThemeDisponible(a->objectName().toStdString()));
+        if (!a->menu()) {
+            EXPECT_EQ(a->isEnabled(), GestionnaireThemeDisponible(a->objectName().toStdString()));
+        }
     }
     EXPECT_TRUE(premiere->NonDomifier->isEnabled());
     EXPECT_FALSE(premiere->Subdivisions1->isEnabled());
