@@ -674,16 +674,23 @@ void Recalculer(double degresAvecMaisons)
     CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? degresAvecMaisons : 9.0) * Rad));
 }
 
+// The ring of terms or decans just outside the houses, filled and rimmed, with the font of its
+// letters; its inner, outer and letter radii.
+std::array<int, 3> AnneauSubdivisions(TCanvas& canvas, int taille)
+{
+    const int ri = Arrondi(1.05 * RayonMaisons);
+    const int ro = Arrondi(1.15 * RayonMaisons);
+    canvas.Font = Police(PoliceSymboles(), taille, CouleurTrait);
+    canvas.Pen.Width = 1;
+    Anneau(canvas, CentreX, CentreY, ri, ro, CouleurFond, Argent);
+    return {ri, ro, Arrondi(RayonMaisons + 0.7 * (ro - RayonMaisons))};
+}
+
 }  // namespace
 
 void TFormAffSmpl::Dessinertermes(TCanvas& canvas)
 {
-    const int ri = Arrondi(1.05 * RayonMaisons);
-    const int ro = Arrondi(1.15 * RayonMaisons);
-    const int rl = Arrondi(RayonMaisons + 0.7 * (ro - RayonMaisons));
-    canvas.Font = Police(PoliceSymboles(), 6, CouleurTrait);
-    canvas.Pen.Width = 1;
-    Anneau(canvas, CentreX, CentreY, ri, ro, CouleurFond, Argent);
+    const auto [ri, ro, rl] = AnneauSubdivisions(canvas, 6);
     const TTerme* table = TermesEgyptiens ? TermesEgyptiensTable : TermesPtolemeeTable;
     for (int k = 1; k <= 60; ++k) {
         const double fin = table[k].Fin * Rad;
@@ -697,12 +704,7 @@ void TFormAffSmpl::Dessinertermes(TCanvas& canvas)
 
 void TFormAffSmpl::DessinerDecans(TCanvas& canvas)
 {
-    const int ri = Arrondi(1.05 * RayonMaisons);
-    const int ro = Arrondi(1.15 * RayonMaisons);
-    const int rl = Arrondi(RayonMaisons + 0.7 * (ro - RayonMaisons));
-    canvas.Font = Police(PoliceSymboles(), 8, CouleurTrait);
-    canvas.Pen.Width = 1;
-    Anneau(canvas, CentreX, CentreY, ri, ro, CouleurFond, Argent);
+    const auto [ri, ro, rl] = AnneauSubdivisions(canvas, 8);
     for (int i = 0; i <= 35; ++i) {
         Rayon(canvas, CentreX, CentreY, ri, ro, AngleRoue + (i + 1) * 10 * Rad);
         const uint8_t maitre = DecansEgyptiens ? OrdreChaldeen[i % 7] : DecansTriplicite[i];
