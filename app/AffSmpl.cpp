@@ -99,7 +99,17 @@ QString Q(const std::string& texte) { return QString::fromStdString(texte); }
 
 bool EcranPetit() { return HauteurEcran() < 600; }
 
-TFont Police(const QString& nom, int taille, TColor couleur = 0, TFontStyles style = 0)
+void AjouterColonne(TKStringGrid* grille, const QString& titre, int largeur, const TFont* police = nullptr)
+{
+    TKGridColumn* c = grille->Columns().Add();
+    c->SetCaption(titre);
+    c->SetWidth(largeur);
+    if (police) c->SetFont(*police);
+}
+
+}  // namespace
+
+TFont Police(const QString& nom, int taille, TColor couleur, TFontStyles style)
 {
     TFont f;
     f.Name = nom;
@@ -110,16 +120,6 @@ TFont Police(const QString& nom, int taille, TColor couleur = 0, TFontStyles sty
 }
 
 QString PoliceSymboles() { return Q(NomPoliceSymboles.empty() ? std::string("Vespra S") : NomPoliceSymboles); }
-
-void AjouterColonne(TKStringGrid* grille, const QString& titre, int largeur, const TFont* police = nullptr)
-{
-    TKGridColumn* c = grille->Columns().Add();
-    c->SetCaption(titre);
-    c->SetWidth(largeur);
-    if (police) c->SetFont(*police);
-}
-
-}  // namespace
 
 // A real written by the program itself into one of its tables: '.' as the decimal point,
 // nothing else on the field. Throws EConvertError otherwise.
@@ -215,6 +215,8 @@ TFormAffSmpl::TFormAffSmpl(QWidget* parent) : QWidget(parent)
     Label1 = new QLabel(this);
     Label1->setFont(QFont(QStringLiteral("Arial"), 10));
     Label1->installEventFilter(this);
+    ImageDeclin->installEventFilter(this);
+    ImageLongit->installEventFilter(this);
     LabelTevl = new QLabel(this);
     LabelTevl->setFont(QFont(QStringLiteral("Arial"), 8));
 
@@ -622,23 +624,14 @@ bool TFormAffSmpl::eventFilter(QObject* objet, QEvent* e)
         Label1Click();
         return true;
     }
+    if (e->type() == QEvent::MouseButtonPress && (objet == ImageDeclin || objet == ImageLongit)) {
+        objet == ImageDeclin ? ImageDeclinClick() : ImageLongitClick();
+        return true;
+    }
     return QWidget::eventFilter(objet, e);
 }
 
 void TFormAffSmpl::Label1Click() { Label1->setVisible(!Label1->isVisible()); }
-
-void TFormAffSmpl::Asc1Click()
-{
-    GridAscensions->setVisible(!GridAscensions->isVisible());
-    if (GridAscensions->isVisible()) GridAscensions->raise();
-}
-
-void TFormAffSmpl::Directions1Click()
-{
-    NewGrid->setVisible(!NewGrid->isVisible());
-    Memo1->setVisible(!NewGrid->isVisible());
-    if (NewGrid->isVisible()) NewGrid->raise();
-}
 
 void TFormAffSmpl::GridPassionDblClick() { GridPassion->hide(); }
 
@@ -1061,13 +1054,6 @@ void TFormAffSmpl::DessinerMaisonsDerivees(TCanvas& canvas, int X, int Y, uint8_
 // draw nothing until their views are made; the wheel does not depend on them.
 // ============================================================================================
 
-void TFormAffSmpl::Dessinedeclinaisons() { ImageDeclin->hide(); }
-void TFormAffSmpl::RegleLongitudes() {}
-void TFormAffSmpl::Ascensions() {}
-void TFormAffSmpl::DessinerEquivalences(TCanvas&) {}
-void TFormAffSmpl::DessinerVitesses() {}
-void TFormAffSmpl::CalculerDwads() {}
-void TFormAffSmpl::IngresEnTermes() {}
 
 // The main window's commands and the core's computations open chart windows by name.
 namespace {

@@ -80,6 +80,10 @@ constexpr int NbLignesDonnees = 20;
 // An item of the window's menus is enabled only while its handler is registered, so that the
 // unit that builds a command turns its item on by registering it, and nothing shows that does
 // nothing. A second registration of a name replaces the first.
+// The fonts of the window's drawings: a font by name, size, colour and style; the symbol font.
+TFont Police(const QString& nom, int taille, TColor couleur = 0, TFontStyles style = 0);
+QString PoliceSymboles();
+
 using TGestionnaireTheme = std::function<void(TFormAffSmpl&)>;
 bool EnregistrerGestionnaireTheme(const std::string& nom, TGestionnaireTheme gestionnaire);
 void RetirerGestionnaireTheme(const std::string& nom);
@@ -189,6 +193,25 @@ public:
     void AfficheHorloge();
     void AffichePendule();
     void BitBtn1Click();
+
+    // --- Side views, subdivisions and term tables ------------------------------------------
+    void Vitesses1Click();
+    void ImageDeclinClick();
+    void Equivdcllongit1Click();
+    void BasculerVue(QWidget* vue);
+    void ImageLongitClick();
+    void DessinerVitesses(TCanvas& canvas);
+    void Termes1Click();
+    void DecanClick();
+    void Maisonsnodales1Click();
+    void Annuler1Click();
+    void Deriver1Click();
+    void Dessinertermes(TCanvas& canvas);
+    void DessinerDecans(TCanvas& canvas);
+    void DessinerMaisonsNodales(TCanvas& canvas);
+    // The chart recomputed with the glyph separation given (9° without houses), redrawn, and a
+    // ring drawn over the wheel.
+    void DessinerAnneau(double separation, void (TFormAffSmpl::*dessin)(TCanvas&));
 
     // The one-chart file of a natal chart; false after an error box when it cannot be written.
     // A chart without a name writes none.

@@ -502,6 +502,9 @@ const bool enregistres = [] {
              {"CopierthemeClick", &TFormAffSmpl::CopierthemeClick},
              {"CopierdonneesClick", &TFormAffSmpl::CopierdonneesClick},
              {"Copiergrilleaspects1Click", &TFormAffSmpl::Copiergrilleaspects1Click},
+             {"CopierDeclinaisonsClick", &TFormAffSmpl::CopierDeclinaisonsClick},
+             {"Copierlongitudes1Click", &TFormAffSmpl::Copierlongitudes1Click},
+             {"Copierquivdcllong1Click", &TFormAffSmpl::Copierquivdcllong1Click},
              {"Timer1Timer", &TFormAffSmpl::Timer1Timer},
              {"Timer2Timer", &TFormAffSmpl::Timer2Timer},
          })

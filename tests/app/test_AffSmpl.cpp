@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FenetreThemeEssai.h"
 #include "app/AffSmpl.h"
 #include "app/kstrgrid.h"
 #include "core/ChargerOptions.h"
@@ -45,31 +46,9 @@ std::string LireOctets(const fs::path& chemin)
 
 void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-// A program folder of its own with the shipped settings, options loaded, ephemeris ready.
-class AffSmplTest : public ::testing::Test {
+class AffSmplTest : public FenetreThemeEssai {
 protected:
-    void SetUp() override
-    {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        dossier = NouveauDossierProgrammeEssai("affsmpl");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
-        ForcerHauteurEcran(1000);
-        ForcerLargeurEcran(1600);
-        ASSERT_TRUE(ChargerOptions());
-        InitialiserCheminEphemerides();
-    }
-    void TearDown() override
-    {
-        while (FormAffSmpl) delete FormAffSmpl;
-        Purger();
-        ForcerHauteurEcran(0);
-        ForcerLargeurEcran(0);
-        RepertoireProgramme = avant;
-        fs::remove_all(dossier);
-        EffacerMessagesEnregistres();
-    }
+    AffSmplTest() : FenetreThemeEssai("affsmpl") {}
 
     // Marie Curie's birth, Warsaw, 7 November 1867 at noon local mean time (zone 1h24m east).
     static void ThemeCurie()
@@ -90,17 +69,6 @@ protected:
         CalculerThemeCourant(Separation7);
     }
 
-    TFormAffSmpl* Ouvrir()
-    {
-        auto* f = new TFormAffSmpl();
-        f->resize(1600, 1000);
-        FormAffSmpl = f;
-        f->FormCreate();
-        return f;
-    }
-
-    fs::path dossier;
-    std::string avant;
 };
 
 QStringList LignesMemo(TFormAffSmpl* f) { return f->Memo1->toPlainText().split('\n'); }

@@ -338,22 +338,25 @@ TEST_F(MenusEnService, EveryEnabledItemOfBothMenusDoesSomethingVisible)
     EXPECT_EQ(ItemsSansEffet(), std::vector<std::string>{});
 }
 
-// The chart window's items follow their handlers: only "<Domif>" and three copies are built, a
-// submenu of unbuilt items is disabled, and a handler registered later turns its item and submenu on at the
-// window's next activation and runs on that window.
+// The chart window's items follow their handlers: an item is enabled exactly while its handler
+// is registered, a submenu without any is disabled, and a handler registered later turns its
+// item and submenu on at the window's next activation and runs on that window.
 TEST_F(MenusEnService, ChartWindowItemsAreEnabledByTheirHandlersOnly)
 {
     auto* premiere = natals[0]->findChild<TFormAffSmpl*>();
+    const std::vector<std::string> subdivisions = {"Termes1Click", "DecanClick", "Maisonsnodales1Click",
+                                                   "Annuler1Click"};
+    for (const std::string& nom : subdivisions) RetirerGestionnaireTheme(nom);
+    f->ZoneMdi()->setActiveSubWindow(natals[1]);
     Revenir();
     for (QAction* a : premiere->ActionsMenu()) {
         SCOPED_TRACE(a->text().toStdString());
         EXPECT_TRUE(f->menuBar()->actions().contains(a));
-        EXPECT_EQ(a->isEnabled(), a == premiere->NonDomifier || a == premiere->Copies->menuAction());
+        if (!a->menu()) {
+            EXPECT_EQ(a->isEnabled(), GestionnaireThemeDisponible(a->objectName().toStdString()));
+        }
     }
-    for (QAction* a : premiere->Copies->actions())
-        EXPECT_EQ(a->isEnabled(), a->objectName() == "CopierthemeClick" || a->objectName() == "CopierdonneesClick" ||
-                                      a->objectName() == "Copiergrilleaspects1Click")
-            << a->objectName().toStdString();
+    EXPECT_TRUE(premiere->NonDomifier->isEnabled());
     EXPECT_FALSE(premiere->Subdivisions1->isEnabled());
 
     TFormAffSmpl* recue = nullptr;
@@ -373,6 +376,12 @@ TEST_F(MenusEnService, ChartWindowItemsAreEnabledByTheirHandlersOnly)
     Revenir();
     EXPECT_FALSE(decans->isEnabled());
     EXPECT_FALSE(premiere->Subdivisions1->isEnabled());
+
+    // The built handlers come back for the tests that follow.
+    EnregistrerGestionnaireTheme("Termes1Click", &TFormAffSmpl::Termes1Click);
+    EnregistrerGestionnaireTheme("DecanClick", &TFormAffSmpl::DecanClick);
+    EnregistrerGestionnaireTheme("Maisonsnodales1Click", &TFormAffSmpl::Maisonsnodales1Click);
+    EnregistrerGestionnaireTheme("Annuler1Click", &TFormAffSmpl::Annuler1Click);
 }
 
 }  // namespace

@@ -1,0 +1,797 @@
+// The chart window's tables and subdivisions: the rising times of the signs, the dwads, the
+// directed Ascendant's entries into the terms, the relative speeds, the rings of terms, decans
+// and nodal houses drawn over the wheel, and the houses renumbered from a chosen house.
+#include "app/AffSmpl.h"
+
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "app/Main.h"
+#include "app/OutilsThemeGrilles.h"
+#include "app/kstrgrid.h"
+#include "core/Datatp.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsTheme.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/ImpSmpl.h"
+#include "platform/Image.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Rad = Pi / 180;
+constexpr double Deg = Rad;
+constexpr TColor Argent = 0xC0C0C0;
+constexpr TColor Bleu = 0xFF0000;
+
+int Arrondi(double x) { return static_cast<int>(Round(x)); }
+
+// The oblique ascension of an ecliptic longitude under latitude `phi` (radians).
+double AscensionOblique(double longitude, double declinaison, double phi, double cosEps)
+{
+    double ad = std::atan(std::tan(longitude) * cosEps);
+    if (std::cos(longitude) < 0) ad += Pi;
+    return NormaliserAngle(NormaliserAngle(ad) - std::asin(std::tan(phi) * std::tan(declinaison)));
+}
+
+// Centres `texte` on the point at `rayon` and screen angle `angle` from (X, Y).
+void TexteCentre(TCanvas& canvas, int X, int Y, int rayon, double angle, const QString& texte)
+{
+    canvas.TextOut(Arrondi(X + rayon * std::cos(angle)) - canvas.TextWidth(texte) / 2,
+                   Arrondi(Y - rayon * std::sin(angle)) - canvas.TextHeight(texte) / 2, texte);
+}
+
+void Rayon(TCanvas& canvas, int X, int Y, int r1, int r2, double angle)
+{
+    canvas.MoveTo(Arrondi(X + r1 * std::cos(angle)), Arrondi(Y - r1 * std::sin(angle)));
+    canvas.LineTo(Arrondi(X + r2 * std::cos(angle)), Arrondi(Y - r2 * std::sin(angle)));
+}
+
+// The ring between two circles filled with `fond` and rimmed with `trait`: the wheel inside the
+// inner circle stays as drawn.
+void Anneau(TCanvas& canvas, int X, int Y, int interieur, int exterieur, TColor fond, TColor trait)
+{
+    std::vector<QPoint> contour;
+    for (int i = 0; i <= 360; ++i)
+        contour.emplace_back(Arrondi(X + exterieur * std::cos(i * Rad)), Arrondi(Y - exterieur * std::sin(i * Rad)));
+    for (int i = 360; i >= 0; --i)
+        contour.emplace_back(Arrondi(X + interieur * std::cos(i * Rad)), Arrondi(Y - interieur * std::sin(i * Rad)));
+    canvas.Pen.Style = psClear;
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = fond;
+    canvas.Polygon(contour);
+    canvas.Pen.Style = psSolid;
+    canvas.Pen.Color = trait;
+    canvas.Brush.Style = bsClear;
+    for (int r : {interieur, exterieur}) canvas.Ellipse(X - r, Y - r, X + r + 1, Y + r + 1);
+}
+
+// A white picture with a black pen of width 1.
+void Blanchir(TCanvas& c)
+{
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    c.FillRect(c.ClipRect());
+    c.Pen = TPen();
+    c.Pen.Color = 0;
+}
+
+// A ruler's picture made ten text units wide and cleared, in the symbol font of its labels;
+// returns the text unit.
+int PreparerRegle(TImage& image)
+{
+    TCanvas& c = image.Canvas();
+    c.Font = Police(PoliceSymboles(), HauteurEcran() < 600 ? 8 : 10);
+    const int b = Arrondi(1.3 * c.TextWidth("A"));
+    image.SetWidth(10 * b);
+    Blanchir(c);
+    return b;
+}
+
+// The Black Moon table comes back only where the redraw filled it (tall screens, natal charts):
+// an empty grid would show nothing but its frame.
+void MontrerGridLilith(TKStringGrid* grille)
+{
+    grille->setVisible(grille->RowCount() > 0 && !grille->Cells(1, 0).isEmpty());
+}
+
+// Decans by triplicity, from 0° Aries: each sign's own ruler, then those of the next two signs
+// of its triplicity.
+constexpr uint8_t DecansTriplicite[36] = {5, 1, 6, 4, 3, 7, 3, 4, 7, 2, 5, 6, 1, 6, 5, 3, 7, 4,
+                                          4, 7, 3, 5, 6, 2, 6, 5, 1, 7, 4, 3, 7, 3, 4, 6, 2, 5};
+
+// Speeds in degrees a day by point (1 Sun .. 10 Pluto, 11 and 12 the angles, 13 the node,
+// 14 the Black Moon).
+constexpr double VitesseMoyenne[15] = {0,        0.985702, 13.176831, 0.986284, 0.984457,
+                                       0.520794, 0.082706, 0.032385,  0.011035, 0.005884,
+                                       0.0047222, 0,       0,         -0.052839, 0.1125};
+constexpr double VitesseMaximum[15] = {0,        1.019792, 15.381986, 2.202413, 1.258869,
+                                       0.791346, 0.242206, 0.130127,  0.063821, 0.042226,
+                                       0.040051, 0,        0,         -0.05277, 6.318611};
+constexpr double VitesseMinimum[15] = {0,         0, 0, -1.385986, -0.63241, -0.400295, -0.13657, -0.082614,
+                                       -0.042551, -0.027849, -0.028273, 0, 0, -0.255833, -3.6125};
+
+// The labels of one group on a ruler: their true heights, their spread heights (sorted with the
+// point numbers), and how many there are.
+struct Etiquettes {
+    float vrai[16] = {};
+    float etale[16] = {};
+    uint8_t point[16] = {};
+    int nombre = 0;
+    void Ajouter(uint8_t p, float y)
+    {
+        vrai[nombre] = etale[nombre] = y;
+        point[nombre] = p;
+        ++nombre;
+    }
+};
+
+// Spreads the heights of a group of labels so that neighbours are at least `ecart` apart,
+// moving each crowded pair towards the side of the span [bas, bas + longueur] with more room.
+// `dernier` is the index of the last label.
+void EtalerHauteursSurRegle(float* etale, uint8_t* point, float ecart, float bas, int dernier, float longueur)
+{
+    if (dernier <= 0) return;
+    if (dernier == 1) {
+        if (etale[1] - etale[0] < ecart && etale[0] - etale[1] < ecart) {
+            const float milieu = (etale[0] + etale[1]) / 2;
+            const float signe = etale[1] >= etale[0] ? 1.0f : -1.0f;
+            etale[0] = milieu - signe * ecart / 2;
+            etale[1] = milieu + signe * ecart / 2;
+        }
+        return;
+    }
+    for (int g = dernier / 2; g >= 1; g /= 2) {
+        int limite = dernier - g;
+        while (true) {
+            int derniereEchange = -1;
+            for (int f = 0; f <= limite; ++f)
+                if (etale[f] > etale[f + g]) {
+                    std::swap(etale[f], etale[f + g]);
+                    std::swap(point[f], point[f + g]);
+                    derniereEchange = f;
+                }
+            if (derniereEchange < 0) break;
+            limite = derniereEchange;
+        }
+    }
+    for (int n = dernier; n >= 1; --n)
+        for (int i = 0; i <= n - 1; ++i) {
+            const float g = ecart * (n - i);
+            if (g <= etale[n] - etale[i]) continue;
+            if (etale[i] - bas > bas + longueur - etale[n])
+                etale[i] = etale[n] - g;
+            else
+                etale[n] = etale[i] + g;
+        }
+}
+
+}  // namespace
+
+// ============================================================================================
+// Tables
+// ============================================================================================
+
+void TFormAffSmpl::Ascensions()
+{
+    static const char* const paires[6] = {"a l", "b k", "c j", "d i", "e h", "f g"};
+    const double phi = LatitudeNaissance;
+    double precedente = 0;
+    for (int i = 1; i <= 6; ++i) {
+        const double l = (30.0 * i + 0.001) * Rad;
+        const double declinaison = std::asin(std::sin(l) * SinusObliquite);
+        const double a = AscensionOblique(l, declinaison, phi, CosinusObliquite);
+        GridAscensions->SetCells(0, i - 1, QString::fromUtf8(paires[i - 1]));
+        GridAscensions->SetCells(1, i - 1, QString::number(NormaliserAngle(a - precedente) / Rad, 'f', 2));
+        precedente = a;
+    }
+}
+
+void TFormAffSmpl::CalculerDwads()
+{
+    GridDwad->ClearAll();
+    GridDwad->SetRowCount(14);
+    auto lettre = [](int signe) { return QChar(96 + (signe > 12 ? signe - 12 : signe)); };
+    for (int p = 1; p <= 14; ++p) {
+        const double l = Positions[p][1];
+        const double x = Modulo30Rad(l) / Rad;
+        const int s = static_cast<int>(Trunc(l / Rad)) / 30 + 1;
+        const int decan = x < 10 ? s : x < 20 ? s + 4 : s + 8;
+        const int rang = static_cast<int>(Trunc(x / 2.5));
+        GridDwad->SetCells(0, p - 1, QString(QChar(64 + p)));
+        GridDwad->SetCells(1, p - 1, QString(lettre(s)) + lettre(decan) + lettre(s + rang));
+        GridDwad->SetCells(2, p - 1, QString(lettre(s)) + QChar(97 + rang));
+    }
+}
+
+void TFormAffSmpl::IngresEnTermes()
+{
+    RemplirTermesCourants();
+    NewGrid->Columns()[0]->SetCaption(TermesEgyptiens ? QStringLiteral("Ter.Egypt.") : QStringLiteral("Ter.Ptol."));
+    NewGrid->ClearAll();
+    // The record's latitude as typed, not the place of a relocated chart.
+    double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Rad;
+    if (phi == 0) phi = 1e-10;
+    const double cosEps = std::cos(Obliquite);
+    const double sinEps = std::sin(Obliquite);
+
+    const double asc = Positions[11][1];
+    auto ajouter = [this](uint8_t maitre, const QString& longitude, const QString& date, const QString& age,
+                          double jd) {
+        const int ligne = NewGrid->RowCount();
+        NewGrid->AddRow();
+        NewGrid->SetCells(0, ligne, QString(QChar(64 + maitre)));
+        NewGrid->SetCells(1, ligne, longitude);
+        NewGrid->SetCells(2, ligne, date);
+        NewGrid->SetCells(3, ligne, age);
+        NewGrid->SetCells(4, ligne, QString::number(jd, 'f', 5));
+    };
+    ajouter(MaitreDuTerme(asc / Rad), QString::fromStdString(FormaterLongitudeGlyphe(asc)),
+            QString::fromStdString(FicheCourante.Date), QStringLiteral("0.0"), JourJulien);
+
+    double ad = std::atan(std::tan(asc) * cosEps);
+    if (std::cos(asc) < 0) ad += Pi;
+    AscDroites[11] = static_cast<float>(NormaliserAngle(ad));
+    const double oaAsc = AscensionOblique(asc, Declinaisons[11], phi, cosEps);
+
+    for (int k = 1; k <= 60; ++k) {
+        double l = TermesCourants[k].Fin * Rad + 0.00005;
+        if (l >= 2 * Pi) l = 0;
+        const double oa = AscensionOblique(l, std::asin(std::sin(l) * sinEps), phi, cosEps);
+        if (NormaliserAngle(l - asc) >= Pi) continue;
+        const double age = NormaliserAngle(oa - oaAsc) / Rad;
+        if (age < 0 || age > 90) continue;
+        const TTerme& entre = TermesCourants[k == 60 ? 1 : k + 1];
+        const double jd = JourJulien + 365.242 * age;
+        const int annees = static_cast<int>(Trunc(age));
+        const int mois = static_cast<int>(Trunc(12 * (age - annees)));
+        ajouter(static_cast<uint8_t>(entre.Maitre & 0xFF),
+                QString::fromStdString(FormaterLongitudeGlyphe(l)).left(3),
+                QString::fromStdString(JdVersDateBarres(jd)),
+                QString::number(annees) + ":" + QString::fromStdString(FormaterEntierZeros(mois, 2)), jd);
+    }
+
+    NewGrid->Columns()[4]->SetSortOrder(csAsc);
+    NewGrid->Sort();
+    AjusterColonnesKStringGrid(*NewGrid, 60);
+    int largeur = 4;
+    for (int c = 0; c <= 3; ++c) largeur += NewGrid->Columns()[c]->Width() + 1;
+    NewGrid->Columns()[4]->SetWidth(0);
+    NewGrid->resize(largeur, (NewGrid->RowCount() + 2) * (NewGrid->DefaultRowHeight() + 1));
+}
+
+void TFormAffSmpl::ImageDeclinClick()
+{
+    ImageDeclin->hide();
+    ImageLongit->show();
+}
+
+void TFormAffSmpl::ImageLongitClick()
+{
+    ImageLongit->hide();
+    ImageDeclin->show();
+}
+
+void TFormAffSmpl::Asc1Click()
+{
+    GridAscensions->setVisible(!GridAscensions->isVisible());
+    if (GridAscensions->isVisible()) GridAscensions->raise();
+}
+
+void TFormAffSmpl::Directions1Click()
+{
+    const bool montrer = !NewGrid->isVisible();
+    NewGrid->setVisible(montrer);
+    if (montrer) {
+        ImageDeclin->hide();
+        ImageLongit->hide();
+        NewGrid->raise();
+    }
+    Memo1->setVisible(!montrer);
+    if (montrer)
+        GridLilith->hide();
+    else
+        MontrerGridLilith(GridLilith);
+}
+
+// ============================================================================================
+// Rulers
+// ============================================================================================
+
+void TFormAffSmpl::Dessinedeclinaisons()
+{
+    TCanvas& c = ImageDeclin->Canvas();
+    const int b = PreparerRegle(*ImageDeclin);
+    const int H = ImageDeclin->height();
+    const int p = 5 * b;
+    const int q = Arrondi(0.07 * H);
+    const int d = Arrondi(0.9 * H);
+    const int r = q + d;
+    const double s = d / 30.0;
+    c.MoveTo(p, q);
+    c.LineTo(p, r);
+
+    c.Font = Police(PoliceSymboles(), 10);
+    const int ecart = Arrondi(1.05 * c.TextHeight("A"));
+    const int w = c.TextWidth("A") / 2;
+    for (int groupe = 0; groupe < 2; ++groupe) {
+        Etiquettes e;
+        for (int pt = 1; pt <= 15; ++pt) {
+            Positions[pt][4] = Declinaisons[pt];
+            const bool sud = Declinaisons[pt] <= 0;
+            if (sud == (groupe == 0)) e.Ajouter(static_cast<uint8_t>(pt), static_cast<float>(r - Arrondi(std::abs(Declinaisons[pt] / Deg) * s)));
+        }
+        if (e.nombre >= 2) EtalerHauteursSurRegle(e.etale, e.point, ecart, q, e.nombre - 1, d);
+        const int sens = groupe == 0 ? -1 : 1;
+        for (int i = 0; i < e.nombre; ++i) {
+            const int pt = e.point[i];
+            const int vrai = r - Arrondi(std::abs(Declinaisons[pt] / Deg) * s);
+            const int etale = Arrondi(e.etale[i]);
+            c.Pen.Color = 0;
+            c.Polyline({QPoint(p, vrai), QPoint(p + sens * 2 * w, vrai), QPoint(p + sens * 4 * w, etale)});
+            c.Font = Police(PoliceSymboles(), 10, CouleurPointImpression[pt]);
+            const QString glyphe(QChar(64 + pt));
+            const int xGlyphe = groupe == 0 ? p - 6 * w : p + 5 * w;
+            c.Brush.Style = bsClear;
+            c.TextOut(xGlyphe, etale - c.TextHeight(glyphe) / 2, glyphe);
+            c.Font = Police(QStringLiteral("Arial"), 8);
+            const QString texte = QString::fromStdString(FormaterAngleSigneDM(2, Declinaisons[pt]));
+            // A south text ends before its glyph, however wide the font draws it.
+            const int xTexte = groupe == 0 ? std::min(p - 11 * w, xGlyphe - w / 2 - c.TextWidth(texte))
+                                           : p + 5 * w + c.TextWidth("122");
+            c.TextOut(xTexte, etale - c.TextHeight("A") / 2, texte);
+        }
+    }
+
+    c.Font = Police(QStringLiteral("Arial"), 7);
+    const int a = c.TextWidth("A");
+    c.Pen.Color = 0;
+    for (int f = -30; f <= 0; ++f) {
+        const int y = Arrondi(f * s) + r;
+        c.MoveTo(p - 2 * a, y);
+        c.LineTo(p + 2 * a, y);
+        if (f % 5 == 0) {
+            const QString t = QString::number(-f) + QStringLiteral("°");
+            c.TextOut(p - c.TextWidth(t) / 2, y - c.TextHeight(t) / 2, t);
+        }
+    }
+    DessinerRond(c, p, r - Arrondi(23.45 * s), 4, 0x0000FF);
+    c.Font = Police(QStringLiteral("Arial"), 8);
+    const int e = c.TextHeight("D") / 2;
+    const int n = c.TextWidth("N") / 2;
+    const QString titre = QStringLiteral("Déclinaisons");
+    c.TextOut(p - c.TextWidth(titre) / 2, q - 4 * e, titre);
+    c.Font = Police(QStringLiteral("Arial"), 9, 0, fsBold);
+    c.TextOut(p - 16 * n, q - e, "SUD");
+    c.TextOut(p + 8 * n, q - e, "NORD");
+    c.Brush.Style = bsSolid;
+    ImageDeclin->update();
+}
+
+void TFormAffSmpl::RegleLongitudes()
+{
+    TCanvas& c = ImageLongit->Canvas();
+    const int b = PreparerRegle(*ImageLongit);
+    const int H = ImageLongit->height();
+    const int p = 2 * c.TextWidth("A");
+    const double q = 0.9 * H / 30;
+    const int haut = Arrondi(0.05 * H);
+    const int axe = 5 * b + p;
+    const int longueur = Arrondi(30 * q);
+    c.MoveTo(axe, haut);
+    c.LineTo(axe, haut + longueur);
+
+    c.Font = Police(QStringLiteral("Arial"), 7);
+    const int a = c.TextWidth("A");
+    c.Brush.Style = bsClear;
+    for (int s = 0; s <= 30; ++s) {
+        const int y = Arrondi(s * q) + haut;
+        c.MoveTo(axe, y);
+        c.LineTo(axe + (s % 5 == 0 ? 3 : 2) * a, y);
+        if (s % 5 == 0) {
+            const QString t = QString::number(s) + QStringLiteral("°");
+            c.TextOut(axe + 4 * a, y - c.TextHeight(t) / 2, t);
+        }
+    }
+
+    for (int pt = 1; pt <= 15; ++pt) Positions[pt][4] = Positions[pt][1] / Deg * q;
+    c.Font = Police(PoliceSymboles(), 10);
+    const int ecart = Arrondi(1.2 * c.TextHeight("A"));
+    // The ruler routines work in the wheel's glyph arrays: the wheel keeps its own.
+    float angles[sizeof AnglesGlyphes / sizeof AnglesGlyphes[0]];
+    uint8_t points[sizeof PointsGlyphesExt / sizeof PointsGlyphesExt[0]];
+    std::memcpy(angles, AnglesGlyphes, sizeof angles);
+    std::memcpy(points, PointsGlyphesExt, sizeof points);
+    CalculerPositionsRegle(haut, 1, static_cast<float>(q));
+    EtalerPositionsRegle(static_cast<uint8_t>(std::min(ecart, 255)), haut, longueur);
+    const int m = c.TextWidth("a");
+    const int o = axe - m;
+    for (int i = 1; i <= 15; ++i) {
+        const int pt = PointsGlyphesExt[i];
+        const int etale = Arrondi(AnglesGlyphes[i]);
+        const int x = o - 2 * m - Arrondi(1.5 * m);
+        c.Font = Police(PoliceSymboles(), 10, CouleurPointEcran[pt]);
+        const QString glyphe(QChar(64 + pt));
+        c.TextOut(x, etale - c.TextHeight(glyphe) / 2, glyphe);
+        if (Positions[pt][3] < 0) c.TextOut(x + m, etale - c.TextHeight(glyphe) / 2, "@");
+        c.Font = Police(QStringLiteral("Arial"), 7);
+        c.TextOut(x - c.TextWidth("+++12.24"), etale - c.TextHeight("A") / 2,
+                  FormaterDegresMinutes(Modulo30Rad(Positions[pt][1]) / Deg));
+        c.Pen.Color = 0;
+        c.MoveTo(o, Arrondi(PositionsRegle[i]));
+        c.LineTo(axe, Arrondi(PositionsRegle[i]));
+        c.Polyline({QPoint(o - 2 * m, etale), QPoint(o - m, etale), QPoint(o, Arrondi(PositionsRegle[pt]))});
+    }
+    std::memcpy(AnglesGlyphes, angles, sizeof angles);
+    std::memcpy(PointsGlyphesExt, points, sizeof points);
+    c.Font = Police(QStringLiteral("Arial"), 8);
+    c.TextOut(p, haut - 3 * (c.TextHeight("A") / 2), "Longitudes");
+    c.Brush.Style = bsSolid;
+    ImageLongit->update();
+}
+
+// ============================================================================================
+// Declination / longitude equivalence
+// ============================================================================================
+
+namespace {
+
+// Whether each of points 1 to 10 is rising ('m') or falling ('d') in declination, from its
+// declination a little later; the chart in the globals is left as it was.
+std::array<char, 11> SensDeclinaisons()
+{
+    std::array<char, 11> sens{};
+    double positions[NbPoints + 1][8];
+    float ad[26], decl[26], lat[27];
+    std::memcpy(positions, Positions, sizeof positions);
+    std::memcpy(ad, AscDroites, sizeof ad);
+    std::memcpy(decl, Declinaisons, sizeof decl);
+    std::memcpy(lat, Latitudes, sizeof lat);
+    const double obliquite = Obliquite, obliquiteDegres = ObliquiteDegres;
+    const TEnsembleOctets indisponibles = PointsIndisponibles;
+    const uint8_t colonne = ColonneCalcul;
+    ColonneCalcul = 1;
+    for (int p = 1; p <= 9; ++p) {
+        CalculerAstre(p, JourJulien + (p == 2 ? 0.042 : 1.0));
+        const double plusTard = Declinaisons[p];
+        const double maintenant = decl[p];
+        if (p <= 2)
+            sens[p] = plusTard <= maintenant ? 'd' : 'm';
+        else if (std::abs(maintenant) > obliquite)
+            sens[p] = plusTard < maintenant ? 'd' : 'm';
+        else
+            sens[p] = positions[p][1] <= Pi / 2 || positions[p][1] >= 3 * Pi / 2 ? 'm' : 'd';
+    }
+    ColonneCalcul = colonne;
+    std::memcpy(Positions, positions, sizeof positions);
+    std::memcpy(AscDroites, ad, sizeof ad);
+    std::memcpy(Declinaisons, decl, sizeof decl);
+    std::memcpy(Latitudes, lat, sizeof lat);
+    Obliquite = obliquite;
+    ObliquiteDegres = obliquiteDegres;
+    PointsIndisponibles = indisponibles;
+    sens[10] = SensDeclinaisonPluton(JourJulien + 1);
+    return sens;
+}
+
+}  // namespace
+
+void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
+{
+    const int N = c.ClipRect().Width();
+    Blanchir(c);
+    const int X = N / 2;
+    const int R = Arrondi(0.45 * N);
+    const int haut = X - R;
+    const double k = 2.0 * R / 60;
+    const int ri = Arrondi(0.782 * R);
+    const int rs = Arrondi(0.9 * R);
+    for (int i = 0; i < 12; ++i) Rayon(c, X, X, 0, rs, i * 30 * Deg);
+    c.Brush.Color = 0xFFFFFF;
+    c.Ellipse(X - ri, X - ri, X + ri + 1, X + ri + 1);
+    c.MoveTo(X, haut);
+    c.LineTo(X, X + R);
+    c.Pen.Color = Argent;
+    for (int a : {60, 30, 0, -30, -60}) {
+        const int y = X - Arrondi(ri * std::sin(a * Deg));
+        c.MoveTo(X + Arrondi(ri * std::cos(a * Deg)), y);
+        c.LineTo(X - Arrondi(ri * std::cos(a * Deg)), y);
+    }
+
+    const std::array<char, 11> sens = SensDeclinaisons();
+    c.Font = Police(PoliceSymboles(), 10);
+    const int ecart = Arrondi(1.05 * c.TextHeight("A"));
+    const int w = c.TextWidth("A") / 2;
+    c.Brush.Style = bsClear;
+    for (char groupe : {'m', 'd'}) {
+        Etiquettes e;
+        for (int p = 1; p <= 10; ++p)
+            if (sens[p] == groupe) e.Ajouter(static_cast<uint8_t>(p), static_cast<float>(X - Declinaisons[p] / Deg * k));
+        if (e.nombre >= 2) EtalerHauteursSurRegle(e.etale, e.point, ecart, haut, e.nombre - 1, 2 * R);
+        const int cote = groupe == 'm' ? 1 : -1;
+        for (int i = 0; i < e.nombre; ++i) {
+            const int p = e.point[i];
+            const int vrai = Arrondi(X - Declinaisons[p] / Deg * k);
+            const int etale = Arrondi(e.etale[i]);
+            c.Pen.Color = 0;
+            c.Polyline({QPoint(X, vrai), QPoint(X + cote * 2 * w, vrai), QPoint(X + cote * 4 * w, etale)});
+            c.Font = Police(PoliceSymboles(), 10, CouleurPointImpression[p]);
+            const QString glyphe(QChar(64 + p));
+            c.TextOut(groupe == 'm' ? X + 5 * w : X - 7 * w, etale - c.TextHeight(glyphe) / 2, glyphe);
+        }
+    }
+
+    c.Font = Police(QStringLiteral("Arial Narrow"), 7);
+    for (int j = 0; j <= 60; j += 5) {
+        const int n = 30 - j;
+        const QString t = (n > 0 ? QStringLiteral("+") : QString()) + QString::number(n) + QStringLiteral("°");
+        c.TextOut(X - c.TextWidth(t) / 2, haut + Arrondi(j * k) - c.TextHeight(t) / 2, t);
+    }
+    c.Font = Police(PoliceSymboles(), 12);
+    for (int s = 0; s < 12; ++s) TexteCentre(c, X, X, rs, (30 * s + 15) * Deg, QString(QChar(97 + s)));
+    c.Brush.Style = bsSolid;
+}
+
+void TFormAffSmpl::Equivdcllongit1Click() { BasculerVue(ImageDeclLong); }
+
+// Shows a view in front in place of the rulers, the memo and the Black Moon table, or hides it
+// and brings back the memo, the declination ruler and the table.
+void TFormAffSmpl::BasculerVue(QWidget* vue)
+{
+    const bool montrer = !vue->isVisible();
+    vue->setVisible(montrer);
+    if (montrer) {
+        ImageDeclin->hide();
+        ImageLongit->hide();
+        Memo1->hide();
+        GridLilith->hide();
+        vue->raise();
+    } else {
+        Memo1->show();
+        ImageDeclin->show();
+        MontrerGridLilith(GridLilith);
+    }
+}
+
+// ============================================================================================
+// Relative speeds
+// ============================================================================================
+
+void TFormAffSmpl::DessinerVitesses()
+{
+    DessinerVitesses(ImageVitesses->Canvas());
+    ImageVitesses->update();
+}
+
+void TFormAffSmpl::DessinerVitesses(TCanvas& c)
+{
+    c.Font = Police(PoliceSymboles(), 9);
+    const int u = Arrondi(1.1 * c.TextWidth("A"));
+    Blanchir(c);
+    c.Pen.Width = 1;
+    c.Brush.Style = bsClear;
+    c.Rectangle(3 * u, 2 * u, 28 * u, 26 * u);
+    const int base = 14 * u;
+    c.MoveTo(3 * u, base);
+    c.LineTo(28 * u, base);
+
+    auto point = [](int k) { return k <= 9 ? k + 1 : k == 10 ? 13 : 14; };
+    for (int k = 0; k <= 11; ++k) {
+        const QString glyphe = k <= 9 ? QString(QChar(65 + k)) : k == 10 ? QStringLiteral("M") : QString(QChar(124));
+        c.TextOut(4 * u + 2 * k * u, 2 * u - Arrondi(1.6 * u), glyphe);
+        c.TextOut(4 * u + 2 * k * u, 27 * u, glyphe);
+    }
+
+    c.Font = Police(QStringLiteral("Arial"), 9);
+    const int demi = c.TextHeight("A") / 2;
+    const QString titre = QStringLiteral("Vitesses relatives (en %)");
+    const int xTitre = (c.ClipRect().Width() - c.TextWidth(titre)) / 2;
+    c.TextOut(xTitre, 27 * u + 3 * demi, titre);
+    const double lune = Positions[2][3] / Rad;
+    QString allure;
+    if (lune > 13.176831)
+        allure = QStringLiteral("rapide");
+    else if (lune > 12.470357)
+        allure = QStringLiteral("moyenne ");
+    else if (lune > 11.763884)
+        allure = QStringLiteral("lente ");
+    c.TextOut(xTitre, 27 * u + 5 * demi, QStringLiteral("Vitesse relative de la Lune : ") + allure);
+
+    for (int j = 0; j <= 10; ++j) {
+        const QString n = QString::number(100 - 20 * j);
+        const int y = 4 * u + 2 * j * u;
+        c.TextOut(2 * u + 5 - c.TextWidth(n), y - c.TextHeight(n) / 2, n);
+        c.TextOut(28 * u + u / 2, y - c.TextHeight(n) / 2, n);
+        c.Pen.Style = j == 5 ? psSolid : psDot;
+        c.MoveTo(3 * u - u / 2, y);
+        c.LineTo(28 * u + u / 2, y);
+    }
+    c.Pen.Style = psSolid;
+
+    c.Brush.Style = bsSolid;
+    for (int k = 0; k <= 11; ++k) {
+        const int p = point(k);
+        const double v = Positions[p][3] / Rad;
+        const double rapport = v >= 0 ? v / VitesseMaximum[p] : v / VitesseMinimum[p];
+        const int hauteur = Arrondi(std::abs(10 * u * rapport));
+        const int x = 2 * u * (k + 2);
+        const TColor couleur = v >= 0 ? 0xFFFF00 : (190 << 16 | 125 << 8 | 255);
+        c.Pen.Color = couleur;
+        c.Brush.Color = couleur;
+        if (v >= 0)
+            c.Rectangle(x, base - hauteur, x + u, base);
+        else
+            c.Rectangle(x, base, x + u, base + hauteur);
+    }
+
+    c.Pen.Width = 2;
+    auto trait = [&](int x1, int x2, int y, TColor couleur) {
+        c.Pen.Color = couleur;
+        c.MoveTo(x1, y);
+        c.LineTo(x2, y);
+    };
+    trait(6 * u - 1, 7 * u - 2, base - Arrondi(10 * u * 0.86), 0);
+    trait(6 * u - 1, 7 * u - 2, base - Arrondi(10 * u * 0.75), 0x0000FF);
+    for (int k = 2; k <= 11; ++k) {
+        const int p = point(k);
+        const int x = 2 * u * (k + 2);
+        if (p == 13)
+            trait(x, x + u, base + Arrondi(std::abs(10 * u * VitesseMoyenne[p] / VitesseMinimum[p])), 0);
+        else
+            trait(x, x + u, base - Arrondi(std::abs(10 * u * VitesseMoyenne[p] / VitesseMaximum[p])), 0);
+    }
+    c.Pen.Width = 1;
+}
+
+void TFormAffSmpl::Vitesses1Click()
+{
+    BasculerVue(ImageVitesses);
+    ImageDeclLong->hide();
+}
+
+// ============================================================================================
+// Rings over the wheel and derived houses
+// ============================================================================================
+
+namespace {
+
+// The chart recomputed from the record, with the glyph separation of the ring to come.
+void Recalculer(double degresAvecMaisons)
+{
+    if (MainForm) MainForm->RelireDonnees();
+    CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? degresAvecMaisons : 9.0) * Rad));
+}
+
+// The ring of terms or decans just outside the houses, filled and rimmed, with the font of its
+// letters; its inner, outer and letter radii.
+std::array<int, 3> AnneauSubdivisions(TCanvas& canvas, int taille)
+{
+    const int ri = Arrondi(1.05 * RayonMaisons);
+    const int ro = Arrondi(1.15 * RayonMaisons);
+    canvas.Font = Police(PoliceSymboles(), taille, CouleurTrait);
+    canvas.Pen.Width = 1;
+    Anneau(canvas, CentreX, CentreY, ri, ro, CouleurFond, Argent);
+    return {ri, ro, Arrondi(RayonMaisons + 0.7 * (ro - RayonMaisons))};
+}
+
+}  // namespace
+
+void TFormAffSmpl::Dessinertermes(TCanvas& canvas)
+{
+    const auto [ri, ro, rl] = AnneauSubdivisions(canvas, 6);
+    const TTerme* table = TermesEgyptiens ? TermesEgyptiensTable : TermesPtolemeeTable;
+    for (int k = 1; k <= 60; ++k) {
+        const double fin = table[k].Fin * Rad;
+        const double debut = k == 1 ? 0 : table[k - 1].Fin * Rad;
+        Rayon(canvas, CentreX, CentreY, ri, ro, AngleRoue + NormaliserAngle(fin));
+        TexteCentre(canvas, CentreX, CentreY, rl, AngleRoue + MiPointAngulaire(NormaliserAngle(fin), debut),
+                    QString(QChar(64 + table[k].Maitre)));
+    }
+    canvas.Brush.Style = bsSolid;
+}
+
+void TFormAffSmpl::DessinerDecans(TCanvas& canvas)
+{
+    const auto [ri, ro, rl] = AnneauSubdivisions(canvas, 8);
+    for (int i = 0; i <= 35; ++i) {
+        Rayon(canvas, CentreX, CentreY, ri, ro, AngleRoue + (i + 1) * 10 * Rad);
+        const uint8_t maitre = DecansEgyptiens ? OrdreChaldeen[i % 7] : DecansTriplicite[i];
+        TexteCentre(canvas, CentreX, CentreY, rl, AngleRoue + (10 * i + 5) * Rad, QString(QChar(64 + maitre)));
+    }
+    canvas.Brush.Style = bsSolid;
+    GridPassion->SetCells(0, 5, DecansEgyptiens ? QStringLiteral("Décans éyptiens")
+                                                : QStringLiteral("Décans selon Alan Leo"));
+}
+
+void TFormAffSmpl::DessinerMaisonsNodales(TCanvas& canvas)
+{
+    const int d = Arrondi(1.03 * RayonMaisons);
+    const int c = Arrondi(1.18 * RayonMaisons);
+    const int rl = Arrondi(d + 0.5 * (c - d));
+    canvas.Font = Police(QStringLiteral("Arial"), 8, Bleu, fsBold);
+    canvas.Pen.Width = 2;
+    Anneau(canvas, CentreX, CentreY, d, c, 0xFFFFFF, Bleu);
+    const double o = Positions[22][1] + Pi / 2;
+    for (int i = 0; i <= 11; ++i) {
+        const double fin = NormaliserAngle(o + 30 * (i + 1) * Rad);
+        Rayon(canvas, CentreX, CentreY, d, c, AngleRoue + fin);
+        TexteCentre(canvas, CentreX, CentreY, rl,
+                    AngleRoue + MiPointAngulaire(fin, NormaliserAngle(o + 30 * i * Rad)),
+                    QString::fromUtf8(NumerosMaisons[i + 1]));
+    }
+    canvas.Pen.Width = 1;
+    canvas.Brush.Style = bsSolid;
+}
+
+void TFormAffSmpl::DessinerAnneau(double separation, void (TFormAffSmpl::*dessin)(TCanvas&))
+{
+    Recalculer(separation);
+    Rafraichir();
+    (this->*dessin)(CanvasRoue());
+    Image1->update();
+}
+
+void TFormAffSmpl::Termes1Click() { DessinerAnneau(6, &TFormAffSmpl::Dessinertermes); }
+void TFormAffSmpl::Maisonsnodales1Click() { DessinerAnneau(6, &TFormAffSmpl::DessinerMaisonsNodales); }
+void TFormAffSmpl::DecanClick() { DessinerAnneau(7.5, &TFormAffSmpl::DessinerDecans); }
+
+void TFormAffSmpl::Annuler1Click()
+{
+    Recalculer(6);
+    Rafraichir();
+}
+
+void TFormAffSmpl::Deriver1Click()
+{
+    std::string valeur = "2";
+    if (!SaisirTexte("Dériver à partir de la maison",
+                     "Valeur entre 2 et 12\r\n(F5 pour revenir\r\nau thème de départ)", valeur))
+        return;
+    int32_t n = 0;
+    try {
+        n = StrToInt(valeur);
+    } catch (const EConvertError& e) {
+        AfficherMessage(TypeMessage::Information, e.what());
+        return;
+    }
+    // Only a house names a cusp: anything else would read outside the cusps.
+    if (n < 1 || n > 12) {
+        AfficherMessage(TypeMessage::Information, "La maison doit être comprise entre 1 et 12");
+        return;
+    }
+    MaisonDerivee = static_cast<uint8_t>(n);
+    Positions[11][1] = Cuspides[n];
+    Positions[12][1] = n <= 3 ? Cuspides[n + 9] : Cuspides[n - 3];
+    PointsAffiches.reset();
+    for (int p = 1; p <= 10; ++p) PointsAffiches[p] = true;
+    NbPointsAffiches = 10;
+    EtalerAstresTheme1(static_cast<float>(8 * Rad));
+    Rafraichir();
+}
+
+namespace {
+const bool gestionnairesVues = [] {
+    EnregistrerGestionnaireTheme("Asc1Click", &TFormAffSmpl::Asc1Click);
+    EnregistrerGestionnaireTheme("Directions1Click", &TFormAffSmpl::Directions1Click);
+    EnregistrerGestionnaireTheme("Vitesses1Click", &TFormAffSmpl::Vitesses1Click);
+    EnregistrerGestionnaireTheme("Equivdcllongit1Click", &TFormAffSmpl::Equivdcllongit1Click);
+    EnregistrerGestionnaireTheme("Termes1Click", &TFormAffSmpl::Termes1Click);
+    EnregistrerGestionnaireTheme("DecanClick", &TFormAffSmpl::DecanClick);
+    EnregistrerGestionnaireTheme("Maisonsnodales1Click", &TFormAffSmpl::Maisonsnodales1Click);
+    EnregistrerGestionnaireTheme("Annuler1Click", &TFormAffSmpl::Annuler1Click);
+    EnregistrerGestionnaireTheme("Deriver1Click", &TFormAffSmpl::Deriver1Click);
+    return true;
+}();
+}  // namespace
