@@ -461,7 +461,10 @@ void TFormSynastry::PositionsExterieur()
         std::copy(PointsGlyphes + 1, PointsGlyphes + n + 1, PointsGlyphesSecond + 1);
         NbGlyphesSecond = static_cast<uint8_t>(n);
         FicheCourante = ficheSpatioTemporelle;
+        // The space-time chart is named after chart 2, whose title the tables and pages keep.
+        const std::string titreSecond = TitreTheme;
         CalculerThemeCourant(static_cast<float>(7 * Degre));
+        TitreTheme = titreSecond;
         DessinerSpatioTemporel();
         SpatioTemporelAConstruire = false;
     }
