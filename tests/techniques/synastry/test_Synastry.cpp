@@ -306,4 +306,182 @@ TEST_F(Synastrie, CopiesHaveThePictureSizeAndTheWheelSquare)
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(2 * (S / 2), 2 * (S / 2)));
 }
 
+
+// Longitudes of the two charts put by hand, each point p at base + p × 17.3° (no two points in
+// aspect with the small orbs used), the points listed moved where the case needs them.
+void PoserLongitudes(int colonne, double base, std::initializer_list<std::pair<int, double>> deplaces = {})
+{
+    for (int p = 1; p <= 22; ++p) Positions[p][colonne] = std::fmod(base + p * 17.3, 360.0) * Deg;
+    for (auto [p, l] : deplaces) Positions[p][colonne] = l * Deg;
+}
+
+std::vector<const TTrace*> TextesDe(const TCanvasEnregistreur& c, const QString& t)
+{
+    std::vector<const TTrace*> r;
+    for (const TTrace& x : c.Traces)
+        if (x.Type == TTypeTrace::Texte && x.Texte == t) r.push_back(&x);
+    return r;
+}
+
+TEST_F(Synastrie, InterChartGridShowsTheFirstJuxtaposedAspectWithItsOrbAndLinesOnlyForMajorOnes)
+{
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    for (int n = 1; n <= NbAspects; ++n) CouleurAspectEcran[n] = 0x100000 + n;
+    // Every point of chart 1 at 0°, every point of chart 2 at the given angle: each of the
+    // 12 × 12 cells (ten planets, the Ascendant and the MC) holds the same aspect.
+    struct Cas {
+        double ecart;
+        char juxt30, natal30;  // flags of the 30° aspect in the juxtaposed and natal sets
+        int attendu;           // aspect index shown, 0 none
+        bool ligne;
+    };
+    const Cas cas[] = {
+        {40.26, 'o', 'o', 2, false},  // in orb of 30° (12°) and of 45° (6°): the first one
+        {40.26, 'n', 'o', 3, true},   // 30° on in the natal set only: never shown
+        {2.51, 'o', 'o', 1, false},   // conjunction: glyph, no line
+        {62.51, 'o', 'o', 4, true},
+    };
+    for (const Cas& x : cas) {
+        OrbesAspectsJuxt[2] = static_cast<float>(12 * Deg);
+        AspectsActifsJuxt[2] = x.juxt30;
+        AspectsActifs[2] = x.natal30;
+        for (int p = 1; p <= 22; ++p) {
+            Positions[p][6] = 0;
+            Positions[p][2] = x.ecart * Deg;
+        }
+        TCanvasEnregistreur c(1366, 700);
+        w->AspectsIntExt(c, 900, 350, 100, 120);
+        for (int n = 1; n <= 9; ++n) {
+            const auto glyphes = TextesDe(c, CarAnsi(static_cast<unsigned char>(185 + n)));
+            EXPECT_EQ(glyphes.size(), n == x.attendu ? 144u : 0u) << x.ecart << " aspect " << n;
+        }
+        // The orb under each glyph (chosen away from a whole minute).
+        const double orbe = std::fabs(x.ecart - AnglesAspects[x.attendu] / Deg);
+        const auto orbes = TextesDe(c, QString::fromStdString(FormaterDegreDansSigne(orbe * Deg)));
+        ASSERT_EQ(orbes.size(), 144u) << x.ecart;
+        const auto glyphes = TextesDe(c, CarAnsi(static_cast<unsigned char>(185 + x.attendu)));
+        EXPECT_GT(orbes[0]->Points[0].y(), glyphes[0]->Points[0].y());
+        int lignes = 0;
+        for (const TTrace& t : c.Traces)
+            if ((t.Type == TTypeTrace::Ligne || t.Type == TTypeTrace::Polyligne) &&
+                t.Pen.Color == CouleurAspectEcran[x.attendu])
+                ++lignes;
+        EXPECT_EQ(lignes > 0, x.ligne) << x.ecart;
+    }
+}
+
+TEST_F(Synastrie, CloseGlyphsOfChartOneAreSpreadAlsoAcrossAriesAndWiderAfterTheExchange)
+{
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    auto ecart = [](int a, int b) {
+        double la = 0, lb = 0;
+        for (int i = 1; i <= 20; ++i) {
+            if (PointsGlyphesExt[i] == a) la = AnglesGlyphesExt[i];
+            if (PointsGlyphesExt[i] == b) lb = AnglesGlyphesExt[i];
+        }
+        double d = std::fmod(std::fabs(la - lb), 2 * M_PI);
+        return std::min(d, 2 * M_PI - d) / Deg;
+    };
+    struct Cas { double l1, l2; };
+    for (const Cas& x : {Cas{100, 103}, Cas{358.5, 1.5}}) {
+        PoserLongitudes(6, 5, {{1, x.l1}, {2, x.l2}});
+        w->EtalerInterieur(NbPointsAffiches, static_cast<float>(6.5 * Deg));
+        EXPECT_GE(ecart(1, 2), 6.5 - 1e-3) << x.l1;
+        EXPECT_LT(ecart(1, 2), 9) << x.l1;
+        // Chart 2 crowded likewise: after the exchange it is inside, spread at 8°.
+        PoserLongitudes(2, 5, {{1, x.l1}, {2, x.l2}});
+        w->Permuter->trigger();
+        EXPECT_GE(ecart(1, 2), 8 - 1e-3) << x.l1;
+        w->Permuter->trigger();
+    }
+}
+
+TEST_F(Synastrie, ResonancesPairAspectsFoundInBothCharts)
+{
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    for (int n = 1; n <= 9; ++n) OrbesAspects[n] = static_cast<float>(0.5 * Deg);
+    // Sun and Moon conjunct in chart 2, opposed in chart 1; Ascendant and MC conjunct in both
+    // (never tested); North Node on the MC in both (tested).
+    PoserLongitudes(2, 3, {{1, 130}, {2, 130}, {11, 243}, {12, 243}, {13, 243}});
+    PoserLongitudes(6, 3, {{1, 130}, {2, 310}, {11, 80}, {12, 80}, {13, 80}});
+    w->CalculRepetitionAspects();
+    const TKStringGrid& g = *w->GridRepete;
+    ASSERT_EQ(g.RowCount(), 2);
+    const QString conj = CarAnsi(186), opp = CarAnsi(194);
+    EXPECT_EQ(g.Cells(0, 0), QStringLiteral("A ") + conj + QStringLiteral(" B"));
+    EXPECT_EQ(g.Cells(1, 0), QStringLiteral("A ") + opp + QStringLiteral(" B"));
+    EXPECT_EQ(g.Cells(0, 1), QStringLiteral("M ") + conj + QStringLiteral(" L"));
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("M ") + conj + QStringLiteral(" L"));
+
+    // With the nine first aspects off, nothing: the grid keeps the height of two rows.
+    for (int n = 1; n <= 9; ++n) AspectsActifs[n] = 'n';
+    w->CalculRepetitionAspects();
+    EXPECT_EQ(g.RowCount(), 0);
+    EXPECT_EQ(g.height(), 2 * (g.DefaultRowHeight() + 1));
+}
+
+TEST_F(Synastrie, ComparisonPageIsOneLandscapePageWhoseHouseColumnsFollowTheTitles)
+{
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    const QString pdf = QString::fromStdString((dossier / "page.pdf").string());
+    qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
+    w->Imprimer1->trigger();
+    {
+        std::FILE* f = popen(("pdfinfo '" + pdf.toStdString() + "'").c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        char t[300];
+        std::string info;
+        while (std::fgets(t, sizeof t, f)) info += t;
+        pclose(f);
+        const size_t pages = info.find("Pages:");
+        ASSERT_NE(pages, std::string::npos) << info;
+        EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 1) << info;
+        double l = 0, h = 0;
+        const size_t i = info.find("Page size:");
+        ASSERT_NE(i, std::string::npos);
+        std::sscanf(info.c_str() + i, "Page size: %lf x %lf", &l, &h);
+        EXPECT_GT(l, h) << info;
+    }
+    for (bool permute : {false, true}) {
+        if (permute) w->Permuter->trigger();
+        TCanvasEnregistreur papier(7000, 4900);
+        papier.Imprimante = true;
+        papier.Resolution = 600;
+        Printer().RemplacerCanvas(&papier);
+        w->Imprimer1->trigger();
+        Printer().RemplacerCanvas(nullptr);
+        const auto titre1 = TextesDe(papier, QString::fromStdString(TitrePremierTheme + " comparé à "));
+        ASSERT_EQ(titre1.size(), 1u);
+        EXPECT_EQ(TextesDe(papier, QString::fromStdString(permute ? Premier.Nom.substr(0, 0) + "Anne Alpha" : "Bruno Beta")).size(),
+                  1u);
+        const auto enTete1 = TextesDe(papier, QStringLiteral("De I en II"));
+        const auto enTete2 = TextesDe(papier, QStringLiteral("De II en I"));
+        ASSERT_EQ(enTete1.size(), 1u);
+        ASSERT_EQ(enTete2.size(), 1u);
+        const int x1 = enTete1[0]->Points[0].x(), x2 = enTete2[0]->Points[0].x(), q = (x2 - x1) / 2;
+        std::vector<QString> col1, col2;
+        for (const TTrace& t : papier.Traces) {
+            if (t.Type != TTypeTrace::Texte || t.Points[0].y() <= enTete1[0]->Points[0].y()) continue;
+            if (t.Points[0].x() == x1 + q) col1.push_back(t.Texte);
+            if (t.Points[0].x() == x2 + q) col2.push_back(t.Texte);
+        }
+        ASSERT_EQ(col1.size(), static_cast<size_t>(NbPointsAffiches + 2));
+        ASSERT_EQ(col2.size(), static_cast<size_t>(NbPointsAffiches + 2));
+        // "De I en II" is the house of the first-named chart's point among the other's cusps.
+        for (int r = 0; r < NbPointsAffiches + 2; ++r) {
+            EXPECT_EQ(col1[r], w->GridPositions->Cells(permute ? 4 : 3, r)) << r;
+            EXPECT_EQ(col2[r], w->GridPositions->Cells(permute ? 3 : 4, r)) << r;
+        }
+    }
+    qunsetenv("VESPRA_PRINT_PDF");
+}
+
 }  // namespace
