@@ -411,6 +411,8 @@ void TFormSynastry::PositionsInterieur()
             c.MoveTo(A.x(), A.y());
             c.LineTo(B.x(), B.y());
         }
+        // The axes' circles take the brush: they must not cover the ring drawn inside them.
+        c.Brush.Style = bsClear;
         DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * m), r2, m, 0, TailleMarqueMC, depart, Positions[Ascendant][6],
                            Positions[MilieuDuCiel][6]);
     }
@@ -487,6 +489,7 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
             c.MoveTo(A.x(), A.y());
             c.LineTo(B.x(), B.y());
         }
+        c.Brush.Style = bsClear;
         DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * R), m, R, 0, TailleMarqueMC, depart, Positions[Ascendant][2],
                            Positions[MilieuDuCiel][2]);
     }

@@ -198,6 +198,16 @@ TEST_F(Synastrie, CaptionTablesAndSpaceTimeChartAgainstSwetest)
     EXPECT_NEAR(Ecart360(Positions[11][1] / Deg, angles[12][0]), 0, 1.0 / 60);
     EXPECT_NEAR(Ecart360(Positions[12][1] / Deg, angles[13][0]), 0, 1.0 / 60);
 
+    // The sign ring stays visible under the circles drawn around it (a filled circle once hid it).
+    const QImage& image = w->Image1->Picture();
+    int colores = 0;
+    for (int deg = 0; deg < 360; deg += 5) {
+        const double r = (w->r1 + w->r2) / 2.0;
+        const QPoint p(w->xc + static_cast<int>(r * std::cos(deg * Deg)), w->yc - static_cast<int>(r * std::sin(deg * Deg)));
+        if (image.pixel(p) != qRgb(255, 255, 255)) ++colores;
+    }
+    EXPECT_GT(colores, 60);
+
     w->Themespatiotemporel1->trigger();
     EXPECT_TRUE(w->ImageSpatioTemp->isVisible());
     EXPECT_FALSE(w->Image1->isVisible());
