@@ -324,6 +324,11 @@ void TFormSynastry::RemplirPositions()
     const int largeurs[5] = {6, 25, 25, 12, 12};
     for (int i = 0; i < 5; ++i) g.Columns()[i]->SetWidth(largeurs[i] * a);
     AjusterColonnesKStringGrid(g, 10 * a);
+    // Glyph letters and sign letters are read in the symbol font.
+    TFont symboles = g.Columns()[0]->Font();
+    symboles.SetName(NomPoliceSymboles);
+    symboles.Size = 8;
+    for (int i = 0; i < 3; ++i) g.Columns()[i]->SetFont(symboles);
     g.move(1, 1);
     g.resize(60 * a, (lignes + 3) * (g.DefaultRowHeight() + 1));
     g.hide();
