@@ -109,6 +109,55 @@ void NumerosMaisonsRoue(TCanvas& c, int X, int Y, double rayon, const float* cus
     }
 }
 
+
+// One ring of glyphs of the bi-wheel on screen: a pointer from the true longitude to the spread
+// angle, the glyph, "@" for a retrograde point, and the degree within the sign.
+struct AnneauGlyphes {
+    int colonne, colonneVitesse;
+    TColor couleurTrait;
+    TPenStyle styleTrait;
+    int rayonDepart, rayonTrait, rayonGlyphe;
+    double rayonDegre, decalageArobase;
+    bool degreSurBlanc;
+};
+
+void DessinerGlyphesEcran(TCanvas& c, int X, int Y, float depart, const float* angles, const uint8_t* points, int n,
+                          const AnneauGlyphes& r)
+{
+    for (int i = 1; i <= n; ++i) {
+        const int p = points[i];
+        const double a = angles[i] + depart;
+        c.Pen.Color = r.couleurTrait;
+        c.Pen.Style = r.styleTrait;
+        c.Pen.Width = 1;
+        const QPoint A = PointRoue(X, Y, r.rayonDepart, Positions[p][r.colonne] + depart);
+        const QPoint B = PointRoue(X, Y, r.rayonTrait, a);
+        c.MoveTo(A.x(), A.y());
+        c.LineTo(B.x(), B.y());
+        c.Pen.Style = psSolid;
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 11;
+        c.Font.Color = CouleurPointEcran[p];
+        c.Brush.Style = bsClear;
+        const QString glyphe = Lettre(GlyphePoint[p]);
+        const QPoint G = PointRoue(X, Y, r.rayonGlyphe, a);
+        const int hw = c.TextWidth(glyphe) / 2;
+        TexteCentre(c, G, glyphe);
+        if (Positions[p][r.colonneVitesse] < 0) {
+            c.Font.Size = 13;
+            c.TextOut(G.x() - hw + Arrondi(r.decalageArobase * hw), G.y() - c.TextHeight("@") / 2, "@");
+        }
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 7;
+        c.Font.Color = clBlack;
+        if (r.degreSurBlanc) {
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = clWhite;
+        }
+        TexteCentre(c, PointRoue(X, Y, r.rayonDegre, a),
+                    Texte(FormaterDegreSeul(std::fmod(Positions[p][r.colonne] / Degre, 30.0))));
+    }
+}
 }  // namespace
 
 uint8_t MaisonParmiCuspides(double longitude, const float cuspides[13])
@@ -423,34 +472,8 @@ void TFormSynastry::PositionsInterieur()
     }
 
     const int g1 = (r2 + m) / 2;
-    for (int n = 1; n <= NbGlyphesInterieur; ++n) {
-        const int p = PointsGlyphesExt[n];
-        const double a = AnglesGlyphesExt[n] + depart;
-        c.Pen.Color = clBlack;
-        c.Pen.Style = psSolid;
-        c.Pen.Width = 1;
-        const QPoint A = PointRoue(xc, yc, r2, Positions[p][6] + depart), B = PointRoue(xc, yc, 1.2 * r2, a);
-        c.MoveTo(A.x(), A.y());
-        c.LineTo(B.x(), B.y());
-        c.Font.SetName(NomPoliceSymboles);
-        c.Font.Size = 11;
-        c.Font.Color = CouleurPointEcran[p];
-        c.Brush.Style = bsClear;
-        const QString glyphe = Lettre(GlyphePoint[p]);
-        const QPoint G = PointRoue(xc, yc, g1, a);
-        const int hw = c.TextWidth(glyphe) / 2;
-        TexteCentre(c, G, glyphe);
-        if (Positions[p][5] < 0) {
-            c.Font.Size = 13;
-            c.TextOut(G.x() - hw + Arrondi(2.4 * hw), G.y() - c.TextHeight("@") / 2, "@");
-        }
-        c.Font.Name = QStringLiteral("Arial");
-        c.Font.Size = 7;
-        c.Font.Color = clBlack;
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = clWhite;
-        TexteCentre(c, PointRoue(xc, yc, 1.11 * g1, a), Texte(FormaterDegreSeul(std::fmod(Positions[p][6] / Degre, 30.0))));
-    }
+    DessinerGlyphesEcran(c, xc, yc, depart, AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur,
+                         {6, 5, clBlack, psSolid, r2, Arrondi(1.2 * r2), g1, 1.11 * g1, 2.4, true});
     Image1->update();
 }
 
@@ -498,33 +521,8 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
         DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * R), m, R, 0, TailleMarqueMC, depart, Positions[Ascendant][2],
                            Positions[MilieuDuCiel][2]);
     }
-    for (int n = 1; n <= NbGlyphesSecond; ++n) {
-        const int p = PointsGlyphesSecond[n];
-        const double a = AnglesGlyphesSecond[n] + depart;
-        c.Pen.Color = CouleurTrait;
-        c.Pen.Style = psDot;
-        c.Pen.Width = 1;
-        const QPoint A = PointRoue(xc, yc, r2, Positions[p][2] + depart), B = PointRoue(xc, yc, g, a);
-        c.MoveTo(A.x(), A.y());
-        c.LineTo(B.x(), B.y());
-        c.Pen.Style = psSolid;
-        c.Font.SetName(NomPoliceSymboles);
-        c.Font.Size = 11;
-        c.Font.Color = CouleurPointEcran[p];
-        c.Brush.Style = bsClear;
-        const QString glyphe = Lettre(GlyphePoint[p]);
-        const QPoint G = PointRoue(xc, yc, e, a);
-        const int hw = c.TextWidth(glyphe) / 2;
-        TexteCentre(c, G, glyphe);
-        if (Positions[p][4] < 0) {
-            c.Font.Size = 13;
-            c.TextOut(G.x() - hw + Arrondi(2.2 * hw), G.y() - c.TextHeight("@") / 2, "@");
-        }
-        c.Font.Name = QStringLiteral("Arial");
-        c.Font.Size = 7;
-        c.Font.Color = clBlack;
-        TexteCentre(c, PointRoue(xc, yc, f, a), Texte(FormaterDegreSeul(std::fmod(Positions[p][2] / Degre, 30.0))));
-    }
+    DessinerGlyphesEcran(c, xc, yc, depart, AnglesGlyphesSecond, PointsGlyphesSecond, NbGlyphesSecond,
+                         {2, 4, CouleurTrait, psDot, r2, g, e, static_cast<double>(f), 2.2, false});
     if (SystemeMaisons != 0) {
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = 8;

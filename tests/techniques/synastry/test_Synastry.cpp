@@ -114,6 +114,17 @@ protected:
         QKeyEvent e(QEvent::KeyPress, touche, m);
         QApplication::sendEvent(w, &e);
     }
+    // Closed, the window gives chart 2's record back and leaves no comparison awaited.
+    static void VerifierFermeture()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(FormSynastry, nullptr);
+        EXPECT_EQ(FicheCourante.Nom, Second.Nom);
+        EXPECT_EQ(FicheCourante.Date, Second.Date);
+        EXPECT_EQ(FicheCourante.Long, Second.Long);
+        EXPECT_EQ(TypeTheme, "Natal");
+        EXPECT_FALSE(ModeSynastrie);
+    }
     double jdPremier = 0, jdSecond = 0;
 };
 
@@ -281,10 +292,7 @@ TEST_F(Synastrie, PermuteTwiceRestoresAndCloseRestoresTheOrder)
     w->Permuter->trigger();
     w->Fermer1->trigger();
     restaure();
-    EXPECT_EQ(FicheCourante.Nom, Second.Nom);
-    EXPECT_EQ(FicheCourante.Date, Second.Date);
-    EXPECT_EQ(TypeTheme, "Natal");
-    EXPECT_FALSE(ModeSynastrie);
+    VerifierFermeture();
 }
 
 TEST_F(Synastrie, EscapeClosesAndGivesBackTheSecondRecord)
@@ -294,12 +302,7 @@ TEST_F(Synastrie, EscapeClosesAndGivesBackTheSecondRecord)
     ASSERT_NE(w, nullptr);
     TypeTheme = "Synastrie";
     Touche(w, Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(FormSynastry, nullptr);
-    EXPECT_EQ(FicheCourante.Nom, Second.Nom);
-    EXPECT_EQ(FicheCourante.Long, Second.Long);
-    EXPECT_EQ(TypeTheme, "Natal");
-    EXPECT_FALSE(ModeSynastrie);
+    VerifierFermeture();
 }
 
 TEST_F(Synastrie, CopiesHaveThePictureSizeAndTheWheelSquare)
@@ -387,9 +390,9 @@ TEST_F(Synastrie, CloseGlyphsOfChartOneAreSpreadAlsoAcrossAriesAndWiderAfterTheE
     PreparerDeuxThemes();
     TFormSynastry* w = Ouvrir();
     ASSERT_NE(w, nullptr);
-    auto ecart = [](int a, int b) {
+    auto ecart = [w](int a, int b) {
         double la = 0, lb = 0;
-        for (int i = 1; i <= 20; ++i) {
+        for (int i = 1; i <= w->NbGlyphesInterieur; ++i) {
             if (PointsGlyphesExt[i] == a) la = AnglesGlyphesExt[i];
             if (PointsGlyphesExt[i] == b) lb = AnglesGlyphesExt[i];
         }
@@ -405,6 +408,7 @@ TEST_F(Synastrie, CloseGlyphsOfChartOneAreSpreadAlsoAcrossAriesAndWiderAfterTheE
         // Chart 2 crowded likewise: after the exchange it is inside, spread at 8°.
         PoserLongitudes(2, 5, {{1, x.l1}, {2, x.l2}});
         w->Permuter->trigger();
+        ASSERT_TRUE(ThemesPermutes);
         EXPECT_GE(ecart(1, 2), 8 - 1e-3) << x.l1;
         w->Permuter->trigger();
     }
