@@ -731,13 +731,13 @@ void TImprimante::PreparerSortiePdf()
     ImprimanteQt->setOutputFileName(fichier);
 }
 
-bool TImprimante::ExecuterDialogue()
+bool TImprimante::ExecuterDialogue(QWidget* parent)
 {
     if (!qEnvironmentVariable("VESPRA_PRINT_PDF").isEmpty()) {
         PreparerSortiePdf();
         return true;
     }
-    QPrintDialog dialogue(ImprimanteQt.get());
+    QPrintDialog dialogue(ImprimanteQt.get(), parent);
     dialogue.setWindowTitle(QStringLiteral("Imprimer"));
     return dialogue.exec() == QDialog::Accepted;
 }

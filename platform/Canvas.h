@@ -30,6 +30,7 @@
 
 class QPainter;
 class QPrinter;
+class QWidget;
 
 // A rectangle as the class library gives it: right and bottom are just outside.
 struct TRect {
@@ -246,8 +247,9 @@ public:
     ~TImprimante();
 
     // The print dialog: true when the user confirms (always, without a dialog, when
-    // VESPRA_PRINT_PDF names a file).
-    bool ExecuterDialogue();
+    // VESPRA_PRINT_PDF names a file). A stay-on-top window passes itself as the parent so that
+    // the dialog opens above it.
+    bool ExecuterDialogue(QWidget* parent = nullptr);
     void BeginDoc();
     void NewPage();
     void EndDoc();

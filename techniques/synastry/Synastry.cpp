@@ -1,0 +1,1045 @@
+#include "Synastry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QStyle>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "app/Fenetres.h"
+#include "app/Main.h"
+#include "app/OutilsThemeGrilles.h"
+#include "app/kstrgrid.h"
+#include "core/Couleurs.h"
+#include "core/Cp1252.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/FonctionSaisie.h"
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/ImpSmpl.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Aide.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+
+TFormSynastry* FormSynastry = nullptr;
+TFicheClient FicheSecondTheme;
+bool ThemesPermutes = false;
+bool ImpressionSynastrie = false;
+bool SpatioTemporelAConstruire = true;
+int TailleMarqueMC = 10;
+float CuspidesSecondTheme[13];
+float AnglesGlyphesSecond[21];
+uint8_t PointsGlyphesSecond[21];
+std::string TitreCourtSecond, TitreCourtPremier;
+
+namespace {
+
+constexpr double Degre = M_PI / 180;
+constexpr TColor BleuSecond = 0xFF8C02;  // red 2, green 140, blue 255
+constexpr uint8_t Ascendant = 11, MilieuDuCiel = 12;
+
+int Arrondi(double x) { return static_cast<int>(Round(x)); }
+QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
+QString Texte(const std::string& s) { return QString::fromStdString(s); }
+
+// The first n characters of a text (titles hold accented letters).
+std::string Debut(const std::string& texte, int n) { return QString::fromStdString(texte).left(n).toStdString(); }
+
+double DistanceRepliee(double a, double b)
+{
+    double d = NormaliserAngle(a - b);
+    return d > M_PI ? 2 * M_PI - d : d;
+}
+
+// The aspect of a pair in the natal set among the first nine aspects (0° to 180°), 0 for none.
+int AspectNatalMajeur(double l1, double l2)
+{
+    for (int n = 1; n <= 9; ++n)
+        if (AspectsActifs[n] == 'o' && AspectTient(l1, l2, n, OrbesAspects)) return n;
+    return 0;
+}
+
+// The systems whose first and tenth cusps are the axes, drawn by the axes themselves.
+bool AxesSurCuspides() { return SystemeMaisons >= 1 && SystemeMaisons <= 8 && SystemeMaisons != 4; }
+
+void TexteCentre(TCanvas& c, QPoint p, const QString& t)
+{
+    c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+}
+
+// Line style and dash lengths (screen, paper) of the aspect lines between the two charts.
+struct TraitAspect {
+    uint8_t style;
+    int ecran, papier;
+};
+bool TraitDe(int n, TraitAspect& t)
+{
+    switch (n) {
+    case 3: case 5: case 7: t = {1, 3, 12}; return true;
+    case 4: case 6: t = {0, 10, 10}; return true;
+    case 8: t = {2, 14, 60}; return true;
+    case 9: t = {1, 14, 60}; return true;
+    default: return false;
+    }
+}
+
+// House numerals of a cusp set, each on the middle of its house.
+void NumerosMaisonsRoue(TCanvas& c, int X, int Y, double rayon, const float* cuspides, float depart)
+{
+    const int premiere = SystemeMaisons == 4 ? 2 : 1;
+    for (int k = 1; k <= 12; ++k) {
+        const double milieu = MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]);
+        const int numero = (k - 1 + premiere - 1) % 12 + 1;
+        TexteCentre(c, PointRoue(X, Y, rayon, milieu + depart), Texte(NumerosMaisons[numero]));
+    }
+}
+
+
+// One ring of glyphs of the bi-wheel on screen: a pointer from the true longitude to the spread
+// angle, the glyph, "@" for a retrograde point, and the degree within the sign.
+struct AnneauGlyphes {
+    int colonne, colonneVitesse;
+    TColor couleurTrait;
+    TPenStyle styleTrait;
+    int rayonDepart, rayonTrait, rayonGlyphe;
+    double rayonDegre, decalageArobase;
+    bool degreSurBlanc;
+};
+
+void DessinerGlyphesEcran(TCanvas& c, int X, int Y, float depart, const float* angles, const uint8_t* points, int n,
+                          const AnneauGlyphes& r)
+{
+    for (int i = 1; i <= n; ++i) {
+        const int p = points[i];
+        const double a = angles[i] + depart;
+        c.Pen.Color = r.couleurTrait;
+        c.Pen.Style = r.styleTrait;
+        c.Pen.Width = 1;
+        const QPoint A = PointRoue(X, Y, r.rayonDepart, Positions[p][r.colonne] + depart);
+        const QPoint B = PointRoue(X, Y, r.rayonTrait, a);
+        c.MoveTo(A.x(), A.y());
+        c.LineTo(B.x(), B.y());
+        c.Pen.Style = psSolid;
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 11;
+        c.Font.Color = CouleurPointEcran[p];
+        c.Brush.Style = bsClear;
+        const QString glyphe = Lettre(GlyphePoint[p]);
+        const QPoint G = PointRoue(X, Y, r.rayonGlyphe, a);
+        const int hw = c.TextWidth(glyphe) / 2;
+        TexteCentre(c, G, glyphe);
+        if (Positions[p][r.colonneVitesse] < 0) {
+            c.Font.Size = 13;
+            c.TextOut(G.x() - hw + Arrondi(r.decalageArobase * hw), G.y() - c.TextHeight("@") / 2, "@");
+        }
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 7;
+        c.Font.Color = clBlack;
+        if (r.degreSurBlanc) {
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = clWhite;
+        }
+        TexteCentre(c, PointRoue(X, Y, r.rayonDegre, a),
+                    Texte(FormaterDegreSeul(std::fmod(Positions[p][r.colonne] / Degre, 30.0))));
+    }
+}
+}  // namespace
+
+uint8_t MaisonParmiCuspides(double longitude, const float cuspides[13])
+{
+    const double p = NormaliserAngle(longitude - cuspides[1]);
+    for (int k = 2; k <= 12; ++k)
+        if (NormaliserAngle(static_cast<double>(cuspides[k]) - cuspides[1]) > p) return static_cast<uint8_t>(k - 1);
+    return 12;
+}
+
+int AspectJuxtapose(double l1, double l2)
+{
+    for (int n = 1; n <= NbAspects; ++n)
+        if (AspectsActifsJuxt[n] == 'o' && AspectTient(l1, l2, n, OrbesAspectsJuxt)) return n;
+    return 0;
+}
+
+std::vector<TResonance> ResonancesAspects()
+{
+    std::vector<std::pair<uint8_t, uint8_t>> paires;
+    for (uint8_t p = 1; p <= 10; ++p)
+        for (uint8_t q = p + 1; q <= 12; ++q) paires.emplace_back(p, q);
+    paires.emplace_back(13, 12);
+    std::vector<TResonance> resultat;
+    for (auto [p, q] : paires) {
+        for (int k = 1; k <= 9; ++k) {
+            if (AspectsActifs[k] != 'o' || !AspectTient(Positions[p][2], Positions[q][2], k, OrbesAspects)) continue;
+            const int l = AspectNatalMajeur(Positions[p][6], Positions[q][6]);
+            if (l == 0) continue;
+            resultat.push_back({p, q, k, l});
+            break;
+        }
+    }
+    return resultat;
+}
+
+bool PreparerFicheSpatioTemporelle(TFicheClient& fiche, std::string* erreur)
+{
+    const std::string nom = "premier.prv";
+    std::vector<std::string> lignes;
+    if (!LireFichierTexte(CheminFichier(nom), lignes, erreur)) return false;
+    double jd1 = 0;
+    try {
+        if (lignes.size() < 3) throw EConvertError("le fichier a moins de trois lignes");
+        // Line 1 holds the Julian day and may go on after it.
+        const std::string premiere = Trim(lignes[0]);
+        jd1 = StrToFloat(premiere.substr(0, premiere.find(' ')));
+    } catch (const EConvertError& e) {
+        if (erreur) *erreur = "Le fichier " + nom + " est illisible : " + e.what();
+        return false;
+    }
+    const double jd = (JourJulien + jd1) / 2;
+    fiche = FicheCourante;
+    fiche.Date = JdVersDate(jd);
+    fiche.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
+    auto moyenne = [](const std::string& a, const std::string& b) {
+        return DecimalVersSexa((SexaVersDecimal(TexteVersReel(a)) + SexaVersDecimal(TexteVersReel(b))) / 2);
+    };
+    fiche.Lat = FormaterReel(moyenne(FicheCourante.Lat, lignes[1]), 6, 2);
+    fiche.Long = FormaterReel(moyenne(FicheCourante.Long, lignes[2]), 7, 2);
+    fiche.Fuseau = "0";
+    fiche.Ville = " ";
+    fiche.Nom = TitreTheme;
+    fiche.Comment = Debut("Thème du mi-point spatio-temporel entre " + TitreTheme + " et " + TitrePremierTheme, 80);
+    return true;
+}
+
+// --- Window -------------------------------------------------------------------------------------
+
+TFormSynastry::TFormSynastry(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette fond = palette();
+    fond.setColor(QPalette::Window, Qt::white);
+    setPalette(fond);
+    FormSynastry = this;
+
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    racine->setSpacing(0);
+    MainMenu1 = new QMenuBar(this);
+    racine->setMenuBar(MainMenu1);
+    auto item = [this](const char* nom, const char* titre, void (TFormSynastry::*action)()) {
+        QAction* a = MainMenu1->addAction(QString::fromUtf8(titre));
+        a->setObjectName(QString::fromLatin1(nom));
+        if (action) connect(a, &QAction::triggered, this, action);
+        else a->setEnabled(false);
+        return a;
+    };
+    Fermer1 = item("Fermer1", "Fermer", &TFormSynastry::SpeedButtonFermerClick);
+    Imprimer1 = item("Imprimer1", "Imprimer", &TFormSynastry::MenuImprimerClick);
+    Themespatiotemporel1 = item("Themespatiotemporel1", "Spatio-temp", &TFormSynastry::ThemeSpatioTemporelClick);
+    Themesjuxtaposs1 = item("Themesjuxtaposs1", "Th. juxtaposés", &TFormSynastry::ThemesJuxtaposesClick);
+    // The separate wheels, the composite, the midpoint trees and the composite option are not
+    // built yet: their items stay in place, disabled.
+    ThemesSepares = item("ThemesSepares", "Th. séparés", nullptr);
+    Composite1 = item("Composite1", "Composite", nullptr);
+    ArbresdesMiPoints1 = item("ArbresdesMiPoints1", "Mi-Points", nullptr);
+    RepetitionAspects = item("RepetitionAspects", "Réson. aspects", &TFormSynastry::RepetitionAspectsClick);
+    Positions1 = item("Positions1", "Positions", &TFormSynastry::PositionsClick);
+    Permuter = item("Permuter", "Permuter", &TFormSynastry::PermuterClick);
+    Options1 = item("Options1", "Options", nullptr);
+    Domitude1 = item("Domitude1", "Domitudes", nullptr);
+    Domitude1->setVisible(false);
+
+    auto* zone = new QWidget(this);
+    racine->addWidget(zone, 1);
+    Image1 = new TImage(zone);
+    ImageSpatioTemp = new TImage(zone);
+    ImageSepare = new TImage(zone);
+    ImageCompo = new TImage(zone);
+    GridPositions = new TKStringGrid(zone);
+    GridRepete = new TKStringGrid(zone);
+    Image1->OnClick = [this] {
+        GridPositions->hide();
+        GridRepete->hide();
+    };
+    FormCreate();
+}
+
+TFormSynastry::~TFormSynastry()
+{
+    if (FormSynastry == this) FormSynastry = nullptr;
+}
+
+void TFormSynastry::FormCreate()
+{
+    // The space-time record is read first: without "premier.prv" nothing of the chart state is
+    // touched and no window is shown.
+    TFicheClient spatioTemporel;
+    std::string erreur;
+    if (!PreparerFicheSpatioTemporelle(spatioTemporel, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        ModeSynastrie = false;
+        return;
+    }
+    TailleMarqueMC = 10;
+    ImpressionSynastrie = false;
+    SpatioTemporelAConstruire = true;
+    ThemesPermutes = false;
+    FicheSecondTheme = FicheCourante;
+    ficheSpatioTemporelle = spatioTemporel;
+
+    // The window covers the screen's work area; the pictures take what the menu leaves.
+    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int W = ecran.width(), H = ecran.height() - titre - MainMenu1->sizeHint().height();
+    resize(W, ecran.height() - titre);
+    move(ecran.topLeft());
+    for (TImage* image : {Image1, ImageSpatioTemp, ImageSepare, ImageCompo}) image->SetSize(W, H);
+    largeurCopie = W;
+    hauteurCopie = H;
+    GridRepete->hide();
+
+    r1 = Arrondi(0.16 * H);
+    r2 = Arrondi(1.2 * r1);
+    xc = Arrondi(W - 2.3 * r2);
+    yc = H / 2;
+    coteCarre = Arrondi(0.95 * H);
+
+    const int a = fontMetrics().horizontalAdvance(QLatin1Char('a'));
+    GridRepete->Columns().Clear();
+    for (int i = 0; i < 2; ++i) GridRepete->Columns().Add();
+    // Chart 1 is "I" everywhere: in the caption, in the positions table and here.
+    GridRepete->Columns()[0]->SetCaption(Texte(TitreTheme + " (II)"));
+    GridRepete->Columns()[1]->SetCaption(Texte(TitrePremierTheme + " (I)"));
+    TitreCourtSecond = Debut(TitreTheme, 8);
+    TitreCourtPremier = Debut(TitrePremierTheme, 8);
+    setWindowTitle(Texte(TitrePremierTheme + " (I) / " + TitreTheme + " (II)"));
+    GridRepete->move(1, 1);
+    GridRepete->SetDefaultColWidth(25);
+    GridRepete->setFixedWidth(54 * a);
+
+    EtalerInterieur(NbPointsAffiches, static_cast<float>(6.5 * Degre));
+    PositionsInterieur();
+    PositionsExterieur();
+    CalculRepetitionAspects();
+    AspectsIntExt(Image1->Canvas(), xc, yc, r1, r2);
+    RemplirPositions();
+
+    ImageSpatioTemp->hide();
+    ImageSepare->hide();
+    ImageCompo->hide();
+    MontrerImage(Image1);
+    construite = true;
+}
+
+void TFormSynastry::RemplirPositions()
+{
+    TKStringGrid& g = *GridPositions;
+    g.Columns().Clear();
+    const char* titres[5] = {"Planète", nullptr, nullptr, "de I en II", "de II en I"};
+    for (int i = 0; i < 5; ++i) g.Columns().Add();
+    for (int i : {0, 3, 4}) g.Columns()[i]->SetCaption(QString::fromUtf8(titres[i]));
+    g.Columns()[1]->SetCaption(Texte(TitrePremierTheme));
+    g.Columns()[2]->SetCaption(Texte(TitreTheme));
+    const int lignes = NbPointsAffiches + 2;
+    g.SetRowCount(lignes);
+    const bool maisons = SystemeMaisons != 0;
+    for (int p = 1; p <= lignes; ++p) {
+        g.SetCells(0, p - 1, Lettre(GlyphePoint[p]));
+        g.SetCells(1, p - 1, Texte(FormaterLongitudeGlyphe(Positions[p][6])));
+        g.SetCells(2, p - 1, Texte(FormaterLongitudeGlyphe(Positions[p][2])));
+        // Charts computed without houses leave the house columns empty.
+        g.SetCells(3, p - 1, maisons ? QString::number(MaisonParmiCuspides(Positions[p][6], CuspidesSecondTheme)) : QString());
+        g.SetCells(4, p - 1, maisons ? QString::number(MaisonParmiCuspides(Positions[p][2], CuspidesRadix)) : QString());
+    }
+    const int a = g.fontMetrics().horizontalAdvance(QLatin1Char('a'));
+    const int largeurs[5] = {6, 25, 25, 12, 12};
+    for (int i = 0; i < 5; ++i) g.Columns()[i]->SetWidth(largeurs[i] * a);
+    AjusterColonnesKStringGrid(g, 10 * a);
+    // Glyph letters and sign letters are read in the symbol font.
+    TFont symboles = g.Columns()[0]->Font();
+    symboles.SetName(NomPoliceSymboles);
+    symboles.Size = 8;
+    for (int i = 0; i < 3; ++i) g.Columns()[i]->SetFont(symboles);
+    g.move(1, 1);
+    g.resize(60 * a, (lignes + 3) * (g.DefaultRowHeight() + 1));
+    g.hide();
+}
+
+void TFormSynastry::MontrerImage(TImage* image)
+{
+    for (TImage* i : {Image1, ImageSpatioTemp, ImageSepare, ImageCompo}) i->setVisible(i == image);
+    GridPositions->hide();
+    GridRepete->hide();
+    image->update();
+}
+
+// --- Spreading of chart 1's glyphs --------------------------------------------------------------
+
+void TFormSynastry::EtalerInterieur(uint8_t NbrePl, float Angle)
+{
+    uint8_t n = 0;
+    for (int p = 1; p <= 22; ++p) {
+        if (p == Ascendant || p == MilieuDuCiel || !PointsAffiches.test(p)) continue;
+        ++n;
+        AnglesGlyphesExt[n] = static_cast<float>(Positions[p][6]);
+        PointsGlyphesExt[n] = static_cast<uint8_t>(p);
+    }
+    // The count of displayed points also takes points that have no slot here: spread only the
+    // slots gathered.
+    NbGlyphesInterieur = std::min(NbrePl, n);
+    TrierInterieur(NbGlyphesInterieur, Angle);
+    // Again 36° further on, for glyphs that the first pass left crowded across 0° Aries.
+    const float decalage = static_cast<float>(36 * Degre);
+    for (int i = 1; i <= NbGlyphesInterieur; ++i)
+        AnglesGlyphesExt[i] = static_cast<float>(NormaliserAngle(AnglesGlyphesExt[i] + decalage));
+    TrierInterieur(NbGlyphesInterieur, Angle);
+    for (int i = 1; i <= NbGlyphesInterieur; ++i)
+        AnglesGlyphesExt[i] = static_cast<float>(NormaliserAngle(AnglesGlyphesExt[i] - decalage));
+}
+
+void TFormSynastry::TrierInterieur(uint8_t NbrePl, float Angle)
+{
+    for (int i = 1; i <= NbrePl; ++i)
+        AnglesGlyphesExt[i] = static_cast<float>(NormaliserAngle(AnglesGlyphesExt[i]));
+    TrierAnglesTheme2(NbrePl);
+    float* a = AnglesGlyphesExt;
+    for (int n = NbrePl; n >= 2; --n)
+        for (int i = 1; i <= n - 1; ++i) {
+            const double besoin = static_cast<double>(Angle) * (n - i);
+            if (besoin > static_cast<double>(a[n]) - a[i]) {
+                // Each glyph moves half the shortfall, so the pair ends exactly the need apart.
+                const double ai = a[i], an = a[n];
+                a[i] = static_cast<float>((an + ai - besoin) / 2);
+                a[n] = static_cast<float>((besoin + ai + an) / 2);
+            }
+        }
+}
+
+// --- Bi-wheel -----------------------------------------------------------------------------------
+
+void TFormSynastry::PositionsInterieur()
+{
+    TCanvas& c = Image1->Canvas();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(c.ClipRect());
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 10;
+    c.Font.Style = 0;
+    c.Font.Orientation = 0;
+    c.Font.Color = clBlack;
+    c.TextOut(xc - 2 * r2, 1, Texte(TitreTheme + " / " + TitrePremierTheme));
+
+    AngleDepartBiRoue = static_cast<float>(M_PI - Positions[Ascendant][6]);
+    const float depart = AngleDepartBiRoue;
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 8;
+    DessinerCouronneSignes(c, xc, yc, r1, r2, depart, 12);
+
+    const int R = 2 * r2, m = (r2 + R) / 2;
+    if (SystemeMaisons != 0) {
+        c.Pen.Color = clGreen;
+        c.Pen.Style = psSolid;
+        c.Pen.Width = 1;
+        for (int k = 1; k <= 12; ++k) {
+            if (AxesSurCuspides() && (k == 1 || k == 10)) continue;
+            const QPoint A = PointRoue(xc, yc, r2, CuspidesRadix[k] + depart), B = PointRoue(xc, yc, m, CuspidesRadix[k] + depart);
+            c.MoveTo(A.x(), A.y());
+            c.LineTo(B.x(), B.y());
+        }
+        // The axes' circles take the brush: they must not cover the ring drawn inside them.
+        c.Brush.Style = bsClear;
+        DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * m), r2, m, 0, TailleMarqueMC, depart, Positions[Ascendant][6],
+                           Positions[MilieuDuCiel][6]);
+    }
+
+    const int g1 = (r2 + m) / 2;
+    DessinerGlyphesEcran(c, xc, yc, depart, AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur,
+                         {6, 5, clBlack, psSolid, r2, Arrondi(1.2 * r2), g1, 1.11 * g1, 2.4, true});
+    Image1->update();
+}
+
+void TFormSynastry::PositionsExterieur()
+{
+    if (SpatioTemporelAConstruire) {
+        // Chart 2 moves to columns 2 and 4 before the space-time chart takes column 1.
+        for (int p = 1; p <= 22; ++p) {
+            Positions[p][2] = Positions[p][1];
+            Positions[p][4] = Positions[p][3];
+        }
+        std::copy(Cuspides, Cuspides + 13, CuspidesSecondTheme);
+        const int n = std::min<int>(NbPointsAffiches, 20);
+        std::copy(AnglesGlyphes + 1, AnglesGlyphes + n + 1, AnglesGlyphesSecond + 1);
+        std::copy(PointsGlyphes + 1, PointsGlyphes + n + 1, PointsGlyphesSecond + 1);
+        NbGlyphesSecond = static_cast<uint8_t>(n);
+        FicheCourante = ficheSpatioTemporelle;
+        // The space-time chart is named after chart 2, whose title the tables and pages keep.
+        const std::string titreSecond = TitreTheme;
+        CalculerThemeCourant(static_cast<float>(7 * Degre));
+        TitreTheme = titreSecond;
+        DessinerSpatioTemporel();
+        SpatioTemporelAConstruire = false;
+    }
+    DessinerExterieur(Image1->Canvas());
+    Image1->update();
+}
+
+void TFormSynastry::DessinerExterieur(TCanvas& c)
+{
+    const float depart = AngleDepartBiRoue;
+    const int R = 2 * r2, m = (R + r2) / 2, e = (m + R) / 2, f = Arrondi(1.09 * e), g = (m + e) / 2;
+    if (SystemeMaisons != 0) {
+        c.Pen.Color = BleuSecond;
+        c.Pen.Style = psSolid;
+        c.Pen.Width = 1;
+        for (int k = 1; k <= 12; ++k) {
+            if (AxesSurCuspides() && (k == 1 || k == 10)) continue;
+            const QPoint A = PointRoue(xc, yc, R, CuspidesSecondTheme[k] + depart);
+            const QPoint B = PointRoue(xc, yc, m, CuspidesSecondTheme[k] + depart);
+            c.MoveTo(A.x(), A.y());
+            c.LineTo(B.x(), B.y());
+        }
+        c.Brush.Style = bsClear;
+        DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * R), m, R, 0, TailleMarqueMC, depart, Positions[Ascendant][2],
+                           Positions[MilieuDuCiel][2]);
+    }
+    DessinerGlyphesEcran(c, xc, yc, depart, AnglesGlyphesSecond, PointsGlyphesSecond, NbGlyphesSecond,
+                         {2, 4, CouleurTrait, psDot, r2, g, e, static_cast<double>(f), 2.2, false});
+    if (SystemeMaisons != 0) {
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 8;
+        c.Font.Style = fsBold;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
+        c.Font.Color = clGreen;
+        NumerosMaisonsRoue(c, xc, yc, m, CuspidesRadix, depart);
+        c.Font.Color = clRed;
+        NumerosMaisonsRoue(c, xc, yc, 1.03 * R, CuspidesSecondTheme, depart);
+        c.Font.Style = 0;
+    }
+}
+
+void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
+{
+    TCanvas& c = OutPut;
+    const bool papier = ImpressionSynastrie;
+    const TRect page = c.ClipRect();
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = papier ? 7 : 9;
+    c.Font.Style = 0;
+    c.Brush.Style = bsClear;
+    const int q = Arrondi(2.3 * c.TextWidth("A"));
+    const int h = papier ? Arrondi(1.17 * q) : Image1->Picture().height() / 18;
+    int s = papier ? page.Width() - 18 * q : 5;
+    const int t = papier ? 2 * h : Image1->Picture().height() - 17 * h;
+    const int hA = c.TextHeight("A");
+
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = papier ? 8 : 10;
+    c.Font.Color = papier ? clBlack : CouleurTrait;
+    TexteIncline(c, s + 5, t + 8 * h, 900, Texte(TitreTheme + " (Extérieur)"));
+    c.TextOut(s + 2 * q, t - Arrondi(1.5 * c.TextHeight("a")), Texte(TitrePremierTheme + " (Intérieur)"));
+
+    s += q;
+    c.Pen.Width = papier ? 2 : 1;
+    c.Pen.Color = papier ? clBlack : CouleurSecondaire;
+    c.Pen.Style = psSolid;
+    for (int k = 0; k <= 16; ++k) {
+        c.MoveTo(s, t + k * h);
+        c.LineTo(s + 16 * q, t + k * h);
+        c.MoveTo(s + k * q, t);
+        c.LineTo(s + k * q, t + 16 * h);
+    }
+    auto couleurPoint = [&](int p) {
+        return papier ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
+    };
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = papier ? 7 : 9;
+    for (int i = 1; i <= 15; ++i) {
+        const QString l = Lettre(64 + i);
+        c.Font.Color = couleurPoint(i);
+        c.TextOut(s + i * q + (q - c.TextWidth(l)) / 2, t + (h - c.TextHeight(l)) / 2, l);
+        c.TextOut(s + (q - c.TextWidth(l)) / 2, t + i * h + (h - c.TextHeight(l)) / 2, l);
+    }
+
+    const double p0 = (h - hA) / 2.0;
+    const int epaisseur = papier ? 5 : (HauteurEcran() < 800 ? 1 : 2);
+    auto participe = [](int p) { return PointsAffiches.test(p) || p == Ascendant || p == MilieuDuCiel; };
+    for (int i = 1; i <= 15; ++i) {
+        if (!participe(i)) continue;
+        for (int j = 1; j <= 15; ++j) {
+            if (!participe(j)) continue;
+            const int n = AspectJuxtapose(Positions[i][6], Positions[j][2]);
+            if (n == 0) continue;
+            TraitAspect trait;
+            if (PointsParticuliers.test(i) && PointsParticuliers.test(j) && TraitDe(n, trait)) {
+                const QPoint A = PointRoue(xc, yc, r1, AngleDepartBiRoue + Positions[i][6]);
+                const QPoint B = PointRoue(xc, yc, r1, AngleDepartBiRoue + Positions[j][2]);
+                const TColor couleur = papier ? (ImpressionCouleur ? CouleurAspectImpression[n] : clBlack)
+                                              : CouleurAspectEcran[n];
+                TracerLigne(c, A.x(), A.y(), B.x(), B.y(), papier ? trait.papier : trait.ecran, epaisseur, couleur,
+                            trait.style);
+                c.Pen.Width = 1;
+                c.Pen.Style = psSolid;
+            }
+            const int x = s + i * q, y = t + j * h;
+            c.Font.SetName(NomPoliceSymboles);
+            c.Font.Size = papier ? 7 : 9;
+            c.Font.Color = papier ? (ImpressionCouleur ? CouleurAspectImpression[n] : clBlack) : CouleurAspectEcran[n];
+            c.Brush.Style = bsClear;
+            const QString glyphe = Lettre(185 + n);
+            c.TextOut(x + (q - c.TextWidth(glyphe)) / 2, y + Arrondi(p0 / 2), glyphe);
+            c.Font.Name = QStringLiteral("Arial");
+            if (papier) c.Font.Size = 6;
+            else c.Font.Size = Arrondi(11 * 72.0 / c.PixelsPerInch());
+            c.Font.Color = papier ? clBlack : CouleurTrait;
+            const double d = DistanceRepliee(Positions[i][6], Positions[j][2]);
+            const QString orbe = Texte(FormaterDegreDansSigne(std::fabs(d - AnglesAspects[n])));
+            c.TextOut(x + (q - c.TextWidth(orbe)) / 2, y + Arrondi(p0 / 2 + (papier ? 2 : 1.5) * p0), orbe);
+        }
+    }
+    if (!papier) return;
+
+    // The resonance and positions blocks under the grid.
+    const int x0 = page.Width() - 18 * q;
+    c.Font.Name = QStringLiteral("Courier New");
+    c.Font.Size = 9;
+    const int d = Arrondi(1.1 * c.TextHeight("A"));
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 6;
+    const int d6 = Arrondi(1.3 * c.TextHeight("A"));
+    const int hSymboles = c.TextHeight("A");
+    auto narrow = [&](int style) {
+        c.Font.Name = QStringLiteral("Arial Narrow");
+        c.Font.Size = 9;
+        c.Font.Style = static_cast<TFontStyles>(style);
+        c.Font.Color = clBlack;
+    };
+    narrow(fsBold);
+    c.TextOut(x0 + q, t + 16 * h + d, "Résonances d'aspects");
+    narrow(0);
+    c.TextOut(x0 + q, t + 16 * h + 2 * d, Texte(TitreCourtSecond + " (II)"));
+    c.TextOut(x0 + 4 * q, t + 16 * h + 2 * d, Texte(TitreCourtPremier + " (I)"));
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 6;
+    c.Font.Style = 0;
+    for (int r = 0; r < GridRepete->RowCount(); ++r)
+        c.TextOut(x0 + q, t + 18 * h + r * d6, GridRepete->Cells(0, r) + QStringLiteral("    ") + GridRepete->Cells(1, r));
+
+    narrow(fsBold);
+    c.TextOut(x0 + 8 * q, t + 16 * h + d, "Positions respectives des planètes");
+    narrow(0);
+    c.TextOut(x0 + 10 * q, t + 16 * h + 2 * d, "De I en II");
+    c.TextOut(x0 + 12 * q, t + 16 * h + 2 * d, "De II en I");
+    for (int r = 0; r < GridPositions->RowCount(); ++r) {
+        const int y = t + 18 * h + r * d6;
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 6;
+        c.Font.Style = 0;
+        c.TextOut(x0 + 9 * q, y, GridPositions->Cells(0, r));
+        narrow(fsBold);
+        const int releve = (c.TextHeight("A") - hSymboles) / 2;
+        // After an exchange the titles have changed places but the table has not.
+        const QString premier = GridPositions->Cells(ThemesPermutes ? 4 : 3, r);
+        const QString second = GridPositions->Cells(ThemesPermutes ? 3 : 4, r);
+        c.TextOut(x0 + 11 * q, y - releve, premier);
+        c.TextOut(x0 + 13 * q, y - releve, second);
+    }
+}
+
+// --- Aspect resonances --------------------------------------------------------------------------
+
+void TFormSynastry::CalculRepetitionAspects()
+{
+    GridRepete->ClearAll();
+    auto texte = [](int p, int n, int q) {
+        return Lettre(64 + p) + QLatin1Char(' ') + Lettre(185 + n) + QLatin1Char(' ') + Lettre(64 + q);
+    };
+    const std::vector<TResonance> resonances = ResonancesAspects();
+    GridRepete->SetRowCount(static_cast<int>(resonances.size()));
+    for (size_t r = 0; r < resonances.size(); ++r) {
+        const TResonance& x = resonances[r];
+        GridRepete->SetCells(0, static_cast<int>(r), texte(x.p, x.aspectSecond, x.q));
+        GridRepete->SetCells(1, static_cast<int>(r), texte(x.p, x.aspectPremier, x.q));
+    }
+    TFont police = GridRepete->Columns()[0]->Font();
+    police.SetName(NomPoliceSymboles);
+    for (int i = 0; i < 2; ++i) GridRepete->Columns()[i]->SetFont(police);
+    GridRepete->setFixedHeight((GridRepete->DefaultRowHeight() + 1) * (static_cast<int>(resonances.size()) + 2));
+}
+
+// --- Space-time chart ---------------------------------------------------------------------------
+
+void TFormSynastry::DessinerSpatioTemporel()
+{
+    TCanvas& c = ImageSpatioTemp->Canvas();
+    const int W = ImageSpatioTemp->Picture().width(), H = ImageSpatioTemp->Picture().height();
+    const bool grandEcran = HauteurEcran() > 599;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(c.ClipRect());
+    c.Brush.Style = bsClear;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Style = 0;
+    c.Font.Orientation = 0;
+    c.Font.Color = CouleurTrait;
+    c.Font.Size = grandEcran ? 10 : 8;
+    const int h = c.TextHeight("Ag");
+    c.TextOut(5, 1, Texte(FicheCourante.Comment));
+    c.TextOut(5, h, Texte(LigneDateHeure));
+    c.TextOut(5, 3 * h, Texte(CoordonneesTexte));
+    c.Font.Size = 8;
+    const int h8 = c.TextHeight("Ag");
+    for (auto [texte, lignes] : {std::pair{Texte(BanniereProduit), 2}, std::pair{Texte(NomAuteurPied), 1}})
+        c.TextOut(W - c.TextWidth(texte) - 2, H - lignes * h8, texte);
+
+    const bool maisons = SystemeMaisons != 0;
+    if (maisons) {
+        c.Font.Name = QStringLiteral("Courier New");
+        const int n = grandEcran ? 6 : 0;
+        const std::string lignes[6] = {
+            std::string("Domif.    : ") + NomsSystemesMaisons[SystemeMaisons],
+            "ARMC      : " + FormaterDegresEnTemps(TempsSideral),
+            "Asc.      : " + FormaterLongitudeAbrege(Positions[Ascendant][1]),
+            "M.C.      : " + FormaterLongitudeAbrege(Positions[MilieuDuCiel][1]),
+            "Pt. Lever : " + FormaterLongitudeAbrege(PointLever),
+            "Pt. Est   : " + FormaterLongitudeAbrege(PointEst)};
+        for (int i = 0; i < 6; ++i) c.TextOut(5, h8 * (n + 4 + i), Texte(lignes[i]));
+    }
+
+    int R1 = Arrondi(0.2 * H), R2 = Arrondi(1.2 * R1);
+    const int X = Arrondi(W - 2.1 * R2), Y = H / 2;
+    if (!maisons) {
+        R1 = Arrondi(0.15 * width());
+        R2 = Arrondi(1.33 * R1);
+    }
+    float depart = Orientation == 'o' && maisons ? static_cast<float>(M_PI - Positions[Ascendant][1]) : static_cast<float>(M_PI);
+    if (Orientation == 'd') depart = 0;
+    DessinerCouronneSignes(c, X, Y, R1, R2, depart, 12);
+    int R3 = R2;
+    if (maisons) {
+        R3 = Arrondi(1.15 * R2);
+        c.Pen.Color = clRed;
+        c.Pen.Width = 2;
+        c.Pen.Style = psSolid;
+        c.Brush.Style = bsClear;
+        c.Ellipse(X - R3, Y - R3, X + R3, Y + R3);
+        for (int k = 1; k <= 12; ++k) {
+            const QPoint A = PointRoue(X, Y, R2, Cuspides[k] + depart), B = PointRoue(X, Y, R3, Cuspides[k] + depart);
+            c.MoveTo(A.x(), A.y());
+            c.LineTo(B.x(), B.y());
+        }
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 7;
+        c.Font.Color = clRed;
+        for (int k = 1; k <= 12; ++k)
+            TexteCentre(c, PointRoue(X, Y, (R2 + R3) / 2, MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1]) + depart),
+                        QString::number(k));
+    }
+    const int Rg = Arrondi(1.4 * R3);
+    DessinerPlanetesRoue(c, X, Y, 0, Arrondi(1.1 * R3), Arrondi(1.25 * R3), Arrondi(1.1 * R3), Rg, 15, CouleurTrait,
+                         clWhite, depart);
+    DessinerGrilleAspects(c, X, Y, R1, H, 5, 1, 1, 10, depart);
+    if (maisons) {
+        c.Pen.Color = clRed;
+        c.Brush.Color = clRed;
+        c.Brush.Style = bsSolid;
+        const int a = Arrondi(0.95 * Rg);
+        DessinerFlechesAscendant(c, X, Y, a, Positions[Ascendant][1] + depart);
+        c.Brush.Color = clRed;
+        DessinerMarquesMilieuDuCiel(c, X, Y, a, TailleMarqueMC, Positions[MilieuDuCiel][1] + depart);
+    }
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 7;
+    c.Font.Style = 0;
+    c.Font.Color = CouleurTrait;
+    c.Brush.Style = bsClear;
+    for (int i = 1; i <= NbPointsAffiches; ++i)
+        TexteCentre(c, PointRoue(X, Y, 1.14 * Rg, AnglesGlyphes[i] + depart),
+                    Texte(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+    if (maisons) {
+        c.Font.Color = clRed;
+        for (int k = 1; k <= 12; ++k)
+            TexteCentre(c, PointRoue(X, Y, 1.1 * R3, Cuspides[k] + depart), Texte(FormaterDegreDansSigne(Cuspides[k])));
+    }
+    ImageSpatioTemp->update();
+}
+
+// --- Menus and keys -----------------------------------------------------------------------------
+
+void TFormSynastry::ThemeSpatioTemporelClick() { MontrerImage(ImageSpatioTemp); }
+void TFormSynastry::ThemesJuxtaposesClick() { MontrerImage(Image1); }
+
+void TFormSynastry::RepetitionAspectsClick()
+{
+    if (!Image1->isVisible()) return;
+    GridPositions->hide();
+    GridRepete->setVisible(!GridRepete->isVisible());
+    if (GridRepete->isVisible()) GridRepete->raise();
+}
+
+void TFormSynastry::PositionsClick()
+{
+    if (!Image1->isVisible()) return;
+    GridRepete->hide();
+    GridPositions->setVisible(!GridPositions->isVisible());
+    if (GridPositions->isVisible()) GridPositions->raise();
+}
+
+void TFormSynastry::PermuterClick()
+{
+    if (!Image1->isVisible()) return;
+    ThemesPermutes = !ThemesPermutes;
+    ImageSpatioTemp->hide();
+    std::swap(TitreTheme, TitrePremierTheme);
+    for (int p = 1; p <= 22; ++p) {
+        std::swap(Positions[p][6], Positions[p][2]);
+        if (p != Ascendant && p != MilieuDuCiel) std::swap(Positions[p][5], Positions[p][4]);
+    }
+    for (int i = 1; i <= 20; ++i) {
+        std::swap(AnglesGlyphesExt[i], AnglesGlyphesSecond[i]);
+        std::swap(PointsGlyphesExt[i], PointsGlyphesSecond[i]);
+    }
+    std::swap(NbGlyphesInterieur, NbGlyphesSecond);
+    for (int k = 1; k <= 12; ++k) std::swap(CuspidesRadix[k], CuspidesSecondTheme[k]);
+    // The outer ring keeps the spreading it was given; the inner one is spread again.
+    EtalerInterieur(NbPointsAffiches, static_cast<float>(8 * Degre));
+    PositionsInterieur();
+    PositionsExterieur();
+    AspectsIntExt(Image1->Canvas(), xc, yc, r1, r2);
+    MontrerImage(Image1);
+}
+
+void TFormSynastry::SpeedButtonFermerClick()
+{
+    if (ThemesPermutes) PermuterClick();
+    close();
+}
+
+void TFormSynastry::MenuImprimerClick()
+{
+    if (ImageSpatioTemp->isVisible()) {
+        if (!Printer().ExecuterDialogue(this)) return;
+        ImpressionSpatioTemporelle = true;
+        ImprimerA4();
+        ImpressionSpatioTemporelle = false;
+        return;
+    }
+    ImprimerComparaison();
+}
+
+void TFormSynastry::keyPressEvent(QKeyEvent* event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && event->key() == Qt::Key_C) {
+        for (TImage* i : {Image1, ImageCompo, ImageSepare, ImageSpatioTemp})
+            if (i->isVisible()) {
+                CopierRectangleEchelle(i->Canvas(), Rect(0, 0, largeurCopie, hauteurCopie), largeurCopie / 2,
+                                       hauteurCopie / 2, 1);
+                break;
+            }
+        return;
+    }
+    if (ctrl && event->key() == Qt::Key_A) {
+        if (!Image1->isVisible()) return;
+        const int demi = coteCarre / 2;
+        CopierRectangle(Image1->Canvas(), Rect(xc - demi, yc - demi, xc + demi, yc + demi), demi, demi);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_F1:
+        OuvrirAide("VspHelp.chm::/Synastrie.htm");
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TFormSynastry::closeEvent(QCloseEvent* event)
+{
+    if (construite) {
+        ModeSynastrie = false;
+        TypeTheme = "Natal";
+        FicheCourante = FicheSecondTheme;
+        ReinitialiserCrayonImprimante();
+    }
+    QWidget::closeEvent(event);
+}
+
+// --- Printed comparison page --------------------------------------------------------------------
+
+void TFormSynastry::ImprimerComparaison()
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    ImpressionSynastrie = true;
+    imprimante.SetOrientation(poLandscape);
+    QCoreApplication::processEvents();
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    const TRect page = c.ClipRect();
+    const int W = page.Width(), H = page.Height();
+    const int e = Arrondi(0.02 * H);
+    c.Pen.Color = clBlack;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 6;
+    c.Brush.Style = bsClear;
+    c.Rectangle(e, e, W - e, H - e);
+    const int R1 = Arrondi(0.12 * (H - 2 * e)), R2 = Arrondi(1.33 * R1), R3 = Arrondi(2.32 * R2);
+    const int R4 = Arrondi((R2 + R3) / 2.0);
+    const int X = Arrondi(1.14 * R3 + e), Y = e + (H - 2 * e) / 2;
+    const float sauveDepart = AngleDepartBiRoue;
+    AngleDepartBiRoue = static_cast<float>(M_PI - Positions[Ascendant][6]);
+    const float depart = AngleDepartBiRoue;
+    const bool couleur = ImpressionCouleur;
+
+    auto ligne = [&](double ra, double rb, double angle) {
+        const QPoint A = PointRoue(X, Y, ra, angle + depart), B = PointRoue(X, Y, rb, angle + depart);
+        c.MoveTo(A.x(), A.y());
+        c.LineTo(B.x(), B.y());
+    };
+    if (SystemeMaisons != 0) {
+        c.Pen.Width = 2;
+        c.Pen.Color = clBlack;
+        c.Brush.Style = couleur ? bsSolid : bsClear;
+        c.Brush.Color = 0xF0F0F0;
+        c.Ellipse(X - R3, Y - R3, X + R3, Y + R3);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = couleur ? 0xC8FFFF : clWhite;
+        c.Ellipse(X - R4, Y - R4, X + R4, Y + R4);
+        for (int k = 1; k <= 12; ++k) {
+            ligne(R4, R3, CuspidesSecondTheme[k]);
+            ligne(R4, R2, CuspidesRadix[k]);
+        }
+        struct Axes { double asc, mc; int exterieur, interieur; };
+        for (const Axes& a : {Axes{Positions[Ascendant][2], Positions[MilieuDuCiel][2], R3, R4},
+                              Axes{Positions[Ascendant][6], Positions[MilieuDuCiel][6], R4, R2}}) {
+            const TColor teinte = couleur ? clRed : clBlack;
+            c.Pen.Color = teinte;
+            c.Brush.Color = teinte;
+            c.Brush.Style = bsSolid;
+            c.Pen.Width = 2;
+            const double pointe = 1.035 * a.exterieur;
+            c.Polygon({PointRoue(X, Y, pointe, a.asc + depart), PointRoue(X, Y, a.exterieur, a.asc + depart + 2 * Degre),
+                       PointRoue(X, Y, a.exterieur, a.asc + depart - 2 * Degre)});
+            c.Pen.Width = 3;
+            ligne(a.interieur, a.exterieur, a.asc);
+            ligne(a.interieur, a.exterieur, a.asc + M_PI);
+            ligne(a.interieur, a.exterieur, a.mc);
+            ligne(a.interieur, a.exterieur, a.mc + M_PI);
+            const int rm = Arrondi(0.03 * pointe);
+            const QPoint M = PointRoue(X, Y, a.exterieur, a.mc + depart);
+            c.Brush.Color = couleur ? clAqua : clWhite;
+            c.Pen.Width = 2;
+            c.Ellipse(M.x() - rm, M.y() - rm, M.x() + rm, M.y() + rm);
+        }
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 8;
+        c.Font.Style = 0;
+        c.Font.Color = clBlack;
+        c.Brush.Style = bsClear;
+        for (int k = 1; k <= 12; ++k)
+            TexteCentre(c, PointRoue(X, Y, 1.08 * R3, CuspidesSecondTheme[k] + depart),
+                        Texte(FormaterDegreSeul(std::fmod(CuspidesSecondTheme[k] / Degre, 30.0))));
+    }
+    c.Pen.Width = 2;
+    c.Pen.Color = clBlack;
+    ImprimerCouronneSignes(X, Y, R1, R2, depart, 12);
+    ReinitialiserCrayonImprimante();
+    AspectsIntExt(c, X, Y, R1, R2);
+
+    struct Anneau { const float* angles; const uint8_t* points; int n, colonne, colVitesse; double debutTrait, finTrait, glyphe, degre; int tailleDegre; };
+    for (const Anneau& a : {Anneau{AnglesGlyphesSecond, PointsGlyphesSecond, NbGlyphesSecond, 2, 4, double(R2), 1.15 * R4, 1.21 * R4, 1.35 * R4, 7},
+                            Anneau{AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur, 6, 5, double(R2), 1.2 * R2, 1.31 * R2, 1.13 * 1.31 * R2, 8}}) {
+        for (int n = 1; n <= a.n; ++n) {
+            const int p = a.points[n];
+            const TColor teinte = couleur ? CouleurPointImpression[p] : clBlack;
+            c.Pen.Color = teinte;
+            c.Pen.Width = 2;
+            c.Pen.Style = psSolid;
+            const QPoint A = PointRoue(X, Y, a.debutTrait, Positions[p][a.colonne] + depart);
+            const QPoint B = PointRoue(X, Y, a.finTrait, a.angles[n] + depart);
+            c.MoveTo(A.x(), A.y());
+            c.LineTo(B.x(), B.y());
+            c.Font.SetName(NomPoliceSymboles);
+            c.Font.Size = 12;
+            c.Font.Color = teinte;
+            c.Brush.Style = bsClear;
+            const QString glyphe = Lettre(GlyphePoint[p]);
+            const QPoint G = PointRoue(X, Y, a.glyphe, a.angles[n] + depart);
+            TexteCentre(c, G, glyphe);
+            if (Positions[p][a.colVitesse] < 0) c.TextOut(G.x() + c.TextWidth(glyphe), G.y() - c.TextHeight("@") / 2, "@");
+            c.Font.Name = QStringLiteral("Arial");
+            c.Font.Size = a.tailleDegre;
+            c.Font.Color = clBlack;
+            TexteCentre(c, PointRoue(X, Y, a.degre, a.angles[n] + depart),
+                        Texte(FormaterDegreSeul(std::fmod(Positions[p][a.colonne] / Degre, 30.0))));
+        }
+    }
+    c.Font.Name = QStringLiteral("Arial");
+    if (SystemeMaisons != 0) {
+        c.Font.Size = 8;
+        c.Font.Color = couleur ? clRed : clBlack;
+        for (int k = 1; k <= 12; ++k)
+            TexteCentre(c, PointRoue(X, Y, 1.08 * R4, CuspidesRadix[k] + depart),
+                        Texte(FormaterDegreSeul(std::fmod(CuspidesRadix[k] / Degre, 30.0))));
+        c.Font.Size = 9;
+        c.Font.Style = fsBold;
+        NumerosMaisonsRoue(c, X, Y, 1.03 * R3, CuspidesSecondTheme, depart);
+        NumerosMaisonsRoue(c, X, Y, R4, CuspidesRadix, depart);
+        c.Font.Style = 0;
+    }
+    c.Font.Size = 10;
+    c.Font.Color = clBlack;
+    const int xt = e + c.TextWidth("A"), ht = c.TextHeight("A");
+    c.TextOut(xt, e + ht, Texte(TitrePremierTheme + " comparé à "));
+    c.TextOut(xt, e + 2 * ht, Texte(TitreTheme));
+    c.Font.Size = 6;
+    const int h6 = c.TextHeight("A");
+    c.TextOut(e + 5, H - e - 2 * h6, Texte(std::string(" ") + BanniereProduit));
+    c.TextOut(e + 5, H - e - h6, Texte(std::string(" ") + NomAuteurPied));
+    imprimante.EndDoc();
+    AngleDepartBiRoue = sauveDepart;
+    ImpressionSynastrie = false;
+}
+
+// The core opens this window when a second chart is ready; a window that could not be built
+// (its error box shown) is not kept.
+namespace {
+const bool enregistrement = EnregistrerFenetre("TFormSynastry", [](QWidget* proprietaire) -> QWidget* {
+    auto* f = new TFormSynastry(proprietaire);
+    if (!f->Construite()) {
+        delete f;
+        return nullptr;
+    }
+    f->show();
+    f->raise();
+    f->activateWindow();
+    return f;
+});
+const bool fabrique = [] {
+    InstallerFabriqueFenetre(FenetreTheme::Synastrie, [] { CreerFenetreEnregistree("TFormSynastry", MainForm); });
+    return true;
+}();
+}  // namespace

@@ -1,0 +1,501 @@
+// The two-chart comparison window, built offscreen on charts computed from records, with
+// swetest as the oracle of positions, cusps and angles.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/CommandesDerivees.h"
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "core/SweTest.h"  // tests/core
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "support/DossierEssai.h"
+#include "techniques/synastry/Synastry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+std::string Jd(double jd)
+{
+    char t[40];
+    std::snprintf(t, sizeof t, "%.8f", jd);
+    return t;
+}
+
+double Ecart360(double a, double b)
+{
+    double d = std::fmod(a - b + 720.0, 360.0);
+    return d > 180 ? d - 360 : d;
+}
+
+// A longitude cell "DDsMM" (s the sign letter 'a' Aries to 'l' Pisces), in degrees.
+double LireLongitude(const QString& t)
+{
+    return t.left(2).toInt() + 30 * (t.at(2).toLatin1() - 'a') + t.mid(3, 2).toInt() / 60.0;
+}
+
+// Births in universal time (zone "0").
+const TFicheClient Premier{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Est", "-40.00", "170.00", "0", ""};
+const TFicheClient Second{"Beta,Bruno", "", "01/01/2010", "00h00m00", "Ouest", "-20.00", "-170.00", "0", ""};
+
+class Synastrie : public ::testing::Test {
+protected:
+    fs::path dossier;
+    std::string repertoireAvant = RepertoireProgramme;
+
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        InitialiserCheminEphemerides();
+        dossier = NouveauDossierEssai("synastrie");
+        RepertoireProgramme = dossier.string() + "/";
+        SystemeMaisons = 1;
+        Orientation = 'o';
+        NomPoliceSymboles = "Vespra S";
+        for (int p = 1; p <= 10; ++p) PointsAffiches.set(p);
+        for (int p = 1; p <= 12; ++p) PointsParticuliers.set(p);
+        for (int n = 1; n <= NbAspects; ++n) {
+            AspectsActifs[n] = AspectsActifsJuxt[n] = n <= 9 ? 'o' : 'n';
+            OrbesAspects[n] = OrbesAspectsJuxt[n] = static_cast<float>(6 * Deg);
+        }
+        EffacerMessagesEnregistres();
+        PreparerReponses({});
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFormSynastry*>(w)) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RepertoireProgramme = repertoireAvant;
+        ModeSynastrie = false;
+        EffacerMessagesEnregistres();
+        fs::remove_all(dossier);
+    }
+
+    // Chart 1 as the synastry command leaves it, chart 2 computed from its record.
+    void PreparerDeuxThemes(const TFicheClient& un = Premier, const TFicheClient& deux = Second)
+    {
+        FicheCourante = un;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
+        ASSERT_TRUE(EcrirePremierTheme());
+        jdPremier = JourJulien;
+        TitrePremierTheme = TitreTheme;
+        CopierRadix();
+        ModeSynastrie = true;
+        FicheCourante = deux;
+        CalculerThemeCourant(static_cast<float>(8 * Deg));
+        jdSecond = JourJulien;
+    }
+    TFormSynastry* Ouvrir()
+    {
+        return qobject_cast<TFormSynastry*>(CreerFenetreEnregistree("TFormSynastry", nullptr));
+    }
+    static void Touche(QWidget* w, int touche, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QKeyEvent e(QEvent::KeyPress, touche, m);
+        QApplication::sendEvent(w, &e);
+    }
+    // Closed, the window gives chart 2's record back and leaves no comparison awaited.
+    static void VerifierFermeture()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(FormSynastry, nullptr);
+        EXPECT_EQ(FicheCourante.Nom, Second.Nom);
+        EXPECT_EQ(FicheCourante.Date, Second.Date);
+        EXPECT_EQ(FicheCourante.Long, Second.Long);
+        EXPECT_EQ(TypeTheme, "Natal");
+        EXPECT_FALSE(ModeSynastrie);
+    }
+    double jdPremier = 0, jdSecond = 0;
+};
+
+TEST(MaisonParmiCuspides, CuspBelongsToTheHouseItOpensAndJustBeforeTheFirstIsTwelve)
+{
+    // Cusps 30° apart from 100°: cusp k at 100 + 30 (k - 1), across 0° Aries from cusp 10 on.
+    float c[13];
+    for (int k = 1; k <= 12; ++k) c[k] = static_cast<float>(std::fmod(100.0 + 30 * (k - 1), 360.0) * Deg);
+    struct Cas { double longitude; int maison; };
+    const Cas cas[] = {{115, 1}, {129.9, 1}, {145, 2}, {340, 9}, {15, 10}, {45, 11}, {99.9, 12}, {0, 9}};
+    for (const Cas& x : cas)
+        EXPECT_EQ(MaisonParmiCuspides(x.longitude * Deg, c), x.maison) << x.longitude;
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(MaisonParmiCuspides(c[k], c), k) << "cusp " << k;
+}
+
+TEST_F(Synastrie, CaptionTablesAndSpaceTimeChartAgainstSwetest)
+{
+    PreparerDeuxThemes();
+    // The scratch file: a real Julian day and the two coordinate texts.
+    std::vector<std::string> lignes;
+    {
+        std::FILE* f = std::fopen((dossier / "premier.prv").c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        char t[200];
+        while (std::fgets(t, sizeof t, f)) lignes.push_back(t);
+        std::fclose(f);
+    }
+    ASSERT_EQ(lignes.size(), 3u);
+    EXPECT_NEAR(std::stod(lignes[0]), 2451545.0, 1e-6);
+    EXPECT_EQ(lignes[1].substr(0, 6), "-40.00");
+    EXPECT_EQ(lignes[2].substr(0, 6), "170.00");
+
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Anne Alpha (I) / Bruno Beta (II)"));
+    EXPECT_TRUE(w->Image1->isVisible());
+    EXPECT_FALSE(w->ImageSpatioTemp->isVisible());
+    EXPECT_FALSE(w->ThemesSepares->isEnabled());
+    EXPECT_FALSE(w->Composite1->isEnabled());
+    EXPECT_FALSE(w->ArbresdesMiPoints1->isEnabled());
+    EXPECT_FALSE(w->Options1->isEnabled());
+    EXPECT_FALSE(w->Domitude1->isEnabled());
+    EXPECT_EQ(w->GridRepete->Columns()[0]->Caption(), QStringLiteral("Bruno Beta (II)"));
+    EXPECT_EQ(w->GridRepete->Columns()[1]->Caption(), QStringLiteral("Anne Alpha (I)"));
+
+    // Positions: chart 1 from its own Julian day, chart 2 likewise; houses among swetest cusps.
+    const auto cusps = [](double jd, const char* lieu) {
+        return swetest::Executer("-bj" + Jd(jd) + " -ut -house" + lieu + ",P -fPl -p");
+    };
+    const auto cusps1 = cusps(2451545.0, "170,-40"), cusps2 = cusps(2455197.5, "-170,-20");
+    ASSERT_GE(cusps1.size(), 12u);
+    ASSERT_GE(cusps2.size(), 12u);
+    auto maison = [](double lon, const std::vector<std::vector<double>>& c) {
+        float k[13];
+        for (int i = 1; i <= 12; ++i) k[i] = static_cast<float>(c[i - 1][0] * Deg);
+        return MaisonParmiCuspides(lon * Deg, k);
+    };
+    const TKStringGrid& g = *w->GridPositions;
+    ASSERT_EQ(g.RowCount(), NbPointsAffiches + 2);
+    EXPECT_EQ(g.RowCount(), 12);
+    EXPECT_EQ(g.Columns()[1]->Caption(), QStringLiteral("Anne Alpha"));
+    EXPECT_EQ(g.Columns()[2]->Caption(), QStringLiteral("Bruno Beta"));
+    for (int p = 1; p <= 10; ++p) {
+        const double l1 = swetest::Executer("-bj2451545 -ut -p" + std::to_string(p - 1) + " -fPl").at(0).at(0);
+        const double l2 = swetest::Executer("-bj2455197.5 -ut -p" + std::to_string(p - 1) + " -fPl").at(0).at(0);
+        EXPECT_NEAR(Ecart360(LireLongitude(g.Cells(1, p - 1)), l1), 0, 1.5 / 60) << p;
+        EXPECT_NEAR(Ecart360(LireLongitude(g.Cells(2, p - 1)), l2), 0, 1.5 / 60) << p;
+        EXPECT_EQ(g.Cells(3, p - 1).toInt(), maison(l1, cusps2)) << p;
+        EXPECT_EQ(g.Cells(4, p - 1).toInt(), maison(l2, cusps1)) << p;
+    }
+
+    // The space-time record: the plain mean of the two UT moments at the mean place.
+    EXPECT_EQ(FicheCourante.Long, "   0.00");
+    EXPECT_EQ(FicheCourante.Lat, "-30.00");
+    EXPECT_EQ(FicheCourante.Fuseau, "0");
+    EXPECT_EQ(FicheCourante.Comment, "Thème du mi-point spatio-temporel entre Bruno Beta et Anne Alpha");
+    EXPECT_NEAR(JourJulien, (2451545.0 + 2455197.5) / 2, 1.0 / 86400);
+    EXPECT_EQ(FicheCourante.Date, "31.12.2004");
+    EXPECT_EQ(FicheCourante.Heure.substr(0, 5), "18h00");
+    const auto angles = swetest::Executer("-bj" + Jd((2451545.0 + 2455197.5) / 2) + " -ut -house0,-30,P -fPl -p");
+    ASSERT_GE(angles.size(), 14u);
+    EXPECT_NEAR(Ecart360(Positions[11][1] / Deg, angles[12][0]), 0, 1.0 / 60);
+    EXPECT_NEAR(Ecart360(Positions[12][1] / Deg, angles[13][0]), 0, 1.0 / 60);
+
+    // The sign ring stays visible under the circles drawn around it (a filled circle once hid it).
+    const QImage& image = w->Image1->Picture();
+    int colores = 0;
+    for (int deg = 0; deg < 360; deg += 5) {
+        const double r = (w->r1 + w->r2) / 2.0;
+        const QPoint p(w->xc + static_cast<int>(r * std::cos(deg * Deg)), w->yc - static_cast<int>(r * std::sin(deg * Deg)));
+        if (image.pixel(p) != qRgb(255, 255, 255)) ++colores;
+    }
+    EXPECT_GT(colores, 60);
+
+    w->Themespatiotemporel1->trigger();
+    EXPECT_TRUE(w->ImageSpatioTemp->isVisible());
+    EXPECT_FALSE(w->Image1->isVisible());
+}
+
+TEST_F(Synastrie, ChartsWithoutHousesLeaveTheHouseColumnsEmpty)
+{
+    SystemeMaisons = 0;
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    for (int r = 0; r < w->GridPositions->RowCount(); ++r) {
+        EXPECT_TRUE(w->GridPositions->Cells(3, r).isEmpty());
+        EXPECT_TRUE(w->GridPositions->Cells(4, r).isEmpty());
+        EXPECT_FALSE(w->GridPositions->Cells(1, r).isEmpty());
+    }
+}
+
+TEST_F(Synastrie, MissingScratchFileGivesAFrenchErrorAndNoWindow)
+{
+    PreparerDeuxThemes();
+    fs::remove(dossier / "premier.prv");
+    const TFicheClient avant = FicheCourante;
+    EXPECT_EQ(Ouvrir(), nullptr);
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("premier.prv"), std::string::npos);
+    EXPECT_EQ(FicheCourante.Nom, avant.Nom);
+    EXPECT_EQ(FicheCourante.Date, avant.Date);
+    EXPECT_FALSE(ModeSynastrie);
+}
+
+TEST_F(Synastrie, PermuteTwiceRestoresAndCloseRestoresTheOrder)
+{
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    double col[23][8];
+    for (int p = 1; p <= 22; ++p)
+        for (int c = 1; c <= 7; ++c) col[p][c] = Positions[p][c];
+    float radix[13], second[13];
+    std::copy(CuspidesRadix, CuspidesRadix + 13, radix);
+    std::copy(CuspidesSecondTheme, CuspidesSecondTheme + 13, second);
+    const std::string t1 = TitrePremierTheme, t2 = TitreTheme;
+    auto restaure = [&] {
+        for (int p = 1; p <= 22; ++p)
+            for (int c : {2, 4, 5, 6}) EXPECT_EQ(Positions[p][c], col[p][c]) << p << "," << c;
+        for (int k = 1; k <= 12; ++k) {
+            EXPECT_EQ(CuspidesRadix[k], radix[k]);
+            EXPECT_EQ(CuspidesSecondTheme[k], second[k]);
+        }
+        EXPECT_EQ(TitrePremierTheme, t1);
+        EXPECT_EQ(TitreTheme, t2);
+    };
+    w->Permuter->trigger();
+    EXPECT_EQ(TitrePremierTheme, t2);
+    EXPECT_EQ(Positions[1][6], col[1][2]);
+    EXPECT_EQ(CuspidesRadix[1], second[1]);
+    EXPECT_TRUE(ThemesPermutes);
+    w->Permuter->trigger();
+    restaure();
+
+    // While the space-time picture shows, the exchange does nothing.
+    w->Themespatiotemporel1->trigger();
+    w->Permuter->trigger();
+    EXPECT_FALSE(ThemesPermutes);
+    restaure();
+
+    // "Fermer" after one exchange puts the charts back; closing gives chart 2's record back.
+    w->Themesjuxtaposs1->trigger();
+    w->Permuter->trigger();
+    w->Fermer1->trigger();
+    restaure();
+    VerifierFermeture();
+}
+
+TEST_F(Synastrie, EscapeClosesAndGivesBackTheSecondRecord)
+{
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    TypeTheme = "Synastrie";
+    Touche(w, Qt::Key_Escape);
+    VerifierFermeture();
+}
+
+TEST_F(Synastrie, CopiesHaveThePictureSizeAndTheWheelSquare)
+{
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    const int W = w->Image1->Picture().width(), H = w->Image1->Picture().height();
+    QApplication::clipboard()->clear();
+    Touche(w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(2 * (W / 2), 2 * (H / 2)));
+    Touche(w, Qt::Key_A, Qt::ControlModifier);
+    const int S = static_cast<int>(std::lround(0.95 * H));
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(2 * (S / 2), 2 * (S / 2)));
+}
+
+
+// Longitudes of the two charts put by hand, each point p at base + p × 17.3° (no two points in
+// aspect with the small orbs used), the points listed moved where the case needs them.
+void PoserLongitudes(int colonne, double base, std::initializer_list<std::pair<int, double>> deplaces = {})
+{
+    for (int p = 1; p <= 22; ++p) Positions[p][colonne] = std::fmod(base + p * 17.3, 360.0) * Deg;
+    for (auto [p, l] : deplaces) Positions[p][colonne] = l * Deg;
+}
+
+std::vector<const TTrace*> TextesDe(const TCanvasEnregistreur& c, const QString& t)
+{
+    std::vector<const TTrace*> r;
+    for (const TTrace& x : c.Traces)
+        if (x.Type == TTypeTrace::Texte && x.Texte == t) r.push_back(&x);
+    return r;
+}
+
+TEST_F(Synastrie, InterChartGridShowsTheFirstJuxtaposedAspectWithItsOrbAndLinesOnlyForMajorOnes)
+{
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    for (int n = 1; n <= NbAspects; ++n) CouleurAspectEcran[n] = 0x100000 + n;
+    // Every point of chart 1 at 0°, every point of chart 2 at the given angle: each of the
+    // 12 × 12 cells (ten planets, the Ascendant and the MC) holds the same aspect.
+    struct Cas {
+        double ecart;
+        char juxt30, natal30;  // flags of the 30° aspect in the juxtaposed and natal sets
+        int attendu;           // aspect index shown, 0 none
+        bool ligne;
+    };
+    const Cas cas[] = {
+        {40.26, 'o', 'o', 2, false},  // in orb of 30° (12°) and of 45° (6°): the first one
+        {40.26, 'n', 'o', 3, true},   // 30° on in the natal set only: never shown
+        {2.51, 'o', 'o', 1, false},   // conjunction: glyph, no line
+        {62.51, 'o', 'o', 4, true},
+    };
+    for (const Cas& x : cas) {
+        OrbesAspectsJuxt[2] = static_cast<float>(12 * Deg);
+        AspectsActifsJuxt[2] = x.juxt30;
+        AspectsActifs[2] = x.natal30;
+        for (int p = 1; p <= 22; ++p) {
+            Positions[p][6] = 0;
+            Positions[p][2] = x.ecart * Deg;
+        }
+        TCanvasEnregistreur c(1366, 700);
+        w->AspectsIntExt(c, 900, 350, 100, 120);
+        for (int n = 1; n <= 9; ++n) {
+            const auto glyphes = TextesDe(c, CarAnsi(static_cast<unsigned char>(185 + n)));
+            EXPECT_EQ(glyphes.size(), n == x.attendu ? 144u : 0u) << x.ecart << " aspect " << n;
+        }
+        // The orb under each glyph (chosen away from a whole minute).
+        const double orbe = std::fabs(x.ecart - AnglesAspects[x.attendu] / Deg);
+        const auto orbes = TextesDe(c, QString::fromStdString(FormaterDegreDansSigne(orbe * Deg)));
+        ASSERT_EQ(orbes.size(), 144u) << x.ecart;
+        const auto glyphes = TextesDe(c, CarAnsi(static_cast<unsigned char>(185 + x.attendu)));
+        EXPECT_GT(orbes[0]->Points[0].y(), glyphes[0]->Points[0].y());
+        int lignes = 0;
+        for (const TTrace& t : c.Traces)
+            if ((t.Type == TTypeTrace::Ligne || t.Type == TTypeTrace::Polyligne) &&
+                t.Pen.Color == CouleurAspectEcran[x.attendu])
+                ++lignes;
+        EXPECT_EQ(lignes > 0, x.ligne) << x.ecart;
+    }
+}
+
+TEST_F(Synastrie, CloseGlyphsOfChartOneAreSpreadAlsoAcrossAriesAndWiderAfterTheExchange)
+{
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    auto ecart = [w](int a, int b) {
+        double la = 0, lb = 0;
+        for (int i = 1; i <= w->NbGlyphesInterieur; ++i) {
+            if (PointsGlyphesExt[i] == a) la = AnglesGlyphesExt[i];
+            if (PointsGlyphesExt[i] == b) lb = AnglesGlyphesExt[i];
+        }
+        double d = std::fmod(std::fabs(la - lb), 2 * M_PI);
+        return std::min(d, 2 * M_PI - d) / Deg;
+    };
+    struct Cas { double l1, l2; };
+    for (const Cas& x : {Cas{100, 103}, Cas{358.5, 1.5}}) {
+        PoserLongitudes(6, 5, {{1, x.l1}, {2, x.l2}});
+        w->EtalerInterieur(NbPointsAffiches, static_cast<float>(6.5 * Deg));
+        EXPECT_GE(ecart(1, 2), 6.5 - 1e-3) << x.l1;
+        EXPECT_LT(ecart(1, 2), 9) << x.l1;
+        // Chart 2 crowded likewise: after the exchange it is inside, spread at 8°.
+        PoserLongitudes(2, 5, {{1, x.l1}, {2, x.l2}});
+        w->Permuter->trigger();
+        ASSERT_TRUE(ThemesPermutes);
+        EXPECT_GE(ecart(1, 2), 8 - 1e-3) << x.l1;
+        w->Permuter->trigger();
+    }
+}
+
+TEST_F(Synastrie, ResonancesPairAspectsFoundInBothCharts)
+{
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    for (int n = 1; n <= 9; ++n) OrbesAspects[n] = static_cast<float>(0.5 * Deg);
+    // Sun and Moon conjunct in chart 2, opposed in chart 1; Ascendant and MC conjunct in both
+    // (never tested); North Node on the MC in both (tested).
+    PoserLongitudes(2, 3, {{1, 130}, {2, 130}, {11, 243}, {12, 243}, {13, 243}});
+    PoserLongitudes(6, 3, {{1, 130}, {2, 310}, {11, 80}, {12, 80}, {13, 80}});
+    w->CalculRepetitionAspects();
+    const TKStringGrid& g = *w->GridRepete;
+    ASSERT_EQ(g.RowCount(), 2);
+    const QString conj = CarAnsi(186), opp = CarAnsi(194);
+    EXPECT_EQ(g.Cells(0, 0), QStringLiteral("A ") + conj + QStringLiteral(" B"));
+    EXPECT_EQ(g.Cells(1, 0), QStringLiteral("A ") + opp + QStringLiteral(" B"));
+    EXPECT_EQ(g.Cells(0, 1), QStringLiteral("M ") + conj + QStringLiteral(" L"));
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("M ") + conj + QStringLiteral(" L"));
+
+    // With the nine first aspects off, nothing: the grid keeps the height of two rows.
+    for (int n = 1; n <= 9; ++n) AspectsActifs[n] = 'n';
+    w->CalculRepetitionAspects();
+    EXPECT_EQ(g.RowCount(), 0);
+    EXPECT_EQ(g.height(), 2 * (g.DefaultRowHeight() + 1));
+}
+
+TEST_F(Synastrie, ComparisonPageIsOneLandscapePageWhoseHouseColumnsFollowTheTitles)
+{
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    const QString pdf = QString::fromStdString((dossier / "page.pdf").string());
+    qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
+    w->Imprimer1->trigger();
+    {
+        std::FILE* f = popen(("pdfinfo '" + pdf.toStdString() + "'").c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        char t[300];
+        std::string info;
+        while (std::fgets(t, sizeof t, f)) info += t;
+        pclose(f);
+        const size_t pages = info.find("Pages:");
+        ASSERT_NE(pages, std::string::npos) << info;
+        EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 1) << info;
+        double l = 0, h = 0;
+        const size_t i = info.find("Page size:");
+        ASSERT_NE(i, std::string::npos);
+        std::sscanf(info.c_str() + i, "Page size: %lf x %lf", &l, &h);
+        EXPECT_GT(l, h) << info;
+    }
+    for (bool permute : {false, true}) {
+        if (permute) w->Permuter->trigger();
+        TCanvasEnregistreur papier(7000, 4900);
+        papier.Imprimante = true;
+        papier.Resolution = 600;
+        Printer().RemplacerCanvas(&papier);
+        w->Imprimer1->trigger();
+        Printer().RemplacerCanvas(nullptr);
+        const auto titre1 = TextesDe(papier, QString::fromStdString(TitrePremierTheme + " comparé à "));
+        ASSERT_EQ(titre1.size(), 1u);
+        EXPECT_EQ(TextesDe(papier, QString::fromStdString(permute ? Premier.Nom.substr(0, 0) + "Anne Alpha" : "Bruno Beta")).size(),
+                  1u);
+        const auto enTete1 = TextesDe(papier, QStringLiteral("De I en II"));
+        const auto enTete2 = TextesDe(papier, QStringLiteral("De II en I"));
+        ASSERT_EQ(enTete1.size(), 1u);
+        ASSERT_EQ(enTete2.size(), 1u);
+        const int x1 = enTete1[0]->Points[0].x(), x2 = enTete2[0]->Points[0].x(), q = (x2 - x1) / 2;
+        std::vector<QString> col1, col2;
+        for (const TTrace& t : papier.Traces) {
+            if (t.Type != TTypeTrace::Texte || t.Points[0].y() <= enTete1[0]->Points[0].y()) continue;
+            if (t.Points[0].x() == x1 + q) col1.push_back(t.Texte);
+            if (t.Points[0].x() == x2 + q) col2.push_back(t.Texte);
+        }
+        ASSERT_EQ(col1.size(), static_cast<size_t>(NbPointsAffiches + 2));
+        ASSERT_EQ(col2.size(), static_cast<size_t>(NbPointsAffiches + 2));
+        // "De I en II" is the house of the first-named chart's point among the other's cusps.
+        for (int r = 0; r < NbPointsAffiches + 2; ++r) {
+            EXPECT_EQ(col1[r], w->GridPositions->Cells(permute ? 4 : 3, r)) << r;
+            EXPECT_EQ(col2[r], w->GridPositions->Cells(permute ? 3 : 4, r)) << r;
+        }
+    }
+    qunsetenv("VESPRA_PRINT_PDF");
+}
+
+}  // namespace
