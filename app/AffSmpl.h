@@ -200,6 +200,7 @@ public:
     void Equivdcllongit1Click();
     void BasculerVue(QWidget* vue);
     void ImageLongitClick();
+    void Image1DblClick();
     void DessinerVitesses(TCanvas& canvas);
     void Termes1Click();
     void DecanClick();

@@ -159,6 +159,7 @@ void TFormAffSmpl::ConnecterInteraction()
 {
     Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
     Image1->OnClick = [this] { Image1Click(); };
+    Image1->OnDblClick = [this] { Image1DblClick(); };
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { ExecuterGestionnaireTheme("Timer1Timer", *this); });
     connect(Timer2, &QTimer::timeout, this, [this] { ExecuterGestionnaireTheme("Timer2Timer", *this); });

@@ -284,6 +284,14 @@ void TFormAffSmpl::ImageLongitClick()
     ImageDeclin->show();
 }
 
+// A double click on the wheel brings both rulers back, over the equivalence diagram.
+void TFormAffSmpl::Image1DblClick()
+{
+    ImageDeclLong->hide();
+    ImageDeclin->show();
+    ImageLongit->show();
+}
+
 void TFormAffSmpl::Asc1Click()
 {
     GridAscensions->setVisible(!GridAscensions->isVisible());

@@ -389,6 +389,16 @@ TEST_F(AffSmplVues, SideViewsTakeTurns)
     const bool asc = vu(f->GridAscensions);
     f->Asc1Click();
     EXPECT_NE(vu(f->GridAscensions), asc);
+
+    // A double click on the wheel shows both rulers and takes the equivalence diagram away.
+    f->Equivdcllongit1Click();
+    ASSERT_TRUE(vu(f->ImageDeclLong));
+    QMouseEvent double_(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->Image1, &double_);
+    EXPECT_FALSE(vu(f->ImageDeclLong));
+    EXPECT_TRUE(vu(f->ImageDeclin));
+    EXPECT_TRUE(vu(f->ImageLongit));
 }
 
 // The equivalence diagram puts a point rising in declination right of the axis and a falling
