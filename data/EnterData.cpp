@@ -427,6 +427,15 @@ void TFormEnterData::RemplirSelonMode()
         }
         return true;
     };
+    // The default place into the place fields and its zone name.
+    auto lieuDefaut = [this, &villeDefaut] {
+        TVilleDefaut v;
+        if (!villeDefaut(v)) return;
+        EditVille->setText(Q(v.Ville));
+        EditLat->setText(Q(v.Lat));
+        EditLong->setText(Q(v.Long));
+        NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
+    };
 
     if (SaisieAvecLieuCourant) {
         champsDeFiche(true);
@@ -443,22 +452,10 @@ void TFormEnterData::RemplirSelonMode()
     } else if (SaisieAvecVilleDefaut) {
         SaisieAvecVilleDefaut = false;
         champsDeFiche(false);
-        TVilleDefaut v;
-        if (villeDefaut(v)) {
-            EditVille->setText(Q(v.Ville));
-            EditLat->setText(Q(v.Lat));
-            EditLong->setText(Q(v.Long));
-            NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
-        }
+        lieuDefaut();
         EditFuseau->setText("0");
     } else {
-        TVilleDefaut v;
-        if (villeDefaut(v)) {
-            EditVille->setText(Q(v.Ville));
-            EditLat->setText(Q(v.Lat));
-            EditLong->setText(Q(v.Long));
-            NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
-        }
+        lieuDefaut();
         DefinirTexteMasque(MaskEditDate, Aujourdhui());
         DefinirTexteMasque(MaskEditHeure, Maintenant());
         MaskEditDateExit();
