@@ -1,5 +1,7 @@
 #include "platform/Dialogues.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -122,6 +124,9 @@ std::unique_ptr<QInputDialog> CreerBoiteSaisie(const std::string& titre, const s
     boite->setTextValue(QString::fromStdString(valeur));
     boite->setOkButtonText(QStringLiteral("OK"));
     boite->setCancelButtonText(QStringLiteral("Annuler"));
+    // Wide enough for its caption, which window managers otherwise cut in the middle.
+    const int largeurTitre = boite->fontMetrics().horizontalAdvance(boite->windowTitle()) + 120;
+    boite->setMinimumWidth(std::max(boite->minimumSizeHint().width(), largeurTitre));
     return boite;
 }
 

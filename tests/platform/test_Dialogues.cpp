@@ -149,6 +149,10 @@ TEST_F(Dialogues, InputBoxReturnsTheTypedTextOrRefuses)
     textes.sort();
     EXPECT_EQ(textes, QStringList({"Annuler", "OK"}));
     EXPECT_EQ(boite->textValue(), QString("valeur"));
+    // A long caption is not cut by a box narrower than it.
+    auto longue = CreerBoiteSaisie("Dériver à partir de la maison", "Valeur entre 2 et 12", "2", nullptr);
+    EXPECT_GT(longue->minimumWidth(),
+              longue->fontMetrics().horizontalAdvance(QString::fromUtf8("Dériver à partir de la maison")));
 
     InstallerDialogues();
     std::string valeur = "ancien";
