@@ -152,6 +152,12 @@ TFormBackup::TFormBackup(QWidget* parent) : QWidget(parent, Qt::Window)
             [this](const QModelIndex& courant) {
                 if (courant.isValid()) Courant = Modele->filePath(courant).toStdString();
             });
+    // The folders are read in the background: the chosen one comes into view once its parents are.
+    connect(Modele, &QFileSystemModel::directoryLoaded, this, [this](const QString& dossier) {
+        if (Courant.rfind(dossier.toStdString(), 0) != 0) return;
+        const QModelIndex index = Modele->index(Q(Courant));
+        if (index.isValid()) DirectoryListBox1->scrollTo(index);
+    });
     connect(BtnCreer, &QPushButton::clicked, this, [this] { BtnCreerClick(); });
     connect(BitBtnSauver, &QPushButton::clicked, this, [this] { BitBtnSauverClick(); });
     connect(BitBtnQuitter, &QPushButton::clicked, this, [this] { BitBtnQuitterClick(); });
