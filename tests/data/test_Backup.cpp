@@ -1,0 +1,227 @@
+// The backup window driven offscreen on a program folder of its own: which files reach the
+// destination, the refusals of "Créer", the refusal of the program folder as destination, and
+// a failed copy that stops the run.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "app/Fenetres.h"
+#include "core/Messages.h"
+#include "core/Varglob.h"
+#include "data/Backup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lire(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void Ecrire(const fs::path& p, const std::string& contenu)
+{
+    std::ofstream f(p, std::ios::binary);
+    f << contenu;
+}
+
+std::set<std::string> Noms(const fs::path& dossier)
+{
+    std::set<std::string> noms;
+    for (const auto& e : fs::directory_iterator(dossier)) noms.insert(e.path().filename().string());
+    return noms;
+}
+
+class Backup : public ::testing::Test {
+protected:
+    fs::path racine, programme, destination;
+    std::string ancienRepertoire;
+    TFormBackup* f = nullptr;
+
+    void SetUp() override
+    {
+        racine = fs::temp_directory_path() /
+                 ("vespra-backup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(racine);
+        programme = racine / "programme";
+        destination = racine / "cle";
+        fs::create_directories(programme);
+        fs::create_directories(destination);
+        ancienRepertoire = RepertoireProgramme;
+        RepertoireProgramme = programme.string() + "/";
+        EffacerMessagesEnregistres();
+    }
+    void TearDown() override
+    {
+        delete f;
+        RepertoireProgramme = ancienRepertoire;
+        fs::remove_all(racine);
+        EffacerMessagesEnregistres();
+    }
+    void Ouvrir()
+    {
+        f = new TFormBackup;
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    bool BoutonsActifs() const
+    {
+        return f->BitBtnSauver->isEnabled() && f->BitBtnQuitter->isEnabled() && f->BtnCreer->isEnabled();
+    }
+};
+
+TEST_F(Backup, CopiesTheDataFilesOnlyAndOverwritesEarlierCopies)
+{
+    // name in the program folder, copied?
+    const struct {
+        const char* nom;
+        bool copie;
+    } cas[] = {
+        {"a.thz", true},          {"a.thz.bak", false},      {"b.txt", true},
+        {"Reglages.DEF", true},   {"theme.cht", true},       {"x.opt", true},
+        {"f.thf", true},          {"d.thd", true},           {"villes.dta", true},
+        {"long.thzx", true},      {"image.png", false},      {"sans_extension", false},
+        {"c.th", false},          {".vespra.verrou", false}, {".a.thz.Ab12Cd.tmp", false},
+        {".cache.txt", false},
+    };
+    std::set<std::string> attendus;
+    for (const auto& c : cas) {
+        Ecrire(programme / c.nom, std::string("contenu de ") + c.nom + std::string(1, '\0') + "\xff");
+        if (c.copie) attendus.insert(c.nom);
+    }
+    fs::create_directory(programme / "sous.thz");  // folders are not visited nor copied
+    Ecrire(programme / "sous.thz" / "dedans.thz", "x");
+    Ecrire(destination / "a.thz", "ancienne copie, plus longue que la nouvelle");
+
+    Ouvrir();
+    EXPECT_EQ(f->RepertoireSource(), programme.string());
+    f->ChoisirRepertoire(destination.string());
+    f->BitBtnSauverClick();
+
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_EQ(f->Edit1->text().toStdString(), "Sauvegarde terminée avec succès");
+    EXPECT_EQ(f->Edit2->text().toStdString(), destination.string());
+    EXPECT_TRUE(BoutonsActifs());
+    EXPECT_FALSE(f->ProgressBar1->isVisibleTo(f));
+    std::set<std::string> obtenus = Noms(destination);
+    obtenus.erase(".vespra.verrou");  // the writers' lock of the destination folder
+    EXPECT_EQ(obtenus, attendus);
+    for (const std::string& nom : attendus) EXPECT_EQ(Lire(destination / nom), Lire(programme / nom)) << nom;
+}
+
+TEST_F(Backup, EmptyProgramFolderEndsWithTheSuccessText)
+{
+    Ouvrir();
+    f->ChoisirRepertoire(destination.string());
+    f->BitBtnSauverClick();
+    EXPECT_EQ(f->Edit1->text().toStdString(), "Sauvegarde terminée avec succès");
+    EXPECT_TRUE(MessagesEnregistres().empty());
+}
+
+TEST_F(Backup, TheProgramFolderIsRefusedAsDestinationUnderAnyOfItsNames)
+{
+    Ecrire(programme / "a.thz", "fiches");
+    fs::create_directory_symlink(programme, racine / "lien");
+    for (const fs::path& cible : {programme, programme / ".", racine / "lien", racine / "cle" / ".." / "programme"}) {
+        delete f;
+        f = nullptr;
+        EffacerMessagesEnregistres();
+        Ouvrir();
+        f->ChoisirRepertoire(cible.string());
+        f->BitBtnSauverClick();
+        ASSERT_EQ(MessagesEnregistres().size(), 1u) << cible;
+        EXPECT_EQ(MessagesEnregistres()[0].texte, "Choisissez un autre répertoire que celui du programme !");
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+        EXPECT_NE(f->Edit1->text().toStdString(), "Sauvegarde terminée avec succès");
+        EXPECT_TRUE(BoutonsActifs());
+        EXPECT_EQ(Lire(programme / "a.thz"), "fiches");
+        EXPECT_EQ(Noms(programme), std::set<std::string>{"a.thz"}) << cible;
+    }
+}
+
+TEST_F(Backup, AFailedCopyStopsTheRunWithItsCause)
+{
+    Ecrire(programme / "a.thz", "a");
+    Ecrire(programme / "b.txt", "b");
+    // A folder in the way of the first copy: it cannot be replaced by a file.
+    fs::create_directory(destination / "a.thz");
+    Ouvrir();
+    f->ChoisirRepertoire(destination.string());
+    f->BitBtnSauverClick();
+
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    const std::string cause = MessagesEnregistres()[0].texte;
+    EXPECT_EQ(cause.rfind("Impossible d", 0), 0u) << cause;
+    EXPECT_NE(cause.find((destination / "a.thz").string()), std::string::npos) << cause;
+    EXPECT_EQ(f->Edit1->text().toStdString(), cause);
+    EXPECT_FALSE(fs::exists(destination / "b.txt"));  // the run stopped at the failure
+    EXPECT_TRUE(fs::is_directory(destination / "a.thz"));
+    EXPECT_TRUE(BoutonsActifs());
+    EXPECT_FALSE(f->ProgressBar1->isVisibleTo(f));
+}
+
+TEST_F(Backup, CreerRefusesAnEmptyOrExistingNameAndCreatesAFreeOne)
+{
+    fs::create_directory(destination / "Nouveau");
+    Ecrire(destination / "fichier", "");
+    const struct {
+        const char* nom;
+        const char* message;  // nullptr: created
+    } cas[] = {
+        {"", "Vous devez entrer un nom pour le nouveau répertoire !"},
+        {"Nouveau", "Ce répertoire existe déjà !"},
+        {"fichier", "Ce répertoire existe déjà !"},
+        {"Sauvegarde 2026", nullptr},
+    };
+    Ouvrir();
+    for (const auto& c : cas) {
+        EffacerMessagesEnregistres();
+        const std::set<std::string> avant = Noms(destination);
+        f->ChoisirRepertoire(destination.string());
+        f->LabeledEdit1->setText(QString::fromUtf8(c.nom));
+        f->BtnCreerClick();
+        if (c.message) {
+            ASSERT_EQ(MessagesEnregistres().size(), 1u) << c.nom;
+            EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
+            EXPECT_EQ(Noms(destination), avant) << c.nom;
+        } else {
+            EXPECT_TRUE(MessagesEnregistres().empty()) << c.nom;
+            EXPECT_TRUE(fs::is_directory(destination / c.nom));
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(destination / "Nouveau"));
+}
+
+TEST_F(Backup, CreerKeepsTheNewFolderInsideTheFolderShown)
+{
+    Ouvrir();
+    f->ChoisirRepertoire(destination.string());
+    f->LabeledEdit1->setText("../dehors");
+    f->BtnCreerClick();
+    EXPECT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_FALSE(fs::exists(racine / "dehors"));
+}
+
+TEST_F(Backup, OpensFromItsCommandAndQuitterClosesIt)
+{
+    QWidget* w = CreerFenetreEnregistree("TFormBackup", nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle().toStdString(), "Backup - Sauvegarde des données de naissances");
+    auto* b = dynamic_cast<TFormBackup*>(w);
+    ASSERT_NE(b, nullptr);
+    b->setAttribute(Qt::WA_DeleteOnClose, false);
+    b->BitBtnQuitterClick();
+    EXPECT_FALSE(b->isVisible());
+    delete b;
+}
+
+}  // namespace
