@@ -647,11 +647,11 @@ void TKGridColumns::SaveToStrings(QStringList& lignes) const
     }
 }
 
-void TKGridColumns::LoadFromStrings(const QStringList& lignes, TKColumnsLoadOptions options)
+void TKGridColumns::ChargerColonnes(
+    const QStringList& noms, TKColumnsLoadOptions options,
+    const std::function<int32_t(const QString& cle)>& entier,
+    const std::function<QString(const QString& cle)>& texte)
 {
-    if (options == loRenew) Clear();
-    QStringList noms, valeurs;
-    ReadIniSection(lignes, QStringLiteral("Columns"), noms);
     struct Groupe {
         TKStringGrid* g;
         explicit Groupe(TKStringGrid* g) : g(g) { ++g->chargementGroupe; }
@@ -665,16 +665,35 @@ void TKGridColumns::LoadFromStrings(const QStringList& lignes, TKColumnsLoadOpti
         TKGridColumn* c = ColumnByName(nom);
         if (!c && options != loUpdate) c = Add();
         if (!c) continue;
-        ReadIniSection(lignes, QStringLiteral("Column:") + nom, valeurs);
         c->SetName(nom);
-        c->SetGridIndex(EntierOuZero(ValeurIni(valeurs, QStringLiteral("Index"))));
-        c->SetCaption(ValeurIni(valeurs, QStringLiteral("Caption")));
-        c->SetColor(static_cast<TColor>(EntierOuZero(ValeurIni(valeurs, QStringLiteral("Color")))));
-        const int tri = EntierOuZero(ValeurIni(valeurs, QStringLiteral("SortOrder")));
+        c->SetGridIndex(entier(nom + QStringLiteral("/Index")));
+        c->SetCaption(texte(nom + QStringLiteral("/Caption")));
+        c->SetColor(static_cast<TColor>(entier(nom + QStringLiteral("/Color"))));
+        const int tri = entier(nom + QStringLiteral("/SortOrder"));
         c->SetSortOrder(tri == 1 ? csAsc : tri == 2 ? csDsc : csNone);
-        c->SetVisible(EntierOuZero(ValeurIni(valeurs, QStringLiteral("Visible"))) != 0);
-        c->SetWidth(EntierOuZero(ValeurIni(valeurs, QStringLiteral("Width"))));
+        c->SetVisible(entier(nom + QStringLiteral("/Visible")) != 0);
+        c->SetWidth(entier(nom + QStringLiteral("/Width")));
     }
+}
+
+void TKGridColumns::LoadFromStrings(const QStringList& lignes, TKColumnsLoadOptions options)
+{
+    if (options == loRenew) Clear();
+    QStringList noms, valeurs;
+    ReadIniSection(lignes, QStringLiteral("Columns"), noms);
+    // Keys come as "name/key"; each column's section is read once, when its first key is asked.
+    QString section;
+    auto valeur = [&](const QString& cle) {
+        const qsizetype barre = cle.lastIndexOf(QLatin1Char('/'));
+        const QString nom = cle.left(barre);
+        if (section != nom || valeurs.isEmpty()) {
+            section = nom;
+            ReadIniSection(lignes, QStringLiteral("Column:") + nom, valeurs);
+        }
+        return ValeurIni(valeurs, cle.mid(barre + 1));
+    };
+    ChargerColonnes(
+        noms, options, [&](const QString& cle) { return EntierOuZero(valeur(cle)); }, valeur);
 }
 
 void TKGridColumns::SaveToRegistry(const QString& regKey) const
@@ -709,35 +728,10 @@ void TKGridColumns::LoadFromRegistry(const QString& regKey, TKColumnsLoadOptions
     if (groupe.isEmpty()) return;
     reglages.beginGroup(groupe);
     const QStringList noms = reglages.childGroups();
-    reglages.endGroup();
     if (noms.isEmpty()) return;
-    struct Groupe {
-        TKStringGrid* g;
-        explicit Groupe(TKStringGrid* g) : g(g) { ++g->chargementGroupe; }
-        ~Groupe()
-        {
-            --g->chargementGroupe;
-            g->ReconstruireVisibles();
-        }
-    } enCharge(grille);
-    for (const QString& nom : noms) {
-        TKGridColumn* c = ColumnByName(nom);
-        if (!c && options != loUpdate) c = Add();
-        if (!c) continue;
-        reglages.beginGroup(groupe + QLatin1Char('/') + nom);
-        struct Fermer {
-            QSettings& r;
-            ~Fermer() { r.endGroup(); }
-        } fermer{reglages};
-        c->SetName(nom);
-        c->SetGridIndex(EntierStocke(reglages, QStringLiteral("Index")));
-        c->SetCaption(reglages.value(QStringLiteral("Caption")).toString());
-        c->SetColor(static_cast<TColor>(EntierStocke(reglages, QStringLiteral("Color"))));
-        const int tri = EntierStocke(reglages, QStringLiteral("SortOrder"));
-        c->SetSortOrder(tri == 1 ? csAsc : tri == 2 ? csDsc : csNone);
-        c->SetVisible(EntierStocke(reglages, QStringLiteral("Visible")) != 0);
-        c->SetWidth(EntierStocke(reglages, QStringLiteral("Width")));
-    }
+    ChargerColonnes(
+        noms, options, [&](const QString& cle) { return EntierStocke(reglages, cle); },
+        [&](const QString& cle) { return reglages.value(cle).toString(); });
 }
 
 // ---- Grid --------------------------------------------------------------------------------------

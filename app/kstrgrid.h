@@ -199,6 +199,10 @@ public:
 private:
     friend class TKGridColumn;
     friend class TKStringGrid;
+    // Reads each named column's values by "name/key" into the columns, under a layout load.
+    void ChargerColonnes(const QStringList& noms, TKColumnsLoadOptions options,
+                         const std::function<int32_t(const QString& cle)>& entier,
+                         const std::function<QString(const QString& cle)>& texte);
     TKStringGrid* grille;
     std::vector<std::unique_ptr<TKGridColumn>> colonnes;
 };
