@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -149,6 +150,38 @@ QString ValeurIni(const QStringList& liste, const QString& cle)
 }
 
 int32_t EntierOuZero(const QString& texte) { return StrToIntOrZero(texte.toStdString()); }
+
+// A registry-style key path ("\\Software\\Grid\\") as a settings group ("Software/Grid").
+QString GroupeDe(const QString& cle)
+{
+    QStringList parties = cle.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return parties.join(QLatin1Char('/'));
+}
+
+// Vespra's own settings store, wherever the application was named.
+std::unique_ptr<QSettings> MagasinVespra()
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("Vespra"), QStringLiteral("Vespra"));
+}
+
+EKGridColumnsError ErreurOuverture(const QString& cle)
+{
+    return EKGridColumnsError(
+        QStringLiteral("Can not open registry key \"%1\"").arg(cle).toStdString());
+}
+
+// An integer value of the store; a missing or non-integer one is an error, as for a registry.
+int32_t EntierStocke(const QSettings& reglages, const QString& nom)
+{
+    const QVariant v = reglages.value(nom);
+    bool ok = false;
+    const int32_t n = v.isValid() ? v.toString().toInt(&ok) : 0;
+    if (!ok)
+        throw std::runtime_error(
+            QStringLiteral("Invalid data type for '%1'").arg(nom).toStdString());
+    return n;
+}
 
 }  // namespace
 
@@ -614,11 +647,11 @@ void TKGridColumns::SaveToStrings(QStringList& lignes) const
     }
 }
 
-void TKGridColumns::LoadFromStrings(const QStringList& lignes, TKColumnsLoadOptions options)
+void TKGridColumns::ChargerColonnes(
+    const QStringList& noms, TKColumnsLoadOptions options,
+    const std::function<int32_t(const QString& cle)>& entier,
+    const std::function<QString(const QString& cle)>& texte)
 {
-    if (options == loRenew) Clear();
-    QStringList noms, valeurs;
-    ReadIniSection(lignes, QStringLiteral("Columns"), noms);
     struct Groupe {
         TKStringGrid* g;
         explicit Groupe(TKStringGrid* g) : g(g) { ++g->chargementGroupe; }
@@ -632,16 +665,73 @@ void TKGridColumns::LoadFromStrings(const QStringList& lignes, TKColumnsLoadOpti
         TKGridColumn* c = ColumnByName(nom);
         if (!c && options != loUpdate) c = Add();
         if (!c) continue;
-        ReadIniSection(lignes, QStringLiteral("Column:") + nom, valeurs);
         c->SetName(nom);
-        c->SetGridIndex(EntierOuZero(ValeurIni(valeurs, QStringLiteral("Index"))));
-        c->SetCaption(ValeurIni(valeurs, QStringLiteral("Caption")));
-        c->SetColor(static_cast<TColor>(EntierOuZero(ValeurIni(valeurs, QStringLiteral("Color")))));
-        const int tri = EntierOuZero(ValeurIni(valeurs, QStringLiteral("SortOrder")));
+        c->SetGridIndex(entier(nom + QStringLiteral("/Index")));
+        c->SetCaption(texte(nom + QStringLiteral("/Caption")));
+        c->SetColor(static_cast<TColor>(entier(nom + QStringLiteral("/Color"))));
+        const int tri = entier(nom + QStringLiteral("/SortOrder"));
         c->SetSortOrder(tri == 1 ? csAsc : tri == 2 ? csDsc : csNone);
-        c->SetVisible(EntierOuZero(ValeurIni(valeurs, QStringLiteral("Visible"))) != 0);
-        c->SetWidth(EntierOuZero(ValeurIni(valeurs, QStringLiteral("Width"))));
+        c->SetVisible(entier(nom + QStringLiteral("/Visible")) != 0);
+        c->SetWidth(entier(nom + QStringLiteral("/Width")));
     }
+}
+
+void TKGridColumns::LoadFromStrings(const QStringList& lignes, TKColumnsLoadOptions options)
+{
+    if (options == loRenew) Clear();
+    QStringList noms, valeurs;
+    ReadIniSection(lignes, QStringLiteral("Columns"), noms);
+    // Keys come as "name/key"; each column's section is read once, when its first key is asked.
+    QString section;
+    auto valeur = [&](const QString& cle) {
+        const qsizetype barre = cle.lastIndexOf(QLatin1Char('/'));
+        const QString nom = cle.left(barre);
+        if (section != nom || valeurs.isEmpty()) {
+            section = nom;
+            ReadIniSection(lignes, QStringLiteral("Column:") + nom, valeurs);
+        }
+        return ValeurIni(valeurs, cle.mid(barre + 1));
+    };
+    ChargerColonnes(
+        noms, options, [&](const QString& cle) { return EntierOuZero(valeur(cle)); }, valeur);
+}
+
+void TKGridColumns::SaveToRegistry(const QString& regKey) const
+{
+    const QString groupe = GroupeDe(regKey);
+    const auto magasin = MagasinVespra();
+    QSettings& reglages = *magasin;
+    if (!groupe.isEmpty()) reglages.remove(groupe);
+    if (groupe.isEmpty() || !reglages.isWritable()) throw ErreurOuverture(regKey);
+    for (const auto& c : colonnes) {
+        if (c->nom.isEmpty() || c->nom.contains(QLatin1Char('/')) ||
+            c->nom.contains(QLatin1Char('\\')))
+            throw ErreurOuverture(regKey + QLatin1Char('\\') + c->nom);
+        reglages.beginGroup(groupe + QLatin1Char('/') + c->nom);
+        reglages.setValue(QStringLiteral("Index"), c->indexGrille);
+        reglages.setValue(QStringLiteral("Caption"), c->caption);
+        reglages.setValue(QStringLiteral("Color"), static_cast<int32_t>(c->couleur));
+        reglages.setValue(QStringLiteral("SortOrder"), static_cast<int>(c->tri));
+        reglages.setValue(QStringLiteral("Visible"), c->visible ? 1 : 0);
+        reglages.setValue(QStringLiteral("Width"), c->largeur);
+        reglages.endGroup();
+    }
+    reglages.sync();
+}
+
+void TKGridColumns::LoadFromRegistry(const QString& regKey, TKColumnsLoadOptions options)
+{
+    if (options == loRenew) Clear();
+    const QString groupe = GroupeDe(regKey);
+    const auto magasin = MagasinVespra();
+    QSettings& reglages = *magasin;
+    if (groupe.isEmpty()) return;
+    reglages.beginGroup(groupe);
+    const QStringList noms = reglages.childGroups();
+    if (noms.isEmpty()) return;
+    ChargerColonnes(
+        noms, options, [&](const QString& cle) { return EntierStocke(reglages, cle); },
+        [&](const QString& cle) { return reglages.value(cle).toString(); });
 }
 
 // ---- Grid --------------------------------------------------------------------------------------
@@ -758,6 +848,7 @@ void TKStringGrid::DeleteRows(int index1, int index2)
     index1 = std::max(index1, 0);
     index2 = std::min(index2, n - 1);
     if (index1 > index2) return;
+    CacherEditionEtBouton();
     for (const auto& c : colonnes->colonnes)
         c->valeurs.erase(c->valeurs.begin() + index1, c->valeurs.begin() + index2 + 1);
     donneesLignes.erase(donneesLignes.begin() + index1, donneesLignes.begin() + index2 + 1);
@@ -780,6 +871,7 @@ void TKStringGrid::DeleteSelectedRows()
 void TKStringGrid::ClearAll()
 {
     const int n = RowCount();
+    CacherEditionEtBouton();
     for (const auto& c : colonnes->colonnes) c->valeurs.clear();
     donneesLignes.clear();
     lignesVides = true;
@@ -1027,6 +1119,33 @@ void TKStringGrid::keyPressEvent(QKeyEvent* e)
             return;
         }
     }
+    const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (entree && !Empty() && Col() >= 0 && Row() >= 0) {
+        // Ctrl+Enter makes the current cell a list cell, then acts as Enter.
+        if ((e->modifiers() & Qt::ControlModifier) && !BoutonAffiche())
+            SetCellOptions(Col(), Row(), CellOptions(Col(), Row()) | voList);
+        if (BoutonAffiche()) {
+            CliquerBouton();
+            e->accept();
+            return;
+        }
+        if (CellOptions(Col(), Row()) & voReadOnly) {
+            e->accept();
+            return;
+        }
+        if (e->modifiers() & Qt::ControlModifier) {
+            e->accept();
+            return;
+        }
+    }
+    if ((options & goEditing) && PeutEditer() &&
+        (entree || e->key() == Qt::Key_F2 ||
+         (!e->text().isEmpty() && e->text().at(0).isPrint()))) {
+        ShowEditor();
+        if (!entree && e->key() != Qt::Key_F2) QApplication::sendEvent(editeur, e);
+        e->accept();
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -1066,6 +1185,10 @@ void TKStringGrid::mousePressEvent(QMouseEvent* e)
             e->accept();
             return;
         }
+        if (i == currentIndex() && !Empty() && (CellOptions(Col(), Row()) & voReadOnly)) {
+            e->accept();
+            return;
+        }
         QTableView::mousePressEvent(e);
         if (OnClick) OnClick(this);
         return;
@@ -1076,6 +1199,7 @@ void TKStringGrid::mousePressEvent(QMouseEvent* e)
 void TKStringGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QTableView::mouseDoubleClickEvent(e);
+    if ((options & goEditing) && indexAt(e->position().toPoint()) == currentIndex()) ShowEditor();
     if (OnDblClick) OnDblClick(this);
 }
 
@@ -1121,7 +1245,9 @@ void TKStringGrid::ReconstruireVisibles()
                                 [&](TKGridColumn* v) { return v->indexGrille > c->indexGrille; });
         visibles.elements.insert(pos, c.get());
     }
-    visibles.Move(0, 0);  // renumbers
+    // A layout load keeps the stored positions until its end, so that adding or showing one
+    // column does not renumber the positions already read.
+    if (chargementGroupe == 0) visibles.Move(0, 0);  // renumbers
     AppliquerFixes();
     RafraichirColonnes();
     AssurerCelluleCourante();
@@ -1480,9 +1606,217 @@ void TKStringGrid::DrawCell(int col, int row, const TRect& r, TGridDrawState eta
         cv.Pen.Color = plume;
     }
 
+    if (!entete && ligneCourante && col == Col()) PlacerBouton(r);
+
     if (entete) {
         if (OnDrawHeader) OnDrawHeader(this, col, r, etat);
     } else if (OnDrawCell) {
         OnDrawCell(this, col, ligneDonnee, r, etat);
     }
+}
+
+// ---- In-place editing and the cell button ------------------------------------------------------
+
+TKSGInplaceEdit::TKSGInplaceEdit(TKStringGrid* grille)
+    : QPlainTextEdit(grille->viewport()), grille(grille)
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabChangesFocus(true);
+    hide();
+}
+
+void TKSGInplaceEdit::UpdateCellStyle(int col, int row)
+{
+    liste = (grille->CellOptions(col, row) & voList) != 0;
+    entier = grille->CellType(col, row) == vtInteger;
+    setFrameShape(liste ? QFrame::Box : QFrame::NoFrame);
+    setVerticalScrollBarPolicy(liste ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int droite = 2 + (liste ? verticalScrollBar()->sizeHint().width() + 2 : 0);
+    setViewportMargins(2, 1, liste ? 2 : droite, 0);
+    if (TKGridColumn* c = grille->ActiveCol()) {
+        TCanvas& cv = grille->Canvas();
+        const TFont avant = cv.Font;
+        cv.Font = c->Font();
+        setFont(cv.PoliceQt());
+        cv.Font = avant;
+    }
+    QRect r = grille->visualRect(grille->currentIndex());
+    if (liste) {
+        const int haut = 100;
+        if (r.top() + haut > grille->viewport()->height())
+            r.moveTop(std::max(0, r.top() - (haut - r.height())));
+        r.setHeight(haut);
+    }
+    setGeometry(r);
+}
+
+void TKSGInplaceEdit::CheckSelection()
+{
+    const QTextCursor c = textCursor();
+    const int longueur = static_cast<int>(c.selectionEnd() - c.selectionStart());
+    if (longueur == longueurSelection) return;
+    longueurSelection = longueur;
+    if (grille->OnSelChange) grille->OnSelChange(grille);
+}
+
+void TKSGInplaceEdit::keyPressEvent(QKeyEvent* e)
+{
+    const int k = e->key();
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (k == Qt::Key_Escape && !ctrl && !(grille->Options() & goAlwaysShowEditor)) {
+        grille->AnnulerEdition();
+        e->accept();
+        return;
+    }
+    const QString texte = e->text();
+    if (entier && !texte.isEmpty()) {
+        const QChar c = texte.at(0);
+        const bool permis = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8) ||
+                            c == QChar(27) || c == QChar(13) || c == QChar(10);
+        if (!permis) {
+            if (TKStringGrid::Beep) TKStringGrid::Beep();
+            else QApplication::beep();
+            e->accept();
+            return;
+        }
+    }
+    const bool entree = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (liste) {
+        if (entree && !ctrl) {
+            e->accept();
+            return;
+        }
+        // Ctrl+Enter breaks the line; the paging and line keys move inside the text.
+        if (entree || k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Up ||
+            k == Qt::Key_Down) {
+            if (entree) insertPlainText(QStringLiteral("\n"));
+            else QPlainTextEdit::keyPressEvent(e);
+            return;
+        }
+    }
+    if (entree || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Tab ||
+        k == Qt::Key_Backtab || k == Qt::Key_PageUp || k == Qt::Key_PageDown) {
+        grille->HideEditor();
+        if (!entree) QApplication::sendEvent(grille, e);
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void TKSGInplaceEdit::keyReleaseEvent(QKeyEvent* e)
+{
+    QPlainTextEdit::keyReleaseEvent(e);
+    CheckSelection();
+}
+
+void TKSGInplaceEdit::mouseMoveEvent(QMouseEvent* e)
+{
+    QPlainTextEdit::mouseMoveEvent(e);
+    CheckSelection();
+}
+
+void TKSGInplaceEdit::focusOutEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    if (grille->window()->isActiveWindow()) grille->viewport()->update();
+}
+
+TKSGInplaceEdit* TKStringGrid::CreateEditor() { return new TKSGInplaceEdit(this); }
+
+bool TKStringGrid::BoutonAffiche() const { return bouton && bouton->isVisibleTo(this); }
+
+bool TKStringGrid::PeutEditer() const
+{
+    if (!colonneActive || colonneActive->ReadOnly() || Empty() || Col() < 0 || Row() < 0)
+        return false;
+    const TValueOptions o = CellOptions(Col(), Row());
+    return !(o & voReadOnly) && !(o & voButton);
+}
+
+void TKStringGrid::ShowEditor()
+{
+    if (!(options & goEditing) || !PeutEditer()) return;
+    if (!editeur) editeur = CreateEditor();
+    QString texte = Cells(Col(), Row());
+    if (OnGetEditText) OnGetEditText(this, Col(), Row(), texte);
+    editeur->UpdateCellStyle(Col(), Row());
+    editeur->SetText(texte);
+    editeur->show();
+    editeur->setFocus();
+    editeur->selectAll();
+}
+
+void TKStringGrid::HideEditor()
+{
+    if (!EditorMode()) return;
+    editeur->hide();
+    if (!Empty()) {
+        const QString valeur = editeur->Text();
+        if (OnSetEditText) OnSetEditText(this, Col(), Row(), valeur);
+        SetCells(Col(), Row(), valeur);
+    }
+    setFocus();
+}
+
+void TKStringGrid::AnnulerEdition()
+{
+    const QString stocke = Cells(Col(), Row());
+    editeur->SetText(stocke);
+    editeur->hide();
+    setFocus();
+    if (OnCancelEdit) OnCancelEdit(this, Col(), Row(), stocke);
+}
+
+void TKStringGrid::PlacerBouton(const TRect& r)
+{
+    const TValueOptions o = CellOptions(Col(), Row());
+    if (!(o & voButton) || (o & voReadOnly)) {
+        if (bouton) bouton->hide();
+        return;
+    }
+    if (!bouton) {
+        bouton = new QToolButton(viewport());
+        bouton->setText(QStringLiteral("\u00B7\u00B7\u00B7"));
+        bouton->setFont(QFont(QStringLiteral("Arial"), 10));
+        bouton->setFocusPolicy(Qt::NoFocus);
+        connect(bouton, &QToolButton::clicked, this, [this] { CliquerBouton(); });
+    }
+    const int hauteur = r.Height() - 2;
+    if (r.Width() < hauteur + 3) {
+        bouton->hide();
+        return;
+    }
+    const QRect place(r.Right - hauteur, r.Top + 1, hauteur, hauteur);
+    if (bouton->geometry() != place) bouton->setGeometry(place);
+    if (!bouton->isVisibleTo(this)) bouton->show();
+}
+
+// The rows under them go: the editor's text is dropped, not written back.
+void TKStringGrid::CacherEditionEtBouton()
+{
+    if (editeur) editeur->hide();
+    if (bouton) bouton->hide();
+}
+
+void TKStringGrid::CliquerBouton()
+{
+    if (OnButtonClick) OnButtonClick(this);
+    if (bouton && (Empty() || !(CellOptions(Col(), Row()) & voButton))) bouton->hide();
+    if (currentIndex().isValid()) viewport()->update(visualRect(currentIndex()));
+}
+
+void TKStringGrid::currentChanged(const QModelIndex& courant, const QModelIndex& precedent)
+{
+    HideEditor();
+    if (bouton) bouton->hide();
+    QTableView::currentChanged(courant, precedent);
+}
+
+void TKStringGrid::scrollContentsBy(int dx, int dy)
+{
+    HideEditor();
+    if (bouton) bouton->hide();
+    QTableView::scrollContentsBy(dx, dy);
 }

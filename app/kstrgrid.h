@@ -10,6 +10,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -189,16 +191,48 @@ public:
     // The layout as "[Columns]" / "[Column:name]" sections, and back.
     void SaveToStrings(QStringList& lignes) const;
     void LoadFromStrings(const QStringList& lignes, TKColumnsLoadOptions options);
+    // The same layout in Vespra's settings store: RegKey ("\\A\\B") names a group, each column a
+    // subgroup by its name. Saving first removes the whole group, so stale columns go.
+    void SaveToRegistry(const QString& regKey) const;
+    void LoadFromRegistry(const QString& regKey, TKColumnsLoadOptions options);
 
 private:
     friend class TKGridColumn;
     friend class TKStringGrid;
+    // Reads each named column's values by "name/key" into the columns, under a layout load.
+    void ChargerColonnes(const QStringList& noms, TKColumnsLoadOptions options,
+                         const std::function<int32_t(const QString& cle)>& entier,
+                         const std::function<QString(const QString& cle)>& texte);
     TKStringGrid* grille;
     std::vector<std::unique_ptr<TKGridColumn>> colonnes;
 };
 
 class TKGridModele;
 class TKGridEntete;
+
+// The grid's in-place editor: one line, or several with a border and a scroll bar in a list cell;
+// digits only in an integer cell. Keys it does not keep go back to the grid.
+class TKSGInplaceEdit : public QPlainTextEdit {
+public:
+    explicit TKSGInplaceEdit(TKStringGrid* grille);
+    TKStringGrid* Grid() const { return grille; }
+    QString Text() const { return toPlainText(); }
+    void SetText(const QString& texte) { setPlainText(texte); }
+    virtual void CheckSelection();
+    virtual void UpdateCellStyle(int col, int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    TKStringGrid* grille;
+    int longueurSelection = 0;
+    bool liste = false;
+    bool entier = false;
+};
 
 class TKStringGrid : public QTableView {
     Q_OBJECT
@@ -241,6 +275,12 @@ public:
     TValueType CellType(int col, int row) const;
     void SetCellType(int col, int row, TValueType valeur);
     bool MultilineCell() const;
+    TKSGInplaceEdit* InplaceEditor() const { return editeur; }
+    bool EditorMode() const { return editeur && editeur->isVisible(); }
+    void ShowEditor();
+    void HideEditor();  // writes the editor's text back
+    // The refusal sound of the editor; replaceable so that a caller can hear it otherwise.
+    static inline std::function<void()> Beep;
 
     // --- Current cell, selection, scrolling
     int Row() const;
@@ -330,6 +370,11 @@ public:
     // A handler that sets the key (or the character) to 0 consumes it.
     std::function<void(TKStringGrid*, int& key, Qt::KeyboardModifiers)> OnKeyDown;
     std::function<void(TKStringGrid*, QChar& key)> OnKeyPress;
+    std::function<void(TKStringGrid*)> OnButtonClick;
+    std::function<void(TKStringGrid*, int col, int row, QString& value)> OnGetEditText;
+    std::function<void(TKStringGrid*, int col, int row, const QString& value)> OnSetEditText;
+    std::function<void(TKStringGrid*, int col, int row, const QString& value)> OnCancelEdit;
+    std::function<void(TKStringGrid*)> OnSelChange;
 
     // A click on a header cell as the mouse gives it (sorting with AutoSort, then OnHeaderClick).
     void HeaderClick(int col);
@@ -339,6 +384,9 @@ protected:
     virtual void DrawCell(int col, int row, const TRect& rect, TGridDrawState etat);
     virtual bool SelectCell(int col, int row);
     virtual void ActiveColChanged(TKGridColumn* ancienne, TKGridColumn* nouvelle);
+    virtual TKSGInplaceEdit* CreateEditor();
+    void currentChanged(const QModelIndex& courant, const QModelIndex& precedent) override;
+    void scrollContentsBy(int dx, int dy) override;
 
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -352,6 +400,13 @@ private:
     friend class TKGridModele;
     friend class TKGridEntete;
     friend class TKGridDelegue;
+    friend class TKSGInplaceEdit;
+    bool PeutEditer() const;
+    bool BoutonAffiche() const;
+    void PlacerBouton(const TRect& r);
+    void CliquerBouton();
+    void CacherEditionEtBouton();
+    void AnnulerEdition();
 
     void ReconstruireVisibles();
     void RafraichirColonnes();
@@ -394,6 +449,8 @@ private:
     TKGridEntete* entete;
     QImage tampon;
     std::unique_ptr<TCanvasImage> canevas;
+    TKSGInplaceEdit* editeur = nullptr;
+    QToolButton* bouton = nullptr;
 };
 
 // Support routines of the control (StrToIntLeading is the core's, core/Pascal.h).
