@@ -18,6 +18,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 
 TFormThemeReduit* FormThemeReduit = nullptr;
@@ -43,12 +44,6 @@ void Polygone(TCanvas& canvas, const Roue& roue, std::initializer_list<std::pair
     std::vector<QPoint> points;
     for (const auto& [r, t] : p) points.push_back(roue.Point(r, t));
     canvas.Polygon(points);
-}
-
-void Ligne(TCanvas& canvas, QPoint a, QPoint b)
-{
-    canvas.MoveTo(a.x(), a.y());
-    canvas.LineTo(b.x(), b.y());
 }
 
 }  // namespace

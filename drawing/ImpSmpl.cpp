@@ -66,23 +66,6 @@ void Symboles(TCanvas& c, int taille)
     c.Font.Style = 0;
 }
 
-void Ligne(TCanvas& c, QPoint a, QPoint b)
-{
-    c.MoveTo(a.x(), a.y());
-    c.LineTo(b.x(), b.y());
-}
-
-void Ligne(TCanvas& c, int x1, int y1, int x2, int y2)
-{
-    c.MoveTo(x1, y1);
-    c.LineTo(x2, y2);
-}
-
-void Radiale(TCanvas& c, int X, int Y, double r1, double r2, double angle)
-{
-    Ligne(c, PointRoue(X, Y, r1, angle), PointRoue(X, Y, r2, angle));
-}
-
 // A text centred on the point at a radius, by the given half sizes.
 void TexteCentre(TCanvas& c, int X, int Y, double rayon, double angle, int hw, int hh, const QString& texte)
 {
@@ -244,14 +227,14 @@ void AxesImprimes(TCanvas& c, int X, int Y, int RA, int r, int s, float depart, 
     c.Brush.Style = bsSolid;
     DessinerFlechesAscendant(c, X, Y, RA, asc);
     c.Pen.Width = 6;
-    Radiale(c, X, Y, 0.95 * RA, r, asc);
-    Radiale(c, X, Y, 0.92 * RA, r, asc + Pi);
+    LigneRadiale(c, X, Y, 0.95 * RA, r, asc);
+    LigneRadiale(c, X, Y, 0.92 * RA, r, asc + Pi);
     c.Pen.Color = c.Brush.Color = couleurMeridien;
     c.Pen.Width = 1;
     DessinerMarquesMilieuDuCiel(c, X, Y, RA, s, mc);
     c.Pen.Width = 6;
-    Radiale(c, X, Y, RA - s, r, mc);
-    Radiale(c, X, Y, RA - s, r, mc + Pi);
+    LigneRadiale(c, X, Y, RA - s, r, mc);
+    LigneRadiale(c, X, Y, RA - s, r, mc + Pi);
 }
 
 // The header lines of the A4 and A5 pages; h is the line step.
@@ -870,7 +853,7 @@ void PageDerivee(uint8_t N)
         c.Brush.Style = bsClear;
         c.Pen.Width = 6;
         DessinerRond(c, cx, cy, R113, couleurMaisons);
-        for (int k = 1; k <= 12; ++k) Radiale(c, cx, cy, R2, R113, Cuspides[k] + A0);
+        for (int k = 1; k <= 12; ++k) LigneRadiale(c, cx, cy, R2, R113, Cuspides[k] + A0);
         const int t = Arrondi(1.25 * Ra);
         const int m = Arrondi(0.06 * Arrondi(1.22 * R2));
         const double asc = Positions[11][1] + A0, mc = Positions[12][1] + A0;
@@ -881,14 +864,14 @@ void PageDerivee(uint8_t N)
             c.Polygon({PointRoue(cx, cy, t, angle), PointRoue(cx, cy, 0.92 * t, angle - 3 * Degre),
                        PointRoue(cx, cy, 0.95 * t, angle), PointRoue(cx, cy, 0.92 * t, angle + 3 * Degre)});
             c.Pen.Width = 6;
-            Radiale(c, cx, cy, 0.92 * t, R2, angle);
+            LigneRadiale(c, cx, cy, 0.92 * t, R2, angle);
             c.Pen.Width = 1;
         }
         c.Pen.Color = c.Brush.Color = ImpressionCouleur ? clAqua : clBlack;
         DessinerMarquesMilieuDuCiel(c, cx, cy, t, m, mc);
         c.Pen.Width = 6;
-        Radiale(c, cx, cy, t - m, R2, mc);
-        Radiale(c, cx, cy, t - m / 2, R2, mc + Pi);
+        LigneRadiale(c, cx, cy, t - m, R2, mc);
+        LigneRadiale(c, cx, cy, t - m / 2, R2, mc + Pi);
     } else {
         DessinerRoueMaisonsDerivees(c, cx, cy, R2, Arrondi(1.6 * R2), 9, couleurMaisons, A0, N);
     }
@@ -1025,8 +1008,8 @@ void ImprimerReduit()
             c.Brush.Style = bsSolid;
             DessinerFlechesAscendant(c, cx, cy, RA, asc);
             c.Pen.Width = 6;
-            Radiale(c, cx, cy, 0.95 * RA, Rout, asc);
-            Radiale(c, cx, cy, 0.92 * RA, Rout, asc + Pi);
+            LigneRadiale(c, cx, cy, 0.95 * RA, Rout, asc);
+            LigneRadiale(c, cx, cy, 0.92 * RA, Rout, asc + Pi);
             if (ImpressionCouleur) c.Pen.Color = c.Brush.Color = clAqua;
             const QPoint C = PointRoue(cx, cy, RA - s, mc);
             const QPoint d1 = PointRoue(C.x(), C.y(), s, mc - Pi / 2), d2 = PointRoue(C.x(), C.y(), s, mc + Pi / 2);
@@ -1035,8 +1018,8 @@ void ImprimerReduit()
             const QPoint I = PointRoue(cx, cy, RA - s / 2, mc + Pi);
             c.Ellipse(I.x() - s / 2, I.y() - s / 2, I.x() - s / 2 + s, I.y() - s / 2 + s);
             c.Pen.Width = 6;
-            Radiale(c, cx, cy, RA - s, Rout, mc);
-            Radiale(c, cx, cy, RA - s, Rout, mc + Pi);
+            LigneRadiale(c, cx, cy, RA - s, Rout, mc);
+            LigneRadiale(c, cx, cy, RA - s, Rout, mc + Pi);
         }
 
         Police(c, "ARIAL", 5);
@@ -1087,19 +1070,19 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         c.Brush.Style = bsSolid;
         c.Polygon({PointRoue(X, Y, q, asc), PointRoue(X, Y, base, asc + d2), PointRoue(X, Y, base, asc - d2)});
         c.Pen.Width = 3;
-        Radiale(c, X, Y, interieur, exterieur, asc);
+        LigneRadiale(c, X, Y, interieur, exterieur, asc);
         c.Pen.Width = 1;
         c.Polygon({PointRoue(X, Y, base, asc + Pi), PointRoue(X, Y, q, asc + Pi + d2), PointRoue(X, Y, q, asc + Pi - d2)});
         c.Pen.Width = 3;
-        Radiale(c, X, Y, interieur, exterieur, asc + Pi);
+        LigneRadiale(c, X, Y, interieur, exterieur, asc + Pi);
         c.Pen.Width = 1;
         c.Pen.Color = c.Brush.Color = bleu;
         const QPoint C = PointRoue(X, Y, q - P, mc);
         const QPoint a1 = PointRoue(C.x(), C.y(), P, mc - Pi / 2), a2 = PointRoue(C.x(), C.y(), P, mc + Pi / 2);
         c.Chord(C.x() - P, C.y() - P, C.x() + P, C.y() + P, a1.x(), a1.y(), a2.x(), a2.y());
         c.Pen.Width = 3;
-        Radiale(c, X, Y, interieur, exterieur, mc);
-        Radiale(c, X, Y, interieur, exterieur, mc + Pi);
+        LigneRadiale(c, X, Y, interieur, exterieur, mc);
+        LigneRadiale(c, X, Y, interieur, exterieur, mc + Pi);
         c.Pen.Width = 1;
         const int p2 = P / 2;
         const QPoint I = PointRoue(X, Y, base + p2, mc + Pi);
@@ -1125,8 +1108,8 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         c.Ellipse(X - Rm, Y - Rm, X + Rm, Y + Rm);
         c.Brush.Color = clWhite;
         c.Brush.Style = bsClear;
-        for (int k = 1; k <= 12; ++k) Radiale(c, X, Y, Rm, R3, Cuspides[k] + s);
-        for (int k = 1; k <= 12; ++k) Radiale(c, X, Y, Rm, R2, CuspidesRadix[k] + s);
+        for (int k = 1; k <= 12; ++k) LigneRadiale(c, X, Y, Rm, R3, Cuspides[k] + s);
+        for (int k = 1; k <= 12; ++k) LigneRadiale(c, X, Y, Rm, R2, CuspidesRadix[k] + s);
         axes(Arrondi(1.04 * R3), R3, Rm, R3, Positions[11][1] + s, Positions[12][1] + s);
         degresCuspides(Cuspides, Arrondi(1.08 * R3), 7, clWhite);
         axes(Arrondi(1.035 * Rm), Rm, R2, Rm, Positions[11][6] + s, Positions[12][6] + s);

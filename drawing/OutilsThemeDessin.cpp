@@ -32,23 +32,6 @@ int Increment(uint8_t v) { return static_cast<int8_t>(v); }
 
 bool Affiche(int p) { return p >= 1 && p < 256 && PointsAffiches[p] && !PointsIndisponibles[p]; }
 
-void Ligne(TCanvas& c, QPoint a, QPoint b)
-{
-    c.MoveTo(a.x(), a.y());
-    c.LineTo(b.x(), b.y());
-}
-
-void LigneRadiale(TCanvas& c, int X, int Y, double r1, double r2, double angle)
-{
-    Ligne(c, PointRoue(X, Y, r1, angle), PointRoue(X, Y, r2, angle));
-}
-
-void Ligne(TCanvas& c, int x1, int y1, int x2, int y2)
-{
-    c.MoveTo(x1, y1);
-    c.LineTo(x2, y2);
-}
-
 QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 
 QString Texte(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -202,6 +185,23 @@ void LignesAsteroides(TCanvas& c, int X, int Y, int R, uint8_t colP, uint8_t col
 QPoint PointRoue(int X, int Y, double rayon, double angle)
 {
     return QPoint(X + Arrondi(rayon * std::cos(angle)), Y - Arrondi(rayon * std::sin(angle)));
+}
+
+void Ligne(TCanvas& c, QPoint a, QPoint b)
+{
+    c.MoveTo(a.x(), a.y());
+    c.LineTo(b.x(), b.y());
+}
+
+void Ligne(TCanvas& c, int x1, int y1, int x2, int y2)
+{
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+}
+
+void LigneRadiale(TCanvas& c, int X, int Y, double r1, double r2, double angle)
+{
+    Ligne(c, PointRoue(X, Y, r1, angle), PointRoue(X, Y, r2, angle));
 }
 
 float AngleDepartTheme(double ascendant)

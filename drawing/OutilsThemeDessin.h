@@ -23,6 +23,11 @@ extern bool FondsSignesColores;
 
 // The canvas point of an angle (radians, start angle already added) at a radius.
 QPoint PointRoue(int X, int Y, double rayon, double angle);
+// A straight line between two points (a line ends one pixel short, as every canvas line does).
+void Ligne(TCanvas& c, QPoint a, QPoint b);
+void Ligne(TCanvas& c, int x1, int y1, int x2, int y2);
+// A line along the radius through an angle (start angle already added), from r1 to r2.
+void LigneRadiale(TCanvas& c, int X, int Y, double r1, double r2, double angle);
 // The start angle the option Orientation gives: the Ascendant on the left ("o", with houses),
 // 0° Aries on the left ("o" without houses, "n") or on the right ("d").
 float AngleDepartTheme(double ascendant);
