@@ -156,6 +156,7 @@ TFormLunesPrenatal::TFormLunesPrenatal(QWidget* parent) : QWidget(parent, Qt::Wi
     const int r1 = Arrondi(Image1->height() * 0.17 * zoom / 100), r2 = Arrondi(1.23 * r1);
     DessinerTheme(Image1->Canvas(), 0, 0, 0, 0, r1, r2);
     Memo1->raise();
+    show();
 }
 
 TFormLunesPrenatal::~TFormLunesPrenatal()

@@ -210,6 +210,7 @@ TFormPersona::TFormPersona(QWidget* parent) : QWidget(parent, Qt::Window)
     c.Brush.Color = CouleurFond;
     c.FillRect(Rect(0, 0, Image1->width(), Image1->height()));
     Image1->update();
+    show();
 }
 
 TFormPersona::~TFormPersona()

@@ -304,6 +304,7 @@ TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1->Canvas().Brush.Style = bsSolid;
     Image1->Canvas().FillRect(Rect(0, 0, Image1->width(), Image1->height()));
     BtnCalculerClick();
+    show();
     MaskEditDate->setFocus();
 }
 
@@ -350,7 +351,6 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
         col->SetCaption(QString::fromUtf8(titres[i]));
         col->SetWidth(largeurs[i]);
         col->SetReadOnly(true);
-        if (i == 5) col->SetVisible(false);
         total += largeurs[i] + 1;
     }
     g->Columns()[4]->SetAlignment(taRightJustify);
@@ -363,8 +363,8 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
     g->move(1, Image1->height() / 2 - g->height() / 2 - 18);
 
     const double jj = JourJulien;
-    double longitude = 0;
-    const double s = ChercherNouvelleLunePrenatale(longitude, jj);
+    double s = 0;
+    const double longitude = ChercherNouvelleLunePrenatale(s, jj);
     auto dateHeure = [](double j) {
         return Texte(Copy(JdVersDate(j) + " - " + FormaterHeureHM(JdVersHeureTU(j)), 1, 26));
     };
@@ -375,7 +375,13 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
     for (const auto& e : LireEnregistrements("lunes.prv", 4)) {
         if (rang > 4) break;
         if (TexteVersReel(e[0]) != 1) continue;
-        const double j = TexteVersReel(e[1]);
+        // The file's New Moons come from the mean-lunation series, up to two minutes off: the
+        // table gives the instant of the conjunction itself.
+        double j = TexteVersReel(e[1]);
+        const uint8_t colonne = ColonneCalcul;
+        ColonneCalcul = 4;
+        j += CorrectionAspectSoleilLune(0, j);
+        ColonneCalcul = colonne;
         const double vie = jj + (j - jj) * AnneeTropique;
         g->SetCells(0, rang, QStringLiteral("NL%1").arg(rang));
         g->SetCells(1, rang, Texte(FormaterLongitudeGlyphe(TexteVersReel(e[3]))));

@@ -616,6 +616,7 @@ TFormTrinitaire::TFormTrinitaire(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BtnImprimer, &QPushButton::clicked, this, &TFormTrinitaire::BtnImprimerClick);
     connect(BtnFermer, &QPushButton::clicked, this, &QWidget::close);
     FormCreate();
+    show();
 }
 
 TFormTrinitaire::~TFormTrinitaire()
