@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -129,6 +130,8 @@ TFormLunesPrenatal::TFormLunesPrenatal(QWidget* parent) : QWidget(parent, Qt::Wi
     Memo1->setFrameStyle(QFrame::NoFrame);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setReadOnly(true);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(15);
     Memo1->setFont(arial);
@@ -176,7 +179,9 @@ void TFormLunesPrenatal::DessinerTheme(TCanvas& Destination, int, int, int, int,
         Texte(FicheCourante.Ville), Texte(CoordonneesTexte),
         (QStringLiteral("Domification : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons])).left(28)};
     Memo1->setPlainText(lignes.join(QLatin1Char('\n')));
-    Memo1->setFixedHeight(7 * QFontMetrics(Memo1->font()).height());
+    // Seven lines of the memo's own font, so that the six header lines show without scrolling.
+    Memo1->setFixedHeight(7 * QFontMetrics(Memo1->font()).lineSpacing() +
+                          2 * static_cast<int>(Memo1->document()->documentMargin()) + 2 * Memo1->frameWidth());
 
     const int xc = Arrondi(W - 3.0 * r2), yc = H / 2;
     const bool maisons = SystemeMaisons != 0;

@@ -190,6 +190,7 @@ TFormPersona::TFormPersona(QWidget* parent) : QWidget(parent, Qt::Window)
     grille->addWidget(ButtonCalculer, 3, 1);
     connect(ButtonCalculer, &QPushButton::clicked, this, &TFormPersona::ButtonCalculerClick);
 
+    setWindowTitle(Texte(TitreTheme) + QString::fromUtf8(" : Thèmes des \"persona\""));
     TypeTheme = "Persona";
     jourJulienNatal = JourJulien;
     ligneDateNatale = LigneDateHeure;

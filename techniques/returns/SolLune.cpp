@@ -359,7 +359,7 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
     g->Columns()[1]->SetFont(glyphes);
     g->SetRowCount(5);
     g->setFixedWidth(total);
-    g->setFixedHeight(g->sizeHint().height());
+    g->setFixedHeight(6 * g->DefaultRowHeight() + 2 * g->frameWidth() + 2);
     g->move(1, Image1->height() / 2 - g->height() / 2 - 18);
 
     const double jj = JourJulien;

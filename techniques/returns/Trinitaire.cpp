@@ -607,6 +607,9 @@ TFormTrinitaire::TFormTrinitaire(QWidget* parent) : QWidget(parent, Qt::Window)
     BitBtnSolLune->setFont(symboles);
     BitBtnSolLune->setStyleSheet(QStringLiteral("color: red"));
     BitBtnTrinit = bouton("BitBtnTrinit", QStringLiteral("Tri"), "Thème trinitaire");
+    // The two picture buttons share the 80 pixels left of the bar's middle.
+    BitBtnSolLune->setFixedWidth(38);
+    BitBtnTrinit->setFixedWidth(38);
     BtnImprimer = bouton("BtnImprimer", QStringLiteral("Imprimer"), "Imprimer");
     BtnFermer = bouton("BtnFermer", QStringLiteral("Fermer"), "Fermer");
     Edit1 = new QLineEdit(Panel1);
@@ -640,7 +643,7 @@ void TFormTrinitaire::FormCreate()
     ImageSolLune->SetSize(W, H);
     PlacerBoutons();
 
-    QString titreFenetre = Texte(TitreTheme) + QStringLiteral(" \\ Thème Trinitaire");
+    QString titreFenetre = Texte(TitreTheme) + QString::fromUtf8(" \\ Thème Trinitaire");
     setWindowTitle(titreFenetre.left(55));
 
     roue = DessinerRoueTrinitaire(Image1->Canvas(), W, H);
