@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -300,13 +301,12 @@ TFormDecProg::TFormDecProg(QWidget* parent) : QWidget(parent, Qt::Window)
 
     auto* zone = new QWidget(this);
     racine->addWidget(zone, 1);
-    auto* pile = new QVBoxLayout(zone);
-    pile->setContentsMargins(0, 0, 0, 0);
+    // The two graphs take the whole area in turn.
+    Pile = new QStackedLayout(zone);
     Image1 = new TImage(zone);
     Image2 = new TImage(zone);
-    pile->addWidget(Image1);
-    pile->addWidget(Image2);
-    Image2->hide();
+    Pile->addWidget(Image1);
+    Pile->addWidget(Image2);
     for (TImage* im : {Image1, Image2}) {
         im->setCursor(Qt::CrossCursor);
         im->setMouseTracking(true);
@@ -380,8 +380,9 @@ TFormDecProg::TFormDecProg(QWidget* parent) : QWidget(parent, Qt::Window)
         GridPhases->Columns()[3]->SetFont(symboles);
         GridPhases->SetRowCount(16);
         GridPhases->resize(total, 19 * (GridPhases->DefaultRowHeight() + 1));
-        GridPhases->move(zone->width() - total - 10, 30);
     }
+    Edit1->raise();
+    Edit2->raise();
 
     CalculerDirections();
     DessinPhasesSolairesEtNodales();
@@ -645,6 +646,11 @@ void TFormDecProg::CalculerDirections()
     setWindowTitle(Titre);
     if (ModeDirect) RemplirGrille();
     AjusterColonnesKStringGrid(*GridPhases, 10);
+    // The grid follows its widened columns and stays inside the window.
+    int largeur = 20;
+    for (int i = 0; i < GridPhases->Columns().Count(); ++i) largeur += GridPhases->Columns()[i]->Width() + 1;
+    GridPhases->resize(largeur, GridPhases->height());
+    GridPhases->move(std::max(0, Image1->width() - largeur - 10), 30);
     GridPhases->update();
     Image1->update();
     show();
@@ -772,8 +778,10 @@ void TFormDecProg::abledesphaseslunaires1Click()
 
 void TFormDecProg::Graphedesphases1Click()
 {
-    Image2->setVisible(!Image2->isVisible());
-    Image1->setVisible(!Image1->isVisible());
+    Pile->setCurrentWidget(Pile->currentWidget() == Image1 ? static_cast<QWidget*>(Image2) : Image1);
+    Edit1->raise();
+    Edit2->raise();
+    GridPhases->raise();
 }
 
 void TFormDecProg::Image1MouseMove(int X, int Y)

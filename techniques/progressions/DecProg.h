@@ -14,6 +14,7 @@
 class QAction;
 class QLineEdit;
 class QMenuBar;
+class QStackedLayout;
 class TImage;
 class TKStringGrid;
 
@@ -116,6 +117,7 @@ private:
     std::string TitreThemeDP;
     QString Titre;
     double PositionsNatales[33] = {}, VitessesNatales[33] = {};  // [1..32]
+    QStackedLayout* Pile = nullptr;
     TCanvas& Canevas1();
     TCanvas& Canevas2();
     void RemplirGrille();
