@@ -121,6 +121,27 @@ struct TCadrePhases {
     int Y(double plie) const { return Bas() - Round(Hauteur * plie / M_PI); }
 };
 
+// The frame of the phase graph: Full Moon at the top, New Moon at the bottom, the sixths, the
+// 90° line and the two-year verticals.
+void CadrePhases(TCanvas& c, const TCadrePhases& g, int gx, int tailleGlyphes, TColor milieu, int basEnPlus)
+{
+    Crayon(c, clBlack, 2);
+    c.Brush.Style = bsClear;
+    c.Rectangle(g.Gauche, g.Haut, g.Droite(), g.Bas() + basEnPlus);
+    PolicePage(c, QString::fromStdString(NomPoliceSymboles), tailleGlyphes);
+    const int s = c.TextHeight("A") / 2;
+    for (auto [y, glyphe] : {std::pair{g.Haut, "_"}, std::pair{g.Bas(), "]"}}) {
+        Trait(c, g.Gauche, y, g.Gauche - 2 * s, y);
+        c.TextOut(gx, y - s, glyphe);
+    }
+    Crayon(c, clBlack);
+    for (int i : {1, 2, 4, 5}) Trait(c, g.Gauche, g.Haut + Round(g.Hauteur * i / 6.0), g.Droite(), g.Haut + Round(g.Hauteur * i / 6.0));
+    Crayon(c, milieu);
+    Trait(c, g.Gauche, g.Haut + Round(g.Hauteur / 2.0), g.Droite(), g.Haut + Round(g.Hauteur / 2.0));
+    Crayon(c, clBlack, 1, psDot);
+    for (int t = 2; t <= 88; t += 2) Trait(c, g.X(t), g.Bas(), g.X(t), g.Haut);
+}
+
 // The curves of the phase graph shared by the screen and the page: the lunation from the
 // phases, the node's phase from its events.
 void DessinerCourbesPhases(TCanvas& c, const TCadrePhases& g, const TSeriesDeclinaisons& s,
@@ -683,20 +704,10 @@ void TFormDecProg::DessinPhasesSolairesEtNodales()
     PolicePage(c, "Arial", 8);
     const int hA = c.TextHeight("A");
     const int largeur = Round(W * 0.9);
-    TCadrePhases g{(W - largeur) / 2, 8 * hA, Round(H * 0.6), largeur, PixelsParAn};
+    TCadrePhases g{(W - largeur) / 2, 8 * hA, int(Round(H * 0.6)), largeur, PixelsParAn};
 
-    Crayon(c, clBlack, 2);
-    c.Brush.Style = bsClear;
-    c.Rectangle(g.Gauche, g.Haut, g.Droite(), g.Bas() + 1);
-    PolicePage(c, QString::fromStdString(NomPoliceSymboles), 12);
-    const int s = c.TextHeight("A") / 2;
     const int gx = g.Gauche - Round(2.6 * hA);
-    for (auto [y, glyphe] : {std::pair{g.Haut, "_"}, std::pair{g.Bas(), "]"}}) {
-        Trait(c, g.Gauche, y, g.Gauche - 2 * s, y);
-        c.TextOut(gx, y - s, glyphe);
-    }
-    Crayon(c, clBlack);
-    for (int i : {1, 2, 4, 5}) Trait(c, g.Gauche, g.Haut + Round(g.Hauteur * i / 6.0), g.Droite(), g.Haut + Round(g.Hauteur * i / 6.0));
+    CadrePhases(c, g, gx, 12, clRed, 1);
     PolicePage(c, "Arial", 12, clRed);
     const int h = c.TextHeight("1") / 2;
     const float b = g.Hauteur / 12.0f;
@@ -704,10 +715,6 @@ void TFormDecProg::DessinPhasesSolairesEtNodales()
         c.TextOut(gx + h, g.Bas() - Round(b + 2 * (n - 1) * b) - h, QString::number(n));
         c.TextOut(g.Droite() + 2 * h, g.Haut + Round(b + 2 * (n - 1) * b) - h, QString::number(6 + n));
     }
-    Crayon(c, clRed);
-    Trait(c, g.Gauche, g.Haut + Round(g.Hauteur / 2.0), g.Droite(), g.Haut + Round(g.Hauteur / 2.0));
-    Crayon(c, clBlack, 1, psDot);
-    for (int t = 2; t <= 88; t += 2) Trait(c, g.X(t), g.Bas(), g.X(t), g.Haut);
     Crayon(c, clBlack);
     for (int t = 0; t <= 90; t += 2) Trait(c, g.X(t), g.Haut, g.X(t), g.Haut - 12);
 
@@ -886,22 +893,7 @@ void TFormDecProg::Imprimer1Click()
         PolicePage(c, "Arial", 8);
         const int h8 = c.TextHeight("A");
         TCadrePhases b{gauche, g.Bas() + 3 * h8, 9 * h8, largeur, g.ParAn};
-        Crayon(c, clBlack, 2);
-        c.Brush.Style = bsClear;
-        c.Rectangle(b.Gauche, b.Haut, b.Droite(), b.Bas());
-        PolicePage(c, QString::fromStdString(NomPoliceSymboles), 8);
-        const int s = c.TextHeight("A") / 2;
-        const int gx = b.Gauche - Round(2.6 * h8);
-        for (auto [y, glyphe] : {std::pair{b.Haut, "_"}, std::pair{b.Bas(), "]"}}) {
-            Trait(c, b.Gauche, y, b.Gauche - 2 * s, y);
-            c.TextOut(gx, y - s, glyphe);
-        }
-        Crayon(c, clBlack);
-        for (int i : {1, 2, 4, 5}) Trait(c, b.Gauche, b.Haut + Round(b.Hauteur * i / 6.0), b.Droite(), b.Haut + Round(b.Hauteur * i / 6.0));
-        Crayon(c, noir ? clBlack : clRed);
-        Trait(c, b.Gauche, b.Haut + Round(b.Hauteur / 2.0), b.Droite(), b.Haut + Round(b.Hauteur / 2.0));
-        Crayon(c, clBlack, 1, psDot);
-        for (int t = 2; t <= 88; t += 2) Trait(c, b.X(t), b.Bas(), b.X(t), b.Haut);
+        CadrePhases(c, b, b.Gauche - Round(2.6 * h8), 8, noir ? clBlack : clRed, 0);
         DessinerCourbesPhases(c, b, Series, JourNatal, NatalSoleil, NatalLune, NatalNoeud, true, noir, 8);
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;

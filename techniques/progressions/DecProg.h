@@ -55,8 +55,8 @@ struct TSeriesDeclinaisons {
     std::vector<TConjonctionParallele> Conjonctions;
 };
 
-// The declinations of the series from its start (Julian days passed unchanged to the ephemeris).
-// `departLune` and `departPlanetes` are the curves' first points in degrees. Uses column 1.
+// Fills the Moon, node and planet declinations of the series from its JourDebut (Julian days
+// passed unchanged to the ephemeris). Uses column 1.
 void CalculerDeclinaisonsProgressees(TSeriesDeclinaisons& s);
 // Conjunctions of the Moon with Mercury to Pluto for the sample days 0..90 of the series.
 std::vector<TConjonctionParallele> ChercherConjonctionsParalleles(double jourDebut);

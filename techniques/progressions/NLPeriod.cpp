@@ -173,23 +173,18 @@ void TFormNLPeriod::RadioGroup1Click(int item)
     Panel1->move((Image1->width() - Panel1->width()) / 2, 50);
 }
 
-bool TFormNLPeriod::DebutChoisi(double& jour)
+double TFormNLPeriod::DebutChoisi()
 {
-    if (ModeProgressionNL) {
-        jour = JourNatalNL + FuseauNL / 24;
-        return true;
-    }
+    if (ModeProgressionNL) return JourNatalNL + FuseauNL / 24;
     // A blank or partial field fails the conversion as any number field does.
     const std::string d = MaskEditDate->displayText().toStdString();
     const int32_t j = StrToInt(Copy(d, 1, 2)), m = StrToInt(Copy(d, 4, 2)), a = StrToInt(Copy(d, 7, 4));
-    jour = DateVersJd(j, m, a, 0);
-    return true;
+    return DateVersJd(j, m, a, 0);
 }
 
 void TFormNLPeriod::Button2Click()
 {
-    double jour;
-    DebutChoisi(jour);  // a refused date stops here, with the graph as it was
+    DebutChoisi();  // a refused date stops here, with the graph as it was
     CalculFaitNL = true;
     Panel1->hide();
     Afficher(CanevasEcran(), false);
@@ -204,8 +199,7 @@ void TFormNLPeriod::Autrecalcul1Click()
 
 void TFormNLPeriod::Imprimer1Click()
 {
-    double jour;
-    DebutChoisi(jour);
+    DebutChoisi();
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.BeginDoc();
@@ -257,10 +251,9 @@ void TFormNLPeriod::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-bool TFormNLPeriod::Afficher(TCanvas& c, bool page)
+void TFormNLPeriod::Afficher(TCanvas& c, bool page)
 {
-    double debut;
-    if (!DebutChoisi(debut)) return false;
+    const double debut = DebutChoisi();
     JourDebutNL = debut;
     TitreNL = VersQ(TitreThemeNL + " " + (ModeProgressionNL ? " - Progression du NN " : " - Transits du NN ") +
                     " du " + JdVersDate(debut) + " au " + JdVersDate(debut + 90));
@@ -308,7 +301,7 @@ bool TFormNLPeriod::Afficher(TCanvas& c, bool page)
     PolicePage(c, "Arial", 7);
     c.Brush.Style = bsSolid;
     c.Brush.Color = fond;
-    const int lAA = c.TextWidth("AA"), hA = c.TextHeight("A"), lA = c.TextWidth("A");
+    const int lAA = c.TextWidth("AA"), hA = c.TextHeight("A");
     c.Pen.Width = 1;
     for (int m = 0; m <= 59; ++m) {
         const int y = haut + Round(m * (hauteur / 100.0) * 10 / 6);
@@ -427,6 +420,4 @@ bool TFormNLPeriod::Afficher(TCanvas& c, bool page)
     }
     c.Brush.Style = bsSolid;
     c.Brush.Color = fond;
-    (void)lA;
-    return true;
 }

@@ -77,9 +77,9 @@ public:
     void Imprimer1Click();
     void Image1MouseMove(int X, int Y);
     void Image1MouseDown(int X, int Y);
-    // Computes the series of the current choice and draws it on the canvas; false (nothing
-    // drawn) when the transit date does not read.
-    bool Afficher(TCanvas& c, bool page);
+    // Computes the series of the current choice and draws it on the canvas (the page's own
+    // geometry when `page`; the screen's is kept for the read-out).
+    void Afficher(TCanvas& c, bool page);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -91,5 +91,7 @@ private:
     double JourNatalNL = 0, FuseauNL = 0, NoeudNatalNL = 0;
     std::string TitreThemeNL, EnteteNL;
     TCanvas& CanevasEcran();
-    bool DebutChoisi(double& jour);
+    // The first moment of the choice; a transit date that does not read throws the conversion
+    // error, before anything is drawn.
+    double DebutChoisi();
 };

@@ -130,7 +130,9 @@ TEST_F(Pr_AscTest, AFastAscendantGrowsTheListAndPrintsOnFurtherPages)
     EXPECT_EQ(texte.count("Progressions du M.C."), (lignes + 43) / 44);
     // The last listed day is on the page.
     const QString derniere = fenetre->NewGrid->Cells(0, lignes - 1);
-    if (!derniere.isEmpty()) EXPECT_NE(texte.indexOf(derniere), -1);
+    if (!derniere.isEmpty()) {
+        EXPECT_NE(texte.indexOf(derniere), -1);
+    }
 }
 
 }  // namespace
