@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "app/Fenetres.h"
+#include "techniques/progressions/FenetresProgressions.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
@@ -28,7 +29,6 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
-#include "platform/Aide.h"
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
 
@@ -836,14 +836,7 @@ bool TFormDecProg::eventFilter(QObject* objet, QEvent* e)
 
 void TFormDecProg::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("VspHelp.chm::/DeclinaisonsProgressees.htm");
-        return;
-    }
+    if (ToucheFenetreProgressions(*this, e, "VspHelp.chm::/DeclinaisonsProgressees.htm")) return;
     if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
         const int W = Image1->width(), H = Image1->height();
         CopierRectangleEchelle(Image1->Canvas(), Rect(0, 0, W, H), W / 2, H / 2, 1.0f);

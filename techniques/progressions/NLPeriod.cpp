@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "techniques/progressions/FenetresProgressions.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -24,7 +25,6 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
-#include "platform/Aide.h"
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
 
@@ -240,14 +240,7 @@ bool TFormNLPeriod::eventFilter(QObject* objet, QEvent* e)
 
 void TFormNLPeriod::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("VspHelp.chm::/NoeudsLunairesProgresses.htm");
-        return;
-    }
+    if (ToucheFenetreProgressions(*this, e, "VspHelp.chm::/NoeudsLunairesProgresses.htm")) return;
     QWidget::keyPressEvent(e);
 }
 

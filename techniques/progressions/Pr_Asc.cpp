@@ -12,13 +12,13 @@
 
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
+#include "techniques/progressions/FenetresProgressions.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
-#include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/FenetresTransits.h"
 
@@ -218,13 +218,6 @@ void TFormPr_Asc::Imprimer1Click()
 
 void TFormPr_Asc::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("VspHelp.chm::/ProgressionsAscMC.htm");
-        return;
-    }
+    if (ToucheFenetreProgressions(*this, e, "VspHelp.chm::/ProgressionsAscMC.htm")) return;
     QWidget::keyPressEvent(e);
 }
