@@ -54,6 +54,9 @@ QListWidget* ListeGlyphes(QWidget* parent, const QStringList& lettres, int coche
         item->setCheckState(i < coches ? Qt::Checked : Qt::Unchecked);
     }
     l->setFixedWidth(56);
+    // Every item in view: no list scrolls.
+    l->setMinimumHeight(l->sizeHintForRow(0) * l->count() + 2 * l->frameWidth() + 2);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return l;
 }
 

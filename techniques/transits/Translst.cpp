@@ -79,6 +79,9 @@ QListWidget* ListeGlyphes(QWidget* parent, const QString& police, const QStringL
         item->setCheckState(i < coches ? Qt::Checked : Qt::Unchecked);
     }
     l->setFixedWidth(56);
+    // Every item in view: no list scrolls.
+    l->setMinimumHeight(l->sizeHintForRow(0) * l->count() + 2 * l->frameWidth() + 2);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return l;
 }
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(RouteTest, StationsOfTheSlowPlanetsAtTheirHourInDateOrder)
             EXPECT_NEAR(StationSwetest(s.corpsSwe, jd), jd, 15.0 / 1440) << s.lettre << " " << s.date;
             const int minutes = std::stoi(Cellule(1, r).substr(0, 2)) * 60 + std::stoi(Cellule(1, r).substr(3, 2));
             const int attendu = std::stoi(std::string(s.heure).substr(0, 2)) * 60 + std::stoi(std::string(s.heure).substr(3, 2));
-            EXPECT_NEAR(minutes, attendu, 15) << s.lettre << " " << s.date;
+            EXPECT_NEAR(minutes, attendu, 1) << s.lettre << " " << s.date;
         }
         EXPECT_TRUE(trouvee) << Cellule(2, r) << " " << Cellule(0, r);
     }
