@@ -456,9 +456,8 @@ void TFormTransitList::ImprimerLignes()
 void TFormTransitList::NewgridDblClick()
 {
     // An empty list has no moment to open.
-    if (Newgrid->RowCount() == 0 || Newgrid->EmptyRows()) return;
-    const int r = LigneChoisie >= 0 && LigneChoisie < Newgrid->RowCount() ? LigneChoisie : Newgrid->Row();
-    if (r < 0) return;
+    if (Newgrid->RowCount() == 0) return;
+    const int r = LigneChoisie >= 0 && LigneChoisie < Newgrid->RowCount() ? LigneChoisie : std::max(0, Newgrid->Row());
     const std::string texte = Newgrid->Cells(6, r).toStdString();
     FicheSauvee.Date = Copy(texte, 1, 2) + "." + Copy(texte, 4, 2) + "." + Copy(texte, 7, 4);
     FicheSauvee.Heure = Copy(texte, 14, 5);

@@ -6,6 +6,9 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QUrl>
 #include <QLineEdit>
 #include <QProcess>
 
@@ -18,6 +21,7 @@
 
 #include "app/kstrgrid.h"
 #include "core/Messages.h"
+#include "platform/Aide.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
 #include "core/Varglob.h"
@@ -210,4 +214,20 @@ TEST_F(RouteTest, PrintsSixtySevenRowsAPageTitlesOnTheFirstOnly)
     ASSERT_FALSE(l2.empty());
     EXPECT_EQ(l1.back(), Cellule(0, 66));
     EXPECT_EQ(l2.front(), Cellule(0, 67));
+}
+
+TEST_F(RouteTest, F1OpensTheRoadSheetPage)
+{
+    fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help", fs::copy_options::recursive);
+    std::vector<QUrl> ouvertes;
+    InstallerOuvreurAide([&](const QUrl& url) {
+        ouvertes.push_back(url);
+        return true;
+    });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(fenetre, &f1);
+    InstallerOuvreurAide(nullptr);
+    ASSERT_EQ(ouvertes.size(), 1u);
+    EXPECT_TRUE(ouvertes[0].toString().endsWith("FeuilleRoute.htm")) << ouvertes[0].toString().toStdString();
+    EXPECT_TRUE(MessagesEnregistres().empty());
 }
