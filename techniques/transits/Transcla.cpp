@@ -44,29 +44,6 @@ QString Lettre(int32_t n) { return QString(QChar(static_cast<char16_t>('A' + n -
 // The screen colours of the aspect letters, by aspect index 0..8.
 const TColor CouleursAspects[9] = {clBlack, clBlue, clGreen, clBlue, clRed, clBlue, clGreen, clPurple, clRed};
 
-QListWidget* ListeGlyphes(QWidget* parent, const QStringList& lettres, int coches)
-{
-    auto* l = new QListWidget(parent);
-    l->setFont(QFont("Vespra", 12));
-    for (int i = 0; i < lettres.size(); ++i) {
-        auto* item = new QListWidgetItem(lettres[i], l);
-        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        item->setCheckState(i < coches ? Qt::Checked : Qt::Unchecked);
-    }
-    l->setFixedWidth(56);
-    // Every item in view: no list scrolls.
-    l->setMinimumHeight(l->sizeHintForRow(0) * l->count() + 2 * l->frameWidth() + 2);
-    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return l;
-}
-
-std::vector<int32_t> Coches(const QListWidget* liste)
-{
-    std::vector<int32_t> v;
-    for (int i = 0; i < liste->count(); ++i)
-        if (liste->item(i)->checkState() == Qt::Checked) v.push_back(i);
-    return v;
-}
 }  // namespace
 
 // --- Samples and table ----------------------------------------------------------------------------
@@ -144,9 +121,9 @@ TFormTransitCla::TFormTransitCla(QWidget* parent) : QWidget(parent, Qt::Window)
     Panel2 = new QWidget(this);
     Panel2->setAutoFillBackground(true);
     auto* g = new QGridLayout(Panel2);
-    CheckListTransit = ListeGlyphes(Panel2, {"A", "C", "D", "E", "F", "G", "H", "I", "J", "M"}, 5);
-    CheckListRadix = ListeGlyphes(Panel2, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M"}, 13);
-    CheckListAspects = ListeGlyphes(Panel2, {"m", "n", "o", "p", "q", "r", "s", "t", "u"}, 9);
+    CheckListTransit = ListeGlyphes(Panel2, "Vespra", {"A", "C", "D", "E", "F", "G", "H", "I", "J", "M"}, 5);
+    CheckListRadix = ListeGlyphes(Panel2, "Vespra", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M"}, 13);
+    CheckListAspects = ListeGlyphes(Panel2, "Vespra", {"m", "n", "o", "p", "q", "r", "s", "t", "u"}, 9);
     g->addWidget(CheckListTransit, 0, 0);
     g->addWidget(CheckListRadix, 0, 1);
     g->addWidget(CheckListAspects, 0, 2);
@@ -183,11 +160,11 @@ void TFormTransitCla::FormCreate()
 void TFormTransitCla::ButtonCalculClick()
 {
     Lignes.clear();
-    const std::vector<int32_t> aspects = Coches(CheckListAspects);
-    std::vector<int32_t> points = Coches(CheckListRadix);
+    const std::vector<int32_t> aspects = ItemsCoches(CheckListAspects);
+    std::vector<int32_t> points = ItemsCoches(CheckListRadix);
     for (int32_t& p : points) ++p;
     std::vector<int32_t> corps;
-    for (int32_t i : Coches(CheckListTransit)) corps.push_back(CorpsTransitCla[i]);
+    for (int32_t i : ItemsCoches(CheckListTransit)) corps.push_back(CorpsTransitCla[i]);
     const char* refus = points.empty()     ? "Vous devez sélectionner au moins un point du radix"
                         : aspects.empty()  ? "Vous devez sélectionner au moins un aspect"
                         : corps.empty()    ? "Vous devez sélectionner au moins une planète de transit"
@@ -229,25 +206,21 @@ void TFormTransitCla::Afficher(TCanvas& c, bool imprimante, int centre)
     const int H = static_cast<int>(Round(r * 1.2));
     const int X0 = centre - (54 * cl) / 2;
     const int Y0 = 3 * r;
-    auto crayon = [&](int largeur, TPenStyle style) {
-        c.Pen.Color = clBlack;
-        c.Pen.Width = largeur;
-        c.Pen.Style = style;
-    };
-    auto ligne = [&](int x1, int y1, int x2, int y2) {
-        c.MoveTo(x1, y1);
-        c.LineTo(x2, y2);
-    };
     const int epais = imprimante ? 3 : 1;
-    crayon(epais, psSolid);
-    c.Brush.Style = bsClear;
-    c.Rectangle(X0, Y0, X0 + 54 * cl, Y0 + n * r);
-    c.Rectangle(X0, Y0 - H, X0 + 54 * cl, Y0);
-    ligne(X0 + 6 * cl, Y0, X0 + 6 * cl, Y0 + n * r);
-    for (int m = 0; m <= 11; ++m) ligne(X0 + (4 * m + 6) * cl, Y0 - H, X0 + (4 * m + 6) * cl, Y0);
-    crayon(1, psDot);
-    for (int i = 1; i < n; ++i) ligne(X0, Y0 + i * r, X0 + 54 * cl, Y0 + i * r);
-    for (int j = 0; j <= 46; ++j) ligne(X0 + (j + 7) * cl, Y0, X0 + (j + 7) * cl, Y0 + n * r);
+    TCadresAnnee cadres;
+    cadres.X0 = X0;
+    cadres.Y0 = Y0;
+    cadres.n = n;
+    cadres.r = r;
+    cadres.H = H;
+    cadres.cl = cl;
+    cadres.colonnes = 54;
+    cadres.libelle = 6;
+    cadres.parMois = 4;
+    cadres.pointilleDebut = 7;
+    cadres.pointilleFin = 53;
+    cadres.epaisseur = epais;
+    DessinerCadresAnnee(c, cadres);
 
     PolicePage(c, symboles, 7);
     int tx = (cl - c.TextWidth("A")) / 2, ty = (r - c.TextHeight("A")) / 2;
@@ -269,14 +242,6 @@ void TFormTransitCla::Afficher(TCanvas& c, bool imprimante, int centre)
         c.TextOut(X0 + (4 * m + 6) * cl + 3 * tx, Y0 - r, QString("    ") + QString::fromUtf8(MoisAbreges[m]));
     c.TextOut(X0 + 4 * tx, Y0 - r, "   TRANSITS");
 
-    crayon(epais, psSolid);
-    const int bas = Y0 + (n + 10) * r + H;
-    c.Rectangle(X0, Y0 + n * r, X0 + 54 * cl, bas);
-    ligne(X0, Y0 + n * r + H, X0 + 54 * cl, Y0 + n * r + H);
-    ligne(X0 + 6 * cl, Y0 + n * r, X0 + 6 * cl, bas);
-    for (int m = 1; m <= 11; ++m) ligne(X0 + (4 * m + 6) * cl, Y0, X0 + (4 * m + 6) * cl, bas);
-    crayon(1, psDot);
-    for (int i = 1; i <= 4; ++i) ligne(X0, Y0 + (n + 2 * i) * r + H, X0 + 54 * cl, Y0 + (n + 2 * i) * r + H);
     PolicePage(c, "Arial", 8);
     c.TextOut(X0 + 2 * tx, Y0 + n * r + ty, "   POSITIONS");
     for (int m = 0; m <= 11; ++m)
@@ -284,7 +249,9 @@ void TFormTransitCla::Afficher(TCanvas& c, bool imprimante, int centre)
     PolicePage(c, symboles, 8);
     for (size_t b = 0; b < Echantillons.size(); ++b)
         c.TextOut(X0 + 5 * cl / 2, Y0 + n * r + H + 2 * static_cast<int>(b) * r + 5 * ty, Lettre(Echantillons[b].Corps));
-    crayon(epais, psSolid);
+    c.Pen.Color = clBlack;
+    c.Pen.Width = epais;
+    c.Pen.Style = psSolid;
     c.Brush.Style = bsClear;
     c.Rectangle(X0, Y0, X0 + 54 * cl, Y0 + n * r);
 

@@ -191,24 +191,21 @@ void TFormTransit::BitBtnImprimerClick()
     const int H = static_cast<int>(Round(r * 1.2));
     const int X0 = imprimante.PageWidth() / 2 - 31 * cl / 2;
     const int Y0 = 3 * r;
-    auto crayon = [&](int largeur, TPenStyle style) {
-        c.Pen.Color = clBlack;
-        c.Pen.Width = largeur;
-        c.Pen.Style = style;
-    };
-    auto ligne = [&](int x1, int y1, int x2, int y2) {
-        c.MoveTo(x1, y1);
-        c.LineTo(x2, y2);
-    };
-    c.Brush.Style = bsClear;
-    crayon(3, psSolid);
-    c.Rectangle(X0, Y0, X0 + 31 * cl, Y0 + n * r);
-    c.Rectangle(X0, Y0 - H, X0 + 31 * cl, Y0);
-    ligne(X0 + 7 * cl, Y0, X0 + 7 * cl, Y0 + n * r);
-    for (int m = 0; m <= 11; ++m) ligne(X0 + (2 * m + 7) * cl, Y0 - H, X0 + (2 * m + 7) * cl, Y0);
-    crayon(1, psDot);
-    for (int i = 1; i < n; ++i) ligne(X0, Y0 + i * r, X0 + 31 * cl, Y0 + i * r);
-    for (int m = 0; m <= 11; ++m) ligne(X0 + (2 * m + 8) * cl, Y0, X0 + (2 * m + 8) * cl, Y0 + n * r);
+    TCadresAnnee cadres;
+    cadres.X0 = X0;
+    cadres.Y0 = Y0;
+    cadres.n = n;
+    cadres.r = r;
+    cadres.H = H;
+    cadres.cl = cl;
+    cadres.colonnes = 31;
+    cadres.libelle = 7;
+    cadres.parMois = 2;
+    cadres.pointilleDebut = 8;
+    cadres.pointilleFin = 30;
+    cadres.pointillePas = 2;
+    cadres.epaisseur = 3;
+    DessinerCadresAnnee(c, cadres);
     PolicePage(c, symboles, 8);
     const int tx = static_cast<int>(Round((cl - c.TextWidth("A")) / 2.0));
     const int ty = static_cast<int>(Round((r - c.TextHeight("A")) / 2.0));
@@ -223,14 +220,6 @@ void TFormTransit::BitBtnImprimerClick()
     PolicePage(c, "Arial", 10);
     for (int m = 0; m <= 11; ++m) c.TextOut(X0 + (2 * m + 7) * cl + tx, Y0 - r, GridMois->Columns()[m]->Caption());
     c.TextOut(X0 + 4 * tx, Y0 - r, "    TRANSITS");
-    crayon(3, psSolid);
-    const int bas = Y0 + (n + 10) * r + H;
-    c.Rectangle(X0, Y0 + n * r, X0 + 31 * cl, bas);
-    ligne(X0, Y0 + n * r + H, X0 + 31 * cl, Y0 + n * r + H);
-    ligne(X0 + 7 * cl, Y0 + n * r, X0 + 7 * cl, bas);
-    for (int m = 1; m <= 11; ++m) ligne(X0 + (2 * m + 7) * cl, Y0, X0 + (2 * m + 7) * cl, bas);
-    crayon(1, psDot);
-    for (int i = 1; i <= 4; ++i) ligne(X0, Y0 + (n + 2 * i) * r + H, X0 + 31 * cl, Y0 + (n + 2 * i) * r + H);
     PolicePage(c, "Arial", 10);
     c.TextOut(X0 + 3 * tx, Y0 + n * r + ty, "    POSITIONS");
     for (int m = 0; m <= 11; ++m)

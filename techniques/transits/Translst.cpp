@@ -61,29 +61,6 @@ QString DateHeure(double jd)
     return VersQ(JdVersDate(jd) + " - " + Copy(FormaterHeureHM(JdVersHeureTU(jd)), 1, 5));
 }
 
-std::vector<int32_t> Coches(const QListWidget* liste, const int32_t* valeurs)
-{
-    std::vector<int32_t> v;
-    for (int i = 0; i < liste->count(); ++i)
-        if (liste->item(i)->checkState() == Qt::Checked) v.push_back(valeurs ? valeurs[i] : i);
-    return v;
-}
-
-QListWidget* ListeGlyphes(QWidget* parent, const QString& police, const QStringList& lettres, int coches)
-{
-    auto* l = new QListWidget(parent);
-    l->setFont(QFont(police, 12));
-    for (int i = 0; i < lettres.size(); ++i) {
-        auto* item = new QListWidgetItem(lettres[i], l);
-        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        item->setCheckState(i < coches ? Qt::Checked : Qt::Unchecked);
-    }
-    l->setFixedWidth(56);
-    // Every item in view: no list scrolls.
-    l->setMinimumHeight(l->sizeHintForRow(0) * l->count() + 2 * l->frameWidth() + 2);
-    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return l;
-}
 }  // namespace
 
 // --- The searches ---------------------------------------------------------------------------------
@@ -325,9 +302,10 @@ void TFormTransitList::TransitLentes()
     BtnImprimer->setEnabled(false);
     setWindowTitle(VersQ(TitreTheme + " : date des transits exacts pour les années " + IntToStr(AnneeDebut) +
                          " à " + IntToStr(AnneeFin)));
-    const std::vector<int32_t> corps = Coches(CheckListTransit, CorpsTransitListe);
-    const std::vector<int32_t> aspects = Coches(CheckListAspects, nullptr);
-    std::vector<int32_t> points = Coches(CheckListRadix, nullptr);
+    std::vector<int32_t> corps;
+    for (int32_t i : ItemsCoches(CheckListTransit)) corps.push_back(CorpsTransitListe[i]);
+    const std::vector<int32_t> aspects = ItemsCoches(CheckListAspects);
+    std::vector<int32_t> points = ItemsCoches(CheckListRadix);
     for (int32_t& p : points) ++p;
     const char* refus = points.empty()    ? "Vous devez sélectionner au moins un point du radix"
                         : aspects.empty() ? "Vous devez sélectionner au moins un aspect"
