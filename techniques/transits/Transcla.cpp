@@ -207,20 +207,9 @@ void TFormTransitCla::Afficher(TCanvas& c, bool imprimante, int centre)
     const int X0 = centre - (54 * cl) / 2;
     const int Y0 = 3 * r;
     const int epais = imprimante ? 3 : 1;
-    TCadresAnnee cadres;
-    cadres.X0 = X0;
-    cadres.Y0 = Y0;
-    cadres.n = n;
-    cadres.r = r;
-    cadres.H = H;
-    cadres.cl = cl;
-    cadres.colonnes = 54;
-    cadres.libelle = 6;
-    cadres.parMois = 4;
-    cadres.pointilleDebut = 7;
-    cadres.pointilleFin = 53;
-    cadres.epaisseur = epais;
-    DessinerCadresAnnee(c, cadres);
+    DessinerCadresAnnee(c, {.X0 = X0, .Y0 = Y0, .n = n, .r = r, .H = H, .cl = cl, .colonnes = 54, .libelle = 6,
+                            .parMois = 4, .pointilleDebut = 7, .pointillePas = 1, .pointilleFin = 53,
+                            .epaisseur = epais});
 
     PolicePage(c, symboles, 7);
     int tx = (cl - c.TextWidth("A")) / 2, ty = (r - c.TextHeight("A")) / 2;

@@ -191,21 +191,9 @@ void TFormTransit::BitBtnImprimerClick()
     const int H = static_cast<int>(Round(r * 1.2));
     const int X0 = imprimante.PageWidth() / 2 - 31 * cl / 2;
     const int Y0 = 3 * r;
-    TCadresAnnee cadres;
-    cadres.X0 = X0;
-    cadres.Y0 = Y0;
-    cadres.n = n;
-    cadres.r = r;
-    cadres.H = H;
-    cadres.cl = cl;
-    cadres.colonnes = 31;
-    cadres.libelle = 7;
-    cadres.parMois = 2;
-    cadres.pointilleDebut = 8;
-    cadres.pointilleFin = 30;
-    cadres.pointillePas = 2;
-    cadres.epaisseur = 3;
-    DessinerCadresAnnee(c, cadres);
+    DessinerCadresAnnee(c, {.X0 = X0, .Y0 = Y0, .n = n, .r = r, .H = H, .cl = cl, .colonnes = 31, .libelle = 7,
+                            .parMois = 2, .pointilleDebut = 8, .pointillePas = 2, .pointilleFin = 30,
+                            .epaisseur = 3});
     PolicePage(c, symboles, 8);
     const int tx = static_cast<int>(Round((cl - c.TextWidth("A")) / 2.0));
     const int ty = static_cast<int>(Round((r - c.TextHeight("A")) / 2.0));
