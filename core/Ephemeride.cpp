@@ -14,6 +14,8 @@
 #include "Pascal.h"
 #include "Varglob.h"
 
+uint64_t NbAppelsEphemeride = 0;
+
 namespace {
 
 constexpr double DegVersRad = M_PI / 180.0;
@@ -32,6 +34,7 @@ void NoterDisponibilite(int point, int32_t colonne, int32_t retour)
 
 int32_t AppelerSwe(double jd, int32_t corps, int32_t drapeaux)
 {
+    ++NbAppelsEphemeride;
     for (double& r : ResultatSwe) r = 0;
     ErreurSwe[0] = 0;
     RetourSwe = swe_calc(jd, corps, drapeaux, ResultatSwe, ErreurSwe);

@@ -21,6 +21,10 @@ void FermerEphemerides();
 // chart. Returns false in that case.
 bool VerifierFichierAsteroides(double jd);
 
+// Every call of the library's position routine counts here, so that a test can see how much
+// work a computation asks of the ephemeris.
+extern uint64_t NbAppelsEphemeride;
+
 // --- One body into the position table ----------------------------------------------------------
 void CalculerAstre(int32_t point, double jd);  // UT
 

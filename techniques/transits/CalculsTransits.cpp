@@ -68,6 +68,17 @@ bool LireDateChamp(const std::string& texte, int32_t& jour, int32_t& mois, int32
     return true;
 }
 
+// --- Houses -------------------------------------------------------------------------------------
+
+uint8_t SituEnMaison(double longitude)
+{
+    const double asc = Positions[11][6];
+    const double x = NormaliserAngle(longitude - asc);
+    for (int i = 2; i <= 12; ++i)
+        if (NormaliserAngle(Cuspides[i] - asc) > x) return static_cast<uint8_t>(i - 1);
+    return 12;
+}
+
 // --- Returns ----------------------------------------------------------------------------------
 
 double RechercheJourRL(double jd, double luneNatale)

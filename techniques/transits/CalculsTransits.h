@@ -51,6 +51,13 @@ struct TLunaison {
 // last quarter after it, when that syzygy is a Full Moon) to 365 days after 1 January.
 std::vector<TLunaison> LunaisonsAnnee(int32_t annee);
 
+// --- Houses -------------------------------------------------------------------------------------
+
+// The natal house of a longitude, counted from the natal Ascendant (column 6 of row 11) over the
+// natal cusps `Cuspides`: a longitude on a cusp belongs to the house the cusp opens; 12 after
+// cusp 12.
+uint8_t SituEnMaison(double longitude);
+
 // --- Aspects ------------------------------------------------------------------------------------
 
 // The first aspect (index 0..26 in the order of the aspect tables) active in `actifs` ('o') whose

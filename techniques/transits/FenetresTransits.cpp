@@ -1,6 +1,8 @@
 #include "FenetresTransits.h"
 
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QStringList>
 #include <QWidget>
 
 #include "drawing/OutilsThemeDessin.h"
@@ -31,4 +33,61 @@ bool ToucheFenetreTransits(QWidget& fenetre, QKeyEvent* e, const std::string& pa
         return true;
     }
     return false;
+}
+
+QListWidget* ListeGlyphes(QWidget* parent, const QString& police, const QStringList& lettres, int coches)
+{
+    auto* l = new QListWidget(parent);
+    l->setFont(QFont(police, 12));
+    for (int i = 0; i < lettres.size(); ++i) {
+        auto* item = new QListWidgetItem(lettres[i], l);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(i < coches ? Qt::Checked : Qt::Unchecked);
+    }
+    l->setFixedWidth(56);
+    // Every item in view: no list scrolls.
+    l->setMinimumHeight(l->sizeHintForRow(0) * l->count() + 2 * l->frameWidth() + 2);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return l;
+}
+
+std::vector<int32_t> ItemsCoches(const QListWidget* liste)
+{
+    std::vector<int32_t> v;
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->checkState() == Qt::Checked) v.push_back(i);
+    return v;
+}
+
+void DessinerCadresAnnee(TCanvas& c, const TCadresAnnee& g)
+{
+    auto crayon = [&](int largeur, TPenStyle style) {
+        c.Pen.Color = 0;
+        c.Pen.Width = largeur;
+        c.Pen.Style = style;
+    };
+    auto ligne = [&](int x1, int y1, int x2, int y2) {
+        c.MoveTo(x1, y1);
+        c.LineTo(x2, y2);
+    };
+    const int droite = g.X0 + g.colonnes * g.cl, corps = g.Y0 + g.n * g.r;
+    const int bas = g.Y0 + (g.n + 10) * g.r + g.H;
+    auto mois = [&](int m) { return g.X0 + (g.parMois * m + g.libelle) * g.cl; };
+    c.Brush.Style = bsClear;
+    crayon(g.epaisseur, psSolid);
+    c.Rectangle(g.X0, g.Y0, droite, corps);
+    c.Rectangle(g.X0, g.Y0 - g.H, droite, g.Y0);
+    ligne(g.X0 + g.libelle * g.cl, g.Y0, g.X0 + g.libelle * g.cl, corps);
+    for (int m = 0; m <= 11; ++m) ligne(mois(m), g.Y0 - g.H, mois(m), g.Y0);
+    crayon(1, psDot);
+    for (int i = 1; i < g.n; ++i) ligne(g.X0, g.Y0 + i * g.r, droite, g.Y0 + i * g.r);
+    for (int k = g.pointilleDebut; k <= g.pointilleFin; k += g.pointillePas)
+        ligne(g.X0 + k * g.cl, g.Y0, g.X0 + k * g.cl, corps);
+    crayon(g.epaisseur, psSolid);
+    c.Rectangle(g.X0, corps, droite, bas);
+    ligne(g.X0, corps + g.H, droite, corps + g.H);
+    ligne(g.X0 + g.libelle * g.cl, corps, g.X0 + g.libelle * g.cl, bas);
+    for (int m = 1; m <= 11; ++m) ligne(mois(m), g.Y0, mois(m), bas);
+    crayon(1, psDot);
+    for (int i = 1; i <= 4; ++i) ligne(g.X0, g.Y0 + (g.n + 2 * i) * g.r + g.H, droite, g.Y0 + (g.n + 2 * i) * g.r + g.H);
 }

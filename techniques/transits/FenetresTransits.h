@@ -4,14 +4,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Messages.h"
 #include "platform/Canvas.h"
 
 class QKeyEvent;
+class QListWidget;
+
 class QWidget;
 
 template <typename F>
@@ -33,3 +38,22 @@ void PolicePage(TCanvas& c, const QString& nom, int taille, TColor couleur = 0, 
 // half-side `rayon` around the wheel's centre on `canvas`).
 bool ToucheFenetreTransits(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide, TCanvas& canvas,
                            int x, int y, int rayon);
+
+// A list of glyph letters with check boxes, the first `coches` ticked, every item in view.
+QListWidget* ListeGlyphes(QWidget* parent, const QString& police, const QStringList& lettres, int coches);
+// The rows ticked, as their indexes.
+std::vector<int32_t> ItemsCoches(const QListWidget* liste);
+
+// The frames of the year tables: the transits (n rows of r pixels under a header H high) and,
+// under them, the positions (10 rows under their header); a label column, a separator each
+// month, dotted lines between rows and at the columns given. Widths in cells of cl pixels.
+struct TCadresAnnee {
+    int X0 = 0, Y0 = 0, n = 0, r = 0, H = 0, cl = 0;
+    int colonnes = 0;                          // total width, cells
+    int libelle = 0;                           // the label column, cells
+    int parMois = 0;                           // cells a month
+    int pointilleDebut = 0, pointillePas = 1;  // the dotted columns of the transits' body
+    int pointilleFin = 0;
+    int epaisseur = 1;                         // the solid pen
+};
+void DessinerCadresAnnee(TCanvas& c, const TCadresAnnee& g);

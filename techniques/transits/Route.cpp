@@ -1,0 +1,363 @@
+#include "Route.h"
+
+#include <QButtonGroup>
+#include <QDate>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "platform/Aide.h"
+#include "platform/Canvas.h"
+#include "techniques/transits/CalculsTransits.h"
+#include "techniques/transits/FenetresTransits.h"
+
+VESPRA_FENETRE(TFormRoute);
+
+double JourDepartRoute;
+double AgeRoute;
+uint8_t PlaneteDepartRoute = 7;
+const double AnglesRoute[8] = {0, M_PI / 4, M_PI / 2, 3 * M_PI / 4, M_PI, 5 * M_PI / 4, 3 * M_PI / 2, 7 * M_PI / 4};
+
+namespace {
+constexpr double Pi = M_PI;
+constexpr double DeuxPi = 2 * M_PI;
+
+QString Lettre(int p) { return QString(QChar(static_cast<char16_t>(64 + p))); }
+// The glyph of angle k x 45°: the aspect of that angle, the conjunction to the opposition and back.
+int IndexAspect(int k) { return k <= 4 ? 2 * k : 16 - 2 * k; }
+QString GlypheAngle(int k) { return CarAnsi(static_cast<unsigned char>(186 + IndexAspect(k))); }
+QString Longitude(double x) { return VersQ(FormaterLongitudeGlyphe(x)); }
+QString Jd(double jd) { return QString::number(jd, 'f', 5); }
+
+TLigneRoute Ligne(double jour, bool avecHeure)
+{
+    TLigneRoute l;
+    l.Jour = jour;
+    l.Colonnes[1] = VersQ(JdVersDate(jour));
+    if (avecHeure) l.Colonnes[2] = VersQ(FormaterHeureHM(JdVersHeureTU(jour)));
+    l.Colonnes[10] = Jd(jour);
+    return l;
+}
+
+double Calculer(int colonne, int32_t corps, double jd)
+{
+    ColonneCalcul = static_cast<uint8_t>(colonne);
+    CalculerAstre(corps, jd);
+    return Positions[corps][colonne];
+}
+}  // namespace
+
+// --- The four families of events --------------------------------------------------------------------
+
+void DirectionsSolaires(std::vector<TLigneRoute>& lignes)
+{
+    const double soleil = Calculer(4, 1, JourJulien + AgeRoute);
+    const double c = NormaliserAngle(Calculer(5, 1, JourJulien + AgeRoute + 1) - soleil);
+    const double e = NormaliserAngle(soleil - Positions[1][6]);
+    auto date = [](double u) { return JourJulien + (AgeRoute + 1 - u) * 365.2421; };
+    for (int a = 1; a <= 13; ++a)
+        for (int k = 0; k <= 7; ++k) {
+            const double m = NormaliserAngle(Positions[a][6] + AnglesRoute[k]);
+            for (int b = 1; b <= 13; ++b) {
+                const double fin = NormaliserAngle(Positions[b][6] + e + c);
+                const double u = NormaliserAngle(fin - m) / c;
+                if (u > 1) continue;
+                TLigneRoute l = Ligne(date(u), false);
+                l.Colonnes[3] = Lettre(b) + GlypheAngle(k) + Lettre(a);
+                l.Colonnes[4] = Longitude(m);
+                l.Colonnes[5] = Longitude(Positions[a][6]);
+                l.Colonnes[7] = "A-N";
+                lignes.push_back(l);
+            }
+        }
+    for (int b = 1; b <= 13; ++b) {
+        const double fin = NormaliserAngle(Positions[b][6] + e + c);
+        for (int i = 1; i <= 12; ++i)
+            for (int o = i + 1; o <= 13; ++o) {
+                if (i == b || o == b) continue;
+                const double mp = MiPointAngulaire(Positions[i][6], Positions[o][6]);
+                for (int k = 0; k <= 7; ++k) {
+                    const double m = NormaliserAngle(mp + AnglesRoute[k]);
+                    const double u = NormaliserAngle(fin - m) / c;
+                    if (u > 1) continue;
+                    TLigneRoute l = Ligne(date(u), false);
+                    l.Colonnes[3] = Lettre(b) + GlypheAngle(k) + Lettre(i) + "/" + Lettre(o);
+                    l.Colonnes[4] = Longitude(m);
+                    l.Colonnes[5] = Longitude(mp);
+                    l.Colonnes[7] = "A-N";
+                    lignes.push_back(l);
+                    break;
+                }
+            }
+    }
+}
+
+void LuneProgressee(std::vector<TLigneRoute>& lignes)
+{
+    const double p = JourJulien + AgeRoute;
+    ColonneCalcul = 1;
+    CalculerLune(p);
+    const double lune = Positions[2][1];
+    ColonneCalcul = 2;
+    CalculerLune(p + 1);
+    const double d = NormaliserAngle(Positions[2][2] - lune);
+    for (int i = 1; i <= 13; ++i) {
+        const double f = NormaliserAngle(Positions[i][6] - lune);
+        for (int k = 0; k <= 7; ++k) {
+            const double l = f <= Pi ? (f - AnglesRoute[k]) / d : (AnglesRoute[k] - (DeuxPi - f)) / d;
+            if (l <= 0 || l > 1) continue;
+            double m = p + l;
+            m += CorrectionAspectLune(i, IndexAspect(k), m);
+            ColonneCalcul = 4;
+            CalculerLune(m);
+            TLigneRoute r = Ligne(JourJulien + (m - JourJulien) * 365.2422, false);
+            r.Colonnes[3] = "B" + GlypheAngle(k) + Lettre(i);
+            r.Colonnes[4] = Longitude(Positions[2][4]);
+            r.Colonnes[5] = Longitude(Positions[i][6]);
+            r.Colonnes[8] = "LP(" + QString::number(SituEnMaison(Positions[2][4])) + ")";
+            lignes.push_back(r);
+        }
+    }
+}
+
+void Transits(std::vector<TLigneRoute>& lignes)
+{
+    std::vector<int32_t> corps;
+    for (int b = PlaneteDepartRoute; b <= 10; ++b) corps.push_back(b);
+    corps.push_back(13);
+    for (int32_t b : corps) {
+        // The day before is kept: one ephemeris call per body and day.
+        double veille = Calculer(1, b, JourDepartRoute);
+        for (int j = 1; j <= 366; ++j) {
+            const double D = JourDepartRoute + j;
+            const double lambda = Calculer(2, b, D);
+            double q = lambda - veille;
+            // A retrograde body crossing 0° Aries moves by a small negative arc, not by nearly a
+            // whole turn forward.
+            if (q < -Pi) q += DeuxPi;
+            else if (q > Pi) q -= DeuxPi;
+            const bool retrograde = q < 0;
+            if (std::fabs(q) < 1e-10) q = q < 0 ? -1e-10 : 1e-10;
+            for (int n = 1; n <= 13; ++n) {
+                double s = Positions[n][6] - veille;
+                if (s < 0) s += DeuxPi;
+                const double decalage = s < Pi ? 0 : DeuxPi, signe = s < Pi ? -1 : 1;
+                for (int k = 0; k <= 7; ++k) {
+                    const double t = (s - decalage + signe * AnglesRoute[k]) / q;
+                    if (t <= 0 || t > 1) continue;
+                    const double e = D - 1 + t;
+                    TLigneRoute l = Ligne(e, true);
+                    l.Colonnes[3] = Lettre(b) + GlypheAngle(k) + Lettre(n);
+                    l.Colonnes[4] = Longitude(Calculer(4, b, e));
+                    l.Colonnes[5] = Longitude(Positions[n][6]);
+                    l.Colonnes[6] = QString("T-N  ") + (retrograde ? "r" : " ");
+                    lignes.push_back(l);
+                    break;
+                }
+            }
+            veille = lambda;
+        }
+    }
+}
+
+void Stations(std::vector<TLigneRoute>& lignes)
+{
+    for (int b = PlaneteDepartRoute; b <= 10; ++b) {
+        Calculer(1, b, JourDepartRoute);
+        double vitesse = Positions[b][3];
+        for (int j = 0; j <= 366; ++j) {
+            const double D = JourDepartRoute + j;
+            Calculer(1, b, D + 1);
+            const double suivante = Positions[b][3];
+            if ((vitesse < 0) != (suivante < 0)) {
+                // The correction comes from samples computed in universal time: the instant is
+                // already UT.
+                const double e = D + CorrectionStation(b, D);
+                TLigneRoute l = Ligne(e, true);
+                l.Colonnes[3] = Lettre(b);
+                l.Colonnes[4] = Longitude(Calculer(4, b, e));
+                l.Colonnes[9] = QString("S") + (suivante >= 0 ? "D" : "R");
+                lignes.push_back(l);
+            }
+            vitesse = suivante;
+        }
+    }
+}
+
+// --- The window -------------------------------------------------------------------------------------
+
+TFormRoute::TFormRoute(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("FormRoute");
+    setWindowTitle("Feuille de route");
+
+    Panel1 = new QWidget(this);
+    auto* v = new QVBoxLayout(Panel1);
+    v->addWidget(new QLabel("Transits à partir de  :", Panel1));
+    auto* groupe = new QGroupBox(Panel1);
+    auto* vg = new QVBoxLayout(groupe);
+    RadioGroupPlanet = new QButtonGroup(this);
+    const char* lettres[5] = {"E", "F", "G", "H", "I"};
+    for (int i = 0; i < 5; ++i) {
+        auto* r = new QRadioButton(lettres[i], groupe);
+        r->setFont(QFont("Vespra", 14));
+        RadioGroupPlanet->addButton(r, i);
+        vg->addWidget(r);
+    }
+    RadioGroupPlanet->button(2)->setChecked(true);
+    v->addWidget(groupe);
+    v->addWidget(new QLabel("Date de départ\ndes calculs :", Panel1));
+    MaskEditDate = new QLineEdit(Panel1);
+    MaskEditDate->setInputMask("99.99.0000;_");
+    MaskEditDate->setStyleSheet("color: red");
+    MaskEditDate->setFixedWidth(90);
+    v->addWidget(MaskEditDate);
+    ButtonCalculer = new QPushButton("Calculer", Panel1);
+    ButtonImprimer = new QPushButton("Imprimer", Panel1);
+    v->addWidget(ButtonCalculer);
+    v->addWidget(ButtonImprimer);
+    v->addStretch(1);
+
+    GridEvents = new TKStringGrid(this);
+    GridEvents->SetAutoSort(false);
+    const char* titres[10] = {"Date", "Heure", "Aspect", "  P1", "  P2", "Transit", "Dir sol", "Lune Pr.", "Stat.", ""};
+    for (int i = 0; i < 10; ++i) GridEvents->Columns().Add()->SetCaption(QString::fromUtf8(titres[i]));
+
+    connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
+    connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
+    FormCreate();
+}
+
+void TFormRoute::FormCreate()
+{
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const int hauteur = ecran.height() - 30;
+    TFont arial = GridEvents->Font();
+    arial.Name = "Arial";
+    arial.Size = 9;
+    GridEvents->SetFont(arial);
+    TFont symboles = arial;
+    symboles.Name = "Vespra";
+    symboles.Size = 10;
+    for (int i : {2, 3, 4}) GridEvents->Columns()[i]->SetFont(symboles);
+    const int w = GridEvents->fontMetrics().horizontalAdvance(QLatin1Char('a'));
+    const int largeurs[10] = {12 * w, 7 * w, 12 * w, 10 * w, 10 * w, 7 * w, 7 * w, 7 * w, 7 * w, 0};
+    int largeurGrille = 4 * w;
+    for (int i = 0; i < 10; ++i) {
+        GridEvents->Columns()[i]->SetWidth(largeurs[i]);
+        if (i < 9) largeurGrille += largeurs[i] + 1;
+    }
+    const int largeurPanneau = Panel1->sizeHint().width();
+    Panel1->setGeometry(0, 0, largeurPanneau, hauteur);
+    GridEvents->setGeometry(largeurPanneau, 0, largeurGrille + 20, hauteur);
+    setGeometry(ecran.left(), ecran.top() + 30,
+                std::min(ecran.width(), largeurPanneau + largeurGrille + 20 + 5 * w), hauteur);
+    MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
+    show();
+    MaskEditDate->setFocus();
+}
+
+void TFormRoute::ButtonCalculerClick()
+{
+    const std::string texte = MaskEditDate->text().toStdString();
+    int32_t jour, mois, annee;
+    if (!LireDateChamp(texte, jour, mois, annee)) {
+        MaskEditDate->setFocus();
+        return;
+    }
+    if (!VerifierDate(texte)) {
+        AfficherMessage(TypeMessage::Information, texte + " : date incorrecte");
+        MaskEditDate->setFocus();
+        return;
+    }
+    JourDepartRoute = DateHeureTexteVersJd(texte, "", 0);
+    AgeRoute = (JourDepartRoute - JourJulien) / 365.2422;
+    PlaneteDepartRoute = static_cast<uint8_t>(RadioGroupPlanet->checkedId() + 5);
+    GridEvents->ClearAll();
+    std::vector<TLigneRoute> lignes;
+    DirectionsSolaires(lignes);
+    LuneProgressee(lignes);
+    Transits(lignes);
+    Stations(lignes);
+    GridEvents->SetRowCount(static_cast<int>(lignes.size()));
+    for (int r = 0; r < static_cast<int>(lignes.size()); ++r)
+        for (int c = 1; c <= 10; ++c) GridEvents->SetCells(c - 1, r, lignes[r].Colonnes[c]);
+    GridEvents->Columns()[9]->SetSortOrder(csAsc);
+    GridEvents->Sort();
+    GridEvents->Columns()[9]->SetWidth(0);
+}
+
+void TFormRoute::ButtonImprimerClick()
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    ImpressionEnCours = true;
+    TCanvas& c = imprimante.Canvas();
+    PolicePage(c, "Arial", 10);
+    const int L = c.TextHeight("A");
+    const int w = c.TextWidth("a");
+    const int hArial = [&] {
+        PolicePage(c, "Arial", 9);
+        return c.TextHeight("A");
+    }();
+    PolicePage(c, VersQ(NomPoliceSymboles), 7);
+    const int decalage = (c.TextHeight("A") - hArial) / 2;
+    PolicePage(c, "Arial", 10, 0, fsBold);
+    c.TextOut(5 * w, L, VersQ(TitreTheme + " : " + LigneDateHeure + ", " + FicheCourante.Ville + ", " +
+                              CoordonneesTexte));
+    PolicePage(c, "Arial", 9);
+    c.TextOut(5 * w, 2 * L,
+              "Directions solaires, Transits, Lune progressée et Stations pour la période démarrant le " +
+                  MaskEditDate->text());
+    const int xArial[6][2] = {{0, 5}, {1, 17}, {5, 49}, {6, 56}, {7, 61}, {8, 66}};
+    const int xSymboles[3][2] = {{2, 26}, {3, 35}, {4, 42}};
+    int ligne = 4;
+    for (int r = 0; r < GridEvents->RowCount(); ++r) {
+        if (ligne > 70) {
+            imprimante.NewPage();
+            ligne = 4;
+        }
+        const int y = ligne * L;
+        PolicePage(c, "Arial", 9);
+        for (const auto& x : xArial) c.TextOut(x[1] * w, y - decalage, GridEvents->Cells(x[0], r));
+        PolicePage(c, VersQ(NomPoliceSymboles), 7);
+        for (const auto& x : xSymboles) c.TextOut(x[1] * w, y, GridEvents->Cells(x[0], r));
+        ++ligne;
+    }
+    ImpressionEnCours = false;
+    imprimante.EndDoc();
+}
+
+void TFormRoute::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (e->key() == Qt::Key_F1) {
+        OuvrirAide("VspHelp.chm::/FeuilleRoute.htm");
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,57 @@
+// The year road sheet of a natal chart: from a chosen date, one year of solar-arc directions (to
+// the natal points and to their midpoints), aspects of the progressed Moon, transits of the slow
+// planets and their stations, in one table sorted by date, printed on portrait pages.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+class TKStringGrid;
+
+// The window's state, kept from one window to the next.
+extern double JourDepartRoute;       // the start date, 0 h UT
+extern double AgeRoute;              // age at the start date, years
+extern uint8_t PlaneteDepartRoute;   // 5 Mars .. 9 Neptune: the fastest planet listed
+extern const double AnglesRoute[8];  // k x 45°, radians
+
+// One row of the sheet: the texts of columns 1 to 10 ([0] unused); column 10 the Julian day,
+// the sort key.
+struct TLigneRoute {
+    std::array<QString, 11> Colonnes;
+    double Jour = 0;
+};
+
+// Each appends its rows, reading the natal chart from the reference columns (column 6, the
+// natal cusps, `JourJulien`) and the start from the state above.
+void DirectionsSolaires(std::vector<TLigneRoute>& lignes);
+void LuneProgressee(std::vector<TLigneRoute>& lignes);
+void Transits(std::vector<TLigneRoute>& lignes);
+void Stations(std::vector<TLigneRoute>& lignes);
+
+class TFormRoute : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormRoute(QWidget* parent = nullptr);
+
+    void FormCreate();
+
+    QWidget* Panel1 = nullptr;
+    QButtonGroup* RadioGroupPlanet = nullptr;
+    QLineEdit* MaskEditDate = nullptr;
+    QPushButton* ButtonCalculer = nullptr;
+    QPushButton* ButtonImprimer = nullptr;
+    TKStringGrid* GridEvents = nullptr;
+
+    void ButtonCalculerClick();
+    void ButtonImprimerClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};

@@ -1,0 +1,468 @@
+#include "Translst.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+
+#include <cmath>
+
+#include "app/BtnClr.h"
+#include "app/Fenetres.h"
+#include "core/Couleurs.h"
+#include "app/OutilsThemeGrilles.h"
+#include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "platform/Aide.h"
+#include "platform/Canvas.h"
+#include "techniques/transits/CalculsTransits.h"
+#include "techniques/transits/FenetresTransits.h"
+
+VESPRA_FENETRE(TFormTransitList);
+
+const int32_t CorpsTransitListe[13] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13, 15, 16, 18};
+
+namespace {
+constexpr double Pi = M_PI;
+constexpr double DeuxPi = 2 * M_PI;
+
+// The symbol-font letter of a transiting body and of a natal point.
+QString LettreCorps(int32_t corps)
+{
+    if (corps == 15) return QStringLiteral("{");
+    return QString(QChar(static_cast<char16_t>(64 + corps)));
+}
+QString LettrePoint(int32_t point)
+{
+    switch (point) {
+    case 14: return QStringLiteral("{");
+    case 15: return QStringLiteral("O");
+    case 16: return QStringLiteral("Q");
+    case 17: return QStringLiteral("S");
+    default: return QString(QChar(static_cast<char16_t>(64 + point)));
+    }
+}
+
+// "dd.mm.yyyy - hhhmm" of the grid's date column.
+QString DateHeure(double jd)
+{
+    return VersQ(JdVersDate(jd) + " - " + Copy(FormaterHeureHM(JdVersHeureTU(jd)), 1, 5));
+}
+
+}  // namespace
+
+// --- The searches ---------------------------------------------------------------------------------
+
+std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
+                                                  const std::vector<int32_t>& corps,
+                                                  const std::vector<int32_t>& points,
+                                                  const std::vector<int32_t>& aspects)
+{
+    std::vector<TTransitExact> lignes;
+    // Each body's longitude of the day before: one ephemeris call per body and day.
+    std::vector<double> veille(corps.size());
+    for (size_t i = 0; i < corps.size(); ++i) {
+        ColonneCalcul = 2;
+        CalculerAstre(corps[i], jd0);
+        veille[i] = Positions[corps[i]][2];
+    }
+    for (int32_t d = 1; d <= nbJours; ++d) {
+        const double jd = jd0 + d;
+        for (size_t i = 0; i < corps.size(); ++i) {
+            const int32_t t = corps[i];
+            ColonneCalcul = 2;
+            CalculerAstre(t, jd);
+            const double lambda = Positions[t][2];
+            double s = lambda - veille[i];
+            veille[i] = lambda;
+            if (s < -Pi) s += DeuxPi;
+            else if (s > Pi) s -= DeuxPi;
+            const bool retrograde = s < 0;
+            if (std::fabs(s) < 1e-10) s = s < 0 ? -1e-10 : 1e-10;
+            for (int32_t k : points) {
+                const double natal = Positions[k][6];
+                double D = natal - lambda;
+                if (D < 0) D += DeuxPi;
+                const double signe = D < Pi ? -1 : 1;
+                const double base = D < Pi ? 0 : DeuxPi;
+                for (int32_t a : aspects) {
+                    const double M = D - base + signe * AnglesAspects[a + 1];
+                    const double m = M / s;
+                    if (m <= 0 || m > 1) continue;
+                    TTransitExact r;
+                    r.Corps = t;
+                    r.Point = k;
+                    r.Aspect = a;
+                    r.Retrograde = retrograde;
+                    r.Jour = jd + m;
+                    r.Jour += CorrectionAspectPoint(t, a, r.Jour, natal);
+                    r.Longitude = NormaliserAngle(lambda + M);
+                    r.MaisonCorps = SituEnMaison(lambda);
+                    r.MaisonPoint = SituEnMaison(natal);
+                    lignes.push_back(r);
+                    break;
+                }
+            }
+        }
+    }
+    return lignes;
+}
+
+double AjusterHeureIngresSaturne(double cuspide, double depart)
+{
+    double t = depart;
+    for (int tour = 0; tour < 2; ++tour) {
+        ColonneCalcul = 1;
+        CalculerAstre(7, t);
+        double b = NormaliserAngle(cuspide - Positions[7][1]);
+        if (b > Pi) b -= DeuxPi;
+        t += b / Positions[7][3];
+        if (std::fabs(b) <= 5e-5) break;
+    }
+    return t;
+}
+
+std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance)
+{
+    std::vector<TIngresSaturne> lignes;
+    ColonneCalcul = 1;
+    CalculerAstre(7, naissance);
+    uint8_t avant = SituEnMaison(Positions[7][1]);
+    for (int i = 0; i <= 33000; i += 5) {
+        const double j = naissance + i;
+        ColonneCalcul = 1;
+        CalculerAstre(7, j + 5);
+        const uint8_t apres = SituEnMaison(Positions[7][1]);
+        if (apres != avant) {
+            const double cuspide = Positions[7][3] <= 0 ? Cuspides[avant] : Cuspides[apres];
+            TIngresSaturne r;
+            r.Jour = AjusterHeureIngresSaturne(cuspide, j + 5);
+            ColonneCalcul = 1;
+            CalculerAstre(7, r.Jour);
+            r.Longitude = Positions[7][1];
+            r.Retrograde = Positions[7][3] < 0;
+            r.Maison = apres;
+            lignes.push_back(r);
+        }
+        avant = apres;
+    }
+    return lignes;
+}
+
+// --- The window -----------------------------------------------------------------------------------
+
+TFormTransitList::TFormTransitList(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("FormTransitList");
+    setWindowTitle("Transits");
+    LuneNoireUtilisateur = LuneNoireMoyenne;
+
+    PanelChoix = new QWidget(this);
+    auto* g = new QGridLayout(PanelChoix);
+    g->setContentsMargins(4, 4, 4, 4);
+    CheckListTransit = ListeGlyphes(PanelChoix, "Vespra S",
+                                    {"A", "C", "D", "E", "F", "G", "H", "I", "J", "M", "{", "Q", "S"}, 0);
+    for (int i = 3; i <= 6; ++i) CheckListTransit->item(i)->setCheckState(Qt::Checked);
+    CheckListRadix = ListeGlyphes(PanelChoix, "Vespra S",
+                                  {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "{",
+                                   "O", "Q", "S"},
+                                  13);
+    QStringList aspects;
+    for (char c = 'm'; c <= 'z'; ++c) aspects << QString(QChar(c));
+    CheckListAspects = ListeGlyphes(PanelChoix, "Vespra F", aspects, 1);
+    BtnSelect1 = new QPushButton("Tout", PanelChoix);
+    BitBtn2 = new QPushButton("Tout", PanelChoix);
+    BitBtn3 = new QPushButton("Tout", PanelChoix);
+    g->addWidget(CheckListTransit, 0, 0);
+    g->addWidget(CheckListRadix, 0, 1);
+    g->addWidget(CheckListAspects, 0, 2);
+    g->addWidget(BtnSelect1, 1, 0);
+    g->addWidget(BitBtn2, 1, 1);
+    g->addWidget(BitBtn3, 1, 2);
+    g->addWidget(new QLabel("Années", PanelChoix), 2, 0, 1, 3);
+    g->addWidget(new QLabel("Début :", PanelChoix), 3, 0);
+    SpinEditAnneeDebut = new QSpinBox(PanelChoix);
+    SpinEditAnneeFin = new QSpinBox(PanelChoix);
+    for (QSpinBox* s : {SpinEditAnneeDebut, SpinEditAnneeFin}) s->setRange(0, 2100);
+    g->addWidget(SpinEditAnneeDebut, 3, 1, 1, 2);
+    g->addWidget(new QLabel("Fin :", PanelChoix), 4, 0);
+    g->addWidget(SpinEditAnneeFin, 4, 1, 1, 2);
+    ButtonCalcul = new QPushButton("Calculer", PanelChoix);
+    BtnImprimer = new QPushButton("Imprimer", PanelChoix);
+    BitBtn1 = new QPushButton("Fermer", PanelChoix);
+    BtnIngresSaturne = new TBtnClr("Entrées Saturne en maisons", PanelChoix);
+    BtnIngresSaturne->SetColor(clAqua);
+    g->addWidget(ButtonCalcul, 5, 0, 1, 3);
+    g->addWidget(BtnImprimer, 6, 0, 1, 3);
+    g->addWidget(BtnIngresSaturne, 7, 0, 1, 3);
+    g->addWidget(BitBtn1, 8, 0, 1, 3);
+    auto* note = new QLabel("Les transits de la Lune Noire sont ceux de la moyenne !", PanelChoix);
+    note->setWordWrap(true);
+    g->addWidget(note, 9, 0, 1, 3);
+    g->setRowStretch(0, 1);
+
+    Newgrid = new TKStringGrid(this);
+    Newgrid->SetAutoSort(false);
+    const char* titres[9] = {"Aspect", "P1", "P2", "M1", "M2", "R/D", "Date & Heure (TU)", "JD", ""};
+    for (int i = 0; i < 9; ++i) {
+        TKGridColumn* c = Newgrid->Columns().Add();
+        c->SetCaption(QString::fromUtf8(titres[i]));
+        if (i <= 5) c->SetAlignment(taCenter);
+    }
+
+    connect(ButtonCalcul, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculClick(); }); });
+    connect(BtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnImprimerClick(); }); });
+    connect(BtnIngresSaturne, &QPushButton::clicked, this,
+            [this] { ProtegerAction([this] { BtnIngresSaturneClick(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtnSelect1, &QPushButton::clicked, this, [this] { BtnSelect1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    Newgrid->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { LigneChoisie = row; };
+    Newgrid->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { NewgridDblClick(); }); };
+    FormCreate();
+}
+
+TFormTransitList::~TFormTransitList() { LuneNoireMoyenne = LuneNoireUtilisateur; }
+
+void TFormTransitList::FormCreate()
+{
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    setWindowTitle(windowTitle() + " pour " + VersQ(TitreTheme));
+    TFont police = Newgrid->Font();
+    police.Name = "Arial";
+    police.Size = 10;
+    Newgrid->SetFont(police);
+    const int w = Newgrid->fontMetrics().horizontalAdvance(QLatin1Char('A'));
+    TFont symboles = police;
+    symboles.Name = "Vespra S";
+    TFont italique = police;
+    italique.Style = fsItalic;
+    const int largeurs[9] = {9 * w, 8 * w, 8 * w, 5 * w, 5 * w, 3 * w, 20 * w, 0, 0};
+    int largeurGrille = 10 * w;
+    for (int i = 0; i < 9; ++i) {
+        TKGridColumn* c = Newgrid->Columns()[i];
+        c->SetFont(i <= 2 ? symboles : (i <= 4 ? italique : police));
+        c->SetWidth(largeurs[i]);
+        if (i <= 6) largeurGrille += largeurs[i] + 1;
+    }
+    BtnImprimer->setEnabled(false);
+    const int annee = QDate::currentDate().year();
+    SpinEditAnneeDebut->setValue(annee);
+    SpinEditAnneeFin->setValue(annee);
+    PanelChoix->adjustSize();
+    const int largeurPanneau = PanelChoix->sizeHint().width();
+    const int hauteur = ecran.height() - 30;
+    PanelChoix->setGeometry(0, 0, largeurPanneau, hauteur);
+    Newgrid->setGeometry(largeurPanneau, 0, largeurGrille + 20, hauteur);
+    setGeometry(ecran.left(), ecran.top() + 30, std::min(ecran.width(), largeurPanneau + largeurGrille + 20 + 5 * w),
+                hauteur);
+    show();
+}
+
+void TFormTransitList::ButtonCalculClick()
+{
+    ImpressionSaturne = false;
+    const int w = Newgrid->fontMetrics().horizontalAdvance(QLatin1Char('A'));
+    Newgrid->Columns()[2]->SetWidth(8 * w);
+    Newgrid->Columns()[3]->SetWidth(5 * w);
+    Newgrid->Columns()[3]->SetAlignment(taCenter);
+    Newgrid->Columns()[4]->SetWidth(5 * w);
+    AnneeDebut = SpinEditAnneeDebut->value();
+    AnneeFin = SpinEditAnneeFin->value();
+    TitreImpression = Copy("Transits pour " + TitreTheme, 1, 100);
+    if (AnneeFin < AnneeDebut) {
+        AfficherMessage(TypeMessage::Erreur,
+                        "L'année \"Fin\" doit être supérieure ou égale à l'année \"Début\" ");
+        return;
+    }
+    Newgrid->ClearAll();
+    TransitLentes();
+    AjusterColonnesKStringGrid(*Newgrid, 50);
+    Newgrid->Columns()[7]->SetWidth(0);
+    Newgrid->Columns()[8]->SetWidth(8 * w);
+    for (int i : {3, 4, 5}) Newgrid->Columns()[i]->SetWidth(30);
+}
+
+void TFormTransitList::TransitLentes()
+{
+    BtnImprimer->setEnabled(false);
+    setWindowTitle(VersQ(TitreTheme + " : date des transits exacts pour les années " + IntToStr(AnneeDebut) +
+                         " à " + IntToStr(AnneeFin)));
+    std::vector<int32_t> corps;
+    for (int32_t i : ItemsCoches(CheckListTransit)) corps.push_back(CorpsTransitListe[i]);
+    const std::vector<int32_t> aspects = ItemsCoches(CheckListAspects);
+    std::vector<int32_t> points = ItemsCoches(CheckListRadix);
+    for (int32_t& p : points) ++p;
+    const char* refus = points.empty()    ? "Vous devez sélectionner au moins un point du radix"
+                        : aspects.empty() ? "Vous devez sélectionner au moins un aspect"
+                        : corps.empty()   ? "Vous devez sélectionner au moins une planète de transit"
+                                          : nullptr;
+    if (refus) {
+        AfficherMessage(TypeMessage::Erreur, refus);
+        return;
+    }
+    LuneNoireMoyenne = true;
+    const double jd0 = DateVersJd(1, 1, AnneeDebut, 0);
+    const int32_t n = (AnneeFin - AnneeDebut + 1) * 365;
+    const std::vector<TTransitExact> trouves = ChercherTransitsExacts(jd0, n, corps, points, aspects);
+    Newgrid->SetRowCount(static_cast<int>(trouves.size()));
+    for (int r = 0; r < static_cast<int>(trouves.size()); ++r) {
+        const TTransitExact& t = trouves[r];
+        Newgrid->SetCells(0, r, LettreCorps(t.Corps) + (t.Retrograde ? "@" : "") + " " +
+                                    CarAnsi(static_cast<unsigned char>(186 + t.Aspect)) + " " +
+                                    LettrePoint(t.Point));
+        Newgrid->SetCells(1, r, VersQ(FormaterLongitudeGlyphe(t.Longitude)));
+        Newgrid->SetCells(2, r, t.Aspect == 0 ? QString() : VersQ(FormaterLongitudeGlyphe(Positions[t.Point][6])));
+        Newgrid->SetCells(3, r, NumerosMaisons[t.MaisonCorps]);
+        Newgrid->SetCells(4, r, NumerosMaisons[t.MaisonPoint]);
+        Newgrid->SetCells(5, r, t.Retrograde ? "R" : " ");
+        Newgrid->SetCells(6, r, DateHeure(t.Jour));
+        Newgrid->SetCells(7, r, QString::number(t.Jour, 'f', 5));
+    }
+    if (trouves.size() > 1) {
+        Newgrid->Columns()[7]->SetSortOrder(csAsc);
+        Newgrid->Sort();
+        Newgrid->Columns()[7]->SetWidth(0);
+        Newgrid->Columns()[8]->SetWidth(0);
+    }
+    Newgrid->setFocus();
+    QApplication::processEvents();
+    BtnImprimer->setEnabled(true);
+}
+
+void TFormTransitList::BtnIngresSaturneClick()
+{
+    ImpressionSaturne = true;
+    Newgrid->Columns()[2]->SetWidth(0);
+    Newgrid->Columns()[3]->SetAlignment(taLeftJustify);
+    Newgrid->Columns()[4]->SetWidth(0);
+    Newgrid->ClearAll();
+    const std::vector<TIngresSaturne> ingres = ChercherIngresSaturne(JourJulien);
+    Newgrid->SetRowCount(static_cast<int>(ingres.size()));
+    for (int r = 0; r < static_cast<int>(ingres.size()); ++r) {
+        const TIngresSaturne& i = ingres[r];
+        Newgrid->SetCells(0, r, "G  --");
+        Newgrid->SetCells(1, r, VersQ(FormaterLongitudeGlyphe(i.Longitude)));
+        Newgrid->SetCells(3, r, QString(">  ") + NumerosMaisons[i.Maison]);
+        Newgrid->SetCells(5, r, i.Retrograde ? "R" : " ");
+        Newgrid->SetCells(6, r, DateHeure(i.Jour));
+        Newgrid->SetCells(7, r, QString::number(i.Jour, 'f', 4));
+    }
+    BtnImprimer->setEnabled(true);
+    AjusterColonnesKStringGrid(*Newgrid, 0);
+    for (int c : {2, 4, 7, 8}) Newgrid->Columns()[c]->SetWidth(0);
+    QApplication::processEvents();
+    TitreImpression = Copy("Dates d'entrée de Saturne en maisons pour " + TitreTheme, 1, 100);
+}
+
+// --- Printing -------------------------------------------------------------------------------------
+
+void TFormTransitList::BtnImprimerClick()
+{
+    if (Newgrid->RowCount() > 160) {
+        AfficherMessage(TypeMessage::Avertissement,
+                        "Réduisez le nombre de points et/ou aspects choisis afin de ne pas dépasser 170 "
+                        "transits");
+        return;
+    }
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    ImpressionEnCours = true;
+    ImprimerLignes();
+    ImpressionEnCours = false;
+    imprimante.EndDoc();
+}
+
+void TFormTransitList::ImprimerLignes()
+{
+    TCanvas& c = Printer().Canvas();
+    PolicePage(c, "Vespra S", 7);
+    const int w = c.TextWidth("a");
+    const int h = c.TextHeight("A");
+    const int L = static_cast<int>(Round(h * 1.2));
+    PolicePage(c, "Arial", 8);
+    const int d = std::abs(h - c.TextHeight("A")) / 2;
+    PolicePage(c, "Arial", 9, 0, fsBold);
+    c.TextOut(3 * w, 2 * L, VersQ(TitreImpression));
+    const int x3 = (ImpressionSaturne ? 14 : 19) * w;
+    // Two columns of 77 lines (4 to 80) a page; a list longer than a page goes on to a second.
+    int ligne = 4, decalage = 0;
+    for (int r = 0; r < Newgrid->RowCount(); ++r) {
+        if (ligne > 80) {
+            ligne = 4;
+            if (decalage == 0) {
+                decalage = 36 * w;
+            } else {
+                decalage = 0;
+                Printer().NewPage();
+            }
+        }
+        const int y = L * ligne;
+        PolicePage(c, "Vespra S", 7);
+        c.TextOut(decalage + 3 * w, y, Newgrid->Cells(0, r));
+        c.TextOut(decalage + 9 * w, y, Newgrid->Cells(1, r));
+        c.TextOut(decalage + 14 * w, y, Newgrid->Cells(2, r));
+        PolicePage(c, "Arial", 8);
+        c.TextOut(decalage + x3, y - d, Newgrid->Cells(3, r));
+        PolicePage(c, "Arial", 8, 0, fsItalic);
+        c.TextOut(decalage + x3 + 2 * w, y - d, Newgrid->Cells(4, r));
+        PolicePage(c, "Arial", 8);
+        c.TextOut(decalage + x3 + 4 * w, y - d, Newgrid->Cells(5, r));
+        c.TextOut(decalage + x3 + 6 * w, y - d, Newgrid->Cells(6, r));
+        ++ligne;
+    }
+}
+
+// --- Grid and buttons -----------------------------------------------------------------------------
+
+void TFormTransitList::NewgridDblClick()
+{
+    // An empty list has no moment to open.
+    if (Newgrid->RowCount() == 0) return;
+    const int r = LigneChoisie >= 0 && LigneChoisie < Newgrid->RowCount() ? LigneChoisie : std::max(0, Newgrid->Row());
+    const std::string texte = Newgrid->Cells(6, r).toStdString();
+    FicheSauvee.Date = Copy(texte, 1, 2) + "." + Copy(texte, 4, 2) + "." + Copy(texte, 7, 4);
+    FicheSauvee.Heure = Copy(texte, 14, 5);
+    DateTransitDepuisListe = true;
+    // The moving transits compute with the user's Black Moon, not the list's.
+    LuneNoireMoyenne = LuneNoireUtilisateur;
+    CreerFenetreEnregistree("TFormTRMobile", parentWidget());
+    close();
+}
+
+void TFormTransitList::Basculer(QListWidget* liste, QPushButton* bouton, bool& drapeau)
+{
+    const bool tout = drapeau;
+    for (int i = 0; i < liste->count(); ++i) liste->item(i)->setCheckState(tout ? Qt::Checked : Qt::Unchecked);
+    drapeau = !tout;
+    bouton->setText(tout ? "Non" : "Tout");
+}
+
+void TFormTransitList::BtnSelect1Click() { Basculer(CheckListTransit, BtnSelect1, ToutCocher[0]); }
+void TFormTransitList::BitBtn2Click() { Basculer(CheckListRadix, BitBtn2, ToutCocher[1]); }
+void TFormTransitList::BitBtn3Click() { Basculer(CheckListAspects, BitBtn3, ToutCocher[2]); }
+
+void TFormTransitList::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

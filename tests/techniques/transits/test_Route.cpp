@@ -1,0 +1,233 @@
+// The year road sheet offscreen: the natal chart computed through the core, the window built on
+// it, a start date typed and "Calculer" pressed; station instants checked against swetest's
+// (within a quarter of an hour), the refusals against the user's texts, the pages against the
+// PDF read back with pdftotext.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QUrl>
+#include <QLineEdit>
+#include <QProcess>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "app/kstrgrid.h"
+#include "core/Messages.h"
+#include "platform/Aide.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
+#include "core/Varglob.h"
+#include "FixtureTransits.h"
+#include "techniques/transits/Route.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const TFicheClient T2{"Essai,Route", "", "20/03/2000", "07h35m15", "Greenwich", "51.29", "000.00", "0", ""};
+
+std::string Pdf(const fs::path& fichier, int page)
+{
+    QProcess outil;
+    outil.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page),
+                              QString::fromStdString(fichier.string()), "-"});
+    outil.waitForFinished(20000);
+    return outil.readAllStandardOutput().toStdString();
+}
+
+class RouteTest : public FixtureTransits {
+protected:
+    void SetUp() override
+    {
+        FixtureTransits::SetUp();
+        FicheCourante = T2;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(0.10471976f);
+        CopierRadix();
+        fenetre = new TFormRoute;
+    }
+    void TearDown() override
+    {
+        delete fenetre;
+        unsetenv("VESPRA_PRINT_PDF");
+        FixtureTransits::TearDown();
+    }
+    void Calculer(const char* date, int planete)
+    {
+        fenetre->MaskEditDate->setText(date);
+        fenetre->RadioGroupPlanet->button(planete)->setChecked(true);
+        fenetre->ButtonCalculerClick();
+    }
+    std::string Cellule(int c, int r) const { return fenetre->GridEvents->Cells(c, r).toStdString(); }
+    TFormRoute* fenetre = nullptr;
+};
+
+// The instant of a station near jd from swetest's speeds a day apart (linear zero).
+double StationSwetest(int corpsSwe, double jd)
+{
+    double t = jd;
+    for (int i = 0; i < 3; ++i) {
+        const auto a = swetest::Executer("-bj" + std::to_string(t - 0.25) + " -ut -p" + std::to_string(corpsSwe) + " -fs", false);
+        const auto b = swetest::Executer("-bj" + std::to_string(t + 0.25) + " -ut -p" + std::to_string(corpsSwe) + " -fs", false);
+        if (a.empty() || b.empty()) return 0;
+        t = t - 0.25 + 0.5 * a[0][0] / (a[0][0] - b[0][0]);
+    }
+    return t;
+}
+
+}  // namespace
+
+TEST_F(RouteTest, StationsOfTheSlowPlanetsAtTheirHourInDateOrder)
+{
+    Calculer("01.01.2024", 2);
+    struct Station {
+        const char* lettre;
+        int corpsSwe;
+        const char* date;
+        const char* heure;
+        const char* sens;
+    };
+    const Station attendues[] = {
+        {"G", 6, "29.06.2024", "19h06", "SR"}, {"G", 6, "15.11.2024", "14h21", "SD"},
+        {"H", 7, "27.01.2024", "07h35", "SD"}, {"H", 7, "01.09.2024", "15h18", "SR"},
+        {"I", 8, "02.07.2024", "10h41", "SR"}, {"I", 8, "07.12.2024", "23h43", "SD"},
+        {"J", 9, "02.05.2024", "17h47", "SR"}, {"J", 9, "12.10.2024", "00h32", "SD"},
+    };
+    const int n = fenetre->GridEvents->RowCount();
+    int stations = 0;
+    for (int r = 0; r < n; ++r) {
+        if (r > 0) EXPECT_GE(std::stod(Cellule(9, r)), std::stod(Cellule(9, r - 1)));
+        if (Cellule(8, r).empty()) continue;
+        ++stations;
+        bool trouvee = false;
+        for (const Station& s : attendues) {
+            if (Cellule(2, r) != s.lettre || Cellule(0, r) != s.date) continue;
+            trouvee = true;
+            EXPECT_EQ(Cellule(8, r), s.sens) << s.lettre << " " << s.date;
+            const double jd = std::stod(Cellule(9, r));
+            EXPECT_NEAR(StationSwetest(s.corpsSwe, jd), jd, 15.0 / 1440) << s.lettre << " " << s.date;
+            const int minutes = std::stoi(Cellule(1, r).substr(0, 2)) * 60 + std::stoi(Cellule(1, r).substr(3, 2));
+            const int attendu = std::stoi(std::string(s.heure).substr(0, 2)) * 60 + std::stoi(std::string(s.heure).substr(3, 2));
+            EXPECT_NEAR(minutes, attendu, 1) << s.lettre << " " << s.date;
+        }
+        EXPECT_TRUE(trouvee) << Cellule(2, r) << " " << Cellule(0, r);
+    }
+    EXPECT_EQ(stations, 8);
+}
+
+TEST_F(RouteTest, TheChosenPlanetAndTheSlowerOnesWithTheNode)
+{
+    struct Cas {
+        int bouton;
+        std::set<std::string> transits, stations;
+    };
+    const Cas cas[] = {
+        {0, {"E", "F", "G", "H", "I", "J", "M"}, {"E", "F", "G", "H", "I", "J"}},
+        {4, {"I", "J", "M"}, {"I", "J"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.bouton);
+        Calculer("01.01.2024", c.bouton);
+        std::set<std::string> transits, stations;
+        for (int r = 0; r < fenetre->GridEvents->RowCount(); ++r) {
+            if (!Cellule(5, r).empty()) {
+                transits.insert(Cellule(2, r).substr(0, 1));
+                EXPECT_EQ(Cellule(5, r).substr(0, 5), "T-N  ");
+            }
+            if (!Cellule(8, r).empty()) stations.insert(Cellule(2, r));
+        }
+        // Pluto may make no aspect in a year; nothing faster than the chosen planet comes.
+        for (const std::string& t : transits) EXPECT_TRUE(c.transits.count(t)) << t;
+        EXPECT_TRUE(transits.count(*c.transits.begin()) && transits.count("M"));
+        // Neptune and Pluto station twice in any year; Mars may not.
+        for (const std::string& s : stations) EXPECT_TRUE(c.stations.count(s)) << s;
+        EXPECT_TRUE(stations.count("I") && stations.count("J"));
+    }
+}
+
+TEST_F(RouteTest, AnImpossibleDateIsRefusedAndNothingComputed)
+{
+    for (const char* date : {"30.02.2025", "29.02.2025", "32.01.2024", "01.13.2024"}) {
+        SCOPED_TRACE(date);
+        EffacerMessagesEnregistres();
+        Calculer(date, 2);
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].texte, std::string(date) + " : date incorrecte");
+        EXPECT_EQ(fenetre->GridEvents->RowCount(), 0);
+    }
+    EffacerMessagesEnregistres();
+    Calculer("29.02.2024", 2);
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_GT(fenetre->GridEvents->RowCount(), 0);
+}
+
+TEST_F(RouteTest, ARetrogradeCrossingOfAriesPointIsMarkedAndDated)
+{
+    // Neptune turns back over 0° Aries, the natal Sun, on 22.10.2025 (swetest: 09h51 UT).
+    Calculer("01.01.2025", 3);
+    bool vue = false;
+    for (int r = 0; r < fenetre->GridEvents->RowCount(); ++r)
+        if (Cellule(2, r) == "I\xC2\xBA" "A" && Cellule(0, r) == "22.10.2025") {
+            vue = true;
+            EXPECT_EQ(Cellule(5, r), "T-N  r");
+            const int minutes = std::stoi(Cellule(1, r).substr(0, 2)) * 60 + std::stoi(Cellule(1, r).substr(3, 2));
+            EXPECT_NEAR(minutes, 9 * 60 + 51, 60);  // linear within the day
+        }
+    EXPECT_TRUE(vue);
+}
+
+TEST_F(RouteTest, PrintsSixtySevenRowsAPageTitlesOnTheFirstOnly)
+{
+    Calculer("01.01.2024", 0);
+    const int n = fenetre->GridEvents->RowCount();
+    ASSERT_GT(n, 67);
+    const fs::path pdf = dossier / "route.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    fenetre->ButtonImprimerClick();
+    const std::string p1 = Pdf(pdf, 1), p2 = Pdf(pdf, 2);
+    const std::string titre = "Directions solaires, Transits, Lune progressée et Stations pour la période démarrant le";
+    EXPECT_NE(p1.find(titre), std::string::npos) << p1;
+    EXPECT_EQ(p2.find(titre), std::string::npos);
+    // Rows are the lines that begin with a date; the first page holds 67 of them.
+    auto Lignes = [](const std::string& page) {
+        std::vector<std::string> v;
+        std::istringstream flux(page);
+        for (std::string l; std::getline(flux, l);) {
+            const size_t d = l.find_first_not_of(' ');
+            if (d != std::string::npos && l.size() >= d + 10 && l[d + 2] == '.' && l[d + 5] == '.' &&
+                std::isdigit(static_cast<unsigned char>(l[d])))
+                v.push_back(l.substr(d, 10));
+        }
+        return v;
+    };
+    const auto l1 = Lignes(p1), l2 = Lignes(p2);
+    EXPECT_EQ(l1.size(), 67u);
+    EXPECT_EQ(l2.size(), static_cast<size_t>(std::min(n - 67, 67)));
+    ASSERT_FALSE(l2.empty());
+    EXPECT_EQ(l1.back(), Cellule(0, 66));
+    EXPECT_EQ(l2.front(), Cellule(0, 67));
+}
+
+TEST_F(RouteTest, F1OpensTheRoadSheetPage)
+{
+    fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help", fs::copy_options::recursive);
+    std::vector<QUrl> ouvertes;
+    InstallerOuvreurAide([&](const QUrl& url) {
+        ouvertes.push_back(url);
+        return true;
+    });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(fenetre, &f1);
+    InstallerOuvreurAide(nullptr);
+    ASSERT_EQ(ouvertes.size(), 1u);
+    EXPECT_TRUE(ouvertes[0].toString().endsWith("FeuilleRoute.htm")) << ouvertes[0].toString().toStdString();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+}

@@ -1,0 +1,342 @@
+// The exact-transit list offscreen: a natal chart computed through the core, the window built on
+// it, its lists ticked and its buttons pressed. Instants are checked against those the swetest
+// program gives (to the minute), the texts against what the user must see, the pages against
+// the PDF read back with pdftotext.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
+#include "core/Varglob.h"
+#include "FixtureTransits.h"
+#include "techniques/transits/Translst.h"
+#include "techniques/transits/Trmobile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Natal Sun at 0°00' Aries.
+const TFicheClient T2{"Essai,Liste", "", "20/03/2000", "07h35m15", "Greenwich", "51.29", "000.00", "0", ""};
+
+std::string Pdf(const fs::path& fichier, int page = 0)
+{
+    QProcess outil;
+    QStringList args{"-layout"};
+    if (page) args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    args << QString::fromStdString(fichier.string()) << "-";
+    outil.start("pdftotext", args);
+    outil.waitForFinished(20000);
+    return outil.readAllStandardOutput().toStdString();
+}
+
+int Pages(const fs::path& fichier)
+{
+    QProcess outil;
+    outil.start("pdfinfo", {QString::fromStdString(fichier.string())});
+    outil.waitForFinished(20000);
+    const std::string s = outil.readAllStandardOutput().toStdString();
+    const size_t p = s.find("Pages:");
+    return p == std::string::npos ? 0 : std::atoi(s.c_str() + p + 6);
+}
+
+// Occurrences of a text.
+int Compter(const std::string& texte, const std::string& motif)
+{
+    int n = 0;
+    for (size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) ++n;
+    return n;
+}
+
+class TransitListTest : public FixtureTransits {
+protected:
+    void SetUp() override
+    {
+        FixtureTransits::SetUp();
+        FicheCourante = T2;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(0.12217305f);
+        CopierRadix();
+        fenetre = new TFormTransitList;
+    }
+    void TearDown() override
+    {
+        delete fenetre;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFormTRMobile*>(w)) delete w;
+        unsetenv("VESPRA_PRINT_PDF");
+        FixtureTransits::TearDown();
+    }
+    // Ticks exactly the items given.
+    static void Cocher(QListWidget* l, std::initializer_list<int> items)
+    {
+        for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Unchecked);
+        for (int i : items) l->item(i)->setCheckState(Qt::Checked);
+    }
+    void Chercher(int corps, int debut, int fin)
+    {
+        Cocher(fenetre->CheckListTransit, {corps});
+        Cocher(fenetre->CheckListRadix, {0});
+        Cocher(fenetre->CheckListAspects, {0});
+        fenetre->SpinEditAnneeDebut->setValue(debut);
+        fenetre->SpinEditAnneeFin->setValue(fin);
+        fenetre->ButtonCalcul->click();
+    }
+    std::string Cellule(int c, int r) const { return fenetre->Newgrid->Cells(c, r).toStdString(); }
+    TFormTransitList* fenetre = nullptr;
+};
+
+// The instant (UT) at which the body reaches the longitude near `jd`, from swetest's longitude and
+// speed there.
+double InstantSwetest(int corpsSwe, double jd, double cible)
+{
+    const auto l = swetest::Executer("-bj" + std::to_string(jd) + " -ut -p" + std::to_string(corpsSwe) + " -fls", false);
+    EXPECT_EQ(l.size(), 1u);
+    if (l.empty()) return 0;
+    double ecart = cible - l[0][0];
+    if (ecart > 180) ecart -= 360;
+    if (ecart < -180) ecart += 360;
+    return jd + ecart / l[0][1];
+}
+
+double SoleilNatalSwetest()
+{
+    const auto l = swetest::Executer("-b20.3.2000 -ut7:35:15 -p0 -fl", false);
+    return l.empty() ? 0 : l[0][0];
+}
+
+}  // namespace
+
+int Minutes(const std::string& dateHeure)
+{
+    return std::stoi(dateHeure.substr(13, 2)) * 60 + std::stoi(dateHeure.substr(16, 2));
+}
+
+TEST_F(TransitListTest, ExactConjunctionsToTheSunInTimeOrderAgainstSwetest)
+{
+    struct Cas {
+        int item;      // item of the transiting list
+        int corpsSwe;  // swetest's body number
+        std::vector<std::pair<std::string, bool>> lignes;  // date & hour, retrograde
+    };
+    // The hours are swetest's for its own natal Sun; the chart's Sun, computed with the
+    // program's delta T of 2000, stands 0.06" behind it, which near Neptune's station of
+    // December 2025 is two minutes: the minute is checked against swetest's Neptune reaching
+    // the chart's natal Sun.
+    const Cas cas[] = {
+        {7, 8, {{"30.03.2025 - 11h58", false}, {"22.10.2025 - 09h51", true}, {"26.01.2026 - 17h35", false}}},
+        {5, 6, {{"25.05.2025 - 03h36", false}, {"01.09.2025 - 08h06", true}, {"14.02.2026 - 00h12", false}}},
+    };
+    const double soleil = Positions[1][6] * 180 / M_PI;
+    for (const Cas& c : cas) {
+        Chercher(c.item, 2025, 2026);
+        ASSERT_EQ(fenetre->Newgrid->RowCount(), static_cast<int>(c.lignes.size()));
+        for (size_t r = 0; r < c.lignes.size(); ++r) {
+            SCOPED_TRACE(c.lignes[r].first);
+            EXPECT_EQ(Cellule(6, r).substr(0, 13), c.lignes[r].first.substr(0, 13));
+            EXPECT_NEAR(Minutes(Cellule(6, r)), Minutes(c.lignes[r].first), 3);
+            EXPECT_EQ(Cellule(5, r), c.lignes[r].second ? "R" : " ");
+            EXPECT_EQ(Cellule(0, r).find('@') != std::string::npos, c.lignes[r].second);
+            EXPECT_EQ(Cellule(2, r), "");  // the conjunction leaves the natal longitude out
+            const double jd = std::stod(Cellule(7, r));
+            if (r > 0) EXPECT_GT(jd, std::stod(Cellule(7, r - 1)));
+            EXPECT_NEAR(InstantSwetest(c.corpsSwe, jd, soleil), jd, 1.0 / 1440);
+        }
+    }
+    EXPECT_TRUE(fenetre->BtnImprimer->isEnabled());
+}
+
+TEST_F(TransitListTest, TheSearchStartsOnSecondJanuaryAndEndsAYearOfDaysLater)
+{
+    // The natal point is put where the Sun stands at the instant given (swetest), so that the
+    // Sun's conjunction is exact then; the search runs over the 30 days from 1 January 2025.
+    struct Cas {
+        const char* instant;
+        bool liste;
+    };
+    const Cas cas[] = {{"-b1.1.2025 -ut12:00", false},
+                       {"-b2.1.2025 -ut0:30", true},
+                       {"-b31.1.2025 -ut12:00", true},
+                       {"-b1.2.2025 -ut6:00", false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.instant);
+        const auto l = swetest::Executer(std::string(c.instant) + " -p0 -fl", false);
+        ASSERT_EQ(l.size(), 1u);
+        Positions[3][6] = l[0][0] * M_PI / 180;
+        const auto trouves = ChercherTransitsExacts(DateVersJd(1, 1, 2025, 0), 30, {1}, {3}, {0});
+        EXPECT_EQ(trouves.size(), c.liste ? 1u : 0u);
+    }
+}
+
+TEST_F(TransitListTest, SaturnIngressesFollowTimeAndEnterTheNextHouse)
+{
+    fenetre->BtnIngresSaturneClick();
+    const int n = fenetre->Newgrid->RowCount();
+    ASSERT_GT(n, 12);  // about three turns of the houses in 90 years
+    EXPECT_TRUE(fenetre->ListeSaturne());
+    for (int r = 0; r < n; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(Cellule(0, r), "G  --");
+        EXPECT_EQ(Cellule(3, r).substr(0, 3), ">  ");
+        if (r > 0) EXPECT_GT(std::stod(Cellule(7, r)), std::stod(Cellule(7, r - 1)));
+    }
+    // A direct entry sits on the cusp of the house entered: swetest's Saturn at the instant,
+    // against the cusp from swetest's Placidus houses of the birth.
+    const auto maisons = swetest::Executer("-b20.3.2000 -ut7:35:15 -p -house0,51.483333,P -fl", false);
+    ASSERT_GE(maisons.size(), 12u);
+    int verifiees = 0;
+    for (int r = 0; r < n && verifiees < 3; ++r) {
+        if (Cellule(5, r) == "R") continue;
+        const std::string m = Cellule(3, r).substr(3);
+        int maison = 0;
+        for (int i = 1; i <= 12; ++i)
+            if (m == NumerosMaisons[i]) maison = i;
+        ASSERT_GT(maison, 0);
+        const double jd = std::stod(Cellule(7, r));
+        const double cuspide = maisons[maison - 1][0];
+        EXPECT_NEAR(InstantSwetest(6, jd, cuspide), jd, 1.0 / 1440) << m;
+        ++verifiees;
+    }
+}
+
+TEST_F(TransitListTest, RefusesEmptyChoicesAndReversedYears)
+{
+    struct Cas {
+        std::vector<int> corps, points, aspects;
+        int debut, fin;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {{3}, {0}, {0}, 2026, 2025, "L'année \"Fin\" doit être supérieure ou égale à l'année \"Début\" "},
+        {{3}, {}, {0}, 2025, 2025, "Vous devez sélectionner au moins un point du radix"},
+        {{3}, {0}, {}, 2025, 2025, "Vous devez sélectionner au moins un aspect"},
+        {{}, {0}, {0}, 2025, 2025, "Vous devez sélectionner au moins une planète de transit"},
+        {{}, {}, {}, 2025, 2025, "Vous devez sélectionner au moins un point du radix"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.message);
+        EffacerMessagesEnregistres();
+        for (QListWidget* l : {fenetre->CheckListTransit, fenetre->CheckListRadix, fenetre->CheckListAspects})
+            for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Unchecked);
+        for (int i : c.corps) fenetre->CheckListTransit->item(i)->setCheckState(Qt::Checked);
+        for (int i : c.points) fenetre->CheckListRadix->item(i)->setCheckState(Qt::Checked);
+        for (int i : c.aspects) fenetre->CheckListAspects->item(i)->setCheckState(Qt::Checked);
+        fenetre->SpinEditAnneeDebut->setValue(c.debut);
+        fenetre->SpinEditAnneeFin->setValue(c.fin);
+        fenetre->ButtonCalcul->click();
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
+        EXPECT_EQ(fenetre->Newgrid->RowCount(), 0);
+    }
+    // The year fields hold to 0 .. 2100.
+    fenetre->SpinEditAnneeFin->setValue(3000);
+    EXPECT_EQ(fenetre->SpinEditAnneeFin->value(), 2100);
+    fenetre->SpinEditAnneeDebut->setValue(-5);
+    EXPECT_EQ(fenetre->SpinEditAnneeDebut->value(), 0);
+}
+
+TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
+{
+    // On an empty list nothing happens.
+    fenetre->NewgridDblClick();
+    EXPECT_FALSE(DateTransitDepuisListe);
+    int mobiles = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) mobiles += qobject_cast<TFormTRMobile*>(w) != nullptr;
+    EXPECT_EQ(mobiles, 0);
+
+    Chercher(7, 2025, 2026);
+    ASSERT_EQ(fenetre->Newgrid->RowCount(), 3);
+    fenetre->Newgrid->SetRow(1);
+    QPointer<TFormTransitList> liste(fenetre);
+    fenetre->NewgridDblClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FicheSauvee.Date, "22.10.2025");
+    EXPECT_EQ(FicheSauvee.Heure, "09h51");
+    EXPECT_FALSE(DateTransitDepuisListe);  // taken and cleared by the moving transits
+    TFormTRMobile* mobile = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<TFormTRMobile*>(w)) mobile = m;
+    ASSERT_NE(mobile, nullptr);
+    EXPECT_EQ(mobile->MaskEditDate->text().toStdString(), "22.10.2025");
+    EXPECT_EQ(mobile->MaskEditHeure->text().toStdString(), "09h51");
+    EXPECT_TRUE(liste.isNull());  // the list closed
+    fenetre = nullptr;
+}
+
+TEST_F(TransitListTest, TheUsersBlackMoonComesBackWhenTheWindowCloses)
+{
+    for (bool moyenne : {false, true}) {
+        delete fenetre;
+        LuneNoireMoyenne = moyenne;
+        fenetre = new TFormTransitList;
+        Chercher(10, 2025, 2025);
+        EXPECT_TRUE(LuneNoireMoyenne);
+        fenetre->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fenetre = nullptr;
+        EXPECT_EQ(LuneNoireMoyenne, moyenne);
+        fenetre = new TFormTransitList;
+    }
+}
+
+TEST_F(TransitListTest, PrintsTwoColumnsAPageAndRefusesAboveOneHundredSixty)
+{
+    auto Remplir = [&](int n) {
+        fenetre->Newgrid->ClearAll();
+        fenetre->Newgrid->SetRowCount(n);
+        for (int r = 0; r < n; ++r) {
+            fenetre->Newgrid->SetCells(0, r, "E º A");
+            fenetre->Newgrid->SetCells(3, r, "IV");
+            fenetre->Newgrid->SetCells(6, r, QString("%1.01.2025 - 10h00").arg(r + 1000));
+        }
+    };
+    struct Cas {
+        int lignes;
+        int pages;
+    };
+    for (const Cas& c : {Cas{154, 1}, Cas{155, 2}, Cas{160, 2}}) {
+        SCOPED_TRACE(c.lignes);
+        Remplir(c.lignes);
+        const fs::path pdf = dossier / ("liste" + std::to_string(c.lignes) + ".pdf");
+        setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+        fenetre->BtnImprimerClick();
+        ASSERT_EQ(Pages(pdf), c.pages);
+        const std::string page1 = Pdf(pdf, 1);
+        // Two rows side by side on a line of the first page: rows 1 and 78.
+        EXPECT_NE(page1.find("1000.01.2025 - 10h00"), std::string::npos);
+        const size_t ligne = page1.find("1077.01.2025");
+        ASSERT_NE(ligne, std::string::npos);
+        const size_t nl = page1.rfind('\n', ligne);
+        const size_t debut = nl == std::string::npos ? 0 : nl;
+        EXPECT_NE(page1.substr(debut, ligne - debut).find("1000.01.2025"), std::string::npos) << page1;
+        EXPECT_EQ(Compter(page1, ".01.2025 - 10h00"), 154);
+        if (c.pages == 2) {
+            EXPECT_EQ(Compter(Pdf(pdf, 2), ".01.2025 - 10h00"), c.lignes - 154);
+            EXPECT_NE(Pdf(pdf, 2).find("1154.01.2025"), std::string::npos);
+        }
+    }
+    Remplir(161);
+    EffacerMessagesEnregistres();
+    const fs::path pdf = dossier / "refus.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    fenetre->BtnImprimerClick();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte,
+              "Réduisez le nombre de points et/ou aspects choisis afin de ne pas dépasser 170 transits");
+    EXPECT_FALSE(fs::exists(pdf));
+}
