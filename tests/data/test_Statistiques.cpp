@@ -79,6 +79,7 @@ protected:
         DossierProgrammeTest::SetUp();
         InitialiserCheminEphemerides();
         SystemeMaisons = 1;
+        NoeudsVrais = true;
         for (int k = 1; k <= 14; ++k) OrbesAspects[k] = static_cast<float>(8 * Deg);
     }
     void TearDown() override
@@ -351,22 +352,22 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
 {
     const std::vector<TFicheClient> serie = Serie();
     Fichier("serie.thz", serie);
-    // name -> swetest rows: Sun, Moon, Mercury, Mars, true node, Jupiter; then cusps.
+    // name -> swetest rows: the Sun to Pluto (rows 0..9, longitude and speed), the true node
+    // (row 10), the Placidus cusps 1..12 (rows 11..22).
     std::map<std::string, std::vector<std::vector<double>>> swe;
-    for (const TFicheClient& r : serie) swe[r.Nom] = Swe(r, "0124t5", true);
-    auto l = [&](const std::string& nom, int ligne) { return swe[nom][ligne][0]; };
-
-    struct Cas {
-        const char* quoi;
-        std::function<void(TFormStat*)> lancer;
-        std::function<bool(const std::string&)> attendu;
-    };
-    const auto dansMaison = [&](const std::string& nom, double x) {
-        // Houses from the swetest cusps (rows 6..17), a cusp belonging to the house it opens.
+    for (const TFicheClient& r : serie) swe[r.Nom] = Swe(r, "0123456789t", true);
+    auto planete = [&](const std::string& n, int p) { return swe[n][p - 1][0]; };
+    auto vitesse = [&](const std::string& n, int p) { return swe[n][p - 1][1]; };
+    auto cuspide = [&](const std::string& n, int h) { return swe[n][10 + h][0]; };
+    // The modern rulers, Aries to Pisces: Mars, Venus, Mercury, Moon, Sun, Mercury, Venus, Pluto,
+    // Jupiter, Saturn, Uranus, Neptune.
+    const int maitre[13] = {0, 5, 4, 3, 2, 1, 3, 4, 10, 6, 7, 8, 9};
+    auto signe = [](double degres) { return static_cast<int>(degres / 30) + 1; };
+    const auto maison = [&](const std::string& n, double x) {
+        // A cusp belongs to the house it opens.
         for (int h = 1; h <= 12; ++h) {
-            const double debut = l(nom, 5 + h), fin = l(nom, h == 12 ? 6 : 6 + h);
-            const double dx = std::fmod(x - debut + 720, 360), largeur = std::fmod(fin - debut + 720, 360);
-            if (dx < largeur) return h;
+            const double debut = cuspide(n, h), fin = cuspide(n, h == 12 ? 1 : h + 1);
+            if (std::fmod(x - debut + 720, 360) < std::fmod(fin - debut + 720, 360)) return h;
         }
         return 0;
     };
@@ -374,28 +375,46 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
         double d = std::fmod(std::fabs(a - b), 360);
         return d > 180 ? 360 - d : d;
     };
+    const auto enAspect = [&](double a, double b, std::vector<double> angles) {
+        for (double angle : angles)
+            if (std::fabs(separation(a, b) - angle) <= 8) return true;
+        return false;
+    };
+
+    struct Cas {
+        const char* quoi;
+        std::function<void(TFormStat*)> lancer;
+        std::function<bool(const std::string&)> attendu;
+    };
     const std::vector<Cas> cas = {
         {"Soleil en signes de feu", [](TFormStat* f) { Signe(f, 1, {1, 5, 9}); },
-         [&](const std::string& n) { int s = SigneStat(l(n, 0)); return s == 1 || s == 5 || s == 9; }},
+         [&](const std::string& n) { int s = signe(planete(n, 1)); return s == 1 || s == 5 || s == 9; }},
         {"Lune en signe d'eau, décan 2", [](TFormStat* f) { Signe(f, 2, {4, 8, 12}, 2); },
          [&](const std::string& n) {
-             int s = SigneStat(l(n, 1));
-             return (s == 4 || s == 8 || s == 12) && DecanStat(l(n, 1)) == 2;
+             const double l = planete(n, 2);
+             const int s = signe(l);
+             return (s == 4 || s == 8 || s == 12) && l - 30 * (s - 1) > 10 && l - 30 * (s - 1) <= 20;
          }},
         {"Ascendant de la première moitié", [](TFormStat* f) { Signe(f, 11, {1, 2, 3, 4, 5, 6}); },
-         [&](const std::string& n) { return SigneStat(l(n, 18)) <= 6; }},
+         [&](const std::string& n) { return signe(cuspide(n, 1)) <= 6; }},
         {"Mercure rétrograde",
          [](TFormStat* f) {
              Choisir(f->RadioGroupPl1, 3);
              f->BtnClrRetroClick();
          },
-         [&](const std::string& n) { return swe[n][2][1] < 0; }},
+         [&](const std::string& n) { return vitesse(n, 3) < 0; }},
         {"Mars rétrograde",
          [](TFormStat* f) {
              Choisir(f->RadioGroupPl1, 5);
              f->BtnClrRetroClick();
          },
-         [&](const std::string& n) { return swe[n][3][1] < 0; }},
+         [&](const std::string& n) { return vitesse(n, 5) < 0; }},
+        {"Noeud nord rétrograde",
+         [](TFormStat* f) {
+             Choisir(f->RadioGroupPl1, 13);
+             f->BtnClrRetroClick();
+         },
+         [&](const std::string& n) { return swe[n][10][1] < 0; }},
         {"Soleil en maisons 1 à 6",
          [](TFormStat* f) {
              Choisir(f->RadioGroupPl1, 1);
@@ -403,7 +422,7 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
              Cocher(f->CheckListBoxMaison, {1, 2, 3, 4, 5, 6});
              f->BtnMaisonOuSigneClick();
          },
-         [&](const std::string& n) { return dansMaison(n, l(n, 0)) <= 6; }},
+         [&](const std::string& n) { return maison(n, planete(n, 1)) <= 6; }},
         {"Soleil carré ou trigone à Mars",
          [](TFormStat* f) {
              Choisir(f->RadioGroupPl1, 1);
@@ -411,10 +430,7 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
              Cocher(f->CheckListBoxAspect, {5, 6});
              f->BtnAspectsClick();
          },
-         [&](const std::string& n) {
-             const double d = separation(l(n, 0), l(n, 3));
-             return std::fabs(d - 90) <= 8 || std::fabs(d - 120) <= 8;
-         }},
+         [&](const std::string& n) { return enAspect(planete(n, 1), planete(n, 5), {90, 120}); }},
         {"Lune sur l'axe Soleil/Jupiter",
          [](TFormStat* f) {
              Choisir(f->RadioGroupPl1, 1);
@@ -424,27 +440,38 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
              f->BitBtn7Click();
          },
          [&](const std::string& n) {
-             double a = l(n, 0), b = l(n, 5);
-             double m = std::fmod(a + std::fmod(b - a + 360, 360) / 2, 360);
-             if (std::fmod(b - a + 360, 360) > 180) m = std::fmod(m + 180, 360);
-             return separation(m, l(n, 1)) <= 2 || separation(m + 180, l(n, 1)) <= 2;
+             const double a = planete(n, 1), arc = std::fmod(planete(n, 6) - a + 360, 360);
+             const double m = arc > 180 ? a + arc / 2 + 180 : a + arc / 2;
+             return separation(m, planete(n, 2)) <= 2 || separation(m + 180, planete(n, 2)) <= 2;
          }},
-        {"Maître de la maison 1 en maison 1 à 3... (maison 10)",
+        {"Maître de la maison 1 en maison 10",
          [](TFormStat* f) {
              f->BtnClrMsEnMsClick();
              TFormStat::SetItemIndex(f->RadioGroup1, 0);
              TFormStat::SetItemIndex(f->RadioGroupMs, 9);
              f->BitBtn1Click();
          },
+         [&](const std::string& n) { return maison(n, planete(n, maitre[signe(cuspide(n, 1))])) == 10; }},
+        {"Maître de la maison 10 dans les six premiers signes",
+         [](TFormStat* f) {
+             f->BtnClrMaitreMaisEnSigneClick();
+             TFormStat::SetItemIndex(f->RadioGroup1, 9);
+             Cocher(f->CheckListBoxSigneBis, {1, 2, 3, 4, 5, 6});
+             f->BitBtn1Click();
+         },
+         [&](const std::string& n) { return signe(planete(n, maitre[signe(cuspide(n, 10))])) <= 6; }},
+        {"Maître de la maison 1 en aspect majeur au Soleil",
+         [](TFormStat* f) {
+             f->BtnClr2Click();
+             TFormStat::SetItemIndex(f->RadioGroupPLMaitre, 0);
+             Choisir(f->RadioGroupAspectVers, 1);
+             Cocher(f->CheckListBoxAspDuMaitre, {1, 4, 5, 6, 9});
+             f->BitBtn3Click();
+         },
          [&](const std::string& n) {
-             // The ruler of the Ascendant's sign, by swetest.
-             const int r = MaitresModernes[SigneStat(l(n, 6))];
-             const std::map<int, std::string> code = {{1, "0"}, {2, "1"}, {3, "2"}, {4, "3"}, {5, "4"},
-                                                      {6, "5"}, {7, "6"}, {8, "7"}, {9, "8"}, {10, "9"}};
-             TFicheClient fiche;
-             for (const TFicheClient& r2 : Serie())
-                 if (r2.Nom == n) fiche = r2;
-             return dansMaison(n, Longitude(fiche, code.at(r))) == 10;
+             // An Ascendant in Leo makes the Sun its own ruler: such a record never passes.
+             const int r = maitre[signe(cuspide(n, 1))];
+             return r != 1 && enAspect(planete(n, r), planete(n, 1), {0, 60, 90, 120, 180});
          }},
     };
     for (const Cas& c : cas) {
@@ -458,6 +485,15 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
         EXPECT_EQ(Noms(f), attendus) << c.quoi;
         EXPECT_EQ(Log(f, 4, 0), std::to_string(attendus.size())) << c.quoi;
     }
+    // The fixture reaches the cases it is meant for: an Ascendant in Leo, a ruler of Scorpio,
+    // Aquarius or Pisces on the MC.
+    bool lion = false, moderne = false;
+    for (const TFicheClient& r : serie) {
+        lion |= signe(cuspide(r.Nom, 1)) == 5;
+        moderne |= signe(cuspide(r.Nom, 10)) >= 11 || signe(cuspide(r.Nom, 10)) == 8;
+    }
+    EXPECT_TRUE(lion);
+    EXPECT_TRUE(moderne);
 }
 
 TEST_F(Statistiques, OperatorsCombineAsUnionIntersectionAndDifference)
