@@ -101,16 +101,18 @@ QListWidget* ListeACocher(QWidget* parent, const QStringList& items, const QFont
         it->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         it->setCheckState(Qt::Unchecked);
     }
+    const int hauteurLigne = QFontMetrics(l->font()).height() + 4;
     if (colonnes > 1) {
-        l->setFlow(QListView::TopToBottom);
+        // Rows of `colonnes` items, all in view.
+        l->setFlow(QListView::LeftToRight);
         l->setWrapping(true);
         l->setResizeMode(QListView::Adjust);
+        l->setGridSize(QSize(44, hauteurLigne));
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    const int hauteurLigne = QFontMetrics(l->font()).height() + 4;
     const int lignes = (static_cast<int>(items.size()) + colonnes - 1) / colonnes;
     l->setFixedHeight(lignes * hauteurLigne + 6);
-    l->setGridSize(QSize(colonnes > 1 ? 48 : 0, hauteurLigne));
-    if (colonnes == 1) l->setGridSize(QSize());
     return l;
 }
 
