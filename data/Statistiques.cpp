@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -587,17 +586,34 @@ void TFormStat::ConstruireControles()
         connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
     }
 
-    auto* aide = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    aide->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(aide, &QShortcut::activated, this, [] { OuvrirAide("VspHelp.chm::/Statistiques.htm"); });
-    auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    echap->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(echap, &QShortcut::activated, this, [this] { close(); });
+    // Keys are seen before the controls: every control passes its keys through the window first.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-void TFormStat::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }
+bool TFormStat::FormKeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_F1:
+        OuvrirAide("VspHelp.chm::/Statistiques.htm");
+        return true;
+    case Qt::Key_Escape:
+        close();
+        return true;
+    default:
+        return false;
+    }
+}
 
-bool TFormStat::eventFilter(QObject* objet, QEvent* e) { return QWidget::eventFilter(objet, e); }
+void TFormStat::keyPressEvent(QKeyEvent* e)
+{
+    if (!FormKeyDown(e->key())) QWidget::keyPressEvent(e);
+}
+
+bool TFormStat::eventFilter(QObject* objet, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(e)->key())) return true;
+    return QWidget::eventFilter(objet, e);
+}
 
 void TFormStat::FormCreate()
 {

@@ -120,6 +120,8 @@ public:
     void BitBtn8Click();
     void Fermer1Click();
     void Enregistrer1Click();
+    // F1 and Escape, wherever the focus is; true when the key was used.
+    bool FormKeyDown(int key);
 
     // The criteria, run from their panels' OK buttons.
     void CalculerPlaneteEnSigne();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QUrl>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -25,6 +27,7 @@
 #include "core/Messages.h"
 #include "core/Varglob.h"
 #include "core/SweTest.h"
+#include "platform/Aide.h"
 #include "data/FichiersThemes.h"
 #include "data/Statistiques.h"
 #include "support/DossierProgrammeEssai.h"
@@ -869,7 +872,27 @@ TEST_F(Statistiques, RegisteredAndKeysWork)
     EXPECT_EQ(f->CheckListBoxAspect->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(f->CheckListBoxAspect->count(), 14);
     EXPECT_EQ(f->CheckListBoxAspDuMaitre->count(), 9);
-    EXPECT_TRUE(fs::exists(fs::path(VESPRA_RESOURCES_DIR) / "help" / "Statistiques.htm"));
+}
+
+TEST_F(Statistiques, HelpKeyAndEscapeFromAnyControl)
+{
+    fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help", fs::copy_options::recursive);
+    std::vector<std::string> pages;
+    InstallerOuvreurAide([&](const QUrl& url) {
+        pages.push_back(url.fileName().toStdString());
+        return true;
+    });
+    TFormStat* f = Ouvrir();
+    for (QWidget* w : std::initializer_list<QWidget*>{f, f->ListView1, f->Gridclient}) {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &f1);
+    }
+    InstallerOuvreurAide(nullptr);
+    EXPECT_EQ(pages, std::vector<std::string>(3, "Statistiques.htm"));
+    EXPECT_TRUE(Textes().empty());
+    QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->CheckListBoxAspect, &echap);
+    EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace
