@@ -921,9 +921,8 @@ void TFormStat::BtnMaisonClick()
     CheckListBoxMaison->show();
     RadioGroupDecan->hide();
     CheckListBoxSigne->hide();
-    PanelSigneOuMaison->adjustSize();
-    PanelSigneOuMaison->raise();
-    PanelSigneOuMaison->show();
+    // Every panel stands at the same place: one that was never placed goes there too.
+    PlacerPanneau(PanelSigneOuMaison);
 }
 
 void TFormStat::BtnMaisonOuSigneClick()
