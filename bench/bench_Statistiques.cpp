@@ -1,0 +1,144 @@
+// The statistics window over a working set of 10,000 charts: a criterion run (read the working
+// set, compute and test every record, fill, sort and clean the result, write it) against the
+// bare cost of the ephemeris calls it makes, replayed from a recording; and the validation of a
+// selection (read, sort, remove duplicates, write).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "bench/Rejeu.h"
+#include "core/Ephemeride.h"
+#include "core/Varglob.h"
+#include "data/FichiersThemes.h"
+#include "data/Statistiques.h"
+
+namespace {
+
+constexpr int NbFiches = 10000;
+
+// One offscreen application and one program folder holding a chart file of 10,000 records (two
+// files of 5,000 for the validation, with 1,000 records met in both).
+struct Banc {
+    std::unique_ptr<QApplication> application;
+    std::filesystem::path dossier;
+    TFormStat* fenetre = nullptr;
+
+    Banc()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char nom[] = "bench";
+        static char* argv[] = {nom, nullptr};
+        application = std::make_unique<QApplication>(argc, argv);
+        ReinitialiserEtat();
+        InitialiserCheminEphemerides();
+        SystemeMaisons = 1;
+        dossier = std::filesystem::temp_directory_path() / "vespra-bench-statistiques";
+        std::filesystem::remove_all(dossier);
+        std::filesystem::create_directories(dossier);
+        RepertoireProgramme = dossier.string() + "/";
+        std::vector<TFicheClient> a, b;
+        for (int i = 0; i < NbFiches; ++i) {
+            char nom[40], date[11], heure[9];
+            std::snprintf(nom, sizeof nom, "Essai,Fiche%05d", i);
+            std::snprintf(date, sizeof date, "%02d/%02d/%04d", 1 + i % 28, 1 + (i / 28) % 12, 1900 + i % 120);
+            std::snprintf(heure, sizeof heure, "%02dh%02dm00", 1 + i % 22, (i * 7) % 60);
+            const TFicheClient f{nom, CleDeNom(nom), date, heure, "Paris", "48.52", "2.20", "1.00.00", ""};
+            (i < NbFiches / 2 ? a : b).push_back(f);
+            if (i >= NbFiches / 2 && i < NbFiches / 2 + 1000) a.push_back(f);
+        }
+        EcrireFichesThemes((dossier / "a.thz").string(), a);
+        EcrireFichesThemes((dossier / "b.thz").string(), b);
+        fenetre = new TFormStat;
+        fenetre->FormCreate();
+        for (int i = 0; i < fenetre->ListView1->topLevelItemCount(); ++i)
+            fenetre->ListView1->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        fenetre->BtnValiderClick();
+    }
+};
+
+Banc& LeBanc()
+{
+    static Banc banc;
+    return banc;
+}
+
+void Choisir(QGroupBox* g, int point)
+{
+    const QVariantList points = g->property("points").toList();
+    for (int i = 0; i < points.size(); ++i)
+        if (points[i].toInt() == point) TFormStat::SetItemIndex(g, i);
+}
+
+// The three kinds of run: one body, two bodies, houses and one body.
+void Lancer(TFormStat* f, int genre)
+{
+    f->PremierCritere = true;
+    f->NbCriteres = 0;
+    switch (genre) {
+    case 0:
+        Choisir(f->RadioGroupPl1, 5);
+        f->BtnClrRetroClick();
+        break;
+    case 1:
+        Choisir(f->RadioGroupPl1, 1);
+        Choisir(f->RadioGroupPL2, 2);
+        f->BtnAspectsClick();
+        break;
+    default:
+        Choisir(f->RadioGroupPl1, 5);
+        f->BtnMaisonClick();
+        f->BtnMaisonOuSigneClick();
+        break;
+    }
+}
+
+TCritereStat Critere(int genre)
+{
+    TCritereStat c;
+    c.type = genre == 0 ? TypeCritere::Retrograde : genre == 1 ? TypeCritere::Aspect : TypeCritere::Maison;
+    c.point = genre == 1 ? 1 : 5;
+    c.point2 = 2;
+    c.aspects = {1};
+    return c;
+}
+
+void CritereStat(benchmark::State& etat)
+{
+    Banc& b = LeBanc();
+    for (auto _ : etat) Lancer(b.fenetre, static_cast<int>(etat.range(0)));
+    etat.counters["fiches"] = b.fenetre->NbFichesSource();
+}
+BENCHMARK(CritereStat)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void CritereStatAppelsSeuls(benchmark::State& etat)
+{
+    Banc& b = LeBanc();
+    std::vector<TFicheClient> source;
+    LireFichesThemes(b.dossier.string() + "/" + b.fenetre->NomSourceStat(), source);
+    const TCritereStat c = Critere(static_cast<int>(etat.range(0)));
+    banc::appels.clear();
+    banc::enregistrer = true;
+    for (const TFicheClient& f : source) FicheRepondCritere(c, f);
+    banc::enregistrer = false;
+    etat.counters["appels"] = static_cast<double>(banc::appels.size());
+    for (auto _ : etat)
+        for (const auto& appel : banc::appels) appel();
+}
+BENCHMARK(CritereStatAppelsSeuls)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void ValidationStat(benchmark::State& etat)
+{
+    Banc& b = LeBanc();
+    for (auto _ : etat) b.fenetre->BtnValiderClick();
+    etat.counters["fiches"] = b.fenetre->NbFichesSource();
+}
+BENCHMARK(ValidationStat)->Unit(benchmark::kMillisecond);
+
+}  // namespace

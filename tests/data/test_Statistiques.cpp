@@ -1,0 +1,898 @@
+// The statistics window driven offscreen over chart files written by the project's writer: the
+// working set, the operators, the log, the refusals, saving; counts checked against the body
+// positions and house cusps of `swetest` for the same moments and places.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QUrl>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "app/BtnClr.h"
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Datatp.h"
+#include "core/Ephemeride.h"
+#include "core/Messages.h"
+#include "core/Varglob.h"
+#include "core/SweTest.h"
+#include "platform/Aide.h"
+#include "data/FichiersThemes.h"
+#include "data/Statistiques.h"
+#include "support/DossierProgrammeEssai.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+// A record of Paris (zone 1) whose local time is at least an hour after midnight, so that its
+// Universal Time falls on the same day.
+TFicheClient Fiche(const std::string& nom, const std::string& date, const std::string& heure,
+                   const std::string& lat = "48.52", const std::string& lon = "2.20")
+{
+    return {nom, CleDeNom(nom), date, heure, "Paris", lat, lon, "1.00.00", "essai"};
+}
+
+// Twenty-four charts spread over seasons and decades.
+std::vector<TFicheClient> Serie()
+{
+    std::vector<TFicheClient> v;
+    for (int i = 0; i < 24; ++i) {
+        char date[11], heure[9];
+        std::snprintf(date, sizeof date, "%02d/%02d/%04d", 1 + (i * 7) % 28, 1 + (i * 5) % 12, 1931 + i * 3);
+        std::snprintf(heure, sizeof heure, "%02dh%02dm00", 2 + (i * 5) % 21, (i * 13) % 60);
+        v.push_back(Fiche("Essai,Numero" + std::string(1, char('A' + i)), date, heure));
+    }
+    return v;
+}
+
+// What swetest gives for a record: one row per body asked (longitude, speed), then with houses
+// the twelve cusps and the Ascendant and MC.
+std::vector<std::vector<double>> Swe(const TFicheClient& f, const std::string& corps, bool maisons = false)
+{
+    const int h = std::stoi(f.Heure.substr(0, 2)) - 1;  // zone 1
+    const std::string date = std::to_string(std::stoi(f.Date.substr(0, 2))) + "." +
+                             std::to_string(std::stoi(f.Date.substr(3, 2))) + "." + f.Date.substr(6, 4);
+    std::string arguments = "-b" + date + " -ut" + std::to_string(h) + ":" + f.Heure.substr(3, 2) +
+                            ":00 -p" + corps + " -fls";
+    if (maisons) arguments += " -house2.333333333,48.866666667,P";
+    return swetest::Executer(arguments, false);
+}
+
+double Longitude(const TFicheClient& f, const std::string& corps) { return Swe(f, corps)[0][0]; }
+
+class Statistiques : public DossierProgrammeTest {
+protected:
+    Statistiques() : DossierProgrammeTest("stat") {}
+    void SetUp() override
+    {
+        DossierProgrammeTest::SetUp();
+        InitialiserCheminEphemerides();
+        SystemeMaisons = 1;
+        NoeudsVrais = true;
+        for (int k = 1; k <= 14; ++k) OrbesAspects[k] = static_cast<float>(8 * Deg);
+    }
+    void TearDown() override
+    {
+        for (TFormStat* f : fenetres) delete f;
+        DossierProgrammeTest::TearDown();
+    }
+    void Fichier(const std::string& nom, const std::vector<TFicheClient>& fiches, bool finDeFichier = true)
+    {
+        std::vector<TFicheClient> v = fiches;
+        if (finDeFichier) v.push_back(FicheFinDeFichier());
+        ASSERT_TRUE(EcrireFichesThemes((dossier / nom).string(), v));
+    }
+    TFormStat* Ouvrir()
+    {
+        auto* f = new TFormStat;
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->FormCreate();
+        fenetres.push_back(f);
+        return f;
+    }
+    static void Cocher(TFormStat* f, const std::string& majuscules)
+    {
+        for (int i = 0; i < f->ListView1->topLevelItemCount(); ++i)
+            if (f->ListView1->topLevelItem(i)->text(0).toStdString() == majuscules)
+                f->ListView1->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    }
+    // Opens a window on the files and validates them.
+    TFormStat* Valide(const std::vector<std::string>& noms)
+    {
+        TFormStat* f = Ouvrir();
+        for (const std::string& n : noms) Cocher(f, QString::fromStdString(n).toUpper().toStdString());
+        f->BtnValiderClick();
+        return f;
+    }
+    static void Choisir(QGroupBox* g, int point)
+    {
+        const QVariantList points = g->property("points").toList();
+        for (int i = 0; i < points.size(); ++i)
+            if (points[i].toInt() == point) TFormStat::SetItemIndex(g, i);
+    }
+    static void Cocher(QListWidget* l, const std::vector<int>& items)
+    {
+        for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Unchecked);
+        for (int k : items) l->item(k - 1)->setCheckState(Qt::Checked);
+    }
+    static void Signe(TFormStat* f, int point, const std::vector<int>& signes, int decan = 0)
+    {
+        Choisir(f->RadioGroupPl1, point);
+        f->BtnSigneClick();
+        Cocher(f->CheckListBoxSigne, signes);
+        TFormStat::SetItemIndex(f->RadioGroupDecan, decan);
+        f->BtnMaisonOuSigneClick();
+    }
+    static std::string Log(TFormStat* f, int col, int row)
+    {
+        return f->GridTreatment->Cells(col, row).toStdString();
+    }
+    // The message boxes shown, the input boxes left out.
+    static std::vector<std::string> Avertissements()
+    {
+        std::vector<std::string> t;
+        for (const MessageAffiche& m : MessagesEnregistres())
+            if (m.boutons != BoutonsMessage::OKAnnuler) t.push_back(m.texte);
+        return t;
+    }
+    static std::set<std::string> Noms(TFormStat* f)
+    {
+        std::set<std::string> s;
+        for (int r = 0; r < f->Gridclient->RowCount(); ++r) s.insert(f->Gridclient->Cells(1, r).toStdString());
+        return s;
+    }
+    std::vector<TFicheClient> Records(const std::string& nom)
+    {
+        std::vector<TFicheClient> v;
+        EXPECT_TRUE(LireFichesThemes((dossier / nom).string(), v)) << nom;
+        return v;
+    }
+
+    std::vector<TFormStat*> fenetres;
+};
+
+// ---- The tests on longitudes, by hand -----------------------------------------------------------
+
+TEST(StatistiquesTests, SignAndDecanEdges)
+{
+    const struct {
+        double degres;
+        int signe, decan;
+    } cas[] = {{0, 1, 1},      {10, 1, 1},    {10.001, 1, 2}, {20, 1, 2},       {20.5, 1, 3},
+               {29.999, 1, 3}, {60, 3, 1},    {89.999, 3, 3}, {90, 4, 1},       {100, 4, 1},
+               {280, 10, 1},   {359.9, 12, 3}};
+    for (const auto& c : cas) {
+        EXPECT_EQ(SigneStat(c.degres), c.signe) << c.degres;
+        EXPECT_EQ(DecanStat(c.degres), c.decan) << c.degres;
+    }
+}
+
+TEST(StatistiquesTests, HouseOfALongitudeAmongCusps)
+{
+    // Cusps every 30° from an Ascendant at 350°: house 1 spans 350°..20°.
+    for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((350 + 30 * (i - 1)) % 360 * Deg);
+    const struct {
+        double degres;
+        int maison;
+    } cas[] = {{350, 1}, {0, 1},      {19.9, 1},  {20, 2},    {110, 5},    {109.99, 4},
+               {140, 6}, {139.99, 5}, {200, 8},   {349.99, 12}};
+    for (const auto& c : cas) EXPECT_EQ(PosEnMaison(Cuspides[1] + (c.degres - 350) * Deg), c.maison) << c.degres;
+    // A planet exactly on the cusp of house 5 (as the table holds it).
+    EXPECT_EQ(PosEnMaison(Cuspides[5]), 5);
+    for (int i = 1; i <= 12; ++i) Cuspides[i] = 1.0f;
+    EXPECT_EQ(PosEnMaison(1.0), 0);
+    EXPECT_EQ(PosEnMaison(2.5), 0);
+}
+
+TEST(StatistiquesTests, AspectsFoldTheSeparationAndHonourTheOrb)
+{
+    ReinitialiserEtat();
+    for (int k = 1; k <= 14; ++k) OrbesAspects[k] = static_cast<float>(6 * Deg);
+    OrbesAspects[10] = OrbesAspects[3] = static_cast<float>(3 * Deg);
+    const struct {
+        double x, y;
+        std::vector<int> aspects;
+        bool unDegre, attendu;
+    } cas[] = {
+        {0, 175, {9}, false, true},     // 5° from the opposition, natal orb 6°
+        {0, 175, {9}, true, false},     // not with 1°
+        {0, 179, {9}, true, true},
+        {0, 180.99, {9}, true, true},   // folded: 179.01°
+        {0, 216, {14}, true, true},     // 216° of difference counts as 144°
+        {216, 0, {14}, true, true},
+        {10, 200, {9}, false, false},   // 170°: 10° from the opposition
+        {0, 121, {6}, true, true},      // trine within 1°
+        {0, 118.9, {6}, true, false},
+        {0, 42.5, {10, 3}, false, true},
+        {0, 42.5, {}, false, false},    // nothing ticked: never
+        {100, 100, {1}, true, true},
+        {355, 5, {1}, false, false},    // 10° apart across 0°
+        {358, 2, {1}, false, true},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(EnAspectStat(c.x * Deg, c.y * Deg, c.aspects, c.unDegre), c.attendu) << c.x << " " << c.y;
+}
+
+TEST(StatistiquesTests, MidpointAxis)
+{
+    const struct {
+        double a, b, c;
+        bool attendu;
+    } cas[] = {{350, 10, 0, true},   {350, 10, 181, true}, {350, 10, 178.5, true}, {350, 10, 183, false},
+               {350, 10, 1.9, true}, {350, 10, 2.1, false}, {10, 350, 359, true},  {20, 100, 60, true},
+               {20, 100, 240, true}, {20, 100, 150, false}};
+    for (const auto& c : cas)
+        EXPECT_EQ(SurAxeMiPoint(c.a * Deg, c.b * Deg, c.c * Deg), c.attendu) << c.a << " " << c.b << " " << c.c;
+}
+
+TEST(StatistiquesTests, ShareOfTheWorkingSet)
+{
+    const struct {
+        int n, base;
+        const char* texte;
+    } cas[] = {{1, 3, "33.3%"}, {2, 3, "66.7%"}, {0, 5, "0.0%"}, {0, 0, "0.0%"}, {7, 7, "100.0%"}, {1, 8, "12.5%"}};
+    for (const auto& c : cas) EXPECT_EQ(PartStat(c.n, c.base), c.texte) << c.n << "/" << c.base;
+}
+
+// ---- The window ---------------------------------------------------------------------------------
+
+TEST_F(Statistiques, NoTickedFileIsRefused)
+{
+    Fichier("a.thz", {Fiche("Un,Un", "02/01/1990", "13h30m00")});
+    TFormStat* f = Ouvrir();
+    EXPECT_FALSE(f->PanelBoutons->isEnabled());
+    f->BtnValiderClick();
+    EXPECT_EQ(Textes(), std::vector<std::string>{"Vous n'avez séléctionné aucun fichier"});
+    EXPECT_FALSE(f->PanelBoutons->isEnabled());
+    EXPECT_FALSE(fs::exists(dossier / "SourceStat.ths"));
+}
+
+TEST_F(Statistiques, SelectAllTicksThenUnticks)
+{
+    Fichier("a.thz", {Fiche("Un,Un", "02/01/1990", "13h30m00")});
+    Fichier("b.thz", {Fiche("Deux,Deux", "02/01/1990", "13h30m00")});
+    TFormStat* f = Ouvrir();
+    f->BtnSelectAllClick();
+    EXPECT_EQ(f->BtnSelectAll->text().toStdString(), "Désélectionner");
+    EXPECT_EQ(f->BtnSelectAll->Color(), 12433407);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(f->ListView1->topLevelItem(i)->checkState(0), Qt::Checked);
+    f->BtnSelectAllClick();
+    EXPECT_EQ(f->BtnSelectAll->text().toStdString(), "Tout sélectionner");
+    EXPECT_EQ(f->BtnSelectAll->Color(), 7143276);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(f->ListView1->topLevelItem(i)->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(Statistiques, TwoIdenticalFilesGiveTheWorkingSetOfOneWithoutEndOfFileRecords)
+{
+    const std::vector<TFicheClient> serie = Serie();
+    Fichier("a.thz", serie);
+    Fichier("b.thz", serie);
+    TFormStat* f = Valide({"a.thz", "b.thz"});
+    EXPECT_TRUE(Textes().empty());
+    EXPECT_EQ(f->Gridclient->RowCount(), 24);
+    EXPECT_EQ(f->NbFichesSource(), 24);
+    EXPECT_EQ(f->EditNbreFiches->text().toStdString(), "24");
+    EXPECT_TRUE(f->EditNbreFiches->isReadOnly());
+    EXPECT_EQ(f->EditCompteur->text().toStdString(), "2");
+    EXPECT_TRUE(f->PanelBoutons->isEnabled());
+    EXPECT_EQ(f->GridTreatment->RowCount(), 5);
+    const std::vector<TFicheClient> source = Records("SourceStat.ths");
+    ASSERT_EQ(source.size(), 24u);
+    EXPECT_EQ(fs::file_size(dossier / "SourceStat.ths"), 24u * 265);
+    for (const TFicheClient& r : source) EXPECT_FALSE(EstFicheFinDeFichier(r));
+    // Sorted by name, numbered from 1, each record whole.
+    for (int r = 0; r < 24; ++r) {
+        EXPECT_EQ(f->Gridclient->Cells(0, r).toStdString(), std::to_string(r + 1));
+        EXPECT_EQ(source[r], serie[r]) << r;
+    }
+}
+
+TEST_F(Statistiques, SameKeyDifferentDataKeepsTheFirstInGridOrder)
+{
+    TFicheClient a = Fiche("Martin,Jean", "02/01/1990", "13h30m00");
+    TFicheClient b = Fiche("Martin,Jean", "03/03/1991", "10h00m00");
+    Fichier("a.thz", {a, Fiche("Autre,Anne", "02/01/1990", "13h30m00")});
+    Fichier("b.thz", {b});
+    TFormStat* f = Valide({"a.thz", "b.thz"});
+    EXPECT_EQ(f->Gridclient->RowCount(), 2);
+    EXPECT_EQ(f->NbFichesSource(), 2);
+}
+
+TEST_F(Statistiques, TickedFilesAreReadByTheirOwnNames)
+{
+    // Two files whose names differ only in case: the item ticked is the one read.
+    Fichier("clients.thz", {Fiche("Petit,Paul", "02/01/1990", "13h30m00")});
+    Fichier("CLIENTS.thz", {Fiche("Grand,Guy", "02/01/1990", "13h30m00"),
+                            Fiche("Moyen,Marc", "02/01/1990", "13h30m00")});
+    TFormStat* f = Ouvrir();
+    ASSERT_EQ(f->ListView1->topLevelItemCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(f->ListView1->topLevelItem(i)->text(0).toStdString(), "CLIENTS.THZ");
+        if (f->FichierItem(i) == "clients.thz") f->ListView1->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    }
+    f->BtnValiderClick();
+    EXPECT_EQ(Noms(f), std::set<std::string>{"Petit,Paul"});
+}
+
+TEST_F(Statistiques, SunInCapricornAmongThreeLogsItsCountAndShare)
+{
+    const std::vector<TFicheClient> trois = {Fiche("Hiver,Anne", "02/01/1990", "13h30m00"),
+                                             Fiche("Printemps,Paul", "15/05/1985", "08h00m00"),
+                                             Fiche("Ete,Eve", "20/08/1972", "22h10m00")};
+    int capricorne = 0;
+    for (const TFicheClient& r : trois) capricorne += SigneStat(Longitude(r, "0")) == 10;
+    ASSERT_EQ(capricorne, 1);
+    Fichier("trois.thz", trois);
+    TFormStat* f = Valide({"trois.thz"});
+    Signe(f, 1, {10});
+    EXPECT_TRUE(Textes().empty());
+    EXPECT_EQ(Log(f, 0, 0), "");
+    EXPECT_EQ(Log(f, 1, 0), "A");
+    EXPECT_EQ(Log(f, 2, 0), "En signe");
+    EXPECT_EQ(Log(f, 3, 0), "j");
+    EXPECT_EQ(Log(f, 4, 0), "1");
+    EXPECT_EQ(Log(f, 5, 0), "33.3%");
+    EXPECT_EQ(Noms(f), std::set<std::string>{"Hiver,Anne"});
+    EXPECT_EQ(Records("Provisoire.ths").size(), 1u);
+    EXPECT_EQ(f->Gridclient->Cells(0, 0).toStdString(), "1");
+}
+
+TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
+{
+    const std::vector<TFicheClient> serie = Serie();
+    Fichier("serie.thz", serie);
+    // name -> swetest rows: the Sun to Pluto (rows 0..9, longitude and speed), the true node
+    // (row 10), the Placidus cusps 1..12 (rows 11..22).
+    std::map<std::string, std::vector<std::vector<double>>> swe;
+    for (const TFicheClient& r : serie) swe[r.Nom] = Swe(r, "0123456789t", true);
+    auto planete = [&](const std::string& n, int p) { return swe[n][p - 1][0]; };
+    auto vitesse = [&](const std::string& n, int p) { return swe[n][p - 1][1]; };
+    auto cuspide = [&](const std::string& n, int h) { return swe[n][10 + h][0]; };
+    // The modern rulers, Aries to Pisces: Mars, Venus, Mercury, Moon, Sun, Mercury, Venus, Pluto,
+    // Jupiter, Saturn, Uranus, Neptune.
+    const int maitre[13] = {0, 5, 4, 3, 2, 1, 3, 4, 10, 6, 7, 8, 9};
+    auto signe = [](double degres) { return static_cast<int>(degres / 30) + 1; };
+    const auto maison = [&](const std::string& n, double x) {
+        // A cusp belongs to the house it opens.
+        for (int h = 1; h <= 12; ++h) {
+            const double debut = cuspide(n, h), fin = cuspide(n, h == 12 ? 1 : h + 1);
+            if (std::fmod(x - debut + 720, 360) < std::fmod(fin - debut + 720, 360)) return h;
+        }
+        return 0;
+    };
+    const auto separation = [](double a, double b) {
+        double d = std::fmod(std::fabs(a - b), 360);
+        return d > 180 ? 360 - d : d;
+    };
+    const auto enAspect = [&](double a, double b, std::vector<double> angles) {
+        for (double angle : angles)
+            if (std::fabs(separation(a, b) - angle) <= 8) return true;
+        return false;
+    };
+
+    struct Cas {
+        const char* quoi;
+        std::function<void(TFormStat*)> lancer;
+        std::function<bool(const std::string&)> attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"Soleil en signes de feu", [](TFormStat* f) { Signe(f, 1, {1, 5, 9}); },
+         [&](const std::string& n) { int s = signe(planete(n, 1)); return s == 1 || s == 5 || s == 9; }},
+        {"Lune en signe d'eau, décan 2", [](TFormStat* f) { Signe(f, 2, {4, 8, 12}, 2); },
+         [&](const std::string& n) {
+             const double l = planete(n, 2);
+             const int s = signe(l);
+             return (s == 4 || s == 8 || s == 12) && l - 30 * (s - 1) > 10 && l - 30 * (s - 1) <= 20;
+         }},
+        {"Ascendant de la première moitié", [](TFormStat* f) { Signe(f, 11, {1, 2, 3, 4, 5, 6}); },
+         [&](const std::string& n) { return signe(cuspide(n, 1)) <= 6; }},
+        {"Mercure rétrograde",
+         [](TFormStat* f) {
+             Choisir(f->RadioGroupPl1, 3);
+             f->BtnClrRetroClick();
+         },
+         [&](const std::string& n) { return vitesse(n, 3) < 0; }},
+        {"Mars rétrograde",
+         [](TFormStat* f) {
+             Choisir(f->RadioGroupPl1, 5);
+             f->BtnClrRetroClick();
+         },
+         [&](const std::string& n) { return vitesse(n, 5) < 0; }},
+        {"Noeud nord rétrograde",
+         [](TFormStat* f) {
+             Choisir(f->RadioGroupPl1, 13);
+             f->BtnClrRetroClick();
+         },
+         [&](const std::string& n) { return swe[n][10][1] < 0; }},
+        {"Soleil en maisons 1 à 6",
+         [](TFormStat* f) {
+             Choisir(f->RadioGroupPl1, 1);
+             f->BtnMaisonClick();
+             Cocher(f->CheckListBoxMaison, {1, 2, 3, 4, 5, 6});
+             f->BtnMaisonOuSigneClick();
+         },
+         [&](const std::string& n) { return maison(n, planete(n, 1)) <= 6; }},
+        {"Soleil carré ou trigone à Mars",
+         [](TFormStat* f) {
+             Choisir(f->RadioGroupPl1, 1);
+             Choisir(f->RadioGroupPL2, 5);
+             Cocher(f->CheckListBoxAspect, {5, 6});
+             f->BtnAspectsClick();
+         },
+         [&](const std::string& n) { return enAspect(planete(n, 1), planete(n, 5), {90, 120}); }},
+        {"Lune sur l'axe Soleil/Jupiter",
+         [](TFormStat* f) {
+             Choisir(f->RadioGroupPl1, 1);
+             Choisir(f->RadioGroupPL2, 6);
+             f->BtnClr4Click();
+             Choisir(f->RadioGroupPlaneteMP, 2);
+             f->BitBtn7Click();
+         },
+         [&](const std::string& n) {
+             const double a = planete(n, 1), arc = std::fmod(planete(n, 6) - a + 360, 360);
+             const double m = arc > 180 ? a + arc / 2 + 180 : a + arc / 2;
+             return separation(m, planete(n, 2)) <= 2 || separation(m + 180, planete(n, 2)) <= 2;
+         }},
+        {"Maître de la maison 1 en maison 10",
+         [](TFormStat* f) {
+             f->BtnClrMsEnMsClick();
+             TFormStat::SetItemIndex(f->RadioGroup1, 0);
+             TFormStat::SetItemIndex(f->RadioGroupMs, 9);
+             f->BitBtn1Click();
+         },
+         [&](const std::string& n) { return maison(n, planete(n, maitre[signe(cuspide(n, 1))])) == 10; }},
+        {"Maître de la maison 10 dans les six premiers signes",
+         [](TFormStat* f) {
+             f->BtnClrMaitreMaisEnSigneClick();
+             TFormStat::SetItemIndex(f->RadioGroup1, 9);
+             Cocher(f->CheckListBoxSigneBis, {1, 2, 3, 4, 5, 6});
+             f->BitBtn1Click();
+         },
+         [&](const std::string& n) { return signe(planete(n, maitre[signe(cuspide(n, 10))])) <= 6; }},
+        {"Maître de la maison 1 en aspect majeur au Soleil",
+         [](TFormStat* f) {
+             f->BtnClr2Click();
+             TFormStat::SetItemIndex(f->RadioGroupPLMaitre, 0);
+             Choisir(f->RadioGroupAspectVers, 1);
+             Cocher(f->CheckListBoxAspDuMaitre, {1, 4, 5, 6, 9});
+             f->BitBtn3Click();
+         },
+         [&](const std::string& n) {
+             // An Ascendant in Leo makes the Sun its own ruler: such a record never passes.
+             const int r = maitre[signe(cuspide(n, 1))];
+             return r != 1 && enAspect(planete(n, r), planete(n, 1), {0, 60, 90, 120, 180});
+         }},
+    };
+    for (const Cas& c : cas) {
+        EffacerMessagesEnregistres();
+        TFormStat* f = Valide({"serie.thz"});
+        c.lancer(f);
+        EXPECT_TRUE(Textes().empty()) << c.quoi;
+        std::set<std::string> attendus;
+        for (const TFicheClient& r : serie)
+            if (c.attendu(r.Nom)) attendus.insert(r.Nom);
+        EXPECT_EQ(Noms(f), attendus) << c.quoi;
+        EXPECT_EQ(Log(f, 4, 0), std::to_string(attendus.size())) << c.quoi;
+    }
+    // The fixture reaches the cases it is meant for: an Ascendant in Leo, a ruler of Scorpio,
+    // Aquarius or Pisces on the MC.
+    bool lion = false, moderne = false;
+    for (const TFicheClient& r : serie) {
+        lion |= signe(cuspide(r.Nom, 1)) == 5;
+        moderne |= signe(cuspide(r.Nom, 10)) >= 11 || signe(cuspide(r.Nom, 10)) == 8;
+    }
+    EXPECT_TRUE(lion);
+    EXPECT_TRUE(moderne);
+}
+
+TEST_F(Statistiques, OperatorsCombineAsUnionIntersectionAndDifference)
+{
+    const std::vector<TFicheClient> serie = Serie();
+    Fichier("serie.thz", serie);
+    std::map<std::string, int> soleil, lune;
+    for (const TFicheClient& r : serie) {
+        const auto s = Swe(r, "01");
+        soleil[r.Nom] = SigneStat(s[0][0]);
+        lune[r.Nom] = SigneStat(s[1][0]);
+    }
+    auto quels = [&](auto test) {
+        std::set<std::string> e;
+        for (const TFicheClient& r : serie)
+            if (test(r.Nom)) e.insert(r.Nom);
+        return e;
+    };
+    auto premiere = [&](const std::string& n) { return soleil[n] <= 6; };
+    auto seconde = [&](const std::string& n) { return lune[n] % 2 == 1; };
+
+    TFormStat* f = Valide({"serie.thz"});
+    f->BtnSaufClick();  // the first criterion adds, whatever the operator
+    Signe(f, 1, {1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(Noms(f), quels(premiere));
+    EXPECT_EQ(Log(f, 0, 0), "");
+
+    f->BtnAndClick();
+    Signe(f, 2, {1, 3, 5, 7, 9, 11});
+    EXPECT_EQ(Noms(f), quels([&](auto n) { return premiere(n) && seconde(n); }));
+    EXPECT_EQ(Log(f, 0, 1), "Et");
+
+    f->BtnOrClick();
+    Signe(f, 1, {7, 8});
+    auto union_ = [&](const std::string& n) { return (premiere(n) && seconde(n)) || soleil[n] == 7 || soleil[n] == 8; };
+    EXPECT_EQ(Noms(f), quels(union_));
+    EXPECT_EQ(Log(f, 0, 2), "Ou");
+
+    // "Sauf" after the rows were dragged and re-sorted by another column.
+    const int n = f->Gridclient->RowCount();
+    ASSERT_GE(n, 3);
+    f->Gridclient->MoveRow(0, n - 1);
+    f->Gridclient->MoveRow(n - 2, 0);
+    f->Gridclient->HeaderClick(2);
+    f->BtnSaufClick();
+    Signe(f, 2, {1, 3, 5});
+    auto final_ = [&](const std::string& nom) { return union_(nom) && !(lune[nom] == 1 || lune[nom] == 3 || lune[nom] == 5); };
+    EXPECT_EQ(Noms(f), quels(final_));
+    EXPECT_EQ(Log(f, 0, 3), "Sauf");
+    EXPECT_EQ(Log(f, 4, 3), std::to_string(quels(final_).size()));
+    EXPECT_EQ(Records("Provisoire.ths").size(), quels(final_).size());
+
+    // The sixth criterion appends a sixth log row; the fifth fills the last prepared one.
+    Signe(f, 1, {});
+    EXPECT_EQ(f->GridTreatment->RowCount(), 5);
+    Signe(f, 1, {});
+    EXPECT_EQ(f->GridTreatment->RowCount(), 6);
+    EXPECT_EQ(Log(f, 2, 5), "En signe");
+
+    // A new validation starts afresh and keeps the operator.
+    f->BtnValiderClick();
+    EXPECT_EQ(f->GridTreatment->RowCount(), 5);
+    EXPECT_EQ(Log(f, 2, 0), "");
+    EXPECT_EQ(f->LabelOperateur->text().toStdString(), "Sauf");
+    EXPECT_EQ(f->Gridclient->RowCount(), 24);
+}
+
+TEST_F(Statistiques, AndAfterAnEmptyResultLogsZero)
+{
+    Fichier("serie.thz", Serie());
+    TFormStat* f = Valide({"serie.thz"});
+    Signe(f, 1, {});  // no sign ticked: nothing passes
+    EXPECT_EQ(Log(f, 4, 0), "0");
+    EXPECT_EQ(Log(f, 5, 0), "0.0%");
+    f->BtnAndClick();
+    Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    EXPECT_EQ(f->Gridclient->RowCount(), 0);
+    EXPECT_EQ(Log(f, 4, 1), "0");
+    EXPECT_EQ(Log(f, 5, 1), "0.0%");
+    EXPECT_EQ(fs::file_size(dossier / "Provisoire.ths"), 0u);
+}
+
+TEST_F(Statistiques, AnEmptyWorkingSetSharesAsZero)
+{
+    Fichier("vide.thz", {});  // only the end-of-file record
+    TFormStat* f = Valide({"vide.thz"});
+    EXPECT_EQ(f->EditNbreFiches->text().toStdString(), "0");
+    EXPECT_EQ(fs::file_size(dossier / "SourceStat.ths"), 0u);
+    Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    EXPECT_EQ(Log(f, 4, 0), "0");
+    EXPECT_EQ(Log(f, 5, 0), "0.0%");
+}
+
+TEST_F(Statistiques, RefusalsChangeNothing)
+{
+    Fichier("serie.thz", Serie());
+    const struct {
+        const char* message;
+        std::function<void(TFormStat*)> lancer;
+    } cas[] = {
+        {"Cette planète ou point ne peut pas être rétrograde !",
+         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 1); f->BtnClrRetroClick(); }},
+        {"Cette planète ou point ne peut pas être rétrograde !",
+         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 2); f->BtnClrRetroClick(); }},
+        {"Cette planète ou point ne peut pas être rétrograde !",
+         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 12); f->BtnClrRetroClick(); }},
+        {"On ne calcule pas la position de l'Asc ou du MC en maison !",
+         [](TFormStat* f) {
+             Choisir(f->RadioGroupPl1, 11);
+             f->BtnMaisonClick();
+             f->BtnMaisonOuSigneClick();
+         }},
+        {"Les deux planètes doivent être différentes !",
+         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 5); Choisir(f->RadioGroupPL2, 5); f->BtnAspectsClick(); }},
+        {"Limitez la première planète  à Pluton !",
+         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 11); f->BtnClr4Click(); f->BitBtn7Click(); }},
+        {"Limitez la deuxième planète à Pluton !",
+         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 1); Choisir(f->RadioGroupPL2, 16); f->RechercherMiPoints(); }},
+        {"Les deux planètes doivent être différentes !",
+         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 4); Choisir(f->RadioGroupPL2, 4); f->RechercherMiPoints(); }},
+        {"Le point central doit être différent des deux points de départ !",
+         [](TFormStat* f) {
+             Choisir(f->RadioGroupPl1, 1);
+             Choisir(f->RadioGroupPL2, 2);
+             Choisir(f->RadioGroupPlaneteMP, 2);
+             f->RechercherMiPoints();
+         }},
+    };
+    for (const auto& c : cas) {
+        TFormStat* f = Valide({"serie.thz"});
+        Signe(f, 1, {1, 2, 3});
+        const std::string avant = Octets("Provisoire.ths");
+        const int lignes = f->Gridclient->RowCount();
+        EffacerMessagesEnregistres();
+        c.lancer(f);
+        EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+        EXPECT_EQ(f->NbCriteres, 1) << c.message;
+        EXPECT_EQ(Log(f, 2, 1), "") << c.message;
+        EXPECT_EQ(f->Gridclient->RowCount(), lignes) << c.message;
+        EXPECT_EQ(Octets("Provisoire.ths"), avant) << c.message;
+    }
+    // Both first-planet and second-planet warnings show before the run ends.
+    TFormStat* f = Valide({"serie.thz"});
+    EffacerMessagesEnregistres();
+    Choisir(f->RadioGroupPl1, 12);
+    Choisir(f->RadioGroupPL2, 13);
+    f->RechercherMiPoints();
+    EXPECT_EQ(Textes(), (std::vector<std::string>{"Limitez la première planète  à Pluton !",
+                                                  "Limitez la deuxième planète à Pluton !"}));
+    EXPECT_EQ(f->NbCriteres, 0);
+}
+
+TEST_F(Statistiques, LogTextsOfEachCriterion)
+{
+    Fichier("serie.thz", Serie());
+    TFormStat* f = Valide({"serie.thz"});
+    Signe(f, 16, {1, 12}, 3);
+    f->BtnMaisonClick();
+    Choisir(f->RadioGroupPl1, 4);
+    Cocher(f->CheckListBoxMaison, {1, 5, 10});
+    f->BtnMaisonOuSigneClick();
+    f->BtnClrMaitreMaisEnSigneClick();
+    TFormStat::SetItemIndex(f->RadioGroup1, 6);
+    Cocher(f->CheckListBoxSigneBis, {2, 3});
+    f->BitBtn1Click();
+    Choisir(f->RadioGroupPl1, 1);
+    Choisir(f->RadioGroupPL2, 18);
+    Cocher(f->CheckListBoxAspect, {1, 9});
+    f->CheckBoxSmallOrb2->setChecked(true);
+    f->BtnAspectsClick();
+    f->BtnClr2Click();
+    TFormStat::SetItemIndex(f->RadioGroupPLMaitre, 9);
+    Choisir(f->RadioGroupAspectVers, 16);
+    Cocher(f->CheckListBoxAspDuMaitre, {4});
+    f->BitBtn3Click();
+    f->BtnClrMsEnMsClick();
+    TFormStat::SetItemIndex(f->RadioGroup1, 3);
+    TFormStat::SetItemIndex(f->RadioGroupMs, 11);
+    f->BitBtn1Click();
+    Choisir(f->RadioGroupPl1, 3);
+    Choisir(f->RadioGroupPL2, 10);
+    f->BtnClr4Click();
+    Choisir(f->RadioGroupPlaneteMP, 12);
+    f->BitBtn7Click();
+    f->BtnClr3Click();
+    Choisir(f->RadioGroupPl1, 16);
+    Choisir(f->RadioGroupTerme, 6);
+    f->BitBtn6Click();
+    EXPECT_TRUE(Textes().empty());
+    const std::vector<std::vector<std::string>> attendu = {
+        {"", "Q", "En signe,  décan : 3", "al"},
+        {"Ou", "D", "En maison", "1 5 10 "},
+        {"Ou", "", "Maître de Ms 7 en signe", "bc"},
+        {"Ou", "A", "Aspect serré à", "S mu"},
+        {"Ou", "", "Maître de Ms10 en aspect à", "Q p"},
+        {"Ou", "", "Maître Ms 4", " 12"},
+        {"Ou", "L=C/J", "Mi-point à 360°, Orbe : 2°", ""},
+        {"Ou", "Q", "En terme de ", "F"},
+    };
+    ASSERT_EQ(f->GridTreatment->RowCount(), 8);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(Log(f, c, r), attendu[r][c]) << r << "," << c;
+}
+
+TEST_F(Statistiques, TermsAreFilledWhenNoneAreInForce)
+{
+    const std::vector<TFicheClient> serie = Serie();
+    Fichier("serie.thz", serie);
+    // The Egyptian ruler of the Sun's whole degree, from the published table, by hand.
+    // Ptolemy's Tetrabiblos I.20, the Egyptian terms: end degree and ruler, Aries first.
+    const int fins[] = {6,   12,  20,  25,  30,  38,  44,  52,  57,  60,  66,  72,  77,  84,  90,
+                        97,  103, 109, 116, 120, 126, 131, 138, 144, 150, 157, 167, 171, 178, 180,
+                        186, 194, 201, 208, 210, 217, 221, 229, 234, 240, 252, 257, 261, 266, 270,
+                        277, 284, 292, 296, 300, 307, 313, 320, 325, 330, 342, 346, 349, 358, 360};
+    const int maitres[] = {6, 4, 3, 5, 7, 4, 3, 6, 7, 5, 3, 6, 4, 5, 7, 5, 4, 3, 6, 7,
+                           6, 4, 7, 3, 5, 3, 4, 6, 5, 7, 7, 3, 6, 4, 5, 5, 4, 3, 6, 7,
+                           6, 4, 3, 7, 5, 3, 6, 4, 7, 5, 3, 4, 6, 5, 7, 4, 6, 3, 5, 7};
+    std::set<std::string> attendus;
+    for (const TFicheClient& r : serie) {
+        const int degre = static_cast<int>(Longitude(r, "0"));
+        int i = 0;
+        while (fins[i] <= degre) ++i;
+        if (maitres[i] == 6) attendus.insert(r.Nom);
+    }
+    ASSERT_FALSE(attendus.empty());
+    for (int i = 1; i <= 60; ++i) TermesCourants[i] = {0, 0};
+    TermesEgyptiens = true;
+    TFormStat* f = Valide({"serie.thz"});
+    f->BtnClr3Click();
+    Choisir(f->RadioGroupPl1, 1);
+    Choisir(f->RadioGroupTerme, 6);
+    f->BitBtn6Click();
+    EXPECT_EQ(Noms(f), attendus);
+}
+
+TEST_F(Statistiques, SavingWritesTheRowsInGridOrder)
+{
+    Fichier("serie.thz", Serie());
+    TFormStat* f = Valide({"serie.thz"});
+    Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8});
+    const int n = f->Gridclient->RowCount();
+    ASSERT_GE(n, 3);
+    f->Gridclient->MoveRow(0, n - 1);
+    std::vector<std::string> ordre;
+    for (int r = 0; r < n; ++r) ordre.push_back(f->Gridclient->Cells(1, r).toStdString());
+
+    PreparerSaisies({"  Res "});
+    f->Enregistrer1Click();
+    EXPECT_TRUE(Avertissements().empty());
+    ASSERT_TRUE(fs::exists(dossier / "Res.thz"));
+    EXPECT_EQ(fs::file_size(dossier / "Res.thz"), static_cast<uintmax_t>(n) * 265);
+    const std::vector<TFicheClient> lues = Records("Res.thz");
+    ASSERT_EQ(lues.size(), static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        EXPECT_EQ(lues[r].Nom, ordre[r]);
+        EXPECT_FALSE(EstFicheFinDeFichier(lues[r]));
+    }
+    const std::vector<TFicheClient> serie = Serie();
+    for (const TFicheClient& r : lues) EXPECT_NE(std::find(serie.begin(), serie.end(), r), serie.end()) << r.Nom;
+
+    // Over an existing file: "Non" keeps it, "Oui" replaces it.
+    f->BtnAndClick();
+    Signe(f, 1, {});
+    ASSERT_EQ(f->Gridclient->RowCount(), 0);
+    EffacerMessagesEnregistres();
+    PreparerSaisies({"Res"});
+    PreparerReponses({ReponseMessage::Non});
+    f->Enregistrer1Click();
+    ASSERT_EQ(MessagesEnregistres().size(), 2u);
+    EXPECT_EQ(MessagesEnregistres()[1].boutons, BoutonsMessage::OuiNon);
+    EXPECT_EQ(fs::file_size(dossier / "Res.thz"), static_cast<uintmax_t>(n) * 265);
+    EffacerMessagesEnregistres();
+    PreparerSaisies({"Res"});
+    PreparerReponses({ReponseMessage::Oui});
+    f->Enregistrer1Click();
+    EXPECT_EQ(fs::file_size(dossier / "Res.thz"), 0u);
+}
+
+TEST_F(Statistiques, EmptyNamesAreRefused)
+{
+    Fichier("serie.thz", Serie());
+    TFormStat* f = Valide({"serie.thz"});
+    const std::set<std::string> avant = [&] {
+        std::set<std::string> s;
+        for (const auto& e : fs::directory_iterator(dossier)) s.insert(e.path().filename().string());
+        return s;
+    }();
+    auto fichiers = [&] {
+        std::set<std::string> s;
+        for (const auto& e : fs::directory_iterator(dossier)) s.insert(e.path().filename().string());
+        return s;
+    };
+    // answers, messages
+    const struct {
+        std::vector<std::string> saisies;
+        std::vector<std::string> messages;
+    } cas[] = {
+        {{"", ""}, {"Le nom du fichier ne peut être vide !\n\n"}},
+        {{""}, {"Le nom du fichier ne peut être vide !\n\n"}},  // second box cancelled
+        {{}, {}},                                                 // first box cancelled
+        {{"   "}, {"Le nom du fichier ne peut être vide !"}},
+        {{"\t "}, {"Le nom du fichier ne peut être vide !"}},
+    };
+    for (const auto& c : cas) {
+        EffacerMessagesEnregistres();
+        PreparerSaisies(c.saisies);
+        f->Enregistrer1Click();
+        EXPECT_EQ(Avertissements(), c.messages);
+        EXPECT_EQ(fichiers(), avant);
+    }
+    // A name given in the second box is saved.
+    EffacerMessagesEnregistres();
+    PreparerSaisies({"", "Second"});
+    f->Enregistrer1Click();
+    EXPECT_TRUE(fs::exists(dossier / "Second.thz"));
+}
+
+TEST_F(Statistiques, EachWindowHasItsOwnWorkingFiles)
+{
+    Fichier("a.thz", {Fiche("Un,Un", "02/01/1990", "13h30m00"), Fiche("Deux,Deux", "02/05/1990", "13h30m00")});
+    Fichier("b.thz", {Fiche("Trois,Trois", "02/01/1990", "13h30m00")});
+    TFormStat* premiere = Valide({"a.thz"});
+    EXPECT_EQ(premiere->NomSourceStat(), "SourceStat.ths");
+    EXPECT_EQ(premiere->NomProvisoire(), "Provisoire.ths");
+    Signe(premiere, 1, {10});
+    const std::string source = Octets("SourceStat.ths"), provisoire = Octets("Provisoire.ths");
+
+    auto* seconde = new TFormStat;
+    seconde->FormCreate();
+    EXPECT_NE(seconde->NomSourceStat(), "SourceStat.ths");
+    EXPECT_NE(seconde->NomProvisoire(), "Provisoire.ths");
+    Cocher(seconde, "B.THZ");
+    seconde->BtnValiderClick();
+    Signe(seconde, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    EXPECT_EQ(Noms(seconde), std::set<std::string>{"Trois,Trois"});
+    EXPECT_TRUE(fs::exists(dossier / seconde->NomSourceStat()));
+    EXPECT_EQ(Octets("SourceStat.ths"), source);
+    EXPECT_EQ(Octets("Provisoire.ths"), provisoire);
+
+    // The first window goes on from its own result.
+    premiere->BtnOrClick();
+    Signe(premiere, 1, {2});
+    EXPECT_EQ(Noms(premiere), (std::set<std::string>{"Un,Un", "Deux,Deux"}));
+
+    const fs::path s = dossier / seconde->NomSourceStat(), p = dossier / seconde->NomProvisoire();
+    seconde->close();
+    Purger();
+    EXPECT_FALSE(fs::exists(s));
+    EXPECT_FALSE(fs::exists(p));
+    EXPECT_TRUE(fs::exists(dossier / "SourceStat.ths"));
+    // A window opened now takes the freed pair.
+    TFormStat* troisieme = Ouvrir();
+    EXPECT_EQ(troisieme->NomSourceStat(), s.filename().string());
+}
+
+TEST_F(Statistiques, ARecordWithABadDateStopsTheCriterion)
+{
+    Fichier("a.thz", {Fiche("Un,Un", "02/01/1990", "13h30m00"), Fiche("Bad,Bad", "xx/01/1990", "13h30m00")});
+    TFormStat* f = Valide({"a.thz"});
+    Signe(f, 1, {10});
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_EQ(Log(f, 2, 0), "En signe");
+    EXPECT_FALSE(fs::exists(dossier / "Provisoire.ths"));
+}
+
+TEST_F(Statistiques, RegisteredAndKeysWork)
+{
+    EXPECT_TRUE(FenetreEnregistree("TFormStat"));
+    TFormStat* f = Ouvrir();
+    EXPECT_EQ(f->windowTitle().toStdString(), "Statistiques");
+    EXPECT_EQ(f->LabelOperateur->text().toStdString(), "Ou");
+    EXPECT_EQ(f->CheckListBoxAspect->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(f->CheckListBoxAspect->count(), 14);
+    EXPECT_EQ(f->CheckListBoxAspDuMaitre->count(), 9);
+}
+
+TEST_F(Statistiques, HelpKeyAndEscapeFromAnyControl)
+{
+    fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help", fs::copy_options::recursive);
+    std::vector<std::string> pages;
+    InstallerOuvreurAide([&](const QUrl& url) {
+        pages.push_back(url.fileName().toStdString());
+        return true;
+    });
+    TFormStat* f = Ouvrir();
+    for (QWidget* w : std::initializer_list<QWidget*>{f, f->ListView1, f->Gridclient}) {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &f1);
+    }
+    InstallerOuvreurAide(nullptr);
+    EXPECT_EQ(pages, std::vector<std::string>(3, "Statistiques.htm"));
+    EXPECT_TRUE(Textes().empty());
+    QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->CheckListBoxAspect, &echap);
+    EXPECT_FALSE(f->isVisible());
+}
+
+}  // namespace
