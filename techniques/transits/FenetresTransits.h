@@ -13,6 +13,7 @@
 
 class QKeyEvent;
 class QWidget;
+class TImage;
 
 template <typename F>
 void ProtegerAction(F&& action)
@@ -33,3 +34,7 @@ void PolicePage(TCanvas& c, const QString& nom, int taille, TColor couleur = 0, 
 // half-side `rayon` around the wheel's centre on `canvas`).
 bool ToucheFenetreTransits(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide, TCanvas& canvas,
                            int x, int y, int rayon);
+
+// The window over the screen (below a 30-pixel margin at the top), the panel along its bottom
+// and the image, with its picture, filling the rest.
+void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau);

@@ -71,13 +71,7 @@ TFormMouv12a::TFormMouv12a(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
     connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
 
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    const int W = ecran.width(), H = ecran.height() - 30;
-    setGeometry(ecran.left(), ecran.top() + 30, W, H);
-    const int hp = Panel1->sizeHint().height();
-    Panel1->setGeometry(0, H - hp, W, hp);
-    Image1->setGeometry(0, 0, W, H - hp);
-    Image1->SetSize(W, H - hp);
+    DisposerImageEtPanneau(*this, *Image1, *Panel1);
     const int naissance = StrToIntOrZero(Copy(JdVersDate(JourJulien), 7, 4));
     SpinEditAge->setValue(QDate::currentDate().year() - naissance);
     setWindowTitle(VersQ(Copy(TitreTheme + " - ", 1, 39)) + QString::fromUtf8("Mouvements des lentes sur 12 ans"));

@@ -302,6 +302,19 @@ void TFormTRLentes::CalculerStations()
     NewGrid->setFixedHeight(NewGrid->DefaultRowHeight() * (NewGrid->RowCount() + 2));
 }
 
+// The lines at x0, at the first day of February to December and one day after the next 1 January.
+void TFormTRLentes::LignesMois(TCanvas& c, int x0, int y0, int LargeurRectangle, int hauteur)
+{
+    auto verticale = [&](int x) {
+        c.MoveTo(x, y0);
+        c.LineTo(x, y0 + hauteur);
+    };
+    verticale(x0);
+    for (int m = 2; m <= 12; ++m)
+        verticale(Round(DateVersJd(1, m, AnneeTransits, 0) - JourDebutAnnee) * LargeurRectangle + x0);
+    verticale((Round(DateVersJd(1, 1, AnneeTransits + 1, 0) - JourDebutAnnee) + 1) * LargeurRectangle + x0);
+}
+
 void TFormTRLentes::ImprimerTitre(TCanvas& c, bool page, int x0, int BordGauche, int y0, int LargeurRectangle,
                                   int HauteurLigne, int Hauteur)
 {
@@ -310,14 +323,7 @@ void TFormTRLentes::ImprimerTitre(TCanvas& c, bool page, int x0, int BordGauche,
     c.Pen.Width = 1;
     c.Pen.Color = clBlack;
     c.Pen.Style = psSolid;
-    auto verticale = [&](int x) {
-        c.MoveTo(x, y0);
-        c.LineTo(x, y0 + Hauteur * HauteurLigne);
-    };
-    verticale(x0);
-    for (int m = 2; m <= 12; ++m)
-        verticale(Round(DateVersJd(1, m, AnneeTransits, 0) - JourDebutAnnee) * LargeurRectangle + x0);
-    verticale((Round(DateVersJd(1, 1, AnneeTransits + 1, 0) - JourDebutAnnee) + 1) * LargeurRectangle + x0);
+    LignesMois(c, x0, y0, LargeurRectangle, Hauteur * HauteurLigne);
     PolicePage(c, "Arial", 10);
     c.TextOut(BordGauche, HauteurLigne - 2,
               VersQ(TitreTheme + " - Transits pour l'année " + std::to_string(AnneeTransits) + TexteOrbe));
@@ -366,14 +372,7 @@ void TFormTRLentes::Afficher(TCanvas& c, bool page)
         c.Pen.Color = clBlack;
         c.Pen.Style = psSolid;
         c.Pen.Width = 1;
-        auto verticale = [&](int x) {
-            c.MoveTo(x, y0);
-            c.LineTo(x, y0 + NbLignes * HauteurLigne);
-        };
-        verticale(x0);
-        for (int m = 2; m <= 12; ++m)
-            verticale(Round(DateVersJd(1, m, AnneeTransits, 0) - JourDebutAnnee) * LargeurRectangle + x0);
-        verticale((Round(DateVersJd(1, 1, AnneeTransits + 1, 0) - JourDebutAnnee) + 1) * LargeurRectangle + x0);
+        LignesMois(c, x0, y0, LargeurRectangle, NbLignes * HauteurLigne);
     }
 
     int r = -1, faites = 0;

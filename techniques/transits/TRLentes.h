@@ -114,6 +114,7 @@ private:
     void Afficher(TCanvas& c, bool page);
     void ImprimerTitre(TCanvas& c, bool page, int x0, int BordGauche, int y0, int LargeurRectangle,
                        int HauteurLigne, int Hauteur);
+    void LignesMois(TCanvas& c, int x0, int y0, int LargeurRectangle, int hauteur);
     TCanvas& CanvasEcran();
     QString TitreAnnee() const;
 };

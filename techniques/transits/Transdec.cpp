@@ -92,16 +92,10 @@ TCanvas& TFormDeclinaisons::CanvasEcran() { return CanvasRemplace ? *CanvasRempl
 
 void TFormDeclinaisons::FormCreate()
 {
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    const int largeur = ecran.width(), hauteur = ecran.height() - 30;
-    setGeometry(ecran.left(), ecran.top() + 30, largeur, hauteur);
-    const int hp = Panel1->sizeHint().height();
-    Panel1->setGeometry(0, hauteur - hp, largeur, hp);
-    Image1->setGeometry(0, 0, largeur, hauteur - hp);
-    Image1->SetSize(largeur, hauteur - hp);
-    LargeurImage = largeur;
-    HauteurImage = hauteur - hp;
-    Edit1->move((largeur - Edit1->width() - Edit2->width()) / 2, 0);
+    DisposerImageEtPanneau(*this, *Image1, *Panel1);
+    LargeurImage = Image1->width();
+    HauteurImage = Image1->height();
+    Edit1->move((LargeurImage - Edit1->width() - Edit2->width()) / 2, 0);
     Edit2->move(Edit1->x() + Edit1->width(), 0);
     ButtonImprimer->setEnabled(false);
     for (int i = 1; i <= 10; ++i) DeclinaisonsNatales[i] = static_cast<float>(Declinaisons[i] * RadVersDeg);

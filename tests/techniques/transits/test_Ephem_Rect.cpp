@@ -13,7 +13,7 @@
 #include <map>
 #include <filesystem>
 
-#include "FixtureTransits.h"
+#include "FixtureCurie.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/Messages.h"
@@ -26,8 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
 
 TEST(EphemRectArithmetique, SpansHarmonicsAndSteps)
 {
@@ -74,24 +72,19 @@ TEST(EphemRectArithmetique, SpansHarmonicsAndSteps)
     EXPECT_NEAR(DateSyzygie(k), DateVersJd(11, 1, 2024, 11.95 / 24), 0.01);
 }
 
-class EphemRectTest : public FixtureTransits {
+class EphemRectTest : public FixtureCurie {
 protected:
+    double Separation() const override { return 6.5; }
     void SetUp() override
     {
-        FixtureTransits::SetUp();
-        FicheCourante = TFicheClient{"Curie, Marie", "", "07/11/1867", "12h00m00", "Varsovie", "52.15",
-                                     "021.00", "1.24.00", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(float(6.5 * Deg));
-        CopierRadix();
+        FixtureCurie::SetUp();
         fenetre = new TFormEphemRect;
         fenetre->CanvasRemplace = &trace;
     }
     void TearDown() override
     {
         delete fenetre;
-        unsetenv("VESPRA_PRINT_PDF");
-        FixtureTransits::TearDown();
+        FixtureCurie::TearDown();
     }
     void Cocher(QListWidget* l, std::initializer_list<int> items)
     {
@@ -204,22 +197,15 @@ TEST_F(EphemRectTest, NinetyYearsPrintInLandscape)
     fenetre->MaskEditDate->setText("07.11.1867");
     fenetre->BtnCalculerClick();
     ASSERT_TRUE(fenetre->GrapheCalcule);
-    const fs::path pdf = dossier / "harmoniques.pdf";
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    const fs::path pdf = SortiePdf("harmoniques.pdf");
     fenetre->Imprimer1Click();
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-    info.waitForFinished(20000);
-    const std::string sortie = info.readAllStandardOutput().toStdString();
+    const std::string sortie = Outil("pdfinfo", pdf);
     const auto p = sortie.find("Page size:");
     ASSERT_NE(p, std::string::npos);
     double largeur = 0, hauteur = 0;
     std::sscanf(sortie.c_str() + p, "Page size: %lf x %lf", &largeur, &hauteur);
     EXPECT_GT(largeur, hauteur);
-    QProcess texte;
-    texte.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    texte.waitForFinished(20000);
-    EXPECT_NE(texte.readAllStandardOutput().toStdString().find("Transits harmoniques - Natal"), std::string::npos);
+    EXPECT_NE(Outil("pdftotext", pdf).find("Transits harmoniques - Natal"), std::string::npos);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "FixtureTransits.h"
+#include "FixtureCurie.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
 #include "core/Varglob.h"
@@ -22,22 +22,12 @@ namespace {
 
 constexpr double Deg = M_PI / 180;
 
-class Mouv12aTest : public FixtureTransits {
+class Mouv12aTest : public FixtureCurie {
 protected:
-    void SetUp() override
-    {
-        FixtureTransits::SetUp();
-        FicheCourante = TFicheClient{"Curie, Marie", "", "07/11/1867", "12h00m00", "Varsovie", "52.15",
-                                     "021.00", "1.24.00", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(float(8.5 * Deg));
-        CopierRadix();
-    }
     void TearDown() override
     {
         delete fenetre;
-        unsetenv("VESPRA_PRINT_PDF");
-        FixtureTransits::TearDown();
+        FixtureCurie::TearDown();
     }
     TFormMouv12a* fenetre = nullptr;
 };
@@ -96,13 +86,9 @@ TEST_F(Mouv12aTest, YearlyPositionsMatchSwetestAndThePageListsThirteenYears)
             EXPECT_LT(Ecart(table[r][i] / Deg, s[0][0]) * 60, 1.0) << r << " " << i;
         }
     }
-    const fs::path pdf = dossier / "douze.pdf";
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    const fs::path pdf = SortiePdf("douze.pdf");
     fenetre->ButtonImprimerClick();
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    const std::string texte = outil.readAllStandardOutput().toStdString();
+    const std::string texte = Outil("pdftotext", pdf, true);
     EXPECT_NE(texte.find("Mouvements des lentes sur 12 années"), std::string::npos);
     EXPECT_NE(texte.find("Anniversaire"), std::string::npos);
     for (int age = 40; age <= 52; ++age) EXPECT_NE(texte.find(std::to_string(age) + " ans"), std::string::npos) << age;

@@ -5,31 +5,19 @@
 
 #include <cmath>
 
-#include "FixtureTransits.h"
+#include "FixtureCurie.h"
 #include "core/Couleurs.h"
-#include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "techniques/transits/PetiteRoue.h"
 
 namespace {
 
-constexpr double Deg = M_PI / 180;
-
-class PetiteRoueTest : public FixtureTransits {
+class PetiteRoueTest : public FixtureCurie {
 protected:
-    void SetUp() override
-    {
-        FixtureTransits::SetUp();
-        // 1 January 2000, 12h UT, London.
-        FicheCourante = TFicheClient{"Essai,Roue", "", "01/01/2000", "12h00m00", "Londres", "51.29", "000.00", "0", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(float(8.5 * Deg));
-        CopierRadix();
-    }
     void TearDown() override
     {
         Printer().RemplacerCanvas(nullptr);
-        FixtureTransits::TearDown();
+        FixtureCurie::TearDown();
     }
 };
 

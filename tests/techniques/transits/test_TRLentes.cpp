@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "FixtureTransits.h"
+#include "FixtureCurie.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/Messages.h"
@@ -25,22 +25,12 @@ namespace {
 
 constexpr double Deg = M_PI / 180;
 
-class TRLentesTest : public FixtureTransits {
+class TRLentesTest : public FixtureCurie {
 protected:
-    void SetUp() override
-    {
-        FixtureTransits::SetUp();
-        FicheCourante = TFicheClient{"Curie, Marie", "", "07/11/1867", "12h00m00", "Varsovie", "52.15",
-                                     "021.00", "1.24.00", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(float(8.5 * Deg));
-        CopierRadix();
-    }
     void TearDown() override
     {
         delete fenetre;
-        unsetenv("VESPRA_PRINT_PDF");
-        FixtureTransits::TearDown();
+        FixtureCurie::TearDown();
     }
     TFormTRLentes* fenetre = nullptr;
 };
@@ -138,21 +128,14 @@ TEST_F(TRLentesTest, NoAspectIsRefusedAndPagesHold55Rows)
     fenetre->ButtonCalculerClick();
     ASSERT_GT(fenetre->NbLignes, 55);
     EXPECT_EQ(fenetre->windowTitle().toStdString(), TitreTheme + " - Transits pour l'année 2024 - Orbe : 5 °");
-    const fs::path pdf = dossier / "lentes.pdf";
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    const fs::path pdf = SortiePdf("lentes.pdf");
     fenetre->ImprimerClick();
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-    info.waitForFinished(20000);
-    const std::string sortie = info.readAllStandardOutput().toStdString();
+    const std::string sortie = Outil("pdfinfo", pdf);
     const int pages = (fenetre->NbLignes + 54) / 55;
     const auto p = sortie.find("Pages:");
     ASSERT_NE(p, std::string::npos) << sortie;
     EXPECT_EQ(std::stoi(sortie.substr(p + 6)), pages) << fenetre->NbLignes;
-    QProcess texte;
-    texte.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    texte.waitForFinished(20000);
-    const std::string t = texte.readAllStandardOutput().toStdString();
+    const std::string t = Outil("pdftotext", pdf);
     int tetes = 0;
     for (size_t p = t.find("Transits pour l'année 2024"); p != std::string::npos; p = t.find("Transits pour l'année 2024", p + 1))
         ++tetes;

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "FixtureTransits.h"
+#include "FixtureCurie.h"
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
 #include "core/OutilsThemeCalcul.h"
@@ -28,8 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
 
 // Worked by hand: the labels start at their true places and end `Ecart` times their rank apart,
 // moved towards the side with room; the body numbers follow their places through the sort.
@@ -93,31 +91,13 @@ TEST(EtalementEtiquettes, ExchangeSortMovesCompanionsWithTheirValues)
     EXPECT_EQ(std::vector<int>(Q, Q + 3), (std::vector<int>{40, 52, 64}));
 }
 
-class TransdecTest : public FixtureTransits {
+class TransdecTest : public FixtureCurie {
 protected:
-    void SetUp() override
-    {
-        FixtureTransits::SetUp();
-        // Marie Curie: 7 November 1867, 12h00 local mean time of Warsaw (1h24 east).
-        FicheCourante = TFicheClient{"Curie, Marie", "", "07/11/1867", "12h00m00", "Varsovie", "52.15",
-                                     "021.00", "1.24.00", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(float(8.5 * Deg));
-        CopierRadix();
-    }
     void TearDown() override
     {
         delete un;
         delete quatreVingtDix;
-        unsetenv("VESPRA_PRINT_PDF");
-        FixtureTransits::TearDown();
-    }
-    std::string Pdf(const fs::path& fichier)
-    {
-        QProcess outil;
-        outil.start("pdftotext", {"-layout", QString::fromStdString(fichier.string()), "-"});
-        outil.waitForFinished(20000);
-        return outil.readAllStandardOutput().toStdString();
+        FixtureCurie::TearDown();
     }
     TFormTransDecl* un = nullptr;
     TFormTransDecl90* quatreVingtDix = nullptr;
@@ -270,15 +250,14 @@ TEST_F(TransdecTest, CloseNatalDeclinationsEndEcartTimesTheirRankApartJoinedToTh
 
 TEST_F(TransdecTest, PagesPrintTheLastCalculation)
 {
-    const fs::path pdf = dossier / "decl.pdf";
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    const fs::path pdf = SortiePdf("decl.pdf");
     quatreVingtDix = new TFormTransDecl90;
     quatreVingtDix->SpinEdit->setValue(30);
     quatreVingtDix->ButtonCalculerClick();
     // The spin edit alone changes neither the graph nor the page.
     quatreVingtDix->SpinEdit->setValue(100);
     quatreVingtDix->Imprimer1Click();
-    const std::string texte = Pdf(pdf);
+    const std::string texte = Outil("pdftotext", pdf, true);
     EXPECT_NE(texte.find("Transits en déclinaisons sur 90 ans"), std::string::npos);
     EXPECT_NE(texte.find("1897"), std::string::npos);  // 1867 + 30
     EXPECT_NE(texte.find("1987"), std::string::npos);
