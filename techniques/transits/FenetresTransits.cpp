@@ -1,12 +1,15 @@
 #include "FenetresTransits.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QStringList>
+#include <QScreen>
 #include <QWidget>
 
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
+#include "platform/Image.h"
 
 void PolicePage(TCanvas& c, const QString& nom, int taille, TColor couleur, TFontStyles style)
 {
@@ -90,4 +93,13 @@ void DessinerCadresAnnee(TCanvas& c, const TCadresAnnee& g)
     for (int m = 1; m <= 11; ++m) ligne(mois(m), g.Y0, mois(m), bas);
     crayon(1, psDot);
     for (int i = 1; i <= 4; ++i) ligne(g.X0, g.Y0 + (g.n + 2 * i) * g.r + g.H, droite, g.Y0 + (g.n + 2 * i) * g.r + g.H);
+void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau)
+{
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const int largeur = ecran.width(), hauteur = ecran.height() - 30;
+    fenetre.setGeometry(ecran.left(), ecran.top() + 30, largeur, hauteur);
+    const int hp = panneau.sizeHint().height();
+    panneau.setGeometry(0, hauteur - hp, largeur, hp);
+    image.setGeometry(0, 0, largeur, hauteur - hp);
+    image.SetSize(largeur, hauteur - hp);
 }

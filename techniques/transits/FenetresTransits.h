@@ -18,6 +18,7 @@ class QKeyEvent;
 class QListWidget;
 
 class QWidget;
+class TImage;
 
 template <typename F>
 void ProtegerAction(F&& action)
@@ -57,3 +58,7 @@ struct TCadresAnnee {
     int epaisseur = 1;                         // the solid pen
 };
 void DessinerCadresAnnee(TCanvas& c, const TCadresAnnee& g);
+
+// The window over the screen (below a 30-pixel margin at the top), the panel along its bottom
+// and the image, with its picture, filling the rest.
+void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau);

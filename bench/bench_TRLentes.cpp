@@ -1,0 +1,53 @@
+// The slow-transit calculation of a year ("Calcul": the daily samples, the rows against the
+// thirteen natal points, the stations) against the bare cost of the library calls it makes.
+#include <benchmark/benchmark.h>
+
+#include "bench/Rejeu.h"
+#include "core/FonctionCalendrier.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "techniques/transits/TRLentes.h"
+#include "tests/support/ThemeEssai.h"
+
+namespace {
+
+void Calcul()
+{
+    const double debut = DateVersJd(1, 1, 2024, 0);
+    const TEchantillonsLents e = EchantillonnerLentes(debut, 368);
+    double natal[14] = {};
+    for (int t = 1; t <= 13; ++t) natal[t] = Positions[t][6];
+    const auto lignes = LignesTransitsLentes(e, 366, 0x139, false, 0.05235988f, natal);
+    const auto stations = StationsLentes(e, debut);
+    benchmark::DoNotOptimize(lignes.size() + stations.size());
+}
+
+void Preparer()
+{
+    PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
+                         "4.51", "1.00.00", ""});
+    CalculerThemeCourant(0.14835298f);
+    CopierRadix();
+}
+
+void TransitsLentesCalcul(benchmark::State& etat)
+{
+    Preparer();
+    for (auto _ : etat) Calcul();
+}
+BENCHMARK(TransitsLentesCalcul)->Unit(benchmark::kMillisecond);
+
+void TransitsLentesAppelsSeuls(benchmark::State& etat)
+{
+    Preparer();
+    banc::appels.clear();
+    banc::enregistrer = true;
+    Calcul();
+    banc::enregistrer = false;
+    etat.counters["appels"] = static_cast<double>(banc::appels.size());
+    for (auto _ : etat)
+        for (const auto& appel : banc::appels) appel();
+}
+BENCHMARK(TransitsLentesAppelsSeuls)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "PetiteRoue.h"
+
+#include <cmath>
+
+#include "core/Couleurs.h"
+#include "core/FonctionFormats.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "techniques/transits/FenetresTransits.h"
+
+namespace {
+constexpr double DegVersRad = M_PI / 180;
+}
+
+void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
+{
+    const int cx = r.cx, cy = r.cy;
+    const float a = r.AngleDepart;
+    const bool encre = !r.Imprimante || ImpressionCouleur;
+    const TColor trait = r.Imprimante ? clBlack : CouleurTrait;
+    const TColor fond = r.Imprimante ? clWhite : CouleurFond;
+
+    if (r.Imprimante)
+        ImprimerCouronneSignes(cx, cy, r.Rin, r.Rring, a, r.TailleSignes);
+    else
+        DessinerCouronneSignes(c, cx, cy, r.Rin, r.Rring, a, r.TailleSignes);
+
+    c.Pen.Color = trait;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    if (r.EpaisseurCercle > 0) {
+        c.Pen.Width = r.EpaisseurCercle;
+        c.Ellipse(cx - r.Rout, cy - r.Rout, cx + r.Rout, cy + r.Rout);
+    }
+    for (int k = 1; k <= 12; ++k) {
+        const bool angle = (k - 1) % 3 == 0;
+        c.Pen.Width = r.AnglesEnCouleur && angle ? 2 : r.EpaisseurCuspides;
+        if (r.AnglesEnCouleur) c.Pen.Color = angle ? clRed : clGreen;
+        LigneRadiale(c, cx, cy, r.Rring, r.Rout, a + Cuspides[k]);
+    }
+
+    PolicePage(c, VersQ(NomPoliceSymboles), r.TailleGlyphes);
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    c.Pen.Width = r.EpaisseurLeaders;
+    for (int k = 1; k <= NbPointsAffiches; ++k) {
+        const uint8_t p = PointsGlyphes[k];
+        const double lambda = Positions[p][6], alpha = AnglesGlyphes[k];
+        c.Pen.Color = trait;
+        c.Polyline({PointRoue(cx, cy, r.Rring, a + lambda), PointRoue(cx, cy, Round(r.Coude * r.Rring), a + lambda),
+                    PointRoue(cx, cy, Round(r.FinLeader * r.Rring), a + alpha)});
+        const TColor couleur = r.Imprimante ? (encre ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
+        const QPoint g = PointRoue(cx, cy, Round(r.RayonGlyphe * r.Rring), a + alpha);
+        const int gx = g.x() - hw, gy = g.y() - hh;
+        c.Brush.Style = bsClear;
+        c.Font.Color = couleur;
+        c.TextOut(gx, gy, QString(QChar(GlyphePoint[p])));
+        if (Positions[p][5] < 0) {
+            if (r.Imprimante) {
+                c.TextOut(gx + Round(2.1 * hw), gy + hh / 3, "@");
+            } else {
+                c.Brush.Style = bsSolid;
+                c.Brush.Color = couleur;
+                DessinerRond(c, gx + Round(2.8 * hw), gy + Round(2.4 * hw), 2, couleur);
+            }
+        }
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = fond;
+    }
+
+    PolicePage(c, "Arial", r.TailleMaisons, r.Imprimante && !ImpressionCouleur ? clBlack : clRed,
+               r.Imprimante ? 0 : fsBold);
+    c.Brush.Style = bsClear;
+    const int rm = r.Rout - r.RetraitMaisons * c.TextWidth("a");
+    for (int k = 1; k <= 12; ++k) {
+        const double m = MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1]);
+        const QString texte = r.NumerosRomains ? QString(NumerosMaisons[k]) : QString::number(k);
+        const QPoint p = PointRoue(cx, cy, rm, a + m);
+        c.TextOut(p.x() - c.TextWidth(texte) / 2, p.y() - hh, texte);
+    }
+    c.Font.Style = 0;
+    c.Pen.Color = trait;
+    c.Pen.Width = 1;
+    c.Brush.Color = fond;
+    c.Brush.Style = bsClear;
+}
+
+void DessinerCouronneDegres(TCanvas& c, int cx, int cy, int Ro, int Ro2, int d, float depart,
+                            int epaisseurDegres, bool couleursSignes)
+{
+    c.Pen.Color = clBlack;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    c.Pen.Width = 2;
+    c.Ellipse(cx - Ro, cy - Ro, cx + Ro, cy + Ro);
+    c.Ellipse(cx - Ro2, cy - Ro2, cx + Ro2, cy + Ro2);
+    for (int g = 5; g <= 355; g += 5) LigneRadiale(c, cx, cy, Ro, Ro + Round(0.6 * d), depart + g * DegVersRad);
+    c.Pen.Width = epaisseurDegres;
+    for (int g = 1; g <= 359; ++g) LigneRadiale(c, cx, cy, Ro, Ro + Round(d / 3.0), depart + g * DegVersRad);
+    c.Pen.Width = 2;
+    for (int s = 0; s < 12; ++s) LigneRadiale(c, cx, cy, Ro, Ro2, depart + s * 30 * DegVersRad);
+    PolicePage(c, VersQ(NomPoliceSymboles), 10);
+    const int f = Round(std::abs(c.FontHeight()) / 2.0);
+    for (int s = 0; s < 12; ++s) {
+        c.Font.Color = couleursSignes && ImpressionCouleur ? CouleurGlypheSigneImpression[s % 4] : clBlack;
+        const QPoint p = PointRoue(cx, cy, Round(Ro2 - 2.1 * f), depart + (15 + 30 * s) * DegVersRad);
+        c.TextOut(p.x() - f, p.y() - f, QString(QChar('a' + s)));
+    }
+    c.Pen.Width = 1;
+}

@@ -1,0 +1,146 @@
+#include "Trsdec90.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "app/Fenetres.h"
+#include "core/Couleurs.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "techniques/transits/FenetresTransits.h"
+
+VESPRA_FENETRE(TFormTransDecl90);
+
+namespace {
+constexpr double RadVersDeg = 180 / M_PI;
+constexpr double AnneeDecl90 = 365.2422;
+}  // namespace
+
+TFormTransDecl90::TFormTransDecl90(QWidget* parent)
+    : TFormDeclinaisons(parent, "FormTransDecl90", QString::fromUtf8("90 ans à partir de :  "))
+{
+    setWindowTitle(QString::fromUtf8("Transits en  déclinaisons sur 90 ans"));
+    SpinEdit->setRange(0, 200);
+    SpinEdit->setSingleStep(10);
+    SpinEdit->setValue(0);
+    ObliquiteDecl = Obliquite;
+    CouleurGrille = clGray;
+    JourNatal = JourJulien;
+    FormCreate();
+}
+
+void TFormTransDecl90::LireSpin() { AgeDebut = SpinEdit->value(); }
+
+void TFormTransDecl90::Calculer()
+{
+    LireSpin();
+    ButtonImprimer->setEnabled(false);
+    const uint8_t colonne = ColonneCalcul;
+    ColonneCalcul = 1;
+    JourDebut = AgeDebut * AnneeDecl90 + JourNatal;
+    void (*const corps[5])(double) = {CalculerJupiter, CalculerSaturne, CalculerUranus, CalculerNeptune,
+                                      CalculerPluton};
+    Lentes.assign(91 * 5, 0);
+    for (int i = 0; i <= 90; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            corps[j](JourDebut + i * AnneeDecl90);
+            Lentes[i * 5 + j] = static_cast<float>(Declinaisons[6 + j] * RadVersDeg);
+        }
+    }
+    ColonneCalcul = colonne;
+    AgeCalcule = AgeDebut;
+    setWindowTitle(VersQ(Copy(TitreTheme + " - Transits en déclinaisons sur 90 ans ", 1, 75)));
+}
+
+void TFormTransDecl90::DessinerAxeTemps(TCanvas& c, bool page)
+{
+    c.Brush.Style = bsClear;
+    c.Pen.Style = psSolid;
+    if (!page) {
+        PolicePage(c, "Arial", 9, CouleurTrait);
+        c.Pen.Color = clGray;
+        const int hA = c.TextHeight("A");
+        for (int i = 1; i <= 44; ++i) {
+            const int x = X0 + Round(2 * i * ka);
+            c.MoveTo(x, Y0);
+            c.LineTo(x, Y0 + hA / 2);
+        }
+        for (int i = 0; i <= 45; ++i) {
+            const int x = X0 + Round(2 * i * ka);
+            c.MoveTo(x, Y0 + H);
+            c.LineTo(x, Y0 + H + hA);
+        }
+        for (int i = 0; i <= 9; ++i) {
+            const QString texte = QString::number(AgeDebut + 10 * i);
+            const int x = X0 + Round(10 * i * ka);
+            c.TextOut(x - c.TextWidth(texte) / 2, Y0 + H + hA, texte);
+            if (i >= 1 && i <= 8) {
+                c.MoveTo(x, Y0);
+                c.LineTo(x, Y0 + H);
+            }
+        }
+        return;
+    }
+    PolicePage(c, "Arial", 8);
+    const int hh = c.TextHeight("Ag") / 2;
+    PolicePage(c, "Arial", 9);
+    c.Pen.Color = clBlack;
+    for (int i = 0; i <= 45; ++i) {
+        const int x = X0 + Round(2 * i * ka);
+        c.MoveTo(x, Y0 + H);
+        c.LineTo(x, Y0 + H + hh);
+    }
+    for (int i = 0; i <= 9; ++i) {
+        const QString texte = QString::number(AgeCalcule + 10 * i);
+        const int x = X0 + Round(10 * i * ka);
+        c.TextOut(x - c.TextWidth(texte) / 2, Y0 + H + hh, texte);
+    }
+    c.Pen.Style = psDot;
+    for (int i = 1; i <= 8; ++i) {
+        const int x = X0 + Round(10 * i * ka);
+        c.MoveTo(x, Y0);
+        c.LineTo(x, Y0 + H);
+    }
+    c.Pen.Style = psSolid;
+    PolicePage(c, "Arial", 7);
+    const int naissance = StrToIntOrZero(Copy(JdVersDate(JourNatal), 7, 4));
+    const int demi = c.TextWidth(QString::number(naissance + AgeCalcule + 90)) / 2;
+    for (int i = 0; i <= 9; ++i)
+        c.TextOut(X0 + Round(10 * i * ka) - demi, Y0 + H + 3 * hh, QString::number(naissance + AgeCalcule + 10 * i));
+}
+
+void TFormTransDecl90::DessinerCourbes(TCanvas& c, bool page)
+{
+    if (Lentes.size() != 91 * 5) return;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = page ? 3 : 2;
+    c.Brush.Style = bsClear;
+    PolicePage(c, VersQ(NomPoliceSymboles), 10);
+    const int h = c.TextHeight("A");
+    const int pas = page ? 23 : 20;
+    for (int j = 1; j <= 5; ++j) OrdonneesPrecedentes[j] = Yc - Round(Lentes[j - 1] * kd);
+    int xPrecedent = X0;
+    for (int i = 1; i <= 90; ++i) {
+        const int x = X0 + Round(i * ka);
+        for (int j = 1; j <= 5; ++j) {
+            const int y = Yc - Round(Lentes[i * 5 + j - 1] * kd);
+            c.Pen.Color = CouleurCorps(j + 5, page);
+            c.MoveTo(xPrecedent, OrdonneesPrecedentes[j]);
+            c.LineTo(x, y);
+            OrdonneesPrecedentes[j] = y;
+            if ((5 * j + i) % pas == 0) {
+                c.Font.Color = c.Pen.Color;
+                c.TextOut(x, y - h, QString(QChar(64 + j + 5)));
+            }
+        }
+        xPrecedent = x;
+    }
+}
+
+QString TFormTransDecl90::TexteTemps(int x) const
+{
+    return QString::number(AgeDebut + Trunc((x - X0) / ka)) + " ans";
+}

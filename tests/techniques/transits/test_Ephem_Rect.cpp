@@ -1,0 +1,211 @@
+// The harmonic transit graph: its spans, folding and stepping on numbers, the scale of H9, the
+// refusals with their messages, the eclipses of 2024 against swetest, and the landscape page.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QRadioButton>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <filesystem>
+
+#include "FixtureCurie.h"
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Varglob.h"
+#include "platform/Image.h"
+#include "techniques/transits/Ephem_Rect.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(EphemRectArithmetique, SpansHarmonicsAndSteps)
+{
+    struct Span {
+        TEtendue e;
+        bool mercure;
+        int jours, pas, nb;
+    };
+    for (const Span& s : {Span{Trois_Mois, true, 92, 1, 92}, Span{Un_An, false, 368, 4, 92}, Span{Un_An, true, 368, 2, 184},
+                          Span{Cinq_Ans, false, 1840, 8, 230}, Span{Dix_Ans, false, 3680, 10, 368},
+                          Span{Quatre_Vingt_Dix_Ans, false, 32872, 40, 822}}) {
+        const TPasEtendue p = PasEtendue(s.e, s.mercure);
+        EXPECT_EQ(p.NbJours, s.jours);
+        EXPECT_EQ(p.PasJours, s.pas);
+        EXPECT_EQ(p.NbPas, s.nb);
+    }
+    // Whole degrees of the range: 2π/9 in single precision is 39.9999988°.
+    struct Plage {
+        int item, n, degres;
+    };
+    for (const Plage& p : {Plage{0, 1, 360}, Plage{3, 4, 90}, Plage{6, 7, 51}, Plage{8, 9, 39}, Plage{10, 11, 32},
+                           Plage{12, 16, 22}}) {
+        EXPECT_EQ(HarmoniqueItem(p.item), p.n);
+        EXPECT_EQ(DegresPlageDe(PasHarmoniqueDe(p.n)), p.degres) << p.n;
+    }
+    struct Pas {
+        TEtendue e;
+        bool avant;
+        int mois, annee, moisApres, anneeApres;
+    };
+    for (const Pas& p : {Pas{Trois_Mois, false, 3, 2024, 12, 2023}, Pas{Trois_Mois, true, 11, 2024, 2, 2025},
+                         Pas{Trois_Mois, false, 1, 2024, 10, 2023}, Pas{Trois_Mois, true, 6, 2024, 9, 2024},
+                         Pas{Un_An, false, 3, 2024, 3, 2023}, Pas{Cinq_Ans, true, 3, 2024, 3, 2029},
+                         Pas{Dix_Ans, false, 3, 2024, 3, 2014}, Pas{Quatre_Vingt_Dix_Ans, true, 3, 2024, 3, 2034}}) {
+        int j = 15, m = p.mois, a = p.annee;
+        PeriodeSuivante(p.e, p.avant, j, m, a);
+        EXPECT_EQ(j, 15);
+        EXPECT_EQ(m, p.moisApres) << p.mois << "/" << p.annee;
+        EXPECT_EQ(a, p.anneeApres) << p.mois << "/" << p.annee;
+    }
+    // The first lunation after 1 January 2024 is the New Moon of 11 January (swetest: 11h57 UT).
+    const double k = PremiereLunaison(DateVersJd(1, 1, 2024, 0));
+    EXPECT_EQ(k, std::floor(k));
+    EXPECT_NEAR(DateSyzygie(k), DateVersJd(11, 1, 2024, 11.95 / 24), 0.01);
+}
+
+class EphemRectTest : public FixtureCurie {
+protected:
+    double Separation() const override { return 6.5; }
+    void SetUp() override
+    {
+        FixtureCurie::SetUp();
+        fenetre = new TFormEphemRect;
+        fenetre->CanvasRemplace = &trace;
+    }
+    void TearDown() override
+    {
+        delete fenetre;
+        FixtureCurie::TearDown();
+    }
+    void Cocher(QListWidget* l, std::initializer_list<int> items)
+    {
+        for (int i : items) l->item(i)->setCheckState(Qt::Checked);
+    }
+    TCanvasEnregistreur trace{1366, 700};
+    TFormEphemRect* fenetre = nullptr;
+};
+
+TEST_F(EphemRectTest, NinthHarmonicScaleAndMercurySampling)
+{
+    Cocher(fenetre->CheckListRadix, {0, 1});
+    Cocher(fenetre->CheckListTransit, {1, 4});  // Mercury, Jupiter
+    fenetre->ComboEchelle->setCurrentIndex(8);
+    fenetre->MaskEditDate->setText("01.01.2024");
+    fenetre->BtnCalculerClick();
+    ASSERT_TRUE(fenetre->GrapheCalcule);
+    EXPECT_EQ(fenetre->PasJours, 2);
+    EXPECT_EQ(fenetre->NbPas, 184);
+    EXPECT_EQ(fenetre->DegresPlage, 39);
+    for (const char* t : {"0°", "10°", "20°", "30°", "40°", "5°", "15°", "35°"})
+        EXPECT_EQ(trace.Textes(QString::fromUtf8(t)).size(), 1u) << t;
+    EXPECT_TRUE(trace.Textes(QString::fromUtf8("45°")).empty());
+    // Ticks left of the scale edge: 40 of one degree (0° to 39°), 9 of 5° (0° to 40°), 5 of 10°.
+    const int F = (fenetre->x0 - trace.DuType(TTypeTrace::Rectangle)[1]->Boite.Left) / 4;
+    const int e = fenetre->x0 - 4 * F;
+    std::map<int, int> longueurs;
+    for (const TTrace* l : trace.DuType(TTypeTrace::Ligne))
+        if (l->Points[0].x() == e && l->Points[0].y() == l->Points[1].y() && l->Points[1].x() < e)
+            ++longueurs[e - l->Points[1].x()];
+    ASSERT_EQ(longueurs.size(), 3u);
+    auto it = longueurs.begin();
+    EXPECT_EQ(it->second, 40);
+    EXPECT_EQ((++it)->second, 9);
+    EXPECT_EQ((++it)->second, 5);
+    // The read-out: the date and the degree within the range.
+    fenetre->Image1MouseMove(fenetre->x0, fenetre->y0 + 1);
+    EXPECT_EQ(fenetre->Edit2->text().left(11).toStdString(), " 01/01/2024");
+}
+
+TEST_F(EphemRectTest, RefusalsSayWhy)
+{
+    struct Cas {
+        const char* nom;
+        std::function<void()> preparer;
+        std::string message;  // empty: the date field's text with its complaint
+    };
+    const Cas cas[] = {
+        {"eclipses over ninety years", [&] { fenetre->RadioEclipses->setChecked(true); fenetre->RadioGroupEtendue[4]->setChecked(true); },
+         "N'utilisez pas l'étendue de 90 ans pour les éclipses "},
+        {"the Sun over five years", [&] { Cocher(fenetre->CheckListTransit, {0}); fenetre->RadioGroupEtendue[2]->setChecked(true); },
+         "N'utilisez pas Soleil, Mercure, Vénus et Mars pour des périodes supérieures à 1 an "},
+        {"no transiting body", [] {}, "Vous devez sélectionner au moins une planète à transiter"},
+        {"houses in H2", [&] { Cocher(fenetre->CheckListRadix, {15}); Cocher(fenetre->CheckListTransit, {5}); fenetre->ComboEchelle->setCurrentIndex(1); },
+         "Si les maisons sont choisies l'harmonique doit être 1 (360°)"},
+        {"an incomplete date", [&] { Cocher(fenetre->CheckListTransit, {5}); fenetre->MaskEditDate->setText("12.03.20"); },
+         ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        delete fenetre;
+        fenetre = new TFormEphemRect;
+        fenetre->CanvasRemplace = &trace;
+        trace.Effacer();
+        EffacerMessagesEnregistres();
+        c.preparer();
+        fenetre->BtnCalculerClick();
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        const std::string attendu =
+            c.message.empty() ? fenetre->MaskEditDate->text().toStdString() + " : date incorrecte" : c.message;
+        EXPECT_EQ(MessagesEnregistres()[0].texte, attendu);
+        EXPECT_FALSE(fenetre->GrapheCalcule);
+        EXPECT_TRUE(trace.DuType(TTypeTrace::Ligne).empty());
+    }
+}
+
+TEST_F(EphemRectTest, EclipsesOf2024InTimeOrder)
+{
+    fenetre->RadioEclipses->setChecked(true);
+    fenetre->RadioChoixEventClick();
+    fenetre->MaskEditDate->setText("01.01.2024");
+    fenetre->BtnCalculerClick();
+    ASSERT_TRUE(fenetre->GrapheCalcule);
+    // swetest -solecl / -lunecl: the greatest eclipses of the year.
+    const char* attendues[4][2] = {{"%", "25.03.2024  07h13"}, {"$", "08.04.2024  18h17"},
+                                   {"%", "18.09.2024  02h44"}, {"$", "02.10.2024  18h45"}};
+    TKStringGrid* g = fenetre->GridEclipses;
+    ASSERT_EQ(g->RowCount(), 4);
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(g->Cells(0, r).toStdString(), attendues[r][0]);
+        EXPECT_EQ(g->Cells(1, r).toStdString(), attendues[r][1]);
+    }
+    const std::string lune = g->Cells(2, 0).toStdString();
+    EXPECT_TRUE(lune == "05g12" || lune == "05g13") << lune;
+    EXPECT_EQ(g->Cells(2, 1).toStdString(), "19a23");
+    // A glyph for each, drawn on the graph.
+    EXPECT_EQ(trace.Textes("$").size(), 2u);
+    EXPECT_EQ(trace.Textes("%").size(), 2u);
+    EXPECT_FALSE(g->isVisible());
+    fenetre->Listeclipses1Click();
+    EXPECT_TRUE(g->isVisible());
+}
+
+TEST_F(EphemRectTest, NinetyYearsPrintInLandscape)
+{
+    Cocher(fenetre->CheckListRadix, {0, 1, 2});
+    fenetre->RadioGroupEtendue[4]->setChecked(true);
+    fenetre->RadioGroupEtendueClick();
+    EXPECT_EQ(fenetre->ComboEchelle->currentIndex(), 0);
+    fenetre->MaskEditDate->setText("07.11.1867");
+    fenetre->BtnCalculerClick();
+    ASSERT_TRUE(fenetre->GrapheCalcule);
+    const fs::path pdf = SortiePdf("harmoniques.pdf");
+    fenetre->Imprimer1Click();
+    const std::string sortie = Outil("pdfinfo", pdf);
+    const auto p = sortie.find("Page size:");
+    ASSERT_NE(p, std::string::npos);
+    double largeur = 0, hauteur = 0;
+    std::sscanf(sortie.c_str() + p, "Page size: %lf x %lf", &largeur, &hauteur);
+    EXPECT_GT(largeur, hauteur);
+    EXPECT_NE(Outil("pdftotext", pdf).find("Transits harmoniques - Natal"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The twelve-year movements of the slow planets: Jupiter's whole track, the alternating marks of
+// Neptune and Pluto, the yearly positions of the page's table against swetest, and the page.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <cmath>
+#include <filesystem>
+
+#include "FixtureCurie.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
+#include "core/Varglob.h"
+#include "platform/Image.h"
+#include "techniques/transits/MOUV12a.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+class Mouv12aTest : public FixtureCurie {
+protected:
+    void TearDown() override
+    {
+        delete fenetre;
+        FixtureCurie::TearDown();
+    }
+    TFormMouv12a* fenetre = nullptr;
+};
+
+double Ecart(double a, double b)
+{
+    double e = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(e, 360 - e);
+}
+
+TEST_F(Mouv12aTest, JupiterGoesRoundAndOddAgesAlternateDotsAndTexts)
+{
+    fenetre = new TFormMouv12a;
+    EXPECT_FALSE(fenetre->ButtonImprimer->isEnabled());
+    TCanvasEnregistreur trace(fenetre->Image1->width(), fenetre->Image1->height());
+    fenetre->CanvasRemplace = &trace;
+    fenetre->SpinEditAge->setValue(33);
+    fenetre->ButtonCalculerClick();
+    EXPECT_TRUE(fenetre->ButtonImprimer->isEnabled());
+    const int cx = fenetre->cx, cy = fenetre->cy;
+    const int r6 = fenetre->RayonTrajectoire[6];
+    int cercles = 0;
+    for (const TTrace* e : trace.DuType(TTypeTrace::Ellipse))
+        if (e->Boite == Rect(cx - r6, cy - r6, cx + r6, cy + r6) && e->Pen.Color == CouleurPointEcran[6]) ++cercles;
+    EXPECT_EQ(cercles, 1);
+    EXPECT_EQ(trace.DuType(TTypeTrace::Arc).size(), 4u);
+    // Along each track, in drawing order, the end dot then the twelve yearly marks.
+    for (int i : {8, 9, 10}) {
+        SCOPED_TRACE(i);
+        const int r = fenetre->RayonTrajectoire[i];
+        std::string suite;
+        for (const TTrace& t : trace.Traces) {
+            if (t.Type == TTypeTrace::Ellipse && t.Boite.Width() == 4) {
+                const QPoint centre((t.Boite.Left + t.Boite.Right) / 2, (t.Boite.Top + t.Boite.Bottom) / 2);
+                if (std::fabs(std::hypot(centre.x() - cx, centre.y() - cy) - r) < 2) suite += 'o';
+            }
+            bool nombre = false;
+            t.Texte.toInt(&nombre);
+            if (t.Type == TTypeTrace::Texte && nombre && t.Font.Color == CouleurPointEcran[i]) suite += 't';
+        }
+        EXPECT_EQ(suite, i == 8 ? "otttttttttttt" : "ootototototot");
+    }
+}
+
+TEST_F(Mouv12aTest, YearlyPositionsMatchSwetestAndThePageListsThirteenYears)
+{
+    fenetre = new TFormMouv12a;
+    fenetre->SpinEditAge->setValue(40);
+    fenetre->ButtonCalculerClick();
+    const auto table = PositionsAnniversaires(fenetre->JourDebut);
+    for (int r : {0, 5, 12}) {
+        const double jd = fenetre->JourDebut + r * 365.25;
+        for (int i = 0; i < 5; ++i) {
+            const auto s = swetest::Executer("-bj" + std::to_string(jd) + " -ut -p" + std::to_string(5 + i) + " -fPl");
+            ASSERT_EQ(s.size(), 1u);
+            EXPECT_LT(Ecart(table[r][i] / Deg, s[0][0]) * 60, 1.0) << r << " " << i;
+        }
+    }
+    const fs::path pdf = SortiePdf("douze.pdf");
+    fenetre->ButtonImprimerClick();
+    const std::string texte = Outil("pdftotext", pdf, true);
+    EXPECT_NE(texte.find("Mouvements des lentes sur 12 années"), std::string::npos);
+    EXPECT_NE(texte.find("Anniversaire"), std::string::npos);
+    for (int age = 40; age <= 52; ++age) EXPECT_NE(texte.find(std::to_string(age) + " ans"), std::string::npos) << age;
+    EXPECT_EQ(texte.find("53 ans"), std::string::npos);
+    // The first anniversary: 40 years of 365.242 days after 7 November 1867 at 10h36 UT, that is
+    // 14609 days (nine leap years) plus 0.68 day: 8 November 1907 at about 3h.
+    EXPECT_NE(texte.find("08.11.1907"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The slow-transit bar chart: the stations of 2024 against swetest, the rows a retrograde loop and
+// a change of aspect give, the refusal without aspects, and the pages of 55 rows.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "FixtureCurie.h"
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "techniques/transits/TRLentes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+class TRLentesTest : public FixtureCurie {
+protected:
+    void TearDown() override
+    {
+        delete fenetre;
+        FixtureCurie::TearDown();
+    }
+    TFormTRLentes* fenetre = nullptr;
+};
+
+// Minutes from a grid text "dd.mm.yyyy - HHhMM" to the expected instant.
+double EcartMinutes(const std::string& texte, int j, int m, int a, int h, int mi)
+{
+    const double lu = DateVersJd(std::stoi(texte.substr(0, 2)), std::stoi(texte.substr(3, 2)), std::stoi(texte.substr(6, 4)),
+                                 (std::stoi(texte.substr(13, 2)) + std::stoi(texte.substr(16, 2)) / 60.0) / 24);
+    return std::fabs(lu - DateVersJd(j, m, a, (h + mi / 60.0) / 24)) * 1440;
+}
+
+TEST_F(TRLentesTest, StationsOf2024MatchSwetest)
+{
+    fenetre = new TFormTRLentes;
+    fenetre->SpinEditAnnee->setValue(2024);
+    fenetre->ButtonCalculerClick();
+    // swetest's stations of 2024 (UT), in time order.
+    struct Station {
+        char planete, lettre;
+        int j, m, h, mi;
+    };
+    const Station attendues[] = {
+        {'H', 'D', 27, 1, 7, 35},  {'J', 'R', 2, 5, 17, 47},  {'G', 'R', 29, 6, 19, 6},
+        {'I', 'R', 2, 7, 10, 41},  {'H', 'R', 1, 9, 15, 18},  {'F', 'R', 9, 10, 7, 5},
+        {'J', 'D', 12, 10, 0, 32}, {'G', 'D', 15, 11, 14, 21}, {'I', 'D', 7, 12, 23, 43},
+    };
+    ASSERT_EQ(fenetre->NewGrid->RowCount(), 9);
+    for (int r = 0; r < 9; ++r) {
+        const Station& s = attendues[r];
+        SCOPED_TRACE(r);
+        EXPECT_EQ(fenetre->NewGrid->Cells(0, r), QString(QChar(s.planete)));
+        EXPECT_EQ(fenetre->NewGrid->Cells(2, r), QString(QChar(s.lettre)));
+        EXPECT_LE(EcartMinutes(fenetre->NewGrid->Cells(3, r).toStdString(), s.j, s.m, 2024, s.h, s.mi), 15);
+    }
+    // Saturn's retrograde station in Pisces, at 19°25' by swetest.
+    EXPECT_EQ(fenetre->NewGrid->Cells(1, 2).toStdString(), "19l25");
+    EXPECT_TRUE(fenetre->Imprimer->isEnabled());
+}
+
+// Saturn in 2024 passes 344° direct in spring, comes back over it retrograde in autumn and passes
+// it again direct in December: one row, three exact days. Jupiter, going from 5° to 17° of Gemini,
+// makes a semi-square then a sextile to 0°: two rows in that order.
+TEST_F(TRLentesTest, ALoopStaysOnOneRowAndAnotherAspectOpensANewOne)
+{
+    const double debut = DateVersJd(1, 1, 2024, 0);
+    const TEchantillonsLents e = EchantillonnerLentes(debut, 368);
+    double natal[14] = {};
+    for (int t = 1; t <= 13; ++t) natal[t] = 200 * Deg;
+    natal[1] = 344 * Deg;
+    natal[2] = 0;
+    const auto lignes = LignesTransitsLentes(e, 366, (1u << 0) | (1u << 2) | (1u << 3), false, float(3 * Deg), natal);
+    std::vector<const TLigneLente*> saturne, jupiter;
+    for (const TLigneLente& l : lignes) {
+        if (l.Planete == 7 && l.Natal == 1) saturne.push_back(&l);
+        if (l.Planete == 6 && l.Natal == 2) jupiter.push_back(&l);
+    }
+    ASSERT_EQ(saturne.size(), 1u);
+    EXPECT_EQ(saturne[0]->Aspect, 0);
+    std::string lettres;
+    for (const auto& m : saturne[0]->Marques) lettres += m.Lettre;
+    EXPECT_EQ(lettres, "DRD");
+    int interruptions = 0;
+    for (size_t i = 1; i < saturne[0]->Barres.size(); ++i)
+        if (saturne[0]->Barres[i].Jour != saturne[0]->Barres[i - 1].Jour + 1) ++interruptions;
+    EXPECT_GE(interruptions, 1);
+    ASSERT_EQ(jupiter.size(), 2u);
+    EXPECT_EQ(jupiter[0]->Aspect, 2);
+    EXPECT_EQ(jupiter[1]->Aspect, 3);
+    ASSERT_EQ(jupiter[1]->Marques.size(), 1u);
+    // swetest: Jupiter reaches 60° on 25 May 2024 (day 145), moving direct.
+    EXPECT_EQ(jupiter[1]->Marques[0].Lettre, 'D');
+    EXPECT_NEAR(jupiter[1]->Marques[0].Jour, 145, 1);
+    // The bars are highest round the exact day.
+    for (const TBarreLente& b : jupiter[1]->Barres) {
+        if (std::abs(b.Jour - 145) <= 3) {
+            EXPECT_EQ(b.Niveau, 3) << b.Jour;
+        }
+    }
+}
+
+TEST_F(TRLentesTest, NoAspectIsRefusedAndPagesHold55Rows)
+{
+    fenetre = new TFormTRLentes;
+    for (int a = 0; a <= 8; ++a) fenetre->CheckListAspects->item(a)->setCheckState(Qt::Unchecked);
+    fenetre->ButtonCalculerClick();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Vous devez sélectionner au moins un aspect");
+    EXPECT_FALSE(fenetre->Imprimer->isEnabled());
+    EXPECT_FALSE(fenetre->CalculFait);
+
+    for (int a = 0; a <= 8; ++a) fenetre->CheckListAspects->item(a)->setCheckState(Qt::Checked);
+    fenetre->SpinEditAnnee->setValue(2024);
+    fenetre->SpinEditOrbe->setValue(5);
+    fenetre->ButtonCalculerClick();
+    ASSERT_GT(fenetre->NbLignes, 55);
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), TitreTheme + " - Transits pour l'année 2024 - Orbe : 5 °");
+    const fs::path pdf = SortiePdf("lentes.pdf");
+    fenetre->ImprimerClick();
+    const std::string sortie = Outil("pdfinfo", pdf);
+    const int pages = (fenetre->NbLignes + 54) / 55;
+    const auto p = sortie.find("Pages:");
+    ASSERT_NE(p, std::string::npos) << sortie;
+    EXPECT_EQ(std::stoi(sortie.substr(p + 6)), pages) << fenetre->NbLignes;
+    const std::string t = Outil("pdftotext", pdf);
+    int tetes = 0;
+    for (size_t p = t.find("Transits pour l'année 2024"); p != std::string::npos; p = t.find("Transits pour l'année 2024", p + 1))
+        ++tetes;
+    EXPECT_EQ(tetes, pages);
+
+    // Rows per page, on a recording surface in the printer's place: 55, then the rest.
+    TCanvasEnregistreur papier(4960, 7016);
+    papier.Imprimante = true;
+    Printer().RemplacerCanvas(&papier);
+    fenetre->ImprimerClick();
+    Printer().RemplacerCanvas(nullptr);
+    std::vector<int> lignesParPage;
+    for (const TTrace& tr : papier.Traces) {
+        if (tr.Type != TTypeTrace::Texte) continue;
+        if (tr.Texte.contains(QString::fromUtf8("Transits pour l'année")))
+            lignesParPage.push_back(0);
+        else if (tr.Font.Name == QString::fromStdString(NomPoliceSymboles) && tr.Texte.size() == 5 && !lignesParPage.empty())
+            ++lignesParPage.back();
+    }
+    ASSERT_EQ(static_cast<int>(lignesParPage.size()), pages);
+    EXPECT_EQ(lignesParPage[0], 55);
+    EXPECT_EQ(lignesParPage.back(), fenetre->NbLignes - 55 * (pages - 1));
+}
+
+}  // namespace
