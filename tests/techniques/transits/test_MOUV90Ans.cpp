@@ -111,9 +111,11 @@ TEST_F(Mouv90Test, SlowTracesCarryTheAgesAndTheGlyph)
 }
 
 // The Black Moon trace follows the mean apogee: its end stands where swetest puts the mean
-// apogee 90 years of 365.2421988 days after birth.
+// apogee 90 years of 365.2421988 days after birth, also when the chart's Black Moon is the
+// osculating one (only the mean apogee's row moves then).
 TEST_F(Mouv90Test, BlackMoonFollowsTheMeanApogee)
 {
+    LuneNoireMoyenne = false;
     Ouvrir();
     Calculer(4);
     const double jd = 2451545.0 + 90 * 365.2421988;
