@@ -370,16 +370,9 @@ void TFormNeroman2::FormCreate()
 
 bool TFormNeroman2::DateTextToJd()
 {
-    const std::string heure = MaskEditHeure->text().toStdString();
-    const double h = TexteVersReel(Copy(heure, 1, 2)), mn = TexteVersReel(Copy(heure, 4, 2));
-    if (h > 23 || mn > 59) {
-        AfficherMessage(TypeMessage::Avertissement, "Heure incorrecte - veuillez corrigez");
-        return true;
-    }
-    int32_t jour, mois, annee;
-    if (!LireDateChamp(MaskEditDate->displayText().toStdString(), jour, mois, annee)) return false;
-    JourTransit = DateVersJd(jour, mois, annee, (h + 0.0001 + mn / 60) / 24);
-    return true;
+    // A refused hour keeps the previous moment for the computation that follows.
+    return LireMomentChamps(MaskEditDate->displayText().toStdString(), MaskEditHeure->text().toStdString(),
+                            JourTransit) != TMomentLu::DateRefusee;
 }
 
 void TFormNeroman2::PositionsTransit()
@@ -609,71 +602,59 @@ void TFormNeroman2::AfficherDegresAnglesEvolutifs(TCanvas& c, int x, int y, int 
     DegresAngles(c, CuspidesRadix, x, y, R, Fontsize, Start1, clGreen);
 }
 
-void TFormNeroman2::DessinerPlanetesInterieur(TCanvas& c, int x, int y, int R2, int R3, int R4, int R5, int R6,
-                                              int Fontsize, float Start1)
+// The natal ring (second glyph set, column 6: a leader bent at R3, glyph halfway between R4 and
+// R5) or the transit ring (first glyph set, column 1, no Part of Fortune: a straight pointer
+// from R2 to R3, glyph a third of the way from R4 to R5); degrees at R6 for transits, R5 natal.
+void TFormNeroman2::AnneauGlyphes(TCanvas& c, bool natal, int x, int y, int R2, int R3, int R4, int R5, int R6,
+                                  int Fontsize, float Start1)
 {
     const bool papier = c.EstImprimante();
+    const int colonne = natal ? 6 : 1;
     for (int k = 1; k <= NbPointsAffiches; ++k) {
-        const uint8_t p = PointsGlyphesExt[k];
+        const uint8_t p = natal ? PointsGlyphesExt[k] : PointsGlyphes[k];
         if (p == 0) break;
-        const double lambda = Positions[p][6] + Start1, g = AnglesGlyphesExt[k] + Start1;
+        if (!natal && p == 15) continue;
+        const double lambda = Positions[p][colonne] + Start1;
+        const double g = (natal ? AnglesGlyphesExt[k] : AnglesGlyphes[k]) + Start1;
         PolicePage(c, VersQ(NomPoliceSymboles), Fontsize);
         const int w = c.TextWidth("A"), h = c.TextHeight("A");
         c.Pen.Width = 1;
         c.Pen.Style = psSolid;
         c.Pen.Color = papier ? clBlack : CouleurTrait;
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = papier ? clWhite : CouleurFond;
-        c.Polyline({PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, lambda), PointRoue(x, y, R4, g)});
+        if (natal) c.Polyline({PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, lambda), PointRoue(x, y, R4, g)});
+        else Ligne(c, PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, g));
         const TColor couleur = papier ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
         c.Font.Color = couleur;
-        const QPoint G = PointRoue(x, y, Round((R5 + R4) / 2.0), g);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = papier ? clWhite : CouleurFond;
+        const int rg = natal ? Round((R5 + R4) / 2.0) : Round((R5 - R4) / 3.0 + R4);
+        const QPoint G = PointRoue(x, y, rg, g);
         const QPoint o(G.x() - w / 2, G.y() - h / 2);
         c.TextOut(o.x(), o.y(), Lettre(static_cast<unsigned char>(GlyphePoint[p])));
-        if (Positions[p][5] < 0) {
+        if (Positions[p][natal ? 5 : 3] < 0) {
             c.Brush.Color = couleur;
-            DessinerRond(c, o.x() + Round(2.2 * (w / 2)), o.y() + Round(2.2 * (h / 2)), papier ? 4 : 2, couleur);
+            // The natal dot goes down by half heights, the transit one by half widths.
+            DessinerRond(c, o.x() + Round(2.2 * (w / 2)), o.y() + Round(2.2 * ((natal ? h : w) / 2)), papier ? 4 : 2,
+                         couleur);
         }
         PolicePage(c, "ARIAL", 7, papier ? clBlack : CouleurTrait);
         c.Brush.Color = papier ? clWhite : CouleurFond;
-        const QPoint D = PointRoue(x, y, R5, g);
+        const QPoint D = PointRoue(x, y, natal ? R5 : R6, g);
         c.TextOut(D.x() - c.TextWidth("21°") / 2, D.y() - c.TextHeight("9") / 2,
-                  VersQ(FormaterDegreSeul(Positions[p][6] / DegVersRad)));
+                  VersQ(FormaterDegreSeul(Positions[p][colonne] / DegVersRad)));
     }
+}
+
+void TFormNeroman2::DessinerPlanetesInterieur(TCanvas& c, int x, int y, int R2, int R3, int R4, int R5, int R6,
+                                              int Fontsize, float Start1)
+{
+    AnneauGlyphes(c, true, x, y, R2, R3, R4, R5, R6, Fontsize, Start1);
 }
 
 void TFormNeroman2::DessinerPlanetesTransit(TCanvas& c, int x, int y, int R2, int R3, int R4, int R5, int R6,
                                             int Fontsize, float Start1)
 {
-    const bool papier = c.EstImprimante();
-    for (int k = 1; k <= NbPointsAffiches; ++k) {
-        const uint8_t p = PointsGlyphes[k];
-        if (p == 0) break;
-        if (p == 15) continue;
-        const double lambda = Positions[p][1] + Start1, g = AnglesGlyphes[k] + Start1;
-        PolicePage(c, VersQ(NomPoliceSymboles), Fontsize);
-        const int w = c.TextWidth("A"), h = c.TextHeight("A");
-        c.Pen.Width = 1;
-        c.Pen.Style = psSolid;
-        c.Pen.Color = papier ? clBlack : CouleurTrait;
-        Ligne(c, PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, g));
-        const TColor couleur = papier ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
-        c.Font.Color = couleur;
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = papier ? clWhite : CouleurFond;
-        const QPoint G = PointRoue(x, y, Round((R5 - R4) / 3.0 + R4), g);
-        const QPoint o(G.x() - w / 2, G.y() - h / 2);
-        c.TextOut(o.x(), o.y(), Lettre(static_cast<unsigned char>(GlyphePoint[p])));
-        if (Positions[p][3] < 0) {
-            c.Brush.Color = couleur;
-            DessinerRond(c, o.x() + Round(2.2 * (w / 2)), o.y() + Round(2.2 * (w / 2)), papier ? 4 : 2, couleur);
-        }
-        PolicePage(c, "ARIAL", 7, papier ? clBlack : CouleurTrait);
-        c.Brush.Color = papier ? clWhite : CouleurFond;
-        const QPoint D = PointRoue(x, y, R6, g);
-        c.TextOut(D.x() - c.TextWidth("21°") / 2, D.y() - c.TextHeight("9") / 2,
-                  VersQ(FormaterDegreSeul(Positions[p][1] / DegVersRad)));
-    }
+    AnneauGlyphes(c, false, x, y, R2, R3, R4, R5, R6, Fontsize, Start1);
 }
 
 void TFormNeroman2::DessinerMaisonsEvolutives(TCanvas& c, int x, int y, int ra, int rb, int ArialFontSize,

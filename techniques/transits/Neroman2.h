@@ -142,4 +142,6 @@ private:
     void DegresAngles(TCanvas& c, const float* cuspides, int x, int y, int R, int taille, float start,
                       TColor couleurImpression);
     void Recalculer(bool grille);
+    void AnneauGlyphes(TCanvas& c, bool natal, int x, int y, int R2, int R3, int R4, int R5, int R6, int Fontsize,
+                       float Start1);
 };

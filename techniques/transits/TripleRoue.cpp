@@ -255,17 +255,12 @@ void TFormTripleRoue::MomentPresent()
 
 bool TFormTripleRoue::DateTextToJd()
 {
-    const std::string heure = MaskEditHeure->text().toStdString();
-    const double h = TexteVersReel(Copy(heure, 1, 2)), mn = TexteVersReel(Copy(heure, 4, 2));
-    if (h > 23 || mn > 59) {
-        AfficherMessage(TypeMessage::Avertissement, "Heure incorrecte - veuillez corrigez");
-        return true;
+    double jd = 0;
+    switch (LireMomentChamps(MaskEditDate->displayText().toStdString(), MaskEditHeure->text().toStdString(), jd)) {
+    case TMomentLu::Lu: JourTransit = jd + DeltaT(jd); return true;
+    case TMomentLu::HeureRefusee: return true;  // the previous moment is drawn again
+    default: return false;
     }
-    int32_t jour, mois, annee;
-    if (!LireDateChamp(MaskEditDate->displayText().toStdString(), jour, mois, annee)) return false;
-    const double jd = DateVersJd(jour, mois, annee, (h + 0.0001 + mn / 60) / 24);
-    JourTransit = jd + DeltaT(jd);
-    return true;
 }
 
 void TFormTripleRoue::PositionsTransits(float separation)
