@@ -43,6 +43,7 @@ protected:
         Printer().RemplacerCanvas(nullptr);
         unsetenv("VESPRA_PRINT_PDF");
         FondsSignesColores = false;
+        InstallerHorlogeTransits(nullptr);
         FixtureTransits::TearDown();
     }
     // T1: 01/01/2000 12h00m00, zone "0", 51°29' N, 0°, Placidus.
@@ -117,6 +118,29 @@ TEST_F(TripleRoueTest, AtBirthTheRingsAgree)
     EXPECT_LT(Ecart(CuspidesRadix[1], Cuspides[1]) / Deg * 60, 1.0);
     EXPECT_LT(Ecart(CuspidesRadix[10], Cuspides[10]) / Deg * 60, 1.0);
     EXPECT_EQ(fenetre->EditAge->text().toStdString(), "0 ans 00 mois");
+}
+
+// The first moment and "Maintenant" are the machine's clock in universal time: 20h10 in New York
+// in summer (bias +240 minutes) is 00h10 the next day.
+TEST_F(TripleRoueTest, NowIsTheClockInUniversalTime)
+{
+    InstallerHorlogeTransits([] {
+        TMomentLocal m;
+        m.Local.tm_year = 124;
+        m.Local.tm_mon = 6;
+        m.Local.tm_mday = 31;
+        m.Local.tm_hour = 20;
+        m.Local.tm_min = 10;
+        m.Biais = 240;
+        return m;
+    });
+    Ouvrir();
+    EXPECT_EQ(fenetre->MaskEditDate->text().toStdString(), "01.08.2024");
+    EXPECT_EQ(fenetre->MaskEditHeure->text().toStdString(), "00h10");
+    Moment("01.01.2000", "12h00");
+    fenetre->Maintenant_->click();
+    EXPECT_EQ(fenetre->MaskEditDate->text().toStdString(), "01.08.2024");
+    EXPECT_NEAR(fenetre->JourTransit, 2460523.507 + swe_deltat(2460523.507), 1e-3);
 }
 
 TEST_F(TripleRoueTest, RefusedHourKeepsTheMoment)
