@@ -79,6 +79,7 @@ TEnsembleOctets PointsParticuliers;
 char AspectsActifs[NbAspects + 1];
 float OrbesAspects[NbAspects + 1];
 char AspectsActifsJuxt[NbAspects + 1];
+float OrbeFixeTP = 0;
 float OrbesAspectsJuxt[NbAspects + 1];
 std::string NomPoliceSymboles;
 int32_t FacteurZoom;
@@ -249,6 +250,7 @@ void ReinitialiserEtat()
     PointsAffiches.reset(); PointsAffichesSauves.reset(); PointsParticuliers.reset();
     NbPointsAffiches = NbPointsAffichesSauve = 0;
     Zero(AspectsActifs); Zero(OrbesAspects); Zero(AspectsActifsJuxt); Zero(OrbesAspectsJuxt);
+    OrbeFixeTP = 0;
     NomPoliceSymboles.clear();
     FacteurZoom = 0;
     RotationSignes = 0;

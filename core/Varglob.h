@@ -102,6 +102,8 @@ extern char AspectsActifs[NbAspects + 1];     // [1..27] 'o' / 'n'
 extern float OrbesAspects[NbAspects + 1];     // radians
 extern char AspectsActifsJuxt[NbAspects + 1];
 extern float OrbesAspectsJuxt[NbAspects + 1];
+// The fixed aspect orb of the progressed chart (radians), 0 when its aspects use the natal orbs.
+extern float OrbeFixeTP;
 extern std::string NomPoliceSymboles;         // String[25]
 extern int32_t FacteurZoom;
 extern float RotationSignes;

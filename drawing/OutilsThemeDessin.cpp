@@ -757,6 +757,11 @@ bool TracerLigneAspectImprimee(TCanvas& c, QPoint a, QPoint b, int n, TColor cou
     return TracerLigneAspect(c, a, b, n, couleur, epaisseur, Support::Papier, false);
 }
 
+bool TracerLigneAspectEcran(TCanvas& c, QPoint a, QPoint b, int n, TColor couleur, int epaisseur)
+{
+    return TracerLigneAspect(c, a, b, n, couleur, epaisseur, Support::Ecran, false);
+}
+
 namespace {
 
 // Every aspect from 45 to 180 degrees between the South Node and a displayed planet, when the

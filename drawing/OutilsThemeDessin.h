@@ -91,6 +91,8 @@ bool AspectTient(double l1, double l2, int n, const float* orbes);
 // The line of aspect n as printed pages draw it (dash lengths for paper); false when the aspect
 // has no line.
 bool TracerLigneAspectImprimee(TCanvas& canvas, QPoint a, QPoint b, int n, TColor couleur, int epaisseur);
+// The same as a window's wheel draws it (dash lengths for the screen).
+bool TracerLigneAspectEcran(TCanvas& canvas, QPoint a, QPoint b, int n, TColor couleur, int epaisseur);
 
 void DessinerGrilleAspects(TCanvas& canvas, int X, int Y, int R, int basGrille, int gaucheGrille,
                            uint8_t colonne1, uint8_t colonne2, int taillePolice, float depart);

@@ -1,0 +1,51 @@
+// One progressed-declination computation (the Moon and node series, the planet samples and the
+// search of the Moon's conjunctions in parallel, without the drawing) against the bare cost of
+// the ephemeris calls it makes, replayed from a recording.
+#include <benchmark/benchmark.h>
+
+#include "bench/Rejeu.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "techniques/progressions/DecProg.h"
+#include "tests/support/ThemeEssai.h"
+
+namespace {
+
+void PreparerDeclinaisons()
+{
+    PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
+                         "4.51", "1.00.00", ""});
+    CalculerThemeCourant(0.1658063f);
+    CopierRadix();
+}
+
+void CalculDeclinaisons()
+{
+    TSeriesDeclinaisons s;
+    s.JourDebut = JourJulien;
+    CalculerDeclinaisonsProgressees(s);
+    s.Conjonctions = ChercherConjonctionsParalleles(s.JourDebut);
+    benchmark::DoNotOptimize(s.Lune[90]);
+}
+
+void DeclinaisonsProgressees(benchmark::State& etat)
+{
+    PreparerDeclinaisons();
+    for (auto _ : etat) CalculDeclinaisons();
+}
+BENCHMARK(DeclinaisonsProgressees)->Unit(benchmark::kMicrosecond);
+
+void DeclinaisonsProgresseesAppelsSeuls(benchmark::State& etat)
+{
+    PreparerDeclinaisons();
+    banc::appels.clear();
+    banc::enregistrer = true;
+    CalculDeclinaisons();
+    banc::enregistrer = false;
+    etat.counters["appels"] = static_cast<double>(banc::appels.size());
+    for (auto _ : etat)
+        for (const auto& appel : banc::appels) appel();
+}
+BENCHMARK(DeclinaisonsProgresseesAppelsSeuls)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

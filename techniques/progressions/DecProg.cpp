@@ -1,0 +1,981 @@
+#include "DecProg.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "app/Fenetres.h"
+#include "techniques/progressions/FenetresProgressions.h"
+#include "app/OutilsThemeGrilles.h"
+#include "app/kstrgrid.h"
+#include "core/Couleurs.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Fichiers.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Image.h"
+#include "techniques/transits/FenetresTransits.h"
+
+VESPRA_FENETRE(TFormDecProg);
+
+namespace {
+constexpr double RadVersDegDP = 180.0 / M_PI;
+constexpr double DeuxPiDP = 2 * M_PI;
+constexpr TColor VertMoyen = 0x00D200;  // RGB(0, 210, 0)
+constexpr TColor FondRoue = 0xFFF0F0;   // RGB(240, 240, 255)
+
+const char* const NomsPhases[5] = {"", "NL", "PQ", "PL", "DQ"};
+const char* const GlyphesPhases[5] = {"", "]", "^", "_", "`"};
+
+QString LettrePoint(int p) { return QString(QChar(64 + p)); }
+
+double Plie(double a)
+{
+    a = NormaliserAngle(a);
+    return a <= M_PI ? a : DeuxPiDP - a;
+}
+
+// Where the declination graph stands on a surface.
+struct TCadreDecl {
+    int Gauche, Haut, Hauteur, Largeur, Zero;
+    float ParDegre, ParAn;
+    int X(double ans) const { return Gauche + Round(ans * ParAn); }
+    int Y(double degres) const { return Zero - Round(degres * ParDegre); }
+    int Droite() const { return Gauche + Largeur; }
+    int Bas() const { return Haut + Hauteur; }
+};
+
+TCadreDecl Cadre(int gauche, int haut, int hauteur, int largeur)
+{
+    TCadreDecl c{gauche, haut, hauteur, largeur, 0, hauteur / 60.0f, largeur / 90.0f};
+    c.Zero = haut + Round(30 * c.ParDegre);
+    return c;
+}
+
+// Sorts the label ordinates upward, carrying their points along, then moves apart the labels
+// closer than `ecart`: the one with more room moves.
+void TrierPositions(int y[11], int ordre[11], int ecart, int haut, int hauteur)
+{
+    for (int g : {5, 2, 1}) {
+        int limite = 10 - g;
+        for (;;) {
+            int dernier = 0;
+            for (int i = 1; i <= limite; ++i)
+                if (y[i + g] < y[i]) {
+                    std::swap(y[i], y[i + g]);
+                    std::swap(ordre[i], ordre[i + g]);
+                    dernier = i;
+                }
+            if (dernier == 0) break;
+            limite = dernier;
+        }
+    }
+    for (int i = 10; i >= 2; --i)
+        for (int j = 1; j <= i - 1; ++j) {
+            const int besoin = ecart * (i - j);
+            if (y[i] - y[j] < besoin) {
+                if (y[j] - haut > haut + hauteur - y[i])
+                    y[j] = y[i] - besoin;
+                else
+                    y[i] = y[j] + besoin;
+            }
+        }
+}
+
+void Trait(TCanvas& c, int x1, int y1, int x2, int y2)
+{
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+}
+
+void Crayon(TCanvas& c, TColor couleur, int largeur = 1, TPenStyle style = psSolid)
+{
+    c.Pen.Color = couleur;
+    c.Pen.Width = largeur;
+    c.Pen.Style = style;
+}
+
+// Where the phase graph stands: 0° at the bottom, 180° at the top.
+struct TCadrePhases {
+    int Gauche, Haut, Hauteur, Largeur;
+    float ParAn;
+    int Bas() const { return Haut + Hauteur; }
+    int Droite() const { return Gauche + Largeur; }
+    int X(double ans) const { return Gauche + Round(ans * ParAn); }
+    int Y(double plie) const { return Bas() - Round(Hauteur * plie / M_PI); }
+};
+
+// The frame of the phase graph: Full Moon at the top, New Moon at the bottom, the sixths, the
+// 90° line and the two-year verticals.
+void CadrePhases(TCanvas& c, const TCadrePhases& g, int gx, int tailleGlyphes, TColor milieu, int basEnPlus)
+{
+    Crayon(c, clBlack, 2);
+    c.Brush.Style = bsClear;
+    c.Rectangle(g.Gauche, g.Haut, g.Droite(), g.Bas() + basEnPlus);
+    PolicePage(c, QString::fromStdString(NomPoliceSymboles), tailleGlyphes);
+    const int s = c.TextHeight("A") / 2;
+    for (auto [y, glyphe] : {std::pair{g.Haut, "_"}, std::pair{g.Bas(), "]"}}) {
+        Trait(c, g.Gauche, y, g.Gauche - 2 * s, y);
+        c.TextOut(gx, y - s, glyphe);
+    }
+    Crayon(c, clBlack);
+    for (int i : {1, 2, 4, 5}) Trait(c, g.Gauche, g.Haut + Round(g.Hauteur * i / 6.0), g.Droite(), g.Haut + Round(g.Hauteur * i / 6.0));
+    Crayon(c, milieu);
+    Trait(c, g.Gauche, g.Haut + Round(g.Hauteur / 2.0), g.Droite(), g.Haut + Round(g.Hauteur / 2.0));
+    Crayon(c, clBlack, 1, psDot);
+    for (int t = 2; t <= 88; t += 2) Trait(c, g.X(t), g.Bas(), g.X(t), g.Haut);
+}
+
+// The curves of the phase graph shared by the screen and the page: the lunation from the
+// phases, the node's phase from its events.
+void DessinerCourbesPhases(TCanvas& c, const TCadrePhases& g, const TSeriesDeclinaisons& s,
+                           double jourNatal, double natalSoleil, double natalLune, double natalNoeud,
+                           bool page, bool noir, int tailleLettres)
+{
+    Crayon(c, noir ? clBlack : clBlue, page ? 3 : 2);
+    c.MoveTo(g.Gauche, g.Y(Plie(natalLune - natalSoleil)));
+    for (const TPhaseProgressee& p : s.Phases) {
+        const double t = p.Jour - s.JourDebut;
+        if (t < 0 || t > 90) continue;
+        int y;
+        switch (p.Code) {
+        case 1: y = g.Bas(); break;
+        case 2: case 4: y = g.Bas() - Round(g.Hauteur / 2.0); break;
+        case 3: y = g.Haut; break;
+        default: continue;
+        }
+        c.LineTo(g.X(t), y);
+    }
+    ColonneCalcul = 1;
+    CalculerSoleil(s.JourDebut + 90);
+    CalculerLune(s.JourDebut + 90);
+    c.LineTo(g.Droite(), g.Y(Plie(Positions[2][1] - Positions[1][1])));
+
+    const TColor rouge = noir ? clBlack : clRed;
+    const int y0 = g.Y(Plie(natalLune + 2.5 * M_PI - natalNoeud));
+    if (!page) {
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clRed;
+        DessinerRond(c, g.Gauche, y0, 5, clRed);
+        c.Brush.Style = bsClear;
+    }
+    PolicePage(c, QString::fromStdString(NomPoliceSymboles), tailleLettres, rouge);
+    c.Brush.Style = bsClear;
+    const int demi = c.TextHeight("A") / 2;
+    const int yLettres = g.Bas() - Round(g.Hauteur / 2.0) - demi;
+    Crayon(c, rouge, page ? 1 : 2, psDash);
+    QPoint precedent(g.Gauche, y0);
+    for (const TEvenementNodal& e : ChercherEvenementsNodaux(jourNatal)) {
+        const int x = g.Gauche + Round(g.Largeur * (e.Jour - jourNatal) / 90);
+        int y = g.Bas() - Round(g.Hauteur / 2.0);
+        if (e.Aspect == 4)
+            y = e.Decroissante ? g.Bas() : g.Haut;
+        else
+            c.TextOut(x - demi, yLettres, e.Aspect == 0 ? QStringLiteral("M") : QStringLiteral("W"));
+        Crayon(c, rouge, page ? 1 : 2, psDash);
+        Trait(c, precedent.x(), precedent.y(), x, y);
+        precedent = QPoint(x, y);
+    }
+    ColonneCalcul = 1;
+    CalculerAstre(2, jourNatal + 90);
+    CalculerAstre(13, jourNatal + 90);
+    Trait(c, precedent.x(), precedent.y(), g.Droite(), g.Y(Plie(Positions[2][1] + 2.5 * M_PI - Positions[13][1])));
+}
+}  // namespace
+
+// --- Computations ------------------------------------------------------------------------------
+
+void CalculerDeclinaisonsProgressees(TSeriesDeclinaisons& s)
+{
+    ColonneCalcul = 1;
+    for (int i = 1; i <= 90; ++i) {
+        const double jd = s.JourDebut + i;
+        CalculerLune(jd);
+        s.Lune[i] = Declinaisons[2] * RadVersDegDP;
+        CalculerNoeudNord(jd);
+        s.Noeud[i] = Declinaisons[13] * RadVersDegDP;
+    }
+    for (int i = 1; i <= 30; ++i) {
+        CalculerPlanetes(1, s.JourDebut + 3 * i);
+        for (int p = 1; p <= 10; ++p) s.Planetes[i][p] = Declinaisons[p] * RadVersDegDP;
+    }
+}
+
+std::vector<TConjonctionParallele> ChercherConjonctionsParalleles(double jourDebut)
+{
+    std::vector<TConjonctionParallele> r;
+    for (int i = 0; i <= 90; ++i) {
+        const double jd = jourDebut + i;
+        for (int b = 3; b <= 10; ++b) {
+            const double seuil = b >= 8 ? 1.009 : 1.0;
+            ColonneCalcul = 1;
+            CalculerAstre(b, jd);
+            CalculerAstre(2, jd);
+            const double d = NormaliserAngle(Positions[2][1] - Positions[b][1]);
+            if (d <= M_PI) continue;  // the Moon is past the body
+            const double t = (DeuxPiDP - d) / (Positions[2][3] - Positions[b][3]);
+            if (t >= seuil) continue;
+            double T = jd + t;
+            T += CorrectionAspect(b, 2, 0, T);
+            ColonneCalcul = 1;
+            CalculerAstre(b, T);
+            CalculerAstre(2, T);
+            if (std::fabs(Declinaisons[2] - Declinaisons[b]) <= 0.0211185)
+                r.push_back({b, T, Declinaisons[b] * RadVersDegDP});
+        }
+    }
+    return r;
+}
+
+std::vector<TEvenementNodal> ChercherEvenementsNodaux(double jourNatal)
+{
+    std::vector<TEvenementNodal> r;
+    for (int j = 0; j < 91; ++j) {
+        const double I = jourNatal + j;
+        ColonneCalcul = 1;
+        CalculerAstre(2, I);
+        CalculerAstre(13, I);
+        double e = NormaliserAngle(Positions[2][1] - Positions[13][1]);
+        const double vitesse = Positions[2][3] - Positions[13][3];
+        const bool decroissante = e > M_PI;
+        if (decroissante) e = DeuxPiDP - e;
+        for (int k : {0, 4, 8}) {
+            const double m = decroissante ? AnglesAspects[k + 1] - e : e - AnglesAspects[k + 1];
+            const double n = m / vitesse;
+            if (std::fabs(n) > 1) continue;
+            double T = I + n;
+            T += CorrectionAspect(2, 13, k, T);
+            if (T < jourNatal) continue;
+            r.push_back({k, T, decroissante});
+            j += 2;  // the next two days are not examined
+        }
+    }
+    return r;
+}
+
+std::vector<TPhaseProgressee> LirePhasesProgressees()
+{
+    std::vector<TPhaseProgressee> r;
+    std::ifstream f(CheminFichier("lunes.prv"));
+    std::string l[4];
+    while (std::getline(f, l[0]) && std::getline(f, l[1]) && std::getline(f, l[2]) && std::getline(f, l[3])) {
+        for (std::string& t : l)
+            if (!t.empty() && t.back() == '\r') t.pop_back();
+        r.push_back({StrToIntLeading(l[0]), StrToFloat(l[1]), StrToFloat(l[2]), StrToFloat(l[3])});
+    }
+    return r;
+}
+
+std::string AgeProgresse(double jour, double jourNatal)
+{
+    const double a = jour - jourNatal;
+    return FormaterEntierZeros(Trunc(a), 2) + "a" + FormaterEntierZeros(Trunc(Frac(a) * 12), 2) + "m";
+}
+
+// --- The window --------------------------------------------------------------------------------
+
+TFormDecProg::TFormDecProg(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("FormDecProg");
+    setAutoFillBackground(true);
+    QPalette fond = palette();
+    fond.setColor(QPalette::Window, Qt::white);
+    setPalette(fond);
+
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    racine->setSpacing(0);
+    MainMenu1 = new QMenuBar(this);
+    racine->setMenuBar(MainMenu1);
+    auto item = [this](const char* nom, const char* titre, void (TFormDecProg::*action)()) {
+        QAction* a = MainMenu1->addAction(QString::fromUtf8(titre));
+        a->setObjectName(QString::fromLatin1(nom));
+        connect(a, &QAction::triggered, this, [this, action] { ProtegerAction([&] { (this->*action)(); }); });
+        return a;
+    };
+    Imprimer1 = item("Imprimer1", "Imprimer", &TFormDecProg::Imprimer1Click);
+    ProgrDirectes = item("ProgrDirectes", "Progr. directes", &TFormDecProg::ProgrDirectesClick);
+    ProgrConverses = item("ProgrConverses", "Progr. converses", &TFormDecProg::ProgrConversesClick);
+    abledesphaseslunaires1 =
+        item("abledesphaseslunaires1", "Table des phases lunaires", &TFormDecProg::abledesphaseslunaires1Click);
+    Graphedesphases1 = item("Graphedesphases1", "Graphe des phases", &TFormDecProg::Graphedesphases1Click);
+    Fermer1 = MainMenu1->addAction("Fermer");
+    Fermer1->setObjectName("Fermer1");
+    connect(Fermer1, &QAction::triggered, this, &QWidget::close);
+
+    auto* zone = new QWidget(this);
+    racine->addWidget(zone, 1);
+    // The two graphs take the whole area in turn.
+    Pile = new QStackedLayout(zone);
+    Image1 = new TImage(zone);
+    Image2 = new TImage(zone);
+    Pile->addWidget(Image1);
+    Pile->addWidget(Image2);
+    for (TImage* im : {Image1, Image2}) {
+        im->setCursor(Qt::CrossCursor);
+        im->setMouseTracking(true);
+        im->installEventFilter(this);
+        im->OnMouseMove = [this, im](int x, int y) {
+            // The phase graph reads ages forward whatever the mode.
+            const bool direct = ModeDirect;
+            if (im == Image2) ModeDirect = true;
+            Image1MouseMove(x, y);
+            ModeDirect = direct;
+        };
+    }
+    Edit1 = new QLineEdit(zone);
+    Edit2 = new QLineEdit(zone);
+    for (QLineEdit* e : {Edit1, Edit2}) {
+        e->setReadOnly(true);
+        e->setFont(QFont("Arial", 9));
+        e->setFixedWidth(220);
+    }
+
+    GridPhases = new TKStringGrid(zone);
+    GridPhases->SetAutoSort(false);
+    GridPhases->hide();
+
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    const QRect dispo = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
+    resize(dispo.width(), dispo.height() - 30);
+    layout()->activate();
+    zone->layout()->activate();
+    Image1->SetSize(zone->width(), zone->height());
+    Image2->SetSize(zone->width(), zone->height());
+    Edit1->move((zone->width() - 2 * Edit1->width()) / 2, 0);
+    Edit2->move(Edit1->x() + Edit1->width(), 0);
+
+    ModeDirect = true;
+    JourNatal = JourJulien;
+    for (int p = 1; p <= 10; ++p) DeclinaisonsNatales[p] = static_cast<float>(Declinaisons[p] * RadVersDegDP);
+    DeclinaisonAscendant = Declinaisons[11] * RadVersDegDP;
+    DeclinaisonMC = Declinaisons[12] * RadVersDegDP;
+    Obliquite_ = Obliquite * RadVersDegDP;
+    NatalSoleil = Positions[1][6];
+    NatalLune = Positions[2][6];
+    NatalNoeud = Positions[13][6];
+    for (int p = 1; p <= NbPoints; ++p) {
+        PositionsNatales[p] = Positions[p][6];
+        VitessesNatales[p] = Positions[p][5];
+    }
+    TitreThemeDP = TitreTheme;
+    AnneeNaissance = StrToIntLeading(Copy(FicheCourante.Date, 7, 4));
+
+    {
+        TFont police = GridPhases->Font();
+        police.Name = "Arial";
+        police.Size = 9;
+        GridPhases->SetFont(police);
+        const char* titres[7] = {"N°", "Phase", "Date et heure", "Position", "Age", "Date dans la vie", ""};
+        const int largeurs[7] = {3, 6, 17, 10, 10, 15, 0};
+        QFontMetrics m(QFont("Arial", 7));
+        const int lA = m.horizontalAdvance('A');
+        int total = 20;
+        for (int i = 0; i < 6; ++i) {
+            TKGridColumn* c = GridPhases->Columns().Add();
+            c->SetCaption(QString::fromUtf8(titres[i]));
+            c->SetWidth(largeurs[i] * lA);
+            if (i < 5) c->SetAlignment(taCenter);
+            total += largeurs[i] * lA + 1;
+        }
+        TFont symboles = police;
+        symboles.SetName(NomPoliceSymboles);
+        symboles.Size = 10;
+        GridPhases->Columns()[3]->SetFont(symboles);
+        GridPhases->SetRowCount(16);
+        GridPhases->resize(total, 19 * (GridPhases->DefaultRowHeight() + 1));
+    }
+    Edit1->raise();
+    Edit2->raise();
+
+    CalculerDirections();
+    DessinPhasesSolairesEtNodales();
+}
+
+TCanvas& TFormDecProg::Canevas1() { return CanvasRemplace1 ? *CanvasRemplace1 : Image1->Canvas(); }
+TCanvas& TFormDecProg::Canevas2() { return CanvasRemplace2 ? *CanvasRemplace2 : Image2->Canvas(); }
+
+namespace {
+// The declination graph on the screen or on the page: the same blocks, page details where the
+// page differs.
+struct TDessinDecl {
+    TCanvas& c;
+    const TCadreDecl& g;
+    const TSeriesDeclinaisons& s;
+    bool page, noir;
+    double obliquite, declAsc, declMC;
+    const float* natales;  // [1..10]
+    int annee;
+
+    TColor Point(int p) const { return noir ? clBlack : page ? CouleurPointImpression[p] : CouleurPointEcran[p]; }
+    TColor Trait_() const { return page ? clBlack : CouleurTrait; }
+
+    void ZonesHorsLimites()
+    {
+        const TColor zone = !page && CouleurFond == 0 ? clMaroon : clSilver;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = zone;
+        Crayon(c, zone);
+        c.Rectangle(g.Gauche, g.Haut, g.Droite(), g.Y(obliquite));
+        c.Rectangle(g.Gauche, g.Y(-obliquite), g.Droite(), g.Bas());
+        c.Brush.Style = bsClear;
+        Crayon(c, Trait_());
+        c.Rectangle(g.Gauche, g.Haut, g.Droite(), g.Bas());
+    }
+
+    void Echelle()
+    {
+        if (page) {
+            PolicePage(c, "Arial", 7);
+            const int lA = c.TextWidth("A");
+            Crayon(c, clBlack);
+            for (int d = -29; d <= 29; ++d) Trait(c, g.Droite(), g.Zero + Round(d * g.ParDegre), g.Droite() + lA, g.Zero + Round(d * g.ParDegre));
+            ZonesHorsLimites();
+            Crayon(c, clBlack, 1, psDot);
+            c.Brush.Style = bsClear;
+            const int hA = c.TextHeight("A");
+            for (int d = -25; d <= 25; d += 5) {
+                const int y = g.Zero + Round(d * g.ParDegre);
+                Trait(c, g.Gauche, y, g.Droite(), y);
+                c.TextOut(g.Droite() + 3 * lA, y - hA / 2, QString::fromStdString(IntToStr(-d) + "°"));
+            }
+            return;
+        }
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = CouleurFond;
+        c.FillRect(c.ClipRect());
+        Crayon(c, CouleurTrait);
+        c.Brush.Style = bsClear;
+        c.Rectangle(g.Gauche, g.Haut, g.Droite(), g.Bas());
+        PolicePage(c, "Arial", 8, CouleurTrait);
+        const int lA = c.TextWidth("A"), hAg = c.TextHeight("Ag");
+        for (int d = -25; d <= 25; d += 5) {
+            const int y = g.Zero + Round(d * g.ParDegre);
+            Trait(c, g.Droite(), y, g.Droite() + lA, y);
+            c.TextOut(g.Droite() + 2 * lA, y - hAg / 2, QString::fromStdString(IntToStr(-d) + "°"));
+        }
+        ZonesHorsLimites();
+        Crayon(c, clGray, 1, psDot);
+        for (int d = -25; d <= 25; d += 5) {
+            const int y = g.Zero + Round(d * g.ParDegre);
+            Trait(c, g.Gauche, y, g.Droite(), y);
+        }
+    }
+
+    void Centre(const QString& t, int x, int y) { c.TextOut(x - c.TextWidth(t) / 2, y, t); }
+
+    void Annees()
+    {
+        c.Brush.Style = bsClear;
+        if (!page) {
+            PolicePage(c, "Arial", 9, CouleurTrait);
+            const int hA = c.TextHeight("A");
+            const int y = g.Bas() + hA;
+            Crayon(c, clGray, 1, psDot);
+            for (int k = 1; k <= 8; ++k) {
+                Trait(c, g.X(10 * k), g.Haut, g.X(10 * k), g.Bas());
+                Centre(QString::fromStdString(s.Direct ? IntToStr(10 * k) : "-" + IntToStr(90 - 10 * k)), g.X(10 * k), y);
+            }
+            Centre(s.Direct ? "0" : "-90", g.Gauche, y);
+            if (s.Direct)
+                c.TextOut(g.Droite() - c.TextWidth("90") / 2, y, QStringLiteral("90 ans"));
+            else
+                c.TextOut(g.Droite() - c.TextWidth("0") / 2, y, QStringLiteral("0 ans"));
+            Crayon(c, CouleurTrait);
+            for (int j = 0; j <= 45; ++j) Trait(c, g.X(2 * j), g.Bas(), g.X(2 * j), g.Bas() + 7);
+            return;
+        }
+        PolicePage(c, "Arial", 8);
+        const int h8 = c.TextHeight("A");
+        Crayon(c, clBlack, 1, psDot);
+        if (s.Direct) {
+            for (int k = 1; k <= 44; ++k) {
+                Trait(c, g.X(2 * k), g.Haut, g.X(2 * k), g.Bas());
+                Centre(QString::fromStdString(IntToStr(2 * k)), g.X(2 * k), g.Bas() + h8);
+            }
+            Centre("0", g.Gauche, g.Bas() + h8);
+            c.TextOut(g.Droite() - c.TextWidth("90") / 2, g.Bas() + h8, QStringLiteral("90 ans"));
+        } else {
+            PolicePage(c, "Arial", 6);
+            for (int k = 0; k <= 44; ++k) {
+                Trait(c, g.X(2 * k), g.Haut, g.X(2 * k), g.Bas());
+                const QString t = QString::fromStdString("-" + IntToStr(90 - 2 * k));
+                Centre(t, g.X(2 * k), g.Bas() + h8);
+                Centre(t, g.X(2 * k), g.Haut - 2 * h8);
+            }
+            c.TextOut(g.Droite() - c.TextWidth("0") / 2, g.Bas() + h8, QStringLiteral("0 ans"));
+        }
+        PolicePage(c, "Arial", 8);
+        Crayon(c, clBlack);
+        for (int k = 0; k <= 45; ++k) {
+            const int x = g.X(2 * k);
+            Trait(c, x, g.Bas(), x, g.Bas() + h8);
+            Trait(c, x, g.Haut, x, g.Haut - Round(g.ParAn));
+            if (s.Direct) Centre(QString::fromStdString(IntToStr(2 * k)), x, g.Haut - 2 * h8);
+        }
+        PolicePage(c, "Arial", 6);
+        for (int k = 0; k <= 9; ++k)
+            Centre(QString::fromStdString(IntToStr(annee + 10 * k - (s.Direct ? 0 : 90))), g.X(10 * k), g.Bas() + 2 * h8);
+    }
+
+    void LignesNatales(int yNatal[11])
+    {
+        PolicePage(c, QString::fromStdString(NomPoliceSymboles), 10);
+        c.Brush.Style = bsClear;
+        const int ecart = Round(1.15 * c.TextHeight("A"));
+        int yEtiquette[11], ordre[11];
+        for (int k = 1; k <= 10; ++k) {
+            yNatal[k] = g.Y(natales[k]);
+            yEtiquette[k] = yNatal[k];
+            ordre[k] = k;
+        }
+        TrierPositions(yEtiquette, ordre, ecart, g.Haut, g.Hauteur);
+        const int w = c.TextWidth("A"), h = c.TextHeight("Ag");
+        for (int p = 1; p <= 10; ++p) {
+            Crayon(c, Point(p), 1, psDash);
+            Trait(c, g.Gauche, yNatal[p], g.Droite(), yNatal[p]);
+            const int q = ordre[p];
+            c.Font.Color = Point(q);
+            Crayon(c, Point(q));
+            Trait(c, g.Gauche - 10 - w, yEtiquette[p], g.Gauche, yNatal[q]);
+            c.TextOut(g.Gauche - 10 - 2 * w, yEtiquette[p] - h / 2, LettrePoint(q));
+        }
+    }
+
+    void Courbes(int yNatal[11])
+    {
+        const int epaisseur = page ? 3 : 1;
+        Crayon(c, Point(2), epaisseur);
+        std::vector<QPoint> lune{QPoint(g.Gauche, g.Y(s.LuneDepart))};
+        for (int i = 1; i <= 90; ++i) lune.emplace_back(g.X(i), g.Y(s.Lune[i]));
+        c.Polyline(lune);
+
+        int y[11];
+        for (int p = 1; p <= 10; ++p) y[p] = s.Direct ? yNatal[p] : g.Y(s.PlanetesDepart[p]);
+        PolicePage(c, QString::fromStdString(NomPoliceSymboles), 9);
+        c.Brush.Style = bsClear;
+        const int hA = c.TextHeight("A");
+        int xp = g.Gauche;
+        for (int i = 1; i <= 30; ++i) {
+            const int x = g.X(3 * i);
+            for (int p = 1; p <= 10; ++p) {
+                const int yn = g.Y(s.Planetes[i][p]);
+                if (p == 2) continue;
+                Crayon(c, Point(p), epaisseur);
+                Trait(c, xp, y[p], x, yn);
+                y[p] = yn;
+                if ((i + p + 1) % 11 == 0) {
+                    c.Font.Color = Point(p);
+                    c.TextOut(x, yn - hA, LettrePoint(p));
+                }
+            }
+            xp = x;
+        }
+
+        PolicePage(c, "Arial", 8);
+        const int hT = c.TextHeight("A");
+        struct { double d; TColor couleur; const char* texte; } angles[2] = {
+            {declAsc, noir ? clBlack : clRed, "Asc"}, {declMC, noir ? clBlack : clAqua, "MC"}};
+        for (const auto& a : angles) {
+            Crayon(c, a.couleur, page ? 3 : 1);
+            c.Font.Color = a.couleur;
+            Trait(c, g.Gauche, g.Y(a.d), g.Droite(), g.Y(a.d));
+            c.TextOut(g.Droite(), g.Y(a.d) - hT / 2, a.texte);
+        }
+    }
+
+    void Phases()
+    {
+        PolicePage(c, QString::fromStdString(NomPoliceSymboles), 10,
+                   page ? clBlack : (CouleurFond == 0 ? clAqua : clBlue));
+        c.Brush.Style = bsClear;
+        const int la = c.TextWidth("a") / 2, ha = c.TextHeight("a") / 2;
+        for (const TPhaseProgressee& p : s.Phases) {
+            if (p.Jour - s.JourDebut > 90 || p.Code < 1 || p.Code > 4) continue;
+            c.TextOut(g.X(p.Jour - s.JourDebut) - la, g.Y(p.Declinaison) - ha, GlyphesPhases[p.Code]);
+        }
+        for (const TConjonctionParallele& k : s.Conjonctions) {
+            c.Font.Color = Point(k.Astre);
+            c.TextOut(g.X(k.Jour - s.JourDebut) - la, g.Y(k.Declinaison) - ha, QStringLiteral("$"));
+        }
+    }
+};
+}  // namespace
+
+void TFormDecProg::CalculerDirections()
+{
+    AnneeNaissance = StrToIntLeading(Copy(FicheCourante.Date, 7, 4));
+    JourDebut = ModeDirect ? JourNatal : JourNatal - 90;
+    Series = TSeriesDeclinaisons{};
+    Series.JourDebut = JourDebut;
+    Series.Direct = ModeDirect;
+    ColonneCalcul = 1;
+    if (ModeDirect) {
+        Series.LuneDepart = DeclinaisonsNatales[2];
+        for (int p = 1; p <= 10; ++p) Series.PlanetesDepart[p] = DeclinaisonsNatales[p];
+    } else {
+        CalculerLune(JourDebut);
+        CalculerNoeudNord(JourDebut);
+        Series.LuneDepart = Declinaisons[2] * RadVersDegDP;
+        CalculerPlanetes(1, JourDebut);
+        for (int p = 1; p <= 10; ++p) Series.PlanetesDepart[p] = Declinaisons[p] * RadVersDegDP;
+    }
+    CalculerDeclinaisonsProgressees(Series);
+    EcrireFichierLunes();
+    Series.Phases = LirePhasesProgressees();
+    Series.Conjonctions = ChercherConjonctionsParalleles(JourDebut);
+
+    const int W = Image1->width(), H = Image1->height();
+    MargeGauche = Round(W * 0.05);
+    MargeHaut = Round(H * 0.05);
+    HauteurGraphe = Round(H * 0.87);
+    LargeurGraphe = Round(W * 0.9);
+    const TCadreDecl g = Cadre(MargeGauche, MargeHaut, HauteurGraphe, LargeurGraphe);
+    PixelsParDegre = g.ParDegre;
+    PixelsParAn = g.ParAn;
+    YZero = g.Zero;
+    TDessinDecl d{Canevas1(), g, Series, false, false, Obliquite_, DeclinaisonAscendant, DeclinaisonMC,
+                  DeclinaisonsNatales, AnneeNaissance};
+    int yNatal[11];
+    d.Echelle();
+    d.Annees();
+    d.LignesNatales(yNatal);
+    d.Courbes(yNatal);
+    d.Phases();
+
+    Titre = QString::fromStdString(
+        TitreThemeDP +
+        (ModeDirect ? " - Déclinaisons et phases lunaires progressées  du " : " - Déclinaisons progressées converses du ") +
+        JdVersDate(JourDebut) + " au " + JdVersDate(JourDebut + 90));
+    setWindowTitle(Titre);
+    if (ModeDirect) RemplirGrille();
+    AjusterColonnesKStringGrid(*GridPhases, 10);
+    // The grid follows its widened columns and stays inside the window.
+    int largeur = 20;
+    for (int i = 0; i < GridPhases->Columns().Count(); ++i) largeur += GridPhases->Columns()[i]->Width() + 1;
+    GridPhases->resize(largeur, GridPhases->height());
+    GridPhases->move(std::max(0, Image1->width() - largeur - 10), 30);
+    GridPhases->update();
+    Image1->update();
+    show();
+}
+
+void TFormDecProg::RemplirGrille()
+{
+    int r = 0;
+    for (const TPhaseProgressee& p : Series.Phases) {
+        if (p.Jour < JourJulien || r >= 16) continue;
+        const double vie = (p.Jour - JourNatal) * 365.242198 + JourNatal;
+        GridPhases->SetCells(0, r, QString::fromStdString(FormaterEntierZeros(r + 1, 2)));
+        GridPhases->SetCells(1, r, NomsPhases[std::clamp(p.Code, 0, 4)]);
+        GridPhases->SetCells(2, r, QString::fromStdString(JdVersDate(p.Jour) + " " + FormaterHeureHM(JdVersHeureTU(p.Jour))));
+        GridPhases->SetCells(3, r, QString::fromStdString(FormaterLongitudeGlyphe(p.Longitude)));
+        GridPhases->SetCells(4, r, QString::fromStdString(AgeProgresse(p.Jour, JourNatal)));
+        GridPhases->SetCells(5, r, QString::fromStdString(JdVersDate(vie)));
+        ++r;
+    }
+}
+
+void TFormDecProg::DessinPhasesSolairesEtNodales()
+{
+    TCanvas& c = Canevas2();
+    const TRect zone = c.ClipRect();
+    const int W = zone.Width(), H = zone.Height();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(zone);
+    PolicePage(c, "Arial", 8);
+    const int hA = c.TextHeight("A");
+    const int largeur = Round(W * 0.9);
+    TCadrePhases g{(W - largeur) / 2, 8 * hA, int(Round(H * 0.6)), largeur, PixelsParAn};
+
+    const int gx = g.Gauche - Round(2.6 * hA);
+    CadrePhases(c, g, gx, 12, clRed, 1);
+    PolicePage(c, "Arial", 12, clRed);
+    const int h = c.TextHeight("1") / 2;
+    const float b = g.Hauteur / 12.0f;
+    for (int n = 1; n <= 6; ++n) {
+        c.TextOut(gx + h, g.Bas() - Round(b + 2 * (n - 1) * b) - h, QString::number(n));
+        c.TextOut(g.Droite() + 2 * h, g.Haut + Round(b + 2 * (n - 1) * b) - h, QString::number(6 + n));
+    }
+    Crayon(c, clBlack);
+    for (int t = 0; t <= 90; t += 2) Trait(c, g.X(t), g.Haut, g.X(t), g.Haut - 12);
+
+    DessinerCourbesPhases(c, g, Series, JourNatal, NatalSoleil, NatalLune, NatalNoeud, false, false, 10);
+
+    PolicePage(c, "Arial", 8);
+    const int h8 = c.TextHeight("A");
+    Crayon(c, clWhite, 2);
+    Trait(c, g.Droite(), g.Haut, g.Droite(), g.Bas());
+    Crayon(c, clBlack);
+    c.Brush.Style = bsClear;
+    for (int n = 0; n <= 45; ++n) {
+        const QString an = QString::number(AnneeNaissance + 2 * n);
+        TexteIncline(c, g.X(2 * n) - c.TextWidth(an) / 2, g.Haut - 2 * h8, 450, an);
+        Trait(c, g.X(2 * n), g.Bas(), g.X(2 * n), g.Bas() + h8);
+        const QString age = QString::number(2 * n);
+        c.TextOut(g.X(2 * n) - c.TextWidth(age) / 2, g.Bas() + 2 * h8, age);
+    }
+    c.TextOut(g.Droite() + c.TextWidth("90 "), g.Bas() + 2 * h8, QStringLiteral("ans"));
+
+    Crayon(c, VertMoyen, 2);
+    for (int v = 0; v <= 90; ++v) {
+        ColonneCalcul = 4;
+        const double t = JourDebut + v;
+        CalculerAstre(1, t);
+        CalculerAstre(2, t);
+        CalculerAstre(13, t);
+        const double a = Plie(Positions[2][4] - Positions[1][4]);
+        const double bb = Plie(Positions[2][4] + M_PI / 2 - Positions[13][4]);
+        const int y = g.Y((a + bb) / 2);
+        if (v == 0)
+            c.MoveTo(g.Gauche, y);
+        else
+            c.LineTo(g.X(v), y);
+    }
+    ColonneCalcul = 1;
+    Image2->update();
+}
+
+void TFormDecProg::ProgrDirectesClick()
+{
+    ModeDirect = true;
+    JourJulien = JourNatal;
+    CalculerPlanetes(1, JourJulien);
+    Positions[1][6] = Positions[1][1];
+    Positions[2][6] = Positions[2][1];
+    for (int p = 1; p <= 10; ++p) DeclinaisonsNatales[p] = static_cast<float>(Declinaisons[p] * RadVersDegDP);
+    CalculerDirections();
+}
+
+void TFormDecProg::ProgrConversesClick()
+{
+    ModeDirect = false;
+    JourJulien = JourNatal - 90;
+    ColonneCalcul = 1;
+    CalculerSoleil(JourJulien);
+    CalculerLune(JourJulien);
+    Positions[1][6] = Positions[1][1];
+    Positions[2][6] = Positions[2][1];
+    CalculerDirections();
+}
+
+void TFormDecProg::abledesphaseslunaires1Click()
+{
+    GridPhases->setVisible(!GridPhases->isVisible());
+    GridPhases->raise();
+}
+
+void TFormDecProg::Graphedesphases1Click()
+{
+    Pile->setCurrentWidget(Pile->currentWidget() == Image1 ? static_cast<QWidget*>(Image2) : Image1);
+    Edit1->raise();
+    Edit2->raise();
+    GridPhases->raise();
+}
+
+void TFormDecProg::Image1MouseMove(int X, int Y)
+{
+    if (MargeHaut <= Y && Y <= MargeHaut + HauteurGraphe && MargeGauche < X && X < MargeGauche + LargeurGraphe) {
+        const double a = ModeDirect ? (X - MargeGauche) / PixelsParAn : (X - MargeGauche - LargeurGraphe) / PixelsParAn;
+        const double base = ModeDirect ? JourNatal : JourNatal - 90;
+        Edit1->setText(QString::fromStdString(FormaterReel(a, 3, 1) + " ans en " + Copy(JdVersDate(a * 365.25 + base), 7, 4)));
+        Edit2->setText(QString::fromStdString(JdVersDate(JourNatal + a)));
+    } else {
+        Edit1->clear();
+    }
+}
+
+void TFormDecProg::Image1MouseDown(int X, int)
+{
+    if (!(MargeGauche < X && X < MargeGauche + LargeurGraphe)) return;
+    TCanvas& c = Canevas1();
+    Crayon(c, CouleurFond == clWhite ? clMaroon : clYellow);
+    Trait(c, X, MargeHaut, X, MargeHaut + HauteurGraphe);
+    Image1->update();
+}
+
+void TFormDecProg::Image2MouseDown(int X, int Y)
+{
+    if (!(MargeGauche < X && X < MargeGauche + LargeurGraphe && Y > MargeHaut)) return;
+    TCanvas& c = Canevas2();
+    Crayon(c, clBlack, 2);
+    c.Brush.Style = bsClear;
+    DessinerRond(c, X, Y, 16, clBlack);
+    Image2->update();
+}
+
+bool TFormDecProg::eventFilter(QObject* objet, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress && (objet == Image1 || objet == Image2)) {
+        const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+        if (objet == Image1)
+            Image1MouseDown(p.x(), p.y());
+        else
+            Image2MouseDown(p.x(), p.y());
+    }
+    return QWidget::eventFilter(objet, e);
+}
+
+void TFormDecProg::keyPressEvent(QKeyEvent* e)
+{
+    if (ToucheFenetreProgressions(*this, e, "VspHelp.chm::/DeclinaisonsProgressees.htm")) return;
+    if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
+        const int W = Image1->width(), H = Image1->height();
+        CopierRectangleEchelle(Image1->Canvas(), Rect(0, 0, W, H), W / 2, H / 2, 1.0f);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TFormDecProg::closeEvent(QCloseEvent* e)
+{
+    ReinitialiserCrayonImprimante();
+    QWidget::closeEvent(e);
+}
+
+// --- The printed page ------------------------------------------------------------------------
+
+void TFormDecProg::Imprimer1Click()
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
+    const bool portrait = imprimante.Orientation() == poPortrait;
+    const bool noir = !ImpressionCouleur;
+    PolicePage(c, "Arial", 10);
+    const int haut = portrait ? 4 * c.TextHeight("A") : Round(PH * 0.1);
+    const int hauteur = portrait ? Round(PH * 0.8 * 0.5) : Round(PH * 0.8);
+    const int gauche = Round(PW * 0.05), largeur = Round(PW * 0.9);
+    const TCadreDecl g = Cadre(gauche, haut, hauteur, largeur);
+
+    ReinitialiserCrayonImprimante();
+    c.Brush.Style = bsClear;
+    c.Rectangle(g.Gauche, g.Haut, g.Droite(), g.Bas());
+    c.TextOut(g.Gauche, c.TextHeight("A"), Titre);
+    TDessinDecl d{c, g, Series, true, noir, Obliquite_, DeclinaisonAscendant, DeclinaisonMC,
+                  DeclinaisonsNatales, AnneeNaissance};
+    int yNatal[11];
+    d.Echelle();
+    d.LignesNatales(yNatal);
+    d.Annees();
+    d.Courbes(yNatal);
+    d.Phases();
+
+    if (Series.Direct && portrait) {
+        // The phase band.
+        PolicePage(c, "Arial", 8);
+        const int h8 = c.TextHeight("A");
+        TCadrePhases b{gauche, g.Bas() + 3 * h8, 9 * h8, largeur, g.ParAn};
+        CadrePhases(c, b, b.Gauche - Round(2.6 * h8), 8, noir ? clBlack : clRed, 0);
+        DessinerCourbesPhases(c, b, Series, JourNatal, NatalSoleil, NatalLune, NatalNoeud, true, noir, 8);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
+        Crayon(c, clWhite);
+        c.Rectangle(b.Droite() + 2, b.Haut, PW, b.Bas() + 1);
+
+        // The small natal wheel.
+        const int M = Round((PW - gauche) * 0.1), N = Round(M * 1.33), O = 2 * N;
+        const int Q = Round(PW - 2.3 * N), P = Round(PH - 1.1 * O);
+        const bool maisons = SystemeMaisons != 0;
+        const double R = Orientation == 'd' ? 0 : (Orientation == 'o' && maisons ? M_PI - PositionsNatales[11] : M_PI);
+        if (maisons) {
+            Crayon(c, clBlack, 2);
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = noir ? clWhite : FondRoue;
+            c.Ellipse(Q - O, P - O, Q + O, P + O);
+            Crayon(c, clBlack);
+            for (int m = 1; m <= 12; ++m) LigneRadiale(c, Q, P, N, O, R + CuspidesRadix[m]);
+            // Axes only where the chart has them.
+            const int S = Round(1.1 * O), U = Round(0.06 * S);
+            const TColor rouge = noir ? clBlack : clRed, aqua = noir ? clBlack : clAqua;
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = rouge;
+            Crayon(c, rouge, 3);
+            LigneRadiale(c, Q, P, N, 0.95 * S, R + PositionsNatales[11]);
+            LigneRadiale(c, Q, P, N, 0.92 * S, R + PositionsNatales[11] + M_PI);
+            Crayon(c, rouge, 1);
+            DessinerFlechesAscendant(c, Q, P, S, R + PositionsNatales[11]);
+            c.Brush.Color = aqua;
+            Crayon(c, aqua, 3);
+            LigneRadiale(c, Q, P, N, S - U, R + PositionsNatales[12]);
+            LigneRadiale(c, Q, P, N, S - U, R + PositionsNatales[12] + M_PI);
+            Crayon(c, aqua, 1);
+            DessinerMarquesMilieuDuCiel(c, Q, P, S, U, R + PositionsNatales[12]);
+        }
+        ReinitialiserCrayonImprimante();
+        ImprimerCouronneSignes(Q, P, M, N, static_cast<float>(R), 10);
+
+        // The progressed phases on the wheel and in the list.
+        PolicePage(c, "Courier New", 8);
+        const int L = Round(1.3 * c.TextHeight("A")), lA = c.TextWidth("A");
+        int n = 0;
+        for (const TPhaseProgressee& p : Series.Phases) {
+            if (p.Jour < JourNatal || p.Code < 1 || p.Code > 4) continue;
+            ++n;
+            Crayon(c, clBlack);
+            LigneRadiale(c, Q, P, N, Round(1.55 * N), R + p.Longitude);
+            PolicePage(c, QString::fromStdString(NomPoliceSymboles), 10);
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = noir ? clWhite : FondRoue;
+            const QPoint gp = PointRoue(Q, P, Round(1.65 * N), R + p.Longitude);
+            c.TextOut(gp.x() - c.TextWidth(GlyphesPhases[p.Code]) / 2, gp.y() - c.TextHeight("A") / 2, GlyphesPhases[p.Code]);
+            c.Brush.Style = bsClear;
+            PolicePage(c, "Arial", 7);
+            const QString num = QString::number(n);
+            const QPoint np = PointRoue(Q, P, Round(1.15 * Round(1.65 * N)), R + p.Longitude);
+            c.TextOut(np.x() - c.TextWidth(num) / 2, np.y() - c.TextHeight(num) / 2, num);
+            PolicePage(c, "Courier New", 8);
+            c.TextOut(gauche - 4 * lA, P - 7 * L + n * L,
+                      QString::fromStdString(FormaterEntierZeros(n, 2) + ": " + NomsPhases[p.Code] + "  " + JdVersDate(p.Jour) + " " +
+                                             FormaterHeureHM(JdVersHeureTU(p.Jour)) + "   " + FormaterLongitudeAbrege(p.Longitude) +
+                                             "   " + AgeProgresse(p.Jour, JourNatal)));
+        }
+
+        // The natal points and their aspects.
+        PolicePage(c, QString::fromStdString(NomPoliceSymboles), 10);
+        c.Brush.Style = bsClear;
+        const int la = c.TextWidth("a") / 2, ha = c.TextHeight("a") / 2;
+        for (int k = 1; k <= NbPointsAffiches; ++k) {
+            const int p = PointsGlyphes[k];
+            Crayon(c, clBlack);
+            Ligne(c, PointRoue(Q, P, N, R + PositionsNatales[p]), PointRoue(Q, P, Round(1.2 * N), R + AnglesGlyphes[k]));
+            const QPoint gp = PointRoue(Q, P, Round(1.32 * N), R + AnglesGlyphes[k]);
+            c.Font.Color = noir ? clBlack : CouleurPointImpression[p];
+            const QString glyphe = QString(QChar(static_cast<unsigned char>(GlyphePoint[p])));
+            c.TextOut(gp.x() - c.TextWidth(glyphe) / 2, gp.y() - ha, glyphe);
+            if (VitessesNatales[p] < 0) c.TextOut(gp.x() + Round(2.1 * la), gp.y() + ha / 3, QStringLiteral("@"));
+        }
+        const int dernier = maisons ? 12 : 10;
+        for (int i = 1; i <= 10; ++i)
+            for (int j = i + 1; j <= dernier; ++j)
+                for (int a = 3; a <= 9; ++a) {  // 45° to 180°
+                    if (AspectsActifs[a] != 'o') continue;
+                    if (std::fabs(Plie(PositionsNatales[i] - PositionsNatales[j]) - AnglesAspects[a]) > OrbesAspects[a]) continue;
+                    TracerLigneAspectImprimee(c, PointRoue(Q, P, M, R + PositionsNatales[i]), PointRoue(Q, P, M, R + PositionsNatales[j]),
+                                              a, noir ? clBlack : CouleurAspectImpression[a], 1);
+                    break;
+                }
+        ReinitialiserCrayonImprimante();
+    }
+    imprimante.EndDoc();
+}

@@ -1,0 +1,451 @@
+#include "techniques/returns/BiRoue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/Couleurs.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Canvas.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Degre = Pi / 180;
+constexpr int Ascendant = 11, MilieuDuCiel = 12;
+// The columns of Positions that an exchange of the charts touches.
+constexpr int ColonnesEchangees[4] = {2, 4, 5, 6};
+
+int Arrondi(double x) { return static_cast<int>(Round(x)); }
+QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
+QString Texte(const std::string& s) { return QString::fromStdString(s); }
+
+// The letter of a point in the grid: 'A' to 'O' for points 1 to 15, 'Q' for point 16.
+QString LettreGrille(int p) { return Lettre(p == 16 ? 'Q' : 64 + p); }
+
+void TexteCentre(TCanvas& c, QPoint p, const QString& t)
+{
+    c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+}
+
+// Quadrant systems put the Ascendant and the MC on cusps 1 and 10: the axes stand in their place.
+bool AxesSurCuspides()
+{
+    switch (SystemeMaisons) {
+    case 1: case 2: case 3: case 5: case 6: case 7: case 8: return true;
+    default: return false;
+    }
+}
+
+void LignesMaisons(TCanvas& c, int X, int Y, int r1, int r2, const float* cuspides, float depart, TColor couleur)
+{
+    c.Pen.Color = couleur;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    for (int k = 1; k <= 12; ++k) {
+        if (AxesSurCuspides() && (k == 1 || k == 10)) continue;
+        LigneRadiale(c, X, Y, r1, r2, cuspides[k] + depart);
+    }
+}
+
+void NumerosMaisonsRoue(TCanvas& c, int X, int Y, int rayon, const float* cuspides, float depart)
+{
+    const int premiere = SystemeMaisons == 4 ? 2 : 1;
+    for (int k = 1; k <= 12; ++k) {
+        const double milieu = MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]);
+        TexteCentre(c, PointRoue(X, Y, rayon, milieu + depart), Texte(NumerosMaisons[(k + premiere - 2) % 12 + 1]));
+    }
+}
+
+// One ring of glyphs: a pointer from the true longitude on R1 to the spread angle, the letter, "@"
+// for a retrograde point, and the degree within the sign.
+struct AnneauGlyphes {
+    const float* angles;
+    const uint8_t* points;
+    int n;
+    std::function<double(int)> longitude, vitesse;
+    TPenStyle stylePointeur;
+    int rPointeur, rGlyphe, rDegre;
+    uint8_t taille;
+    double arobaseBas, arobaseDroite;
+};
+
+void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre, const AnneauGlyphes& a)
+{
+    for (int i = 1; i <= a.n; ++i) {
+        const int p = a.points[i];
+        if (p < 1 || p > NbPoints || !PointsAffiches.test(p)) continue;
+        const double angle = a.angles[i] + depart;
+        c.Pen.Color = encre;
+        c.Pen.Width = 1;
+        c.Pen.Style = a.stylePointeur;
+        Ligne(c, PointRoue(X, Y, R1, a.longitude(p) + depart), PointRoue(X, Y, a.rPointeur, angle));
+        c.Pen.Style = psSolid;
+
+        c.Brush.Style = bsClear;
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Style = 0;
+        c.Font.Size = a.taille;
+        c.Font.Color = CouleurPointEcran[p];
+        const QString lettre = Lettre(static_cast<unsigned char>(GlyphePoint[p]));
+        const int dl = c.TextWidth(lettre) / 2;
+        const QPoint g = PointRoue(X, Y, a.rGlyphe, angle);
+        const int x = g.x() - dl, y = g.y() - c.TextHeight(lettre) / 2;
+        c.TextOut(x, y, lettre);
+        if (a.vitesse(p) < 0) {
+            c.Font.Size = 13;
+            c.TextOut(x + Arrondi(a.arobaseDroite * dl), y + Arrondi(a.arobaseBas * dl), QStringLiteral("@"));
+        }
+
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 7;
+        c.Font.Color = encre;
+        const QPoint d = PointRoue(X, Y, a.rDegre, angle);
+        c.TextOut(d.x() - c.TextWidth("29°51") / 2, d.y() - c.TextHeight("2") / 2,
+                  Texte(FormaterDegreDansSigne(a.longitude(p))));
+    }
+}
+
+// Shell sort of the inner set, then the pairs closer than their share of the separation moved
+// apart, each half the shortfall.
+void TrierInterieur(uint8_t n, float separation)
+{
+    for (int i = 1; i <= n; ++i) AnglesGlyphesExt[i] = static_cast<float>(NormaliserAngle(AnglesGlyphesExt[i]));
+    TrierAnglesTheme2(n);
+    float* a = AnglesGlyphesExt;
+    for (int m = n; m >= 2; --m)
+        for (int i = 1; i <= m - 1; ++i) {
+            const double besoin = static_cast<double>(separation) * (m - i);
+            if (besoin > static_cast<double>(a[m]) - a[i]) {
+                a[i] = static_cast<float>((a[m] + a[i] - besoin) / 2);
+                a[m] = static_cast<float>((besoin + a[i] + a[m]) / 2);
+            }
+        }
+}
+
+// Line style and dash of the aspects drawn across the centre (45° to 180°).
+bool TraitAspect(int n, uint8_t& style, int& tiret)
+{
+    switch (n) {
+    case 3: case 5: case 7: style = 1; tiret = 3; return true;
+    case 4: case 6: style = 0; tiret = 10; return true;
+    case 8: style = 2; tiret = 14; return true;
+    case 9: style = 1; tiret = 14; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+TVarianteBiRoue VarianteRevolutionSolaire() { return {}; }
+
+TVarianteBiRoue VarianteRevolutionLunaire()
+{
+    TVarianteBiRoue v;
+    v.facteurR0 = 0.125;
+    v.facteurA = 2.35;
+    v.facteurRg = 1.28;
+    v.facteurCe = 0;
+    v.facteurEe = 1.11;
+    v.pointeurExterieurMilieuEtiquette = true;
+    v.arobaseExterieurBas = 0.01;
+    v.tailleGlyphesExterieur = 11;
+    v.couleurMaisonsExterieur = 0xFF8B02;
+    v.copieExterieur = false;
+    v.etiquetteExterieur = QStringLiteral("RL  (Ext.)");
+    v.etiquetteInterieur = QStringLiteral("Natal  (Int.)");
+    v.facteurCopie = 0;
+    return v;
+}
+
+TBiRoue::TBiRoue(const TVarianteBiRoue& variante) : Variante(variante) {}
+
+TColor TBiRoue::Fond() const { return Variante.fondCouleurTheme ? CouleurFond : clWhite; }
+TColor TBiRoue::Encre() const { return Variante.fondCouleurTheme ? CouleurTrait : clBlack; }
+
+double TBiRoue::LongitudeExterieure(int p) const
+{
+    return Positions[p][Variante.copieExterieur ? 2 : 1];
+}
+
+double TBiRoue::VitesseExterieure(int p) const
+{
+    return Positions[p][Variante.copieExterieur ? 4 : 3];
+}
+
+const float* TBiRoue::CuspidesExterieures() const { return Variante.copieExterieur ? cuspidesCopie : Cuspides; }
+
+void TBiRoue::Geometrie(TCanvas& c)
+{
+    const TVarianteBiRoue& v = Variante;
+    const TRect r = c.ClipRect();
+    W = r.Width();
+    H = r.Height();
+    R0 = Arrondi(v.facteurR0 * H);
+    R1 = Arrondi(v.facteurR1 * R0);
+    cx = Arrondi(W - v.facteurCentre * R1);
+    cy = H / 2 + 10;
+    Rc = Arrondi(v.facteurCopie * R1);
+    xEntete = cx - Arrondi(2.4 * R1);
+    A = Arrondi(v.facteurA * R1);
+    Rm = (R1 + A) / 2;
+    Rg = Arrondi(v.facteurRg * R1);
+    Rp = Arrondi(v.facteurRp * R1);
+    Rd = Arrondi(v.facteurRd * Rg);
+    Ce = v.facteurCe > 0 ? Arrondi(v.facteurCe * Rm) : (Rm + A) / 2;
+    Ee = Arrondi(v.facteurEe * Ce);
+    De = v.pointeurExterieurMilieuEtiquette ? (Ce + Ee) / 2 : (Rm + Ce) / 2;
+    Rn = Arrondi(1.03 * A);
+    Ai = Arrondi(1.2 * Arrondi(1.16 * Rg));
+    Ae = Arrondi(1.25 * Arrondi(1.09 * Ce));
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Style = 0;
+    c.Font.Size = 9;
+    Case = Arrondi(1.3 * c.TextHeight("º"));
+    gx = Case + 4;
+    gy = H - 18 * Case;
+    AngleDepart = static_cast<float>(Pi - Positions[Ascendant][6]);
+}
+
+void TBiRoue::CopierExterieur()
+{
+    for (int p = 1; p <= 27; ++p) {
+        Positions[p][2] = Positions[p][1];
+        Positions[p][4] = Positions[p][3];
+    }
+    std::copy(Cuspides, Cuspides + 13, cuspidesCopie);
+    nbCopie = std::min<int>(NbPointsAffiches, 29);
+    std::copy(AnglesGlyphes + 1, AnglesGlyphes + nbCopie + 1, anglesCopie + 1);
+    std::copy(PointsGlyphes + 1, PointsGlyphes + nbCopie + 1, pointsCopie + 1);
+    CopieExterieurAFaire = false;
+}
+
+void TBiRoue::EtalerInterieurInitial(float separation) { NbGlyphesInterieur = EtalerAstresTheme2(6, separation); }
+
+void TBiRoue::PositionsInterieur(TCanvas& c)
+{
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Fond();
+    c.Pen.Color = Fond();
+    c.FillRect(c.ClipRect());
+    Geometrie(c);
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 10;
+    c.Font.Style = 0;
+    c.Font.Orientation = 0;
+    c.Font.Color = Encre();
+    c.Brush.Style = bsClear;
+    if (Entete) Entete(c, *this);
+
+    const float depart = AngleDepart;
+    DessinerCouronneSignes(c, cx, cy, R0, R1, depart, Variante.tailleSignes);
+    c.Brush.Style = bsClear;
+    if (Variante.cercleMilieu) DessinerRond(c, cx, cy, Rm, clGreen);
+    if (SystemeMaisons != 0) {
+        LignesMaisons(c, cx, cy, R1, Rm, CuspidesRadix, depart, clGreen);
+        c.Brush.Style = bsClear;
+        DessinerAxesBiRoue(c, cx, cy, Arrondi(1.1 * Rm), Rm, R1, 0, 20, depart, Positions[Ascendant][6],
+                           Positions[MilieuDuCiel][6]);
+    }
+    DessinerAnneau(c, cx, cy, R1, depart, Encre(),
+                   {AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur, [](int p) { return Positions[p][6]; },
+                    [](int p) { return Positions[p][5]; }, psSolid, Rp, Rg, Rd, Variante.tailleGlyphesInterieur,
+                    Variante.arobaseInterieurBas, Variante.arobaseDroite});
+    DessinerGrille(c);
+}
+
+void TBiRoue::DessinerGrille(TCanvas& c)
+{
+    c.Pen.Color = CouleurSecondaire;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    for (int i = 0; i <= 16; ++i) {
+        Ligne(c, gx, gy + i * Case, gx + 16 * Case, gy + i * Case);
+        Ligne(c, gx + i * Case, gy, gx + i * Case, gy + 16 * Case);
+    }
+    c.Brush.Style = bsClear;
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Style = 0;
+    c.Font.Size = 9;
+    const int basGrille = gy + Arrondi(16.5 * Case);
+    for (int p = 1; p <= 16; ++p) {
+        const QString l = LettreGrille(p);
+        c.Font.Color = CouleurPointEcran[p];
+        const int w = c.TextWidth(l), h = c.TextHeight(l);
+        c.TextOut(gx + (p - 1) * Case + (Case - w) / 2, basGrille, l);
+        c.TextOut(gx - Case, gy + (p - 1) * Case + (Case - h) / 2, l);
+    }
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 9;
+    c.Font.Color = Encre();
+    c.TextOut(4, gy - Case, Permute ? Variante.etiquetteExterieurPermute : Variante.etiquetteExterieur);
+    c.TextOut(gx + 17 * Case, basGrille, Permute ? Variante.etiquetteInterieurPermute : Variante.etiquetteInterieur);
+}
+
+void TBiRoue::PositionsExterieur(TCanvas& c)
+{
+    if (Variante.copieExterieur && CopieExterieurAFaire) CopierExterieur();
+    const float depart = AngleDepart;
+    const float* cuspides = CuspidesExterieures();
+    if (SystemeMaisons != 0) {
+        LignesMaisons(c, cx, cy, A, Rm, cuspides, depart, Variante.couleurMaisonsExterieur);
+        c.Brush.Style = bsClear;
+        DessinerAxesBiRoue(c, cx, cy, A, Rm, A, 0, 20, depart, LongitudeExterieure(Ascendant),
+                           LongitudeExterieure(MilieuDuCiel));
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
+        EcrireDegresAnglesBiRoue(c, cx, cy, Ai, Ae, depart, 6, 1);
+    }
+    const bool copie = Variante.copieExterieur;
+    DessinerAnneau(c, cx, cy, R1, depart, Encre(),
+                   {copie ? anglesCopie : AnglesGlyphes, copie ? pointsCopie : PointsGlyphes,
+                    copie ? nbCopie : std::min<int>(NbPointsAffiches, 29),
+                    [this](int p) { return LongitudeExterieure(p); }, [this](int p) { return VitesseExterieure(p); },
+                    psDot, De, Ce, Ee, Variante.tailleGlyphesExterieur, Variante.arobaseExterieurBas,
+                    Variante.arobaseDroite});
+    if (SystemeMaisons != 0) {
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 8;
+        c.Font.Style = fsBold;
+        c.Brush.Style = bsClear;
+        c.Font.Color = clGreen;
+        NumerosMaisonsRoue(c, cx, cy, Rm, CuspidesRadix, depart);
+        c.Font.Color = clRed;
+        NumerosMaisonsRoue(c, cx, cy, Rn, cuspides, depart);
+        c.Font.Style = 0;
+    }
+}
+
+int TBiRoue::AspectDuCouple(int i, int j) const
+{
+    const TVarianteBiRoue& v = Variante;
+    const char* actifs = v.aspectsJuxtaposes ? AspectsActifsJuxt : AspectsActifs;
+    const float* orbes = v.aspectsJuxtaposes ? OrbesAspectsJuxt : OrbesAspects;
+    double d = NormaliserAngle(Positions[i][6] + 2 * Pi - LongitudeExterieure(j));
+    if (d > Pi) d = 2 * Pi - d;
+    for (int n = 1; n <= std::min(v.dernierAspect, NbAspects); ++n) {
+        if (actifs[n] != 'o') continue;
+        const float orbe = v.orbeUnique > 0 ? v.orbeUnique : orbes[n];
+        if (static_cast<float>(std::fabs(d - AnglesAspects[n])) <= orbe) return n;
+    }
+    return 0;
+}
+
+void TBiRoue::AspectsIntExt(TCanvas& c)
+{
+    const TVarianteBiRoue& v = Variante;
+    auto participe = [&](int p) {
+        return !v.seulementAffiches || PointsAffiches.test(p) || p == Ascendant || p == MilieuDuCiel;
+    };
+    const int epaisseur = HauteurEcran() < 800 ? 1 : 2;
+    for (int i = 1; i <= 16; ++i) {
+        if (!participe(i)) continue;
+        for (int j = 1; j <= 16; ++j) {
+            if (!participe(j) || (v.sauterPairesAngles && i > 10 && j > 10)) continue;
+            const int n = AspectDuCouple(i, j);
+            if (n == 0) continue;
+            uint8_t style;
+            int tiret;
+            if (TraitAspect(n, style, tiret)) {
+                const QPoint a = PointRoue(cx, cy, R0, Positions[i][6] + AngleDepart);
+                const QPoint b = PointRoue(cx, cy, R0, LongitudeExterieure(j) + AngleDepart);
+                TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, epaisseur, CouleurAspectEcran[n], style);
+                c.Pen.Width = 1;
+                c.Pen.Style = psSolid;
+            }
+            c.Brush.Style = bsClear;
+            c.Font.SetName(NomPoliceSymboles);
+            c.Font.Style = 0;
+            c.Font.Size = 9;
+            c.Font.Color = CouleurAspectEcran[n];
+            const QString l = Lettre(185 + n);
+            c.TextOut(gx + (i - 1) * Case + (Case - c.TextWidth(l)) / 2,
+                      gy + (j - 1) * Case + (Case - c.TextHeight(l)) / 2, l);
+        }
+    }
+}
+
+void TBiRoue::Nettoyer(TCanvas& c)
+{
+    c.Pen.Color = Fond();
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Fond();
+    c.Ellipse(cx - R0, cy - R0, cx + R0 + 1, cy + R0 + 1);
+    c.FillRect(Rect(gx, gy, gx + 16 * Case + 1, gy + 16 * Case + 1));
+}
+
+void TBiRoue::EtalerInterieur(uint8_t nbPoints, float separation)
+{
+    uint8_t n = 0;
+    for (int p = 1; p <= 27; ++p) {
+        if ((p > 10 && p < 13) || !PointsAffiches.test(p)) continue;
+        ++n;
+        AnglesGlyphesExt[n] = static_cast<float>(Positions[p][6]);
+        PointsGlyphesExt[n] = static_cast<uint8_t>(p);
+    }
+    n = std::min(n, std::max<uint8_t>(nbPoints, 0));
+    NbGlyphesInterieur = n;
+    TrierInterieur(n, separation);
+    const float decalage = static_cast<float>(0.6283185);
+    for (int i = 1; i <= n; ++i) AnglesGlyphesExt[i] = static_cast<float>(NormaliserAngle(AnglesGlyphesExt[i] + decalage));
+    TrierInterieur(n, separation);
+    for (int i = 1; i <= n; ++i) AnglesGlyphesExt[i] = static_cast<float>(NormaliserAngle(AnglesGlyphesExt[i] - decalage));
+}
+
+void TBiRoue::Permuter()
+{
+    if (!Variante.copieExterieur) return;
+    if (CopieExterieurAFaire) CopierExterieur();
+    if (!Permute) {
+        // The spread glyph sets of the normal arrangement come back as they were, not re-spread.
+        std::copy(AnglesGlyphesExt, AnglesGlyphesExt + 30, sauveAnglesInterieur);
+        std::copy(PointsGlyphesExt, PointsGlyphesExt + 30, sauvePointsInterieur);
+        std::copy(anglesCopie, anglesCopie + 30, sauveAnglesExterieur);
+        std::copy(pointsCopie, pointsCopie + 30, sauvePointsExterieur);
+        sauveNbInterieur = NbGlyphesInterieur;
+        sauveNbExterieur = nbCopie;
+        for (int p = 1; p <= 27; ++p)
+            for (int k = 0; k < 4; ++k) sauveColonnes[p][k] = Positions[p][ColonnesEchangees[k]];
+        std::copy(CuspidesRadix, CuspidesRadix + 13, sauveCuspides[0]);
+        std::copy(cuspidesCopie, cuspidesCopie + 13, sauveCuspides[1]);
+    }
+    // Through single precision, as the charts were exchanged from the start.
+    for (int p = 1; p <= 27; ++p) {
+        const float interieur = static_cast<float>(Positions[p][6]), exterieur = static_cast<float>(Positions[p][2]);
+        Positions[p][6] = exterieur;
+        Positions[p][2] = interieur;
+        if (p == Ascendant || p == MilieuDuCiel) continue;
+        const float vi = static_cast<float>(Positions[p][5]), ve = static_cast<float>(Positions[p][4]);
+        Positions[p][5] = ve;
+        Positions[p][4] = vi;
+    }
+    for (int k = 1; k <= 12; ++k) std::swap(CuspidesRadix[k], cuspidesCopie[k]);
+    Permute = !Permute;
+    if (Permute) {
+        std::copy(sauveAnglesExterieur, sauveAnglesExterieur + 30, AnglesGlyphesExt);
+        std::copy(sauvePointsExterieur, sauvePointsExterieur + 30, PointsGlyphesExt);
+        std::copy(sauveAnglesInterieur, sauveAnglesInterieur + 30, anglesCopie);
+        std::copy(sauvePointsInterieur, sauvePointsInterieur + 30, pointsCopie);
+        nbCopie = sauveNbInterieur;
+        EtalerInterieur(NbPointsAffiches, static_cast<float>(6 * Degre));
+    } else {
+        std::copy(sauveAnglesInterieur, sauveAnglesInterieur + 30, AnglesGlyphesExt);
+        std::copy(sauvePointsInterieur, sauvePointsInterieur + 30, PointsGlyphesExt);
+        std::copy(sauveAnglesExterieur, sauveAnglesExterieur + 30, anglesCopie);
+        std::copy(sauvePointsExterieur, sauvePointsExterieur + 30, pointsCopie);
+        NbGlyphesInterieur = sauveNbInterieur;
+        nbCopie = sauveNbExterieur;
+        // Back to the values of the normal arrangement, not to their single-precision copies.
+        for (int p = 1; p <= 27; ++p)
+            for (int k = 0; k < 4; ++k) Positions[p][ColonnesEchangees[k]] = sauveColonnes[p][k];
+        std::copy(sauveCuspides[0], sauveCuspides[0] + 13, CuspidesRadix);
+        std::copy(sauveCuspides[1], sauveCuspides[1] + 13, cuspidesCopie);
+    }
+}

@@ -1,0 +1,126 @@
+// The natal chart inside, a chart of another moment outside (a solar or lunar return, a progressed
+// or directed chart), their aspects as lines across the centre and in a 16 x 16 grid below the
+// wheel. One drawing for every window that shows such a pair: each window hands its own numbers
+// as a TVarianteBiRoue (radii, sizes, colours, labels, which aspects count) and the header lines
+// it writes; the steps and their order stay the same everywhere.
+//
+// The inner chart is the reference chart: longitudes in column 6 of Positions, speeds in column 5,
+// CuspidesRadix, the second glyph set (AnglesGlyphesExt / PointsGlyphesExt). The outer chart is
+// either read from column 1 (speeds column 3), Cuspides and the first glyph set, or from a copy of
+// them taken at the first drawing after a computation (columns 2 and 4 and the wheel's own copies
+// of the cusps and glyphs) so that the charts can be exchanged and redrawn later.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+#include "core/Varglob.h"
+
+class TCanvas;
+
+struct TVarianteBiRoue {
+    // Geometry, from the picture's height H and width W.
+    double facteurR0 = 0.13;        // R0 = Round(f H): aspect circle, inside of the sign ring
+    double facteurR1 = 1.28;        // R1 = Round(f R0): outside of the sign ring
+    double facteurCentre = 3.5;     // cx = Round(W - f R1)
+    double facteurA = 2.3;          // A = Round(f R1): outside of the outer chart
+    double facteurRg = 1.18;        // inner glyphs at Round(f R1)
+    double facteurRp = 1.2;         // inner pointers end at Round(f R1)
+    double facteurRd = 1.18;        // inner degree labels at Round(f Rg)
+    double facteurCe = 1.15;        // outer glyphs at Round(f Rm); 0: at (Rm + A) div 2
+    double facteurEe = 1.13;        // outer degree labels at Round(f Ce)
+    bool pointeurExterieurMilieuEtiquette = false;  // outer pointers end at (Ce + Ee) div 2, else (Rm + Ce) div 2
+    double facteurCopie = 2.55;     // Ctrl+C copies the square of half side Round(f R1)
+    // Drawing.
+    uint8_t tailleSignes = 11;      // sign glyphs of the ring
+    uint8_t tailleGlyphesInterieur = 12, tailleGlyphesExterieur = 12;
+    double arobaseInterieurBas = 0.01, arobaseExterieurBas = 0.02, arobaseDroite = 2.2;  // in half letter widths
+    bool cercleMilieu = true;       // green circle at Rm
+    TColor couleurMaisonsExterieur = 0x0000FF;  // red
+    bool fondCouleurTheme = false;  // background CouleurFond and ink CouleurTrait, else white and black
+    // The outer chart: copied at the first drawing after a computation, else read directly.
+    bool copieExterieur = true;
+    // Labels of the grid's rows (outer chart) and columns (inner chart), and while exchanged.
+    QString etiquetteExterieur = QStringLiteral("RS  (Ext.)");
+    QString etiquetteInterieur = QStringLiteral("Natal  (Int.)");
+    QString etiquetteExterieurPermute = QStringLiteral("Natal  (Ext.)");
+    QString etiquetteInterieurPermute = QStringLiteral("RS  (Int.)");
+    // Aspects: the juxtaposed set (else the natal set), aspects 1..dernierAspect of the table,
+    // one orb for all when orbeUnique > 0 (radians), pairs of two points above 10 skipped,
+    // only displayed points (and the Ascendant and MC) taken.
+    bool aspectsJuxtaposes = true;
+    int dernierAspect = NbAspects;
+    float orbeUnique = 0;
+    bool sauterPairesAngles = true;
+    bool seulementAffiches = true;
+};
+
+// The solar return's numbers, and the lunar return's differences.
+TVarianteBiRoue VarianteRevolutionSolaire();
+TVarianteBiRoue VarianteRevolutionLunaire();
+
+class TBiRoue {
+public:
+    explicit TBiRoue(const TVarianteBiRoue& variante);
+
+    TVarianteBiRoue Variante;
+
+    // Geometry in pixels of the picture last drawn on, and the start angle (the inner Ascendant
+    // on the left).
+    int H = 0, W = 0, R0 = 0, R1 = 0, cx = 0, cy = 0, Rc = 0, xEntete = 0, A = 0, Rm = 0, Rg = 0,
+        Rp = 0, Rd = 0, Ce = 0, De = 0, Ee = 0, Rn = 0, Ai = 0, Ae = 0, Case = 0, gx = 0, gy = 0;
+    float AngleDepart = 0;
+
+    // A new outer chart waits to be copied (copied variant); set by every computation.
+    bool CopieExterieurAFaire = true;
+    // The two charts exchanged.
+    bool Permute = false;
+
+    // Slots of the inner glyph set (the second set) to draw.
+    int NbGlyphesInterieur = 0;
+    // Spreads the inner glyph set from column 6 as a window does when it opens.
+    void EtalerInterieurInitial(float separation);
+
+    // Header lines of the window, written by PositionsInterieur after the geometry is known.
+    std::function<void(TCanvas&, const TBiRoue&)> Entete;
+
+    // The drawing steps, in the order a window calls them.
+    void PositionsInterieur(TCanvas& c);
+    void PositionsExterieur(TCanvas& c);
+    void AspectsIntExt(TCanvas& c);
+    // Erases the aspect disc and the aspect grid before a recomputed chart is drawn.
+    void Nettoyer(TCanvas& c);
+    // Spreading of the inner glyph set from column 6 (after an exchange of the charts).
+    void EtalerInterieur(uint8_t nbPoints, float separation);
+    // Exchanges the inner and outer charts (copied variant only); the caller redraws.
+    void Permuter();
+
+    // The aspect (index 1..27 of AnglesAspects) that the wheel shows between an inner point and an
+    // outer point, 0 for none: the first active one in table order within its orb.
+    int AspectDuCouple(int interieur, int exterieur) const;
+
+    // The outer chart as drawn.
+    double LongitudeExterieure(int point) const;
+    double VitesseExterieure(int point) const;
+    const float* CuspidesExterieures() const;
+
+private:
+    void Geometrie(TCanvas& c);
+    void CopierExterieur();
+    void DessinerGrille(TCanvas& c);
+    TColor Fond() const;
+    TColor Encre() const;
+
+    float cuspidesCopie[13] = {};
+    float anglesCopie[30] = {};
+    uint8_t pointsCopie[30] = {};
+    int nbCopie = 0;
+    // The spread glyph sets of the normal arrangement, kept while the charts are exchanged.
+    float sauveAnglesInterieur[30] = {}, sauveAnglesExterieur[30] = {};
+    uint8_t sauvePointsInterieur[30] = {}, sauvePointsExterieur[30] = {};
+    int sauveNbInterieur = 0, sauveNbExterieur = 0;
+    double sauveColonnes[28][4] = {};
+    float sauveCuspides[2][13] = {};
+};

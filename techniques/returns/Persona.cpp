@@ -1,0 +1,495 @@
+#include "Persona.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "core/Couleurs.h"
+#include "core/Cp1252.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/ImpSmpl.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Aide.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+
+TFormPersona* FormPersona = nullptr;
+const char* const NomsPlanetesPersona[11] = {"",        "",       "Lune",    "Mercure", "Vénus", "Mars",
+                                             "Jupiter", "Saturne", "Uranus", "Neptune", "Pluton"};
+
+namespace {
+
+constexpr double Degre = M_PI / 180;
+constexpr uint8_t Ascendant = 11, MilieuDuCiel = 12;
+constexpr float SeparationPersona = 0.13962634f;  // 8 degrees
+constexpr float SeparationCommande = 0.12217305f;  // 7 degrees, as the command computed it
+
+int Arrondi(double x) { return static_cast<int>(Round(x)); }
+QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
+QString Texte(const std::string& s) { return QString::fromStdString(s); }
+// The first n characters of a text (names hold accented letters).
+std::string Debut(const std::string& texte, int n) { return QString::fromStdString(texte).left(n).toStdString(); }
+
+// The difference target - Sun (column 5) in degrees, folded into (-180, 180].
+double EcartSoleil(double jd, double cible)
+{
+    CalculerSoleil(jd);
+    double d = NormaliserAngle(cible - Positions[1][5]);
+    if (d > M_PI) d = -(2 * M_PI - d);
+    return d / Degre;
+}
+
+int HauteurEcranDisponible()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 768;
+}
+
+}  // namespace
+
+// --- Computations -------------------------------------------------------------------------------
+
+double AjusterHeureConjonction(double jd1, uint8_t Num)
+{
+    const uint8_t colonne = ColonneCalcul;
+    ColonneCalcul = 5;
+    const double cible = Positions[Num][6];
+    double y[5];
+    for (int i = -2; i <= 2; ++i) y[i + 2] = EcartSoleil(jd1 + i / 4.0, cible);
+    ColonneCalcul = colonne;
+    const double A = y[1] - y[0], B = y[2] - y[1], C = y[3] - y[2], D = y[4] - y[3];
+    const double E = B - A, F = C - B, G = D - C;
+    const double H = F - E, J = G - F;
+    const double K = J - H;
+    const double denominateur = 2 * (6 * B + 6 * C - H - J);
+    if (denominateur == 0 || !std::isfinite(denominateur)) return 0;
+    double n = 0;
+    for (int i = 0; i < 5; ++i) {
+        n = (-24 * y[2] + n * n * (K - 12 * F) - 2 * n * n * n * (H + J) - n * n * n * n * K) / denominateur;
+        if (!std::isfinite(n)) return 0;
+    }
+    return n / 4;
+}
+
+double MomentPersona(double jdNatal, uint8_t p)
+{
+    const double d0 = NormaliserAngle(Positions[p][6] - Positions[1][6]);
+    double jd = jdNatal + d0 / 0.0180351;
+    jd += DeltaT(jd);
+    const uint8_t colonne = ColonneCalcul;
+    ColonneCalcul = 1;
+    CalculerSoleil(jd);
+    ColonneCalcul = colonne;
+    jd += NormaliserAngle(Positions[p][6] - Positions[1][1]) / Positions[1][3];
+    jd += DeltaT(jd);
+    jd += AjusterHeureConjonction(jd, p);
+    jd -= DeltaT(jd);
+    return jd;
+}
+
+void FicheMomentPersona(double jd)
+{
+    FicheCourante.Date = JdVersDate(jd).substr(0, 10);
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd)).substr(0, 8);
+    FicheCourante.Fuseau = "0";
+}
+
+void CalculerLeverEtEstPersona()
+{
+    double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Degre;
+    if (phi == 0) phi = 1e-6;
+    LatitudeLieu = phi / Degre;
+    const double ramc = TempsSideral * Degre, eps = Obliquite;
+    const double ra = ramc + ArcCosinus(-Tangente(phi) * Tangente(Declinaisons[1]));
+    PointLever = static_cast<float>(
+        NormaliserAngle(std::atan(Tangente(ra) / std::cos(eps)) + (std::cos(ra) < 0 ? M_PI : 0)));
+    double w = std::sin(ramc) * std::cos(eps);
+    if (w == 0) w = 1e-6;
+    PointEst = static_cast<float>(NormaliserAngle(std::atan(-std::cos(ramc) / w) + (w > 0 ? M_PI : 0)));
+}
+
+// --- The window ---------------------------------------------------------------------------------
+
+TFormPersona::TFormPersona(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    FormPersona = this;
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    racine->setSpacing(0);
+    MainMenu1 = new QMenuBar(this);
+    racine->setMenuBar(MainMenu1);
+    Fermer = MainMenu1->addAction(QStringLiteral("Fermer"));
+    Fermer->setObjectName(QStringLiteral("Fermer"));
+    QMenu* imprimer = MainMenu1->addMenu(QStringLiteral("Imprimer"));
+    imprimer->setObjectName(QStringLiteral("Imprimer"));
+    Themeactuel = imprimer->addAction(QString::fromUtf8("Thème actuel"));
+    Themeactuel->setObjectName(QStringLiteral("Themeactuel"));
+    Les9themes = imprimer->addAction(QString::fromUtf8("Les 9 thèmes"));
+    Les9themes->setObjectName(QStringLiteral("Les9themes"));
+    AutrePlanete = MainMenu1->addAction(QString::fromUtf8("Autre planète"));
+    AutrePlanete->setObjectName(QStringLiteral("AutrePlanete"));
+    connect(Fermer, &QAction::triggered, this, &TFormPersona::FermerClick);
+    connect(Themeactuel, &QAction::triggered, this, &TFormPersona::ThemeactuelClick);
+    connect(Les9themes, &QAction::triggered, this, &TFormPersona::Les9themesClick);
+    connect(AutrePlanete, &QAction::triggered, this, &TFormPersona::AutrePlaneteClick);
+
+    auto* zone = new QWidget(this);
+    racine->addWidget(zone, 1);
+    Image1 = new TImage(zone);
+    Panel1 = new QWidget(zone);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAutoFillBackground(true);
+    auto* grille = new QGridLayout(Panel1);
+    Label1 = new QLabel(QString::fromUtf8("Choisissez une planète"), Panel1);
+    Label2 = new QLabel(QString::fromUtf8("puis cliquez ci-dessous"), Panel1);
+    grille->addWidget(Label1, 0, 0, 1, 3, Qt::AlignHCenter);
+    grille->addWidget(Label2, 1, 0, 1, 3, Qt::AlignHCenter);
+    auto* cadre = new QWidget(Panel1);
+    cadre->setObjectName(QStringLiteral("RadioGroupPlanet"));
+    cadre->setStyleSheet(QStringLiteral("#RadioGroupPlanet { background: yellow; }"));
+    auto* cases = new QGridLayout(cadre);
+    RadioGroupPlanet = new QButtonGroup(this);
+    QFont symboles(QStringLiteral("Vespra"));
+    symboles.setPointSize(14);
+    for (int i = 0; i < 9; ++i) {
+        auto* b = new QRadioButton(QString(QChar('B' + i)), cadre);
+        b->setFont(symboles);
+        b->setToolTip(QString::fromUtf8(NomsPlanetesPersona[i + 2]));
+        RadioGroupPlanet->addButton(b, i);
+        cases->addWidget(b, i / 3, i % 3);
+    }
+    RadioGroupPlanet->button(0)->setChecked(true);
+    grille->addWidget(cadre, 2, 0, 1, 3);
+    ButtonCalculer = new QPushButton(QStringLiteral("Calculer"), Panel1);
+    ButtonCalculer->setObjectName(QStringLiteral("ButtonCalculer"));
+    grille->addWidget(ButtonCalculer, 3, 1);
+    connect(ButtonCalculer, &QPushButton::clicked, this, &TFormPersona::ButtonCalculerClick);
+
+    setWindowTitle(Texte(TitreTheme) + QString::fromUtf8(" : Thèmes des \"persona\""));
+    TypeTheme = "Persona";
+    jourJulienNatal = JourJulien;
+    ligneDateNatale = LigneDateHeure;
+    ficheAffichee = FicheCourante;
+    separationAffichee = SeparationCommande;
+
+    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    resize(ecran.width(), ecran.height() - titre);
+    move(ecran.topLeft());
+    const int H = ecran.height() - titre - MainMenu1->sizeHint().height();
+    Image1->SetSize(ecran.width(), H);
+    Panel1->adjustSize();
+    CentrerPanneau();
+    TCanvas& c = Image1->Canvas();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = CouleurFond;
+    c.FillRect(Rect(0, 0, Image1->width(), Image1->height()));
+    Image1->update();
+    show();
+}
+
+TFormPersona::~TFormPersona()
+{
+    if (FormPersona == this) FormPersona = nullptr;
+}
+
+void TFormPersona::CentrerPanneau()
+{
+    if (!Panel1 || !Image1) return;
+    Panel1->move((Image1->width() - Panel1->width()) / 2, (Image1->height() - Panel1->height()) / 2);
+}
+
+void TFormPersona::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    CentrerPanneau();
+}
+
+void TFormPersona::ButtonCalculerClick()
+{
+    Panel1->hide();
+    const uint8_t p = static_cast<uint8_t>(RadioGroupPlanet->checkedId() + 2);
+    nomPlanete = NomsPlanetesPersona[p];
+    const double jd = MomentPersona(jourJulienNatal, p);
+    FicheMomentPersona(jd);
+    FicheCourante.Comment = Debut("Persona de " + nomPlanete, 80);
+    CalculerThemeCourant(SeparationPersona);
+    ficheAffichee = FicheCourante;
+    separationAffichee = SeparationPersona;
+    AfficherTheme();
+}
+
+void TFormPersona::AfficherTheme()
+{
+    TCanvas& c = Image1->Canvas();
+    const int W = Image1->width(), H = Image1->height();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = CouleurFond;
+    c.FillRect(Rect(0, 0, W, H));
+    const bool petit = HauteurEcranDisponible() < 600;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = petit ? 8 : 10;
+    c.Font.Style = 0;
+    c.Font.Color = CouleurTrait;
+    c.Brush.Style = bsClear;
+    int h = c.TextHeight("A");
+    c.TextOut(5, 1, Texte(TitreTheme + " \\ " + FicheCourante.Comment));
+    c.TextOut(5, h, Texte(LigneDateHeure));
+    c.TextOut(5, 2 * h, Texte(FicheCourante.Ville));
+    c.TextOut(5, 3 * h, Texte(CoordonneesTexte));
+    c.Font.Size = 8;
+    h = c.TextHeight("Ag");
+    const QString banniere = QString::fromUtf8(BanniereProduit);
+    c.TextOut(W - c.TextWidth(QStringLiteral(" ") + banniere + QStringLiteral("  ")), H - 2 * h, banniere);
+
+    CalculerLeverEtEstPersona();
+
+    const bool maisons = SystemeMaisons != 0;
+    if (maisons) {
+        const int pas = petit ? 0 : 6;
+        c.Font.Name = QStringLiteral("Courier New");
+        c.TextOut(5, h * (pas + 4), Texte(std::string("Domif.    : ") + NomsSystemesMaisons[SystemeMaisons]));
+        c.TextOut(5, h * (pas + 5), Texte("ARMC      : " + FormaterDegresEnTemps(TempsSideral)));
+    }
+
+    const int r1 = Arrondi((maisons ? 0.11 : 0.15) * W), r2 = Arrondi(1.2 * r1);
+    const int cx = Arrondi(W - 2.1 * r2), cy = H / 2;
+    const float depart = AngleDepartTheme(Positions[Ascendant][1]);
+    DessinerCouronneSignes(c, cx, cy, r1, r2, depart, 13);
+    int r3 = r2;
+    TColor couleurMaisons = clBlack;
+    if (maisons) {
+        r3 = Arrondi(1.15 * r2);
+        couleurMaisons = CouleurFond == clBlack ? clAqua : clRed;
+        DessinerMaisonsChiffrees(c, cx, cy, r2, r3, 7, couleurMaisons, depart);
+    }
+    const int rg = Arrondi(1.4 * r3);
+    DessinerPlanetesRoue(c, cx, cy, r2, Arrondi(1.1 * r3), Arrondi(1.25 * r3), r3, rg, 16, CouleurTrait, CouleurFond,
+                         depart);
+    DessinerGrilleAspects(c, cx, cy, r1, H, 0, 1, 1, 10, depart);
+    if (AspectsAsteroides) DessinerAspectsAsteroides(c, cx, cy, r1, 1, 1, depart);
+    if (maisons) DessinerAxes(c, cx, cy, Arrondi(0.95 * rg), r3, 10, depart, 1);
+    EcrireDegresPlanetes(c, cx, cy, Arrondi(1.1 * r3), Arrondi(1.14 * rg), 7, CouleurTrait, couleurMaisons, CouleurFond,
+                         depart, 1);
+    Image1->update();
+}
+
+void TFormPersona::AutrePlaneteClick()
+{
+    Panel1->show();
+    Panel1->raise();
+}
+
+void TFormPersona::ThemeactuelClick()
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    ImprimerA4();
+    ReinitialiserCrayonImprimante();
+}
+
+bool TFormPersona::EcrirePersonaPrv(std::array<double, 9>& moments)
+{
+    std::vector<std::string> lignes;
+    for (uint8_t p = 2; p <= 10; ++p) {
+        moments[p - 2] = MomentPersona(jourJulienNatal, p);
+        lignes.push_back(ReelPascal(moments[p - 2]));
+    }
+    std::string erreur;
+    const bool ecrit = EcrireFichierTexte(CheminFichier("persona.prv"), lignes, &erreur);
+    if (!ecrit) AfficherMessage(TypeMessage::Erreur, erreur);
+    return ecrit;
+}
+
+void TFormPersona::Les9themesClick()
+{
+    std::array<double, 9> moments{};
+    const bool ecrit = EcrirePersonaPrv(moments);
+    if (ecrit && Printer().ExecuterDialogue(this)) ImprimerNeufThemes(moments);
+    ReinitialiserCrayonImprimante();
+    // The searches and the nine charts went through the current chart: give back the one on
+    // screen, so that "Thème actuel" prints what the window shows.
+    FicheCourante = ficheAffichee;
+    CalculerThemeCourant(separationAffichee);
+    CalculerLeverEtEstPersona();
+}
+
+void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
+{
+    // The page is drawn from the moments kept in the scratch file, as it reads back.
+    std::vector<std::string> lignes;
+    std::array<double, 9> lus = moments;
+    if (LireFichierTexte(CheminFichier("persona.prv"), lignes) && lignes.size() >= 9)
+        for (int w = 0; w < 9; ++w) lus[w] = TexteVersReel(lignes[w]);
+
+    TImprimante& imprimante = Printer();
+    imprimante.SetOrientation(poPortrait);
+    QCoreApplication::processEvents();
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    const TRect page = c.ClipRect();
+    const int Wp = page.Width(), Hp = page.Height();
+    const int E = Arrondi(33.0 * Wp / 210);
+    const float Fmm = static_cast<float>(Hp) / 297;
+    const double G = 2.0 * E + 20 * Fmm;
+    const int J = Arrondi(Hp * 0.96 * 2 / 3);
+    const int K = Arrondi(0.0835 * J), L = Arrondi(0.111 * J), M = Arrondi(0.125 * J), Np = Arrondi(0.135 * J);
+    const int O = Arrondi(0.06 * Np), Qg = Arrondi(0.155 * J), Rd = Arrondi(0.18 * J), S = Arrondi((K + L) / 2.0);
+
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 12;
+    c.Font.Color = clBlack;
+    c.Font.Style = fsBold;
+    c.Brush.Style = bsClear;
+    const int U = Arrondi(1.1 * c.TextHeight("A"));
+    const int V = 3 * c.TextWidth("A");
+    c.TextOut(V, U, Texte(TitreTheme));
+    c.TextOut(Wp - c.TextWidth("Thèmes des personaaaaaaa"), U, QString::fromUtf8("Thèmes des persona"));
+    c.Font.Style = 0;
+    c.Font.Size = 10;
+    c.TextOut(V, 2 * U, Texte(ligneDateNatale));
+    c.TextOut(V, 3 * U, Texte(FicheCourante.Ville));
+    c.TextOut(V, 4 * U, Texte(CoordonneesTexte));
+
+    for (int w = 0; w < 9; ++w) {
+        const int colonne = w % 3;
+        const int x = colonne == 0 ? Arrondi(40.0 * Wp / 210) : colonne == 1 ? Wp / 2 : Arrondi(170.0 * Wp / 210);
+        const int decalage = colonne == 1 ? 10 : 50;
+        const int y = Arrondi(decalage * Fmm + E + (w / 3) * G);
+        FicheMomentPersona(lus[w]);
+        CalculerThemeCourant(SeparationPersona);
+        const bool maisons = SystemeMaisons != 0;
+        const double asc = Positions[Ascendant][1], mc = Positions[MilieuDuCiel][1];
+        const float Z = AngleDepartTheme(asc);
+
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 1;
+        c.Pen.Style = psSolid;
+        c.Brush.Color = clWhite;
+        c.Brush.Style = bsSolid;
+        c.Ellipse(x - L, y - L, x + L, y + L);
+        for (int k = 0; k < 12; ++k) {
+            const QPoint a = PointRoue(x, y, L, Z + k * 30 * Degre), b = PointRoue(x, y, L, Z + (k + 1) * 30 * Degre);
+            c.Pie(x - L, y - L, x + L, y + L, a.x(), a.y(), b.x(), b.y());
+        }
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 8;
+        const int demi = Arrondi(std::abs(c.FontHeight()) / 2.0);
+        c.Brush.Style = bsClear;
+        for (int k = 0; k < 12; ++k) {
+            const QPoint p = PointRoue(x, y, S, Z + 15 * Degre + k * 30 * Degre);
+            c.TextOut(p.x() - demi, p.y() - demi, Lettre('a' + k));
+        }
+        c.Brush.Style = bsSolid;
+        c.Ellipse(x - K, y - K, x + K, y + K);
+        c.Font.Size = 12;
+        c.Brush.Style = bsClear;
+        const QString glyphe = Lettre(66 + w);
+        c.TextOut(x - c.TextWidth(glyphe) / 2, y - c.TextHeight(glyphe) / 2, glyphe);
+        c.Font.Size = 8;
+
+        if (SystemeMaisons != 0 && SystemeMaisons != 4) {
+            c.Pen.Width = 1;
+            for (int k : {2, 3, 5, 6, 8, 9, 11, 12})
+                c.Polygon({PointRoue(x, y, L, Z + Cuspides[k]), PointRoue(x, y, 1.06 * L, Z + Cuspides[k] + 2 * Degre),
+                           PointRoue(x, y, 1.06 * L, Z + Cuspides[k] - 2 * Degre)});
+        }
+        if (maisons) {
+            c.Brush.Color = clBlack;
+            c.Brush.Style = bsSolid;
+            const int Y = Arrondi(0.95 * Qg);
+            DessinerFlechesAscendant(c, x, y, Y, asc + Z);
+            LigneRadiale(c, x, y, 0.95 * Y, L, asc + Z);
+            LigneRadiale(c, x, y, 0.92 * Y, L, asc + Z + M_PI);
+            DessinerMarquesMilieuDuCiel(c, x, y, Y, O, mc + Z);
+            LigneRadiale(c, x, y, Y - O, L, mc + Z);
+            LigneRadiale(c, x, y, Y - O, L, mc + Z + M_PI);
+        }
+
+        c.Brush.Color = clWhite;
+        c.Brush.Style = bsClear;
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 8;
+        const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+        for (int Jg = 1; Jg <= NbPointsAffiches; ++Jg) {
+            const int p = PointsGlyphes[Jg];
+            const double l = Positions[p][1], g = AnglesGlyphes[Jg];
+            c.Polyline({PointRoue(x, y, L, Z + l), PointRoue(x, y, M, Z + l), PointRoue(x, y, Np, Z + g)});
+            const QPoint o = PointRoue(x, y, Qg, Z + g) - QPoint(hw, hh);
+            c.TextOut(o.x(), o.y(), Lettre(static_cast<unsigned char>(GlyphePoint[p])));
+            if (Positions[p][3] < 0) c.TextOut(o.x() + Arrondi(2.1 * hw), o.y() + hh / 3, QStringLiteral("@"));
+        }
+
+        c.Font.Name = QStringLiteral("ARIAL");
+        c.Font.Size = 5;
+        c.Font.Color = clBlack;
+        c.Brush.Color = clWhite;
+        c.Brush.Style = bsSolid;
+        const int dw = c.TextWidth("29°") / 2, dh = c.TextHeight("29°") / 2;
+        auto degre = [&](double longitude, int rayon, double angle) {
+            const QPoint p = PointRoue(x, y, rayon, angle);
+            c.TextOut(p.x() - dw, p.y() - dh, Texte(FormaterDegreSeul(longitude / Degre)));
+        };
+        for (int Jg = 1; Jg <= NbPointsAffiches; ++Jg)
+            degre(Positions[PointsGlyphes[Jg]][1], Rd, Z + AnglesGlyphes[Jg]);
+        degre(asc, Arrondi(1.025 * L), Z + asc);
+        degre(mc, Arrondi(1.025 * L), Z + mc);
+
+        c.Font.Size = 7;
+        c.Brush.Style = bsClear;
+        const QString date = Texte(LigneDateHeure);
+        c.TextOut(x - c.TextWidth(date) / 2, y + E + c.TextHeight("a"), date);
+        const int yf = Arrondi(50 * Fmm + 2 * E + 2 * G);
+        const QString banniere = QString::fromUtf8(BanniereProduit);
+        c.TextOut(Wp / 2 - c.TextWidth(banniere) / 2, yf - c.TextHeight(banniere) / 2, banniere);
+    }
+    imprimante.EndDoc();
+}
+
+void TFormPersona::FermerClick()
+{
+    TypeTheme = "Natal";
+    close();
+}
+
+void TFormPersona::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F1:
+        OuvrirAide("VspHelp.chm::/Persona.htm");
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+VESPRA_FENETRE(TFormPersona);

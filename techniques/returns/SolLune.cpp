@@ -1,0 +1,526 @@
+#include "SolLune.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Couleurs.h"
+#include "core/Cp1252.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Aide.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+
+TFormSoliLune* FormSoliLune = nullptr;
+int TFormSoliLune::LargeurEcranForcee = 0;
+
+const uint8_t MaitresDecans[36] = {9, 2, 10, 5, 1, 6, 4, 3, 7, 3, 4, 8, 2, 10, 9, 1, 6, 5,
+                                   3, 7, 4, 4, 8, 3, 10, 9, 2, 6, 5, 1, 7, 4, 3, 8, 3, 4};
+const uint16_t DivisionsLunaires[29] = {0,   13,  26,  39,  51,  64,  77,  90,  103, 116,
+                                        129, 141, 154, 167, 180, 193, 206, 219, 231, 244,
+                                        257, 270, 283, 296, 309, 321, 334, 347, 360};
+
+float ElongationProgressee = 0;
+float ArcAge = 0;
+std::string TexteAgeSoliLunaire;
+int AbscisseReference = 0;
+uint8_t LigneChoisieSoliLune = 0;
+
+namespace {
+
+constexpr double Degre = M_PI / 180;
+constexpr double AnneeTropique = 365.242198;
+
+int Arrondi(double x) { return static_cast<int>(Round(x)); }
+QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
+QString Texte(const std::string& s) { return QString::fromStdString(s); }
+
+// The date field's text, as the disc's header and the page write it.
+std::string DateSoliLunaire;
+
+double ElongationNatale() { return NormaliserAngle(Positions[2][6] - Positions[1][6]); }
+
+// An elongation's point on the disc: the New Moon on the left, 90° at the bottom.
+QPoint PointDisque(int X, int Y, double rayon, double elongation) { return PointRoue(X, Y, rayon, M_PI + elongation); }
+
+void TexteCentreSur(TCanvas& c, QPoint p, const QString& texte, int demiHauteur)
+{
+    c.TextOut(p.x() - c.TextWidth(texte) / 2, p.y() - demiHauteur, texte);
+}
+
+void Triangle(TCanvas& c, int X, int Y, double pointe, double base, double elongation, TColor couleur)
+{
+    c.Pen.Color = clBlack;
+    c.Brush.Color = couleur;
+    c.Brush.Style = bsSolid;
+    c.Polygon({PointDisque(X, Y, pointe, elongation), PointDisque(X, Y, base, elongation - 2 * Degre),
+               PointDisque(X, Y, base, elongation + 2 * Degre)});
+}
+
+// The records of a phase file of the program folder: its lines in groups of `taille`.
+std::vector<std::vector<std::string>> LireEnregistrements(const std::string& nom, size_t taille)
+{
+    std::vector<std::string> lignes;
+    std::string erreur;
+    if (!LireFichierTexte(CheminFichier(nom), lignes, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return {};
+    }
+    std::vector<std::vector<std::string>> enregistrements;
+    for (size_t i = 0; i + taille <= lignes.size(); i += taille)
+        enregistrements.emplace_back(lignes.begin() + static_cast<long>(i), lignes.begin() + static_cast<long>(i + taille));
+    return enregistrements;
+}
+
+// Reads "dd/mm/yyyy" as the day, month and year at their places; a part that is not a number
+// gets the conversion box and false.
+bool LireJourMoisAn(const std::string& texte, int& jour, int& mois, int& an)
+{
+    try {
+        jour = StrToInt(Copy(texte, 1, 2));
+        mois = StrToInt(Copy(texte, 4, 2));
+        an = StrToInt(Copy(texte, 7, 4));
+        return true;
+    } catch (const EConvertError& e) {
+        AfficherMessage(TypeMessage::Erreur, e.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+double MomentProgresseSoliLunaire(double jourJulienNatal, double date)
+{
+    return jourJulienNatal + (date - jourJulienNatal) / AnneeTropique;
+}
+
+// --- The disc ---------------------------------------------------------------------------------------
+
+void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papier)
+{
+    const int H = echelle;
+    const int r1 = Arrondi(0.1905 * H), r2 = Arrondi(0.2476 * H), r3 = Arrondi(0.3048 * H), r4 = Arrondi(0.3666 * H);
+    const int r5 = Arrondi(0.4048 * H);
+    const int trait = papier ? 3 : 1;
+    const double e0 = ElongationNatale();
+
+    c.Pen.Color = clBlack;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = trait;
+    c.Brush.Style = bsClear;
+    for (int r : {r1, r2, r3, r4}) c.Ellipse(X - r, Y - r, X + r, Y + r);
+    Ligne(c, X, Y - r4, X, Y + r4);
+    Ligne(c, X - r4, Y, X + r4, Y);
+    for (int k = 1; k <= 11; ++k) LigneRadiale(c, X, Y, r3, r4, k * 30 * Degre);
+    for (int k = 1; k <= 35; ++k) LigneRadiale(c, X, Y, r3, r2, k * 10 * Degre);
+
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 10;
+    c.Font.Color = clBlack;
+    c.Font.Style = 0;
+    int demi = c.TextWidth("a") / 2;
+    for (int k = 0; k < 36; ++k) {
+        const QPoint p = PointRoue(X, Y, (r2 + r3) / 2, (k * 10 + 185) * Degre);
+        c.TextOut(p.x() - demi, p.y() - demi, Lettre(64 + MaitresDecans[k]));
+    }
+    c.Font.Size = 12;
+    demi = c.TextWidth("a") / 2;
+    for (int k = 0; k < 12; ++k) {
+        const QPoint p = PointRoue(X, Y, Arrondi(0.3428 * H), (210 + k * 30 + 15) * Degre);
+        c.TextOut(p.x() - demi, p.y() - demi, Lettre(97 + k));
+    }
+
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 12;
+    const int hUn = c.TextHeight("1") / 2;
+    int numero = 1;
+    for (int q0 = 0; q0 < 360; q0 += 90) {
+        for (int j = 1; j <= 6; ++j) LigneRadiale(c, X, Y, r1, r2, M_PI + (q0 + DivisionsLunaires[j]) * Degre);
+        for (int j = 0; j < 7; ++j, ++numero) {
+            const double milieu = q0 + (DivisionsLunaires[j] + DivisionsLunaires[j + 1]) / 2.0;
+            TexteCentreSur(c, PointDisque(X, Y, (r1 + r2) / 2, milieu * Degre), QString::number(numero), hUn);
+        }
+    }
+
+    c.Pen.Width = trait;
+    LigneRadiale(c, X, Y, Arrondi(0.138 * H), r1, M_PI + e0);
+    Triangle(c, X, Y, r1, 1.06 * r1, e0, papier ? clBlack : clRed);
+    Triangle(c, X, Y, r1, 1.06 * r1, NormaliserAngle(e0 + ArcAge), papier ? clBlue : clAqua);
+    const int R = Arrondi(0.4443 * H);
+    c.Pen.Width = trait;
+    LigneRadiale(c, X, Y, R, r4, M_PI + ElongationProgressee);
+    Triangle(c, X, Y, R, 1.05 * R, ElongationProgressee, papier ? clBlue : clRed);
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsClear;
+    c.Pen.Width = 1;
+
+    c.Font.Size = 7;
+    const int l22 = c.TextWidth("22");
+    const int h2 = c.TextHeight("2") / 2;
+    for (int j = 1; j <= 27; ++j)
+        if (DivisionsLunaires[j] % 90 != 0)
+            TexteCentreSur(c, PointDisque(X, Y, r1 - l22, DivisionsLunaires[j] * Degre),
+                           QString::number(DivisionsLunaires[j]), h2);
+
+    // The four phases inside the inner circle, drawn with the moon-phase letters of the symbol
+    // font: the New Moon at 0°, the first quarter at 90°, the Full Moon at 180°, the last at 270°.
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 17;
+    c.Font.Color = clBlack;
+    const int s = c.TextWidth("D") / 2, o = Arrondi(s / 5.0);
+    c.TextOut(X + o - r1, Y - s, QStringLiteral("]"));
+    c.TextOut(X + r1 - o - 2 * s, Y - s, QStringLiteral("_"));
+    c.TextOut(X - s, Y + o - r1, QStringLiteral("`"));
+    c.TextOut(X - s, Y + r1 - o - 2 * s, QStringLiteral("^"));
+
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 7;
+    const int pasLigne = Arrondi(1.5 * c.TextHeight("2"));
+    int decalage = -pasLigne, ecrits = 0;
+    for (const auto& e : LireEnregistrements("LunesAndrieu.prv", 2)) {
+        const double i = TexteVersReel(e[0]), x = TexteVersReel(e[1]);
+        if (x < 0) continue;
+        const QPoint p = PointDisque(X, Y, r5, i * 30 * Degre) + QPoint(0, decalage);
+        TexteCentreSur(c, p, Texte(FormaterAnneesMoisPoint(x)), h2);
+        ++ecrits;
+        if (ecrits == 12 || ecrits == 24) decalage += pasLigne;
+        if (ecrits == 36) break;
+    }
+
+    c.Font.Color = papier ? clBlack : clBlue;
+    const int e = Arrondi(e0 / Degre);
+    int p = 0;
+    while (p < 28 && DivisionsLunaires[p] < e) ++p;
+    for (int i = 0; i <= 7; ++i) {
+        int j = p + i;
+        if (j > 28) j -= 28;
+        int ecart = DivisionsLunaires[j] - e;
+        if (ecart < 0) ecart += 360;
+        TexteCentreSur(c, PointDisque(X, Y, Arrondi(0.13 * H), DivisionsLunaires[j] * Degre), QString::number(ecart), h2);
+    }
+    const int p2 = e / 10 + 1;
+    for (int i = 0; i <= 8; ++i)
+        TexteCentreSur(c, PointDisque(X, Y, r3 + l22, (p2 + i) * 10 * Degre), QString::number((p2 + i) * 10 - e), h2);
+    c.Font.Color = clBlack;
+}
+
+// --- The window ---------------------------------------------------------------------------------------
+
+TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    FormSoliLune = this;
+    std::error_code ec;
+    std::filesystem::current_path(RepertoireProgramme, ec);
+
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    racine->setSpacing(0);
+    auto* zone = new QWidget(this);
+    racine->addWidget(zone, 1);
+    Image1 = new TImage(zone);
+    GridPhases = new TKStringGrid(zone);
+    GridPhases->setObjectName(QStringLiteral("GridPhases"));
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(60);
+    racine->addWidget(Panel1);
+    LabelDate = new QLabel(QStringLiteral("Entrez une date :"), Panel1);
+    MaskEditDate = new QLineEdit(Panel1);
+    MaskEditDate->setObjectName(QStringLiteral("MaskEditDate"));
+    MaskEditDate->setInputMask(QStringLiteral("99/99/9999;_"));
+    MaskEditDate->setFixedWidth(90);
+    auto bouton = [this](const char* nom, const QString& texte, const char* bulle, int largeur) {
+        auto* b = new QPushButton(texte, Panel1);
+        b->setObjectName(QString::fromLatin1(nom));
+        if (bulle) b->setToolTip(QString::fromUtf8(bulle));
+        b->setFixedSize(largeur, 24);
+        return b;
+    };
+    BtnCalculer = bouton("BtnCalculer", QStringLiteral("Calculer"), "Calculer", 70);
+    BtnNow = bouton("BtnNow", QStringLiteral("Now"), nullptr, 50);
+    BtnPlus1an = bouton("BtnPlus1an", QStringLiteral("+"), nullptr, 24);
+    BtnMoins1an = bouton("BtnMoins1an", QStringLiteral("-"), nullptr, 24);
+    Label1an = new QLabel(QStringLiteral("1 an"), Panel1);
+    BtnPlus30j = bouton("BtnPlus30j", QStringLiteral("+"), nullptr, 24);
+    BtnMoins30J = bouton("BtnMoins30J", QStringLiteral("-"), nullptr, 24);
+    Label30j = new QLabel(QStringLiteral("30 j"), Panel1);
+    BtnImprimer = bouton("BtnImprimer", QStringLiteral("Imprimer"), "Imprimer", 70);
+    BtnFermer = bouton("BtnFermer", QStringLiteral("Fermer"), nullptr, 70);
+    connect(BtnCalculer, &QPushButton::clicked, this, &TFormSoliLune::BtnCalculerClick);
+    connect(BtnNow, &QPushButton::clicked, this, &TFormSoliLune::BtnNowClick);
+    connect(BtnPlus1an, &QPushButton::clicked, this, [this] { BtnPasClick(1); });
+    connect(BtnMoins1an, &QPushButton::clicked, this, [this] { BtnPasClick(2); });
+    connect(BtnPlus30j, &QPushButton::clicked, this, [this] { BtnPasClick(3); });
+    connect(BtnMoins30J, &QPushButton::clicked, this, [this] { BtnPasClick(4); });
+    connect(BtnImprimer, &QPushButton::clicked, this, &TFormSoliLune::BtnImprimerClick);
+    connect(BtnFermer, &QPushButton::clicked, this, [this] {
+        ReinitialiserCrayonImprimante();
+        close();
+    });
+    GridPhases->OnSelectCell = [](TKStringGrid*, int, int row, bool&) {
+        LigneChoisieSoliLune = static_cast<uint8_t>(std::max(0, row));
+    };
+    GridPhases->OnClick = [this](TKStringGrid*) { GridPhasesClick(); };
+
+    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    resize(ecran.width(), ecran.height() - titre);
+    move(ecran.topLeft());
+    Image1->SetSize(ecran.width(), ecran.height() - titre - Panel1->height());
+    AbscisseReference = Arrondi(ecran.width() / 1.8);
+    setWindowTitle(Texte(TitreTheme) + QString::fromUtf8(" : Astrologie Soli-lunaire"));
+    MaskEditDate->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    Disposer();
+    EcrireLunesAndrieu();
+    RemplirTableNouvellesLunes();
+    BtnImprimer->setEnabled(false);
+    Image1->Canvas().Brush.Color = clWhite;
+    Image1->Canvas().Brush.Style = bsSolid;
+    Image1->Canvas().FillRect(Rect(0, 0, Image1->width(), Image1->height()));
+    BtnCalculerClick();
+    show();
+    MaskEditDate->setFocus();
+}
+
+TFormSoliLune::~TFormSoliLune()
+{
+    if (FormSoliLune == this) FormSoliLune = nullptr;
+}
+
+void TFormSoliLune::Disposer()
+{
+    const int y = 6, y2 = 32;
+    LabelDate->adjustSize();
+    int x = std::max(2, AbscisseReference - 298);
+    LabelDate->move(x, y + 4);
+    x += LabelDate->width() + 3;
+    MaskEditDate->move(x, y);
+    x += MaskEditDate->width() + 5;
+    BtnCalculer->move(x, y);
+    x += BtnCalculer->width() + 5;
+    BtnNow->move(x, y);
+    x += BtnNow->width() + 5;
+    BtnPlus1an->move(x, y);
+    BtnMoins1an->move(x, y2);
+    Label1an->move(x + BtnPlus1an->width() + 3, y + 14);
+    x += BtnPlus1an->width() + 3 + Label1an->sizeHint().width() + 5;
+    BtnPlus30j->move(x, y);
+    BtnMoins30J->move(x, y2);
+    Label30j->move(x + BtnPlus30j->width() + 3, y + 14);
+    x += BtnPlus30j->width() + 3 + Label30j->sizeHint().width() + 5;
+    BtnImprimer->move(x, y);
+    BtnFermer->move(x + BtnImprimer->width() + 5, y);
+}
+
+void TFormSoliLune::RemplirTableNouvellesLunes()
+{
+    TKStringGrid* g = GridPhases;
+    g->Columns().Clear();
+    const char* titres[6] = {"", " Longit.", "  Date progression", "  Date vie", "  Age     ", ""};
+    const int w = QFontMetrics(font()).horizontalAdvance(QLatin1Char('A'));
+    const int largeurs[6] = {5 * w, 8 * w, 19 * w, 10 * w, 9 * w, 0};
+    int total = 15;
+    for (int i = 0; i < 6; ++i) {
+        TKGridColumn* col = g->Columns().Add();
+        col->SetCaption(QString::fromUtf8(titres[i]));
+        col->SetWidth(largeurs[i]);
+        col->SetReadOnly(true);
+        total += largeurs[i] + 1;
+    }
+    g->Columns()[4]->SetAlignment(taRightJustify);
+    TFont glyphes = g->Columns()[1]->Font();
+    glyphes.Name = QStringLiteral("Vespra F");
+    g->Columns()[1]->SetFont(glyphes);
+    g->SetRowCount(5);
+    g->setFixedWidth(total);
+    g->setFixedHeight(6 * g->DefaultRowHeight() + 2 * g->frameWidth() + 2);
+    g->move(1, Image1->height() / 2 - g->height() / 2 - 18);
+
+    const double jj = JourJulien;
+    double s = 0;
+    const double longitude = ChercherNouvelleLunePrenatale(s, jj);
+    auto dateHeure = [](double j) {
+        return Texte(Copy(JdVersDate(j) + " - " + FormaterHeureHM(JdVersHeureTU(j)), 1, 26));
+    };
+    g->SetCells(0, 0, QStringLiteral("NLA"));
+    g->SetCells(1, 0, Texte(FormaterLongitudeGlyphe(longitude)));
+    g->SetCells(2, 0, dateHeure(s));
+    int rang = 1;
+    for (const auto& e : LireEnregistrements("lunes.prv", 4)) {
+        if (rang > 4) break;
+        if (TexteVersReel(e[0]) != 1) continue;
+        // The file's New Moons come from the mean-lunation series, up to two minutes off: the
+        // table gives the instant of the conjunction itself.
+        double j = TexteVersReel(e[1]);
+        const uint8_t colonne = ColonneCalcul;
+        ColonneCalcul = 4;
+        j += CorrectionAspectSoleilLune(0, j);
+        ColonneCalcul = colonne;
+        const double vie = jj + (j - jj) * AnneeTropique;
+        g->SetCells(0, rang, QStringLiteral("NL%1").arg(rang));
+        g->SetCells(1, rang, Texte(FormaterLongitudeGlyphe(TexteVersReel(e[3]))));
+        g->SetCells(2, rang, dateHeure(j));
+        g->SetCells(3, rang, Texte(JdVersDate(vie)));
+        g->SetCells(4, rang, Texte(FormaterEntierZeros(Trunc(j - jj), 2) + "a " +
+                                   FormaterEntierZeros(Trunc(Frac(j - jj) * 12), 2) + "m"));
+        g->SetCells(5, rang, QString::number(vie, 'f', 3));
+        ++rang;
+    }
+    g->raise();
+}
+
+void TFormSoliLune::BtnCalculerClick()
+{
+    const std::string texte = MaskEditDate->text().toStdString();
+    int jour = 0, mois = 0, an = 0;
+    if (!LireJourMoisAn(texte, jour, mois, an)) return;
+    if (!VerifierDate(texte)) {
+        AfficherMessage(TypeMessage::Information, texte + " : date incorrecte");
+        MaskEditDate->setFocus();
+    }
+    const double D = DateVersJd(jour, mois, an, 0.5);
+    double q = MomentProgresseSoliLunaire(JourJulien, D);
+    ArcAge = static_cast<float>((q - JourJulien) * Degre);
+    TexteAgeSoliLunaire = FormaterAnneesMois(q - JourJulien);
+    q += DeltaT(q);
+    const uint8_t colonne = ColonneCalcul;
+    ColonneCalcul = 7;
+    CalculerSoleil(q);
+    CalculerLune(q);
+    ColonneCalcul = colonne;
+    ElongationProgressee = static_cast<float>(NormaliserAngle(Positions[2][7] - Positions[1][7]));
+    DateSoliLunaire = texte;
+
+    TCanvas& c = Image1->Canvas();
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    c.FillRect(Rect(0, 0, Image1->width(), Image1->height()));
+    const int largeurEcran = LargeurEcranForcee > 0 ? LargeurEcranForcee
+                             : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width()
+                                                                : 1024;
+    if (largeurEcran <= 799) {
+        Image1->update();
+        AfficherMessage(TypeMessage::Information,
+                        "La résolution est trop petite pour un affichage à l'écran. Cliquez directement sur le "
+                        "bouton \"Imprimer\"");
+        BtnImprimer->setEnabled(true);
+        return;
+    }
+    const int H = Image1->height();
+    c.Font.Name = QStringLiteral("ARIAL");
+    c.Font.Size = 10;
+    c.Font.Color = clBlack;
+    c.Font.Style = 0;
+    c.Brush.Style = bsClear;
+    const int x = c.TextWidth("A"), h = c.TextHeight("A");
+    c.TextOut(x, 1, Texte(TitreTheme));
+    c.TextOut(x, h, Texte(LigneDateHeure));
+    c.TextOut(x, 2 * h, Texte(FicheCourante.Ville));
+    c.TextOut(x, 3 * h, Texte(CoordonneesTexte));
+    c.TextOut(x, 5 * h, Texte("Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale())));
+    c.TextOut(x, 6 * h, Texte("Lune-Soleil progressé pour le " + texte + " : " +
+                              FormaterAngleSigneDM(2, ElongationProgressee)));
+    c.TextOut(x, 7 * h, Texte("Age : " + TexteAgeSoliLunaire));
+    DessinerDisqueSoliLunaire(c, Arrondi(Image1->width() / 1.8), H / 2, H, false);
+    Image1->update();
+    BtnImprimer->setEnabled(true);
+}
+
+void TFormSoliLune::BtnNowClick()
+{
+    MaskEditDate->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    BtnCalculerClick();
+}
+
+void TFormSoliLune::BtnPasClick(int tag)
+{
+    int jour = 0, mois = 0, an = 0;
+    const std::string texte = MaskEditDate->text().toStdString();
+    if (!LireJourMoisAn(texte, jour, mois, an)) return;
+    double J = DateVersJd(jour, mois, an, 0.5);
+    const double pas[5] = {0, 365, -365, 30, -30};
+    J += pas[tag];
+    MaskEditDate->setText(Texte(JdVersDateBarres(J)));
+    BtnCalculerClick();
+}
+
+void TFormSoliLune::GridPhasesClick()
+{
+    if (LigneChoisieSoliLune == 0) return;
+    const QString vie = GridPhases->Cells(5, LigneChoisieSoliLune);
+    if (vie.isEmpty()) return;
+    MaskEditDate->setText(Texte(JdVersDateBarres(vie.toDouble())));
+    QCoreApplication::processEvents();
+    BtnCalculerClick();
+}
+
+void TFormSoliLune::BtnImprimerClick()
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
+    QCoreApplication::processEvents();
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    const TRect page = c.ClipRect();
+    c.Font.Name = QStringLiteral("ARIAL");
+    c.Font.Size = 10;
+    c.Font.Color = clBlack;
+    c.Font.Style = 0;
+    c.Brush.Style = bsClear;
+    const int h = c.TextHeight("A"), x = 5 * c.TextWidth("A");
+    c.TextOut(x, h, Texte(TitreTheme));
+    c.TextOut(x, 2 * h, Texte(LigneDateHeure));
+    c.TextOut(x, 3 * h, Texte(FicheCourante.Ville));
+    c.TextOut(x, 4 * h, Texte(CoordonneesTexte));
+    c.TextOut(x, 7 * h,
+              Texte("Distance Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale())));
+    c.TextOut(x, 8 * h, Texte("Distance progressée Lune-Soleil pour la date du " + DateSoliLunaire + " : " +
+                              FormaterAngleSigneDM(2, ElongationProgressee)));
+    c.TextOut(x, 9 * h, Texte("Age : " + TexteAgeSoliLunaire));
+    DessinerDisqueSoliLunaire(c, page.Width() / 2, page.Height() / 2, page.Width(), true);
+    imprimante.EndDoc();
+    ReinitialiserCrayonImprimante();
+}
+
+void TFormSoliLune::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F1:
+        OuvrirAide("VspHelp.chm::/PhasesSoli-Lunaire.htm");
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+VESPRA_FENETRE(TFormSoliLune);

@@ -1,0 +1,67 @@
+// The soli-lunar window: the progressed Moon-Sun elongation of the natal chart (a day of the
+// ephemeris for a tropical year of life) for a date, on a disc of the synodic cycle, beside the
+// natal and the symbolic elongations; the prenatal New Moon and the four after birth with their
+// dates in life; the ages at which the progressed elongation reaches each 30-degree phase.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TCanvas;
+class TImage;
+class TKStringGrid;
+
+extern const uint8_t MaitresDecans[36];
+extern const uint16_t DivisionsLunaires[29];
+
+extern float ElongationProgressee;
+extern float ArcAge;
+extern std::string TexteAgeSoliLunaire;
+extern int AbscisseReference;
+extern uint8_t LigneChoisieSoliLune;
+
+// The progressed moment (Julian day) of a calendar date (Julian day at noon) for the natal
+// Julian day: one day after birth for each 365.242198 days of life.
+double MomentProgresseSoliLunaire(double jourJulienNatal, double date);
+
+// The disc on a surface, centred at (X, Y), its radii the given factors of `echelle` (the
+// picture's height on the screen, the page width on paper).
+void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papier);
+
+class TFormSoliLune : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormSoliLune(QWidget* parent = nullptr);
+    ~TFormSoliLune() override;
+
+    TImage* Image1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QLabel *LabelDate = nullptr, *Label1an = nullptr, *Label30j = nullptr;
+    QLineEdit* MaskEditDate = nullptr;
+    QPushButton *BtnCalculer = nullptr, *BtnNow = nullptr, *BtnPlus1an = nullptr, *BtnMoins1an = nullptr,
+                *BtnPlus30j = nullptr, *BtnMoins30J = nullptr, *BtnImprimer = nullptr, *BtnFermer = nullptr;
+    TKStringGrid* GridPhases = nullptr;
+
+    void BtnCalculerClick();
+    void BtnNowClick();
+    void BtnPasClick(int tag);
+    void GridPhasesClick();
+    void BtnImprimerClick();
+
+    // The screen width the disc needs (tests may pretend another screen).
+    static int LargeurEcranForcee;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void RemplirTableNouvellesLunes();
+    void Disposer();
+};
+
+extern TFormSoliLune* FormSoliLune;

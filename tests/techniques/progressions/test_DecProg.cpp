@@ -1,0 +1,223 @@
+// The progressed declinations window offscreen: its series and conjunction marks against
+// swetest, its phase table against swetest's elongations, captions and labels of both modes,
+// and its page read back from a recording surface and with pdftotext.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QProcess>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/kstrgrid.h"
+#include "core/Couleurs.h"
+#include "core/FonctionCalendrier.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
+#include "platform/Image.h"
+#include "techniques/progressions/DecProg.h"
+#include "techniques/transits/FixtureTransits.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DecProgTest : public FixtureTransits {
+protected:
+    void SetUp() override
+    {
+        FixtureTransits::SetUp();
+        FicheCourante = TFicheClient{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""};
+        TypeTheme = "Natal";
+    }
+    void Ouvrir()
+    {
+        CalculerThemeCourant(9.5f * 0.017453292519943295f);
+        CopierRadix();
+        dp = new TFormDecProg;
+        dp->CanvasRemplace1 = &trace;
+    }
+    void TearDown() override
+    {
+        delete dp;
+        Printer().RemplacerCanvas(nullptr);
+        Printer().SetOrientation(poPortrait);
+        unsetenv("VESPRA_PRINT_PDF");
+        FixtureTransits::TearDown();
+    }
+    QString Pdf()
+    {
+        const fs::path pdf = dossier / "decl.pdf";
+        setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+        dp->Imprimer1Click();
+        QProcess outil;
+        outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+        outil.waitForFinished(20000);
+        return QString::fromUtf8(outil.readAllStandardOutput());
+    }
+    std::vector<QString> LigneGrille(int r) const
+    {
+        std::vector<QString> l;
+        for (int c = 0; c < 6; ++c) l.push_back(dp->GridPhases->Cells(c, r));
+        return l;
+    }
+    TFormDecProg* dp = nullptr;
+    TCanvasEnregistreur trace{1300, 700};
+};
+
+std::vector<double> Swetest(const char* format, int corps, double jd, bool ut)
+{
+    char arguments[96];
+    std::snprintf(arguments, sizeof arguments, "-bj%.6f %s -p%c -fP%s", jd, ut ? "-ut" : "", corps < 10 ? '0' + corps : 'm', format);
+    const auto r = swetest::Executer(arguments);
+    return r.empty() ? std::vector<double>{} : r[0];
+}
+
+double Ecart(double a, double b)
+{
+    double e = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(e, 360 - e);
+}
+
+TEST(AgeProgresse, YearsAndMonthsOfDaysAfterBirth)
+{
+    struct { double jours; const char* age; } cas[] = {
+        {90.5, "90a06m"}, {0.25, "00a03m"}, {12.999, "12a11m"}, {1.0, "01a00m"}, {45.0833, "45a00m"}};
+    for (const auto& c : cas) EXPECT_EQ(AgeProgresse(2451000 + c.jours, 2451000), c.age) << c.jours;
+}
+
+TEST_F(DecProgTest, SeriesFollowSwetestAndNoScratchFileIsLeft)
+{
+    Ouvrir();
+    const TSeriesDeclinaisons& s = dp->Series;
+    // Day i of the series is handed to the ephemeris as it is (the core converts to the equator
+    // within a few tenths of an arc second of swetest).
+    for (int i : {1, 30, 90}) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(s.Lune[i], Swetest("d", 1, s.JourDebut + i, false).at(0), 1e-3);
+    }
+    // Sample i, point p (swetest body p - 1).
+    struct { int i, p; } planetes[] = {{1, 1}, {10, 5}, {30, 10}, {15, 3}, {20, 2}};
+    for (const auto& c : planetes)
+        EXPECT_NEAR(s.Planetes[c.i][c.p], Swetest("d", c.p - 1, s.JourDebut + 3 * c.i, false).at(0), 1e-3) << c.p;
+    EXPECT_FALSE(fs::exists(dossier / "lun.dat"));
+    EXPECT_FALSE(fs::exists(dossier / "pln.dat"));
+}
+
+TEST_F(DecProgTest, ConjunctionMarksStandWhereSwetestHasTheMoonOnTheBodyInParallel)
+{
+    Ouvrir();
+    dp->ProgrDirectesClick();
+    const auto& marques = dp->Series.Conjonctions;
+    ASSERT_GE(marques.size(), 1u);
+    const char corps[11] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (const TConjonctionParallele& m : marques) {
+        SCOPED_TRACE(m.Astre);
+        const auto lune = Swetest("ld", 1, m.Jour, true), astre = Swetest("ld", corps[m.Astre], m.Jour, true);
+        EXPECT_LT(Ecart(lune.at(0), astre.at(0)), 0.01);
+        EXPECT_LE(std::fabs(lune.at(1) - astre.at(1)), 1.21);
+    }
+    EXPECT_EQ(trace.Textes("$").size(), marques.size());
+}
+
+TEST_F(DecProgTest, PhaseTableRowsAreTheQuarterPhasesAfterBirth)
+{
+    Ouvrir();
+    const double natal = dp->JourNatal;
+    int lignes = 0;
+    for (int r = 0; r < 16; ++r) {
+        const auto l = LigneGrille(r);
+        if (l[0].isEmpty()) break;
+        ++lignes;
+        SCOPED_TRACE(r);
+        EXPECT_EQ(l[0], QString("%1").arg(r + 1, 2, 10, QChar('0')));
+        int j, m, a, h, mi;
+        ASSERT_EQ(std::sscanf(l[2].toLatin1().constData(), "%d.%d.%d %dh%d", &j, &m, &a, &h, &mi), 5) << l[2].toStdString();
+        const double jd = DateVersJd(j, m, a, (h + mi / 60.0) / 24);
+        EXPECT_GE(jd + 1 / 1440.0, natal);
+        const double elong = std::fmod(Swetest("l", 1, jd, true).at(0) - Swetest("l", 0, jd, true).at(0) + 720, 360);
+        const double attendu = l[1] == "NL" ? 0 : l[1] == "PQ" ? 90 : l[1] == "PL" ? 180 : 270;
+        EXPECT_LT(Ecart(elong, attendu), 0.02) << l[1].toStdString();
+    }
+    ASSERT_GE(lignes, 14);
+    // The phases run past 90 days: the late ones are listed with their age but get no glyph.
+    int tardives = 0;
+    for (int r = 0; r < lignes; ++r) tardives += dp->GridPhases->Cells(4, r).section(QChar('a'), 0, 0).toInt() >= 90;
+    ASSERT_GE(tardives, 1);
+    dp->ProgrDirectesClick();
+    int glyphes = 0;
+    for (const char* g : {"]", "^", "_", "`"}) glyphes += int(trace.Textes(g).size());
+    EXPECT_EQ(glyphes, 16 - tardives);
+}
+
+TEST_F(DecProgTest, ConverseModeRelabelsTheYearsAndKeepsThePhaseTable)
+{
+    Ouvrir();
+    EXPECT_TRUE(dp->windowTitle().endsWith(" - Déclinaisons et phases lunaires progressées  du 20.03.2000 au 18.06.2000"))
+        << dp->windowTitle().toStdString();
+    std::vector<std::vector<QString>> table;
+    for (int r = 0; r < 16; ++r) table.push_back(LigneGrille(r));
+    dp->ProgrConversesClick();
+    EXPECT_TRUE(dp->windowTitle().endsWith(" - Déclinaisons progressées converses du 21.12.1999 au 20.03.2000"))
+        << dp->windowTitle().toStdString();
+    for (const char* t : {"-90", "-80", "-10", "0 ans"}) EXPECT_EQ(trace.Textes(t).size(), 1u) << t;
+    EXPECT_TRUE(trace.Textes("90 ans").empty());
+    for (int r = 0; r < 16; ++r) EXPECT_EQ(LigneGrille(r), table[r]) << r;
+    // The Moon's curve starts from swetest's Moon 90 days before birth.
+    EXPECT_NEAR(dp->Series.LuneDepart, Swetest("d", 1, dp->JourNatal - 90, false).at(0), 1e-3);
+    // Ages read backward from the right edge.
+    dp->Image1MouseMove(dp->MargeGauche + dp->LargeurGraphe / 2, dp->MargeHaut + 10);
+    EXPECT_TRUE(dp->Edit1->text().startsWith("-45.")) << dp->Edit1->text().toStdString();
+
+    dp->ProgrDirectesClick();
+    for (const char* t : {"0", "10", "80", "90 ans"}) EXPECT_GE(trace.Textes(t).size(), 1u) << t;
+}
+
+TEST_F(DecProgTest, PortraitPageAddsPhasesWheelAndListLandscapeTheGraphOnly)
+{
+    Ouvrir();
+    const QImage ecran = dp->Image1->Picture();
+    dp->Image1MouseMove(dp->MargeGauche + 100, dp->MargeHaut + 10);
+    const QString lecture = dp->Edit1->text();
+    Printer().SetOrientation(poPortrait);
+    QString page = Pdf();
+    EXPECT_NE(page.indexOf("Déclinaisons et phases lunaires progressées"), -1) << page.toStdString();
+    EXPECT_NE(page.indexOf("01: "), -1);
+    EXPECT_NE(page.indexOf("90 ans"), -1);
+    EXPECT_EQ(dp->Image1->Picture(), ecran);
+    dp->Image1MouseMove(dp->MargeGauche + 100, dp->MargeHaut + 10);
+    EXPECT_EQ(dp->Edit1->text(), lecture);
+
+    Printer().SetOrientation(poLandscape);
+    page = Pdf();
+    EXPECT_NE(page.indexOf("Déclinaisons et phases lunaires progressées"), -1);
+    EXPECT_EQ(page.indexOf("01: "), -1);
+}
+
+TEST_F(DecProgTest, SmallWheelDrawsAxesOnlyForAChartWithHousesAndBlackAndWhiteIsBlack)
+{
+    struct { uint8_t systeme; size_t fleches; } cas[] = {{1, 2}, {0, 0}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(int(c.systeme));
+        SystemeMaisons = c.systeme;
+        ImpressionCouleur = false;
+        Ouvrir();
+        TCanvasEnregistreur papier(4960, 7016);
+        papier.Imprimante = true;
+        papier.Resolution = 600;
+        Printer().RemplacerCanvas(&papier);
+        setenv("VESPRA_PRINT_PDF", (dossier / "x.pdf").c_str(), 1);
+        dp->Imprimer1Click();
+        EXPECT_EQ(papier.DuType(TTypeTrace::Polygone).size(), c.fleches);
+        for (const TTrace& t : papier.Traces) {
+            const TColor encre = t.Type == TTypeTrace::Texte ? t.Font.Color : t.Pen.Color;
+            EXPECT_TRUE(encre == clBlack || encre == clSilver || encre == clWhite) << int(t.Type) << " " << std::hex << encre;
+        }
+        Printer().RemplacerCanvas(nullptr);
+        delete dp;
+        dp = nullptr;
+    }
+}
+
+}  // namespace

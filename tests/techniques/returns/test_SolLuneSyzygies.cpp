@@ -1,0 +1,265 @@
+// The soli-lunar window (New Moon table against published lunations, steps, the small-screen
+// message, the page's texts) and the prenatal syzygies on the natal wheel.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/SweTest.h"  // tests/core
+#include "core/Varglob.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "support/DossierEssai.h"
+#include "support/ThemeEssai.h"
+#include "techniques/returns/LunesPrenatal.h"
+#include "techniques/returns/SolLune.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
+
+class ThemeNatal : public ::testing::Test {
+protected:
+    fs::path dossier;
+    std::string repertoireAvant = RepertoireProgramme;
+    void SetUp() override
+    {
+        PreparerCalculTheme(Equinoxe);
+        dossier = NouveauDossierEssai("solilune");
+        RepertoireProgramme = dossier.string() + "/";
+        NomPoliceSymboles = "Vespra S";
+        Orientation = 'o';
+        for (int n = 1; n <= NbAspects; ++n) {
+            AspectsActifs[n] = n <= 9 ? 'o' : 'n';
+            OrbesAspects[n] = static_cast<float>(5 * Deg);
+        }
+        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CopierRadix();
+        EffacerMessagesEnregistres();
+        PreparerReponses({});
+    }
+    void TearDown() override
+    {
+        RepertoireProgramme = repertoireAvant;
+        TFormSoliLune::LargeurEcranForcee = 0;
+        Printer().RemplacerCanvas(nullptr);
+    }
+    bool MessageVu(const std::string& texte)
+    {
+        for (const auto& m : MessagesEnregistres())
+            if (m.texte == texte) return true;
+        return false;
+    }
+};
+
+class SoliLunaire : public ThemeNatal {
+protected:
+    TFormSoliLune* Ouvrir()
+    {
+        EcrireFichierLunes();
+        return qobject_cast<TFormSoliLune*>(CreerFenetreEnregistree("TFormSoliLune", nullptr));
+    }
+};
+
+TEST_F(SoliLunaire, NewMoonTableMatchesPublishedLunations)
+{
+    TFormSoliLune* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    TKStringGrid* g = f->GridPhases;
+    // New Moons of 6 March 2000, 05:17 UT, and 4 April 2000, 18:12 UT (published tables).
+    EXPECT_EQ(g->Cells(0, 0), "NLA");
+    EXPECT_EQ(g->Cells(2, 0), "06.03.2000 - 05h17");
+    EXPECT_EQ(g->Cells(0, 1), "NL1");
+    EXPECT_EQ(g->Cells(2, 1), "04.04.2000 - 18h12");
+    // Its date in life: fifteen days after birth read as fifteen years.
+    const double vie = g->Cells(5, 1).toDouble();
+    const double nl1 = DateVersJd(4, 4, 2000, (18 + 12 / 60.0) / 24);
+    EXPECT_NEAR(vie, JourJulien + (nl1 - JourJulien) * 365.242198, 365.242198 / 1440 + 0.001);
+    EXPECT_EQ(g->Cells(3, 1), QString::fromStdString(JdVersDate(vie)));
+    EXPECT_EQ(g->Cells(4, 1), "15a 05m");
+    EXPECT_EQ(g->Cells(0, 4), "NL4");
+    f->close();
+}
+
+TEST_F(SoliLunaire, StepsRowsAndAgesMoveTheDateField)
+{
+    TFormSoliLune* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->BtnImprimer->isEnabled());
+    f->MaskEditDate->setText("01/03/2004");
+    f->BtnPlus1an->click();
+    EXPECT_EQ(f->MaskEditDate->text(), "01/03/2005");  // 365 days: 2004 is a leap year
+    f->BtnMoins30J->click();
+    EXPECT_EQ(f->MaskEditDate->text(), "30/01/2005");
+
+    // Before birth the age is negative.
+    f->MaskEditDate->setText("01/01/1990");
+    f->BtnCalculerClick();
+    EXPECT_EQ(TexteAgeSoliLunaire.substr(0, 1), "-");
+    EXPECT_LT(ArcAge, 0);
+
+    // "NLA" does nothing; "NL2" puts its date in life into the field.
+    f->MaskEditDate->setText("01/01/2020");
+    LigneChoisieSoliLune = 0;
+    f->GridPhasesClick();
+    EXPECT_EQ(f->MaskEditDate->text(), "01/01/2020");
+    LigneChoisieSoliLune = 2;
+    f->GridPhasesClick();
+    EXPECT_EQ(f->MaskEditDate->text().toStdString(),
+              JdVersDateBarres(f->GridPhases->Cells(5, 2).toDouble()));
+    f->close();
+}
+
+TEST_F(SoliLunaire, ProgressedElongationIsTheMoonSunAngleOfTheProgressedDay)
+{
+    TFormSoliLune* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    f->MaskEditDate->setText("20/03/2030");
+    f->BtnCalculerClick();
+    const double q = MomentProgresseSoliLunaire(JourJulien, DateVersJd(20, 3, 2030, 0.5));
+    char arguments[80];
+    std::snprintf(arguments, sizeof arguments, "-bj%.8f -ut -p01 -fl", q);
+    const auto lignes = swetest::Executer(arguments, false);
+    ASSERT_EQ(lignes.size(), 2u);
+    const double attendu = std::fmod(lignes[1][0] - lignes[0][0] + 720, 360);
+    EXPECT_NEAR(ElongationProgressee / Deg, attendu, 1.0 / 60);
+    f->close();
+}
+
+TEST_F(SoliLunaire, SmallScreenOnlyShowsTheMessageAndLeavesPrintingOpen)
+{
+    TFormSoliLune::LargeurEcranForcee = 799;
+    TFormSoliLune* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(MessageVu("La résolution est trop petite pour un affichage à l'écran. Cliquez directement sur le "
+                          "bouton \"Imprimer\""));
+    EXPECT_TRUE(f->BtnImprimer->isEnabled());
+    EXPECT_EQ(f->Image1->Picture().pixel(f->Image1->width() / 2, f->Image1->height() / 2), qRgb(255, 255, 255));
+    EffacerMessagesEnregistres();
+    TFormSoliLune::LargeurEcranForcee = 800;
+    f->BtnCalculerClick();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    // The disc's circles cross the horizontal diameter.
+    bool trace = false;
+    const QImage& image = f->Image1->Picture();
+    for (int x = 0; x < image.width() && !trace; ++x)
+        if (image.pixel(x, f->Image1->height() / 2) != qRgb(255, 255, 255)) trace = true;
+    EXPECT_TRUE(trace);
+
+    TCanvasEnregistreur papier(4961, 7016);
+    papier.Imprimante = true;
+    papier.Resolution = 600;
+    Printer().RemplacerCanvas(&papier);
+    qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString((dossier / "solilune.pdf").string()));
+    f->BtnImprimerClick();
+    qunsetenv("VESPRA_PRINT_PDF");
+    bool naissance = false, progresse = false;
+    for (const TTrace* t : papier.DuType(TTypeTrace::Texte)) {
+        naissance = naissance || t->Texte.startsWith(QString::fromUtf8("Distance Lune-Soleil à la naissance : "));
+        progresse = progresse || t->Texte.startsWith(
+                                     QString::fromUtf8("Distance progressée Lune-Soleil pour la date du "));
+    }
+    EXPECT_TRUE(naissance);
+    EXPECT_TRUE(progresse);
+    f->close();
+}
+
+// --- Prenatal syzygies --------------------------------------------------------------------------------
+
+class Syzygies : public ThemeNatal {};
+
+TEST_F(Syzygies, SyzygyMoonsAreTheSwetestMoonsAndTheSettingsComeBackAsFound)
+{
+    GrandesMaisons = true;
+    PointsAffiches.reset(28);
+    PointsAffiches.set(29);  // the user shows the Full Moon point already
+    CalculerThemeCourant(static_cast<float>(7 * Deg));
+    const uint8_t avant = NbPointsAffiches;
+    auto* f = qobject_cast<TFormLunesPrenatal*>(CreerFenetreEnregistree("TFormLunesPrenatal", nullptr));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->windowTitle().endsWith(QString::fromUtf8("Zysygies prénatales sur Radix")));
+    EXPECT_FALSE(GrandesMaisons);
+    EXPECT_TRUE(PointsAffiches.test(28));
+    // The New Moon of 6 March 2000 05:17 UT and the Full Moon of 20 March 2000 04:44 UT.
+    struct Cas {
+        int point;
+        double jd;
+    };
+    const Cas cas[] = {{28, DateVersJd(6, 3, 2000, (5 + 17 / 60.0) / 24)}, {29, DateVersJd(20, 3, 2000, (4 + 44 / 60.0) / 24)}};
+    for (const Cas& c : cas) {
+        char arguments[80];
+        std::snprintf(arguments, sizeof arguments, "-bj%.8f -ut -p1 -fl", c.jd);
+        const auto l = swetest::Executer(arguments, false);
+        ASSERT_FALSE(l.empty());
+        double d = std::fmod(Positions[c.point][1] / Deg - l[0][0] + 540, 360) - 180;
+        EXPECT_LT(std::fabs(d), 0.5) << c.point;  // within a minute of time of the Moon's motion
+    }
+    f->close();
+    EXPECT_TRUE(GrandesMaisons);
+    EXPECT_FALSE(PointsAffiches.test(28));
+    EXPECT_TRUE(PointsAffiches.test(29));
+    EXPECT_EQ(NbPointsAffiches, avant);
+    GrandesMaisons = false;
+}
+
+TEST_F(Syzygies, FirstOfTheNineAspectsWithinOrbAndConjunctionWithoutLine)
+{
+    OrbesAspects[1] = static_cast<float>(8 * Deg);
+    OrbesAspects[2] = static_cast<float>(8 * Deg);
+    // 4° apart: conjunction (orb 8°) before the semi-sextile; 27°: semi-sextile only.
+    EXPECT_EQ(AspectSyzygie(10 * Deg, 6 * Deg), 1);
+    EXPECT_EQ(AspectSyzygie(10 * Deg, 343 * Deg), 2);
+    EXPECT_EQ(AspectSyzygie(0, 181 * Deg), 9);
+    EXPECT_EQ(AspectSyzygie(0, 100 * Deg), 0);
+    // An aspect beyond the first nine is never taken.
+    AspectsActifs[10] = 'o';
+    OrbesAspects[10] = static_cast<float>(3 * Deg);
+    EXPECT_EQ(AspectSyzygie(0, AnglesAspects[10]), 0);
+}
+
+TEST_F(Syzygies, NoToTopOfPagePrintsTheBoxInTheLowerHalf)
+{
+    auto* f = qobject_cast<TFormLunesPrenatal*>(CreerFenetreEnregistree("TFormLunesPrenatal", nullptr));
+    ASSERT_NE(f, nullptr);
+    TCanvasEnregistreur papier(4961, 7016);
+    papier.Imprimante = true;
+    papier.Resolution = 600;
+    Printer().RemplacerCanvas(&papier);
+    qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString((dossier / "syzygies.pdf").string()));
+    for (ReponseMessage r : {ReponseMessage::Non, ReponseMessage::Oui}) {
+        papier.Effacer();
+        PreparerReponses({r});
+        f->Imprimer1Click();
+        EXPECT_TRUE(MessageVu("Haut de page ? "));
+        const auto cadres = papier.DuType(TTypeTrace::Rectangle);
+        ASSERT_FALSE(cadres.empty());
+        const int haut = cadres.front()->Boite.Top;
+        // The box is 48.5 % of the page high: at the foot of the page, or at its head.
+        if (r == ReponseMessage::Non) {
+            EXPECT_GT(haut, 7016 * 0.45);
+            EXPECT_GT(cadres.front()->Boite.Bottom, 7016 * 0.95);
+        } else {
+            EXPECT_LT(haut, 7016 / 10);
+        }
+    }
+    qunsetenv("VESPRA_PRINT_PDF");
+    f->close();
+}
+
+}  // namespace

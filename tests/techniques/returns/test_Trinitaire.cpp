@@ -1,0 +1,294 @@
+// The trinitarian chart: its wheel and header on a recording surface with hand-set positions, the
+// window on a computed chart (house system put back on closing, copies), and the printed page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+#include <cmath>
+#include <set>
+
+#include "app/Fenetres.h"
+#include "core/FonctionFormats.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "drawing/FixtureTheme.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "support/ThemeEssai.h"
+#include "techniques/returns/Trinitaire.h"
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+bool TexteEcrit(const TCanvasEnregistreur& c, const QString& texte) { return !c.Textes(texte).empty(); }
+
+// The angles (degrees, 0..360, counter-clockwise, start angle removed) of the lines drawn from
+// radius r1 to r2 around (X, Y).
+std::multiset<int> AnglesRadiaux(const TCanvasEnregistreur& c, int X, int Y, int r1, int r2, float depart)
+{
+    std::multiset<int> angles;
+    for (const TTrace* t : c.DuType(TTypeTrace::Ligne)) {
+        const QPoint a = t->Points[0], b = t->Points[1];
+        const double ra = std::hypot(a.x() - X, a.y() - Y), rb = std::hypot(b.x() - X, b.y() - Y);
+        if (std::abs(ra - r1) > 1.5 || std::abs(rb - r2) > 1.5) continue;
+        double ang = std::atan2(-(b.y() - Y), b.x() - X) - depart;
+        ang = std::fmod(ang / Deg + 720.0, 360.0);
+        angles.insert(static_cast<int>(std::lround(ang)) % 360);
+    }
+    return angles;
+}
+
+// Aspect glyphs (chr 186 .. 212) written with the symbol font.
+int GlyphesAspects(const TCanvasEnregistreur& c)
+{
+    int n = 0;
+    for (const TTrace& t : c.Traces)
+        if (t.Type == TTypeTrace::Texte && t.Texte.size() == 1 && t.Texte.at(0).unicode() >= 0xBA &&
+            t.Texte.at(0).unicode() <= 0xD4 && t.Font.Name == QStringLiteral("Vespra S"))
+            ++n;
+    return n;
+}
+
+class RoueTrinitaire : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fixture::PreparerTheme();
+        SystemeMaisons = 4;
+        Positions[2][1] = 50 * Deg;  // the Moon at 20° Taurus
+        Positions[11][1] = 100 * Deg;
+        Cuspides[1] = static_cast<float>(85.5 * Deg);
+        ForcerHauteurEcran(1000);
+    }
+    void TearDown() override { ForcerHauteurEcran(0); }
+};
+
+TEST_F(RoueTrinitaire, LunarHousesStartHalfAHouseBeforeTheMoon)
+{
+    TCanvasEnregistreur c(1200, 800);
+    const TRoueTrinitaire r = DessinerRoueTrinitaire(c, 1200, 800);
+    EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8("Mais. Lun. : 05°00")));
+    // The Sun at 15°15' Aries: its first house opens at 0°15' Aries.
+    EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8("Mais. Sol. : 00°15")));
+    EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8("Mais. Asc. : 25°30")));
+
+    // The Moon ring's twelve lines sit at Moon + 15° + k * 30°: the Moon is mid-house 1.
+    const int Q = static_cast<int>(std::lround(0.18 * 800)), R = static_cast<int>(std::lround(1.2 * Q));
+    const int S = static_cast<int>(std::lround(1.15 * R)), S2 = static_cast<int>(std::lround(1.15 * S));
+    const std::multiset<int> lune = AnglesRadiaux(c, r.cx, r.cy, S, S2, r.depart);
+    ASSERT_EQ(lune.size(), 12u);
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(lune.count((65 + 30 * k) % 360), 1u) << k;
+    // House 1 of the Moon ring (its numbers in the line colour) is written on the Moon itself.
+    bool unSurLaLune = false;
+    for (const TTrace* t : c.Textes(QStringLiteral("1"))) {
+        if (t->Font.Color != CouleurTrait) continue;
+        TCanvasEnregistreur mesure;
+        mesure.Font = t->Font;
+        const QPoint centre = t->Points[0] + QPoint(mesure.TextWidth("12") / 2, mesure.TextHeight("12") / 2);
+        const double a = std::fmod(std::atan2(-(centre.y() - r.cy), centre.x() - r.cx) / Deg - r.depart / Deg + 720, 360);
+        if (std::abs(a - 50) < 1 && std::abs(std::hypot(centre.x() - r.cx, centre.y() - r.cy) - (S + S2) / 2.0) < 2)
+            unSurLaLune = true;
+    }
+    EXPECT_TRUE(unSurLaLune);
+}
+
+TEST_F(RoueTrinitaire, APairInTwoOrbsShowsOnlyTheFirstAspectOfTheTable)
+{
+    // Sun and Mercury 44° apart: within the 45° aspect (orb 2°) and nothing else...
+    Positions[3][1] = Positions[1][1] + 44 * Deg;
+    // ... and with a wide 30° orb as well, the semi-sextile (earlier in the table) wins.
+    OrbesAspects[2] = static_cast<float>(15 * Deg);
+    TCanvasEnregistreur c(1200, 800);
+    DessinerRoueTrinitaire(c, 1200, 800);
+    int demiCarre = 0, semiSextile = 0;
+    for (const TTrace& t : c.Traces) {
+        if (t.Type != TTypeTrace::Texte) continue;
+        if (t.Texte == CarAnsi(185 + 3)) ++demiCarre;
+        if (t.Texte == CarAnsi(185 + 2)) ++semiSextile;
+    }
+    EXPECT_GE(semiSextile, 1);
+    // The Sun-Mercury pair gives no 45° glyph at all.
+    OrbesAspects[2] = static_cast<float>(2 * Deg);
+    TCanvasEnregistreur d(1200, 800);
+    DessinerRoueTrinitaire(d, 1200, 800);
+    int demiCarreSeul = 0;
+    for (const TTrace& t : d.Traces)
+        if (t.Type == TTypeTrace::Texte && t.Texte == CarAnsi(185 + 3)) ++demiCarreSeul;
+    EXPECT_EQ(demiCarreSeul, demiCarre + 1);
+}
+
+TEST_F(RoueTrinitaire, SolarChartCentresHouseOneOnTheSunAndDrawsNodeAspectsButNotPlutos)
+{
+    // The Moon opposite the North Node, Pluto opposite it too (3° off).
+    Positions[13][1] = Positions[2][1] + M_PI;
+    Positions[10][1] = Positions[13][1] + M_PI + 3 * Deg;
+    for (int n = 1; n <= NbAspects; ++n) CouleurAspectEcran[n] = 0x111111 * (n % 10);
+    CouleurAspectEcran[9] = 0x0000AA;
+    TCanvasEnregistreur c(1200, 700);
+    const int r1 = 140, r2 = 168;
+    const float debut = static_cast<float>(M_PI - Positions[1][1]);
+    DessinerThemeIsoleTrinitaire(c, 300, 364, r1, r2, debut, 1);
+    // House lines at Sun - 15° + k * 30°: 14° after the Sun is house I, 16° after is house II.
+    const int hr = static_cast<int>(std::lround(1.15 * r2));
+    const std::multiset<int> maisons = AnglesRadiaux(c, 300, 364, r2, hr, debut);
+    ASSERT_EQ(maisons.size(), 12u);
+    const int soleil = static_cast<int>(std::lround(Positions[1][1] / Deg));
+    EXPECT_EQ(maisons.count((soleil + 345) % 360), 1u);
+    EXPECT_EQ(maisons.count((soleil + 15) % 360), 1u);
+
+    // Opposition lines (colour 0x0000AA) at radius r1: Moon - Node yes, Pluto - Node no.
+    // The lines are dashed: an opposition is drawn when dashes of its colour reach both ends.
+    auto oppositionEntre = [&](int p, int q) {
+        const QPoint a = PointRoue(300, 364, r1, debut + Positions[p][1]);
+        const QPoint b = PointRoue(300, 364, r1, debut + Positions[q][1]);
+        bool versA = false, versB = false;
+        for (const TTrace& t : c.Traces) {
+            if (t.Pen.Color != 0x0000AA) continue;
+            for (const QPoint& pt : t.Points) {
+                versA = versA || (pt - a).manhattanLength() <= 2;
+                versB = versB || (pt - b).manhattanLength() <= 2;
+            }
+        }
+        return versA && versB;
+    };
+    EXPECT_TRUE(oppositionEntre(2, 13));
+    EXPECT_FALSE(oppositionEntre(10, 13));
+}
+
+class PageTrinitaire : public RoueTrinitaire {
+protected:
+    TCanvasEnregistreur papier{3508, 4961};
+    void SetUp() override
+    {
+        RoueTrinitaire::SetUp();
+        papier.Imprimante = true;
+        papier.Resolution = 600;
+        Printer().RemplacerCanvas(&papier);
+    }
+    void TearDown() override
+    {
+        Printer().RemplacerCanvas(nullptr);
+        OrbeFixeTP = 0;
+        RoueTrinitaire::TearDown();
+    }
+};
+
+TEST_F(PageTrinitaire, ProgressedChartUsesTheFixedOrbOnPaperOnly)
+{
+    // Sun-Mars 58.5°: a sextile within the natal 5° orb, outside a fixed orb of 2°.
+    Positions[5][1] = Positions[1][1] + 58.5 * Deg;
+    TypeTheme = "Natal";
+    ImprimerPageTrinitaire(papier);
+    const int natal = GlyphesAspects(papier);
+    papier.Effacer();
+    TypeTheme = "T.P.";
+    OrbeFixeTP = static_cast<float>(2 * Deg);
+    ImprimerPageTrinitaire(papier);
+    const int progresse = GlyphesAspects(papier);
+    EXPECT_LT(progresse, natal);
+    // The screen keeps the natal orbs whatever the chart kind.
+    TCanvasEnregistreur ecran(1200, 800), ecranNatal(1200, 800);
+    DessinerRoueTrinitaire(ecran, 1200, 800);
+    TypeTheme = "Natal";
+    DessinerRoueTrinitaire(ecranNatal, 1200, 800);
+    EXPECT_EQ(GlyphesAspects(ecran), GlyphesAspects(ecranNatal));
+}
+
+TEST_F(PageTrinitaire, LandscapeFrameAndWheelCentre)
+{
+    TCanvasEnregistreur paysage(4961, 3508);
+    paysage.Imprimante = true;
+    paysage.Resolution = 600;
+    Printer().RemplacerCanvas(&paysage);
+    ImprimerPageTrinitaire(paysage);
+    const int Wp = 4961, Hp = 3508;
+    const std::vector<const TTrace*> cadres = paysage.DuType(TTypeTrace::Rectangle);
+    ASSERT_FALSE(cadres.empty());
+    EXPECT_EQ(cadres.front()->Boite.Left, 2);
+    EXPECT_EQ(cadres.front()->Boite.Right, Wp - 2);
+    // The centre dot of radius 3.
+    bool centre = false;
+    const int X = Wp - (Hp - Hp / 20) / 2, Y = Hp / 20 + (Hp - Hp / 20) / 2;
+    for (const TTrace* e : paysage.DuType(TTypeTrace::Ellipse))
+        if (e->Boite.Width() == 6 && (e->Boite.Left + 3 == X) && (e->Boite.Top + 3 == Y)) centre = true;
+    EXPECT_TRUE(centre);
+}
+
+// --- The window on a computed chart ---------------------------------------------------------------
+
+class FenetreTrinitaire : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PreparerCalculTheme({"Dupont-Delamarre-Longuenom,Jean-Baptiste-Alexandre", "", "15/06/1985", "14h30m00",
+                             "Paris", "48.52", "002.20", "2.00.00", ""});
+        SystemeMaisons = 1;
+        Orientation = 'o';
+        NomPoliceSymboles = "Vespra S";
+        for (int n = 1; n <= NbAspects; ++n) {
+            AspectsActifs[n] = n <= 9 ? 'o' : 'n';
+            OrbesAspects[n] = static_cast<float>(6 * Deg);
+        }
+        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CopierRadix();
+    }
+    static void Touche(QWidget* w, int touche, Qt::KeyboardModifiers m = Qt::ControlModifier)
+    {
+        QKeyEvent e(QEvent::KeyPress, touche, m);
+        QApplication::sendEvent(w, &e);
+    }
+};
+
+TEST_F(FenetreTrinitaire, EqualHousesWhileOpenAndTheSystemPutBackOnClosing)
+{
+    const float cuspide2Placidus = Cuspides[2];
+    auto* f = qobject_cast<TFormTrinitaire*>(CreerFenetreEnregistree("TFormTrinitaire", nullptr));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(SystemeMaisons, 4);
+    // Equal houses from the Ascendant - 15°.
+    EXPECT_NEAR(NormaliserAngle(Cuspides[1] - (Positions[11][1] - 15 * Deg)), 0, 1e-5);
+    EXPECT_NEAR(NormaliserAngle(Cuspides[2] - Cuspides[1]), 30 * Deg, 1e-5);
+    const QString attendu = (QString::fromStdString(TitreTheme) + QStringLiteral(" \\ Thème Trinitaire")).left(55);
+    EXPECT_EQ(f->windowTitle(), attendu);
+    EXPECT_EQ(f->windowTitle().size(), 55);
+    f->close();
+    EXPECT_EQ(SystemeMaisons, 1);
+    EXPECT_NEAR(Cuspides[2], cuspide2Placidus, 1e-6);
+}
+
+TEST_F(FenetreTrinitaire, CopiesOfTheSolarAndLunarPictureOnlyWhileItShows)
+{
+    auto* f = qobject_cast<TFormTrinitaire*>(CreerFenetreEnregistree("TFormTrinitaire", nullptr));
+    ASSERT_NE(f, nullptr);
+    QClipboard* presse = QApplication::clipboard();
+    presse->clear();
+    for (int t : {Qt::Key_T, Qt::Key_S, Qt::Key_L}) Touche(f, t);
+    EXPECT_TRUE(presse->image().isNull());
+
+    Touche(f, Qt::Key_C);
+    const int rc = f->Roue().rayonCopie;
+    EXPECT_EQ(presse->image().size(), QSize(2 * rc, 2 * rc));
+
+    f->BitBtnSolLuneClick();
+    const int w = f->ImageSolLune->width() / 2, h = f->ImageSolLune->height();
+    Touche(f, Qt::Key_T);
+    EXPECT_EQ(presse->image().size(), QSize(2 * w, 2 * (h / 2)));
+    Touche(f, Qt::Key_L);
+    const QImage lune = presse->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(lune.size(), QSize(2 * (w / 2), 2 * (h / 2)));
+    const QImage droite = f->ImageSolLune->Picture().copy(w, 0, w, h).scaled(lune.size()).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(lune, droite);
+    Touche(f, Qt::Key_S);
+    const QImage gauche = f->ImageSolLune->Picture().copy(0, 0, w, h).scaled(lune.size()).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(presse->image().convertToFormat(QImage::Format_RGB32), gauche);
+    // Ctrl+C still copies the wheel.
+    Touche(f, Qt::Key_C);
+    EXPECT_EQ(presse->image().size(), QSize(2 * rc, 2 * rc));
+    f->close();
+}
+
+}  // namespace
