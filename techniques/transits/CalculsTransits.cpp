@@ -7,6 +7,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeEtoiles.h"
 #include "core/OutilsThemeRecherches.h"
@@ -77,6 +78,19 @@ uint8_t SituEnMaison(double longitude)
     for (int i = 2; i <= 12; ++i)
         if (NormaliserAngle(Cuspides[i] - asc) > x) return static_cast<uint8_t>(i - 1);
     return 12;
+}
+
+TMomentLu LireMomentChamps(const std::string& date, const std::string& heure, double& jd)
+{
+    const double h = TexteVersReel(Copy(heure, 1, 2)), mn = TexteVersReel(Copy(heure, 4, 2));
+    if (h > 23 || mn > 59) {
+        AfficherMessage(TypeMessage::Avertissement, "Heure incorrecte - veuillez corrigez");
+        return TMomentLu::HeureRefusee;
+    }
+    int32_t jour, mois, annee;
+    if (!LireDateChamp(date, jour, mois, annee)) return TMomentLu::DateRefusee;
+    jd = DateVersJd(jour, mois, annee, (h + 0.0001 + mn / 60) / 24);
+    return TMomentLu::Lu;
 }
 
 // --- Returns ----------------------------------------------------------------------------------

@@ -30,6 +30,12 @@ void MomentEnTU(const TMomentLocal& moment, std::string& date, std::string& heur
 // "<texte> : date incorrecte", when one of its digits is missing.
 bool LireDateChamp(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee);
 
+// The moment of a date field and an hour field "hh"h"mm" (read leniently) as a Julian day UT with
+// 0.0001 hour added. An hour above 23 or minutes above 59 give the warning "Heure incorrecte -
+// veuillez corrigez" and leave jd as it was; an incomplete date gives LireDateChamp's message.
+enum class TMomentLu { Lu, HeureRefusee, DateRefusee };
+TMomentLu LireMomentChamps(const std::string& date, const std::string& heure, double& jd);
+
 // --- Returns ----------------------------------------------------------------------------------
 
 // The instant (ephemeris time) near jd at which the Moon is back at its natal longitude: Newton

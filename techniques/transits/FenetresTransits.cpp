@@ -93,6 +93,8 @@ void DessinerCadresAnnee(TCanvas& c, const TCadresAnnee& g)
     for (int m = 1; m <= 11; ++m) ligne(mois(m), g.Y0, mois(m), bas);
     crayon(1, psDot);
     for (int i = 1; i <= 4; ++i) ligne(g.X0, g.Y0 + (g.n + 2 * i) * g.r + g.H, droite, g.Y0 + (g.n + 2 * i) * g.r + g.H);
+}
+
 void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau)
 {
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();

@@ -81,6 +81,37 @@ TEST_F(Commandes, ElevenChartWindowsAreRefusedTenAreNot)
     EXPECT_EQ(TypeTheme, "T.P.");  // set after the computation, before the copy
 }
 
+// The triple wheel needs houses first, then a natal chart; the evolutive windows a natal chart.
+TEST_F(Commandes, LifeGraphsRefuseChartsWithoutHousesOrNotNatal)
+{
+    hote.Ouvrir(Natal, "RS");
+    hote.disponibles = {"TFormTripleRoue", "TFormNeroman2", "TFormMouv90ans"};
+    struct Cas {
+        const char* gestionnaire;
+        const char* type;
+        uint8_t maisons;
+        std::vector<std::string> messages;
+    } cas[] = {
+        {"TripleRoue1Click", "Natal", 0, {"Cette fonction n'est accessible que pour un thème domifié"}},
+        {"TripleRoue1Click", "RS", 1, {MsgNatal}},
+        {"TripleRoue1Click", "Natal", 1, {}},
+        {"TransitsEvolutifs2Click", "RS", 1, {MsgNatal}},
+        {"TransitsEvolutifs2Click", "Natal", 1, {}},
+        {"CyclesdeSatu1Click", "RS", 1, {MsgNatal}},
+        {"CyclesdeSatu1Click", "Natal", 0, {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.gestionnaire) + " " + c.type);
+        hote.type = c.type;
+        SystemeMaisons = c.maisons;
+        EffacerMessagesEnregistres();
+        hote.creees.clear();
+        EXPECT_EQ(Executer(c.gestionnaire), c.messages.empty());
+        EXPECT_EQ(TextesMessages(), c.messages);
+        EXPECT_EQ(hote.creees.size(), c.messages.empty() ? 1u : 0u);
+    }
+}
+
 TEST_F(Commandes, KindTestsAndHouseGuardsGiveTheirOwnTexts)
 {
     hote.Ouvrir(Natal, "RS");

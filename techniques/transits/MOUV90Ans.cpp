@@ -1,0 +1,628 @@
+#include "MOUV90Ans.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <fstream>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Couleurs.h"
+#include "core/Cp1252.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Fichiers.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Image.h"
+#include "techniques/transits/FenetresTransits.h"
+#include "techniques/transits/Neroman2.h"
+#include "techniques/transits/PetiteRoue.h"
+
+VESPRA_FENETRE(TFormMouv90ans);
+
+namespace {
+constexpr double DegVersRad = M_PI / 180;
+constexpr double JoursAnnee = 365.2421988;
+const char* const SuffixesChoix[6] = {"- Lune Progressée", "- Transits de Jupiter", "- Transits de Saturne et Uranus",
+                                      "- Transits du Noeud Nord", "- Transits de la Lune Noire", "- Spirale évolutive"};
+const char* const TitresPage[6] = {"Progressions de la Lune", "Transits de Jupiter", "Transits de Saturne et Uranus",
+                                   "Transits du Noeud Nord", "Transits de la Lune Noire", ""};
+constexpr uint8_t Corps[6] = {0, 6, 7, 13, 15, 0};
+constexpr double FacteursFinals[6] = {0, 1.65, 1.35, 1.65, 1.8, 0};
+
+// One phase of the phase file: code 1 New Moon to 4 last quarter, instant UT, longitude radians.
+struct TPhase {
+    int code;
+    double jour, longitude;
+};
+
+// The records of the phase file, four lines each; a record cut short ends the reading.
+std::vector<TPhase> LirePhases(const std::string& chemin)
+{
+    std::vector<TPhase> phases;
+    std::ifstream f(chemin, std::ios::binary);
+    std::string l[4];
+    while (true) {
+        for (auto& x : l) {
+            if (!std::getline(f, x)) return phases;
+            if (!x.empty() && x.back() == '\r') x.pop_back();
+        }
+        phases.push_back({static_cast<int>(TexteVersReel(l[0])), TexteVersReel(l[1]), TexteVersReel(l[3])});
+    }
+}
+}  // namespace
+
+TFormMouv90ans::TFormMouv90ans(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("FormMouv90ans");
+    setWindowTitle("Cycles des lentes et de la Lune progressée ");
+    Image1 = new TImage(this);
+    Image1->installEventFilter(this);
+    Image1->OnDblClick = [this] { Image1DblClick(); };
+    Image1->OnMouseMove = [this](int, int) { setCursor(Qt::ArrowCursor); };
+
+    PanelSelection = new QFrame(this);
+    PanelSelection->setFrameShape(QFrame::Panel);
+    auto* v = new QVBoxLayout(PanelSelection);
+    v->setContentsMargins(3, 3, 3, 3);
+    Memo1 = new QPlainTextEdit(PanelSelection);
+    Memo1->setReadOnly(true);
+    Memo1->setFixedHeight(70);
+    v->addWidget(Memo1);
+    RadioGroupChoix = new QGroupBox(PanelSelection);
+    auto* vc = new QVBoxLayout(RadioGroupChoix);
+    const char* items[6] = {"B", "F", "G H", "M", "N", "K L"};
+    for (int i = 0; i < 6; ++i) {
+        Choix[i] = new QRadioButton(items[i], RadioGroupChoix);
+        Choix[i]->setFont(QFont("Vespra", 14));
+        Choix[i]->setChecked(i == 0);
+        vc->addWidget(Choix[i]);
+        connect(Choix[i], &QRadioButton::toggled, this, [this] { RadioGroupChoixClick(); });
+    }
+    v->addWidget(RadioGroupChoix);
+    BTnCalculer = new QPushButton("Calculer", PanelSelection);
+    BtnPrint = new QPushButton("Imprimer", PanelSelection);
+    v->addWidget(BTnCalculer);
+    v->addWidget(BtnPrint);
+    PanelOptions = new QFrame(PanelSelection);
+    auto* vo = new QVBoxLayout(PanelOptions);
+    vo->setContentsMargins(0, 0, 0, 0);
+    auto* g1 = new QGroupBox(PanelOptions);
+    auto* v1 = new QVBoxLayout(g1);
+    FatumAsc[0] = new QRadioButton("Fatum", g1);
+    FatumAsc[1] = new QRadioButton("Asc évolutif", g1);
+    FatumAsc[0]->setChecked(true);
+    v1->addWidget(FatumAsc[0]);
+    v1->addWidget(FatumAsc[1]);
+    vo->addWidget(g1);
+    auto* g2 = new QGroupBox("           Formule         ", PanelOptions);
+    auto* v2 = new QVBoxLayout(g2);
+    const char* lois[3] = {"Dom Néroman", "Armor", "Duval"};
+    for (int i = 0; i < 3; ++i) {
+        Formules[i] = new QRadioButton(QString::fromUtf8(lois[i]), g2);
+        Formules[i]->setChecked(i == 0);
+        v2->addWidget(Formules[i]);
+    }
+    vo->addWidget(g2);
+    v->addWidget(PanelOptions);
+    PanelOptions->hide();
+    v->addStretch(1);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setAutoFillBackground(true);
+    auto* vp = new QVBoxLayout(Panel1);
+    vp->setContentsMargins(3, 3, 3, 3);
+    Label1 = new QLabel("B", Panel1);
+    Label1->setFont(QFont("Vespra", 14));
+    EditAngle = new QLineEdit(Panel1);
+    EditAngle->setFont(QFont("Vespra", 11));
+    Edit1 = new QLineEdit(Panel1);
+    Edit2 = new QLineEdit(Panel1);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, EditAngle, Edit1, Edit2}) vp->addWidget(w);
+    Panel1->setFixedWidth(140);
+    Panel1->hide();
+
+    GridLunePr = new TKStringGrid(this);
+    GridLunePr->SetAutoSort(false);
+    for (const char* t : {"Position", "Date + Heure", "Age", "X", "Y", "Pos en °"}) GridLunePr->Columns().Add()->SetCaption(QString::fromUtf8(t));
+    GridLunePr->hide();
+
+    connect(BTnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BTnCalculerClick(); }); });
+    connect(BtnPrint, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnPrintClick(); }); });
+    FormCreate();
+}
+
+TCanvas& TFormMouv90ans::Dessin() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }
+
+void TFormMouv90ans::FormCreate()
+{
+    LunePrAffichee = SpiraleAffichee = EnImpression = false;
+    TempsSideralNatal = TempsSideral;
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const int W = ecran.width(), H = ecran.height() - 30;
+    setGeometry(ecran.left(), ecran.top() + 30, W, H);
+    PanelSelection->setGeometry(0, 0, 151, H);
+    Image1->setGeometry(151, 0, W - 151, H);
+    Image1->SetSize(W - 151, H);
+    setWindowTitle(VersQ(Copy(TitreTheme + " - ", 1, 39)) + "Cycles des lentes et de la Lune progressée ");
+    Memo1->setPlainText(VersQ(TitreTheme) + "\n" + VersQ(Copy(LigneDateHeure, 1, 108)) + "\n" +
+                        VersQ(FicheCourante.Ville));
+    const int h = Image1->height();
+    Rin = Round(h * 0.19 * 0.666);
+    Rring = Round(Rin * 1.3);
+    cx = Image1->width() / 2;
+    cy = h / 2;
+    AfficherRadix();
+    show();
+}
+
+float TFormMouv90ans::CalculerAngleDepart() const
+{
+    if (Orientation == 'd') return 0;
+    if (Orientation == 'o' && SystemeMaisons > 0) return static_cast<float>(M_PI - Positions[11][6]);
+    return static_cast<float>(M_PI);
+}
+
+QPoint TFormMouv90ans::Polaire(int xc, int yc, double r, double longitude) const
+{
+    return PointRoue(xc, yc, r, AngleDepart + longitude);
+}
+
+void TFormMouv90ans::AfficherRadix()
+{
+    AngleDepart = CalculerAngleDepart();
+    const int h = Image1->height();
+    Rout = Round((h / 2) * 0.95);
+    Rcopy = Round(Rout * 1.05);
+    TCanvas& c = Dessin();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = CouleurFond;
+    c.FillRect(Rect(0, 0, Image1->width(), h));
+    // The ninety-year wheel: a wider circle, coloured angles, closer glyphs than the others.
+    TPetiteRoue roue;
+    roue.cx = cx;
+    roue.cy = cy;
+    roue.Rin = Rin;
+    roue.Rring = Rring;
+    roue.Rout = Rout;
+    roue.AngleDepart = AngleDepart;
+    roue.EpaisseurCercle = 2;
+    roue.AnglesEnCouleur = true;
+    roue.TailleGlyphes = 12;
+    roue.Coude = 1.13;
+    roue.FinLeader = 1.25;
+    roue.RayonGlyphe = 1.35;
+    DessinerPetiteRoueNatale(c, roue);
+    c.Pen.Color = CouleurTrait;
+    c.Brush.Color = CouleurFond;
+    c.Brush.Style = bsClear;
+    Rglyph = static_cast<int>(Round(Rring * roue.RayonGlyphe));
+    Image1->update();
+}
+
+void TFormMouv90ans::LigneAspect(TCanvas& c, QPoint a, QPoint b, int i)
+{
+    uint8_t style;
+    int tiret;
+    switch (i) {
+    case 2: case 4: case 6: style = 1; tiret = EnImpression ? 12 : 3; break;
+    case 3: case 5: style = 0; tiret = 10; break;
+    case 7: style = 2; tiret = EnImpression ? 60 : 14; break;
+    case 8: style = 1; tiret = EnImpression ? 60 : 14; break;
+    default: return;
+    }
+    TColor couleur = CouleurAspectEcran[i + 1];
+    int largeur = HauteurEcran() < 800 ? 1 : 2;
+    if (c.EstImprimante()) {
+        couleur = ImpressionCouleur ? CouleurAspectImpression[i + 1] : clBlack;
+        largeur = 5;
+    }
+    TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, largeur, couleur, style);
+}
+
+void TFormMouv90ans::DessinerAspects(TCanvas& c, int xc, int yc, int r1)
+{
+    c.Pen.Width = 1;
+    for (int b = 1; b <= 11; ++b) {
+        for (int d = b + 1; d <= 12; ++d) {
+            double s = NormaliserAngle(2 * M_PI + Positions[b][6] - Positions[d][6]);
+            if (s > M_PI) s = 2 * M_PI - s;
+            for (int i = 0; i < 27; ++i) {
+                if (AspectsActifs[i + 1] != 'o') continue;
+                if (std::fabs(s - AnglesAspects[i + 1]) > OrbesAspects[i + 1]) continue;
+                if (!PointsParticuliers.test(b) || !PointsParticuliers.test(d)) continue;
+                if (i >= 2 && i <= 8)
+                    LigneAspect(c, Polaire(xc, yc, r1, Positions[b][6]), Polaire(xc, yc, r1, Positions[d][6]), i);
+                break;
+            }
+        }
+    }
+}
+
+void TFormMouv90ans::PanneauEnHaut() { Panel1->move(Image1->x(), 0); }
+
+void TFormMouv90ans::BTnCalculerClick()
+{
+    SpiraleAffichee = false;
+    AfficherRadix();
+    JourNatal = JourJulien;
+    R0 = Round(Rglyph * 1.13);
+    TCanvas& c = Dessin();
+    DessinerAspects(c, cx, cy, Rin);
+    LunePrAffichee = false;
+    Panel1->hide();
+    PanneauEnHaut();
+    int choix = 0;
+    for (int i = 0; i < 6; ++i)
+        if (Choix[i]->isChecked()) choix = i;
+    setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(SuffixesChoix[choix]));
+    if (choix == 0) {
+        LunePrAffichee = true;
+        Panel1->show();
+        Panel1->raise();
+        LuneProgresse(c, cx, cy, R0);
+    } else if (choix <= 4) {
+        CorpsTrace = Corps[choix];
+        RayonFinal = Round(R0 * FacteursFinals[choix]);
+        TransitsLentes(c, cx, cy, R0);
+    } else {
+        SpiraleAffichee = true;
+        Fatum = FatumAsc[0]->isChecked();
+        for (uint8_t i = 0; i < 3; ++i)
+            if (Formules[i]->isChecked()) Formule = i;
+        AfficherRadix();
+        SpiraleEvolutive(c, cx, cy, R0);
+        DessinerAspects(c, cx, cy, Rin);
+    }
+    Image1->update();
+}
+
+void TFormMouv90ans::TransitsLentes(TCanvas& c, int xc, int yc, int r0)
+{
+    const bool papier = c.EstImprimante();
+    // The Black Moon is the mean apogee of row 15, drawn with point 14's glyph.
+    auto trace = [&](uint8_t corps, bool cercle, int fin) {
+        const uint8_t glyphe = corps == 15 ? 14 : corps;
+        ColonneCalcul = 1;
+        c.Pen.Style = psSolid;
+        CalculerAstre(corps, JourNatal);
+        const int rDepart = cercle ? Round(RayonFinal * 1.18) : r0;
+        QPoint precedent = Polaire(xc, yc, rDepart, Positions[corps][1]);
+        RayonPoint = papier ? 4 : 2;
+        c.Brush.Style = bsClear;
+        c.Pen.Color = papier ? clBlack : CouleurPointEcran[glyphe];
+        c.Ellipse(precedent.x() - RayonPoint, precedent.y() - RayonPoint, precedent.x() + RayonPoint,
+                  precedent.y() + RayonPoint);
+        PolicePage(c, "Arial", 8);
+        const int hwA = c.TextWidth("A") / 2, hhA = c.TextHeight("A") / 2;
+        for (int i = 1; i <= fin; ++i) {
+            CalculerAstre(corps, JourNatal + i * JoursAnnee);
+            const int r = cercle ? rDepart : r0 + Round((RayonFinal - r0) * i / 90.0);
+            const QPoint point = Polaire(xc, yc, r, Positions[corps][1]);
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = papier ? clWhite : CouleurFond;
+            c.Font.Color = papier ? (ImpressionCouleur ? CouleurPointImpression[glyphe] : clBlack) : CouleurPointEcran[glyphe];
+            c.Pen.Width = papier ? 2 : 1;
+            c.Pen.Color = c.Font.Color;
+            Ligne(c, precedent, point);
+            const int age = i - 1;
+            if (!cercle || age % 2 == 0) {
+                const QString t = QString::number(age);
+                c.TextOut(precedent.x() - c.TextWidth(t) / 2, precedent.y() - hhA, t);
+            } else {
+                c.Brush.Style = bsClear;
+                c.Ellipse(precedent.x() - RayonPoint, precedent.y() - RayonPoint, precedent.x() + RayonPoint,
+                          precedent.y() + RayonPoint);
+            }
+            precedent = point;
+        }
+        (void)hwA;
+        const TColor couleur = c.Font.Color;
+        PolicePage(c, VersQ(NomPoliceSymboles), 8, couleur);
+        const QString g = CarAnsi(static_cast<unsigned char>(64 + glyphe));
+        c.TextOut(precedent.x() - c.TextWidth(g) / 2, precedent.y() - c.TextHeight(g) / 2, g);
+    };
+    trace(CorpsTrace, false, 90);
+    if (CorpsTrace == 7) trace(8, true, 83);
+}
+
+void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
+{
+    const bool papier = c.EstImprimante();
+    EcrireFichierLunes();
+    const int Rf = Round(r0 * 1.65);
+    ColonneCalcul = 1;
+    c.Pen.Style = psSolid;
+    CalculerAstre(2, JourNatal);
+    QPoint precedent = Polaire(xc, yc, r0, Positions[2][1]);
+    RayonPoint = 2;
+    const TColor couleur = papier ? (ImpressionCouleur ? clBlue : clBlack) : CouleurPointEcran[2];
+    c.Pen.Color = couleur;
+    c.Brush.Style = bsClear;
+    c.Ellipse(precedent.x() - 2, precedent.y() - 2, precedent.x() + 2, precedent.y() + 2);
+    PolicePage(c, "Arial", 8, couleur);
+    const int hhA = c.TextHeight("A") / 2;
+    for (int i = 1; i <= 90; ++i) {
+        CalculerAstre(2, JourNatal + i);
+        const QPoint point = Polaire(xc, yc, r0 + Round(i * (Rf - r0) / 90.0), Positions[2][1]);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = papier ? clWhite : CouleurFond;
+        c.Pen.Color = couleur;
+        c.Pen.Width = papier ? 2 : 1;
+        Ligne(c, precedent, point);
+        const QString t = QString::number(i - 1);
+        c.TextOut(precedent.x() - c.TextWidth(t) / 2, precedent.y() - hhA, t);
+        precedent = point;
+    }
+    PolicePage(c, VersQ(NomPoliceSymboles), 8, couleur);
+    c.TextOut(precedent.x() - c.TextWidth("B") / 2, precedent.y() - c.TextHeight("B") / 2, "B");
+
+    // The phases the core has just written, from the program folder.
+    const TColor bleu = papier ? (ImpressionCouleur ? clBlue : clBlack) : (CouleurFond == 0 ? clAqua : clBlue);
+    PolicePage(c, VersQ(NomPoliceSymboles), 10, bleu, fsBold);
+    c.Brush.Style = bsClear;
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    if (!papier) GridLunePr->ClearAll();
+    for (const TPhase& ph : LirePhases(CheminFichier("lunes.prv"))) {
+        const double G = ph.jour - JourJulien;
+        if (G > 90) continue;
+        const int q = r0 + Round(G * (Rf - r0) / 90);
+        const int q2 = r0 + Round((G + 29) * (Rf - r0) / 90);
+        const QPoint p = Polaire(xc, yc, q + Round((q2 - q) / 3.0), ph.longitude);
+        const int code = ph.code >= 1 && ph.code <= 4 ? ph.code : 1;
+        c.TextOut(p.x() - hw, p.y() - hh, CarAnsi(static_cast<unsigned char>(92 + code)));
+        if (papier) continue;
+        const int r = GridLunePr->RowCount();
+        GridLunePr->AddRow();
+        GridLunePr->SetCells(0, r, VersQ(FormaterLongitudeGlyphe(ph.longitude)));
+        GridLunePr->SetCells(1, r, VersQ(JdVersDate(G * 365.2422 + JourJulien)));
+        GridLunePr->SetCells(2, r, QString::number(Trunc(G)) + " ans " +
+                                       QString::number(Trunc((G - static_cast<double>(Trunc(G))) * 12)) + " mois");
+        GridLunePr->SetCells(3, r, QString::number(p.x()));
+        GridLunePr->SetCells(4, r, QString::number(p.y()));
+        GridLunePr->SetCells(5, r, VersQ(FloatToStr(ph.longitude)));
+    }
+    c.Font.Style = 0;
+}
+
+void TFormMouv90ans::SpiraleEvolutive(TCanvas& c, int xc, int yc, int r0)
+{
+    const bool papier = c.EstImprimante();
+    RayonPoint = papier ? 10 : 4;
+    const int h = Round(r0 * 0.1625);
+    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
+    LatitudeLieu = phi;
+    PolicePage(c, "Arial", 8);
+    const int u = c.TextHeight("A") / 2;
+    TColor couleur = Fatum ? clBlue : clRed;
+    if (papier && !ImpressionCouleur) couleur = clBlack;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = papier ? 2 : 1;
+    c.Pen.Color = couleur;
+    c.Font.Color = couleur;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = couleur;
+    QPoint precedent = Polaire(xc, yc, r0, Positions[Fatum ? 12 : 11][6]);
+    c.Ellipse(precedent.x() - RayonPoint, precedent.y() - RayonPoint, precedent.x() + RayonPoint,
+              precedent.y() + RayonPoint);
+    c.Brush.Color = papier ? clWhite : CouleurFond;
+    auto echantillon = [&](double age, int rayon, bool etiquette) {
+        const double M = NormaliserAngle((TempsSideralNatal - ArcEvolutif(Formule, age)) * DegVersRad);
+        const double lambda = CalculLongitude(Fatum, M, std::cos(M), phi, Obliquite);
+        const QPoint p = Polaire(xc, yc, rayon, lambda);
+        Ligne(c, precedent, p);
+        precedent = p;
+        if (etiquette) {
+            const QString t = QString::number(Round(age));
+            c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - u, t);
+        }
+    };
+    for (int i = 1; i <= 96; ++i) echantillon(i / 48.0, r0 + Round(h * i / 96.0), i % 48 == 0);
+    for (int j = 25; j <= 120; ++j) echantillon(j / 12.0, r0 + h + Round(h * (j - 25) / 96.0), j % 12 == 0);
+    for (int k = 120; k <= 456; k += 3) echantillon(k / 12.0, r0 + 2 * h + Round(h * (k - 121) / 335.0), k % 24 == 0);
+    for (int m = 456; m <= 1200; m += 12) echantillon(m / 12.0, r0 + 3 * h + Round(h * (m - 457) / 992.0), m % 48 == 0);
+}
+
+void TFormMouv90ans::DessinerAspectsLunePr(float PositLune)
+{
+    TCanvas& c = Dessin();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    DessinerRond(c, cx, cy, Rin, clBlack);
+    c.Brush.Color = clRed;
+    const QPoint lune = Polaire(cx, cy, Rin - 4, PositLune);
+    DessinerRond(c, lune.x(), lune.y(), 4, clRed);
+    c.Pen.Width = 1;
+    for (int b = 1; b <= 13; ++b) {
+        double s = NormaliserAngle(PositLune - Positions[b][6]);
+        if (s > M_PI) s = 2 * M_PI - s;
+        for (int i = 0; i < 27; ++i) {
+            if (AspectsActifs[i + 1] != 'o') continue;
+            if (std::fabs(s - AnglesAspects[i + 1]) > OrbesAspects[i + 1]) continue;
+            if (i >= 2 && i <= 8) LigneAspect(c, lune, Polaire(cx, cy, Rin, Positions[b][6]), i);
+            break;
+        }
+    }
+    Image1->update();
+}
+
+void TFormMouv90ans::Image1MouseDown(int X, int Y)
+{
+    if (!LunePrAffichee) return;
+    for (int r = 0; r < GridLunePr->RowCount(); ++r) {
+        const int gx = GridLunePr->Cells(3, r).toInt(), gy = GridLunePr->Cells(4, r).toInt();
+        if (std::abs(X - gx) < 18 && std::abs(gy - Y) < 18) {
+            EditAngle->setText(GridLunePr->Cells(0, r));
+            Edit1->setText(GridLunePr->Cells(1, r));
+            Edit2->setText(GridLunePr->Cells(2, r));
+            const int gauche = X < cx ? X + Image1->x() - Round(1.1 * Panel1->width())
+                                      : X + Image1->x() + Round(0.25 * Panel1->width());
+            Panel1->move(gauche, Y);
+            DessinerAspectsLunePr(static_cast<float>(StrToFloat(GridLunePr->Cells(5, r).toStdString())));
+            return;
+        }
+        PanneauEnHaut();
+        TCanvas& c = Dessin();
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
+        DessinerRond(c, cx, cy, Rin, clBlack);
+        DessinerAspects(c, cx, cy, Rin);
+        Image1->update();
+    }
+}
+
+void TFormMouv90ans::Image1DblClick() { PanneauEnHaut(); }
+
+void TFormMouv90ans::RadioGroupChoixClick() { PanelOptions->setVisible(Choix[5]->isChecked()); }
+
+bool TFormMouv90ans::eventFilter(QObject* objet, QEvent* e)
+{
+    if (objet == Image1 && e->type() == QEvent::MouseButtonPress) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        ProtegerAction([&] { Image1MouseDown(m->position().toPoint().x(), m->position().toPoint().y()); });
+    }
+    return QWidget::eventFilter(objet, e);
+}
+
+void TFormMouv90ans::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1) return;  // this window has no help page of its own
+    if (ToucheFenetreTransits(*this, e, "", Image1->Canvas(), cx, cy, Rcopy)) return;
+    QWidget::keyPressEvent(e);
+}
+
+// --- The printed page ----------------------------------------------------------------------------
+
+void TFormMouv90ans::BtnPrintClick()
+{
+    EnImpression = true;
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) {
+        EnImpression = false;
+        return;
+    }
+    imprimante.BeginDoc();
+    ImpressionEnCours = true;
+    TCanvas& c = imprimante.Canvas();
+    const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
+    const int m = Round(PW * 0.02);
+
+    // Heading.
+    PolicePage(c, "Arial", 10, clBlack, fsBold);
+    const int hA = c.TextHeight("A"), x0 = m + c.TextWidth("a");
+    int choix = 0;
+    for (int i = 0; i < 6; ++i)
+        if (Choix[i]->isChecked()) choix = i;
+    std::string titre = Copy(TitreTheme + " - ", 1, 39) + TitresPage[choix];
+    if (SpiraleAffichee)
+        titre = Copy(Copy(TitreTheme + " - Spirale évolutive : ", 1, 59) + (Fatum ? " Fatum" : " Ascendant"), 1, 74);
+    c.Brush.Style = bsClear;
+    c.TextOut(x0, 2 * hA, VersQ(titre));
+    c.Font.Style = 0;
+    c.TextOut(x0, 3 * hA, VersQ(LigneDateHeure));
+    c.TextOut(x0, 4 * hA, VersQ(FicheCourante.Ville));
+    c.TextOut(x0, 5 * hA, VersQ(CoordonneesTexte));
+    c.TextOut(x0, 6 * hA, "Domification " + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons <= 11 ? SystemeMaisons : 0]));
+
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 6;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    c.Rectangle(m + 2, m + 2, PW - m - 2, PH - m - 2);
+
+    const bool paysage = imprimante.Orientation() == poLandscape;
+    const int P = paysage ? PH : PW;
+    const double f = paysage ? 0.47 : 0.5, g = paysage ? 0.82 : 0.85;
+    const int rIn = Round(P * 0.19 * f), R2 = Round(P * 0.257 * f), Ro = Round((P / 2) * g);
+    const int xc = PW / 2, yc = PH / 2, d = R2 - rIn, Ro2 = Ro + Round(1.5 * d);
+
+    // Graduated ring of degrees and signs.
+    c.Pen.Width = 2;
+    c.Ellipse(xc - Ro, yc - Ro, xc + Ro, yc + Ro);
+    c.Ellipse(xc - Ro2, yc - Ro2, xc + Ro2, yc + Ro2);
+    for (int a = 5; a <= 355; a += 5) LigneRadiale(c, xc, yc, Ro, Ro + Round(0.6 * d), AngleDepart + a * DegVersRad);
+    for (int a = 1; a <= 359; ++a) LigneRadiale(c, xc, yc, Ro, Ro + Round(d / 3.0), AngleDepart + a * DegVersRad);
+    for (int a = 0; a < 360; a += 30) LigneRadiale(c, xc, yc, Ro, Ro2, AngleDepart + a * DegVersRad);
+    PolicePage(c, VersQ(NomPoliceSymboles), 10, clBlack);
+    const int q = Round(std::abs(c.FontHeight()) / 2.0);
+    for (int i = 0; i < 12; ++i) {
+        c.Font.Color = ImpressionCouleur ? CouleurGlypheSigneImpression[i % 4] : clBlack;
+        const QPoint p = PointRoue(xc, yc, Round(Ro2 - 2.1 * q), AngleDepart + (15 + 30 * i) * DegVersRad);
+        c.TextOut(p.x() - q, p.y() - q, CarAnsi(static_cast<unsigned char>('a' + i)));
+    }
+
+    AngleDepart = CalculerAngleDepart();
+    ImprimerCouronneSignes(xc, yc, rIn, R2, AngleDepart, 10);
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 2;
+    c.Brush.Style = bsClear;
+    for (int i = 1; i <= 12; ++i) LigneRadiale(c, xc, yc, R2, Ro, Cuspides[i] + AngleDepart);
+
+    PolicePage(c, VersQ(NomPoliceSymboles), 12);
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    const int Rg = Round(R2 * 1.5);
+    for (int k = 1; k <= NbPointsAffiches; ++k) {
+        const uint8_t p = PointsGlyphes[k];
+        if (p == 0) break;
+        const double lambda = Positions[p][6] + AngleDepart, alpha = AnglesGlyphes[k] + AngleDepart;
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 2;
+        c.Polyline({PointRoue(xc, yc, R2, lambda), PointRoue(xc, yc, Round(1.15 * R2), lambda),
+                    PointRoue(xc, yc, Round(1.37 * R2), alpha)});
+        c.Font.Color = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
+        const QPoint G = PointRoue(xc, yc, Rg, alpha);
+        c.TextOut(G.x() - hw, G.y() - hh, CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
+        if (Positions[p][5] < 0) c.TextOut(G.x() - hw + Round(2.1 * hw), G.y() - hh + hh / 3, "@");
+        c.Brush.Color = clWhite;
+    }
+    PolicePage(c, "Arial", 7, ImpressionCouleur ? clRed : clBlack);
+    const int w = c.TextWidth("a");
+    for (int i = 1; i <= 12; ++i) {
+        const QPoint P2 = PointRoue(xc, yc, Ro - w, MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]) + AngleDepart);
+        const QString n = QString::fromLatin1(NumerosMaisons[i]);
+        c.TextOut(P2.x() - c.TextWidth(n) / 2, P2.y() - hh, n);
+    }
+
+    const int r0 = Round(Rg * 1.13);
+    JourNatal = JourJulien;
+    if (SpiraleAffichee) {
+        SpiraleEvolutive(c, xc, yc, r0);
+    } else if (choix == 0) {
+        LuneProgresse(c, xc, yc, r0);
+    } else if (choix <= 4) {
+        CorpsTrace = Corps[choix];
+        RayonFinal = Round(r0 * FacteursFinals[choix]);
+        TransitsLentes(c, xc, yc, r0);
+    }
+    DessinerAspects(c, xc, yc, rIn);
+
+    PolicePage(c, "Arial", 8, clBlack);
+    c.Brush.Style = bsClear;
+    const int h8 = c.TextHeight("A");
+    const QString banniere = QString::fromUtf8(BanniereProduit), auteur = QString::fromUtf8(NomAuteurPied);
+    c.TextOut(PW - m - c.TextWidth(banniere + "xxxx"), PH - m - 3 * h8, banniere);
+    c.TextOut(PW - m - c.TextWidth(auteur + "xx"), PH - m - 2 * h8, auteur);
+    ImpressionEnCours = false;
+    imprimante.EndDoc();
+    EnImpression = false;
+}

@@ -1,0 +1,857 @@
+#include "Neroman2.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Couleurs.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Image.h"
+#include "techniques/transits/CalculsTransits.h"
+#include "techniques/transits/FenetresTransits.h"
+
+VESPRA_FENETRE(TFormNeroman2);
+
+namespace {
+constexpr double DegVersRad = M_PI / 180;
+constexpr double JoursAnnee = 365.2421988;
+
+// The three laws: c ln(age + d) + e, with e = -c ln(d) (published as 78.589463, 75.73273778 and
+// 75.91266627): worked out here so that every law starts at 0 at birth.
+struct TLoi {
+    double c, d;
+};
+constexpr TLoi Lois[3] = {{273.1816491, 0.75}, {272.70651866, 0.757518107}, {272.4572531, 0.756825703}};
+
+// Signs ruled and of exaltation, by planet (0: none).
+constexpr uint8_t SigneDomicile1[11] = {0, 5, 4, 3, 2, 1, 9, 10, 11, 12, 8};
+constexpr uint8_t SigneDomicile2[11] = {0, 0, 0, 6, 7, 8, 0, 0, 0, 0, 0};
+constexpr uint8_t SigneExaltation[11] = {0, 1, 2, 0, 12, 10, 4, 7, 0, 0, 0};
+const char* const LibellesMaisons[12] = {"Asc", "II", "III", "FC", "V", "VI", "Dsc", "VIII", "IX", "MC", "XI", "XII"};
+constexpr int AspectsPlexus[4] = {0, 4, 5, 8};
+
+QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
+
+// The library's house letter for the chart's system; 0 for none, meridian and equal.
+char LettreMaisons(uint8_t systeme)
+{
+    switch (systeme) {
+    case 2: return 'R';
+    case 3: return 'C';
+    case 5: return 'B';
+    case 6: return 'K';
+    case 7: return 'O';
+    case 8: return 'T';
+    case 1: case 4: case 9: return 'P';
+    default: return 0;
+    }
+}
+
+double Replie(double d)
+{
+    d = NormaliserAngle(d);
+    return d > M_PI ? 2 * M_PI - d : d;
+}
+
+// Style and dash of the aspect lines the grids draw: sextile and trine solid, square and
+// opposition dashed (paper: longer dashes).
+bool LigneAspect(int k, uint8_t& style, int& tiret, bool imprimante)
+{
+    switch (k) {
+    case 3: case 5: style = 0; tiret = 10; return true;
+    case 4: style = 1; tiret = imprimante ? 12 : 3; return true;
+    case 8: style = 1; tiret = imprimante ? 60 : 14; return true;
+    default: return false;
+    }
+}
+
+QPushButton* Bouton(const QString& texte, const QString& bulle, QWidget* parent, int largeur = 0)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setToolTip(bulle);
+    b->setFocusPolicy(Qt::TabFocus);
+    if (largeur) b->setFixedWidth(largeur);
+    return b;
+}
+}  // namespace
+
+// --- The laws ----------------------------------------------------------------------------------
+
+double ArcEvolutif(uint8_t formule, double age)
+{
+    const TLoi& l = Lois[formule <= 2 ? formule : 0];
+    return Normaliser360(l.c * std::log(age + l.d) - l.c * std::log(l.d));
+}
+
+double CalculLongitude(bool Fatum, double MARC, double x, double lat, double obliquite)
+{
+    double lambda;
+    if (Fatum) {
+        lambda = std::atan(std::tan(MARC) / std::cos(obliquite));
+        if (x < 0) lambda += M_PI;
+    } else {
+        double q = -std::sin(MARC) * std::cos(obliquite) - std::sin(obliquite) * std::tan(lat);
+        if (q == 0) q = 1e-10;
+        lambda = std::atan(x / q);
+        if (lambda < 0) lambda += M_PI;
+        if (x < 0) lambda += M_PI;
+    }
+    return NormaliserAngle(lambda);
+}
+
+std::vector<TLignePlexus> PlexusDirect()
+{
+    std::vector<TLignePlexus> lignes;
+    lignes.push_back({Lettre('A').toStdString(), Positions[1][6]});
+    lignes.push_back({Lettre('B').toStdString(), Positions[2][6]});
+    for (int p = 1; p <= 10; ++p) {
+        for (int a : AspectsPlexus) {
+            if (a == 0 && p <= 2) continue;
+            std::vector<double> points = {NormaliserAngle(Positions[p][6] + AnglesAspects[a + 1])};
+            if (a == 4) points.push_back(NormaliserAngle(Positions[p][6] - M_PI / 2));
+            for (double P : points) {
+                const int s = static_cast<int>(Trunc(P / DegVersRad / 30)) + 1;
+                for (uint8_t signe : {SigneDomicile1[p], SigneDomicile2[p], SigneExaltation[p]})
+                    if (signe == s)
+                        lignes.push_back({(Lettre(109 + a) + " " + Lettre(64 + p)).toStdString(), P});
+            }
+        }
+    }
+    for (int p = 3; p <= 10; ++p) {
+        for (int q = 11; q <= 14; ++q) {
+            const double d = Replie(Positions[p][6] - Positions[q][6]);
+            for (int a : AspectsPlexus)
+                if (std::fabs(AnglesAspects[a + 1] - d) <= 0.052359877559829887)
+                    lignes.push_back(
+                        {(Lettre(64 + p) + " " + Lettre(109 + a) + " " + Lettre(64 + q)).toStdString(), Positions[p][6]});
+        }
+    }
+    return lignes;
+}
+
+// --- The window --------------------------------------------------------------------------------
+
+TFormNeroman2::TFormNeroman2(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("FormNeroman2");
+    setWindowTitle("Transits évolutifs");
+    Image1 = new TImage(this);
+    Image1->OnClick = [this] { Image1Click(); };
+
+    Panel1 = new QFrame(this);
+    Panel1->setAutoFillBackground(true);
+    {
+        QPalette pal = Panel1->palette();
+        pal.setColor(QPalette::Window, QColor(0, 0, 160));
+        pal.setColor(QPalette::WindowText, Qt::white);
+        Panel1->setPalette(pal);
+    }
+    auto* ligne = new QHBoxLayout(Panel1);
+    ligne->setContentsMargins(4, 2, 4, 2);
+    ligne->setSpacing(3);
+    auto champ = [&](const QString& masque, int largeur) {
+        auto* e = new QLineEdit(Panel1);
+        e->setInputMask(masque);
+        e->setFixedWidth(largeur);
+        ligne->addWidget(e);
+        return e;
+    };
+    ligne->addWidget(new QLabel("Date", Panel1));
+    MaskEditDate = champ("99.99.0000;_", 90);
+    MaskEditHeure = champ("90\\h00;_", 52);
+    SpeedButton12 = Bouton("Maint.", "Maintenant", Panel1, 50);
+    ligne->addWidget(SpeedButton12);
+    ligne->addWidget(new QLabel("Orbe", Panel1));
+    MaskEditorbe = champ("9.9;_", 34);
+    MaskEditorbe->setText("1.0");
+    BitBtn2 = Bouton("Calcul", "Calculer", Panel1, 56);
+    ligne->addWidget(BitBtn2);
+    struct TPas { const char* texte; int plus; };
+    for (TPas p : {TPas{"1h", 7}, TPas{"1", 1}, TPas{"10", 3}, TPas{"30 j ", 5}, TPas{"1 an ", 9}}) {
+        Pas[p.plus + 1] = Bouton("-", QString("- ") + p.texte, Panel1, 20);
+        Pas[p.plus] = Bouton("+", QString("+ ") + p.texte, Panel1, 20);
+        ligne->addWidget(Pas[p.plus + 1]);
+        ligne->addWidget(new QLabel(p.texte, Panel1));
+        ligne->addWidget(Pas[p.plus]);
+    }
+    for (int tag = 1; tag <= 10; ++tag)
+        connect(Pas[tag], &QPushButton::clicked, this, [this, tag] { ProtegerAction([&] { SpeedButton1Click(tag); }); });
+    ligne->addStretch(1);
+    BtnTransitNatal = Bouton("Tr/nat", "Aspects Transit/natal", Panel1, 50);
+    BtnTransitTransit = Bouton("Tr/Tr", "Aspects du jour", Panel1, 50);
+    BtnImprimer = Bouton("Imprimer", "Imprimer", Panel1, 64);
+    BtnOptions = Bouton("Options", "", Panel1, 60);
+    SpeedButton7 = Bouton("Fermer", "Fermer", Panel1, 56);
+    for (QPushButton* b : {BtnTransitNatal, BtnTransitTransit, BtnImprimer, BtnOptions, SpeedButton7}) ligne->addWidget(b);
+
+    PanelOptions = new QFrame(this);
+    PanelOptions->setFrameShape(QFrame::Panel);
+    PanelOptions->setAutoFillBackground(true);
+    auto* options = new QVBoxLayout(PanelOptions);
+    auto groupe = [&](const QString& titre, std::initializer_list<const char*> items, QRadioButton** boutons,
+                      int coche, QHBoxLayout* rangee) {
+        auto* g = new QGroupBox(titre, PanelOptions);
+        auto* v = new QVBoxLayout(g);
+        int i = 0;
+        for (const char* t : items) {
+            boutons[i] = new QRadioButton(QString::fromUtf8(t), g);
+            boutons[i]->setChecked(i == coche);
+            v->addWidget(boutons[i++]);
+        }
+        rangee->addWidget(g);
+        return g;
+    };
+    auto* haut = new QHBoxLayout;
+    RadioGroupFormule = groupe("           Formule         ", {"Dom Néroman", "Armor", "Duval"}, Formules, 0, haut);
+    options->addLayout(haut);
+    options->addWidget(new QLabel("Aspects", PanelOptions));
+    auto* bas = new QHBoxLayout;
+    RadioGroupTransitNatal = groupe("     Transit/Natal     ", {"Toutes", "Lentes + NN"}, TransitNatal, 1, bas);
+    RadioGroupTransitTransit = groupe("    Transit/Transit    ", {"Toutes", "Lentes + NN"}, TransitTransit, 1, bas);
+    options->addLayout(bas);
+    Button1 = Bouton("Ok", "", PanelOptions, 60);
+    options->addWidget(Button1, 0, Qt::AlignHCenter);
+    PanelOptions->hide();
+    for (QRadioButton* b : Formules) connect(b, &QRadioButton::clicked, this, [this] { RadioGroupFormuleClick(); });
+
+    auto edit = [this] {
+        auto* e = new QLineEdit(this);
+        e->setReadOnly(true);
+        e->setFixedWidth(170);
+        return e;
+    };
+    Edit1 = edit();
+    Edit2 = edit();
+    Edit3 = edit();
+
+    GridNew = new TKStringGrid(this);
+    GridNew->SetAutoSort(false);
+    GridPlexus = new TKStringGrid(this);
+    GridPlexus->SetAutoSort(false);
+    GridNew->OnClick = [this](TKStringGrid*) { GridNewClick(); };
+    GridPlexus->OnClick = [this](TKStringGrid*) { GridPlexusClick(); };
+
+    auto relier = [this](QPushButton* b, void (TFormNeroman2::*m)()) {
+        connect(b, &QPushButton::clicked, this, [this, m] { ProtegerAction([&] { (this->*m)(); }); });
+    };
+    relier(BitBtn2, &TFormNeroman2::BitBtn2Click);
+    relier(SpeedButton12, &TFormNeroman2::SpeedButton12Click);
+    relier(BtnOptions, &TFormNeroman2::BtnOptionsClick);
+    relier(Button1, &TFormNeroman2::Button1Click);
+    relier(BtnTransitNatal, &TFormNeroman2::BtnTransitNatalClick);
+    relier(BtnTransitTransit, &TFormNeroman2::BtnTransitTransitClick);
+    relier(BtnImprimer, &TFormNeroman2::BtnImprimerClick);
+    connect(SpeedButton7, &QPushButton::clicked, this, &QWidget::close);
+
+    FormCreate();
+}
+
+TCanvas& TFormNeroman2::Dessin() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }
+
+void TFormNeroman2::FormCreate()
+{
+    Formule = 0;
+    PremierTransit = 5;
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const int W = ecran.width(), H = ecran.height() - 30;
+    setGeometry(ecran.left(), ecran.top() + 30, W, H);
+    const int hp = Panel1->sizeHint().height();
+    Panel1->setGeometry(0, H - hp, W, hp);
+    Image1->setGeometry(0, 0, W, H - hp);
+    Image1->SetSize(W, H - hp);
+    const int h = Image1->height();
+    int y = 0;
+    for (QLineEdit* e : {Edit1, Edit2, Edit3}) {
+        e->move(W - e->width(), y);
+        y += e->sizeHint().height();
+    }
+    PanelOptions->adjustSize();
+    PanelOptions->move((W - PanelOptions->width()) / 2, (h - PanelOptions->height()) / 2);
+    setWindowTitle(VersQ(TitreTheme) + " - Transits  évolutifs");
+
+    const TMomentLocal maintenant = LireHorlogeTransits();
+    std::string date, heure;
+    MomentEnTU(maintenant, date, heure);
+    MaskEditDate->setText(VersQ(date));
+    MaskEditHeure->setText(VersQ(heure));
+
+    // The positions table: glyphs in the symbol font, the house labels in Arial; widths in "A".
+    {
+        TCanvasImage mesure(10, 10);
+        PolicePage(mesure, "Arial", 8);
+        const int wA = mesure.TextWidth("A");
+        TFont symboles = GridNew->Font();
+        symboles.Name = QStringLiteral("Vespra");
+        symboles.Size = 10;
+        GridNew->SetFont(symboles);
+        TFont arial = symboles;
+        arial.Name = QStringLiteral("Arial");
+        arial.Size = 8;
+        TFont entete = GridNew->HeaderFont();
+        entete.Name = QStringLiteral("Arial");
+        GridNew->SetHeaderFont(entete);
+        const char* titres[7] = {"", "Natal", "Transit", "", "", "Natal", "Evolutif"};
+        const int largeurs[7] = {3, 7, 7, 1, 3, 7, 7};
+        int total = 3;
+        for (int i = 0; i < 7; ++i) {
+            TKGridColumn* c = GridNew->Columns().Add();
+            c->SetCaption(titres[i]);
+            c->SetWidth(largeurs[i] * wA);
+            if (i == 4) c->SetFont(arial);
+            total += largeurs[i] * wA + 1;
+        }
+        const int hauteur = 15 * GridNew->DefaultRowHeight() + 16;
+        GridNew->setGeometry(0, 0, total, hauteur);
+        GridPlexus->SetFont(symboles);
+        GridPlexus->SetHeaderFont(entete);
+        const char* titresP[3] = {"Plexus direct  ", "Position", ""};
+        const int largeursP[3] = {12, 10, 0};
+        int totalP = 3;
+        for (int i = 0; i < 3; ++i) {
+            TKGridColumn* c = GridPlexus->Columns().Add();
+            c->SetCaption(titresP[i]);
+            c->SetWidth(largeursP[i] * wA);
+            totalP += largeursP[i] * wA + 1;
+        }
+        GridPlexus->setGeometry(total + 5, 0, totalP + 16, hauteur);
+    }
+
+    Depart = static_cast<float>(M_PI - Positions[11][6]);
+    EtalerAstresTheme2(6, 0.1308997f);
+    r1 = Round(0.11 * h);
+    r2 = Round(1.35 * r1);
+    r3 = Round(1.6 * r1);
+    r4 = Round(1.96 * r1);
+    r5 = Round(2.55 * r1);
+    r6 = Round(2.83 * r1);
+    r7 = Round(3.0 * r1);
+    r8 = Round(3.35 * r1);
+    r9 = Round(3.55 * r1);
+    r10 = Round(3.826 * r1);
+    r11 = Round(4.087 * r1);
+    r12 = Round(1.07 * r11);
+    xc = Round(W - 1.1 * r11);
+    yc = h / 2;
+    CouleurMaisonsNatales = CouleurFond == 0 ? clAqua : clRed;
+
+    DateTextToJd();
+    PositionsTransit();
+    CalculerPlexus();
+    Afficher();
+    AspectsTransitNatal();
+    show();
+    MaskEditDate->setFocus();
+}
+
+// --- Moment and computation ----------------------------------------------------------------------
+
+bool TFormNeroman2::DateTextToJd()
+{
+    // A refused hour keeps the previous moment for the computation that follows.
+    return LireMomentChamps(MaskEditDate->displayText().toStdString(), MaskEditHeure->text().toStdString(),
+                            JourTransit) != TMomentLu::DateRefusee;
+}
+
+void TFormNeroman2::PositionsTransit()
+{
+    const double jdTT = JourTransit + DeltaT(JourTransit);
+    ColonneCalcul = 1;
+    CalculerPlanetes(1, jdTT);
+    CalculerAsteroides(1, jdTT);
+    EtalerAstresTheme1(0.10471976f);
+
+    double age = (JourTransit - JourJulien) / JoursAnnee;
+    if (age <= 0) age = 1e-6;
+    ArcCourant = ArcEvolutif(Formule, age);
+    TSEvolutif = NormaliserAngle((TempsSideral - ArcCourant) * DegVersRad);
+
+    double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
+    if (latitude == 0) latitude = 1e-10;
+    LatitudeLieu = latitude;
+    LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
+
+    // The obliquity routine takes a universal-time instant and adds delta T itself.
+    CalculerObliquite(JourTransit);
+    CalculerMaisonsArmc(LettreMaisons(SystemeMaisons), 1, TSEvolutif / DegVersRad, latitude / DegVersRad,
+                        ObliquiteDegres);
+    Positions[11][1] = CuspidesRadix[1];
+    Positions[12][1] = CuspidesRadix[10];
+
+    Edit1->setText("TS  : " + VersQ(FormaterDegresEnTemps(TSEvolutif / DegVersRad)));
+    Edit2->setText("Age : " + VersQ(FormatFloat("0.00", age)) + " ans");
+    Edit3->setText("Arc : " + VersQ(FormaterDegresMinutes(ArcCourant)));
+
+    GridNew->ClearAll();
+    GridNew->SetRowCount(14);
+    for (int p = 1; p <= 14; ++p) {
+        const int r = p - 1;
+        GridNew->SetCells(0, r, Lettre(64 + p));
+        GridNew->SetCells(1, r, VersQ(FormaterLongitudeGlyphe(Positions[p][6])));
+        GridNew->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(Positions[p][1])));
+        if (p <= 12) {
+            GridNew->SetCells(4, r, LibellesMaisons[r]);
+            GridNew->SetCells(5, r, VersQ(FormaterLongitudeGlyphe(Cuspides[p])));
+            GridNew->SetCells(6, r, VersQ(FormaterLongitudeGlyphe(CuspidesRadix[p])));
+        }
+    }
+}
+
+void TFormNeroman2::CalculerPlexus()
+{
+    GridPlexus->ClearAll();
+    Plexus.clear();
+    for (const TLignePlexus& l : PlexusDirect()) {
+        const int r = GridPlexus->RowCount();
+        GridPlexus->AddRow();
+        GridPlexus->SetCells(0, r, VersQ(l.Libelle));
+        GridPlexus->SetCells(1, r, VersQ(FormaterLongitudeGlyphe(l.Longitude)));
+        GridPlexus->SetCells(2, r, VersQ(FormatFloat("000.00000", l.Longitude / DegVersRad)));
+        Plexus.push_back(static_cast<float>(l.Longitude));
+    }
+    NbPlexus = static_cast<uint8_t>(Plexus.size());
+    GridPlexus->Columns()[2]->SetSortOrder(csAsc);
+    GridPlexus->Sort();
+}
+
+void TFormNeroman2::Recalculer(bool grille)
+{
+    PositionsTransit();
+    Afficher();
+    if (grille) AspectsTransitNatal();
+    Image1->update();
+}
+
+// --- Handlers ----------------------------------------------------------------------------------
+
+void TFormNeroman2::BitBtn2Click()
+{
+    if (!DateTextToJd()) return;
+    Recalculer(true);
+}
+
+void TFormNeroman2::SpeedButton1Click(int Tag)
+{
+    static const double pas[11] = {0, 1, -1, 10, -10, 30, -30, 1.0 / 24, -1.0 / 24, JoursAnnee, -JoursAnnee};
+    JourTransit += pas[Tag];
+    MaskEditDate->setText(VersQ(JdVersDate(JourTransit)));
+    MaskEditHeure->setText(VersQ(FormaterHeureHM(JdVersHeureTU(JourTransit))));
+    Recalculer(true);
+}
+
+void TFormNeroman2::SpeedButton12Click()
+{
+    std::string date, heure;
+    MomentEnTU(LireHorlogeTransits(), date, heure);
+    MaskEditDate->setText(VersQ(date));
+    MaskEditHeure->setText(VersQ(heure));
+    if (!DateTextToJd()) return;
+    Recalculer(false);
+}
+
+void TFormNeroman2::BtnOptionsClick()
+{
+    GridNew->hide();
+    GridPlexus->hide();
+    PanelOptions->show();
+    PanelOptions->raise();
+}
+
+void TFormNeroman2::RadioGroupFormuleClick()
+{
+    for (uint8_t i = 0; i < 3; ++i)
+        if (Formules[i]->isChecked()) Formule = i;
+}
+
+void TFormNeroman2::Button1Click()
+{
+    RadioGroupFormuleClick();
+    PremierTransit = TransitNatal[0]->isChecked() ? 1 : 7;
+    PanelOptions->hide();
+    if (DateTextToJd()) Recalculer(false);
+    GridNew->show();
+    GridPlexus->show();
+}
+
+void TFormNeroman2::BtnTransitNatalClick()
+{
+    Afficher();
+    AspectsTransitNatal();
+    Image1->update();
+}
+
+void TFormNeroman2::BtnTransitTransitClick()
+{
+    Afficher();
+    AspectsTransitTransit();
+    Image1->update();
+}
+
+void TFormNeroman2::BtnImprimerClick() { Imprimer(); }
+
+void TFormNeroman2::Image1Click()
+{
+    GridPlexus->show();
+    GridNew->show();
+}
+
+void TFormNeroman2::GridNewClick() { GridNew->hide(); }
+void TFormNeroman2::GridPlexusClick() { GridPlexus->hide(); }
+
+void TFormNeroman2::keyPressEvent(QKeyEvent* e)
+{
+    if (ToucheFenetreTransits(*this, e, "VspHelp.chm::/Neroman.htm", Image1->Canvas(), xc, yc, r12)) return;
+    QWidget::keyPressEvent(e);
+}
+
+// --- The wheel -----------------------------------------------------------------------------------
+
+void TFormNeroman2::Afficher()
+{
+    TCanvas& c = Dessin();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = CouleurFond;
+    c.Pen.Color = CouleurFond;
+    c.FillRect(Rect(0, 0, width(), height()));
+    PolicePage(c, VersQ(NomPoliceSymboles), 8);
+    DessinerCouronneSignes(c, xc, yc, r1, r2, Depart, 8);
+    AffichePointesAngles(c, xc, yc, r6, r2, 13, Depart, 6);
+    AffichePointesAngles(c, xc, yc, r11, r2, 15, Depart, 1);
+    AfficherDegresAnglesNatals(c, xc, yc, r7, 8, Depart);
+    DessinerPlexus(c, xc, yc, r10, Depart);
+    DessinerPlanetesTransit(c, xc, yc, r2, r7, Round((r7 + r8) / 2.0), r9, r9, 12, Depart);
+    DessinerPlanetesInterieur(c, xc, yc, r2, r3, r4, r5, r6, 12, Depart);
+    DessinerMaisonsChiffrees(c, xc, yc, r2, r3, 7, CouleurMaisonsNatales, Depart);
+    DessinerMaisonsEvolutives(c, xc, yc, r10, r11, 7, clSkyBlue, Depart);
+    AfficherDegresAnglesEvolutifs(c, xc, yc, Round(1.05 * r11), 8, Depart);
+    c.Brush.Style = bsClear;
+    c.Pen.Width = 2;
+    c.Pen.Color = clSkyBlue;
+    c.Ellipse(xc - r10, yc - r10, xc + r10, yc + r10);
+    c.Pen.Width = 1;
+    NettoyerGrille();
+}
+
+void TFormNeroman2::AffichePointesAngles(TCanvas& c, int x, int y, int r, int rmais, int rmc, float Start1,
+                                         uint8_t Indice)
+{
+    const bool papier = c.EstImprimante();
+    TColor couleur = Indice == 6 ? clRed : clSkyBlue;
+    if (papier && !ImpressionCouleur) couleur = clBlack;
+    const double a = Positions[11][Indice] + Start1, m = Positions[12][Indice] + Start1;
+    c.Pen.Color = couleur;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    c.Brush.Color = couleur;
+    c.Brush.Style = bsSolid;
+    DessinerFlechesAscendant(c, x, y, r, a);
+    c.Pen.Width = papier ? 6 : 2;
+    LigneRadiale(c, x, y, 0.95 * r, rmais, a);
+    LigneRadiale(c, x, y, 0.92 * r, rmais, a + M_PI);
+    c.Pen.Width = 1;
+    DessinerMarquesMilieuDuCiel(c, x, y, r, rmc, m);
+    c.Pen.Width = papier ? 6 : 2;
+    LigneRadiale(c, x, y, r - rmc, rmais, m);
+    LigneRadiale(c, x, y, r - rmc, rmais, m + M_PI);
+    c.Pen.Width = 1;
+}
+
+void TFormNeroman2::DegresAngles(TCanvas& c, const float* cuspides, int x, int y, int R, int taille, float start,
+                                 TColor couleurImpression)
+{
+    const bool papier = c.EstImprimante();
+    PolicePage(c, "ARIAL", taille, papier ? (ImpressionCouleur ? couleurImpression : clBlack) : CouleurTrait);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = papier ? clWhite : CouleurFond;
+    const int w = c.TextWidth("29°"), h = c.TextHeight("9");
+    for (int i : {1, 4, 7, 10}) {
+        const QPoint p = PointRoue(x, y, R, cuspides[i] + start);
+        c.TextOut(p.x() - w / 2, p.y() - h / 2, VersQ(FormaterDegreSeul(cuspides[i] / DegVersRad)));
+    }
+}
+
+void TFormNeroman2::AfficherDegresAnglesNatals(TCanvas& c, int x, int y, int R, int Fontsize, float Start1)
+{
+    DegresAngles(c, Cuspides, x, y, R, Fontsize, Start1, clRed);
+}
+
+void TFormNeroman2::AfficherDegresAnglesEvolutifs(TCanvas& c, int x, int y, int R, int Fontsize, float Start1)
+{
+    DegresAngles(c, CuspidesRadix, x, y, R, Fontsize, Start1, clGreen);
+}
+
+// The natal ring (second glyph set, column 6: a leader bent at R3, glyph halfway between R4 and
+// R5) or the transit ring (first glyph set, column 1, no Part of Fortune: a straight pointer
+// from R2 to R3, glyph a third of the way from R4 to R5); degrees at R6 for transits, R5 natal.
+void TFormNeroman2::AnneauGlyphes(TCanvas& c, bool natal, int x, int y, int R2, int R3, int R4, int R5, int R6,
+                                  int Fontsize, float Start1)
+{
+    const bool papier = c.EstImprimante();
+    const int colonne = natal ? 6 : 1;
+    for (int k = 1; k <= NbPointsAffiches; ++k) {
+        const uint8_t p = natal ? PointsGlyphesExt[k] : PointsGlyphes[k];
+        if (p == 0) break;
+        if (!natal && p == 15) continue;
+        const double lambda = Positions[p][colonne] + Start1;
+        const double g = (natal ? AnglesGlyphesExt[k] : AnglesGlyphes[k]) + Start1;
+        PolicePage(c, VersQ(NomPoliceSymboles), Fontsize);
+        const int w = c.TextWidth("A"), h = c.TextHeight("A");
+        c.Pen.Width = 1;
+        c.Pen.Style = psSolid;
+        c.Pen.Color = papier ? clBlack : CouleurTrait;
+        if (natal) c.Polyline({PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, lambda), PointRoue(x, y, R4, g)});
+        else Ligne(c, PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, g));
+        const TColor couleur = papier ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
+        c.Font.Color = couleur;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = papier ? clWhite : CouleurFond;
+        const int rg = natal ? Round((R5 + R4) / 2.0) : Round((R5 - R4) / 3.0 + R4);
+        const QPoint G = PointRoue(x, y, rg, g);
+        const QPoint o(G.x() - w / 2, G.y() - h / 2);
+        c.TextOut(o.x(), o.y(), Lettre(static_cast<unsigned char>(GlyphePoint[p])));
+        if (Positions[p][natal ? 5 : 3] < 0) {
+            c.Brush.Color = couleur;
+            // The natal dot goes down by half heights, the transit one by half widths.
+            DessinerRond(c, o.x() + Round(2.2 * (w / 2)), o.y() + Round(2.2 * ((natal ? h : w) / 2)), papier ? 4 : 2,
+                         couleur);
+        }
+        PolicePage(c, "ARIAL", 7, papier ? clBlack : CouleurTrait);
+        c.Brush.Color = papier ? clWhite : CouleurFond;
+        const QPoint D = PointRoue(x, y, natal ? R5 : R6, g);
+        c.TextOut(D.x() - c.TextWidth("21°") / 2, D.y() - c.TextHeight("9") / 2,
+                  VersQ(FormaterDegreSeul(Positions[p][colonne] / DegVersRad)));
+    }
+}
+
+void TFormNeroman2::DessinerPlanetesInterieur(TCanvas& c, int x, int y, int R2, int R3, int R4, int R5, int R6,
+                                              int Fontsize, float Start1)
+{
+    AnneauGlyphes(c, true, x, y, R2, R3, R4, R5, R6, Fontsize, Start1);
+}
+
+void TFormNeroman2::DessinerPlanetesTransit(TCanvas& c, int x, int y, int R2, int R3, int R4, int R5, int R6,
+                                            int Fontsize, float Start1)
+{
+    AnneauGlyphes(c, false, x, y, R2, R3, R4, R5, R6, Fontsize, Start1);
+}
+
+void TFormNeroman2::DessinerMaisonsEvolutives(TCanvas& c, int x, int y, int ra, int rb, int ArialFontSize,
+                                              TColor PenCouleur, float Dep)
+{
+    c.Pen.Color = PenCouleur;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = HauteurEcran() > 750 ? 2 : 1;
+    c.Brush.Style = bsClear;
+    c.Ellipse(x - rb, y - rb, x + rb, y + rb);
+    for (int i = 1; i <= 12; ++i) LigneRadiale(c, x, y, ra, rb, CuspidesRadix[i] + Dep);
+    PolicePage(c, "ARIAL", ArialFontSize, PenCouleur);
+    const int w = c.TextWidth("12"), h = c.TextHeight("12");
+    for (int i = 1; i <= 12; ++i) {
+        const double milieu = MiPointAngulaire(CuspidesRadix[i], CuspidesRadix[i == 12 ? 1 : i + 1]);
+        const QPoint P = PointRoue(x, y, Round((ra + rb) / 2.0), milieu + Dep);
+        c.TextOut(P.x() - w / 2, P.y() - h / 2, QString::number(i));
+    }
+    c.Pen.Width = 1;
+}
+
+void TFormNeroman2::DessinerPlexus(TCanvas& c, int x, int y, int r, float Start)
+{
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    c.Pen.Color = clRed;
+    c.Brush.Color = clRed;
+    c.Brush.Style = bsSolid;
+    for (int i = 0; i < NbPlexus; ++i) {
+        const double l = Plexus[i] + Start;
+        c.Polygon({PointRoue(x, y, r, l), PointRoue(x, y, 0.97 * r, l + DegVersRad),
+                   PointRoue(x, y, 0.97 * r, l - DegVersRad)});
+    }
+}
+
+// --- The aspect grids ----------------------------------------------------------------------------
+
+void TFormNeroman2::CadreGrille(TCanvas& c, int X, int Y, int taille, bool imprimante)
+{
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    c.Pen.Color = imprimante ? (ImpressionCouleur ? clGray : clBlack) : CouleurTrait;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = imprimante ? clWhite : CouleurFond;
+    for (int i = 0; i <= 14; ++i) {
+        Ligne(c, X, Y + i * taille, X + 14 * taille, Y + i * taille);
+        Ligne(c, X + i * taille, Y, X + i * taille, Y + 14 * taille);
+    }
+    PolicePage(c, VersQ(NomPoliceSymboles), 8);
+    c.Brush.Style = bsClear;
+    const int hA = c.TextHeight("A");
+    for (int p = 1; p <= 14; ++p) {
+        c.Font.Color = imprimante ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
+        const QString l = Lettre(64 + p);
+        c.TextOut(X + (p - 1) * taille + (taille - c.TextWidth(l)) / 2, Y + Round(14.5 * taille), l);
+        c.TextOut(X - taille, Y + (p - 1) * taille + (taille - hA) / 2, l);
+    }
+}
+
+void TFormNeroman2::NettoyerGrille()
+{
+    TCanvas& c = Dessin();
+    PolicePage(c, VersQ(NomPoliceSymboles), 8);
+    const int wA = c.TextWidth("A");
+    TailleCase = Round((Image1->width() < 1020 ? 1.33 : 1.5) * wA);
+    CadreGrille(c, Round(1.3 * TailleCase), Image1->height() - 16 * TailleCase, TailleCase, false);
+}
+
+void TFormNeroman2::EtiquettesGrille(TCanvas& c, int X, int Y, int taille, bool natal)
+{
+    PolicePage(c, "Arial", 10, c.EstImprimante() ? clBlack : CouleurTrait);
+    c.Brush.Style = bsClear;
+    c.TextOut(taille - c.TextWidth("a"), Y - 2 * c.TextHeight("A"), natal ? "Natal" : "Transit");
+    c.TextOut(X + 15 * taille, Y + Round(14.5 * taille), "Transit");
+}
+
+void TFormNeroman2::AspectsGrille(TCanvas& c, bool natal, int X, int Y, int taille, int rLignes, int cx, int cy,
+                                  float depart, bool imprimante)
+{
+    PremiereColonneGrille = PremierTransit;
+    PolicePage(c, VersQ(NomPoliceSymboles), 8);
+    const int wA = c.TextWidth("A");
+    const int colonne = natal ? 6 : 1;
+    for (int i = PremierTransit; i <= 13; ++i) {
+        for (int j = 1; j <= 14; ++j) {
+            if (!natal && j == i) continue;
+            const double d = Replie(Positions[i][1] + 2 * M_PI - Positions[j][colonne]);
+            int k = -1;
+            for (int a = 0; a <= 9 && k < 0; ++a)
+                if (AspectsActifs[a + 1] == 'o' && std::fabs(d - AnglesAspects[a + 1]) <= OrbeAspects) k = a;
+            if (k < 0) continue;
+            const TColor couleur = imprimante ? (ImpressionCouleur ? CouleurAspectImpression[k + 1] : clBlack)
+                                              : CouleurAspectEcran[k + 1];
+            uint8_t style;
+            int tiret;
+            if (LigneAspect(k, style, tiret, imprimante)) {
+                const QPoint A = PointRoue(cx, cy, rLignes, Positions[i][1] + depart);
+                const QPoint B = PointRoue(cx, cy, rLignes, Positions[j][colonne] + depart);
+                const int epaisseur = imprimante ? 5 : (HauteurEcran() < 800 ? 1 : 2);
+                TracerLigne(c, A.x(), A.y(), B.x(), B.y(), tiret, epaisseur, couleur, style);
+            }
+            PolicePage(c, VersQ(NomPoliceSymboles), 8, couleur);
+            c.Brush.Style = bsClear;
+            const QString g = Lettre(186 + k);
+            c.TextOut(X + wA / 4 + (i - 1) * taille, Y + (j - 1) * taille + (taille - c.TextHeight(g)) / 2, g);
+        }
+    }
+    EtiquettesGrille(c, X, Y, taille, natal);
+}
+
+void TFormNeroman2::AspectsTransitNatal()
+{
+    OrbeAspects = static_cast<float>(TexteVersReel(MaskEditorbe->text().toStdString()) * DegVersRad);
+    AspectsGrille(Dessin(), true, Round(1.3 * TailleCase), Image1->height() - 16 * TailleCase, TailleCase, r1, xc,
+                  yc, Depart, false);
+}
+
+void TFormNeroman2::AspectsTransitTransit()
+{
+    OrbeAspects = static_cast<float>(TexteVersReel(MaskEditorbe->text().toStdString()) * DegVersRad);
+    AspectsGrille(Dessin(), false, Round(1.3 * TailleCase), Image1->height() - 16 * TailleCase, TailleCase, r1,
+                  xc, yc, Depart, false);
+}
+
+// --- The printed page ----------------------------------------------------------------------------
+
+void TFormNeroman2::Imprimer()
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    ImpressionEnCours = true;
+    TCanvas& c = imprimante.Canvas();
+    const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
+    PolicePage(c, VersQ(NomPoliceSymboles), 8);
+    const int q = Round(1.5 * c.TextWidth("A"));
+    const int m = Round(0.02 * PW);
+
+    // Heading.
+    PolicePage(c, "Arial", 10, clBlack, fsBold);
+    const int L = c.TextHeight("A"), x = 2 * c.TextWidth("A");
+    c.Brush.Style = bsClear;
+    c.TextOut(x, L, VersQ(TitreTheme));
+    c.Font.Style = 0;
+    c.TextOut(x, 2 * L, VersQ(LigneDateHeure));
+    c.TextOut(x, 3 * L, VersQ(FicheCourante.Ville));
+    c.TextOut(x, 4 * L, VersQ(CoordonneesTexte));
+    const QString droite[4] = {
+        "Transits évolutifs au : " + VersQ(JdVersDateBarres(JourTransit)) + " à " + MaskEditHeure->text(),
+        Edit2->text(), "Domif : " + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons <= 11 ? SystemeMaisons : 0]),
+        "Orbe : " + MaskEditorbe->text() + "°"};
+    for (int i = 0; i < 4; ++i) c.TextOut(PW - L - c.TextWidth(droite[i]), (i + 1) * L, droite[i]);
+
+    // Wheel.
+    const int p1 = Round(0.1 * PW), p2 = Round(1.43 * p1), p3 = Round(1.65 * p1);
+    const int p4 = Round(1.96 * p1), p5 = Round(2.55 * p1), p6 = Round(2.83 * p1), p7 = Round(3.0 * p1);
+    const int p8 = Round(3.35 * p1), p9 = Round(3.55 * p1), p10 = Round(3.826 * p1), p11 = Round(4.087 * p1);
+    const int cx = PW / 2, cy = cx + Round(0.03 * PH);
+    ReinitialiserCrayonImprimante();
+    ImprimerCouronneSignes(cx, cy, p1, p2, Depart, 12);
+    PolicePage(c, VersQ(NomPoliceSymboles), 12);
+    const int rmc = Round(0.9 * c.TextWidth("A"));
+    AffichePointesAngles(c, cx, cy, p6, p2, rmc, Depart, 6);
+    AffichePointesAngles(c, cx, cy, p11, p2, rmc, Depart, 1);
+    AfficherDegresAnglesNatals(c, cx, cy, p7, 8, Depart);
+    DessinerPlexus(c, cx, cy, p10, Depart);
+    DessinerPlanetesTransit(c, cx, cy, p2, p7, Round((p7 + p8) / 2.0), p9, p9, 12, Depart);
+    DessinerPlanetesInterieur(c, cx, cy, p2, p3, p4, p5, p6, 12, Depart);
+    DessinerMaisonsChiffrees(c, cx, cy, p2, p3, 7, ImpressionCouleur ? clRed : clBlack, Depart);
+    const TColor vert = ImpressionCouleur ? clGreen : clBlack;
+    DessinerMaisonsEvolutives(c, cx, cy, p10, p11, 7, vert, Depart);
+    AfficherDegresAnglesEvolutifs(c, cx, cy, Round(1.05 * p11), 8, Depart);
+    c.Brush.Style = bsClear;
+    c.Pen.Width = 2;
+    c.Pen.Color = vert;
+    c.Ellipse(cx - p10, cy - p10, cx + p10, cy + p10);
+
+    // Transit/natal grid with the orb of the last grid drawn.
+    const int X = 2 * q, Y = PH - 16 * q;
+    CadreGrille(c, X, Y, q, true);
+    AspectsGrille(c, true, X, Y, q, p1, cx, cy, Depart, true);
+    PolicePage(c, "Arial", 10, clBlack);
+    const int xp = PW - m - 14 * q, yp = Y - 2 * c.TextHeight("A");
+    c.TextOut(xp, yp, "Plexus directs (orbe : 3°)");
+    PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
+    for (int n = 0; n < GridPlexus->RowCount(); ++n) {
+        c.TextOut(xp, yp + (n + 2) * L, GridPlexus->Cells(0, n));
+        c.TextOut(xp + 4 * q, yp + (n + 2) * L, GridPlexus->Cells(1, n));
+    }
+
+    // Footer.
+    PolicePage(c, "Arial", 8, clBlack);
+    const int L8 = c.TextHeight("A");
+    const QString banniere = QString::fromUtf8(BanniereProduit), auteur = QString::fromUtf8(NomAuteurPied);
+    c.TextOut(PW - m - c.TextWidth(banniere + "xxx"), PH - m - 3 * L8, banniere);
+    c.TextOut(PW - m - c.TextWidth(auteur), PH - m - 2 * L8, auteur);
+    ImpressionEnCours = false;
+    imprimante.EndDoc();
+}

@@ -1,0 +1,561 @@
+#include "TripleRoue.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "core/Couleurs.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Image.h"
+#include "techniques/transits/CalculsTransits.h"
+#include "techniques/transits/FenetresTransits.h"
+
+VESPRA_FENETRE(TFormTripleRoue);
+
+namespace {
+constexpr double DegVersRad = M_PI / 180;
+constexpr double JoursAnnee = 365.2421988;
+
+// The progressed cusps of one day at the birth hour shifted by the equation-of-time difference:
+// MC and Ascendant (Placidus whatever the chart's system; those two do not depend on it).
+void AnglesDuJour(double jour, double heure, double longitudeHeures, double latitude, double& mc, double& asc)
+{
+    const double ts = TempsSideralLocal(jour, heure, 0, longitudeHeures);
+    CalculerObliquite(jour);
+    CalculerMaisonsArmc('P', 1, ts, latitude, ObliquiteDegres);
+    mc = CuspidesRadix[10];
+    asc = CuspidesRadix[1];
+}
+}  // namespace
+
+TProgression CalculerProgression(double jourNatal, double eqTempsNatal, double age, double longitudeHeures,
+                                 double latitude)
+{
+    const double n = static_cast<double>(Trunc(age)), frac = age - n;
+    const double delta = eqTempsNatal - CalculerEquationDuTemps(jourNatal + n);
+    const double P = jourNatal + n + delta / 24;
+    double H = JdVersHeureTU(jourNatal) + delta;
+    if (H < 0) H += 24;
+    if (H >= 24) H -= 24;
+    double mc0, asc0, mc1, asc1;
+    AnglesDuJour(P, H, longitudeHeures, latitude, mc0, asc0);
+    AnglesDuJour(P + 1, H, longitudeHeures, latitude, mc1, asc1);
+    TProgression r;
+    r.MC = NormaliserAngle(mc0 + NormaliserAngle(mc1 - mc0) * frac);
+    r.Ascendant = NormaliserAngle(asc0 + NormaliserAngle(asc1 - asc0) * frac);
+    r.JourProgresse = P + frac;
+    return r;
+}
+
+void ImprimerPetitZodiaque(int xc, int yc, int r1, int r2, float Start, int TaillePolice)
+{
+    TCanvas& c = Printer().Canvas();
+    const int w = r2 - r1;
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = TaillePolice;
+    c.Font.Style = 0;
+    c.Font.Orientation = 0;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 2;
+    c.Pen.Style = psSolid;
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    const int demi = c.TextWidth("A") / 2;
+    auto lettres = [&](bool surFond) {
+        for (int i = 0; i < 12; ++i) {
+            const QPoint p = PointRoue(xc, yc, r1 + Round(0.4 * w), Start + (15 + 30 * i) * DegVersRad);
+            if (surFond) {
+                c.Font.Color = clBlack;
+                c.Brush.Style = bsClear;
+            } else {
+                c.Font.Color = ImpressionCouleur ? CouleurGlypheSigneImpression[i % 4] : clBlack;
+                c.Brush.Style = bsClear;
+            }
+            c.TextOut(p.x() - demi, p.y() - demi, CarAnsi(static_cast<unsigned char>('a' + i)));
+        }
+    };
+    auto graduations = [&] {
+        for (int d = 5; d <= 355; d += 5) {
+            const int debut = r2 - Round((d % 10 == 0 ? 0.3 : 0.2) * w);
+            LigneRadiale(c, xc, yc, debut, r2, Start + d * DegVersRad);
+        }
+    };
+    auto disqueCentral = [&] {
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
+        c.Ellipse(xc - r1, yc - r1, xc + r1, yc + r1);
+    };
+    if (FondsSignesColores) {
+        for (int i = 0; i < 12; ++i) {
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = ImpressionCouleur ? CouleurFondSigneImpression[i % 4] : clWhite;
+            const QPoint a = PointRoue(xc, yc, r2, Start + 30 * i * DegVersRad);
+            const QPoint b = PointRoue(xc, yc, r2, Start + 30 * (i + 1) * DegVersRad);
+            c.Pie(xc - r2, yc - r2, xc + r2, yc + r2, a.x(), a.y(), b.x(), b.y());
+        }
+        lettres(true);
+        graduations();
+        disqueCentral();
+    } else {
+        c.Ellipse(xc - r2, yc - r2, xc + r2, yc + r2);
+        lettres(false);
+        graduations();
+        for (int i = 0; i < 12; ++i) LigneRadiale(c, xc, yc, r2, r1, Start + 30 * i * DegVersRad);
+        disqueCentral();
+    }
+    c.Brush.Style = bsClear;
+    c.Ellipse(xc - 2, yc - 2, xc + 2, yc + 2);
+}
+
+// --- The window --------------------------------------------------------------------------------
+
+TFormTripleRoue::TFormTripleRoue(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("FormTripleRoue");
+    setWindowTitle("Triple roue");
+    Image1 = new TImage(this);
+    Panel1 = new QFrame(this);
+    Panel1->setFrameShape(QFrame::Panel);
+    auto* grille = new QGridLayout(Panel1);
+    auto champ = [&](const QString& masque) {
+        auto* e = new QLineEdit(Panel1);
+        e->setInputMask(masque);
+        QFont f("Courier New", 10);
+        f.setBold(true);
+        e->setFont(f);
+        e->setStyleSheet("color: red");
+        return e;
+    };
+    MaskEditDate = champ("99.99.0000;_");
+    MaskEditHeure = champ("90\\h00;_");
+    grille->addWidget(new QLabel("Date ", Panel1), 0, 0);
+    grille->addWidget(MaskEditDate, 0, 1, 1, 3);
+    grille->addWidget(new QLabel("Heure ", Panel1), 1, 0);
+    grille->addWidget(MaskEditHeure, 1, 1, 1, 3);
+    auto bouton = [&](const QString& t) {
+        auto* b = new QPushButton(t, Panel1);
+        b->setFixedWidth(28);
+        b->setFocusPolicy(Qt::TabFocus);
+        return b;
+    };
+    BitBtn1 = bouton("+");
+    BitBtn2 = bouton("-");
+    BitBtn4 = bouton("+");
+    BitBtn3 = bouton("-");
+    grille->addWidget(BitBtn2, 2, 1);
+    grille->addWidget(new QLabel("1 an", Panel1), 2, 2, Qt::AlignCenter);
+    grille->addWidget(BitBtn1, 2, 3);
+    grille->addWidget(BitBtn3, 3, 1);
+    grille->addWidget(new QLabel("1 mois", Panel1), 3, 2, Qt::AlignCenter);
+    grille->addWidget(BitBtn4, 3, 3);
+    grille->addWidget(new QLabel("Date et heure de la progression ", Panel1), 4, 0, 1, 4);
+    auto edit = [&] {
+        auto* e = new QLineEdit(Panel1);
+        e->setEnabled(false);
+        QFont f("Arial", 9);
+        f.setItalic(true);
+        e->setFont(f);
+        return e;
+    };
+    Edit1 = edit();
+    grille->addWidget(Edit1, 5, 0, 1, 4);
+    grille->addWidget(new QLabel("Age", Panel1), 6, 0, 1, 4);
+    EditAge = edit();
+    grille->addWidget(EditAge, 7, 0, 1, 4);
+    auto* groupe = new QVBoxLayout;
+    Actualiser_ = new QPushButton("Actualiser", Panel1);
+    Maintenant_ = new QPushButton("Maintenant", Panel1);
+    Imprimer_ = new QPushButton("Imprimer", Panel1);
+    Fermer_ = new QPushButton("Fermer", Panel1);
+    for (QPushButton* b : {Actualiser_, Maintenant_, Imprimer_, Fermer_}) groupe->addWidget(b);
+    grille->addLayout(groupe, 8, 0, 1, 4);
+    grille->setRowStretch(9, 1);
+
+    const int tags[4] = {0, 1, 2, 3};
+    QPushButton* pas[4] = {BitBtn1, BitBtn2, BitBtn4, BitBtn3};
+    for (int i = 0; i < 4; ++i) {
+        const int tag = tags[i];
+        connect(pas[i], &QPushButton::clicked, this, [this, tag] { ProtegerAction([&] { BitBtn1Click(tag); }); });
+    }
+    connect(Actualiser_, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Actualiser(); }); });
+    connect(Maintenant_, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Maintenant(); }); });
+    connect(Imprimer_, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Imprimer(); }); });
+    connect(Fermer_, &QPushButton::clicked, this, &QWidget::close);
+    FormCreate();
+}
+
+void TFormTripleRoue::FormCreate()
+{
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const int W = ecran.width(), H = ecran.height() - 30;
+    setGeometry(ecran.left(), ecran.top() + 30, W, H);
+    Panel1->setGeometry(W - 224, 0, 224, H);
+    Image1->setGeometry(0, 0, W - 224, H);
+    Image1->SetSize(W - 224, H);
+    {
+        QFontMetrics m(MaskEditDate->font());
+        MaskEditDate->setFixedWidth(11 * m.horizontalAdvance('A'));
+    }
+    CanvasDessin = &Image1->Canvas();
+    JourNatal = JourJulien;
+    EqTempsNatal = static_cast<float>(CalculerEquationDuTemps(JourNatal));
+    setWindowTitle(VersQ(Copy(TitreTheme + " : Natal + Progressions + Transits", 1, 70)));
+    AngleDepart = static_cast<float>(M_PI - Positions[11][6]);
+
+    const double D = Image1->height() * 0.914 / 2;
+    Rcopy = Round(D * 1.04);
+    R11 = Round(D);
+    R10 = Round(D * 0.917);
+    R9 = Round(D * 0.8);
+    R8 = Round(D * 0.792);
+    R7 = Round(D * 0.708);
+    R6 = Round(D * 0.6);
+    R5 = Round(D * 0.5833);
+    R4 = Round(D * 0.5);
+    R3 = Round(D * 0.4395);
+    R2 = Round(D * 0.375);
+    R1 = Round(D * 0.2917);
+    cx = Image1->width() / 2;
+    cy = Image1->height() / 2;
+
+    MomentPresent();
+    DateTextToJd();
+    PositionsTransits(5);
+    AfficherPositions();
+    show();
+}
+
+// The present moment of the machine's clock, in universal time, into the fields.
+void TFormTripleRoue::MomentPresent()
+{
+    std::string date, heure;
+    MomentEnTU(LireHorlogeTransits(), date, heure);
+    MaskEditDate->setText(VersQ(date));
+    MaskEditHeure->setText(VersQ(heure));
+}
+
+bool TFormTripleRoue::DateTextToJd()
+{
+    double jd = 0;
+    switch (LireMomentChamps(MaskEditDate->displayText().toStdString(), MaskEditHeure->text().toStdString(), jd)) {
+    case TMomentLu::Lu: JourTransit = jd + DeltaT(jd); return true;
+    case TMomentLu::HeureRefusee: return true;  // the previous moment is drawn again
+    default: return false;
+    }
+}
+
+void TFormTripleRoue::PositionsTransits(float separation)
+{
+    ColonneCalcul = 1;
+    CalculerPlanetes(1, JourTransit);
+    CalculerAsteroides(1, JourTransit);
+    Positions[15][1] = 0;
+    EtalerAstresTheme2(1, static_cast<float>(separation * DegVersRad));
+}
+
+void TFormTripleRoue::Actualiser()
+{
+    if (!DateTextToJd()) return;
+    PositionsTransits(5);
+    AfficherPositions();
+}
+
+void TFormTripleRoue::Maintenant()
+{
+    MomentPresent();
+    if (!DateTextToJd()) return;
+    PositionsTransits(5);
+    AfficherPositions();
+}
+
+void TFormTripleRoue::BitBtn1Click(int Tag)
+{
+    static const double pas[4] = {JoursAnnee, -JoursAnnee, 30, -30};
+    JourTransit += pas[Tag];
+    MaskEditDate->setText(VersQ(JdVersDate(JourTransit)));
+    if (!DateTextToJd()) return;
+    PositionsTransits(5);
+    AfficherPositions();
+}
+
+void TFormTripleRoue::keyPressEvent(QKeyEvent* e)
+{
+    if (ToucheFenetreTransits(*this, e, "VspHelp.chm::/TechniquesSolaires.htm", Image1->Canvas(), cx, cy, Rcopy))
+        return;
+    QWidget::keyPressEvent(e);
+}
+
+// --- The wheel ---------------------------------------------------------------------------------
+
+void TFormTripleRoue::AfficherPositions()
+{
+    TCanvas& c = *CanvasDessin;
+    const bool papier = c.EstImprimante();
+    AgeAnnees = (JourTransit - JourNatal) / JoursAnnee;
+    const double frac = AgeAnnees - static_cast<double>(Trunc(AgeAnnees));
+    const double L = SexaVersDecimal(TexteVersReel(FicheCourante.Long)) / 15;
+    LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
+    const TProgression pr = CalculerProgression(JourNatal, EqTempsNatal, AgeAnnees, L, LatitudeLieu);
+    CuspidesRadix[10] = static_cast<float>(pr.MC);
+    CuspidesRadix[1] = static_cast<float>(pr.Ascendant);
+
+    int r[12] = {};
+    int xc = cx, yc = cy;
+    if (papier) {
+        const int PW = Printer().PageWidth();
+        const double f[12] = {0, 0.1333, 0.1714, 0.2, 0.2286, 0.2667, 0.2952, 0.3238, 0.3619, 0.39048, 0.419, 0.4571};
+        for (int i = 1; i <= 11; ++i) r[i] = Round(PW * f[i]);
+        yc = Round(PW * 1.2 / 2);
+        xc = Round(PW / 2.0);
+    } else {
+        const int v[12] = {0, R1, R2, R3, R4, R5, R6, R7, R8, R9, R10, R11};
+        for (int i = 1; i <= 11; ++i) r[i] = v[i];
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = CouleurFond;
+        c.FillRect(Rect(0, 0, width(), height()));
+    }
+    const float a = AngleDepart;
+
+    // Sign ring and the three circles.
+    c.Pen.Color = papier ? clBlack : CouleurTrait;
+    c.Pen.Width = papier ? 2 : 1;
+    c.Pen.Style = psSolid;
+    if (papier) ImprimerCouronneSignes(xc, yc, r[10], r[11], a, 10);
+    else DessinerCouronneSignes(c, xc, yc, r[10], r[11], a, 10);
+    c.Brush.Style = bsClear;
+    c.Pen.Width = papier ? 2 : 1;
+    c.Pen.Color = papier ? clBlack : clGray;
+    for (int k : {1, 4, 7}) c.Ellipse(xc - r[k], yc - r[k], xc + r[k], yc + r[k]);
+
+    // Natal house axes across the wheel.
+    for (int i = 1; i <= 6; ++i) {
+        const bool angle = i == 1 || i == 4;
+        if (papier) {
+            c.Pen.Color = angle && ImpressionCouleur ? clRed : clBlack;
+            c.Pen.Width = angle ? 4 : 2;
+        } else {
+            c.Pen.Color = angle ? clRed : clGray;
+            c.Pen.Width = angle ? 2 : 1;
+        }
+        Ligne(c, PointRoue(xc, yc, r[10], Cuspides[i] + a), PointRoue(xc, yc, r[10], Cuspides[i] + M_PI + a));
+    }
+
+    // Progressed Ascendant: an arrowhead and its hand.
+    const TColor bleu = papier && !ImpressionCouleur ? clBlack : clBlue;
+    const double asc = CuspidesRadix[1] + a, mc = CuspidesRadix[10] + a, d3 = 3 * DegVersRad;
+    c.Pen.Color = bleu;
+    c.Pen.Width = 1;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = bleu;
+    c.Polygon({PointRoue(xc, yc, r[4], asc), PointRoue(xc, yc, 0.92 * r[4], asc - d3),
+               PointRoue(xc, yc, 0.95 * r[4], asc), PointRoue(xc, yc, 0.92 * r[4], asc + d3)});
+    c.Pen.Width = papier ? 4 : 2;
+    Ligne(c, QPoint(xc, yc), PointRoue(xc, yc, r[4], asc));
+
+    // Their degrees.
+    c.Brush.Color = papier ? clWhite : CouleurFond;
+    PolicePage(c, "Courier New", papier ? 8 : 7, papier ? clBlack : CouleurTrait);
+    const int Rl = Round(r[4] * 1.06), hx = c.TextWidth("01°") / 2, hy = c.TextHeight("1") / 2;
+    for (double angle : {static_cast<double>(CuspidesRadix[1]), static_cast<double>(CuspidesRadix[10])}) {
+        const QPoint p = PointRoue(xc, yc, Rl, angle + a);
+        c.TextOut(p.x() - hx, p.y() - hy, VersQ(FormaterDegreSeul(angle / DegVersRad)));
+    }
+
+    // Progressed MC: a half disc and its hand.
+    int q = 10;
+    if (papier) {
+        PolicePage(c, "Courier New", 8);
+        q = Round(1.5 * c.TextWidth("A"));
+    }
+    c.Pen.Width = 1;
+    c.Pen.Color = bleu;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = bleu;
+    {
+        const QPoint C = PointRoue(xc, yc, r[4] - q, mc);
+        const QPoint p1 = PointRoue(C.x(), C.y(), q, mc - M_PI / 2), p2 = PointRoue(C.x(), C.y(), q, mc + M_PI / 2);
+        c.Pie(C.x() - q, C.y() - q, C.x() + q, C.y() + q, p1.x(), p1.y(), p2.x(), p2.y());
+    }
+    c.Pen.Width = papier ? 4 : 2;
+    Ligne(c, QPoint(xc, yc), PointRoue(xc, yc, r[4], mc));
+    c.Pen.Width = 1;
+
+    // Natal house numbers.
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = papier ? clWhite : CouleurFond;
+    if (papier) PolicePage(c, "Arial", 9, ImpressionCouleur ? clRed : clBlack);
+    else PolicePage(c, "Courier New", 9, clRed);
+    const int ha = c.TextHeight("a") / 2;
+    for (int i = 1; i <= 12; ++i) {
+        const QString n = QString::number(i);
+        const QPoint p = PointRoue(xc, yc, Round(0.85 * r[1]), MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]) + a);
+        c.TextOut(p.x() - c.TextWidth(n) / 2, p.y() - ha, n);
+    }
+
+    if (papier) {
+        ImprimerPlanetesNatales(c, xc, yc, r[1], r[2], 11, a);
+        // On paper the transits are those of the moment spread at 5°, and the progressed moment
+        // has no equation-of-time correction.
+        PositionsTransits(5);
+        ImprimerPlanetesTransit(c, xc, yc, r[7], r[8], 11, a, 1, 3);
+        JourProgresse = JourNatal + (JourTransit - JourNatal) / JoursAnnee;
+    } else {
+        DessinerPlanetesNatales(c, xc, yc, r[1], r[2], 11, CouleurTrait, CouleurFond, a);
+        DessinerPlanetesTransit(c, xc, yc, r[7], r[9], 11, CouleurTrait, CouleurFond, a, 1, 3);
+        JourProgresse = pr.JourProgresse;
+    }
+    ColonneCalcul = 1;
+    CalculerPlanetes(1, JourProgresse);
+    Positions[15][1] = 0;
+    CalculerAsteroides(1, JourProgresse);
+    EtalerAstresTheme2(1, static_cast<float>(6 * DegVersRad));
+    if (papier) {
+        ImprimerPlanetesTransit(c, xc, yc, r[4], r[5], 11, a, 1, 3);
+        ImprimerPetitZodiaque(xc, yc, Round(r[1] * 0.5), Round(r[1] * 0.7), a, 8);
+    } else {
+        Edit1->setText(VersQ(JdVersDateBarres(JourProgresse) + ", " + FormaterHeureHM(JdVersHeureTU(JourProgresse)) +
+                             " (TU)"));
+        EditAge->setText(QString::number(Trunc(AgeAnnees)) + " ans " +
+                         VersQ(FormaterEntierZeros(Trunc(frac * 12), 2)) + " mois");
+        DessinerPlanetesTransit(c, xc, yc, r[4], r[6], 11, CouleurTrait, CouleurFond, a, 1, 3);
+        Image1->update();
+    }
+}
+
+void TFormTripleRoue::Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int taille, bool natal, uint8_t indice1,
+                             uint8_t indice2, bool papier)
+{
+    c.Pen.Width = papier ? 2 : 1;
+    c.Pen.Style = psSolid;
+    c.Pen.Color = papier ? clBlack : CouleurTrait;
+    PolicePage(c, VersQ(NomPoliceSymboles), taille);
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    struct TGlyphe { uint8_t p; double lambda, alpha, vitesse; };
+    std::vector<TGlyphe> glyphes;
+    for (int k = 1; k <= NbPointsAffiches; ++k) {
+        const uint8_t p = natal ? PointsGlyphes[k] : PointsGlyphesExt[k];
+        if (p == 0) break;
+        if (!natal && p == 15) continue;
+        glyphes.push_back({p, Positions[p][natal ? 6 : indice1], (natal ? AnglesGlyphes[k] : AnglesGlyphesExt[k]) + 0.0,
+                           Positions[p][natal ? 5 : indice2]});
+    }
+    auto couleurPoint = [&](uint8_t p) {
+        return papier ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
+    };
+    for (const TGlyphe& g : glyphes) {
+        c.Pen.Color = papier ? clBlack : CouleurTrait;
+        Ligne(c, PointRoue(xc, yc, r1, g.lambda + AngleDepart), PointRoue(xc, yc, r1 + 2 * hw, g.alpha + AngleDepart));
+        PolicePage(c, VersQ(NomPoliceSymboles), taille, couleurPoint(g.p));
+        c.Brush.Style = papier ? bsSolid : bsClear;
+        c.Brush.Color = clWhite;
+        const QPoint P = PointRoue(xc, yc, r2, g.alpha + AngleDepart);
+        c.TextOut(P.x() - hw, P.y() - hh, CarAnsi(static_cast<unsigned char>(GlyphePoint[g.p])));
+    }
+    PolicePage(c, "Courier new", 7, papier ? clBlack : CouleurTrait);
+    for (const TGlyphe& g : glyphes) {
+        const QPoint P = PointRoue(xc, yc, r2 + 3 * hw, g.alpha + AngleDepart);
+        c.TextOut(P.x() - hw, P.y() - hh, VersQ(FormaterDegreSeul(g.lambda / DegVersRad)));
+    }
+    for (const TGlyphe& g : glyphes) {
+        if (g.vitesse >= 0) continue;
+        const QPoint P = PointRoue(xc, yc, r2, g.alpha + AngleDepart);
+        const TColor couleur = papier && !ImpressionCouleur ? clBlack : couleurPoint(g.p);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = couleur;
+        DessinerRond(c, P.x() - hw + Round(2.4 * hw), P.y() - hh + Round(2.2 * hw), papier ? 5 : 2, couleur);
+    }
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = papier ? clWhite : CouleurFond;
+}
+
+void TFormTripleRoue::DessinerPlanetesNatales(TCanvas& OutPut, int xc, int yc, int r1, int r2, int FontSize,
+                                              TColor, TColor, float)
+{
+    Anneau(OutPut, xc, yc, r1, r2, FontSize, true, 6, 5, false);
+}
+
+void TFormTripleRoue::DessinerPlanetesTransit(TCanvas& OutPut, int xc, int yc, int r1, int r2, int FontSize, TColor,
+                                              TColor, float, uint8_t Indice1, uint8_t Indice2)
+{
+    Anneau(OutPut, xc, yc, r1, r2, FontSize, false, Indice1, Indice2, false);
+}
+
+void TFormTripleRoue::ImprimerPlanetesNatales(TCanvas& OutPut, int xc, int yc, int r1, int r2, int FontSize, float)
+{
+    Anneau(OutPut, xc, yc, r1, r2, FontSize, true, 6, 5, true);
+}
+
+void TFormTripleRoue::ImprimerPlanetesTransit(TCanvas& OutPut, int xc, int yc, int r1, int r2, int FontSize, float,
+                                              uint8_t Indice1, uint8_t Indice2)
+{
+    Anneau(OutPut, xc, yc, r1, r2, FontSize, false, Indice1, Indice2, true);
+}
+
+// --- The printed page ----------------------------------------------------------------------------
+
+void TFormTripleRoue::Imprimer()
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) {
+        CanvasDessin = &Image1->Canvas();
+        return;
+    }
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    ImpressionEnCours = true;
+    TCanvas& c = imprimante.Canvas();
+    CanvasDessin = &c;
+    const int PW = imprimante.PageWidth();
+    PolicePage(c, "Arial", 10, clBlack, fsBold);
+    const int hA = c.TextHeight("A"), p = Round(1.2 * hA), x = 5 * c.TextWidth("A");
+    c.Brush.Style = bsClear;
+    c.TextOut(x, hA + p, VersQ(TitreTheme));
+    c.TextOut(PW - c.TextWidth("Progressions et transitsxxxxx"), hA + p, "Progressions et transits");
+    c.Font.Style = 0;
+    c.TextOut(x, hA + 2 * p, "Thème de naissance");
+    c.TextOut(x, hA + 3 * p, VersQ(LigneDateHeure));
+    c.TextOut(x, hA + 4 * p, VersQ(FicheCourante.Ville));
+    c.TextOut(x, hA + 5 * p, VersQ(CoordonneesTexte));
+    const QString pour = "pour le " + MaskEditDate->text() + " à " + MaskEditHeure->text();
+    c.TextOut(PW - c.TextWidth(pour + " TUxxxxx"), hA + 2 * p, pour + " TU");
+
+    AfficherPositions();
+
+    PolicePage(c, "Arial", 10, clBlack);
+    c.Brush.Style = bsClear;
+    const int R11p = Round(PW * 0.4571), cyp = Round(PW * 1.2 / 2);
+    const int y0 = cyp + Round(R11p * 1.1);
+    c.TextOut(x, y0, "Intérieur : Natal");
+    c.TextOut(x, y0 + p, "Milieu : Progressions");
+    c.TextOut(x, y0 + 2 * p, "Extérieur : Transits");
+    const QString banniere = QString::fromUtf8(BanniereProduit), auteur = QString::fromUtf8(NomAuteurPied);
+    c.TextOut(PW - c.TextWidth(banniere + "xxxx"), y0, banniere);
+    c.TextOut(PW - c.TextWidth(auteur + "xxxx"), y0 + p, auteur);
+    c.Brush.Style = bsClear;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 3;
+    const int w1 = c.TextWidth("1");
+    c.Rectangle(x - 3 * w1, hA, PW - 3 * w1, y0 + 3 * p);
+    ImpressionEnCours = false;
+    imprimante.EndDoc();
+    CanvasDessin = &Image1->Canvas();
+}

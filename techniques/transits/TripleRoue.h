@@ -1,0 +1,88 @@
+// The triple wheel: the natal chart inside, its secondary progressions in the middle (one day of
+// motion for each year of life, the progressed day keeping the natal apparent solar time) and the
+// transits of a chosen moment outside, with the natal house axes and the progressed Ascendant and
+// MC as two hands; one printed page with a small ring of the signs in the centre.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+#include "platform/Canvas.h"
+
+class QLineEdit;
+class QFrame;
+class QPushButton;
+class TImage;
+
+// The progressed moment and angles of an age (years of 365.2421988 days): the progressed day
+// JourNatal + n + (equation of time at birth - equation of time on day n) / 24 for the whole
+// years n, the MC and Ascendant (radians) of that day and of the next interpolated over the
+// fraction of the year, at the birth place (longitude in hours east, latitude in degrees).
+struct TProgression {
+    double JourProgresse;  // UT: the progressed day plus the fraction of the year
+    double MC, Ascendant;  // radians
+};
+TProgression CalculerProgression(double jourNatal, double eqTempsNatal, double age, double longitudeHeures,
+                                 double latitude);
+
+// The small ring of the signs of the printed page on the printer's surface, in both variants of
+// "Fonds des signes colorés".
+void ImprimerPetitZodiaque(int xc, int yc, int r1, int r2, float Start, int TaillePolice);
+
+class TFormTripleRoue : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormTripleRoue(QWidget* parent = nullptr);
+
+    void FormCreate();
+
+    TImage* Image1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLineEdit* MaskEditDate = nullptr;
+    QLineEdit* MaskEditHeure = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // "+" 1 an
+    QPushButton* BitBtn2 = nullptr;  // "-" 1 an
+    QPushButton* BitBtn4 = nullptr;  // "+" 1 mois
+    QPushButton* BitBtn3 = nullptr;  // "-" 1 mois
+    QLineEdit* Edit1 = nullptr;      // the progressed moment
+    QLineEdit* EditAge = nullptr;
+    QPushButton* Actualiser_ = nullptr, *Maintenant_ = nullptr, *Imprimer_ = nullptr, *Fermer_ = nullptr;
+
+    // The surface AfficherPositions draws on: the picture's, the printer's while printing, or a
+    // test's recording surface.
+    TCanvas* CanvasDessin = nullptr;
+
+    double JourNatal = 0;
+    float EqTempsNatal = 0;
+    double JourTransit = 0;  // ephemeris time
+    double JourProgresse = 0;
+    double AgeAnnees = 0;
+    float AngleDepart = 0;
+    int cx = 0, cy = 0;
+    int R1 = 0, R2 = 0, R3 = 0, R4 = 0, R5 = 0, R6 = 0, R7 = 0, R8 = 0, R9 = 0, R10 = 0, R11 = 0, Rcopy = 0;
+
+    bool DateTextToJd();
+    void PositionsTransits(float separation);
+    void AfficherPositions();
+    void Actualiser();
+    void Maintenant();
+    void BitBtn1Click(int Tag);
+    void Imprimer();
+
+    void DessinerPlanetesNatales(TCanvas& OutPut, int xc, int yc, int r1, int r2, int FontSize, TColor Trait,
+                                 TColor Fond, float Start);
+    void DessinerPlanetesTransit(TCanvas& OutPut, int xc, int yc, int r1, int r2, int FontSize, TColor Trait,
+                                 TColor Fond, float Start, uint8_t Indice1, uint8_t Indice2);
+    void ImprimerPlanetesNatales(TCanvas& OutPut, int xc, int yc, int r1, int r2, int FontSize, float Start);
+    void ImprimerPlanetesTransit(TCanvas& OutPut, int xc, int yc, int r1, int r2, int FontSize, float Start,
+                                 uint8_t Indice1, uint8_t Indice2);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int taille, bool natal, uint8_t indice1,
+                uint8_t indice2, bool papier);
+    void MomentPresent();
+};

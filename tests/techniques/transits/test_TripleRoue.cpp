@@ -1,0 +1,215 @@
+// The triple wheel offscreen: the progressed moment and age of a known birth (the equation of
+// time from the library), the stepping of the transit moment, the three rings at the birth
+// moment, the small sign ring of the page in both variants and the printed page read back with
+// pdftotext.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+#include <cmath>
+#include <filesystem>
+
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Canvas.h"
+#include "FixtureTransits.h"
+#include "techniques/transits/CalculsTransits.h"
+#include "techniques/transits/TripleRoue.h"
+
+// Last: the library header defines OK and ERR as macros.
+#include <swephexp.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+double Ecart(double a, double b)
+{
+    double e = std::fmod(std::fabs(a - b), 2 * M_PI);
+    return std::min(e, 2 * M_PI - e);
+}
+
+class TripleRoueTest : public FixtureTransits {
+protected:
+    void TearDown() override
+    {
+        delete fenetre;
+        Printer().RemplacerCanvas(nullptr);
+        unsetenv("VESPRA_PRINT_PDF");
+        FondsSignesColores = false;
+        InstallerHorlogeTransits(nullptr);
+        FixtureTransits::TearDown();
+    }
+    // T1: 01/01/2000 12h00m00, zone "0", 51°29' N, 0°, Placidus.
+    void Ouvrir()
+    {
+        FicheCourante = TFicheClient{"Essai,Triple", "", "01/01/2000", "12h00m00", "Londres", "51.29", "000.00", "0", ""};
+        TypeTheme = "Natal";
+        CalculerThemeCourant(0.14835298f);
+        CopierRadix();
+        fenetre = new TFormTripleRoue;
+    }
+    void Moment(const char* date, const char* heure)
+    {
+        fenetre->MaskEditDate->setText(date);
+        fenetre->MaskEditHeure->setText(heure);
+        fenetre->Actualiser_->click();
+    }
+    TFormTripleRoue* fenetre = nullptr;
+};
+
+// On 1 July 2024 at 12h00 T1 is 24 years and 5.98 months old: the progressed day is 25 January
+// 2000 at the birth hour, shifted by the equation of time (-3.3 min at birth, -12.4 min on
+// 25 January, from the library), plus 0.4988 of a day.
+TEST_F(TripleRoueTest, ProgressedMomentAndAge)
+{
+    Ouvrir();
+    Moment("01.07.2024", "12h00");
+    EXPECT_EQ(fenetre->Edit1->text().toStdString(), "26/01/2000, 00h07 (TU)");
+    EXPECT_EQ(fenetre->EditAge->text().toStdString(), "24 ans 05 mois");
+    double e0, e24;
+    char erreur[256];
+    swe_time_equ(2451545.0, &e0, erreur);
+    swe_time_equ(2451545.0 + 24, &e24, erreur);
+    const double attendu = 2451545.0 + 24 + (e0 - e24) + 0.4988;
+    EXPECT_NEAR(fenetre->JourProgresse, attendu, 0.0005);
+}
+
+// "+" and "-" beside "1 an" and "1 mois": the date moves by the days, the time field stays.
+TEST_F(TripleRoueTest, StepsKeepTheTimeField)
+{
+    Ouvrir();
+    struct Cas {
+        const char* date;
+        const char* heure;
+        QPushButton* TFormTripleRoue::*bouton;
+        const char* attendu;
+    };
+    const Cas cas[] = {{"10.05.2020", "20h00", &TFormTripleRoue::BitBtn1, "11.05.2021"},
+                       {"10.05.2020", "12h00", &TFormTripleRoue::BitBtn1, "10.05.2021"},
+                       {"10.05.2020", "12h00", &TFormTripleRoue::BitBtn2, "11.05.2019"},  // across 29 February
+                       {"10.05.2020", "12h00", &TFormTripleRoue::BitBtn4, "09.06.2020"},
+                       {"10.05.2020", "12h00", &TFormTripleRoue::BitBtn3, "10.04.2020"}};
+    for (const Cas& c : cas) {
+        Moment(c.date, c.heure);
+        (fenetre->*c.bouton)->click();
+        EXPECT_EQ(fenetre->MaskEditDate->text().toStdString(), c.attendu) << c.date << " " << c.heure;
+        EXPECT_EQ(fenetre->MaskEditHeure->text().toStdString(), c.heure);
+    }
+    // 11.05.2021 at 20h00 UT, plus delta T (the program's within half a minute of the library's).
+    Moment("10.05.2020", "20h00");
+    fenetre->BitBtn1->click();
+    EXPECT_NEAR(fenetre->JourTransit, 2459346.3333 + swe_deltat(2459346.3333), 5e-4);
+}
+
+// At the birth moment the progressed chart is the natal one: planets to the minute (the ring is
+// computed without delta T) and the progressed Ascendant and MC on the natal ones.
+TEST_F(TripleRoueTest, AtBirthTheRingsAgree)
+{
+    Ouvrir();
+    Moment("01.01.2000", "12h00");
+    for (int p = 1; p <= 10; ++p) EXPECT_LT(Ecart(Positions[p][1], Positions[p][6]) / Deg * 60, 1.0) << p;
+    EXPECT_LT(Ecart(CuspidesRadix[1], Cuspides[1]) / Deg * 60, 1.0);
+    EXPECT_LT(Ecart(CuspidesRadix[10], Cuspides[10]) / Deg * 60, 1.0);
+    EXPECT_EQ(fenetre->EditAge->text().toStdString(), "0 ans 00 mois");
+}
+
+// The first moment and "Maintenant" are the machine's clock in universal time: 20h10 in New York
+// in summer (bias +240 minutes) is 00h10 the next day.
+TEST_F(TripleRoueTest, NowIsTheClockInUniversalTime)
+{
+    InstallerHorlogeTransits([] {
+        TMomentLocal m;
+        m.Local.tm_year = 124;
+        m.Local.tm_mon = 6;
+        m.Local.tm_mday = 31;
+        m.Local.tm_hour = 20;
+        m.Local.tm_min = 10;
+        m.Biais = 240;
+        return m;
+    });
+    Ouvrir();
+    EXPECT_EQ(fenetre->MaskEditDate->text().toStdString(), "01.08.2024");
+    EXPECT_EQ(fenetre->MaskEditHeure->text().toStdString(), "00h10");
+    Moment("01.01.2000", "12h00");
+    fenetre->Maintenant_->click();
+    EXPECT_EQ(fenetre->MaskEditDate->text().toStdString(), "01.08.2024");
+    EXPECT_NEAR(fenetre->JourTransit, 2460523.507 + swe_deltat(2460523.507), 1e-3);
+}
+
+TEST_F(TripleRoueTest, RefusedHourKeepsTheMoment)
+{
+    Ouvrir();
+    Moment("01.07.2024", "12h00");
+    const double avant = fenetre->JourTransit;
+    Moment("02.07.2024", "25h00");
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Heure incorrecte - veuillez corrigez");
+    EXPECT_EQ(fenetre->JourTransit, avant);
+}
+
+// The small ring of the signs: letters a third of the way out at the middle of each sign, in both
+// variants; coloured sectors as twelve pies, plain ones as a disc with twelve boundaries.
+TEST_F(TripleRoueTest, SmallSignRingInBothVariants)
+{
+    for (bool colores : {true, false}) {
+        SCOPED_TRACE(colores);
+        FondsSignesColores = colores;
+        TCanvasEnregistreur papier(5000, 7000);
+        papier.Imprimante = true;
+        Printer().RemplacerCanvas(&papier);
+        const int xc = 2000, yc = 2000, r1 = 200, r2 = 300;
+        const float start = 1.0f;
+        ImprimerPetitZodiaque(xc, yc, r1, r2, start, 8);
+        EXPECT_EQ(papier.DuType(TTypeTrace::Secteur).size(), colores ? 12u : 0u);
+        int lettres = 0;
+        for (const TTrace* t : papier.DuType(TTypeTrace::Texte)) {
+            const int i = t->Texte[0].unicode() - 'a';
+            ASSERT_GE(i, 0);
+            ASSERT_LT(i, 12);
+            ++lettres;
+            const double a = start + (15 + 30 * i) * Deg;
+            const QPoint attendu = PointRoue(xc, yc, r1 + 40, a);
+            EXPECT_NEAR(t->Points[0].x() + 0.0, attendu.x(), 30) << i;
+            EXPECT_NEAR(t->Points[0].y() + 0.0, attendu.y(), 30) << i;
+        }
+        EXPECT_EQ(lettres, 12);
+        // Boundaries from r2 to r1 only in the plain variant; 71 ticks in both.
+        int frontieres = 0, graduations = 0;
+        for (const TTrace* t : papier.DuType(TTypeTrace::Ligne)) {
+            const double d0 = std::hypot(t->Points[0].x() - xc, t->Points[0].y() - yc);
+            const double d1 = std::hypot(t->Points[1].x() - xc, t->Points[1].y() - yc);
+            if (std::fabs(d0 - r2) < 2 && std::fabs(d1 - r1) < 2) ++frontieres;
+            if (std::fabs(d1 - r2) < 2 && d0 > r1 + 50) ++graduations;
+        }
+        EXPECT_EQ(frontieres, colores ? 0 : 12);
+        EXPECT_EQ(graduations, 71);
+        Printer().RemplacerCanvas(nullptr);
+    }
+}
+
+TEST_F(TripleRoueTest, PrintedPage)
+{
+    Ouvrir();
+    Moment("01.07.2024", "12h00");
+    const QString avant = fenetre->Edit1->text();
+    const fs::path pdf = dossier / "triple.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    fenetre->Imprimer_->click();
+    QProcess outil;
+    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    outil.waitForFinished(20000);
+    const std::string texte = outil.readAllStandardOutput().toStdString();
+    for (const char* attendu : {"Progressions et transits", "pour le 01.07.2024 à 12h00 TU", "Thème de naissance",
+                                "Intérieur : Natal", "Milieu : Progressions", "Extérieur : Transits"})
+        EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+    EXPECT_EQ(fenetre->Edit1->text(), avant);
+}
+
+}  // namespace
