@@ -128,6 +128,11 @@ TFormDataRS::TFormDataRS(QWidget* parent) : QDialog(parent)
         MaskEditDate->setVisible(a.date);
     }
 
+    {
+        // The longitude as time, without its check: the place comes from the current chart.
+        const double x = DegresDecimaux(Std(EditLong->text()));
+        MaskEditLongH->setText(Q((x < 0 ? "-" : "+") + FormaterDegresEnTemps(std::fabs(x))));
+    }
     for (const std::string& nom : FichiersAtlas(RepertoireProgramme)) FileListBoxDB->addItem(Q(nom));
     if (FileListBoxDB->count() > 0) {
         FileListBoxDB->setCurrentRow(0);

@@ -350,6 +350,8 @@ void TFormRS::PanelRSClick()
 {
     ImageRS->setVisible(!ImageRS->isVisible());
     if (ImageRS->isVisible()) ImageRS->raise();
+    // The buttons stay reachable above the separate wheel.
+    for (QWidget* w : std::initializer_list<QWidget*>{PanelRS, SpinButton2Haut, SpinButton2Bas}) w->raise();
     PanelRS->setToolTip(QString::fromUtf8(ImageRS->isVisible() ? "Cacher la RS séparée" : "Voir RS séparée"));
 }
 

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <QLineEdit>
 
@@ -23,6 +25,7 @@
 #include "techniques/returns/FixtureRetours.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/returns/RevSolCalculs.h"
+#include "techniques/returns/Revlun.h"
 
 namespace {
 
@@ -240,6 +243,73 @@ TEST_F(FenetreRS, ControlCCopiesTheSquareAroundTheBiWheel)
     EXPECT_EQ(image.height(), 2 * f->Roue.Rc);
     EXPECT_EQ(f->Roue.Rc, static_cast<int>(Round(2.55 * f->Roue.R1)));
     f->close();
+}
+
+}  // namespace
+
+namespace {
+
+// The text of a PDF as pdftotext reads it, in reading order.
+QString TextePdf(const QString& fichier)
+{
+    QProcess outil;
+    outil.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fichier, QStringLiteral("-")});
+    if (!outil.waitForFinished(20000)) return {};
+    return QString::fromUtf8(outil.readAllStandardOutput());
+}
+
+class PagesRetours : public FenetreRS {
+protected:
+    void TearDown() override
+    {
+        qunsetenv("VESPRA_PRINT_PDF");
+        FenetreRS::TearDown();
+    }
+    QString Imprimer(const std::function<void()>& action, const char* nom)
+    {
+        const QString fichier = QString::fromStdString((dossier / nom).string());
+        qputenv("VESPRA_PRINT_PDF", fichier.toUtf8());
+        action();
+        qunsetenv("VESPRA_PRINT_PDF");
+        return TextePdf(fichier);
+    }
+};
+
+TEST_F(PagesRetours, ReturnHebdomadesAndLunarPagesCarryTheirHeadings)
+{
+    TFormRS* f = Ouvrir("2024");
+    ASSERT_NE(f, nullptr);
+    f->PermuterClick();
+    ASSERT_TRUE(f->Roue.Permute);
+    const QString rs = Imprimer([&] { f->Imprimer1Click(); }, "rs.pdf");
+    EXPECT_TRUE(rs.contains("Aspects futurs :")) << rs.toStdString();
+    EXPECT_TRUE(rs.contains("Résonances d'aspects :"));
+    EXPECT_TRUE(rs.contains("R.S. (Extér.)"));
+    EXPECT_TRUE(rs.contains("Natal (Int.)"));
+    EXPECT_TRUE(rs.contains("Révolution solaire à 24 ans"));
+    // Printed in the normal arrangement, and left so.
+    EXPECT_FALSE(f->Roue.Permute);
+
+    const QString hebdo = Imprimer([&] { f->Imprimer2Click(); }, "hebdo.pdf");
+    // pdftotext reads the two blanks after the full stop as one.
+    EXPECT_TRUE(hebdo.contains(QRegularExpression("Hebdomades de l'année\\.\\s+Ascendant de la RS : ")))
+        << hebdo.toStdString();
+    EXPECT_TRUE(hebdo.contains("Périodes planétaires annuelles (dates de début et durées)"));
+    EXPECT_EQ(hebdo.count(QRegularExpression("\\d\\d\\.\\d\\d\\.\\d{4}")), 49 + 7);
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    PreparerNatal(8.5);
+    RevolutionLunaire = true;
+    TFormDataRS d;
+    d.BitBtnOKClick();
+    auto* rl = qobject_cast<TFormRL*>(d.FenetreOuverte());
+    ASSERT_NE(rl, nullptr);
+    const QString page = Imprimer([&] { rl->BitBtnImprimerClick(); }, "rl.pdf");
+    EXPECT_TRUE(page.contains("R.L. (Extér.)")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Natales (Int.)"));
+    EXPECT_TRUE(page.contains("Révolution lunaire"));
+    rl->close();
 }
 
 }  // namespace

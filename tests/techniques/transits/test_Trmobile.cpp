@@ -263,6 +263,7 @@ TEST_F(TrMobileTest, ChartOfTheMomentAfterASolarReturn)
     });
     Moment("01.01.2024");
     fenetre->BtnRS->click();
+    PreparerReponses({ReponseMessage::Non});  // the chart where it was computed, no other place
     fenetre->BtnRevMars->click();
     EXPECT_EQ(ouvertes, 1);
     EXPECT_EQ(type, "TRRs");
@@ -272,7 +273,7 @@ TEST_F(TrMobileTest, ChartOfTheMomentAfterASolarReturn)
     // Its Sun is back on the natal Sun.
     double ecart = std::fabs(Positions[1][1] - Positions[1][6]);
     EXPECT_LT(std::min(ecart, 2 * M_PI - ecart) * 180 / M_PI * 60, 1.0);
-    EXPECT_TRUE(Textes().empty());  // nothing asks for a place while the return dialog is absent
+    EXPECT_EQ(Textes(), std::vector<std::string>{" Voulez-vous monter le thème pour un autre lieu  ?"});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fenetre = nullptr;
 }
