@@ -49,18 +49,6 @@ float AngleDepartPage()
     return static_cast<float>(Pi);
 }
 
-// Line style and dash on paper of aspects 45° to 180°.
-bool TraitPapier(int n, uint8_t& style, int& tiret)
-{
-    switch (n) {
-    case 3: case 5: case 7: style = 1; tiret = 12; return true;
-    case 4: case 6: style = 0; tiret = 10; return true;
-    case 8: style = 2; tiret = 60; return true;
-    case 9: style = 1; tiret = 60; return true;
-    default: return false;
-    }
-}
-
 // The aspect grid of the page (n x n cells from (gx, gy)) with its letters, its aspects as letters
 // in the cells and as lines on the circle r0.
 void GrilleAspectsPage(TCanvas& c, const TBiRoue& roue, int n, int gx, int gy, int cell, int X, int Y, int r0,
@@ -90,7 +78,7 @@ void GrilleAspectsPage(TCanvas& c, const TBiRoue& roue, int n, int gx, int gy, i
             if (a == 0) continue;
             uint8_t style;
             int tiret;
-            if (TraitPapier(a, style, tiret)) {
+            if (TraitAspectBiRoue(a, true, style, tiret)) {
                 const QPoint A = PointRoue(X, Y, r0, Positions[i][6] + depart);
                 const QPoint B = PointRoue(X, Y, r0, roue.LongitudeExterieure(j) + depart);
                 TracerLigne(c, A.x(), A.y(), B.x(), B.y(), tiret, 5, CouleurAspect(a), style);
@@ -124,6 +112,35 @@ void Banniere(TCanvas& c, int PW, int PH, int marge)
     c.TextOut(PW - marge - c.TextWidth(b) - 10, PH - marge - c.TextHeight(b) - 10, b);
 }
 
+// The page of a bi-wheel: the frame (pen width 3, `cadre` in from the page's edges), the radii
+// from the usable width, the centre, the grid cell measured on a letter of the symbol font at
+// size 10 and the grid origin `lignes` cells above the bottom margin; then the wheel itself.
+struct PageBiRoue {
+    int r0, X, Y, cell, gx, gy;
+    float depart;
+    PageBiRoue(TCanvas& c, int mx, int my, int PW, int PH, int cadreX, int cadreY, double facteurCase,
+               const char* lettre, int lignes)
+    {
+        c.Pen.Width = 3;
+        c.Pen.Color = clBlack;
+        c.Brush.Style = bsClear;
+        c.Rectangle(cadreX, cadreY, PW - cadreX, PH - cadreY);
+        c.Pen.Width = 1;
+        const int u = PW - 2 * mx;
+        r0 = Arrondi(0.14 * u);
+        const int r1 = Arrondi(1.33 * r0), ra = Arrondi((r0 + r1) / 2.0), r2 = Arrondi(2.32 * r1),
+                  rb = Arrondi((r1 + r2) / 2.0);
+        X = mx + (PW - 2 * mx) / 2;
+        Y = my + (PH / 2) / 5 + (PH / 2) / 2;
+        PoliceSymboles(c, 10);
+        cell = Arrondi(facteurCase * c.TextHeight(lettre));
+        gx = mx + 2 * cell;
+        gy = PH - my - Arrondi(lignes * cell);
+        depart = AngleDepartPage();
+        ImprimerBiRoue(gx, gy, r0, r1, rb, r2, ra, X, Y, cell, depart);
+    }
+};
+
 struct Document {
     Document()
     {
@@ -148,20 +165,9 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
     TCanvas& c = Printer().Canvas();
     const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
     const int mx = PW / 30, my = Arrondi(PH / 31.0);
-    c.Pen.Width = 3;
-    c.Pen.Color = clBlack;
-    c.Brush.Style = bsClear;
-    c.Rectangle(mx + 2, my + 2, PW - mx - 2, PH - my - 2);
-    c.Pen.Width = 1;
-    const int u = PW - 2 * mx;
-    const int r0 = Arrondi(0.14 * u), r1 = Arrondi(1.33 * r0), ra = Arrondi((r0 + r1) / 2.0), r2 = Arrondi(2.32 * r1),
-              rb = Arrondi((r1 + r2) / 2.0);
-    const int X = mx + (PW - 2 * mx) / 2, Y = my + (PH / 2) / 5 + (PH / 2) / 2;
-    PoliceSymboles(c, 10);
-    const int cell = Arrondi(1.3 * c.TextHeight("º"));
-    const int gx = mx + 2 * cell, gy = PH - my - Arrondi(14 * cell);
-    const float depart = AngleDepartPage();
-    ImprimerBiRoue(gx, gy, r0, r1, rb, r2, ra, X, Y, cell, depart);
+    const PageBiRoue g(c, mx, my, PW, PH, mx + 2, my + 2, 1.3, "º", 14);
+    const int X = g.X, Y = g.Y, r0 = g.r0, cell = g.cell, gx = g.gx, gy = g.gy;
+    const float depart = g.depart;
 
     Police(c, "Arial", 8);
     c.Brush.Style = bsClear;
@@ -257,20 +263,9 @@ void ImprimerPageRL(const TBiRoue& roue)
     TCanvas& c = Printer().Canvas();
     const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
     const int m = Arrondi(0.02 * PW);
-    c.Pen.Width = 3;
-    c.Pen.Color = clBlack;
-    c.Brush.Style = bsClear;
-    c.Rectangle(m, m, PW - m, PH - m);
-    c.Pen.Width = 1;
-    const int u = PW - 2 * m;
-    const int r0 = Arrondi(0.14 * u), r1 = Arrondi(1.33 * r0), ra = Arrondi((r0 + r1) / 2.0), r2 = Arrondi(2.32 * r1),
-              rb = Arrondi((r1 + r2) / 2.0);
-    const int X = m + (PW - 2 * m) / 2, Y = m + (PH / 2) / 5 + (PH / 2) / 2;
-    PoliceSymboles(c, 10);
-    const int cell = Arrondi(1.2 * c.TextHeight("m"));
-    const int gx = m + 2 * cell, gy = PH - m - Arrondi(18 * cell);
-    const float depart = AngleDepartPage();
-    ImprimerBiRoue(gx, gy, r0, r1, rb, r2, ra, X, Y, cell, depart);
+    const PageBiRoue g(c, m, m, PW, PH, m, m, 1.2, "m", 18);
+    const int X = g.X, Y = g.Y, r0 = g.r0, cell = g.cell, gx = g.gx, gy = g.gy;
+    const float depart = g.depart;
     Police(c, "Arial", 8);
     c.Brush.Style = bsClear;
     c.TextOut(gx - cell, gy - cell, QString::fromUtf8("R.L. (Extér.)"));

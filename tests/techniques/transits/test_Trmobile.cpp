@@ -284,10 +284,11 @@ TEST_F(TrMobileTest, ChartOfTheMomentAfterASolarReturn)
     double ecart = std::fabs(Positions[1][1] - Positions[1][6]);
     EXPECT_LT(std::min(ecart, 2 * M_PI - ecart) * 180 / M_PI * 60, 1.0);
     // The place is asked for only where the program has the return dialog.
-    if (FenetreEnregistree("TFormDataRS"))
+    if (FenetreEnregistree("TFormDataRS")) {
         EXPECT_EQ(Textes(), std::vector<std::string>{" Voulez-vous monter le thème pour un autre lieu  ?"});
-    else
+    } else {
         EXPECT_TRUE(Textes().empty());
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fenetre = nullptr;
 }
