@@ -420,6 +420,16 @@ void TFormRS::Imprimer2Click()
                            PeriodesAnnuelles(OrdrePlanetesAnnee, JourJulienRS));
 }
 
+bool TFormRS::eventFilter(QObject* objet, QEvent* e)
+{
+    // A double click on the hebdomades hides them, as "Cacher" does.
+    if (objet == GridHebdo && e->type() == QEvent::MouseButtonDblClick) {
+        if (GridHebdo->isVisible()) AfficherClick();
+        return true;
+    }
+    return QWidget::eventFilter(objet, e);
+}
+
 void TFormRS::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {

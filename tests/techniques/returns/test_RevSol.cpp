@@ -3,9 +3,12 @@
 // profection spaces, the header's term ruler and the copy of the wheel.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -17,6 +20,7 @@
 
 #include "app/kstrgrid.h"
 #include "core/Cp1252.h"
+#include "platform/Image.h"
 #include "core/Datatp.h"
 #include "core/Fichiers.h"
 #include "core/FonctionCalendrier.h"
@@ -229,6 +233,29 @@ TEST_F(FenetreRS, HeaderTermRulerComesFromTheTermsInUse)
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(FenetreRS, TablesToggleAndADoubleClickHidesTheHebdomades)
+{
+    TFormRS* f = Ouvrir("2024");
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->GridHebdo->isVisible());
+    f->AfficherClick();
+    EXPECT_TRUE(f->GridHebdo->isVisible());
+    EXPECT_EQ(f->Afficher1->text(), "Cacher");
+    EXPECT_EQ(f->GridHebdo->RowCount(), 49);
+    QMouseEvent clic(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(f->GridHebdo, &clic);
+    EXPECT_FALSE(f->GridHebdo->isVisible());
+    EXPECT_EQ(f->Afficher1->text(), "Afficher");
+    f->Periodes1Click();
+    EXPECT_TRUE(f->GridPeriodes->isVisible());
+    EXPECT_EQ(f->GridPeriodes->RowCount(), 7);
+    f->PanelRSClick();
+    EXPECT_TRUE(f->ImageRS->isVisible());
+    EXPECT_EQ(f->PanelRS->toolTip(), "Cacher la RS séparée");
+    f->close();
 }
 
 TEST_F(FenetreRS, ControlCCopiesTheSquareAroundTheBiWheel)
