@@ -128,19 +128,18 @@ void TrierInterieur(uint8_t n, float separation)
         }
 }
 
-// Line style and dash of the aspects drawn across the centre (45° to 180°).
-bool TraitAspect(int n, uint8_t& style, int& tiret)
+}  // namespace
+
+bool TraitAspectBiRoue(int n, bool papier, uint8_t& style, int& tiret)
 {
     switch (n) {
-    case 3: case 5: case 7: style = 1; tiret = 3; return true;
+    case 3: case 5: case 7: style = 1; tiret = papier ? 12 : 3; return true;
     case 4: case 6: style = 0; tiret = 10; return true;
-    case 8: style = 2; tiret = 14; return true;
-    case 9: style = 1; tiret = 14; return true;
+    case 8: style = 2; tiret = papier ? 60 : 14; return true;
+    case 9: style = 1; tiret = papier ? 60 : 14; return true;
     default: return false;
     }
 }
-
-}  // namespace
 
 TVarianteBiRoue VarianteRevolutionSolaire() { return {}; }
 
@@ -351,7 +350,7 @@ void TBiRoue::AspectsIntExt(TCanvas& c)
             if (n == 0) continue;
             uint8_t style;
             int tiret;
-            if (TraitAspect(n, style, tiret)) {
+            if (TraitAspectBiRoue(n, false, style, tiret)) {
                 const QPoint a = PointRoue(cx, cy, R0, Positions[i][6] + AngleDepart);
                 const QPoint b = PointRoue(cx, cy, R0, LongitudeExterieure(j) + AngleDepart);
                 TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, epaisseur, CouleurAspectEcran[n], style);

@@ -57,6 +57,10 @@ struct TVarianteBiRoue {
     bool seulementAffiches = true;
 };
 
+// The line of aspect n (index of AnglesAspects) across the wheel: its TracerLigne style and
+// dash length on screen or on paper; false for the aspects drawn only in the grid.
+bool TraitAspectBiRoue(int n, bool papier, uint8_t& style, int& tiret);
+
 // The solar return's numbers, and the lunar return's differences.
 TVarianteBiRoue VarianteRevolutionSolaire();
 TVarianteBiRoue VarianteRevolutionLunaire();

@@ -159,9 +159,10 @@ TEST_F(BiRoueNatale, PairsOfAxesNeverAspectAndOnlyTheFirstAspectInTableOrderShow
     // The 30° aspect draws no line; a 45° one would have, from the inner Sun to the outer Moon.
     const QPoint soleil = PointRoue(r.cx, r.cy, r.R0, Positions[1][6] + r.AngleDepart);
     const QPoint lune = PointRoue(r.cx, r.cy, r.R0, Positions[2][1] + r.AngleDepart);
-    for (const TTrace& t : c.Traces)
-        if (t.Type == TTypeTrace::Ligne && t.Pen.Color == CouleurAspectEcran[3])
-            EXPECT_FALSE((t.Points[0] - soleil).manhattanLength() <= 1 && (t.Points[1] - lune).manhattanLength() <= 40);
+    for (const TTrace& t : c.Traces) {
+        if (t.Type != TTypeTrace::Ligne || t.Pen.Color != CouleurAspectEcran[3]) continue;
+        EXPECT_FALSE((t.Points[0] - soleil).manhattanLength() <= 1 && (t.Points[1] - lune).manhattanLength() <= 40);
+    }
 }
 
 TEST_F(BiRoueNatale, MajorAspectsDrawALineOnTheAspectCircleInTheirStyle)

@@ -45,14 +45,24 @@ constexpr Naissance T3{"23/11/2024", "09h51m33"};  // Mars at 5°00' Leo
 
 class TrMobileTest : public FixtureTransits {
 protected:
+    void SetUp() override
+    {
+        FixtureTransits::SetUp();
+        dialogueRetour = FabriqueFenetre("TFormDataRS");
+    }
     void TearDown() override
     {
         delete fenetre;
         InstallerHorlogeTransits(nullptr);
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
-        RetirerFenetre("TFormDataRS");
+        // The return dialog's own factory back, for the tests that follow in this run.
+        if (dialogueRetour)
+            EnregistrerFenetre("TFormDataRS", dialogueRetour);
+        else
+            RetirerFenetre("TFormDataRS");
         FixtureTransits::TearDown();
     }
+    TFabriqueFenetreQt dialogueRetour;
 
     // The opener's steps: the chart at 8.5°, the reference copy, the window.
     void Ouvrir(const Naissance& n)
@@ -263,6 +273,7 @@ TEST_F(TrMobileTest, ChartOfTheMomentAfterASolarReturn)
     });
     Moment("01.01.2024");
     fenetre->BtnRS->click();
+    PreparerReponses({ReponseMessage::Non});  // the chart where it was computed, no other place
     fenetre->BtnRevMars->click();
     EXPECT_EQ(ouvertes, 1);
     EXPECT_EQ(type, "TRRs");
@@ -272,7 +283,12 @@ TEST_F(TrMobileTest, ChartOfTheMomentAfterASolarReturn)
     // Its Sun is back on the natal Sun.
     double ecart = std::fabs(Positions[1][1] - Positions[1][6]);
     EXPECT_LT(std::min(ecart, 2 * M_PI - ecart) * 180 / M_PI * 60, 1.0);
-    EXPECT_TRUE(Textes().empty());  // nothing asks for a place while the return dialog is absent
+    // The place is asked for only where the program has the return dialog.
+    if (FenetreEnregistree("TFormDataRS")) {
+        EXPECT_EQ(Textes(), std::vector<std::string>{" Voulez-vous monter le thème pour un autre lieu  ?"});
+    } else {
+        EXPECT_TRUE(Textes().empty());
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fenetre = nullptr;
 }

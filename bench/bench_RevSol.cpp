@@ -1,0 +1,63 @@
+// One spin of the solar return (the return of the next age, its chart and the tables computed
+// from it: future aspects, aspect repetitions, hebdomades and annual periods, without the
+// drawing and the scratch file) against the bare cost of the ephemeris calls it makes, replayed
+// from a recording.
+#include <benchmark/benchmark.h>
+
+#include "bench/Rejeu.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "techniques/returns/DataRS.h"
+#include "techniques/returns/RevSolCalculs.h"
+#include "tests/support/ThemeEssai.h"
+
+namespace {
+
+void PreparerRevolution()
+{
+    PreparerCalculTheme({"Equinoxe, Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""});
+    CalculerThemeCourant(0.12217305f);
+    SigneAscendantRadix = static_cast<uint8_t>(Trunc(Positions[11][1] * 57.29577951308232) / 30 + 1);
+    RAMCRadix = static_cast<float>(TempsSideral * 0.017453292519943295);
+    LatitudeRadix = static_cast<float>(51.4833 * 0.017453292519943295);
+    CopierRadix();
+    JourJulienNatal = JourJulien;
+    SoleilNatalRS = Positions[1][6];
+    AgeRevolution = 24;
+}
+
+void Tour()
+{
+    CalculerChartRS();
+    benchmark::DoNotOptimize(ChercherAspectsFuturs(JourJulien));
+    benchmark::DoNotOptimize(RepetitionsAspects());
+    SigneAscendantRS = static_cast<uint8_t>(Trunc(Positions[11][1] * 57.29577951308232) / 30 + 1);
+    benchmark::DoNotOptimize(Hebdomades(SigneAscendantRS, JourJulienRS));
+    benchmark::DoNotOptimize(PeriodesAnnuelles(OrdrePlanetesAnnee, JourJulienRS));
+}
+
+void TourRevolutionSolaire(benchmark::State& etat)
+{
+    PreparerRevolution();
+    for (auto _ : etat) {
+        Tour();
+        benchmark::DoNotOptimize(Positions[1][1]);
+    }
+}
+BENCHMARK(TourRevolutionSolaire)->Unit(benchmark::kMicrosecond);
+
+void TourRevolutionSolaireAppelsSeuls(benchmark::State& etat)
+{
+    PreparerRevolution();
+    banc::appels.clear();
+    banc::enregistrer = true;
+    Tour();
+    banc::enregistrer = false;
+    etat.counters["appels"] = static_cast<double>(banc::appels.size());
+    for (auto _ : etat)
+        for (const auto& appel : banc::appels) appel();
+}
+BENCHMARK(TourRevolutionSolaireAppelsSeuls)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,535 @@
+#include "techniques/returns/DataRS.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "data/EnterData.h"
+#include "platform/Aide.h"
+
+bool LieuConceptionHermes = false;
+int32_t AgeRevolution = 0;
+double JourJulienNatal = 0;
+TFormDataRS* FormDataRS = nullptr;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr int LignesAtlas = 16;
+constexpr float Separation75 = 0.1308997f;  // 7.5°
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string Std(const QString& s) { return s.toStdString(); }
+
+double DegresDecimaux(const std::string& texte) { return SexaVersDecimal(TexteVersReel(texte)); }
+
+// Where the Hermes trutine's place goes while the dialog picks it.
+TLieuChoisi* lieuHermes = nullptr;
+
+const bool enregistre = EnregistrerFenetre("TFormDataRS", [](QWidget* p) { return TFormDataRS::Creer(p); });
+
+}  // namespace
+
+// --- Daily chart ----------------------------------------------------------------------------------
+
+double AngleHoraire(uint8_t astre, double jd, double heure, double longitudeHeures)
+{
+    const double tsl = TempsSideralLocal(jd, heure, 0, longitudeHeures);
+    ColonneCalcul = 1;
+    CalculerAstre(astre, jd);
+    return NormaliserAngle(AscDroites[astre] - tsl * Pi / 180);
+}
+
+TThemeQuotidien ChercherThemeQuotidien(double jd0, double h0, double k, double tolerance,
+                                       const std::function<double(double, double)>& angle)
+{
+    TThemeQuotidien r;
+    // Always forward from 0h: the body reaches the natal hour angle within the day.
+    double pas = NormaliserAngle(angle(jd0, 0) - h0) * k;
+    r.evaluations = 1;
+    r.jd = jd0 + pas;
+    r.heure = pas * 24;
+    for (int tour = 1; tour <= 5; ++tour) {
+        double d = NormaliserAngle(angle(r.jd, r.heure) - h0);
+        ++r.evaluations;
+        if (d > Pi) d -= 2 * Pi;
+        pas = d * k;
+        r.jd += pas;
+        r.heure = JdVersHeureTU(r.jd);
+        if (std::fabs(pas) <= tolerance) break;
+    }
+    return r;
+}
+
+// --- The dialog -----------------------------------------------------------------------------------
+
+TFormDataRS::TFormDataRS(QWidget* parent) : QDialog(parent)
+{
+    FormDataRS = this;
+    FichePremierTheme = FicheCourante;
+    JourJulienNatal = JourJulien;
+    Construire();
+
+    struct Aspect {
+        bool actif;
+        const char* titre;
+        const char* couleur;
+        bool annee, date;
+    };
+    // Applied in this order, each when its flag is set: the last one set gives the look.
+    const Aspect aspects[] = {
+        {!ThemeLunaireQuotidien && !ThemeSolaireQuotidien && !LieuConceptionHermes && !ModeRelocalisation &&
+             !RevolutionLunaire,
+         "Révolution Solaire", "#FFDD99", true, false},
+        {ThemeLunaireQuotidien, "Thème quotidien lunaire", "#FFEE99", false, true},
+        {ThemeSolaireQuotidien, "Thème quotidien solaire", "#A0FFA0", false, true},
+        {LieuConceptionHermes, "Trutine d'Hermès : Lieu de conception", "#A6CAF0", false, false},
+        {RevolutionLunaire && !ThemeLunaireQuotidien && !ThemeSolaireQuotidien && !LieuConceptionHermes &&
+             !ModeRelocalisation,
+         "Révolution lunaire", "#96D2A2", false, false},
+        {ModeRelocalisation && !ThemeLunaireQuotidien && !ThemeSolaireQuotidien && !LieuConceptionHermes,
+         "Relocalisation", "#C0DCC0", false, false},
+    };
+    for (const Aspect& a : aspects) {
+        if (!a.actif) continue;
+        setWindowTitle(QString::fromUtf8(a.titre));
+        PanelTop->setStyleSheet(QStringLiteral("QFrame#PanelTop { background: %1; }").arg(a.couleur));
+        Label1->setVisible(a.annee);
+        MaskEdit1->setVisible(a.annee);
+        LabelDate->setVisible(a.date);
+        MaskEditDate->setVisible(a.date);
+    }
+
+    {
+        // The longitude as time, without its check: the place comes from the current chart.
+        const double x = DegresDecimaux(Std(EditLong->text()));
+        MaskEditLongH->setText(Q((x < 0 ? "-" : "+") + FormaterDegresEnTemps(std::fabs(x))));
+    }
+    for (const std::string& nom : FichiersAtlas(RepertoireProgramme)) FileListBoxDB->addItem(Q(nom));
+    if (FileListBoxDB->count() > 0) {
+        FileListBoxDB->setCurrentRow(0);
+        FileListBoxDBClick();
+    }
+}
+
+TFormDataRS::~TFormDataRS()
+{
+    atlas_.Fermer();
+    if (FormDataRS == this) FormDataRS = nullptr;
+}
+
+QWidget* TFormDataRS::Creer(QWidget* proprietaire)
+{
+    TFormDataRS d(proprietaire);
+    d.exec();
+    return d.ouverte_;
+}
+
+void TFormDataRS::Construire()
+{
+    setObjectName("FormDataRS");
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    const int hauteur = ecran ? ecran->availableGeometry().height() : 700;
+    resize(800, std::min(hauteur, 700));
+
+    auto* general = new QVBoxLayout(this);
+    PanelTop = new QFrame(this);
+    PanelTop->setObjectName("PanelTop");
+    auto* grille = new QGridLayout(PanelTop);
+    auto etiquette = [&](const char* texte) { return new QLabel(QString::fromUtf8(texte), PanelTop); };
+    auto champ = [&](int longueur) {
+        auto* e = new QLineEdit(PanelTop);
+        e->setMaxLength(longueur);
+        return e;
+    };
+    Label1 = etiquette("Année de révolution (AAAA) :");
+    MaskEdit1 = champ(4);
+    MaskEdit1->setText(QString::number(QDate::currentDate().year()));
+    LabelDate = etiquette("Date :");
+    LabelDate->setToolTip("Format : JJ/MM/AAA");
+    MaskEditDate = new QLineEdit(PanelTop);
+    MaskEditDate->setInputMask("99/99/9999;_");
+    MaskEditDate->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    auto* label6 = etiquette("Ville :");
+    EditVille = champ(30);
+    EditVille->setText(Q(FicheCourante.Ville));
+    auto* label7 = etiquette("Atlas ouvert : ");
+    EditPays = champ(33);
+    auto* label8 = etiquette("Latitude (DD.MM) :");
+    label8->setToolTip("Placer un - devant pour les latitudes SUD (ex: -35.52)");
+    EditLat = champ(6);
+    EditLat->setText(Q(FicheCourante.Lat));
+    auto* label9 = etiquette("Longitude (DDD.MM) :");
+    label9->setToolTip("Placer un - devant pour les longitudes OUEST (ex: -102.23)");
+    EditLong = champ(7);
+    EditLong->setText(Q(FicheCourante.Long));
+    auto* label11 = etiquette(" en hh.mm.ss (facultatif)");
+    MaskEditLongH = new QLineEdit(PanelTop);
+    MaskEditLongH->setReadOnly(true);
+    int l = 0;
+    grille->addWidget(Label1, l, 0);
+    grille->addWidget(MaskEdit1, l++, 1);
+    grille->addWidget(LabelDate, l, 0);
+    grille->addWidget(MaskEditDate, l++, 1);
+    grille->addWidget(label6, l, 0);
+    grille->addWidget(EditVille, l++, 1);
+    grille->addWidget(label7, l, 0);
+    grille->addWidget(EditPays, l++, 1);
+    grille->addWidget(label8, l, 0);
+    grille->addWidget(EditLat, l++, 1);
+    grille->addWidget(label9, l, 0);
+    grille->addWidget(EditLong, l, 1);
+    grille->addWidget(label11, l, 2);
+    grille->addWidget(MaskEditLongH, l++, 3);
+    general->addWidget(PanelTop);
+
+    auto* boutons = new QHBoxLayout;
+    BitBtnOK = new QPushButton("OK", this);
+    BitBtnOK->setDefault(true);
+    BitBtnQuitter = new QPushButton("Annuler", this);
+    BitBtnAide = new QPushButton("Aide", this);
+    boutons->addWidget(BitBtnOK);
+    boutons->addWidget(BitBtnQuitter);
+    boutons->addWidget(BitBtnAide);
+    general->addLayout(boutons);
+
+    auto* recherche = new QHBoxLayout;
+    recherche->addWidget(new QLabel(QString::fromUtf8("Ville recherchée :"), this));
+    EditVilleCherchee = new QLineEdit(this);
+    recherche->addWidget(EditVilleCherchee);
+    general->addLayout(recherche);
+
+    auto* atlas = new QHBoxLayout;
+    auto* colonnePays = new QVBoxLayout;
+    colonnePays->addWidget(new QLabel("Pays", this));
+    FileListBoxDB = new QListWidget(this);
+    FileListBoxDB->setMaximumWidth(150);
+    colonnePays->addWidget(FileListBoxDB);
+    atlas->addLayout(colonnePays);
+    GridAtlas = new QTableWidget(LignesAtlas, 4, this);
+    GridAtlas->setToolTip(QString::fromUtf8("Cliquez pour sélectionner la ville"));
+    QFont police("Arial");
+    police.setPointSize(8);
+    GridAtlas->setFont(police);
+    const int w = QFontMetrics(police).horizontalAdvance("A");
+    const int largeurs[4] = {30 * w, 30 * w, 6 * w, 7 * w};
+    int largeur = 5;
+    for (int c = 0; c < 4; ++c) {
+        GridAtlas->setColumnWidth(c, largeurs[c]);
+        largeur += largeurs[c] + 1;
+    }
+    GridAtlas->setFixedWidth(largeur);
+    GridAtlas->horizontalHeader()->hide();
+    GridAtlas->verticalHeader()->hide();
+    GridAtlas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridAtlas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GridAtlas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GridAtlas->verticalHeader()->setMinimumSectionSize(1);
+    GridAtlas->verticalHeader()->setDefaultSectionSize(QFontMetrics(police).height() + 4);
+    GridAtlas->setFixedHeight(LignesAtlas * (QFontMetrics(police).height() + 4) + 4);
+    for (int r = 0; r < LignesAtlas; ++r)
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setBackground(r % 2 == 0 ? QColor(192, 220, 192) : QColor(Qt::white));
+            item->setForeground(Qt::black);
+            GridAtlas->setItem(r, c, item);
+        }
+    atlas->addWidget(GridAtlas);
+    ScrollBarAtlas = new QScrollBar(Qt::Vertical, this);
+    atlas->addWidget(ScrollBarAtlas);
+    atlas->addStretch();
+    general->addLayout(atlas);
+    general->addStretch();
+
+    connect(BitBtnOK, &QPushButton::clicked, this, &TFormDataRS::BitBtnOKClick);
+    connect(BitBtnQuitter, &QPushButton::clicked, this, &TFormDataRS::BitBtnQuitterClick);
+    connect(BitBtnAide, &QPushButton::clicked, this, &TFormDataRS::BitBtnAideClick);
+    connect(EditLat, &QLineEdit::editingFinished, this, &TFormDataRS::EditLatChange);
+    connect(EditLong, &QLineEdit::editingFinished, this, &TFormDataRS::EditLongChange);
+    connect(FileListBoxDB, &QListWidget::itemClicked, this, [this] { FileListBoxDBClick(); });
+    connect(EditVilleCherchee, &QLineEdit::textChanged, this, &TFormDataRS::EditVilleChercheeChange);
+    connect(ScrollBarAtlas, &QScrollBar::valueChanged, this, &TFormDataRS::ScrollBarAtlasChange);
+    connect(GridAtlas, &QTableWidget::cellClicked, this, &TFormDataRS::GridAtlasSelectCell);
+}
+
+// --- Place checks -----------------------------------------------------------------------------------
+
+bool TFormDataRS::TesteLatitude()
+{
+    if (VerifierLatitude(Std(EditLat->text()))) return true;
+    EditLat->clear();
+    return false;
+}
+
+bool TFormDataRS::TesteLongitude()
+{
+    if (VerifierLongitude(Std(EditLong->text()))) return true;
+    EditLong->clear();
+    return false;
+}
+
+void TFormDataRS::EditLatChange()
+{
+    if (controle_) return;
+    ++controle_;
+    TesteLatitude();
+    --controle_;
+}
+
+void TFormDataRS::EditLongChange()
+{
+    if (controle_) return;
+    ++controle_;
+    const double x = DegresDecimaux(Std(EditLong->text()));
+    MaskEditLongH->setText(Q((x < 0 ? "-" : "+") + FormaterDegresEnTemps(std::fabs(x))));
+    TesteLongitude();
+    --controle_;
+}
+
+// --- Atlas ------------------------------------------------------------------------------------------
+
+void TFormDataRS::RemplirGrille(int32_t premiere)
+{
+    const std::vector<TFicheVille> fiches = LireFichesAffichees(atlas_, premiere, LignesAtlas);
+    for (int r = 0; r < LignesAtlas; ++r) {
+        const bool lue = r < int(fiches.size());
+        const std::string colonnes[4] = {lue ? fiches[r].Ville : "", lue ? fiches[r].Region : "",
+                                         lue ? fiches[r].Lat : "", lue ? fiches[r].Long : ""};
+        for (int c = 0; c < 4; ++c) GridAtlas->item(r, c)->setText(Q(colonnes[c]));
+    }
+    const QSignalBlocker bloque(ScrollBarAtlas);
+    ScrollBarAtlas->setValue(std::max(0, std::max(0, premiere) + int32_t(fiches.size()) - LignesAtlas));
+}
+
+void TFormDataRS::ChercherEtRemplir(int32_t decalage)
+{
+    const int32_t n = atlas_.NombreFiches();
+    {
+        const QSignalBlocker bloque(ScrollBarAtlas);
+        ScrollBarAtlas->setRange(0, std::max(0, n - LignesAtlas));
+    }
+    const int32_t m = ChercherDansAtlas(atlas_, Copy(Std(EditVilleCherchee->text()), 1, 15));
+    RemplirGrille(PremiereFicheAffichee(m, decalage, LignesAtlas, n));
+}
+
+void TFormDataRS::FileListBoxDBClick()
+{
+    QListWidgetItem* item = FileListBoxDB->currentItem();
+    if (!item) return;
+    atlas_.Fermer();
+    const std::string fichier = Std(item->text());
+    pays_ = PaysDeFichierAtlas(fichier);
+    EditPays->setText(Q(pays_));
+    std::string erreur;
+    if (!atlas_.Ouvrir(CheminFichier(pays_ + ".cty"), &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return;
+    }
+    ChercherEtRemplir(8);
+}
+
+void TFormDataRS::EditVilleChercheeChange()
+{
+    if (atlas_.EstOuvert()) ChercherEtRemplir(8);
+}
+
+void TFormDataRS::ScrollBarAtlasChange()
+{
+    if (atlas_.EstOuvert()) RemplirGrille(std::max(0, ScrollBarAtlas->value()));
+}
+
+void TFormDataRS::GridAtlasSelectCell(int ligne, int colonne)
+{
+    if (colonne != 0 || ligne < 0 || ligne >= LignesAtlas) return;
+    auto cellule = [&](int c) { return GridAtlas->item(ligne, c)->text(); };
+    if (cellule(0).isEmpty()) return;
+    EditVille->setText(cellule(0).trimmed());
+    EditPays->setText(Q(pays_));
+    EditLat->setText(cellule(2));
+    EditLatChange();
+    EditLong->setText(cellule(3));
+    EditLongChange();
+    PanelTop->setEnabled(true);
+}
+
+// --- Commands ---------------------------------------------------------------------------------------
+
+void TFormDataRS::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        reject();
+        return;
+    }
+    if (e->key() == Qt::Key_F1) {
+        BitBtnAideClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TFormDataRS::closeEvent(QCloseEvent* e)
+{
+    atlas_.Fermer();
+    QDialog::closeEvent(e);
+}
+
+void TFormDataRS::BitBtnQuitterClick()
+{
+    RevolutionLunaire = false;
+    atlas_.Fermer();
+    reject();
+}
+
+void TFormDataRS::BitBtnAideClick() { OuvrirAide("DataRS.htm"); }
+
+void TFormDataRS::EcrireLieu()
+{
+    FicheCourante.Ville = Std(EditVille->text());
+    FicheCourante.Lat = Std(EditLat->text());
+    FicheCourante.Long = Std(EditLong->text());
+    FicheCourante.Fuseau = "0";
+}
+
+void TFormDataRS::Terminer()
+{
+    atlas_.Fermer();
+    accept();
+}
+
+void TFormDataRS::BitBtnOKClick()
+{
+    // The place as it stands must pass its checks before anything is computed.
+    if (!TesteLatitude() || !TesteLongitude()) return;
+    try {
+        if (ThemeLunaireQuotidien || ThemeSolaireQuotidien) {
+            ThemeQuotidien(ThemeLunaireQuotidien);
+        } else if (LieuConceptionHermes) {
+            if (lieuHermes) *lieuHermes = {Std(EditVille->text()), Std(EditLat->text()), Std(EditLong->text())};
+            LieuConceptionHermes = false;
+            Terminer();
+        } else if (ModeRelocalisation) {
+            Relocalisation();
+        } else {
+            RevolutionSolaireOuLunaire();
+        }
+    } catch (const EConvertError& e) {
+        AfficherMessage(TypeMessage::Erreur, e.what());
+    }
+}
+
+bool TFormDataRS::ThemeQuotidien(bool lunaire)
+{
+    const uint8_t astre = lunaire ? 2 : 1;
+    const double k = lunaire ? 0.166102 : 0.159162;
+    const double tolerance = lunaire ? 3e-5 : 1.5e-5;
+    const std::string date = Std(TFormEnterData::TexteMasque(MaskEditDate));
+    const int32_t jour = StrToInt(Copy(date, 1, 2)), mois = StrToInt(Copy(date, 4, 2)),
+                  annee = StrToInt(Copy(date, 7, 4));
+    if (!VerifierDate(date) || jour < 1 || mois < 1) {
+        AfficherMessage(TypeMessage::Avertissement, "Date incorrecte");
+        return false;
+    }
+    const double lambda = DegresDecimaux(Std(EditLong->text())) / 15;
+    double tsl = TempsSideral;
+    if (AfficherMessage(TypeMessage::Confirmation, " Sur base du thème natal relocalisé  ?", BoutonsMessage::OuiNon) ==
+        ReponseMessage::Oui)
+        tsl = TempsSideralLocal(JourJulien, JdVersHeureTU(JourJulien), 0, lambda);
+    const double h0 = NormaliserAngle(AscDroites[astre] - tsl * Pi / 180);
+    const double jd0 = DateVersJd(jour, mois, annee, 0);
+    const TThemeQuotidien r = ChercherThemeQuotidien(
+        jd0, h0, k, tolerance, [&](double jd, double heure) { return AngleHoraire(astre, jd, heure, lambda); });
+
+    FicheCourante.Date = JdVersDate(r.jd);
+    FicheCourante.Heure = FormaterHeureHMS(r.heure);
+    EcrireLieu();
+    FicheCourante.Comment = lunaire ? "Thème quotidien lunaire" : "Thème quotidien solaire";
+    TypeTheme = lunaire ? "TQL" : "TQS";
+    CalculerThemeCourant(Separation75);
+    Terminer();
+    CreerFenetre(FenetreTheme::Theme);
+    return true;
+}
+
+void TFormDataRS::RevolutionSolaireOuLunaire()
+{
+    const int32_t annee = StrToInt(Trim(Std(MaskEdit1->text())));
+    ColonneCalcul = 1;
+    TypeTheme = "RS";
+    const double jd = EstimerRevolutionSolaire(annee, AgeRevolution, JourJulien);
+    FicheCourante.Date = JdVersDateBarres(jd);
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
+    EcrireLieu();
+    FicheCourante.Comment = "Révolution solaire à " + IntToStr(AgeRevolution) + " ans";
+    CalculerThemeCourant(Separation75);
+    Terminer();
+    if (RevolutionLunaire) {
+        ouverte_ = CreerFenetreEnregistree("TFormRL", parentWidget());
+    } else {
+        CalculerThemeCourant(Separation75);
+        ouverte_ = CreerFenetreEnregistree("TFormRS", parentWidget());
+    }
+}
+
+void TFormDataRS::Relocalisation()
+{
+    const std::string ville = Std(EditVille->text());
+    if (TypeTheme != "RS") {
+        FicheCourante.Comment = "Relocalisation - " + ville;
+        TypeTheme = "Relocalisation";
+    } else {
+        FicheCourante.Comment = "RS  relocalisée  " + ville;
+        TypeTheme = Std(Q("RS - " + ville).left(25));
+    }
+    JourJulien += 1e-5;
+    FicheCourante.Date = JdVersDateBarres(JourJulien);
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(JourJulien));
+    EcrireLieu();
+    Terminer();
+    CalculerThemeCourant(Separation75);
+    CreerFenetre(FenetreTheme::Theme);
+}
+
+bool ChoisirLieuConception(QWidget* proprietaire, TLieuChoisi& lieu)
+{
+    TLieuChoisi choisi;
+    lieuHermes = &choisi;
+    LieuConceptionHermes = true;
+    bool ok = false;
+    {
+        TFormDataRS d(proprietaire);
+        ok = d.exec() == QDialog::Accepted;
+    }
+    lieuHermes = nullptr;
+    LieuConceptionHermes = false;
+    if (ok) lieu = choisi;
+    return ok;
+}

@@ -1,0 +1,290 @@
+#include "techniques/returns/ImpressionRetours.h"
+
+#include <QString>
+
+#include "core/Couleurs.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/ImpSmpl.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Canvas.h"
+#include "techniques/returns/BiRoue.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+int Arrondi(double x) { return static_cast<int>(Round(x)); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Symboles(const std::string& s)
+{
+    QString r;
+    for (unsigned char c : s) r += CarAnsi(c);
+    return r;
+}
+
+void Police(TCanvas& c, const QString& nom, int taille, TFontStyles style = 0, TColor couleur = clBlack)
+{
+    c.Font.Name = nom;
+    c.Font.Size = taille;
+    c.Font.Style = style;
+    c.Font.Color = couleur;
+    c.Font.Orientation = 0;
+}
+void PoliceSymboles(TCanvas& c, int taille, TColor couleur = clBlack)
+{
+    Police(c, QString::fromStdString(NomPoliceSymboles), taille, 0, couleur);
+}
+
+TColor CouleurPoint(int p) { return ImpressionCouleur ? CouleurPointImpression[p] : clBlack; }
+TColor CouleurAspect(int n) { return ImpressionCouleur ? CouleurAspectImpression[n] : clBlack; }
+
+float AngleDepartPage()
+{
+    if (Orientation == 'o' && SystemeMaisons != 0) return static_cast<float>(Pi - Positions[11][6]);
+    if (Orientation == 'd') return 0;
+    return static_cast<float>(Pi);
+}
+
+// The aspect grid of the page (n x n cells from (gx, gy)) with its letters, its aspects as letters
+// in the cells and as lines on the circle r0.
+void GrilleAspectsPage(TCanvas& c, const TBiRoue& roue, int n, int gx, int gy, int cell, int X, int Y, int r0,
+                       float depart, int basLettres)
+{
+    c.Pen.Width = 1;
+    c.Pen.Color = clBlack;
+    c.Pen.Style = psSolid;
+    for (int i = 0; i <= n; ++i) {
+        Ligne(c, gx, gy + i * cell, gx + n * cell, gy + i * cell);
+        Ligne(c, gx + i * cell, gy, gx + i * cell, gy + n * cell);
+    }
+    c.Brush.Style = bsClear;
+    PoliceSymboles(c, 10);
+    for (int p = 1; p <= n; ++p) {
+        const QString l = CarAnsi(static_cast<unsigned char>(p == 16 ? 'Q' : 64 + p));
+        c.Font.Color = CouleurPoint(p);
+        c.TextOut(gx + (p - 1) * cell + (cell - c.TextWidth(l)) / 2, basLettres, l);
+        c.TextOut(gx - cell, gy + (p - 1) * cell + (cell - c.TextHeight(l)) / 2, l);
+    }
+    auto participe = [](int p) { return PointsAffiches.test(p) || p == 11 || p == 12; };
+    for (int i = 1; i <= n; ++i) {
+        if (!participe(i)) continue;
+        for (int j = 1; j <= n; ++j) {
+            if (!participe(j) || (i > 10 && j > 10)) continue;
+            const int a = roue.AspectDuCouple(i, j);
+            if (a == 0) continue;
+            uint8_t style;
+            int tiret;
+            if (TraitAspectBiRoue(a, true, style, tiret)) {
+                const QPoint A = PointRoue(X, Y, r0, Positions[i][6] + depart);
+                const QPoint B = PointRoue(X, Y, r0, roue.LongitudeExterieure(j) + depart);
+                TracerLigne(c, A.x(), A.y(), B.x(), B.y(), tiret, 5, CouleurAspect(a), style);
+                c.Pen.Width = 1;
+                c.Pen.Style = psSolid;
+            }
+            PoliceSymboles(c, 9, CouleurAspect(a));
+            c.Brush.Style = bsClear;
+            const QString l = CarAnsi(static_cast<unsigned char>(185 + a));
+            c.TextOut(gx + (i - 1) * cell + (cell - c.TextWidth(l)) / 2, gy + (j - 1) * cell + (cell - c.TextHeight(l)) / 2,
+                      l);
+        }
+    }
+}
+
+void EnteteQuatreLignes(TCanvas& c, int x, int y0)
+{
+    Police(c, "Arial", 10);
+    c.Brush.Style = bsClear;
+    const int h = c.TextHeight("A");
+    c.TextOut(x, y0 + h, Q(TitreTheme + " : " + FicheCourante.Comment));
+    c.TextOut(x, y0 + 2 * h, Q(LigneDateHeure));
+    c.TextOut(x, y0 + 3 * h, Q(FicheCourante.Ville));
+    c.TextOut(x, y0 + 4 * h, Q(CoordonneesTexte));
+}
+
+void Banniere(TCanvas& c, int PW, int PH, int marge)
+{
+    Police(c, "Arial", 6);
+    const QString b = QString::fromUtf8(BanniereProduit);
+    c.TextOut(PW - marge - c.TextWidth(b) - 10, PH - marge - c.TextHeight(b) - 10, b);
+}
+
+// The page of a bi-wheel: the frame (pen width 3, `cadre` in from the page's edges), the radii
+// from the usable width, the centre, the grid cell measured on a letter of the symbol font at
+// size 10 and the grid origin `lignes` cells above the bottom margin; then the wheel itself.
+struct PageBiRoue {
+    int r0, X, Y, cell, gx, gy;
+    float depart;
+    PageBiRoue(TCanvas& c, int mx, int my, int PW, int PH, int cadreX, int cadreY, double facteurCase,
+               const char* lettre, int lignes)
+    {
+        c.Pen.Width = 3;
+        c.Pen.Color = clBlack;
+        c.Brush.Style = bsClear;
+        c.Rectangle(cadreX, cadreY, PW - cadreX, PH - cadreY);
+        c.Pen.Width = 1;
+        const int u = PW - 2 * mx;
+        r0 = Arrondi(0.14 * u);
+        const int r1 = Arrondi(1.33 * r0), ra = Arrondi((r0 + r1) / 2.0), r2 = Arrondi(2.32 * r1),
+                  rb = Arrondi((r1 + r2) / 2.0);
+        X = mx + (PW - 2 * mx) / 2;
+        Y = my + (PH / 2) / 5 + (PH / 2) / 2;
+        PoliceSymboles(c, 10);
+        cell = Arrondi(facteurCase * c.TextHeight(lettre));
+        gx = mx + 2 * cell;
+        gy = PH - my - Arrondi(lignes * cell);
+        depart = AngleDepartPage();
+        ImprimerBiRoue(gx, gy, r0, r1, rb, r2, ra, X, Y, cell, depart);
+    }
+};
+
+struct Document {
+    Document()
+    {
+        Printer().SetOrientation(poPortrait);
+        Printer().BeginDoc();
+        ImpressionEnCours = true;
+        ReinitialiserCrayonImprimante();
+    }
+    ~Document()
+    {
+        ImpressionEnCours = false;
+        Printer().EndDoc();
+    }
+};
+
+}  // namespace
+
+void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::string, 3>>& repetitions,
+                    const std::vector<TAspectFutur>& futurs)
+{
+    Document doc;
+    TCanvas& c = Printer().Canvas();
+    const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
+    const int mx = PW / 30, my = Arrondi(PH / 31.0);
+    const PageBiRoue g(c, mx, my, PW, PH, mx + 2, my + 2, 1.3, "º", 14);
+    const int X = g.X, Y = g.Y, r0 = g.r0, cell = g.cell, gx = g.gx, gy = g.gy;
+    const float depart = g.depart;
+
+    Police(c, "Arial", 8);
+    c.Brush.Style = bsClear;
+    c.TextOut(gx - cell, gy - cell, QString::fromUtf8("R.S. (Extér.)"));
+    c.TextOut(gx - cell + 13 * cell + c.TextWidth("a"), gy + Arrondi(12.5 * cell), QStringLiteral("Natal (Int.)"));
+    GrilleAspectsPage(c, roue, 12, gx, gy, cell, X, Y, r0, depart, gy + Arrondi(12.5 * cell));
+
+    Police(c, "Arial", 10);
+    EnteteQuatreLignes(c, mx + c.TextWidth("A"), my - c.TextHeight("A"));
+
+    PoliceSymboles(c, 10);
+    const int p = Arrondi(1.2 * c.TextHeight("º"));
+    Police(c, "Arial", 8);
+    const int h = Arrondi(1.1 * c.TextHeight("A"));
+    const int wa = c.TextWidth("a");
+    c.TextOut(mx + 16 * p, gy, QStringLiteral("Aspects futurs :"));
+    int y = gy + h;
+    for (const TAspectFutur& a : futurs) {
+        PoliceSymboles(c, 6);
+        c.TextOut(mx + 16 * p, y, Symboles(a.lettres));
+        Police(c, "Arial", 8);
+        c.TextOut(mx + 16 * p + 6 * wa, y, Q(" " + a.heure + "  =  " + a.dateAnnee));
+        y += h;
+    }
+    Police(c, "Arial", 8);
+    c.TextOut(X + 9 * p, gy - 2 * p, QString::fromUtf8("Résonances d'aspects :"));
+    c.TextOut(X + 9 * p, gy - p, QStringLiteral("Natal"));
+    c.TextOut(X + 12 * p, gy - p, QStringLiteral("   RS"));
+    c.TextOut(X + 15 * p, gy - p, QStringLiteral("RS/Natal "));
+    PoliceSymboles(c, 6);
+    const int h6 = c.TextHeight("A");
+    y = gy;
+    for (const auto& r : repetitions) {
+        for (int k = 0; k < 3; ++k) c.TextOut(X + (9 + 3 * k) * p, y, Symboles(r[k]));
+        y += h6;
+    }
+    Banniere(c, PW, PH, my);
+}
+
+void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std::array<TPeriodeAnnuelle, 7>& periodes)
+{
+    Document doc;
+    TCanvas& c = Printer().Canvas();
+    const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
+    PoliceSymboles(c, 9);
+    const int w = c.TextWidth("A");
+    const int x0 = 5 * w, x1 = 9 * w, x2 = 15 * w;
+    Police(c, "Arial", 10);
+    const int h = c.TextHeight("A");
+    c.Brush.Style = bsClear;
+    c.TextOut(x0, h, Q(TitreTheme + " - Révolution solaire"));
+    c.TextOut(x0, 2 * h, Q(LigneDateHeure));
+    c.TextOut(x0, 3 * h, Q(FicheCourante.Ville));
+    c.TextOut(x0, 4 * h, Q(CoordonneesTexte));
+    Police(c, "Arial", 10, fsBold);
+    const QString titre = QString::fromUtf8("Hebdomades de l'année.  Ascendant de la RS : ");
+    c.TextOut(x0, 6 * h, titre);
+    const int xSigne = x0 + c.TextWidth(titre);
+    PoliceSymboles(c, 8);
+    c.TextOut(xSigne, 6 * h + (h - c.TextHeight("a")) / 2, CarAnsi(static_cast<unsigned char>(96 + SigneAscendantRS)));
+
+    int ligne = 8, decalage = 0;
+    for (size_t i = 0; i < hebdomades.size(); ++i) {
+        if (i == 28) {
+            ligne = 8;
+            decalage = PW / 2 - x0;
+        } else if (i > 0 && i % 7 == 0) {
+            ++ligne;
+        }
+        PoliceSymboles(c, 7);
+        c.TextOut(x0 + decalage, ligne * h,
+                  CarAnsi(static_cast<unsigned char>(64 + hebdomades[i].majeur)) +
+                      CarAnsi(static_cast<unsigned char>(64 + hebdomades[i].mineur)));
+        Police(c, "Arial", 8);
+        c.TextOut(x1 + decalage, ligne * h, Q(JdVersDate(hebdomades[i].debut)));
+        ++ligne;
+    }
+    Police(c, "Arial", 10, fsBold);
+    c.TextOut(x0, 40 * h, QString::fromUtf8("Périodes planétaires annuelles (dates de début et durées) "));
+    for (int i = 0; i < 7; ++i) {
+        PoliceSymboles(c, 7);
+        c.TextOut(x0, (42 + i) * h, CarAnsi(static_cast<unsigned char>(64 + periodes[i].planete)));
+        Police(c, "Arial", 8);
+        c.TextOut(x1, (42 + i) * h, Q(JdVersDate(periodes[i].debut)));
+        c.TextOut(x2, (42 + i) * h, Q(FormaterReel(periodes[i].duree, 0, 2) + " j"));
+    }
+    Banniere(c, PW, PH, 0);
+}
+
+void ImprimerPageRL(const TBiRoue& roue)
+{
+    Document doc;
+    TCanvas& c = Printer().Canvas();
+    const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
+    const int m = Arrondi(0.02 * PW);
+    const PageBiRoue g(c, m, m, PW, PH, m, m, 1.2, "m", 18);
+    const int X = g.X, Y = g.Y, r0 = g.r0, cell = g.cell, gx = g.gx, gy = g.gy;
+    const float depart = g.depart;
+    Police(c, "Arial", 8);
+    c.Brush.Style = bsClear;
+    c.TextOut(gx - cell, gy - cell, QString::fromUtf8("R.L. (Extér.)"));
+    c.TextOut(gx + 17 * cell, gy + Arrondi(16.5 * cell), QStringLiteral("Natales (Int.)"));
+    GrilleAspectsPage(c, roue, 16, gx, gy, cell, X, Y, r0, depart, gy + Arrondi(16.5 * cell));
+
+    // The positions of the sixteen points, return and natal.
+    const int xl = gx + 19 * cell;
+    Police(c, "Courier New", 9);
+    c.TextOut(xl, gy, QStringLiteral(" R.L.      Natales"));
+    const int hl = c.TextHeight("A");
+    for (int p = 1; p <= 16; ++p) {
+        PoliceSymboles(c, 8, CouleurPoint(p));
+        const int y = gy + p * hl;
+        c.TextOut(xl - cell, y, CarAnsi(static_cast<unsigned char>(p == 16 ? 'Q' : 64 + p)));
+        PoliceSymboles(c, 8);
+        c.TextOut(xl, y, Symboles(FormaterLongitudeGlyphe(Positions[p][1]) + "    " + FormaterLongitudeGlyphe(Positions[p][6])));
+    }
+    Police(c, "Arial", 10);
+    EnteteQuatreLignes(c, m + c.TextWidth("A"), m - c.TextHeight("A") + m);
+    Banniere(c, PW, PH, m);
+}

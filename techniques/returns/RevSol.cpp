@@ -1,0 +1,529 @@
+#include "techniques/returns/RevSol.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
+#include "app/kstrgrid.h"
+#include "core/Couleurs.h"
+#include "core/Datatp.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "techniques/returns/DataRS.h"
+#include "techniques/returns/ImpressionRetours.h"
+#include "techniques/returns/RevSolCalculs.h"
+
+TFormRS* FormRS = nullptr;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Degre = Pi / 180;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+// A text of the symbol font, written in Windows-1252.
+QString Symboles(const std::string& s)
+{
+    QString r;
+    for (unsigned char c : s) r += CarAnsi(c);
+    return r;
+}
+int Arrondi(double x) { return static_cast<int>(Round(x)); }
+
+VESPRA_FENETRE(TFormRS);
+
+TKStringGrid* NouvelleGrille(QWidget* parent, const QStringList& titres, int lignes)
+{
+    auto* g = new TKStringGrid(parent);
+    for (const QString& t : titres) g->Columns().Add()->SetCaption(t);
+    g->SetRowCount(lignes);
+    g->hide();
+    return g;
+}
+
+void PoliceSymboles(TKStringGrid* g, int colonne)
+{
+    TFont f = g->Columns()[colonne]->Font();
+    f.SetName(NomPoliceSymboles);
+    f.Size = 8;
+    g->Columns()[colonne]->SetFont(f);
+}
+
+}  // namespace
+
+TFormRS::TFormRS(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRevolutionSolaire())
+{
+    FormRS = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
+    resize(zone.width(), zone.height() - 40);
+
+    MainMenu1 = new QMenuBar(this);
+    Fermer1 = MainMenu1->addAction("Fermer");
+    RSSeule1 = MainMenu1->addAction("RS Seule");
+    AspFuturs1 = MainMenu1->addAction("Asp. futurs");
+    Resonances1 = MainMenu1->addAction("Réson. Aspects");
+    QMenu* hebdo = MainMenu1->addMenu("Hebdomades");
+    Afficher1 = hebdo->addAction("Afficher");
+    Imprimer2 = hebdo->addAction("Imprimer");
+    Periodes1 = MainMenu1->addAction("Périodes annuelles");
+    Imprimer1 = MainMenu1->addAction("Imprimer");
+    Permuter1 = MainMenu1->addAction("Permuter");
+    EspaceProf1 = MainMenu1->addAction("Espaces Profections");
+    const int hauteurMenu = MainMenu1->sizeHint().height();
+    MainMenu1->setGeometry(0, 0, width(), hauteurMenu);
+
+    Image1 = new TImage(this);
+    Image1->setGeometry(0, hauteurMenu, width(), height() - hauteurMenu);
+    Image1->SetSize(width(), height() - hauteurMenu);
+    ImageRS = new TImage(this);
+    const int largeurRS = Arrondi(0.4 * width());
+    ImageRS->setGeometry(width() - largeurRS, hauteurMenu, largeurRS, height() - hauteurMenu);
+    ImageRS->SetSize(largeurRS, height() - hauteurMenu);
+    ImageRS->hide();
+
+    GridRepete = NouvelleGrille(this, {"Natal", "RS", "RS/Natal"}, 1);
+    GridAspFuturs = NouvelleGrille(this, {"Aspect futur", "Heure aspect", "", ""}, 1);
+    GridHebdo = NouvelleGrille(this, {"", "Débute le "}, 49);
+    GridPeriodes = NouvelleGrille(this, {"PL", "Débute le", "Durée"}, 7);
+    GridProfections = NouvelleGrille(this, {"Espaces", "de", "", "Profections"}, 10);
+    for (int c = 0; c < 3; ++c) PoliceSymboles(GridRepete, c);
+    PoliceSymboles(GridAspFuturs, 0);
+    PoliceSymboles(GridHebdo, 0);
+    PoliceSymboles(GridPeriodes, 0);
+    PoliceSymboles(GridProfections, 0);
+    PoliceSymboles(GridProfections, 1);
+    PoliceSymboles(GridProfections, 3);
+
+    SpinButton2Haut = new QToolButton(this);
+    SpinButton2Haut->setArrowType(Qt::UpArrow);
+    SpinButton2Bas = new QToolButton(this);
+    SpinButton2Bas->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {SpinButton2Haut, SpinButton2Bas}) b->setToolTip(QString::fromUtf8("RS suivante/précédente"));
+    SpinButton2Haut->setGeometry(width() - 25, height() - 41, 24, 20);
+    SpinButton2Bas->setGeometry(width() - 25, height() - 21, 24, 20);
+    PanelRS = new QPushButton("A", this);
+    PanelRS->setToolTip(QString::fromUtf8("Voir RS séparée"));
+    PanelRS->setGeometry(width() - 51, height() - 41, 25, 40);
+
+    connect(Fermer1, &QAction::triggered, this, &QWidget::close);
+    connect(RSSeule1, &QAction::triggered, this, &TFormRS::RSSeule1Click);
+    connect(AspFuturs1, &QAction::triggered, this, &TFormRS::AspFuturs1Click);
+    connect(Resonances1, &QAction::triggered, this, &TFormRS::Resonances1Click);
+    connect(Afficher1, &QAction::triggered, this, &TFormRS::AfficherClick);
+    connect(Imprimer2, &QAction::triggered, this, &TFormRS::Imprimer2Click);
+    connect(Periodes1, &QAction::triggered, this, &TFormRS::Periodes1Click);
+    connect(Imprimer1, &QAction::triggered, this, &TFormRS::Imprimer1Click);
+    connect(Permuter1, &QAction::triggered, this, &TFormRS::PermuterClick);
+    connect(EspaceProf1, &QAction::triggered, this, &TFormRS::EspaceProf1Click);
+    connect(SpinButton2Haut, &QToolButton::clicked, this, &TFormRS::SpinButton2UpClick);
+    connect(SpinButton2Bas, &QToolButton::clicked, this, &TFormRS::SpinButton2DownClick);
+    connect(PanelRS, &QPushButton::clicked, this, &TFormRS::PanelRSClick);
+    GridHebdo->installEventFilter(this);
+    // Profection spaces come from Placidus semi-arcs only.
+    EspaceProf1->setEnabled(SystemeMaisons == 1);
+
+    SoleilNatalRS = Positions[1][6];
+    // The terms in use are filled before any routine looks a term up.
+    RemplirTermesCourants();
+    // The first return comes from the dialog's full chart computation; the spin recomputes.
+    CalculerPositionsRS();
+    Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
+    Roue.CopieExterieurAFaire = true;
+    Roue.Permute = false;
+    Roue.EtalerInterieurInitial(0.13962634f);
+    DessinerBiRoue();
+    RemplirTables();
+    setWindowTitle(Q(TitreTheme) + QString::fromUtf8(" \\Révolution solaire"));
+
+    const int w = fontMetrics().horizontalAdvance('a');
+    GridRepete->move(0, hauteurMenu);
+    for (int c = 0; c < 3; ++c) GridRepete->Columns()[c]->SetWidth(11 * w);
+    GridRepete->setFixedWidth(3 * 11 * w + 6);
+    GridAspFuturs->move(0, hauteurMenu);
+    GridHebdo->move(0, hauteurMenu);
+    GridHebdo->Columns()[0]->SetWidth(4 * w);
+    GridHebdo->Columns()[1]->SetWidth(12 * w);
+    GridHebdo->setFixedSize(18 * w, std::min(height() - hauteurMenu, 50 * (GridHebdo->DefaultRowHeight() + 1) + 4));
+    GridPeriodes->Columns()[0]->SetWidth(3 * w);
+    GridPeriodes->Columns()[1]->SetWidth(10 * w);
+    GridPeriodes->Columns()[2]->SetWidth(7 * w);
+    GridPeriodes->setFixedSize(22 * w, 9 * (GridPeriodes->DefaultRowHeight() + 1));
+    GridProfections->move(0, hauteurMenu);
+    GridProfections->setFixedSize(40 * w, 12 * (GridProfections->DefaultRowHeight() + 1));
+    show();
+    DessinerImageRS();
+}
+
+TFormRS::~TFormRS()
+{
+    if (FormRS == this) FormRS = nullptr;
+}
+
+TCanvas& TFormRS::Dessin() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }
+
+void TFormRS::DessinerBiRoue()
+{
+    TCanvas& c = Dessin();
+    Roue.PositionsInterieur(c);
+    Roue.PositionsExterieur(c);
+    Roue.AspectsIntExt(c);
+    if (GridProfections->isVisible()) DessinerArcs_Profections(c);
+    Image1->update();
+}
+
+void TFormRS::Entete(TCanvas& c, const TBiRoue& r)
+{
+    const int h = c.TextHeight("A"), w = c.TextWidth("a");
+    const int x0 = r.xEntete;
+    c.TextOut(x0, 1, Q(TitreTheme + " : " + FicheCourante.Comment));
+    c.TextOut(x0, h, Q(LigneDateHeure + " - " + FicheCourante.Ville));
+    c.TextOut(x0, 2 * h,
+              QString::fromUtf8("( Asc. profecté :               Asc. dirigé :               Diviseur :        "
+                                "(méthode 30°/1 an)"));
+    const TFont arial = c.Font;
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 8;
+    c.TextOut(x0 + 14 * w, 2 * h, Symboles(FormaterLongitudeGlyphe(AscendantProfecte)));
+    c.TextOut(x0 + 32 * w, 2 * h, Symboles(FormaterLongitudeGlyphe(AscendantDirige)));
+    MaitreTermeAscDirige = MaitreDuTerme(AscendantDirige / Degre);
+    c.TextOut(x0 + 49 * w, 2 * h, CarAnsi(static_cast<unsigned char>(64 + MaitreTermeAscDirige)));
+    c.Font = arial;
+}
+
+// --- Tables ---------------------------------------------------------------------------------------
+
+void TFormRS::RemplirTables()
+{
+    ChercherAspects();
+    CalculerRepetitions();
+    CalculHebdomades();
+    CalculPeriodesAnnuelles();
+    AjusterColonnesKStringGrid(*GridAspFuturs, 100);
+    GridAspFuturs->Columns()[3]->SetWidth(0);
+    GridAspFuturs->repaint();
+    if (SystemeMaisons == 1) CalculerEspacesProfections();
+}
+
+void TFormRS::ChercherAspects()
+{
+    const std::vector<TAspectFutur> aspects = ChercherAspectsFuturs(JourJulien);
+    GridAspFuturs->ClearAll();
+    GridAspFuturs->SetRowCount(std::max<int>(1, aspects.size()));
+    for (size_t i = 0; i < aspects.size(); ++i) {
+        GridAspFuturs->SetCells(0, i, Symboles(aspects[i].lettres));
+        GridAspFuturs->SetCells(1, i, Q(aspects[i].heure));
+        GridAspFuturs->SetCells(2, i, Q(aspects[i].dateAnnee));
+        GridAspFuturs->SetCells(3, i, Q(FormaterReel(aspects[i].jd, 0, 5)));
+    }
+    if (aspects.empty()) GridAspFuturs->SetCells(1, 0, QString::fromUtf8("Néant"));
+    const int lignes = aspects.empty() ? 2 : static_cast<int>(aspects.size());
+    GridAspFuturs->setFixedHeight((GridAspFuturs->DefaultRowHeight() + 1) * (lignes + 1) + 2);
+    std::string erreur;
+    if (!EcrireAspectsFuturs(aspects, &erreur)) AfficherMessage(TypeMessage::Erreur, erreur);
+}
+
+void TFormRS::CalculerRepetitions()
+{
+    const auto lignes = RepetitionsAspects();
+    GridRepete->ClearAll();
+    GridRepete->SetRowCount(std::max<int>(1, lignes.size()));
+    for (size_t i = 0; i < lignes.size(); ++i)
+        for (int c = 0; c < 3; ++c) GridRepete->SetCells(c, i, Symboles(lignes[i][c]));
+    GridRepete->setFixedHeight((GridRepete->DefaultRowHeight() + 1) * (static_cast<int>(lignes.size()) + 1) + 2);
+}
+
+void TFormRS::CalculHebdomades()
+{
+    SigneAscendantRS = static_cast<uint8_t>(Trunc(Positions[11][1] / Degre) / 30 + 1);
+    const std::vector<THebdomade> h = Hebdomades(SigneAscendantRS, JourJulienRS);
+    GridHebdo->ClearAll();
+    GridHebdo->SetRowCount(static_cast<int>(h.size()));
+    for (size_t i = 0; i < h.size(); ++i) {
+        GridHebdo->SetCells(0, i, CarAnsi(64 + h[i].majeur) + CarAnsi(64 + h[i].mineur));
+        GridHebdo->SetCells(1, i, Q(JdVersDate(h[i].debut)));
+    }
+}
+
+void TFormRS::CalculPeriodesAnnuelles()
+{
+    const auto p = PeriodesAnnuelles(OrdrePlanetesAnnee, JourJulienRS);
+    for (int i = 0; i < 7; ++i) {
+        GridPeriodes->SetCells(0, i, CarAnsi(64 + p[i].planete));
+        GridPeriodes->SetCells(1, i, Q(JdVersDate(p[i].debut)));
+        GridPeriodes->SetCells(2, i, Q(FormaterReel(p[i].duree, 0, 2) + " j"));
+    }
+}
+
+void TFormRS::CalculerEspacesProfections()
+{
+    std::vector<TEspaceProfection> lignes;
+    std::string erreur;
+    if (!EspacesProfections(AgeRevolution, Obliquite, lignes, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return;
+    }
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        GridProfections->SetCells(0, i, CarAnsi(static_cast<unsigned char>(lignes[i].lettre)));
+        GridProfections->SetCells(1, i, Symboles(FormaterLongitudeGlyphe(lignes[i].debut)));
+        GridProfections->SetCells(2, i, QString::fromUtf8("à"));
+        GridProfections->SetCells(3, i, Symboles(FormaterLongitudeGlyphe(lignes[i].fin)));
+    }
+    AjusterColonnesKStringGrid(*GridProfections, 60);
+}
+
+void TFormRS::DessinerArcs_Profections(TCanvas& c)
+{
+    const int ra = Arrondi(2.5 * Roue.R1);
+    c.Pen.Width = 2;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    auto arc = [&](double debut, double fin, TColor couleur) {
+        c.Pen.Color = couleur;
+        LigneRadiale(c, Roue.cx, Roue.cy, Roue.R1, ra, debut + Roue.AngleDepart);
+        LigneRadiale(c, Roue.cx, Roue.cy, Roue.R1, ra, fin + Roue.AngleDepart);
+        const QPoint a = PointRoue(Roue.cx, Roue.cy, ra, debut + Roue.AngleDepart);
+        const QPoint b = PointRoue(Roue.cx, Roue.cy, ra, fin + Roue.AngleDepart);
+        c.Arc(Roue.cx - ra, Roue.cy - ra, Roue.cx + ra, Roue.cy + ra, a.x(), a.y(), b.x(), b.y());
+    };
+    arc(EspaceAscDebut, EspaceAscFin, clGreen);
+    arc(EspaceMCDebut, EspaceMCFin, clRed);
+    c.Pen.Width = 1;
+}
+
+// --- Commands -------------------------------------------------------------------------------------
+
+void TFormRS::CalculerNouvelleRS()
+{
+    // A new return is drawn in the normal arrangement.
+    if (Roue.Permute) Roue.Permuter();
+    CalculerChartRS();
+    Roue.Nettoyer(Dessin());
+    Roue.CopieExterieurAFaire = true;
+    DessinerBiRoue();
+    RemplirTables();
+}
+
+void TFormRS::Spin(int pas)
+{
+    AgeRevolution += pas;
+    CalculerNouvelleRS();
+    SoleilNatalRS = Positions[1][6];
+    DessinerImageRS();
+}
+
+void TFormRS::SpinButton2UpClick() { Spin(1); }
+void TFormRS::SpinButton2DownClick() { Spin(-1); }
+
+void TFormRS::RSSeule1Click()
+{
+    if (Roue.Permute) Roue.Permuter();
+    TypeTheme = "RS";
+    FicheCourante.Date = JdVersDateBarres(JourJulienRS);
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(JourJulienRS));
+    FicheCourante.Fuseau = "0";
+    CalculerThemeCourant(0.10471976f);
+    EtalerAstresTheme1(0.12217305f);
+    CreerFenetre(FenetreTheme::Theme);
+    close();
+}
+
+void TFormRS::PanelRSClick()
+{
+    ImageRS->setVisible(!ImageRS->isVisible());
+    if (ImageRS->isVisible()) ImageRS->raise();
+    // The buttons stay reachable above the separate wheel.
+    for (QWidget* w : std::initializer_list<QWidget*>{PanelRS, SpinButton2Haut, SpinButton2Bas}) w->raise();
+    PanelRS->setToolTip(QString::fromUtf8(ImageRS->isVisible() ? "Cacher la RS séparée" : "Voir RS séparée"));
+}
+
+void TFormRS::AspFuturs1Click()
+{
+    AjusterColonnesKStringGrid(*GridAspFuturs, 100);
+    GridAspFuturs->Columns()[3]->SetWidth(0);
+    GridAspFuturs->setVisible(!GridAspFuturs->isVisible());
+    if (GridAspFuturs->isVisible()) GridAspFuturs->raise();
+}
+
+void TFormRS::Resonances1Click()
+{
+    GridRepete->setVisible(!GridRepete->isVisible());
+    if (GridRepete->isVisible()) GridRepete->raise();
+}
+
+void TFormRS::Periodes1Click()
+{
+    GridPeriodes->move(GridAspFuturs->width() + 1, GridAspFuturs->y());
+    GridPeriodes->setVisible(!GridPeriodes->isVisible());
+    if (GridPeriodes->isVisible()) GridPeriodes->raise();
+}
+
+void TFormRS::AfficherClick()
+{
+    GridHebdo->setVisible(!GridHebdo->isVisible());
+    if (GridHebdo->isVisible()) GridHebdo->raise();
+    Afficher1->setText(GridHebdo->isVisible() ? "Cacher" : "Afficher");
+}
+
+void TFormRS::PermuterClick()
+{
+    Roue.Permuter();
+    DessinerBiRoue();
+    EspaceProf1Click();
+}
+
+void TFormRS::EspaceProf1Click()
+{
+    if (SystemeMaisons != 1) return;
+    GridProfections->setVisible(!GridProfections->isVisible());
+    if (GridProfections->isVisible()) {
+        GridProfections->raise();
+        DessinerArcs_Profections(Dessin());
+    } else {
+        DessinerBiRoue();
+    }
+    Image1->update();
+}
+
+void TFormRS::Imprimer1Click()
+{
+    if (!Printer().ExecuterDialogue(this)) return;
+    if (Roue.Permute) {
+        Roue.Permuter();
+        DessinerBiRoue();
+    }
+    ImprimerPageRS(Roue, RepetitionsAspects(), ChercherAspectsFuturs(JourJulienRS));
+}
+
+void TFormRS::Imprimer2Click()
+{
+    if (!Printer().ExecuterDialogue(this)) return;
+    ImprimerPageHebdomades(Hebdomades(SigneAscendantRS, JourJulienRS),
+                           PeriodesAnnuelles(OrdrePlanetesAnnee, JourJulienRS));
+}
+
+bool TFormRS::eventFilter(QObject* objet, QEvent* e)
+{
+    // A double click on the hebdomades hides them, as "Cacher" does.
+    if (objet == GridHebdo && e->type() == QEvent::MouseButtonDblClick) {
+        if (GridHebdo->isVisible()) AfficherClick();
+        return true;
+    }
+    return QWidget::eventFilter(objet, e);
+}
+
+void TFormRS::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        close();
+        return;
+    }
+    if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
+        CopierCercle(Image1->Canvas(), Roue.cx, Roue.cy, Roue.Rc);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// --- The separate wheel ---------------------------------------------------------------------------
+
+void TFormRS::DessinerImageRS()
+{
+    TCanvas& c = ImageRS->Canvas();
+    const int H = ImageRS->Picture().height(), W = ImageRS->Picture().width();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(c.ClipRect());
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = HauteurEcran() <= 599 ? 8 : 10;
+    c.Font.Style = 0;
+    c.Font.Color = clBlack;
+    c.Brush.Style = bsClear;
+    c.TextOut(5, 1, Q("RS à " + IntToStr(AgeRevolution) + " ans"));
+    const bool maisons = SystemeMaisons != 0;
+    int r0 = Arrondi(0.15 * H), r1 = Arrondi(1.2 * r0);
+    if (!maisons) {
+        r0 = Arrondi(0.15 * width());
+        r1 = Arrondi(1.33 * r0);
+    }
+    const int X = W / 2, Y = Arrondi(0.4 * H);
+    float depart = static_cast<float>(Pi);
+    if (Orientation == 'o' && maisons) depart = static_cast<float>(Pi - Positions[11][1]);
+    if (Orientation == 'd') depart = 0;
+    DessinerCouronneSignes(c, X, Y, r0, r1, depart, 10);
+    int Rh = r1;
+    if (maisons) {
+        Rh = Arrondi(1.15 * r1);
+        c.Brush.Style = bsClear;
+        c.Pen.Color = clRed;
+        c.Pen.Width = 2;
+        c.Ellipse(X - Rh, Y - Rh, X + Rh + 1, Y + Rh + 1);
+        c.Pen.Width = 1;
+        for (int k = 1; k <= 12; ++k) LigneRadiale(c, X, Y, r1, Rh, Cuspides[k] + depart);
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 7;
+        c.Font.Color = clRed;
+        for (int k = 1; k <= 12; ++k) {
+            const QString n = QString::number(k);
+            const QPoint p = PointRoue(X, Y, (Rh + r1) / 2, MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1]) + depart);
+            c.TextOut(p.x() - c.TextWidth(n) / 2, p.y() - c.TextHeight(n) / 2, n);
+        }
+    }
+    const int Rg1 = Arrondi(1.4 * Rh);
+    DessinerPlanetesRoue(c, X, Y, r1, Rh, Arrondi(1.1 * Rh), Arrondi(1.25 * Rh), Rg1, 13, clBlack, clWhite, depart);
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 10;
+    const int cell = Arrondi(1.3 * c.TextHeight("º"));
+    DessinerPetiteGrilleAspects(c, X, Y, cell + 4, H - Arrondi(12.5 * cell), r0, cell, H, 1, 1, 10, depart);
+    if (maisons) {
+        const int Ra = Arrondi(0.95 * Rg1);
+        c.Pen.Color = clRed;
+        c.Brush.Color = clRed;
+        c.Brush.Style = bsSolid;
+        const double asc = Positions[11][1] + depart, dsc = asc + Pi, aile = 0.0523599;
+        c.Polygon({PointRoue(X, Y, Ra, asc), PointRoue(X, Y, 0.92 * Ra, asc + aile), PointRoue(X, Y, 0.95 * Ra, asc),
+                   PointRoue(X, Y, 0.92 * Ra, asc - aile)});
+        c.Polygon({PointRoue(X, Y, 0.92 * Ra, dsc), PointRoue(X, Y, Ra, dsc + aile), PointRoue(X, Y, 0.97 * Ra, dsc),
+                   PointRoue(X, Y, Ra, dsc - aile)});
+        LigneRadiale(c, X, Y, Ra - 20, Rh, Positions[12][1] + depart);
+        LigneRadiale(c, X, Y, Ra - 20, Rh, Positions[12][1] + depart + Pi);
+        c.Brush.Style = bsClear;
+    }
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 7;
+    const int dx = c.TextWidth("29°51") / 2, dy = c.TextHeight("9") / 2;
+    c.Font.Color = clBlack;
+    for (int i = 1; i <= NbPointsAffiches && i <= 29; ++i) {
+        const int p = PointsGlyphes[i];
+        if (p < 1 || p > NbPoints) continue;
+        const QPoint q = PointRoue(X, Y, Arrondi(1.14 * Rg1), AnglesGlyphes[i] + depart);
+        c.TextOut(q.x() - dx, q.y() - dy, Q(FormaterDegreDansSigne(Positions[p][1])));
+    }
+    if (maisons) {
+        c.Font.Color = clRed;
+        for (int k = 1; k <= 12; ++k) {
+            const QPoint q = PointRoue(X, Y, Arrondi(1.1 * Rh), Cuspides[k] + depart);
+            c.TextOut(q.x() - dx, q.y() - dy, Q(FormaterDegreDansSigne(Cuspides[k])));
+        }
+    }
+    ImageRS->update();
+}

@@ -1,0 +1,77 @@
+// The solar return window: the return of the current record as a bi-wheel around the natal chart,
+// stepped from year to year, with the year's future aspects, the repetitions of the natal
+// aspects, the hebdomades, the annual periods and the profection spaces, a separate wheel of the
+// return, and two printed pages.
+#pragma once
+
+#include <QWidget>
+
+#include "techniques/returns/BiRoue.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QToolButton;
+class TImage;
+class TKStringGrid;
+
+class TFormRS : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormRS(QWidget* parent = nullptr);
+    ~TFormRS() override;
+
+    TImage* Image1 = nullptr;
+    TImage* ImageRS = nullptr;
+    TKStringGrid* GridRepete = nullptr;
+    TKStringGrid* GridAspFuturs = nullptr;
+    TKStringGrid* GridHebdo = nullptr;
+    TKStringGrid* GridPeriodes = nullptr;
+    TKStringGrid* GridProfections = nullptr;
+    QToolButton* SpinButton2Haut = nullptr;
+    QToolButton* SpinButton2Bas = nullptr;
+    QPushButton* PanelRS = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QAction *Fermer1 = nullptr, *RSSeule1 = nullptr, *AspFuturs1 = nullptr, *Resonances1 = nullptr,
+            *Afficher1 = nullptr, *Imprimer2 = nullptr, *Periodes1 = nullptr, *Imprimer1 = nullptr,
+            *Permuter1 = nullptr, *EspaceProf1 = nullptr;
+
+    TBiRoue Roue;
+    // Tests draw on a recording surface: while set, the bi-wheel goes there.
+    TCanvas* CanvasRemplace = nullptr;
+
+    void CalculerNouvelleRS();
+    void SpinButton2UpClick();
+    void SpinButton2DownClick();
+    void RSSeule1Click();
+    void PanelRSClick();
+    void AspFuturs1Click();
+    void Resonances1Click();
+    void Periodes1Click();
+    void AfficherClick();
+    void PermuterClick();
+    void EspaceProf1Click();
+    void Imprimer1Click();
+    void Imprimer2Click();
+    void DessinerImageRS();
+    void DessinerBiRoue();
+    void ChercherAspects();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    TCanvas& Dessin();
+    void Entete(TCanvas& c, const TBiRoue& r);
+    void RemplirTables();
+    void CalculerRepetitions();
+    void CalculHebdomades();
+    void CalculPeriodesAnnuelles();
+    void CalculerEspacesProfections();
+    void DessinerArcs_Profections(TCanvas& c);
+    void Spin(int pas);
+};
+
+extern TFormRS* FormRS;

@@ -1,0 +1,307 @@
+#include "techniques/returns/RevSolCalculs.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Cp1252.h"
+#include "core/Datatp.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/FonctionSaisie.h"
+#include "core/Fichiers.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "techniques/returns/DataRS.h"
+
+const uint8_t MaitreSigne[13] = {0, 5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
+double SoleilNatalRS = 0, JourJulienRS = 0, LatitudeRS = 0;
+uint8_t SigneProfecte = 1, MaitreAnnee = 1, OrdrePlanetesAnnee[8] = {0, 1, 2, 3, 4, 5, 6, 7}, SigneAscendantRS = 1;
+double ARMCDebutProfection = 0, ARMCFinProfection = 0, EspaceAscDebut = 0, EspaceAscFin = 0, EspaceMCDebut = 0,
+       EspaceMCFin = 0;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Degre = Pi / 180;
+
+// Planetary years of the Sun to Saturn.
+constexpr int AnneesPlanetaires[8] = {0, 19, 25, 20, 8, 15, 12, 30};
+// Chaldean order of the hebdomades: Sun, Venus, Mercury, Moon, Saturn, Jupiter, Mars.
+constexpr uint8_t OrdreHebdomades[8] = {0, 1, 4, 3, 2, 7, 6, 5};
+
+double Replie(double d) { return d > Pi ? 2 * Pi - d : d; }
+double Signe(double d) { return d > 0 ? 1 : (d < 0 ? -1 : 0); }
+std::string Lettre(int point) { return std::string(1, static_cast<char>(64 + point)); }
+// The aspect glyph of AnglesAspects index n (1-based), in Windows-1252.
+std::string GlypheAspect(int n) { return std::string(1, static_cast<char>(185 + n)); }
+
+}  // namespace
+
+double ReCalculJdRevSol(int32_t age, double jdNatal)
+{
+    const double s = (SoleilNatalRS > 6.021385919380437 || SoleilNatalRS < 0.2617993877991495) ? Pi / 6 : 0;
+    const double jd0 = jdNatal + age * 365.242198 - 0.01;
+    ColonneCalcul = 1;
+    CalculerSoleil(jd0 + DeltaT(jd0));
+    if (Positions[1][3] == 0) return jd0;
+    return jd0 + (NormaliserAngle(SoleilNatalRS + s) - NormaliserAngle(Positions[1][1] + s)) / Positions[1][3];
+}
+
+void CalculerPositionsRS()
+{
+    JourJulienRS = JourJulien;
+    LatitudeRS = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Degre;
+    EtalerAstresTheme1(0.12217305f);
+    int signe = (AgeRevolution % 12) + SigneAscendantRadix;
+    while (signe > 12) signe -= 12;
+    while (signe < 1) signe += 12;
+    SigneProfecte = static_cast<uint8_t>(signe);
+    const double ascNatal = Positions[11][6] / Degre;
+    const double d = ascNatal - 30 * Trunc(ascNatal / 30);
+    AscendantProfecte = ((SigneProfecte - 1) * 30 + d) * Degre;
+    AscendantDirige = AscendantObliquiteFixe(NormaliserAngle(AgeRevolution * Degre + RAMCRadix), LatitudeRadix);
+    MaitreAnnee = MaitreSigne[SigneProfecte];
+    for (int i = 1; i <= 7; ++i) OrdrePlanetesAnnee[i] = static_cast<uint8_t>(i);
+    auto distance = [](int p) { return NormaliserAngle(Positions[p][1] - Positions[MaitreAnnee][1]); };
+    bool echange = true;
+    while (echange) {
+        echange = false;
+        for (int i = 1; i <= 6; ++i)
+            if (distance(OrdrePlanetesAnnee[i + 1]) < distance(OrdrePlanetesAnnee[i])) {
+                std::swap(OrdrePlanetesAnnee[i], OrdrePlanetesAnnee[i + 1]);
+                echange = true;
+            }
+    }
+}
+
+void CalculerChartRS()
+{
+    JourJulien = ReCalculJdRevSol(AgeRevolution, JourJulienNatal);
+    LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
+    TempsSideral = TempsSideralLocal(JourJulien, JdVersHeureTU(JourJulien), 0, LongitudeLieu / 15);
+    CalculerObliquite(JourJulien);
+    ColonneCalcul = 1;
+    Obliquite = ObliquiteDegres * Degre;
+    const double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Degre;
+    JourJulienTT = JourJulien + DeltaT(JourJulien);
+    // The bodies at the return's ephemeris time, as the first return was computed; the
+    // asteroids and the Part of Fortune belong to this return too, not to the first one.
+    CalculerAsteroides(1, JourJulienTT);
+    CalculerPlanetes(1, JourJulienTT);
+    if (SystemeMaisons != 0) {
+        CalculerMaisons(SystemeMaisons, JourJulien, TempsSideral * Degre, latitude, Obliquite);
+        CalculerPartDeFortune(latitude == 0 ? 1e-10 : latitude, TempsSideral * Degre);
+    }
+    CalculerPositionsRS();
+    FicheCourante.Comment = "Révolution solaire à " + IntToStr(AgeRevolution) + " ans";
+    LigneDateHeure = QString::fromStdString(JdVersDate(JourJulienRS) + " à " +
+                                            FormaterHeureHMS(JdVersHeureTU(JourJulienRS)) + " (TU)")
+                         .left(70)
+                         .toStdString();
+}
+
+std::array<TPeriodeAnnuelle, 7> PeriodesAnnuelles(const uint8_t ordre[8], double jdRS)
+{
+    std::array<TPeriodeAnnuelle, 7> r{};
+    double t = jdRS;
+    for (int i = 1; i <= 7; ++i) {
+        const uint8_t p = ordre[i];
+        if (i > 1) t += static_cast<float>(AnneesPlanetaires[ordre[i - 1]] * 365.2422 / 129);
+        r[i - 1] = {p, t, AnneesPlanetaires[p] * 365.2422 / 129};
+    }
+    return r;
+}
+
+std::vector<THebdomade> Hebdomades(uint8_t signeAscendant, double jdRS)
+{
+    const uint8_t premier = MaitreSigne[signeAscendant];
+    int q = 1;
+    while (q < 7 && OrdreHebdomades[q] != premier) ++q;
+    auto rang = [](int r) { return ((r - 1) % 7) + 1; };
+    std::vector<THebdomade> h;
+    for (int a = 0; a <= 6; ++a) {
+        const int majeur = rang(q + a);
+        for (int b = 0; b <= 6; ++b)
+            h.push_back({OrdreHebdomades[majeur], OrdreHebdomades[rang(majeur + b)], jdRS + 52 * a + b * 52.0 / 7});
+    }
+    return h;
+}
+
+namespace {
+
+constexpr double AnglesFuturs[8] = {0, 60 * Degre, 90 * Degre, 120 * Degre, 180 * Degre,
+                                    240 * Degre, 270 * Degre, 300 * Degre};
+
+char LettreAspectFutur(int c)
+{
+    static const int code[5] = {1, 4, 5, 6, 9};
+    const int d = c <= 4 ? c : 8 - c;
+    return static_cast<char>(108 + code[d]);
+}
+
+double EcartSigne(double x)
+{
+    const double a = NormaliserAngle(x);
+    return a > Pi ? a - 2 * Pi : a;
+}
+
+}  // namespace
+
+double AjusteHeureAspect(uint8_t pl1, uint8_t pl2, uint8_t n, double intervalle, double jdapprox)
+{
+    ColonneCalcul = 4;
+    double y[5];
+    for (int k = -2; k <= 2; ++k) {
+        const double t = jdapprox + k * intervalle;
+        CalculerAstre(pl1, t);
+        const double l1 = Positions[pl1][4];
+        CalculerAstre(pl2, t);
+        y[k + 2] = EcartSigne(Positions[pl2][4] + AnglesFuturs[n] - l1);
+    }
+    const double a = y[1] - y[0], b = y[2] - y[1], c = y[3] - y[2], d = y[4] - y[3];
+    const double e = b - a, f = c - b, g = d - c;
+    const double h = f - e, j = g - f;
+    const double k = j - h;
+    double denominateur = 2 * (6 * b + 6 * c - h - j);
+    if (denominateur == 0) denominateur = 1e-6;
+    double x = 0;
+    for (int i = 0; i < 5; ++i)
+        x = (-24 * y[2] + (k - 12 * f) * x * x - 2 * (h + j) * x * x * x - k * x * x * x * x) / denominateur;
+    return intervalle * x;
+}
+
+std::vector<TAspectFutur> ChercherAspectsFuturs(double jd)
+{
+    double A[11], B[11];
+    for (int p = 1; p <= 10; ++p) A[p] = Positions[p][1];
+    ColonneCalcul = 4;
+    for (int p = 1; p <= 10; ++p) {
+        CalculerAstre(p, jd + 1);
+        B[p] = Positions[p][4];
+    }
+    std::vector<TAspectFutur> r;
+    for (int s = 1; s <= 9; ++s) {
+        const double m = EcartSigne(B[s] - A[s]);
+        for (int j = s + 1; j <= 10; ++j)
+            for (int c = 0; c <= 7; ++c) {
+                const double K = EcartSigne(NormaliserAngle(B[j] + AnglesFuturs[c]) - A[s]);
+                if (Signe(K) != Signe(m) || std::fabs(K) > std::fabs(m)) continue;
+                const double decalage = AjusteHeureAspect(static_cast<uint8_t>(s), static_cast<uint8_t>(j),
+                                                          static_cast<uint8_t>(c), 0.5, jd);
+                if (decalage < 0 || decalage > 1) continue;
+                const double R = jd + decalage;
+                r.push_back({Lettre(s) + LettreAspectFutur(c) + Lettre(j),
+                             JdVersDate(R) + ", " + FormaterHeureHM(JdVersHeureTU(R)),
+                             JdVersDate(jd + decalage * 365.25), R});
+                break;
+            }
+    }
+    ColonneCalcul = 1;
+    std::stable_sort(r.begin(), r.end(), [](const TAspectFutur& a, const TAspectFutur& b) { return a.jd < b.jd; });
+    return r;
+}
+
+bool EcrireAspectsFuturs(const std::vector<TAspectFutur>& aspects, std::string* erreur)
+{
+    std::vector<std::string> lignes;
+    for (const TAspectFutur& a : aspects) {
+        lignes.push_back(a.lettres);
+        lignes.push_back(a.heure);
+        lignes.push_back(a.dateAnnee);
+    }
+    return EcrireFichierTexte(CheminFichier("AspFut.prv"), lignes, erreur);
+}
+
+std::vector<std::array<std::string, 3>> RepetitionsAspects()
+{
+    std::vector<std::array<std::string, 3>> lignes;
+    auto dans = [](double a, double b, int n, const float* orbes) {
+        return static_cast<float>(std::fabs(Replie(NormaliserAngle(a - b)) - AnglesAspects[n])) <= orbes[n];
+    };
+    auto texte = [](int i, int n, int j) { return Lettre(i) + " " + GlypheAspect(n) + " " + Lettre(j); };
+    for (int i = 1; i <= 11; ++i)
+        for (int j = i + 1; j <= 12; ++j) {
+            if (i == 11 && j == 12) continue;
+            for (int k = 1; k <= 9; ++k) {
+                if (AspectsActifs[k] != 'o' || !dans(Positions[i][6], Positions[j][6], k, OrbesAspects)) continue;
+                bool trouve = false;
+                for (int l = 1; l <= 9 && !trouve; ++l) {
+                    if (AspectsActifs[l] != 'o') continue;
+                    if (dans(Positions[i][6], Positions[j][1], l, OrbesAspectsJuxt) ||
+                        (j <= 10 && dans(Positions[j][6], Positions[i][1], l, OrbesAspectsJuxt))) {
+                        lignes.push_back({texte(i, k, j), "", texte(j, l, i)});
+                        trouve = true;
+                    }
+                }
+                for (int x = 1; x <= 9; ++x) {
+                    if (AspectsActifs[x] != 'o' || !dans(Positions[i][1], Positions[j][1], x, OrbesAspects)) continue;
+                    if (!trouve) lignes.push_back({texte(i, k, j), "", ""});
+                    lignes.back()[1] = texte(i, x, j);
+                    break;
+                }
+            }
+        }
+    return lignes;
+}
+
+namespace {
+
+// The values of lines i and i + 1 of a profection file ("i", a tab, the value).
+bool LireEspace(const std::string& nom, int i, double& debut, double& fin, std::string* erreur)
+{
+    std::vector<std::string> lignes;
+    if (!LireFichierTexte(CheminFichier(nom), lignes, erreur)) return false;
+    for (const std::string& l : lignes) {
+        const size_t tab = l.find('\t');
+        if (tab == std::string::npos) continue;
+        const int n = StrToIntLeading(l.substr(0, tab));
+        const double v = TexteVersReel(Trim(l.substr(tab + 1)));
+        if (n == i) debut = v;
+        if (n == i + 1) {
+            fin = v;
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool EspacesProfections(int32_t age, double obliquite, std::vector<TEspaceProfection>& r, std::string* erreur)
+{
+    const int n = ((age % 12) + 12) % 12;
+    if (!LireEspace("ARMC_Profecte.txt", n, ARMCDebutProfection, ARMCFinProfection, erreur) ||
+        !LireEspace("EspacesProfectionsAsc.txt", n, EspaceAscDebut, EspaceAscFin, erreur) ||
+        !LireEspace("EspacesProfectionsMC.txt", n, EspaceMCDebut, EspaceMCFin, erreur))
+        return false;
+    std::vector<std::string> lignes;
+    if (!LireFichierTexte(CheminFichier("Domitudes_Et_Poles.txt"), lignes, erreur)) return false;
+    double domitude[16] = {}, pole[16] = {};
+    for (int p = 1; p <= 15 && p <= static_cast<int>(lignes.size()); ++p) {
+        const std::string& l = lignes[p - 1];
+        const size_t tab = l.find('\t');
+        domitude[p] = TexteVersReel(Trim(l.substr(0, tab)));
+        pole[p] = tab == std::string::npos ? 0 : TexteVersReel(Trim(l.substr(tab + 1)));
+    }
+    auto longitude = [&](int p, double armc) {
+        const double x = NormaliserAngle(3 * Pi / 2 - domitude[p]);
+        const double s = x > Pi ? -1 : 1;
+        const double h = NormaliserAngle(armc - x);
+        double w = std::cos(h) * std::cos(obliquite) + s * std::sin(obliquite) * std::tan(pole[p]);
+        if (w == 0) w = 1e-7;
+        double L = NormaliserAngle(std::atan(std::sin(h) / w));
+        if (w < 0) L = NormaliserAngle(L + Pi);
+        return L;
+    };
+    r.clear();
+    r.push_back({'K', EspaceAscDebut, EspaceAscFin});
+    r.push_back({'L', EspaceMCDebut, EspaceMCFin});
+    for (int p : {1, 2, 3, 4, 5, 6, 7, 15})
+        r.push_back({static_cast<char>(64 + p), longitude(p, ARMCDebutProfection), longitude(p, ARMCFinProfection)});
+    return true;
+}

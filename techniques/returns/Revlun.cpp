@@ -1,0 +1,263 @@
+#include "techniques/returns/Revlun.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "core/Couleurs.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeMundo.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/ImpSmpl.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Canvas.h"
+#include "data/EnterData.h"
+#include "platform/Image.h"
+#include "techniques/returns/ImpressionRetours.h"
+
+TFormRL* FormRL = nullptr;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Degre = Pi / 180;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+VESPRA_FENETRE(TFormRL);
+
+}  // namespace
+
+double EstimationRetourLune(double jd)
+{
+    ColonneCalcul = 1;
+    CalculerLune(jd);
+    const float b = static_cast<float>(NormaliserAngle(static_cast<float>(Positions[2][1]) -
+                                                       static_cast<float>(Positions[2][6])));
+    return jd + (2 * Pi - b) * 3.6965;
+}
+
+int RechercheJourRL(double& jd)
+{
+    ColonneCalcul = 1;
+    int pas = 0;
+    while (pas < 6) {
+        CalculerLune(jd);
+        ++pas;
+        // The signed arc still to go, in -pi..pi.
+        float c = static_cast<float>(
+            NormaliserAngle(static_cast<float>(Positions[2][1]) + 2 * Pi - static_cast<float>(Positions[2][6])));
+        if (c < Pi)
+            c = -c;
+        else if (c > Pi)
+            c = static_cast<float>(2 * Pi - c);
+        jd += c / VitesseLune((jd - 2415020) / 36525);
+        if (std::fabs(c) <= 1e-5) break;
+    }
+    return pas;
+}
+
+TFormRL::TFormRL(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRevolutionLunaire())
+{
+    FormRL = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
+    resize(zone.width(), zone.height() - 40);
+    setWindowTitle(Q(TitreTheme) + QString::fromUtf8("\\Révolution lunaire"));
+
+    auto* general = new QVBoxLayout(this);
+    general->setContentsMargins(0, 0, 0, 0);
+    Image1 = new TImage(this);
+    general->addWidget(Image1, 1);
+    Panel1 = new QFrame(this);
+    Panel1->setFrameShape(QFrame::Panel);
+    auto* ligne = new QHBoxLayout(Panel1);
+    ligne->addWidget(new QLabel(QString::fromUtf8("Mois.Année"), Panel1));
+    MaskEditDate = new QLineEdit(Panel1);
+    MaskEditDate->setInputMask("99.9999;_");
+    MaskEditDate->setText(QDate::currentDate().toString("MM.yyyy"));
+    MaskEditDate->setFixedWidth(80);
+    ligne->addWidget(MaskEditDate);
+    ligne->addWidget(new QLabel("Orbe :", Panel1));
+    SpinEditOrbe = new QSpinBox(Panel1);
+    SpinEditOrbe->setRange(1, 10);
+    SpinEditOrbe->setValue(3);
+    ligne->addWidget(SpinEditOrbe);
+    ButtonCalcul = new QPushButton("Calculer", Panel1);
+    ButtonCalcul->setToolTip("Calculer");
+    SpinButton1Haut = new QToolButton(Panel1);
+    SpinButton1Haut->setArrowType(Qt::UpArrow);
+    SpinButton1Bas = new QToolButton(Panel1);
+    SpinButton1Bas->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {SpinButton1Haut, SpinButton1Bas}) b->setToolTip(QString::fromUtf8("RL suiv./préc."));
+    BitBtnRoueSeule = new QPushButton("RL seule", Panel1);
+    BitBtnRoueSeule->setToolTip("RL seule");
+    BitBtnImprimer = new QPushButton("Imprimer", Panel1);
+    BitBtnImprimer->setToolTip("Imprimer");
+    SpeedButtonFermer = new QPushButton("Fermer", Panel1);
+    SpeedButtonFermer->setToolTip("Fermer");
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonCalcul, SpinButton1Haut, SpinButton1Bas, BitBtnRoueSeule,
+                                                      BitBtnImprimer, SpeedButtonFermer})
+        ligne->addWidget(w);
+    general->addWidget(Panel1, 0, Qt::AlignHCenter);
+
+    connect(ButtonCalcul, &QPushButton::clicked, this, &TFormRL::ButtonCalculClick);
+    connect(SpinButton1Haut, &QToolButton::clicked, this, &TFormRL::SpinButton1UpClick);
+    connect(SpinButton1Bas, &QToolButton::clicked, this, &TFormRL::SpinButton1DownClick);
+    connect(BitBtnRoueSeule, &QPushButton::clicked, this, &TFormRL::BitBtnRoueSeuleClick);
+    connect(BitBtnImprimer, &QPushButton::clicked, this, &TFormRL::BitBtnImprimerClick);
+    connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
+
+    OrbeRL = static_cast<float>(SpinEditOrbe->value() * Degre);
+    Roue.EtalerInterieurInitial(0.15707964f);
+    Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
+    FicheCourante.Comment = "Révolution lunaire";
+    LigneDateHeure.clear();
+    Image1->SetSize(width(), height() - 60);
+    show();
+    ButtonCalculClick();
+}
+
+TFormRL::~TFormRL()
+{
+    if (FormRL == this) FormRL = nullptr;
+}
+
+TCanvas& TFormRL::Dessin() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }
+
+bool TFormRL::DateOk()
+{
+    const std::string texte = TFormEnterData::TexteMasque(MaskEditDate).toStdString();
+    const int32_t mois = StrToInt(Trim(Copy(texte, 1, 2)));
+    const int32_t annee = StrToInt(Trim(Copy(texte, 4, 4)));
+    return mois >= 0 && mois <= 12 && annee >= 0 && annee <= 2500;
+}
+
+void TFormRL::DateTextToJd()
+{
+    const std::string texte = TFormEnterData::TexteMasque(MaskEditDate).toStdString();
+    JourJulienRL = DateVersJd(1, StrToInt(Trim(Copy(texte, 1, 2))), StrToInt(Trim(Copy(texte, 4, 4))), 0);
+}
+
+void TFormRL::ButtonCalculClick()
+{
+    try {
+        if (!DateOk()) {
+            AfficherMessage(TypeMessage::Avertissement, "Date incorrecte");
+            return;
+        }
+        DateTextToJd();
+    } catch (const EConvertError& e) {
+        AfficherMessage(TypeMessage::Erreur, e.what());
+        return;
+    }
+    JourJulienRL = EstimationRetourLune(JourJulienRL);
+    RechercheJourRL(JourJulienRL);
+    CalculThemeDuJour();
+    OrbeRL = static_cast<float>(SpinEditOrbe->value() * Degre);
+    Roue.Variante.orbeUnique = OrbeRL;
+    Dessiner();
+}
+
+void TFormRL::Dessiner()
+{
+    TCanvas& c = Dessin();
+    Roue.Nettoyer(c);
+    Roue.PositionsInterieur(c);
+    Roue.PositionsExterieur(c);
+    Roue.AspectsIntExt(c);
+    Image1->update();
+}
+
+void TFormRL::CalculThemeDuJour()
+{
+    JourJulienRL -= DeltaT(JourJulienRL);
+    const double t = JdVersHeureTU(JourJulienRL);
+    FicheCourante.Date = JdVersDate(JourJulienRL);
+    FicheCourante.Heure = FormaterHeureHMS(t);
+    FicheCourante.Fuseau = "0";
+    FicheCourante.Comment = "Révolution lunaire";
+    FuseauHoraire = 0;
+    LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
+    LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
+    LigneDateHeure = Q(FicheCourante.Date + " à " + FicheCourante.Heure + " (TU)").left(70).toStdString();
+    CoordonneesTexte = FormaterLatitudeGeo(LatitudeLieu) + " - " + FormaterLongitudeGeo(LongitudeLieu);
+    JourJulien = JourJulienRL;
+    TempsSideral = TempsSideralLocal(JourJulien, t, FuseauHoraire, LongitudeLieu / 15);
+    JourJulienRL += DeltaT(JourJulienRL);
+    ColonneCalcul = 1;
+    CalculerPlanetes(1, JourJulienRL);
+    CalculerAsteroides(1, JourJulienRL);
+    if (SystemeMaisons != 0) {
+        CalculerMaisons(SystemeMaisons, JourJulien, TempsSideral * Degre, LatitudeLieu * Degre, Obliquite);
+        CalculerPartDeFortune(LatitudeLieu * Degre, TempsSideral * Degre);
+    }
+    EtalerAstresTheme1(static_cast<float>(7 * Degre));
+}
+
+void TFormRL::Pas(double jours)
+{
+    JourJulienRL += jours;
+    RechercheJourRL(JourJulienRL);
+    CalculThemeDuJour();
+    MaskEditDate->setText(Q(Copy(JdVersDate(JourJulienRL), 4, 7)));
+    Dessiner();
+}
+
+void TFormRL::SpinButton1UpClick() { Pas(25.53); }
+void TFormRL::SpinButton1DownClick() { Pas(-28.53); }
+
+void TFormRL::BitBtnRoueSeuleClick()
+{
+    close();
+    TypeTheme = "RL";
+    RevolutionLunaire = false;
+    CreerFenetre(FenetreTheme::Theme);
+}
+
+void TFormRL::Entete(TCanvas& c, const TBiRoue& r)
+{
+    const int h = c.TextHeight("A");
+    c.TextOut(r.xEntete, h, Q(TitreTheme + " : " + FicheCourante.Comment));
+    c.TextOut(r.xEntete, 2 * h, Q(LigneDateHeure + " - " + FicheCourante.Ville));
+    c.TextOut(h, h, Q(FichePremierTheme.Nom));
+    c.TextOut(h, 2 * h, Q("Né(e) le " + FichePremierTheme.Date + " à " + FichePremierTheme.Heure));
+    c.TextOut(h, 3 * h, Q(FichePremierTheme.Ville));
+}
+
+void TFormRL::BitBtnImprimerClick()
+{
+    if (!Printer().ExecuterDialogue(this)) return;
+    ImprimerPageRL(Roue);
+}
+
+void TFormRL::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,72 @@
+// The lunar return window: the moment of a chosen month when the Moon comes back to its natal
+// longitude, cast at the place chosen in the return data dialog and drawn as a bi-wheel around
+// the natal chart; the spin buttons step to the next or previous return, "RL seule" opens the
+// return alone in a chart window, and one page prints it.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+#include "techniques/returns/BiRoue.h"
+
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+class TImage;
+
+// --- The search, on the chart state ------------------------------------------------------------
+
+// The first estimate from a moment (ephemeris time): the Moon's arc still to go to its natal
+// longitude (column 6) at its mean speed.
+double EstimationRetourLune(double jd);
+// Refines a moment (ephemeris time) in place: at most six steps of the remaining arc divided by
+// the Moon's speed, stopping within 1e-5 radian. Returns the steps taken.
+int RechercheJourRL(double& jd);
+
+class TFormRL : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormRL(QWidget* parent = nullptr);
+    ~TFormRL() override;
+
+    TImage* Image1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLineEdit* MaskEditDate = nullptr;
+    QSpinBox* SpinEditOrbe = nullptr;
+    QPushButton* ButtonCalcul = nullptr;
+    QToolButton* SpinButton1Haut = nullptr;
+    QToolButton* SpinButton1Bas = nullptr;
+    QPushButton* BitBtnRoueSeule = nullptr;
+    QPushButton* BitBtnImprimer = nullptr;
+    QPushButton* SpeedButtonFermer = nullptr;
+
+    // Julian day of the return; between computations in ephemeris time.
+    double JourJulienRL = 0;
+    float OrbeRL = 0;
+    TBiRoue Roue;
+    // Tests draw on a recording surface: while set, the drawing goes there.
+    TCanvas* CanvasRemplace = nullptr;
+
+    bool DateOk();
+    void DateTextToJd();
+    void ButtonCalculClick();
+    void CalculThemeDuJour();
+    void SpinButton1UpClick();
+    void SpinButton1DownClick();
+    void BitBtnRoueSeuleClick();
+    void BitBtnImprimerClick();
+    void Dessiner();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    TCanvas& Dessin();
+    void Entete(TCanvas& c, const TBiRoue& r);
+    void Pas(double jours);
+};
+
+extern TFormRL* FormRL;

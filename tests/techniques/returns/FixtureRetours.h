@@ -1,0 +1,90 @@
+// The state every return test starts from: a program folder of its own with the shipped settings,
+// the options loaded, the ephemeris ready, Placidus houses, and the natal chart "Equinoxe, Test"
+// (born a few minutes before the March equinox of 2000, at Greenwich: its Sun stands at
+// 359°59'59", where the return search turns its angles by 30°) as the solar-return command leaves it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <filesystem>
+#include <string>
+
+#include "app/Fenetres.h"
+#include "core/ChargerOptions.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeMundo.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "platform/Canvas.h"
+#include "support/DossierEssai.h"
+
+inline const TFicheClient FicheEquinoxe{"Equinoxe, Test", "", "20/03/2000", "07h35m00", "Greenwich",
+                                        "51.29",          "000.00", "0", ""};
+
+class FixtureRetours : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        EffacerMessagesEnregistres();
+        PreparerReponses({});
+        dossier = NouveauDossierProgrammeEssai("retours");
+        avant = RepertoireProgramme;
+        RepertoireProgramme = dossier.string() + "/";
+        ForcerHauteurEcran(768);
+        ASSERT_TRUE(ChargerOptions());
+        InitialiserCheminEphemerides();
+        SystemeMaisons = 1;
+        ModePartFortune = 'n';
+        fenetres = 0;
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] { ++fenetres; });
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        ForcerHauteurEcran(0);
+        RepertoireProgramme = avant;
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        std::filesystem::remove_all(dossier);
+        EffacerMessagesEnregistres();
+        PreparerReponses({});
+        RevolutionLunaire = ModeRelocalisation = ThemeLunaireQuotidien = ThemeSolaireQuotidien = false;
+    }
+
+    // The natal chart computed and kept as the reference, as a command does before the dialog;
+    // for the solar return also the natal values and files that its window reads.
+    void PreparerNatal(float separationDegres = 7, bool revolutionSolaire = false)
+    {
+        FicheCourante = FicheEquinoxe;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(separationDegres * M_PI / 180));
+        if (revolutionSolaire) {
+            SigneAscendantRadix = static_cast<uint8_t>(Trunc(Positions[11][1] * 180 / M_PI) / 30 + 1);
+            RAMCRadix = static_cast<float>(TempsSideral * M_PI / 180);
+            LatitudeRadix = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180);
+            EcrireEspacesProfections(Obliquite, LatitudeRadix, Declinaisons[11], Positions[11][1], RAMCRadix);
+        }
+        CopierRadix();
+        if (revolutionSolaire) {
+            CalculerDomitudesEtPoles(1, JourJulien, RAMCRadix, LatitudeRadix);
+            TypeTheme = "RS";
+        }
+        natalJJ = JourJulien;
+    }
+
+    std::filesystem::path dossier;
+    std::string avant;
+    int fenetres = 0;
+    double natalJJ = 0;
+};

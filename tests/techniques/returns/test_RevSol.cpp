@@ -1,0 +1,342 @@
+// The solar return window and its annual tables: spins, "RS Seule", the periods and hebdomades
+// (hand-worked from the planetary years), the future aspects and their scratch file, the
+// profection spaces, the header's term ruler and the copy of the wheel.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <QLineEdit>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "app/kstrgrid.h"
+#include "core/Cp1252.h"
+#include "platform/Image.h"
+#include "core/Datatp.h"
+#include "core/Fichiers.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "techniques/returns/DataRS.h"
+#include "techniques/returns/FixtureRetours.h"
+#include "techniques/returns/RevSol.h"
+#include "techniques/returns/RevSolCalculs.h"
+#include "techniques/returns/Revlun.h"
+
+namespace {
+
+class FenetreRS : public FixtureRetours {
+protected:
+    // The solar return of a year as the dialog opens it.
+    TFormRS* Ouvrir(const char* annee = "2024")
+    {
+        PreparerNatal(7, true);
+        TFormDataRS d;
+        d.MaskEdit1->setText(annee);
+        d.BitBtnOKClick();
+        return qobject_cast<TFormRS*>(d.FenetreOuverte());
+    }
+    static std::string LireOctets(const std::string& chemin)
+    {
+        std::ifstream f(chemin, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(FenetreRS, SpinningUpAndDownComesBackToTheSameReturn)
+{
+    TFormRS* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QString::fromStdString(TitreTheme + " \\Révolution solaire"));
+    const double jd = JourJulienRS;
+    f->SpinButton2UpClick();
+    EXPECT_EQ(AgeRevolution, 25);
+    EXPECT_NEAR(JourJulienRS - jd, 365.24, 0.1);
+    EXPECT_EQ(FicheCourante.Comment, "Révolution solaire à 25 ans");
+    f->SpinButton2DownClick();
+    EXPECT_EQ(AgeRevolution, 24);
+    // The first return came through the record, to the whole second.
+    EXPECT_NEAR(JourJulienRS, jd, 1.0 / 86400);
+    const double bas = JourJulienRS;
+    f->SpinButton2DownClick();
+    f->SpinButton2UpClick();
+    EXPECT_DOUBLE_EQ(JourJulienRS, bas);
+    f->close();
+}
+
+TEST_F(FenetreRS, AlonePutsTheReturnOfTheYearShownInAChartOfKindRS)
+{
+    TFormRS* f = Ouvrir("2024");
+    ASSERT_NE(f, nullptr);
+    f->SpinButton2UpClick();  // 2025
+    const double jd = JourJulienRS;
+    f->RSSeule1Click();
+    EXPECT_EQ(fenetres, 1);
+    EXPECT_EQ(TypeTheme, "RS");
+    EXPECT_EQ(FicheCourante.Date, "20/03/2025");
+    EXPECT_EQ(FicheCourante.Fuseau, "0");
+    EXPECT_EQ(FicheCourante.Comment, "Révolution solaire à 25 ans");
+    EXPECT_NEAR(JourJulien, jd, 1.5 / 86400);  // the record keeps whole seconds
+}
+
+TEST_F(FenetreRS, SpunReturnsGetTheirOwnPartOfFortuneAndAsteroids)
+{
+    TFormRS* f = Ouvrir("2024");
+    ASSERT_NE(f, nullptr);
+    f->SpinButton2UpClick();
+    const double fortune = Positions[15][1], chiron = Positions[16][1];
+    // The chart of 2025 computed from its record, as a chart window would.
+    FicheCourante.Date = JdVersDateBarres(JourJulienRS);
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(JourJulienRS));
+    CalculerThemeCourant(0.1f);
+    EXPECT_NEAR(fortune, Positions[15][1], 2e-4);
+    EXPECT_NEAR(chiron, Positions[16][1], 1e-5);
+    f->close();
+}
+
+TEST(PeriodesAnnuelles, ShareTheYearByPlanetaryYearsFromTheLord)
+{
+    struct Cas {
+        uint8_t ordre[8];
+        const char* premiere;
+    };
+    // 30, 8 and 19 years of 129 in a year of 365.2422 days.
+    const Cas cas[] = {{{0, 7, 1, 2, 3, 4, 5, 6}, "84.94"}, {{0, 4, 5, 6, 7, 1, 2, 3}, "22.65"},
+                       {{0, 1, 2, 3, 4, 5, 6, 7}, "53.80"}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.premiere);
+        const auto p = PeriodesAnnuelles(k.ordre, 2460389.5);
+        EXPECT_EQ(FormaterReel(p[0].duree, 0, 2), k.premiere);
+        EXPECT_DOUBLE_EQ(p[0].debut, 2460389.5);
+        double total = 0;
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(p[i].planete, k.ordre[i + 1]);
+            total += p[i].duree;
+            if (i > 0) {
+                EXPECT_NEAR(p[i].debut - p[i - 1].debut, p[i - 1].duree, 1e-4);
+            }
+        }
+        EXPECT_EQ(FormaterReel(total, 0, 2), "365.24");
+    }
+}
+
+TEST(Hebdomades, FortyNinePeriodsInChaldeanOrderFromTheAscendantsRuler)
+{
+    // Ascendant in Taurus: Venus first; the order Sun, Venus, Mercury, Moon, Saturn, Jupiter, Mars.
+    const auto h = Hebdomades(2, 2460389.5);
+    ASSERT_EQ(h.size(), 49u);
+    EXPECT_EQ(h[0].majeur, 4);
+    EXPECT_EQ(h[0].mineur, 4);
+    EXPECT_EQ(h[1].mineur, 3);
+    EXPECT_EQ(h[6].mineur, 1);  // wraps past Mars to the Sun
+    EXPECT_EQ(h[7].majeur, 3);
+    EXPECT_EQ(h[48].majeur, 1);
+    EXPECT_NEAR(h[48].debut - 2460389.5, 356.57, 0.005);
+    EXPECT_NEAR(h[8].debut - h[7].debut, 52.0 / 7, 1e-9);
+}
+
+TEST_F(FenetreRS, FutureAspectsAreWrittenThreeLinesEachAndNoneEmptiesTheFile)
+{
+    // A stale file of an earlier return.
+    ASSERT_TRUE(EcrireFichierTexte(CheminFichier("AspFut.prv"), {"AmB", "01.01.2000, 00h00", "01.01.2000"}));
+    TFormRS* f = Ouvrir("2024");
+    ASSERT_NE(f, nullptr);
+    const std::vector<TAspectFutur> aspects = ChercherAspectsFuturs(JourJulien);
+    std::vector<std::string> lignes;
+    ASSERT_TRUE(LireFichierTexte(CheminFichier("AspFut.prv"), lignes));
+    ASSERT_EQ(lignes.size(), 3 * aspects.size());
+    ASSERT_FALSE(aspects.empty());
+    for (size_t i = 0; i < lignes.size(); i += 3) {
+        EXPECT_EQ(lignes[i].size(), 3u);
+        EXPECT_EQ(lignes[i + 1].size(), 17u);
+        EXPECT_EQ(lignes[i + 2].size(), 10u);
+    }
+    EXPECT_EQ(LireOctets(CheminFichier("AspFut.prv")).find("\n"), LireOctets(CheminFichier("AspFut.prv")).find("\r\n") + 1);
+    // Each aspect happens within the day and stands for a date of the year, one day a year.
+    for (const TAspectFutur& a : aspects) {
+        EXPECT_GE(a.jd, JourJulien);
+        EXPECT_LE(a.jd, JourJulien + 1);
+    }
+    EXPECT_EQ(f->GridAspFuturs->RowCount(), static_cast<int>(aspects.size()));
+
+    // The day after as the return: nothing moves between the two samples, no aspect.
+    ColonneCalcul = 4;
+    for (int p = 1; p <= 10; ++p) {
+        CalculerAstre(p, JourJulien + 1);
+        Positions[p][1] = Positions[p][4];
+    }
+    f->ChercherAspects();
+    EXPECT_EQ(f->GridAspFuturs->RowCount(), 1);
+    EXPECT_EQ(f->GridAspFuturs->Cells(1, 0), "Néant");
+    EXPECT_EQ(LireOctets(CheminFichier("AspFut.prv")), "");
+    f->close();
+}
+
+TEST_F(FenetreRS, ProfectionSpacesRepeatEveryTwelveYearsAndNeedPlacidus)
+{
+    PreparerNatal(7, true);
+    std::vector<TEspaceProfection> zero, douze, un;
+    ASSERT_TRUE(EspacesProfections(0, Obliquite, zero, nullptr));
+    ASSERT_TRUE(EspacesProfections(12, Obliquite, douze, nullptr));
+    ASSERT_TRUE(EspacesProfections(1, Obliquite, un, nullptr));
+    ASSERT_EQ(zero.size(), 10u);
+    for (size_t i = 0; i < zero.size(); ++i) {
+        EXPECT_EQ(zero[i].lettre, douze[i].lettre);
+        EXPECT_DOUBLE_EQ(zero[i].debut, douze[i].debut);
+        EXPECT_DOUBLE_EQ(zero[i].fin, douze[i].fin);
+        // A year's space ends where the next one starts.
+        EXPECT_NEAR(zero[i].fin, un[i].debut, 1e-9);
+    }
+    EXPECT_EQ(std::string(1, zero[0].lettre) + zero[1].lettre + zero[9].lettre, "KLO");
+
+    struct Cas {
+        uint8_t systeme;
+        bool actif;
+    };
+    for (const Cas& k : {Cas{1, true}, Cas{6, false}}) {
+        SystemeMaisons = k.systeme;
+        TFormRS* f = Ouvrir("2024");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->EspaceProf1->isEnabled(), k.actif);
+        f->EspaceProf1Click();
+        EXPECT_EQ(f->GridProfections->isVisible(), k.actif);
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FenetreRS, HeaderTermRulerComesFromTheTermsInUse)
+{
+    for (bool egyptiens : {true, false}) {
+        SCOPED_TRACE(egyptiens);
+        TermesEgyptiens = egyptiens;
+        std::fill(std::begin(TermesCourants), std::end(TermesCourants), TTerme{0, 0});
+        TFormRS* f = Ouvrir("2024");
+        ASSERT_NE(f, nullptr);
+        // The term of the directed Ascendant looked up by hand in the published table.
+        const TTerme* table = egyptiens ? TermesEgyptiensTable : TermesPtolemeeTable;
+        const double degres = AscendantDirige * 180 / M_PI;
+        int attendu = 0;
+        for (int i = 1; i <= 60 && !attendu; ++i)
+            if (std::floor(degres) < table[i].Fin) attendu = table[i].Maitre;
+        EXPECT_EQ(MaitreTermeAscDirige, attendu);
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FenetreRS, TablesToggleAndADoubleClickHidesTheHebdomades)
+{
+    TFormRS* f = Ouvrir("2024");
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->GridHebdo->isVisible());
+    f->AfficherClick();
+    EXPECT_TRUE(f->GridHebdo->isVisible());
+    EXPECT_EQ(f->Afficher1->text(), "Cacher");
+    EXPECT_EQ(f->GridHebdo->RowCount(), 49);
+    QMouseEvent clic(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(f->GridHebdo, &clic);
+    EXPECT_FALSE(f->GridHebdo->isVisible());
+    EXPECT_EQ(f->Afficher1->text(), "Afficher");
+    f->Periodes1Click();
+    EXPECT_TRUE(f->GridPeriodes->isVisible());
+    EXPECT_EQ(f->GridPeriodes->RowCount(), 7);
+    f->PanelRSClick();
+    EXPECT_TRUE(f->ImageRS->isVisible());
+    EXPECT_EQ(f->PanelRS->toolTip(), "Cacher la RS séparée");
+    f->close();
+}
+
+TEST_F(FenetreRS, ControlCCopiesTheSquareAroundTheBiWheel)
+{
+    TFormRS* f = Ouvrir("2024");
+    ASSERT_NE(f, nullptr);
+    QApplication::clipboard()->clear();
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c");
+    QApplication::sendEvent(f, &e);
+    const QImage image = QApplication::clipboard()->image();
+    EXPECT_EQ(image.width(), 2 * f->Roue.Rc);
+    EXPECT_EQ(image.height(), 2 * f->Roue.Rc);
+    EXPECT_EQ(f->Roue.Rc, static_cast<int>(Round(2.55 * f->Roue.R1)));
+    f->close();
+}
+
+}  // namespace
+
+namespace {
+
+// The text of a PDF as pdftotext reads it, in reading order.
+QString TextePdf(const QString& fichier)
+{
+    QProcess outil;
+    outil.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fichier, QStringLiteral("-")});
+    if (!outil.waitForFinished(20000)) return {};
+    return QString::fromUtf8(outil.readAllStandardOutput());
+}
+
+class PagesRetours : public FenetreRS {
+protected:
+    void TearDown() override
+    {
+        qunsetenv("VESPRA_PRINT_PDF");
+        FenetreRS::TearDown();
+    }
+    QString Imprimer(const std::function<void()>& action, const char* nom)
+    {
+        const QString fichier = QString::fromStdString((dossier / nom).string());
+        qputenv("VESPRA_PRINT_PDF", fichier.toUtf8());
+        action();
+        qunsetenv("VESPRA_PRINT_PDF");
+        return TextePdf(fichier);
+    }
+};
+
+TEST_F(PagesRetours, ReturnHebdomadesAndLunarPagesCarryTheirHeadings)
+{
+    TFormRS* f = Ouvrir("2024");
+    ASSERT_NE(f, nullptr);
+    f->PermuterClick();
+    ASSERT_TRUE(f->Roue.Permute);
+    const QString rs = Imprimer([&] { f->Imprimer1Click(); }, "rs.pdf");
+    EXPECT_TRUE(rs.contains("Aspects futurs :")) << rs.toStdString();
+    EXPECT_TRUE(rs.contains("Résonances d'aspects :"));
+    EXPECT_TRUE(rs.contains("R.S. (Extér.)"));
+    EXPECT_TRUE(rs.contains("Natal (Int.)"));
+    EXPECT_TRUE(rs.contains("Révolution solaire à 24 ans"));
+    // Printed in the normal arrangement, and left so.
+    EXPECT_FALSE(f->Roue.Permute);
+
+    const QString hebdo = Imprimer([&] { f->Imprimer2Click(); }, "hebdo.pdf");
+    // pdftotext reads the two blanks after the full stop as one.
+    EXPECT_TRUE(hebdo.contains(QRegularExpression("Hebdomades de l'année\\.\\s+Ascendant de la RS : ")))
+        << hebdo.toStdString();
+    EXPECT_TRUE(hebdo.contains("Périodes planétaires annuelles (dates de début et durées)"));
+    EXPECT_EQ(hebdo.count(QRegularExpression("\\d\\d\\.\\d\\d\\.\\d{4}")), 49 + 7);
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    PreparerNatal(8.5);
+    RevolutionLunaire = true;
+    TFormDataRS d;
+    d.BitBtnOKClick();
+    auto* rl = qobject_cast<TFormRL*>(d.FenetreOuverte());
+    ASSERT_NE(rl, nullptr);
+    const QString page = Imprimer([&] { rl->BitBtnImprimerClick(); }, "rl.pdf");
+    EXPECT_TRUE(page.contains("R.L. (Extér.)")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Natales (Int.)"));
+    EXPECT_TRUE(page.contains("Révolution lunaire"));
+    rl->close();
+}
+
+}  // namespace
