@@ -1,0 +1,155 @@
+// The Duzeve rectification offscreen: its candidates within the chosen window, their MCs against
+// swetest at their moments, the removal of near duplicates, the file it writes, the entry window
+// it opens, and a half-width that is not a number.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/kstrgrid.h"
+#include "core/Fichiers.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
+#include "core/Varglob.h"
+#include "data/EnterData.h"
+#include "techniques/directions/Kundig.h"
+#include "techniques/transits/FixtureTransits.h"
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+class KundigTest : public FixtureTransits {
+protected:
+    void SetUp() override
+    {
+        FixtureTransits::SetUp();
+        FicheCourante = TFicheClient{"Paris, Test", "", "15/06/1985", "14h30m00", "Paris", "48.52", "002.20", "2.00.00", ""};
+        TypeTheme = "Natal";
+        CalculerThemeCourant(float(9 * Deg));
+        CopierRadix();
+    }
+    void TearDown() override
+    {
+        delete fenetre.data();
+        FixtureTransits::TearDown();
+    }
+    QPointer<TFormKundig> fenetre;
+};
+
+// 15/06/1985 14h30 local, zone 2: the recorded moment as a local Julian day.
+const double Enregistre = 2446232.0208333 + 2.0 / 24;
+
+double LireLocal(const QString& cellule)
+{
+    // "DD.MM.YYYY - HHhMMmSS"
+    const std::string t = cellule.toStdString();
+    return DateVersJd(std::stoi(t.substr(0, 2)), std::stoi(t.substr(3, 2)), std::stoi(t.substr(6, 4)),
+                      (std::stoi(t.substr(13, 2)) + std::stoi(t.substr(16, 2)) / 60.0 +
+                       std::stoi(t.substr(19, 2)) / 3600.0) / 24);
+}
+
+TEST_F(KundigTest, CandidatesLieWithinTheWindowAndTheirMCsCulminateThen)
+{
+    fenetre = new TFormKundig;
+    fenetre->BitBtn1->click();
+    EXPECT_FALSE(fenetre->Panel2->isVisibleTo(fenetre));
+    fenetre->BtnCalculer->click();
+    TKStringGrid& g = *fenetre->NewGrid;
+    ASSERT_GE(g.RowCount(), 4);
+    const auto candidats = CalculerRectificationDuzeve(2.0 / 24);
+    ASSERT_EQ(static_cast<int>(candidats.size()), g.RowCount());
+    const int signeNatal = int(Positions[12][6] / Deg) / 30 + 1;
+    for (int r = 0; r < g.RowCount(); ++r) {
+        SCOPED_TRACE(g.Cells(6, r).toStdString());
+        EXPECT_LE(std::fabs(LireLocal(g.Cells(6, r)) - Enregistre) * 24, 2.0 + 1e-6);
+        EXPECT_EQ(g.Cells(9, r).toStdString(), candidats[r].cleJour);
+        const double local = std::stod(g.Cells(9, r).toStdString());
+        if (r > 0) EXPECT_GT(local - std::stod(g.Cells(9, r - 1).toStdString()), 0.00012);
+        // swetest's MC at the row's moment (UT = local - 2 h) at Paris.
+        char jd[32];
+        std::snprintf(jd, sizeof jd, "%.7f", local - 2.0 / 24);
+        const auto maisons = swetest::Executer(std::string("-bj") + jd + " -ut -p -house2.3333,48.8667,P -fPl");
+        ASSERT_GE(maisons.size(), 14u);
+        double ecart = std::fmod(std::fabs(maisons[13][0] - candidats[r].mc / Deg), 360.0);
+        EXPECT_LT(std::min(ecart, 360 - ecart) * 60, 1.0);
+        EXPECT_EQ(g.Cells(4, r).toStdString(), FormaterLongitudeGlyphe(candidats[r].mc));
+        // The MC stays in the natal MC's sign or a neighbour.
+        const int signe = int(candidats[r].mc / Deg) / 30 + 1;
+        const int d = (signe - signeNatal + 12) % 12;
+        EXPECT_TRUE(d == 0 || d == 1 || d == 11) << signe;
+        // The difference column is the moment less the recorded one.
+        const std::string diff = g.Cells(7, r).toStdString();
+        EXPECT_EQ(diff[0], local > Enregistre + 1e-6 ? '+' : '-');
+    }
+
+    // "BasesDirections.txt": one line per row, the two hidden keys and a TAB, CR LF.
+    std::ifstream f(CheminFichier("BasesDirections.txt"), std::ios::binary);
+    const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string attendu;
+    for (int r = 0; r < g.RowCount(); ++r)
+        attendu += g.Cells(9, r).toStdString() + "\t" + g.Cells(10, r).toStdString() + "\r\n";
+    EXPECT_EQ(octets, attendu);
+}
+
+// A wider window keeps more candidates, a zero one none at all.
+TEST_F(KundigTest, TheWindowBoundsTheCandidates)
+{
+    const auto deux = CalculerRectificationDuzeve(2.0 / 24);
+    const auto une = CalculerRectificationDuzeve(1.0 / 24);
+    const auto zero = CalculerRectificationDuzeve(0);
+    EXPECT_LT(une.size(), deux.size());
+    EXPECT_TRUE(zero.empty());
+    for (const auto& c : une) EXPECT_LE(std::fabs(c.ecartHeures), 1.0);
+}
+
+TEST_F(KundigTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecord)
+{
+    fenetre = new TFormKundig;
+    fenetre->BtnCalculer->click();
+    TKStringGrid& g = *fenetre->NewGrid;
+    ASSERT_GE(g.RowCount(), 2);
+    fenetre->NewGridSelectCell(0, 1);
+    const double local = std::stod(g.Cells(9, 1).toStdString());
+    std::string nom, date;
+    QTimer::singleShot(200, [&] {
+        auto* d = qobject_cast<TFormEnterData*>(QApplication::activeModalWidget());
+        if (!d) return;
+        nom = d->EditNom->text().toStdString();
+        date = TFormEnterData::TexteMasque(d->MaskEditDate).toStdString();
+        d->reject();
+    });
+    const std::string titre = TitreTheme;
+    fenetre->NewGridDblClick();
+    EXPECT_EQ(nom, titre + " : Th rect");
+    EXPECT_EQ(date, JdVersDateBarres(local));
+    EXPECT_EQ(FicheCourante.Heure, FormaterHeureHMS(JdVersHeureTU(local)));
+    EXPECT_EQ(FicheCourante.Comment, "Th. rectifié pour : " + date + " à " + FicheCourante.Heure);
+    EXPECT_EQ(TypeTheme, "Natal");
+}
+
+TEST_F(KundigTest, HalfWidthThatIsNoNumberComputesNothing)
+{
+    fenetre = new TFormKundig;
+    std::filesystem::remove(CheminFichier("BasesDirections.txt"));
+    fenetre->MaskEditHeure->setText("h30");
+    EffacerMessagesEnregistres();
+    fenetre->BtnCalculer->click();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("n'est pas une valeur enti"), std::string::npos);
+    EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(CheminFichier("BasesDirections.txt")));
+}
+
+}  // namespace
