@@ -81,8 +81,9 @@ std::array<TLunaisonJonas, 14> SerieJonas(double cible, int32_t annee)
     if (jd - jd0 > 30) jd = jd0 + 29;
     o = Elongation(jd);
     for (int i = 1; i <= 13; ++i) {
-        // The first step of a lunation goes forward to it; the next ones correct either way, so
-        // that a step that overshoots comes back instead of running on to the next lunation.
+        // The first step goes forward to the lunation from the elongation where the search
+        // starts; the next ones correct either way, so that a step past the lunation comes back
+        // to it instead of running on to the next one.
         for (int passe = 1; passe <= 5; ++passe) {
             const double v = VitesseLune((jd - 2415020) / 36525);
             const double arc = passe == 1 ? (o > cible ? DeuxPi - (o - cible) : cible - o)
@@ -103,6 +104,7 @@ std::array<TLunaisonJonas, 14> SerieJonas(double cible, int32_t annee)
             l.lune = FormaterLongitudeGlyphe(Positions[2][5]);
         }
         jd += 29;
+        o = Elongation(jd);
     }
     return lignes;
 }

@@ -129,6 +129,26 @@ TEST_F(JonHermTest, JonasSecondSeriesFollowsTheMirroredAngle)
     }
 }
 
+// Whatever the natal angle and the year, a series lists thirteen lunations about one synodic
+// month apart (its published extremes, 29.27 to 29.83 days for the New Moons, widen a little for
+// the other phases), the first within a month of 1 January: none skipped.
+TEST_F(JonHermTest, JonasSeriesSkipsNoLunation)
+{
+    for (int annee : {1950, 1987, 2024}) {
+        for (int angle : {0, 45, 90, 180, 200, 322, 357}) {
+            const auto l = SerieJonas(angle * Deg, annee);
+            const double debut = DateVersJd(1, 1, annee, 0);
+            ASSERT_GT(l[1].jd, debut) << annee << " " << angle;
+            EXPECT_LT(l[1].jd - debut, 29.9) << annee << " " << angle;
+            for (int i = 2; i <= 13; ++i) {
+                const double ecart = l[i].jd - l[i - 1].jd;
+                EXPECT_GT(ecart, 29.1) << annee << " " << angle << " " << i;
+                EXPECT_LT(ecart, 30.0) << annee << " " << angle << " " << i;
+            }
+        }
+    }
+}
+
 // The trutine's lines, and its "As = Lune nat" moments: at each, swetest's Ascendant at the
 // conception place is the natal Moon.
 TEST_F(JonHermTest, HermesRisingMomentsPutTheNatalMoonOnTheAscendantNorthAndSouth)
