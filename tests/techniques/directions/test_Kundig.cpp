@@ -103,6 +103,63 @@ TEST_F(KundigTest, CandidatesLieWithinTheWindowAndTheirMCsCulminateThen)
     EXPECT_EQ(octets, attendu);
 }
 
+// " DD°MM'SS\"" in radians.
+double LireDMS(const QString& cellule)
+{
+    const std::string t = cellule.toStdString();
+    const size_t d = t.find("°"), m = t.find('\'');
+    return (std::stoi(t.substr(1, d - 1)) + std::stoi(t.substr(d + 2, m - d - 2)) / 60.0 +
+            std::stoi(t.substr(m + 1, 2)) / 3600.0) * Deg;
+}
+
+double Plie(double x)
+{
+    x = std::fmod(x, 2 * M_PI);
+    if (x < 0) x += 2 * M_PI;
+    return std::min(x, 2 * M_PI - x);
+}
+
+// The rule, checked from swetest's planets at each row's moment: the division is a tenth of the
+// rulers' distance in right ascension (or of its supplement), and the meridian (or its opposite
+// point) stands k divisions from one of the two rulers.
+TEST_F(KundigTest, EveryRowFollowsTheRuleOfTheDivisions)
+{
+    fenetre = new TFormKundig;
+    fenetre->BtnCalculer->click();
+    TKStringGrid& g = *fenetre->NewGrid;
+    ASSERT_GE(g.RowCount(), 4);
+    const double eps = 23.4414 * Deg;  // the true obliquity of June 1985
+    for (int r = 0; r < g.RowCount(); ++r) {
+        SCOPED_TRACE(g.Cells(6, r).toStdString());
+        char jd[32];
+        std::snprintf(jd, sizeof jd, "%.7f", std::stod(g.Cells(9, r).toStdString()) - 2.0 / 24);
+        const auto astres = swetest::Executer(std::string("-bj") + jd + " -ut -p0123456 -fPl");
+        ASSERT_EQ(astres.size(), 7u);
+        double ra[8];
+        for (int i = 1; i <= 7; ++i) {
+            const double l = astres[i - 1][0] * Deg;
+            ra[i] = std::atan2(std::cos(eps) * std::sin(l), std::cos(l));
+        }
+        const int mmc = g.Cells(0, r).at(0).unicode() - 64, mfc = g.Cells(1, r).at(0).unicode() - 64;
+        // The traditional rulers of the MC's sign and of the opposite sign (Aries: Mars ...).
+        const int maitres[12] = {5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
+        const int signe = g.Cells(4, r).at(2).unicode() - 'a';  // "DD" + sign letter + "MM"
+        EXPECT_EQ(mmc, maitres[signe]);
+        EXPECT_EQ(mfc, maitres[(signe + 6) % 12]);
+        const double sep = Plie(ra[mmc] - ra[mfc]);
+        const double div = LireDMS(g.Cells(2, r));
+        EXPECT_TRUE(std::fabs(div - sep / 10) < 0.5 / 60 * Deg || std::fabs(div - (M_PI - sep) / 10) < 0.5 / 60 * Deg)
+            << div / Deg << " " << sep / Deg;
+        const int k = std::stoi(g.Cells(3, r).toStdString().substr(3));
+        const double armc = LireDMS(g.Cells(8, r));
+        double meilleur = 1e9;
+        for (int p : {mmc, mfc})
+            for (double demi : {0.0, M_PI})
+                for (int signe : {-1, 1}) meilleur = std::min(meilleur, Plie(armc + demi - ra[p] - signe * k * div));
+        EXPECT_LT(meilleur / Deg * 60, 2.0);
+    }
+}
+
 // A wider window keeps more candidates, a zero one none at all.
 TEST_F(KundigTest, TheWindowBoundsTheCandidates)
 {
