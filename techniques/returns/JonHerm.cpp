@@ -261,6 +261,8 @@ TFormJonHerm::TFormJonHerm(QWidget* parent)
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setFont(QFont("Courier New", 10));
+    // Every line in view without scrolling, even on a 768-pixel screen.
+    StringGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(StringGrid1->font()).height() + 6);
     for (int r = 0; r < NbLignes; ++r) StringGrid1->setItem(r, 0, new QTableWidgetItem);
     StringGrid1->item(0, 0)->setBackground(Qt::yellow);
     StringGrid1->hide();
@@ -419,6 +421,10 @@ void TFormJonHerm::BitBtnCalcJonasClick()
         }
     }
     AjusterColonnesKStringGrid(*NewGrid, 60);
+    for (int c : {1, 2, 5, 6}) {
+        TFont f = NewGrid->Font();
+        NewGrid->Columns()[c]->SetFont(f);
+    }
     int largeur = 15;
     for (int c = 0; c < 8; ++c) largeur += NewGrid->Columns()[c]->Width();
     NewGrid->resize(largeur, NewGrid->height());

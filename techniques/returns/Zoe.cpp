@@ -223,6 +223,8 @@ void TFormZoe::Grid2DblClick()
         MainForm->StringGrid1[4] = FicheCourante.Heure;
     }
     SaisieModification = true;
+    // The entry window runs modally: this stay-on-top window would cover it.
+    hide();
     CreerFenetreEnregistree("TFormEnterData", parentWidget());
     close();
 }
