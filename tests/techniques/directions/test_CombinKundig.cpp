@@ -17,28 +17,24 @@
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "techniques/directions/CombinKundig.h"
-#include "techniques/transits/FixtureTransits.h"
+#include "FixtureDuzeve.h"
 
 namespace {
 
 constexpr double Deg = M_PI / 180;
 const double Naissance = 2446232.0208333;  // 15/06/1985 12h30 UT
 
-class CombinKundigTest : public FixtureTransits {
+class CombinKundigTest : public FixtureDuzeve {
 protected:
     void SetUp() override
     {
-        FixtureTransits::SetUp();
-        FicheCourante = TFicheClient{"Paris, Test", "", "15/06/1985", "14h30m00", "Paris", "48.52", "002.20", "2.00.00", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(float(9 * Deg));
-        CopierRadix();
+        FixtureDuzeve::SetUp();
         fenetre = new TFormCombinKundig;
     }
     void TearDown() override
     {
         delete fenetre;
-        FixtureTransits::TearDown();
+        FixtureDuzeve::TearDown();
     }
     void Calculer(const char* date, bool mineurs = false)
     {

@@ -24,26 +24,18 @@
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "techniques/directions/Kundig.h"
-#include "techniques/transits/FixtureTransits.h"
+#include "FixtureDuzeve.h"
 
 namespace {
 
 constexpr double Deg = M_PI / 180;
 
-class KundigTest : public FixtureTransits {
+class KundigTest : public FixtureDuzeve {
 protected:
-    void SetUp() override
-    {
-        FixtureTransits::SetUp();
-        FicheCourante = TFicheClient{"Paris, Test", "", "15/06/1985", "14h30m00", "Paris", "48.52", "002.20", "2.00.00", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(float(9 * Deg));
-        CopierRadix();
-    }
     void TearDown() override
     {
         delete fenetre.data();
-        FixtureTransits::TearDown();
+        FixtureDuzeve::TearDown();
     }
     QPointer<TFormKundig> fenetre;
 };
@@ -76,7 +68,9 @@ TEST_F(KundigTest, CandidatesLieWithinTheWindowAndTheirMCsCulminateThen)
         EXPECT_LE(std::fabs(LireLocal(g.Cells(6, r)) - Enregistre) * 24, 2.0 + 1e-6);
         EXPECT_EQ(g.Cells(9, r).toStdString(), candidats[r].cleJour);
         const double local = std::stod(g.Cells(9, r).toStdString());
-        if (r > 0) EXPECT_GT(local - std::stod(g.Cells(9, r - 1).toStdString()), 0.00012);
+        if (r > 0) {
+            EXPECT_GT(local - std::stod(g.Cells(9, r - 1).toStdString()), 0.00012);
+        }
         // swetest's MC at the row's moment (UT = local - 2 h) at Paris.
         char jd[32];
         std::snprintf(jd, sizeof jd, "%.7f", local - 2.0 / 24);
