@@ -109,7 +109,7 @@ void TFormCombinKundig::FormCreate()
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
     setGeometry(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
     setWindowTitle(QString::fromStdString(TitreTheme) + QString::fromUtf8(" : Tests sur événements datés"));
-    const int wp = 170;
+    const int wp = 200;
     Panel1->setGeometry(0, 0, wp, height());
     NewGrid->setGeometry(wp, 0, width() - wp, height());
     MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
