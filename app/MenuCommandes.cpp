@@ -200,7 +200,8 @@ std::vector<TCommandeMenu> ConstruireTable()
     ajouter("Noeudlunaireprogressoutransit1Click", "R N/w", 7, Full, "TFormNLPeriod");
     ajouter("SyzygiessurRadix1Click", "R N/w", 7, Full, "TFormLunesPrenatal");
     ajouter("ThemesDesPersonaClick", "R N/w", 7, Full, "TFormPersona");
-    ajouter("RegleDeZoeClick", "R N/w", 8, Full, "TFormZoe");
+    // The rule starts from the natal IC, which a chart without houses does not have.
+    ajouter("RegleDeZoeClick", "R N/w C", 8, Full, "TFormZoe");
 
     // --- R N -------------------------------------------------------------------------------
     ajouter("TransitsClick", "R N", 7, Full, "TFormTransit", MsgTransits);

@@ -56,6 +56,13 @@ double EcartAngulaire(double x)
     return a <= M_PI ? a : DeuxPi - a;
 }
 
+double AscensionDroiteEcliptique(double longitude, double cosObliquite)
+{
+    double a = std::atan(cosObliquite * Tangente(longitude));
+    if (std::cos(longitude) < 0) a += M_PI;
+    return NormaliserAngle(a);
+}
+
 double MiPointAngulaire(double a, double b)
 {
     const double m = (a + b) / 2;

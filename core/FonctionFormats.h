@@ -26,6 +26,8 @@ double ModuloReel(double x, double m);
 double EcartAngulaire(double x);
 // Midpoint of a and b (each in [0, 2 pi)) on the shorter arc.
 double MiPointAngulaire(double a, double b);
+// Right ascension in [0, 2 pi) of an ecliptic longitude, its latitude ignored.
+double AscensionDroiteEcliptique(double longitude, double cosObliquite);
 // -1 when x < 0, else +1.
 int32_t SigneNombre(double x);
 bool EstPositifOuNul(double x);

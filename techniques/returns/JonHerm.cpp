@@ -1,0 +1,564 @@
+#include "JonHerm.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
+#include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "platform/Aide.h"
+#include "platform/Canvas.h"
+#include "techniques/transits/FenetresTransits.h"
+
+bool JonasAffiche = false;
+
+VESPRA_FENETRE(TFormJonHerm);
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double DeuxPi = 2 * Pi;
+constexpr double DegVersRad = Pi / 180;
+constexpr int NbLignes = 27;
+
+// The Moon - Sun angle in column 5 at jd.
+double Elongation(double jd)
+{
+    CalculerSoleil(jd);
+    CalculerLune(jd);
+    return NormaliserAngle(Positions[2][5] - Positions[1][5]);
+}
+
+// An angle difference folded into (-π, π].
+double Replier(double d)
+{
+    d = NormaliserAngle(d);
+    return d > Pi ? d - DeuxPi : d;
+}
+
+// 0h UT of the UT date holding jd.
+double Minuit(double jd)
+{
+    const double f = Frac(jd);
+    return f >= 0.5 ? jd - f + 0.5 : jd - f - 0.5;
+}
+
+}  // namespace
+
+// ---- Jonas -----------------------------------------------------------------------------------
+
+std::array<TLunaisonJonas, 14> SerieJonas(double cible, int32_t annee)
+{
+    std::array<TLunaisonJonas, 14> lignes{};
+    const double jd0 = DateVersJd(1, 1, annee, 0);
+    ColonneCalcul = 5;
+    double jd = jd0;
+    double o = Elongation(jd);
+    jd += (o > cible ? DeuxPi - (o - cible) : cible - o) * 3.6965;
+    if (jd - jd0 > 30) jd = jd0 + 29;
+    o = Elongation(jd);
+    for (int i = 1; i <= 13; ++i) {
+        // The first step goes forward to the lunation from the elongation where the search
+        // starts; the next ones correct either way, so that a step past the lunation comes back
+        // to it instead of running on to the next one.
+        for (int passe = 1; passe <= 5; ++passe) {
+            const double v = VitesseLune((jd - 2415020) / 36525);
+            const double arc = passe == 1 ? (o > cible ? DeuxPi - (o - cible) : cible - o)
+                                          : Replier(cible - o);
+            jd += arc / v;
+            o = Elongation(jd);
+            if (std::fabs(Replier(o - cible)) <= 7.5e-5) break;
+        }
+        if (jd >= jd0) {
+            jd -= DeltaT(jd);
+            TLunaisonJonas& l = lignes[i];
+            l.jd = jd;
+            l.longitudeLune = Positions[2][5];
+            const int64_t signe = Trunc(Positions[2][5] / DegVersRad) / 30 + 1;
+            l.sexe = signe % 2 == 1 ? "M" : "F";
+            l.date = JdVersDate(jd) + " " + Copy(FormaterHeureHM(JdVersHeureTU(jd)), 1, 5);
+            l.soleil = FormaterLongitudeGlyphe(Positions[1][5]);
+            l.lune = FormaterLongitudeGlyphe(Positions[2][5]);
+        }
+        jd += 29;
+        o = Elongation(jd);
+    }
+    return lignes;
+}
+
+// ---- Hermes ----------------------------------------------------------------------------------
+
+double HeureLeverOuCulmination(uint8_t Mode, double Jd, double Latitude, double Longitude,
+                               double Point)
+{
+    const double J0 = Minuit(Jd);
+    const double T = (J0 - 2415020) / 36525;
+    double theta = Frac(0.276919398 + 100.0021359 * T + 1.075e-6 * T * T) * 24;
+    if (theta < 0) theta += 24;
+    theta = Normaliser360(15 * theta) * DegVersRad;
+    const double ra = AscensionDroiteEcliptique(Point, std::cos(Obliquite));
+    double tau = ra;
+    if (Mode != 1) {
+        const double declinaison = std::asin(std::sin(Obliquite) * std::sin(Point));
+        const double x = Tangente(Latitude) * std::tan(declinaison);
+        if (std::fabs(x) > 1) return std::numeric_limits<double>::quiet_NaN();
+        // The oblique ascension less a quarter turn: the meridian's right ascension at rising.
+        tau = NormaliserAngle(ra - std::asin(x) - Pi / 2);
+    }
+    const double H = NormaliserAngle(tau - theta - Longitude) / DegVersRad / 15;
+    return H - H / 360;
+}
+
+double MinuitDuJourNatal(double Jd, double HeureNatale, double Heure)
+{
+    double J0 = Minuit(Jd);
+    if (Heure - HeureNatale > 23) J0 -= 1;
+    if (Heure < HeureNatale && HeureNatale - Heure > 23) J0 += 1;
+    return J0;
+}
+
+std::vector<std::string> CalculerTrutine(const TDonneesTrutine& d)
+{
+    std::vector<std::string> lignes(25);
+    const double hn = JdVersHeureTU(d.jourJulien);
+    double dm = NormaliserAngle(DeuxPi + d.lune - d.ascendant);
+    int s = -1;
+    std::string horizon = "sous l'horizon";
+    if (dm > Pi) {
+        s = 1;
+        horizon = "au-dessus de l'horizon";
+        dm = DeuxPi - dm;
+    }
+    const double dd = Pi - dm;
+    const std::string phase =
+        NormaliserAngle(DeuxPi + d.lune - d.soleil) <= Pi ? "croissante" : "décroissante";
+    const double G = (d.gestationMois + 1) * 27.35;
+
+    lignes[0] = Copy("TRUTINE D'HERMES POUR  " + d.titre, 1, 59);
+    lignes[1] = "Né(e) le  " + d.date + "  Heure légale non rectifiée : " + d.heure;
+    lignes[2] = "AS natal à " + FormaterLongitudeAbrege(d.ascendant) + "    Lune à " +
+                FormaterLongitudeAbrege(d.lune) + ", " + phase + ", " + horizon;
+    lignes[3] = "Lieu de conception : " + d.lieu +
+                "    Gestation moyenne présumée : " + IntToStr(Trunc(G)) + " jours";
+    lignes[6] =
+        "GESTATION               DATE DE CONC.(GMT)    ASC. RECTIFIE  HEURE LEGALE RECTIFIEE";
+    lignes[7] = "1. ASCENDANT NATAL = LUNE DE CONCEPTION";
+    lignes[16] = "2. DESCENDANT NATAL = LUNE DE CONCEPTION";
+
+    struct Variante {
+        const char* libelle;
+        bool oppose;
+        uint8_t mode;
+    };
+    const Variante variantes[5] = {{"", false, 0},
+                                   {"FC = Lune nat", true, 1},
+                                   {"As = Lune nat", false, 0},
+                                   {"MC = Lune nat", false, 1},
+                                   {"Ds = Lune nat", true, 0}};
+    ColonneCalcul = 5;
+    int ligne = 8;
+    for (int i = 1; i <= 4; ++i) {
+        const double a = (i <= 2 ? dm : dd) / DegVersRad;
+        const double decalage = i <= 2 ? 0 : Pi;
+        if (i == 3) ligne = 17;
+        int64_t D = 0;
+        switch (i) {
+        case 1: D = Round(G - s * a / 13.5); break;
+        case 2: D = Round(G + s * 27.35 - s * a / 13.5); break;
+        case 3: D = Round(G + s * a / 13.5); break;
+        default: D = Round(G - s * 27.35 + s * a / 13.5); break;
+        }
+        for (int j = 1; j <= 4; ++j) {
+            const Variante& v = variantes[j];
+            const double point = v.oppose ? NormaliserAngle(d.lune + Pi) : d.lune;
+            std::string texte;
+            for (int passe = 1; passe <= 14; ++passe) {
+                double c = d.jourJulien - D - 1;
+                const double hc = HeureLeverOuCulmination(v.mode, c, d.latitudeConception,
+                                                          d.longitudeConception, point);
+                if (std::isnan(hc)) {
+                    texte = IntToStr(D) + "j.    " + v.libelle + "   ne se lève pas";
+                    break;
+                }
+                c = Minuit(c) + hc / 24;
+                CalculerLune(c + DeltaT(c));
+                const double la = NormaliserAngle(Positions[2][5] + decalage);
+                const double hb =
+                    HeureLeverOuCulmination(0, d.jourJulien, d.latitudeNatale, d.longitudeNatale, la);
+                if (std::isnan(hb)) {
+                    texte = IntToStr(D) + "j.    " + v.libelle + "   ne se lève pas";
+                    break;
+                }
+                const double jb = MinuitDuJourNatal(d.jourJulien, hn, hb) + hb / 24;
+                const double legal = jb + d.fuseau / 24;
+                texte = IntToStr(D) + "j.    " + v.libelle + "   " + JdVersDate(c) + "  " +
+                        FormaterHeureHM(JdVersHeureTU(c)) + "      " + FormaterLongitudeAbrege(la) +
+                        "      " + JdVersDate(legal) + "     " +
+                        FormaterHeureHM(JdVersHeureTU(legal));
+                double delta = NormaliserAngle(la - d.ascendant);
+                int sigma = 1;
+                if (delta > Pi) {
+                    delta = DeuxPi - delta;
+                    sigma = -1;
+                }
+                if (delta <= 0.17453293) break;
+                if (passe < 14) D += sigma;
+            }
+            lignes[ligne++] = texte;
+        }
+    }
+    return lignes;
+}
+
+// ---- The window ------------------------------------------------------------------------------
+
+bool ChoisirLieuConception(TFormJonHerm&) { return false; }
+
+TFormJonHerm::TFormJonHerm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("FormJonHerm");
+    setWindowTitle(QString::fromUtf8("      Règle de Jonas et Trutine d'Hermes"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+
+    NewGrid = new TKStringGrid(this);
+    NewGrid->SetAutoSort(false);
+    for (int c = 0; c < 8; ++c) NewGrid->Columns().Add();
+    NewGrid->hide();
+
+    StringGrid1 = new QTableWidget(NbLignes, 1, this);
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->setShowGrid(false);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setFont(QFont("Courier New", 10));
+    // Every line in view without scrolling, even on a 768-pixel screen.
+    StringGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(StringGrid1->font()).height() + 6);
+    for (int r = 0; r < NbLignes; ++r) StringGrid1->setItem(r, 0, new QTableWidgetItem);
+    StringGrid1->item(0, 0)->setBackground(Qt::yellow);
+    StringGrid1->hide();
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameShape(QFrame::Panel);
+    auto* barre = new QHBoxLayout(Panel1);
+    barre->setContentsMargins(6, 3, 6, 3);
+    Label3 = new QLabel(QString::fromUtf8("Règle de Jonas : "), Panel1);
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_MessageBoxInformation), "", Panel1);
+    SpinEditAnnee = new QSpinBox(Panel1);
+    SpinEditAnnee->setRange(1500, 2500);
+    SpinEditAnnee->setStyleSheet("color: red");
+    SpinEditAnnee->setFixedWidth(70);
+    BitBtnCalcJonas = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "", Panel1);
+    BitBtnCalcJonas->setToolTip("Calculer");
+    ButtonHermes = new QPushButton(QString::fromUtf8("Trutine d'Hermès"), Panel1);
+    BitBtnImprimer = new QPushButton("Imprimer", Panel1);
+    BitBtnFermer = new QPushButton("Fermer", Panel1);
+    barre->addWidget(Label3);
+    barre->addWidget(BitBtn2);
+    barre->addWidget(SpinEditAnnee);
+    barre->addWidget(BitBtnCalcJonas);
+    barre->addSpacing(20);
+    barre->addWidget(ButtonHermes);
+    barre->addStretch(1);
+    barre->addWidget(BitBtnImprimer);
+    barre->addWidget(BitBtnFermer);
+
+    Panel7 = new QFrame(this);
+    Panel7->setFrameShape(QFrame::Panel);
+    Panel7->setAutoFillBackground(true);
+    auto* grille = new QGridLayout(Panel7);
+    grille->addWidget(new QLabel(QString::fromUtf8("Entrez les coordonnées du lieu de conception"), Panel7),
+                      0, 0, 1, 3);
+    EditVille = new QLineEdit(Panel7);
+    EditLat = new QLineEdit(Panel7);
+    EditLat->setMaxLength(6);
+    EditLat->setToolTip("Placer un - devant pour les latitudes SUD (ex: -35.52)");
+    EditLong = new QLineEdit(Panel7);
+    EditLong->setMaxLength(7);
+    EditLong->setToolTip("Placer un - devant pour les longitudes OUEST (ex: -102.23)");
+    OuvrirAtlas = new QPushButton("Atlas", Panel7);
+    OuvrirAtlas->setToolTip(QString::fromUtf8("Cliquez pour accéder au fichier des villes"));
+    // The atlas is the return data dialog's: until it can be opened here, the button waits.
+    OuvrirAtlas->setEnabled(false);
+    SpinEditGestation = new QLineEdit("9", Panel7);
+    SpinEditGestation->setFixedWidth(40);
+    BitBtnOKHermes = new QPushButton("OK", Panel7);
+    BitBtn1 = new QPushButton("Annuler", Panel7);
+    grille->addWidget(new QLabel("Ville :", Panel7), 1, 0);
+    grille->addWidget(EditVille, 1, 1);
+    grille->addWidget(OuvrirAtlas, 1, 2);
+    grille->addWidget(new QLabel("Latitude (DD.MM) :", Panel7), 2, 0);
+    grille->addWidget(EditLat, 2, 1);
+    grille->addWidget(new QLabel("Longitude (DDD.MM) :", Panel7), 3, 0);
+    grille->addWidget(EditLong, 3, 1);
+    grille->addWidget(new QLabel(QString::fromUtf8("Durée de la gestation en mois : "), Panel7), 4, 0);
+    grille->addWidget(SpinEditGestation, 4, 1);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(BitBtnOKHermes);
+    boutons->addWidget(BitBtn1);
+    grille->addLayout(boutons, 5, 0, 1, 3);
+    Panel7->hide();
+
+    auto relier = [this](QPushButton* b, void (TFormJonHerm::*gestion)()) {
+        connect(b, &QPushButton::clicked, this, [this, gestion] { ProtegerAction([&] { (this->*gestion)(); }); });
+    };
+    relier(BitBtnCalcJonas, &TFormJonHerm::BitBtnCalcJonasClick);
+    relier(BitBtn2, &TFormJonHerm::BitBtn2Click);
+    relier(ButtonHermes, &TFormJonHerm::ButtonHermesClick);
+    relier(OuvrirAtlas, &TFormJonHerm::OuvrirAtlasClick);
+    relier(BitBtnOKHermes, &TFormJonHerm::BitBtnOKHermesClick);
+    relier(BitBtn1, &TFormJonHerm::BitBtn1Click);
+    relier(BitBtnImprimer, &TFormJonHerm::BitBtnImprimerClick);
+    connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
+    FormCreate();
+}
+
+void TFormJonHerm::FormCreate()
+{
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    setGeometry(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
+    const int W = width(), H = height();
+    const int hp = Panel1->sizeHint().height();
+    Panel1->setGeometry(0, H - hp, W, hp);
+    StringGrid1->setGeometry(0, 0, W, H - hp);
+    StringGrid1->hide();
+    NewGrid->setGeometry(0, 0, W / 2, H - hp);
+    const QSize p7 = Panel7->sizeHint();
+    Panel7->setGeometry((W - p7.width()) / 2, 60, p7.width(), p7.height());
+    EditVille->setText(QString::fromStdString(FicheCourante.Ville));
+    EditLat->setText(QString::fromStdString(FicheCourante.Lat));
+    EditLong->setText(QString::fromStdString(FicheCourante.Long));
+    SpinEditAnnee->setValue(QDate::currentDate().year());
+    SpinEditAnnee->show();
+    BitBtnCalcJonas->show();
+    ButtonHermes->show();
+    show();
+}
+
+QString TFormJonHerm::Ligne(int r) const { return StringGrid1->item(r, 0)->text(); }
+
+void TFormJonHerm::EcrireLigne(int r, const std::string& texte)
+{
+    StringGrid1->item(r, 0)->setText(QString::fromStdString(texte));
+}
+
+void TFormJonHerm::NettoyerGrille()
+{
+    for (int r = 0; r < NbLignes; ++r) StringGrid1->item(r, 0)->setText(QString());
+}
+
+void TFormJonHerm::AjusterLignes()
+{
+    StringGrid1->setFont(QFont("Courier New", 10));
+    StringGrid1->setColumnWidth(0, StringGrid1->width());
+    QFont gras = StringGrid1->font();
+    gras.setBold(true);
+    StringGrid1->item(0, 0)->setFont(gras);
+}
+
+void TFormJonHerm::BitBtnCalcJonasClick()
+{
+    JonasAffiche = true;
+    NewGrid->ClearAll();
+    NewGrid->SetRowCount(15);
+    NettoyerGrille();
+    StringGrid1->hide();
+    NewGrid->show();
+
+    const double soleil = Positions[1][1], lune = Positions[2][1];
+    const double q = NormaliserAngle(lune - soleil);
+    NewGrid->SetCells(0, 0, QString::fromStdString("Dist. = " + FormaterDegresMinutes(q / DegVersRad)));
+    AjusterLignes();
+    EcrireLigne(0, "REGLE DU DR. JONAS");
+    EcrireLigne(2, "Positions à la naissance pour " + TitreTheme);
+    EcrireLigne(3, "Soleil à " + FormaterLongitudeAbrege(soleil) + "     Lune à " +
+                       FormaterLongitudeAbrege(lune));
+    EcrireLigne(4, "Distance Soleil-Lune : " + FormaterDegresMinutes(q / DegVersRad));
+
+    const int32_t annee = SpinEditAnnee->value();
+    const double q2 = NormaliserAngle(DeuxPi - q);
+    NewGrid->SetCells(4, 0, QString::fromStdString("Dist. = " + FormaterDegresMinutes(q2 / DegVersRad)));
+    const double cibles[2] = {q, q2};
+    for (int serie = 0; serie < 2; ++serie) {
+        const auto lunaisons = SerieJonas(cibles[serie], annee);
+        for (int i = 1; i <= 13; ++i) {
+            const TLunaisonJonas& l = lunaisons[i];
+            if (l.jd == 0) continue;
+            const int c = 4 * serie;
+            NewGrid->SetCells(c, i, QString::fromStdString(l.date));
+            NewGrid->SetCells(c + 1, i, QString::fromStdString(l.soleil));
+            NewGrid->SetCells(c + 2, i, QString::fromStdString(l.lune));
+            NewGrid->SetCells(c + 3, i, QString::fromStdString(l.sexe));
+        }
+    }
+    AjusterColonnesKStringGrid(*NewGrid, 60);
+    for (int c : {1, 2, 5, 6}) {
+        TFont f = NewGrid->Font();
+        NewGrid->Columns()[c]->SetFont(f);
+    }
+    int largeur = 15;
+    for (int c = 0; c < 8; ++c) largeur += NewGrid->Columns()[c]->Width();
+    NewGrid->resize(largeur, NewGrid->height());
+    NewGrid->update();
+}
+
+void TFormJonHerm::BitBtn2Click()
+{
+    AfficherMessage(TypeMessage::Information,
+                    "Calcule les jours de fécondation pour une année donnée\n\nEntrez l'année "
+                    "souhaitée puis cliquez sur le bouton \nreprésentant une calculette");
+}
+
+void TFormJonHerm::ButtonHermesClick()
+{
+    // The conception-place mode of the return data dialog belongs to the dialog the "Atlas"
+    // button opens, not to the panel: a return started meanwhile from the menu computes its own
+    // chart.
+    Panel7->show();
+    Panel7->raise();
+    NewGrid->hide();
+    BitBtnCalcJonas->hide();
+    StringGrid1->hide();
+}
+
+void TFormJonHerm::OuvrirAtlasClick()
+{
+    Panel7->setEnabled(false);
+    ChoisirLieuConception(*this);
+    Panel7->setEnabled(true);
+}
+
+void TFormJonHerm::BitBtn1Click()
+{
+    Panel7->hide();
+    BitBtnCalcJonas->show();
+}
+
+void TFormJonHerm::BitBtnOKHermesClick()
+{
+    JonasAffiche = false;
+    StringGrid1->show();
+    NewGrid->hide();
+    NettoyerGrille();
+    Panel7->hide();
+    AjusterLignes();
+
+    TDonneesTrutine d;
+    d.gestationMois = std::clamp(StrToInt(SpinEditGestation->text().trimmed().toStdString()), 6, 10);
+    d.soleil = Positions[1][1];
+    d.lune = Positions[2][1];
+    d.ascendant = Positions[11][1];
+    d.jourJulien = JourJulien;
+    d.latitudeNatale = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
+    if (d.latitudeNatale == 0) d.latitudeNatale = 1e-6;
+    d.longitudeNatale = LongitudeLieu * DegVersRad;
+    d.fuseau = FuseauHoraire;
+    d.lieu = Copy(EditVille->text().toStdString(), 1, 25);
+    d.latitudeConception = SexaVersDecimal(TexteVersReel(EditLat->text().toStdString())) * DegVersRad;
+    if (d.latitudeConception == 0) d.latitudeConception = 1e-6;
+    d.longitudeConception = SexaVersDecimal(TexteVersReel(EditLong->text().toStdString())) * DegVersRad;
+    d.titre = TitreTheme;
+    d.date = FicheCourante.Date;
+    d.heure = FicheCourante.Heure;
+    const auto lignes = CalculerTrutine(d);
+    for (size_t r = 0; r < lignes.size(); ++r) EcrireLigne(static_cast<int>(r), lignes[r]);
+    QFont gras = StringGrid1->font();
+    gras.setBold(true);
+    StringGrid1->item(6, 0)->setFont(gras);
+    StringGrid1->show();
+    BitBtnCalcJonas->show();
+}
+
+void TFormJonHerm::BitBtnImprimerClick()
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    PolicePage(c, "Arial", 8);
+    const int a = c.TextWidth("a");
+    const int decalages[8] = {0, 18 * a, 28 * a, 38 * a, 56 * a, 74 * a, 84 * a, 94 * a};
+    c.Brush.Style = bsClear;
+    if (JonasAffiche) {
+        PolicePage(c, "Arial", 10, clBlack, fsBold);
+        const int x0 = c.TextWidth("ABCDE");
+        const int q = Round(1.2 * c.TextHeight("A"));
+        c.TextOut(x0, q, Ligne(0));
+        c.Font.Style = 0;
+        for (int r = 1; r <= 4; ++r) c.TextOut(x0, (r + 1) * q, Ligne(r));
+        PolicePage(c, "Arial", 8, clBlack, fsBold);
+        const char* titres[3] = {"Soleil", "Lune", "Sexe"};
+        for (int k = 0; k < 3; ++k) {
+            c.TextOut(x0 + decalages[k + 1], 7 * q, titres[k]);
+            c.TextOut(x0 + decalages[k + 5], 7 * q, titres[k]);
+        }
+        PolicePage(c, "Arial", 8);
+        const int hArial = c.TextHeight("A");
+        PolicePage(c, QString::fromStdString(NomPoliceSymboles), 6);
+        // The symbol font's smaller letters sit on the Arial line.
+        const int dy = (hArial - c.TextHeight("A")) / 2;
+        for (int r = 0; r < NewGrid->RowCount(); ++r) {
+            for (int col = 0; col < 8; ++col) {
+                const bool glyphes = col == 1 || col == 2 || col == 5 || col == 6;
+                if (glyphes)
+                    PolicePage(c, QString::fromStdString(NomPoliceSymboles), 6, clBlack, r == 0 ? fsBold : 0);
+                else
+                    PolicePage(c, "Arial", 8, clBlack, r == 0 ? fsBold : 0);
+                c.TextOut(x0 + decalages[col], (r + 7) * q + (glyphes ? dy : 0), NewGrid->Cells(col, r));
+            }
+        }
+    } else {
+        PolicePage(c, "Courier New", 10, clBlack, fsBold);
+        const int x0 = c.TextWidth("ABCDE");
+        const int q = c.TextHeight("Ag") + 10;
+        c.TextOut(x0, q, Ligne(0));
+        for (int r = 1; r <= 24; ++r) {
+            c.Font.Style = r == 6 ? fsBold : 0;
+            c.TextOut(x0, (r + 2) * q, Ligne(r));
+        }
+    }
+    imprimante.EndDoc();
+}
+
+void TFormJonHerm::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (e->key() == Qt::Key_F1) {
+        OuvrirAide("VspHelp.chm::/JonasHermes.htm");
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,255 @@
+#include "Zoe.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cmath>
+
+#include "app/AffSmpl.h"
+#include "app/Fenetres.h"
+#include "app/Main.h"
+#include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Aide.h"
+#include "platform/Image.h"
+#include "techniques/transits/FenetresTransits.h"
+
+VESPRA_FENETRE(TFormZoe);
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double DegVersRad = Pi / 180;
+const char* const Legende = "Règle de Zoé";
+
+double Replier(double d)
+{
+    d = NormaliserAngle(d);
+    return d > Pi ? d - 2 * Pi : d;
+}
+
+QString Nombre(double x) { return QString::number(x, 'f', 5); }
+
+}  // namespace
+
+std::array<TLigneZoe, 7> CalculerZoe()
+{
+    std::array<TLigneZoe, 7> lignes{};
+    ColonneCalcul = 1;
+    const double g = NormaliserAngle(Positions[1][6] - Cuspides[4]);
+    const double J0 = JourJulien - g / 0.018035;
+    CalculerSoleil(J0);
+    const double r = NormaliserAngle(Positions[1][1] - Cuspides[4]);
+    double J = J0 - r / Positions[1][3];
+    CalculerSoleil(J);
+    CalculerLune(J);
+    const double e0 = NormaliserAngle(Positions[2][1] - Positions[1][1]);
+
+    const double theta = 2 * Pi / 28;
+    const double c = Int(e0 / theta);
+    double t = (c - 2) * theta;
+    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    for (int k = 1; k <= 6; ++k) {
+        if (k > 1) J = lignes[k - 1].jourConception + 1;
+        double d = Replier(t - e0);
+        for (int pas = 1; pas <= 6; ++pas) {
+            J += d / VitesseLune((J - 2415020) / 36525);
+            CalculerSoleil(J);
+            CalculerLune(J);
+            const double ecart = t - (Positions[2][1] - Positions[1][1]);
+            d = Replier(ecart);
+            if (std::fabs(ecart) <= 0.00029) break;
+        }
+        TLigneZoe& l = lignes[k];
+        l.cible = t;
+        l.jourConception = J;
+        l.lune = Positions[2][1];
+        l.soleil = Positions[1][1];
+        l.mc = NormaliserAngle(l.soleil + Pi);
+        const double alpha = AscensionDroiteEcliptique(l.mc, std::cos(Obliquite)) / DegVersRad;
+        const double h = (alpha - TempsSideral) / 15 / 1.002738;
+        l.jourRectifie = JourJulien + (h + FuseauHoraire) / 24;
+        t += theta;
+    }
+    return lignes;
+}
+
+TFormZoe::TFormZoe(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("FormZoe");
+    Grid2 = new TKStringGrid(this);
+    Grid2->SetAutoSort(false);
+    {
+        TFont entete = Grid2->HeaderFont();
+        entete.Name = "Arial Narrow";
+        entete.Color = clRed;
+        Grid2->SetHeaderFont(entete);
+    }
+    const char* titres[8] = {"Zoé", "Soleil conception", "MC corrigé", "Date & heure rectifiées",
+                             "Elongation Lune", "", "", ""};
+    for (int i = 0; i < 8; ++i) {
+        TKGridColumn* col = Grid2->Columns().Add();
+        col->SetCaption(QString::fromUtf8(titres[i]));
+        if (i <= 2) {
+            TFont f = col->Font();
+            f.Name = i == 0 ? "Vespra S" : "Vespra";
+            col->SetFont(f);
+        }
+    }
+    BitBtn2 = new QPushButton(QString::fromUtf8("  Thème rectifié"), this);
+    Grid2->OnSelectCell = [this](TKStringGrid*, int col, int row, bool&) { Grid2SelectCell(col, row); };
+    Grid2->OnClick = [this](TKStringGrid*) { ProtegerAction([this] { Grid2Click(); }); };
+    Grid2->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { Grid2DblClick(); }); };
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Grid2DblClick(); }); });
+    FormCreate();
+}
+
+void TFormZoe::FormCreate()
+{
+    setWindowTitle(QString::fromStdString(TitreTheme) + " - " + QString::fromUtf8(Legende));
+    LuneZoe = 0;
+    const auto lignes = CalculerZoe();
+    Grid2->ClearAll();
+    Grid2->SetRowCount(6);
+    for (int k = 1; k <= 6; ++k) {
+        const TLigneZoe& l = lignes[k];
+        const int r = k - 1;
+        auto texte = [&](int col, const std::string& s) { Grid2->SetCells(col, r, QString::fromStdString(s)); };
+        texte(0, FormaterLongitudeGlyphe(l.lune));
+        texte(1, FormaterLongitudeGlyphe(l.soleil));
+        texte(2, FormaterLongitudeGlyphe(l.mc));
+        texte(3, JdVersDate(l.jourRectifie) + " ,  " + FormaterHeureHMS(JdVersHeureTU(l.jourRectifie)));
+        texte(4, FormaterAngleDMS(NormaliserAngle(l.cible)));
+        Grid2->SetCells(5, r, Nombre(l.lune));
+        Grid2->SetCells(6, r, Nombre(l.jourRectifie));
+        texte(7, JdVersDate(l.jourConception) + " ,  " + FormaterHeureHMS(JdVersHeureTU(l.jourConception)));
+    }
+
+    // Layout: the grid as wide as its five visible columns, the window a little larger.
+    const QFontMetrics fm(font());
+    const char* mesures[5] = {"xxxxxxxxxxx", "Soleil de conception xx", "xxxxxxxxxxxxx",
+                              "Date provisoire de conception", "Elongation de la Lune x"};
+    int largeur = 1;
+    for (int i = 0; i < 5; ++i) {
+        const int w = fm.horizontalAdvance(QString::fromUtf8(mesures[i])) + (i == 2 ? 1 : 0);
+        Grid2->Columns()[i]->SetWidth(w);
+        largeur += w + 2;
+    }
+    Grid2->Columns()[5]->SetWidth(0);
+    Grid2->Columns()[6]->SetWidth(0);
+    Grid2->Columns()[7]->SetWidth(150);
+    const int hauteur = 7 * Grid2->DefaultRowHeight() + 35;
+    const int hf = Round(1.35 * hauteur) + BitBtn2->sizeHint().height();
+    const int wf = Round(1.06 * largeur);
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    setGeometry(ecran.left() + 1, ecran.bottom() - hf - 2, wf, hf);
+    Grid2->setGeometry(0, 0, largeur, hauteur);
+    const QSize b = BitBtn2->sizeHint();
+    BitBtn2->setGeometry((largeur - b.width()) / 2, hauteur + 1, b.width(), b.height());
+    show();
+}
+
+void TFormZoe::Grid2SelectCell(int, int row)
+{
+    if (row < 0 || row >= Grid2->RowCount()) return;
+    LuneZoe = static_cast<float>(Grid2->Cells(5, row).toDouble());
+    JourRectifie = Grid2->Cells(6, row).toDouble();
+}
+
+void TFormZoe::Grid2Click()
+{
+    if (LuneZoe == 0 || !FormAffSmpl) return;
+    TCanvas& c = FormAffSmpl->CanvasRemplace ? *FormAffSmpl->CanvasRemplace : FormAffSmpl->Image1->Canvas();
+    const int R = RayonRoue, r94 = Round(0.94 * RayonRoue);
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    c.Pen.Color = CouleurTrait;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = CouleurFond;
+    c.Ellipse(CentreX - R, CentreY - R, CentreX + R, CentreY + R);
+    const QPoint lune = PointRoue(CentreX, CentreY, r94, AngleRoue + LuneZoe);
+    for (int i = 1; i <= 13; ++i) {
+        if (!PointsAffiches.test(i)) continue;
+        const double lambda = Positions[i][6];
+        const QPoint a = PointRoue(CentreX, CentreY, R, AngleRoue + lambda);
+        const QPoint b = PointRoue(CentreX, CentreY, r94, AngleRoue + lambda);
+        c.Pen.Color = CouleurTrait;
+        c.Pen.Width = 1;
+        c.MoveTo(a.x(), a.y());
+        c.LineTo(b.x(), b.y());
+        double s = NormaliserAngle(LuneZoe - lambda);
+        if (s > Pi) s = 2 * Pi - s;
+        for (int k = 2; k <= 8; ++k) {
+            if (std::fabs(s - AnglesAspects[k + 1]) > OrbesAspects[k + 1]) continue;
+            uint8_t style = 1;
+            int tiret = 3;
+            if (k == 3 || k == 5) style = 0;
+            else if (k == 7) { style = 2; tiret = 14; }
+            else if (k == 8) tiret = 14;
+            TracerLigne(c, lune.x(), lune.y(), b.x(), b.y(), tiret, HauteurEcran() < 800 ? 1 : 2,
+                        CouleurAspectEcran[k + 1], style);
+            break;
+        }
+    }
+    PolicePage(c, QString::fromStdString(NomPoliceSymboles), 9, clRed);
+    c.Brush.Style = bsClear;
+    c.TextOut(lune.x() - c.TextWidth("a") / 2, lune.y() - c.TextHeight("a") / 2, CarAnsi(0xF1));
+    c.TextOut(CentreX - c.TextWidth("abcde") / 2, CentreY - c.TextHeight("a") / 2,
+              QString::fromStdString(FormaterLongitudeGlyphe(LuneZoe)));
+    if (!FormAffSmpl->CanvasRemplace) FormAffSmpl->Image1->update();
+}
+
+void TFormZoe::Grid2DblClick()
+{
+    if (LuneZoe == 0) return;
+    FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(JourRectifie)), 1, 8);
+    FicheCourante.Nom = Copy(FicheCourante.Nom + " rectiffié", 1, 36);
+    FicheCourante.Date = JdVersDateBarres(JourRectifie);
+    if (MainForm) {
+        MainForm->StringGrid1[2] = FicheCourante.Nom;
+        MainForm->StringGrid1[3] = FicheCourante.Date;
+        MainForm->StringGrid1[4] = FicheCourante.Heure;
+    }
+    SaisieModification = true;
+    // The entry window runs modally: this stay-on-top window would cover it.
+    hide();
+    CreerFenetreEnregistree("TFormEnterData", parentWidget());
+    close();
+}
+
+void TFormZoe::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (e->key() == Qt::Key_F1) {
+        OuvrirAide("VspHelp.chm::/Zoe.htm");
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TFormZoe::closeEvent(QCloseEvent* e)
+{
+    // The marks drawn on the chart window go, and a rectified record shows there.
+    if (MainForm && !MainForm->RelireDonnees()) {
+        QWidget::closeEvent(e);
+        return;
+    }
+    CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
+    if (FormAffSmpl) FormAffSmpl->Rafraichir();
+    QWidget::closeEvent(e);
+}

@@ -1,0 +1,199 @@
+// The Zoé window offscreen: its six elongations one 28th of the circle apart, the conception
+// moments and corrected MCs against swetest, the rectified record handed to the entry window, the
+// chart window redrawn when it closes, and the refusal of a chart without houses.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
+#include <regex>
+
+#include "app/AffSmpl.h"
+#include "app/Main.h"
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
+#include "core/Varglob.h"
+#include "data/EnterData.h"
+#include "tests/app/HoteCommandesEssai.h"
+#include "techniques/returns/Zoe.h"
+#include "techniques/transits/FixtureTransits.h"
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+class ZoeTest : public FixtureTransits {
+protected:
+    void SetUp() override
+    {
+        FixtureTransits::SetUp();
+        Paris("Paris, Test");
+    }
+    void TearDown() override
+    {
+        if (fenetre) {
+            fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete fenetre.data();
+        }
+        FixtureTransits::TearDown();
+    }
+    void Paris(const std::string& nom)
+    {
+        FicheCourante = TFicheClient{nom, "", "15/06/1985", "14h30m00", "Paris", "48.52", "002.20", "2.00.00", ""};
+        TypeTheme = "Natal";
+        CalculerThemeCourant(float(8 * Deg));
+        CopierRadix();
+    }
+    QPointer<TFormZoe> fenetre;
+};
+
+// " DDD°MM'SS\"" as seconds of arc.
+int Secondes(const QString& texte)
+{
+    const std::regex forme(R"(\s*(\d+)°(\d+)'(\d+)\")");
+    std::smatch m;
+    const std::string t = texte.toStdString();
+    if (!std::regex_match(t, m, forme)) return -1;
+    return std::stoi(m[1]) * 3600 + std::stoi(m[2]) * 60 + std::stoi(m[3]);
+}
+
+double Ecart(double a, double b)
+{
+    double e = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(e, 360 - e);
+}
+
+TEST_F(ZoeTest, SixElongationsOneTwentyEighthApartAndTheirMomentsAgreeWithSwetest)
+{
+    const auto lignes = CalculerZoe();
+    fenetre = new TFormZoe;
+    TKStringGrid& g = *fenetre->Grid2;
+    ASSERT_EQ(g.RowCount(), 6);
+    for (int r = 1; r < 6; ++r) {
+        int pas = Secondes(g.Cells(4, r)) - Secondes(g.Cells(4, r - 1));
+        if (pas < 0) pas += 360 * 3600;
+        EXPECT_TRUE(pas == 12 * 3600 + 51 * 60 + 25 || pas == 12 * 3600 + 51 * 60 + 26) << pas;
+    }
+    for (int k = 1; k <= 6; ++k) {
+        const TLigneZoe& l = lignes[k];
+        SCOPED_TRACE(k);
+        // The elongation at the conception moment (ephemeris time, as the rule computes it).
+        char jd[32];
+        std::snprintf(jd, sizeof jd, "%.7f", l.jourConception);
+        const auto sl = swetest::Executer(std::string("-bj") + jd + " -p01 -fPl");
+        ASSERT_EQ(sl.size(), 2u);
+        const double elongation = std::fmod(sl[1][0] - sl[0][0] + 720, 360.0);
+        EXPECT_LT(Ecart(elongation, std::fmod(l.cible / Deg + 720, 360.0)) * 60, 1.0);
+        // The corrected MC culminates at Paris at the rectified moment (zone 2).
+        std::snprintf(jd, sizeof jd, "%.7f", l.jourRectifie - 2.0 / 24);
+        const auto maisons = swetest::Executer(std::string("-bj") + jd + " -ut -p -house2.3333,48.8667,P -fPl");
+        ASSERT_GE(maisons.size(), 14u);
+        EXPECT_LT(Ecart(maisons[13][0], l.mc / Deg) * 60, 1.0);
+        EXPECT_LT(Ecart(l.mc / Deg, sl[0][0] + 180) * 60, 1.0);
+        // Around the moment within the year before birth when the Sun stood on the natal IC.
+        EXPECT_GT(JourJulien - l.jourConception, 0);
+        EXPECT_LT(JourJulien - l.jourConception, 366);
+        EXPECT_LT(Ecart(sl[0][0], Cuspides[4] / Deg), 8.0);
+        EXPECT_LT(std::fabs(l.jourRectifie - (JourJulien + 2.0 / 24)), 1.05);
+    }
+}
+
+// A double click hands the rectified record to the entry window; closing recomputes the active
+// chart from the hand-over rows and redraws the chart window with it.
+TEST_F(ZoeTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecordAndClosingRedrawsTheChart)
+{
+    TMainForm principale;
+    ASSERT_TRUE(principale.FormCreate());
+    principale.resize(1366, 768);
+    Paris("Paris, Test");
+    principale.CreerFenetreTheme();
+    ASSERT_TRUE(FormAffSmpl);
+    ASSERT_TRUE(principale.RelireDonnees());
+    CalculerThemeCourant(float(8 * Deg));
+    CopierRadix();
+    fenetre = new TFormZoe(&principale);
+    TKStringGrid& g = *fenetre->Grid2;
+
+    // Before a row is chosen nothing happens.
+    fenetre->Grid2DblClick();
+    EXPECT_EQ(FicheCourante.Nom, "Paris, Test");
+
+    const auto lignes = CalculerZoe();
+    fenetre->Grid2SelectCell(0, 2);
+    EXPECT_NEAR(fenetre->LuneZoe, lignes[3].lune, 1e-5);
+    const double rectifie = lignes[3].jourRectifie;
+    struct Vu {
+        std::string nom, date, heure;
+    } vu;
+    QTimer::singleShot(200, [&vu] {
+        auto* d = qobject_cast<TFormEnterData*>(QApplication::activeModalWidget());
+        if (!d) return;
+        vu = {d->EditNom->text().toStdString(), TFormEnterData::TexteMasque(d->MaskEditDate).toStdString(),
+              TFormEnterData::TexteMasque(d->MaskEditHeure).toStdString() +
+                  TFormEnterData::TexteMasque(d->MaskEditSecondes).toStdString()};
+        d->reject();
+    });
+    fenetre->BitBtn2->click();
+    EXPECT_EQ(vu.nom, "Paris, Test rectiffié");
+    EXPECT_EQ(vu.date, JdVersDateBarres(rectifie));
+    const std::string heure = FormaterHeureHMS(JdVersHeureTU(rectifie));
+    EXPECT_EQ(vu.heure, heure.substr(0, 5) + heure.substr(6, 2));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenetre.isNull());
+    // The chart window now shows the rectified record.
+    EXPECT_EQ(FormAffSmpl->StringGridData[2], "Paris, Test rectiffié");
+    EXPECT_EQ(FormAffSmpl->StringGridData[3], JdVersDateBarres(rectifie));
+    EXPECT_EQ(FicheCourante.Heure, heure);
+    principale.ZoneMdi()->closeAllSubWindows();
+}
+
+TEST_F(ZoeTest, ANameAlreadyFullStaysWithinItsLength)
+{
+    Paris("Abcdefghijklmnopqrstuvwxyz,Abcdefghi");  // 36 characters
+    fenetre = new TFormZoe;
+    fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
+    fenetre->Grid2SelectCell(0, 0);
+    QTimer::singleShot(200, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    fenetre->Grid2DblClick();
+    EXPECT_EQ(FicheCourante.Nom, "Abcdefghijklmnopqrstuvwxyz,Abcdefghi");
+}
+
+// The rule needs the natal IC: a chart without houses is refused with its message.
+TEST_F(ZoeTest, ChartWithoutHousesIsRefused)
+{
+    HoteEssai hote;
+    hote.disponibles = {"TFormZoe"};
+    hote.fenetres = 1;
+    hote.Activer();
+    struct Cas {
+        uint8_t systeme;
+        bool refuse;
+    };
+    for (const Cas& c : {Cas{0, true}, Cas{1, false}}) {
+        SystemeMaisons = c.systeme;
+        EffacerMessagesEnregistres();
+        hote.creees.clear();
+        ExecuterGestionnaire("RegleDeZoeClick", hote);
+        if (c.refuse) {
+            ASSERT_EQ(MessagesEnregistres().size(), 1u);
+            EXPECT_EQ(MessagesEnregistres()[0].texte, "Cette fonction n'est accessible que pour un thème domifié");
+            EXPECT_TRUE(hote.creees.empty());
+        } else {
+            EXPECT_TRUE(MessagesEnregistres().empty());
+            EXPECT_EQ(hote.creees, std::vector<std::string>{"TFormZoe"});
+        }
+    }
+}
+
+}  // namespace
