@@ -30,6 +30,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
+#include "techniques/returns/DataRS.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/FenetresTransits.h"
 
@@ -235,7 +236,15 @@ std::vector<std::string> CalculerTrutine(const TDonneesTrutine& d)
 
 // ---- The window ------------------------------------------------------------------------------
 
-bool ChoisirLieuConception(TFormJonHerm&) { return false; }
+bool ChoisirLieuConception(TFormJonHerm& fenetre)
+{
+    TLieuChoisi lieu;
+    if (!ChoisirLieuConception(&fenetre, lieu)) return false;
+    fenetre.EditVille->setText(QString::fromStdString(lieu.Ville));
+    fenetre.EditLat->setText(QString::fromStdString(lieu.Lat));
+    fenetre.EditLong->setText(QString::fromStdString(lieu.Long));
+    return true;
+}
 
 TFormJonHerm::TFormJonHerm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -308,7 +317,6 @@ TFormJonHerm::TFormJonHerm(QWidget* parent)
     OuvrirAtlas = new QPushButton("Atlas", Panel7);
     OuvrirAtlas->setToolTip(QString::fromUtf8("Cliquez pour accéder au fichier des villes"));
     // The atlas is the return data dialog's: until it can be opened here, the button waits.
-    OuvrirAtlas->setEnabled(false);
     SpinEditGestation = new QLineEdit("9", Panel7);
     SpinEditGestation->setFixedWidth(40);
     BitBtnOKHermes = new QPushButton("OK", Panel7);

@@ -114,7 +114,6 @@ private:
 // 1 after the Jonas rule, 0 after the trutine: what the print shows.
 extern bool JonasAffiche;
 
-// The conception place chosen in the atlas of the return data dialog, into the window's fields.
-// False while no such dialog can be opened (the "Atlas" button then stays disabled); the
-// conception place is the natal one until the user types another.
+// The conception place chosen in the atlas of the return data dialog, in its conception-place
+// mode, into the window's fields; false when the dialog was cancelled (the fields unchanged).
 bool ChoisirLieuConception(TFormJonHerm& fenetre);

@@ -22,6 +22,7 @@
 #include "core/SweTest.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "techniques/returns/DataRS.h"
 #include "techniques/returns/JonHerm.h"
 #include "techniques/transits/FixtureTransits.h"
 
@@ -251,17 +252,45 @@ TEST_F(JonHermTest, GestationThatIsNoNumberComputesNothing)
     for (int r = 0; r < 25; ++r) EXPECT_TRUE(fenetre->Ligne(r).isEmpty()) << r;
 }
 
-// The conception place waits for the return data dialog: the atlas button stays disabled and
-// the panel opens on the natal place.
-TEST_F(JonHermTest, ConceptionPanelOpensOnTheNatalPlace)
+// The conception panel opens on the natal place; its "Atlas" button runs the return data dialog
+// in its conception-place mode, and only while that dialog is open is the mode set, so that a
+// return asked for from the menu meanwhile computes its own chart.
+TEST_F(JonHermTest, ConceptionPlaceComesFromTheReturnDialogsAtlas)
 {
     fenetre = new TFormJonHerm;
     fenetre->ButtonHermes->click();
     EXPECT_TRUE(fenetre->Panel7->isVisibleTo(fenetre));
-    EXPECT_FALSE(fenetre->OuvrirAtlas->isEnabled());
+    EXPECT_TRUE(fenetre->OuvrirAtlas->isEnabled());
+    EXPECT_FALSE(LieuConceptionHermes);
     EXPECT_EQ(fenetre->EditLat->text(), "51.29");
     EXPECT_EQ(fenetre->EditLong->text(), "000.00");
     EXPECT_FALSE(fenetre->BitBtnCalcJonas->isVisibleTo(fenetre));
+
+    QString titre;
+    bool modePendant = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TFormDataRS*>(QApplication::activeModalWidget());
+        if (!d) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* q = qobject_cast<QDialog*>(w); q && q->isVisible()) q->reject();
+            return;
+        }
+        titre = d->windowTitle();
+        modePendant = LieuConceptionHermes;
+        d->EditVille->setText("Lyon");
+        d->EditLat->setText("45.45");
+        d->EditLong->setText("004.51");
+        d->BitBtnOKClick();
+    });
+    fenetre->OuvrirAtlas->click();
+    EXPECT_EQ(titre, QString::fromUtf8("Trutine d'Hermès : Lieu de conception"));
+    EXPECT_TRUE(modePendant);
+    EXPECT_FALSE(LieuConceptionHermes);
+    EXPECT_EQ(fenetre->EditVille->text(), "Lyon");
+    EXPECT_EQ(fenetre->EditLat->text(), "45.45");
+    EXPECT_EQ(fenetre->EditLong->text(), "004.51");
+    EXPECT_TRUE(fenetre->Panel7->isEnabled());
+
     fenetre->BitBtn1->click();
     EXPECT_FALSE(fenetre->Panel7->isVisibleTo(fenetre));
     EXPECT_TRUE(fenetre->BitBtnCalcJonas->isVisibleTo(fenetre));
