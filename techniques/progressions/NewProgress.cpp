@@ -105,6 +105,27 @@ double P(int p) { return Positions[p][1]; }
 // The progressed points of the aspect lists, in their order.
 const int PointsListes[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
 
+// The chosen aspects, exact within the day, of a point at `lieu` moving `vitesse` a day to the
+// chosen natal points 1..dernier: faire(q, k, r, B, ecart) with the aspect index k, the fraction
+// r of the day, the aspect point B on the natal point's side and the arc left to run.
+template <typename Faire>
+void AspectsVersNatal(double lieu, double vitesse, int dernier, Faire faire)
+{
+    for (int q = 1; q <= dernier; ++q) {
+        if (!PointsNatals[q]) continue;
+        bool derriere = false;
+        const double delta = Separation(N(q), lieu, derriere);
+        for (int k = 0; k <= 13; ++k) {
+            if (!AspectsChoisis[k + 1]) continue;
+            const double alpha = AnglesAspects[k + 1];
+            const double ecart = Ecart(alpha, delta, derriere);
+            const double r = ecart / vitesse;
+            if (!(r > 0 && r <= 1)) continue;
+            faire(q, k, r, NormaliserAngle(derriere ? N(q) + alpha : N(q) - alpha), ecart);
+        }
+    }
+}
+
 // Progressed to progressed pairs by days: the first member from the progressed choices, the
 // second from the natal ones, both progressed.
 void PairesProgressees(std::vector<TLigneProgression>& lignes, int premierJour, int dernierJour,
@@ -189,23 +210,12 @@ void ProgressionsVersNatal(std::vector<TLigneProgression>& lignes)
             if (!PointsProgresses[w]) continue;
             ColonneCalcul = 1;
             CalculerAstre(w, m);
-            const double s = Positions[w][3];
-            for (int q = 1; q <= 13; ++q) {
-                if (!PointsNatals[q]) continue;
-                bool derriere = false;
-                const double delta = Separation(N(q), P(w), derriere);
-                for (int k = 0; k <= 13; ++k) {
-                    if (!AspectsChoisis[k + 1]) continue;
-                    const double alpha = AnglesAspects[k + 1];
-                    const double r = Ecart(alpha, delta, derriere) / s;
-                    if (!(r > 0 && r <= 1)) continue;
-                    double t = m + r;
-                    t -= DeltaT(t);
-                    const double B = NormaliserAngle(derriere ? N(q) + alpha : N(q) - alpha);
-                    lignes.push_back(LigneSecondaire(Code(w, k, q), Longitude(B), Longitude(N(q)), Maison(B),
-                                                     Maison(N(q)), QString(), t));
-                }
-            }
+            AspectsVersNatal(P(w), Positions[w][3], 13, [&](int q, int k, double r, double B, double) {
+                double t = m + r;
+                t -= DeltaT(t);
+                lignes.push_back(LigneSecondaire(Code(w, k, q), Longitude(B), Longitude(N(q)), Maison(B),
+                                                 Maison(N(q)), QString(), t));
+            });
         }
     }
 }
@@ -269,26 +279,15 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
         ColonneCalcul = 2;
         CalculerLune(m + 1);
         const double lune = Positions[2][1];
-        for (int q = 1; q <= 13; ++q) {
-            if (!PointsNatals[q]) continue;
-            bool derriere = false;
-            const double delta = Separation(N(q), lune, derriere);
-            for (int k = 0; k <= 13; ++k) {
-                if (!AspectsChoisis[k + 1]) continue;
-                const double ecart = Ecart(AnglesAspects[k + 1], delta, derriere);
-                const double r = ecart / mu;
-                if (!(r > 0 && r <= 1)) continue;
-                double t = m + r;
-                t += CorrectionAspectLune(q, k, t);
-                t -= DeltaT(t);
-                ColonneCalcul = 4;
-                CalculerLune(t);
-                lignes.push_back(LigneSecondaire(Lettre('B') + QLatin1Char(' ') + Lettre(186 + k) + QLatin1Char(' ') +
-                                                     Lettre(64 + q),
-                                                 Longitude(NormaliserAngle(lune + ecart)), Longitude(N(q)),
-                                                 Maison(Positions[2][4]), Maison(N(q)), QString(), t));
-            }
-        }
+        AspectsVersNatal(lune, mu, 13, [&](int q, int k, double r, double, double ecart) {
+            double t = m + r;
+            t += CorrectionAspectLune(q, k, t);
+            t -= DeltaT(t);
+            ColonneCalcul = 4;
+            CalculerLune(t);
+            lignes.push_back(LigneSecondaire(Code(2, k, q), Longitude(NormaliserAngle(lune + ecart)), Longitude(N(q)),
+                                             Maison(Positions[2][4]), Maison(N(q)), QString(), t));
+        });
     }
 
     double B = JourJulien + AgeDebut;
@@ -342,21 +341,11 @@ void TraiterAscEtMC(std::vector<TLigneProgression>& lignes)
             const double v0 = p == 11 ? asc[0] : mc[0], v1 = p == 11 ? asc[1] : mc[1];
             double mu = NormaliserAngle(v1 - v0);
             if (mu > Pi) mu = DeuxPi - mu;
-            for (int q = 1; q <= 13; ++q) {
-                if (!PointsNatals[q]) continue;
-                bool derriere = false;
-                const double delta = Separation(N(q), v0, derriere);
-                for (int k = 0; k <= 13; ++k) {
-                    if (!AspectsChoisis[k + 1]) continue;
-                    const double alpha = AnglesAspects[k + 1];
-                    const double r = Ecart(alpha, delta, derriere) / mu;
-                    if (!(r > 0 && r <= 1)) continue;
-                    const double t = (m + r) - DeltaT(m + r);
-                    const double B = NormaliserAngle(derriere ? N(q) + alpha : N(q) - alpha);
-                    lignes.push_back(LigneSecondaire(Code(p, k, q), Longitude(B), Longitude(N(q)), Maison(B),
-                                                     Maison(N(q)), QString(), t));
-                }
-            }
+            AspectsVersNatal(v0, mu, 13, [&](int q, int k, double r, double B, double) {
+                const double t = (m + r) - DeltaT(m + r);
+                lignes.push_back(LigneSecondaire(Code(p, k, q), Longitude(B), Longitude(N(q)), Maison(B),
+                                                 Maison(N(q)), QString(), t));
+            });
         }
     }
 }
@@ -378,23 +367,11 @@ void ProgressionsTertiaires(std::vector<TLigneProgression>& lignes)
             if (!PointsProgresses[w]) continue;
             ColonneCalcul = 1;
             CalculerAstre(w, m);
-            const double s = Positions[w][3];
-            for (int q = 1; q <= 12; ++q) {
-                if (!PointsNatals[q]) continue;
-                bool derriere = false;
-                const double delta = Separation(N(q), P(w), derriere);
-                for (int k = 0; k <= 13; ++k) {
-                    if (!AspectsChoisis[k + 1]) continue;
-                    const double alpha = AnglesAspects[k + 1];
-                    const double r = Ecart(alpha, delta, derriere) / s;
-                    if (!(r > 0 && r <= 1)) continue;
-                    const double t0 = m + r;
-                    const double t = t0 - DeltaT(t0);
-                    const double B = NormaliserAngle(derriere ? N(q) + alpha : N(q) - alpha);
-                    lignes.push_back(ligneTertiaire(Code(w, k, q), Longitude(B), Longitude(N(q)), Maison(B),
-                                                    Maison(N(q)), QString(), t, t0));
-                }
-            }
+            AspectsVersNatal(P(w), Positions[w][3], 12, [&](int q, int k, double r, double B, double) {
+                const double t0 = m + r;
+                lignes.push_back(ligneTertiaire(Code(w, k, q), Longitude(B), Longitude(N(q)), Maison(B),
+                                                Maison(N(q)), QString(), t0 - DeltaT(t0), t0));
+            });
         }
     }
     PairesProgressees(lignes, premier, dernier,
