@@ -658,6 +658,8 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
     GridPhases = new TKStringGrid(this);
     GridPhases->setObjectName(QStringLiteral("GridPhases"));
     racine->addWidget(GridPhases);
+    // The phase grid stands against the panel when the list grid is hidden.
+    racine->addStretch();
     const char* entetesPhases[8] = {"Phase", "Date phase (TU)", "Age", "Date", "Soleil", "Lune", "Maison", ""};
     const int largeursPhases[8] = {9 * w, 15 * w, 9 * w, 12 * w, 9 * w, 9 * w, 7 * w, 0};
     int largeurPhases = 50;
@@ -984,8 +986,9 @@ void TFormNewProgress::ImprimerPhasesLunaires()
         for (int col = 0; col <= 3; ++col) c.TextOut(x[col + 1], y, GridPhases->Cells(col, P));
         c.Font.Name = Q(NomPoliceSymboles);
         c.Font.Size = 7;
-        c.TextOut(x[5], y, GridPhases->Cells(4, P));
-        c.TextOut(x[6], y, GridPhases->Cells(5, P));
+        const int ySymboles = y0 + (P + 1) * d + (d - c.TextHeight("A")) / 2;
+        c.TextOut(x[5], ySymboles, GridPhases->Cells(4, P));
+        c.TextOut(x[6], ySymboles, GridPhases->Cells(5, P));
     }
     imprimante.EndDoc();
 }
