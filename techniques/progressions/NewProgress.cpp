@@ -525,6 +525,15 @@ QListWidget* ListeCochee(QWidget* parent, const QStringList& items, const char* 
     return l;
 }
 
+// A page's font, black and plain.
+void PolicePage(TCanvas& c, const QString& nom, int taille)
+{
+    c.Font.Name = nom;
+    c.Font.Size = taille;
+    c.Font.Color = clBlack;
+    c.Font.Style = 0;
+}
+
 void Cocher(QListWidget* l, int item, bool coche) { l->item(item)->setCheckState(coche ? Qt::Checked : Qt::Unchecked); }
 
 }  // namespace
@@ -639,21 +648,25 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
     Newgrid->setObjectName(QStringLiteral("Newgrid"));
     racine->addWidget(Newgrid, 1);
     const int w = QFontMetrics(QFont(QStringLiteral("Arial"), 9)).horizontalAdvance(QLatin1Char('A'));
+    // The columns of a grid, all centred and read-only; the glyph columns in the symbol font.
+    auto colonnes = [](TKStringGrid* g, const char* const* entetes, const int* largeurs, int n, auto glyphes) {
+        for (int i = 0; i < n; ++i) {
+            TKGridColumn* col = g->Columns().Add();
+            col->SetCaption(QString::fromUtf8(entetes[i]));
+            col->SetWidth(largeurs[i]);
+            col->SetReadOnly(true);
+            col->SetAlignment(taCenter);
+            if (glyphes(i)) {
+                TFont f = col->Font();
+                f.Name = QStringLiteral("Vespra");
+                f.Size = 10;
+                col->SetFont(f);
+            }
+        }
+    };
     const char* entetes[10] = {"Direction", "P1", "P2", "M1", "M2", "Type", "Date progression", "Date vie", "Age", ""};
     const int largeurs[10] = {9 * w, 8 * w, 8 * w, 5 * w, 5 * w, 5 * w, 15 * w, 11 * w, 11 * w, 0};
-    for (int i = 0; i < 10; ++i) {
-        TKGridColumn* col = Newgrid->Columns().Add();
-        col->SetCaption(QString::fromUtf8(entetes[i]));
-        col->SetWidth(largeurs[i]);
-        col->SetReadOnly(true);
-        col->SetAlignment(taCenter);
-        if (i <= 2) {
-            TFont f = col->Font();
-            f.Name = QStringLiteral("Vespra");
-            f.Size = 10;
-            col->SetFont(f);
-        }
-    }
+    colonnes(Newgrid, entetes, largeurs, 10, [](int i) { return i <= 2; });
 
     GridPhases = new TKStringGrid(this);
     GridPhases->setObjectName(QStringLiteral("GridPhases"));
@@ -662,21 +675,9 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
     racine->addStretch();
     const char* entetesPhases[8] = {"Phase", "Date phase (TU)", "Age", "Date", "Soleil", "Lune", "Maison", ""};
     const int largeursPhases[8] = {9 * w, 15 * w, 9 * w, 12 * w, 9 * w, 9 * w, 7 * w, 0};
+    colonnes(GridPhases, entetesPhases, largeursPhases, 8, [](int i) { return i == 4 || i == 5; });
     int largeurPhases = 50;
-    for (int i = 0; i < 8; ++i) {
-        TKGridColumn* col = GridPhases->Columns().Add();
-        col->SetCaption(QString::fromUtf8(entetesPhases[i]));
-        col->SetWidth(largeursPhases[i]);
-        col->SetReadOnly(true);
-        col->SetAlignment(taCenter);
-        if (i == 4 || i == 5) {
-            TFont f = col->Font();
-            f.Name = QStringLiteral("Vespra");
-            f.Size = 10;
-            col->SetFont(f);
-        }
-        if (i < 7) largeurPhases += largeursPhases[i] + 1;
-    }
+    for (int i = 0; i < 7; ++i) largeurPhases += largeursPhases[i] + 1;
     GridPhases->setFixedWidth(largeurPhases);
     GridPhases->hide();
     GridPhases->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { LignePhaseChoisie = std::max(0, row); };
@@ -907,10 +908,7 @@ void TFormNewProgress::ImprimerListe(const std::string& titre, const std::vector
     imprimante.SetOrientation(poPortrait);
     imprimante.BeginDoc();
     TCanvas& c = imprimante.Canvas();
-    c.Font.Name = QStringLiteral("Vespra");
-    c.Font.Size = 9;
-    c.Font.Color = clBlack;
-    c.Font.Style = 0;
+    PolicePage(c, QStringLiteral("Vespra"), 9);
     c.Brush.Style = bsClear;
     const int w = c.TextWidth("A"), h = c.TextHeight("A"), d = static_cast<int>(Round(1.2 * h));
     c.Font.Name = QStringLiteral("Arial");
@@ -940,10 +938,7 @@ void TFormNewProgress::ImprimerPhasesLunaires()
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.BeginDoc();
     TCanvas& c = imprimante.Canvas();
-    c.Font.Name = QStringLiteral("Courier New");
-    c.Font.Size = 10;
-    c.Font.Color = clBlack;
-    c.Font.Style = 0;
+    PolicePage(c, QStringLiteral("Courier New"), 10);
     const int h = c.TextHeight("A"), w = c.TextWidth("A");
     const int W = 66 * w, R = NbPhases + 1, d = static_cast<int>(Round(1.05 * h)), H = R * d;
     c.Pen.Width = 2;
