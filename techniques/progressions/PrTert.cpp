@@ -169,9 +169,9 @@ TFormPrTert::TFormPrTert(QWidget* parent) : QDialog(parent)
     bas->setContentsMargins(4, 2, 4, 2);
     auto etiquette = [this](const char* t) { return new QLabel(QString::fromUtf8(t), Panel1); };
     MaskEditDate = new QLineEdit(Panel1);
-    MaskEditDate->setInputMask("99.99.0000;_");
+    MaskEditDate->setInputMask("00.00.0000;_");
     MaskEditHeure = new QLineEdit(Panel1);
-    MaskEditHeure->setInputMask("90h00;_");
+    MaskEditHeure->setInputMask("00\\h00;_");
     EditZone = new QLineEdit(Panel1);
     SpinEditOrbe = new QSpinBox(Panel1);
     SpinEditOrbe->setRange(1, 3);
