@@ -245,10 +245,19 @@ TFormPrTert::TFormPrTert(QWidget* parent) : QDialog(parent)
     // Natal Ascendant as the first cusp; the wheel turns so that it lies on the left.
     Cuspides[1] = float(Positions[11][6]);
     theta0 = float(M_PI - Cuspides[1]);
+    ListeNatale();
     Image1->SetSize(width() * 3 / 4, std::max(300, height() - 120));
     Image1->setMinimumSize(400, 300);
     Recalculer();
     CalculerStations();
+}
+
+void TFormPrTert::ListeNatale()
+{
+    for (int p = 1; p <= 10; ++p) PosNatales[p] = float(Positions[p][6]);
+    PosNatales[11] = float(Positions[13][6]);
+    PosNatales[12] = CuspidesRadix[1];
+    PosNatales[13] = CuspidesRadix[10];
 }
 
 void TFormPrTert::CouleursInitiales()
@@ -404,10 +413,7 @@ void TFormPrTert::ThemeNatal()
     const bool couleur = !impression || ImpressionCouleur;
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 12;
-    for (int p = 1; p <= 10; ++p) PosNatales[p] = float(Positions[p][6]);
-    PosNatales[11] = float(Positions[13][6]);
-    PosNatales[12] = CuspidesRadix[1];
-    PosNatales[13] = CuspidesRadix[10];
+    ListeNatale();
     EtalerPosV(6, 0.13962634f);
     c.Pen.Color = 0;
     c.Pen.Style = psSolid;

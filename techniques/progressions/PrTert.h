@@ -101,6 +101,7 @@ private:
     void Geometrie();
     void CalculerStations();
     void CouleursInitiales();
+    void ListeNatale();
     void EtalerPosV(int colonne, float separation);
 
     TFicheClient ficheSauvee;
