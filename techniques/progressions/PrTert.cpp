@@ -150,8 +150,8 @@ TFormPrTert::TFormPrTert(QWidget* parent) : QDialog(parent)
         c->SetCaption(QString::fromUtf8(titres[i]));
         if (i == 0 || i == 3 || i == 4 || i == 5) c->SetFont(symboles);
     }
+    // The station list and the information text lie over the picture, which keeps its size.
     NewGrid->hide();
-    milieu->addWidget(NewGrid);
     Panel2 = new QWidget(this);
     auto* info = new QVBoxLayout(Panel2);
     LabelInfo = new QLabel(QString::fromUtf8("Le TP seul est calculé et dessiné dans une nouvelle\n"
@@ -161,7 +161,7 @@ TFormPrTert::TFormPrTert(QWidget* parent) : QDialog(parent)
                            Panel2);
     info->addWidget(LabelInfo);
     Panel2->hide();
-    milieu->addWidget(Panel2);
+    Panel2->setAutoFillBackground(true);
     racine->addLayout(milieu, 1);
 
     Panel1 = new QWidget(this);
@@ -219,8 +219,17 @@ TFormPrTert::TFormPrTert(QWidget* parent) : QDialog(parent)
     connect(Fermer1, &QAction::triggered, this, &QWidget::close);
     connect(Imprimer1, &QAction::triggered, this, &TFormPrTert::BtnPrintClick);
     connect(BtnPrint, &QPushButton::clicked, this, &TFormPrTert::BtnPrintClick);
-    connect(Stations1, &QAction::triggered, this, [this] { NewGrid->setVisible(!NewGrid->isVisible()); });
-    connect(Info1, &QAction::triggered, this, [this] { Panel2->setVisible(!Panel2->isVisible()); });
+    connect(Stations1, &QAction::triggered, this, [this] {
+        NewGrid->setGeometry(Image1->x() + Image1->width() - 620, Image1->y(), 620, Image1->height());
+        NewGrid->setVisible(!NewGrid->isVisible());
+        NewGrid->raise();
+    });
+    connect(Info1, &QAction::triggered, this, [this] {
+        Panel2->adjustSize();
+        Panel2->move(Image1->x() + 10, Image1->y() + 10);
+        Panel2->setVisible(!Panel2->isVisible());
+        Panel2->raise();
+    });
     connect(MCarcSol1, &QAction::triggered, this, [this](bool coche) { if (coche) RLVraie1->setChecked(false); });
     connect(RLVraie1, &QAction::triggered, this, [this](bool coche) { if (coche) MCarcSol1->setChecked(false); });
     connect(Pseul1, &QAction::triggered, this, &TFormPrTert::Pseul1Click);
