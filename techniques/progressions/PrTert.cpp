@@ -414,6 +414,24 @@ void TFormPrTert::EtalerPosV(int colonne, float separation)
 
 namespace {
 QPoint Sur(int cx, int cy, int r, double a) { return QPoint(cx + Arrondi(r * std::cos(a)), cy - Arrondi(r * std::sin(a))); }
+
+// The twelve cusps from radius r1 to r2 (the axes in red and blue) and the house numbers at rn.
+void DessinerMaisons(TCanvas& c, int CX, int CY, float theta0, const float cuspides[13], int r1, int r2, int rn, bool couleur)
+{
+    for (int m = 1; m <= 12; ++m) {
+        c.Pen.Width = 2;
+        c.Pen.Color = !couleur ? 0 : (m == 1 || m == 7) ? 255 : (m == 4 || m == 10) ? 16711680 : 16752800;
+        const QPoint p1 = Sur(CX, CY, r1, theta0 + cuspides[m]), p2 = Sur(CX, CY, r2, theta0 + cuspides[m]);
+        c.MoveTo(p1.x(), p1.y());
+        c.LineTo(p2.x(), p2.y());
+    }
+    PolicePage(c, "Arial", 7, couleur ? 0xFF00FF : 0, fsBold);
+    for (int m = 1; m <= 12; ++m) {
+        const QString t = QString::number(m);
+        const QPoint p = Sur(CX, CY, rn, theta0 + MiPointAngulaire(cuspides[m], cuspides[m % 12 + 1]));
+        c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+    }
+}
 }  // namespace
 
 void TFormPrTert::ThemeNatal()
@@ -450,19 +468,7 @@ void TFormPrTert::ThemeNatal()
     const int Rn = Arrondi(1.09 * R2);
     c.Pen.Color = 0;
     for (int r : {Rn, Ra}) c.Ellipse(CX - r, CY - r, CX + r, CY + r);
-    for (int m = 1; m <= 12; ++m) {
-        c.Pen.Width = 2;
-        c.Pen.Color = !couleur ? 0 : (m == 1 || m == 7) ? 255 : (m == 4 || m == 10) ? 16711680 : 16752800;
-        const QPoint p1 = Sur(CX, CY, R2, theta0 + CuspidesRadix[m]), p2 = Sur(CX, CY, Ra, theta0 + CuspidesRadix[m]);
-        c.MoveTo(p1.x(), p1.y());
-        c.LineTo(p2.x(), p2.y());
-    }
-    PolicePage(c, "Arial", 7, couleur ? 0xFF00FF : 0, fsBold);
-    for (int m = 1; m <= 12; ++m) {
-        const QString t = QString::number(m);
-        const QPoint p = Sur(CX, CY, R2 + (Rn - R2) / 2, theta0 + MiPointAngulaire(CuspidesRadix[m], CuspidesRadix[m % 12 + 1]));
-        c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
-    }
+    DessinerMaisons(c, CX, CY, theta0, CuspidesRadix, R2, Ra, R2 + (Rn - R2) / 2, couleur);
     for (int m : {1, 10}) {
         const TColor k = !couleur ? 0 : m == 1 ? 255 : 16711680;
         c.Pen.Width = 1;
@@ -563,19 +569,7 @@ void TFormPrTert::PlanetesProgressees()
     }
     c.Brush.Style = bsClear;
     if (Methode_Reed) {
-        for (int m = 1; m <= 12; ++m) {
-            c.Pen.Width = 2;
-            c.Pen.Color = !couleur ? 0 : (m == 1 || m == 7) ? 255 : (m == 4 || m == 10) ? 16711680 : 16752800;
-            const QPoint p1 = Sur(CX, CY, Rb, theta0 + Cuspides[m]), p2 = Sur(CX, CY, Ra, theta0 + Cuspides[m]);
-            c.MoveTo(p1.x(), p1.y());
-            c.LineTo(p2.x(), p2.y());
-        }
-        PolicePage(c, "Arial", 7, couleur ? 0xFF00FF : 0, fsBold);
-        for (int m = 1; m <= 12; ++m) {
-            const QString t = QString::number(m);
-            const QPoint p = Sur(CX, CY, Ra + (Rc - Ra) / 2, theta0 + MiPointAngulaire(Cuspides[m], Cuspides[m % 12 + 1]));
-            c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
-        }
+        DessinerMaisons(c, CX, CY, theta0, Cuspides, Rb, Ra, Ra + (Rc - Ra) / 2, couleur);
     }
     const int epaisseur = 1;
     DessinerAnneau(c, CX, CY, theta0, {R2, 0, Arrondi(1.65 * R2), rp, e, true, impression ? 12 : 3}, PosProgressees,
