@@ -1,0 +1,49 @@
+// The station scan of the tertiary progressions (1201 days x 8 bodies x 2 evaluations, then a
+// refinement per station) against the bare cost of the ephemeris calls it makes, replayed from a
+// recording.
+#include <benchmark/benchmark.h>
+
+#include "bench/Rejeu.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "techniques/progressions/PrTert.h"
+#include "tests/support/ThemeEssai.h"
+
+namespace {
+
+double natal[13];
+
+void PreparerStations()
+{
+    PreparerCalculTheme({"Equinoxe, Test", "EQUINOXETEST", "20/03/2000", "08h35m00", "Paris", "48.52",
+                         "2.20", "1.00.00", ""});
+    CalculerThemeCourant(0.10471976f);
+    CopierRadix();
+    for (int p = 1; p <= 10; ++p) natal[p] = Positions[p][6];
+    natal[11] = CuspidesRadix[1];
+    natal[12] = CuspidesRadix[10];
+}
+
+void Scan() { benchmark::DoNotOptimize(StationsTertiaires(JourJulien, natal).size()); }
+
+void StationsTertiairesScan(benchmark::State& etat)
+{
+    PreparerStations();
+    for (auto _ : etat) Scan();
+}
+BENCHMARK(StationsTertiairesScan)->Unit(benchmark::kMillisecond);
+
+void StationsTertiairesAppelsSeuls(benchmark::State& etat)
+{
+    PreparerStations();
+    banc::appels.clear();
+    banc::enregistrer = true;
+    Scan();
+    banc::enregistrer = false;
+    etat.counters["appels"] = static_cast<double>(banc::appels.size());
+    for (auto _ : etat)
+        for (const auto& appel : banc::appels) appel();
+}
+BENCHMARK(StationsTertiairesAppelsSeuls)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,786 @@
+#include "PrTert.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
+#include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Image.h"
+#include "techniques/transits/CalculsTransits.h"
+#include "techniques/transits/FenetresTransits.h"
+
+// The window runs modally inside its factory and is gone when the factory returns.
+static const bool enregistrementPrTert = EnregistrerFenetre("TFormPrTert", [](QWidget* proprietaire) -> QWidget* {
+    auto* fenetre = new TFormPrTert(proprietaire);
+    fenetre->exec();
+    delete fenetre;
+    return nullptr;
+});
+
+namespace {
+const char LettresPoints[] = " ABCDEFGHIJMKL";  // [1..13]: the node M, the Ascendant K, the MC L
+const double AspectsStations[5] = {0, M_PI / 4, M_PI / 2, 3 * M_PI / 4, M_PI};
+constexpr double OrbeStation = 0.034906585;
+constexpr double Bras = 0.0261799;  // half the base of an arrowhead
+const bool AspectsCreation[10] = {false, true, false, true, false, true, false, true, false, true};  // 0°, 45°, 90°, 135°, 180°
+
+int Arrondi(double x) { return int(std::lround(x)); }
+
+// The folded distance 0..pi between two longitudes.
+double Distance(double a, double b)
+{
+    const double d = NormaliserAngle(a - b);
+    return d > M_PI ? 2 * M_PI - d : d;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+double MomentTertiaire(double T, double jourJulien, double luneNatale, bool retoursVrais, double* retourPrecedent)
+{
+    if (!retoursVrais) return jourJulien + (T - jourJulien) / MoisSideralArcSolaire;
+    const double n = std::trunc((T - jourJulien) / MoisSideralMoyen);
+    double e = RechercheJourRL(T - 3.6965, luneNatale);
+    const double f = e - DeltaT(e);
+    const double g = RechercheJourRL(f + 27.3, luneNatale);
+    const double g2 = g - DeltaT(g);
+    if (retourPrecedent) *retourPrecedent = f;
+    return jourJulien + (n + (T - f) / (g2 - f)) * JourTertiaire;
+}
+
+std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const double natal[13])
+{
+    std::vector<TStationTertiaire> r;
+    ColonneCalcul = 1;
+    for (int i = 0; i <= 1200; ++i) {
+        const double jd = jourJulien + i;
+        for (int astre = 3; astre <= 10; ++astre) {
+            CalculerAstre(astre, jd);
+            const double v1 = Positions[astre][3];
+            CalculerAstre(astre, jd + 1);
+            const double v2 = Positions[astre][3];
+            if (!((v1 < 0 && v2 > 0) || (v1 > 0 && v2 < 0))) continue;
+            // CalculerAstre takes universal time, so the refined instant is already in UT.
+            const double t = jd + CorrectionStation(astre, jd);
+            CalculerAstre(astre, t);
+            const double l = Positions[astre][1];
+            for (int k = 1; k <= 12; ++k)
+                for (int a = 0; a < 5; ++a)
+                    if (std::fabs(Distance(l, natal[k]) - AspectsStations[a]) <= OrbeStation)
+                        r.push_back({astre, t, v1 < 0 ? 'D' : 'R', l, k, a, i});
+        }
+    }
+    return r;
+}
+
+TFormPrTert::TFormPrTert(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("FormPrTert");
+    setWindowTitle(Q(TitreTheme) + "  :  " + "Progressions tertiaires");
+    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                         : QRect(0, 0, 1366, 768);
+    resize(ecran.width(), std::min(ecran.height(), HauteurEcran() > 0 ? HauteurEcran() : ecran.height()) - 40);
+
+    ficheSauvee = FicheCourante;
+    for (int i = 1; i <= 12; ++i) CuspidesRadix[i] = Cuspides[i];
+    CouleursInitiales();
+    for (int k = 1; k <= 9; ++k) AspectsActifs[k] = AspectsCreation[k];
+    cosE = std::cos(Obliquite);
+    sinE = std::sin(Obliquite);
+    phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180;
+    if (phi == 0) phi = 1e-10;
+    for (int p = 1; p <= 10; ++p) natal[p] = Positions[p][6];
+    natal[11] = CuspidesRadix[1];
+    natal[12] = CuspidesRadix[10];
+
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    racine->setSpacing(0);
+    MainMenu1 = new QMenuBar(this);
+    racine->setMenuBar(MainMenu1);
+    Fermer1 = MainMenu1->addAction("Fermer");
+    Imprimer1 = MainMenu1->addAction("Imprimer");
+    Stations1 = MainMenu1->addAction("Stations");
+    QMenu* methode = MainMenu1->addMenu(QString::fromUtf8("Méthode"));
+    MCarcSol1 = methode->addAction("MC Arc solaire");
+    RLVraie1 = methode->addAction(QString::fromUtf8("Rév. lunaire vraie (C. Reed)"));
+    MCarcSol1->setCheckable(true);
+    RLVraie1->setCheckable(true);
+    RLVraie1->setChecked(true);
+    Pseul1 = MainMenu1->addAction("TP seul");
+    Info1 = MainMenu1->addAction("Info");
+
+    auto* milieu = new QHBoxLayout;
+    Image1 = new TImage(this);
+    milieu->addWidget(Image1, 1);
+    NewGrid = new TKStringGrid(this);
+    NewGrid->SetAutoSort(false);
+    TFont symboles = NewGrid->Font();
+    symboles.SetName(NomPoliceSymboles);
+    symboles.Size = 10;
+    const char* titres[7] = {"Planète", "Date station", "R/D", "P1", "P2", "Aspect", "Date vie"};
+    for (int i = 0; i < 7; ++i) {
+        TKGridColumn* c = NewGrid->Columns().Add();
+        c->SetCaption(QString::fromUtf8(titres[i]));
+        if (i == 0 || i == 3 || i == 4 || i == 5) c->SetFont(symboles);
+    }
+    // The station list and the information text lie over the picture, which keeps its size.
+    NewGrid->hide();
+    Panel2 = new QWidget(this);
+    auto* info = new QVBoxLayout(Panel2);
+    LabelInfo = new QLabel(QString::fromUtf8("Le TP seul est calculé et dessiné dans une nouvelle\n"
+                                             "fenêtre placée en arrière. Pour la visualiser, déplacez\n"
+                                             "la fenêtre grâce à la barre de titre. Ceci permet de garder\n"
+                                             "la fenêtre des progressions à l'écran."),
+                           Panel2);
+    info->addWidget(LabelInfo);
+    Panel2->hide();
+    Panel2->setAutoFillBackground(true);
+    racine->addLayout(milieu, 1);
+
+    Panel1 = new QWidget(this);
+    auto* bas = new QGridLayout(Panel1);
+    bas->setContentsMargins(4, 2, 4, 2);
+    auto etiquette = [this](const char* t) { return new QLabel(QString::fromUtf8(t), Panel1); };
+    MaskEditDate = new QLineEdit(Panel1);
+    MaskEditDate->setInputMask("00.00.0000;_");
+    MaskEditHeure = new QLineEdit(Panel1);
+    MaskEditHeure->setInputMask("00\\h00;_");
+    EditZone = new QLineEdit(Panel1);
+    SpinEditOrbe = new QSpinBox(Panel1);
+    SpinEditOrbe->setRange(1, 3);
+    SpinEditOrbe->setValue(2);
+    CheckBoxAspects = new QCheckBox("Tous aspects", Panel1);
+    BtnNow = new QPushButton("Now", Panel1);
+    BtnProgress = new QPushButton("Calculer", Panel1);
+    BtnProgrToNatal = new QPushButton("P/N", Panel1);
+    BtnProgtToProgr = new QPushButton("P/P", Panel1);
+    BtnPrint = new QPushButton("Imprimer", Panel1);
+    Edit1 = new QLineEdit(Panel1);
+    Edit2 = new QLineEdit(Panel1);
+    Edit1->setReadOnly(true);
+    Edit2->setReadOnly(true);
+    for (QLineEdit* e : {MaskEditDate, MaskEditHeure, EditZone}) e->setMaximumWidth(110);
+    for (QLineEdit* e : {Edit1, Edit2}) e->setMinimumWidth(220);
+    int col = 0;
+    auto placer = [&](QWidget* l, QWidget* w) {
+        bas->addWidget(l, 0, col);
+        bas->addWidget(w, 1, col++);
+    };
+    placer(etiquette("Date : "), MaskEditDate);
+    placer(etiquette("Heure : "), MaskEditHeure);
+    placer(etiquette("Zone :"), EditZone);
+    auto* orbe = new QWidget(Panel1);
+    auto* lo = new QHBoxLayout(orbe);
+    lo->setContentsMargins(0, 0, 0, 0);
+    lo->addWidget(SpinEditOrbe);
+    lo->addWidget(etiquette("°"));
+    placer(etiquette("Orbe : "), orbe);
+    placer(CheckBoxAspects, BtnNow);
+    placer(BtnProgress, BtnPrint);
+    const char* pas[4] = {"1 jour ", "10 j", "30 j", "1 an"};
+    for (int k = 0; k < 4; ++k) {
+        BoutonsPas[2 * k + 1] = new QPushButton(QString("+ ") + pas[k], Panel1);
+        BoutonsPas[2 * k + 2] = new QPushButton(QString("- ") + pas[k], Panel1);
+        placer(BoutonsPas[2 * k + 1], BoutonsPas[2 * k + 2]);
+    }
+    placer(BtnProgrToNatal, BtnProgtToProgr);
+    bas->addWidget(etiquette("RL préc. :"), 0, col);
+    bas->addWidget(Edit1, 0, col + 1);
+    bas->addWidget(Edit2, 1, col, 1, 2);
+    racine->addWidget(Panel1);
+
+    connect(Fermer1, &QAction::triggered, this, &QWidget::close);
+    connect(Imprimer1, &QAction::triggered, this, &TFormPrTert::BtnPrintClick);
+    connect(BtnPrint, &QPushButton::clicked, this, &TFormPrTert::BtnPrintClick);
+    connect(Stations1, &QAction::triggered, this, [this] {
+        NewGrid->setGeometry(Image1->x() + Image1->width() - 620, Image1->y(), 620, Image1->height());
+        NewGrid->setVisible(!NewGrid->isVisible());
+        NewGrid->raise();
+    });
+    connect(Info1, &QAction::triggered, this, [this] {
+        Panel2->adjustSize();
+        Panel2->move(Image1->x() + 10, Image1->y() + 10);
+        Panel2->setVisible(!Panel2->isVisible());
+        Panel2->raise();
+    });
+    connect(MCarcSol1, &QAction::triggered, this, [this](bool coche) { if (coche) RLVraie1->setChecked(false); });
+    connect(RLVraie1, &QAction::triggered, this, [this](bool coche) { if (coche) MCarcSol1->setChecked(false); });
+    connect(Pseul1, &QAction::triggered, this, &TFormPrTert::Pseul1Click);
+    connect(BtnProgress, &QPushButton::clicked, this, &TFormPrTert::BtnProgressClick);
+    connect(BtnNow, &QPushButton::clicked, this, &TFormPrTert::BtnNowClick);
+    connect(BtnProgrToNatal, &QPushButton::clicked, this, &TFormPrTert::BtnProgrToNatalClick);
+    connect(BtnProgtToProgr, &QPushButton::clicked, this, &TFormPrTert::BtnProgtToProgrClick);
+    for (int tag = 1; tag <= 8; ++tag) connect(BoutonsPas[tag], &QPushButton::clicked, this, [this, tag] { BtnPasClick(tag); });
+    connect(SpinEditOrbe, &QSpinBox::valueChanged, this, [this] { Recalculer(); });
+    connect(CheckBoxAspects, &QCheckBox::toggled, this, [this](bool tous) {
+        for (int k = 1; k <= 9; ++k) AspectsActifs[k] = tous || AspectsCreation[k];
+        Recalculer();
+    });
+
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    MaskEditDate->setText(maintenant.toString("dd.MM.yyyy"));
+    MaskEditHeure->setText(maintenant.toString("HH'h'mm"));
+    // The zone of the machine at this moment, daylight saving included, in hours east.
+    const int decalage = QTimeZone::systemTimeZone().offsetFromUtc(maintenant);
+    EditZone->setText(QString::number(std::lround(decalage / 3600.0)));
+
+    // Natal Ascendant as the first cusp; the wheel turns so that it lies on the left.
+    Cuspides[1] = float(Positions[11][6]);
+    theta0 = float(M_PI - Cuspides[1]);
+    ListeNatale();
+    Image1->SetSize(width() * 3 / 4, std::max(300, height() - 120));
+    Image1->setMinimumSize(400, 300);
+    Recalculer();
+    CalculerStations();
+}
+
+void TFormPrTert::ListeNatale()
+{
+    for (int p = 1; p <= 10; ++p) PosNatales[p] = float(Positions[p][6]);
+    PosNatales[11] = float(Positions[13][6]);
+    PosNatales[12] = CuspidesRadix[1];
+    PosNatales[13] = CuspidesRadix[10];
+}
+
+void TFormPrTert::CouleursInitiales()
+{
+    for (int p = 1; p <= 10; ++p) CouleursPoints[p] = CouleurPointImpression[p];
+    CouleursPoints[11] = CouleurPointImpression[13];
+    CouleursPoints[12] = 255;
+    CouleursPoints[13] = 16711680;
+}
+
+bool TFormPrTert::Recalculer()
+{
+    try {
+        const std::string d = MaskEditDate->text().toStdString(), h = MaskEditHeure->text().toStdString();
+        const double jour = StrToInt(Copy(d, 1, 2)), mois = StrToInt(Copy(d, 4, 2)), an = StrToInt(Copy(d, 7, 4));
+        const double heure = (StrToInt(Copy(h, 1, 2)) + StrToInt(Copy(h, 4, 2)) / 60.0) / 24;
+        const double zone = StrToFloat(EditZone->text().toStdString());
+        T = DateVersJd(int32_t(jour), int32_t(mois), int32_t(an), heure) - zone / 24;
+        PositionsProgressees();
+        ThemeNatal();
+        T += zone / 24;
+    } catch (const EConvertError& e) {
+        AfficherMessage(TypeMessage::Erreur, e.what());
+        return false;
+    }
+    return true;
+}
+
+void TFormPrTert::BtnProgressClick()
+{
+    Methode_Reed = !MCarcSol1->isChecked();
+    if (!Methode_Reed) Edit1->clear();
+    Recalculer();
+}
+
+void TFormPrTert::BtnNowClick()
+{
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    MaskEditDate->setText(maintenant.toString("dd.MM.yyyy"));
+    MaskEditHeure->setText(maintenant.toString("HH'h'mm"));
+    Recalculer();
+}
+
+void TFormPrTert::BtnPasClick(int tag)
+{
+    static const double Pas[5] = {0, 1, 10, 30, 365};
+    const double pas = Pas[(tag + 1) / 2] * (tag % 2 ? 1 : -1);
+    MaskEditDate->setText(Q(JdVersDate(T + pas)));
+    Methode_Reed = !MCarcSol1->isChecked();
+    Recalculer();
+}
+
+void TFormPrTert::PositionsProgressees()
+{
+    // The computation.
+    if (Methode_Reed) {
+        Edit1->clear();
+        double f = 0;
+        Jp = MomentTertiaire(T, JourJulien, Positions[2][6], true, &f);
+        Edit1->setText(Q(JdVersDate(f) + " , " + FormaterHeureHMS(JdVersHeureTU(f))));
+    } else {
+        Jp = MomentTertiaire(T, JourJulien, Positions[2][6], false);
+    }
+    methodeDernierCalcul = Methode_Reed;
+    Edit2->setText(Q(JdVersDate(Jp) + " , " + FormaterHeureHMS(JdVersHeureTU(Jp)) + " (GMT)"));
+    ColonneCalcul = 1;
+    for (int b = 1; b <= 10; ++b) CalculerAstre(b, Jp);
+    CalculerAstre(13, Jp);
+    for (int p = 1; p <= 10; ++p) PosProgressees[p] = float(Positions[p][1]);
+    PosProgressees[11] = float(Positions[13][1]);
+    if (!Methode_Reed) {
+        const double arc = NormaliserAngle(Positions[1][1] - Positions[1][6]);
+        const double mc = NormaliserAngle(CuspidesRadix[10] + arc);
+        Cuspides[10] = float(mc);
+        double alpha = std::atan(std::sin(mc) * cosE / std::cos(mc));
+        if (std::cos(mc) < 0) alpha = NormaliserAngle(alpha + M_PI);
+        double den = -(std::sin(alpha) * cosE + Tangente(phi) * sinE);
+        if (den == 0) den = 1e-10;
+        Cuspides[1] = float(NormaliserAngle(std::atan2(std::cos(alpha), den)));
+    } else {
+        CalculerObliquite(Jp);
+        const double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180;
+        LatitudeLieu = latitude;
+        LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
+        TempsSideral = TempsSideralLocal(Jp, JdVersHeureTU(Jp), 0, LongitudeLieu / 15);
+        CalculerMaisons(SystemeMaisons, Jp, TempsSideral * M_PI / 180, latitude, Obliquite);
+    }
+    PosProgressees[12] = Cuspides[1];
+    PosProgressees[13] = Cuspides[10];
+    for (int p = 1; p <= 11; ++p) {
+        const int b = p == 11 ? 13 : p;
+        Retrograde[p] = p >= 3 && Positions[b][3] < 0;
+    }
+
+    // The drawing.
+    if (!impression) {
+        Image1->Canvas().Brush.Color = 0xFFFFFF;
+        Image1->Canvas().Brush.Style = bsSolid;
+        Image1->Canvas().FillRect(Rect(0, 0, Image1->Picture().width(), Image1->Picture().height()));
+    }
+    cv = impression ? cv : &Image1->Canvas();
+    Geometrie();
+    EtalerPosV(1, 0.10471976f);
+    PlanetesProgressees();
+    Aspects(false);
+}
+
+void TFormPrTert::Geometrie()
+{
+    TCanvas& c = *cv;
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 12;
+    c.Font.Orientation = 0;
+    const int w = c.TextWidth("A") / 2;
+    int B;
+    if (impression) {
+        const int PW = Printer().PageWidth();
+        CX = PW / 2;
+        CY = hautPage + CX - PW / 20;
+        B = Arrondi(0.18 * PW);
+    } else {
+        H = Image1->Picture().height();
+        W = Image1->Picture().width();
+        CY = H / 2;
+        CX = W - Arrondi(1.1 * CY);
+        B = Arrondi(0.19 * H);
+    }
+    R = B - 2 * w;
+    R2 = B + 2 * w;
+    Ra = Arrondi(1.5 * R2);
+    const int rp = Arrondi(1.77 * R2), e = Arrondi(1.1 * rp);
+    Rb = Arrondi(1.075 * e);
+    rayonCopie = Arrondi(1.07 * Rb);
+}
+
+void TFormPrTert::EtalerPosV(int colonne, float separation)
+{
+    for (int i = 1; i <= 11; ++i) {
+        angles[i] = float(Positions[i == 11 ? 13 : i][colonne]);
+        points[i] = uint8_t(i);
+    }
+    ::EtalerPosV(angles, points, separation);
+    for (int i = 1; i <= 11; ++i) PointsGlyphes[i] = points[i];
+}
+
+namespace {
+QPoint Sur(int cx, int cy, int r, double a) { return QPoint(cx + Arrondi(r * std::cos(a)), cy - Arrondi(r * std::sin(a))); }
+
+// The twelve cusps from radius r1 to r2 (the axes in red and blue) and the house numbers at rn.
+void DessinerMaisons(TCanvas& c, int CX, int CY, float theta0, const float cuspides[13], int r1, int r2, int rn, bool couleur)
+{
+    for (int m = 1; m <= 12; ++m) {
+        c.Pen.Width = 2;
+        c.Pen.Color = !couleur ? 0 : (m == 1 || m == 7) ? 255 : (m == 4 || m == 10) ? 16711680 : 16752800;
+        const QPoint p1 = Sur(CX, CY, r1, theta0 + cuspides[m]), p2 = Sur(CX, CY, r2, theta0 + cuspides[m]);
+        c.MoveTo(p1.x(), p1.y());
+        c.LineTo(p2.x(), p2.y());
+    }
+    PolicePage(c, "Arial", 7, couleur ? 0xFF00FF : 0, fsBold);
+    for (int m = 1; m <= 12; ++m) {
+        const QString t = QString::number(m);
+        const QPoint p = Sur(CX, CY, rn, theta0 + MiPointAngulaire(cuspides[m], cuspides[m % 12 + 1]));
+        c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+    }
+}
+}  // namespace
+
+void TFormPrTert::ThemeNatal()
+{
+    TCanvas& c = *cv;
+    const bool couleur = !impression || ImpressionCouleur;
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 12;
+    ListeNatale();
+    EtalerPosV(6, 0.13962634f);
+    c.Pen.Color = 0;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = impression ? 2 : 1;
+    c.Brush.Style = bsClear;
+    for (int r : {R, R2}) c.Ellipse(CX - r, CY - r, CX + r, CY + r);
+    c.Brush.Style = bsSolid;
+    const int l = R2 - R;
+    for (int d = 0; d < 360; ++d) {
+        const double a = theta0 + d * M_PI / 180;
+        const int longueur = d % 30 == 0 ? l : d % 10 == 0 ? Arrondi(0.3 * l) : d % 5 == 0 ? Arrondi(0.2 * l) : Arrondi(0.1 * l);
+        const QPoint p1 = Sur(CX, CY, R2, a), p2 = Sur(CX, CY, R2 - longueur, a);
+        c.MoveTo(p1.x(), p1.y());
+        c.LineTo(p2.x(), p2.y());
+    }
+    static const TColor Elements[4] = {255, 52224, 27607, 16728833};
+    const int rs = R + Arrondi(2.2 * l / 5);
+    const int lx = c.TextWidth("A") / 2, ly = c.TextHeight("A") / 2;
+    c.Brush.Style = bsClear;
+    for (int s = 0; s < 12; ++s) {
+        c.Font.Color = couleur ? Elements[s % 4] : 0;
+        const QPoint p = Sur(CX, CY, rs, theta0 + (30 * s + 15) * M_PI / 180);
+        c.TextOut(p.x() - lx, p.y() - ly, QString(QChar('a' + s)));
+    }
+    const int Rn = Arrondi(1.09 * R2);
+    c.Pen.Color = 0;
+    for (int r : {Rn, Ra}) c.Ellipse(CX - r, CY - r, CX + r, CY + r);
+    DessinerMaisons(c, CX, CY, theta0, CuspidesRadix, R2, Ra, R2 + (Rn - R2) / 2, couleur);
+    for (int m : {1, 10}) {
+        const TColor k = !couleur ? 0 : m == 1 ? 255 : 16711680;
+        c.Pen.Width = 1;
+        c.Pen.Color = k;
+        c.Brush.Color = k;
+        c.Brush.Style = bsSolid;
+        const double a = theta0 + CuspidesRadix[m];
+        c.Polygon({Sur(CX, CY, Ra, a), Sur(CX, CY, Arrondi(0.95 * Ra), a - Bras), Sur(CX, CY, Arrondi(0.95 * Ra), a + Bras)});
+    }
+    PlanetesNatales();
+    c.Pen.Color = 0;
+    c.Brush.Color = 0;
+    c.Brush.Style = bsSolid;
+    const int point = impression ? 6 : 3;
+    c.Ellipse(CX - point, CY - point, CX + point, CY + point);
+    if (!impression) Image1->update();
+}
+
+namespace {
+// The glyphs of one ring: a pointer from the true longitude, the letter at the spread angle, "@"
+// for a retrograde point, and the degree within the sign.
+struct TAnneau {
+    int rInterieur, rCoude, rFin, rGlyphe, rDegre;
+    bool tirets;
+    int tiret;
+};
+}  // namespace
+
+static void DessinerAnneau(TCanvas& c, int CX, int CY, float theta0, const TAnneau& a, const float pos[14],
+                           const float angles[12], const uint8_t points[12], const bool retro[12],
+                           const TColor couleurs[14], int epaisseurTirets)
+{
+    for (int i = 1; i <= 11; ++i) {
+        const int p = points[i];
+        const double l = theta0 + pos[p], s = theta0 + angles[i];
+        if (a.tirets) {
+            const QPoint p1 = Sur(CX, CY, a.rInterieur, l), p2 = Sur(CX, CY, a.rFin, s);
+            TracerLigne(c, p1.x(), p1.y(), p2.x(), p2.y(), a.tiret, epaisseurTirets, 0, 1);
+        } else {
+            c.Pen.Color = 0;
+            c.Pen.Width = 1;
+            c.Pen.Style = psSolid;
+            c.Polyline({Sur(CX, CY, a.rInterieur, l), Sur(CX, CY, a.rCoude, l), Sur(CX, CY, a.rFin, s)});
+        }
+        c.Brush.Style = bsClear;
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 12;
+        c.Font.Color = couleurs[p];
+        const int lx = c.TextWidth("A") / 2, ly = c.TextHeight("A") / 3;
+        const QPoint g = Sur(CX, CY, a.rGlyphe, s);
+        c.TextOut(g.x() - lx, g.y() - ly, QString(QChar(LettresPoints[p])));
+        if (retro[p]) c.TextOut(g.x() + lx, g.y() + ly, QStringLiteral("@"));
+        PolicePage(c, "Arial", 7);
+        const QPoint d = Sur(CX, CY, a.rDegre, s);
+        const double degres = NormaliserAngle(pos[p]) * 180 / M_PI;
+        c.TextOut(d.x() - c.TextWidth("28°") / 2, d.y() - c.TextHeight("8") / 2,
+                  Q(FormaterDegreSeul(std::fmod(degres, 30.0))));
+    }
+}
+
+void TFormPrTert::PlanetesNatales()
+{
+    bool retro[12] = {};
+    for (int p = 3; p <= 11; ++p) retro[p] = Positions[p == 11 ? 13 : p][5] < 0;
+    const int rg = Arrondi(1.25 * R2);
+    DessinerAnneau(*cv, CX, CY, theta0, {R2, Arrondi(1.05 * R2), Arrondi(1.15 * R2), rg, Arrondi(1.12 * rg), false, 0},
+                   PosNatales, angles, points, retro, CouleursPoints, 1);
+}
+
+void TFormPrTert::PlanetesProgressees()
+{
+    TCanvas& c = *cv;
+    const bool couleur = !impression || ImpressionCouleur;
+    const int rp = Arrondi(1.77 * R2), e = Arrondi(1.1 * rp), Rc = Arrondi(1.07 * Ra);
+    PolicePage(c, "Arial", 7);
+    c.Pen.Color = 0;
+    c.Pen.Width = impression ? 2 : 1;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    if (Methode_Reed) c.Ellipse(CX - Rc, CY - Rc, CX + Rc, CY + Rc);
+    for (int m : {1, 10}) {
+        const TColor k = !couleur ? 0 : m == 1 ? 255 : 16711680;
+        const double a = theta0 + Cuspides[m];
+        c.Pen.Width = 2;
+        c.Pen.Color = k;
+        const QPoint p1 = Sur(CX, CY, Ra, a), p2 = Sur(CX, CY, Rb, a);
+        c.MoveTo(p1.x(), p1.y());
+        c.LineTo(p2.x(), p2.y());
+        c.Brush.Color = 0xFFFFFF;
+        c.Brush.Style = bsSolid;
+        PolicePage(c, "Arial", 7);
+        const QPoint d = Sur(CX, CY, Arrondi(1.05 * Rb), a);
+        c.TextOut(d.x() - c.TextWidth("28°") / 2, d.y() - c.TextHeight("8") / 2,
+                  Q(FormaterDegreSeul(std::fmod(NormaliserAngle(Cuspides[m]) * 180 / M_PI, 30.0))));
+        c.Pen.Width = 1;
+        c.Brush.Color = k;
+        c.Polygon({Sur(CX, CY, Rb, a), Sur(CX, CY, Arrondi(0.96 * Rb), a - Bras), Sur(CX, CY, Arrondi(0.96 * Rb), a + Bras)});
+    }
+    c.Brush.Style = bsClear;
+    if (Methode_Reed) {
+        DessinerMaisons(c, CX, CY, theta0, Cuspides, Rb, Ra, Ra + (Rc - Ra) / 2, couleur);
+    }
+    const int epaisseur = 1;
+    DessinerAnneau(c, CX, CY, theta0, {R2, 0, Arrondi(1.65 * R2), rp, e, true, impression ? 12 : 3}, PosProgressees,
+                   angles, points, Retrograde, CouleursPoints, epaisseur);
+    c.Pen.Color = 0;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = impression ? 3 : 1;
+    c.Brush.Style = bsClear;
+    c.Ellipse(CX - Rb, CY - Rb, CX + Rb, CY + Rb);
+}
+
+void TFormPrTert::Aspects(bool progresseesEntreElles)
+{
+    TCanvas& c = *cv;
+    const bool couleur = !impression || ImpressionCouleur;
+    const float orbe = float(SpinEditOrbe->value() * M_PI / 180);
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 9;
+    c.Font.Orientation = 0;
+    const int b = Arrondi(1.4 * c.TextWidth("A"));
+    const int x0 = (impression ? bordGrille : 0) + 2 * c.TextWidth("a");
+    const int y0 = (impression ? basCadre : Image1->Picture().height()) - 15 * b;
+    c.Pen.Color = 0;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    for (int i = 0; i <= 14; ++i) {
+        c.MoveTo(x0, y0 + i * b);
+        c.LineTo(x0 + 14 * b, y0 + i * b);
+        c.MoveTo(x0 + i * b, y0);
+        c.LineTo(x0 + i * b, y0 + 14 * b);
+    }
+    c.Brush.Style = bsClear;
+    for (int p = 1; p <= 13; ++p) {
+        const QString t(QChar(LettresPoints[p]));
+        c.Font.Color = CouleursPoints[p];
+        const int dx = (b - c.TextWidth(t)) / 2, dy = (b - c.TextHeight(t)) / 2;
+        c.TextOut(x0 + p * b + dx, y0 + dy, t);
+        c.TextOut(x0 + dx, y0 + p * b + dy, t);
+    }
+    PolicePage(c, "Arial", 9);
+    c.TextOut(x0 + b, y0 - b, progresseesEntreElles ? QStringLiteral("P r o g r.") : QStringLiteral("N a t a l e s"));
+    TexteIncline(c, x0 - b, y0 + 12 * b, 900, QString::fromUtf8("P r o g r e s s é e s"));
+    if (!progresseesEntreElles) {
+        const int g = Arrondi(1.25 * c.TextHeight("A"));
+        const int xl = impression ? CX + 8 * b : 0;
+        int y = impression ? y0 + g : 2 * g;
+        if (impression) c.TextOut(CX + 10 * b, y0 - g, QStringLiteral("Natal          Progr."));
+        else c.TextOut(x0 + 2 * b, g, QStringLiteral("Natal          Progr."));
+        if (impression || HauteurEcran() > 800) {
+            c.Font.SetName(NomPoliceSymboles);
+            c.Font.Size = 8;
+            c.Font.Color = 0;
+            for (int p = 1; p <= 13; ++p, y += g)
+                c.TextOut(xl, y, QString(QChar(LettresPoints[p])) + "  " + Q(FormaterLongitudeGlyphe(PosNatales[p])) + "  " +
+                                     Q(FormaterLongitudeGlyphe(PosProgressees[p])));
+        }
+    }
+    const int largeur = impression ? 3 : (HauteurEcran() > 0 && HauteurEcran() < 800 ? 1 : 2);
+    for (int i = 1; i <= (progresseesEntreElles ? 12 : 13); ++i)
+        for (int j = progresseesEntreElles ? i + 1 : 1; j <= 13; ++j) {
+            const float a1 = progresseesEntreElles ? PosProgressees[i] : PosNatales[i];
+            double d = NormaliserAngle(a1 - PosProgressees[j]);
+            if (d > M_PI) d = 2 * M_PI - d;
+            for (int k = 1; k <= 9; ++k) {
+                if (!AspectsActifs[k] || std::fabs(d - AnglesAspects[k]) > orbe) continue;
+                const TColor k2 = couleur ? CouleurAspectImpression[k] : 0;
+                static const uint8_t Styles[10] = {0, 9, 9, 1, 0, 1, 0, 1, 2, 1};
+                static const int Tirets[10] = {0, 0, 0, 3, 10, 3, 10, 3, 14, 14};
+                const QPoint p1 = Sur(CX, CY, R, theta0 + a1), p2 = Sur(CX, CY, R, theta0 + PosProgressees[j]);
+                if (Styles[k] != 9) {
+                    const int tiret = impression ? (Tirets[k] == 3 ? 12 : Tirets[k] == 14 ? 60 : Tirets[k]) : Tirets[k];
+                    TracerLigne(c, p1.x(), p1.y(), p2.x(), p2.y(), tiret, largeur, k2, Styles[k]);
+                }
+                c.Font.SetName(NomPoliceSymboles);
+                c.Font.Size = 9;
+                c.Font.Color = k2;
+                c.Brush.Style = bsClear;
+                const QString t(QChar(185 + k));
+                c.TextOut(x0 + i * b + (b - c.TextWidth(t)) / 2, y0 + j * b + (b - c.TextHeight(t)) / 2, t);
+                break;
+            }
+        }
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    if (!impression) Image1->update();
+}
+
+void TFormPrTert::NettoyerGrille()
+{
+    TCanvas& c = *cv;
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 9;
+    const int a = Arrondi(1.4 * c.TextWidth("A")), h = Image1->Picture().height();
+    c.Pen.Color = 0xFFFFFF;
+    c.Brush.Color = 0xFFFFFF;
+    c.Brush.Style = bsSolid;
+    c.FillRect(Rect(0, h - 16 * a, 16 * a, h));
+    c.Pen.Color = 0;
+    c.Pen.Width = 1;
+    c.Ellipse(CX - R, CY - R, CX + R, CY + R);
+}
+
+void TFormPrTert::BtnProgrToNatalClick()
+{
+    cv = &Image1->Canvas();
+    NettoyerGrille();
+    Aspects(false);
+}
+
+void TFormPrTert::BtnProgtToProgrClick()
+{
+    cv = &Image1->Canvas();
+    NettoyerGrille();
+    Aspects(true);
+}
+
+void TFormPrTert::CalculerStations()
+{
+    NewGrid->ClearAll();
+    const auto stations = StationsTertiaires(JourJulien, natal);
+    NewGrid->SetRowCount(std::max<int>(1, int(stations.size())));
+    int r = 0;
+    for (const TStationTertiaire& s : stations) {
+        const QString astre(QChar(64 + s.Astre));
+        NewGrid->SetCells(0, r, astre);
+        NewGrid->SetCells(1, r, Q(JdVersDate(s.Instant) + " - " + FormaterHeureHM(JdVersHeureTU(s.Instant))));
+        NewGrid->SetCells(2, r, QString(QChar(s.Sens)));
+        NewGrid->SetCells(3, r, Q(FormaterLongitudeGlyphe(s.Longitude)));
+        NewGrid->SetCells(4, r, Q(FormaterLongitudeGlyphe(natal[s.Point])));
+        NewGrid->SetCells(5, r, astre + QChar(186 + 2 * s.Aspect) + QChar(64 + s.Point));
+        NewGrid->SetCells(6, r, Q(JdVersDate(JourJulien + s.Jour * MoisSideralArcSolaire)));
+        ++r;
+    }
+    AjusterColonnesKStringGrid(*NewGrid, 60);
+}
+
+void TFormPrTert::Pseul1Click()
+{
+    if (!methodeDernierCalcul) return;
+    const std::string e2 = Edit2->text().toStdString();
+    const std::string date = Copy(e2, 1, 2) + "/" + Copy(e2, 4, 2) + "/" + Copy(e2, 7, 4);
+    const std::string heure = Copy(e2, 14, 8);
+    FicheCourante.Date = date;
+    FicheCourante.Heure = heure;
+    FicheCourante.Nom = "TP3 pour le " + date + " à " + heure;
+    FicheCourante.Fuseau = "0";
+    FicheCourante.Comment = "Thème progressé tertiaire pour le " + date + " à " + heure + "  (Zone : " +
+                            EditZone->text().toStdString() + " )";
+    CalculerThemeCourant(0.10471976f);
+    CreerFenetre(FenetreTheme::Theme);
+    FicheCourante = ficheSauvee;
+    CalculerThemeCourant(0.10471976f);
+}
+
+void TFormPrTert::BtnPrintClick()
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    cv = &c;
+    impression = true;
+    if (!ImpressionCouleur)
+        for (TColor& k : CouleursPoints) k = 0;
+    const int PH = imprimante.PageHeight(), PW = imprimante.PageWidth();
+    hautPage = Arrondi(0.05 * PH);
+    const int l = Arrondi(0.05 * PW), largeur = Arrondi(0.9 * PW);
+    basCadre = hautPage + Arrondi(0.9 * PH);
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 9;
+    bordGrille = l + 2 * c.TextWidth("a");
+    c.Pen.Color = 0;
+    c.Pen.Width = 4;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    c.Rectangle(l, hautPage, l + largeur, basCadre);
+    PolicePage(c, "Arial", 10, 0, fsBold);
+    const int h = c.TextHeight("A");
+    c.TextOut(bordGrille, hautPage + h, Q(TitreTheme));
+    PolicePage(c, "Arial", 10);
+    c.TextOut(bordGrille, hautPage + 2 * h, Q(LigneDateHeure));
+    c.TextOut(bordGrille, hautPage + 3 * h, Q(FicheCourante.Ville));
+    c.TextOut(bordGrille, hautPage + 4 * h, Q(CoordonneesTexte));
+    PolicePage(c, "Arial", 10, 0, fsItalic);
+    c.TextOut(bordGrille, hautPage + 5 * h, QString::fromUtf8("(intérieur)"));
+    const int droite = l + largeur - 15;
+    auto aDroite = [&](int y, const QString& t) { c.TextOut(droite - c.TextWidth(t), y, t); };
+    PolicePage(c, "Arial", 10, 0, fsBold);
+    aDroite(hautPage + h, QStringLiteral("Progressions tertiaires pour le "));
+    PolicePage(c, "Arial", 10);
+    aDroite(hautPage + 2 * h, MaskEditDate->text() + QString::fromUtf8(" à ") + MaskEditHeure->text() + " (TU)");
+    PolicePage(c, "Arial", 10, 0, fsItalic);
+    aDroite(hautPage + 3 * h, QString::fromUtf8("(extérieur)"));
+    Recalculer();
+    imprimante.EndDoc();
+    impression = false;
+    cv = &Image1->Canvas();
+    CouleursInitiales();
+    Recalculer();
+}
+
+void TFormPrTert::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
+        CopierCercle(Image1->Canvas(), CX, CY, rayonCopie);
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

@@ -1,0 +1,254 @@
+// The tertiary progressions window offscreen: the zone of the machine, the progressed moment by
+// true lunar returns (the previous return against swetest's Moon) or by solar arc (the MC against
+// swetest's Sun), the chart alone in a chart window, the stations against swetest's zero of speed,
+// the page and its black-and-white drawing, and a bad field.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <array>
+#include <set>
+
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
+#include "platform/Image.h"
+#include "techniques/progressions/PrTert.h"
+#include "techniques/transits/FixtureTransits.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// swetest's values for one body (swetest number) at a UT moment: longitude ('l') or speed ('s').
+// With `tt` the moment is first carried to terrestrial time by the program's own delta T, which
+// after 2000 runs about 17 s ahead of the library's: the search is exact in that time scale.
+double Swe(int corps, double jd, char champ, bool tt = false)
+{
+    char args[128];
+    std::snprintf(args, sizeof args, "-bj%.8f %s -p%d -f%c", tt ? jd + DeltaT(jd) : jd, tt ? "" : "-ut", corps, champ);
+    const auto l = swetest::Executer(args, false);
+    return l.empty() || l[0].empty() ? NAN : l[0][0];
+}
+
+class PrTertTest : public FixtureTransits {
+protected:
+    void SetUp() override
+    {
+        FixtureTransits::SetUp();
+        FicheCourante = TFicheClient{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""};
+        TypeTheme = "Natal";
+    }
+    void Ouvrir()
+    {
+        CalculerThemeCourant(0.10471976f);
+        CopierRadix();
+        fenetre = new TFormPrTert;
+    }
+    void TearDown() override
+    {
+        delete fenetre;
+        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        Printer().RemplacerCanvas(nullptr);
+        unsetenv("VESPRA_PRINT_PDF");
+        ImpressionCouleur = true;
+        FixtureTransits::TearDown();
+    }
+    void Moment(const char* date, const char* heure, const char* zone = "0")
+    {
+        fenetre->MaskEditDate->setText(date);
+        fenetre->MaskEditHeure->setText(heure);
+        fenetre->EditZone->setText(zone);
+    }
+    // "dd.mm.yyyy , hhhmmmss" as a Julian day (UT).
+    static double Jour(const QString& t)
+    {
+        const std::string s = t.toStdString();
+        return DateVersJd(std::stoi(s.substr(0, 2)), std::stoi(s.substr(3, 2)), std::stoi(s.substr(6, 4)),
+                          (std::stoi(s.substr(13, 2)) + std::stoi(s.substr(16, 2)) / 60.0 + std::stoi(s.substr(19, 2)) / 3600.0) / 24);
+    }
+    TFormPrTert* fenetre = nullptr;
+};
+
+TEST_F(PrTertTest, OpensWithTheMachineZoneAndTheInfoText)
+{
+    const std::string avant = getenv("TZ") ? getenv("TZ") : "";
+    setenv("TZ", "Europe/Paris", 1);
+    tzset();
+    Ouvrir();
+    // The C library's zoneinfo says what Paris is at this moment.
+    std::time_t maintenant = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&maintenant, &local);
+    EXPECT_EQ(fenetre->EditZone->text(), local.tm_isdst ? "2" : "1");
+    if (avant.empty()) unsetenv("TZ");
+    else setenv("TZ", avant.c_str(), 1);
+    tzset();
+    const QStringList lignes = fenetre->LabelInfo->text().split('\n');
+    ASSERT_EQ(lignes.size(), 4);
+    EXPECT_EQ(lignes[0], QString::fromUtf8("Le TP seul est calculé et dessiné dans une nouvelle"));
+    EXPECT_TRUE(fenetre->Panel2->isHidden());
+    fenetre->Info1->trigger();
+    EXPECT_FALSE(fenetre->Panel2->isHidden());
+    EXPECT_TRUE(fenetre->RLVraie1->isChecked());
+    EXPECT_FALSE(fenetre->MCarcSol1->isChecked());
+}
+
+TEST_F(PrTertTest, TrueReturnsGiveTheMoonsReturnAndOneDayAMonth)
+{
+    Ouvrir();
+    const double luneNatale = Swe(1, DateVersJd(20, 3, 2000, (7 + 35 / 60.0) / 24), 'l');
+    // The window's previous return: swetest's Moon stands on the natal Moon.
+    for (const char* date : {"15.01.2024", "03.07.2031", "20.03.2000"}) {
+        Moment(date, "12h00");
+        fenetre->BtnProgressClick();
+        const double f = Jour(fenetre->Edit1->text());
+        if (std::string(date) == "20.03.2000") continue;  // before the first return: nothing to check
+        EXPECT_NEAR(std::remainder(Swe(1, f, 'l', true) - luneNatale, 360) * 3600, 0, 3 + 0.6) << date;  // + half a second of the display
+    }
+    // Three true returns from swetest-checked searches; the same point of the next month moves
+    // the progressed moment by one tertiary day.
+    const double jj = JourJulien, ln = Positions[2][6];
+    double f1 = 0, f2 = 0, f3 = 0;
+    const double T1 = DateVersJd(15, 1, 2024, 0.5);
+    MomentTertiaire(T1, jj, ln, true, &f1);
+    MomentTertiaire(f1 + 27.3 + 10, jj, ln, true, &f2);
+    MomentTertiaire(f2 + 27.3 + 10, jj, ln, true, &f3);
+    for (double f : {f1, f2, f3}) EXPECT_NEAR(std::remainder(Swe(1, f, 'l', true) - luneNatale, 360) * 3600, 0, 3);
+    const double T2 = f2 + (T1 - f1) * (f3 - f2) / (f2 - f1);
+    EXPECT_NEAR((MomentTertiaire(T2, jj, ln, true) - MomentTertiaire(T1, jj, ln, true)) * 86400, 0.9972696 * 86400, 1);
+}
+
+TEST_F(PrTertTest, SolarArcMovesTheMCAsTheSunAndLeavesTheChartAloneShut)
+{
+    Ouvrir();
+    int ouvertes = 0;
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { ++ouvertes; });
+    fenetre->MCarcSol1->trigger();
+    EXPECT_FALSE(fenetre->RLVraie1->isChecked());
+    double mc[2], soleil[2];
+    const char* dates[2] = {"01.01.2024", "01.01.2030"};
+    for (int i = 0; i < 2; ++i) {
+        Moment(dates[i], "00h00");
+        fenetre->BtnProgressClick();
+        EXPECT_TRUE(fenetre->Edit1->text().isEmpty());
+        const double T = DateVersJd(1, 1, i ? 2030 : 2024, 0);
+        const double jp = JourJulien + (T - JourJulien) / 27.321598648;
+        EXPECT_NEAR(fenetre->Jp, jp, 1e-9);
+        mc[i] = Cuspides[10] * 180 / M_PI;
+        soleil[i] = Swe(0, jp, 'l');
+    }
+    EXPECT_NEAR(std::remainder((mc[1] - mc[0]) - (soleil[1] - soleil[0]), 360) * 3600, 0, 1.5);
+    const TFicheClient fiche = FicheCourante;
+    fenetre->Pseul1->trigger();
+    EXPECT_EQ(ouvertes, 0);
+    EXPECT_EQ(FicheCourante, fiche);
+}
+
+TEST_F(PrTertTest, ChartAloneOpensTheProgressedMomentInUTAndPutsTheChartBack)
+{
+    Ouvrir();
+    TFicheClient ouverte;
+    int ouvertes = 0;
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] {
+        ++ouvertes;
+        ouverte = FicheCourante;
+    });
+    const TFicheClient fiche = FicheCourante;
+    double avant[14];
+    for (int p = 1; p <= 13; ++p) avant[p] = Positions[p][6];
+    Moment("15.01.2024", "12h00", "1");
+    fenetre->BtnProgressClick();
+    const QString e2 = fenetre->Edit2->text();
+    fenetre->Pseul1->trigger();
+    ASSERT_EQ(ouvertes, 1);
+    const std::string date = e2.mid(0, 2).toStdString() + "/" + e2.mid(3, 2).toStdString() + "/" + e2.mid(6, 4).toStdString();
+    EXPECT_EQ(ouverte.Nom, "TP3 pour le " + date + " à " + e2.mid(13, 8).toStdString());
+    EXPECT_EQ(ouverte.Fuseau, "0");
+    EXPECT_EQ(ouverte.Date, date);
+    EXPECT_EQ(ouverte.Lat, fiche.Lat);
+    EXPECT_EQ(FicheCourante, fiche);
+    for (int p = 1; p <= 13; ++p) EXPECT_DOUBLE_EQ(Positions[p][1], avant[p]) << p;
+}
+
+TEST_F(PrTertTest, StationRowsLieAtSwetestsZeroOfSpeed)
+{
+    Ouvrir();
+    TKStringGrid& g = *fenetre->NewGrid;
+    ASSERT_GT(g.RowCount(), 3);
+    std::set<QString> vues;
+    for (int r = 0; r < g.RowCount(); ++r) {
+        const QString astre = g.Cells(0, r), date = g.Cells(1, r);
+        ASSERT_FALSE(astre.isEmpty());
+        EXPECT_NE(astre, "A");
+        EXPECT_NE(astre, "B");
+        if (!vues.insert(astre + date).second) continue;
+        const int corps = astre.at(0).unicode() - 64;
+        const std::string s = date.toStdString();  // "dd.mm.yyyy - hh:mm"
+        const double t = DateVersJd(std::stoi(s.substr(0, 2)), std::stoi(s.substr(3, 2)), std::stoi(s.substr(6, 4)),
+                                    (std::stoi(s.substr(13, 2)) + std::stoi(s.substr(16, 2)) / 60.0) / 24);
+        const double marge = (corps <= 5 ? 3.0 : 15.0) / 1440;
+        const double v1 = Swe(corps - 1, t - marge, 's'), v2 = Swe(corps - 1, t + marge + 1.0 / 1440, 's');
+        EXPECT_LT(v1 * v2, 0) << astre.toStdString() << " " << s;
+        EXPECT_EQ(g.Cells(2, r), v1 < 0 ? "D" : "R") << s;
+    }
+}
+
+TEST_F(PrTertTest, PagePrintsItsHeadingsAndIsBlackInBlackAndWhite)
+{
+    Ouvrir();
+    Moment("15.01.2024", "12h00");
+    fenetre->BtnProgressClick();
+    const fs::path pdf = dossier / "tert.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    fenetre->BtnPrintClick();
+    QProcess outil;
+    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    outil.waitForFinished(20000);
+    const QString texte = QString::fromUtf8(outil.readAllStandardOutput());
+    for (const char* attendu : {"Progressions tertiaires pour le", "(intérieur)", "(extérieur)", "15.01.2024 à 12h00 (TU)"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
+
+    for (bool couleur : {true, false}) {
+        TCanvasEnregistreur papier(4800, 6800);
+        Printer().RemplacerCanvas(&papier);
+        ImpressionCouleur = couleur;
+        fenetre->BtnPrintClick();
+        int couleurs = 0, traces = 0;
+        for (const TTrace& t : papier.Traces) {
+            if (t.Type == TTypeTrace::Texte) ++traces, couleurs += t.Font.Color != 0;
+            if (t.Type == TTypeTrace::Ligne || t.Type == TTypeTrace::Polyligne || t.Type == TTypeTrace::Polygone)
+                ++traces, couleurs += t.Pen.Color != 0;
+        }
+        EXPECT_GT(traces, 100);
+        if (couleur) EXPECT_GT(couleurs, 20);
+        else EXPECT_EQ(couleurs, 0);
+    }
+}
+
+TEST_F(PrTertTest, AnIncompleteFieldGivesTheConversionBoxAndRedrawsNothing)
+{
+    Ouvrir();
+    const QString e2 = fenetre->Edit2->text();
+    const QImage image = fenetre->Image1->Picture().copy();
+    for (auto champs : std::vector<std::array<const char*, 3>>{{"15.01.2024", "12h", "0"}, {"15.  .2024", "12h00", "0"},
+                                                               {"15.01.2024", "12h00", "1,5"}}) {
+        EffacerMessagesEnregistres();
+        Moment(champs[0], champs[1], champs[2]);
+        fenetre->BtnProgressClick();
+        ASSERT_EQ(MessagesEnregistres().size(), 1u) << champs[0] << champs[1] << champs[2];
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+        EXPECT_EQ(fenetre->Edit2->text(), e2);
+        EXPECT_TRUE(fenetre->Image1->Picture() == image);
+    }
+}
+
+}  // namespace
