@@ -12,6 +12,9 @@
 #include <QAbstractButton>
 #include <QSpinBox>
 #include <cstring>
+#include <filesystem>
+
+#include <QProcess>
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -200,6 +203,32 @@ TEST_F(DirMundo, RefusedInputsGiveTheirMessagesAndLeaveTheTable)
         }
         f->close();
     }
+}
+
+TEST_F(DirMundo, PrintedTableRunsOnFurtherPages)
+{
+    TFormDirMundo* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    f->BitBtnSelectAll->click();
+    f->CheckListTypeDir->item(1)->setCheckState(Qt::Checked);
+    f->ButtonCalculer->click();
+    const int n = int(f->Directions.size());
+    ASSERT_GT(n, 200);
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "dirmundo-essai.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    f->ButtonImprimer->click();
+    unsetenv("VESPRA_PRINT_PDF");
+    QProcess outil;
+    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    outil.waitForFinished(20000);
+    const QString texte = QString::fromUtf8(outil.readAllStandardOutput());
+    std::filesystem::remove(pdf);
+    // 61 rows under the caption and headings, then 65 a page without them.
+    EXPECT_EQ(texte.count('\f'), 1 + (n - 61 + 64) / 65);
+    EXPECT_EQ(texte.count("Directions primaires (Termes : Ptol"), 1);
+    EXPECT_EQ(texte.count("Dom P1"), 1);
+    EXPECT_NE(texte.indexOf(f->NewGrid->Cells(5, n - 1)), -1);
+    f->close();
 }
 
 }  // namespace
