@@ -228,6 +228,14 @@ TEST_F(DirMundo, PrintedTableRunsOnFurtherPages)
     EXPECT_EQ(texte.count("Directions primaires (Termes : Ptol"), 1);
     EXPECT_EQ(texte.count("Dom P1"), 1);
     EXPECT_NE(texte.indexOf(f->NewGrid->Cells(5, n - 1)), -1);
+    // Row 62 opens the second page, row 127 the third.
+    const QStringList pages = texte.split('\f');
+    ASSERT_GE(pages.size(), 3);
+    for (int p = 1; p <= 2; ++p) {
+        const QString premiere = pages[p].trimmed().section('\n', 0, 0);
+        EXPECT_TRUE(premiere.contains(f->NewGrid->Cells(5, 61 + 65 * (p - 1)))) << premiere.toStdString();
+        EXPECT_TRUE(premiere.contains(f->NewGrid->Cells(7, 61 + 65 * (p - 1)))) << premiere.toStdString();
+    }
     f->close();
 }
 
