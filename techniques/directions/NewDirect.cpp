@@ -148,6 +148,7 @@ std::vector<TLigneDirection> DirectionsSymboliques(const TThemeDirections& t, co
 std::vector<TLigneDirection> DirectionsGouchon(const TThemeDirections& t0, const TChoixDirections& c)
 {
     std::vector<TLigneDirection> r;
+    r.reserve(2048);
     const double phi = t0.Phi, ramc = t0.Ramc, tanPhi = std::tan(phi);
     const int points[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15};
     bool occ[16] = {};
@@ -235,25 +236,25 @@ std::vector<TLigneDirection> DirectionsGouchon(const TThemeDirections& t0, const
         for (int s : {-1, 1})
             for (int k = 1; k <= 7; ++k) {
                 if (!c.Aspects[k]) continue;
+                const double L = N(t0.Lon[n] - s * AnglesAspects[k + 1]);
+                const double dL = DeltaEcl(L, t0), aL = AlphaEcl(L, t0);
+                const double H = DistanceMeridien(aL, ramc);
+                const double MD = H <= M_PI - H ? H : M_PI - H;
+                const double SA = H <= M_PI - H ? dsa(dL) : M_PI - dsa(dL);
+                double tp = tanPhi * MD / SA;
+                const double G = angleMondain(dL, H, aL);
+                if (std::isnan(G)) continue;
+                double OL = G <= M_PI / 2 || G >= 3 * M_PI / 2 ? aL - AD(dL, tp) : aL + AD(dL, tp);
+                if (!c.Placidus) {
+                    const double Q = std::fabs((G <= M_PI ? M_PI / 2 : 3 * M_PI / 2) - G);
+                    const double P = std::fabs(std::atan(tanPhi * std::sin(Q)));
+                    tp = std::tan(P);
+                    const double X = ArcSinus(std::tan(dL) * tp);
+                    OL = G <= M_PI / 2 ? aL - X : (G < 3 * M_PI / 2 ? aL + X : aL - X);
+                }
+                OL = N(OL);
                 for (int p = 1; p <= 15; ++p) {
                     if (!c.Dirigees[p]) continue;
-                    const double L = N(t0.Lon[n] - s * AnglesAspects[k + 1]);
-                    const double dL = DeltaEcl(L, t0), aL = AlphaEcl(L, t0);
-                    const double H = DistanceMeridien(aL, ramc);
-                    const double MD = H <= M_PI - H ? H : M_PI - H;
-                    const double SA = H <= M_PI - H ? dsa(dL) : M_PI - dsa(dL);
-                    double tp = tanPhi * MD / SA;
-                    const double G = angleMondain(dL, H, aL);
-                    if (std::isnan(G)) continue;
-                    double OL = G <= M_PI / 2 || G >= 3 * M_PI / 2 ? aL - AD(dL, tp) : aL + AD(dL, tp);
-                    if (!c.Placidus) {
-                        const double Q = std::fabs((G <= M_PI ? M_PI / 2 : 3 * M_PI / 2) - G);
-                        const double P = std::fabs(std::atan(tanPhi * std::sin(Q)));
-                        tp = std::tan(P);
-                        const double X = ArcSinus(std::tan(dL) * tp);
-                        OL = G <= M_PI / 2 ? aL - X : (G < 3 * M_PI / 2 ? aL + X : aL - X);
-                    }
-                    OL = N(OL);
                     const double dr = t0.Delta[p], ar = t0.Alpha[p];
                     const double ADr = ArcSinus(std::tan(dr) * tp);
                     double Hr = N(ar - aL);
