@@ -28,6 +28,7 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "techniques/directions/FenetresDirections.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/FenetresTransits.h"
@@ -154,7 +155,7 @@ std::vector<TLigneAlca> DirectionsEnAscDroite(const TThemeAlca& t, const TChoixA
     std::vector<TLigneAlca> r;
     ParcourirAspects(t, c, [&](int p, int q, int k, const TPointAlca& a, bool directe, const char* sens) {
         const double arc = directe ? N(a.Alpha - t.P[p].Alpha) : N(t.P[p].Alpha - a.Alpha);
-        Ajouter(r, t, c, false, {p, k, q, 0, a.Lon}, arc, std::string("ADr ") + sens);
+        Ajouter(r, t, c, false, {p, k, q, 0, a.Lon, 0, 0, 0, {}}, arc, std::string("ADr ") + sens);
     });
     return r;
 }
@@ -165,7 +166,7 @@ std::vector<TLigneAlca> DirectionsEnAscOblique(const TThemeAlca& t, const TChoix
     ParcourirAspects(t, c, [&](int p, int q, int k, const TPointAlca& a, bool directe, const char* sens) {
         const double OAp = AO(t.P[p].Alpha, t.P[p].Delta, t), OAa = AO(a.Alpha, a.Delta, t);
         const double arc = directe ? N(OAa - OAp) : N(OAp - OAa);
-        Ajouter(r, t, c, false, {p, k, q, 0, a.Lon}, arc, std::string("AObl ") + sens);
+        Ajouter(r, t, c, false, {p, k, q, 0, a.Lon, 0, 0, 0, {}}, arc, std::string("AObl ") + sens);
     });
     return r;
 }
@@ -182,7 +183,7 @@ std::vector<TLigneAlca> DirectionsMixte(const TThemeAlca& t, const TChoixAlca& c
         if (MD > M_PI - MD) SA = M_PI - SA;
         if (SA == 0) return;  // a point that never rises or sets has no semi-arc to divide by
         const double dRA = Replie(d.Alpha - a.Alpha), dOA = Replie(OAp - AO(a.Alpha, a.Delta, t));
-        Ajouter(r, t, c, true, {p, k, q, 0, a.Lon}, dRA + (dOA - dRA) * m / SA, std::string("Mix ") + sens);
+        Ajouter(r, t, c, true, {p, k, q, 0, a.Lon, 0, 0, 0, {}}, dRA + (dOA - dRA) * m / SA, std::string("Mix ") + sens);
     });
     return r;
 }
@@ -202,7 +203,7 @@ std::vector<TLigneAlca> IngresEnTermes(const TThemeAlca& t, const TChoixAlca& c,
             const double dl = converse ? N(t.P[p].Lon - lb) : N(lb - t.P[p].Lon);
             if (dl >= M_PI) continue;
             const int entre = converse ? h : h % 60 + 1;
-            Ajouter(r, t, c, true, {p, 0, 0, TermesEgyptiensTable[entre].Maitre, lb}, arc,
+            Ajouter(r, t, c, true, {p, 0, 0, TermesEgyptiensTable[entre].Maitre, lb, 0, 0, 0, {}}, arc,
                     converse ? "AObl c" : "AObl  ");
         }
     }
@@ -212,19 +213,6 @@ std::vector<TLigneAlca> IngresEnTermes(const TThemeAlca& t, const TChoixAlca& c,
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-
-QListWidget* ListeGlyphes(QWidget* parent, const QStringList& items)
-{
-    auto* l = new QListWidget(parent);
-    l->setFont(QFont("Vespra", 11));
-    for (const QString& s : items) {
-        auto* item = new QListWidgetItem(s, l);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    l->setFixedWidth(52);
-    return l;
-}
 
 QString LettrePoint(int i) { return QString(QChar(GlyphesPoints[i])); }
 
@@ -257,7 +245,7 @@ TFormDirAlca::TFormDirAlca(QWidget* parent) : QWidget(parent, Qt::Window)
     for (int i = 0; i < 3; ++i) {
         auto* col = new QVBoxLayout;
         col->addWidget(new QLabel(QString::fromUtf8(titres[i]), panneau));
-        *adresses[i] = ListeGlyphes(panneau, i < 2 ? points : QStringList{"m", "p", "q", "r", "u"});
+        *adresses[i] = ListeGlyphesCochables(panneau, "Vespra", i < 2 ? points : QStringList{"m", "p", "q", "r", "u"});
         col->addWidget(*adresses[i], 1);
         listes->addLayout(col);
     }
@@ -275,24 +263,10 @@ TFormDirAlca::TFormDirAlca(QWidget* parent) : QWidget(parent, Qt::Window)
     lper->addWidget(SpinEditFin);
     lp->addWidget(periode);
 
-    auto groupe = [panneau](const char* titre, std::initializer_list<const char*> items, QButtonGroup*& g) {
-        auto* box = new QGroupBox(QString::fromUtf8(titre).trimmed(), panneau);
-        auto* l = new QVBoxLayout(box);
-        l->setSpacing(0);
-        g = new QButtonGroup(box);
-        int i = 0;
-        for (const char* t : items) {
-            auto* b = new QRadioButton(QString::fromUtf8(t), box);
-            g->addButton(b, i++);
-            l->addWidget(b);
-        }
-        g->button(0)->setChecked(true);
-        return box;
-    };
-    RadioGroupDirection = groupe("Direction en",
+    RadioGroupDirection = GroupeRadio(panneau, "Direction en",
                                  {"Asc. droite", "Asc. oblique", "Mixte", "3 systèmes", "Ingres Termes C.", "Ingres Termes D."},
                                  GroupeDirection);
-    RadioGroupPasSolaire = groupe("Pas solaire", {"1°", "Naibod : 0,98565°", "Pas du jour"}, GroupePasSolaire);
+    RadioGroupPasSolaire = GroupeRadio(panneau, "Pas solaire", {"1°", "Naibod : 0,98565°", "Pas du jour"}, GroupePasSolaire);
     lp->addWidget(RadioGroupDirection);
     lp->addWidget(RadioGroupPasSolaire);
 
@@ -388,17 +362,7 @@ void TFormDirAlca::ButtonCalculerClick()
     switch (GroupePasSolaire->checkedId()) {
         case 0: c.Pas = 0.017453467052868495; break;
         case 1: c.Pas = 0.01720283777228211; break;
-        default: {
-            // The Sun's speed on the birth day, in a scratch column: the chart stays as it is.
-            const uint8_t colonne = ColonneCalcul;
-            const double sauve[2] = {Positions[1][7], Positions[1][3]};
-            ColonneCalcul = 7;
-            CalculerSoleil(Theme.JourJulien + DeltaT(Theme.JourJulien));
-            c.Pas = Positions[1][3];
-            ColonneCalcul = colonne;
-            Positions[1][7] = sauve[0];
-            Positions[1][3] = sauve[1];
-        }
+        default: c.Pas = MouvementSolaireDuJour(Theme.JourJulien);
     }
     switch (kind) {
         case 0: Ecrire(DirectionsEnAscDroite(Theme, c)); break;

@@ -27,6 +27,7 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "techniques/directions/FenetresDirections.h"
 #include "platform/Canvas.h"
 #include "platform/Aide.h"
 #include "techniques/transits/FenetresTransits.h"
@@ -69,7 +70,7 @@ void AjouterPrimaire(std::vector<TLigneDirection>& r, const TThemeDirections& t,
 {
     const double age = arc / c.PasSolaire;
     if (!(c.AgeDebut < age && age <= c.AgeFin)) return;
-    TLigneDirection l{p, k, n, P1, P2, age * 365.242 + t.JourJulien};
+    TLigneDirection l{p, k, n, P1, P2, age * 365.242 + t.JourJulien, 0, 0, {}};
     AgeEnTexte(l, age);
     l.Arc = FormaterHeureHM(arc * 180 / M_PI / 15) + marque;
     r.push_back(l);
@@ -133,7 +134,7 @@ std::vector<TLigneDirection> DirectionsSymboliques(const TThemeDirections& t, co
                     if (!c.Aspects[k]) continue;
                     const double m = d - o + s * AnglesAspects[k + 1];
                     if (m >= 0 && m <= a) {
-                        TLigneDirection l{p, k, n, N(A + m), t.Lon[n], (Y + m / a) * 365.242 + t.JourJulien};
+                        TLigneDirection l{p, k, n, N(A + m), t.Lon[n], (Y + m / a) * 365.242 + t.JourJulien, 0, 0, {}};
                         l.Annees = Y;
                         l.Mois = static_cast<int>(Trunc(12 * m / a));
                         r.push_back(l);
@@ -415,7 +416,7 @@ std::vector<TLigneDirection> DirectionsKundig(const TThemeDirections& t, const T
                 }
                 const double age = arc / cle;
                 if (age < c.AgeDebut || age > c.AgeFin) return;
-                TLigneDirection ligne{q, l, n, A, t.Ref[n], age * 365.242198 + t.JourJulien};
+                TLigneDirection ligne{q, l, n, A, t.Ref[n], age * 365.242198 + t.JourJulien, 0, 0, {}};
                 AgeEnTexte(ligne, age);
                 ligne.Arc = FormaterAngleDMS(arc);
                 r.push_back(ligne);
@@ -474,17 +475,10 @@ QString TexteAge(int annees, int mois)
     return QString::number(annees) + "a " + QString::fromStdString(FormaterEntierZeros(mois, 2)) + "m";
 }
 
-QListWidget* ListeCochee(QWidget* parent, char premiere, int nombre)
+QStringList Lettres(char premiere, int nombre)
 {
-    auto* l = new QListWidget(parent);
-    QFont f(QString::fromStdString(NomPoliceSymboles), 11);
-    l->setFont(f);
-    for (int i = 0; i < nombre; ++i) {
-        auto* item = new QListWidgetItem(QString(QChar(premiere + i)), l);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    l->setFixedWidth(52);
+    QStringList l;
+    for (int i = 0; i < nombre; ++i) l << QString(QChar(premiere + i));
     return l;
 }
 
@@ -521,7 +515,8 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
     for (int i = 0; i < 3; ++i) {
         auto* colonne = new QVBoxLayout;
         colonne->addWidget(new QLabel(QString::fromUtf8(titres[i]), this));
-        *adresses[i] = i < 2 ? ListeCochee(this, 'A', 15) : ListeCochee(this, 'm', 9);
+        *adresses[i] = ListeGlyphesCochables(this, QString::fromStdString(NomPoliceSymboles),
+                                             i < 2 ? Lettres('A', 15) : Lettres('m', 9));
         colonne->addWidget(*adresses[i], 1);
         *boutons[i] = new QPushButton("Tout", this);
         (*boutons[i])->setFixedWidth(52);
@@ -546,28 +541,14 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
     lp->addWidget(SpinEditFin);
     panneau->addWidget(periode);
 
-    auto groupe = [this](const char* titre, std::initializer_list<const char*> items, QButtonGroup*& g) {
-        auto* box = new QGroupBox(QString::fromUtf8(titre), this);
-        auto* l = new QVBoxLayout(box);
-        l->setSpacing(0);
-        g = new QButtonGroup(box);
-        int i = 0;
-        for (const char* t : items) {
-            auto* b = new QRadioButton(QString::fromUtf8(t), box);
-            g->addButton(b, i++);
-            l->addWidget(b);
-        }
-        g->button(0)->setChecked(true);
-        return box;
-    };
-    RadioGroupDirection = groupe("Directions",
+    RadioGroupDirection = GroupeRadio(this, "Directions",
                                  {"Symboliques", "Primaires Gouchon", "Primaires Reverchon", "Asc droite",
                                   "Mondiales", "Directions Duzeve", "Cycle de Meton"},
                                  GroupeDirection);
     // The mundane kind belongs to another window unit not built yet: its choice stays off.
     GroupeDirection->button(4)->setEnabled(false);
-    RadioGroupPasSolaire = groupe("Pas solaire", {"du jour", "1°", "Naibod : 0,98565°"}, GroupePasSolaire);
-    RadioGroupPoles = groupe("Pôles  selon", {"Regio - Campanus", "Placidus"}, GroupePoles);
+    RadioGroupPasSolaire = GroupeRadio(this, "Pas solaire", {"du jour", "1°", "Naibod : 0,98565°"}, GroupePasSolaire);
+    RadioGroupPoles = GroupeRadio(this, "Pôles  selon", {"Regio - Campanus", "Placidus"}, GroupePoles);
     panneau->addWidget(RadioGroupDirection);
     panneau->addWidget(RadioGroupPasSolaire);
     panneau->addWidget(RadioGroupPoles);
@@ -683,18 +664,7 @@ void TFormNewDirect::ButtonCalculerClick()
     NewGrid->ClearAll();
     TableMeton = GroupeDirection->checkedId() == 6;
     switch (GroupePasSolaire->checkedId()) {
-        case 0: {
-            // The Sun's motion on the birth day, in a scratch column so the natal chart stays.
-            const uint8_t colonne = ColonneCalcul;
-            const double sauve[2] = {Positions[1][7], Positions[1][3]};
-            ColonneCalcul = 7;
-            CalculerSoleil(Theme.JourJulien + DeltaT(Theme.JourJulien));
-            c.PasSolaire = static_cast<float>(Positions[1][3]);
-            ColonneCalcul = colonne;
-            Positions[1][7] = sauve[0];
-            Positions[1][3] = sauve[1];
-            break;
-        }
+        case 0: c.PasSolaire = static_cast<float>(MouvementSolaireDuJour(Theme.JourJulien)); break;
         case 1: c.PasSolaire = 0.017453467f; break;
         default: c.PasSolaire = 0.017202837f;
     }

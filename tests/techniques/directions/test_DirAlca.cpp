@@ -17,22 +17,18 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
 #include "techniques/directions/DirAlca.h"
-#include "techniques/transits/FixtureTransits.h"
+#include "techniques/directions/FixtureDirections.h"
 
 namespace {
 
 constexpr double Deg = M_PI / 180;
 
-class DirAlcaTest : public FixtureTransits {
+class DirAlcaTest : public FixtureDirections {
 protected:
     void SetUp() override
     {
-        FixtureTransits::SetUp();
-        FicheCourante = TFicheClient{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
-        TypeTheme = "Natal";
-        NoeudsVrais = true;
-        CalculerThemeCourant(static_cast<float>(7.5 * Deg));
-        CopierRadix();
+        FixtureDirections::SetUp();
+        OuvrirTheme(7.5);
         luneNatale = Positions[2][1];
         fenetre = new TFormDirAlca;
         PreparerReponses({});
@@ -40,17 +36,11 @@ protected:
     void TearDown() override
     {
         delete fenetre;
-        FixtureTransits::TearDown();
+        FixtureDirections::TearDown();
     }
     void Cocher(QListWidget* l, std::initializer_list<int> items)
     {
         for (int i : items) l->item(i)->setCheckState(Qt::Checked);
-    }
-    bool MessageVu(const std::string& texte)
-    {
-        for (const auto& m : MessagesEnregistres())
-            if (m.texte == texte) return true;
-        return false;
     }
     double luneNatale = 0;
     TFormDirAlca* fenetre = nullptr;
@@ -106,7 +96,9 @@ TEST_F(DirAlcaTest, ThreeSystemsLabelTheirRowsAndRowsAccumulate)
         types[0] += t.startsWith("ADr ");
         types[1] += t.startsWith("AObl ");
         types[2] += t.startsWith("Mix ");
-        if (r) EXPECT_LE(fenetre->NewGrid->Cells(6, r - 1), fenetre->NewGrid->Cells(6, r));
+        if (r) {
+            EXPECT_LE(fenetre->NewGrid->Cells(6, r - 1), fenetre->NewGrid->Cells(6, r));
+        }
     }
     EXPECT_GT(types[0], 5);
     EXPECT_GT(types[1], 5);

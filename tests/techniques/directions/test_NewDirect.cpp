@@ -21,7 +21,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
 #include "techniques/directions/NewDirect.h"
-#include "techniques/transits/FixtureTransits.h"
+#include "techniques/directions/FixtureDirections.h"
 
 namespace fs = std::filesystem;
 
@@ -113,16 +113,12 @@ TEST(DirectionsKundig, AnAgeEqualToTheStartIsListed)
     EXPECT_TRUE(trouve);
 }
 
-class NewDirectTest : public FixtureTransits {
+class NewDirectTest : public FixtureDirections {
 protected:
     void SetUp() override
     {
-        FixtureTransits::SetUp();
-        FicheCourante = TFicheClient{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
-        TypeTheme = "Natal";
-        NoeudsVrais = true;
-        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
-        CopierRadix();
+        FixtureDirections::SetUp();
+        OuvrirTheme(8.5);
         fenetre = new TFormNewDirect;
         PreparerReponses({});
     }
@@ -130,13 +126,7 @@ protected:
     {
         delete fenetre;
         unsetenv("VESPRA_PRINT_PDF");
-        FixtureTransits::TearDown();
-    }
-    bool MessageVu(const std::string& texte)
-    {
-        for (const auto& m : MessagesEnregistres())
-            if (m.texte == texte) return true;
-        return false;
+        FixtureDirections::TearDown();
     }
     QStringList Ligne(int r)
     {
