@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/CommandesDerivees.h"
@@ -162,11 +163,11 @@ TEST_F(Synastrie, CaptionTablesAndSpaceTimeChartAgainstSwetest)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Anne Alpha (I) / Bruno Beta (II)"));
     EXPECT_TRUE(w->Image1->isVisible());
     EXPECT_FALSE(w->ImageSpatioTemp->isVisible());
-    EXPECT_FALSE(w->ThemesSepares->isEnabled());
-    EXPECT_FALSE(w->Composite1->isEnabled());
-    EXPECT_FALSE(w->ArbresdesMiPoints1->isEnabled());
-    EXPECT_FALSE(w->Options1->isEnabled());
-    EXPECT_FALSE(w->Domitude1->isEnabled());
+    for (QAction* a : {w->ThemesSepares, w->Composite1, w->ArbresdesMiPoints1, w->Options1, w->Domitude1}) {
+        // The domitude item works once its window is there.
+        EXPECT_EQ(a->isEnabled(), a != w->Domitude1 || FenetreEnregistree("TFormSynDom")) << a->text().toStdString();
+        EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
+    }
     EXPECT_EQ(w->GridRepete->Columns()[0]->Caption(), QStringLiteral("Bruno Beta (II)"));
     EXPECT_EQ(w->GridRepete->Columns()[1]->Caption(), QStringLiteral("Anne Alpha (I)"));
 
@@ -440,30 +441,44 @@ TEST_F(Synastrie, ResonancesPairAspectsFoundInBothCharts)
     EXPECT_EQ(g.height(), 2 * (g.DefaultRowHeight() + 1));
 }
 
+// Prints through `imprimer` into a PDF file and reads back its page count and orientation.
+struct PagesPdf {
+    int pages = 0;
+    bool paysage = false;
+};
+PagesPdf ImprimerEnPdf(const fs::path& fichier, const std::function<void()>& imprimer)
+{
+    fs::remove(fichier);
+    qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString(fichier.string()));
+    imprimer();
+    qunsetenv("VESPRA_PRINT_PDF");
+    PagesPdf r;
+    if (!fs::exists(fichier)) return r;
+    std::FILE* f = popen(("pdfinfo '" + fichier.string() + "'").c_str(), "r");
+    if (!f) return r;
+    char t[300];
+    std::string info;
+    while (std::fgets(t, sizeof t, f)) info += t;
+    pclose(f);
+    const size_t pages = info.find("Pages:");
+    if (pages != std::string::npos) r.pages = std::atoi(info.c_str() + pages + 6);
+    double l = 0, h = 0;
+    const size_t i = info.find("Page size:");
+    if (i != std::string::npos) std::sscanf(info.c_str() + i, "Page size: %lf x %lf", &l, &h);
+    r.paysage = l > h;
+    return r;
+}
+
 TEST_F(Synastrie, ComparisonPageIsOneLandscapePageWhoseHouseColumnsFollowTheTitles)
 {
     PreparerDeuxThemes();
     TFormSynastry* w = Ouvrir();
     ASSERT_NE(w, nullptr);
-    const QString pdf = QString::fromStdString((dossier / "page.pdf").string());
-    qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
-    w->Imprimer1->trigger();
-    {
-        std::FILE* f = popen(("pdfinfo '" + pdf.toStdString() + "'").c_str(), "r");
-        ASSERT_NE(f, nullptr);
-        char t[300];
-        std::string info;
-        while (std::fgets(t, sizeof t, f)) info += t;
-        pclose(f);
-        const size_t pages = info.find("Pages:");
-        ASSERT_NE(pages, std::string::npos) << info;
-        EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 1) << info;
-        double l = 0, h = 0;
-        const size_t i = info.find("Page size:");
-        ASSERT_NE(i, std::string::npos);
-        std::sscanf(info.c_str() + i, "Page size: %lf x %lf", &l, &h);
-        EXPECT_GT(l, h) << info;
-    }
+    const PagesPdf page = ImprimerEnPdf(dossier / "page.pdf", [w] { w->Imprimer1->trigger(); });
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_TRUE(page.paysage);
+    // The recording surface stands in for the page; the dialog stays closed.
+    qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString((dossier / "page.pdf").string()));
     for (bool permute : {false, true}) {
         if (permute) w->Permuter->trigger();
         TCanvasEnregistreur papier(7000, 4900);
