@@ -309,21 +309,30 @@ std::vector<TResonance> ResonancesAspects()
     return resultat;
 }
 
-bool PreparerFicheSpatioTemporelle(TFicheClient& fiche, std::string* erreur)
+bool LirePremierTheme(double& jd, std::string& latitude, std::string& longitude, std::string* erreur)
 {
     const std::string nom = "premier.prv";
     std::vector<std::string> lignes;
     if (!LireFichierTexte(CheminFichier(nom), lignes, erreur)) return false;
-    double jd1 = 0;
     try {
         if (lignes.size() < 3) throw EConvertError("le fichier a moins de trois lignes");
         // Line 1 holds the Julian day and may go on after it.
         const std::string premiere = Trim(lignes[0]);
-        jd1 = StrToFloat(premiere.substr(0, premiere.find(' ')));
+        jd = StrToFloat(premiere.substr(0, premiere.find(' ')));
     } catch (const EConvertError& e) {
         if (erreur) *erreur = "Le fichier " + nom + " est illisible : " + e.what();
         return false;
     }
+    latitude = lignes[1];
+    longitude = lignes[2];
+    return true;
+}
+
+bool PreparerFicheSpatioTemporelle(TFicheClient& fiche, std::string* erreur)
+{
+    double jd1 = 0;
+    std::string latitude, longitude;
+    if (!LirePremierTheme(jd1, latitude, longitude, erreur)) return false;
     const double jd = (JourJulien + jd1) / 2;
     fiche = FicheCourante;
     fiche.Date = JdVersDate(jd);
@@ -331,8 +340,8 @@ bool PreparerFicheSpatioTemporelle(TFicheClient& fiche, std::string* erreur)
     auto moyenne = [](const std::string& a, const std::string& b) {
         return DecimalVersSexa((SexaVersDecimal(TexteVersReel(a)) + SexaVersDecimal(TexteVersReel(b))) / 2);
     };
-    fiche.Lat = FormaterReel(moyenne(FicheCourante.Lat, lignes[1]), 6, 2);
-    fiche.Long = FormaterReel(moyenne(FicheCourante.Long, lignes[2]), 7, 2);
+    fiche.Lat = FormaterReel(moyenne(FicheCourante.Lat, latitude), 6, 2);
+    fiche.Long = FormaterReel(moyenne(FicheCourante.Long, longitude), 7, 2);
     fiche.Fuseau = "0";
     fiche.Ville = " ";
     fiche.Nom = TitreTheme;

@@ -44,6 +44,9 @@ std::vector<TResonance> ResonancesAspects();
 // chart 1 ("premier.prv"), into `fiche`. False, with the French cause naming the file, when
 // "premier.prv" cannot be read; `fiche` is then untouched.
 bool PreparerFicheSpatioTemporelle(TFicheClient& fiche, std::string* erreur);
+// Chart 1 as "premier.prv" keeps it: its Julian day (UT) and its latitude and longitude texts.
+// False, with the French cause naming the file, when it cannot be read.
+bool LirePremierTheme(double& jd, std::string& latitude, std::string& longitude, std::string* erreur);
 
 // The composite of two charts (radians): every cusp and point the midpoint of the two on the
 // shorter arc. When the direct MC falls below the horizon (less than 180° after the Ascendant),
