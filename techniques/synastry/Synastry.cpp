@@ -96,11 +96,8 @@ void TexteCentre(TCanvas& c, QPoint p, const QString& t)
     c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
 }
 
-// Line style and dash lengths (screen, paper) of the aspect lines between the two charts.
-struct TraitAspect {
-    uint8_t style;
-    int ecran, papier;
-};
+}  // namespace
+
 bool TraitDe(int n, TraitAspect& t)
 {
     switch (n) {
@@ -111,6 +108,8 @@ bool TraitDe(int n, TraitAspect& t)
     default: return false;
     }
 }
+
+namespace {
 
 // House numerals of a cusp set, each on the middle of its house.
 void NumerosMaisonsRoue(TCanvas& c, int X, int Y, double rayon, const float* cuspides, float depart)
@@ -429,6 +428,16 @@ bool ChoixMiPointsAdmis(double echelle, double orbe)
     return !(echelle < 46 * Degre && orbe > 1.01 * Degre);
 }
 
+QSize OccuperEcran(QWidget* fenetre, QWidget* menu)
+{
+    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    const int titre = fenetre->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    fenetre->resize(ecran.width(), ecran.height() - titre);
+    fenetre->move(ecran.topLeft());
+    return {ecran.width(), ecran.height() - titre - menu->sizeHint().height()};
+}
+
 // --- Window -------------------------------------------------------------------------------------
 
 TFormSynastry::TFormSynastry(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -568,13 +577,8 @@ void TFormSynastry::FormCreate()
     FicheSecondTheme = FicheCourante;
     ficheSpatioTemporelle = spatioTemporel;
 
-    // The window covers the screen's work area; the pictures take what the menu leaves.
-    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
-    const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int W = ecran.width(), H = ecran.height() - titre - MainMenu1->sizeHint().height();
-    resize(W, ecran.height() - titre);
-    move(ecran.topLeft());
+    const QSize surface = OccuperEcran(this, MainMenu1);
+    const int W = surface.width(), H = surface.height();
     for (TImage* image : {Image1, ImageSpatioTemp, ImageSepare, ImageCompo}) image->SetSize(W, H);
     largeurCopie = W;
     hauteurCopie = H;
@@ -1216,19 +1220,21 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
     c.Brush.Style = bsClear;
 }
 
-void TFormSynastry::ImprimerThemeComposite()
+void TFormSynastry::ImprimerImage(TPrinterOrientation orientation, void (TFormSynastry::*dessiner)(TCanvas&))
 {
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     ImpressionSynastrie = true;
-    imprimante.SetOrientation(poPortrait);
+    imprimante.SetOrientation(orientation);
     imprimante.BeginDoc();
-    DessinerComposite(imprimante.Canvas());
+    (this->*dessiner)(imprimante.Canvas());
     imprimante.EndDoc();
     imprimante.SetOrientation(poPortrait);
     ImpressionSynastrie = false;
     ReinitialiserCrayonImprimante();
 }
+
+void TFormSynastry::ImprimerThemeComposite() { ImprimerImage(poPortrait, &TFormSynastry::DessinerComposite); }
 
 void TFormSynastry::Button1Click()
 {
@@ -1364,18 +1370,7 @@ void TFormSynastry::DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, 
     LignesAspectsInternes(c, xc, yc, r1, PlIndex1, Debut, papier);
 }
 
-void TFormSynastry::ImprimerThemesSepares()
-{
-    TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    ImpressionSynastrie = true;
-    imprimante.SetOrientation(poLandscape);
-    imprimante.BeginDoc();
-    DessinerThSepares(imprimante.Canvas());
-    imprimante.EndDoc();
-    ImpressionSynastrie = false;
-    ReinitialiserCrayonImprimante();
-}
+void TFormSynastry::ImprimerThemesSepares() { ImprimerImage(poLandscape, &TFormSynastry::DessinerThSepares); }
 
 // --- Midpoint trees -----------------------------------------------------------------------------
 

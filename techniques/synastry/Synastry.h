@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/FicheClient.h"
+#include "platform/Canvas.h"
 
 class QAction;
 class QButtonGroup;
@@ -81,6 +82,17 @@ std::vector<TBrancheArbre> ArbreMiPoints(const std::vector<TEntreeMiPoint>& tabl
 // The dial and orb chosen: 45° takes at most 1° of orb.
 bool ChoixMiPointsAdmis(double echelle, double orbe);
 
+// Line style (0 solid, 1 dashed, 2 dashed with dots) and dash lengths on screen and on paper of
+// an aspect drawn as a line between two glyphs; false for the aspects that get no line.
+struct TraitAspect {
+    uint8_t style;
+    int ecran, papier;
+};
+bool TraitDe(int n, TraitAspect& t);
+
+// Sizes a comparison window to the screen's work area; returns the surface the menu leaves.
+QSize OccuperEcran(QWidget* fenetre, QWidget* menu);
+
 // --- The window ---------------------------------------------------------------------------------
 
 class TFormSynastry : public QWidget {
@@ -143,6 +155,7 @@ public:
     void DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, int r2, int PlIndex1, int PlIndex2, float Debut,
                             int ThemeNbr);
     void ImprimerThemesSepares();
+    void ImprimerImage(TPrinterOrientation orientation, void (TFormSynastry::*dessiner)(TCanvas&));
 
     // Midpoint trees.
     QWidget* PanelChoix = nullptr;

@@ -52,18 +52,6 @@ int PointGrille(int i) { return i <= 10 ? i : i + 2; }
 // Points that get a domitude; the others (the angles, points 22 and above) stay off the wheel.
 bool AvecDomitude(int p) { return (p >= 1 && p <= 10) || (p >= 13 && p <= 21); }
 
-// Line style and dash lengths (screen, paper) of the aspects drawn as lines.
-bool TraitAspect(int n, uint8_t& style, int& ecran, int& papier)
-{
-    switch (n) {
-    case 3: case 5: case 7: style = 1; ecran = 3; papier = 12; return true;
-    case 4: case 6: style = 0; ecran = 10; papier = 10; return true;
-    case 8: style = 2; ecran = 14; papier = 60; return true;
-    case 9: style = 1; ecran = 14; papier = 60; return true;
-    default: return false;
-    }
-}
-
 }  // namespace
 
 double DemiArcDiurne(double latitude, double declinaison)
@@ -139,12 +127,8 @@ TFormSynDom::TFormSynDom(QWidget* parent) : QWidget(parent, Qt::Window)
     PanelChoixDomitude->setAutoFillBackground(true);
     PanelChoixDomitude->adjustSize();
 
-    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
-    const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int W = ecran.width(), H = ecran.height() - titre - MainMenu1->sizeHint().height();
-    resize(W, ecran.height() - titre);
-    move(ecran.topLeft());
+    const QSize surface = OccuperEcran(this, MainMenu1);
+    const int W = surface.width(), H = surface.height();
     Image1->SetSize(W, H);
     PanelChoixDomitude->move((W - PanelChoixDomitude->width()) / 2, (H - PanelChoixDomitude->height()) / 2);
     Start = 3.1415927f;
@@ -424,11 +408,11 @@ void TFormSynDom::Aspects(TCanvas& OutPut, int X, int Y, int r1)
             if (k == 0) continue;
             const TColor couleur =
                 papier ? (ImpressionCouleur ? CouleurAspectImpression[k] : clBlack) : CouleurAspectEcran[k];
-            uint8_t style;
-            int ecran, surPapier;
-            if (PointsParticuliers.test(qi) && PointsParticuliers.test(qj) && TraitAspect(k, style, ecran, surPapier)) {
+            TraitAspect trait;
+            if (PointsParticuliers.test(qi) && PointsParticuliers.test(qj) && TraitDe(k, trait)) {
                 const QPoint a = PointRoue(X, Y, r1, Start + D2), b = PointRoue(X, Y, r1, Start + D1);
-                TracerLigne(c, a.x(), a.y(), b.x(), b.y(), papier ? surPapier : ecran, epaisseur, couleur, style);
+                TracerLigne(c, a.x(), a.y(), b.x(), b.y(), papier ? trait.papier : trait.ecran, epaisseur, couleur,
+                            trait.style);
                 c.Pen.Width = 1;
                 c.Pen.Style = psSolid;
             }
