@@ -194,6 +194,7 @@ void TrierEtEtaler(float* a, uint8_t* points, uint8_t NbrePl, float Angle)
         for (int i = 1; i <= n - 1; ++i) {
             const double besoin = static_cast<double>(Angle) * (n - i);
             if (besoin > static_cast<double>(a[n]) - a[i]) {
+                // Each glyph moves half the shortfall, so the pair ends exactly the need apart.
                 const double ai = a[i], an = a[n];
                 a[i] = static_cast<float>((an + ai - besoin) / 2);
                 a[n] = static_cast<float>((besoin + ai + an) / 2);
@@ -672,20 +673,7 @@ void TFormSynastry::EtalerInterieur(uint8_t NbrePl, float Angle)
 
 void TFormSynastry::TrierInterieur(uint8_t NbrePl, float Angle)
 {
-    for (int i = 1; i <= NbrePl; ++i)
-        AnglesGlyphesExt[i] = static_cast<float>(NormaliserAngle(AnglesGlyphesExt[i]));
-    TrierAnglesTheme2(NbrePl);
-    float* a = AnglesGlyphesExt;
-    for (int n = NbrePl; n >= 2; --n)
-        for (int i = 1; i <= n - 1; ++i) {
-            const double besoin = static_cast<double>(Angle) * (n - i);
-            if (besoin > static_cast<double>(a[n]) - a[i]) {
-                // Each glyph moves half the shortfall, so the pair ends exactly the need apart.
-                const double ai = a[i], an = a[n];
-                a[i] = static_cast<float>((an + ai - besoin) / 2);
-                a[n] = static_cast<float>((besoin + ai + an) / 2);
-            }
-        }
+    TrierEtEtaler(AnglesGlyphesExt, PointsGlyphesExt, NbrePl, Angle);
 }
 
 // --- Bi-wheel -----------------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "platform/Image.h"
 #include "support/DossierEssai.h"
 #include "techniques/synastry/Synastry.h"
+#include "tests/techniques/synastry/EssaiSynastrie.h"
 
 namespace fs = std::filesystem;
 
@@ -57,59 +58,13 @@ double LireLongitude(const QString& t)
 const TFicheClient Premier{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Est", "-40.00", "170.00", "0", ""};
 const TFicheClient Second{"Beta,Bruno", "", "01/01/2010", "00h00m00", "Ouest", "-20.00", "-170.00", "0", ""};
 
-class Synastrie : public ::testing::Test {
+class Synastrie : public EssaiSynastrie {
 protected:
-    fs::path dossier;
-    std::string repertoireAvant = RepertoireProgramme;
-
-    void SetUp() override
-    {
-        ReinitialiserEtat();
-        InitialiserCheminEphemerides();
-        dossier = NouveauDossierEssai("synastrie");
-        RepertoireProgramme = dossier.string() + "/";
-        SystemeMaisons = 1;
-        Orientation = 'o';
-        NomPoliceSymboles = "Vespra S";
-        for (int p = 1; p <= 10; ++p) PointsAffiches.set(p);
-        for (int p = 1; p <= 12; ++p) PointsParticuliers.set(p);
-        for (int n = 1; n <= NbAspects; ++n) {
-            AspectsActifs[n] = AspectsActifsJuxt[n] = n <= 9 ? 'o' : 'n';
-            OrbesAspects[n] = OrbesAspectsJuxt[n] = static_cast<float>(6 * Deg);
-        }
-        EffacerMessagesEnregistres();
-        PreparerReponses({});
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TFormSynastry*>(w)) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RepertoireProgramme = repertoireAvant;
-        ModeSynastrie = false;
-        EffacerMessagesEnregistres();
-        fs::remove_all(dossier);
-    }
-
-    // Chart 1 as the synastry command leaves it, chart 2 computed from its record.
     void PreparerDeuxThemes(const TFicheClient& un = Premier, const TFicheClient& deux = Second)
     {
-        FicheCourante = un;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
-        ASSERT_TRUE(EcrirePremierTheme());
-        jdPremier = JourJulien;
-        TitrePremierTheme = TitreTheme;
-        CopierRadix();
-        ModeSynastrie = true;
-        FicheCourante = deux;
-        CalculerThemeCourant(static_cast<float>(8 * Deg));
-        jdSecond = JourJulien;
+        ASSERT_TRUE(PreparerThemes(un, deux));
     }
-    TFormSynastry* Ouvrir()
-    {
-        return qobject_cast<TFormSynastry*>(CreerFenetreEnregistree("TFormSynastry", nullptr));
-    }
+    static TFormSynastry* Ouvrir() { return OuvrirFenetre(); }
     static void Touche(QWidget* w, int touche, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QKeyEvent e(QEvent::KeyPress, touche, m);
@@ -126,7 +81,6 @@ protected:
         EXPECT_EQ(TypeTheme, "Natal");
         EXPECT_FALSE(ModeSynastrie);
     }
-    double jdPremier = 0, jdSecond = 0;
 };
 
 TEST(MaisonParmiCuspides, CuspBelongsToTheHouseItOpensAndJustBeforeTheFirstIsTwelve)
@@ -439,34 +393,6 @@ TEST_F(Synastrie, ResonancesPairAspectsFoundInBothCharts)
     w->CalculRepetitionAspects();
     EXPECT_EQ(g.RowCount(), 0);
     EXPECT_EQ(g.height(), 2 * (g.DefaultRowHeight() + 1));
-}
-
-// Prints through `imprimer` into a PDF file and reads back its page count and orientation.
-struct PagesPdf {
-    int pages = 0;
-    bool paysage = false;
-};
-PagesPdf ImprimerEnPdf(const fs::path& fichier, const std::function<void()>& imprimer)
-{
-    fs::remove(fichier);
-    qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString(fichier.string()));
-    imprimer();
-    qunsetenv("VESPRA_PRINT_PDF");
-    PagesPdf r;
-    if (!fs::exists(fichier)) return r;
-    std::FILE* f = popen(("pdfinfo '" + fichier.string() + "'").c_str(), "r");
-    if (!f) return r;
-    char t[300];
-    std::string info;
-    while (std::fgets(t, sizeof t, f)) info += t;
-    pclose(f);
-    const size_t pages = info.find("Pages:");
-    if (pages != std::string::npos) r.pages = std::atoi(info.c_str() + pages + 6);
-    double l = 0, h = 0;
-    const size_t i = info.find("Page size:");
-    if (i != std::string::npos) std::sscanf(info.c_str() + i, "Page size: %lf x %lf", &l, &h);
-    r.paysage = l > h;
-    return r;
 }
 
 TEST_F(Synastrie, ComparisonPageIsOneLandscapePageWhoseHouseColumnsFollowTheTitles)

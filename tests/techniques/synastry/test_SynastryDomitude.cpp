@@ -24,6 +24,7 @@
 #include "support/DossierEssai.h"
 #include "techniques/synastry/Synastry.h"
 #include "techniques/synastry/SynastryDomitude.h"
+#include "tests/techniques/synastry/EssaiSynastrie.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -105,54 +106,9 @@ TEST(DomitudeSynastrie, MeridianHorizonEquatorAndCircumpolarPoints)
 const TFicheClient Premier{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Paris", "48.50", "2.20", "0", ""};
 const TFicheClient Second{"Beta,Bruno", "", "15/06/1985", "06h30m00", "New York", "40.43", "-74.00", "0", ""};
 
-class SynastrieDomitude : public ::testing::Test {
+class SynastrieDomitude : public EssaiSynastrie {
 protected:
-    fs::path dossier;
-    std::string repertoireAvant = RepertoireProgramme;
-
-    void SetUp() override
-    {
-        ReinitialiserEtat();
-        InitialiserCheminEphemerides();
-        dossier = NouveauDossierEssai("syndom");
-        RepertoireProgramme = dossier.string() + "/";
-        SystemeMaisons = 1;
-        Orientation = 'o';
-        NomPoliceSymboles = "Vespra S";
-        for (int p = 1; p <= 10; ++p) PointsAffiches.set(p);
-        for (int p = 1; p <= 12; ++p) PointsParticuliers.set(p);
-        for (int n = 1; n <= NbAspects; ++n) {
-            AspectsActifs[n] = AspectsActifsJuxt[n] = n <= 9 ? 'o' : 'n';
-            OrbesAspects[n] = OrbesAspectsJuxt[n] = static_cast<float>(6 * Deg);
-        }
-        EffacerMessagesEnregistres();
-        PreparerReponses({});
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TFormSynastry*>(w) || qobject_cast<TFormSynDom*>(w)) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RepertoireProgramme = repertoireAvant;
-        ModeSynastrie = false;
-        qunsetenv("VESPRA_PRINT_PDF");
-        EffacerMessagesEnregistres();
-        fs::remove_all(dossier);
-    }
-    TFormSynastry* OuvrirSynastrie()
-    {
-        FicheCourante = Premier;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
-        if (!EcrirePremierTheme()) return nullptr;
-        FichePremierTheme = FicheCourante;
-        TitrePremierTheme = TitreTheme;
-        CopierRadix();
-        ModeSynastrie = true;
-        FicheCourante = Second;
-        CalculerThemeCourant(static_cast<float>(8 * Deg));
-        return qobject_cast<TFormSynastry*>(CreerFenetreEnregistree("TFormSynastry", nullptr));
-    }
+    TFormSynastry* OuvrirSynastrie() { return PreparerThemes(Premier, Second) ? OuvrirFenetre() : nullptr; }
 };
 
 // The library's domitude of a body at a birth in universal time.
@@ -204,27 +160,10 @@ TEST_F(SynastrieDomitude, ReachedFromTheComparisonWindowComputesBothChartsAndPri
               QSize(2 * static_cast<int>(std::lround(1.03 * w->S)), 2 * static_cast<int>(std::lround(1.02 * w->S))));
 
     const fs::path pdf = dossier / "domitude.pdf";
-    qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString(pdf.string()));
-    w->Imprimer1->trigger();
-    qunsetenv("VESPRA_PRINT_PDF");
-    auto lire = [](const std::string& commande) {
-        std::string r;
-        std::FILE* f = popen(commande.c_str(), "r");
-        char t[512];
-        while (f && std::fgets(t, sizeof t, f)) r += t;
-        if (f) pclose(f);
-        return r;
-    };
-    const std::string info = lire("pdfinfo '" + pdf.string() + "'");
-    const size_t pages = info.find("Pages:");
-    ASSERT_NE(pages, std::string::npos) << info;
-    EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 1) << info;
-    double l = 0, h = 0;
-    const size_t i = info.find("Page size:");
-    ASSERT_NE(i, std::string::npos);
-    std::sscanf(info.c_str() + i, "Page size: %lf x %lf", &l, &h);
-    EXPECT_GT(l, h);
-    const std::string texte = lire("pdftotext -layout '" + pdf.string() + "' -");
+    const PagesPdf page = ImprimerEnPdf(pdf, [w] { w->Imprimer1->trigger(); });
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_TRUE(page.paysage);
+    const std::string texte = SortieCommande("pdftotext -layout '" + pdf.string() + "' -");
     for (const char* t : {"Synastrie en domitude", "Domitudes Regiomontanus", "Bruno Beta", "Anne Alpha", "New York", "Paris"})
         EXPECT_NE(texte.find(t), std::string::npos) << t << "\n" << texte;
     w->Fermer1->trigger();

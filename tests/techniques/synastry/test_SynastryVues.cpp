@@ -26,6 +26,7 @@
 #include "platform/Image.h"
 #include "support/DossierEssai.h"
 #include "techniques/synastry/Synastry.h"
+#include "tests/techniques/synastry/EssaiSynastrie.h"
 
 namespace fs = std::filesystem;
 
@@ -190,81 +191,10 @@ TEST(MiPoints, TreesWrapAroundTheDialAndNeverListTheSamePointAlone)
 const TFicheClient Premier{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Est", "48.50", "2.20", "0", ""};
 const TFicheClient Second{"Beta,Bruno", "", "15/06/1985", "06h30m00", "Ouest", "40.43", "-74.00", "0", ""};
 
-class VuesSynastrie : public ::testing::Test {
+class VuesSynastrie : public EssaiSynastrie {
 protected:
-    fs::path dossier;
-    std::string repertoireAvant = RepertoireProgramme;
-
-    void SetUp() override
-    {
-        ReinitialiserEtat();
-        InitialiserCheminEphemerides();
-        dossier = NouveauDossierEssai("synvues");
-        RepertoireProgramme = dossier.string() + "/";
-        SystemeMaisons = 1;
-        Orientation = 'o';
-        NomPoliceSymboles = "Vespra S";
-        for (int p = 1; p <= 10; ++p) PointsAffiches.set(p);
-        for (int p = 1; p <= 12; ++p) PointsParticuliers.set(p);
-        for (int n = 1; n <= NbAspects; ++n) {
-            AspectsActifs[n] = AspectsActifsJuxt[n] = n <= 9 ? 'o' : 'n';
-            OrbesAspects[n] = OrbesAspectsJuxt[n] = static_cast<float>(6 * Deg);
-        }
-        EffacerMessagesEnregistres();
-        PreparerReponses({});
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TFormSynastry*>(w)) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RepertoireProgramme = repertoireAvant;
-        ModeSynastrie = false;
-        qunsetenv("VESPRA_PRINT_PDF");
-        EffacerMessagesEnregistres();
-        fs::remove_all(dossier);
-    }
-    TFormSynastry* Ouvrir()
-    {
-        FicheCourante = Premier;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
-        if (!EcrirePremierTheme()) return nullptr;
-        TitrePremierTheme = TitreTheme;
-        CopierRadix();
-        ModeSynastrie = true;
-        FicheCourante = Second;
-        CalculerThemeCourant(static_cast<float>(8 * Deg));
-        return qobject_cast<TFormSynastry*>(CreerFenetreEnregistree("TFormSynastry", nullptr));
-    }
+    TFormSynastry* Ouvrir() { return PreparerThemes(Premier, Second) ? OuvrirFenetre() : nullptr; }
 };
-
-struct PagesPdf {
-    int pages = 0;
-    bool paysage = false;
-};
-PagesPdf ImprimerEnPdf(const fs::path& fichier, const std::function<void()>& imprimer)
-{
-    fs::remove(fichier);
-    qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString(fichier.string()));
-    imprimer();
-    qunsetenv("VESPRA_PRINT_PDF");
-    PagesPdf r;
-    if (!fs::exists(fichier)) return r;
-    std::FILE* f = popen(("pdfinfo '" + fichier.string() + "'").c_str(), "r");
-    if (!f) return r;
-    char t[300];
-    std::string info;
-    while (std::fgets(t, sizeof t, f)) info += t;
-    pclose(f);
-    const size_t pages = info.find("Pages:");
-    if (pages != std::string::npos) r.pages = std::atoi(info.c_str() + pages + 6);
-    double l = 0, h = 0;
-    const size_t i = info.find("Page size:");
-    if (i != std::string::npos) std::sscanf(info.c_str() + i, "Page size: %lf x %lf", &l, &h);
-    r.paysage = l > h;
-    return r;
-}
 
 TEST_F(VuesSynastrie, EachPictureHasItsMenuItemAndImprimerPrintsThePictureShown)
 {
@@ -393,12 +323,7 @@ TEST_F(VuesSynastrie, MidpointTreesRefuseFortyFiveDegreesWithOneAndAHalfAndPrint
     EXPECT_FALSE(page.paysage);
     EXPECT_FALSE(w->PanelChoix->isVisible());
     EXPECT_EQ(MessagesEnregistres().size(), 1u);
-    std::FILE* f = popen(("pdftotext '" + (dossier / "arbres.pdf").string() + "' -").c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    std::string texte;
-    char t[512];
-    while (std::fgets(t, sizeof t, f)) texte += t;
-    pclose(f);
+    const std::string texte = SortieCommande("pdftotext '" + (dossier / "arbres.pdf").string() + "' -");
     EXPECT_NE(texte.find("Synastrie entre Anne Alpha et Bruno Beta"), std::string::npos) << texte;
     EXPECT_NE(texte.find("Planètes de Bruno Beta aspectant les Mi-Points de Anne Alpha"), std::string::npos);
 
