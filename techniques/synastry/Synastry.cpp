@@ -202,6 +202,21 @@ void TrierEtEtaler(float* a, uint8_t* points, uint8_t NbrePl, float Angle)
         }
 }
 
+// The house ring of a single wheel in the current pen width: its outer circle, the cusps across
+// it and the numerals "I" to "XII" in the middle of each house.
+void AnneauMaisons(TCanvas& c, int X, int Y, int r2, int r3, const float* cuspides, float depart, TColor couleur,
+                   int taille)
+{
+    DessinerRond(c, X, Y, r3, couleur);
+    for (int k = 1; k <= 12; ++k) LigneRadiale(c, X, Y, r2, r3, cuspides[k] + depart);
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = taille;
+    c.Font.Color = couleur;
+    for (int k = 1; k <= 12; ++k)
+        TexteCentre(c, PointRoue(X, Y, (r2 + r3) / 2, MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]) + depart),
+                    Texte(NumerosMaisons[k]));
+}
+
 // Gathers the displayed points among 1-10 and 13-22 of a column, spreads them, and again 36°
 // further on for glyphs crowded across 0° Aries. The count of displayed points also takes
 // points that have no slot here: only the slots gathered are spread. Returns that count.
@@ -1116,14 +1131,7 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
     c.Pen.Width = papier ? 3 : 2;
     c.Pen.Style = psSolid;
     c.Brush.Style = bsClear;
-    c.Ellipse(X - r3, Y - r3, X + r3, Y + r3);
-    for (int k = 1; k <= 12; ++k) LigneRadiale(c, X, Y, r2c, r3, CuspidesComposite[k] + depart);
-    c.Font.Name = QStringLiteral("Arial");
-    c.Font.Size = 7;
-    c.Font.Color = rouge;
-    for (int k = 1; k <= 12; ++k)
-        TexteCentre(c, PointRoue(X, Y, (r3 + r2c) / 2, MiPointAngulaire(CuspidesComposite[k], CuspidesComposite[k % 12 + 1]) + depart),
-                    Texte(NumerosMaisons[k]));
+    AnneauMaisons(c, X, Y, r2c, r3, CuspidesComposite, depart, rouge, 7);
 
     // Glyphs.
     const int r4 = Arrondi(1.4 * r3), r5 = Arrondi(1.1 * r3), r6 = Arrondi(1.25 * r3);
@@ -1304,14 +1312,7 @@ void TFormSynastry::DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, 
         c.Pen.Width = papier ? 3 : (HauteurEcran() > 750 ? 2 : 1);
         c.Pen.Style = psSolid;
         c.Brush.Style = bsClear;
-        DessinerRond(c, xc, yc, r3, teinte);
-        for (int k = 1; k <= 12; ++k) LigneRadiale(c, xc, yc, r2, r3, cuspides[k] + Debut);
-        c.Font.Name = QStringLiteral("Arial");
-        c.Font.Size = 8;
-        c.Font.Color = teinte;
-        for (int k = 1; k <= 12; ++k)
-            TexteCentre(c, PointRoue(xc, yc, (r2 + r3) / 2, MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]) + Debut),
-                        Texte(NumerosMaisons[k]));
+        AnneauMaisons(c, xc, yc, r2, r3, cuspides, Debut, teinte, 8);
         c.Pen.Width = 1;
         c.Pen.Color = teinte;
         c.Brush.Color = teinte;
