@@ -229,6 +229,8 @@ void Juxtaposeaunatal1Click(THoteCommandes& hote)
     hote.RelireDonnees();
     if (hote.NombreFenetresTheme() > 0) {
         if (!EcrirePremierTheme()) return;
+        // The comparison's pages name the first chart from this record on this road too.
+        FichePremierTheme = FicheCourante;
         CalculerThemeCourant(Separation(8.5));
         CopierRadix();
         TitrePremierTheme = TitreTheme;

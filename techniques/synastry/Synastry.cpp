@@ -6,11 +6,19 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <utility>
 
@@ -46,6 +54,12 @@ float CuspidesSecondTheme[13];
 float AnglesGlyphesSecond[21];
 uint8_t PointsGlyphesSecond[21];
 std::string TitreCourtSecond, TitreCourtPremier;
+float CuspidesComposite[13];
+float AnglesGlyphesComposite[21];
+uint8_t PointsGlyphesComposite[21];
+uint8_t NbGlyphesComposite = 0;
+bool InversionMC = true, MCCompositeSousHorizon = false;
+float EchelleMiPoints = static_cast<float>(M_PI / 4), OrbeMiPoints = static_cast<float>(0.75 * M_PI / 180);
 
 namespace {
 
@@ -82,11 +96,8 @@ void TexteCentre(TCanvas& c, QPoint p, const QString& t)
     c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
 }
 
-// Line style and dash lengths (screen, paper) of the aspect lines between the two charts.
-struct TraitAspect {
-    uint8_t style;
-    int ecran, papier;
-};
+}  // namespace
+
 bool TraitDe(int n, TraitAspect& t)
 {
     switch (n) {
@@ -97,6 +108,8 @@ bool TraitDe(int n, TraitAspect& t)
     default: return false;
     }
 }
+
+namespace {
 
 // House numerals of a cusp set, each on the middle of its house.
 void NumerosMaisonsRoue(TCanvas& c, int X, int Y, double rayon, const float* cuspides, float depart)
@@ -158,6 +171,123 @@ void DessinerGlyphesEcran(TCanvas& c, int X, int Y, float depart, const float* a
                     Texte(FormaterDegreSeul(std::fmod(Positions[p][r.colonne] / Degre, 30.0))));
     }
 }
+
+// Sort by angle (shell sort, gap halved, each pass repeated until it swaps nothing; the point
+// numbers move with their angles), then push apart every pair closer than its share of the
+// separation: both move half the shortfall.
+void TrierEtEtaler(float* a, uint8_t* points, uint8_t NbrePl, float Angle)
+{
+    for (int i = 1; i <= NbrePl; ++i) a[i] = static_cast<float>(NormaliserAngle(a[i]));
+    for (int ecart = NbrePl / 2; ecart > 0; ecart /= 2) {
+        bool echange = true;
+        while (echange) {
+            echange = false;
+            for (int i = 1; i + ecart <= NbrePl; ++i)
+                if (a[i] > a[i + ecart]) {
+                    std::swap(a[i], a[i + ecart]);
+                    std::swap(points[i], points[i + ecart]);
+                    echange = true;
+                }
+        }
+    }
+    for (int n = NbrePl; n >= 2; --n)
+        for (int i = 1; i <= n - 1; ++i) {
+            const double besoin = static_cast<double>(Angle) * (n - i);
+            if (besoin > static_cast<double>(a[n]) - a[i]) {
+                // Each glyph moves half the shortfall, so the pair ends exactly the need apart.
+                const double ai = a[i], an = a[n];
+                a[i] = static_cast<float>((an + ai - besoin) / 2);
+                a[n] = static_cast<float>((besoin + ai + an) / 2);
+            }
+        }
+}
+
+// The house ring of a single wheel in the current pen width: its outer circle, the cusps across
+// it and the numerals "I" to "XII" in the middle of each house.
+void AnneauMaisons(TCanvas& c, int X, int Y, int r2, int r3, const float* cuspides, float depart, TColor couleur,
+                   int taille)
+{
+    DessinerRond(c, X, Y, r3, couleur);
+    for (int k = 1; k <= 12; ++k) LigneRadiale(c, X, Y, r2, r3, cuspides[k] + depart);
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = taille;
+    c.Font.Color = couleur;
+    for (int k = 1; k <= 12; ++k)
+        TexteCentre(c, PointRoue(X, Y, (r2 + r3) / 2, MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]) + depart),
+                    Texte(NumerosMaisons[k]));
+}
+
+// Gathers the displayed points among 1-10 and 13-22 of a column, spreads them, and again 36°
+// further on for glyphs crowded across 0° Aries. The count of displayed points also takes
+// points that have no slot here: only the slots gathered are spread. Returns that count.
+uint8_t EtalerColonne(int colonne, float* angles, uint8_t* points, uint8_t NbrePl,
+                      const std::function<void(uint8_t)>& trier)
+{
+    uint8_t n = 0;
+    for (int p = 1; p <= 22; ++p) {
+        if (p == Ascendant || p == MilieuDuCiel || !PointsAffiches.test(p)) continue;
+        ++n;
+        angles[n] = static_cast<float>(Positions[p][colonne]);
+        points[n] = static_cast<uint8_t>(p);
+    }
+    n = std::min(NbrePl, n);
+    trier(n);
+    const float decalage = static_cast<float>(36 * Degre);
+    for (int i = 1; i <= n; ++i) angles[i] = static_cast<float>(NormaliserAngle(angles[i] + decalage));
+    trier(n);
+    for (int i = 1; i <= n; ++i) angles[i] = static_cast<float>(NormaliserAngle(angles[i] - decalage));
+    return n;
+}
+
+// The start angle of a single wheel: its Ascendant on the left with orientation "o" and houses,
+// else 0° Aries on the left, on the right with "d".
+float DepartRoue(double ascendant)
+{
+    if (Orientation == 'd') return 0;
+    if (Orientation == 'o' && SystemeMaisons != 0) return static_cast<float>(M_PI - ascendant);
+    return static_cast<float>(M_PI);
+}
+
+// Aspect lines within one chart of a column, natal set, on the circle of radius r; the points
+// 1-15 with houses, else 1-10; then the South Node's lines when the North Node takes part.
+// The aspect glyphs go to a grid when `cellule` is given.
+void LignesAspectsInternes(TCanvas& c, int X, int Y, int r, int colonne, float depart, bool papier,
+                           const std::function<void(int, int, int)>& cellule = nullptr)
+{
+    const int epaisseur = papier ? 5 : (HauteurEcran() < 800 ? 1 : 2);
+    const int dernier = SystemeMaisons != 0 ? 15 : 10;
+    auto couleur = [&](int n) {
+        return papier ? (ImpressionCouleur ? CouleurAspectImpression[n] : clBlack) : CouleurAspectEcran[n];
+    };
+    auto ligne = [&](int n, double la, double lb) {
+        TraitAspect trait;
+        if (!TraitDe(n, trait)) return;
+        const QPoint A = PointRoue(X, Y, r, la + depart), B = PointRoue(X, Y, r, lb + depart);
+        TracerLigne(c, A.x(), A.y(), B.x(), B.y(), papier ? trait.papier : trait.ecran, epaisseur, couleur(n),
+                    trait.style);
+        c.Pen.Width = 1;
+        c.Pen.Style = psSolid;
+    };
+    for (int i = 1; i <= dernier; ++i)
+        for (int j = i + 1; j <= dernier; ++j) {
+            int k = 0;
+            for (int n = 1; n <= NbAspects && k == 0; ++n)
+                if (AspectsActifs[n] == 'o' && AspectTient(Positions[i][colonne], Positions[j][colonne], n, OrbesAspects))
+                    k = n;
+            if (k == 0) continue;
+            if (cellule) cellule(i, j, k);
+            if (PointsParticuliers.test(i) && PointsParticuliers.test(j))
+                ligne(k, Positions[i][colonne], Positions[j][colonne]);
+        }
+    if (!(PointsParticuliers.test(13) && PointsAffiches.test(13))) return;
+    for (int m = 1; m <= 10; ++m) {
+        if (!PointsAffiches.test(m)) continue;
+        for (int n = 3; n <= 9; ++n)
+            if (AspectTient(Positions[22][colonne], Positions[m][colonne], n, OrbesAspects))
+                ligne(n, Positions[22][colonne], Positions[m][colonne]);
+    }
+}
+
 }  // namespace
 
 uint8_t MaisonParmiCuspides(double longitude, const float cuspides[13])
@@ -194,21 +324,30 @@ std::vector<TResonance> ResonancesAspects()
     return resultat;
 }
 
-bool PreparerFicheSpatioTemporelle(TFicheClient& fiche, std::string* erreur)
+bool LirePremierTheme(double& jd, std::string& latitude, std::string& longitude, std::string* erreur)
 {
     const std::string nom = "premier.prv";
     std::vector<std::string> lignes;
     if (!LireFichierTexte(CheminFichier(nom), lignes, erreur)) return false;
-    double jd1 = 0;
     try {
         if (lignes.size() < 3) throw EConvertError("le fichier a moins de trois lignes");
         // Line 1 holds the Julian day and may go on after it.
         const std::string premiere = Trim(lignes[0]);
-        jd1 = StrToFloat(premiere.substr(0, premiere.find(' ')));
+        jd = StrToFloat(premiere.substr(0, premiere.find(' ')));
     } catch (const EConvertError& e) {
         if (erreur) *erreur = "Le fichier " + nom + " est illisible : " + e.what();
         return false;
     }
+    latitude = lignes[1];
+    longitude = lignes[2];
+    return true;
+}
+
+bool PreparerFicheSpatioTemporelle(TFicheClient& fiche, std::string* erreur)
+{
+    double jd1 = 0;
+    std::string latitude, longitude;
+    if (!LirePremierTheme(jd1, latitude, longitude, erreur)) return false;
     const double jd = (JourJulien + jd1) / 2;
     fiche = FicheCourante;
     fiche.Date = JdVersDate(jd);
@@ -216,13 +355,103 @@ bool PreparerFicheSpatioTemporelle(TFicheClient& fiche, std::string* erreur)
     auto moyenne = [](const std::string& a, const std::string& b) {
         return DecimalVersSexa((SexaVersDecimal(TexteVersReel(a)) + SexaVersDecimal(TexteVersReel(b))) / 2);
     };
-    fiche.Lat = FormaterReel(moyenne(FicheCourante.Lat, lignes[1]), 6, 2);
-    fiche.Long = FormaterReel(moyenne(FicheCourante.Long, lignes[2]), 7, 2);
+    fiche.Lat = FormaterReel(moyenne(FicheCourante.Lat, latitude), 6, 2);
+    fiche.Long = FormaterReel(moyenne(FicheCourante.Long, longitude), 7, 2);
     fiche.Fuseau = "0";
     fiche.Ville = " ";
     fiche.Nom = TitreTheme;
     fiche.Comment = Debut("Thème du mi-point spatio-temporel entre " + TitreTheme + " et " + TitrePremierTheme, 80);
     return true;
+}
+
+TComposite CompositeDeuxThemes(const float cuspides1[13], const float cuspides2[13], const double points1[23],
+                               const double points2[23], bool inversionMC)
+{
+    TComposite r{};
+    auto milieu = [](double a, double b) { return MiPointAngulaire(NormaliserAngle(a), NormaliserAngle(b)); };
+    double A = milieu(cuspides2[1], cuspides1[1]);
+    double M = milieu(cuspides2[10], cuspides1[10]);
+    double c[13] = {};
+    for (int k : {2, 3, 5, 6}) c[k] = milieu(cuspides2[k], cuspides1[k]);
+    r.mcSousHorizon = NormaliserAngle(M - A) < M_PI;
+    if (r.mcSousHorizon) {
+        if (inversionMC) M = NormaliserAngle(M + M_PI);
+        else A = NormaliserAngle(A + M_PI);
+    }
+    c[1] = A;
+    c[10] = M;
+    c[4] = NormaliserAngle(M + M_PI);
+    for (int k : {2, 3, 5, 6})
+        if (NormaliserAngle(c[k] - A) > M_PI) c[k] = NormaliserAngle(c[k] + M_PI);
+    for (int k = 7; k <= 12; ++k) c[k] = NormaliserAngle(c[k - 6] + M_PI);
+    for (int k = 1; k <= 12; ++k) r.cuspides[k] = static_cast<float>(c[k]);
+    for (int p = 1; p <= 22; ++p) {
+        r.points[p] = milieu(points2[p], points1[p]);
+        if (r.mcSousHorizon && inversionMC) r.points[p] = NormaliserAngle(r.points[p] + M_PI);
+    }
+    r.points[11] = A;
+    r.points[12] = M;
+    return r;
+}
+
+std::vector<TEntreeMiPoint> TableMiPoints(const double arbre[14], const double miPoints[14], double echelle)
+{
+    std::vector<TEntreeMiPoint> t;
+    t.reserve(104);
+    auto entree = [&](double angle, int id) {
+        t.push_back({static_cast<float>(ModuloPositif(angle, echelle)), static_cast<int16_t>(id)});
+    };
+    for (int a = 1; a <= 13; ++a)
+        for (int b = a + 1; b <= 13; ++b) entree(MiPointAngulaire(miPoints[a], miPoints[b]), 1000 * a + b);
+    for (int k = 1; k <= 13; ++k) entree(miPoints[k], 1001 * k);
+    for (int k = 1; k <= 13; ++k) entree(arbre[k], k);
+    // Shell sort, first gap half the table, each pass repeated until it swaps nothing.
+    const int n = static_cast<int>(t.size());
+    for (int ecart = n / 2; ecart > 0; ecart /= 2) {
+        bool echange = true;
+        while (echange) {
+            echange = false;
+            for (int i = 0; i + ecart < n; ++i)
+                if (t[i].position > t[i + ecart].position) {
+                    std::swap(t[i], t[i + ecart]);
+                    echange = true;
+                }
+        }
+    }
+    return t;
+}
+
+std::vector<TBrancheArbre> ArbreMiPoints(const std::vector<TEntreeMiPoint>& table, int planete, double position,
+                                         double echelle, double orbe)
+{
+    std::vector<TBrancheArbre> arbre;
+    for (const TEntreeMiPoint& e : table) {
+        double d = static_cast<double>(e.position) - position;
+        // Wrapped on the dial, keeping the sign: a midpoint just before the planet is negative.
+        if (d > echelle / 2) d -= echelle;
+        if (d < -echelle / 2) d += echelle;
+        if (std::fabs(d) > orbe) continue;
+        const int a = e.identifiant / 1000, b = e.identifiant % 1000;
+        const bool miPoint = e.identifiant > 13 && a != b;
+        const bool pointSeul = e.identifiant > 13 && a == b && a != planete;
+        if (miPoint || pointSeul || e.identifiant == planete) arbre.push_back({e.identifiant, d});
+    }
+    return arbre;
+}
+
+bool ChoixMiPointsAdmis(double echelle, double orbe)
+{
+    return !(echelle < 46 * Degre && orbe > 1.01 * Degre);
+}
+
+QSize OccuperEcran(QWidget* fenetre, QWidget* menu)
+{
+    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    const int titre = fenetre->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    fenetre->resize(ecran.width(), ecran.height() - titre);
+    fenetre->move(ecran.topLeft());
+    return {ecran.width(), ecran.height() - titre - menu->sizeHint().height()};
 }
 
 // --- Window -------------------------------------------------------------------------------------
@@ -254,17 +483,16 @@ TFormSynastry::TFormSynastry(QWidget* parent) : QWidget(parent, Qt::Window)
     Imprimer1 = item("Imprimer1", "Imprimer", &TFormSynastry::MenuImprimerClick);
     Themespatiotemporel1 = item("Themespatiotemporel1", "Spatio-temp", &TFormSynastry::ThemeSpatioTemporelClick);
     Themesjuxtaposs1 = item("Themesjuxtaposs1", "Th. juxtaposés", &TFormSynastry::ThemesJuxtaposesClick);
-    // The separate wheels, the composite, the midpoint trees and the composite option are not
-    // built yet: their items stay in place, disabled.
-    ThemesSepares = item("ThemesSepares", "Th. séparés", nullptr);
-    Composite1 = item("Composite1", "Composite", nullptr);
-    ArbresdesMiPoints1 = item("ArbresdesMiPoints1", "Mi-Points", nullptr);
+    ThemesSepares = item("ThemesSepares", "Th. séparés", &TFormSynastry::ThemesSeparesClick);
+    Composite1 = item("Composite1", "Composite", &TFormSynastry::CompositeClick);
+    ArbresdesMiPoints1 = item("ArbresdesMiPoints1", "Mi-Points", &TFormSynastry::ArbresdesMiPoints1Click);
     RepetitionAspects = item("RepetitionAspects", "Réson. aspects", &TFormSynastry::RepetitionAspectsClick);
     Positions1 = item("Positions1", "Positions", &TFormSynastry::PositionsClick);
     Permuter = item("Permuter", "Permuter", &TFormSynastry::PermuterClick);
-    Options1 = item("Options1", "Options", nullptr);
-    Domitude1 = item("Domitude1", "Domitudes", nullptr);
-    Domitude1->setVisible(false);
+    Options1 = item("Options1", "Options", &TFormSynastry::Options1Click);
+    // Shown: the comparison in domitudes has no other way in.
+    Domitude1 = item("Domitude1", "Domitudes", &TFormSynastry::Domitude1Click);
+    Domitude1->setEnabled(FenetreEnregistree("TFormSynDom"));
 
     auto* zone = new QWidget(this);
     racine->addWidget(zone, 1);
@@ -278,6 +506,66 @@ TFormSynastry::TFormSynastry(QWidget* parent) : QWidget(parent, Qt::Window)
         GridPositions->hide();
         GridRepete->hide();
     };
+
+    auto panneau = [zone](const char* nom) {
+        auto* p = new QFrame(zone);
+        p->setObjectName(QString::fromLatin1(nom));
+        p->setFrameShape(QFrame::Panel);
+        p->setFrameShadow(QFrame::Raised);
+        p->setAutoFillBackground(true);
+        QPalette gris = p->palette();
+        gris.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+        p->setPalette(gris);
+        p->hide();
+        return p;
+    };
+    PanelInversion = panneau("PanelInversion");
+    {
+        auto* v = new QVBoxLayout(PanelInversion);
+        v->addWidget(new QLabel(QStringLiteral("Inversion des angles\nlorsque le MC composite\ndirect est sous l'horizon"),
+                                PanelInversion));
+        auto* groupe = new QGroupBox(PanelInversion);
+        groupe->setObjectName(QStringLiteral("RadioGroup1"));
+        auto* g = new QVBoxLayout(groupe);
+        InversionDuMC = new QRadioButton(QStringLiteral("Inversion du MC"), groupe);
+        PlanetesDirectes = new QRadioButton(QStringLiteral("MP des planètes tjrs directs"), groupe);
+        InversionDuMC->setChecked(true);
+        g->addWidget(InversionDuMC);
+        g->addWidget(PlanetesDirectes);
+        v->addWidget(groupe);
+        Button1 = new QPushButton(QStringLiteral("Ok"), PanelInversion);
+        Button1->setObjectName(QStringLiteral("Button1"));
+        v->addWidget(Button1);
+        connect(Button1, &QPushButton::clicked, this, &TFormSynastry::Button1Click);
+        PanelInversion->adjustSize();
+    }
+    PanelChoix = panneau("PanelChoix");
+    {
+        auto* h = new QGridLayout(PanelChoix);
+        auto groupe = [this](const char* nom, std::initializer_list<const char*> textes, QButtonGroup*& boutons) {
+            auto* g = new QGroupBox(PanelChoix);
+            g->setObjectName(QString::fromLatin1(nom));
+            auto* v = new QVBoxLayout(g);
+            boutons = new QButtonGroup(g);
+            int i = 0;
+            for (const char* t : textes) {
+                auto* r = new QRadioButton(QString::fromUtf8(t), g);
+                r->setChecked(i == 0);
+                boutons->addButton(r, i++);
+                v->addWidget(r);
+            }
+            return g;
+        };
+        h->addWidget(groupe("RadioGroupEchelle", {"45°", "90°", "180°", "360°"}, RadioGroupEchelle), 0, 0);
+        h->addWidget(groupe("RadioGroupOrbe", {"45'", "1°", "1°30'"}, RadioGroupOrbe), 0, 1);
+        ButtonImprimerMiPoints = new QPushButton(QStringLiteral("OK"), PanelChoix);
+        ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), PanelChoix);
+        h->addWidget(ButtonImprimerMiPoints, 1, 0);
+        h->addWidget(ButtonAnnuler, 1, 1);
+        connect(ButtonImprimerMiPoints, &QPushButton::clicked, this, &TFormSynastry::ButtonImprimerMiPointsClick);
+        connect(ButtonAnnuler, &QPushButton::clicked, this, &TFormSynastry::ButtonAnnulerClick);
+        PanelChoix->adjustSize();
+    }
     FormCreate();
 }
 
@@ -297,6 +585,7 @@ void TFormSynastry::FormCreate()
         ModeSynastrie = false;
         return;
     }
+    InversionMC = true;
     TailleMarqueMC = 10;
     ImpressionSynastrie = false;
     SpatioTemporelAConstruire = true;
@@ -304,13 +593,8 @@ void TFormSynastry::FormCreate()
     FicheSecondTheme = FicheCourante;
     ficheSpatioTemporelle = spatioTemporel;
 
-    // The window covers the screen's work area; the pictures take what the menu leaves.
-    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
-    const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int W = ecran.width(), H = ecran.height() - titre - MainMenu1->sizeHint().height();
-    resize(W, ecran.height() - titre);
-    move(ecran.topLeft());
+    const QSize surface = OccuperEcran(this, MainMenu1);
+    const int W = surface.width(), H = surface.height();
     for (TImage* image : {Image1, ImageSpatioTemp, ImageSepare, ImageCompo}) image->SetSize(W, H);
     largeurCopie = W;
     hauteurCopie = H;
@@ -321,6 +605,7 @@ void TFormSynastry::FormCreate()
     xc = Arrondi(W - 2.3 * r2);
     yc = H / 2;
     coteCarre = Arrondi(0.95 * H);
+    for (QWidget* p : {PanelInversion, PanelChoix}) p->move((W - p->width()) / 2, (H - p->height()) / 2);
 
     const int a = fontMetrics().horizontalAdvance(QLatin1Char('a'));
     GridRepete->Columns().Clear();
@@ -342,6 +627,8 @@ void TFormSynastry::FormCreate()
     AspectsIntExt(Image1->Canvas(), xc, yc, r1, r2);
     RemplirPositions();
 
+    DessinerThSepares(ImageSepare->Canvas());
+    CalculerComposite();
     ImageSpatioTemp->hide();
     ImageSepare->hide();
     ImageCompo->hide();
@@ -395,42 +682,13 @@ void TFormSynastry::MontrerImage(TImage* image)
 
 void TFormSynastry::EtalerInterieur(uint8_t NbrePl, float Angle)
 {
-    uint8_t n = 0;
-    for (int p = 1; p <= 22; ++p) {
-        if (p == Ascendant || p == MilieuDuCiel || !PointsAffiches.test(p)) continue;
-        ++n;
-        AnglesGlyphesExt[n] = static_cast<float>(Positions[p][6]);
-        PointsGlyphesExt[n] = static_cast<uint8_t>(p);
-    }
-    // The count of displayed points also takes points that have no slot here: spread only the
-    // slots gathered.
-    NbGlyphesInterieur = std::min(NbrePl, n);
-    TrierInterieur(NbGlyphesInterieur, Angle);
-    // Again 36° further on, for glyphs that the first pass left crowded across 0° Aries.
-    const float decalage = static_cast<float>(36 * Degre);
-    for (int i = 1; i <= NbGlyphesInterieur; ++i)
-        AnglesGlyphesExt[i] = static_cast<float>(NormaliserAngle(AnglesGlyphesExt[i] + decalage));
-    TrierInterieur(NbGlyphesInterieur, Angle);
-    for (int i = 1; i <= NbGlyphesInterieur; ++i)
-        AnglesGlyphesExt[i] = static_cast<float>(NormaliserAngle(AnglesGlyphesExt[i] - decalage));
+    NbGlyphesInterieur = EtalerColonne(6, AnglesGlyphesExt, PointsGlyphesExt, NbrePl,
+                                       [this, Angle](uint8_t n) { TrierInterieur(n, Angle); });
 }
 
 void TFormSynastry::TrierInterieur(uint8_t NbrePl, float Angle)
 {
-    for (int i = 1; i <= NbrePl; ++i)
-        AnglesGlyphesExt[i] = static_cast<float>(NormaliserAngle(AnglesGlyphesExt[i]));
-    TrierAnglesTheme2(NbrePl);
-    float* a = AnglesGlyphesExt;
-    for (int n = NbrePl; n >= 2; --n)
-        for (int i = 1; i <= n - 1; ++i) {
-            const double besoin = static_cast<double>(Angle) * (n - i);
-            if (besoin > static_cast<double>(a[n]) - a[i]) {
-                // Each glyph moves half the shortfall, so the pair ends exactly the need apart.
-                const double ai = a[i], an = a[n];
-                a[i] = static_cast<float>((an + ai - besoin) / 2);
-                a[n] = static_cast<float>((besoin + ai + an) / 2);
-            }
-        }
+    TrierEtEtaler(AnglesGlyphesExt, PointsGlyphesExt, NbrePl, Angle);
 }
 
 // --- Bi-wheel -----------------------------------------------------------------------------------
@@ -783,10 +1041,458 @@ void TFormSynastry::DessinerSpatioTemporel()
     ImageSpatioTemp->update();
 }
 
+// --- Composite chart ----------------------------------------------------------------------------
+
+
+void TFormSynastry::CalculerComposite()
+{
+    double points1[23], points2[23];
+    for (int p = 1; p <= 22; ++p) {
+        points1[p] = Positions[p][6];
+        points2[p] = Positions[p][2];
+    }
+    const TComposite composite = CompositeDeuxThemes(CuspidesRadix, CuspidesSecondTheme, points1, points2, InversionMC);
+    MCCompositeSousHorizon = composite.mcSousHorizon;
+    std::copy(composite.cuspides, composite.cuspides + 13, CuspidesComposite);
+    for (int p = 1; p <= 22; ++p) Positions[p][7] = composite.points[p];
+    EtalerPosv3(static_cast<float>(7 * Degre));
+    DessinerComposite(ImageCompo->Canvas());
+    ImageCompo->update();
+}
+
+void TFormSynastry::EtalerPosv3(float Angle)
+{
+    NbGlyphesComposite = EtalerColonne(7, AnglesGlyphesComposite, PointsGlyphesComposite, NbPointsAffiches,
+                                       [this, Angle](uint8_t n) { TrierPosv3(n, Angle); });
+}
+
+void TFormSynastry::TrierPosv3(uint8_t NbrePl, float Angle)
+{
+    TrierEtEtaler(AnglesGlyphesComposite, PointsGlyphesComposite, NbrePl, Angle);
+}
+
+void TFormSynastry::DessinerComposite(TCanvas& OutPut)
+{
+    TCanvas& c = OutPut;
+    const bool papier = ImpressionSynastrie;
+    const bool couleur = !papier || ImpressionCouleur;
+    const TRect page = c.ClipRect();
+    const int W = papier ? page.Width() : ImageCompo->Picture().width();
+    const int H = papier ? page.Height() : ImageCompo->Picture().height();
+    int X, Y, r1c, r2c, basGrille, gauche;
+    c.Font.Orientation = 0;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Style = fsBold;
+    c.Font.Color = clBlack;
+    c.Brush.Style = bsClear;
+    if (papier) {
+        const int haut = Arrondi(0.05 * H);
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 6;
+        c.Pen.Style = psSolid;
+        c.Rectangle(W / 20, haut, W - W / 35, haut + Arrondi(0.9 * H));
+        c.Font.Size = 12;
+        c.TextOut(W / 20 + 5, haut + Arrondi(1.3 * c.TextHeight("A")),
+                  Texte(" Thème composite entre : " + TitreTheme + "  et  " + TitrePremierTheme));
+        X = Y = W / 2;
+        r1c = Arrondi(0.135 * W);
+        r2c = Arrondi(1.33 * r1c);
+        basGrille = haut + Arrondi(0.9 * H);
+        gauche = W / 20;
+    } else {
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
+        c.FillRect(Rect(0, 0, W, H));
+        c.Brush.Style = bsClear;
+        c.Font.Size = 10;
+        c.TextOut(5, c.TextHeight("A"), Texte("Thème composite : " + TitreTheme + "  et  " + TitrePremierTheme));
+        c.Font.Style = 0;
+        c.Font.Size = 8;
+        const int h8 = c.TextHeight("A");
+        for (auto [texte, lignes] : {std::pair{Texte(BanniereProduit), 2}, std::pair{Texte(NomAuteurPied), 1}})
+            c.TextOut(W - c.TextWidth(texte) - 2, H - lignes * h8, texte);
+        r1c = Arrondi(0.2 * H);
+        r2c = Arrondi(1.2 * r1c);
+        X = Arrondi(W - 2.1 * r2c);
+        Y = H / 2;
+        basGrille = H;
+        gauche = 0;
+    }
+    c.Font.Style = 0;
+    const double A = Positions[Ascendant][7], M = Positions[MilieuDuCiel][7];
+    const float depart = DepartRoue(A);
+    if (papier) ImprimerCouronneSignes(X, Y, r1c, r2c, depart, 10);
+    else DessinerCouronneSignes(c, X, Y, r1c, r2c, depart, 13);
+
+    // Houses.
+    const TColor rouge = couleur ? clRed : clBlack;
+    const int r3 = Arrondi(1.15 * r2c);
+    c.Pen.Color = rouge;
+    c.Pen.Width = papier ? 3 : 2;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    AnneauMaisons(c, X, Y, r2c, r3, CuspidesComposite, depart, rouge, 7);
+
+    // Glyphs.
+    const int r4 = Arrondi(1.4 * r3), r5 = Arrondi(1.1 * r3), r6 = Arrondi(1.25 * r3);
+    const bool relief = papier ? PlanetesReliefImpression : PlanetesReliefEcran;
+    for (int i = 1; i <= NbGlyphesComposite; ++i) {
+        const int p = PointsGlyphesComposite[i];
+        const double g = AnglesGlyphesComposite[i] + depart, l = Positions[p][7] + depart;
+        c.Pen.Color = papier ? clBlack : CouleurTrait;
+        c.Pen.Width = papier ? 2 : 1;
+        c.Polyline({PointRoue(X, Y, r3, l), PointRoue(X, Y, r5, l), PointRoue(X, Y, r6, g)});
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 15;
+        c.Brush.Style = bsClear;
+        const QString glyphe = Lettre(GlyphePoint[p]);
+        const QPoint G = PointRoue(X, Y, r4, g);
+        if (relief) {
+            c.Font.Color = clGray;
+            TexteCentre(c, G + QPoint(1, 1), glyphe);
+        }
+        c.Font.Color = papier ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
+        TexteCentre(c, G, glyphe);
+    }
+
+    // Aspect grid and lines.
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 10;
+    const int cel = Arrondi(1.3 * c.TextHeight(Lettre(186)));
+    const int x0 = gauche + cel + 4, y0 = basGrille - 17 * cel;
+    c.Pen.Color = papier ? clBlack : CouleurSecondaire;
+    c.Pen.Width = papier ? 2 : 1;
+    for (int k = 0; k <= 16; ++k) {
+        Ligne(c, x0, y0 + k * cel, x0 + 16 * cel, y0 + k * cel);
+        Ligne(c, x0 + k * cel, y0, x0 + k * cel, y0 + 16 * cel);
+    }
+    Ligne(c, x0, y0, x0 + 16 * cel, y0 + 16 * cel);
+    for (int i = 1; i <= 15; ++i) {
+        c.Font.Color = papier ? (ImpressionCouleur ? CouleurPointImpression[i] : clBlack) : CouleurPointEcran[i];
+        TexteCentre(c, QPoint(x0 + i * cel + cel / 2, y0 + cel / 2), Lettre(64 + i));
+        TexteCentre(c, QPoint(x0 + cel / 2, y0 + i * cel + cel / 2), Lettre(64 + i));
+    }
+    LignesAspectsInternes(c, X, Y, r1c, 7, depart, papier, [&](int i, int j, int k) {
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 10;
+        c.Font.Color = papier ? (ImpressionCouleur ? CouleurAspectImpression[k] : clBlack) : CouleurAspectEcran[k];
+        c.Brush.Style = bsClear;
+        TexteCentre(c, QPoint(x0 + i * cel + cel / 2, y0 + j * cel + cel / 2), Lettre(185 + k));
+    });
+
+    // Axes.
+    c.Pen.Color = rouge;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    c.Brush.Color = rouge;
+    c.Brush.Style = bsSolid;
+    const int a = Arrondi(0.95 * r4);
+    DessinerFlechesAscendant(c, X, Y, a, A + depart);
+    c.Pen.Width = papier ? 4 : 2;
+    LigneRadiale(c, X, Y, 0.95 * a, r3, A + depart);
+    LigneRadiale(c, X, Y, 0.92 * a, r3, A + M_PI + depart);
+    TailleMarqueMC = Arrondi(0.074 * r3);
+    c.Pen.Width = 1;
+    c.Pen.Color = couleur ? clRed : clBlack;
+    c.Brush.Color = couleur ? TColor(0xFF8000) : clBlack;  // red 0, green 128, blue 255
+    DessinerMarquesMilieuDuCiel(c, X, Y, a, TailleMarqueMC, M + depart);
+    c.Pen.Width = 2;
+    LigneRadiale(c, X, Y, a - TailleMarqueMC, r3, M + depart);
+    LigneRadiale(c, X, Y, a - TailleMarqueMC / 2, r3, M + M_PI + depart);
+
+    // Degrees.
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 7;
+    c.Font.Style = 0;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.Font.Color = papier ? clBlack : CouleurTrait;
+    for (int i = 1; i <= NbGlyphesComposite; ++i)
+        TexteCentre(c, PointRoue(X, Y, 1.14 * r4, AnglesGlyphesComposite[i] + depart),
+                    Texte(FormaterDegreDansSigne(Positions[PointsGlyphesComposite[i]][7])));
+    c.Font.Color = papier && ImpressionCouleur ? clRed : clBlack;
+    for (int k = 1; k <= 12; ++k)
+        TexteCentre(c, PointRoue(X, Y, r5, CuspidesComposite[k] + depart), Texte(FormaterDegreDansSigne(CuspidesComposite[k])));
+    c.Brush.Style = bsClear;
+}
+
+void TFormSynastry::ImprimerImage(TPrinterOrientation orientation, void (TFormSynastry::*dessiner)(TCanvas&))
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    ImpressionSynastrie = true;
+    imprimante.SetOrientation(orientation);
+    imprimante.BeginDoc();
+    (this->*dessiner)(imprimante.Canvas());
+    imprimante.EndDoc();
+    imprimante.SetOrientation(poPortrait);
+    ImpressionSynastrie = false;
+    ReinitialiserCrayonImprimante();
+}
+
+void TFormSynastry::ImprimerThemeComposite() { ImprimerImage(poPortrait, &TFormSynastry::DessinerComposite); }
+
+void TFormSynastry::Button1Click()
+{
+    InversionMC = !PlanetesDirectes->isChecked();
+    PanelInversion->hide();
+    CalculerComposite();
+}
+
+void TFormSynastry::Options1Click()
+{
+    PanelInversion->raise();
+    PanelInversion->show();
+}
+
+// --- Separate wheels ----------------------------------------------------------------------------
+
+void TFormSynastry::DessinerThSepares(TCanvas& OutPut)
+{
+    TCanvas& c = OutPut;
+    const bool papier = ImpressionSynastrie;
+    int W, H, R1, yc1, x1, x2;
+    if (papier) {
+        const TRect page = c.ClipRect();
+        W = page.Width();
+        H = page.Height();
+        R1 = Arrondi(0.1 * W);
+        yc1 = H / 2;
+        x1 = Arrondi(W / 4.0 + 0.012 * W);
+        x2 = Arrondi(3 * W / 4.0 - 0.012 * W);
+        const int e = Arrondi(0.02 * H);
+        c.Pen.Color = clBlack;
+        c.Pen.Style = psSolid;
+        c.Pen.Width = 6;
+        c.Brush.Style = bsClear;
+        c.Rectangle(e, e, W - e, H - e);
+    } else {
+        W = ImageSepare->Picture().width();
+        H = ImageSepare->Picture().height();
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
+        c.FillRect(Rect(0, 0, W, H));
+        R1 = Arrondi(0.18 * H);
+        yc1 = H / 2;
+        x1 = Arrondi(W / 4.0);
+        x2 = Arrondi(3 * W / 4.0);
+    }
+    const int R2 = Arrondi(1.2 * R1);
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 12;
+    c.Font.Style = fsBold;
+    c.Font.Orientation = 0;
+    c.Font.Color = papier ? clBlack : CouleurTrait;
+    c.Brush.Style = bsClear;
+    const int yTitre = Arrondi(1.3 * c.TextHeight("A"));
+    c.TextOut(x1 - c.TextWidth(Texte(TitrePremierTheme)) / 2, yTitre, Texte(TitrePremierTheme));
+    c.TextOut(x2 - c.TextWidth(Texte(TitreTheme)) / 2, yTitre, Texte(TitreTheme));
+    c.Font.Style = 0;
+    DessinerThemeIsole(c, x1, yc1, R1, R2, 6, 5, DepartRoue(Positions[Ascendant][6]), 1);
+    DessinerThemeIsole(c, x2, yc1, R1, R2, 2, 4, DepartRoue(Positions[Ascendant][2]), 2);
+}
+
+void TFormSynastry::DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, int r2, int PlIndex1, int PlIndex2,
+                                       float Debut, int ThemeNbr)
+{
+    TCanvas& c = Output;
+    const bool papier = ImpressionSynastrie;
+    const bool maisons = SystemeMaisons != 0;
+    const float* cuspides = ThemeNbr == 1 ? CuspidesRadix : CuspidesSecondTheme;
+    const float* angles = ThemeNbr == 1 ? AnglesGlyphesExt : AnglesGlyphesSecond;
+    const uint8_t* points = ThemeNbr == 1 ? PointsGlyphesExt : PointsGlyphesSecond;
+    const int n = ThemeNbr == 1 ? NbGlyphesInterieur : NbGlyphesSecond;
+    if (papier) ImprimerCouronneSignes(xc, yc, r1, r2, Debut, 10);
+    else DessinerCouronneSignes(c, xc, yc, r1, r2, Debut, 12);
+
+    const TColor teinte = papier && !ImpressionCouleur ? clBlack : clRed;
+    int r3 = r2;
+    if (maisons) {
+        r3 = Arrondi(1.15 * r2);
+        c.Pen.Width = papier ? 3 : (HauteurEcran() > 750 ? 2 : 1);
+        c.Pen.Style = psSolid;
+        c.Brush.Style = bsClear;
+        AnneauMaisons(c, xc, yc, r2, r3, cuspides, Debut, teinte, 8);
+        c.Pen.Width = 1;
+        c.Pen.Color = teinte;
+        c.Brush.Color = teinte;
+        c.Brush.Style = bsSolid;
+        for (int k : {1, 10}) {
+            const double a = cuspides[k] + Debut;
+            c.Polygon({PointRoue(xc, yc, r3, a), PointRoue(xc, yc, 0.9 * r3, a - 2 * Degre),
+                       PointRoue(xc, yc, 0.9 * r3, a + 2 * Degre)});
+        }
+    }
+
+    const int g = Arrondi(1.2 * r3), gt = Arrondi(1.1 * g);
+    for (int i = 1; i <= n; ++i) {
+        const int p = points[i];
+        const double a = angles[i] + Debut;
+        c.Pen.Color = clBlack;
+        c.Pen.Width = papier ? 2 : 1;
+        c.Pen.Style = psSolid;
+        Ligne(c, PointRoue(xc, yc, r3, Positions[p][PlIndex1] + Debut), PointRoue(xc, yc, g, a));
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 14;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
+        c.Font.Color = papier ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
+        const QString glyphe = Lettre(GlyphePoint[p]);
+        const QPoint G = PointRoue(xc, yc, gt, a);
+        TexteCentre(c, G, glyphe);
+        if (Positions[p][PlIndex2] < 0) {
+            c.Font.Size = 13;
+            c.Brush.Style = bsClear;
+            c.TextOut(G.x() + c.TextWidth(glyphe) / 2, G.y() - c.TextHeight("@") / 2, "@");
+        }
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 7;
+        c.Font.Color = clBlack;
+        c.Brush.Style = bsClear;
+        TexteCentre(c, PointRoue(xc, yc, 1.16 * gt, a), Texte(FormaterDegreDansSigne(Positions[p][PlIndex1])));
+    }
+    if (maisons) {
+        c.Font.Color = teinte;
+        for (int k = 1; k <= 12; ++k)
+            TexteCentre(c, PointRoue(xc, yc, 1.1 * r3, cuspides[k] + Debut), Texte(FormaterDegreDansSigne(cuspides[k])));
+    }
+    LignesAspectsInternes(c, xc, yc, r1, PlIndex1, Debut, papier);
+}
+
+void TFormSynastry::ImprimerThemesSepares() { ImprimerImage(poLandscape, &TFormSynastry::DessinerThSepares); }
+
+// --- Midpoint trees -----------------------------------------------------------------------------
+
+void TFormSynastry::ArbresdesMiPoints1Click()
+{
+    GridRepete->hide();
+    PanelChoix->raise();
+    PanelChoix->show();
+}
+
+void TFormSynastry::ButtonAnnulerClick() { PanelChoix->hide(); }
+
+void TFormSynastry::ButtonImprimerMiPointsClick()
+{
+    static const double echelles[4] = {45, 90, 180, 360}, orbes[3] = {0.75, 1, 1.5};
+    const double echelle = echelles[std::max(0, RadioGroupEchelle->checkedId())] * Degre;
+    const double orbe = orbes[std::max(0, RadioGroupOrbe->checkedId())] * Degre;
+    if (!ChoixMiPointsAdmis(echelle, orbe)) {
+        AfficherMessage(TypeMessage::Avertissement, "Ne prenez pas plus de 1° d'orbe  pour les Mi-Points à 45°");
+        return;
+    }
+    EchelleMiPoints = static_cast<float>(echelle);
+    OrbeMiPoints = static_cast<float>(orbe);
+    PanelChoix->hide();
+    if (!Printer().ExecuterDialogue(this)) return;
+    ImprimerArbresMiPoints(echelle, orbe);
+}
+
+void TFormSynastry::ImprimerArbresMiPoints(double echelle, double orbe)
+{
+    TImprimante& imprimante = Printer();
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    const TRect page = c.ClipRect();
+    const int W = page.Width(), H = page.Height();
+    const int s = Arrondi(0.95 * W) / 7, l = (W - 7 * s) / 2;
+    auto axe = [&](int colonne) { return Arrondi(l + colonne * s + s / 2.0); };
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 8;
+    c.Font.Style = 0;
+    c.Font.Orientation = 0;
+    c.Font.Color = clBlack;
+    c.Brush.Style = bsClear;
+    const int hw = c.TextWidth("A") / 2, hh = c.TextHeight("A") / 2;
+    const int o = Arrondi(1.3 * c.TextHeight("A")), g = 3 * c.TextWidth("A");
+    const int y0 = 8 * o;
+    auto centre = [&](int y, const std::string& t) {
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 10;
+        c.TextOut((W - c.TextWidth(Texte(t))) / 2, y, Texte(t));
+    };
+    centre(y0 - 5 * o, "Synastrie entre " + TitrePremierTheme + " et " + TitreTheme);
+    centre(y0 - 4 * o, "Mi-Points à " + FormaterAngleSigneDM(0, echelle) + "       (Orbe = " + FormaterAngleSigneDM(0, orbe) + ")");
+    centre(y0 - 2 * o, "Planètes de " + TitrePremierTheme + " aspectant les Mi-Points de " + TitreTheme);
+    centre(H / 2 + 2 * o, "Planètes de " + TitreTheme + " aspectant les Mi-Points de " + TitrePremierTheme);
+
+    auto tete = [&](int premier, int dernier, int y) {
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 10;
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 1;
+        for (int p = premier; p <= dernier; ++p) {
+            const int x = axe(p - premier);
+            TexteCentre(c, QPoint(x, y + o), Lettre(64 + p));
+            Ligne(c, x, y + o + o / 2, x, y + 3 * o);
+        }
+    };
+    for (int bloc = 0; bloc < 2; ++bloc) {
+        const int v = bloc == 0 ? 0 : H / 2 - 3 * o;
+        const int colArbre = bloc == 0 ? 6 : 2, colMiPoints = bloc == 0 ? 2 : 6;
+        double arbre[14], miPoints[14];
+        for (int k = 1; k <= 13; ++k) {
+            arbre[k] = Positions[k][colArbre];
+            miPoints[k] = Positions[k][colMiPoints];
+            Positions[k][7] = ModuloPositif(arbre[k], echelle);
+        }
+        const std::vector<TEntreeMiPoint> table = TableMiPoints(arbre, miPoints, echelle);
+        int yBande = y0 + v, rangMax = 0;
+        tete(1, 7, yBande);
+        for (int P = 1; P <= 13; ++P) {
+            if (P == 8) {
+                yBande += (rangMax + 2) * o;
+                tete(8, 13, yBande);
+            }
+            const int x = axe((P - 1) % 7);
+            int rang = 3;
+            for (const TBrancheArbre& b : ArbreMiPoints(table, P, Positions[P][7], echelle, orbe)) {
+                const int y = yBande + rang * o;
+                const int a = b.identifiant / 1000, bb = b.identifiant % 1000;
+                if (b.identifiant == P) {
+                    c.Pen.Color = clBlack;
+                    c.Brush.Color = clBlack;
+                    c.Brush.Style = bsSolid;
+                    c.Ellipse(x - 6, y - 6, x + 6, y + 6);
+                    c.Brush.Style = bsClear;
+                } else {
+                    c.Font.SetName(NomPoliceSymboles);
+                    c.Font.Size = 8;
+                    c.Pen.Color = clBlack;
+                    c.Pen.Width = 1;
+                    c.TextOut(x - g - hw, y - hh, Lettre(64 + a));
+                    Ligne(c, x - g + hw + 2, y, x - hw - 2, y);
+                    if (a != bb) {
+                        c.TextOut(x + g - hw, y - hh, Lettre(64 + bb));
+                        Ligne(c, x + hw + 2, y, x + g - hw - 2, y);
+                    }
+                    c.Font.Name = QStringLiteral("Arial");
+                    c.Font.Size = 7;
+                    const QString ecart = Texte(FormaterAngleSigneDM(1, b.ecart));
+                    c.TextOut(x - c.TextWidth(ecart) / 2, y - c.TextHeight(ecart), ecart);
+                }
+                ++rang;
+            }
+            if (P <= 7) rangMax = std::max(rangMax, rang);
+        }
+    }
+    imprimante.EndDoc();
+    ReinitialiserCrayonImprimante();
+}
+
 // --- Menus and keys -----------------------------------------------------------------------------
 
 void TFormSynastry::ThemeSpatioTemporelClick() { MontrerImage(ImageSpatioTemp); }
 void TFormSynastry::ThemesJuxtaposesClick() { MontrerImage(Image1); }
+void TFormSynastry::ThemesSeparesClick() { MontrerImage(ImageSepare); }
+void TFormSynastry::CompositeClick() { MontrerImage(ImageCompo); }
+
+void TFormSynastry::Domitude1Click()
+{
+    close();
+    CreerFenetreEnregistree("TFormSynDom", MainForm);
+}
 
 void TFormSynastry::RepetitionAspectsClick()
 {
@@ -836,6 +1542,14 @@ void TFormSynastry::SpeedButtonFermerClick()
 
 void TFormSynastry::MenuImprimerClick()
 {
+    if (ImageSepare->isVisible()) {
+        ImprimerThemesSepares();
+        return;
+    }
+    if (ImageCompo->isVisible()) {
+        ImprimerThemeComposite();
+        return;
+    }
     if (ImageSpatioTemp->isVisible()) {
         if (!Printer().ExecuterDialogue(this)) return;
         ImpressionSpatioTemporelle = true;

@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "core/FicheClient.h"
+#include "platform/Canvas.h"
 
 class QAction;
+class QButtonGroup;
+class QPushButton;
+class QRadioButton;
 class QMenuBar;
 class TCanvas;
 class TImage;
@@ -41,6 +45,53 @@ std::vector<TResonance> ResonancesAspects();
 // chart 1 ("premier.prv"), into `fiche`. False, with the French cause naming the file, when
 // "premier.prv" cannot be read; `fiche` is then untouched.
 bool PreparerFicheSpatioTemporelle(TFicheClient& fiche, std::string* erreur);
+// Chart 1 as "premier.prv" keeps it: its Julian day (UT) and its latitude and longitude texts.
+// False, with the French cause naming the file, when it cannot be read.
+bool LirePremierTheme(double& jd, std::string& latitude, std::string& longitude, std::string* erreur);
+
+// The composite of two charts (radians): every cusp and point the midpoint of the two on the
+// shorter arc. When the direct MC falls below the horizon (less than 180° after the Ascendant),
+// `inversionMC` turns the MC and every point midpoint to the opposite side, otherwise the
+// Ascendant alone is turned. Cusps 2, 3, 5 and 6 are kept in the half that follows the
+// Ascendant; cusps 7 to 12 are opposite 1 to 6. Points [11] and [12] are the Ascendant and MC.
+struct TComposite {
+    float cuspides[13];
+    double points[23];
+    bool mcSousHorizon;
+};
+TComposite CompositeDeuxThemes(const float cuspides1[13], const float cuspides2[13], const double points1[23],
+                               const double points2[23], bool inversionMC);
+
+// Midpoint trees on a dial (radians, 45° to 360°): the entries of one chart's midpoints and
+// points against the other's planets, sorted by dial position.
+struct TEntreeMiPoint {
+    float position;
+    int16_t identifiant;  // 1000 a + b: the midpoint a/b (a < b), a point k alone (1001 k); a tree planet k
+};
+// `arbre`: the tree chart's points 1..13; `miPoints`: the other chart's points 1..13.
+std::vector<TEntreeMiPoint> TableMiPoints(const double arbre[14], const double miPoints[14], double echelle);
+// The entries of the tree of a planet at dial position `position`, in sorted order, with the
+// signed distance (radians) wrapped on the dial: the other chart's midpoints and single points
+// (not the planet's own number), and the planet itself (identifier = its number).
+struct TBrancheArbre {
+    int16_t identifiant;
+    double ecart;
+};
+std::vector<TBrancheArbre> ArbreMiPoints(const std::vector<TEntreeMiPoint>& table, int planete, double position,
+                                         double echelle, double orbe);
+// The dial and orb chosen: 45° takes at most 1° of orb.
+bool ChoixMiPointsAdmis(double echelle, double orbe);
+
+// Line style (0 solid, 1 dashed, 2 dashed with dots) and dash lengths on screen and on paper of
+// an aspect drawn as a line between two glyphs; false for the aspects that get no line.
+struct TraitAspect {
+    uint8_t style;
+    int ecran, papier;
+};
+bool TraitDe(int n, TraitAspect& t);
+
+// Sizes a comparison window to the screen's work area; returns the surface the menu leaves.
+QSize OccuperEcran(QWidget* fenetre, QWidget* menu);
 
 // --- The window ---------------------------------------------------------------------------------
 
@@ -72,6 +123,11 @@ public:
     void RepetitionAspectsClick();
     void PositionsClick();
     void PermuterClick();
+    void ThemesSeparesClick();
+    void CompositeClick();
+    void ArbresdesMiPoints1Click();
+    void Options1Click();
+    void Domitude1Click();
 
     // Drawing steps of the bi-wheel, screen and printer.
     void EtalerInterieur(uint8_t NbrePl, float Angle);
@@ -82,6 +138,32 @@ public:
     void DessinerSpatioTemporel();
     void CalculRepetitionAspects();
     void ImprimerComparaison();
+
+    // Composite chart.
+    void CalculerComposite();
+    void EtalerPosv3(float Angle);
+    void TrierPosv3(uint8_t NbrePl, float Angle);
+    void DessinerComposite(TCanvas& OutPut);
+    void ImprimerThemeComposite();
+    QWidget* PanelInversion = nullptr;
+    QRadioButton *InversionDuMC = nullptr, *PlanetesDirectes = nullptr;
+    QPushButton* Button1 = nullptr;
+    void Button1Click();
+
+    // Separate wheels.
+    void DessinerThSepares(TCanvas& OutPut);
+    void DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, int r2, int PlIndex1, int PlIndex2, float Debut,
+                            int ThemeNbr);
+    void ImprimerThemesSepares();
+    void ImprimerImage(TPrinterOrientation orientation, void (TFormSynastry::*dessiner)(TCanvas&));
+
+    // Midpoint trees.
+    QWidget* PanelChoix = nullptr;
+    QButtonGroup *RadioGroupEchelle = nullptr, *RadioGroupOrbe = nullptr;
+    QPushButton *ButtonImprimerMiPoints = nullptr, *ButtonAnnuler = nullptr;
+    void ButtonImprimerMiPointsClick();
+    void ButtonAnnulerClick();
+    void ImprimerArbresMiPoints(double echelle, double orbe);
 
     // Geometry of the bi-wheel in pixels of Image1, and its start angle.
     int xc = 0, yc = 0, r1 = 0, r2 = 0;
@@ -116,3 +198,9 @@ extern float CuspidesSecondTheme[13];
 extern float AnglesGlyphesSecond[21];
 extern uint8_t PointsGlyphesSecond[21];
 extern TFicheClient FicheSecondTheme;
+extern float CuspidesComposite[13];
+extern float AnglesGlyphesComposite[21];
+extern uint8_t PointsGlyphesComposite[21];
+extern uint8_t NbGlyphesComposite;
+extern bool InversionMC, MCCompositeSousHorizon;
+extern float EchelleMiPoints, OrbeMiPoints;

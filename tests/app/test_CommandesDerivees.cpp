@@ -8,6 +8,7 @@
 #include "core/SweTest.h"
 #include "tests/app/HoteCommandesEssai.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSpinBox>
 #include "app/kstrgrid.h"
@@ -227,6 +228,23 @@ TEST_F(Derives, SynastryWritesTheFirstChartInTheScratchFileFormat)
     PreparerReponses({ReponseMessage::Oui});
     SynastrieClick(hote);
     EXPECT_EQ(hote.creees.back(), "TFormLoadData");
+}
+
+// The prenatal-syzygy comparison keeps its first chart's record as the ordinary one does, so
+// that the domitude page does not name the first chart of an earlier comparison.
+TEST_F(Derives, PrenatalSyzygyComparisonKeepsTheFirstRecord)
+{
+    hote.disponibles = {"TFormSynastry"};
+    FichePremierTheme = TFicheClient{"Ancien,Premier", "", "01/01/1950", "00h00m00", "X", "10.00", "10.00", "0", ""};
+    hote.Ouvrir(Natal);
+    PreparerReponses({ReponseMessage::Oui});
+    Juxtaposeaunatal1Click(hote);
+    EXPECT_EQ(FichePremierTheme.Nom, Natal.Nom);
+    EXPECT_EQ(FichePremierTheme.Date, Natal.Date);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TFormSynastry")) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ModeSynastrie = false;
 }
 
 // A comparison that stops before its second chart is asked for leaves none awaited, so that the

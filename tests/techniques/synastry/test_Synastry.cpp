@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/CommandesDerivees.h"
@@ -26,6 +27,7 @@
 #include "platform/Image.h"
 #include "support/DossierEssai.h"
 #include "techniques/synastry/Synastry.h"
+#include "tests/techniques/synastry/EssaiSynastrie.h"
 
 namespace fs = std::filesystem;
 
@@ -56,59 +58,13 @@ double LireLongitude(const QString& t)
 const TFicheClient Premier{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Est", "-40.00", "170.00", "0", ""};
 const TFicheClient Second{"Beta,Bruno", "", "01/01/2010", "00h00m00", "Ouest", "-20.00", "-170.00", "0", ""};
 
-class Synastrie : public ::testing::Test {
+class Synastrie : public EssaiSynastrie {
 protected:
-    fs::path dossier;
-    std::string repertoireAvant = RepertoireProgramme;
-
-    void SetUp() override
-    {
-        ReinitialiserEtat();
-        InitialiserCheminEphemerides();
-        dossier = NouveauDossierEssai("synastrie");
-        RepertoireProgramme = dossier.string() + "/";
-        SystemeMaisons = 1;
-        Orientation = 'o';
-        NomPoliceSymboles = "Vespra S";
-        for (int p = 1; p <= 10; ++p) PointsAffiches.set(p);
-        for (int p = 1; p <= 12; ++p) PointsParticuliers.set(p);
-        for (int n = 1; n <= NbAspects; ++n) {
-            AspectsActifs[n] = AspectsActifsJuxt[n] = n <= 9 ? 'o' : 'n';
-            OrbesAspects[n] = OrbesAspectsJuxt[n] = static_cast<float>(6 * Deg);
-        }
-        EffacerMessagesEnregistres();
-        PreparerReponses({});
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TFormSynastry*>(w)) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RepertoireProgramme = repertoireAvant;
-        ModeSynastrie = false;
-        EffacerMessagesEnregistres();
-        fs::remove_all(dossier);
-    }
-
-    // Chart 1 as the synastry command leaves it, chart 2 computed from its record.
     void PreparerDeuxThemes(const TFicheClient& un = Premier, const TFicheClient& deux = Second)
     {
-        FicheCourante = un;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
-        ASSERT_TRUE(EcrirePremierTheme());
-        jdPremier = JourJulien;
-        TitrePremierTheme = TitreTheme;
-        CopierRadix();
-        ModeSynastrie = true;
-        FicheCourante = deux;
-        CalculerThemeCourant(static_cast<float>(8 * Deg));
-        jdSecond = JourJulien;
+        ASSERT_TRUE(PreparerThemes(un, deux));
     }
-    TFormSynastry* Ouvrir()
-    {
-        return qobject_cast<TFormSynastry*>(CreerFenetreEnregistree("TFormSynastry", nullptr));
-    }
+    static TFormSynastry* Ouvrir() { return OuvrirFenetre(); }
     static void Touche(QWidget* w, int touche, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QKeyEvent e(QEvent::KeyPress, touche, m);
@@ -125,7 +81,6 @@ protected:
         EXPECT_EQ(TypeTheme, "Natal");
         EXPECT_FALSE(ModeSynastrie);
     }
-    double jdPremier = 0, jdSecond = 0;
 };
 
 TEST(MaisonParmiCuspides, CuspBelongsToTheHouseItOpensAndJustBeforeTheFirstIsTwelve)
@@ -162,11 +117,11 @@ TEST_F(Synastrie, CaptionTablesAndSpaceTimeChartAgainstSwetest)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Anne Alpha (I) / Bruno Beta (II)"));
     EXPECT_TRUE(w->Image1->isVisible());
     EXPECT_FALSE(w->ImageSpatioTemp->isVisible());
-    EXPECT_FALSE(w->ThemesSepares->isEnabled());
-    EXPECT_FALSE(w->Composite1->isEnabled());
-    EXPECT_FALSE(w->ArbresdesMiPoints1->isEnabled());
-    EXPECT_FALSE(w->Options1->isEnabled());
-    EXPECT_FALSE(w->Domitude1->isEnabled());
+    for (QAction* a : {w->ThemesSepares, w->Composite1, w->ArbresdesMiPoints1, w->Options1, w->Domitude1}) {
+        // The domitude item works once its window is there.
+        EXPECT_EQ(a->isEnabled(), a != w->Domitude1 || FenetreEnregistree("TFormSynDom")) << a->text().toStdString();
+        EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
+    }
     EXPECT_EQ(w->GridRepete->Columns()[0]->Caption(), QStringLiteral("Bruno Beta (II)"));
     EXPECT_EQ(w->GridRepete->Columns()[1]->Caption(), QStringLiteral("Anne Alpha (I)"));
 
@@ -445,25 +400,11 @@ TEST_F(Synastrie, ComparisonPageIsOneLandscapePageWhoseHouseColumnsFollowTheTitl
     PreparerDeuxThemes();
     TFormSynastry* w = Ouvrir();
     ASSERT_NE(w, nullptr);
-    const QString pdf = QString::fromStdString((dossier / "page.pdf").string());
-    qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
-    w->Imprimer1->trigger();
-    {
-        std::FILE* f = popen(("pdfinfo '" + pdf.toStdString() + "'").c_str(), "r");
-        ASSERT_NE(f, nullptr);
-        char t[300];
-        std::string info;
-        while (std::fgets(t, sizeof t, f)) info += t;
-        pclose(f);
-        const size_t pages = info.find("Pages:");
-        ASSERT_NE(pages, std::string::npos) << info;
-        EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 1) << info;
-        double l = 0, h = 0;
-        const size_t i = info.find("Page size:");
-        ASSERT_NE(i, std::string::npos);
-        std::sscanf(info.c_str() + i, "Page size: %lf x %lf", &l, &h);
-        EXPECT_GT(l, h) << info;
-    }
+    const PagesPdf page = ImprimerEnPdf(dossier / "page.pdf", [w] { w->Imprimer1->trigger(); });
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_TRUE(page.paysage);
+    // The recording surface stands in for the page; the dialog stays closed.
+    qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString((dossier / "page.pdf").string()));
     for (bool permute : {false, true}) {
         if (permute) w->Permuter->trigger();
         TCanvasEnregistreur papier(7000, 4900);

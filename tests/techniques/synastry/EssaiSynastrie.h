@@ -1,0 +1,117 @@
+// What the comparison windows' tests share: a program folder of the test's own, the options the
+// cases are worked out for, the two charts prepared as the synastry command leaves them, and a
+// page printed to PDF read back with pdfinfo.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/CommandesDerivees.h"
+#include "app/Fenetres.h"
+#include "core/Ephemeride.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "support/DossierEssai.h"
+#include "techniques/synastry/Synastry.h"
+#include "techniques/synastry/SynastryDomitude.h"
+
+class EssaiSynastrie : public ::testing::Test {
+protected:
+    static constexpr double DegEssai = M_PI / 180;
+    std::filesystem::path dossier;
+    std::string repertoireAvant = RepertoireProgramme;
+
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        InitialiserCheminEphemerides();
+        dossier = NouveauDossierEssai("synastrie");
+        RepertoireProgramme = dossier.string() + "/";
+        SystemeMaisons = 1;
+        Orientation = 'o';
+        NomPoliceSymboles = "Vespra S";
+        for (int p = 1; p <= 10; ++p) PointsAffiches.set(p);
+        for (int p = 1; p <= 12; ++p) PointsParticuliers.set(p);
+        for (int n = 1; n <= NbAspects; ++n) {
+            AspectsActifs[n] = AspectsActifsJuxt[n] = n <= 9 ? 'o' : 'n';
+            OrbesAspects[n] = OrbesAspectsJuxt[n] = static_cast<float>(6 * DegEssai);
+        }
+        EffacerMessagesEnregistres();
+        PreparerReponses({});
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFormSynastry*>(w) || qobject_cast<TFormSynDom*>(w)) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RepertoireProgramme = repertoireAvant;
+        ModeSynastrie = false;
+        qunsetenv("VESPRA_PRINT_PDF");
+        EffacerMessagesEnregistres();
+        std::filesystem::remove_all(dossier);
+    }
+
+    // Chart 1 as the synastry command leaves it (its record kept too), chart 2 computed from its
+    // record; false when "premier.prv" could not be written.
+    bool PreparerThemes(const TFicheClient& un, const TFicheClient& deux)
+    {
+        FicheCourante = un;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(8.5 * DegEssai));
+        if (!EcrirePremierTheme()) return false;
+        jdPremier = JourJulien;
+        FichePremierTheme = FicheCourante;
+        TitrePremierTheme = TitreTheme;
+        CopierRadix();
+        ModeSynastrie = true;
+        FicheCourante = deux;
+        CalculerThemeCourant(static_cast<float>(8 * DegEssai));
+        jdSecond = JourJulien;
+        return true;
+    }
+    static TFormSynastry* OuvrirFenetre()
+    {
+        return qobject_cast<TFormSynastry*>(CreerFenetreEnregistree("TFormSynastry", nullptr));
+    }
+    double jdPremier = 0, jdSecond = 0;
+};
+
+// Prints through `imprimer` into a PDF file and reads back its page count and orientation.
+struct PagesPdf {
+    int pages = 0;
+    bool paysage = false;
+};
+inline std::string SortieCommande(const std::string& commande)
+{
+    std::string r;
+    std::FILE* f = popen(commande.c_str(), "r");
+    char t[512];
+    while (f && std::fgets(t, sizeof t, f)) r += t;
+    if (f) pclose(f);
+    return r;
+}
+inline PagesPdf ImprimerEnPdf(const std::filesystem::path& fichier, const std::function<void()>& imprimer)
+{
+    std::filesystem::remove(fichier);
+    qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString(fichier.string()));
+    imprimer();
+    qunsetenv("VESPRA_PRINT_PDF");
+    PagesPdf r;
+    if (!std::filesystem::exists(fichier)) return r;
+    const std::string info = SortieCommande("pdfinfo '" + fichier.string() + "'");
+    const size_t pages = info.find("Pages:");
+    if (pages != std::string::npos) r.pages = std::atoi(info.c_str() + pages + 6);
+    double l = 0, h = 0;
+    const size_t i = info.find("Page size:");
+    if (i != std::string::npos) std::sscanf(info.c_str() + i, "Page size: %lf x %lf", &l, &h);
+    r.paysage = l > h;
+    return r;
+}

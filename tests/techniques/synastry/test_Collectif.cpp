@@ -1,0 +1,195 @@
+// Group synastry: the averaged record on hand-worked numbers, and the window on a small chart
+// file written for the test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <filesystem>
+#include <string>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/Messages.h"
+#include "core/Varglob.h"
+#include "data/FichiersThemes.h"
+#include "support/DossierEssai.h"
+#include "techniques/synastry/Collectif.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(FicheDuGroupe, MeansOfMomentsInUniversalTimeAndOfPlaces)
+{
+    struct Cas {
+        std::vector<TLigneGroupe> lignes;
+        const char *date, *heure, *lat, *lon;
+    };
+    const Cas cas[] = {
+        // One person: the moment in UT (zone one hour east), the place as it stands.
+        {{{"Un", "14/07/1990", "13h30m00", "1", "48.50", "2.20"}}, "14/07/1990", "12h30m00", "48.50", "2.20"},
+        // 179° E and 179° W average to 0 (no unwrapping); 40°N and 20°S to 10°N.
+        {{{"Est", "01/01/2000", "12h00m00", "0", "40.00", "179.00"}, {"Ouest", "03/01/2000", "12h00m00", "0", "-20.00", "-179.00"}},
+         "02/01/2000", "12h00m00", "10.00", "0.00"},
+        // Zones bring each moment to UT first: 23h at +2 and 01h at -4 the next day are 21h and 05h UT.
+        {{{"A", "10/03/2001", "23h00m00", "2", "10.30", "-3.30"}, {"B", "11/03/2001", "01h00m00", "-4", "-10.30", "3.30"}},
+         "11/03/2001", "01h00m00", "0.00", "0.00"},
+    };
+    for (const Cas& x : cas) {
+        TFicheClient f;
+        std::string erreur;
+        ASSERT_TRUE(FicheDuGroupe(x.lignes, "Groupe", f, &erreur)) << erreur;
+        EXPECT_EQ(f.Nom, "Groupe");
+        EXPECT_EQ(f.Cle, "GROUPE");
+        EXPECT_EQ(f.Date, x.date);
+        EXPECT_EQ(f.Heure, x.heure) << x.date;
+        EXPECT_EQ(f.Lat, x.lat) << x.date;
+        EXPECT_EQ(f.Long, x.lon) << x.date;
+        EXPECT_EQ(f.Ville, "Lieu moyen");
+        EXPECT_EQ(f.Fuseau, "0");
+        EXPECT_EQ(f.Comment, "");
+    }
+    // A date or time without digits: a message naming the record, nothing changed.
+    for (TLigneGroupe mauvaise : {TLigneGroupe{"Durand,Marie", "1x/07/1990", "13h30m00", "0", "1.00", "1.00"},
+                                  TLigneGroupe{"Durand,Marie", "14/07/1990", "ab h30", "0", "1.00", "1.00"}}) {
+        TFicheClient f;
+        f.Nom = "avant";
+        std::string erreur;
+        EXPECT_FALSE(FicheDuGroupe({{"Un", "14/07/1990", "13h30m00", "1", "48.50", "2.20"}, mauvaise}, "G", f, &erreur));
+        EXPECT_NE(erreur.find("Durand,Marie"), std::string::npos) << erreur;
+        EXPECT_EQ(f.Nom, "avant");
+    }
+}
+
+TEST(LigneRecherchee, PrefixOfTheKeyFirstRowWhenEmptyLastWhenNothingMatches)
+{
+    const std::vector<std::string> cles = {"DUPONTJEAN", "DURANDMARIE", "DURANDPAUL", "MARTINLEA"};
+    struct Cas { const char* texte; int ligne; };
+    const Cas cas[] = {{"", 0}, {"   ", 0}, {"durand", 1}, {"  Durand, P", 2}, {"Dùp", 0}, {"zz", 3}, {"martin", 3}};
+    for (const Cas& x : cas) EXPECT_EQ(LigneRecherchee(cles, x.texte), x.ligne) << x.texte;
+}
+
+class GroupeFenetre : public ::testing::Test {
+protected:
+    fs::path dossier;
+    std::string repertoireAvant = RepertoireProgramme;
+    TFormCollectif* w = nullptr;
+
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        dossier = NouveauDossierEssai("collectif");
+        RepertoireProgramme = dossier.string() + "/";
+        std::vector<TFicheClient> fiches = {
+            {"Dupont,Jean", "DUPONTJEAN", "14/07/1990", "13h30m00", "Paris", "48.50", "2.20", "1", ""},
+            {"Durand,Marie", "DURANDMARIE", "01/01/2000", "12h00m00", "Lima", "-12.03", "-77.03", "-5", ""},
+            {"Martin,Léa", "MARTINLEA", "29/02/1980", "06h15m00", "Lyon", "45.45", "4.50", "1", ""},
+            FicheFinDeFichier()};
+        ASSERT_TRUE(EcrireFichesThemes((dossier / "Clients.thz").string(), fiches));
+        EffacerMessagesEnregistres();
+        PreparerReponses({});
+        w = qobject_cast<TFormCollectif*>(CreerFenetreEnregistree("TFormCollectif", nullptr));
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override
+    {
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (qobject_cast<TFormCollectif*>(x)) x->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RepertoireProgramme = repertoireAvant;
+        EffacerMessagesEnregistres();
+        fs::remove_all(dossier);
+    }
+};
+
+TEST_F(GroupeFenetre, ListsTheFileWithoutItsClosingRecordAndAveragesTheSelection)
+{
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Synastrie de groupe"));
+    ASSERT_EQ(w->FileListBox1->count(), 1);
+    EXPECT_FALSE(w->BtnCalcul->isEnabled());
+    w->FileListBox1->setCurrentRow(0);
+    w->FileListBox1Click();
+    ASSERT_EQ(w->GridData->rowCount(), 3);
+    EXPECT_EQ(w->GridData->item(2, 0)->text(), QStringLiteral("Martin,Léa"));
+    EXPECT_FALSE(w->FileListBox1->isVisible());
+
+    // Search: empty selects the first row, a prefix its row, nothing matching the last.
+    for (auto [texte, ligne] : {std::pair{"", 0}, std::pair{"dur", 1}, std::pair{"xyz", 2}}) {
+        w->EditDebutNom->setText(QString::fromUtf8(texte));
+        w->EditDebutNomKeyUp();
+        EXPECT_EQ(w->GridData->currentRow(), ligne) << texte;
+    }
+
+    w->BtnToutSelectionnerClick();
+    ASSERT_EQ(w->Gridclient->RowCount(), 3);
+    EXPECT_EQ(w->Gridclient->Cells(0, 2), QStringLiteral("3"));
+    EXPECT_EQ(w->Gridclient->Cells(4, 1), QStringLiteral("-5"));
+    EXPECT_TRUE(w->BtnCalcul->isEnabled());
+
+    // A name of 37 characters is refused; 36 are taken.
+    const std::string nom37(37, 'a'), nom36(36, 'b');
+    PreparerSaisies({nom37});
+    w->BtnCalcul->click();
+    ASSERT_FALSE(MessagesEnregistres().empty());
+    EXPECT_EQ(MessagesEnregistres().back().texte, "La longueur du nom ne peut  excéder 36 caractères");
+    ASSERT_NE(FormCollectif, nullptr);
+
+    // Deleting rows with '-': the numbers follow; the last one gone disables "Calcul".
+    PreparerReponses({ReponseMessage::Oui, ReponseMessage::Oui, ReponseMessage::Non, ReponseMessage::Oui});
+    auto moins = [this] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
+        QApplication::sendEvent(w->Gridclient, &e);
+    };
+    moins();
+    EXPECT_EQ(w->Gridclient->RowCount(), 2);
+    EXPECT_EQ(w->Gridclient->Cells(0, 1), QStringLiteral("2"));
+    moins();
+    moins();  // "Non": kept
+    EXPECT_EQ(w->Gridclient->RowCount(), 1);
+    EXPECT_TRUE(w->BtnCalcul->isEnabled());
+    moins();
+    EXPECT_EQ(w->Gridclient->RowCount(), 0);
+    EXPECT_FALSE(w->BtnCalcul->isEnabled());
+
+    // One row: that person's moment in UT, zone "0", "Lieu moyen".
+    w->GridData->setCurrentCell(1, 0);
+    w->GridDataDblClick();
+    EXPECT_EQ(w->Gridclient->Cells(0, 0), QStringLiteral("1"));
+    PreparerSaisies({nom36});
+    w->BtnCalcul->click();
+    EXPECT_EQ(FicheCourante.Nom, nom36);
+    EXPECT_EQ(FicheCourante.Date, "01/01/2000");
+    EXPECT_EQ(FicheCourante.Heure, "17h00m00");
+    EXPECT_EQ(FicheCourante.Ville, "Lieu moyen");
+    EXPECT_EQ(FicheCourante.Fuseau, "0");
+    EXPECT_EQ(FicheCourante.Lat, "-12.03");
+    EXPECT_EQ(FicheCourante.Long, "-77.03");
+    EXPECT_EQ(TypeTheme, "Natal");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FormCollectif, nullptr);
+}
+
+TEST_F(GroupeFenetre, UnreadableFileGivesAFrenchErrorNamingItAndChangesNothing)
+{
+    {
+        std::FILE* f = std::fopen((dossier / "Casse.thz").c_str(), "wb");
+        std::fputs("pas un fichier de fiches", f);
+        std::fclose(f);
+    }
+    ASSERT_TRUE(w->ChargerFichier("Clients.thz"));
+    EXPECT_FALSE(w->ChargerFichier("Casse.thz"));
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("Casse.thz"), std::string::npos) << MessagesEnregistres()[0].texte;
+    EXPECT_EQ(w->GridData->rowCount(), 3);
+    EXPECT_FALSE(w->ChargerFichier("premier.prv"));
+    EXPECT_NE(MessagesEnregistres().back().texte.find("premier.prv"), std::string::npos);
+}
+
+}  // namespace
