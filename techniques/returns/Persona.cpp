@@ -314,15 +314,20 @@ void TFormPersona::ThemeactuelClick()
     ReinitialiserCrayonImprimante();
 }
 
-bool TFormPersona::EcrirePersonaPrv(std::array<double, 9>& moments)
+bool EcrireMomentsPersona(double jdNatal, std::array<double, 9>& moments, std::string* erreur)
 {
     std::vector<std::string> lignes;
     for (uint8_t p = 2; p <= 10; ++p) {
-        moments[p - 2] = MomentPersona(jourJulienNatal, p);
+        moments[p - 2] = MomentPersona(jdNatal, p);
         lignes.push_back(ReelPascal(moments[p - 2]));
     }
+    return EcrireFichierTexte(CheminFichier("persona.prv"), lignes, erreur);
+}
+
+bool TFormPersona::EcrirePersonaPrv(std::array<double, 9>& moments)
+{
     std::string erreur;
-    const bool ecrit = EcrireFichierTexte(CheminFichier("persona.prv"), lignes, &erreur);
+    const bool ecrit = EcrireMomentsPersona(jourJulienNatal, moments, &erreur);
     if (!ecrit) AfficherMessage(TypeMessage::Erreur, erreur);
     return ecrit;
 }

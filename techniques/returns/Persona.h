@@ -28,6 +28,9 @@ double AjusterHeureConjonction(double jd1, uint8_t Num);
 double MomentPersona(double jdNatal, uint8_t p);
 // The rising point and the East Point of the current chart into PointLever and PointEst.
 void CalculerLeverEtEstPersona();
+// The nine persona moments (the Moon to Pluto) after the natal Julian day, written one a line
+// to "persona.prv"; false, with the French cause, when the file cannot be written.
+bool EcrireMomentsPersona(double jdNatal, std::array<double, 9>& moments, std::string* erreur);
 // Writes the record of a persona moment into FicheCourante (date, time, zone "0"; place kept).
 void FicheMomentPersona(double jd);
 

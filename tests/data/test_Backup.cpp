@@ -16,6 +16,7 @@
 #include "core/Messages.h"
 #include "core/Varglob.h"
 #include "data/Backup.h"
+#include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -48,9 +49,7 @@ protected:
 
     void SetUp() override
     {
-        racine = fs::temp_directory_path() /
-                 ("vespra-backup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(racine);
+        racine = NouveauDossierEssai("backup");
         programme = racine / "programme";
         destination = racine / "cle";
         fs::create_directories(programme);
