@@ -1,0 +1,351 @@
+#include "techniques/directions/DirMiPoints.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "platform/Canvas.h"
+#include "techniques/transits/FenetresTransits.h"
+
+VESPRA_FENETRE(TFormDirMiPoints);
+
+namespace {
+QString U8(const std::string& s) { return QString::fromStdString(s); }
+std::string Glyphe(int n) { return std::string(1, char(64 + n)); }  // 16 gives "P"+1 = "Q"
+
+constexpr int AnglesCercle[16] = {0, 30, 45, 60, 90, 120, 135, 150, 180, 210, 225, 240, 270, 300, 315, 330};
+constexpr int Cibles[5] = {1, 2, 11, 12, 15};
+constexpr int MaxLignesImpression = 140, LignesParColonne = 69;
+
+int ClasseAspect(int n) { return n <= 8 ? n : 16 - n; }
+
+double Reduire(double x, int dial)
+{
+    switch (dial) {
+    case 1: return Modulo180Rad(x);
+    case 2: return Modulo90Rad(x);
+    case 3: return Modulo45Rad(x);
+    default: return x;
+    }
+}
+}  // namespace
+
+std::vector<TArcAnnuel> ArcsSolaires(int debut, int fin, double jourJulien, double soleilNatal)
+{
+    ColonneCalcul = 1;
+    CalculerAstre(1, jourJulien + debut - 1);
+    double F = NormaliserAngle(Positions[1][1] - soleilNatal);
+    std::vector<TArcAnnuel> r;
+    for (int G = debut; G <= fin; ++G) {
+        CalculerAstre(1, jourJulien + G);
+        const double v = Positions[1][3];
+        F += v;
+        r.push_back({G, F, v});
+    }
+    return r;
+}
+
+std::vector<TDirectionArc> CalculerDirectionsArc(const double lon[17], const std::vector<TArcAnnuel>& arcs,
+                                                 TModeArc mode, int dial, const bool dirigees[17],
+                                                 const bool natales[17], const bool aspects[9])
+{
+    std::vector<TDirectionArc> r;
+    // The dial is a circle of its own: a passage across its zero point within the year counts too.
+    const double tour = 2 * M_PI / (dial == 0 ? 1 : 1 << dial);
+    auto passage = [&](const TArcAnnuel& an, double u, double w, const std::string& aspect, const std::string& pos) {
+        const double x = ModuloPositif(u - w, tour);
+        if (x > an.Annee) return;
+        r.push_back({aspect, pos, an.Age - x / an.Annee, an.Arc - x, false});
+    };
+    for (const TArcAnnuel& an : arcs) {
+        const double F = an.Arc, v = an.Annee;
+        if (mode == TModeArc::Points) {
+            for (int N = 0; N < 16; ++N) {
+                const int classe = ClasseAspect(N);
+                if (!aspects[classe]) continue;
+                for (int s = 1; s <= 16; ++s) {
+                    if (!natales[s]) continue;
+                    const double T = NormaliserAngle(lon[s] + AnglesCercle[N] * M_PI / 180);
+                    for (int R = 1; R <= 16; ++R) {
+                        if (!dirigees[R]) continue;
+                        const double x = NormaliserAngle(NormaliserAngle(lon[R] + F) - T);
+                        const double a = an.Age - x / v;
+                        if (x < M_PI && x <= v && a >= 1) {
+                            r.push_back({Glyphe(R) + char(109 + classe) + Glyphe(s), FormaterLongitudeGlyphe(T), a,
+                                         F - x, N >= 9});
+                            break;
+                        }
+                    }
+                }
+            }
+        } else if (mode == TModeArc::MiPointsVersPlanetes) {
+            for (int s = 1; s <= 13; ++s)
+                for (int t = s + 1; t <= 13; ++t) {
+                    const double m = Reduire(NormaliserAngle(MiPointAngulaire(lon[t], lon[s]) + F), dial);
+                    for (int L : Cibles) {
+                        if (L == s || L == t) continue;
+                        const double w = Reduire(lon[L], dial);
+                        passage(an, m, w, Glyphe(s) + "/" + Glyphe(t) + "=" + Glyphe(L), FormaterAngleDM(2, w));
+                    }
+                }
+        } else {
+            for (int L : Cibles) {
+                const double u = Reduire(NormaliserAngle(lon[L] + F), dial);
+                for (int s = 1; s <= 13; ++s)
+                    for (int t = s + 1; t <= 13; ++t) {
+                        if (L == s || L == t) continue;
+                        const double m = Reduire(MiPointAngulaire(lon[t], lon[s]), dial);
+                        passage(an, u, m, Glyphe(L) + "=" + Glyphe(s) + "/" + Glyphe(t), FormaterAngleDM(2, m));
+                    }
+            }
+        }
+    }
+    std::stable_sort(r.begin(), r.end(), [](const TDirectionArc& a, const TDirectionArc& b) { return a.Arc < b.Arc; });
+    return r;
+}
+
+TFormDirMiPoints::TFormDirMiPoints(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    // Closing only hides the window; the next command opens a new one.
+    setObjectName("FormDirMiPoints");
+    for (int p = 1; p <= 16; ++p) longitudes[p] = Positions[p][6];
+    jourJulien = JourJulien;
+    titreTheme = TitreTheme;
+    setWindowTitle(U8(titreTheme + " : " + "Directions solaires"));
+
+    auto* racine = new QHBoxLayout(this);
+    auto* panneau = new QVBoxLayout;
+    racine->addLayout(panneau);
+    auto liste = [this](int n, char premiere) {
+        auto* l = new QListWidget(this);
+        QFont f(U8(NomPoliceSymboles));
+        f.setPixelSize(16);
+        l->setFont(f);
+        for (int i = 0; i < n; ++i) {
+            auto* item = new QListWidgetItem(QString(QChar(premiere + i)), l);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        l->setFixedWidth(60);
+        return l;
+    };
+    auto* listes = new QGridLayout;
+    listes->addWidget(new QLabel(QString::fromUtf8("Dirigées"), this), 0, 0);
+    listes->addWidget(new QLabel("Natales", this), 0, 1);
+    listes->addWidget(new QLabel("Aspects", this), 0, 2);
+    CheckListProgr = liste(16, 'A');
+    CheckListNatal = liste(16, 'A');
+    CheckListAspect = liste(9, 'm');
+    int col = 0;
+    for (auto* l : {CheckListProgr, CheckListNatal, CheckListAspect}) {
+        listes->addWidget(l, 1, col);
+        auto* b = new QPushButton("Tout", this);
+        listes->addWidget(b, 2, col++);
+        connect(b, &QPushButton::clicked, this, [l, b] {
+            const bool tout = b->text() == "Tout";
+            for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(tout ? Qt::Checked : Qt::Unchecked);
+            b->setText(tout ? "Clear" : "Tout");
+        });
+        (l == CheckListProgr ? ToutProgr : l == CheckListNatal ? ToutNatal : ToutAspect) = b;
+    }
+    panneau->addLayout(listes, 1);
+    auto* ages = new QGroupBox(QString::fromUtf8("Age (années)"), this);
+    auto* la = new QHBoxLayout(ages);
+    SpinEditDebut = new QSpinBox(this);
+    SpinEditDebut->setRange(1, 99);
+    SpinEditDebut->setValue(1);
+    SpinEditFin = new QSpinBox(this);
+    SpinEditFin->setRange(2, 130);
+    SpinEditFin->setValue(90);
+    la->addWidget(SpinEditDebut);
+    la->addWidget(SpinEditFin);
+    panneau->addWidget(ages);
+    auto groupe = [this, panneau](const QString& titre, std::initializer_list<const char*> items, QButtonGroup*& g) {
+        auto* boite = new QGroupBox(titre, this);
+        auto* l = new QVBoxLayout(boite);
+        g = new QButtonGroup(this);
+        int i = 0;
+        for (const char* t : items) {
+            auto* b = new QRadioButton(QString::fromUtf8(t), boite);
+            g->addButton(b, i++);
+            l->addWidget(b);
+        }
+        g->button(0)->setChecked(true);
+        panneau->addWidget(boite);
+        return boite;
+    };
+    groupe("", {"Planètes seules", "Mi-points"}, RadioGroupChoixPoints);
+    GroupeEchelle = groupe("Mi-points à :", {"360°", "180°", "90°", "45°"}, Echelle);
+    GroupeSens = groupe("", {"Mi-Pts vers planètes", "Planètes vers Mi-Pts"}, RadioGroupSensDir);
+    GroupeEchelle->hide();
+    GroupeSens->hide();
+    panneau->addWidget(new QLabel("Nombre de directions", this));
+    EditNbre = new QLineEdit(this);
+    EditNbre->setReadOnly(true);
+    panneau->addWidget(EditNbre);
+    ButtonCalculer = new QPushButton("Calculer", this);
+    ButtonImprimer = new QPushButton("Imprimer", this);
+    panneau->addWidget(ButtonCalculer);
+    panneau->addWidget(ButtonImprimer);
+
+    Grid = new TKStringGrid(this);
+    Grid->SetAutoSort(false);
+    racine->addWidget(Grid, 1);
+    const int w = QFontMetrics(QFont("Arial", 10)).horizontalAdvance('9');
+    const char* titres[6] = {"Aspect", "Position", " Date", "  Age", "  Arc", "  Tri"};
+    const int largeurs[6] = {14 * w, 10 * w, 12 * w, 12 * w, 12 * w, 0};
+    TFont symboles = Grid->Font();
+    symboles.SetName(NomPoliceSymboles);
+    symboles.Size = 10;
+    for (int i = 0; i < 6; ++i) {
+        TKGridColumn* c = Grid->Columns().Add();
+        c->SetCaption(titres[i]);
+        c->SetWidth(largeurs[i]);
+        if (i < 2) c->SetFont(symboles);
+    }
+    Grid->SetRowCount(1);
+
+    for (int i = 0; i < 2; ++i) CheckListProgr->item(i)->setCheckState(Qt::Checked);
+    for (int i = 0; i < 12; ++i) CheckListNatal->item(i)->setCheckState(Qt::Checked);
+    CheckListAspect->item(0)->setCheckState(Qt::Checked);
+
+    connect(RadioGroupChoixPoints, &QButtonGroup::idClicked, this, [this](int i) {
+        GroupeEchelle->setVisible(i == 1);
+        GroupeSens->setVisible(i == 1);
+    });
+    connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
+    connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
+    showMaximized();
+}
+
+void TFormDirMiPoints::ButtonCalculerClick()
+{
+    Grid->ClearAll();
+    Grid->SetRowCount(1);
+    Directions.clear();
+    bool dir[17] = {}, nat[17] = {}, asp[9] = {};
+    bool unDir = false, unNat = false, unAsp = false;
+    for (int i = 0; i < 16; ++i) {
+        unDir |= dir[i + 1] = CheckListProgr->item(i)->checkState() == Qt::Checked;
+        unNat |= nat[i + 1] = CheckListNatal->item(i)->checkState() == Qt::Checked;
+    }
+    for (int i = 0; i < 9; ++i) unAsp |= asp[i] = CheckListAspect->item(i)->checkState() == Qt::Checked;
+    if (!unDir) return (void)AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins une planète à diriger");
+    if (!unNat) return (void)AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins une planète natale");
+    if (!unAsp) return (void)AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins un aspect");
+    // Ages before the first year would start the arc a turn high: they count as 1.
+    const int debut = std::max(1, SpinEditDebut->findChild<QLineEdit*>()->text().trimmed().toInt());
+    const int fin = SpinEditFin->findChild<QLineEdit*>()->text().trimmed().toInt();
+    if (fin < debut)
+        return (void)AfficherMessage(TypeMessage::Erreur, "L'âge final doit être supérieur à l'âge de départ");
+    if (fin - debut > 90) return (void)AfficherMessage(TypeMessage::Information, "Limitez la période à 90 années");
+    if (fin > 130) return (void)AfficherMessage(TypeMessage::Information, "Limitez l'âge maximum à 130 ans");
+
+    const auto arcs = ArcsSolaires(debut, fin, jourJulien, longitudes[1]);
+    const bool miPoints = RadioGroupChoixPoints->checkedId() == 1;
+    const int dial = Echelle->checkedId();
+    const TModeArc mode = !miPoints ? TModeArc::Points
+                          : RadioGroupSensDir->checkedId() == 0 ? TModeArc::MiPointsVersPlanetes
+                                                                : TModeArc::PlanetesVersMiPoints;
+    if (!miPoints) {
+        TitreDirections = titreTheme + " : " + "Dir. solaires (points de base)";
+    } else {
+        const char* echelles[4] = {" Mi-Pts à 360°", " Mi-Pts à 180°", " Mi-Pts à 90°", " Mi-Pts à 45°"};
+        TitreDirections = titreTheme + " : " + "Dir. solaires  (" + echelles[dial] + " )";
+    }
+    TFont police = Grid->Font();
+    police.SetName(miPoints ? std::string("Arial") : std::string(NomPoliceSymboles));
+    police.Size = 8;
+    Grid->Columns()[1]->SetFont(police);
+    Directions = CalculerDirectionsArc(longitudes, arcs, mode, dial, dir, nat, asp);
+    Grid->SetRowCount(std::max<int>(1, int(Directions.size())));
+    for (int r = 0; r < int(Directions.size()); ++r) {
+        const TDirectionArc& d = Directions[r];
+        const double a = d.Age;
+        Grid->SetCells(0, r, U8(d.Aspect));
+        Grid->SetCells(1, r, U8(d.Position));
+        Grid->SetCells(2, r, U8(JdVersDate(a * 365.242 + jourJulien)).left(10));
+        Grid->SetCells(3, r, QString("%1 ans %2 m").arg(Trunc(a)).arg(Trunc((a - Trunc(a)) * 12)));
+        Grid->SetCells(4, r, U8(FormaterAngleDM(2, d.Arc) + (d.Dextre ? " -D" : "")));
+    }
+    Grid->update();
+    Grid->setFocus();
+    EditNbre->setText(QString::number(Directions.size()));
+    setWindowTitle(U8(TitreDirections));
+}
+
+void TFormDirMiPoints::ButtonImprimerClick()
+{
+    const int n = Grid->Empty() || Directions.empty() ? 0 : Grid->RowCount();
+    if (n > MaxLignesImpression)
+        return (void)AfficherMessage(
+            TypeMessage::Information,
+            "Pour l'impression, limitez la période pour avoir un nombre de lignes de 140 maximum");
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    const QString symboles = U8(NomPoliceSymboles);
+    const bool miPoints = RadioGroupChoixPoints->checkedId() == 1;
+    PolicePage(c, "Arial", 10);
+    const int lh = Round(c.TextHeight("A")), w = c.TextWidth("a");
+    PolicePage(c, "Arial", 9);
+    const int h9 = c.TextHeight("A");
+    PolicePage(c, symboles, 7);
+    const int dy = std::abs(Round((c.TextHeight("A") - h9) / 2.0));
+    const int x1 = (miPoints ? 13 : 12) * w;
+    const int xs[5] = {5 * w, x1, x1 + 8 * w, x1 + 18 * w, x1 + 29 * w};
+    c.Brush.Style = bsClear;
+    auto titre = [&] {
+        PolicePage(c, "Arial", 10, 0, fsBold);
+        c.TextOut(xs[0], lh, U8(TitreDirections));
+    };
+    titre();
+    // Two halves of 69 rows on a page; rows beyond 138 go on to a second page.
+    for (int r = 0; r < n; ++r) {
+        const int surPage = r % (2 * LignesParColonne);
+        if (r > 0 && surPage == 0) {
+            imprimante.NewPage();
+            titre();
+        }
+        const int dx = surPage < LignesParColonne ? 0 : imprimante.PageWidth() / 2 - 5 * w;
+        const int y = (4 + surPage % LignesParColonne) * lh;
+        PolicePage(c, symboles, 7);
+        c.TextOut(xs[0] + dx, y, Grid->Cells(0, r));
+        if (miPoints) PolicePage(c, "Arial", 9);
+        c.TextOut(xs[1] + dx, miPoints ? y - dy : y, Grid->Cells(1, r));
+        PolicePage(c, "Arial", 9);
+        for (int col = 2; col <= 4; ++col) c.TextOut(xs[col] + dx, y - dy, Grid->Cells(col, r));
+    }
+    imprimante.EndDoc();
+}
+
+void TFormDirMiPoints::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
