@@ -1,0 +1,96 @@
+// The life wheel: the scale against hand-worked logarithms, the age table's rows (the point
+// opposite the Ascendant, weeks before birth, days in the first year, the birth row's place in the
+// order) and the window's caption, table and printed page.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "support/ThemeEssai.h"
+#include "techniques/directions/LifeTime.h"
+
+namespace {
+
+constexpr double Rad = M_PI / 180;
+
+TEST(LifeTime, ScaleByHand)
+{
+    // 120 log10(13.04436429 A + 10) - 120: log10(101.3105) = 2.005654, log10(336.109) = 2.526481.
+    struct Cas { double annees, angle; } cas[] = {{0, 0}, {1, 43.508}, {7, 120.679}, {25, 183.178}, {75, 239.388}};
+    for (const auto& c : cas) EXPECT_NEAR(AngleAgeVie(c.annees), c.angle, 0.001) << c.annees;
+    // Conception at 240°, birth (about 9.2 months on) back at the Ascendant.
+    EXPECT_NEAR(AnglePrenatal(12 / 13.04436429), 240, 1e-9);
+    EXPECT_NEAR(AnglePrenatal(9.2), 360, 0.01);
+}
+
+TEST(LifeTime, AgeTableRows)
+{
+    const double J = 2451624.0;
+    double l[16] = {};
+    for (int p = 1; p <= 15; ++p) l[p] = std::fmod(p * 53.0 + 7, 360) * Rad;
+    l[11] = 100 * Rad;
+    l[1] = 280 * Rad;  // the Sun opposite the Ascendant
+    l[2] = 340.001 * Rad;  // the Moon just past the start of the prenatal span
+    l[3] = 110 * Rad;  // Mercury 10° past the Ascendant: months after birth
+    const auto r = CalculerAgesVie(l, J);
+    // 13 points x (8 + 6) aspect points, less the Ascendant on itself, and the birth row.
+    ASSERT_EQ(r.size(), 13u * 14 - 1 + 1);
+    auto ligne = [&](int aspect, int point) {
+        for (const auto& x : r)
+            if (x.Points == (CarAnsi(186 + aspect) + CarAnsi(64 + point)).toStdString()) return x;
+        return TLigneAgeVie{};
+    };
+    // The Sun's conjunction point at 180°: 10^2.5 / 13.04436429 - 0.75 = 23.4925 years.
+    const TLigneAgeVie soleil = ligne(0, 1);
+    EXPECT_EQ(soleil.Cle, "08580.446");
+    EXPECT_EQ(soleil.Age, "23a 05");
+    // just past 240° is the first prenatal week count: 52 / 13.04436429 = 3.99 weeks, truncated to 3.
+    const TLigneAgeVie lune = ligne(0, 2);
+    EXPECT_EQ(lune.Age, "3 s");
+    EXPECT_EQ(lune.Cle, "-00003.986");
+    // 10°: 10^(130/120) / 13.04436429 - 0.75 = 0.17878 years = 65.3 days.
+    EXPECT_EQ(ligne(0, 3).Age, "65 j");
+    // Rows before birth first, then birth, then the ages.
+    size_t naissance = 0;
+    for (size_t i = 0; i < r.size(); ++i)
+        if (r[i].Date == "Naiss.") naissance = i;
+    ASSERT_GT(naissance, 0u);
+    EXPECT_EQ(r[naissance].Points, "K");
+    for (size_t i = 0; i < r.size(); ++i)
+        if (i < naissance) EXPECT_EQ(r[i].Cle[0], '-') << i;
+        else if (i > naissance) EXPECT_NE(r[i].Cle[0], '-') << i;
+}
+
+TEST(LifeTime, WindowCaptionTableAndPage)
+{
+    PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "06h00m00", "Greenwich", "51.29", "000.00", "0", ""});
+    CalculerThemeCourant(static_cast<float>(7 * Rad));
+    CopierRadix();
+    EffacerMessagesEnregistres();
+    auto* f = qobject_cast<TFormLifeTime*>(CreerFenetreEnregistree("TFormLifeTime", nullptr));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->windowTitle().endsWith(" : Les temps d'une vie"));
+    EXPECT_EQ(f->NewGrid->RowCount(), 13 * 14);
+    int naissance = -1;
+    for (int i = 0; i < f->NewGrid->RowCount(); ++i)
+        if (f->NewGrid->Cells(3, i) == "Naiss.") naissance = i;
+    ASSERT_GE(naissance, 0);
+    EXPECT_TRUE(f->NewGrid->Cells(4, naissance - 1).startsWith('-'));
+    EXPECT_FALSE(f->NewGrid->Cells(4, naissance + 1).startsWith('-'));
+    const QString pdf = QString::fromLocal8Bit(qgetenv("VESPRA_HOME")) + "/lifetime.pdf";
+    qputenv("VESPRA_PRINT_PDF", pdf.toLocal8Bit());
+    QFile::remove(pdf);
+    f->Imprimer1Click();
+    qunsetenv("VESPRA_PRINT_PDF");
+    EXPECT_GT(QFile(pdf).size(), 1000);
+    f->close();
+}
+
+}  // namespace
