@@ -1,0 +1,50 @@
+// The Ptolemaic directions table with every point, aspect and both kinds, ages 0 to 90, against
+// the bare cost of the Sun computations its datings make, replayed from a recording.
+#include <benchmark/benchmark.h>
+
+#include "bench/Rejeu.h"
+#include "core/Datatp.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "techniques/directions/DirMundo.h"
+#include "tests/support/ThemeEssai.h"
+
+namespace {
+
+TThemeDirMundo PreparerDirMundo(TSelectionDirMundo& s)
+{
+    PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""});
+    CalculerThemeCourant(0.12217305f);
+    CopierRadix();
+    RemplirTermesCourants();
+    for (int p : {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 15}) s.Dirigees[p] = s.Natales[p] = true;
+    for (bool& a : s.Aspects) a = true;
+    s.Debut = 0;
+    s.FinPlus1 = 91;
+    s.DansLeMonde = s.DansLeZodiaque = true;
+    return ThemeDirMundoCourant();
+}
+
+void DirectionsPtolemeennes(benchmark::State& etat)
+{
+    TSelectionDirMundo s;
+    const TThemeDirMundo t = PreparerDirMundo(s);
+    for (auto _ : etat) benchmark::DoNotOptimize(CalculerDirections(t, s).size());
+}
+BENCHMARK(DirectionsPtolemeennes)->Unit(benchmark::kMillisecond);
+
+void DirectionsPtolemeennesAppelsSeuls(benchmark::State& etat)
+{
+    TSelectionDirMundo s;
+    const TThemeDirMundo t = PreparerDirMundo(s);
+    banc::appels.clear();
+    banc::enregistrer = true;
+    benchmark::DoNotOptimize(CalculerDirections(t, s).size());
+    banc::enregistrer = false;
+    etat.counters["appels"] = static_cast<double>(banc::appels.size());
+    for (auto _ : etat)
+        for (const auto& appel : banc::appels) appel();
+}
+BENCHMARK(DirectionsPtolemeennesAppelsSeuls)->Unit(benchmark::kMillisecond);
+
+}  // namespace
