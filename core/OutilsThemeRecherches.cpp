@@ -97,6 +97,8 @@ double Chercher(uint8_t colonne, double pas, double jd, Denominateur mode, Echan
 
 }  // namespace
 
+double ZeroCinqEchantillons(const double y[5], double pas) { return ZeroCinqValeurs(y, pas, Denominateur::Libre); }
+
 // Pascal's default real format of a text file ("Write(f, x)"), which the phase files keep.
 std::string ReelPascal(double x)
 {

@@ -12,6 +12,9 @@
 #include <string>
 
 // --- Exact-time corrections (five samples around the instant, interpolated zero) -------------
+// The zero of a quantity sampled at five instants `pas` days apart, in days from the middle
+// sample; 0 when the samples do not change or give no zero.
+double ZeroCinqEchantillons(const double y[5], double pas);
 double CorrectionAspectSoleilLune(int32_t aspect, double jd);
 double CorrectionAngleAstres(int32_t pointA, int32_t pointB, double angle, double jd);
 double CorrectionAspect(int32_t pointA, int32_t pointB, int32_t aspect, double jd);

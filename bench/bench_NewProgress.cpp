@@ -1,0 +1,60 @@
+// The secondary progression list over 0 to 90 years, every point and aspect chosen, stations and
+// progressed-to-progressed aspects included, against the bare cost of the ephemeris calls it
+// makes (recorded once, replayed on the library alone).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/Rejeu.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "techniques/progressions/NewProgress.h"
+#include "tests/support/ThemeEssai.h"
+
+namespace {
+
+void PreparerListe()
+{
+    PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45", "4.51",
+                         "1.00.00", ""});
+    CalculerThemeCourant(0.13962634f);
+    for (int p = 1; p <= 23; ++p) Positions[p][6] = Positions[p][1];
+    AgeDebut = 0;
+    AgeFin = 90;
+    for (int p = 1; p <= 13; ++p) PointsProgresses[p] = PointsNatals[p] = true;
+    PointsProgresses[2] = false;
+    for (int k = 1; k <= 14; ++k) AspectsChoisis[k] = true;
+}
+
+void ListeSecondaire()
+{
+    std::vector<TLigneProgression> lignes;
+    ColonneCalcul = 1;
+    ProgressionsVersNatal(lignes);
+    StationsProgressees(lignes);
+    ProgressionsVersProgressions(lignes);
+    PointsProgresses[2] = false;
+    benchmark::DoNotOptimize(lignes.data());
+}
+
+void ListeSecondaireQuatreVingtDixAns(benchmark::State& etat)
+{
+    PreparerListe();
+    for (auto _ : etat) ListeSecondaire();
+}
+BENCHMARK(ListeSecondaireQuatreVingtDixAns)->Unit(benchmark::kMillisecond);
+
+void ListeSecondaireAppelsEphemerideSeuls(benchmark::State& etat)
+{
+    PreparerListe();
+    banc::appels.clear();
+    banc::enregistrer = true;
+    ListeSecondaire();
+    banc::enregistrer = false;
+    etat.counters["appels"] = static_cast<double>(banc::appels.size());
+    for (auto _ : etat)
+        for (const auto& appel : banc::appels) appel();
+}
+BENCHMARK(ListeSecondaireAppelsEphemerideSeuls)->Unit(benchmark::kMillisecond);
+
+}  // namespace

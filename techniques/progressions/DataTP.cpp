@@ -1,0 +1,291 @@
+#include "DataTP.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/AffSmpl.h"
+#include "app/Fenetres.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeMundo.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "platform/Aide.h"
+
+TFormDataTP* FormDataTP = nullptr;
+float EqTempsNatalTP = 0;
+
+namespace {
+
+constexpr double Degre = M_PI / 180;
+constexpr float SeparationTP = 0.12217305f;  // 7 degrees
+constexpr double AnneeTP = 365.242198;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+int32_t AnneeNatale() { return StrToInt(Copy(JdVersDate(JourJulien), 7, 4)); }
+
+}  // namespace
+
+void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
+{
+    // One day of ephemeris after birth for each year of life.
+    const double h = JdVersHeureTU(JourJulien);
+    double Jp = JourJulien + A;
+    JourJulienTT = Jp + DeltaT(Jp);
+    const double Ep = CalculerEquationDuTemps(JourJulienTT);
+
+    LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
+    const double phi = LatitudeLieu * Degre;
+    LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
+    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+
+    const double c = correctionEqTemps ? EqTempsNatalTP - Ep : 0;
+    const double U = h + c + 24 * F;
+    double T = U + FuseauHoraire;
+    if (T >= 24)
+        T -= 24;
+    else if (T < 0)
+        T += 24;
+    Jp += c / 24;
+
+    // The record holds whole seconds: the clock time is taken to the nearest one (a Julian day
+    // does not keep 07h35m00 exactly, and cutting would write 07h34m59), and the local date
+    // with it, beside the local clock time: every later reading of the record (the hand-over,
+    // the next command, a return of this chart) takes them together.
+    int64_t secondes = Round(T * 3600);
+    if (secondes >= 86400) secondes -= 86400;
+    FicheCourante.Date = JdVersDateBarres(Jp + FuseauHoraire / 24 + 0.5 / 86400);
+    FicheCourante.Heure = FormaterHeureHMS((secondes + 0.01) / 3600.0);
+
+    TitreTheme = Copy(InverserNomPrenom(FicheCourante.Nom), 1, 36);
+    if (FuseauHoraire == 0)
+        LigneDateHeure = FicheCourante.Date + " à " + FicheCourante.Heure + " (GMT)";
+    else
+        LigneDateHeure = FicheCourante.Date + " à " + FicheCourante.Heure + " (GMT" +
+                         (FuseauHoraire > 0 ? "+" : " ") + FicheCourante.Fuseau + ")";
+    CoordonneesTexte =
+        Copy(FormaterLatitudeGeo(LatitudeLieu) + " - " + FormaterLongitudeGeo(LongitudeLieu), 1, 14);
+
+    JourJulien = Jp;
+    const double R = TempsSideralLocal(Jp, T, FuseauHoraire, LongitudeLieu / 15);
+    ColonneCalcul = 1;
+    CalculerPlanetes(1, Jp);
+    CalculerAsteroides(1, Jp);
+    Obliquite = ObliquiteDegres * Degre;
+    const double ramc = R * Degre;
+
+    if (SystemeMaisons != 0) {
+        CalculerMaisons(SystemeMaisons, Jp, ramc, phi, Obliquite);
+        CalculerPartDeFortune(phi, ramc);
+    }
+
+    const double eps = Obliquite;
+    const double alpha = ramc + ArcCosinus(-Tangente(phi) * Tangente(Declinaisons[1]));
+    PointLever = static_cast<float>(
+        NormaliserAngle(std::atan(Tangente(alpha) / std::cos(eps)) + (std::cos(alpha) < 0 ? M_PI : 0)));
+    double d = std::cos(eps) * std::sin(ramc);
+    if (d == 0) d = 1e-6;
+    PointEst = static_cast<float>(NormaliserAngle(std::atan(-std::cos(ramc) / d) + (d > 0 ? M_PI : 0)));
+
+    EtalerAstresTheme1(SeparationTP);
+    TypeTheme = "T.P.";
+}
+
+// --- The dialog ---------------------------------------------------------------------------------
+
+TFormDataTP::TFormDataTP(QWidget* parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    FormDataTP = this;
+    setWindowTitle(QString::fromUtf8("Thème Progressé"));
+
+    auto* racine = new QVBoxLayout(this);
+    Label1 = new QLabel(QString::fromUtf8("Cliquez sur le bouton \"Age\", \"Année\" ou \"Date\" selon\n"
+                                          "que vous voulez calculer le Thème Progressé pour \n"
+                                          "une année déterminée, un age donné ou une date précise."),
+                        this);
+    racine->addWidget(Label1);
+
+    auto* cles = new QGroupBox(this);
+    auto* grilleCles = new QGridLayout(cles);
+    RadioGroupProgressions = new QButtonGroup(this);
+    const char* libelles[3] = {"Age", "Année", "Date"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(QString::fromUtf8(libelles[i]), cles);
+        RadioGroupProgressions->addButton(b, i);
+        grilleCles->addWidget(b, i, 0);
+    }
+    RadioGroupProgressions->button(0)->setChecked(true);
+    SpinEdit1 = new QSpinBox(cles);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setRange(1, 999);
+    SpinEdit2 = new QSpinBox(cles);
+    SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+    SpinEdit2->setRange(1500, 2500);
+    MaskEditDate = new QLineEdit(cles);
+    MaskEditDate->setObjectName(QStringLiteral("MaskEditDate"));
+    MaskEditDate->setInputMask(QStringLiteral("00/00/9999;_"));
+    grilleCles->addWidget(SpinEdit1, 0, 1);
+    grilleCles->addWidget(SpinEdit2, 1, 1);
+    grilleCles->addWidget(MaskEditDate, 2, 1);
+    racine->addWidget(cles);
+    connect(RadioGroupProgressions, &QButtonGroup::idClicked, this,
+            [this](int) { RadioGroupProgressionsClick(); });
+
+    auto* presentation = new QGroupBox(QString::fromUtf8("    Choisissez une présentation      "), this);
+    auto* colonnePresentation = new QVBoxLayout(presentation);
+    RadioGroupPresentation = new QButtonGroup(this);
+    auto* seul = new QRadioButton(QStringLiteral("TP seul"), presentation);
+    auto* juxtapose = new QRadioButton(QString::fromUtf8("TP juxtaposé au radix (orbes fixes !)"), presentation);
+    RadioGroupPresentation->addButton(seul, 0);
+    RadioGroupPresentation->addButton(juxtapose, 1);
+    seul->setChecked(true);
+    // The progressed chart around the natal one only once its window is part of the program.
+    juxtapose->setEnabled(FenetreEnregistree("TFormTP_Juxt"));
+    colonnePresentation->addWidget(seul);
+    colonnePresentation->addWidget(juxtapose);
+    racine->addWidget(presentation);
+
+    auto* orbes = new QGroupBox(QString::fromUtf8("  Orbes des aspects du T.P.   "), this);
+    auto* grilleOrbes = new QGridLayout(orbes);
+    RadioGroupOrbe = new QButtonGroup(this);
+    auto* radix = new QRadioButton(QString::fromUtf8("Orbes par défaut (radix)"), orbes);
+    auto* fixes = new QRadioButton(QString::fromUtf8("Orbes fixes de (en °):"), orbes);
+    RadioGroupOrbe->addButton(radix, 0);
+    RadioGroupOrbe->addButton(fixes, 1);
+    fixes->setChecked(true);
+    SpinEditOrbe = new QSpinBox(orbes);
+    SpinEditOrbe->setObjectName(QStringLiteral("SpinEditOrbe"));
+    SpinEditOrbe->setRange(1, 3);
+    SpinEditOrbe->setValue(1);
+    grilleOrbes->addWidget(radix, 0, 0);
+    grilleOrbes->addWidget(fixes, 1, 0);
+    grilleOrbes->addWidget(SpinEditOrbe, 1, 1);
+    racine->addWidget(orbes);
+
+    CheckBoxEqTps = new QCheckBox(QString::fromUtf8("Tenir compte de l'équation du temps"), this);
+    CheckBoxEqTps->setChecked(true);
+    racine->addWidget(CheckBoxEqTps);
+
+    auto* boutons = new QHBoxLayout;
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
+    boutons->addStretch();
+    boutons->addWidget(OKBtn);
+    boutons->addWidget(CancelBtn);
+    racine->addLayout(boutons);
+    connect(OKBtn, &QPushButton::clicked, this, &TFormDataTP::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TFormDataTP::CancelBtnClick);
+
+    // FormCreate.
+    EqTempsNatalTP = static_cast<float>(CalculerEquationDuTemps(JourJulien));
+    const QDate aujourdhui = QDate::currentDate();
+    MaskEditDate->setText(aujourdhui.toString(QStringLiteral("dd/MM/yyyy")));
+    SpinEdit2->setValue(aujourdhui.year());
+    SpinEdit1->setValue(aujourdhui.year() - AnneeNatale());
+
+    setModal(false);
+    show();
+}
+
+TFormDataTP::~TFormDataTP()
+{
+    if (FormDataTP == this) FormDataTP = nullptr;
+}
+
+void TFormDataTP::RadioGroupProgressionsClick()
+{
+    switch (RadioGroupProgressions->checkedId()) {
+    case 0: SpinEdit1->setFocus(); break;
+    case 1: SpinEdit2->setFocus(); break;
+    default: MaskEditDate->setFocus(); break;
+    }
+}
+
+void TFormDataTP::OKBtnClick()
+{
+    const bool juxtapose = RadioGroupPresentation->checkedId() == 1;
+    const bool orbesFixes = RadioGroupOrbe->checkedId() == 1;
+    if (!orbesFixes && juxtapose) {
+        AfficherMessage(TypeMessage::Avertissement,
+                        "Vous devez choisir des orbes fixes pour le TP juxtaposé au natal");
+        return;
+    }
+
+    const int cle = RadioGroupProgressions->checkedId();
+    double A = 0, F = 0;
+    int32_t orbe = 0;
+    try {
+        if (cle == 0)
+            A = StrToInt(SpinEdit1->text().toStdString());
+        else if (cle == 1)
+            A = StrToInt(SpinEdit2->text().toStdString()) - AnneeNatale();
+        if (cle != 2 && A < 0) {
+            AfficherMessage(TypeMessage::Information, "Age négatif...entrez une autre année");
+            return;
+        }
+        if (cle == 2) {
+            const std::string texte = MaskEditDate->displayText().toStdString();
+            const int32_t jour = StrToInt(Copy(texte, 1, 2));
+            const int32_t mois = StrToInt(Copy(texte, 4, 2));
+            const int32_t an = StrToInt(Copy(texte, 7, 4));
+            const double h0 = JdVersHeureTU(JourJulien);
+            const double D = DateVersJd(jour, mois, an, h0 / 24);
+            A = (D - JourJulien) / AnneeTP;
+            F = Frac(A);
+        }
+        if (orbesFixes) orbe = StrToInt(SpinEditOrbe->text().toStdString());
+    } catch (const EConvertError& e) {
+        AfficherMessage(TypeMessage::Erreur, e.what());
+        return;
+    }
+    OrbeFixeTP = orbesFixes ? static_cast<float>(orbe * M_PI / 180) : 0.0f;
+
+    CalculerThemeProgresse(A, F, CheckBoxEqTps->isChecked());
+    if (cle == 2)
+        FicheCourante.Comment = "T.P. pour le " + MaskEditDate->displayText().toStdString() +
+                                ".  Age : " + FormatFloat("0.000", A) + " ans";
+    else
+        FicheCourante.Comment = "T.P. à " + FormatFloat("0", A) + " ans";
+
+    hide();
+    close();
+    if (juxtapose) {
+        CreerFenetreEnregistree("TFormTP_Juxt", parentWidget());
+    } else if (CreerFenetre(FenetreTheme::Theme) && FormAffSmpl) {
+        FormAffSmpl->setWindowTitle(Q(TitreTheme + " \\ " + TypeTheme));
+    }
+}
+
+void TFormDataTP::CancelBtnClick() { close(); }
+
+void TFormDataTP::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        OuvrirAide("VspHelp.chm::/Progressions.htm");
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+VESPRA_FENETRE(TFormDataTP);

@@ -1,0 +1,1000 @@
+#include "NewProgress.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <QDate>
+
+#include <cmath>
+#include <functional>
+
+#include "app/BtnClr.h"
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "platform/Aide.h"
+#include "platform/Canvas.h"
+
+TFormNewProgress* FormNewProgress = nullptr;
+int32_t AgeDebut = 0, AgeFin = 0;
+bool PointsProgresses[14] = {};
+bool PointsNatals[14] = {};
+bool AspectsChoisis[15] = {};
+const char* const NumerosMaisonsCourts[13] = {"",   "I",   "II", "III", "IV", "V",  "VI",
+                                              "VII", "VIII", "IX", "X",   "XI", "XII"};
+
+namespace {
+
+constexpr double Pi = M_PI;
+constexpr double DeuxPi = 2 * M_PI;
+constexpr double AnneeVie = 365.25;
+constexpr double JoursTertiaires = 13.36823;
+constexpr double FacteurTertiaire = 27.396464;
+// The start of each sign, Aries as 360 degrees.
+double DebutSigne(int j) { return (j == 0 ? 360 : 30 * j) * Pi / 180; }
+
+QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString Code(int point, int aspect, int autre)
+{
+    return Lettre(64 + point) + QLatin1Char(' ') + Lettre(186 + aspect) + QLatin1Char(' ') + Lettre(64 + autre);
+}
+QString Longitude(double l) { return Q(FormaterLongitudeGlyphe(l)); }
+// A chart without houses gives no house: the cell stays empty.
+QString Maison(double l) { return QString::fromLatin1(NumerosMaisonsCourts[ChercheNumMaison(l)]); }
+
+// The dated columns of a row: the ephemeris moment t, the date in life v and the age a.
+TLigneProgression Ligne(const QString& code, const QString& c1, const QString& c2, const QString& c3,
+                        const QString& c4, const QString& type, double t, double v, double a)
+{
+    TLigneProgression l;
+    l[0] = code;
+    l[1] = c1;
+    l[2] = c2;
+    l[3] = c3;
+    l[4] = c4;
+    l[5] = type;
+    l[6] = Q(JdVersDate(t) + " - " + FormaterHeureHM(JdVersHeureTU(t)));
+    l[7] = Q(JdVersDate(v));
+    l[8] = Q(Copy(IntToStr(Trunc(a)) + " ans " + FormaterEntierZeros(Trunc(Frac(a) * 12), 2) + " mois", 1, 15));
+    l[9] = Q(FormatFloat("0.00000", t));
+    return l;
+}
+// Secondary key: a day of ephemeris for a year of life.
+TLigneProgression LigneSecondaire(const QString& code, const QString& c1, const QString& c2, const QString& c3,
+                                  const QString& c4, const QString& type, double t)
+{
+    return Ligne(code, c1, c2, c3, c4, type, t, JourJulien + (t - JourJulien) * AnneeVie, t - JourJulien);
+}
+
+// The separation of `vers` from `depuis`, folded to 0..pi, and whether `vers` lies behind.
+double Separation(double vers, double depuis, bool& derriere)
+{
+    double d = NormaliserAngle(vers - depuis);
+    derriere = d > Pi;
+    if (derriere) d = DeuxPi - d;
+    return d;
+}
+double Ecart(double angle, double delta, bool derriere) { return derriere ? angle - delta : delta - angle; }
+
+double N(int p) { return Positions[p][6]; }
+double P(int p) { return Positions[p][1]; }
+
+// The progressed points of the aspect lists, in their order.
+const int PointsListes[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
+
+// The chosen aspects, exact within the day, of a point at `lieu` moving `vitesse` a day to the
+// chosen natal points 1..dernier: faire(q, k, r, B, ecart) with the aspect index k, the fraction
+// r of the day, the aspect point B on the natal point's side and the arc left to run.
+template <typename Faire>
+void AspectsVersNatal(double lieu, double vitesse, int dernier, Faire faire)
+{
+    for (int q = 1; q <= dernier; ++q) {
+        if (!PointsNatals[q]) continue;
+        bool derriere = false;
+        const double delta = Separation(N(q), lieu, derriere);
+        for (int k = 0; k <= 13; ++k) {
+            if (!AspectsChoisis[k + 1]) continue;
+            const double alpha = AnglesAspects[k + 1];
+            const double ecart = Ecart(alpha, delta, derriere);
+            const double r = ecart / vitesse;
+            if (!(r > 0 && r <= 1)) continue;
+            faire(q, k, r, NormaliserAngle(derriere ? N(q) + alpha : N(q) - alpha), ecart);
+        }
+    }
+}
+
+// Progressed to progressed pairs by days: the first member from the progressed choices, the
+// second from the natal ones, both progressed.
+void PairesProgressees(std::vector<TLigneProgression>& lignes, int premierJour, int dernierJour,
+                       const std::function<TLigneProgression(const QString&, const QString&, const QString&,
+                                                             const QString&, const QString&, double t, double t0)>& faire)
+{
+    for (int w = 1; w <= 9; ++w) {
+        if (!PointsProgresses[w]) continue;
+        for (int q = w + 1; q <= 10; ++q) {
+            if (!PointsNatals[q]) continue;
+            for (int n = premierJour; n <= dernierJour; ++n) {
+                const double m = JourJulien + n;
+                ColonneCalcul = 1;
+                CalculerAstre(w, m);
+                const double sw = Positions[w][3], lw = P(w);
+                CalculerAstre(q, m);
+                const double sq = Positions[q][3];
+                bool derriere = false;
+                const double delta = Separation(P(q), lw, derriere);
+                for (int k = 0; k <= 13; ++k) {
+                    if (!AspectsChoisis[k + 1]) continue;
+                    const double alpha = AnglesAspects[k + 1];
+                    const double r = Ecart(alpha, delta, derriere) / (sw - sq);
+                    if (!(r > 0 && r <= 1)) continue;
+                    double t0 = m + r;
+                    t0 += CorrectionAspect(w, q, k, t0);
+                    const double t = t0 - DeltaT(t0);
+                    ColonneCalcul = 4;
+                    CalculerAstre(w, t);
+                    const double L = Positions[w][4];
+                    // Every later pair and day is computed into column 1 again.
+                    ColonneCalcul = 1;
+                    const double B = NormaliserAngle(derriere ? L - alpha : L + alpha);
+                    lignes.push_back(faire(Code(w, k, q), Longitude(L), Longitude(B), Maison(L), Maison(B), t, t0));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+uint8_t ChercheNumMaison(double p)
+{
+    for (int i = 2; i <= 13; ++i) {
+        const int j = i == 13 ? 1 : i;
+        if (NormaliserAngle(p - Cuspides[j]) > Pi && NormaliserAngle(p - Cuspides[i - 1]) < Pi)
+            return static_cast<uint8_t>(i - 1);
+    }
+    return 0;
+}
+
+double AjusterHeureZero(double jddepart, uint8_t p)
+{
+    double y[5];
+    for (int i = -2; i <= 2; ++i) {
+        ColonneCalcul = 1;
+        CalculerAstre(p, jddepart + i);
+        y[i + 2] = Positions[p][3] * 180 / Pi * 3600;
+    }
+    return ZeroCinqEchantillons(y, 1);
+}
+
+double AjusterHeureIngresLune(double jdaspect, uint8_t p)
+{
+    for (int tour = 0; tour < 5; ++tour) {
+        ColonneCalcul = 1;
+        CalculerLune(jdaspect);
+        double d = NormaliserAngle(DebutSigne(p) - Positions[2][1]);
+        if (d > Pi) d = -(DeuxPi - d);
+        jdaspect += d / Positions[2][3];
+        if (std::fabs(d) <= 3e-5) break;
+    }
+    return jdaspect;
+}
+
+void ProgressionsVersNatal(std::vector<TLigneProgression>& lignes)
+{
+    for (int n = AgeDebut; n <= AgeFin; ++n) {
+        const double m = JourJulien + n;
+        for (int w : PointsListes) {
+            if (!PointsProgresses[w]) continue;
+            ColonneCalcul = 1;
+            CalculerAstre(w, m);
+            AspectsVersNatal(P(w), Positions[w][3], 13, [&](int q, int k, double r, double B, double) {
+                double t = m + r;
+                t -= DeltaT(t);
+                lignes.push_back(LigneSecondaire(Code(w, k, q), Longitude(B), Longitude(N(q)), Maison(B),
+                                                 Maison(N(q)), QString(), t));
+            });
+        }
+    }
+}
+
+void StationsProgressees(std::vector<TLigneProgression>& lignes)
+{
+    for (int n = AgeDebut; n <= AgeFin; ++n) {
+        const double m = JourJulien + n;
+        for (uint8_t r = 3; r <= 10; ++r) {
+            ColonneCalcul = 1;
+            CalculerAstre(r, m);
+            const double s1 = Positions[r][3];
+            CalculerAstre(r, m + 1);
+            const double s2 = Positions[r][3];
+            const bool direct = s1 < 0 && 0 < s2, retrograde = s1 > 0 && 0 > s2;
+            if (!direct && !retrograde) continue;
+            double t = m + AjusterHeureZero(m, r);
+            t -= DeltaT(t);
+            ColonneCalcul = 4;
+            CalculerAstre(r, t);
+            const double l = Positions[r][4];
+            lignes.push_back(LigneSecondaire(Lettre(64 + r), Longitude(l), QString(), Maison(l), QString(),
+                                             direct ? QStringLiteral("D") : QStringLiteral("R"), t));
+        }
+    }
+    ColonneCalcul = 1;
+}
+
+void ProgressionsVersProgressions(std::vector<TLigneProgression>& lignes)
+{
+    PointsProgresses[2] = false;
+    PairesProgressees(lignes, AgeDebut, AgeFin,
+                      [](const QString& code, const QString& c1, const QString& c2, const QString& c3,
+                         const QString& c4, double t, double) {
+                          return LigneSecondaire(code, c1, c2, c3, c4, QStringLiteral("PP"), t);
+                      });
+}
+
+void LuneProgressee(std::vector<TLigneProgression>& lignes)
+{
+    PointsNatals[11] = PointsNatals[12] = false;
+    const QString codeIngres = Lettre('B') + QStringLiteral("--- ");
+    for (int n = AgeDebut; n <= AgeFin; ++n) {
+        const double m = JourJulien + n;
+        ColonneCalcul = 1;
+        CalculerLune(m);
+        ColonneCalcul = 2;
+        CalculerLune(m + 1);
+        const double mu = NormaliserAngle(Positions[2][2] - Positions[2][1]);
+        const uint8_t h1 = ChercheNumMaison(Positions[2][1]), h2 = ChercheNumMaison(Positions[2][2]);
+        if (h2 != h1) {
+            const double t = (m + 1) + CorrectionLuneLongitude(Cuspides[h2], m + 1);
+            ColonneCalcul = 5;
+            CalculerLune(t);
+            lignes.push_back(LigneSecondaire(codeIngres, Longitude(Positions[2][5]), QString(),
+                                             QStringLiteral("> ") + QString::fromLatin1(NumerosMaisonsCourts[h2]),
+                                             QString(), QString(), t));
+        }
+        ColonneCalcul = 1;
+        CalculerLune(m);
+        ColonneCalcul = 2;
+        CalculerLune(m + 1);
+        const double lune = Positions[2][1];
+        AspectsVersNatal(lune, mu, 13, [&](int q, int k, double r, double, double ecart) {
+            double t = m + r;
+            t += CorrectionAspectLune(q, k, t);
+            t -= DeltaT(t);
+            ColonneCalcul = 4;
+            CalculerLune(t);
+            lignes.push_back(LigneSecondaire(Code(2, k, q), Longitude(NormaliserAngle(lune + ecart)), Longitude(N(q)),
+                                             Maison(Positions[2][4]), Maison(N(q)), QString(), t));
+        });
+    }
+
+    double B = JourJulien + AgeDebut;
+    while (B < JourJulien + AgeFin + 1) {
+        ColonneCalcul = 1;
+        JourJulienTT = B + DeltaT(B);
+        CalculerLune(B);
+        const double lune = Positions[2][1];
+        int j = static_cast<int>(Trunc(lune * 180 / Pi)) / 30 + 1;
+        if (j == 12) j = 0;
+        double d = NormaliserAngle(DebutSigne(j) - lune);
+        const bool devant = d <= Pi;
+        if (!devant) d = -(DeuxPi - d);
+        if (devant && Positions[2][3] >= d) {
+            const double t0 = AjusterHeureIngresLune(JourJulienTT, static_cast<uint8_t>(j));
+            const double t = t0 - DeltaT(t0);
+            ColonneCalcul = 1;
+            CalculerLune(t);
+            lignes.push_back(LigneSecondaire(codeIngres, Lettre(97 + j), QString(), Maison(Positions[2][1]),
+                                             QString(), QString(), t));
+            B = t + 1.8;
+        } else {
+            B += 1;
+        }
+    }
+}
+
+void TraiterAscEtMC(std::vector<TLigneProgression>& lignes)
+{
+    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Pi / 180;
+    const double lh = SexaVersDecimal(TexteVersReel(FicheCourante.Long)) / 15;
+    for (int n = AgeDebut; n <= AgeFin; ++n) {
+        const double m = JourJulien + n;
+        float asc[2], mc[2];
+        for (int i = 0; i < 2; ++i) {
+            const double u = m + i;
+            CalculerObliquite(u);
+            const double eps = Obliquite;
+            const double theta = TempsSideralLocal(u, JdVersHeureTU(u), 0, lh) * Pi / 180;
+            mc[i] = static_cast<float>(
+                NormaliserAngle(std::atan(std::tan(theta) / std::cos(eps)) + (std::cos(theta) < 0 ? Pi : 0)));
+            double D = -std::sin(theta) * std::cos(eps) - Tangente(phi) * std::sin(eps);
+            if (D == 0) D = 1e-10;
+            double A = std::atan(std::cos(theta) / D);
+            if (A < 0) A += Pi;
+            if (std::cos(theta) < 0) A += Pi;
+            asc[i] = static_cast<float>(NormaliserAngle(A));
+        }
+        for (int p = 11; p <= 12; ++p) {
+            if (!PointsProgresses[p]) continue;
+            const double v0 = p == 11 ? asc[0] : mc[0], v1 = p == 11 ? asc[1] : mc[1];
+            double mu = NormaliserAngle(v1 - v0);
+            if (mu > Pi) mu = DeuxPi - mu;
+            AspectsVersNatal(v0, mu, 13, [&](int q, int k, double r, double B, double) {
+                const double t = (m + r) - DeltaT(m + r);
+                lignes.push_back(LigneSecondaire(Code(p, k, q), Longitude(B), Longitude(N(q)), Maison(B),
+                                                 Maison(N(q)), QString(), t));
+            });
+        }
+    }
+}
+
+int32_t PremierJourTertiaire(int32_t age) { return static_cast<int32_t>(Round(age * JoursTertiaires)) - 3; }
+
+void ProgressionsTertiaires(std::vector<TLigneProgression>& lignes)
+{
+    const int premier = PremierJourTertiaire(AgeDebut), dernier = PremierJourTertiaire(AgeFin);
+    // Date in life and age from the exact moment before its delta-T correction.
+    auto ligneTertiaire = [](const QString& code, const QString& c1, const QString& c2, const QString& c3,
+                             const QString& c4, const QString& type, double t, double t0) {
+        const double v = JourJulien + static_cast<float>(t0 - JourJulien) * FacteurTertiaire;
+        return Ligne(code, c1, c2, c3, c4, type, t, v, static_cast<float>((v - JourJulien) / AnneeVie));
+    };
+    for (int h = premier; h <= dernier; ++h) {
+        const double m = JourJulien + h;
+        for (int w : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}) {
+            if (!PointsProgresses[w]) continue;
+            ColonneCalcul = 1;
+            CalculerAstre(w, m);
+            AspectsVersNatal(P(w), Positions[w][3], 12, [&](int q, int k, double r, double B, double) {
+                const double t0 = m + r;
+                lignes.push_back(ligneTertiaire(Code(w, k, q), Longitude(B), Longitude(N(q)), Maison(B),
+                                                Maison(N(q)), QString(), t0 - DeltaT(t0), t0));
+            });
+        }
+    }
+    PairesProgressees(lignes, premier, dernier,
+                      [&](const QString& code, const QString& c1, const QString& c2, const QString& c3,
+                          const QString& c4, double t, double t0) {
+                          return ligneTertiaire(code, c1, c2, c3, c4, QStringLiteral("PP"), t, t0);
+                      });
+}
+
+void CalculerProfections(std::vector<TLigneProgression>& lignes)
+{
+    constexpr double Trente = 30 * Pi / 180;
+    for (int n = AgeDebut; n <= AgeFin; ++n) {
+        for (int p = 1; p <= 15; ++p) {
+            Positions[p][7] = NormaliserAngle(n * Trente + N(p));
+            Positions[p][2] = NormaliserAngle((n + 1) * Trente + N(p));
+        }
+        for (int r = 1; r <= 13; ++r) {
+            if (!PointsNatals[r]) continue;
+            for (int h = 1; h <= 13; ++h) {
+                if (!PointsProgresses[h] && h != 2) continue;
+                const double p0 = Positions[h][7];
+                const double etendue = NormaliserAngle(Positions[h][2] - p0);
+                float d = static_cast<float>(N(r) - p0);
+                if (d < 0) d += static_cast<float>(DeuxPi);
+                const double signe = d < Pi ? -1 : 1, base = d < Pi ? 0 : DeuxPi;
+                for (int k = 0; k <= 8; ++k) {
+                    if (!AspectsChoisis[k + 1]) continue;
+                    const double u = d - base + signe * AnglesAspects[k + 1];
+                    if (!(u >= 0 && u <= etendue)) continue;
+                    const int64_t mois = Trunc(u * 12 / etendue);
+                    const double F = (n + u / etendue) * 365.242 + JourJulien;
+                    const double lieu = NormaliserAngle(p0 + u);
+                    const QString m2 = Maison(N(r));
+                    TLigneProgression l = Ligne(Code(h, k, r), Longitude(lieu), Longitude(N(r)), k == 0 ? m2 : Maison(lieu),
+                                                m2, QString(), F, F, n);
+                    l[6].clear();
+                    l[8] = Q(Copy(IntToStr(n) + " ans " + FormaterEntierZeros(mois, 2) + " mois", 1, 15));
+                    lignes.push_back(l);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void PhasesNodales(std::vector<TLigneProgression>& lignes, int32_t fin)
+{
+    ColonneCalcul = 1;
+    for (int d = 0; d < fin; ++d) {
+        const double m = JourJulien + d;
+        ColonneCalcul = 1;
+        CalculerAstre(2, m);
+        CalculerAstre(13, m);
+        bool derriere = false;
+        const double delta = Separation(P(2), P(13), derriere);
+        const double vitesse = Positions[2][3] - Positions[13][3];
+        for (int k : {0, 4, 8}) {
+            const double alpha = AnglesAspects[k + 1];
+            const double r = Ecart(alpha, delta, derriere) / vitesse;
+            if (!(r >= 0 && r <= 1)) continue;
+            double t = (m + r) + CorrectionAspect(2, 13, k, m + r);
+            t -= DeltaT(t);
+            if (t < JourJulien) continue;
+            ColonneCalcul = 4;
+            CalculerAstre(2, t);
+            ColonneCalcul = 1;
+            const double L1 = Positions[2][4];
+            const double B = NormaliserAngle(derriere ? L1 + alpha : L1 - alpha);
+            const bool opposition = k == 8;
+            const QString code = opposition ? Lettre('B') + QLatin1Char(' ') + Lettre(186) + QStringLiteral(" W")
+                                            : Code(2, k, 13);
+            lignes.push_back(LigneSecondaire(code, Longitude(L1), Longitude(opposition ? NormaliserAngle(B + Pi) : B),
+                                             Maison(L1), Maison(B), QStringLiteral("PP"), t));
+            d += 5;
+        }
+    }
+}
+
+const char* const NomsPhases[12] = {"NL  ", "  30", "  60", "PQ  ", " 120", " 150",
+                                    "PL  ", " 210", " 240", "DQ  ", " 300", " 330"};
+
+std::vector<TLignePhase> PhasesLunairesProgressees()
+{
+    // The syzygy before birth is found from the elongation in column 1, which the other lists
+    // overwrite: the natal Sun and Moon go back there first.
+    Positions[1][1] = Positions[1][6];
+    Positions[2][1] = Positions[2][6];
+    ColonneCalcul = 7;
+    double k = 0;
+    const double S = ChercherDerniereSyzygie(k, JourJulien);
+    int o = Frac(k) != 0 ? 6 : 0;
+    std::vector<TLignePhase> lignes;
+    auto ligne = [&](const QString& nom, double t0, const QString& lune) {
+        ColonneCalcul = 7;
+        CalculerLune(t0);
+        CalculerSoleil(t0);
+        const uint8_t maison = ChercheNumMaison(Positions[2][7]);
+        const double t = t0 - DeltaT(t0);
+        TLignePhase l;
+        l[0] = nom;
+        l[1] = Q(Copy(JdVersDate(t) + " " + FormaterHeureHM(JdVersHeureTU(t)), 1, 20));
+        l[2] = Q(Copy(FormaterAnneesMois(t - JourJulien), 1, 8));
+        l[3] = Q(JdVersDate(JourJulien + (t - JourJulien) * 365.242191));
+        l[4] = Longitude(Positions[1][7]);
+        l[5] = lune.isNull() ? Longitude(Positions[2][7]) : lune;
+        l[6] = QString::fromLatin1(NumerosMaisonsCourts[maison]);
+        l[7] = Q(FormatFloat("0.0000", t));
+        lignes.push_back(l);
+    };
+    double q = S;
+    for (int cycle = 0; cycle < 4; ++cycle)
+        for (int r = 0; r <= 11; ++r) {
+            const int n = (r + o) % 12;
+            const double t0 = q + CorrectionPhaseSoliLunaire(q, static_cast<float>(n));
+            ligne(QString::fromLatin1(NomsPhases[n]), t0, QString());
+            q = t0 + 2.46;
+        }
+    q = S + 3.6;
+    if (o == 6) o = 4;
+    for (int cycle = 0; cycle < 4; ++cycle)
+        for (int r : {1, 3, 5, 7}) {
+            int n = o + r;
+            if (n > 7) n -= 8;
+            const double t0 = q + CorrectionPhaseSoliLunaire(q, static_cast<float>(1.5 * n));
+            ColonneCalcul = 7;
+            CalculerSoleil(t0);
+            ligne(QStringLiteral("   ") + QString::number(45 * n), t0,
+                  Longitude(NormaliserAngle(Positions[1][7] + 45 * n * Pi / 180)));
+            q = t0 + 7.2;
+        }
+    return lignes;
+}
+
+// --- The window ---------------------------------------------------------------------------------
+
+namespace {
+
+QListWidget* ListeCochee(QWidget* parent, const QStringList& items, const char* nom)
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(QString::fromLatin1(nom));
+    QFont symboles(QStringLiteral("Vespra"));
+    symboles.setPointSize(12);
+    l->setFont(symboles);
+    for (const QString& texte : items) {
+        auto* item = new QListWidgetItem(texte, l);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    return l;
+}
+
+// A page's font, black and plain.
+void PolicePage(TCanvas& c, const QString& nom, int taille)
+{
+    c.Font.Name = nom;
+    c.Font.Size = taille;
+    c.Font.Color = clBlack;
+    c.Font.Style = 0;
+}
+
+void Cocher(QListWidget* l, int item, bool coche) { l->item(item)->setCheckState(coche ? Qt::Checked : Qt::Unchecked); }
+
+}  // namespace
+
+TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    FormNewProgress = this;
+    setWindowTitle(QStringLiteral("Progressions pour  ") + Q(TitreTheme));
+
+    auto* racine = new QHBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    Panel1 = new QWidget(this);
+    Panel1->setFixedWidth(232);
+    racine->addWidget(Panel1);
+    auto* gauche = new QVBoxLayout(Panel1);
+    gauche->setContentsMargins(4, 4, 4, 4);
+
+    auto* listes = new QGridLayout;
+    gauche->addLayout(listes);
+    const QStringList progr = {"A", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "", "", "B;3"};
+    QStringList natal, aspects;
+    for (char c = 'A'; c <= 'M'; ++c) natal << QString(QChar(c));
+    for (char c = 'm'; c <= 'z'; ++c) aspects << QString(QChar(c));
+    const char* titres[3] = {"Progress", "Natal", "Aspect"};
+    CheckListProgr = ListeCochee(Panel1, progr, "CheckListProgr");
+    CheckListNatal = ListeCochee(Panel1, natal, "CheckListNatal");
+    CheckListAspect = ListeCochee(Panel1, aspects, "CheckListAspect");
+    QListWidget* trois[3] = {CheckListProgr, CheckListNatal, CheckListAspect};
+    QPushButton** boutons[3] = {&BtnCochePr, &BtnCocheNatal, &BtnCocheAspects};
+    for (int i = 0; i < 3; ++i) {
+        listes->addWidget(new QLabel(QString::fromLatin1(titres[i]), Panel1), 0, i);
+        listes->addWidget(trois[i], 1, i);
+        *boutons[i] = new QPushButton(QStringLiteral("Tout"), Panel1);
+        listes->addWidget(*boutons[i], 2, i);
+    }
+    connect(BtnCochePr, &QPushButton::clicked, this, [this] { BtnCocheClick(CheckListProgr, BtnCochePr, 11, 11); });
+    connect(BtnCocheNatal, &QPushButton::clicked, this,
+            [this] { BtnCocheClick(CheckListNatal, BtnCocheNatal, 12, 12); });
+    connect(BtnCocheAspects, &QPushButton::clicked, this,
+            [this] { BtnCocheClick(CheckListAspect, BtnCocheAspects, 8, 13); });
+
+    auto* type = new QGroupBox(Panel1);
+    auto* colonneType = new QVBoxLayout(type);
+    RadioGroupTypeProgr = new QButtonGroup(this);
+    const char* types[3] = {"Progr. secondaires", "Progr. tertiaires", "Profections"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(QString::fromLatin1(types[i]), type);
+        RadioGroupTypeProgr->addButton(b, i);
+        colonneType->addWidget(b);
+    }
+    RadioGroupTypeProgr->button(0)->setChecked(true);
+    connect(RadioGroupTypeProgr, &QButtonGroup::idClicked, this, [this](int) { RadioGroupTypeProgrClick(); });
+    gauche->addWidget(type);
+
+    Panel3 = new QWidget(Panel1);
+    auto* options = new QVBoxLayout(Panel3);
+    options->setContentsMargins(0, 0, 0, 0);
+    CheckPtoP = new QCheckBox(QStringLiteral("Inclure les progressions réelles"), Panel3);
+    CheckStation = new QCheckBox(QStringLiteral("Inclure les stations"), Panel3);
+    CheckBoxLune = new QCheckBox(QStringLiteral("Lune uniquement"), Panel3);
+    CheckBoxPhasesNodales = new QCheckBox(QStringLiteral("Phases nodales de la Lune"), Panel3);
+    for (QCheckBox* b : {CheckPtoP, CheckStation, CheckBoxLune, CheckBoxPhasesNodales}) options->addWidget(b);
+    connect(CheckBoxLune, &QCheckBox::clicked, this, &TFormNewProgress::CheckBoxLuneClick);
+    connect(CheckBoxPhasesNodales, &QCheckBox::clicked, this, &TFormNewProgress::CheckBoxPhasesNodalesClick);
+    connect(CheckPtoP, &QCheckBox::clicked, this, [this] {
+        if (CheckPtoP->isChecked()) CheckBoxLune->setChecked(false);
+    });
+    connect(CheckStation, &QCheckBox::clicked, this, [this] {
+        if (CheckStation->isChecked()) CheckBoxLune->setChecked(false);
+    });
+    gauche->addWidget(Panel3);
+
+    auto* Panel2 = new QGroupBox(QString::fromUtf8("Période (années)"), Panel1);
+    auto* periode = new QGridLayout(Panel2);
+    SpinEditDebut = new QSpinBox(Panel2);
+    SpinEditDebut->setObjectName(QStringLiteral("SpinEditDebut"));
+    SpinEditDebut->setRange(0, 200);
+    SpinEditFin = new QSpinBox(Panel2);
+    SpinEditFin->setObjectName(QStringLiteral("SpinEditFin"));
+    SpinEditFin->setRange(2, 200);
+    periode->addWidget(new QLabel(QStringLiteral("Début"), Panel2), 0, 0);
+    periode->addWidget(new QLabel(QStringLiteral("Fin"), Panel2), 0, 2);
+    periode->addWidget(SpinEditDebut, 1, 0);
+    periode->addWidget(new QLabel(QStringLiteral("ans    à"), Panel2), 1, 1);
+    periode->addWidget(SpinEditFin, 1, 2);
+    periode->addWidget(new QLabel(QStringLiteral("ans"), Panel2), 1, 3);
+    gauche->addWidget(Panel2);
+
+    auto* actions = new QHBoxLayout;
+    ButtonCalculer = new QPushButton(QStringLiteral("Calculer"), Panel1);
+    ButtonCalculer->setObjectName(QStringLiteral("ButtonCalculer"));
+    ButtonImprimer = new QPushButton(QStringLiteral("Imprimer"), Panel1);
+    ButtonImprimer->setObjectName(QStringLiteral("ButtonImprimer"));
+    SpeedButton1 = new QPushButton(QStringLiteral("?"), Panel1);
+    SpeedButton1->setFixedWidth(28);
+    actions->addWidget(ButtonCalculer);
+    actions->addWidget(ButtonImprimer);
+    actions->addWidget(SpeedButton1);
+    gauche->addLayout(actions);
+    ColorButton = new TBtnClr(QString::fromUtf8("Phases lunaires progressées"), Panel1);
+    ColorButton->SetColor(0xFFFF00);  // aqua
+    ColorButton->setObjectName(QStringLiteral("ColorButton"));
+    connect(ColorButton, &QPushButton::clicked, this, &TFormNewProgress::ColorButtonClick);
+    gauche->addWidget(ColorButton);
+    gauche->addStretch();
+    connect(ButtonCalculer, &QPushButton::clicked, this, &TFormNewProgress::ButtonCalculerClick);
+    connect(ButtonImprimer, &QPushButton::clicked, this, &TFormNewProgress::ButtonImprimerClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAide("VspHelp.chm::/Progressions.htm"); });
+
+    Newgrid = new TKStringGrid(this);
+    Newgrid->setObjectName(QStringLiteral("Newgrid"));
+    racine->addWidget(Newgrid, 1);
+    const int w = QFontMetrics(QFont(QStringLiteral("Arial"), 9)).horizontalAdvance(QLatin1Char('A'));
+    // The columns of a grid, all centred and read-only; the glyph columns in the symbol font.
+    auto colonnes = [](TKStringGrid* g, const char* const* entetes, const int* largeurs, int n, auto glyphes) {
+        for (int i = 0; i < n; ++i) {
+            TKGridColumn* col = g->Columns().Add();
+            col->SetCaption(QString::fromUtf8(entetes[i]));
+            col->SetWidth(largeurs[i]);
+            col->SetReadOnly(true);
+            col->SetAlignment(taCenter);
+            if (glyphes(i)) {
+                TFont f = col->Font();
+                f.Name = QStringLiteral("Vespra");
+                f.Size = 10;
+                col->SetFont(f);
+            }
+        }
+    };
+    const char* entetes[10] = {"Direction", "P1", "P2", "M1", "M2", "Type", "Date progression", "Date vie", "Age", ""};
+    const int largeurs[10] = {9 * w, 8 * w, 8 * w, 5 * w, 5 * w, 5 * w, 15 * w, 11 * w, 11 * w, 0};
+    colonnes(Newgrid, entetes, largeurs, 10, [](int i) { return i <= 2; });
+
+    GridPhases = new TKStringGrid(this);
+    GridPhases->setObjectName(QStringLiteral("GridPhases"));
+    racine->addWidget(GridPhases);
+    // The phase grid stands against the panel when the list grid is hidden.
+    racine->addStretch();
+    const char* entetesPhases[8] = {"Phase", "Date phase (TU)", "Age", "Date", "Soleil", "Lune", "Maison", ""};
+    const int largeursPhases[8] = {9 * w, 15 * w, 9 * w, 12 * w, 9 * w, 9 * w, 7 * w, 0};
+    colonnes(GridPhases, entetesPhases, largeursPhases, 8, [](int i) { return i == 4 || i == 5; });
+    int largeurPhases = 50;
+    for (int i = 0; i < 7; ++i) largeurPhases += largeursPhases[i] + 1;
+    GridPhases->setFixedWidth(largeurPhases);
+    GridPhases->hide();
+    GridPhases->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { LignePhaseChoisie = std::max(0, row); };
+    GridPhases->OnDblClick = [this](TKStringGrid*) { GridPhasesDblClick(); };
+
+    const int annee = QDate::currentDate().year() - StrToInt(Copy(JdVersDate(JourJulien), 7, 4));
+    SpinEditDebut->setValue(annee);
+    SpinEditFin->setValue(annee + 1);
+    for (int i = 0; i <= 5; ++i) Cocher(CheckListProgr, i, true);
+    for (int i = 0; i <= 12; ++i) Cocher(CheckListNatal, i, true);
+    for (int i : {0, 3, 4, 5, 8}) Cocher(CheckListAspect, i, true);
+
+    if (const QScreen* s = QGuiApplication::primaryScreen()) resize(s->availableGeometry().size());
+    show();
+}
+
+TFormNewProgress::~TFormNewProgress()
+{
+    if (FormNewProgress == this) FormNewProgress = nullptr;
+}
+
+bool TFormNewProgress::Coche(const QListWidget* liste, int item) const
+{
+    return liste->item(item)->checkState() == Qt::Checked;
+}
+
+void TFormNewProgress::BtnCocheClick(QListWidget* liste, QPushButton* bouton, int dernierCoche, int dernierEfface)
+{
+    if (bouton->text() == QStringLiteral("Tout")) {
+        for (int i = 0; i <= dernierCoche; ++i) Cocher(liste, i, true);
+        bouton->setText(QStringLiteral("Aucun"));
+    } else {
+        for (int i = 0; i <= dernierEfface; ++i) Cocher(liste, i, false);
+        bouton->setText(QStringLiteral("Tout"));
+    }
+}
+
+void TFormNewProgress::RadioGroupTypeProgrClick() { Panel3->setVisible(RadioGroupTypeProgr->checkedId() == 0); }
+
+void TFormNewProgress::CheckBoxLuneClick()
+{
+    if (!CheckBoxLune->isChecked()) return;
+    CheckPtoP->setChecked(false);
+    CheckStation->setChecked(false);
+    CheckBoxPhasesNodales->setChecked(false);
+}
+
+void TFormNewProgress::CheckBoxPhasesNodalesClick()
+{
+    if (!CheckBoxPhasesNodales->isChecked()) return;
+    CheckBoxLune->setChecked(false);
+    CheckStation->setChecked(false);
+    CheckPtoP->setChecked(false);
+    SpinEditDebut->setValue(0);
+    SpinEditFin->setValue(120);
+    AfficherMessage(TypeMessage::Avertissement,
+                    "Le calcul des phases nodales se limite aux phases majeures et pour une période de 120 ans "
+                    "que vous pouvez changer");
+}
+
+void TFormNewProgress::ButtonCalculerClick()
+{
+    PhasesAffichees = false;
+    GridPhases->hide();
+    if (CheckBoxPhasesNodales->isChecked()) CheckBoxLune->setChecked(false);
+    if (CheckBoxLune->isChecked()) CheckBoxPhasesNodales->setChecked(false);
+    Newgrid->Columns()[0]->SetCaption(QStringLiteral("Progression"));
+    const std::pair<int, int> largeurs[] = {{0, 80}, {5, 64}, {6, 64}, {8, 100}, {9, 0}};
+    for (auto [col, largeur] : largeurs) Newgrid->Columns()[col]->SetWidth(largeur);
+    Newgrid->ClearAll();
+    Newgrid->SetRowCount(0);
+    NbLignes = 0;
+    Newgrid->show();
+
+    std::vector<TLigneProgression> lignes;
+    if (CheckBoxPhasesNodales->isChecked()) {
+        CheckBoxLune->setChecked(false);
+        CheckStation->setChecked(false);
+        CheckPtoP->setChecked(false);
+        Newgrid->Columns()[6]->SetWidth(120);
+        PhasesNodales(lignes, SpinEditFin->value());
+        // The rows come in date order.
+        AfficherLignes(lignes);
+        return;
+    }
+
+    AgeDebut = SpinEditDebut->value();
+    AgeFin = SpinEditFin->value();
+    if (!(AgeDebut < AgeFin)) {
+        AfficherMessage(TypeMessage::Erreur, "L'âge final doit être supérieur à l'âge de départ");
+        return;
+    }
+    const int type = RadioGroupTypeProgr->checkedId();
+    std::fill(std::begin(PointsProgresses), std::end(PointsProgresses), false);
+    std::fill(std::begin(PointsNatals), std::end(PointsNatals), false);
+    std::fill(std::begin(AspectsChoisis), std::end(AspectsChoisis), false);
+    PointsProgresses[1] = Coche(CheckListProgr, 0);
+    for (int i = 1; i <= 11; ++i) PointsProgresses[i + 2] = Coche(CheckListProgr, i);
+    PointsProgresses[2] = Coche(CheckListProgr, 14) && type == 1;
+    bool unProgresse = false;
+    for (int p = 1; p <= 13; ++p) unProgresse = unProgresse || PointsProgresses[p];
+    if (!unProgresse && !CheckBoxLune->isChecked()) {
+        AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins une planète progressée");
+        return;
+    }
+    bool unNatal = false, unAspect = false;
+    for (int i = 0; i <= 12; ++i) unNatal = (PointsNatals[i + 1] = Coche(CheckListNatal, i)) || unNatal;
+    if (!unNatal) {
+        AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins une planète du natal");
+        return;
+    }
+    for (int i = 0; i <= 13; ++i) unAspect = (AspectsChoisis[i + 1] = Coche(CheckListAspect, i)) || unAspect;
+    if (!unAspect) {
+        AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins un aspect");
+        return;
+    }
+
+    if (type == 2) {
+        Newgrid->Columns()[0]->SetCaption(QStringLiteral("Profection"));
+        for (int col : {5, 6, 9}) Newgrid->Columns()[col]->SetWidth(0);
+        CalculerProfections(lignes);
+        TrierListe(lignes);
+        ButtonImprimer->setEnabled(true);
+        return;
+    }
+    if (type == 1) {
+        Cocher(CheckListProgr, 9, false);
+        Cocher(CheckListProgr, 10, false);
+        PointsProgresses[11] = PointsProgresses[12] = false;
+        if (AgeFin - AgeDebut >= 2) {
+            AfficherMessage(TypeMessage::Information, "Limitez la période à 1 an pour les progressions tertiaires");
+            return;
+        }
+        ProgressionsTertiaires(lignes);
+    } else {
+        ColonneCalcul = 1;
+        if (CheckBoxLune->isChecked()) {
+            LuneProgressee(lignes);
+        } else {
+            ProgressionsVersNatal(lignes);
+            if (CheckStation->isChecked()) StationsProgressees(lignes);
+            if (CheckPtoP->isChecked()) ProgressionsVersProgressions(lignes);
+            if (Coche(CheckListProgr, 9) || Coche(CheckListProgr, 10)) TraiterAscEtMC(lignes);
+        }
+    }
+    TrierListe(lignes);
+    Newgrid->Columns()[6]->SetWidth(120);
+}
+
+void TFormNewProgress::AfficherLignes(const std::vector<TLigneProgression>& lignes)
+{
+    NbLignes = static_cast<int>(lignes.size());
+    Newgrid->SetRowCount(NbLignes);
+    for (int r = 0; r < NbLignes; ++r)
+        for (int c = 0; c < 10; ++c) Newgrid->SetCells(c, r, lignes[r][c]);
+    Newgrid->show();
+}
+
+void TFormNewProgress::TrierListe(const std::vector<TLigneProgression>& lignes)
+{
+    AfficherLignes(lignes);
+    if (NbLignes > 1) {
+        Newgrid->Columns()[9]->SetSortOrder(csAsc);
+        Newgrid->Sort();
+    }
+    Newgrid->Columns()[9]->SetWidth(0);
+    Newgrid->Columns()[0]->SetWidth(80);
+    Newgrid->setFocus();
+}
+
+void TFormNewProgress::ColorButtonClick()
+{
+    PhasesAffichees = true;
+    CheckBoxLune->setChecked(false);
+    CheckBoxPhasesNodales->setChecked(false);
+    Newgrid->hide();
+    const std::vector<TLignePhase> lignes = PhasesLunairesProgressees();
+    NbPhases = static_cast<int>(lignes.size());
+    GridPhases->ClearAll();
+    GridPhases->SetRowCount(NbPhases);
+    for (int r = 0; r < NbPhases; ++r)
+        for (int c = 0; c < 8; ++c) GridPhases->SetCells(c, r, lignes[r][c]);
+    GridPhases->Columns()[7]->SetSortOrder(csAsc);
+    GridPhases->Sort();
+    GridPhases->show();
+}
+
+void TFormNewProgress::GridPhasesDblClick()
+{
+    if (!PhasesAffichees || LignePhaseChoisie >= GridPhases->RowCount()) return;
+    SaisieAvecLieuCourant = true;
+    TypeTheme = "TP";
+    JourJulien = TexteVersReel(GridPhases->Cells(7, LignePhaseChoisie).toStdString());
+    const double h = JdVersHeureTU(JourJulien);
+    FicheCourante.Nom = Copy(TitreTheme + " - Lune progressée", 1, 36);
+    FicheCourante.Heure = FormaterHeureHMS(h);
+    FicheCourante.Date = JdVersDateBarres(JourJulien);
+    FicheCourante.Fuseau = "0";
+    FicheCourante.Comment = Copy(" Phase progressée de la Lune pour " + GridPhases->Cells(2, LignePhaseChoisie).toStdString() +
+                                     " (" + GridPhases->Cells(3, LignePhaseChoisie).toStdString() + ")",
+                                 1, 80);
+    CalculerThemeCourant(0.10471976f);
+    CreerFenetre(FenetreTheme::Theme);
+    close();
+}
+
+void TFormNewProgress::ButtonImprimerClick()
+{
+    if (RadioGroupTypeProgr->checkedId() == 2) {
+        ImprimerListe(Copy("Profections pour " + TitreTheme, 1, 53), {{3, 18}, {4, 21}, {7, 24}, {8, 31}});
+        return;
+    }
+    if (PhasesAffichees) {
+        ImprimerPhasesLunaires();
+        return;
+    }
+    std::string titre = CheckBoxLune->isChecked()
+                            ? Copy("Directions secondaires de la Lune pour " + TitreTheme, 1, 75)
+                            : Copy("Directions secondaires et Progressions pour " + TitreTheme, 1, 80);
+    if (CheckBoxPhasesNodales->isChecked()) titre = Copy("Phases nodales de la Lune pour " + TitreTheme, 1, 67);
+    ImprimerListe(titre, {{3, 18}, {4, 21}, {5, 24}, {6, 27}, {7, 37}, {8, 44}});
+}
+
+void TFormNewProgress::ImprimerListe(const std::string& titre, const std::vector<std::pair<int, int>>& colonnes)
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    PolicePage(c, QStringLiteral("Vespra"), 9);
+    c.Brush.Style = bsClear;
+    const int w = c.TextWidth("A"), h = c.TextHeight("A"), d = static_cast<int>(Round(1.2 * h));
+    c.Font.Name = QStringLiteral("Arial");
+    c.TextOut(3 * w, 2 * d, Q(titre));
+    int ligne = 4;
+    for (int r = 0; r < Newgrid->RowCount(); ++r) {
+        const int y = ligne * d;
+        c.Font.Name = Q(NomPoliceSymboles);
+        c.Font.Size = 8;
+        for (int col = 0; col <= 2; ++col) c.TextOut((3 + 5 * col) * w, y, Newgrid->Cells(col, r));
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 9;
+        for (auto [col, x] : colonnes) c.TextOut(x * w, y, Newgrid->Cells(col, r));
+        if (ligne == 65 && r + 1 < Newgrid->RowCount()) {
+            imprimante.NewPage();
+            ligne = 1;
+        } else {
+            ++ligne;
+        }
+    }
+    imprimante.EndDoc();
+}
+
+void TFormNewProgress::ImprimerPhasesLunaires()
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    PolicePage(c, QStringLiteral("Courier New"), 10);
+    const int h = c.TextHeight("A"), w = c.TextWidth("A");
+    const int W = 66 * w, R = NbPhases + 1, d = static_cast<int>(Round(1.05 * h)), H = R * d;
+    c.Pen.Width = 2;
+    c.Pen.Color = clBlack;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    const int x0 = imprimante.PageWidth() / 2 - W / 2, y0 = 7 * h;
+    c.Rectangle(x0, y0, x0 + W, y0 + H);
+    c.MoveTo(x0, y0 + d);
+    c.LineTo(x0 + W, y0 + d);
+    c.Pen.Width = 1;
+    for (int i = 2; i <= R; ++i) {
+        c.MoveTo(x0, y0 + i * d);
+        c.LineTo(x0 + W, y0 + i * d);
+    }
+    const int x[8] = {0, x0 + w, x0 + 6 * w, x0 + 23 * w, x0 + 31 * w, x0 + 42 * w, x0 + 51 * w, x0 + 60 * w};
+    for (int i = 2; i <= 7; ++i) {
+        c.MoveTo(x[i] - w / 2, y0);
+        c.LineTo(x[i] - w / 2, y0 + H);
+    }
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 10;
+    c.TextOut(x0, h, Q(Copy(TitreTheme + " / Natal", 1, 44)));
+    c.TextOut(x0, 2 * h, Q(LigneDateHeure));
+    c.TextOut(x0, 3 * h, Q(FicheCourante.Ville));
+    c.TextOut(x0, 4 * h, Q(CoordonneesTexte));
+    c.Font.Style = fsBold;
+    const QString titre = QString::fromUtf8("Phases lunaires progressées");
+    c.TextOut(x0 + W / 2 - c.TextWidth(titre) / 2, 5 * h, titre);
+    c.Font.Style = 0;
+    c.Font.Size = 9;
+    const int yEntete = y0 + (d - c.TextHeight("A")) / 2;
+    const char* entetes[8] = {"", "Phase", "    Date phase (TU)", "   Age", "   Date", "  Soleil", "  Lune", "Maison"};
+    for (int i = 1; i <= 7; ++i) c.TextOut(x[i], yEntete, QString::fromUtf8(entetes[i]));
+    for (int P = 0; P < GridPhases->RowCount(); ++P) {
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 9;
+        const int y = y0 + (P + 1) * d + (d - c.TextHeight("A")) / 2;
+        c.TextOut(x[7], y, GridPhases->Cells(6, P));
+        for (int col = 0; col <= 3; ++col) c.TextOut(x[col + 1], y, GridPhases->Cells(col, P));
+        c.Font.Name = Q(NomPoliceSymboles);
+        c.Font.Size = 7;
+        const int ySymboles = y0 + (P + 1) * d + (d - c.TextHeight("A")) / 2;
+        c.TextOut(x[5], ySymboles, GridPhases->Cells(4, P));
+        c.TextOut(x[6], ySymboles, GridPhases->Cells(5, P));
+    }
+    imprimante.EndDoc();
+}
+
+void TFormNewProgress::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape: close(); return;
+    case Qt::Key_F1: OuvrirAide("VspHelp.chm::/Progressions.htm"); return;
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+VESPRA_FENETRE(TFormNewProgress);

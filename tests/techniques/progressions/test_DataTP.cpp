@@ -1,0 +1,241 @@
+// The progressed chart dialog: the record it writes for each key, the progressed Sun against
+// swetest at the instant the chart is computed for, the local date across midnight, and the
+// input it refuses.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/Fenetres.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
+#include "core/Varglob.h"
+#include "support/ThemeEssai.h"
+#include "techniques/progressions/DataTP.h"
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
+const TFicheClient BuenosAires{"Minuit,Test", "", "01/01/2000", "23h30m00", "Buenos Aires", "-34.36", "-058.22",
+                               "-3.00.00", ""};
+
+// swetest's Sun at a date and clock time read as ephemeris time (no -ut).
+double SoleilSwetestTT(const std::string& date, const std::string& heure)
+{
+    const auto lignes = swetest::Executer("-b" + date + " -t" + heure + " -p0 -fl", false);
+    return lignes.empty() || lignes[0].empty() ? NAN : lignes[0][0];
+}
+
+double EcartSecondes(double a, double b) { return std::fabs(std::fmod(a - b + 540.0, 360.0) - 180.0) * 3600; }
+
+struct EtatFenetre {
+    int fenetres = 0;
+    TFicheClient fiche;
+    std::string type;
+};
+
+class DataTP : public ::testing::Test {
+protected:
+    EtatFenetre ouverte;
+    void Preparer(const TFicheClient& fiche)
+    {
+        PreparerCalculTheme(fiche);
+        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        TypeTheme = "T.P.";
+        CopierRadix();
+        EffacerMessagesEnregistres();
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] {
+            ++ouverte.fenetres;
+            ouverte.fiche = FicheCourante;
+            ouverte.type = TypeTheme;
+        });
+    }
+    void TearDown() override
+    {
+        if (FormDataTP) delete FormDataTP;
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
+        EffacerMessagesEnregistres();
+    }
+    TFormDataTP* Ouvrir()
+    {
+        auto* f = qobject_cast<TFormDataTP*>(CreerFenetreEnregistree("TFormDataTP", nullptr));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+};
+
+TEST_F(DataTP, AgeTwentyFourIsTheChartOfTheTwentyFourthDayInEphemerisTime)
+{
+    Preparer(Equinoxe);
+    TFormDataTP* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    f->RadioGroupProgressions->button(0)->click();
+    f->SpinEdit1->setValue(24);
+    f->CheckBoxEqTps->setChecked(false);
+    f->OKBtnClick();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_EQ(ouverte.fenetres, 1);
+    EXPECT_EQ(ouverte.type, "T.P.");
+    EXPECT_EQ(ouverte.fiche.Date, "13/04/2000");
+    EXPECT_EQ(ouverte.fiche.Heure, "07h35m00");
+    EXPECT_EQ(ouverte.fiche.Comment, "T.P. à 24 ans");
+    EXPECT_EQ(ouverte.fiche.Nom, "Equinoxe,Test");
+    EXPECT_EQ(ouverte.fiche.Lat, "51.29");
+    EXPECT_EQ(LigneDateHeure, "13/04/2000 à 07h35m00 (GMT)");
+    EXPECT_LT(EcartSecondes(Positions[1][1] / Deg, SoleilSwetestTT("13.04.2000", "07:35")), 1.0);
+    EXPECT_LT(EcartSecondes(Positions[2][1] / Deg, [] {
+                  const auto l = swetest::Executer("-b13.04.2000 -t07:35 -p1 -fl", false);
+                  return l.empty() ? NAN : l[0][0];
+              }()),
+              1.0);
+    // The natal chart stays as the reference.
+    EXPECT_NEAR(Positions[1][6] / Deg, 359.99, 0.02);
+}
+
+TEST_F(DataTP, EachKeyGivesItsAgeAndComment)
+{
+    struct Cas {
+        int cle;
+        int age, annee;
+        const char* date;
+        const char* commentaire;  // empty: refused
+        const char* message;
+    };
+    const Cas cas[] = {
+        {0, 24, 0, "", "T.P. à 24 ans", ""},
+        {1, 0, 2030, "", "T.P. à 30 ans", ""},
+        {1, 0, 2000, "", "T.P. à 0 ans", ""},
+        {1, 0, 1999, "", "", "Age négatif...entrez une autre année"},
+        {2, 0, 0, "20/03/2001", "T.P. pour le 20/03/2001.  Age : 0.999 ans", ""},
+        {2, 0, 0, "20/03/1999", "T.P. pour le 20/03/1999.  Age : -1.002 ans", ""},
+        {2, 0, 0, "2_/03/2001", "", "'2_' n'est pas une valeur entière correcte"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.commentaire + std::string(" / ") + c.message);
+        Preparer(Equinoxe);
+        ouverte = {};
+        TFormDataTP* f = Ouvrir();
+        ASSERT_NE(f, nullptr);
+        f->RadioGroupProgressions->button(c.cle)->click();
+        if (c.age) f->SpinEdit1->setValue(c.age);
+        if (c.annee) f->SpinEdit2->setValue(c.annee);
+        if (*c.date) f->MaskEditDate->setText(QString::fromUtf8(c.date));
+        f->OKBtnClick();
+        if (*c.commentaire) {
+            EXPECT_TRUE(MessagesEnregistres().empty());
+            EXPECT_EQ(ouverte.fenetres, 1);
+            EXPECT_EQ(ouverte.fiche.Comment, c.commentaire);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(FormDataTP, nullptr) << "the dialog closes";
+        } else {
+            ASSERT_EQ(MessagesEnregistres().size(), 1u);
+            EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
+            EXPECT_EQ(ouverte.fenetres, 0);
+            EXPECT_EQ(FicheCourante, Equinoxe) << "nothing changes";
+            EXPECT_EQ(FormDataTP, f) << "the dialog stays open";
+        }
+        if (FormDataTP) delete FormDataTP;
+    }
+}
+
+TEST_F(DataTP, TheProgressedDateAYearOnIsAFractionOfADayLater)
+{
+    // 365 days after birth: A = 365 / 365.242198, the progressed moment 0.99934 day after birth,
+    // the clock time moved by 24 F and brought back once into the day.
+    Preparer(Equinoxe);
+    TFormDataTP* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    const double natal = JourJulien;
+    f->RadioGroupProgressions->button(2)->click();
+    f->MaskEditDate->setText(QStringLiteral("20/03/2001"));
+    f->CheckBoxEqTps->setChecked(false);
+    f->OKBtnClick();
+    EXPECT_NEAR(JourJulien - natal, 365 / 365.242198, 1e-9);
+    // 07h35 + 24 x 0.9993369 h - 24 h = 07h34m02.7, to the nearest second
+    EXPECT_EQ(FicheCourante.Heure, "07h34m03");
+    EXPECT_EQ(FicheCourante.Date, "21/03/2000");
+}
+
+TEST_F(DataTP, TheRecordHoldsTheLocalDateWhenTheZoneCrossesMidnight)
+{
+    Preparer(BuenosAires);
+    TFormDataTP* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    f->SpinEdit1->setValue(10);
+    f->CheckBoxEqTps->setChecked(false);
+    f->OKBtnClick();
+    EXPECT_EQ(ouverte.fiche.Date, "11/01/2000");
+    EXPECT_EQ(ouverte.fiche.Heure, "23h30m00");
+    EXPECT_EQ(LigneDateHeure, "11/01/2000 à 23h30m00 (GMT -3.00.00)");
+    // The next command reads the chart back from the record: 12.01.2000 02h30 UT.
+    TypeTheme = "T.P.";
+    CalculerThemeCourant(static_cast<float>(7 * Deg));
+    EXPECT_NEAR(JourJulien, 2451555.5 + 2.5 / 24, 1e-6);
+}
+
+TEST_F(DataTP, FixedOrbsAreRequiredBesideTheNatalChartAndKeptInRadians)
+{
+    struct Cas {
+        int presentation, orbe, degres;
+        bool refuse;
+        float orbeFixe;
+    };
+    const Cas cas[] = {
+        {1, 0, 1, true, 0},
+        {0, 0, 3, false, 0},
+        {0, 1, 1, false, static_cast<float>(1 * Deg)},
+        {0, 1, 3, false, static_cast<float>(3 * Deg)},
+    };
+    for (const Cas& c : cas) {
+        Preparer(Equinoxe);
+        ouverte = {};
+        OrbeFixeTP = 9;
+        TFormDataTP* f = Ouvrir();
+        ASSERT_NE(f, nullptr);
+        f->RadioGroupPresentation->button(c.presentation)->setChecked(true);
+        f->RadioGroupOrbe->button(c.orbe)->setChecked(true);
+        f->SpinEditOrbe->setValue(c.degres);
+        f->SpinEdit1->setValue(5);
+        f->OKBtnClick();
+        if (c.refuse) {
+            ASSERT_EQ(MessagesEnregistres().size(), 1u);
+            EXPECT_EQ(MessagesEnregistres()[0].texte, "Vous devez choisir des orbes fixes pour le TP juxtaposé au natal");
+            EXPECT_EQ(FormDataTP, f);
+            EXPECT_EQ(FicheCourante, Equinoxe);
+            EXPECT_EQ(OrbeFixeTP, 9);
+        } else {
+            EXPECT_EQ(ouverte.fenetres, 1);
+            EXPECT_FLOAT_EQ(OrbeFixeTP, c.orbeFixe);
+        }
+        if (FormDataTP) delete FormDataTP;
+    }
+    OrbeFixeTP = 0;
+}
+
+TEST_F(DataTP, WithoutHousesTheCuspsStayAndTheRisingPointIsStillComputed)
+{
+    Preparer(Equinoxe);
+    SystemeMaisons = 0;
+    const double cuspide = Cuspides[1] = 1.25;
+    PointLever = PointEst = -1;
+    TFormDataTP* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    f->SpinEdit1->setValue(24);
+    f->OKBtnClick();
+    EXPECT_EQ(Cuspides[1], cuspide);
+    EXPECT_GE(PointLever, 0);
+    EXPECT_GE(PointEst, 0);
+}
+
+}  // namespace

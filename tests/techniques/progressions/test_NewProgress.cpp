@@ -1,0 +1,428 @@
+// The progression lists: moments of the listed events against swetest (stations, exact aspects,
+// the progressed Moon's sign ingresses), the house lookup, the refused inputs, the order of the
+// rows and the printed titles read back with pdftotext.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/BtnClr.h"
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
+#include "core/Varglob.h"
+#include "platform/Canvas.h"
+#include "support/DossierEssai.h"
+#include "support/ThemeEssai.h"
+#include "techniques/progressions/NewProgress.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+constexpr double Minute = 1.0 / 1440;
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
+const TFicheClient An2024{"Station,Test", "", "01/01/2024", "00h00m00", "Greenwich", "51.29", "000.00", "0", ""};
+
+// swetest's longitude (degrees) of a body at a Julian day in UT.
+double LongitudeSwetest(int corps, double jdUt)
+{
+    char arguments[80];
+    std::snprintf(arguments, sizeof arguments, "-bj%.8f -ut -p%d -fl", jdUt, corps);
+    const auto l = swetest::Executer(arguments, false);
+    return l.empty() || l[0].empty() ? NAN : l[0][0];
+}
+
+// The UT moment in [debut, fin] at which swetest's body reaches the longitude, by bisection on
+// its signed distance (the body moves forward through the interval).
+double MomentSwetest(int corps, double longitude, double debut, double fin)
+{
+    auto ecart = [&](double jd) { return std::remainder(LongitudeSwetest(corps, jd) - longitude, 360.0); };
+    for (int i = 0; i < 40; ++i) {
+        const double milieu = (debut + fin) / 2;
+        (ecart(milieu) < 0 ? debut : fin) = milieu;
+    }
+    return (debut + fin) / 2;
+}
+
+class NewProgress : public ::testing::Test {
+protected:
+    TFormNewProgress* f = nullptr;
+    void Ouvrir(const TFicheClient& fiche)
+    {
+        PreparerCalculTheme(fiche);
+        NomPoliceSymboles = "Vespra S";
+        CalculerThemeCourant(static_cast<float>(8 * Deg));
+        for (int p = 1; p <= 23; ++p) Positions[p][6] = Positions[p][1];
+        EffacerMessagesEnregistres();
+        f = qobject_cast<TFormNewProgress*>(CreerFenetreEnregistree("TFormNewProgress", nullptr));
+        ASSERT_NE(f, nullptr);
+    }
+    void TearDown() override
+    {
+        delete f;
+        EffacerMessagesEnregistres();
+        unsetenv("VESPRA_PRINT_PDF");
+    }
+    void Choisir(QListWidget* liste, std::initializer_list<int> items)
+    {
+        for (int i = 0; i < liste->count(); ++i) liste->item(i)->setCheckState(Qt::Unchecked);
+        for (int i : items) liste->item(i)->setCheckState(Qt::Checked);
+    }
+    void Ages(int debut, int fin)
+    {
+        f->SpinEditDebut->setValue(debut);
+        f->SpinEditFin->setValue(fin);
+    }
+    QString Cellule(int col, int row) const { return f->Newgrid->Cells(col, row); }
+    double Cle(int row) const { return Cellule(9, row).toDouble(); }
+    std::string Pdf(const fs::path& fichier)
+    {
+        QProcess outil;
+        outil.start("pdftotext", {"-layout", QString::fromStdString(fichier.string()), "-"});
+        outil.waitForFinished(20000);
+        return outil.readAllStandardOutput().toStdString();
+    }
+};
+
+TEST_F(NewProgress, TheOnlyStationOfTheDaysIsMercuryTurningRetrogradeOnTheFirstOfApril2024)
+{
+    Ouvrir(An2024);
+    Choisir(f->CheckListProgr, {0});
+    Choisir(f->CheckListNatal, {0});
+    Choisir(f->CheckListAspect, {0});
+    f->CheckStation->setChecked(true);
+    Ages(91, 92);
+    f->ButtonCalculerClick();
+    ASSERT_TRUE(MessagesEnregistres().empty());
+    int stations = 0, ligne = -1;
+    for (int r = 0; r < f->Newgrid->RowCount(); ++r)
+        if (!Cellule(5, r).isEmpty()) ++stations, ligne = r;
+    ASSERT_EQ(stations, 1);
+    EXPECT_EQ(Cellule(0, ligne), QStringLiteral("C"));
+    EXPECT_EQ(Cellule(5, ligne), QStringLiteral("R"));
+    EXPECT_TRUE(Cellule(6, ligne).startsWith(QStringLiteral("01.04.2024 - ")));
+    // swetest: Mercury stations retrograde on 1 April 2024 at 22h14 UT.
+    const double station = DateVersJd(1, 4, 2024, (22 + 14 / 60.0) / 24);
+    EXPECT_NEAR(Cle(ligne), station, 1.0 / 24);
+    // Its place at the station, to the minute of arc.
+    const double lieu = LongitudeSwetest(2, station);
+    EXPECT_TRUE(Cellule(1, ligne).startsWith(Q(FormaterLongitudeGlyphe(lieu * Deg).substr(0, 3))))
+        << "degree and sign: " << Cellule(1, ligne).toStdString();
+}
+
+TEST_F(NewProgress, ProgressedToNatalAspectsFallWhereSwetestPutsTheProgressedPoint)
+{
+    // The progressed Sun semi-sextile, then sextile the natal Sun (at 0 Aries).
+    Ouvrir(Equinoxe);
+    Choisir(f->CheckListProgr, {0});
+    Choisir(f->CheckListNatal, {0});
+    Choisir(f->CheckListAspect, {1, 3});
+    struct Cas {
+        int debut, fin;
+        double angle;  // degrees ahead of the natal Sun
+        QString code;
+        const char* age;
+    };
+    const double soleilNatal = Positions[1][6] / Deg;
+    const Cas cas[] = {
+        {29, 31, 30, QStringLiteral("A ") + CarAnsi(187) + QStringLiteral(" A"), "30 ans "},
+        {60, 62, 60, QStringLiteral("A ") + CarAnsi(189) + QStringLiteral(" A"), "6"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.angle);
+        Ages(c.debut, c.fin);
+        f->ButtonCalculerClick();
+        ASSERT_EQ(f->Newgrid->RowCount(), 1);
+        EXPECT_EQ(Cellule(0, 0), c.code);
+        const double attendu = MomentSwetest(0, soleilNatal + c.angle, JourJulien + c.debut, JourJulien + c.fin + 1);
+        EXPECT_NEAR(Cle(0), attendu, 2 * Minute);
+        EXPECT_EQ(Cellule(6, 0).left(10).toStdString(), JdVersDate(attendu));
+        EXPECT_TRUE(Cellule(8, 0).startsWith(QString::fromUtf8(c.age)));
+        // The date in life: one day of ephemeris for a year of 365.25 days.
+        EXPECT_EQ(Cellule(7, 0).toStdString(), JdVersDate(JourJulien + (Cle(0) - JourJulien) * 365.25));
+    }
+}
+
+TEST_F(NewProgress, TheProgressedMoonsSignIngressesAreTheMomentsSwetestGives)
+{
+    Ouvrir(Equinoxe);
+    Choisir(f->CheckListNatal, {0});
+    Choisir(f->CheckListAspect, {0});
+    f->CheckBoxLune->click();
+    Ages(30, 31);
+    f->ButtonCalculerClick();
+    ASSERT_TRUE(MessagesEnregistres().empty());
+    int ingres = 0;
+    for (int r = 0; r < f->Newgrid->RowCount(); ++r) {
+        if (Cellule(0, r) != QStringLiteral("B--- ") || Cellule(3, r).startsWith(QLatin1Char('>'))) continue;
+        ++ingres;
+        const int signe = Cellule(1, r).at(0).unicode() - 'a';
+        ASSERT_GE(signe, 0);
+        ASSERT_LT(signe, 12);
+        const double t = Cle(r);
+        const double attendu = MomentSwetest(1, signe * 30.0, t - 0.1, t + 0.1);
+        EXPECT_NEAR(t, attendu, 2 * Minute) << Cellule(6, r).toStdString();
+    }
+    // Days 30 to 32 after birth: the Moon moves some 40 degrees, one or two sign ingresses.
+    EXPECT_GE(ingres, 1);
+    for (int r = 1; r < f->Newgrid->RowCount(); ++r) EXPECT_LE(Cle(r - 1), Cle(r)) << "rows in date order";
+}
+
+TEST_F(NewProgress, TheRefusedInputsGiveTheirTextsAndNoList)
+{
+    struct Cas {
+        int debut, fin;
+        std::vector<int> progr, natal, aspects;
+        int type;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {30, 30, {0}, {0}, {0}, 0, "L'âge final doit être supérieur à l'âge de départ"},
+        {31, 30, {0}, {0}, {0}, 0, "L'âge final doit être supérieur à l'âge de départ"},
+        {30, 31, {14}, {0}, {0}, 0, "Vous devez choisir au moins une planète progressée"},
+        {30, 31, {0}, {}, {0}, 0, "Vous devez choisir au moins une planète du natal"},
+        {30, 31, {0}, {0}, {}, 0, "Vous devez choisir au moins un aspect"},
+        {30, 32, {0}, {0}, {0}, 1, "Limitez la période à 1 an pour les progressions tertiaires"},
+    };
+    Ouvrir(Equinoxe);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.message);
+        EffacerMessagesEnregistres();
+        for (QListWidget* l : {f->CheckListProgr, f->CheckListNatal, f->CheckListAspect})
+            for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Unchecked);
+        for (int i : c.progr) f->CheckListProgr->item(i)->setCheckState(Qt::Checked);
+        for (int i : c.natal) f->CheckListNatal->item(i)->setCheckState(Qt::Checked);
+        for (int i : c.aspects) f->CheckListAspect->item(i)->setCheckState(Qt::Checked);
+        f->RadioGroupTypeProgr->button(c.type)->setChecked(true);
+        Ages(c.debut, c.fin);
+        f->ButtonCalculerClick();
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
+        EXPECT_EQ(f->Newgrid->RowCount(), 0);
+    }
+}
+
+TEST_F(NewProgress, TertiaryYearsScanTheirOwnDays)
+{
+    // Round(age x 13.36823) - 3 days after birth.
+    const std::pair<int, int> cas[] = {{30, 398}, {31, 411}, {0, -3}, {1, 10}, {90, 1200}};
+    for (auto [age, jour] : cas) EXPECT_EQ(PremierJourTertiaire(age), jour) << age;
+
+    // The tertiary Sun over days 398 to 412 of the fixture moves from about 32 to 46 degrees
+    // beyond the natal Sun at 0 Aries: a single semi-square, on day 411.
+    Ouvrir(Equinoxe);
+    Choisir(f->CheckListProgr, {0});
+    Choisir(f->CheckListNatal, {0});
+    Choisir(f->CheckListAspect, {2});
+    f->RadioGroupTypeProgr->button(1)->setChecked(true);
+    Ages(30, 31);
+    f->ButtonCalculerClick();
+    ASSERT_TRUE(MessagesEnregistres().empty());
+    ASSERT_EQ(f->Newgrid->RowCount(), 1);
+    const double attendu = MomentSwetest(0, Positions[1][6] / Deg + 45, JourJulien + 398, JourJulien + 412);
+    EXPECT_NEAR(Cle(0), attendu, 2 * Minute);
+    EXPECT_GE(Cle(0), JourJulien + 398);
+    EXPECT_LE(Cle(0), JourJulien + 412);
+}
+
+TEST_F(NewProgress, AHouseIsTheOneItsOpeningCuspStartsAndNoneWithoutHouses)
+{
+    Ouvrir(Equinoxe);
+    for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((10 + 30 * (i - 1)) * Deg);
+    struct Cas {
+        double longitude;
+        int maison;
+    };
+    const Cas cas[] = {{10.5, 1}, {39.9, 1}, {40.5, 2}, {5, 12}, {359, 12}, {340.5, 12}, {339.5, 11}, {190.5, 7}};
+    for (const Cas& c : cas) EXPECT_EQ(ChercheNumMaison(c.longitude * Deg), c.maison) << c.longitude;
+    for (int i = 1; i <= 12; ++i) Cuspides[i] = 0;
+    EXPECT_EQ(ChercheNumMaison(1.0), 0);
+    // The list then leaves the house cells empty.
+    Choisir(f->CheckListProgr, {0});
+    Choisir(f->CheckListNatal, {0});
+    Choisir(f->CheckListAspect, {1});
+    Ages(29, 31);
+    f->ButtonCalculerClick();
+    ASSERT_EQ(f->Newgrid->RowCount(), 1);
+    EXPECT_EQ(Cellule(3, 0), QString());
+    EXPECT_EQ(Cellule(4, 0), QString());
+}
+
+TEST_F(NewProgress, PrintedTitlesAndSixtyFiveLinesAPage)
+{
+    Ouvrir(Equinoxe);
+    const fs::path dossier = NouveauDossierEssai("newprogress");
+    struct Cas {
+        bool lune;
+        const char* titre;
+    };
+    const Cas cas[] = {{false, "Directions secondaires et Progressions pour "},
+                       {true, "Directions secondaires de la Lune pour "}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        f->CheckBoxLune->setChecked(c.lune);
+        Choisir(f->CheckListProgr, {0, 1, 2, 3});
+        Choisir(f->CheckListNatal, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        Choisir(f->CheckListAspect, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+        Ages(0, c.lune ? 40 : 90);
+        f->ButtonCalculerClick();
+        const int lignes = f->Newgrid->RowCount();
+        ASSERT_GT(lignes, 65);
+        const fs::path pdf = dossier / "liste.pdf";
+        fs::remove(pdf);
+        setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+        f->ButtonImprimerClick();
+        const std::string texte = Pdf(pdf);
+        EXPECT_NE(texte.find(std::string(c.titre) + "Test Equinoxe"), std::string::npos) << texte.substr(0, 300);
+        // 62 rows on the first page (lines 4 to 65), 65 on each later one.
+        const int pages = 1 + (lignes - 62 + 64) / 65;
+        int sauts = 0;
+        for (char ch : texte) sauts += ch == '\f';
+        EXPECT_EQ(sauts, pages);
+    }
+    fs::remove_all(dossier);
+}
+
+TEST_F(NewProgress, AProfectionAdvancesThirtyDegreesAYearAndListsTheFirstAspectOnly)
+{
+    Ouvrir(Equinoxe);
+    // A natal Venus 45 degrees ahead of the natal Sun.
+    Positions[4][6] = NormaliserAngle(Positions[1][6] + 45 * Deg);
+    Choisir(f->CheckListProgr, {0});
+    Choisir(f->CheckListNatal, {3});
+    Choisir(f->CheckListAspect, {0, 1, 2});
+    f->RadioGroupTypeProgr->button(2)->setChecked(true);
+    Ages(0, 2);
+    f->ButtonCalculerClick();
+    ASSERT_TRUE(MessagesEnregistres().empty());
+    std::vector<int> soleil;
+    for (int r = 0; r < f->Newgrid->RowCount(); ++r)
+        if (Cellule(0, r).startsWith(QLatin1Char('A'))) soleil.push_back(r);
+    // Year 0: the semi-sextile 15 degrees in (the semi-square at its start comes later in the
+    // order); year 1: the conjunction halfway through; year 2: the separating semi-sextile.
+    ASSERT_EQ(soleil.size(), 3u);
+    EXPECT_EQ(Cellule(0, soleil[0]), QStringLiteral("A ") + CarAnsi(187) + QStringLiteral(" D"));
+    EXPECT_EQ(Cellule(8, soleil[0]), QStringLiteral("0 ans 06 mois"));
+    EXPECT_NEAR(Cle(soleil[0]), JourJulien + 0.5 * 365.242, 1e-3);  // d is kept in single precision
+    EXPECT_EQ(Cellule(0, soleil[1]), QStringLiteral("A ") + CarAnsi(186) + QStringLiteral(" D"));
+    EXPECT_EQ(Cellule(8, soleil[1]), QStringLiteral("1 ans 06 mois"));
+    EXPECT_NEAR(Cle(soleil[1]), JourJulien + 1.5 * 365.242, 1e-3);  // d is kept in single precision
+    EXPECT_EQ(Cellule(7, soleil[1]).toStdString(), JdVersDate(JourJulien + 1.5 * 365.242));
+    EXPECT_EQ(Cellule(3, soleil[1]), Cellule(4, soleil[1])) << "a conjunction takes the natal point's house";
+    EXPECT_EQ(Cellule(0, soleil[2]), QStringLiteral("A ") + CarAnsi(187) + QStringLiteral(" D"));
+    EXPECT_NEAR(Cle(soleil[2]), JourJulien + 2.5 * 365.242, 1e-3);  // d is kept in single precision
+}
+
+TEST_F(NewProgress, PhaseListStartsFromTheFullMoonBeforeBirthAndOpensAPhaseChart)
+{
+    Ouvrir(Equinoxe);
+    // Another list first overwrites column 1 with progressed places.
+    Choisir(f->CheckListProgr, {0});
+    Choisir(f->CheckListNatal, {0});
+    Choisir(f->CheckListAspect, {0});
+    Ages(150, 151);
+    f->ButtonCalculerClick();
+    f->ColorButton->click();
+    TKStringGrid* g = f->GridPhases;
+    ASSERT_EQ(g->RowCount(), 64);
+    EXPECT_FALSE(f->Newgrid->isVisible());
+    int premier30 = -1, premier45 = -1;
+    for (int r = 0; r < 64; ++r) {
+        const bool quarante5 = g->Cells(0, r).startsWith(QStringLiteral("   "));
+        if (quarante5 && premier45 < 0) premier45 = r;
+        if (!quarante5 && premier30 < 0) premier30 = r;
+        if (r > 0) EXPECT_LE(g->Cells(7, r - 1).toDouble(), g->Cells(7, r).toDouble());
+    }
+    EXPECT_EQ(g->Cells(0, premier30), QStringLiteral("PL  "));
+    EXPECT_EQ(g->Cells(0, premier45), QStringLiteral("   225"));
+    // The Full Moon of 20 March 2000, 04h44 UT, three hours before birth.
+    EXPECT_NEAR(g->Cells(7, premier30).toDouble(), DateVersJd(20, 3, 2000, (4 + 44 / 60.0) / 24), 3 * Minute);
+    // Each 30-degree phase at the elongation swetest gives at its moment.
+    for (int r = 0; r < 64; r += 7) {
+        const QString nom = g->Cells(0, r);
+        if (nom.startsWith(QStringLiteral("   "))) continue;
+        int n = 0;
+        while (n < 12 && QString::fromLatin1(NomsPhases[n]) != nom) ++n;
+        ASSERT_LT(n, 12);
+        const double t = g->Cells(7, r).toDouble();
+        const double elongation = std::remainder(LongitudeSwetest(1, t) - LongitudeSwetest(0, t) - 30 * n, 360.0);
+        EXPECT_LT(std::fabs(elongation), 0.05) << nom.toStdString() << " " << g->Cells(1, r).toStdString();
+    }
+
+    int fenetres = 0;
+    TFicheClient fiche;
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] {
+        ++fenetres;
+        fiche = FicheCourante;
+    });
+    f->LignePhaseChoisie = 3;
+    const QString age = g->Cells(2, 3);
+    f->GridPhasesDblClick();
+    f = nullptr;  // the window closes itself
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
+    EXPECT_EQ(fenetres, 1);
+    EXPECT_EQ(TypeTheme, "TP");
+    EXPECT_TRUE(SaisieAvecLieuCourant);
+    SaisieAvecLieuCourant = false;
+    EXPECT_EQ(fiche.Fuseau, "0");
+    EXPECT_EQ(fiche.Comment.rfind(" Phase progressée de la Lune pour " + age.toStdString(), 0), 0u) << fiche.Comment;
+}
+
+TEST_F(NewProgress, NodalPhasesWarnThenListInDateOrderAtTheMomentsSwetestGives)
+{
+    Ouvrir(Equinoxe);
+    f->CheckStation->setChecked(true);
+    f->CheckBoxPhasesNodales->click();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte,
+              "Le calcul des phases nodales se limite aux phases majeures et pour une période de 120 ans que vous "
+              "pouvez changer");
+    EXPECT_EQ(f->SpinEditDebut->value(), 0);
+    EXPECT_EQ(f->SpinEditFin->value(), 120);
+    EXPECT_FALSE(f->CheckStation->isChecked());
+    EffacerMessagesEnregistres();
+    f->ButtonCalculerClick();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    const int n = f->Newgrid->RowCount();
+    // About 4.4 phases a month, each followed by five skipped days.
+    EXPECT_GT(n, 12);
+    for (int r = 0; r < n; ++r) {
+        SCOPED_TRACE(Cellule(6, r).toStdString());
+        if (r > 0) EXPECT_LT(Cle(r - 1), Cle(r));
+        EXPECT_GE(Cle(r), JourJulien);
+        EXPECT_LT(Cle(r), JourJulien + 121);
+        EXPECT_EQ(Cellule(5, r), QStringLiteral("PP"));
+        const QString code = Cellule(0, r);
+        const double angle = code.endsWith(QLatin1Char('W')) ? 180 : code.at(2).unicode() == 186 ? 0 : 90;
+        const double t = Cle(r);
+        // swetest's true node (-pt), the node of the fixture's settings.
+        char arguments[80];
+        std::snprintf(arguments, sizeof arguments, "-bj%.8f -ut -pt -fl", t);
+        const auto noeud = swetest::Executer(arguments, false);
+        ASSERT_FALSE(noeud.empty());
+        const double ecart = std::fabs(std::remainder(LongitudeSwetest(1, t) - noeud[0][0], 360.0));
+        EXPECT_NEAR(ecart, angle, 0.05);
+    }
+}
+
+}  // namespace
