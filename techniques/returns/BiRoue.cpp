@@ -34,21 +34,23 @@ void TexteCentre(TCanvas& c, QPoint p, const QString& t)
 }
 
 // Quadrant systems put the Ascendant and the MC on cusps 1 and 10: the axes stand in their place.
-bool AxesSurCuspides()
+bool AxesSurCuspides(bool toujours)
 {
+    if (toujours) return true;
     switch (SystemeMaisons) {
     case 1: case 2: case 3: case 5: case 6: case 7: case 8: return true;
     default: return false;
     }
 }
 
-void LignesMaisons(TCanvas& c, int X, int Y, int r1, int r2, const float* cuspides, float depart, TColor couleur)
+void LignesMaisons(TCanvas& c, int X, int Y, int r1, int r2, const float* cuspides, float depart, TColor couleur,
+                   bool sansAxes)
 {
     c.Pen.Color = couleur;
     c.Pen.Style = psSolid;
     c.Pen.Width = 1;
     for (int k = 1; k <= 12; ++k) {
-        if (AxesSurCuspides() && (k == 1 || k == 10)) continue;
+        if (AxesSurCuspides(sansAxes) && (k == 1 || k == 10)) continue;
         LigneRadiale(c, X, Y, r1, r2, cuspides[k] + depart);
     }
 }
@@ -73,6 +75,7 @@ struct AnneauGlyphes {
     int rPointeur, rGlyphe, rDegre;
     uint8_t taille;
     double arobaseBas, arobaseDroite;
+    bool point;
 };
 
 void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre, const AnneauGlyphes& a)
@@ -97,7 +100,14 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
         const QPoint g = PointRoue(X, Y, a.rGlyphe, angle);
         const int x = g.x() - dl, y = g.y() - c.TextHeight(lettre) / 2;
         c.TextOut(x, y, lettre);
-        if (a.vitesse(p) < 0) {
+        if (a.vitesse(p) < 0 && a.point) {
+            const int x0 = x + Arrondi(a.arobaseDroite * dl), y0 = y + Arrondi(a.arobaseDroite * dl);
+            c.Pen.Color = CouleurPointEcran[p];
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = CouleurPointEcran[p];
+            c.Ellipse(x0 - 2, y0 - 2, x0 + 3, y0 + 3);
+            c.Brush.Style = bsClear;
+        } else if (a.vitesse(p) < 0) {
             c.Font.Size = 13;
             c.TextOut(x + Arrondi(a.arobaseDroite * dl), y + Arrondi(a.arobaseBas * dl), QStringLiteral("@"));
         }
@@ -209,6 +219,10 @@ void TBiRoue::Geometrie(TCanvas& c)
     gx = Case + 4;
     gy = H - 18 * Case;
     AngleDepart = static_cast<float>(Pi - Positions[Ascendant][6]);
+    if (v.departOrientation && Orientation == 'd')
+        AngleDepart = 0;
+    else if (v.departOrientation && (Orientation != 'o' || SystemeMaisons == 0))
+        AngleDepart = static_cast<float>(Pi);
 }
 
 void TBiRoue::CopierExterieur()
@@ -246,7 +260,7 @@ void TBiRoue::PositionsInterieur(TCanvas& c)
     c.Brush.Style = bsClear;
     if (Variante.cercleMilieu) DessinerRond(c, cx, cy, Rm, clGreen);
     if (SystemeMaisons != 0) {
-        LignesMaisons(c, cx, cy, R1, Rm, CuspidesRadix, depart, clGreen);
+        LignesMaisons(c, cx, cy, R1, Rm, CuspidesRadix, depart, clGreen, Variante.axesSansCuspides);
         c.Brush.Style = bsClear;
         DessinerAxesBiRoue(c, cx, cy, Arrondi(1.1 * Rm), Rm, R1, 0, 20, depart, Positions[Ascendant][6],
                            Positions[MilieuDuCiel][6]);
@@ -254,7 +268,7 @@ void TBiRoue::PositionsInterieur(TCanvas& c)
     DessinerAnneau(c, cx, cy, R1, depart, Encre(),
                    {AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur, [](int p) { return Positions[p][6]; },
                     [](int p) { return Positions[p][5]; }, psSolid, Rp, Rg, Rd, Variante.tailleGlyphesInterieur,
-                    Variante.arobaseInterieurBas, Variante.arobaseDroite});
+                    Variante.arobaseInterieurBas, Variante.arobaseDroite, Variante.pointRetrograde});
     DessinerGrille(c);
 }
 
@@ -282,8 +296,15 @@ void TBiRoue::DessinerGrille(TCanvas& c)
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 9;
     c.Font.Color = Encre();
-    c.TextOut(4, gy - Case, Permute ? Variante.etiquetteExterieurPermute : Variante.etiquetteExterieur);
+    if (Variante.etiquetteVerticale) {
+        c.Font.Style = fsBold;
+        c.Font.Color = clRed;
+        TexteIncline(c, 4, gy + Case / 2 + c.TextHeight("A") / 2, 900, Variante.etiquetteExterieur);
+    } else {
+        c.TextOut(4, gy - Case, Permute ? Variante.etiquetteExterieurPermute : Variante.etiquetteExterieur);
+    }
     c.TextOut(gx + 17 * Case, basGrille, Permute ? Variante.etiquetteInterieurPermute : Variante.etiquetteInterieur);
+    c.Font.Style = 0;
 }
 
 void TBiRoue::PositionsExterieur(TCanvas& c)
@@ -292,7 +313,7 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
     const float depart = AngleDepart;
     const float* cuspides = CuspidesExterieures();
     if (SystemeMaisons != 0) {
-        LignesMaisons(c, cx, cy, A, Rm, cuspides, depart, Variante.couleurMaisonsExterieur);
+        LignesMaisons(c, cx, cy, A, Rm, cuspides, depart, Variante.couleurMaisonsExterieur, Variante.axesSansCuspides);
         c.Brush.Style = bsClear;
         DessinerAxesBiRoue(c, cx, cy, A, Rm, A, 0, 20, depart, LongitudeExterieure(Ascendant),
                            LongitudeExterieure(MilieuDuCiel));
@@ -306,10 +327,10 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
                     copie ? nbCopie : std::min<int>(NbPointsAffiches, 29),
                     [this](int p) { return LongitudeExterieure(p); }, [this](int p) { return VitesseExterieure(p); },
                     psDot, De, Ce, Ee, Variante.tailleGlyphesExterieur, Variante.arobaseExterieurBas,
-                    Variante.arobaseDroite});
+                    Variante.arobaseDroite, Variante.pointRetrograde});
     if (SystemeMaisons != 0) {
         c.Font.Name = QStringLiteral("Arial");
-        c.Font.Size = 8;
+        c.Font.Size = Variante.tailleNumerosMaisons;
         c.Font.Style = fsBold;
         c.Brush.Style = bsClear;
         c.Font.Color = clGreen;
@@ -322,10 +343,15 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
 
 int TBiRoue::AspectDuCouple(int i, int j) const
 {
+    return AspectEntre(Positions[i][6], LongitudeExterieure(j), Variante.aspectsJuxtaposes);
+}
+
+int TBiRoue::AspectEntre(double a, double b, bool jeuJuxtapose) const
+{
     const TVarianteBiRoue& v = Variante;
-    const char* actifs = v.aspectsJuxtaposes ? AspectsActifsJuxt : AspectsActifs;
-    const float* orbes = v.aspectsJuxtaposes ? OrbesAspectsJuxt : OrbesAspects;
-    double d = NormaliserAngle(Positions[i][6] + 2 * Pi - LongitudeExterieure(j));
+    const char* actifs = jeuJuxtapose ? AspectsActifsJuxt : AspectsActifs;
+    const float* orbes = jeuJuxtapose ? OrbesAspectsJuxt : OrbesAspects;
+    double d = NormaliserAngle(a + 2 * Pi - b);
     if (d > Pi) d = 2 * Pi - d;
     for (int n = 1; n <= std::min(v.dernierAspect, NbAspects); ++n) {
         if (actifs[n] != 'o') continue;
@@ -335,23 +361,28 @@ int TBiRoue::AspectDuCouple(int i, int j) const
     return 0;
 }
 
-void TBiRoue::AspectsIntExt(TCanvas& c)
+void TBiRoue::AspectsIntExt(TCanvas& c) { TracerAspects(c, false); }
+void TBiRoue::AspectsExtExt(TCanvas& c) { TracerAspects(c, true); }
+
+void TBiRoue::TracerAspects(TCanvas& c, bool entreExterieurs)
 {
     const TVarianteBiRoue& v = Variante;
     auto participe = [&](int p) {
         return !v.seulementAffiches || PointsAffiches.test(p) || p == Ascendant || p == MilieuDuCiel;
     };
+    auto longitudeI = [&](int i) { return entreExterieurs ? LongitudeExterieure(i) : Positions[i][6]; };
     const int epaisseur = HauteurEcran() < 800 ? 1 : 2;
     for (int i = 1; i <= 16; ++i) {
         if (!participe(i)) continue;
-        for (int j = 1; j <= 16; ++j) {
-            if (!participe(j) || (v.sauterPairesAngles && i > 10 && j > 10)) continue;
-            const int n = AspectDuCouple(i, j);
+        for (int j = entreExterieurs ? i + 1 : 1; j <= 16; ++j) {
+            if (!participe(j) || (!entreExterieurs && v.sauterPairesAngles && i > 10 && j > 10)) continue;
+            const int n = entreExterieurs ? AspectEntre(longitudeI(i), LongitudeExterieure(j), false)
+                                          : AspectDuCouple(i, j);
             if (n == 0) continue;
             uint8_t style;
             int tiret;
             if (TraitAspectBiRoue(n, false, style, tiret)) {
-                const QPoint a = PointRoue(cx, cy, R0, Positions[i][6] + AngleDepart);
+                const QPoint a = PointRoue(cx, cy, R0, longitudeI(i) + AngleDepart);
                 const QPoint b = PointRoue(cx, cy, R0, LongitudeExterieure(j) + AngleDepart);
                 TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, epaisseur, CouleurAspectEcran[n], style);
                 c.Pen.Width = 1;

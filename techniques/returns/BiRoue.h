@@ -38,6 +38,12 @@ struct TVarianteBiRoue {
     uint8_t tailleGlyphesInterieur = 12, tailleGlyphesExterieur = 12;
     double arobaseInterieurBas = 0.01, arobaseExterieurBas = 0.02, arobaseDroite = 2.2;  // in half letter widths
     bool cercleMilieu = true;       // green circle at Rm
+    bool pointRetrograde = false;   // a filled dot beside a retrograde point instead of "@"
+    bool axesSansCuspides = false;  // cusps 1 and 10 left to the axes whatever the house system
+    uint8_t tailleNumerosMaisons = 8;
+    // Start angle from Orientation: 0 for 'd', pi - the inner Ascendant for 'o' with houses, else
+    // pi (always pi - the inner Ascendant when false).
+    bool departOrientation = false;
     TColor couleurMaisonsExterieur = 0x0000FF;  // red
     bool fondCouleurTheme = false;  // background CouleurFond and ink CouleurTrait, else white and black
     // The outer chart: copied at the first drawing after a computation, else read directly.
@@ -47,6 +53,8 @@ struct TVarianteBiRoue {
     QString etiquetteInterieur = QStringLiteral("Natal  (Int.)");
     QString etiquetteExterieurPermute = QStringLiteral("Natal  (Ext.)");
     QString etiquetteInterieurPermute = QStringLiteral("RS  (Int.)");
+    // The row label written upwards beside the row letters, both labels in bold red.
+    bool etiquetteVerticale = false;
     // Aspects: the juxtaposed set (else the natal set), aspects 1..dernierAspect of the table,
     // one orb for all when orbeUnique > 0 (radians), pairs of two points above 10 skipped,
     // only displayed points (and the Ascendant and MC) taken.
@@ -94,6 +102,9 @@ public:
     void PositionsInterieur(TCanvas& c);
     void PositionsExterieur(TCanvas& c);
     void AspectsIntExt(TCanvas& c);
+    // The aspects among the outer points themselves (point i against the points after it), with
+    // the natal set of aspects: lines on the aspect circle, glyphs in column i, row j.
+    void AspectsExtExt(TCanvas& c);
     // Erases the aspect disc and the aspect grid before a recomputed chart is drawn.
     void Nettoyer(TCanvas& c);
     // Spreading of the inner glyph set from column 6 (after an exchange of the charts).
@@ -114,6 +125,8 @@ private:
     void Geometrie(TCanvas& c);
     void CopierExterieur();
     void DessinerGrille(TCanvas& c);
+    void TracerAspects(TCanvas& c, bool entreExterieurs);
+    int AspectEntre(double a, double b, bool jeuJuxtapose) const;
     TColor Fond() const;
     TColor Encre() const;
 

@@ -69,11 +69,12 @@ void GrilleAspectsPage(TCanvas& c, const TBiRoue& roue, int n, int gx, int gy, i
         c.TextOut(gx + (p - 1) * cell + (cell - c.TextWidth(l)) / 2, basLettres, l);
         c.TextOut(gx - cell, gy + (p - 1) * cell + (cell - c.TextHeight(l)) / 2, l);
     }
-    auto participe = [](int p) { return PointsAffiches.test(p) || p == 11 || p == 12; };
+    const TVarianteBiRoue& v = roue.Variante;
+    auto participe = [&v](int p) { return !v.seulementAffiches || PointsAffiches.test(p) || p == 11 || p == 12; };
     for (int i = 1; i <= n; ++i) {
         if (!participe(i)) continue;
         for (int j = 1; j <= n; ++j) {
-            if (!participe(j) || (i > 10 && j > 10)) continue;
+            if (!participe(j) || (v.sauterPairesAngles && i > 10 && j > 10)) continue;
             const int a = roue.AspectDuCouple(i, j);
             if (a == 0) continue;
             uint8_t style;
@@ -94,12 +95,12 @@ void GrilleAspectsPage(TCanvas& c, const TBiRoue& roue, int n, int gx, int gy, i
     }
 }
 
-void EnteteQuatreLignes(TCanvas& c, int x, int y0)
+void EnteteQuatreLignes(TCanvas& c, int x, int y0, const QString& premiere = {})
 {
     Police(c, "Arial", 10);
     c.Brush.Style = bsClear;
     const int h = c.TextHeight("A");
-    c.TextOut(x, y0 + h, Q(TitreTheme + " : " + FicheCourante.Comment));
+    c.TextOut(x, y0 + h, premiere.isEmpty() ? Q(TitreTheme + " : " + FicheCourante.Comment) : premiere);
     c.TextOut(x, y0 + 2 * h, Q(LigneDateHeure));
     c.TextOut(x, y0 + 3 * h, Q(FicheCourante.Ville));
     c.TextOut(x, y0 + 4 * h, Q(CoordonneesTexte));
@@ -259,6 +260,13 @@ void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std
 
 void ImprimerPageRL(const TBiRoue& roue)
 {
+    ImprimerPageBiRoue(roue, QString::fromUtf8("R.L. (Extér.)"), QStringLiteral("Natales (Int.)"),
+                       QStringLiteral(" R.L.      Natales"));
+}
+
+void ImprimerPageBiRoue(const TBiRoue& roue, const QString& etiquetteExterieur, const QString& etiquetteInterieur,
+                        const QString& titreListe, const QString& premiereLigne)
+{
     Document doc;
     TCanvas& c = Printer().Canvas();
     const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
@@ -268,16 +276,16 @@ void ImprimerPageRL(const TBiRoue& roue)
     const float depart = g.depart;
     Police(c, "Arial", 8);
     c.Brush.Style = bsClear;
-    c.TextOut(gx - cell, gy - cell, QString::fromUtf8("R.L. (Extér.)"));
-    c.TextOut(gx + 17 * cell, gy + Arrondi(16.5 * cell), QStringLiteral("Natales (Int.)"));
+    c.TextOut(gx - cell, gy - cell, etiquetteExterieur);
+    c.TextOut(gx + 17 * cell, gy + Arrondi(16.5 * cell), etiquetteInterieur);
     GrilleAspectsPage(c, roue, 16, gx, gy, cell, X, Y, r0, depart, gy + Arrondi(16.5 * cell));
 
-    // The positions of the sixteen points, return and natal.
+    // The positions of the sixteen points, outer and natal.
     const int xl = gx + 19 * cell;
     Police(c, "Courier New", 9);
-    c.TextOut(xl, gy, QStringLiteral(" R.L.      Natales"));
+    if (!titreListe.isEmpty()) c.TextOut(xl, gy, titreListe);
     const int hl = c.TextHeight("A");
-    for (int p = 1; p <= 16; ++p) {
+    for (int p = 1; p <= (titreListe.isEmpty() ? 0 : 16); ++p) {
         PoliceSymboles(c, 8, CouleurPoint(p));
         const int y = gy + p * hl;
         c.TextOut(xl - cell, y, CarAnsi(static_cast<unsigned char>(p == 16 ? 'Q' : 64 + p)));
@@ -285,6 +293,6 @@ void ImprimerPageRL(const TBiRoue& roue)
         c.TextOut(xl, y, Symboles(FormaterLongitudeGlyphe(Positions[p][1]) + "    " + FormaterLongitudeGlyphe(Positions[p][6])));
     }
     Police(c, "Arial", 10);
-    EnteteQuatreLignes(c, m + c.TextWidth("A"), m - c.TextHeight("A") + m);
+    EnteteQuatreLignes(c, m + c.TextWidth("A"), m - c.TextHeight("A") + m, premiereLigne);
     Banniere(c, PW, PH, m);
 }

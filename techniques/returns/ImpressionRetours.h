@@ -4,6 +4,8 @@
 // printer chosen by the caller's print dialog.
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -17,3 +19,8 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
 void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades,
                             const std::array<TPeriodeAnnuelle, 7>& periodes);
 void ImprimerPageRL(const TBiRoue& roue);
+// The page of a bi-wheel whose outer chart is read from column 1: the wheel, the aspect grid with
+// its two labels, the positions of points 1 to 16 under their heading (none when it is empty) and
+// the header lines, the first one given or the title and comment.
+void ImprimerPageBiRoue(const TBiRoue& roue, const QString& etiquetteExterieur, const QString& etiquetteInterieur,
+                        const QString& titreListe, const QString& premiereLigne = {});

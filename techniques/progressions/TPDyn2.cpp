@@ -1,0 +1,337 @@
+#include "techniques/progressions/TPDyn2.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "core/Couleurs.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeMundo.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "data/EnterData.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Aide.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "techniques/progressions/TP_Juxt.h"
+#include "techniques/returns/ImpressionRetours.h"
+
+TFormTPDyn2* FormTPDyn2 = nullptr;
+
+const float OrbesTPDyn[5] = {0.0029147f, 0.0058119465f, 0.0087266462f, 0.0174532924f, 0.0261799395f};
+
+namespace {
+
+constexpr double Degre = M_PI / 180;
+constexpr double AnneeTP = 365.242198;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+VESPRA_FENETRE(TFormTPDyn2);
+
+}  // namespace
+
+TFormTPDyn2::TFormTPDyn2(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), Roue(VarianteProgressions(OrbesTPDyn[2]))
+{
+    FormTPDyn2 = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromUtf8("Thème progressé"));
+    setStyleSheet(QStringLiteral("TFormTPDyn2 { background: black; }"));
+    Roue.Variante.tailleSignes = 10;
+    Roue.Variante.tailleNumerosMaisons = 8;
+    Roue.Variante.seulementAffiches = true;
+    EqTempsNatal = CalculerEquationDuTemps(JourJulien);
+    ModeAspects = 0;
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
+    resize(zone.width(), zone.height() - 40);
+
+    auto* general = new QVBoxLayout(this);
+    general->setContentsMargins(0, 0, 0, 0);
+    Image1 = new TImage(this);
+    general->addWidget(Image1, 1);
+
+    PanelDateAge = new QFrame(this);
+    PanelDateAge->setFrameShape(QFrame::Panel);
+    PanelDateAge->setAutoFillBackground(true);
+    auto* lignePanneau = new QHBoxLayout(PanelDateAge);
+    RadioGroupProgressions = new QButtonGroup(PanelDateAge);
+    const char* cles[3] = {"Age", "Année", "Date"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(QString::fromUtf8(cles[i]), PanelDateAge);
+        RadioGroupProgressions->addButton(b, i);
+        lignePanneau->addWidget(b);
+    }
+    RadioGroupProgressions->button(0)->setChecked(true);
+    SpinEdit1 = new QSpinBox(PanelDateAge);
+    SpinEdit1->setRange(1, 150);
+    SpinEdit2 = new QSpinBox(PanelDateAge);
+    SpinEdit2->setRange(1500, 2500);
+    SpinEdit2->setValue(QDate::currentDate().year());
+    MaskEdit1 = new QLineEdit(PanelDateAge);
+    MaskEdit1->setInputMask("99/99/0000;_");
+    MaskEdit1->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    BitBtn3 = new QPushButton("Ok", PanelDateAge);
+    BitBtn4 = new QPushButton("Annuler", PanelDateAge);
+    for (QWidget* w : std::initializer_list<QWidget*>{SpinEdit1, SpinEdit2, MaskEdit1, BitBtn3, BitBtn4})
+        lignePanneau->addWidget(w);
+    general->addWidget(PanelDateAge, 0, Qt::AlignLeft);
+    PanelDateAge->hide();
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setAutoFillBackground(true);
+    auto* ligne = new QHBoxLayout(Panel1);
+    auto paire = [&](QPushButton*& plus, QPushButton*& moins, const char* libelle) {
+        plus = new QPushButton("+", Panel1);
+        moins = new QPushButton("-", Panel1);
+        ligne->addWidget(new QLabel(QString::fromUtf8(libelle), Panel1));
+        ligne->addWidget(plus);
+        ligne->addWidget(moins);
+    };
+    paire(SpeedButton1, SpeedButton2, "1 an");
+    paire(BtnPlus1H, BtnMoins1H, "5 ans");
+    paire(SpeedButton5, SpeedButton6, "10 ans");
+    BitBtn1 = new QPushButton("Now", Panel1);
+    BitBtn2 = new QPushButton(QString::fromUtf8("Age - Année - Date"), Panel1);
+    BtnAspPrNat = new QPushButton("Asp  Pr/Nat", Panel1);
+    BtnPrToPr = new QPushButton("Asp Pr/Pr", Panel1);
+    ComboBox1 = new QComboBox(Panel1);
+    for (const char* t : {"10'", "20'", "30'", "1°", "1°30'"}) ComboBox1->addItem(QString::fromUtf8(t));
+    ComboBox1->setCurrentIndex(2);
+    BitBtnImprimer = new QPushButton("Imprimer", Panel1);
+    BitBtnImprimer->setToolTip("Imprimer");
+    SpeedButtonFermer = new QPushButton("Fermer", Panel1);
+    SpeedButtonFermer->setToolTip("Fermer");
+    MaskEditDate = new QLineEdit(Panel1);
+    MaskEditDate->setInputMask("99.99.0000;_");
+    MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
+    MaskEditDate->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, BtnAspPrNat, BtnPrToPr})
+        ligne->addWidget(w);
+    ligne->addWidget(new QLabel("Orbe :", Panel1));
+    ligne->addWidget(ComboBox1);
+    ligne->addWidget(BitBtnImprimer);
+    ligne->addWidget(SpeedButtonFermer);
+    ligne->addWidget(new QLabel("Cliquez sur un\nbouton au choix", Panel1));
+    general->addWidget(Panel1, 0, Qt::AlignHCenter);
+
+    const QPushButton* pas[6] = {SpeedButton1, SpeedButton2, BtnPlus1H, BtnMoins1H, SpeedButton5, SpeedButton6};
+    for (int k = 0; k < 6; ++k) connect(pas[k], &QPushButton::clicked, this, [this, k] { SpeedButtonClick(k + 1); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormTPDyn2::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, PanelDateAge, &QWidget::show);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormTPDyn2::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, PanelDateAge, &QWidget::hide);
+    connect(RadioGroupProgressions, &QButtonGroup::idClicked, this, [this](int id) {
+        QWidget* champ[3] = {SpinEdit1, SpinEdit2, MaskEdit1};
+        champ[id]->setFocus();
+    });
+    connect(BtnAspPrNat, &QPushButton::clicked, this, &TFormTPDyn2::BtnAspPrNatClick);
+    connect(BtnPrToPr, &QPushButton::clicked, this, &TFormTPDyn2::BtnPrToPrClick);
+    connect(ComboBox1, &QComboBox::activated, this, &TFormTPDyn2::ComboBox1Change);
+    connect(BitBtnImprimer, &QPushButton::clicked, this, &TFormTPDyn2::BitBtnImprimerClick);
+    connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
+
+    Orbe = OrbesTPDyn[2];
+    Roue.EtalerInterieurInitial(0.13962634f);
+    Roue.Entete = [this](TCanvas& c, const TBiRoue&) {
+        const int h = c.TextHeight("Ag");
+        c.TextOut(20, h, Q(TitreTheme + " -  Th. pr. pour la date du " + DateAge));
+        c.TextOut(20, 2 * h, Q("Date/Heure du T.P. : " + LigneDateHeure));
+        c.TextOut(20, 3 * h, Q(FicheCourante.Ville));
+        c.TextOut(20, 4 * h, Q(CoordonneesTexte));
+    };
+    Image1->SetSize(width(), height() - 60);
+
+    const QDate aujourdhui = QDate::currentDate();
+    const double D = DateVersJd(aujourdhui.day(), aujourdhui.month(), aujourdhui.year(), 0);
+    const double A = Trunc((D - JourJulien) / AnneeTP);
+    DateAge = JdVersDate(A * AnneeTP + JourJulien);
+    SpinEdit1->setValue(static_cast<int>(A));
+    MomentPourAge(A);
+    DateTextToJd();
+    setWindowTitle(Q(TitreTheme + " :  thème progr. pour l'âge de " + FormatFloat("0.00", A) + " ans"));
+    show();
+    raise();
+}
+
+TFormTPDyn2::~TFormTPDyn2()
+{
+    if (FormTPDyn2 == this) FormTPDyn2 = nullptr;
+}
+
+void TFormTPDyn2::MomentPourAge(double A)
+{
+    Age = A;
+    Jp = JourJulien + A;
+    JourJulienTT = Jp;
+    EqTempsProgresse = CalculerEquationDuTemps(Jp);
+    Jp += (EqTempsNatal - EqTempsProgresse) / 24;
+    DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
+    HeureTU = JdVersHeureTU(Jp + 1e-6);
+    TexteHeure = FormaterHeureHMS(HeureTU);
+}
+
+void TFormTPDyn2::DateTextToJd()
+{
+    LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
+    double phi = LatitudeLieu * Degre;
+    if (phi == 0) phi = 1e-6;
+    LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
+    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+
+    TexteHeure = FormaterHeureHMS(JdVersHeureTU(Jp + 1e-6 + FuseauHoraire / 24));
+    if (FuseauHoraire == 0)
+        LigneDateHeure = DateLocale + " à " + TexteHeure + " (GMT)";
+    else
+        LigneDateHeure =
+            DateLocale + " à " + TexteHeure + " (GMT" + (FuseauHoraire > 0 ? "+" : " ") + FicheCourante.Fuseau + ")";
+
+    JourJulienTT = Jp + DeltaT(Jp);
+    TempsSideral = TempsSideralLocal(Jp, HeureTU + FuseauHoraire, FuseauHoraire, LongitudeLieu / 15);
+    ColonneCalcul = 1;
+    CalculerPlanetes(1, Jp);
+    CalculerAsteroides(1, JourJulienTT);
+    Obliquite = ObliquiteDegres * Degre;
+    // Without houses neither ring is drawn: the progressed cusps are not computed either.
+    if (SystemeMaisons != 0) {
+        CalculerMaisons(SystemeMaisons, Jp, TempsSideral * Degre, phi, Obliquite);
+        CalculerPartDeFortune(phi, TempsSideral * Degre);
+    }
+    DateAge = JdVersDate(Age * AnneeTP + JourJulien);
+    EtalerAstresTheme1(0.12217305f);
+    Dessiner();
+    setWindowTitle(Q(TitreTheme + " \\ Thème progr. à l'âge de : " + FormatFloat("0.00", Age) + " ans"));
+}
+
+void TFormTPDyn2::Dessiner()
+{
+    TCanvas& c = CanvasRemplace ? *CanvasRemplace : Image1->Canvas();
+    Roue.Variante.orbeUnique = Orbe;
+    Roue.Variante.etiquetteInterieur = ModeAspects == 1 ? QStringLiteral("PROGR") : QStringLiteral("NATAL");
+    Roue.PositionsInterieur(c);
+    Roue.PositionsExterieur(c);
+    if (ModeAspects == 1)
+        Roue.AspectsExtExt(c);
+    else
+        Roue.AspectsIntExt(c);
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 16;
+    c.Font.Style = 0;
+    c.Font.Color = clBlack;
+    c.Brush.Style = bsClear;
+    const QString age = Q(FormatFloat("0.0", Age) + " ans");
+    c.TextOut(Roue.cx - c.TextWidth(age) / 2, Roue.cy - c.TextHeight(age) / 2, age);
+    Image1->update();
+}
+
+void TFormTPDyn2::SpeedButtonClick(int tag)
+{
+    static const int pas[7] = {0, 1, -1, 5, -5, 10, -10};
+    Jp += pas[tag];
+    MomentPourAge(Round(Jp - JourJulien));
+    DateTextToJd();
+}
+
+void TFormTPDyn2::BitBtn1Click()
+{
+    const double D = DateHeureTexteVersJd(QDate::currentDate().toString("dd/MM/yyyy").toStdString(), "00h00", 0);
+    MomentPourAge(Round((D - JourJulien) / AnneeTP));
+    DateTextToJd();
+}
+
+void TFormTPDyn2::BitBtn3Click()
+{
+    double A = 0;
+    try {
+        const int cle = RadioGroupProgressions->checkedId();
+        if (cle == 0)
+            A = StrToInt(SpinEdit1->text().toStdString());
+        else if (cle == 1)
+            A = StrToInt(SpinEdit2->text().toStdString()) - StrToInt(Copy(JdVersDate(JourJulien), 7, 4));
+        if (cle != 2 && A < 0) {
+            AfficherMessage(TypeMessage::Information, "Age négatif...entrez une autre année");
+            return;
+        }
+        if (cle == 2) {
+            const std::string texte = TFormEnterData::TexteMasque(MaskEdit1).toStdString();
+            const double D = DateVersJd(StrToInt(Copy(texte, 1, 2)), StrToInt(Copy(texte, 4, 2)),
+                                        StrToInt(Copy(texte, 7, 4)), JdVersHeureTU(JourJulien) / 24);
+            A = (D - JourJulien) / AnneeTP;
+        }
+    } catch (const EConvertError& e) {
+        AfficherMessage(TypeMessage::Erreur, e.what());
+        return;
+    }
+    PanelDateAge->hide();
+    DateAge = JdVersDate(A * AnneeTP + JourJulien);
+    MomentPourAge(A);
+    DateTextToJd();
+}
+
+void TFormTPDyn2::ComboBox1Change(int index)
+{
+    if (index < 0 || index > 4) return;
+    Orbe = OrbesTPDyn[index];
+    Dessiner();
+}
+
+void TFormTPDyn2::BtnAspPrNatClick()
+{
+    ModeAspects = 0;
+    Dessiner();
+}
+
+void TFormTPDyn2::BtnPrToPrClick()
+{
+    ModeAspects = 1;
+    Dessiner();
+}
+
+void TFormTPDyn2::BitBtnImprimerClick()
+{
+    if (!Printer().ExecuterDialogue(this)) return;
+    // The page shows the progressed-to-natal aspects whatever the mode.
+    ImprimerPageBiRoue(Roue, QString::fromUtf8("T.P. (Extér.)"), "Natales (Int.)   Orbe : " + ComboBox1->currentText(),
+                       QString(), Q(TitreTheme + " - T.P. à " + FormatFloat("0.0", Age) + " ans"));
+}
+
+void TFormTPDyn2::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        close();
+        return;
+    }
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_C) {
+        CopierCercle(Image1->Canvas(), Roue.cx, Roue.cy, static_cast<int>(Round(1.4 * Roue.Ce)));
+        return;
+    }
+    if (e->key() == Qt::Key_F1) {
+        OuvrirAide("VspHelp.chm::/Progressions.htm");
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

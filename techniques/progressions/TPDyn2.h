@@ -1,0 +1,80 @@
+// The secondary progressed chart around the natal chart, moved by 1, 5 or 10 years, to this year
+// or to an age, a calendar year or a date, and redrawn at each step; the grid and the lines show
+// the progressed-to-natal or the progressed-to-progressed aspects within an orb chosen from a
+// list. Ctrl+C copies the wheel; one page prints it.
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+
+#include "techniques/returns/BiRoue.h"
+
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class TImage;
+
+// The orbs of the list (radians), in the order of its items.
+extern const float OrbesTPDyn[5];
+
+class TFormTPDyn2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormTPDyn2(QWidget* parent = nullptr);
+    ~TFormTPDyn2() override;
+
+    TImage* Image1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *BtnPlus1H = nullptr, *BtnMoins1H = nullptr,
+                *SpeedButton5 = nullptr, *SpeedButton6 = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // "Now"
+    QPushButton* BitBtn2 = nullptr;  // "Age - Année - Date"
+    QPushButton* BtnAspPrNat = nullptr;
+    QPushButton* BtnPrToPr = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* BitBtnImprimer = nullptr;
+    QPushButton* SpeedButtonFermer = nullptr;
+    QLineEdit* MaskEditDate = nullptr;
+    QFrame* PanelDateAge = nullptr;
+    QButtonGroup* RadioGroupProgressions = nullptr;  // 0 "Age", 1 "Année", 2 "Date"
+    QSpinBox* SpinEdit1 = nullptr;
+    QSpinBox* SpinEdit2 = nullptr;
+    QLineEdit* MaskEdit1 = nullptr;
+    QPushButton* BitBtn3 = nullptr;  // "Ok"
+    QPushButton* BitBtn4 = nullptr;  // cancel
+
+    // The natal and progressed equations of time (hours), the aspect mode (0 progressed to natal,
+    // 1 progressed to progressed), the age (years) and the progressed moment (UT).
+    double EqTempsNatal = 0, EqTempsProgresse = 0;
+    int ModeAspects = 0;
+    double Age = 0, Jp = 0;
+    std::string DateAge, DateLocale, TexteHeure;
+    double HeureTU = 0;
+    float Orbe = 0;
+    TBiRoue Roue;
+    TCanvas* CanvasRemplace = nullptr;
+
+    // A step of the buttons: +-1, 5 or 10 years by tag 1 to 6.
+    void SpeedButtonClick(int tag);
+    void BitBtn1Click();
+    void BitBtn3Click();
+    void ComboBox1Change(int index);
+    void BtnAspPrNatClick();
+    void BtnPrToPrClick();
+    void BitBtnImprimerClick();
+    void Dessiner();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void MomentPourAge(double A);
+    void DateTextToJd();
+};
+
+extern TFormTPDyn2* FormTPDyn2;

@@ -1,0 +1,193 @@
+// The dynamic progressed chart: its opening age and caption, "Now", the step buttons, the age
+// panel's refusal, the orb list, the progressed-to-progressed mode kept across steps and the
+// chart without houses.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "core/FonctionCalendrier.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Couleurs.h"
+#include "core/Varglob.h"
+#include "data/EnterData.h"
+#include "platform/Canvas.h"
+#include "support/ThemeEssai.h"
+#include "techniques/progressions/TPDyn2.h"
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
+
+class TPDynamique : public ::testing::Test {
+protected:
+    void SetUp() override { EffacerMessagesEnregistres(); }
+    void TearDown() override
+    {
+        if (FormTPDyn2) delete FormTPDyn2;
+        EffacerMessagesEnregistres();
+    }
+    // As the menu command leaves the state: the natal chart at 8.5°, copied as the reference.
+    TFormTPDyn2* Ouvrir(int systeme = 1)
+    {
+        PreparerCalculTheme(Equinoxe);
+        SystemeMaisons = systeme;
+        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
+        CopierRadix();
+        for (int n = 1; n <= NbAspects; ++n) AspectsActifs[n] = AspectsActifsJuxt[n] = n <= 14 ? 'o' : 'n';
+        return qobject_cast<TFormTPDyn2*>(CreerFenetreEnregistree("TFormTPDyn2", nullptr));
+    }
+    // Whole years lived on a day, counted on the calendar.
+    static int AnneesRevolues(const QDate& jour)
+    {
+        const QDate naissance(2000, 3, 20);
+        int a = jour.year() - naissance.year();
+        if (QDate(jour.year(), 3, 20) > jour) --a;
+        return a;
+    }
+    static QStringList Grille(const TCanvasEnregistreur& c, const TBiRoue& r, bool& sousDiagonale)
+    {
+        QStringList t;
+        sousDiagonale = false;
+        for (const TTrace& x : c.Traces) {
+            if (x.Type != TTypeTrace::Texte) continue;
+            const QPoint p = x.Points[0];
+            if (p.x() < r.gx || p.y() < r.gy || p.x() >= r.gx + 16 * r.Case || p.y() >= r.gy + 16 * r.Case) continue;
+            const int i = (p.x() - r.gx) / r.Case + 1, j = (p.y() - r.gy) / r.Case + 1;
+            if (j <= i) sousDiagonale = true;
+            t << x.Texte;
+        }
+        return t;
+    }
+};
+
+TEST_F(TPDynamique, ItOpensOnTheCompletedYearsAndNowRoundsToTheNearestYear)
+{
+    TFormTPDyn2* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    const QDate aujourdhui = QDate::currentDate();
+    const int revolues = AnneesRevolues(aujourdhui);
+    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Test Equinoxe :  thème progr. pour l'âge de %1.00 ans").arg(revolues));
+    EXPECT_EQ(f->Age, revolues);
+    EXPECT_DOUBLE_EQ(f->Orbe, 0.0087266462f);
+    // Nearest year: one more once half a year has passed since the last birthday.
+    const int proche = revolues + (QDate(2000, 3, 20).addYears(revolues).daysTo(aujourdhui) > 182 ? 1 : 0);
+    f->BitBtn1Click();
+    EXPECT_EQ(f->Age, proche);
+    EXPECT_EQ(f->windowTitle(),
+              QString::fromUtf8("Test Equinoxe \\ Thème progr. à l'âge de : %1.00 ans").arg(proche));
+    // The natal moment stays for the life of the window.
+    EXPECT_DOUBLE_EQ(JourJulien, DateVersJd(20, 3, 2000, (7 + 35 / 60.0) / 24));
+}
+
+TEST_F(TPDynamique, StepsRoundTheAgeAndThePanelRefusesANegativeAge)
+{
+    TFormTPDyn2* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    // A date keeps the fraction: 20/09/2010 is 10.5 years on.
+    f->RadioGroupProgressions->button(2)->setChecked(true);
+    TFormEnterData::DefinirTexteMasque(f->MaskEdit1, "20/09/2010");
+    f->BitBtn3Click();
+    EXPECT_NEAR(f->Age, 10.5, 0.01);
+    EXPECT_NE(f->Age, std::round(f->Age));
+    struct Cas {
+        int tag;
+        double age;
+    };
+    for (const Cas& k : {Cas{1, 12}, Cas{4, 7}, Cas{5, 17}, Cas{6, 7}, Cas{2, 6}, Cas{3, 11}}) {
+        f->SpeedButtonClick(k.tag);
+        EXPECT_DOUBLE_EQ(f->Age, k.age) << "tag " << k.tag;
+    }
+    f->BitBtn2->click();
+    ASSERT_TRUE(f->PanelDateAge->isVisible());
+    f->RadioGroupProgressions->button(1)->setChecked(true);
+    f->SpinEdit2->setValue(1999);
+    f->BitBtn3Click();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Age négatif...entrez une autre année");
+    EXPECT_TRUE(f->PanelDateAge->isVisible());
+    EXPECT_DOUBLE_EQ(f->Age, 11);
+    f->SpinEdit2->setValue(2030);
+    f->BitBtn3Click();
+    EXPECT_DOUBLE_EQ(f->Age, 30);
+    EXPECT_FALSE(f->PanelDateAge->isVisible());
+}
+
+TEST_F(TPDynamique, TheOrbListGivesItsValuesInRadians)
+{
+    TFormTPDyn2* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    // The items' texts in degrees; the first value is 10' to 0.02'.
+    const double degres[5] = {10 / 60.0, 20 / 60.0, 0.5, 1, 1.5};
+    for (int i = 0; i < 5; ++i) {
+        f->ComboBox1Change(i);
+        EXPECT_NEAR(f->Orbe, degres[i] * Deg, 1e-5) << i;
+    }
+    EXPECT_FLOAT_EQ(f->Orbe, 0.0261799395f);
+    EXPECT_EQ(f->Roue.Variante.orbeUnique, f->Orbe);
+}
+
+TEST_F(TPDynamique, ProgressedToProgressedStaysAcrossStepsAndFillsOnlyCellsAfterTheDiagonal)
+{
+    TFormTPDyn2* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    f->ComboBox1Change(4);
+    TCanvasEnregistreur c(1300, 700);
+    f->CanvasRemplace = &c;
+    f->BtnPrToPrClick();
+    for (int pas = 0; pas < 3; ++pas) {
+        SCOPED_TRACE(pas);
+        EXPECT_EQ(c.Textes("PROGR").size(), 1u);
+        EXPECT_TRUE(c.Textes("NATAL").empty());
+        bool sous = false;
+        EXPECT_FALSE(Grille(c, f->Roue, sous).isEmpty());
+        EXPECT_FALSE(sous) << "progressed against progressed: point i against the points after it";
+        c.Effacer();
+        f->SpeedButtonClick(1);
+    }
+    c.Effacer();
+    f->BtnAspPrNatClick();
+    EXPECT_EQ(c.Textes("NATAL").size(), 1u);
+    bool sous = false;
+    // Over 16 x 16 pairs at 1°30' some fall on or below the diagonal.
+    for (int a = 0; a < 40 && !sous; ++a) {
+        c.Effacer();
+        f->SpeedButtonClick(1);
+        Grille(c, f->Roue, sous);
+    }
+    EXPECT_TRUE(sous);
+}
+
+TEST_F(TPDynamique, WithoutHousesNeitherHouseRingIsDrawn)
+{
+    for (int systeme : {1, 0}) {
+        SCOPED_TRACE(systeme);
+        TFormTPDyn2* f = Ouvrir(systeme);
+        ASSERT_NE(f, nullptr);
+        for (int n = 1; n <= NbAspects; ++n) CouleurAspectEcran[n] = 0x100 + n;
+        TCanvasEnregistreur c(1300, 700);
+        f->CanvasRemplace = &c;
+        f->SpeedButtonClick(1);
+        int vertes = 0, rouges = 0;
+        for (const TTrace* x : c.DuType(TTypeTrace::Ligne)) {
+            if (x->Pen.Color == clGreen) ++vertes;
+            if (x->Pen.Color == clRed) ++rouges;
+        }
+        EXPECT_EQ(vertes > 0, systeme != 0);
+        EXPECT_EQ(rouges > 0, systeme != 0);
+        delete f;
+    }
+}
+
+}  // namespace
