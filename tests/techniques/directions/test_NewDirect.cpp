@@ -1,0 +1,293 @@
+// The direction tables: the symbolic kind hand-worked on a made-up chart, the primary kinds and
+// the Metonic returns on the spring equinox of 2000 against swetest's sidereal time and
+// right ascension and the published lunations, and the window's checks, captions and print.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
+#include "techniques/directions/NewDirect.h"
+#include "techniques/directions/FixtureDirections.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+// A chart of made-up longitudes: only the symbolic kind and the Duzeve key read it.
+TThemeDirections ThemeInvente()
+{
+    TThemeDirections t;
+    t.SinE = std::sin(23.44 * Deg);
+    t.CosE = std::cos(23.44 * Deg);
+    t.JourJulien = 2451000.5;
+    for (int p = 1; p <= 15; ++p) t.Lon[p] = t.Ref[p] = (100 + 13 * p) * Deg;
+    return t;
+}
+
+TEST(DirectionsSymboliques, OneDegreeAYearReachesTheShorterSideAspectOnce)
+{
+    struct Attendu { int aspect; double age; };
+    struct Cas {
+        double soleil, natale;          // degrees
+        std::vector<int> aspects;       // ticked
+        std::vector<Attendu> lignes;    // in order of age
+    } cas[] = {
+        {10, 40.45, {0}, {{0, 30.45}}},                    // conjunction ahead
+        {10, 100.2, {0, 4}, {{4, 0.2}, {0, 90.2}}},   // square first, conjunction 90 years later
+        {10, 290.45, {4}, {{4, 10.45}}},                 // behind: the square on the shorter side, 290.45 + 90
+        {10, 290.45, {0, 5, 4}, {{4, 10.45}, {5, 40.45}}},  // then the trine 290.45 + 120
+        {10, 40.45, {8}, {}},                             // the opposition lies beyond the period
+        {10, 200.45, {8}, {{8, 10.45}}},                   // ... or not
+    };
+    for (const Cas& c : cas) {
+        TThemeDirections t = ThemeInvente();
+        t.Lon[1] = c.soleil * Deg;
+        t.Lon[2] = c.natale * Deg;
+        TChoixDirections ch;
+        ch.Dirigees[1] = ch.Natales[2] = true;
+        for (int k : c.aspects) ch.Aspects[k] = true;
+        ch.AgeDebut = 0;
+        ch.AgeFin = 91;
+        const auto r = DirectionsSymboliques(t, ch);
+        ASSERT_EQ(r.size(), c.lignes.size()) << c.natale << " " << c.aspects.size();
+        for (size_t i = 0; i < r.size(); ++i) {
+            const double age = c.lignes[i].age;
+            EXPECT_EQ(r[i].Aspect, c.lignes[i].aspect) << c.natale;
+            EXPECT_EQ(r[i].Dirigee, 1);
+            EXPECT_EQ(r[i].Natale, 2);
+            EXPECT_NEAR(r[i].Jour, t.JourJulien + age * 365.242, 1e-6);
+            EXPECT_EQ(r[i].Annees, int(age));
+            EXPECT_EQ(r[i].Mois, int((age - int(age)) * 12));
+            EXPECT_NEAR(r[i].P1, std::fmod((c.soleil + age) * Deg, 2 * M_PI), 1e-9);
+            EXPECT_NEAR(r[i].P2, c.natale * Deg, 1e-12);
+        }
+    }
+}
+
+TEST(DirectionsKundig, KeyIsTheRightAscensionWidthOfTheSunsDegree)
+{
+    const double e = 23.4393 * Deg;  // 2000
+    // The width of one ecliptic degree in right ascension, worked by hand: atan(tan λ cos ε),
+    // in seconds of arc.
+    struct Cas { double soleil, secondes; } cas[] = {
+        {359.9999, 55 * 60 + 2.98827}, {90.3, 3600 + 5 * 60 + 23.70782}, {0.5, 55 * 60 + 2.98827},
+        {269.0, 3600 + 5 * 60 + 23.70782}, {45.2, 59 * 60 + 52.07860}};
+    for (const Cas& c : cas)
+        EXPECT_NEAR(CleDuzeve(c.soleil * Deg, std::sin(e), std::cos(e)) / Deg * 3600, c.secondes, 0.01) << c.soleil;
+}
+
+TEST(DirectionsKundig, AnAgeEqualToTheStartIsListed)
+{
+    // Sun in its first degree, MC at 0° of right ascension, Moon at 1°: the MC reaches the Moon
+    // after exactly one key, at age 1.
+    TThemeDirections t = ThemeInvente();
+    t.Ref[1] = 0.5 * Deg;
+    t.Ref[2] = 1 * Deg;
+    t.Ramc = 0;
+    TChoixDirections ch;  // nothing ticked: the kind ignores the lists
+    ch.AgeDebut = 1;
+    ch.AgeFin = 2;
+    bool trouve = false;
+    for (const auto& l : DirectionsKundig(t, ch))
+        if (l.Dirigee == 12 && l.Natale == 2 && l.Aspect == 0) {
+            trouve = true;
+            EXPECT_EQ(l.Annees, 1);
+            EXPECT_EQ(l.Arc, " 00°55'02\"");  // 55'02.99", truncated
+        }
+    EXPECT_TRUE(trouve);
+}
+
+class NewDirectTest : public FixtureDirections {
+protected:
+    void SetUp() override
+    {
+        FixtureDirections::SetUp();
+        OuvrirTheme(8.5);
+        fenetre = new TFormNewDirect;
+        PreparerReponses({});
+    }
+    void TearDown() override
+    {
+        delete fenetre;
+        unsetenv("VESPRA_PRINT_PDF");
+        FixtureDirections::TearDown();
+    }
+    QStringList Ligne(int r)
+    {
+        QStringList l;
+        for (int c = 0; c < 7; ++c) l << fenetre->NewGrid->Cells(c, r);
+        return l;
+    }
+    QList<QStringList> Table()
+    {
+        QList<QStringList> t;
+        for (int r = 0; r < fenetre->NewGrid->RowCount(); ++r) t << Ligne(r);
+        return t;
+    }
+    TFormNewDirect* fenetre = nullptr;
+};
+
+// The MC directed onto the natal Sun: in every primary kind its arc is the Sun's distance from
+// the meridian in right ascension (the MC's pole is 0), here from swetest's ARMC and the Sun's
+// right ascension.
+TEST_F(NewDirectTest, PrimaryKindsDirectTheMCOntoTheSunBySwetestsMeridianDistance)
+{
+    const auto armc = swetest::Executer("-b20.3.2000 -ut7:35 -p -house0,51.4833333,P -fPl");
+    const auto ad = swetest::Executer("-b20.3.2000 -ut7:35 -p0 -fPa");
+    ASSERT_GE(armc.size(), 15u);  // 12 cusps, Ascendant, MC, ARMC
+    ASSERT_EQ(ad.size(), 1u);
+    const double arc = std::fmod(ad[0][0] - armc[14][0] + 720, 360);  // degrees
+    ASSERT_NEAR(arc, 68.108, 0.01);
+    const double age = arc * Deg / 0.017453467;
+    const double jour = JourJulien + age * 365.242;
+    for (int kind : {1, 2, 3}) {
+        fenetre->ChoisirDirection(kind);
+        fenetre->GroupePasSolaire->button(1)->click();  // 1° a year
+        fenetre->ButtonCalculerClick();
+        int vus = 0;
+        for (const QStringList& l : Table()) {
+            if (l[0] != "L " + CarAnsi(186) + " A" || l[5].endsWith("c")) continue;
+            ++vus;
+            // Within 0.01° of arc (4 days): the chart's sidereal time and the Sun's right
+            // ascension are single precision, Reverchon's ignores the Sun's latitude.
+            const double j = DateVersJd(l[3].left(2).toInt(), l[3].mid(3, 2).toInt(), l[3].mid(6, 4).toInt(), 0.5);
+            EXPECT_NEAR(j, jour, 4) << kind << " " << l[3].toStdString();
+            EXPECT_EQ(l[4], QString("%1a %2m").arg(int(age)).arg(int((age - int(age)) * 12), 2, 10, QChar('0'))) << kind;
+            EXPECT_TRUE(l[5].startsWith(QString::fromStdString(FormaterHeureHM(arc / 15)).left(4))) << kind << l[5].toStdString();
+        }
+        EXPECT_EQ(vus, 1) << kind;
+        EXPECT_TRUE(fenetre->ButtonImprimer->isEnabled());
+    }
+}
+
+TEST_F(NewDirectTest, GouchonListsNoConverseConjunctionOrOppositionAndRepeatsItself)
+{
+    for (QPushButton* b : {fenetre->BitBtnSelectDirected, fenetre->BitBtnSelectRadix, fenetre->BitBtnSelectAspects}) b->click();
+    EXPECT_EQ(fenetre->BitBtnSelectAspects->text(), "Clear");
+    fenetre->ChoisirDirection(1);
+    EXPECT_TRUE(fenetre->RadioGroupPoles->isVisibleTo(fenetre));
+    for (int poles : {0, 1}) {
+        fenetre->GroupePoles->button(poles)->click();
+        fenetre->ButtonCalculerClick();
+        const auto premiere = Table();
+        int converses = 0;
+        for (const QStringList& l : premiere) {
+            EXPECT_TRUE(l[6].isEmpty());
+            for (const QString& x : l) EXPECT_FALSE(x.contains("nan", Qt::CaseInsensitive));
+            if (!l[5].endsWith(" c")) continue;
+            ++converses;
+            EXPECT_NE(l[0].mid(2, 1), CarAnsi(186)) << l[0].toStdString();
+            EXPECT_NE(l[0].mid(2, 1), CarAnsi(194)) << l[0].toStdString();
+        }
+        EXPECT_GT(converses, 20);
+        EXPECT_GT(premiere.size(), 200);
+        // Sorted by date.
+        for (int r = 1; r < premiere.size(); ++r)
+            EXPECT_LE(DateVersJd(premiere[r - 1][3].left(2).toInt(), premiere[r - 1][3].mid(3, 2).toInt(), premiere[r - 1][3].mid(6, 4).toInt(), 0),
+                      DateVersJd(premiere[r][3].left(2).toInt(), premiere[r][3].mid(3, 2).toInt(), premiere[r][3].mid(6, 4).toInt(), 0));
+        fenetre->ButtonCalculerClick();
+        EXPECT_EQ(Table(), premiere);
+        EXPECT_TRUE(fenetre->windowTitle().contains(poles ? "/ Pôles Placidus" : "/ Pôles Regio")) << fenetre->windowTitle().toStdString();
+        EXPECT_TRUE(fenetre->windowTitle().contains(" -  Pas Soleil : "));
+    }
+}
+
+TEST_F(NewDirectTest, SymbolicCaptionAndChecksOfThePeriod)
+{
+    fenetre->ButtonCalculerClick();
+    EXPECT_TRUE(fenetre->windowTitle().endsWith("Directions symboliques de 0 à 91 ans")) << fenetre->windowTitle().toStdString();
+    const int lignes = fenetre->NewGrid->RowCount();
+    EXPECT_GT(lignes, 20);
+    struct Cas { int debut, fin; const char* message; } cas[] = {
+        {0, 92, "Limitez la période à 90 années"},
+        {50, 130, "Limitez l'âge maximum à 130 ans"},
+        {50, 48, "L'âge final doit être supérieur à l'âge de départ"},
+    };
+    for (const Cas& c : cas) {
+        EffacerMessagesEnregistres();
+        fenetre->SpinEditDebut->setValue(c.debut);
+        fenetre->SpinEditFin->setValue(c.fin);
+        fenetre->ButtonCalculerClick();
+        EXPECT_TRUE(MessageVu(c.message)) << c.message;
+        EXPECT_EQ(fenetre->NewGrid->RowCount(), lignes) << c.message;
+    }
+    fenetre->SpinEditDebut->setValue(39);
+    fenetre->SpinEditFin->setValue(129);
+    EffacerMessagesEnregistres();
+    fenetre->ButtonCalculerClick();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    // No directed point.
+    fenetre->BitBtnSelectDirected->click();
+    fenetre->BitBtnSelectDirected->click();
+    fenetre->ButtonCalculerClick();
+    EXPECT_TRUE(MessageVu("Vous devez choisir au moins une planète à diriger"));
+}
+
+// The Full Moon of 20 March 2000 04:44 UT before the birth, then every 235 lunations.
+TEST_F(NewDirectTest, MetonTableStartsWithThePrenatalFullMoon)
+{
+    fenetre->ChoisirDirection(6);
+    fenetre->ButtonCalculerClick();
+    ASSERT_EQ(fenetre->NewGrid->RowCount(), 6);
+    EXPECT_EQ(fenetre->NewGrid->Cells(0, 0), "A " + CarAnsi(194) + " B");
+    EXPECT_EQ(fenetre->NewGrid->Cells(3, 0), "20.03.2000*");
+    EXPECT_EQ(fenetre->NewGrid->Cells(5, 0), "SAN");
+    EXPECT_EQ(fenetre->NewGrid->Cells(3, 1), "21.03.2019");
+    auto minutes = [](const QString& hm) { return hm.left(2).toInt() * 60 + hm.mid(3, 2).toInt(); };
+    EXPECT_NEAR(minutes(fenetre->NewGrid->Cells(4, 0)), 4 * 60 + 44, 2) << fenetre->NewGrid->Cells(4, 0).toStdString();
+    EXPECT_NEAR(minutes(fenetre->NewGrid->Cells(4, 1)), 1 * 60 + 43, 2) << fenetre->NewGrid->Cells(4, 1).toStdString();
+    EXPECT_EQ(fenetre->NewGrid->Cells(5, 1), "19a 00m");  // 6940.25 days
+    // Unsorted, about 19 years apart.
+    for (int r = 1; r < 6; ++r) EXPECT_EQ(fenetre->NewGrid->Cells(3, r).mid(6, 4).toInt(), 2000 + 19 * r) << r;
+    // The print does nothing for this table.
+    const fs::path pdf = dossier / "meton.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    fenetre->ButtonImprimerClick();
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(NewDirectTest, DuzeveKindShowsItsKeyAndIgnoresTheTicks)
+{
+    fenetre->ChoisirDirection(5);
+    EXPECT_TRUE(MessageVu("Pour les directions selon Duzeve, seules  les directions de l'Asc et du MC sont prises en compte."));
+    fenetre->ButtonCalculerClick();
+    EXPECT_EQ(fenetre->Edit1->text(), " 00°55'03\"");  // the Sun at 359°59'59"
+    EXPECT_GT(fenetre->NewGrid->RowCount(), 20);
+    for (const QStringList& l : Table()) EXPECT_TRUE(l[0].startsWith("K ") || l[0].startsWith("L ")) << l[0].toStdString();
+    EXPECT_EQ(fenetre->CheckListProgr->item(10)->checkState(), Qt::Checked);
+    EXPECT_EQ(fenetre->CheckListProgr->item(0)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(NewDirectTest, TablePrintsWithItsHeader)
+{
+    fenetre->ButtonCalculerClick();
+    const fs::path pdf = dossier / "table.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    fenetre->ButtonImprimerClick();
+    ASSERT_TRUE(fs::exists(pdf));
+    QProcess p;
+    p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texte = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texte.contains("Directions symboliques de 0")) << texte.left(300).toStdString();
+    EXPECT_TRUE(texte.contains("Greenwich"));
+    EXPECT_TRUE(texte.contains(fenetre->NewGrid->Cells(3, 0)));
+}
+
+}  // namespace
