@@ -107,6 +107,9 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     auto paire = [&](QPushButton*& plus, QPushButton*& moins, const char* libelle) {
         plus = new QPushButton("+", Panel1);
         moins = new QPushButton("-", Panel1);
+        // Narrow step buttons, so that the whole bar fits a 1366-pixel screen.
+        plus->setFixedWidth(32);
+        moins->setFixedWidth(32);
         ligne->addWidget(new QLabel(QString::fromUtf8(libelle), Panel1));
         ligne->addWidget(plus);
         ligne->addWidget(moins);
