@@ -1,7 +1,12 @@
 #include "Fenetres.h"
 
+#include <QKeyEvent>
+#include <QPalette>
+
 #include <map>
 #include <utility>
+
+#include "platform/Aide.h"
 
 namespace {
 std::map<std::string, TFabriqueFenetreQt>& Fabriques()
@@ -32,4 +37,28 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
     auto it = Fabriques().find(classe);
     if (it == Fabriques().end() || !it->second) return nullptr;
     return it->second(proprietaire);
+}
+
+bool ToucheAideOuFermeture(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide)
+{
+    if (e->key() == Qt::Key_F1 && !pageAide.empty()) {
+        OuvrirAide(pageAide);
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        fenetre.close();
+        return true;
+    }
+    return false;
+}
+
+void PreparerFenetreAuPremierPlan(QWidget& fenetre)
+{
+    fenetre.setAttribute(Qt::WA_DeleteOnClose);
+    fenetre.setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    fenetre.setAutoFillBackground(true);
+    QPalette fond = fenetre.palette();
+    fond.setColor(QPalette::Window, Qt::white);
+    fenetre.setPalette(fond);
 }

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QKeyEvent;
+
 #include <functional>
 #include <string>
 
@@ -22,6 +24,12 @@ bool FenetreEnregistree(const std::string& classe);
 TFabriqueFenetreQt FabriqueFenetre(const std::string& classe);
 // nullptr when the class is not registered or its factory returned nothing.
 QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietaire);
+
+// A technique window's own keys: F1 opens its help page (none when `pageAide` is empty), Esc
+// closes the window. True when the key was one of them.
+bool ToucheAideOuFermeture(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide);
+// A stay-on-top technique window on a white background, freed when it is closed.
+void PreparerFenetreAuPremierPlan(QWidget& fenetre);
 
 // In a window unit: VESPRA_FENETRE(TFormTransDecl) registers `new TFormTransDecl(proprietaire)`.
 #define VESPRA_FENETRE(Classe)                                                                    \

@@ -103,13 +103,7 @@ int AspectSyzygie(double syzygie, double point)
 
 TFormLunesPrenatal::TFormLunesPrenatal(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette fond = palette();
-    fond.setColor(QPalette::Window, Qt::white);
-    setPalette(fond);
+    PreparerFenetreAuPremierPlan(*this);
     FormLunesPrenatal = this;
 
     auto* racine = new QVBoxLayout(this);
@@ -275,11 +269,7 @@ void TFormLunesPrenatal::Imprimer1Click()
 
 void TFormLunesPrenatal::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!ToucheAideOuFermeture(*this, event, "")) QWidget::keyPressEvent(event);
 }
 
 void TFormLunesPrenatal::closeEvent(QCloseEvent* event)

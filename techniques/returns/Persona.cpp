@@ -485,16 +485,7 @@ void TFormPersona::FermerClick()
 
 void TFormPersona::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_F1:
-        OuvrirAide("VspHelp.chm::/Persona.htm");
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/Persona.htm")) QWidget::keyPressEvent(event);
 }
 
 VESPRA_FENETRE(TFormPersona);

@@ -511,16 +511,7 @@ void TFormSoliLune::BtnImprimerClick()
 
 void TFormSoliLune::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_F1:
-        OuvrirAide("VspHelp.chm::/PhasesSoli-Lunaire.htm");
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/PhasesSoli-Lunaire.htm")) QWidget::keyPressEvent(event);
 }
 
 VESPRA_FENETRE(TFormSoliLune);

@@ -574,13 +574,7 @@ void ImprimerPageTrinitaire(TCanvas& c)
 
 TFormTrinitaire::TFormTrinitaire(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette fond = palette();
-    fond.setColor(QPalette::Window, Qt::white);
-    setPalette(fond);
+    PreparerFenetreAuPremierPlan(*this);
     FormTrinitaire = this;
 
     auto* racine = new QVBoxLayout(this);
@@ -714,16 +708,7 @@ void TFormTrinitaire::keyPressEvent(QKeyEvent* event)
             break;
         }
     }
-    switch (event->key()) {
-    case Qt::Key_F1:
-        OuvrirAide("VspHelp.chm::/Trinitaire.htm");
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/Trinitaire.htm")) QWidget::keyPressEvent(event);
 }
 
 void TFormTrinitaire::closeEvent(QCloseEvent* event)

@@ -458,13 +458,7 @@ QSize OccuperEcran(QWidget* fenetre, QWidget* menu)
 
 TFormSynastry::TFormSynastry(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette fond = palette();
-    fond.setColor(QPalette::Window, Qt::white);
-    setPalette(fond);
+    PreparerFenetreAuPremierPlan(*this);
     FormSynastry = this;
 
     auto* racine = new QVBoxLayout(this);
@@ -1578,16 +1572,7 @@ void TFormSynastry::keyPressEvent(QKeyEvent* event)
         CopierRectangle(Image1->Canvas(), Rect(xc - demi, yc - demi, xc + demi, yc + demi), demi, demi);
         return;
     }
-    switch (event->key()) {
-    case Qt::Key_F1:
-        OuvrirAide("VspHelp.chm::/Synastrie.htm");
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/Synastrie.htm")) QWidget::keyPressEvent(event);
 }
 
 void TFormSynastry::closeEvent(QCloseEvent* event)
