@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "techniques/directions/FenetresDirections.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -82,19 +83,7 @@ TFormDirMann::TFormDirMann(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* racine = new QHBoxLayout(this);
     auto* panneau = new QVBoxLayout;
     racine->addLayout(panneau);
-    auto liste = [this](int n, char premiere) {
-        auto* l = new QListWidget(this);
-        QFont f("Vespra S");
-        f.setPixelSize(16);
-        l->setFont(f);
-        for (int i = 0; i < n; ++i) {
-            auto* item = new QListWidgetItem(QString(QChar(premiere + i)), l);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-        l->setFixedWidth(60);
-        return l;
-    };
+    auto liste = [this](int n, char premiere) { return ListeLettresCochables(this, QStringLiteral("Vespra S"), premiere, n); };
     auto* listes = new QGridLayout;
     listes->addWidget(new QLabel(QString::fromUtf8("Dirigées"), this), 0, 0);
     listes->addWidget(new QLabel("Natales", this), 0, 1);

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "techniques/directions/FenetresDirections.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -136,19 +137,7 @@ TFormDirMiPoints::TFormDirMiPoints(QWidget* parent) : QWidget(parent, Qt::Window
     auto* racine = new QHBoxLayout(this);
     auto* panneau = new QVBoxLayout;
     racine->addLayout(panneau);
-    auto liste = [this](int n, char premiere) {
-        auto* l = new QListWidget(this);
-        QFont f(U8(NomPoliceSymboles));
-        f.setPixelSize(16);
-        l->setFont(f);
-        for (int i = 0; i < n; ++i) {
-            auto* item = new QListWidgetItem(QString(QChar(premiere + i)), l);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-        l->setFixedWidth(60);
-        return l;
-    };
+    auto liste = [this](int n, char premiere) { return ListeLettresCochables(this, U8(NomPoliceSymboles), premiere, n); };
     auto* listes = new QGridLayout;
     listes->addWidget(new QLabel(QString::fromUtf8("Dirigées"), this), 0, 0);
     listes->addWidget(new QLabel("Natales", this), 0, 1);

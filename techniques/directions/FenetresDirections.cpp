@@ -23,6 +23,18 @@ QListWidget* ListeGlyphesCochables(QWidget* parent, const QString& police, const
     return l;
 }
 
+QListWidget* ListeLettresCochables(QWidget* parent, const QString& police, char premiere, int n)
+{
+    QStringList lettres;
+    for (int i = 0; i < n; ++i) lettres << QString(QChar(premiere + i));
+    QListWidget* l = ListeGlyphesCochables(parent, police, lettres);
+    QFont f(police);
+    f.setPixelSize(16);
+    l->setFont(f);
+    l->setFixedWidth(60);
+    return l;
+}
+
 QGroupBox* GroupeRadio(QWidget* parent, const char* titre, std::initializer_list<const char*> items, QButtonGroup*& g)
 {
     auto* box = new QGroupBox(QString::fromUtf8(titre), parent);
