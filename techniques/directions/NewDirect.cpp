@@ -27,6 +27,7 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "techniques/directions/DirMondiales.h"
 #include "techniques/directions/FenetresDirections.h"
 #include "platform/Canvas.h"
 #include "platform/Aide.h"
@@ -64,16 +65,23 @@ void AgeEnTexte(TLigneDirection& l, double age)
     l.Mois = static_cast<int>(Trunc(Frac(age) * 12));
 }
 
-// A row of the primary kinds, when its age falls in the period.
+// A row of the primary kinds: dated by its age, its arc shown in time.
+TLigneDirection LignePrimaire(const TThemeDirections& t, int p, int k, int n, double P1, double P2, double arc,
+                              double age, const std::string& marque)
+{
+    TLigneDirection l{p, k, n, P1, P2, age * 365.242 + t.JourJulien, 0, 0, {}};
+    AgeEnTexte(l, age);
+    l.Arc = FormaterHeureHM(arc * 180 / M_PI / 15) + marque;
+    return l;
+}
+
+// The same, when the age its arc gives by the key falls in the period.
 void AjouterPrimaire(std::vector<TLigneDirection>& r, const TThemeDirections& t, const TChoixDirections& c,
                      int p, int k, int n, double P1, double P2, double arc, const std::string& marque)
 {
     const double age = arc / c.PasSolaire;
     if (!(c.AgeDebut < age && age <= c.AgeFin)) return;
-    TLigneDirection l{p, k, n, P1, P2, age * 365.242 + t.JourJulien, 0, 0, {}};
-    AgeEnTexte(l, age);
-    l.Arc = FormaterHeureHM(arc * 180 / M_PI / 15) + marque;
-    r.push_back(l);
+    r.push_back(LignePrimaire(t, p, k, n, P1, P2, arc, age, marque));
 }
 
 double AD(double delta, double tanPole) { return ArcSinus(std::tan(delta) * tanPole); }
@@ -110,6 +118,9 @@ TThemeDirections LireThemeDirections()
     t.Alpha[14] = AscDroitesNoeuds[3];  // osculating apogee
     t.Alpha[15] = AlphaEcl(t.Lon[15], t);
     for (int p = 13; p <= 15; ++p) t.Delta[p] = DeltaEcl(t.Lon[p], t);
+    t.DeltaLunaires[0] = DeclinaisonsNoeuds[1];
+    t.DeltaLunaires[1] = DeclinaisonsNoeuds[3];
+    t.Systeme = SystemeMaisons;
     t.Delta[11] = DeltaEcl(t.Lon[11], t);
     t.Delta[12] = DeltaEcl(t.Lon[12], t);
     return t;
@@ -383,6 +394,20 @@ std::vector<TLigneDirection> DirectionsAscensionDroite(const TThemeDirections& t
     return r;
 }
 
+std::vector<TLigneDirection> DirectionsMondiales(const TThemeDirections& t, const TChoixDirections& c)
+{
+    const TCadreMondial cadre{t.Systeme, t.Phi, t.SinE, t.CosE, t.Ramc};
+    TPointMondial points[16];
+    for (int p = 1; p <= 15; ++p) points[p] = {t.Alpha[p], t.Delta[p], t.Ref[p]};
+    points[13].Declinaison = t.DeltaLunaires[0];
+    points[14].Declinaison = t.DeltaLunaires[1];
+    std::vector<TLigneDirection> r;
+    for (const TDirectionMondiale& d :
+         DirectionsMondiales(cadre, points, c.Dirigees, c.Natales, c.Aspects, c.AgeDebut, c.AgeFin))
+        r.push_back(LignePrimaire(t, d.P, d.K, d.R, d.PointAspect, d.Longitude, d.Arc, d.Age, d.Converse ? " c" : ""));
+    return r;
+}
+
 double CleDuzeve(double longitudeSoleil, double sinE, double cosE)
 {
     (void)sinE;
@@ -545,8 +570,6 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
                                  {"Symboliques", "Primaires Gouchon", "Primaires Reverchon", "Asc droite",
                                   "Mondiales", "Directions Duzeve", "Cycle de Meton"},
                                  GroupeDirection);
-    // The mundane kind belongs to another window unit not built yet: its choice stays off.
-    GroupeDirection->button(4)->setEnabled(false);
     RadioGroupPasSolaire = GroupeRadio(this, "Pas solaire", {"du jour", "1°", "Naibod : 0,98565°"}, GroupePasSolaire);
     RadioGroupPoles = GroupeRadio(this, "Pôles  selon", {"Regio - Campanus", "Placidus"}, GroupePoles);
     panneau->addWidget(RadioGroupDirection);
@@ -692,6 +715,11 @@ void TFormNewDirect::ButtonCalculerClick()
         case 3:
             setWindowTitle(titre + "DP en Asc; droite " + periode + " / " + QString::fromStdString(TextePoles) + pas);
             EcrireLignes(DirectionsAscensionDroite(Theme, c));
+            break;
+        case 4:
+            TextePoles = TextePolesMondiaux(Theme.Systeme);
+            setWindowTitle(titre + "Directions mondiales  de " + periode + " / " + QString::fromStdString(TextePoles));
+            EcrireLignes(DirectionsMondiales(Theme, c));
             break;
         case 5:
             // The lists show what this kind always works with.

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
@@ -288,6 +289,129 @@ TEST_F(NewDirectTest, TablePrintsWithItsHeader)
     EXPECT_TRUE(texte.contains("Directions symboliques de 0")) << texte.left(300).toStdString();
     EXPECT_TRUE(texte.contains("Greenwich"));
     EXPECT_TRUE(texte.contains(fenetre->NewGrid->Cells(3, 0)));
+}
+
+// Degrees of arc from the arc column ("hh:mm", then " c" for a converse direction), 15° an hour.
+double ArcEnDegres(const QString& arc) { return arc.left(2).toInt() * 15 + arc.mid(3, 2).toInt() / 4.0; }
+
+double JourDeLaDate(const QString& date)
+{
+    return DateVersJd(date.left(2).toInt(), date.mid(3, 2).toInt(), date.mid(6, 4).toInt(), 0);
+}
+
+// Mundane directions of the default choices (Sun, Moon, Ascendant, MC; 0°, 60°, 90°, 120°,
+// 180°; the node and the apogee as natal points too) against swetest's house positions of the
+// Sun, the Moon, the true node and the osculating apogee (house position h puts a body
+// at (h - 1) x 30° of mundane position): the Sun directed to the Ascendant travels
+// (13 - h) x 30°, the MC to the Sun (h - 10) x 30°, the Moon to the Descendant (7 - h) x 30°,
+// the MC to the point opposite the node (h - 4) x 30°;
+// the MC stands 90° past the Ascendant, so the MC reaches the Ascendant and the Ascendant,
+// conversely, the MC, after 90 years. Koch and meridian houses have no frame of their own and
+// work in the Placidus one; the Moon's declination tells the frames apart.
+TEST_F(NewDirectTest, MundaneKindAgainstSwetestHousePositions)
+{
+    struct Cas { uint8_t systeme; char lettre; const char* titre; } cas[] = {
+        {1, 'P', "Placidus"}, {6, 'P', "Placidus"}, {10, 'P', "Placidus"}, {2, 'R', "Regio"}, {3, 'C', "Campanus"},
+    };
+    const QString conj = CarAnsi(186), opp = CarAnsi(194);
+    for (const Cas& c : cas) {
+        const auto hp = swetest::Executer(std::string("-b20.3.2000 -ut7:35 -p01tB -house0,51.4833333,") + c.lettre + " -fPadj");
+        ASSERT_GE(hp.size(), 4u);
+        const double soleil = hp[0][2], lune = hp[1][2], noeud = hp[2][2], apogee = hp[3][2];
+        struct Attendu { QString direction; double arc; bool converse; } attendus[] = {
+            {"A " + conj + " K", (13 - soleil) * 30, false},
+            {"L " + conj + " A", (soleil - 10) * 30, false},
+            {"B " + opp + " K", (7 - lune) * 30, false},
+            {"L " + conj + " K", 90, false},
+            {"K " + conj + " L", 90, true},
+            {"L " + opp + " M", (noeud - 4) * 30, false},   // the true node
+            {"L " + conj + " N", (apogee - 10) * 30, false},  // the osculating apogee
+        };
+        delete fenetre;
+        SystemeMaisons = c.systeme;
+        OuvrirTheme(8.5);
+        fenetre = new TFormNewDirect;
+        fenetre->CheckListNatal->item(12)->setCheckState(Qt::Checked);
+        fenetre->CheckListNatal->item(13)->setCheckState(Qt::Checked);
+        fenetre->ChoisirDirection(4);
+        EXPECT_FALSE(fenetre->RadioGroupPasSolaire->isVisibleTo(fenetre));
+        EXPECT_FALSE(fenetre->RadioGroupPoles->isVisibleTo(fenetre));
+        fenetre->ButtonCalculerClick();
+        EXPECT_EQ(fenetre->windowTitle(), QString::fromStdString(TitreTheme) + " : Directions mondiales  de 0 à 91 ans / " + c.titre);
+        const auto table = Table();
+        for (const Attendu& a : attendus) {
+            int vus = 0;
+            for (const QStringList& l : table) {
+                if (l[0] != a.direction || l[5].endsWith(" c") != a.converse) continue;
+                ++vus;
+                // Within 0.02° of arc: the chart's sidereal time and right ascensions are single
+                // precision; the arc column shows whole minutes of time (0.25°).
+                const std::string quoi = std::to_string(c.systeme) + " " + a.direction.toStdString() + " " + l[4].toStdString();
+                EXPECT_NEAR(JourDeLaDate(l[3]), JourJulien + a.arc * 365.242, 8) << quoi;
+                EXPECT_NEAR(ArcEnDegres(l[5]), a.arc, 0.25) << quoi << " " << l[5].toStdString();
+                const double mois = l[4].left(l[4].indexOf('a')).toInt() * 12 + l[4].mid(l[4].indexOf(' ') + 1, 2).toInt();
+                EXPECT_NEAR(mois, a.arc * 12, 1) << quoi;
+            }
+            EXPECT_EQ(vus, 1) << int(c.systeme) << " " << a.direction.toStdString() << " " << a.arc;
+        }
+    }
+}
+
+// Every point and aspect from 30 to 40: arcs above 30° and up to 41°, sorted by date, nothing
+// undefined; a direct direction lists one aspect a pass for a pair (two at most), a converse one
+// every aspect it meets. The print carries the caption and the rows.
+TEST_F(NewDirectTest, MundaneTableOfEveryPointOverAPeriodAndItsPrint)
+{
+    for (QPushButton* b : {fenetre->BitBtnSelectDirected, fenetre->BitBtnSelectRadix, fenetre->BitBtnSelectAspects}) b->click();
+    fenetre->ChoisirDirection(4);
+    fenetre->SpinEditDebut->setValue(30);
+    fenetre->SpinEditFin->setValue(40);
+    fenetre->ButtonCalculerClick();
+    EXPECT_TRUE(fenetre->windowTitle().endsWith(" : Directions mondiales  de 30 à 41 ans / Placidus"));
+    const auto table = Table();
+    ASSERT_GT(table.size(), 20);
+    int converses = 0;
+    for (int r = 0; r < table.size(); ++r) {
+        const QStringList& l = table[r];
+        for (const QString& x : l) EXPECT_FALSE(x.contains("nan", Qt::CaseInsensitive));
+        EXPECT_TRUE(l[6].isEmpty());
+        const double arc = ArcEnDegres(l[5]);
+        EXPECT_GE(arc, 30 - 0.25) << l[5].toStdString();
+        EXPECT_LE(arc, 41 + 0.25) << l[5].toStdString();
+        const double age = (JourDeLaDate(l[3]) - JourJulien) / 365.242;
+        EXPECT_GT(age, 30 - 0.01) << l[3].toStdString();
+        EXPECT_LE(age, 41 + 0.01) << l[3].toStdString();
+        EXPECT_NEAR(age, arc, 0.26) << l[3].toStdString() << " " << l[5].toStdString();
+        if (r > 0) EXPECT_LE(JourDeLaDate(table[r - 1][3]), JourDeLaDate(l[3]));
+        converses += l[5].endsWith(" c");
+    }
+    EXPECT_GT(converses, 5);
+    EXPECT_LT(converses, table.size());
+
+    fenetre->SpinEditDebut->setValue(0);
+    fenetre->SpinEditFin->setValue(90);
+    fenetre->ButtonCalculerClick();
+    std::map<std::pair<QString, bool>, int> parPaire;
+    for (const QStringList& l : Table()) ++parPaire[{l[0].left(1) + l[0].right(1), l[5].endsWith(" c")}];
+    int plusDeDeux = 0;
+    for (const auto& [paire, n] : parPaire) {
+        if (!paire.second) EXPECT_LE(n, 2) << paire.first.toStdString();
+        if (paire.second && n > 2) ++plusDeDeux;
+    }
+    EXPECT_GT(plusDeDeux, 0);
+
+    const fs::path pdf = dossier / "mondiales.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    fenetre->ButtonImprimerClick();
+    ASSERT_TRUE(fs::exists(pdf));
+    QProcess p;
+    p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texte = QString::fromUtf8(p.readAllStandardOutput());
+    // pdftotext shows the double space of the caption as one.
+    EXPECT_TRUE(texte.contains("Directions mondiales de 0 à 91 ans / Placidus")) << texte.left(300).toStdString();
+    EXPECT_TRUE(texte.contains(fenetre->NewGrid->Cells(3, 0)));
+    EXPECT_TRUE(texte.contains(fenetre->NewGrid->Cells(5, fenetre->NewGrid->RowCount() - 1)));
 }
 
 }  // namespace
