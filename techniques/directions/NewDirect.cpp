@@ -452,6 +452,7 @@ std::vector<TLigneDirection> DirectionsKundig(const TThemeDirections& t, const T
 std::vector<TLigneMeton> CycleMeton(const TThemeDirections& t)
 {
     std::vector<TLigneMeton> r;
+    const uint8_t colonne = ColonneCalcul;
     const int p = N(t.Ref[2] - t.Ref[1]) <= M_PI ? 0 : 8;
     const double jj = t.JourJulien;
     const int Y = std::stoi(Copy(JdVersDate(jj), 7, 4));
@@ -468,15 +469,16 @@ std::vector<TLigneMeton> CycleMeton(const TThemeDirections& t)
     if (jj - T > 15) T = DateSyzygie(++k);
     T += CorrectionAspectSoleilLune(p, T);
     // The Moon goes to a scratch column: column 1 keeps the natal chart the other kinds read.
-    const uint8_t colonne = ColonneCalcul;
+    // The search of the exact syzygy moves the column the ephemeris writes, so it is set again
+    // before each Moon.
     const double sauve[4] = {Positions[2][7], Positions[2][3], Positions[2][4], Positions[2][5]};
-    ColonneCalcul = 7;
     for (int i = 0; i < 6; ++i) {
         if (i > 0) {
             k += 235;
             T = DateSyzygie(k);
             T += CorrectionAspectSoleilLune(p, T);
         }
+        ColonneCalcul = 7;
         CalculerLune(T);
         r.push_back({p, Positions[2][7], T - DeltaT(T)});
     }
@@ -542,9 +544,11 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
         colonne->addWidget(new QLabel(QString::fromUtf8(titres[i]), this));
         *adresses[i] = ListeGlyphesCochables(this, QString::fromStdString(NomPoliceSymboles),
                                              i < 2 ? Lettres('A', 15) : Lettres('m', 9));
-        colonne->addWidget(*adresses[i], 1);
+        MontrerTousLesItems(*adresses[i]);
+        colonne->addWidget(*adresses[i], 0, Qt::AlignTop);
+        colonne->addStretch(1);
         *boutons[i] = new QPushButton("Tout", this);
-        (*boutons[i])->setFixedWidth(52);
+        (*boutons[i])->setFixedWidth(std::max(52, (*adresses[i])->width()));
         connect(*boutons[i], &QPushButton::clicked, this, [this, i] { BasculerTout(i); });
         colonne->addWidget(*boutons[i]);
         listes->addLayout(colonne);
@@ -572,9 +576,21 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
                                  GroupeDirection);
     RadioGroupPasSolaire = GroupeRadio(this, "Pas solaire", {"du jour", "1°", "Naibod : 0,98565°"}, GroupePasSolaire);
     RadioGroupPoles = GroupeRadio(this, "Pôles  selon", {"Regio - Campanus", "Placidus"}, GroupePoles);
-    panneau->addWidget(RadioGroupDirection);
-    panneau->addWidget(RadioGroupPasSolaire);
-    panneau->addWidget(RadioGroupPoles);
+    // The key and the poles stand beside the kinds and keep their room while hidden, so that
+    // nothing moves under the mouse when the kind changes.
+    auto* choix = new QHBoxLayout;
+    choix->addWidget(RadioGroupDirection, 0, Qt::AlignTop);
+    auto* options = new QVBoxLayout;
+    options->addWidget(RadioGroupPasSolaire);
+    options->addWidget(RadioGroupPoles);
+    options->addStretch(1);
+    choix->addLayout(options);
+    panneau->addLayout(choix);
+    for (QWidget* g : {static_cast<QWidget*>(RadioGroupPasSolaire), static_cast<QWidget*>(RadioGroupPoles)}) {
+        QSizePolicy sp = g->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        g->setSizePolicy(sp);
+    }
     RadioGroupPasSolaire->hide();
     RadioGroupPoles->hide();
     connect(GroupeDirection, &QButtonGroup::idClicked, this, [this] { RadioGroupDirectionClick(); });
@@ -600,7 +616,7 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
     racine->addWidget(NewGrid, 1);
 
     const QRect ecran = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1366, 768);
-    resize(std::min(ecran.width(), 900), std::min(ecran.height(), 740));
+    resize(ecran.width(), std::min(ecran.height(), 740));
     move(0, 0);
     show();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -244,6 +245,7 @@ TEST_F(NewDirectTest, SymbolicCaptionAndChecksOfThePeriod)
 TEST_F(NewDirectTest, MetonTableStartsWithThePrenatalFullMoon)
 {
     fenetre->ChoisirDirection(6);
+    const uint8_t colonne = ColonneCalcul;
     fenetre->ButtonCalculerClick();
     ASSERT_EQ(fenetre->NewGrid->RowCount(), 6);
     EXPECT_EQ(fenetre->NewGrid->Cells(0, 0), "A " + CarAnsi(194) + " B");
@@ -256,6 +258,18 @@ TEST_F(NewDirectTest, MetonTableStartsWithThePrenatalFullMoon)
     EXPECT_EQ(fenetre->NewGrid->Cells(5, 1), "19a 00m");  // 6940.25 days
     // Unsorted, about 19 years apart.
     for (int r = 1; r < 6; ++r) EXPECT_EQ(fenetre->NewGrid->Cells(3, r).mid(6, 4).toInt(), 2000 + 19 * r) << r;
+    // Each row shows the Moon of its own syzygy: swetest's at the date and minute shown (the
+    // Moon runs half a minute of arc a minute of time), the signs lettered from "a" (Aries).
+    for (int r = 0; r < 6; ++r) {
+        const QString date = fenetre->NewGrid->Cells(3, r), heure = fenetre->NewGrid->Cells(4, r);
+        const QString lune = fenetre->NewGrid->Cells(1, r);
+        const auto attendu = swetest::Executer("-b" + date.left(10).toStdString() + " -ut" + heure.left(2).toStdString() +
+                                               ":" + heure.mid(3, 2).toStdString() + " -p1 -fPl");
+        ASSERT_EQ(attendu.size(), 1u) << r;
+        const double vu = (lune.at(2).unicode() - 'a') * 30 + lune.left(2).toInt() + lune.right(2).toInt() / 60.0;
+        EXPECT_NEAR(std::remainder(vu - attendu[0][0], 360), 0, 1.5 / 60) << r << " " << lune.toStdString();
+    }
+    EXPECT_EQ(ColonneCalcul, colonne);  // the column the ephemeris writes is put back as found
     // The print does nothing for this table.
     const fs::path pdf = dossier / "meton.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
@@ -289,6 +303,39 @@ TEST_F(NewDirectTest, TablePrintsWithItsHeader)
     EXPECT_TRUE(texte.contains("Directions symboliques de 0")) << texte.left(300).toStdString();
     EXPECT_TRUE(texte.contains("Greenwich"));
     EXPECT_TRUE(texte.contains(fenetre->NewGrid->Cells(3, 0)));
+}
+
+// On a 1366 x 768 screen (the window 740 high under its title bar) every item of the three lists
+// is in view and every control within the window; the controls stay put when the kind shows or
+// hides the key and the poles.
+TEST_F(NewDirectTest, EveryControlInViewAtTheSmallestScreenAndStillWhenTheKindChanges)
+{
+    fenetre->resize(1366, 740);
+    QApplication::processEvents();
+    auto positions = [&] {
+        std::vector<QRect> r;
+        for (QWidget* w : fenetre->findChildren<QWidget*>())
+            if (w->isVisible()) r.push_back(QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size()));
+        return r;
+    };
+    const auto avant = positions();
+    auto place = [&](QWidget* w) { return QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size()); };
+    const QRect calculer = place(fenetre->ButtonCalculer), mondiales = place(fenetre->GroupeDirection->button(4));
+    for (int kind : {1, 4, 2, 0}) {
+        fenetre->ChoisirDirection(kind);
+        QApplication::processEvents();
+        EXPECT_EQ(place(fenetre->ButtonCalculer), calculer) << kind;
+        EXPECT_EQ(place(fenetre->GroupeDirection->button(4)), mondiales) << kind;
+        for (QListWidget* l : {fenetre->CheckListProgr, fenetre->CheckListNatal, fenetre->CheckListAspect})
+            for (int i = 0; i < l->count(); ++i)
+                EXPECT_TRUE(l->viewport()->rect().contains(l->visualItemRect(l->item(i)))) << kind << " " << i;
+        for (QWidget* w : std::initializer_list<QWidget*>{fenetre->ButtonCalculer, fenetre->ButtonImprimer, fenetre->Edit1,
+                                                          fenetre->RadioGroupDirection, fenetre->RadioGroupPoles,
+                                                          fenetre->BitBtnSelectAspects, fenetre->SpinEditFin})
+            EXPECT_TRUE(fenetre->rect().contains(place(w))) << kind;
+    }
+    // Back to the first kind: the same controls at the same places.
+    EXPECT_EQ(positions(), avant);
 }
 
 // Degrees of arc from the arc column ("hh:mm", then " c" for a converse direction), 15° an hour.
