@@ -143,8 +143,13 @@ std::vector<TLigneDirection> DirectionsSymboliques(const TThemeDirections& t, co
                 const double s = d < M_PI ? -1 : 1, o = d < M_PI ? 0 : 2 * M_PI;
                 for (int k = 0; k <= 8; ++k) {
                     if (!c.Aspects[k]) continue;
-                    const double m = d - o + s * AnglesAspects[k + 1];
-                    if (m >= 0 && m <= a) {
+                    // A direction falling on a birthday (a point to its own aspect, in whole
+                    // degrees) belongs to the year it opens only, whichever side of the
+                    // birthday rounding puts it.
+                    constexpr double Bord = 1e-9;
+                    const double ecart = d - o + s * AnglesAspects[k + 1];
+                    if (ecart >= -Bord && ecart < a - Bord) {
+                        const double m = std::max(0.0, ecart);
                         TLigneDirection l{p, k, n, N(A + m), t.Lon[n], (Y + m / a) * 365.242 + t.JourJulien, 0, 0, {}};
                         l.Annees = Y;
                         l.Mois = static_cast<int>(Trunc(12 * m / a));

@@ -56,6 +56,10 @@ TEST(DirectionsSymboliques, OneDegreeAYearReachesTheShorterSideAspectOnce)
         {10, 290.45, {0, 5, 4}, {{4, 10.45}, {5, 40.45}}},  // then the trine 290.45 + 120
         {10, 40.45, {8}, {}},                             // the opposition lies beyond the period
         {10, 200.45, {8}, {{8, 10.45}}},                   // ... or not
+        // A direction that falls on a birthday is listed once, in the year it opens.
+        {10, 10, {4}, {{4, 90}}},
+        {10, 10, {0, 1, 2}, {{0, 0}, {1, 30}, {2, 45}}},
+        {10, 21, {0}, {{0, 11}}},
     };
     for (const Cas& c : cas) {
         TThemeDirections t = ThemeInvente();
