@@ -140,6 +140,18 @@ protected:
         for (int c = 0; c < 7; ++c) l << fenetre->NewGrid->Cells(c, r);
         return l;
     }
+    // The table printed to a PDF file, as text.
+    QString TexteImprime(const char* nom)
+    {
+        const fs::path pdf = dossier / nom;
+        setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+        fenetre->ButtonImprimerClick();
+        EXPECT_TRUE(fs::exists(pdf));
+        QProcess p;
+        p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+        EXPECT_TRUE(p.waitForFinished());
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
     QList<QStringList> Table()
     {
         QList<QStringList> t;
@@ -296,14 +308,7 @@ TEST_F(NewDirectTest, DuzeveKindShowsItsKeyAndIgnoresTheTicks)
 TEST_F(NewDirectTest, TablePrintsWithItsHeader)
 {
     fenetre->ButtonCalculerClick();
-    const fs::path pdf = dossier / "table.pdf";
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    fenetre->ButtonImprimerClick();
-    ASSERT_TRUE(fs::exists(pdf));
-    QProcess p;
-    p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texte = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texte = TexteImprime("table.pdf");
     EXPECT_TRUE(texte.contains("Directions symboliques de 0")) << texte.left(300).toStdString();
     EXPECT_TRUE(texte.contains("Greenwich"));
     EXPECT_TRUE(texte.contains(fenetre->NewGrid->Cells(3, 0)));
@@ -451,14 +456,7 @@ TEST_F(NewDirectTest, MundaneTableOfEveryPointOverAPeriodAndItsPrint)
     }
     EXPECT_GT(plusDeDeux, 0);
 
-    const fs::path pdf = dossier / "mondiales.pdf";
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    fenetre->ButtonImprimerClick();
-    ASSERT_TRUE(fs::exists(pdf));
-    QProcess p;
-    p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texte = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texte = TexteImprime("mondiales.pdf");
     // pdftotext shows the double space of the caption as one.
     EXPECT_TRUE(texte.contains("Directions mondiales de 0 à 91 ans / Placidus")) << texte.left(300).toStdString();
     EXPECT_TRUE(texte.contains(fenetre->NewGrid->Cells(3, 0)));
