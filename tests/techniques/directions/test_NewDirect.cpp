@@ -413,6 +413,34 @@ TEST_F(NewDirectTest, MundaneKindAgainstSwetestHousePositions)
     }
 }
 
+// The Sun put exactly on the upper meridian: the Regiomontanus and Campanus frames give it no
+// mundane position (their angle divides by sin H), so no row names it; the Placidus frame places
+// it on the MC, 90° of mundane arc before the Ascendant.
+TEST_F(NewDirectTest, MundaneKindLeavesOutAPointWithoutAPositionInItsFrame)
+{
+    struct Cas { uint8_t systeme; bool soleil; } cas[] = {{2, false}, {3, false}, {1, true}};
+    for (const Cas& c : cas) {
+        fenetre->Theme.Alpha[1] = fenetre->Theme.Ramc;
+        fenetre->Theme.Systeme = c.systeme;
+        fenetre->ChoisirDirection(4);
+        fenetre->ButtonCalculerClick();
+        int avecSoleil = 0;
+        bool versAscendant = false;
+        for (const QStringList& l : Table()) {
+            for (const QString& x : l) EXPECT_FALSE(x.contains("nan", Qt::CaseInsensitive));
+            avecSoleil += l[0].startsWith("A ") || l[0].endsWith(" A");
+            if (l[0] == "A " + CarAnsi(186) + " K" && !l[5].endsWith(" c")) {
+                versAscendant = true;
+                EXPECT_EQ(l[5], "06h00");
+                EXPECT_EQ(l[4], "90a 00m");
+            }
+        }
+        EXPECT_EQ(avecSoleil > 0, c.soleil) << int(c.systeme);
+        EXPECT_EQ(versAscendant, c.soleil) << int(c.systeme);
+        EXPECT_GT(fenetre->NewGrid->RowCount(), 5) << int(c.systeme);  // the other points are listed
+    }
+}
+
 // Every point and aspect from 30 to 40: arcs above 30° and up to 41°, sorted by date, nothing
 // undefined; a direct direction lists one aspect a pass for a pair (two at most), a converse one
 // every aspect it meets. The print carries the caption and the rows.
