@@ -767,7 +767,8 @@ void TFormMvtDomitude::ButtonImprimerClick()
         c.TextOut(x1, boiteHaut + pas, "Directions dans le zodiaque circonscrites à la date du " + MaskEditDate->text());
         const int yEntetes = boiteHaut + pas + int(Round(1.3 * pas));
         const int y0 = yEntetes + int(Round(1.4 * pas));
-        const size_t parGroupe = size_t(std::max(1, (bas - y0 - pas) / pas));
+        // The rows that fit above the frame, the last one with a little room below it.
+        const size_t parGroupe = size_t(std::max(1, (bas - y0 - pas) / pas + 1));
         const size_t reste = n - suivante;
         // A page that holds them all splits them as (count div 2) + 1 on the left.
         const size_t gaucheN = reste <= 2 * parGroupe ? std::min(reste, reste / 2 + 1) : parGroupe;
