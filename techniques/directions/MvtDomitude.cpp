@@ -85,6 +85,7 @@ std::vector<TDirectionMundo> DirectionsAutourDeLaDate(const TThemeDirMundo& t, d
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -211,8 +212,11 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     panel->setAutoFillBackground(true);
     auto* lp = new QHBoxLayout(panel);
     lp->setContentsMargins(4, 2, 4, 2);
+    lp->setSpacing(3);
+    // Buttons as wide as their text, so that the whole bar fits a 1366-pixel screen.
     auto bouton = [&](const char* texte) {
         auto* b = new QPushButton(QString::fromUtf8(texte), panel);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 14);
         lp->addWidget(b);
         return b;
     };
@@ -229,18 +233,18 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     lp->addWidget(new QLabel("Date", panel));
     MaskEditDate = new QLineEdit(panel);
     MaskEditDate->setInputMask("99.99.0000;_");
-    MaskEditDate->setMaximumWidth(100);
+    MaskEditDate->setFixedWidth(MaskEditDate->fontMetrics().horizontalAdvance("00.00.00000") + 10);
     lp->addWidget(MaskEditDate);
     ButtonCalcul = bouton("Calcul");
     lp->addWidget(new QLabel("ARC", panel));
     Edit1 = new QLineEdit(panel);
     Edit1->setReadOnly(true);
-    Edit1->setMaximumWidth(110);
+    Edit1->setFixedWidth(Edit1->fontMetrics().horizontalAdvance("000°00'00\"0") + 10);
     lp->addWidget(Edit1);
     lp->addWidget(new QLabel("Age", panel));
     Edit2 = new QLineEdit(panel);
     Edit2->setReadOnly(true);
-    Edit2->setMaximumWidth(130);
+    Edit2->setFixedWidth(Edit2->fontMetrics().horizontalAdvance("000 ans 00 mois0") + 10);
     lp->addWidget(Edit2);
     SpeedButton1 = bouton("Now");
     ButtonImprimer = bouton("Imprimer");
@@ -248,13 +252,18 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     SpeedButtonFermer->setToolTip("Fermer");
     auto groupeRadio = [&](const char* titre, QButtonGroup*& g, const char* a, const char* b) {
         auto* boite = new QGroupBox(QString::fromUtf8(titre), panel);
-        boite->setStyleSheet("QGroupBox { color: white; } QRadioButton { color: white; }");
+        boite->setStyleSheet("QGroupBox { color: white; }");
         auto* l = new QHBoxLayout(boite);
         l->setContentsMargins(4, 0, 4, 0);
         g = new QButtonGroup(this);
         const char* items[2] = {a, b};
         for (int i = 0; i < 2; ++i) {
             auto* r = new QRadioButton(QString::fromUtf8(items[i]), boite);
+            // White labels on the blue panel; the indicator keeps its dark dot.
+            QPalette pal = r->palette();
+            pal.setColor(QPalette::WindowText, Qt::white);
+            pal.setColor(QPalette::Text, Qt::black);
+            r->setPalette(pal);
             g->addButton(r, i);
             l->addWidget(r);
         }
@@ -386,7 +395,7 @@ void TFormMvtDomitude::PositionsTransit()
     MaskEditDate->setText(U8(JdVersDate(Theme.JourJulien + age * 365.2422)));
     const double local = JDd + FuseauHoraire / 24;
     dateLocale = U8(JdVersDate(local)) + " " + U8(FormaterHeureHMS((local + 0.5 - std::floor(local + 0.5)) * 24));
-    Edit1->setText(U8(FormaterAngleDMS(Arc * 180 / Pi)));
+    Edit1->setText(U8(FormaterAngleDMS(Arc)));
 
     double asc[22], dec[22];
     std::copy(ascNatales, ascNatales + 22, asc);

@@ -84,6 +84,12 @@ TEST_F(MvtDomitude, StepButtonsTurnTheSkyBySiderealTimeAndTheDateBySolarArc)
         const double arc0 = f->Arc, jour0 = JourChamp(f);
         (f->*c.bouton)->click();
         EXPECT_NEAR((f->Arc - arc0) / Rad, c.degres, 0.003 + std::fabs(c.degres) * 2e-4) << c.degres;
+        // "ARC" shows the arc in degrees, minutes and seconds.
+        const QRegularExpressionMatch dms =
+            QRegularExpression(QString::fromUtf8("^ ?(\\d+)°(\\d\\d)'(\\d\\d)\"$")).match(f->Edit1->text());
+        ASSERT_TRUE(dms.hasMatch()) << f->Edit1->text().toStdString();
+        EXPECT_NEAR(dms.captured(1).toInt() + dms.captured(2).toInt() / 60.0 + dms.captured(3).toInt() / 3600.0,
+                    f->Arc / Rad, 1.5 / 3600);
         EXPECT_NEAR((JourChamp(f) - jour0) / 365.2422, c.ans, std::max(0.6, std::fabs(c.ans) * 0.06)) << c.degres;
         // The date shown is the day the Sun's right ascension has grown by the arc (swetest).
         const double age = (JourChamp(f) - f->Theme.JourJulien) / 365.2422;
