@@ -512,7 +512,8 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
     PolicePage(c, symboles, 8, g.Trait());
     c.Brush.Style = bsClear;
     const int h = c.TextHeight("2");
-    c.TextOut(g.CX - c.TextWidth(LibelleMC) / 2, g.CY - R3 - 3 * h, LibelleMC);
+    // On the page the wheel nearly touches the top of its frame: the MC label stays inside.
+    c.TextOut(g.CX - c.TextWidth(LibelleMC) / 2, g.CY - R3 - (g.page ? int(Round(1.5 * h)) : 3 * h), LibelleMC);
     c.TextOut(g.CX - R3 - c.TextWidth(LibelleAsc), g.CY - h, LibelleAsc);
 
     // Both rings of glyphs: pointer from the ring to the spread angle, glyph, retrograde disc and

@@ -416,6 +416,18 @@ QString Imprimer(TFormMvtDomitude* f, int& pages)
     return QString::fromUtf8(outil.readAllStandardOutput());
 }
 
+// The page drawn on a recording surface.
+void ImprimerSur(TFormMvtDomitude* f, TCanvasEnregistreur& papier)
+{
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mvtdomitude-enregistre.pdf";
+    Printer().RemplacerCanvas(&papier);
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    f->ButtonImprimer->click();
+    unsetenv("VESPRA_PRINT_PDF");
+    Printer().RemplacerCanvas(nullptr);
+    std::filesystem::remove(pdf);
+}
+
 TEST_F(MvtDomitude, PrintedPageHoldsTheChartDataAndEveryRowOfTheTable)
 {
     // 01.12.2011 lists 32 directions: more than the lower box holds, so they go on.
@@ -445,14 +457,8 @@ TEST_F(MvtDomitude, PrintedPageHoldsTheChartDataAndEveryRowOfTheTable)
         EXPECT_EQ(pages > 1, c.suite) << c.date << " " << n;
         // No row crosses the lower frame of its box (Arial 9 is about 80 pixels high at 600 per inch).
         TCanvasEnregistreur papier(4800, 6800);
-        Printer().RemplacerCanvas(&papier);
         f->MaskEditDate->setText(c.date);
-        setenv("VESPRA_PRINT_PDF", (std::filesystem::temp_directory_path() / "mvtdomitude-essai2.pdf").c_str(), 1);
-        f->ButtonImprimer->click();
-        unsetenv("VESPRA_PRINT_PDF");
-        Printer().RemplacerCanvas(nullptr);
-        std::filesystem::remove(std::filesystem::temp_directory_path() / "mvtdomitude-essai2.pdf");
-        std::filesystem::remove(std::filesystem::temp_directory_path() / "mvtdomitude-essai3.pdf");
+        ImprimerSur(f, papier);
         const int bas = int(std::lround(0.95 * Printer().PageHeight()));
         int lignes = 0;
         for (int r = 0; r < n; ++r)
@@ -475,13 +481,7 @@ TEST_F(MvtDomitude, PageIsBlackInBlackAndWhiteAndColouredOtherwise)
     for (bool couleur : {true, false}) {
         ImpressionCouleur = couleur;
         TCanvasEnregistreur papier(4800, 6800);
-        Printer().RemplacerCanvas(&papier);
-        setenv("VESPRA_PRINT_PDF", (std::filesystem::temp_directory_path() / "mvtdomitude-essai3.pdf").c_str(), 1);
-        f->ButtonImprimer->click();
-        unsetenv("VESPRA_PRINT_PDF");
-        Printer().RemplacerCanvas(nullptr);
-        std::filesystem::remove(std::filesystem::temp_directory_path() / "mvtdomitude-essai2.pdf");
-        std::filesystem::remove(std::filesystem::temp_directory_path() / "mvtdomitude-essai3.pdf");
+        ImprimerSur(f, papier);
         int couleurs = 0, traces = 0, rouges = 0;
         for (const TTrace& t : papier.Traces) {
             if (t.Type == TTypeTrace::Texte) ++traces, couleurs += t.Font.Color != 0;
