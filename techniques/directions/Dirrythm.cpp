@@ -111,7 +111,13 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
     general->addWidget(Image1, 1);
     Panel1 = new QFrame(this);
     Panel1->setFrameShape(QFrame::Panel);
-    auto* ligne = new QHBoxLayout(Panel1);
+    // Two rows: the moves in time above, the kind, its divisor and arc below, so that every
+    // control stays on a 1366-pixel screen.
+    auto* rangees = new QVBoxLayout(Panel1);
+    rangees->setContentsMargins(4, 2, 4, 2);
+    rangees->setSpacing(2);
+    auto* ligne = new QHBoxLayout;
+    rangees->addLayout(ligne);
     auto paire = [&](const char* etiquette, QToolButton*& plus, QToolButton*& moins, double annees) {
         plus = new QToolButton(Panel1);
         plus->setText("+");
@@ -137,6 +143,8 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
     ButtonCalcul->setDefault(true);
     BtnReset = new QPushButton("Reset", Panel1);
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtnNow, ButtonCalcul, BtnReset}) ligne->addWidget(w);
+    ligne = new QHBoxLayout;
+    rangees->addLayout(ligne);
     ligne->addWidget(new QLabel("Directions :", Panel1));
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->addItems({"Symboliques", "Solaires", "Lunaires", "Rythmiques", "Al Tazir...", "Logarithmiques",
@@ -152,6 +160,7 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
     LabelAvance = new QLabel("=> ", Panel1);
     LabelAvance->setMinimumWidth(110);
     ligne->addWidget(LabelAvance);
+    ligne->addSpacing(8);
     ligne->addWidget(new QLabel("Arc : ", Panel1));
     LabeledEdit1 = new QLineEdit(Panel1);
     LabeledEdit1->setReadOnly(true);
@@ -182,7 +191,7 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     Jp = Jd = JourJulien;
     setWindowTitle(Q(TitreTheme));
-    Image1->SetSize(width(), height() - 60);
+    Image1->SetSize(width(), height() - Panel1->sizeHint().height());
     show();
     Recalcul();
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QKeyEvent>
 #include <QProcess>
@@ -367,6 +368,20 @@ TEST_F(DirRythmTest, ThePageHeaderNamesTheKindTheDateTheAgeAndTheZone)
     EXPECT_TRUE(page.contains(QString::fromUtf8("Né(e) le : 20/03/2000 à 07h35m00 (GMT -3.00.00)"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QString::fromUtf8("Directions Logarithmiques pour le ")));
     EXPECT_FALSE(page.contains("Diviseur"));
+}
+
+TEST_F(DirRythmTest, EveryControlFitsA1366PixelScreen)
+{
+    fenetre->resize(1366, 728);
+    QCoreApplication::processEvents();
+    EXPECT_LE(fenetre->width(), 1366);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             fenetre->SpeedButton4, fenetre->SpeedButton5, fenetre->MaskEditDate, fenetre->BtnReset, fenetre->ComboBox1,
+             fenetre->EditAtacir, fenetre->LabelAvance, fenetre->LabeledEdit1, fenetre->BitBtnImprimer,
+             fenetre->SpeedButtonFermer}) {
+        const QRect r(w->mapTo(fenetre, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(fenetre->rect().contains(r)) << w->metaObject()->className();
+    }
 }
 
 TEST(DirRythmPage, BirthLineZone)
