@@ -63,6 +63,14 @@ struct TVarianteBiRoue {
     float orbeUnique = 0;
     bool sauterPairesAngles = true;
     bool seulementAffiches = true;
+    // Mark size of both charts' axes; the outer axes' mark at Round(f A) (0: at A).
+    int tailleMarqueAxes = 20;
+    double facteurMarqueAxesExterieur = 0;
+    // The retrograde dot placed from the letter's corner by the measures of "a": 2.2 half widths
+    // right, two half heights down (else 2.2 half widths of the letter both ways).
+    bool pointMesureA = false;
+    // The grid, its letters and aspect glyphs at size 8 on screens at most 599 pixels high.
+    bool grillePetitEcran = false;
 };
 
 // The line of aspect n (index of AnglesAspects) across the wheel: its TracerLigne style and
@@ -129,6 +137,7 @@ private:
     int AspectEntre(double a, double b, bool jeuJuxtapose) const;
     TColor Fond() const;
     TColor Encre() const;
+    int TailleGrille() const;
 
     float cuspidesCopie[13] = {};
     float anglesCopie[30] = {};
