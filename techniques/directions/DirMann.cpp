@@ -218,6 +218,7 @@ void TFormDirMann::BtnImprimerClick()
         return (void)AfficherMessage(TypeMessage::Information, "Limitez le nombre de lignes à 140");
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
     imprimante.BeginDoc();
     TCanvas& c = imprimante.Canvas();
     const QString symboles = U8(NomPoliceSymboles);

@@ -276,7 +276,12 @@ void TFormDirMiPoints::ButtonCalculerClick()
         Grid->SetCells(2, r, U8(JdVersDate(a * 365.242 + jourJulien)).left(10));
         Grid->SetCells(3, r, QString("%1 ans %2 m").arg(Trunc(a)).arg(Trunc((a - Trunc(a)) * 12)));
         Grid->SetCells(4, r, U8(FormaterAngleDM(2, d.Arc) + (d.Dextre ? " -D" : "")));
+        Grid->SetCells(5, r, U8(FormatFloat("000.0000", d.Arc * 180 / M_PI)));
     }
+    // The grid orders its rows by the arc's text key, then lets the hidden column go.
+    Grid->Columns()[5]->SetSortOrder(csAsc);
+    Grid->Sort();
+    for (int r = 0; r < Grid->RowCount(); ++r) Grid->SetCells(5, r, QString());
     Grid->update();
     Grid->setFocus();
     EditNbre->setText(QString::number(Directions.size()));

@@ -533,6 +533,7 @@ void TFormDirMundo::ButtonImprimerClick()
 {
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
     imprimante.BeginDoc();
     TCanvas& c = imprimante.Canvas();
     const QString symboles = U8(NomPoliceSymboles);

@@ -3,6 +3,7 @@
 // order) and the window's caption, table and printed page.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QFile>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
+#include "platform/Image.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -90,6 +92,36 @@ TEST(LifeTime, WindowCaptionTableAndPage)
     f->Imprimer1Click();
     qunsetenv("VESPRA_PRINT_PDF");
     EXPECT_GT(QFile(pdf).size(), 1000);
+    f->close();
+}
+
+
+TEST(LifeTime, TheBandTurnsFromChildhoodToTheRestOfLifeAtTheSevenYearTick)
+{
+    // 120 log10(13.04436429 x 7 + 10) - 120 = 120.679°: from the birth on the left (screen angle
+    // 180°, counter-clockwise, y upwards) the seventh year lies at 300.68°.
+    PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "06h00m00", "Greenwich", "51.29", "000.00", "0", ""});
+    CalculerThemeCourant(static_cast<float>(7 * Rad));
+    CopierRadix();
+    auto* f = qobject_cast<TFormLifeTime*>(CreerFenetreEnregistree("TFormLifeTime", nullptr));
+    ASSERT_NE(f, nullptr);
+    const QImage& img = f->Image1->Picture();
+    const int H = img.height(), xc = img.width() / 2, yc = H / 2;
+    const int r6 = std::lround(0.4 * H), r7 = std::lround(1.1 * r6);
+    const double r = r6 + 0.75 * (r7 - r6);
+    auto pixel = [&](double angleDeg) {
+        const double a = angleDeg * Rad;
+        return img.pixelColor(int(std::lround(xc + r * std::cos(a))), int(std::lround(yc - r * std::sin(a))));
+    };
+    const QColor enfance(0xFF, 0xCB, 0xE4), suite(0xFF, 0xFF, 0x8E), avant(0xB9, 0xFF, 0xFF);
+    struct Cas { double angle; QColor attendu; } cas[] = {
+        {240, enfance}, {299.2, enfance}, {302.2, suite}, {17, suite}, {57, suite}, {61, avant}, {170, avant},
+    };
+    for (const auto& c : cas) EXPECT_EQ(pixel(c.angle).rgb(), c.attendu.rgb()) << c.angle;
+    // The tick itself, dark across the band on the 300.68° line.
+    bool trait = false;
+    for (double d = -0.25; d <= 0.25; d += 0.05) trait |= pixel(300.679 + d).lightness() < 100;
+    EXPECT_TRUE(trait);
     f->close();
 }
 
