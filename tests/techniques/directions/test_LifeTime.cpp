@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QUrl>
 
 #include <cmath>
 #include <cstdlib>
@@ -14,7 +18,9 @@
 #include "platform/Image.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/Datatp.h"
 #include "core/Varglob.h"
+#include "platform/Aide.h"
 #include "support/ThemeEssai.h"
 #include "techniques/directions/LifeTime.h"
 
@@ -123,6 +129,43 @@ TEST(LifeTime, TheBandTurnsFromChildhoodToTheRestOfLifeAtTheSevenYearTick)
     for (double d = -0.25; d <= 0.25; d += 0.05) trait |= pixel(300.679 + d).lightness() < 100;
     EXPECT_TRUE(trait);
     f->close();
+}
+
+
+TEST(LifeTime, F1OpensTheWindowsOwnHelpPageNotTheGeneralOne)
+{
+    // The main window's F1 is a shortcut of the whole program, which the key reaches first unless
+    // the widget with the focus (or a parent) accepts its shortcut check. The life wheel and the
+    // Ptolemaic table keep F1 for their own pages.
+    PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "06h00m00", "Greenwich", "51.29", "000.00", "0", ""});
+    CalculerThemeCourant(static_cast<float>(7 * Rad));
+    CopierRadix();
+    RemplirTermesCourants();
+    QStringList ouvertes;
+    InstallerOuvreurAide([&](const QUrl& url) {
+        ouvertes << url.fileName();
+        return true;
+    });
+    struct Cas { const char* classe; const char* page; } cas[] = {
+        {"TFormLifeTime", "TempsdUneVie.htm"},
+        {"TFormDirMundo", "DirectionsPtolemee.htm"},
+    };
+    for (const auto& c : cas) {
+        ouvertes.clear();
+        QWidget* f = CreerFenetreEnregistree(c.classe, nullptr);
+        ASSERT_NE(f, nullptr);
+        TKStringGrid* grille = f->findChild<TKStringGrid*>();
+        ASSERT_NE(grille, nullptr);
+        QKeyEvent verification(QEvent::ShortcutOverride, Qt::Key_F1, Qt::NoModifier);
+        verification.ignore();
+        QApplication::sendEvent(grille, &verification);
+        EXPECT_TRUE(verification.isAccepted()) << c.classe;
+        QKeyEvent touche(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(grille, &touche);
+        EXPECT_EQ(ouvertes, QStringList{c.page}) << c.classe;
+        f->close();
+    }
+    InstallerOuvreurAide(nullptr);
 }
 
 }  // namespace
