@@ -169,9 +169,12 @@ TFormDirMiPoints::TFormDirMiPoints(QWidget* parent) : QWidget(parent, Qt::Window
     la->addWidget(SpinEditDebut);
     la->addWidget(SpinEditFin);
     panneau->addWidget(ages);
-    auto groupe = [this, panneau](const QString& titre, std::initializer_list<const char*> items, QButtonGroup*& g) {
+    // The dials stand in one row, so that the lists keep room for all their points on a 768-pixel
+    // screen when the midpoint groups show.
+    auto groupe = [this, panneau](const QString& titre, std::initializer_list<const char*> items, QButtonGroup*& g,
+                                  bool enLigne = false) {
         auto* boite = new QGroupBox(titre, this);
-        auto* l = new QVBoxLayout(boite);
+        QBoxLayout* l = enLigne ? static_cast<QBoxLayout*>(new QHBoxLayout(boite)) : new QVBoxLayout(boite);
         g = new QButtonGroup(this);
         int i = 0;
         for (const char* t : items) {
@@ -184,7 +187,7 @@ TFormDirMiPoints::TFormDirMiPoints(QWidget* parent) : QWidget(parent, Qt::Window
         return boite;
     };
     groupe("", {"Planètes seules", "Mi-points"}, RadioGroupChoixPoints);
-    GroupeEchelle = groupe("Mi-points à :", {"360°", "180°", "90°", "45°"}, Echelle);
+    GroupeEchelle = groupe("Mi-points à :", {"360°", "180°", "90°", "45°"}, Echelle, true);
     GroupeSens = groupe("", {"Mi-Pts vers planètes", "Planètes vers Mi-Pts"}, RadioGroupSensDir);
     GroupeEchelle->hide();
     GroupeSens->hide();
