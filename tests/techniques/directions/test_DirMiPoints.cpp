@@ -224,6 +224,10 @@ TEST_F(DirMiPointsFenetre, MidpointModeShowsItsDialAndClosingOnlyHides)
     EXPECT_TRUE(f->GroupeEchelle->isHidden());
     f->RadioGroupChoixPoints->button(1)->click();
     EXPECT_FALSE(f->GroupeEchelle->isHidden());
+    // The four dials stand in one row, which leaves the point lists room for their 16 points on a
+    // 768-pixel screen.
+    QCoreApplication::processEvents();
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(f->Echelle->button(i)->y(), f->Echelle->button(0)->y()) << i;
     f->Echelle->button(3)->click();
     f->SpinEditFin->setValue(20);
     f->ButtonCalculer->click();
