@@ -63,9 +63,3 @@ void PreparerFenetreAuPremierPlan(QWidget& fenetre)
     fenetre.setPalette(fond);
 }
 
-bool GarderToucheAide(QEvent* e)
-{
-    if (e->type() != QEvent::ShortcutOverride || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1) return false;
-    e->accept();
-    return true;
-}

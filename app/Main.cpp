@@ -128,7 +128,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     }
     QAction* f1 = new QAction(this);
     f1->setShortcut(QKeySequence(Qt::Key_F1));
-    f1->setShortcutContext(Qt::ApplicationShortcut);
+    // Only within the main window and its chart windows: a technique window in a frame of its own
+    // keeps F1 for its own page.
+    f1->setShortcutContext(Qt::WindowShortcut);
     connect(f1, &QAction::triggered, this, [this] { Aide1Click(); });
     addAction(f1);
     // A hidden button that writes the table of ascension times.

@@ -564,8 +564,6 @@ void TFormDirMundo::ButtonImprimerClick()
     imprimante.EndDoc();
 }
 
-bool TFormDirMundo::event(QEvent* e) { return GarderToucheAide(e) || QWidget::event(e); }
-
 void TFormDirMundo::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {

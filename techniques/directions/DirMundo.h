@@ -96,7 +96,6 @@ public:
     void RadioGroupTypeTermesClick(int item);
 
 protected:
-    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 

@@ -36,7 +36,6 @@ public:
     void Imprimer1Click();
 
 protected:
-    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

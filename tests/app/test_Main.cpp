@@ -13,7 +13,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QUrl>
 #include <QTimer>
 
 #include <cmath>
@@ -28,8 +31,10 @@
 #include "app/PanneauxTheme.h"
 #include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
+#include "core/Datatp.h"
 #include "core/Ephemeride.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
@@ -616,3 +621,55 @@ TEST_F(MainFormTest, StartUpPicture)
 }
 
 }  // namespace
+
+// F1 belongs to the window that has the keyboard: the main window and its chart windows open the
+// general page, a technique window in a frame of its own opens its own page and nothing else.
+TEST_F(CommandesTest, F1OpensTheHelpPageOfTheActiveWindow)
+{
+    TMainForm f;
+    f.show();
+    CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+    CopierRadix();
+    RemplirTermesCourants();
+    // The scratch program folder may lack the pages: a page asked for is either opened or reported
+    // missing by its name.
+    QStringList ouvertes;
+    InstallerOuvreurAide([&](const QUrl& url) {
+        ouvertes << url.fileName();
+        return true;
+    });
+    const auto demandees = [&] {
+        QStringList pages = ouvertes;
+        for (const auto& m : MessagesEnregistres()) {
+            const QString texte = QString::fromStdString(m.texte);
+            const int debut = texte.indexOf(QStringLiteral("« ")), fin = texte.indexOf(QStringLiteral(" »"));
+            if (debut >= 0 && fin > debut) pages << texte.mid(debut + 2, fin - debut - 2);
+        }
+        return pages;
+    };
+    EffacerMessagesEnregistres();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(&f, Qt::Key_F1);
+    EXPECT_EQ(demandees(), QStringList{"index.htm"});
+
+    struct Cas { const char* classe; const char* page; } cas[] = {
+        {"TFormSoliLune", "PhasesSoli-Lunaire.htm"},
+        {"TFormLifeTime", "TempsdUneVie.htm"},
+    };
+    for (const auto& c : cas) {
+        ouvertes.clear();
+        EffacerMessagesEnregistres();
+        QPointer<QWidget> w = CreerFenetreEnregistree(c.classe, nullptr);
+        ASSERT_FALSE(w.isNull()) << c.classe;
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.data())) << c.classe;
+        QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : w.data();
+        QTest::keyClick(cible, Qt::Key_F1);
+        EXPECT_EQ(demandees(), QStringList{c.page}) << c.classe;
+        if (w) w->close();
+        Purger();
+    }
+    InstallerOuvreurAide(nullptr);
+}
