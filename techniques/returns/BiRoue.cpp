@@ -269,7 +269,7 @@ void TBiRoue::PositionsInterieur(TCanvas& c)
                    {AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur, [](int p) { return Positions[p][6]; },
                     [](int p) { return Positions[p][5]; }, psSolid, Rp, Rg, Rd, Variante.tailleGlyphesInterieur,
                     Variante.arobaseInterieurBas, Variante.arobaseDroite, Variante.pointRetrograde});
-    DessinerGrille(c);
+    if (Variante.grilleBiRoue) DessinerGrille(c);
 }
 
 void TBiRoue::DessinerGrille(TCanvas& c)

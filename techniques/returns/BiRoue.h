@@ -63,6 +63,8 @@ struct TVarianteBiRoue {
     float orbeUnique = 0;
     bool sauterPairesAngles = true;
     bool seulementAffiches = true;
+    // The 16 x 16 grid drawn with the wheel; a window that keeps a grid of its own turns it off.
+    bool grilleBiRoue = true;
 };
 
 // The line of aspect n (index of AnglesAspects) across the wheel: its TracerLigne style and
