@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
@@ -181,8 +182,8 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
         plus = new QPushButton("+", Panel1);
         moins = new QPushButton("-", Panel1);
         // Narrow step buttons, so that the whole bar fits a 1366-pixel screen.
-        plus->setFixedWidth(24);
-        moins->setFixedWidth(24);
+        plus->setFixedWidth(22);
+        moins->setFixedWidth(22);
         ligne->addWidget(moins);
         ligne->addWidget(new QLabel(QString::fromUtf8(libelle), Panel1));
         ligne->addWidget(plus);
@@ -212,7 +213,7 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
     ligne->addWidget(new QLabel(QString::fromUtf8("Clé solaire :"), Panel1));
     LabelEditClef = new QLineEdit(Panel1);
     LabelEditClef->setReadOnly(true);
-    LabelEditClef->setFixedWidth(80);
+    LabelEditClef->setFixedWidth(76);
     ligne->addWidget(LabelEditClef);
     MaskEditDate = new QLineEdit(Panel1);
     MaskEditDate->setInputMask("99.99.0000;_");
@@ -224,6 +225,10 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
     SpeedButtonFermer->setToolTip("Fermer");
     ligne->addWidget(BitBtnImprimer);
     ligne->addWidget(SpeedButtonFermer);
+    // Buttons as wide as their captions, so that the whole bar fits a 1366-pixel screen.
+    for (QPushButton* bouton : Panel1->findChildren<QPushButton*>())
+        if (bouton->text().size() > 1)
+            bouton->setFixedWidth(bouton->fontMetrics().horizontalAdvance(bouton->text()) + 14);
     general->addWidget(Panel1, 0, Qt::AlignHCenter);
 
     // The transit list over the picture, at the top.
@@ -364,9 +369,10 @@ void TFormTPDyn3::PlacerPanneaux()
 {
     int largeur = 20;
     for (int i = 0; i < GridTransits->Columns().Count(); ++i) largeur += GridTransits->Columns()[i]->Width() + 3;
-    const int gauche = (width() - largeur) / 2 - Arrondi(largeur / 2.5);
+    // Between the aspect grid and the wheel, below the header lines, so that it hides neither.
+    const int gauche = std::max((width() - largeur) / 2 - Arrondi(largeur / 2.5), gx + 14 * c0);
     LabelTitre->adjustSize();
-    LabelTitre->move(gauche + (largeur - LabelTitre->width()) / 2, Image1->y() + 1);
+    LabelTitre->move(gauche + (largeur - LabelTitre->width()) / 2, Image1->y() + basEntete + 4);
     GridTransits->setGeometry(gauche, LabelTitre->y() + LabelTitre->height() + 1, largeur,
                               9 * (GridTransits->DefaultRowHeight() + 1));
     LabelTitre->raise();
@@ -375,7 +381,13 @@ void TFormTPDyn3::PlacerPanneaux()
     PanelMethode->adjustSize();
     const QPoint bouton = BitBtnAgeAnneeDate->mapTo(this, QPoint(0, 0));
     PanelDateAge->move(bouton.x() + 30, Panel1->y() - 5 - PanelDateAge->height());
-    PanelMethode->move(PanelDateAge->x() + PanelDateAge->width(), Panel1->y() - 5 - PanelMethode->height());
+    // Right of the age panel when the screen has room, else above it at the right edge.
+    int xMethode = PanelDateAge->x() + PanelDateAge->width(), yMethode = Panel1->y() - 5 - PanelMethode->height();
+    if (xMethode + PanelMethode->width() > width()) {
+        xMethode = width() - PanelMethode->width() - 2;
+        yMethode = PanelDateAge->y() - 5 - PanelMethode->height();
+    }
+    PanelMethode->move(xMethode, yMethode);
 }
 
 void TFormTPDyn3::resizeEvent(QResizeEvent* e)
@@ -462,6 +474,7 @@ void TFormTPDyn3::Entete(TCanvas& c, const TBiRoue&)
     c.Font.Color = clRed;
     c.TextOut(30, y + 3 * s, Q("Méthode : " + TitreMethode));
     c.Font.Style = 0;
+    basEntete = y + 4 * s + c.TextHeight("A");
 }
 
 void TFormTPDyn3::Dessiner()

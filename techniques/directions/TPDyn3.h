@@ -103,6 +103,7 @@ public:
     float CosE = 1;
     double ObliquiteNatale = 0;  // degrees
     int c0 = 0, Cell = 0, gx = 0, gy = 0;
+    int basEntete = 0;  // below the header lines
     TBiRoue Roue;
     // Tests draw on a recording surface: while set, the drawing goes there.
     TCanvas* CanvasRemplace = nullptr;
