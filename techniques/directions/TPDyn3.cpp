@@ -41,7 +41,9 @@
 #include "platform/Image.h"
 #include "techniques/directions/Dirrythm.h"
 #include "techniques/directions/NewDirect.h"
+#include "techniques/progressions/TPDyn2.h"
 #include "techniques/progressions/TP_Juxt.h"
+#include "techniques/returns/ImpressionRetours.h"
 
 TFormTPDyn3* FormTPDyn3 = nullptr;
 
@@ -253,31 +255,18 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
     }
 
     // The age panel and the method panel, over the picture above the bottom bar.
-    PanelDateAge = new QFrame(this);
-    PanelDateAge->setFrameShape(QFrame::Panel);
-    PanelDateAge->setAutoFillBackground(true);
     {
-        auto* l = new QHBoxLayout(PanelDateAge);
-        RadioGroupProgressions = new QButtonGroup(PanelDateAge);
-        const char* cles[3] = {"Age", "Année", "Date"};
-        for (int i = 0; i < 3; ++i) {
-            auto* b = new QRadioButton(QString::fromUtf8(cles[i]), PanelDateAge);
-            RadioGroupProgressions->addButton(b, i);
-            l->addWidget(b);
-        }
-        RadioGroupProgressions->button(0)->setChecked(true);
-        SpinEdit1 = new QSpinBox(PanelDateAge);
-        SpinEdit1->setRange(1, 150);
-        SpinEdit2 = new QSpinBox(PanelDateAge);
-        SpinEdit2->setRange(1500, 2500);
-        MaskEdit1 = new QLineEdit(PanelDateAge);
-        MaskEdit1->setInputMask("99/99/0000;_");
+        const TPanneauDateAge panneau = CreerPanneauDateAge(this);
+        PanelDateAge = panneau.panneau;
+        RadioGroupProgressions = panneau.choix;
+        SpinEdit1 = panneau.age;
+        SpinEdit2 = panneau.annee;
+        MaskEdit1 = panneau.date;
         MaskEdit1->setFixedWidth(90);
         BitBtn3 = new QPushButton("Ok", PanelDateAge);
         BitBtn4 = new QPushButton("Cacher", PanelDateAge);
         Button1 = new QPushButton("Now", PanelDateAge);
-        for (QWidget* w : std::initializer_list<QWidget*>{SpinEdit1, SpinEdit2, MaskEdit1, BitBtn3, BitBtn4, Button1})
-            l->addWidget(w);
+        for (QWidget* w : std::initializer_list<QWidget*>{BitBtn3, BitBtn4, Button1}) panneau.ligne->addWidget(w);
     }
     PanelDateAge->hide();
     PanelMethode = new QFrame(this);
@@ -558,33 +547,36 @@ void TFormTPDyn3::Nettoyer()
     c.TextOut(Roue.cx - c.TextWidth(mesure) / 2, Roue.cy - c.TextHeight(mesure) / 2, age);
 }
 
+void TFormTPDyn3::EcrireAspect(TCanvas& c, double a, double b, int colonne, int ligne, int k, double ecart,
+                               const QString& mesure)
+{
+    if (k >= 1)
+        LigneAspect(c, PointRoue(Roue.cx, Roue.cy, Roue.R0, a + Roue.AngleDepart),
+                    PointRoue(Roue.cx, Roue.cy, Roue.R0, b + Roue.AngleDepart), k + 1, HauteurEcran() < 800 ? 1 : 2);
+    c.Font.Name = PoliceAspects;
+    c.Font.Size = 9;
+    c.Font.Style = 0;
+    c.Font.Color = CouleurAspectEcran[k + 1];
+    c.Brush.Style = bsClear;
+    const int x = gx + (colonne - 1) * c0 + (c0 - c.TextWidth(mesure)) / 2;
+    const int y = gy + (ligne - 1) * Cell + (Cell - c.TextHeight(mesure)) / 2 - Arrondi(Cell / 4.0);
+    c.TextOut(x, y, GlypheAspect(k));
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 8;
+    c.TextOut(x, y + Arrondi(1.7 * c.TextHeight("0")), Q(MinutesAspect(ecart)));
+}
+
 void TFormTPDyn3::AspectsPrToNat()
 {
     Nettoyer();
     TCanvas& c = Dessin();
-    const int epaisseur = HauteurEcran() < 800 ? 1 : 2;
     for (int i = 1; i <= 13; ++i)
         for (int j : {1, 2, 3, 4, 5, 6, 11, 12, 13}) {
             // The natal and directed Ascendant, MC or Node are the same point twice.
             if (i == j && i > 10) continue;
             double ecart = 0;
             const int k = AspectTPDyn3(Positions[j][1], Positions[i][6], Orbe, DernierAspect, ecart);
-            if (k < 0) continue;
-            if (k >= 1)
-                LigneAspect(c, PointRoue(Roue.cx, Roue.cy, Roue.R0, Positions[i][6] + Roue.AngleDepart),
-                            PointRoue(Roue.cx, Roue.cy, Roue.R0, Positions[j][1] + Roue.AngleDepart), k + 1,
-                            epaisseur);
-            c.Font.Name = PoliceAspects;
-            c.Font.Size = 9;
-            c.Font.Style = 0;
-            c.Font.Color = CouleurAspectEcran[k + 1];
-            c.Brush.Style = bsClear;
-            const int x = gx + (i - 1) * c0 + (c0 - c.TextWidth("A")) / 2;
-            const int y = gy + (j - 1) * Cell + (Cell - c.TextHeight("A")) / 2 - Arrondi(Cell / 4.0);
-            c.TextOut(x, y, GlypheAspect(k));
-            c.Font.Name = QStringLiteral("Arial");
-            c.Font.Size = 8;
-            c.TextOut(x, y + Arrondi(1.7 * c.TextHeight("0")), Q(MinutesAspect(ecart)));
+            if (k >= 0) EcrireAspect(c, Positions[i][6], Positions[j][1], i, j, k, ecart, QStringLiteral("A"));
         }
 }
 
@@ -592,27 +584,11 @@ void TFormTPDyn3::AspectsPrToPr()
 {
     Nettoyer();
     TCanvas& c = Dessin();
-    const int epaisseur = HauteurEcran() < 800 ? 1 : 2;
     for (int i = 1; i <= 6; ++i)
         for (int j = i + 1; j <= 13; ++j) {
             double ecart = 0;
             const int k = AspectTPDyn3(Positions[i][1], Positions[j][1], Orbe, DernierAspect, ecart);
-            if (k < 0) continue;
-            if (k >= 1)
-                LigneAspect(c, PointRoue(Roue.cx, Roue.cy, Roue.R0, Positions[i][1] + Roue.AngleDepart),
-                            PointRoue(Roue.cx, Roue.cy, Roue.R0, Positions[j][1] + Roue.AngleDepart), k + 1,
-                            epaisseur);
-            c.Font.Name = PoliceAspects;
-            c.Font.Size = 9;
-            c.Font.Style = 0;
-            c.Font.Color = CouleurAspectEcran[k + 1];
-            c.Brush.Style = bsClear;
-            const int x = gx + (j - 1) * c0 + (c0 - c.TextWidth("q")) / 2;
-            const int y = gy + (i - 1) * Cell + (Cell - c.TextHeight("q")) / 2 - Arrondi(Cell / 4.0);
-            c.TextOut(x, y, GlypheAspect(k));
-            c.Font.Name = QStringLiteral("Arial");
-            c.Font.Size = 8;
-            c.TextOut(x, y + Arrondi(1.7 * c.TextHeight("0")), Q(MinutesAspect(ecart)));
+            if (k >= 0) EcrireAspect(c, Positions[i][1], Positions[j][1], j, i, k, ecart, QStringLiteral("q"));
         }
 }
 
@@ -754,28 +730,12 @@ void TFormTPDyn3::keyPressEvent(QKeyEvent* e)
 void TFormTPDyn3::BitBtnImprimerClick()
 {
     if (!Printer().ExecuterDialogue(this)) return;
-    Printer().SetOrientation(poPortrait);
-    Printer().BeginDoc();
-    ImpressionEnCours = true;
-    ReinitialiserCrayonImprimante();
+    DocumentPortrait document;
     TCanvas& c = Printer().Canvas();
     const int W = Printer().PageWidth(), H = Printer().PageHeight();
     const int m = Arrondi(0.02 * W);
-    const int r0 = Arrondi(0.14 * (W - 2 * m)), r1 = Arrondi(1.33 * r0), mi1 = Arrondi((r0 + r1) / 2.0),
-              a = Arrondi(2.32 * r1), mi2 = Arrondi((r1 + a) / 2.0);
-    const int X = (W - 2 * m) / 2 + m, Y = (H / 2) / 5 + (H / 2) / 2 + m;
-    c.Font.SetName(NomPoliceSymboles);
-    c.Font.Size = 10;
-    c.Font.Style = 0;
-    const int t = Arrondi(1.2 * c.TextHeight("m"));
-    const int px = 2 * t + m, py = (H - m) - Arrondi(18.0 * t);
-    c.Pen.Width = 6;
-    c.Pen.Color = clBlack;
-    c.Pen.Style = psSolid;
-    c.Brush.Style = bsClear;
-    c.Rectangle(m, m, W - m, H - m);
-    c.Pen.Width = 1;
-    ImprimerBiRoue(px, py, r0, r1, mi2, a, mi1, X, Y, t, Roue.AngleDepart);
+    const PageBiRoue page(c, m, m, W, H, m, m, 1.2, "m", 18, 6);
+    const int X = page.X, Y = page.Y, r0 = page.r0, t = page.cell, px = page.gx, py = page.gy;
 
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 8;
@@ -793,8 +753,8 @@ void TFormTPDyn3::BitBtnImprimerClick()
             if (k < 0) continue;
             const TColor couleur = ImpressionCouleur ? CouleurAspectImpression[k + 1] : clBlack;
             if (k >= 2 && k <= 8) {
-                TracerLigneAspectImprimee(c, PointRoue(X, Y, r0, Positions[i][6] + Roue.AngleDepart),
-                                          PointRoue(X, Y, r0, Positions[j][1] + Roue.AngleDepart), k + 1, couleur, 5);
+                TracerLigneAspectImprimee(c, PointRoue(X, Y, r0, Positions[i][6] + page.depart),
+                                          PointRoue(X, Y, r0, Positions[j][1] + page.depart), k + 1, couleur, 5);
                 c.Pen.Width = 1;
                 c.Pen.Style = psSolid;
             }
@@ -808,17 +768,9 @@ void TFormTPDyn3::BitBtnImprimerClick()
 
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 10;
-    c.Font.Color = clBlack;
-    c.Brush.Style = bsClear;
     const int h = c.TextHeight("A");
-    const int x = m + c.TextWidth("A");
-    c.TextOut(x, m + h, Q(TitreTheme + " - T.P. à " + FormatFloat("0.0", Age) + " ans"));
-    c.TextOut(x, m + 2 * h, Q(LigneDateHeure));
-    c.TextOut(x, m + 3 * h, Q(FicheCourante.Ville));
-    c.TextOut(x, m + 4 * h, Q(CoordonneesTexte));
+    EnteteQuatreLignes(c, m + c.TextWidth("A"), m, Q(TitreTheme + " - T.P. à " + FormatFloat("0.0", Age) + " ans"));
     c.Font.Size = 6;
     const QString b = QString::fromUtf8(BanniereProduit);
     c.TextOut(W - m - c.TextWidth("xx" + b + "xxx") + c.TextWidth("xx"), (H - m) - 2 * h, b);
-    ImpressionEnCours = false;
-    Printer().EndDoc();
 }

@@ -136,6 +136,10 @@ private:
     void Entete(TCanvas& c, const TBiRoue& r);
     void Dessiner();
     void AspectsDuMode();
+    // One aspect of the grid: its line across the centre between the longitudes a and b, its
+    // glyph in the cell centred on the size of `mesure`, and the minutes from exactness below.
+    void EcrireAspect(TCanvas& c, double a, double b, int colonne, int ligne, int k, double ecart,
+                      const QString& mesure);
     void RemplirTransits();
     void PlacerPanneaux();
     TEnsembleOctets pointsSauves;
