@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -134,6 +135,11 @@ TEST_F(TPDyn3Test, ProgressedPlanetsAreThoseOfADayAYear)
     ASSERT_EQ(attendu.size(), 10u);
     for (int p = 1; p <= 10; ++p)
         EXPECT_NEAR(std::remainder(Positions[p][1] / Deg - attendu[p - 1][0], 360) * 3600, 0, 1.0) << p;
+    // The speeds stay those of the progressed day, not those of the transits listed after it
+    // (the Moon's alone tells the two days apart: over 13°/day against about 12° to 14°).
+    const auto vitesses = swetest::Executer("-b13.4.2000 -ut7:35 -p0123456789 -fPs");
+    ASSERT_EQ(vitesses.size(), 10u);
+    for (int p = 1; p <= 10; ++p) EXPECT_NEAR(Positions[p][3] / Deg, vitesses[p - 1][0], 1e-4) << p;
     EXPECT_EQ(fenetre->windowTitle(), QString::fromUtf8("Test Equinoxe \\ Progressions à l'âge de : 24.00 ans"));
     EXPECT_EQ(fenetre->DateAge, "20.03.2024");
 }
@@ -235,6 +241,39 @@ TEST_F(TPDyn3Test, TheAgePanelRefusesANegativeAgeAndChangesNothing)
     // "Année" counts from the birth year.
     PanneauAge(1, "2030");
     EXPECT_EQ(fenetre->Age, 30);
+}
+
+TEST_F(TPDyn3Test, DisplaySetAndTitleFollowTheWindow)
+{
+    OuvrirTheme(8.5);
+    PointsAffiches.reset();
+    for (int p = 1; p <= 16; ++p) PointsAffiches.set(p);
+    NbPointsAffiches = 14;
+    fenetre = qobject_cast<TFormTPDyn3*>(CreerFenetreEnregistree("TFormTPDyn3", nullptr));
+    ASSERT_NE(fenetre, nullptr);
+    // Sun to Pluto, the North Node and the South Node while the window is open.
+    EXPECT_EQ(NbPointsAffiches, 12);
+    EXPECT_TRUE(PointsAffiches.test(22));
+    EXPECT_FALSE(PointsAffiches.test(11));
+    EXPECT_FALSE(PointsAffiches.test(14));
+    // The age panel's title names the method in force, Duzeve at the opening.
+    PanneauAge(0, "20");
+    EXPECT_EQ(fenetre->TitreMethode, "Duzeve");
+    ChoisirMethode(1);
+    PanneauAge(0, "21");
+    EXPECT_EQ(fenetre->TitreMethode, "Directions progressées");
+    // The minor aspects recompute the age shown, not the one the panel last held.
+    fenetre->SpeedButton1Click(5);
+    fenetre->Inclurelesaspectsmineurs1->trigger();
+    EXPECT_EQ(fenetre->Age, 31);
+    EXPECT_EQ(fenetre->DernierAspect, 13);
+    fenetre->Inclurelesaspectsmineurs1->trigger();
+    EXPECT_EQ(fenetre->DernierAspect, 8);
+    delete fenetre;
+    fenetre = nullptr;
+    EXPECT_EQ(NbPointsAffiches, 14);
+    EXPECT_TRUE(PointsAffiches.test(14));
+    EXPECT_TRUE(PointsAffiches.test(11));
 }
 
 TEST_F(TPDyn3Test, YearButtonsTruncateTheAge)
