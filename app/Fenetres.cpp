@@ -62,3 +62,10 @@ void PreparerFenetreAuPremierPlan(QWidget& fenetre)
     fond.setColor(QPalette::Window, Qt::white);
     fenetre.setPalette(fond);
 }
+
+bool GarderToucheAide(QEvent* e)
+{
+    if (e->type() != QEvent::ShortcutOverride || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1) return false;
+    e->accept();
+    return true;
+}

@@ -28,6 +28,9 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
 // A technique window's own keys: F1 opens its help page (none when `pageAide` is empty), Esc
 // closes the window. True when the key was one of them.
 bool ToucheAideOuFermeture(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide);
+// The main window's F1 shortcut would open the general help page first: a window with a page of
+// its own accepts the shortcut check of F1 (true then), so that F1 reaches its key handler.
+bool GarderToucheAide(QEvent* e);
 // A stay-on-top technique window on a white background, freed when it is closed.
 void PreparerFenetreAuPremierPlan(QWidget& fenetre);
 

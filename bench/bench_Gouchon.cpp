@@ -1,5 +1,6 @@
-// A full table of Gouchon primary directions (every point and aspect ticked, ages 0 to 90)
-// against one chart computation of the same chart: the table must stay well under ten charts.
+// A full table of Gouchon primary directions, and one of mundane directions (every point and
+// aspect ticked, ages 0 to 90), against one chart computation of the same chart: a table must
+// stay well under ten charts.
 #include <benchmark/benchmark.h>
 
 #include "core/OutilsThemeCalcul.h"
@@ -16,19 +17,36 @@ void PreparerTheme()
     CopierRadix();
 }
 
-void TableGouchon(benchmark::State& etat)
+// Every point and aspect ticked, ages 0 to 90.
+TChoixDirections ToutCoche()
 {
-    PreparerTheme();
-    const TThemeDirections t = LireThemeDirections();
     TChoixDirections c;
     for (int p = 1; p <= 15; ++p) c.Dirigees[p] = c.Natales[p] = true;
     for (bool& a : c.Aspects) a = true;
     c.AgeDebut = 0;
     c.AgeFin = 91;
+    return c;
+}
+
+void TableGouchon(benchmark::State& etat)
+{
+    PreparerTheme();
+    const TThemeDirections t = LireThemeDirections();
+    TChoixDirections c = ToutCoche();
     c.Placidus = etat.range(0) == 1;
     for (auto _ : etat) benchmark::DoNotOptimize(DirectionsGouchon(t, c).size());
 }
 BENCHMARK(TableGouchon)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The mundane table of the same choices, in the Placidus frame.
+void TableMondiale(benchmark::State& etat)
+{
+    PreparerTheme();
+    const TThemeDirections t = LireThemeDirections();
+    const TChoixDirections c = ToutCoche();
+    for (auto _ : etat) benchmark::DoNotOptimize(DirectionsMondiales(t, c).size());
+}
+BENCHMARK(TableMondiale)->Unit(benchmark::kMicrosecond);
 
 void ThemeDeReference(benchmark::State& etat)
 {

@@ -234,6 +234,7 @@ TFormDirAlca::TFormDirAlca(QWidget* parent) : QWidget(parent, Qt::Window)
     pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0));
     panneau->setPalette(pal);
     auto* lp = new QVBoxLayout(panneau);
+    lp->setSpacing(3);
     racine->addWidget(panneau);
 
     QStringList points;
@@ -245,8 +246,12 @@ TFormDirAlca::TFormDirAlca(QWidget* parent) : QWidget(parent, Qt::Window)
     for (int i = 0; i < 3; ++i) {
         auto* col = new QVBoxLayout;
         col->addWidget(new QLabel(QString::fromUtf8(titres[i]), panneau));
-        *adresses[i] = ListeGlyphesCochables(panneau, "Vespra", i < 2 ? points : QStringList{"m", "p", "q", "r", "u"});
-        col->addWidget(*adresses[i], 1);
+        QListWidget* liste = ListeGlyphesCochables(panneau, "Vespra", i < 2 ? points : QStringList{"m", "p", "q", "r", "u"});
+        // Every item in sight: the thirteen points without scrolling.
+        liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        liste->setMinimumHeight(liste->sizeHintForRow(0) * liste->count() + 2 * liste->frameWidth());
+        *adresses[i] = liste;
+        col->addWidget(liste, 1);
         listes->addLayout(col);
     }
 
@@ -314,7 +319,8 @@ TFormDirAlca::TFormDirAlca(QWidget* parent) : QWidget(parent, Qt::Window)
     racine->addWidget(NewGrid, 1);
 
     const QRect ecran = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1366, 768);
-    resize(std::min(ecran.width(), panneau->sizeHint().width() + largeur + 10), ecran.height());
+    // The title bar takes its share of the screen's height: the whole window stays in sight.
+    resize(std::min(ecran.width(), panneau->sizeHint().width() + largeur + 10), ecran.height() - 40);
     move(0, 0);
     show();
 }

@@ -175,6 +175,12 @@ void TFormDirMann::ButtonCalculerClick()
     } else {
         int32_t jour, mois, annee;
         if (!LireDateChamp(date, jour, mois, annee)) return;
+        // A day the month does not have would slip into the next month unseen.
+        if (!VerifierDate(date)) {
+            AfficherMessage(TypeMessage::Information, date + " : date incorrecte");
+            MaskEditDate->setFocus();
+            return;
+        }
         J0 = DateVersJd(jour, mois, annee, 0.5) + FuseauHoraire / 24;
     }
     const double A0 = (J0 - JourJulienLocal) / JoursParAn;
@@ -218,6 +224,7 @@ void TFormDirMann::BtnImprimerClick()
         return (void)AfficherMessage(TypeMessage::Information, "Limitez le nombre de lignes à 140");
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
     imprimante.BeginDoc();
     TCanvas& c = imprimante.Canvas();
     const QString symboles = U8(NomPoliceSymboles);

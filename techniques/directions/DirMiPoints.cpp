@@ -169,9 +169,12 @@ TFormDirMiPoints::TFormDirMiPoints(QWidget* parent) : QWidget(parent, Qt::Window
     la->addWidget(SpinEditDebut);
     la->addWidget(SpinEditFin);
     panneau->addWidget(ages);
-    auto groupe = [this, panneau](const QString& titre, std::initializer_list<const char*> items, QButtonGroup*& g) {
+    // The dials stand in one row, so that the lists keep room for all their points on a 768-pixel
+    // screen when the midpoint groups show.
+    auto groupe = [this, panneau](const QString& titre, std::initializer_list<const char*> items, QButtonGroup*& g,
+                                  bool enLigne = false) {
         auto* boite = new QGroupBox(titre, this);
-        auto* l = new QVBoxLayout(boite);
+        QBoxLayout* l = enLigne ? static_cast<QBoxLayout*>(new QHBoxLayout(boite)) : new QVBoxLayout(boite);
         g = new QButtonGroup(this);
         int i = 0;
         for (const char* t : items) {
@@ -184,7 +187,7 @@ TFormDirMiPoints::TFormDirMiPoints(QWidget* parent) : QWidget(parent, Qt::Window
         return boite;
     };
     groupe("", {"Planètes seules", "Mi-points"}, RadioGroupChoixPoints);
-    GroupeEchelle = groupe("Mi-points à :", {"360°", "180°", "90°", "45°"}, Echelle);
+    GroupeEchelle = groupe("Mi-points à :", {"360°", "180°", "90°", "45°"}, Echelle, true);
     GroupeSens = groupe("", {"Mi-Pts vers planètes", "Planètes vers Mi-Pts"}, RadioGroupSensDir);
     GroupeEchelle->hide();
     GroupeSens->hide();
@@ -276,7 +279,12 @@ void TFormDirMiPoints::ButtonCalculerClick()
         Grid->SetCells(2, r, U8(JdVersDate(a * 365.242 + jourJulien)).left(10));
         Grid->SetCells(3, r, QString("%1 ans %2 m").arg(Trunc(a)).arg(Trunc((a - Trunc(a)) * 12)));
         Grid->SetCells(4, r, U8(FormaterAngleDM(2, d.Arc) + (d.Dextre ? " -D" : "")));
+        Grid->SetCells(5, r, U8(FormatFloat("000.0000", d.Arc * 180 / M_PI)));
     }
+    // The grid orders its rows by the arc's text key, then lets the hidden column go.
+    Grid->Columns()[5]->SetSortOrder(csAsc);
+    Grid->Sort();
+    for (int r = 0; r < Grid->RowCount(); ++r) Grid->SetCells(5, r, QString());
     Grid->update();
     Grid->setFocus();
     EditNbre->setText(QString::number(Directions.size()));

@@ -533,6 +533,7 @@ void TFormDirMundo::ButtonImprimerClick()
 {
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
     imprimante.BeginDoc();
     TCanvas& c = imprimante.Canvas();
     const QString symboles = U8(NomPoliceSymboles);
@@ -562,6 +563,8 @@ void TFormDirMundo::ButtonImprimerClick()
     }
     imprimante.EndDoc();
 }
+
+bool TFormDirMundo::event(QEvent* e) { return GarderToucheAide(e) || QWidget::event(e); }
 
 void TFormDirMundo::keyPressEvent(QKeyEvent* e)
 {

@@ -96,6 +96,7 @@ public:
     void RadioGroupTypeTermesClick(int item);
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 

@@ -66,6 +66,12 @@ TVarianteBiRoue VarianteDirigee()
     v.tailleSignes = 12;
     v.tailleGlyphesInterieur = 11;
     v.cercleMilieu = false;
+    v.pointRetrograde = true;
+    v.pointMesureA = true;
+    v.departOrientation = true;
+    v.tailleMarqueAxes = 10;
+    v.facteurMarqueAxesExterieur = 1.1;
+    v.grillePetitEcran = true;
     v.couleurMaisonsExterieur = 0xFF8C02;  // light blue
     v.fondCouleurTheme = true;
     v.copieExterieur = false;
@@ -87,7 +93,7 @@ double ArcLogarithmique(double age) { return 120 * std::log10(age / 0.07666 + 10
 std::string ZoneEntetePage(double fuseauHeures, const std::string& texteFuseau)
 {
     if (fuseauHeures == 0) return " (GMT)";
-    return std::string("(GMT") + (fuseauHeures < 0 ? " " : "+") + texteFuseau + ")";
+    return std::string(" (GMT") + (fuseauHeures < 0 ? " " : "+") + texteFuseau + ")";
 }
 
 TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteDirigee())
@@ -105,7 +111,13 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
     general->addWidget(Image1, 1);
     Panel1 = new QFrame(this);
     Panel1->setFrameShape(QFrame::Panel);
-    auto* ligne = new QHBoxLayout(Panel1);
+    // Two rows: the moves in time above, the kind, its divisor and arc below, so that every
+    // control stays on a 1366-pixel screen.
+    auto* rangees = new QVBoxLayout(Panel1);
+    rangees->setContentsMargins(4, 2, 4, 2);
+    rangees->setSpacing(2);
+    auto* ligne = new QHBoxLayout;
+    rangees->addLayout(ligne);
     auto paire = [&](const char* etiquette, QToolButton*& plus, QToolButton*& moins, double annees) {
         plus = new QToolButton(Panel1);
         plus->setText("+");
@@ -131,6 +143,8 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
     ButtonCalcul->setDefault(true);
     BtnReset = new QPushButton("Reset", Panel1);
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtnNow, ButtonCalcul, BtnReset}) ligne->addWidget(w);
+    ligne = new QHBoxLayout;
+    rangees->addLayout(ligne);
     ligne->addWidget(new QLabel("Directions :", Panel1));
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->addItems({"Symboliques", "Solaires", "Lunaires", "Rythmiques", "Al Tazir...", "Logarithmiques",
@@ -146,6 +160,7 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
     LabelAvance = new QLabel("=> ", Panel1);
     LabelAvance->setMinimumWidth(110);
     ligne->addWidget(LabelAvance);
+    ligne->addSpacing(8);
     ligne->addWidget(new QLabel("Arc : ", Panel1));
     LabeledEdit1 = new QLineEdit(Panel1);
     LabeledEdit1->setReadOnly(true);
@@ -176,7 +191,7 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     Jp = Jd = JourJulien;
     setWindowTitle(Q(TitreTheme));
-    Image1->SetSize(width(), height() - 60);
+    Image1->SetSize(width(), height() - Panel1->sizeHint().height());
     show();
     Recalcul();
 }
@@ -300,6 +315,7 @@ void TFormDirRythm::PositionsDirigees()
     Roue.PositionsInterieur(c);
     Roue.PositionsExterieur(c);
     Roue.AspectsIntExt(c);
+    if (HauteurEcran() > 800) ListePositions(c);
     Image1->update();
     setWindowTitle(Q(TitreTheme) + " -  Directions " + Titre());
 }
@@ -317,6 +333,25 @@ void TFormDirRythm::Entete(TCanvas& c, const TBiRoue& r)
     c.TextOut(r.cx - Arrondi(2.5 * r.R1), r.gy + Arrondi(16.5 * r.Case),
               Q("Orbe : " + FormaterAngleDM(2, Orbe) + "   Arc : " + FormaterAngleDMS(Arc) +
                 "   Age : " + FormaterAnneesMois(Age)));
+}
+
+// Directed and natal longitudes of the sixteen points, where a tall screen leaves room.
+void TFormDirRythm::ListePositions(TCanvas& c)
+{
+    c.Brush.Style = bsClear;
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Style = 0;
+    c.Font.Size = 7;
+    const int pas = Arrondi(1.4 * c.TextHeight("A"));
+    for (int i = 1; i <= 16; ++i) {
+        const QString lettre = CarAnsi(static_cast<unsigned char>(i == 16 ? 'Q' : 64 + i));
+        const int y = 2 + (i - 1) * pas;
+        c.Font.Color = CouleurPointEcran[i];
+        c.TextOut(6, y, lettre);
+        c.Font.Color = CouleurTrait;
+        c.TextOut(6 + c.TextWidth(lettre), y,
+                  Q("  " + FormaterLongitudeGlyphe(Positions[i][1]) + " " + FormaterLongitudeGlyphe(Positions[i][6])));
+    }
 }
 
 void TFormDirRythm::Pas(double annees)

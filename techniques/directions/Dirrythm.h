@@ -22,7 +22,7 @@ class TImage;
 
 // The logarithmic arc (degrees) at an age in years: 0 at the birth, 120° near seven years.
 double ArcLogarithmique(double age);
-// The zone part of the printed birth line: " (GMT)" for a zone of 0 hours, else "(GMT" + the
+// The zone part of the printed birth line: " (GMT)" for a zone of 0 hours, else " (GMT" + the
 // sign (a blank for a negative zone, "+" otherwise) + the record's zone text + ")".
 std::string ZoneEntetePage(double fuseauHeures, const std::string& texteFuseau);
 
@@ -82,6 +82,7 @@ protected:
 private:
     TCanvas& Dessin();
     void Entete(TCanvas& c, const TBiRoue& r);
+    void ListePositions(TCanvas& c);
     QString Titre() const;
     bool CalculerArc();
 };

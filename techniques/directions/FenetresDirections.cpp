@@ -35,6 +35,14 @@ QListWidget* ListeLettresCochables(QWidget* parent, const QString& police, char 
     return l;
 }
 
+void MontrerTousLesItems(QListWidget* l)
+{
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int cadre = 2 * l->frameWidth();
+    l->setFixedSize(l->sizeHintForColumn(0) + cadre + 4, l->sizeHintForRow(0) * l->count() + cadre);
+}
+
 QGroupBox* GroupeRadio(QWidget* parent, const char* titre, std::initializer_list<const char*> items, QButtonGroup*& g)
 {
     auto* box = new QGroupBox(QString::fromUtf8(titre), parent);

@@ -16,6 +16,8 @@ QListWidget* ListeGlyphesCochables(QWidget* parent, const QString& police, const
 // The n letters from `premiere` (points from "A", aspects from "m"), none ticked, in the symbol
 // font at 16 pixels, as the logarithmic and solar-arc lists show them.
 QListWidget* ListeLettresCochables(QWidget* parent, const QString& police, char premiere, int n);
+// Sizes a check list to show every item, without scroll bars.
+void MontrerTousLesItems(QListWidget* l);
 // A titled group of radio buttons numbered from 0 in `g`, the first checked.
 QGroupBox* GroupeRadio(QWidget* parent, const char* titre, std::initializer_list<const char*> items, QButtonGroup*& g);
 // The Sun's daily motion at the Julian day (radians a day), computed in a scratch column so that

@@ -360,6 +360,8 @@ void TFormLifeTime::Imprimer1Click()
     ReinitialiserCrayonImprimante();
 }
 
+bool TFormLifeTime::event(QEvent* e) { return GarderToucheAide(e) || QWidget::event(e); }
+
 void TFormLifeTime::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {

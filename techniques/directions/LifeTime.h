@@ -36,6 +36,7 @@ public:
     void Imprimer1Click();
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

@@ -29,19 +29,22 @@ double ArcDuMoment(double jourJulien, double momentDirige)
     return (momentDirige - jourJulien) * 2 * Pi * 24 / JourSideral;
 }
 
-void DomitudesDirigees(const TThemeDirMundo& t, double arc, double domitudes[16])
+void DomitudesDuCiel(const TCadreMundo& cadre, double ramc, const double asc[22], const double dec[22],
+                     const bool calcules[23], double domitudes[23])
 {
-    TCadreMundo cadre = t.Cadre;
-    cadre.RAMC = NormaliserAngle(cadre.RAMC + arc);
-    for (int i = 1; i <= 15; ++i) {
-        const TPointDirMundo& p = t.Points[i];
-        TPositionMondaine m = PositionMondaine(cadre, p.AscDroite, p.Declinaison);
+    TCadreMundo c = cadre;
+    c.RAMC = ramc;
+    for (int p = 1; p <= 21; ++p) {
+        domitudes[p] = 0;
+        if (p == 11 || p == 12 || !calcules[p]) continue;
+        TPositionMondaine m = PositionMondaine(c, asc[p], dec[p]);
         // On the horizon exactly: counted below it, at the Ascendant or the Descendant.
         if (m.Valide && std::fabs(m.Domitude - 2 * Pi) < 1e-12) m.Domitude = 0;
-        domitudes[i] = NormaliserAngle(m.Domitude);
+        domitudes[p] = NormaliserAngle(m.Domitude);
     }
     domitudes[11] = 0;
     domitudes[12] = 3 * Pi / 2;
+    domitudes[22] = NormaliserAngle(domitudes[13] + Pi);
 }
 
 double TransformeDomit_en_DH(double d)
@@ -72,6 +75,7 @@ std::vector<TDirectionMundo> DirectionsAutourDeLaDate(const TThemeDirMundo& t, d
 
 // ---- The window ------------------------------------------------------------------------------
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
@@ -80,12 +84,15 @@ std::vector<TDirectionMundo> DirectionsAutourDeLaDate(const TThemeDirMundo& t, d
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
+#include "core/Couleurs.h"
 #include "core/Datatp.h"
 #include "core/FonctionGlyphes.h"
 #include "core/Messages.h"
@@ -100,93 +107,67 @@ VESPRA_FENETRE(TFormMvtDomitude);
 
 namespace {
 
-const char* const Entetes[5] = {"Direction", "Long P1", "Long P2", "Date       ", "Terme "};
-const double AnglesMonde[5] = {0, Pi / 3, Pi / 2, 2 * Pi / 3, Pi};
-const char* const LettresMonde[5] = {"\xC2\xBA", "\xC2\xBD", "\xC2\xBE", "\xC2\xBF", "\xC3\x82"};
-const TColor CouleursAspects[5] = {0x000000, 0xFF0000, 0x0000FF, 0xFF0000, 0x0000FF};  // BGR
+// The aspects in mundo, in the order they are tried: their entries in AnglesAspects (0-based),
+// hence their glyphs (186 + entry) and colours.
+const int EntreesAspects[5] = {0, 3, 4, 5, 8};
+// The page's own aspect colours by entry, when printing in colour.
+const TColor CouleursAspectsPage[9] = {clBlack, clBlue, clGreen, clBlue, clRed, clBlue, clGreen, clBlack, clRed};
+constexpr double OrbeMonde = 0.017453292;  // 1 degree
+constexpr float EcartNatals = 0.14835298f, EcartDiriges = 0.11344640f;  // 8.5 and 6.5 degrees
 
 QString Glyphe(int point) { return QChar(64 + point); }
 QString U8(const std::string& s) { return QString::fromStdString(s); }
 
-// The wheel's geometry on a surface of W x H pixels (screen) or of a page.
-struct TRoue {
-    int CX, CY, R1, R2;
-    QPoint Point(double d, double r) const { return PointRoue(CX, CY, r, Pi + d); }
-};
+// Directed points across the grid: 1 to 10, then 13 to 15.
+int PointColonne(int k) { return k < 10 ? k + 1 : k + 3; }
 
-// Points drawn on the wheel: the displayed ones among 1 to 15, without the angles (the axes
-// show them).
-bool Dessine(const bool affiches[16], int p) { return affiches[p] && p != 11 && p != 12; }
-
-// The domitude and directed rings with the aspects in mundo between them.
-void DessinerRoue(TCanvas& c, const TRoue& r, const bool affiches[16], const double nat[16],
-                  const double dir[16], bool page, uint8_t modeLabels)
+// Spread angles of the glyphs of the points `calcules` placed at `dom`, apart by `ecart`. The
+// shared glyph sets do the spreading; they are given back as they were, since the chart window
+// beside this one draws from them.
+std::vector<std::pair<double, int>> Etaler(const bool calcules[23], const double dom[23], float ecart)
 {
-    const QString symboles = U8(NomPoliceSymboles);
-    c.Brush.Style = bsClear;
-    c.Pen.Color = 0;
-    c.Pen.Width = page ? 2 : 1;
-    const int R3 = int(Round(2.475 * r.R2));
-    c.Ellipse(r.CX - R3, r.CY - R3, r.CX + R3, r.CY + R3);
-    c.Ellipse(r.CX - r.R1, r.CY - r.R1, r.CX + r.R1, r.CY + r.R1);
-    PolicePage(c, symboles, 8);
-    DessinerCouronneSignes(c, r.CX, r.CY, r.R1, r.R2, float(Pi), page ? 8 : 12);
-    PolicePage(c, "Arial", page ? 8 : 11, CouleurTrait, fsBold);
-    c.Brush.Style = bsClear;
-    for (int n = 1; n <= 12; ++n) {
-        const QPoint q = r.Point((n - 1) * Pi / 6 + Pi / 12, page ? 0.4 * (r.R2 - r.R1) + r.R1 : (r.R1 + r.R2) / 2);
-        const QString t = QString::number(n);
-        c.TextOut(q.x() - c.TextWidth(t) / 2, q.y() - c.TextHeight(t) / 2, t);
+    float angles[30];
+    uint8_t points[33];
+    std::copy(AnglesGlyphesExt, AnglesGlyphesExt + 30, angles);
+    std::copy(PointsGlyphesExt, PointsGlyphesExt + 33, points);
+    uint8_t n = 0;
+    for (int p = 1; p <= 22; ++p) {
+        if (!calcules[p]) continue;
+        ++n;
+        AnglesGlyphesExt[n] = static_cast<float>(dom[p]);
+        PointsGlyphesExt[n] = static_cast<uint8_t>(p);
     }
-    // The axes of the directed sky: the Ascendant on the left, the MC on top.
-    c.Pen.Width = page ? 2 : 1;
-    LigneRadiale(c, r.CX, r.CY, r.R2, R3, Pi);
-    LigneRadiale(c, r.CX, r.CY, r.R2, R3, Pi + 3 * Pi / 2);
-    for (int anneau = 0; anneau < 2; ++anneau) {
-        const double* d = anneau ? dir : nat;
-        const double rg = anneau ? 1.9 * r.R2 : 1.4 * r.R2;
-        for (int p = 1; p <= 15; ++p) {
-            if (!Dessine(affiches, p)) continue;
-            c.Pen.Width = 1;
-            c.Pen.Style = anneau ? psDot : psSolid;
-            c.Pen.Color = 0;
-            LigneRadiale(c, r.CX, r.CY, r.R2, anneau ? 1.75 * r.R2 : 1.25 * r.R2, Pi + d[p]);
-            c.Pen.Style = psSolid;
-            PolicePage(c, symboles, 11, page ? 0 : CouleurPointEcran[p]);
-            c.Brush.Style = bsClear;
-            const QPoint q = r.Point(d[p], rg);
-            const QString g = QChar::fromLatin1(GlyphePoint[p]);
-            c.TextOut(q.x() - c.TextWidth(g) / 2, q.y() - c.TextHeight(g) / 2, g);
-            QString label;
-            if (modeLabels == 0) label = U8(FormaterDegreDansSigne(d[p]));
-            else if (modeLabels == 1) label = QString::number(TransformeDomit_en_DH(d[p] * 180 / Pi), 'f', 2);
-            if (!label.isEmpty()) {
-                PolicePage(c, "Arial", page ? 6 : 7, 0);
-                c.Brush.Style = bsClear;
-                const QPoint l = r.Point(d[p], rg + (anneau ? 0.3 : 0.25) * r.R2);
-                c.TextOut(l.x() - c.TextWidth(label) / 2, l.y() - c.TextHeight(label) / 2, label);
-            }
-        }
-    }
-    // Aspects in mundo within 1 degree of domitude, directed x natal, first found.
-    for (int i = 1; i <= 15; ++i) {
-        if (!affiches[i] && i != 11 && i != 12) continue;
-        for (int j = 1; j <= 15; ++j) {
-            if (!affiches[j] && j != 11 && j != 12) continue;
-            double sep = NormaliserAngle(dir[i] - nat[j] + 2 * Pi);
-            if (sep > Pi) sep = 2 * Pi - sep;
-            for (int a = 1; a < 5; ++a) {
-                if (std::fabs(sep - AnglesMonde[a]) > 0.017453292) continue;
-                const QPoint p1 = r.Point(dir[i], r.R1), p2 = r.Point(nat[j], r.R1);
-                TracerLigne(c, p1.x(), p1.y(), p2.x(), p2.y(), a == 2 ? 3 : a == 4 ? 14 : 0, page ? 5 : 2,
-                            page ? 0 : CouleursAspects[a], a == 2 || a == 4 ? 1 : 0);
-                break;
-            }
-        }
-    }
+    EtalerAnglesTheme2(n, ecart);
+    std::vector<std::pair<double, int>> r;
+    for (int i = 1; i <= n; ++i) r.emplace_back(AnglesGlyphesExt[i], PointsGlyphesExt[i]);
+    std::copy(angles, angles + 30, AnglesGlyphesExt);
+    std::copy(points, points + 33, PointsGlyphesExt);
+    return r;
+}
+
+QString Centre(TCanvas& c, QPoint q, const QString& t)
+{
+    c.TextOut(q.x() - c.TextWidth(t) / 2, q.y() - c.TextHeight(t) / 2, t);
+    return t;
 }
 
 }  // namespace
+
+// Where the picture goes: the window's image or the page.
+struct TFormMvtDomitude::TGeometrie {
+    bool page = false;
+    bool couleur = true;  // on paper: ImpressionCouleur
+    int CX = 0, CY = 0, R1 = 0, R2 = 0;
+    int x0 = 0, y0 = 0, cell = 0;  // the aspect grid's top-left corner and cell
+    int policeGrille = 9;          // symbol font size of the grid
+    QPoint Point(double d, double r) const { return PointRoue(CX, CY, r, Pi + d); }
+    TColor CouleurPoint(int p) const { return page ? (couleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p]; }
+    TColor CouleurAspect(int entree) const
+    {
+        return page ? (couleur ? CouleursAspectsPage[entree] : clBlack) : CouleurAspectEcran[entree + 1];
+    }
+    TColor Trait() const { return page ? clBlack : CouleurTrait; }
+};
 
 TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -194,16 +175,33 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     setObjectName("FormMvtDomitude");
     setWindowTitle(U8(TitreTheme) + "   Directions in mundo");
     Theme = ThemeDirMundoCourant();
-    soleil[0] = Positions[1][1];
-    soleil[1] = Positions[1][3];
-    soleil[2] = AscDroites[1];
-    soleil[3] = Declinaisons[1];
-    for (int p = 1; p <= 15; ++p) affiches[p] = PointsAffiches.test(p);
-    DomitudesDirigees(Theme, 0, DomNatales);
+    for (int p = 1; p <= 22; ++p) {
+        longitudesNatales[p] = Positions[p][1];
+        vitessesNatales[p] = vitessesDirigees[p] = Positions[p][3];
+        affiches[p] = PointsAffiches.test(p);
+        calcules[p] = affiches[p] && p != 11 && p != 12 && !PointsIndisponibles.test(p);
+    }
+    for (int p = 1; p <= 21; ++p) {
+        ascNatales[p] = p <= 15 ? Theme.Points[p].AscDroite : AscDroites[p];
+        decNatales[p] = p <= 15 ? Theme.Points[p].Declinaison : Declinaisons[p];
+    }
+    // The South Node follows the North Node.
+    calcules[22] = calcules[22] && calcules[13];
+    DomitudesDuCiel(Theme.Cadre, Theme.Cadre.RAMC, ascNatales, decNatales, calcules, DomNatales);
+    glyphesNatals = Etaler(calcules, DomNatales, EcartNatals);
     RoueDomitudes = true;
 
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
+    auto* menu = new QMenuBar(this);
+    DistancesHoraires = menu->addAction("Distances horaires");
+    Domitudes = menu->addAction("Domitudes");
+    LongitudesEcliptiques = menu->addAction(QString::fromUtf8("Longitudes écliptiques"));
+    LongitudesEcliptiques->setVisible(false);
+    connect(DistancesHoraires, &QAction::triggered, this, [this] { ChoisirModeLabels(1); });
+    connect(Domitudes, &QAction::triggered, this, [this] { ChoisirModeLabels(0); });
+    connect(LongitudesEcliptiques, &QAction::triggered, this, [this] { ChoisirModeLabels(2); });
+    racine->setMenuBar(menu);
     Image1 = new TImage(this);
     racine->addWidget(Image1, 1);
     Image1->OnClick = [this] { NewGrid->setVisible(!NewGrid->isVisible()); };
@@ -211,9 +209,14 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     auto* panel = new QWidget(this);
     panel->setStyleSheet("QWidget#Panel1 { background: blue; } QLabel { color: white; }");
     panel->setObjectName("Panel1");
+    panel->setAutoFillBackground(true);
     auto* lp = new QHBoxLayout(panel);
+    lp->setContentsMargins(4, 2, 4, 2);
+    lp->setSpacing(3);
+    // Buttons as wide as their text, so that the whole bar fits a 1366-pixel screen.
     auto bouton = [&](const char* texte) {
         auto* b = new QPushButton(QString::fromUtf8(texte), panel);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 14);
         lp->addWidget(b);
         return b;
     };
@@ -230,35 +233,47 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     lp->addWidget(new QLabel("Date", panel));
     MaskEditDate = new QLineEdit(panel);
     MaskEditDate->setInputMask("99.99.0000;_");
-    MaskEditDate->setMaximumWidth(100);
+    MaskEditDate->setFixedWidth(MaskEditDate->fontMetrics().horizontalAdvance("00.00.00000") + 10);
     lp->addWidget(MaskEditDate);
     ButtonCalcul = bouton("Calcul");
     lp->addWidget(new QLabel("ARC", panel));
     Edit1 = new QLineEdit(panel);
     Edit1->setReadOnly(true);
-    Edit1->setMaximumWidth(110);
+    Edit1->setFixedWidth(Edit1->fontMetrics().horizontalAdvance("000°00'00\"0") + 10);
     lp->addWidget(Edit1);
     lp->addWidget(new QLabel("Age", panel));
     Edit2 = new QLineEdit(panel);
     Edit2->setReadOnly(true);
-    Edit2->setMaximumWidth(130);
+    Edit2->setFixedWidth(Edit2->fontMetrics().horizontalAdvance("000 ans 00 mois0") + 10);
     lp->addWidget(Edit2);
     SpeedButton1 = bouton("Now");
     ButtonImprimer = bouton("Imprimer");
     SpeedButtonFermer = bouton("X");
     SpeedButtonFermer->setToolTip("Fermer");
-    auto* groupe = new QGroupBox("       Termes       ", panel);
-    groupe->setStyleSheet("QGroupBox { color: white; } QRadioButton { color: white; }");
-    auto* lg = new QHBoxLayout(groupe);
-    RadioGroupTypeTermes = new QButtonGroup(this);
-    const char* items[2] = {"Egyptiens", "Ptolémée"};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = new QRadioButton(QString::fromUtf8(items[i]), groupe);
-        RadioGroupTypeTermes->addButton(b, i);
-        lg->addWidget(b);
-    }
-    RadioGroupTypeTermes->button(1)->setChecked(true);
-    lp->addWidget(groupe);
+    auto groupeRadio = [&](const char* titre, QButtonGroup*& g, const char* a, const char* b) {
+        auto* boite = new QGroupBox(QString::fromUtf8(titre), panel);
+        boite->setStyleSheet("QGroupBox { color: white; }");
+        auto* l = new QHBoxLayout(boite);
+        l->setContentsMargins(4, 0, 4, 0);
+        g = new QButtonGroup(this);
+        const char* items[2] = {a, b};
+        for (int i = 0; i < 2; ++i) {
+            auto* r = new QRadioButton(QString::fromUtf8(items[i]), boite);
+            // White labels on the blue panel; the indicator keeps its dark dot.
+            QPalette pal = r->palette();
+            pal.setColor(QPalette::WindowText, Qt::white);
+            pal.setColor(QPalette::Text, Qt::black);
+            r->setPalette(pal);
+            g->addButton(r, i);
+            l->addWidget(r);
+        }
+        g->button(1)->setChecked(true);
+        lp->addWidget(boite);
+        return boite;
+    };
+    groupeRadio("       Termes       ", RadioGroupTypeTermes, "Egyptiens", "Ptolémée");
+    GroupeType = groupeRadio("", RadioGroupType, "Mvt réel", "DP");
+    GroupeType->setVisible(false);
     lp->addStretch(1);
     racine->addWidget(panel);
 
@@ -281,12 +296,22 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     NewGrid->SetRowCount(1);
     NewGrid->setGeometry(0, 2 * fontMetrics().height(), largeur, 400);
 
+    GridDomit = new TKStringGrid(this);
+    GridDomit->SetAutoSort(false);
+    for (const char* t : {"Planète", "DH nat.", "DH dir."}) {
+        TKGridColumn* col = GridDomit->Columns().Add();
+        col->SetCaption(QString::fromUtf8(t));
+    }
+    GridDomit->Columns()[0]->SetFont(symb);
+    GridDomit->setVisible(false);
+
     connect(ButtonCalcul, &QPushButton::clicked, this, &TFormMvtDomitude::ButtonCalculClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormMvtDomitude::SpeedButton1Click);
     connect(ButtonImprimer, &QPushButton::clicked, this,
             [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
     connect(RadioGroupTypeTermes, &QButtonGroup::idClicked, this, &TFormMvtDomitude::RadioGroupTypeTermesClick);
+    connect(RadioGroupType, &QButtonGroup::idClicked, this, &TFormMvtDomitude::RadioGroupTypeClick);
 
     MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
     resize(1300, 700);
@@ -321,12 +346,16 @@ void TFormMvtDomitude::resizeEvent(QResizeEvent* e)
     if (Image1 && Image1->width() > 0) Dessiner();
 }
 
-void TFormMvtDomitude::RemettreSoleilNatal()
+void TFormMvtDomitude::RemettreNatal()
 {
-    Positions[1][1] = soleil[0];
-    Positions[1][3] = soleil[1];
-    AscDroites[1] = static_cast<float>(soleil[2]);
-    Declinaisons[1] = static_cast<float>(soleil[3]);
+    for (int p = 1; p <= 22; ++p) {
+        Positions[p][1] = longitudesNatales[p];
+        Positions[p][3] = vitessesNatales[p];
+    }
+    for (int p = 1; p <= 21; ++p) {
+        AscDroites[p] = static_cast<float>(ascNatales[p]);
+        Declinaisons[p] = static_cast<float>(decNatales[p]);
+    }
 }
 
 void TFormMvtDomitude::ButtonCalculClick() { ReCalculer(); }
@@ -346,29 +375,78 @@ void TFormMvtDomitude::ReCalculer()
     }
     const double JDe = DateVersJd(j, m, a, 0.5);
     const double arc = ArcPourLaDate(Theme, JDe);
-    RemettreSoleilNatal();
+    RemettreNatal();
     JDd = MomentDirige(Theme.JourJulien, arc);
     PositionsTransit();
     Directions = DirectionsAutourDeLaDate(Theme, JDe, affiches);
-    RemettreSoleilNatal();
+    RemettreNatal();
     RemplirTable();
 }
 
 // The directed chart: the arc, its dating into the date field and the age, the domitudes of the
-// turned sky and the picture.
+// turned sky (with the planets of the directed moment in real movement) and the picture.
 void TFormMvtDomitude::PositionsTransit()
 {
     Arc = ArcDuMoment(Theme.JourJulien, JDd);
     const double age = AgeDeLArc(Theme.Cadre, Theme.AscDroiteSoleil, Theme.JourJulien, Arc);
-    RemettreSoleilNatal();
+    RemettreNatal();
     ageTexte = U8(TexteAge(age));
     Edit2->setText(ageTexte);
     MaskEditDate->setText(U8(JdVersDate(Theme.JourJulien + age * 365.2422)));
     const double local = JDd + FuseauHoraire / 24;
     dateLocale = U8(JdVersDate(local)) + " " + U8(FormaterHeureHMS((local + 0.5 - std::floor(local + 0.5)) * 24));
-    Edit1->setText(U8(FormaterAngleDMS(Arc * 180 / Pi)));
-    DomitudesDirigees(Theme, Arc, DomDirigees);
+    Edit1->setText(U8(FormaterAngleDMS(Arc)));
+
+    double asc[22], dec[22];
+    std::copy(ascNatales, ascNatales + 22, asc);
+    std::copy(decNatales, decNatales + 22, dec);
+    std::copy(vitessesNatales, vitessesNatales + 23, vitessesDirigees);
+    if (MouvementReel) {
+        const double obliquite = Obliquite;
+        ColonneCalcul = 1;
+        CalculerPlanetes(1, JDd + DeltaT(JDd));
+        Obliquite = obliquite;
+        for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14}) {
+            asc[p] = AscDroites[p];
+            dec[p] = Declinaisons[p];
+            vitessesDirigees[p] = Positions[p][3];
+        }
+        vitessesDirigees[22] = vitessesDirigees[13];
+        RemettreNatal();
+    }
+    const double ramc = NormaliserAngle(Theme.Cadre.RAMC + Arc);
+    DomitudesDuCiel(Theme.Cadre, ramc, asc, dec, calcules, DomDirigees);
+    glyphesDiriges = Etaler(calcules, DomDirigees, EcartDiriges);
+    for (int p = 1; p <= 22; ++p) {
+        DHNatales[p] = static_cast<float>(TransformeDomit_en_DH(DomNatales[p] * 180 / Pi));
+        DHDirigees[p] = static_cast<float>(TransformeDomit_en_DH(DomDirigees[p] * 180 / Pi));
+    }
+    // The directed angles as longitudes, with the rulers of their terms.
+    const double mc = LongitudeDeLAscDroite(Theme.Cadre, ramc);
+    double den = -std::sin(ramc) * Theme.Cadre.CosE - std::tan(Theme.Cadre.Latitude) * Theme.Cadre.SinE;
+    if (den == 0) den = 1e-10;
+    const double asce = NormaliserAngle(std::atan2(std::cos(ramc), den));
+    auto libelle = [](double l) {
+        return U8(FormaterLongitudeGlyphe(l)) + " " + Glyphe(MaitreDuTerme(l * 180 / Pi));
+    };
+    LibelleMC = libelle(mc);
+    LibelleAsc = libelle(asce);
+    RemplirGridDomit();
     Dessiner();
+}
+
+void TFormMvtDomitude::RemplirGridDomit()
+{
+    GridDomit->ClearAll();
+    GridDomit->SetRowCount(std::max<int>(1, int(glyphesDiriges.size())));
+    for (int r = 0; r < int(glyphesDiriges.size()); ++r) {
+        const int p = glyphesDiriges[r].second;
+        GridDomit->SetCells(0, r, QChar::fromLatin1(GlyphePoint[p]));
+        GridDomit->SetCells(1, r, QString::number(DHNatales[p], 'f', 2));
+        GridDomit->SetCells(2, r, QString::number(DHDirigees[p], 'f', 2));
+    }
+    GridDomit->Columns()[0]->SetSortOrder(csAsc);
+    GridDomit->Sort();
 }
 
 void TFormMvtDomitude::Dessiner()
@@ -376,22 +454,203 @@ void TFormMvtDomitude::Dessiner()
     const int W = Image1->width(), H = Image1->height();
     if (W <= 0 || H <= 0) return;
     Image1->SetSize(W, H);
-    TCanvas& c = Image1->Canvas();
+    DessinerSur(Image1->Canvas(), W, H);
+    Image1->update();
+}
+
+void TFormMvtDomitude::DessinerSur(TCanvas& c, int W, int H)
+{
     c.Brush.Style = bsSolid;
     c.Brush.Color = CouleurFond;
+    c.Pen.Color = CouleurFond;
     c.FillRect({0, 0, W, H});
-    TRoue r;
-    r.R1 = int(Round(0.133 * H));
-    r.R2 = int(Round(1.33 * r.R1));
-    r.CX = int(Round(W - 2.6 * r.R2));
-    r.CY = H / 2;
-    DessinerRoue(c, r, affiches, DomNatales, DomDirigees, false, ModeLabels);
+    TGeometrie g;
+    g.R1 = int(Round(0.133 * H));
+    g.R2 = int(Round(1.33 * g.R1));
+    g.CX = int(Round(W - 2.6 * g.R2));
+    g.CY = H / 2;
+    g.policeGrille = HauteurEcran() > 600 ? 10 : 9;
+    PolicePage(c, U8(NomPoliceSymboles), g.policeGrille);
+    g.cell = int(Round(1.3 * c.TextHeight(CarAnsi(0xBA))));
+    g.x0 = g.cell + 4;
+    g.y0 = H - 17 * g.cell;
+    DessinerRoue(c, g);
     PolicePage(c, "Arial", 10, CouleurTrait);
     c.Brush.Style = bsClear;
     c.TextOut(8, 8, "Directions zodiacales : ");
-    PolicePage(c, "Arial", 8, CouleurTrait);
-    c.TextOut(r.CX - r.R1, H - 2 * c.TextHeight("a"), dateLocale);
-    Image1->update();
+    // The table stays above the grid's legend.
+    const int haut = NewGrid->y();
+    NewGrid->resize(NewGrid->width(), std::max(100, g.y0 - 2 * g.cell - haut));
+}
+
+// The rings, the axes and labels of the directed sky, the aspect grid and the aspect lines, on
+// the screen or on the page.
+void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
+{
+    const QString symboles = U8(NomPoliceSymboles);
+    const int R3 = int(Round(2.475 * g.R2)), Rg = int(Round(1.9 * g.R2)), Rp = int(Round(1.75 * g.R2));
+    const int Rn = int(Round(1.4 * g.R2));
+    const uint8_t mode = g.page ? 0 : ModeLabels;
+    auto label = [&](double d, float dh) {
+        if (mode == 0) return U8(FormaterDegreDansSigne(d));
+        if (mode == 1) return QString::number(dh, 'f', 2);
+        return QString();
+    };
+
+    // The directed sky: outer circle, axes, the directed MC and Ascendant.
+    c.Pen.Color = g.Trait();
+    c.Pen.Width = g.page ? 2 : 1;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    c.Ellipse(g.CX - R3, g.CY - R3, g.CX + R3, g.CY + R3);
+    const double asc = Positions[11][1], mc = Positions[12][1];
+    Positions[11][1] = 0;
+    Positions[12][1] = 3 * Pi / 2;
+    DessinerAxes(c, g.CX, g.CY, R3, g.R2, 10, float(Pi), g.page ? (g.couleur ? 1 : 0) : 1);
+    Positions[11][1] = asc;
+    Positions[12][1] = mc;
+    PolicePage(c, symboles, 8, g.Trait());
+    c.Brush.Style = bsClear;
+    const int h = c.TextHeight("2");
+    // On the page the wheel nearly touches the top of its frame: the MC label stays inside.
+    c.TextOut(g.CX - c.TextWidth(LibelleMC) / 2, g.CY - R3 - (g.page ? int(Round(1.5 * h)) : 3 * h), LibelleMC);
+    c.TextOut(g.CX - R3 - c.TextWidth(LibelleAsc), g.CY - h, LibelleAsc);
+
+    // Both rings of glyphs: pointer from the ring to the spread angle, glyph, retrograde disc and
+    // label.
+    PolicePage(c, symboles, 8);
+    if (g.page) ImprimerCouronneSignes(g.CX, g.CY, g.R1, g.R2, float(Pi), 8);
+    else DessinerCouronneSignes(c, g.CX, g.CY, g.R1, g.R2, float(Pi), 12);
+    PolicePage(c, "Arial", g.page ? 8 : 11, g.Trait(), fsBold);
+    c.Brush.Style = bsClear;
+    const double rMaisons = g.page ? Round(0.4 * (g.R2 - g.R1) + g.R1) : (g.R1 + g.R2) / 2;
+    for (int n = 1; n <= 12; ++n) Centre(c, g.Point((n - 1) * Pi / 6 + Pi / 12, rMaisons), QString::number(n));
+    for (int anneau = 0; anneau < 2; ++anneau) {
+        const bool dirige = anneau == 1;
+        const auto& jeu = dirige ? glyphesDiriges : glyphesNatals;
+        const double* dom = dirige ? DomDirigees : DomNatales;
+        const float* dh = dirige ? DHDirigees : DHNatales;
+        const double* vitesse = dirige ? vitessesDirigees : vitessesNatales;
+        const int rGlyphe = dirige ? Rg : Rn;
+        PolicePage(c, "Arial", g.page ? 6 : 7, clBlack);
+        const int rLabel = dirige ? int(Round(1.08 * Rg + c.TextWidth("5.73") / 2.0))
+                                  : int(Round(1.1 * Rn + c.TextWidth(g.page ? "21°22" : "21°11") / 2.0));
+        for (const auto& [angle, p] : jeu) {
+            if (dirige) {
+                const QPoint a = g.Point(dom[p], g.R2), b = g.Point(angle, Rp);
+                if (g.page) TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 12, 4, clBlack, 1);
+                else {
+                    c.Pen.Color = CouleurTrait;
+                    c.Pen.Width = 1;
+                    c.Pen.Style = psDot;
+                    Ligne(c, a, b);
+                }
+            } else {
+                c.Pen.Color = g.page ? clBlack : CouleurTrait;
+                c.Pen.Width = g.page ? 2 : 1;
+                c.Pen.Style = psSolid;
+                const QPoint coude = g.Point(dom[p], Round(1.1 * g.R2));
+                Ligne(c, g.Point(dom[p], g.R2), coude);
+                Ligne(c, coude, g.Point(angle, Round(1.25 * g.R2)));
+            }
+            c.Pen.Style = psSolid;
+            c.Pen.Width = 1;
+            PolicePage(c, symboles, 11, g.CouleurPoint(p));
+            c.Brush.Style = bsClear;
+            const QPoint q = g.Point(angle, rGlyphe);
+            const QString glyphe = QChar::fromLatin1(GlyphePoint[p]);
+            Centre(c, q, glyphe);
+            if (vitesse[p] < 0) {
+                const int wg = c.TextWidth(glyphe), hg = c.TextHeight(glyphe);
+                DessinerRond(c, q.x() + wg / 2 + 2, q.y() + hg / 4, g.page ? 8 : 2, g.CouleurPoint(p));
+            }
+            const QString l = label(dom[p], dh[p]);
+            if (!l.isEmpty()) {
+                PolicePage(c, "Arial", g.page ? 6 : 7, clBlack);
+                c.Brush.Style = bsClear;
+                Centre(c, g.Point(angle, rLabel), l);
+            }
+        }
+    }
+
+    // The grid's legend: directed points across, natal points down.
+    PolicePage(c, symboles, g.policeGrille);
+    c.Brush.Style = bsClear;
+    const int yLegende = g.y0 + int(Round(15.5 * g.cell));
+    for (int k = 0; k < 13; ++k) {
+        const int p = PointColonne(k);
+        c.Font.Color = g.CouleurPoint(p);
+        Centre(c, {g.x0 + k * g.cell + g.cell / 2, yLegende}, QChar::fromLatin1(GlyphePoint[p]));
+    }
+    for (int j = 0; j < 15; ++j) {
+        c.Font.Color = g.CouleurPoint(j + 1);
+        Centre(c, {g.x0 - g.cell / 2, g.y0 + j * g.cell + g.cell / 2}, QChar::fromLatin1(GlyphePoint[j + 1]));
+    }
+    const int wa = c.TextWidth("a");
+    PolicePage(c, "Arial", 8, g.Trait());
+    c.Brush.Style = bsClear;
+    const int hA = c.TextHeight("A");
+    c.TextOut(g.x0 - g.cell, g.y0 - g.cell - (g.page ? hA / 2 : 0), "Natales");
+    c.TextOut(g.x0 + 14 * g.cell + wa, yLegende - hA / 2, QString::fromUtf8("Dirigées"));
+    c.TextOut(g.x0 + 24 * g.cell, yLegende - hA / 2, dateLocale);
+    if (g.page) c.TextOut(g.x0 + 24 * g.cell, yLegende - hA / 2 - int(Round(1.5 * hA)),
+                          "Arc dir. : " + U8(FormaterDegresMinutes(Arc * 180 / Pi)));
+
+    // The grid's cells and the inner disc, cleared.
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    c.Pen.Color = g.Trait();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = g.page ? clWhite : CouleurFond;
+    if (!g.page) c.Rectangle(g.x0, g.y0, g.x0 + 13 * g.cell, g.y0 + 15 * g.cell);
+    c.Ellipse(g.CX - g.R1, g.CY - g.R1, g.CX + g.R1, g.CY + g.R1);
+    c.Pen.Color = g.page ? clBlack : CouleurSecondaire;
+    for (int k = 0; k <= 15; ++k)
+        if (g.page || k < 15) Ligne(c, g.x0, g.y0 + k * g.cell, g.x0 + 13 * g.cell, g.y0 + k * g.cell);
+    for (int k = 0; k <= 13; ++k)
+        if (g.page || k < 13) Ligne(c, g.x0 + k * g.cell, g.y0, g.x0 + k * g.cell, g.y0 + 15 * g.cell);
+
+    // Aspects in mundo, directed x natal: the parallel of hour distances, then the first aspect
+    // of domitudes within 1 degree, with its line across the inner disc.
+    for (auto& ligne : Grille)
+        for (QString& cellule : ligne) cellule.clear();
+    const int epaisseur = g.page ? 5 : (HauteurEcran() < 800 ? 1 : 2);
+    for (int k = 0; k < 13; ++k) {
+        const int i = PointColonne(k);
+        if (!calcules[i]) continue;
+        for (int j = 1; j <= 15; ++j) {
+            if (!calcules[j] && j != 11 && j != 12) continue;
+            QString& cellule = Grille[j - 1][k];
+            const QPoint centre(g.x0 + k * g.cell + g.cell / 2, g.y0 + (j - 1) * g.cell + g.cell / 2);
+            if (std::fabs(DHDirigees[i] - DHNatales[j]) <= 0.067) {
+                const bool contre = (DomDirigees[i] > Pi) != (DomNatales[j] > Pi);
+                cellule += CarAnsi(contre ? 0xD6 : 0xD5);
+                PolicePage(c, symboles, g.policeGrille - 3, g.page && !g.couleur ? clBlack : clRed);
+                c.Brush.Style = bsClear;
+                const QString m = CarAnsi(contre ? 0xD6 : 0xD5);
+                c.TextOut(g.x0 + (k + 1) * g.cell - c.TextWidth(m) - 1, g.y0 + (j - 1) * g.cell, m);
+            }
+            double sep = NormaliserAngle(DomDirigees[i] - DomNatales[j] + 2 * Pi);
+            if (sep > Pi) sep = 2 * Pi - sep;
+            for (int e : EntreesAspects) {
+                if (std::fabs(sep - AnglesAspects[e + 1]) > OrbeMonde) continue;
+                const TColor couleur = g.CouleurAspect(e);
+                if (e != 0) {
+                    const QPoint a = g.Point(DomDirigees[i], g.R1), b = g.Point(DomNatales[j], g.R1);
+                    const int tiret = e == 4 ? (g.page ? 12 : 3) : e == 8 ? (g.page ? 60 : 14) : (g.page ? 10 : 0);
+                    TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, epaisseur, couleur, e == 4 || e == 8 ? 1 : 0);
+                }
+                const QString a = CarAnsi(static_cast<unsigned char>(186 + e));
+                cellule += a;
+                PolicePage(c, symboles, g.policeGrille, couleur);
+                c.Brush.Style = bsClear;
+                Centre(c, centre, a);
+                break;
+            }
+        }
+    }
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
 }
 
 void TFormMvtDomitude::RemplirTable()
@@ -429,6 +688,19 @@ void TFormMvtDomitude::RadioGroupTypeTermesClick(int item)
     ReCalculer();
 }
 
+void TFormMvtDomitude::RadioGroupTypeClick(int item)
+{
+    MouvementReel = item == 0 ? 1 : 0;
+    JDd = Theme.JourJulien;
+    PositionsTransit();
+}
+
+void TFormMvtDomitude::ChoisirModeLabels(uint8_t mode)
+{
+    ModeLabels = mode;
+    ReCalculer();
+}
+
 void TFormMvtDomitude::ButtonImprimerClick()
 {
     ButtonCalculClick();
@@ -440,26 +712,29 @@ void TFormMvtDomitude::ButtonImprimerClick()
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
     const int Hh = PH / 2, gauche = PW / 20, haut = PH / 20, droite = PW - PW / 35;
     const int basHaut = int(Round(1.3 * Hh)) + haut;
-    c.Pen.Color = 0;
+    c.Pen.Color = clBlack;
     c.Pen.Width = 2;
+    c.Pen.Style = psSolid;
     c.Brush.Style = bsClear;
     c.Rectangle(gauche, haut, droite, basHaut);
-    TRoue r;
-    r.CX = PW - Hh / 2;
-    r.CY = Hh / 2 + haut;
-    r.R1 = int(Round(0.133 * Hh));
-    r.R2 = int(Round(1.33 * r.R1));
-    DessinerRoue(c, r, affiches, DomNatales, DomDirigees, true, 0);
-
+    TGeometrie g;
+    g.page = true;
+    g.couleur = ImpressionCouleur;
+    g.CX = PW - Hh / 2;
+    g.CY = Hh / 2 + haut;
+    g.R1 = int(Round(0.133 * Hh));
+    g.R2 = int(Round(1.33 * g.R1));
     PolicePage(c, U8(NomPoliceSymboles), 9);
-    const int cell = int(Round(0.9 * Round(1.3 * c.TextHeight(QString::fromLatin1("\xBA")))));
-    PolicePage(c, "Arial", 9);
-    c.Brush.Style = bsClear;
-    const int x = gauche + cell;
+    g.cell = int(Round(0.9 * Round(1.3 * c.TextHeight(CarAnsi(0xBA)))));
+    g.x0 = gauche + 2 * g.cell;
+    g.y0 = basHaut - 17 * g.cell;
+    g.policeGrille = 9;
+    DessinerRoue(c, g);
+
     auto ligne = [&](int k, const QString& t, bool gras) {
-        PolicePage(c, "Arial", 9, 0, gras ? fsBold : 0);
+        PolicePage(c, "Arial", 9, clBlack, gras ? fsBold : 0);
         c.Brush.Style = bsClear;
-        c.TextOut(x, haut + k * cell, t);
+        c.TextOut(gauche + g.cell, haut + k * g.cell, t);
     };
     ligne(1, U8(TitreTheme), true);
     ligne(2, U8(LigneDateHeure), false);
@@ -467,14 +742,13 @@ void TFormMvtDomitude::ButtonImprimerClick()
     ligne(4, U8(CoordonneesTexte), false);
     ligne(5, "Thème directionnel pour le", true);
     ligne(6, MaskEditDate->text() + " (" + ageTexte + ")", false);
-    ligne(8, "Arc dir. : " + U8(FormaterDegresMinutes(Arc * 180 / Pi)), false);
-    ligne(9, dateLocale, false);
     PolicePage(c, "Arial", 8);
     c.Brush.Style = bsClear;
-    const int yDirigees = basHaut - 2 * cell;
+    const int hA = c.TextHeight("A");
+    const int yDirigees = g.y0 + int(Round(15.5 * g.cell)) - hA / 2;
     const QString textes[3] = {U8(termes.Libelle()), "Domitudes Placidus ", QString::fromUtf8("Orbe : 1° ")};
     for (int k = 0; k < 3; ++k)
-        c.TextOut(droite - c.TextWidth(textes[k] + "xx"), yDirigees - (2 - k) * c.TextHeight("A") * 3 / 2, textes[k]);
+        c.TextOut(droite - c.TextWidth(textes[k] + "xx"), yDirigees - (2 - k) * int(Round(1.5 * hA)), textes[k]);
 
     // The ecliptic directions around the date, in two column groups, continued on further
     // pages with the same headings when they do not fit.
@@ -485,6 +759,7 @@ void TFormMvtDomitude::ButtonImprimerClick()
     const int dy = int(Round((c.TextHeight("A") - h) / 2.0));
     const int x1 = gauche + 2 * w, x2 = PW / 2 + 6 * w;
     const int decal[5] = {0, 8 * w, 15 * w, 22 * w, 31 * w};
+    const char* const entetes[5] = {"Direction", "Long P1", "Long P2", "    Date", "Terme"};
     int boiteHaut = basHaut;
     size_t suivante = 0;
     const size_t n = Directions.size();
@@ -493,22 +768,23 @@ void TFormMvtDomitude::ButtonImprimerClick()
             imprimante.NewPage();
             boiteHaut = haut;
         }
-        c.Pen.Color = 0;
+        c.Pen.Color = clBlack;
         c.Pen.Width = 2;
         c.Brush.Style = bsClear;
         c.Rectangle(gauche, boiteHaut, droite, bas);
-        PolicePage(c, "Arial", 9, 0, fsBold);
+        PolicePage(c, "Arial", 9, clBlack, fsBold);
         c.Brush.Style = bsClear;
         c.TextOut(x1, boiteHaut + pas, "Directions dans le zodiaque circonscrites à la date du " + MaskEditDate->text());
         const int yEntetes = boiteHaut + pas + int(Round(1.3 * pas));
         const int y0 = yEntetes + int(Round(1.4 * pas));
-        const size_t parGroupe = size_t(std::max(1, (bas - y0 - pas) / pas));
+        // The rows that fit above the frame, the last one with a little room below it.
+        const size_t parGroupe = size_t(std::max(1, (bas - y0 - pas) / pas + 1));
         const size_t reste = n - suivante;
         // A page that holds them all splits them as (count div 2) + 1 on the left.
         const size_t gaucheN = reste <= 2 * parGroupe ? std::min(reste, reste / 2 + 1) : parGroupe;
         const size_t droiteN = std::min(reste - gaucheN, parGroupe);
-        for (int g = 0; g < 2; ++g)
-            for (int k = 0; k < 5; ++k) c.TextOut((g ? x2 : x1) + decal[k], yEntetes, Entetes[k] == std::string("Date       ") ? "    Date" : QString(Entetes[k]).trimmed());
+        for (int gr = 0; gr < 2; ++gr)
+            for (int k = 0; k < 5; ++k) c.TextOut((gr ? x2 : x1) + decal[k], yEntetes, entetes[k]);
         for (size_t i = 0; i < gaucheN + droiteN; ++i) {
             const size_t row = suivante + i;
             const int xg = i < gaucheN ? x1 : x2;

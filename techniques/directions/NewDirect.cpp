@@ -27,6 +27,7 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "techniques/directions/DirMondiales.h"
 #include "techniques/directions/FenetresDirections.h"
 #include "platform/Canvas.h"
 #include "platform/Aide.h"
@@ -64,16 +65,23 @@ void AgeEnTexte(TLigneDirection& l, double age)
     l.Mois = static_cast<int>(Trunc(Frac(age) * 12));
 }
 
-// A row of the primary kinds, when its age falls in the period.
+// A row of the primary kinds: dated by its age, its arc shown in time.
+TLigneDirection LignePrimaire(const TThemeDirections& t, int p, int k, int n, double P1, double P2, double arc,
+                              double age, const std::string& marque)
+{
+    TLigneDirection l{p, k, n, P1, P2, age * 365.242 + t.JourJulien, 0, 0, {}};
+    AgeEnTexte(l, age);
+    l.Arc = FormaterHeureHM(arc * 180 / M_PI / 15) + marque;
+    return l;
+}
+
+// The same, when the age its arc gives by the key falls in the period.
 void AjouterPrimaire(std::vector<TLigneDirection>& r, const TThemeDirections& t, const TChoixDirections& c,
                      int p, int k, int n, double P1, double P2, double arc, const std::string& marque)
 {
     const double age = arc / c.PasSolaire;
     if (!(c.AgeDebut < age && age <= c.AgeFin)) return;
-    TLigneDirection l{p, k, n, P1, P2, age * 365.242 + t.JourJulien, 0, 0, {}};
-    AgeEnTexte(l, age);
-    l.Arc = FormaterHeureHM(arc * 180 / M_PI / 15) + marque;
-    r.push_back(l);
+    r.push_back(LignePrimaire(t, p, k, n, P1, P2, arc, age, marque));
 }
 
 double AD(double delta, double tanPole) { return ArcSinus(std::tan(delta) * tanPole); }
@@ -110,6 +118,9 @@ TThemeDirections LireThemeDirections()
     t.Alpha[14] = AscDroitesNoeuds[3];  // osculating apogee
     t.Alpha[15] = AlphaEcl(t.Lon[15], t);
     for (int p = 13; p <= 15; ++p) t.Delta[p] = DeltaEcl(t.Lon[p], t);
+    t.DeltaLunaires[0] = DeclinaisonsNoeuds[1];
+    t.DeltaLunaires[1] = DeclinaisonsNoeuds[3];
+    t.Systeme = SystemeMaisons;
     t.Delta[11] = DeltaEcl(t.Lon[11], t);
     t.Delta[12] = DeltaEcl(t.Lon[12], t);
     return t;
@@ -132,8 +143,13 @@ std::vector<TLigneDirection> DirectionsSymboliques(const TThemeDirections& t, co
                 const double s = d < M_PI ? -1 : 1, o = d < M_PI ? 0 : 2 * M_PI;
                 for (int k = 0; k <= 8; ++k) {
                     if (!c.Aspects[k]) continue;
-                    const double m = d - o + s * AnglesAspects[k + 1];
-                    if (m >= 0 && m <= a) {
+                    // A direction falling on a birthday (a point to its own aspect, in whole
+                    // degrees) belongs to the year it opens only, whichever side of the
+                    // birthday rounding puts it.
+                    constexpr double Bord = 1e-9;
+                    const double ecart = d - o + s * AnglesAspects[k + 1];
+                    if (ecart >= -Bord && ecart < a - Bord) {
+                        const double m = std::max(0.0, ecart);
                         TLigneDirection l{p, k, n, N(A + m), t.Lon[n], (Y + m / a) * 365.242 + t.JourJulien, 0, 0, {}};
                         l.Annees = Y;
                         l.Mois = static_cast<int>(Trunc(12 * m / a));
@@ -383,6 +399,20 @@ std::vector<TLigneDirection> DirectionsAscensionDroite(const TThemeDirections& t
     return r;
 }
 
+std::vector<TLigneDirection> DirectionsMondiales(const TThemeDirections& t, const TChoixDirections& c)
+{
+    const TCadreMondial cadre{t.Systeme, t.Phi, t.SinE, t.CosE, t.Ramc};
+    TPointMondial points[16];
+    for (int p = 1; p <= 15; ++p) points[p] = {t.Alpha[p], t.Delta[p], t.Ref[p]};
+    points[13].Declinaison = t.DeltaLunaires[0];
+    points[14].Declinaison = t.DeltaLunaires[1];
+    std::vector<TLigneDirection> r;
+    for (const TDirectionMondiale& d :
+         DirectionsMondiales(cadre, points, c.Dirigees, c.Natales, c.Aspects, c.AgeDebut, c.AgeFin))
+        r.push_back(LignePrimaire(t, d.P, d.K, d.R, d.PointAspect, d.Longitude, d.Arc, d.Age, d.Converse ? " c" : ""));
+    return r;
+}
+
 double CleDuzeve(double longitudeSoleil, double sinE, double cosE)
 {
     (void)sinE;
@@ -427,6 +457,7 @@ std::vector<TLigneDirection> DirectionsKundig(const TThemeDirections& t, const T
 std::vector<TLigneMeton> CycleMeton(const TThemeDirections& t)
 {
     std::vector<TLigneMeton> r;
+    const uint8_t colonne = ColonneCalcul;
     const int p = N(t.Ref[2] - t.Ref[1]) <= M_PI ? 0 : 8;
     const double jj = t.JourJulien;
     const int Y = std::stoi(Copy(JdVersDate(jj), 7, 4));
@@ -443,15 +474,16 @@ std::vector<TLigneMeton> CycleMeton(const TThemeDirections& t)
     if (jj - T > 15) T = DateSyzygie(++k);
     T += CorrectionAspectSoleilLune(p, T);
     // The Moon goes to a scratch column: column 1 keeps the natal chart the other kinds read.
-    const uint8_t colonne = ColonneCalcul;
+    // The search of the exact syzygy moves the column the ephemeris writes, so it is set again
+    // before each Moon.
     const double sauve[4] = {Positions[2][7], Positions[2][3], Positions[2][4], Positions[2][5]};
-    ColonneCalcul = 7;
     for (int i = 0; i < 6; ++i) {
         if (i > 0) {
             k += 235;
             T = DateSyzygie(k);
             T += CorrectionAspectSoleilLune(p, T);
         }
+        ColonneCalcul = 7;
         CalculerLune(T);
         r.push_back({p, Positions[2][7], T - DeltaT(T)});
     }
@@ -517,9 +549,11 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
         colonne->addWidget(new QLabel(QString::fromUtf8(titres[i]), this));
         *adresses[i] = ListeGlyphesCochables(this, QString::fromStdString(NomPoliceSymboles),
                                              i < 2 ? Lettres('A', 15) : Lettres('m', 9));
-        colonne->addWidget(*adresses[i], 1);
+        MontrerTousLesItems(*adresses[i]);
+        colonne->addWidget(*adresses[i], 0, Qt::AlignTop);
+        colonne->addStretch(1);
         *boutons[i] = new QPushButton("Tout", this);
-        (*boutons[i])->setFixedWidth(52);
+        (*boutons[i])->setFixedWidth(std::max(52, (*adresses[i])->width()));
         connect(*boutons[i], &QPushButton::clicked, this, [this, i] { BasculerTout(i); });
         colonne->addWidget(*boutons[i]);
         listes->addLayout(colonne);
@@ -545,13 +579,23 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
                                  {"Symboliques", "Primaires Gouchon", "Primaires Reverchon", "Asc droite",
                                   "Mondiales", "Directions Duzeve", "Cycle de Meton"},
                                  GroupeDirection);
-    // The mundane kind belongs to another window unit not built yet: its choice stays off.
-    GroupeDirection->button(4)->setEnabled(false);
     RadioGroupPasSolaire = GroupeRadio(this, "Pas solaire", {"du jour", "1°", "Naibod : 0,98565°"}, GroupePasSolaire);
     RadioGroupPoles = GroupeRadio(this, "Pôles  selon", {"Regio - Campanus", "Placidus"}, GroupePoles);
-    panneau->addWidget(RadioGroupDirection);
-    panneau->addWidget(RadioGroupPasSolaire);
-    panneau->addWidget(RadioGroupPoles);
+    // The key and the poles stand beside the kinds and keep their room while hidden, so that
+    // nothing moves under the mouse when the kind changes.
+    auto* choix = new QHBoxLayout;
+    choix->addWidget(RadioGroupDirection, 0, Qt::AlignTop);
+    auto* options = new QVBoxLayout;
+    options->addWidget(RadioGroupPasSolaire);
+    options->addWidget(RadioGroupPoles);
+    options->addStretch(1);
+    choix->addLayout(options);
+    panneau->addLayout(choix);
+    for (QWidget* g : {static_cast<QWidget*>(RadioGroupPasSolaire), static_cast<QWidget*>(RadioGroupPoles)}) {
+        QSizePolicy sp = g->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        g->setSizePolicy(sp);
+    }
     RadioGroupPasSolaire->hide();
     RadioGroupPoles->hide();
     connect(GroupeDirection, &QButtonGroup::idClicked, this, [this] { RadioGroupDirectionClick(); });
@@ -577,7 +621,7 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
     racine->addWidget(NewGrid, 1);
 
     const QRect ecran = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1366, 768);
-    resize(std::min(ecran.width(), 900), std::min(ecran.height(), 740));
+    resize(ecran.width(), std::min(ecran.height(), 740));
     move(0, 0);
     show();
 }
@@ -692,6 +736,11 @@ void TFormNewDirect::ButtonCalculerClick()
         case 3:
             setWindowTitle(titre + "DP en Asc; droite " + periode + " / " + QString::fromStdString(TextePoles) + pas);
             EcrireLignes(DirectionsAscensionDroite(Theme, c));
+            break;
+        case 4:
+            TextePoles = TextePolesMondiaux(Theme.Systeme);
+            setWindowTitle(titre + "Directions mondiales  de " + periode + " / " + QString::fromStdString(TextePoles));
+            EcrireLignes(DirectionsMondiales(Theme, c));
             break;
         case 5:
             // The lists show what this kind always works with.

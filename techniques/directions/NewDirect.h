@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct TThemeDirections {
     double Cusp4 = 0, Cusp7 = 0, Cusp10 = 0;
     double Ramc = 0, Phi = 0, SinE = 0, CosE = 1;
     double JourJulien = 0;
+    // The true node's and the osculating apogee's declinations from the ephemeris (the apogee
+    // with its latitude): the mundane kind places those two points by them.
+    double DeltaLunaires[2] = {};
+    uint8_t Systeme = 1;  // the house system, whose frame the mundane kind works in
 };
 
 // Fills the snapshot from the chart state (positions, houses, sidereal time, the record's
@@ -60,6 +65,9 @@ std::vector<TLigneDirection> DirectionsSymboliques(const TThemeDirections& t, co
 std::vector<TLigneDirection> DirectionsGouchon(const TThemeDirections& t, const TChoixDirections& c);
 std::vector<TLigneDirection> DirectionsReverchon(const TThemeDirections& t, const TChoixDirections& c);
 std::vector<TLigneDirection> DirectionsAscensionDroite(const TThemeDirections& t, const TChoixDirections& c);
+// In the house frame of `t.Systeme`, one degree of mundane arc a year (the key is not used):
+// direct then converse rows, unsorted.
+std::vector<TLigneDirection> DirectionsMondiales(const TThemeDirections& t, const TChoixDirections& c);
 // The key of the Duzeve directions: the right-ascension width of the natal Sun's whole degree.
 double CleDuzeve(double longitudeSoleil, double sinE, double cosE);
 // Ascendant and MC to every natal point 1..10 and 13, all aspects, whatever is ticked.

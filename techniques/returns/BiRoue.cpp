@@ -76,6 +76,7 @@ struct AnneauGlyphes {
     uint8_t taille;
     double arobaseBas, arobaseDroite;
     bool point;
+    bool pointMesureA;
 };
 
 void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre, const AnneauGlyphes& a)
@@ -101,7 +102,8 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
         const int x = g.x() - dl, y = g.y() - c.TextHeight(lettre) / 2;
         c.TextOut(x, y, lettre);
         if (a.vitesse(p) < 0 && a.point) {
-            const int x0 = x + Arrondi(a.arobaseDroite * dl), y0 = y + Arrondi(a.arobaseDroite * dl);
+            const int x0 = x + Arrondi(a.arobaseDroite * (a.pointMesureA ? c.TextWidth("a") / 2 : dl));
+            const int y0 = y + (a.pointMesureA ? 2 * (c.TextHeight("a") / 2) : Arrondi(a.arobaseDroite * dl));
             c.Pen.Color = CouleurPointEcran[p];
             c.Brush.Style = bsSolid;
             c.Brush.Color = CouleurPointEcran[p];
@@ -176,6 +178,7 @@ TBiRoue::TBiRoue(const TVarianteBiRoue& variante) : Variante(variante) {}
 
 TColor TBiRoue::Fond() const { return Variante.fondCouleurTheme ? CouleurFond : clWhite; }
 TColor TBiRoue::Encre() const { return Variante.fondCouleurTheme ? CouleurTrait : clBlack; }
+int TBiRoue::TailleGrille() const { return Variante.grillePetitEcran && HauteurEcran() <= 599 ? 8 : 9; }
 
 double TBiRoue::LongitudeExterieure(int p) const
 {
@@ -214,7 +217,7 @@ void TBiRoue::Geometrie(TCanvas& c)
     Ae = Arrondi(1.25 * Arrondi(1.09 * Ce));
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Style = 0;
-    c.Font.Size = 9;
+    c.Font.Size = TailleGrille();
     Case = Arrondi(1.3 * c.TextHeight("º"));
     gx = Case + 4;
     gy = H - 18 * Case;
@@ -262,13 +265,15 @@ void TBiRoue::PositionsInterieur(TCanvas& c)
     if (SystemeMaisons != 0) {
         LignesMaisons(c, cx, cy, R1, Rm, CuspidesRadix, depart, clGreen, Variante.axesSansCuspides);
         c.Brush.Style = bsClear;
-        DessinerAxesBiRoue(c, cx, cy, Arrondi(1.1 * Rm), Rm, R1, 0, 20, depart, Positions[Ascendant][6],
+        DessinerAxesBiRoue(c, cx, cy, Arrondi(1.1 * Rm), Rm, R1, 0, Variante.tailleMarqueAxes, depart,
+                           Positions[Ascendant][6],
                            Positions[MilieuDuCiel][6]);
     }
     DessinerAnneau(c, cx, cy, R1, depart, Encre(),
                    {AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur, [](int p) { return Positions[p][6]; },
                     [](int p) { return Positions[p][5]; }, psSolid, Rp, Rg, Rd, Variante.tailleGlyphesInterieur,
-                    Variante.arobaseInterieurBas, Variante.arobaseDroite, Variante.pointRetrograde});
+                    Variante.arobaseInterieurBas, Variante.arobaseDroite, Variante.pointRetrograde,
+                    Variante.pointMesureA});
     if (Variante.grilleBiRoue) DessinerGrille(c);
 }
 
@@ -284,7 +289,7 @@ void TBiRoue::DessinerGrille(TCanvas& c)
     c.Brush.Style = bsClear;
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Style = 0;
-    c.Font.Size = 9;
+    c.Font.Size = TailleGrille();
     const int basGrille = gy + Arrondi(16.5 * Case);
     for (int p = 1; p <= 16; ++p) {
         const QString l = LettreGrille(p);
@@ -315,10 +320,11 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
     if (SystemeMaisons != 0) {
         LignesMaisons(c, cx, cy, A, Rm, cuspides, depart, Variante.couleurMaisonsExterieur, Variante.axesSansCuspides);
         c.Brush.Style = bsClear;
-        DessinerAxesBiRoue(c, cx, cy, A, Rm, A, 0, 20, depart, LongitudeExterieure(Ascendant),
-                           LongitudeExterieure(MilieuDuCiel));
+        const int marque = Variante.facteurMarqueAxesExterieur > 0 ? Arrondi(Variante.facteurMarqueAxesExterieur * A) : A;
+        DessinerAxesBiRoue(c, cx, cy, marque, Rm, A, 0, Variante.tailleMarqueAxes, depart,
+                           LongitudeExterieure(Ascendant), LongitudeExterieure(MilieuDuCiel));
         c.Brush.Style = bsSolid;
-        c.Brush.Color = clWhite;
+        c.Brush.Color = Fond();
         EcrireDegresAnglesBiRoue(c, cx, cy, Ai, Ae, depart, 6, 1);
     }
     const bool copie = Variante.copieExterieur;
@@ -327,7 +333,7 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
                     copie ? nbCopie : std::min<int>(NbPointsAffiches, 29),
                     [this](int p) { return LongitudeExterieure(p); }, [this](int p) { return VitesseExterieure(p); },
                     psDot, De, Ce, Ee, Variante.tailleGlyphesExterieur, Variante.arobaseExterieurBas,
-                    Variante.arobaseDroite, Variante.pointRetrograde});
+                    Variante.arobaseDroite, Variante.pointRetrograde, Variante.pointMesureA});
     if (SystemeMaisons != 0) {
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = Variante.tailleNumerosMaisons;
@@ -391,7 +397,7 @@ void TBiRoue::TracerAspects(TCanvas& c, bool entreExterieurs)
             c.Brush.Style = bsClear;
             c.Font.SetName(NomPoliceSymboles);
             c.Font.Style = 0;
-            c.Font.Size = 9;
+            c.Font.Size = TailleGrille();
             c.Font.Color = CouleurAspectEcran[n];
             const QString l = Lettre(185 + n);
             c.TextOut(gx + (i - 1) * Case + (Case - c.TextWidth(l)) / 2,

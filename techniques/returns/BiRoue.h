@@ -63,6 +63,14 @@ struct TVarianteBiRoue {
     float orbeUnique = 0;
     bool sauterPairesAngles = true;
     bool seulementAffiches = true;
+    // Mark size of both charts' axes; the outer axes' mark at Round(f A) (0: at A).
+    int tailleMarqueAxes = 20;
+    double facteurMarqueAxesExterieur = 0;
+    // The retrograde dot placed from the letter's corner by the measures of "a": 2.2 half widths
+    // right, two half heights down (else 2.2 half widths of the letter both ways).
+    bool pointMesureA = false;
+    // The grid, its letters and aspect glyphs at size 8 on screens at most 599 pixels high.
+    bool grillePetitEcran = false;
     // The 16 x 16 grid drawn with the wheel; a window that keeps a grid of its own turns it off.
     bool grilleBiRoue = true;
 };
@@ -131,6 +139,7 @@ private:
     int AspectEntre(double a, double b, bool jeuJuxtapose) const;
     TColor Fond() const;
     TColor Encre() const;
+    int TailleGrille() const;
 
     float cuspidesCopie[13] = {};
     float anglesCopie[30] = {};

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
@@ -149,6 +151,24 @@ TEST_F(DirAlcaTest, PeriodChecks)
             EXPECT_TRUE(MessageVu(c.message)) << c.message;
         else
             EXPECT_TRUE(MessagesEnregistres().empty()) << c.debut << " " << c.fin;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirAlcaTest, TheCheckListsShowEveryItemWithoutScrolling)
+{
+    // On a 1366 x 768 screen the window once scrolled its lists and showed a few points only.
+    fenetre->show();
+    QCoreApplication::processEvents();
+    for (QListWidget* l : {fenetre->CheckListProgr, fenetre->CheckListNatal, fenetre->CheckListAspect}) {
+        SCOPED_TRACE(l->count());
+        const QRect dernier = l->visualItemRect(l->item(l->count() - 1));
+        EXPECT_LE(dernier.bottom(), l->viewport()->height());
+        EXPECT_FALSE(l->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(l->horizontalScrollBar()->isVisible());
     }
 }
 

@@ -6,17 +6,20 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QProcess>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include <cmath>
+#include <filesystem>
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
+#include "platform/Canvas.h"
 #include "support/ThemeEssai.h"
 #include "techniques/directions/DirMann.h"
 
@@ -95,6 +98,9 @@ TEST_F(DirMannFenetre, RefusedInputs)
         {"20/03/2000", 135, nullptr},
         {"20/03/2001", 135, "Choisissez une durée limitée de manière à ne pas dépasser un âge de 135 ans"},
         {"19/03/2000", 1, "Choisissez une date supérieure à la date de naissance"},
+        {"31/02/2001", 1, "31/02/2001 : date incorrecte"},
+        {"29/02/2001", 1, "29/02/2001 : date incorrecte"},
+        {"29/02/2004", 1, nullptr},
     };
     Ouvrir("06h00m00");
     for (const auto& c : cas) {
@@ -121,6 +127,55 @@ TEST_F(DirMannFenetre, RefusedInputs)
     f->ButtonCalculer->click();
     ASSERT_FALSE(avec07666.empty());
     EXPECT_GT(f->Directions[0].Jour, avec07666[0].Jour);
+}
+
+
+// pdfinfo's report, or pdftotext's text on its standard output.
+QString Commande(const char* outil, const std::filesystem::path& pdf, QStringList options = {})
+{
+    const bool texte = !options.isEmpty();
+    options << QString::fromStdString(pdf.string());
+    if (texte) options << "-";
+    QProcess p;
+    p.start(outil, options);
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(DirMannFenetre, PrintedListUprightWithItsConstantAndAtMost140Rows)
+{
+    Ouvrir("06h00m00");
+    const auto pdf = std::filesystem::temp_directory_path() / ("dirmann-" + std::to_string(::getpid()) + ".pdf");
+    std::filesystem::remove(pdf);
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    f->BitBtnSelectAll->click();
+    f->SpinEditDuree->setValue(100);
+    f->ButtonCalculer->click();
+    ASSERT_GT(f->Directions.size(), 140u);
+    f->BtnImprimer->click();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Limitez le nombre de lignes à 140");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EffacerMessagesEnregistres();
+
+    f->BitBtnSelectAll->click();
+    for (QListWidget* l : {f->CheckListDir, f->CheckListNatal, f->CheckListAspect}) l->item(0)->setCheckState(Qt::Checked);
+    f->CheckListNatal->item(1)->setCheckState(Qt::Checked);
+    f->RadioGroupKLune->button(1)->click();
+    f->ButtonCalculer->click();
+    ASSERT_FALSE(f->Directions.empty());
+    // A list page stands upright whatever the page before it.
+    Printer().SetOrientation(poLandscape);
+    f->BtnImprimer->click();
+    unsetenv("VESPRA_PRINT_PDF");
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    const QStringList taille = Commande("pdfinfo", pdf).section("Page size:", 1).section('\n', 0, 0).simplified().split(' ');
+    ASSERT_GE(taille.size(), 3);
+    EXPECT_LT(taille[0].toDouble(), taille[2].toDouble());
+    const QString texte = Commande("pdftotext", pdf, {"-layout"});
+    EXPECT_TRUE(texte.contains("(Constante lunaire : 0.08085)")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(f->NewGrid->Cells(4, 0)));
+    std::filesystem::remove(pdf);
 }
 
 }  // namespace

@@ -155,6 +155,18 @@ TEST_F(DirMiPointsFenetre, TableAndItsPages)
         EXPECT_GE(f->Directions[i].Age, 1.0);
         if (i) EXPECT_LE(f->Directions[i - 1].Arc, f->Directions[i].Arc);
     }
+    // The grid's own order, by the hidden key of the arc, runs from the single-digit degrees to
+    // the two-digit ones; the key is gone afterwards.
+    auto minutes = [](const QString& arc) {
+        const QString t = arc.trimmed();
+        return t.section(QChar(0xB0), 0, 0).toInt() * 60 + t.section(QChar(0xB0), 1).left(2).toInt();
+    };
+    ASSERT_LT(minutes(f->Grid->Cells(4, 0)), 10 * 60);
+    ASSERT_GT(minutes(f->Grid->Cells(4, f->Grid->RowCount() - 1)), 10 * 60);
+    for (int r = 0; r < f->Grid->RowCount(); ++r) {
+        if (r) EXPECT_LE(minutes(f->Grid->Cells(4, r - 1)), minutes(f->Grid->Cells(4, r))) << r;
+        EXPECT_TRUE(f->Grid->Cells(5, r).isEmpty()) << r;
+    }
     // 141 rows are refused for printing, 140 fill one page and two rows of a second.
     const auto pdf = dossier / "arc.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
@@ -212,6 +224,10 @@ TEST_F(DirMiPointsFenetre, MidpointModeShowsItsDialAndClosingOnlyHides)
     EXPECT_TRUE(f->GroupeEchelle->isHidden());
     f->RadioGroupChoixPoints->button(1)->click();
     EXPECT_FALSE(f->GroupeEchelle->isHidden());
+    // The four dials stand in one row, which leaves the point lists room for their 16 points on a
+    // 768-pixel screen.
+    QCoreApplication::processEvents();
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(f->Echelle->button(i)->y(), f->Echelle->button(0)->y()) << i;
     f->Echelle->button(3)->click();
     f->SpinEditFin->setValue(20);
     f->ButtonCalculer->click();

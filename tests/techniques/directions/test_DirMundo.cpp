@@ -24,6 +24,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
 #include "core/Varglob.h"
+#include "platform/Canvas.h"
 #include "support/ThemeEssai.h"
 #include "techniques/directions/DirMundo.h"
 
@@ -79,6 +80,28 @@ TEST_F(DirMundo, AgesOfOneYearSortedByDateAndDatedByTheSun)
         ASSERT_EQ(l.size(), 1u);
         EXPECT_LT(Ecart(l[0][0] * Rad, theme.AscDroiteSoleil + lignes[i].Arc), 10.0 / 3600 * Rad);
     }
+}
+
+TEST_F(DirMundo, StartAndEndOfThirtyListTheAgesAboveThirtyUpToThirtyOne)
+{
+    // The same equinox born at 06h00, whose directions run close to both ends of the 31st year
+    // (29.97 and 31.41 years): the whole life once, then "Début" 30 and "Fin" 30 give the same
+    // rows as those the whole life dates in (30, 31].
+    PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "06h00m00", "Greenwich", "51.29", "000.00", "0", ""});
+    CalculerThemeCourant(static_cast<float>(7 * Rad));
+    CopierRadix();
+    const TThemeDirMundo six = ThemeDirMundoCourant();
+    tout.Debut = 0;
+    tout.FinPlus1 = 91;
+    std::vector<double> attendus;
+    for (const auto& d : CalculerDirections(six, tout))
+        if (d.Age > 30 && d.Age <= 31) attendus.push_back(d.Age);
+    ASSERT_GE(attendus.size(), 5u);
+    tout.Debut = 30;
+    tout.FinPlus1 = 31;
+    const auto lignes = CalculerDirections(six, tout);
+    ASSERT_EQ(lignes.size(), attendus.size());
+    for (size_t i = 0; i < lignes.size(); ++i) EXPECT_DOUBLE_EQ(lignes[i].Age, attendus[i]);
 }
 
 TEST_F(DirMundo, NoMundaneParallelOfTheAnglesNorWorldConjunctionOfAPointWithItself)
@@ -216,8 +239,18 @@ TEST_F(DirMundo, PrintedTableRunsOnFurtherPages)
     ASSERT_GT(n, 200);
     const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "dirmundo-essai.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    // A list page stands upright whatever the page before it.
+    Printer().SetOrientation(poLandscape);
     f->ButtonImprimer->click();
     unsetenv("VESPRA_PRINT_PDF");
+    EXPECT_EQ(Printer().Orientation(), poPortrait);
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
+    info.waitForFinished(20000);
+    const QString taille = QString::fromUtf8(info.readAllStandardOutput()).section("Page size:", 1).section('\n', 0, 0);
+    const QStringList mots = taille.simplified().split(' ');
+    ASSERT_GE(mots.size(), 3) << taille.toStdString();
+    EXPECT_LT(mots[0].toDouble(), mots[2].toDouble()) << taille.toStdString();
     QProcess outil;
     outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
     outil.waitForFinished(20000);

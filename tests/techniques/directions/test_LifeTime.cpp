@@ -3,16 +3,24 @@
 // order) and the window's caption, table and printed page.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QUrl>
 
 #include <cmath>
 #include <cstdlib>
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
+#include "platform/Image.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/Datatp.h"
 #include "core/Varglob.h"
+#include "platform/Aide.h"
 #include "support/ThemeEssai.h"
 #include "techniques/directions/LifeTime.h"
 
@@ -91,6 +99,73 @@ TEST(LifeTime, WindowCaptionTableAndPage)
     qunsetenv("VESPRA_PRINT_PDF");
     EXPECT_GT(QFile(pdf).size(), 1000);
     f->close();
+}
+
+
+TEST(LifeTime, TheBandTurnsFromChildhoodToTheRestOfLifeAtTheSevenYearTick)
+{
+    // 120 log10(13.04436429 x 7 + 10) - 120 = 120.679°: from the birth on the left (screen angle
+    // 180°, counter-clockwise, y upwards) the seventh year lies at 300.68°.
+    PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "06h00m00", "Greenwich", "51.29", "000.00", "0", ""});
+    CalculerThemeCourant(static_cast<float>(7 * Rad));
+    CopierRadix();
+    auto* f = qobject_cast<TFormLifeTime*>(CreerFenetreEnregistree("TFormLifeTime", nullptr));
+    ASSERT_NE(f, nullptr);
+    const QImage& img = f->Image1->Picture();
+    const int H = img.height(), xc = img.width() / 2, yc = H / 2;
+    const int r6 = std::lround(0.4 * H), r7 = std::lround(1.1 * r6);
+    const double r = r6 + 0.75 * (r7 - r6);
+    auto pixel = [&](double angleDeg) {
+        const double a = angleDeg * Rad;
+        return img.pixelColor(int(std::lround(xc + r * std::cos(a))), int(std::lround(yc - r * std::sin(a))));
+    };
+    const QColor enfance(0xFF, 0xCB, 0xE4), suite(0xFF, 0xFF, 0x8E), avant(0xB9, 0xFF, 0xFF);
+    struct Cas { double angle; QColor attendu; } cas[] = {
+        {240, enfance}, {299.2, enfance}, {302.2, suite}, {17, suite}, {57, suite}, {61, avant}, {170, avant},
+    };
+    for (const auto& c : cas) EXPECT_EQ(pixel(c.angle).rgb(), c.attendu.rgb()) << c.angle;
+    // The tick itself, dark across the band on the 300.68° line.
+    bool trait = false;
+    for (double d = -0.25; d <= 0.25; d += 0.05) trait |= pixel(300.679 + d).lightness() < 100;
+    EXPECT_TRUE(trait);
+    f->close();
+}
+
+
+TEST(LifeTime, F1OpensTheWindowsOwnHelpPageNotTheGeneralOne)
+{
+    // The main window's F1 is a shortcut of the whole program, which the key reaches first unless
+    // the widget with the focus (or a parent) accepts its shortcut check. The life wheel and the
+    // Ptolemaic table keep F1 for their own pages.
+    PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "06h00m00", "Greenwich", "51.29", "000.00", "0", ""});
+    CalculerThemeCourant(static_cast<float>(7 * Rad));
+    CopierRadix();
+    RemplirTermesCourants();
+    QStringList ouvertes;
+    InstallerOuvreurAide([&](const QUrl& url) {
+        ouvertes << url.fileName();
+        return true;
+    });
+    struct Cas { const char* classe; const char* page; } cas[] = {
+        {"TFormLifeTime", "TempsdUneVie.htm"},
+        {"TFormDirMundo", "DirectionsPtolemee.htm"},
+    };
+    for (const auto& c : cas) {
+        ouvertes.clear();
+        QWidget* f = CreerFenetreEnregistree(c.classe, nullptr);
+        ASSERT_NE(f, nullptr);
+        TKStringGrid* grille = f->findChild<TKStringGrid*>();
+        ASSERT_NE(grille, nullptr);
+        QKeyEvent verification(QEvent::ShortcutOverride, Qt::Key_F1, Qt::NoModifier);
+        verification.ignore();
+        QApplication::sendEvent(grille, &verification);
+        EXPECT_TRUE(verification.isAccepted()) << c.classe;
+        QKeyEvent touche(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(grille, &touche);
+        EXPECT_EQ(ouvertes, QStringList{c.page}) << c.classe;
+        f->close();
+    }
+    InstallerOuvreurAide(nullptr);
 }
 
 }  // namespace

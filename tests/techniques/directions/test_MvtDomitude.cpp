@@ -7,11 +7,15 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QAction>
+#include <QGroupBox>
 #include <QPushButton>
 
 #include "app/Fenetres.h"
@@ -22,6 +26,8 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
 #include "core/Varglob.h"
+#include "core/Couleurs.h"
+#include "platform/Canvas.h"
 #include "support/ThemeEssai.h"
 #include "techniques/directions/MvtDomitude.h"
 
@@ -78,6 +84,12 @@ TEST_F(MvtDomitude, StepButtonsTurnTheSkyBySiderealTimeAndTheDateBySolarArc)
         const double arc0 = f->Arc, jour0 = JourChamp(f);
         (f->*c.bouton)->click();
         EXPECT_NEAR((f->Arc - arc0) / Rad, c.degres, 0.003 + std::fabs(c.degres) * 2e-4) << c.degres;
+        // "ARC" shows the arc in degrees, minutes and seconds.
+        const QRegularExpressionMatch dms =
+            QRegularExpression(QString::fromUtf8("^ ?(\\d+)°(\\d\\d)'(\\d\\d)\"$")).match(f->Edit1->text());
+        ASSERT_TRUE(dms.hasMatch()) << f->Edit1->text().toStdString();
+        EXPECT_NEAR(dms.captured(1).toInt() + dms.captured(2).toInt() / 60.0 + dms.captured(3).toInt() / 3600.0,
+                    f->Arc / Rad, 1.5 / 3600);
         EXPECT_NEAR((JourChamp(f) - jour0) / 365.2422, c.ans, std::max(0.6, std::fabs(c.ans) * 0.06)) << c.degres;
         // The date shown is the day the Sun's right ascension has grown by the arc (swetest).
         const double age = (JourChamp(f) - f->Theme.JourJulien) / 365.2422;
@@ -200,34 +212,294 @@ QString Imprimer(TFormMvtDomitude* f)
     return QString::fromUtf8(outil.readAllStandardOutput());
 }
 
-TEST_F(MvtDomitude, PrintedPageHoldsTheChartDataAndEveryRowOfTheTable)
+// The textbook semi-arc place of a body (degrees): the share of its diurnal or nocturnal
+// semi-arc run from the upper or lower meridian, a quarter of the wheel per semi-arc; 270 is the
+// MC, 0 the Ascendant. A point on the horizon counts as below it.
+double DomitudeManuelle(double ramc, double ra, double dec, double phi)
 {
+    const double ouest = std::fmod(ramc - ra + 720, 360);
+    const double H = ouest > 180 ? 360 - ouest : ouest;
+    const double dsa = std::acos(-std::tan(phi * Rad) * std::tan(dec * Rad)) / Rad;
+    const double alt = std::asin(std::sin(dec * Rad) * std::sin(phi * Rad) +
+                                 std::cos(dec * Rad) * std::cos(phi * Rad) * std::cos(H * Rad));
+    if (alt > 0) return 270 + (ouest < 180 ? -1 : 1) * H / dsa * 90;
+    return std::fmod(90 + (ouest < 180 ? 1 : -1) * (180 - H) / (180 - dsa) * 90 + 360, 360);
+}
+
+constexpr double ARMC = 291.8916;         // swetest, birth moment
+constexpr double Latitude = 51 + 29 / 60.0;  // "51.29" is 51 deg 29 min
+
+TEST_F(MvtDomitude, AsteroidsAndTheRealMovementOfTheSunAreSetOnTheRings)
+{
+    // Right ascension and declination from swetest (D Chiron, F Ceres, I Vesta at birth; the Sun
+    // at the directed moment), placed by hand on the semi-arcs.
     TFormMvtDomitude* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    for (const char* date : {"15.06.2030", "01.01.2125"}) {
-        f->MaskEditDate->setText(date);
-        const QString texte = Imprimer(f);
+    Date(f, "01.01.2101");
+    const double arc = f->Arc / Rad;
+    struct Cas { int point; const char* corps; } cas[] = {{16, "D"}, {18, "F"}, {21, "I"}};
+    for (const auto& c : cas) {
+        char args[128];
+        std::snprintf(args, sizeof args, "-bj%.6f -p%s -fPad", f->Theme.JourJulien, c.corps);
+        const auto l = swetest::Executer(args);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_NEAR(f->DomNatales[c.point] / Rad, DomitudeManuelle(ARMC, l[0][0], l[0][1], Latitude), 0.02) << c.corps;
+        EXPECT_NEAR(f->DomDirigees[c.point] / Rad, DomitudeManuelle(ARMC + arc, l[0][0], l[0][1], Latitude), 0.02)
+            << c.corps;
+    }
+    // Keeping the natal planets, the Sun is turned with the sky only; in real movement it is the
+    // Sun of the directed moment, a third of a degree further on.
+    const double dp = f->DomDirigees[1] / Rad;
+    f->RadioGroupType->button(0)->click();
+    EXPECT_FALSE(f->GroupeType->isVisible());
+    EXPECT_EQ(f->Arc, 0);
+    Date(f, "01.01.2101");
+    char args[128];
+    std::snprintf(args, sizeof args, "-bj%.6f -p0 -fPad", f->JDd);
+    const auto soleil = swetest::Executer(args);
+    ASSERT_EQ(soleil.size(), 1u);
+    const double reel = DomitudeManuelle(ARMC + f->Arc / Rad, soleil[0][0], soleil[0][1], Latitude);
+    EXPECT_NEAR(f->DomDirigees[1] / Rad, reel, 0.02);
+    EXPECT_GT(std::fabs(reel - dp), 0.2);
+    // The natal Sun is back for the next dating.
+    EXPECT_NEAR(AscDroites[1], f->Theme.AscDroiteSoleil, 1e-6);
+    f->close();
+}
+
+TEST_F(MvtDomitude, AspectGridOfTheDirectedSunAgainstTheNatalAngles)
+{
+    // The natal Sun (declination 0, semi-arcs of 90 degrees) stands 68.108 degrees of hour
+    // angle east of the MC: directed by an arc A it has the domitude 338.108 - A. Hence at
+    // A = 38.1 a sextile to the Ascendant (domitude 0), at 68.1 a conjunction with the MC with
+    // equal hour distances and a square to the Ascendant, at 98.3 a trine to the Ascendant. At
+    // arc 0 (before birth) every point meets itself.
+    const QString conj = CarAnsi(0xBA), sext = CarAnsi(0xBD), carre = CarAnsi(0xBE), trigone = CarAnsi(0xBF),
+                  par = CarAnsi(0xD5);
+    struct Cas { const char* date; double arc; int natal; QString cellule; } cas[] = {
+        {"01.07.2041", 38.108, 11, sext},   {"01.07.2041", 38.108, 12, ""},
+        {"01.10.2071", 68.108, 12, par + conj}, {"01.10.2071", 68.108, 11, carre},
+        {"01.01.2101", 98.108, 11, trigone}, {"01.01.2101", 98.108, 12, ""},
+    };
+    TFormMvtDomitude* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    for (const auto& c : cas) {
+        Date(f, c.date);
+        ASSERT_NEAR(f->Arc / Rad, c.arc, 0.3) << c.date;
+        EXPECT_EQ(f->Grille[c.natal - 1][0], c.cellule) << c.date << " " << c.natal;
+    }
+    Date(f, "01.01.1990");
+    for (int k = 0; k < 13; ++k) {
+        const int p = k < 10 ? k + 1 : k + 3;
+        EXPECT_EQ(f->Grille[p - 1][k], par + conj) << p;
+    }
+    // On the screen the glyph takes the aspect's colour, and its line joins the two points.
+    Date(f, "01.10.2071");
+    CouleurAspectEcran[5] = 0x123456;
+    TCanvasEnregistreur c(1300, 700);
+    f->DessinerSur(c, 1300, 700);
+    const auto textes = c.Textes(carre);
+    ASSERT_FALSE(textes.empty());
+    EXPECT_EQ(textes.back()->Font.Color, 0x123456u);
+    int lignes = 0;
+    for (const TTrace& t : c.Traces) lignes += t.Type == TTypeTrace::Ligne && t.Pen.Color == 0x123456u;
+    EXPECT_GT(lignes, 0);
+    f->close();
+}
+
+TEST_F(MvtDomitude, HiddenGridHoldsTheHourDistancesSortedByGlyph)
+{
+    // The natal Sun 68.108 degrees of domitude past the MC: 68.108 x 0.0666 = 4.54 hours; the
+    // directed one (68.108 - A) x 0.0666.
+    TFormMvtDomitude* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->GridDomit->isVisible());
+    for (const char* date : {"01.07.2041", "01.01.2061"}) {
+        Date(f, date);
+        const TKStringGrid& g = *f->GridDomit;
+        ASSERT_GT(g.RowCount(), 10);
+        int soleil = -1;
+        for (int r = 0; r < g.RowCount(); ++r) {
+            if (r) EXPECT_LT(g.Cells(0, r - 1), g.Cells(0, r)) << r;
+            if (g.Cells(0, r) == "A") soleil = r;
+        }
+        ASSERT_GE(soleil, 0);
+        EXPECT_NEAR(g.Cells(1, soleil).toDouble(), 4.536, 0.006);
+        EXPECT_NEAR(g.Cells(2, soleil).toDouble(), (68.108 - f->Arc / Rad) * 0.0666, 0.006) << date;
+    }
+    f->close();
+}
+
+TEST_F(MvtDomitude, DirectedAnglesAreLabelledWithTheRulerOfTheirTerm)
+{
+    // Arc 38.12: the RAMC turns to 330.01. MC = atan(tan RAMC / cos e) = 327.8 (27 Aquarius):
+    // Mars's term for Ptolemy (25-30), Saturn's for the Egyptians. Ascendant = atan2(cos RAMC,
+    // -(sin RAMC cos e + tan phi sin e)) = 2.5 Cancer, Mars's term in both tables.
+    struct Cas { int terme; char mc, asc; } cas[] = {{1, 'E', 'E'}, {0, 'G', 'E'}};
+    TFormMvtDomitude* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    const double e = Obliquite;
+    for (const auto& c : cas) {
+        f->RadioGroupTypeTermes->button(c.terme)->click();
+        Date(f, "01.07.2041");
+        const double ramc = (ARMC + f->Arc / Rad) * Rad;
+        const double mc = std::fmod(std::atan2(std::tan(ramc), std::cos(e)) / Rad + 360, 360);  // ramc in (270, 360)
+        const double asc = std::fmod(std::atan2(std::cos(ramc), -(std::sin(ramc) * std::cos(e) +
+                                                                   std::tan(Latitude * Rad) * std::sin(e))) / Rad + 360, 360);
+        for (auto [libelle, l, maitre] : {std::tuple{f->LibelleMC, mc, c.mc}, std::tuple{f->LibelleAsc, asc, c.asc}}) {
+            ASSERT_EQ(libelle.size(), 7) << libelle.toStdString();
+            EXPECT_EQ(libelle.left(2).toInt(), int(std::fmod(l, 30))) << libelle.toStdString();
+            EXPECT_EQ(libelle[2], QChar('a' + int(l / 30))) << libelle.toStdString();
+            EXPECT_NEAR(libelle.mid(3, 2).toInt(), (std::fmod(l, 30) - int(std::fmod(l, 30))) * 60, 1.01);
+            EXPECT_EQ(libelle[6], QChar(maitre)) << libelle.toStdString();
+        }
+        // Drawn above the wheel and left of it.
+        TCanvasEnregistreur p(1300, 700);
+        f->DessinerSur(p, 1300, 700);
+        const int R2 = int(std::lround(1.33 * std::lround(0.133 * 700))), R3 = int(std::lround(2.475 * R2));
+        const int CX = int(std::lround(1300 - 2.6 * R2)), CY = 350;
+        ASSERT_EQ(p.Textes(f->LibelleMC).size(), 1u);
+        ASSERT_EQ(p.Textes(f->LibelleAsc).size(), 1u);
+        EXPECT_LT(p.Textes(f->LibelleMC)[0]->Points[0].y(), CY - R3);
+        EXPECT_LT(std::abs(p.Textes(f->LibelleMC)[0]->Points[0].x() - CX), 60);
+        EXPECT_LE(p.Textes(f->LibelleAsc)[0]->Points[0].x(), CX - R3 - 20);
+    }
+    f->close();
+}
+
+TEST_F(MvtDomitude, LabelModesFromTheMenu)
+{
+    // Hour distances show the natal Sun's 4.54; domitudes its 8 degrees past the MC's sector
+    // boundary (338.1); the hidden ecliptic mode writes no ring labels.
+    TFormMvtDomitude* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->LongitudesEcliptiques->isVisible());
+    const QRegularExpression degres("^\\d\\d°\\d\\d$"), heures("^\\d\\.\\d\\d$");
+    struct Cas { QAction* TFormMvtDomitude::*action; int degres, heures; const char* soleil; } cas[] = {
+        {&TFormMvtDomitude::DistancesHoraires, 0, 2, "4.54"},
+        {&TFormMvtDomitude::Domitudes, 2, 0, "08°06"},
+        {&TFormMvtDomitude::LongitudesEcliptiques, 0, 0, nullptr},
+    };
+    for (const auto& c : cas) {
+        (f->*c.action)->trigger();
+        TCanvasEnregistreur p(1300, 700);
+        f->DessinerSur(p, 1300, 700);
+        int nd = 0, nh = 0;
+        for (const TTrace& t : p.Traces) {
+            if (t.Type != TTypeTrace::Texte) continue;
+            nd += degres.match(t.Texte).hasMatch();
+            nh += heures.match(t.Texte).hasMatch();
+        }
+        const int n = 2 * 20;  // points 1-10 and 13-22 on both rings
+        EXPECT_EQ(nd, c.degres * n / 2) << c.degres;
+        EXPECT_EQ(nh, c.heures * n / 2) << c.heures;
+        if (c.soleil) EXPECT_FALSE(p.Textes(QString::fromUtf8(c.soleil)).empty()) << c.soleil;
+    }
+    f->close();
+}
+
+QString Imprimer(TFormMvtDomitude* f, int& pages)
+{
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mvtdomitude-essai.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    f->ButtonImprimer->click();
+    unsetenv("VESPRA_PRINT_PDF");
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
+    info.waitForFinished(20000);
+    const QString infos = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(infos);
+    pages = m.hasMatch() ? m.captured(1).toInt() : 0;
+    QProcess outil;
+    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    outil.waitForFinished(20000);
+    std::filesystem::remove(pdf);
+    return QString::fromUtf8(outil.readAllStandardOutput());
+}
+
+// The page drawn on a recording surface.
+void ImprimerSur(TFormMvtDomitude* f, TCanvasEnregistreur& papier)
+{
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mvtdomitude-enregistre.pdf";
+    Printer().RemplacerCanvas(&papier);
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    f->ButtonImprimer->click();
+    unsetenv("VESPRA_PRINT_PDF");
+    Printer().RemplacerCanvas(nullptr);
+    std::filesystem::remove(pdf);
+}
+
+TEST_F(MvtDomitude, PrintedPageHoldsTheChartDataAndEveryRowOfTheTable)
+{
+    // 01.12.2011 lists 32 directions: more than the lower box holds, so they go on.
+    struct Cas { const char* date; bool suite; } cas[] = {{"15.06.2030", false}, {"01.01.2125", false}, {"01.12.2011", true}};
+    TFormMvtDomitude* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    for (const auto& c : cas) {
+        f->MaskEditDate->setText(c.date);
+        int pages = 0;
+        const QString texte = Imprimer(f, pages);
         for (const char* attendu : {"Thème directionnel pour le", "Domitudes Placidus", "Orbe : 1°",
                                     "Termes : Ptolémée", "Equinoxe"})
             EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
         const QString titre = QString::fromUtf8("Directions dans le zodiaque circonscrites à la date du ") +
                               f->MaskEditDate->text();
         EXPECT_TRUE(texte.contains(titre)) << texte.toStdString();
-        // Every row's date is printed, on as many pages as it takes, each with the headings.
+        // Every row's date is printed once, on as many pages as it takes, each with the headings.
         const int n = int(f->Directions.size());
-        int trouves = 0, depuis = 0;
         for (int r = 0; r < n; ++r) {
-            const int i = texte.indexOf(f->NewGrid->Cells(3, r), depuis);
-            if (i >= 0) ++trouves;
+            const QString d = f->NewGrid->Cells(3, r);
+            int fois = 0;
+            for (int k = 0; k < n; ++k) fois += f->NewGrid->Cells(3, k) == d;
+            EXPECT_EQ(int(texte.count(d)) - int(titre.count(d)) * pages, fois) << c.date << " " << d.toStdString();
         }
-        EXPECT_EQ(trouves, n) << date;
-        const int pages = int(texte.count('\f'));
-        EXPECT_EQ(texte.count(titre), pages) << date;
-        EXPECT_EQ(texte.count("Long P1"), 2 * pages) << date;
-        if (n > 40) {
-            EXPECT_GT(pages, 1) << date << " " << n;
+        EXPECT_EQ(texte.count(titre), pages) << c.date;
+        EXPECT_EQ(texte.count("Long P1"), 2 * pages) << c.date;
+        EXPECT_EQ(pages > 1, c.suite) << c.date << " " << n;
+        // No row crosses the lower frame of its box (Arial 9 is about 80 pixels high at 600 per inch).
+        TCanvasEnregistreur papier(4800, 6800);
+        f->MaskEditDate->setText(c.date);
+        ImprimerSur(f, papier);
+        const int bas = int(std::lround(0.95 * Printer().PageHeight()));
+        int lignes = 0;
+        for (int r = 0; r < n; ++r)
+            for (const TTrace* t : papier.Textes(f->NewGrid->Cells(3, r))) {
+                ++lignes;
+                EXPECT_LT(t->Points[0].y() + 80, bas) << c.date << " " << r;
+            }
+        EXPECT_GE(lignes, n);
+    }
+    f->close();
+}
+
+TEST_F(MvtDomitude, PageIsBlackInBlackAndWhiteAndColouredOtherwise)
+{
+    // 01.10.2071: the directed Sun squares the natal Ascendant, a red dashed line and a red
+    // glyph on a colour page, black ones otherwise.
+    TFormMvtDomitude* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    f->MaskEditDate->setText("01.10.2071");
+    for (bool couleur : {true, false}) {
+        ImpressionCouleur = couleur;
+        TCanvasEnregistreur papier(4800, 6800);
+        ImprimerSur(f, papier);
+        int couleurs = 0, traces = 0, rouges = 0;
+        for (const TTrace& t : papier.Traces) {
+            if (t.Type == TTypeTrace::Texte) ++traces, couleurs += t.Font.Color != 0;
+            if (t.Type == TTypeTrace::Ligne || t.Type == TTypeTrace::Polyligne || t.Type == TTypeTrace::Polygone)
+                ++traces, couleurs += t.Pen.Color != 0, rouges += t.Pen.Color == clRed;
+        }
+        const auto carre = papier.Textes(CarAnsi(0xBE));
+        ASSERT_FALSE(carre.empty());
+        EXPECT_GT(traces, 100);
+        if (couleur) {
+            EXPECT_GT(couleurs, 20);
+            EXPECT_GT(rouges, 0);
+            EXPECT_EQ(carre.back()->Font.Color, clRed);
+        } else {
+            EXPECT_EQ(couleurs, 0);
         }
     }
+    ImpressionCouleur = false;
     f->close();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
@@ -54,6 +56,10 @@ TEST(DirectionsSymboliques, OneDegreeAYearReachesTheShorterSideAspectOnce)
         {10, 290.45, {0, 5, 4}, {{4, 10.45}, {5, 40.45}}},  // then the trine 290.45 + 120
         {10, 40.45, {8}, {}},                             // the opposition lies beyond the period
         {10, 200.45, {8}, {{8, 10.45}}},                   // ... or not
+        // A direction that falls on a birthday is listed once, in the year it opens.
+        {10, 10, {4}, {{4, 90}}},
+        {10, 10, {0, 1, 2}, {{0, 0}, {1, 30}, {2, 45}}},
+        {10, 21, {0}, {{0, 11}}},
     };
     for (const Cas& c : cas) {
         TThemeDirections t = ThemeInvente();
@@ -133,6 +139,18 @@ protected:
         QStringList l;
         for (int c = 0; c < 7; ++c) l << fenetre->NewGrid->Cells(c, r);
         return l;
+    }
+    // The table printed to a PDF file, as text.
+    QString TexteImprime(const char* nom)
+    {
+        const fs::path pdf = dossier / nom;
+        setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+        fenetre->ButtonImprimerClick();
+        EXPECT_TRUE(fs::exists(pdf));
+        QProcess p;
+        p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+        EXPECT_TRUE(p.waitForFinished());
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
     QList<QStringList> Table()
     {
@@ -243,6 +261,7 @@ TEST_F(NewDirectTest, SymbolicCaptionAndChecksOfThePeriod)
 TEST_F(NewDirectTest, MetonTableStartsWithThePrenatalFullMoon)
 {
     fenetre->ChoisirDirection(6);
+    const uint8_t colonne = ColonneCalcul;
     fenetre->ButtonCalculerClick();
     ASSERT_EQ(fenetre->NewGrid->RowCount(), 6);
     EXPECT_EQ(fenetre->NewGrid->Cells(0, 0), "A " + CarAnsi(194) + " B");
@@ -255,6 +274,18 @@ TEST_F(NewDirectTest, MetonTableStartsWithThePrenatalFullMoon)
     EXPECT_EQ(fenetre->NewGrid->Cells(5, 1), "19a 00m");  // 6940.25 days
     // Unsorted, about 19 years apart.
     for (int r = 1; r < 6; ++r) EXPECT_EQ(fenetre->NewGrid->Cells(3, r).mid(6, 4).toInt(), 2000 + 19 * r) << r;
+    // Each row shows the Moon of its own syzygy: swetest's at the date and minute shown (the
+    // Moon runs half a minute of arc a minute of time), the signs lettered from "a" (Aries).
+    for (int r = 0; r < 6; ++r) {
+        const QString date = fenetre->NewGrid->Cells(3, r), heure = fenetre->NewGrid->Cells(4, r);
+        const QString lune = fenetre->NewGrid->Cells(1, r);
+        const auto attendu = swetest::Executer("-b" + date.left(10).toStdString() + " -ut" + heure.left(2).toStdString() +
+                                               ":" + heure.mid(3, 2).toStdString() + " -p1 -fPl");
+        ASSERT_EQ(attendu.size(), 1u) << r;
+        const double vu = (lune.at(2).unicode() - 'a') * 30 + lune.left(2).toInt() + lune.right(2).toInt() / 60.0;
+        EXPECT_NEAR(std::remainder(vu - attendu[0][0], 360), 0, 1.5 / 60) << r << " " << lune.toStdString();
+    }
+    EXPECT_EQ(ColonneCalcul, colonne);  // the column the ephemeris writes is put back as found
     // The print does nothing for this table.
     const fs::path pdf = dossier / "meton.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
@@ -277,17 +308,187 @@ TEST_F(NewDirectTest, DuzeveKindShowsItsKeyAndIgnoresTheTicks)
 TEST_F(NewDirectTest, TablePrintsWithItsHeader)
 {
     fenetre->ButtonCalculerClick();
-    const fs::path pdf = dossier / "table.pdf";
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    fenetre->ButtonImprimerClick();
-    ASSERT_TRUE(fs::exists(pdf));
-    QProcess p;
-    p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texte = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texte = TexteImprime("table.pdf");
     EXPECT_TRUE(texte.contains("Directions symboliques de 0")) << texte.left(300).toStdString();
     EXPECT_TRUE(texte.contains("Greenwich"));
     EXPECT_TRUE(texte.contains(fenetre->NewGrid->Cells(3, 0)));
+}
+
+// On a 1366 x 768 screen (the window 740 high under its title bar) every item of the three lists
+// is in view and every control within the window; the controls stay put when the kind shows or
+// hides the key and the poles.
+TEST_F(NewDirectTest, EveryControlInViewAtTheSmallestScreenAndStillWhenTheKindChanges)
+{
+    fenetre->resize(1366, 740);
+    QApplication::processEvents();
+    auto positions = [&] {
+        std::vector<QRect> r;
+        for (QWidget* w : fenetre->findChildren<QWidget*>())
+            if (w->isVisible()) r.push_back(QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size()));
+        return r;
+    };
+    const auto avant = positions();
+    auto place = [&](QWidget* w) { return QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size()); };
+    const QRect calculer = place(fenetre->ButtonCalculer), mondiales = place(fenetre->GroupeDirection->button(4));
+    for (int kind : {1, 4, 2, 0}) {
+        fenetre->ChoisirDirection(kind);
+        QApplication::processEvents();
+        EXPECT_EQ(place(fenetre->ButtonCalculer), calculer) << kind;
+        EXPECT_EQ(place(fenetre->GroupeDirection->button(4)), mondiales) << kind;
+        for (QListWidget* l : {fenetre->CheckListProgr, fenetre->CheckListNatal, fenetre->CheckListAspect})
+            for (int i = 0; i < l->count(); ++i)
+                EXPECT_TRUE(l->viewport()->rect().contains(l->visualItemRect(l->item(i)))) << kind << " " << i;
+        for (QWidget* w : std::initializer_list<QWidget*>{fenetre->ButtonCalculer, fenetre->ButtonImprimer, fenetre->Edit1,
+                                                          fenetre->RadioGroupDirection, fenetre->RadioGroupPoles,
+                                                          fenetre->BitBtnSelectAspects, fenetre->SpinEditFin})
+            EXPECT_TRUE(fenetre->rect().contains(place(w))) << kind;
+    }
+    // Back to the first kind: the same controls at the same places.
+    EXPECT_EQ(positions(), avant);
+}
+
+// Degrees of arc from the arc column ("hh:mm", then " c" for a converse direction), 15° an hour.
+double ArcEnDegres(const QString& arc) { return arc.left(2).toInt() * 15 + arc.mid(3, 2).toInt() / 4.0; }
+
+double JourDeLaDate(const QString& date)
+{
+    return DateVersJd(date.left(2).toInt(), date.mid(3, 2).toInt(), date.mid(6, 4).toInt(), 0);
+}
+
+// Mundane directions of the default choices (Sun, Moon, Ascendant, MC; 0°, 60°, 90°, 120°,
+// 180°; the node and the apogee as natal points too) against swetest's house positions of the
+// Sun, the Moon, the true node and the osculating apogee (house position h puts a body
+// at (h - 1) x 30° of mundane position): the Sun directed to the Ascendant travels
+// (13 - h) x 30°, the MC to the Sun (h - 10) x 30°, the Moon to the Descendant (7 - h) x 30°,
+// the MC to the point opposite the node (h - 4) x 30°;
+// the MC stands 90° past the Ascendant, so the MC reaches the Ascendant and the Ascendant,
+// conversely, the MC, after 90 years. Koch and meridian houses have no frame of their own and
+// work in the Placidus one; the Moon's declination tells the frames apart.
+TEST_F(NewDirectTest, MundaneKindAgainstSwetestHousePositions)
+{
+    struct Cas { uint8_t systeme; char lettre; const char* titre; } cas[] = {
+        {1, 'P', "Placidus"}, {6, 'P', "Placidus"}, {10, 'P', "Placidus"}, {2, 'R', "Regio"}, {3, 'C', "Campanus"},
+    };
+    const QString conj = CarAnsi(186), opp = CarAnsi(194);
+    for (const Cas& c : cas) {
+        const auto hp = swetest::Executer(std::string("-b20.3.2000 -ut7:35 -p01tB -house0,51.4833333,") + c.lettre + " -fPadj");
+        ASSERT_GE(hp.size(), 4u);
+        const double soleil = hp[0][2], lune = hp[1][2], noeud = hp[2][2], apogee = hp[3][2];
+        struct Attendu { QString direction; double arc; bool converse; } attendus[] = {
+            {"A " + conj + " K", (13 - soleil) * 30, false},
+            {"L " + conj + " A", (soleil - 10) * 30, false},
+            {"B " + opp + " K", (7 - lune) * 30, false},
+            {"L " + conj + " K", 90, false},
+            {"K " + conj + " L", 90, true},
+            {"L " + opp + " M", (noeud - 4) * 30, false},   // the true node
+            {"L " + conj + " N", (apogee - 10) * 30, false},  // the osculating apogee
+        };
+        delete fenetre;
+        SystemeMaisons = c.systeme;
+        OuvrirTheme(8.5);
+        fenetre = new TFormNewDirect;
+        fenetre->CheckListNatal->item(12)->setCheckState(Qt::Checked);
+        fenetre->CheckListNatal->item(13)->setCheckState(Qt::Checked);
+        fenetre->ChoisirDirection(4);
+        EXPECT_FALSE(fenetre->RadioGroupPasSolaire->isVisibleTo(fenetre));
+        EXPECT_FALSE(fenetre->RadioGroupPoles->isVisibleTo(fenetre));
+        fenetre->ButtonCalculerClick();
+        EXPECT_EQ(fenetre->windowTitle(), QString::fromStdString(TitreTheme) + " : Directions mondiales  de 0 à 91 ans / " + c.titre);
+        const auto table = Table();
+        for (const Attendu& a : attendus) {
+            int vus = 0;
+            for (const QStringList& l : table) {
+                if (l[0] != a.direction || l[5].endsWith(" c") != a.converse) continue;
+                ++vus;
+                // Within 0.02° of arc: the chart's sidereal time and right ascensions are single
+                // precision; the arc column shows whole minutes of time (0.25°).
+                const std::string quoi = std::to_string(c.systeme) + " " + a.direction.toStdString() + " " + l[4].toStdString();
+                EXPECT_NEAR(JourDeLaDate(l[3]), JourJulien + a.arc * 365.242, 8) << quoi;
+                EXPECT_NEAR(ArcEnDegres(l[5]), a.arc, 0.25) << quoi << " " << l[5].toStdString();
+                const double mois = l[4].left(l[4].indexOf('a')).toInt() * 12 + l[4].mid(l[4].indexOf(' ') + 1, 2).toInt();
+                EXPECT_NEAR(mois, a.arc * 12, 1) << quoi;
+            }
+            EXPECT_EQ(vus, 1) << int(c.systeme) << " " << a.direction.toStdString() << " " << a.arc;
+        }
+    }
+}
+
+// The Sun put exactly on the upper meridian: the Regiomontanus and Campanus frames give it no
+// mundane position (their angle divides by sin H), so no row names it; the Placidus frame places
+// it on the MC, 90° of mundane arc before the Ascendant.
+TEST_F(NewDirectTest, MundaneKindLeavesOutAPointWithoutAPositionInItsFrame)
+{
+    struct Cas { uint8_t systeme; bool soleil; } cas[] = {{2, false}, {3, false}, {1, true}};
+    for (const Cas& c : cas) {
+        fenetre->Theme.Alpha[1] = fenetre->Theme.Ramc;
+        fenetre->Theme.Systeme = c.systeme;
+        fenetre->ChoisirDirection(4);
+        fenetre->ButtonCalculerClick();
+        int avecSoleil = 0;
+        bool versAscendant = false;
+        for (const QStringList& l : Table()) {
+            for (const QString& x : l) EXPECT_FALSE(x.contains("nan", Qt::CaseInsensitive));
+            avecSoleil += l[0].startsWith("A ") || l[0].endsWith(" A");
+            if (l[0] == "A " + CarAnsi(186) + " K" && !l[5].endsWith(" c")) {
+                versAscendant = true;
+                EXPECT_EQ(l[5], "06h00");
+                EXPECT_EQ(l[4], "90a 00m");
+            }
+        }
+        EXPECT_EQ(avecSoleil > 0, c.soleil) << int(c.systeme);
+        EXPECT_EQ(versAscendant, c.soleil) << int(c.systeme);
+        EXPECT_GT(fenetre->NewGrid->RowCount(), 5) << int(c.systeme);  // the other points are listed
+    }
+}
+
+// Every point and aspect from 30 to 40: arcs above 30° and up to 41°, sorted by date, nothing
+// undefined; a direct direction lists one aspect a pass for a pair (two at most), a converse one
+// every aspect it meets. The print carries the caption and the rows.
+TEST_F(NewDirectTest, MundaneTableOfEveryPointOverAPeriodAndItsPrint)
+{
+    for (QPushButton* b : {fenetre->BitBtnSelectDirected, fenetre->BitBtnSelectRadix, fenetre->BitBtnSelectAspects}) b->click();
+    fenetre->ChoisirDirection(4);
+    fenetre->SpinEditDebut->setValue(30);
+    fenetre->SpinEditFin->setValue(40);
+    fenetre->ButtonCalculerClick();
+    EXPECT_TRUE(fenetre->windowTitle().endsWith(" : Directions mondiales  de 30 à 41 ans / Placidus"));
+    const auto table = Table();
+    ASSERT_GT(table.size(), 20);
+    int converses = 0;
+    for (int r = 0; r < table.size(); ++r) {
+        const QStringList& l = table[r];
+        for (const QString& x : l) EXPECT_FALSE(x.contains("nan", Qt::CaseInsensitive));
+        EXPECT_TRUE(l[6].isEmpty());
+        const double arc = ArcEnDegres(l[5]);
+        EXPECT_GE(arc, 30 - 0.25) << l[5].toStdString();
+        EXPECT_LE(arc, 41 + 0.25) << l[5].toStdString();
+        const double age = (JourDeLaDate(l[3]) - JourJulien) / 365.242;
+        EXPECT_GT(age, 30 - 0.01) << l[3].toStdString();
+        EXPECT_LE(age, 41 + 0.01) << l[3].toStdString();
+        EXPECT_NEAR(age, arc, 0.26) << l[3].toStdString() << " " << l[5].toStdString();
+        if (r > 0) EXPECT_LE(JourDeLaDate(table[r - 1][3]), JourDeLaDate(l[3]));
+        converses += l[5].endsWith(" c");
+    }
+    EXPECT_GT(converses, 5);
+    EXPECT_LT(converses, table.size());
+
+    fenetre->SpinEditDebut->setValue(0);
+    fenetre->SpinEditFin->setValue(90);
+    fenetre->ButtonCalculerClick();
+    std::map<std::pair<QString, bool>, int> parPaire;
+    for (const QStringList& l : Table()) ++parPaire[{l[0].left(1) + l[0].right(1), l[5].endsWith(" c")}];
+    int plusDeDeux = 0;
+    for (const auto& [paire, n] : parPaire) {
+        if (!paire.second) EXPECT_LE(n, 2) << paire.first.toStdString();
+        if (paire.second && n > 2) ++plusDeDeux;
+    }
+    EXPECT_GT(plusDeDeux, 0);
+
+    const QString texte = TexteImprime("mondiales.pdf");
+    // pdftotext shows the double space of the caption as one.
+    EXPECT_TRUE(texte.contains("Directions mondiales de 0 à 91 ans / Placidus")) << texte.left(300).toStdString();
+    EXPECT_TRUE(texte.contains(fenetre->NewGrid->Cells(3, 0)));
+    EXPECT_TRUE(texte.contains(fenetre->NewGrid->Cells(5, fenetre->NewGrid->RowCount() - 1)));
 }
 
 }  // namespace
