@@ -52,6 +52,31 @@ VESPRA_FENETRE(TFormTPDyn2);
 
 }  // namespace
 
+TPanneauDateAge CreerPanneauDateAge(QWidget* parent)
+{
+    TPanneauDateAge p;
+    p.panneau = new QFrame(parent);
+    p.panneau->setFrameShape(QFrame::Panel);
+    p.panneau->setAutoFillBackground(true);
+    p.ligne = new QHBoxLayout(p.panneau);
+    p.choix = new QButtonGroup(p.panneau);
+    const char* cles[3] = {"Age", "Année", "Date"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(QString::fromUtf8(cles[i]), p.panneau);
+        p.choix->addButton(b, i);
+        p.ligne->addWidget(b);
+    }
+    p.choix->button(0)->setChecked(true);
+    p.age = new QSpinBox(p.panneau);
+    p.age->setRange(1, 150);
+    p.annee = new QSpinBox(p.panneau);
+    p.annee->setRange(1500, 2500);
+    p.date = new QLineEdit(p.panneau);
+    p.date->setInputMask("99/99/0000;_");
+    for (QWidget* w : std::initializer_list<QWidget*>{p.age, p.annee, p.date}) p.ligne->addWidget(w);
+    return p;
+}
+
 TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), Roue(VarianteProgressions(OrbesTPDyn[2]))
 {
@@ -73,30 +98,17 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     Image1 = new TImage(this);
     general->addWidget(Image1, 1);
 
-    PanelDateAge = new QFrame(this);
-    PanelDateAge->setFrameShape(QFrame::Panel);
-    PanelDateAge->setAutoFillBackground(true);
-    auto* lignePanneau = new QHBoxLayout(PanelDateAge);
-    RadioGroupProgressions = new QButtonGroup(PanelDateAge);
-    const char* cles[3] = {"Age", "Année", "Date"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QRadioButton(QString::fromUtf8(cles[i]), PanelDateAge);
-        RadioGroupProgressions->addButton(b, i);
-        lignePanneau->addWidget(b);
-    }
-    RadioGroupProgressions->button(0)->setChecked(true);
-    SpinEdit1 = new QSpinBox(PanelDateAge);
-    SpinEdit1->setRange(1, 150);
-    SpinEdit2 = new QSpinBox(PanelDateAge);
-    SpinEdit2->setRange(1500, 2500);
+    const TPanneauDateAge panneau = CreerPanneauDateAge(this);
+    PanelDateAge = panneau.panneau;
+    RadioGroupProgressions = panneau.choix;
+    SpinEdit1 = panneau.age;
+    SpinEdit2 = panneau.annee;
+    MaskEdit1 = panneau.date;
     SpinEdit2->setValue(QDate::currentDate().year());
-    MaskEdit1 = new QLineEdit(PanelDateAge);
-    MaskEdit1->setInputMask("99/99/0000;_");
     MaskEdit1->setText(QDate::currentDate().toString("dd/MM/yyyy"));
     BitBtn3 = new QPushButton("Ok", PanelDateAge);
     BitBtn4 = new QPushButton("Annuler", PanelDateAge);
-    for (QWidget* w : std::initializer_list<QWidget*>{SpinEdit1, SpinEdit2, MaskEdit1, BitBtn3, BitBtn4})
-        lignePanneau->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn3, BitBtn4}) panneau.ligne->addWidget(w);
     general->addWidget(PanelDateAge, 0, Qt::AlignLeft);
     PanelDateAge->hide();
 

@@ -13,6 +13,7 @@
 class QButtonGroup;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +22,19 @@ class TImage;
 
 // The orbs of the list (radians), in the order of its items.
 extern const float OrbesTPDyn[5];
+
+// The age panel of the progressed and directed bi-wheels: "Age", "Année" or "Date" ("Age"
+// chosen), the age (1 to 150), the year (1500 to 2500) and the date; the window adds its buttons
+// to the row.
+struct TPanneauDateAge {
+    QFrame* panneau = nullptr;
+    QButtonGroup* choix = nullptr;
+    QSpinBox* age = nullptr;
+    QSpinBox* annee = nullptr;
+    QLineEdit* date = nullptr;
+    QHBoxLayout* ligne = nullptr;
+};
+TPanneauDateAge CreerPanneauDateAge(QWidget* parent);
 
 class TFormTPDyn2 : public QWidget {
     Q_OBJECT

@@ -274,7 +274,7 @@ void TBiRoue::PositionsInterieur(TCanvas& c)
                     [](int p) { return Positions[p][5]; }, psSolid, Rp, Rg, Rd, Variante.tailleGlyphesInterieur,
                     Variante.arobaseInterieurBas, Variante.arobaseDroite, Variante.pointRetrograde,
                     Variante.pointMesureA});
-    DessinerGrille(c);
+    if (Variante.grilleBiRoue) DessinerGrille(c);
 }
 
 void TBiRoue::DessinerGrille(TCanvas& c)

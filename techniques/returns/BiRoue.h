@@ -71,6 +71,8 @@ struct TVarianteBiRoue {
     bool pointMesureA = false;
     // The grid, its letters and aspect glyphs at size 8 on screens at most 599 pixels high.
     bool grillePetitEcran = false;
+    // The 16 x 16 grid drawn with the wheel; a window that keeps a grid of its own turns it off.
+    bool grilleBiRoue = true;
 };
 
 // The line of aspect n (index of AnglesAspects) across the wheel: its TracerLigne style and

@@ -95,7 +95,16 @@ void GrilleAspectsPage(TCanvas& c, const TBiRoue& roue, int n, int gx, int gy, i
     }
 }
 
-void EnteteQuatreLignes(TCanvas& c, int x, int y0, const QString& premiere = {})
+void Banniere(TCanvas& c, int PW, int PH, int marge)
+{
+    Police(c, "Arial", 6);
+    const QString b = QString::fromUtf8(BanniereProduit);
+    c.TextOut(PW - marge - c.TextWidth(b) - 10, PH - marge - c.TextHeight(b) - 10, b);
+}
+
+}  // namespace
+
+void EnteteQuatreLignes(TCanvas& c, int x, int y0, const QString& premiere)
 {
     Police(c, "Arial", 10);
     c.Brush.Style = bsClear;
@@ -106,63 +115,46 @@ void EnteteQuatreLignes(TCanvas& c, int x, int y0, const QString& premiere = {})
     c.TextOut(x, y0 + 4 * h, Q(CoordonneesTexte));
 }
 
-void Banniere(TCanvas& c, int PW, int PH, int marge)
+PageBiRoue::PageBiRoue(TCanvas& c, int mx, int my, int PW, int PH, int cadreX, int cadreY, double facteurCase,
+                       const char* lettre, int lignes, int epaisseurCadre)
 {
-    Police(c, "Arial", 6);
-    const QString b = QString::fromUtf8(BanniereProduit);
-    c.TextOut(PW - marge - c.TextWidth(b) - 10, PH - marge - c.TextHeight(b) - 10, b);
+    c.Pen.Width = epaisseurCadre;
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsClear;
+    c.Rectangle(cadreX, cadreY, PW - cadreX, PH - cadreY);
+    c.Pen.Width = 1;
+    const int u = PW - 2 * mx;
+    r0 = Arrondi(0.14 * u);
+    const int r1 = Arrondi(1.33 * r0), ra = Arrondi((r0 + r1) / 2.0), r2 = Arrondi(2.32 * r1),
+              rb = Arrondi((r1 + r2) / 2.0);
+    X = mx + (PW - 2 * mx) / 2;
+    Y = my + (PH / 2) / 5 + (PH / 2) / 2;
+    PoliceSymboles(c, 10);
+    cell = Arrondi(facteurCase * c.TextHeight(lettre));
+    gx = mx + 2 * cell;
+    gy = PH - my - Arrondi(lignes * cell);
+    depart = AngleDepartPage();
+    ImprimerBiRoue(gx, gy, r0, r1, rb, r2, ra, X, Y, cell, depart);
 }
 
-// The page of a bi-wheel: the frame (pen width 3, `cadre` in from the page's edges), the radii
-// from the usable width, the centre, the grid cell measured on a letter of the symbol font at
-// size 10 and the grid origin `lignes` cells above the bottom margin; then the wheel itself.
-struct PageBiRoue {
-    int r0, X, Y, cell, gx, gy;
-    float depart;
-    PageBiRoue(TCanvas& c, int mx, int my, int PW, int PH, int cadreX, int cadreY, double facteurCase,
-               const char* lettre, int lignes)
-    {
-        c.Pen.Width = 3;
-        c.Pen.Color = clBlack;
-        c.Brush.Style = bsClear;
-        c.Rectangle(cadreX, cadreY, PW - cadreX, PH - cadreY);
-        c.Pen.Width = 1;
-        const int u = PW - 2 * mx;
-        r0 = Arrondi(0.14 * u);
-        const int r1 = Arrondi(1.33 * r0), ra = Arrondi((r0 + r1) / 2.0), r2 = Arrondi(2.32 * r1),
-                  rb = Arrondi((r1 + r2) / 2.0);
-        X = mx + (PW - 2 * mx) / 2;
-        Y = my + (PH / 2) / 5 + (PH / 2) / 2;
-        PoliceSymboles(c, 10);
-        cell = Arrondi(facteurCase * c.TextHeight(lettre));
-        gx = mx + 2 * cell;
-        gy = PH - my - Arrondi(lignes * cell);
-        depart = AngleDepartPage();
-        ImprimerBiRoue(gx, gy, r0, r1, rb, r2, ra, X, Y, cell, depart);
-    }
-};
+DocumentPortrait::DocumentPortrait()
+{
+    Printer().SetOrientation(poPortrait);
+    Printer().BeginDoc();
+    ImpressionEnCours = true;
+    ReinitialiserCrayonImprimante();
+}
 
-struct Document {
-    Document()
-    {
-        Printer().SetOrientation(poPortrait);
-        Printer().BeginDoc();
-        ImpressionEnCours = true;
-        ReinitialiserCrayonImprimante();
-    }
-    ~Document()
-    {
-        ImpressionEnCours = false;
-        Printer().EndDoc();
-    }
-};
-
-}  // namespace
+DocumentPortrait::~DocumentPortrait()
+{
+    ImpressionEnCours = false;
+    Printer().EndDoc();
+}
 
 void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::string, 3>>& repetitions,
                     const std::vector<TAspectFutur>& futurs)
 {
-    Document doc;
+    DocumentPortrait doc;
     TCanvas& c = Printer().Canvas();
     const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
     const int mx = PW / 30, my = Arrondi(PH / 31.0);
@@ -210,7 +202,7 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
 
 void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std::array<TPeriodeAnnuelle, 7>& periodes)
 {
-    Document doc;
+    DocumentPortrait doc;
     TCanvas& c = Printer().Canvas();
     const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
     PoliceSymboles(c, 9);
@@ -267,7 +259,7 @@ void ImprimerPageRL(const TBiRoue& roue)
 void ImprimerPageBiRoue(const TBiRoue& roue, const QString& etiquetteExterieur, const QString& etiquetteInterieur,
                         const QString& titreListe, const QString& premiereLigne)
 {
-    Document doc;
+    DocumentPortrait doc;
     TCanvas& c = Printer().Canvas();
     const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
     const int m = Arrondi(0.02 * PW);

@@ -13,6 +13,29 @@
 #include "techniques/returns/RevSolCalculs.h"
 
 class TBiRoue;
+class TCanvas;
+
+// The page of a bi-wheel: the frame (`cadre` in from the page's edges), the radii from the usable
+// width, the centre, the grid cell measured on a letter of the symbol font at size 10 and the grid
+// origin `lignes` cells above the bottom margin; then the wheel itself.
+struct PageBiRoue {
+    int r0, X, Y, cell, gx, gy;
+    float depart;
+    PageBiRoue(TCanvas& c, int mx, int my, int PW, int PH, int cadreX, int cadreY, double facteurCase,
+               const char* lettre, int lignes, int epaisseurCadre = 3);
+};
+
+// The four header lines of a page in Arial 10 from y0 + one line: the first one given (else the
+// title and comment), the date line, the place and the coordinates.
+void EnteteQuatreLignes(TCanvas& c, int x, int y0, const QString& premiere = {});
+
+// One portrait document on the printer, begun at construction and ended at destruction.
+struct DocumentPortrait {
+    DocumentPortrait();
+    ~DocumentPortrait();
+    DocumentPortrait(const DocumentPortrait&) = delete;
+    DocumentPortrait& operator=(const DocumentPortrait&) = delete;
+};
 
 void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::string, 3>>& repetitions,
                     const std::vector<TAspectFutur>& futurs);
