@@ -79,6 +79,8 @@ std::vector<TDirectionMundo> DirectionsAutourDeLaDate(const TThemeDirMundo& t, d
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -280,11 +282,19 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     NewGrid = new TKStringGrid(Image1);
     NewGrid->SetAutoSort(false);
     const int w = fontMetrics().horizontalAdvance('A');
-    const int largeurs[8] = {8 * w, 7 * w, 7 * w, 10 * w, 8 * w, 0, 0, 0};
-    const char* entetes[8] = {"Direction", "Long P1", "Long P2", "Date       ", "Terme ", "Asc", "MC", ""};
     TFont symb = NewGrid->Font();
     symb.SetName(NomPoliceSymboles);
     symb.Size = 12;
+    // The longitudes are written in the larger symbol font: their columns are widened to the
+    // widest longitude so that no minute is cut off.
+    QFont police(symb.Name);
+    police.setPointSize(symb.Size);
+    int longitude = 7 * w;
+    for (int signe = 0; signe < 12; ++signe)
+        longitude = std::max(longitude, QFontMetrics(police).horizontalAdvance(
+                                            U8(FormaterLongitudeGlyphe((signe * 30 + 28.99) * Pi / 180))) + w);
+    const int largeurs[8] = {8 * w, longitude, longitude, 10 * w, 8 * w, 0, 0, 0};
+    const char* entetes[8] = {"Direction", "Long P1", "Long P2", "Date       ", "Terme ", "Asc", "MC", ""};
     int largeur = 27;
     for (int i = 0; i < 8; ++i) {
         TKGridColumn* col = NewGrid->Columns().Add();

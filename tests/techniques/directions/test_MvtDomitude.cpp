@@ -4,6 +4,9 @@
 // printed page read back with pdftotext, and the terms setting put back on close.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -142,7 +145,11 @@ TEST_F(MvtDomitude, NatalDomitudesOfTheSunAndTheAngles)
 
 TEST_F(MvtDomitude, TableListsTheZodiacalDirectionsWithinAYearOfTheDate)
 {
+    // The program's own symbol font, whose glyphs are wider than a fallback's.
+    const std::string police = NomPoliceSymboles;
+    NomPoliceSymboles = "Vespra S";
     TFormMvtDomitude* f = Ouvrir();
+    NomPoliceSymboles = police;
     ASSERT_NE(f, nullptr);
     for (const char* date : {"15.06.2030", "01.01.2061"}) {
         Date(f, date);
@@ -155,6 +162,14 @@ TEST_F(MvtDomitude, TableListsTheZodiacalDirectionsWithinAYearOfTheDate)
             EXPECT_LE(d.Jour, j + 366) << date;
             if (i) EXPECT_LE(f->Directions[i - 1].Jour, d.Jour);
             EXPECT_EQ(f->NewGrid->Cells(3, int(i)).toStdString(), JdVersDate(d.Jour));
+            // Each longitude is read whole, not cut off by its column.
+            for (int c : {1, 2}) {
+                const TKGridColumn* col = f->NewGrid->Columns().Items(c);
+                QFont police(col->Font().Name);
+                police.setPointSize(col->Font().Size);
+                EXPECT_LT(QFontMetrics(police).horizontalAdvance(f->NewGrid->Cells(c, int(i))), col->Width())
+                    << date << " " << f->NewGrid->Cells(c, int(i)).toStdString();
+            }
         }
     }
     f->close();
