@@ -235,7 +235,7 @@ bool TFormDirRythm::CalculerArc()
         FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
         const double D = JourJulien + Trunc(Age);
         TempsSideral = TempsSideralLocal(D, HeureTU + FuseauHoraire, FuseauHoraire, LongitudeLieu / 15);
-        CalculerPlanetes(1, D);
+        CalculerPlanetes(1, D + DeltaT(D));
         CalculerMaisons(SystemeMaisons, D, TempsSideral * Degre, phi, Obliquite);
         ascD = Positions[11][1];
         if (Genre == 3) {

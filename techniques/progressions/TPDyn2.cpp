@@ -227,7 +227,7 @@ void TFormTPDyn2::DateTextToJd()
     JourJulienTT = Jp + DeltaT(Jp);
     TempsSideral = TempsSideralLocal(Jp, HeureTU + FuseauHoraire, FuseauHoraire, LongitudeLieu / 15);
     ColonneCalcul = 1;
-    CalculerPlanetes(1, Jp);
+    CalculerPlanetes(1, JourJulienTT);
     CalculerAsteroides(1, JourJulienTT);
     Obliquite = ObliquiteDegres * Degre;
     // Without houses neither ring is drawn: the progressed cusps are not computed either.

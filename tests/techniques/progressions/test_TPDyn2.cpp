@@ -1,6 +1,6 @@
 // The dynamic progressed chart: its opening age and caption, "Now", the step buttons, the age
 // panel's refusal, the orb list, the progressed-to-progressed mode kept across steps and the
-// chart without houses.
+// chart without houses, the progressed planets against swetest.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -12,12 +12,16 @@
 #include <QSpinBox>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/Fenetres.h"
 #include "core/FonctionCalendrier.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Couleurs.h"
+#include "core/SweTest.h"
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "platform/Canvas.h"
@@ -187,6 +191,31 @@ TEST_F(TPDynamique, WithoutHousesNeitherHouseRingIsDrawn)
         EXPECT_EQ(vertes > 0, systeme != 0);
         EXPECT_EQ(rouges > 0, systeme != 0);
         delete f;
+    }
+}
+
+TEST_F(TPDynamique, ProgressedPlanetsAreThoseOfTheProgressedInstant)
+{
+    TFormTPDyn2* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    struct Cas { int age; const char* jour; } cas[] = {{24, "13.4.2000"}, {36, "25.4.2000"}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.age);
+        f->RadioGroupProgressions->button(0)->setChecked(true);
+        f->SpinEdit1->setValue(k.age);
+        f->BitBtn3Click();
+        // As many days after the birth as years of age, the clock moved by the change in the
+        // equation of time: within a quarter of an hour of 7h35 UT on that day.
+        const double jour = DateVersJd(std::atoi(k.jour), std::atoi(std::strchr(k.jour, '.') + 1), 2000, 0.5);
+        ASSERT_NEAR(f->Jp - jour, (7 + 35 / 60.0) / 24 - 0.5, 0.25 / 24);
+        char instant[40];
+        std::snprintf(instant, sizeof instant, "-bj%.8f -ut", f->Jp);
+        const auto attendu = swetest::Executer(std::string(instant) + " -p0123456789 -fPl");
+        ASSERT_EQ(attendu.size(), 10u);
+        // Swetest's positions at that instant of universal time: within a second of arc, where
+        // the Moon alone moves over half a second of arc in each second of time.
+        for (int p = 1; p <= 10; ++p)
+            EXPECT_NEAR(std::remainder(Positions[p][1] / Deg - attendu[p - 1][0], 360) * 3600, 0, 1.0) << p;
     }
 }
 
