@@ -28,6 +28,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "data/EnterData.h"
+#include "data/Horloge.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImpSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
@@ -92,8 +93,7 @@ double ArcLogarithmique(double age) { return 120 * std::log10(age / 0.07666 + 10
 
 std::string ZoneEntetePage(double fuseauHeures, const std::string& texteFuseau)
 {
-    if (fuseauHeures == 0) return " (GMT)";
-    return std::string(" (GMT") + (fuseauHeures < 0 ? " " : "+") + texteFuseau + ")";
+    return SuffixeFuseauHorloge(texteFuseau, fuseauHeures);
 }
 
 TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteDirigee())

@@ -256,7 +256,7 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
 
     // The age panel and the method panel, over the picture above the bottom bar.
     {
-        const TPanneauDateAge panneau = CreerPanneauDateAge(this);
+        const TPanneauDateAge panneau = panneauAge = CreerPanneauDateAge(this);
         PanelDateAge = panneau.panneau;
         RadioGroupProgressions = panneau.choix;
         SpinEdit1 = panneau.age;
@@ -385,29 +385,9 @@ void TFormTPDyn3::resizeEvent(QResizeEvent* e)
     PlacerPanneaux();
 }
 
-void TFormTPDyn3::MomentPourAge(double A)
-{
-    Age = A;
-    Jp = JourJulien + A;
-    JourJulienTT = Jp;
-    EqTempsProgresse = CalculerEquationDuTemps(Jp);
-    DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
-    HeureTU = JdVersHeureTU(Jp + 1e-6);
-    TexteHeure = FormaterHeureHMS(HeureTU);
-}
-
 void TFormTPDyn3::DateTextToJd()
 {
-    LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
-    double phi = LatitudeLieu * Degre;
-    if (phi == 0) phi = 1e-6;
-    LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
-
-    TexteHeure = FormaterHeureHMS(JdVersHeureTU(Jp + 1e-6 + FuseauHoraire / 24));
-    LigneDateHeure = DateLocale + " à " + TexteHeure + (FuseauHoraire == 0 ? "" : " ") +
-                     ZoneEntetePage(FuseauHoraire, FicheCourante.Fuseau);
-    JourJulienTT = Jp + DeltaT(Jp);
+    const double phi = LieuEtLigneDateHeure();
 
     // The MC's right ascension of the method; the houses of the true progressed chart are those
     // of the progressed moment at the birthplace, the others are set from the MC. The natal
@@ -640,36 +620,14 @@ void TFormTPDyn3::Button1Click()
 void TFormTPDyn3::BitBtn3Click()
 {
     double A = 0;
-    const int cle = RadioGroupProgressions->checkedId();
-    try {
-        if (cle == 0) A = StrToInt(SpinEdit1->text().toStdString());
-        if (cle == 1) A = StrToInt(SpinEdit2->text().toStdString()) - StrToInt(Copy(JdVersDate(JourJulien), 7, 4));
-        if (cle != 2 && A < 0) {
-            AfficherMessage(TypeMessage::Information, "Age négatif...entrez une autre année");
-            return;
-        }
-        if (cle == 2) {
-            const std::string t = TFormEnterData::TexteMasque(MaskEdit1).toStdString();
-            A = (DateVersJd(StrToInt(Copy(t, 1, 2)), StrToInt(Copy(t, 4, 2)), StrToInt(Copy(t, 7, 4)), 0.5) -
-                 JourJulien) /
-                AnneeTropique;
-        }
-    } catch (const EConvertError& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
-        return;
-    }
+    if (!AgeDuPanneau(panneauAge, 0.5, A)) return;
     // The header names the method in force.
     TitreMethode = TitresMethode[Methode][1];
     Jd = A * AnneeTropique + JourJulien;
     TFormEnterData::DefinirTexteMasque(MaskEdit1, Q(JdVersDateBarres(Jd)));
     DateAge = JdVersDate(Jd);
     MomentPourAge(A);
-    if (Methode == 0) {
-        Jp += (EqTempsNatal - EqTempsProgresse) / 24;
-        DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
-        HeureTU = JdVersHeureTU(Jp + 1e-6);
-        TexteHeure = FormaterHeureHMS(HeureTU);
-    }
+    if (Methode == 0) CorrigerEquationDuTemps();
     DateTextToJd();
 }
 

@@ -30,6 +30,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "data/EnterData.h"
+#include "data/Horloge.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
@@ -77,6 +78,64 @@ TPanneauDateAge CreerPanneauDateAge(QWidget* parent)
     return p;
 }
 
+bool AgeDuPanneau(const TPanneauDateAge& p, double fractionDuJour, double& age)
+{
+    double A = 0;
+    try {
+        const int cle = p.choix->checkedId();
+        if (cle == 0)
+            A = StrToInt(p.age->text().toStdString());
+        else if (cle == 1)
+            A = StrToInt(p.annee->text().toStdString()) - StrToInt(Copy(JdVersDate(JourJulien), 7, 4));
+        if (cle != 2 && A < 0) {
+            AfficherMessage(TypeMessage::Information, "Age négatif...entrez une autre année");
+            return false;
+        }
+        if (cle == 2) {
+            const std::string texte = TFormEnterData::TexteMasque(p.date).toStdString();
+            const double D = DateVersJd(StrToInt(Copy(texte, 1, 2)), StrToInt(Copy(texte, 4, 2)),
+                                        StrToInt(Copy(texte, 7, 4)), fractionDuJour);
+            A = (D - JourJulien) / AnneeTP;
+        }
+    } catch (const EConvertError& e) {
+        AfficherMessage(TypeMessage::Erreur, e.what());
+        return false;
+    }
+    age = A;
+    return true;
+}
+
+void TMomentProgresse::MomentPourAge(double A)
+{
+    Age = A;
+    Jp = JourJulien + A;
+    JourJulienTT = Jp;
+    EqTempsProgresse = CalculerEquationDuTemps(Jp);
+    DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
+    HeureTU = JdVersHeureTU(Jp + 1e-6);
+    TexteHeure = FormaterHeureHMS(HeureTU);
+}
+
+void TMomentProgresse::CorrigerEquationDuTemps()
+{
+    Jp += (EqTempsNatal - EqTempsProgresse) / 24;
+    DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
+    HeureTU = JdVersHeureTU(Jp + 1e-6);
+    TexteHeure = FormaterHeureHMS(HeureTU);
+}
+
+double TMomentProgresse::LieuEtLigneDateHeure()
+{
+    LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
+    const double phi = LatitudeLieu == 0 ? 1e-6 : LatitudeLieu * Degre;
+    LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
+    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    TexteHeure = FormaterHeureHMS(JdVersHeureTU(Jp + 1e-6 + FuseauHoraire / 24));
+    LigneDateHeure = DateLocale + " à " + TexteHeure + SuffixeFuseauHorloge(FicheCourante.Fuseau, FuseauHoraire);
+    JourJulienTT = Jp + DeltaT(Jp);
+    return phi;
+}
+
 TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), Roue(VarianteProgressions(OrbesTPDyn[2]))
 {
@@ -98,7 +157,7 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     Image1 = new TImage(this);
     general->addWidget(Image1, 1);
 
-    const TPanneauDateAge panneau = CreerPanneauDateAge(this);
+    const TPanneauDateAge panneau = panneauAge = CreerPanneauDateAge(this);
     PanelDateAge = panneau.panneau;
     RadioGroupProgressions = panneau.choix;
     SpinEdit1 = panneau.age;
@@ -199,32 +258,13 @@ TFormTPDyn2::~TFormTPDyn2()
 
 void TFormTPDyn2::MomentPourAge(double A)
 {
-    Age = A;
-    Jp = JourJulien + A;
-    JourJulienTT = Jp;
-    EqTempsProgresse = CalculerEquationDuTemps(Jp);
-    Jp += (EqTempsNatal - EqTempsProgresse) / 24;
-    DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
-    HeureTU = JdVersHeureTU(Jp + 1e-6);
-    TexteHeure = FormaterHeureHMS(HeureTU);
+    TMomentProgresse::MomentPourAge(A);
+    CorrigerEquationDuTemps();
 }
 
 void TFormTPDyn2::DateTextToJd()
 {
-    LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
-    double phi = LatitudeLieu * Degre;
-    if (phi == 0) phi = 1e-6;
-    LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
-
-    TexteHeure = FormaterHeureHMS(JdVersHeureTU(Jp + 1e-6 + FuseauHoraire / 24));
-    if (FuseauHoraire == 0)
-        LigneDateHeure = DateLocale + " à " + TexteHeure + " (GMT)";
-    else
-        LigneDateHeure =
-            DateLocale + " à " + TexteHeure + " (GMT" + (FuseauHoraire > 0 ? "+" : " ") + FicheCourante.Fuseau + ")";
-
-    JourJulienTT = Jp + DeltaT(Jp);
+    const double phi = LieuEtLigneDateHeure();
     TempsSideral = TempsSideralLocal(Jp, HeureTU + FuseauHoraire, FuseauHoraire, LongitudeLieu / 15);
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienTT);
@@ -280,26 +320,7 @@ void TFormTPDyn2::BitBtn1Click()
 void TFormTPDyn2::BitBtn3Click()
 {
     double A = 0;
-    try {
-        const int cle = RadioGroupProgressions->checkedId();
-        if (cle == 0)
-            A = StrToInt(SpinEdit1->text().toStdString());
-        else if (cle == 1)
-            A = StrToInt(SpinEdit2->text().toStdString()) - StrToInt(Copy(JdVersDate(JourJulien), 7, 4));
-        if (cle != 2 && A < 0) {
-            AfficherMessage(TypeMessage::Information, "Age négatif...entrez une autre année");
-            return;
-        }
-        if (cle == 2) {
-            const std::string texte = TFormEnterData::TexteMasque(MaskEdit1).toStdString();
-            const double D = DateVersJd(StrToInt(Copy(texte, 1, 2)), StrToInt(Copy(texte, 4, 2)),
-                                        StrToInt(Copy(texte, 7, 4)), JdVersHeureTU(JourJulien) / 24);
-            A = (D - JourJulien) / AnneeTP;
-        }
-    } catch (const EConvertError& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
-        return;
-    }
+    if (!AgeDuPanneau(panneauAge, JdVersHeureTU(JourJulien) / 24, A)) return;
     PanelDateAge->hide();
     DateAge = JdVersDate(A * AnneeTP + JourJulien);
     MomentPourAge(A);

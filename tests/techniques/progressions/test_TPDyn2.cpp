@@ -1,6 +1,6 @@
 // The dynamic progressed chart: its opening age and caption, "Now", the step buttons, the age
 // panel's refusal, the orb list, the progressed-to-progressed mode kept across steps and the
-// chart without houses, the progressed planets against swetest.
+// chart without houses, the progressed planets against swetest and the header's time line.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFrame>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 #include <cmath>
@@ -43,9 +44,9 @@ protected:
         EffacerMessagesEnregistres();
     }
     // As the menu command leaves the state: the natal chart at 8.5°, copied as the reference.
-    TFormTPDyn2* Ouvrir(int systeme = 1)
+    TFormTPDyn2* Ouvrir(int systeme = 1, const TFicheClient& fiche = Equinoxe)
     {
-        PreparerCalculTheme(Equinoxe);
+        PreparerCalculTheme(fiche);
         SystemeMaisons = systeme;
         CalculerThemeCourant(static_cast<float>(8.5 * Deg));
         CopierRadix();
@@ -216,6 +217,32 @@ TEST_F(TPDynamique, ProgressedPlanetsAreThoseOfTheProgressedInstant)
         // the Moon alone moves over half a second of arc in each second of time.
         for (int p = 1; p <= 10; ++p)
             EXPECT_NEAR(std::remainder(Positions[p][1] / Deg - attendu[p - 1][0], 360) * 3600, 0, 1.0) << p;
+    }
+}
+
+TEST_F(TPDynamique, TheHeaderLineGivesTheProgressedMomentOnTheBirthClock)
+{
+    // Born at 7h35 on the record's clock: 24 days on, the clock moved back by the equation of
+    // time's change, from -7m31s on 20 March to about -0m40s on 13 April: 7h28m, whatever the zone.
+    struct Cas { const char* zone; const char* ligne; } cas[] = {
+        {"0", "13.04.2000 à 07h28m\\d\\d \\(GMT\\)"},
+        {"-3.00.00", "13.04.2000 à 07h28m\\d\\d \\(GMT -3.00.00\\)"},
+        {"1.00.00", "13.04.2000 à 07h28m\\d\\d \\(GMT\\+1.00.00\\)"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.zone);
+        TFicheClient fiche = Equinoxe;
+        fiche.Fuseau = k.zone;
+        TFormTPDyn2* f = Ouvrir(1, fiche);
+        ASSERT_NE(f, nullptr);
+        f->RadioGroupProgressions->button(0)->setChecked(true);
+        f->SpinEdit1->setValue(24);
+        f->BitBtn3Click();
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8("^") + QString::fromUtf8(k.ligne) + "$")
+                        .match(QString::fromStdString(LigneDateHeure))
+                        .hasMatch())
+            << LigneDateHeure;
+        delete f;
     }
 }
 
