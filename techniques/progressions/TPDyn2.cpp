@@ -4,14 +4,12 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -32,9 +30,10 @@
 #include "data/EnterData.h"
 #include "data/Horloge.h"
 #include "drawing/OutilsThemeDessin.h"
-#include "platform/Aide.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "techniques/progressions/FenetresProgressions.h"
 #include "techniques/progressions/TP_Juxt.h"
 #include "techniques/returns/ImpressionRetours.h"
 
@@ -148,8 +147,7 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     Roue.Variante.seulementAffiches = true;
     EqTempsNatal = CalculerEquationDuTemps(JourJulien);
     ModeAspects = 0;
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QRect zone = ZoneBureau();
     resize(zone.width(), zone.height() - 40);
 
     auto* general = new QVBoxLayout(this);
@@ -175,19 +173,10 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setAutoFillBackground(true);
     auto* ligne = new QHBoxLayout(Panel1);
-    auto paire = [&](QPushButton*& plus, QPushButton*& moins, const char* libelle) {
-        plus = new QPushButton("+", Panel1);
-        moins = new QPushButton("-", Panel1);
-        // Narrow step buttons, so that the whole bar fits a 1366-pixel screen.
-        plus->setFixedWidth(32);
-        moins->setFixedWidth(32);
-        ligne->addWidget(new QLabel(QString::fromUtf8(libelle), Panel1));
-        ligne->addWidget(plus);
-        ligne->addWidget(moins);
-    };
-    paire(SpeedButton1, SpeedButton2, "1 an");
-    paire(BtnPlus1H, BtnMoins1H, "5 ans");
-    paire(SpeedButton5, SpeedButton6, "10 ans");
+    // Narrow step buttons, so that the whole bar fits a 1366-pixel screen.
+    CreerPaireDePas(ligne, Panel1, "1 an", SpeedButton1, SpeedButton2, 32, true);
+    CreerPaireDePas(ligne, Panel1, "5 ans", BtnPlus1H, BtnMoins1H, 32, true);
+    CreerPaireDePas(ligne, Panel1, "10 ans", SpeedButton5, SpeedButton6, 32, true);
     BitBtn1 = new QPushButton("Now", Panel1);
     BitBtn2 = new QPushButton(QString::fromUtf8("Age - Année - Date"), Panel1);
     BtnAspPrNat = new QPushButton("Asp  Pr/Nat", Panel1);
@@ -356,17 +345,12 @@ void TFormTPDyn2::BitBtnImprimerClick()
 
 void TFormTPDyn2::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
+    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Progressions.htm")) {
         e->accept();
-        close();
         return;
     }
     if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_C) {
         CopierCercle(Image1->Canvas(), Roue.cx, Roue.cy, static_cast<int>(Round(1.4 * Roue.Ce)));
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("VspHelp.chm::/Progressions.htm");
         return;
     }
     QWidget::keyPressEvent(e);
