@@ -243,9 +243,6 @@ void TFormDirMann::BtnImprimerClick()
 
 void TFormDirMann::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
     QWidget::keyPressEvent(e);
 }

@@ -327,9 +327,6 @@ void TFormDirMiPoints::ButtonImprimerClick()
 
 void TFormDirMiPoints::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
     QWidget::keyPressEvent(e);
 }
