@@ -83,18 +83,11 @@ TFormDirMann::TFormDirMann(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* racine = new QHBoxLayout(this);
     auto* panneau = new QVBoxLayout;
     racine->addLayout(panneau);
-    auto liste = [this](int n, char premiere) { return ListeLettresCochables(this, QStringLiteral("Vespra S"), premiere, n); };
-    auto* listes = new QGridLayout;
-    listes->addWidget(new QLabel(QString::fromUtf8("Dirigées"), this), 0, 0);
-    listes->addWidget(new QLabel("Natales", this), 0, 1);
-    listes->addWidget(new QLabel("Aspects", this), 0, 2);
-    CheckListDir = liste(15, 'A');
-    CheckListNatal = liste(15, 'A');
-    CheckListAspect = liste(9, 'm');
-    listes->addWidget(CheckListDir, 1, 0);
-    listes->addWidget(CheckListNatal, 1, 1);
-    listes->addWidget(CheckListAspect, 1, 2);
-    panneau->addLayout(listes, 1);
+    Listes = CreerListesDirections(this, QStringLiteral("Vespra S"), 15);
+    CheckListDir = Listes.dirigees;
+    CheckListNatal = Listes.natales;
+    CheckListAspect = Listes.aspects;
+    panneau->addLayout(Listes.grille, 1);
     BitBtnSelectAll = new QPushButton(QString::fromUtf8("Tout sélectionner"), this);
     panneau->addWidget(BitBtnSelectAll);
     panneau->addWidget(new QLabel("Date de départ des calculs :", this));
@@ -192,15 +185,7 @@ void TFormDirMann::ButtonCalculerClick()
     if (A0 < 0)
         return (void)AfficherMessage(TypeMessage::Information, "Choisissez une date supérieure à la date de naissance");
     bool dir[16] = {}, nat[16] = {}, asp[9] = {};
-    bool unDir = false, unNat = false, unAsp = false;
-    for (int i = 0; i < 15; ++i) {
-        unDir |= dir[i + 1] = CheckListDir->item(i)->checkState() == Qt::Checked;
-        unNat |= nat[i + 1] = CheckListNatal->item(i)->checkState() == Qt::Checked;
-    }
-    for (int i = 0; i < 9; ++i) unAsp |= asp[i] = CheckListAspect->item(i)->checkState() == Qt::Checked;
-    if (!unDir) return (void)AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins une planète à diriger");
-    if (!unNat) return (void)AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins une planète natale");
-    if (!unAsp) return (void)AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins un aspect");
+    if (!LireListesDirections(Listes, dir, nat, asp)) return;
     Directions = CalculerDirectionsMann(longitudes, dir, nat, asp, ConstanteLunaire, JourJulienLocal, J0, J1);
     NewGrid->ClearAll();
     NewGrid->SetRowCount(std::max<int>(1, int(Directions.size())));
@@ -258,9 +243,6 @@ void TFormDirMann::BtnImprimerClick()
 
 void TFormDirMann::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
     QWidget::keyPressEvent(e);
 }

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include "techniques/directions/FenetresDirections.h"
+
 struct TDirectionMann {
     int Dirige = 0, Aspect = 0, Natal = 0;  // points 1..15; aspect 0..8 (AnglesAspects[1..9])
     double Cible = 0;                       // the aspect point, radians
@@ -55,6 +57,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    TListesDirections Listes;
     double longitudes[16] = {};
     QString dateNaissance;  // the start date proposed: the birth date
     std::string titre, ligneDateHeure, lieu;

@@ -137,19 +137,14 @@ TFormDirMiPoints::TFormDirMiPoints(QWidget* parent) : QWidget(parent, Qt::Window
     auto* racine = new QHBoxLayout(this);
     auto* panneau = new QVBoxLayout;
     racine->addLayout(panneau);
-    auto liste = [this](int n, char premiere) { return ListeLettresCochables(this, U8(NomPoliceSymboles), premiere, n); };
-    auto* listes = new QGridLayout;
-    listes->addWidget(new QLabel(QString::fromUtf8("Dirigées"), this), 0, 0);
-    listes->addWidget(new QLabel("Natales", this), 0, 1);
-    listes->addWidget(new QLabel("Aspects", this), 0, 2);
-    CheckListProgr = liste(16, 'A');
-    CheckListNatal = liste(16, 'A');
-    CheckListAspect = liste(9, 'm');
+    Listes = CreerListesDirections(this, U8(NomPoliceSymboles), 16);
+    CheckListProgr = Listes.dirigees;
+    CheckListNatal = Listes.natales;
+    CheckListAspect = Listes.aspects;
     int col = 0;
     for (auto* l : {CheckListProgr, CheckListNatal, CheckListAspect}) {
-        listes->addWidget(l, 1, col);
         auto* b = new QPushButton("Tout", this);
-        listes->addWidget(b, 2, col++);
+        Listes.grille->addWidget(b, 2, col++);
         connect(b, &QPushButton::clicked, this, [l, b] {
             const bool tout = b->text() == "Tout";
             for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(tout ? Qt::Checked : Qt::Unchecked);
@@ -157,7 +152,7 @@ TFormDirMiPoints::TFormDirMiPoints(QWidget* parent) : QWidget(parent, Qt::Window
         });
         (l == CheckListProgr ? ToutProgr : l == CheckListNatal ? ToutNatal : ToutAspect) = b;
     }
-    panneau->addLayout(listes, 1);
+    panneau->addLayout(Listes.grille, 1);
     auto* ages = new QGroupBox(QString::fromUtf8("Age (années)"), this);
     auto* la = new QHBoxLayout(ages);
     SpinEditDebut = new QSpinBox(this);
@@ -236,15 +231,7 @@ void TFormDirMiPoints::ButtonCalculerClick()
     Grid->SetRowCount(1);
     Directions.clear();
     bool dir[17] = {}, nat[17] = {}, asp[9] = {};
-    bool unDir = false, unNat = false, unAsp = false;
-    for (int i = 0; i < 16; ++i) {
-        unDir |= dir[i + 1] = CheckListProgr->item(i)->checkState() == Qt::Checked;
-        unNat |= nat[i + 1] = CheckListNatal->item(i)->checkState() == Qt::Checked;
-    }
-    for (int i = 0; i < 9; ++i) unAsp |= asp[i] = CheckListAspect->item(i)->checkState() == Qt::Checked;
-    if (!unDir) return (void)AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins une planète à diriger");
-    if (!unNat) return (void)AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins une planète natale");
-    if (!unAsp) return (void)AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins un aspect");
+    if (!LireListesDirections(Listes, dir, nat, asp)) return;
     // Ages before the first year would start the arc a turn high: they count as 1.
     const int debut = std::max(1, SpinEditDebut->findChild<QLineEdit*>()->text().trimmed().toInt());
     const int fin = SpinEditFin->findChild<QLineEdit*>()->text().trimmed().toInt();
@@ -340,9 +327,6 @@ void TFormDirMiPoints::ButtonImprimerClick()
 
 void TFormDirMiPoints::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
     QWidget::keyPressEvent(e);
 }

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include "techniques/directions/FenetresDirections.h"
+
 // The arc at the end of each year of age and the arc of that year, from the Sun's motion.
 struct TArcAnnuel {
     int Age = 0;
@@ -62,6 +64,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    TListesDirections Listes;
     double longitudes[17] = {};
     double jourJulien = 0;
     std::string titreTheme;

@@ -3,13 +3,11 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,13 +26,15 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "data/EnterData.h"
+#include "data/Horloge.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImpSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
-#include "platform/Aide.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/directions/NewDirect.h"
+#include "techniques/progressions/FenetresProgressions.h"
 
 TFormDirRythm* FormDirRythm = nullptr;
 
@@ -92,8 +92,7 @@ double ArcLogarithmique(double age) { return 120 * std::log10(age / 0.07666 + 10
 
 std::string ZoneEntetePage(double fuseauHeures, const std::string& texteFuseau)
 {
-    if (fuseauHeures == 0) return " (GMT)";
-    return std::string(" (GMT") + (fuseauHeures < 0 ? " " : "+") + texteFuseau + ")";
+    return SuffixeFuseauHorloge(texteFuseau, fuseauHeures);
 }
 
 TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteDirigee())
@@ -101,8 +100,7 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
     FormDirRythm = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QRect zone = ZoneBureau();
     resize(zone.width(), zone.height() - 40);
 
     auto* general = new QVBoxLayout(this);
@@ -119,13 +117,7 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
     auto* ligne = new QHBoxLayout;
     rangees->addLayout(ligne);
     auto paire = [&](const char* etiquette, QToolButton*& plus, QToolButton*& moins, double annees) {
-        plus = new QToolButton(Panel1);
-        plus->setText("+");
-        moins = new QToolButton(Panel1);
-        moins->setText("-");
-        ligne->addWidget(moins);
-        ligne->addWidget(new QLabel(QString::fromUtf8(etiquette), Panel1));
-        ligne->addWidget(plus);
+        CreerPaireDePas(ligne, Panel1, etiquette, plus, moins);
         connect(plus, &QToolButton::clicked, this, [this, annees] { Pas(annees); });
         connect(moins, &QToolButton::clicked, this, [this, annees] { Pas(-annees); });
     };
@@ -235,7 +227,7 @@ bool TFormDirRythm::CalculerArc()
         FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
         const double D = JourJulien + Trunc(Age);
         TempsSideral = TempsSideralLocal(D, HeureTU + FuseauHoraire, FuseauHoraire, LongitudeLieu / 15);
-        CalculerPlanetes(1, D);
+        CalculerPlanetes(1, D + DeltaT(D));
         CalculerMaisons(SystemeMaisons, D, TempsSideral * Degre, phi, Obliquite);
         ascD = Positions[11][1];
         if (Genre == 3) {
@@ -450,13 +442,8 @@ bool TFormDirRythm::eventFilter(QObject* o, QEvent* e)
 
 void TFormDirRythm::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
+    if (ToucheAideOuFermeture(*this, e, "DirectionsRythmEtSolaires.htm")) {
         e->accept();
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("DirectionsRythmEtSolaires.htm");
         return;
     }
     if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {

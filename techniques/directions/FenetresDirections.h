@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class QButtonGroup;
+class QGridLayout;
 class QGroupBox;
 class QListWidget;
 class QWidget;
@@ -16,6 +17,16 @@ QListWidget* ListeGlyphesCochables(QWidget* parent, const QString& police, const
 // The n letters from `premiere` (points from "A", aspects from "m"), none ticked, in the symbol
 // font at 16 pixels, as the logarithmic and solar-arc lists show them.
 QListWidget* ListeLettresCochables(QWidget* parent, const QString& police, char premiere, int n);
+// The three lists of the logarithmic and solar-arc windows under their titles "Dirigées",
+// "Natales" and "Aspects" on a new grid: nbPoints points from "A" twice, then the nine aspects.
+struct TListesDirections {
+    QGridLayout* grille = nullptr;
+    QListWidget *dirigees = nullptr, *natales = nullptr, *aspects = nullptr;
+};
+TListesDirections CreerListesDirections(QWidget* parent, const QString& police, int nbPoints);
+// The ticks of the lists into dirigees and natales from 1 and aspects from 0; false, with the
+// message that names it, when a list has none.
+bool LireListesDirections(const TListesDirections& l, bool dirigees[], bool natales[], bool aspects[]);
 // Sizes a check list to show every item, without scroll bars.
 void MontrerTousLesItems(QListWidget* l);
 // A titled group of radio buttons numbered from 0 in `g`, the first checked.

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,7 +14,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -37,10 +35,12 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImpSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/directions/Dirrythm.h"
 #include "techniques/directions/NewDirect.h"
+#include "techniques/progressions/FenetresProgressions.h"
 #include "techniques/progressions/TPDyn2.h"
 #include "techniques/progressions/TP_Juxt.h"
 #include "techniques/returns/ImpressionRetours.h"
@@ -160,8 +160,7 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
     Armc0 = AscensionDroiteEcliptique(Positions[12][6], std::cos(Obliquite));
     EqTempsNatal = CalculerEquationDuTemps(JourJulien);
 
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QRect zone = ZoneBureau();
     resize(zone.width(), zone.height() - 40);
 
     auto* general = new QVBoxLayout(this);
@@ -180,22 +179,13 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
     auto* ligne = new QHBoxLayout(Panel1);
     ligne->setContentsMargins(4, 2, 4, 2);
     ligne->setSpacing(3);
-    auto paire = [&](QPushButton*& plus, QPushButton*& moins, const char* libelle) {
-        plus = new QPushButton("+", Panel1);
-        moins = new QPushButton("-", Panel1);
-        // Narrow step buttons, so that the whole bar fits a 1366-pixel screen.
-        plus->setFixedWidth(22);
-        moins->setFixedWidth(22);
-        ligne->addWidget(moins);
-        ligne->addWidget(new QLabel(QString::fromUtf8(libelle), Panel1));
-        ligne->addWidget(plus);
-    };
-    paire(SpeedButton1, SpeedButton2, "1 an");
-    paire(BtnPlus1H, BtnMoins1H, "5 ans");
-    paire(SpeedButton5, SpeedButton6, "10 ans");
-    paire(SpeedButton9, SpeedButton10, "1j ");
-    paire(SpeedButton3, SpeedButton4, "10j ");
-    paire(SpeedButton7, SpeedButton8, "30j ");
+    // Narrow step buttons, so that the whole bar fits a 1366-pixel screen.
+    CreerPaireDePas(ligne, Panel1, "1 an", SpeedButton1, SpeedButton2, 22);
+    CreerPaireDePas(ligne, Panel1, "5 ans", BtnPlus1H, BtnMoins1H, 22);
+    CreerPaireDePas(ligne, Panel1, "10 ans", SpeedButton5, SpeedButton6, 22);
+    CreerPaireDePas(ligne, Panel1, "1j ", SpeedButton9, SpeedButton10, 22);
+    CreerPaireDePas(ligne, Panel1, "10j ", SpeedButton3, SpeedButton4, 22);
+    CreerPaireDePas(ligne, Panel1, "30j ", SpeedButton7, SpeedButton8, 22);
     BitBtn1 = new QPushButton("Age actuel", Panel1);
     BitBtn1->setToolTip(QString::fromUtf8("Calcul pour l'âge actuel"));
     BitBtnAgeAnneeDate = new QPushButton(QString::fromUtf8("Age - Année - Date"), Panel1);
@@ -256,7 +246,7 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
 
     // The age panel and the method panel, over the picture above the bottom bar.
     {
-        const TPanneauDateAge panneau = CreerPanneauDateAge(this);
+        const TPanneauDateAge panneau = panneauAge = CreerPanneauDateAge(this);
         PanelDateAge = panneau.panneau;
         RadioGroupProgressions = panneau.choix;
         SpinEdit1 = panneau.age;
@@ -385,29 +375,9 @@ void TFormTPDyn3::resizeEvent(QResizeEvent* e)
     PlacerPanneaux();
 }
 
-void TFormTPDyn3::MomentPourAge(double A)
-{
-    Age = A;
-    Jp = JourJulien + A;
-    JourJulienTT = Jp;
-    EqTempsProgresse = CalculerEquationDuTemps(Jp);
-    DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
-    HeureTU = JdVersHeureTU(Jp + 1e-6);
-    TexteHeure = FormaterHeureHMS(HeureTU);
-}
-
 void TFormTPDyn3::DateTextToJd()
 {
-    LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
-    double phi = LatitudeLieu * Degre;
-    if (phi == 0) phi = 1e-6;
-    LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
-
-    TexteHeure = FormaterHeureHMS(JdVersHeureTU(Jp + 1e-6 + FuseauHoraire / 24));
-    LigneDateHeure = DateLocale + " à " + TexteHeure + (FuseauHoraire == 0 ? "" : " ") +
-                     ZoneEntetePage(FuseauHoraire, FicheCourante.Fuseau);
-    JourJulienTT = Jp + DeltaT(Jp);
+    const double phi = LieuEtLigneDateHeure();
 
     // The MC's right ascension of the method; the houses of the true progressed chart are those
     // of the progressed moment at the birthplace, the others are set from the MC. The natal
@@ -640,36 +610,14 @@ void TFormTPDyn3::Button1Click()
 void TFormTPDyn3::BitBtn3Click()
 {
     double A = 0;
-    const int cle = RadioGroupProgressions->checkedId();
-    try {
-        if (cle == 0) A = StrToInt(SpinEdit1->text().toStdString());
-        if (cle == 1) A = StrToInt(SpinEdit2->text().toStdString()) - StrToInt(Copy(JdVersDate(JourJulien), 7, 4));
-        if (cle != 2 && A < 0) {
-            AfficherMessage(TypeMessage::Information, "Age négatif...entrez une autre année");
-            return;
-        }
-        if (cle == 2) {
-            const std::string t = TFormEnterData::TexteMasque(MaskEdit1).toStdString();
-            A = (DateVersJd(StrToInt(Copy(t, 1, 2)), StrToInt(Copy(t, 4, 2)), StrToInt(Copy(t, 7, 4)), 0.5) -
-                 JourJulien) /
-                AnneeTropique;
-        }
-    } catch (const EConvertError& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
-        return;
-    }
+    if (!AgeDuPanneau(panneauAge, 0.5, A)) return;
     // The header names the method in force.
     TitreMethode = TitresMethode[Methode][1];
     Jd = A * AnneeTropique + JourJulien;
     TFormEnterData::DefinirTexteMasque(MaskEdit1, Q(JdVersDateBarres(Jd)));
     DateAge = JdVersDate(Jd);
     MomentPourAge(A);
-    if (Methode == 0) {
-        Jp += (EqTempsNatal - EqTempsProgresse) / 24;
-        DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
-        HeureTU = JdVersHeureTU(Jp + 1e-6);
-        TexteHeure = FormaterHeureHMS(HeureTU);
-    }
+    if (Methode == 0) CorrigerEquationDuTemps();
     DateTextToJd();
 }
 

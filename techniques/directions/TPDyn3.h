@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Varglob.h"
+#include "techniques/progressions/TPDyn2.h"
 #include "techniques/returns/BiRoue.h"
 
 class QAction;
@@ -49,7 +50,7 @@ struct TTransitTPDyn3 {
 // 0..dernierAspect within 20'. Leaves the progressed speeds of column 3 as they were.
 std::vector<TTransitTPDyn3> TransitsTPDyn3(double jd, int dernierAspect);
 
-class TFormTPDyn3 : public QWidget {
+class TFormTPDyn3 : public QWidget, public TMomentProgresse {
     Q_OBJECT
 public:
     explicit TFormTPDyn3(QWidget* parent = nullptr);
@@ -93,10 +94,7 @@ public:
     int Methode = 2;
     std::string TitreMethode;
     double Cle = 0, Armc0 = 0;  // radians of right ascension a year; natal ARMC, radians
-    double EqTempsNatal = 0, EqTempsProgresse = 0;
-    double Age = 0, Jp = 0, Jd = 0;
-    std::string DateAge, DateLocale, TexteHeure;
-    double HeureTU = 0;
+    double Jd = 0;
     bool PrToPr = false;
     float Orbe = 0;
     int DernierAspect = 8;
@@ -108,7 +106,6 @@ public:
     // Tests draw on a recording surface: while set, the drawing goes there.
     TCanvas* CanvasRemplace = nullptr;
 
-    void MomentPourAge(double A);
     void DateTextToJd();
     // Year buttons, tags 1 to 6: +-1, 5, 10 years; day buttons, tags 7 to 12: +-1, 10, 30 days.
     void SpeedButton1Click(int tag);
@@ -142,6 +139,7 @@ private:
                       const QString& mesure);
     void RemplirTransits();
     void PlacerPanneaux();
+    TPanneauDateAge panneauAge;
     TEnsembleOctets pointsSauves;
     uint8_t nbPointsSauves = 0;
 };

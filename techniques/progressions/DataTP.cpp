@@ -28,6 +28,7 @@
 #include "core/OutilsThemeMundo.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "data/Horloge.h"
 #include "platform/Aide.h"
 
 TFormDataTP* FormDataTP = nullptr;
@@ -77,11 +78,8 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
     FicheCourante.Heure = FormaterHeureHMS((secondes + 0.01) / 3600.0);
 
     TitreTheme = Copy(InverserNomPrenom(FicheCourante.Nom), 1, 36);
-    if (FuseauHoraire == 0)
-        LigneDateHeure = FicheCourante.Date + " à " + FicheCourante.Heure + " (GMT)";
-    else
-        LigneDateHeure = FicheCourante.Date + " à " + FicheCourante.Heure + " (GMT" +
-                         (FuseauHoraire > 0 ? "+" : " ") + FicheCourante.Fuseau + ")";
+    LigneDateHeure =
+        FicheCourante.Date + " à " + FicheCourante.Heure + SuffixeFuseauHorloge(FicheCourante.Fuseau, FuseauHoraire);
     CoordonneesTexte =
         Copy(FormaterLatitudeGeo(LatitudeLieu) + " - " + FormaterLongitudeGeo(LongitudeLieu), 1, 14);
 

@@ -1,19 +1,35 @@
 #include "FenetresProgressions.h"
 
+#include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QWidget>
 
-#include "platform/Aide.h"
+#include "app/Fenetres.h"
 
 bool ToucheFenetreProgressions(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide)
 {
-    if (e->key() == Qt::Key_Escape) {
-        fenetre.close();
-        return true;
+    return ToucheAideOuFermeture(fenetre, e, pageAide);
+}
+
+void AjouterPaireDePas(QHBoxLayout* ligne, QWidget* parent, const char* libelle, QAbstractButton* plus,
+                       QAbstractButton* moins, int largeur, bool libelleDevant)
+{
+    plus->setText("+");
+    moins->setText("-");
+    if (largeur > 0) {
+        plus->setFixedWidth(largeur);
+        moins->setFixedWidth(largeur);
     }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide(pageAide);
-        return true;
+    auto* etiquette = new QLabel(QString::fromUtf8(libelle), parent);
+    if (libelleDevant) {
+        ligne->addWidget(etiquette);
+        ligne->addWidget(plus);
+        ligne->addWidget(moins);
+    } else {
+        ligne->addWidget(moins);
+        ligne->addWidget(etiquette);
+        ligne->addWidget(plus);
     }
-    return false;
 }

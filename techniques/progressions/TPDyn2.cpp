@@ -4,14 +4,12 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -30,10 +28,12 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "data/EnterData.h"
+#include "data/Horloge.h"
 #include "drawing/OutilsThemeDessin.h"
-#include "platform/Aide.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "techniques/progressions/FenetresProgressions.h"
 #include "techniques/progressions/TP_Juxt.h"
 #include "techniques/returns/ImpressionRetours.h"
 
@@ -77,6 +77,64 @@ TPanneauDateAge CreerPanneauDateAge(QWidget* parent)
     return p;
 }
 
+bool AgeDuPanneau(const TPanneauDateAge& p, double fractionDuJour, double& age)
+{
+    double A = 0;
+    try {
+        const int cle = p.choix->checkedId();
+        if (cle == 0)
+            A = StrToInt(p.age->text().toStdString());
+        else if (cle == 1)
+            A = StrToInt(p.annee->text().toStdString()) - StrToInt(Copy(JdVersDate(JourJulien), 7, 4));
+        if (cle != 2 && A < 0) {
+            AfficherMessage(TypeMessage::Information, "Age négatif...entrez une autre année");
+            return false;
+        }
+        if (cle == 2) {
+            const std::string texte = TFormEnterData::TexteMasque(p.date).toStdString();
+            const double D = DateVersJd(StrToInt(Copy(texte, 1, 2)), StrToInt(Copy(texte, 4, 2)),
+                                        StrToInt(Copy(texte, 7, 4)), fractionDuJour);
+            A = (D - JourJulien) / AnneeTP;
+        }
+    } catch (const EConvertError& e) {
+        AfficherMessage(TypeMessage::Erreur, e.what());
+        return false;
+    }
+    age = A;
+    return true;
+}
+
+void TMomentProgresse::MomentPourAge(double A)
+{
+    Age = A;
+    Jp = JourJulien + A;
+    JourJulienTT = Jp;
+    EqTempsProgresse = CalculerEquationDuTemps(Jp);
+    DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
+    HeureTU = JdVersHeureTU(Jp + 1e-6);
+    TexteHeure = FormaterHeureHMS(HeureTU);
+}
+
+void TMomentProgresse::CorrigerEquationDuTemps()
+{
+    Jp += (EqTempsNatal - EqTempsProgresse) / 24;
+    DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
+    HeureTU = JdVersHeureTU(Jp + 1e-6);
+    TexteHeure = FormaterHeureHMS(HeureTU);
+}
+
+double TMomentProgresse::LieuEtLigneDateHeure()
+{
+    LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
+    const double phi = LatitudeLieu == 0 ? 1e-6 : LatitudeLieu * Degre;
+    LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
+    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    TexteHeure = FormaterHeureHMS(JdVersHeureTU(Jp + 1e-6 + FuseauHoraire / 24));
+    LigneDateHeure = DateLocale + " à " + TexteHeure + SuffixeFuseauHorloge(FicheCourante.Fuseau, FuseauHoraire);
+    JourJulienTT = Jp + DeltaT(Jp);
+    return phi;
+}
+
 TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), Roue(VarianteProgressions(OrbesTPDyn[2]))
 {
@@ -89,8 +147,7 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     Roue.Variante.seulementAffiches = true;
     EqTempsNatal = CalculerEquationDuTemps(JourJulien);
     ModeAspects = 0;
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QRect zone = ZoneBureau();
     resize(zone.width(), zone.height() - 40);
 
     auto* general = new QVBoxLayout(this);
@@ -98,7 +155,7 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     Image1 = new TImage(this);
     general->addWidget(Image1, 1);
 
-    const TPanneauDateAge panneau = CreerPanneauDateAge(this);
+    const TPanneauDateAge panneau = panneauAge = CreerPanneauDateAge(this);
     PanelDateAge = panneau.panneau;
     RadioGroupProgressions = panneau.choix;
     SpinEdit1 = panneau.age;
@@ -116,19 +173,10 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setAutoFillBackground(true);
     auto* ligne = new QHBoxLayout(Panel1);
-    auto paire = [&](QPushButton*& plus, QPushButton*& moins, const char* libelle) {
-        plus = new QPushButton("+", Panel1);
-        moins = new QPushButton("-", Panel1);
-        // Narrow step buttons, so that the whole bar fits a 1366-pixel screen.
-        plus->setFixedWidth(32);
-        moins->setFixedWidth(32);
-        ligne->addWidget(new QLabel(QString::fromUtf8(libelle), Panel1));
-        ligne->addWidget(plus);
-        ligne->addWidget(moins);
-    };
-    paire(SpeedButton1, SpeedButton2, "1 an");
-    paire(BtnPlus1H, BtnMoins1H, "5 ans");
-    paire(SpeedButton5, SpeedButton6, "10 ans");
+    // Narrow step buttons, so that the whole bar fits a 1366-pixel screen.
+    CreerPaireDePas(ligne, Panel1, "1 an", SpeedButton1, SpeedButton2, 32, true);
+    CreerPaireDePas(ligne, Panel1, "5 ans", BtnPlus1H, BtnMoins1H, 32, true);
+    CreerPaireDePas(ligne, Panel1, "10 ans", SpeedButton5, SpeedButton6, 32, true);
     BitBtn1 = new QPushButton("Now", Panel1);
     BitBtn2 = new QPushButton(QString::fromUtf8("Age - Année - Date"), Panel1);
     BtnAspPrNat = new QPushButton("Asp  Pr/Nat", Panel1);
@@ -199,35 +247,16 @@ TFormTPDyn2::~TFormTPDyn2()
 
 void TFormTPDyn2::MomentPourAge(double A)
 {
-    Age = A;
-    Jp = JourJulien + A;
-    JourJulienTT = Jp;
-    EqTempsProgresse = CalculerEquationDuTemps(Jp);
-    Jp += (EqTempsNatal - EqTempsProgresse) / 24;
-    DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
-    HeureTU = JdVersHeureTU(Jp + 1e-6);
-    TexteHeure = FormaterHeureHMS(HeureTU);
+    TMomentProgresse::MomentPourAge(A);
+    CorrigerEquationDuTemps();
 }
 
 void TFormTPDyn2::DateTextToJd()
 {
-    LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
-    double phi = LatitudeLieu * Degre;
-    if (phi == 0) phi = 1e-6;
-    LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
-
-    TexteHeure = FormaterHeureHMS(JdVersHeureTU(Jp + 1e-6 + FuseauHoraire / 24));
-    if (FuseauHoraire == 0)
-        LigneDateHeure = DateLocale + " à " + TexteHeure + " (GMT)";
-    else
-        LigneDateHeure =
-            DateLocale + " à " + TexteHeure + " (GMT" + (FuseauHoraire > 0 ? "+" : " ") + FicheCourante.Fuseau + ")";
-
-    JourJulienTT = Jp + DeltaT(Jp);
+    const double phi = LieuEtLigneDateHeure();
     TempsSideral = TempsSideralLocal(Jp, HeureTU + FuseauHoraire, FuseauHoraire, LongitudeLieu / 15);
     ColonneCalcul = 1;
-    CalculerPlanetes(1, Jp);
+    CalculerPlanetes(1, JourJulienTT);
     CalculerAsteroides(1, JourJulienTT);
     Obliquite = ObliquiteDegres * Degre;
     // Without houses neither ring is drawn: the progressed cusps are not computed either.
@@ -280,26 +309,7 @@ void TFormTPDyn2::BitBtn1Click()
 void TFormTPDyn2::BitBtn3Click()
 {
     double A = 0;
-    try {
-        const int cle = RadioGroupProgressions->checkedId();
-        if (cle == 0)
-            A = StrToInt(SpinEdit1->text().toStdString());
-        else if (cle == 1)
-            A = StrToInt(SpinEdit2->text().toStdString()) - StrToInt(Copy(JdVersDate(JourJulien), 7, 4));
-        if (cle != 2 && A < 0) {
-            AfficherMessage(TypeMessage::Information, "Age négatif...entrez une autre année");
-            return;
-        }
-        if (cle == 2) {
-            const std::string texte = TFormEnterData::TexteMasque(MaskEdit1).toStdString();
-            const double D = DateVersJd(StrToInt(Copy(texte, 1, 2)), StrToInt(Copy(texte, 4, 2)),
-                                        StrToInt(Copy(texte, 7, 4)), JdVersHeureTU(JourJulien) / 24);
-            A = (D - JourJulien) / AnneeTP;
-        }
-    } catch (const EConvertError& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
-        return;
-    }
+    if (!AgeDuPanneau(panneauAge, JdVersHeureTU(JourJulien) / 24, A)) return;
     PanelDateAge->hide();
     DateAge = JdVersDate(A * AnneeTP + JourJulien);
     MomentPourAge(A);
@@ -335,17 +345,12 @@ void TFormTPDyn2::BitBtnImprimerClick()
 
 void TFormTPDyn2::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
+    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Progressions.htm")) {
         e->accept();
-        close();
         return;
     }
     if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_C) {
         CopierCercle(Image1->Canvas(), Roue.cx, Roue.cy, static_cast<int>(Round(1.4 * Roue.Ce)));
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("VspHelp.chm::/Progressions.htm");
         return;
     }
     QWidget::keyPressEvent(e);

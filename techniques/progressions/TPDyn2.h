@@ -35,8 +35,33 @@ struct TPanneauDateAge {
     QHBoxLayout* ligne = nullptr;
 };
 TPanneauDateAge CreerPanneauDateAge(QWidget* parent);
+// The age the panel gives: the age itself, the years from the birth year to the year chosen, or
+// the tropical years from the birth to the date at `fractionDuJour` of its day. False, after the
+// message, when the texts are no numbers or the year falls before the birth.
+bool AgeDuPanneau(const TPanneauDateAge& p, double fractionDuJour, double& age);
 
-class TFormTPDyn2 : public QWidget {
+// The moment of the bi-wheels that bring the natal chart to an age, one day for one year after
+// the birth, and the texts of their header.
+struct TMomentProgresse {
+    // The natal and progressed equations of time (hours), the age (years) and the progressed
+    // moment (UT).
+    double EqTempsNatal = 0, EqTempsProgresse = 0;
+    double Age = 0, Jp = 0;
+    std::string DateAge, DateLocale, TexteHeure;
+    double HeureTU = 0;
+
+    // As many days after the birth as years of age A, at the birth's time of day.
+    void MomentPourAge(double A);
+    // The moment moved by the change in the equation of time since the birth, so that the Sun
+    // stands where it stood to the natal chart's clock.
+    void CorrigerEquationDuTemps();
+    // The record's place into the globals, the header's time line of the moment into
+    // LigneDateHeure and its terrestrial time into JourJulienTT. Returns the latitude in
+    // radians, never 0, for the house routines.
+    double LieuEtLigneDateHeure();
+};
+
+class TFormTPDyn2 : public QWidget, public TMomentProgresse {
     Q_OBJECT
 public:
     explicit TFormTPDyn2(QWidget* parent = nullptr);
@@ -62,13 +87,8 @@ public:
     QPushButton* BitBtn3 = nullptr;  // "Ok"
     QPushButton* BitBtn4 = nullptr;  // cancel
 
-    // The natal and progressed equations of time (hours), the aspect mode (0 progressed to natal,
-    // 1 progressed to progressed), the age (years) and the progressed moment (UT).
-    double EqTempsNatal = 0, EqTempsProgresse = 0;
+    // The aspect mode: 0 progressed to natal, 1 progressed to progressed.
     int ModeAspects = 0;
-    double Age = 0, Jp = 0;
-    std::string DateAge, DateLocale, TexteHeure;
-    double HeureTU = 0;
     float Orbe = 0;
     TBiRoue Roue;
     TCanvas* CanvasRemplace = nullptr;
@@ -87,8 +107,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The moment of the age, on the clock of the true progressed chart.
     void MomentPourAge(double A);
     void DateTextToJd();
+    TPanneauDateAge panneauAge;
 };
 
 extern TFormTPDyn2* FormTPDyn2;

@@ -1,11 +1,9 @@
 #include "techniques/progressions/TP_Juxt.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/returns/ImpressionRetours.h"
@@ -65,8 +64,7 @@ TFormTP_Juxt::TFormTP_Juxt(QWidget* parent) : QWidget(parent, Qt::Window), Roue(
 {
     FormTP_Juxt = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QRect zone = ZoneBureau();
     resize(zone.width(), zone.height() - 40);
     setWindowTitle(Q(TitreTheme + " \\ T.P."));
 
@@ -134,9 +132,8 @@ void TFormTP_Juxt::BitBtnRoueSeuleClick()
 
 void TFormTP_Juxt::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
+    if (ToucheAideOuFermeture(*this, e, "")) {
         e->accept();
-        close();
         return;
     }
     QWidget::keyPressEvent(e);

@@ -1,8 +1,12 @@
 // The keys of the progression windows: F1 opens each one's own page, shipped with the program,
-// and Escape closes the window.
+// and Escape closes the window; the step pairs of their bars in their two orders.
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QPointer>
 #include <QUrl>
 
@@ -12,9 +16,12 @@
 #include "VespraChemins.h"
 #include "core/OutilsThemeCalcul.h"
 #include "platform/Aide.h"
+#include "techniques/directions/Dirrythm.h"
 #include "techniques/progressions/DecProg.h"
+#include "techniques/progressions/FenetresProgressions.h"
 #include "techniques/progressions/NLPeriod.h"
 #include "techniques/progressions/Pr_Asc.h"
+#include "techniques/progressions/TPDyn2.h"
 #include "techniques/transits/FixtureTransits.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +58,9 @@ TEST_F(FenetresProgressions, F1OpensTheWindowsOwnPageAndEscapeClosesIt)
         std::function<QWidget*()> creer;
     } cas[] = {{"DeclinaisonsProgressees.htm", [] { return new TFormDecProg; }},
                {"NoeudsLunairesProgresses.htm", [] { return new TFormNLPeriod; }},
-               {"ProgressionsAscMC.htm", [] { return new TFormPr_Asc; }}};
+               {"ProgressionsAscMC.htm", [] { return new TFormPr_Asc; }},
+               {"Progressions.htm", [] { return new TFormTPDyn2; }},
+               {"DirectionsRythmEtSolaires.htm", [] { return new TFormDirRythm; }}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.page);
         ouvertes.clear();
@@ -64,6 +73,34 @@ TEST_F(FenetresProgressions, F1OpensTheWindowsOwnPageAndEscapeClosesIt)
         QCoreApplication::sendEvent(fenetre, &echap);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(fenetre.isNull());
+    }
+}
+
+TEST(PairesDePas, CaptionBetweenOrBeforeTheButtons)
+{
+    struct Cas { bool devant; int largeur; const char* ordre; } cas[] = {
+        {false, 0, "- 1 an +"}, {true, 32, "1 an + -"}, {false, 22, "- 1 an +"}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.ordre);
+        QWidget barre;
+        auto* ligne = new QHBoxLayout(&barre);
+        QPushButton *plus = nullptr, *moins = nullptr;
+        CreerPaireDePas(ligne, &barre, "1 an", plus, moins, k.largeur, k.devant);
+        QStringList textes;
+        for (int i = 0; i < ligne->count(); ++i) {
+            QWidget* w = ligne->itemAt(i)->widget();
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) textes << b->text();
+            if (auto* l = qobject_cast<QLabel*>(w)) textes << l->text();
+        }
+        EXPECT_EQ(textes.join(' ').toStdString(), k.ordre);
+        ASSERT_TRUE(plus && moins);
+        EXPECT_EQ(plus->text(), "+");
+        EXPECT_EQ(moins->text(), "-");
+        for (QPushButton* b : {plus, moins})
+            if (k.largeur > 0)
+                EXPECT_EQ(b->minimumWidth(), k.largeur);
+            else
+                EXPECT_EQ(b->maximumWidth(), QWIDGETSIZE_MAX);
     }
 }
 

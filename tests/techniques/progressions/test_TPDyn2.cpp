@@ -1,6 +1,6 @@
 // The dynamic progressed chart: its opening age and caption, "Now", the step buttons, the age
 // panel's refusal, the orb list, the progressed-to-progressed mode kept across steps and the
-// chart without houses.
+// chart without houses, the progressed planets against swetest and the header's time line.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,15 +9,20 @@
 #include <QDate>
 #include <QFrame>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/Fenetres.h"
 #include "core/FonctionCalendrier.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Couleurs.h"
+#include "core/SweTest.h"
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "platform/Canvas.h"
@@ -39,9 +44,9 @@ protected:
         EffacerMessagesEnregistres();
     }
     // As the menu command leaves the state: the natal chart at 8.5°, copied as the reference.
-    TFormTPDyn2* Ouvrir(int systeme = 1)
+    TFormTPDyn2* Ouvrir(int systeme = 1, const TFicheClient& fiche = Equinoxe)
     {
-        PreparerCalculTheme(Equinoxe);
+        PreparerCalculTheme(fiche);
         SystemeMaisons = systeme;
         CalculerThemeCourant(static_cast<float>(8.5 * Deg));
         CopierRadix();
@@ -186,6 +191,57 @@ TEST_F(TPDynamique, WithoutHousesNeitherHouseRingIsDrawn)
         }
         EXPECT_EQ(vertes > 0, systeme != 0);
         EXPECT_EQ(rouges > 0, systeme != 0);
+        delete f;
+    }
+}
+
+TEST_F(TPDynamique, ProgressedPlanetsAreThoseOfTheProgressedInstant)
+{
+    TFormTPDyn2* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    struct Cas { int age; const char* jour; } cas[] = {{24, "13.4.2000"}, {36, "25.4.2000"}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.age);
+        f->RadioGroupProgressions->button(0)->setChecked(true);
+        f->SpinEdit1->setValue(k.age);
+        f->BitBtn3Click();
+        // As many days after the birth as years of age, the clock moved by the change in the
+        // equation of time: within a quarter of an hour of 7h35 UT on that day.
+        const double jour = DateVersJd(std::atoi(k.jour), std::atoi(std::strchr(k.jour, '.') + 1), 2000, 0.5);
+        ASSERT_NEAR(f->Jp - jour, (7 + 35 / 60.0) / 24 - 0.5, 0.25 / 24);
+        char instant[40];
+        std::snprintf(instant, sizeof instant, "-bj%.8f -ut", f->Jp);
+        const auto attendu = swetest::Executer(std::string(instant) + " -p0123456789 -fPl");
+        ASSERT_EQ(attendu.size(), 10u);
+        // Swetest's positions at that instant of universal time: within a second of arc, where
+        // the Moon alone moves over half a second of arc in each second of time.
+        for (int p = 1; p <= 10; ++p)
+            EXPECT_NEAR(std::remainder(Positions[p][1] / Deg - attendu[p - 1][0], 360) * 3600, 0, 1.0) << p;
+    }
+}
+
+TEST_F(TPDynamique, TheHeaderLineGivesTheProgressedMomentOnTheBirthClock)
+{
+    // Born at 7h35 on the record's clock: 24 days on, the clock moved back by the equation of
+    // time's change, from -7m31s on 20 March to about -0m40s on 13 April: 7h28m, whatever the zone.
+    struct Cas { const char* zone; const char* ligne; } cas[] = {
+        {"0", "13.04.2000 à 07h28m\\d\\d \\(GMT\\)"},
+        {"-3.00.00", "13.04.2000 à 07h28m\\d\\d \\(GMT -3.00.00\\)"},
+        {"1.00.00", "13.04.2000 à 07h28m\\d\\d \\(GMT\\+1.00.00\\)"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.zone);
+        TFicheClient fiche = Equinoxe;
+        fiche.Fuseau = k.zone;
+        TFormTPDyn2* f = Ouvrir(1, fiche);
+        ASSERT_NE(f, nullptr);
+        f->RadioGroupProgressions->button(0)->setChecked(true);
+        f->SpinEdit1->setValue(24);
+        f->BitBtn3Click();
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8("^") + QString::fromUtf8(k.ligne) + "$")
+                        .match(QString::fromStdString(LigneDateHeure))
+                        .hasMatch())
+            << LigneDateHeure;
         delete f;
     }
 }
