@@ -42,7 +42,11 @@ void TImage::paintEvent(QPaintEvent*)
     p.drawImage(0, 0, image);
 }
 
-void TImage::resizeEvent(QResizeEvent*) { AjusterImage(width(), height()); }
+void TImage::resizeEvent(QResizeEvent* e)
+{
+    AjusterImage(width(), height());
+    if (OnResize && e->size() != e->oldSize()) OnResize();
+}
 
 void TImage::mouseReleaseEvent(QMouseEvent* e)
 {

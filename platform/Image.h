@@ -30,6 +30,9 @@ public:
     void SetHeight(int hauteur) { SetSize(width(), hauteur); }
 
     std::function<void()> OnClick;
+    // After the picture has followed a change of the widget's size (the old drawing is kept,
+    // cropped or padded with white), so that an owner can draw again at the new size.
+    std::function<void()> OnResize;
     std::function<void()> OnDblClick;
     std::function<void(int x, int y)> OnMouseMove;
 

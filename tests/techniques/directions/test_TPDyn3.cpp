@@ -29,6 +29,7 @@
 #include "core/SweTest.h"
 #include "data/EnterData.h"
 #include "techniques/directions/FixtureDirections.h"
+#include "platform/Image.h"
 #include "techniques/directions/TPDyn3.h"
 
 namespace {
@@ -274,6 +275,17 @@ TEST_F(TPDyn3Test, DisplaySetAndTitleFollowTheWindow)
     EXPECT_EQ(NbPointsAffiches, 14);
     EXPECT_TRUE(PointsAffiches.test(14));
     EXPECT_TRUE(PointsAffiches.test(11));
+}
+
+// A window manager's frame shrinks the picture after the window is shown: the wheel and the grid
+// are drawn again for the height they are seen at, the grid still 14.5 rows above the bottom.
+TEST_F(TPDyn3Test, APictureThatChangesSizeIsDrawnAgainAtItsNewSize)
+{
+    ASSERT_NE(Ouvrir(), nullptr);
+    const int avant = fenetre->Roue.H;
+    fenetre->Image1->resize(fenetre->Image1->width(), avant - 37);
+    EXPECT_EQ(fenetre->Roue.H, avant - 37);
+    EXPECT_EQ(fenetre->gy, fenetre->Roue.H - static_cast<int>(std::lround(14.5 * fenetre->Cell)));
 }
 
 TEST_F(TPDyn3Test, YearButtonsTruncateTheAge)
