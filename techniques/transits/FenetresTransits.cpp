@@ -33,17 +33,6 @@ void HorlogeDansChamps(QLineEdit& date, QLineEdit& heure)
     heure.setText(VersQ(h));
 }
 
-bool StyleAspect(int a, uint8_t& style, int& tiret, bool imprimante)
-{
-    switch (a) {
-    case 2: case 4: case 6: style = 1; tiret = imprimante ? 12 : 3; return true;
-    case 3: case 5: style = 0; tiret = 10; return true;
-    case 7: style = 2; tiret = imprimante ? 60 : 14; return true;
-    case 8: style = 1; tiret = imprimante ? 60 : 14; return true;
-    default: return false;
-    }
-}
-
 void PolicePage(TCanvas& c, const QString& nom, int taille, TColor couleur, TFontStyles style)
 {
     c.Font.Name = nom;

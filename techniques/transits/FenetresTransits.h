@@ -42,10 +42,6 @@ QPushButton* Bouton(const QString& texte, const QString& bulle, QWidget* parent,
 // The machine's clock, in universal time, into a window's date and hour fields.
 void HorlogeDansChamps(QLineEdit& date, QLineEdit& heure);
 
-// Line style and dash of an aspect's line inside a wheel (paper: longer dashes); false for the
-// aspects drawn in the grid only.
-bool StyleAspect(int a, uint8_t& style, int& tiret, bool imprimante);
-
 // Font name, size, colour and style, upright.
 void PolicePage(TCanvas& c, const QString& nom, int taille, TColor couleur = 0, TFontStyles style = 0);
 

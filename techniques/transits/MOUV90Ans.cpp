@@ -30,6 +30,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
+#include "techniques/returns/BiRoue.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "techniques/transits/Neroman2.h"
 #include "techniques/transits/PetiteRoue.h"
@@ -212,7 +213,7 @@ void TFormMouv90ans::LigneAspect(TCanvas& c, QPoint a, QPoint b, int i)
 {
     uint8_t style;
     int tiret;
-    if (!StyleAspect(i, style, tiret, EnImpression)) return;
+    if (!TraitAspectBiRoue(i + 1, EnImpression, style, tiret)) return;
     TColor couleur = CouleurAspectEcran[i + 1];
     int largeur = HauteurEcran() < 800 ? 1 : 2;
     if (c.EstImprimante()) {

@@ -31,6 +31,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Image.h"
+#include "techniques/returns/BiRoue.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/FenetresTransits.h"
 
@@ -533,7 +534,7 @@ void TFormTRMobile::DessinerCaseAspect(TCanvas& c, int p, int q, int a, double o
     uint8_t style;
     int tiret;
     const TColor couleur = CouleurAspectEcran[a + 1];
-    if (StyleAspect(a, style, tiret, false)) {
+    if (TraitAspectBiRoue(a + 1, false, style, tiret)) {
         const QPoint A = PointRoue(XCentre, YCentre, R1, l1 + AngleDepart);
         const QPoint B = PointRoue(XCentre, YCentre, R1, l2 + AngleDepart);
         TracerLigne(c, A.x(), A.y(), B.x(), B.y(), tiret, HauteurEcran() < 800 ? 1 : 2, couleur, style);
@@ -1116,7 +1117,7 @@ void TFormTRMobile::ImprimerPage()
             const TColor teinte = couleur ? CouleurAspectImpression[a + 1] : clBlack;
             uint8_t style;
             int tiret;
-            if (a < 9 && StyleAspect(a, style, tiret, true)) {
+            if (a < 9 && TraitAspectBiRoue(a + 1, true, style, tiret)) {
                 const QPoint A = point(Ra, Positions[t][1]), B = point(Ra, Positions[n][6]);
                 TracerLigne(c, A.x(), A.y(), B.x(), B.y(), tiret, 5, teinte, style);
             }
