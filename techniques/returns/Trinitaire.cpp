@@ -215,6 +215,33 @@ void NumerosAnneau(TCanvas& c, int X, int Y, int rayon, double base, TColor coul
         TexteCentre(c, PointRoue(X, Y, rayon, base + (n - 1) * 30 * Degre), QString::number(n), hw, hh);
 }
 
+// The three rings outside the sign ring of radius r0: their circles at r1, r2 and r3 in `trait`,
+// the East and rising points as dots of radius `rayonPoint` on the first circle, then each ring
+// cut every 30 degrees: from the middle of the Sun's sign, of the Moon's, and from the Ascendant.
+void DessinerTroisAnneaux(TCanvas& c, int X, int Y, int r0, int r1, int r2, int r3, float depart, TColor trait,
+                          TColor est, TColor lever, int rayonPoint)
+{
+    for (int r : {r1, r2, r3}) DessinerRond(c, X, Y, r, trait);
+    auto point = [&](double longitude, TColor couleur) {
+        const QPoint p = PointRoue(X, Y, r1, depart + longitude);
+        c.Pen.Color = couleur;
+        c.Brush.Color = couleur;
+        c.Brush.Style = bsSolid;
+        c.Ellipse(p.x() - rayonPoint, p.y() - rayonPoint, p.x() + rayonPoint, p.y() + rayonPoint);
+    };
+    point(PointEst, est);
+    point(PointLever, lever);
+
+    c.Pen.Color = trait;
+    c.Pen.Width = 1;
+    const double soleil = Positions[1][1], lune = Positions[2][1];
+    for (int k = 0; k < 12; ++k) {
+        Segment(c, X, Y, r0, r1, depart + soleil + 15 * Degre + k * 30 * Degre);
+        Segment(c, X, Y, r1, r2, depart + lune + 15 * Degre + k * 30 * Degre);
+        Segment(c, X, Y, r2, r3, depart + Cuspides[1] + k * 30 * Degre);
+    }
+}
+
 std::string Cuspide1DansSigne(double point) { return FormaterDegreDansSigne(Modulo30Rad(point + 15 * Degre)); }
 
 float DepartTrinitaire()
@@ -273,28 +300,10 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
     c.Pen.Style = psSolid;
     c.Brush.Style = bsClear;
     const int S = Arrondi(1.15 * R), S2 = Arrondi(1.15 * S), U = Arrondi(1.15 * S2);
-    for (int r : {S, S2, U}) DessinerRond(c, X, Y, r, BleuAnneaux);
     roue.rayonCopie = Arrondi(1.4 * U);
-
-    auto point = [&](double longitude, TColor couleur) {
-        const QPoint p = PointRoue(X, Y, S, depart + longitude);
-        c.Pen.Color = couleur;
-        c.Brush.Color = couleur;
-        c.Brush.Style = bsSolid;
-        c.Ellipse(p.x() - 4, p.y() - 4, p.x() + 4, p.y() + 4);
-    };
-    point(PointEst, clBlue);
-    point(PointLever, clRed);
-
-    c.Pen.Color = BleuAnneaux;
-    c.Pen.Width = 1;
+    DessinerTroisAnneaux(c, X, Y, R, S, S2, U, depart, BleuAnneaux, clBlue, clRed, 4);
     c.Brush.Color = clWhite;
     const double soleil = Positions[1][1], lune = Positions[2][1];
-    for (int k = 0; k < 12; ++k) {
-        Segment(c, X, Y, R, S, depart + soleil + 15 * Degre + k * 30 * Degre);
-        Segment(c, X, Y, S, S2, depart + lune + 15 * Degre + k * 30 * Degre);
-        Segment(c, X, Y, S2, U, depart + Cuspides[1] + k * 30 * Degre);
-    }
 
     PoliceSymboles(c, 14);
     const int G = Arrondi(1.2 * U), T = Arrondi(1.1 * U);
@@ -503,27 +512,9 @@ void ImprimerPageTrinitaire(TCanvas& c)
     c.Pen.Width = 1;
     c.Brush.Style = bsClear;
     const int F1 = Arrondi(1.15 * w), F2 = Arrondi(1.15 * F1), F3 = Arrondi(1.15 * F2);
-    for (int r : {F1, F2, F3}) DessinerRond(c, X, Y, r, clBlack);
-
-    auto point = [&](double longitude, TColor teinte) {
-        const QPoint p = PointRoue(X, Y, F1, depart + longitude);
-        const TColor t = couleur ? teinte : clBlack;
-        c.Pen.Color = t;
-        c.Brush.Color = t;
-        c.Brush.Style = bsSolid;
-        c.Ellipse(p.x() - 6, p.y() - 6, p.x() + 6, p.y() + 6);
-    };
-    point(PointEst, clBlue);
-    point(PointLever, clRed);
-
-    c.Pen.Color = clBlack;
-    c.Pen.Width = 1;
+    DessinerTroisAnneaux(c, X, Y, w, F1, F2, F3, depart, clBlack, couleur ? clBlue : clBlack,
+                         couleur ? clRed : clBlack, 6);
     const double soleil = Positions[1][1], lune = Positions[2][1];
-    for (int k = 0; k < 12; ++k) {
-        Segment(c, X, Y, w, F1, depart + soleil + 15 * Degre + k * 30 * Degre);
-        Segment(c, X, Y, F1, F2, depart + lune + 15 * Degre + k * 30 * Degre);
-        Segment(c, X, Y, F2, F3, depart + Cuspides[1] + k * 30 * Degre);
-    }
 
     PoliceSymboles(c, 13);
     const int N = Arrondi(1.2 * F3), T = Arrondi(1.1 * F3), O = Arrondi(0.06 * T);

@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,7 +15,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -309,8 +307,7 @@ TFormEphemRect::TFormEphemRect(QWidget* parent) : QWidget(parent, Qt::Window)
     GridEclipses->hide();
 
     // Creation.
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    setGeometry(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
+    setGeometry(ZoneSousLaMarge());
     const int hm = MainMenu1->sizeHint().height();
     LargeurImage = width();
     HauteurImage = height() - hm;

@@ -2,14 +2,36 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStringList>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Image.h"
+#include "techniques/transits/CalculsTransits.h"
+
+QPushButton* Bouton(const QString& texte, const QString& bulle, QWidget* parent, int largeur)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setToolTip(bulle);
+    b->setFocusPolicy(Qt::TabFocus);
+    if (largeur) b->setFixedWidth(largeur);
+    return b;
+}
+
+void HorlogeDansChamps(QLineEdit& date, QLineEdit& heure)
+{
+    std::string d, h;
+    MomentEnTU(LireHorlogeTransits(), d, h);
+    date.setText(VersQ(d));
+    heure.setText(VersQ(h));
+}
 
 void PolicePage(TCanvas& c, const QString& nom, int taille, TColor couleur, TFontStyles style)
 {
@@ -95,13 +117,29 @@ void DessinerCadresAnnee(TCanvas& c, const TCadresAnnee& g)
     for (int i = 1; i <= 4; ++i) ligne(g.X0, g.Y0 + (g.n + 2 * i) * g.r + g.H, droite, g.Y0 + (g.n + 2 * i) * g.r + g.H);
 }
 
-void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau)
+QRect ZoneSousLaMarge()
 {
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    const int largeur = ecran.width(), hauteur = ecran.height() - 30;
-    fenetre.setGeometry(ecran.left(), ecran.top() + 30, largeur, hauteur);
+    return QRect(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
+}
+
+void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau)
+{
+    const QRect zone = ZoneSousLaMarge();
+    const int largeur = zone.width(), hauteur = zone.height();
+    fenetre.setGeometry(zone);
     const int hp = panneau.sizeHint().height();
     panneau.setGeometry(0, hauteur - hp, largeur, hp);
     image.setGeometry(0, 0, largeur, hauteur - hp);
     image.SetSize(largeur, hauteur - hp);
+}
+
+void DisposerPanneauEtGrille(QWidget& fenetre, QWidget& panneau, QWidget& grille, int largeurGrille, int marge)
+{
+    const QRect zone = ZoneSousLaMarge();
+    const int largeurPanneau = panneau.sizeHint().width();
+    panneau.setGeometry(0, 0, largeurPanneau, zone.height());
+    grille.setGeometry(largeurPanneau, 0, largeurGrille + 20, zone.height());
+    fenetre.setGeometry(zone.left(), zone.top(), std::min(zone.width(), largeurPanneau + largeurGrille + 20 + marge),
+                        zone.height());
 }

@@ -3,6 +3,7 @@
 // closes, F1 opens the window's help page, Ctrl+C copies the wheel).
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +16,9 @@
 #include "platform/Canvas.h"
 
 class QKeyEvent;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 class QWidget;
 class TImage;
@@ -31,6 +34,13 @@ void ProtegerAction(F&& action)
 }
 
 inline QString VersQ(const std::string& s) { return QString::fromStdString(s); }
+
+// A text button with its tooltip, reached by Tab rather than by a click, `largeur` pixels wide
+// when given.
+QPushButton* Bouton(const QString& texte, const QString& bulle, QWidget* parent, int largeur = 0);
+
+// The machine's clock, in universal time, into a window's date and hour fields.
+void HorlogeDansChamps(QLineEdit& date, QLineEdit& heure);
 
 // Font name, size, colour and style, upright.
 void PolicePage(TCanvas& c, const QString& nom, int taille, TColor couleur = 0, TFontStyles style = 0);
@@ -59,6 +69,14 @@ struct TCadresAnnee {
 };
 void DessinerCadresAnnee(TCanvas& c, const TCadresAnnee& g);
 
-// The window over the screen (below a 30-pixel margin at the top), the panel along its bottom
-// and the image, with its picture, filling the rest.
+// Where the transit windows stand: the screen's work area below a 30-pixel margin at the top.
+QRect ZoneSousLaMarge();
+
+// The window over that zone, the panel along its bottom and the image, with its picture,
+// filling the rest.
 void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau);
+
+// The window at the zone's left, as high as the zone: the panel down its left side at its
+// preferred width, the grid beside it `largeurGrille` + 20 pixels wide, and `marge` pixels more,
+// no wider than the zone.
+void DisposerPanneauEtGrille(QWidget& fenetre, QWidget& panneau, QWidget& grille, int largeurGrille, int marge);

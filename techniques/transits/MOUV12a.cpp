@@ -99,14 +99,8 @@ void TFormMouv12a::AfficherRadix()
     AngleDepart = AngleDepartTheme(Positions[11][6]);
     Rout = Round((h / 2) * 0.95);
     Rcopy = Round(Rout * 1.02);
-    TPetiteRoue roue;
-    roue.cx = cx;
-    roue.cy = cy;
-    roue.Rin = Rin;
-    roue.Rring = Rring;
-    roue.Rout = Rout;
-    roue.AngleDepart = AngleDepart;
-    DessinerPetiteRoueNatale(c, roue);
+    DessinerPetiteRoueNatale(
+        c, {.cx = cx, .cy = cy, .Rin = Rin, .Rring = Rring, .Rout = Rout, .AngleDepart = AngleDepart});
     Image1->update();
 }
 
@@ -231,21 +225,9 @@ void TFormMouv12a::ButtonImprimerClick()
     AngleDepart = AngleDepartTheme(Positions[11][6]);
     DessinerCouronneDegres(c, cx, cy, Ro, Ro2, d, AngleDepart, 1, false);
     for (int i = 6; i <= 10; ++i) RayonTrajectoire[i] = Round(Rin * 2.63 + (i - 6) * d);
-    TPetiteRoue roue;
-    roue.cx = cx;
-    roue.cy = cy;
-    roue.Rin = Rin;
-    roue.Rring = R2;
-    roue.Rout = Ro;
-    roue.AngleDepart = AngleDepart;
-    roue.Imprimante = true;
-    roue.TailleSignes = 11;
-    roue.EpaisseurCercle = 0;
-    roue.EpaisseurCuspides = 2;
-    roue.TailleGlyphes = 12;
-    roue.TailleMaisons = 7;
-    roue.NumerosRomains = false;
-    DessinerPetiteRoueNatale(c, roue);
+    DessinerPetiteRoueNatale(c, {.cx = cx, .cy = cy, .Rin = Rin, .Rring = R2, .Rout = Ro, .AngleDepart = AngleDepart,
+                                 .Imprimante = true, .TailleSignes = 11, .EpaisseurCercle = 0, .EpaisseurCuspides = 2,
+                                 .TailleGlyphes = 12, .TailleMaisons = 7, .NumerosRomains = false});
 
     const auto table = PositionsAnniversaires(JourDebut);
     for (int i = 6; i <= 10; ++i) {

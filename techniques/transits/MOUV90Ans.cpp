@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -32,6 +30,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
+#include "techniques/returns/BiRoue.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "techniques/transits/Neroman2.h"
 #include "techniques/transits/PetiteRoue.h"
@@ -158,9 +157,9 @@ void TFormMouv90ans::FormCreate()
 {
     LunePrAffichee = SpiraleAffichee = EnImpression = false;
     TempsSideralNatal = TempsSideral;
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    const int W = ecran.width(), H = ecran.height() - 30;
-    setGeometry(ecran.left(), ecran.top() + 30, W, H);
+    const QRect zone = ZoneSousLaMarge();
+    const int W = zone.width(), H = zone.height();
+    setGeometry(zone);
     PanelSelection->setGeometry(0, 0, 151, H);
     Image1->setGeometry(151, 0, W - 151, H);
     Image1->SetSize(W - 151, H);
@@ -199,19 +198,9 @@ void TFormMouv90ans::AfficherRadix()
     c.Brush.Color = CouleurFond;
     c.FillRect(Rect(0, 0, Image1->width(), h));
     // The ninety-year wheel: a wider circle, coloured angles, closer glyphs than the others.
-    TPetiteRoue roue;
-    roue.cx = cx;
-    roue.cy = cy;
-    roue.Rin = Rin;
-    roue.Rring = Rring;
-    roue.Rout = Rout;
-    roue.AngleDepart = AngleDepart;
-    roue.EpaisseurCercle = 2;
-    roue.AnglesEnCouleur = true;
-    roue.TailleGlyphes = 12;
-    roue.Coude = 1.13;
-    roue.FinLeader = 1.25;
-    roue.RayonGlyphe = 1.35;
+    const TPetiteRoue roue{.cx = cx, .cy = cy, .Rin = Rin, .Rring = Rring, .Rout = Rout, .AngleDepart = AngleDepart,
+                           .EpaisseurCercle = 2, .AnglesEnCouleur = true, .TailleGlyphes = 12,
+                           .Coude = 1.13, .FinLeader = 1.25, .RayonGlyphe = 1.35};
     DessinerPetiteRoueNatale(c, roue);
     c.Pen.Color = CouleurTrait;
     c.Brush.Color = CouleurFond;
@@ -224,13 +213,7 @@ void TFormMouv90ans::LigneAspect(TCanvas& c, QPoint a, QPoint b, int i)
 {
     uint8_t style;
     int tiret;
-    switch (i) {
-    case 2: case 4: case 6: style = 1; tiret = EnImpression ? 12 : 3; break;
-    case 3: case 5: style = 0; tiret = 10; break;
-    case 7: style = 2; tiret = EnImpression ? 60 : 14; break;
-    case 8: style = 1; tiret = EnImpression ? 60 : 14; break;
-    default: return;
-    }
+    if (!TraitAspectBiRoue(i + 1, EnImpression, style, tiret)) return;
     TColor couleur = CouleurAspectEcran[i + 1];
     int largeur = HauteurEcran() < 800 ? 1 : 2;
     if (c.EstImprimante()) {

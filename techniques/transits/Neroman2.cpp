@@ -3,14 +3,12 @@
 #include <QDate>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -85,15 +83,6 @@ bool LigneAspect(int k, uint8_t& style, int& tiret, bool imprimante)
     case 8: style = 1; tiret = imprimante ? 60 : 14; return true;
     default: return false;
     }
-}
-
-QPushButton* Bouton(const QString& texte, const QString& bulle, QWidget* parent, int largeur = 0)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setToolTip(bulle);
-    b->setFocusPolicy(Qt::TabFocus);
-    if (largeur) b->setFixedWidth(largeur);
-    return b;
 }
 }  // namespace
 
@@ -275,13 +264,8 @@ void TFormNeroman2::FormCreate()
 {
     Formule = 0;
     PremierTransit = 5;
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    const int W = ecran.width(), H = ecran.height() - 30;
-    setGeometry(ecran.left(), ecran.top() + 30, W, H);
-    const int hp = Panel1->sizeHint().height();
-    Panel1->setGeometry(0, H - hp, W, hp);
-    Image1->setGeometry(0, 0, W, H - hp);
-    Image1->SetSize(W, H - hp);
+    DisposerImageEtPanneau(*this, *Image1, *Panel1);
+    const int W = width();
     const int h = Image1->height();
     int y = 0;
     for (QLineEdit* e : {Edit1, Edit2, Edit3}) {
@@ -292,11 +276,7 @@ void TFormNeroman2::FormCreate()
     PanelOptions->move((W - PanelOptions->width()) / 2, (h - PanelOptions->height()) / 2);
     setWindowTitle(VersQ(TitreTheme) + " - Transits  évolutifs");
 
-    const TMomentLocal maintenant = LireHorlogeTransits();
-    std::string date, heure;
-    MomentEnTU(maintenant, date, heure);
-    MaskEditDate->setText(VersQ(date));
-    MaskEditHeure->setText(VersQ(heure));
+    HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
 
     // The positions table: glyphs in the symbol font, the house labels in Arial; widths in "A".
     {
@@ -463,10 +443,7 @@ void TFormNeroman2::SpeedButton1Click(int Tag)
 
 void TFormNeroman2::SpeedButton12Click()
 {
-    std::string date, heure;
-    MomentEnTU(LireHorlogeTransits(), date, heure);
-    MaskEditDate->setText(VersQ(date));
-    MaskEditHeure->setText(VersQ(heure));
+    HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
     if (!DateTextToJd()) return;
     Recalculer(false);
 }

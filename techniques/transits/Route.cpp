@@ -3,13 +3,11 @@
 #include <QButtonGroup>
 #include <QDate>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -249,8 +247,6 @@ TFormRoute::TFormRoute(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void TFormRoute::FormCreate()
 {
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    const int hauteur = ecran.height() - 30;
     TFont arial = GridEvents->Font();
     arial.Name = "Arial";
     arial.Size = 9;
@@ -266,11 +262,7 @@ void TFormRoute::FormCreate()
         GridEvents->Columns()[i]->SetWidth(largeurs[i]);
         if (i < 9) largeurGrille += largeurs[i] + 1;
     }
-    const int largeurPanneau = Panel1->sizeHint().width();
-    Panel1->setGeometry(0, 0, largeurPanneau, hauteur);
-    GridEvents->setGeometry(largeurPanneau, 0, largeurGrille + 20, hauteur);
-    setGeometry(ecran.left(), ecran.top() + 30,
-                std::min(ecran.width(), largeurPanneau + largeurGrille + 20 + 5 * w), hauteur);
+    DisposerPanneauEtGrille(*this, *Panel1, *GridEvents, largeurGrille, 5 * w);
     MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
     show();
     MaskEditDate->setFocus();

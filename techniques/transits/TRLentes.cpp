@@ -232,7 +232,7 @@ TFormTRLentes::TFormTRLentes(QWidget* parent) : QWidget(parent, Qt::Window)
     NewGrid->hide();
 
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    setGeometry(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
+    setGeometry(ZoneSousLaMarge());
     Image1->SetSize(ecran.width() - 20, 2 * ecran.height());
     PanelBase->adjustSize();
     PanelBase->move((width() - PanelBase->width()) / 2, (height() - PanelBase->height()) / 2);

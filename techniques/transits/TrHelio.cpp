@@ -1,13 +1,11 @@
 #include "TrHelio.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include <cmath>
 #include <stdexcept>
@@ -106,13 +104,7 @@ void TFormTrHelio::FormCreate()
 {
     ModeRadixHelio = true;
     ImpressionHelio = false;
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    const int W = ecran.width(), H = ecran.height() - 30;
-    setGeometry(ecran.left(), ecran.top() + 30, W, H);
-    const int hp = Panel1->sizeHint().height();
-    Panel1->setGeometry(0, H - hp, W, hp);
-    Image1->setGeometry(0, 0, W, H - hp);
-    Image1->SetSize(W, H - hp);
+    DisposerImageEtPanneau(*this, *Image1, *Panel1);
     setWindowTitle(VersQ(TitreTheme) + "Données héliocentriques");
     MomentPresent();
     CalculNatal();
@@ -122,10 +114,7 @@ void TFormTrHelio::FormCreate()
 
 void TFormTrHelio::MomentPresent()
 {
-    std::string date, heure;
-    MomentEnTU(LireHorlogeTransits(), date, heure);
-    MaskEditDate->setText(VersQ(date));
-    MaskEditHeure->setText(VersQ(heure));
+    HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
 }
 
 void TFormTrHelio::CalculNatal()

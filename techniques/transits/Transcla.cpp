@@ -144,7 +144,7 @@ TFormTransitCla::TFormTransitCla(QWidget* parent) : QWidget(parent, Qt::Window)
 void TFormTransitCla::FormCreate()
 {
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    setGeometry(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
+    setGeometry(ZoneSousLaMarge());
     Image1->SetSize(ecran.width() - 20, 2 * ecran.height());
     Image1->Canvas().Brush.Color = clWhite;
     Image1->Canvas().FillRect(Rect(0, 0, Image1->width(), Image1->height()));

@@ -1,14 +1,12 @@
 #include "Transit.h"
 
 #include <QDate>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -123,10 +121,9 @@ TFormTransit::TFormTransit(QWidget* parent) : QDialog(parent)
 
 void TFormTransit::FormCreate()
 {
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
     const int w = fontMetrics().horizontalAdvance(QLatin1Char('a'));
     Edit1->setFixedWidth(12 * w);
-    setGeometry(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
+    setGeometry(ZoneSousLaMarge());
     SpinEditYear->setValue(QDate::currentDate().year());
     const int largeur0 = Edit1->width();
     GridAspects->setColumnWidth(0, largeur0);

@@ -3,12 +3,10 @@
 #include <QApplication>
 #include <QDate>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 
 #include <cmath>
@@ -240,7 +238,6 @@ TFormTransitList::~TFormTransitList() { LuneNoireMoyenne = LuneNoireUtilisateur;
 
 void TFormTransitList::FormCreate()
 {
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
     setWindowTitle(windowTitle() + " pour " + VersQ(TitreTheme));
     TFont police = Newgrid->Font();
     police.Name = "Arial";
@@ -264,12 +261,7 @@ void TFormTransitList::FormCreate()
     SpinEditAnneeDebut->setValue(annee);
     SpinEditAnneeFin->setValue(annee);
     PanelChoix->adjustSize();
-    const int largeurPanneau = PanelChoix->sizeHint().width();
-    const int hauteur = ecran.height() - 30;
-    PanelChoix->setGeometry(0, 0, largeurPanneau, hauteur);
-    Newgrid->setGeometry(largeurPanneau, 0, largeurGrille + 20, hauteur);
-    setGeometry(ecran.left(), ecran.top() + 30, std::min(ecran.width(), largeurPanneau + largeurGrille + 20 + 5 * w),
-                hauteur);
+    DisposerPanneauEtGrille(*this, *PanelChoix, *Newgrid, largeurGrille, 5 * w);
     show();
 }
 

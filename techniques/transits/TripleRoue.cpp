@@ -2,12 +2,10 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -151,12 +149,7 @@ TFormTripleRoue::TFormTripleRoue(QWidget* parent) : QWidget(parent, Qt::Window)
     grille->addWidget(MaskEditDate, 0, 1, 1, 3);
     grille->addWidget(new QLabel("Heure ", Panel1), 1, 0);
     grille->addWidget(MaskEditHeure, 1, 1, 1, 3);
-    auto bouton = [&](const QString& t) {
-        auto* b = new QPushButton(t, Panel1);
-        b->setFixedWidth(28);
-        b->setFocusPolicy(Qt::TabFocus);
-        return b;
-    };
+    auto bouton = [&](const QString& t) { return Bouton(t, "", Panel1, 28); };
     BitBtn1 = bouton("+");
     BitBtn2 = bouton("-");
     BitBtn4 = bouton("+");
@@ -205,9 +198,9 @@ TFormTripleRoue::TFormTripleRoue(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void TFormTripleRoue::FormCreate()
 {
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    const int W = ecran.width(), H = ecran.height() - 30;
-    setGeometry(ecran.left(), ecran.top() + 30, W, H);
+    const QRect zone = ZoneSousLaMarge();
+    const int W = zone.width(), H = zone.height();
+    setGeometry(zone);
     Panel1->setGeometry(W - 224, 0, 224, H);
     Image1->setGeometry(0, 0, W - 224, H);
     Image1->SetSize(W - 224, H);
@@ -247,10 +240,7 @@ void TFormTripleRoue::FormCreate()
 // The present moment of the machine's clock, in universal time, into the fields.
 void TFormTripleRoue::MomentPresent()
 {
-    std::string date, heure;
-    MomentEnTU(LireHorlogeTransits(), date, heure);
-    MaskEditDate->setText(VersQ(date));
-    MaskEditHeure->setText(VersQ(heure));
+    HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
 }
 
 bool TFormTripleRoue::DateTextToJd()

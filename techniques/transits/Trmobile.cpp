@@ -2,13 +2,11 @@
 
 #include <QDate>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 
 #include <cmath>
@@ -33,6 +31,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Image.h"
+#include "techniques/returns/BiRoue.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/FenetresTransits.h"
 
@@ -56,33 +55,8 @@ namespace {
 const QString PoliceS = QStringLiteral("Vespra S");
 constexpr double DegVersRad = 0.017453292519943295;
 
-
-
-// Line style and dash of an aspect's line inside the wheel; false for the aspects drawn in the
-// grid only.
-bool StyleAspect(int a, uint8_t& style, int& tiret, bool imprimante)
-{
-    switch (a) {
-    case 2: case 4: case 6: style = 1; tiret = imprimante ? 12 : 3; return true;
-    case 3: case 5: style = 0; tiret = 10; return true;
-    case 7: style = 2; tiret = imprimante ? 60 : 14; return true;
-    case 8: style = 1; tiret = imprimante ? 60 : 14; return true;
-    default: return false;
-    }
-}
-
-
 QString Lettre(uint8_t point) { return CarAnsi(static_cast<unsigned char>(64 + point)); }
 QString GlypheAspect(int a) { return CarAnsi(static_cast<unsigned char>(186 + a)); }
-
-QPushButton* Bouton(const QString& texte, const QString& bulle, QWidget* parent, int largeur = 0)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setToolTip(bulle);
-    b->setFocusPolicy(Qt::TabFocus);
-    if (largeur) b->setFixedWidth(largeur);
-    return b;
-}
 
 QPushButton* BoutonGlyphe(const QString& lettre, const QString& famille, TColor couleur,
                           const QString& bulle, QWidget* parent)
@@ -287,15 +261,9 @@ void TFormTRMobile::FormCreate()
     OrbeSerre = 0.0029088820866572;
 
     // The whole screen less the window frame's title bar, so that the panel stays on screen.
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    const int W = ecran.width(), H = ecran.height() - 30;
-    setGeometry(ecran.left(), ecran.top() + 30, W, H);
-    const int hauteurPanneau = Panel1->sizeHint().height();
-    Panel1->setGeometry(0, H - hauteurPanneau, W, hauteurPanneau);
-    Image1->setGeometry(0, 0, W, H - hauteurPanneau);
-    Image1->SetSize(W, H - hauteurPanneau);
+    DisposerImageEtPanneau(*this, *Image1, *Panel1);
     PanelEclipses->adjustSize();
-    PanelEclipses->move(0, H - hauteurPanneau - PanelEclipses->height());
+    PanelEclipses->move(0, Panel1->y() - PanelEclipses->height());
 
     TCanvas& c = Image1->Canvas();
     PolicePage(c, VersQ(NomPoliceSymboles), 10);
@@ -566,7 +534,7 @@ void TFormTRMobile::DessinerCaseAspect(TCanvas& c, int p, int q, int a, double o
     uint8_t style;
     int tiret;
     const TColor couleur = CouleurAspectEcran[a + 1];
-    if (StyleAspect(a, style, tiret, false)) {
+    if (TraitAspectBiRoue(a + 1, false, style, tiret)) {
         const QPoint A = PointRoue(XCentre, YCentre, R1, l1 + AngleDepart);
         const QPoint B = PointRoue(XCentre, YCentre, R1, l2 + AngleDepart);
         TracerLigne(c, A.x(), A.y(), B.x(), B.y(), tiret, HauteurEcran() < 800 ? 1 : 2, couleur, style);
@@ -722,10 +690,7 @@ void TFormTRMobile::BitBtnNowClick()
     ModeAspectsSerres = ModeRetourMars = SuiteRetourMars = ModeRevolutionSolaire = false;
     ModeEclipseSolaire = ModeEclipseLunaire = ModeAspectsJour = false;
     GridLunaisons->hide();
-    std::string date, heure;
-    MomentEnTU(LireHorlogeTransits(), date, heure);
-    MaskEditDate->setText(VersQ(date));
-    MaskEditHeure->setText(VersQ(heure));
+    HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
     if (!DateTextToJd()) return;
     ChaineRedessin();
     TexteEntete = TitreTheme + " - Transits du jour";
@@ -1152,7 +1117,7 @@ void TFormTRMobile::ImprimerPage()
             const TColor teinte = couleur ? CouleurAspectImpression[a + 1] : clBlack;
             uint8_t style;
             int tiret;
-            if (a < 9 && StyleAspect(a, style, tiret, true)) {
+            if (a < 9 && TraitAspectBiRoue(a + 1, true, style, tiret)) {
                 const QPoint A = point(Ra, Positions[t][1]), B = point(Ra, Positions[n][6]);
                 TracerLigne(c, A.x(), A.y(), B.x(), B.y(), tiret, 5, teinte, style);
             }

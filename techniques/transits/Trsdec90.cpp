@@ -59,51 +59,39 @@ void TFormTransDecl90::DessinerAxeTemps(TCanvas& c, bool page)
 {
     c.Brush.Style = bsClear;
     c.Pen.Style = psSolid;
+    // A line every `pas` years of the axis, from year `premier` to `dernier`, between y1 and y2.
+    auto traits = [&](int premier, int dernier, int pas, int y1, int y2) {
+        for (int an = premier; an <= dernier; an += pas) {
+            const int x = X0 + Round(an * ka);
+            c.MoveTo(x, y1);
+            c.LineTo(x, y2);
+        }
+    };
+    // The ages every ten years, from `age`, centred under their lines at y.
+    auto ages = [&](int age, int y) {
+        for (int i = 0; i <= 9; ++i) {
+            const QString texte = QString::number(age + 10 * i);
+            c.TextOut(X0 + Round(10 * i * ka) - c.TextWidth(texte) / 2, y, texte);
+        }
+    };
     if (!page) {
         PolicePage(c, "Arial", 9, CouleurTrait);
         c.Pen.Color = clGray;
         const int hA = c.TextHeight("A");
-        for (int i = 1; i <= 44; ++i) {
-            const int x = X0 + Round(2 * i * ka);
-            c.MoveTo(x, Y0);
-            c.LineTo(x, Y0 + hA / 2);
-        }
-        for (int i = 0; i <= 45; ++i) {
-            const int x = X0 + Round(2 * i * ka);
-            c.MoveTo(x, Y0 + H);
-            c.LineTo(x, Y0 + H + hA);
-        }
-        for (int i = 0; i <= 9; ++i) {
-            const QString texte = QString::number(AgeDebut + 10 * i);
-            const int x = X0 + Round(10 * i * ka);
-            c.TextOut(x - c.TextWidth(texte) / 2, Y0 + H + hA, texte);
-            if (i >= 1 && i <= 8) {
-                c.MoveTo(x, Y0);
-                c.LineTo(x, Y0 + H);
-            }
-        }
+        traits(2, 88, 2, Y0, Y0 + hA / 2);
+        traits(0, 90, 2, Y0 + H, Y0 + H + hA);
+        ages(AgeDebut, Y0 + H + hA);
+        traits(10, 80, 10, Y0, Y0 + H);
         return;
     }
     PolicePage(c, "Arial", 8);
     const int hh = c.TextHeight("Ag") / 2;
     PolicePage(c, "Arial", 9);
     c.Pen.Color = clBlack;
-    for (int i = 0; i <= 45; ++i) {
-        const int x = X0 + Round(2 * i * ka);
-        c.MoveTo(x, Y0 + H);
-        c.LineTo(x, Y0 + H + hh);
-    }
-    for (int i = 0; i <= 9; ++i) {
-        const QString texte = QString::number(AgeCalcule + 10 * i);
-        const int x = X0 + Round(10 * i * ka);
-        c.TextOut(x - c.TextWidth(texte) / 2, Y0 + H + hh, texte);
-    }
+    traits(0, 90, 2, Y0 + H, Y0 + H + hh);
+    ages(AgeCalcule, Y0 + H + hh);
     c.Pen.Style = psDot;
-    for (int i = 1; i <= 8; ++i) {
-        const int x = X0 + Round(10 * i * ka);
-        c.MoveTo(x, Y0);
-        c.LineTo(x, Y0 + H);
-    }
+    traits(10, 80, 10, Y0, Y0 + H);
     c.Pen.Style = psSolid;
     PolicePage(c, "Arial", 7);
     const int naissance = StrToIntOrZero(Copy(JdVersDate(JourNatal), 7, 4));

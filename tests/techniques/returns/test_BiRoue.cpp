@@ -208,6 +208,35 @@ TEST_F(BiRoueNatale, MajorAspectsDrawALineOnTheAspectCircleInTheirStyle)
     }
 }
 
+// The aspect lines of the wheels, by index of the aspect table: 3, 5 and 7 short-dashed, 4 and 6
+// solid, 8 dotted-dashed, 9 long-dashed; the others stay in the grid. Paper is drawn at printer
+// resolution, hence the longer dashes there.
+TEST(TraitAspectBiRoue, LineOfEachAspectOnScreenAndPaper)
+{
+    struct Cas {
+        int n;
+        bool trace;
+        uint8_t style;
+        int tiretEcran, tiretPapier;
+    };
+    const Cas cas[] = {
+        {1, false, 0, 0, 0}, {2, false, 0, 0, 0}, {3, true, 1, 3, 12},   {4, true, 0, 10, 10},
+        {5, true, 1, 3, 12}, {6, true, 0, 10, 10}, {7, true, 1, 3, 12}, {8, true, 2, 14, 60},
+        {9, true, 1, 14, 60}, {10, false, 0, 0, 0}, {27, false, 0, 0, 0},
+    };
+    for (const Cas& c : cas) {
+        for (bool papier : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "aspect " << c.n << (papier ? " paper" : " screen"));
+            uint8_t style = 99;
+            int tiret = -1;
+            ASSERT_EQ(TraitAspectBiRoue(c.n, papier, style, tiret), c.trace);
+            if (!c.trace) continue;
+            EXPECT_EQ(style, c.style);
+            EXPECT_EQ(tiret, papier ? c.tiretPapier : c.tiretEcran);
+        }
+    }
+}
+
 TEST_F(BiRoueNatale, HouseLinesAndNumbersFollowTheHouseSystem)
 {
     struct Cas {

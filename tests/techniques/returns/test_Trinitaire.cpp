@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/Fenetres.h"
+#include "core/Couleurs.h"
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -94,6 +95,38 @@ TEST_F(RoueTrinitaire, LunarHousesStartHalfAHouseBeforeTheMoon)
             unSurLaLune = true;
     }
     EXPECT_TRUE(unSurLaLune);
+}
+
+// The East point in blue and the rising point in red: dots 8 pixels across centred on the first
+// ring outside the signs, at their longitudes.
+TEST_F(RoueTrinitaire, EastAndRisingPointsAreDotsOnTheFirstRing)
+{
+    PointEst = static_cast<float>(200 * Deg);
+    PointLever = static_cast<float>(120 * Deg);
+    TCanvasEnregistreur c(1200, 800);
+    const TRoueTrinitaire r = DessinerRoueTrinitaire(c, 1200, 800);
+    const int Q = static_cast<int>(std::lround(0.18 * 800)), R = static_cast<int>(std::lround(1.2 * Q));
+    const int S = static_cast<int>(std::lround(1.15 * R));
+    struct Cas {
+        const char* nom;
+        double longitude;
+        TColor couleur;
+    };
+    for (const Cas& p : {Cas{"East point", 200, clBlue}, Cas{"rising point", 120, clRed}}) {
+        SCOPED_TRACE(p.nom);
+        int trouves = 0;
+        for (const TTrace* e : c.DuType(TTypeTrace::Ellipse)) {
+            if (e->Brush.Color != p.couleur || e->Brush.Style != bsSolid) continue;
+            const double x = (e->Boite.Left + e->Boite.Right) / 2.0, y = (e->Boite.Top + e->Boite.Bottom) / 2.0;
+            const double a = std::fmod(std::atan2(-(y - r.cy), x - r.cx) / Deg - r.depart / Deg + 720, 360);
+            if (std::abs(a - p.longitude) > 1 || std::abs(std::hypot(x - r.cx, y - r.cy) - S) > 1.5) continue;
+            EXPECT_EQ(e->Boite.Width(), 8);
+            EXPECT_EQ(e->Boite.Height(), 8);
+            EXPECT_EQ(e->Pen.Color, p.couleur);
+            ++trouves;
+        }
+        EXPECT_EQ(trouves, 1);
+    }
 }
 
 TEST_F(RoueTrinitaire, APairInTwoOrbsShowsOnlyTheFirstAspectOfTheTable)

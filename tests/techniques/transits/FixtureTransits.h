@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <string>
@@ -41,3 +46,18 @@ protected:
     std::filesystem::path dossier;
     std::string avant;
 };
+
+// The window sits on the work area less 30 pixels at the top; the panel runs down its left side,
+// the grid starts where the panel ends, and the window is as wide as both with the grid's scroll
+// bar allowance (20) and 5 letters more, unless the screen is narrower.
+inline void VerifierPanneauEtGrille(const QWidget& fenetre, const QWidget& panneau, const QWidget& grille,
+                                    int largeurGrille, int lettre)
+{
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(fenetre.geometry().x(), ecran.left());
+    EXPECT_EQ(fenetre.geometry().y(), ecran.top() + 30);
+    EXPECT_EQ(fenetre.height(), ecran.height() - 30);
+    EXPECT_EQ(panneau.geometry(), QRect(0, 0, panneau.sizeHint().width(), ecran.height() - 30));
+    EXPECT_EQ(grille.geometry(), QRect(panneau.width(), 0, largeurGrille + 20, ecran.height() - 30));
+    EXPECT_EQ(fenetre.width(), std::min(ecran.width(), panneau.width() + largeurGrille + 20 + 5 * lettre));
+}

@@ -216,6 +216,14 @@ TEST_F(RouteTest, PrintsSixtySevenRowsAPageTitlesOnTheFirstOnly)
     EXPECT_EQ(l2.front(), Cellule(0, 67));
 }
 
+TEST_F(RouteTest, PanelAndGridSideBySideBelowTheMargin)
+{
+    const int w = fenetre->GridEvents->fontMetrics().horizontalAdvance(QLatin1Char('a'));
+    // Four letters of row header and nine columns of 12, 7, 12, 10, 10, 7, 7, 7, 7 letters, one
+    // pixel of line after each.
+    VerifierPanneauEtGrille(*fenetre, *fenetre->Panel1, *fenetre->GridEvents, 83 * w + 9, w);
+}
+
 TEST_F(RouteTest, F1OpensTheRoadSheetPage)
 {
     fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help", fs::copy_options::recursive);

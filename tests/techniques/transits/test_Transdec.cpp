@@ -223,6 +223,39 @@ TEST_F(TransdecTest, NinetyYearsStartOnTheNatalLinesWithLabelsEveryTwentySamples
     EXPECT_NEAR(f->Lentes[12 * 5], r[0][0], 1.0 / 60);
 }
 
+// The ninety-year axis on screen, in years of ka pixels from X0: a short tick every two years
+// along the top (ages 2 to 88) and the bottom (0 to 90), a full-height line every ten years from
+// 10 to 80, and the ages every ten years from the start age.
+TEST_F(TransdecTest, NinetyYearAxisTicksEveryTwoYearsAndLinesEveryTen)
+{
+    quatreVingtDix = new TFormTransDecl90;
+    quatreVingtDix->SpinEdit->setValue(20);
+    TCanvasEnregistreur trace(2000, 1000);
+    quatreVingtDix->CanvasRemplace = &trace;
+    quatreVingtDix->ButtonCalculerClick();
+    auto* f = quatreVingtDix;
+    std::vector<int> haut, bas, pleins;
+    for (const TTrace* l : trace.DuType(TTypeTrace::Ligne)) {
+        if (l->Pen.Color != clGray || l->Points[0].x() != l->Points[1].x()) continue;
+        int an = -1;
+        for (int i = 0; i <= 90 && an < 0; ++i)
+            if (l->Points[0].x() == f->X0 + Round(i * f->ka)) an = i;
+        if (an < 0) continue;
+        const int y1 = std::min(l->Points[0].y(), l->Points[1].y()), y2 = std::max(l->Points[0].y(), l->Points[1].y());
+        if (y1 == f->Y0 && y2 == f->Y0 + f->H) pleins.push_back(an);
+        else if (y1 == f->Y0 && y2 < f->Y0 + f->H / 4) haut.push_back(an);
+        else if (y1 == f->Y0 + f->H) bas.push_back(an);
+    }
+    std::vector<int> attenduHaut, attenduBas;
+    for (int an = 2; an <= 88; an += 2) attenduHaut.push_back(an);
+    for (int an = 0; an <= 90; an += 2) attenduBas.push_back(an);
+    EXPECT_EQ(haut, attenduHaut);
+    EXPECT_EQ(bas, attenduBas);
+    EXPECT_EQ(pleins, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80}));
+    for (int age = 20; age <= 110; age += 10) EXPECT_EQ(trace.Textes(QString::number(age)).size(), 1u) << age;
+    EXPECT_TRUE(trace.Textes(QStringLiteral("15")).empty());
+}
+
 TEST_F(TransdecTest, CloseNatalDeclinationsEndEcartTimesTheirRankApartJoinedToTheirLines)
 {
     quatreVingtDix = new TFormTransDecl90;

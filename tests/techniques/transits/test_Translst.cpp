@@ -127,6 +127,14 @@ int Minutes(const std::string& dateHeure)
     return std::stoi(dateHeure.substr(13, 2)) * 60 + std::stoi(dateHeure.substr(16, 2));
 }
 
+TEST_F(TransitListTest, PanelAndGridSideBySideBelowTheMargin)
+{
+    const int w = fenetre->Newgrid->fontMetrics().horizontalAdvance(QLatin1Char('A'));
+    // Ten letters of row header and seven columns of 9, 8, 8, 5, 5, 3, 20 letters, one pixel of
+    // line after each.
+    VerifierPanneauEtGrille(*fenetre, *fenetre->PanelChoix, *fenetre->Newgrid, 68 * w + 7, w);
+}
+
 TEST_F(TransitListTest, ExactConjunctionsToTheSunInTimeOrderAgainstSwetest)
 {
     struct Cas {
