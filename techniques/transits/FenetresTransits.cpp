@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "app/Fenetres.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Image.h"
@@ -45,14 +46,7 @@ void PolicePage(TCanvas& c, const QString& nom, int taille, TColor couleur, TFon
 bool ToucheFenetreTransits(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide, TCanvas& canvas,
                            int x, int y, int rayon)
 {
-    if (e->key() == Qt::Key_Escape) {
-        fenetre.close();
-        return true;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide(pageAide);
-        return true;
-    }
+    if (ToucheAideOuFermeture(fenetre, e, pageAide)) return true;
     if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
         CopierCercle(canvas, x, y, rayon);
         return true;

@@ -489,7 +489,7 @@ bool TFormMouv90ans::eventFilter(QObject* objet, QEvent* e)
 
 void TFormMouv90ans::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F1) return;  // this window has no help page of its own
+    // No help page of its own: F1 does nothing here.
     if (ToucheFenetreTransits(*this, e, "", Image1->Canvas(), cx, cy, Rcopy)) return;
     QWidget::keyPressEvent(e);
 }

@@ -3,7 +3,10 @@
 // and the printed page in both orientations read back with pdftotext.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QUrl>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +21,7 @@
 #include "core/SweTest.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "platform/Aide.h"
 #include "platform/Image.h"
 #include "FixtureTransits.h"
 #include "techniques/transits/MOUV90Ans.h"
@@ -236,6 +240,31 @@ TEST_F(Mouv90Test, PrintedPagesInBothOrientations)
     outil.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
     outil.waitForFinished(20000);
     EXPECT_NE(outil.readAllStandardOutput().toStdString().find(" - Progressions de la Lune"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The spirals have no help page: F1 neither opens a page nor warns of a missing one; Esc closes.
+TEST_F(Mouv90Test, F1DoesNothingAndEscCloses)
+{
+    Ouvrir();
+    QStringList ouvertes;
+    InstallerOuvreurAide([&](const QUrl& url) {
+        ouvertes << url.fileName();
+        return true;
+    });
+    EffacerMessagesEnregistres();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(fenetre, &f1);
+    InstallerOuvreurAide(nullptr);
+    EXPECT_TRUE(ouvertes.isEmpty());
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    fenetre->show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(fenetre, &esc);
+    EXPECT_FALSE(fenetre->isVisible());
 }
 
 }  // namespace
