@@ -24,6 +24,7 @@
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
+#include "support/BiRoueEssai.h"
 #include "support/ThemeEssai.h"
 #include "techniques/progressions/DataTP.h"
 #include "techniques/progressions/TP_Juxt.h"
@@ -80,21 +81,7 @@ protected:
     // The texts written inside the grid cell of natal point i, progressed point j.
     static QStringList Case(const TCanvasEnregistreur& c, const TBiRoue& r, int i, int j)
     {
-        QStringList t;
-        for (const TTrace& x : c.Traces) {
-            if (x.Type != TTypeTrace::Texte) continue;
-            const QPoint p = x.Points[0];
-            const int x0 = r.gx + (i - 1) * r.Case, y0 = r.gy + (j - 1) * r.Case;
-            if (p.x() >= x0 && p.x() < x0 + r.Case && p.y() >= y0 && p.y() < y0 + r.Case) t << x.Texte;
-        }
-        return t;
-    }
-    static int LignesDeCouleur(const TCanvasEnregistreur& c, TColor couleur)
-    {
-        int n = 0;
-        for (const TTrace& x : c.Traces)
-            if (x.Type == TTypeTrace::Ligne && x.Pen.Color == couleur) ++n;
-        return n;
+        return TextesDansCase(c, r, i, j);
     }
 };
 
