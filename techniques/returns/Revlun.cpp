@@ -135,6 +135,10 @@ TFormRL::TFormRL(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
     FicheCourante.Comment = "Révolution lunaire";
     LigneDateHeure.clear();
     Image1->SetSize(width(), height() - 60);
+    // Drawn again at the size the picture takes once the window manager has framed the window.
+    Image1->OnResize = [this] {
+        if (Roue.H > 0) Dessiner();
+    };
     show();
     ButtonCalculClick();
 }

@@ -26,6 +26,7 @@
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "support/ThemeEssai.h"
 #include "techniques/progressions/TPDyn2.h"
 
@@ -81,6 +82,10 @@ TEST_F(TPDynamique, ItOpensOnTheCompletedYearsAndNowRoundsToTheNearestYear)
 {
     TFormTPDyn2* f = Ouvrir();
     ASSERT_NE(f, nullptr);
+    // A picture resized once the window is framed is drawn again at its new size.
+    const int hauteur = f->Roue.H - 37;
+    f->Image1->resize(f->Image1->width(), hauteur);
+    EXPECT_EQ(f->Roue.H, hauteur);
     const QDate aujourdhui = QDate::currentDate();
     const int revolues = AnneesRevolues(aujourdhui);
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Test Equinoxe :  thème progr. pour l'âge de %1.00 ans").arg(revolues));

@@ -57,6 +57,10 @@ TEST_F(FenetreRS, SpinningUpAndDownComesBackToTheSameReturn)
 {
     TFormRS* f = Ouvrir();
     ASSERT_NE(f, nullptr);
+    // A picture resized once the window is framed is drawn again at its new size.
+    const int hauteur = f->Roue.H - 37;
+    f->Image1->resize(f->Image1->width(), hauteur);
+    EXPECT_EQ(f->Roue.H, hauteur);
     EXPECT_EQ(f->windowTitle(), QString::fromStdString(TitreTheme + " \\Révolution solaire"));
     const double jd = JourJulienRS;
     f->SpinButton2UpClick();

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/Image.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
@@ -51,6 +52,10 @@ TEST_F(FenetreRL, TheReturnPutsTheMoonOnItsNatalLongitude)
 {
     TFormRL* f = Ouvrir();
     ASSERT_NE(f, nullptr);
+    // A picture resized once the window is framed is drawn again at its new size.
+    const int hauteur = f->Roue.H - 37;
+    f->Image1->resize(f->Image1->width(), hauteur);
+    EXPECT_EQ(f->Roue.H, hauteur);
     struct Cas {
         const char* mois;
         const char* date;
