@@ -316,11 +316,7 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
     Roue.EtalerInterieurInitial(0.13962634f);
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     Image1->SetSize(width(), height() - 60);
-    // The window manager's frame changes the picture's size once the window is shown: the wheel
-    // and the grid are drawn again at the size they are seen.
-    Image1->OnResize = [this] {
-        if (Roue.H > 0) Dessiner();
-    };
+    RedessinerALaTaille(*Image1, Roue, [this] { Dessiner(); });
 
     const QDate aujourdhui = QDate::currentDate();
     MaskEditDate->setText(aujourdhui.toString("dd.MM.yyyy"));

@@ -227,10 +227,7 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
         c.TextOut(20, 4 * h, Q(CoordonneesTexte));
     };
     Image1->SetSize(width(), height() - 60);
-    // Drawn again at the size the picture takes once the window manager has framed the window.
-    Image1->OnResize = [this] {
-        if (Roue.H > 0) Dessiner();
-    };
+    RedessinerALaTaille(*Image1, Roue, [this] { Dessiner(); });
 
     const QDate aujourdhui = QDate::currentDate();
     const double D = DateVersJd(aujourdhui.day(), aujourdhui.month(), aujourdhui.year(), 0);

@@ -97,10 +97,7 @@ TFormTP_Juxt::TFormTP_Juxt(QWidget* parent) : QWidget(parent, Qt::Window), Roue(
         c.TextOut(x, 3 * h, "Orbe : " + OrbeEnDegres(r.Variante.orbeUnique));
     };
     Image1->SetSize(width(), height() - 60);
-    // Drawn again at the size the picture takes once the window manager has framed the window.
-    Image1->OnResize = [this] {
-        if (Roue.H > 0) Dessiner();
-    };
+    RedessinerALaTaille(*Image1, Roue, [this] { Dessiner(); });
     Dessiner();
     show();
 }

@@ -12,6 +12,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
 
 namespace {
 
@@ -484,4 +485,11 @@ void TBiRoue::Permuter()
         std::copy(sauveCuspides[0], sauveCuspides[0] + 13, CuspidesRadix);
         std::copy(sauveCuspides[1], sauveCuspides[1] + 13, cuspidesCopie);
     }
+}
+
+void RedessinerALaTaille(TImage& image, const TBiRoue& roue, std::function<void()> dessiner)
+{
+    image.OnResize = [&roue, dessiner = std::move(dessiner)] {
+        if (roue.H > 0) dessiner();
+    };
 }

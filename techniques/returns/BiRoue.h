@@ -19,6 +19,7 @@
 #include "core/Varglob.h"
 
 class TCanvas;
+class TImage;
 
 struct TVarianteBiRoue {
     // Geometry, from the picture's height H and width W.
@@ -82,6 +83,12 @@ bool TraitAspectBiRoue(int n, bool papier, uint8_t& style, int& tiret);
 // The solar return's numbers, and the lunar return's differences.
 TVarianteBiRoue VarianteRevolutionSolaire();
 TVarianteBiRoue VarianteRevolutionLunaire();
+
+class TBiRoue;
+
+// The window manager's frame changes a picture's size once its window is shown: once the wheel
+// has been drawn, each new size of the picture draws it again through `dessiner`.
+void RedessinerALaTaille(TImage& image, const TBiRoue& roue, std::function<void()> dessiner);
 
 class TBiRoue {
 public:

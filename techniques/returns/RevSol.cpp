@@ -94,10 +94,7 @@ TFormRS::TFormRS(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
     Image1 = new TImage(this);
     Image1->setGeometry(0, hauteurMenu, width(), height() - hauteurMenu);
     Image1->SetSize(width(), height() - hauteurMenu);
-    // Drawn again at the size the picture takes once the window manager has framed the window.
-    Image1->OnResize = [this] {
-        if (Roue.H > 0) DessinerBiRoue();
-    };
+    RedessinerALaTaille(*Image1, Roue, [this] { DessinerBiRoue(); });
     ImageRS = new TImage(this);
     const int largeurRS = Arrondi(0.4 * width());
     ImageRS->setGeometry(width() - largeurRS, hauteurMenu, largeurRS, height() - hauteurMenu);

@@ -135,10 +135,7 @@ TFormRL::TFormRL(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
     FicheCourante.Comment = "Révolution lunaire";
     LigneDateHeure.clear();
     Image1->SetSize(width(), height() - 60);
-    // Drawn again at the size the picture takes once the window manager has framed the window.
-    Image1->OnResize = [this] {
-        if (Roue.H > 0) Dessiner();
-    };
+    RedessinerALaTaille(*Image1, Roue, [this] { Dessiner(); });
     show();
     ButtonCalculClick();
 }
