@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/Rejeu.h"
+#include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"

@@ -24,6 +24,15 @@ constexpr int32_t DrapeauxFichiersSwe = 2; // SEFLG_SWIEPH, eclipse routines
 
 std::string cheminEphemerides;
 
+// The Universal Time of an instant given in TT, for the library's UT routines (the equation of
+// time) reached from a TT one. Delta T changes by under a second a day: the second step is exact
+// to far below a microsecond.
+double JdTTVersJdUT(double jdTT)
+{
+    const double jdUT = jdTT - DeltaT(jdTT);
+    return jdTT - DeltaT(jdUT);
+}
+
 // Chart column only: a failure elsewhere (a transit column, a search sample) says nothing about
 // whether the chart can show the point.
 void NoterDisponibilite(int point, int32_t colonne, int32_t retour)
@@ -32,12 +41,12 @@ void NoterDisponibilite(int point, int32_t colonne, int32_t retour)
     PointsIndisponibles.set(point, retour < 0);
 }
 
-int32_t AppelerSwe(double jd, int32_t corps, int32_t drapeaux)
+int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux)
 {
     ++NbAppelsEphemeride;
     for (double& r : ResultatSwe) r = 0;
     ErreurSwe[0] = 0;
-    RetourSwe = swe_calc(jd, corps, drapeaux, ResultatSwe, ErreurSwe);
+    RetourSwe = swe_calc(jdTT, corps, drapeaux, ResultatSwe, ErreurSwe);
     return RetourSwe;
 }
 
@@ -58,17 +67,17 @@ void RafraichirEquatoriales(int ligne)
     Declinaisons[ligne] = static_cast<float>(decl);
 }
 
-void LireObliquiteNutation(double jd)
+void LireObliquiteNutation(double jdTT)
 {
-    AppelerSwe(jd, SE_ECL_NUT, 0);
+    AppelerSwe(jdTT, SE_ECL_NUT, 0);
     ObliquiteDegres = ResultatSwe[0];
     Obliquite = ObliquiteDegres * DegVersRad;
     NutationLongitude = ResultatSwe[2];
 }
 
-void CalculerPlanete(int32_t corps, int ligne, double jd)
+void CalculerPlanete(int32_t corps, int ligne, double jdTT)
 {
-    int32_t retour = AppelerSwe(jd, corps, DrapeauxSwe);
+    int32_t retour = AppelerSwe(jdTT, corps, DrapeauxSwe);
     const int c = ColonneCalcul;
     Positions[ligne][c] = ResultatSwe[0] * DegVersRad;
     Positions[ligne][3] = ResultatSwe[3] * DegVersRad;
@@ -77,9 +86,9 @@ void CalculerPlanete(int32_t corps, int ligne, double jd)
 }
 
 // Points 16-21, 24, 25 of CalculerAstre.
-void CalculerPetitCorps(int ligne, int32_t corps, double jd)
+void CalculerPetitCorps(int ligne, int32_t corps, double jdTT)
 {
-    int32_t retour = AppelerSwe(jd, corps, DrapeauxSwe);
+    int32_t retour = AppelerSwe(jdTT, corps, DrapeauxSwe);
     const int c = ColonneCalcul;
     Positions[ligne][c] = ResultatSwe[0] * DegVersRad;
     if (c == 1) {
@@ -92,9 +101,9 @@ void CalculerPetitCorps(int ligne, int32_t corps, double jd)
 
 // The North Node (true or mean by 'corps') into row 13 of the column, the South Node opposite it
 // into row 22; both share the node's availability.
-int32_t RangerNoeuds(int32_t corps, int c, double jd)
+int32_t RangerNoeuds(int32_t corps, int c, double jdTT)
 {
-    const int32_t retour = AppelerSwe(jd, corps, DrapeauxSwe);
+    const int32_t retour = AppelerSwe(jdTT, corps, DrapeauxSwe);
     Positions[13][c] = ResultatSwe[0] * DegVersRad;
     Positions[13][3] = ResultatSwe[3] * DegVersRad;
     if (c == 1) {
@@ -108,12 +117,12 @@ int32_t RangerNoeuds(int32_t corps, int c, double jd)
     return retour;
 }
 
-void NoeudsOuApsides(bool heliocentrique, double jd, int32_t methode, bool apsides)
+void NoeudsOuApsides(bool heliocentrique, double jdUT, int32_t methode, bool apsides)
 {
     DrapeauxSwe = heliocentrique ? 264 : 256;
     for (int corps = 0; corps <= 9; ++corps) {
         ErreurSwe[0] = 0;
-        swe_nod_aps_ut(jd, corps, DrapeauxSwe, methode, NoeudAscendantSwe, NoeudDescendantSwe,
+        swe_nod_aps_ut(jdUT, corps, DrapeauxSwe, methode, NoeudAscendantSwe, NoeudDescendantSwe,
                        PerihelieSwe, AphelieSwe, ErreurSwe);
         const int ligne = corps + 1;
         if (apsides) {
@@ -142,14 +151,14 @@ void InitialiserCheminEphemerides()
     swe_set_ephe_path(cheminEphemerides.c_str());
 }
 
-bool VerifierFichierAsteroides(double jd)
+bool VerifierFichierAsteroides(double jdUT)
 {
     double resultat[6];
     char erreur[256] = "";
-    if (swe_calc(jd + DeltaT(jd), SE_CERES, SEFLG_SWIEPH, resultat, erreur) >= 0) return true;
+    if (swe_calc(jdUT + DeltaT(jdUT), SE_CERES, SEFLG_SWIEPH, resultat, erreur) >= 0) return true;
     // The library's files hold six centuries each, named after the first: "seas_18.se1" for
     // 1800 to 2399, "seasm06.se1" for 600 BC to 1 BC (its own years, counted with a year 0).
-    const int premier = static_cast<int>(std::floor(JdVersAnneeDecimale(jd) / 600)) * 6;
+    const int premier = static_cast<int>(std::floor(JdVersAnneeDecimale(jdUT) / 600)) * 6;
     char nom[32];
     std::snprintf(nom, sizeof nom, premier < 0 ? "seasm%02d.se1" : "seas_%02d.se1", std::abs(premier));
     AfficherMessage(TypeMessage::Avertissement,
@@ -167,27 +176,27 @@ void FermerEphemerides()
 
 // --- One body -----------------------------------------------------------------------------------
 
-void CalculerAstre(int32_t point, double jd)
+void CalculerAstre(int32_t point, double jdUT)
 {
-    CalculerObliquite(jd);
+    CalculerObliquite(jdUT);
     if (point > 25) return;
-    const double t = jd + DeltaT(jd);
+    const double jdTT = jdUT + DeltaT(jdUT);
     const int c = ColonneCalcul;
     switch (point) {
-    case 1: CalculerSoleil(t); break;
-    case 2: CalculerLune(t); break;
-    case 3: CalculerMercure(t); break;
-    case 4: CalculerVenus(t); break;
-    case 5: CalculerMars(t); break;
-    case 6: CalculerJupiter(t); break;
-    case 7: CalculerSaturne(t); break;
-    case 8: CalculerUranus(t); break;
-    case 9: CalculerNeptune(t); break;
-    case 10: CalculerPluton(t); break;
-    case 13: CalculerNoeudNord(t); break;
-    case 22: CalculerNoeudSud(t); break;
+    case 1: CalculerSoleil(jdTT); break;
+    case 2: CalculerLune(jdTT); break;
+    case 3: CalculerMercure(jdTT); break;
+    case 4: CalculerVenus(jdTT); break;
+    case 5: CalculerMars(jdTT); break;
+    case 6: CalculerJupiter(jdTT); break;
+    case 7: CalculerSaturne(jdTT); break;
+    case 8: CalculerUranus(jdTT); break;
+    case 9: CalculerNeptune(jdTT); break;
+    case 10: CalculerPluton(jdTT); break;
+    case 13: CalculerNoeudNord(jdTT); break;
+    case 22: CalculerNoeudSud(jdTT); break;
     case 14: {
-        int32_t retour = AppelerSwe(t, SE_OSCU_APOG, DrapeauxSwe);
+        int32_t retour = AppelerSwe(jdTT, SE_OSCU_APOG, DrapeauxSwe);
         Positions[14][c] = ResultatSwe[0] * DegVersRad;
         Positions[14][3] = ResultatSwe[3] * DegVersRad;
         Latitudes[14] = static_cast<float>(ResultatSwe[1] * DegVersRad);
@@ -196,7 +205,7 @@ void CalculerAstre(int32_t point, double jd)
         break;
     }
     case 15:
-        CalculerPointsLunaires(t);
+        CalculerPointsLunaires(jdTT);
         Positions[15][c] = LongitudesNoeuds[2];
         Positions[15][3] = VitessesNoeuds[2];
         AscDroites[15] = AscDroitesNoeuds[2];
@@ -204,55 +213,55 @@ void CalculerAstre(int32_t point, double jd)
         Latitudes[15] = LatitudesNoeuds[2];
         break;
     case 16: case 17: case 18: case 19: case 20: case 21:
-        CalculerPetitCorps(point, point - 1, t);
+        CalculerPetitCorps(point, point - 1, jdTT);
         break;
-    case 24: CalculerPetitCorps(24, SE_AST_OFFSET + 136199, t); break;
-    case 25: CalculerPetitCorps(25, SE_AST_OFFSET + 399, t); break;
+    case 24: CalculerPetitCorps(24, SE_AST_OFFSET + 136199, jdTT); break;
+    case 25: CalculerPetitCorps(25, SE_AST_OFFSET + 399, jdTT); break;
     default: break;  // 0, 11, 12, 23: the obliquity only
     }
 }
 
-void CalculerSoleil(double jd)
+void CalculerSoleil(double jdTT)
 {
-    CalculerPlanete(SE_SUN, 1, jd);
-    EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
+    CalculerPlanete(SE_SUN, 1, jdTT);
+    EqTemps = static_cast<float>(CalculerEquationDuTemps(JdTTVersJdUT(jdTT)));
 }
 
-void CalculerLune(double jd)
+void CalculerLune(double jdTT)
 {
-    int32_t retour = AppelerSwe(jd, SE_MOON, DrapeauxSwe);
+    int32_t retour = AppelerSwe(jdTT, SE_MOON, DrapeauxSwe);
     const int c = ColonneCalcul;
     Positions[2][c] = ResultatSwe[0] * DegVersRad;
     if (c == 1) {
         RafraichirEquatoriales(2);
-        Positions[2][3] = VitesseLune((jd - 2415020.0) / 36525.0);
+        Positions[2][3] = VitesseLune((jdTT - 2415020.0) / 36525.0);
     }
     NoterDisponibilite(2, c, retour);
 }
 
-void CalculerMercure(double jd) { CalculerPlanete(SE_MERCURY, 3, jd); }
-void CalculerVenus(double jd) { CalculerPlanete(SE_VENUS, 4, jd); }
-void CalculerMars(double jd) { CalculerPlanete(SE_MARS, 5, jd); }
-void CalculerJupiter(double jd) { CalculerPlanete(SE_JUPITER, 6, jd); }
-void CalculerSaturne(double jd) { CalculerPlanete(SE_SATURN, 7, jd); }
-void CalculerUranus(double jd) { CalculerPlanete(SE_URANUS, 8, jd); }
-void CalculerNeptune(double jd) { CalculerPlanete(SE_NEPTUNE, 9, jd); }
-void CalculerPluton(double jd) { CalculerPlanete(SE_PLUTO, 10, jd); }
+void CalculerMercure(double jdTT) { CalculerPlanete(SE_MERCURY, 3, jdTT); }
+void CalculerVenus(double jdTT) { CalculerPlanete(SE_VENUS, 4, jdTT); }
+void CalculerMars(double jdTT) { CalculerPlanete(SE_MARS, 5, jdTT); }
+void CalculerJupiter(double jdTT) { CalculerPlanete(SE_JUPITER, 6, jdTT); }
+void CalculerSaturne(double jdTT) { CalculerPlanete(SE_SATURN, 7, jdTT); }
+void CalculerUranus(double jdTT) { CalculerPlanete(SE_URANUS, 8, jdTT); }
+void CalculerNeptune(double jdTT) { CalculerPlanete(SE_NEPTUNE, 9, jdTT); }
+void CalculerPluton(double jdTT) { CalculerPlanete(SE_PLUTO, 10, jdTT); }
 
-void CalculerNoeudNord(double jd)
+void CalculerNoeudNord(double jdTT)
 {
-    RangerNoeuds(NoeudsVrais ? SE_TRUE_NODE : SE_MEAN_NODE, ColonneCalcul, jd);
+    RangerNoeuds(NoeudsVrais ? SE_TRUE_NODE : SE_MEAN_NODE, ColonneCalcul, jdTT);
 }
 
-void CalculerNoeudSud(double jd)
+void CalculerNoeudSud(double jdTT)
 {
-    CalculerNoeudNord(jd);
+    CalculerNoeudNord(jdTT);
 }
 
-void CalculerPointsLunaires(double jd)
+void CalculerPointsLunaires(double jdTT)
 {
     for (int i = 0; i <= 3; ++i) {
-        AppelerSwe(jd, SE_MEAN_NODE + i, DrapeauxSwe);
+        AppelerSwe(jdTT, SE_MEAN_NODE + i, DrapeauxSwe);
         LongitudesNoeuds[i] = ResultatSwe[0] * DegVersRad;
         LatitudesNoeuds[i] = static_cast<float>(ResultatSwe[1] * DegVersRad);
         double ad, decl;
@@ -270,13 +279,13 @@ void CalculerPointsLunaires(double jd)
 
 // --- Sets of bodies -----------------------------------------------------------------------------
 
-void CalculerPlanetes(uint8_t colonne, double jd)
+void CalculerPlanetes(uint8_t colonne, double jdTT)
 {
-    LireObliquiteNutation(jd);
-    EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
+    LireObliquiteNutation(jdTT);
+    EqTemps = static_cast<float>(CalculerEquationDuTemps(JdTTVersJdUT(jdTT)));
     for (int corps = 0; corps <= 9; ++corps) {
         const int ligne = corps + 1;
-        int32_t retour = AppelerSwe(jd, corps, DrapeauxSwe);
+        int32_t retour = AppelerSwe(jdTT, corps, DrapeauxSwe);
         Positions[ligne][colonne] = ResultatSwe[0] * DegVersRad;
         Latitudes[ligne] = static_cast<float>(ResultatSwe[1] * DegVersRad);
         Positions[ligne][3] = ResultatSwe[3] * DegVersRad;
@@ -284,19 +293,19 @@ void CalculerPlanetes(uint8_t colonne, double jd)
         NoterDisponibilite(ligne, colonne, retour);
     }
 
-    int32_t retour = RangerNoeuds(SE_TRUE_NODE, colonne, jd);
+    int32_t retour = RangerNoeuds(SE_TRUE_NODE, colonne, jdTT);
     Positions[22][3] = Positions[13][3];
     Latitudes[22] = -Latitudes[13];
 
     if (LuneNoireMoyenne) {
-        CalculerPointsLunaires(jd);
+        CalculerPointsLunaires(jdTT);
         Positions[14][colonne] = LongitudesNoeuds[2];
         Positions[14][3] = VitessesNoeuds[2];
         AscDroites[14] = AscDroitesNoeuds[2];
         Declinaisons[14] = DeclinaisonsNoeuds[2];
         Latitudes[14] = LatitudesNoeuds[2];
     } else {
-        retour = AppelerSwe(jd, SE_OSCU_APOG, DrapeauxSwe);
+        retour = AppelerSwe(jdTT, SE_OSCU_APOG, DrapeauxSwe);
         Positions[14][colonne] = ResultatSwe[0] * DegVersRad;
         Positions[14][3] = ResultatSwe[3] * DegVersRad;
         if (colonne == 1) {
@@ -312,25 +321,25 @@ void CalculerPlanetes(uint8_t colonne, double jd)
     Positions[27][colonne] = NormaliserAngle(Positions[26][colonne] + M_PI);
 }
 
-void CalculerPlanetesLentes(double jd)
+void CalculerPlanetesLentes(double jdTT)
 {
-    LireObliquiteNutation(jd);
-    EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
-    CalculerMars(jd);
-    CalculerJupiter(jd);
-    CalculerSaturne(jd);
-    CalculerUranus(jd);
-    CalculerNeptune(jd);
-    CalculerPluton(jd);
+    LireObliquiteNutation(jdTT);
+    EqTemps = static_cast<float>(CalculerEquationDuTemps(JdTTVersJdUT(jdTT)));
+    CalculerMars(jdTT);
+    CalculerJupiter(jdTT);
+    CalculerSaturne(jdTT);
+    CalculerUranus(jdTT);
+    CalculerNeptune(jdTT);
+    CalculerPluton(jdTT);
 }
 
-void CalculerAsteroides(uint8_t complet, double jd)
+void CalculerAsteroides(uint8_t complet, double jdTT)
 {
-    LireObliquiteNutation(jd);
-    EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
+    LireObliquiteNutation(jdTT);
+    EqTemps = static_cast<float>(CalculerEquationDuTemps(JdTTVersJdUT(jdTT)));
     for (int corps = SE_CHIRON; corps <= SE_VESTA; ++corps) {
         const int ligne = corps + 1;
-        int32_t retour = AppelerSwe(jd, corps, DrapeauxSwe);
+        int32_t retour = AppelerSwe(jdTT, corps, DrapeauxSwe);
         Positions[ligne][1] = ResultatSwe[0] * DegVersRad;
         if (complet == 1) {
             Latitudes[ligne] = static_cast<float>(ResultatSwe[1] * DegVersRad);
@@ -344,7 +353,7 @@ void CalculerAsteroides(uint8_t complet, double jd)
                                          SE_AST_OFFSET + 7066};
     for (int i = 0; i < 3; ++i) {
         const int ligne = 23 + i;
-        CalculerCorpsEquatorial(corpsSupp[i], jd);
+        CalculerCorpsEquatorial(corpsSupp[i], jdTT);
         Positions[ligne][1] = PositionAstreSupp.Longitude;
         if (complet == 1) {
             Latitudes[ligne] = static_cast<float>(PositionAstreSupp.Latitude);
@@ -356,9 +365,9 @@ void CalculerAsteroides(uint8_t complet, double jd)
     }
 }
 
-void CalculerCorpsEquatorial(int32_t corps, double jd)
+void CalculerCorpsEquatorial(int32_t corps, double jdTT)
 {
-    AppelerSwe(jd, corps, DrapeauxSwe);
+    AppelerSwe(jdTT, corps, DrapeauxSwe);
     const int32_t retour = RetourSwe;
     double ad, decl;
     VersEquatoriales(ResultatSwe[0], ResultatSwe[1], ResultatSwe[2], ad, decl);
@@ -370,41 +379,41 @@ void CalculerCorpsEquatorial(int32_t corps, double jd)
     RetourSwe = retour;
 }
 
-void CalculerTerreHeliocentrique(double jd)
+void CalculerTerreHeliocentrique(double jdUT)
 {
     // Heliocentric for this one call only: every later computation expects geocentric flags.
     const int32_t drapeauxPrecedents = DrapeauxSwe;
     DrapeauxSwe = 8;
-    AppelerSwe(jd + DeltaT(jd), SE_EARTH, DrapeauxSwe);
+    AppelerSwe(jdUT + DeltaT(jdUT), SE_EARTH, DrapeauxSwe);
     Positions[1][1] = ResultatSwe[0] * DegVersRad;
     Positions[1][3] = ResultatSwe[2] * DegVersRad;
     DrapeauxSwe = drapeauxPrecedents;
 }
 
-void CalculerObliquite(double jd)
+void CalculerObliquite(double jdUT)
 {
-    AppelerSwe(jd + DeltaT(jd), SE_ECL_NUT, 0);
+    AppelerSwe(jdUT + DeltaT(jdUT), SE_ECL_NUT, 0);
     ObliquiteDegres = ResultatSwe[0];
     Obliquite = ObliquiteDegres * DegVersRad;
 }
 
 // --- Nodes and apsides --------------------------------------------------------------------------
 
-void CalculerNoeudsPlanetes(bool heliocentrique, double jd)
+void CalculerNoeudsPlanetes(bool heliocentrique, double jdUT)
 {
-    NoeudsOuApsides(heliocentrique, jd, SE_NODBIT_OSCU_BAR, false);
+    NoeudsOuApsides(heliocentrique, jdUT, SE_NODBIT_OSCU_BAR, false);
 }
 
-void CalculerApsidesPlanetes(bool heliocentrique, double jd)
+void CalculerApsidesPlanetes(bool heliocentrique, double jdUT)
 {
-    NoeudsOuApsides(heliocentrique, jd, SE_NODBIT_OSCU, true);
+    NoeudsOuApsides(heliocentrique, jdUT, SE_NODBIT_OSCU, true);
 }
 
 // --- Houses -------------------------------------------------------------------------------------
 
-void CalculerCuspides(char lettre, double jd, double latitude, double longitude)
+void CalculerCuspides(char lettre, double jdUT, double latitude, double longitude)
 {
-    swe_houses(jd, latitude, longitude, lettre, CuspidesSwe, AscMcSwe);
+    swe_houses(jdUT, latitude, longitude, lettre, CuspidesSwe, AscMcSwe);
     for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>(CuspidesSwe[i] * DegVersRad);
 }
 
@@ -416,7 +425,7 @@ void CalculerMaisonsArmc(char lettre, uint8_t ensemble, double ramc, double lati
     for (int i = 1; i <= 12; ++i) cible[i] = static_cast<float>(CuspidesSwe[i] * DegVersRad);
 }
 
-void CalculerMaisons(uint8_t systeme, double jd, double ramc, double latitude, double obliquite)
+void CalculerMaisons(uint8_t systeme, double jdUT, double ramc, double latitude, double obliquite)
 {
     if (latitude == 0) latitude = 1e-10;
     static const char lettres[12] = {0, 'P', 'R', 'C', 'P', 'B', 'K', 'O', 'T', 'P', 'X', 'E'};
@@ -432,7 +441,7 @@ void CalculerMaisons(uint8_t systeme, double jd, double ramc, double latitude, d
     }
 
     if (systeme >= 1 && systeme <= 11)
-        CalculerCuspides(lettres[systeme], jd, latitude / DegVersRad, LongitudeLieu);
+        CalculerCuspides(lettres[systeme], jdUT, latitude / DegVersRad, LongitudeLieu);
     Positions[11][1] = Cuspides[1];
     Positions[12][1] = Cuspides[10];
 
@@ -464,9 +473,16 @@ void CalculerMaisons(uint8_t systeme, double jd, double ramc, double latitude, d
 
 // --- Time and angles ----------------------------------------------------------------------------
 
-double TempsSideralLocal(double jd, double heure, double fuseau, double longitude)
+double DeltaT(double jdUT)
 {
-    const double t = (jd - 2415020.0) / 36525.0;
+    const int32_t ephemeride = DrapeauxSwe & (SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH);
+    char erreur[AS_MAXCH] = "";
+    return swe_deltat_ex(jdUT, ephemeride ? ephemeride : SEFLG_SWIEPH, erreur);
+}
+
+double TempsSideralLocal(double jdUT, double heure, double fuseau, double longitude)
+{
+    const double t = (jdUT - 2415020.0) / 36525.0;
     const double x = 0.276919398 + 100.0021359 * t + 1.075e-6 * t * t;
     double s = 24.0 * Frac(x);
     if (s < 0) s += 24.0;
@@ -474,11 +490,11 @@ double TempsSideralLocal(double jd, double heure, double fuseau, double longitud
     return TempsSideral;
 }
 
-double CalculerEquationDuTemps(double jd)
+double CalculerEquationDuTemps(double jdUT)
 {
     double e = 0;
     ErreurSwe[0] = 0;
-    swe_time_equ(jd, &e, ErreurSwe);
+    swe_time_equ(jdUT, &e, ErreurSwe);
     return 24.0 * e;
 }
 
@@ -532,43 +548,43 @@ float AscendantObliquiteFixe(double ramc, double latitude)
 
 // --- Rise, set, eclipses, phenomena ---------------------------------------------------------------
 
-int32_t CalculerLeverCoucher(int32_t corps, int32_t evenement, double* position, double jd,
+int32_t CalculerLeverCoucher(int32_t corps, int32_t evenement, double* position, double jdUT,
                              double* temps)
 {
     const int32_t bits = evenement + (corps == SE_MOON ? SE_BIT_DISC_CENTER
                                                        : SE_BIT_DISC_CENTER + SE_BIT_NO_REFRACTION);
     char etoile[2] = "";
     ErreurSwe[0] = 0;
-    return swe_rise_trans(jd, corps, etoile, DrapeauxSwe, bits, position, 0, 15, temps, ErreurSwe);
+    return swe_rise_trans(jdUT, corps, etoile, DrapeauxSwe, bits, position, 0, 15, temps, ErreurSwe);
 }
 
-void ChercherEclipseSolaire(bool arriere, double* instants, int32_t& type, double jd)
+void ChercherEclipseSolaire(bool arriere, double* instants, int32_t& type, double jdUT)
 {
     ErreurSwe[0] = 0;
-    type = swe_sol_eclipse_when_glob(jd, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0,
+    type = swe_sol_eclipse_when_glob(jdUT, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0,
                                      ErreurSwe);
 }
 
-int32_t ChercherEclipseLunaire(bool arriere, double* instants, double jd)
+int32_t ChercherEclipseLunaire(bool arriere, double* instants, double jdUT)
 {
     ErreurSwe[0] = 0;
-    return swe_lun_eclipse_when(jd, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0, ErreurSwe);
+    return swe_lun_eclipse_when(jdUT, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0, ErreurSwe);
 }
 
-int32_t CirconstancesEclipseLunaire(double* position, double* attributs, double jd)
+int32_t CirconstancesEclipseLunaire(double* position, double* attributs, double jdUT)
 {
     ErreurSwe[0] = 0;
-    return swe_lun_eclipse_how(jd, DrapeauxFichiersSwe, position, attributs, ErreurSwe);
+    return swe_lun_eclipse_how(jdUT, DrapeauxFichiersSwe, position, attributs, ErreurSwe);
 }
 
-int32_t LieuEclipseSolaire(double* position, double* attributs, double jd)
+int32_t LieuEclipseSolaire(double* position, double* attributs, double jdUT)
 {
     ErreurSwe[0] = 0;
-    return swe_sol_eclipse_where(jd, DrapeauxFichiersSwe, position, attributs, ErreurSwe);
+    return swe_sol_eclipse_where(jdUT, DrapeauxFichiersSwe, position, attributs, ErreurSwe);
 }
 
-void CalculerPhenomenes(int32_t corps, double* attributs, double jd)
+void CalculerPhenomenes(int32_t corps, double* attributs, double jdUT)
 {
     ErreurSwe[0] = 0;
-    RetourSwe = swe_pheno_ut(jd, corps, DrapeauxVitesses, attributs, ErreurSwe);
+    RetourSwe = swe_pheno_ut(jdUT, corps, DrapeauxVitesses, attributs, ErreurSwe);
 }

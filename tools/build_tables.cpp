@@ -8,8 +8,9 @@
 //                                  the degrees of passion and of separation are defined nowhere,
 //                                  so those two fields hold the "no value" mark "-"
 //
-// Every instant is Universal Time as the program itself turns it into ephemeris time (its own
-// delta T, through CalculerAstre): a chart opened at a table instant shows the pair exact.
+// Every instant is Universal Time, turned into ephemeris time by the Swiss Ephemeris' own delta T
+// (DeltaT: swe_deltat_ex for the ephemeris files in use), the one the program and swetest -ut
+// use: a chart opened at a table instant shows the pair exact.
 //
 // Usage: build_tables [-jN] OUTPUT_DIR [FIRST_JD LAST_JD]
 //        build_tables --check RESOURCES_DIR FIRST_JD LAST_JD
@@ -41,22 +42,31 @@ constexpr double DernierJour = 3657000.0;
 constexpr double DebutDPDS = 2104012.0;
 constexpr double FinDPDS = 2469807.5;
 
-double Longitude(int point, double jd)
+// The body routines of points 4 (Venus) to 10 (Pluto), which take ephemeris time.
+void (*const CalculerCorps[11])(double) = {nullptr,      nullptr,         nullptr,        nullptr,
+                                           CalculerVenus, CalculerMars,   CalculerJupiter, CalculerSaturne,
+                                           CalculerUranus, CalculerNeptune, CalculerPluton};
+
+double LongitudeTT(int point, double jdTT)
 {
     ColonneCalcul = 2;
-    CalculerAstre(point, jd);
+    CalculerCorps[point](jdTT);
     return Positions[point][2];
 }
+
+double Longitude(int point, double jdUT) { return LongitudeTT(point, jdUT + DeltaT(jdUT)); }
 
 struct Mesure {
     double ecart;    // a minus b minus the aspect, brought into (-π, π]
     double vitesse;  // its rate, radians a day
 };
 
-Mesure Mesurer(int a, int b, double aspect, double jd)
+// The pair at one UT, turned into ephemeris time once for both bodies.
+Mesure Mesurer(int a, int b, double aspect, double jdUT)
 {
-    const double la = Longitude(a, jd), va = Positions[a][3];
-    const double lb = Longitude(b, jd), vb = Positions[b][3];
+    const double jdTT = jdUT + DeltaT(jdUT);
+    const double la = LongitudeTT(a, jdTT), va = Positions[a][3];
+    const double lb = LongitudeTT(b, jdTT), vb = Positions[b][3];
     double d = std::fmod(la - lb - aspect, 2 * M_PI);
     if (d <= -M_PI) d += 2 * M_PI;
     if (d > M_PI) d -= 2 * M_PI;

@@ -131,9 +131,9 @@ TEST_F(Derives, AnnualNewMoonIsTheSunOnTheNatalMoonInTheYearTyped)
         EXPECT_EQ(TypeTheme, "");
         EXPECT_EQ(FicheCourante.Date.substr(6, 4), "2030");
         const double j = JdFiche(FicheCourante);
-        // Within a minute of time (the Sun moves 0.0007° in a minute): the record keeps whole
-        // seconds and the program's delta T differs from the library's by some seconds.
-        EXPECT_NEAR(Ecart360(LongitudeSwe(0, j), LongitudeSwe(1, naissance)), 0, 0.0007);
+        // Within two seconds of time (the Sun moves 0.00002° in two): the record keeps whole
+        // seconds.
+        EXPECT_NEAR(Ecart360(LongitudeSwe(0, j), LongitudeSwe(1, naissance)), 0, 0.00003);
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include <swephexp.h>
 
 #include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
 #include "core/Varglob.h"
 #include "core/SweTest.h"
 
@@ -92,10 +96,59 @@ TEST_F(Ephemeride, MinorBodiesMatchSwetestIncludingBefore1800)
     }
 }
 
+// The delta T swetest prints for a time given with -ut, in seconds (NaN when it prints none).
+double DeltaTSwetest(const std::string& date)
+{
+    const std::string commande = "swetest -b" + date + " -ut12:00 -p0 '-edir" +
+                                 swetest::DossierEphe() + "' 2>/dev/null";
+    double secondes = NAN;
+    FILE* f = popen(commande.c_str(), "r");
+    if (!f) return secondes;
+    char ligne[512];
+    while (fgets(ligne, sizeof ligne, f))
+        if (const char* p = std::strstr(ligne, "delta t:")) secondes = std::atof(p + 8);
+    pclose(f);
+    return secondes;
+}
+
+// Delta T is the library's, for the whole span of the files: the old table and polynomials
+// were 19 s off in 2026, -1,012 s in AD 500 and +44,412 s in 5300 BC.
+TEST_F(Ephemeride, DeltaTIsTheLibrarysOverTheWholeSpan)
+{
+    const Date dates[] = {{1, 1, -5300}, {1, 7, -1000}, {1, 1, 500}, {1, 1, 1500}, {1, 1, 1620},
+                          {7, 9, 1971},  {1, 1, 2000},  {1, 7, 2026}, {1, 1, 2066}, {1, 1, 5300}};
+    for (const auto& d : dates) {
+        const double jd = swe_julday(d.a, d.m, d.j, 12.0, d.a < 1583 ? SE_JUL_CAL : SE_GREG_CAL);
+        const double ref = DeltaTSwetest(DateSwetest(d.j, d.m, d.a) + (d.a < 1583 ? "j" : ""));
+        ASSERT_FALSE(std::isnan(ref)) << d.a;
+        EXPECT_NEAR(DeltaT(jd) * 86400, ref, 1e-5 + 1e-8 * std::fabs(ref)) << d.a;
+    }
+}
+
+// The equation of time is one of the library's UT routines: a body routine given ephemeris time
+// asks it at the UT of that instant. Around Christmas it changes by 30 s a day, so asking it at
+// the TT read as UT (69 s later in 2026) gives 0.024 s too much.
+TEST_F(Ephemeride, EquationOfTimeIsTakenAtTheUniversalTimeOfTheInstant)
+{
+    for (const double jdUT : {swe_julday(2026, 12, 25, 6.0, SE_GREG_CAL), swe_julday(1900, 12, 24, 0.0, SE_GREG_CAL)}) {
+        double e = 0;
+        char erreur[256];
+        swe_time_equ(jdUT, &e, erreur);
+        const double jdTT = jdUT + DeltaT(jdUT);
+        ColonneCalcul = 1;
+        CalculerSoleil(jdTT);
+        EXPECT_NEAR(EqTemps * 3600.0, e * 86400, 0.003) << jdUT;
+        EqTemps = 0;
+        CalculerPlanetes(1, jdTT);
+        EXPECT_NEAR(EqTemps * 3600.0, e * 86400, 0.003) << jdUT;
+        EqTemps = 0;
+        CalculerAstre(1, jdUT);
+        EXPECT_NEAR(EqTemps * 3600.0, e * 86400, 0.003) << jdUT;
+    }
+}
+
 TEST_F(Ephemeride, SingleBodyInUniversalTimeMatchesSwetest)
 {
-    // Delta T is ours (a few tens of seconds from the library's after 2000): allow the Moon's
-    // motion in a minute of time, well below what the charts show.
     const double jd = swe_julday(1985, 4, 12, 6.5, SE_GREG_CAL);
     auto ref = swetest::Executer("-b12.4.1985 -ut6:30 -p0123456789DEFGHI -fPls");
     ASSERT_EQ(ref.size(), 16u);
@@ -103,7 +156,7 @@ TEST_F(Ephemeride, SingleBodyInUniversalTimeMatchesSwetest)
     for (int i = 0; i < 16; ++i) {
         ColonneCalcul = 2;
         CalculerAstre(points[i], jd);
-        EXPECT_LT(EcartDeg(Positions[points[i]][2] / Deg, ref[i][0]), 0.01) << points[i];
+        EXPECT_LT(EcartDeg(Positions[points[i]][2] / Deg, ref[i][0]), 1e-6) << points[i];
     }
     // Into column 1 the Moon's speed is the series value, within its 0.0072°/day of the library's.
     ColonneCalcul = 1;

@@ -15,9 +15,6 @@
 
 namespace {
 constexpr double Deg = M_PI / 180;
-
-// Julian day at the middle of a year (historical numbering not needed: y > 0).
-double JdAnnee(double y) { return 2451545 + (y - 2000) * 365.25; }
 }  // namespace
 
 // Reference Julian days from swetest (its year -43 is our -44, its year 0 our -1).
@@ -113,24 +110,6 @@ TEST(Calendrier, DateAndTimeTexts)
     EXPECT_DOUBLE_EQ(DateHeureTexteVersJd("15/03/-044", "00h00", 0), DateVersJd(15, 3, -44, 0));
     EXPECT_THROW(DateHeureTexteVersJd("aa/01/2000", "12h00", 0), EConvertError);
     EXPECT_THROW(DateHeureTexteVersJd("01/01/2000", "xxh00", 0), EConvertError);
-}
-
-// The program's own delta T: a table from 1620 and two polynomials before it.
-TEST(Calendrier, DeltaTFollowsTheTableAndItsExtensions)
-{
-    struct Cas {
-        double annee, secondes;
-    } cas[] = {
-        {1620, 124.0}, {1621, 119.5}, {1900, -2.7}, {1901, -1.35}, {1990, 56.9},
-        {1995, 59.65}, {2000, 62.4},  {2001, 63.3}, {2025, 87.3},
-        {1000, 50.6 + 67.5 * -10 + 22.5 * 100},    // T = -10
-        {500, 2715.6 + 573.36 * -15 + 46.5 * 225},  // T = -15
-    };
-    for (const auto& c : cas)
-        EXPECT_NEAR(DeltaT(JdAnnee(c.annee)) * 86400, c.secondes, 1e-6) << c.annee;
-    // 948 is the seam between the two polynomials.
-    const double t948 = (948 - 2000) / 100.0;
-    EXPECT_NEAR(DeltaT(JdAnnee(948)) * 86400, 50.6 + 67.5 * t948 + 22.5 * t948 * t948, 1e-6);
 }
 
 // Published values (Meeus, Astronomical Algorithms, examples 12.a and 12.b).

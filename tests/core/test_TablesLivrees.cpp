@@ -37,12 +37,11 @@ struct Paire {
     double premiere; // degrees, the first body's longitude
 };
 
-// The pair as swetest sees it at the instant the program shows for Universal Time `jd`: the
-// program turns UT into ephemeris time with its own delta T.
+// The pair as swetest sees it at the Universal Time `jd`.
 Paire PaireSwetest(int a, int b, double aspect, double jd)
 {
     char arguments[128];
-    std::snprintf(arguments, sizeof arguments, "-bj%.8f -p%c%c -fls", jd + DeltaT(jd),
+    std::snprintf(arguments, sizeof arguments, "-bj%.8f -ut -p%c%c -fls", jd,
                   LettreSwetest(a), LettreSwetest(b));
     const auto lignes = swetest::Executer(arguments, false);
     if (lignes.size() != 2 || lignes[0].size() != 2 || lignes[1].size() != 2) return {NAN, NAN, NAN};
@@ -120,8 +119,8 @@ TEST(TablesLivrees, GrazingOppositionsKeepBothCrossings)
 {
     const double debut = -151195, fin = -151165;
     char arguments[128];
-    std::snprintf(arguments, sizeof arguments, "-bj%.6f -p5 -d9 -fl -n%d -s0.25",
-                  debut + DeltaT(debut), int((fin - debut) * 4) + 1);
+    std::snprintf(arguments, sizeof arguments, "-bj%.6f -ut -p5 -d9 -fl -n%d -s0.25",
+                  debut, int((fin - debut) * 4) + 1);
     const auto ecarts = swetest::Executer(arguments, false);
     ASSERT_EQ(ecarts.size(), size_t((fin - debut) * 4) + 1);
     int changements = 0;

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -29,8 +30,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // swetest's values for one body (swetest number) at a UT moment: longitude ('l') or speed ('s').
-// With `tt` the moment is first carried to terrestrial time by the program's own delta T, which
-// after 2000 runs about 17 s ahead of the library's: the search is exact in that time scale.
+// With `tt` the moment is first carried to terrestrial time by the program's delta T (the
+// library's, as -ut would).
 double Swe(int corps, double jd, char champ, bool tt = false)
 {
     char args[128];

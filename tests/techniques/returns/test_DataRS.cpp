@@ -62,15 +62,13 @@ TEST_F(DialogueRetour, SolarReturnsFallOnTheMarchEquinoxesAtGreenwich)
         const char* annee;
         const char* date;
         int secondes;  // the moment the Sun stands on its natal longitude again (swetest), UT
-        int ecartDeltaT;  // seconds: the program's delta T less the observed one
         int age;
     };
     // The Sun was born 1" before 0° Aries: its returns fall some 24 s before the March
-    // equinoxes. The program's delta T runs 62.3 s + 1 s a year after 2000, about 17 s more than
-    // observed in 2024: its Sun is ahead by that much, and its return that much earlier.
-    const Cas cas[] = {{"2001", "20/03/2001", 13 * 3600 + 30 * 60 + 28, 0, 1},
-                       {"2024", "20/03/2024", 3 * 3600 + 6 * 60 + 10, 17, 24},
-                       {"2025", "20/03/2025", 9 * 3600 + 1 * 60 + 14, 18, 25}};
+    // equinoxes.
+    const Cas cas[] = {{"2001", "20/03/2001", 13 * 3600 + 30 * 60 + 28, 1},
+                       {"2024", "20/03/2024", 3 * 3600 + 6 * 60 + 10, 24},
+                       {"2025", "20/03/2025", 9 * 3600 + 1 * 60 + 14, 25}};
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.annee);
         PreparerNatal(7, true);
@@ -80,20 +78,18 @@ TEST_F(DialogueRetour, SolarReturnsFallOnTheMarchEquinoxesAtGreenwich)
         d.BitBtnOKClick();
         ASSERT_EQ(ouvertes, std::vector<std::string>{"TFormRS"});
         EXPECT_EQ(fiche.Date, k.date);
-        EXPECT_NEAR(SecondesDuJour(fiche.Heure), k.secondes - k.ecartDeltaT, 5);
-        // With the program's own delta T on both sides, swetest's Sun at the return's ephemeris
-        // time is the natal Sun within a tenth of a second of arc.
-        const auto tt = [](const std::string& date, const std::string& heure, double dt) {
-            const int s = SecondesDuJour(heure) + static_cast<int>(std::lround(dt * 86400));
+        EXPECT_NEAR(SecondesDuJour(fiche.Heure), k.secondes, 2);
+        // swetest's Sun at the return's moment (UT) is the natal Sun within a tenth of a second
+        // of arc.
+        const auto ut = [](const std::string& date, const std::string& heure) {
+            const int s = SecondesDuJour(heure);
             char texte[64];
-            std::snprintf(texte, sizeof texte, "-b%d.%d.%s -t%d:%02d:%02d", StrToInt(Copy(date, 1, 2)),
+            std::snprintf(texte, sizeof texte, "-b%d.%d.%s -ut%d:%02d:%02d", StrToInt(Copy(date, 1, 2)),
                           StrToInt(Copy(date, 4, 2)), Copy(date, 7, 4).c_str(), s / 3600, s / 60 % 60, s % 60);
             return std::string(texte);
         };
-        const double jdRetour = DateVersJd(StrToInt(Copy(fiche.Date, 1, 2)), StrToInt(Copy(fiche.Date, 4, 2)),
-                                           StrToInt(Copy(fiche.Date, 7, 4)), SecondesDuJour(fiche.Heure) / 86400.0);
-        const auto retour = swetest::Executer(tt(fiche.Date, fiche.Heure, DeltaT(jdRetour)) + " -p0 -fPl");
-        const auto naissance = swetest::Executer(tt(FicheEquinoxe.Date, FicheEquinoxe.Heure, DeltaT(natalJJ)) + " -p0 -fPl");
+        const auto retour = swetest::Executer(ut(fiche.Date, fiche.Heure) + " -p0 -fPl");
+        const auto naissance = swetest::Executer(ut(FicheEquinoxe.Date, FicheEquinoxe.Heure) + " -p0 -fPl");
         ASSERT_EQ(retour.size(), 1u);
         ASSERT_EQ(naissance.size(), 1u);
         EXPECT_NEAR(retour[0][0], naissance[0][0], 0.1 / 3600);

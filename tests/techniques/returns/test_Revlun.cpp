@@ -28,18 +28,13 @@ protected:
         d.BitBtnOKClick();
         return qobject_cast<TFormRL*>(d.FenetreOuverte());
     }
-    // swetest's Moon (degrees) at a record's moment, turned into ephemeris time with the
-    // program's delta T (which runs 17 s ahead of the observed one in 2024: the Moon moves 9"
-    // in that time).
+    // swetest's Moon (degrees) at a record's moment, Universal Time.
     static double LuneSwetest(const std::string& date, const std::string& heure)
     {
-        const double jd = DateVersJd(StrToInt(Copy(date, 1, 2)), StrToInt(Copy(date, 4, 2)), StrToInt(Copy(date, 7, 4)),
-                                     0);
-        const int s = StrToInt(Copy(heure, 1, 2)) * 3600 + StrToInt(Copy(heure, 4, 2)) * 60 +
-                      StrToInt(Copy(heure, 7, 2)) + static_cast<int>(std::lround(DeltaT(jd) * 86400));
         char t[64];
-        std::snprintf(t, sizeof t, "-b%d.%d.%s -t%d:%02d:%02d -p1 -fPl", StrToInt(Copy(date, 1, 2)),
-                      StrToInt(Copy(date, 4, 2)), Copy(date, 7, 4).c_str(), s / 3600, s / 60 % 60, s % 60);
+        std::snprintf(t, sizeof t, "-b%d.%d.%s -ut%s:%s:%s -p1 -fPl", StrToInt(Copy(date, 1, 2)),
+                      StrToInt(Copy(date, 4, 2)), Copy(date, 7, 4).c_str(), Copy(heure, 1, 2).c_str(),
+                      Copy(heure, 4, 2).c_str(), Copy(heure, 7, 2).c_str());
         const auto r = swetest::Executer(t);
         return r.size() == 1 ? r[0][0] : -1;
     }
@@ -70,7 +65,7 @@ TEST_F(FenetreRL, TheReturnPutsTheMoonOnItsNatalLongitude)
         EXPECT_EQ(FicheCourante.Fuseau, "0");
         EXPECT_EQ(FicheCourante.Comment, "Révolution lunaire");
         // The record keeps whole seconds; the Moon moves half a second of arc in one.
-        EXPECT_NEAR(LuneSwetest(), LuneNatale(), 3.0 / 3600);
+        EXPECT_NEAR(LuneSwetest(), LuneNatale(), 1.0 / 3600);
     }
     f->close();
 }

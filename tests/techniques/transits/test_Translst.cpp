@@ -142,10 +142,9 @@ TEST_F(TransitListTest, ExactConjunctionsToTheSunInTimeOrderAgainstSwetest)
         int corpsSwe;  // swetest's body number
         std::vector<std::pair<std::string, bool>> lignes;  // date & hour, retrograde
     };
-    // The hours are swetest's for its own natal Sun; the chart's Sun, computed with the
-    // program's delta T of 2000, stands 0.06" behind it, which near Neptune's station of
-    // December 2025 is two minutes: the minute is checked against swetest's Neptune reaching
-    // the chart's natal Sun.
+    // The hours are swetest's for its own natal Sun, the chart's Sun: the minute shown is
+    // swetest's, within the minute that rounding and a crossing near Neptune's station of
+    // December 2025 leave.
     const Cas cas[] = {
         {7, 8, {{"30.03.2025 - 11h58", false}, {"22.10.2025 - 09h51", true}, {"26.01.2026 - 17h35", false}}},
         {5, 6, {{"25.05.2025 - 03h36", false}, {"01.09.2025 - 08h06", true}, {"14.02.2026 - 00h12", false}}},
@@ -157,7 +156,7 @@ TEST_F(TransitListTest, ExactConjunctionsToTheSunInTimeOrderAgainstSwetest)
         for (size_t r = 0; r < c.lignes.size(); ++r) {
             SCOPED_TRACE(c.lignes[r].first);
             EXPECT_EQ(Cellule(6, r).substr(0, 13), c.lignes[r].first.substr(0, 13));
-            EXPECT_NEAR(Minutes(Cellule(6, r)), Minutes(c.lignes[r].first), 3);
+            EXPECT_NEAR(Minutes(Cellule(6, r)), Minutes(c.lignes[r].first), 1);
             EXPECT_EQ(Cellule(5, r), c.lignes[r].second ? "R" : " ");
             EXPECT_EQ(Cellule(0, r).find('@') != std::string::npos, c.lignes[r].second);
             EXPECT_EQ(Cellule(2, r), "");  // the conjunction leaves the natal longitude out

@@ -102,10 +102,11 @@ TEST_F(TripleRoueTest, StepsKeepTheTimeField)
         EXPECT_EQ(fenetre->MaskEditDate->text().toStdString(), c.attendu) << c.date << " " << c.heure;
         EXPECT_EQ(fenetre->MaskEditHeure->text().toStdString(), c.heure);
     }
-    // 11.05.2021 at 20h00 UT, plus delta T (the program's within half a minute of the library's).
+    // 11.05.2021 at 20h00 UT, plus the library's delta T.
     Moment("10.05.2020", "20h00");
     fenetre->BitBtn1->click();
-    EXPECT_NEAR(fenetre->JourTransit, 2459346.3333 + swe_deltat(2459346.3333), 5e-4);
+    const double jdUT = 2459345.5 + 20.0 / 24;
+    EXPECT_NEAR(fenetre->JourTransit, jdUT + swe_deltat(jdUT), 5e-6);
 }
 
 // At the birth moment the progressed chart is the natal one: planets to the minute (the ring is
@@ -140,7 +141,8 @@ TEST_F(TripleRoueTest, NowIsTheClockInUniversalTime)
     Moment("01.01.2000", "12h00");
     fenetre->Maintenant_->click();
     EXPECT_EQ(fenetre->MaskEditDate->text().toStdString(), "01.08.2024");
-    EXPECT_NEAR(fenetre->JourTransit, 2460523.507 + swe_deltat(2460523.507), 1e-3);
+    const double jdUT = 2460523.5 + 10.0 / 1440;
+    EXPECT_NEAR(fenetre->JourTransit, jdUT + swe_deltat(jdUT), 5e-6);
 }
 
 TEST_F(TripleRoueTest, RefusedHourKeepsTheMoment)
