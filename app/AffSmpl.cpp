@@ -748,9 +748,11 @@ void TFormAffSmpl::RemplirGridLilith()
         GridLilith->SetCells(1, i, QString());
         GridLilith->SetCells(2, i, QString());
     }
-    CalculerPointsLunaires(JourJulien);
+    // The lunar points of the chart's instant, in ephemeris time like every position.
+    const double jdTT = JourJulien + DeltaT(JourJulien);
+    CalculerPointsLunaires(jdTT);
     GridLilith->SetCells(1, 0, Q(FormaterLongitudeGlyphe(LongitudesNoeuds[2])));
-    GridLilith->SetCells(1, 1, Q(FormaterLongitudeGlyphe(LuneNoireCorrigee(JourJulien))));
+    GridLilith->SetCells(1, 1, Q(FormaterLongitudeGlyphe(LuneNoireCorrigee(jdTT))));
     GridLilith->SetCells(1, 2, Q(FormaterLongitudeGlyphe(LongitudesNoeuds[3]) +
                                  (VitessesNoeuds[3] < 0 ? "@" : "")));
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -141,11 +143,28 @@ bool EcrireEspacesProfections(double obliquite, double latitude, double declinai
            EcrireFichierTexteProgramme("ARMC_Profecte.txt", table(armc));
 }
 
-bool CalculerDomitudesEtPoles(double jourJulien, double ramc, double phi)
+bool CalculerDomitudesEtPoles(double jdUT, double ramc, double phi)
 {
-    // The day is handed to the ephemeris as it stands, as the commands always did.
-    CalculerPlanetes(1, jourJulien);
-    CalculerPointsLunaires(jourJulien);
+    // The planets are computed again into column 1, at the chart's instant in ephemeris time;
+    // the chart keeps its own column 1 (its nodes, Black Moon, Moon's speed, topocentric
+    // places): only the entries this routine documents change.
+    struct Sauvegarde {
+        double positions[NbPoints + 1][8];
+        float ascDroites[26], declinaisons[26], latitudes[27];
+        TEnsembleOctets indisponibles;
+        float eqTemps;
+    };
+    auto chart = std::make_unique<Sauvegarde>();
+    std::memcpy(chart->positions, Positions, sizeof Positions);
+    std::memcpy(chart->ascDroites, AscDroites, sizeof AscDroites);
+    std::memcpy(chart->declinaisons, Declinaisons, sizeof Declinaisons);
+    std::memcpy(chart->latitudes, Latitudes, sizeof Latitudes);
+    chart->indisponibles = PointsIndisponibles;
+    chart->eqTemps = EqTemps;
+
+    const double jdTT = jdUT + DeltaT(jdUT);
+    CalculerPlanetes(1, jdTT);
+    CalculerPointsLunaires(jdTT);
 
     AscDroites[12] = static_cast<float>(ramc);
     AscDroites[13] = AscDroitesNoeuds[1];
@@ -192,15 +211,24 @@ bool CalculerDomitudesEtPoles(double jourJulien, double ramc, double phi)
     DomitudesPoints[22] = NormaliserAngle(DomitudesPoints[13] + Pi);
     PolesPoints[22] = PolesPoints[13];
 
+    std::memcpy(Positions, chart->positions, sizeof Positions);
+    for (int i = 0; i < 26; ++i) {
+        if (i < 12 || i > 15) AscDroites[i] = chart->ascDroites[i];
+        if (i < 13 || i > 15) Declinaisons[i] = chart->declinaisons[i];
+    }
+    std::memcpy(Latitudes, chart->latitudes, sizeof Latitudes);
+    PointsIndisponibles = chart->indisponibles;
+    EqTemps = chart->eqTemps;
+
     std::vector<std::string> lignes;
     for (int i = 1; i <= 22; ++i)
         lignes.push_back(FormatFloat("0.0000", DomitudesPoints[i]) + "\t" + FormatFloat("0.0000", PolesPoints[i]));
     return EcrireFichierTexteProgramme("Domitudes_Et_Poles.txt", lignes);
 }
 
-bool CalculerDomitudesEtPoles(uint8_t, double jourJulien, double ramc, double latitude)
+bool CalculerDomitudesEtPoles(uint8_t, double jdUT, double ramc, double latitude)
 {
-    return CalculerDomitudesEtPoles(jourJulien, ramc, latitude);
+    return CalculerDomitudesEtPoles(jdUT, ramc, latitude);
 }
 
 double PartDeFortuneMondaine(uint8_t mode, double obliquite, double latitude, double ramc,

@@ -85,6 +85,7 @@ double AngleAspect(int32_t aspect)
 }
 
 template <typename Echantillon>
+// The sampler decides the scale: the instant and the days found are in the one it reads.
 double Chercher(uint8_t colonne, double pas, double jd, Denominateur mode, Echantillon echantillon)
 {
     double y[5];
@@ -116,84 +117,84 @@ std::string ReelPascal(double x)
 
 // ---- Corrections --------------------------------------------------------------------------------
 
-double CorrectionAspectSoleilLune(int32_t aspect, double jd)
+double CorrectionAspectSoleilLune(int32_t aspect, double jdUT)
 {
     const double angle = AngleAspect(aspect);
-    return Chercher(4, 1.0 / 48, jd, Denominateur::Libre, [&](double t) {
+    return Chercher(4, 1.0 / 48, jdUT, Denominateur::Libre, [&](double t) {
         CalculerAstre(2, t);
         CalculerAstre(1, t);
         return EcartAspect(Positions[2][4], Positions[1][4], angle);
     });
 }
 
-double CorrectionAngleAstres(int32_t pointA, int32_t pointB, double angle, double jd)
+double CorrectionAngleAstres(int32_t pointA, int32_t pointB, double angle, double jdUT)
 {
-    return Chercher(1, 1.0 / 12, jd, Denominateur::Garde, [&](double t) {
+    return Chercher(1, 1.0 / 12, jdUT, Denominateur::Garde, [&](double t) {
         CalculerAstre(pointA, t);
         CalculerAstre(pointB, t);
         return NormaliserAngle(Positions[pointA][1] - Positions[pointB][1]) - angle;
     });
 }
 
-double CorrectionAspect(int32_t pointA, int32_t pointB, int32_t aspect, double jd)
+double CorrectionAspect(int32_t pointA, int32_t pointB, int32_t aspect, double jdUT)
 {
     const double angle = AngleAspect(aspect);
-    return Chercher(4, 0.5, jd, Denominateur::Garde, [&](double t) {
+    return Chercher(4, 0.5, jdUT, Denominateur::Garde, [&](double t) {
         CalculerAstre(pointA, t);
         CalculerAstre(pointB, t);
         return EcartAspect(Positions[pointB][4], Positions[pointA][4], angle);
     });
 }
 
-double CorrectionAspectPoint(int32_t pointA, int32_t aspect, double jd, double longitude)
+double CorrectionAspectPoint(int32_t pointA, int32_t aspect, double jdUT, double longitude)
 {
     const double angle = AngleAspect(aspect);
-    return Chercher(4, 0.5, jd, Denominateur::Garde, [&](double t) {
+    return Chercher(4, 0.5, jdUT, Denominateur::Garde, [&](double t) {
         CalculerAstre(pointA, t);
         return EcartAspect(longitude, Positions[pointA][4], angle);
     });
 }
 
-double CorrectionStation(int32_t pointA, double jd)
+double CorrectionStation(int32_t pointA, double jdUT)
 {
-    return Chercher(1, 0.25, jd, Denominateur::Libre, [&](double t) {
+    return Chercher(1, 0.25, jdUT, Denominateur::Libre, [&](double t) {
         CalculerAstre(pointA, t);
         return Positions[pointA][3] * RadVersDeg * 3600;
     });
 }
 
-double CorrectionIngres(int32_t pointA, int32_t limite, double jd)
+double CorrectionIngres(int32_t pointA, int32_t limite, double jdUT)
 {
     const double cible = limite * 30 * DegVersRad;
-    return Chercher(5, 0.25, jd, Denominateur::Libre, [&](double t) {
+    return Chercher(5, 0.25, jdUT, Denominateur::Libre, [&](double t) {
         CalculerAstre(pointA, t);
         return ArcSigneDeg(cible, Positions[pointA][5]);
     });
 }
 
-double CorrectionLuneLongitude(double longitude, double jd)
+double CorrectionLuneLongitude(double longitude, double jdTT)
 {
-    return Chercher(5, 0.25, jd, Denominateur::Libre, [&](double t) {
+    return Chercher(5, 0.25, jdTT, Denominateur::Libre, [&](double t) {
         CalculerLune(t);
         return ArcSigneDeg(longitude, Positions[2][5]);
     });
 }
 
-double CorrectionAspectLune(int32_t point, int32_t aspect, double jd)
+double CorrectionAspectLune(int32_t point, int32_t aspect, double jdUT)
 {
     const double angle = AngleAspect(aspect);
-    return Chercher(5, 1.0 / 144, jd, Denominateur::Libre, [&](double t) {
+    return Chercher(5, 1.0 / 144, jdUT, Denominateur::Libre, [&](double t) {
         CalculerAstre(2, t);
         return EcartAspect(Positions[point][6], Positions[2][5], angle);
     });
 }
 
-double CorrectionPhaseSoliLunaire(double jd, float phase)
+double CorrectionPhaseSoliLunaire(double jdTT, float phase)
 {
     double angle = phase * 30.0;
     if (phase >= 7) angle = 360.0 - angle;
     angle *= DegVersRad;
-    return Chercher(4, 1.0 / 24, jd, Denominateur::Libre, [&](double t) {
+    return Chercher(4, 1.0 / 24, jdTT, Denominateur::Libre, [&](double t) {
         CalculerSoleil(t);
         CalculerLune(t);
         return EcartAspect(Positions[2][4], Positions[1][4], angle);
@@ -204,36 +205,36 @@ double CorrectionPhaseSoliLunaire(double jd, float phase)
 
 double ChercherRetourSolaire(int32_t annee, double longitudeSoleil)
 {
-    const double t0 = DateVersJd(1, 1, annee, 0.5);
+    const double jdUT0 = DateVersJd(1, 1, annee, 0.5);
     ColonneCalcul = 1;
-    CalculerAstre(1, t0);
-    double t = t0 + NormaliserAngle(longitudeSoleil - Positions[1][1]) * RadVersDeg / 0.98564;
+    CalculerAstre(1, jdUT0);
+    double jdUT = jdUT0 + NormaliserAngle(longitudeSoleil - Positions[1][1]) * RadVersDeg / 0.98564;
     for (int i = 0; i < 4; ++i) {
         ColonneCalcul = 1;
-        CalculerAstre(1, t);
+        CalculerAstre(1, jdUT);
         double e = NormaliserAngle(longitudeSoleil - Positions[1][1]);
         if (e > M_PI) e = -(2 * M_PI - e);
         if (Positions[1][3] == 0) break;  // no solar data: keep the estimate
         const double pas = e / Positions[1][3];
-        t += pas;
+        jdUT += pas;
         if (std::fabs(pas) <= 0.00011) break;
     }
-    return t;
+    return jdUT;
 }
 
-double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissance)
+double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissanceUT)
 {
     ColonneCalcul = 4;
-    CalculerAstre(1, jdNaissance);
+    CalculerAstre(1, jdNaissanceUT);
     const double lambdaN = Positions[1][4];
-    age = annee - AnneeDuJour(jdNaissance);
+    age = annee - AnneeDuJour(jdNaissanceUT);
     const double decalage =
         (lambdaN > 6.0213859 || lambdaN < 15 * DegVersRad) ? 0.5235987755982989 : 0.0;
-    const double t = jdNaissance + age * 365.242198 - 0.01;
+    const double jdUT = jdNaissanceUT + age * 365.242198 - 0.01;
     ColonneCalcul = 1;
-    CalculerSoleil(t + DeltaT(t));
-    if (Positions[1][3] == 0) return t;
-    return t + (NormaliserAngle(lambdaN + decalage) - NormaliserAngle(Positions[1][1] + decalage)) /
+    CalculerSoleil(jdUT + DeltaT(jdUT));
+    if (Positions[1][3] == 0) return jdUT;
+    return jdUT + (NormaliserAngle(lambdaN + decalage) - NormaliserAngle(Positions[1][1] + decalage)) /
                    Positions[1][3];
 }
 
@@ -330,8 +331,10 @@ void ChercherEclipsesProches()
     };
     for (bool arriere : {true, false}) {
         ChercherEclipseSolaire(arriere, InstantsEclipse, TypeEclipse, JourJulien);
+        // The library's maximum is UT; the Sun is computed at it in ephemeris time.
+        const double maximumUT = InstantsEclipse[0];
         ColonneCalcul = 5;
-        CalculerSoleil(InstantsEclipse[0]);
+        CalculerSoleil(maximumUT + DeltaT(maximumUT));
         ajouter("$", InstantsEclipse[0], Positions[1][5]);
     }
     for (bool arriere : {true, false}) {
@@ -447,11 +450,11 @@ double TermesQuartier(const ArgumentsLunaison& a)
 }
 
 // The mean lunation count at a Julian day, as the lunation searches start from it.
-double LunaisonMoyenne(double jd, int32_t& annee)
+double LunaisonMoyenne(double jdUT, int32_t& annee)
 {
-    annee = AnneeDuJour(jd);
+    annee = AnneeDuJour(jdUT);
     const double j1 = DateVersJd(1, 1, annee, 0);
-    return ((jd - (j1 + DeltaT(j1))) / 365.25 + annee - 1900) * 12.3685;
+    return ((jdUT - (j1 + DeltaT(j1))) / 365.25 + annee - 1900) * 12.3685;
 }
 
 int32_t TypeSyzygieCourante(uint8_t colonne)
@@ -467,14 +470,14 @@ double DateSyzygie(double k)
     return a.moyenne + TermesSyzygie(a);
 }
 
-double SyzygieAvant(double& k, double jd, double pas, double ecartMax)
+double SyzygieAvant(double& k, double jdUT, double pas, double ecartMax)
 {
     double t = DateSyzygie(k);
-    if (jd < t) {
+    if (jdUT < t) {
         k -= pas;
         t = DateSyzygie(k);
     }
-    if (jd - t > ecartMax) {
+    if (jdUT - t > ecartMax) {
         k += pas;
         t = DateSyzygie(k);
     }
@@ -494,11 +497,11 @@ double DatePhaseLunaire(double& fraction, double k, double decalage)
     return jd;
 }
 
-double AffinerSyzygie(int32_t type, double jd)
+double AffinerSyzygie(int32_t type, double jdTT)
 {
     if (type != 0 && type != 8) return 0;
     const double seuilPas = type == 0 ? 1.1e-4 : 1.5e-4;
-    double x = jd;
+    double x = jdTT;
     // The Moon gains about 12° a day: a few steps settle it. The bound only stops a search
     // on a Moon the ephemeris cannot give.
     for (int i = 0; i < 50; ++i) {
@@ -516,24 +519,24 @@ double AffinerSyzygie(int32_t type, double jd)
     return 0;
 }
 
-double ChercherDerniereSyzygie(double& k, double jd)
+double ChercherDerniereSyzygie(double& k, double jdUT)
 {
     const int32_t type = TypeSyzygieCourante(1);
     int32_t annee;
-    k = LunaisonMoyenne(jd, annee);
+    k = LunaisonMoyenne(jdUT, annee);
     if (k >= 0)
         k = Frac(k) >= 0.5 ? Trunc(k) + 0.5 : static_cast<double>(Trunc(k));
     else
         k = Frac(std::fabs(k)) >= 0.5 ? Trunc(k) - 1.0 : Trunc(k) - 0.5;
     if (annee <= 0) k += 13;
-    double t = SyzygieAvant(k, jd, 0.5, 16);
+    double t = SyzygieAvant(k, jdUT, 0.5, 16);
     return t + AffinerSyzygie(type, t);
 }
 
-void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jd)
+void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jdUT)
 {
     double k;
-    const double t = ChercherDerniereSyzygie(k, jd);
+    const double t = ChercherDerniereSyzygie(k, jdUT);
     if (Frac(k) != 0) {
         pleineLune = t + CorrectionAspect(1, 2, 8, t);
         nouvelleLune = DateSyzygie(k - 0.5);
@@ -550,16 +553,16 @@ void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, doubl
     Positions[29][1] = Positions[2][4];
 }
 
-double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jd)
+double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jdUT)
 {
     const int32_t type = TypeSyzygieCourante(1);
     int32_t annee;
-    double k = LunaisonMoyenne(jd, annee);
+    double k = LunaisonMoyenne(jdUT, annee);
     k = static_cast<double>(Trunc(k));
     if (type == 8) k += k >= 0 ? 0.5 : -0.5;
     if (Frac(std::fabs(k)) == 0.5) k -= 0.5;
     if (annee <= 0) k += 13;
-    double t = SyzygieAvant(k, jd, 1, 30);
+    double t = SyzygieAvant(k, jdUT, 1, 30);
     t += CorrectionAspect(1, 2, 0, t);
     ColonneCalcul = 4;
     CalculerAstre(2, t);
@@ -573,9 +576,9 @@ void EcrireFichierLunes()
     double k0;
     ChercherDerniereSyzygie(k0, JourJulien);
     double fraction;
-    double t = DatePhaseLunaire(fraction, k0, -0.5);
+    double jdTT = DatePhaseLunaire(fraction, k0, -0.5);
     ColonneCalcul = 2;
-    CalculerLune(t);
+    CalculerLune(jdTT);
     TypeLunaisonPrenatale = fraction == 0 ? "NLA" : "PLA";
     const double decalage =
         NormaliserAngle(Positions[2][6] - Positions[1][6]) <= M_PI / 2 ? 0.25 : 0.5;
@@ -585,11 +588,11 @@ void EcrireFichierLunes()
     ColonneCalcul = 1;
     for (int lunaison = 0; lunaison < 4; ++lunaison) {
         for (double offset : {0.0, 0.25, 0.5, 0.75}) {
-            t = DatePhaseLunaire(fraction, k + lunaison, offset);
-            CalculerLune(t);
+            jdTT = DatePhaseLunaire(fraction, k + lunaison, offset);
+            CalculerLune(jdTT);
             const int phase = 1 + static_cast<int>(fraction * 4);
             f.push_back(std::to_string(phase));
-            f.push_back(ReelPascal(t - DeltaT(t)));
+            f.push_back(ReelPascal(jdTT - DeltaT(jdTT)));
             f.push_back(ReelPascal(Declinaisons[2] * RadVersDeg));
             f.push_back(ReelPascal(Positions[2][1]));
         }
@@ -600,19 +603,19 @@ void EcrireFichierLunes()
 void EcrireLunesAndrieu()
 {
     double k;
-    double t = ChercherDerniereSyzygie(k, JourJulien);
+    double jdTT = ChercherDerniereSyzygie(k, JourJulien);
     const int base = Frac(k) == 0 ? 0 : 6;
     std::vector<std::string> f;
     for (int cycle = 0; cycle < 4; ++cycle) {
         for (int j = 0; j <= 11; ++j) {
             const int n = (j + base) % 12;
-            const double tp = t + CorrectionPhaseSoliLunaire(t, static_cast<float>(n));
+            const double phaseTT = jdTT + CorrectionPhaseSoliLunaire(jdTT, static_cast<float>(n));
             ColonneCalcul = 7;
-            CalculerLune(tp);
-            CalculerSoleil(tp);
+            CalculerLune(phaseTT);
+            CalculerSoleil(phaseTT);
             f.push_back(std::to_string(n));
-            f.push_back(ReelPascal((tp - DeltaT(tp)) - JourJulien));
-            t = tp + 2.46;
+            f.push_back(ReelPascal((phaseTT - DeltaT(phaseTT)) - JourJulien));
+            jdTT = phaseTT + 2.46;
         }
     }
     EcrireFichierPhases("LunesAndrieu.prv", f);

@@ -847,7 +847,7 @@ void TFormEnterData::BitBtnEquatTpsClick()
                          StrToInt(Copy(FicheCourante.Heure, 4, 2)) / 60.0 +
                          StrToInt(Copy(FicheCourante.Heure, 7, 2)) / 3600.0;
         const double J = DateVersJd(j, m, a, h / 24.0);
-        const double E = CalculerEquationDuTemps(J + DeltaT(J)) * 60.0;
+        const double E = CalculerEquationDuTemps(J) * 60.0;
         Edit1->setText(Q(FormaterMinutesSecondes(E)));
         Edit1->show();
     } catch (const EConvertError& e) {

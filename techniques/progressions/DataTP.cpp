@@ -52,7 +52,7 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
     const double h = JdVersHeureTU(JourJulien);
     double Jp = JourJulien + A;
     JourJulienTT = Jp + DeltaT(Jp);
-    const double Ep = CalculerEquationDuTemps(JourJulienTT);
+    const double Ep = CalculerEquationDuTemps(Jp);
 
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     const double phi = LatitudeLieu * Degre;

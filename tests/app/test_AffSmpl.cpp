@@ -23,6 +23,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
+#include "core/SweTest.h"
 #include "core/OutilsTheme.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
@@ -72,6 +73,25 @@ protected:
 };
 
 QStringList LignesMemo(TFormAffSmpl* f) { return f->Memo1->toPlainText().split('\n'); }
+
+// The Black Moon grid shows the mean and the osculating apogee at the chart's instant: swetest's
+// at the UT of 13 January 2008, 01h00 in Paris, where the osculating apogee stands at 6°35'08"
+// Sagittarius, 16" past where it stood when the UT was read as ephemeris time (6°34'52").
+TEST_F(AffSmplTest, BlackMoonGridShowsTheApogeesAtTheChartsUniversalTime)
+{
+    FicheCourante = TFicheClient{"Essai,Lilith", "essaililith", "13/01/2008", "01h00m00",
+                                 "Paris",        "48.52",       "2.20",       "1.00.00", ""};
+    TypeTheme = "Natal";
+    CalculerThemeCourant(Separation7);
+    TFormAffSmpl* f = Ouvrir();
+    const auto ref = swetest::Executer("-b13.1.2008 -ut0:00 -pAB -fPl");
+    ASSERT_EQ(ref.size(), 2u);
+    ASSERT_EQ(f->GridLilith->RowCount(), 5);
+    EXPECT_EQ(f->GridLilith->Cells(1, 0).toStdString(), FormaterLongitudeGlyphe(ref[0][0] * Pi / 180));
+    const std::string vraie = FormaterLongitudeGlyphe(ref[1][0] * Pi / 180);
+    EXPECT_EQ(f->GridLilith->Cells(1, 2).left(static_cast<int>(QString::fromStdString(vraie).size())).toStdString(), vraie);
+    EXPECT_EQ(vraie.substr(vraie.size() - 2), "35");
+}
 
 TEST_F(AffSmplTest, UnThemeNatalOuvreSaFenetreAvecSonTitreSonEnteteEtSesGrilles)
 {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,10 +10,12 @@
 #include <vector>
 
 #include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeMundo.h"
+#include "core/SweTest.h"
 #include "core/Varglob.h"
 #include "support/DossierEssai.h"
 #include "support/ThemeEssai.h"
@@ -161,24 +164,25 @@ TEST_F(EspacesMundo, ProfectionAnglesAtParisMatchTheLibrarysHouses)
 
 TEST_F(EspacesMundo, DomitudesFollowTheLibrarysPlacidusHousePositions)
 {
-    // 1 January 2000, 12h UT, Paris.
+    // 1 January 2000, 12h UT, Paris: the bodies where swetest puts them at that UT.
     const double jd = 2451545.0, phi = 48.8666667 * Deg;
     double cusps[13], ascmc[10];
     swe_houses(jd, phi / Deg, 2.3333333, 'P', cusps, ascmc);
     const double ramc = ascmc[2] * Deg;
-    CalculerPlanetes(1, jd);  // obliquity and right ascensions as the commands leave them
+    CalculerObliquite(jd);
     FicheCourante.Lat = "48.52";
     ASSERT_TRUE(CalculerDomitudesEtPoles(jd, ramc, phi));
 
-    double xx[6];
+    const auto corps = swetest::Executer("-bj2451545 -ut -p0123456789 -flbd", false);
+    ASSERT_EQ(corps.size(), 10u);
+    const double eps = Obliquite / Deg;
     char erreur[256];
-    swe_calc(jd, SE_ECL_NUT, 0, xx, erreur);
-    const double eps = xx[0];
     for (int p = 1; p <= 10; ++p) {
-        swe_calc(jd, p - 1, SEFLG_SWIEPH, xx, erreur);
+        double xx[6] = {corps[p - 1][0], corps[p - 1][1], corps[p - 1][2], 0, 0, 0};
         const double maison = swe_house_pos(ramc / Deg, phi / Deg, eps, 'P', xx, erreur);
         const double attendu = (maison - 1) * 30 * Deg;
-        EXPECT_LT(EcartRad(DomitudesPoints[p], attendu), 2e-4) << "point " << p;
+        // The Moon read at the UT as ephemeris time was 35" behind: 1.7e-4 radians of domitude.
+        EXPECT_LT(EcartRad(DomitudesPoints[p], attendu), 2e-5) << "point " << p;
     }
 
     // Fixed lines: the Ascendant (0, the latitude), the MC (270°, 0), the Part of Fortune as the
@@ -196,10 +200,33 @@ TEST_F(EspacesMundo, DomitudesFollowTheLibrarysPlacidusHousePositions)
     for (int p = 1; p <= 22; ++p) EXPECT_LE(std::fabs(PolesPoints[p]), phi + 1e-12) << p;
 }
 
+// The commands call the routine on the chart just computed: its column 1 (here a mean node and
+// the series' Moon speed, which the routine's own computation does not give) stays the chart's.
+TEST_F(EspacesMundo, DomitudesLeaveTheChartsPositionsAsTheyWere)
+{
+    const double jd = 2451545.0, phi = 48.8666667 * Deg;
+    CalculerPlanetes(1, jd + DeltaT(jd));
+    Positions[13][1] = 1.25;
+    Positions[22][1] = 1.25 + M_PI;
+    Positions[2][3] = 0.2;
+    AscDroites[3] = 0.5f;
+    Latitudes[5] = 0.01f;
+    double positions[NbPoints + 1][8];
+    std::memcpy(positions, Positions, sizeof Positions);
+    const std::vector<float> ad(std::begin(AscDroites), std::begin(AscDroites) + 12);
+    const std::vector<float> latitudes(std::begin(Latitudes), std::end(Latitudes));
+    FicheCourante.Lat = "48.52";
+    ASSERT_TRUE(CalculerDomitudesEtPoles(1, jd, 0.3, phi));
+    EXPECT_EQ(std::memcmp(positions, Positions, sizeof Positions), 0);
+    EXPECT_EQ(std::vector<float>(std::begin(AscDroites), std::begin(AscDroites) + 12), ad);
+    EXPECT_EQ(std::vector<float>(std::begin(Latitudes), std::end(Latitudes)), latitudes);
+    EXPECT_FLOAT_EQ(AscDroites[12], 0.3f);  // the RAMC, as the routine documents
+}
+
 TEST_F(EspacesMundo, PointOnTheMeridianHasDomitude270AndPoleZero)
 {
     const double jd = 2451545.0, phi = 48.8666667 * Deg;
-    CalculerPlanetes(1, jd);
+    CalculerPlanetes(1, jd + DeltaT(jd));
     FicheCourante.Lat = "48.52";
     // The Sun's own right ascension as the RAMC: the Sun culminates.
     ASSERT_TRUE(CalculerDomitudesEtPoles(jd, AscDroites[1], phi));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -365,9 +366,15 @@ TEST_F(Recherches, EclipsesAroundTheChartInTimeOrder)
         EXPECT_EQ(GlyphesEclipses[i], glyphes[i]);
         EXPECT_NEAR(JoursEclipses[i], maxima[i] + 2.0 / 24, 1e-5);
     }
-    // The Sun at a solar eclipse, the Moon at a lunar one (opposite the Sun).
-    EXPECT_NEAR(LongitudesEclipses[1] / Deg, Longitude(SE_SUN, maxima[1]), 0.01);
-    EXPECT_NEAR(LongitudesEclipses[2] / Deg, Longitude(SE_MOON, maxima[2]), 0.01);
+    // The Sun at a solar eclipse, the Moon at a lunar one, as swetest gives them at the UT of
+    // the maximum (the stored single-precision radians hold a tenth of a second of arc).
+    for (int i = 0; i < 4; ++i) {
+        char arguments[96];
+        std::snprintf(arguments, sizeof arguments, "-bj%.6f -ut -p%d -fl", maxima[i], i % 2 ? 0 : 1);
+        const auto ref = swetest::Executer(arguments, false);
+        ASSERT_EQ(ref.size(), 1u);
+        EXPECT_NEAR(LongitudesEclipses[i] / Deg * 3600, ref[0][0] * 3600, 0.3) << i;
+    }
 }
 
 TEST_F(Recherches, PhaseFilesHoldTheNextPhasesAfterTheLastSyzygy)
