@@ -300,7 +300,9 @@ void Travail(F page)
 QString MarqueAspect(int i, int j, int n, float diff)
 {
     if (j >= 11 && j <= 15) return QStringLiteral("°");
-    const double E = AnglesAspects[n];
+    // The separation is a Single: the aspect's angle is compared in the same precision, so that a
+    // pair exactly at the angle is exact, not a hair past it.
+    const float E = static_cast<float>(AnglesAspects[n]);
     const double vi = Positions[i][3], vj = Positions[j][3];
     bool applique;
     if (i == 1 && j == 2) {

@@ -209,6 +209,7 @@ TEST_F(PagesImprimees, A4MarksFollowTheMotion)
     };
     const Cas cas[] = {
         {2, 5, 40, 127, 13, 0.5, "3S00"},   // F = 87° < 180°, diff < 90°: separating
+        {2, 5, 37, 127, 13, 0.5, "0S00"},   // exactly 90°: no longer applying, so separating
         // Orbs half a minute off the whole minute, so that the truncated minutes are certain.
         {2, 5, 34 + 0.5 / 60, 127, 13, 0.5, "2A59"},   // F = 93°, diff > 90°: applying
         {2, 5, 34 + 0.5 / 60, 127, -13, 0.5, "2S59"},  // the same with the Moon retrograde

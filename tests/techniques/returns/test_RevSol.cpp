@@ -15,6 +15,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +26,7 @@
 #include "core/Fichiers.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/SweTest.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/FixtureRetours.h"
 #include "techniques/returns/RevSol.h"
@@ -75,6 +77,29 @@ TEST_F(FenetreRS, SpinningUpAndDownComesBackToTheSameReturn)
     f->SpinButton2DownClick();
     f->SpinButton2UpClick();
     EXPECT_DOUBLE_EQ(JourJulienRS, bas);
+    f->close();
+}
+
+// The "Equinoxe" chart's Sun stands 1" short of 0° Aries: at ages where the mean year lands the
+// first estimate past 0°, only the 30° turn of both angles keeps the correction a few hours long
+// instead of a year. Each return is a mean year after the one before, with the Sun (swetest, at
+// the UT found) on its natal place.
+TEST_F(FenetreRS, ReturnsStepAYearAtATimeWhereTheNatalSunIsAtZeroAries)
+{
+    TFormRS* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    const auto soleil = [](double jdUT) {
+        char arguments[64];
+        std::snprintf(arguments, sizeof arguments, "-bj%.8f -ut -p0 -fl", jdUT);
+        const auto r = swetest::Executer(arguments, false);
+        return r.size() == 1 ? r[0][0] : NAN;
+    };
+    const double natal = soleil(JourJulienNatal);
+    for (const int32_t age : {-7, -6, -5, 6, 7, 8}) {
+        const double jd = ReCalculJdRevSol(age, JourJulienNatal);
+        EXPECT_NEAR(ReCalculJdRevSol(age + 1, JourJulienNatal) - jd, 365.2422, 0.05) << age;
+        EXPECT_NEAR(std::remainder(soleil(jd) - natal, 360) * 3600, 0, 1) << age;
+    }
     f->close();
 }
 
