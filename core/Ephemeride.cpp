@@ -24,15 +24,6 @@ constexpr int32_t DrapeauxFichiersSwe = 2; // SEFLG_SWIEPH, eclipse routines
 
 std::string cheminEphemerides;
 
-// The Universal Time of an instant given in TT, for the library's UT routines (the equation of
-// time) reached from a TT one. Delta T changes by under a second a day: the second step is exact
-// to far below a microsecond.
-double JdTTVersJdUT(double jdTT)
-{
-    const double jdUT = jdTT - DeltaT(jdTT);
-    return jdTT - DeltaT(jdUT);
-}
-
 // Chart column only: a failure elsewhere (a transit column, a search sample) says nothing about
 // whether the chart can show the point.
 void NoterDisponibilite(int point, int32_t colonne, int32_t retour)
@@ -478,6 +469,14 @@ double DeltaT(double jdUT)
     const int32_t ephemeride = DrapeauxSwe & (SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH);
     char erreur[AS_MAXCH] = "";
     return swe_deltat_ex(jdUT, ephemeride ? ephemeride : SEFLG_SWIEPH, erreur);
+}
+
+double JdTTVersJdUT(double jdTT)
+{
+    // Delta T changes by under a second a day: the second step is exact to far below a
+    // microsecond.
+    const double jdUT = jdTT - DeltaT(jdTT);
+    return jdTT - DeltaT(jdUT);
 }
 
 double TempsSideralLocal(double jdUT, double heure, double fuseau, double longitude)

@@ -1,8 +1,12 @@
 // The only door to the Swiss Ephemeris. Every routine converts the library's degrees into the
 // program's radians and stores by point number into the chart state, in the column that
-// `ColonneCalcul` selects (see Varglob.h). "UT" routines take a Universal Time Julian day and add
-// delta T themselves; the others hand their Julian day to the library as passed (ephemeris time
-// for positions, UT for the library's own *_ut functions).
+// `ColonneCalcul` selects (see Varglob.h).
+//
+// Time scales: every Julian day is named by its scale. `jdUT` is Universal Time: the routine
+// turns it into ephemeris time itself, once, with `DeltaT` (or hands it to one of the library's
+// UT routines). `jdTT` is terrestrial (ephemeris) time, handed to the library's position routine
+// as it stands. A search that samples a TT routine finds a TT instant; one that samples a UT
+// routine finds a UT instant, which is never converted again.
 //
 // A body whose ephemeris file is missing (most numbered minor planets, Chiron outside its span)
 // is flagged in `PointsIndisponibles` when it is computed for the chart (column 1) and cleared
@@ -11,7 +15,7 @@
 
 #include <cstdint>
 
-// --- Start-up and shutdown ----------------------------------------------------------------------
+// --- Start-up and shutdown -----------------------------------------------------------------------
 // Ephemeris folder: $VESPRA_EPHE, else the Debian data folder. Sets `DrapeauxSwe` to 256.
 void InitialiserCheminEphemerides();
 void FermerEphemerides();
@@ -19,72 +23,79 @@ void FermerEphemerides();
 // the Julian day (UT) given, the moment of the start: when the ephemeris folder lacks it, one
 // French warning names the folder and the file, instead of six points silently left off every
 // chart. Returns false in that case.
-bool VerifierFichierAsteroides(double jd);
+bool VerifierFichierAsteroides(double jdUT);
 
 // Every call of the library's position routine counts here, so that a test can see how much
 // work a computation asks of the ephemeris.
 extern uint64_t NbAppelsEphemeride;
 
-// --- One body into the position table ----------------------------------------------------------
-void CalculerAstre(int32_t point, double jd);  // UT
+// --- One body into the position table ------------------------------------------------------------
+void CalculerAstre(int32_t point, double jdUT);
 
-// Instant as passed (ephemeris time); column `ColonneCalcul`, speed into column 3.
-void CalculerSoleil(double jd);
-void CalculerLune(double jd);
-void CalculerMercure(double jd);
-void CalculerVenus(double jd);
-void CalculerMars(double jd);
-void CalculerJupiter(double jd);
-void CalculerSaturne(double jd);
-void CalculerUranus(double jd);
-void CalculerNeptune(double jd);
-void CalculerPluton(double jd);
-void CalculerNoeudNord(double jd);
-void CalculerNoeudSud(double jd);
+// Column `ColonneCalcul`, speed into column 3. The Sun also sets `EqTemps` (at the UT of the
+// instant).
+void CalculerSoleil(double jdTT);
+void CalculerLune(double jdTT);
+void CalculerMercure(double jdTT);
+void CalculerVenus(double jdTT);
+void CalculerMars(double jdTT);
+void CalculerJupiter(double jdTT);
+void CalculerSaturne(double jdTT);
+void CalculerUranus(double jdTT);
+void CalculerNeptune(double jdTT);
+void CalculerPluton(double jdTT);
+void CalculerNoeudNord(double jdTT);
+void CalculerNoeudSud(double jdTT);
 // Mean node, true node, mean apogee, osculating apogee into the *Noeuds arrays.
-void CalculerPointsLunaires(double jd);
+void CalculerPointsLunaires(double jdTT);
 
-// --- Sets of bodies (instant as passed) ---------------------------------------------------------
-void CalculerPlanetes(uint8_t colonne, double jd);
-void CalculerPlanetesLentes(double jd);
-void CalculerAsteroides(uint8_t complet, double jd);
+// --- Sets of bodies (TT; `EqTemps` at the UT of the instant) -------------------------------------
+void CalculerPlanetes(uint8_t colonne, double jdTT);
+void CalculerPlanetesLentes(double jdTT);
+void CalculerAsteroides(uint8_t complet, double jdTT);
 // One extra body (ephemeris number, minor planets as 10000 + n) into `PositionAstreSupp`;
 // `RetourSwe` < 0 when the library could not compute it.
-void CalculerCorpsEquatorial(int32_t corps, double jd);
+void CalculerCorpsEquatorial(int32_t corps, double jdTT);
 // Heliocentric Earth into row 1 column 1, its distance (× π/180) into row 1 column 3. The
 // heliocentric flags hold for this call only: `DrapeauxSwe` is given back as the caller had it
 // (the heliocentric windows set 8 themselves and keep it; everyone else stays geocentric).
-void CalculerTerreHeliocentrique(double jd);  // UT
-void CalculerObliquite(double jd);            // UT
+void CalculerTerreHeliocentrique(double jdUT);
+void CalculerObliquite(double jdUT);
 
-// --- Planetary nodes and apsides (UT) ----------------------------------------------------------
-void CalculerNoeudsPlanetes(bool heliocentrique, double jd);
-void CalculerApsidesPlanetes(bool heliocentrique, double jd);
+// --- Planetary nodes and apsides -----------------------------------------------------------------
+void CalculerNoeudsPlanetes(bool heliocentrique, double jdUT);
+void CalculerApsidesPlanetes(bool heliocentrique, double jdUT);
 
-// --- Houses ------------------------------------------------------------------------------------
-// Angles in radians; only the system, jd and latitude are read (the place longitude is
+// --- Houses --------------------------------------------------------------------------------------
+// Angles in radians; only the system, jdUT and latitude are read (the place longitude is
 // `LongitudeLieu`).
-void CalculerMaisons(uint8_t systeme, double jd, double ramc, double latitude, double obliquite);
+void CalculerMaisons(uint8_t systeme, double jdUT, double ramc, double latitude, double obliquite);
 // Degrees; the library's house letter.
-void CalculerCuspides(char lettre, double jd, double latitude, double longitude);
+void CalculerCuspides(char lettre, double jdUT, double latitude, double longitude);
 // Degrees; the cusps go into `CuspidesRadix` when ensemble is 1, else into `Cuspides`.
 void CalculerMaisonsArmc(char lettre, uint8_t ensemble, double ramc, double latitude,
                          double obliquite);
 
-// --- Time and angles ---------------------------------------------------------------------------
+// --- Time and angles -----------------------------------------------------------------------------
+// TT - UT in days at a Julian day UT: the library's own, for the ephemeris in use (`DrapeauxSwe`),
+// the very value swetest adds to a time given with -ut. Nothing else in the program computes it.
+double DeltaT(double jdUT);
+// The Universal Time of an instant given in TT, for the library's UT routines (the equation of
+// time) reached from a TT one; never for the result of a search.
+double JdTTVersJdUT(double jdTT);
 // Local sidereal time in degrees (also kept in `TempsSideral`); heure and fuseau in hours,
 // longitude in hours east.
-double TempsSideralLocal(double jd, double heure, double fuseau, double longitude);
-double CalculerEquationDuTemps(double jd);  // hours
-double VitesseLune(double t);               // radians/day; t in centuries from JD 2415020
+double TempsSideralLocal(double jdUT, double heure, double fuseau, double longitude);
+double CalculerEquationDuTemps(double jdUT);  // hours; a UT routine of the library
+double VitesseLune(double t);               // radians/day; t in Julian centuries (TT) from JD 2415020
 float AscendantObliquiteFixe(double ramc, double latitude);  // radians, ε = 23.45°
 
-// --- Rise, set, eclipses and phenomena (UT) ------------------------------------------------------
+// --- Rise, set, eclipses and phenomena: UT in, UT instants out -----------------------------------
 // Buffers: `temps` 10 doubles, `position` 3 (longitude, latitude, altitude), `attributs` 20.
-int32_t CalculerLeverCoucher(int32_t corps, int32_t evenement, double* position, double jd,
+int32_t CalculerLeverCoucher(int32_t corps, int32_t evenement, double* position, double jdUT,
                              double* temps);
-void ChercherEclipseSolaire(bool arriere, double* instants, int32_t& type, double jd);
-int32_t ChercherEclipseLunaire(bool arriere, double* instants, double jd);
-int32_t CirconstancesEclipseLunaire(double* position, double* attributs, double jd);
-int32_t LieuEclipseSolaire(double* position, double* attributs, double jd);
-void CalculerPhenomenes(int32_t corps, double* attributs, double jd);
+void ChercherEclipseSolaire(bool arriere, double* instants, int32_t& type, double jdUT);
+int32_t ChercherEclipseLunaire(bool arriere, double* instants, double jdUT);
+int32_t CirconstancesEclipseLunaire(double* position, double* attributs, double jdUT);
+int32_t LieuEclipseSolaire(double* position, double* attributs, double jdUT);
+void CalculerPhenomenes(int32_t corps, double* attributs, double jdUT);

@@ -1,10 +1,11 @@
 // Every conversion between calendar dates, clock times and Julian days, and the time-scale
-// quantities a chart needs: delta T, sidereal time, the Ascendant from the sidereal angle, the
+// quantities a chart needs: sidereal time, the Ascendant from the sidereal angle, the
 // machine's zone offset, the Saros number, and the date and place headings of a chart record.
 //
-// Julian days count days from noon and are Universal Time unless named TT. Years are counted
-// historically, without a year 0 (-1 is the year before 1). The Gregorian calendar applies from
-// 15 October 1582, the Julian calendar before. Zones are hours east of Greenwich.
+// Julian days count days from noon and are Universal Time (`jdUT`): a date is never made of a
+// TT instant. Years are counted historically, without a year 0 (-1 is the year before 1). The
+// Gregorian calendar applies from 15 October 1582, the Julian calendar before. Zones are hours
+// east of Greenwich.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,6 @@
 
 #include "FicheClient.h"
 #include "Pascal.h"  // EConvertError
-
-// Delta T in tenths of a second for the years 1620, 1622, ..., 1992 (entry i is year 1620 + 2i).
-extern const int32_t TableDeltaT[187];
 
 // The furthest a zone lies from Greenwich, in hours.
 constexpr double FuseauMaximum = 14;
@@ -31,22 +29,20 @@ double DateVersJd(int32_t jour, int32_t mois, int32_t annee, double fraction);
 double DateHeureTexteVersJd(const std::string& date, const std::string& heure, double fuseau);
 
 // The date of the civil day that holds the instant, in the program's text forms.
-std::string JdVersDate(double jd);            // DD.MM.YYYY (a year -1..-999 as -001..-999)
-std::string JdVersDateBarres(double jd);      // DD/MM/YYYY
-std::string JdVersDateCourte(double jd);      // DD MM YY
-std::string JdVersDateInversee(double jd);    // YYYY/MM/DD
-std::string JdVersJourMois(double jd, uint8_t separateur);  // DD/MM when 1, else DD-MM
-std::string JdVersJour(double jd);            // the day without leading zero
-double JdVersMois(double jd);                 // 1 to 12
-std::string JdVersMoisAnnee(double jd);       // MARS 1987
-std::string JdVersMoisAnneeCourt(double jd);  // MM/YY
-double JdVersHeureTU(double jd);              // hour of the day, 0 to 24
-double JdVersAnneeDecimale(double jd);
+std::string JdVersDate(double jdUT);          // DD.MM.YYYY (a year -1..-999 as -001..-999)
+std::string JdVersDateBarres(double jdUT);    // DD/MM/YYYY
+std::string JdVersDateCourte(double jdUT);    // DD MM YY
+std::string JdVersDateInversee(double jdUT);  // YYYY/MM/DD
+std::string JdVersJourMois(double jdUT, uint8_t separateur);  // DD/MM when 1, else DD-MM
+std::string JdVersJour(double jdUT);          // the day without leading zero
+double JdVersMois(double jdUT);               // 1 to 12
+std::string JdVersMoisAnnee(double jdUT);     // MARS 1987
+std::string JdVersMoisAnneeCourt(double jdUT);  // MM/YY
+double JdVersHeureTU(double jdUT);            // hour of the day, 0 to 24
+double JdVersAnneeDecimale(double jdUT);
 
-// TT - UT in days (the program's table and polynomials, not a modern model).
-double DeltaT(double jd);
 // Greenwich mean sidereal time in degrees, [0, 360).
-double TempsSideralGreenwich(double jd);
+double TempsSideralGreenwich(double jdUT);
 // Ascendant (radians, [0, 2 pi)) from RAMC, obliquity and geographic latitude (radians).
 double CalculerAscendant(double ramc, double obliquite, double latitude);
 // Gregorian rule, for every year.
@@ -54,7 +50,7 @@ bool EstBissextile(int32_t annee);
 // The machine's current zone offset in minutes, daylight saving included: UT = local + result.
 int32_t DecalageFuseauWindows();
 // Saros series of a solar eclipse, from the Julian day of its maximum.
-float NumeroSaros(double jd);
+float NumeroSaros(double jdUT);
 // Floor for non-integers, but one less for a negative integer: -2.0 gives -3.
 int32_t PartieEntiereInf(double x);
 
@@ -62,4 +58,4 @@ int32_t PartieEntiereInf(double x);
 // FuseauHoraire.
 std::string FormaterDateHeureGMT(TFicheClient fiche);
 std::string FormaterCoordonnees(TFicheClient fiche);
-std::string FormaterSuffixeTU(double jd, double fuseau);
+std::string FormaterSuffixeTU(double jdUT, double fuseau);

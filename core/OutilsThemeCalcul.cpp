@@ -102,15 +102,15 @@ void CalculerThemeCourant(float separation)
     CoordonneesTexte =
         Copy(FormaterLatitudeGeo(LatitudeLieu) + " - " + FormaterLongitudeGeo(LongitudeLieu), 1, 14);
 
-    const double jd = DateVersJd(moment.jour, moment.mois, moment.annee, fraction);
+    const double jdUT = DateVersJd(moment.jour, moment.mois, moment.annee, fraction);
     LigneDateHeure = Copy(FicheCourante.Date + " à " + FicheCourante.Heure +
-                              FormaterSuffixeTU(jd, FuseauHoraire),
+                              FormaterSuffixeTU(jdUT, FuseauHoraire),
                           1, 70);
-    JourJulien = jd;
-    JourJulienTT = jd + DeltaT(jd);
+    JourJulien = jdUT;
+    JourJulienTT = jdUT + DeltaT(jdUT);
 
     CalculerAsteroides(1, JourJulienTT);
-    TempsSideral = TempsSideralLocal(jd, moment.heure, FuseauHoraire, longitudeHeures);
+    TempsSideral = TempsSideralLocal(jdUT, moment.heure, FuseauHoraire, longitudeHeures);
 
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienTT);
@@ -134,7 +134,7 @@ void CalculerThemeCourant(float separation)
 
     if (SystemeMaisons != 0) {
         const double ramc = TempsSideral * Rad;
-        CalculerMaisons(SystemeMaisons, jd, ramc, latitude, Obliquite);
+        CalculerMaisons(SystemeMaisons, jdUT, ramc, latitude, Obliquite);
 
         CalculerPartDeFortune(latitude, ramc);
 
@@ -409,17 +409,17 @@ double ApogeeMoyen(double t)
 }
 }  // namespace
 
-double LuneNoireCorrigee(double jourJulien)
+double LuneNoireCorrigee(double jdTT)
 {
-    const double t = (jourJulien - 2451545) / 36525;
+    const double t = (jdTT - 2451545) / 36525;
     const double l = Normaliser360(280.46645 + 36000.76983 * t + 0.0003032 * t * t);
     const double a = ApogeeMoyen(t);
     return Normaliser360(a + 11.6 * std::sin(2 * NormaliserAngle((l - a) * Rad))) * Rad;
 }
 
-double LuneNoireCorrigeeSerie(double jourJulien)
+double LuneNoireCorrigeeSerie(double jdTT)
 {
-    const double t = (jourJulien - 2451545) / 36525;
+    const double t = (jdTT - 2451545) / 36525;
     const double a = ApogeeMoyen(t);
     auto s = [](double degres) { return std::sin(degres * Rad); };
     return NormaliserAngle((a - 15.5 * s(101 + 413335 * t) - 9.6 * s(326 - 63864 * t) -
@@ -428,14 +428,14 @@ double LuneNoireCorrigeeSerie(double jourJulien)
                            Rad);
 }
 
-char SensDeclinaisonPluton(double jd)
+char SensDeclinaisonPluton(double jdUT)
 {
     static const double bornes[4][2] = {{2161996.0881, 2192862.0483},
                                         {2251848.8578, 2282714.7645},
                                         {2342067.5348, 2372567.6324},
                                         {2431920.2732, 2462786.0958}};
     for (const auto& b : bornes)
-        if (jd > b[0] && jd <= b[1]) return 'd';
+        if (jdUT > b[0] && jdUT <= b[1]) return 'd';
     return 'm';
 }
 

@@ -58,11 +58,11 @@ void CompterElementsQualites();
 // The house (1-12) of the Moon at the last syzygy (row 2 column 7).
 uint8_t MaisonDeLaLune();
 uint8_t MaisonDeLaLune(double, double);  // callers that pass two unused values
-// Two corrected Black Moons, radians.
-double LuneNoireCorrigee(double jourJulien);
-double LuneNoireCorrigeeSerie(double jourJulien);
+// Two corrected Black Moons, radians, from series in ephemeris time.
+double LuneNoireCorrigee(double jdTT);
+double LuneNoireCorrigeeSerie(double jdTT);
 // 'd' while Pluto's declination decreases, 'm' otherwise.
-char SensDeclinaisonPluton(double jourJulien);
+char SensDeclinaisonPluton(double jdUT);
 // 02a 06m and " 02.06" forms of an age in years.
 void FormaterAnneesMois(std::string& texte, double annees);
 std::string FormaterAnneesMois(double annees);

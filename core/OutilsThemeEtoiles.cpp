@@ -63,9 +63,9 @@ void PositionApparenteEtoile(double& ascDroite, double& declinaison, double anne
     }
 }
 
-double ChercherPassageLongitude(uint8_t point, double jd, double longitude)
+double ChercherPassageLongitude(uint8_t point, double jdUT, double longitude)
 {
-    double t = jd;
+    double t = jdUT;
     for (int pas = 0; pas < 6; ++pas) {
         ColonneCalcul = 1;
         CalculerAstre(point, t);

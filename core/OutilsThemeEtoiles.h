@@ -9,6 +9,6 @@
 void PositionApparenteEtoile(double& ascDroite, double& declinaison, double annee, double t,
                              double mouvementPropreAD, double mouvementPropreDecl);
 
-// Julian day (UT) near jd at which the body (point number) reaches the longitude (radians).
+// Julian day (UT) near jdUT at which the body (point number) reaches the longitude (radians).
 // Works in column 1 of the body's row and leaves `ColonneCalcul` at 1.
-double ChercherPassageLongitude(uint8_t point, double jd, double longitude);
+double ChercherPassageLongitude(uint8_t point, double jdUT, double longitude);

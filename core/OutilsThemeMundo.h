@@ -13,12 +13,14 @@ bool EcrireEspacesProfections(double obliquite, double latitude, double declinai
                               double ascendant, double ramc);
 
 // Fills DomitudesPoints and PolesPoints for points 1..22 and writes "Domitudes_Et_Poles.txt".
-// Recomputes the planets and lunar points for the Julian day (into column 1) and changes
-// AscDroites 12 to 15 and Declinaisons 13 to 15. Angles in radians. False after an error box
-// when the file could not be written (the arrays are filled all the same).
-bool CalculerDomitudesEtPoles(double jourJulien, double ramc, double latitude);
+// Computes the planets and lunar points at the chart's instant jdUT (Universal Time, turned into
+// ephemeris time here), leaves the chart's positions, latitudes and equatorial places as they
+// were, and changes AscDroites 12 to 15 and Declinaisons 13 to 15 (and the lunar-point arrays
+// and the obliquity, at that instant). Angles in radians. False after an error box when the
+// file could not be written (the arrays are filled all the same).
+bool CalculerDomitudesEtPoles(double jdUT, double ramc, double latitude);
 // Some callers name the method; only the semi-arc one (1) exists, whatever they pass.
-bool CalculerDomitudesEtPoles(uint8_t methode, double jourJulien, double ramc, double latitude);
+bool CalculerDomitudesEtPoles(uint8_t methode, double jdUT, double ramc, double latitude);
 
 // The Part of Fortune from the luminaries' positions in their semi-arcs, as an ecliptic
 // longitude in [0, 2 pi). Mode 1: day formula (Asc + Moon - Sun), any other: night formula.

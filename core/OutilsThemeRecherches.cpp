@@ -592,7 +592,7 @@ void EcrireFichierLunes()
             CalculerLune(jdTT);
             const int phase = 1 + static_cast<int>(fraction * 4);
             f.push_back(std::to_string(phase));
-            f.push_back(ReelPascal(jdTT - DeltaT(jdTT)));
+            f.push_back(ReelPascal(JdTTVersJdUT(jdTT)));
             f.push_back(ReelPascal(Declinaisons[2] * RadVersDeg));
             f.push_back(ReelPascal(Positions[2][1]));
         }
@@ -614,7 +614,7 @@ void EcrireLunesAndrieu()
             CalculerLune(phaseTT);
             CalculerSoleil(phaseTT);
             f.push_back(std::to_string(n));
-            f.push_back(ReelPascal((phaseTT - DeltaT(phaseTT)) - JourJulien));
+            f.push_back(ReelPascal(JdTTVersJdUT(phaseTT) - JourJulien));
             jdTT = phaseTT + 2.46;
         }
     }

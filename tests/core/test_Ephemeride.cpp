@@ -135,6 +135,7 @@ TEST_F(Ephemeride, EquationOfTimeIsTakenAtTheUniversalTimeOfTheInstant)
         char erreur[256];
         swe_time_equ(jdUT, &e, erreur);
         const double jdTT = jdUT + DeltaT(jdUT);
+        EXPECT_NEAR(JdTTVersJdUT(jdTT), jdUT, 1e-11);
         ColonneCalcul = 1;
         CalculerSoleil(jdTT);
         EXPECT_NEAR(EqTemps * 3600.0, e * 86400, 0.003) << jdUT;
