@@ -507,7 +507,7 @@ void TFormLoadData::BitBtnImprimerClick()
         return;
     }
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue())
+    if (!imprimante.ExecuterDialogue(this))
         return;
     imprimante.BeginDoc();
     TCanvas& c = imprimante.Canvas();

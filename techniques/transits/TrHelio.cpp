@@ -345,7 +345,7 @@ void TFormTrHelio::BtnPlus1Click(int Tag)
 void TFormTrHelio::BtnPrintClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue()) return;
+    if (!imprimante.ExecuterDialogue(this)) return;
     ImpressionHelio = true;
     ImpressionEnCours = true;
     CalculNatal();

@@ -981,7 +981,7 @@ void TFormTRMobile::BtnImprimerClick()
     if (!VerifierOrbe()) return;
     ModeAspectsJour = false;
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue()) return;
+    if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
     imprimante.BeginDoc();
     ImpressionEnCours = true;
