@@ -40,6 +40,7 @@
 #include "data/Fuseaux.h"
 #include "platform/Aide.h"
 #include "platform/Bureau.h"
+#include "platform/ListeClavier.h"
 
 namespace fs = std::filesystem;
 
@@ -98,7 +99,6 @@ TFormEnterData::TFormEnterData(QWidget* parent) : QDialog(parent)
     PlacerDansBureau(this, QRect(zone.left(), zone.top(), int(Round(0.95 * zone.width())), zone.height()));
     PanelSauver->hide();
     FichiersTHRBox->hide();
-    fichierClique_ = false;
     for (const std::string& nom : FichiersAtlas(RepertoireProgramme)) FileListBoxDB->addItem(Q(nom));
     atlas_.Fermer();
     DisposerGrilleAtlas();
@@ -117,13 +117,15 @@ TFormEnterData::~TFormEnterData()
     if (FormEnterData == this) FormEnterData = nullptr;
 }
 
-void TFormEnterData::Creer(QWidget* proprietaire)
+bool TFormEnterData::Creer(QWidget* proprietaire)
 {
     auto* fenetre = new TFormEnterData(proprietaire);
     fenetre->exec();
+    const bool calcule = fenetre->ThemeCalcule();
     delete fenetre;
     SaisieAvecLieuCourant = false;
     SaisieModification = false;
+    return calcule;
 }
 
 // The window runs modally inside its factory and is gone when the factory returns.
@@ -330,7 +332,7 @@ void TFormEnterData::ConstruireControles()
     connect(BitBtnMidi, &QPushButton::clicked, this, [this] { BitBtnMidiClick(); });
     connect(ButtonEffacer, &QPushButton::clicked, this, [this] { ButtonEffacerClick(); });
     connect(BitBtnVilleDefaul, &QPushButton::clicked, this, [this] { BitBtnVilleDefaulClick(); });
-    connect(FileListBoxDB, &QListWidget::itemClicked, this, [this] { FileListBoxDBClick(); });
+    OuvrirAuClicEtAuClavier(*FileListBoxDB, [this] { FileListBoxDBClick(); });
     connect(EditVilleCherchee, &QLineEdit::textChanged, this, [this] { EditVilleChercheeChange(); });
     connect(ScrollBarAtlas, &QScrollBar::valueChanged, this, [this] { ScrollBarAtlasChange(); });
     connect(GridAtlas, &QTableWidget::cellClicked, this, [this](int ligne, int) {
@@ -352,11 +354,7 @@ void TFormEnterData::ConstruireControles()
     connect(BitBtnEnregistrer, &QPushButton::clicked, this, [this] { BitBtnEnregistrerClick(); });
     connect(BitBtnSauver, &QPushButton::clicked, this, [this] { BitBtnSauverClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { BtnNouveauClick(); });
-    connect(FichiersTHRBox, &QListWidget::itemClicked, this, [this] { FichiersTHRBoxClick(); });
-    connect(FichiersTHRBox, &QListWidget::itemDoubleClicked, this, [this] {
-        FichiersTHRBoxClick();
-        BitBtnSauverClick();
-    });
+    connect(FichiersTHRBox, &QListWidget::itemDoubleClicked, this, [this] { BitBtnSauverClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
     connect(BitBtnQuitter, &QPushButton::clicked, this, [this] { BitBtnQuitterClick(); });
     connect(BitBtnAide, &QPushButton::clicked, this,
@@ -1032,7 +1030,6 @@ void TFormEnterData::BitBtnEnregistrerClick()
         AfficherMessage(TypeMessage::Avertissement, MessageFuseauVide);
         return;
     }
-    fichierClique_ = false;
     if (EditNom->text().isEmpty()) return;
     TesteLatitude();
     TesteLongitude();
@@ -1045,16 +1042,15 @@ void TFormEnterData::BitBtnEnregistrerClick()
     if (FichiersTHRBox->count() > 0) FichiersTHRBox->setCurrentRow(0);
 }
 
-void TFormEnterData::FichiersTHRBoxClick() { fichierClique_ = true; }
-
 void TFormEnterData::BitBtnSauverClick()
 {
-    if (!fichierClique_) {
+    // The file the list shows selected is the one chosen, the first one preselected included.
+    QListWidgetItem* item = FichiersTHRBox->currentItem();
+    if (!item || !item->isSelected()) {
         AfficherMessage(TypeMessage::Avertissement, "Veuillez d'abord sélectionner un fichier !");
         return;
     }
-    if (QListWidgetItem* item = FichiersTHRBox->currentItem())
-        NomFichierChoisi = fs::path(Std(item->text())).filename().string();
+    NomFichierChoisi = fs::path(Std(item->text())).filename().string();
     if (EditFuseau->text().isEmpty() &&
         AfficherMessage(TypeMessage::Avertissement,
                         "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Le thème sera\r\n"

@@ -44,8 +44,9 @@ public:
     ~TFormEnterData() override;
 
     // The opening: creates the window, shows it modally and frees it when it has closed; then
-    // clears SaisieAvecLieuCourant and SaisieModification.
-    static void Creer(QWidget* proprietaire = nullptr);
+    // clears SaisieAvecLieuCourant and SaisieModification. True when its "Thème" computed the
+    // chart, false when the window was left without it.
+    static bool Creer(QWidget* proprietaire = nullptr);
 
     // Published methods used by the buttons and by the other units.
     bool TesteLatitude();
@@ -61,7 +62,6 @@ public:
     void BitBtnEnregistrerClick();
     void BitBtnSauverClick();
     void BtnNouveauClick();
-    void FichiersTHRBoxClick();
     void EditNomExit();
     // Every edit of the name field: warns of characters the chart files cannot hold.
     void EditNomChange();
@@ -155,7 +155,6 @@ private:
     bool FuseauLisible();
 
     TFichierAtlas atlas_;
-    bool fichierClique_ = false;
     bool nouveauFichier_ = false;
     int ligneAtlas_ = -1;
     bool themeCalcule_ = false;

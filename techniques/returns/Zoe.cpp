@@ -19,6 +19,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "data/EnterData.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
@@ -214,6 +215,10 @@ void TFormZoe::Grid2Click()
 void TFormZoe::Grid2DblClick()
 {
     if (LuneZoe == 0) return;
+    // Leaving the entry window without its chart must leave the chart as it was: F5 and the
+    // other rules read the hand-over rows again.
+    const TFicheClient ficheAvant = FicheCourante;
+    const TLignesTransfert lignesAvant = MainForm ? MainForm->StringGrid1 : TLignesTransfert{};
     FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(JourRectifie)), 1, 8);
     FicheCourante.Nom = Copy(FicheCourante.Nom + " rectiffié", 1, 36);
     FicheCourante.Date = JdVersDateBarres(JourRectifie);
@@ -225,7 +230,10 @@ void TFormZoe::Grid2DblClick()
     SaisieModification = true;
     // The entry window runs modally: this stay-on-top window would cover it.
     hide();
-    CreerFenetreEnregistree("TFormEnterData", parentWidget());
+    if (!TFormEnterData::Creer(parentWidget())) {
+        FicheCourante = ficheAvant;
+        if (MainForm) MainForm->StringGrid1 = lignesAvant;
+    }
     close();
 }
 

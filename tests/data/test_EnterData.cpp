@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include "VespraChemins.h"
+
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +182,25 @@ TEST_F(FenetreSaisie, NewEntryStartsFromTheDefaultPlaceAndTheZoneOfNow)
     EXPECT_EQ(f.FileListBoxDB->count(), 1);
     EXPECT_EQ(f.GridAtlas->item(0, 6)->text().left(2), "AB");
     EXPECT_TRUE(Textes().empty());
+}
+
+// In the entry window too, the keyboard opens the country it highlights in the atlas list.
+TEST_F(FenetreSaisie, TheKeyboardOpensTheCountryItHighlights)
+{
+    fs::copy_file(fs::path(VESPRA_RESOURCES_DIR) / "Suisse.cty", dossier / "Suisse.cty");
+    TFormEnterData& f = Ouvrir();
+    f.show();
+    ASSERT_EQ(f.FileListBoxDB->count(), 2);
+    ASSERT_EQ(f.EditPays->text(), "France");
+    f.FileListBoxDB->setFocus();
+    QTest::keyClick(f.FileListBoxDB, Qt::Key_Down);
+    EXPECT_EQ(f.EditPays->text(), "Suisse");
+    QTest::keyClick(f.FileListBoxDB, Qt::Key_Up);
+    EXPECT_EQ(f.EditPays->text(), "France");
+    f.FileListBoxDB->setCurrentRow(1);
+    EXPECT_EQ(f.EditPays->text(), "France");
+    QTest::keyClick(f.FileListBoxDB, Qt::Key_Enter);
+    EXPECT_EQ(f.EditPays->text(), "Suisse");
 }
 
 TEST_F(FenetreSaisie, OpeningModes)
@@ -448,9 +470,14 @@ TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
     f.BitBtnEnregistrerClick();
     EXPECT_TRUE(f.PanelSauver->isVisibleTo(&f));
     ASSERT_EQ(f.FichiersTHRBox->count(), 1);
+    // Nothing selected: the warning, and nothing saved.
+    f.FichiersTHRBox->clearSelection();
     f.BitBtnSauverClick();
     EXPECT_EQ(Textes(), std::vector<std::string>{"Veuillez d'abord sélectionner un fichier !"});
-    f.FichiersTHRBoxClick();
+    EXPECT_EQ(Lire(chemin), avant);
+    // The only file of the list, shown selected when the panel opens, is the one saved into.
+    f.BitBtnEnregistrerClick();
+    ASSERT_TRUE(f.FichiersTHRBox->item(0)->isSelected());
     f.BitBtnSauverClick();
     EXPECT_EQ(Lire(chemin).size(), 795u);
     EXPECT_EQ(Lire(dossier / "Clients.thz.bak"), avant);
@@ -519,7 +546,6 @@ TEST_F(FenetreSaisie, ANameOutsideTheCodePageIsWarnedOfAndConfirmedAsStored)
     ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
     EffacerMessagesEnregistres();
     f.BitBtnEnregistrerClick();
-    f.FichiersTHRBoxClick();
     f.BitBtnSauverClick();
     EXPECT_TRUE(Contient("Thème de : Zoé?,??\r\n\r\nDonnées sauvées dans le fichier : \r\n\r\nClients.thz"));
 }
