@@ -178,6 +178,12 @@ bool TFormChartList::eventFilter(QObject* objet, QEvent* event)
     return QWidget::eventFilter(objet, event);
 }
 
+// Esc closes the list as it closes the other windows (the list passes on the keys it ignores).
+void TFormChartList::keyPressEvent(QKeyEvent* event)
+{
+    if (!ToucheAideOuFermeture(*this, event, "")) QWidget::keyPressEvent(event);
+}
+
 static const bool enregistrementChartList = EnregistrerFenetre("TFormChartList", [](QWidget* proprietaire) -> QWidget* {
     auto* fenetre = new TFormChartList(proprietaire);
     fenetre->FormCreate();
