@@ -146,6 +146,8 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
     pointsSauves = PointsAffiches;
     nbPointsSauves = NbPointsAffiches;
     Methode = 2;
+    // The header names the method in force from the first drawing on.
+    TitreMethode = TitresMethode[Methode][0];
     DernierAspect = 8;
     PointsAffiches.reset();
     for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 22}) PointsAffiches.set(p);
