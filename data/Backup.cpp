@@ -257,6 +257,8 @@ void TFormBackup::BitBtnSauverClick()
 {
     const std::string destination = Repertoire();
     Edit2->setText(Q(destination));
+    // The status speaks of this run only, never of an earlier one.
+    Edit1->clear();
     // Copying the program folder onto itself would only rewrite each file over itself.
     if (MemeDossier(destination, Source)) {
         AfficherMessage(TypeMessage::Erreur, "Choisissez un autre répertoire que celui du programme !");
@@ -265,6 +267,21 @@ void TFormBackup::BitBtnSauverClick()
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     Activer(false);
+    // Each copy locks the destination folder as every writer does; the lock file it leaves
+    // behind is the program's, not the user's: it goes when the backup ends, unless it was
+    // already there.
+    const fs::path verrou = fs::path(destination) / NomFichierVerrou;
+    std::error_code e;
+    const bool verrouPresent = fs::exists(fs::symlink_status(verrou, e));
+    struct TRetraitVerrou {
+        const fs::path& chemin;
+        bool garder;
+        ~TRetraitVerrou()
+        {
+            std::error_code ignore;
+            if (!garder) fs::remove(chemin, ignore);
+        }
+    } retrait{verrou, verrouPresent};
 
     const std::vector<std::string> fichiers = FichiersDuDossier(Source);
     const size_t n = fichiers.size();
