@@ -273,15 +273,10 @@ void TFormBackup::BitBtnSauverClick()
     const fs::path verrou = fs::path(destination) / NomFichierVerrou;
     std::error_code e;
     const bool verrouPresent = fs::exists(fs::symlink_status(verrou, e));
-    struct TRetraitVerrou {
-        const fs::path& chemin;
-        bool garder;
-        ~TRetraitVerrou()
-        {
-            std::error_code ignore;
-            if (!garder) fs::remove(chemin, ignore);
-        }
-    } retrait{verrou, verrouPresent};
+    const auto finir = [&] {
+        if (!verrouPresent) fs::remove(verrou, e);
+        Activer(true);
+    };
 
     const std::vector<std::string> fichiers = FichiersDuDossier(Source);
     const size_t n = fichiers.size();
@@ -292,7 +287,7 @@ void TFormBackup::BitBtnSauverClick()
             std::string erreur;
             if (!Copier((fs::path(Source) / fichiers[a]).string(), cible, &erreur)) {
                 Edit1->setText(Q(erreur));
-                Activer(true);
+                finir();
                 AfficherMessage(TypeMessage::Erreur, erreur);
                 return;
             }
@@ -301,7 +296,7 @@ void TFormBackup::BitBtnSauverClick()
         QApplication::processEvents();
     }
     Edit1->setText(TexteSucces);
-    Activer(true);
+    finir();
 }
 
 void TFormBackup::BitBtnQuitterClick() { close(); }
