@@ -19,6 +19,7 @@
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -192,8 +193,8 @@ TEST_F(FenetreSaisie, OpeningModes)
         EXPECT_EQ(TFormEnterData::TexteMasque(f.MaskEditHeure), " 9h05");
         EXPECT_EQ(f.MaskEditSecondes->text(), "30");
         EXPECT_EQ(f.EditVille->text(), "Lyon");
-        // The zone comes again from the default place's zone for the record's date.
-        EXPECT_EQ(f.EditFuseau->text(), "02.00.00");
+        // The record keeps its zone; the zone name is the default place's.
+        EXPECT_EQ(f.EditFuseau->text(), "5.00.00");
         EXPECT_EQ(f.EditZoneName->text(), "Europe/Paris");
     }
     SaisieModification = false;
@@ -212,6 +213,43 @@ TEST_F(FenetreSaisie, OpeningModes)
         EXPECT_EQ(f.EditLat->text(), "45.45");
         EXPECT_EQ(f.EditFuseau->text(), "0");
     }
+}
+
+// A record opened for modification (from the browser's "Modifier/Recopier" or the clock's
+// "Enregistrer") keeps its own zone, here Rio de Janeiro's where the default place is Paris, and
+// shows its weekday; leaving the hour field keeps the zone and "Thème" computes the record's
+// instant. Only another zone name, from a town of the atlas, brings that zone's regime.
+TEST_F(FenetreSaisie, ModificationKeepsTheRecordsZone)
+{
+    FicheCourante = {"Silva,Ana", "", "15/07/1990", "09h05m30", "Rio de Janeiro", "-22.54", "-043.14",
+                     "-3.00.00", ""};
+    SaisieModification = true;
+    TFormEnterData& f = Ouvrir();
+    SaisieModification = false;
+    EXPECT_EQ(f.EditFuseau->text(), "-3.00.00");
+    EXPECT_EQ(f.LabelJour->text(), "Dimanche");
+    f.MaskEditHeureExit();
+    EXPECT_EQ(f.EditFuseau->text(), "-3.00.00");
+    PreparerReponses({ReponseMessage::Non, ReponseMessage::Non});
+    f.BitBtnOKClick();
+    EXPECT_EQ(fenetresTheme, 1);
+    EXPECT_EQ(FicheCourante.Fuseau, "-3.00.00");
+    EXPECT_NEAR(JourJulien, DateVersJd(15, 7, 1990, (12 + 5 / 60.0 + 30 / 3600.0) / 24), 1e-7);
+
+    SaisieModification = true;
+    TFormEnterData& g = Ouvrir();
+    SaisieModification = false;
+    EXPECT_EQ(g.EditFuseau->text(), "-3.00.00");
+    g.EditVilleCherchee->setText("stras");
+    int ligne = -1;
+    for (int l = 0; l < 20; ++l)
+        if (g.GridAtlas->item(l, 0)->text() == "Strasbourg") ligne = l;
+    ASSERT_GE(ligne, 0);
+    g.GridAtlasSelectCell(ligne);
+    g.GridAtlasClick();
+    EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
+    g.MaskEditHeureExit();
+    EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
 }
 
 TEST_F(FenetreSaisie, DateTimeAndWeekday)
