@@ -110,6 +110,19 @@ protected:
         f.EditFuseau->setText("01.00.00");
     }
 
+    // Strasbourg looked up in the atlas and chosen; its row, or -1 when the search misses it.
+    static int ChoisirStrasbourg(TFormEnterData& f)
+    {
+        f.EditVilleCherchee->setText("stras");
+        int ligne = -1;
+        for (int l = 0; l < 20; ++l)
+            if (f.GridAtlas->item(l, 0)->text() == "Strasbourg") ligne = l;
+        if (ligne < 0) return ligne;
+        f.GridAtlasSelectCell(ligne);
+        f.GridAtlasClick();
+        return ligne;
+    }
+
     std::string Lire(const fs::path& p)
     {
         std::string octets;
@@ -240,13 +253,7 @@ TEST_F(FenetreSaisie, ModificationKeepsTheRecordsZone)
     TFormEnterData& g = Ouvrir();
     SaisieModification = false;
     EXPECT_EQ(g.EditFuseau->text(), "-3.00.00");
-    g.EditVilleCherchee->setText("stras");
-    int ligne = -1;
-    for (int l = 0; l < 20; ++l)
-        if (g.GridAtlas->item(l, 0)->text() == "Strasbourg") ligne = l;
-    ASSERT_GE(ligne, 0);
-    g.GridAtlasSelectCell(ligne);
-    g.GridAtlasClick();
+    ASSERT_GE(ChoisirStrasbourg(g), 0);
     EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
     g.MaskEditHeureExit();
     EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
@@ -599,13 +606,8 @@ TEST_F(FenetreSaisie, AtlasRowFillsThePlaceAndItsZone)
     TFormEnterData& f = Ouvrir();
     TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "15/07/1990");
     TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "12h00");
-    f.EditVilleCherchee->setText("stras");
-    int ligne = -1;
-    for (int l = 0; l < 20; ++l)
-        if (f.GridAtlas->item(l, 0)->text() == "Strasbourg") ligne = l;
+    const int ligne = ChoisirStrasbourg(f);
     ASSERT_GE(ligne, 0);
-    f.GridAtlasSelectCell(ligne);
-    f.GridAtlasClick();
     EXPECT_EQ(f.EditVille->text(), "Strasbourg");
     EXPECT_EQ(f.EditZoneName->text(), "Europe/Paris");
     EXPECT_EQ(f.EditFuseau->text(), "02.00.00");

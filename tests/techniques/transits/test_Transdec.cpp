@@ -99,8 +99,16 @@ protected:
         delete quatreVingtDix;
         FixtureCurie::TearDown();
     }
+    // The one-year window on the year, drawing on the recording surface.
+    void OuvrirAnnee(int annee)
+    {
+        un = new TFormTransDecl;
+        un->SpinEdit->setValue(annee);
+        un->CanvasRemplace = &trace;
+    }
     TFormTransDecl* un = nullptr;
     TFormTransDecl90* quatreVingtDix = nullptr;
+    TCanvasEnregistreur trace{2000, 1000};
 };
 
 std::vector<QString> TextesEcrits(const TCanvasEnregistreur& t)
@@ -112,10 +120,7 @@ std::vector<QString> TextesEcrits(const TCanvasEnregistreur& t)
 
 TEST_F(TransdecTest, OneYearBackgroundBeforeAnyCalculation)
 {
-    un = new TFormTransDecl;
-    un->SpinEdit->setValue(2024);
-    TCanvasEnregistreur trace(2000, 1000);
-    un->CanvasRemplace = &trace;
+    OuvrirAnnee(2024);
     un->Rafraichir();
     EXPECT_FALSE(un->ButtonImprimer->isEnabled());
     const auto textes = TextesEcrits(trace);
@@ -139,10 +144,7 @@ TEST_F(TransdecTest, OneYearBackgroundBeforeAnyCalculation)
 
 TEST_F(TransdecTest, OneYearSamplesMatchSwetestAndTheSunPeaksAtTheSolstice)
 {
-    un = new TFormTransDecl;
-    un->SpinEdit->setValue(2024);
-    TCanvasEnregistreur trace(2000, 1000);
-    un->CanvasRemplace = &trace;
+    OuvrirAnnee(2024);
     un->ButtonCalculerClick();
     EXPECT_TRUE(un->ButtonImprimer->isEnabled());
     ASSERT_EQ(un->Lune.size(), 367u);
@@ -191,10 +193,7 @@ TEST_F(TransdecTest, OneYearSamplesMatchSwetestAndTheSunPeaksAtTheSolstice)
 // the library's).
 TEST_F(TransdecTest, OneYearSamplesAreTheDeclinationsAtZeroHoursUniversalTime)
 {
-    un = new TFormTransDecl;
-    un->SpinEdit->setValue(1991);
-    TCanvasEnregistreur trace(2000, 1000);
-    un->CanvasRemplace = &trace;
+    OuvrirAnnee(1991);
     un->ButtonCalculerClick();
     ASSERT_EQ(un->Lune.size(), 367u);
     const auto lune = swetest::Executer("-b1.1.1991 -ut0 -p1 -fPd -n367");
