@@ -441,11 +441,12 @@ void TFormEnterData::RemplirSelonMode()
     } else if (SaisieModification) {
         champsDeFiche(true);
         EditFuseau->setText(Q(FicheCourante.Fuseau));
+        fuseauDeLaFiche_ = true;
+        MaskEditDateExit();
         TVilleDefaut v;
         if (villeDefaut(v)) {
             NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
             EditZoneName->setText(Q(v.Zone));
-            LireFuseauActuel(NomZoneHoraire);
         }
     } else if (SaisieAvecVilleDefaut) {
         SaisieAvecVilleDefaut = false;
@@ -651,7 +652,7 @@ void TFormEnterData::MaskEditHeureExit()
         ErreurConversion(e);
         return;
     }
-    if (EditFuseau->text() != "0") ChercherRegimeFromDate();
+    if (EditFuseau->text() != "0" && !fuseauDeLaFiche_) ChercherRegimeFromDate();
 }
 
 void TFormEnterData::EditFuseauExit()
@@ -966,6 +967,7 @@ void TFormEnterData::GridAtlasClick()
     EditLong->setText(cellule(3));
     // A zone the index lacks must not be looked up under the previous town's key.
     if (!cle.empty()) {
+        fuseauDeLaFiche_ = false;
         CleZoneHoraire = cle;
         ChercherRegimeFromDate();
     }

@@ -160,5 +160,8 @@ private:
     bool themeCalcule_ = false;
     int controleEnCours_ = 0;  // guards the checks that set the texts they check
     QString fuseauAccepte_;    // the zone field's last text that its check let through
+    // A record opened for modification keeps its own zone: the default place's zone name is
+    // shown, but its regime replaces the zone only once another zone name is chosen.
+    bool fuseauDeLaFiche_ = false;
     QString caracteresSignales_;  // the name's characters outside the code page already warned of
 };

@@ -47,14 +47,20 @@ QString Nombre(double x) { return QString::number(x, 'f', 5); }
 std::array<TLigneZoe, 7> CalculerZoe()
 {
     std::array<TLigneZoe, 7> lignes{};
+    // Every J is universal time, the scale of the rows; the Sun and the Moon are read at it
+    // through its ephemeris time.
+    auto soleilLune = [](double jdUT, bool lune) {
+        const double jdTT = jdUT + DeltaT(jdUT);
+        CalculerSoleil(jdTT);
+        if (lune) CalculerLune(jdTT);
+    };
     ColonneCalcul = 1;
     const double g = NormaliserAngle(Positions[1][6] - Cuspides[4]);
     const double J0 = JourJulien - g / 0.018035;
-    CalculerSoleil(J0);
+    soleilLune(J0, false);
     const double r = NormaliserAngle(Positions[1][1] - Cuspides[4]);
     double J = J0 - r / Positions[1][3];
-    CalculerSoleil(J);
-    CalculerLune(J);
+    soleilLune(J, true);
     const double e0 = NormaliserAngle(Positions[2][1] - Positions[1][1]);
 
     const double theta = 2 * Pi / 28;
@@ -66,8 +72,7 @@ std::array<TLigneZoe, 7> CalculerZoe()
         double d = Replier(t - e0);
         for (int pas = 1; pas <= 6; ++pas) {
             J += d / VitesseLune((J - 2415020) / 36525);
-            CalculerSoleil(J);
-            CalculerLune(J);
+            soleilLune(J, true);
             const double ecart = t - (Positions[2][1] - Positions[1][1]);
             d = Replier(ecart);
             if (std::fabs(ecart) <= 0.00029) break;

@@ -95,17 +95,17 @@ TMomentLu LireMomentChamps(const std::string& date, const std::string& heure, do
 
 // --- Returns ----------------------------------------------------------------------------------
 
-double RechercheJourRL(double jd, double luneNatale)
+double RechercheJourRL(double jdTT, double luneNatale)
 {
     for (int pas = 0; pas < 6; ++pas) {
         ColonneCalcul = 1;
-        CalculerLune(jd);
+        CalculerLune(jdTT);
         const float c = static_cast<float>(NormaliserAngle(Positions[2][1] + DeuxPi - luneNatale));
         const double erreur = c < M_PI ? -double(c) : DeuxPi - c;
-        jd += erreur / VitesseLune((jd - 2415020) / 36525);
+        jdTT += erreur / VitesseLune((jdTT - 2415020) / 36525);
         if (std::fabs(erreur) <= 1e-5) break;
     }
-    return jd;
+    return jdTT;
 }
 
 bool ChercherRetourMars(double debut, double marsNatal, double& retour)
@@ -145,8 +145,8 @@ std::vector<TLunaison> LunaisonsAnnee(int32_t annee)
     double k = 0;
     double j = ChercherDerniereSyzygie(k, j0 + 1.5);
     ColonneCalcul = 1;
-    CalculerLune(j);
-    CalculerSoleil(j);
+    CalculerAstre(2, j);
+    CalculerAstre(1, j);
     if (NormaliserAngle(Positions[2][1] - Positions[1][1]) > M_PI / 2) k += 0.25;
     for (double i = 0;; i += 0.25) {
         ColonneCalcul = 1;

@@ -38,9 +38,9 @@ TMomentLu LireMomentChamps(const std::string& date, const std::string& heure, do
 
 // --- Returns ----------------------------------------------------------------------------------
 
-// The instant (ephemeris time) near jd at which the Moon is back at its natal longitude: Newton
-// steps on the Moon's mean speed, at most six.
-double RechercheJourRL(double jd, double luneNatale);
+// The instant near jdTT at which the Moon is back at its natal longitude: Newton steps on the
+// Moon's mean speed, at most six. Ephemeris time in and out.
+double RechercheJourRL(double jdTT, double luneNatale);
 
 // The first crossing of the natal Mars longitude in the 721 days from `debut` (UT), in UT; false
 // when Mars does not cross it in that span.
@@ -51,7 +51,7 @@ bool ChercherRetourMars(double debut, double marsNatal, double& retour);
 struct TLunaison {
     int32_t Aspect;        // 0 New Moon, 4 quarter, 8 Full Moon (aspect index)
     std::string Position;  // symbol-font text: degrees, sign letter(s), minutes
-    double Jour;           // instant, ephemeris time
+    double Jour;           // instant, UT
 };
 // Every New Moon, quarter and Full Moon from the last syzygy before 2 January of the year (or the
 // last quarter after it, when that syzygy is a Full Moon) to 365 days after 1 January.

@@ -110,13 +110,11 @@ void DirectionsSolaires(std::vector<TLigneRoute>& lignes)
 
 void LuneProgressee(std::vector<TLigneRoute>& lignes)
 {
+    // Every instant here is universal time: the progressed day, the aspect's moment the search
+    // refines, and the Moon shown for it.
     const double p = JourJulien + AgeRoute;
-    ColonneCalcul = 1;
-    CalculerLune(p);
-    const double lune = Positions[2][1];
-    ColonneCalcul = 2;
-    CalculerLune(p + 1);
-    const double d = NormaliserAngle(Positions[2][2] - lune);
+    const double lune = Calculer(1, 2, p);
+    const double d = NormaliserAngle(Calculer(2, 2, p + 1) - lune);
     for (int i = 1; i <= 13; ++i) {
         const double f = NormaliserAngle(Positions[i][6] - lune);
         for (int k = 0; k <= 7; ++k) {
@@ -124,8 +122,7 @@ void LuneProgressee(std::vector<TLigneRoute>& lignes)
             if (l <= 0 || l > 1) continue;
             double m = p + l;
             m += CorrectionAspectLune(i, IndexAspect(k), m);
-            ColonneCalcul = 4;
-            CalculerLune(m);
+            Calculer(4, 2, m);
             TLigneRoute r = Ligne(JourJulien + (m - JourJulien) * 365.2422, false);
             r.Colonnes[3] = "B" + GlypheAngle(k) + Lettre(i);
             r.Colonnes[4] = Longitude(Positions[2][4]);

@@ -22,6 +22,7 @@
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -110,6 +111,19 @@ protected:
         f.EditLat->setText("48.51");
         f.EditLong->setText("2.21");
         f.EditFuseau->setText("01.00.00");
+    }
+
+    // Strasbourg looked up in the atlas and chosen; its row, or -1 when the search misses it.
+    static int ChoisirStrasbourg(TFormEnterData& f)
+    {
+        f.EditVilleCherchee->setText("stras");
+        int ligne = -1;
+        for (int l = 0; l < 20; ++l)
+            if (f.GridAtlas->item(l, 0)->text() == "Strasbourg") ligne = l;
+        if (ligne < 0) return ligne;
+        f.GridAtlasSelectCell(ligne);
+        f.GridAtlasClick();
+        return ligne;
     }
 
     std::string Lire(const fs::path& p)
@@ -214,8 +228,8 @@ TEST_F(FenetreSaisie, OpeningModes)
         EXPECT_EQ(TFormEnterData::TexteMasque(f.MaskEditHeure), " 9h05");
         EXPECT_EQ(f.MaskEditSecondes->text(), "30");
         EXPECT_EQ(f.EditVille->text(), "Lyon");
-        // The zone comes again from the default place's zone for the record's date.
-        EXPECT_EQ(f.EditFuseau->text(), "02.00.00");
+        // The record keeps its zone; the zone name is the default place's.
+        EXPECT_EQ(f.EditFuseau->text(), "5.00.00");
         EXPECT_EQ(f.EditZoneName->text(), "Europe/Paris");
     }
     SaisieModification = false;
@@ -234,6 +248,37 @@ TEST_F(FenetreSaisie, OpeningModes)
         EXPECT_EQ(f.EditLat->text(), "45.45");
         EXPECT_EQ(f.EditFuseau->text(), "0");
     }
+}
+
+// A record opened for modification (from the browser's "Modifier/Recopier" or the clock's
+// "Enregistrer") keeps its own zone, here Rio de Janeiro's where the default place is Paris, and
+// shows its weekday; leaving the hour field keeps the zone and "Thème" computes the record's
+// instant. Only another zone name, from a town of the atlas, brings that zone's regime.
+TEST_F(FenetreSaisie, ModificationKeepsTheRecordsZone)
+{
+    FicheCourante = {"Silva,Ana", "", "15/07/1990", "09h05m30", "Rio de Janeiro", "-22.54", "-043.14",
+                     "-3.00.00", ""};
+    SaisieModification = true;
+    TFormEnterData& f = Ouvrir();
+    SaisieModification = false;
+    EXPECT_EQ(f.EditFuseau->text(), "-3.00.00");
+    EXPECT_EQ(f.LabelJour->text(), "Dimanche");
+    f.MaskEditHeureExit();
+    EXPECT_EQ(f.EditFuseau->text(), "-3.00.00");
+    PreparerReponses({ReponseMessage::Non, ReponseMessage::Non});
+    f.BitBtnOKClick();
+    EXPECT_EQ(fenetresTheme, 1);
+    EXPECT_EQ(FicheCourante.Fuseau, "-3.00.00");
+    EXPECT_NEAR(JourJulien, DateVersJd(15, 7, 1990, (12 + 5 / 60.0 + 30 / 3600.0) / 24), 1e-7);
+
+    SaisieModification = true;
+    TFormEnterData& g = Ouvrir();
+    SaisieModification = false;
+    EXPECT_EQ(g.EditFuseau->text(), "-3.00.00");
+    ASSERT_GE(ChoisirStrasbourg(g), 0);
+    EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
+    g.MaskEditHeureExit();
+    EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
 }
 
 TEST_F(FenetreSaisie, DateTimeAndWeekday)
@@ -587,13 +632,8 @@ TEST_F(FenetreSaisie, AtlasRowFillsThePlaceAndItsZone)
     TFormEnterData& f = Ouvrir();
     TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "15/07/1990");
     TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "12h00");
-    f.EditVilleCherchee->setText("stras");
-    int ligne = -1;
-    for (int l = 0; l < 20; ++l)
-        if (f.GridAtlas->item(l, 0)->text() == "Strasbourg") ligne = l;
+    const int ligne = ChoisirStrasbourg(f);
     ASSERT_GE(ligne, 0);
-    f.GridAtlasSelectCell(ligne);
-    f.GridAtlasClick();
     EXPECT_EQ(f.EditVille->text(), "Strasbourg");
     EXPECT_EQ(f.EditZoneName->text(), "Europe/Paris");
     EXPECT_EQ(f.EditFuseau->text(), "02.00.00");

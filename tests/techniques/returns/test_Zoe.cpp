@@ -88,13 +88,18 @@ TEST_F(ZoeTest, SixElongationsOneTwentyEighthApartAndTheirMomentsAgreeWithSwetes
     for (int k = 1; k <= 6; ++k) {
         const TLigneZoe& l = lignes[k];
         SCOPED_TRACE(k);
-        // The elongation at the conception moment (ephemeris time, as the rule computes it).
+        // The conception moment is universal time: the Sun and the Moon of the row are swetest's
+        // then, to the second of arc, their elongation the target's to the rule's tolerance.
         char jd[32];
         std::snprintf(jd, sizeof jd, "%.7f", l.jourConception);
-        const auto sl = swetest::Executer(std::string("-bj") + jd + " -p01 -fPl");
+        const auto sl = swetest::Executer(std::string("-bj") + jd + " -ut -p01 -fPl");
         ASSERT_EQ(sl.size(), 2u);
+        EXPECT_LT(Ecart(sl[0][0], l.soleil / Deg) * 3600, 1.0);
+        EXPECT_LT(Ecart(sl[1][0], l.lune / Deg) * 3600, 1.0);
         const double elongation = std::fmod(sl[1][0] - sl[0][0] + 720, 360.0);
         EXPECT_LT(Ecart(elongation, std::fmod(l.cible / Deg + 720, 360.0)) * 60, 1.0);
+        EXPECT_EQ(g.Cells(7, k - 1).toStdString(),
+                  JdVersDate(l.jourConception) + " ,  " + FormaterHeureHMS(JdVersHeureTU(l.jourConception)));
         // The corrected MC culminates at Paris at the rectified moment (zone 2).
         std::snprintf(jd, sizeof jd, "%.7f", l.jourRectifie - 2.0 / 24);
         const auto maisons = swetest::Executer(std::string("-bj") + jd + " -ut -p -house2.3333,48.8667,P -fPl");
