@@ -279,7 +279,8 @@ protected:
 };
 
 // The UT moments in the 90 days after birth at which swetest's Moon stands `angle` degrees ahead
-// of a body (0 the Sun, 13 the node): a daily scan, then bisection to a few seconds.
+// of a body (1 the Sun, 13 the node): a scan every two days (the Moon gains some 26 degrees), then
+// bisection to a few seconds.
 std::vector<double> Passages(int corps, double angle, double debut)
 {
     auto ecart = [&](double jd) {
@@ -287,11 +288,11 @@ std::vector<double> Passages(int corps, double angle, double debut)
     };
     std::vector<double> r;
     double avant = ecart(debut);
-    for (int j = 1; j <= 90; ++j) {
+    for (int j = 2; j <= 90; j += 2) {
         const double apres = ecart(debut + j);
         if (avant < 0 && apres >= 0 && apres - avant < 90) {
-            double a = debut + j - 1, b = debut + j;
-            for (int i = 0; i < 16; ++i) {
+            double a = debut + j - 2, b = debut + j;
+            for (int i = 0; i < 15; ++i) {
                 const double m = (a + b) / 2;
                 (ecart(m) < 0 ? a : b) = m;
             }

@@ -554,6 +554,31 @@ TEST_F(NewProgress, EveryDatedRowIsTheExactUTCrossingWithTheBodyWhereSwetestHasI
     }
 }
 
+// Each progressed phase of the table, 30 and 45 degrees alike, at swetest's exact instant of its
+// elongation, with the Sun and the Moon shown where swetest has them then.
+TEST_F(NewProgress, EveryProgressedPhaseIsSwetestsElongationAtItsInstant)
+{
+    for (const TFicheClient* fiche : {&ut::Lyon1971, &ut::Londres2000, &ut::Naissance1500}) {
+        SCOPED_TRACE(fiche->Date);
+        delete f;
+        Ouvrir(*fiche);
+        const double ecartDeltaT = ut::EcartDeltaT(JourJulien);
+        const std::vector<TLignePhase> phases = PhasesLunairesProgressees();
+        ASSERT_EQ(phases.size(), 64u);
+        for (const TLignePhase& l : phases) {
+            SCOPED_TRACE(l[0].toStdString() + " " + l[1].toStdString());
+            const QString nom = l[0].trimmed();
+            const double angle = nom == "NL" ? 0 : nom == "PQ" ? 90 : nom == "PL" ? 180 : nom == "DQ" ? 270 : nom.toDouble();
+            const double t = l[7].toDouble();
+            const double lune = ut::Longitude(2, t), soleil = ut::Longitude(1, t);
+            const double vitesse = ut::Vitesse(2, t) - ut::Vitesse(1, t);
+            // The key keeps four decimals: 4.3 s.
+            EXPECT_LE(Secondes(ut::Arc(lune - soleil, angle), vitesse), 4.4 + ecartDeltaT);
+            EXPECT_TRUE(MinuteDeSwetest(l[4], 1, t, ecartDeltaT + 4.4));
+        }
+    }
+}
+
 // The dates in life the review measured against swetest for the Lyon birth: the progressed Sun
 // square the progressed Moon (their last quarter), and Saturn turning direct.
 TEST_F(NewProgress, LyonDatesInLifeAreThoseOfTheUTCrossings)
@@ -577,7 +602,7 @@ TEST_F(NewProgress, LyonDatesInLifeAreThoseOfTheUTCrossings)
         for (int r = 0; r < f->Newgrid->RowCount(); ++r)
             if (Cellule(0, r) == a.code) ligne = r;
         ASSERT_GE(ligne, 0) << a.code.toStdString();
-        EXPECT_EQ(Cellule(7, ligne), a.vie) << a.code.toStdString() << " " << Cellule(6, ligne).toStdString();
+        EXPECT_EQ(Cellule(7, ligne).toStdString(), a.vie.toStdString()) << a.code.toStdString() << " " << Cellule(6, ligne).toStdString();
     }
 }
 
