@@ -71,12 +71,11 @@ double MomentTertiaire(double T, double jourJulien, double luneNatale, bool reto
     ColonneCalcul = 1;
     CalculerAstre(2, T);
     const double d = NormaliserAngle(Positions[2][1] - luneNatale);
-    const double e = RechercheJourRL(T + DeltaT(T) - 3.6965 * d, luneNatale);
-    const double f = e - DeltaT(e);
-    const double g = RechercheJourRL(e + 27.3, luneNatale);
-    const double g2 = g - DeltaT(g);
+    const double precedentTT = RechercheJourRL(T + DeltaT(T) - 3.6965 * d, luneNatale);
+    const double suivantTT = RechercheJourRL(precedentTT + 27.3, luneNatale);
+    const double f = precedentTT - DeltaT(precedentTT), g = suivantTT - DeltaT(suivantTT);
     if (retourPrecedent) *retourPrecedent = f;
-    return jourJulien + (n + (T - f) / (g2 - f)) * JourTertiaire;
+    return jourJulien + (n + (T - f) / (g - f)) * JourTertiaire;
 }
 
 std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const double natal[13])

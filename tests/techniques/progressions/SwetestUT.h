@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/FicheClient.h"
 #include "core/FonctionCalendrier.h"
@@ -62,5 +63,28 @@ inline double EcartDeltaT(double jdUT) { return std::fabs(DeltaT(jdUT) * 86400 -
 
 // Signed arc a - b in degrees, in (-180, 180].
 inline double Arc(double a, double b) { return std::remainder(a - b, 360.0); }
+
+// The UT moments in [debut, fin] at which the Moon, gaining on what `arc` measures, brings that
+// signed arc (degrees, swetest's values) from below zero to zero: a scan every `pas` days (less
+// than a quarter turn of the arc), then bisection to a second.
+template <typename Arc>
+std::vector<double> PassagesLune(Arc arc, double debut, double fin, double pas)
+{
+    std::vector<double> r;
+    double avant = arc(debut);
+    for (double jd = debut + pas; jd <= fin; jd += pas) {
+        const double apres = arc(jd);
+        if (avant < 0 && apres >= 0 && apres - avant < 90) {
+            double a = jd - pas, b = jd;
+            while (b - a > 1.0 / 86400) {
+                const double m = (a + b) / 2;
+                (arc(m) < 0 ? a : b) = m;
+            }
+            r.push_back((a + b) / 2);
+        }
+        avant = apres;
+    }
+    return r;
+}
 
 }  // namespace swetest_ut

@@ -279,28 +279,12 @@ protected:
 };
 
 // The UT moments in the 90 days after birth at which swetest's Moon stands `angle` degrees ahead
-// of a body (1 the Sun, 13 the node): a scan every two days (the Moon gains some 26 degrees), then
-// bisection to a few seconds.
+// of a body (1 the Sun, 13 the node).
 std::vector<double> Passages(int corps, double angle, double debut)
 {
-    auto ecart = [&](double jd) {
-        return swetest_ut::Arc(swetest_ut::Longitude(2, jd) - swetest_ut::Longitude(corps, jd), angle);
-    };
-    std::vector<double> r;
-    double avant = ecart(debut);
-    for (int j = 2; j <= 90; j += 2) {
-        const double apres = ecart(debut + j);
-        if (avant < 0 && apres >= 0 && apres - avant < 90) {
-            double a = debut + j - 2, b = debut + j;
-            for (int i = 0; i < 15; ++i) {
-                const double m = (a + b) / 2;
-                (ecart(m) < 0 ? a : b) = m;
-            }
-            r.push_back((a + b) / 2);
-        }
-        avant = apres;
-    }
-    return r;
+    return swetest_ut::PassagesLune(
+        [&](double jd) { return swetest_ut::Arc(swetest_ut::Longitude(2, jd) - swetest_ut::Longitude(corps, jd), angle); },
+        debut, debut + 90, 2);
 }
 
 TEST_F(GraphePhases, TheLunationCurveTouchesBottomAndTopAtSwetestsNewAndFullMoons)

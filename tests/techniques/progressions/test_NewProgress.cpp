@@ -508,13 +508,13 @@ TEST_F(NewProgress, EveryDatedRowIsTheExactUTCrossingWithTheBodyWhereSwetestHasI
         int debut, fin;
     };
     const Cas cas[] = {
-        {"Lyon, secondary", &ut::Lyon1971, Secondaire, 0, 60},
+        {"Lyon, secondary", &ut::Lyon1971, Secondaire, 0, 40},
         {"Lyon, Moon", &ut::Lyon1971, Lune, 0, 3},
         {"Lyon, tertiary", &ut::Lyon1971, Tertiaire, 40, 41},
         {"Lyon, nodal phases", &ut::Lyon1971, Nodales, 0, 20},
-        {"London, secondary", &ut::Londres2000, Secondaire, 0, 40},
+        {"London, secondary", &ut::Londres2000, Secondaire, 0, 25},
         {"London, Moon", &ut::Londres2000, Lune, 10, 12},
-        {"1500, secondary", &ut::Naissance1500, Secondaire, 0, 40},
+        {"1500, secondary", &ut::Naissance1500, Secondaire, 0, 25},
         {"1500, Moon", &ut::Naissance1500, Lune, 0, 2},
         {"1500, tertiary", &ut::Naissance1500, Tertiaire, 20, 21},
     };

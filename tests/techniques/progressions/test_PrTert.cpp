@@ -262,21 +262,8 @@ TEST_F(PrTertTest, OverAMonthThePreviousReturnPrecedesTheDateAndTheMomentNeverGo
     const double debut = DateVersJd(1, 3, 2026, 0.5);
     const double marge = 2 + swetest_ut::EcartDeltaT(debut);  // seconds
     // swetest's returns of the Moon to the chart's natal Moon around the month, by bisection.
-    auto ecart = [&](double jd) { return swetest_ut::Arc(swetest_ut::Longitude(2, jd), natale); };
-    std::vector<double> retours;
-    double avant = ecart(debut - 30);
-    for (int j = -29; j <= 60; ++j) {
-        const double apres = ecart(debut + j);
-        if (avant < 0 && apres >= 0) {
-            double a = debut + j - 1, b = debut + j;
-            for (int i = 0; i < 24; ++i) {
-                const double m = (a + b) / 2;
-                (ecart(m) < 0 ? a : b) = m;
-            }
-            retours.push_back((a + b) / 2);
-        }
-        avant = apres;
-    }
+    const std::vector<double> retours = swetest_ut::PassagesLune(
+        [&](double jd) { return swetest_ut::Arc(swetest_ut::Longitude(2, jd), natale); }, debut - 30, debut + 60, 1);
     ASSERT_GE(retours.size(), 3u);
     double precedent = -1e9;
     for (int d = 0; d < 30; ++d) {
