@@ -205,6 +205,8 @@ double AjusterHeureZero(double jddepart, uint8_t p)
     return ZeroCinqEchantillons(y, 1);
 }
 
+namespace {
+// The moment (UT) at which the Moon reaches a longitude, from a UT estimate within a day of it.
 double AjusterHeureLuneLongitude(double jdUT, double longitude)
 {
     for (int tour = 0; tour < 5; ++tour) {
@@ -217,6 +219,7 @@ double AjusterHeureLuneLongitude(double jdUT, double longitude)
     }
     return jdUT;
 }
+}  // namespace
 
 double AjusterHeureIngresLune(double jdUT, uint8_t p) { return AjusterHeureLuneLongitude(jdUT, DebutSigne(p)); }
 
