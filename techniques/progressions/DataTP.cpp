@@ -84,10 +84,11 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
         Copy(FormaterLatitudeGeo(LatitudeLieu) + " - " + FormaterLongitudeGeo(LongitudeLieu), 1, 14);
 
     JourJulien = Jp;
+    JourJulienTT = Jp + DeltaT(Jp);
     const double R = TempsSideralLocal(Jp, T, FuseauHoraire, LongitudeLieu / 15);
     ColonneCalcul = 1;
-    CalculerPlanetes(1, Jp);
-    CalculerAsteroides(1, Jp);
+    CalculerPlanetes(1, JourJulienTT);
+    CalculerAsteroides(1, JourJulienTT);
     Obliquite = ObliquiteDegres * Degre;
     const double ramc = R * Degre;
 

@@ -66,12 +66,16 @@ double MomentTertiaire(double T, double jourJulien, double luneNatale, bool reto
 {
     if (!retoursVrais) return jourJulien + (T - jourJulien) / MoisSideralArcSolaire;
     const double n = std::trunc((T - jourJulien) / MoisSideralMoyen);
-    double e = RechercheJourRL(T - 3.6965, luneNatale);
-    const double f = e - DeltaT(e);
-    const double g = RechercheJourRL(f + 27.3, luneNatale);
-    const double g2 = g - DeltaT(g);
+    // The Moon's arc past its natal place, at 3.6965 days a radian, leads back to the previous
+    // return. The return search works in ephemeris time: its results are taken back to UT.
+    ColonneCalcul = 1;
+    CalculerAstre(2, T);
+    const double d = NormaliserAngle(Positions[2][1] - luneNatale);
+    const double precedentTT = RechercheJourRL(T + DeltaT(T) - 3.6965 * d, luneNatale);
+    const double suivantTT = RechercheJourRL(precedentTT + 27.3, luneNatale);
+    const double f = precedentTT - DeltaT(precedentTT), g = suivantTT - DeltaT(suivantTT);
     if (retourPrecedent) *retourPrecedent = f;
-    return jourJulien + (n + (T - f) / (g2 - f)) * JourTertiaire;
+    return jourJulien + (n + (T - f) / (g - f)) * JourTertiaire;
 }
 
 std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const double natal[13])

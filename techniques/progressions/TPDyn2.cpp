@@ -108,7 +108,7 @@ void TMomentProgresse::MomentPourAge(double A)
 {
     Age = A;
     Jp = JourJulien + A;
-    JourJulienTT = Jp;
+    JourJulienTT = Jp + DeltaT(Jp);
     EqTempsProgresse = CalculerEquationDuTemps(Jp);
     DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
     HeureTU = JdVersHeureTU(Jp + 1e-6);

@@ -118,6 +118,30 @@ double MomentProgresseSoliLunaire(double jourJulienNatal, double date)
     return jourJulienNatal + (date - jourJulienNatal) / AnneeTropique;
 }
 
+double InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne)
+{
+    const uint8_t avant = ColonneCalcul;
+    ColonneCalcul = colonne;
+    double t = jdUT;
+    // Newton's steps on the elongation: the Moon gains some 12 degrees a day on the Sun, so a
+    // start within a few days settles in four or five steps. The bound only stops a search on a
+    // Moon the ephemeris cannot give.
+    for (int pas = 0; pas < 12; ++pas) {
+        CalculerAstre(1, t);
+        CalculerAstre(2, t);
+        // The Moon's speed is kept in column 3 for column 1 only: its series here, for any column.
+        const double vitesse = VitesseLune((t - 2415020) / 36525) - Positions[1][3];
+        if (!(vitesse > 0)) break;
+        double ecart = NormaliserAngle(elongation - (Positions[2][colonne] - Positions[1][colonne]));
+        if (ecart > M_PI) ecart -= 2 * M_PI;
+        const double dt = ecart / vitesse;
+        if (std::fabs(dt) < 1e-7) break;
+        t += dt;
+    }
+    ColonneCalcul = avant;
+    return t;
+}
+
 // --- The disc ---------------------------------------------------------------------------------------
 
 void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papier)
@@ -364,7 +388,9 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
 
     const double jj = JourJulien;
     double s = 0;
-    const double longitude = ChercherNouvelleLunePrenatale(s, jj);
+    ChercherNouvelleLunePrenatale(s, jj);
+    s = InstantPhaseSoliLunaire(s, 0, 4);
+    const double longitude = Positions[2][4];
     auto dateHeure = [](double j) {
         return Texte(Copy(JdVersDate(j) + " - " + FormaterHeureHM(JdVersHeureTU(j)), 1, 26));
     };
@@ -377,11 +403,7 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
         if (TexteVersReel(e[0]) != 1) continue;
         // The file's New Moons come from the mean-lunation series, up to two minutes off: the
         // table gives the instant of the conjunction itself.
-        double j = TexteVersReel(e[1]);
-        const uint8_t colonne = ColonneCalcul;
-        ColonneCalcul = 4;
-        j += CorrectionAspectSoleilLune(0, j);
-        ColonneCalcul = colonne;
+        const double j = InstantPhaseSoliLunaire(TexteVersReel(e[1]), 0, 4);
         const double vie = jj + (j - jj) * AnneeTropique;
         g->SetCells(0, rang, QStringLiteral("NL%1").arg(rang));
         g->SetCells(1, rang, Texte(FormaterLongitudeGlyphe(TexteVersReel(e[3]))));
