@@ -24,6 +24,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
+#include "platform/Avancement.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/FenetresTransits.h"
@@ -63,51 +64,165 @@ QString DateHeure(double jd)
 
 // --- The searches ---------------------------------------------------------------------------------
 
+namespace {
+
+// A body's longitude and speed (radians, radians a day) at one instant of the scan.
+struct TEtatCorps {
+    double Longitude = 0, Vitesse = 0;
+};
+
+TEtatCorps EtatCorps(int32_t corps, double jd)
+{
+    // The minor planets leave their speed in the table only for the chart's own column.
+    if (corps >= 16 && corps <= 21) {
+        CalculerCorpsEquatorial(corps - 1, jd + DeltaT(jd));
+        return {PositionAstreSupp.Longitude, PositionAstreSupp.Vitesse};
+    }
+    ColonneCalcul = 2;
+    CalculerAstre(corps, jd);
+    return {Positions[corps][2], Positions[corps][3]};
+}
+
+// A body's course over one day of the scan, u from 0 to 1: the arc it has gone from its place at
+// the start, as the cubic that takes the positions and speeds of both ends. These are the scan's
+// own samples, exact at the ends, so nothing is evaluated again and no instant can leave the
+// day. The day is cut where the cubic turns (a station), so that each piece is monotonic and
+// every zero on it is bracketed: a crossing and its return on either side of a station are both
+// seen, and a point the body does not reach gives nothing.
+struct TJournee {
+    double a1 = 0, a2 = 0, a3 = 0;
+    double Bornes[4] = {0, 1, 1, 1};
+    int NbBornes = 2;
+    double Min = 0, Max = 0;  // the arc's extremes over the day
+
+    TJournee(const TEtatCorps& debut, const TEtatCorps& fin, double arc)
+    {
+        const double v0 = debut.Vitesse, v1 = fin.Vitesse;
+        a1 = v0;
+        a2 = 3 * arc - 2 * v0 - v1;
+        a3 = -2 * arc + v0 + v1;
+        int n = 1;
+        auto ajouter = [&](double u) {
+            if (u > 0 && u < 1) Bornes[n++] = u;
+        };
+        const double A = 3 * a3, B = 2 * a2, C = a1;
+        if (std::fabs(A) > 1e-15) {
+            const double delta = B * B - 4 * A * C;
+            if (delta > 0) {
+                const double r = std::sqrt(delta);
+                const double u1 = (-B - r) / (2 * A), u2 = (-B + r) / (2 * A);
+                ajouter(std::min(u1, u2));
+                ajouter(std::max(u1, u2));
+            }
+        } else if (std::fabs(B) > 1e-15) {
+            ajouter(-C / B);
+        }
+        Bornes[n++] = 1;
+        NbBornes = n;
+        Min = Max = 0;
+        for (int i = 1; i < n; ++i) {
+            Min = std::min(Min, Arc(Bornes[i]));
+            Max = std::max(Max, Arc(Bornes[i]));
+        }
+    }
+    double Arc(double u) const { return u * (a1 + u * (a2 + u * a3)); }
+    double Vitesse(double u) const { return a1 + u * (2 * a2 + u * 3 * a3); }
+
+    // The first u in (0, 1] where the body reaches a target, e0 being the arc from the target to
+    // the body's place at the start; -1 when it does not reach it that day.
+    double PremierPassage(double e0) const
+    {
+        if (e0 + Min > 0 || e0 + Max < 0) return -1;
+        for (int i = 0; i + 1 < NbBornes; ++i) {
+            double a = Bornes[i], b = Bornes[i + 1];
+            double ya = e0 + Arc(a);
+            const double yb = e0 + Arc(b);
+            // A passage at the day's first instant belongs to the day before.
+            if (i == 0 && ya == 0) continue;
+            if (yb == 0) return b;
+            if ((ya < 0) == (yb < 0)) continue;
+            // Bisection to a fraction of a second.
+            for (int k = 0; k < 36; ++k) {
+                const double m = (a + b) / 2;
+                const double ym = e0 + Arc(m);
+                if ((ym < 0) == (ya < 0)) {
+                    a = m;
+                    ya = ym;
+                } else {
+                    b = m;
+                }
+            }
+            return (a + b) / 2;
+        }
+        return -1;
+    }
+};
+
+// The arc from `cible` to a longitude, in (-π, π].
+double ArcSigne(double longitude, double cible)
+{
+    const double e = NormaliserAngle(longitude - cible);
+    return e > Pi ? e - DeuxPi : e;
+}
+
+// An angle brought into (-π, π] from (-3π, 3π).
+double Replier(double x)
+{
+    if (x > Pi) x -= DeuxPi;
+    else if (x <= -Pi) x += DeuxPi;
+    if (x > Pi) x -= DeuxPi;
+    else if (x <= -Pi) x += DeuxPi;
+    return x;
+}
+
+}  // namespace
+
 std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
                                                   const std::vector<int32_t>& corps,
                                                   const std::vector<int32_t>& points,
-                                                  const std::vector<int32_t>& aspects)
+                                                  const std::vector<int32_t>& aspects,
+                                                  const TAvancement& avancer)
 {
     std::vector<TTransitExact> lignes;
-    // Each body's longitude of the day before: one ephemeris call per body and day.
-    std::vector<double> veille(corps.size());
-    for (size_t i = 0; i < corps.size(); ++i) {
-        ColonneCalcul = 2;
-        CalculerAstre(corps[i], jd0);
-        veille[i] = Positions[corps[i]][2];
-    }
+    // Each body's state at the start of the day: one ephemeris call per body and day.
+    std::vector<TEtatCorps> avant(corps.size());
+    for (size_t i = 0; i < corps.size(); ++i) avant[i] = EtatCorps(corps[i], jd0 + 1);
     for (int32_t d = 1; d <= nbJours; ++d) {
+        if (avancer && !avancer(double(d - 1) / nbJours)) break;
         const double jd = jd0 + d;
         for (size_t i = 0; i < corps.size(); ++i) {
             const int32_t t = corps[i];
-            ColonneCalcul = 2;
-            CalculerAstre(t, jd);
-            const double lambda = Positions[t][2];
-            double s = lambda - veille[i];
-            veille[i] = lambda;
-            if (s < -Pi) s += DeuxPi;
-            else if (s > Pi) s -= DeuxPi;
-            const bool retrograde = s < 0;
-            if (std::fabs(s) < 1e-10) s = s < 0 ? -1e-10 : 1e-10;
+            const TEtatCorps debut = avant[i];
+            const TEtatCorps fin = EtatCorps(t, jd + 1);
+            avant[i] = fin;
+            const TJournee journee(debut, fin, Replier(fin.Longitude - debut.Longitude));
             for (int32_t k : points) {
                 const double natal = Positions[k][6];
-                double D = natal - lambda;
-                if (D < 0) D += DeuxPi;
-                const double signe = D < Pi ? -1 : 1;
-                const double base = D < Pi ? 0 : DeuxPi;
+                // The body's place at the start less the natal point, in (-π, π].
+                const double ecart = Replier(NormaliserAngle(debut.Longitude) - NormaliserAngle(natal));
                 for (int32_t a : aspects) {
-                    const double M = D - base + signe * AnglesAspects[a + 1];
-                    const double m = M / s;
-                    if (m <= 0 || m > 1) continue;
+                    const double angle = AnglesAspects[a + 1];
+                    double instant = -1, cible = 0;
+                    // The aspect is exact on either side of the natal point; the conjunction and
+                    // the opposition have one place only.
+                    for (double cote : {1.0, -1.0}) {
+                        if (cote < 0 && (angle == 0 || std::fabs(angle - Pi) < 1e-12)) break;
+                        const double e0 = Replier(ecart - cote * angle);
+                        const double u = journee.PremierPassage(e0);
+                        if (u >= 0 && (instant < 0 || u < instant)) {
+                            instant = u;
+                            cible = natal + cote * angle;
+                        }
+                    }
+                    if (instant < 0) continue;
                     TTransitExact r;
                     r.Corps = t;
                     r.Point = k;
                     r.Aspect = a;
-                    r.Retrograde = retrograde;
-                    r.Jour = jd + m;
-                    r.Jour += CorrectionAspectPoint(t, a, r.Jour, natal);
-                    r.Longitude = NormaliserAngle(lambda + M);
-                    r.MaisonCorps = SituEnMaison(lambda);
+                    r.Retrograde = journee.Vitesse(instant) < 0;
+                    r.Jour = jd + instant;
+                    r.Longitude = NormaliserAngle(cible);
+                    r.MaisonCorps = SituEnMaison(r.Longitude);
                     r.MaisonPoint = SituEnMaison(natal);
                     lignes.push_back(r);
                     break;
@@ -118,18 +233,23 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
     return lignes;
 }
 
-double AjusterHeureIngresSaturne(double cuspide, double depart)
+double AjusterHeureIngresSaturne(double cuspide, double debut, double fin)
 {
-    double t = depart;
-    for (int tour = 0; tour < 2; ++tour) {
+    // Saturn's arc past the cusp at t, in (-π, π].
+    auto arc = [&](double t) {
         ColonneCalcul = 1;
         CalculerAstre(7, t);
-        double b = NormaliserAngle(cuspide - Positions[7][1]);
-        if (b > Pi) b -= DeuxPi;
+        return ArcSigne(Positions[7][1], cuspide);
+    };
+    double t = fin;
+    for (int tour = 0; tour < 2; ++tour) {
+        const double b = -arc(t);
         t += b / Positions[7][3];
         if (std::fabs(b) <= 5e-5) break;
     }
-    return t;
+    // Near a station the step on the speed runs away: the crossing is then found by halving the
+    // span between the two samples.
+    return ZeroDansIntervalle(t, debut, fin, arc);
 }
 
 std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance)
@@ -146,7 +266,7 @@ std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance)
         if (apres != avant) {
             const double cuspide = Positions[7][3] <= 0 ? Cuspides[avant] : Cuspides[apres];
             TIngresSaturne r;
-            r.Jour = AjusterHeureIngresSaturne(cuspide, j + 5);
+            r.Jour = AjusterHeureIngresSaturne(cuspide, j, j + 5);
             ColonneCalcul = 1;
             CalculerAstre(7, r.Jour);
             r.Longitude = Positions[7][1];
@@ -267,6 +387,7 @@ void TFormTransitList::FormCreate()
 
 void TFormTransitList::ButtonCalculClick()
 {
+    if (TRechercheLongue::EnCours()) return;
     ImpressionSaturne = false;
     const int w = Newgrid->fontMetrics().horizontalAdvance(QLatin1Char('A'));
     Newgrid->Columns()[2]->SetWidth(8 * w);
@@ -307,10 +428,13 @@ void TFormTransitList::TransitLentes()
         AfficherMessage(TypeMessage::Erreur, refus);
         return;
     }
+    TRechercheLongue recherche(*this);
+    if (recherche.Refusee()) return;
     LuneNoireMoyenne = true;
     const double jd0 = DateVersJd(1, 1, AnneeDebut, 0);
     const int32_t n = (AnneeFin - AnneeDebut + 1) * 365;
-    const std::vector<TTransitExact> trouves = ChercherTransitsExacts(jd0, n, corps, points, aspects);
+    const std::vector<TTransitExact> trouves =
+        ChercherTransitsExacts(jd0, n, corps, points, aspects, recherche.Suivi());
     Newgrid->SetRowCount(static_cast<int>(trouves.size()));
     for (int r = 0; r < static_cast<int>(trouves.size()); ++r) {
         const TTransitExact& t = trouves[r];
@@ -338,6 +462,7 @@ void TFormTransitList::TransitLentes()
 
 void TFormTransitList::BtnIngresSaturneClick()
 {
+    if (TRechercheLongue::EnCours()) return;
     ImpressionSaturne = true;
     Newgrid->Columns()[2]->SetWidth(0);
     Newgrid->Columns()[3]->SetAlignment(taLeftJustify);
