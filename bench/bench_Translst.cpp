@@ -8,6 +8,7 @@
 
 #include <swephexp.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -103,25 +104,26 @@ void TransitsExactsDixAns(benchmark::State& etat)
 {
     const double jd0 = PreparerNatal();
     size_t lignes = 0;
-    double cpu = 0;
-    int64_t tours = 0;
+    double cpu = 1e9;
     for (auto _ : etat) {
         const double t = SecondesCpu();
         lignes = ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects).size();
-        cpu += SecondesCpu() - t;
-        ++tours;
+        cpu = std::min(cpu, SecondesCpu() - t);
         benchmark::DoNotOptimize(lignes);
     }
-    cpu /= static_cast<double>(tours);
-    // Both replays in the same run, so that the ratios compare like with like.
+    // Both replays in the same run, the best of three each as for the search, so that the ratios
+    // compare like with like on a busy machine.
     const std::vector<Appel> necessaires = AppelsDuBalayage(jd0);
-    double t = SecondesCpu();
-    Rejouer(necessaires);
-    const double cpuNecessaires = SecondesCpu() - t;
     const auto faits = AppelsEnregistres(jd0);
-    t = SecondesCpu();
-    for (const auto& appel : faits) appel();
-    const double cpuFaits = SecondesCpu() - t;
+    double cpuNecessaires = 1e9, cpuFaits = 1e9;
+    for (int tour = 0; tour < 3; ++tour) {
+        double t = SecondesCpu();
+        Rejouer(necessaires);
+        cpuNecessaires = std::min(cpuNecessaires, SecondesCpu() - t);
+        t = SecondesCpu();
+        for (const auto& appel : faits) appel();
+        cpuFaits = std::min(cpuFaits, SecondesCpu() - t);
+    }
     etat.counters["lignes"] = static_cast<double>(lignes);
     etat.counters["cpu_s"] = cpu;
     etat.counters["x_necessaires"] = cpu / cpuNecessaires;

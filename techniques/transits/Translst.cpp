@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/BtnClr.h"
@@ -71,11 +72,27 @@ struct TEtatCorps {
     double Longitude = 0, Vitesse = 0;
 };
 
+// The library's number of a transiting body (the Sun 0, the Moon 1, Mercury to Pluto 2 to 9, the
+// mean and true nodes 10 and 11, the mean and osculating apogees 12 and 13, Chiron to Vesta 15 to
+// 20), -1 for a point it does not compute alone.
+int32_t NumeroEphemeride(int32_t corps)
+{
+    switch (corps) {
+    case 13: return NoeudsVrais ? 11 : 10;
+    case 14: return 13;
+    case 15: return 12;
+    default: return (corps >= 1 && corps <= 10) || (corps >= 16 && corps <= 21) ? corps - 1 : -1;
+    }
+}
+
+// One library call a body and instant (UT): the body's own position and speed, without the
+// obliquity, the equation of time or the other lunar points that the chart's routines compute
+// with it.
 TEtatCorps EtatCorps(int32_t corps, double jd)
 {
-    // The minor planets leave their speed in the table only for the chart's own column.
-    if (corps >= 16 && corps <= 21) {
-        CalculerCorpsEquatorial(corps - 1, jd + DeltaT(jd));
+    const int32_t numero = NumeroEphemeride(corps);
+    if (numero >= 0) {
+        CalculerCorpsEquatorial(numero, jd + DeltaT(jd));
         return {PositionAstreSupp.Longitude, PositionAstreSupp.Vitesse};
     }
     ColonneCalcul = 2;
@@ -165,14 +182,36 @@ double ArcSigne(double longitude, double cible)
     return e > Pi ? e - DeuxPi : e;
 }
 
-// An angle brought into (-π, π] from (-3π, 3π).
-double Replier(double x)
+// A longitude where an aspect to a natal point is exact: the point's rank and the aspect's rank
+// in the lists chosen, the side of the point it lies on.
+struct TCible {
+    double Longitude;
+    int32_t RangPoint, RangAspect;
+    double Cote;
+};
+
+// Every place of an aspect to a chosen point, by longitude in [0, 4π): each place once more a turn
+// further, so that a day's course, however it straddles 0° Aries, reads as one interval.
+std::vector<TCible> Cibles(const std::vector<int32_t>& points, const std::vector<int32_t>& aspects)
 {
-    if (x > Pi) x -= DeuxPi;
-    else if (x <= -Pi) x += DeuxPi;
-    if (x > Pi) x -= DeuxPi;
-    else if (x <= -Pi) x += DeuxPi;
-    return x;
+    std::vector<TCible> cibles;
+    for (size_t p = 0; p < points.size(); ++p) {
+        const double natal = Positions[points[p]][6];
+        for (size_t a = 0; a < aspects.size(); ++a) {
+            const double angle = AnglesAspects[aspects[a] + 1];
+            // The conjunction and the opposition have one place only.
+            const bool seul = angle == 0 || std::fabs(angle - Pi) < 1e-12;
+            for (double cote : {1.0, -1.0}) {
+                if (cote < 0 && seul) break;
+                const double l = NormaliserAngle(natal + cote * angle);
+                cibles.push_back({l, int32_t(p), int32_t(a), cote});
+                cibles.push_back({l + DeuxPi, int32_t(p), int32_t(a), cote});
+            }
+        }
+    }
+    std::sort(cibles.begin(), cibles.end(),
+              [](const TCible& x, const TCible& y) { return x.Longitude < y.Longitude; });
+    return cibles;
 }
 
 }  // namespace
@@ -184,6 +223,13 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
                                                   const TAvancement& avancer)
 {
     std::vector<TTransitExact> lignes;
+    const std::vector<TCible> cibles = Cibles(points, aspects);
+    struct TPassage {
+        int32_t RangPoint, RangAspect;
+        double Instant;
+        const TCible* Cible;
+    };
+    std::vector<TPassage> passages;
     // Each body's state at the start of the day: one ephemeris call per body and day.
     std::vector<TEtatCorps> avant(corps.size());
     for (size_t i = 0; i < corps.size(); ++i) avant[i] = EtatCorps(corps[i], jd0 + 1);
@@ -195,38 +241,40 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
             const TEtatCorps debut = avant[i];
             const TEtatCorps fin = EtatCorps(t, jd + 1);
             avant[i] = fin;
-            const TJournee journee(debut, fin, Replier(fin.Longitude - debut.Longitude));
-            for (int32_t k : points) {
-                const double natal = Positions[k][6];
-                // The body's place at the start less the natal point, in (-π, π].
-                const double ecart = Replier(NormaliserAngle(debut.Longitude) - NormaliserAngle(natal));
-                for (int32_t a : aspects) {
-                    const double angle = AnglesAspects[a + 1];
-                    double instant = -1, cible = 0;
-                    // The aspect is exact on either side of the natal point; the conjunction and
-                    // the opposition have one place only.
-                    for (double cote : {1.0, -1.0}) {
-                        if (cote < 0 && (angle == 0 || std::fabs(angle - Pi) < 1e-12)) break;
-                        const double e0 = Replier(ecart - cote * angle);
-                        const double u = journee.PremierPassage(e0);
-                        if (u >= 0 && (instant < 0 || u < instant)) {
-                            instant = u;
-                            cible = natal + cote * angle;
-                        }
-                    }
-                    if (instant < 0) continue;
-                    TTransitExact r;
-                    r.Corps = t;
-                    r.Point = k;
-                    r.Aspect = a;
-                    r.Retrograde = journee.Vitesse(instant) < 0;
-                    r.Jour = jd + instant;
-                    r.Longitude = NormaliserAngle(cible);
-                    r.MaisonCorps = SituEnMaison(r.Longitude);
-                    r.MaisonPoint = SituEnMaison(natal);
-                    lignes.push_back(r);
-                    break;
-                }
+            double arc = fin.Longitude - debut.Longitude;
+            if (arc > Pi) arc -= DeuxPi;
+            else if (arc <= -Pi) arc += DeuxPi;
+            const TJournee journee(debut, fin, arc);
+            // The places the body's course of the day covers.
+            double depart = NormaliserAngle(debut.Longitude);
+            if (depart + journee.Min < 0) depart += DeuxPi;
+            passages.clear();
+            auto c = std::lower_bound(cibles.begin(), cibles.end(), depart + journee.Min,
+                                      [](const TCible& x, double l) { return x.Longitude < l; });
+            for (; c != cibles.end() && c->Longitude <= depart + journee.Max; ++c) {
+                const double u = journee.PremierPassage(depart - c->Longitude);
+                if (u >= 0) passages.push_back({c->RangPoint, c->RangAspect, u, &*c});
+            }
+            // For each point, in the order chosen, its first aspect in index order, at its first
+            // instant in the day.
+            std::sort(passages.begin(), passages.end(), [](const TPassage& x, const TPassage& y) {
+                if (x.RangPoint != y.RangPoint) return x.RangPoint < y.RangPoint;
+                if (x.RangAspect != y.RangAspect) return x.RangAspect < y.RangAspect;
+                return x.Instant < y.Instant;
+            });
+            for (size_t n = 0; n < passages.size(); ++n) {
+                const TPassage& p = passages[n];
+                if (n > 0 && passages[n - 1].RangPoint == p.RangPoint) continue;
+                TTransitExact r;
+                r.Corps = t;
+                r.Point = points[p.RangPoint];
+                r.Aspect = aspects[p.RangAspect];
+                r.Retrograde = journee.Vitesse(p.Instant) < 0;
+                r.Jour = jd + p.Instant;
+                r.Longitude = NormaliserAngle(p.Cible->Longitude);
+                r.MaisonCorps = SituEnMaison(r.Longitude);
+                r.MaisonPoint = SituEnMaison(Positions[r.Point][6]);
+                lignes.push_back(r);
             }
         }
     }
