@@ -52,8 +52,9 @@ public:
             return true;
         }
         if (!EntreeUtilisateur(e->type())) return false;
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
-            interrompue = true;
+        // Esc stops the search whether it comes as a key or as a shortcut of some window.
+        const bool touche = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
+        if (touche && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) interrompue = true;
         return true;
     }
 };
