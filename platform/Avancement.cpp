@@ -1,5 +1,6 @@
 #include "platform/Avancement.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -43,6 +44,8 @@ public:
 
     bool eventFilter(QObject* objet, QEvent* e) override
     {
+        // A box the search opens (an error it reports) answers its user as usual.
+        if (QApplication::activeModalWidget()) return false;
         if (e->type() == QEvent::Close) {
             auto* w = qobject_cast<QWidget*>(objet);
             if (!w || !w->isWindow()) return false;
