@@ -185,7 +185,7 @@ void Stations(std::vector<TLigneRoute>& lignes)
             if ((vitesse < 0) != (suivante < 0)) {
                 // The correction comes from samples computed in universal time: the instant is
                 // already UT.
-                const double e = D + CorrectionStation(b, D);
+                const double e = InstantStation(b, D);
                 TLigneRoute l = Ligne(e, true);
                 l.Colonnes[3] = Lettre(b);
                 l.Colonnes[4] = Longitude(Calculer(4, b, e));
