@@ -33,6 +33,7 @@ std::vector<int32_t> Points()
 
 double PreparerNatal()
 {
+    banc::DossierProgramme("translst");
     PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
                          "4.51", "1.00.00", ""});
     CalculerThemeCourant(0.12217305f);
@@ -56,13 +57,13 @@ void TransitsExactsDixAns(benchmark::State& etat)
 {
     const double jd0 = PreparerNatal();
     size_t lignes = 0;
-    for (auto _ : etat) {
+    banc::Comparer(etat, [&] {
         lignes = ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects).size();
         benchmark::DoNotOptimize(lignes);
-    }
+    });
     etat.counters["lignes"] = static_cast<double>(lignes);
 }
-BENCHMARK(TransitsExactsDixAns)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TransitsExactsDixAns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One call per body and day (and the day before the first), five per row found.
 void AppelsNecessaires(benchmark::State& etat)
