@@ -86,8 +86,9 @@ void Comparer(benchmark::State& etat, const std::function<void()>& calcul)
     }
     etat.counters["appels"] = static_cast<double>(faits.size());
     etat.counters["nécessaires"] = static_cast<double>(requis.size());
-    etat.counters["÷faits"] = tFaits > 0 ? tCalcul / tFaits : 0;
-    etat.counters["÷nécessaires"] = tRequis > 0 ? tCalcul / tRequis : 0;
+    // A computation without library calls (a table from a computed chart) has no floor.
+    etat.counters["÷faits"] = faits.empty() ? 0 : tCalcul / tFaits;
+    etat.counters["÷nécessaires"] = requis.empty() ? 0 : tCalcul / tRequis;
 }
 
 std::string DossierProgramme(const std::string& nom)

@@ -37,53 +37,73 @@ void NoterDisponibilite(int point, int32_t colonne, int32_t retour)
 // The positions already computed, by instant (ephemeris time, exactly as handed to the
 // library), body and flags. Searches and progressions ask for the same body and day many times
 // over (every pair of bodies, every aspect, the obliquity with every body): each is computed once
-// and read back afterwards. One slot per hash of the key, the newer result replacing the older.
-// Only a result the library gave without a message is kept; flags whose result depends on
-// settings held inside the library (sidereal mode, topocentric place) are never kept, and a new
-// ephemeris folder or the library's closing empties the whole memo.
+// and read back afterwards. Four slots per hash of the key, from the newest result to the
+// oldest. Only a result the library gave without a message is kept; flags whose
+// result depends on settings held inside the library (sidereal mode, topocentric place) are never
+// kept, and a new ephemeris folder or the library's closing empties the whole memo.
 struct PositionMemorisee {
     double jd = 0;
     int32_t corps = 0, drapeaux = 0;
     int32_t retour = 0;
     uint32_t generation = 0;  // valid while it equals `generationMemo`
     double resultat[6] = {};
+
+    bool Vaut(double j, int32_t c, int32_t d) const;
 };
-constexpr size_t TailleMemo = 8192;  // a power of two; a year of a dozen bodies and their days
+// A power of two: the distinct positions of the longest lists (a progression over ninety years,
+// a tertiary scan) without a slot taken twice.
+constexpr size_t TailleMemo = 16384, VoiesMemo = 4;
 PositionMemorisee memoPositions[TailleMemo];
 uint32_t generationMemo = 1;
 
-PositionMemorisee& CaseMemo(double jd, int32_t corps, int32_t drapeaux)
+bool PositionMemorisee::Vaut(double j, int32_t c, int32_t d) const
+{
+    return generation == generationMemo && jd == j && corps == c && drapeaux == d;
+}
+
+// The first of the slots of a key.
+size_t CaseMemo(double jd, int32_t corps, int32_t drapeaux)
 {
     uint64_t bits;
     std::memcpy(&bits, &jd, sizeof bits);
-    uint64_t h = bits ^ (static_cast<uint64_t>(static_cast<uint32_t>(corps)) << 32) ^
-                 static_cast<uint32_t>(drapeaux);
-    h *= 0x9E3779B97F4A7C15ull;
-    return memoPositions[(h >> 40) & (TailleMemo - 1)];
+    // Consecutive days differ only in the middle bits of the instant: every bit of the key is
+    // mixed into every bit of the index (the finaliser of splitmix64).
+    uint64_t h = bits ^ ((static_cast<uint64_t>(static_cast<uint32_t>(corps)) << 20 |
+                          static_cast<uint32_t>(drapeaux)) * 0x9E3779B97F4A7C15ull);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    h ^= h >> 31;
+    return h & (TailleMemo - VoiesMemo);
 }
 
 int32_t AppelerSwe(double jd, int32_t corps, int32_t drapeaux)
 {
     ++NbAppelsEphemeride;
     const bool memorisable = (drapeaux & (SEFLG_SIDEREAL | SEFLG_TOPOCTR)) == 0;
-    PositionMemorisee* c = memorisable ? &CaseMemo(jd, corps, drapeaux) : nullptr;
-    if (c && c->generation == generationMemo && c->jd == jd && c->corps == corps && c->drapeaux == drapeaux) {
-        std::memcpy(ResultatSwe, c->resultat, sizeof ResultatSwe);
-        ErreurSwe[0] = 0;
-        RetourSwe = c->retour;
-        return RetourSwe;
+    const size_t i = memorisable ? CaseMemo(jd, corps, drapeaux) : 0;
+    if (memorisable) {
+        for (size_t k = i; k < i + VoiesMemo; ++k) {
+            const PositionMemorisee& m = memoPositions[k];
+            if (!m.Vaut(jd, corps, drapeaux)) continue;
+            std::memcpy(ResultatSwe, m.resultat, sizeof ResultatSwe);
+            ErreurSwe[0] = 0;
+            RetourSwe = m.retour;
+            return RetourSwe;
+        }
     }
     ++NbCalculsSwe;
     for (double& r : ResultatSwe) r = 0;
     ErreurSwe[0] = 0;
     RetourSwe = swe_calc(jd, corps, drapeaux, ResultatSwe, ErreurSwe);
-    if (c && RetourSwe >= 0 && ErreurSwe[0] == 0) {
-        c->jd = jd;
-        c->corps = corps;
-        c->drapeaux = drapeaux;
-        c->retour = RetourSwe;
-        c->generation = generationMemo;
-        std::memcpy(c->resultat, ResultatSwe, sizeof ResultatSwe);
+    if (memorisable && RetourSwe >= 0 && ErreurSwe[0] == 0) {
+        for (size_t k = i + VoiesMemo - 1; k > i; --k) memoPositions[k] = memoPositions[k - 1];
+        PositionMemorisee& m = memoPositions[i];
+        m.jd = jd;
+        m.corps = corps;
+        m.drapeaux = drapeaux;
+        m.retour = RetourSwe;
+        m.generation = generationMemo;
+        std::memcpy(m.resultat, ResultatSwe, sizeof ResultatSwe);
     }
     return RetourSwe;
 }
