@@ -41,6 +41,20 @@ void Necessaire(std::tuple<int, double, double, double, int64_t> cle, std::funct
     if (banc::enregistrer && cles.insert(cle).second) necessaires.push_back(std::move(appel));
 }
 
+// A house computation (by instant and place, or by sidereal time, latitude and obliquity), made
+// and needed.
+void NoterMaisons(int genre, double a, double b, double c, int hsys,
+                  int (*reelle)(double, double, double, int, double*, double*))
+{
+    auto appel = [=] {
+        double cuspides[13], angles[10];
+        reelle(a, b, c, hsys, cuspides, angles);
+        benchmark::DoNotOptimize(cuspides[1]);
+    };
+    Fait(appel);
+    Necessaire({genre, a, b, c, hsys}, appel);
+}
+
 double TempsCpu()
 {
     timespec t;
@@ -131,25 +145,13 @@ void __wrap_swe_cotrans(double* xpo, double* xpn, double eps)
 
 int __wrap_swe_houses(double tjd_ut, double geolat, double geolon, int hsys, double* cusps, double* ascmc)
 {
-    auto appel = [=] {
-        double c[13], a[10];
-        __real_swe_houses(tjd_ut, geolat, geolon, hsys, c, a);
-        benchmark::DoNotOptimize(c[1]);
-    };
-    Fait(appel);
-    Necessaire({1, tjd_ut, geolat, geolon, hsys}, appel);
+    NoterMaisons(1, tjd_ut, geolat, geolon, hsys, __real_swe_houses);
     return __real_swe_houses(tjd_ut, geolat, geolon, hsys, cusps, ascmc);
 }
 
 int __wrap_swe_houses_armc(double armc, double geolat, double eps, int hsys, double* cusps, double* ascmc)
 {
-    auto appel = [=] {
-        double c[13], a[10];
-        __real_swe_houses_armc(armc, geolat, eps, hsys, c, a);
-        benchmark::DoNotOptimize(c[1]);
-    };
-    Fait(appel);
-    Necessaire({2, armc, geolat, eps, hsys}, appel);
+    NoterMaisons(2, armc, geolat, eps, hsys, __real_swe_houses_armc);
     return __real_swe_houses_armc(armc, geolat, eps, hsys, cusps, ascmc);
 }
 
