@@ -2,14 +2,13 @@
 // the bare cost of the ephemeris calls the search needs: one position and speed per body and day
 // (the instants are placed from those samples alone), replayed on the library with nothing of
 // ours around them. A third benchmark replays every call the search actually makes (the day's
-// obliquity with each position, the four lunar points behind the mean Black Moon). The search's
-// own benchmark times both replays once more in its run and prints its CPU time over each.
+// obliquity with each position). The search's own benchmark measures itself against the shared
+// recorder's two floors in the same run and prints both ratios.
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -37,6 +36,7 @@ std::vector<int32_t> Points()
 
 double PreparerNatal()
 {
+    banc::DossierProgramme("translst");
     PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
                          "4.51", "1.00.00", ""});
     CalculerThemeCourant(0.12217305f);
@@ -54,13 +54,6 @@ int32_t NumeroSwe(int32_t corps)
     case 18: return SE_CERES;
     default: return corps - 1;  // Mercury 3 .. Pluto 10
     }
-}
-
-double SecondesCpu()
-{
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
 struct Appel {
@@ -104,32 +97,13 @@ void TransitsExactsDixAns(benchmark::State& etat)
 {
     const double jd0 = PreparerNatal();
     size_t lignes = 0;
-    double cpu = 1e9;
-    for (auto _ : etat) {
-        const double t = SecondesCpu();
+    banc::Comparer(etat, [&] {
         lignes = ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects).size();
-        cpu = std::min(cpu, SecondesCpu() - t);
         benchmark::DoNotOptimize(lignes);
-    }
-    // Both replays in the same run, the best of three each as for the search, so that the ratios
-    // compare like with like on a busy machine.
-    const std::vector<Appel> necessaires = AppelsDuBalayage(jd0);
-    const auto faits = AppelsEnregistres(jd0);
-    double cpuNecessaires = 1e9, cpuFaits = 1e9;
-    for (int tour = 0; tour < 3; ++tour) {
-        double t = SecondesCpu();
-        Rejouer(necessaires);
-        cpuNecessaires = std::min(cpuNecessaires, SecondesCpu() - t);
-        t = SecondesCpu();
-        for (const auto& appel : faits) appel();
-        cpuFaits = std::min(cpuFaits, SecondesCpu() - t);
-    }
+    });
     etat.counters["lignes"] = static_cast<double>(lignes);
-    etat.counters["cpu_s"] = cpu;
-    etat.counters["x_necessaires"] = cpu / cpuNecessaires;
-    etat.counters["x_faits"] = cpu / cpuFaits;
 }
-BENCHMARK(TransitsExactsDixAns)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TransitsExactsDixAns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void AppelsNecessaires(benchmark::State& etat)
 {

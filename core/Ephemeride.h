@@ -21,9 +21,15 @@ void FermerEphemerides();
 // chart. Returns false in that case.
 bool VerifierFichierAsteroides(double jd);
 
-// Every call of the library's position routine counts here, so that a test can see how much
-// work a computation asks of the ephemeris.
+// Every position a computation asks for counts in `NbAppelsEphemeride`, so that a test can see
+// how much work a computation asks of the ephemeris; those the library actually computed, the
+// others being read back from the memo of positions already computed, count in `NbCalculsSwe`.
 extern uint64_t NbAppelsEphemeride;
+extern uint64_t NbCalculsSwe;
+// Empties the memo of positions already computed. The door does it itself when the ephemeris
+// folder changes or the library closes; anything else that changes what the library returns for
+// the same instant, body and flags calls it.
+void OublierPositionsCalculees();
 
 // --- One body into the position table ----------------------------------------------------------
 void CalculerAstre(int32_t point, double jd);  // UT

@@ -26,7 +26,7 @@ double TempsSideral;
 double ObliquiteDegres;
 double Obliquite;
 double NutationLongitude;
-float EqTemps;
+TEquationDuTemps EqTemps;
 double LatitudeLieu;
 double LongitudeLieu;
 double FuseauHoraire;
