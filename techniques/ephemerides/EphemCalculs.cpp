@@ -116,7 +116,9 @@ TListeEphem ChercherStations(int32_t annee)
         for (int p = 3; p <= 10; ++p) {
             const double va = vitesses[d][p], vb = vitesses[d + 1][p];
             if (!((va < 0 && vb > 0) || (va > 0 && vb < 0))) continue;
-            const double T = t + CorrectionStation(p, t);
+            // The samples of the correction centred on the day that holds the station: centred on
+            // its start, a station late in the day was extrapolated, a minute or more off.
+            const double T = t + 0.5 + CorrectionStation(p, t + 0.5);
             TLigneEphem l = Ligne(T);
             l.cellules[0] = Lettre(64 + p);
             l.cellules[1] = FormaterLongitudeGlyphe(Astre(p, T, 4).lon);
@@ -273,7 +275,10 @@ TListeEphem ChercherEclipses(int32_t annee)
         const double E = instants[0];
         if (!(E <= fin)) break;
         const TEtatAstre soleil = Astre(1, E), lune = Astre(2, E);
-        CirconstancesEclipseLunaire(position, attributs, E);
+        // The library reads the observer's place from this buffer: a fixed one (Greenwich at sea
+        // level), not what the solar pass left in it.
+        double lieu[3] = {0, 0, 0};
+        CirconstancesEclipseLunaire(lieu, attributs, E);
         TLigneEphem l = Ligne(E, 4);
         l.cellules[0] = "A % B";
         l.cellules[1] = FormaterLongitudeGlyphe(soleil.lon);
