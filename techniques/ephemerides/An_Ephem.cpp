@@ -91,6 +91,15 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
     SpinEditAnnee->setRange(1000, 2200);
     ligneAnnee->addWidget(SpinEditAnnee);
     gauche->addLayout(ligneAnnee);
+    // Under the year, where it shows whatever panel the kind opens below.
+    LabelProgression = new QLabel(QString::fromUtf8("Calcul en cours (Echap pour arrêter)"), Panel1);
+    LabelProgression->setWordWrap(true);
+    Progression = new QProgressBar(Panel1);
+    Progression->setRange(0, 100);
+    gauche->addWidget(LabelProgression);
+    gauche->addWidget(Progression);
+    LabelProgression->hide();
+    Progression->hide();
 
     RadioGroupEvent = new QGroupBox(QString::fromUtf8("               Evénements              "), Panel1);
     auto* evenements = new QVBoxLayout(RadioGroupEvent);
@@ -158,13 +167,6 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
     boutons->addWidget(Button2);
     maisons->addLayout(boutons);
 
-    LabelProgression = new QLabel(QString::fromUtf8("Calcul en cours\n(Echap pour arrêter)"), Panel1);
-    Progression = new QProgressBar(Panel1);
-    Progression->setRange(0, 100);
-    gauche->addWidget(LabelProgression);
-    gauche->addWidget(Progression);
-    LabelProgression->hide();
-    Progression->hide();
     gauche->addStretch(1);
 
     NewGrid = new TKStringGrid(this);
@@ -216,7 +218,7 @@ void TFormEphemerides::FormCreate()
     GridLune->hide();
     PanelMaisons->hide();
     RadioGroupEventClick();
-    show();
+    showMaximized();
 }
 
 int TFormEphemerides::Genre() const { return GroupeEvenements->checkedId(); }
