@@ -1,6 +1,6 @@
 // The aspect listings (every body once a day, then the refinement of each aspect found) against
-// the bare cost of the library calls they make: from the Sun (all 36 pairs over a year) and from
-// Saturn (ten years).
+// the bare cost of the library calls they make. Argument: the first body's item, 0 the Sun (all
+// 36 pairs over a year), 5 Saturn (six pairs over ten years).
 #include <benchmark/benchmark.h>
 
 #include "bench/Rejeu.h"
@@ -15,44 +15,24 @@ void Calcul(int32_t premier)
     benchmark::DoNotOptimize(l.lignes.size());
 }
 
-void AspectsDixAns(benchmark::State& etat)
+void AspectsAnnuels(benchmark::State& etat)
 {
     InitialiserCheminEphemerides();
-    for (auto _ : etat) Calcul(5);
+    for (auto _ : etat) Calcul(static_cast<int32_t>(etat.range(0)));
 }
-BENCHMARK(AspectsDixAns)->Unit(benchmark::kMillisecond);
+BENCHMARK(AspectsAnnuels)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
-void AspectsDixAnsAppelsSeuls(benchmark::State& etat)
+void AspectsAnnuelsAppelsSeuls(benchmark::State& etat)
 {
     InitialiserCheminEphemerides();
     banc::appels.clear();
     banc::enregistrer = true;
-    Calcul(5);
+    Calcul(static_cast<int32_t>(etat.range(0)));
     banc::enregistrer = false;
     etat.counters["appels"] = static_cast<double>(banc::appels.size());
     for (auto _ : etat)
         for (const auto& appel : banc::appels) appel();
 }
-BENCHMARK(AspectsDixAnsAppelsSeuls)->Unit(benchmark::kMillisecond);
-
-void AspectsDuSoleil(benchmark::State& etat)
-{
-    InitialiserCheminEphemerides();
-    for (auto _ : etat) Calcul(0);
-}
-BENCHMARK(AspectsDuSoleil)->Unit(benchmark::kMillisecond);
-
-void AspectsDuSoleilAppelsSeuls(benchmark::State& etat)
-{
-    InitialiserCheminEphemerides();
-    banc::appels.clear();
-    banc::enregistrer = true;
-    Calcul(0);
-    banc::enregistrer = false;
-    etat.counters["appels"] = static_cast<double>(banc::appels.size());
-    for (auto _ : etat)
-        for (const auto& appel : banc::appels) appel();
-}
-BENCHMARK(AspectsDuSoleilAppelsSeuls)->Unit(benchmark::kMillisecond);
+BENCHMARK(AspectsAnnuelsAppelsSeuls)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
