@@ -415,14 +415,11 @@ void TFormLoadData::BitBtnAfficheThemeClick()
     const std::string cle = FicheCourante.Cle;  // the key stays the previous record's
     FicheCourante = f;
     FicheCourante.Cle = cle;
-    hide();
     RotationSignes = 0;
     CalculerThemeCourant(ModeSynastrie || SystemeMaisons != 0 ? 0.13962634f : 0.15707964f);
     // A record whose chart has no bodies leaves the list open on it.
-    if (!ThemeCourantCalculable()) {
-        show();
-        return;
-    }
+    if (!ThemeCourantCalculable()) return;
+    hide();
     if (ModeSynastrie) {
         // The synastry window clears the flag itself when it closes.
         CreerFenetre(FenetreTheme::Synastrie);

@@ -1127,7 +1127,6 @@ void TFormEnterData::BitBtnOKClick()
                         "N'oubliez d'écrire un nom",
                         BoutonsMessage::OuiNon) == ReponseMessage::Oui)
         return;
-    hide();
     RotationSignes = 0;
     TFicheClient f = FicheCourante;
     f.Nom = Trim(Std(EditNom->text()));
@@ -1140,17 +1139,16 @@ void TFormEnterData::BitBtnOKClick()
     f.Comment = EditComment->text().isEmpty() ? "Fiche créée le  " + Std(Aujourdhui())
                                               : Std(EditComment->text());
     FicheCourante = CouperFicheClient(f);
+    // The window stays open until the chart is there: hiding a modal window ends it, and a
+    // refused chart must leave the user in front of the data to correct.
     try {
         CalculerThemeCourant(SeparationSaisie);
     } catch (const EConvertError& e) {
         ErreurConversion(e);
-        show();
         return;
     }
-    if (!ThemeCourantCalculable()) {
-        show();
-        return;
-    }
+    if (!ThemeCourantCalculable()) return;
+    hide();
     FermerAtlas();
     done(QDialog::Accepted);
     themeCalcule_ = true;

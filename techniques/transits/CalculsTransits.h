@@ -27,7 +27,8 @@ TMomentLocal LireHorlogeTransits();
 void MomentEnTU(const TMomentLocal& moment, std::string& date, std::string& heure);
 
 // The day, month and year of a date field "dd.mm.yyyy"; false, after the program's warning
-// naming the field, when it is not a day inside the ephemeris (ControlerDateSaisie).
+// naming the field, when one of its digits is missing or it is not a day inside the ephemeris
+// (ControlerDateSaisie).
 bool LireDateChamp(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee,
                    const std::string& champ = "Date");
 

@@ -59,6 +59,22 @@ T* En(QWidget* w)
     return static_cast<T*>(w);
 }
 
+// The date typed into the window's field, then its computing action.
+template <typename T, typename Action>
+std::function<void(QWidget*, const QString&)> Saisir(QLineEdit* T::*champ, Action action)
+{
+    return [champ, action](QWidget* w, const QString& d) {
+        TFormEnterData::DefinirTexteMasque(En<T>(w)->*champ, d);
+        std::invoke(action, En<T>(w));
+    };
+}
+
+template <typename T>
+std::function<double(QWidget*)> Membre(double T::*moment)
+{
+    return [moment](QWidget* w) { return En<T>(w)->*moment; };
+}
+
 // The age panel of the progressed and directed bi-wheels in "Date" mode.
 template <typename T>
 void PanneauDate(QWidget* w, const QString& d)
@@ -72,79 +88,39 @@ void PanneauDate(QWidget* w, const QString& d)
 const std::vector<TFenetreDatee>& Fenetres()
 {
     static const std::vector<TFenetreDatee> fenetres = {
-        {"TFormTRMobile", "Date", '.',
-         [](QWidget* w, const QString& d) {
-             En<TFormTRMobile>(w)->MaskEditDate->setText(d);
-             En<TFormTRMobile>(w)->ButtonCalcul->click();
-         },
+        {"TFormTRMobile", "Date", '.', Saisir(&TFormTRMobile::MaskEditDate, &TFormTRMobile::ButtonCalculClick),
          [](QWidget*) { return JourTransit; }},
-        {"TFormNeroman2", "Date", '.',
-         [](QWidget* w, const QString& d) {
-             En<TFormNeroman2>(w)->MaskEditDate->setText(d);
-             En<TFormNeroman2>(w)->BitBtn2Click();
-         },
-         [](QWidget* w) { return En<TFormNeroman2>(w)->JourTransit; }},
-        {"TFormTripleRoue", "Date", '.',
-         [](QWidget* w, const QString& d) {
-             En<TFormTripleRoue>(w)->MaskEditDate->setText(d);
-             En<TFormTripleRoue>(w)->Actualiser();
-         },
-         [](QWidget* w) { return En<TFormTripleRoue>(w)->JourTransit; }},
-        {"TFormTrHelio", "Date", '.',
-         [](QWidget* w, const QString& d) {
-             En<TFormTrHelio>(w)->MaskEditDate->setText(d);
-             En<TFormTrHelio>(w)->BtnTransitsClick();
-         },
-         [](QWidget* w) { return En<TFormTrHelio>(w)->JourTransitHelio; }},
+        {"TFormNeroman2", "Date", '.', Saisir(&TFormNeroman2::MaskEditDate, &TFormNeroman2::BitBtn2Click),
+         Membre(&TFormNeroman2::JourTransit)},
+        {"TFormTripleRoue", "Date", '.', Saisir(&TFormTripleRoue::MaskEditDate, &TFormTripleRoue::Actualiser),
+         Membre(&TFormTripleRoue::JourTransit)},
+        {"TFormTrHelio", "Date", '.', Saisir(&TFormTrHelio::MaskEditDate, &TFormTrHelio::BtnTransitsClick),
+         Membre(&TFormTrHelio::JourTransitHelio)},
         {"TFormRoute", "Date de départ des calculs", '.',
-         [](QWidget* w, const QString& d) {
-             En<TFormRoute>(w)->MaskEditDate->setText(d);
-             En<TFormRoute>(w)->ButtonCalculerClick();
-         },
+         Saisir(&TFormRoute::MaskEditDate, &TFormRoute::ButtonCalculerClick),
          [](QWidget* w) { return double(En<TFormRoute>(w)->GridEvents->RowCount()); }},
         {"TFormDirMann", "Date de départ des calculs", '/',
-         [](QWidget* w, const QString& d) {
-             En<TFormDirMann>(w)->MaskEditDate->setText(d);
-             En<TFormDirMann>(w)->ButtonCalculer->click();
-         },
+         Saisir(&TFormDirMann::MaskEditDate, &TFormDirMann::ButtonCalculerClick),
          [](QWidget* w) { return double(En<TFormDirMann>(w)->Directions.size()); }},
-        {"TFormSoliLune", "Date", '/',
-         [](QWidget* w, const QString& d) {
-             En<TFormSoliLune>(w)->MaskEditDate->setText(d);
-             En<TFormSoliLune>(w)->BtnCalculerClick();
-         },
+        {"TFormSoliLune", "Date", '/', Saisir(&TFormSoliLune::MaskEditDate, &TFormSoliLune::BtnCalculerClick),
          [](QWidget*) { return double(ArcAge); }},
-        {"TFormNLPeriod", "Date de début", '/',
-         [](QWidget* w, const QString& d) {
-             En<TFormNLPeriod>(w)->MaskEditDate->setText(d);
-             En<TFormNLPeriod>(w)->Button2Click();
-         },
-         [](QWidget* w) { return En<TFormNLPeriod>(w)->JourDebutNL; }},
-        {"TFormPrTert", "Date", '.',
-         [](QWidget* w, const QString& d) {
-             En<TFormPrTert>(w)->MaskEditDate->setText(d);
-             En<TFormPrTert>(w)->Recalculer();
-         },
-         [](QWidget* w) { return En<TFormPrTert>(w)->T; }, [] { return static_cast<QWidget*>(new TFormPrTert); }},
+        {"TFormNLPeriod", "Date de début", '/',          Saisir(&TFormNLPeriod::MaskEditDate,
+                [](TFormNLPeriod* f) {
+                    f->RadioTransits->setChecked(true);
+                    f->Button2Click();
+                }),
+         Membre(&TFormNLPeriod::JourDebutNL)},
+        {"TFormPrTert", "Date", '.', Saisir(&TFormPrTert::MaskEditDate, &TFormPrTert::Recalculer),
+         Membre(&TFormPrTert::T), [] { return static_cast<QWidget*>(new TFormPrTert); }},
         {"TFormTPDyn2", "Date", '/', PanneauDate<TFormTPDyn2>, [](QWidget* w) { return En<TFormTPDyn2>(w)->Age; }},
         {"TFormTPDyn3", "Date", '/', PanneauDate<TFormTPDyn3>, [](QWidget* w) { return En<TFormTPDyn3>(w)->Age; }},
-        {"TFormDirRythm", "Date", '.',
-         [](QWidget* w, const QString& d) {
-             TFormEnterData::DefinirTexteMasque(En<TFormDirRythm>(w)->MaskEditDate, d);
-             En<TFormDirRythm>(w)->ButtonCalculClick();
-         },
-         [](QWidget* w) { return En<TFormDirRythm>(w)->Jd; }},
+        {"TFormDirRythm", "Date", '.', Saisir(&TFormDirRythm::MaskEditDate, &TFormDirRythm::ButtonCalculClick),
+         Membre(&TFormDirRythm::Jd)},
         {"TFormMvtDomitude", "Date", '.',
-         [](QWidget* w, const QString& d) {
-             En<TFormMvtDomitude>(w)->MaskEditDate->setText(d);
-             En<TFormMvtDomitude>(w)->ButtonCalculClick();
-         },
+         Saisir(&TFormMvtDomitude::MaskEditDate, &TFormMvtDomitude::ButtonCalculClick),
          [](QWidget* w) { return double(qHash(En<TFormMvtDomitude>(w)->Edit1->text())); }},
         {"TFormCombinKundig", "Date", '.',
-         [](QWidget* w, const QString& d) {
-             En<TFormCombinKundig>(w)->MaskEditDate->setText(d);
-             En<TFormCombinKundig>(w)->ButtonCalculerClick();
-         },
+         Saisir(&TFormCombinKundig::MaskEditDate, &TFormCombinKundig::ButtonCalculerClick),
          [](QWidget* w) { return double(En<TFormCombinKundig>(w)->NewGrid->RowCount()); }},
     };
     return fenetres;
@@ -173,7 +149,7 @@ protected:
 // "jj?mm?aaaa" with the window's separator.
 QString Date(const char* jour, const char* mois, const char* annee, char separateur)
 {
-    return QString("%1%4%2%4%3").arg(jour, mois, annee).arg(QChar(separateur));
+    return QString(jour) + QChar(separateur) + mois + QChar(separateur) + annee;
 }
 
 TEST_F(DatesTechniques, EveryDateFieldRefusesImpossibleAndOutOfRangeDates)
