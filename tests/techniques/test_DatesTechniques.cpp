@@ -37,7 +37,7 @@
 #include "techniques/transits/TrHelio.h"
 #include "techniques/transits/TripleRoue.h"
 #include "techniques/transits/Trmobile.h"
-#include "transits/FixtureTransits.h"
+#include "directions/FixtureDirections.h"
 
 namespace {
 
@@ -126,16 +126,12 @@ const std::vector<TFenetreDatee>& Fenetres()
     return fenetres;
 }
 
-class DatesTechniques : public FixtureTransits {
+class DatesTechniques : public FixtureDirections {
 protected:
     void SetUp() override
     {
-        FixtureTransits::SetUp();
-        FicheCourante = TFicheClient{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
-        TypeTheme = "Natal";
-        NoeudsVrais = true;
-        CalculerThemeCourant(static_cast<float>(8.5 * M_PI / 180));
-        CopierRadix();
+        FixtureDirections::SetUp();
+        OuvrirTheme(8.5);
     }
     static std::vector<std::string> Textes()
     {
