@@ -1,10 +1,12 @@
 #include "Ephemeride.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Messages.h"  // before the library header, whose macros take its names
 
@@ -25,6 +27,7 @@ constexpr int32_t DrapeauxVitesses = 256;  // SEFLG_SPEED
 constexpr int32_t DrapeauxFichiersSwe = 2; // SEFLG_SWIEPH, eclipse routines
 
 std::string cheminEphemerides;
+std::vector<std::string> erreursTheme;
 
 // Chart column only: a failure elsewhere (a transit column, a search sample) says nothing about
 // whether the chart can show the point.
@@ -32,6 +35,39 @@ void NoterDisponibilite(int point, int32_t colonne, int32_t retour)
 {
     if (colonne != 1 || point < 0 || point > 255) return;
     PointsIndisponibles.set(point, retour < 0);
+    // The Sun to Pluto: the bodies without which there is no chart.
+    if (point >= 1 && point <= 10 && retour < 0 &&
+        std::find(erreursTheme.begin(), erreursTheme.end(), ErreurSwe) == erreursTheme.end())
+        erreursTheme.emplace_back(ErreurSwe);
+}
+
+// The library's failures in French, one sentence each. The planets are computed through the
+// Moon's file as well, and when that file is damaged the library blames the planet file for
+// them: a damaged Moon file is then the only cause given.
+std::string CausesEnFrancais(const std::vector<std::string>& textes)
+{
+    const bool lune = std::any_of(textes.begin(), textes.end(), [](const std::string& t) {
+        return t.find("semo") != std::string::npos && t.find("damaged") != std::string::npos;
+    });
+    std::string causes;
+    for (const std::string& t : textes) {
+        if (lune && t.find("semo") == std::string::npos) continue;
+        const std::string cause = ErreurEphemerideEnFrancais(t);
+        if (causes.find(cause) == std::string::npos) causes += (causes.empty() ? "" : "\r\n") + cause;
+    }
+    return causes;
+}
+
+// The name of the ephemeris file a library text quotes ("sepl_18.se1"), or empty.
+std::string FichierCite(const std::string& texte)
+{
+    const size_t fin = texte.find(".se1");
+    if (fin == std::string::npos) return {};
+    size_t debut = fin;
+    while (debut > 0 && texte[debut - 1] != '/' && texte[debut - 1] != '\\' && texte[debut - 1] != '\'' &&
+           texte[debut - 1] != ' ')
+        --debut;
+    return texte.substr(debut, fin + 4 - debut);
 }
 
 // The positions already computed, by instant (ephemeris time, exactly as handed to the
@@ -251,15 +287,59 @@ bool VerifierFichierAsteroides(double jd)
     const int premier = static_cast<int>(std::floor(JdVersAnneeDecimale(jd) / 600)) * 6;
     char nom[32];
     std::snprintf(nom, sizeof nom, premier < 0 ? "seasm%02d.se1" : "seas_%02d.se1", std::abs(premier));
+    // A file that is there but unreadable is named as such, not as missing.
+    const std::string cause = std::string(erreur).find("damaged") != std::string::npos
+                                  ? ErreurEphemerideEnFrancais(erreur) + " "
+                                  : std::string("Le dossier des éphémérides ") + cheminEphemerides +
+                                        " ne contient pas le fichier " + nom + " : ";
     AfficherMessage(TypeMessage::Avertissement,
-                    std::string("Le dossier des éphémérides ") + cheminEphemerides +
-                        " ne contient pas le fichier " + nom + " : Chiron, Pholus, Cérès, Pallas, "
-                        "Junon et Vesta ne seront ni calculés ni dessinés. Le paquet "
-                        "swe-standard-data fournit ce fichier (voir le fichier README).");
+                    cause + "Chiron, Pholus, Cérès, Pallas, "
+                            "Junon et Vesta ne seront ni calculés ni dessinés. Le paquet "
+                            "swe-standard-data fournit ce fichier (voir le fichier README).");
     return false;
 }
 
 void OublierPositionsCalculees() { ++generationMemo; }
+
+bool VerifierFichiersPlanetes(double jd)
+{
+    std::vector<std::string> textes;
+    for (const int32_t corps : {SE_SUN, SE_MOON}) {
+        double resultat[6];
+        char erreur[256] = "";
+        if (swe_calc(jd + DeltaT(jd), corps, SEFLG_SWIEPH, resultat, erreur) < 0) textes.emplace_back(erreur);
+    }
+    if (textes.empty()) return true;
+    const std::string erreurs = CausesEnFrancais(textes);
+    AfficherMessage(TypeMessage::Erreur,
+                    erreurs + "\r\nLes thèmes de ces dates ne pourront pas être calculés. Les paquets "
+                              "swe-basic-data et swe-standard-data fournissent ces fichiers (voir le "
+                              "fichier README).");
+    return false;
+}
+
+std::string ErreurEphemerideEnFrancais(const std::string& texte)
+{
+    const std::string fichier = FichierCite(texte);
+    if (!fichier.empty() && texte.find("damaged") != std::string::npos)
+        return "Le fichier d'éphémérides " + fichier + " du dossier " + cheminEphemerides +
+               " est endommagé.";
+    // The files of the centuries past either end of the span ("sepl_54.se1", "seplm60.se1") do
+    // not exist anywhere: asking for them means the instant lies outside the span.
+    const size_t chiffres = fichier.size() >= 10 ? fichier.size() - 6 : std::string::npos;
+    const bool auDela = chiffres != std::string::npos &&
+                        std::atoi(fichier.c_str() + chiffres) >= (fichier[chiffres - 1] == 'm' ? 60 : 54);
+    if (auDela || texte.find("limit") != std::string::npos || texte.find("range") != std::string::npos)
+        return "La date est hors des éphémérides (du 01/01/-5400 au 31/12/5399).";
+    if (!fichier.empty() && texte.find("not found") != std::string::npos)
+        return "Le fichier d'éphémérides " + fichier + " est absent du dossier " + cheminEphemerides +
+               ".";
+    return "Erreur des éphémérides : " + TexteVisible(texte);
+}
+
+void OublierErreursEphemeride() { erreursTheme.clear(); }
+
+std::string ErreurEphemerideTheme() { return CausesEnFrancais(erreursTheme); }
 
 void FermerEphemerides()
 {

@@ -122,6 +122,7 @@ void TFormChartList::FileListBox1DblClick()
     FicheCourante = fiche;
     close();
     CalculerThemeCourant(SystemeMaisons != 0 ? 0.1308997f : 0.12217305f);
+    if (!ThemeCourantCalculable()) return;
     CreerFenetre(FenetreTheme::Theme);
 }
 

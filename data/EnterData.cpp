@@ -57,20 +57,8 @@ constexpr float SeparationSaisie = 0.1308997f;  // 7.5 degrees
 std::string Std(const QString& s) { return s.toStdString(); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Day, month and year of a DD/MM/YYYY text, a year before year 1 written with its "-" in
-// position 7 or 8. Throws EConvertError as the field checks do.
-void LireDate(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee)
-{
-    jour = StrToInt(Copy(texte, 1, 2));
-    mois = StrToInt(Copy(texte, 4, 2));
-    const int32_t p = Pos("-", texte);
-    if (p == 7)
-        annee = -StrToInt(Trim(Copy(texte, 8, 3)));
-    else if (p == 8)
-        annee = -StrToInt(Trim(Copy(texte, 9, 2)));
-    else
-        annee = StrToInt(Copy(texte, 7, 4));
-}
+// The date field as its label names it in the warnings.
+const std::string ChampDate = "Date naissance";
 
 QString Aujourdhui() { return QDate::currentDate().toString("dd/MM/yyyy"); }
 QString Maintenant() { return QTime::currentTime().toString("hh'h'mm"); }
@@ -593,6 +581,26 @@ bool TFormEnterData::TesteLongitude()
     return false;
 }
 
+// A place field left empty (or emptied by the check above) would read as 0: the chart would be
+// computed on the equator or at Greenwich under the town's name. It is refused like a wrong one.
+bool TFormEnterData::LieuLisible()
+{
+    for (const auto& [champ, nom] : {std::pair{EditLat, "Latitude"}, std::pair{EditLong, "Longitude"}})
+        if (champ->text().trimmed().isEmpty()) {
+            AfficherMessage(TypeMessage::Avertissement,
+                            std::string(nom) + " : champ vide, veuillez entrer une valeur !");
+            champ->setFocus();
+            return false;
+        }
+    return TesteLatitude() && TesteLongitude();
+}
+
+bool TFormEnterData::ChampsLisibles()
+{
+    int32_t j, m, a;
+    return DateLisible(j, m, a) && LieuLisible();
+}
+
 void TFormEnterData::EditLatChange()
 {
     if (controleEnCours_ > 1) return;
@@ -620,23 +628,21 @@ void TFormEnterData::EditLongChange()
 
 void TFormEnterData::MaskEditDateChange() { EditLongChange(); }
 
+bool TFormEnterData::DateLisible(int32_t& jour, int32_t& mois, int32_t& annee)
+{
+    return ControlerDateSaisie(ChampDate, Std(TexteMasque(MaskEditDate)), jour, mois, annee);
+}
+
 void TFormEnterData::MaskEditDateExit()
 {
-    const std::string texte = Std(TexteMasque(MaskEditDate));
-    try {
-        if (!VerifierDate(texte)) {
-            AfficherMessage(TypeMessage::Information, texte + " : date incorrecte");
-            MaskEditDate->setFocus();
-            return;
-        }
-        int32_t j, m, a;
-        LireDate(texte, j, m, a);
-        const double jd = DateVersJd(j, m, a, 0);
-        const int64_t jour = ((Trunc(jd + 1.5 + 0.00001) % 7) + 7) % 7;
-        LabelJour->setText(NomsJours[jour]);
-    } catch (const EConvertError& e) {
-        ErreurConversion(e);
+    int32_t j, m, a;
+    if (!DateLisible(j, m, a)) {
+        MaskEditDate->setFocus();
+        return;
     }
+    const double jd = DateVersJd(j, m, a, 0);
+    const int64_t jour = ((Trunc(jd + 1.5 + 0.00001) % 7) + 7) % 7;
+    LabelJour->setText(NomsJours[jour]);
 }
 
 void TFormEnterData::MaskEditHeureExit()
@@ -790,7 +796,7 @@ double TFormEnterData::GetHeurePhenoSoleil(int Pheno)
     FicheCourante.Long = Std(EditLong->text());
     FicheCourante.Fuseau = Std(EditFuseau->text());
     int32_t j, m, a;
-    LireDate(FicheCourante.Date, j, m, a);
+    LireDateTexte(FicheCourante.Date, j, m, a);
     FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
     // The search starts at local midnight of the typed date: from 0 h UT, places far east of
     // Greenwich would find the event of the next local day and silently change the date.
@@ -840,7 +846,7 @@ void TFormEnterData::BitBtnEquatTpsClick()
 {
     try {
         int32_t j, m, a;
-        LireDate(Std(TexteMasque(MaskEditDate)), j, m, a);
+        LireDateTexte(Std(TexteMasque(MaskEditDate)), j, m, a);
         FicheCourante.Heure = HeureComplete();
         const double h = StrToInt(Copy(FicheCourante.Heure, 1, 2)) +
                          StrToInt(Copy(FicheCourante.Heure, 4, 2)) / 60.0 +
@@ -1033,8 +1039,7 @@ void TFormEnterData::BitBtnEnregistrerClick()
         return;
     }
     if (EditNom->text().isEmpty()) return;
-    TesteLatitude();
-    TesteLongitude();
+    if (!ChampsLisibles()) return;
     PanelSauver->show();
     QApplication::processEvents();
     FichiersTHRBox->clear();
@@ -1060,8 +1065,7 @@ void TFormEnterData::BitBtnSauverClick()
                         BoutonsMessage::OuiNon) == ReponseMessage::Non)
         return;
     if (EditNom->text().isEmpty()) return;
-    TesteLatitude();
-    TesteLongitude();
+    if (!ChampsLisibles()) return;
     nouveauFichier_ = false;
     SauverFicheClient();
     FichiersTHRBox->hide();
@@ -1103,8 +1107,7 @@ void TFormEnterData::BtnNouveauClick()
                         BoutonsMessage::OuiNon) != ReponseMessage::Oui)
         return;
     NomFichierChoisi = choisi;
-    TesteLatitude();
-    TesteLongitude();
+    if (!ChampsLisibles()) return;
     nouveauFichier_ = true;
     SauverFicheClient();
     FichiersTHRBox->hide();
@@ -1115,14 +1118,13 @@ void TFormEnterData::BtnNouveauClick()
 
 void TFormEnterData::BitBtnOKClick()
 {
-    if (!TesteLatitude() || !TesteLongitude() || !FuseauLisible()) return;
+    if (!ChampsLisibles() || !FuseauLisible()) return;
     if (!DonneesSauvees &&
         AfficherMessage(TypeMessage::Avertissement,
                         "Vous n'avez pas sauvé ces données. Voulez-vous le faire maintenant? "
                         "N'oubliez d'écrire un nom",
                         BoutonsMessage::OuiNon) == ReponseMessage::Oui)
         return;
-    hide();
     RotationSignes = 0;
     TFicheClient f = FicheCourante;
     f.Nom = Trim(Std(EditNom->text()));
@@ -1135,13 +1137,16 @@ void TFormEnterData::BitBtnOKClick()
     f.Comment = EditComment->text().isEmpty() ? "Fiche créée le  " + Std(Aujourdhui())
                                               : Std(EditComment->text());
     FicheCourante = CouperFicheClient(f);
+    // The window stays open until the chart is there: hiding a modal window ends it, and a
+    // refused chart must leave the user in front of the data to correct.
     try {
         CalculerThemeCourant(SeparationSaisie);
     } catch (const EConvertError& e) {
         ErreurConversion(e);
-        show();
         return;
     }
+    if (!ThemeCourantCalculable()) return;
+    hide();
     FermerAtlas();
     done(QDialog::Accepted);
     themeCalcule_ = true;

@@ -51,6 +51,11 @@ public:
     // Published methods used by the buttons and by the other units.
     bool TesteLatitude();
     bool TesteLongitude();
+    // The checks of "Thème" and of the saves, each refusal with its French warning: the date
+    // (one that exists, inside the ephemeris), and the place (neither field empty nor wrong).
+    bool DateLisible(int32_t& jour, int32_t& mois, int32_t& annee);
+    bool LieuLisible();
+    bool ChampsLisibles();
     void SauverFicheClient();
     void ChercherRegimeFromDate();
     void LireFuseauActuel(const std::string& ZoneName);

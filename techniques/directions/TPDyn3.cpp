@@ -581,15 +581,11 @@ void TFormTPDyn3::SpeedButton3Click(int tag)
     PanelDateAge->raise();
     RadioGroupProgressions->button(2)->setChecked(true);
     MaskEdit1->setFocus();
-    double D = 0;
-    try {
-        const std::string t = TFormEnterData::TexteMasque(MaskEdit1).toStdString();
-        D = DateVersJd(StrToInt(Copy(t, 1, 2)), StrToInt(Copy(t, 4, 2)), StrToInt(Copy(t, 7, 4)),
-                       JdVersHeureTU(JourJulien) / 24);
-    } catch (const EConvertError& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
+    int32_t jour, mois, an;
+    if (!ControlerDateSaisie("Date", TFormEnterData::TexteMasque(MaskEdit1).toStdString(), jour, mois, an))
         return;
-    }
+    const double D = DateVersJd(jour, mois, an, JdVersHeureTU(JourJulien) / 24);
+    if (!ControlerJourEphemeride("Date", D + jours[tag])) return;
     TFormEnterData::DefinirTexteMasque(MaskEdit1, Q(JdVersDateBarres(D + jours[tag])));
     BitBtn3Click();
 }

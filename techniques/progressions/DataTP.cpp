@@ -245,9 +245,8 @@ void TFormDataTP::OKBtnClick()
         }
         if (cle == 2) {
             const std::string texte = MaskEditDate->displayText().toStdString();
-            const int32_t jour = StrToInt(Copy(texte, 1, 2));
-            const int32_t mois = StrToInt(Copy(texte, 4, 2));
-            const int32_t an = StrToInt(Copy(texte, 7, 4));
+            int32_t jour, mois, an;
+            if (!ControlerDateSaisie("Date", texte, jour, mois, an)) return;
             const double h0 = JdVersHeureTU(JourJulien);
             const double D = DateVersJd(jour, mois, an, h0 / 24);
             A = (D - JourJulien) / AnneeTP;

@@ -285,10 +285,11 @@ bool TFormPrTert::Recalculer()
 {
     try {
         const std::string d = MaskEditDate->text().toStdString(), h = MaskEditHeure->text().toStdString();
-        const double jour = StrToInt(Copy(d, 1, 2)), mois = StrToInt(Copy(d, 4, 2)), an = StrToInt(Copy(d, 7, 4));
+        int32_t jour, mois, an;
+        if (!ControlerDateSaisie("Date", d, jour, mois, an)) return false;
         const double heure = (StrToInt(Copy(h, 1, 2)) + StrToInt(Copy(h, 4, 2)) / 60.0) / 24;
         const double zone = StrToFloat(EditZone->text().toStdString());
-        T = DateVersJd(int32_t(jour), int32_t(mois), int32_t(an), heure) - zone / 24;
+        T = DateVersJd(jour, mois, an, heure) - zone / 24;
         PositionsProgressees();
         ThemeNatal();
         T += zone / 24;
@@ -318,6 +319,7 @@ void TFormPrTert::BtnPasClick(int tag)
 {
     static const double Pas[5] = {0, 1, 10, 30, 365};
     const double pas = Pas[(tag + 1) / 2] * (tag % 2 ? 1 : -1);
+    if (!ControlerJourEphemeride("Date", T + pas)) return;
     MaskEditDate->setText(Q(JdVersDate(T + pas)));
     Methode_Reed = !MCarcSol1->isChecked();
     Recalculer();

@@ -220,6 +220,7 @@ void TFormRL::CalculThemeDuJour()
 
 void TFormRL::Pas(double jours)
 {
+    if (!ControlerJourEphemeride("Date", JourJulienRL + jours)) return;
     JourJulienRL += jours;
     RechercheJourRL(JourJulienRL);
     CalculThemeDuJour();

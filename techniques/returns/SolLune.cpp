@@ -96,21 +96,6 @@ std::vector<std::vector<std::string>> LireEnregistrements(const std::string& nom
     return enregistrements;
 }
 
-// Reads "dd/mm/yyyy" as the day, month and year at their places; a part that is not a number
-// gets the conversion box and false.
-bool LireJourMoisAn(const std::string& texte, int& jour, int& mois, int& an)
-{
-    try {
-        jour = StrToInt(Copy(texte, 1, 2));
-        mois = StrToInt(Copy(texte, 4, 2));
-        an = StrToInt(Copy(texte, 7, 4));
-        return true;
-    } catch (const EConvertError& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
-        return false;
-    }
-}
-
 }  // namespace
 
 double MomentProgresseSoliLunaire(double jourJulienNatal, double date)
@@ -420,11 +405,10 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
 void TFormSoliLune::BtnCalculerClick()
 {
     const std::string texte = MaskEditDate->text().toStdString();
-    int jour = 0, mois = 0, an = 0;
-    if (!LireJourMoisAn(texte, jour, mois, an)) return;
-    if (!VerifierDate(texte)) {
-        AfficherMessage(TypeMessage::Information, texte + " : date incorrecte");
+    int32_t jour = 0, mois = 0, an = 0;
+    if (!ControlerDateSaisie("Date", texte, jour, mois, an)) {
         MaskEditDate->setFocus();
+        return;
     }
     const double D = DateVersJd(jour, mois, an, 0.5);
     double q = MomentProgresseSoliLunaire(JourJulien, D);
@@ -482,12 +466,13 @@ void TFormSoliLune::BtnNowClick()
 
 void TFormSoliLune::BtnPasClick(int tag)
 {
-    int jour = 0, mois = 0, an = 0;
+    int32_t jour = 0, mois = 0, an = 0;
     const std::string texte = MaskEditDate->text().toStdString();
-    if (!LireJourMoisAn(texte, jour, mois, an)) return;
+    if (!ControlerDateSaisie("Date", texte, jour, mois, an)) return;
     double J = DateVersJd(jour, mois, an, 0.5);
     const double pas[5] = {0, 365, -365, 30, -30};
     J += pas[tag];
+    if (!ControlerJourEphemeride("Date", J)) return;
     MaskEditDate->setText(Texte(JdVersDateBarres(J)));
     BtnCalculerClick();
 }

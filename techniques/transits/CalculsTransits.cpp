@@ -54,19 +54,18 @@ void MomentEnTU(const TMomentLocal& moment, std::string& date, std::string& heur
     heure = texte;
 }
 
-bool LireDateChamp(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee)
+bool LireDateChamp(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee,
+                   const std::string& champ)
 {
+    // Every digit of "dd.mm.yyyy" typed: "12.03.20" is a year left half-typed, not AD 20.
     bool complete = texte.size() == 10;
     for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
         if (complete && (texte[i] < '0' || texte[i] > '9')) complete = false;
     if (!complete) {
-        AfficherMessage(TypeMessage::Information, texte + " : date incorrecte");
+        AfficherMessage(TypeMessage::Avertissement, champ + " : " + Trim(texte) + " : date incorrecte");
         return false;
     }
-    jour = StrToInt(Copy(texte, 1, 2));
-    mois = StrToInt(Copy(texte, 4, 2));
-    annee = StrToInt(Copy(texte, 7, 4));
-    return true;
+    return ControlerDateSaisie(champ, texte, jour, mois, annee);
 }
 
 // --- Houses -------------------------------------------------------------------------------------

@@ -26,9 +26,11 @@ TMomentLocal LireHorlogeTransits();
 // date follows the hour across midnight.
 void MomentEnTU(const TMomentLocal& moment, std::string& date, std::string& heure);
 
-// The day, month and year of a date field "dd.mm.yyyy"; false, after the information
-// "<texte> : date incorrecte", when one of its digits is missing.
-bool LireDateChamp(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee);
+// The day, month and year of a date field "dd.mm.yyyy"; false, after the program's warning
+// naming the field, when one of its digits is missing or it is not a day inside the ephemeris
+// (ControlerDateSaisie).
+bool LireDateChamp(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee,
+                   const std::string& champ = "Date");
 
 // The moment of a date field and an hour field "hh"h"mm" (read leniently) as a Julian day UT with
 // 0.0001 hour added. An hour above 23 or minutes above 59 give the warning "Heure incorrecte -

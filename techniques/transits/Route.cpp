@@ -269,12 +269,7 @@ void TFormRoute::ButtonCalculerClick()
 {
     const std::string texte = MaskEditDate->text().toStdString();
     int32_t jour, mois, annee;
-    if (!LireDateChamp(texte, jour, mois, annee)) {
-        MaskEditDate->setFocus();
-        return;
-    }
-    if (!VerifierDate(texte)) {
-        AfficherMessage(TypeMessage::Information, texte + " : date incorrecte");
+    if (!LireDateChamp(texte, jour, mois, annee, "Date de départ des calculs")) {
         MaskEditDate->setFocus();
         return;
     }

@@ -281,6 +281,7 @@ void TFormTripleRoue::Maintenant()
 void TFormTripleRoue::BitBtn1Click(int Tag)
 {
     static const double pas[4] = {JoursAnnee, -JoursAnnee, 30, -30};
+    if (!ControlerJourEphemeride("Date", JourTransit + pas[Tag])) return;
     JourTransit += pas[Tag];
     MaskEditDate->setText(VersQ(JdVersDate(JourTransit)));
     if (!DateTextToJd()) return;

@@ -714,6 +714,7 @@ void TFormTRMobile::ButtonCalculClick()
 void TFormTRMobile::BtnPlus1Click(int Tag)
 {
     static const double pas[11] = {0, 1, -1, 10, -10, 30, -30, 1.0 / 24, -1.0 / 24, 365.242191, -365.242191};
+    if (!ControlerJourEphemeride("Date", JourTransit + pas[Tag])) return;
     ModeRetourMars = ModeEclipseSolaire = ModeEclipseLunaire = ModeRevolutionSolaire = false;
     JourTransit += pas[Tag];
     AfficherMoment(JourTransit);

@@ -325,6 +325,32 @@ TEST_F(Navigateur, ShowingARecordComputesItAndKeepsThePreviousKey)
     EXPECT_NEAR(JourJulien, 2444406.0, 1e-6);
 }
 
+// A record stored with a year beyond the ephemeris (9999) opens no window, as a chart or as a
+// synastry's second chart: one French box says why.
+TEST_F(Navigateur, ARecordBeyondTheEphemerisOpensNoChart)
+{
+    Ecrire("C.thz", {Fiche("Futur", "FUTUR", "01/01/9999"), FicheFinDeFichier()});
+    for (const bool synastrie : {false, true}) {
+        SCOPED_TRACE(synastrie);
+        Ouvrir();
+        fenetre->ChoisirFichier("C.thz");
+        ModeSynastrie = synastrie;
+        EffacerMessagesEnregistres();
+        fenetre->GridDataSelectCell(0, 0);
+        fenetre->BitBtnAfficheThemeClick();
+        EXPECT_EQ(fenetresTheme, 0);
+        EXPECT_EQ(fenetresSynastrie, 0);
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+        EXPECT_EQ(MessagesEnregistres()[0].texte,
+                  "La date du thème, 01/01/9999, est hors des éphémérides (du 01/01/-5400 au 31/12/5399)."
+                  "\r\nLe thème n'est pas calculé.");
+        delete fenetre;
+        fenetre = nullptr;
+    }
+    ModeSynastrie = false;
+}
+
 TEST_F(Navigateur, SynastryModeOpensTheSynastryWindowAndKeepsTheKind)
 {
     Ecrire("C.thz", {Fiche("Martin", "MARTIN"), FicheFinDeFichier()});

@@ -295,7 +295,7 @@ TEST_F(FenetreSaisie, DateTimeAndWeekday)
     f.MaskEditDateExit();
     TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "24h00");
     f.MaskEditHeureExit();
-    EXPECT_EQ(Textes(), (std::vector<std::string>{"29/02/1900 : date incorrecte",
+    EXPECT_EQ(Textes(), (std::vector<std::string>{"Date naissance : 29/02/1900 : date incorrecte",
                                                   "24h00 : heure incorrecte"}));
     // A date of the zone database's end.
     EffacerMessagesEnregistres();
@@ -390,6 +390,56 @@ TEST_F(FenetreSaisie, ZoneFieldKeepsItsTextAndThemeRefusesAnUnreadableZone)
         EXPECT_EQ(fenetresTheme, 0) << c.fuseau;
         EXPECT_FALSE(f.ThemeCalcule()) << c.fuseau;
     }
+}
+
+// "Thème" computes nothing from a date that does not exist or lies outside the ephemeris (the
+// year 9999 record), nor from a place field left empty or emptied by its own check (latitude 95):
+// each refusal names its field, and no chart reaches a window. The same fields then pass.
+TEST_F(FenetreSaisie, ThemeRefusesBadDatesAndEmptyPlaceFields)
+{
+    TFormEnterData& f = Ouvrir();
+    const std::string hors = " : date hors des éphémérides (du 01/01/-5400 au 31/12/5399)";
+    const struct {
+        const char* date;
+        const char* lat;
+        const char* lon;
+        std::vector<std::string> messages;
+    } cas[] = {
+        {"01/01/9999", "48.51", "2.21", {"Date naissance : 01/01/9999" + hors}},
+        {"01/01/5400", "48.51", "2.21", {"Date naissance : 01/01/5400" + hors}},
+        {"31/04/2000", "48.51", "2.21", {"Date naissance : 31/04/2000 : date incorrecte"}},
+        {"29/02/2001", "48.51", "2.21", {"Date naissance : 29/02/2001 : date incorrecte"}},
+        {"01/01/2000", "95", "2.21",
+         {"Erreur : latitude supérieure à 90° !", "Latitude : champ vide, veuillez entrer une valeur !"}},
+        {"01/01/2000", "", "2.21", {"Latitude : champ vide, veuillez entrer une valeur !"}},
+        {"01/01/2000", "48.51", "", {"Longitude : champ vide, veuillez entrer une valeur !"}},
+        {"01/01/2000", "48.51", "  ", {"Longitude : champ vide, veuillez entrer une valeur !"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.lat + " " + c.lon);
+        Paris(f);
+        EffacerMessagesEnregistres();
+        TFormEnterData::DefinirTexteMasque(f.MaskEditDate, c.date);
+        f.EditLat->setText(c.lat);
+        f.EditLong->setText(c.lon);
+        JourJulien = 0;
+        PreparerReponses({ReponseMessage::Non});
+        f.BitBtnOKClick();
+        EXPECT_EQ(Textes(), c.messages);
+        EXPECT_EQ(JourJulien, 0);
+        EXPECT_EQ(fenetresTheme, 0);
+        EXPECT_FALSE(f.ThemeCalcule());
+    }
+    // The saves refuse the same fields before any file is touched.
+    EffacerMessagesEnregistres();
+    f.BitBtnEnregistrerClick();
+    EXPECT_EQ(Textes(), std::vector<std::string>{"Longitude : champ vide, veuillez entrer une valeur !"});
+    Paris(f);
+    EffacerMessagesEnregistres();
+    PreparerReponses({ReponseMessage::Non});
+    f.BitBtnOKClick();
+    EXPECT_EQ(fenetresTheme, 1);
+    EXPECT_NEAR(JourJulien, 2451545.0 - 1.0 / 24, 1e-9);
 }
 
 // On a screen smaller than the window's fields and atlas, the window still lies on the desktop

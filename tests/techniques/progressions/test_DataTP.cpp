@@ -136,7 +136,9 @@ TEST_F(DataTP, EachKeyGivesItsAgeAndComment)
         {1, 0, 1999, "", "", "Age négatif...entrez une autre année"},
         {2, 0, 0, "20/03/2001", "T.P. pour le 20/03/2001.  Age : 0.999 ans", ""},
         {2, 0, 0, "20/03/1999", "T.P. pour le 20/03/1999.  Age : -1.002 ans", ""},
-        {2, 0, 0, "2_/03/2001", "", "'2_' n'est pas une valeur entière correcte"},
+        {2, 0, 0, "2_/03/2001", "", "Date : 2_/03/2001 : date incorrecte"},
+        {2, 0, 0, "31/04/2001", "", "Date : 31/04/2001 : date incorrecte"},
+        {2, 0, 0, "01/01/9999", "", "Date : 01/01/9999 : date hors des éphémérides (du 01/01/-5400 au 31/12/5399)"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.commentaire + std::string(" / ") + c.message);

@@ -163,7 +163,7 @@ TEST_F(RouteTest, AnImpossibleDateIsRefusedAndNothingComputed)
         EffacerMessagesEnregistres();
         Calculer(date, 2);
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
-        EXPECT_EQ(MessagesEnregistres()[0].texte, std::string(date) + " : date incorrecte");
+        EXPECT_EQ(MessagesEnregistres()[0].texte, "Date de départ des calculs : " + std::string(date) + " : date incorrecte");
         EXPECT_EQ(fenetre->GridEvents->RowCount(), 0);
     }
     EffacerMessagesEnregistres();

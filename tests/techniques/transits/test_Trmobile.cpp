@@ -214,7 +214,11 @@ TEST_F(TrMobileTest, RefusedInputsKeepTheMoment)
         {"03.01.2024", "12h00", "5.1", "Orbe maximale de 5° !!!"},
         {"04.01.2024", "24h00", "1.0", "Heure incorrecte - veuillez corrigez"},
         {"04.01.2024", "12h60", "1.0", "Heure incorrecte - veuillez corrigez"},
-        {"05", "12h00", "1.0", "05.__.____ : date incorrecte"},
+        {"05", "12h00", "1.0", "Date : 05.__.____ : date incorrecte"},
+        {"29.02.2001", "12h00", "1.0", "Date : 29.02.2001 : date incorrecte"},
+        {"31.04.2000", "12h00", "1.0", "Date : 31.04.2000 : date incorrecte"},
+        {"99.99.9999", "12h00", "1.0", "Date : 99.99.9999 : date incorrecte"},
+        {"01.01.5400", "12h00", "1.0", "Date : 01.01.5400 : date hors des éphémérides (du 01/01/-5400 au 31/12/5399)"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.date + std::string(" ") + c.heure + " " + c.orbe);
