@@ -40,6 +40,7 @@
 #include "core/Varglob.h"
 #include "data/FichiersThemes.h"
 #include "platform/Aide.h"
+#include "platform/Avancement.h"
 
 TFormStat* FormStat = nullptr;
 
@@ -883,8 +884,13 @@ void TFormStat::LancerCritere(const TCritereStat& critere, const QString& texte1
     const bool retrait = ModeSauf && !PremierCritere;
 
     std::vector<TFicheClient> retirees;
+    TRechercheLongue recherche(*this);
+    if (recherche.Refusee()) return;
     try {
-        for (const TFicheClient& fiche : source) {
+        for (size_t i = 0; i < source.size(); ++i) {
+            // Esc keeps the records examined so far.
+            if (!recherche.Avancer(double(i) / source.size())) break;
+            const TFicheClient& fiche = source[i];
             if (!FicheRepondCritere(critere, fiche)) continue;
             if (retrait) retirees.push_back(fiche);
             else AjouterFiche(resultat, fiche);
