@@ -14,6 +14,7 @@
 #include <cmath>
 #include <regex>
 
+#include "support/FenetreModale.h"
 #include "app/AffSmpl.h"
 #include "app/Main.h"
 #include "app/kstrgrid.h"
@@ -134,9 +135,7 @@ TEST_F(ZoeTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecordAndClosingRedr
     struct Vu {
         std::string nom, date, heure;
     } vu;
-    QTimer::singleShot(200, [&vu] {
-        auto* d = qobject_cast<TFormEnterData*>(QApplication::activeModalWidget());
-        if (!d) return;
+    QuandFenetreModale<TFormEnterData>([&vu](TFormEnterData* d) {
         vu = {d->EditNom->text().toStdString(), TFormEnterData::TexteMasque(d->MaskEditDate).toStdString(),
               TFormEnterData::TexteMasque(d->MaskEditHeure).toStdString() +
                   TFormEnterData::TexteMasque(d->MaskEditSecondes).toStdString()};
