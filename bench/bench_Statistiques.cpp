@@ -120,8 +120,7 @@ BENCHMARK(CritereStat)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 void CritereStatAppelsSeuls(benchmark::State& etat)
 {
     Banc& b = LeBanc();
-    std::vector<TFicheClient> source;
-    LireFichesThemes(b.dossier.string() + "/" + b.fenetre->NomSourceStat(), source);
+    const std::vector<TFicheClient> source = b.fenetre->FichesSource();
     const TCritereStat c = Critere(static_cast<int>(etat.range(0)));
     banc::appels.clear();
     banc::enregistrer = true;
