@@ -1,30 +1,37 @@
-// Answers a modal window from a test: the action runs as soon as a modal window of the type asked
-// is shown, however long the code before it takes (a cold start, a busy machine), since a timer
-// of a fixed delay may fire before the window exists and leave it open for ever.
+// Answers a modal dialog from a test: `lire` runs when a dialog of the type asked is shown, then
+// the dialog is rejected. Reading at the moment it shows, rather than from a timer of a fixed
+// delay, means that neither a slow start nor a timer left pending by an earlier test of the same
+// process (one that closes any dialog it finds) can take the dialog away first.
 #pragma once
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
-#include <QWidget>
+#include <QDialog>
+#include <QEvent>
+#include <QMetaObject>
 
 #include <functional>
 
 template <class T>
-void QuandFenetreModale(std::function<void(T*)> action, int delaiMaximumMs = 60000)
+void QuandFenetreModale(std::function<void(T*)> lire)
 {
-    auto* minuterie = new QTimer;
-    auto* depuis = new QElapsedTimer;
-    depuis->start();
-    minuterie->setInterval(10);
-    QObject::connect(minuterie, &QTimer::timeout, [=] {
-        auto* fenetre = qobject_cast<T*>(QApplication::activeModalWidget());
-        const bool trouvee = fenetre && fenetre->isVisible();
-        if (!trouvee && depuis->elapsed() < delaiMaximumMs) return;
-        minuterie->stop();
-        minuterie->deleteLater();
-        delete depuis;
-        if (trouvee) action(fenetre);
-    });
-    minuterie->start();
+    class Filtre : public QObject {
+    public:
+        explicit Filtre(std::function<void(T*)> f) : lire_(std::move(f)) {}
+        bool eventFilter(QObject* objet, QEvent* e) override
+        {
+            auto* d = qobject_cast<T*>(objet);
+            if (d && e->type() == QEvent::Show && lire_) {
+                auto lire = std::move(lire_);
+                lire_ = nullptr;
+                lire(d);
+                QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection);
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void(T*)> lire_;
+    };
+    qApp->installEventFilter(new Filtre(std::move(lire)));
 }

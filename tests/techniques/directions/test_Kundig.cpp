@@ -178,7 +178,6 @@ TEST_F(KundigTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecord)
     QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
         nom = d->EditNom->text().toStdString();
         date = TFormEnterData::TexteMasque(d->MaskEditDate).toStdString();
-        d->reject();
     });
     const std::string titre = TitreTheme;
     fenetre->NewGridDblClick();

@@ -139,7 +139,6 @@ TEST_F(ZoeTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecordAndClosingRedr
         vu = {d->EditNom->text().toStdString(), TFormEnterData::TexteMasque(d->MaskEditDate).toStdString(),
               TFormEnterData::TexteMasque(d->MaskEditHeure).toStdString() +
                   TFormEnterData::TexteMasque(d->MaskEditSecondes).toStdString()};
-        d->reject();
     });
     fenetre->BitBtn2->click();
     EXPECT_EQ(vu.nom, "Paris, Test rectiffié");
