@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPlainTextEdit>
@@ -138,6 +139,9 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override
     {
         if (e->type() != QEvent::KeyPress || objet == fenetre_) return false;
+        // An open menu of the window ("Copies", "Subdivisions") keeps its keys: Esc closes the
+        // menu, not the window, and the arrows move through its items.
+        if (qobject_cast<QMenu*>(objet)) return false;
         QApplication::sendEvent(fenetre_, e);
         return true;
     }

@@ -194,7 +194,11 @@ void TFormAffSmpl::Ascensions()
         const double declinaison = std::asin(std::sin(l) * SinusObliquite);
         const double a = AscensionOblique(l, declinaison, phi, CosinusObliquite);
         GridAscensions->SetCells(0, i - 1, QString::fromUtf8(paires[i - 1]));
-        GridAscensions->SetCells(1, i - 1, QString::number(NormaliserAngle(a - precedente) / Rad, 'f', 2));
+        // Beyond the polar circles a sign near a solstice never rises (or never sets): without
+        // its oblique ascension neither its rising time nor the next one exists, and the cell
+        // stays empty.
+        const double duree = NormaliserAngle(a - precedente) / Rad;
+        GridAscensions->SetCells(1, i - 1, std::isfinite(duree) ? QString::number(duree, 'f', 2) : QString());
         precedente = a;
     }
 }
@@ -252,7 +256,9 @@ void TFormAffSmpl::IngresEnTermes()
         const double oa = AscensionOblique(l, std::asin(std::sin(l) * sinEps), phi, cosEps);
         if (NormaliserAngle(l - asc) >= Pi) continue;
         const double age = NormaliserAngle(oa - oaAsc) / Rad;
-        if (age < 0 || age > 90) continue;
+        // Beyond the polar circles the boundary (or the Ascendant itself) may have no oblique
+        // ascension: the Ascendant reaches it at no age, and the row is left out.
+        if (!(age >= 0 && age <= 90)) continue;
         const TTerme& entre = TermesCourants[k == 60 ? 1 : k + 1];
         const double jd = JourJulien + 365.242 * age;
         const int annees = static_cast<int>(Trunc(age));

@@ -485,11 +485,7 @@ void TFormCouleurs::closeEvent(QCloseEvent* e)
 
 void TFormCouleurs::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("VspHelp.chm::/Couleurs.htm");
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Couleurs.htm")) QWidget::keyPressEvent(e);
 }
 
 static const bool enregistrementCouleurs =

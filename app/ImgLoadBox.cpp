@@ -1,10 +1,12 @@
 #include "ImgLoadBox.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/Fichiers.h"
@@ -16,7 +18,11 @@ TImgLoadBox::TImgLoadBox(QWidget* parent)
 {
     setObjectName("ImgLoadBox");
     setWindowTitle("VESPRA VERSION 8.4");
-    setModal(true);
+    setModal(false);
+    Minuterie = new QTimer(this);
+    Minuterie->setSingleShot(true);
+    Minuterie->setInterval(4000);
+    connect(Minuterie, &QTimer::timeout, this, &QWidget::close);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
@@ -53,6 +59,39 @@ bool TImgLoadBox::FormCreate()
     return true;
 }
 
-void TImgLoadBox::mousePressEvent(QMouseEvent*) { close(); }
+TImgLoadBox::~TImgLoadBox() { qApp->removeEventFilter(this); }
 
-void TImgLoadBox::keyPressEvent(QKeyEvent*) { close(); }
+void TImgLoadBox::Montrer(QWidget* parent)
+{
+    auto* boite = new TImgLoadBox(parent);
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    if (!boite->FormCreate()) {
+        delete boite;
+        return;
+    }
+    boite->show();
+}
+
+void TImgLoadBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    qApp->installEventFilter(this);
+    Minuterie->start();
+}
+
+// Any click or key of the program closes the box, and still does what it does.
+bool TImgLoadBox::eventFilter(QObject*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::KeyPress:
+        qApp->removeEventFilter(this);
+        Minuterie->stop();
+        QTimer::singleShot(0, this, &QWidget::close);
+        break;
+    default:
+        break;
+    }
+    return false;
+}

@@ -230,6 +230,7 @@ bool TMainForm::FormCreate()
     // Number texts of every file use '.', whatever the desktop's regional settings.
     std::setlocale(LC_NUMERIC, "C");
     InitialiserCheminEphemerides();
+    VerifierFichiersPlanetes(2440587.5 + std::time(nullptr) / 86400.0);
     VerifierFichierAsteroides(2440587.5 + std::time(nullptr) / 86400.0);
 
     // The frame takes the whole screen: maximised rather than sized to the screen, so that its

@@ -1,5 +1,7 @@
 #include "app/OutilsThemeGrilles.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 #include "app/kstrgrid.h"
@@ -16,11 +18,19 @@ void AjusterColonnesKStringGrid(TKStringGrid& grille, int largeurMinimum)
     canvas.Font = police;
     // Each column measures its own texts: reading them by visible position would give a hidden
     // column's widths to its neighbours.
+    // A long list repeats its texts (dates, glyph codes, houses): each distinct text of a column
+    // is measured once, measuring being the costly part of sizing.
+    QSet<QString> mesures;
     for (int i = 0; i < grille.Columns().Count(); ++i) {
         TKGridColumn* colonne = grille.Columns()[i];
         int m = largeurMinimum;
-        for (int ligne = 0; ligne < grille.RowCount(); ++ligne)
-            m = std::max(m, canvas.TextWidth(colonne->Values(ligne)) + 20);
+        mesures.clear();
+        for (int ligne = 0; ligne < grille.RowCount(); ++ligne) {
+            const QString texte = colonne->Values(ligne);
+            if (mesures.contains(texte)) continue;
+            mesures.insert(texte);
+            m = std::max(m, canvas.TextWidth(texte) + 20);
+        }
         colonne->SetWidth(m + 10);
     }
     grille.viewport()->update();

@@ -370,10 +370,8 @@ void TPanneauxTheme::Button3Click()
         AfficherMessage(TypeMessage::Information, MsgNatalRectifie);
         return;
     }
-    const std::string texte = MaskEdit1->text().toStdString();
-    const int32_t jour = StrToInt(Copy(texte, 1, 2));
-    const int32_t mois = StrToInt(Copy(texte, 4, 2));
-    const int32_t annee = StrToInt(Copy(texte, 7, 4));
+    int32_t jour, mois, annee;
+    if (!ControlerDateSaisie("Date", MaskEdit1->text().toStdString(), jour, mois, annee)) return;
     CalculerDirectionsProgressees(jour, mois, annee);
     PanelDirSec->hide();
     hote_.CreerFenetreTheme();
@@ -401,6 +399,8 @@ void TPanneauxTheme::RetoursolaireinMundo1Click()
 
 void TPanneauxTheme::BtnRetourInMundoClick()
 {
+    int32_t jour, mois, annee;
+    if (!ControlerDateSaisie("Date", MaskEditDate->text().toStdString(), jour, mois, annee)) return;
     CalculerRetourSolaireInMundo(MaskEditDate->text().toStdString());
     CalculerThemeCourant(Separation(7));
     PanelRetourInMundo->hide();

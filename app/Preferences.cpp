@@ -163,8 +163,11 @@ void ResetZodiaque1Click()
 
 void Dwads1Click()
 {
-    if (FormAffSmpl && FormAffSmpl->GridDwad)
-        FormAffSmpl->GridDwad->setVisible(FormAffSmpl->GridDwad->isHidden());
+    if (!FormAffSmpl || !FormAffSmpl->GridDwad) return;
+    TKStringGrid* dwads = FormAffSmpl->GridDwad;
+    dwads->setVisible(dwads->isHidden());
+    // The table just opened is on top of the others at its place ("Directions").
+    if (dwads->isVisible()) dwads->raise();
 }
 
 template <typename F>

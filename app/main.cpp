@@ -1,5 +1,6 @@
 // Vespra: the main window is created first and checks and loads everything; the start-up
-// picture then waits for a click or a key; the event loop runs until the program is ended.
+// picture shows over it until a click, a key or a few seconds have passed; the event loop runs
+// until the program is ended.
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -30,10 +31,7 @@ int main(int argc, char** argv)
     // A missing file ends the program once every missing file has been reported.
     if (!principale.FormCreate() || TerminaisonDemandee()) return 1;
 
-    {
-        TImgLoadBox image(&principale);
-        if (image.FormCreate()) image.exec();
-    }
+    TImgLoadBox::Montrer(&principale);
     if (TerminaisonDemandee()) return 1;
     return app.exec();
 }

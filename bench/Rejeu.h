@@ -1,7 +1,15 @@
-// The recorder of the library calls, shared by the benchmarks of this program: while
-// `enregistrer` is set, every wrapped call of the core is kept in `appels`, ready to be replayed
-// bare on the library.
+// The recorder of the library calls, shared by the benchmarks of this program. The core's calls
+// of the library are wrapped at link time (see the bench target): while `enregistrer` is set,
+// every call is kept in `appels`, ready to be replayed bare on the library.
+//
+// `Comparer` measures a computation against two floors, in one run and interleaved so that a
+// busy machine weighs on all three alike: the replay of every library call the computation made,
+// and the replay of the distinct calls it needs (one position per instant, body and flags, each
+// house computation once; neither the coordinate transforms nor the equation of time, which the
+// program works out only where a result shows it). It prints both ratios.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <functional>
 #include <vector>
@@ -9,4 +17,16 @@
 namespace banc {
 extern bool enregistrer;
 extern std::vector<std::function<void()>> appels;
+
+// Records the library calls of one run of `calcul`, then times in each iteration the computation
+// (the benchmark's time, thread CPU time), the replay of the calls made and the replay of the
+// calls needed; counters: "appels", "nécessaires", "÷faits" and "÷nécessaires". The memo of the
+// core's positions is emptied before every run: each run computes from nothing, as the first
+// run of a window does. Register with ->UseManualTime().
+void Comparer(benchmark::State& etat, const std::function<void()>& calcul);
+
+// The program folder of the benchmark that calls it: its own, empty at the first call, under the
+// temporary folder. Benchmarks of one binary run one after another, so each sets its own in its
+// body rather than inheriting the last one's.
+std::string DossierProgramme(const std::string& nom);
 }  // namespace banc

@@ -1,6 +1,6 @@
 // One progressed-declination computation (the Moon and node series, the planet samples and the
 // search of the Moon's conjunctions in parallel, without the drawing) against the bare cost of
-// the ephemeris calls it makes, replayed from a recording.
+// the ephemeris calls it makes and of those it needs (see bench/Rejeu.h).
 #include <benchmark/benchmark.h>
 
 #include "bench/Rejeu.h"
@@ -30,22 +30,10 @@ void CalculDeclinaisons()
 
 void DeclinaisonsProgressees(benchmark::State& etat)
 {
+    banc::DossierProgramme("decprog");
     PreparerDeclinaisons();
-    for (auto _ : etat) CalculDeclinaisons();
+    banc::Comparer(etat, CalculDeclinaisons);
 }
-BENCHMARK(DeclinaisonsProgressees)->Unit(benchmark::kMicrosecond);
-
-void DeclinaisonsProgresseesAppelsSeuls(benchmark::State& etat)
-{
-    PreparerDeclinaisons();
-    banc::appels.clear();
-    banc::enregistrer = true;
-    CalculDeclinaisons();
-    banc::enregistrer = false;
-    etat.counters["appels"] = static_cast<double>(banc::appels.size());
-    for (auto _ : etat)
-        for (const auto& appel : banc::appels) appel();
-}
-BENCHMARK(DeclinaisonsProgresseesAppelsSeuls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DeclinaisonsProgressees)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The Ptolemaic directions table with every point, aspect and both kinds, ages 0 to 90, against
-// the bare cost of the Sun computations its datings make, replayed from a recording.
+// the bare cost of the ephemeris calls its datings make and of those they need (see
+// bench/Rejeu.h).
 #include <benchmark/benchmark.h>
 
 #include "bench/Rejeu.h"
@@ -27,24 +28,11 @@ TThemeDirMundo PreparerDirMundo(TSelectionDirMundo& s)
 
 void DirectionsPtolemeennes(benchmark::State& etat)
 {
+    banc::DossierProgramme("dirmundo");
     TSelectionDirMundo s;
     const TThemeDirMundo t = PreparerDirMundo(s);
-    for (auto _ : etat) benchmark::DoNotOptimize(CalculerDirections(t, s).size());
+    banc::Comparer(etat, [&] { benchmark::DoNotOptimize(CalculerDirections(t, s).size()); });
 }
-BENCHMARK(DirectionsPtolemeennes)->Unit(benchmark::kMillisecond);
-
-void DirectionsPtolemeennesAppelsSeuls(benchmark::State& etat)
-{
-    TSelectionDirMundo s;
-    const TThemeDirMundo t = PreparerDirMundo(s);
-    banc::appels.clear();
-    banc::enregistrer = true;
-    benchmark::DoNotOptimize(CalculerDirections(t, s).size());
-    banc::enregistrer = false;
-    etat.counters["appels"] = static_cast<double>(banc::appels.size());
-    for (auto _ : etat)
-        for (const auto& appel : banc::appels) appel();
-}
-BENCHMARK(DirectionsPtolemeennesAppelsSeuls)->Unit(benchmark::kMillisecond);
+BENCHMARK(DirectionsPtolemeennes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,10 @@
 // A full table of Gouchon primary directions, and one of mundane directions (every point and
-// aspect ticked, ages 0 to 90), against one chart computation of the same chart: a table must
-// stay well under ten charts.
+// aspect ticked, ages 0 to 90), against one chart computation of the same chart (a table must
+// stay well under ten charts), and each against the bare library calls it makes and needs (see
+// bench/Rejeu.h).
 #include <benchmark/benchmark.h>
 
+#include "bench/Rejeu.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "techniques/directions/NewDirect.h"
@@ -12,6 +14,7 @@ namespace {
 
 void PreparerTheme()
 {
+    banc::DossierProgramme("gouchon");
     PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""});
     CalculerThemeCourant(0.14835298f);
     CopierRadix();
@@ -34,9 +37,9 @@ void TableGouchon(benchmark::State& etat)
     const TThemeDirections t = LireThemeDirections();
     TChoixDirections c = ToutCoche();
     c.Placidus = etat.range(0) == 1;
-    for (auto _ : etat) benchmark::DoNotOptimize(DirectionsGouchon(t, c).size());
+    banc::Comparer(etat, [&] { benchmark::DoNotOptimize(DirectionsGouchon(t, c).size()); });
 }
-BENCHMARK(TableGouchon)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TableGouchon)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The mundane table of the same choices, in the Placidus frame.
 void TableMondiale(benchmark::State& etat)
@@ -44,15 +47,15 @@ void TableMondiale(benchmark::State& etat)
     PreparerTheme();
     const TThemeDirections t = LireThemeDirections();
     const TChoixDirections c = ToutCoche();
-    for (auto _ : etat) benchmark::DoNotOptimize(DirectionsMondiales(t, c).size());
+    banc::Comparer(etat, [&] { benchmark::DoNotOptimize(DirectionsMondiales(t, c).size()); });
 }
-BENCHMARK(TableMondiale)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TableMondiale)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void ThemeDeReference(benchmark::State& etat)
 {
     PreparerTheme();
-    for (auto _ : etat) CalculerThemeCourant(0.14835298f);
+    banc::Comparer(etat, [] { CalculerThemeCourant(0.14835298f); });
 }
-BENCHMARK(ThemeDeReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ThemeDeReference)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // One step of the rectification clock (its reduced chart computation, without the drawing)
-// against the bare cost of the ephemeris calls it makes, replayed from a recording.
+// against the bare cost of the ephemeris calls it makes and of those it needs (see
+// bench/Rejeu.h).
 #include <benchmark/benchmark.h>
 
 #include "bench/Rejeu.h"
@@ -22,27 +23,14 @@ void PreparerHorloge()
 
 void PasHorloge(benchmark::State& etat)
 {
+    banc::DossierProgramme("horloge");
     PreparerHorloge();
     const std::string date = JdVersDate(Moment + 1.0 / 24);
-    for (auto _ : etat) {
+    banc::Comparer(etat, [&] {
         RecalculerHorloge(Moment, date);
         benchmark::DoNotOptimize(Positions[1][1]);
-    }
+    });
 }
-BENCHMARK(PasHorloge)->Unit(benchmark::kMicrosecond);
-
-void PasHorlogeAppelsSeuls(benchmark::State& etat)
-{
-    PreparerHorloge();
-    const std::string date = JdVersDate(Moment + 1.0 / 24);
-    banc::appels.clear();
-    banc::enregistrer = true;
-    RecalculerHorloge(Moment, date);
-    banc::enregistrer = false;
-    etat.counters["appels"] = static_cast<double>(banc::appels.size());
-    for (auto _ : etat)
-        for (const auto& appel : banc::appels) appel();
-}
-BENCHMARK(PasHorlogeAppelsSeuls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PasHorloge)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The secondary progression list over 0 to 90 years, every point and aspect chosen, stations and
 // progressed-to-progressed aspects included, against the bare cost of the ephemeris calls it
-// makes (recorded once, replayed on the library alone).
+// makes and of those it needs (see bench/Rejeu.h).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -39,22 +39,10 @@ void ListeSecondaire()
 
 void ListeSecondaireQuatreVingtDixAns(benchmark::State& etat)
 {
+    banc::DossierProgramme("newprogress");
     PreparerListe();
-    for (auto _ : etat) ListeSecondaire();
+    banc::Comparer(etat, ListeSecondaire);
 }
-BENCHMARK(ListeSecondaireQuatreVingtDixAns)->Unit(benchmark::kMillisecond);
-
-void ListeSecondaireAppelsEphemerideSeuls(benchmark::State& etat)
-{
-    PreparerListe();
-    banc::appels.clear();
-    banc::enregistrer = true;
-    ListeSecondaire();
-    banc::enregistrer = false;
-    etat.counters["appels"] = static_cast<double>(banc::appels.size());
-    for (auto _ : etat)
-        for (const auto& appel : banc::appels) appel();
-}
-BENCHMARK(ListeSecondaireAppelsEphemerideSeuls)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListeSecondaireQuatreVingtDixAns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

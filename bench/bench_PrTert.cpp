@@ -1,6 +1,6 @@
 // The station scan of the tertiary progressions (1201 days x 8 bodies x 2 evaluations, then a
-// refinement per station) against the bare cost of the ephemeris calls it makes, replayed from a
-// recording.
+// refinement per station) against the bare cost of the ephemeris calls it makes and of those it
+// needs (see bench/Rejeu.h).
 #include <benchmark/benchmark.h>
 
 #include "bench/Rejeu.h"
@@ -28,22 +28,10 @@ void Scan() { benchmark::DoNotOptimize(StationsTertiaires(JourJulien, natal).siz
 
 void StationsTertiairesScan(benchmark::State& etat)
 {
+    banc::DossierProgramme("prtert");
     PreparerStations();
-    for (auto _ : etat) Scan();
+    banc::Comparer(etat, Scan);
 }
-BENCHMARK(StationsTertiairesScan)->Unit(benchmark::kMillisecond);
-
-void StationsTertiairesAppelsSeuls(benchmark::State& etat)
-{
-    PreparerStations();
-    banc::appels.clear();
-    banc::enregistrer = true;
-    Scan();
-    banc::enregistrer = false;
-    etat.counters["appels"] = static_cast<double>(banc::appels.size());
-    for (auto _ : etat)
-        for (const auto& appel : banc::appels) appel();
-}
-BENCHMARK(StationsTertiairesAppelsSeuls)->Unit(benchmark::kMillisecond);
+BENCHMARK(StationsTertiairesScan)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

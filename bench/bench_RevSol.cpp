@@ -1,7 +1,7 @@
 // One spin of the solar return (the return of the next age, its chart and the tables computed
 // from it: future aspects, aspect repetitions, hebdomades and annual periods, without the
-// drawing and the scratch file) against the bare cost of the ephemeris calls it makes, replayed
-// from a recording.
+// drawing and the scratch file) against the bare cost of the ephemeris calls it makes and of
+// those it needs (see bench/Rejeu.h).
 #include <benchmark/benchmark.h>
 
 #include "bench/Rejeu.h"
@@ -39,25 +39,13 @@ void Tour()
 
 void TourRevolutionSolaire(benchmark::State& etat)
 {
+    banc::DossierProgramme("revsol");
     PreparerRevolution();
-    for (auto _ : etat) {
+    banc::Comparer(etat, [] {
         Tour();
         benchmark::DoNotOptimize(Positions[1][1]);
-    }
+    });
 }
-BENCHMARK(TourRevolutionSolaire)->Unit(benchmark::kMicrosecond);
-
-void TourRevolutionSolaireAppelsSeuls(benchmark::State& etat)
-{
-    PreparerRevolution();
-    banc::appels.clear();
-    banc::enregistrer = true;
-    Tour();
-    banc::enregistrer = false;
-    etat.counters["appels"] = static_cast<double>(banc::appels.size());
-    for (auto _ : etat)
-        for (const auto& appel : banc::appels) appel();
-}
-BENCHMARK(TourRevolutionSolaireAppelsSeuls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TourRevolutionSolaire)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The statistics window over a working set of 10,000 charts: a criterion run (read the working
 // set, compute and test every record, fill, sort and clean the result, write it) against the
-// bare cost of the ephemeris calls it makes, replayed from a recording; and the validation of a
-// selection (read, sort, remove duplicates, write).
+// bare cost of the ephemeris calls it makes and of those it needs (see bench/Rejeu.h); and the
+// validation of a selection (read, sort, remove duplicates, write).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -39,10 +39,7 @@ struct Banc {
         ReinitialiserEtat();
         InitialiserCheminEphemerides();
         SystemeMaisons = 1;
-        dossier = std::filesystem::temp_directory_path() / "vespra-bench-statistiques";
-        std::filesystem::remove_all(dossier);
-        std::filesystem::create_directories(dossier);
-        RepertoireProgramme = dossier.string() + "/";
+        dossier = banc::DossierProgramme("statistiques");
         std::vector<TFicheClient> a, b;
         for (int i = 0; i < NbFiches; ++i) {
             char nom[40], date[11], heure[9];
@@ -99,42 +96,19 @@ void Lancer(TFormStat* f, int genre)
     }
 }
 
-TCritereStat Critere(int genre)
-{
-    TCritereStat c;
-    c.type = genre == 0 ? TypeCritere::Retrograde : genre == 1 ? TypeCritere::Aspect : TypeCritere::Maison;
-    c.point = genre == 1 ? 1 : 5;
-    c.point2 = 2;
-    c.aspects = {1};
-    return c;
-}
-
 void CritereStat(benchmark::State& etat)
 {
     Banc& b = LeBanc();
-    for (auto _ : etat) Lancer(b.fenetre, static_cast<int>(etat.range(0)));
+    banc::DossierProgramme("statistiques");
+    banc::Comparer(etat, [&] { Lancer(b.fenetre, static_cast<int>(etat.range(0))); });
     etat.counters["fiches"] = b.fenetre->NbFichesSource();
 }
-BENCHMARK(CritereStat)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-
-void CritereStatAppelsSeuls(benchmark::State& etat)
-{
-    Banc& b = LeBanc();
-    const std::vector<TFicheClient> source = b.fenetre->FichesSource();
-    const TCritereStat c = Critere(static_cast<int>(etat.range(0)));
-    banc::appels.clear();
-    banc::enregistrer = true;
-    for (const TFicheClient& f : source) FicheRepondCritere(c, f);
-    banc::enregistrer = false;
-    etat.counters["appels"] = static_cast<double>(banc::appels.size());
-    for (auto _ : etat)
-        for (const auto& appel : banc::appels) appel();
-}
-BENCHMARK(CritereStatAppelsSeuls)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(CritereStat)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void ValidationStat(benchmark::State& etat)
 {
     Banc& b = LeBanc();
+    banc::DossierProgramme("statistiques");
     for (auto _ : etat) b.fenetre->BtnValiderClick();
     etat.counters["fiches"] = b.fenetre->NbFichesSource();
 }

@@ -1,5 +1,6 @@
 // The slow-transit calculation of a year ("Calcul": the daily samples, the rows against the
-// thirteen natal points, the stations) against the bare cost of the library calls it makes.
+// thirteen natal points, the stations) against the bare cost of the library calls it makes and of
+// those it needs (see bench/Rejeu.h).
 #include <benchmark/benchmark.h>
 
 #include "bench/Rejeu.h"
@@ -32,22 +33,10 @@ void Preparer()
 
 void TransitsLentesCalcul(benchmark::State& etat)
 {
+    banc::DossierProgramme("trlentes");
     Preparer();
-    for (auto _ : etat) Calcul();
+    banc::Comparer(etat, Calcul);
 }
-BENCHMARK(TransitsLentesCalcul)->Unit(benchmark::kMillisecond);
-
-void TransitsLentesAppelsSeuls(benchmark::State& etat)
-{
-    Preparer();
-    banc::appels.clear();
-    banc::enregistrer = true;
-    Calcul();
-    banc::enregistrer = false;
-    etat.counters["appels"] = static_cast<double>(banc::appels.size());
-    for (auto _ : etat)
-        for (const auto& appel : banc::appels) appel();
-}
-BENCHMARK(TransitsLentesAppelsSeuls)->Unit(benchmark::kMillisecond);
+BENCHMARK(TransitsLentesCalcul)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,15 @@
 // Ten years of exact transits (all 13 transiting bodies, 17 natal points, 14 aspects) against
-// the bare cost of the ephemeris calls the search needs: one position per body and day, and the
-// five samples of each instant refined, replayed on the library with nothing of ours around them.
-// A third benchmark replays every call the search actually makes (the day's obliquity with each
-// position, the four lunar points behind the mean Black Moon).
+// the bare cost of the ephemeris calls the search needs: one position and speed per body and day
+// (the instants are placed from those samples alone), replayed on the library with nothing of
+// ours around them. A third benchmark replays every call the search actually makes (the day's
+// obliquity with each position). The search's own benchmark measures itself against the shared
+// recorder's two floors in the same run and prints both ratios.
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "bench/Rejeu.h"
@@ -33,6 +36,7 @@ std::vector<int32_t> Points()
 
 double PreparerNatal()
 {
+    banc::DossierProgramme("translst");
     PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
                          "4.51", "1.00.00", ""});
     CalculerThemeCourant(0.12217305f);
@@ -44,7 +48,7 @@ int32_t NumeroSwe(int32_t corps)
 {
     switch (corps) {
     case 1: return SE_SUN;
-    case 13: return SE_TRUE_NODE;
+    case 13: return NoeudsVrais ? SE_TRUE_NODE : SE_MEAN_NODE;
     case 15: return SE_MEAN_APOG;
     case 16: return SE_CHIRON;
     case 18: return SE_CERES;
@@ -52,54 +56,69 @@ int32_t NumeroSwe(int32_t corps)
     }
 }
 
+struct Appel {
+    double jd;
+    int32_t corps;
+};
+
+// One position and speed per body and day: the day before the first through the day after the
+// last (ephemeris time, as the library takes it).
+std::vector<Appel> AppelsDuBalayage(double jd0)
+{
+    std::vector<Appel> appels;
+    for (int32_t d = 1; d <= Jours + 1; ++d)
+        for (int32_t b : Corps()) appels.push_back({jd0 + d + DeltaT(jd0 + d), NumeroSwe(b)});
+    return appels;
+}
+
+void Rejouer(const std::vector<Appel>& appels)
+{
+    for (const Appel& a : appels) {
+        double r[6];
+        char e[AS_MAXCH];
+        __real_swe_calc(a.jd, a.corps, SEFLG_SPEED, r, e);
+        benchmark::DoNotOptimize(r[0]);
+    }
+}
+
+// The library calls the search makes, recorded once.
+std::vector<std::function<void()>> AppelsEnregistres(double jd0)
+{
+    banc::appels.clear();
+    banc::enregistrer = true;
+    ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects);
+    banc::enregistrer = false;
+    std::vector<std::function<void()>> appels;
+    appels.swap(banc::appels);
+    return appels;
+}
+
 void TransitsExactsDixAns(benchmark::State& etat)
 {
     const double jd0 = PreparerNatal();
     size_t lignes = 0;
-    for (auto _ : etat) {
+    banc::Comparer(etat, [&] {
         lignes = ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects).size();
         benchmark::DoNotOptimize(lignes);
-    }
+    });
     etat.counters["lignes"] = static_cast<double>(lignes);
 }
-BENCHMARK(TransitsExactsDixAns)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TransitsExactsDixAns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One call per body and day (and the day before the first), five per row found.
 void AppelsNecessaires(benchmark::State& etat)
 {
-    const double jd0 = PreparerNatal();
-    const auto trouves = ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects);
-    struct Appel {
-        double jd;
-        int32_t corps;
-    };
-    std::vector<Appel> appels;
-    for (int32_t d = 0; d <= Jours; ++d)
-        for (int32_t b : Corps()) appels.push_back({jd0 + d + DeltaT(jd0 + d), NumeroSwe(b)});
-    for (const TTransitExact& t : trouves)
-        for (int i = -2; i <= 2; ++i) appels.push_back({t.Jour + i * 0.5, NumeroSwe(t.Corps)});
+    const std::vector<Appel> appels = AppelsDuBalayage(PreparerNatal());
     etat.counters["appels"] = static_cast<double>(appels.size());
-    for (auto _ : etat)
-        for (const Appel& a : appels) {
-            double r[6];
-            char e[AS_MAXCH];
-            __real_swe_calc(a.jd, a.corps, SEFLG_SPEED, r, e);
-            benchmark::DoNotOptimize(r[0]);
-        }
+    for (auto _ : etat) Rejouer(appels);
 }
 BENCHMARK(AppelsNecessaires)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void AppelsFaits(benchmark::State& etat)
 {
-    const double jd0 = PreparerNatal();
-    banc::appels.clear();
-    banc::enregistrer = true;
-    ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects);
-    banc::enregistrer = false;
-    etat.counters["appels"] = static_cast<double>(banc::appels.size());
+    const auto appels = AppelsEnregistres(PreparerNatal());
+    etat.counters["appels"] = static_cast<double>(appels.size());
     for (auto _ : etat)
-        for (const auto& appel : banc::appels) appel();
-    banc::appels.clear();
+        for (const auto& appel : appels) appel();
 }
 BENCHMARK(AppelsFaits)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,9 +1,12 @@
 #include "Ephemeride.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "Messages.h"  // before the library header, whose macros take its names
 
@@ -15,6 +18,7 @@
 #include "Varglob.h"
 
 uint64_t NbAppelsEphemeride = 0;
+uint64_t NbCalculsSwe = 0;
 
 namespace {
 
@@ -23,6 +27,7 @@ constexpr int32_t DrapeauxVitesses = 256;  // SEFLG_SPEED
 constexpr int32_t DrapeauxFichiersSwe = 2; // SEFLG_SWIEPH, eclipse routines
 
 std::string cheminEphemerides;
+std::vector<std::string> erreursTheme;
 
 // Chart column only: a failure elsewhere (a transit column, a search sample) says nothing about
 // whether the chart can show the point.
@@ -30,14 +35,112 @@ void NoterDisponibilite(int point, int32_t colonne, int32_t retour)
 {
     if (colonne != 1 || point < 0 || point > 255) return;
     PointsIndisponibles.set(point, retour < 0);
+    // The Sun to Pluto: the bodies without which there is no chart.
+    if (point >= 1 && point <= 10 && retour < 0 &&
+        std::find(erreursTheme.begin(), erreursTheme.end(), ErreurSwe) == erreursTheme.end())
+        erreursTheme.emplace_back(ErreurSwe);
+}
+
+// The library's failures in French, one sentence each. The planets are computed through the
+// Moon's file as well, and when that file is damaged the library blames the planet file for
+// them: a damaged Moon file is then the only cause given.
+std::string CausesEnFrancais(const std::vector<std::string>& textes)
+{
+    const bool lune = std::any_of(textes.begin(), textes.end(), [](const std::string& t) {
+        return t.find("semo") != std::string::npos && t.find("damaged") != std::string::npos;
+    });
+    std::string causes;
+    for (const std::string& t : textes) {
+        if (lune && t.find("semo") == std::string::npos) continue;
+        const std::string cause = ErreurEphemerideEnFrancais(t);
+        if (causes.find(cause) == std::string::npos) causes += (causes.empty() ? "" : "\r\n") + cause;
+    }
+    return causes;
+}
+
+// The name of the ephemeris file a library text quotes ("sepl_18.se1"), or empty.
+std::string FichierCite(const std::string& texte)
+{
+    const size_t fin = texte.find(".se1");
+    if (fin == std::string::npos) return {};
+    size_t debut = fin;
+    while (debut > 0 && texte[debut - 1] != '/' && texte[debut - 1] != '\\' && texte[debut - 1] != '\'' &&
+           texte[debut - 1] != ' ')
+        --debut;
+    return texte.substr(debut, fin + 4 - debut);
+}
+
+// The positions already computed, by instant (ephemeris time, exactly as handed to the
+// library), body and flags. Searches and progressions ask for the same body and day many times
+// over (every pair of bodies, every aspect, the obliquity with every body): each is computed once
+// and read back afterwards. Four slots per hash of the key, from the newest result to the
+// oldest. Only a result the library gave without a message is kept; flags whose
+// result depends on settings held inside the library (sidereal mode, topocentric place) are never
+// kept, and a new ephemeris folder or the library's closing empties the whole memo.
+struct PositionMemorisee {
+    double jd = 0;
+    int32_t corps = 0, drapeaux = 0;
+    int32_t retour = 0;
+    uint32_t generation = 0;  // valid while it equals `generationMemo`
+    double resultat[6] = {};
+
+    bool Vaut(double j, int32_t c, int32_t d) const;
+};
+// A power of two: the distinct positions of the longest lists (a progression over ninety years,
+// a tertiary scan) without a slot taken twice.
+constexpr size_t TailleMemo = 16384, VoiesMemo = 4;
+PositionMemorisee memoPositions[TailleMemo];
+uint32_t generationMemo = 1;
+
+bool PositionMemorisee::Vaut(double j, int32_t c, int32_t d) const
+{
+    return generation == generationMemo && jd == j && corps == c && drapeaux == d;
+}
+
+// The first of the slots of a key.
+size_t CaseMemo(double jd, int32_t corps, int32_t drapeaux)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &jd, sizeof bits);
+    // Consecutive days differ only in the middle bits of the instant: every bit of the key is
+    // mixed into every bit of the index (the finaliser of splitmix64).
+    uint64_t h = bits ^ ((static_cast<uint64_t>(static_cast<uint32_t>(corps)) << 20 |
+                          static_cast<uint32_t>(drapeaux)) * 0x9E3779B97F4A7C15ull);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    h ^= h >> 31;
+    return h & (TailleMemo - VoiesMemo);
 }
 
 int32_t AppelerSwe(double jd, int32_t corps, int32_t drapeaux)
 {
     ++NbAppelsEphemeride;
+    const bool memorisable = (drapeaux & (SEFLG_SIDEREAL | SEFLG_TOPOCTR)) == 0;
+    const size_t i = memorisable ? CaseMemo(jd, corps, drapeaux) : 0;
+    if (memorisable) {
+        for (size_t k = i; k < i + VoiesMemo; ++k) {
+            const PositionMemorisee& m = memoPositions[k];
+            if (!m.Vaut(jd, corps, drapeaux)) continue;
+            std::memcpy(ResultatSwe, m.resultat, sizeof ResultatSwe);
+            ErreurSwe[0] = 0;
+            RetourSwe = m.retour;
+            return RetourSwe;
+        }
+    }
+    ++NbCalculsSwe;
     for (double& r : ResultatSwe) r = 0;
     ErreurSwe[0] = 0;
     RetourSwe = swe_calc(jd, corps, drapeaux, ResultatSwe, ErreurSwe);
+    if (memorisable && RetourSwe >= 0 && ErreurSwe[0] == 0) {
+        for (size_t k = i + VoiesMemo - 1; k > i; --k) memoPositions[k] = memoPositions[k - 1];
+        PositionMemorisee& m = memoPositions[i];
+        m.jd = jd;
+        m.corps = corps;
+        m.drapeaux = drapeaux;
+        m.retour = RetourSwe;
+        m.generation = generationMemo;
+        std::memcpy(m.resultat, ResultatSwe, sizeof ResultatSwe);
+    }
     return RetourSwe;
 }
 
@@ -56,6 +159,14 @@ void RafraichirEquatoriales(int ligne)
     VersEquatoriales(ResultatSwe[0], ResultatSwe[1], ResultatSwe[2], ad, decl);
     AscDroites[ligne] = static_cast<float>(ad);
     Declinaisons[ligne] = static_cast<float>(decl);
+}
+
+// The true obliquity of an instant in ephemeris time.
+void LireObliquite(double jd)
+{
+    AppelerSwe(jd, SE_ECL_NUT, 0);
+    ObliquiteDegres = ResultatSwe[0];
+    Obliquite = ObliquiteDegres * DegVersRad;
 }
 
 void LireObliquiteNutation(double jd)
@@ -127,6 +238,29 @@ void NoeudsOuApsides(bool heliocentrique, double jd, int32_t methode, bool apsid
     DrapeauxSwe = 256;
 }
 
+// One of the four lunar points (0 mean node, 1 true node, 2 mean apogee, 3 osculating apogee)
+// into entry i of the *Noeuds arrays.
+void CalculerPointLunaire(int i, double jd)
+{
+    AppelerSwe(jd, SE_MEAN_NODE + i, DrapeauxSwe);
+    LongitudesNoeuds[i] = ResultatSwe[0] * DegVersRad;
+    LatitudesNoeuds[i] = static_cast<float>(ResultatSwe[1] * DegVersRad);
+    double ad, decl;
+    VersEquatoriales(ResultatSwe[0], ResultatSwe[1], ResultatSwe[2], ad, decl);
+    AscDroitesNoeuds[i] = static_cast<float>(ad);
+    DeclinaisonsNoeuds[i] = static_cast<float>(decl);
+    VitessesNoeuds[i] = ResultatSwe[3] * DegVersRad;
+}
+
+// The mean Black Moon, when it is the chart's, into row 14 of the current column.
+void RangerLuneNoireMoyenne()
+{
+    if (!LuneNoireMoyenne) return;
+    Positions[14][ColonneCalcul] = LongitudesNoeuds[2];
+    Positions[14][3] = VitessesNoeuds[2];
+    Declinaisons[14] = DeclinaisonsNoeuds[2];
+}
+
 }  // namespace
 
 // --- Start-up and shutdown ----------------------------------------------------------------------
@@ -140,6 +274,7 @@ void InitialiserCheminEphemerides()
     else
         cheminEphemerides = VESPRA_DEFAULT_EPHE;
     swe_set_ephe_path(cheminEphemerides.c_str());
+    OublierPositionsCalculees();
 }
 
 bool VerifierFichierAsteroides(double jd)
@@ -152,26 +287,73 @@ bool VerifierFichierAsteroides(double jd)
     const int premier = static_cast<int>(std::floor(JdVersAnneeDecimale(jd) / 600)) * 6;
     char nom[32];
     std::snprintf(nom, sizeof nom, premier < 0 ? "seasm%02d.se1" : "seas_%02d.se1", std::abs(premier));
+    // A file that is there but unreadable is named as such, not as missing.
+    const std::string cause = std::string(erreur).find("damaged") != std::string::npos
+                                  ? ErreurEphemerideEnFrancais(erreur) + " "
+                                  : std::string("Le dossier des éphémérides ") + cheminEphemerides +
+                                        " ne contient pas le fichier " + nom + " : ";
     AfficherMessage(TypeMessage::Avertissement,
-                    std::string("Le dossier des éphémérides ") + cheminEphemerides +
-                        " ne contient pas le fichier " + nom + " : Chiron, Pholus, Cérès, Pallas, "
-                        "Junon et Vesta ne seront ni calculés ni dessinés. Le paquet "
-                        "swe-standard-data fournit ce fichier (voir le fichier README).");
+                    cause + "Chiron, Pholus, Cérès, Pallas, "
+                            "Junon et Vesta ne seront ni calculés ni dessinés. Le paquet "
+                            "swe-standard-data fournit ce fichier (voir le fichier README).");
     return false;
 }
+
+void OublierPositionsCalculees() { ++generationMemo; }
+
+bool VerifierFichiersPlanetes(double jd)
+{
+    std::vector<std::string> textes;
+    for (const int32_t corps : {SE_SUN, SE_MOON}) {
+        double resultat[6];
+        char erreur[256] = "";
+        if (swe_calc(jd + DeltaT(jd), corps, SEFLG_SWIEPH, resultat, erreur) < 0) textes.emplace_back(erreur);
+    }
+    if (textes.empty()) return true;
+    const std::string erreurs = CausesEnFrancais(textes);
+    AfficherMessage(TypeMessage::Erreur,
+                    erreurs + "\r\nLes thèmes de ces dates ne pourront pas être calculés. Les paquets "
+                              "swe-basic-data et swe-standard-data fournissent ces fichiers (voir le "
+                              "fichier README).");
+    return false;
+}
+
+std::string ErreurEphemerideEnFrancais(const std::string& texte)
+{
+    const std::string fichier = FichierCite(texte);
+    if (!fichier.empty() && texte.find("damaged") != std::string::npos)
+        return "Le fichier d'éphémérides " + fichier + " du dossier " + cheminEphemerides +
+               " est endommagé.";
+    // The files of the centuries past either end of the span ("sepl_54.se1", "seplm60.se1") do
+    // not exist anywhere: asking for them means the instant lies outside the span.
+    const size_t chiffres = fichier.size() >= 10 ? fichier.size() - 6 : std::string::npos;
+    const bool auDela = chiffres != std::string::npos &&
+                        std::atoi(fichier.c_str() + chiffres) >= (fichier[chiffres - 1] == 'm' ? 60 : 54);
+    if (auDela || texte.find("limit") != std::string::npos || texte.find("range") != std::string::npos)
+        return "La date est hors des éphémérides (du 01/01/-5400 au 31/12/5399).";
+    if (!fichier.empty() && texte.find("not found") != std::string::npos)
+        return "Le fichier d'éphémérides " + fichier + " est absent du dossier " + cheminEphemerides +
+               ".";
+    return "Erreur des éphémérides : " + TexteVisible(texte);
+}
+
+void OublierErreursEphemeride() { erreursTheme.clear(); }
+
+std::string ErreurEphemerideTheme() { return CausesEnFrancais(erreursTheme); }
 
 void FermerEphemerides()
 {
     swe_close();
+    OublierPositionsCalculees();
 }
 
 // --- One body -----------------------------------------------------------------------------------
 
 void CalculerAstre(int32_t point, double jd)
 {
-    CalculerObliquite(jd);
-    if (point > 25) return;
     const double t = jd + DeltaT(jd);
+    LireObliquite(t);
+    if (point > 25) return;
     const int c = ColonneCalcul;
     switch (point) {
     case 1: CalculerSoleil(t); break;
@@ -196,7 +378,9 @@ void CalculerAstre(int32_t point, double jd)
         break;
     }
     case 15:
-        CalculerPointsLunaires(t);
+        // The mean apogee alone: the three other lunar points are not this point's.
+        CalculerPointLunaire(2, t);
+        RangerLuneNoireMoyenne();
         Positions[15][c] = LongitudesNoeuds[2];
         Positions[15][3] = VitessesNoeuds[2];
         AscDroites[15] = AscDroitesNoeuds[2];
@@ -215,7 +399,7 @@ void CalculerAstre(int32_t point, double jd)
 void CalculerSoleil(double jd)
 {
     CalculerPlanete(SE_SUN, 1, jd);
-    EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
+    EqTemps.Differer(jd);
 }
 
 void CalculerLune(double jd)
@@ -251,21 +435,8 @@ void CalculerNoeudSud(double jd)
 
 void CalculerPointsLunaires(double jd)
 {
-    for (int i = 0; i <= 3; ++i) {
-        AppelerSwe(jd, SE_MEAN_NODE + i, DrapeauxSwe);
-        LongitudesNoeuds[i] = ResultatSwe[0] * DegVersRad;
-        LatitudesNoeuds[i] = static_cast<float>(ResultatSwe[1] * DegVersRad);
-        double ad, decl;
-        VersEquatoriales(ResultatSwe[0], ResultatSwe[1], ResultatSwe[2], ad, decl);
-        AscDroitesNoeuds[i] = static_cast<float>(ad);
-        DeclinaisonsNoeuds[i] = static_cast<float>(decl);
-        VitessesNoeuds[i] = ResultatSwe[3] * DegVersRad;
-    }
-    if (LuneNoireMoyenne) {
-        Positions[14][ColonneCalcul] = LongitudesNoeuds[2];
-        Positions[14][3] = VitessesNoeuds[2];
-        Declinaisons[14] = DeclinaisonsNoeuds[2];
-    }
+    for (int i = 0; i <= 3; ++i) CalculerPointLunaire(i, jd);
+    RangerLuneNoireMoyenne();
 }
 
 // --- Sets of bodies -----------------------------------------------------------------------------
@@ -273,7 +444,7 @@ void CalculerPointsLunaires(double jd)
 void CalculerPlanetes(uint8_t colonne, double jd)
 {
     LireObliquiteNutation(jd);
-    EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
+    EqTemps.Differer(jd);
     for (int corps = 0; corps <= 9; ++corps) {
         const int ligne = corps + 1;
         int32_t retour = AppelerSwe(jd, corps, DrapeauxSwe);
@@ -289,7 +460,14 @@ void CalculerPlanetes(uint8_t colonne, double jd)
     Latitudes[22] = -Latitudes[13];
 
     if (LuneNoireMoyenne) {
-        CalculerPointsLunaires(jd);
+        // A chart's windows read the four lunar points after it (their right ascensions and
+        // declinations); a search or a progression needs only the mean apogee.
+        if (colonne == 1) {
+            CalculerPointsLunaires(jd);
+        } else {
+            CalculerPointLunaire(2, jd);
+            RangerLuneNoireMoyenne();
+        }
         Positions[14][colonne] = LongitudesNoeuds[2];
         Positions[14][3] = VitessesNoeuds[2];
         AscDroites[14] = AscDroitesNoeuds[2];
@@ -315,7 +493,7 @@ void CalculerPlanetes(uint8_t colonne, double jd)
 void CalculerPlanetesLentes(double jd)
 {
     LireObliquiteNutation(jd);
-    EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
+    EqTemps.Differer(jd);
     CalculerMars(jd);
     CalculerJupiter(jd);
     CalculerSaturne(jd);
@@ -327,7 +505,7 @@ void CalculerPlanetesLentes(double jd)
 void CalculerAsteroides(uint8_t complet, double jd)
 {
     LireObliquiteNutation(jd);
-    EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
+    EqTemps.Differer(jd);
     for (int corps = SE_CHIRON; corps <= SE_VESTA; ++corps) {
         const int ligne = corps + 1;
         int32_t retour = AppelerSwe(jd, corps, DrapeauxSwe);
@@ -383,9 +561,7 @@ void CalculerTerreHeliocentrique(double jd)
 
 void CalculerObliquite(double jd)
 {
-    AppelerSwe(jd + DeltaT(jd), SE_ECL_NUT, 0);
-    ObliquiteDegres = ResultatSwe[0];
-    Obliquite = ObliquiteDegres * DegVersRad;
+    LireObliquite(jd + DeltaT(jd));
 }
 
 // --- Nodes and apsides --------------------------------------------------------------------------
@@ -472,6 +648,19 @@ double TempsSideralLocal(double jd, double heure, double fuseau, double longitud
     if (s < 0) s += 24.0;
     TempsSideral = Normaliser360((s + heure - fuseau + longitude) * 15.0);
     return TempsSideral;
+}
+
+TEquationDuTemps::operator float() const
+{
+    if (enAttente_) {
+        // Its own message buffer: reading the value leaves the last position's message alone.
+        double e = 0;
+        char erreur[AS_MAXCH] = "";
+        swe_time_equ(instant_, &e, erreur);
+        valeur_ = static_cast<float>(24.0 * e);
+        enAttente_ = false;
+    }
+    return valeur_;
 }
 
 double CalculerEquationDuTemps(double jd)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // --- Start-up and shutdown ----------------------------------------------------------------------
 // Ephemeris folder: $VESPRA_EPHE, else the Debian data folder. Sets `DrapeauxSwe` to 256.
@@ -20,10 +21,28 @@ void FermerEphemerides();
 // French warning names the folder and the file, instead of six points silently left off every
 // chart. Returns false in that case.
 bool VerifierFichierAsteroides(double jd);
+// Start-up check of the planet and Moon files at the Julian day (UT) given: a damaged file gives
+// one French warning naming it and its folder. A missing one says nothing: the library then
+// computes from its analytical theory, as precise as a chart needs. Returns false on a warning.
+bool VerifierFichiersPlanetes(double jd);
 
-// Every call of the library's position routine counts here, so that a test can see how much
-// work a computation asks of the ephemeris.
+// The library's error text in French, naming the file and whether it is damaged or missing, or
+// saying that the instant lies outside the files' span.
+std::string ErreurEphemerideEnFrancais(const std::string& texte);
+// The causes, in French, of the chart's bodies (the Sun to Pluto, column 1) that the library could
+// not compute since OublierErreursEphemeride; empty when every one computed.
+void OublierErreursEphemeride();
+std::string ErreurEphemerideTheme();
+
+// Every position a computation asks for counts in `NbAppelsEphemeride`, so that a test can see
+// how much work a computation asks of the ephemeris; those the library actually computed, the
+// others being read back from the memo of positions already computed, count in `NbCalculsSwe`.
 extern uint64_t NbAppelsEphemeride;
+extern uint64_t NbCalculsSwe;
+// Empties the memo of positions already computed. The door does it itself when the ephemeris
+// folder changes or the library closes; anything else that changes what the library returns for
+// the same instant, body and flags calls it.
+void OublierPositionsCalculees();
 
 // --- One body into the position table ----------------------------------------------------------
 void CalculerAstre(int32_t point, double jd);  // UT

@@ -124,7 +124,9 @@ void DecomposerDMS(double x, int32_t& entier, int32_t& minutes, int32_t& seconde
 
 std::string FormaterEntierZeros(int64_t n, int32_t largeur)
 {
-    std::string chiffres = IntToStr(n < 0 ? -n : n);
+    // The magnitude unsigned: the most negative integer has no positive counterpart.
+    const uint64_t grandeur = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    std::string chiffres = std::to_string(grandeur);
     const int32_t place = largeur - (n < 0 ? 1 : 0);
     if (static_cast<int32_t>(chiffres.size()) < place) chiffres.insert(0, place - chiffres.size(), '0');
     return n < 0 ? "-" + chiffres : chiffres;

@@ -146,23 +146,79 @@ bool VerifierLongitude(const std::string& texte)
     return MinutesValides("Longitude", texte, a);
 }
 
-bool VerifierDate(const std::string& texte)
+void LireDateTexte(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee)
 {
-    const int32_t jour = StrToInt(Copy(texte, 1, 2));
-    const int32_t mois = StrToInt(Copy(texte, 4, 2));
+    // Blanks around a part are the unfilled places of a masked field ("1 .05.999 ").
+    jour = StrToInt(Trim(Copy(texte, 1, 2)));
+    mois = StrToInt(Trim(Copy(texte, 4, 2)));
     const int32_t p = Pos("-", texte);
-    int32_t annee = 0;
-    if (p < 7)
-        annee = StrToInt(Copy(texte, 7, 4));
-    else if (p == 7)
+    if (p == 7)
         annee = -StrToInt(Trim(Copy(texte, 8, 3)));
     else if (p == 8)
         annee = -StrToInt(Trim(Copy(texte, 9, 2)));
+    else
+        annee = StrToInt(Trim(Copy(texte, 7, 4)));
+}
 
+namespace {
+bool DateExiste(int32_t jour, int32_t mois, int32_t annee)
+{
     // Only dates that exist are accepted: the Julian-day conversion would silently turn
     // 31/04 into 1 May, 15/00/2000 into 15 December 1999, and year 0 into year 1.
     if (jour < 1 || mois < 1 || mois > 12 || annee == 0) return false;
     return jour <= JoursDansMois(mois, annee);
+}
+
+const std::string PorteeEphemeride = "du 01/01/-5400 au 31/12/5399";
+}  // namespace
+
+bool VerifierDate(const std::string& texte)
+{
+    int32_t jour, mois, annee;
+    LireDateTexte(texte, jour, mois, annee);
+    return DateExiste(jour, mois, annee);
+}
+
+bool JourDansEphemeride(double jd)
+{
+    // The last day ends where the files end; NaN lies nowhere.
+    return jd >= JdMinimumEphemeride && jd < JdMaximumEphemeride;
+}
+
+bool DateDansEphemeride(int32_t jour, int32_t mois, int32_t annee)
+{
+    // Years far beyond the span would overflow the conversion's arithmetic long before.
+    if (annee < -5400 || annee > 5400) return false;
+    return JourDansEphemeride(DateVersJd(jour, mois, annee, 0));
+}
+
+bool ControlerDateSaisie(const std::string& champ, const std::string& texte, int32_t& jour,
+                         int32_t& mois, int32_t& annee)
+{
+    bool existe = false;
+    try {
+        LireDateTexte(texte, jour, mois, annee);
+        existe = DateExiste(jour, mois, annee);
+    } catch (const EConvertError&) {
+        existe = false;
+    }
+    if (!existe) {
+        Avertir(champ + " : " + Trim(texte) + " : date incorrecte");
+        return false;
+    }
+    if (!DateDansEphemeride(jour, mois, annee)) {
+        Avertir(champ + " : " + Trim(texte) + " : date hors des éphémérides (" + PorteeEphemeride +
+                ")");
+        return false;
+    }
+    return true;
+}
+
+bool ControlerJourEphemeride(const std::string& champ, double jd)
+{
+    if (JourDansEphemeride(jd)) return true;
+    Avertir(champ + " : date hors des éphémérides (" + PorteeEphemeride + ")");
+    return false;
 }
 
 bool VerifierHeure(const std::string& texte)

@@ -33,3 +33,22 @@ bool VerifierLatitude(const std::string& texte);
 bool VerifierLongitude(const std::string& texte);
 bool VerifierDate(const std::string& texte);
 bool VerifierHeure(const std::string& texte);
+
+// Day, month and year of a date text DD?MM?YYYY (any separators), a year before year 1 written
+// with its "-" in position 7 (up to three digits after it) or 8 (up to two), blanks around a part
+// ignored. A part that is not a number throws EConvertError.
+void LireDateTexte(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee);
+
+// Whether the day lies in the span of the ephemeris files, 01/01/-5400 to 31/12/5399.
+bool DateDansEphemeride(int32_t jour, int32_t mois, int32_t annee);
+bool JourDansEphemeride(double jd);
+
+// The one check of every date a user types, in the entry window and in every technique window:
+// a text that is not a date, a day that does not exist (31/04, 29/02/2001) or a day outside the
+// ephemeris gets a French warning naming the field, and false: the caller computes nothing.
+// On true, the day, month and year read.
+bool ControlerDateSaisie(const std::string& champ, const std::string& texte, int32_t& jour,
+                         int32_t& mois, int32_t& annee);
+// The same warning for a moment reached otherwise (a step button, a date plus an age): false,
+// after it, when the Julian day (UT) lies outside the ephemeris.
+bool ControlerJourEphemeride(const std::string& champ, double jd);

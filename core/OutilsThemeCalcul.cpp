@@ -9,6 +9,7 @@
 #include "FonctionFormats.h"
 #include "FonctionGlyphes.h"
 #include "FonctionSaisie.h"
+#include "Messages.h"
 #include "OutilsThemeMundo.h"
 #include "OutilsThemeRecherches.h"
 #include "Pascal.h"
@@ -64,6 +65,19 @@ std::map<FenetreTheme, TFabriqueFenetre>& Fabriques()
 
 // --- The chart ----------------------------------------------------------------------------------
 
+bool ThemeCourantCalculable()
+{
+    std::string erreur;
+    if (!JourDansEphemeride(JourJulien))
+        erreur = "La date du thème, " + Trim(FicheCourante.Date) +
+                 ", est hors des éphémérides (du 01/01/-5400 au 31/12/5399).";
+    else
+        erreur = ErreurEphemerideTheme();
+    if (erreur.empty()) return true;
+    AfficherMessage(TypeMessage::Erreur, erreur + "\r\nLe thème n'est pas calculé.");
+    return false;
+}
+
 void CalculerPartDeFortune(double latitude, double ramc)
 {
     const double asc = Positions[11][1], soleil = Positions[1][1], lune = Positions[2][1];
@@ -88,6 +102,7 @@ void CalculerPartDeFortune(double latitude, double ramc)
 void CalculerThemeCourant(float separation)
 {
     TitreTheme = Copy(InverserNomPrenom(FicheCourante.Nom), 1, 36);
+    OublierErreursEphemeride();
 
     const MomentFiche moment = LireMomentFiche();
 

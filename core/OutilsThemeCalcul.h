@@ -13,6 +13,10 @@
 // smallest angle kept between two glyphs of the wheel. The options must be loaded; for a birth
 // chart TypeTheme is "Natal" (which adds the prenatal lunations, points 28 and 29).
 void CalculerThemeCourant(float separation);
+// After CalculerThemeCourant: false, after one French error box giving the cause, when the chart
+// has no bodies (its date lies outside the ephemeris, or the library could not compute the Sun to
+// Pluto, a file being damaged). The chart is then refused, never drawn empty.
+bool ThemeCourantCalculable();
 // The Part of Fortune (row 15 and its declination) after ModePartFortune, from the cusps and
 // the Sun and Moon of column 1; latitude and RAMC in radians.
 void CalculerPartDeFortune(double latitude, double ramc);

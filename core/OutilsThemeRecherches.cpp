@@ -198,6 +198,32 @@ double CorrectionPhaseSoliLunaire(double jd, float phase)
     });
 }
 
+// ---- Instants kept in their span ------------------------------------------------------------------
+
+double ZeroDansIntervalle(double estime, double debut, double fin, const std::function<double(double)>& ecart)
+{
+    if (std::isfinite(estime) && estime >= debut && estime <= fin) return estime;
+    double a = debut, b = fin;
+    const double ya = ecart(a);
+    // No change of sign: nothing better than the span's end the search found it at.
+    if ((ya < 0) == (ecart(b) < 0)) return std::isfinite(estime) ? std::clamp(estime, debut, fin) : debut;
+    while (b - a > 1.0 / 86400) {
+        const double m = (a + b) / 2;
+        if ((ecart(m) < 0) == (ya < 0)) a = m;
+        else b = m;
+    }
+    return (a + b) / 2;
+}
+
+double InstantStation(int32_t pointA, double jd)
+{
+    return ZeroDansIntervalle(jd + CorrectionStation(pointA, jd), jd, jd + 1, [&](double t) {
+        ColonneCalcul = 1;
+        CalculerAstre(pointA, t);
+        return Positions[pointA][3];
+    });
+}
+
 // ---- Solar returns ------------------------------------------------------------------------------
 
 double ChercherRetourSolaire(int32_t annee, double longitudeSoleil)

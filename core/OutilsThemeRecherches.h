@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // --- Exact-time corrections (five samples around the instant, interpolated zero) -------------
@@ -25,6 +26,15 @@ double CorrectionIngres(int32_t pointA, int32_t limite, double jd);
 double CorrectionLuneLongitude(double longitude, double jd);
 double CorrectionAspectLune(int32_t point, int32_t aspect, double jd);
 double CorrectionPhaseSoliLunaire(double jd, float phase);
+
+// --- Instants kept in their span ----------------------------------------------------------------
+// A correction step extrapolates from its samples and runs away where the quantity hardly moves
+// (a body near its station). A search that knows the span [debut, fin] where the quantity `ecart`
+// changes sign keeps the step's instant `estime` when it falls inside, else halves the span to the
+// second.
+double ZeroDansIntervalle(double estime, double debut, double fin, const std::function<double(double)>& ecart);
+// The station of a body (UT) whose speed changes sign between jd and jd + 1.
+double InstantStation(int32_t pointA, double jd);
 
 // --- Solar returns ---------------------------------------------------------------------------
 double ChercherRetourSolaire(int32_t annee, double longitudeSoleil);

@@ -26,7 +26,7 @@ double TempsSideral;
 double ObliquiteDegres;
 double Obliquite;
 double NutationLongitude;
-float EqTemps;
+TEquationDuTemps EqTemps;
 double LatitudeLieu;
 double LongitudeLieu;
 double FuseauHoraire;
@@ -209,7 +209,7 @@ struct Initialiseur {
 // --- Chart window and the windows it opens ------------------------------------------------------
 uint8_t MaisonDerivee;
 bool FenetreHarmoniquesOuverte;
-const char* const BanniereProduit = " Vespra 8.6 by ";
+const char* const BanniereProduit = " Vespra 8.6";
 const char* const NomAuteurPied = "Vespra, AGPL-3.0";
 
 void ReinitialiserEtat()

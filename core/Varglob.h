@@ -44,7 +44,31 @@ extern double TempsSideral;      // degrees (RAMC)
 extern double ObliquiteDegres;
 extern double Obliquite;         // radians
 extern double NutationLongitude; // degrees
-extern float EqTemps;            // hours
+// The equation of time of the last Sun computation, in hours. Computing it costs as much as a
+// Sun position, and searches compute the Sun thousands of times without reading it: the Sun
+// routines note the instant (`Differer`), and the value is computed when first read (in
+// Ephemeride.cpp). Assigning a value sets it outright.
+class TEquationDuTemps {
+public:
+    TEquationDuTemps& operator=(float heures)
+    {
+        valeur_ = heures;
+        enAttente_ = false;
+        return *this;
+    }
+    void Differer(double jd)
+    {
+        instant_ = jd;
+        enAttente_ = true;
+    }
+    operator float() const;
+
+private:
+    mutable float valeur_ = 0;
+    mutable bool enAttente_ = false;
+    double instant_ = 0;
+};
+extern TEquationDuTemps EqTemps;  // hours
 extern double LatitudeLieu;      // degrees, north positive
 extern double LongitudeLieu;     // degrees, east positive
 extern double FuseauHoraire;     // hours east of Greenwich

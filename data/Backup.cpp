@@ -257,6 +257,8 @@ void TFormBackup::BitBtnSauverClick()
 {
     const std::string destination = Repertoire();
     Edit2->setText(Q(destination));
+    // The status speaks of this run only, never of an earlier one.
+    Edit1->clear();
     // Copying the program folder onto itself would only rewrite each file over itself.
     if (MemeDossier(destination, Source)) {
         AfficherMessage(TypeMessage::Erreur, "Choisissez un autre répertoire que celui du programme !");
@@ -265,6 +267,16 @@ void TFormBackup::BitBtnSauverClick()
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     Activer(false);
+    // Each copy locks the destination folder as every writer does; the lock file it leaves
+    // behind is the program's, not the user's: it goes when the backup ends, unless it was
+    // already there.
+    const fs::path verrou = fs::path(destination) / NomFichierVerrou;
+    std::error_code e;
+    const bool verrouPresent = fs::exists(fs::symlink_status(verrou, e));
+    const auto finir = [&] {
+        if (!verrouPresent) fs::remove(verrou, e);
+        Activer(true);
+    };
 
     const std::vector<std::string> fichiers = FichiersDuDossier(Source);
     const size_t n = fichiers.size();
@@ -275,7 +287,7 @@ void TFormBackup::BitBtnSauverClick()
             std::string erreur;
             if (!Copier((fs::path(Source) / fichiers[a]).string(), cible, &erreur)) {
                 Edit1->setText(Q(erreur));
-                Activer(true);
+                finir();
                 AfficherMessage(TypeMessage::Erreur, erreur);
                 return;
             }
@@ -284,7 +296,7 @@ void TFormBackup::BitBtnSauverClick()
         QApplication::processEvents();
     }
     Edit1->setText(TexteSucces);
-    Activer(true);
+    finir();
 }
 
 void TFormBackup::BitBtnQuitterClick() { close(); }

@@ -32,10 +32,15 @@ void TImageCarte::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (Picture.isNull())
         return;
-    if (Stretch)
-        p.drawImage(rect(), Picture);
-    else
+    if (Stretch && Picture.size() != size()) {
+        if (reduite_.size() != size() || source_.cacheKey() != Picture.cacheKey()) {
+            source_ = Picture;
+            reduite_ = Picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        p.drawImage(0, 0, reduite_);
+    } else {
         p.drawImage(0, 0, Picture);
+    }
 }
 
 bool ChargerImageProgramme(const std::string& nom, QImage& image)

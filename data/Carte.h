@@ -17,7 +17,9 @@ extern uint8_t NumeroCarte;
 // The picture file of a map index ("Europe.jpg" for 5); empty beyond the seven maps.
 std::string NomFichierCarte(uint8_t numero);
 
-// A picture that fills its widget, stretched or at its own size.
+// A picture that fills its widget, stretched or at its own size. Stretched, it is resized once
+// per widget size by averaging its pixels, so that no one-pixel stroke of the map (the bar of a
+// "+1" of the zone scale) is lost.
 class TImageCarte : public QWidget {
 public:
     explicit TImageCarte(QWidget* parent = nullptr) : QWidget(parent) {}
@@ -26,6 +28,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage source_;   // the picture the resized copy was made from
+    QImage reduite_;  // that picture at the widget's size
 };
 
 // Loads a picture of the program folder; on failure shows the French error naming the file and

@@ -122,6 +122,7 @@ void TFormChartList::FileListBox1DblClick()
     FicheCourante = fiche;
     close();
     CalculerThemeCourant(SystemeMaisons != 0 ? 0.1308997f : 0.12217305f);
+    if (!ThemeCourantCalculable()) return;
     CreerFenetre(FenetreTheme::Theme);
 }
 
@@ -176,6 +177,12 @@ bool TFormChartList::eventFilter(QObject* objet, QEvent* event)
         }
     }
     return QWidget::eventFilter(objet, event);
+}
+
+// Esc closes the list as it closes the other windows (the list passes on the keys it ignores).
+void TFormChartList::keyPressEvent(QKeyEvent* event)
+{
+    if (!ToucheAideOuFermeture(*this, event, "")) QWidget::keyPressEvent(event);
 }
 
 static const bool enregistrementChartList = EnregistrerFenetre("TFormChartList", [](QWidget* proprietaire) -> QWidget* {

@@ -43,4 +43,5 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

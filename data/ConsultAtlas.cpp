@@ -20,6 +20,7 @@
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "platform/ListeClavier.h"
 
 bool AtlasPourCartographie = false;
 bool AtlasPourCosmogramme = false;
@@ -115,7 +116,7 @@ TFormConsultAtlas::TFormConsultAtlas(QWidget* parent) : QWidget(parent, Qt::Wind
     droite->addLayout(boutons);
     racine->addLayout(droite, 1);
 
-    connect(FileListBoxDB, &QListWidget::itemClicked, this, [this] { FileListBoxDBClick(); });
+    OuvrirAuClicEtAuClavier(*FileListBoxDB, [this] { FileListBoxDBClick(); });
     connect(EditVilleCherchee, &QLineEdit::textChanged, this, [this] { EditVilleChercheeChange(); });
     connect(ScrollBarAtlas, &QScrollBar::valueChanged, this, [this] { ScrollBarAtlasChange(); });
     connect(GridAtlas, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {

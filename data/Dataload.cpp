@@ -415,14 +415,15 @@ void TFormLoadData::BitBtnAfficheThemeClick()
     const std::string cle = FicheCourante.Cle;  // the key stays the previous record's
     FicheCourante = f;
     FicheCourante.Cle = cle;
-    hide();
     RotationSignes = 0;
+    CalculerThemeCourant(ModeSynastrie || SystemeMaisons != 0 ? 0.13962634f : 0.15707964f);
+    // A record whose chart has no bodies leaves the list open on it.
+    if (!ThemeCourantCalculable()) return;
+    hide();
     if (ModeSynastrie) {
-        CalculerThemeCourant(0.13962634f);
         // The synastry window clears the flag itself when it closes.
         CreerFenetre(FenetreTheme::Synastrie);
     } else {
-        CalculerThemeCourant(SystemeMaisons != 0 ? 0.13962634f : 0.15707964f);
         TypeTheme = "Natal";
         CreerFenetre(FenetreTheme::Theme);
     }
@@ -507,7 +508,7 @@ void TFormLoadData::BitBtnImprimerClick()
         return;
     }
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue())
+    if (!imprimante.ExecuterDialogue(this))
         return;
     imprimante.BeginDoc();
     TCanvas& c = imprimante.Canvas();

@@ -464,6 +464,10 @@ bool TFormDiaporama::eventFilter(QObject* objet, QEvent* e)
 
 void TFormDiaporama::keyPressEvent(QKeyEvent* e)
 {
+    if (ToucheAideOuFermeture(*this, e, "")) {
+        e->accept();
+        return;
+    }
     if (e->matches(QKeySequence::Copy)) {
         if (!Chemin.empty()) CopierCercle(Image1->Canvas(), CX, CY, RayonCopie);
         e->accept();

@@ -40,6 +40,7 @@
 #include "data/Fuseaux.h"
 #include "platform/Aide.h"
 #include "platform/Bureau.h"
+#include "platform/ListeClavier.h"
 
 namespace fs = std::filesystem;
 
@@ -56,20 +57,8 @@ constexpr float SeparationSaisie = 0.1308997f;  // 7.5 degrees
 std::string Std(const QString& s) { return s.toStdString(); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Day, month and year of a DD/MM/YYYY text, a year before year 1 written with its "-" in
-// position 7 or 8. Throws EConvertError as the field checks do.
-void LireDate(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee)
-{
-    jour = StrToInt(Copy(texte, 1, 2));
-    mois = StrToInt(Copy(texte, 4, 2));
-    const int32_t p = Pos("-", texte);
-    if (p == 7)
-        annee = -StrToInt(Trim(Copy(texte, 8, 3)));
-    else if (p == 8)
-        annee = -StrToInt(Trim(Copy(texte, 9, 2)));
-    else
-        annee = StrToInt(Copy(texte, 7, 4));
-}
+// The date field as its label names it in the warnings.
+const std::string ChampDate = "Date naissance";
 
 QString Aujourdhui() { return QDate::currentDate().toString("dd/MM/yyyy"); }
 QString Maintenant() { return QTime::currentTime().toString("hh'h'mm"); }
@@ -98,7 +87,6 @@ TFormEnterData::TFormEnterData(QWidget* parent) : QDialog(parent)
     PlacerDansBureau(this, QRect(zone.left(), zone.top(), int(Round(0.95 * zone.width())), zone.height()));
     PanelSauver->hide();
     FichiersTHRBox->hide();
-    fichierClique_ = false;
     for (const std::string& nom : FichiersAtlas(RepertoireProgramme)) FileListBoxDB->addItem(Q(nom));
     atlas_.Fermer();
     DisposerGrilleAtlas();
@@ -117,13 +105,15 @@ TFormEnterData::~TFormEnterData()
     if (FormEnterData == this) FormEnterData = nullptr;
 }
 
-void TFormEnterData::Creer(QWidget* proprietaire)
+bool TFormEnterData::Creer(QWidget* proprietaire)
 {
     auto* fenetre = new TFormEnterData(proprietaire);
     fenetre->exec();
+    const bool calcule = fenetre->ThemeCalcule();
     delete fenetre;
     SaisieAvecLieuCourant = false;
     SaisieModification = false;
+    return calcule;
 }
 
 // The window runs modally inside its factory and is gone when the factory returns.
@@ -330,7 +320,7 @@ void TFormEnterData::ConstruireControles()
     connect(BitBtnMidi, &QPushButton::clicked, this, [this] { BitBtnMidiClick(); });
     connect(ButtonEffacer, &QPushButton::clicked, this, [this] { ButtonEffacerClick(); });
     connect(BitBtnVilleDefaul, &QPushButton::clicked, this, [this] { BitBtnVilleDefaulClick(); });
-    connect(FileListBoxDB, &QListWidget::itemClicked, this, [this] { FileListBoxDBClick(); });
+    OuvrirAuClicEtAuClavier(*FileListBoxDB, [this] { FileListBoxDBClick(); });
     connect(EditVilleCherchee, &QLineEdit::textChanged, this, [this] { EditVilleChercheeChange(); });
     connect(ScrollBarAtlas, &QScrollBar::valueChanged, this, [this] { ScrollBarAtlasChange(); });
     connect(GridAtlas, &QTableWidget::cellClicked, this, [this](int ligne, int) {
@@ -352,11 +342,7 @@ void TFormEnterData::ConstruireControles()
     connect(BitBtnEnregistrer, &QPushButton::clicked, this, [this] { BitBtnEnregistrerClick(); });
     connect(BitBtnSauver, &QPushButton::clicked, this, [this] { BitBtnSauverClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { BtnNouveauClick(); });
-    connect(FichiersTHRBox, &QListWidget::itemClicked, this, [this] { FichiersTHRBoxClick(); });
-    connect(FichiersTHRBox, &QListWidget::itemDoubleClicked, this, [this] {
-        FichiersTHRBoxClick();
-        BitBtnSauverClick();
-    });
+    connect(FichiersTHRBox, &QListWidget::itemDoubleClicked, this, [this] { BitBtnSauverClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
     connect(BitBtnQuitter, &QPushButton::clicked, this, [this] { BitBtnQuitterClick(); });
     connect(BitBtnAide, &QPushButton::clicked, this,
@@ -443,11 +429,12 @@ void TFormEnterData::RemplirSelonMode()
     } else if (SaisieModification) {
         champsDeFiche(true);
         EditFuseau->setText(Q(FicheCourante.Fuseau));
+        fuseauDeLaFiche_ = true;
+        MaskEditDateExit();
         TVilleDefaut v;
         if (villeDefaut(v)) {
             NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
             EditZoneName->setText(Q(v.Zone));
-            LireFuseauActuel(NomZoneHoraire);
         }
     } else if (SaisieAvecVilleDefaut) {
         SaisieAvecVilleDefaut = false;
@@ -594,6 +581,26 @@ bool TFormEnterData::TesteLongitude()
     return false;
 }
 
+// A place field left empty (or emptied by the check above) would read as 0: the chart would be
+// computed on the equator or at Greenwich under the town's name. It is refused like a wrong one.
+bool TFormEnterData::LieuLisible()
+{
+    for (const auto& [champ, nom] : {std::pair{EditLat, "Latitude"}, std::pair{EditLong, "Longitude"}})
+        if (champ->text().trimmed().isEmpty()) {
+            AfficherMessage(TypeMessage::Avertissement,
+                            std::string(nom) + " : champ vide, veuillez entrer une valeur !");
+            champ->setFocus();
+            return false;
+        }
+    return TesteLatitude() && TesteLongitude();
+}
+
+bool TFormEnterData::ChampsLisibles()
+{
+    int32_t j, m, a;
+    return DateLisible(j, m, a) && LieuLisible();
+}
+
 void TFormEnterData::EditLatChange()
 {
     if (controleEnCours_ > 1) return;
@@ -621,23 +628,21 @@ void TFormEnterData::EditLongChange()
 
 void TFormEnterData::MaskEditDateChange() { EditLongChange(); }
 
+bool TFormEnterData::DateLisible(int32_t& jour, int32_t& mois, int32_t& annee)
+{
+    return ControlerDateSaisie(ChampDate, Std(TexteMasque(MaskEditDate)), jour, mois, annee);
+}
+
 void TFormEnterData::MaskEditDateExit()
 {
-    const std::string texte = Std(TexteMasque(MaskEditDate));
-    try {
-        if (!VerifierDate(texte)) {
-            AfficherMessage(TypeMessage::Information, texte + " : date incorrecte");
-            MaskEditDate->setFocus();
-            return;
-        }
-        int32_t j, m, a;
-        LireDate(texte, j, m, a);
-        const double jd = DateVersJd(j, m, a, 0);
-        const int64_t jour = ((Trunc(jd + 1.5 + 0.00001) % 7) + 7) % 7;
-        LabelJour->setText(NomsJours[jour]);
-    } catch (const EConvertError& e) {
-        ErreurConversion(e);
+    int32_t j, m, a;
+    if (!DateLisible(j, m, a)) {
+        MaskEditDate->setFocus();
+        return;
     }
+    const double jd = DateVersJd(j, m, a, 0);
+    const int64_t jour = ((Trunc(jd + 1.5 + 0.00001) % 7) + 7) % 7;
+    LabelJour->setText(NomsJours[jour]);
 }
 
 void TFormEnterData::MaskEditHeureExit()
@@ -653,7 +658,7 @@ void TFormEnterData::MaskEditHeureExit()
         ErreurConversion(e);
         return;
     }
-    if (EditFuseau->text() != "0") ChercherRegimeFromDate();
+    if (EditFuseau->text() != "0" && !fuseauDeLaFiche_) ChercherRegimeFromDate();
 }
 
 void TFormEnterData::EditFuseauExit()
@@ -791,7 +796,7 @@ double TFormEnterData::GetHeurePhenoSoleil(int Pheno)
     FicheCourante.Long = Std(EditLong->text());
     FicheCourante.Fuseau = Std(EditFuseau->text());
     int32_t j, m, a;
-    LireDate(FicheCourante.Date, j, m, a);
+    LireDateTexte(FicheCourante.Date, j, m, a);
     FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
     // The search starts at local midnight of the typed date: from 0 h UT, places far east of
     // Greenwich would find the event of the next local day and silently change the date.
@@ -841,7 +846,7 @@ void TFormEnterData::BitBtnEquatTpsClick()
 {
     try {
         int32_t j, m, a;
-        LireDate(Std(TexteMasque(MaskEditDate)), j, m, a);
+        LireDateTexte(Std(TexteMasque(MaskEditDate)), j, m, a);
         FicheCourante.Heure = HeureComplete();
         const double h = StrToInt(Copy(FicheCourante.Heure, 1, 2)) +
                          StrToInt(Copy(FicheCourante.Heure, 4, 2)) / 60.0 +
@@ -968,6 +973,7 @@ void TFormEnterData::GridAtlasClick()
     EditLong->setText(cellule(3));
     // A zone the index lacks must not be looked up under the previous town's key.
     if (!cle.empty()) {
+        fuseauDeLaFiche_ = false;
         CleZoneHoraire = cle;
         ChercherRegimeFromDate();
     }
@@ -1032,10 +1038,8 @@ void TFormEnterData::BitBtnEnregistrerClick()
         AfficherMessage(TypeMessage::Avertissement, MessageFuseauVide);
         return;
     }
-    fichierClique_ = false;
     if (EditNom->text().isEmpty()) return;
-    TesteLatitude();
-    TesteLongitude();
+    if (!ChampsLisibles()) return;
     PanelSauver->show();
     QApplication::processEvents();
     FichiersTHRBox->clear();
@@ -1045,16 +1049,15 @@ void TFormEnterData::BitBtnEnregistrerClick()
     if (FichiersTHRBox->count() > 0) FichiersTHRBox->setCurrentRow(0);
 }
 
-void TFormEnterData::FichiersTHRBoxClick() { fichierClique_ = true; }
-
 void TFormEnterData::BitBtnSauverClick()
 {
-    if (!fichierClique_) {
+    // The file the list shows selected is the one chosen, the first one preselected included.
+    QListWidgetItem* item = FichiersTHRBox->currentItem();
+    if (!item || !item->isSelected()) {
         AfficherMessage(TypeMessage::Avertissement, "Veuillez d'abord sélectionner un fichier !");
         return;
     }
-    if (QListWidgetItem* item = FichiersTHRBox->currentItem())
-        NomFichierChoisi = fs::path(Std(item->text())).filename().string();
+    NomFichierChoisi = fs::path(Std(item->text())).filename().string();
     if (EditFuseau->text().isEmpty() &&
         AfficherMessage(TypeMessage::Avertissement,
                         "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Le thème sera\r\n"
@@ -1062,8 +1065,7 @@ void TFormEnterData::BitBtnSauverClick()
                         BoutonsMessage::OuiNon) == ReponseMessage::Non)
         return;
     if (EditNom->text().isEmpty()) return;
-    TesteLatitude();
-    TesteLongitude();
+    if (!ChampsLisibles()) return;
     nouveauFichier_ = false;
     SauverFicheClient();
     FichiersTHRBox->hide();
@@ -1105,8 +1107,7 @@ void TFormEnterData::BtnNouveauClick()
                         BoutonsMessage::OuiNon) != ReponseMessage::Oui)
         return;
     NomFichierChoisi = choisi;
-    TesteLatitude();
-    TesteLongitude();
+    if (!ChampsLisibles()) return;
     nouveauFichier_ = true;
     SauverFicheClient();
     FichiersTHRBox->hide();
@@ -1117,14 +1118,13 @@ void TFormEnterData::BtnNouveauClick()
 
 void TFormEnterData::BitBtnOKClick()
 {
-    if (!TesteLatitude() || !TesteLongitude() || !FuseauLisible()) return;
+    if (!ChampsLisibles() || !FuseauLisible()) return;
     if (!DonneesSauvees &&
         AfficherMessage(TypeMessage::Avertissement,
                         "Vous n'avez pas sauvé ces données. Voulez-vous le faire maintenant? "
                         "N'oubliez d'écrire un nom",
                         BoutonsMessage::OuiNon) == ReponseMessage::Oui)
         return;
-    hide();
     RotationSignes = 0;
     TFicheClient f = FicheCourante;
     f.Nom = Trim(Std(EditNom->text()));
@@ -1137,13 +1137,16 @@ void TFormEnterData::BitBtnOKClick()
     f.Comment = EditComment->text().isEmpty() ? "Fiche créée le  " + Std(Aujourdhui())
                                               : Std(EditComment->text());
     FicheCourante = CouperFicheClient(f);
+    // The window stays open until the chart is there: hiding a modal window ends it, and a
+    // refused chart must leave the user in front of the data to correct.
     try {
         CalculerThemeCourant(SeparationSaisie);
     } catch (const EConvertError& e) {
         ErreurConversion(e);
-        show();
         return;
     }
+    if (!ThemeCourantCalculable()) return;
+    hide();
     FermerAtlas();
     done(QDialog::Accepted);
     themeCalcule_ = true;

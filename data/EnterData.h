@@ -44,12 +44,18 @@ public:
     ~TFormEnterData() override;
 
     // The opening: creates the window, shows it modally and frees it when it has closed; then
-    // clears SaisieAvecLieuCourant and SaisieModification.
-    static void Creer(QWidget* proprietaire = nullptr);
+    // clears SaisieAvecLieuCourant and SaisieModification. True when its "Thème" computed the
+    // chart, false when the window was left without it.
+    static bool Creer(QWidget* proprietaire = nullptr);
 
     // Published methods used by the buttons and by the other units.
     bool TesteLatitude();
     bool TesteLongitude();
+    // The checks of "Thème" and of the saves, each refusal with its French warning: the date
+    // (one that exists, inside the ephemeris), and the place (neither field empty nor wrong).
+    bool DateLisible(int32_t& jour, int32_t& mois, int32_t& annee);
+    bool LieuLisible();
+    bool ChampsLisibles();
     void SauverFicheClient();
     void ChercherRegimeFromDate();
     void LireFuseauActuel(const std::string& ZoneName);
@@ -61,7 +67,6 @@ public:
     void BitBtnEnregistrerClick();
     void BitBtnSauverClick();
     void BtnNouveauClick();
-    void FichiersTHRBoxClick();
     void EditNomExit();
     // Every edit of the name field: warns of characters the chart files cannot hold.
     void EditNomChange();
@@ -155,11 +160,13 @@ private:
     bool FuseauLisible();
 
     TFichierAtlas atlas_;
-    bool fichierClique_ = false;
     bool nouveauFichier_ = false;
     int ligneAtlas_ = -1;
     bool themeCalcule_ = false;
     int controleEnCours_ = 0;  // guards the checks that set the texts they check
     QString fuseauAccepte_;    // the zone field's last text that its check let through
+    // A record opened for modification keeps its own zone: the default place's zone name is
+    // shown, but its regime replaces the zone only once another zone name is chosen.
+    bool fuseauDeLaFiche_ = false;
     QString caracteresSignales_;  // the name's characters outside the code page already warned of
 };

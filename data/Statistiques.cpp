@@ -40,6 +40,7 @@
 #include "core/Varglob.h"
 #include "data/FichiersThemes.h"
 #include "platform/Aide.h"
+#include "platform/Avancement.h"
 
 TFormStat* FormStat = nullptr;
 
@@ -867,7 +868,12 @@ void TFormStat::LancerCritere(const TCritereStat& critere, const QString& texte1
     // and the run goes on; the user is told which records of which files were left aside.
     std::vector<TFicheClient> retirees;
     std::vector<std::string> illisibles;
-    for (const TFicheClient& fiche : source) {
+    TRechercheLongue recherche(*this);
+    if (recherche.Refusee()) return;
+    for (size_t i = 0; i < source.size(); ++i) {
+        // Esc keeps the records examined so far.
+        if (!recherche.Avancer(double(i) / source.size())) break;
+        const TFicheClient& fiche = source[i];
         bool repond = false;
         try {
             repond = FicheRepondCritere(critere, fiche);

@@ -1025,13 +1025,15 @@ void CopierCercle(TCanvas& c, int X, int Y, int R)
 
 namespace {
 
-// The source rectangle in a picture of 2W x 2H pixels, stretched when the sizes differ.
+// The source rectangle in a picture of 2W x 2H pixels, resized when the sizes differ. Resized by
+// averaging, never by dropping rows or columns: a one-pixel stroke (a minus sign, the bar of a
+// "+") must survive even a one-pixel shrink.
 QImage CopieDimensionnee(TCanvas& c, const TRect& rect, int W, int H)
 {
     c.CopyMode = 0;  // source copy
     QImage a = c.Copie(rect);
     if (a.width() != 2 * W || a.height() != 2 * H)
-        a = a.scaled(std::max(1, 2 * W), std::max(1, 2 * H), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        a = a.scaled(std::max(1, 2 * W), std::max(1, 2 * H), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return a.convertToFormat(QImage::Format_RGB32);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 
 #include "platform/Couleurs.h"
+#include "platform/Dialogues.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -737,7 +738,8 @@ bool TImprimante::ExecuterDialogue(QWidget* parent)
         PreparerSortiePdf();
         return true;
     }
-    QPrintDialog dialogue(ImprimanteQt.get(), parent);
+    QPrintDialog dialogue(ImprimanteQt.get(), ParentDeDialogue(parent));
+    GarderAuDessusDuParent(dialogue);
     dialogue.setWindowTitle(QStringLiteral("Imprimer"));
     return dialogue.exec() == QDialog::Accepted;
 }

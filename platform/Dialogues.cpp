@@ -14,13 +14,6 @@ namespace {
 QPointer<QWidget> parentParDefaut;
 const char* const ProprieteReponse = "vespraReponse";
 
-QWidget* ParentDeBoite(QWidget* parent)
-{
-    if (QWidget* w = QApplication::activeModalWidget()) return w;
-    if (QWidget* w = QApplication::activeWindow()) return w;
-    return parent ? parent : parentParDefaut.data();
-}
-
 // Each click or key outside a message or input box starts a user action (DebutActionUtilisateur):
 // a click that closes a box belongs to the action that opened it.
 class TFiltreActions : public QObject {
@@ -73,6 +66,26 @@ ReponseMessage ReponseEchap(BoutonsMessage boutons)
 }
 
 }  // namespace
+
+QWidget* ParentDeDialogue(QWidget* demandeur)
+{
+    QWidget* modale = QApplication::activeModalWidget();
+    if (demandeur) {
+        QWidget* fenetre = demandeur->window();
+        const bool derriere = modale && modale != fenetre && !modale->isAncestorOf(fenetre);
+        return derriere ? modale : fenetre;
+    }
+    if (modale) return modale;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    return parentParDefaut.data();
+}
+
+void GarderAuDessusDuParent(QWidget& dialogue)
+{
+    const QWidget* parent = dialogue.parentWidget();
+    if (!parent || !(parent->window()->windowFlags() & Qt::WindowStaysOnTopHint)) return;
+    dialogue.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
 
 std::unique_ptr<QMessageBox> CreerBoiteMessage(const MessageAffiche& message, QWidget* parent)
 {
@@ -127,7 +140,8 @@ ReponseMessage ReponseDeBoite(const QMessageBox& boite)
 
 ReponseMessage MontrerBoiteMessage(const MessageAffiche& message, QWidget* parent)
 {
-    auto boite = CreerBoiteMessage(message, ParentDeBoite(parent));
+    auto boite = CreerBoiteMessage(message, ParentDeDialogue(parent));
+    GarderAuDessusDuParent(*boite);
     boite->exec();
     return ReponseDeBoite(*boite);
 }
@@ -151,7 +165,8 @@ std::unique_ptr<QInputDialog> CreerBoiteSaisie(const std::string& titre, const s
 bool MontrerBoiteSaisie(const std::string& titre, const std::string& invite, std::string& valeur,
                         QWidget* parent)
 {
-    auto boite = CreerBoiteSaisie(titre, invite, valeur, ParentDeBoite(parent));
+    auto boite = CreerBoiteSaisie(titre, invite, valeur, ParentDeDialogue(parent));
+    GarderAuDessusDuParent(*boite);
     if (boite->exec() != QDialog::Accepted) return false;
     valeur = boite->textValue().toStdString();
     return true;

@@ -13,6 +13,14 @@ class QInputDialog;
 class QMessageBox;
 class QWidget;
 
+// The window a dialog opens over: the window that asked for it, unless a modal window stands in
+// front of it; without an asker, the modal window in front, else the active window, else the
+// parent given to InstallerDialogues.
+QWidget* ParentDeDialogue(QWidget* demandeur = nullptr);
+// A dialog over a window that stays on top stays on top as well: otherwise that window would hide
+// the dialog that waits for an answer, and the program would look frozen. Call before showing it.
+void GarderAuDessusDuParent(QWidget& dialogue);
+
 // Puts the Qt boxes behind AfficherMessage and SaisirTexte. The boxes open over the active
 // window, else over `parent`. Answers prepared by tests (PreparerReponses, PreparerSaisies) still
 // come first and show nothing.

@@ -153,8 +153,12 @@ void TFormCombinKundig::ButtonCalculerClick()
 {
     const int dernier = CheckBoxAspMineurs->isChecked() ? 13 : 8;
     const std::string date = MaskEditDate->displayText().toStdString();
-    const double t = DateVersJd(StrToInt(Copy(date, 1, 2)), StrToInt(Copy(date, 4, 2)),
-                                StrToInt(Copy(date, 7, 4)), 0.5);
+    int32_t jour, mois, an;
+    if (!ControlerDateSaisie("Date", date, jour, mois, an)) {
+        MaskEditDate->setFocus();
+        return;
+    }
+    const double t = DateVersJd(jour, mois, an, 0.5);
     FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
     if (NewGrid->RowCount() == 0) NewGrid->SetRowCount(1);
     NewGrid->SetCells(0, 0, QString::fromStdString(

@@ -123,21 +123,22 @@ TThemeAlca LireThemeAlca()
     t.P[9] = {Positions[13][6], AscDroitesNoeuds[1], DeclinaisonsNoeuds[1]};
     t.P[10] = ecliptique(Positions[15][6], Positions[15][1]);
 
-    // The Moon at the two prenatal syzygies, computed in a scratch column; the chart's Moon,
-    // obliquity and calculation column are put back afterwards.
+    // The Moon at the two prenatal syzygies, computed in column 1 so that its declination comes
+    // with it; the chart's Moon, obliquity and calculation column are put back afterwards. The
+    // syzygies are universal time, the instants the ephemeris door takes.
     const uint8_t colonne = ColonneCalcul;
     double lune[8];
     for (int i = 1; i <= 7; ++i) lune[i] = Positions[2][i];
     const float alpha2 = AscDroites[2], delta2 = Declinaisons[2], lat2 = Latitudes[2];
-    const double obliquite = Obliquite;
+    const double obliquite = Obliquite, obliquiteDegres = ObliquiteDegres;
     const double p28 = Positions[28][1], p29 = Positions[29][1];
     double nouvelle = 0, pleine = 0;
     CalculerLunaisonsPrenatales(nouvelle, pleine, JourJulien);
-    ColonneCalcul = 7;
     int indice = 11;
-    for (double jour : {nouvelle, pleine}) {
-        CalculerLune(jour);
-        t.P[indice++] = {Positions[2][7], AlphaEcl(Positions[2][7], Positions[2][7], t), Declinaisons[2]};
+    for (double jourUT : {nouvelle, pleine}) {
+        ColonneCalcul = 1;
+        CalculerAstre(2, jourUT);
+        t.P[indice++] = {Positions[2][1], AlphaEcl(Positions[2][1], Positions[2][1], t), Declinaisons[2]};
     }
     ColonneCalcul = colonne;
     for (int i = 1; i <= 7; ++i) Positions[2][i] = lune[i];
@@ -145,6 +146,7 @@ TThemeAlca LireThemeAlca()
     Declinaisons[2] = delta2;
     Latitudes[2] = lat2;
     Obliquite = obliquite;
+    ObliquiteDegres = obliquiteDegres;
     Positions[28][1] = p28;
     Positions[29][1] = p29;
     return t;

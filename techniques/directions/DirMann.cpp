@@ -167,10 +167,7 @@ void TFormDirMann::ButtonCalculerClick()
         J0 = JourJulienLocal;
     } else {
         int32_t jour, mois, annee;
-        if (!LireDateChamp(date, jour, mois, annee)) return;
-        // A day the month does not have would slip into the next month unseen.
-        if (!VerifierDate(date)) {
-            AfficherMessage(TypeMessage::Information, date + " : date incorrecte");
+        if (!LireDateChamp(date, jour, mois, annee, "Date de départ des calculs")) {
             MaskEditDate->setFocus();
             return;
         }

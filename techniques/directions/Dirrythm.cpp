@@ -348,6 +348,8 @@ void TFormDirRythm::ListePositions(TCanvas& c)
 
 void TFormDirRythm::Pas(double annees)
 {
+    const double age = Jp + annees - JourJulien;
+    if (!ControlerJourEphemeride("Date", age * AnneeTropique + JourJulien)) return;
     Jp += annees;
     Age = Jp - JourJulien;
     FractionAge = Frac(Age);
@@ -356,19 +358,20 @@ void TFormDirRythm::Pas(double annees)
     Recalcul();
 }
 
-void TFormDirRythm::DateTextToJd()
+bool TFormDirRythm::DateTextToJd()
 {
-    const std::string t = TFormEnterData::TexteMasque(MaskEditDate).toStdString();
-    Jd = DateVersJd(StrToInt(Trim(Copy(t, 1, 2))), StrToInt(Trim(Copy(t, 4, 2))), StrToInt(Trim(Copy(t, 7, 4))),
-                    JdVersHeureTU(JourJulien) / 24);
+    int32_t jour, mois, an;
+    if (!ControlerDateSaisie("Date", Trim(TFormEnterData::TexteMasque(MaskEditDate).toStdString()), jour, mois,
+                             an))
+        return false;
+    Jd = DateVersJd(jour, mois, an, JdVersHeureTU(JourJulien) / 24);
+    return true;
 }
 
 void TFormDirRythm::ButtonCalculClick()
 {
-    try {
-        DateTextToJd();
-    } catch (const EConvertError& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
+    if (!DateTextToJd()) {
+        MaskEditDate->setFocus();
         return;
     }
     Age = (Jd - JourJulien) / AnneeTropique;

@@ -67,7 +67,7 @@ public:
     void Recalcul();
     void PositionsDirigees();
     void Pas(double annees);
-    void DateTextToJd();
+    bool DateTextToJd();
     void ButtonCalculClick();
     void BitBtnNowClick();
     void BtnResetClick();

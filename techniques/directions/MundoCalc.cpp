@@ -138,6 +138,9 @@ double AgeDeLArc(const TCadreMundo& cadre, double ascDroiteSoleil, double jourJu
 
 std::string TexteAge(double age)
 {
+    // An arc that dates to no age (a point without a semi-arc beyond the polar circles, a moment
+    // outside the ephemeris) has no text rather than a whole part of a non-number.
+    if (!std::isfinite(age) || std::fabs(age) > 1e6) return {};
     const int64_t ans = Trunc(age);
     const int64_t mois = Trunc((age - static_cast<double>(ans)) * 12);
     return std::to_string(ans) + " ans " + FormaterEntierZeros(mois, 2) + " mois";

@@ -59,7 +59,7 @@ uint8_t GetTermePtolemeen(double longit);
 // Age in years of the arc: the days after the birth moment `jourJulien` at which the Sun's right
 // ascension has grown by `arc` from `ascDroiteSoleil`. Calls the ephemeris.
 double AgeDeLArc(const TCadreMundo& cadre, double ascDroiteSoleil, double jourJulien, double arc);
-// "30 ans 06 mois".
+// "30 ans 06 mois"; empty for an age that is not a finite number.
 std::string TexteAge(double age);
 
 // The terms choice of the two in-mundo windows: Ptolemy's terms while the window is open

@@ -6,6 +6,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 
@@ -372,15 +373,10 @@ void TFormMvtDomitude::ButtonCalculClick() { ReCalculer(); }
 
 void TFormMvtDomitude::ReCalculer()
 {
-    const std::string t = MaskEditDate->text().toStdString();
-    // A field that is not a number gives the conversion box and changes nothing.
+    // A refused date changes nothing.
     int32_t j = 0, m = 0, a = 0;
-    try {
-        j = StrToInt(t.substr(0, 2));
-        m = StrToInt(t.substr(3, 2));
-        a = StrToInt(t.substr(6, 4));
-    } catch (const EConvertError& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
+    if (!ControlerDateSaisie("Date", MaskEditDate->text().toStdString(), j, m, a)) {
+        MaskEditDate->setFocus();
         return;
     }
     const double JDe = DateVersJd(j, m, a, 0.5);

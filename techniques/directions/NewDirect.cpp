@@ -459,33 +459,32 @@ std::vector<TLigneMeton> CycleMeton(const TThemeDirections& t)
     std::vector<TLigneMeton> r;
     const uint8_t colonne = ColonneCalcul;
     const int p = N(t.Ref[2] - t.Ref[1]) <= M_PI ? 0 : 8;
-    const double jj = t.JourJulien;
-    const int Y = std::stoi(Copy(JdVersDate(jj), 7, 4));
-    const double J0 = DateVersJd(1, 1, Y, 0) + DeltaT(DateVersJd(1, 1, Y, 0));
-    const double y = (jj - J0) / 365.25 + Y;
+    const double naissanceUT = t.JourJulien;
+    const int Y = std::stoi(Copy(JdVersDate(naissanceUT), 7, 4));
+    const double y = (naissanceUT - DateVersJd(1, 1, Y, 0)) / 365.25 + Y;
     double k = (y - 1900) * 12.3685;
     if (p == 0)
         k = Trunc(k);
     else
         k = k < 0 ? Trunc(k) - 0.5 : Trunc(k) + 0.5;
     if (Y <= 0) k += 13;
-    double T = DateSyzygie(k);
-    if (T > jj) T = DateSyzygie(--k);
-    if (jj - T > 15) T = DateSyzygie(++k);
-    T += CorrectionAspectSoleilLune(p, T);
+    // The mean syzygies are in ephemeris time; the birth is compared with them on that scale, and
+    // the estimate goes to the search, which samples Sun and Moon in universal time, as UT.
+    const double naissanceTT = naissanceUT + DeltaT(naissanceUT);
+    double estimationTT = DateSyzygie(k);
+    if (estimationTT > naissanceTT) estimationTT = DateSyzygie(--k);
+    if (naissanceTT - estimationTT > 15) estimationTT = DateSyzygie(++k);
     // The Moon goes to a scratch column: column 1 keeps the natal chart the other kinds read.
     // The search of the exact syzygy moves the column the ephemeris writes, so it is set again
     // before each Moon.
     const double sauve[4] = {Positions[2][7], Positions[2][3], Positions[2][4], Positions[2][5]};
     for (int i = 0; i < 6; ++i) {
-        if (i > 0) {
-            k += 235;
-            T = DateSyzygie(k);
-            T += CorrectionAspectSoleilLune(p, T);
-        }
+        if (i > 0) estimationTT = DateSyzygie(k += 235);
+        double jdUT = estimationTT - DeltaT(estimationTT);
+        jdUT += CorrectionAspectSoleilLune(p, jdUT);
         ColonneCalcul = 7;
-        CalculerLune(T);
-        r.push_back({p, Positions[2][7], T - DeltaT(T)});
+        CalculerLune(jdUT + DeltaT(jdUT));
+        r.push_back({p, Positions[2][7], jdUT});
     }
     ColonneCalcul = colonne;
     Positions[2][7] = sauve[0];

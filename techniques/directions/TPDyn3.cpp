@@ -146,6 +146,8 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
     pointsSauves = PointsAffiches;
     nbPointsSauves = NbPointsAffiches;
     Methode = 2;
+    // The header names the method in force from the first drawing on.
+    TitreMethode = TitresMethode[Methode][0];
     DernierAspect = 8;
     PointsAffiches.reset();
     for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 22}) PointsAffiches.set(p);
@@ -579,15 +581,11 @@ void TFormTPDyn3::SpeedButton3Click(int tag)
     PanelDateAge->raise();
     RadioGroupProgressions->button(2)->setChecked(true);
     MaskEdit1->setFocus();
-    double D = 0;
-    try {
-        const std::string t = TFormEnterData::TexteMasque(MaskEdit1).toStdString();
-        D = DateVersJd(StrToInt(Copy(t, 1, 2)), StrToInt(Copy(t, 4, 2)), StrToInt(Copy(t, 7, 4)),
-                       JdVersHeureTU(JourJulien) / 24);
-    } catch (const EConvertError& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
+    int32_t jour, mois, an;
+    if (!ControlerDateSaisie("Date", TFormEnterData::TexteMasque(MaskEdit1).toStdString(), jour, mois, an))
         return;
-    }
+    const double D = DateVersJd(jour, mois, an, JdVersHeureTU(JourJulien) / 24);
+    if (!ControlerJourEphemeride("Date", D + jours[tag])) return;
     TFormEnterData::DefinirTexteMasque(MaskEdit1, Q(JdVersDateBarres(D + jours[tag])));
     BitBtn3Click();
 }

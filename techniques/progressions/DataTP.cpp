@@ -84,10 +84,11 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
         Copy(FormaterLatitudeGeo(LatitudeLieu) + " - " + FormaterLongitudeGeo(LongitudeLieu), 1, 14);
 
     JourJulien = Jp;
+    JourJulienTT = Jp + DeltaT(Jp);
     const double R = TempsSideralLocal(Jp, T, FuseauHoraire, LongitudeLieu / 15);
     ColonneCalcul = 1;
-    CalculerPlanetes(1, Jp);
-    CalculerAsteroides(1, Jp);
+    CalculerPlanetes(1, JourJulienTT);
+    CalculerAsteroides(1, JourJulienTT);
     Obliquite = ObliquiteDegres * Degre;
     const double ramc = R * Degre;
 
@@ -244,9 +245,8 @@ void TFormDataTP::OKBtnClick()
         }
         if (cle == 2) {
             const std::string texte = MaskEditDate->displayText().toStdString();
-            const int32_t jour = StrToInt(Copy(texte, 1, 2));
-            const int32_t mois = StrToInt(Copy(texte, 4, 2));
-            const int32_t an = StrToInt(Copy(texte, 7, 4));
+            int32_t jour, mois, an;
+            if (!ControlerDateSaisie("Date", texte, jour, mois, an)) return;
             const double h0 = JdVersHeureTU(JourJulien);
             const double D = DateVersJd(jour, mois, an, h0 / 24);
             A = (D - JourJulien) / AnneeTP;

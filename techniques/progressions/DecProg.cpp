@@ -164,8 +164,8 @@ void DessinerCourbesPhases(TCanvas& c, const TCadrePhases& g, const TSeriesDecli
         c.LineTo(g.X(t), y);
     }
     ColonneCalcul = 1;
-    CalculerSoleil(s.JourDebut + 90);
-    CalculerLune(s.JourDebut + 90);
+    CalculerAstre(1, s.JourDebut + 90);
+    CalculerAstre(2, s.JourDebut + 90);
     c.LineTo(g.Droite(), g.Y(Plie(Positions[2][1] - Positions[1][1])));
 
     const TColor rouge = noir ? clBlack : clRed;
@@ -207,13 +207,14 @@ void CalculerDeclinaisonsProgressees(TSeriesDeclinaisons& s)
     ColonneCalcul = 1;
     for (int i = 1; i <= 90; ++i) {
         const double jd = s.JourDebut + i;
-        CalculerLune(jd);
+        CalculerAstre(2, jd);
         s.Lune[i] = Declinaisons[2] * RadVersDegDP;
-        CalculerNoeudNord(jd);
+        CalculerAstre(13, jd);
         s.Noeud[i] = Declinaisons[13] * RadVersDegDP;
     }
     for (int i = 1; i <= 30; ++i) {
-        CalculerPlanetes(1, s.JourDebut + 3 * i);
+        const double jd = s.JourDebut + 3 * i;
+        CalculerPlanetes(1, jd + DeltaT(jd));
         for (int p = 1; p <= 10; ++p) s.Planetes[i][p] = Declinaisons[p] * RadVersDegDP;
     }
 }
@@ -629,10 +630,8 @@ void TFormDecProg::CalculerDirections()
         Series.LuneDepart = DeclinaisonsNatales[2];
         for (int p = 1; p <= 10; ++p) Series.PlanetesDepart[p] = DeclinaisonsNatales[p];
     } else {
-        CalculerLune(JourDebut);
-        CalculerNoeudNord(JourDebut);
+        CalculerPlanetes(1, JourDebut + DeltaT(JourDebut));
         Series.LuneDepart = Declinaisons[2] * RadVersDegDP;
-        CalculerPlanetes(1, JourDebut);
         for (int p = 1; p <= 10; ++p) Series.PlanetesDepart[p] = Declinaisons[p] * RadVersDegDP;
     }
     CalculerDeclinaisonsProgressees(Series);
@@ -756,7 +755,7 @@ void TFormDecProg::ProgrDirectesClick()
 {
     ModeDirect = true;
     JourJulien = JourNatal;
-    CalculerPlanetes(1, JourJulien);
+    CalculerPlanetes(1, JourJulien + DeltaT(JourJulien));
     Positions[1][6] = Positions[1][1];
     Positions[2][6] = Positions[2][1];
     for (int p = 1; p <= 10; ++p) DeclinaisonsNatales[p] = static_cast<float>(Declinaisons[p] * RadVersDegDP);
@@ -768,8 +767,8 @@ void TFormDecProg::ProgrConversesClick()
     ModeDirect = false;
     JourJulien = JourNatal - 90;
     ColonneCalcul = 1;
-    CalculerSoleil(JourJulien);
-    CalculerLune(JourJulien);
+    CalculerAstre(1, JourJulien);
+    CalculerAstre(2, JourJulien);
     Positions[1][6] = Positions[1][1];
     Positions[2][6] = Positions[2][1];
     CalculerDirections();

@@ -21,6 +21,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -33,6 +34,7 @@ VESPRA_FENETRE(TFormNLPeriod);
 namespace {
 constexpr TColor FondNL = 0xFFFFEB;  // RGB(235, 255, 255)
 constexpr double RadVersDegNL = 180.0 / M_PI;
+const std::string ChampDebut = "Date de début";
 
 // The node at a moment of the series' time scale, delta T added.
 void NoeudA(double t)
@@ -173,18 +175,24 @@ void TFormNLPeriod::RadioGroup1Click(int item)
     Panel1->move((Image1->width() - Panel1->width()) / 2, 50);
 }
 
-double TFormNLPeriod::DebutChoisi()
+bool TFormNLPeriod::DebutChoisi()
 {
-    if (ModeProgressionNL) return JourNatalNL + FuseauNL / 24;
-    // A blank or partial field fails the conversion as any number field does.
-    const std::string d = MaskEditDate->displayText().toStdString();
-    const int32_t j = StrToInt(Copy(d, 1, 2)), m = StrToInt(Copy(d, 4, 2)), a = StrToInt(Copy(d, 7, 4));
-    return DateVersJd(j, m, a, 0);
+    if (ModeProgressionNL) {
+        JourDebutNL = JourNatalNL + FuseauNL / 24;
+        return true;
+    }
+    int32_t j, m, a;
+    if (!ControlerDateSaisie(ChampDebut, MaskEditDate->displayText().toStdString(), j, m, a)) return false;
+    // The graph runs ninety days past its start.
+    const double debut = DateVersJd(j, m, a, 0);
+    if (!ControlerJourEphemeride(ChampDebut, debut + 90)) return false;
+    JourDebutNL = debut;
+    return true;
 }
 
 void TFormNLPeriod::Button2Click()
 {
-    DebutChoisi();  // a refused date stops here, with the graph as it was
+    if (!DebutChoisi()) return;  // a refused date stops here, with the graph as it was
     CalculFaitNL = true;
     Panel1->hide();
     Afficher(CanevasEcran(), false);
@@ -199,7 +207,7 @@ void TFormNLPeriod::Autrecalcul1Click()
 
 void TFormNLPeriod::Imprimer1Click()
 {
-    DebutChoisi();
+    if (!DebutChoisi()) return;
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.BeginDoc();
@@ -246,8 +254,7 @@ void TFormNLPeriod::keyPressEvent(QKeyEvent* e)
 
 void TFormNLPeriod::Afficher(TCanvas& c, bool page)
 {
-    const double debut = DebutChoisi();
-    JourDebutNL = debut;
+    const double debut = JourDebutNL;
     TitreNL = VersQ(TitreThemeNL + " " + (ModeProgressionNL ? " - Progression du NN " : " - Transits du NN ") +
                     " du " + JdVersDate(debut) + " au " + JdVersDate(debut + 90));
     setWindowTitle(TitreNL);

@@ -91,7 +91,7 @@ private:
     double JourNatalNL = 0, FuseauNL = 0, NoeudNatalNL = 0;
     std::string TitreThemeNL, EnteteNL;
     TCanvas& CanevasEcran();
-    // The first moment of the choice; a transit date that does not read throws the conversion
-    // error, before anything is drawn.
-    double DebutChoisi();
+    // The first moment of the choice into JourDebutNL; false, after the date check's warning,
+    // when the transit date is refused, before anything is drawn.
+    bool DebutChoisi();
 };

@@ -35,6 +35,7 @@
 #include "core/Varglob.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
+#include "techniques/returns/SolLune.h"
 
 TFormNewProgress* FormNewProgress = nullptr;
 int32_t AgeDebut = 0, AgeFin = 0;
@@ -102,6 +103,23 @@ double Ecart(double angle, double delta, bool derriere) { return derriere ? angl
 double N(int p) { return Positions[p][6]; }
 double P(int p) { return Positions[p][1]; }
 
+// An instant read off a day's motion lies minutes, for Mercury or the Moon hours, from the exact
+// one; the five-sample correction fits two days of ephemeris around its starting point, so a
+// second pass from the first one's result brings the instant to the second. The samples are
+// taken in UT (the library's door converts), and the result is UT.
+template <typename Correction>
+double Affiner(double jdUT, Correction correction)
+{
+    for (int passe = 0; passe < 2; ++passe) jdUT += correction(jdUT);
+    ColonneCalcul = 1;
+    return jdUT;
+}
+// The moment at which progressed point w makes aspect k to natal point q, from its estimate.
+double InstantAspectNatal(int w, int k, int q, double jdUT)
+{
+    return Affiner(jdUT, [&](double t) { return CorrectionAspectPoint(w, k, t, N(q)); });
+}
+
 // The progressed points of the aspect lists, in their order.
 const int PointsListes[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
 
@@ -130,7 +148,7 @@ void AspectsVersNatal(double lieu, double vitesse, int dernier, Faire faire)
 // second from the natal ones, both progressed.
 void PairesProgressees(std::vector<TLigneProgression>& lignes, int premierJour, int dernierJour,
                        const std::function<TLigneProgression(const QString&, const QString&, const QString&,
-                                                             const QString&, const QString&, double t, double t0)>& faire)
+                                                             const QString&, const QString&, double jdUT)>& faire)
 {
     for (int w = 1; w <= 9; ++w) {
         if (!PointsProgresses[w]) continue;
@@ -150,16 +168,14 @@ void PairesProgressees(std::vector<TLigneProgression>& lignes, int premierJour, 
                     const double alpha = AnglesAspects[k + 1];
                     const double r = Ecart(alpha, delta, derriere) / (sw - sq);
                     if (!(r > 0 && r <= 1)) continue;
-                    double t0 = m + r;
-                    t0 += CorrectionAspect(w, q, k, t0);
-                    const double t = t0 - DeltaT(t0);
+                    const double t = Affiner(m + r, [&](double u) { return CorrectionAspect(w, q, k, u); });
                     ColonneCalcul = 4;
                     CalculerAstre(w, t);
                     const double L = Positions[w][4];
                     // Every later pair and day is computed into column 1 again.
                     ColonneCalcul = 1;
                     const double B = NormaliserAngle(derriere ? L - alpha : L + alpha);
-                    lignes.push_back(faire(Code(w, k, q), Longitude(L), Longitude(B), Maison(L), Maison(B), t, t0));
+                    lignes.push_back(faire(Code(w, k, q), Longitude(L), Longitude(B), Maison(L), Maison(B), t));
                 }
             }
         }
@@ -189,18 +205,23 @@ double AjusterHeureZero(double jddepart, uint8_t p)
     return ZeroCinqEchantillons(y, 1);
 }
 
-double AjusterHeureIngresLune(double jdaspect, uint8_t p)
+namespace {
+// The moment (UT) at which the Moon reaches a longitude, from a UT estimate within a day of it.
+double AjusterHeureLuneLongitude(double jdUT, double longitude)
 {
     for (int tour = 0; tour < 5; ++tour) {
         ColonneCalcul = 1;
-        CalculerLune(jdaspect);
-        double d = NormaliserAngle(DebutSigne(p) - Positions[2][1]);
+        CalculerAstre(2, jdUT);
+        double d = NormaliserAngle(longitude - Positions[2][1]);
         if (d > Pi) d = -(DeuxPi - d);
-        jdaspect += d / Positions[2][3];
+        jdUT += d / Positions[2][3];
         if (std::fabs(d) <= 3e-5) break;
     }
-    return jdaspect;
+    return jdUT;
 }
+}  // namespace
+
+double AjusterHeureIngresLune(double jdUT, uint8_t p) { return AjusterHeureLuneLongitude(jdUT, DebutSigne(p)); }
 
 void ProgressionsVersNatal(std::vector<TLigneProgression>& lignes)
 {
@@ -211,10 +232,8 @@ void ProgressionsVersNatal(std::vector<TLigneProgression>& lignes)
             ColonneCalcul = 1;
             CalculerAstre(w, m);
             AspectsVersNatal(P(w), Positions[w][3], 13, [&](int q, int k, double r, double B, double) {
-                double t = m + r;
-                t -= DeltaT(t);
                 lignes.push_back(LigneSecondaire(Code(w, k, q), Longitude(B), Longitude(N(q)), Maison(B),
-                                                 Maison(N(q)), QString(), t));
+                                                 Maison(N(q)), QString(), InstantAspectNatal(w, k, q, m + r)));
             });
         }
     }
@@ -232,8 +251,7 @@ void StationsProgressees(std::vector<TLigneProgression>& lignes)
             const double s2 = Positions[r][3];
             const bool direct = s1 < 0 && 0 < s2, retrograde = s1 > 0 && 0 > s2;
             if (!direct && !retrograde) continue;
-            double t = m + AjusterHeureZero(m, r);
-            t -= DeltaT(t);
+            const double t = m + AjusterHeureZero(m, r);
             ColonneCalcul = 4;
             CalculerAstre(r, t);
             const double l = Positions[r][4];
@@ -249,7 +267,7 @@ void ProgressionsVersProgressions(std::vector<TLigneProgression>& lignes)
     PointsProgresses[2] = false;
     PairesProgressees(lignes, AgeDebut, AgeFin,
                       [](const QString& code, const QString& c1, const QString& c2, const QString& c3,
-                         const QString& c4, double t, double) {
+                         const QString& c4, double t) {
                           return LigneSecondaire(code, c1, c2, c3, c4, QStringLiteral("PP"), t);
                       });
 }
@@ -261,30 +279,28 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
     for (int n = AgeDebut; n <= AgeFin; ++n) {
         const double m = JourJulien + n;
         ColonneCalcul = 1;
-        CalculerLune(m);
+        CalculerAstre(2, m);
         ColonneCalcul = 2;
-        CalculerLune(m + 1);
+        CalculerAstre(2, m + 1);
         const double mu = NormaliserAngle(Positions[2][2] - Positions[2][1]);
         const uint8_t h1 = ChercheNumMaison(Positions[2][1]), h2 = ChercheNumMaison(Positions[2][2]);
         if (h2 != h1) {
-            const double t = (m + 1) + CorrectionLuneLongitude(Cuspides[h2], m + 1);
-            ColonneCalcul = 5;
-            CalculerLune(t);
-            lignes.push_back(LigneSecondaire(codeIngres, Longitude(Positions[2][5]), QString(),
+            const double t = AjusterHeureLuneLongitude(m + 1, Cuspides[h2]);
+            ColonneCalcul = 1;
+            CalculerAstre(2, t);
+            lignes.push_back(LigneSecondaire(codeIngres, Longitude(Positions[2][1]), QString(),
                                              QStringLiteral("> ") + QString::fromLatin1(NumerosMaisonsCourts[h2]),
                                              QString(), QString(), t));
         }
         ColonneCalcul = 1;
-        CalculerLune(m);
+        CalculerAstre(2, m);
         ColonneCalcul = 2;
-        CalculerLune(m + 1);
+        CalculerAstre(2, m + 1);
         const double lune = Positions[2][1];
         AspectsVersNatal(lune, mu, 13, [&](int q, int k, double r, double, double ecart) {
-            double t = m + r;
-            t += CorrectionAspectLune(q, k, t);
-            t -= DeltaT(t);
+            const double t = Affiner(m + r, [&](double u) { return CorrectionAspectLune(q, k, u); });
             ColonneCalcul = 4;
-            CalculerLune(t);
+            CalculerAstre(2, t);
             lignes.push_back(LigneSecondaire(Code(2, k, q), Longitude(NormaliserAngle(lune + ecart)), Longitude(N(q)),
                                              Maison(Positions[2][4]), Maison(N(q)), QString(), t));
         });
@@ -293,8 +309,7 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
     double B = JourJulien + AgeDebut;
     while (B < JourJulien + AgeFin + 1) {
         ColonneCalcul = 1;
-        JourJulienTT = B + DeltaT(B);
-        CalculerLune(B);
+        CalculerAstre(2, B);
         const double lune = Positions[2][1];
         int j = static_cast<int>(Trunc(lune * 180 / Pi)) / 30 + 1;
         if (j == 12) j = 0;
@@ -302,10 +317,9 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
         const bool devant = d <= Pi;
         if (!devant) d = -(DeuxPi - d);
         if (devant && Positions[2][3] >= d) {
-            const double t0 = AjusterHeureIngresLune(JourJulienTT, static_cast<uint8_t>(j));
-            const double t = t0 - DeltaT(t0);
+            const double t = AjusterHeureIngresLune(B, static_cast<uint8_t>(j));
             ColonneCalcul = 1;
-            CalculerLune(t);
+            CalculerAstre(2, t);
             lignes.push_back(LigneSecondaire(codeIngres, Lettre(97 + j), QString(), Maison(Positions[2][1]),
                                              QString(), QString(), t));
             B = t + 1.8;
@@ -342,9 +356,8 @@ void TraiterAscEtMC(std::vector<TLigneProgression>& lignes)
             double mu = NormaliserAngle(v1 - v0);
             if (mu > Pi) mu = DeuxPi - mu;
             AspectsVersNatal(v0, mu, 13, [&](int q, int k, double r, double B, double) {
-                const double t = (m + r) - DeltaT(m + r);
                 lignes.push_back(LigneSecondaire(Code(p, k, q), Longitude(B), Longitude(N(q)), Maison(B),
-                                                 Maison(N(q)), QString(), t));
+                                                 Maison(N(q)), QString(), m + r));
             });
         }
     }
@@ -355,10 +368,9 @@ int32_t PremierJourTertiaire(int32_t age) { return static_cast<int32_t>(Round(ag
 void ProgressionsTertiaires(std::vector<TLigneProgression>& lignes)
 {
     const int premier = PremierJourTertiaire(AgeDebut), dernier = PremierJourTertiaire(AgeFin);
-    // Date in life and age from the exact moment before its delta-T correction.
     auto ligneTertiaire = [](const QString& code, const QString& c1, const QString& c2, const QString& c3,
-                             const QString& c4, const QString& type, double t, double t0) {
-        const double v = JourJulien + static_cast<float>(t0 - JourJulien) * FacteurTertiaire;
+                             const QString& c4, const QString& type, double t) {
+        const double v = JourJulien + static_cast<float>(t - JourJulien) * FacteurTertiaire;
         return Ligne(code, c1, c2, c3, c4, type, t, v, static_cast<float>((v - JourJulien) / AnneeVie));
     };
     for (int h = premier; h <= dernier; ++h) {
@@ -368,16 +380,15 @@ void ProgressionsTertiaires(std::vector<TLigneProgression>& lignes)
             ColonneCalcul = 1;
             CalculerAstre(w, m);
             AspectsVersNatal(P(w), Positions[w][3], 12, [&](int q, int k, double r, double B, double) {
-                const double t0 = m + r;
                 lignes.push_back(ligneTertiaire(Code(w, k, q), Longitude(B), Longitude(N(q)), Maison(B),
-                                                Maison(N(q)), QString(), t0 - DeltaT(t0), t0));
+                                                Maison(N(q)), QString(), InstantAspectNatal(w, k, q, m + r)));
             });
         }
     }
     PairesProgressees(lignes, premier, dernier,
                       [&](const QString& code, const QString& c1, const QString& c2, const QString& c3,
-                          const QString& c4, double t, double t0) {
-                          return ligneTertiaire(code, c1, c2, c3, c4, QStringLiteral("PP"), t, t0);
+                          const QString& c4, double t) {
+                          return ligneTertiaire(code, c1, c2, c3, c4, QStringLiteral("PP"), t);
                       });
 }
 
@@ -433,8 +444,7 @@ void PhasesNodales(std::vector<TLigneProgression>& lignes, int32_t fin)
             const double alpha = AnglesAspects[k + 1];
             const double r = Ecart(alpha, delta, derriere) / vitesse;
             if (!(r >= 0 && r <= 1)) continue;
-            double t = (m + r) + CorrectionAspect(2, 13, k, m + r);
-            t -= DeltaT(t);
+            const double t = Affiner(m + r, [&](double u) { return CorrectionAspect(2, 13, k, u); });
             if (t < JourJulien) continue;
             ColonneCalcul = 4;
             CalculerAstre(2, t);
@@ -462,15 +472,15 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
     Positions[2][1] = Positions[2][6];
     ColonneCalcul = 7;
     double k = 0;
-    const double S = ChercherDerniereSyzygie(k, JourJulien);
+    // The mean lunations are counted in ephemeris time: the estimate the phases start from in UT.
+    const double syzygieTT = ChercherDerniereSyzygie(k, JourJulien);
+    const double S = syzygieTT - DeltaT(syzygieTT);
     int o = Frac(k) != 0 ? 6 : 0;
     std::vector<TLignePhase> lignes;
-    auto ligne = [&](const QString& nom, double t0, const QString& lune) {
-        ColonneCalcul = 7;
-        CalculerLune(t0);
-        CalculerSoleil(t0);
+    // Each phase at the instant the soli-lunar window gives its New Moons, the Sun and the Moon
+    // then in column 7.
+    auto ligne = [&](const QString& nom, double t, const QString& lune) {
         const uint8_t maison = ChercheNumMaison(Positions[2][7]);
-        const double t = t0 - DeltaT(t0);
         TLignePhase l;
         l[0] = nom;
         l[1] = Q(Copy(JdVersDate(t) + " " + FormaterHeureHM(JdVersHeureTU(t)), 1, 20));
@@ -486,7 +496,7 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
     for (int cycle = 0; cycle < 4; ++cycle)
         for (int r = 0; r <= 11; ++r) {
             const int n = (r + o) % 12;
-            const double t0 = q + CorrectionPhaseSoliLunaire(q, static_cast<float>(n));
+            const double t0 = InstantPhaseSoliLunaire(q, 30 * n * Pi / 180, 7);
             ligne(QString::fromLatin1(NomsPhases[n]), t0, QString());
             q = t0 + 2.46;
         }
@@ -496,9 +506,7 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
         for (int r : {1, 3, 5, 7}) {
             int n = o + r;
             if (n > 7) n -= 8;
-            const double t0 = q + CorrectionPhaseSoliLunaire(q, static_cast<float>(1.5 * n));
-            ColonneCalcul = 7;
-            CalculerSoleil(t0);
+            const double t0 = InstantPhaseSoliLunaire(q, 45 * n * Pi / 180, 7);
             ligne(QStringLiteral("   ") + QString::number(45 * n), t0,
                   Longitude(NormaliserAngle(Positions[1][7] + 45 * n * Pi / 180)));
             q = t0 + 7.2;

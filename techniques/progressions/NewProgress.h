@@ -36,10 +36,12 @@ using TLigneProgression = std::array<QString, 10>;
 uint8_t ChercheNumMaison(double p);
 // Days after jddepart (UT) at which the daily speed of point p crosses zero.
 double AjusterHeureZero(double jddepart, uint8_t p);
-// Moment at which the Moon reaches the start of sign index p (0 Aries .. 11 Pisces).
-double AjusterHeureIngresLune(double jdaspect, uint8_t p);
+// Moment (UT, from a UT estimate) at which the Moon reaches the start of sign index p (0 Aries
+// .. 11 Pisces).
+double AjusterHeureIngresLune(double jdUT, uint8_t p);
 
-// The secondary lists (one day of ephemeris for a year of life).
+// The secondary lists (one day of ephemeris for a year of life). Every row's moment is UT, refined
+// on the ephemeris, and a body shown beside it is the body at that moment.
 void ProgressionsVersNatal(std::vector<TLigneProgression>& lignes);
 void StationsProgressees(std::vector<TLigneProgression>& lignes);
 void ProgressionsVersProgressions(std::vector<TLigneProgression>& lignes);

@@ -66,12 +66,16 @@ double MomentTertiaire(double T, double jourJulien, double luneNatale, bool reto
 {
     if (!retoursVrais) return jourJulien + (T - jourJulien) / MoisSideralArcSolaire;
     const double n = std::trunc((T - jourJulien) / MoisSideralMoyen);
-    double e = RechercheJourRL(T - 3.6965, luneNatale);
-    const double f = e - DeltaT(e);
-    const double g = RechercheJourRL(f + 27.3, luneNatale);
-    const double g2 = g - DeltaT(g);
+    // The Moon's arc past its natal place, at 3.6965 days a radian, leads back to the previous
+    // return. The return search works in ephemeris time: its results are taken back to UT.
+    ColonneCalcul = 1;
+    CalculerAstre(2, T);
+    const double d = NormaliserAngle(Positions[2][1] - luneNatale);
+    const double precedentTT = RechercheJourRL(T + DeltaT(T) - 3.6965 * d, luneNatale);
+    const double suivantTT = RechercheJourRL(precedentTT + 27.3, luneNatale);
+    const double f = precedentTT - DeltaT(precedentTT), g = suivantTT - DeltaT(suivantTT);
     if (retourPrecedent) *retourPrecedent = f;
-    return jourJulien + (n + (T - f) / (g2 - f)) * JourTertiaire;
+    return jourJulien + (n + (T - f) / (g - f)) * JourTertiaire;
 }
 
 std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const double natal[13])
@@ -87,7 +91,7 @@ std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const doubl
             const double v2 = Positions[astre][3];
             if (!((v1 < 0 && v2 > 0) || (v1 > 0 && v2 < 0))) continue;
             // CalculerAstre takes universal time, so the refined instant is already in UT.
-            const double t = jd + CorrectionStation(astre, jd);
+            const double t = InstantStation(astre, jd);
             CalculerAstre(astre, t);
             const double l = Positions[astre][1];
             for (int k = 1; k <= 12; ++k)
@@ -281,10 +285,11 @@ bool TFormPrTert::Recalculer()
 {
     try {
         const std::string d = MaskEditDate->text().toStdString(), h = MaskEditHeure->text().toStdString();
-        const double jour = StrToInt(Copy(d, 1, 2)), mois = StrToInt(Copy(d, 4, 2)), an = StrToInt(Copy(d, 7, 4));
+        int32_t jour, mois, an;
+        if (!ControlerDateSaisie("Date", d, jour, mois, an)) return false;
         const double heure = (StrToInt(Copy(h, 1, 2)) + StrToInt(Copy(h, 4, 2)) / 60.0) / 24;
         const double zone = StrToFloat(EditZone->text().toStdString());
-        T = DateVersJd(int32_t(jour), int32_t(mois), int32_t(an), heure) - zone / 24;
+        T = DateVersJd(jour, mois, an, heure) - zone / 24;
         PositionsProgressees();
         ThemeNatal();
         T += zone / 24;
@@ -314,6 +319,7 @@ void TFormPrTert::BtnPasClick(int tag)
 {
     static const double Pas[5] = {0, 1, 10, 30, 365};
     const double pas = Pas[(tag + 1) / 2] * (tag % 2 ? 1 : -1);
+    if (!ControlerJourEphemeride("Date", T + pas)) return;
     MaskEditDate->setText(Q(JdVersDate(T + pas)));
     Methode_Reed = !MCarcSol1->isChecked();
     Recalculer();

@@ -92,8 +92,9 @@ bool AgeDuPanneau(const TPanneauDateAge& p, double fractionDuJour, double& age)
         }
         if (cle == 2) {
             const std::string texte = TFormEnterData::TexteMasque(p.date).toStdString();
-            const double D = DateVersJd(StrToInt(Copy(texte, 1, 2)), StrToInt(Copy(texte, 4, 2)),
-                                        StrToInt(Copy(texte, 7, 4)), fractionDuJour);
+            int32_t jour, mois, an;
+            if (!ControlerDateSaisie("Date", texte, jour, mois, an)) return false;
+            const double D = DateVersJd(jour, mois, an, fractionDuJour);
             A = (D - JourJulien) / AnneeTP;
         }
     } catch (const EConvertError& e) {
@@ -108,7 +109,7 @@ void TMomentProgresse::MomentPourAge(double A)
 {
     Age = A;
     Jp = JourJulien + A;
-    JourJulienTT = Jp;
+    JourJulienTT = Jp + DeltaT(Jp);
     EqTempsProgresse = CalculerEquationDuTemps(Jp);
     DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
     HeureTU = JdVersHeureTU(Jp + 1e-6);

@@ -452,12 +452,8 @@ bool TFormDataRS::ThemeQuotidien(bool lunaire)
     const double k = lunaire ? 0.166102 : 0.159162;
     const double tolerance = lunaire ? 3e-5 : 1.5e-5;
     const std::string date = Std(TFormEnterData::TexteMasque(MaskEditDate));
-    const int32_t jour = StrToInt(Copy(date, 1, 2)), mois = StrToInt(Copy(date, 4, 2)),
-                  annee = StrToInt(Copy(date, 7, 4));
-    if (!VerifierDate(date) || jour < 1 || mois < 1) {
-        AfficherMessage(TypeMessage::Avertissement, "Date incorrecte");
-        return false;
-    }
+    int32_t jour, mois, annee;
+    if (!ControlerDateSaisie("Date", date, jour, mois, annee)) return false;
     const double lambda = DegresDecimaux(Std(EditLong->text())) / 15;
     double tsl = TempsSideral;
     if (AfficherMessage(TypeMessage::Confirmation, " Sur base du thème natal relocalisé  ?", BoutonsMessage::OuiNon) ==
@@ -485,6 +481,7 @@ void TFormDataRS::RevolutionSolaireOuLunaire()
     ColonneCalcul = 1;
     TypeTheme = "RS";
     const double jd = EstimerRevolutionSolaire(annee, AgeRevolution, JourJulien);
+    if (!ControlerJourEphemeride("Année de révolution", jd)) return;
     FicheCourante.Date = JdVersDateBarres(jd);
     FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
     EcrireLieu();

@@ -93,14 +93,15 @@ std::array<TLunaisonJonas, 14> SerieJonas(double cible, int32_t annee)
             o = Elongation(jd);
             if (std::fabs(Replier(o - cible)) <= 7.5e-5) break;
         }
-        if (jd >= jd0) {
-            jd -= DeltaT(jd);
+        // The search runs in ephemeris time, the bodies'; the row's instant is universal time.
+        const double jdUT = jd - DeltaT(jd);
+        if (jdUT >= jd0) {
             TLunaisonJonas& l = lignes[i];
-            l.jd = jd;
+            l.jd = jdUT;
             l.longitudeLune = Positions[2][5];
             const int64_t signe = Trunc(Positions[2][5] / DegVersRad) / 30 + 1;
             l.sexe = signe % 2 == 1 ? "M" : "F";
-            l.date = JdVersDate(jd) + " " + Copy(FormaterHeureHM(JdVersHeureTU(jd)), 1, 5);
+            l.date = JdVersDate(jdUT) + " " + Copy(FormaterHeureHM(JdVersHeureTU(jdUT)), 1, 5);
             l.soleil = FormaterLongitudeGlyphe(Positions[1][5]);
             l.lune = FormaterLongitudeGlyphe(Positions[2][5]);
         }

@@ -98,18 +98,17 @@ double AjusterHeureConjonction(double jd1, uint8_t Num)
 
 double MomentPersona(double jdNatal, uint8_t p)
 {
+    // The search runs in ephemeris time, the Sun's; its result turns to universal time once.
     const double d0 = NormaliserAngle(Positions[p][6] - Positions[1][6]);
-    double jd = jdNatal + d0 / 0.0180351;
-    jd += DeltaT(jd);
+    const double estimationUT = jdNatal + d0 / 0.0180351;
+    double jdTT = estimationUT + DeltaT(estimationUT);
     const uint8_t colonne = ColonneCalcul;
     ColonneCalcul = 1;
-    CalculerSoleil(jd);
+    CalculerSoleil(jdTT);
     ColonneCalcul = colonne;
-    jd += NormaliserAngle(Positions[p][6] - Positions[1][1]) / Positions[1][3];
-    jd += DeltaT(jd);
-    jd += AjusterHeureConjonction(jd, p);
-    jd -= DeltaT(jd);
-    return jd;
+    jdTT += NormaliserAngle(Positions[p][6] - Positions[1][1]) / Positions[1][3];
+    jdTT += AjusterHeureConjonction(jdTT, p);
+    return jdTT - DeltaT(jdTT);
 }
 
 void FicheMomentPersona(double jd)

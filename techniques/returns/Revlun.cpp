@@ -193,9 +193,11 @@ void TFormRL::Dessiner()
 
 void TFormRL::CalculThemeDuJour()
 {
-    JourJulienRL -= DeltaT(JourJulienRL);
-    const double t = JdVersHeureTU(JourJulienRL);
-    FicheCourante.Date = JdVersDate(JourJulienRL);
+    // The return is searched in ephemeris time; the record, the houses and the date shown take
+    // its universal time.
+    const double jdUT = JourJulienRL - DeltaT(JourJulienRL);
+    const double t = JdVersHeureTU(jdUT);
+    FicheCourante.Date = JdVersDate(jdUT);
     FicheCourante.Heure = FormaterHeureHMS(t);
     FicheCourante.Fuseau = "0";
     FicheCourante.Comment = "Révolution lunaire";
@@ -204,9 +206,8 @@ void TFormRL::CalculThemeDuJour()
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
     LigneDateHeure = Q(FicheCourante.Date + " à " + FicheCourante.Heure + " (TU)").left(70).toStdString();
     CoordonneesTexte = FormaterLatitudeGeo(LatitudeLieu) + " - " + FormaterLongitudeGeo(LongitudeLieu);
-    JourJulien = JourJulienRL;
+    JourJulien = jdUT;
     TempsSideral = TempsSideralLocal(JourJulien, t, FuseauHoraire, LongitudeLieu / 15);
-    JourJulienRL += DeltaT(JourJulienRL);
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienRL);
     CalculerAsteroides(1, JourJulienRL);
@@ -219,10 +220,11 @@ void TFormRL::CalculThemeDuJour()
 
 void TFormRL::Pas(double jours)
 {
+    if (!ControlerJourEphemeride("Date", JourJulienRL + jours)) return;
     JourJulienRL += jours;
     RechercheJourRL(JourJulienRL);
     CalculThemeDuJour();
-    MaskEditDate->setText(Q(Copy(JdVersDate(JourJulienRL), 4, 7)));
+    MaskEditDate->setText(Q(Copy(JdVersDate(JourJulien), 4, 7)));
     Dessiner();
 }
 

@@ -43,7 +43,7 @@ public:
     QPushButton* BitBtnImprimer = nullptr;
     QPushButton* SpeedButtonFermer = nullptr;
 
-    // Julian day of the return; between computations in ephemeris time.
+    // Julian day of the return, ephemeris time (its UT goes to JourJulien and the record).
     double JourJulienRL = 0;
     float OrbeRL = 0;
     TBiRoue Roue;

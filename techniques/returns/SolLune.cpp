@@ -91,26 +91,35 @@ std::vector<std::vector<std::string>> Enregistrements(const std::vector<std::str
     return enregistrements;
 }
 
-// Reads "dd/mm/yyyy" as the day, month and year at their places; a part that is not a number
-// gets the conversion box and false.
-bool LireJourMoisAn(const std::string& texte, int& jour, int& mois, int& an)
-{
-    try {
-        jour = StrToInt(Copy(texte, 1, 2));
-        mois = StrToInt(Copy(texte, 4, 2));
-        an = StrToInt(Copy(texte, 7, 4));
-        return true;
-    } catch (const EConvertError& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
-        return false;
-    }
-}
-
 }  // namespace
 
 double MomentProgresseSoliLunaire(double jourJulienNatal, double date)
 {
     return jourJulienNatal + (date - jourJulienNatal) / AnneeTropique;
+}
+
+double InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne)
+{
+    const uint8_t avant = ColonneCalcul;
+    ColonneCalcul = colonne;
+    double t = jdUT;
+    // Newton's steps on the elongation: the Moon gains some 12 degrees a day on the Sun, so a
+    // start within a few days settles in four or five steps. The bound only stops a search on a
+    // Moon the ephemeris cannot give.
+    for (int pas = 0; pas < 12; ++pas) {
+        CalculerAstre(1, t);
+        CalculerAstre(2, t);
+        // The Moon's speed is kept in column 3 for column 1 only: its series here, for any column.
+        const double vitesse = VitesseLune((t - 2415020) / 36525) - Positions[1][3];
+        if (!(vitesse > 0)) break;
+        double ecart = NormaliserAngle(elongation - (Positions[2][colonne] - Positions[1][colonne]));
+        if (ecart > M_PI) ecart -= 2 * M_PI;
+        const double dt = ecart / vitesse;
+        if (std::fabs(dt) < 1e-7) break;
+        t += dt;
+    }
+    ColonneCalcul = avant;
+    return t;
 }
 
 // --- The disc ---------------------------------------------------------------------------------------
@@ -365,7 +374,9 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
 
     const double jj = JourJulien;
     double s = 0;
-    const double longitude = ChercherNouvelleLunePrenatale(s, jj);
+    ChercherNouvelleLunePrenatale(s, jj);
+    s = InstantPhaseSoliLunaire(s, 0, 4);
+    const double longitude = Positions[2][4];
     auto dateHeure = [](double j) {
         return Texte(Copy(JdVersDate(j) + " - " + FormaterHeureHM(JdVersHeureTU(j)), 1, 26));
     };
@@ -378,11 +389,7 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
         if (TexteVersReel(e[0]) != 1) continue;
         // The file's New Moons come from the mean-lunation series, up to two minutes off: the
         // table gives the instant of the conjunction itself.
-        double j = TexteVersReel(e[1]);
-        const uint8_t colonne = ColonneCalcul;
-        ColonneCalcul = 4;
-        j += CorrectionAspectSoleilLune(0, j);
-        ColonneCalcul = colonne;
+        const double j = InstantPhaseSoliLunaire(TexteVersReel(e[1]), 0, 4);
         const double vie = jj + (j - jj) * AnneeTropique;
         g->SetCells(0, rang, QStringLiteral("NL%1").arg(rang));
         g->SetCells(1, rang, Texte(FormaterLongitudeGlyphe(TexteVersReel(e[3]))));
@@ -399,11 +406,10 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
 void TFormSoliLune::BtnCalculerClick()
 {
     const std::string texte = MaskEditDate->text().toStdString();
-    int jour = 0, mois = 0, an = 0;
-    if (!LireJourMoisAn(texte, jour, mois, an)) return;
-    if (!VerifierDate(texte)) {
-        AfficherMessage(TypeMessage::Information, texte + " : date incorrecte");
+    int32_t jour = 0, mois = 0, an = 0;
+    if (!ControlerDateSaisie("Date", texte, jour, mois, an)) {
         MaskEditDate->setFocus();
+        return;
     }
     const double D = DateVersJd(jour, mois, an, 0.5);
     double q = MomentProgresseSoliLunaire(JourJulien, D);
@@ -461,12 +467,13 @@ void TFormSoliLune::BtnNowClick()
 
 void TFormSoliLune::BtnPasClick(int tag)
 {
-    int jour = 0, mois = 0, an = 0;
+    int32_t jour = 0, mois = 0, an = 0;
     const std::string texte = MaskEditDate->text().toStdString();
-    if (!LireJourMoisAn(texte, jour, mois, an)) return;
+    if (!ControlerDateSaisie("Date", texte, jour, mois, an)) return;
     double J = DateVersJd(jour, mois, an, 0.5);
     const double pas[5] = {0, 365, -365, 30, -30};
     J += pas[tag];
+    if (!ControlerJourEphemeride("Date", J)) return;
     MaskEditDate->setText(Texte(JdVersDateBarres(J)));
     BtnCalculerClick();
 }

@@ -30,6 +30,12 @@ extern uint8_t LigneChoisieSoliLune;
 // Julian day: one day after birth for each 365.242198 days of life.
 double MomentProgresseSoliLunaire(double jourJulienNatal, double date);
 
+// The instant (UT) nearest `jdUT` at which the Moon stands `elongation` radians ahead of the Sun,
+// to a hundredth of a second: the one refined instant of a lunation phase, shown alike by this
+// window's New Moons and the progressions' phase table. The Sun and the Moon at that instant are
+// left in column `colonne` (speeds in column 3); `ColonneCalcul` is given back as it was.
+double InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne);
+
 // The disc on a surface, centred at (X, Y), its radii the given factors of `echelle` (the
 // picture's height on the screen, the page width on paper), with the ages of the lines of
 // "LunesAndrieu.prv".

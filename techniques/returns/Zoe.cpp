@@ -19,6 +19,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "data/EnterData.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
@@ -46,14 +47,20 @@ QString Nombre(double x) { return QString::number(x, 'f', 5); }
 std::array<TLigneZoe, 7> CalculerZoe()
 {
     std::array<TLigneZoe, 7> lignes{};
+    // Every J is universal time, the scale of the rows; the Sun and the Moon are read at it
+    // through its ephemeris time.
+    auto soleilLune = [](double jdUT, bool lune) {
+        const double jdTT = jdUT + DeltaT(jdUT);
+        CalculerSoleil(jdTT);
+        if (lune) CalculerLune(jdTT);
+    };
     ColonneCalcul = 1;
     const double g = NormaliserAngle(Positions[1][6] - Cuspides[4]);
     const double J0 = JourJulien - g / 0.018035;
-    CalculerSoleil(J0);
+    soleilLune(J0, false);
     const double r = NormaliserAngle(Positions[1][1] - Cuspides[4]);
     double J = J0 - r / Positions[1][3];
-    CalculerSoleil(J);
-    CalculerLune(J);
+    soleilLune(J, true);
     const double e0 = NormaliserAngle(Positions[2][1] - Positions[1][1]);
 
     const double theta = 2 * Pi / 28;
@@ -65,8 +72,7 @@ std::array<TLigneZoe, 7> CalculerZoe()
         double d = Replier(t - e0);
         for (int pas = 1; pas <= 6; ++pas) {
             J += d / VitesseLune((J - 2415020) / 36525);
-            CalculerSoleil(J);
-            CalculerLune(J);
+            soleilLune(J, true);
             const double ecart = t - (Positions[2][1] - Positions[1][1]);
             d = Replier(ecart);
             if (std::fabs(ecart) <= 0.00029) break;
@@ -214,6 +220,10 @@ void TFormZoe::Grid2Click()
 void TFormZoe::Grid2DblClick()
 {
     if (LuneZoe == 0) return;
+    // Leaving the entry window without its chart must leave the chart as it was: F5 and the
+    // other rules read the hand-over rows again.
+    const TFicheClient ficheAvant = FicheCourante;
+    const TLignesTransfert lignesAvant = MainForm ? MainForm->StringGrid1 : TLignesTransfert{};
     FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(JourRectifie)), 1, 8);
     FicheCourante.Nom = Copy(FicheCourante.Nom + " rectiffié", 1, 36);
     FicheCourante.Date = JdVersDateBarres(JourRectifie);
@@ -225,7 +235,10 @@ void TFormZoe::Grid2DblClick()
     SaisieModification = true;
     // The entry window runs modally: this stay-on-top window would cover it.
     hide();
-    CreerFenetreEnregistree("TFormEnterData", parentWidget());
+    if (!TFormEnterData::Creer(parentWidget())) {
+        FicheCourante = ficheAvant;
+        if (MainForm) MainForm->StringGrid1 = lignesAvant;
+    }
     close();
 }
 

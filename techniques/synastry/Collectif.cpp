@@ -76,11 +76,12 @@ bool FicheDuGroupe(const std::vector<TLigneGroupe>& lignes, const std::string& n
     fiche.Date = JdVersDateBarres(jd);
     fiche.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
     fiche.Ville = "Lieu moyen";
-    // To the nearest minute: read back through decimals, 12°03' would otherwise lose a minute
-    // to the cut of the minutes.
+    // Whole minutes, cut as every place of a record is (45°52.67' is 45°52'); a hair under a
+    // minute is that minute, so that the 12°03' a sum of decimals leaves at 12.04999... keeps
+    // its 03. The value goes back a hair above the minute for the format's own cut.
     auto minute = [](double x) {
-        const double m = Round(x * 60);
-        return m / 60 + std::copysign(1e-9, m);
+        const double m = std::trunc(std::fabs(x) * 60 + 1e-5);
+        return std::copysign(m / 60 + 1e-9, x);
     };
     fiche.Lat = Debut(FormaterHeurePointMinutes(minute(latitude)), 6);
     fiche.Long = Debut(FormaterHeurePointMinutes(minute(longitude)), 7);

@@ -54,19 +54,18 @@ void MomentEnTU(const TMomentLocal& moment, std::string& date, std::string& heur
     heure = texte;
 }
 
-bool LireDateChamp(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee)
+bool LireDateChamp(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee,
+                   const std::string& champ)
 {
+    // Every digit of "dd.mm.yyyy" typed: "12.03.20" is a year left half-typed, not AD 20.
     bool complete = texte.size() == 10;
     for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
         if (complete && (texte[i] < '0' || texte[i] > '9')) complete = false;
     if (!complete) {
-        AfficherMessage(TypeMessage::Information, texte + " : date incorrecte");
+        AfficherMessage(TypeMessage::Avertissement, champ + " : " + Trim(texte) + " : date incorrecte");
         return false;
     }
-    jour = StrToInt(Copy(texte, 1, 2));
-    mois = StrToInt(Copy(texte, 4, 2));
-    annee = StrToInt(Copy(texte, 7, 4));
-    return true;
+    return ControlerDateSaisie(champ, texte, jour, mois, annee);
 }
 
 // --- Houses -------------------------------------------------------------------------------------
@@ -95,17 +94,17 @@ TMomentLu LireMomentChamps(const std::string& date, const std::string& heure, do
 
 // --- Returns ----------------------------------------------------------------------------------
 
-double RechercheJourRL(double jd, double luneNatale)
+double RechercheJourRL(double jdTT, double luneNatale)
 {
     for (int pas = 0; pas < 6; ++pas) {
         ColonneCalcul = 1;
-        CalculerLune(jd);
+        CalculerLune(jdTT);
         const float c = static_cast<float>(NormaliserAngle(Positions[2][1] + DeuxPi - luneNatale));
         const double erreur = c < M_PI ? -double(c) : DeuxPi - c;
-        jd += erreur / VitesseLune((jd - 2415020) / 36525);
+        jdTT += erreur / VitesseLune((jdTT - 2415020) / 36525);
         if (std::fabs(erreur) <= 1e-5) break;
     }
-    return jd;
+    return jdTT;
 }
 
 bool ChercherRetourMars(double debut, double marsNatal, double& retour)
@@ -145,8 +144,8 @@ std::vector<TLunaison> LunaisonsAnnee(int32_t annee)
     double k = 0;
     double j = ChercherDerniereSyzygie(k, j0 + 1.5);
     ColonneCalcul = 1;
-    CalculerLune(j);
-    CalculerSoleil(j);
+    CalculerAstre(2, j);
+    CalculerAstre(1, j);
     if (NormaliserAngle(Positions[2][1] - Positions[1][1]) > M_PI / 2) k += 0.25;
     for (double i = 0;; i += 0.25) {
         ColonneCalcul = 1;

@@ -26,9 +26,11 @@ TMomentLocal LireHorlogeTransits();
 // date follows the hour across midnight.
 void MomentEnTU(const TMomentLocal& moment, std::string& date, std::string& heure);
 
-// The day, month and year of a date field "dd.mm.yyyy"; false, after the information
-// "<texte> : date incorrecte", when one of its digits is missing.
-bool LireDateChamp(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee);
+// The day, month and year of a date field "dd.mm.yyyy"; false, after the program's warning
+// naming the field, when one of its digits is missing or it is not a day inside the ephemeris
+// (ControlerDateSaisie).
+bool LireDateChamp(const std::string& texte, int32_t& jour, int32_t& mois, int32_t& annee,
+                   const std::string& champ = "Date");
 
 // The moment of a date field and an hour field "hh"h"mm" (read leniently) as a Julian day UT with
 // 0.0001 hour added. An hour above 23 or minutes above 59 give the warning "Heure incorrecte -
@@ -38,9 +40,9 @@ TMomentLu LireMomentChamps(const std::string& date, const std::string& heure, do
 
 // --- Returns ----------------------------------------------------------------------------------
 
-// The instant (ephemeris time) near jd at which the Moon is back at its natal longitude: Newton
-// steps on the Moon's mean speed, at most six.
-double RechercheJourRL(double jd, double luneNatale);
+// The instant near jdTT at which the Moon is back at its natal longitude: Newton steps on the
+// Moon's mean speed, at most six. Ephemeris time in and out.
+double RechercheJourRL(double jdTT, double luneNatale);
 
 // The first crossing of the natal Mars longitude in the 721 days from `debut` (UT), in UT; false
 // when Mars does not cross it in that span.
@@ -51,7 +53,7 @@ bool ChercherRetourMars(double debut, double marsNatal, double& retour);
 struct TLunaison {
     int32_t Aspect;        // 0 New Moon, 4 quarter, 8 Full Moon (aspect index)
     std::string Position;  // symbol-font text: degrees, sign letter(s), minutes
-    double Jour;           // instant, ephemeris time
+    double Jour;           // instant, UT
 };
 // Every New Moon, quarter and Full Moon from the last syzygy before 2 January of the year (or the
 // last quarter after it, when that syzygy is a Full Moon) to 365 days after 1 January.

@@ -36,6 +36,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Image.h"
+#include "core/FonctionSaisie.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/EtalementEtiquettes.h"
 #include "techniques/transits/FenetresTransits.h"
@@ -438,6 +439,7 @@ bool TFormEphemRect::DateTextToJd()
 {
     int32_t j, m, a;
     if (!LireDateChamp(MaskEditDate->text().toStdString(), j, m, a)) return false;
+    if (!ControlerJourEphemeride("Date", FinEclipses(DateVersJd(j, m, a, 0), Etendue()))) return false;
     JourD = j;
     MoisD = m;
     AnneeD = a;
@@ -485,8 +487,17 @@ void TFormEphemRect::RadioGroupEtendueClick()
 void TFormEphemRect::UpDown1ChangingEx(bool avant)
 {
     if (!GrapheCalcule) return;
-    PeriodeSuivante(Etendue(), avant, JourD, MoisD, AnneeD);
-    JourDepart = DateVersJd(JourD, MoisD, AnneeD, 0);
+    int32_t jour = JourD, mois = MoisD, annee = AnneeD;
+    PeriodeSuivante(Etendue(), avant, jour, mois, annee);
+    const double depart = DateVersJd(jour, mois, annee, 0);
+    // The whole period drawn must lie inside the ephemeris, its start and its end.
+    if (!ControlerJourEphemeride("Date", depart) ||
+        !ControlerJourEphemeride("Date", FinEclipses(depart, Etendue())))
+        return;
+    JourD = jour;
+    MoisD = mois;
+    AnneeD = annee;
+    JourDepart = depart;
     Afficher();
 }
 

@@ -435,6 +435,7 @@ void TFormNeroman2::BitBtn2Click()
 void TFormNeroman2::SpeedButton1Click(int Tag)
 {
     static const double pas[11] = {0, 1, -1, 10, -10, 30, -30, 1.0 / 24, -1.0 / 24, JoursAnnee, -JoursAnnee};
+    if (!ControlerJourEphemeride("Date", JourTransit + pas[Tag])) return;
     JourTransit += pas[Tag];
     MaskEditDate->setText(VersQ(JdVersDate(JourTransit)));
     MaskEditHeure->setText(VersQ(FormaterHeureHM(JdVersHeureTU(JourTransit))));

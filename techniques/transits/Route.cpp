@@ -110,13 +110,11 @@ void DirectionsSolaires(std::vector<TLigneRoute>& lignes)
 
 void LuneProgressee(std::vector<TLigneRoute>& lignes)
 {
+    // Every instant here is universal time: the progressed day, the aspect's moment the search
+    // refines, and the Moon shown for it.
     const double p = JourJulien + AgeRoute;
-    ColonneCalcul = 1;
-    CalculerLune(p);
-    const double lune = Positions[2][1];
-    ColonneCalcul = 2;
-    CalculerLune(p + 1);
-    const double d = NormaliserAngle(Positions[2][2] - lune);
+    const double lune = Calculer(1, 2, p);
+    const double d = NormaliserAngle(Calculer(2, 2, p + 1) - lune);
     for (int i = 1; i <= 13; ++i) {
         const double f = NormaliserAngle(Positions[i][6] - lune);
         for (int k = 0; k <= 7; ++k) {
@@ -124,8 +122,7 @@ void LuneProgressee(std::vector<TLigneRoute>& lignes)
             if (l <= 0 || l > 1) continue;
             double m = p + l;
             m += CorrectionAspectLune(i, IndexAspect(k), m);
-            ColonneCalcul = 4;
-            CalculerLune(m);
+            Calculer(4, 2, m);
             TLigneRoute r = Ligne(JourJulien + (m - JourJulien) * 365.2422, false);
             r.Colonnes[3] = "B" + GlypheAngle(k) + Lettre(i);
             r.Colonnes[4] = Longitude(Positions[2][4]);
@@ -188,7 +185,7 @@ void Stations(std::vector<TLigneRoute>& lignes)
             if ((vitesse < 0) != (suivante < 0)) {
                 // The correction comes from samples computed in universal time: the instant is
                 // already UT.
-                const double e = D + CorrectionStation(b, D);
+                const double e = InstantStation(b, D);
                 TLigneRoute l = Ligne(e, true);
                 l.Colonnes[3] = Lettre(b);
                 l.Colonnes[4] = Longitude(Calculer(4, b, e));
@@ -272,12 +269,7 @@ void TFormRoute::ButtonCalculerClick()
 {
     const std::string texte = MaskEditDate->text().toStdString();
     int32_t jour, mois, annee;
-    if (!LireDateChamp(texte, jour, mois, annee)) {
-        MaskEditDate->setFocus();
-        return;
-    }
-    if (!VerifierDate(texte)) {
-        AfficherMessage(TypeMessage::Information, texte + " : date incorrecte");
+    if (!LireDateChamp(texte, jour, mois, annee, "Date de départ des calculs")) {
         MaskEditDate->setFocus();
         return;
     }

@@ -14,6 +14,7 @@
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -335,8 +336,9 @@ void TFormTrHelio::BtnPlus1Click(int Tag)
 {
     int32_t jour, mois, annee;
     if (!LireDateChamp(MaskEditDate->displayText().toStdString(), jour, mois, annee)) return;
-    const double jd = DateVersJd(jour, mois, annee, 0.5);
-    MaskEditDate->setText(VersQ(JdVersDate(jd + (Tag == 1 ? 1 : -1))));
+    const double jd = DateVersJd(jour, mois, annee, 0.5) + (Tag == 1 ? 1 : -1);
+    if (!ControlerJourEphemeride("Date", jd)) return;
+    MaskEditDate->setText(VersQ(JdVersDate(jd)));
     CalculNatal();
     ThemeNatal();
     Transits();
@@ -345,7 +347,7 @@ void TFormTrHelio::BtnPlus1Click(int Tag)
 void TFormTrHelio::BtnPrintClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue()) return;
+    if (!imprimante.ExecuterDialogue(this)) return;
     ImpressionHelio = true;
     ImpressionEnCours = true;
     CalculNatal();

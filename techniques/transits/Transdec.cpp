@@ -342,13 +342,15 @@ void TFormTransDecl::Calculer()
     const uint8_t colonne = ColonneCalcul;
     ColonneCalcul = 1;
     Lune.assign(367, 0);
+    // The samples fall at 0 h UT. The Moon's declination takes the obliquity of its own day.
     for (int k = 0; k <= 366; ++k) {
-        CalculerLune(JourDebutAnnee + k);
+        CalculerAstre(2, JourDebutAnnee + k);
         Lune[k] = static_cast<float>(Declinaisons[2] * RadVersDeg);
     }
     Planetes.assign(124 * 10, 0);
     for (int s = 0; s <= 123; ++s) {
-        CalculerPlanetes(1, JourDebutAnnee + 3 * s);
+        const double jdUT = JourDebutAnnee + 3 * s;
+        CalculerPlanetes(1, jdUT + DeltaT(jdUT));
         for (int j = 1; j <= 10; ++j) Planetes[s * 10 + j - 1] = static_cast<float>(Declinaisons[j] * RadVersDeg);
     }
     ColonneCalcul = colonne;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/BtnClr.h"
@@ -24,6 +25,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
+#include "platform/Avancement.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/FenetresTransits.h"
@@ -63,73 +65,239 @@ QString DateHeure(double jd)
 
 // --- The searches ---------------------------------------------------------------------------------
 
+namespace {
+
+// A body's longitude and speed (radians, radians a day) at one instant of the scan.
+struct TEtatCorps {
+    double Longitude = 0, Vitesse = 0;
+};
+
+// The library's number of a transiting body (the Sun 0, the Moon 1, Mercury to Pluto 2 to 9, the
+// mean and true nodes 10 and 11, the mean and osculating apogees 12 and 13, Chiron to Vesta 15 to
+// 20), -1 for a point it does not compute alone.
+int32_t NumeroEphemeride(int32_t corps)
+{
+    switch (corps) {
+    case 13: return NoeudsVrais ? 11 : 10;
+    case 14: return 13;
+    case 15: return 12;
+    default: return (corps >= 1 && corps <= 10) || (corps >= 16 && corps <= 21) ? corps - 1 : -1;
+    }
+}
+
+// One library call a body and instant (UT): the body's own position and speed, without the
+// obliquity, the equation of time or the other lunar points that the chart's routines compute
+// with it.
+TEtatCorps EtatCorps(int32_t corps, double jd)
+{
+    const int32_t numero = NumeroEphemeride(corps);
+    if (numero >= 0) {
+        CalculerCorpsEquatorial(numero, jd + DeltaT(jd));
+        return {PositionAstreSupp.Longitude, PositionAstreSupp.Vitesse};
+    }
+    ColonneCalcul = 2;
+    CalculerAstre(corps, jd);
+    return {Positions[corps][2], Positions[corps][3]};
+}
+
+// A body's course over one day of the scan, u from 0 to 1: the arc it has gone from its place at
+// the start, as the cubic that takes the positions and speeds of both ends. These are the scan's
+// own samples, exact at the ends, so nothing is evaluated again and no instant can leave the
+// day. The day is cut where the cubic turns (a station), so that each piece is monotonic and
+// every zero on it is bracketed: a crossing and its return on either side of a station are both
+// seen, and a point the body does not reach gives nothing.
+struct TJournee {
+    double a1 = 0, a2 = 0, a3 = 0;
+    double Bornes[4] = {0, 1, 1, 1};
+    int NbBornes = 2;
+    double Min = 0, Max = 0;  // the arc's extremes over the day
+
+    TJournee(const TEtatCorps& debut, const TEtatCorps& fin, double arc)
+    {
+        const double v0 = debut.Vitesse, v1 = fin.Vitesse;
+        a1 = v0;
+        a2 = 3 * arc - 2 * v0 - v1;
+        a3 = -2 * arc + v0 + v1;
+        int n = 1;
+        auto ajouter = [&](double u) {
+            if (u > 0 && u < 1) Bornes[n++] = u;
+        };
+        const double A = 3 * a3, B = 2 * a2, C = a1;
+        if (std::fabs(A) > 1e-15) {
+            const double delta = B * B - 4 * A * C;
+            if (delta > 0) {
+                const double r = std::sqrt(delta);
+                const double u1 = (-B - r) / (2 * A), u2 = (-B + r) / (2 * A);
+                ajouter(std::min(u1, u2));
+                ajouter(std::max(u1, u2));
+            }
+        } else if (std::fabs(B) > 1e-15) {
+            ajouter(-C / B);
+        }
+        Bornes[n++] = 1;
+        NbBornes = n;
+        Min = Max = 0;
+        for (int i = 1; i < n; ++i) {
+            Min = std::min(Min, Arc(Bornes[i]));
+            Max = std::max(Max, Arc(Bornes[i]));
+        }
+    }
+    double Arc(double u) const { return u * (a1 + u * (a2 + u * a3)); }
+    double Vitesse(double u) const { return a1 + u * (2 * a2 + u * 3 * a3); }
+
+    // The first u in (0, 1] where the body reaches a target, e0 being the arc from the target to
+    // the body's place at the start; -1 when it does not reach it that day.
+    double PremierPassage(double e0) const
+    {
+        if (e0 + Min > 0 || e0 + Max < 0) return -1;
+        for (int i = 0; i + 1 < NbBornes; ++i) {
+            double a = Bornes[i], b = Bornes[i + 1];
+            double ya = e0 + Arc(a);
+            const double yb = e0 + Arc(b);
+            // A passage at the day's first instant belongs to the day before.
+            if (i == 0 && ya == 0) continue;
+            if (yb == 0) return b;
+            if ((ya < 0) == (yb < 0)) continue;
+            // Bisection to a fraction of a second.
+            for (int k = 0; k < 36; ++k) {
+                const double m = (a + b) / 2;
+                const double ym = e0 + Arc(m);
+                if ((ym < 0) == (ya < 0)) {
+                    a = m;
+                    ya = ym;
+                } else {
+                    b = m;
+                }
+            }
+            return (a + b) / 2;
+        }
+        return -1;
+    }
+};
+
+// The arc from `cible` to a longitude, in (-π, π].
+double ArcSigne(double longitude, double cible)
+{
+    const double e = NormaliserAngle(longitude - cible);
+    return e > Pi ? e - DeuxPi : e;
+}
+
+// A longitude where an aspect to a natal point is exact: the point's rank and the aspect's rank
+// in the lists chosen, the side of the point it lies on.
+struct TCible {
+    double Longitude;
+    int32_t RangPoint, RangAspect;
+    double Cote;
+};
+
+// Every place of an aspect to a chosen point, by longitude in [0, 4π): each place once more a turn
+// further, so that a day's course, however it straddles 0° Aries, reads as one interval.
+std::vector<TCible> Cibles(const std::vector<int32_t>& points, const std::vector<int32_t>& aspects)
+{
+    std::vector<TCible> cibles;
+    for (size_t p = 0; p < points.size(); ++p) {
+        const double natal = Positions[points[p]][6];
+        for (size_t a = 0; a < aspects.size(); ++a) {
+            const double angle = AnglesAspects[aspects[a] + 1];
+            // The conjunction and the opposition have one place only.
+            const bool seul = angle == 0 || std::fabs(angle - Pi) < 1e-12;
+            for (double cote : {1.0, -1.0}) {
+                if (cote < 0 && seul) break;
+                const double l = NormaliserAngle(natal + cote * angle);
+                cibles.push_back({l, int32_t(p), int32_t(a), cote});
+                cibles.push_back({l + DeuxPi, int32_t(p), int32_t(a), cote});
+            }
+        }
+    }
+    std::sort(cibles.begin(), cibles.end(),
+              [](const TCible& x, const TCible& y) { return x.Longitude < y.Longitude; });
+    return cibles;
+}
+
+}  // namespace
+
 std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
                                                   const std::vector<int32_t>& corps,
                                                   const std::vector<int32_t>& points,
-                                                  const std::vector<int32_t>& aspects)
+                                                  const std::vector<int32_t>& aspects,
+                                                  const TAvancement& avancer)
 {
     std::vector<TTransitExact> lignes;
-    // Each body's longitude of the day before: one ephemeris call per body and day.
-    std::vector<double> veille(corps.size());
-    for (size_t i = 0; i < corps.size(); ++i) {
-        ColonneCalcul = 2;
-        CalculerAstre(corps[i], jd0);
-        veille[i] = Positions[corps[i]][2];
-    }
+    const std::vector<TCible> cibles = Cibles(points, aspects);
+    struct TPassage {
+        int32_t RangPoint, RangAspect;
+        double Instant;
+        const TCible* Cible;
+    };
+    std::vector<TPassage> passages;
+    // Each body's state at the start of the day: one ephemeris call per body and day.
+    std::vector<TEtatCorps> avant(corps.size());
+    for (size_t i = 0; i < corps.size(); ++i) avant[i] = EtatCorps(corps[i], jd0 + 1);
     for (int32_t d = 1; d <= nbJours; ++d) {
+        if (avancer && !avancer(double(d - 1) / nbJours)) break;
         const double jd = jd0 + d;
         for (size_t i = 0; i < corps.size(); ++i) {
             const int32_t t = corps[i];
-            ColonneCalcul = 2;
-            CalculerAstre(t, jd);
-            const double lambda = Positions[t][2];
-            double s = lambda - veille[i];
-            veille[i] = lambda;
-            if (s < -Pi) s += DeuxPi;
-            else if (s > Pi) s -= DeuxPi;
-            const bool retrograde = s < 0;
-            if (std::fabs(s) < 1e-10) s = s < 0 ? -1e-10 : 1e-10;
-            for (int32_t k : points) {
-                const double natal = Positions[k][6];
-                double D = natal - lambda;
-                if (D < 0) D += DeuxPi;
-                const double signe = D < Pi ? -1 : 1;
-                const double base = D < Pi ? 0 : DeuxPi;
-                for (int32_t a : aspects) {
-                    const double M = D - base + signe * AnglesAspects[a + 1];
-                    const double m = M / s;
-                    if (m <= 0 || m > 1) continue;
-                    TTransitExact r;
-                    r.Corps = t;
-                    r.Point = k;
-                    r.Aspect = a;
-                    r.Retrograde = retrograde;
-                    r.Jour = jd + m;
-                    r.Jour += CorrectionAspectPoint(t, a, r.Jour, natal);
-                    r.Longitude = NormaliserAngle(lambda + M);
-                    r.MaisonCorps = SituEnMaison(lambda);
-                    r.MaisonPoint = SituEnMaison(natal);
-                    lignes.push_back(r);
-                    break;
-                }
+            const TEtatCorps debut = avant[i];
+            const TEtatCorps fin = EtatCorps(t, jd + 1);
+            avant[i] = fin;
+            double arc = fin.Longitude - debut.Longitude;
+            if (arc > Pi) arc -= DeuxPi;
+            else if (arc <= -Pi) arc += DeuxPi;
+            const TJournee journee(debut, fin, arc);
+            // The places the body's course of the day covers.
+            double depart = NormaliserAngle(debut.Longitude);
+            if (depart + journee.Min < 0) depart += DeuxPi;
+            passages.clear();
+            auto c = std::lower_bound(cibles.begin(), cibles.end(), depart + journee.Min,
+                                      [](const TCible& x, double l) { return x.Longitude < l; });
+            for (; c != cibles.end() && c->Longitude <= depart + journee.Max; ++c) {
+                const double u = journee.PremierPassage(depart - c->Longitude);
+                if (u >= 0) passages.push_back({c->RangPoint, c->RangAspect, u, &*c});
+            }
+            // For each point, in the order chosen, its first aspect in index order, at its first
+            // instant in the day.
+            std::sort(passages.begin(), passages.end(), [](const TPassage& x, const TPassage& y) {
+                if (x.RangPoint != y.RangPoint) return x.RangPoint < y.RangPoint;
+                if (x.RangAspect != y.RangAspect) return x.RangAspect < y.RangAspect;
+                return x.Instant < y.Instant;
+            });
+            for (size_t n = 0; n < passages.size(); ++n) {
+                const TPassage& p = passages[n];
+                if (n > 0 && passages[n - 1].RangPoint == p.RangPoint) continue;
+                TTransitExact r;
+                r.Corps = t;
+                r.Point = points[p.RangPoint];
+                r.Aspect = aspects[p.RangAspect];
+                r.Retrograde = journee.Vitesse(p.Instant) < 0;
+                r.Jour = jd + p.Instant;
+                r.Longitude = NormaliserAngle(p.Cible->Longitude);
+                r.MaisonCorps = SituEnMaison(r.Longitude);
+                r.MaisonPoint = SituEnMaison(Positions[r.Point][6]);
+                lignes.push_back(r);
             }
         }
     }
     return lignes;
 }
 
-double AjusterHeureIngresSaturne(double cuspide, double depart)
+double AjusterHeureIngresSaturne(double cuspide, double debut, double fin)
 {
-    double t = depart;
-    for (int tour = 0; tour < 2; ++tour) {
+    // Saturn's arc past the cusp at t, in (-π, π].
+    auto arc = [&](double t) {
         ColonneCalcul = 1;
         CalculerAstre(7, t);
-        double b = NormaliserAngle(cuspide - Positions[7][1]);
-        if (b > Pi) b -= DeuxPi;
+        return ArcSigne(Positions[7][1], cuspide);
+    };
+    double t = fin;
+    for (int tour = 0; tour < 2; ++tour) {
+        const double b = -arc(t);
         t += b / Positions[7][3];
         if (std::fabs(b) <= 5e-5) break;
     }
-    return t;
+    // Near a station the step on the speed runs away: the crossing is then found by halving the
+    // span between the two samples.
+    return ZeroDansIntervalle(t, debut, fin, arc);
 }
 
 std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance)
@@ -146,7 +314,7 @@ std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance)
         if (apres != avant) {
             const double cuspide = Positions[7][3] <= 0 ? Cuspides[avant] : Cuspides[apres];
             TIngresSaturne r;
-            r.Jour = AjusterHeureIngresSaturne(cuspide, j + 5);
+            r.Jour = AjusterHeureIngresSaturne(cuspide, j, j + 5);
             ColonneCalcul = 1;
             CalculerAstre(7, r.Jour);
             r.Longitude = Positions[7][1];
@@ -267,6 +435,7 @@ void TFormTransitList::FormCreate()
 
 void TFormTransitList::ButtonCalculClick()
 {
+    if (TRechercheLongue::EnCours()) return;
     ImpressionSaturne = false;
     const int w = Newgrid->fontMetrics().horizontalAdvance(QLatin1Char('A'));
     Newgrid->Columns()[2]->SetWidth(8 * w);
@@ -307,10 +476,13 @@ void TFormTransitList::TransitLentes()
         AfficherMessage(TypeMessage::Erreur, refus);
         return;
     }
+    TRechercheLongue recherche(*this);
+    if (recherche.Refusee()) return;
     LuneNoireMoyenne = true;
     const double jd0 = DateVersJd(1, 1, AnneeDebut, 0);
     const int32_t n = (AnneeFin - AnneeDebut + 1) * 365;
-    const std::vector<TTransitExact> trouves = ChercherTransitsExacts(jd0, n, corps, points, aspects);
+    const std::vector<TTransitExact> trouves =
+        ChercherTransitsExacts(jd0, n, corps, points, aspects, recherche.Suivi());
     Newgrid->SetRowCount(static_cast<int>(trouves.size()));
     for (int r = 0; r < static_cast<int>(trouves.size()); ++r) {
         const TTransitExact& t = trouves[r];
@@ -338,6 +510,7 @@ void TFormTransitList::TransitLentes()
 
 void TFormTransitList::BtnIngresSaturneClick()
 {
+    if (TRechercheLongue::EnCours()) return;
     ImpressionSaturne = true;
     Newgrid->Columns()[2]->SetWidth(0);
     Newgrid->Columns()[3]->SetAlignment(taLeftJustify);

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include "platform/Avancement.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,11 +35,15 @@ struct TTransitExact {
 
 // The aspects of the bodies to the natal points (column 6 of the position table) exact in the
 // days after jd0 + 1 .. jd0 + nbJours + 1, in the order found (day, body, point); for each pair
-// and day only the first aspect in index order. Each body is computed once a day.
+// and day only the first aspect in index order, at its first instant in the day. Each body is
+// computed once a day, its position and speed at both ends of a day placing every instant inside
+// it. `avancer` hears the part done each day; when it answers false the search stops with the
+// rows found so far.
 std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
                                                   const std::vector<int32_t>& corps,
                                                   const std::vector<int32_t>& points,
-                                                  const std::vector<int32_t>& aspects);
+                                                  const std::vector<int32_t>& aspects,
+                                                  const TAvancement& avancer = {});
 
 struct TIngresSaturne {
     double Jour = 0;
@@ -48,8 +54,9 @@ struct TIngresSaturne {
 // Saturn's entries into the natal houses from `naissance` to 33 005 days after it, in time order.
 std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance);
 
-// Saturn's instant at the cusp from `depart` on: at most two steps on its speed.
-double AjusterHeureIngresSaturne(double cuspide, double depart);
+// Saturn's instant at the cusp it crosses between `debut` and `fin`: at most two steps on its
+// speed from `fin`, else (a step that leaves the span, near a station) by halving the span.
+double AjusterHeureIngresSaturne(double cuspide, double debut, double fin);
 
 class TFormTransitList : public QWidget {
     Q_OBJECT

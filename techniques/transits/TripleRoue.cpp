@@ -247,7 +247,7 @@ bool TFormTripleRoue::DateTextToJd()
 {
     double jd = 0;
     switch (LireMomentChamps(MaskEditDate->displayText().toStdString(), MaskEditHeure->text().toStdString(), jd)) {
-    case TMomentLu::Lu: JourTransit = jd + DeltaT(jd); return true;
+    case TMomentLu::Lu: JourTransit = jd; return true;
     case TMomentLu::HeureRefusee: return true;  // the previous moment is drawn again
     default: return false;
     }
@@ -256,8 +256,9 @@ bool TFormTripleRoue::DateTextToJd()
 void TFormTripleRoue::PositionsTransits(float separation)
 {
     ColonneCalcul = 1;
-    CalculerPlanetes(1, JourTransit);
-    CalculerAsteroides(1, JourTransit);
+    const double jdTT = JourTransit + DeltaT(JourTransit);
+    CalculerPlanetes(1, jdTT);
+    CalculerAsteroides(1, jdTT);
     Positions[15][1] = 0;
     EtalerAstresTheme2(1, static_cast<float>(separation * DegVersRad));
 }
@@ -280,6 +281,7 @@ void TFormTripleRoue::Maintenant()
 void TFormTripleRoue::BitBtn1Click(int Tag)
 {
     static const double pas[4] = {JoursAnnee, -JoursAnnee, 30, -30};
+    if (!ControlerJourEphemeride("Date", JourTransit + pas[Tag])) return;
     JourTransit += pas[Tag];
     MaskEditDate->setText(VersQ(JdVersDate(JourTransit)));
     if (!DateTextToJd()) return;
@@ -414,9 +416,10 @@ void TFormTripleRoue::AfficherPositions()
         JourProgresse = pr.JourProgresse;
     }
     ColonneCalcul = 1;
-    CalculerPlanetes(1, JourProgresse);
+    const double progresseTT = JourProgresse + DeltaT(JourProgresse);
+    CalculerPlanetes(1, progresseTT);
     Positions[15][1] = 0;
-    CalculerAsteroides(1, JourProgresse);
+    CalculerAsteroides(1, progresseTT);
     EtalerAstresTheme2(1, static_cast<float>(6 * DegVersRad));
     if (papier) {
         ImprimerPlanetesTransit(c, xc, yc, r[4], r[5], 11, a, 1, 3);

@@ -55,8 +55,8 @@ public:
 
     double JourNatal = 0;
     float EqTempsNatal = 0;
-    double JourTransit = 0;  // ephemeris time
-    double JourProgresse = 0;
+    double JourTransit = 0;     // UT
+    double JourProgresse = 0;   // UT
     double AgeAnnees = 0;
     float AngleDepart = 0;
     int cx = 0, cy = 0;

@@ -424,9 +424,12 @@ void TFormTRMobile::PositionsNatales()
 
 void TFormTRMobile::PositionsTransit()
 {
+    // The one door from the moment, universal time like every instant of the window, to the
+    // ephemeris time of the planet routines.
     ColonneCalcul = 1;
-    CalculerPlanetes(1, JourTransit);
-    CalculerAsteroides(1, JourTransit);
+    const double jdTT = JourTransit + DeltaT(JourTransit);
+    CalculerPlanetes(1, jdTT);
+    CalculerAsteroides(1, jdTT);
     EtalerAstresTheme2(1, 0.12217305f);
     DessinerTransit();
 }
@@ -711,6 +714,7 @@ void TFormTRMobile::ButtonCalculClick()
 void TFormTRMobile::BtnPlus1Click(int Tag)
 {
     static const double pas[11] = {0, 1, -1, 10, -10, 30, -30, 1.0 / 24, -1.0 / 24, 365.242191, -365.242191};
+    if (!ControlerJourEphemeride("Date", JourTransit + pas[Tag])) return;
     ModeRetourMars = ModeEclipseSolaire = ModeEclipseLunaire = ModeRevolutionSolaire = false;
     JourTransit += pas[Tag];
     AfficherMoment(JourTransit);
@@ -756,7 +760,7 @@ void TFormTRMobile::BtnRevMarsClick()
     if (ModeEclipseSolaire) type = "TRES";
     if (ModeEclipseLunaire) type = "TREL";
     TypeTheme = type;
-    const double t = JourTransit - DeltaT(JourTransit);
+    const double t = JourTransit;
     FicheCourante.Nom = Copy(TitreTheme, 1, 36);
     FicheCourante.Date = JdVersDateBarres(t);
     FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(t));
@@ -803,7 +807,6 @@ void TFormTRMobile::BtnRSClick()
     JourTransit = EstimerRevolutionSolaire(annee, age, JourNatal);
     AfficherMoment(JourTransit);
     MontrerEvenement(" - Révolution solaire");
-    JourTransit += DeltaT(JourTransit);
 }
 
 void TFormTRMobile::SpeedButton4Click()
@@ -816,16 +819,18 @@ void TFormTRMobile::SpeedButton4Click()
     JourTransit = EstimerRevolutionSolaire(annee, age, JourNatal);
     AfficherMoment(JourTransit);
     MontrerEvenement(" - Révolution solaire");
-    JourTransit += DeltaT(JourTransit);
 }
 
 void TFormTRMobile::RechercheRL(double j0)
 {
     ColonneCalcul = 1;
-    CalculerLune(j0);
+    CalculerAstre(2, j0);
     const double e = NormaliserAngle(Positions[2][1] - LuneNatale);
-    JourTransit = RechercheJourRL(j0 + (2 * M_PI - e) * 3.6965, LuneNatale);
-    AfficherMoment(JourTransit - DeltaT(JourTransit));
+    // The return's search runs in ephemeris time: its result turns to universal time once here.
+    const double j0TT = j0 + DeltaT(j0);
+    const double retourTT = RechercheJourRL(j0TT + (2 * M_PI - e) * 3.6965, LuneNatale);
+    JourTransit = retourTT - DeltaT(retourTT);
+    AfficherMoment(JourTransit);
     MontrerEvenement(" - Révolution lunaire");
 }
 
@@ -873,7 +878,7 @@ void TFormTRMobile::BtnMarsReturnClick()
     }
     ModeRetourMars = true;
     ModeEclipseSolaire = ModeEclipseLunaire = false;
-    JourRetourMars = retour + DeltaT(retour);
+    JourRetourMars = retour;
     AfficherMoment(retour);
     SuiteRetourMars = true;
     ButtonCalculClick();
@@ -906,10 +911,9 @@ void TFormTRMobile::EclipseSuivante(bool solaire)
     } else {
         ChercherEclipseLunaire(false, InstantsEclipse, j);
     }
-    // The searches give universal time: the fields show the maximum, the planets are computed
-    // at the same instant in ephemeris time.
-    AfficherMoment(InstantsEclipse[0]);
-    JourTransit = InstantsEclipse[0] + DeltaT(InstantsEclipse[0]);
+    // The searches give universal time: the moment of the maximum, shown and drawn.
+    JourTransit = InstantsEclipse[0];
+    AfficherMoment(JourTransit);
     const std::string suffixe = solaire ? " - Eclipse solaire" : " - Eclipse lunaire";
     TexteEntete = TitreTheme + suffixe;
     ButtonCalculClick();
@@ -949,7 +953,7 @@ void TFormTRMobile::BoutonLuneClick()
         GridLunaisons->SetCells(0, r, "A" + GlypheAspect(l.Aspect) + "B");
         GridLunaisons->SetCells(1, r, VersQ(l.Position));
         GridLunaisons->SetCells(2, r, VersQ(JdVersDate(l.Jour)));
-        GridLunaisons->SetCells(3, r, QString::number(l.Jour + DeltaT(l.Jour), 'f', 5));
+        GridLunaisons->SetCells(3, r, QString::number(l.Jour, 'f', 5));
     }
     GridLunaisons->show();
     GridLunaisons->raise();
@@ -967,7 +971,7 @@ void TFormTRMobile::GridLunaisonsClick()
     TexteEntete = TitreTheme + " -  Lunaison";
     AfficherTitres();
     JourTransit = StrToFloat(GridLunaisons->Cells(3, LigneLunaison).toStdString());
-    AfficherMoment(JourTransit - DeltaT(JourTransit));
+    AfficherMoment(JourTransit);
     PositionsNatales();
     PositionsTransit();
     if (AspectsTransitNatal()) CalculerRepetitions();
@@ -981,7 +985,7 @@ void TFormTRMobile::BtnImprimerClick()
     if (!VerifierOrbe()) return;
     ModeAspectsJour = false;
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue()) return;
+    if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
     imprimante.BeginDoc();
     ImpressionEnCours = true;

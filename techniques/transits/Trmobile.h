@@ -23,10 +23,10 @@ class TKStringGrid;
 extern double JourNatal;
 extern double LuneNatale, MarsNatal;
 extern float DeclinaisonsNatales[17];  // [1..16]
-extern double JourTransit;             // the Julian day handed to the planet computation
+extern double JourTransit;             // UT: the moment of the transits, shown and drawn
 extern float OrbeTransit;              // radians after the check
 extern double OrbeSerre;               // 10'
-extern double JourRetourMars;          // the last Mars return found plus delta T
+extern double JourRetourMars;          // UT: the last Mars return found
 extern std::string TexteEntete, TexteBasPage;
 extern bool ModeAspectsSerres, ModeAspectsJour, ModeRetourMars, SuiteRetourMars,
     ModeRevolutionSolaire, ModeRevolutionLunaire, ModeEclipseSolaire, ModeEclipseLunaire;

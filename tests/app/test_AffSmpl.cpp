@@ -90,6 +90,8 @@ TEST_F(AffSmplTest, UnThemeNatalOuvreSaFenetreAvecSonTitreSonEnteteEtSesGrilles)
     EXPECT_EQ(memo[4], QStringLiteral("Domification : ") +
                            QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
     EXPECT_EQ(f->Label1->text(), QStringLiteral("Physicienne"));
+    // The banner in the corner names the product alone.
+    EXPECT_EQ(f->LabelTevl->text().trimmed(), QStringLiteral("Vespra 8.6"));
 
     // Hand-over rows: kind, record without its key, Julian day.
     EXPECT_EQ(f->StringGridData[0], "Natal");

@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -356,6 +357,29 @@ TEST_F(Interaction, F5ReloadsTheWindowsChartAndEscapeClosesIt)
     Touche(w, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f->NombreFenetresTheme(), 0);
+}
+
+// The window's own menus, opened from the main window's menu bar, keep their keys: the arrows
+// move through the items and Esc closes the menu, never the chart window.
+TEST_F(Interaction, AnOpenMenuOfTheWindowKeepsItsArrowsAndEscape)
+{
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    TFormAffSmpl* w = Ouvrir("15/06/2024", "14h08m05");
+    ASSERT_NE(w, nullptr);
+    for (QMenu* menu : {w->Copies, w->Subdivisions1}) {
+        SCOPED_TRACE(menu->title().toStdString());
+        ASSERT_TRUE(menu->isEnabled());
+        f->menuBar()->setActiveAction(menu->menuAction());
+        ASSERT_TRUE(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Down);
+        EXPECT_NE(menu->activeAction(), nullptr);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(menu->isVisible());
+        ASSERT_EQ(f->NombreFenetresTheme(), 1);
+        f->menuBar()->setActiveAction(nullptr);
+    }
 }
 
 }  // namespace

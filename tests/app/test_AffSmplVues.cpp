@@ -91,6 +91,45 @@ TEST_F(AffSmplVues, RisingTimesOfTheSignPairs)
     }
 }
 
+// Beyond the polar circles some signs never rise: their oblique ascension does not exist. The
+// rising-time cells it would give stay empty (never "nan"), the others keep their values, and the
+// term ingresses list only boundaries the directed Ascendant really reaches, each dated inside
+// the 90 years after birth (never a date clamped to the ephemeris' end).
+TEST_F(AffSmplVues, PolarChartsShowNoNanAndNoClampedDate)
+{
+    struct Cas {
+        const char* lat;
+        int vides;  // rising-time cells without a value
+    };
+    const Cas cas[] = {{"70.00", 4}, {"-70.00", 4}, {"89.54", 6}, {"-89.54", 6}, {"66.00", 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.lat);
+        Theme("15/03/1980", "14h30m00", c.lat, "20.00", "1.00.00");
+        TFormAffSmpl* f = Ouvrir();
+        int vides = 0;
+        for (int i = 0; i < 6; ++i) {
+            const QString t = f->GridAscensions->Cells(1, i);
+            EXPECT_FALSE(t.contains("nan", Qt::CaseInsensitive)) << i;
+            if (t.isEmpty()) ++vides;
+            else EXPECT_GT(t.toDouble(), 0) << i;
+        }
+        EXPECT_EQ(vides, c.vides);
+        TKStringGrid* g = f->NewGrid;
+        ASSERT_GE(g->RowCount(), 1);
+        for (int r = 1; r < g->RowCount(); ++r) {
+            SCOPED_TRACE(r);
+            for (int col = 0; col <= 4; ++col) EXPECT_FALSE(g->Cells(col, r).contains("nan", Qt::CaseInsensitive));
+            const double jd = g->Cells(4, r).toDouble();
+            EXPECT_GE(jd, JourJulien);
+            EXPECT_LE(jd, JourJulien + 365.242 * 90 + 1e-3);
+            EXPECT_FALSE(g->Cells(2, r).contains("-5400"));
+        }
+        f->close();
+        delete f;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(AffSmplVues, DwadsAndDecansBySign)
 {
     Theme("15/03/1980", "14h30m00", "48.52", "2.20", "1.00.00");

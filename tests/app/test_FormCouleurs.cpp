@@ -1,6 +1,7 @@
 // The colour dialog offscreen on a program folder of its own: the colour and size files each
 // environment writes, the zoom shown, the question on closing after a colour pick.
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -186,6 +187,16 @@ TEST_F(FormCouleurs, HouseColourIsWrittenAtOnce)
     EXPECT_EQ(Lire("HouseColor.txt"), std::vector<std::string>{"$00123456"});
     EXPECT_EQ(c.BtnClr[20]->Color(), 0x00123456u);
     EXPECT_FALSE(c.Modifie());
+}
+
+// Esc closes the colour window as it closes the other windows.
+TEST_F(FormCouleurs, EscapeClosesTheWindow)
+{
+    TFormCouleurs& c = Ouvrir();
+    c.setAttribute(Qt::WA_DeleteOnClose, false);
+    c.show();
+    QTest::keyClick(&c, Qt::Key_Escape);
+    EXPECT_FALSE(c.isVisible());
 }
 
 }  // namespace

@@ -611,7 +611,38 @@ TEST_F(MainFormTest, StartUpPicture)
         EXPECT_EQ(boite.windowTitle(), "VESPRA VERSION 8.4");
         boite.show();
         Touche(&boite, Qt::Key_Space, " ");
+        QCoreApplication::processEvents();
         EXPECT_FALSE(boite.isVisible());
+    }
+    // Never modal: the main window's menus answer while it shows. The first click anywhere closes
+    // it and still reaches what it was aimed at; left alone, it closes by itself.
+    TMainForm f;
+    ASSERT_TRUE(f.FormCreate());
+    f.show();
+    {
+        TImgLoadBox boite(&f);
+        ASSERT_TRUE(boite.FormCreate());
+        boite.show();
+        EXPECT_FALSE(boite.isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        int clics = 0;
+        QPushButton cible(&f);
+        cible.show();
+        QObject::connect(&cible, &QPushButton::clicked, [&] { ++clics; });
+        QTest::mouseClick(&cible, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clics, 1);
+        EXPECT_FALSE(boite.isVisible());
+    }
+    {
+        TImgLoadBox boite(&f);
+        ASSERT_TRUE(boite.FormCreate());
+        boite.show();
+        ASSERT_TRUE(boite.Minuterie->isActive());
+        EXPECT_GE(boite.Minuterie->interval(), 2000);
+        EXPECT_LE(boite.Minuterie->interval(), 10000);
+        boite.Minuterie->start(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boite.isVisible(); }, 2000));
     }
     fs::remove(dossier / "Vespra.jpg");
     TImgLoadBox boite;

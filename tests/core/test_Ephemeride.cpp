@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -380,4 +381,116 @@ TEST_F(Ephemeride, HeliocentricNodesAndApsidesAgreeWithPublishedElements)
     EXPECT_EQ(DrapeauxSwe, 256);
     EXPECT_LT(EcartDeg(Positions[5][5] / Deg, 336.04), 1.0);
     EXPECT_LT(EcartDeg(Positions[5][3] / Deg, 156.04), 1.0);
+}
+
+// The memo of positions serves a repeated request without the library, and never outlives
+// what changes the library's answer for the same instant, body and flags: the flags themselves,
+// the sidereal mode and the topocentric place (held inside the library), the ephemeris folder.
+TEST_F(Ephemeride, RepeatedPositionsComeFromTheMemoUntilTheLibraryWouldAnswerOtherwise)
+{
+    const double jd = swe_julday(2010, 5, 17, 9.25, SE_GREG_CAL);  // ephemeris time
+    const std::string date = "-b17.5.2010 -t9:15";
+    ColonneCalcul = 2;
+
+    // The same body twice: computed once, read back identical.
+    OublierPositionsCalculees();
+    uint64_t avant = NbCalculsSwe;
+    CalculerMars(jd);
+    const double mars = Positions[5][2];
+    CalculerMars(jd);
+    EXPECT_EQ(NbCalculsSwe - avant, 1u);
+    EXPECT_EQ(Positions[5][2], mars);
+    auto geo = swetest::Executer(date + " -p4 -fPl");
+    ASSERT_EQ(geo.size(), 1u);
+    EXPECT_LT(EcartDeg(mars / Deg, geo[0][0]), 1e-6);
+
+    struct Cas {
+        const char* nom;
+        int32_t drapeaux;
+        std::function<void()> regler;  // the library's setting for this case
+        std::string options;           // swetest's for the same
+        int corps;                     // 2 the Moon, 5 Mars
+    };
+    const Cas cas[] = {
+        {"heliocentric", 256 | SEFLG_HELCTR, [] {}, " -hel", 5},
+        {"geocentric again", 256, [] {}, "", 5},
+        {"sidereal Lahiri", 256 | SEFLG_SIDEREAL, [] { swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0); }, " -sid1", 5},
+        {"sidereal Fagan-Bradley", 256 | SEFLG_SIDEREAL, [] { swe_set_sid_mode(SE_SIDM_FAGAN_BRADLEY, 0, 0); },
+         " -sid0", 5},
+        {"topocentric Paris", 256 | SEFLG_TOPOCTR, [] { swe_set_topo(2.35, 48.85, 0); }, " -topo2.35,48.85,0", 2},
+        {"topocentric Sydney", 256 | SEFLG_TOPOCTR, [] { swe_set_topo(151.2, -33.87, 0); },
+         " -topo151.2,-33.87,0", 2},
+        {"geocentric Moon", 256, [] {}, "", 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.regler();
+        DrapeauxSwe = c.drapeaux;
+        if (c.corps == 2) CalculerLune(jd);
+        else CalculerMars(jd);
+        auto ref = swetest::Executer(date + " -p" + (c.corps == 2 ? "1" : "4") + c.options + " -fPl");
+        ASSERT_EQ(ref.size(), 1u);
+        EXPECT_LT(EcartDeg(Positions[c.corps][2] / Deg, ref[0][0]), 1e-6);
+    }
+    DrapeauxSwe = 256;
+
+    // Another ephemeris folder: Ceres, read from the memo a moment ago, is not available there.
+    const double ceresJd = swe_julday(2000, 1, 1, 0, SE_GREG_CAL);
+    CalculerCorpsEquatorial(SE_CERES, ceresJd);
+    ASSERT_GE(RetourSwe, 0);
+    CalculerCorpsEquatorial(SE_CERES, ceresJd);
+    ASSERT_GE(RetourSwe, 0);
+    const std::filesystem::path vide = NouveauDossierEssai("ephe-memo");
+    setenv("VESPRA_EPHE", vide.c_str(), 1);
+    InitialiserCheminEphemerides();
+    CalculerCorpsEquatorial(SE_CERES, ceresJd);
+    EXPECT_LT(RetourSwe, 0);
+    unsetenv("VESPRA_EPHE");
+    InitialiserCheminEphemerides();
+    CalculerCorpsEquatorial(SE_CERES, ceresJd);
+    EXPECT_GE(RetourSwe, 0);
+    std::filesystem::remove_all(vide);
+}
+
+// The mean Black Moon alone is one position (and the day's obliquity), not the four lunar
+// points; a chart still gets all four for the windows that show them.
+TEST_F(Ephemeride, MeanBlackMoonIsOnePositionAndAChartKeepsTheFourLunarPoints)
+{
+    LuneNoireMoyenne = true;
+    const double jd = swe_julday(1994, 10, 3, 18.0, SE_GREG_CAL);  // UT
+    OublierPositionsCalculees();
+    ColonneCalcul = 2;
+    const uint64_t avant = NbCalculsSwe;
+    CalculerAstre(15, jd);
+    EXPECT_EQ(NbCalculsSwe - avant, 2u);
+    auto ref = swetest::Executer("-b3.10.1994 -ut18:00 -pAtB -fPl");
+    ASSERT_EQ(ref.size(), 3u);
+    EXPECT_LT(EcartDeg(Positions[15][2] / Deg, ref[0][0]), 1e-3);  // delta T is ours
+
+    ColonneCalcul = 1;
+    CalculerPlanetes(1, jd);
+    auto tt = swetest::Executer("-b3.10.1994 -t18:00 -pmtAB -fPl");
+    ASSERT_EQ(tt.size(), 4u);
+    for (int i = 0; i <= 3; ++i) EXPECT_LT(EcartDeg(LongitudesNoeuds[i] / Deg, tt[i][0]), 1e-6) << i;
+    EXPECT_LT(EcartDeg(Positions[14][1] / Deg, tt[2][0]), 1e-6);
+    LuneNoireMoyenne = false;
+}
+
+// The equation of time is worked out only when read, for the last Sun computed; a value set
+// outright stays.
+TEST_F(Ephemeride, EquationOfTimeIsTheLastSunsWhenRead)
+{
+    const double novembre = swe_julday(2000, 11, 3, 12.0, SE_GREG_CAL);
+    const double fevrier = swe_julday(2000, 2, 11, 12.0, SE_GREG_CAL);
+    ColonneCalcul = 1;
+    CalculerSoleil(novembre);
+    CalculerSoleil(fevrier);
+    EXPECT_NEAR(EqTemps * 60.0f, -14.2, 0.1);  // mid-February: about 14 minutes slow
+    CalculerPlanetes(1, novembre);
+    EXPECT_NEAR(EqTemps * 60.0f, 16.4, 0.1);
+    EqTemps = 0.5f;
+    EXPECT_EQ(static_cast<float>(EqTemps), 0.5f);
+    CalculerSoleil(fevrier);
+    EqTemps = 0.25f;
+    EXPECT_EQ(static_cast<float>(EqTemps), 0.25f);
 }

@@ -69,6 +69,7 @@ TEST(FonctionFormats, NumberTexts)
     EXPECT_EQ(FormaterEntierZeros(7, 3), "007");
     EXPECT_EQ(FormaterEntierZeros(1234, 3), "1234");
     EXPECT_EQ(FormaterEntierZeros(-5, 3), "-05");
+    EXPECT_EQ(FormaterEntierZeros(INT64_MIN, 2), "-9223372036854775808");
     EXPECT_EQ(FormaterReelZeros(2, 5.0), "05");
     EXPECT_EQ(FormaterReelZeros(3, 2.5), "003");  // as the platform writes numbers
     EXPECT_EQ(FormaterReelZeros(3, -7.2), "-07");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/FonctionCalendrier.h"
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 
@@ -153,4 +155,61 @@ TEST_F(Saisie, TimeCheck)
     EXPECT_FALSE(VerifierHeure("-1:00"));
     EXPECT_TRUE(Messages().empty());
     EXPECT_THROW(VerifierHeure("ab:00"), EConvertError);
+}
+
+// The one check of a typed date: a day that does not exist, a text that is not a date and a day
+// outside the ephemeris files each give one warning naming the field; the span's own ends pass.
+TEST_F(Saisie, TypedDateIsAnExistingDayInsideTheEphemeris)
+{
+    struct Cas {
+        const char* texte;
+        const char* message;  // nullptr: accepted
+        int32_t jour, mois, annee;
+    };
+    const Cas cas[] = {
+        {"07.09.1971", nullptr, 7, 9, 1971},
+        {"01/01/-999", nullptr, 1, 1, -999},
+        {"15/03/-044", nullptr, 15, 3, -44},
+        {"31.12.5399", nullptr, 31, 12, 5399},
+        {" 1.05.999 ", nullptr, 1, 5, 999},
+        {"29.02.2000", nullptr, 29, 2, 2000},
+        {"29.02.2001", "Date : 29.02.2001 : date incorrecte"},
+        {"31.04.2000", "Date : 31.04.2000 : date incorrecte"},
+        {"99.99.9999", "Date : 99.99.9999 : date incorrecte"},
+        {"00.01.2000", "Date : 00.01.2000 : date incorrecte"},
+        {"01.01.0000", "Date : 01.01.0000 : date incorrecte"},
+        {"05.__.____", "Date : 05.__.____ : date incorrecte"},
+        {"", "Date :  : date incorrecte"},
+        {"01.01.5400", "Date : 01.01.5400 : date hors des éphémérides (du 01/01/-5400 au 31/12/5399)"},
+        {"01.01.9999", "Date : 01.01.9999 : date hors des éphémérides (du 01/01/-5400 au 31/12/5399)"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        int32_t j = -1, m = -1, a = -1;
+        const bool accepte = ControlerDateSaisie("Date", c.texte, j, m, a);
+        if (!c.message) {
+            EXPECT_TRUE(accepte);
+            EXPECT_EQ(Messages(), std::vector<std::string>{});
+            EXPECT_EQ(j, c.jour);
+            EXPECT_EQ(m, c.mois);
+            EXPECT_EQ(a, c.annee);
+        } else {
+            EXPECT_FALSE(accepte);
+            EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+        }
+    }
+}
+
+// A moment reached by a step button: the last day of the span passes, the next one is refused
+// with the same words; a value that is not a number is refused too.
+TEST_F(Saisie, SteppedMomentStaysInsideTheEphemeris)
+{
+    const std::string hors = "Date : date hors des éphémérides (du 01/01/-5400 au 31/12/5399)";
+    EXPECT_TRUE(ControlerJourEphemeride("Date", JdMinimumEphemeride));
+    EXPECT_TRUE(ControlerJourEphemeride("Date", JdMaximumEphemeride - 0.01));
+    EXPECT_TRUE(Messages().empty());
+    for (const double jd : {JdMaximumEphemeride, JdMinimumEphemeride - 0.01, std::nan("")}) {
+        EXPECT_FALSE(ControlerJourEphemeride("Date", jd)) << jd;
+        EXPECT_EQ(Messages(), std::vector<std::string>{hors});
+    }
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "core/SweTest.h"
+#include "support/DossierEssai.h"
 #include "support/ThemeEssai.h"
 
 namespace {
@@ -601,3 +605,79 @@ TEST(FiguresSimples, CorrectedBlackMoonSeriesCarriesTheTermsOfTheOsculatingApoge
 }
 
 }  // namespace
+
+// A chart whose bodies cannot be computed is refused with one French box giving the cause: a
+// planet or Moon file cut short or overwritten with noise is named as damaged, with its folder;
+// a date beyond the ephemeris is named as such. The start-up check names the same damaged file.
+// A folder that only lacks the files still gives a chart (the library's analytical theory).
+TEST_F(CalculTheme, ChartWithoutBodiesIsRefusedNamingTheDamagedFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path source = std::getenv("VESPRA_EPHE") ? std::getenv("VESPRA_EPHE") : VESPRA_DEFAULT_EPHE;
+    const fs::path dossier = NouveauDossierEssai("ephe-abimee");
+    for (const char* f : {"sepl_18.se1", "semo_18.se1", "seas_18.se1"}) fs::copy_file(source / f, dossier / f);
+    struct Cas {
+        const char* fichier;  // the file damaged, nullptr: none
+        bool tronque;         // cut short, else overwritten with noise
+        const char* date;
+        const char* cause;    // nullptr: the chart is computed
+    };
+    const Cas cas[] = {
+        {nullptr, false, "01/01/2000", nullptr},
+        {"sepl_18.se1", true, "01/01/2000", "Le fichier d'éphémérides sepl_18.se1 du dossier "},
+        {"semo_18.se1", false, "01/01/2000", "Le fichier d'éphémérides semo_18.se1 du dossier "},
+        {nullptr, false, "01/01/9999", "La date du thème, 01/01/9999, est hors des éphémérides"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.fichier ? c.fichier : "-") + " " + c.date);
+        for (const char* f : {"sepl_18.se1", "semo_18.se1"}) {
+            fs::remove(dossier / f);
+            fs::copy_file(source / f, dossier / f);
+        }
+        if (c.fichier) {
+            std::string octets(200000, '\0');
+            std::ifstream(source / c.fichier, std::ios::binary).read(octets.data(), octets.size());
+            if (!c.tronque)
+                for (size_t i = 0; i < octets.size(); ++i) octets[i] = char((i * 7919 + 13) % 251);
+            std::ofstream(dossier / c.fichier, std::ios::binary | std::ios::trunc).write(octets.data(), octets.size());
+        }
+        swe_close();
+        setenv("VESPRA_EPHE", dossier.c_str(), 1);
+        PreparerCalculTheme({"Test", "TEST", c.date, "13h00m00", "Paris", "48.52", "2.20", "1.00.00", ""});
+        EffacerMessagesEnregistres();
+        EXPECT_EQ(VerifierFichiersPlanetes(2451545.0), c.fichier == nullptr);
+        if (c.fichier) {
+            ASSERT_EQ(MessagesEnregistres().size(), 1u);
+            EXPECT_NE(MessagesEnregistres()[0].texte.find(c.cause + dossier.string() + " est endommagé."),
+                      std::string::npos)
+                << MessagesEnregistres()[0].texte;
+        }
+        EffacerMessagesEnregistres();
+        CalculerThemeCourant(0.12217305f);
+        const bool calcule = ThemeCourantCalculable();
+        EXPECT_EQ(calcule, c.cause == nullptr);
+        if (c.cause) {
+            ASSERT_EQ(MessagesEnregistres().size(), 1u);
+            EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+            EXPECT_NE(MessagesEnregistres()[0].texte.find(c.cause), std::string::npos) << MessagesEnregistres()[0].texte;
+            EXPECT_NE(MessagesEnregistres()[0].texte.find("Le thème n'est pas calculé."), std::string::npos);
+        } else {
+            EXPECT_TRUE(MessagesEnregistres().empty());
+            EXPECT_GT(Positions[1][1], 0);
+        }
+    }
+    // Missing planet and Moon files: no word at start-up, and the chart is there.
+    fs::remove(dossier / "sepl_18.se1");
+    fs::remove(dossier / "semo_18.se1");
+    swe_close();
+    PreparerCalculTheme({"Test", "TEST", "01/01/2000", "13h00m00", "Paris", "48.52", "2.20", "1.00.00", ""});
+    EffacerMessagesEnregistres();
+    EXPECT_TRUE(VerifierFichiersPlanetes(2451545.0));
+    CalculerThemeCourant(0.12217305f);
+    EXPECT_TRUE(ThemeCourantCalculable());
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    swe_close();
+    unsetenv("VESPRA_EPHE");
+    InitialiserCheminEphemerides();
+    fs::remove_all(dossier);
+}

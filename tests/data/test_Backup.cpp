@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Fenetres.h"
+#include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
 #include "data/Backup.h"
@@ -109,9 +110,8 @@ TEST_F(Backup, CopiesTheDataFilesOnlyAndOverwritesEarlierCopies)
     EXPECT_EQ(f->Edit2->text().toStdString(), destination.string());
     EXPECT_TRUE(BoutonsActifs());
     EXPECT_FALSE(f->ProgressBar1->isVisibleTo(f));
-    std::set<std::string> obtenus = Noms(destination);
-    obtenus.erase(".vespra.verrou");  // the writers' lock of the destination folder
-    EXPECT_EQ(obtenus, attendus);
+    // Nothing of the program's own, such as its writers' lock, is left in the user's folder.
+    EXPECT_EQ(Noms(destination), attendus);
     for (const std::string& nom : attendus) EXPECT_EQ(Lire(destination / nom), Lire(programme / nom)) << nom;
 }
 
@@ -122,6 +122,23 @@ TEST_F(Backup, EmptyProgramFolderEndsWithTheSuccessText)
     f->BitBtnSauverClick();
     EXPECT_EQ(f->Edit1->text().toStdString(), "Sauvegarde terminée avec succès");
     EXPECT_TRUE(MessagesEnregistres().empty());
+}
+
+// After a run that succeeded, a refused destination does not leave its success on show; a lock
+// file the destination had before the run stays there.
+TEST_F(Backup, ARefusedRunAfterASuccessfulOneDoesNotReadAsASuccess)
+{
+    Ecrire(programme / "a.thz", "fiches");
+    Ecrire(destination / NomFichierVerrou, "");
+    Ouvrir();
+    f->ChoisirRepertoire(destination.string());
+    f->BitBtnSauverClick();
+    ASSERT_EQ(f->Edit1->text().toStdString(), "Sauvegarde terminée avec succès");
+    EXPECT_EQ(Noms(destination), (std::set<std::string>{"a.thz", NomFichierVerrou}));
+    f->ChoisirRepertoire(programme.string());
+    f->BitBtnSauverClick();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_NE(f->Edit1->text().toStdString(), "Sauvegarde terminée avec succès");
 }
 
 TEST_F(Backup, TheProgramFolderIsRefusedAsDestinationUnderAnyOfItsNames)
@@ -163,6 +180,7 @@ TEST_F(Backup, AFailedCopyStopsTheRunWithItsCause)
     EXPECT_EQ(f->Edit1->text().toStdString(), cause);
     EXPECT_FALSE(fs::exists(destination / "b.txt"));  // the run stopped at the failure
     EXPECT_TRUE(fs::is_directory(destination / "a.thz"));
+    EXPECT_FALSE(fs::exists(destination / NomFichierVerrou));
     EXPECT_TRUE(BoutonsActifs());
     EXPECT_FALSE(f->ProgressBar1->isVisibleTo(f));
 }

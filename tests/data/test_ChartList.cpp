@@ -1,6 +1,7 @@
 // The saved-charts list: reading one-chart files, reopening, deleting, and the file names that
 // come from records.
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <QListWidget>
 
@@ -168,6 +169,18 @@ TEST_F(ListeThemes, NamesThatWouldLeaveTheProgramFolderAreRefused)
     EXPECT_EQ(fenetresTheme, 0);
     EXPECT_NE(FicheCourante.Nom, "Dehors");
     fs::remove(dehors);
+}
+
+// Esc closes the list as it closes the other windows; the keys the list ignores reach the window.
+TEST_F(ListeThemes, EscapeClosesTheWindow)
+{
+    EcrireTheme("T - Natal.cht", {"T", "01/01/2000"});
+    Ouvrir();
+    ASSERT_TRUE(fenetre->isVisible());
+    fenetre->FileListBox1->setFocus();
+    QTest::keyClick(fenetre->FileListBox1, Qt::Key_Escape);
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_EQ(fenetre->FileListBox1->count(), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -241,6 +242,61 @@ TEST_F(AtlasFenetre, ZoneMapsSitAtTheBottomCentredAndShipForEveryRegion)
     planisphere->BitBtnFermer->click();
     EXPECT_FALSE(planisphere->isVisible());
     delete planisphere;
+}
+
+// A country chosen with the keyboard opens as a click opens it: the arrows open the country they
+// move to, Enter the country highlighted; the program's own choice of a row opens nothing.
+TEST_F(AtlasFenetre, TheKeyboardOpensTheCountryItHighlights)
+{
+    Ouvrir();
+    fenetre->show();
+    QListWidget* pays = fenetre->FileListBoxDB;
+    pays->setFocus();
+    ASSERT_EQ(Cellule(0, 0), "  AAA00 ");
+    QTest::keyClick(pays, Qt::Key_Down);
+    EXPECT_EQ(pays->currentRow(), 1);
+    EXPECT_EQ(Cellule(0, 0), "Zurich");
+    QTest::keyClick(pays, Qt::Key_Up);
+    EXPECT_EQ(Cellule(0, 0), "  AAA00 ");
+    EXPECT_EQ(fenetre->EditPays->text(), "Alpha");
+
+    pays->setCurrentRow(1);
+    EXPECT_EQ(Cellule(0, 0), "  AAA00 ");
+    QTest::keyClick(pays, Qt::Key_Return);
+    EXPECT_EQ(Cellule(0, 0), "Zurich");
+    // A click still opens the country clicked.
+    const QRect premier = pays->visualItemRect(pays->item(0));
+    QTest::mouseClick(pays->viewport(), Qt::LeftButton, {}, premier.center());
+    EXPECT_EQ(Cellule(0, 0), "  AAA00 ");
+}
+
+// The planisphere is stretched to its window: every one-pixel vertical stroke of the picture
+// (the bar of each "+" of the zone scale) is still ink on screen, so that "+1" never reads "-1".
+TEST(ImageCarte, AShrunkMapLosesNoOnePixelStroke)
+{
+    constexpr int largeur = 1800, hauteur = 710;
+    QImage carte(largeur, hauteur, QImage::Format_RGB32);
+    carte.fill(Qt::white);
+    // A short vertical bar in each column, the bars climbing in steps so they never touch.
+    auto haut = [](int x) { return 10 + 5 * (x % 130); };
+    for (int x = 0; x < largeur; ++x)
+        for (int y = haut(x); y < haut(x) + 4; ++y) carte.setPixel(x, y, qRgb(0, 0, 0));
+    TImageCarte image;
+    image.Stretch = true;
+    image.Picture = carte;
+    image.resize(1366, 700);
+    const QImage vue = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(vue.size(), QSize(1366, 700));
+    int perdues = 0;
+    for (int x = 0; x < largeur; ++x) {
+        const int u = x * vue.width() / largeur;
+        const int v = (haut(x) + 2) * vue.height() / hauteur;
+        int encre = 255;
+        for (int i = std::max(0, u - 1); i <= std::min(vue.width() - 1, u + 1); ++i)
+            encre = std::min(encre, qGray(vue.pixel(i, v)));
+        if (encre > 200) ++perdues;
+    }
+    EXPECT_EQ(perdues, 0);
 }
 
 }  // namespace

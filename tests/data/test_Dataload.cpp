@@ -1,11 +1,14 @@
 // The chart file browser: loading, search, deletion, hand-over and printing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -322,6 +325,32 @@ TEST_F(Navigateur, ShowingARecordComputesItAndKeepsThePreviousKey)
     EXPECT_NEAR(JourJulien, 2444406.0, 1e-6);
 }
 
+// A record stored with a year beyond the ephemeris (9999) opens no window, as a chart or as a
+// synastry's second chart: one French box says why.
+TEST_F(Navigateur, ARecordBeyondTheEphemerisOpensNoChart)
+{
+    Ecrire("C.thz", {Fiche("Futur", "FUTUR", "01/01/9999"), FicheFinDeFichier()});
+    for (const bool synastrie : {false, true}) {
+        SCOPED_TRACE(synastrie);
+        Ouvrir();
+        fenetre->ChoisirFichier("C.thz");
+        ModeSynastrie = synastrie;
+        EffacerMessagesEnregistres();
+        fenetre->GridDataSelectCell(0, 0);
+        fenetre->BitBtnAfficheThemeClick();
+        EXPECT_EQ(fenetresTheme, 0);
+        EXPECT_EQ(fenetresSynastrie, 0);
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+        EXPECT_EQ(MessagesEnregistres()[0].texte,
+                  "La date du thème, 01/01/9999, est hors des éphémérides (du 01/01/-5400 au 31/12/5399)."
+                  "\r\nLe thème n'est pas calculé.");
+        delete fenetre;
+        fenetre = nullptr;
+    }
+    ModeSynastrie = false;
+}
+
 TEST_F(Navigateur, SynastryModeOpensTheSynastryWindowAndKeepsTheKind)
 {
     Ecrire("C.thz", {Fiche("Martin", "MARTIN"), FicheFinDeFichier()});
@@ -387,6 +416,37 @@ TEST_F(Navigateur, PrintsTheFileAsStoredSeventySevenLinesAPage)
     EXPECT_EQ(dernier[0]->Points.at(0).y(), premier[0]->Points.at(0).y());
     EXPECT_TRUE(papier.Textes("commentaire").empty());
     EXPECT_TRUE(papier.Textes("NOM100").empty());
+}
+
+// The browser stays on top: the print dialog it asks for opens over it, as its child and on top
+// as well, or the browser would hide it and the program would seem frozen.
+TEST_F(Navigateur, ThePrintDialogOpensAboveTheBrowserThatAskedForIt)
+{
+    Ecrire("C.thz", {Fiche("Martin,Anne", "MARTINANNE"), FicheFinDeFichier()});
+    Ouvrir();
+    fenetre->show();
+    fenetre->ChoisirFichier("C.thz");
+    ASSERT_TRUE(fenetre->windowFlags() & Qt::WindowStaysOnTopHint);
+    unsetenv("VESPRA_PRINT_PDF");
+    QWidget* parent = nullptr;
+    bool auDessus = false, vu = false;
+    QTimer minuterie;
+    int essais = 0;
+    QObject::connect(&minuterie, &QTimer::timeout, [&] {
+        auto* dialogue = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialogue && ++essais < 300) return;
+        minuterie.stop();
+        if (!dialogue) return;
+        vu = true;
+        parent = dialogue->parentWidget();
+        auDessus = dialogue->windowFlags() & Qt::WindowStaysOnTopHint;
+        dialogue->reject();
+    });
+    minuterie.start(10);
+    fenetre->BitBtnImprimerClick();
+    ASSERT_TRUE(vu);
+    EXPECT_EQ(parent, fenetre);
+    EXPECT_TRUE(auDessus);
 }
 
 }  // namespace

@@ -312,4 +312,14 @@ TEST_F(Diaporama, ASquareGetsADashedChordAndItsGlyphBelowTheDiagonal)
     EXPECT_EQ(dansLaCase, 1);
 }
 
+// Esc closes the slide show as it closes the other windows, from whichever control has the keys.
+TEST_F(Diaporama, EscapeClosesTheWindow)
+{
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->show();
+    QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f->LabEditNum, &echap);
+    EXPECT_FALSE(f->isVisible());
+}
+
 }  // namespace

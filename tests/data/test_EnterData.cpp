@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include "VespraChemins.h"
+
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +22,7 @@
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -109,6 +113,19 @@ protected:
         f.EditFuseau->setText("01.00.00");
     }
 
+    // Strasbourg looked up in the atlas and chosen; its row, or -1 when the search misses it.
+    static int ChoisirStrasbourg(TFormEnterData& f)
+    {
+        f.EditVilleCherchee->setText("stras");
+        int ligne = -1;
+        for (int l = 0; l < 20; ++l)
+            if (f.GridAtlas->item(l, 0)->text() == "Strasbourg") ligne = l;
+        if (ligne < 0) return ligne;
+        f.GridAtlasSelectCell(ligne);
+        f.GridAtlasClick();
+        return ligne;
+    }
+
     std::string Lire(const fs::path& p)
     {
         std::string octets;
@@ -181,6 +198,25 @@ TEST_F(FenetreSaisie, NewEntryStartsFromTheDefaultPlaceAndTheZoneOfNow)
     EXPECT_TRUE(Textes().empty());
 }
 
+// In the entry window too, the keyboard opens the country it highlights in the atlas list.
+TEST_F(FenetreSaisie, TheKeyboardOpensTheCountryItHighlights)
+{
+    fs::copy_file(fs::path(VESPRA_RESOURCES_DIR) / "Suisse.cty", dossier / "Suisse.cty");
+    TFormEnterData& f = Ouvrir();
+    f.show();
+    ASSERT_EQ(f.FileListBoxDB->count(), 2);
+    ASSERT_EQ(f.EditPays->text(), "France");
+    f.FileListBoxDB->setFocus();
+    QTest::keyClick(f.FileListBoxDB, Qt::Key_Down);
+    EXPECT_EQ(f.EditPays->text(), "Suisse");
+    QTest::keyClick(f.FileListBoxDB, Qt::Key_Up);
+    EXPECT_EQ(f.EditPays->text(), "France");
+    f.FileListBoxDB->setCurrentRow(1);
+    EXPECT_EQ(f.EditPays->text(), "France");
+    QTest::keyClick(f.FileListBoxDB, Qt::Key_Enter);
+    EXPECT_EQ(f.EditPays->text(), "Suisse");
+}
+
 TEST_F(FenetreSaisie, OpeningModes)
 {
     FicheCourante = {"Martin,Claire", "", "15/07/1990", " 9h05m30", "Lyon", "45.45", "4.51",
@@ -192,8 +228,8 @@ TEST_F(FenetreSaisie, OpeningModes)
         EXPECT_EQ(TFormEnterData::TexteMasque(f.MaskEditHeure), " 9h05");
         EXPECT_EQ(f.MaskEditSecondes->text(), "30");
         EXPECT_EQ(f.EditVille->text(), "Lyon");
-        // The zone comes again from the default place's zone for the record's date.
-        EXPECT_EQ(f.EditFuseau->text(), "02.00.00");
+        // The record keeps its zone; the zone name is the default place's.
+        EXPECT_EQ(f.EditFuseau->text(), "5.00.00");
         EXPECT_EQ(f.EditZoneName->text(), "Europe/Paris");
     }
     SaisieModification = false;
@@ -214,6 +250,37 @@ TEST_F(FenetreSaisie, OpeningModes)
     }
 }
 
+// A record opened for modification (from the browser's "Modifier/Recopier" or the clock's
+// "Enregistrer") keeps its own zone, here Rio de Janeiro's where the default place is Paris, and
+// shows its weekday; leaving the hour field keeps the zone and "Thème" computes the record's
+// instant. Only another zone name, from a town of the atlas, brings that zone's regime.
+TEST_F(FenetreSaisie, ModificationKeepsTheRecordsZone)
+{
+    FicheCourante = {"Silva,Ana", "", "15/07/1990", "09h05m30", "Rio de Janeiro", "-22.54", "-043.14",
+                     "-3.00.00", ""};
+    SaisieModification = true;
+    TFormEnterData& f = Ouvrir();
+    SaisieModification = false;
+    EXPECT_EQ(f.EditFuseau->text(), "-3.00.00");
+    EXPECT_EQ(f.LabelJour->text(), "Dimanche");
+    f.MaskEditHeureExit();
+    EXPECT_EQ(f.EditFuseau->text(), "-3.00.00");
+    PreparerReponses({ReponseMessage::Non, ReponseMessage::Non});
+    f.BitBtnOKClick();
+    EXPECT_EQ(fenetresTheme, 1);
+    EXPECT_EQ(FicheCourante.Fuseau, "-3.00.00");
+    EXPECT_NEAR(JourJulien, DateVersJd(15, 7, 1990, (12 + 5 / 60.0 + 30 / 3600.0) / 24), 1e-7);
+
+    SaisieModification = true;
+    TFormEnterData& g = Ouvrir();
+    SaisieModification = false;
+    EXPECT_EQ(g.EditFuseau->text(), "-3.00.00");
+    ASSERT_GE(ChoisirStrasbourg(g), 0);
+    EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
+    g.MaskEditHeureExit();
+    EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
+}
+
 TEST_F(FenetreSaisie, DateTimeAndWeekday)
 {
     TFormEnterData& f = Ouvrir();
@@ -228,7 +295,7 @@ TEST_F(FenetreSaisie, DateTimeAndWeekday)
     f.MaskEditDateExit();
     TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "24h00");
     f.MaskEditHeureExit();
-    EXPECT_EQ(Textes(), (std::vector<std::string>{"29/02/1900 : date incorrecte",
+    EXPECT_EQ(Textes(), (std::vector<std::string>{"Date naissance : 29/02/1900 : date incorrecte",
                                                   "24h00 : heure incorrecte"}));
     // A date of the zone database's end.
     EffacerMessagesEnregistres();
@@ -323,6 +390,56 @@ TEST_F(FenetreSaisie, ZoneFieldKeepsItsTextAndThemeRefusesAnUnreadableZone)
         EXPECT_EQ(fenetresTheme, 0) << c.fuseau;
         EXPECT_FALSE(f.ThemeCalcule()) << c.fuseau;
     }
+}
+
+// "Thème" computes nothing from a date that does not exist or lies outside the ephemeris (the
+// year 9999 record), nor from a place field left empty or emptied by its own check (latitude 95):
+// each refusal names its field, and no chart reaches a window. The same fields then pass.
+TEST_F(FenetreSaisie, ThemeRefusesBadDatesAndEmptyPlaceFields)
+{
+    TFormEnterData& f = Ouvrir();
+    const std::string hors = " : date hors des éphémérides (du 01/01/-5400 au 31/12/5399)";
+    const struct {
+        const char* date;
+        const char* lat;
+        const char* lon;
+        std::vector<std::string> messages;
+    } cas[] = {
+        {"01/01/9999", "48.51", "2.21", {"Date naissance : 01/01/9999" + hors}},
+        {"01/01/5400", "48.51", "2.21", {"Date naissance : 01/01/5400" + hors}},
+        {"31/04/2000", "48.51", "2.21", {"Date naissance : 31/04/2000 : date incorrecte"}},
+        {"29/02/2001", "48.51", "2.21", {"Date naissance : 29/02/2001 : date incorrecte"}},
+        {"01/01/2000", "95", "2.21",
+         {"Erreur : latitude supérieure à 90° !", "Latitude : champ vide, veuillez entrer une valeur !"}},
+        {"01/01/2000", "", "2.21", {"Latitude : champ vide, veuillez entrer une valeur !"}},
+        {"01/01/2000", "48.51", "", {"Longitude : champ vide, veuillez entrer une valeur !"}},
+        {"01/01/2000", "48.51", "  ", {"Longitude : champ vide, veuillez entrer une valeur !"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.lat + " " + c.lon);
+        Paris(f);
+        EffacerMessagesEnregistres();
+        TFormEnterData::DefinirTexteMasque(f.MaskEditDate, c.date);
+        f.EditLat->setText(c.lat);
+        f.EditLong->setText(c.lon);
+        JourJulien = 0;
+        PreparerReponses({ReponseMessage::Non});
+        f.BitBtnOKClick();
+        EXPECT_EQ(Textes(), c.messages);
+        EXPECT_EQ(JourJulien, 0);
+        EXPECT_EQ(fenetresTheme, 0);
+        EXPECT_FALSE(f.ThemeCalcule());
+    }
+    // The saves refuse the same fields before any file is touched.
+    EffacerMessagesEnregistres();
+    f.BitBtnEnregistrerClick();
+    EXPECT_EQ(Textes(), std::vector<std::string>{"Longitude : champ vide, veuillez entrer une valeur !"});
+    Paris(f);
+    EffacerMessagesEnregistres();
+    PreparerReponses({ReponseMessage::Non});
+    f.BitBtnOKClick();
+    EXPECT_EQ(fenetresTheme, 1);
+    EXPECT_NEAR(JourJulien, 2451545.0 - 1.0 / 24, 1e-9);
 }
 
 // On a screen smaller than the window's fields and atlas, the window still lies on the desktop
@@ -448,9 +565,14 @@ TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
     f.BitBtnEnregistrerClick();
     EXPECT_TRUE(f.PanelSauver->isVisibleTo(&f));
     ASSERT_EQ(f.FichiersTHRBox->count(), 1);
+    // Nothing selected: the warning, and nothing saved.
+    f.FichiersTHRBox->clearSelection();
     f.BitBtnSauverClick();
     EXPECT_EQ(Textes(), std::vector<std::string>{"Veuillez d'abord sélectionner un fichier !"});
-    f.FichiersTHRBoxClick();
+    EXPECT_EQ(Lire(chemin), avant);
+    // The only file of the list, shown selected when the panel opens, is the one saved into.
+    f.BitBtnEnregistrerClick();
+    ASSERT_TRUE(f.FichiersTHRBox->item(0)->isSelected());
     f.BitBtnSauverClick();
     EXPECT_EQ(Lire(chemin).size(), 795u);
     EXPECT_EQ(Lire(dossier / "Clients.thz.bak"), avant);
@@ -519,7 +641,6 @@ TEST_F(FenetreSaisie, ANameOutsideTheCodePageIsWarnedOfAndConfirmedAsStored)
     ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
     EffacerMessagesEnregistres();
     f.BitBtnEnregistrerClick();
-    f.FichiersTHRBoxClick();
     f.BitBtnSauverClick();
     EXPECT_TRUE(Contient("Thème de : Zoé?,??\r\n\r\nDonnées sauvées dans le fichier : \r\n\r\nClients.thz"));
 }
@@ -561,13 +682,8 @@ TEST_F(FenetreSaisie, AtlasRowFillsThePlaceAndItsZone)
     TFormEnterData& f = Ouvrir();
     TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "15/07/1990");
     TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "12h00");
-    f.EditVilleCherchee->setText("stras");
-    int ligne = -1;
-    for (int l = 0; l < 20; ++l)
-        if (f.GridAtlas->item(l, 0)->text() == "Strasbourg") ligne = l;
+    const int ligne = ChoisirStrasbourg(f);
     ASSERT_GE(ligne, 0);
-    f.GridAtlasSelectCell(ligne);
-    f.GridAtlasClick();
     EXPECT_EQ(f.EditVille->text(), "Strasbourg");
     EXPECT_EQ(f.EditZoneName->text(), "Europe/Paris");
     EXPECT_EQ(f.EditFuseau->text(), "02.00.00");

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QUrl>
+#include <QTimer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -963,6 +964,30 @@ TEST_F(Statistiques, HelpKeyAndEscapeFromAnyControl)
     QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(f->CheckListBoxAspect, &echap);
     EXPECT_FALSE(f->isVisible());
+}
+
+// A criterion over a long chart file shows its progress in the caption; Esc stops it with the
+// records examined so far, every one of which matches here.
+TEST_F(Statistiques, EscapeStopsALongCriterionKeepingTheRecordsExamined)
+{
+    constexpr int n = 40000;
+    std::vector<TFicheClient> fiches;
+    for (int i = 0; i < n; ++i)
+        fiches.push_back(Fiche("Hiver," + std::to_string(i), "02/01/" + std::to_string(1900 + i % 100), "13h30m00"));
+    Fichier("longue.thz", fiches);
+    TFormStat* f = Valide({"longue.thz"});
+    QString titre;
+    QTimer::singleShot(100, f, [&] {
+        titre = f->windowTitle();
+        QCoreApplication::postEvent(f->Gridclient, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    Signe(f, 1, {10});
+    EXPECT_NE(titre.indexOf(" %"), -1) << titre.toStdString();
+    EXPECT_TRUE(f->isVisible());
+    const int lignes = f->Gridclient->RowCount();
+    EXPECT_GT(lignes, 0);
+    EXPECT_LT(lignes, n);
+    EXPECT_EQ(Log(f, 4, 0), std::to_string(lignes));
 }
 
 }  // namespace

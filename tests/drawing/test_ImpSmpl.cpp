@@ -260,6 +260,9 @@ TEST_F(PagesImprimees, A4PrintsTitleDataBlockAndDeclinationsOfANatalChart)
     EXPECT_TRUE(t.contains("NATAL"));
     EXPECT_TRUE(t.contains(QStringLiteral("Domif.    : ") + QString::fromUtf8(NomsSystemesMaisons[1])));
     EXPECT_TRUE(t.contains(QString::fromUtf8("Déclinaisons")));
+    // The page's banner names the product alone, with no dangling "by".
+    EXPECT_TRUE(t.contains(QStringLiteral("Vespra 8.6"))) << texte;
+    EXPECT_FALSE(t.contains(QStringLiteral("8.6 by")));
 
     // The twelve declinations, "+DD°MM'", against swetest to the minute (the page truncates).
     const QRegularExpression decl(QString::fromUtf8("([+-])(\\d\\d)°(\\d\\d)'"));

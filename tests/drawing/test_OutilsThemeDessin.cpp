@@ -569,6 +569,30 @@ TEST(Copies, CircleAndScaledRectangleOnTheClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(100, 80));
 }
 
+// A copy one pixel smaller than its source (the chart window's declinations have an odd height)
+// keeps every one-pixel horizontal stroke: a minus sign on any row is still ink in the copy.
+TEST(Copies, AShrunkCopyLosesNoOnePixelStroke)
+{
+    // A dash two pixels wide on every row, each in columns of its own.
+    constexpr int hauteur = 301, largeur = 4 * hauteur;
+    TCanvasImage c(largeur, hauteur);
+    c.ImageQt().fill(Qt::white);
+    for (int y = 0; y < hauteur; ++y)
+        for (int x = 4 * y; x < 4 * y + 2; ++x) c.ImageQt().setPixel(x, y, qRgb(0, 0, 0));
+    CopierRectangle(c, Rect(0, 0, largeur, hauteur), largeur / 2, hauteur / 2);
+    const QImage copie = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(copie.size(), QSize(largeur, hauteur - 1));
+    int perdus = 0;
+    for (int y = 0; y < hauteur; ++y) {
+        const int v0 = y * (hauteur - 1) / hauteur;
+        int encre = 255;
+        for (int v = std::max(0, v0 - 1); v <= std::min(copie.height() - 1, v0 + 1); ++v)
+            for (int x = 4 * y; x < 4 * y + 2; ++x) encre = std::min(encre, qGray(copie.pixel(x, v)));
+        if (encre > 160) ++perdus;
+    }
+    EXPECT_EQ(perdus, 0);
+}
+
 TEST(Imprimante, PenResetOnThePrintersSurface)
 {
     TCanvasEnregistreur papier;

@@ -13,7 +13,12 @@ class FixtureDirections : public FixtureTransits {
 protected:
     void OuvrirTheme(double separationDegres)
     {
-        FicheCourante = TFicheClient{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
+        OuvrirFiche(TFicheClient{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""},
+                    separationDegres);
+    }
+    void OuvrirFiche(const TFicheClient& fiche, double separationDegres)
+    {
+        FicheCourante = fiche;
         TypeTheme = "Natal";
         NoeudsVrais = true;
         CalculerThemeCourant(static_cast<float>(separationDegres * M_PI / 180));

@@ -159,7 +159,7 @@ TEST_F(CombinKundigTest, DateThatIsNoDateAddsNothing)
     EffacerMessagesEnregistres();
     fenetre->ButtonCalculer->click();
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
-    EXPECT_NE(MessagesEnregistres()[0].texte.find("n'est pas une valeur enti"), std::string::npos);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Date : 12.  .  20 : date incorrecte");
     EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
 }
 

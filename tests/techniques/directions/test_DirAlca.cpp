@@ -20,6 +20,7 @@
 #include "core/SweTest.h"
 #include "techniques/directions/DirAlca.h"
 #include "techniques/directions/FixtureDirections.h"
+#include "support/InstantsSwetest.h"
 
 namespace {
 
@@ -173,3 +174,41 @@ TEST_F(DirAlcaTest, TheCheckListsShowEveryItemWithoutScrolling)
 }
 
 }  // namespace
+
+// The exact universal-time instant near jdUT at which the Moon stands `angle` degrees from the
+// Sun, from swetest's places and speeds.
+double SyzygieSwetest(double angle, double jdUT)
+{
+    for (int i = 0; i < 4; ++i) jdUT += swetest::SecondesAuPassage('1', '0', angle, jdUT) / 86400;
+    return jdUT;
+}
+
+// Both prenatal syzygy Moons are swetest's at the exact universal-time syzygy, in longitude and
+// declination, to the second of arc.
+TEST_F(DirAlcaTest, PrenatalMoonsAtTheUniversalTimeSyzygies)
+{
+    struct Cas {
+        TFicheClient fiche;
+        double nouvelle, pleine;  // the syzygies, within a day (UT)
+    } cas[] = {
+        {FicheLyon1971(), DateVersJd(20, 8, 1971, 0.9), DateVersJd(5, 9, 1971, 0.2)},
+        {FicheLondres2000(), DateVersJd(7, 12, 1999, 0.95), DateVersJd(22, 12, 1999, 0.85)},
+    };
+    for (const Cas& c : cas) {
+        OuvrirFiche(c.fiche, 7.5);
+        const double lune = Positions[2][1];
+        const float declinaison = Declinaisons[2];
+        const TThemeAlca t = LireThemeAlca();
+        for (int point : {11, 12}) {
+            const double jd = SyzygieSwetest(point == 11 ? 0 : 180, point == 11 ? c.nouvelle : c.pleine);
+            const auto attendu = swetest::Executer(swetest::JourUT(jd) + " -p1 -fPlad");
+            ASSERT_EQ(attendu.size(), 1u);
+            const std::string nom = c.fiche.Date + " " + std::to_string(point);
+            EXPECT_LT(swetest::EcartSecondesArc(t.P[point].Lon / Deg, attendu[0][0]), 1) << nom;
+            EXPECT_NEAR(t.P[point].Delta / Deg * 3600, attendu[0][2] * 3600, 1) << nom;
+        }
+        // The chart's own Moon is left as it was.
+        EXPECT_EQ(Positions[2][1], lune);
+        EXPECT_EQ(Declinaisons[2], declinaison);
+    }
+}

@@ -98,8 +98,8 @@ TEST_F(DirMannFenetre, RefusedInputs)
         {"20/03/2000", 135, nullptr},
         {"20/03/2001", 135, "Choisissez une durée limitée de manière à ne pas dépasser un âge de 135 ans"},
         {"19/03/2000", 1, "Choisissez une date supérieure à la date de naissance"},
-        {"31/02/2001", 1, "31/02/2001 : date incorrecte"},
-        {"29/02/2001", 1, "29/02/2001 : date incorrecte"},
+        {"31/02/2001", 1, "Date de départ des calculs : 31/02/2001 : date incorrecte"},
+        {"29/02/2001", 1, "Date de départ des calculs : 29/02/2001 : date incorrecte"},
         {"29/02/2004", 1, nullptr},
     };
     Ouvrir("06h00m00");

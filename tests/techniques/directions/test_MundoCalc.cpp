@@ -174,6 +174,7 @@ TEST(MundoCalc, AgeText)
 {
     struct Cas { double age; const char* texte; } cas[] = {
         {30.5, "30 ans 06 mois"}, {3.999, "3 ans 11 mois"}, {0.08, "0 ans 00 mois"}, {12.0, "12 ans 00 mois"},
+        {std::nan(""), ""}, {HUGE_VAL, ""}, {-HUGE_VAL, ""}, {-1e300, ""},
     };
     for (const auto& c : cas) EXPECT_EQ(TexteAge(c.age), c.texte);
 }

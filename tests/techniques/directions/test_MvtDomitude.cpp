@@ -184,7 +184,7 @@ TEST_F(MvtDomitude, ABadDateGivesTheConversionBoxAndChangesNothing)
     EffacerMessagesEnregistres();
     Date(f, "  .03.2040");
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
-    EXPECT_NE(MessagesEnregistres()[0].texte.find("n'est pas une valeur enti"), std::string::npos);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Date : .03.2040 : date incorrecte");
     EXPECT_EQ(f->Arc, arc);
     f->close();
 }

@@ -24,6 +24,7 @@
 #include "core/SweTest.h"
 #include "techniques/directions/NewDirect.h"
 #include "techniques/directions/FixtureDirections.h"
+#include "support/InstantsSwetest.h"
 
 namespace fs = std::filesystem;
 
@@ -492,3 +493,25 @@ TEST_F(NewDirectTest, MundaneTableOfEveryPointOverAPeriodAndItsPrint)
 }
 
 }  // namespace
+
+// Each Metonic syzygy is the exact universal-time crossing, its Moon swetest's at that instant:
+// the Lyon birth of 1971 follows a Full Moon, returned to every 235 lunations up to 2066.
+TEST_F(NewDirectTest, MetonRowsAreTheUniversalTimeSyzygiesAndTheirMoons)
+{
+    OuvrirFiche(FicheLyon1971(), 8.5);
+    const std::vector<TLigneMeton> lignes = CycleMeton(LireThemeDirections());
+    ASSERT_EQ(lignes.size(), 6u);
+    EXPECT_EQ(JdVersDate(lignes[0].JourTU), "05.09.1971");
+    EXPECT_EQ(JdVersDate(lignes[5].JourTU).substr(6), "2066");
+    int verifiees = 0;
+    for (const TLigneMeton& l : lignes) {
+        EXPECT_EQ(l.Phase, 8);
+        // Where the program's delta T is not yet the library's, its UT cannot match swetest's.
+        if (!swetest::DeltaTCommeBibliotheque(l.JourTU)) continue;
+        ++verifiees;
+        EXPECT_NEAR(swetest::SecondesAuPassage('1', '0', 180, l.JourTU), 0, 3) << JdVersDate(l.JourTU);
+        EXPECT_LT(swetest::EcartSecondesArc(l.Lune / Deg, swetest::LongitudeUT('1', l.JourTU)), 1)
+            << JdVersDate(l.JourTU);
+    }
+    EXPECT_GE(verifiees, 2);
+}

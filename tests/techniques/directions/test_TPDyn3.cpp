@@ -257,6 +257,8 @@ TEST_F(TPDyn3Test, DisplaySetAndTitleFollowTheWindow)
     EXPECT_TRUE(PointsAffiches.test(22));
     EXPECT_FALSE(PointsAffiches.test(11));
     EXPECT_FALSE(PointsAffiches.test(14));
+    // The header names the method in force from the opening, before any panel is confirmed.
+    EXPECT_EQ(fenetre->TitreMethode, "Duzeve");
     // The age panel's title names the method in force, Duzeve at the opening.
     PanneauAge(0, "20");
     EXPECT_EQ(fenetre->TitreMethode, "Duzeve");

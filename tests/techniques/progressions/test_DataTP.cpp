@@ -21,6 +21,7 @@
 #include "core/Varglob.h"
 #include "support/ThemeEssai.h"
 #include "techniques/progressions/DataTP.h"
+#include "techniques/progressions/SwetestUT.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ constexpr double Deg = M_PI / 180;
 const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
 const TFicheClient BuenosAires{"Minuit,Test", "", "01/01/2000", "23h30m00", "Buenos Aires", "-34.36", "-058.22",
                                "-3.00.00", ""};
-
-// swetest's Sun at a date and clock time read as ephemeris time (no -ut).
-double SoleilSwetestTT(const std::string& date, const std::string& heure)
-{
-    const auto lignes = swetest::Executer("-b" + date + " -t" + heure + " -p0 -fl", false);
-    return lignes.empty() || lignes[0].empty() ? NAN : lignes[0][0];
-}
 
 double EcartSecondes(double a, double b) { return std::fabs(std::fmod(a - b + 540.0, 360.0) - 180.0) * 3600; }
 
@@ -75,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(DataTP, AgeTwentyFourIsTheChartOfTheTwentyFourthDayInEphemerisTime)
+TEST_F(DataTP, AgeTwentyFourIsTheChartOfTheTwentyFourthDayInUniversalTime)
 {
     Preparer(Equinoxe);
     TFormDataTP* f = Ouvrir();
@@ -93,14 +87,37 @@ TEST_F(DataTP, AgeTwentyFourIsTheChartOfTheTwentyFourthDayInEphemerisTime)
     EXPECT_EQ(ouverte.fiche.Nom, "Equinoxe,Test");
     EXPECT_EQ(ouverte.fiche.Lat, "51.29");
     EXPECT_EQ(LigneDateHeure, "13/04/2000 à 07h35m00 (GMT)");
-    EXPECT_LT(EcartSecondes(Positions[1][1] / Deg, SoleilSwetestTT("13.04.2000", "07:35")), 1.0);
-    EXPECT_LT(EcartSecondes(Positions[2][1] / Deg, [] {
-                  const auto l = swetest::Executer("-b13.04.2000 -t07:35 -p1 -fl", false);
-                  return l.empty() ? NAN : l[0][0];
-              }()),
-              1.0);
+    // The bodies of 13/04/2000 07h35 UT, as swetest has them then (within 1" and the arc the
+    // difference of the two delta T moves the Moon).
+    const double t = DateVersJd(13, 4, 2000, (7 + 35 / 60.0) / 24), ecart = swetest_ut::EcartDeltaT(t);
+    EXPECT_NEAR(JourJulien, t, 0.5 / 86400);
+    EXPECT_LT(EcartSecondes(Positions[1][1] / Deg, swetest_ut::Longitude(1, t)), 1.0);
+    EXPECT_LT(EcartSecondes(Positions[2][1] / Deg, swetest_ut::Longitude(2, t)), 1.0 + 0.6 * ecart);
     // The natal chart stays as the reference.
     EXPECT_NEAR(Positions[1][6] / Deg, 359.99, 0.02);
+}
+
+// The progressed chart is the sky of the progressed UT instant: every body within 1" of swetest's.
+TEST_F(DataTP, TheProgressedBodiesAreSwetestsAtTheProgressedUTInstant)
+{
+    struct Cas {
+        const TFicheClient* fiche;
+        double age;
+    };
+    const Cas cas[] = {{&swetest_ut::Lyon1971, 40}, {&swetest_ut::Lyon1971, 0}, {&swetest_ut::Londres2000, 25.5},
+                       {&swetest_ut::Naissance1500, 40}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fiche->Date + " " + std::to_string(c.age));
+        Preparer(*c.fiche);
+        const double naissance = JourJulien;
+        CalculerThemeProgresse(c.age, 0, false);
+        EXPECT_NEAR(JourJulien, naissance + c.age, 1e-9);
+        const double ecart = swetest_ut::EcartDeltaT(JourJulien);
+        for (int p = 1; p <= 10; ++p) {
+            const double vitesse = std::fabs(swetest_ut::Vitesse(p, JourJulien)) * 3600 / 86400;  // " a second
+            EXPECT_LT(EcartSecondes(Positions[p][1] / Deg, swetest_ut::Longitude(p, JourJulien)), 1.0 + vitesse * ecart) << p;
+        }
+    }
 }
 
 TEST_F(DataTP, EachKeyGivesItsAgeAndComment)
@@ -119,7 +136,9 @@ TEST_F(DataTP, EachKeyGivesItsAgeAndComment)
         {1, 0, 1999, "", "", "Age négatif...entrez une autre année"},
         {2, 0, 0, "20/03/2001", "T.P. pour le 20/03/2001.  Age : 0.999 ans", ""},
         {2, 0, 0, "20/03/1999", "T.P. pour le 20/03/1999.  Age : -1.002 ans", ""},
-        {2, 0, 0, "2_/03/2001", "", "'2_' n'est pas une valeur entière correcte"},
+        {2, 0, 0, "2_/03/2001", "", "Date : 2_/03/2001 : date incorrecte"},
+        {2, 0, 0, "31/04/2001", "", "Date : 31/04/2001 : date incorrecte"},
+        {2, 0, 0, "01/01/9999", "", "Date : 01/01/9999 : date hors des éphémérides (du 01/01/-5400 au 31/12/5399)"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.commentaire + std::string(" / ") + c.message);

@@ -17,11 +17,14 @@
 #include "core/SweTest.h"
 #include "platform/Image.h"
 #include "techniques/progressions/DecProg.h"
+#include "techniques/progressions/SwetestUT.h"
 #include "techniques/transits/FixtureTransits.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr TColor VertMoyen = 0x00D200;  // the mean curve of the phase graph
 
 class DecProgTest : public FixtureTransits {
 protected:
@@ -91,16 +94,17 @@ TEST_F(DecProgTest, SeriesFollowSwetestAndNoScratchFileIsLeft)
 {
     Ouvrir();
     const TSeriesDeclinaisons& s = dp->Series;
-    // Day i of the series is handed to the ephemeris as it is (the core converts to the equator
-    // within a few tenths of an arc second of swetest).
+    // Day i of the series is a UT instant: the declinations are swetest's then, within 1" and
+    // the few tenths the difference of the two delta T moves the Moon.
+    const double marge = (1 + 0.3 * swetest_ut::EcartDeltaT(s.JourDebut)) / 3600;
     for (int i : {1, 30, 90}) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(s.Lune[i], Swetest("d", 1, s.JourDebut + i, false).at(0), 1e-3);
+        EXPECT_NEAR(s.Lune[i], Swetest("d", 1, s.JourDebut + i, true).at(0), marge);
     }
     // Sample i, point p (swetest body p - 1).
     struct { int i, p; } planetes[] = {{1, 1}, {10, 5}, {30, 10}, {15, 3}, {20, 2}};
     for (const auto& c : planetes)
-        EXPECT_NEAR(s.Planetes[c.i][c.p], Swetest("d", c.p - 1, s.JourDebut + 3 * c.i, false).at(0), 1e-3) << c.p;
+        EXPECT_NEAR(s.Planetes[c.i][c.p], Swetest("d", c.p - 1, s.JourDebut + 3 * c.i, true).at(0), marge) << c.p;
     EXPECT_FALSE(fs::exists(dossier / "lun.dat"));
     EXPECT_FALSE(fs::exists(dossier / "pln.dat"));
 }
@@ -165,7 +169,8 @@ TEST_F(DecProgTest, ConverseModeRelabelsTheYearsAndKeepsThePhaseTable)
     EXPECT_TRUE(trace.Textes("90 ans").empty());
     for (int r = 0; r < 16; ++r) EXPECT_EQ(LigneGrille(r), table[r]) << r;
     // The Moon's curve starts from swetest's Moon 90 days before birth.
-    EXPECT_NEAR(dp->Series.LuneDepart, Swetest("d", 1, dp->JourNatal - 90, false).at(0), 1e-3);
+    EXPECT_NEAR(dp->Series.LuneDepart, Swetest("d", 1, dp->JourNatal - 90, true).at(0),
+                (1 + 0.3 * swetest_ut::EcartDeltaT(dp->JourNatal)) / 3600);
     // Ages read backward from the right edge.
     dp->Image1MouseMove(dp->MargeGauche + dp->LargeurGraphe / 2, dp->MargeHaut + 10);
     EXPECT_TRUE(dp->Edit1->text().startsWith("-45.")) << dp->Edit1->text().toStdString();
@@ -218,6 +223,167 @@ TEST_F(DecProgTest, SmallWheelDrawsAxesOnlyForAChartWithHousesAndBlackAndWhiteIs
         delete dp;
         dp = nullptr;
     }
+}
+
+TEST_F(DecProgTest, TheNatalSunAndMoonStayTheChartsThroughBothModes)
+{
+    Ouvrir();
+    const double naissance = dp->JourNatal, ecart = swetest_ut::EcartDeltaT(naissance);
+    // Degrees of arc allowed: 1" and the arc the difference of the two delta T moves the body.
+    auto marge = [&](int point, double jd) {
+        return (1 + std::fabs(swetest_ut::Vitesse(point, jd)) * ecart / 86400 * 3600) / 3600;
+    };
+    struct Cas {
+        const char* mode;
+        void (TFormDecProg::*clic)();
+        double jour;  // the reference moment of column 6
+    };
+    const Cas cas[] = {{"converse", &TFormDecProg::ProgrConversesClick, naissance - 90},
+                       {"direct", &TFormDecProg::ProgrDirectesClick, naissance}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.mode);
+        (dp->*c.clic)();
+        for (int p : {1, 2})
+            EXPECT_NEAR(Ecart(Positions[p][6] / (M_PI / 180), swetest_ut::Longitude(p, c.jour)), 0, marge(p, c.jour)) << p;
+    }
+}
+
+// The graph of the lunation and nodal phases, drawn on a recording surface of the window's size.
+class GraphePhases : public DecProgTest {
+protected:
+    TCanvasEnregistreur graphe{1300, 700};
+    int hA = 0, gauche = 0, haut = 0, hauteur = 0, largeur = 0;
+    void Dessiner()
+    {
+        Ouvrir();
+        dp->CanvasRemplace2 = &graphe;
+        dp->DessinPhasesSolairesEtNodales();
+        graphe.Font.Name = "Arial";
+        graphe.Font.Size = 8;
+        hA = graphe.TextHeight("A");
+        largeur = int(std::lround(1300 * 0.9));
+        gauche = (1300 - largeur) / 2;
+        haut = 8 * hA;
+        hauteur = int(std::lround(700 * 0.6));
+    }
+    int Bas() const { return haut + hauteur; }
+    // Abscissa of a moment: the phase graph spans 90 days of ephemeris.
+    int X(double jour) const { return gauche + int(std::lround((jour - dp->JourDebut) * dp->PixelsParAn)); }
+    std::vector<const TTrace*> Lignes(TColor couleur) const
+    {
+        std::vector<const TTrace*> r;
+        for (const TTrace* t : graphe.DuType(TTypeTrace::Ligne))
+            if (t->Pen.Color == couleur) r.push_back(t);
+        return r;
+    }
+};
+
+// The UT moments in the 90 days after birth at which swetest's Moon stands `angle` degrees ahead
+// of a body (1 the Sun, 13 the node).
+std::vector<double> Passages(int corps, double angle, double debut)
+{
+    return swetest_ut::PassagesLune(
+        [&](double jd) { return swetest_ut::Arc(swetest_ut::Longitude(2, jd) - swetest_ut::Longitude(corps, jd), angle); },
+        debut, debut + 90, 2);
+}
+
+TEST_F(GraphePhases, TheLunationCurveTouchesBottomAndTopAtSwetestsNewAndFullMoons)
+{
+    Dessiner();
+    std::vector<int> bas, haut_;
+    for (const TTrace* t : Lignes(clBlue)) {
+        EXPECT_EQ(t->Pen.Width, 2);
+        if (t->Points[1].y() == Bas()) bas.push_back(t->Points[1].x());
+        if (t->Points[1].y() == haut) haut_.push_back(t->Points[1].x());
+    }
+    const std::vector<double> nouvelles = Passages(1, 0, dp->JourDebut), pleines = Passages(1, 180, dp->JourDebut);
+    ASSERT_EQ(bas.size(), nouvelles.size());
+    ASSERT_EQ(haut_.size(), pleines.size());
+    ASSERT_GE(nouvelles.size(), 3u);
+    for (size_t i = 0; i < nouvelles.size(); ++i) EXPECT_NEAR(bas[i], X(nouvelles[i]), 1) << i;
+    for (size_t i = 0; i < pleines.size(); ++i) EXPECT_NEAR(haut_[i], X(pleines[i]), 1) << i;
+    // It starts from the natal elongation at the left edge.
+    const TTrace* premier = Lignes(clBlue).front();
+    double e = std::fmod(swetest_ut::Longitude(2, dp->JourNatal) - swetest_ut::Longitude(1, dp->JourNatal) + 720, 360);
+    if (e > 180) e = 360 - e;
+    EXPECT_EQ(premier->Points[0].x(), gauche);
+    EXPECT_NEAR(premier->Points[0].y(), Bas() - hauteur * e / 180, 1);
+}
+
+TEST_F(GraphePhases, TheNodeCurveLettersStandAtSwetestsConjunctionsAndOppositionsOfMoonAndNode)
+{
+    Dessiner();
+    for (auto [lettre, angle] : {std::pair{"M", 0.0}, std::pair{"W", 180.0}}) {
+        SCOPED_TRACE(lettre);
+        std::vector<const TTrace*> rouges;
+        for (const TTrace* t : graphe.Textes(lettre))
+            if (t->Font.Color == clRed) rouges.push_back(t);
+        const std::vector<double> instants = Passages(13, angle, dp->JourNatal);
+        ASSERT_GE(instants.size(), 3u);
+        ASSERT_EQ(rouges.size(), instants.size());
+        for (size_t i = 0; i < instants.size(); ++i) {
+            graphe.Font = rouges[i]->Font;
+            const int demi = graphe.TextHeight("A") / 2;
+            EXPECT_NEAR(rouges[i]->Points[0].x() + demi, gauche + largeur * (instants[i] - dp->JourNatal) / 90, 1) << i;
+        }
+    }
+}
+
+TEST_F(GraphePhases, TheMeanCurveIsTheMeanOfBothPhasesDayByDay)
+{
+    Dessiner();
+    const auto verts = Lignes(VertMoyen);
+    ASSERT_EQ(verts.size(), 90u);
+    for (int v : {1, 45, 90}) {
+        SCOPED_TRACE(v);
+        const double t = dp->JourDebut + v;
+        auto plie = [](double a) {
+            a = std::fmod(a + 720, 360);
+            return a > 180 ? 360 - a : a;
+        };
+        const double lune = swetest_ut::Longitude(2, t);
+        const double moyenne = (plie(lune - swetest_ut::Longitude(1, t)) + plie(lune + 90 - swetest_ut::Longitude(13, t))) / 2;
+        EXPECT_EQ(verts[v - 1]->Points[1].x(), X(t));
+        EXPECT_NEAR(verts[v - 1]->Points[1].y(), Bas() - hauteur * moyenne / 180, 1);
+    }
+}
+
+TEST_F(GraphePhases, AClickInsideRingsThePointAndTheMenuSwapsTheTwoGraphs)
+{
+    Dessiner();
+    struct Cas {
+        int x, y;
+        bool rond;
+    };
+    const Cas cas[] = {{dp->MargeGauche + 200, dp->MargeHaut + 50, true},
+                       {dp->MargeGauche + dp->LargeurGraphe - 1, dp->MargeHaut + 1, true},
+                       {dp->MargeGauche, dp->MargeHaut + 50, false},
+                       {dp->MargeGauche + dp->LargeurGraphe, dp->MargeHaut + 50, false},
+                       {dp->MargeGauche + 200, dp->MargeHaut, false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        graphe.Effacer();
+        dp->Image2MouseDown(c.x, c.y);
+        const auto ronds = graphe.DuType(TTypeTrace::Ellipse);
+        ASSERT_EQ(ronds.size(), c.rond ? 1u : 0u);
+        EXPECT_EQ(graphe.Traces.size(), ronds.size()) << "nothing else is drawn";
+        if (!c.rond) continue;
+        EXPECT_EQ(ronds[0]->Boite.Left, c.x - 16);
+        EXPECT_EQ(ronds[0]->Boite.Top, c.y - 16);
+        EXPECT_EQ(ronds[0]->Boite.Right, c.x + 16);
+        EXPECT_EQ(ronds[0]->Boite.Bottom, c.y + 16);
+        EXPECT_EQ(ronds[0]->Pen.Color, clBlack);
+        EXPECT_EQ(ronds[0]->Pen.Width, 2);
+        EXPECT_EQ(ronds[0]->Brush.Style, bsClear);
+    }
+    dp->show();
+    EXPECT_TRUE(dp->Image1->isVisible());
+    EXPECT_FALSE(dp->Image2->isVisible());
+    dp->Graphedesphases1Click();
+    EXPECT_FALSE(dp->Image1->isVisible());
+    EXPECT_TRUE(dp->Image2->isVisible());
+    dp->Graphedesphases1Click();
+    EXPECT_TRUE(dp->Image1->isVisible());
 }
 
 }  // namespace

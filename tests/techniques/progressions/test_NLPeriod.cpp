@@ -166,7 +166,7 @@ TEST_F(NLPeriodTest, ProgressionStartsAtTheBirthsClockAndAnUnreadableDateDrawsNo
     EffacerMessagesEnregistres();
     nl->Button2->click();
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
-    EXPECT_NE(MessagesEnregistres()[0].texte.find("n'est pas une valeur entière correcte"), std::string::npos);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Date de début : 12/0_/____ : date incorrecte");
     EXPECT_EQ(nl->windowTitle(), titre);
     EXPECT_EQ(trace.Traces.size(), traces);
 }

@@ -30,6 +30,7 @@
 #include "support/DossierEssai.h"
 #include "support/ThemeEssai.h"
 #include "techniques/progressions/NewProgress.h"
+#include "techniques/progressions/SwetestUT.h"
 
 namespace fs = std::filesystem;
 
@@ -422,6 +423,186 @@ TEST_F(NewProgress, NodalPhasesWarnThenListInDateOrderAtTheMomentsSwetestGives)
         ASSERT_FALSE(noeud.empty());
         const double ecart = std::fabs(std::remainder(LongitudeSwetest(1, t) - noeud[0][0], 360.0));
         EXPECT_NEAR(ecart, angle, 0.05);
+    }
+}
+
+// --- Every dated row at the exact UT crossing ------------------------------------------------------
+
+namespace ut = swetest_ut;
+
+// What a dated row claims, read back from its cells: the instant (the sort key, UT) at which a
+// body reaches a place or an angle, and where a cell shows a body's place at that instant.
+struct TVerificationLigne {
+    double erreurSecondes = NAN;  // how far the instant lies from swetest's exact crossing
+    int corpsAffiche = 0;         // the body shown in column 1 at the instant (0: none)
+    QString affiche;
+};
+
+int PointDeLettre(QChar c) { return c.unicode() - 64; }
+
+// The instant's distance to the crossing: the arc left to run over the speed at which it closes.
+double Secondes(double arc, double vitesse) { return std::fabs(arc / vitesse) * 86400; }
+
+// A natal point's longitude in degrees (the chart's own, as the list aims at it).
+double Natal(int q) { return Positions[q][6] / Deg; }
+
+// The arc by which the separation of a from b misses the aspect angle (degrees, folded).
+double ArcAspect(double a, double b, double angle) { return std::fabs(std::fabs(ut::Arc(a, b)) - angle); }
+
+TVerificationLigne VerifierLigne(const QString (&c)[10])
+{
+    TVerificationLigne v;
+    const double t = c[9].toDouble();
+    const QString code = c[0];
+    if (code == QStringLiteral("B--- ")) {  // the progressed Moon's ingress into a house or a sign
+        const double lune = ut::Longitude(2, t), vitesse = ut::Vitesse(2, t);
+        if (c[3].startsWith(QLatin1Char('>'))) {
+            int h = 1;
+            while (h <= 12 && QString::fromLatin1(NumerosMaisonsCourts[h]) != c[3].mid(2)) ++h;
+            v.erreurSecondes = Secondes(ut::Arc(lune, Cuspides[h] / Deg), vitesse);
+            v.corpsAffiche = 2;
+        } else {
+            v.erreurSecondes = Secondes(ut::Arc(lune, 30.0 * (c[1].at(0).unicode() - 'a')), vitesse);
+        }
+    } else if (code.size() == 1) {  // a station: the speed crosses zero
+        const int p = PointDeLettre(code.at(0));
+        const double acceleration = ut::Vitesse(p, t + 0.5) - ut::Vitesse(p, t - 0.5);
+        // swetest gives speeds to 1e-7 degree a day.
+        v.erreurSecondes = std::max(0.0, Secondes(ut::Vitesse(p, t), acceleration) - Secondes(1.5e-7, acceleration));
+        v.corpsAffiche = p;
+    } else {
+        const int w = PointDeLettre(code.at(0)), k = code.at(2).unicode() - 186;
+        const bool noeudSud = code.at(4) == QLatin1Char('W');
+        const int q = noeudSud ? 13 : PointDeLettre(code.at(4));
+        const double angle = noeudSud ? 180 : AnglesAspects[k + 1] / Deg;
+        const double lw = ut::Longitude(w, t), sw = ut::Vitesse(w, t);
+        if (c[5] == QStringLiteral("PP")) {  // two progressed bodies
+            v.erreurSecondes = Secondes(ArcAspect(lw, ut::Longitude(q, t), angle), sw - ut::Vitesse(q, t));
+            v.corpsAffiche = w;
+        } else {  // a progressed body to a natal point
+            v.erreurSecondes = Secondes(ArcAspect(lw, Natal(q), angle), sw);
+        }
+    }
+    v.affiche = c[1];
+    return v;
+}
+
+// The cell shows the body's place to the minute as swetest has it at the instant, within 1" (and
+// the arc the difference of the two delta T moves the body).
+::testing::AssertionResult MinuteDeSwetest(const QString& cellule, int corps, double t, double ecartDeltaT)
+{
+    const double l = ut::Longitude(corps, t), marge = 1.0 / 3600 + std::fabs(ut::Vitesse(corps, t)) * ecartDeltaT / 86400;
+    for (double d : {0.0, -marge, marge})
+        if (cellule == Q(FormaterLongitudeGlyphe((l + d) * Deg))) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << cellule.toStdString() << " where swetest has "
+                                         << FormaterLongitudeGlyphe(l * Deg) << " (" << l << ")";
+}
+
+TEST_F(NewProgress, EveryDatedRowIsTheExactUTCrossingWithTheBodyWhereSwetestHasIt)
+{
+    enum Liste { Secondaire, Lune, Tertiaire, Nodales };
+    struct Cas {
+        const char* nom;
+        const TFicheClient* fiche;
+        Liste liste;
+        int debut, fin;
+    };
+    const Cas cas[] = {
+        {"Lyon, secondary", &ut::Lyon1971, Secondaire, 0, 40},
+        {"Lyon, Moon", &ut::Lyon1971, Lune, 0, 3},
+        {"Lyon, tertiary", &ut::Lyon1971, Tertiaire, 40, 41},
+        {"Lyon, nodal phases", &ut::Lyon1971, Nodales, 0, 20},
+        {"London, secondary", &ut::Londres2000, Secondaire, 0, 25},
+        {"London, Moon", &ut::Londres2000, Lune, 10, 12},
+        {"1500, secondary", &ut::Naissance1500, Secondaire, 0, 25},
+        {"1500, Moon", &ut::Naissance1500, Lune, 0, 2},
+        {"1500, tertiary", &ut::Naissance1500, Tertiaire, 20, 21},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        delete f;
+        Ouvrir(*c.fiche);
+        // The progressed bodies (not the angles, which no body carries, nor the true node, whose
+        // wobble makes a crossing near its stations no sharper than its arc), every natal point,
+        // the major aspects.
+        Choisir(f->CheckListProgr, {0, 1, 2, 3, 4, 5, 6, 7, 8, 14});
+        Choisir(f->CheckListNatal, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        Choisir(f->CheckListAspect, {0, 1, 3, 4, 5, 8});
+        f->RadioGroupTypeProgr->button(c.liste == Tertiaire ? 1 : 0)->setChecked(true);
+        f->CheckStation->setChecked(c.liste == Secondaire);
+        f->CheckPtoP->setChecked(c.liste != Lune);
+        f->CheckBoxLune->setChecked(c.liste == Lune);
+        f->CheckBoxPhasesNodales->setChecked(c.liste == Nodales);
+        Ages(c.debut, c.fin);
+        f->ButtonCalculerClick();
+        ASSERT_TRUE(MessagesEnregistres().empty());
+        const int n = f->Newgrid->RowCount();
+        EXPECT_GE(n, 3);
+        // The program's delta T in the scanned days less the library's: nil once they agree.
+        const double ecartDeltaT = ut::EcartDeltaT(JourJulien);
+        for (int r = 0; r < n; ++r) {
+            QString cellules[10];
+            for (int col = 0; col < 10; ++col) cellules[col] = Cellule(col, r);
+            SCOPED_TRACE(cellules[0].toStdString() + " " + cellules[6].toStdString());
+            const TVerificationLigne v = VerifierLigne(cellules);
+            // The key keeps five decimals: half a second.
+            EXPECT_LE(v.erreurSecondes, 3 + ecartDeltaT);
+            if (v.corpsAffiche) {
+                EXPECT_TRUE(MinuteDeSwetest(v.affiche, v.corpsAffiche, Cle(r), ecartDeltaT));
+            }
+        }
+    }
+}
+
+// Each progressed phase of the table, 30 and 45 degrees alike, at swetest's exact instant of its
+// elongation, with the Sun and the Moon shown where swetest has them then.
+TEST_F(NewProgress, EveryProgressedPhaseIsSwetestsElongationAtItsInstant)
+{
+    for (const TFicheClient* fiche : {&ut::Lyon1971, &ut::Londres2000, &ut::Naissance1500}) {
+        SCOPED_TRACE(fiche->Date);
+        delete f;
+        Ouvrir(*fiche);
+        const double ecartDeltaT = ut::EcartDeltaT(JourJulien);
+        const std::vector<TLignePhase> phases = PhasesLunairesProgressees();
+        ASSERT_EQ(phases.size(), 64u);
+        for (const TLignePhase& l : phases) {
+            SCOPED_TRACE(l[0].toStdString() + " " + l[1].toStdString());
+            const QString nom = l[0].trimmed();
+            const double angle = nom == "NL" ? 0 : nom == "PQ" ? 90 : nom == "PL" ? 180 : nom == "DQ" ? 270 : nom.toDouble();
+            const double t = l[7].toDouble();
+            const double lune = ut::Longitude(2, t), soleil = ut::Longitude(1, t);
+            const double vitesse = ut::Vitesse(2, t) - ut::Vitesse(1, t);
+            // The key keeps four decimals: 4.3 s.
+            EXPECT_LE(Secondes(ut::Arc(lune - soleil, angle), vitesse), 4.4 + ecartDeltaT);
+            EXPECT_TRUE(MinuteDeSwetest(l[4], 1, t, ecartDeltaT + 4.4));
+        }
+    }
+}
+
+// The dates in life the review measured against swetest for the Lyon birth: the progressed Sun
+// square the progressed Moon (their last quarter), and Saturn turning direct.
+TEST_F(NewProgress, LyonDatesInLifeAreThoseOfTheUTCrossings)
+{
+    Ouvrir(ut::Lyon1971);
+    Choisir(f->CheckListProgr, {0, 5});
+    Choisir(f->CheckListNatal, {1});
+    Choisir(f->CheckListAspect, {4});
+    f->CheckStation->setChecked(true);
+    f->CheckPtoP->setChecked(true);
+    Ages(4, 13);
+    f->ButtonCalculerClick();
+    ASSERT_TRUE(MessagesEnregistres().empty());
+    struct Attendu {
+        QString code, vie;
+    };
+    const Attendu attendus[] = {{QStringLiteral("A ") + CarAnsi(190) + QStringLiteral(" B"), QStringLiteral("10.04.1976")},
+                                {QStringLiteral("G"), QStringLiteral("09.08.1983")}};
+    for (const Attendu& a : attendus) {
+        int ligne = -1;
+        for (int r = 0; r < f->Newgrid->RowCount(); ++r)
+            if (Cellule(0, r) == a.code) ligne = r;
+        ASSERT_GE(ligne, 0) << a.code.toStdString();
+        EXPECT_EQ(Cellule(7, ligne).toStdString(), a.vie.toStdString()) << a.code.toStdString() << " " << Cellule(6, ligne).toStdString();
     }
 }
 

@@ -22,6 +22,7 @@
 #include "core/SweTest.h"
 #include "platform/Image.h"
 #include "techniques/progressions/PrTert.h"
+#include "techniques/progressions/SwetestUT.h"
 #include "techniques/transits/FixtureTransits.h"
 
 namespace fs = std::filesystem;
@@ -245,9 +246,45 @@ TEST_F(PrTertTest, AnIncompleteFieldGivesTheConversionBoxAndRedrawsNothing)
         Moment(champs[0], champs[1], champs[2]);
         fenetre->BtnProgressClick();
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << champs[0] << champs[1] << champs[2];
-        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+        // A date goes through the date check (a warning naming the field); the other fields
+        // give the conversion box.
+        if (std::string(champs[0]) == "15.  .2024")
+            EXPECT_EQ(MessagesEnregistres()[0].texte, "Date : 15..2024 : date incorrecte");
+        else
+            EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
         EXPECT_EQ(fenetre->Edit2->text(), e2);
         EXPECT_TRUE(fenetre->Image1->Picture() == image);
+    }
+}
+
+// Over a month of target dates the previous true return is the last one swetest has before the
+// date, the next one lies after it, and the progressed moment only moves forward.
+TEST_F(PrTertTest, OverAMonthThePreviousReturnPrecedesTheDateAndTheMomentNeverGoesBack)
+{
+    FicheCourante = swetest_ut::Lyon1971;
+    Ouvrir();
+    const double jj = JourJulien, luneNatale = Positions[2][6], natale = luneNatale * 180 / M_PI;
+    const double debut = DateVersJd(1, 3, 2026, 0.5);
+    const double marge = 2 + swetest_ut::EcartDeltaT(debut);  // seconds
+    // swetest's returns of the Moon to the chart's natal Moon around the month, by bisection.
+    const std::vector<double> retours = swetest_ut::PassagesLune(
+        [&](double jd) { return swetest_ut::Arc(swetest_ut::Longitude(2, jd), natale); }, debut - 30, debut + 60, 1);
+    ASSERT_GE(retours.size(), 3u);
+    double precedent = -1e9;
+    for (int d = 0; d < 30; ++d) {
+        const double T = debut + d;
+        SCOPED_TRACE(JdVersDate(T));
+        double f = 0;
+        const double jp = MomentTertiaire(T, jj, luneNatale, true, &f);
+        // The last return before T, and the one after it.
+        size_t i = 0;
+        while (i + 1 < retours.size() && retours[i + 1] <= T) ++i;
+        ASSERT_LE(retours[i], T);
+        ASSERT_GT(retours[i + 1], T);
+        EXPECT_NEAR((f - retours[i]) * 86400, 0, marge);
+        EXPECT_LE(f, T);
+        EXPECT_GT(jp, precedent);
+        precedent = jp;
     }
 }
 

@@ -24,6 +24,8 @@
 #include "support/DossierEssai.h"
 #include "support/ThemeEssai.h"
 #include "techniques/returns/LunesPrenatal.h"
+#include "techniques/progressions/NewProgress.h"
+#include "techniques/progressions/SwetestUT.h"
 #include "techniques/returns/SolLune.h"
 
 namespace fs = std::filesystem;
@@ -95,6 +97,52 @@ TEST_F(SoliLunaire, NewMoonTableMatchesPublishedLunations)
     EXPECT_EQ(g->Cells(4, 1), "15a 05m");
     EXPECT_EQ(g->Cells(0, 4), "NL4");
     f->close();
+}
+
+// One refined instant for a New Moon, whichever window shows it: the soli-lunar table and the
+// progressions' phase table give swetest's conjunction, and the same date in life.
+TEST_F(SoliLunaire, NewMoonsAreSwetestsConjunctionsAndThePhaseTableShowsTheSameInstants)
+{
+    PreparerCalculTheme(swetest_ut::Lyon1971);
+    CalculerThemeCourant(static_cast<float>(7 * Deg));
+    CopierRadix();
+    for (int p = 1; p <= 23; ++p) Positions[p][6] = Positions[p][1];
+    const double jj = JourJulien, ecartDeltaT = swetest_ut::EcartDeltaT(jj);
+    TFormSoliLune* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    TKStringGrid* g = f->GridPhases;
+    // swetest: the New Moon of 19 September 1971 at 14:42:12 UT, 13 February 1984 in life.
+    EXPECT_EQ(g->Cells(2, 1), "19.09.1971 - 14h42");
+    EXPECT_EQ(g->Cells(3, 1), "13.02.1984");
+    std::vector<double> instants;
+    std::vector<QString> moments, vies;
+    for (int r = 1; r <= 4; ++r) {
+        moments.push_back(g->Cells(2, r).replace(QStringLiteral(" - "), QStringLiteral(" ")));
+        vies.push_back(g->Cells(3, r));
+        SCOPED_TRACE(g->Cells(2, r).toStdString());
+        const double t = jj + (g->Cells(5, r).toDouble() - jj) / 365.242198;
+        const double arc = swetest_ut::Arc(swetest_ut::Longitude(2, t), swetest_ut::Longitude(1, t));
+        const double vitesse = swetest_ut::Vitesse(2, t) - swetest_ut::Vitesse(1, t);
+        EXPECT_LE(std::fabs(arc / vitesse) * 86400, 0.5 + ecartDeltaT);  // the column keeps 0.001 day of life
+        instants.push_back(t);
+    }
+    f->close();
+
+    const std::vector<TLignePhase> phases = PhasesLunairesProgressees();
+    int trouvees = 0;
+    for (const TLignePhase& l : phases) {
+        if (l[0] != QStringLiteral("NL  ")) continue;
+        const double t = l[7].toDouble();
+        for (size_t i = 0; i < instants.size(); ++i) {
+            if (std::fabs(t - instants[i]) > 0.5) continue;
+            ++trouvees;
+            SCOPED_TRACE(l[1].toStdString());
+            EXPECT_NEAR((t - instants[i]) * 86400, 0, 4.4);  // the key keeps 0.0001 day
+            EXPECT_EQ(l[1], moments[i]);
+            EXPECT_EQ(l[3], vies[i]);
+        }
+    }
+    EXPECT_EQ(trouvees, 4);
 }
 
 TEST_F(SoliLunaire, StepsRowsAndAgesMoveTheDateField)

@@ -311,12 +311,13 @@ TEST_F(FenetreTrinitaire, CopiesOfTheSolarAndLunarPictureOnlyWhileItShows)
     Touche(f, Qt::Key_T);
     EXPECT_EQ(presse->image().size(), QSize(2 * w, 2 * (h / 2)));
     Touche(f, Qt::Key_L);
+    // Each half, resized by averaging its pixels.
     const QImage lune = presse->image().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(lune.size(), QSize(2 * (w / 2), 2 * (h / 2)));
-    const QImage droite = f->ImageSolLune->Picture().copy(w, 0, w, h).scaled(lune.size()).convertToFormat(QImage::Format_RGB32);
+    const QImage droite = f->ImageSolLune->Picture().copy(w, 0, w, h).scaled(lune.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(lune, droite);
     Touche(f, Qt::Key_S);
-    const QImage gauche = f->ImageSolLune->Picture().copy(0, 0, w, h).scaled(lune.size()).convertToFormat(QImage::Format_RGB32);
+    const QImage gauche = f->ImageSolLune->Picture().copy(0, 0, w, h).scaled(lune.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(presse->image().convertToFormat(QImage::Format_RGB32), gauche);
     // Ctrl+C still copies the wheel.
     Touche(f, Qt::Key_C);

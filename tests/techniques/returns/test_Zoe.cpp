@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <regex>
 
 #include "support/FenetreModale.h"
@@ -87,13 +89,18 @@ TEST_F(ZoeTest, SixElongationsOneTwentyEighthApartAndTheirMomentsAgreeWithSwetes
     for (int k = 1; k <= 6; ++k) {
         const TLigneZoe& l = lignes[k];
         SCOPED_TRACE(k);
-        // The elongation at the conception moment (ephemeris time, as the rule computes it).
+        // The conception moment is universal time: the Sun and the Moon of the row are swetest's
+        // then, to the second of arc, their elongation the target's to the rule's tolerance.
         char jd[32];
         std::snprintf(jd, sizeof jd, "%.7f", l.jourConception);
-        const auto sl = swetest::Executer(std::string("-bj") + jd + " -p01 -fPl");
+        const auto sl = swetest::Executer(std::string("-bj") + jd + " -ut -p01 -fPl");
         ASSERT_EQ(sl.size(), 2u);
+        EXPECT_LT(Ecart(sl[0][0], l.soleil / Deg) * 3600, 1.0);
+        EXPECT_LT(Ecart(sl[1][0], l.lune / Deg) * 3600, 1.0);
         const double elongation = std::fmod(sl[1][0] - sl[0][0] + 720, 360.0);
         EXPECT_LT(Ecart(elongation, std::fmod(l.cible / Deg + 720, 360.0)) * 60, 1.0);
+        EXPECT_EQ(g.Cells(7, k - 1).toStdString(),
+                  JdVersDate(l.jourConception) + " ,  " + FormaterHeureHMS(JdVersHeureTU(l.jourConception)));
         // The corrected MC culminates at Paris at the rectified moment (zone 2).
         std::snprintf(jd, sizeof jd, "%.7f", l.jourRectifie - 2.0 / 24);
         const auto maisons = swetest::Executer(std::string("-bj") + jd + " -ut -p -house2.3333,48.8667,P -fPl");
@@ -108,9 +115,10 @@ TEST_F(ZoeTest, SixElongationsOneTwentyEighthApartAndTheirMomentsAgreeWithSwetes
     }
 }
 
-// A double click hands the rectified record to the entry window; closing recomputes the active
-// chart from the hand-over rows and redraws the chart window with it.
-TEST_F(ZoeTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecordAndClosingRedrawsTheChart)
+// A double click hands the rectified record to the entry window. Left without its chart ("Quitter"
+// or Esc), the chart window, the current record and the hand-over rows stay as they were, and F5
+// finds the natal chart again; with its "Thème", the rectified chart is shown.
+TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNatalOne)
 {
     TMainForm principale;
     ASSERT_TRUE(principale.FormCreate());
@@ -118,36 +126,75 @@ TEST_F(ZoeTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecordAndClosingRedr
     Paris("Paris, Test");
     principale.CreerFenetreTheme();
     ASSERT_TRUE(FormAffSmpl);
+    TFormAffSmpl* natal = FormAffSmpl;
     ASSERT_TRUE(principale.RelireDonnees());
     CalculerThemeCourant(float(8 * Deg));
     CopierRadix();
-    fenetre = new TFormZoe(&principale);
-    TKStringGrid& g = *fenetre->Grid2;
-
-    // Before a row is chosen nothing happens.
-    fenetre->Grid2DblClick();
-    EXPECT_EQ(FicheCourante.Nom, "Paris, Test");
-
+    const TLignesTransfert lignesNatales = principale.StringGrid1;
+    const double soleilNatal = Positions[1][1];
     const auto lignes = CalculerZoe();
-    fenetre->Grid2SelectCell(0, 2);
-    EXPECT_NEAR(fenetre->LuneZoe, lignes[3].lune, 1e-5);
     const double rectifie = lignes[3].jourRectifie;
+    const std::string heure = FormaterHeureHMS(JdVersHeureTU(rectifie));
+
     struct Vu {
         std::string nom, date, heure;
-    } vu;
-    QuandFenetreModale<TFormEnterData>([&vu](TFormEnterData* d) {
-        vu = {d->EditNom->text().toStdString(), TFormEnterData::TexteMasque(d->MaskEditDate).toStdString(),
-              TFormEnterData::TexteMasque(d->MaskEditHeure).toStdString() +
-                  TFormEnterData::TexteMasque(d->MaskEditSecondes).toStdString()};
-    });
-    fenetre->BitBtn2->click();
-    EXPECT_EQ(vu.nom, "Paris, Test rectiffié");
-    EXPECT_EQ(vu.date, JdVersDateBarres(rectifie));
-    const std::string heure = FormaterHeureHMS(JdVersHeureTU(rectifie));
-    EXPECT_EQ(vu.heure, heure.substr(0, 5) + heure.substr(6, 2));
+    };
+    // Opens the Zoé window, chooses the third row and presses "  Thème rectifié"; `repondre`
+    // acts on the entry window once it shows.
+    auto rectifier = [&](std::function<void(TFormEnterData&)> repondre) {
+        fenetre = new TFormZoe(&principale);
+        if (repondre == nullptr) {
+            // Before a row is chosen nothing happens.
+            fenetre->Grid2DblClick();
+            EXPECT_EQ(FicheCourante.Nom, "Paris, Test");
+            return Vu{};
+        }
+        fenetre->Grid2SelectCell(0, 2);
+        EXPECT_NEAR(fenetre->LuneZoe, lignes[3].lune, 1e-5);
+        Vu vu;
+        QuandFenetreModale<TFormEnterData>([&vu, repondre](TFormEnterData* d) {
+            vu = {d->EditNom->text().toStdString(), TFormEnterData::TexteMasque(d->MaskEditDate).toStdString(),
+                  TFormEnterData::TexteMasque(d->MaskEditHeure).toStdString() +
+                      TFormEnterData::TexteMasque(d->MaskEditSecondes).toStdString()};
+            repondre(*d);
+        });
+        fenetre->BitBtn2->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(fenetre.isNull());
+        return vu;
+    };
+    rectifier(nullptr);
+    if (fenetre) fenetre->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(fenetre.isNull());
-    // The chart window now shows the rectified record.
+
+    const std::function<void(TFormEnterData&)> quitter[] = {
+        [](TFormEnterData& d) { d.BitBtnQuitter->click(); },
+        [](TFormEnterData& d) {
+            QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&d, &echap);
+        },
+    };
+    for (const auto& q : quitter) {
+        const Vu vu = rectifier(q);
+        EXPECT_EQ(vu.nom, "Paris, Test rectiffié");
+        EXPECT_EQ(vu.date, JdVersDateBarres(rectifie));
+        EXPECT_EQ(vu.heure, heure.substr(0, 5) + heure.substr(6, 2));
+        EXPECT_EQ(FormAffSmpl, natal);
+        EXPECT_EQ(FicheCourante.Nom, "Paris, Test");
+        EXPECT_EQ(FicheCourante.Heure, "14h30m00");
+        EXPECT_EQ(principale.StringGrid1, lignesNatales);
+        EXPECT_EQ(natal->StringGridData[2], "Paris, Test");
+        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QApplication::sendEvent(natal, &f5);
+        EXPECT_EQ(FicheCourante.Nom, "Paris, Test");
+        EXPECT_EQ(FicheCourante.Date, "15/06/1985");
+        EXPECT_DOUBLE_EQ(Positions[1][1], soleilNatal);
+    }
+
+    // The entry window's "Thème" (the record left unsaved) shows the rectified chart.
+    PreparerReponses({ReponseMessage::Non});
+    rectifier([](TFormEnterData& d) { d.BitBtnOKClick(); });
+    ASSERT_TRUE(FormAffSmpl);
     EXPECT_EQ(FormAffSmpl->StringGridData[2], "Paris, Test rectiffié");
     EXPECT_EQ(FormAffSmpl->StringGridData[3], JdVersDateBarres(rectifie));
     EXPECT_EQ(FicheCourante.Heure, heure);

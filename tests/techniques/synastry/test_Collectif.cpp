@@ -40,6 +40,16 @@ TEST(FicheDuGroupe, MeansOfMomentsInUniversalTimeAndOfPlaces)
         // Zones bring each moment to UT first: 23h at +2 and 01h at -4 the next day are 21h and 05h UT.
         {{{"A", "10/03/2001", "23h00m00", "2", "10.30", "-3.30"}, {"B", "11/03/2001", "01h00m00", "-4", "-10.30", "3.30"}},
          "11/03/2001", "01h00m00", "0.00", "0.00"},
+        // The mean place is cut to the whole minute, never rounded: 45°52.67' and 5°59.67'.
+        {{{"A", "01/01/2000", "12h00m00", "0", "45.52", "5.59"}, {"B", "01/01/2000", "12h00m00", "0", "45.53", "6.00"},
+          {"C", "01/01/2000", "12h00m00", "0", "45.53", "6.00"}},
+         "01/01/2000", "12h00m00", "45.52", "5.59"},
+        // ... towards zero: -10°30.5' and 0°00.5'.
+        {{{"A", "01/01/2000", "12h00m00", "0", "-10.30", "0.01"}, {"B", "01/01/2000", "12h00m00", "0", "-10.31", "0.00"}},
+         "01/01/2000", "12h00m00", "-10.30", "0.00"},
+        // A mean of exactly 12°03' that the decimals leave a hair under it keeps its minute.
+        {{{"A", "01/01/2000", "12h00m00", "0", "12.02", "-12.02"}, {"B", "01/01/2000", "12h00m00", "0", "12.04", "-12.04"}},
+         "01/01/2000", "12h00m00", "12.03", "-12.03"},
     };
     for (const Cas& x : cas) {
         TFicheClient f;

@@ -154,7 +154,7 @@ TEST_F(EphemRectTest, RefusalsSayWhy)
         fenetre->BtnCalculerClick();
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
         const std::string attendu =
-            c.message.empty() ? fenetre->MaskEditDate->text().toStdString() + " : date incorrecte" : c.message;
+            c.message.empty() ? "Date : " + fenetre->MaskEditDate->text().toStdString() + " : date incorrecte" : c.message;
         EXPECT_EQ(MessagesEnregistres()[0].texte, attendu);
         EXPECT_FALSE(fenetre->GrapheCalcule);
         EXPECT_TRUE(trace.DuType(TTypeTrace::Ligne).empty());

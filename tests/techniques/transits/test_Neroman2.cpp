@@ -248,7 +248,11 @@ TEST_F(Neroman2Test, RefusedInputsKeepTheMoment)
     };
     const Cas cas[] = {{"02.01.2024", "24h00", "Heure incorrecte - veuillez corrigez"},
                        {"02.01.2024", "12h60", "Heure incorrecte - veuillez corrigez"},
-                       {"05", "12h00", "05.__.____ : date incorrecte"}};
+                       {"05", "12h00", "Date : 05.__.____ : date incorrecte"},
+                       {"31.02.2021", "00h00", "Date : 31.02.2021 : date incorrecte"},
+                       {"99.99.9999", "00h00", "Date : 99.99.9999 : date incorrecte"},
+                       {"01.01.9999", "00h00",
+                        "Date : 01.01.9999 : date hors des éphémérides (du 01/01/-5400 au 31/12/5399)"}};
     for (const Cas& c : cas) {
         EffacerMessagesEnregistres();
         Moment(c.date, c.heure);
@@ -256,9 +260,6 @@ TEST_F(Neroman2Test, RefusedInputsKeepTheMoment)
         EXPECT_EQ(fenetre->JourTransit, depart);
         EXPECT_EQ(fenetre->Edit3->text(), arc);
     }
-    // 31.02.2021 is read by the Julian-day formula as 3 March.
-    Moment("31.02.2021", "00h00");
-    EXPECT_NEAR(fenetre->JourTransit, 2459276.5, 1e-3);
 }
 
 // The first moment and "Maintenant" are the machine's clock in universal time.

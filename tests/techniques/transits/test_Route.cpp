@@ -24,6 +24,9 @@
 #include "platform/Aide.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "support/InstantsSwetest.h"
 #include "core/Varglob.h"
 #include "FixtureTransits.h"
 #include "techniques/transits/Route.h"
@@ -160,7 +163,7 @@ TEST_F(RouteTest, AnImpossibleDateIsRefusedAndNothingComputed)
         EffacerMessagesEnregistres();
         Calculer(date, 2);
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
-        EXPECT_EQ(MessagesEnregistres()[0].texte, std::string(date) + " : date incorrecte");
+        EXPECT_EQ(MessagesEnregistres()[0].texte, "Date de départ des calculs : " + std::string(date) + " : date incorrecte");
         EXPECT_EQ(fenetre->GridEvents->RowCount(), 0);
     }
     EffacerMessagesEnregistres();
@@ -238,4 +241,29 @@ TEST_F(RouteTest, F1OpensTheRoadSheetPage)
     ASSERT_EQ(ouvertes.size(), 1u);
     EXPECT_TRUE(ouvertes[0].toString().endsWith("FeuilleRoute.htm")) << ouvertes[0].toString().toStdString();
     EXPECT_TRUE(MessagesEnregistres().empty());
+}
+
+// The progressed Moon's aspects are refined in universal time: on the day of life the row gives
+// (birth + 365.2422 days a day of progression), swetest's Moon makes the aspect exactly (within
+// 1"), and the row shows that Moon to the minute.
+TEST_F(RouteTest, ProgressedMoonAspectsAtTheUniversalTimeCrossing)
+{
+    FicheCourante = FicheLyon1971();
+    CalculerThemeCourant(0.10471976f);
+    CopierRadix();
+    JourDepartRoute = DateHeureTexteVersJd("01/01/2026", "", 0);
+    AgeRoute = (JourDepartRoute - JourJulien) / 365.2422;
+    std::vector<TLigneRoute> lignes;
+    LuneProgressee(lignes);
+    ASSERT_GE(lignes.size(), 3u);
+    for (const TLigneRoute& l : lignes) {
+        const std::string nom = l.Colonnes[3].toStdString();
+        const double m = JourJulien + (l.Jour - JourJulien) / 365.2422;
+        const double lune = swetest::LongitudeUT('1', m);
+        const int natal = l.Colonnes[3].at(2).unicode() - 64;
+        const double angle = (l.Colonnes[3].at(1).unicode() - 186) / 2 * 45.0;
+        double separation = std::fabs(std::remainder(lune - Positions[natal][6] * 180 / M_PI, 360));
+        EXPECT_NEAR(separation * 3600, angle * 3600, 1) << nom;
+        EXPECT_EQ(l.Colonnes[4].toStdString(), FormaterLongitudeGlyphe(lune * M_PI / 180)) << nom;
+    }
 }

@@ -99,8 +99,16 @@ protected:
         delete quatreVingtDix;
         FixtureCurie::TearDown();
     }
+    // The one-year window on the year, drawing on the recording surface.
+    void OuvrirAnnee(int annee)
+    {
+        un = new TFormTransDecl;
+        un->SpinEdit->setValue(annee);
+        un->CanvasRemplace = &trace;
+    }
     TFormTransDecl* un = nullptr;
     TFormTransDecl90* quatreVingtDix = nullptr;
+    TCanvasEnregistreur trace{2000, 1000};
 };
 
 std::vector<QString> TextesEcrits(const TCanvasEnregistreur& t)
@@ -112,10 +120,7 @@ std::vector<QString> TextesEcrits(const TCanvasEnregistreur& t)
 
 TEST_F(TransdecTest, OneYearBackgroundBeforeAnyCalculation)
 {
-    un = new TFormTransDecl;
-    un->SpinEdit->setValue(2024);
-    TCanvasEnregistreur trace(2000, 1000);
-    un->CanvasRemplace = &trace;
+    OuvrirAnnee(2024);
     un->Rafraichir();
     EXPECT_FALSE(un->ButtonImprimer->isEnabled());
     const auto textes = TextesEcrits(trace);
@@ -139,15 +144,13 @@ TEST_F(TransdecTest, OneYearBackgroundBeforeAnyCalculation)
 
 TEST_F(TransdecTest, OneYearSamplesMatchSwetestAndTheSunPeaksAtTheSolstice)
 {
-    un = new TFormTransDecl;
-    un->SpinEdit->setValue(2024);
-    TCanvasEnregistreur trace(2000, 1000);
-    un->CanvasRemplace = &trace;
+    OuvrirAnnee(2024);
     un->ButtonCalculerClick();
     EXPECT_TRUE(un->ButtonImprimer->isEnabled());
     ASSERT_EQ(un->Lune.size(), 367u);
     ASSERT_EQ(un->Planetes.size(), 1240u);
-    // The samples are the bodies at the day as given (no delta T): swetest at that ephemeris time.
+    // The samples are the bodies at 0 h UT of their day (to the minute here: the exact
+    // comparison is the 1991 year's below).
     struct Cas {
         const char* date;
         int corps;  // swetest number
@@ -160,7 +163,7 @@ TEST_F(TransdecTest, OneYearSamplesMatchSwetestAndTheSunPeaksAtTheSolstice)
         {"4.1.2025", 9, un->Planetes[123 * 10 + 9]},
     };
     for (const Cas& c : cas) {
-        const auto r = swetest::Executer(std::string("-b") + c.date + " -t0 -p" + std::to_string(c.corps) + " -fPd");
+        const auto r = swetest::Executer(std::string("-b") + c.date + " -ut0 -p" + std::to_string(c.corps) + " -fPd");
         ASSERT_EQ(r.size(), 1u) << c.date;
         EXPECT_NEAR(c.valeur, r[0][0], 1.0 / 60) << c.date;
     }
@@ -183,6 +186,22 @@ TEST_F(TransdecTest, OneYearSamplesMatchSwetestAndTheSunPeaksAtTheSolstice)
     EXPECT_TRUE(un->Edit2->text().isEmpty());
     un->Image1MouseMove(un->X0 + 5, un->Y0 + un->H + 1);
     EXPECT_TRUE(un->Edit2->text().isEmpty());
+}
+
+// Every sample of a year is its body's declination at 0 h UT of the day, to the second of arc:
+// the Moon's of each day, the Sun's of every third (1991, where the program's delta T is already
+// the library's).
+TEST_F(TransdecTest, OneYearSamplesAreTheDeclinationsAtZeroHoursUniversalTime)
+{
+    OuvrirAnnee(1991);
+    un->ButtonCalculerClick();
+    ASSERT_EQ(un->Lune.size(), 367u);
+    const auto lune = swetest::Executer("-b1.1.1991 -ut0 -p1 -fPd -n367");
+    ASSERT_EQ(lune.size(), 367u);
+    for (int k = 0; k <= 366; ++k) EXPECT_NEAR(un->Lune[k] * 3600, lune[k][0] * 3600, 1) << k;
+    const auto soleil = swetest::Executer("-b1.1.1991 -ut0 -p0 -fPd -n124 -s3");
+    ASSERT_EQ(soleil.size(), 124u);
+    for (int s = 0; s <= 123; ++s) EXPECT_NEAR(un->Planetes[s * 10] * 3600, soleil[s][0] * 3600, 1) << s;
 }
 
 TEST_F(TransdecTest, NinetyYearsStartOnTheNatalLinesWithLabelsEveryTwentySamples)

@@ -11,10 +11,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
+#include <QKeyEvent>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -112,6 +115,32 @@ double InstantSwetest(int corpsSwe, double jd, double cible)
     if (ecart > 180) ecart -= 360;
     if (ecart < -180) ecart += 360;
     return jd + ecart / l[0][1];
+}
+
+// swetest's letter of a body of the list.
+std::string LettreSwetest(int corps)
+{
+    switch (corps) {
+    case 1: return "0";
+    case 13: return NoeudsVrais ? "t" : "m";
+    case 15: return "A";
+    case 16: return "D";
+    case 18: return "F";
+    default: return std::to_string(corps - 1);
+    }
+}
+
+// True when swetest's body stands on either side of `cible` (degrees) one minute before and one
+// minute after the instant: the instant is swetest's to the minute.
+bool ExactALaMinute(const std::string& corpsSwe, double jd, double cible)
+{
+    const auto l = swetest::Executer("-bj" + std::to_string(jd - 1.0 / 1440) + " -ut -p" + corpsSwe +
+                                         " -fl -n3 -s1m",
+                                     false);
+    EXPECT_EQ(l.size(), 3u);
+    if (l.size() != 3) return false;
+    auto arc = [&](double x) { return std::remainder(x - cible, 360.0); };
+    return (arc(l[0][0]) < 0) != (arc(l[2][0]) < 0);
 }
 
 double SoleilNatalSwetest()
@@ -347,4 +376,136 @@ TEST_F(TransitListTest, PrintsTwoColumnsAPageAndRefusesAboveOneHundredSixty)
     EXPECT_EQ(MessagesEnregistres()[0].texte,
               "Réduisez le nombre de points et/ou aspects choisis afin de ne pas dépasser 170 transits");
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// The chart of the report: each transit of 2026 lies in the year searched, at swetest's minute.
+// The refinement used to run away from a station (rows dated "01.01.-5400").
+TEST_F(TransitListTest, EveryBodyPointAndAspectOfAYearStaysInItsDayAtSwetestsMinute)
+{
+    delete fenetre;
+    FicheCourante = {"Essai,Station", "", "02/01/2000", "00h00m00", "Essai", "10.00", "000.00", "0", ""};
+    CalculerThemeCourant(0.12217305f);
+    CopierRadix();
+    fenetre = new TFormTransitList;
+    fenetre->BtnSelect1->click();
+    fenetre->BitBtn2->click();
+    fenetre->BitBtn3->click();
+    fenetre->SpinEditAnneeDebut->setValue(2026);
+    fenetre->SpinEditAnneeFin->setValue(2026);
+    fenetre->ButtonCalcul->click();
+    const double jd0 = DateVersJd(1, 1, 2026, 0);
+    const int n = fenetre->Newgrid->RowCount();
+    ASSERT_GT(n, 1000);
+    for (int r = 0; r < n; ++r) {
+        const double jd = std::stod(Cellule(7, r));
+        ASSERT_GT(jd, jd0 + 1) << r;
+        ASSERT_LE(jd, jd0 + 366) << r;
+        const std::string date = Cellule(6, r);
+        ASSERT_TRUE(date.substr(6, 4) == "2026" || date.substr(0, 10) == "01.01.2027") << date;
+    }
+    // One row in forty, every body among them, against swetest.
+    std::vector<int32_t> corps(CorpsTransitListe, CorpsTransitListe + 13), points, aspects;
+    for (int k = 1; k <= 17; ++k) points.push_back(k);
+    for (int a = 0; a < 14; ++a) aspects.push_back(a);
+    const auto trouves = ChercherTransitsExacts(jd0, 365, corps, points, aspects);
+    ASSERT_EQ(static_cast<int>(trouves.size()), n);
+    std::set<int> vus;
+    for (size_t i = 0; i < trouves.size(); ++i) {
+        const TTransitExact& t = trouves[i];
+        if (i % 40 != 0 && vus.count(t.Corps)) continue;
+        vus.insert(t.Corps);
+        SCOPED_TRACE(std::to_string(t.Corps) + " " + std::to_string(t.Point) + " " + std::to_string(t.Aspect));
+        EXPECT_TRUE(ExactALaMinute(LettreSwetest(t.Corps), t.Jour, t.Longitude * 180 / M_PI)) << t.Jour;
+    }
+    EXPECT_EQ(vus.size(), 13u);
+}
+
+// Natal points just inside and just beyond the place where a body turns: inside, the body
+// crosses the point before and after its station, both at swetest's minute; beyond, it never
+// reaches it and nothing is listed.
+TEST_F(TransitListTest, ChartsAtStationsGiveBothCrossingsOrNone)
+{
+    struct Cas {
+        int corps;
+        const char* debut;  // swetest's start of a span holding a station
+    };
+    const Cas cas[] = {{3, "1.3.2025"}, {4, "1.2.2025"}, {5, "1.11.2024"}, {6, "1.10.2024"},
+                       {7, "1.6.2025"}, {8, "1.8.2025"}, {9, "1.6.2025"}, {10, "1.4.2025"},
+                       {16, "1.6.2025"}, {18, "1.6.2025"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.corps);
+        const std::string swe = LettreSwetest(c.corps);
+        // The first day swetest's speed changes sign, then its place hour by hour around it.
+        const auto jours = swetest::Executer(std::string("-b") + c.debut + " -ut0 -p" + swe + " -fJls -n200 -s1",
+                                             false);
+        ASSERT_EQ(jours.size(), 200u);
+        size_t j = 1;
+        while (j < jours.size() && (jours[j][2] < 0) == (jours[0][2] < 0)) ++j;
+        ASSERT_LT(j, jours.size());
+        const auto heures = swetest::Executer("-bj" + std::to_string(jours[j - 1][0]) + " -ut -p" + swe +
+                                                  " -fls -n25 -s1h",
+                                              false);
+        ASSERT_EQ(heures.size(), 25u);
+        const double sens = jours[0][2] > 0 ? 1 : -1;  // direct before the station
+        double station = heures[0][0];
+        for (const auto& h : heures)
+            if (sens * std::remainder(h[0] - station, 360.0) > 0) station = h[0];
+        // An arc the body goes in about two days around its turning point.
+        const double marge = std::fabs(jours[j - 3][2]) * 0.75;
+        const double jd0 = std::floor(jours[j - 1][0] - 0.5) + 0.5 - 12;
+        for (bool dedans : {true, false}) {
+            SCOPED_TRACE(dedans ? "inside" : "beyond");
+            const double natal = station + (dedans ? -sens : sens) * marge;
+            Positions[3][6] = natal * M_PI / 180;
+            const auto trouves = ChercherTransitsExacts(jd0, 24, {c.corps}, {3}, {0});
+            ASSERT_EQ(trouves.size(), dedans ? 2u : 0u);
+            for (size_t r = 0; r < trouves.size(); ++r) {
+                EXPECT_TRUE(ExactALaMinute(swe, trouves[r].Jour, natal)) << trouves[r].Jour;
+                EXPECT_EQ(trouves[r].Retrograde, (r == 1) == (sens > 0));
+                EXPECT_GT(trouves[r].Jour, jd0 + 1);
+                EXPECT_LE(trouves[r].Jour, jd0 + 25);
+            }
+        }
+    }
+}
+
+// A long search shows its progress in the caption, refuses a second "Calculer", and Esc stops it
+// keeping the rows found; the window stays open with its caption.
+TEST_F(TransitListTest, EscapeStopsALongSearchKeepingItsRowsAndASecondCalculIsRefused)
+{
+    fenetre->BtnSelect1->click();
+    fenetre->BitBtn2->click();
+    fenetre->BitBtn3->click();
+    fenetre->SpinEditAnneeDebut->setValue(1800);
+    fenetre->SpinEditAnneeFin->setValue(2026);
+    QString titreEnCours;
+    QTimer::singleShot(150, fenetre, [&] {
+        titreEnCours = fenetre->windowTitle();
+        // Nothing ticked: a search that started would say so.
+        for (int i = 0; i < fenetre->CheckListAspects->count(); ++i)
+            fenetre->CheckListAspects->item(i)->setCheckState(Qt::Unchecked);
+        fenetre->ButtonCalcul->click();
+        QCoreApplication::postEvent(fenetre->Newgrid,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    QPointer<TFormTransitList> garde(fenetre);
+    fenetre->ButtonCalcul->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(garde.isNull());  // Esc stopped the search, not the window
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_NE(titreEnCours.indexOf(" %"), -1) << titreEnCours.toStdString();
+    EXPECT_EQ(fenetre->windowTitle().toStdString(),
+              TitreTheme + " : date des transits exacts pour les années 1800 à 2026");
+    const int n = fenetre->Newgrid->RowCount();
+    ASSERT_GT(n, 100);
+    for (int r = 0; r < n; ++r) {
+        const double jd = std::stod(Cellule(7, r));
+        EXPECT_GT(jd, DateVersJd(1, 1, 1800, 0)) << r;
+        if (r > 0) EXPECT_GE(jd, std::stod(Cellule(7, r - 1)));
+    }
+    // Stopped well before the end.
+    EXPECT_LT(std::stod(Cellule(7, n - 1)), DateVersJd(1, 1, 2000, 0));
+    EXPECT_TRUE(fenetre->BtnImprimer->isEnabled());
+    // The window answers its own keys again.
+    EXPECT_FALSE(TRechercheLongue::EnCours());
 }

@@ -19,6 +19,8 @@
 #include "FixtureTransits.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/TripleRoue.h"
+#include "core/FonctionCalendrier.h"
+#include "support/InstantsSwetest.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -102,22 +104,47 @@ TEST_F(TripleRoueTest, StepsKeepTheTimeField)
         EXPECT_EQ(fenetre->MaskEditDate->text().toStdString(), c.attendu) << c.date << " " << c.heure;
         EXPECT_EQ(fenetre->MaskEditHeure->text().toStdString(), c.heure);
     }
-    // 11.05.2021 at 20h00 UT, plus delta T (the program's within half a minute of the library's).
+    // 11.05.2021 at 20h00 UT (and the 0.0001 h every typed moment carries).
     Moment("10.05.2020", "20h00");
     fenetre->BitBtn1->click();
-    EXPECT_NEAR(fenetre->JourTransit, 2459346.3333 + swe_deltat(2459346.3333), 5e-4);
+    EXPECT_NEAR(fenetre->JourTransit, 2459346.5 - 4.0 / 24 + 0.0001 / 24, 1e-9);
 }
 
-// At the birth moment the progressed chart is the natal one: planets to the minute (the ring is
-// computed without delta T) and the progressed Ascendant and MC on the natal ones.
+// At the birth moment the progressed chart is the natal one: planets to the second of arc (both
+// are computed at the same universal time) and the progressed Ascendant and MC on the natal ones.
 TEST_F(TripleRoueTest, AtBirthTheRingsAgree)
 {
     Ouvrir();
     Moment("01.01.2000", "12h00");
-    for (int p = 1; p <= 10; ++p) EXPECT_LT(Ecart(Positions[p][1], Positions[p][6]) / Deg * 60, 1.0) << p;
+    for (int p = 1; p <= 10; ++p) EXPECT_LT(Ecart(Positions[p][1], Positions[p][6]) / Deg * 3600, 1.0) << p;
     EXPECT_LT(Ecart(CuspidesRadix[1], Cuspides[1]) / Deg * 60, 1.0);
     EXPECT_LT(Ecart(CuspidesRadix[10], Cuspides[10]) / Deg * 60, 1.0);
     EXPECT_EQ(fenetre->EditAge->text().toStdString(), "0 ans 00 mois");
+}
+
+// Both outer rings are the bodies at their universal time: the progressed ring swetest's at the
+// progressed moment, the transit ring swetest's at the moment typed.
+TEST_F(TripleRoueTest, RingsAreTheBodiesAtTheirUniversalTime)
+{
+    FicheCourante = FicheLyon1971();
+    TypeTheme = "Natal";
+    CalculerThemeCourant(0.14835298f);
+    CopierRadix();
+    fenetre = new TFormTripleRoue;
+    Moment("15.03.1991", "18h30");
+    struct Anneau { const char* nom; double jd; } anneaux[] = {{"progressions", fenetre->JourProgresse}, {"transits", 0}};
+    for (Anneau& a : anneaux) {
+        if (a.jd == 0) {
+            fenetre->PositionsTransits(5);
+            a.jd = fenetre->JourTransit;
+            EXPECT_NEAR(a.jd, DateVersJd(15, 3, 1991, (18.5 + 0.0001) / 24), 1e-9);
+        }
+        for (char corps : {'0', '1', '4'}) {
+            const int point = corps == '0' ? 1 : corps == '1' ? 2 : 5;
+            EXPECT_LT(swetest::EcartSecondesArc(Positions[point][1] / Deg, swetest::LongitudeUT(corps, a.jd)), 1)
+                << a.nom << " " << corps;
+        }
+    }
 }
 
 // The first moment and "Maintenant" are the machine's clock in universal time: 20h10 in New York

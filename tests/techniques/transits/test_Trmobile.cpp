@@ -19,6 +19,7 @@
 #include "core/ChargerOptions.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
@@ -28,6 +29,7 @@
 #include "FixtureTransits.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/Trmobile.h"
+#include "support/InstantsSwetest.h"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +70,14 @@ protected:
     void Ouvrir(const Naissance& n)
     {
         FicheCourante = TFicheClient{"Essai,Transits", "", n.date, n.heure, "Londres", "51.29", "000.00", "0", ""};
+        TypeTheme = "Natal";
+        CalculerThemeCourant(Separation85);
+        CopierRadix();
+        fenetre = new TFormTRMobile;
+    }
+    void Ouvrir(const TFicheClient& fiche)
+    {
+        FicheCourante = fiche;
         TypeTheme = "Natal";
         CalculerThemeCourant(Separation85);
         CopierRadix();
@@ -204,7 +214,11 @@ TEST_F(TrMobileTest, RefusedInputsKeepTheMoment)
         {"03.01.2024", "12h00", "5.1", "Orbe maximale de 5° !!!"},
         {"04.01.2024", "24h00", "1.0", "Heure incorrecte - veuillez corrigez"},
         {"04.01.2024", "12h60", "1.0", "Heure incorrecte - veuillez corrigez"},
-        {"05", "12h00", "1.0", "05.__.____ : date incorrecte"},
+        {"05", "12h00", "1.0", "Date : 05.__.____ : date incorrecte"},
+        {"29.02.2001", "12h00", "1.0", "Date : 29.02.2001 : date incorrecte"},
+        {"31.04.2000", "12h00", "1.0", "Date : 31.04.2000 : date incorrecte"},
+        {"99.99.9999", "12h00", "1.0", "Date : 99.99.9999 : date incorrecte"},
+        {"01.01.5400", "12h00", "1.0", "Date : 01.01.5400 : date hors des éphémérides (du 01/01/-5400 au 31/12/5399)"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.date + std::string(" ") + c.heure + " " + c.orbe);
@@ -487,3 +501,65 @@ TEST_F(TrMobileTest, ChartOfTheMomentAsksForAPlaceWhenTheDialogExists)
 }
 
 }  // namespace
+
+// A typed moment is universal time: the transiting Sun, Moon and Mars drawn for it are swetest's
+// at that instant, and "Thème seul" makes a record of the very hour typed.
+TEST_F(TrMobileTest, TypedMomentIsUniversalTimeForTheSkyAndTheRecord)
+{
+    Ouvrir(FicheLyon1971());
+    TFicheClient fiche;
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { fiche = FicheCourante; });
+    Moment("15.03.1991", "12h00");
+    fenetre->ButtonCalcul->click();
+    const double jd = DateVersJd(15, 3, 1991, (12 + 0.0001) / 24);
+    EXPECT_NEAR(JourTransit, jd, 1e-9);
+    for (char corps : {'0', '1', '4'}) {
+        const int point = corps == '0' ? 1 : corps == '1' ? 2 : 5;
+        EXPECT_LT(swetest::EcartSecondesArc(Positions[point][1] * 180 / M_PI, swetest::LongitudeUT(corps, jd)), 1)
+            << corps;
+    }
+    PreparerReponses({ReponseMessage::Non});
+    fenetre->BtnRevMars->click();
+    EXPECT_EQ(fiche.Date, "15/03/1991");
+    EXPECT_EQ(fiche.Heure, "12h00m00");
+    EXPECT_EQ(fiche.Fuseau, "0");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fenetre = nullptr;
+}
+
+// After an event the moment is the event's universal time: its body is back on the natal place
+// to the second of arc in the sky drawn, and "+1 h" shows the event's hour plus one.
+TEST_F(TrMobileTest, StepsAfterAnEventStartFromItsUniversalTime)
+{
+    struct Cas {
+        const char* nom;
+        Naissance naissance;
+        QPushButton* TFormTRMobile::*bouton;
+        int point;  // the body back on its natal place, 0 for none
+        double secondes;  // how close, in seconds of arc
+    } cas[] = {
+        {"solar return", T1, &TFormTRMobile::BtnRS, 1, 1},
+        {"lunar return", T1, &TFormTRMobile::BtnRL, 2, 3},
+        {"Mars return", T3, &TFormTRMobile::BtnMarsReturn, 5, 3},
+        {"solar eclipse", T1, &TFormTRMobile::SpeedButton1, 0, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ouvrir(c.naissance);
+        Moment("01.01.2024");
+        (fenetre->*c.bouton)->click();
+        if (c.point) {
+            const double ecart = std::fabs(std::remainder(Positions[c.point][1] - Positions[c.point][6], 2 * M_PI));
+            EXPECT_LT(ecart * 180 / M_PI * 3600, c.secondes);
+        }
+        const std::string date = Date(), heure = Heure();
+        const double evenement = JourTransit;
+        EXPECT_EQ(JdVersDate(evenement), date);
+        EXPECT_EQ(FormaterHeureHM(JdVersHeureTU(evenement)), heure);
+        fenetre->BtnPlus1H->click();
+        EXPECT_EQ(Date(), date);
+        EXPECT_EQ(Minutes(Heure()), Minutes(heure) + 60) << heure << " " << Heure();
+        delete fenetre;
+        fenetre = nullptr;
+    }
+}

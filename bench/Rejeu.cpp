@@ -1,0 +1,168 @@
+#include "bench/Rejeu.h"
+
+#include <swephexp.h>
+
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "core/Ephemeride.h"
+#include "core/Varglob.h"
+
+extern "C" {
+int32 __real_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr);
+void __real_swe_cotrans(double* xpo, double* xpn, double eps);
+int __real_swe_houses(double tjd_ut, double geolat, double geolon, int hsys, double* cusps, double* ascmc);
+int __real_swe_houses_armc(double armc, double geolat, double eps, int hsys, double* cusps, double* ascmc);
+int32 __real_swe_time_equ(double tjd, double* te, char* serr);
+}
+
+namespace banc {
+bool enregistrer = false;
+std::vector<std::function<void()>> appels;
+}  // namespace banc
+
+namespace {
+
+// The distinct calls needed, in their first order, and the keys already met.
+std::vector<std::function<void()>> necessaires;
+std::set<std::tuple<int, double, double, double, int64_t>> cles;
+
+void Fait(std::function<void()> appel)
+{
+    if (banc::enregistrer) banc::appels.push_back(std::move(appel));
+}
+
+void Necessaire(std::tuple<int, double, double, double, int64_t> cle, std::function<void()> appel)
+{
+    if (banc::enregistrer && cles.insert(cle).second) necessaires.push_back(std::move(appel));
+}
+
+// A house computation (by instant and place, or by sidereal time, latitude and obliquity), made
+// and needed.
+void NoterMaisons(int genre, double a, double b, double c, int hsys,
+                  int (*reelle)(double, double, double, int, double*, double*))
+{
+    auto appel = [=] {
+        double cuspides[13], angles[10];
+        reelle(a, b, c, hsys, cuspides, angles);
+        benchmark::DoNotOptimize(cuspides[1]);
+    };
+    Fait(appel);
+    Necessaire({genre, a, b, c, hsys}, appel);
+}
+
+double TempsCpu()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void Rejouer(const std::vector<std::function<void()>>& liste)
+{
+    for (const auto& appel : liste) appel();
+}
+
+}  // namespace
+
+namespace banc {
+
+void Comparer(benchmark::State& etat, const std::function<void()>& calcul)
+{
+    appels.clear();
+    necessaires.clear();
+    cles.clear();
+    OublierPositionsCalculees();
+    enregistrer = true;
+    calcul();
+    enregistrer = false;
+    const std::vector<std::function<void()>> faits = std::move(appels), requis = std::move(necessaires);
+    appels.clear();
+    necessaires.clear();
+    double tCalcul = 0, tFaits = 0, tRequis = 0;
+    for (auto _ : etat) {
+        OublierPositionsCalculees();
+        const double t0 = TempsCpu();
+        calcul();
+        const double t1 = TempsCpu();
+        Rejouer(faits);
+        const double t2 = TempsCpu();
+        Rejouer(requis);
+        const double t3 = TempsCpu();
+        etat.SetIterationTime(t1 - t0);
+        tCalcul += t1 - t0;
+        tFaits += t2 - t1;
+        tRequis += t3 - t2;
+    }
+    etat.counters["appels"] = static_cast<double>(faits.size());
+    etat.counters["nécessaires"] = static_cast<double>(requis.size());
+    // A computation without library calls (a table from a computed chart) has no floor.
+    etat.counters["÷faits"] = faits.empty() ? 0 : tCalcul / tFaits;
+    etat.counters["÷nécessaires"] = requis.empty() ? 0 : tCalcul / tRequis;
+}
+
+std::string DossierProgramme(const std::string& nom)
+{
+    static std::set<std::string> crees;
+    const auto d = std::filesystem::temp_directory_path() / ("vespra-bench-" + nom);
+    if (crees.insert(nom).second) std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    RepertoireProgramme = d.string() + "/";
+    return RepertoireProgramme;
+}
+
+}  // namespace banc
+
+// The wrapped library calls: every call of the core goes through here.
+extern "C" {
+int32 __wrap_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr)
+{
+    auto appel = [=] {
+        double r[6];
+        char e[AS_MAXCH];
+        __real_swe_calc(tjd, ipl, iflag, r, e);
+        benchmark::DoNotOptimize(r[0]);
+    };
+    Fait(appel);
+    Necessaire({0, tjd, 0, 0, static_cast<int64_t>(ipl) * 4294967296LL + iflag}, appel);
+    return __real_swe_calc(tjd, ipl, iflag, xx, serr);
+}
+
+void __wrap_swe_cotrans(double* xpo, double* xpn, double eps)
+{
+    const double entree[3] = {xpo[0], xpo[1], xpo[2]};
+    Fait([=] {
+        double e[3] = {entree[0], entree[1], entree[2]}, s[3];
+        __real_swe_cotrans(e, s, eps);
+        benchmark::DoNotOptimize(s[0]);
+    });
+    __real_swe_cotrans(xpo, xpn, eps);
+}
+
+int __wrap_swe_houses(double tjd_ut, double geolat, double geolon, int hsys, double* cusps, double* ascmc)
+{
+    NoterMaisons(1, tjd_ut, geolat, geolon, hsys, __real_swe_houses);
+    return __real_swe_houses(tjd_ut, geolat, geolon, hsys, cusps, ascmc);
+}
+
+int __wrap_swe_houses_armc(double armc, double geolat, double eps, int hsys, double* cusps, double* ascmc)
+{
+    NoterMaisons(2, armc, geolat, eps, hsys, __real_swe_houses_armc);
+    return __real_swe_houses_armc(armc, geolat, eps, hsys, cusps, ascmc);
+}
+
+int32 __wrap_swe_time_equ(double tjd, double* te, char* serr)
+{
+    Fait([=] {
+        double t;
+        char e[AS_MAXCH];
+        __real_swe_time_equ(tjd, &t, e);
+        benchmark::DoNotOptimize(t);
+    });
+    return __real_swe_time_equ(tjd, te, serr);
+}
+}

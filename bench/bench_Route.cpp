@@ -1,0 +1,49 @@
+// The road sheet of one year from Mars outwards (solar-arc directions, the progressed Moon, the
+// transits and the stations, the rows sorted), without the grid, against the bare cost of the
+// ephemeris calls it makes and of those it needs (see bench/Rejeu.h).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "bench/Rejeu.h"
+#include "core/FonctionCalendrier.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "techniques/transits/Route.h"
+#include "tests/support/ThemeEssai.h"
+
+namespace {
+
+void PreparerRoute()
+{
+    PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
+                         "4.51", "1.00.00", ""});
+    CalculerThemeCourant(0.12217305f);
+    CopierRadix();
+    JourDepartRoute = DateVersJd(1, 1, 2025, 0);
+    AgeRoute = (JourDepartRoute - JourJulien) / 365.2422;
+    PlaneteDepartRoute = 5;
+}
+
+void FeuilleDeRoute()
+{
+    std::vector<TLigneRoute> lignes;
+    DirectionsSolaires(lignes);
+    LuneProgressee(lignes);
+    Transits(lignes);
+    Stations(lignes);
+    std::stable_sort(lignes.begin(), lignes.end(),
+                     [](const TLigneRoute& a, const TLigneRoute& b) { return a.Jour < b.Jour; });
+    benchmark::DoNotOptimize(lignes.data());
+}
+
+void FeuilleDeRouteUnAn(benchmark::State& etat)
+{
+    banc::DossierProgramme("route");
+    PreparerRoute();
+    banc::Comparer(etat, FeuilleDeRoute);
+}
+BENCHMARK(FeuilleDeRouteUnAn)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,550 @@
+#include "An_Ephem.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Fichiers.h"
+#include "core/Messages.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "techniques/ephemerides/EphemCalculs.h"
+#include "techniques/transits/FenetresTransits.h"
+
+VESPRA_FENETRE(TFormEphemerides);
+
+TFormEphemerides* FormEphemerides = nullptr;
+
+namespace {
+
+const char* const PageAide = "VspHelp.chm::/Ephemerides Annuelles.htm";
+
+const char* const TextesGenres[14] = {
+    "Stations", "Aspects", "Ingrès", "Eclipses (10 ans)", "Série de Saros", "Lunaisons",
+    "Occultations, Cazimi, etc.", "Ingrès lunaires", "Maisons lunaires", "Phases de Mercure",
+    "Phases de Vénus", "El. maxi Mercure + Vénus", "Ephem. Lune Noire Vraie", "Equation du temps"};
+
+// The kinds whose search is built; the others wait for theirs.
+bool GenreDisponible(int g)
+{
+    return g <= TFormEphemerides::Lunaisons || g == TFormEphemerides::IngresLunaires ||
+           g == TFormEphemerides::MaisonsLunaires;
+}
+
+const char* const MoisLune[12] = {"JAN", "FEV", "MAR", "AVR", "MAI", "JUN",
+                                  "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void PoliceColonne(TKStringGrid* g, int col, const QString& nom, int taille)
+{
+    TKGridColumn* c = g->Columns()[col];
+    TFont f = c->Font();
+    f.Name = nom;
+    f.Size = taille;
+    c->SetFont(f);
+}
+
+}  // namespace
+
+TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    FormEphemerides = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("FormEphemerides");
+    const QString symboles = Q(NomPoliceSymboles);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameShape(QFrame::Panel);
+    auto* gauche = new QVBoxLayout(Panel1);
+    gauche->setContentsMargins(4, 4, 4, 4);
+    ButtonCalculer = new QPushButton("Calculer", Panel1);
+    ButtonImprimer = new QPushButton("Imprimer", Panel1);
+    ButtonImprimer->setEnabled(false);  // printing comes with its own work
+    gauche->addWidget(ButtonCalculer);
+    gauche->addWidget(ButtonImprimer);
+    auto* ligneAnnee = new QHBoxLayout;
+    ligneAnnee->addWidget(new QLabel(QString::fromUtf8("Année"), Panel1));
+    SpinEditAnnee = new QSpinBox(Panel1);
+    SpinEditAnnee->setRange(1000, 2200);
+    ligneAnnee->addWidget(SpinEditAnnee);
+    gauche->addLayout(ligneAnnee);
+    // Under the year, where it shows whatever panel the kind opens below.
+    LabelProgression = new QLabel(QString::fromUtf8("Calcul en cours (Echap pour arrêter)"), Panel1);
+    LabelProgression->setWordWrap(true);
+    Progression = new QProgressBar(Panel1);
+    Progression->setRange(0, 100);
+    gauche->addWidget(LabelProgression);
+    gauche->addWidget(Progression);
+    LabelProgression->hide();
+    Progression->hide();
+
+    RadioGroupEvent = new QGroupBox(QString::fromUtf8("               Evénements              "), Panel1);
+    auto* evenements = new QVBoxLayout(RadioGroupEvent);
+    evenements->setSpacing(1);
+    GroupeEvenements = new QButtonGroup(this);
+    for (int i = 0; i < 14; ++i) {
+        auto* b = new QRadioButton(QString::fromUtf8(TextesGenres[i]), RadioGroupEvent);
+        b->setEnabled(GenreDisponible(i));
+        GroupeEvenements->addButton(b, i);
+        evenements->addWidget(b);
+    }
+    GroupeEvenements->button(0)->setChecked(true);
+    gauche->addWidget(RadioGroupEvent);
+
+    PanelSaros = new QFrame(Panel1);
+    auto* saros = new QHBoxLayout(PanelSaros);
+    saros->setContentsMargins(0, 0, 0, 0);
+    saros->addWidget(new QLabel(QString::fromUtf8("Saros n° : "), PanelSaros));
+    MaskEditSaros = new QLineEdit(PanelSaros);
+    MaskEditSaros->setInputMask("999;_");
+    MaskEditSaros->setFixedWidth(40);
+    saros->addWidget(MaskEditSaros);
+    saros->addWidget(new QLabel(QString::fromUtf8("(116 à 157)"), PanelSaros));
+    gauche->addWidget(PanelSaros);
+
+    PanelAspects = new QFrame(Panel1);
+    auto* aspects = new QVBoxLayout(PanelAspects);
+    aspects->setContentsMargins(0, 0, 0, 0);
+    aspects->addWidget(new QLabel("Aspects", PanelAspects));
+    aspects->addWidget(new QLabel(QString::fromUtf8("à partir de : "), PanelAspects));
+    auto* planetes = new QGridLayout;
+    RadioGroupPlanets = new QButtonGroup(this);
+    const char* lettres = "ACDEFGHI";
+    for (int i = 0; i < 8; ++i) {
+        auto* b = new QRadioButton(QString(QChar(lettres[i])), PanelAspects);
+        b->setFont(QFont(symboles, 10));
+        RadioGroupPlanets->addButton(b, i);
+        planetes->addWidget(b, i / 4, i % 4);
+    }
+    RadioGroupPlanets->button(4)->setChecked(true);
+    aspects->addLayout(planetes);
+    QStringList glyphes;
+    for (char c = 'm'; c <= 'z'; ++c) glyphes << QString(QChar(c));
+    CheckListAspect = ListeGlyphes(PanelAspects, symboles, glyphes, 0);
+    for (int i : {0, 3, 4, 5, 8}) CheckListAspect->item(i)->setCheckState(Qt::Checked);
+    aspects->addWidget(CheckListAspect);
+    CheckBoxMoonOnly = new QCheckBox(QString::fromUtf8("Lune uniqt."), PanelAspects);
+    CheckBoxMoonOnly->setEnabled(false);  // the Moon's fortnight is not listed yet
+    aspects->addWidget(CheckBoxMoonOnly);
+    gauche->addWidget(PanelAspects);
+
+    PanelMaisons = new QFrame(this);
+    PanelMaisons->setFrameShape(QFrame::Panel);
+    PanelMaisons->setAutoFillBackground(true);
+    auto* maisons = new QVBoxLayout(PanelMaisons);
+    maisons->addWidget(new QLabel(QString::fromUtf8("à partir de la NL précédent"), PanelMaisons));
+    maisons->addWidget(new QLabel(QString::fromUtf8("la date ci-dessous :"), PanelMaisons));
+    MaskEditDate = new QLineEdit(PanelMaisons);
+    MaskEditDate->setInputMask("99/99/0000;_");
+    maisons->addWidget(MaskEditDate);
+    auto* boutons = new QHBoxLayout;
+    Button1 = new QPushButton("Ok", PanelMaisons);
+    Button2 = new QPushButton("Annuler", PanelMaisons);
+    boutons->addWidget(Button1);
+    boutons->addWidget(Button2);
+    maisons->addLayout(boutons);
+
+    gauche->addStretch(1);
+
+    NewGrid = new TKStringGrid(this);
+    NewGrid->SetAutoSort(false);
+    for (int i = 0; i < 11; ++i) NewGrid->Columns().Add();
+    GridLune = new TKStringGrid(this);
+    GridLune->SetAutoSort(false);
+    for (int m = 0; m < 12; ++m)
+        for (int j = 0; j < 4; ++j) {
+            TKGridColumn* c = GridLune->Columns().Add();
+            if (j < 3) c->SetCaption(QString(QChar(MoisLune[m][j])));
+        }
+    GridMaisons = new TKStringGrid(this);
+    GridMaisons->SetAutoSort(false);
+    for (const char* titre : {"Mais", "Date", "Heure", "Longit"}) GridMaisons->Columns().Add()->SetCaption(titre);
+    PoliceColonne(GridMaisons, 3, symboles, 8);
+
+    connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
+    connect(GroupeEvenements, &QButtonGroup::idClicked, this, [this] { RadioGroupEventClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    NewGrid->OnSelectCell = [this](TKStringGrid*, int col, int row, bool&) { NewGridSelectCell(col, row); };
+    NewGrid->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { NewGridDblClick(); }); };
+    GridLune->OnSelectCell = [this](TKStringGrid*, int col, int row, bool&) { GridLuneSelectCell(col, row); };
+    GridLune->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { GridLuneDblClick(); }); };
+    FormCreate();
+}
+
+void TFormEphemerides::FormCreate()
+{
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    setGeometry(ecran);
+    setWindowTitle(QString::fromUtf8("Ephémérides annuelles pour  ") + Q(TitreTheme));
+    largeurA = QFontMetrics(QFont("Arial", 9)).horizontalAdvance('A');
+    const int W = width(), H = height(), wp = 189;
+    Panel1->setGeometry(0, 0, wp, H);
+    NewGrid->setGeometry(wp + 1, 0, W - wp - 1, H - 1);
+    GridMaisons->setGeometry(wp + 1, 1, W - wp - 1, H - 2);
+    const int hauteurLune = 16 * (GridLune->DefaultRowHeight() + 1);
+    GridLune->setGeometry(wp + 1, 0, std::min(W - wp - 1, 36 * 40 + 10), std::min(H - 1, hauteurLune + 30));
+    PanelMaisons->adjustSize();
+    PanelMaisons->move(1, Panel1->childrenRect().top() + 90);
+    SpinEditAnnee->setValue(QDate::currentDate().year());
+    MaskEditSaros->setText("116");
+    const int w = largeurA;
+    const int largeurs[4] = {6 * w, 9 * w, 5 * w, 8 * w};
+    for (int i = 0; i < 4; ++i) GridMaisons->Columns()[i]->SetWidth(largeurs[i]);
+    GridMaisons->hide();
+    GridLune->hide();
+    PanelMaisons->hide();
+    RadioGroupEventClick();
+    showMaximized();
+}
+
+int TFormEphemerides::Genre() const { return GroupeEvenements->checkedId(); }
+
+// The columns of a listing, as every kind starts them.
+void TFormEphemerides::PreparerColonnes()
+{
+    const int w = largeurA;
+    const QString symboles = Q(NomPoliceSymboles);
+    const struct {
+        const char* titre;
+        int largeur;
+        bool glyphes;
+    } colonnes[5] = {{"Aspect", 9, true}, {"Position", 7, true}, {"D/R", 4, false},
+                     {"Date + Heure (TU)", 15, false}, {"Caractéristiques", 35, false}};
+    for (int i = 0; i < 5; ++i) {
+        NewGrid->Columns()[i]->SetWidth(colonnes[i].largeur * w);
+        NewGrid->Columns()[i]->SetCaption(QString::fromUtf8(colonnes[i].titre));
+        PoliceColonne(NewGrid, i, colonnes[i].glyphes ? symboles : QString("Arial"), colonnes[i].glyphes ? 7 : 8);
+    }
+    for (int i = 5; i <= 10; ++i) {
+        NewGrid->Columns()[i]->SetWidth(0);
+        NewGrid->Columns()[i]->SetCaption("");
+    }
+    if (Genre() == Eclipses) {
+        const char* maitres[3] = {"1er Maître", "2ème Maître", "3ème Maître"};
+        for (int i = 0; i < 3; ++i) {
+            NewGrid->Columns()[5 + i]->SetWidth(64);
+            NewGrid->Columns()[5 + i]->SetCaption(QString::fromUtf8(maitres[i]));
+            PoliceColonne(NewGrid, 5 + i, symboles, 7);
+        }
+    }
+}
+
+void TFormEphemerides::RadioGroupEventClick()
+{
+    NewGrid->ClearAll();
+    ligne = -1;
+    PreparerColonnes();
+    const int g = Genre();
+    PanelAspects->setVisible(g == Aspects);
+    PanelSaros->setVisible(g == SerieSaros);
+    if (g == MaisonsLunaires) {
+        NewGrid->hide();
+        GridLune->hide();
+        MaskEditDate->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+        PanelMaisons->show();
+        PanelMaisons->raise();
+    } else {
+        PanelMaisons->hide();
+        GridMaisons->hide();
+        NewGrid->show();
+        GridLune->hide();
+    }
+}
+
+bool TFormEphemerides::LireAspects(std::vector<int32_t>& aspects)
+{
+    aspects = ItemsCoches(CheckListAspect);
+    if (aspects.empty()) {
+        AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins un aspect");
+        return false;
+    }
+    return true;
+}
+
+void TFormEphemerides::Remplir(const TListeEphem& liste)
+{
+    for (const TLigneEphem& l : liste.lignes) {
+        NewGrid->AddRow();
+        const int r = NewGrid->RowCount() - 1;
+        for (int c = 0; c < 11; ++c)
+            if (!l.cellules[c].empty()) NewGrid->SetCells(c, r, Q(l.cellules[c]));
+    }
+    setWindowTitle(Q(liste.titre));
+    for (const std::string& a : liste.avertissements) AfficherMessage(TypeMessage::Avertissement, a);
+}
+
+void TFormEphemerides::ButtonCalculerClick()
+{
+    if (calculEnCours) return;  // one computation at a time
+    const int g = Genre();
+    if (!GenreDisponible(g)) return;
+    const int32_t annee = SpinEditAnnee->value();
+    NewGrid->show();
+    GridLune->hide();
+    GridMaisons->hide();
+    NewGrid->ClearAll();
+    ligne = -1;
+    PreparerColonnes();
+    QCoreApplication::processEvents();
+
+    if (g == Lunaisons) {
+        NewGrid->Columns()[2]->SetWidth(7 * largeurA);
+        NewGrid->Columns()[1]->SetCaption("P1");
+        NewGrid->Columns()[2]->SetCaption("P2");
+        PoliceColonne(NewGrid, 2, Q(NomPoliceSymboles), 7);
+        Remplir(ChercherLunaisons(annee));
+        AjusterColonnes();
+        return;
+    }
+    if (g == IngresLunaires) {
+        NewGrid->hide();
+        GridLune->show();
+        IngresLunairesDansGrille(annee);
+        return;
+    }
+    std::vector<int32_t> aspects;
+    if (!LireAspects(aspects)) return;
+    if (g == MaisonsLunaires) return;  // the table comes from its own panel
+    const QString symboles = Q(NomPoliceSymboles);
+    switch (g) {
+    case Stations: Remplir(ChercherStations(annee)); AjusterColonnes(); break;
+    case Ingres: Remplir(ChercherIngres(annee)); AjusterColonnes(); break;
+    case Aspects: {
+        const int w = largeurA;
+        NewGrid->Columns()[2]->SetWidth(7 * w);
+        NewGrid->Columns()[1]->SetCaption("P1");
+        NewGrid->Columns()[2]->SetCaption("P2");
+        PoliceColonne(NewGrid, 2, symboles, 7);
+        NewGrid->Columns()[4]->SetWidth(7 * w);
+        NewGrid->Columns()[4]->SetCaption(QString::fromUtf8("Sép. ang."));
+        // Ten years take a while: the window stays painted, shows how far it is, and Esc stops it.
+        calculEnCours = true;
+        annuler = false;
+        for (QWidget* w : {static_cast<QWidget*>(ButtonCalculer), static_cast<QWidget*>(RadioGroupEvent),
+                           static_cast<QWidget*>(SpinEditAnnee), static_cast<QWidget*>(PanelAspects)})
+            w->setEnabled(false);
+        LabelProgression->show();
+        Progression->setValue(0);
+        Progression->show();
+        QElapsedTimer horloge;
+        horloge.start();
+        const TListeEphem l =
+            ChercherAspects(annee, RadioGroupPlanets->checkedId(), aspects, [&](double fraction) {
+                if (fraction == 0 || horloge.elapsed() > 50) {
+                    Progression->setValue(int(fraction * 100));
+                    QCoreApplication::processEvents();
+                    horloge.restart();
+                }
+                return !annuler;
+            });
+        calculEnCours = false;
+        for (QWidget* w : {static_cast<QWidget*>(ButtonCalculer), static_cast<QWidget*>(RadioGroupEvent),
+                           static_cast<QWidget*>(SpinEditAnnee), static_cast<QWidget*>(PanelAspects)})
+            w->setEnabled(true);
+        LabelProgression->hide();
+        Progression->hide();
+        if (fermerApres) {
+            close();
+            return;
+        }
+        if (l.interrompue) {
+            setWindowTitle(QString::fromUtf8("Calcul interrompu"));
+            return;
+        }
+        Remplir(l);
+        break;
+    }
+    case Eclipses: {
+        const int w = largeurA;
+        NewGrid->Columns()[1]->SetCaption("P1");
+        NewGrid->Columns()[2]->SetCaption("P2");
+        NewGrid->Columns()[3]->SetCaption("Date et heure (TU)");
+        NewGrid->Columns()[2]->SetWidth(7 * w);
+        PoliceColonne(NewGrid, 2, symboles, 7);
+        for (int i = 5; i <= 7; ++i) NewGrid->Columns()[i]->SetWidth(10 * w);
+        Remplir(ChercherEclipses(annee));
+        TrierListe();
+        AjusterColonnes();
+        break;
+    }
+    case SerieSaros: {
+        const int32_t n = StrToIntOrZero(MaskEditSaros->text().toStdString());
+        if (n < 116 || n > 157) {
+            AfficherMessage(TypeMessage::Avertissement, "Limitez le n° entre 116 et 157");
+            return;
+        }
+        Remplir(ChercherSerieSaros(n, CheminFichier("SarosSer.txt")));
+        TrierListe();
+        AjusterColonnes();
+        break;
+    }
+    default: break;
+    }
+}
+
+void TFormEphemerides::AjusterColonnes()
+{
+    AjusterColonnesKStringGrid(*NewGrid, 60);
+    const int g = Genre();
+    const int w = QFontMetrics(font()).horizontalAdvance('A');
+    if (g == SerieSaros) NewGrid->Columns()[2]->SetWidth(0);
+    if (g <= Ingres || g == SerieSaros || g == Lunaisons) NewGrid->Columns()[4]->SetWidth(0);
+    for (int i = 5; i <= 7; ++i) NewGrid->Columns()[i]->SetWidth(g == Eclipses ? 15 * w : 0);
+    for (int i = 8; i <= 10; ++i) NewGrid->Columns()[i]->SetWidth(0);
+    QCoreApplication::processEvents();
+}
+
+void TFormEphemerides::TrierListe()
+{
+    if (NewGrid->RowCount() > 1) {
+        NewGrid->Columns()[8]->SetSortOrder(csAsc);
+        NewGrid->Sort();
+    }
+    if (Genre() == SerieSaros) NewGrid->Columns()[2]->SetWidth(0);
+    NewGrid->setFocus();
+}
+
+void TFormEphemerides::IngresLunairesDansGrille(int32_t annee)
+{
+    GridLune->ClearAll();
+    GridLune->SetRowCount(14);
+    const QString symboles = Q(NomPoliceSymboles);
+    for (int m = 0; m < 12; ++m) {
+        PoliceColonne(GridLune, 4 * m, symboles, 8);
+        GridLune->Columns()[4 * m]->SetWidth(22);
+        GridLune->Columns()[4 * m + 1]->SetWidth(24);
+        GridLune->Columns()[4 * m + 2]->SetWidth(44);
+        GridLune->Columns()[4 * m + 3]->SetWidth(0);
+    }
+    for (const TIngresLunaire& i : ChercherIngresLunaires(annee)) {
+        GridLune->SetCells(4 * i.mois, i.rang, Q(i.glyphe));
+        GridLune->SetCells(4 * i.mois + 1, i.rang, Q(i.jour));
+        GridLune->SetCells(4 * i.mois + 2, i.rang, Q(i.heure));
+        GridLune->SetCells(4 * i.mois + 3, i.rang, Q(FormatFloat("0.00000", i.jd)));
+    }
+    ligneLune = -1;
+    setWindowTitle(QString::fromUtf8("Ingrès lunaires pour l'année ") + QString::number(annee));
+}
+
+void TFormEphemerides::NewGridSelectCell(int col, int row)
+{
+    colonne = col;
+    ligne = row;
+}
+
+void TFormEphemerides::GridLuneSelectCell(int col, int row)
+{
+    colonneLune = col;
+    ligneLune = row;
+}
+
+// The instant into the current record, the entry window opened on it and this window closed.
+void TFormEphemerides::Transmettre(const std::string& nom, double jd)
+{
+    SaisieAvecVilleDefaut = true;
+    FicheCourante.Nom = QString::fromStdString(nom).left(50).left(36).toStdString();
+    JourJulien = jd;
+    FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(jd)), 1, 8);
+    FicheCourante.Date = JdVersDateBarres(jd);
+    QWidget* proprietaire = parentWidget();
+    close();
+    CreerFenetreEnregistree("TFormEnterData", proprietaire);
+}
+
+void TFormEphemerides::NewGridDblClick()
+{
+    if (ligne < 0 || ligne >= NewGrid->RowCount()) return;
+    const QString jd = NewGrid->Cells(8, ligne);
+    if (jd.isEmpty()) return;  // an empty listing hands nothing over
+    std::string nom;
+    switch (Genre()) {
+    case Stations: nom = "Station"; break;
+    case Aspects: nom = "Aspect"; break;
+    case Ingres: nom = "Ingrès"; break;
+    case Eclipses: nom = NewGrid->Cells(4, ligne).left(16).toStdString(); break;
+    case SerieSaros: nom = "Ecl. Sol. Saros n° " + MaskEditSaros->text().toStdString(); break;
+    default: nom = NewGrid->Cells(4, ligne).toStdString(); break;
+    }
+    Transmettre(nom, StrToFloat(jd.toStdString()));
+}
+
+void TFormEphemerides::GridLuneDblClick()
+{
+    if (ligneLune < 0 || ligneLune >= GridLune->RowCount()) return;
+    if (GridLune->Cells(colonneLune, ligneLune).isEmpty()) return;
+    const QString jd = GridLune->Cells(4 * (colonneLune / 4) + 3, ligneLune);
+    if (jd.isEmpty()) return;
+    // Two seconds on, so that the chart falls just inside the new sign.
+    Transmettre("Ingrès lunaire", StrToFloat(jd.toStdString()) + 2.3148e-5);
+}
+
+void TFormEphemerides::Button1Click()
+{
+    const std::string texte = MaskEditDate->text().toStdString();
+    int jour = 0, mois = 0, an = 0;
+    const bool lu = std::sscanf(texte.c_str(), "%d/%d/%d", &jour, &mois, &an) == 3;
+    if (!lu || !QDate(an, mois, jour).isValid() || an < 1000 || an > 2200) {
+        AfficherMessage(TypeMessage::Erreur,
+                        "Date : \"" + texte + "\" n'est pas une date valide (jj/mm/aaaa, années 1000 à 2200).");
+        return;
+    }
+    NewGrid->hide();
+    GridLune->hide();
+    PanelMaisons->hide();
+    GridMaisons->ClearAll();
+    const auto lignes = ChercherMaisonsLunaires(DateVersJd(jour, mois, an, 0.005));
+    GridMaisons->SetRowCount(static_cast<int>(lignes.size()));
+    for (size_t r = 0; r < lignes.size(); ++r)
+        for (int c = 0; c < 4; ++c) GridMaisons->SetCells(c, static_cast<int>(r), Q(lignes[r][c]));
+    GridMaisons->show();
+    setWindowTitle(QString::fromUtf8("Maisons lunaires à partir du ") + MaskEditDate->text());
+}
+
+void TFormEphemerides::Button2Click() { PanelMaisons->hide(); }
+
+void TFormEphemerides::keyPressEvent(QKeyEvent* e)
+{
+    if (calculEnCours && e->key() == Qt::Key_Escape) {
+        annuler = true;
+        return;
+    }
+    if (ToucheAideOuFermeture(*this, e, PageAide)) return;
+    QWidget::keyPressEvent(e);
+}
+
+void TFormEphemerides::closeEvent(QCloseEvent* e)
+{
+    if (calculEnCours) {
+        // The scan runs inside this call's caller: stop it and close when it has returned.
+        annuler = true;
+        fermerApres = true;
+        e->ignore();
+        return;
+    }
+    if (FormEphemerides == this) FormEphemerides = nullptr;
+    QWidget::closeEvent(e);
+}

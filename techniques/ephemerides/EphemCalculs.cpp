@@ -1,0 +1,501 @@
+#include "EphemCalculs.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "core/Cp1252.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double DegVersRad = Pi / 180;
+
+const char* const NomsCorps[11] = {"",        "le Soleil", "la Lune", "Mercure", "Vénus", "Mars",
+                                   "Jupiter", "Saturne",   "Uranus",  "Neptune", "Pluton"};
+
+// Rulers of the signs Aries to Pisces (0: none): the traditional one, the modern one, a third.
+constexpr int32_t Maitre1[13] = {0, 5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
+constexpr int32_t Maitre2[13] = {0, 5, 4, 3, 2, 1, 3, 4, 10, 6, 7, 8, 9};
+constexpr int32_t Maitre3[13] = {0, 1, 2, 10, 6, 9, 3, 7, 8, 0, 5, 0, 4};
+
+// Library eclipse type flags.
+constexpr int32_t EclTotale = 4, EclPartielle = 16;
+
+struct TEtatAstre {
+    double lon = 0;   // radians
+    double vit = 0;   // radians a day
+};
+
+// A body at a UT instant, in the given column of the position table.
+TEtatAstre Astre(int32_t point, double jdUT, uint8_t colonne = 1)
+{
+    ColonneCalcul = colonne;
+    CalculerAstre(point, jdUT);
+    return {Positions[point][colonne], Positions[point][3]};
+}
+
+int32_t Signe(double lon) { return Trunc(lon / DegVersRad) / 30 + 1; }
+
+// An angle folded into (-pi, pi].
+double Signe180(double x)
+{
+    const double e = NormaliserAngle(x);
+    return e > Pi ? -(2 * Pi - e) : e;
+}
+
+std::string DateHeure(double jd) { return JdVersDate(jd) + " - " + FormaterHeureHM(JdVersHeureTU(jd)); }
+
+std::string Lettre(int32_t code) { return GlypheUtf8(static_cast<unsigned char>(code)); }
+
+TLigneEphem Ligne(double jd, int decimales = 5)
+{
+    TLigneEphem l;
+    l.jd = jd;
+    l.cellules[3] = DateHeure(jd);
+    l.cellules[8] = FormatFloat(decimales == 5 ? "0.00000" : "0.0000", jd);
+    return l;
+}
+
+std::string TexteEclipseSolaire(int32_t type)
+{
+    switch (type) {
+    case 5: return ", Totale";
+    case 6: return ", Tot -";
+    case 9: return ", Annulaire";
+    case 10: return ", Annul. limite";
+    case 18: return ", Partielle";
+    case 33: return ", Hybride";
+    default: return "";
+    }
+}
+
+// The three rulers of sign s at jd, in columns 5 to 7 (column 4 of the position table).
+void Maitres(TLigneEphem& l, int32_t s, double jd)
+{
+    const int32_t r1 = Maitre1[s], r2 = Maitre2[s], r3 = Maitre3[s];
+    auto texte = [&](int32_t p) { return Lettre(64 + p) + " " + FormaterLongitudeGlyphe(Astre(p, jd, 4).lon); };
+    l.cellules[5] = texte(r1);
+    if (r2 != r1) l.cellules[6] = texte(r2);
+    if (r3 != 0 && r3 != r1) l.cellules[7] = texte(r3);
+}
+
+}  // namespace
+
+std::string GlypheUtf8(unsigned char code)
+{
+    // The symbol fonts place their glyphs at Latin-1 code points; 128..159 do not occur.
+    if (code < 0x80) return std::string(1, static_cast<char>(code));
+    std::string s;
+    s += static_cast<char>(0xC0 | (code >> 6));
+    s += static_cast<char>(0x80 | (code & 0x3F));
+    return s;
+}
+
+double JourDebutAnnee(int32_t annee) { return DateVersJd(1, 1, annee, 0.005); }
+
+// ---- Stations ----------------------------------------------------------------------------------
+
+TListeEphem ChercherStations(int32_t annee)
+{
+    TListeEphem r;
+    r.titre = "Stations pour l'année " + IntToStr(annee);
+    const double debut = JourDebutAnnee(annee);
+    // Each day's second sample is the next day's first: one computation a body a day.
+    std::vector<std::array<double, 11>> vitesses(368);
+    for (int d = 0; d <= 367; ++d)
+        for (int p = 3; p <= 10; ++p) vitesses[d][p] = Astre(p, debut + d).vit;
+    for (int d = 0; d <= 366; ++d) {
+        const double t = debut + d;
+        for (int p = 3; p <= 10; ++p) {
+            const double va = vitesses[d][p], vb = vitesses[d + 1][p];
+            if (!((va < 0 && vb > 0) || (va > 0 && vb < 0))) continue;
+            // The samples of the correction centred on the day that holds the station: centred on
+            // its start, a station late in the day was extrapolated, a minute or more off.
+            const double T = t + 0.5 + CorrectionStation(p, t + 0.5);
+            TLigneEphem l = Ligne(T);
+            l.cellules[0] = Lettre(64 + p);
+            l.cellules[1] = FormaterLongitudeGlyphe(Astre(p, T, 4).lon);
+            l.cellules[2] = va < 0 ? "D" : "R";
+            r.lignes.push_back(l);
+        }
+    }
+    return r;
+}
+
+// ---- Ingresses ---------------------------------------------------------------------------------
+
+TListeEphem ChercherIngres(int32_t annee)
+{
+    TListeEphem r;
+    r.titre = "Ingrès pour l'année " + IntToStr(annee);
+    const double debut = JourDebutAnnee(annee);
+    static const char* const Retrait[11] = {"", "", "", " ", "  ", "   ", "    ", "    ", "    ", "    ", "    "};
+    std::vector<std::array<TEtatAstre, 11>> jours(368);
+    for (int d = 0; d <= 367; ++d)
+        for (int p = 1; p <= 10; ++p)
+            if (p != 2) jours[d][p] = Astre(p, debut + d);
+    for (int d = 0; d <= 366; ++d) {
+        const double t = debut + d;
+        for (int p = 1; p <= 10; ++p) {
+            if (p == 2) continue;
+            const TEtatAstre a = jours[d][p], b = jours[d + 1][p];
+            const int32_t s1 = Signe(a.lon), s2 = Signe(b.lon);
+            if (s1 == s2) continue;
+            const int32_t n = a.vit >= 0 ? s1 : s2;
+            const double limite = n * 30 * DegVersRad;
+            double T;
+            bool retro;
+            if ((a.vit < 0 && b.vit > 0) || (a.vit > 0 && b.vit < 0)) {
+                // A station within the day: Newton steps divide by a speed near zero, so they
+                // are bounded, and an ingress they cannot settle is reported, not listed.
+                T = t + CorrectionStation(p, t) + 0.5;
+                bool trouve = false;
+                double v = 0;
+                for (int i = 0; i < 50; ++i) {
+                    const TEtatAstre e = Astre(p, T, 4);
+                    v = e.vit;
+                    const double delta = Signe180(limite - e.lon);
+                    if (std::fabs(delta) < 5e-6) {
+                        trouve = true;
+                        break;
+                    }
+                    T += delta / v;
+                    if (!std::isfinite(T)) break;
+                }
+                if (!trouve) {
+                    r.avertissements.push_back("L'ingrès de " + std::string(NomsCorps[p]) + " vers le " +
+                                               JdVersDate(t) +
+                                               " n'a pu être précisé (station sur la limite du signe) : il n'est pas listé.");
+                    continue;
+                }
+                retro = v <= 0;
+            } else {
+                T = t + CorrectionIngres(p, n, t);
+                retro = a.vit <= 0;
+            }
+            TLigneEphem l = Ligne(T);
+            l.cellules[0] = std::string(Retrait[p]) + Lettre(64 + p);
+            l.cellules[1] = Lettre(96 + s2);
+            l.cellules[2] = retro ? "R" : "";
+            r.lignes.push_back(l);
+        }
+    }
+    return r;
+}
+
+// ---- Aspects between planets -------------------------------------------------------------------
+
+TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<int32_t>& aspects,
+                            const TProgressionEphem& progression)
+{
+    TListeEphem r;
+    r.titre = "Aspects pour l'année " + IntToStr(annee);
+    const int32_t f = premier == 0 ? 1 : premier + 2;
+    const int32_t duree = premier > 4 ? 3653 : 366;
+    const double debut = JourDebutAnnee(annee);
+    for (int d = 0; d <= duree; ++d) {
+        if (progression && !progression(double(d) / (duree + 1))) {
+            r.interrompue = true;
+            return r;
+        }
+        const double t = debut + d;
+        // Each body once a day, whatever the number of pairs it belongs to.
+        TEtatAstre jour[11];
+        for (int p = f; p <= 10; ++p)
+            if (p == 1 || p >= 3) jour[p] = Astre(p, t);
+        for (int A = f; A <= 9; ++A) {
+            if (A == 2) continue;
+            for (int B = std::max(A + 1, 3); B <= 10; ++B) {
+                double s = NormaliserAngle(jour[B].lon - jour[A].lon);
+                const bool plie = s > Pi;
+                if (plie) s = 2 * Pi - s;
+                for (int32_t k : aspects) {
+                    const double alpha = AnglesAspects[k + 1];
+                    const double ecart = plie ? alpha - s : s - alpha;
+                    const double rr = ecart / (jour[A].vit - jour[B].vit);
+                    if (!(rr >= 0 && rr <= 1.0001)) continue;
+                    double T = t + rr;
+                    T += CorrectionAspect(A, B, k, T);
+                    const TEtatAstre a = Astre(A, T);
+                    const double decA = Declinaisons[A], adA = AscDroites[A];
+                    const TEtatAstre b = Astre(B, T);
+                    const double decB = Declinaisons[B], adB = AscDroites[B];
+                    TLigneEphem l = Ligne(T);
+                    l.cellules[0] = Lettre(64 + A) + (a.vit < 0 ? "@" : "") + " " + Lettre(186 + k) + " " +
+                                    Lettre(64 + B) + (b.vit < 0 ? "@" : "");
+                    l.cellules[1] = FormaterLongitudeGlyphe(a.lon);
+                    l.cellules[2] = FormaterLongitudeGlyphe(b.lon);
+                    const double distance = ArcCosinus(std::sin(decA) * std::sin(decB) +
+                                                       std::cos(decA) * std::cos(decB) * std::cos(adA - adB));
+                    l.cellules[4] = FormaterDegresMinutes(distance / DegVersRad);
+                    r.lignes.push_back(l);
+                }
+            }
+        }
+    }
+    if (progression) progression(1);
+    return r;
+}
+
+// ---- Eclipses ----------------------------------------------------------------------------------
+
+TListeEphem ChercherEclipses(int32_t annee)
+{
+    TListeEphem r;
+    r.titre = "Eclipses pour les années " + IntToStr(annee) + " à " + IntToStr(annee + 9);
+    const double debut = JourDebutAnnee(annee);
+    const double fin = DateVersJd(1, 1, annee + 10, 0);
+    double instants[10], position[3], attributs[20];
+    for (double t = debut; t < fin;) {
+        int32_t type = 0;
+        ChercherEclipseSolaire(false, instants, type, t);
+        const double E = instants[0];
+        if (!(E <= fin)) break;
+        const TEtatAstre soleil = Astre(1, E);
+        LieuEclipseSolaire(position, attributs, E);
+        TLigneEphem l = Ligne(E);
+        l.cellules[0] = "A $ B";
+        l.cellules[1] = FormaterLongitudeGlyphe(soleil.lon);
+        l.cellules[2] = " ";
+        l.cellules[4] = "Ec. sol. Saros: " + FloatToStr(NumeroSaros(E)) + TexteEclipseSolaire(type) + ", Mg: " +
+                        FormatFloat("0.000", attributs[0]);
+        Maitres(l, Signe(soleil.lon), E);
+        r.lignes.push_back(l);
+        t = E + 29;
+    }
+    for (double t = debut; t < fin;) {
+        const int32_t type = ChercherEclipseLunaire(false, instants, t);
+        const double E = instants[0];
+        if (!(E <= fin)) break;
+        const TEtatAstre soleil = Astre(1, E), lune = Astre(2, E);
+        // The library reads the observer's place from this buffer: a fixed one (Greenwich at sea
+        // level), not what the solar pass left in it.
+        double lieu[3] = {0, 0, 0};
+        CirconstancesEclipseLunaire(lieu, attributs, E);
+        TLigneEphem l = Ligne(E, 4);
+        l.cellules[0] = "A % B";
+        l.cellules[1] = FormaterLongitudeGlyphe(soleil.lon);
+        l.cellules[2] = FormaterLongitudeGlyphe(lune.lon);
+        // The kind comes from the library's type: a total penumbral eclipse (penumbral magnitude
+        // above 1, no umbra) stays penumbral.
+        if (type & EclTotale)
+            l.cellules[4] = "Ec. lun. T. Mg: " + FormatFloat("0.000", attributs[0]) + ", " +
+                            FormatFloat("0.000 ", attributs[1]);
+        else if (type & EclPartielle)
+            l.cellules[4] = "Ec. lun. P. Mg: " + FormatFloat("0.000", attributs[1]);
+        else
+            l.cellules[4] = "Ec. lun. N. Mg: " + FormatFloat("0.000", attributs[1]);
+        Maitres(l, Signe(lune.lon), E);
+        r.lignes.push_back(l);
+        t = E + 29;
+    }
+    return r;
+}
+
+TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
+{
+    TListeEphem r;
+    r.titre = "Série de Saros n° : " + IntToStr(n);
+    std::vector<std::string> lignes;
+    std::string erreur;
+    if (!LireFichierTexte(cheminSaros, lignes, &erreur)) {
+        r.avertissements.push_back("Le fichier SarosSer.txt est illisible : " + erreur);
+        return r;
+    }
+    double jdFichier = 0;
+    bool lu = false;
+    for (const std::string& texte : lignes) {
+        std::istringstream ss(texte);
+        double numero, jd;
+        if (!(ss >> numero >> jd)) continue;
+        jdFichier = jd;
+        lu = true;
+        if (numero == n) break;
+    }
+    if (!lu) {
+        r.avertissements.push_back("Le fichier SarosSer.txt ne contient aucune série lisible.");
+        return r;
+    }
+    // The file gives a date shortly before the series' first member; a date far from it must not
+    // make the search run on for ever.
+    double instants[10];
+    int32_t type = 0;
+    double t = jdFichier - 1;
+    double premier = 0;
+    for (const double limite = t + 36525; t < limite;) {
+        ChercherEclipseSolaire(false, instants, type, t);
+        if (NumeroSaros(instants[0]) == n) {
+            premier = instants[0];
+            break;
+        }
+        t = instants[0] + 29;
+    }
+    if (premier == 0) {
+        r.avertissements.push_back("Série de Saros n° " + IntToStr(n) +
+                                   " : aucune éclipse de la série dans les cent ans qui suivent la date du fichier "
+                                   "SarosSer.txt.");
+        return r;
+    }
+    t = premier - 1;
+    while (r.lignes.size() < 500) {
+        ChercherEclipseSolaire(false, instants, type, t);
+        const double E = instants[0];
+        if (NumeroSaros(E) != n) break;
+        TLigneEphem l = Ligne(E);
+        l.cellules[0] = "A $ B";
+        l.cellules[1] = FormaterLongitudeGlyphe(Astre(1, E).lon);
+        l.cellules[2] = " ";
+        r.lignes.push_back(l);
+        t = E - 1 + 6585.3;
+    }
+    return r;
+}
+
+// ---- Lunations ---------------------------------------------------------------------------------
+
+TListeEphem ChercherLunaisons(int32_t annee)
+{
+    TListeEphem r;
+    r.titre = "Lunaisons pour l'année " + IntToStr(annee);
+    const double fin = DateVersJd(31, 12, annee, 0.5);
+    double k;
+    double t = ChercherDerniereSyzygie(k, JourDebutAnnee(annee));
+    const double e = NormaliserAngle(Astre(2, t).lon - Astre(1, t).lon);
+    const double b = e <= Pi / 2 ? k : k + 0.25;
+    for (double f = 0;; f += 0.25) {
+        double phase;
+        t = DatePhaseLunaire(phase, b, f);
+        const int32_t a = phase == 0 ? 0 : phase == 0.5 ? 8 : 4;
+        t += CorrectionAspect(1, 2, a, t);
+        TLigneEphem l = Ligne(t);
+        l.cellules[0] = "A " + Lettre(186 + a) + " B";
+        l.cellules[1] = FormaterLongitudeGlyphe(Astre(1, t).lon);
+        l.cellules[2] = FormaterLongitudeGlyphe(Astre(2, t).lon);
+        r.lignes.push_back(l);
+        if (t >= fin) break;
+    }
+    return r;
+}
+
+// ---- Lunar ingresses ---------------------------------------------------------------------------
+
+std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee)
+{
+    std::vector<TIngresLunaire> resultat;
+    // Up to midnight ending the year, so that an ingress late on 31 December is listed.
+    const double fin = DateVersJd(1, 1, annee + 1, 0);
+    int32_t rang = 0, dernierMois = 0;
+    double t = JourDebutAnnee(annee);
+    while (t < fin) {
+        const TEtatAstre lune = Astre(2, t);
+        const int32_t s = Signe(lune.lon);
+        const double limite = (s % 12 == 0 ? 12 : s % 12) * 30 * DegVersRad;
+        const double h = Signe180(limite - lune.lon);
+        if (h >= 0 && lune.vit >= h) {
+            double T = t;
+            for (int i = 0; i < 5; ++i) {
+                const TEtatAstre e = Astre(2, T);
+                const double delta = Signe180(limite - e.lon);
+                T += delta / e.vit;
+                if (std::fabs(delta) <= 3e-5) break;
+            }
+            if (T >= fin) break;
+            const int32_t mois = static_cast<int32_t>(std::lround(JdVersMois(T))) - 1;
+            if (mois > dernierMois) {
+                rang = 0;
+                dernierMois = mois;
+            }
+            if (rang < 14)
+                resultat.push_back({mois, rang, Lettre(97 + s % 12), JdVersJour(T),
+                                    FormaterHeureHMDeuxPoints(JdVersHeureTU(T)), T});
+            ++rang;
+            t = T + 1.8;
+        } else {
+            t += 1;
+        }
+    }
+    return resultat;
+}
+
+// ---- Lunar houses ------------------------------------------------------------------------------
+
+namespace {
+
+double AjusterHeureArriveeLune(double cible, double t)
+{
+    double lon = Astre(2, t).lon;
+    for (int i = 0; i < 3; ++i) {
+        const double w = VitesseLune((t - 2415020) / 36525);
+        const double pas = Signe180(cible - lon) / w;
+        t += pas;
+        lon = Astre(2, t).lon;
+        if (std::fabs(pas) < 1.2e-4) break;
+    }
+    return t;
+}
+
+double PhaseCorrigee(double k, int32_t aspect)
+{
+    double fraction;
+    const double t = DatePhaseLunaire(fraction, k, 0);
+    return t + CorrectionAspectSoleilLune(aspect, t);
+}
+
+}  // namespace
+
+std::vector<std::array<std::string, 4>> ChercherMaisonsLunaires(double jdDebut)
+{
+    std::vector<std::array<std::string, 4>> lignes;
+    auto ligne = [&](const std::string& maison, double t) {
+        lignes.push_back({maison, JdVersDate(t), FormaterHeureHM(JdVersHeureTU(t)),
+                          FormaterLongitudeGlyphe(Astre(2, t).lon)});
+    };
+    double k;
+    double t = ChercherDerniereSyzygie(k, jdDebut);
+    if (Frac(k) == 0.5) {
+        k -= 0.5;
+        t = ChercherDerniereSyzygie(k, t - 0.5);
+    }
+    // The houses between two syzygies: from `depart`, successive steps of `premier` degrees
+    // changing by `variation`.
+    auto maisons = [&](int numero, int nombre, double premier, double variation, double cible, double t0) {
+        double precedent = cible;
+        t = t0;
+        for (int i = 0; i < nombre; ++i) {
+            const double a = (premier + variation * i) * DegVersRad;
+            cible += a;
+            const double w = VitesseLune((t - 2415020) / 36525);
+            t += Signe180(cible - precedent) / w;
+            t = AjusterHeureArriveeLune(cible, t);
+            ligne(IntToStr(numero + i), t);
+            precedent += a;
+        }
+    };
+    double nm2 = 0;
+    for (int lunaison = 0; lunaison < 6; ++lunaison) {
+        const double nm = PhaseCorrigee(k, 0);
+        const double lonNM = Astre(2, nm).lon;
+        const double pl = PhaseCorrigee(k + 0.5, 8);
+        const double lonPL = Astre(2, pl).lon;
+        k += 1;
+        nm2 = PhaseCorrigee(k, 0);
+        const double lonNM2 = Astre(2, nm2).lon;
+        const double g = NormaliserAngle(lonNM2 - lonPL - 149.5 * DegVersRad);
+        ligne("1   NL", nm);
+        maisons(2, 13, 8.5, 0.5, lonNM, nm);
+        ligne("15  PL", pl);
+        const double c16 = NormaliserAngle(lonPL + g);
+        t = AjusterHeureArriveeLune(c16, pl);
+        ligne("16", t);
+        maisons(17, 12, 14.5, -0.5, NormaliserAngle(lonNM2 - 149.5 * DegVersRad), t);
+    }
+    ligne("1   NL", nm2);
+    return lignes;
+}

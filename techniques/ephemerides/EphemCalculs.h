@@ -1,0 +1,62 @@
+// The event searches of the annual ephemerides: each takes a year (or a date, a Saros number)
+// and returns the rows the window lists, so that they can be checked against the library's own
+// tool without a window. Every instant is a Julian day of Universal Time: the searches compute
+// positions through the UT door of the ephemeris and list the instant their refinement gives,
+// converting nothing afterwards.
+//
+// Cells hold UTF-8 text; glyph cells hold the symbol-font letters (body 64 + n, sign 96 + s,
+// aspect 186 + k). Column 8 holds the Julian day as text: the sort key and the hand-over value.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TLigneEphem {
+    std::array<std::string, 11> cellules;
+    double jd = 0;  // UT
+};
+
+// What a search gives: its rows, its title, and French messages for what it had to leave out.
+struct TListeEphem {
+    std::string titre;
+    std::vector<TLigneEphem> lignes;
+    std::vector<std::string> avertissements;
+    bool interrompue = false;
+};
+
+// Called once per scanned day with the fraction done (0..1); returning false stops the scan.
+using TProgressionEphem = std::function<bool(double fraction)>;
+
+// 1 January of the year at 00h07m12s UT, where the yearly scans start.
+double JourDebutAnnee(int32_t annee);
+
+// The letter of a symbol-font code as UTF-8 text.
+std::string GlypheUtf8(unsigned char code);
+
+TListeEphem ChercherStations(int32_t annee);
+TListeEphem ChercherIngres(int32_t annee);
+// premier: item of the first-body list (0 Sun, 1 Mercury ... 7 Neptune; from 5 on, ten years).
+// aspects: indexes 0..13 of the aspects searched.
+TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<int32_t>& aspects,
+                            const TProgressionEphem& progression = {});
+TListeEphem ChercherEclipses(int32_t annee);
+// The solar eclipses of Saros series n (116 to 157) from the first-member date of "SarosSer.txt"
+// at `cheminSaros`. An error message in `avertissements` and no rows when it cannot be listed.
+TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros);
+TListeEphem ChercherLunaisons(int32_t annee);
+
+// One cell group of the lunar-ingress month table.
+struct TIngresLunaire {
+    int32_t mois = 0;  // 0 January .. 11 December
+    int32_t rang = 0;  // row within the month
+    std::string glyphe, jour, heure;
+    double jd = 0;     // UT
+};
+std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee);
+
+// The 28 lunar houses of six lunations from the New Moon before `jdDebut` (UT): 169 rows of
+// house, date, hour, longitude glyph text.
+std::vector<std::array<std::string, 4>> ChercherMaisonsLunaires(double jdDebut);

@@ -1,0 +1,272 @@
+// The annual ephemerides window offscreen: a kind chosen, "Calculer" pressed, the grids read; the
+// refusals read from the recorded messages; a double-click read in the entry window it opens.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QUrl>
+
+#include <filesystem>
+#include <functional>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "data/EnterData.h"
+#include "platform/Aide.h"
+#include "techniques/ephemerides/An_Ephem.h"
+#include "techniques/transits/FixtureTransits.h"
+
+namespace {
+
+class AnEphemTest : public FixtureTransits {
+protected:
+    void SetUp() override
+    {
+        FixtureTransits::SetUp();
+        fenetre = new TFormEphemerides;
+    }
+    void TearDown() override
+    {
+        delete fenetre.data();
+        FixtureTransits::TearDown();
+    }
+    void Choisir(int genre)
+    {
+        fenetre->GroupeEvenements->button(genre)->click();
+    }
+    int Ligne(const QString& debut, const QString& date) const
+    {
+        for (int r = 0; r < fenetre->NewGrid->RowCount(); ++r)
+            if (fenetre->NewGrid->Cells(0, r) == debut && fenetre->NewGrid->Cells(3, r) == date) return r;
+        return -1;
+    }
+    // The entry window the double-click opens, read and closed.
+    struct Saisie {
+        std::string nom, date, heure, fuseau;
+        bool ouverte = false;
+    };
+    Saisie DoubleClic(const std::function<void()>& action)
+    {
+        Saisie s;
+        QTimer::singleShot(300, [&] {
+            auto* d = qobject_cast<TFormEnterData*>(QApplication::activeModalWidget());
+            if (!d) return;
+            s.ouverte = true;
+            s.nom = d->EditNom->text().toStdString();
+            s.date = TFormEnterData::TexteMasque(d->MaskEditDate).toStdString();
+            s.heure = TFormEnterData::TexteMasque(d->MaskEditHeure).toStdString();
+            s.fuseau = d->EditFuseau->text().trimmed().toStdString();
+            d->reject();
+        });
+        action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return s;
+    }
+    QPointer<TFormEphemerides> fenetre;
+};
+
+TEST_F(AnEphemTest, SeulsLesGenresConstruitsSontProposes)
+{
+    EXPECT_TRUE(FenetreEnregistree("TFormEphemerides"));
+    for (int g = 0; g < 14; ++g) {
+        const bool construit = g <= 5 || g == 7 || g == 8;
+        EXPECT_EQ(fenetre->GroupeEvenements->button(g)->isEnabled(), construit) << g;
+    }
+    EXPECT_FALSE(fenetre->ButtonImprimer->isEnabled());
+    EXPECT_FALSE(fenetre->CheckBoxMoonOnly->isEnabled());
+    EXPECT_EQ(fenetre->SpinEditAnnee->minimum(), 1000);
+    EXPECT_EQ(fenetre->SpinEditAnnee->maximum(), 2200);
+}
+
+TEST_F(AnEphemTest, DoubleClicSurUneStationOuvreLaSaisieEnTUEtFermeLaFenetre)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    Choisir(TFormEphemerides::Stations);
+    fenetre->ButtonCalculerClick();
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Stations pour l'année 2024");
+    const int r = Ligne("C", "01.04.2024 - 22h14");
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(fenetre->NewGrid->Cells(2, r), "R");
+    EXPECT_EQ(fenetre->NewGrid->Columns()[8]->Width(), 0);
+    const double jd = StrToFloat(fenetre->NewGrid->Cells(8, r).toStdString());
+    fenetre->NewGridSelectCell(1, r);
+    const Saisie s = DoubleClic([&] { fenetre->NewGridDblClick(); });
+    ASSERT_TRUE(s.ouverte);
+    EXPECT_EQ(s.nom, "Station");
+    EXPECT_EQ(s.date, "01/04/2024");
+    EXPECT_EQ(FicheCourante.Heure, FormaterHeureHMS(JdVersHeureTU(jd)));
+    EXPECT_EQ(FicheCourante.Heure.substr(0, 6), "22h14m");
+    EXPECT_EQ(s.fuseau, "0");
+    EXPECT_TRUE(fenetre.isNull());  // closed and freed
+}
+
+TEST_F(AnEphemTest, DoubleClicSurUneListeVideNeFaitRien)
+{
+    Choisir(TFormEphemerides::Eclipses);
+    fenetre->NewGridSelectCell(0, 0);
+    const Saisie s = DoubleClic([&] { fenetre->NewGridDblClick(); });
+    EXPECT_FALSE(s.ouverte);
+    EXPECT_FALSE(fenetre.isNull());
+}
+
+TEST_F(AnEphemTest, SansAspectCocheLesGenresQuiLesLisentRefusent)
+{
+    for (int i = 0; i < fenetre->CheckListAspect->count(); ++i)
+        fenetre->CheckListAspect->item(i)->setCheckState(Qt::Unchecked);
+    for (int g : {TFormEphemerides::Stations, TFormEphemerides::Ingres, TFormEphemerides::Aspects,
+                  TFormEphemerides::Eclipses, TFormEphemerides::SerieSaros}) {
+        EffacerMessagesEnregistres();
+        Choisir(g);
+        fenetre->ButtonCalculerClick();
+        ASSERT_EQ(MessagesEnregistres().size(), 1u) << g;
+        EXPECT_EQ(MessagesEnregistres()[0].texte, "Vous devez choisir au moins un aspect");
+        EXPECT_EQ(fenetre->NewGrid->RowCount(), 0) << g;
+    }
+}
+
+TEST_F(AnEphemTest, SerieDeSarosHorsDe116A157EstRefusee)
+{
+    Choisir(TFormEphemerides::SerieSaros);
+    for (const char* n : {"115", "158"}) {
+        EffacerMessagesEnregistres();
+        fenetre->MaskEditSaros->setText(n);
+        fenetre->ButtonCalculerClick();
+        ASSERT_EQ(MessagesEnregistres().size(), 1u) << n;
+        EXPECT_EQ(MessagesEnregistres()[0].texte, "Limitez le n° entre 116 et 157");
+        EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
+    }
+    EffacerMessagesEnregistres();
+    fenetre->MaskEditSaros->setText("139");
+    fenetre->ButtonCalculerClick();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_GT(fenetre->NewGrid->RowCount(), 60);
+    EXPECT_EQ(fenetre->NewGrid->Columns()[2]->Width(), 0);
+    // Sorted on the hidden Julian days: time order.
+    for (int r = 1; r < fenetre->NewGrid->RowCount(); ++r)
+        EXPECT_LT(StrToFloat(fenetre->NewGrid->Cells(8, r - 1).toStdString()),
+                  StrToFloat(fenetre->NewGrid->Cells(8, r).toStdString()));
+}
+
+TEST_F(AnEphemTest, EclipsesTrieesDansLeTempsAvecLeursMaitres)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    Choisir(TFormEphemerides::Eclipses);
+    fenetre->ButtonCalculerClick();
+    ASSERT_GE(fenetre->NewGrid->RowCount(), 3);
+    EXPECT_EQ(fenetre->NewGrid->Cells(3, 0), "25.03.2024 - 07h13");
+    EXPECT_EQ(fenetre->NewGrid->Cells(3, 1), "08.04.2024 - 18h17");
+    EXPECT_EQ(fenetre->NewGrid->Cells(3, 2), "18.09.2024 - 02h44");
+    EXPECT_GT(fenetre->NewGrid->Columns()[5]->Width(), 0);
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Eclipses pour les années 2024 à 2033");
+    fenetre->NewGridSelectCell(4, 1);
+    const Saisie s = DoubleClic([&] { fenetre->NewGridDblClick(); });
+    EXPECT_EQ(s.nom, "Ec. sol. Saros: ");
+}
+
+TEST_F(AnEphemTest, IngresLunairesParMoisEtDoubleClicDeuxSecondesApres)
+{
+    fenetre->SpinEditAnnee->setValue(2025);
+    Choisir(TFormEphemerides::IngresLunaires);
+    fenetre->ButtonCalculerClick();
+    TKStringGrid* g = fenetre->GridLune;
+    EXPECT_TRUE(g->isVisibleTo(fenetre));
+    EXPECT_FALSE(g->Columns()[0]->Caption().isEmpty());
+    EXPECT_EQ(g->Columns()[0]->Caption() + g->Columns()[1]->Caption() + g->Columns()[2]->Caption(), "JAN");
+    int derniere = 0;
+    while (derniere + 1 < g->RowCount() && !g->Cells(44, derniere + 1).isEmpty()) ++derniere;
+    EXPECT_EQ(g->Cells(45, derniere), "31");
+    EXPECT_EQ(g->Cells(46, derniere), "13:13");
+    for (int m = 0; m < 12; ++m) EXPECT_FALSE(g->Cells(4 * m, 0).isEmpty()) << m;
+    const double jd = StrToFloat(g->Cells(47, derniere).toStdString());
+    fenetre->GridLuneSelectCell(45, derniere);  // the day column of December
+    const Saisie s = DoubleClic([&] { fenetre->GridLuneDblClick(); });
+    ASSERT_TRUE(s.ouverte);
+    EXPECT_EQ(s.nom, "Ingrès lunaire");
+    EXPECT_EQ(FicheCourante.Heure, FormaterHeureHMS(JdVersHeureTU(jd + 2.3148e-5)));
+    EXPECT_EQ(s.date, "31/12/2025");
+}
+
+TEST_F(AnEphemTest, MaisonsLunairesRefusentUneDateQuiNExistePas)
+{
+    Choisir(TFormEphemerides::MaisonsLunaires);
+    EXPECT_TRUE(fenetre->PanelMaisons->isVisibleTo(fenetre));
+    for (const char* texte : {"31/02/2024", "ab/cd/efgh"}) {
+        EffacerMessagesEnregistres();
+        fenetre->MaskEditDate->setText(texte);
+        fenetre->Button1Click();
+        ASSERT_EQ(MessagesEnregistres().size(), 1u) << texte;
+        EXPECT_NE(MessagesEnregistres()[0].texte.find("Date"), std::string::npos);
+        EXPECT_FALSE(fenetre->GridMaisons->isVisibleTo(fenetre));
+    }
+    fenetre->MaskEditDate->setText("25/03/2024");
+    fenetre->Button1Click();
+    ASSERT_EQ(fenetre->GridMaisons->RowCount(), 169);
+    EXPECT_EQ(fenetre->GridMaisons->Cells(1, 0), "10.03.2024");
+    EXPECT_EQ(fenetre->GridMaisons->Cells(0, 168), "1   NL");
+}
+
+TEST_F(AnEphemTest, DixAnsDAspectsRestentPeintsRefusentUnSecondCalculEtSArretentSurEchap)
+{
+    Choisir(TFormEphemerides::Aspects);
+    fenetre->RadioGroupPlanets->button(6)->setChecked(true);  // Uranus: ten years
+    int refus = 0, essais = 0;
+    // Once the scan runs (the window first repaints its cleared grid), a second "Calculer" and Esc.
+    std::function<void()> pendant = [&] {
+        if (!fenetre->CalculEnCours() && ++essais < 1000) {
+            QTimer::singleShot(0, pendant);
+            return;
+        }
+        EXPECT_TRUE(fenetre->CalculEnCours());
+        EXPECT_FALSE(fenetre->ButtonCalculer->isEnabled());
+        fenetre->ButtonCalculerClick();  // refused: returns at once
+        ++refus;
+        QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(fenetre, &echap);
+    };
+    QTimer::singleShot(0, pendant);
+    fenetre->ButtonCalculerClick();
+    EXPECT_EQ(refus, 1);
+    EXPECT_FALSE(fenetre->CalculEnCours());
+    EXPECT_FALSE(fenetre.isNull());  // Esc stopped the scan, not the window
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Calcul interrompu");
+    EXPECT_TRUE(fenetre->ButtonCalculer->isEnabled());
+}
+
+TEST_F(AnEphemTest, F1OuvreLaPageEtEchapFerme)
+{
+    std::filesystem::copy(std::filesystem::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help",
+                          std::filesystem::copy_options::recursive);
+    std::vector<QUrl> ouvertes;
+    InstallerOuvreurAide([&](const QUrl& url) {
+        ouvertes.push_back(url);
+        return true;
+    });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(fenetre, &f1);
+    InstallerOuvreurAide(nullptr);
+    ASSERT_EQ(ouvertes.size(), 1u);
+    EXPECT_TRUE(ouvertes[0].toString().endsWith("Ephemerides%20Annuelles.htm") ||
+                ouvertes[0].toString().endsWith("Ephemerides Annuelles.htm"))
+        << ouvertes[0].toString().toStdString();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(fenetre, &echap);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenetre.isNull());
+}
+
+}  // namespace

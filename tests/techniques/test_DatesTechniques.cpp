@@ -1,0 +1,226 @@
+// Every date typed in a technique window goes through the program's one date check: a day that
+// does not exist, a text that is not a date and a day outside the ephemeris each give one warning
+// naming the field, and the window computes nothing (its moment stays as it was). The step
+// buttons stop at the ephemeris' ends with the same warning.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QButtonGroup>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "data/EnterData.h"
+#include "techniques/directions/CombinKundig.h"
+#include "techniques/directions/DirMann.h"
+#include "techniques/directions/Dirrythm.h"
+#include "techniques/directions/MvtDomitude.h"
+#include "techniques/directions/TPDyn3.h"
+#include "techniques/progressions/NLPeriod.h"
+#include "techniques/progressions/PrTert.h"
+#include "techniques/progressions/TPDyn2.h"
+#include "techniques/returns/SolLune.h"
+#include "techniques/transits/Neroman2.h"
+#include "techniques/transits/Route.h"
+#include "techniques/transits/TrHelio.h"
+#include "techniques/transits/TripleRoue.h"
+#include "techniques/transits/Trmobile.h"
+#include "directions/FixtureDirections.h"
+
+namespace {
+
+const std::string Hors = "date hors des éphémérides (du 01/01/-5400 au 31/12/5399)";
+
+// One technique window: how its date is typed and computed, and the moment it keeps.
+struct TFenetreDatee {
+    const char* classe;
+    const char* champ;  // the field's name in the warning
+    char separateur;
+    std::function<void(QWidget*, const QString&)> calculer;
+    std::function<double(QWidget*)> moment;
+    std::function<QWidget*()> creer = {};  // else the registry's window of that class
+};
+
+template <typename T>
+T* En(QWidget* w)
+{
+    return static_cast<T*>(w);
+}
+
+// The date typed into the window's field, then its computing action.
+template <typename T, typename Action>
+std::function<void(QWidget*, const QString&)> Saisir(QLineEdit* T::*champ, Action action)
+{
+    return [champ, action](QWidget* w, const QString& d) {
+        TFormEnterData::DefinirTexteMasque(En<T>(w)->*champ, d);
+        std::invoke(action, En<T>(w));
+    };
+}
+
+template <typename T>
+std::function<double(QWidget*)> Membre(double T::*moment)
+{
+    return [moment](QWidget* w) { return En<T>(w)->*moment; };
+}
+
+// The age panel of the progressed and directed bi-wheels in "Date" mode.
+template <typename T>
+void PanneauDate(QWidget* w, const QString& d)
+{
+    T* f = En<T>(w);
+    f->RadioGroupProgressions->button(2)->setChecked(true);
+    TFormEnterData::DefinirTexteMasque(f->MaskEdit1, d);
+    f->BitBtn3Click();
+}
+
+const std::vector<TFenetreDatee>& Fenetres()
+{
+    static const std::vector<TFenetreDatee> fenetres = {
+        {"TFormTRMobile", "Date", '.', Saisir(&TFormTRMobile::MaskEditDate, &TFormTRMobile::ButtonCalculClick),
+         [](QWidget*) { return JourTransit; }},
+        {"TFormNeroman2", "Date", '.', Saisir(&TFormNeroman2::MaskEditDate, &TFormNeroman2::BitBtn2Click),
+         Membre(&TFormNeroman2::JourTransit)},
+        {"TFormTripleRoue", "Date", '.', Saisir(&TFormTripleRoue::MaskEditDate, &TFormTripleRoue::Actualiser),
+         Membre(&TFormTripleRoue::JourTransit)},
+        {"TFormTrHelio", "Date", '.', Saisir(&TFormTrHelio::MaskEditDate, &TFormTrHelio::BtnTransitsClick),
+         Membre(&TFormTrHelio::JourTransitHelio)},
+        {"TFormRoute", "Date de départ des calculs", '.',
+         Saisir(&TFormRoute::MaskEditDate, &TFormRoute::ButtonCalculerClick),
+         [](QWidget* w) { return double(En<TFormRoute>(w)->GridEvents->RowCount()); }},
+        {"TFormDirMann", "Date de départ des calculs", '/',
+         Saisir(&TFormDirMann::MaskEditDate, &TFormDirMann::ButtonCalculerClick),
+         [](QWidget* w) { return double(En<TFormDirMann>(w)->Directions.size()); }},
+        {"TFormSoliLune", "Date", '/', Saisir(&TFormSoliLune::MaskEditDate, &TFormSoliLune::BtnCalculerClick),
+         [](QWidget*) { return double(ArcAge); }},
+        {"TFormNLPeriod", "Date de début", '/',          Saisir(&TFormNLPeriod::MaskEditDate,
+                [](TFormNLPeriod* f) {
+                    f->RadioTransits->setChecked(true);
+                    f->Button2Click();
+                }),
+         Membre(&TFormNLPeriod::JourDebutNL)},
+        {"TFormPrTert", "Date", '.', Saisir(&TFormPrTert::MaskEditDate, &TFormPrTert::Recalculer),
+         Membre(&TFormPrTert::T), [] { return static_cast<QWidget*>(new TFormPrTert); }},
+        {"TFormTPDyn2", "Date", '/', PanneauDate<TFormTPDyn2>, [](QWidget* w) { return En<TFormTPDyn2>(w)->Age; }},
+        {"TFormTPDyn3", "Date", '/', PanneauDate<TFormTPDyn3>, [](QWidget* w) { return En<TFormTPDyn3>(w)->Age; }},
+        {"TFormDirRythm", "Date", '.', Saisir(&TFormDirRythm::MaskEditDate, &TFormDirRythm::ButtonCalculClick),
+         Membre(&TFormDirRythm::Jd)},
+        {"TFormMvtDomitude", "Date", '.',
+         Saisir(&TFormMvtDomitude::MaskEditDate, &TFormMvtDomitude::ButtonCalculClick),
+         [](QWidget* w) { return double(qHash(En<TFormMvtDomitude>(w)->Edit1->text())); }},
+        {"TFormCombinKundig", "Date", '.',
+         Saisir(&TFormCombinKundig::MaskEditDate, &TFormCombinKundig::ButtonCalculerClick),
+         [](QWidget* w) { return double(En<TFormCombinKundig>(w)->NewGrid->RowCount()); }},
+    };
+    return fenetres;
+}
+
+class DatesTechniques : public FixtureDirections {
+protected:
+    void SetUp() override
+    {
+        FixtureDirections::SetUp();
+        OuvrirTheme(8.5);
+    }
+    static std::vector<std::string> Textes()
+    {
+        std::vector<std::string> t;
+        for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
+        EffacerMessagesEnregistres();
+        return t;
+    }
+};
+
+// "jj?mm?aaaa" with the window's separator.
+QString Date(const char* jour, const char* mois, const char* annee, char separateur)
+{
+    return QString(jour) + QChar(separateur) + mois + QChar(separateur) + annee;
+}
+
+TEST_F(DatesTechniques, EveryDateFieldRefusesImpossibleAndOutOfRangeDates)
+{
+    struct Cas {
+        const char *jour, *mois, *annee;
+        bool horsEphemeride;
+    };
+    const Cas mauvaises[] = {
+        {"29", "02", "2001", false}, {"31", "04", "2000", false}, {"99", "99", "9999", false},
+        {"00", "01", "2001", false}, {"01", "01", "9999", true},  {"01", "01", "5400", true},
+    };
+    for (const TFenetreDatee& f : Fenetres()) {
+        SCOPED_TRACE(f.classe);
+        QWidget* w = f.creer ? f.creer() : CreerFenetreEnregistree(f.classe, nullptr);
+        ASSERT_NE(w, nullptr);
+        // A good date first: the window computes, without a word.
+        EffacerMessagesEnregistres();
+        f.calculer(w, Date("21", "03", "2001", f.separateur));
+        EXPECT_EQ(Textes(), std::vector<std::string>{});
+        const double avant = f.moment(w);
+        for (const Cas& c : mauvaises) {
+            const QString d = Date(c.jour, c.mois, c.annee, f.separateur);
+            SCOPED_TRACE(d.toStdString());
+            f.calculer(w, d);
+            const std::string attendu = std::string(f.champ) + " : " + d.toStdString() + " : " +
+                                        (c.horsEphemeride ? Hors : "date incorrecte");
+            EXPECT_EQ(Textes(), std::vector<std::string>{attendu});
+            EXPECT_EQ(f.moment(w), avant);
+        }
+        w->close();
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Step buttons at the ephemeris' last day: the step is refused with the same warning and the
+// moment stays.
+TEST_F(DatesTechniques, StepButtonsStopAtTheEphemerisEnds)
+{
+    const std::string hors = "Date : " + Hors;
+    auto* mobile = En<TFormTRMobile>(CreerFenetreEnregistree("TFormTRMobile", nullptr));
+    mobile->MaskEditDate->setText("31.12.5399");
+    mobile->MaskEditHeure->setText("00h00");
+    mobile->ButtonCalcul->click();
+    EffacerMessagesEnregistres();
+    const double avant = JourTransit;
+    mobile->BtnPlus1Click(9);  // + 1 year
+    EXPECT_EQ(Textes(), std::vector<std::string>{hors});
+    EXPECT_EQ(JourTransit, avant);
+    mobile->BtnPlus1Click(2);  // - 1 day
+    EXPECT_EQ(Textes(), std::vector<std::string>{});
+    EXPECT_LT(JourTransit, avant);
+    delete mobile;
+
+    auto* evolutifs = En<TFormNeroman2>(CreerFenetreEnregistree("TFormNeroman2", nullptr));
+    evolutifs->MaskEditDate->setText("31.12.5399");
+    evolutifs->BitBtn2Click();
+    EffacerMessagesEnregistres();
+    const double depart = evolutifs->JourTransit;
+    evolutifs->SpeedButton1Click(1);  // + 1 day
+    EXPECT_EQ(Textes(), std::vector<std::string>{hors});
+    EXPECT_EQ(evolutifs->JourTransit, depart);
+    delete evolutifs;
+
+    auto* rythmes = En<TFormDirRythm>(CreerFenetreEnregistree("TFormDirRythm", nullptr));
+    TFormEnterData::DefinirTexteMasque(rythmes->MaskEditDate, "01.01.5395");
+    rythmes->ButtonCalculClick();
+    EffacerMessagesEnregistres();
+    const double jd = rythmes->Jd;
+    rythmes->SpeedButton5->click();  // + 10 years
+    EXPECT_EQ(Textes(), std::vector<std::string>{hors});
+    EXPECT_EQ(rythmes->Jd, jd);
+    delete rythmes;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
