@@ -4,6 +4,7 @@
 
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
+#include "core/FichiersTravail.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
@@ -57,12 +58,9 @@ std::vector<std::string> LignesPremierTheme()
     return {ReelPascal(JourJulien), FicheCourante.Lat, FicheCourante.Long};
 }
 
-bool EcrirePremierTheme()
+void EcrirePremierTheme()
 {
-    std::string erreur;
-    if (EcrireFichierTexte(CheminFichier("premier.prv"), LignesPremierTheme(), &erreur)) return true;
-    AfficherMessage(TypeMessage::Erreur, erreur);
-    return false;
+    EcrireFichierTravail("premier.prv", LignesPremierTheme());
 }
 
 double ConjonctionAvant(const std::vector<std::string>& lignes, double jd,
@@ -189,12 +187,7 @@ void SynastrieClick(THoteCommandes& hote)
     if (SystemeMaisons == 0 || hote.NombreFenetresTheme() == 0) return;
     hote.RelireDonnees();
     ModeSynastrie = true;
-    // A comparison that does not start leaves no second chart awaited: the next lunation
-    // would open in a comparison otherwise.
-    if (!EcrirePremierTheme()) {
-        ModeSynastrie = false;
-        return;
-    }
+    EcrirePremierTheme();
     FichePremierTheme = FicheCourante;
     CalculerThemeCourant(Separation(8.5));
     TitrePremierTheme = TitreTheme;
@@ -228,7 +221,7 @@ void Juxtaposeaunatal1Click(THoteCommandes& hote)
 {
     hote.RelireDonnees();
     if (hote.NombreFenetresTheme() > 0) {
-        if (!EcrirePremierTheme()) return;
+        EcrirePremierTheme();
         // The comparison's pages name the first chart from this record on this road too.
         FichePremierTheme = FicheCourante;
         CalculerThemeCourant(Separation(8.5));

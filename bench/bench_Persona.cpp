@@ -35,8 +35,7 @@ void NeufThemesPersona(benchmark::State& etat)
     const TFicheClient natale = FicheCourante;
     banc::Comparer(etat, [&] {
         std::array<double, 9> moments{};
-        std::string erreur;
-        EcrireMomentsPersona(jd, moments, &erreur);
+        EcrireMomentsPersona(jd, moments);
         for (double m : moments) {
             FicheMomentPersona(m);
             CalculerThemeCourant(Separation);

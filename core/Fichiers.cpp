@@ -115,6 +115,18 @@ std::string TexteErreurFichier(const std::error_code& erreur)
     return "erreur d'entrée-sortie (" + erreur.message() + ")";
 }
 
+std::string CauseCommuneAuDossier(const std::string& message)
+{
+    for (const std::errc e : {std::errc::read_only_file_system, std::errc::permission_denied,
+                              std::errc::no_space_on_device}) {
+        const std::string cause = " : " + TexteErreurFichier(std::make_error_code(e));
+        if (message.size() >= cause.size() &&
+            message.compare(message.size() - cause.size(), cause.size(), cause) == 0)
+            return cause.substr(3);
+    }
+    return {};
+}
+
 std::string MessageErreurFichier(const std::string& action, const std::string& chemin,
                                  const std::error_code& erreur)
 {
@@ -162,6 +174,39 @@ bool ToutEcrire(int fd, std::string_view octets)
     return true;
 }
 
+// Copies the bytes of `source` into a new `cible`, keeping the system's cause of a failure: the
+// standard library's copy reports a short copy (a full disk) as a mere input/output error.
+bool CopierOctets(const fs::path& source, const fs::path& cible, std::error_code& ec)
+{
+    const int entree = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (entree < 0) {
+        ec = ErreurSysteme(errno);
+        return false;
+    }
+    const int sortie = ::open(cible.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (sortie < 0) {
+        ec = ErreurSysteme(errno);
+        ::close(entree);
+        return false;
+    }
+    int numero = 0;
+    char tampon[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(entree, tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) numero = errno;
+        if (n <= 0) break;
+        if (!ToutEcrire(sortie, std::string_view(tampon, static_cast<size_t>(n)))) {
+            numero = errno;
+            break;
+        }
+    }
+    if (::close(sortie) != 0 && numero == 0) numero = errno;
+    ::close(entree);
+    if (numero != 0) ec = ErreurSysteme(numero);
+    return numero == 0;
+}
+
 }  // namespace
 
 std::string CheminCible(const std::string& chemin)
@@ -190,11 +235,15 @@ bool TEcritureFichier::Verrouiller(std::string* erreur)
         if (dossier.empty()) dossier = ".";
         const std::string nomVerrou = (dossier / NomFichierVerrou).string();
         verrou_ = ::open(nomVerrou.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        // A folder the user cannot write may still hold the lock file of an earlier writer.
-        if (verrou_ < 0) verrou_ = ::open(nomVerrou.c_str(), O_RDONLY | O_CLOEXEC);
         if (verrou_ < 0) {
-            SignalerEcriture(erreur, cible_, errno);
-            return false;
+            // A folder the user cannot write may still hold the lock file of an earlier writer.
+            // When it does not, the folder's own refusal is the cause, not the missing lock file.
+            const int cause = errno;
+            verrou_ = ::open(nomVerrou.c_str(), O_RDONLY | O_CLOEXEC);
+            if (verrou_ < 0) {
+                SignalerEcriture(erreur, cible_, cause);
+                return false;
+            }
         }
         int r;
         while ((r = ::flock(verrou_, LOCK_EX)) < 0 && errno == EINTR) {
@@ -333,7 +382,7 @@ int CopierFichiersManquants(const fs::path& source, const fs::path& destination,
             fs::path cible = destination / nom;
             fs::path provisoire =
                 destination / ("." + nom + ".copie-" + std::to_string(::getpid()));
-            fs::copy_file(e.path(), provisoire, fs::copy_options::overwrite_existing, ec);
+            CopierOctets(e.path(), provisoire, ec);
             if (!ec && ExisteSansErreur(cible)) {  // another start was quicker
                 fs::remove(provisoire, ec);
                 continue;

@@ -67,6 +67,11 @@ std::string TexteErreurFichier(const std::error_code& erreur);
 std::string MessageErreurFichier(const std::string& action, const std::string& chemin,
                                  const std::error_code& erreur);
 
+// The cause that a file error box ends with when it is the folder's or the disk's rather than
+// the file's ("support en lecture seule", "accès refusé", "plus de place sur le disque"): every
+// other file written in that folder by the same action fails alike. Empty for any other text.
+std::string CauseCommuneAuDossier(const std::string& message);
+
 // The hidden file of a folder on which every writer of that folder takes its lock.
 inline constexpr const char* NomFichierVerrou = ".vespra.verrou";
 

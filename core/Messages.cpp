@@ -1,6 +1,9 @@
 #include "Messages.h"
 
 #include <deque>
+#include <set>
+
+#include "Fichiers.h"
 
 namespace {
 TAfficheurMessage afficheur;
@@ -8,6 +11,8 @@ TSaisieTexte saisie;
 std::vector<MessageAffiche> enregistres;
 std::deque<ReponseMessage> reponses;
 std::deque<std::string> saisies;
+bool actionEnCours = false;
+std::set<std::string> causesMontrees;  // the folder-wide causes shown in the current action
 
 ReponseMessage ReponseParDefaut(BoutonsMessage boutons)
 {
@@ -20,6 +25,10 @@ ReponseMessage ReponseParDefaut(BoutonsMessage boutons)
 ReponseMessage AfficherMessage(TypeMessage type, const std::string& texte, BoutonsMessage boutons,
                                const std::string& titre)
 {
+    if (type == TypeMessage::Erreur && actionEnCours) {
+        const std::string cause = CauseCommuneAuDossier(texte);
+        if (!cause.empty() && !causesMontrees.insert(cause).second) return ReponseParDefaut(boutons);
+    }
     MessageAffiche m{type, texte, titre, boutons};
     enregistres.push_back(m);
     if (!reponses.empty()) {
@@ -51,6 +60,12 @@ std::string TexteVisible(const std::string& texte)
     return r;
 }
 
+void DebutActionUtilisateur()
+{
+    actionEnCours = true;
+    causesMontrees.clear();
+}
+
 void InstallerAfficheurMessage(TAfficheurMessage a) { afficheur = std::move(a); }
 void InstallerSaisieTexte(TSaisieTexte s) { saisie = std::move(s); }
 std::vector<MessageAffiche>& MessagesEnregistres() { return enregistres; }
@@ -61,4 +76,6 @@ void EffacerMessagesEnregistres()
     enregistres.clear();
     reponses.clear();
     saisies.clear();
+    actionEnCours = false;
+    causesMontrees.clear();
 }

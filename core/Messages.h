@@ -33,6 +33,12 @@ bool SaisirTexte(const std::string& titre, const std::string& invite, std::strin
 // among them, which would end the message wherever it passes as a C string) becomes '?'.
 std::string TexteVisible(const std::string& texte);
 
+// A user action starts (a click or a key, the window layer calls this). Within one action, an
+// error box that ends with a cause of the whole folder or disk (CauseCommuneAuDossier) already
+// shown in it is not shown again: a read-only or full folder fails every file an action writes,
+// and one box says so. Before the first action every box shows.
+void DebutActionUtilisateur();
+
 // The window layer installs its dialogs here; without one, messages are only recorded.
 void InstallerAfficheurMessage(TAfficheurMessage afficheur);
 void InstallerSaisieTexte(TSaisieTexte saisie);
@@ -42,4 +48,4 @@ void InstallerSaisieTexte(TSaisieTexte saisie);
 std::vector<MessageAffiche>& MessagesEnregistres();
 void PreparerReponses(std::vector<ReponseMessage> reponses);
 void PreparerSaisies(std::vector<std::string> valeurs);  // an empty queue answers "Annuler"
-void EffacerMessagesEnregistres();
+void EffacerMessagesEnregistres();  // also ends the current action

@@ -9,6 +9,7 @@
 #include "Cp1252.h"
 #include "Ephemeride.h"
 #include "Fichiers.h"
+#include "FichiersTravail.h"
 #include "FonctionCalendrier.h"
 #include "FonctionFormats.h"
 #include "FonctionSaisie.h"
@@ -30,13 +31,10 @@ int32_t AnneeDuJour(double jd)
 // A record's DD.MM coordinate text in decimal degrees.
 double CoordonneeFiche(const std::string& texte) { return SexaVersDecimal(TexteVersReel(texte)); }
 
-// The phase files go to the program folder; a failure leaves the previous file whole and says
-// why, naming the file.
+// The phase files are working files of the windows that read them (core/FichiersTravail.h).
 void EcrireFichierPhases(const std::string& nom, const std::vector<std::string>& lignes)
 {
-    std::string erreur;
-    if (!EcrireFichierTexte(CheminFichier(nom), lignes, &erreur))
-        AfficherMessage(TypeMessage::Erreur, erreur);
+    EcrireFichierTravail(nom, lignes);
 }
 
 // ---- The five-sample zero search --------------------------------------------------------------

@@ -126,7 +126,8 @@ bool EcrireFichesThemes(const std::string& chemin, const std::vector<TFicheClien
     return EcrireFichierOctets(chemin, EnOctets(fiches), erreur);
 }
 
-bool CreerFichierThemes(const std::string& chemin, const TFicheClient& fiche, std::string* erreur)
+bool RemplacerFichierThemes(const std::string& chemin, const std::vector<TFicheClient>& fiches,
+                            std::string* erreur)
 {
     TEcritureFichier ecriture(chemin);
     if (!ecriture.Verrouiller(erreur)) return false;
@@ -138,7 +139,12 @@ bool CreerFichierThemes(const std::string& chemin, const TFicheClient& fiche, st
             !ecriture.Remplacer(NomCopieSauvegarde(ecriture.Cible()), octets, erreur))
             return false;
     }
-    return ecriture.Remplacer(ecriture.Cible(), EnOctets({fiche, FicheFinDeFichier()}), erreur);
+    return ecriture.Remplacer(ecriture.Cible(), EnOctets(fiches), erreur);
+}
+
+bool CreerFichierThemes(const std::string& chemin, const TFicheClient& fiche, std::string* erreur)
+{
+    return RemplacerFichierThemes(chemin, {fiche, FicheFinDeFichier()}, erreur);
 }
 
 std::string NomCopieSauvegarde(const std::string& chemin)

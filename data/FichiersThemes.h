@@ -43,8 +43,14 @@ bool LireFichesThemes(const std::string& chemin, std::vector<TFicheClient>& fich
 bool EcrireFichesThemes(const std::string& chemin, const std::vector<TFicheClient>& fiches,
                         std::string* erreur = nullptr);
 
-// A new chart file holding the record then the end-of-file record (530 bytes). An existing file
-// of that name is replaced (the caller asks first), its bytes kept in its ".thz.bak" copy.
+// A whole chart file of the user's rewritten with the records (in the given order): an existing
+// file of that name is replaced (the caller asks first), its bytes kept in its ".thz.bak" copy,
+// both under the folder's lock and through temporary files as EcrireFichierOctets writes.
+bool RemplacerFichierThemes(const std::string& chemin, const std::vector<TFicheClient>& fiches,
+                            std::string* erreur = nullptr);
+
+// A new chart file holding the record then the end-of-file record (530 bytes), as
+// RemplacerFichierThemes writes it.
 bool CreerFichierThemes(const std::string& chemin, const TFicheClient& fiche,
                         std::string* erreur = nullptr);
 

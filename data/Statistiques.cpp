@@ -53,11 +53,22 @@ namespace {
 constexpr double Deg = M_PI / 180;
 constexpr float OrbeUnDegre = 0.017453292f;
 
-// The pairs of working files in use by open windows: 1 is "SourceStat.ths"/"Provisoire.ths".
-std::set<int>& PairesOccupees()
+// A record as the grid gives it back (texts of name, place, comment and key trimmed, every text
+// cut to its field), whole, as one text: two rows are the same record when these are equal.
+TFicheClient FicheDeGrille(TFicheClient f)
 {
-    static std::set<int> paires;
-    return paires;
+    f.Nom = Trim(f.Nom);
+    f.Ville = Trim(f.Ville);
+    f.Comment = Trim(f.Comment);
+    f.Cle = Trim(f.Cle);
+    return CouperFicheClient(f);
+}
+
+std::string IdentiteFiche(const TFicheClient& fiche)
+{
+    const TFicheClient f = FicheDeGrille(fiche);
+    return f.Cle + '\x1f' + f.Nom + '\x1f' + f.Date + '\x1f' + f.Heure + '\x1f' + f.Ville + '\x1f' + f.Lat +
+           '\x1f' + f.Long + '\x1f' + f.Fuseau + '\x1f' + f.Comment;
 }
 
 QString Lettre(int point) { return QString(QChar(LettresPointsStat[point])); }
@@ -311,27 +322,11 @@ TFormStat::TFormStat(QWidget* parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Statistiques"));
     FormStat = this;
-
-    // The first window keeps the names other programs may know; each further one a pair of its own.
-    int n = 1;
-    while (PairesOccupees().count(n)) ++n;
-    PairesOccupees().insert(n);
-    numeroPaire = n;
-    const std::string suffixe = n == 1 ? std::string() : std::to_string(n);
-    nomSource = "SourceStat" + suffixe + ".ths";
-    nomProvisoire = "Provisoire" + suffixe + ".ths";
-
     ConstruireControles();
 }
 
 TFormStat::~TFormStat()
 {
-    PairesOccupees().erase(numeroPaire);
-    if (numeroPaire != 1) {
-        std::error_code ec;
-        std::filesystem::remove(CheminFichier(nomSource), ec);
-        std::filesystem::remove(CheminFichier(nomProvisoire), ec);
-    }
     if (FormStat == this) FormStat = nullptr;
 }
 
@@ -705,6 +700,7 @@ void TFormStat::BtnValiderClick()
 
     // Every record of the ticked files; the end-of-file records that close them are no charts.
     std::vector<TFicheClient> fiches;
+    origine_.clear();
     for (int i : coches) {
         std::vector<TFicheClient> lues;
         std::string erreur;
@@ -713,35 +709,29 @@ void TFormStat::BtnValiderClick()
             AfficherMessage(TypeMessage::Erreur, erreur);
             return;
         }
-        for (const TFicheClient& f : lues)
-            if (!EstFicheFinDeFichier(f)) fiches.push_back(f);
+        for (const TFicheClient& f : lues) {
+            if (EstFicheFinDeFichier(f)) continue;
+            fiches.push_back(f);
+            origine_.emplace(IdentiteFiche(f), fichiers[i]);
+        }
     }
     RemplirGrille(fiches);
     TrierGrille();
     QCoreApplication::processEvents();
     Gridclient->SetRow(0);
     EliminerDoublons();
-    if (!EnregistreSourceStat()) return;
+    EnregistreSourceStat();
     PanelBoutons->setEnabled(true);
     EditCompteur->setText(QString::number(coches.size()));
     Renumeroter();
 }
 
-bool TFormStat::EnregistreSourceStat()
+void TFormStat::EnregistreSourceStat()
 {
-    std::string erreur;
-    if (!EcrireFichier(nomSource, &erreur)) {
-        AfficherMessage(TypeMessage::Erreur, erreur);
-        return false;
-    }
-    nbFichesSource = Gridclient->RowCount();
+    source_ = FichesDeGrille();
+    provisoire_.clear();
+    nbFichesSource = static_cast<int>(source_.size());
     EditNbreFiches->setText(QString::number(nbFichesSource));
-    return true;
-}
-
-bool TFormStat::EcrireFichier(const std::string& nom, std::string* erreur)
-{
-    return EcrireFichesThemes(RepertoireProgramme + nom, FichesDeGrille(), erreur);
 }
 
 std::vector<TFicheClient> TFormStat::FichesDeGrille() const
@@ -752,16 +742,16 @@ std::vector<TFicheClient> TFormStat::FichesDeGrille() const
     for (int r = 0; r < n; ++r) {
         auto t = [&](int c) { return Gridclient->Cells(c, r).toStdString(); };
         TFicheClient f;
-        f.Nom = Trim(t(1));
+        f.Nom = t(1);
         f.Date = t(2);
         f.Heure = t(3);
-        f.Ville = Trim(t(4));
+        f.Ville = t(4);
         f.Lat = t(5);
         f.Long = t(6);
         f.Fuseau = t(7);
-        f.Comment = Trim(t(8));
-        f.Cle = Trim(t(9));
-        fiches.push_back(CouperFicheClient(f));
+        f.Comment = t(8);
+        f.Cle = t(9);
+        fiches.push_back(FicheDeGrille(f));
     }
     return fiches;
 }
@@ -852,13 +842,9 @@ void TFormStat::EnleverFiche(std::vector<TFicheClient>& resultat,
     // The rows may have been dragged or re-sorted since the source was written: a row goes when
     // it is one of the records that met the criterion, wherever it stands.
     if (retirees.empty()) return;
-    auto cle = [](const TFicheClient& f) {
-        return f.Cle + '\x1f' + f.Nom + '\x1f' + f.Date + '\x1f' + f.Heure + '\x1f' + f.Ville + '\x1f' +
-               f.Lat + '\x1f' + f.Long + '\x1f' + f.Fuseau + '\x1f' + f.Comment;
-    };
     std::set<std::string> cles;
-    for (const TFicheClient& f : retirees) cles.insert(cle(CouperFicheClient(f)));
-    std::erase_if(resultat, [&](const TFicheClient& f) { return cles.count(cle(f)) > 0; });
+    for (const TFicheClient& f : retirees) cles.insert(IdentiteFiche(f));
+    std::erase_if(resultat, [&](const TFicheClient& f) { return cles.count(IdentiteFiche(f)) > 0; });
 }
 
 void TFormStat::LancerCritere(const TCritereStat& critere, const QString& texte1,
@@ -873,42 +859,52 @@ void TFormStat::LancerCritere(const TCritereStat& critere, const QString& texte1
     ++NbCriteres;
 
     const bool depuisSource = PremierCritere || Operateur == "Ou";
-    std::vector<TFicheClient> source;
-    std::string erreur;
-    if (!LireFichesThemes(CheminFichier(depuisSource ? nomSource : nomProvisoire), source, &erreur)) {
-        AfficherMessage(TypeMessage::Erreur, erreur);
-        return;
-    }
+    const std::vector<TFicheClient> source = depuisSource ? source_ : provisoire_;
     std::vector<TFicheClient> resultat;
     if (!(PremierCritere || Operateur == "Et")) resultat = FichesDeGrille();
     const bool retrait = ModeSauf && !PremierCritere;
 
+    // A record whose date cannot be read meets no criterion: it is neither added nor removed,
+    // and the run goes on; the user is told which records of which files were left aside.
     std::vector<TFicheClient> retirees;
+    std::vector<std::string> illisibles;
     TRechercheLongue recherche(*this);
     if (recherche.Refusee()) return;
-    try {
-        for (size_t i = 0; i < source.size(); ++i) {
-            // Esc keeps the records examined so far.
-            if (!recherche.Avancer(double(i) / source.size())) break;
-            const TFicheClient& fiche = source[i];
-            if (!FicheRepondCritere(critere, fiche)) continue;
-            if (retrait) retirees.push_back(fiche);
-            else AjouterFiche(resultat, fiche);
+    for (size_t i = 0; i < source.size(); ++i) {
+        // Esc keeps the records examined so far.
+        if (!recherche.Avancer(double(i) / source.size())) break;
+        const TFicheClient& fiche = source[i];
+        bool repond = false;
+        try {
+            repond = FicheRepondCritere(critere, fiche);
+        } catch (const EConvertError& e) {
+            const auto o = origine_.find(IdentiteFiche(fiche));
+            illisibles.push_back("« " + Trim(fiche.Nom) + " »" +
+                                 (o != origine_.end() ? " du fichier " + o->second : std::string()) + " : " +
+                                 e.what());
+            continue;
         }
-    } catch (const EConvertError& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
-        return;
+        if (!repond) continue;
+        if (retrait) retirees.push_back(fiche);
+        else AjouterFiche(resultat, fiche);
     }
     EnleverFiche(resultat, retirees);
 
     RemplirGrille(resultat);
     TrierGrille();
     EliminerDoublons();
-    if (!EcrireFichier(nomProvisoire, &erreur)) {
-        AfficherMessage(TypeMessage::Erreur, erreur);
-        return;
-    }
+    provisoire_ = FichesDeGrille();
     PremierCritere = false;
+    if (!illisibles.empty()) {
+        constexpr size_t Montrees = 10;
+        std::string texte = illisibles.size() == 1
+                                ? std::string("Une fiche illisible, comptée à part, ne répond pas au critère :")
+                                : std::to_string(illisibles.size()) +
+                                      " fiches illisibles, comptées à part, ne répondent pas au critère :";
+        for (size_t i = 0; i < illisibles.size() && i < Montrees; ++i) texte += "\n" + illisibles[i];
+        if (illisibles.size() > Montrees) texte += "\n…";
+        AfficherMessage(TypeMessage::Erreur, texte);
+    }
 }
 
 // ---- Criteria on positions ---------------------------------------------------------------------
@@ -1172,8 +1168,8 @@ void TFormStat::Enregistrer1Click()
         return;
     std::string erreur;
     const std::string existant = CheminFichier(fichier);
-    if (!EcrireFichesThemes(std::filesystem::exists(existant) ? existant : RepertoireProgramme + fichier,
-                            FichesDeGrille(), &erreur))
+    if (!RemplacerFichierThemes(std::filesystem::exists(existant) ? existant : RepertoireProgramme + fichier,
+                                FichesDeGrille(), &erreur))
         AfficherMessage(TypeMessage::Erreur, erreur);
 }
 

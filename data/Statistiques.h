@@ -8,14 +8,16 @@
 // longitudes so that they can be checked without a window. The run leaves the chart state
 // holding the last record read.
 //
-// Each open window has its own pair of working files (the first "SourceStat.ths" and
-// "Provisoire.ths", every further one a numbered pair removed when it closes), so that one
-// window never changes another's results.
+// The working set and the result of the last criterion, which the first program kept in the
+// working files "SourceStat.ths" and "Provisoire.ths", are kept in the window's memory: only the
+// window reads them, so neither another window nor another copy of the program running on the
+// same folder can change what a criterion reads.
 #pragma once
 
 #include <QWidget>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -132,9 +134,10 @@ public:
     void CalculAspectsAuMaitreDeMaison();
     void RechercherMiPoints();
 
-    // The window's working files (bare names in the program folder).
-    const std::string& NomSourceStat() const { return nomSource; }
-    const std::string& NomProvisoire() const { return nomProvisoire; }
+    // The working set, as the last validation left it, and the result of the last criterion,
+    // in grid order.
+    const std::vector<TFicheClient>& FichesSource() const { return source_; }
+    const std::vector<TFicheClient>& FichesProvisoires() const { return provisoire_; }
     // The file behind each item of the file list (its caption is upper-cased).
     std::string FichierItem(int i) const;
     // The number of records of the working set, the base of every share.
@@ -242,17 +245,17 @@ private:
     void AjouterFiche(std::vector<TFicheClient>& resultat, const TFicheClient& fiche);
     void EnleverFiche(std::vector<TFicheClient>& resultat, const std::vector<TFicheClient>& retirees);
     void EliminerDoublons();
-    bool EnregistreSourceStat();
+    void EnregistreSourceStat();
     // The grid's rows as records (texts trimmed and cut as stored), in grid order, and back.
     std::vector<TFicheClient> FichesDeGrille() const;
     void RemplirGrille(const std::vector<TFicheClient>& fiches);
     void Renumeroter();
     void TrierGrille();
-    bool EcrireFichier(const std::string& nom, std::string* erreur);
     int PointDe(QGroupBox* groupe) const;
 
     std::vector<std::string> fichiers;  // the real file name of each item of ListView1
-    std::string nomSource, nomProvisoire;
-    int numeroPaire = 0;
+    std::vector<TFicheClient> source_, provisoire_;
+    // The chart file each record of the working set was read from, by IdentiteFiche.
+    std::map<std::string, std::string> origine_;
     int nbFichesSource = 0;
 };

@@ -8,6 +8,7 @@
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
+#include "core/FichiersTravail.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
 #include "core/Messages.h"
@@ -667,7 +668,7 @@ struct TLigneAspectFutur {
 bool LireAspectsFuturs(std::vector<TLigneAspectFutur>& lignes)
 {
     std::vector<std::string> texte;
-    if (!LireFichierTexte(CheminFichier("AspFut.prv"), texte)) return false;
+    if (!LireFichierTravail("AspFut.prv", texte)) return false;
     auto ligne = [&](size_t k, int longueur) { return k < texte.size() ? Texte(texte[k]).left(longueur) : QString(); };
     for (size_t k = 0; k < texte.size(); k += 3) lignes.push_back({ligne(k, 5), ligne(k + 1, 17), ligne(k + 2, 10)});
     return true;

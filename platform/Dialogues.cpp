@@ -14,6 +14,24 @@ namespace {
 QPointer<QWidget> parentParDefaut;
 const char* const ProprieteReponse = "vespraReponse";
 
+// Each click or key outside a message or input box starts a user action (DebutActionUtilisateur):
+// a click that closes a box belongs to the action that opened it.
+class TFiltreActions : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) {
+            const auto* w = qobject_cast<QWidget*>(objet);
+            const QWidget* fenetre = w ? w->window() : nullptr;
+            if (fenetre && !qobject_cast<const QMessageBox*>(fenetre) &&
+                !qobject_cast<const QInputDialog*>(fenetre))
+                DebutActionUtilisateur();
+        }
+        return false;
+    }
+};
+
 QString TitreParDefaut(TypeMessage type)
 {
     switch (type) {
@@ -157,6 +175,11 @@ bool MontrerBoiteSaisie(const std::string& titre, const std::string& invite, std
 void InstallerDialogues(QWidget* parent)
 {
     parentParDefaut = parent;
+    static TFiltreActions* filtre = nullptr;
+    if (!filtre && qApp) {
+        filtre = new TFiltreActions(qApp);
+        qApp->installEventFilter(filtre);
+    }
     InstallerAfficheurMessage([](const MessageAffiche& m) { return MontrerBoiteMessage(m); });
     InstallerSaisieTexte([](const std::string& titre, const std::string& invite,
                             std::string& valeur) { return MontrerBoiteSaisie(titre, invite, valeur); });

@@ -14,17 +14,8 @@ packages=(
   poppler-utils xvfb xauth x11-apps imagemagick xdotool
   tzdata python3 iso-codes
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+. "$here/scripts/paquets.sh"
+installer_paquets "${packages[@]}"
 
 jobs=$(nproc)
 # Paths under the checkout are hashed relative to it, so any clone shares the compiler cache.

@@ -23,6 +23,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Fichiers.h"
+#include "core/FichiersTravail.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
@@ -273,13 +274,10 @@ std::vector<TEvenementNodal> ChercherEvenementsNodaux(double jourNatal)
 std::vector<TPhaseProgressee> LirePhasesProgressees()
 {
     std::vector<TPhaseProgressee> r;
-    std::ifstream f(CheminFichier("lunes.prv"));
-    std::string l[4];
-    while (std::getline(f, l[0]) && std::getline(f, l[1]) && std::getline(f, l[2]) && std::getline(f, l[3])) {
-        for (std::string& t : l)
-            if (!t.empty() && t.back() == '\r') t.pop_back();
-        r.push_back({StrToIntLeading(l[0]), StrToFloat(l[1]), StrToFloat(l[2]), StrToFloat(l[3])});
-    }
+    std::vector<std::string> l;
+    LireFichierTravail("lunes.prv", l);
+    for (size_t i = 0; i + 4 <= l.size(); i += 4)
+        r.push_back({StrToIntLeading(l[i]), StrToFloat(l[i + 1]), StrToFloat(l[i + 2]), StrToFloat(l[i + 3])});
     return r;
 }
 

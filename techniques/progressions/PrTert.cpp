@@ -609,7 +609,7 @@ void TFormPrTert::Aspects(bool progresseesEntreElles)
     }
     c.Brush.Style = bsClear;
     for (int p = 1; p <= 13; ++p) {
-        const QString t(QChar(LettresPoints[p]));
+        const QString t = QString(QChar(LettresPoints[p]));
         c.Font.Color = CouleursPoints[p];
         const int dx = (b - c.TextWidth(t)) / 2, dy = (b - c.TextHeight(t)) / 2;
         c.TextOut(x0 + p * b + dx, y0 + dy, t);

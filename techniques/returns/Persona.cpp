@@ -25,6 +25,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/Fichiers.h"
+#include "core/FichiersTravail.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
@@ -313,29 +314,26 @@ void TFormPersona::ThemeactuelClick()
     ReinitialiserCrayonImprimante();
 }
 
-bool EcrireMomentsPersona(double jdNatal, std::array<double, 9>& moments, std::string* erreur)
+void EcrireMomentsPersona(double jdNatal, std::array<double, 9>& moments)
 {
     std::vector<std::string> lignes;
     for (uint8_t p = 2; p <= 10; ++p) {
         moments[p - 2] = MomentPersona(jdNatal, p);
         lignes.push_back(ReelPascal(moments[p - 2]));
     }
-    return EcrireFichierTexte(CheminFichier("persona.prv"), lignes, erreur);
+    EcrireFichierTravail("persona.prv", lignes);
 }
 
-bool TFormPersona::EcrirePersonaPrv(std::array<double, 9>& moments)
+void TFormPersona::EcrirePersonaPrv(std::array<double, 9>& moments)
 {
-    std::string erreur;
-    const bool ecrit = EcrireMomentsPersona(jourJulienNatal, moments, &erreur);
-    if (!ecrit) AfficherMessage(TypeMessage::Erreur, erreur);
-    return ecrit;
+    EcrireMomentsPersona(jourJulienNatal, moments);
 }
 
 void TFormPersona::Les9themesClick()
 {
     std::array<double, 9> moments{};
-    const bool ecrit = EcrirePersonaPrv(moments);
-    if (ecrit && Printer().ExecuterDialogue(this)) ImprimerNeufThemes(moments);
+    EcrirePersonaPrv(moments);
+    if (Printer().ExecuterDialogue(this)) ImprimerNeufThemes(moments);
     ReinitialiserCrayonImprimante();
     // The searches and the nine charts went through the current chart: give back the one on
     // screen, so that "Thème actuel" prints what the window shows.
@@ -349,7 +347,7 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
     // The page is drawn from the moments kept in the scratch file, as it reads back.
     std::vector<std::string> lignes;
     std::array<double, 9> lus = moments;
-    if (LireFichierTexte(CheminFichier("persona.prv"), lignes) && lignes.size() >= 9)
+    if (LireFichierTravail("persona.prv", lignes) && lignes.size() >= 9)
         for (int w = 0; w < 9; ++w) lus[w] = TexteVersReel(lignes[w]);
 
     TImprimante& imprimante = Printer();

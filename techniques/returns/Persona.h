@@ -28,9 +28,9 @@ double AjusterHeureConjonction(double jd1, uint8_t Num);
 double MomentPersona(double jdNatal, uint8_t p);
 // The rising point and the East Point of the current chart into PointLever and PointEst.
 void CalculerLeverEtEstPersona();
-// The nine persona moments (the Moon to Pluto) after the natal Julian day, written one a line
-// to "persona.prv"; false, with the French cause, when the file cannot be written.
-bool EcrireMomentsPersona(double jdNatal, std::array<double, 9>& moments, std::string* erreur);
+// The nine persona moments (the Moon to Pluto) after the natal Julian day, also kept one a line
+// as the working file "persona.prv" (core/FichiersTravail.h).
+void EcrireMomentsPersona(double jdNatal, std::array<double, 9>& moments);
 // Writes the record of a persona moment into FicheCourante (date, time, zone "0"; place kept).
 void FicheMomentPersona(double jd);
 
@@ -55,9 +55,9 @@ public:
     void Les9themesClick();
     void FermerClick();
 
-    // The nine persona moments written to "persona.prv" (false, with the error box shown, when
-    // the file cannot be written); the chart state is left as the window shows it.
-    bool EcrirePersonaPrv(std::array<double, 9>& moments);
+    // The nine persona moments kept as "persona.prv"; the chart state is left as the window
+    // shows it.
+    void EcrirePersonaPrv(std::array<double, 9>& moments);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -13,6 +13,7 @@
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
 #include "core/Fichiers.h"
+#include "core/FichiersTravail.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -206,7 +207,7 @@ std::vector<TAspectFutur> ChercherAspectsFuturs(double jd)
     return r;
 }
 
-bool EcrireAspectsFuturs(const std::vector<TAspectFutur>& aspects, std::string* erreur)
+void EcrireAspectsFuturs(const std::vector<TAspectFutur>& aspects)
 {
     std::vector<std::string> lignes;
     for (const TAspectFutur& a : aspects) {
@@ -214,7 +215,7 @@ bool EcrireAspectsFuturs(const std::vector<TAspectFutur>& aspects, std::string* 
         lignes.push_back(a.heure);
         lignes.push_back(a.dateAnnee);
     }
-    return EcrireFichierTexte(CheminFichier("AspFut.prv"), lignes, erreur);
+    EcrireFichierTravail("AspFut.prv", lignes);
 }
 
 std::vector<std::array<std::string, 3>> RepetitionsAspects()

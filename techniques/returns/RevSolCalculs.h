@@ -61,9 +61,9 @@ double AjusteHeureAspect(uint8_t pl1, uint8_t pl2, uint8_t n, double intervalle,
 // The aspects between the return's planets that become exact within the day after jd, in time
 // order.
 std::vector<TAspectFutur> ChercherAspectsFuturs(double jd);
-// Rewrites "AspFut.prv" with three lines per aspect (empty when there is none). False with the
-// French cause naming the file.
-bool EcrireAspectsFuturs(const std::vector<TAspectFutur>& aspects, std::string* erreur);
+// Replaces the working file "AspFut.prv" (core/FichiersTravail.h) with three lines per aspect
+// (none when there is none).
+void EcrireAspectsFuturs(const std::vector<TAspectFutur>& aspects);
 
 // The natal aspects that come back in the return: columns "Natal", "RS", "RS/Natal".
 std::vector<std::array<std::string, 3>> RepetitionsAspects();

@@ -24,6 +24,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/Fichiers.h"
+#include "core/FichiersTravail.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
@@ -81,15 +82,9 @@ void Triangle(TCanvas& c, int X, int Y, double pointe, double base, double elong
                PointDisque(X, Y, base, elongation + 2 * Degre)});
 }
 
-// The records of a phase file of the program folder: its lines in groups of `taille`.
-std::vector<std::vector<std::string>> LireEnregistrements(const std::string& nom, size_t taille)
+// The records of a phase file: its lines in groups of `taille`.
+std::vector<std::vector<std::string>> Enregistrements(const std::vector<std::string>& lignes, size_t taille)
 {
-    std::vector<std::string> lignes;
-    std::string erreur;
-    if (!LireFichierTexte(CheminFichier(nom), lignes, &erreur)) {
-        AfficherMessage(TypeMessage::Erreur, erreur);
-        return {};
-    }
     std::vector<std::vector<std::string>> enregistrements;
     for (size_t i = 0; i + taille <= lignes.size(); i += taille)
         enregistrements.emplace_back(lignes.begin() + static_cast<long>(i), lignes.begin() + static_cast<long>(i + taille));
@@ -129,7 +124,8 @@ double InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne)
 
 // --- The disc ---------------------------------------------------------------------------------------
 
-void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papier)
+void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papier,
+                               const std::vector<std::string>& lunesAndrieu)
 {
     const int H = echelle;
     const int r1 = Arrondi(0.1905 * H), r2 = Arrondi(0.2476 * H), r3 = Arrondi(0.3048 * H), r4 = Arrondi(0.3666 * H);
@@ -210,7 +206,7 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     c.Font.Size = 7;
     const int pasLigne = Arrondi(1.5 * c.TextHeight("2"));
     int decalage = -pasLigne, ecrits = 0;
-    for (const auto& e : LireEnregistrements("LunesAndrieu.prv", 2)) {
+    for (const auto& e : Enregistrements(lunesAndrieu, 2)) {
         const double i = TexteVersReel(e[0]), x = TexteVersReel(e[1]);
         if (x < 0) continue;
         const QPoint p = PointDisque(X, Y, r5, i * 30 * Degre) + QPoint(0, decalage);
@@ -306,7 +302,12 @@ TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(Texte(TitreTheme) + QString::fromUtf8(" : Astrologie Soli-lunaire"));
     MaskEditDate->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     Disposer();
+    // The window keeps its own phases: another window may write them for another chart.
+    std::string erreur;
     EcrireLunesAndrieu();
+    if (!LireFichierTravail("LunesAndrieu.prv", lunesAndrieu_, &erreur) ||
+        !LireFichierTravail("lunes.prv", lunes_, &erreur))
+        AfficherMessage(TypeMessage::Erreur, erreur);
     RemplirTableNouvellesLunes();
     BtnImprimer->setEnabled(false);
     Image1->Canvas().Brush.Color = clWhite;
@@ -383,7 +384,7 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
     g->SetCells(1, 0, Texte(FormaterLongitudeGlyphe(longitude)));
     g->SetCells(2, 0, dateHeure(s));
     int rang = 1;
-    for (const auto& e : LireEnregistrements("lunes.prv", 4)) {
+    for (const auto& e : Enregistrements(lunes_, 4)) {
         if (rang > 4) break;
         if (TexteVersReel(e[0]) != 1) continue;
         // The file's New Moons come from the mean-lunation series, up to two minutes off: the
@@ -453,7 +454,7 @@ void TFormSoliLune::BtnCalculerClick()
     c.TextOut(x, 6 * h, Texte("Lune-Soleil progressé pour le " + texte + " : " +
                               FormaterAngleSigneDM(2, ElongationProgressee)));
     c.TextOut(x, 7 * h, Texte("Age : " + TexteAgeSoliLunaire));
-    DessinerDisqueSoliLunaire(c, Arrondi(Image1->width() / 1.8), H / 2, H, false);
+    DessinerDisqueSoliLunaire(c, Arrondi(Image1->width() / 1.8), H / 2, H, false, lunesAndrieu_);
     Image1->update();
     BtnImprimer->setEnabled(true);
 }
@@ -511,7 +512,7 @@ void TFormSoliLune::BtnImprimerClick()
     c.TextOut(x, 8 * h, Texte("Distance progressée Lune-Soleil pour la date du " + DateSoliLunaire + " : " +
                               FormaterAngleSigneDM(2, ElongationProgressee)));
     c.TextOut(x, 9 * h, Texte("Age : " + TexteAgeSoliLunaire));
-    DessinerDisqueSoliLunaire(c, page.Width() / 2, page.Height() / 2, page.Width(), true);
+    DessinerDisqueSoliLunaire(c, page.Width() / 2, page.Height() / 2, page.Width(), true, lunesAndrieu_);
     imprimante.EndDoc();
     ReinitialiserCrayonImprimante();
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -36,8 +37,10 @@ double MomentProgresseSoliLunaire(double jourJulienNatal, double date);
 double InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne);
 
 // The disc on a surface, centred at (X, Y), its radii the given factors of `echelle` (the
-// picture's height on the screen, the page width on paper).
-void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papier);
+// picture's height on the screen, the page width on paper), with the ages of the lines of
+// "LunesAndrieu.prv".
+void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papier,
+                               const std::vector<std::string>& lunesAndrieu);
 
 class TFormSoliLune : public QWidget {
     Q_OBJECT
@@ -68,6 +71,10 @@ protected:
 private:
     void RemplirTableNouvellesLunes();
     void Disposer();
+
+    // The lines of the working files "lunes.prv" and "LunesAndrieu.prv" for the chart of the
+    // window, as they were when it opened.
+    std::vector<std::string> lunes_, lunesAndrieu_;
 };
 
 extern TFormSoliLune* FormSoliLune;

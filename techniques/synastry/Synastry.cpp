@@ -33,6 +33,7 @@
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
 #include "core/Fichiers.h"
+#include "core/FichiersTravail.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -328,7 +329,7 @@ bool LirePremierTheme(double& jd, std::string& latitude, std::string& longitude,
 {
     const std::string nom = "premier.prv";
     std::vector<std::string> lignes;
-    if (!LireFichierTexte(CheminFichier(nom), lignes, erreur)) return false;
+    if (!LireFichierTravail(nom, lignes, erreur)) return false;
     try {
         if (lignes.size() < 3) throw EConvertError("le fichier a moins de trois lignes");
         // Line 1 holds the Julian day and may go on after it.

@@ -24,6 +24,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/Fichiers.h"
+#include "core/FichiersTravail.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -54,18 +55,14 @@ struct TPhase {
 };
 
 // The records of the phase file, four lines each; a record cut short ends the reading.
-std::vector<TPhase> LirePhases(const std::string& chemin)
+std::vector<TPhase> LirePhases(const std::string& nom)
 {
     std::vector<TPhase> phases;
-    std::ifstream f(chemin, std::ios::binary);
-    std::string l[4];
-    while (true) {
-        for (auto& x : l) {
-            if (!std::getline(f, x)) return phases;
-            if (!x.empty() && x.back() == '\r') x.pop_back();
-        }
-        phases.push_back({static_cast<int>(TexteVersReel(l[0])), TexteVersReel(l[1]), TexteVersReel(l[3])});
-    }
+    std::vector<std::string> l;
+    LireFichierTravail(nom, l);
+    for (size_t i = 0; i + 4 <= l.size(); i += 4)
+        phases.push_back({static_cast<int>(TexteVersReel(l[i])), TexteVersReel(l[i + 1]), TexteVersReel(l[i + 3])});
+    return phases;
 }
 }  // namespace
 
@@ -360,13 +357,13 @@ void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
     PolicePage(c, VersQ(NomPoliceSymboles), 8, couleur);
     c.TextOut(precedent.x() - c.TextWidth("B") / 2, precedent.y() - c.TextHeight("B") / 2, "B");
 
-    // The phases the core has just written, from the program folder.
+    // The phases the core has just written.
     const TColor bleu = papier ? (ImpressionCouleur ? clBlue : clBlack) : (CouleurFond == 0 ? clAqua : clBlue);
     PolicePage(c, VersQ(NomPoliceSymboles), 10, bleu, fsBold);
     c.Brush.Style = bsClear;
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     if (!papier) GridLunePr->ClearAll();
-    for (const TPhase& ph : LirePhases(CheminFichier("lunes.prv"))) {
+    for (const TPhase& ph : LirePhases("lunes.prv")) {
         const double G = ph.jour - JourJulien;
         if (G > 90) continue;
         const int q = r0 + Round(G * (Rf - r0) / 90);

@@ -3,6 +3,7 @@
 
 #include "app/CommandesDerivees.h"
 #include "app/PanneauxTheme.h"
+#include "core/FichiersTravail.h"
 #include "core/Cp1252.h"
 #include "core/FonctionCalendrier.h"
 #include "core/SweTest.h"
@@ -221,9 +222,12 @@ TEST_F(Derives, SynastryWritesTheFirstChartInTheScratchFileFormat)
     EXPECT_EQ(FichePremierTheme.Lat, "-33.55");
     EXPECT_EQ(TitrePremierTheme, "Marie Durand");
 
-    std::string octets;
-    ASSERT_TRUE(LireFichierOctets(CheminFichier("premier.prv"), octets));
-    EXPECT_EQ(octets, " 2.45154500000000E+0006\r\n-33.55\r\n-70.40\r\n");
+    // The first chart is a working file of this program, never a file of the program folder
+    // that another copy of the program would read.
+    std::vector<std::string> lignes;
+    ASSERT_TRUE(LireFichierTravail("premier.prv", lignes));
+    EXPECT_EQ(lignes, (std::vector<std::string>{" 2.45154500000000E+0006", "-33.55", "-70.40"}));
+    EXPECT_FALSE(FichierProgrammeExiste("premier.prv"));
 
     PreparerReponses({ReponseMessage::Oui});
     SynastrieClick(hote);
@@ -259,7 +263,6 @@ TEST_F(Derives, SynastryStoppedEarlyLeavesNoSecondChartAwaited)
         std::string repertoire;  // the program folder during the command
         int fenetres;
     } cas[] = {
-        {"premier.prv cannot be written", dossier + "absent/", 1},
         {"too many chart windows", dossier, 11},
     };
     for (const Cas& c : cas) {

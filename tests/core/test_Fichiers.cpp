@@ -3,11 +3,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <functional>
+
+#include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
@@ -55,6 +62,44 @@ protected:
         fs::remove_all(racine);
     }
 };
+
+// Runs `corps` in a child process of its own mount namespace, where a small tmpfs ("size=64k",
+// "ro"...) is mounted on `point`, so that a full or read-only disk is real and nobody else sees
+// it. The child's verdict comes back as text: empty when `corps` found what it expected. Returns
+// false when the system does not let this process mount (not the superuser): the caller skips.
+bool DansUnDisque(const fs::path& point, const std::string& options, unsigned long drapeaux,
+                  const std::function<std::string()>& corps, std::string& verdict)
+{
+    int tube[2];
+    if (::pipe(tube) != 0) return false;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tube[0]);
+        std::string r;
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", point.c_str(), "tmpfs", drapeaux, options.c_str()) != 0)
+            ::_exit(2);
+        r = corps();
+        if (!r.empty() && ::write(tube[1], r.data(), r.size()) < 0) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(tube[1]);
+    verdict.clear();
+    char tampon[4096];
+    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) verdict.append(tampon, static_cast<size_t>(n));
+    ::close(tube[0]);
+    int etat = 0;
+    ::waitpid(pid, &etat, 0);
+    if (WIFEXITED(etat) && WEXITSTATUS(etat) == 2) return false;
+    if (!(WIFEXITED(etat) && WEXITSTATUS(etat) == 0)) verdict += " (the child process failed)";
+    return true;
+}
+
+// "" when `texte` holds `attendu`, else what went wrong.
+std::string Contient(const std::string& texte, const std::string& attendu)
+{
+    return texte.find(attendu) != std::string::npos ? std::string() : "« " + attendu + " » not in « " + texte + " »\n";
+}
 
 }  // namespace
 
@@ -206,4 +251,67 @@ TEST(NomsDeFichiers, UserFolderFollowsTheEnvironment)
     remettre("VESPRA_HOME", vh);
     remettre("XDG_DATA_HOME", xdg);
     remettre("HOME", home);
+}
+
+TEST_F(DossierProgramme, AFullDiskAtFirstStartSaysSo)
+{
+    // The shipped files do not fit in 64 KiB: the copy stops short of space, and the box says why.
+    Ecrire(ressources / "Grand.dta", std::string(200 * 1024, 'x'));
+    fs::create_directories(programme);
+    std::string verdict;
+    if (!DansUnDisque(programme, "size=64k", 0, [&] {
+            if (PreparerRepertoireProgramme(programme, ressources)) return std::string("the start went through");
+            if (MessagesEnregistres().size() != 1) return std::string("not one box");
+            std::string r = Contient(MessagesEnregistres()[0].texte, "plus de place sur le disque");
+            // No cut copy is left under the file's own name.
+            std::error_code ec;
+            if (fs::exists(programme / "Grand.dta", ec)) r += "a cut Grand.dta was left\n";
+            return r;
+        }, verdict))
+        GTEST_SKIP() << "mounting a small disk needs the superuser";
+    EXPECT_EQ(verdict, "");
+}
+
+TEST_F(DossierProgramme, AReadOnlyFolderGivesItsOwnCauseAndOneBoxPerAction)
+{
+    // A read-only disk, and for an ordinary user a folder without write permission: the cause
+    // shown is the folder's, not the lock file that could not be created.
+    ASSERT_TRUE(PreparerRepertoireProgramme(programme, ressources));
+    auto essai = [&](const std::string& cause) {
+        std::string r;
+        EffacerMessagesEnregistres();
+        for (const char* nom : {"premier.txt", "ColorsScreen.txt"}) {
+            std::string erreur;
+            if (EcrireFichierTexte((programme / nom).string(), {"ligne"}, &erreur)) r += "wrote " + std::string(nom) + "\n";
+            r += Contient(erreur, cause);
+            r += Contient(erreur, nom);
+        }
+        // One action writing several files of the folder shows its cause once; the next action
+        // shows it again.
+        for (int action = 0; action < 2; ++action) {
+            DebutActionUtilisateur();
+            for (const char* nom : {"a.txt", "b.txt", "c.txt"}) {
+                std::string erreur;
+                EcrireFichierTexte((programme / nom).string(), {"ligne"}, &erreur);
+                AfficherMessage(TypeMessage::Erreur, erreur);
+            }
+        }
+        if (MessagesEnregistres().size() != 2) r += std::to_string(MessagesEnregistres().size()) + " boxes for two actions\n";
+        for (const MessageAffiche& m : MessagesEnregistres()) r += Contient(m.texte, cause);
+        // Another cause within the same action still shows.
+        AfficherMessage(TypeMessage::Erreur, MessageErreurFichier("d'écrire", "x", std::make_error_code(std::errc::no_space_on_device)));
+        if (MessagesEnregistres().size() != 3) r += "a second cause was folded\n";
+        EffacerMessagesEnregistres();
+        return r;
+    };
+    std::string verdict;
+    if (DansUnDisque(programme, "size=1m", MS_RDONLY, [&] { return essai("support en lecture seule"); }, verdict))
+        EXPECT_EQ(verdict, "");
+    else
+        std::cout << "[ skipped  ] the read-only disk needs the superuser\n";
+    if (::geteuid() != 0) {
+        fs::permissions(programme, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(essai("accès refusé"), "");
+        fs::permissions(programme, fs::perms::owner_all);
+    }
 }

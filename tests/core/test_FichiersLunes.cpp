@@ -5,16 +5,18 @@
 #include <string>
 
 #include "core/Ephemeride.h"
+#include "core/FichiersTravail.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Varglob.h"
 
-// The phase files cannot be written (the program folder is a plain file): the user is told which
-// file and why, and nothing is half written.
-TEST(FichiersLunes, WriteFailureIsReportedAndLeavesNoPartialFile)
+// The phase files are working files of the windows: a program folder that cannot be written (a
+// plain file here) stops nothing and shows nothing, and the phases are there for the windows.
+TEST(FichiersLunes, AProgramFolderThatCannotBeWrittenStopsNothing)
 {
     ReinitialiserEtat();
     InitialiserCheminEphemerides();
+    EffacerFichiersTravail();
     const char* home = std::getenv("VESPRA_HOME");
     const std::filesystem::path base = std::filesystem::path(home ? home : "/tmp") / "lunes-echec";
     std::filesystem::create_directories(base);
@@ -32,10 +34,12 @@ TEST(FichiersLunes, WriteFailureIsReportedAndLeavesNoPartialFile)
     EffacerMessagesEnregistres();
     EcrireFichierLunes();
     EcrireLunesAndrieu();
-    ASSERT_EQ(MessagesEnregistres().size(), 2u);
-    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
-    EXPECT_NE(MessagesEnregistres()[0].texte.find("lunes.prv"), std::string::npos);
-    EXPECT_NE(MessagesEnregistres()[1].texte.find("LunesAndrieu.prv"), std::string::npos);
-    EXPECT_EQ(TypeLunaisonPrenatale, "NLA");  // the computation itself went through
-    EffacerMessagesEnregistres();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    std::vector<std::string> lunes, andrieu;
+    EXPECT_TRUE(LireFichierTravail("lunes.prv", lunes));
+    EXPECT_TRUE(LireFichierTravail("LunesAndrieu.prv", andrieu));
+    EXPECT_EQ(lunes.size(), 64u);
+    EXPECT_EQ(andrieu.size(), 96u);
+    EXPECT_EQ(TypeLunaisonPrenatale, "NLA");
+    std::filesystem::remove_all(base);
 }

@@ -10,6 +10,7 @@
 
 #include <swephexp.h>
 
+#include "core/FichiersTravail.h"
 #include "core/Ephemeride.h"
 #include "core/OutilsThemeEtoiles.h"
 #include "core/OutilsThemeRecherches.h"
@@ -100,17 +101,12 @@ protected:
         CalculerAstre(2, jd);
         for (int p = 1; p <= 2; ++p) Positions[p][6] = Positions[p][1];
     }
+    // The lines of a working file, which never goes to the program folder.
     std::vector<std::string> Lignes(const std::string& nom)
     {
-        std::ifstream f(dossier / nom);
         std::vector<std::string> l;
-        std::string s;
-        while (std::getline(f, s)) {
-            // Lines end in CR LF, as every text file the program writes.
-            EXPECT_TRUE(!s.empty() && s.back() == '\r');
-            if (!s.empty() && s.back() == '\r') s.pop_back();
-            l.push_back(s);
-        }
+        EXPECT_TRUE(LireFichierTravail(nom, l)) << nom;
+        EXPECT_FALSE(std::filesystem::exists(dossier / nom)) << nom;
         return l;
     }
     std::filesystem::path dossier;

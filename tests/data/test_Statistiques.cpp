@@ -20,6 +20,9 @@
 #include <fstream>
 #include <set>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -259,7 +262,7 @@ TEST_F(Statistiques, NoTickedFileIsRefused)
     f->BtnValiderClick();
     EXPECT_EQ(Textes(), std::vector<std::string>{"Vous n'avez séléctionné aucun fichier"});
     EXPECT_FALSE(f->PanelBoutons->isEnabled());
-    EXPECT_FALSE(fs::exists(dossier / "SourceStat.ths"));
+    EXPECT_TRUE(f->FichesSource().empty());
 }
 
 TEST_F(Statistiques, SelectAllTicksThenUnticks)
@@ -291,9 +294,8 @@ TEST_F(Statistiques, TwoIdenticalFilesGiveTheWorkingSetOfOneWithoutEndOfFileReco
     EXPECT_EQ(f->EditCompteur->text().toStdString(), "2");
     EXPECT_TRUE(f->PanelBoutons->isEnabled());
     EXPECT_EQ(f->GridTreatment->RowCount(), 5);
-    const std::vector<TFicheClient> source = Records("SourceStat.ths");
+    const std::vector<TFicheClient> source = f->FichesSource();
     ASSERT_EQ(source.size(), 24u);
-    EXPECT_EQ(fs::file_size(dossier / "SourceStat.ths"), 24u * 265);
     for (const TFicheClient& r : source) EXPECT_FALSE(EstFicheFinDeFichier(r));
     // Sorted by name, numbered from 1, each record whole.
     for (int r = 0; r < 24; ++r) {
@@ -348,7 +350,7 @@ TEST_F(Statistiques, SunInCapricornAmongThreeLogsItsCountAndShare)
     EXPECT_EQ(Log(f, 4, 0), "1");
     EXPECT_EQ(Log(f, 5, 0), "33.3%");
     EXPECT_EQ(Noms(f), std::set<std::string>{"Hiver,Anne"});
-    EXPECT_EQ(Records("Provisoire.ths").size(), 1u);
+    EXPECT_EQ(f->FichesProvisoires().size(), 1u);
     EXPECT_EQ(f->Gridclient->Cells(0, 0).toStdString(), "1");
 }
 
@@ -548,7 +550,7 @@ TEST_F(Statistiques, OperatorsCombineAsUnionIntersectionAndDifference)
     EXPECT_EQ(Noms(f), quels(final_));
     EXPECT_EQ(Log(f, 0, 3), "Sauf");
     EXPECT_EQ(Log(f, 4, 3), std::to_string(quels(final_).size()));
-    EXPECT_EQ(Records("Provisoire.ths").size(), quels(final_).size());
+    EXPECT_EQ(f->FichesProvisoires().size(), quels(final_).size());
 
     // The sixth criterion appends a sixth log row; the fifth fills the last prepared one.
     Signe(f, 1, {});
@@ -577,7 +579,7 @@ TEST_F(Statistiques, AndAfterAnEmptyResultLogsZero)
     EXPECT_EQ(f->Gridclient->RowCount(), 0);
     EXPECT_EQ(Log(f, 4, 1), "0");
     EXPECT_EQ(Log(f, 5, 1), "0.0%");
-    EXPECT_EQ(fs::file_size(dossier / "Provisoire.ths"), 0u);
+    EXPECT_TRUE(f->FichesProvisoires().empty());
 }
 
 TEST_F(Statistiques, AnEmptyWorkingSetSharesAsZero)
@@ -585,7 +587,7 @@ TEST_F(Statistiques, AnEmptyWorkingSetSharesAsZero)
     Fichier("vide.thz", {});  // only the end-of-file record
     TFormStat* f = Valide({"vide.thz"});
     EXPECT_EQ(f->EditNbreFiches->text().toStdString(), "0");
-    EXPECT_EQ(fs::file_size(dossier / "SourceStat.ths"), 0u);
+    EXPECT_TRUE(f->FichesSource().empty());
     Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     EXPECT_EQ(Log(f, 4, 0), "0");
     EXPECT_EQ(Log(f, 5, 0), "0.0%");
@@ -629,7 +631,7 @@ TEST_F(Statistiques, RefusalsChangeNothing)
     for (const auto& c : cas) {
         TFormStat* f = Valide({"serie.thz"});
         Signe(f, 1, {1, 2, 3});
-        const std::string avant = Octets("Provisoire.ths");
+        const std::vector<TFicheClient> avant = f->FichesProvisoires();
         const int lignes = f->Gridclient->RowCount();
         EffacerMessagesEnregistres();
         c.lancer(f);
@@ -637,7 +639,7 @@ TEST_F(Statistiques, RefusalsChangeNothing)
         EXPECT_EQ(f->NbCriteres, 1) << c.message;
         EXPECT_EQ(Log(f, 2, 1), "") << c.message;
         EXPECT_EQ(f->Gridclient->RowCount(), lignes) << c.message;
-        EXPECT_EQ(Octets("Provisoire.ths"), avant) << c.message;
+        EXPECT_EQ(f->FichesProvisoires(), avant) << c.message;
     }
     // Both first-planet and second-planet warnings show before the run ends.
     TFormStat* f = Valide({"serie.thz"});
@@ -772,8 +774,13 @@ TEST_F(Statistiques, SavingWritesTheRowsInGridOrder)
     EffacerMessagesEnregistres();
     PreparerSaisies({"Res"});
     PreparerReponses({ReponseMessage::Oui});
+    const std::string remplace = Octets("Res.thz");
     f->Enregistrer1Click();
     EXPECT_EQ(fs::file_size(dossier / "Res.thz"), 0u);
+    // The replaced file stays whole in its backup copy, as every rewrite of a chart file keeps it.
+    ASSERT_TRUE(fs::exists(dossier / "Res.thz.bak"));
+    EXPECT_EQ(Octets("Res.thz.bak"), remplace);
+    EXPECT_EQ(remplace.size(), static_cast<size_t>(n) * 265);
 }
 
 TEST_F(Statistiques, EmptyNamesAreRefused)
@@ -815,53 +822,116 @@ TEST_F(Statistiques, EmptyNamesAreRefused)
     EXPECT_TRUE(fs::exists(dossier / "Second.thz"));
 }
 
-TEST_F(Statistiques, EachWindowHasItsOwnWorkingFiles)
+TEST_F(Statistiques, EachWindowKeepsItsOwnWorkingSetAndWritesNoWorkingFile)
 {
     Fichier("a.thz", {Fiche("Un,Un", "02/01/1990", "13h30m00"), Fiche("Deux,Deux", "02/05/1990", "13h30m00")});
     Fichier("b.thz", {Fiche("Trois,Trois", "02/01/1990", "13h30m00")});
+    auto dossierActuel = [&] {
+        std::set<std::string> s;
+        for (const auto& e : fs::directory_iterator(dossier)) s.insert(e.path().filename().string());
+        return s;
+    };
+    const std::set<std::string> avant = dossierActuel();
     TFormStat* premiere = Valide({"a.thz"});
-    EXPECT_EQ(premiere->NomSourceStat(), "SourceStat.ths");
-    EXPECT_EQ(premiere->NomProvisoire(), "Provisoire.ths");
     Signe(premiere, 1, {10});
-    const std::string source = Octets("SourceStat.ths"), provisoire = Octets("Provisoire.ths");
+    const std::vector<TFicheClient> source = premiere->FichesSource(), provisoire = premiere->FichesProvisoires();
 
-    auto* seconde = new TFormStat;
-    seconde->FormCreate();
-    EXPECT_NE(seconde->NomSourceStat(), "SourceStat.ths");
-    EXPECT_NE(seconde->NomProvisoire(), "Provisoire.ths");
-    Cocher(seconde, "B.THZ");
-    seconde->BtnValiderClick();
+    TFormStat* seconde = Valide({"b.thz"});
     Signe(seconde, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     EXPECT_EQ(Noms(seconde), std::set<std::string>{"Trois,Trois"});
-    EXPECT_TRUE(fs::exists(dossier / seconde->NomSourceStat()));
-    EXPECT_EQ(Octets("SourceStat.ths"), source);
-    EXPECT_EQ(Octets("Provisoire.ths"), provisoire);
+    EXPECT_EQ(premiere->FichesSource(), source);
+    EXPECT_EQ(premiere->FichesProvisoires(), provisoire);
 
-    // The first window goes on from its own result.
+    // The first window goes on from its own result, "Et" from its own last result.
     premiere->BtnOrClick();
     Signe(premiere, 1, {2});
     EXPECT_EQ(Noms(premiere), (std::set<std::string>{"Un,Un", "Deux,Deux"}));
-
-    const fs::path s = dossier / seconde->NomSourceStat(), p = dossier / seconde->NomProvisoire();
-    seconde->close();
-    Purger();
-    EXPECT_FALSE(fs::exists(s));
-    EXPECT_FALSE(fs::exists(p));
-    EXPECT_TRUE(fs::exists(dossier / "SourceStat.ths"));
-    // A window opened now takes the freed pair.
-    TFormStat* troisieme = Ouvrir();
-    EXPECT_EQ(troisieme->NomSourceStat(), s.filename().string());
+    premiere->BtnAndClick();
+    Signe(premiere, 1, {10});
+    EXPECT_EQ(Noms(premiere), std::set<std::string>{"Un,Un"});
+    // Nothing was written into the program folder.
+    EXPECT_EQ(dossierActuel(), avant);
 }
 
-TEST_F(Statistiques, ARecordWithABadDateStopsTheCriterion)
+TEST_F(Statistiques, TwoProgramsOnOneFolderEachRunTheirOwnCriteriaOverTheirOwnRecords)
 {
-    Fichier("a.thz", {Fiche("Un,Un", "02/01/1990", "13h30m00"), Fiche("Bad,Bad", "xx/01/1990", "13h30m00")});
-    TFormStat* f = Valide({"a.thz"});
+    // Two copies of the program, each with its window over its own file of the same folder,
+    // validating and running criteria in turn: each criterion reads its own working set.
+    const std::vector<std::vector<TFicheClient>> fiches = {
+        {Fiche("Un,Un", "02/01/1990", "13h30m00"), Fiche("Deux,Deux", "02/05/1990", "13h30m00")},
+        {Fiche("Trois,Trois", "02/01/1990", "13h30m00"), Fiche("Quatre,Quatre", "20/08/1972", "22h10m00"),
+         Fiche("Cinq,Cinq", "15/05/1985", "08h00m00")}};
+    Fichier("a.thz", fiches[0]);
+    Fichier("b.thz", fiches[1]);
+    int tubes[2][2];  // [p]: p tells the other copy it has done its step
+    for (auto& t : tubes) ASSERT_EQ(::pipe(t), 0);
+    auto signaler = [&](int p) { const char c = 'x'; return ::write(tubes[p][1], &c, 1) == 1; };
+    auto attendre = [&](int p) { char c; return ::read(tubes[p][0], &c, 1) == 1; };
+    std::vector<pid_t> enfants;
+    for (int p = 0; p < 2; ++p) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::set<std::string> miens;
+            for (const TFicheClient& f : fiches[p]) miens.insert(f.Nom);
+            bool ok = true;
+            // 0 validates, then 1 validates, then 0 runs a criterion, then 1.
+            if (p == 1) ok = attendre(0) && ok;
+            TFormStat* f = Valide({p == 0 ? "a.thz" : "b.thz"});
+            ok = signaler(p) && ok;
+            if (p == 0) ok = attendre(1) && ok;
+            Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+            ok = ok && Noms(f) == miens && f->NbFichesSource() == static_cast<int>(miens.size());
+            ok = signaler(p) && ok;
+            // Then each narrows its own last result.
+            if (p == 0) ok = attendre(1) && ok;
+            f->BtnAndClick();
+            Signe(f, 1, {10});
+            ok = ok && Noms(f) == std::set<std::string>{p == 0 ? "Un,Un" : "Trois,Trois"};
+            ::_exit(ok ? 0 : 1);
+        }
+        enfants.push_back(pid);
+    }
+    for (pid_t pid : enfants) {
+        int statut = 0;
+        ::waitpid(pid, &statut, 0);
+        EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "copy " << pid;
+    }
+    for (auto& t : tubes) {
+        ::close(t[0]);
+        ::close(t[1]);
+    }
+}
+
+TEST_F(Statistiques, AnUnreadableRecordMatchesNothingAndIsNamedWithItsFile)
+{
+    Fichier("a.thz", {Fiche("Un,Un", "02/01/1990", "13h30m00"), Fiche("Bad,Bad", "ab/01/1990", "13h30m00")});
+    Fichier("b.thz", {Fiche("Autre,Anne", "03/01/1990", "13h30m00"), Fiche("Pire,Paul", "02/01/19x0", "13h30m00")});
+    TFormStat* f = Valide({"a.thz", "b.thz"});
+    EffacerMessagesEnregistres();
     Signe(f, 1, {10});
+    // Both good records have the Sun in Capricorn; the unreadable ones are in no result.
+    EXPECT_EQ(Noms(f), (std::set<std::string>{"Un,Un", "Autre,Anne"}));
+    EXPECT_EQ(Log(f, 2, 0), "En signe");
+    EXPECT_EQ(Log(f, 4, 0), "2");
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
-    EXPECT_EQ(Log(f, 2, 0), "En signe");
-    EXPECT_FALSE(fs::exists(dossier / "Provisoire.ths"));
+    const std::string& texte = MessagesEnregistres()[0].texte;
+    EXPECT_NE(texte.find("2 fiches illisibles"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("« Bad,Bad » du fichier a.thz : 'ab'"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("« Pire,Paul » du fichier b.thz : '19x0'"), std::string::npos) << texte;
+    EXPECT_EQ(f->FichesProvisoires().size(), 2u);
+
+    // Under "Sauf" an unreadable record is not removed either; "Ou" adds it nowhere.
+    f->BtnSaufClick();
+    EffacerMessagesEnregistres();
+    Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12});
+    EXPECT_EQ(Noms(f), (std::set<std::string>{"Un,Un", "Autre,Anne"}));
+    EXPECT_TRUE(MessagesEnregistres().empty());  // the result holds no unreadable record
+    f->BtnOrClick();
+    EffacerMessagesEnregistres();
+    Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    EXPECT_EQ(Noms(f), (std::set<std::string>{"Un,Un", "Autre,Anne"}));
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
 }
 
 TEST_F(Statistiques, RegisteredAndKeysWork)

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "core/FichiersTravail.h"
 #include "core/SweTest.h"
 #include "core/Ephemeride.h"
 #include "core/Cp1252.h"
@@ -460,7 +461,7 @@ TEST_F(PagesImprimees, A5AtTheBottomAndItsFutureAspectsGoOnToANewPage)
         lignes.push_back("12/03/2021, 10h" + std::to_string(10 + k));
         lignes.push_back("01/01/2022");
     }
-    ASSERT_TRUE(EcrireFichierTexte(CheminFichier("AspFut.prv"), lignes));
+    EcrireFichierTravail("AspFut.prv", lignes);
     PreparerReponses({ReponseMessage::Non});
     // The page recomputes the chart: give it one.
     const TFicheClient fiche = FicheLyon();
@@ -484,7 +485,7 @@ TEST_F(PagesImprimees, A5AtTheBottomAndItsFutureAspectsGoOnToANewPage)
     EXPECT_FALSE(Printer().Printing());
 
     // Without the file: the page, then a warning naming it.
-    std::remove(CheminFichier("AspFut.prv").c_str());
+    EffacerFichiersTravail();
     papier.Effacer();
     EffacerMessagesEnregistres();
     PreparerReponses({ReponseMessage::Oui});

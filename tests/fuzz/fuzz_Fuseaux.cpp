@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string secondes(Couper(reste));
     const std::string champ(Couper(reste));
 
-    std::string cle;
-    FUZZ_VERIFIER(CleDeZone(nom, cle));
+    // A damaged index is refused, with a cause naming the index.
+    std::string cle, cause;
+    if (!CleDeZone(nom, cle, &cause)) FUZZ_VERIFIER(cause.find("Zones_Numbers.tzn") != std::string::npos);
     if (cle.empty()) cle = nom;
 
     // A line whose start or offset is not a number stops the lookup with an error naming the

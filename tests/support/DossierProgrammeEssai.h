@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Cp1252.h"
+#include "core/FichiersTravail.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
 #include "support/DossierEssai.h"
@@ -24,6 +25,7 @@ protected:
     {
         ReinitialiserEtat();
         EffacerMessagesEnregistres();
+        EffacerFichiersTravail();
         dossier = NouveauDossierProgrammeEssai(prefixe_);
         avant_ = RepertoireProgramme;
         RepertoireProgramme = dossier.string() + "/";

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/FenetreModale.h"
 #include "app/kstrgrid.h"
 #include "core/Fichiers.h"
 #include "core/FonctionCalendrier.h"
@@ -174,12 +175,9 @@ TEST_F(KundigTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecord)
     fenetre->NewGridSelectCell(0, 1);
     const double local = std::stod(g.Cells(9, 1).toStdString());
     std::string nom, date;
-    QTimer::singleShot(200, [&] {
-        auto* d = qobject_cast<TFormEnterData*>(QApplication::activeModalWidget());
-        if (!d) return;
+    QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
         nom = d->EditNom->text().toStdString();
         date = TFormEnterData::TexteMasque(d->MaskEditDate).toStdString();
-        d->reject();
     });
     const std::string titre = TitreTheme;
     fenetre->NewGridDblClick();

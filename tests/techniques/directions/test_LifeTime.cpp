@@ -21,6 +21,7 @@
 #include "core/Datatp.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
+#include "support/DossierEssai.h"
 #include "support/ThemeEssai.h"
 #include "techniques/directions/LifeTime.h"
 
@@ -92,13 +93,15 @@ TEST(LifeTime, WindowCaptionTableAndPage)
     ASSERT_GE(naissance, 0);
     EXPECT_TRUE(f->NewGrid->Cells(4, naissance - 1).startsWith('-'));
     EXPECT_FALSE(f->NewGrid->Cells(4, naissance + 1).startsWith('-'));
-    const QString pdf = QString::fromLocal8Bit(qgetenv("VESPRA_HOME")) + "/lifetime.pdf";
+    // The page goes to a scratch folder of this test: the program folder may not exist yet.
+    const std::filesystem::path dossier = NouveauDossierEssai("lifetime");
+    const QString pdf = QString::fromStdString((dossier / "lifetime.pdf").string());
     qputenv("VESPRA_PRINT_PDF", pdf.toLocal8Bit());
-    QFile::remove(pdf);
     f->Imprimer1Click();
     qunsetenv("VESPRA_PRINT_PDF");
     EXPECT_GT(QFile(pdf).size(), 1000);
     f->close();
+    std::filesystem::remove_all(dossier);
 }
 
 

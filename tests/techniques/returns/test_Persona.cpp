@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/Fenetres.h"
+#include "core/FichiersTravail.h"
 #include "core/Cp1252.h"
 #include "core/FonctionCalendrier.h"
 #include "core/Fichiers.h"
@@ -137,12 +138,13 @@ TEST_F(Persona, NineMomentsFileIsRewrittenEvenWhenThePrintIsCancelled)
     const double soleilAffiche = Positions[1][1], lever = PointLever;
     {
         std::vector<std::string> vieux{"ancien"};
-        ASSERT_TRUE(EcrireFichierTexte(CheminFichier("persona.prv"), vieux));
+        EcrireFichierTravail("persona.prv", vieux);
     }
     RefuserDialogueBientot();
     f->Les9themesClick();
     std::vector<std::string> lignes;
-    ASSERT_TRUE(LireFichierTexte(CheminFichier("persona.prv"), lignes));
+    ASSERT_TRUE(LireFichierTravail("persona.prv", lignes));
+    EXPECT_FALSE(FichierProgrammeExiste("persona.prv"));
     ASSERT_EQ(lignes.size(), 9u);
     for (const std::string& l : lignes) {
         EXPECT_EQ(l.size(), 23u) << l;

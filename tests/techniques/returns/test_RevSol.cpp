@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "app/kstrgrid.h"
+#include "core/FichiersTravail.h"
 #include "core/Cp1252.h"
 #include "platform/Image.h"
 #include "core/Datatp.h"
@@ -177,12 +178,12 @@ TEST(Hebdomades, FortyNinePeriodsInChaldeanOrderFromTheAscendantsRuler)
 TEST_F(FenetreRS, FutureAspectsAreWrittenThreeLinesEachAndNoneEmptiesTheFile)
 {
     // A stale file of an earlier return.
-    ASSERT_TRUE(EcrireFichierTexte(CheminFichier("AspFut.prv"), {"AmB", "01.01.2000, 00h00", "01.01.2000"}));
+    EcrireFichierTravail("AspFut.prv", {"AmB", "01.01.2000, 00h00", "01.01.2000"});
     TFormRS* f = Ouvrir("2024");
     ASSERT_NE(f, nullptr);
     const std::vector<TAspectFutur> aspects = ChercherAspectsFuturs(JourJulien);
     std::vector<std::string> lignes;
-    ASSERT_TRUE(LireFichierTexte(CheminFichier("AspFut.prv"), lignes));
+    ASSERT_TRUE(LireFichierTravail("AspFut.prv", lignes));
     ASSERT_EQ(lignes.size(), 3 * aspects.size());
     ASSERT_FALSE(aspects.empty());
     for (size_t i = 0; i < lignes.size(); i += 3) {
@@ -190,7 +191,6 @@ TEST_F(FenetreRS, FutureAspectsAreWrittenThreeLinesEachAndNoneEmptiesTheFile)
         EXPECT_EQ(lignes[i + 1].size(), 17u);
         EXPECT_EQ(lignes[i + 2].size(), 10u);
     }
-    EXPECT_EQ(LireOctets(CheminFichier("AspFut.prv")).find("\n"), LireOctets(CheminFichier("AspFut.prv")).find("\r\n") + 1);
     // Each aspect happens within the day and stands for a date of the year, one day a year.
     for (const TAspectFutur& a : aspects) {
         EXPECT_GE(a.jd, JourJulien);
@@ -207,7 +207,10 @@ TEST_F(FenetreRS, FutureAspectsAreWrittenThreeLinesEachAndNoneEmptiesTheFile)
     f->ChercherAspects();
     EXPECT_EQ(f->GridAspFuturs->RowCount(), 1);
     EXPECT_EQ(f->GridAspFuturs->Cells(1, 0), "Néant");
-    EXPECT_EQ(LireOctets(CheminFichier("AspFut.prv")), "");
+    ASSERT_TRUE(LireFichierTravail("AspFut.prv", lignes));
+    EXPECT_TRUE(lignes.empty());
+    // Kept in the program's memory, never in the program folder.
+    EXPECT_FALSE(FichierProgrammeExiste("AspFut.prv"));
     f->close();
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <regex>
 
+#include "support/FenetreModale.h"
 #include "app/AffSmpl.h"
 #include "app/Main.h"
 #include "app/kstrgrid.h"
@@ -151,9 +152,7 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
         fenetre->Grid2SelectCell(0, 2);
         EXPECT_NEAR(fenetre->LuneZoe, lignes[3].lune, 1e-5);
         Vu vu;
-        QTimer::singleShot(200, [&vu, repondre] {
-            auto* d = qobject_cast<TFormEnterData*>(QApplication::activeModalWidget());
-            if (!d) return;
+        QuandFenetreModale<TFormEnterData>([&vu, repondre](TFormEnterData* d) {
             vu = {d->EditNom->text().toStdString(), TFormEnterData::TexteMasque(d->MaskEditDate).toStdString(),
                   TFormEnterData::TexteMasque(d->MaskEditHeure).toStdString() +
                       TFormEnterData::TexteMasque(d->MaskEditSecondes).toStdString()};

@@ -60,13 +60,13 @@ protected:
     }
 
     // Chart 1 as the synastry command leaves it (its record kept too), chart 2 computed from its
-    // record; false when "premier.prv" could not be written.
+    // record.
     bool PreparerThemes(const TFicheClient& un, const TFicheClient& deux)
     {
         FicheCourante = un;
         TypeTheme = "Natal";
         CalculerThemeCourant(static_cast<float>(8.5 * DegEssai));
-        if (!EcrirePremierTheme()) return false;
+        EcrirePremierTheme();
         jdPremier = JourJulien;
         FichePremierTheme = FicheCourante;
         TitrePremierTheme = TitreTheme;

@@ -16,6 +16,7 @@
 #include "app/CommandesDerivees.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
+#include "core/FichiersTravail.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
@@ -98,15 +99,9 @@ TEST(MaisonParmiCuspides, CuspBelongsToTheHouseItOpensAndJustBeforeTheFirstIsTwe
 TEST_F(Synastrie, CaptionTablesAndSpaceTimeChartAgainstSwetest)
 {
     PreparerDeuxThemes();
-    // The scratch file: a real Julian day and the two coordinate texts.
+    // The working file: a real Julian day and the two coordinate texts.
     std::vector<std::string> lignes;
-    {
-        std::FILE* f = std::fopen((dossier / "premier.prv").c_str(), "r");
-        ASSERT_NE(f, nullptr);
-        char t[200];
-        while (std::fgets(t, sizeof t, f)) lignes.push_back(t);
-        std::fclose(f);
-    }
+    ASSERT_TRUE(LireFichierTravail("premier.prv", lignes));
     ASSERT_EQ(lignes.size(), 3u);
     EXPECT_NEAR(std::stod(lignes[0]), 2451545.0, 1e-6);
     EXPECT_EQ(lignes[1].substr(0, 6), "-40.00");
@@ -195,7 +190,7 @@ TEST_F(Synastrie, ChartsWithoutHousesLeaveTheHouseColumnsEmpty)
 TEST_F(Synastrie, MissingScratchFileGivesAFrenchErrorAndNoWindow)
 {
     PreparerDeuxThemes();
-    fs::remove(dossier / "premier.prv");
+    EffacerFichiersTravail();
     const TFicheClient avant = FicheCourante;
     EXPECT_EQ(Ouvrir(), nullptr);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);

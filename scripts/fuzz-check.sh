@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Checks that the fuzzing build of the README (clang, libFuzzer, sanitizers) still compiles: every
+# source of the fuzz targets and of the two libraries they link goes through clang with that
+# build's own flags, up to its semantic checks but without generating code (-fsyntax-only), which
+# costs a fraction of that build. Nothing is linked and no fuzzer runs.
+# Usage: scripts/fuzz-check.sh [jobs]
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VESPRA_FUZZ_BUILD_DIR:-$here/build-fuzz}"
+jobs="${1:-$(nproc)}"
+
+. "$here/scripts/paquets.sh"
+installer_paquets clang libclang-rt-14-dev python3
+
+CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DVESPRA_FUZZ=ON >/dev/null
+# The meta-object sources that Qt generates are part of the library.
+cmake --build "$build" --target vespra_ui_autogen >/dev/null
+
+python3 - "$here" "$build" "$jobs" <<'PY'
+import collections, concurrent.futures, json, os, re, shlex, subprocess, sys
+
+source, build, jobs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+cible = re.compile(r"CMakeFiles/(vespra_core|vespra_ui|fuzz_\w+)\.dir/")
+
+def mots(entree):
+    m = shlex.split(entree["command"])
+    sortie = m.index("-o")
+    del m[sortie:sortie + 2]
+    m.remove(entree["file"])
+    return [x for x in m if x != "-c"]
+
+# Our own sources only (Qt's generated resource and meta-object files are left out).
+entrees = [e for e in json.load(open(f"{build}/compile_commands.json"))
+           if cible.search(e["command"]) and e["file"].startswith(source + "/")]
+
+# Most of the time goes into parsing the Qt headers again for every source: the sources that share
+# their flags parse them once, into a precompiled header that each of them then starts from.
+groupes = collections.defaultdict(list)
+for e in entrees:
+    groupes[tuple(mots(e))].append(e)
+entete = {}
+for n, (drapeaux, membres) in enumerate(groupes.items()):
+    if len(membres) < 8 or not any("QtCore" in d for d in drapeaux):
+        continue
+    h, pch = f"{build}/verif-qt-{n}.h", f"{build}/verif-qt-{n}.pch"
+    with open(h, "w") as f:
+        f.write("#include <QtWidgets>\n#include <QtPrintSupport>\n")
+    if subprocess.run(list(drapeaux) + ["-x", "c++-header", h, "-o", pch, "-w"], cwd=membres[0]["directory"]).returncode == 0:
+        entete[drapeaux] = pch
+
+def verifier(e):
+    d = tuple(mots(e))
+    commande = list(d) + (["-include-pch", entete[d]] if d in entete else []) + ["-fsyntax-only", "-w", e["file"]]
+    r = subprocess.run(commande, cwd=e["directory"], capture_output=True, text=True)
+    return r.returncode, r.stderr
+
+echecs = 0
+with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+    for code, erreurs in pool.map(verifier, entrees):
+        if code != 0:
+            echecs += 1
+            sys.stderr.write(erreurs)
+print(f"Fuzz build compile check: {len(entrees) - echecs} of {len(entrees)} sources compile with clang")
+sys.exit(1 if echecs else 0)
+PY
