@@ -31,7 +31,8 @@ def mots(entree):
 
 # Our own sources only (Qt's generated resource and meta-object files are left out).
 entrees = [e for e in json.load(open(f"{build}/compile_commands.json"))
-           if cible.search(e["command"]) and e["file"].startswith(source + "/")]
+           if cible.search(e["command"]) and e["file"].startswith(source + "/")
+           and not e["file"].startswith(build + "/")]
 
 # Most of the time goes into parsing the Qt headers again for every source: the sources that share
 # their flags parse them once, into a precompiled header that each of them then starts from.
