@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "platform/Bureau.h"
 #include "app/Fenetres.h"
 
 TFormRaccourcis* FormRaccourcis = nullptr;
@@ -43,8 +42,7 @@ TFormRaccourcis::~TFormRaccourcis()
 
 void TFormRaccourcis::FormCreate()
 {
-    // The whole desktop, frame included: no line of the list hidden under the screen's edge.
-    PlacerDansBureau(this, ZoneBureau());
+    if (QScreen* ecran = QApplication::primaryScreen()) resize(ecran->geometry().size());
     show();
 }
 

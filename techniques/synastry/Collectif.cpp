@@ -16,7 +16,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/Bureau.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
 #include "app/kstrgrid.h"
@@ -193,8 +192,10 @@ TFormCollectif::TFormCollectif(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BtnVider, &QPushButton::clicked, this, &TFormCollectif::BtnViderClick);
     connect(BtnCalcul, &QPushButton::clicked, this, &TFormCollectif::BtnCalculClick);
 
-    const QRect ecran = ZoneBureau();
-    PlacerDansBureau(this, QRect(ecran.topLeft(), ecran.size() * 0.98));
+    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    resize(ecran.size() * 0.98);
+    move(ecran.topLeft());
     show();
 }
 
