@@ -167,8 +167,8 @@ TEST_F(TripleRoueTest, NowIsTheClockInUniversalTime)
     Moment("01.01.2000", "12h00");
     fenetre->Maintenant_->click();
     EXPECT_EQ(fenetre->MaskEditDate->text().toStdString(), "01.08.2024");
-    const double jdUT = 2460523.5 + 10.0 / 1440;
-    EXPECT_NEAR(fenetre->JourTransit, jdUT + swe_deltat(jdUT), 5e-6);
+    // The transit moment is kept in universal time.
+    EXPECT_NEAR(fenetre->JourTransit, 2460523.5 + 10.0 / 1440, 5e-6);
 }
 
 TEST_F(TripleRoueTest, RefusedHourKeepsTheMoment)
