@@ -152,7 +152,9 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
         fenetre->Grid2SelectCell(0, 2);
         EXPECT_NEAR(fenetre->LuneZoe, lignes[3].lune, 1e-5);
         Vu vu;
-        QuandFenetreModale<TFormEnterData>([&vu, repondre](TFormEnterData* d) {
+        QTimer::singleShot(200, [&vu, repondre] {
+            auto* d = qobject_cast<TFormEnterData*>(QApplication::activeModalWidget());
+            if (!d) return;
             vu = {d->EditNom->text().toStdString(), TFormEnterData::TexteMasque(d->MaskEditDate).toStdString(),
                   TFormEnterData::TexteMasque(d->MaskEditHeure).toStdString() +
                       TFormEnterData::TexteMasque(d->MaskEditSecondes).toStdString()};
