@@ -54,34 +54,9 @@ bool AvecDomitude(int p) { return (p >= 1 && p <= 10) || (p >= 13 && p <= 21); }
 
 }  // namespace
 
-double DemiArcDiurne(double latitude, double declinaison)
-{
-    return ArcCosinus(-Tangente(latitude) * Tangente(declinaison));
-}
-
 double DomitudeSynastrie(uint8_t methode, double ramc, double phi, double alpha, double delta)
 {
-    const double horaire = NormaliserAngle(ramc - alpha);
-    const double H = horaire > Pi ? 2 * Pi - horaire : horaire;
-    const double dsa = DemiArcDiurne(phi, delta), nsa = Pi - dsa;
-    const double h = ArcSinus(std::sin(delta) * std::sin(phi) + std::cos(delta) * std::cos(phi) * std::cos(H));
-    if (methode == 1) {
-        if (h > 0) {
-            const double s = horaire < Pi ? -1 : 1;
-            return 3 * Pi / 2 + s * (Pi / 2) * H / dsa;
-        }
-        const double s = NormaliserAngle(Pi + ramc - alpha) < Pi ? -1 : 1;
-        return Pi / 2 + s * (Pi / 2) * (Pi - H) / nsa;
-    }
-    const double numerateur = methode == 2 ? Tangente(phi) * Tangente(delta) + std::cos(H)
-                                           : std::sin(phi) * Tangente(delta) + std::cos(phi) * std::cos(H);
-    // On the meridian the quotient has no value: its limit there is the meridian itself.
-    const double sinH = std::sin(H);
-    const double A = std::fabs(sinH) < 1e-15 ? std::copysign(Pi / 2, numerateur) : std::atan(numerateur / sinH);
-    double D = NormaliserAngle(A);
-    if (h <= 0) D = NormaliserAngle(Pi + ramc - alpha) < Pi ? 2 * Pi - D : NormaliserAngle(D - Pi);
-    else D = NormaliserAngle(alpha - ramc) <= Pi ? NormaliserAngle(2 * Pi - D) : NormaliserAngle(D + Pi);
-    return D;
+    return DomitudeParMethode(methode, ramc, phi, alpha, delta);
 }
 
 TFormSynDom::TFormSynDom(QWidget* parent) : QWidget(parent, Qt::Window)

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "core/Domitudes.h"
+
 class QAction;
 class QButtonGroup;
 class QMenuBar;
@@ -16,9 +18,6 @@ class QPushButton;
 class QRadioButton;
 class TCanvas;
 class TImage;
-
-// The diurnal semi-arc (radians) of a declination at a latitude; 0 or pi for a circumpolar point.
-double DemiArcDiurne(double latitude, double declinaison);
 
 // The domitude (radians) of a point of right ascension `alpha` and declination `delta` for the
 // RAMC and latitude given (radians). Methods: 1 Placidus (semi-arc proportion), 2 Regiomontanus,

@@ -1,0 +1,1060 @@
+#include "Domitude.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/Fenetres.h"
+#include "app/Main.h"
+#include "app/MenuCommandes.h"
+#include "app/OutilsThemeGrilles.h"
+#include "app/kstrgrid.h"
+#include "core/Cp1252.h"
+#include "core/Domitudes.h"
+#include "core/Ephemeride.h"
+#include "core/Fichiers.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeMundo.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "techniques/synastry/Synastry.h"
+
+TFormDomitude* FormDomitude = nullptr;
+
+uint8_t MethodeDomitude = 1;
+double LatitudeDomitude = 0;
+double SinObliquiteDomitude = 0, CosObliquiteDomitude = 1;
+float DistancesHoraires[23] = {};
+float PartsInMundo[21] = {};
+float AscensionsMondaines[12] = {};
+std::vector<float> EtoilesMarquees;
+int DerniereEtoileMarquee = -1;
+int NbLignesEtoiles = 0;
+
+namespace {
+
+constexpr double Pi = M_PI;
+constexpr double Degre = Pi / 180;
+// A star stands on a point within this much domitude.
+constexpr double OrbeEtoile = 0.0175;
+// Only so many bright-star markers are drawn; every conjunction is listed all the same.
+constexpr int MarqueursMax = 20;
+
+int Arrondi(double x) { return static_cast<int>(Round(x)); }
+QString Texte(const std::string& s) { return QString::fromStdString(s); }
+double N(double x) { return NormaliserAngle(x); }
+double Replie(double x)  // |x| folded to [0, pi]
+{
+    const double d = std::fabs(N(x));
+    return d > Pi ? 2 * Pi - d : d;
+}
+
+const char* const NomsParts[21] = {"",          "Tychê",       "Daïmon",      "Basis",        "Anankê",
+                                   "Nécessité", "Eros",        "Tolma",       "Nikê",         "Némésis",
+                                   "Père",      "Mère",        "Frères",      "Mariage (H)",  "Mariage (F)",
+                                   "Enfants,Vie", "Activité,Vol", "Maladie",  "Dettes",       "Profession",
+                                   "Pièges"};
+
+// Aspects in mundo: conjunction, sextile, square, trine, opposition.
+const double AnglesInMundo[5] = {0, Pi / 3, Pi / 2, 2 * Pi / 3, Pi};
+const unsigned char GlyphesInMundo[5] = {186, 189, 190, 191, 194};
+
+double OrbeInMundo(int i, int j)
+{
+    if ((i == 1 && j == 2) || (i == 2 && j == 1)) return 7 * Degre;
+    if (i == 1 || i == 2) return 6 * Degre;
+    return 5 * Degre;
+}
+
+void PoliceColonne(TKStringGrid* g, int col, const QString& nom, int taille)
+{
+    TKGridColumn* c = g->Columns()[col];
+    TFont f = c->Font();
+    f.Name = nom;
+    f.Size = taille;
+    c->SetFont(f);
+}
+
+// The mundane ascension of a point: its right ascension moved by its ascensional difference in
+// the share of its semi-arc it has run. A point on the horizon counts as above it.
+double AscensionMondaine(double ramc, double phi, double alpha, double delta)
+{
+    const double brut = N(ramc - alpha);
+    const double H = brut > Pi ? 2 * Pi - brut : brut, Hp = Pi - H;
+    const double SA = DemiArcDiurne(phi, delta), SN = Pi - SA;
+    const double h = ArcSinus(std::sin(delta) * std::sin(phi) + std::cos(delta) * std::cos(phi) * std::cos(H));
+    const double AD = ArcSinus(Tangente(phi) * Tangente(delta));
+    double D, d, sixieme;
+    if (h >= 0) {
+        D = H;
+        d = (brut < Pi ? -1 : 1) * H / SA * Pi / 2 + 3 * Pi / 2;
+        sixieme = SA / 6;
+    } else {
+        D = Hp;
+        d = (N(ramc + Pi - alpha) < Pi ? -1 : 1) * Hp / SN * Pi / 2 + Pi / 2;
+        sixieme = SN / 6;
+    }
+    const double n = D / (sixieme == 0 ? 1e-10 : sixieme) + 0.00005;
+    const double X = (d <= Pi / 2 || d >= 3 * Pi / 2) ? alpha - AD * n / 6 : alpha + AD * n / 6;
+    return N(X);
+}
+
+}  // namespace
+
+// --- Catalogue lines ----------------------------------------------------------------------------
+
+std::optional<TEtoileCatalogue> LireLigneCatalogue(const std::string& ligne)
+{
+    std::vector<std::string> champs;
+    size_t debut = 0;
+    for (int k = 1; k <= 14; ++k) {
+        const size_t tab = ligne.find('\t', debut);
+        champs.push_back(ligne.substr(debut, tab == std::string::npos ? std::string::npos : tab - debut));
+        if (tab == std::string::npos) {
+            debut = ligne.size();
+            break;
+        }
+        debut = tab + 1;
+    }
+    while (champs.size() < 14) champs.emplace_back();
+    champs.push_back(debut < ligne.size() ? ligne.substr(debut) : std::string());  // field 15: the rest
+    for (auto& c : champs) c = Copy(c, 1, 30);
+    auto champ = [&](int n) -> const std::string& { return champs[n - 1]; };
+
+    TEtoileCatalogue e;
+    e.Genre = champ(1).empty() ? ' ' : champ(1)[0];
+    if (e.Genre != 'N' && e.Genre != 'E') return std::nullopt;
+    e.Nom = champ(2);
+    e.Magnitude = TexteVersReel(Trim(champ(15)));
+    if (e.Genre == 'N') {
+        e.Alpha = TexteVersReel(champ(7));
+        e.VarAlpha = TexteVersReel(champ(8));
+        e.Delta = TexteVersReel(champ(9));
+        e.VarDelta = TexteVersReel(champ(10));
+        return e;
+    }
+    const int h = StrToInt(champ(7)), m = StrToInt(champ(8));
+    const double s = TexteVersReel(champ(9));
+    const int d = StrToInt(champ(10)), md = StrToInt(champ(11));
+    const double sd = TexteVersReel(champ(12));
+    e.Alpha = N((15.0 * h + m / 4.0 + s / 240) * Degre);
+    const double delta = (std::abs(d) + md / 60.0 + sd / 3600) * Degre;
+    e.Delta = TrimLeft(champ(10)).rfind('-', 0) == 0 ? -delta : delta;
+    e.VarAlpha = TexteVersReel(champ(13)) / 100;
+    e.VarDelta = TexteVersReel(champ(14)) / 100;
+    return e;
+}
+
+void PositionEtoileALaDate(const TEtoileCatalogue& e, double annee, double T, double& alpha, double& delta)
+{
+    const double n = annee - 2000;
+    if (e.Genre == 'N') {
+        alpha = N(e.Alpha + n * e.VarAlpha * 7.272786993060372e-5);
+        delta = e.Delta + n * e.VarDelta * 4.84813681109536e-6;
+        return;
+    }
+    const double a = 3.07496 + 0.00186 * T, b = 1.33621 - 0.00057 * T;
+    alpha = N(e.Alpha + (a + b * std::sin(e.Alpha) * Tangente(e.Delta) + e.VarAlpha) * n * 7.2722e-5);
+    delta = e.Delta + (15 * b * std::cos(alpha) + e.VarDelta) * n * 4.848e-6;
+}
+
+// --- The computation ----------------------------------------------------------------------------
+
+void TFormDomitude::PreparerDomitudes()
+{
+    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
+    LatitudeLieu = phi;
+    LatitudeDomitude = phi * Degre;
+    SinObliquiteDomitude = std::sin(Obliquite);
+    CosObliquiteDomitude = std::cos(Obliquite);
+}
+
+void TFormDomitude::CalculerDomitudes()
+{
+    CalculerPointsLunaires(JourJulien + DeltaT(JourJulien));
+    AscDroites[12] = static_cast<float>(TempsSideral * Degre);
+    AscDroites[13] = AscDroitesNoeuds[1];
+    Declinaisons[13] = DeclinaisonsNoeuds[1];
+    AscDroites[14] = AscDroitesNoeuds[3];
+    Declinaisons[14] = DeclinaisonsNoeuds[3];
+    const bool mondaine = ModePartFortune == 'm';
+    Positions[15][1] = PartDeFortuneMondaineCourante(mondaine ? 1 : 0);
+    const double lambda = Positions[15][1];
+    double alpha = std::atan(Tangente(lambda) * CosObliquiteDomitude);
+    if (std::cos(lambda) < 0) alpha += Pi;
+    AscDroites[15] = static_cast<float>(N(alpha));
+    Declinaisons[15] = static_cast<float>(ArcSinus(std::sin(lambda) * SinObliquiteDomitude));
+    PartFortuneMundo = static_cast<float>(PartDeFortuneMondaineCourante(mondaine ? 0 : 1));
+    Positions[11][7] = 0;
+    Positions[12][7] = 3 * Pi / 2;
+    for (int i = 1; i <= 16; ++i) {
+        if (i == 11 || i == 12) continue;
+        Positions[i][7] = DomitudeDemiArc(AscDroites[12], LatitudeDomitude, AscDroites[i], Declinaisons[i]);
+    }
+    Positions[22][7] = N(Positions[13][7] + Pi);
+}
+
+double TFormDomitude::GetDomitudeFictive(double longit)
+{
+    const double delta = ArcSinus(std::sin(longit) * SinObliquiteDomitude);
+    double alpha = std::atan(Tangente(longit) * CosObliquiteDomitude);
+    if (std::cos(longit) < 0) alpha += Pi;
+    return DomitudeParMethode(MethodeDomitude, AscDroites[12], LatitudeDomitude, N(alpha), delta);
+}
+
+double TFormDomitude::GetDomitudeEtoile(double dcl, double AD)
+{
+    return DomitudeDemiArc(AscDroites[12], LatitudeDomitude, AD, dcl);
+}
+
+double TFormDomitude::TransformeDomit_en_DH(double d) { return DistanceHoraireDomitude(d); }
+
+void TFormDomitude::CalculerDistancesHoraires()
+{
+    for (int p = 1; p <= 15; ++p) DistancesHoraires[p] = static_cast<float>(TransformeDomit_en_DH(Positions[p][7] / Degre));
+    DistancesHoraires[11] = 6;
+    DistancesHoraires[12] = 0;
+    DistancesHoraires[22] = DistancesHoraires[13];
+}
+
+double TFormDomitude::GetDegrePassagePartsDeBase(double M)
+{
+    const double ramc = AscDroites[12], phi = LatitudeDomitude;
+    double H = N(ramc - M);
+    if (H > Pi) H = 2 * Pi - H;
+    const double t = std::min(H, Pi - H) / Degre / 15;
+    const double P = ArcSinus(Tangente(phi) * Tangente(Obliquite));
+    double tanE = Tangente(Obliquite);
+    if (tanE == 0) tanE = 0.0000001;
+    const double pole = std::atan(std::sin(P * t / 6) / tanE);
+    const double base = std::cos(M) * CosObliquiteDomitude;
+    double m = N(ramc - M) <= Pi ? base + Tangente(pole) * SinObliquiteDomitude
+                                 : base - Tangente(pole) * SinObliquiteDomitude;
+    if (m == 0) m = 0.0000001;
+    double l = std::atan(std::sin(M) / m);
+    if (m < 0) l += Pi;
+    return N(l);
+}
+
+std::vector<TPartInMundo> TFormDomitude::CalculerPartsInMundo()
+{
+    const double ramc = AscDroites[12], phi = LatitudeDomitude;
+    const bool nocturne = N(Positions[1][6] - Positions[11][6]) < Pi;
+    const double s = nocturne ? -1 : 1;
+    PartFortuneMundo = static_cast<float>(PartDeFortuneMondaineCourante(0));
+    const double passageTyche = PartDeFortuneMondaineCourante(1);
+
+    for (int q = 1; q <= 11; ++q) {
+        double alpha = AscDroites[q];
+        if (q == 11) {
+            const double l = Positions[11][6];
+            alpha = std::atan(Tangente(l) * CosObliquiteDomitude);
+            if (std::cos(l) < 0) alpha += Pi;
+            alpha = N(alpha);
+        }
+        AscensionsMondaines[q] = static_cast<float>(AscensionMondaine(ramc, phi, alpha, Declinaisons[q]));
+    }
+    auto X = [](int p) -> double { return AscensionsMondaines[p]; };
+    const double XA = X(11);
+    const bool inverse = ModePartFortune == 'p' && nocturne;
+    const double F = inverse ? N(XA + X(1) - X(2)) : N(XA + X(2) - X(1));
+    const double S = inverse ? N(XA + X(2) - X(1)) : N(XA + X(1) - X(2));
+
+    std::vector<TPartInMundo> parts(21);
+    parts[1].Domitude = inverse ? N(X(1) - X(2)) : N(X(2) - X(1));
+    parts[1].Passage = passageTyche;
+    parts[2].Domitude = inverse ? N(X(2) - X(1)) : N(X(1) - X(2));
+    parts[2].Passage = PartFortuneMundo;
+    auto part = [&](int k, double a, double b, double sigma) {
+        parts[k].Domitude = N(sigma * a - sigma * b);
+        parts[k].Passage = GetDegrePassagePartsDeBase(N(sigma * a + XA - sigma * b));
+    };
+    part(3, S, F, s);
+    part(4, F, S, s);
+    part(5, F, X(3), s);
+    part(6, X(4), S, s);
+    part(7, F, X(5), s);
+    part(8, X(6), S, s);
+    part(9, F, X(7), s);
+    const double ecartSaturne = std::fabs(Positions[1][6] - Positions[7][6]);
+    if (ecartSaturne >= 17.0 / 60 * Degre && ecartSaturne <= 8.5 * Degre) part(10, X(6), X(5), 1);
+    else part(10, X(7), X(1), s);
+    part(11, X(2), X(4), s);
+    part(12, X(6), X(7), 1);
+    part(13, X(4), X(7), 1);
+    part(14, X(7), X(4), 1);
+    part(15, X(7), X(6), 1);
+    part(16, X(5), X(3), s);
+    part(17, X(5), X(7), s);
+    part(18, X(3), X(7), s);
+    part(19, X(2), X(7), 1);
+    part(20, X(5), X(1), s);
+    for (int k = 1; k <= 20; ++k) {
+        parts[k].Nom = NomsParts[k];
+        parts[k].DH = TransformeDomit_en_DH(parts[k].Domitude / Degre);
+        PartsInMundo[k] = static_cast<float>(parts[k].Domitude);
+    }
+    Positions[15][7] = PartsInMundo[1];
+    parts.erase(parts.begin());
+    return parts;
+}
+
+// --- The window ---------------------------------------------------------------------------------
+
+TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Texte(TitreTheme + " - Thème de domitude"));
+    FormDomitude = this;
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    MainMenu1 = new QMenuBar(this);
+    racine->setMenuBar(MainMenu1);
+    auto item = [this](const char* nom, const char* titre, void (TFormDomitude::*action)()) {
+        QAction* a = MainMenu1->addAction(QString::fromUtf8(titre));
+        a->setObjectName(QString::fromLatin1(nom));
+        connect(a, &QAction::triggered, this, action);
+        return a;
+    };
+    Fermer1 = item("Fermer1", "Fermer", &TFormDomitude::Fermer1Click);
+    Imprimer1 = item("Imprimer1", "Imprimer", &TFormDomitude::Imprimer1Click);
+    Etoilesfixes1 = item("Etoilesfixes1", "Etoiles fixes", &TFormDomitude::Etoilesfixes1Click);
+    MontrerZodiaque1 = item("MontrerZodiaque1", "Montrer Zodiaque", &TFormDomitude::MontrerZodiaque1Click);
+    Partsinmundo1 = item("Partsinmundo1", "Parts in mundo", &TFormDomitude::Partsinmundo1Click);
+    Distanceshoraires1 = item("Distanceshoraires1", "Distances horaires", &TFormDomitude::Distanceshoraires1Click);
+    Domitudes1 = item("Domitudes1", "Domitudes", &TFormDomitude::Domitudes1Click);
+    Domitude1 = item("Domitude1", "Choix Domitude", &TFormDomitude::Domitude1Click);
+
+    auto* zone = new QWidget(this);
+    racine->addWidget(zone, 1);
+    Image1 = new TImage(zone);
+
+    PanelChoixDomitude = new QFrame(zone);
+    auto* v = new QVBoxLayout(PanelChoixDomitude);
+    auto* groupe = new QGroupBox(QStringLiteral("    Choix  domitudes  "), PanelChoixDomitude);
+    auto* g = new QVBoxLayout(groupe);
+    RadioGroupDomitude = new QButtonGroup(groupe);
+    const char* const methodes[3] = {"Placidus", "Regiomontanus", "Campanus"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(QString::fromLatin1(methodes[i]), groupe);
+        b->setChecked(i == 0);
+        RadioGroupDomitude->addButton(b, i);
+        g->addWidget(b);
+    }
+    v->addWidget(groupe);
+    BtnChoixDomitude = new QPushButton(QStringLiteral("OK"), PanelChoixDomitude);
+    v->addWidget(BtnChoixDomitude);
+    connect(BtnChoixDomitude, &QPushButton::clicked, this, &TFormDomitude::BtnChoixDomitudeClick);
+    PanelChoixDomitude->setAutoFillBackground(true);
+    PanelChoixDomitude->adjustSize();
+    PanelChoixDomitude->hide();
+
+    NewGrid = new TKStringGrid(zone);
+    NewGrid->SetAutoSort(false);
+    const char* const titresEtoiles[5] = {"P", "Etoile", "Dom P  ", "Dom Etoile", "Magn."};
+    for (int i = 0; i < 5; ++i) NewGrid->Columns().Add()->SetCaption(QString::fromUtf8(titresEtoiles[i]));
+    PoliceColonne(NewGrid, 0, QStringLiteral("Vespra"), 9);
+    NewGrid->Columns()[0]->SetAlignment(taCenter);
+    for (int i = 2; i <= 4; ++i) NewGrid->Columns()[i]->SetAlignment(taRightJustify);
+    NewGrid->hide();
+
+    GridParts = new TKStringGrid(zone);
+    GridParts->SetAutoSort(false);
+    for (const char* t : {"Part", "Domit", "DH", "° Pass", "Part", "Domit", "DH", "° Pass"})
+        GridParts->Columns().Add()->SetCaption(QString::fromUtf8(t));
+    PoliceColonne(GridParts, 3, QStringLiteral("Vespra S"), 9);
+    PoliceColonne(GridParts, 7, QStringLiteral("Vespra S"), 9);
+    GridParts->hide();
+
+    // A: the display set of the domitude wheel, put back on closing.
+    ModeDistancesHoraires = false;
+    NbPointsAffichesSauve = NbPointsAffiches;
+    PointsAffichesSauves = PointsAffiches;
+    PointsAffiches.reset();
+    for (int p = 1; p <= 15; ++p) PointsAffiches.set(p);
+    PointsAffiches.set(22);
+    NbPointsAffiches = 16;
+    EtoilesMarquees.clear();
+    EtoilesMarquees.reserve(MarqueursMax);
+    RoueDomitudes = true;
+    EcliptiqueVisible = false;
+    ImpressionDomitude = false;
+    MethodeDomitude = SystemeMaisons;
+
+    const QSize surface = OccuperEcran(this, MainMenu1);
+    Image1->SetSize(surface.width(), surface.height());
+    PanelChoixDomitude->move((surface.width() - PanelChoixDomitude->width()) / 2, 1);
+
+    const QFontMetrics fm(NewGrid->font());
+    const int wA = fm.horizontalAdvance(QLatin1Char('A'));
+    const int largeurs[5] = {6, 15, 8, 8, 6};
+    int total = 4;
+    for (int i = 0; i < 5; ++i) {
+        NewGrid->Columns()[i]->SetWidth(largeurs[i] * wA);
+        total += largeurs[i] * wA + 1;
+    }
+    NewGrid->setGeometry(0, 1, total, surface.height() / 2);
+
+    PreparerDomitudes();
+    CalculerDomitudes();
+    CalculDesParts();
+    Positions[15][7] = PartsInMundo[1];
+    CalculerDistancesHoraires();
+    AfficherGraphe();
+    ConjonctionsEtoiles();
+    show();
+}
+
+TFormDomitude::~TFormDomitude()
+{
+    if (FormDomitude == this) FormDomitude = nullptr;
+}
+
+void TFormDomitude::CalculDesParts()
+{
+    parts = CalculerPartsInMundo();
+    GridParts->ClearAll();
+    GridParts->SetRowCount(10);
+    for (int k = 0; k < 10; ++k)
+        for (int moitie = 0; moitie < 2; ++moitie) {
+            const TPartInMundo& p = parts[k + 10 * moitie];
+            const int c = 4 * moitie;
+            const double d = p.Domitude / Degre;
+            GridParts->SetCells(c, k, Texte(p.Nom));
+            GridParts->SetCells(c + 1, k, Texte(FormaterDegresMinutes(d)));
+            GridParts->SetCells(c + 2, k, Texte(FormatFloat("0.00", TransformeDomit_en_DH(d))));
+            GridParts->SetCells(c + 3, k, Texte(FormaterLongitudeGlyphe(p.Passage)));
+        }
+    AjusterColonnesKStringGrid(*GridParts, 40);
+}
+
+void TFormDomitude::AfficherGraphe()
+{
+    TCanvas& c = Image1->Canvas();
+    const int W = Image1->Picture().width(), H = Image1->Picture().height();
+    DepartRoue = 3.1415927f;
+    Positions[15][7] = PartsInMundo[1];
+    const uint8_t nbGlyphes = EtalerAstresTheme2(7, static_cast<float>(6 * Degre));
+
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = CouleurFond;
+    c.Pen.Style = psSolid;
+    c.FillRect(Rect(0, 0, W, H));
+    c.Brush.Style = bsClear;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 10;
+    c.Font.Style = 0;
+    c.Font.Orientation = 0;
+    c.Font.Color = clBlack;
+    const int h = c.TextHeight("Ag");
+    c.TextOut(5, 1, Texte(TitreTheme));
+    c.TextOut(5, h, Texte(LigneDateHeure));
+    c.TextOut(5, 2 * h, Texte(FicheCourante.Ville));
+    c.TextOut(5, 3 * h, Texte(CoordonneesTexte));
+    c.Font.Size = 8;
+    const int h8 = c.TextHeight("A");
+    const int k = HauteurEcran() >= 600 ? 4 : 0;
+    c.Font.Name = QStringLiteral("Courier New");
+    c.TextOut(5, h8 * (k + 3), "Thème de domitude");
+    c.TextOut(5, h8 * (k + 4), Texte(std::string("Domification : ") + NomsSystemesMaisons[MethodeDomitude % 12]));
+    c.TextOut(5, h8 * (k + 6), "Tyche in mundo: ");
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 7;
+    c.Font.Color = CouleurTrait;
+    c.TextOut(10 * c.TextWidth("A") + 5, h8 * (k + 6),
+              Texte(FormaterLongitudeGlyphe(Positions[15][1])));
+    GridParts->move(1, 7 * h8 + h8 * (k + 1));
+
+    r = Arrondi(0.14 * W);
+    R = Arrondi(1.15 * r);
+    xc = W - 2 * R;
+    yc = H / 2;
+    DessinerCouronneSignes(c, xc, yc, r, R, DepartRoue, 10);
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    for (int d = 0; d < 360; ++d) LigneRadiale(c, xc, yc, Arrondi(R - 0.1 * (R - r)), R, DepartRoue + d * Degre);
+    for (int d = 5; d <= 355; d += 5) {
+        const int l = Arrondi((d % 10 == 0 ? 0.3 : 0.2) * (R - r));
+        LigneRadiale(c, xc, yc, R - l, R, DepartRoue + d * Degre);
+    }
+    c.Font.Name = QStringLiteral("ARIAL");
+    c.Font.Size = 10;
+    c.Font.Style = fsBold;
+    c.Font.Color = clBlack;
+    c.Brush.Style = bsClear;
+    const int rn = Arrondi((r + R) / 2.0 - (R - r) / 10.0);
+    for (int m = 0; m <= 11; ++m) {
+        const QString t = QString::fromLatin1(NumerosMaisons[m + 1]);
+        const QPoint p = PointRoue(xc, yc, rn, DepartRoue + (m * 30 + 15) * Degre);
+        c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+    }
+    c.Font.Style = 0;
+
+    if (ModeDistancesHoraires) Dessiner_Equidistances(c, xc, yc, r, R, DepartRoue);
+    else AspectsInMundo(c, xc, yc, r, H - 2, 2, 7, 7, 9, DepartRoue);
+
+    c.Font.Name = QStringLiteral("Vespra S");
+    c.Font.Size = 17;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.Pen.Width = 1;
+    const int Rg = Arrondi(1.4 * R), R11 = Arrondi(1.1 * R), R125 = Arrondi(1.25 * R);
+    const int hwa = c.TextWidth("a") / 2, hha = c.TextHeight("a") / 2;
+    for (int i = 1; i <= nbGlyphes; ++i) {
+        const int p = PointsGlyphesExt[i];
+        const double a = AnglesGlyphesExt[i] + DepartRoue, D = Positions[p][7] + DepartRoue;
+        c.Pen.Color = clBlack;
+        c.Brush.Style = bsClear;
+        c.Polyline({PointRoue(xc, yc, R, D), PointRoue(xc, yc, R11, D), PointRoue(xc, yc, R125, a)});
+        const QString l = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
+        const QPoint g = PointRoue(xc, yc, Rg, a);
+        c.Font.Color = CouleurPointEcran[p];
+        c.TextOut(g.x() - c.TextWidth(l) / 2, g.y() - c.TextHeight(l) / 2, l);
+        if (Positions[p][3] < 0)
+            c.TextOut(g.x() + Arrondi(1.2 * hwa), g.y() - Arrondi(hha / 1.5), "@");
+    }
+    c.Font.Name = QStringLiteral("ARIAL");
+    c.Font.Size = 8;
+    c.Font.Color = clBlack;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    const int hw = c.TextWidth("1°11") / 2, hh = c.TextHeight("9") / 2;
+    for (int i = 1; i <= nbGlyphes; ++i) {
+        const int p = PointsGlyphesExt[i];
+        const QString t = ModeDistancesHoraires ? Texte(FormatFloat("0.00", DistancesHoraires[p]))
+                                                : Texte(FormaterDegresMinutes(Positions[p][7] / Degre));
+        const QPoint q = PointRoue(xc, yc, Arrondi(1.08 * Rg + hw), AnglesGlyphesExt[i] + DepartRoue);
+        c.TextOut(q.x() - c.TextWidth(t) / 2, q.y() - hh, t);
+    }
+    Positions[11][1] = 0;
+    Positions[12][1] = 3 * Pi / 2;
+    DessinerAxes(c, xc, yc, Arrondi(0.95 * Rg), R, 10, DepartRoue, 1);
+    if (EcliptiqueVisible) ZodiaqueProportionnel(c, xc, yc, R, DepartRoue);
+    c.Brush.Style = bsSolid;
+    for (int k2 = 1; k2 <= 20; ++k2) {
+        const TColor couleur = k2 <= 4 ? clRed : clBlack;
+        c.Brush.Color = couleur;
+        c.Pen.Color = couleur;
+        const QPoint p = PointRoue(xc, yc, R + 4, DepartRoue + PartsInMundo[k2]);
+        DessinerRond(c, p.x(), p.y(), 5, couleur);
+    }
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsClear;
+    Image1->update();
+}
+
+void TFormDomitude::Dessiner_Equidistances(TCanvas& c, int X, int Y, int r0, int R0, float Start)
+{
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 1;
+    DessinerRond(c, X, Y, r0, clBlack);
+    for (int i = 1; i <= 9; ++i)
+        for (int j = i + 1; j <= 13; ++j) {
+            if (j == 11 || j == 12) continue;
+            const bool luminaires = i == 1 && j == 2;
+            const double e = luminaires ? 0.467 : (i == 1 ? 0.4 : 0.334);
+            const double di = Positions[i][7] + Start, dj = Positions[j][7] + Start;
+            if (std::fabs(DistancesHoraires[i] - DistancesHoraires[j]) <= e) {
+                const QPoint a = PointRoue(X, Y, r0, di), b = PointRoue(X, Y, r0, dj);
+                TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 0, 2, clGreen, 0);
+            }
+            const double o = (luminaires ? 7 : (i == 1 ? 6 : 5)) * Degre;
+            if (Replie(Positions[i][7] - Positions[j][7]) <= o) {
+                c.Pen.Color = clRed;
+                c.Pen.Width = 2;
+                LigneRadiale(c, X, Y, r0 - 20, R0, di);
+                LigneRadiale(c, X, Y, r0 - 20, R0, dj);
+                c.Pen.Width = 1;
+            }
+        }
+}
+
+void TFormDomitude::AspectsInMundo(TCanvas& c, int X, int Y, int r1, int Ybas, int BordGauche, uint8_t p1,
+                                   uint8_t p2, uint8_t TaillePolice, float start)
+{
+    const bool papier = c.EstImprimante();
+    const TColor couleursAspects[5] = {papier ? clBlack : CouleurTrait, clBlue, clRed, clBlue, clRed};
+    auto couleurPoint = [&](int p) {
+        if (!papier) return CouleurPointEcran[p];
+        return ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
+    };
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = TaillePolice;
+    c.Font.Style = 0;
+    const int cell = Arrondi(1.3 * c.TextHeight("A"));
+    const int gauche = BordGauche, haut = Ybas - 16 * cell - 2;
+    c.Pen.Color = papier ? clBlack : CouleurSecondaire;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    for (int k = 0; k <= 16; ++k) {
+        Ligne(c, gauche, haut + k * cell, gauche + 16 * cell, haut + k * cell);
+        Ligne(c, gauche + k * cell, haut, gauche + k * cell, haut + 16 * cell);
+    }
+    Ligne(c, gauche, haut, gauche + 16 * cell, haut + 16 * cell);
+    c.Brush.Style = bsClear;
+    auto centrer = [&](int col, int lig, const QString& t) {
+        c.TextOut(gauche + col * cell + (cell - c.TextWidth(t)) / 2, haut + lig * cell + (cell - c.TextHeight(t)) / 2, t);
+    };
+    for (int m = 1; m <= 15; ++m) {
+        c.Font.Color = couleurPoint(m);
+        const QString l = CarAnsi(static_cast<unsigned char>(64 + m));
+        centrer(m, 0, l);
+        centrer(0, m, l);
+    }
+    const int epaisseur = papier ? 5 : (HauteurEcran() < 800 ? 1 : 2);
+    for (int i = 1; i <= 10; ++i) {
+        if (!PointsAffiches.test(i)) continue;
+        for (int j = i + 1; j <= 15; ++j) {
+            if (!PointsAffiches.test(j)) continue;
+            const double d = Replie(Positions[i][p1] - Positions[j][p2]);
+            const double orbe = OrbeInMundo(i, j);
+            int k = -1;
+            for (int n = 0; n < 5 && k < 0; ++n)
+                if (std::fabs(d - AnglesInMundo[n]) <= orbe) k = n;
+            if (k < 0) continue;
+            const TColor couleur = papier && !ImpressionCouleur ? clBlack : couleursAspects[k];
+            if (k >= 1) {
+                const QPoint a = PointRoue(X, Y, r1, start + Positions[i][p1]);
+                const QPoint b = PointRoue(X, Y, r1, start + Positions[j][p2]);
+                const int tiret = k == 2 ? (papier ? 12 : 3) : (k == 4 ? (papier ? 60 : 14) : 0);
+                TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, epaisseur, couleur, tiret == 0 ? 0 : 1);
+                c.Pen.Width = 1;
+                c.Pen.Style = psSolid;
+            }
+            c.Font.SetName(NomPoliceSymboles);
+            c.Font.Size = TaillePolice;
+            c.Font.Color = couleur;
+            c.Brush.Style = bsClear;
+            centrer(i, j, CarAnsi(GlyphesInMundo[k]));
+        }
+    }
+}
+
+void TFormDomitude::ZodiaqueProportionnel(TCanvas& c, int X, int Y, int R0, float Start)
+{
+    const bool papier = c.EstImprimante();
+    const int cz = Arrondi(1.2 * R0), cg = Arrondi((R0 + cz) / 2.0);
+    c.Brush.Color = papier ? clWhite : CouleurFond;
+    c.Brush.Style = bsClear;
+    c.Pen.Width = papier ? 3 : 1;
+    c.Pen.Style = psSolid;
+    const TColor couleur = papier && !ImpressionCouleur ? clBlack : clBlue;
+    c.Pen.Color = couleur;
+    c.Ellipse(X - cz, Y - cz, X + cz, Y + cz);
+    // Sign positions by the method on show, so that the signs stand where the points do.
+    for (int s = 0; s < 12; ++s) LigneRadiale(c, X, Y, R0, cz, Start + GetDomitudeFictive(s * 30 * Degre));
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 10;
+    c.Font.Color = couleur;
+    for (int s = 0; s < 12; ++s) {
+        const QString l = QString(QLatin1Char(static_cast<char>('a' + s)));
+        const QPoint p = PointRoue(X, Y, cg, Start + GetDomitudeFictive((s * 30 + 15) * Degre));
+        c.TextOut(p.x() - c.TextWidth(l) / 2, p.y() - c.TextHeight(l) / 2, l);
+    }
+    for (int l = 0; l < 360; l += 5) LigneRadiale(c, X, Y, cz, 0.95 * cz, Start + GetDomitudeFictive(l * Degre));
+}
+
+void TFormDomitude::ConjonctionsEtoiles()
+{
+    if (NewGrid->isVisible()) {
+        NewGrid->hide();
+        return;
+    }
+    MethodeDomitude = 1;
+    CalculerDomitudes();
+    AfficherGraphe();
+    const int Y = static_cast<int>(std::strtol(Copy(JdVersDate(JourJulien), 7, 4).c_str(), nullptr, 10));
+    const double JD0 = DateVersJd(1, 1, Y, 0);
+    const double T = (JD0 - 2451545) / 36525;
+    const double Yf = (JourJulien - JD0) / 365.25 + Y;
+    NewGrid->ClearAll();
+    NbLignesEtoiles = 0;
+    DerniereEtoileMarquee = -1;
+    EtoilesMarquees.clear();
+
+    TCanvas& c = Image1->Canvas();
+    auto marquer = [&](double dt) {
+        if (static_cast<int>(EtoilesMarquees.size()) >= MarqueursMax) return;
+        EtoilesMarquees.push_back(static_cast<float>(dt));
+        DerniereEtoileMarquee = static_cast<int>(EtoilesMarquees.size()) - 1;
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 6;
+        c.Font.Color = CouleurPointEcran[1];
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = CouleurFond;
+        const QPoint p = PointRoue(xc, yc, Arrondi(1.1 * R), DepartRoue + dt);
+        c.TextOut(p.x() - c.TextWidth("A") / 2, p.y() - c.TextHeight("A") / 2, CarAnsi(0xBD));
+    };
+    auto ligne = [&](const QString& P, const TEtoileCatalogue& e, double dP, double dE) {
+        NewGrid->AddRow();
+        const int row = NewGrid->RowCount() - 1;
+        NewGrid->SetCells(0, row, P);
+        NewGrid->SetCells(1, row, Texte(e.Nom));
+        NewGrid->SetCells(2, row, Texte(FormaterDegresMinutes(dP)));
+        NewGrid->SetCells(3, row, Texte(FormaterDegresMinutes(dE / Degre)));
+        NewGrid->SetCells(4, row, Texte(FormatFloat("0.00", e.Magnitude)));
+        ++NbLignesEtoiles;
+    };
+
+    const std::string chemin = CheminFichier("EtFixFull.cat");
+    std::ifstream f(chemin, std::ios::binary);
+    if (!f) {
+        AfficherMessage(TypeMessage::Erreur,
+                        MessageErreurFichier("de lire", "EtFixFull.cat",
+                                             std::error_code(errno ? errno : ENOENT, std::generic_category())));
+        Image1->update();
+        return;
+    }
+    std::string brute;
+    size_t numero = 0;
+    while (std::getline(f, brute)) {
+        ++numero;
+        if (!brute.empty() && brute.back() == '\r') brute.pop_back();
+        std::optional<TEtoileCatalogue> e;
+        try {
+            e = LireLigneCatalogue(Cp1252VersUtf8(brute));
+        } catch (const EConvertError& erreur) {
+            AfficherMessage(TypeMessage::Erreur, ErreurLigneFichier("EtFixFull.cat", numero, erreur.what()));
+            break;
+        }
+        if (!e) continue;
+        double alpha, delta;
+        PositionEtoileALaDate(*e, Yf, T, alpha, delta);
+        if (!(std::fabs(LatitudeDomitude) < Pi / 2 - std::fabs(delta))) continue;
+        const double dE = GetDomitudeEtoile(delta, alpha);
+        const bool brillante = e->Magnitude <= 2.0;
+        for (int t = 1; t <= 15; ++t) {
+            if (t == 14) continue;
+            const double dt = Positions[t][7];
+            if (Replie(dE - dt) <= OrbeEtoile) {
+                if (brillante) marquer(dt);
+                ligne(CarAnsi(static_cast<unsigned char>(64 + t)) + QStringLiteral(" m"), *e, dt / Degre, dE);
+            }
+            if (t == 11 || t == 12) {
+                const double dO = N(dt + Pi);
+                if (Replie(dE - dO) <= OrbeEtoile) {
+                    if (brillante) marquer(dO);
+                    ligne(CarAnsi(static_cast<unsigned char>(64 + t)) + QStringLiteral(" u"), *e,
+                          dO / Degre + 0.00027, dE);
+                }
+            }
+        }
+    }
+    if (NewGrid->RowCount() > 1) {
+        NewGrid->Columns()[0]->SetSortOrder(csAsc);
+        NewGrid->Sort();
+    }
+    AjusterColonnesKStringGrid(*NewGrid, 60);
+    int largeur = 10;
+    for (int i = 0; i < 5; ++i) largeur += NewGrid->Columns()[i]->Width() + 1;
+    const int hauteur = std::min((NewGrid->DefaultRowHeight() + 1) * (NewGrid->RowCount() + 3),
+                                 Image1->height() - 2);
+    NewGrid->setGeometry(0, 1, largeur, hauteur);
+    Image1->update();
+}
+
+// --- Menu ---------------------------------------------------------------------------------------
+
+void TFormDomitude::Fermer1Click()
+{
+    RoueDomitudes = false;
+    close();
+}
+
+void TFormDomitude::Etoilesfixes1Click() { NewGrid->setVisible(!NewGrid->isVisible()); }
+
+void TFormDomitude::MontrerZodiaque1Click()
+{
+    EcliptiqueVisible = !EcliptiqueVisible;
+    MontrerZodiaque1->setText(EcliptiqueVisible ? QStringLiteral("Cacher Zodiaque") : QStringLiteral("Montrer Zodiaque"));
+    AfficherGraphe();
+    if (!EcliptiqueVisible) ConjonctionsEtoiles();
+}
+
+void TFormDomitude::Partsinmundo1Click() { GridParts->setVisible(!GridParts->isVisible()); }
+
+void TFormDomitude::Distanceshoraires1Click()
+{
+    ModeDistancesHoraires = true;
+    AfficherGraphe();
+}
+
+void TFormDomitude::Domitudes1Click()
+{
+    ModeDistancesHoraires = false;
+    AfficherGraphe();
+}
+
+void TFormDomitude::Domitude1Click()
+{
+    PanelChoixDomitude->show();
+    PanelChoixDomitude->raise();
+}
+
+void TFormDomitude::BtnChoixDomitudeClick()
+{
+    MethodeDomitude = static_cast<uint8_t>(RadioGroupDomitude->checkedId() + 1);
+    PanelChoixDomitude->hide();
+    CalculerDomitudes();
+    if (MethodeDomitude != 1) {
+        // The points of the chart by the chosen division; the Ascendant, the MC and the South
+        // Node keep their places by definition.
+        for (int i = 1; i <= 16; ++i) {
+            if (i == 11 || i == 12) continue;
+            Positions[i][7] = DomitudeParMethode(MethodeDomitude, AscDroites[12], LatitudeDomitude, AscDroites[i],
+                                                 Declinaisons[i]);
+        }
+        Positions[22][7] = N(Positions[13][7] + Pi);
+    }
+    AfficherGraphe();
+    if (MethodeDomitude == 1) ConjonctionsEtoiles();
+}
+
+void TFormDomitude::keyPressEvent(QKeyEvent* event)
+{
+    if (event->text() == QStringLiteral("U")) {
+        if (MainForm && CommandeDisponible("Mesureslocales1Click", MainForm->Hote()))
+            ExecuterGestionnaire("Mesureslocales1Click", MainForm->Hote());
+        return;
+    }
+    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/Theme de domitude.htm")) QWidget::keyPressEvent(event);
+}
+
+void TFormDomitude::closeEvent(QCloseEvent* event)
+{
+    if (!restaure) {
+        restaure = true;
+        NbPointsAffiches = NbPointsAffichesSauve;
+        PointsAffiches = PointsAffichesSauves;
+        RoueDomitudes = false;
+        ReinitialiserCrayonImprimante();
+    }
+    QWidget::closeEvent(event);
+}
+
+// --- The page -----------------------------------------------------------------------------------
+
+void TFormDomitude::ImprimerTableauParts(TCanvas& c, int X, int Ybas, int)
+{
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 6;
+    const int b = Arrondi(1.3 * c.TextHeight("A")), cw = Arrondi(1.2 * c.TextWidth("a"));
+    const int hSymb = c.TextHeight("A");
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 8;
+    const int decalage = (c.TextHeight("A") - hSymb) / 2;
+    const int top = Ybas - Arrondi(21.5 * b);
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 2;
+    c.Brush.Style = bsClear;
+    c.Rectangle(X - 3 * cw - 10, top, X + 36 * cw, top + 11 * b);
+    Ligne(c, X + 16 * cw, top, X + 16 * cw, top + 11 * b);
+    c.Font.Color = clBlack;
+    c.TextOut(X - 3 * cw, top + b / 2 - 2 * b, "Domitudes et degrés de passage des parts in mundo");
+    const int x0 = X - 3 * cw;
+    for (int k = 0; k < 10; ++k) {
+        const int y = top + b / 2 + k * b;
+        for (int moitie = 0; moitie < 2; ++moitie) {
+            const TPartInMundo& p = parts[k + 10 * moitie];
+            const int x = x0 + 21 * cw * moitie;
+            c.Font.Name = QStringLiteral("Arial");
+            c.Font.Size = 8;
+            c.TextOut(x, y, Texte(p.Nom));
+            c.TextOut(x + 7 * cw, y, Texte(FormaterDegresMinutes(p.Domitude / Degre)));
+            c.Font.SetName(NomPoliceSymboles);
+            c.Font.Size = 6;
+            c.TextOut(x + 14 * cw, y + decalage, Texte(FormaterLongitudeGlyphe(p.Passage)));
+        }
+    }
+}
+
+void TFormDomitude::Imprimer1Click()
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) {
+        ReinitialiserCrayonImprimante();
+        return;
+    }
+    ImpressionDomitude = true;
+    ImpressionEnCours = true;
+    const uint8_t nbGlyphes = EtalerAstresTheme2(7, static_cast<float>(6 * Degre));
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
+    const int m = Arrondi(0.02 * PW);
+    const int X = PW / 2, Y = Arrondi(1.1 * X) + m;
+    const int r0 = Arrondi(0.18 * PW), R0 = Arrondi(1.3 * r0);
+    const float depart = 3.1415927f;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 6;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    c.Rectangle(m, m, PW - m, PH - m);
+    c.Pen.Width = 2;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 10;
+    c.Font.Orientation = 0;
+    c.Font.Color = clBlack;
+    const int h = c.TextHeight("A"), x = m + c.TextWidth("A");
+    c.Font.Style = fsBold;
+    c.TextOut(x, m + h, Texte(TitreTheme));
+    c.Font.Style = 0;
+    c.TextOut(x, m + 2 * h, Texte(LigneDateHeure));
+    c.TextOut(x, m + 3 * h, Texte(FicheCourante.Ville));
+    c.TextOut(x, m + 4 * h, Texte(CoordonneesTexte));
+    c.TextOut(x, m + 6 * h, "Thème de Domitude");
+    c.TextOut(x, m + 7 * h, Texte(std::string("Domification : ") + NomsSystemesMaisons[MethodeDomitude % 12]));
+    c.Font.Size = 8;
+    const int h8 = c.TextHeight("A");
+    c.TextOut(PW - m - c.TextWidth(Texte(std::string("xx") + BanniereProduit + "xxx")), PH - m - 2 * h8,
+              Texte(BanniereProduit));
+
+    ImprimerCouronneSignes(X, Y, r0, R0, depart, 17);
+    c.Font.Name = QStringLiteral("ARIAL");
+    c.Font.Size = 10;
+    c.Font.Style = fsBold;
+    c.Font.Color = clBlack;
+    for (int k = 0; k <= 11; ++k) {
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = ImpressionCouleur && FondsSignesColores ? CouleurFondSigneImpression[k % 4] : clWhite;
+        const QString t = QString::fromLatin1(NumerosMaisons[k + 1]);
+        const QPoint p = PointRoue(X, Y, (r0 + R0) / 2, depart + (k * 30 + 15) * Degre);
+        c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+    }
+    c.Font.Style = 0;
+    c.Brush.Style = bsClear;
+
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 14;
+    c.Pen.Color = clBlack;
+    const int Rg = Arrondi(1.4 * R0), R11 = Arrondi(1.1 * R0), R13 = Arrondi(1.3 * R0);
+    const int hwa = c.TextWidth("a") / 2, hha = c.TextHeight("a") / 2;
+    for (int i = 1; i <= nbGlyphes; ++i) {
+        const int p = PointsGlyphesExt[i];
+        const double a = AnglesGlyphesExt[i] + depart, D = Positions[p][7] + depart;
+        c.Pen.Color = clBlack;
+        c.Polyline({PointRoue(X, Y, R0, D), PointRoue(X, Y, R11, D), PointRoue(X, Y, R13, a)});
+        const QString l = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
+        const QPoint g = PointRoue(X, Y, Rg, a);
+        c.Font.Color = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
+        const int gx = g.x() - c.TextWidth(l) / 2, gy = g.y() - c.TextHeight(l) / 2;
+        c.TextOut(gx, gy, l);
+        if (Positions[p][3] < 0) c.TextOut(gx + Arrondi(2.1 * hwa), gy + hha / 3, "@");
+    }
+
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 8;
+    const int w = Arrondi(1.3 * c.TextHeight("9"));
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 8;
+    c.Font.Color = clBlack;
+    c.TextOut(m + w, PH - m - 18 * w, "Aspects in mundo");
+    AspectsInMundo(c, X, Y, r0, PH - m - w, m + w, 7, 7, 8, depart);
+    ImprimerTableauParts(c, X, PH - m - w, w);
+
+    if (NewGrid->RowCount() > 0) {
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 7;
+        c.Font.Color = clBlack;
+        c.Brush.Style = bsClear;
+        c.TextOut(X + R0, m + 2 * h8 - w, "Conjonctions aux étoiles fixes (Magn. <= 2)");
+        const int dy = Arrondi(0.2 * c.TextHeight("9"));
+        int n = 0;
+        for (int row = 0; row < NewGrid->RowCount(); ++row) {
+            if (TexteVersReel(NewGrid->Cells(4, row).toStdString()) > 2.0) continue;
+            ++n;
+            const int y = m + 2 * h8 + dy + n * w;
+            c.Font.SetName(NomPoliceSymboles);
+            c.Font.Size = 6;
+            c.TextOut(X + R0 + w, y, NewGrid->Cells(0, row));
+            c.Font.Name = QStringLiteral("Arial");
+            c.Font.Size = 7;
+            c.TextOut(X + R0 + 4 * w, y, NewGrid->Cells(1, row));
+        }
+    }
+    if (DerniereEtoileMarquee >= 0) {
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 7;
+        c.Font.Color = ImpressionCouleur ? clRed : clBlack;
+        for (int k = 0; k <= DerniereEtoileMarquee; ++k) {
+            const QPoint p = PointRoue(X, Y, R11, depart + EtoilesMarquees[k]);
+            const QString t = CarAnsi(0xBD);
+            c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+        }
+    }
+    c.Font.Name = QStringLiteral("ARIAL");
+    c.Font.Size = 7;
+    c.Font.Color = clBlack;
+    const int hw = c.TextWidth("111°11") / 2, hh = c.TextHeight("29°") / 2;
+    for (int i = 1; i <= nbGlyphes; ++i) {
+        const int p = PointsGlyphesExt[i];
+        const QString t = Texte(FormaterDegresMinutes(Positions[p][7] / Degre));
+        const QPoint q = PointRoue(X, Y, Arrondi(1.1 * Rg + hw), AnglesGlyphesExt[i] + depart);
+        c.TextOut(q.x() - c.TextWidth(t) / 2, q.y() - hh, t);
+    }
+
+    const int Q = Arrondi(0.95 * Rg), P6 = Arrondi(0.06 * R13);
+    const TColor axe = ImpressionCouleur ? clRed : clBlack;
+    c.Pen.Color = axe;
+    c.Pen.Width = 1;
+    c.Brush.Color = axe;
+    c.Brush.Style = bsSolid;
+    auto pt = [&](double rayon, double angle) { return PointRoue(X, Y, rayon, depart + angle); };
+    c.Polygon({pt(Q, 0), pt(0.92 * Q, -3 * Degre), pt(0.95 * Q, 0), pt(0.92 * Q, 3 * Degre)});
+    c.Polygon({pt(0.92 * Q, Pi), pt(Q, Pi - 3 * Degre), pt(0.97 * Q, Pi), pt(Q, Pi + 3 * Degre)});
+    c.Pen.Width = 6;
+    LigneRadiale(c, X, Y, 0.95 * Q, R0, depart);
+    LigneRadiale(c, X, Y, 0.92 * Q, R0, depart + Pi);
+    c.Pen.Width = 1;
+    if (ImpressionCouleur) {
+        c.Pen.Color = clRed;
+        c.Brush.Color = static_cast<TColor>(0xFF8000);
+    }
+    DessinerMarquesMilieuDuCiel(c, X, Y, Q, P6, depart + 3 * Pi / 2);
+    c.Pen.Width = 6;
+    c.Pen.Color = axe;
+    LigneRadiale(c, X, Y, Q - P6, R0, depart + 3 * Pi / 2);
+    LigneRadiale(c, X, Y, Q - P6, R0, depart + Pi / 2);
+    c.Pen.Width = 1;
+
+    c.Brush.Style = bsSolid;
+    for (int k = 1; k <= 20; ++k) {
+        const TColor couleur = k <= 4 ? clRed : CouleurTrait;
+        c.Brush.Color = couleur;
+        c.Pen.Color = couleur;
+        const QPoint p = PointRoue(X, Y, R0 + 14, depart + PartsInMundo[k]);
+        DessinerRond(c, p.x(), p.y(), 14, couleur);
+    }
+    imprimante.EndDoc();
+    ImpressionEnCours = false;
+    ImpressionDomitude = false;
+    ReinitialiserCrayonImprimante();
+}
+
+VESPRA_FENETRE(TFormDomitude);

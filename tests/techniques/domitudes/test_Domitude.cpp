@@ -1,0 +1,272 @@
+// The domitude window: its routines against the library's house positions and fixed-star places
+// (swe_house_pos, swe_fixstar2), the parts in mundo, the star pass over a small catalogue written
+// for each case, and the printed page on a recording surface.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "app/kstrgrid.h"
+#include "core/Domitudes.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "platform/Canvas.h"
+#include "support/DossierProgrammeEssai.h"
+#include "support/ThemeEssai.h"
+#include "techniques/domitudes/Domitude.h"
+
+// Last: the library header defines OK and ERR as macros.
+#include <swephexp.h>
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+double Ecart(double a, double b)  // degrees, in (-180, 180]
+{
+    double d = std::fmod(a - b + 720.0, 360.0);
+    return d > 180 ? d - 360 : d;
+}
+
+double DomitudeSwe(double armc, double phi, double eps, char systeme, double lambda, double beta)
+{
+    double x[2] = {lambda, beta};
+    char erreur[256];
+    return (swe_house_pos(armc, phi, eps, systeme, x, erreur) - 1) * 30;
+}
+
+const TFicheClient Naissance{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Paris", "48.50", "2.20", "0", ""};
+
+class FenetreDomitude : public DossierProgrammeTest {
+protected:
+    FenetreDomitude() : DossierProgrammeTest("domitude") {}
+    void SetUp() override
+    {
+        DossierProgrammeTest::SetUp();
+        PreparerCalculTheme(Naissance);
+    }
+    void TearDown() override
+    {
+        if (FormDomitude) FormDomitude->close();
+        DossierProgrammeTest::TearDown();
+    }
+    // The chart as the opening command leaves it, with its domitudes computed.
+    void Calculer(uint8_t systeme = 1)
+    {
+        SystemeMaisons = systeme;
+        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
+        CopierRadix();
+        TFormDomitude::PreparerDomitudes();
+        TFormDomitude::CalculerDomitudes();
+    }
+    // The library's domitude of a chart point from its right ascension and declination.
+    static double DomitudeBibliotheque(int p)
+    {
+        double x[3] = {AscDroites[p] / Deg, Declinaisons[p] / Deg, 1};
+        swe_cotrans(x, x, Obliquite / Deg);
+        return DomitudeSwe(AscDroites[12] / Deg, LatitudeDomitude / Deg, Obliquite / Deg, 'P', x[0], x[1]);
+    }
+    // A star of kind 'N' on the equator standing at domitude d (radians), without motion.
+    static std::string Etoile(const std::string& nom, double d, const char* magnitude, char genre = 'N')
+    {
+        const double alpha = NormaliserAngle(AscDroites[12] + M_PI / 2 + d);
+        return std::string(1, genre) + "\t" + nom + "\t\t\t\t\t" + FormatFloat("0.000000000000", alpha) +
+               "\t0\t0\t0\t\t\t\t\t" + magnitude;
+    }
+    std::vector<int> Lignes(TKStringGrid* g, const QString& nom)
+    {
+        std::vector<int> r;
+        for (int row = 0; row < g->RowCount(); ++row)
+            if (g->Cells(1, row) == nom) r.push_back(row);
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(FenetreDomitude, FictitiousDomitudeFollowsTheChosenDivisionLikeTheLibrary)
+{
+    std::mt19937 aleas(45);
+    std::uniform_real_distribution<double> tour(0, 360), latitude(-60, 60);
+    const double eps = 23.4392911;
+    SinObliquiteDomitude = std::sin(eps * Deg);
+    CosObliquiteDomitude = std::cos(eps * Deg);
+    const struct { uint8_t methode; char systeme; } methodes[] = {{1, 'P'}, {2, 'R'}, {3, 'C'}};
+    for (int essai = 0; essai < 20000; ++essai) {
+        AscDroites[12] = static_cast<float>(tour(aleas) * Deg);
+        const double phi = latitude(aleas), lambda = tour(aleas);
+        LatitudeDomitude = phi * Deg;
+        for (const auto& m : methodes) {
+            MethodeDomitude = m.methode;
+            const double D = TFormDomitude::GetDomitudeFictive(lambda * Deg) / Deg;
+            ASSERT_NEAR(Ecart(D, DomitudeSwe(AscDroites[12] / Deg, phi, eps, m.systeme, lambda, 0)), 0, 1e-6)
+                << m.systeme << " phi " << phi << " lambda " << lambda;
+        }
+    }
+}
+
+TEST_F(FenetreDomitude, OpensInPlacidusWithHourDistancesAndRestoresTheDisplayOnClosing)
+{
+    Calculer(6);  // Koch houses: the window still shows the semi-arc division
+    PointsAffiches.reset();
+    PointsAffiches.set(1);
+    NbPointsAffiches = 1;
+    auto* w = new TFormDomitude;
+    EXPECT_EQ(MethodeDomitude, 1);
+    EXPECT_TRUE(RoueDomitudes);
+    EXPECT_EQ(NbPointsAffiches, 16);
+    for (int p = 1; p <= 10; ++p) EXPECT_NEAR(Ecart(Positions[p][7] / Deg, DomitudeBibliotheque(p)), 0, 1e-4) << p;
+    EXPECT_EQ(FormatFloat("0.00", DistancesHoraires[11]), "6.00");
+    EXPECT_EQ(DistancesHoraires[22], DistancesHoraires[13]);
+    EXPECT_EQ(NormaliserAngle(Positions[22][7] - Positions[13][7]), M_PI);
+    for (int p = 1; p <= 10; ++p)
+        EXPECT_NEAR(DistancesHoraires[p], DistanceHoraireDomitude(DomitudeBibliotheque(p)), 1e-4) << p;
+    w->close();
+    Purger();
+    EXPECT_FALSE(RoueDomitudes);
+    EXPECT_EQ(NbPointsAffiches, 1);
+    EXPECT_TRUE(PointsAffiches.test(1));
+    EXPECT_FALSE(PointsAffiches.test(2));
+}
+
+TEST_F(FenetreDomitude, PartsInMundoComeFromTheMundanePlacesOfTheLibrary)
+{
+    Calculer();
+    const auto parts = TFormDomitude::CalculerPartsInMundo();
+    ASSERT_EQ(parts.size(), 20u);
+    // A point's mundane ascension is the right ascension of the equator point in the same place.
+    const double ramc = AscDroites[12] / Deg;
+    for (int p = 1; p <= 10; ++p)
+        EXPECT_NEAR(Ecart(AscensionsMondaines[p] / Deg, ramc + 90 + DomitudeBibliotheque(p)), 0, 2e-3) << p;
+    EXPECT_EQ(parts[0].Nom, "Tychê");
+    EXPECT_NEAR(Ecart(parts[0].Domitude / Deg, DomitudeBibliotheque(2) - DomitudeBibliotheque(1)), 0, 2e-3);
+    EXPECT_EQ(Positions[15][7], PartsInMundo[1]);
+
+    // The Father part: Jupiter - Mars when Saturn is within 17' to 8.5° of the Sun, else Saturn - Sun.
+    const double s = NormaliserAngle(Positions[1][6] - Positions[11][6]) < M_PI ? -1 : 1;
+    struct Cas { double ecart; bool jupiterMars; };
+    for (const Cas& c : {Cas{1, true}, Cas{10.0 / 60, false}, Cas{8.5, true}, Cas{9, false}}) {
+        Positions[7][6] = Positions[1][6] + c.ecart * Deg;
+        const auto p = TFormDomitude::CalculerPartsInMundo();
+        auto X = [](int q) -> double { return AscensionsMondaines[q]; };
+        const double attendu = c.jupiterMars ? X(6) - X(5) : s * X(7) - s * X(1);
+        EXPECT_EQ(p[9].Nom, "Père");
+        EXPECT_NEAR(Ecart(p[9].Domitude / Deg, attendu / Deg), 0, 1e-9) << c.ecart;
+    }
+}
+
+TEST_F(FenetreDomitude, StarPassListsConjunctionsWithinTheOrbAndMarksTheBrightOnes)
+{
+    Calculer();
+    const double soleil = Positions[1][7], lune = Positions[2][7], asc = Positions[11][7], mc = Positions[12][7];
+    std::vector<std::string> l = {
+        Etoile("Limite", soleil + 1.0026 * Deg, "2.00"),
+        Etoile("Dehors", soleil - 1.0028 * Deg, "1.00"),
+        Etoile("Faible", lune + 0.5 * Deg, "2.01"),
+        Etoile("Couchante", asc + M_PI, "3.00"),
+        Etoile("Nadir", mc - M_PI + 0.2 * Deg, "3.00"),
+        Etoile("LuneNoire", Positions[14][7], "1.00"),
+        Etoile("Inconnue", soleil, "1.00", 'X'),
+    };
+    for (int k = 0; k < 21; ++k) l.push_back(Etoile("Zenith" + std::to_string(k), mc, "1.50"));
+    Ecrire("EtFixFull.cat", l);
+    auto* w = new TFormDomitude;
+    TKStringGrid* g = w->NewGrid;
+    EXPECT_FALSE(g->isVisible());
+    const QString A = QStringLiteral("A m");
+    auto P = [&](const char* nom) {
+        QStringList r;
+        for (int row : Lignes(g, QString::fromUtf8(nom))) r << g->Cells(0, row);
+        return r;
+    };
+    EXPECT_TRUE(P("Limite").contains(A));
+    EXPECT_FALSE(P("Dehors").contains(A));
+    EXPECT_TRUE(P("Faible").contains(QStringLiteral("B m")));
+    EXPECT_EQ(P("Couchante"), QStringList{QStringLiteral("K u")});
+    EXPECT_EQ(P("Nadir"), QStringList{QStringLiteral("L u")});
+    EXPECT_FALSE(P("LuneNoire").contains(QStringLiteral("N m")));
+    EXPECT_TRUE(P("Inconnue").isEmpty());
+    const std::vector<int> nadir = Lignes(g, QStringLiteral("Nadir"));
+    ASSERT_EQ(nadir.size(), 1u);
+    EXPECT_EQ(g->Cells(2, nadir[0]).toStdString(), FormaterDegresMinutes(90 + 0.00027));
+    EXPECT_EQ(g->Cells(4, nadir[0]), QStringLiteral("3.00"));
+    // Every bright conjunction is listed; only the first twenty get a marker.
+    int zenith = 0;
+    for (int row = 0; row < g->RowCount(); ++row)
+        if (g->Cells(1, row).startsWith(QStringLiteral("Zenith")) && g->Cells(0, row) == QStringLiteral("L m")) ++zenith;
+    EXPECT_EQ(zenith, 21);
+    EXPECT_EQ(EtoilesMarquees.size(), 20u);
+    EXPECT_EQ(DerniereEtoileMarquee, 19);
+    EXPECT_FLOAT_EQ(EtoilesMarquees[0], static_cast<float>(Positions[1][7]));
+    w->Etoilesfixes1->trigger();
+    EXPECT_TRUE(g->isVisibleTo(w));
+}
+
+TEST_F(FenetreDomitude, MissingCatalogueIsNamedAndLeavesTheWheelWithAnEmptyList)
+{
+    Calculer();
+    std::filesystem::remove(dossier / "EtFixFull.cat");
+    auto* w = new TFormDomitude;
+    EXPECT_EQ(w->NewGrid->RowCount(), 0);
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("EtFixFull.cat"), std::string::npos);
+    EXPECT_GT(w->R, 0);
+}
+
+TEST_F(FenetreDomitude, ShippedCatalogueHoldsSpicaAtTheLibrarysJ2000Place)
+{
+    std::ifstream f(dossier / "EtFixFull.cat", std::ios::binary);
+    std::string ligne;
+    std::optional<TEtoileCatalogue> spica;
+    while (std::getline(f, ligne))
+        if (ligne.rfind("E\tSpica\t", 0) == 0) spica = LireLigneCatalogue(ligne);
+    ASSERT_TRUE(spica.has_value());
+    double alpha, delta;
+    PositionEtoileALaDate(*spica, 2000, 0, alpha, delta);
+    char etoile[SE_MAX_STNAME * 2 + 1] = "Spica", erreur[256];
+    double x[6];
+    const int32 drapeaux = SEFLG_SWIEPH | SEFLG_EQUATORIAL | SEFLG_J2000 | SEFLG_ICRS | SEFLG_NONUT |
+                           SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NOGDEFL | SEFLG_BARYCTR;
+    ASSERT_GE(swe_fixstar2(etoile, 2451545.0, drapeaux, x, erreur), 0) << erreur;
+    EXPECT_NEAR(Ecart(alpha / Deg, x[0]) * 3600, 0, 0.01);
+    EXPECT_NEAR((delta / Deg - x[1]) * 3600, 0, 0.01);
+    EXPECT_DOUBLE_EQ(spica->Magnitude, 0.97);
+}
+
+TEST_F(FenetreDomitude, PageHasTheWheelTheAspectGridThePartsAndTheBrightStarsOnly)
+{
+    QTemporaryDir sortie;
+    qputenv("VESPRA_PRINT_PDF", sortie.filePath("page.pdf").toUtf8());
+    for (bool brillantes : {true, false}) {
+        Calculer();
+        Ecrire("EtFixFull.cat", {Etoile("Brillante", Positions[1][7], brillantes ? "1.00" : "4.00")});
+        auto* w = new TFormDomitude;
+        TCanvasEnregistreur papier(4800, 6800);
+        papier.Imprimante = true;
+        Printer().RemplacerCanvas(&papier);
+        w->Imprimer1->trigger();
+        Printer().RemplacerCanvas(nullptr);
+        EXPECT_EQ(Printer().Orientation(), poPortrait);
+        EXPECT_EQ(papier.Textes(QStringLiteral("Aspects in mundo")).size(), 1u);
+        EXPECT_EQ(papier.Textes(QStringLiteral("Domitudes et degrés de passage des parts in mundo")).size(), 1u);
+        for (const char* nom : {"Tychê", "Père", "Mère", "Pièges"})
+            EXPECT_EQ(papier.Textes(QString::fromUtf8(nom)).size(), 1u) << nom;
+        EXPECT_TRUE(papier.Textes(QStringLiteral("DH")).empty());
+        EXPECT_EQ(papier.Textes(QStringLiteral("Conjonctions aux étoiles fixes (Magn. <= 2)")).size(), 1u);
+        EXPECT_EQ(papier.Textes(QStringLiteral("Brillante")).size(), brillantes ? 1u : 0u);
+        w->close();
+        Purger();
+    }
+    qunsetenv("VESPRA_PRINT_PDF");
+}
