@@ -153,10 +153,12 @@ TEST_F(FenetreDomitude, PartsInMundoComeFromTheMundanePlacesOfTheLibrary)
     EXPECT_EQ(Positions[15][7], PartsInMundo[1]);
 
     // The Father part: Jupiter - Mars when Saturn is within 17' to 8.5° of the Sun, else Saturn - Sun.
+    // The Sun at 0° Aries, so that the separation is exactly the one named.
+    Positions[1][6] = 0;
     const double s = NormaliserAngle(Positions[1][6] - Positions[11][6]) < M_PI ? -1 : 1;
     struct Cas { double ecart; bool jupiterMars; };
-    for (const Cas& c : {Cas{1, true}, Cas{10.0 / 60, false}, Cas{8.5, true}, Cas{9, false}}) {
-        Positions[7][6] = Positions[1][6] + c.ecart * Deg;
+    for (const Cas& c : {Cas{1, true}, Cas{10.0 / 60, false}, Cas{17.0 / 60, true}, Cas{8.5, true}, Cas{9, false}}) {
+        Positions[7][6] = c.ecart * Deg;
         const auto p = TFormDomitude::CalculerPartsInMundo();
         auto X = [](int q) -> double { return AscensionsMondaines[q]; };
         const double attendu = c.jupiterMars ? X(6) - X(5) : s * X(7) - s * X(1);
