@@ -3,7 +3,7 @@
 (Debian package swe-basic-data, /usr/share/libswe/ephe/sefstars.txt).
 
 One line a star, TAB-separated, 15 fields, Windows-1252, CR LF: kind "E", the traditional name
-(cut to 30 characters), the constellation (the nomenclature's last three letters), the
+(cut to 30 characters; the nomenclature for a star without one), the constellation (the nomenclature's last three letters), the
 nomenclature, two empty fields (planetary nature and keywords are not in the source), the J2000
 right ascension (hours, minutes, seconds) and declination (degrees with its sign, arc minutes,
 arc seconds) as the source writes them, the proper motions in hundredths of a second of time and
@@ -25,7 +25,9 @@ def parse(path):
             fields = [x.strip() for x in line.rstrip("\r\n").split(",")]
             if len(fields) < 14 or fields[2] not in ("ICRS", "2000"):
                 continue
-            name, nomenclature = fields[0], fields[1]
+            # Many stars have no traditional name: they go by their nomenclature ("deAnd").
+            nomenclature = fields[1]
+            name = fields[0] or nomenclature
             ra_h, ra_m, ra_s, de_d, de_m, de_s = fields[3:9]
             identity = (nomenclature, ra_h, ra_m, ra_s, de_d, de_m, de_s)
             if identity in seen:

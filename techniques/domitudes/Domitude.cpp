@@ -448,6 +448,10 @@ void TFormDomitude::CalculDesParts()
             GridParts->SetCells(c + 3, k, Texte(FormaterLongitudeGlyphe(p.Passage)));
         }
     AjusterColonnesKStringGrid(*GridParts, 40);
+    // The whole table in view, without scroll bars.
+    int largeur = 4;
+    for (int i = 0; i < 8; ++i) largeur += GridParts->Columns()[i]->Width() + 1;
+    GridParts->resize(largeur, (GridParts->DefaultRowHeight() + 1) * 12);
 }
 
 void TFormDomitude::AfficherGraphe()
@@ -480,10 +484,12 @@ void TFormDomitude::AfficherGraphe()
     c.TextOut(5, h8 * (k + 3), "Thème de domitude");
     c.TextOut(5, h8 * (k + 4), Texte(std::string("Domification : ") + NomsSystemesMaisons[MethodeDomitude % 12]));
     c.TextOut(5, h8 * (k + 6), "Tyche in mundo: ");
+    // The longitude follows the caption, which is wider in our fonts than ten glyphs.
+    const int apresLibelle = 5 + c.TextWidth("Tyche in mundo: ");
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 7;
     c.Font.Color = CouleurTrait;
-    c.TextOut(10 * c.TextWidth("A") + 5, h8 * (k + 6),
+    c.TextOut(std::max(10 * c.TextWidth("A") + 5, apresLibelle), h8 * (k + 6),
               Texte(FormaterLongitudeGlyphe(Positions[15][1])));
     GridParts->move(1, 7 * h8 + h8 * (k + 1));
 

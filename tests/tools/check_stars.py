@@ -7,7 +7,7 @@ import sys
 import tempfile
 
 resources, tool, source = sys.argv[1], sys.argv[2], sys.argv[3]
-sample = ["Spica", "Aldebaran", "Sirius", "Polaris", "Acrux"]
+sample = ["Spica", "Aldebaran", "Sirius", "Polaris", "Acrux", "deAnd"]
 
 
 def read(path):
@@ -25,6 +25,9 @@ with tempfile.NamedTemporaryFile(suffix=".cat") as out:
             failures += 1
     if "Rohini" in old:
         print("Rohini, another name of Aldebaran, ships as a second star")
+        failures += 1
+    if "" in old:
+        print("a star ships without a name")
         failures += 1
     if not all(l.endswith("\r\n") and l.count("\t") == 14 for l in old.values()):
         print("a shipped line is not 15 TAB-separated fields ending in CR LF")
