@@ -35,3 +35,12 @@ void AjusterColonnesKStringGrid(TKStringGrid& grille, int largeurMinimum)
     }
     grille.viewport()->update();
 }
+
+void PoliceColonneKStringGrid(TKStringGrid& grille, int colonne, const QString& nom, int taille)
+{
+    TKGridColumn* c = grille.Columns()[colonne];
+    TFont f = c->Font();
+    f.Name = nom;
+    f.Size = taille;
+    c->SetFont(f);
+}

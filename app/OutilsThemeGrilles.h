@@ -2,7 +2,11 @@
 // beside it so that the painting layer stays free of window classes.
 #pragma once
 
+class QString;
 class TKStringGrid;
+
+// One column's cells in the named font at the given size (the rest of its font kept).
+void PoliceColonneKStringGrid(TKStringGrid& grille, int colonne, const QString& nom, int taille);
 
 // Sets the grid's font to the symbol font at 8 points, then gives every column the width
 // max(minimum, widest cell text + 20) + 10 pixels, texts measured on the grid's canvas, and

@@ -88,13 +88,40 @@ double OrbeInMundo(int i, int j)
     return 5 * Degre;
 }
 
-void PoliceColonne(TKStringGrid* g, int col, const QString& nom, int taille)
+// The spread glyphs of the points: a leader from the point's domitude on the rim, out and over
+// to the glyph, and the retrograde mark beside it (placed as the screen and the page each do).
+void GlyphesDomitudes(TCanvas& c, int X, int Y, int R, int R11, int Rcoude, int Rg, int nbGlyphes, float depart)
 {
-    TKGridColumn* c = g->Columns()[col];
-    TFont f = c->Font();
-    f.Name = nom;
-    f.Size = taille;
-    c->SetFont(f);
+    const bool papier = c.EstImprimante();
+    const int hwa = c.TextWidth("a") / 2, hha = c.TextHeight("a") / 2;
+    for (int i = 1; i <= nbGlyphes; ++i) {
+        const int p = PointsGlyphesExt[i];
+        const double a = AnglesGlyphesExt[i] + depart, D = Positions[p][7] + depart;
+        c.Pen.Color = clBlack;
+        c.Brush.Style = bsClear;
+        c.Polyline({PointRoue(X, Y, R, D), PointRoue(X, Y, R11, D), PointRoue(X, Y, Rcoude, a)});
+        const QString l = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
+        const QPoint g = PointRoue(X, Y, Rg, a);
+        c.Font.Color = !papier ? CouleurPointEcran[p] : (ImpressionCouleur ? CouleurPointImpression[p] : clBlack);
+        const int gx = g.x() - c.TextWidth(l) / 2, gy = g.y() - c.TextHeight(l) / 2;
+        c.TextOut(gx, gy, l);
+        if (Positions[p][3] >= 0) continue;
+        if (papier) c.TextOut(gx + Arrondi(2.1 * hwa), gy + hha / 3, "@");
+        else c.TextOut(g.x() + Arrondi(1.2 * hwa), g.y() - Arrondi(hha / 1.5), "@");
+    }
+}
+
+// The twenty parts as dots on the rim, the first four (Fortune, Spirit, Basis, Necessity) in red.
+void PointsDesParts(TCanvas& c, int X, int Y, int rayon, int taille, TColor autres, float depart)
+{
+    c.Brush.Style = bsSolid;
+    for (int k = 1; k <= 20; ++k) {
+        const TColor couleur = k <= 4 ? clRed : autres;
+        c.Brush.Color = couleur;
+        c.Pen.Color = couleur;
+        const QPoint p = PointRoue(X, Y, rayon, depart + PartsInMundo[k]);
+        DessinerRond(c, p.x(), p.y(), taille, couleur);
+    }
 }
 
 // The mundane ascension of a point: its right ascension moved by its ascensional difference in
@@ -375,7 +402,7 @@ TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
     NewGrid->SetAutoSort(false);
     const char* const titresEtoiles[5] = {"P", "Etoile", "Dom P  ", "Dom Etoile", "Magn."};
     for (int i = 0; i < 5; ++i) NewGrid->Columns().Add()->SetCaption(QString::fromUtf8(titresEtoiles[i]));
-    PoliceColonne(NewGrid, 0, QStringLiteral("Vespra"), 9);
+    PoliceColonneKStringGrid(*NewGrid, 0, QStringLiteral("Vespra"), 9);
     NewGrid->Columns()[0]->SetAlignment(taCenter);
     for (int i = 2; i <= 4; ++i) NewGrid->Columns()[i]->SetAlignment(taRightJustify);
     NewGrid->hide();
@@ -384,8 +411,8 @@ TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
     GridParts->SetAutoSort(false);
     for (const char* t : {"Part", "Domit", "DH", "° Pass", "Part", "Domit", "DH", "° Pass"})
         GridParts->Columns().Add()->SetCaption(QString::fromUtf8(t));
-    PoliceColonne(GridParts, 3, QStringLiteral("Vespra S"), 9);
-    PoliceColonne(GridParts, 7, QStringLiteral("Vespra S"), 9);
+    PoliceColonneKStringGrid(*GridParts, 3, QStringLiteral("Vespra S"), 9);
+    PoliceColonneKStringGrid(*GridParts, 7, QStringLiteral("Vespra S"), 9);
     GridParts->hide();
 
     // A: the display set of the domitude wheel, put back on closing.
@@ -527,21 +554,8 @@ void TFormDomitude::AfficherGraphe()
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     c.Pen.Width = 1;
-    const int Rg = Arrondi(1.4 * R), R11 = Arrondi(1.1 * R), R125 = Arrondi(1.25 * R);
-    const int hwa = c.TextWidth("a") / 2, hha = c.TextHeight("a") / 2;
-    for (int i = 1; i <= nbGlyphes; ++i) {
-        const int p = PointsGlyphesExt[i];
-        const double a = AnglesGlyphesExt[i] + DepartRoue, D = Positions[p][7] + DepartRoue;
-        c.Pen.Color = clBlack;
-        c.Brush.Style = bsClear;
-        c.Polyline({PointRoue(xc, yc, R, D), PointRoue(xc, yc, R11, D), PointRoue(xc, yc, R125, a)});
-        const QString l = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
-        const QPoint g = PointRoue(xc, yc, Rg, a);
-        c.Font.Color = CouleurPointEcran[p];
-        c.TextOut(g.x() - c.TextWidth(l) / 2, g.y() - c.TextHeight(l) / 2, l);
-        if (Positions[p][3] < 0)
-            c.TextOut(g.x() + Arrondi(1.2 * hwa), g.y() - Arrondi(hha / 1.5), "@");
-    }
+    const int Rg = Arrondi(1.4 * R);
+    GlyphesDomitudes(c, xc, yc, R, Arrondi(1.1 * R), Arrondi(1.25 * R), Rg, nbGlyphes, DepartRoue);
     c.Font.Name = QStringLiteral("ARIAL");
     c.Font.Size = 8;
     c.Font.Color = clBlack;
@@ -559,14 +573,7 @@ void TFormDomitude::AfficherGraphe()
     Positions[12][1] = 3 * Pi / 2;
     DessinerAxes(c, xc, yc, Arrondi(0.95 * Rg), R, 10, DepartRoue, 1);
     if (EcliptiqueVisible) ZodiaqueProportionnel(c, xc, yc, R, DepartRoue);
-    c.Brush.Style = bsSolid;
-    for (int k2 = 1; k2 <= 20; ++k2) {
-        const TColor couleur = k2 <= 4 ? clRed : clBlack;
-        c.Brush.Color = couleur;
-        c.Pen.Color = couleur;
-        const QPoint p = PointRoue(xc, yc, R + 4, DepartRoue + PartsInMundo[k2]);
-        DessinerRond(c, p.x(), p.y(), 5, couleur);
-    }
+    PointsDesParts(c, xc, yc, R + 4, 5, clBlack, DepartRoue);
     c.Pen.Color = clBlack;
     c.Brush.Style = bsClear;
     Image1->update();
@@ -960,19 +967,7 @@ void TFormDomitude::Imprimer1Click()
     c.Font.Size = 14;
     c.Pen.Color = clBlack;
     const int Rg = Arrondi(1.4 * R0), R11 = Arrondi(1.1 * R0), R13 = Arrondi(1.3 * R0);
-    const int hwa = c.TextWidth("a") / 2, hha = c.TextHeight("a") / 2;
-    for (int i = 1; i <= nbGlyphes; ++i) {
-        const int p = PointsGlyphesExt[i];
-        const double a = AnglesGlyphesExt[i] + depart, D = Positions[p][7] + depart;
-        c.Pen.Color = clBlack;
-        c.Polyline({PointRoue(X, Y, R0, D), PointRoue(X, Y, R11, D), PointRoue(X, Y, R13, a)});
-        const QString l = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
-        const QPoint g = PointRoue(X, Y, Rg, a);
-        c.Font.Color = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
-        const int gx = g.x() - c.TextWidth(l) / 2, gy = g.y() - c.TextHeight(l) / 2;
-        c.TextOut(gx, gy, l);
-        if (Positions[p][3] < 0) c.TextOut(gx + Arrondi(2.1 * hwa), gy + hha / 3, "@");
-    }
+    GlyphesDomitudes(c, X, Y, R0, R11, R13, Rg, nbGlyphes, depart);
 
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 8;
@@ -1049,14 +1044,7 @@ void TFormDomitude::Imprimer1Click()
     LigneRadiale(c, X, Y, Q - P6, R0, depart + Pi / 2);
     c.Pen.Width = 1;
 
-    c.Brush.Style = bsSolid;
-    for (int k = 1; k <= 20; ++k) {
-        const TColor couleur = k <= 4 ? clRed : CouleurTrait;
-        c.Brush.Color = couleur;
-        c.Pen.Color = couleur;
-        const QPoint p = PointRoue(X, Y, R0 + 14, depart + PartsInMundo[k]);
-        DessinerRond(c, p.x(), p.y(), 14, couleur);
-    }
+    PointsDesParts(c, X, Y, R0 + 14, 14, CouleurTrait, depart);
     imprimante.EndDoc();
     ImpressionEnCours = false;
     ImpressionDomitude = false;

@@ -60,11 +60,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void PoliceColonne(TKStringGrid* g, int col, const QString& nom, int taille)
 {
-    TKGridColumn* c = g->Columns()[col];
-    TFont f = c->Font();
-    f.Name = nom;
-    f.Size = taille;
-    c->SetFont(f);
+    PoliceColonneKStringGrid(*g, col, nom, taille);
 }
 
 }  // namespace

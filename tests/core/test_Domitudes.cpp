@@ -9,34 +9,21 @@
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
 
-// Last: the library header defines OK and ERR as macros.
-#include <swephexp.h>
+#include "support/DomitudeBibliotheque.h"
 
 namespace {
 
 constexpr double Deg = M_PI / 180;
 constexpr double Eps = 23.4392911;
 
-double Ecart(double a, double b)  // degrees, in (-180, 180]
-{
-    double d = std::fmod(a - b + 720.0, 360.0);
-    return d > 180 ? d - 360 : d;
-}
-
-// The library's house position of a point of the ecliptic sphere, as a domitude in degrees.
 double DomitudeSwe(double armc, double phi, char systeme, double lambda, double beta)
 {
-    double x[2] = {lambda, beta};
-    char erreur[256];
-    return (swe_house_pos(armc, phi, Eps, systeme, x, erreur) - 1) * 30;
+    return ::DomitudeSwe(armc, phi, Eps, systeme, lambda, beta);
 }
 
 void Equatoriales(double lambda, double beta, double& alpha, double& delta)
 {
-    double x[3] = {lambda, beta, 1};
-    swe_cotrans(x, x, -Eps);
-    alpha = x[0];
-    delta = x[1];
+    ::Equatoriales(lambda, beta, Eps, alpha, delta);
 }
 
 }  // namespace

@@ -25,25 +25,11 @@
 #include "support/ThemeEssai.h"
 #include "techniques/domitudes/Domitude.h"
 
-// Last: the library header defines OK and ERR as macros.
-#include <swephexp.h>
+#include "support/DomitudeBibliotheque.h"
 
 namespace {
 
 constexpr double Deg = M_PI / 180;
-
-double Ecart(double a, double b)  // degrees, in (-180, 180]
-{
-    double d = std::fmod(a - b + 720.0, 360.0);
-    return d > 180 ? d - 360 : d;
-}
-
-double DomitudeSwe(double armc, double phi, double eps, char systeme, double lambda, double beta)
-{
-    double x[2] = {lambda, beta};
-    char erreur[256];
-    return (swe_house_pos(armc, phi, eps, systeme, x, erreur) - 1) * 30;
-}
 
 const TFicheClient Naissance{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Paris", "48.50", "2.20", "0", ""};
 

@@ -26,36 +26,13 @@
 #include "techniques/synastry/SynastryDomitude.h"
 #include "tests/techniques/synastry/EssaiSynastrie.h"
 
-// Last: the library header defines OK and ERR as macros.
-#include <swephexp.h>
+#include "support/DomitudeBibliotheque.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr double Deg = M_PI / 180;
-
-double Ecart(double a, double b)  // degrees, in (-180, 180]
-{
-    double d = std::fmod(a - b + 720.0, 360.0);
-    return d > 180 ? d - 360 : d;
-}
-
-// The library's house position of an ecliptic point, as a domitude in degrees.
-double DomitudeSwe(double armc, double phi, double eps, char systeme, double lambda, double beta)
-{
-    double x[2] = {lambda, beta};
-    char erreur[256];
-    return (swe_house_pos(armc, phi, eps, systeme, x, erreur) - 1) * 30;
-}
-
-void Equatoriales(double lambda, double beta, double eps, double& alpha, double& delta)
-{
-    double x[3] = {lambda, beta, 1};
-    swe_cotrans(x, x, -eps);
-    alpha = x[0];
-    delta = x[1];
-}
 
 TEST(DomitudeSynastrie, ThreeMethodsAgreeWithTheLibraryOnRandomPoints)
 {
