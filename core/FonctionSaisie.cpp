@@ -192,26 +192,27 @@ bool DateDansEphemeride(int32_t jour, int32_t mois, int32_t annee)
     return JourDansEphemeride(DateVersJd(jour, mois, annee, 0));
 }
 
+std::string DefautDate(int32_t jour, int32_t mois, int32_t annee)
+{
+    if (!DateExiste(jour, mois, annee)) return "date incorrecte";
+    if (!DateDansEphemeride(jour, mois, annee))
+        return "date hors des éphémérides (" + PorteeEphemeride + ")";
+    return {};
+}
+
 bool ControlerDateSaisie(const std::string& champ, const std::string& texte, int32_t& jour,
                          int32_t& mois, int32_t& annee)
 {
-    bool existe = false;
+    std::string defaut;
     try {
         LireDateTexte(texte, jour, mois, annee);
-        existe = DateExiste(jour, mois, annee);
+        defaut = DefautDate(jour, mois, annee);
     } catch (const EConvertError&) {
-        existe = false;
+        defaut = "date incorrecte";
     }
-    if (!existe) {
-        Avertir(champ + " : " + Trim(texte) + " : date incorrecte");
-        return false;
-    }
-    if (!DateDansEphemeride(jour, mois, annee)) {
-        Avertir(champ + " : " + Trim(texte) + " : date hors des éphémérides (" + PorteeEphemeride +
-                ")");
-        return false;
-    }
-    return true;
+    if (defaut.empty()) return true;
+    Avertir(champ + " : " + Trim(texte) + " : " + defaut);
+    return false;
 }
 
 bool ControlerJourEphemeride(const std::string& champ, double jd)

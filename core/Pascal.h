@@ -27,12 +27,19 @@ inline double Int(double x) { return std::trunc(x); }
 inline double Frac(double x) { return x - std::trunc(x); }
 
 namespace pascal_detail {
+// Past 2^53 a double has no fraction left to drop, and no whole part worth more.
+inline constexpr int64_t BorneEntiere = int64_t(1) << 53;
+
 inline int64_t VersEntier(double r)
 {
-    // Out-of-range values and NaN would be undefined behaviour in a plain cast: saturate.
+    // A plain cast of an infinity, a NaN or a value beyond int64 is undefined behaviour, and a
+    // result at int64's own ends would overflow in the callers' next step (a negation, "- 1",
+    // "30 *", "+ the birth year"): the whole part saturates at ±2^53, far from both. NaN has
+    // none and gives 0; callers that can meet one (an age or a moment from a failed search)
+    // test for it first and show nothing.
     if (std::isnan(r)) return 0;
-    if (r >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
-    if (r <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    if (r >= double(BorneEntiere)) return BorneEntiere;
+    if (r <= -double(BorneEntiere)) return -BorneEntiere;
     return static_cast<int64_t>(r);
 }
 }  // namespace pascal_detail

@@ -223,6 +223,10 @@ double CalculerMomentFicheStat(const TFicheClient& fiche, bool maisons)
     const int32_t jour = StrToInt(Copy(fiche.Date, 1, 2));
     const int32_t mois = StrToInt(Copy(fiche.Date, 4, 2));
     const int32_t annee = StrToInt(Copy(fiche.Date, 7, 4));
+    // A day the calendar lacks would become another day, and one beyond the ephemeris would
+    // leave the bodies at 0° Aries: such a record is as unreadable as one with letters.
+    const std::string defaut = DefautDate(jour, mois, annee);
+    if (!defaut.empty()) throw EConvertError(Trim(fiche.Date) + " : " + defaut);
     const double heure = TexteVersReel(Copy(fiche.Heure, 4, 2)) / 60 +
                          TexteVersReel(Copy(fiche.Heure, 1, 2)) +
                          TexteVersReel(Copy(fiche.Heure, 7, 2)) / 3600;

@@ -568,8 +568,8 @@ void TFormTPDyn3::AspectsPrToPr()
 void TFormTPDyn3::SpeedButton1Click(int tag)
 {
     static const int pas[7] = {0, 1, -1, 5, -5, 10, -10};
-    Jp += pas[tag];
-    const double A = Trunc(Jp - JourJulien);
+    const double A = Trunc(Jp + pas[tag] - JourJulien);
+    if (!AgeDansEphemeride(A)) return;
     MomentPourAge(A);
     DateTextToJd();
 }

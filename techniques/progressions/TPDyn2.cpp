@@ -116,6 +116,11 @@ void TMomentProgresse::MomentPourAge(double A)
     TexteHeure = FormaterHeureHMS(HeureTU);
 }
 
+bool TMomentProgresse::AgeDansEphemeride(double A)
+{
+    return ControlerJourEphemeride("Age", A * AnneeTP + JourJulien);
+}
+
 void TMomentProgresse::CorrigerEquationDuTemps()
 {
     Jp += (EqTempsNatal - EqTempsProgresse) / 24;
@@ -296,8 +301,9 @@ void TFormTPDyn2::Dessiner()
 void TFormTPDyn2::SpeedButtonClick(int tag)
 {
     static const int pas[7] = {0, 1, -1, 5, -5, 10, -10};
-    Jp += pas[tag];
-    MomentPourAge(Round(Jp - JourJulien));
+    const double A = Round(Jp + pas[tag] - JourJulien);
+    if (!AgeDansEphemeride(A)) return;
+    MomentPourAge(A);
     DateTextToJd();
 }
 

@@ -52,6 +52,10 @@ struct TMomentProgresse {
 
     // As many days after the birth as years of age A, at the birth's time of day.
     void MomentPourAge(double A);
+    // Whether the date age A stands for (A tropical years after the birth) lies inside the
+    // ephemeris, and with it the progressed moment between it and the birth; else the French
+    // warning, and false: the steps stop there.
+    static bool AgeDansEphemeride(double A);
     // The moment moved by the change in the equation of time since the birth, so that the Sun
     // stands where it stood to the natal chart's clock.
     void CorrigerEquationDuTemps();

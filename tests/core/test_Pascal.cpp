@@ -30,7 +30,30 @@ TEST(Pascal, NumberRules)
     }
     // Nothing undefined out of range.
     EXPECT_EQ(Trunc(std::nan("")), 0);
-    EXPECT_EQ(Round(1e300), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Round(1e300), int64_t(1) << 53);
+}
+
+// The whole part of an infinity, a NaN or a huge value is bounded far inside int64, so that what
+// the callers do next with it (negate it, take one from it, multiply it by 30, add a year) never
+// overflows: the sanitized build makes such an overflow fatal.
+TEST(Pascal, WholePartsOfNonFiniteValuesLeaveTheirCallersRoom)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double cas[] = {inf, -inf, std::nan(""), 1e300, -1e300, 1e19, -1e19, 9.3e18, -9.3e18};
+    for (double x : cas) {
+        SCOPED_TRACE(x);
+        for (int64_t n : {Trunc(x), Round(x)}) {
+            EXPECT_LE(n, int64_t(1) << 53);
+            EXPECT_GE(n, -(int64_t(1) << 53));
+            volatile int64_t suite = -n;
+            suite = n - 1;
+            suite = 30 * n;
+            suite = n + 5400;
+            (void)suite;
+        }
+        EXPECT_EQ(Trunc(x) > 0, x > 0);
+        EXPECT_EQ(Trunc(x) < 0, x < 0);
+    }
 }
 
 TEST(Pascal, StringsCountCharactersFromOne)

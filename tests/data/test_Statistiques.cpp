@@ -934,6 +934,39 @@ TEST_F(Statistiques, AnUnreadableRecordMatchesNothingAndIsNamedWithItsFile)
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
 }
 
+TEST_F(Statistiques, ARecordOutsideTheEphemerisOrOnADayThatDoesNotExistMatchesNothing)
+{
+    // Each of these days would once be computed as another day, or with its bodies at 0° Aries.
+    const std::vector<std::pair<std::string, std::string>> mauvaises = {
+        {"Loin,Futur", "01/01/9999"},  {"Bord,Futur", "01/01/5400"}, {"Avril,Trente", "31/04/2000"},
+        {"Fevrier,Bissextil", "29/02/2001"}, {"Jour,Zero", "00/05/2000"}, {"Mois,Treize", "01/13/2000"},
+        {"Annee,Zero", "01/01/0000"}};
+    std::vector<TFicheClient> fiches = {Fiche("Bon,Hiver", "02/01/1990", "13h30m00"),
+                                        Fiche("Bon,Ete", "20/08/1972", "22h10m00"),
+                                        Fiche("Bon,Bordure", "31/12/5399", "12h00m00")};
+    for (const auto& [nom, date] : mauvaises) fiches.push_back(Fiche(nom, date, "13h30m00"));
+    Fichier("dates.thz", fiches);
+    TFormStat* f = Valide({"dates.thz"});
+    EffacerMessagesEnregistres();
+    // Every sign ticked: a readable record cannot fail it, so only the bad dates stay out.
+    Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    EXPECT_EQ(Noms(f), (std::set<std::string>{"Bon,Hiver", "Bon,Ete", "Bon,Bordure"}));
+    EXPECT_EQ(Log(f, 4, 0), "3");
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    const std::string& texte = MessagesEnregistres()[0].texte;
+    EXPECT_NE(texte.find("7 fiches illisibles"), std::string::npos) << texte;
+    for (const auto& [nom, date] : mauvaises)
+        EXPECT_NE(texte.find("« " + nom + " » du fichier dates.thz : " + date + " : date "), std::string::npos)
+            << nom << "\n" << texte;
+    EXPECT_NE(texte.find("01/01/9999 : date hors des éphémérides"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("31/04/2000 : date incorrecte"), std::string::npos) << texte;
+
+    // Aries alone, the sign such a record used to land in, holds none of them.
+    TFormStat* belier = Valide({"dates.thz"});
+    Signe(belier, 1, {1});
+    EXPECT_TRUE(Noms(belier).empty());
+}
+
 TEST_F(Statistiques, RegisteredAndKeysWork)
 {
     EXPECT_TRUE(FenetreEnregistree("TFormStat"));

@@ -223,4 +223,51 @@ TEST_F(DatesTechniques, StepButtonsStopAtTheEphemerisEnds)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The year steps of the progressed and directed bi-wheels move the age without a bound of their
+// own: at either end of the ephemeris the step is refused with the warning and the age stays.
+TEST_F(DatesTechniques, AgeStepsOfTheBiWheelsStopAtTheEphemerisEnds)
+{
+    struct Cas {
+        const char* classe;
+        std::function<void(QWidget*, const QString&)> date;
+        std::function<void(QWidget*, int)> pas;  // the year step of tag 1 to 6: +1, -1, +5, -5, +10, -10
+    };
+    const std::vector<Cas> cas = {
+        {"TFormTPDyn2", PanneauDate<TFormTPDyn2>,
+         [](QWidget* w, int tag) { En<TFormTPDyn2>(w)->SpeedButtonClick(tag); }},
+        {"TFormTPDyn3", PanneauDate<TFormTPDyn3>,
+         [](QWidget* w, int tag) { En<TFormTPDyn3>(w)->SpeedButton1Click(tag); }},
+    };
+    const std::string hors = "Age : " + Hors;
+    auto age = [](QWidget* w) { return dynamic_cast<TMomentProgresse*>(w)->Age; };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.classe);
+        QWidget* w = CreerFenetreEnregistree(c.classe, nullptr);
+        ASSERT_NE(w, nullptr);
+        c.date(w, "31/12/5399");
+        ASSERT_EQ(Textes(), std::vector<std::string>{});
+        const double fin = age(w);
+        ASSERT_GT(fin, 3399);
+        for (int tag : {1, 3, 5}) {
+            c.pas(w, tag);
+            EXPECT_EQ(Textes(), std::vector<std::string>{hors}) << tag;
+            EXPECT_EQ(age(w), fin) << tag;
+        }
+        c.pas(w, 6);
+        EXPECT_EQ(Textes(), std::vector<std::string>{});
+        EXPECT_LT(age(w), fin - 9);
+
+        // Near the first day: 7399 years before a birth in 2000 is still inside, 7409 is not.
+        dynamic_cast<TMomentProgresse*>(w)->MomentPourAge(-7399);
+        c.pas(w, 6);
+        EXPECT_EQ(Textes(), std::vector<std::string>{hors});
+        EXPECT_EQ(age(w), -7399);
+        c.pas(w, 5);
+        EXPECT_EQ(Textes(), std::vector<std::string>{});
+        EXPECT_GT(age(w), -7399);
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace
