@@ -1,6 +1,8 @@
 #include "EphemGraph2.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QPainter>
 #include <QDate>
 #include <QGuiApplication>
 #include <QFrame>
@@ -12,6 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
@@ -302,7 +305,13 @@ void TFormEphemGraph2::BtnCalculerClick()
 
 void TFormEphemGraph2::Copier(int hauteur)
 {
-    CopierRectangle(Image1->Canvas(), TRect{0, 0, Nint(1.18 * W), hauteur}, Nint(1.18 * W), hauteur);
+    // A bitmap of exactly that size (the picture's own pixels; white beyond its edge).
+    QImage copie(std::max(1, Nint(1.18 * W)), std::max(1, hauteur), QImage::Format_RGB32);
+    copie.fill(Qt::white);
+    QPainter p(&copie);
+    p.drawImage(0, 0, Image1->Picture());
+    p.end();
+    QGuiApplication::clipboard()->setImage(copie);
 }
 
 void TFormEphemGraph2::BtnCopierClick() { Copier(Nint(1.1 * Hc)); }

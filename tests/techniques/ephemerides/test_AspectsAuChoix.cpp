@@ -20,6 +20,7 @@
 
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -169,7 +170,9 @@ TEST_F(AspectsAuChoixFenetreTest, RoueDeLInstantPuisThemeEtReglagesRendus)
     EXPECT_EQ(FicheCourante.Nom, " Aspect choisi");
     EXPECT_EQ(FicheCourante.Comment, "Aspect choisi");
     EXPECT_EQ(FicheCourante.Date, "17/10/2015");
-    EXPECT_EQ(FicheCourante.Heure.substr(0, 5), "22h40");
+    const double jd = StrToFloat(fenetre->Newgrid->Cells(5, r).toStdString());
+    EXPECT_EQ(FicheCourante.Heure, FormaterHeureHMS(JdVersHeureTU(jd)));
+    EXPECT_NEAR(JourJulien, jd, 1.0 / 86400);
     EXPECT_EQ(FicheCourante.Fuseau, "0");
     EXPECT_EQ(SystemeMaisons, 0);
     // The wheel fills the square beside the list, at most 800 pixels.
