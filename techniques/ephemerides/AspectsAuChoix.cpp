@@ -32,6 +32,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Avancement.h"
 #include "platform/Image.h"
+#include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/ephemerides/AspectsAuChoixCalculs.h"
 #include "techniques/transits/FenetresTransits.h"
 
@@ -52,15 +53,6 @@ bool BasculeMaj = false;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 int Arrondi(double x) { return static_cast<int>(std::lround(x)); }
-
-void PoliceColonne(TKStringGrid* g, int col, const QString& nom, int taille)
-{
-    TKGridColumn* c = g->Columns()[col];
-    TFont f = c->Font();
-    f.Name = nom;
-    f.Size = taille;
-    c->SetFont(f);
-}
 
 void ToutDecocher(QListWidget* l)
 {
@@ -148,7 +140,7 @@ TFormAspectsAuChoix::TFormAspectsAuChoix(QWidget* parent) : QWidget(parent, Qt::
         col->SetCaption(QString::fromUtf8(c.titre));
         col->SetWidth(c.largeur);
     }
-    for (int c = 0; c <= 2; ++c) PoliceColonne(Newgrid, c, "Vespra S", 9);
+    for (int c = 0; c <= 2; ++c) PoliceColonneGrille(Newgrid, c, "Vespra S", 9);
 
     Image1 = new TImage(this);
 
@@ -309,11 +301,7 @@ void TFormAspectsAuChoix::BitBtn2Click()
 // Two half-page columns of 60 rows a page; a longer list goes on over further pages.
 void TFormAspectsAuChoix::BtnImprimerClick()
 {
-    if (!Printer().ExecuterDialogue(this)) return;
-    TImprimante& p = Printer();
-    p.Title = QString::fromUtf8("Aspects à la carte");
-    p.BeginDoc();
-    try {
+    ImprimerTravail(this, QString::fromUtf8("Aspects à la carte"), poPortrait, [this](TImprimante& p) {
         TCanvas& c = p.Canvas();
         PolicePage(c, "Arial", 9);
         const int hA = c.TextHeight("A"), wA = c.TextWidth("A");
@@ -347,11 +335,7 @@ void TFormAspectsAuChoix::BtnImprimerClick()
             c.TextOut(31 * wA + decalage, i * L - std::abs(o), Newgrid->Cells(4, r));
             ++i;
         }
-        p.EndDoc();
-    } catch (...) {
-        p.Abort();
-        throw;
-    }
+    });
 }
 
 bool TFormAspectsAuChoix::LigneChoisie(double& jd) const

@@ -20,6 +20,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/ephemerides/AspectsAuChoixCalculs.h"
 #include "techniques/transits/FenetresTransits.h"
 
@@ -120,12 +121,7 @@ void TFormHelio::CalculLongitudes()
 void TFormHelio::ButtonImprimerClick()
 {
     if (GridEphem->RowCount() == 0 || annee == 0) return;
-    if (!Printer().ExecuterDialogue(this)) return;
-    TImprimante& p = Printer();
-    p.SetOrientation(poLandscape);
-    p.Title = windowTitle();
-    p.BeginDoc();
-    try {
+    ImprimerTravail(this, windowTitle(), poLandscape, [this](TImprimante& p) {
         TCanvas& c = p.Canvas();
         const int s = Arrondi(p.PageWidth() * 0.91919 / 243);
         PolicePage(c, "Arial", 9);
@@ -195,13 +191,7 @@ void TFormHelio::ButtonImprimerClick()
                 titre();
             }
         }
-        p.EndDoc();
-    } catch (...) {
-        p.Abort();
-        p.SetOrientation(poPortrait);
-        throw;
-    }
-    p.SetOrientation(poPortrait);
+    });
 }
 
 void TFormHelio::keyPressEvent(QKeyEvent* e)

@@ -27,6 +27,7 @@
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
+#include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/synastry/SynastryDomitude.h"
 #include "techniques/transits/FenetresTransits.h"
@@ -67,16 +68,6 @@ QWidget* CreerFenetrePositions(QWidget* proprietaire)
 }
 
 const bool enregistrement = EnregistrerFenetre("TFormPositions", CreerFenetrePositions);
-
-void PoliceColonne(TKStringGrid* g, int col, const QString& nom, int taille, TColor couleur = clBlack)
-{
-    TKGridColumn* c = g->Columns()[col];
-    TFont f = c->Font();
-    f.Name = nom;
-    f.Size = taille;
-    f.Color = couleur;
-    c->SetFont(f);
-}
 
 std::string Dms(double x) { return FormaterAngleDMS(x); }
 std::string Lettre(int code) { return GlypheUtf8(static_cast<unsigned char>(code)); }
@@ -152,16 +143,16 @@ void TFormPositions::FormCreate()
     NewGrid->SetDefaultRowHeight(Arrondi(1.25 * hA));
     GridTopo->SetFont(fg);
     GridTopo->SetDefaultRowHeight(Arrondi(1.25 * hA));
-    for (int c = 0; c < 17; ++c) PoliceColonne(NewGrid, c, "Courier New", 12);
-    PoliceColonne(NewGrid, 0, "Vespra S", 12, clBlue);
-    PoliceColonne(NewGrid, 1, "Arial", 12, clBlue);
-    PoliceColonne(NewGrid, 2, "Arial", 12);
-    PoliceColonne(NewGrid, 3, "Vespra", 12);
-    PoliceColonne(NewGrid, 15, "Vespra F", 12);
-    PoliceColonne(NewGrid, 16, "Vespra F", 12);
+    for (int c = 0; c < 17; ++c) PoliceColonneGrille(NewGrid, c, "Courier New", 12);
+    PoliceColonneGrille(NewGrid, 0, "Vespra S", 12, clBlue);
+    PoliceColonneGrille(NewGrid, 1, "Arial", 12, clBlue);
+    PoliceColonneGrille(NewGrid, 2, "Arial", 12);
+    PoliceColonneGrille(NewGrid, 3, "Vespra", 12);
+    PoliceColonneGrille(NewGrid, 15, "Vespra F", 12);
+    PoliceColonneGrille(NewGrid, 16, "Vespra F", 12);
     for (int c : {0, 1, 2, 4, 6, 8, 10}) NewGrid->Columns()[c]->SetColor(JauneClair);
-    for (int c = 0; c < 10; ++c) PoliceColonne(GridTopo, c, "Courier New", 12);
-    for (int c : {0, 1, 5}) PoliceColonne(GridTopo, c, "Vespra", 12);
+    for (int c = 0; c < 10; ++c) PoliceColonneGrille(GridTopo, c, "Courier New", 12);
+    for (int c : {0, 1, 5}) PoliceColonneGrille(GridTopo, c, "Vespra", 12);
     const int largeurTopo = 10 * QFontMetrics(QFont("Courier New", 12)).horizontalAdvance("-000°00'00\"") / 10 * 10;
     for (int c = 0; c < 10; ++c) GridTopo->Columns()[c]->SetWidth(c == 0 ? 30 : largeurTopo / 10 * 9 / 8 + 10);
     int lt = 0;
@@ -501,30 +492,15 @@ void TFormPositions::BitBtnImprimerClick()
 
 void TFormPositions::ImprimerHorloge()
 {
-    if (!Printer().ExecuterDialogue(this)) return;
-    TImprimante& p = Printer();
-    p.SetOrientation(poPortrait);
-    p.Title = windowTitle();
-    p.BeginDoc();
-    try {
+    ImprimerTravail(this, windowTitle(), poPortrait, [this](TImprimante& p) {
         const int W = p.PageWidth();
         DessinerHorloge(p.Canvas(), W / 2, Arrondi(p.PageHeight() / 2.5), Arrondi(0.25 * W), Arrondi(0.35 * W), true);
-        p.EndDoc();
-    } catch (...) {
-        p.Abort();
-        throw;
-    }
-    ReinitialiserCrayonImprimante();
+    });
 }
 
 void TFormPositions::ImprimerTableau()
 {
-    if (!Printer().ExecuterDialogue(this)) return;
-    TImprimante& p = Printer();
-    p.SetOrientation(poPortrait);
-    p.Title = windowTitle();
-    p.BeginDoc();
-    try {
+    ImprimerTravail(this, windowTitle(), poPortrait, [this](TImprimante& p) {
         TCanvas& c = p.Canvas();
         PolicePage(c, "Arial", 9);
         const int w = c.TextWidth("A"), h = c.TextHeight("A");
@@ -549,12 +525,7 @@ void TFormPositions::ImprimerTableau()
             const int derniere = r <= 25 ? 10 : 9;
             for (int col = 4; col <= derniere; ++col) c.TextOut(x[col], y, NewGrid->Cells(col, r));
         }
-        p.EndDoc();
-    } catch (...) {
-        p.Abort();
-        throw;
-    }
-    ReinitialiserCrayonImprimante();
+    });
 }
 
 void TFormPositions::keyPressEvent(QKeyEvent* e)

@@ -14,6 +14,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/SweTest.h"
+#include "techniques/ephemerides/SortieSwetest.h"
 #include "core/Varglob.h"
 #include "support/DossierEssai.h"
 #include "techniques/ephemerides/MesuresCalculs.h"
@@ -55,17 +56,6 @@ double InstantSwetest(const std::string& sortie, const std::string& etiquette)
     return DateVersJd(j, mo, a, (h + mi / 60.0 + s / 3600) / 24);
 }
 
-std::string Sortie(const std::string& arguments)
-{
-    const std::string commande = "swetest " + arguments + " -head '-edir" + swetest::DossierEphe() + "' 2>/dev/null";
-    std::string texte;
-    if (FILE* f = popen(commande.c_str(), "r")) {
-        char ligne[512];
-        while (fgets(ligne, sizeof ligne, f)) texte += ligne;
-        pclose(f);
-    }
-    return texte;
-}
 
 class MesuresTest : public ::testing::Test {
 protected:
@@ -133,7 +123,7 @@ TEST_F(MesuresTest, LuneTopocentriqueAParisCommeSwetestTopo)
     const auto topo = swetest::Executer(date + " -p1 -topo2.35,48.85,0 -fadl", false);
     ASSERT_EQ(geo.size(), 1u);
     ASSERT_EQ(topo.size(), 1u);
-    const std::string maisons = Sortie(date + " -p0 -house2.35,48.85,P -fPl");
+    const std::string maisons = SortieSwetest(date + " -p0 -house2.35,48.85,P -fPl");
     const size_t p = maisons.find("ARMC");
     ASSERT_NE(p, std::string::npos);
     const double armc = std::atof(maisons.c_str() + p + 4);
@@ -152,8 +142,8 @@ TEST_F(MesuresTest, LuneTopocentriqueAParisCommeSwetestTopo)
 TEST_F(MesuresTest, PassagesDuSoleilCommeSwetestEtSoleilDeMinuitSansLever)
 {
     const double debut = DateVersJd(11, 1, 2024, 0);
-    const std::string rise = Sortie("-b11.1.2024 -rise -p0 -geopos2.35,48.85,0 -norefrac -disccenter -n1");
-    const std::string metr = Sortie("-b11.1.2024 -metr -p0 -geopos2.35,48.85,0 -n1");
+    const std::string rise = SortieSwetest("-b11.1.2024 -rise -p0 -geopos2.35,48.85,0 -norefrac -disccenter -n1");
+    const std::string metr = SortieSwetest("-b11.1.2024 -metr -p0 -geopos2.35,48.85,0 -n1");
     const struct {
         int32_t evenement;
         const std::string* sortie;

@@ -19,6 +19,7 @@
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
+#include "techniques/ephemerides/SortieSwetest.h"
 #include "core/Varglob.h"
 #include "platform/Image.h"
 #include "techniques/ephemerides/Position.h"
@@ -39,17 +40,6 @@ double LireDms(const QString& cellule)
     return negatif ? -v : v;
 }
 
-std::string Sortie(const std::string& arguments)
-{
-    const std::string commande = "swetest " + arguments + " -head '-edir" + swetest::DossierEphe() + "' 2>/dev/null";
-    std::string texte;
-    if (FILE* f = popen(commande.c_str(), "r")) {
-        char ligne[512];
-        while (fgets(ligne, sizeof ligne, f)) texte += ligne;
-        pclose(f);
-    }
-    return texte;
-}
 
 class PositionTest : public FixtureTransits {
 protected:
@@ -101,7 +91,7 @@ TEST_F(PositionTest, CellulesCommeSwetestEtCellulesDuDiagrammeDeBoehrer)
         EXPECT_EQ(g.Cells(1, 10 + i), sous[i]);
         EXPECT_FALSE(g.Cells(3, 10 + i).isEmpty());
     }
-    const std::string maisons = Sortie(instant + " -p0 -house2.35,48.85,P -fPl");
+    const std::string maisons = SortieSwetest(instant + " -p0 -house2.35,48.85,P -fPl");
     auto valeur = [&](const char* nom) {
         const size_t p = maisons.find(nom);
         return p == std::string::npos ? NAN : std::atof(maisons.c_str() + p + std::strlen(nom));
@@ -113,8 +103,8 @@ TEST_F(PositionTest, CellulesCommeSwetestEtCellulesDuDiagrammeDeBoehrer)
     EXPECT_NEAR(LireDms(g.Cells(5, 23)), valeur("ARMC"), 2.0 / 60);
 
     // The Sun's passages, in the chart's zone time: swetest's instants plus one hour.
-    const std::string rise = Sortie("-b6.1.2024 -rise -p0 -geopos2.35,48.85,0 -norefrac -disccenter -n2");
-    const std::string metr = Sortie("-b6.1.2024 -metr -p0 -geopos2.35,48.85,0 -n2");
+    const std::string rise = SortieSwetest("-b6.1.2024 -rise -p0 -geopos2.35,48.85,0 -norefrac -disccenter -n2");
+    const std::string metr = SortieSwetest("-b6.1.2024 -metr -p0 -geopos2.35,48.85,0 -n2");
     for (const auto& [col, texte, mot] : {std::tuple{11, rise, "rise"}, std::tuple{13, rise, "set"},
                                           std::tuple{12, metr, "mtransit"}, std::tuple{14, metr, "itransit"}}) {
         const QString cellule = g.Cells(col, 0);
@@ -157,7 +147,7 @@ TEST_F(PositionTest, CellulesCommeSwetestEtCellulesDuDiagrammeDeBoehrer)
 TEST_F(PositionTest, MidiVraiMetLAiguilleEnHautEtSoleilDeMinuitSansLever)
 {
     // The Sun's upper transit at Paris on 7 January 2024, from swetest, as a chart in UT.
-    const std::string metr = Sortie("-b7.1.2024 -metr -p0 -geopos2.35,48.85,0 -n1");
+    const std::string metr = SortieSwetest("-b7.1.2024 -metr -p0 -geopos2.35,48.85,0 -n1");
     const size_t p = metr.find("mtransit");
     ASSERT_NE(p, std::string::npos);
     int j = 0, mo = 0, a = 0, h = 0, m = 0;
