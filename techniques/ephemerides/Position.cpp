@@ -153,18 +153,26 @@ void TFormPositions::FormCreate()
     for (int c : {0, 1, 2, 4, 6, 8, 10}) NewGrid->Columns()[c]->SetColor(JauneClair);
     for (int c = 0; c < 10; ++c) PoliceColonneGrille(GridTopo, c, "Courier New", 12);
     for (int c : {0, 1, 5}) PoliceColonneGrille(GridTopo, c, "Vespra", 12);
-    const int largeurTopo = 10 * QFontMetrics(QFont("Courier New", 12)).horizontalAdvance("-000°00'00\"") / 10 * 10;
-    for (int c = 0; c < 10; ++c) GridTopo->Columns()[c]->SetWidth(c == 0 ? 30 : largeurTopo / 10 * 9 / 8 + 10);
-    int lt = 0;
-    for (int c = 0; c < 10; ++c) lt += GridTopo->Columns()[c]->Width();
-    lt = std::min(lt + 20, W - 30);
-    const int ht = std::min(12 * (GridTopo->DefaultRowHeight() + 1) + 10, H - hp - 30);
-    GridTopo->setGeometry(W - 15 - lt, H - hp - 30 - ht, lt, ht);
     GridTopo->hide();
     setFont(QFont("Arial", 9));
     AfficherPositions();
     CalculPositionsTopocentriques();
     AjusterColonnesKStringGrid(*NewGrid, 15);
+    // The table's columns have fonts of their own, larger than the one the fitting measures in:
+    // a column is widened until its longest text and its caption fit in its font.
+    for (TKStringGrid* g : {NewGrid, GridTopo})
+        for (int c = 0; c < g->Columns().Count(); ++c) {
+            TKGridColumn* col = g->Columns()[c];
+            const QFontMetrics m(QFont(col->Font().Name, col->Font().Size));
+            int l = QFontMetrics(QFont("Arial", 9)).horizontalAdvance(col->Caption()) + 12;
+            for (int r = 0; r < g->RowCount(); ++r) l = std::max(l, m.horizontalAdvance(g->Cells(c, r)) + 12);
+            if (col->Width() < l) col->SetWidth(l);
+        }
+    int lt = 20;
+    for (int c = 0; c < 10; ++c) lt += GridTopo->Columns()[c]->Width();
+    lt = std::min(lt, W - 30);
+    const int ht = std::min(12 * (GridTopo->DefaultRowHeight() + 1) + 10, H - hp - 30);
+    GridTopo->setGeometry(W - 15 - lt, H - hp - 30 - ht, lt, ht);
     NewGrid->Columns()[3]->SetWidth(10 * QFontMetrics(QFont("Vespra", 12)).horizontalAdvance('a'));
     show();
 }
