@@ -42,7 +42,6 @@ TFormAspectsAuChoix* FormAspectsAuChoix = nullptr;
 
 namespace {
 
-const char* const PageAide = "VspHelp.chm::/Ephemerides Annuelles.htm";
 constexpr double Pi = 3.14159265358979323846;
 
 // The point numbers of the two lists: P1 reads from the first, P2 from the second.
@@ -427,7 +426,7 @@ void TFormAspectsAuChoix::BitBtn4Click()
 
 void TFormAspectsAuChoix::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, PageAide)) return;
+    if (ToucheAideOuFermeture(*this, e, "")) return;  // Esc closes; the window has no help page
     QWidget::keyPressEvent(e);
 }
 
