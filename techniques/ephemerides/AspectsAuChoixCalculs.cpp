@@ -1,0 +1,213 @@
+#include "AspectsAuChoixCalculs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double DegVersRad = Pi / 180;
+constexpr int32_t NoeudNord = 13;
+
+struct TEtat {
+    double lon = 0;  // radians
+    double vit = 0;  // radians a day
+};
+
+TEtat Astre(int32_t point, double jdUT)
+{
+    ColonneCalcul = 1;
+    CalculerAstre(point, jdUT);
+    return {Positions[point][1], Positions[point][3]};
+}
+
+std::string Lettre(int32_t code) { return GlypheUtf8(static_cast<unsigned char>(code)); }
+
+int32_t SigneDe(double lon) { return Trunc(lon / DegVersRad) / 30 + 1; }
+
+// The row of an aspect exact at t (UT).
+TLigneEphem LigneAspect(int32_t r, int32_t s, int32_t aspect, double t, const std::string& marque)
+{
+    const TEtat a = Astre(r, t);
+    const TEtat b = Astre(s, t);
+    TLigneEphem l;
+    l.jd = t;
+    l.cellules[0] = Lettre(64 + r) + (a.vit < 0 ? "@" : " ") + " " + Lettre(186 + aspect) + " " + Lettre(64 + s) +
+                    (b.vit < 0 ? "@" : " ");
+    l.cellules[1] = FormaterLongitudeGlyphe(a.lon);
+    l.cellules[2] = FormaterLongitudeGlyphe(b.lon);
+    l.cellules[3] = s == NoeudNord ? " " : marque;
+    l.cellules[4] = JdVersDate(t) + " - " + FormaterHeureHM(JdVersHeureTU(t));
+    l.cellules[5] = FormatFloat("0.0000", t);
+    return l;
+}
+
+// What a pass over the days needs to know of one pair and one aspect at day J: the fraction of a
+// day until the aspect is exact (linear in the day's speeds), and the applying/separating mark.
+struct TApproche {
+    double g = -1;
+    std::string marque;
+};
+
+TApproche Approche(const TEtat& a, const TEtat& b, int32_t aspect)
+{
+    double R = NormaliserAngle(b.lon - a.lon);
+    const bool plie = R > Pi;
+    if (plie) R = 2 * Pi - R;
+    const double angle = AnglesAspects[aspect + 1];
+    TApproche x;
+    const double d = plie ? angle - R : R - angle;
+    x.marque = plie ? "C" : "D";
+    if (aspect == 0 || aspect == 8) x.marque = " ";
+    x.g = d / (a.vit - b.vit);
+    return x;
+}
+
+// Every day from jdDebut while before jdFin, with the day's positions of every point of the two
+// sets, each computed once; `paire` is called for each pair r < s.
+template <class Paire>
+bool ParcourirJours(double jdDebut, double jdFin, const std::vector<int32_t>& p1, const std::vector<int32_t>& p2,
+                    const TProgressionEphem& progression, Paire paire)
+{
+    std::vector<int32_t> points = p1;
+    points.insert(points.end(), p2.begin(), p2.end());
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    TEtat jour[NbPoints + 1];
+    const double duree = std::max(1.0, jdFin - jdDebut);
+    double J = jdDebut;
+    do {
+        if (progression && !progression((J - jdDebut) / duree)) return false;
+        for (int32_t p : points) jour[p] = Astre(p, J);
+        for (int32_t r : p1)
+            for (int32_t s : p2)
+                if (r < s) paire(J, r, s, jour[r], jour[s]);
+        J += 1;
+    } while (J < jdFin);
+    if (progression) progression(1);
+    return true;
+}
+
+void TrierParInstant(std::vector<TLigneEphem>& lignes)
+{
+    std::stable_sort(lignes.begin(), lignes.end(),
+                     [](const TLigneEphem& a, const TLigneEphem& b) { return a.jd < b.jd; });
+}
+
+std::vector<int32_t> Trie(std::vector<int32_t> v)
+{
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+}
+
+}  // namespace
+
+TListeEphem ChercherAspectsAuChoix(double jdDebut, double jdFin, const std::vector<int32_t>& p1,
+                                   const std::vector<int32_t>& p2, const std::vector<int32_t>& aspects,
+                                   const TProgressionEphem& progression)
+{
+    TListeEphem r;
+    const std::vector<int32_t> a1 = Trie(p1), a2 = Trie(p2), as = Trie(aspects);
+    if (a1.empty() || a2.empty() || as.empty()) return r;
+    r.interrompue = !ParcourirJours(jdDebut, jdFin, a1, a2, progression,
+                                    [&](double J, int32_t pr, int32_t ps, const TEtat& a, const TEtat& b) {
+        for (int32_t k : as) {
+            const TApproche x = Approche(a, b, k);
+            if (!(x.g >= 0 && x.g <= 1.0001)) continue;
+            double t = J + x.g;
+            t += CorrectionAspect(pr, ps, k, t);
+            r.lignes.push_back(LigneAspect(pr, ps, k, t, x.marque));
+            break;  // one aspect a pair a day
+        }
+    });
+    TrierParInstant(r.lignes);
+    // Near duplicates: the same instant found from two days, or two aspects within a minute.
+    for (size_t i = 0; i + 1 < r.lignes.size();) {
+        const double a = StrToFloat(r.lignes[i].cellules[5]), b = StrToFloat(r.lignes[i + 1].cellules[5]);
+        if (std::fabs(b - a) <= 0.0007)
+            r.lignes.erase(r.lignes.begin() + static_cast<long>(i) + 1);
+        else
+            ++i;
+    }
+    return r;
+}
+
+TListeEphem ChercherConjonctionsEnSigne(double jdDebut, double jdFin, const std::vector<int32_t>& p1,
+                                        const std::vector<int32_t>& p2, int32_t signe,
+                                        const TProgressionEphem& progression)
+{
+    TListeEphem r;
+    const std::vector<int32_t> a1 = Trie(p1), a2 = Trie(p2);
+    if (a1.empty() || a2.empty()) return r;
+    r.interrompue = !ParcourirJours(jdDebut, jdFin, a1, a2, progression,
+                                    [&](double J, int32_t pr, int32_t ps, const TEtat& a, const TEtat& b) {
+        const TApproche x = Approche(a, b, 0);
+        if (!(x.g >= 0 && x.g <= 1.0001)) return;
+        if (SigneDe(a.lon) != signe || SigneDe(b.lon) != signe) return;
+        const double t = J + x.g + CorrectionAspect(pr, ps, 0, J + x.g);
+        r.lignes.push_back(LigneAspect(pr, ps, 0, t, " "));
+    });
+    TrierParInstant(r.lignes);
+    return r;
+}
+
+std::array<std::array<std::string, 7>, 12> EphemerideRapide(int32_t annee)
+{
+    static const char* const Mois[12] = {"Jan", "Fév", "Mar", "Avr", "Mai", "Jui",
+                                         "Jul", "Aoû", "Sep", "Oct", "Nov", "Déc"};
+    std::array<std::array<std::string, 7>, 12> t;
+    for (int m = 1; m <= 12; ++m) {
+        const double jd = DateVersJd(1, m, annee, 0.5);
+        t[m - 1][0] = Mois[m - 1];
+        for (int p = 5; p <= 10; ++p) {
+            const TEtat e = Astre(p, jd);
+            t[m - 1][p - 4] = FormaterDegreGlyphe(e.lon) + (e.vit < 0 ? "@" : " ");
+        }
+    }
+    return t;
+}
+
+std::vector<std::array<std::string, 19>> EphemerideHeliocentrique(int32_t annee)
+{
+    static const char* const Mois[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    // Longitude columns of Mercury, Venus, Mars .. Pluto; each latitude sits just after.
+    static const int Colonne[11] = {0, 0, 0, 2, 4, 7, 9, 11, 13, 15, 17};
+    const int32_t drapeaux = DrapeauxSwe;
+    DrapeauxSwe = 8;  // heliocentric, for these computations only
+    std::vector<std::array<std::string, 19>> lignes;
+    const double jd0 = DateVersJd(1, 1, annee, 0);
+    const int jours = EstBissextile(annee) ? 366 : 365;
+    int dernierMois = 0;
+    for (int n = 0; n < jours; ++n) {
+        const double jd = jd0 + n;
+        const int mois = static_cast<int>(std::lround(JdVersMois(jd)));
+        if (mois > dernierMois && mois > 1) lignes.emplace_back();
+        std::array<std::string, 19> l;
+        if (mois > dernierMois) {
+            l[0] = Mois[mois - 1];
+            dernierMois = mois;
+        }
+        l[1] = JdVersJour(jd);
+        for (int p = 3; p <= 10; ++p) {
+            ColonneCalcul = 1;
+            CalculerAstre(p, jd);
+            Latitudes[p] = static_cast<float>(ResultatSwe[1] * DegVersRad);
+            l[Colonne[p]] = FormaterLongitudeGlyphe(Positions[p][1]);
+            l[Colonne[p] + 1] = FormaterAngleSigneDMCourt(1, Latitudes[p]);
+        }
+        CalculerTerreHeliocentrique(jd);
+        l[6] = FormaterLongitudeGlyphe(Positions[1][1]);
+        lignes.push_back(l);
+    }
+    DrapeauxSwe = drapeaux;
+    return lignes;
+}

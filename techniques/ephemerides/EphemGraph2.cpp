@@ -1,0 +1,329 @@
+#include "EphemGraph2.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QDate>
+#include <QGuiApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/Couleurs.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Avancement.h"
+#include "platform/Image.h"
+#include "techniques/ephemerides/EphemCalculs.h"
+#include "techniques/transits/FenetresTransits.h"
+
+VESPRA_FENETRE(TFormEphemGraph2);
+
+TFormEphemGraph2* FormEphemGraph2 = nullptr;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+// The aspects of the graph, in the order they are tried, and the orbs by aspect index.
+constexpr int AspectsGraphe[7] = {0, 2, 3, 4, 5, 6, 8};
+constexpr float Orbes[9] = {0.175f, 0, 0.044f, 0.053f, 0.07f, 0.104f, 0.044f, 0, 0.14f};
+const char* const LibellesOrbes[9] = {"10°", "-", "2.5°", "3°", "4°", "6°", "2.5°", "-", "8°"};
+
+int Nint(double x) { return static_cast<int>(std::lround(x)); }
+
+struct TGroupe {
+    int premiereBande;
+    std::vector<std::pair<int, int>> paires;
+    int pas;       // days
+    bool lent;     // 5-day steps of width k, the last step up to the year's end
+};
+
+std::vector<TGroupe> Groupes()
+{
+    std::vector<TGroupe> g(5);
+    g[0] = {5, {}, 5, true};
+    for (int a = 6; a <= 9; ++a)
+        for (int b = a + 1; b <= 10; ++b) g[0].paires.push_back({a, b});
+    g[1] = {17, {{1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 9}, {1, 10}}, 1, false};
+    g[2] = {25, {{4, 5}, {4, 6}, {4, 7}, {4, 8}, {4, 9}, {4, 10}}, 1, false};
+    g[3] = {33, {{5, 6}, {5, 7}, {5, 8}, {5, 9}, {5, 10}}, 1, false};
+    g[4] = {40, {{13, 5}, {13, 6}, {13, 7}, {13, 8}, {13, 9}, {13, 10}}, 5, true};
+    return g;
+}
+
+struct TAstre {
+    double lon, vit;
+};
+TAstre Astre(int p, double jd)
+{
+    ColonneCalcul = 1;
+    CalculerAstre(p, jd);
+    return {Positions[p][1], Positions[p][3]};
+}
+
+// The colour of aspect a at x from exactness, in three steps of closeness.
+TColor CouleurAspect(int a, double x, double orbe)
+{
+    const int n = x <= orbe / 4 ? 0 : x <= orbe / 2 ? 1 : 2;
+    static const int rgb[4][3][3] = {{{0, 175, 0}, {77, 255, 77}, {180, 255, 180}},
+                                     {{0, 0, 0}, {128, 128, 128}, {196, 196, 196}},
+                                     {{255, 0, 0}, {255, 125, 190}, {255, 202, 228}},
+                                     {{0, 0, 255}, {120, 120, 255}, {206, 206, 255}}};
+    const int famille = a == 0 ? 0 : (a == 2 || a == 6) ? 1 : (a == 4 || a == 8) ? 2 : 3;
+    const int* c = rgb[famille][n];
+    return static_cast<TColor>(c[0] | (c[1] << 8) | (c[2] << 16));
+}
+
+}  // namespace
+
+TFormEphemGraph2::TFormEphemGraph2(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    FormEphemGraph2 = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("FormEphemGraph2");
+    setWindowTitle(QString::fromUtf8("Ephémérides graphiques (2)"));
+    Panel1 = new QFrame(this);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFixedWidth(185);
+    auto* gauche = new QVBoxLayout(Panel1);
+    gauche->addWidget(new QLabel(QString::fromUtf8("Année"), Panel1));
+    SpinEditAnnee = new QSpinBox(Panel1);
+    SpinEditAnnee->setRange(-3000, 5000);
+    gauche->addWidget(SpinEditAnnee);
+    BtnCalculer = new QPushButton("Calculer", Panel1);
+    BtnCopier = new QPushButton("Copier", Panel1);
+    gauche->addWidget(BtnCalculer);
+    gauche->addWidget(BtnCopier);
+    GridOrbes = new TKStringGrid(Panel1);
+    GridOrbes->SetAutoSort(false);
+    GridOrbes->Columns().Add()->SetCaption("Aspect");
+    GridOrbes->Columns().Add()->SetCaption("Orbe");
+    {
+        TKGridColumn* c = GridOrbes->Columns()[0];
+        TFont f = c->Font();
+        f.Name = QString::fromStdString(NomPoliceSymboles);
+        c->SetFont(f);
+    }
+    GridOrbes->SetRowCount(9);
+    for (int i = 0; i < 9; ++i) {
+        GridOrbes->SetCells(0, i, QString(QChar(186 + i)));
+        GridOrbes->SetCells(1, i, QString::fromUtf8(LibellesOrbes[i]));
+    }
+    GridOrbes->setEnabled(false);
+    GridOrbes->setMinimumHeight(10 * (GridOrbes->DefaultRowHeight() + 1) + 8);
+    gauche->addWidget(GridOrbes);
+    gauche->addStretch(1);
+
+    defilement = new QScrollArea(this);
+    Image1 = new TImage;
+    defilement->setWidget(Image1);
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const int hauteur = 2 * QGuiApplication::primaryScreen()->geometry().height();
+    Image1->SetSize(ecran.width() - 185 - 20, hauteur);
+
+    connect(BtnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnCalculerClick(); }); });
+    connect(BtnCopier, &QPushButton::clicked, this, [this] { BtnCopierClick(); });
+    setGeometry(ecran);
+    Panel1->setGeometry(0, 0, 185, ecran.height());
+    defilement->setGeometry(185, 0, ecran.width() - 185, ecran.height());
+    SpinEditAnnee->setValue(QDate::currentDate().year());
+    showMaximized();
+}
+
+TFormEphemGraph2::~TFormEphemGraph2()
+{
+    if (FormEphemGraph2 == this) FormEphemGraph2 = nullptr;
+}
+
+void TFormEphemGraph2::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Panel1->setGeometry(0, 0, 185, height());
+    defilement->setGeometry(185, 0, width() - 185, height());
+}
+
+void TFormEphemGraph2::BtnCalculerClick()
+{
+    TRechercheLongue recherche(*this);
+    if (recherche.Refusee()) return;
+    const int Y = SpinEditAnnee->value();
+    TCanvas& c = Image1->Canvas();
+    marques.clear();
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    c.FillRect(TRect{0, 0, Image1->width(), Image1->height()});
+    PolicePage(c, QString::fromStdString(NomPoliceSymboles), 8);
+    const int hA = c.TextHeight("A"), wA = c.TextWidth("A");
+    h = Nint(1.2 * hA);
+    x0 = Nint(4.0 * wA);
+    k = Nint(Image1->width() / 100.0);
+    W = 74 * k;
+    const double v = DateVersJd(1, 1, Y, 0.5);
+    const int n = EstBissextile(Y) ? 366 : 365;
+    const double G = v + n;
+    const int E = x0 + 4 * wA - 2, F = x0 + 4 * wA + W + 2;
+    P = double(F - E) / n;
+    const int X0 = x0 + 4 * wA;
+    origine = X0;
+
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 2;
+    c.Brush.Style = bsClear;
+    c.Rectangle(E, 4 * h, F, 47 * h);
+    Hc = Nint(1.1 * (47 * h - 4 * h));
+    PolicePage(c, "Arial", 10);
+    const QString titre = QString::fromUtf8("Année ") + QString::number(Y);
+    c.TextOut(E + (W - c.TextWidth(titre)) / 2, h, titre);
+    auto xJour = [&](int d, int m) { return E + Nint((DateVersJd(d, m, Y, 0) - v) * W / n); };
+    c.Pen.Width = 1;
+    c.Pen.Color = clSilver;
+    for (int m = 1; m <= 12; ++m)
+        for (int d : {5, 10, 15, 20, 25}) {
+            c.MoveTo(xJour(d, m), 4 * h);
+            c.LineTo(xJour(d, m), 47 * h);
+        }
+    c.Pen.Width = 2;
+    c.Pen.Color = clBlack;
+    for (int m = 2; m <= 12; ++m) {
+        c.MoveTo(xJour(1, m), 4 * h);
+        c.LineTo(xJour(1, m), 47 * h);
+    }
+    PolicePage(c, "Arial", 8);
+    c.Brush.Style = bsClear;
+    for (int m = 1; m <= 12; ++m)
+        for (int d : {5, 10, 15, 20, 25}) {
+            const QString t = QString::number(d);
+            c.TextOut(xJour(d, m) - c.TextWidth(t) / 2, 47 * h, t);
+            c.TextOut(xJour(d, m) - c.TextWidth(t) / 2, 3 * h, t);
+        }
+    c.Pen.Width = 1;
+    auto regle = [&](int y) {
+        c.MoveTo(E, y);
+        c.LineTo(F, y);
+    };
+    for (int i = 1; i <= 10; ++i) regle((i + 5) * h);
+    for (int i = 1; i <= 6; ++i) regle((i + 17) * h);
+    for (int i = 1; i <= 6; ++i) regle((i + 25) * h);
+    for (int i = 1; i <= 5; ++i) regle((i + 33) * h);
+    for (int i = 1; i <= 6; ++i) regle((i + 40) * h);
+    for (int m = 1; m <= 12; ++m) {
+        const QString t = QString::fromUtf8(MoisMajuscules[m]);
+        const int x = E + Nint((DateVersJd(15, m, Y, 0) - v) * W / n) - c.TextWidth(t) / 2;
+        c.TextOut(x, 2 * h, t);
+        c.TextOut(x, 48 * h, t);
+    }
+
+    const QString symboles = QString::fromStdString(NomPoliceSymboles);
+    const std::vector<TGroupe> groupes = Groupes();
+    const double total = 2.0 * 33;
+    int fait = 0;
+    // Bands.
+    for (size_t gi = 0; gi < groupes.size(); ++gi) {
+        const TGroupe& g = groupes[gi];
+        const double sw = g.lent ? k : P;
+        for (size_t pi = 0; pi < g.paires.size(); ++pi) {
+            if (!recherche.Avancer(fait++ / total)) return;
+            const auto [a, b] = g.paires[pi];
+            const int r = g.premiereBande + static_cast<int>(pi);
+            PolicePage(c, symboles, 7);
+            c.Brush.Color = clWhite;
+            c.Brush.Style = bsSolid;
+            const QString libelle = QString(QChar(64 + a)) + "-" + QChar(64 + b);
+            c.TextOut(x0, r * h, libelle);
+            c.TextOut(x0 + W + 5 * wA, r * h, libelle);
+            for (int q = 1;; ++q) {
+                const double B = v + (q - 1) * g.pas;
+                if (g.lent ? B > G : B >= G - 1) break;
+                const double la = Astre(a, B).lon, lb = Astre(b, B).lon;
+                double R = NormaliserAngle(lb - la);
+                if (R > Pi) R = 2 * Pi - R;
+                for (int asp : AspectsGraphe) {
+                    const double x = std::fabs(R - AnglesAspects[asp + 1]);
+                    if (x > Orbes[asp]) continue;
+                    const TColor couleur = CouleurAspect(asp, x, Orbes[asp]);
+                    c.Brush.Color = couleur;
+                    c.Brush.Style = bsSolid;
+                    c.Pen.Color = couleur;
+                    c.Pen.Width = 1;
+                    c.Rectangle(X0 + Nint((q - 1) * sw), r * h, X0 + Nint(q * sw), r * h + h);
+                    if (gi == 0) {
+                        c.Brush.Color = clWhite;
+                        const QString t = QString(QChar(64 + a)) + QChar(186 + asp) + QChar(64 + b);
+                        c.TextOut(B <= v + 60 ? x0 : x0 + W + 5 * wA, r * h, t);
+                    }
+                    break;
+                }
+                c.Brush.Color = clWhite;
+            }
+        }
+    }
+    // The glyph of each aspect where it is exact.
+    PolicePage(c, symboles, 7);
+    c.Brush.Style = bsClear;
+    const int s = c.TextWidth("s") / 2, dy = c.TextHeight("s") / 6;
+    for (size_t gi : {4u, 1u, 2u, 3u, 0u}) {
+        const TGroupe& g = groupes[gi];
+        for (size_t pi = 0; pi < g.paires.size(); ++pi) {
+            if (!recherche.Avancer(fait++ / total)) return;
+            const auto [a, b] = g.paires[pi];
+            const int r = g.premiereBande + static_cast<int>(pi);
+            for (double B = v; gi == 0 ? B + 1 <= G : B + 1 < G; B += 1) {
+                const TAstre pa = Astre(a, B), pb = Astre(b, B);
+                double R = NormaliserAngle(pb.lon - pa.lon);
+                const bool plie = R > Pi;
+                if (plie) R = 2 * Pi - R;
+                for (int asp : AspectsGraphe) {
+                    const double d = plie ? AnglesAspects[asp + 1] - R : R - AnglesAspects[asp + 1];
+                    const double V = d / (pa.vit - pb.vit);
+                    if (!(V > 0 && V <= 1)) continue;
+                    const double t = B + V + CorrectionAspect(a, b, asp, B + V);
+                    const int x = X0 + Nint((t - v) * P);
+                    c.TextOut(x - s, r * h + dy, QString(QChar(186 + asp)));
+                    marques.push_back({r, asp, x, t});
+                    if (gi == 0) break;
+                }
+            }
+        }
+    }
+    Image1->update();
+}
+
+void TFormEphemGraph2::Copier(int hauteur)
+{
+    // A bitmap of exactly that size (the picture's own pixels; white beyond its edge).
+    QImage copie(std::max(1, Nint(1.18 * W)), std::max(1, hauteur), QImage::Format_RGB32);
+    copie.fill(Qt::white);
+    QPainter p(&copie);
+    p.drawImage(0, 0, Image1->Picture());
+    p.end();
+    QGuiApplication::clipboard()->setImage(copie);
+}
+
+void TFormEphemGraph2::BtnCopierClick() { Copier(Nint(1.1 * Hc)); }
+
+void TFormEphemGraph2::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
+        Copier(Nint(1.08 * Hc));
+        return;
+    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
+    QWidget::keyPressEvent(e);
+}
+
+void TFormEphemGraph2::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }

@@ -1,0 +1,146 @@
+// The ephemeris tools that need no chart, offscreen: the quick ephemeris restoring the chart's
+// slow planets, the heliocentric year leaving the program geocentric and printing a page a month,
+// and the aspects graph of 2020 read on its picture against the library's great conjunction.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
+#include "core/Varglob.h"
+#include "platform/Image.h"
+#include "techniques/ephemerides/EphemGraph2.h"
+#include "techniques/ephemerides/Helio.h"
+#include "techniques/ephemerides/QuickEphem.h"
+#include "techniques/transits/FixtureTransits.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+class OutilsEphemeridesTest : public FixtureTransits {
+protected:
+    void TearDown() override
+    {
+        qunsetenv("VESPRA_PRINT_PDF");
+        FixtureTransits::TearDown();
+    }
+    void ThemeParis()
+    {
+        FicheCourante = TFicheClient{"Essai,Outils", "", "07/01/2024", "15h00m00", "Paris", "48.51", "002.21", "1.00.00", ""};
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(8.5 * Pi / 180));
+    }
+};
+
+}  // namespace
+
+TEST_F(OutilsEphemeridesTest, EphemerideRapideRendLesPlanetesLentesDuTheme)
+{
+    ThemeParis();
+    double avant[11];
+    for (int p = 5; p <= 10; ++p) avant[p] = Positions[p][1];
+    QPointer<TFormQuickEphem> f = new TFormQuickEphem;
+    EXPECT_TRUE(EphemRapideOuverte);
+    f->SpinEditAnnee->setValue(2024);
+    f->Calculer();
+    ASSERT_EQ(f->GridEphem->RowCount(), 12);
+    EXPECT_EQ(f->GridEphem->Cells(0, 0), "Jan");
+    EXPECT_EQ(f->GridEphem->Cells(4, 0), "19b@");
+    EXPECT_EQ(f->GridEphem->Cells(6, 6), "01k@");
+    EXPECT_EQ(f->GridEphem->Columns()[1]->Caption(), "E");
+    EXPECT_NE(Positions[5][1], avant[5]);
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+    EXPECT_FALSE(EphemRapideOuverte);
+    for (int p = 5; p <= 10; ++p) EXPECT_EQ(Positions[p][1], avant[p]) << p;
+}
+
+TEST_F(OutilsEphemeridesTest, AnneeHeliocentriqueLaisseLesThemesGeocentriques)
+{
+    QPointer<TFormHelio> f = new TFormHelio;
+    EXPECT_FALSE(f->GridEphem->isVisibleTo(f));
+    f->SpinEditAnnee->setValue(2024);
+    f->ButtonCalculer->click();
+    EXPECT_TRUE(f->GridEphem->isVisibleTo(f));
+    ASSERT_EQ(f->GridEphem->RowCount(), 366 + 11);
+    EXPECT_EQ(f->GridEphem->Columns()[1]->Caption(), "Jour");
+    EXPECT_EQ(f->GridEphem->Cells(0, 32), "Feb");
+    // A chart computed while the window is open is geocentric: its Sun is swetest's.
+    EXPECT_EQ(DrapeauxSwe, 256);
+    ThemeParis();
+    const auto soleil = swetest::Executer("-b7.1.2024 -ut14:00 -p0 -fl", false);
+    ASSERT_EQ(soleil.size(), 1u);
+    EXPECT_NEAR(std::remainder(Positions[1][1] * 180 / Pi - soleil[0][0], 360) * 3600, 0, 1);
+    // One landscape page a month.
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath("helio.pdf");
+    qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
+    f->ButtonImprimer->click();
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished();
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+12\\b"))) << info.toStdString();
+    QProcess t;
+    t.start("pdftotext", {pdf, "-"});
+    t.waitForFinished();
+    const QString texte = QString::fromUtf8(t.readAllStandardOutput());
+    EXPECT_TRUE(texte.contains(QString::fromUtf8("Positions héliocentriques pour Février 2024")));
+    EXPECT_TRUE(texte.contains(QString::fromUtf8("Positions héliocentriques pour Décembre 2024")));
+    delete f.data();
+}
+
+TEST_F(OutilsEphemeridesTest, GrapheDesAspects2020)
+{
+    QPointer<TFormEphemGraph2> f = new TFormEphemGraph2;
+    EXPECT_EQ(f->HauteurCopie(), 0);
+    f->SpinEditAnnee->setValue(2020);
+    f->BtnCalculer->click();
+    const int h = f->HauteurBande();
+    ASSERT_GT(h, 0);
+    // Jupiter-Saturn (the first band, row 5): the conjunction of 21 December 2020, 18h20 UT,
+    // marked within a day of its instant, and the band dark green around it.
+    const double v = DateVersJd(1, 1, 2020, 0.5);
+    const double conjonction = DateVersJd(21, 12, 2020, (18 + 20 / 60.0) / 24);
+    bool marque = false;
+    for (const auto& m : f->Marques())
+        if (m.bande == 5 && m.aspect == 0) {
+            EXPECT_NEAR(m.jd, conjonction, 1);
+            const int x = static_cast<int>(std::lround(f->OrigineJours() + (conjonction - v) * f->PixelsParJour()));
+            EXPECT_NEAR(m.x, x, f->PixelsParJour() + 1);
+            marque = true;
+        }
+    EXPECT_TRUE(marque);
+    const QImage& image = f->Image1->Picture();
+    const int x = static_cast<int>(std::lround(f->OrigineJours() + (conjonction - v) * f->PixelsParJour()));
+    int vert = 0;
+    for (int dx = -8; dx <= 8; ++dx)
+        if (image.pixel(x + dx, 5 * h + 1) == qRgb(0, 175, 0)) ++vert;
+    EXPECT_GT(vert, 0);
+    // In early January, 14° apart, they are within no aspect's orb: the band is white there.
+    const int xJanvier = static_cast<int>(std::lround(f->OrigineJours() + 7 * f->PixelsParJour()));
+    EXPECT_EQ(image.pixel(xJanvier, 5 * h + h / 2), qRgb(255, 255, 255));
+    // Ctrl+C copies 1.18 W by 1.08 Hc.
+    QKeyEvent copie(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::sendEvent(f, &copie);
+    const QImage copiee = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copiee.width(), static_cast<int>(std::lround(1.18 * f->LargeurTrace())));
+    EXPECT_EQ(copiee.height(), static_cast<int>(std::lround(1.08 * f->HauteurCopie())));
+    delete f.data();
+}

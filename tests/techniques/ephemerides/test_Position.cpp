@@ -1,0 +1,210 @@
+// The measures window offscreen on real charts: its cells read against swetest (positions,
+// declinations, Ascendant and MC, rise and transit times in the chart's zone), the cells the
+// Boehrer diagram copies from a hidden instance, the planetary-hours dial of a Sunday and of a
+// chart at apparent noon, the refusal of a record without digits, and both printed pages.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/SweTest.h"
+#include "techniques/ephemerides/SortieSwetest.h"
+#include "core/Varglob.h"
+#include "platform/Image.h"
+#include "techniques/ephemerides/Position.h"
+#include "techniques/transits/FixtureTransits.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// "DDD°MM'SS"" of a cell as degrees (the sign kept).
+double LireDms(const QString& cellule)
+{
+    int d = 0, m = 0, s = 0;
+    const std::string t = cellule.toStdString();
+    const bool negatif = t.find('-') != std::string::npos;
+    std::sscanf(t.c_str() + (t[0] == '-' || t[0] == ' ' ? 1 : 0), "%d°%d'%d", &d, &m, &s);
+    const double v = d + m / 60.0 + s / 3600.0;
+    return negatif ? -v : v;
+}
+
+
+class PositionTest : public FixtureTransits {
+protected:
+    void TearDown() override
+    {
+        delete FormPositions;
+        qunsetenv("VESPRA_PRINT_PDF");
+        FixtureTransits::TearDown();
+    }
+    // Paris, the given local date and hour in zone +1 (or the zone given).
+    TFormPositions* Ouvrir(const std::string& date, const std::string& heure, const std::string& fuseau = "1.00.00",
+                           const std::string& lat = "48.51", const std::string& lon = "002.21")
+    {
+        FicheCourante = TFicheClient{"Essai,Mesures", "", date, heure, "Paris", lat, lon, fuseau, ""};
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(8.5 * Pi / 180));
+        CopierRadix();
+        return qobject_cast<TFormPositions*>(CreerFenetreEnregistree("TFormPositions", nullptr));
+    }
+};
+
+}  // namespace
+
+TEST_F(PositionTest, CellulesCommeSwetestEtCellulesDuDiagrammeDeBoehrer)
+{
+    // Sunday 7 January 2024, 15h00 in Paris (14h00 UT): the hidden instance the Boehrer diagram
+    // reads.
+    TFormPositions* f = Ouvrir("07/01/2024", "15h00m00");
+    ASSERT_NE(f, nullptr);
+    f->hide();
+    ASSERT_EQ(FormPositions, f);
+    const TKStringGrid& g = *f->NewGrid;
+    const std::string instant = "-b7.1.2024 -ut14:00";
+    const auto geo = swetest::Executer(instant + " -p0123456789 -fPlbads", true);
+    ASSERT_EQ(geo.size(), 10u);
+    for (int p = 0; p < 10; ++p) {
+        EXPECT_EQ(g.Cells(0, p), QString(QChar('A' + p)));
+        const double lon = geo[p][0], lat = geo[p][1], dec = geo[p][3], vit = geo[p][4];
+        EXPECT_EQ(g.Cells(3, p).toStdString(), FormaterLongitudeGlyphe(lon * Pi / 180)) << p;
+        EXPECT_NEAR(LireDms(g.Cells(7, p)), dec, 1.5 / 3600) << p;
+        EXPECT_NEAR(LireDms(g.Cells(8, p)), lat, 1.5 / 3600) << p;
+        EXPECT_EQ(g.Cells(2, p), vit < 0 ? "R" : " ") << p;
+    }
+    // The lunar points' letters and sub-labels, the Ascendant and the MC.
+    const char* lettres[4] = {"M", "M", "N", "N"};
+    const char* sous[4] = {"m", "v", "m", "v"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(g.Cells(0, 10 + i), lettres[i]);
+        EXPECT_EQ(g.Cells(1, 10 + i), sous[i]);
+        EXPECT_FALSE(g.Cells(3, 10 + i).isEmpty());
+    }
+    const std::string maisons = SortieSwetest(instant + " -p0 -house2.35,48.85,P -fPl");
+    auto valeur = [&](const char* nom) {
+        const size_t p = maisons.find(nom);
+        return p == std::string::npos ? NAN : std::atof(maisons.c_str() + p + std::strlen(nom));
+    };
+    EXPECT_EQ(g.Cells(0, 22), "K");
+    EXPECT_EQ(g.Cells(0, 23), "L");
+    EXPECT_NEAR(LireDms(g.Cells(4, 22)), valeur("Ascendant"), 2.0 / 60);
+    EXPECT_NEAR(LireDms(g.Cells(4, 23)), valeur("MC"), 2.0 / 60);
+    EXPECT_NEAR(LireDms(g.Cells(5, 23)), valeur("ARMC"), 2.0 / 60);
+
+    // The Sun's passages, in the chart's zone time: swetest's instants plus one hour.
+    const std::string rise = SortieSwetest("-b6.1.2024 -rise -p0 -geopos2.35,48.85,0 -norefrac -disccenter -n2");
+    const std::string metr = SortieSwetest("-b6.1.2024 -metr -p0 -geopos2.35,48.85,0 -n2");
+    for (const auto& [col, texte, mot] : {std::tuple{11, rise, "rise"}, std::tuple{13, rise, "set"},
+                                          std::tuple{12, metr, "mtransit"}, std::tuple{14, metr, "itransit"}}) {
+        const QString cellule = g.Cells(col, 0);
+        ASSERT_FALSE(cellule.isEmpty()) << mot;
+        int jour = 0, mois = 0, h = 0, m = 0, s = 0;
+        ASSERT_EQ(std::sscanf(cellule.toStdString().c_str(), "%d-%d %dh%dm%d", &jour, &mois, &h, &m, &s), 5);
+        const double local = DateVersJd(jour, mois, 2024, (h + m / 60.0 + s / 3600.0) / 24);
+        // The swetest event on the same day.
+        bool trouve = false;
+        for (size_t p = texte.find(mot); p != std::string::npos; p = texte.find(mot, p + 1)) {
+            int j = 0, mo = 0, a = 0, hh = 0, mi = 0;
+            double ss = 0;
+            if (std::sscanf(texte.c_str() + p + std::strlen(mot), " %d.%d.%d %d:%d:%lf", &j, &mo, &a, &hh, &mi, &ss) != 6)
+                continue;
+            const double ut = DateVersJd(j, mo, a, (hh + mi / 60.0 + ss / 3600) / 24);
+            if (std::fabs(ut + 1.0 / 24 - local) < 1.0 / 1440) trouve = true;
+        }
+        EXPECT_TRUE(trouve) << mot << " " << cellule.toStdString();
+    }
+    // The extra bodies Debian ships no file for: their letter, nothing else.
+    for (int r = 28; r <= 32; ++r) {
+        EXPECT_FALSE(g.Cells(0, r).isEmpty()) << r;
+        EXPECT_TRUE(g.Cells(3, r).isEmpty()) << r;
+        EXPECT_TRUE(g.Cells(4, r).isEmpty()) << r;
+    }
+    // Rising durations at Paris: Aries in 57 min 55 s of sidereal time.
+    EXPECT_EQ(g.Cells(0, 36), "a");
+    EXPECT_TRUE(g.Cells(4, 36).startsWith("00h57m5")) << g.Cells(4, 36).toStdString();
+    EXPECT_EQ(g.Cells(6, 42), "Jour Julien");
+    // The topocentric Moon is given in kilometres, the others in astronomical units.
+    EXPECT_TRUE(f->GridTopo->Cells(9, 1).endsWith(" km"));
+    EXPECT_TRUE(f->GridTopo->Cells(9, 0).endsWith(" UA"));
+
+    // Sunday daytime: the first day hour is the Sun's, the first night hour Jupiter's.
+    EXPECT_EQ(f->NomJour(), "Dimanche");
+    EXPECT_EQ(f->Heures().maitre[0], 1);
+    EXPECT_EQ(f->Heures().maitre[12], 6);
+}
+
+TEST_F(PositionTest, MidiVraiMetLAiguilleEnHautEtSoleilDeMinuitSansLever)
+{
+    // The Sun's upper transit at Paris on 7 January 2024, from swetest, as a chart in UT.
+    const std::string metr = SortieSwetest("-b7.1.2024 -metr -p0 -geopos2.35,48.85,0 -n1");
+    const size_t p = metr.find("mtransit");
+    ASSERT_NE(p, std::string::npos);
+    int j = 0, mo = 0, a = 0, h = 0, m = 0;
+    double s = 0;
+    ASSERT_EQ(std::sscanf(metr.c_str() + p + 8, " %d.%d.%d %d:%d:%lf", &j, &mo, &a, &h, &m, &s), 6);
+    char heure[16];
+    std::snprintf(heure, sizeof heure, "%02dh%02dm%02d", h, m, static_cast<int>(std::lround(s)));
+    TFormPositions* f = Ouvrir("07/01/2024", heure, "0");
+    ASSERT_NE(f, nullptr);
+    EXPECT_NEAR(f->AngleMain(), Pi / 2, 0.002);
+    // An hour later it has turned right, towards sunset.
+    delete f;
+    std::snprintf(heure, sizeof heure, "%02dh%02dm%02d", h + 1, m, static_cast<int>(std::lround(s)));
+    f = Ouvrir("07/01/2024", heure, "0");
+    ASSERT_NE(f, nullptr);
+    EXPECT_LT(f->AngleMain(), Pi / 2 - 0.1);
+    delete f;
+
+    // At 70° N at midsummer the Sun neither rises nor sets: both cells empty, the transit shown.
+    f = Ouvrir("21/06/2024", "12h00m00", "0", "70.00", "020.00");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->NewGrid->Cells(11, 0).isEmpty());
+    EXPECT_TRUE(f->NewGrid->Cells(13, 0).isEmpty());
+    EXPECT_FALSE(f->NewGrid->Cells(12, 0).isEmpty());
+}
+
+TEST_F(PositionTest, FicheSansChiffresRefuseeEtPagesImprimees)
+{
+    Ouvrir("07/01/2024", "15h00m00");
+    delete FormPositions;
+    EffacerMessagesEnregistres();
+    FicheCourante.Heure = "hhhmmmss";
+    EXPECT_EQ(CreerFenetreEnregistree("TFormPositions", nullptr), nullptr);
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("Heure"), std::string::npos);
+    EXPECT_EQ(FormPositions, nullptr);
+
+    TFormPositions* f = Ouvrir("07/01/2024", "15h00m00");
+    ASSERT_NE(f, nullptr);
+    QTemporaryDir dossier;
+    for (const bool horloge : {false, true}) {
+        const QString pdf = dossier.filePath(horloge ? "horloge.pdf" : "tableau.pdf");
+        qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
+        if (horloge) {
+            f->ButtonHorloge->click();
+            EXPECT_EQ(f->ButtonHorloge->text(), "Tableau");
+            EXPECT_TRUE(f->ImageHorloge->isVisibleTo(f));
+            EXPECT_FALSE(f->NewGrid->isVisibleTo(f));
+        }
+        f->BitBtnImprimer->click();
+        QProcess p;
+        p.start("pdftotext", {pdf, "-"});
+        p.waitForFinished();
+        const QString texte = QString::fromUtf8(p.readAllStandardOutput());
+        if (horloge)
+            EXPECT_TRUE(texte.contains("Jour astrologique : Dimanche")) << texte.toStdString();
+        else
+            EXPECT_TRUE(texte.contains("Jour Julien") && texte.contains("Vitesse")) << texte.toStdString();
+    }
+}
