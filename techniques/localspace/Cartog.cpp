@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -126,9 +127,10 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     Etat.LigneDateHeure = LigneDateHeure;
     Etat.Lieu = FicheCourante.Ville + " " + CoordonneesTexte;
 
-    // The window takes the whole screen.
+    // The window takes the whole screen, its title bar included, so that the map's lower labels
+    // stay on it.
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    resize(ecran.width(), ecran.height());
+    resize(ecran.width(), ecran.height() - style()->pixelMetric(QStyle::PM_TitleBarHeight) - 8);
     move(ecran.topLeft());
     PlacerControles();
     MettreAJourTitre();
