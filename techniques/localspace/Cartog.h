@@ -77,6 +77,8 @@ struct TEtatCarte {
     bool Dessine(int k) const { return k >= 1 && k <= 17 && EnsemblePlanetesCarte[k] && !Indisponibles[k]; }
     // Slots 1..n of an order list that hold a drawn map point.
     int NbOrdre(const uint8_t* ordre) const;
+    // The drawn map points of an order list, in its order.
+    std::vector<int> CorpsDessines(const uint8_t* ordre) const;
 };
 
 // The latitude (radians) at longitude longX of the great circle through (lat1, long1) and

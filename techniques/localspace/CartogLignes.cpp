@@ -41,6 +41,19 @@ void Police(TCanvas& c, const QString& nom, int taille, TColor couleur = Noir)
 }
 QString Symboles() { return QString::fromStdString(NomPoliceSymboles); }
 
+// A body's pen (solid, of the width given), font colour and solid brush; returns its colour.
+TColor PreparerTraitCorps(TCanvas& c, const TEtatCarte& e, int k, int largeur, TColor brosse)
+{
+    const TColor couleur = CouleurRegle(c, e, k);
+    c.Pen.Color = couleur;
+    c.Pen.Width = largeur;
+    c.Pen.Style = psSolid;
+    c.Font.Color = couleur;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = brosse;
+    return couleur;
+}
+
 void Ligne(TCanvas& c, int x1, int y1, int x2, int y2)
 {
     c.MoveTo(x1, y1);
@@ -77,6 +90,14 @@ int TEtatCarte::NbOrdre(const uint8_t* ordre) const
     int n = 0;
     while (n < 17 && ordre[n + 1] != 0) ++n;
     return n;
+}
+
+std::vector<int> TEtatCarte::CorpsDessines(const uint8_t* ordre) const
+{
+    std::vector<int> r;
+    for (int i = 1; i <= NbOrdre(ordre); ++i)
+        if (Dessine(ordre[i])) r.push_back(ordre[i]);
+    return r;
 }
 
 bool LireCartesMonde(TCartesMonde& cartes, std::string& erreur)
@@ -252,19 +273,11 @@ void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef,
     Police(c, Symboles(), 8);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     QPoint etiquettes[18];
-    const int n = e.NbOrdre(e.OrdreCarteGlobal);
     std::uniform_int_distribution<int> tirage(0, 999);
     auto X = [&](double lon) { return XGlobalAR(x0, xRef, Largeur, PPDLong, lon); };
     auto Y = [&](double lat) { return static_cast<int>(yc - Round(lat * PPDLat)); };
-    for (int i = 1; i <= n; ++i) {
-        const int k = e.OrdreCarteGlobal[i];
-        if (!e.Dessine(k)) continue;
-        const TColor couleur = CouleurRegle(c, e, k);
-        c.Pen.Color = couleur;
-        c.Pen.Style = psSolid;
-        c.Font.Color = couleur;
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = couleur;
+    for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
+        PreparerTraitCorps(c, e, k, 1, CouleurRegle(c, e, k));
         const double alpha = e.AscDroitesCarte[k], delta = e.DeclinaisonsCarte[k];
         const TGrandCercle cercle = CercleHorizon(alpha, delta);
         const int xMC = X(alpha * RadDeg);
@@ -285,9 +298,7 @@ void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef,
         etiquettes[k] = QPoint(X(L * RadDeg), Y(cercle.Latitude(L) * RadDeg));
     }
     c.Pen.Width = 1;
-    for (int i = 1; i <= n; ++i) {
-        const int k = e.OrdreCarteGlobal[i];
-        if (!e.Dessine(k)) continue;
+    for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
         const QPoint p = etiquettes[k];
         c.Brush.Style = bsSolid;
         c.Brush.Color = Noir;
@@ -437,17 +448,8 @@ void TracerCourbesEspaceLocalGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0,
     const int w = c.TextWidth("a"), h = c.TextHeight("a");
     auto X = [&](double lon) { return XGlobalAR(x0, xRef, Largeur, PPDLong, lon); };
     auto Y = [&](double lat) { return static_cast<int>(yc - Round(lat * PPDLat)); };
-    const int n = e.NbOrdre(e.OrdreCarteGlobal);
-    for (int i = 1; i <= n; ++i) {
-        const int k = e.OrdreCarteGlobal[i];
-        if (!e.Dessine(k)) continue;
-        const TColor couleur = CouleurRegle(c, e, k);
-        c.Pen.Color = couleur;
-        c.Pen.Width = papier ? 4 : 2;
-        c.Pen.Style = psSolid;
-        c.Font.Color = couleur;
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = Blanc;
+    for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
+        PreparerTraitCorps(c, e, k, papier ? 4 : 2, Blanc);
         const TGrandCercle cercle = OrdonnerCercle(e.LatitudeNatale, e.TempsSideral * DegRad,
                                                    e.DeclinaisonsCarte[k], e.AscDroitesCarte[k]);
         int xp = X(cercle.long1 * RadDeg), yp = Y(cercle.lat1 * RadDeg);
@@ -503,14 +505,8 @@ void DessinePlanetAuZenith(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
     c.Pen.Width = 2;
     c.Pen.Style = psSolid;
     Police(c, Symboles(), 8);
-    const int n = e.NbOrdre(e.OrdreCarteGlobal);
-    for (int i = 1; i <= n; ++i) {
-        const int k = e.OrdreCarteGlobal[i];
-        if (!e.Dessine(k)) continue;
-        const TColor couleur = c.EstImprimante() && !ImpressionCouleur ? Noir : e.CouleursCarte[k];
-        c.Font.Color = couleur;
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = couleur;
+    for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
+        const TColor couleur = PreparerTraitCorps(c, e, k, 2, CouleurRegle(c, e, k));
         DessinerRond(c, XGlobalAR(x0, xRef, Largeur, PPDLong, e.AscDroitesCarte[k] * RadDeg),
                      static_cast<int>(yc - Round(e.DeclinaisonsCarte[k] * RadDeg * PPDLat)), 4, couleur);
     }
@@ -649,6 +645,23 @@ bool PositionEtiquetteDetail(float LatMini, float LatMaxi, float LongMini, float
     return trouve;
 }
 
+// A curve of the detailed map, one point per degree from the west bound; `pinceau` sets the
+// pen of each segment from its start x. Segments are not clipped: the margins are painted after.
+template <class Latitude, class Pinceau>
+void TracerCourbeDetail(TCanvas& c, float LongMini, float LongMaxi, int x0, int yE, double PPDLong, double PPDLat,
+                        Latitude latitude, Pinceau pinceau)
+{
+    int xp = x0, yp = static_cast<int>(yE - Round(latitude(LongMini) * PPDLat));
+    for (int s = 1; LongMini + s < LongMaxi + 1; ++s) {
+        const int x = static_cast<int>(x0 + Round(PPDLong * s));
+        const int y = static_cast<int>(yE - Round(latitude(LongMini + s) * PPDLat));
+        pinceau(xp);
+        Ligne(c, xp, yp, x, y);
+        xp = x;
+        yp = y;
+    }
+}
+
 void PeindreMarges(TCanvas& c, int x0, int y0, int W, int H, int Wi, int Hi, TColor couleur)
 {
     c.Brush.Style = bsSolid;
@@ -676,16 +689,8 @@ void TracerCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatM
     Police(c, Symboles(), 8);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     std::uniform_real_distribution<double> tirage(0, 1);
-    const int n = e.NbOrdre(e.OrdreCarteDetail);
-    for (int i = 1; i <= n; ++i) {
-        const int k = e.OrdreCarteDetail[i];
-        if (!e.Dessine(k)) continue;
-        const TColor couleur = CouleurRegle(c, e, k);
-        c.Pen.Color = couleur;
-        c.Pen.Style = psSolid;
-        c.Font.Color = couleur;
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = Blanc;
+    for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
+        PreparerTraitCorps(c, e, k, 1, Blanc);
         const TGrandCercle cercle = CercleHorizon(e.AscDroitesCarte[k], e.DeclinaisonsCarte[k]);
         double m = e.LongitudesMC[k] - LongMini;
         if (m > 180) m -= 360;
@@ -697,15 +702,8 @@ void TracerCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatM
             return cercle.Latitude(NormaliserAngle((lambda - e.LongitudeAR0) * DegRad)) * RadDeg;
         };
         auto epais = [&](int x) { return (xIC < xMC && xIC < x && x < xMC) || (xMC < xIC && (x < xMC || x > xIC)); };
-        int xp = x0, yp = static_cast<int>(yE - Round(latitude(LongMini) * PPDLat));
-        for (int s = 1; LongMini + s < LongMaxi + 1; ++s) {
-            const int x = static_cast<int>(x0 + Round(PPDLong * s));
-            const int y = static_cast<int>(yE - Round(latitude(LongMini + s) * PPDLat));
-            c.Pen.Width = epais(xp) ? (papier ? 10 : 3) : 1;
-            Ligne(c, xp, yp, x, y);
-            xp = x;
-            yp = y;
-        }
+        TracerCourbeDetail(c, LongMini, LongMaxi, x0, yE, PPDLong, PPDLat, latitude,
+                           [&](int xp) { c.Pen.Width = epais(xp) ? (papier ? 10 : 3) : 1; });
         double L;
         const bool etiquette = PositionEtiquetteDetail(
             LatMini, LatMaxi, LongMini, LongMaxi, 2, latitude,
@@ -735,30 +733,14 @@ void TracerCourbesEspaceLocalDetail(TCanvas& c, TEtatCarte& e, float LatMini, fl
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     const int yE = static_cast<int>(y0 + Round(LatMaxi * PPDLat));
     std::uniform_real_distribution<double> tirage(0, 1);
-    const int n = e.NbOrdre(e.OrdreCarteDetail);
-    for (int i = 1; i <= n; ++i) {
-        const int k = e.OrdreCarteDetail[i];
-        if (!e.Dessine(k)) continue;
-        const TColor couleur = CouleurRegle(c, e, k);
-        c.Pen.Color = couleur;
-        c.Pen.Width = papier ? 4 : 2;
-        c.Pen.Style = psSolid;
-        c.Font.Color = couleur;
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = Blanc;
+    for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
+        PreparerTraitCorps(c, e, k, papier ? 4 : 2, Blanc);
         double sousPoint = NormaliserAngle(e.AscDroitesCarte[k] + (360 - e.TempsSideralGMT) * DegRad);
         if (sousPoint > Pi) sousPoint -= 2 * Pi;
         const TGrandCercle cercle =
             OrdonnerCercle(e.LatitudeNatale, e.LongitudeNatale * DegRad, e.DeclinaisonsCarte[k], sousPoint);
         auto latitude = [&](double lambda) { return cercle.Latitude(lambda * DegRad) * RadDeg; };
-        int xp = x0, yp = static_cast<int>(yE - Round(latitude(LongMini) * PPDLat));
-        for (int s = 1; LongMini + s < LongMaxi + 1; ++s) {
-            const int x = static_cast<int>(x0 + Round(s * PPDLong));
-            const int y = static_cast<int>(yE - Round(latitude(LongMini + s) * PPDLat));
-            Ligne(c, xp, yp, x, y);
-            xp = x;
-            yp = y;
-        }
+        TracerCourbeDetail(c, LongMini, LongMaxi, x0, yE, PPDLong, PPDLat, latitude, [](int) {});
         double L;
         const bool etiquette = PositionEtiquetteDetail(
             LatMini, LatMaxi, LongMini, LongMaxi, 4, latitude,
@@ -787,10 +769,7 @@ void DessineVerticalesMCFCDetail(TCanvas& c, const TEtatCarte& e, const TCadreDe
         const double l = LongitudeDansRegion(longitude, r.LongMini, 360);
         return static_cast<int>(r.x0 + Round(l * r.PPDLong) - Round(r.LongMini * r.PPDLong));
     };
-    const int n = e.NbOrdre(e.OrdreCarteDetail);
-    for (int i = 1; i <= n; ++i) {
-        const int k = e.OrdreCarteDetail[i];
-        if (!e.Dessine(k)) continue;
+    for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
         const TColor couleur = CouleurRegle(c, e, k);
         c.Font.Color = couleur;
         c.Pen.Color = couleur;
@@ -802,9 +781,7 @@ void DessineVerticalesMCFCDetail(TCanvas& c, const TEtatCarte& e, const TCadreDe
             c.TextOut(x - hw, r.y0 - hh - 15, Glyphe(k));
         }
     }
-    for (int i = 1; i <= n; ++i) {
-        const int k = e.OrdreCarteDetail[i];
-        if (!e.Dessine(k)) continue;
+    for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
         const TColor couleur = CouleurRegle(c, e, k);
         double ic = e.LongitudesMC[k] + 180;
         if (ic > 180) ic -= 360;

@@ -73,6 +73,18 @@ double DistancePolyligne(QPointF p, const std::vector<const TTrace*>& lignes)
     return d;
 }
 
+int YLatitude(const TCadreGlobal& g, double latitude) { return g.yc - Round(latitude * g.PPDLat); }
+
+// The horizon curves alone on a global map; returns the x where right ascension 0 culminates.
+int CourbesHorizonSeules(TCanvas& c, TEtatCarte& e, const TCadreGlobal& g)
+{
+    CalculerRepereAR(e);
+    const int xRef = Reduire(g.xc + Round(e.LongitudeAR0 * g.PPDLong), g.x0, g.Largeur);
+    TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, YLatitude(g, -70), YLatitude(g, 70), g.PPDLong,
+                           g.PPDLat);
+    return xRef;
+}
+
 class CartogTest : public FixtureTransits {
 protected:
     void SetUp() override
@@ -176,10 +188,7 @@ TEST_F(CartogTest, HorizonCurvesGiveAltitudeZeroAndTheThickHalfRises)
         Selection(e, {k});
         TCanvasEnregistreur c(1600, 900);
         const TCadreGlobal g = CalculerCadreGlobal(1600, 900);
-        CalculerRepereAR(e);
-        const int xRef = Reduire(g.xc + Round(e.LongitudeAR0 * g.PPDLong), g.x0, g.Largeur);
-        const int yh = g.yc - Round(70 * g.PPDLat), yb = g.yc + Round(70 * g.PPDLat);
-        TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, yb, yh, g.PPDLong, g.PPDLat);
+        const int xRef = CourbesHorizonSeules(c, e, g), yh = YLatitude(g, 70), yb = YLatitude(g, -70);
         const int xMC = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, a * RadDeg);
         const int xIC = Reduire(xMC + 720, g.x0, g.Largeur);
         int epais = 0, fins = 0;
@@ -236,10 +245,7 @@ TEST_F(CartogTest, ABodyOnTheEquatorRisesAndSetsOnTheMeridians90DegreesFromItsMi
         e.DeclinaisonsCarte[4] = 0;
         TCanvasEnregistreur c(1600, 900);
         const TCadreGlobal g = CalculerCadreGlobal(1600, 900);
-        CalculerRepereAR(e);
-        const int xRef = Reduire(g.xc + Round(e.LongitudeAR0 * g.PPDLong), g.x0, g.Largeur);
-        const int yh = g.yc - Round(70 * g.PPDLat), yb = g.yc + Round(70 * g.PPDLat);
-        TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, yb, yh, g.PPDLong, g.PPDLat);
+        const int xRef = CourbesHorizonSeules(c, e, g), yh = YLatitude(g, 70), yb = YLatitude(g, -70);
         const int xMC = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, alpha * RadDeg);
         const int est = Reduire(xMC + 360, g.x0, g.Largeur), ouest = Reduire(xMC - 360, g.x0, g.Largeur);
         int visibles = 0;
