@@ -170,10 +170,8 @@ void TFormCartog::ConstruireMenu()
     MontrerZone1 = MainMenu1->addAction("Montrer Zone");
     AfficherListe1 = MainMenu1->addAction("Afficher liste");
     Consignes1 = MainMenu1->addAction("Consignes");
-    // Eclipse paths, prints and parans are not built yet: their items stay disabled.
-    for (QAction* a : {Eclipses1, ImpressionGlobale1, ImpressionDetail1, Parans1, MontrerZone1, AfficherListe1})
-        a->setEnabled(false);
-    impression->setEnabled(false);
+    // Eclipse paths, the detailed print and parans are not built yet: their items stay disabled.
+    for (QAction* a : {Eclipses1, ImpressionDetail1, Parans1, MontrerZone1, AfficherListe1}) a->setEnabled(false);
     MontrerZone1->setVisible(false);
 
     connect(Fermer1, &QAction::triggered, this, &QWidget::close);
@@ -191,6 +189,7 @@ void TFormCartog::ConstruireMenu()
     connect(ACG1, &QAction::triggered, this, &TFormCartog::ACG1Click);
     connect(Horizon1, &QAction::triggered, this, &TFormCartog::Horizon1Click);
     connect(Copier1, &QAction::triggered, this, &TFormCartog::Copier1Click);
+    connect(ImpressionGlobale1, &QAction::triggered, this, &TFormCartog::ImprimerFine);
     connect(Consignes1, &QAction::triggered, this, [] { OuvrirAide(PageAide); });
 }
 
@@ -445,6 +444,24 @@ void TFormCartog::Copier1Click()
                         Rect(Image2->width() / 2 - W / 2, 0, Image2->width() / 2 + W / 2, 2 * (Image2->height() / 2)),
                         W, Image2->height());
     }
+}
+
+void TFormCartog::ImprimerFine()
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    FicheCourante = FicheSauveeCarte;
+    ReinitialiserCrayonImprimante();
+    Image2->hide();
+    Image1->show();
+    ImpressionEnCours = true;
+    imprimante.SetOrientation(poLandscape);
+    imprimante.BeginDoc();
+    ImprimerCarteGlobale(imprimante.Canvas(), Etat, Cartes, imprimante.PageWidth(), imprimante.PageHeight());
+    imprimante.EndDoc();
+    imprimante.SetOrientation(poPortrait);
+    ReinitialiserCrayonImprimante();
+    ImpressionEnCours = false;
 }
 
 void TFormCartog::Image1MouseMove(int X, int Y)

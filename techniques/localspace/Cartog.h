@@ -116,7 +116,8 @@ void DessineVerticalesMCFC(TCanvas& Destination, const TEtatCarte& e, int32_t x0
 // Ecart, towards the side with more room.
 void TrierPositions(TEtatCarte& e, int32_t Ecart, int32_t x0, int32_t Largeur);
 void TracerEcliptiqueGlobal(TCanvas& Destination, const TEtatCarte& e, int32_t x0, int32_t xRef,
-                            int32_t Largeur, int32_t yc, double PPDLong, double PPDLat, bool signes);
+                            int32_t Largeur, int32_t yc, double PPDLong, double PPDLat, bool signes,
+                            TColor couleur);
 void TracerCourbesEspaceLocalGlobal(TCanvas& Destination, const TEtatCarte& e, int32_t x0,
                                     int32_t xRef, int32_t yc, int32_t Largeur, double PPDLong,
                                     double PPDLat);
@@ -127,6 +128,14 @@ void DessinePlanetAuZenith(TCanvas& Destination, const TEtatCarte& e, int32_t x0
 // The whole global map on a picture of Wi x Hi pixels, in drawing order; returns its frame.
 TCadreGlobal AfficheCarteGlobale(TCanvas& Destination, TEtatCarte& e, const TCartesMonde& cartes,
                                  int32_t Wi, int32_t Hi);
+
+// The global map on a printed page of Pw x Ph printer pixels (landscape), with its headings and
+// the 24 solar-time dials under it; the caller owns the print job. Returns the page's frame.
+TCadreGlobal ImprimerCarteGlobale(TCanvas& Destination, TEtatCarte& e, const TCartesMonde& cartes, int32_t Pw,
+                                  int32_t Ph);
+// The text under the solar-time dial i (0..23): the longitude where the Sun culminates i hours
+// after it culminates on the first dial's meridian, "+" east or "-" west.
+std::string TexteCadranSolaire(int i, double alphaSoleil, double tempsSideralGMT);
 
 // --- Detailed map ------------------------------------------------------------------------------
 // A longitude (any unit, `tour` to the turn) brought into [mini, mini + tour): regions that run
@@ -198,6 +207,7 @@ public:
     void ACG1Click();
     void Horizon1Click();
     void Copier1Click();
+    void ImprimerFine();
     void Image1MouseMove(int X, int Y);
     void Image2MouseMove(int X, int Y);
     // A region of the chooser (0..12), selected and drawn.

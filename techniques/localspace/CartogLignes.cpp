@@ -394,7 +394,7 @@ void TrierPositions(TEtatCarte& e, int32_t Ecart, int32_t x0, int32_t Largeur)
 }
 
 void TracerEcliptiqueGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur,
-                            int32_t yc, double PPDLong, double PPDLat, bool signes)
+                            int32_t yc, double PPDLong, double PPDLat, bool signes, TColor couleur)
 {
     const double ce = std::cos(e.Obliquite), se = std::sin(e.Obliquite);
     auto point = [&](double lambdaDeg) {
@@ -406,7 +406,7 @@ void TracerEcliptiqueGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t
         return QPoint(XGlobalAR(x0, xRef, Largeur, PPDLong, a * RadDeg), static_cast<int>(yc - Round(d * RadDeg * PPDLat)));
     };
     if (!signes) {
-        c.Pen.Color = 0x4080FF;
+        c.Pen.Color = couleur;
         c.Pen.Width = 2;
         c.Pen.Style = psSolid;
         QPoint p = point(0);
@@ -513,6 +513,63 @@ void DessinePlanetAuZenith(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
     c.Pen.Width = 1;
 }
 
+namespace {
+
+// Longitude labels every 15° above the frame (`hTitre` above its top) and below it.
+void EtiquettesLongitude(TCanvas& c, const TCadreGlobal& g, int hTitre)
+{
+    const int ha = c.TextHeight("a");
+    c.Brush.Style = bsClear;
+    for (int k = -12; k <= 12; ++k) {
+        const QString t = QString::number(15 * k);
+        const int x = g.xc + static_cast<int>(Round(15 * k * g.PPDLong)) - c.TextWidth(t) / 2;
+        c.TextOut(x, g.y0 - hTitre, t);
+        c.TextOut(x, g.y0 + g.Hauteur + ha / 2, t);
+    }
+}
+
+// Latitude ticks and labels right of the frame, 70° to -70°; on paper each label stands half its
+// width further right.
+void EtiquettesLatitude(TCanvas& c, const TCadreGlobal& g, bool page)
+{
+    c.Brush.Style = bsClear;
+    const int xd = g.x0 + g.Largeur, tick = static_cast<int>(Round(3 * g.PPDLong));
+    for (int k = 2; k <= 16; ++k) {
+        const int y = static_cast<int>(g.y0 + Round(10 * k * g.PPDLat));
+        Ligne(c, xd, y, xd + tick, y);
+        const QString t = QString::number(90 - 10 * k);
+        c.TextOut(xd + tick + (page ? c.TextWidth(t) / 2 : 5), y - c.TextHeight(t) / 2, t);
+    }
+}
+
+// Border ticks down from the top edge and up from the bottom one: every 15° of longitude, and
+// every 5° too when `cinq`.
+void GraduationsBord(TCanvas& c, const TCadreGlobal& g, bool cinq)
+{
+    const int yb = g.y0 + g.Hauteur;
+    for (int k = 1; k < 72; ++k) {
+        if (!cinq && k % 3 != 0) continue;
+        const int x = static_cast<int>(g.x0 + Round(5 * k * g.PPDLong));
+        const int l = static_cast<int>(Round((k % 3 == 0 ? 5 : 2) * g.PPDLat));
+        Ligne(c, x, g.y0, x, g.y0 + l);
+        Ligne(c, x, yb, x, yb - l);
+    }
+}
+
+// Sorts and spreads the Midheaven labels from the x of right ascension 0.
+void PlacerEtiquettesMC(TCanvas& c, TEtatCarte& e, const TCadreGlobal& g, int xRef)
+{
+    const int n = e.NbOrdre(e.OrdreCarteGlobal);
+    for (int i = 1; i <= n; ++i)
+        e.PositionsEtiquettes[i] = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, e.AscDroitesCarte[e.OrdreCarteGlobal[i]] * RadDeg);
+    if (n > 1) {
+        Police(c, "Vespra S", 10);
+        TrierPositions(e, static_cast<int>(Round(1.5 * c.TextWidth("a"))), g.x0, g.Largeur);
+    }
+}
+
+}  // namespace
+
 TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, int32_t Wi, int32_t Hi)
 {
     const TCadreGlobal g = CalculerCadreGlobal(Wi, Hi);
@@ -535,13 +592,7 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     c.TextOut(xt, 3 * h, QString::fromStdString(e.Lieu));
 
     Police(c, "Arial", 8);
-    const int ha = c.TextHeight("a");
-    for (int k = -12; k <= 12; ++k) {
-        const QString t = QString::number(15 * k);
-        const int x = g.xc + static_cast<int>(Round(15 * k * g.PPDLong)) - c.TextWidth(t) / 2;
-        c.TextOut(x, g.y0 - h, t);
-        c.TextOut(x, g.y0 + g.Hauteur + ha / 2, t);
-    }
+    EtiquettesLongitude(c, g, h);
 
     c.Pen.Width = 1;
     DessineAtlasGlobal(c, cartes, g.xc, g.yc, g.PPDLong, g.PPDLat);
@@ -556,19 +607,13 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     CalculerRepereAR(e);
     const int xRef = Reduire(static_cast<int>(g.xc + Round(e.LongitudeAR0 * g.PPDLong)), g.x0, g.Largeur);
 
-    TracerEcliptiqueGlobal(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat, false);
+    TracerEcliptiqueGlobal(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat, false, 0x4080FF);
     if (e.AvecHorizon) {
         TracerCourbeHorizonGlobal(c, e, g.x0, g.yc, g.Largeur, g.PPDLong, g.PPDLat);
-        TracerEcliptiqueGlobal(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat, true);
+        TracerEcliptiqueGlobal(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat, true, Noir);
     }
 
-    const int n = e.NbOrdre(e.OrdreCarteGlobal);
-    for (int i = 1; i <= n; ++i)
-        e.PositionsEtiquettes[i] = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, e.AscDroitesCarte[e.OrdreCarteGlobal[i]] * RadDeg);
-    if (n > 1) {
-        Police(c, Symboles(), 10);
-        TrierPositions(e, static_cast<int>(Round(1.5 * c.TextWidth("a"))), g.x0, g.Largeur);
-    }
+    PlacerEtiquettesMC(c, e, g, xRef);
 
     c.Pen.Color = Noir;
     c.Pen.Width = 2;
@@ -576,14 +621,7 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     c.Pen.Width = 1;
 
     Police(c, "Arial", 7);
-    c.Brush.Style = bsClear;
-    const int xd = g.x0 + g.Largeur, tick = static_cast<int>(Round(3 * g.PPDLong));
-    for (int k = 2; k <= 16; ++k) {
-        const int y = static_cast<int>(g.y0 + Round(10 * k * g.PPDLat));
-        Ligne(c, xd, y, xd + tick, y);
-        const QString t = QString::number(90 - 10 * k);
-        c.TextOut(xd + tick + 5, y - c.TextHeight(t) / 2, t);
-    }
+    EtiquettesLatitude(c, g, false);
 
     if (!e.ModeEspaceLocal) {
         TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
@@ -593,19 +631,110 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     c.Pen.Color = Noir;
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
-    const int yb = g.y0 + g.Hauteur;
-    for (int k = 1; k < 72; ++k) {
-        const int x = static_cast<int>(g.x0 + Round(5 * k * g.PPDLong));
-        const int l = static_cast<int>(Round((k % 3 == 0 ? 5 : 2) * g.PPDLat));
-        Ligne(c, x, g.y0, x, g.y0 + l);
-        Ligne(c, x, yb, x, yb - l);
-    }
+    GraduationsBord(c, g, true);
 
     if (e.ModeEspaceLocal) {
         DessinePlanetAuZenith(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat);
         TracerCourbesEspaceLocalGlobal(c, e, g.x0, xRef, g.yc, g.Largeur, g.PPDLong, g.PPDLat);
     }
     c.Brush.Style = bsSolid;
+    return g;
+}
+
+std::string TexteCadranSolaire(int i, double alphaSoleil, double G)
+{
+    const double S = Reduire360(15.0 * i + alphaSoleil * RadDeg - G);
+    const std::string t = S <= 180 ? FormaterDegresMinutes(S) : FormaterDegresMinutes(360 - S);
+    return (S <= 180 ? "+" : "-") + QString::fromStdString(t).left(7).toStdString();
+}
+
+TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, int32_t Pw, int32_t Ph)
+{
+    TCadreGlobal g{};
+    g.Largeur = static_cast<int32_t>(Round(0.9 * Pw));
+    g.Hauteur = static_cast<int32_t>(Round(1.2 * (g.Largeur / 2)));
+    g.xc = Pw / 2;
+    g.x0 = Pw / 2 - g.Largeur / 2;
+    g.yc = Ph / 2;
+    g.y0 = g.yc - g.Hauteur / 2;
+    g.PPDLong = g.Largeur / 360.0;
+    g.PPDLat = g.Hauteur / 180.0;
+    const bool couleur = ImpressionCouleur;
+    c.Pen.Color = Noir;
+    c.Pen.Width = 2;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    c.Rectangle(g.x0, g.y0, g.x0 + g.Largeur, g.yc + g.Hauteur / 2);
+
+    e.PrefixeTitre = e.ModeEspaceLocal ? "Espace local : " : "Astro-Cartographie : ";
+    Police(c, "Arial", 10);
+    const int v = c.TextHeight("Ag");
+    c.TextOut(g.x0, g.y0 - 4 * v, QString::fromStdString(e.PrefixeTitre + e.Titre).left(58) + "   " +
+                                      QString::fromStdString(e.LigneDateHeure));
+    c.TextOut(g.x0, g.y0 - 3 * v, QString::fromStdString(e.Lieu));
+    Police(c, "Arial", 8);
+    const QString banniere = QString::fromUtf8(BanniereProduit);
+    c.TextOut(g.Largeur - (c.TextWidth("xx") + c.TextWidth(banniere) + c.TextWidth("xxx")), g.y0 - 4 * v, banniere);
+
+    Police(c, "Arial", 6);
+    EtiquettesLongitude(c, g, v);
+    c.Pen.Width = 2;
+    EtiquettesLatitude(c, g, true);
+
+    DessineAtlasGlobal(c, cartes, g.xc, g.yc, g.PPDLong, g.PPDLat);
+    const int yhaut = static_cast<int>(g.yc - Round(70 * g.PPDLat)), ybas = static_cast<int>(g.yc + Round(70 * g.PPDLat));
+    c.Pen.Color = Noir;
+    c.Pen.Width = 2;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Blanc;
+    c.Rectangle(g.x0, g.y0, g.x0 + g.Largeur, yhaut);
+    c.Rectangle(g.x0, ybas, g.x0 + g.Largeur, g.yc + g.Hauteur / 2);
+    c.Brush.Style = bsClear;
+
+    const double G = e.TempsSideralGMT;
+    CalculerRepereAR(e);
+    const int xRef = Reduire(static_cast<int>(g.x0 + Round((180 - G) * g.PPDLong)), g.x0, g.Largeur);
+    TracerEcliptiqueGlobal(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat, false, couleur ? 0x0050B4 : Noir);
+    c.Pen.Color = Noir;
+    c.Pen.Width = 2;
+    Ligne(c, g.x0, g.yc, g.x0 + g.Largeur, g.yc);
+
+    PlacerEtiquettesMC(c, e, g, xRef);
+    const int xS = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, e.AscDroitesCarte[1] * RadDeg);
+    if (!e.ModeEspaceLocal) {
+        TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
+        DessineVerticalesMCFC(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
+        c.Pen.Color = Noir;
+        c.Pen.Width = 2;
+        c.Pen.Style = psSolid;
+        GraduationsBord(c, g, false);
+    } else {
+        TracerCourbesEspaceLocalGlobal(c, e, g.x0, xRef, g.yc, g.Largeur, g.PPDLong, g.PPDLat);
+        DessinePlanetAuZenith(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat);
+    }
+
+    // Solar-time dials: noon on the Sun's Midheaven line, one hour more every 15° east.
+    c.Brush.Style = bsClear;
+    c.Brush.Color = Blanc;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    Police(c, "Arial", 6);
+    const int hh = c.TextHeight("a") / 2;
+    const int yD = static_cast<int>(g.yc + Round(100 * g.PPDLat)), rD = static_cast<int>(Round(5 * g.PPDLat));
+    for (int i = 0; i <= 23; ++i) {
+        const int x = Reduire(static_cast<int>(Round(15 * i * g.PPDLong) + xS), g.x0, g.Largeur);
+        c.Pen.Color = Noir;
+        c.Ellipse(x - rD, yD - rD, x + rD, yD + rD);
+        c.Pen.Color = couleur ? 0x008000 : Noir;
+        Ligne(c, x, yD, x, static_cast<int>(yD - Round(4.5 * g.PPDLat)));
+        const double angle = Pi / 2 - i * Pi / 6;
+        const double aiguille = Round(3 * g.PPDLat);
+        c.Pen.Color = couleur ? 0x0000FF : Noir;
+        Ligne(c, x, yD, static_cast<int>(x + Round(aiguille * std::cos(angle))), static_cast<int>(yD - Round(aiguille * std::sin(angle))));
+        const QString t = QString::fromStdString(TexteCadranSolaire(i, e.AscDroitesCarte[1], G));
+        c.TextOut(x - c.TextWidth(t) / 2, yD + rD + 2 * hh, t);
+    }
     return g;
 }
 

@@ -554,3 +554,66 @@ TEST_F(CartogTest, DetailedCurvesOutsideTheBandGetNoLabel)
     EXPECT_GT(avecEtiquette, 0);
     EXPECT_LT(avecEtiquette, 72);
 }
+
+// The printed world map: one landscape page, black lines on a black-and-white print, and under
+// the map 24 solar-time dials 15° apart, noon under the Sun's Midheaven line.
+TEST_F(CartogTest, GlobalPrintHasTwentyFourSolarDialsAndBlackLinesOnABlackAndWhitePrint)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = EtatColore();
+    ImpressionCouleur = false;
+    TCanvasEnregistreur c(7000, 4950);
+    c.Imprimante = true;
+    c.Resolution = 600;
+    const TCadreGlobal g = ImprimerCarteGlobale(c, e, fenetre->Cartes, 7000, 4950);
+    for (const TTrace* t : c.DuType(TTypeTrace::Ligne)) {
+        for (int k = 1; k <= 17; ++k) ASSERT_NE(t->Pen.Color, e.CouleursCarte[k]);
+        ASSERT_TRUE(t->Pen.Color == 0 || t->Pen.Color == 0xFFFFFF) << std::hex << t->Pen.Color;
+    }
+    const int rD = Round(5 * g.PPDLat);
+    std::vector<int> cadrans;
+    for (const TTrace* t : c.DuType(TTypeTrace::Ellipse))
+        if (t->Boite.Width() == 2 * rD && t->Boite.Top == g.yc + Round(100 * g.PPDLat) - rD) cadrans.push_back((t->Boite.Left + t->Boite.Right) / 2);
+    ASSERT_EQ(cadrans.size(), 24u);
+    for (size_t i = 1; i < cadrans.size(); ++i) {
+        int ecart = cadrans[i] - cadrans[i - 1];
+        if (ecart < 0) ecart += g.Largeur;
+        EXPECT_NEAR(ecart, 15 * g.PPDLong, 1.0) << i;
+    }
+    // The first dial stands on the Sun's Midheaven line and reads the longitude where the Sun
+    // culminated, from the library's sidereal time.
+    const double culmination = Reduire180(e.AscDroitesCarte[1] * RadDeg - swe_sidtime(fenetre->JourJulienNatal) * 15);
+    const std::string attendu = (culmination >= 0 ? "+" : "-") +
+                                QString::fromStdString(FormaterDegresMinutes(std::abs(culmination))).left(7).toStdString();
+    const int yh = YLatitude(g, 70), yb = YLatitude(g, -70);
+    int ligneSoleil = -1;
+    for (const TTrace* t : c.DuType(TTypeTrace::Ligne))
+        if (t->Pen.Width == 3 && t->Points[0].y() == yh && t->Points[1].y() == yb && std::abs(t->Points[0].x() - cadrans[0]) <= 1)
+            ligneSoleil = t->Points[0].x();
+    EXPECT_GE(ligneSoleil, 0);
+    const auto textes = c.Textes(QString::fromStdString(attendu));
+    ASSERT_EQ(textes.size(), 1u) << attendu;
+    EXPECT_NEAR(textes[0]->Points[0].x() + c.TextWidth(QString::fromStdString(attendu)) / 2.0, cadrans[0], 40);
+
+    // On paper through the window: one landscape page.
+    const fs::path pdf = dossier / "carte.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    fenetre->ImpressionGlobale1->trigger();
+    unsetenv("VESPRA_PRINT_PDF");
+    FILE* f = popen(("pdfinfo '" + pdf.string() + "'").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::string info;
+    char tampon[256];
+    while (fgets(tampon, sizeof tampon, f)) info += tampon;
+    pclose(f);
+    int pages = 0;
+    const size_t q = info.find("Pages:");
+    ASSERT_NE(q, std::string::npos) << info;
+    std::sscanf(info.c_str() + q, "Pages: %d", &pages);
+    EXPECT_EQ(pages, 1);
+    double l = 0, h = 0;
+    const size_t p = info.find("Page size:");
+    ASSERT_NE(p, std::string::npos);
+    std::sscanf(info.c_str() + p, "Page size: %lf x %lf", &l, &h);
+    EXPECT_GT(l, h);
+}
