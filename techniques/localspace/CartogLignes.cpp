@@ -556,6 +556,33 @@ void GraduationsBord(TCanvas& c, const TCadreGlobal& g, bool cinq)
     }
 }
 
+int YLatitudeGlobale(const TCadreGlobal& g, double latitude) { return static_cast<int>(g.yc - Round(latitude * g.PPDLat)); }
+
+// The frame of the global map in a black pen of the width given, and the title's prefix of the mode.
+void CadreEtPrefixe(TCanvas& c, TEtatCarte& e, const TCadreGlobal& g, int largeur)
+{
+    c.Pen.Color = Noir;
+    c.Pen.Width = largeur;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    c.Rectangle(g.x0, g.y0, g.x0 + g.Largeur, g.yc + g.Hauteur / 2);
+    e.PrefixeTitre = e.ModeEspaceLocal ? "Espace local : " : "Astro-Cartographie : ";
+}
+
+// The map and its cities, then the white polar caps beyond 70° that blank it there.
+void CarteEtCalottes(TCanvas& c, const TCartesMonde& cartes, const TCadreGlobal& g, int largeur)
+{
+    DessineAtlasGlobal(c, cartes, g.xc, g.yc, g.PPDLong, g.PPDLat);
+    c.Pen.Color = Noir;
+    c.Pen.Width = largeur;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Blanc;
+    c.Rectangle(g.x0, g.y0, g.x0 + g.Largeur, YLatitudeGlobale(g, 70));
+    c.Rectangle(g.x0, YLatitudeGlobale(g, -70), g.x0 + g.Largeur, g.yc + g.Hauteur / 2);
+    c.Brush.Style = bsClear;
+}
+
 // Sorts and spreads the Midheaven labels from the x of right ascension 0.
 void PlacerEtiquettesMC(TCanvas& c, TEtatCarte& e, const TCadreGlobal& g, int xRef)
 {
@@ -576,13 +603,7 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     c.Brush.Style = bsSolid;
     c.Brush.Color = Blanc;
     c.FillRect(Rect(0, 0, Wi, Hi));
-    c.Pen.Color = Noir;
-    c.Pen.Width = 1;
-    c.Pen.Style = psSolid;
-    c.Brush.Style = bsClear;
-    c.Rectangle(g.x0, g.y0, g.x0 + g.Largeur, g.yc + g.Hauteur / 2);
-
-    e.PrefixeTitre = e.ModeEspaceLocal ? "Espace local : " : "Astro-Cartographie : ";
+    CadreEtPrefixe(c, e, g, 1);
     Police(c, "Arial", 9);
     const int h = c.TextHeight("Ag");
     const QString titre = QString::fromStdString(e.PrefixeTitre + e.Titre).left(58);
@@ -595,14 +616,9 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     EtiquettesLongitude(c, g, h);
 
     c.Pen.Width = 1;
-    DessineAtlasGlobal(c, cartes, g.xc, g.yc, g.PPDLong, g.PPDLat);
-    const int yhaut = static_cast<int>(g.yc - Round(70 * g.PPDLat)), ybas = static_cast<int>(g.yc + Round(70 * g.PPDLat));
-    c.Pen.Color = Noir;
-    c.Pen.Width = 1;
+    const int yhaut = YLatitudeGlobale(g, 70), ybas = YLatitudeGlobale(g, -70);
+    CarteEtCalottes(c, cartes, g, 1);
     c.Brush.Style = bsSolid;
-    c.Brush.Color = Blanc;
-    c.Rectangle(g.x0, g.y0, g.x0 + g.Largeur, yhaut);
-    c.Rectangle(g.x0, ybas, g.x0 + g.Largeur, g.yc + g.Hauteur / 2);
 
     CalculerRepereAR(e);
     const int xRef = Reduire(static_cast<int>(g.xc + Round(e.LongitudeAR0 * g.PPDLong)), g.x0, g.Largeur);
@@ -660,13 +676,7 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
     g.PPDLong = g.Largeur / 360.0;
     g.PPDLat = g.Hauteur / 180.0;
     const bool couleur = ImpressionCouleur;
-    c.Pen.Color = Noir;
-    c.Pen.Width = 2;
-    c.Pen.Style = psSolid;
-    c.Brush.Style = bsClear;
-    c.Rectangle(g.x0, g.y0, g.x0 + g.Largeur, g.yc + g.Hauteur / 2);
-
-    e.PrefixeTitre = e.ModeEspaceLocal ? "Espace local : " : "Astro-Cartographie : ";
+    CadreEtPrefixe(c, e, g, 2);
     Police(c, "Arial", 10);
     const int v = c.TextHeight("Ag");
     c.TextOut(g.x0, g.y0 - 4 * v, QString::fromStdString(e.PrefixeTitre + e.Titre).left(58) + "   " +
@@ -681,16 +691,8 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
     c.Pen.Width = 2;
     EtiquettesLatitude(c, g, true);
 
-    DessineAtlasGlobal(c, cartes, g.xc, g.yc, g.PPDLong, g.PPDLat);
-    const int yhaut = static_cast<int>(g.yc - Round(70 * g.PPDLat)), ybas = static_cast<int>(g.yc + Round(70 * g.PPDLat));
-    c.Pen.Color = Noir;
-    c.Pen.Width = 2;
-    c.Pen.Style = psSolid;
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = Blanc;
-    c.Rectangle(g.x0, g.y0, g.x0 + g.Largeur, yhaut);
-    c.Rectangle(g.x0, ybas, g.x0 + g.Largeur, g.yc + g.Hauteur / 2);
-    c.Brush.Style = bsClear;
+    const int yhaut = YLatitudeGlobale(g, 70), ybas = YLatitudeGlobale(g, -70);
+    CarteEtCalottes(c, cartes, g, 2);
 
     const double G = e.TempsSideralGMT;
     CalculerRepereAR(e);
