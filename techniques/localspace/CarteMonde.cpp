@@ -106,11 +106,10 @@ TSecteur SecteurCentre(int32_t phi, int32_t lambda)
     s.LatMaxi = phi + 10;
     if (s.LatMini < -70) { s.LatMini = -70; s.LatMaxi = -50; }
     if (s.LatMaxi > 70) { s.LatMini = 50; s.LatMaxi = 70; }
-    // West of 155° W the band would run past 180° where the map files hold nothing: keep the
-    // 50° window inside the map by sliding it east.
-    s.LongMini = std::max(lambda - 25, -180);
-    s.LongMaxi = s.LongMini + 50;
-    if (s.LongMaxi > 180) { s.LongMaxi = 180; s.LongMini = 130; }
+    // Near the date line the window runs past ±180°: the map files and cities are read with
+    // their longitudes taken modulo 360° inside it, so the birth place stays in the middle.
+    s.LongMini = lambda - 25;
+    s.LongMaxi = lambda + 25;
     return s;
 }
 

@@ -50,7 +50,8 @@ struct TSecteur {
     double FacteurLargeur;  // frame width as a multiple of the image height
 };
 extern const TSecteur Secteurs[13];
-// Region 12 is centred on the birth place (whole degrees), its latitude band kept inside ±70°.
+// Region 12 is centred on the birth place (whole degrees), its latitude band kept inside ±70°;
+// its longitudes may run past ±180° (a window across the date line).
 TSecteur SecteurCentre(int32_t latitudeNatale, int32_t longitudeNatale);
 
 struct TCadreDetail {

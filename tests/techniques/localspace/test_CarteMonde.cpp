@@ -77,8 +77,9 @@ TEST(CarteMonde, FramesRegionsAndColours)
     EXPECT_EQ(sud.LatMini, -70);
     EXPECT_EQ(sud.LatMaxi, -50);
     TSecteur ouest = SecteurCentre(20, -170);
-    EXPECT_EQ(ouest.LongMini, -180);
-    EXPECT_EQ(ouest.LongMaxi, -130);
+    // West of 155° W the window runs across the date line, centred on the birth place.
+    EXPECT_EQ(ouest.LongMini, -195);
+    EXPECT_EQ(ouest.LongMaxi, -145);
     // Index 7 is light blue on screen and white on a colour print; black and white prints are black.
     EXPECT_EQ(CouleurTraitCarte(7, false, false, true), 0xFFAA00u);
     EXPECT_EQ(CouleurTraitCarte(7, false, true, true), 0xFFFFFFu);

@@ -1,0 +1,1018 @@
+// The drawing routines of the astrocartography maps: map files, frames, the lines of each body,
+// the local-space circles, the birth horizon and the ecliptic. They draw on any canvas; the
+// printer gets thicker pens, and a black-and-white print draws every line black.
+#include "Cartog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/Cp1252.h"
+#include "core/Fichiers.h"
+#include "core/FonctionFormats.h"
+#include "core/Pascal.h"
+#include "drawing/FonctionTrace.h"
+
+const char GlyphesCarte[18] = "ABCDEFGHIJMQRSTUV";
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double DegRad = Pi / 180;
+constexpr double RadDeg = 180 / Pi;
+constexpr TColor Blanc = 0xFFFFFF, Noir = 0, Aqua = 0xFFFF00;
+
+QString Glyphe(int k) { return QString(QChar(GlyphesCarte[k - 1])); }
+
+// A body's line colour: its own on screen and on colour prints, black on black-and-white ones.
+TColor CouleurRegle(const TCanvas& c, const TEtatCarte& e, int k)
+{
+    return c.EstImprimante() && !ImpressionCouleur ? Noir : e.CouleursCarte[k];
+}
+
+void Police(TCanvas& c, const QString& nom, int taille, TColor couleur = Noir)
+{
+    c.Font.Name = nom;
+    c.Font.Size = taille;
+    c.Font.Style = 0;
+    c.Font.Orientation = 0;
+    c.Font.Color = couleur;
+}
+QString Symboles() { return QString::fromStdString(NomPoliceSymboles); }
+
+// A body's pen (solid, of the width given), font colour and solid brush; returns its colour.
+TColor PreparerTraitCorps(TCanvas& c, const TEtatCarte& e, int k, int largeur, TColor brosse)
+{
+    const TColor couleur = CouleurRegle(c, e, k);
+    c.Pen.Color = couleur;
+    c.Pen.Width = largeur;
+    c.Pen.Style = psSolid;
+    c.Font.Color = couleur;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = brosse;
+    return couleur;
+}
+
+void Ligne(TCanvas& c, int x1, int y1, int x2, int y2)
+{
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+}
+
+// A segment of a curve traced eastwards: when the new point is left of the previous one the
+// curve went off the east edge, so it is cut there and resumes at the west edge at the
+// interpolated height (no chord across the map).
+void SegmentBouclant(TCanvas& c, int xp, int yp, int x, int y, int x0, int Largeur)
+{
+    if (xp <= x) {
+        Ligne(c, xp, yp, x, y);
+        return;
+    }
+    const int yb = static_cast<int>(Round(double(y - yp) * (x0 + Largeur - xp) / double(x + Largeur - xp) + yp));
+    Ligne(c, xp, yp, x0 + Largeur, yb);
+    Ligne(c, x0, yb, x, y);
+}
+
+double Reduire360(double a)
+{
+    a = std::fmod(a, 360.0);
+    if (a < 0) a += 360;
+    return a;
+}
+
+}  // namespace
+
+int PointDuTheme(int k) { return k <= 10 ? k : k == 11 ? 13 : k + 4; }
+
+int TEtatCarte::NbOrdre(const uint8_t* ordre) const
+{
+    int n = 0;
+    while (n < 17 && ordre[n + 1] != 0) ++n;
+    return n;
+}
+
+std::vector<int> TEtatCarte::CorpsDessines(const uint8_t* ordre) const
+{
+    std::vector<int> r;
+    for (int i = 1; i <= NbOrdre(ordre); ++i)
+        if (Dessine(ordre[i])) r.push_back(ordre[i]);
+    return r;
+}
+
+bool LireCartesMonde(TCartesMonde& cartes, std::string& erreur)
+{
+    const char* noms[4] = {"vmap4.map", "LocCities.dta", "map1.car", "Cities.dta"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string chemin = CheminFichier(noms[i]);
+        try {
+            if (!std::filesystem::is_regular_file(chemin)) throw std::runtime_error("");
+            switch (i) {
+            case 0: cartes.Globale = LireFichierCarte(chemin); break;
+            case 1: cartes.VillesGlobales = LireFichierVilles(chemin); break;
+            case 2: cartes.Detaillee = LireFichierCarte(chemin); break;
+            default: cartes.VillesDetaillees = LireFichierVilles(chemin); break;
+            }
+        } catch (const std::exception&) {
+            erreur = std::string("Impossible de lire le fichier de carte ") + noms[i] + " (" + chemin +
+                     ") : fichier absent ou illisible. La carte ne peut pas être affichée.";
+            return false;
+        }
+        const bool vide = i % 2 == 0 ? (i == 0 ? cartes.Globale : cartes.Detaillee).empty()
+                                     : (i == 1 ? cartes.VillesGlobales : cartes.VillesDetaillees).empty();
+        if (vide) {
+            erreur = std::string("Le fichier de carte ") + noms[i] + " (" + chemin +
+                     ") est vide ou illisible. La carte ne peut pas être affichée.";
+            return false;
+        }
+    }
+    return true;
+}
+
+double GetLatitudeOnGreatCircle(double lat1, double lat2, double long1, double long2, double longX)
+{
+    const double num = std::sin(lat1) * std::cos(lat2) * std::sin(longX - long2) -
+                       std::sin(lat2) * std::cos(lat1) * std::sin(longX - long1);
+    double den = std::cos(lat1) * std::cos(lat2) * std::sin(long1 - long2);
+    if (den == 0) den = 1e-10;
+    return std::atan(num / den);
+}
+
+TGrandCercle OrdonnerCercle(double lat1, double long1, double lat2, double long2)
+{
+    const double d = long1 - long2;
+    if ((d > -Pi && d < 0) || d > Pi) return {lat2, long2, lat1, long1};
+    return {lat1, long1, lat2, long2};
+}
+
+TGrandCercle CercleHorizon(double alpha, double delta)
+{
+    const double dp = delta <= 0 ? delta + Pi / 2 : delta - Pi / 2;
+    const double h = std::fmod(alpha + Pi / 2, 2 * Pi);
+    return OrdonnerCercle(dp, alpha, 0, h);
+}
+
+void CalculerRepereAR(TEtatCarte& e)
+{
+    auto reduire = [](double a) {
+        a = Reduire360(a);
+        return a > 180 ? a - 360 : a;
+    };
+    e.LongitudeAR0 = reduire(e.LongitudeNatale - e.TempsSideral);
+    for (int k = 1; k <= 17; ++k)
+        e.LongitudesMC[k] = static_cast<float>(reduire(e.LongitudeAR0 + e.AscDroitesCarte[k] * RadDeg));
+}
+
+int32_t XGlobalAR(int32_t x0, int32_t xRef, int32_t Largeur, double PPDLong, double longitude)
+{
+    int32_t x = Reduire(static_cast<int32_t>(xRef + Round(longitude * PPDLong)), x0, Largeur);
+    while (x > x0 + Largeur) x -= Largeur;
+    while (x < x0) x += Largeur;
+    return x;
+}
+
+std::string TexteCoordonneesCarte(double latitude, double longitude)
+{
+    return FormaterLatitudeGeo(latitude) + "  .  " + FormaterLongitudeGeo(longitude);
+}
+
+// --- Map files ---------------------------------------------------------------------------------
+
+void DessineAtlasGlobal(TCanvas& c, const TCartesMonde& cartes, int32_t xc, int32_t yc, double PPDLong,
+                        double PPDLat)
+{
+    const bool papier = c.EstImprimante();
+    c.Pen.Color = Noir;
+    c.Pen.Style = psSolid;
+    if (!cartes.Globale.empty()) {
+        const TPointCarte& p0 = cartes.Globale.front();
+        QPoint courant(TransformeLong(p0.Longitude, xc, PPDLong), TransformeLat(p0.Latitude, yc, PPDLat));
+        for (size_t i = 1; i < cartes.Globale.size(); ++i) {
+            const TPointCarte& p = cartes.Globale[i];
+            if (p.Code >= 1000) c.Pen.Color = CouleurTraitCarte(p.Code / 1000, false, papier, ImpressionCouleur);
+            const QPoint point(TransformeLong(p.Longitude, xc, PPDLong), TransformeLat(p.Latitude, yc, PPDLat));
+            if (p.Code < 1000) Ligne(c, courant.x(), courant.y(), point.x(), point.y());
+            courant = point;
+        }
+    }
+    Police(c, "Arial", 6);
+    const int h = c.TextHeight("A");
+    for (const TVilleCarte& v : cartes.VillesGlobales) {
+        const int x = TransformeLong(v.Longitude, xc, PPDLong), y = TransformeLat(v.Latitude, yc, PPDLat);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = Noir;
+        c.Pen.Width = 1;
+        DessinerRond(c, x, y, papier ? 6 : 2, Noir);
+        c.Brush.Style = bsClear;
+        const QString nom = QString::fromStdString(v.Nom);
+        if (v.Nom == "Auckland" || v.Nom == "Wellington")
+            c.TextOut(x - h / 2 - c.TextWidth(nom), y - h / 2, nom);
+        else
+            c.TextOut(x + h / 2, y - h / 2, nom);
+    }
+    c.Brush.Style = bsSolid;
+}
+
+double LongitudeDansRegion(double longitude, double mini, double tour)
+{
+    double l = std::fmod(longitude - mini, tour);
+    if (l < 0) l += tour;
+    return mini + l;
+}
+
+void DessineAtlasDetail(TCanvas& c, const TCartesMonde& cartes, const TCadreDetail& r)
+{
+    const bool papier = c.EstImprimante();
+    const double latMini = r.LatMini * 60.0, latMaxi = r.LatMaxi * 60.0;
+    const double longMini = r.LongMini * 60.0, longMaxi = r.LongMaxi * 60.0;
+    // The region may run across the date line: longitudes are taken modulo the turn in it.
+    auto dedans = [&](int16_t lat, int16_t lon, double& l) {
+        l = LongitudeDansRegion(lon, longMini, 21600);
+        return lat > latMini && lat < latMaxi && l > longMini && l < longMaxi;
+    };
+    c.Pen.Color = Noir;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = papier ? 2 : 1;
+    bool avecCourant = false;
+    QPoint courant;
+    for (size_t i = 0; i < cartes.Detaillee.size(); ++i) {
+        const TPointCarte& p = cartes.Detaillee[i];
+        if (i > 0 && p.Code >= 1000) c.Pen.Color = CouleurTraitCarte(p.Code / 1000, true, papier, ImpressionCouleur);
+        double l;
+        if (!dedans(p.Latitude, p.Longitude, l)) continue;
+        const QPoint point(TransformeLong(l, r.xG, r.PPDLong), TransformeLat(p.Latitude, r.yE, r.PPDLat));
+        if (i > 0 && p.Code < 1000 && avecCourant && std::abs(point.x() - courant.x()) < 50 &&
+            std::abs(point.y() - courant.y()) < 50)
+            Ligne(c, courant.x(), courant.y(), point.x(), point.y());
+        courant = point;
+        avecCourant = true;
+    }
+    Police(c, "Arial", 7);
+    const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
+    for (const TVilleCarte& v : cartes.VillesDetaillees) {
+        double l;
+        if (!dedans(v.Latitude, v.Longitude, l)) continue;
+        const int x = TransformeLong(l, r.xG, r.PPDLong), y = TransformeLat(v.Latitude, r.yE, r.PPDLat);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = Noir;
+        c.Pen.Width = 1;
+        DessinerRond(c, x, y, papier ? 6 : 2, Noir);
+        c.Brush.Style = bsClear;
+        c.TextOut(x + dw, y - dh, QString::fromStdString(v.Nom));
+    }
+    c.Brush.Style = bsSolid;
+}
+
+// --- Global lines ------------------------------------------------------------------------------
+
+void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur,
+                            int32_t y0, int32_t yc, int32_t ybas, int32_t yhaut, double PPDLong, double PPDLat)
+{
+    (void)y0, (void)ybas, (void)yhaut;
+    const bool papier = c.EstImprimante();
+    Police(c, Symboles(), 8);
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    QPoint etiquettes[18];
+    std::uniform_int_distribution<int> tirage(0, 999);
+    auto X = [&](double lon) { return XGlobalAR(x0, xRef, Largeur, PPDLong, lon); };
+    auto Y = [&](double lat) { return static_cast<int>(yc - Round(lat * PPDLat)); };
+    for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
+        PreparerTraitCorps(c, e, k, 1, CouleurRegle(c, e, k));
+        const double alpha = e.AscDroitesCarte[k], delta = e.DeclinaisonsCarte[k];
+        const TGrandCercle cercle = CercleHorizon(alpha, delta);
+        const int xMC = X(alpha * RadDeg);
+        int xp = X(cercle.long1 * RadDeg), yp = Y(cercle.lat1 * RadDeg);
+        for (int j = 1; j <= 360; ++j) {
+            const double longX = cercle.long1 + j * DegRad;
+            const int x = X(longX * RadDeg), y = Y(cercle.Latitude(longX) * RadDeg);
+            int ecart = xp - xMC;
+            if (ecart < 0) ecart += Largeur;
+            // East of the Midheaven line the body is setting: the thin half.
+            c.Pen.Width = ecart < 180 * PPDLong ? 1 : (papier ? 10 : 3);
+            SegmentBouclant(c, xp, yp, x, y, x0, Largeur);
+            xp = x;
+            yp = y;
+        }
+        const double h = std::fmod(alpha + Pi / 2, 2 * Pi);
+        const double L = h - 50 * DegRad + tirage(e.Hasard) / 1000.0 * 100 * DegRad;
+        etiquettes[k] = QPoint(X(L * RadDeg), Y(cercle.Latitude(L) * RadDeg));
+    }
+    c.Pen.Width = 1;
+    for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
+        const QPoint p = etiquettes[k];
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = Noir;
+        DessinerRond(c, p.x(), p.y(), static_cast<int>(Round(1.4 * hh)), Noir);
+        c.Font.Color = Blanc;
+        c.TextOut(p.x() - hw, p.y() - hh, Glyphe(k));
+        int xa = p.x() + Largeur / 2;
+        if (xa >= x0 + Largeur) xa -= Largeur;
+        const int ya = 2 * yc - p.y();
+        c.Brush.Color = 0xFFFF80;
+        DessinerRond(c, xa, ya, static_cast<int>(Round(1.4 * hh)), Noir);
+        c.Font.Color = Noir;
+        c.TextOut(xa - hw, ya - hh, Glyphe(k));
+    }
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Blanc;
+    c.Pen.Color = Noir;
+    c.Pen.Width = 1;
+    c.Rectangle(x0, Y(90), x0 + Largeur, Y(70));
+    c.Rectangle(x0, Y(-70), x0 + Largeur, Y(-90));
+    c.Brush.Style = bsClear;
+}
+
+void DessineVerticalesMCFC(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur,
+                           int32_t y0, int32_t yc, int32_t ybas, int32_t yhaut, double PPDLong, double PPDLat)
+{
+    const bool papier = c.EstImprimante();
+    Police(c, Symboles(), 10);
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    const int demiTour = static_cast<int>(Round(180 * PPDLong));
+    const int n = e.NbOrdre(e.OrdreCarteGlobal);
+    for (int i = 1; i <= n; ++i) {
+        const int k = e.OrdreCarteGlobal[i];
+        if (!e.Dessine(k)) continue;
+        const int d = XGlobalAR(x0, xRef, Largeur, PPDLong, e.AscDroitesCarte[k] * RadDeg);
+        const TColor couleur = CouleurRegle(c, e, k);
+        c.Pen.Color = couleur;
+        c.Pen.Style = psSolid;
+        c.Pen.Width = papier ? 3 : 1;
+        Ligne(c, d, yhaut, d, ybas);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = couleur;
+        DessinerRond(c, d, static_cast<int>(yc - Round(e.DeclinaisonsCarte[k] * RadDeg * PPDLat)), papier ? 18 : 6, couleur);
+        const int u = Reduire(e.PositionsEtiquettes[i], x0, Largeur);
+        c.Brush.Color = Blanc;
+        c.Font.Color = e.CouleursCarte[k];
+        c.TextOut(u - hw, static_cast<int>(y0 + Round(12 * PPDLat) - hh), Glyphe(k));
+        Ligne(c, u, static_cast<int>(y0 + Round(15 * PPDLat)), d, yhaut);
+        const int K = Reduire(d + demiTour, x0, Largeur);
+        if (papier) {
+            TracerTirets(c, K, ybas, K, yhaut, 60, 3, couleur, true);
+        } else {
+            c.Pen.Style = psDash;
+            Ligne(c, K, ybas, K, yhaut);
+            c.Pen.Style = psSolid;
+        }
+        const int P = Reduire(demiTour + e.PositionsEtiquettes[i], x0, Largeur);
+        c.Pen.Color = couleur;
+        c.Pen.Width = papier ? 3 : 1;
+        c.TextOut(P - hw, static_cast<int>(y0 + Round(165 * PPDLat) + hh), Glyphe(k));
+        Ligne(c, P, static_cast<int>(ybas + Round(5 * PPDLat)), K, ybas);
+    }
+    c.Pen.Width = 1;
+}
+
+void TrierPositions(TEtatCarte& e, int32_t Ecart, int32_t x0, int32_t Largeur)
+{
+    int32_t* P = e.PositionsEtiquettes;
+    uint8_t* O = e.OrdreCarteGlobal;
+    const int n = e.NbOrdre(O);
+    for (int ecart = n / 2; ecart >= 1; ecart /= 2) {
+        int limite = n - ecart;
+        for (;;) {
+            int dernier = 0;
+            for (int i = 1; i <= limite; ++i)
+                if (P[i + ecart] < P[i]) {
+                    std::swap(P[i], P[i + ecart]);
+                    std::swap(O[i], O[i + ecart]);
+                    dernier = i;
+                }
+            if (dernier == 0) break;
+            limite = dernier;
+        }
+    }
+    for (int b = n; b >= 2; --b)
+        for (int i = 1; i <= b - 1; ++i)
+            if (P[b] - P[i] < Ecart * (b - i)) {
+                if (x0 + Largeur - P[b] < P[i] - x0)
+                    P[i] = P[b] - Ecart * (b - i);
+                else
+                    P[b] = P[i] + Ecart * (b - i);
+            }
+}
+
+void TracerEcliptiqueGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur,
+                            int32_t yc, double PPDLong, double PPDLat, bool signes, TColor couleur)
+{
+    const double ce = std::cos(e.Obliquite), se = std::sin(e.Obliquite);
+    auto point = [&](double lambdaDeg) {
+        const double l = lambdaDeg * DegRad;
+        double a = std::atan(ce * Tangente(l));
+        if (std::cos(l) < 0) a += Pi;
+        a = NormaliserAngle(a);
+        const double d = ArcSinus(se * std::sin(l));
+        return QPoint(XGlobalAR(x0, xRef, Largeur, PPDLong, a * RadDeg), static_cast<int>(yc - Round(d * RadDeg * PPDLat)));
+    };
+    if (!signes) {
+        c.Pen.Color = couleur;
+        c.Pen.Width = 2;
+        c.Pen.Style = psSolid;
+        QPoint p = point(0);
+        for (int l = 5; l <= 360; l += 5) {
+            const QPoint q = point(l);
+            if (p.x() <= q.x()) {
+                Ligne(c, p.x(), p.y(), q.x(), q.y());
+            } else {
+                const int yb = static_cast<int>(p.y() + Round((q.y() - p.y()) * (x0 + Largeur - p.x()) / (5 * PPDLong)));
+                Ligne(c, p.x(), p.y(), x0 + Largeur, yb);
+                Ligne(c, x0, yb, q.x(), q.y());
+            }
+            p = q;
+        }
+        c.Pen.Width = 1;
+        return;
+    }
+    c.Pen.Color = Noir;
+    c.Pen.Width = 1;
+    for (int l = 0; l <= 360; l += 30) {
+        const QPoint p = point(l);
+        Ligne(c, p.x(), p.y() - 8, p.x(), p.y() + 8);
+    }
+    Police(c, Symboles(), 10);
+    c.Brush.Style = bsClear;
+    for (int s = 0; s < 12; ++s) {
+        const QPoint p = point(15 + 30 * s);
+        const QString g(QChar('a' + s));
+        c.TextOut(p.x() - c.TextWidth(g) / 2, p.y() - c.TextHeight(g) / 2, g);
+    }
+    c.Brush.Style = bsSolid;
+}
+
+void TracerCourbesEspaceLocalGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t xRef, int32_t yc,
+                                    int32_t Largeur, double PPDLong, double PPDLat)
+{
+    const bool papier = c.EstImprimante();
+    Police(c, Symboles(), 8);
+    const int w = c.TextWidth("a"), h = c.TextHeight("a");
+    auto X = [&](double lon) { return XGlobalAR(x0, xRef, Largeur, PPDLong, lon); };
+    auto Y = [&](double lat) { return static_cast<int>(yc - Round(lat * PPDLat)); };
+    for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
+        PreparerTraitCorps(c, e, k, papier ? 4 : 2, Blanc);
+        const TGrandCercle cercle = OrdonnerCercle(e.LatitudeNatale, e.TempsSideral * DegRad,
+                                                   e.DeclinaisonsCarte[k], e.AscDroitesCarte[k]);
+        int xp = X(cercle.long1 * RadDeg), yp = Y(cercle.lat1 * RadDeg);
+        for (int j = 1; j <= 180; ++j) {
+            auto pointJ = [&](int jj, int& x, int& y) {
+                const double longX = cercle.long1 + 2 * jj * DegRad;
+                x = X(longX * RadDeg);
+                y = Y(cercle.Latitude(longX) * RadDeg);
+            };
+            int x, y;
+            pointJ(j, x, y);
+            SegmentBouclant(c, xp, yp, x, y, x0, Largeur);
+            if ((j + 13 * k) % 65 == 0) {
+                // The glyph sits on the curve, which resumes 2° further on, leaving a gap under it.
+                c.TextOut(x - w / 2, y - h / 2, Glyphe(k));
+                ++j;
+                pointJ(j, x, y);
+            }
+            xp = x;
+            yp = y;
+        }
+    }
+    c.Pen.Width = 1;
+}
+
+void TracerCourbeHorizonGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t yc, int32_t Largeur,
+                               double PPDLong, double PPDLat)
+{
+    const double lat = e.LatitudeNatale < 0 ? e.LatitudeNatale + Pi / 2 : e.LatitudeNatale - Pi / 2;
+    const TGrandCercle cercle = OrdonnerCercle(lat, e.LongitudeNatale * DegRad, 0, (e.LongitudeNatale + 90) * DegRad);
+    c.Pen.Color = 0x00C800;
+    c.Pen.Width = c.EstImprimante() ? 4 : 2;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Blanc;
+    const int xGreenwich = x0 + static_cast<int>(Round(180 * PPDLong));
+    auto X = [&](double lon) { return XGlobalAR(x0, xGreenwich, Largeur, PPDLong, lon); };
+    auto Y = [&](double l) { return static_cast<int>(yc - Round(l * PPDLat)); };
+    int xp = X(cercle.long1 * RadDeg), yp = Y(cercle.lat1 * RadDeg);
+    for (int j = 1; j <= 180; ++j) {
+        const double longX = cercle.long1 + 2 * j * DegRad;
+        const int x = X(longX * RadDeg), y = Y(cercle.Latitude(longX) * RadDeg);
+        SegmentBouclant(c, xp, yp, x, y, x0, Largeur);
+        xp = x;
+        yp = y;
+    }
+    c.Pen.Width = 1;
+}
+
+void DessinePlanetAuZenith(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur,
+                           int32_t yc, double PPDLong, double PPDLat)
+{
+    c.Pen.Width = 2;
+    c.Pen.Style = psSolid;
+    Police(c, Symboles(), 8);
+    for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
+        const TColor couleur = PreparerTraitCorps(c, e, k, 2, CouleurRegle(c, e, k));
+        DessinerRond(c, XGlobalAR(x0, xRef, Largeur, PPDLong, e.AscDroitesCarte[k] * RadDeg),
+                     static_cast<int>(yc - Round(e.DeclinaisonsCarte[k] * RadDeg * PPDLat)), 4, couleur);
+    }
+    c.Pen.Width = 1;
+}
+
+namespace {
+
+// Longitude labels every 15° above the frame (`hTitre` above its top) and below it.
+void EtiquettesLongitude(TCanvas& c, const TCadreGlobal& g, int hTitre)
+{
+    const int ha = c.TextHeight("a");
+    c.Brush.Style = bsClear;
+    for (int k = -12; k <= 12; ++k) {
+        const QString t = QString::number(15 * k);
+        const int x = g.xc + static_cast<int>(Round(15 * k * g.PPDLong)) - c.TextWidth(t) / 2;
+        c.TextOut(x, g.y0 - hTitre, t);
+        c.TextOut(x, g.y0 + g.Hauteur + ha / 2, t);
+    }
+}
+
+// Latitude ticks and labels right of the frame, 70° to -70°; on paper each label stands half its
+// width further right.
+void EtiquettesLatitude(TCanvas& c, const TCadreGlobal& g, bool page)
+{
+    c.Brush.Style = bsClear;
+    const int xd = g.x0 + g.Largeur, tick = static_cast<int>(Round(3 * g.PPDLong));
+    for (int k = 2; k <= 16; ++k) {
+        const int y = static_cast<int>(g.y0 + Round(10 * k * g.PPDLat));
+        Ligne(c, xd, y, xd + tick, y);
+        const QString t = QString::number(90 - 10 * k);
+        c.TextOut(xd + tick + (page ? c.TextWidth(t) / 2 : 5), y - c.TextHeight(t) / 2, t);
+    }
+}
+
+// Border ticks down from the top edge and up from the bottom one: every 15° of longitude, and
+// every 5° too when `cinq`.
+void GraduationsBord(TCanvas& c, const TCadreGlobal& g, bool cinq)
+{
+    const int yb = g.y0 + g.Hauteur;
+    for (int k = 1; k < 72; ++k) {
+        if (!cinq && k % 3 != 0) continue;
+        const int x = static_cast<int>(g.x0 + Round(5 * k * g.PPDLong));
+        const int l = static_cast<int>(Round((k % 3 == 0 ? 5 : 2) * g.PPDLat));
+        Ligne(c, x, g.y0, x, g.y0 + l);
+        Ligne(c, x, yb, x, yb - l);
+    }
+}
+
+int YLatitudeGlobale(const TCadreGlobal& g, double latitude) { return static_cast<int>(g.yc - Round(latitude * g.PPDLat)); }
+
+// The frame of the global map in a black pen of the width given, and the title's prefix of the mode.
+void CadreEtPrefixe(TCanvas& c, TEtatCarte& e, const TCadreGlobal& g, int largeur)
+{
+    c.Pen.Color = Noir;
+    c.Pen.Width = largeur;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    c.Rectangle(g.x0, g.y0, g.x0 + g.Largeur, g.yc + g.Hauteur / 2);
+    e.PrefixeTitre = e.ModeEspaceLocal ? "Espace local : " : "Astro-Cartographie : ";
+}
+
+// The map and its cities, then the white polar caps beyond 70° that blank it there.
+void CarteEtCalottes(TCanvas& c, const TCartesMonde& cartes, const TCadreGlobal& g, int largeur)
+{
+    DessineAtlasGlobal(c, cartes, g.xc, g.yc, g.PPDLong, g.PPDLat);
+    c.Pen.Color = Noir;
+    c.Pen.Width = largeur;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Blanc;
+    c.Rectangle(g.x0, g.y0, g.x0 + g.Largeur, YLatitudeGlobale(g, 70));
+    c.Rectangle(g.x0, YLatitudeGlobale(g, -70), g.x0 + g.Largeur, g.yc + g.Hauteur / 2);
+    c.Brush.Style = bsClear;
+}
+
+// Sorts and spreads the Midheaven labels from the x of right ascension 0.
+void PlacerEtiquettesMC(TCanvas& c, TEtatCarte& e, const TCadreGlobal& g, int xRef)
+{
+    const int n = e.NbOrdre(e.OrdreCarteGlobal);
+    for (int i = 1; i <= n; ++i)
+        e.PositionsEtiquettes[i] = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, e.AscDroitesCarte[e.OrdreCarteGlobal[i]] * RadDeg);
+    if (n > 1) {
+        Police(c, "Vespra S", 10);
+        TrierPositions(e, static_cast<int>(Round(1.5 * c.TextWidth("a"))), g.x0, g.Largeur);
+    }
+}
+
+}  // namespace
+
+TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, int32_t Wi, int32_t Hi)
+{
+    const TCadreGlobal g = CalculerCadreGlobal(Wi, Hi);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Blanc;
+    c.FillRect(Rect(0, 0, Wi, Hi));
+    CadreEtPrefixe(c, e, g, 1);
+    Police(c, "Arial", 9);
+    const int h = c.TextHeight("Ag");
+    const QString titre = QString::fromStdString(e.PrefixeTitre + e.Titre).left(58);
+    const int xt = g.xc - c.TextWidth(titre) / 2;
+    c.TextOut(xt, h, titre);
+    c.TextOut(xt, 2 * h, QString::fromStdString(e.LigneDateHeure));
+    c.TextOut(xt, 3 * h, QString::fromStdString(e.Lieu));
+
+    Police(c, "Arial", 8);
+    EtiquettesLongitude(c, g, h);
+
+    c.Pen.Width = 1;
+    const int yhaut = YLatitudeGlobale(g, 70), ybas = YLatitudeGlobale(g, -70);
+    CarteEtCalottes(c, cartes, g, 1);
+    c.Brush.Style = bsSolid;
+
+    CalculerRepereAR(e);
+    const int xRef = Reduire(static_cast<int>(g.xc + Round(e.LongitudeAR0 * g.PPDLong)), g.x0, g.Largeur);
+
+    TracerEcliptiqueGlobal(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat, false, 0x4080FF);
+    if (e.AvecHorizon) {
+        TracerCourbeHorizonGlobal(c, e, g.x0, g.yc, g.Largeur, g.PPDLong, g.PPDLat);
+        TracerEcliptiqueGlobal(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat, true, Noir);
+    }
+
+    PlacerEtiquettesMC(c, e, g, xRef);
+
+    c.Pen.Color = Noir;
+    c.Pen.Width = 2;
+    Ligne(c, g.x0, g.yc, g.x0 + g.Largeur, g.yc);
+    c.Pen.Width = 1;
+
+    Police(c, "Arial", 7);
+    EtiquettesLatitude(c, g, false);
+
+    if (!e.ModeEspaceLocal) {
+        TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
+        DessineVerticalesMCFC(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
+    }
+
+    c.Pen.Color = Noir;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    GraduationsBord(c, g, true);
+
+    if (e.ModeEspaceLocal) {
+        DessinePlanetAuZenith(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat);
+        TracerCourbesEspaceLocalGlobal(c, e, g.x0, xRef, g.yc, g.Largeur, g.PPDLong, g.PPDLat);
+    }
+    c.Brush.Style = bsSolid;
+    return g;
+}
+
+std::string TexteCadranSolaire(int i, double alphaSoleil, double G)
+{
+    const double S = Reduire360(15.0 * i + alphaSoleil * RadDeg - G);
+    const std::string t = S <= 180 ? FormaterDegresMinutes(S) : FormaterDegresMinutes(360 - S);
+    return (S <= 180 ? "+" : "-") + QString::fromStdString(t).left(7).toStdString();
+}
+
+TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, int32_t Pw, int32_t Ph)
+{
+    TCadreGlobal g{};
+    g.Largeur = static_cast<int32_t>(Round(0.9 * Pw));
+    g.Hauteur = static_cast<int32_t>(Round(1.2 * (g.Largeur / 2)));
+    g.xc = Pw / 2;
+    g.x0 = Pw / 2 - g.Largeur / 2;
+    g.yc = Ph / 2;
+    g.y0 = g.yc - g.Hauteur / 2;
+    g.PPDLong = g.Largeur / 360.0;
+    g.PPDLat = g.Hauteur / 180.0;
+    const bool couleur = ImpressionCouleur;
+    CadreEtPrefixe(c, e, g, 2);
+    Police(c, "Arial", 10);
+    const int v = c.TextHeight("Ag");
+    c.TextOut(g.x0, g.y0 - 4 * v, QString::fromStdString(e.PrefixeTitre + e.Titre).left(58) + "   " +
+                                      QString::fromStdString(e.LigneDateHeure));
+    c.TextOut(g.x0, g.y0 - 3 * v, QString::fromStdString(e.Lieu));
+    Police(c, "Arial", 8);
+    const QString banniere = QString::fromUtf8(BanniereProduit);
+    c.TextOut(g.Largeur - (c.TextWidth("xx") + c.TextWidth(banniere) + c.TextWidth("xxx")), g.y0 - 4 * v, banniere);
+
+    Police(c, "Arial", 6);
+    EtiquettesLongitude(c, g, v);
+    c.Pen.Width = 2;
+    EtiquettesLatitude(c, g, true);
+
+    const int yhaut = YLatitudeGlobale(g, 70), ybas = YLatitudeGlobale(g, -70);
+    CarteEtCalottes(c, cartes, g, 2);
+
+    const double G = e.TempsSideralGMT;
+    CalculerRepereAR(e);
+    const int xRef = Reduire(static_cast<int>(g.x0 + Round((180 - G) * g.PPDLong)), g.x0, g.Largeur);
+    TracerEcliptiqueGlobal(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat, false, couleur ? 0x0050B4 : Noir);
+    c.Pen.Color = Noir;
+    c.Pen.Width = 2;
+    Ligne(c, g.x0, g.yc, g.x0 + g.Largeur, g.yc);
+
+    PlacerEtiquettesMC(c, e, g, xRef);
+    const int xS = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, e.AscDroitesCarte[1] * RadDeg);
+    if (!e.ModeEspaceLocal) {
+        TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
+        DessineVerticalesMCFC(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
+        c.Pen.Color = Noir;
+        c.Pen.Width = 2;
+        c.Pen.Style = psSolid;
+        GraduationsBord(c, g, false);
+    } else {
+        TracerCourbesEspaceLocalGlobal(c, e, g.x0, xRef, g.yc, g.Largeur, g.PPDLong, g.PPDLat);
+        DessinePlanetAuZenith(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat);
+    }
+
+    // Solar-time dials: noon on the Sun's Midheaven line, one hour more every 15° east.
+    c.Brush.Style = bsClear;
+    c.Brush.Color = Blanc;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    Police(c, "Arial", 6);
+    const int hh = c.TextHeight("a") / 2;
+    const int yD = static_cast<int>(g.yc + Round(100 * g.PPDLat)), rD = static_cast<int>(Round(5 * g.PPDLat));
+    for (int i = 0; i <= 23; ++i) {
+        const int x = Reduire(static_cast<int>(Round(15 * i * g.PPDLong) + xS), g.x0, g.Largeur);
+        c.Pen.Color = Noir;
+        c.Ellipse(x - rD, yD - rD, x + rD, yD + rD);
+        c.Pen.Color = couleur ? 0x008000 : Noir;
+        Ligne(c, x, yD, x, static_cast<int>(yD - Round(4.5 * g.PPDLat)));
+        const double angle = Pi / 2 - i * Pi / 6;
+        const double aiguille = Round(3 * g.PPDLat);
+        c.Pen.Color = couleur ? 0x0000FF : Noir;
+        Ligne(c, x, yD, static_cast<int>(x + Round(aiguille * std::cos(angle))), static_cast<int>(yD - Round(aiguille * std::sin(angle))));
+        const QString t = QString::fromStdString(TexteCadranSolaire(i, e.AscDroitesCarte[1], G));
+        c.TextOut(x - c.TextWidth(t) / 2, yD + rD + 2 * hh, t);
+    }
+    return g;
+}
+
+// --- Detailed lines ----------------------------------------------------------------------------
+
+namespace {
+
+// The label of a detailed curve: the stretches where the curve lies inside the latitude band;
+// a stretch closes where it leaves the band or at the east bound, and the label falls at
+// `fraction`(start, length) in it. The last stretch wins; none when the curve never enters.
+template <class Latitude, class Fraction>
+bool PositionEtiquetteDetail(float LatMini, float LatMaxi, float LongMini, float LongMaxi, double marge,
+                             Latitude latitude, Fraction fraction, double& L)
+{
+    bool trouve = false, dedans = false;
+    double debut = 0, lambda = LongMini;
+    for (int s = 0; LongMini + s < LongMaxi + 1; ++s) {
+        lambda = LongMini + s;
+        const double lat = latitude(lambda);
+        if (!dedans && lat >= LatMini && lat <= LatMaxi) {
+            dedans = true;
+            debut = lambda;
+        } else if (dedans && (lat <= LatMini || lat >= LatMaxi || lambda >= LongMaxi)) {
+            dedans = false;
+            L = fraction(debut, lambda - debut);
+            trouve = true;
+        }
+    }
+    if (dedans) {
+        L = fraction(debut, lambda - debut);
+        trouve = true;
+    }
+    if (trouve) {
+        if (L >= LongMaxi) L = LongMaxi - marge;
+        if (L <= LongMini) L = LongMini + marge;
+    }
+    return trouve;
+}
+
+// A curve of the detailed map, one point per degree from the west bound; `pinceau` sets the
+// pen of each segment from its start x. Segments are not clipped: the margins are painted after.
+template <class Latitude, class Pinceau>
+void TracerCourbeDetail(TCanvas& c, float LongMini, float LongMaxi, int x0, int yE, double PPDLong, double PPDLat,
+                        Latitude latitude, Pinceau pinceau)
+{
+    int xp = x0, yp = static_cast<int>(yE - Round(latitude(LongMini) * PPDLat));
+    for (int s = 1; LongMini + s < LongMaxi + 1; ++s) {
+        const int x = static_cast<int>(x0 + Round(PPDLong * s));
+        const int y = static_cast<int>(yE - Round(latitude(LongMini + s) * PPDLat));
+        pinceau(xp);
+        Ligne(c, xp, yp, x, y);
+        xp = x;
+        yp = y;
+    }
+}
+
+void PeindreMarges(TCanvas& c, int x0, int y0, int W, int H, int Wi, int Hi, TColor couleur)
+{
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = couleur;
+    c.Pen.Color = couleur;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    c.FillRect(Rect(0, 0, Wi, y0));
+    c.FillRect(Rect(0, y0 + H + 1, Wi, Hi));
+    c.FillRect(Rect(0, y0, x0, y0 + H + 1));
+    c.FillRect(Rect(x0 + W + 1, y0, Wi, y0 + H + 1));
+    c.Pen.Color = Noir;
+    c.Brush.Style = bsClear;
+    c.Rectangle(x0, y0, x0 + W + 1, y0 + H + 1);
+}
+
+}  // namespace
+
+void TracerCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatMaxi, float LongMini,
+                            float LongMaxi, int32_t x0, int32_t y0, int32_t Largeur, double PPDLong, double PPDLat)
+{
+    (void)Largeur;
+    const bool papier = c.EstImprimante();
+    const int yE = static_cast<int>(y0 + Round(LatMaxi * PPDLat));
+    Police(c, Symboles(), 8);
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    std::uniform_real_distribution<double> tirage(0, 1);
+    for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
+        PreparerTraitCorps(c, e, k, 1, Blanc);
+        const TGrandCercle cercle = CercleHorizon(e.AscDroitesCarte[k], e.DeclinaisonsCarte[k]);
+        double m = e.LongitudesMC[k] - LongMini;
+        if (m > 180) m -= 360;
+        const int xMC = static_cast<int>(x0 + Round(PPDLong * m));
+        double m2 = m - 180;
+        if (m2 < -180) m2 += 360;
+        const int xIC = static_cast<int>(x0 + Round(PPDLong * m2));
+        auto latitude = [&](double lambda) {
+            return cercle.Latitude(NormaliserAngle((lambda - e.LongitudeAR0) * DegRad)) * RadDeg;
+        };
+        auto epais = [&](int x) { return (xIC < xMC && xIC < x && x < xMC) || (xMC < xIC && (x < xMC || x > xIC)); };
+        TracerCourbeDetail(c, LongMini, LongMaxi, x0, yE, PPDLong, PPDLat, latitude,
+                           [&](int xp) { c.Pen.Width = epais(xp) ? (papier ? 10 : 3) : 1; });
+        double L;
+        const bool etiquette = PositionEtiquetteDetail(
+            LatMini, LatMaxi, LongMini, LongMaxi, 2, latitude,
+            [&](double debut, double longueur) { return debut + tirage(e.Hasard) * longueur; }, L);
+        if (!etiquette) continue;
+        const int x = static_cast<int>(x0 + Round(PPDLong * (L - LongMini)) + hw);
+        int y = static_cast<int>(yE - Round(latitude(L) * PPDLat));
+        if (hh > LatMaxi * PPDLat - y) y += hh;
+        if (hh > y - LatMaxi * PPDLat) y -= hh;
+        if (y < y0 + hh) y += hh;
+        c.Pen.Color = Noir;
+        c.Pen.Width = 1;
+        const bool ascendant = epais(x);
+        c.Brush.Color = ascendant ? Aqua : Noir;
+        c.Rectangle(x - 2 * hw, y - 2 * hh, x + 2 * hw, y + 2 * hh);
+        c.Font.Color = ascendant ? Noir : Blanc;
+        c.TextOut(x - hw, y - hh, Glyphe(k));
+    }
+    c.Pen.Width = 1;
+}
+
+void TracerCourbesEspaceLocalDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatMaxi, float LongMini,
+                                    float LongMaxi, int32_t x0, int32_t y0, double PPDLong, double PPDLat)
+{
+    const bool papier = c.EstImprimante();
+    Police(c, Symboles(), 8);
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    const int yE = static_cast<int>(y0 + Round(LatMaxi * PPDLat));
+    std::uniform_real_distribution<double> tirage(0, 1);
+    for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
+        PreparerTraitCorps(c, e, k, papier ? 4 : 2, Blanc);
+        double sousPoint = NormaliserAngle(e.AscDroitesCarte[k] + (360 - e.TempsSideralGMT) * DegRad);
+        if (sousPoint > Pi) sousPoint -= 2 * Pi;
+        const TGrandCercle cercle =
+            OrdonnerCercle(e.LatitudeNatale, e.LongitudeNatale * DegRad, e.DeclinaisonsCarte[k], sousPoint);
+        auto latitude = [&](double lambda) { return cercle.Latitude(lambda * DegRad) * RadDeg; };
+        TracerCourbeDetail(c, LongMini, LongMaxi, x0, yE, PPDLong, PPDLat, latitude, [](int) {});
+        double L;
+        const bool etiquette = PositionEtiquetteDetail(
+            LatMini, LatMaxi, LongMini, LongMaxi, 4, latitude,
+            [&](double debut, double longueur) { return debut + 0.2 * tirage(e.Hasard) * longueur * DegRad; }, L);
+        if (!etiquette) continue;
+        const int x = static_cast<int>(x0 + Round(PPDLong * (L - LongMini)));
+        int y = static_cast<int>(yE - Round(latitude(L) * PPDLat));
+        if (y < y0 + 2 * hh) y += 2 * hh;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = Noir;
+        c.Pen.Width = 1;
+        DessinerRond(c, x, y, static_cast<int>(Round(1.4 * hh)), Noir);
+        c.Font.Color = Blanc;
+        c.TextOut(x - hw, y - hh, Glyphe(k));
+    }
+    c.Brush.Style = bsClear;
+    c.Pen.Width = 1;
+}
+
+void DessineVerticalesMCFCDetail(TCanvas& c, const TEtatCarte& e, const TCadreDetail& r)
+{
+    Police(c, Symboles(), 9);
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    const int W = r.Largeur, H = r.Hauteur;
+    auto xDe = [&](double longitude) {
+        const double l = LongitudeDansRegion(longitude, r.LongMini, 360);
+        return static_cast<int>(r.x0 + Round(l * r.PPDLong) - Round(r.LongMini * r.PPDLong));
+    };
+    for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
+        const TColor couleur = CouleurRegle(c, e, k);
+        c.Font.Color = couleur;
+        c.Pen.Color = couleur;
+        c.Pen.Width = 2;
+        c.Pen.Style = psSolid;
+        const int x = xDe(e.LongitudesMC[k]);
+        if (r.x0 < x && x < r.x0 + W) {
+            Ligne(c, x, r.y0 - hh, x, r.y0 + H);
+            c.TextOut(x - hw, r.y0 - hh - 15, Glyphe(k));
+        }
+    }
+    for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
+        const TColor couleur = CouleurRegle(c, e, k);
+        double ic = e.LongitudesMC[k] + 180;
+        if (ic > 180) ic -= 360;
+        const int x = xDe(ic);
+        if (r.x0 < x && x < r.x0 + W) {
+            c.Font.Color = couleur;
+            TracerLigne(c, x, r.y0, x, r.y0 + H + hh, 14, 2, couleur, 1);
+            c.Pen.Style = psSolid;
+            c.Pen.Color = couleur;
+            c.Pen.Width = 2;
+            Ligne(c, x, r.y0 + H, x, r.y0 + H + 10);
+            c.TextOut(x - hw, r.y0 + H + 2 * hh, Glyphe(k));
+        }
+    }
+    c.Pen.Width = 1;
+}
+
+void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, const TCadreDetail& r,
+                        int32_t Wi, int32_t Hi, bool centre, int32_t latitudeNataleMin, int32_t longitudeNataleMin)
+{
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xF0F0F0;
+    c.FillRect(Rect(0, 0, Wi, Hi));
+    c.Pen.Color = Noir;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    c.Rectangle(r.x0, r.y0, r.x0 + r.Largeur, r.y0 + r.Hauteur);
+    // Longitude 0 (only where it lies strictly inside the region).
+    if (r.LongMini < 0 && r.LongMaxi > 0) {
+        Police(c, "Arial", 8);
+        const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+        c.Pen.Color = 0x008000;
+        Ligne(c, r.xG, r.y0, r.xG, r.y0 + r.Hauteur);
+        c.Font.Color = 0x008000;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = 0xF0F0F0;
+        TexteIncline(c, r.xG - 2 * hw, r.y0 + 10 * hh, 900, QStringLiteral(" Greenwich "));
+        c.Brush.Style = bsClear;
+    }
+    c.Pen.Color = Noir;
+    if (r.LatMini < 0) Ligne(c, r.x0, r.yE, r.x0 + r.Largeur, r.yE);
+    for (int tropique : {1407, -1407})
+        if (r.LatMini * 60 < tropique && r.LatMaxi * 60 > tropique) {
+            const int y = TransformeLat(tropique, r.yE, r.PPDLat);
+            c.Pen.Style = psDot;
+            Ligne(c, r.x0, y, r.x0 + r.Largeur, y);
+            c.Pen.Style = psSolid;
+        }
+    DessineAtlasDetail(c, cartes, r);
+    if (centre) {
+        c.Font.Name = "Vespra S";
+        c.Font.Size = 16;
+        c.Font.Color = 0xFF00FF;
+        c.Font.Orientation = 0;
+        c.Brush.Style = bsClear;
+        const QString g = CarAnsi(0xBD);
+        const int x = TransformeLong(LongitudeDansRegion(longitudeNataleMin, r.LongMini * 60.0, 21600), r.xG, r.PPDLong);
+        const int y = TransformeLat(latitudeNataleMin, r.yE, r.PPDLat);
+        c.TextOut(x - c.TextWidth(g) / 2, y - c.TextHeight(g) / 2, g);
+    }
+    if (e.ModeEspaceLocal) {
+        TracerCourbesEspaceLocalDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.PPDLong, r.PPDLat);
+        PeindreMarges(c, r.x0, r.y0, r.Largeur, r.Hauteur, Wi, Hi, 0xC0DCC0);
+    } else {
+        TracerCourbesACGDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.Largeur, r.PPDLong, r.PPDLat);
+        PeindreMarges(c, r.x0, r.y0, r.Largeur, r.Hauteur, Wi, Hi, Blanc);
+        DessineVerticalesMCFCDetail(c, e, r);
+    }
+    c.Brush.Style = bsSolid;
+}
+
+// --- Selection file ----------------------------------------------------------------------------
+
+std::vector<int> LireSelectionCarte(std::string* erreurEcriture)
+{
+    const std::string chemin = CheminFichier("SetOfPlanetesCarto.def");
+    std::vector<std::string> lignes;
+    std::vector<int> points;
+    if (!std::filesystem::exists(chemin) || !LireFichierTexte(chemin, lignes)) {
+        for (int k = 1; k <= 11; ++k) points.push_back(k);
+        std::string erreur;
+        if (!EcrireSelectionCarte(points, &erreur) && erreurEcriture) *erreurEcriture = erreur;
+        return points;
+    }
+    for (std::string l : lignes) {
+        l.erase(0, l.find_first_not_of(" \t\r"));
+        l.erase(l.find_last_not_of(" \t\r") + 1);
+        if (l.empty() || l.size() > 2 || !std::all_of(l.begin(), l.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+            continue;
+        const int k = std::stoi(l);
+        if (k < 1 || k > 17 || std::find(points.begin(), points.end(), k) != points.end()) continue;
+        points.push_back(k);
+    }
+    return points;
+}
+
+bool EcrireSelectionCarte(const std::vector<int>& points, std::string* erreur)
+{
+    std::vector<std::string> lignes;
+    for (int k : points) lignes.push_back(std::to_string(k));
+    return EcrireFichierTexte(CheminFichier("SetOfPlanetesCarto.def"), lignes, erreur);
+}

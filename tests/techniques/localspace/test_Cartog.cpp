@@ -1,0 +1,619 @@
+// The astrocartography maps on the recording canvas, checked against the library's horizontal
+// coordinates and sidereal time; the window's selection file, regions and modes offscreen.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Fenetres.h"
+#include "core/Cp1252.h"
+#include "core/Ephemeride.h"
+#include "core/Fichiers.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "techniques/localspace/Cartog.h"
+#include "techniques/transits/FixtureTransits.h"
+
+#include <swephexp.h>  // last: it defines OK
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double RadDeg = 180 / Pi;
+
+double Reduire180(double a)
+{
+    a = std::fmod(a, 360.0);
+    if (a <= -180) a += 360;
+    if (a > 180) a -= 360;
+    return a;
+}
+
+// Segments drawn in one colour (lines and the split halves of wrapped segments).
+std::vector<const TTrace*> Lignes(const TCanvasEnregistreur& c, TColor couleur, int largeur = -1)
+{
+    std::vector<const TTrace*> r;
+    for (const TTrace& t : c.Traces)
+        if (t.Type == TTypeTrace::Ligne && t.Pen.Color == couleur && (largeur < 0 || t.Pen.Width == largeur)) r.push_back(&t);
+    return r;
+}
+
+double DistanceSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a, ap = p - a;
+    const double l2 = QPointF::dotProduct(ab, ab);
+    const double t = l2 == 0 ? 0 : std::clamp(QPointF::dotProduct(ap, ab) / l2, 0.0, 1.0);
+    const QPointF q = a + t * ab - p;
+    return std::hypot(q.x(), q.y());
+}
+
+double DistancePolyligne(QPointF p, const std::vector<const TTrace*>& lignes)
+{
+    double d = 1e9;
+    for (const TTrace* t : lignes) d = std::min(d, DistanceSegment(p, t->Points[0], t->Points[1]));
+    return d;
+}
+
+int YLatitude(const TCadreGlobal& g, double latitude) { return g.yc - Round(latitude * g.PPDLat); }
+
+// The horizon curves alone on a global map; returns the x where right ascension 0 culminates.
+int CourbesHorizonSeules(TCanvas& c, TEtatCarte& e, const TCadreGlobal& g)
+{
+    CalculerRepereAR(e);
+    const int xRef = Reduire(g.xc + Round(e.LongitudeAR0 * g.PPDLong), g.x0, g.Largeur);
+    TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, YLatitude(g, -70), YLatitude(g, 70), g.PPDLong,
+                           g.PPDLat);
+    return xRef;
+}
+
+class CartogTest : public FixtureTransits {
+protected:
+    void SetUp() override
+    {
+        FixtureTransits::SetUp();
+        // 7 September 1971, 4h12 UT, Paris.
+        FicheCourante = TFicheClient{"Carte,Essai", "", "07/09/1971", "04h12m00", "Paris", "48.52", "002.20", "0", "Natal"};
+        TypeTheme = "Natal";
+    }
+    void TearDown() override
+    {
+        if (fenetre) delete fenetre;
+        FixtureTransits::TearDown();
+    }
+    TFormCartog* Ouvrir()
+    {
+        CalculerThemeCourant(0.14835298f);
+        CopierRadix();
+        fenetre = static_cast<TFormCartog*>(CreerFenetreEnregistree("TFormCartog", nullptr));
+        return fenetre;
+    }
+    void Touche(const QString& texte)
+    {
+        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, texte);
+        QApplication::sendEvent(fenetre, &e);
+    }
+    // The window's map state, with a distinct colour for each body, so lines tell which body drew them.
+    TEtatCarte EtatColore()
+    {
+        TEtatCarte e = fenetre->Etat;
+        for (int k = 1; k <= 17; ++k) e.CouleursCarte[k] = 0x010000 * k + 0x37;
+        return e;
+    }
+    static void Selection(TEtatCarte& e, std::vector<int> points)
+    {
+        e.EnsemblePlanetesCarte.reset();
+        std::fill(std::begin(e.OrdreCarteGlobal), std::end(e.OrdreCarteGlobal), 0);
+        std::fill(std::begin(e.OrdreCarteDetail), std::end(e.OrdreCarteDetail), 0);
+        for (size_t i = 0; i < points.size(); ++i) {
+            e.EnsemblePlanetesCarte.set(points[i]);
+            e.OrdreCarteGlobal[i + 1] = e.OrdreCarteDetail[i + 1] = static_cast<uint8_t>(points[i]);
+        }
+        e.NbPlanetesCarte = static_cast<uint8_t>(points.size());
+    }
+    TFormCartog* fenetre = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CartogTest, GlobalFrameOnA1600By900ImageAndTheMouseText)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = fenetre->Etat;
+    TCanvasEnregistreur c(1600, 900);
+    const TCadreGlobal g = AfficheCarteGlobale(c, e, fenetre->Cartes, 1600, 900);
+    EXPECT_EQ(g.x0, 80);
+    EXPECT_EQ(g.y0, 108);
+    EXPECT_EQ(g.Largeur, 1440);
+    EXPECT_EQ(g.Hauteur, 756);
+    EXPECT_EQ(g.yc, 486);
+    EXPECT_DOUBLE_EQ(g.PPDLong, 4.0);
+    EXPECT_DOUBLE_EQ(g.PPDLat, 4.2);
+    bool cadre = false, equateur = false;
+    for (const TTrace* t : c.DuType(TTypeTrace::Rectangle)) cadre |= t->Boite == Rect(80, 108, 1520, 864);
+    for (const TTrace* t : c.DuType(TTypeTrace::Ligne))
+        equateur |= t->Points[0] == QPoint(80, 486) && t->Points[1] == QPoint(1520, 486) && t->Pen.Width == 2;
+    EXPECT_TRUE(cadre);
+    EXPECT_TRUE(equateur);
+    double lon, lat;
+    InverseGlobal(g, 800, 486, lon, lat);
+    EXPECT_EQ(TexteCoordonneesCarte(lat, lon), "00N00  .  000E00");
+    InverseGlobal(g, 80 + 4 * 182, 486 - 4.2 * 48.5, lon, lat);
+    EXPECT_EQ(TexteCoordonneesCarte(lat, lon), "48N30  .  002E00");
+    // The window's own mouse reads the same text.
+    fenetre->CadreGlobal = g;
+    fenetre->Image1MouseMove(800, 486);
+    EXPECT_EQ(fenetre->EditCoord->text(), "00N00  .  000E00");
+}
+
+// Each horizon curve holds the places that had the body on their horizon at the chart's
+// sidereal time; the thick half is where it was rising.
+TEST_F(CartogTest, HorizonCurvesGiveAltitudeZeroAndTheThickHalfRises)
+{
+    ASSERT_TRUE(Ouvrir());
+    const double jd = fenetre->JourJulienNatal;
+    const double gast = swe_sidtime(jd) * 15;
+    TEtatCarte e = EtatColore();
+    for (int k = 1; k <= 11; ++k) {
+        SCOPED_TRACE(k);
+        const double a = e.AscDroitesCarte[k], d = e.DeclinaisonsCarte[k];
+        const TGrandCercle cercle = CercleHorizon(a, d);
+        // Sampled on the circle: a place of right-ascension longitude L has L for local sidereal time.
+        for (int j = 0; j < 36; ++j) {
+            const double L = cercle.long1 + j * 10 / RadDeg;
+            double geo[3] = {Reduire180(L * RadDeg - gast), cercle.Latitude(L) * RadDeg, 0};
+            double equ[3] = {a * RadDeg, d * RadDeg, 1}, hor[3];
+            swe_azalt(jd, SE_EQU2HOR, geo, 0, 10, equ, hor);
+            EXPECT_NEAR(hor[1], 0, 1e-6) << j;
+        }
+        // On the drawn map, every thick segment away from the meridian lines has the body east.
+        Selection(e, {k});
+        TCanvasEnregistreur c(1600, 900);
+        const TCadreGlobal g = CalculerCadreGlobal(1600, 900);
+        const int xRef = CourbesHorizonSeules(c, e, g), yh = YLatitude(g, 70), yb = YLatitude(g, -70);
+        const int xMC = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, a * RadDeg);
+        const int xIC = Reduire(xMC + 720, g.x0, g.Largeur);
+        int epais = 0, fins = 0;
+        for (const TTrace* t : Lignes(c, e.CouleursCarte[k])) {
+            const QPoint p = t->Points[0];
+            if (std::abs(p.x() - xMC) < 3 || std::abs(p.x() - xIC) < 3 || p.x() <= g.x0 || p.x() >= g.x0 + g.Largeur) continue;
+            if (p.y() < yh || p.y() > yb) continue;
+            double geo[3] = {(p.x() - g.xc) / g.PPDLong, (g.yc - p.y()) / g.PPDLat, 0};
+            double equ[3] = {a * RadDeg, d * RadDeg, 1}, hor[3];
+            swe_azalt(jd, SE_EQU2HOR, geo, 0, 10, equ, hor);
+            // Azimuth from the south through the west: the east lies beyond 180°.
+            if (t->Pen.Width == 3) {
+                ++epais;
+                EXPECT_GT(hor[0], 180) << p.x() << "," << p.y();
+            } else {
+                ++fins;
+                EXPECT_LT(hor[0], 180) << p.x() << "," << p.y();
+            }
+        }
+        EXPECT_GT(epais, 10);
+        EXPECT_GT(fins, 10);
+    }
+}
+
+TEST_F(CartogTest, MidheavenLinesStandAtRightAscensionLessGreenwichSiderealTime)
+{
+    ASSERT_TRUE(Ouvrir());
+    const double gast = swe_sidtime(fenetre->JourJulienNatal) * 15;
+    TEtatCarte e = EtatColore();
+    TCanvasEnregistreur c(1600, 900);
+    const TCadreGlobal g = AfficheCarteGlobale(c, e, fenetre->Cartes, 1600, 900);
+    const int yh = g.yc - Round(70 * g.PPDLat), yb = g.yc + Round(70 * g.PPDLat);
+    for (int k = 1; k <= 11; ++k) {
+        const double lon = Reduire180(e.AscDroitesCarte[k] * RadDeg - gast);
+        const double attendu = g.xc + lon * g.PPDLong;
+        int trouvees = 0;
+        for (const TTrace* t : Lignes(c, e.CouleursCarte[k], 1))
+            if (t->Points[0].y() == yh && t->Points[1].y() == yb) {
+                ++trouvees;
+                EXPECT_NEAR(t->Points[0].x(), attendu, 1.0) << k;
+                EXPECT_EQ(t->Points[1].x(), t->Points[0].x());
+            }
+        EXPECT_EQ(trouvees, 1) << k;
+    }
+}
+
+TEST_F(CartogTest, ABodyOnTheEquatorRisesAndSetsOnTheMeridians90DegreesFromItsMidheaven)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = EtatColore();
+    Selection(e, {4});
+    for (double alpha : {0.3, 2.0, 4.5}) {
+        e.AscDroitesCarte[4] = static_cast<float>(alpha);
+        e.DeclinaisonsCarte[4] = 0;
+        TCanvasEnregistreur c(1600, 900);
+        const TCadreGlobal g = CalculerCadreGlobal(1600, 900);
+        const int xRef = CourbesHorizonSeules(c, e, g), yh = YLatitude(g, 70), yb = YLatitude(g, -70);
+        const int xMC = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, alpha * RadDeg);
+        const int est = Reduire(xMC + 360, g.x0, g.Largeur), ouest = Reduire(xMC - 360, g.x0, g.Largeur);
+        int visibles = 0;
+        for (const TTrace* t : Lignes(c, e.CouleursCarte[4])) {
+            const int y1 = t->Points[0].y(), y2 = t->Points[1].y();
+            if (std::max(y1, y2) < yh || std::min(y1, y2) > yb) continue;  // under the polar masks
+            ++visibles;
+            const int x = t->Points[0].x();
+            EXPECT_LE(std::min(std::abs(x - est), std::abs(x - ouest)), g.PPDLong + 1) << alpha << " " << x;
+        }
+        EXPECT_GE(visibles, 2);
+    }
+}
+
+// A curve going off the east edge comes back at the west edge at the same, interpolated height,
+// and nothing crosses the map in one stroke.
+TEST_F(CartogTest, CurvesWrapAtTheEdgesWithoutChords)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = EtatColore();
+    TCanvasEnregistreur c(1600, 900);
+    const TCadreGlobal g = AfficheCarteGlobale(c, e, fenetre->Cartes, 1600, 900);
+    int coupures = 0;
+    for (int k = 1; k <= 11; ++k) {
+        const auto l = Lignes(c, e.CouleursCarte[k]);
+        for (size_t i = 0; i + 1 < l.size(); ++i) {
+            EXPECT_LT(std::abs(l[i]->Points[1].x() - l[i]->Points[0].x()), g.Largeur / 2) << k;
+            if (l[i]->Points[1].x() == g.x0 + g.Largeur && l[i + 1]->Points[0].x() == g.x0) {
+                ++coupures;
+                const int y = l[i]->Points[1].y();
+                EXPECT_EQ(l[i + 1]->Points[0].y(), y);
+                const int y1 = l[i]->Points[0].y(), y2 = l[i + 1]->Points[1].y();
+                EXPECT_GE(y, std::min(y1, y2));
+                EXPECT_LE(y, std::max(y1, y2));
+            }
+        }
+    }
+    EXPECT_GE(coupures, 11);  // every horizon curve crosses the edge once
+}
+
+TEST_F(CartogTest, CloseMidheavenLabelsArePushedApartWithLeadersOnTheTrueLines)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = EtatColore();
+    Selection(e, {2, 5});
+    e.AscDroitesCarte[2] = 1.0f;
+    e.AscDroitesCarte[5] = 1.0f + 0.5f / RadDeg;  // two pixels apart
+    TCanvasEnregistreur c(1600, 900);
+    const TCadreGlobal g = AfficheCarteGlobale(c, e, fenetre->Cartes, 1600, 900);
+    c.Font.Name = QString::fromStdString(NomPoliceSymboles);
+    c.Font.Size = 10;
+    const int ecart = Round(1.5 * c.TextWidth("a"));
+    const int yMC = g.y0 + Round(12 * g.PPDLat) - c.TextHeight("a") / 2;
+    const int yh = g.yc - Round(70 * g.PPDLat);
+    std::map<QString, int> glyphes;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+        if (t->Points[0].y() == yMC) glyphes[t->Texte] = t->Points[0].x();
+    ASSERT_EQ(glyphes.size(), 2u);
+    EXPECT_GE(std::abs(glyphes["B"] - glyphes["E"]), ecart);
+    for (int k : {2, 5}) {
+        const int d = XGlobalAR(g.x0, Reduire(g.xc + Round(e.LongitudeAR0 * g.PPDLong), g.x0, g.Largeur), g.Largeur,
+                                g.PPDLong, e.AscDroitesCarte[k] * RadDeg);
+        bool leader = false;
+        for (const TTrace* t : Lignes(c, e.CouleursCarte[k]))
+            leader |= t->Points[0].y() == g.y0 + Round(15 * g.PPDLat) && t->Points[1] == QPoint(d, yh);
+        EXPECT_TRUE(leader) << k;
+    }
+    // Sorting alone, on a table: far labels stay, close ones are spread by Ecart.
+    struct Cas { std::vector<int> avant, apres; } cas[] = {
+        {{500, 300}, {300, 500}},
+        {{400, 402}, {400, 420}},
+        {{1500, 1498}, {1480, 1500}},  // no room on the right: pushed left
+    };
+    for (const Cas& x : cas) {
+        TEtatCarte t;
+        Selection(t, {1, 2});
+        t.PositionsEtiquettes[1] = x.avant[0];
+        t.PositionsEtiquettes[2] = x.avant[1];
+        TrierPositions(t, 20, 80, 1440);
+        EXPECT_EQ(t.PositionsEtiquettes[1], x.apres[0]);
+        EXPECT_EQ(t.PositionsEtiquettes[2], x.apres[1]);
+    }
+}
+
+TEST_F(CartogTest, LocalSpaceCurvesJoinTheBirthPlaceToEachZenithAndTheHorizonLies90DegreesAway)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = EtatColore();
+    e.ModeEspaceLocal = true;
+    e.AvecHorizon = true;
+    TCanvasEnregistreur c(1600, 900);
+    const TCadreGlobal g = AfficheCarteGlobale(c, e, fenetre->Cartes, 1600, 900);
+    const QPointF naissance(g.xc + e.LongitudeNatale * g.PPDLong, g.yc - e.LatitudeNatale * RadDeg * g.PPDLat);
+    const auto disques = c.DuType(TTypeTrace::Ellipse);
+    for (int k = 1; k <= 11; ++k) {
+        const auto courbe = Lignes(c, e.CouleursCarte[k], 2);
+        ASSERT_GT(courbe.size(), 100u) << k;
+        EXPECT_LE(DistancePolyligne(naissance, courbe), 1.0) << k;
+        int zeniths = 0;
+        for (const TTrace* t : disques)
+            if (t->Brush.Color == e.CouleursCarte[k] && t->Boite.Width() == 8) {
+                ++zeniths;
+                const QPointF centre((t->Boite.Left + t->Boite.Right) / 2.0, (t->Boite.Top + t->Boite.Bottom) / 2.0);
+                EXPECT_LE(DistancePolyligne(centre, courbe), 1.0) << k;
+            }
+        EXPECT_EQ(zeniths, 1) << k;
+    }
+    // No astrocartography lines in this mode: no thick segments.
+    for (int k = 1; k <= 11; ++k) EXPECT_TRUE(Lignes(c, e.CouleursCarte[k], 3).empty());
+    const auto horizon = Lignes(c, 0x00C800);
+    ASSERT_GT(horizon.size(), 150u);
+    const double phi = e.LatitudeNatale, lambda = e.LongitudeNatale / RadDeg;
+    for (const TTrace* t : horizon) {
+        const QPoint p = t->Points[0];
+        if (p.x() == g.x0 || p.x() == g.x0 + g.Largeur) continue;  // cut at the edge
+        const double lat = (g.yc - p.y()) / g.PPDLat / RadDeg, lon = (p.x() - g.xc) / g.PPDLong / RadDeg;
+        const double distance = std::acos(std::sin(phi) * std::sin(lat) + std::cos(phi) * std::cos(lat) * std::cos(lon - lambda));
+        EXPECT_NEAR(distance * RadDeg, 90, 0.5) << p.x() << "," << p.y();
+    }
+}
+
+TEST_F(CartogTest, AcgReturnsToTheLinesWithoutRecomputingTheChart)
+{
+    ASSERT_TRUE(Ouvrir());
+    fenetre->EspaceLocal1Click();
+    EXPECT_TRUE(fenetre->Etat.ModeEspaceLocal);
+    EXPECT_EQ(fenetre->windowTitle().left(15), "Espace local : ");
+    const uint64_t appels = NbAppelsEphemeride;
+    const float ad = fenetre->Etat.AscDroitesCarte[1];
+    fenetre->ACG1Click();
+    EXPECT_EQ(NbAppelsEphemeride, appels);
+    EXPECT_FALSE(fenetre->Etat.ModeEspaceLocal);
+    EXPECT_EQ(fenetre->Etat.AscDroitesCarte[1], ad);
+    EXPECT_TRUE(fenetre->windowTitle().startsWith("Astro-Cartographie : "));
+    // "Horizon" toggles its caption; the ecliptic method then the true one bring the same lines back.
+    fenetre->show();
+    fenetre->Horizon1Click();
+    EXPECT_TRUE(fenetre->Etat.AvecHorizon);
+    EXPECT_EQ(fenetre->Horizon1->text(), "Cacher hor.");
+    fenetre->MethodeClick(false);
+    EXPECT_NE(fenetre->Etat.AscDroitesCarte[2], ad);
+    fenetre->MethodeClick(true);
+    for (int k = 1; k <= 11; ++k) EXPECT_EQ(fenetre->Etat.AscDroitesCarte[k], fenetre->AscDroitesReelles[k]);
+}
+
+TEST_F(CartogTest, SelectionFileIsRecreatedRewrittenInItemOrderAndReadWithValidLinesOnly)
+{
+    fs::remove(dossier / "SetOfPlanetesCarto.def");
+    ASSERT_TRUE(Ouvrir());
+    std::vector<std::string> lignes;
+    ASSERT_TRUE(LireFichierTexte((dossier / "SetOfPlanetesCarto.def").string(), lignes));
+    EXPECT_EQ(lignes, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
+    EXPECT_EQ(fenetre->Etat.NbPlanetesCarte, 11);
+
+    // Three items checked, in an order other than the item order.
+    for (int i = 0; i < 17; ++i) fenetre->CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+    for (int i : {12, 3, 9}) fenetre->CheckListBox1->item(i)->setCheckState(Qt::Checked);
+    fenetre->BitBtnAster->click();
+    ASSERT_TRUE(LireFichierTexte((dossier / "SetOfPlanetesCarto.def").string(), lignes));
+    EXPECT_EQ(lignes, (std::vector<std::string>{"4", "10", "13"}));
+    EXPECT_EQ(fenetre->Etat.OrdreCarteDetail[1], 4);
+    EXPECT_EQ(fenetre->Etat.OrdreCarteDetail[3], 13);
+    EXPECT_EQ(fenetre->Etat.OrdreCarteDetail[4], 0);
+    delete fenetre;
+    fenetre = nullptr;
+
+    ASSERT_TRUE(EcrireFichierTexte((dossier / "SetOfPlanetesCarto.def").string(), {"0", "3", "18", "x", "7", "", "17", "-2"}));
+    ASSERT_TRUE(Ouvrir());
+    EXPECT_EQ(fenetre->Etat.NbPlanetesCarte, 3);
+    EXPECT_EQ(fenetre->Etat.OrdreCarteDetail[1], 3);
+    EXPECT_EQ(fenetre->Etat.OrdreCarteDetail[2], 7);
+    EXPECT_EQ(fenetre->Etat.OrdreCarteDetail[3], 17);
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(fenetre->CheckListBox1->item(i)->checkState() == Qt::Checked, i == 2 || i == 6 || i == 16) << i;
+}
+
+TEST_F(CartogTest, EmptySelectionDrawsTheMapWithoutBodyLines)
+{
+    ASSERT_TRUE(EcrireFichierTexte((dossier / "SetOfPlanetesCarto.def").string(), {}));
+    ASSERT_TRUE(Ouvrir());
+    EXPECT_EQ(fenetre->Etat.NbPlanetesCarte, 0);
+    TEtatCarte e = EtatColore();
+    TCanvasEnregistreur c(1600, 900);
+    AfficheCarteGlobale(c, e, fenetre->Cartes, 1600, 900);
+    for (int k = 1; k <= 17; ++k) EXPECT_TRUE(Lignes(c, e.CouleursCarte[k]).empty());
+    EXPECT_FALSE(Lignes(c, 0x4080FF).empty());  // the ecliptic
+    EXPECT_FALSE(c.Textes(QString::fromUtf8("Astro-Cartographie : Essai Carte")).empty());
+}
+
+TEST_F(CartogTest, MissingMapFileIsNamedAndTheWindowIsNotOpened)
+{
+    for (const char* nom : {"vmap4.map", "map1.car", "LocCities.dta"}) {
+        SCOPED_TRACE(nom);
+        const fs::path chemin = ResoudreSansCasse(dossier, nom);
+        const fs::path cache = dossier / "cache.bin";
+        fs::rename(chemin, cache);
+        EffacerMessagesEnregistres();
+        EXPECT_EQ(Ouvrir(), nullptr);
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+        EXPECT_NE(MessagesEnregistres()[0].texte.find(nom), std::string::npos);
+        fs::rename(cache, chemin);
+    }
+}
+
+TEST_F(CartogTest, CentredRegionKeepsItsBandAndCrossesTheDateLine)
+{
+    // A birth at 65° N: the band becomes 50° to 70° N and the birth glyph is fuchsia.
+    FicheCourante.Lat = "65.00";
+    ASSERT_TRUE(Ouvrir());
+    fenetre->show();
+    Touche("c");
+    EXPECT_FALSE(fenetre->Image1->isVisible());
+    EXPECT_EQ(fenetre->CadreDetail.LatMini, 50);
+    EXPECT_EQ(fenetre->CadreDetail.LatMaxi, 70);
+    {
+        TCanvasEnregistreur c(1366, 700);
+        const TCadreDetail r = CalculerCadreDetail(SecteurCentre(65, 2), 1366, 700);
+        AfficheCarteDetail(c, fenetre->Etat, fenetre->Cartes, r, 1366, 700, true, 65 * 60, 2 * 60 + 20);
+        const auto glyphes = c.Textes(CarAnsi(0xBD));
+        ASSERT_EQ(glyphes.size(), 1u);
+        EXPECT_EQ(glyphes[0]->Font.Color, 0xFF00FFu);
+    }
+    // Honolulu, 21°18' N 157°51' W: Hawaii sits in the middle of a map that crosses the date line.
+    const TCadreDetail r = CalculerCadreDetail(SecteurCentre(21, -158), 1366, 700);
+    EXPECT_LT(r.LongMini, -180);
+    TCanvasEnregistreur c(1366, 700);
+    AfficheCarteDetail(c, fenetre->Etat, fenetre->Cartes, r, 1366, 700, true, 21 * 60 + 18, -(157 * 60 + 51));
+    const auto honolulu = c.Textes("Honolulu");
+    ASSERT_EQ(honolulu.size(), 1u);
+    EXPECT_NEAR(honolulu[0]->Points[0].x(), r.x0 + r.Largeur / 2, 0.05 * r.Largeur);
+    const auto glyphe = c.Textes(CarAnsi(0xBD));
+    ASSERT_EQ(glyphe.size(), 1u);
+    EXPECT_NEAR(glyphe[0]->Points[0].x(), r.x0 + r.Largeur / 2, 0.05 * r.Largeur);
+    // The Hawaiian coasts are drawn; a place just west of the date line (178° E) lands left of it,
+    // one just east (179° W) right of it.
+    int cotes = 0;
+    for (const TTrace* t : c.DuType(TTypeTrace::Ligne)) cotes += t->Pen.Color == 0x008000 || t->Pen.Color == 0xFF0000;
+    EXPECT_GT(cotes, 10);
+    TCartesMonde m;
+    m.VillesDetaillees = {{"Ouest", 21 * 60, 178 * 60}, {"Est", 21 * 60, -179 * 60}};
+    TCanvasEnregistreur d(1366, 700);
+    DessineAtlasDetail(d, m, r);
+    const int xDateLine = TransformeLong(-180 * 60, r.xG, r.PPDLong);
+    ASSERT_EQ(d.Textes("Ouest").size(), 1u);
+    ASSERT_EQ(d.Textes("Est").size(), 1u);
+    const auto disques = d.DuType(TTypeTrace::Ellipse);
+    ASSERT_EQ(disques.size(), 2u);
+    EXPECT_NEAR((disques[0]->Boite.Left + disques[0]->Boite.Right) / 2, xDateLine - 2 * r.PPDLong, 1);
+    EXPECT_NEAR((disques[1]->Boite.Left + disques[1]->Boite.Right) / 2, xDateLine + r.PPDLong, 1);
+}
+
+// Region bounds are strict for cities and vertices, and a jump of 50 pixels draws no chord.
+TEST_F(CartogTest, DetailedMapClipsAtBoundsAndLeavesNoLongChord)
+{
+    TCartesMonde cartes;
+    const TCadreDetail r = CalculerCadreDetail(Secteurs[4], 1366, 700);  // Europe, 30..66 N, -12..40 E
+    cartes.VillesDetaillees = {{"Borne", 30 * 60, 10 * 60}, {"Ouest", 40 * 60, -12 * 60}, {"Dedans", 45 * 60, 5 * 60}};
+    TCanvasEnregistreur c(1366, 700);
+    DessineAtlasDetail(c, cartes, r);
+    EXPECT_TRUE(c.Textes("Borne").empty());
+    EXPECT_TRUE(c.Textes("Ouest").empty());
+    EXPECT_EQ(c.Textes("Dedans").size(), 1u);
+
+    const double minutesParPixel = 60 / r.PPDLong;
+    struct Cas { int pixels; bool trace; } cas[] = {{49, true}, {50, false}, {80, false}, {10, true}};
+    for (const Cas& x : cas) {
+        TCartesMonde m;
+        const int16_t depart = 0;
+        m.Detaillee = {{1000, 45 * 60, depart},
+                       {0, 45 * 60, static_cast<int16_t>(std::lround((x.pixels + 0.2) * minutesParPixel))}};
+        TCanvasEnregistreur d(1366, 700);
+        DessineAtlasDetail(d, m, r);
+        ASSERT_EQ(std::abs(TransformeLong(m.Detaillee[1].Longitude, r.xG, r.PPDLong) - TransformeLong(0, r.xG, r.PPDLong)) >= 50,
+                  !x.trace);
+        EXPECT_EQ(d.DuType(TTypeTrace::Ligne).size(), x.trace ? 1u : 0u) << x.pixels;
+    }
+}
+
+TEST_F(CartogTest, DetailedCurvesOutsideTheBandGetNoLabel)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = EtatColore();
+    Selection(e, {1});
+    // A body whose horizon circle stays far from the region: no label rectangle drawn.
+    const TCadreDetail r = CalculerCadreDetail(Secteurs[4], 1366, 700);
+    int avecEtiquette = 0;
+    for (double delta : {0.0, 0.4}) {
+        e.DeclinaisonsCarte[1] = static_cast<float>(delta);
+        for (double alpha = 0; alpha < 2 * Pi; alpha += Pi / 18) {
+            e.AscDroitesCarte[1] = static_cast<float>(alpha);
+            CalculerRepereAR(e);
+            TCanvasEnregistreur c(1366, 700);
+            TracerCourbesACGDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.Largeur, r.PPDLong, r.PPDLat);
+            bool dansBande = false;
+            const TGrandCercle cercle = CercleHorizon(e.AscDroitesCarte[1], e.DeclinaisonsCarte[1]);
+            for (double l = r.LongMini; l <= r.LongMaxi; l += 1) {
+                const double lat = cercle.Latitude(NormaliserAngle((l - e.LongitudeAR0) / RadDeg)) * RadDeg;
+                dansBande |= lat >= r.LatMini && lat <= r.LatMaxi;
+            }
+            const size_t etiquettes = c.DuType(TTypeTrace::Rectangle).size();
+            EXPECT_EQ(etiquettes, dansBande ? 1u : 0u) << alpha;
+            avecEtiquette += etiquettes;
+        }
+    }
+    EXPECT_GT(avecEtiquette, 0);
+    EXPECT_LT(avecEtiquette, 72);
+}
+
+// The printed world map: one landscape page, black lines on a black-and-white print, and under
+// the map 24 solar-time dials 15° apart, noon under the Sun's Midheaven line.
+TEST_F(CartogTest, GlobalPrintHasTwentyFourSolarDialsAndBlackLinesOnABlackAndWhitePrint)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = EtatColore();
+    ImpressionCouleur = false;
+    TCanvasEnregistreur c(7000, 4950);
+    c.Imprimante = true;
+    c.Resolution = 600;
+    const TCadreGlobal g = ImprimerCarteGlobale(c, e, fenetre->Cartes, 7000, 4950);
+    for (const TTrace* t : c.DuType(TTypeTrace::Ligne)) {
+        for (int k = 1; k <= 17; ++k) ASSERT_NE(t->Pen.Color, e.CouleursCarte[k]);
+        ASSERT_TRUE(t->Pen.Color == 0 || t->Pen.Color == 0xFFFFFF) << std::hex << t->Pen.Color;
+    }
+    const int rD = Round(5 * g.PPDLat);
+    std::vector<int> cadrans;
+    for (const TTrace* t : c.DuType(TTypeTrace::Ellipse))
+        if (t->Boite.Width() == 2 * rD && t->Boite.Top == g.yc + Round(100 * g.PPDLat) - rD) cadrans.push_back((t->Boite.Left + t->Boite.Right) / 2);
+    ASSERT_EQ(cadrans.size(), 24u);
+    for (size_t i = 1; i < cadrans.size(); ++i) {
+        int ecart = cadrans[i] - cadrans[i - 1];
+        if (ecart < 0) ecart += g.Largeur;
+        EXPECT_NEAR(ecart, 15 * g.PPDLong, 1.0) << i;
+    }
+    // The first dial stands on the Sun's Midheaven line and reads the longitude where the Sun
+    // culminated, from the library's sidereal time.
+    const double culmination = Reduire180(e.AscDroitesCarte[1] * RadDeg - swe_sidtime(fenetre->JourJulienNatal) * 15);
+    const std::string attendu = (culmination >= 0 ? "+" : "-") +
+                                QString::fromStdString(FormaterDegresMinutes(std::abs(culmination))).left(7).toStdString();
+    const int yh = YLatitude(g, 70), yb = YLatitude(g, -70);
+    int ligneSoleil = -1;
+    for (const TTrace* t : c.DuType(TTypeTrace::Ligne))
+        if (t->Pen.Width == 3 && t->Points[0].y() == yh && t->Points[1].y() == yb && std::abs(t->Points[0].x() - cadrans[0]) <= 1)
+            ligneSoleil = t->Points[0].x();
+    EXPECT_GE(ligneSoleil, 0);
+    const auto textes = c.Textes(QString::fromStdString(attendu));
+    ASSERT_EQ(textes.size(), 1u) << attendu;
+    EXPECT_NEAR(textes[0]->Points[0].x() + c.TextWidth(QString::fromStdString(attendu)) / 2.0, cadrans[0], 40);
+
+    // On paper through the window: one landscape page.
+    const fs::path pdf = dossier / "carte.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    fenetre->ImpressionGlobale1->trigger();
+    unsetenv("VESPRA_PRINT_PDF");
+    FILE* f = popen(("pdfinfo '" + pdf.string() + "'").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::string info;
+    char tampon[256];
+    while (fgets(tampon, sizeof tampon, f)) info += tampon;
+    pclose(f);
+    int pages = 0;
+    const size_t q = info.find("Pages:");
+    ASSERT_NE(q, std::string::npos) << info;
+    std::sscanf(info.c_str() + q, "Pages: %d", &pages);
+    EXPECT_EQ(pages, 1);
+    double l = 0, h = 0;
+    const size_t p = info.find("Page size:");
+    ASSERT_NE(p, std::string::npos);
+    std::sscanf(info.c_str() + p, "Page size: %lf x %lf", &l, &h);
+    EXPECT_GT(l, h);
+}
