@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -13,7 +12,6 @@
 #include <filesystem>
 #include <string>
 
-#include "core/ChargerOptions.h"
 #include "core/Ephemeride.h"
 #include "core/FichiersTravail.h"
 #include "core/FonctionCalendrier.h"
@@ -23,9 +21,8 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
-#include "support/DossierEssai.h"
 #include "support/InstantsSwetest.h"
-#include "support/ThemeEssai.h"
+#include "techniques/transits/FixtureCurie.h"
 #include "techniques/lunaisons/MooPhase.h"
 
 namespace fs = std::filesystem;
@@ -34,36 +31,20 @@ namespace {
 
 constexpr double Deg = M_PI / 180;
 
-class PhasesLunaires : public ::testing::Test {
+class PhasesLunaires : public FixtureCurie {
 protected:
     void SetUp() override
     {
-        dossier = NouveauDossierProgrammeEssai("lunaisons");
-        PreparerCalculTheme(FicheLyon1971());
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
-        ForcerHauteurEcran(768);
-        ASSERT_TRUE(ChargerOptions());
-        InitialiserCheminEphemerides();
-        SystemeMaisons = 1;
-        PreparerCalculTheme(FicheLyon1971());
-        NomPoliceSymboles = "Vespra S";
-        CalculerThemeCourant(static_cast<float>(8 * Deg));
+        FixtureCurie::SetUp();
         for (int i = 1; i <= 23; ++i) Positions[i][6] = Positions[i][1];
-        EffacerMessagesEnregistres();
         EffacerFichiersTravail();
     }
     void TearDown() override
     {
         delete fenetre;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        unsetenv("VESPRA_PRINT_PDF");
-        Printer().RemplacerCanvas(nullptr);
-        ForcerHauteurEcran(0);
-        RepertoireProgramme = avant;
-        fs::remove_all(dossier);
-        EffacerMessagesEnregistres();
+        FixtureCurie::TearDown();
     }
+    double Separation() const override { return 8; }
     TFormMoonPhases* Ouvrir(const char* annee)
     {
         fenetre = new TFormMoonPhases;
@@ -82,8 +63,6 @@ protected:
         for (const auto& m : MessagesEnregistres()) t.push_back(m.texte);
         return t;
     }
-    fs::path dossier;
-    std::string avant;
     TFormMoonPhases* fenetre = nullptr;
 };
 
@@ -198,7 +177,7 @@ TEST_F(PhasesLunaires, ThePageHoldsTheListsAndDrawsHousesOnlyForAChartWithHouses
     for (uint8_t systeme : {1, 0}) {
         SCOPED_TRACE(int(systeme));
         SystemeMaisons = systeme;
-        CalculerThemeCourant(static_cast<float>(8 * Deg));
+        CalculerThemeCourant(static_cast<float>(Separation() * Deg));
         delete fenetre;
         Ouvrir("2024");
         TCanvasEnregistreur c(4800, 6800);
@@ -232,19 +211,12 @@ TEST_F(PhasesLunaires, ThePageHoldsTheListsAndDrawsHousesOnlyForAChartWithHouses
 TEST_F(PhasesLunaires, PrintsOnePortraitPageInPdf)
 {
     Ouvrir("2024");
-    const fs::path pdf = dossier / "phases.pdf";
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    const fs::path pdf = SortiePdf("phases.pdf");
     fenetre->ButtonImprimerClick();
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-    info.waitForFinished(20000);
-    const QString i = QString::fromUtf8(info.readAllStandardOutput());
+    const QString i = QString::fromStdString(Outil("pdfinfo", pdf));
     EXPECT_TRUE(i.contains(QRegularExpression("Pages: +1\\n"))) << i.toStdString();
     EXPECT_TRUE(i.contains(QRegularExpression("Page size: +595 x 842"))) << i.toStdString();
-    QProcess texte;
-    texte.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    texte.waitForFinished(20000);
-    const std::string t = texte.readAllStandardOutput().toStdString();
+    const std::string t = Outil("pdftotext", pdf);
     EXPECT_NE(t.find("Phases lunaires pour l'année 2024"), std::string::npos) << t;
     EXPECT_NE(t.find("25 NL 30.12.2024"), std::string::npos) << t;
 }

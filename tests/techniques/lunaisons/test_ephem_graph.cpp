@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 
@@ -14,14 +13,13 @@
 #include <filesystem>
 #include <string>
 
-#include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
-#include "support/DossierEssai.h"
+#include "techniques/transits/FixtureCurie.h"
 #include "support/InstantsSwetest.h"
 #include "techniques/lunaisons/ephem_graph.h"
 
@@ -29,27 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class GrapheEphemerides : public ::testing::Test {
+class GrapheEphemerides : public FixtureCurie {
 protected:
-    void SetUp() override
-    {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        dossier = NouveauDossierProgrammeEssai("graphe");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
-        ASSERT_TRUE(ChargerOptions());
-        InitialiserCheminEphemerides();
-        NomPoliceSymboles = "Vespra S";
-    }
     void TearDown() override
     {
         delete fenetre;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        unsetenv("VESPRA_PRINT_PDF");
-        RepertoireProgramme = avant;
-        fs::remove_all(dossier);
-        EffacerMessagesEnregistres();
+        FixtureCurie::TearDown();
     }
     TFormEphemGraph* Fenetre(const char* annee, int duree, int donnees, int indice, std::vector<int> coches)
     {
@@ -69,8 +52,6 @@ protected:
         for (const auto& m : MessagesEnregistres()) t.push_back(m.texte);
         return t;
     }
-    fs::path dossier;
-    std::string avant;
     TFormEphemGraph* fenetre = nullptr;
 };
 
@@ -278,19 +259,12 @@ TEST_F(GrapheEphemerides, PrintsOneLandscapePageAndAfterDeltaTheLastCoordinates)
     fenetre->ButtonCalculerClick();
     ASSERT_TRUE(Textes().empty());
     EXPECT_EQ(fenetre->RadioGroupIC->checkedId(), 3);
-    const fs::path pdf = dossier / "graphe.pdf";
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    const fs::path pdf = SortiePdf("graphe.pdf");
     fenetre->Imprimer1Click();
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-    info.waitForFinished(20000);
-    const QString i = QString::fromUtf8(info.readAllStandardOutput());
+    const QString i = QString::fromStdString(Outil("pdfinfo", pdf));
     EXPECT_TRUE(i.contains(QRegularExpression("Pages: +1\\n"))) << i.toStdString();
     EXPECT_TRUE(i.contains(QRegularExpression("Page size: +842 x 595"))) << i.toStdString();
-    QProcess texte;
-    texte.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    texte.waitForFinished(20000);
-    const std::string t = texte.readAllStandardOutput().toStdString();
+    const std::string t = Outil("pdftotext", pdf);
     EXPECT_NE(t.find("Longitudes pour la période de 2000 à 2050"), std::string::npos) << t;
 }
 
