@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 
@@ -266,6 +268,54 @@ TEST_F(GrapheEphemerides, PrintsOneLandscapePageAndAfterDeltaTheLastCoordinates)
     EXPECT_TRUE(i.contains(QRegularExpression("Page size: +842 x 595"))) << i.toStdString();
     const std::string t = Outil("pdftotext", pdf);
     EXPECT_NE(t.find("Longitudes pour la période de 2000 à 2050"), std::string::npos) << t;
+}
+
+}  // namespace
+
+namespace {
+
+// The Delta index is the mean absolute declination the library gives; the concentration's total
+// motion B is the sum over the ten pairs of Jupiter to Pluto of their annual motions' difference.
+TEST_F(GrapheEphemerides, DeltaAndConcentrationComeFromTheLibrarysPlaces)
+{
+    const TEchantillonnage e = Echantillonnage(1990, 10);
+    const std::vector<double> delta = IndiceDelta({5, 7}, e);
+    ASSERT_EQ(delta.size(), 201u);
+    for (int a : {0, 150}) {
+        const auto s = swetest::Executer(swetest::JourUT(e.Jour(a)) + " -p46 -fd", false);  // Mars and Saturn
+        ASSERT_EQ(s.size(), 2u);
+        EXPECT_NEAR(delta[a], (std::fabs(s[0][0]) + std::fabs(s[1][0])) / 2, 1e-5) << a;
+    }
+
+    const TConcentration k = ConcentrationsPlanetaires(1990);
+    const auto debut = swetest::Executer(swetest::JourUT(DateVersJd(1, 1, 1990, 0)) + " -p56789 -fl", false);
+    const auto fin = swetest::Executer(swetest::JourUT(DateVersJd(1, 1, 1991, 0)) + " -p56789 -fl", false);
+    ASSERT_EQ(debut.size(), 5u);
+    ASSERT_EQ(fin.size(), 5u);
+    double m[5], T = 0;
+    for (int p = 0; p < 5; ++p) m[p] = std::fmod(fin[p][0] - debut[p][0] + 360, 360);
+    for (int p = 0; p < 5; ++p)
+        for (int q = p + 1; q < 5; ++q) T += std::fabs(m[p] - m[q]);
+    EXPECT_NEAR(k.B[0], 10 * T / 271.444, 1e-4);
+    EXPECT_GE(k.A[0], 0);
+    EXPECT_LE(k.A[0], 10);
+}
+
+// Minor planets whose ephemeris file is missing cannot be ticked, so no curve stands at 0°.
+TEST_F(GrapheEphemerides, EntriesWithoutTheirFileAreDisabled)
+{
+    Fenetre("2000", 0, 0, 3, {1});
+    for (int entree : {0, 4, 5, 6})
+        EXPECT_TRUE(fenetre->CheckListPlanet->item(entree)->flags() & Qt::ItemIsEnabled) << entree;
+    // Entry 7 is minor planet 28978: enabled exactly when swetest finds its file.
+    QProcess swe;
+    swe.start("swetest", {"-b1.1.2000", "-ps", "-xs28978", "-fl", "-head",
+                          QString::fromStdString("-edir" + swetest::DossierEphe())});
+    swe.waitForFinished(20000);
+    const bool fichier = !swe.readAll().contains("not found");
+    EXPECT_EQ(bool(fenetre->CheckListPlanet->item(7)->flags() & Qt::ItemIsEnabled), fichier);
+    EXPECT_TRUE(fenetre->BitBtnAnneeMoins->isVisibleTo(fenetre));
+    EXPECT_TRUE(fenetre->SpeedButton1->isVisibleTo(fenetre));
 }
 
 }  // namespace
