@@ -10,7 +10,7 @@
 
 const QStringList FichiersPolices = {
     QStringLiteral("Vespra S.ttf"), QStringLiteral("Vespra F.ttf"), QStringLiteral("Vespra.ttf"),
-    QStringLiteral("Strltsan.ttf"), QStringLiteral("Consola.ttf"),
+    QStringLiteral("Strltsan.ttf"), QStringLiteral("Consola.ttf"), QStringLiteral("Vespra Lunes.ttf"),
 };
 
 namespace {
@@ -86,6 +86,8 @@ void InstallerSubstitutionsPolices()
         {"Times New Roman", "Liberation Serif"},
         {"Courier New", "Liberation Mono"},
         {"Consolas", "Vespra Mono"},
+        // The Moon font of the moon-phases page: "D" a New Moon, "A" a Full Moon.
+        {"Almanac MT", "Vespra Lunes"},
     };
     for (const Substitution& s : substitutions) {
         const QString windows = QString::fromLatin1(s.windows);

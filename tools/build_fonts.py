@@ -729,6 +729,11 @@ def build_symbol_font(family, psname, filename, table):
     return f
 
 
+def moon_table():
+    # The Moon font of the printed moon-phases page: "D" a New Moon, "A" a Full Moon.
+    return {0x41: ("Pleine Lune", ("draw", full_moon)), 0x44: ("Nouvelle Lune", ("draw", new_moon))}
+
+
 def build_mono(filename):
     f = fontforge.open(MONO_SOURCE)
     # The Bitstream Vera licence asks a modified font to drop the Vera and
@@ -769,7 +774,7 @@ def write_licences():
         "Licences of the fonts shipped with Vespra",
         "=========================================",
         "",
-        "Vespra S.ttf, Vespra F.ttf, Vespra.ttf, Strltsan.ttf",
+        "Vespra S.ttf, Vespra F.ttf, Vespra.ttf, Strltsan.ttf, Vespra Lunes.ttf",
         "  Made by tools/build_fonts.py. Copyright (c) 2026 the Vespra developers, licensed under",
         "  the SIL Open Font License 1.1 (below). They hold glyphs from:",
         "  - Noto Sans Symbols, Copyright 2015-2020 Google LLC, SIL Open Font License 1.1;",
@@ -811,6 +816,7 @@ def main():
     build_symbol_font("Vespra F", "VespraF", "Vespra F.ttf", symbol_table(PLUTO_F))
     build_symbol_font("Vespra", "Vespra", "Vespra.ttf", symbol_table(PLUTO_S))
     build_symbol_font("StarLight Sans", "StarLightSans", "Strltsan.ttf", starlight_table())
+    build_symbol_font("Vespra Lunes", "VespraLunes", "Vespra Lunes.ttf", moon_table())
     build_mono("Consola.ttf")
     # A listing of every letter for the record (font, byte, code point, meaning).
     with open(os.path.join(OUT, "fonts-letters.txt"), "w", encoding="utf-8") as out:
@@ -818,7 +824,8 @@ def main():
         for family, table in (("Vespra S", symbol_table(PLUTO_S)),
                               ("Vespra F", symbol_table(PLUTO_F)),
                               ("Vespra", symbol_table(PLUTO_S)),
-                              ("StarLight Sans", starlight_table())):
+                              ("StarLight Sans", starlight_table()),
+                              ("Vespra Lunes", moon_table())):
             for byte in sorted(table):
                 cp = cp1252(byte)
                 out.write("%s\t0x%02X\tU+%04X\t%s\t%s\n" % (family, byte, cp, chr(cp), table[byte][0]))

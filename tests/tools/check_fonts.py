@@ -9,7 +9,7 @@ import tempfile
 import fontforge
 
 shipped, tool = sys.argv[1], sys.argv[2]
-fonts = ["Vespra S.ttf", "Vespra F.ttf", "Vespra.ttf", "Strltsan.ttf", "Consola.ttf"]
+fonts = ["Vespra S.ttf", "Vespra F.ttf", "Vespra.ttf", "Strltsan.ttf", "Consola.ttf", "Vespra Lunes.ttf"]
 
 
 def summary(path):
