@@ -19,7 +19,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class TKStringGrid;
@@ -48,18 +47,23 @@ public:
     QButtonGroup* RadioGroupPlanets = nullptr;
     QListWidget* CheckListAspect = nullptr;
     QCheckBox* CheckBoxMoonOnly = nullptr;
+    QFrame* PanelMoonAspects = nullptr;
+    QSpinBox* SpinEditMois = nullptr;
+    QButtonGroup* RadioGroupQuinzaine = nullptr;
+    QPushButton* Button3 = nullptr;
+    // Tools present but not offered: created hidden and never shown.
+    QPushButton* Button5 = nullptr;
+    QPushButton* BtnRetroSaturne = nullptr;
+    QPushButton* ButtonExporter = nullptr;
     QFrame* PanelMaisons = nullptr;
     QLineEdit* MaskEditDate = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
-    QProgressBar* Progression = nullptr;
-    QLabel* LabelProgression = nullptr;
     TKStringGrid* NewGrid = nullptr;
     TKStringGrid* GridLune = nullptr;
     TKStringGrid* GridMaisons = nullptr;
 
     int Genre() const;
-    bool CalculEnCours() const { return calculEnCours; }
 
     void RadioGroupEventClick();
     void ButtonCalculerClick();
@@ -71,6 +75,11 @@ public:
     void GridLuneDblClick();
     void Button1Click();
     void Button2Click();
+    void Button3Click();
+    void Button5Click();
+    void BtnRetroSaturneClick();
+    void ButtonExporterClick();
+    void ButtonImprimerClick();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -81,12 +90,19 @@ private:
     void PreparerColonnes();
     bool LireAspects(std::vector<int32_t>& aspects);
     void Remplir(const TListeEphem& liste);
+    void ColonnesDeuxCorps();
     void IngresLunairesDansGrille(int32_t annee);
     void Transmettre(const std::string& nom, double jd);
+    void ImprimerListe();
+    void ImprimerIngresLunaires();
+    void ImprimerMaisonsLunaires();
+    void Boucles(int32_t corps, double jdDebut, int32_t jours, const char* fichier);
     int largeurA = 7;
+    QString titreListe;      // the listing's title, printed as its heading
+    int32_t anneeListe = 0;  // the year of the last "Calculer"
+    bool maitresAffiches = false;
     int colonne = 0, ligne = -1;
     int colonneLune = 0, ligneLune = -1;
-    bool calculEnCours = false, annuler = false, fermerApres = false;
 };
 
 extern TFormEphemerides* FormEphemerides;

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +18,8 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <functional>
 
 #include "app/Fenetres.h"
@@ -27,7 +31,9 @@
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "platform/Aide.h"
+#include "platform/Avancement.h"
 #include "techniques/ephemerides/An_Ephem.h"
+#include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/transits/FixtureTransits.h"
 
 namespace {
@@ -83,11 +89,14 @@ TEST_F(AnEphemTest, SeulsLesGenresConstruitsSontProposes)
 {
     EXPECT_TRUE(FenetreEnregistree("TFormEphemerides"));
     for (int g = 0; g < 14; ++g) {
-        const bool construit = g <= 5 || g == 7 || g == 8;
+        const bool construit = g <= 11;  // the drawn pages are not built yet
         EXPECT_EQ(fenetre->GroupeEvenements->button(g)->isEnabled(), construit) << g;
     }
     EXPECT_FALSE(fenetre->ButtonImprimer->isEnabled());
-    EXPECT_FALSE(fenetre->CheckBoxMoonOnly->isEnabled());
+    EXPECT_TRUE(fenetre->CheckBoxMoonOnly->isEnabled());
+    // Tools present but not offered.
+    for (QPushButton* b : {fenetre->Button5, fenetre->BtnRetroSaturne, fenetre->ButtonExporter})
+        EXPECT_TRUE(b->isHidden()) << b->text().toStdString();
     EXPECT_EQ(fenetre->SpinEditAnnee->minimum(), 1000);
     EXPECT_EQ(fenetre->SpinEditAnnee->maximum(), 2200);
 }
@@ -128,7 +137,7 @@ TEST_F(AnEphemTest, SansAspectCocheLesGenresQuiLesLisentRefusent)
     for (int i = 0; i < fenetre->CheckListAspect->count(); ++i)
         fenetre->CheckListAspect->item(i)->setCheckState(Qt::Unchecked);
     for (int g : {TFormEphemerides::Stations, TFormEphemerides::Ingres, TFormEphemerides::Aspects,
-                  TFormEphemerides::Eclipses, TFormEphemerides::SerieSaros}) {
+                  TFormEphemerides::Eclipses, TFormEphemerides::SerieSaros, TFormEphemerides::Elongations}) {
         EffacerMessagesEnregistres();
         Choisir(g);
         fenetre->ButtonCalculerClick();
@@ -222,16 +231,20 @@ TEST_F(AnEphemTest, MaisonsLunairesRefusentUneDateQuiNExistePas)
 TEST_F(AnEphemTest, DixAnsDAspectsRestentPeintsRefusentUnSecondCalculEtSArretentSurEchap)
 {
     Choisir(TFormEphemerides::Aspects);
-    fenetre->RadioGroupPlanets->button(6)->setChecked(true);  // Uranus: ten years
-    int refus = 0, essais = 0;
-    // Once the scan runs (the window first repaints its cleared grid), a second "Calculer" and Esc.
+    fenetre->RadioGroupPlanets->button(5)->setChecked(true);  // Saturn: ten years
+    int refus = 0;
+    bool calcul = true;
+    QString legende;
+    // Once the scan runs and has done a tenth, a second "Calculer" and Esc.
     std::function<void()> pendant = [&] {
-        if (!fenetre->CalculEnCours() && ++essais < 1000) {
+        if (!calcul) return;
+        const QString t = fenetre->windowTitle();
+        const int p = t.indexOf("calcul : ");
+        if (!TRechercheLongue::EnCours() || p < 0 || t.mid(p + 9).section(' ', 0, 0).toInt() < 10) {
             QTimer::singleShot(0, pendant);
             return;
         }
-        EXPECT_TRUE(fenetre->CalculEnCours());
-        EXPECT_FALSE(fenetre->ButtonCalculer->isEnabled());
+        legende = fenetre->windowTitle();
         fenetre->ButtonCalculerClick();  // refused: returns at once
         ++refus;
         QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -239,11 +252,133 @@ TEST_F(AnEphemTest, DixAnsDAspectsRestentPeintsRefusentUnSecondCalculEtSArretent
     };
     QTimer::singleShot(0, pendant);
     fenetre->ButtonCalculerClick();
+    calcul = false;
     EXPECT_EQ(refus, 1);
-    EXPECT_FALSE(fenetre->CalculEnCours());
+    EXPECT_TRUE(legende.contains(QString::fromUtf8("Échap pour arrêter"))) << legende.toStdString();
+    EXPECT_FALSE(TRechercheLongue::EnCours());
     EXPECT_FALSE(fenetre.isNull());  // Esc stopped the scan, not the window
-    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Calcul interrompu");
-    EXPECT_TRUE(fenetre->ButtonCalculer->isEnabled());
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Aspects pour l'année " +
+                                                          std::to_string(fenetre->SpinEditAnnee->value()) +
+                                                          " (calcul interrompu)");
+    // The rows found before Esc stay listed, and the ten years were not all scanned.
+    const int lignes = fenetre->NewGrid->RowCount();
+    EXPECT_GT(lignes, 0);
+    const double dernier = StrToFloat(fenetre->NewGrid->Cells(8, lignes - 1).toStdString());
+    EXPECT_LT(dernier, JourDebutAnnee(fenetre->SpinEditAnnee->value()) + 3600);
+}
+
+// "Lune uniqt.": "Calculer" only shows the fortnight's panel; its "Ok" lists the Moon's aspects
+// of that fortnight in time order, or refuses without a ticked aspect.
+TEST_F(AnEphemTest, AspectsDeLaLuneSeulementDepuisLePanneauDeLaQuinzaine)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    Choisir(TFormEphemerides::Aspects);
+    fenetre->CheckBoxMoonOnly->setChecked(true);
+    fenetre->ButtonCalculerClick();
+    EXPECT_FALSE(fenetre->PanelMoonAspects->isHidden());
+    EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
+    fenetre->SpinEditMois->setValue(3);
+    fenetre->RadioGroupQuinzaine->button(1)->setChecked(true);
+    fenetre->Button3->click();
+    EXPECT_TRUE(fenetre->PanelMoonAspects->isHidden());
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Aspects de la Lune pour la quinzaine démarrant le 15.03.2024");
+    const int n = fenetre->NewGrid->RowCount();
+    ASSERT_GT(n, 10);
+    const double debut = DateVersJd(15, 3, 2024, 0.005);
+    for (int r = 0; r < n; ++r) {
+        EXPECT_TRUE(fenetre->NewGrid->Cells(0, r).startsWith("B ")) << r;
+        const double jd = StrToFloat(fenetre->NewGrid->Cells(8, r).toStdString());
+        EXPECT_GT(jd, debut);
+        EXPECT_LE(jd, debut + 17);
+        if (r > 0) EXPECT_LE(StrToFloat(fenetre->NewGrid->Cells(8, r - 1).toStdString()), jd);
+    }
+    for (int i = 0; i < fenetre->CheckListAspect->count(); ++i)
+        fenetre->CheckListAspect->item(i)->setCheckState(Qt::Unchecked);
+    EffacerMessagesEnregistres();
+    fenetre->Button3->click();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Vous devez choisir au moins un aspect");
+}
+
+// The export puts seven tab-separated fields per row on the clipboard and announces 7 columns.
+TEST_F(AnEphemTest, ExportDeSeptChampsParLigne)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    Choisir(TFormEphemerides::Eclipses);
+    fenetre->ButtonCalculerClick();
+    const int n = fenetre->NewGrid->RowCount();
+    ASSERT_GT(n, 10);
+    EffacerMessagesEnregistres();
+    fenetre->ButtonExporterClick();
+    const QStringList lignes = QGuiApplication::clipboard()->text().split("\r\n");
+    ASSERT_EQ(lignes.size(), n + 1);
+    EXPECT_EQ(lignes.back(), "");
+    for (int r = 0; r < n; ++r) {
+        const QStringList champs = lignes[r].split('\t');
+        ASSERT_EQ(champs.size(), 7) << r;
+        for (int c = 0; c < 7; ++c) EXPECT_EQ(champs[c], fenetre->NewGrid->Cells(c, r)) << r << " " << c;
+    }
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte,
+              "Insérez dans Word un tableau à 7 colonnes et " + std::to_string(n) + " lignes et coller");
+}
+
+// Jupiter's loops: the stations in the grid, one line per loop in the file of the program folder.
+TEST_F(AnEphemTest, BouclesDeJupiterDansLaGrilleEtLeFichier)
+{
+    fenetre->Button5Click();
+    const int n = fenetre->NewGrid->RowCount();
+    ASSERT_GT(n, 180);
+    EXPECT_EQ(fenetre->NewGrid->Cells(4, 0), "");
+    EXPECT_EQ(fenetre->NewGrid->Columns()[4]->Caption(), QString::fromUtf8("Durée"));
+    int r2024 = -1;
+    for (int r = 0; r < n; ++r)
+        if (fenetre->NewGrid->Cells(3, r) == "09.10.2024 - 07h05") r2024 = r;  // 07h04m37s UT
+    ASSERT_GE(r2024, 0);
+    EXPECT_EQ(fenetre->NewGrid->Cells(2, r2024), "R");
+    std::ifstream f(dossier / "Boucles-Jupiter-1919-2002.txt", std::ios::binary);
+    ASSERT_TRUE(f.good());
+    std::string ligne;
+    int lignes = 0;
+    const std::regex forme(R"(\d{7}\.\d{3}\t\d{7}\.\d{3}\t\d\.\d{3}\t\d\.\d{3}\r)");
+    while (std::getline(f, ligne)) {
+        EXPECT_TRUE(std::regex_match(ligne, forme)) << ligne;
+        ++lignes;
+    }
+    EXPECT_GE(lignes, n / 2 - 1);
+    EXPECT_LE(lignes, n / 2);
+}
+
+// The kinds of the inner planets and of the occultations list their rows in time order with
+// their descriptions shown.
+TEST_F(AnEphemTest, GenresDesPlanetesInterieuresEtOccultations)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    const struct {
+        int genre;
+        const char* titre;
+        const char* date;
+        const char* texte;
+    } cas[] = {
+        {TFormEphemerides::PhasesMercure, "Phases de Mercure pour les années 2024 et 2025", "11.04.2024 - 23h03",
+         "Conj. inf."},
+        {TFormEphemerides::PhasesVenus, "Phases de Vénus pour les années 2024 et 2025", "04.06.2024", "Conj. sup."},
+        {TFormEphemerides::Occultations, "Occultations, Cazimi, etc. pour l'année 2024", "", "Occultation"},
+        {TFormEphemerides::Elongations, "Elongations maximales de Mercure et de Vénus de 2024 à 2034", "10.01.2025",
+         " Elong. max. Vénus EST"},
+    };
+    for (const auto& c : cas) {
+        Choisir(c.genre);
+        fenetre->ButtonCalculerClick();
+        EXPECT_EQ(fenetre->windowTitle().toStdString(), c.titre);
+        bool trouve = false;
+        for (int r = 0; r < fenetre->NewGrid->RowCount(); ++r)
+            if (fenetre->NewGrid->Cells(3, r).startsWith(c.date) && fenetre->NewGrid->Cells(4, r).startsWith(QString::fromUtf8(c.texte)))
+                trouve = true;
+        EXPECT_TRUE(trouve) << c.titre;
+        if (c.genre != TFormEphemerides::Elongations) EXPECT_GT(fenetre->NewGrid->Columns()[4]->Width(), 0) << c.titre;
+        EXPECT_EQ(fenetre->NewGrid->Columns()[8]->Width(), 0);
+    }
 }
 
 TEST_F(AnEphemTest, F1OuvreLaPageEtEchapFerme)
