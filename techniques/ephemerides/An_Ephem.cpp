@@ -314,14 +314,30 @@ bool TFormEphemerides::LireAspects(std::vector<int32_t>& aspects)
     return true;
 }
 
-void TFormEphemerides::Remplir(const TListeEphem& liste)
+// The result grid shown, emptied, with the columns every kind starts from.
+void TFormEphemerides::NouvelleListe()
 {
-    for (const TLigneEphem& l : liste.lignes) {
+    NewGrid->show();
+    GridLune->hide();
+    GridMaisons->hide();
+    NewGrid->ClearAll();
+    ligne = -1;
+    PreparerColonnes();
+}
+
+void TFormEphemerides::AjouterLignes(const std::vector<TLigneEphem>& lignes)
+{
+    for (const TLigneEphem& l : lignes) {
         NewGrid->AddRow();
         const int r = NewGrid->RowCount() - 1;
         for (int c = 0; c < 11; ++c)
             if (!l.cellules[c].empty()) NewGrid->SetCells(c, r, Q(l.cellules[c]));
     }
+}
+
+void TFormEphemerides::Remplir(const TListeEphem& liste)
+{
+    AjouterLignes(liste.lignes);
     titreListe = Q(Copy(liste.titre, 1, 100));
     setWindowTitle(titreListe);
     for (const std::string& a : liste.avertissements) AfficherMessage(TypeMessage::Avertissement, a);
@@ -345,12 +361,7 @@ void TFormEphemerides::ButtonCalculerClick()
     const int32_t annee = SpinEditAnnee->value();
     anneeListe = annee;
     ButtonImprimer->setEnabled(false);
-    NewGrid->show();
-    GridLune->hide();
-    GridMaisons->hide();
-    NewGrid->ClearAll();
-    ligne = -1;
-    PreparerColonnes();
+    NouvelleListe();
     QCoreApplication::processEvents();
 
     if (g == Lunaisons) {
@@ -579,12 +590,7 @@ void TFormEphemerides::Button3Click()
 void TFormEphemerides::Boucles(int32_t corps, double jdDebut, int32_t jours, const char* fichier)
 {
     if (TRechercheLongue::EnCours()) return;
-    NewGrid->show();
-    GridLune->hide();
-    GridMaisons->hide();
-    NewGrid->ClearAll();
-    ligne = -1;
-    PreparerColonnes();
+    NouvelleListe();
     NewGrid->Columns()[4]->SetCaption(QString::fromUtf8("Durée"));
     NewGrid->Columns()[4]->SetWidth(100);
     NewGrid->Columns()[5]->SetCaption(QString::fromUtf8("N°"));
@@ -596,12 +602,7 @@ void TFormEphemerides::Boucles(int32_t corps, double jdDebut, int32_t jours, con
         b = ChercherBoucles(corps, jdDebut, jours, recherche.Suivi());
     }
     if (b.liste.interrompue) return;
-    for (const TLigneEphem& l : b.liste.lignes) {
-        NewGrid->AddRow();
-        const int r = NewGrid->RowCount() - 1;
-        for (int c = 0; c < 11; ++c)
-            if (!l.cellules[c].empty()) NewGrid->SetCells(c, r, Q(l.cellules[c]));
-    }
+    AjouterLignes(b.liste.lignes);
     std::string erreur;
     if (!EcrireFichierTexte(CheminFichier(fichier), b.fichier, &erreur)) AfficherMessage(TypeMessage::Erreur, erreur);
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -22,6 +23,7 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class TKStringGrid;
+struct TLigneEphem;
 struct TListeEphem;
 
 class TFormEphemerides : public QWidget {
@@ -89,6 +91,8 @@ private:
     void FormCreate();
     void PreparerColonnes();
     bool LireAspects(std::vector<int32_t>& aspects);
+    void NouvelleListe();
+    void AjouterLignes(const std::vector<TLigneEphem>& lignes);
     void Remplir(const TListeEphem& liste);
     void ColonnesDeuxCorps();
     void IngresLunairesDansGrille(int32_t annee);

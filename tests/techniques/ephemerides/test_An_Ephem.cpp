@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -34,21 +35,21 @@
 #include "platform/Avancement.h"
 #include "techniques/ephemerides/An_Ephem.h"
 #include "techniques/ephemerides/EphemCalculs.h"
-#include "techniques/transits/FixtureTransits.h"
+#include "techniques/transits/FixtureCurie.h"
 
 namespace {
 
-class AnEphemTest : public FixtureTransits {
+class AnEphemTest : public FixtureCurie {
 protected:
     void SetUp() override
     {
-        FixtureTransits::SetUp();
+        FixtureCurie::SetUp();
         fenetre = new TFormEphemerides;
     }
     void TearDown() override
     {
         delete fenetre.data();
-        FixtureTransits::TearDown();
+        FixtureCurie::TearDown();
     }
     void Choisir(int genre)
     {
@@ -379,6 +380,74 @@ TEST_F(AnEphemTest, GenresDesPlanetesInterieuresEtOccultations)
         if (c.genre != TFormEphemerides::Elongations) EXPECT_GT(fenetre->NewGrid->Columns()[4]->Width(), 0) << c.titre;
         EXPECT_EQ(fenetre->NewGrid->Columns()[8]->Width(), 0);
     }
+}
+
+// The listing print: 62 rows on the first page, a new page only for a row that remains.
+TEST_F(AnEphemTest, ImpressionDeLaListeSansPageVide)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    Choisir(TFormEphemerides::Stations);
+    fenetre->ButtonCalculerClick();
+    ASSERT_TRUE(fenetre->ButtonImprimer->isEnabled());
+    for (const int n : {61, 62, 63}) {
+        fenetre->NewGrid->ClearAll();
+        for (int r = 0; r < n; ++r) {
+            fenetre->NewGrid->AddRow();
+            fenetre->NewGrid->SetCells(3, r, QString("ligne%1").arg(r + 1, 3, 10, QChar('0')));
+        }
+        const std::filesystem::path pdf = SortiePdf(("liste" + std::to_string(n) + ".pdf").c_str());
+        fenetre->ButtonImprimerClick();
+        const std::string texte = Outil("pdftotext", pdf);
+        const auto pages = std::count(texte.begin(), texte.end(), '\f');
+        EXPECT_EQ(pages, n <= 62 ? 1 : 2) << n;
+        EXPECT_NE(texte.find("Stations pour l'ann"), std::string::npos);
+        if (n == 63) {
+            const std::string seconde = texte.substr(texte.find('\f') + 1);
+            EXPECT_NE(seconde.find("ligne063"), std::string::npos);
+            EXPECT_EQ(seconde.find("ligne062"), std::string::npos);
+        }
+    }
+}
+
+// The eclipse listing prints its three ruler columns, the same cells of another kind are not
+// printed; the lunar-ingress page is landscape, the lunar-house page portrait without the closing
+// New Moon.
+TEST_F(AnEphemTest, ImpressionDesMaitresDesIngresEtDesMaisons)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    for (const int genre : {TFormEphemerides::Eclipses, TFormEphemerides::Lunaisons}) {
+        Choisir(genre);
+        fenetre->ButtonCalculerClick();
+        fenetre->NewGrid->SetCells(5, 0, "maitre-essai");
+        const std::filesystem::path pdf = SortiePdf("eclipses.pdf");
+        fenetre->ButtonImprimerClick();
+        EXPECT_EQ(Outil("pdftotext", pdf).find("maitre-essai") != std::string::npos, genre == TFormEphemerides::Eclipses)
+            << genre;
+    }
+    auto paysage = [&](const std::filesystem::path& pdf) {
+        const std::string info = Outil("pdfinfo", pdf);
+        double largeur = 0, hauteur = 0;
+        std::sscanf(info.c_str() + info.find("Page size:"), "Page size: %lf x %lf", &largeur, &hauteur);
+        return largeur > hauteur;
+    };
+    Choisir(TFormEphemerides::IngresLunaires);
+    fenetre->ButtonCalculerClick();
+    std::filesystem::path pdf = SortiePdf("ingres.pdf");
+    fenetre->ButtonImprimerClick();
+    EXPECT_TRUE(paysage(pdf));
+    EXPECT_NE(Outil("pdftotext", pdf).find("entrée de la Lune dans les signes pour l'année 2024"), std::string::npos);
+    Choisir(TFormEphemerides::MaisonsLunaires);
+    fenetre->MaskEditDate->setText("25/03/2024");
+    fenetre->Button1Click();
+    ASSERT_TRUE(fenetre->ButtonImprimer->isEnabled());
+    pdf = SortiePdf("maisons.pdf");
+    fenetre->ButtonImprimerClick();
+    EXPECT_FALSE(paysage(pdf));
+    const std::string texte = Outil("pdftotext", pdf);
+    EXPECT_NE(texte.find("Maisons lunaires"), std::string::npos);
+    // The closing New Moon's date (the seventh) is not printed; the first one is.
+    EXPECT_NE(texte.find(fenetre->GridMaisons->Cells(1, 0).toStdString()), std::string::npos);
+    EXPECT_EQ(texte.find(fenetre->GridMaisons->Cells(1, 168).toStdString()), std::string::npos);
 }
 
 TEST_F(AnEphemTest, F1OuvreLaPageEtEchapFerme)
