@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFontMetrics>
@@ -25,6 +26,7 @@
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
@@ -32,6 +34,8 @@
 #include "core/Varglob.h"
 #include "platform/Avancement.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "core/Ephemeride.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/transits/FenetresTransits.h"
 
@@ -42,6 +46,7 @@ TFormEphemerides* FormEphemerides = nullptr;
 namespace {
 
 const char* const PageAide = "VspHelp.chm::/Ephemerides Annuelles.htm";
+constexpr double Pi = 3.14159265358979323846;
 
 const char* const TextesGenres[14] = {
     "Stations", "Aspects", "Ingrès", "Eclipses (10 ans)", "Série de Saros", "Lunaisons",
@@ -49,7 +54,7 @@ const char* const TextesGenres[14] = {
     "Phases de Vénus", "El. maxi Mercure + Vénus", "Ephem. Lune Noire Vraie", "Equation du temps"};
 
 // The kinds whose search is built; the others wait for theirs.
-bool GenreDisponible(int g) { return g <= TFormEphemerides::Elongations; }
+bool GenreDisponible(int g) { return g >= 0 && g <= TFormEphemerides::EquationTemps; }
 
 const char* const MoisLune[12] = {"JAN", "FEV", "MAR", "AVR", "MAI", "JUN",
                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -180,13 +185,17 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
     Button5 = new QPushButton(QString::fromUtf8("Rétrogradations de Jupiter"), Panel1);
     BtnRetroSaturne = new QPushButton(QString::fromUtf8("Rétrogradations de Saturne"), Panel1);
     ButtonExporter = new QPushButton("Exporter", Panel1);
-    for (QPushButton* b : {Button5, BtnRetroSaturne, ButtonExporter}) {
+    Button4 = new QPushButton("Triples conjonctions", Panel1);
+    for (QPushButton* b : {Button5, BtnRetroSaturne, ButtonExporter, Button4}) {
         gauche->addWidget(b);
         b->hide();
     }
 
     gauche->addStretch(1);
 
+    Image1 = new TImage(this);
+    Image1->hide();
+    CreerPanelTrio();
     NewGrid = new TKStringGrid(this);
     NewGrid->SetAutoSort(false);
     for (int i = 0; i < 11; ++i) NewGrid->Columns().Add();
@@ -210,6 +219,7 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
     connect(Button5, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button5Click(); }); });
     connect(BtnRetroSaturne, &QPushButton::clicked, this,
             [this] { ProtegerAction([this] { BtnRetroSaturneClick(); }); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(ButtonExporter, &QPushButton::clicked, this, [this] { ButtonExporterClick(); });
     connect(Button3, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button3Click(); }); });
     NewGrid->OnSelectCell = [this](TKStringGrid*, int col, int row, bool&) { NewGridSelectCell(col, row); };
@@ -282,7 +292,9 @@ void TFormEphemerides::PreparerColonnes()
 
 void TFormEphemerides::RadioGroupEventClick()
 {
+    modeTrio = false;
     ButtonImprimer->setEnabled(false);
+    Image1->hide();
     maitresAffiches = Genre() == Eclipses;
     NewGrid->ClearAll();
     ligne = -1;
@@ -361,6 +373,26 @@ void TFormEphemerides::ButtonCalculerClick()
     const int32_t annee = SpinEditAnnee->value();
     anneeListe = annee;
     ButtonImprimer->setEnabled(false);
+    pageLuneNoire = pageEquation = false;
+    if (g == LuneNoire || g == EquationTemps) {
+        const int gauche = Panel1->width();
+        Image1->setGeometry(gauche, 0, width() - gauche, height());
+        Image1->SetSize(width() - gauche, height());
+        NewGrid->hide();
+        GridLune->hide();
+        GridMaisons->hide();
+        Image1->show();
+        Image1->raise();
+        if (g == LuneNoire)
+            LongitudesLuneNoire(Image1->Canvas(), true, Image1->width(), Image1->height());
+        else
+            EquationDuTemps(Image1->Canvas(), true, Image1->width(), Image1->height());
+        (g == LuneNoire ? pageLuneNoire : pageEquation) = true;
+        Image1->update();
+        ButtonImprimer->setEnabled(true);
+        return;
+    }
+    Image1->hide();
     NouvelleListe();
     QCoreApplication::processEvents();
 
@@ -523,6 +555,11 @@ void TFormEphemerides::NewGridDblClick()
     if (ligne < 0 || ligne >= NewGrid->RowCount()) return;
     const QString jd = NewGrid->Cells(8, ligne);
     if (jd.isEmpty()) return;  // an empty listing hands nothing over
+    if (modeTrio) {
+        if (!PanelTrio->isHidden()) BitBtnAnnulerTrioClick();
+        Transmettre("Triple conjonction", StrToFloat(jd.toStdString()));
+        return;
+    }
     std::string nom;
     switch (Genre()) {
     case Stations: nom = "Station"; break;
@@ -575,10 +612,7 @@ void TFormEphemerides::Button3Click()
     PanelMoonAspects->hide();
     std::vector<int32_t> aspects;
     if (!LireAspects(aspects)) return;
-    NewGrid->show();
-    NewGrid->ClearAll();
-    ligne = -1;
-    PreparerColonnes();
+    NouvelleListe();
     ColonnesDeuxCorps();
     Remplir(ChercherAspectsLune(SpinEditAnnee->value(), SpinEditMois->value(), RadioGroupQuinzaine->checkedId() == 1,
                                 aspects));
@@ -646,6 +680,18 @@ int HauteurA(TCanvas& c, const QString& nom, int taille)
 
 void TFormEphemerides::ButtonImprimerClick()
 {
+    if (pageEquation || pageLuneNoire) {
+        TImprimante& imprimante = Printer();
+        if (!imprimante.ExecuterDialogue(this)) return;
+        imprimante.SetOrientation(poPortrait);
+        imprimante.BeginDoc();
+        if (pageEquation)
+            EquationDuTemps(imprimante.Canvas());
+        else
+            LongitudesLuneNoire(imprimante.Canvas());
+        imprimante.EndDoc();
+        return;
+    }
     if (!GridMaisons->isHidden()) {
         ImprimerMaisonsLunaires();
         return;
@@ -768,6 +814,267 @@ void TFormEphemerides::ImprimerMaisonsLunaires()
         }
     }
     imprimante.EndDoc();
+}
+
+// ---- The yearly pages ---------------------------------------------------------------------------
+
+void TFormEphemerides::PageAnnuelle(TCanvas& c, const QString& titre, double premier, bool fondBlanc, int largeur,
+                                    int hauteur,
+                                    const std::function<void(double jd, int x, int y, bool premierDuMois)>& jour)
+{
+    if (fondBlanc) {
+        c.Brush.Color = 0xFFFFFF;
+        c.Brush.Style = bsSolid;
+        c.FillRect(Rect(0, 0, largeur, hauteur));
+    }
+    c.Brush.Style = bsClear;
+    const int h = HauteurA(c, "Arial Narrow", 8);
+    PolicePage(c, "Vespra S", 6);
+    const int w = c.TextWidth(QString("A"));
+    const int x0 = 3 * h, y0 = 4 * h, moitie = 39 * h;
+    PolicePage(c, "Arial Narrow", 10, 0, fsBold);
+    c.TextOut(x0, h, titre);
+    // Day d of a month on line d, with a blank line after every fifth day up to the 25th.
+    auto ligne = [](int d) { return d + std::min(d - 1, 25) / 5; };
+    PolicePage(c, "Arial Narrow", 8);
+    for (int bas = 0; bas < 2; ++bas)
+        for (int d = 1; d <= 31; ++d)
+            for (int x : {x0, x0 + 54 * w}) c.TextOut(x, y0 + ligne(d) * h + bas * moitie, QString::number(d));
+    for (int m = 1; m <= 12; ++m)
+        c.TextOut(x0 + 3 * w + ((m - 1) % 6) * 9 * w,
+                  static_cast<int>(Round(y0 + (m > 6 ? moitie : 0) - 0.3 * h)), Q(MoisMajuscules[m]));
+    const int jours = EstBissextile(anneeListe) ? 366 : 365;
+    int mois = 1, decalage = 0, haut = 0;
+    for (int k = 0; k < jours; ++k) {
+        const double jd = premier + k;
+        const int m = static_cast<int>(std::lround(JdVersMois(jd)));
+        const int d = std::stoi(JdVersJour(jd));
+        if (m == 7 && d == 1) {
+            decalage = 0;
+            haut = moitie;
+        } else if (m > mois) {
+            decalage += 9 * w;
+        }
+        mois = m;
+        jour(jd, x0 + decalage, y0 + ligne(d) * h + haut, d == 1);
+    }
+}
+
+void TFormEphemerides::LongitudesLuneNoire(TCanvas& c, bool fondBlanc, int largeur, int hauteur)
+{
+    anneeListe = SpinEditAnnee->value();
+    const double premier = DateVersJd(1, 1, anneeListe, 0.005);
+    ColonneCalcul = 1;
+    CalculerAstre(14, premier);
+    QString lettre = Positions[14][3] <= 0 ? "R" : "D";
+    const int h = HauteurA(c, "Arial Narrow", 8);
+    const int hs = HauteurA(c, "Vespra S", 6);
+    const int g = static_cast<int>(Round(1.2 * std::abs(hs / 2.0 - h / 2.0)));
+    const int w = c.TextWidth(QString("A"));
+    PageAnnuelle(c,
+                 QString::fromUtf8("Ephémérides de la Lune Noire Vraie pour l'année ") + QString::number(anneeListe) +
+                     QString::fromUtf8("  (à 00H00 TU de la date)"),
+                 premier, fondBlanc, largeur, hauteur, [&](double jd, int x, int y, bool premierDuMois) {
+                     ColonneCalcul = 1;
+                     CalculerAstre(14, jd);
+                     const QString l = Positions[14][3] <= 0 ? "R" : "D";
+                     if (l != lettre || premierDuMois) {
+                         PolicePage(c, "Arial Narrow", 8);
+                         c.TextOut(x + 7 * w, y, l);
+                         lettre = l;
+                     }
+                     PolicePage(c, "Vespra S", 6);
+                     c.TextOut(x + 3 * w, y + g, FormaterLongitudeGlyphe(Positions[14][1]));
+                 });
+}
+
+void TFormEphemerides::EquationDuTemps(TCanvas& c, bool fondBlanc, int largeur, int hauteur)
+{
+    anneeListe = SpinEditAnnee->value();
+    const double premier = DateVersJd(1, 1, anneeListe, 0);
+    PolicePage(c, "Vespra S", 6);
+    const int w = c.TextWidth(QString("A"));
+    PageAnnuelle(c,
+                 QString::fromUtf8("Equation du Temps pour l'année ") + QString::number(anneeListe) +
+                     QString::fromUtf8("  (à 00H00 TU de la date)"),
+                 premier, fondBlanc, largeur, hauteur, [&](double jd, int x, int y, bool) {
+                     // The library's routine takes the UT instant itself.
+                     const double heures = CalculerEquationDuTemps(jd);
+                     PolicePage(c, "Arial Narrow", 8);
+                     c.TextOut(x + 3 * w, y, FormaterMinutesSecondes(heures * 60));
+                 });
+}
+
+// ---- Triple conjunctions ----------------------------------------------------------------------
+
+void TFormEphemerides::CreerPanelTrio()
+{
+    PanelTrio = new QFrame(this);
+    PanelTrio->setFrameShape(QFrame::Panel);
+    PanelTrio->setAutoFillBackground(true);
+    auto* g = new QGridLayout(PanelTrio);
+    auto* type = new QGroupBox("      Type de calcul  :  ", PanelTrio);
+    auto* types = new QVBoxLayout(type);
+    RadioGroupTypeCalcul = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QRadioButton(QString::fromUtf8(i == 0 ? "3 planètes au choix" : "Nouvelles Lunes"), type);
+        RadioGroupTypeCalcul->addButton(b, i);
+        types->addWidget(b);
+    }
+    RadioGroupTypeCalcul->button(0)->setChecked(true);
+    g->addWidget(type, 0, 0, 1, 2);
+    QStringList glyphes;
+    for (char c = 'A'; c <= 'J'; ++c) glyphes << QString(QChar(c));
+    glyphes << "M" << "W";
+    CheckListPlanetesTrio = ListeGlyphes(PanelTrio, Q(NomPoliceSymboles), glyphes, 0);
+    g->addWidget(CheckListPlanetesTrio, 0, 2, 6, 1);
+    g->addWidget(new QLabel(QString::fromUtf8("Date début des calculs :"), PanelTrio), 1, 0);
+    MaskEditDateDebutTrio = new QLineEdit(PanelTrio);
+    MaskEditDateDebutTrio->setInputMask("99/99/0000;_");
+    MaskEditDateDebutTrio->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    g->addWidget(MaskEditDateDebutTrio, 1, 1);
+    BitBtn1 = new QPushButton("Now", PanelTrio);
+    g->addWidget(BitBtn1, 2, 1);
+    g->addWidget(new QLabel(QString::fromUtf8("Durée :"), PanelTrio), 3, 0);
+    ComboBoxDuree = new QComboBox(PanelTrio);
+    ComboBoxDuree->addItems({"1 an", "2 ans", "3 ans", "5 ans", "10 ans"});
+    ComboBoxDuree->setCurrentIndex(1);
+    g->addWidget(ComboBoxDuree, 3, 1);
+    g->addWidget(new QLabel(QString::fromUtf8("Orbe en degrés :"), PanelTrio), 4, 0);
+    SpinEditOrbe = new QSpinBox(PanelTrio);
+    SpinEditOrbe->setRange(1, 10);
+    SpinEditOrbe->setValue(10);
+    g->addWidget(SpinEditOrbe, 4, 1);
+    g->addWidget(new QLabel(QString::fromUtf8("Etendue minimum :"), PanelTrio), 5, 0);
+    Editminimum = new QLineEdit(PanelTrio);
+    Editminimum->setReadOnly(true);
+    g->addWidget(Editminimum, 5, 1);
+    g->addWidget(new QLabel(QString::fromUtf8("Date de la dernière grande conjonction :"), PanelTrio), 6, 0);
+    EditLastConj = new QLineEdit(PanelTrio);
+    EditLastConj->setReadOnly(true);
+    g->addWidget(EditLastConj, 6, 1);
+    BtnCalculTrio = new QPushButton("Calculer", PanelTrio);
+    BitBtnAnnulerTrio = new QPushButton("Fermer", PanelTrio);
+    g->addWidget(BtnCalculTrio, 7, 0);
+    g->addWidget(BitBtnAnnulerTrio, 7, 1);
+    PanelTrio->hide();
+    connect(RadioGroupTypeCalcul, &QButtonGroup::idClicked, this, [this] { RadioGroupTypeCalculClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { MaskEditDateDebutTrio->setText(QDate::currentDate().toString("dd/MM/yyyy")); });
+    connect(BtnCalculTrio, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnCalculTrioClick(); }); });
+    connect(BitBtnAnnulerTrio, &QPushButton::clicked, this, [this] { BitBtnAnnulerTrioClick(); });
+}
+
+void TFormEphemerides::Button4Click()
+{
+    Panel1->setEnabled(false);
+    NewGrid->ClearAll();
+    PanelTrio->adjustSize();
+    PanelTrio->move(width() - PanelTrio->width() - 4, 4);
+    PanelTrio->show();
+    PanelTrio->raise();
+}
+
+void TFormEphemerides::BitBtnAnnulerTrioClick()
+{
+    Panel1->setEnabled(true);
+    Image1->hide();
+    PanelTrio->hide();
+}
+
+void TFormEphemerides::RadioGroupTypeCalculClick()
+{
+    const bool lunes = RadioGroupTypeCalcul->checkedId() == 1;
+    ComboBoxDuree->setCurrentIndex(lunes ? 0 : 1);
+    SpinEditOrbe->setValue(lunes ? 5 : 10);
+    Editminimum->clear();
+    EditLastConj->clear();
+    MaskEditDateDebutTrio->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    if (lunes)
+        for (int i = 0; i < CheckListPlanetesTrio->count(); ++i)
+            CheckListPlanetesTrio->item(i)->setCheckState(Qt::Unchecked);
+    CheckListPlanetesTrio->setEnabled(!lunes);
+}
+
+void TFormEphemerides::ColonnesTrio()
+{
+    const char* titres[8] = {"A", "B", "C", "A-B", "A-C", "B-C", "Etendue", "Date"};
+    const int largeurs[8] = {120, 120, 120, 80, 80, 80, 80, 170};
+    for (int i = 0; i < 8; ++i) {
+        NewGrid->Columns()[i]->SetCaption(titres[i]);
+        NewGrid->Columns()[i]->SetWidth(largeurs[i]);
+        PoliceColonne(NewGrid, i, i < 3 ? QString("Vespra S") : QString("Arial"), i < 3 ? 8 : 9);
+    }
+    for (int i = 8; i <= 10; ++i) NewGrid->Columns()[i]->SetWidth(0);
+}
+
+void TFormEphemerides::AfficherTrio(const TTrio& r)
+{
+    AjouterLignes(r.liste.lignes);
+    NewGrid->setFocus();
+    if (r.trouve)
+        Editminimum->setText(Q(FormaterAngleDM(2, r.etendueMin) + " le " + JdVersDate(r.jourMin)));
+}
+
+void TFormEphemerides::BtnCalculTrioClick()
+{
+    int32_t jour = 0, mois = 0, an = 0;
+    if (!ControlerDateSaisie("Date début des calculs", MaskEditDateDebutTrio->text().toStdString(), jour, mois, an))
+        return;
+    static const int32_t Durees[5] = {366, 732, 1096, 1830, 3660};
+    const int32_t duree = Durees[std::max(0, ComboBoxDuree->currentIndex())];
+    const double orbe = SpinEditOrbe->value() * Pi / 180;
+    double debut = DateVersJd(jour, mois, an, 0.005);
+    if (RadioGroupTypeCalcul->checkedId() == 1) {
+        modeTrio = true;
+        NouvelleListe();
+        ColonnesTrio();
+        for (int i = 2; i <= 5; ++i) NewGrid->Columns()[i]->SetWidth(0);
+        Editminimum->clear();
+        EditLastConj->clear();
+        AfficherTrio(ChercherNouvellesLunesConjointes(debut, duree, orbe));
+        return;
+    }
+    std::vector<int32_t> corps;
+    for (int32_t i : ItemsCoches(CheckListPlanetesTrio)) corps.push_back(i < 10 ? i + 1 : i == 10 ? 13 : 22);
+    auto coche = [&](int32_t c) { return std::find(corps.begin(), corps.end(), c) != corps.end(); };
+    const char* refus = coche(1) && coche(2) ? "Ne choisissez pas Soleil ET Lune dans la liste mais cochez l'option 'Nouvelles Lunes' "
+                        : corps.size() >= 4  ? "Limitez le nombre de planètes à 3"
+                        : corps.size() <= 2  ? "Séletionnez au moins 3 planètes"
+                        : coche(13) && coche(22)
+                            ? "Le Noeud Nord et le Noeud Sud ne peuvent pas être sélectionnés en même temps"
+                            : nullptr;
+    if (refus) {
+        AfficherMessage(TypeMessage::Erreur, refus);
+        return;
+    }
+    Editminimum->clear();
+    EditLastConj->clear();
+    // The search starts before the last conjunction of the two slowest bodies of 4 to 11.
+    std::vector<int32_t> lents;
+    for (int32_t c : corps)
+        if (c >= 4 && c <= 11) lents.push_back(c);
+    std::sort(lents.begin(), lents.end());
+    const int32_t q = lents.empty() ? 0 : lents.back(), p = lents.size() < 2 ? 0 : lents[lents.size() - 2];
+    const std::string nom = "Conj" + FormaterEntierZeros(p, 2) + FormaterEntierZeros(q, 2) + ".dta";
+    std::vector<std::string> lignes;
+    std::string erreur;
+    if (p == 0 || !LireFichierTexte(CheminFichier(nom), lignes, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur.empty() ? "Le fichier " + nom + " est manquant" : erreur);
+        return;
+    }
+    const double J = ConjonctionTableAvant(lignes, debut);
+    if (J == 0) {
+        AfficherMessage(TypeMessage::Erreur, "Le fichier " + nom + " ne contient aucune conjonction avant cette date");
+        return;
+    }
+    EditLastConj->setText(Q(JdVersDateBarres(J) + " à " + FormaterHeureHM(JdVersHeureTU(J))));
+    debut = J - (p == 4 ? 100 : 730);
+    MaskEditDateDebutTrio->setText(Q(JdVersDateBarres(debut)));
+    modeTrio = true;
+    NouvelleListe();
+    ColonnesTrio();
+    AfficherTrio(ChercherTriplesConjonctions({corps[0], corps[1], corps[2]}, debut, duree, orbe));
 }
 
 void TFormEphemerides::keyPressEvent(QKeyEvent* e)

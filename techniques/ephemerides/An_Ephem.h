@@ -10,11 +10,13 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -22,9 +24,12 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class TCanvas;
+class TImage;
 class TKStringGrid;
 struct TLigneEphem;
 struct TListeEphem;
+struct TTrio;
 
 class TFormEphemerides : public QWidget {
     Q_OBJECT
@@ -57,6 +62,19 @@ public:
     QPushButton* Button5 = nullptr;
     QPushButton* BtnRetroSaturne = nullptr;
     QPushButton* ButtonExporter = nullptr;
+    QPushButton* Button4 = nullptr;
+    // The triple-conjunction tool.
+    QFrame* PanelTrio = nullptr;
+    QButtonGroup* RadioGroupTypeCalcul = nullptr;
+    QListWidget* CheckListPlanetesTrio = nullptr;
+    QLineEdit* MaskEditDateDebutTrio = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QComboBox* ComboBoxDuree = nullptr;
+    QSpinBox* SpinEditOrbe = nullptr;
+    QLineEdit* Editminimum = nullptr;
+    QLineEdit* EditLastConj = nullptr;
+    QPushButton* BtnCalculTrio = nullptr;
+    QPushButton* BitBtnAnnulerTrio = nullptr;
     QFrame* PanelMaisons = nullptr;
     QLineEdit* MaskEditDate = nullptr;
     QPushButton* Button1 = nullptr;
@@ -64,6 +82,7 @@ public:
     TKStringGrid* NewGrid = nullptr;
     TKStringGrid* GridLune = nullptr;
     TKStringGrid* GridMaisons = nullptr;
+    TImage* Image1 = nullptr;
 
     int Genre() const;
 
@@ -81,7 +100,15 @@ public:
     void Button5Click();
     void BtnRetroSaturneClick();
     void ButtonExporterClick();
+    void Button4Click();
+    void BitBtnAnnulerTrioClick();
+    void RadioGroupTypeCalculClick();
+    void BtnCalculTrioClick();
     void ButtonImprimerClick();
+    // The yearly pages, drawn on any canvas (the window's image, the printer, a recording one);
+    // `fondBlanc` fills the given size white first.
+    void LongitudesLuneNoire(TCanvas& c, bool fondBlanc = false, int largeur = 0, int hauteur = 0);
+    void EquationDuTemps(TCanvas& c, bool fondBlanc = false, int largeur = 0, int hauteur = 0);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -105,6 +132,14 @@ private:
     QString titreListe;      // the listing's title, printed as its heading
     int32_t anneeListe = 0;  // the year of the last "Calculer"
     bool maitresAffiches = false;
+    bool pageLuneNoire = false, pageEquation = false;
+    bool modeTrio = false;
+    void CreerPanelTrio();
+    void ColonnesTrio();
+    void AfficherTrio(const TTrio& r);
+    // The frame of both yearly pages, then each day's place on it.
+    void PageAnnuelle(TCanvas& c, const QString& titre, double premier, bool fondBlanc, int largeur, int hauteur,
+                      const std::function<void(double jd, int x, int y, bool premierDuMois)>& jour);
     int colonne = 0, ligne = -1;
     int colonneLune = 0, ligneLune = -1;
 };

@@ -874,3 +874,98 @@ TBouclesEphem ChercherBoucles(int32_t corps, double jdDebut, int32_t jours, cons
     }
     return b;
 }
+
+// ---- Triple conjunctions -----------------------------------------------------------------------
+
+double SeparationPliee(double a, double b)
+{
+    const double s = NormaliserAngle(a - b);
+    return s > Pi ? 2 * Pi - s : s;
+}
+
+double ConjonctionTableAvant(const std::vector<std::string>& lignes, double jd)
+{
+    for (const std::string& texte : lignes) {
+        std::istringstream ss(texte);
+        double j;
+        if (ss >> j && j < jd) return j;
+    }
+    return 0;
+}
+
+namespace {
+
+std::string CorpsEtLongitude(int32_t corps)
+{
+    // The South Node has its own glyph, off the run of the others.
+    return (corps == 22 ? std::string("W") : Lettre(64 + corps)) + " " + FormaterLongitudeGlyphe(Positions[corps][1]);
+}
+
+void PlusPetiteEtendue(TTrio& r, double etendue, double t)
+{
+    if (etendue <= r.etendueMin) {
+        r.etendueMin = etendue;
+        r.jourMin = t;
+        r.trouve = true;
+    }
+}
+
+}  // namespace
+
+TTrio ChercherTriplesConjonctions(const std::array<int32_t, 3>& corps, double debut, int32_t jours, double orbe)
+{
+    TTrio r;
+    // Separations folded into 0..180°, so that three bodies on either side of 0° Aries are found.
+    for (double t = debut; t < debut + jours; t += 1) {
+        double lon[3];
+        for (int i = 0; i < 3; ++i) lon[i] = Astre(corps[i], t).lon;
+        const double ab = SeparationPliee(lon[0], lon[1]), ac = SeparationPliee(lon[0], lon[2]),
+                     bc = SeparationPliee(lon[1], lon[2]);
+        if (ab > orbe || ac > orbe || bc > orbe) continue;
+        const double etendue = std::max({ab, ac, bc});
+        PlusPetiteEtendue(r, etendue, t);
+        TLigneEphem l;
+        l.jd = t;
+        for (int i = 0; i < 3; ++i) l.cellules[i] = CorpsEtLongitude(corps[i]);
+        l.cellules[3] = FormaterAngleDM(2, ab);
+        l.cellules[4] = FormaterAngleDM(2, ac);
+        l.cellules[5] = FormaterAngleDM(2, bc);
+        l.cellules[6] = FormaterAngleDM(2, etendue);
+        l.cellules[7] = JdVersDate(t) + "  " + FormaterHeureHM(JdVersHeureTU(t));
+        l.cellules[8] = FormatFloat("0.000", t);
+        r.liste.lignes.push_back(l);
+    }
+    return r;
+}
+
+TTrio ChercherNouvellesLunesConjointes(double debut, int32_t jours, double orbe)
+{
+    TTrio r;
+    const double fin = debut + jours;
+    double k;
+    double t = ChercherDerniereSyzygie(k, debut);
+    const double e = NormaliserAngle(Astre(2, t).lon - Astre(1, t).lon);
+    const double b = e <= Pi / 2 ? k : k + 0.25;
+    for (double f = 0; t < fin; f += 0.25) {
+        double phase;
+        t = DatePhaseLunaire(phase, b, f);
+        if (phase != 0) continue;
+        t += CorrectionAspect(1, 2, 0, t);
+        const double soleil = Astre(1, t).lon;
+        const std::string texteSoleil = "AB " + FormaterLongitudeGlyphe(soleil);
+        for (int32_t p = 3; p <= 10; ++p) {
+            const double d = SeparationPliee(soleil, Astre(p, t).lon);
+            if (d > orbe) continue;
+            PlusPetiteEtendue(r, d, t);
+            TLigneEphem l;
+            l.jd = t;
+            l.cellules[0] = texteSoleil;
+            l.cellules[1] = CorpsEtLongitude(p);
+            l.cellules[6] = FormaterAngleDM(2, d);
+            l.cellules[7] = JdVersDate(t) + "  " + FormaterHeureHM(JdVersHeureTU(t));
+            l.cellules[8] = FormatFloat("0.000", t);
+            r.liste.lignes.push_back(l);
+        }
+    }
+    return r;
+}

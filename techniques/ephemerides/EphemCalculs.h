@@ -88,3 +88,20 @@ struct TBouclesEphem {
     std::vector<std::string> fichier;
 };
 TBouclesEphem ChercherBoucles(int32_t corps, double jdDebut, int32_t jours, const TProgressionEphem& progression = {});
+
+// The separation of two longitudes (radians), folded into 0..pi.
+double SeparationPliee(double a, double b);
+// The first Julian day of a conjunction table's lines (latest first) earlier than jd; 0 when none.
+double ConjonctionTableAvant(const std::vector<std::string>& lignes, double jd);
+// A triple-conjunction search: its rows, and the smallest extent found (radians) with its day.
+struct TTrio {
+    TListeEphem liste;
+    double etendueMin = 50 * 3.14159265358979323846 / 180;
+    double jourMin = 0;
+    bool trouve = false;
+};
+// The days from `debut` (UT, `jours` of them) on which the three bodies (program numbers; 13
+// North Node, 22 South Node) lie within `orbe` (radians) of each other.
+TTrio ChercherTriplesConjonctions(const std::array<int32_t, 3>& corps, double debut, int32_t jours, double orbe);
+// The New Moons from `debut` over `jours` days within `orbe` of a planet (Mercury to Pluto).
+TTrio ChercherNouvellesLunesConjointes(double debut, int32_t jours, double orbe);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 #include <QUrl>
@@ -33,6 +35,8 @@
 #include "data/EnterData.h"
 #include "platform/Aide.h"
 #include "platform/Avancement.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "techniques/ephemerides/An_Ephem.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/transits/FixtureCurie.h"
@@ -90,8 +94,7 @@ TEST_F(AnEphemTest, SeulsLesGenresConstruitsSontProposes)
 {
     EXPECT_TRUE(FenetreEnregistree("TFormEphemerides"));
     for (int g = 0; g < 14; ++g) {
-        const bool construit = g <= 11;  // the drawn pages are not built yet
-        EXPECT_EQ(fenetre->GroupeEvenements->button(g)->isEnabled(), construit) << g;
+        EXPECT_TRUE(fenetre->GroupeEvenements->button(g)->isEnabled()) << g;
     }
     EXPECT_FALSE(fenetre->ButtonImprimer->isEnabled());
     EXPECT_TRUE(fenetre->CheckBoxMoonOnly->isEnabled());
@@ -448,6 +451,137 @@ TEST_F(AnEphemTest, ImpressionDesMaitresDesIngresEtDesMaisons)
     // The closing New Moon's date (the seventh) is not printed; the first one is.
     EXPECT_NE(texte.find(fenetre->GridMaisons->Cells(1, 0).toStdString()), std::string::npos);
     EXPECT_EQ(texte.find(fenetre->GridMaisons->Cells(1, 168).toStdString()), std::string::npos);
+}
+
+// The equation-of-time page of 2024 on a recording canvas: 366 values, in the library's minutes
+// and seconds (swetest -ut: 11 February -14m11s, 3 November 16m27s), January's 31st on line 36.
+TEST_F(AnEphemTest, PageDeLEquationDuTemps)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    TCanvasEnregistreur c(2000, 3000);
+    fenetre->EquationDuTemps(c);
+    std::vector<const TTrace*> valeurs;
+    const QRegularExpression forme("^[ -][ \\d]\\dm[ \\d]\\ds$");
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+        if (forme.match(t->Texte).hasMatch()) valeurs.push_back(t);
+    ASSERT_EQ(valeurs.size(), 366u);
+    EXPECT_EQ(valeurs[31 + 10]->Texte, "-14m11s");
+    EXPECT_EQ(valeurs[305 + 2]->Texte, " 16m27s");
+    // Lines: the 1st of January on line 1, its 31st on line 36; July starts the lower half.
+    const int h1 = valeurs[0]->Points[0].y(), h2 = valeurs[1]->Points[0].y();
+    const int ligne = h2 - h1;
+    EXPECT_EQ(valeurs[30]->Points[0].y(), h1 + 35 * ligne);
+    EXPECT_EQ(valeurs[182]->Points[0].y(), h1 + 39 * ligne);
+    EXPECT_EQ(valeurs[182]->Points[0].x(), valeurs[0]->Points[0].x());
+    EXPECT_GT(valeurs[31]->Points[0].x(), valeurs[0]->Points[0].x());
+    EXPECT_EQ(c.Textes(QString::fromUtf8("Equation du Temps pour l'année 2024  (à 00H00 TU de la date)")).size(), 1u);
+}
+
+// The true Black Moon's page of 2024: 1 January 13°57' Virgo retrograde, 1 July 26°30' Virgo
+// direct (swetest's osculating apogee), the direction drawn on each month's first line.
+TEST_F(AnEphemTest, PageDeLaLuneNoireVraie)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    TCanvasEnregistreur c(2000, 3000);
+    fenetre->LongitudesLuneNoire(c);
+    std::vector<const TTrace*> valeurs;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+        if (t->Font.Name == "Vespra S" && t->Texte.size() == 5) valeurs.push_back(t);
+    ASSERT_EQ(valeurs.size(), 366u);
+    EXPECT_EQ(valeurs[0]->Texte, "13f57");
+    EXPECT_EQ(valeurs[182]->Texte, "26f30");
+    auto lettre = [&](int jour) {
+        for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+            if ((t->Texte == "R" || t->Texte == "D") && std::abs(t->Points[0].y() - valeurs[jour]->Points[0].y()) < 8 &&
+                t->Points[0].x() > valeurs[jour]->Points[0].x() && t->Points[0].x() < valeurs[jour]->Points[0].x() + 60)
+                return t->Texte;
+        return QString();
+    };
+    EXPECT_EQ(lettre(0), "R");
+    EXPECT_EQ(lettre(182), "D");
+}
+
+// "Calculer" draws the page on the window's image and "Imprimer" prints it to one portrait page.
+TEST_F(AnEphemTest, PagesDessineesALEcranEtImprimees)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    Choisir(TFormEphemerides::EquationTemps);
+    fenetre->ButtonCalculerClick();
+    EXPECT_FALSE(fenetre->Image1->isHidden());
+    EXPECT_TRUE(fenetre->NewGrid->isHidden());
+    ASSERT_TRUE(fenetre->ButtonImprimer->isEnabled());
+    const std::filesystem::path pdf = SortiePdf("equation.pdf");
+    fenetre->ButtonImprimerClick();
+    const std::string texte = Outil("pdftotext", pdf);
+    EXPECT_NE(texte.find("Equation du Temps pour l"), std::string::npos);
+    EXPECT_NE(texte.find("-14m11s"), std::string::npos);
+    EXPECT_EQ(std::count(texte.begin(), texte.end(), '\f'), 1);
+    Choisir(TFormEphemerides::Stations);
+    EXPECT_TRUE(fenetre->Image1->isHidden());
+}
+
+// The triple-conjunction tool through its handlers: the refusals as written, Mars, Jupiter and
+// Saturn from 01/01/2021 starting 730 days before their conjunction of 21/12/2020, Venus among
+// the two slowest 100 days before, an impossible date refused.
+TEST_F(AnEphemTest, TriplesConjonctionsParLePanneau)
+{
+    EXPECT_TRUE(fenetre->Button4->isHidden());
+    fenetre->Button4Click();
+    EXPECT_FALSE(fenetre->PanelTrio->isHidden());
+    EXPECT_FALSE(fenetre->Panel1->isEnabled());
+    auto cocher = [&](std::initializer_list<int> items) {
+        for (int i = 0; i < fenetre->CheckListPlanetesTrio->count(); ++i)
+            fenetre->CheckListPlanetesTrio->item(i)->setCheckState(Qt::Unchecked);
+        for (int i : items) fenetre->CheckListPlanetesTrio->item(i)->setCheckState(Qt::Checked);
+    };
+    const struct {
+        std::initializer_list<int> items;
+        const char* message;
+    } refus[] = {
+        {{0, 1, 4}, "Ne choisissez pas Soleil ET Lune dans la liste mais cochez l'option 'Nouvelles Lunes' "},
+        {{3, 4, 5, 6}, "Limitez le nombre de planètes à 3"},
+        {{4, 5}, "Séletionnez au moins 3 planètes"},
+        {{4, 10, 11}, "Le Noeud Nord et le Noeud Sud ne peuvent pas être sélectionnés en même temps"},
+    };
+    for (const auto& c : refus) {
+        cocher(c.items);
+        EffacerMessagesEnregistres();
+        fenetre->BtnCalculTrioClick();
+        ASSERT_EQ(MessagesEnregistres().size(), 1u) << c.message;
+        EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
+        EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
+    }
+    cocher({4, 5, 6});
+    fenetre->MaskEditDateDebutTrio->setText("31/02/2024");
+    EffacerMessagesEnregistres();
+    fenetre->BtnCalculTrioClick();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("Date début des calculs"), std::string::npos);
+    EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
+
+    fenetre->ComboBoxDuree->setCurrentIndex(4);  // 10 ans
+    fenetre->SpinEditOrbe->setValue(5);
+    fenetre->MaskEditDateDebutTrio->setText("01/01/2021");
+    EffacerMessagesEnregistres();
+    fenetre->BtnCalculTrioClick();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_TRUE(fenetre->EditLastConj->text().startsWith("21/12/2020")) << fenetre->EditLastConj->text().toStdString();
+    // Days from the last conjunction shown to the start written back into the date field.
+    auto avance = [&] {
+        const QString lu = fenetre->EditLastConj->text(), d = fenetre->MaskEditDateDebutTrio->text();
+        const double j = DateHeureTexteVersJd(lu.left(10).toStdString(), lu.mid(13, 2).toStdString() + "h" +
+                                                                              lu.mid(16, 2).toStdString() + "m00", 0);
+        return DateVersJd(d.left(2).toInt(), d.mid(3, 2).toInt(), d.mid(6).toInt(), 0.5) - j;
+    };
+    EXPECT_NEAR(avance(), -730, 1);
+    cocher({1, 3, 5});  // Moon, Venus, Jupiter: Venus among the two slowest
+    fenetre->MaskEditDateDebutTrio->setText("01/01/2021");
+    fenetre->BtnCalculTrioClick();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_NEAR(avance(), -100, 1);
+    fenetre->BitBtnAnnulerTrioClick();
+    EXPECT_TRUE(fenetre->PanelTrio->isHidden());
+    EXPECT_TRUE(fenetre->Panel1->isEnabled());
 }
 
 TEST_F(AnEphemTest, F1OuvreLaPageEtEchapFerme)

@@ -582,6 +582,51 @@ TEST_F(EphemCalculsTest, BouclesDeJupiterListentSesStationsEtEcriventUneLignePar
     }
 }
 
+// ---- Triple conjunctions -----------------------------------------------------------------------
+
+// Separations are folded into 0..180°: three bodies at 355°, 2° and 8° lie within 13° of each
+// other (plain differences would put 355° and 2° 353° apart).
+TEST_F(EphemCalculsTest, SeparationsPlieesAutourDuPointVernal)
+{
+    const double r = 3.14159265358979323846 / 180;
+    const struct {
+        double a, b, ecart;
+    } cas[] = {{355, 2, 7}, {2, 355, 7}, {355, 8, 13}, {2, 8, 6}, {10, 190, 180}, {0, 359.5, 0.5}};
+    for (const auto& c : cas) EXPECT_NEAR(SeparationPliee(c.a * r, c.b * r) / r, c.ecart, 1e-9) << c.a << " " << c.b;
+}
+
+// Every day listed has the three bodies within the orb by swetest's longitudes; the Sun, Saturn
+// and Neptune of March 2025 straddle 0° Aries and are found.
+TEST_F(EphemCalculsTest, TriplesConjonctionsDeSwetest)
+{
+    const double r = 3.14159265358979323846 / 180;
+    const TTrio t = ChercherTriplesConjonctions({1, 7, 9}, DateVersJd(1, 3, 2025, 0.005), 60, 10 * r);
+    ASSERT_FALSE(t.liste.lignes.empty());
+    bool autourDuPointVernal = false;
+    for (const TLigneEphem& l : t.liste.lignes) {
+        double lon[3];
+        for (int i = 0; i < 3; ++i) lon[i] = Swe(CorpsSwe(l.cellules[i][0]), l.jd).first;
+        double etendue = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j) etendue = std::max(etendue, std::fabs(Plier(lon[i] - lon[j])));
+        EXPECT_LE(etendue, 10.001) << l.cellules[7];
+        if (std::max({lon[0], lon[1], lon[2]}) > 340 && std::min({lon[0], lon[1], lon[2]}) < 20)
+            autourDuPointVernal = true;
+    }
+    EXPECT_TRUE(autourDuPointVernal);
+    EXPECT_TRUE(t.trouve);
+    EXPECT_LE(t.etendueMin, 10 * r);
+}
+
+// The last conjunction of a table (latest first) strictly earlier than the day.
+TEST_F(EphemCalculsTest, DerniereConjonctionDUneTable)
+{
+    const std::vector<std::string> lignes = {"2460000.5", "2459204.5", "2451700.0"};
+    EXPECT_EQ(ConjonctionTableAvant(lignes, 2460100), 2460000.5);
+    EXPECT_EQ(ConjonctionTableAvant(lignes, 2460000.5), 2459204.5);
+    EXPECT_EQ(ConjonctionTableAvant(lignes, 2451000), 0);
+}
+
 // ---- Lunations ---------------------------------------------------------------------------------
 
 TEST_F(EphemCalculsTest, LunaisonsDe2024DuDernierQuartierDeJanvierAuPremierApresLe31Decembre)
