@@ -560,6 +560,7 @@ void TFormAffSmpl::FormCreate()
 void TFormAffSmpl::ConnecterSousFenetre()
 {
     if (!sousFenetre_) return;
+    ApercevoirTouchesDuCadre();
     connect(sousFenetre_, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates ancien, Qt::WindowStates nouveau) {
                 const bool actif = nouveau.testFlag(Qt::WindowActive);

@@ -238,6 +238,8 @@ private:
     void RemplirGridLilith();
     void LireDegresPrenatals();
     void ConnecterSousFenetre();
+    // The keys typed while the MDI frame or its scroll area has the focus reach this window too.
+    void ApercevoirTouchesDuCadre();
     void MontrerMenus(bool montrer);
     QAction* NouvelleAction(QObject* parent, const char* titre, const char* gestionnaire);
     void MettreAJourMenus();

@@ -171,6 +171,21 @@ void TFormAffSmpl::ConnecterInteraction()
     for (QWidget* enfant : findChildren<QWidget*>()) enfant->installEventFilter(apercu);
 }
 
+void TFormAffSmpl::ApercevoirTouchesDuCadre()
+{
+    TApercuTouches* apercu = nullptr;
+    for (QObject* enfant : children())
+        if (auto* a = dynamic_cast<TApercuTouches*>(enfant)) apercu = a;
+    if (!apercu || !sousFenetre_) return;
+    // A newly opened or clicked frame can hold the focus itself, and a key it does not use goes
+    // up to the main window, past this one.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        w->removeEventFilter(apercu);
+        w->installEventFilter(apercu);
+        if (w == sousFenetre_) break;
+    }
+}
+
 // ============================================================================================
 // The wheel under the mouse
 // ============================================================================================

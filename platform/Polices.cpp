@@ -73,15 +73,15 @@ QStringList EnregistrerPolices()
 
 void InstallerSubstitutionsPolices()
 {
-    // Liberation keeps the metrics of Arial, Times New Roman and Courier New, so labels fit
-    // where the layouts measured them; "Consolas" is the family of our own Consola.ttf.
+    // Liberation keeps the metrics of Arial, Arial Narrow, Times New Roman and Courier New, so
+    // labels fit where the layouts measured them; "Consolas" is the family of our own Consola.ttf.
     struct Substitution {
         const char* windows;
         const char* libre;
     };
     static const Substitution substitutions[] = {
         {"Arial", "Liberation Sans"},
-        {"Arial Narrow", "Liberation Sans"},
+        {"Arial Narrow", "Liberation Sans Narrow"},
         {"MS Sans Serif", "Liberation Sans"},
         {"Times New Roman", "Liberation Serif"},
         {"Courier New", "Liberation Mono"},

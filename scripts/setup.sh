@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6svg6
   libswe-dev swe-basic-data swe-standard-data swetest
   libgtest-dev libgmock-dev libgif-dev libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth x11-apps imagemagick xdotool
   tzdata python3 iso-codes
 )

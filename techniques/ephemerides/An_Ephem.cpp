@@ -2,10 +2,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -26,10 +26,16 @@
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "platform/Avancement.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "core/Ephemeride.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/transits/FenetresTransits.h"
 
@@ -40,6 +46,7 @@ TFormEphemerides* FormEphemerides = nullptr;
 namespace {
 
 const char* const PageAide = "VspHelp.chm::/Ephemerides Annuelles.htm";
+constexpr double Pi = 3.14159265358979323846;
 
 const char* const TextesGenres[14] = {
     "Stations", "Aspects", "Ingrès", "Eclipses (10 ans)", "Série de Saros", "Lunaisons",
@@ -47,11 +54,7 @@ const char* const TextesGenres[14] = {
     "Phases de Vénus", "El. maxi Mercure + Vénus", "Ephem. Lune Noire Vraie", "Equation du temps"};
 
 // The kinds whose search is built; the others wait for theirs.
-bool GenreDisponible(int g)
-{
-    return g <= TFormEphemerides::Lunaisons || g == TFormEphemerides::IngresLunaires ||
-           g == TFormEphemerides::MaisonsLunaires;
-}
+bool GenreDisponible(int g) { return g >= 0 && g <= TFormEphemerides::EquationTemps; }
 
 const char* const MoisLune[12] = {"JAN", "FEV", "MAR", "AVR", "MAI", "JUN",
                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -78,7 +81,7 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
     gauche->setContentsMargins(4, 4, 4, 4);
     ButtonCalculer = new QPushButton("Calculer", Panel1);
     ButtonImprimer = new QPushButton("Imprimer", Panel1);
-    ButtonImprimer->setEnabled(false);  // printing comes with its own work
+    ButtonImprimer->setEnabled(false);  // until a kind has produced its output
     gauche->addWidget(ButtonCalculer);
     gauche->addWidget(ButtonImprimer);
     auto* ligneAnnee = new QHBoxLayout;
@@ -87,16 +90,6 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
     SpinEditAnnee->setRange(1000, 2200);
     ligneAnnee->addWidget(SpinEditAnnee);
     gauche->addLayout(ligneAnnee);
-    // Under the year, where it shows whatever panel the kind opens below.
-    LabelProgression = new QLabel(QString::fromUtf8("Calcul en cours (Echap pour arrêter)"), Panel1);
-    LabelProgression->setWordWrap(true);
-    Progression = new QProgressBar(Panel1);
-    Progression->setRange(0, 100);
-    gauche->addWidget(LabelProgression);
-    gauche->addWidget(Progression);
-    LabelProgression->hide();
-    Progression->hide();
-
     RadioGroupEvent = new QGroupBox(QString::fromUtf8("               Evénements              "), Panel1);
     auto* evenements = new QVBoxLayout(RadioGroupEvent);
     evenements->setSpacing(1);
@@ -143,7 +136,6 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
     for (int i : {0, 3, 4, 5, 8}) CheckListAspect->item(i)->setCheckState(Qt::Checked);
     aspects->addWidget(CheckListAspect);
     CheckBoxMoonOnly = new QCheckBox(QString::fromUtf8("Lune uniqt."), PanelAspects);
-    CheckBoxMoonOnly->setEnabled(false);  // the Moon's fortnight is not listed yet
     aspects->addWidget(CheckBoxMoonOnly);
     gauche->addWidget(PanelAspects);
 
@@ -163,8 +155,43 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
     boutons->addWidget(Button2);
     maisons->addLayout(boutons);
 
+    PanelMoonAspects = new QFrame(this);
+    PanelMoonAspects->setFrameShape(QFrame::Panel);
+    PanelMoonAspects->setAutoFillBackground(true);
+    auto* lune = new QVBoxLayout(PanelMoonAspects);
+    auto* ligneMois = new QHBoxLayout;
+    ligneMois->addWidget(new QLabel("Mois :", PanelMoonAspects));
+    SpinEditMois = new QSpinBox(PanelMoonAspects);
+    SpinEditMois->setRange(1, 12);
+    ligneMois->addWidget(SpinEditMois);
+    lune->addLayout(ligneMois);
+    auto* quinzaine = new QGroupBox("Quinzaine", PanelMoonAspects);
+    auto* quinzaines = new QHBoxLayout(quinzaine);
+    RadioGroupQuinzaine = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QRadioButton(QString::fromUtf8(i == 0 ? "1ère" : "2ème"), quinzaine);
+        RadioGroupQuinzaine->addButton(b, i);
+        quinzaines->addWidget(b);
+    }
+    RadioGroupQuinzaine->button(0)->setChecked(true);
+    lune->addWidget(quinzaine);
+    Button3 = new QPushButton("Ok", PanelMoonAspects);
+    lune->addWidget(Button3);
+
+    Button5 = new QPushButton(QString::fromUtf8("Rétrogradations de Jupiter"), Panel1);
+    BtnRetroSaturne = new QPushButton(QString::fromUtf8("Rétrogradations de Saturne"), Panel1);
+    ButtonExporter = new QPushButton("Exporter", Panel1);
+    Button4 = new QPushButton("Triples conjonctions", Panel1);
+    for (QPushButton* b : {Button5, BtnRetroSaturne, ButtonExporter, Button4}) {
+        gauche->addWidget(b);
+        b->hide();
+    }
+
     gauche->addStretch(1);
 
+    Image1 = new TImage(this);
+    Image1->hide();
+    CreerPanelTrio();
     NewGrid = new TKStringGrid(this);
     NewGrid->SetAutoSort(false);
     for (int i = 0; i < 11; ++i) NewGrid->Columns().Add();
@@ -180,10 +207,17 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
     for (const char* titre : {"Mais", "Date", "Heure", "Longit"}) GridMaisons->Columns().Add()->SetCaption(titre);
     PoliceColonne(GridMaisons, 3, symboles, 8);
 
+    connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
     connect(GroupeEvenements, &QButtonGroup::idClicked, this, [this] { RadioGroupEventClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button5Click(); }); });
+    connect(BtnRetroSaturne, &QPushButton::clicked, this,
+            [this] { ProtegerAction([this] { BtnRetroSaturneClick(); }); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(ButtonExporter, &QPushButton::clicked, this, [this] { ButtonExporterClick(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button3Click(); }); });
     NewGrid->OnSelectCell = [this](TKStringGrid*, int col, int row, bool&) { NewGridSelectCell(col, row); };
     NewGrid->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { NewGridDblClick(); }); };
     GridLune->OnSelectCell = [this](TKStringGrid*, int col, int row, bool&) { GridLuneSelectCell(col, row); };
@@ -213,6 +247,9 @@ void TFormEphemerides::FormCreate()
     GridMaisons->hide();
     GridLune->hide();
     PanelMaisons->hide();
+    PanelMoonAspects->adjustSize();
+    PanelMoonAspects->move((W - PanelMoonAspects->width()) / 2, (H - PanelMoonAspects->height()) / 2);
+    PanelMoonAspects->hide();
     RadioGroupEventClick();
     showMaximized();
 }
@@ -251,6 +288,10 @@ void TFormEphemerides::PreparerColonnes()
 
 void TFormEphemerides::RadioGroupEventClick()
 {
+    modeTrio = false;
+    ButtonImprimer->setEnabled(false);
+    Image1->hide();
+    maitresAffiches = Genre() == Eclipses;
     NewGrid->ClearAll();
     ligne = -1;
     PreparerColonnes();
@@ -281,107 +322,135 @@ bool TFormEphemerides::LireAspects(std::vector<int32_t>& aspects)
     return true;
 }
 
-void TFormEphemerides::Remplir(const TListeEphem& liste)
+// The result grid shown, emptied, with the columns every kind starts from.
+void TFormEphemerides::NouvelleListe()
 {
-    for (const TLigneEphem& l : liste.lignes) {
-        NewGrid->AddRow();
-        const int r = NewGrid->RowCount() - 1;
-        for (int c = 0; c < 11; ++c)
-            if (!l.cellules[c].empty()) NewGrid->SetCells(c, r, Q(l.cellules[c]));
-    }
-    setWindowTitle(Q(liste.titre));
-    for (const std::string& a : liste.avertissements) AfficherMessage(TypeMessage::Avertissement, a);
-}
-
-void TFormEphemerides::ButtonCalculerClick()
-{
-    if (calculEnCours) return;  // one computation at a time
-    const int g = Genre();
-    if (!GenreDisponible(g)) return;
-    const int32_t annee = SpinEditAnnee->value();
     NewGrid->show();
     GridLune->hide();
     GridMaisons->hide();
     NewGrid->ClearAll();
     ligne = -1;
     PreparerColonnes();
+}
+
+void TFormEphemerides::AjouterLignes(const std::vector<TLigneEphem>& lignes)
+{
+    for (const TLigneEphem& l : lignes) {
+        NewGrid->AddRow();
+        const int r = NewGrid->RowCount() - 1;
+        for (int c = 0; c < 11; ++c)
+            if (!l.cellules[c].empty()) NewGrid->SetCells(c, r, Q(l.cellules[c]));
+    }
+}
+
+void TFormEphemerides::Remplir(const TListeEphem& liste)
+{
+    AjouterLignes(liste.lignes);
+    titreListe = Q(Copy(liste.titre, 1, 100));
+    setWindowTitle(titreListe);
+    for (const std::string& a : liste.avertissements) AfficherMessage(TypeMessage::Avertissement, a);
+    ButtonImprimer->setEnabled(true);
+}
+
+// Columns 1 and 2 hold the two bodies' longitudes.
+void TFormEphemerides::ColonnesDeuxCorps()
+{
+    NewGrid->Columns()[2]->SetWidth(7 * largeurA);
+    NewGrid->Columns()[1]->SetCaption("P1");
+    NewGrid->Columns()[2]->SetCaption("P2");
+    PoliceColonne(NewGrid, 2, Q(NomPoliceSymboles), 7);
+}
+
+void TFormEphemerides::ButtonCalculerClick()
+{
+    if (TRechercheLongue::EnCours()) return;  // one computation at a time
+    const int g = Genre();
+    if (!GenreDisponible(g)) return;
+    const int32_t annee = SpinEditAnnee->value();
+    anneeListe = annee;
+    ButtonImprimer->setEnabled(false);
+    pageLuneNoire = pageEquation = false;
+    if (g == LuneNoire || g == EquationTemps) {
+        const int gauche = Panel1->width();
+        Image1->setGeometry(gauche, 0, width() - gauche, height());
+        Image1->SetSize(width() - gauche, height());
+        NewGrid->hide();
+        GridLune->hide();
+        GridMaisons->hide();
+        Image1->show();
+        Image1->raise();
+        if (g == LuneNoire)
+            LongitudesLuneNoire(Image1->Canvas(), true, Image1->width(), Image1->height());
+        else
+            EquationDuTemps(Image1->Canvas(), true, Image1->width(), Image1->height());
+        (g == LuneNoire ? pageLuneNoire : pageEquation) = true;
+        Image1->update();
+        ButtonImprimer->setEnabled(true);
+        return;
+    }
+    Image1->hide();
+    NouvelleListe();
     QCoreApplication::processEvents();
 
     if (g == Lunaisons) {
-        NewGrid->Columns()[2]->SetWidth(7 * largeurA);
-        NewGrid->Columns()[1]->SetCaption("P1");
-        NewGrid->Columns()[2]->SetCaption("P2");
-        PoliceColonne(NewGrid, 2, Q(NomPoliceSymboles), 7);
+        ColonnesDeuxCorps();
         Remplir(ChercherLunaisons(annee));
         AjusterColonnes();
         return;
     }
+    const struct {
+        int genre;
+        TListeEphem (*chercher)(int32_t);
+    } listes[3] = {{Occultations, ChercherOccultations},
+                   {PhasesMercure, ChercherPhasesMercure},
+                   {PhasesVenus, ChercherPhasesVenus}};
+    for (const auto& l : listes)
+        if (g == l.genre) {
+            Remplir(l.chercher(annee));
+            AjusterColonnes();
+            return;
+        }
     if (g == IngresLunaires) {
         NewGrid->hide();
         GridLune->show();
         IngresLunairesDansGrille(annee);
+        ButtonImprimer->setEnabled(true);
         return;
     }
     std::vector<int32_t> aspects;
     if (!LireAspects(aspects)) return;
     if (g == MaisonsLunaires) return;  // the table comes from its own panel
-    const QString symboles = Q(NomPoliceSymboles);
     switch (g) {
     case Stations: Remplir(ChercherStations(annee)); AjusterColonnes(); break;
     case Ingres: Remplir(ChercherIngres(annee)); AjusterColonnes(); break;
     case Aspects: {
-        const int w = largeurA;
-        NewGrid->Columns()[2]->SetWidth(7 * w);
-        NewGrid->Columns()[1]->SetCaption("P1");
-        NewGrid->Columns()[2]->SetCaption("P2");
-        PoliceColonne(NewGrid, 2, symboles, 7);
-        NewGrid->Columns()[4]->SetWidth(7 * w);
-        NewGrid->Columns()[4]->SetCaption(QString::fromUtf8("Sép. ang."));
-        // Ten years take a while: the window stays painted, shows how far it is, and Esc stops it.
-        calculEnCours = true;
-        annuler = false;
-        for (QWidget* w : {static_cast<QWidget*>(ButtonCalculer), static_cast<QWidget*>(RadioGroupEvent),
-                           static_cast<QWidget*>(SpinEditAnnee), static_cast<QWidget*>(PanelAspects)})
-            w->setEnabled(false);
-        LabelProgression->show();
-        Progression->setValue(0);
-        Progression->show();
-        QElapsedTimer horloge;
-        horloge.start();
-        const TListeEphem l =
-            ChercherAspects(annee, RadioGroupPlanets->checkedId(), aspects, [&](double fraction) {
-                if (fraction == 0 || horloge.elapsed() > 50) {
-                    Progression->setValue(int(fraction * 100));
-                    QCoreApplication::processEvents();
-                    horloge.restart();
-                }
-                return !annuler;
-            });
-        calculEnCours = false;
-        for (QWidget* w : {static_cast<QWidget*>(ButtonCalculer), static_cast<QWidget*>(RadioGroupEvent),
-                           static_cast<QWidget*>(SpinEditAnnee), static_cast<QWidget*>(PanelAspects)})
-            w->setEnabled(true);
-        LabelProgression->hide();
-        Progression->hide();
-        if (fermerApres) {
-            close();
+        if (CheckBoxMoonOnly->isChecked()) {
+            // The Moon's fortnight is listed from its own panel.
+            PanelMoonAspects->show();
+            PanelMoonAspects->raise();
+            Button3->setFocus();
             return;
         }
-        if (l.interrompue) {
-            setWindowTitle(QString::fromUtf8("Calcul interrompu"));
-            return;
+        ColonnesDeuxCorps();
+        NewGrid->Columns()[4]->SetWidth(7 * largeurA);
+        NewGrid->Columns()[4]->SetCaption(QString::fromUtf8("Sép. ang."));
+        // Ten years take a while: the window stays painted, shows how far it is, and Esc stops
+        // it with the rows found so far.
+        TListeEphem l;
+        {
+            // The caption is the search's own until it ends.
+            TRechercheLongue recherche(*this);
+            if (recherche.Refusee()) return;
+            l = ChercherAspects(annee, RadioGroupPlanets->checkedId(), aspects, recherche.Suivi());
         }
         Remplir(l);
+        if (l.interrompue) setWindowTitle(Q(l.titre) + QString::fromUtf8(" (calcul interrompu)"));
         break;
     }
     case Eclipses: {
-        const int w = largeurA;
-        NewGrid->Columns()[1]->SetCaption("P1");
-        NewGrid->Columns()[2]->SetCaption("P2");
+        ColonnesDeuxCorps();
         NewGrid->Columns()[3]->SetCaption("Date et heure (TU)");
-        NewGrid->Columns()[2]->SetWidth(7 * w);
-        PoliceColonne(NewGrid, 2, symboles, 7);
-        for (int i = 5; i <= 7; ++i) NewGrid->Columns()[i]->SetWidth(10 * w);
+        for (int i = 5; i <= 7; ++i) NewGrid->Columns()[i]->SetWidth(10 * largeurA);
         Remplir(ChercherEclipses(annee));
         TrierListe();
         AjusterColonnes();
@@ -398,6 +467,12 @@ void TFormEphemerides::ButtonCalculerClick()
         AjusterColonnes();
         break;
     }
+    case Elongations:
+        ColonnesDeuxCorps();
+        Remplir(ChercherElongations(annee));
+        AjusterColonnesKStringGrid(*NewGrid, 40);
+        for (int i = 5; i <= 8; ++i) NewGrid->Columns()[i]->SetWidth(0);
+        break;
     default: break;
     }
 }
@@ -476,6 +551,11 @@ void TFormEphemerides::NewGridDblClick()
     if (ligne < 0 || ligne >= NewGrid->RowCount()) return;
     const QString jd = NewGrid->Cells(8, ligne);
     if (jd.isEmpty()) return;  // an empty listing hands nothing over
+    if (modeTrio) {
+        if (!PanelTrio->isHidden()) BitBtnAnnulerTrioClick();
+        Transmettre("Triple conjonction", StrToFloat(jd.toStdString()));
+        return;
+    }
     std::string nom;
     switch (Genre()) {
     case Stations: nom = "Station"; break;
@@ -517,30 +597,490 @@ void TFormEphemerides::Button1Click()
     for (size_t r = 0; r < lignes.size(); ++r)
         for (int c = 0; c < 4; ++c) GridMaisons->SetCells(c, static_cast<int>(r), Q(lignes[r][c]));
     GridMaisons->show();
+    ButtonImprimer->setEnabled(true);
     setWindowTitle(QString::fromUtf8("Maisons lunaires à partir du ") + MaskEditDate->text());
 }
 
 void TFormEphemerides::Button2Click() { PanelMaisons->hide(); }
 
-void TFormEphemerides::keyPressEvent(QKeyEvent* e)
+void TFormEphemerides::Button3Click()
 {
-    if (calculEnCours && e->key() == Qt::Key_Escape) {
-        annuler = true;
+    PanelMoonAspects->hide();
+    std::vector<int32_t> aspects;
+    if (!LireAspects(aspects)) return;
+    NouvelleListe();
+    ColonnesDeuxCorps();
+    Remplir(ChercherAspectsLune(SpinEditAnnee->value(), SpinEditMois->value(), RadioGroupQuinzaine->checkedId() == 1,
+                                aspects));
+    AjusterColonnes();
+}
+
+// The stations of a slow planet over about a century, and its retrograde loops written to a file
+// of the program folder.
+void TFormEphemerides::Boucles(int32_t corps, double jdDebut, int32_t jours, const char* fichier)
+{
+    if (TRechercheLongue::EnCours()) return;
+    NouvelleListe();
+    NewGrid->Columns()[4]->SetCaption(QString::fromUtf8("Durée"));
+    NewGrid->Columns()[4]->SetWidth(100);
+    NewGrid->Columns()[5]->SetCaption(QString::fromUtf8("N°"));
+    NewGrid->Columns()[5]->SetWidth(100);
+    TBouclesEphem b;
+    {
+        TRechercheLongue recherche(*this);
+        if (recherche.Refusee()) return;
+        b = ChercherBoucles(corps, jdDebut, jours, recherche.Suivi());
+    }
+    if (b.liste.interrompue) return;
+    AjouterLignes(b.liste.lignes);
+    std::string erreur;
+    if (!EcrireFichierTexte(CheminFichier(fichier), b.fichier, &erreur)) AfficherMessage(TypeMessage::Erreur, erreur);
+}
+
+void TFormEphemerides::Button5Click()
+{
+    Boucles(6, DateVersJd(4, 12, 1919, 0.005), 38917, "Boucles-Jupiter-1919-2002.txt");
+}
+
+void TFormEphemerides::BtnRetroSaturneClick()
+{
+    Boucles(7, DateVersJd(1, 5, 1931, 0.0005), 37621, "Boucles-Saturne-1931-2030.txt");
+}
+
+// The listing's first seven columns as tab-separated lines, for a word-processor table.
+void TFormEphemerides::ButtonExporterClick()
+{
+    QString texte;
+    const int lignes = NewGrid->RowCount();
+    for (int r = 0; r < lignes; ++r) {
+        for (int c = 0; c < 6; ++c) texte += NewGrid->Cells(c, r) + '\t';
+        texte += NewGrid->Cells(6, r) + "\r\n";
+    }
+    QGuiApplication::clipboard()->setText(texte);
+    AfficherMessage(TypeMessage::Information, "Insérez dans Word un tableau à 7 colonnes et " + IntToStr(lignes) +
+                                                  " lignes et coller");
+}
+
+// ---- Printing ----------------------------------------------------------------------------------
+
+namespace {
+
+// The height of "A" in a font on the canvas.
+int HauteurA(TCanvas& c, const QString& nom, int taille)
+{
+    PolicePage(c, nom, taille);
+    return c.TextHeight(QString("A"));
+}
+
+}  // namespace
+
+void TFormEphemerides::ButtonImprimerClick()
+{
+    if (pageEquation || pageLuneNoire) {
+        TImprimante& imprimante = Printer();
+        if (!imprimante.ExecuterDialogue(this)) return;
+        imprimante.SetOrientation(poPortrait);
+        imprimante.BeginDoc();
+        if (pageEquation)
+            EquationDuTemps(imprimante.Canvas());
+        else
+            LongitudesLuneNoire(imprimante.Canvas());
+        imprimante.EndDoc();
         return;
     }
+    if (!GridMaisons->isHidden()) {
+        ImprimerMaisonsLunaires();
+        return;
+    }
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    const bool lune = !GridLune->isHidden();
+    imprimante.SetOrientation(lune ? poLandscape : poPortrait);
+    imprimante.BeginDoc();
+    if (lune)
+        ImprimerIngresLunaires();
+    else
+        ImprimerListe();
+    imprimante.EndDoc();
+}
+
+void TFormEphemerides::ImprimerListe()
+{
+    TCanvas& c = Printer().Canvas();
+    const QString symboles = Q(NomPoliceSymboles);
+    const int g = Genre();
+    const int o = std::abs(static_cast<int>(Round((HauteurA(c, symboles, 7) - HauteurA(c, "Arial", 9)) / 2.0)));
+    PolicePage(c, "Arial", 9);
+    const int w = c.TextWidth(QString("A"));
+    const int e = static_cast<int>(Round(1.2 * c.TextHeight(QString("A"))));
+    const bool maisons = g == MaisonsLunaires;
+    const int x[5] = {4 * w, 11 * w, (maisons ? 17 : 16) * w, 23 * w, (maisons ? 39 : 37) * w};
+    const bool longitude2 = g == Aspects || g == Eclipses || g == Lunaisons || g == Elongations;
+    c.TextOut(4 * w, e, titreListe);
+    int f = 4;
+    for (int r = 0; r < NewGrid->RowCount(); ++r) {
+        // A page is started only for a row that remains: a full page is not followed by an
+        // empty one.
+        if (f == 66) {
+            Printer().NewPage();
+            f = 1;
+        }
+        const int y = e * f;
+        PolicePage(c, symboles, 7);
+        c.TextOut(x[0], y, NewGrid->Cells(0, r));
+        c.TextOut(x[1], y, NewGrid->Cells(1, r));
+        if (maitresAffiches)
+            for (int i = 0; i < 3; ++i) c.TextOut(x[4] + (30 + 9 * i) * w, y, NewGrid->Cells(5 + i, r));
+        if (longitude2) {
+            c.TextOut(x[2], y, " " + NewGrid->Cells(2, r));
+            PolicePage(c, "Arial", 9);
+        } else {
+            PolicePage(c, "Arial", 9);
+            c.TextOut(x[2], y - o, " " + NewGrid->Cells(2, r));
+        }
+        c.TextOut(x[3], y - o, NewGrid->Cells(3, r));
+        c.TextOut(x[4], y - o, NewGrid->Cells(4, r));
+        ++f;
+    }
+}
+
+void TFormEphemerides::ImprimerIngresLunaires()
+{
+    TCanvas& c = Printer().Canvas();
+    const QString symboles = Q(NomPoliceSymboles);
+    const int L = Printer().PageWidth();
+    const int v = static_cast<int>(Round(
+        1.5 * std::abs(Round((HauteurA(c, symboles, 7) - HauteurA(c, "Arial Narrow", 9)) / 2.0))));
+    PolicePage(c, "Arial", 9);
+    const int w = c.TextWidth(QString("A"));
+    const int a = static_cast<int>(Round(0.063 * L));
+    const int colonne = static_cast<int>(Round(Round(0.875 * L) / 12.0));
+    const int d = static_cast<int>(Round(1.2 * c.TextHeight(QString("A"))));
+    PolicePage(c, "Arial", 9, 0, fsBold);
+    c.TextOut(a, 2 * d,
+              QString::fromUtf8("Dates et heures (TU) d'entrée de la Lune dans les signes pour l'année ") +
+                  QString::number(anneeListe));
+    PolicePage(c, "Arial", 8);
+    const int boite = static_cast<int>(Round(0.05 * L));
+    for (int m = 1; m <= 12; ++m) {
+        const QString nom = Q(MoisMajuscules[m]);
+        c.TextOut(a + colonne * (m - 1) + (boite - c.TextWidth(nom)) / 2, 5 * d, nom);
+    }
+    for (int r = 0; r < 14; ++r)
+        for (int m = 0; m < 12; ++m) {
+            if (GridLune->Cells(4 * m, r).isEmpty()) continue;
+            const int x = a + colonne * m, y = d * (r + 6);
+            PolicePage(c, symboles, 7);
+            c.TextOut(x, v + y, GridLune->Cells(4 * m, r));
+            PolicePage(c, "Arial Narrow", 9);
+            c.TextOut(x + 2 * w, y, GridLune->Cells(4 * m + 1, r));
+            c.TextOut(x + 4 * w, y, GridLune->Cells(4 * m + 2, r));
+        }
+}
+
+void TFormEphemerides::ImprimerMaisonsLunaires()
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    const QString symboles = Q(NomPoliceSymboles);
+    const int L = static_cast<int>(Round(1.2 * HauteurA(c, symboles, 9)));
+    const int o = std::abs(static_cast<int>(Round((HauteurA(c, symboles, 7) - HauteurA(c, "Arial", 9)) / 2.0)));
+    PolicePage(c, "Arial", 9);
+    const int w = c.TextWidth(QString("A"));
+    const int largeur = imprimante.PageWidth();
+    c.TextOut(5 * w, L, QString::fromUtf8("Maisons lunaires  (Heure GMT)"));
+    const int gauches[3] = {5 * w, static_cast<int>(Round(largeur / 3.0)) + 3 * w,
+                            static_cast<int>(Round(2.0 * largeur / 3))};
+    // Six lunations of 28 houses; the closing New Moon of the table is not printed.
+    for (int bloc = 0; bloc < 6; ++bloc) {
+        const int x = gauches[bloc % 3], haut = (bloc < 3 ? 5 : 35) * L;
+        for (int j = 1; j <= 28; ++j) {
+            const int r = bloc * 28 + j - 1;
+            if (r >= GridMaisons->RowCount()) break;
+            const int y = haut + j * L;
+            PolicePage(c, "Arial", 8);
+            c.TextOut(x, y, GridMaisons->Cells(0, r));
+            c.TextOut(x + 6 * w, y, GridMaisons->Cells(1, r));
+            c.TextOut(x + 14 * w, y, GridMaisons->Cells(2, r));
+            PolicePage(c, symboles, 6);
+            c.TextOut(x + 19 * w, y + o, GridMaisons->Cells(3, r));
+        }
+    }
+    imprimante.EndDoc();
+}
+
+// ---- The yearly pages ---------------------------------------------------------------------------
+
+void TFormEphemerides::PageAnnuelle(TCanvas& c, const QString& titre, double premier, bool fondBlanc, int largeur,
+                                    int hauteur,
+                                    const std::function<void(double jd, int x, int y, bool premierDuMois)>& jour)
+{
+    if (fondBlanc) {
+        c.Brush.Color = 0xFFFFFF;
+        c.Brush.Style = bsSolid;
+        c.FillRect(Rect(0, 0, largeur, hauteur));
+    }
+    c.Brush.Style = bsClear;
+    const int h = HauteurA(c, "Arial Narrow", 8);
+    PolicePage(c, "Vespra S", 6);
+    const int w = c.TextWidth(QString("A"));
+    const int x0 = 3 * h, y0 = 4 * h, moitie = 39 * h;
+    PolicePage(c, "Arial Narrow", 10, 0, fsBold);
+    c.TextOut(x0, h, titre);
+    // Day d of a month on line d, with a blank line after every fifth day up to the 25th.
+    auto ligne = [](int d) { return d + std::min(d - 1, 25) / 5; };
+    PolicePage(c, "Arial Narrow", 8);
+    for (int bas = 0; bas < 2; ++bas)
+        for (int d = 1; d <= 31; ++d)
+            for (int x : {x0, x0 + 54 * w}) c.TextOut(x, y0 + ligne(d) * h + bas * moitie, QString::number(d));
+    for (int m = 1; m <= 12; ++m)
+        c.TextOut(x0 + 3 * w + ((m - 1) % 6) * 9 * w,
+                  static_cast<int>(Round(y0 + (m > 6 ? moitie : 0) - 0.3 * h)), Q(MoisMajuscules[m]));
+    const int jours = EstBissextile(anneeListe) ? 366 : 365;
+    int mois = 1, decalage = 0, haut = 0;
+    for (int k = 0; k < jours; ++k) {
+        const double jd = premier + k;
+        const int m = static_cast<int>(std::lround(JdVersMois(jd)));
+        const int d = std::stoi(JdVersJour(jd));
+        if (m == 7 && d == 1) {
+            decalage = 0;
+            haut = moitie;
+        } else if (m > mois) {
+            decalage += 9 * w;
+        }
+        mois = m;
+        jour(jd, x0 + decalage, y0 + ligne(d) * h + haut, d == 1);
+    }
+}
+
+void TFormEphemerides::LongitudesLuneNoire(TCanvas& c, bool fondBlanc, int largeur, int hauteur)
+{
+    anneeListe = SpinEditAnnee->value();
+    const double premier = DateVersJd(1, 1, anneeListe, 0.005);
+    ColonneCalcul = 1;
+    CalculerAstre(14, premier);
+    QString lettre = Positions[14][3] <= 0 ? "R" : "D";
+    const int h = HauteurA(c, "Arial Narrow", 8);
+    const int hs = HauteurA(c, "Vespra S", 6);
+    const int g = static_cast<int>(Round(1.2 * std::abs(hs / 2.0 - h / 2.0)));
+    const int w = c.TextWidth(QString("A"));
+    PageAnnuelle(c,
+                 QString::fromUtf8("Ephémérides de la Lune Noire Vraie pour l'année ") + QString::number(anneeListe) +
+                     QString::fromUtf8("  (à 00H00 TU de la date)"),
+                 premier, fondBlanc, largeur, hauteur, [&](double jd, int x, int y, bool premierDuMois) {
+                     ColonneCalcul = 1;
+                     CalculerAstre(14, jd);
+                     const QString l = Positions[14][3] <= 0 ? "R" : "D";
+                     if (l != lettre || premierDuMois) {
+                         PolicePage(c, "Arial Narrow", 8);
+                         c.TextOut(x + 7 * w, y, l);
+                         lettre = l;
+                     }
+                     PolicePage(c, "Vespra S", 6);
+                     c.TextOut(x + 3 * w, y + g, FormaterLongitudeGlyphe(Positions[14][1]));
+                 });
+}
+
+void TFormEphemerides::EquationDuTemps(TCanvas& c, bool fondBlanc, int largeur, int hauteur)
+{
+    anneeListe = SpinEditAnnee->value();
+    const double premier = DateVersJd(1, 1, anneeListe, 0);
+    PolicePage(c, "Vespra S", 6);
+    const int w = c.TextWidth(QString("A"));
+    PageAnnuelle(c,
+                 QString::fromUtf8("Equation du Temps pour l'année ") + QString::number(anneeListe) +
+                     QString::fromUtf8("  (à 00H00 TU de la date)"),
+                 premier, fondBlanc, largeur, hauteur, [&](double jd, int x, int y, bool) {
+                     // The library's routine takes the UT instant itself.
+                     const double heures = CalculerEquationDuTemps(jd);
+                     PolicePage(c, "Arial Narrow", 8);
+                     c.TextOut(x + 3 * w, y, FormaterMinutesSecondes(heures * 60));
+                 });
+}
+
+// ---- Triple conjunctions ----------------------------------------------------------------------
+
+void TFormEphemerides::CreerPanelTrio()
+{
+    PanelTrio = new QFrame(this);
+    PanelTrio->setFrameShape(QFrame::Panel);
+    PanelTrio->setAutoFillBackground(true);
+    auto* g = new QGridLayout(PanelTrio);
+    auto* type = new QGroupBox("      Type de calcul  :  ", PanelTrio);
+    auto* types = new QVBoxLayout(type);
+    RadioGroupTypeCalcul = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QRadioButton(QString::fromUtf8(i == 0 ? "3 planètes au choix" : "Nouvelles Lunes"), type);
+        RadioGroupTypeCalcul->addButton(b, i);
+        types->addWidget(b);
+    }
+    RadioGroupTypeCalcul->button(0)->setChecked(true);
+    g->addWidget(type, 0, 0, 1, 2);
+    QStringList glyphes;
+    for (char c = 'A'; c <= 'J'; ++c) glyphes << QString(QChar(c));
+    glyphes << "M" << "W";
+    CheckListPlanetesTrio = ListeGlyphes(PanelTrio, Q(NomPoliceSymboles), glyphes, 0);
+    g->addWidget(CheckListPlanetesTrio, 0, 2, 6, 1);
+    g->addWidget(new QLabel(QString::fromUtf8("Date début des calculs :"), PanelTrio), 1, 0);
+    MaskEditDateDebutTrio = new QLineEdit(PanelTrio);
+    MaskEditDateDebutTrio->setInputMask("99/99/0000;_");
+    MaskEditDateDebutTrio->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    g->addWidget(MaskEditDateDebutTrio, 1, 1);
+    BitBtn1 = new QPushButton("Now", PanelTrio);
+    g->addWidget(BitBtn1, 2, 1);
+    g->addWidget(new QLabel(QString::fromUtf8("Durée :"), PanelTrio), 3, 0);
+    ComboBoxDuree = new QComboBox(PanelTrio);
+    ComboBoxDuree->addItems({"1 an", "2 ans", "3 ans", "5 ans", "10 ans"});
+    ComboBoxDuree->setCurrentIndex(1);
+    g->addWidget(ComboBoxDuree, 3, 1);
+    g->addWidget(new QLabel(QString::fromUtf8("Orbe en degrés :"), PanelTrio), 4, 0);
+    SpinEditOrbe = new QSpinBox(PanelTrio);
+    SpinEditOrbe->setRange(1, 10);
+    SpinEditOrbe->setValue(10);
+    g->addWidget(SpinEditOrbe, 4, 1);
+    g->addWidget(new QLabel(QString::fromUtf8("Etendue minimum :"), PanelTrio), 5, 0);
+    Editminimum = new QLineEdit(PanelTrio);
+    Editminimum->setReadOnly(true);
+    g->addWidget(Editminimum, 5, 1);
+    g->addWidget(new QLabel(QString::fromUtf8("Date de la dernière grande conjonction :"), PanelTrio), 6, 0);
+    EditLastConj = new QLineEdit(PanelTrio);
+    EditLastConj->setReadOnly(true);
+    g->addWidget(EditLastConj, 6, 1);
+    BtnCalculTrio = new QPushButton("Calculer", PanelTrio);
+    BitBtnAnnulerTrio = new QPushButton("Fermer", PanelTrio);
+    g->addWidget(BtnCalculTrio, 7, 0);
+    g->addWidget(BitBtnAnnulerTrio, 7, 1);
+    PanelTrio->hide();
+    connect(RadioGroupTypeCalcul, &QButtonGroup::idClicked, this, [this] { RadioGroupTypeCalculClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { MaskEditDateDebutTrio->setText(QDate::currentDate().toString("dd/MM/yyyy")); });
+    connect(BtnCalculTrio, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnCalculTrioClick(); }); });
+    connect(BitBtnAnnulerTrio, &QPushButton::clicked, this, [this] { BitBtnAnnulerTrioClick(); });
+}
+
+void TFormEphemerides::Button4Click()
+{
+    Panel1->setEnabled(false);
+    NewGrid->ClearAll();
+    PanelTrio->adjustSize();
+    PanelTrio->move(width() - PanelTrio->width() - 4, 4);
+    PanelTrio->show();
+    PanelTrio->raise();
+}
+
+void TFormEphemerides::BitBtnAnnulerTrioClick()
+{
+    Panel1->setEnabled(true);
+    Image1->hide();
+    PanelTrio->hide();
+}
+
+void TFormEphemerides::RadioGroupTypeCalculClick()
+{
+    const bool lunes = RadioGroupTypeCalcul->checkedId() == 1;
+    ComboBoxDuree->setCurrentIndex(lunes ? 0 : 1);
+    SpinEditOrbe->setValue(lunes ? 5 : 10);
+    Editminimum->clear();
+    EditLastConj->clear();
+    MaskEditDateDebutTrio->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    if (lunes)
+        for (int i = 0; i < CheckListPlanetesTrio->count(); ++i)
+            CheckListPlanetesTrio->item(i)->setCheckState(Qt::Unchecked);
+    CheckListPlanetesTrio->setEnabled(!lunes);
+}
+
+void TFormEphemerides::ColonnesTrio()
+{
+    const char* titres[8] = {"A", "B", "C", "A-B", "A-C", "B-C", "Etendue", "Date"};
+    const int largeurs[8] = {120, 120, 120, 80, 80, 80, 80, 170};
+    for (int i = 0; i < 8; ++i) {
+        NewGrid->Columns()[i]->SetCaption(titres[i]);
+        NewGrid->Columns()[i]->SetWidth(largeurs[i]);
+        PoliceColonne(NewGrid, i, i < 3 ? QString("Vespra S") : QString("Arial"), i < 3 ? 8 : 9);
+    }
+    for (int i = 8; i <= 10; ++i) NewGrid->Columns()[i]->SetWidth(0);
+}
+
+void TFormEphemerides::AfficherTrio(const TTrio& r)
+{
+    AjouterLignes(r.liste.lignes);
+    NewGrid->setFocus();
+    if (r.trouve)
+        Editminimum->setText(Q(FormaterAngleDM(2, r.etendueMin) + " le " + JdVersDate(r.jourMin)));
+}
+
+void TFormEphemerides::BtnCalculTrioClick()
+{
+    int32_t jour = 0, mois = 0, an = 0;
+    if (!ControlerDateSaisie("Date début des calculs", MaskEditDateDebutTrio->text().toStdString(), jour, mois, an))
+        return;
+    static const int32_t Durees[5] = {366, 732, 1096, 1830, 3660};
+    const int32_t duree = Durees[std::max(0, ComboBoxDuree->currentIndex())];
+    const double orbe = SpinEditOrbe->value() * Pi / 180;
+    double debut = DateVersJd(jour, mois, an, 0.005);
+    if (RadioGroupTypeCalcul->checkedId() == 1) {
+        modeTrio = true;
+        NouvelleListe();
+        ColonnesTrio();
+        for (int i = 2; i <= 5; ++i) NewGrid->Columns()[i]->SetWidth(0);
+        Editminimum->clear();
+        EditLastConj->clear();
+        AfficherTrio(ChercherNouvellesLunesConjointes(debut, duree, orbe));
+        return;
+    }
+    std::vector<int32_t> corps;
+    for (int32_t i : ItemsCoches(CheckListPlanetesTrio)) corps.push_back(i < 10 ? i + 1 : i == 10 ? 13 : 22);
+    auto coche = [&](int32_t c) { return std::find(corps.begin(), corps.end(), c) != corps.end(); };
+    const char* refus = coche(1) && coche(2) ? "Ne choisissez pas Soleil ET Lune dans la liste mais cochez l'option 'Nouvelles Lunes' "
+                        : corps.size() >= 4  ? "Limitez le nombre de planètes à 3"
+                        : corps.size() <= 2  ? "Séletionnez au moins 3 planètes"
+                        : coche(13) && coche(22)
+                            ? "Le Noeud Nord et le Noeud Sud ne peuvent pas être sélectionnés en même temps"
+                            : nullptr;
+    if (refus) {
+        AfficherMessage(TypeMessage::Erreur, refus);
+        return;
+    }
+    Editminimum->clear();
+    EditLastConj->clear();
+    // The search starts before the last conjunction of the two slowest bodies of 4 to 11.
+    std::vector<int32_t> lents;
+    for (int32_t c : corps)
+        if (c >= 4 && c <= 11) lents.push_back(c);
+    std::sort(lents.begin(), lents.end());
+    const int32_t q = lents.empty() ? 0 : lents.back(), p = lents.size() < 2 ? 0 : lents[lents.size() - 2];
+    const std::string nom = "Conj" + FormaterEntierZeros(p, 2) + FormaterEntierZeros(q, 2) + ".dta";
+    std::vector<std::string> lignes;
+    std::string erreur;
+    if (p == 0 || !LireFichierTexte(CheminFichier(nom), lignes, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur.empty() ? "Le fichier " + nom + " est manquant" : erreur);
+        return;
+    }
+    const double J = ConjonctionTableAvant(lignes, debut);
+    if (J == 0) {
+        AfficherMessage(TypeMessage::Erreur, "Le fichier " + nom + " ne contient aucune conjonction avant cette date");
+        return;
+    }
+    EditLastConj->setText(Q(JdVersDateBarres(J) + " à " + FormaterHeureHM(JdVersHeureTU(J))));
+    debut = J - (p == 4 ? 100 : 730);
+    MaskEditDateDebutTrio->setText(Q(JdVersDateBarres(debut)));
+    modeTrio = true;
+    NouvelleListe();
+    ColonnesTrio();
+    AfficherTrio(ChercherTriplesConjonctions({corps[0], corps[1], corps[2]}, debut, duree, orbe));
+}
+
+void TFormEphemerides::keyPressEvent(QKeyEvent* e)
+{
     if (ToucheAideOuFermeture(*this, e, PageAide)) return;
     QWidget::keyPressEvent(e);
 }
 
 void TFormEphemerides::closeEvent(QCloseEvent* e)
 {
-    if (calculEnCours) {
-        // The scan runs inside this call's caller: stop it and close when it has returned.
-        annuler = true;
-        fermerApres = true;
-        e->ignore();
-        return;
-    }
     if (FormEphemerides == this) FormEphemerides = nullptr;
     QWidget::closeEvent(e);
 }

@@ -10,20 +10,26 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class TCanvas;
+class TImage;
 class TKStringGrid;
+struct TLigneEphem;
 struct TListeEphem;
+struct TTrio;
 
 class TFormEphemerides : public QWidget {
     Q_OBJECT
@@ -48,18 +54,37 @@ public:
     QButtonGroup* RadioGroupPlanets = nullptr;
     QListWidget* CheckListAspect = nullptr;
     QCheckBox* CheckBoxMoonOnly = nullptr;
+    QFrame* PanelMoonAspects = nullptr;
+    QSpinBox* SpinEditMois = nullptr;
+    QButtonGroup* RadioGroupQuinzaine = nullptr;
+    QPushButton* Button3 = nullptr;
+    // Tools present but not offered: created hidden and never shown.
+    QPushButton* Button5 = nullptr;
+    QPushButton* BtnRetroSaturne = nullptr;
+    QPushButton* ButtonExporter = nullptr;
+    QPushButton* Button4 = nullptr;
+    // The triple-conjunction tool.
+    QFrame* PanelTrio = nullptr;
+    QButtonGroup* RadioGroupTypeCalcul = nullptr;
+    QListWidget* CheckListPlanetesTrio = nullptr;
+    QLineEdit* MaskEditDateDebutTrio = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QComboBox* ComboBoxDuree = nullptr;
+    QSpinBox* SpinEditOrbe = nullptr;
+    QLineEdit* Editminimum = nullptr;
+    QLineEdit* EditLastConj = nullptr;
+    QPushButton* BtnCalculTrio = nullptr;
+    QPushButton* BitBtnAnnulerTrio = nullptr;
     QFrame* PanelMaisons = nullptr;
     QLineEdit* MaskEditDate = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
-    QProgressBar* Progression = nullptr;
-    QLabel* LabelProgression = nullptr;
     TKStringGrid* NewGrid = nullptr;
     TKStringGrid* GridLune = nullptr;
     TKStringGrid* GridMaisons = nullptr;
+    TImage* Image1 = nullptr;
 
     int Genre() const;
-    bool CalculEnCours() const { return calculEnCours; }
 
     void RadioGroupEventClick();
     void ButtonCalculerClick();
@@ -71,6 +96,19 @@ public:
     void GridLuneDblClick();
     void Button1Click();
     void Button2Click();
+    void Button3Click();
+    void Button5Click();
+    void BtnRetroSaturneClick();
+    void ButtonExporterClick();
+    void Button4Click();
+    void BitBtnAnnulerTrioClick();
+    void RadioGroupTypeCalculClick();
+    void BtnCalculTrioClick();
+    void ButtonImprimerClick();
+    // The yearly pages, drawn on any canvas (the window's image, the printer, a recording one);
+    // `fondBlanc` fills the given size white first.
+    void LongitudesLuneNoire(TCanvas& c, bool fondBlanc = false, int largeur = 0, int hauteur = 0);
+    void EquationDuTemps(TCanvas& c, bool fondBlanc = false, int largeur = 0, int hauteur = 0);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -80,13 +118,30 @@ private:
     void FormCreate();
     void PreparerColonnes();
     bool LireAspects(std::vector<int32_t>& aspects);
+    void NouvelleListe();
+    void AjouterLignes(const std::vector<TLigneEphem>& lignes);
     void Remplir(const TListeEphem& liste);
+    void ColonnesDeuxCorps();
     void IngresLunairesDansGrille(int32_t annee);
     void Transmettre(const std::string& nom, double jd);
+    void ImprimerListe();
+    void ImprimerIngresLunaires();
+    void ImprimerMaisonsLunaires();
+    void Boucles(int32_t corps, double jdDebut, int32_t jours, const char* fichier);
     int largeurA = 7;
+    QString titreListe;      // the listing's title, printed as its heading
+    int32_t anneeListe = 0;  // the year of the last "Calculer"
+    bool maitresAffiches = false;
+    bool pageLuneNoire = false, pageEquation = false;
+    bool modeTrio = false;
+    void CreerPanelTrio();
+    void ColonnesTrio();
+    void AfficherTrio(const TTrio& r);
+    // The frame of both yearly pages, then each day's place on it.
+    void PageAnnuelle(TCanvas& c, const QString& titre, double premier, bool fondBlanc, int largeur, int hauteur,
+                      const std::function<void(double jd, int x, int y, bool premierDuMois)>& jour);
     int colonne = 0, ligne = -1;
     int colonneLune = 0, ligneLune = -1;
-    bool calculEnCours = false, annuler = false, fermerApres = false;
 };
 
 extern TFormEphemerides* FormEphemerides;

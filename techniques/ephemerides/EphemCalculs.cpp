@@ -1,5 +1,6 @@
 #include "EphemCalculs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -86,6 +87,35 @@ void Maitres(TLigneEphem& l, int32_t s, double jd)
     if (r3 != 0 && r3 != r1) l.cellules[7] = texte(r3);
 }
 
+// The station of body p whose speed changes sign between t and t + 1, to the second. The
+// five-sample correction alone leaves a slow planet's station half a minute or more off (its
+// speed hardly changes over the samples): the day is halved on the sign of the speed instead.
+double Station(int32_t p, double t)
+{
+    return ZeroDansIntervalle(NAN, t, t + 1, [p](double x) { return Astre(p, x).vit; });
+}
+
+// The conjunction in longitude of q and p near T, polished by Newton steps: the five-sample
+// correction leaves a slow pair (the Sun and Mars) a few minutes off.
+double Conjonction(int32_t q, int32_t p, double T)
+{
+    for (int i = 0; i < 3; ++i) {
+        const TEtatAstre a = Astre(q, T), b = Astre(p, T);
+        const double pas = Signe180(b.lon - a.lon) / (a.vit - b.vit);
+        if (!std::isfinite(pas) || std::fabs(pas) > 1) break;
+        T += pas;
+    }
+    return T;
+}
+
+bool SensContraires(double va, double vb) { return (va < 0 && vb > 0) || (va > 0 && vb < 0); }
+
+void TrierParInstant(TListeEphem& r)
+{
+    std::stable_sort(r.lignes.begin(), r.lignes.end(),
+                     [](const TLigneEphem& a, const TLigneEphem& b) { return a.cellules[8] < b.cellules[8]; });
+}
+
 }  // namespace
 
 std::string GlypheUtf8(unsigned char code)
@@ -115,10 +145,8 @@ TListeEphem ChercherStations(int32_t annee)
         const double t = debut + d;
         for (int p = 3; p <= 10; ++p) {
             const double va = vitesses[d][p], vb = vitesses[d + 1][p];
-            if (!((va < 0 && vb > 0) || (va > 0 && vb < 0))) continue;
-            // The samples of the correction centred on the day that holds the station: centred on
-            // its start, a station late in the day was extrapolated, a minute or more off.
-            const double T = t + 0.5 + CorrectionStation(p, t + 0.5);
+            if (!SensContraires(va, vb)) continue;
+            const double T = Station(p, t);
             TLigneEphem l = Ligne(T);
             l.cellules[0] = Lettre(64 + p);
             l.cellules[1] = FormaterLongitudeGlyphe(Astre(p, T, 4).lon);
@@ -152,7 +180,7 @@ TListeEphem ChercherIngres(int32_t annee)
             const double limite = n * 30 * DegVersRad;
             double T;
             bool retro;
-            if ((a.vit < 0 && b.vit > 0) || (a.vit > 0 && b.vit < 0)) {
+            if (SensContraires(a.vit, b.vit)) {
                 // A station within the day: Newton steps divide by a speed near zero, so they
                 // are bounded, and an ingress they cannot settle is reported, not listed.
                 T = t + CorrectionStation(p, t) + 0.5;
@@ -241,6 +269,47 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
         }
     }
     if (progression) progression(1);
+    return r;
+}
+
+// ---- The Moon's aspects over a fortnight -------------------------------------------------------
+
+TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzaine,
+                                const std::vector<int32_t>& aspects)
+{
+    TListeEphem r;
+    const double debut = DateVersJd(secondeQuinzaine ? 15 : 1, mois, annee, 0.005);
+    r.titre = "Aspects de la Lune pour la quinzaine démarrant le " + JdVersDate(debut);
+    const double fin = debut + (secondeQuinzaine ? 15 : 14);
+    for (double t = debut; t <= fin; t += 1) {
+        const TEtatAstre lune = Astre(2, t);
+        for (int j = 1; j <= 10; ++j) {
+            if (j == 2) continue;
+            const TEtatAstre autre = Astre(j, t);
+            double s = NormaliserAngle(autre.lon - lune.lon);
+            const bool plie = s > Pi;
+            if (plie) s = 2 * Pi - s;
+            for (int32_t k : aspects) {
+                const double alpha = AnglesAspects[k + 1];
+                const double rr = (plie ? alpha - s : s - alpha) / (lune.vit - autre.vit);
+                if (!(rr > 0 && rr <= 1)) continue;
+                const double T = t + rr + CorrectionAspect(2, j, k, t + rr);
+                // The Moon's speed changes within a day, so the estimates of two successive days
+                // can both fall within their day: the aspect found again is not listed twice.
+                const std::string texte = "B " + Lettre(186 + k) + " " + Lettre(64 + j);
+                if (std::any_of(r.lignes.begin(), r.lignes.end(), [&](const TLigneEphem& x) {
+                        return x.cellules[0] == texte && std::fabs(x.jd - T) < 0.1;
+                    }))
+                    continue;
+                TLigneEphem l = Ligne(T);
+                l.cellules[0] = texte;
+                l.cellules[1] = FormaterLongitudeGlyphe(Astre(2, T, 4).lon);
+                l.cellules[2] = FormaterLongitudeGlyphe(Astre(j, T, 4).lon);
+                r.lignes.push_back(l);
+            }
+        }
+    }
+    TrierParInstant(r);
     return r;
 }
 
@@ -498,4 +567,405 @@ std::vector<std::array<std::string, 4>> ChercherMaisonsLunaires(double jdDebut)
     }
     ligne("1   NL", nm2);
     return lignes;
+}
+
+// ---- Occultations, cazimi and close conjunctions -----------------------------------------------
+
+TListeEphem ChercherOccultations(int32_t annee)
+{
+    TListeEphem r;
+    r.titre = "Occultations, Cazimi, etc. pour l'année " + IntToStr(annee);
+    const double debut = JourDebutAnnee(annee);
+    const int jours = EstBissextile(annee) ? 365 : 364;
+    auto ajouter = [&](int32_t q, int32_t p, double T, bool occultation, const std::string& texte, double ecart,
+                       const std::string& marques) {
+        TLigneEphem l = Ligne(T);
+        l.cellules[0] = (occultation ? std::string("$") : Lettre(186)) + Lettre(64 + q) + Lettre(64 + p);
+        l.cellules[1] = FormaterLongitudeGlyphe(Positions[q][1]);
+        l.cellules[2] = marques;
+        l.cellules[4] = Copy(texte + "  " + FormaterAngleDM(1, ecart), 1, 30);
+        r.lignes.push_back(l);
+    };
+    // Two bodies at T in column 1, with their declinations and speeds.
+    struct TCouple {
+        double decQ, decP, vitQ, vitP;
+    };
+    auto couple = [](int32_t q, int32_t p, double T) {
+        const TEtatAstre a = Astre(q, T);
+        const double decQ = Declinaisons[q];
+        const TEtatAstre b = Astre(p, T);
+        return TCouple{decQ, Declinaisons[p], a.vit, b.vit};
+    };
+    for (int d = 0; d <= jours; ++d) {
+        const double t = debut + d;
+        TEtatAstre jour[11];
+        for (int p = 1; p <= 10; ++p) jour[p] = Astre(p, t);
+        // The Sun and the Moon with each planet (never with each other).
+        for (int32_t q = 1; q <= 2; ++q)
+            for (int32_t p = 3; p <= 10; ++p) {
+                const double limite = p >= 8 ? 1.009 : 1.0;
+                const double e = Signe180(jour[p].lon - jour[q].lon);
+                const double vitesse = q == 2 ? jour[2].vit - jour[p].vit : jour[p].vit - jour[1].vit;
+                const double x = e / vitesse;
+                if (!(x >= 0 && x < limite)) continue;
+                double T = t + x;
+                T = Conjonction(q, p, T + CorrectionAspect(q, p, 0, T));
+                const TCouple c = couple(q, p, T);
+                const double ecart = std::fabs(c.decQ - c.decP);
+                std::string texte;
+                bool occultation = false;
+                if (q == 2) {
+                    if (ecart > 0.0211185) continue;
+                    texte = "Occultation";
+                    occultation = true;
+                } else if (ecart <= 0.004654211) {
+                    texte = "Cazimi";
+                    occultation = true;
+                } else if (ecart <= 0.017453292) {
+                    texte = p >= 5 ? "Combuste" : c.vitP < 0 ? "Conj. inf." : "Conj. sup.";
+                } else {
+                    continue;
+                }
+                ajouter(q, p, T, occultation, texte, ecart,
+                        std::string(c.vitQ < 0 ? "R" : "") + (c.vitP < 0 ? "R" : ""));
+            }
+        // The planets with each other.
+        for (int32_t q = 3; q <= 9; ++q)
+            for (int32_t p = q + 1; p <= 10; ++p) {
+                const double x = Signe180(jour[p].lon - jour[q].lon) / (jour[q].vit - jour[p].vit);
+                if (!(x >= 0 && x <= 1)) continue;
+                const double T = Conjonction(q, p, t + x + CorrectionAspect(q, p, 0, t + x));
+                const TCouple c = couple(q, p, T);
+                const double ecart = std::fabs(c.decQ - c.decP);
+                if (ecart > 0.017453292) continue;
+                const bool occultation = ecart <= 0.002908882;
+                ajouter(q, p, T, occultation, occultation ? "Occultation" : "Conj. serrée", ecart,
+                        std::string(c.vitQ < 0 ? "R" : "D") + (c.vitP < 0 ? "R" : "D"));
+            }
+    }
+    TrierParInstant(r);
+    return r;
+}
+
+// ---- Mercury and Venus -------------------------------------------------------------------------
+
+double AjusterConjToPosition(double longitude, double B)
+{
+    double y[5];
+    for (int i = 0; i < 5; ++i) y[i] = Signe180(Astre(3, B + i - 2).lon - longitude);
+    return ZeroCinqEchantillons(y, 1);
+}
+
+namespace {
+
+// The stations of an inner planet over `jours` days, each followed by `saut(retrograde)` days
+// left unexamined.
+void StationsInterieures(TListeEphem& r, int32_t p, double debut, int jours,
+                         const std::function<void(TLigneEphem&, bool retrograde)>& textes,
+                         const std::function<int(bool retrograde)>& saut)
+{
+    for (int d = 0; d <= jours; ++d) {
+        const double t = debut + d;
+        const double va = Astre(p, t).vit, vb = Astre(p, t + 1).vit;
+        if (!SensContraires(va, vb)) continue;
+        const double T = Station(p, t);
+        TLigneEphem l = Ligne(T);
+        l.cellules[1] = FormaterLongitudeGlyphe(Astre(p, T, 4).lon);
+        l.cellules[2] = va < 0 ? "D" : "R";
+        textes(l, va >= 0);
+        r.lignes.push_back(l);
+        d += saut(va >= 0);
+    }
+}
+
+// The conjunctions of an inner planet with the Sun over `jours` days; `ligne` writes each one's
+// row (and may add others) and gives the days left unexamined after it.
+void ConjonctionsInterieures(int32_t p, double debut, int jours,
+                             const std::function<int(double T, double lonSoleil, const TEtatAstre& planete)>& ligne)
+{
+    for (int d = 0; d <= jours; ++d) {
+        const double t = debut + d;
+        const TEtatAstre soleil = Astre(1, t), planete = Astre(p, t);
+        const double x = Signe180(planete.lon - soleil.lon) / (soleil.vit - planete.vit);
+        if (!(x > 0 && x <= 1)) continue;
+        const double T = Conjonction(1, p, t + x + CorrectionAspect(1, p, 0, t + x));
+        const double lonSoleil = Astre(1, T).lon;
+        d += ligne(T, lonSoleil, Astre(p, T));
+    }
+}
+
+}  // namespace
+
+TListeEphem ChercherPhasesMercure(int32_t annee)
+{
+    TListeEphem r;
+    r.titre = "Phases de Mercure pour les années " + IntToStr(annee) + " et " + IntToStr(annee + 1);
+    const double debut = JourDebutAnnee(annee);
+    StationsInterieures(
+        r, 3, debut, 731,
+        [](TLigneEphem& l, bool retro) {
+            l.cellules[0] = "C";
+            l.cellules[4] = retro ? "Mercure rétrograde" : "Mercure direct";
+        },
+        [](bool) { return 17; });
+    ConjonctionsInterieures(3, debut, 731, [&](double T, double P, const TEtatAstre& mercure) {
+        const bool inferieure = mercure.vit < 0;
+        TLigneEphem l = Ligne(T);
+        l.cellules[0] = "C " + Lettre(186) + " A";
+        l.cellules[1] = FormaterLongitudeGlyphe(mercure.lon);
+        l.cellules[2] = inferieure ? "R" : "D";
+        l.cellules[4] = inferieure ? "Conj. inf." : "Conj. sup.";
+        r.lignes.push_back(l);
+        if (inferieure) {
+            // Mercury crosses the Sun's longitude of the inferior conjunction three times: before
+            // its station, at the conjunction and after its second station. The outer two are
+            // found from the last day before (first day after) on which Mercury is short of (past)
+            // that longitude, a few weeks out.
+            auto passage = [&](double depart, int sens, const char* texte) {
+                double B = depart;
+                bool trouve = false;
+                for (int i = 0; i < 60 && !trouve; ++i, B += sens)
+                    trouve = sens < 0 ? NormaliserAngle(Astre(3, B).lon - P) > Pi
+                                      : NormaliserAngle(Astre(3, B).lon - P) < Pi;
+                if (!trouve) return;
+                B -= sens;
+                const double Tp = B + AjusterConjToPosition(P, B);
+                TLigneEphem lp = Ligne(Tp);
+                lp.cellules[0] = "C " + Lettre(186) + " ;";
+                lp.cellules[1] = FormaterLongitudeGlyphe(Astre(3, Tp).lon);
+                lp.cellules[2] = "D";
+                lp.cellules[4] = texte;
+                r.lignes.push_back(lp);
+            };
+            passage(T - 15, -1, "Premier pass. sur la conj. inf.");
+            passage(T + 15, 1, "Dernier pass. sur la conj. inf.");
+        }
+        return 35;
+    });
+    TrierParInstant(r);
+    return r;
+}
+
+TListeEphem ChercherPhasesVenus(int32_t annee)
+{
+    TListeEphem r;
+    r.titre = "Phases de Vénus pour les années " + IntToStr(annee) + " et " + IntToStr(annee + 1);
+    const double debut = JourDebutAnnee(annee);
+    StationsInterieures(
+        r, 4, debut, 1500,
+        [](TLigneEphem& l, bool retro) {
+            l.cellules[0] = retro ? "D@" : "D";
+            l.cellules[4] = retro ? "Vénus rétrograde" : "Vénus direct";
+        },
+        [](bool retro) { return retro ? 39 : 530; });
+    ConjonctionsInterieures(4, debut, 1500, [&](double T, double, const TEtatAstre& venus) {
+        const bool inferieure = venus.vit <= 0;
+        TLigneEphem l = Ligne(T);
+        l.cellules[0] = std::string(inferieure ? "D@" : "D") + " " + Lettre(186) + " A";
+        l.cellules[1] = FormaterLongitudeGlyphe(venus.lon);
+        l.cellules[2] = inferieure ? "R" : "D";
+        l.cellules[4] = inferieure ? "Conj. inf." : "Conj. sup.";
+        r.lignes.push_back(l);
+        return 10;
+    });
+    TrierParInstant(r);
+    return r;
+}
+
+// ---- Greatest elongations ----------------------------------------------------------------------
+
+TListeEphem ChercherElongations(int32_t annee)
+{
+    TListeEphem r;
+    r.titre = "Elongations maximales de Mercure et de Vénus de " + IntToStr(annee) + " à " + IntToStr(annee + 10);
+    const double debut = JourDebutAnnee(annee);
+    const double fin = debut + 3652.422;
+    struct TPlanete {
+        int32_t corps, corpsSwe;
+        double origine, cycle, m0, dm;
+        int cycles;
+        const char* glyphes;
+        const char* nom;
+        double (*est)(double, double);
+        double (*ouest)(double, double);
+        const char* magnitudeOuest;
+    };
+    // Ten years hold about 32 synodic cycles of Mercury and 6 of Venus.
+    const TPlanete planetes[2] = {
+        {3, 2, 730552.023, 115.8774771, 63.5867, 114.2088742, 32, "C A", "Mercure", ElongationEstMercure,
+         ElongationOuestMercure, " Magn. : "},
+        {4, 3, 730936.706, 583.921361, 82.7311, 215.513058, 10, "D  A", "Vénus", ElongationEstVenus,
+         ElongationOuestVenus, " Magn.: "}};
+    const double origines[2] = {2451612.023, 2451996.706};
+    for (int i = 0; i < 2; ++i) {
+        const TPlanete& pl = planetes[i];
+        const double k0 = std::round((annee * 365.2425 - pl.origine) / pl.cycle);
+        for (int n = 0; n < pl.cycles; ++n) {
+            const double k = k0 + n;
+            const double jde0 = origines[i] + pl.cycle * k;
+            const double M = (pl.m0 + pl.dm * k) * DegVersRad;
+            const double T = (jde0 - 2451545) / 36525;
+            for (int cote = 0; cote < 2; ++cote) {
+                // A mean-cycle formula in ephemeris time: its instant converts to UT here.
+                const double E = JdTTVersJdUT(jde0 + (cote == 0 ? pl.est(T, M) : pl.ouest(T, M)));
+                if (!(E >= debut && E <= fin)) continue;
+                const TEtatAstre soleil = Astre(1, E);
+                const double decS = Declinaisons[1], adS = AscDroites[1];
+                const TEtatAstre planete = Astre(pl.corps, E);
+                const double decP = Declinaisons[pl.corps], adP = AscDroites[pl.corps];
+                const double angle = ArcCosinus(std::sin(decS) * std::sin(decP) +
+                                                std::cos(decS) * std::cos(decP) * std::cos(adS - adP));
+                double attributs[20] = {};
+                CalculerPhenomenes(pl.corpsSwe, attributs, E);
+                TLigneEphem l = Ligne(E, 4);
+                l.cellules[0] = pl.glyphes;
+                l.cellules[1] = FormaterLongitudeGlyphe(planete.lon);
+                l.cellules[2] = FormaterLongitudeGlyphe(soleil.lon);
+                l.cellules[4] = std::string(" Elong. max. ") + pl.nom + (cote == 0 ? " EST " : " OUEST ") +
+                                FormaterAngleDM(2, angle) + (cote == 0 ? " Magn. : " : pl.magnitudeOuest) +
+                                FormatFloat("0.00", attributs[4]);
+                r.lignes.push_back(l);
+            }
+        }
+    }
+    TrierParInstant(r);
+    return r;
+}
+
+// ---- Retrograde loops --------------------------------------------------------------------------
+
+TBouclesEphem ChercherBoucles(int32_t corps, double jdDebut, int32_t jours, const TProgressionEphem& progression)
+{
+    TBouclesEphem b;
+    double precedent = 0, retrograde = 0, lonRetrograde = 0;
+    bool enBoucle = false;
+    TEtatAstre avant = Astre(corps, jdDebut);
+    for (int d = 0; d < jours; ++d) {
+        if (progression && d % 365 == 0 && !progression(double(d) / jours)) {
+            b.liste.interrompue = true;
+            break;
+        }
+        const double t = jdDebut + d;
+        const TEtatAstre apres = Astre(corps, t + 1);
+        const double va = avant.vit, vb = apres.vit;
+        avant = apres;
+        if (!SensContraires(va, vb)) continue;
+        const bool retro = va >= 0;
+        const double T = Station(corps, t);
+        const size_t rang = b.liste.lignes.size();
+        TLigneEphem l = Ligne(T);
+        if (rang % 2 == 0) l.cellules[0] = IntToStr(static_cast<int32_t>(rang / 2));
+        l.cellules[1] = FormaterLongitudeGlyphe(Astre(corps, T, 4).lon);
+        l.cellules[2] = retro ? "R" : "D";
+        if (rang > 0) l.cellules[4] = FormatFloat("0.00", T - precedent);
+        b.liste.lignes.push_back(l);
+        precedent = T;
+        // A loop is a retrograde station and the direct one after it, with the body's longitude
+        // the day after each.
+        if (retro) {
+            retrograde = T;
+            lonRetrograde = apres.lon;
+            enBoucle = true;
+        } else if (enBoucle) {
+            b.fichier.push_back(FormatFloat("0000000.000", retrograde) + "\t" + FormatFloat("0000000.000", T) + "\t" +
+                                FormatFloat("0.000", lonRetrograde) + "\t" + FormatFloat("0.000", apres.lon));
+            enBoucle = false;
+        }
+    }
+    return b;
+}
+
+// ---- Triple conjunctions -----------------------------------------------------------------------
+
+double SeparationPliee(double a, double b)
+{
+    const double s = NormaliserAngle(a - b);
+    return s > Pi ? 2 * Pi - s : s;
+}
+
+double ConjonctionTableAvant(const std::vector<std::string>& lignes, double jd)
+{
+    for (const std::string& texte : lignes) {
+        std::istringstream ss(texte);
+        double j;
+        if (ss >> j && j < jd) return j;
+    }
+    return 0;
+}
+
+namespace {
+
+std::string CorpsEtLongitude(int32_t corps)
+{
+    // The South Node has its own glyph, off the run of the others.
+    return (corps == 22 ? std::string("W") : Lettre(64 + corps)) + " " + FormaterLongitudeGlyphe(Positions[corps][1]);
+}
+
+void PlusPetiteEtendue(TTrio& r, double etendue, double t)
+{
+    if (etendue <= r.etendueMin) {
+        r.etendueMin = etendue;
+        r.jourMin = t;
+        r.trouve = true;
+    }
+}
+
+}  // namespace
+
+TTrio ChercherTriplesConjonctions(const std::array<int32_t, 3>& corps, double debut, int32_t jours, double orbe)
+{
+    TTrio r;
+    // Separations folded into 0..180°, so that three bodies on either side of 0° Aries are found.
+    for (double t = debut; t < debut + jours; t += 1) {
+        double lon[3];
+        for (int i = 0; i < 3; ++i) lon[i] = Astre(corps[i], t).lon;
+        const double ab = SeparationPliee(lon[0], lon[1]), ac = SeparationPliee(lon[0], lon[2]),
+                     bc = SeparationPliee(lon[1], lon[2]);
+        if (ab > orbe || ac > orbe || bc > orbe) continue;
+        const double etendue = std::max({ab, ac, bc});
+        PlusPetiteEtendue(r, etendue, t);
+        TLigneEphem l;
+        l.jd = t;
+        for (int i = 0; i < 3; ++i) l.cellules[i] = CorpsEtLongitude(corps[i]);
+        l.cellules[3] = FormaterAngleDM(2, ab);
+        l.cellules[4] = FormaterAngleDM(2, ac);
+        l.cellules[5] = FormaterAngleDM(2, bc);
+        l.cellules[6] = FormaterAngleDM(2, etendue);
+        l.cellules[7] = JdVersDate(t) + "  " + FormaterHeureHM(JdVersHeureTU(t));
+        l.cellules[8] = FormatFloat("0.000", t);
+        r.liste.lignes.push_back(l);
+    }
+    return r;
+}
+
+TTrio ChercherNouvellesLunesConjointes(double debut, int32_t jours, double orbe)
+{
+    TTrio r;
+    const double fin = debut + jours;
+    double k;
+    double t = ChercherDerniereSyzygie(k, debut);
+    const double e = NormaliserAngle(Astre(2, t).lon - Astre(1, t).lon);
+    const double b = e <= Pi / 2 ? k : k + 0.25;
+    for (double f = 0; t < fin; f += 0.25) {
+        double phase;
+        t = DatePhaseLunaire(phase, b, f);
+        if (phase != 0) continue;
+        t += CorrectionAspect(1, 2, 0, t);
+        const double soleil = Astre(1, t).lon;
+        const std::string texteSoleil = "AB " + FormaterLongitudeGlyphe(soleil);
+        for (int32_t p = 3; p <= 10; ++p) {
+            const double d = SeparationPliee(soleil, Astre(p, t).lon);
+            if (d > orbe) continue;
+            PlusPetiteEtendue(r, d, t);
+            TLigneEphem l;
+            l.jd = t;
+            l.cellules[0] = texteSoleil;
+            l.cellules[1] = CorpsEtLongitude(p);
+            l.cellules[6] = FormaterAngleDM(2, d);
+            l.cellules[7] = JdVersDate(t) + "  " + FormaterHeureHM(JdVersHeureTU(t));
+            l.cellules[8] = FormatFloat("0.000", t);
+            r.liste.lignes.push_back(l);
+        }
+    }
+    return r;
 }

@@ -42,6 +42,10 @@ TListeEphem ChercherIngres(int32_t annee);
 // aspects: indexes 0..13 of the aspects searched.
 TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<int32_t>& aspects,
                             const TProgressionEphem& progression = {});
+// The Moon's aspects to the Sun and the planets over the fortnight from the 1st (16 days from the
+// 15th when `secondeQuinzaine`) of month `mois`, in time order.
+TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzaine,
+                                const std::vector<int32_t>& aspects);
 TListeEphem ChercherEclipses(int32_t annee);
 // The solar eclipses of Saros series n (116 to 157) from the first-member date of "SarosSer.txt"
 // at `cheminSaros`. An error message in `avertissements` and no rows when it cannot be listed.
@@ -60,3 +64,44 @@ std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee);
 // The 28 lunar houses of six lunations from the New Moon before `jdDebut` (UT): 169 rows of
 // house, date, hour, longitude glyph text.
 std::vector<std::array<std::string, 4>> ChercherMaisonsLunaires(double jdDebut);
+
+// The year's conjunctions of the Sun and of the Moon with the planets, and of the planets with
+// each other, kept when the two are also close in declination (occultations, cazimi, combustion,
+// close conjunctions), in time order.
+TListeEphem ChercherOccultations(int32_t annee);
+// Mercury's stations, conjunctions with the Sun and, around each inferior conjunction, its first
+// and last passages over the Sun's longitude of that conjunction: two years, in time order.
+TListeEphem ChercherPhasesMercure(int32_t annee);
+// Venus's stations and conjunctions with the Sun over 1501 days, in time order.
+TListeEphem ChercherPhasesVenus(int32_t annee);
+// The greatest elongations of Mercury and Venus over ten years, in time order.
+TListeEphem ChercherElongations(int32_t annee);
+// Days from B (UT) to Mercury's passage over `longitude` (radians), from five daily samples.
+double AjusterConjToPosition(double longitude, double B);
+
+// The stations of a body over `jours` days from `jdDebut` (UT) as listing rows (the loop number,
+// row div 2, on even rows, "R"/"D", the days since the previous station), and its retrograde loops as
+// the lines of the loop file: the two stations' Julian days and the body's longitudes (radians)
+// the day after each, tab-separated.
+struct TBouclesEphem {
+    TListeEphem liste;
+    std::vector<std::string> fichier;
+};
+TBouclesEphem ChercherBoucles(int32_t corps, double jdDebut, int32_t jours, const TProgressionEphem& progression = {});
+
+// The separation of two longitudes (radians), folded into 0..pi.
+double SeparationPliee(double a, double b);
+// The first Julian day of a conjunction table's lines (latest first) earlier than jd; 0 when none.
+double ConjonctionTableAvant(const std::vector<std::string>& lignes, double jd);
+// A triple-conjunction search: its rows, and the smallest extent found (radians) with its day.
+struct TTrio {
+    TListeEphem liste;
+    double etendueMin = 50 * 3.14159265358979323846 / 180;
+    double jourMin = 0;
+    bool trouve = false;
+};
+// The days from `debut` (UT, `jours` of them) on which the three bodies (program numbers; 13
+// North Node, 22 South Node) lie within `orbe` (radians) of each other.
+TTrio ChercherTriplesConjonctions(const std::array<int32_t, 3>& corps, double debut, int32_t jours, double orbe);
+// The New Moons from `debut` over `jours` days within `orbe` of a planet (Mercury to Pluto).
+TTrio ChercherNouvellesLunesConjointes(double debut, int32_t jours, double orbe);

@@ -337,6 +337,31 @@ TEST_F(Interaction, KeysRunTheirMainWindowCommands)
     EXPECT_FALSE(fonds->isChecked());
 }
 
+// The key 'e' typed as the keyboard types it (shortcut override first, then the key) wherever the
+// focus is in the chart's MDI window, its frame included, opens the annual ephemerides through the
+// real menu command.
+TEST_F(Interaction, KeyEOpensTheAnnualEphemeridesFromTheChartWindow)
+{
+    TFormAffSmpl* w = Ouvrir("15/06/2024", "14h08m05");
+    ASSERT_TRUE(FenetreEnregistree("TFormEphemerides"));
+    // The grid, the window, its scroll area and viewport, and the MDI frame.
+    std::vector<QWidget*> cibles = {w->GridLongit, w};
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        cibles.push_back(p);
+        if (qobject_cast<QMdiSubWindow*>(p)) break;
+    }
+    ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(cibles.back()));
+    for (QWidget* cible : cibles) {
+        cible->setFocus();
+        QTest::keyClick(cible, Qt::Key_E, Qt::NoModifier);
+        QWidget* ephemerides = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == "FormEphemerides" && t->isVisible()) ephemerides = t;
+        ASSERT_NE(ephemerides, nullptr) << cible->metaObject()->className();
+        delete ephemerides;
+    }
+}
+
 // F5 returns to the window's own chart (radical numbering), Esc closes the window.
 TEST_F(Interaction, F5ReloadsTheWindowsChartAndEscapeClosesIt)
 {

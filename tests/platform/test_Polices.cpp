@@ -187,6 +187,7 @@ TEST_F(Polices, WindowsFamiliesMapToTheFreeFaces)
     } cas[] = {
         {"Arial", "Liberation Sans"},
         {"ARIAL", "Liberation Sans"},
+        {"Arial Narrow", "Liberation Sans Narrow"},
         {"Courier New", "Liberation Mono"},
         {"Times New Roman", "Liberation Serif"},
         {"Consolas", "Vespra Mono"},

@@ -6,16 +6,23 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <functional>
 
 #include "app/Fenetres.h"
@@ -27,22 +34,26 @@
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "platform/Aide.h"
+#include "platform/Avancement.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "techniques/ephemerides/An_Ephem.h"
-#include "techniques/transits/FixtureTransits.h"
+#include "techniques/ephemerides/EphemCalculs.h"
+#include "techniques/transits/FixtureCurie.h"
 
 namespace {
 
-class AnEphemTest : public FixtureTransits {
+class AnEphemTest : public FixtureCurie {
 protected:
     void SetUp() override
     {
-        FixtureTransits::SetUp();
+        FixtureCurie::SetUp();
         fenetre = new TFormEphemerides;
     }
     void TearDown() override
     {
         delete fenetre.data();
-        FixtureTransits::TearDown();
+        FixtureCurie::TearDown();
     }
     void Choisir(int genre)
     {
@@ -83,11 +94,13 @@ TEST_F(AnEphemTest, SeulsLesGenresConstruitsSontProposes)
 {
     EXPECT_TRUE(FenetreEnregistree("TFormEphemerides"));
     for (int g = 0; g < 14; ++g) {
-        const bool construit = g <= 5 || g == 7 || g == 8;
-        EXPECT_EQ(fenetre->GroupeEvenements->button(g)->isEnabled(), construit) << g;
+        EXPECT_TRUE(fenetre->GroupeEvenements->button(g)->isEnabled()) << g;
     }
     EXPECT_FALSE(fenetre->ButtonImprimer->isEnabled());
-    EXPECT_FALSE(fenetre->CheckBoxMoonOnly->isEnabled());
+    EXPECT_TRUE(fenetre->CheckBoxMoonOnly->isEnabled());
+    // Tools present but not offered.
+    for (QPushButton* b : {fenetre->Button5, fenetre->BtnRetroSaturne, fenetre->ButtonExporter})
+        EXPECT_TRUE(b->isHidden()) << b->text().toStdString();
     EXPECT_EQ(fenetre->SpinEditAnnee->minimum(), 1000);
     EXPECT_EQ(fenetre->SpinEditAnnee->maximum(), 2200);
 }
@@ -128,7 +141,7 @@ TEST_F(AnEphemTest, SansAspectCocheLesGenresQuiLesLisentRefusent)
     for (int i = 0; i < fenetre->CheckListAspect->count(); ++i)
         fenetre->CheckListAspect->item(i)->setCheckState(Qt::Unchecked);
     for (int g : {TFormEphemerides::Stations, TFormEphemerides::Ingres, TFormEphemerides::Aspects,
-                  TFormEphemerides::Eclipses, TFormEphemerides::SerieSaros}) {
+                  TFormEphemerides::Eclipses, TFormEphemerides::SerieSaros, TFormEphemerides::Elongations}) {
         EffacerMessagesEnregistres();
         Choisir(g);
         fenetre->ButtonCalculerClick();
@@ -222,16 +235,20 @@ TEST_F(AnEphemTest, MaisonsLunairesRefusentUneDateQuiNExistePas)
 TEST_F(AnEphemTest, DixAnsDAspectsRestentPeintsRefusentUnSecondCalculEtSArretentSurEchap)
 {
     Choisir(TFormEphemerides::Aspects);
-    fenetre->RadioGroupPlanets->button(6)->setChecked(true);  // Uranus: ten years
-    int refus = 0, essais = 0;
-    // Once the scan runs (the window first repaints its cleared grid), a second "Calculer" and Esc.
+    fenetre->RadioGroupPlanets->button(5)->setChecked(true);  // Saturn: ten years
+    int refus = 0;
+    bool calcul = true;
+    QString legende;
+    // Once the scan runs and has done a tenth, a second "Calculer" and Esc.
     std::function<void()> pendant = [&] {
-        if (!fenetre->CalculEnCours() && ++essais < 1000) {
+        if (!calcul) return;
+        const QString t = fenetre->windowTitle();
+        const int p = t.indexOf("calcul : ");
+        if (!TRechercheLongue::EnCours() || p < 0 || t.mid(p + 9).section(' ', 0, 0).toInt() < 10) {
             QTimer::singleShot(0, pendant);
             return;
         }
-        EXPECT_TRUE(fenetre->CalculEnCours());
-        EXPECT_FALSE(fenetre->ButtonCalculer->isEnabled());
+        legende = fenetre->windowTitle();
         fenetre->ButtonCalculerClick();  // refused: returns at once
         ++refus;
         QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -239,11 +256,332 @@ TEST_F(AnEphemTest, DixAnsDAspectsRestentPeintsRefusentUnSecondCalculEtSArretent
     };
     QTimer::singleShot(0, pendant);
     fenetre->ButtonCalculerClick();
+    calcul = false;
     EXPECT_EQ(refus, 1);
-    EXPECT_FALSE(fenetre->CalculEnCours());
+    EXPECT_TRUE(legende.contains(QString::fromUtf8("Échap pour arrêter"))) << legende.toStdString();
+    EXPECT_FALSE(TRechercheLongue::EnCours());
     EXPECT_FALSE(fenetre.isNull());  // Esc stopped the scan, not the window
-    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Calcul interrompu");
-    EXPECT_TRUE(fenetre->ButtonCalculer->isEnabled());
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Aspects pour l'année " +
+                                                          std::to_string(fenetre->SpinEditAnnee->value()) +
+                                                          " (calcul interrompu)");
+    // The rows found before Esc stay listed, and the ten years were not all scanned.
+    const int lignes = fenetre->NewGrid->RowCount();
+    EXPECT_GT(lignes, 0);
+    const double dernier = StrToFloat(fenetre->NewGrid->Cells(8, lignes - 1).toStdString());
+    EXPECT_LT(dernier, JourDebutAnnee(fenetre->SpinEditAnnee->value()) + 3600);
+}
+
+// "Lune uniqt.": "Calculer" only shows the fortnight's panel; its "Ok" lists the Moon's aspects
+// of that fortnight in time order, or refuses without a ticked aspect.
+TEST_F(AnEphemTest, AspectsDeLaLuneSeulementDepuisLePanneauDeLaQuinzaine)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    Choisir(TFormEphemerides::Aspects);
+    fenetre->CheckBoxMoonOnly->setChecked(true);
+    fenetre->ButtonCalculerClick();
+    EXPECT_FALSE(fenetre->PanelMoonAspects->isHidden());
+    EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
+    fenetre->SpinEditMois->setValue(3);
+    fenetre->RadioGroupQuinzaine->button(1)->setChecked(true);
+    fenetre->Button3->click();
+    EXPECT_TRUE(fenetre->PanelMoonAspects->isHidden());
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Aspects de la Lune pour la quinzaine démarrant le 15.03.2024");
+    const int n = fenetre->NewGrid->RowCount();
+    ASSERT_GT(n, 10);
+    const double debut = DateVersJd(15, 3, 2024, 0.005);
+    for (int r = 0; r < n; ++r) {
+        EXPECT_TRUE(fenetre->NewGrid->Cells(0, r).startsWith("B ")) << r;
+        const double jd = StrToFloat(fenetre->NewGrid->Cells(8, r).toStdString());
+        EXPECT_GT(jd, debut);
+        EXPECT_LE(jd, debut + 17);
+        if (r > 0) EXPECT_LE(StrToFloat(fenetre->NewGrid->Cells(8, r - 1).toStdString()), jd);
+    }
+    for (int i = 0; i < fenetre->CheckListAspect->count(); ++i)
+        fenetre->CheckListAspect->item(i)->setCheckState(Qt::Unchecked);
+    EffacerMessagesEnregistres();
+    fenetre->Button3->click();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Vous devez choisir au moins un aspect");
+}
+
+// The export puts seven tab-separated fields per row on the clipboard and announces 7 columns.
+TEST_F(AnEphemTest, ExportDeSeptChampsParLigne)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    Choisir(TFormEphemerides::Eclipses);
+    fenetre->ButtonCalculerClick();
+    const int n = fenetre->NewGrid->RowCount();
+    ASSERT_GT(n, 10);
+    EffacerMessagesEnregistres();
+    fenetre->ButtonExporterClick();
+    const QStringList lignes = QGuiApplication::clipboard()->text().split("\r\n");
+    ASSERT_EQ(lignes.size(), n + 1);
+    EXPECT_EQ(lignes.back(), "");
+    for (int r = 0; r < n; ++r) {
+        const QStringList champs = lignes[r].split('\t');
+        ASSERT_EQ(champs.size(), 7) << r;
+        for (int c = 0; c < 7; ++c) EXPECT_EQ(champs[c], fenetre->NewGrid->Cells(c, r)) << r << " " << c;
+    }
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte,
+              "Insérez dans Word un tableau à 7 colonnes et " + std::to_string(n) + " lignes et coller");
+}
+
+// Jupiter's loops: the stations in the grid, one line per loop in the file of the program folder.
+TEST_F(AnEphemTest, BouclesDeJupiterDansLaGrilleEtLeFichier)
+{
+    fenetre->Button5Click();
+    const int n = fenetre->NewGrid->RowCount();
+    ASSERT_GT(n, 180);
+    EXPECT_EQ(fenetre->NewGrid->Cells(4, 0), "");
+    EXPECT_EQ(fenetre->NewGrid->Columns()[4]->Caption(), QString::fromUtf8("Durée"));
+    int r2024 = -1;
+    for (int r = 0; r < n; ++r)
+        if (fenetre->NewGrid->Cells(3, r) == "09.10.2024 - 07h05") r2024 = r;  // 07h04m37s UT
+    ASSERT_GE(r2024, 0);
+    EXPECT_EQ(fenetre->NewGrid->Cells(2, r2024), "R");
+    std::ifstream f(dossier / "Boucles-Jupiter-1919-2002.txt", std::ios::binary);
+    ASSERT_TRUE(f.good());
+    std::string ligne;
+    int lignes = 0;
+    const std::regex forme(R"(\d{7}\.\d{3}\t\d{7}\.\d{3}\t\d\.\d{3}\t\d\.\d{3}\r)");
+    while (std::getline(f, ligne)) {
+        EXPECT_TRUE(std::regex_match(ligne, forme)) << ligne;
+        ++lignes;
+    }
+    EXPECT_GE(lignes, n / 2 - 1);
+    EXPECT_LE(lignes, n / 2);
+}
+
+// The kinds of the inner planets and of the occultations list their rows in time order with
+// their descriptions shown.
+TEST_F(AnEphemTest, GenresDesPlanetesInterieuresEtOccultations)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    const struct {
+        int genre;
+        const char* titre;
+        const char* date;
+        const char* texte;
+    } cas[] = {
+        {TFormEphemerides::PhasesMercure, "Phases de Mercure pour les années 2024 et 2025", "11.04.2024 - 23h03",
+         "Conj. inf."},
+        {TFormEphemerides::PhasesVenus, "Phases de Vénus pour les années 2024 et 2025", "04.06.2024", "Conj. sup."},
+        {TFormEphemerides::Occultations, "Occultations, Cazimi, etc. pour l'année 2024", "", "Occultation"},
+        {TFormEphemerides::Elongations, "Elongations maximales de Mercure et de Vénus de 2024 à 2034", "10.01.2025",
+         " Elong. max. Vénus EST"},
+    };
+    for (const auto& c : cas) {
+        Choisir(c.genre);
+        fenetre->ButtonCalculerClick();
+        EXPECT_EQ(fenetre->windowTitle().toStdString(), c.titre);
+        bool trouve = false;
+        for (int r = 0; r < fenetre->NewGrid->RowCount(); ++r)
+            if (fenetre->NewGrid->Cells(3, r).startsWith(c.date) && fenetre->NewGrid->Cells(4, r).startsWith(QString::fromUtf8(c.texte)))
+                trouve = true;
+        EXPECT_TRUE(trouve) << c.titre;
+        if (c.genre != TFormEphemerides::Elongations) EXPECT_GT(fenetre->NewGrid->Columns()[4]->Width(), 0) << c.titre;
+        EXPECT_EQ(fenetre->NewGrid->Columns()[8]->Width(), 0);
+    }
+}
+
+// The listing print: 62 rows on the first page, a new page only for a row that remains.
+TEST_F(AnEphemTest, ImpressionDeLaListeSansPageVide)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    Choisir(TFormEphemerides::Stations);
+    fenetre->ButtonCalculerClick();
+    ASSERT_TRUE(fenetre->ButtonImprimer->isEnabled());
+    for (const int n : {61, 62, 63}) {
+        fenetre->NewGrid->ClearAll();
+        for (int r = 0; r < n; ++r) {
+            fenetre->NewGrid->AddRow();
+            fenetre->NewGrid->SetCells(3, r, QString("ligne%1").arg(r + 1, 3, 10, QChar('0')));
+        }
+        const std::filesystem::path pdf = SortiePdf(("liste" + std::to_string(n) + ".pdf").c_str());
+        fenetre->ButtonImprimerClick();
+        const std::string texte = Outil("pdftotext", pdf);
+        const auto pages = std::count(texte.begin(), texte.end(), '\f');
+        EXPECT_EQ(pages, n <= 62 ? 1 : 2) << n;
+        EXPECT_NE(texte.find("Stations pour l'ann"), std::string::npos);
+        if (n == 63) {
+            const std::string seconde = texte.substr(texte.find('\f') + 1);
+            EXPECT_NE(seconde.find("ligne063"), std::string::npos);
+            EXPECT_EQ(seconde.find("ligne062"), std::string::npos);
+        }
+    }
+}
+
+// The eclipse listing prints its three ruler columns, the same cells of another kind are not
+// printed; the lunar-ingress page is landscape, the lunar-house page portrait without the closing
+// New Moon.
+TEST_F(AnEphemTest, ImpressionDesMaitresDesIngresEtDesMaisons)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    for (const int genre : {TFormEphemerides::Eclipses, TFormEphemerides::Lunaisons}) {
+        Choisir(genre);
+        fenetre->ButtonCalculerClick();
+        fenetre->NewGrid->SetCells(5, 0, "maitre-essai");
+        const std::filesystem::path pdf = SortiePdf("eclipses.pdf");
+        fenetre->ButtonImprimerClick();
+        EXPECT_EQ(Outil("pdftotext", pdf).find("maitre-essai") != std::string::npos, genre == TFormEphemerides::Eclipses)
+            << genre;
+    }
+    auto paysage = [&](const std::filesystem::path& pdf) {
+        const std::string info = Outil("pdfinfo", pdf);
+        double largeur = 0, hauteur = 0;
+        std::sscanf(info.c_str() + info.find("Page size:"), "Page size: %lf x %lf", &largeur, &hauteur);
+        return largeur > hauteur;
+    };
+    Choisir(TFormEphemerides::IngresLunaires);
+    fenetre->ButtonCalculerClick();
+    std::filesystem::path pdf = SortiePdf("ingres.pdf");
+    fenetre->ButtonImprimerClick();
+    EXPECT_TRUE(paysage(pdf));
+    EXPECT_NE(Outil("pdftotext", pdf).find("entrée de la Lune dans les signes pour l'année 2024"), std::string::npos);
+    Choisir(TFormEphemerides::MaisonsLunaires);
+    fenetre->MaskEditDate->setText("25/03/2024");
+    fenetre->Button1Click();
+    ASSERT_TRUE(fenetre->ButtonImprimer->isEnabled());
+    pdf = SortiePdf("maisons.pdf");
+    fenetre->ButtonImprimerClick();
+    EXPECT_FALSE(paysage(pdf));
+    const std::string texte = Outil("pdftotext", pdf);
+    EXPECT_NE(texte.find("Maisons lunaires"), std::string::npos);
+    // The closing New Moon's date (the seventh) is not printed; the first one is.
+    EXPECT_NE(texte.find(fenetre->GridMaisons->Cells(1, 0).toStdString()), std::string::npos);
+    EXPECT_EQ(texte.find(fenetre->GridMaisons->Cells(1, 168).toStdString()), std::string::npos);
+}
+
+// The equation-of-time page of 2024 on a recording canvas: 366 values, in the library's minutes
+// and seconds (swetest -ut: 11 February -14m11s, 3 November 16m27s), January's 31st on line 36.
+TEST_F(AnEphemTest, PageDeLEquationDuTemps)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    TCanvasEnregistreur c(2000, 3000);
+    fenetre->EquationDuTemps(c);
+    std::vector<const TTrace*> valeurs;
+    const QRegularExpression forme("^[ -][ \\d]\\dm[ \\d]\\ds$");
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+        if (forme.match(t->Texte).hasMatch()) valeurs.push_back(t);
+    ASSERT_EQ(valeurs.size(), 366u);
+    EXPECT_EQ(valeurs[31 + 10]->Texte, "-14m11s");
+    EXPECT_EQ(valeurs[305 + 2]->Texte, " 16m27s");
+    // Lines: the 1st of January on line 1, its 31st on line 36; July starts the lower half.
+    const int h1 = valeurs[0]->Points[0].y(), h2 = valeurs[1]->Points[0].y();
+    const int ligne = h2 - h1;
+    EXPECT_EQ(valeurs[30]->Points[0].y(), h1 + 35 * ligne);
+    EXPECT_EQ(valeurs[182]->Points[0].y(), h1 + 39 * ligne);
+    EXPECT_EQ(valeurs[182]->Points[0].x(), valeurs[0]->Points[0].x());
+    EXPECT_GT(valeurs[31]->Points[0].x(), valeurs[0]->Points[0].x());
+    EXPECT_EQ(c.Textes(QString::fromUtf8("Equation du Temps pour l'année 2024  (à 00H00 TU de la date)")).size(), 1u);
+}
+
+// The true Black Moon's page of 2024: 1 January 13°57' Virgo retrograde, 1 July 26°30' Virgo
+// direct (swetest's osculating apogee), the direction drawn on each month's first line.
+TEST_F(AnEphemTest, PageDeLaLuneNoireVraie)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    TCanvasEnregistreur c(2000, 3000);
+    fenetre->LongitudesLuneNoire(c);
+    std::vector<const TTrace*> valeurs;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+        if (t->Font.Name == "Vespra S" && t->Texte.size() == 5) valeurs.push_back(t);
+    ASSERT_EQ(valeurs.size(), 366u);
+    EXPECT_EQ(valeurs[0]->Texte, "13f57");
+    EXPECT_EQ(valeurs[182]->Texte, "26f30");
+    auto lettre = [&](int jour) {
+        for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+            if ((t->Texte == "R" || t->Texte == "D") && std::abs(t->Points[0].y() - valeurs[jour]->Points[0].y()) < 8 &&
+                t->Points[0].x() > valeurs[jour]->Points[0].x() && t->Points[0].x() < valeurs[jour]->Points[0].x() + 60)
+                return t->Texte;
+        return QString();
+    };
+    EXPECT_EQ(lettre(0), "R");
+    EXPECT_EQ(lettre(182), "D");
+}
+
+// "Calculer" draws the page on the window's image and "Imprimer" prints it to one portrait page.
+TEST_F(AnEphemTest, PagesDessineesALEcranEtImprimees)
+{
+    fenetre->SpinEditAnnee->setValue(2024);
+    Choisir(TFormEphemerides::EquationTemps);
+    fenetre->ButtonCalculerClick();
+    EXPECT_FALSE(fenetre->Image1->isHidden());
+    EXPECT_TRUE(fenetre->NewGrid->isHidden());
+    ASSERT_TRUE(fenetre->ButtonImprimer->isEnabled());
+    const std::filesystem::path pdf = SortiePdf("equation.pdf");
+    fenetre->ButtonImprimerClick();
+    const std::string texte = Outil("pdftotext", pdf);
+    EXPECT_NE(texte.find("Equation du Temps pour l"), std::string::npos);
+    EXPECT_NE(texte.find("-14m11s"), std::string::npos);
+    EXPECT_EQ(std::count(texte.begin(), texte.end(), '\f'), 1);
+    Choisir(TFormEphemerides::Stations);
+    EXPECT_TRUE(fenetre->Image1->isHidden());
+}
+
+// The triple-conjunction tool through its handlers: the refusals as written, Mars, Jupiter and
+// Saturn from 01/01/2021 starting 730 days before their conjunction of 21/12/2020, Venus among
+// the two slowest 100 days before, an impossible date refused.
+TEST_F(AnEphemTest, TriplesConjonctionsParLePanneau)
+{
+    EXPECT_TRUE(fenetre->Button4->isHidden());
+    fenetre->Button4Click();
+    EXPECT_FALSE(fenetre->PanelTrio->isHidden());
+    EXPECT_FALSE(fenetre->Panel1->isEnabled());
+    auto cocher = [&](std::initializer_list<int> items) {
+        for (int i = 0; i < fenetre->CheckListPlanetesTrio->count(); ++i)
+            fenetre->CheckListPlanetesTrio->item(i)->setCheckState(Qt::Unchecked);
+        for (int i : items) fenetre->CheckListPlanetesTrio->item(i)->setCheckState(Qt::Checked);
+    };
+    const struct {
+        std::initializer_list<int> items;
+        const char* message;
+    } refus[] = {
+        {{0, 1, 4}, "Ne choisissez pas Soleil ET Lune dans la liste mais cochez l'option 'Nouvelles Lunes' "},
+        {{3, 4, 5, 6}, "Limitez le nombre de planètes à 3"},
+        {{4, 5}, "Séletionnez au moins 3 planètes"},
+        {{4, 10, 11}, "Le Noeud Nord et le Noeud Sud ne peuvent pas être sélectionnés en même temps"},
+    };
+    for (const auto& c : refus) {
+        cocher(c.items);
+        EffacerMessagesEnregistres();
+        fenetre->BtnCalculTrioClick();
+        ASSERT_EQ(MessagesEnregistres().size(), 1u) << c.message;
+        EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
+        EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
+    }
+    cocher({4, 5, 6});
+    fenetre->MaskEditDateDebutTrio->setText("31/02/2024");
+    EffacerMessagesEnregistres();
+    fenetre->BtnCalculTrioClick();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("Date début des calculs"), std::string::npos);
+    EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
+
+    fenetre->ComboBoxDuree->setCurrentIndex(4);  // 10 ans
+    fenetre->SpinEditOrbe->setValue(5);
+    fenetre->MaskEditDateDebutTrio->setText("01/01/2021");
+    EffacerMessagesEnregistres();
+    fenetre->BtnCalculTrioClick();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_TRUE(fenetre->EditLastConj->text().startsWith("21/12/2020")) << fenetre->EditLastConj->text().toStdString();
+    // Days from the last conjunction shown to the start written back into the date field.
+    auto avance = [&] {
+        const QString lu = fenetre->EditLastConj->text(), d = fenetre->MaskEditDateDebutTrio->text();
+        const double j = DateHeureTexteVersJd(lu.left(10).toStdString(), lu.mid(13, 2).toStdString() + "h" +
+                                                                              lu.mid(16, 2).toStdString() + "m00", 0);
+        return DateVersJd(d.left(2).toInt(), d.mid(3, 2).toInt(), d.mid(6).toInt(), 0.5) - j;
+    };
+    EXPECT_NEAR(avance(), -730, 1);
+    cocher({1, 3, 5});  // Moon, Venus, Jupiter: Venus among the two slowest
+    fenetre->MaskEditDateDebutTrio->setText("01/01/2021");
+    fenetre->BtnCalculTrioClick();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_NEAR(avance(), -100, 1);
+    fenetre->BitBtnAnnulerTrioClick();
+    EXPECT_TRUE(fenetre->PanelTrio->isHidden());
+    EXPECT_TRUE(fenetre->Panel1->isEnabled());
 }
 
 TEST_F(AnEphemTest, F1OuvreLaPageEtEchapFerme)

@@ -305,6 +305,328 @@ TEST_F(EphemCalculsTest, SerieDeSarosDontLaDateDuFichierEstFausseFinitSurUnMessa
     std::filesystem::remove_all(dossier);
 }
 
+// ---- The Moon's fortnight ---------------------------------------------------------------------
+
+// swetest's longitudes of a body every six hours from `debut` over `jours` days.
+std::vector<double> SerieSwe(int corpsSwe, double debut, int jours)
+{
+    std::vector<double> v;
+    for (const auto& r : swetest::Executer("-bj" + Jd(debut) + " -ut -n" + std::to_string(4 * jours + 1) +
+                                               " -s0.25 -p" + std::to_string(corpsSwe) + " -fl",
+                                           false))
+        v.push_back(r[0]);
+    EXPECT_EQ(v.size(), size_t(4 * jours + 1));
+    return v;
+}
+
+// Every conjunction, square and opposition of the Moon that swetest's six-hourly positions show in
+// the fortnight is listed once, in time order, at an instant where swetest has it exact; the
+// second fortnight runs 16 days from the 15th.
+TEST_F(EphemCalculsTest, AspectsDeLaLuneDUneQuinzaineSontCeuxDeSwetest)
+{
+    const std::vector<int32_t> aspects = {0, 4, 8};
+    const double angles[3] = {0, 90, 180};
+    struct Cas {
+        int mois;
+        bool seconde;
+        int jour, duree;  // first day, days scanned after it (the last day's aspects reach one more)
+        const char* titre;
+    };
+    for (const Cas& c : {Cas{3, false, 1, 15, "Aspects de la Lune pour la quinzaine démarrant le 01.03.2024"},
+                         Cas{12, true, 15, 16, "Aspects de la Lune pour la quinzaine démarrant le 15.12.2024"}}) {
+        const TListeEphem l = ChercherAspectsLune(2024, c.mois, c.seconde, aspects);
+        EXPECT_EQ(l.titre, c.titre);
+        const double debut = DateVersJd(c.jour, c.mois, 2024, 0.005);
+        const std::vector<double> lune = SerieSwe(1, debut, c.duree);
+        for (int j = 0; j <= 9; ++j) {
+            if (j == 1) continue;
+            const std::vector<double> autre = SerieSwe(j, debut, c.duree);
+            for (int a = 0; a < 3; ++a) {
+                // The aspects swetest shows: the gap changes sign between two samples.
+                auto ecart = [&](size_t i) {
+                    const double d = Plier(autre[i] - lune[i]);
+                    return angles[a] == 0 ? d : angles[a] == 180 ? Plier(d - 180) : std::fabs(d) - 90;
+                };
+                int attendus = 0;
+                for (size_t i = 0; i + 1 < lune.size(); ++i)
+                    if (std::fabs(ecart(i)) < 20 && std::fabs(ecart(i + 1)) < 20 && ecart(i) * ecart(i + 1) <= 0)
+                        ++attendus;
+                const std::string debutLigne = "B " + GlypheUtf8(186 + aspects[a]) + " " + GlypheUtf8(65 + j);
+                int listes = 0;
+                for (const TLigneEphem& r : l.lignes) {
+                    if (r.cellules[0] != debutLigne) continue;
+                    ++listes;
+                    const double tol = Tolerance(r.jd) + 30 * Seconde;  // listed to the minute
+                    auto exact = [&](double t) {
+                        const double d = Plier(Swe(j, t).first - Swe(1, t).first);
+                        return angles[a] == 0 ? d : angles[a] == 180 ? Plier(d - 180) : std::fabs(d) - 90;
+                    };
+                    EXPECT_LE(exact(r.jd - tol) * exact(r.jd + tol), 0) << debutLigne << " " << r.cellules[3];
+                }
+                EXPECT_EQ(listes, attendus) << c.titre << " body " << j << " aspect " << angles[a];
+            }
+        }
+        for (size_t i = 1; i < l.lignes.size(); ++i) EXPECT_LE(l.lignes[i - 1].jd, l.lignes[i].jd);
+    }
+}
+
+// ---- Occultations, cazimi and close conjunctions -----------------------------------------------
+
+// swetest's declination (degrees) of a body at a UT instant.
+double DeclinaisonSwe(int corpsSwe, double jd)
+{
+    const auto r = swetest::Executer("-bj" + Jd(jd) + " -ut -p" + std::to_string(corpsSwe) + " -fd", false);
+    return r.empty() || r[0].empty() ? NAN : r[0][0];
+}
+
+// Every listed pair is in conjunction at its instant for swetest, its declinations lie within the
+// band of its text, and the Moon is never paired with the Sun.
+TEST_F(EphemCalculsTest, OccultationsDe2023SontDesConjonctionsDeSwetestDansLeurBandeDeDeclinaison)
+{
+    const TListeEphem l = ChercherOccultations(2023);
+    EXPECT_EQ(l.titre, "Occultations, Cazimi, etc. pour l'année 2023");
+    const TLigneEphem* venusNeptune = Trouver(l, "$DI", "15.02.2023 - 12h25");
+    ASSERT_NE(venusNeptune, nullptr);
+    EXPECT_EQ(venusNeptune->cellules[4].rfind("Occultation", 0), 0u) << venusNeptune->cellules[4];
+    const TLigneEphem* venusJupiter = Trouver(l, GlypheUtf8(186) + "DF", "02.03.2023 - 05h36");
+    ASSERT_NE(venusJupiter, nullptr);
+    EXPECT_EQ(venusJupiter->cellules[4].rfind("Conj. serrée", 0), 0u) << venusJupiter->cellules[4];
+    EXPECT_EQ(venusJupiter->cellules[2], "DD");
+    // Limits of declination (degrees) by text: inside the first, outside the second.
+    const std::map<std::string, std::pair<double, double>> bandes = {
+        {"Occultation", {1.21, 0}},  // the Moon; between planets 10'
+        {"Cazimi", {16.0 / 60, 0}},
+        {"Combuste", {1, 16.0 / 60}},
+        {"Conj. inf.", {1, 16.0 / 60}},
+        {"Conj. sup.", {1, 16.0 / 60}},
+        {"Conj. serrée", {1, 10.0 / 60}},
+    };
+    std::map<std::string, int> vus;
+    ASSERT_GE(l.lignes.size(), 15u);
+    for (size_t i = 0; i < l.lignes.size(); ++i) {
+        const TLigneEphem& r = l.lignes[i];
+        if (i > 0) EXPECT_LE(l.lignes[i - 1].jd, r.jd);
+        const std::string& g = r.cellules[0];
+        const char q = g[g.size() - 2], p = g.back();
+        EXPECT_FALSE(q == 'A' && p == 'B') << r.cellules[3];
+        const std::string texte = r.cellules[4].substr(0, r.cellules[4].find("  "));
+        ASSERT_TRUE(bandes.count(texte)) << texte;
+        ++vus[texte];
+        EXPECT_EQ(g[0] == '$', texte == "Occultation" || texte == "Cazimi") << g;
+        const double tol = Tolerance(r.jd) + 30 * Seconde;
+        const double avant = Plier(Swe(CorpsSwe(p), r.jd - tol).first - Swe(CorpsSwe(q), r.jd - tol).first);
+        const double apres = Plier(Swe(CorpsSwe(p), r.jd + tol).first - Swe(CorpsSwe(q), r.jd + tol).first);
+        EXPECT_LE(avant * apres, 0) << g << " " << r.cellules[3];
+        const double ecart = std::fabs(DeclinaisonSwe(CorpsSwe(q), r.jd) - DeclinaisonSwe(CorpsSwe(p), r.jd));
+        double haut = bandes.at(texte).first, bas = bandes.at(texte).second;
+        if (texte == "Occultation" && q != 'B') haut = 10.0 / 60;
+        EXPECT_LE(ecart, haut + 0.01) << g << " " << r.cellules[3];
+        EXPECT_GE(ecart, bas - 0.01) << g << " " << r.cellules[3];
+    }
+    EXPECT_GE(vus["Occultation"], 10);  // the Moon's, month after month
+    EXPECT_GE(vus["Conj. sup."] + vus["Conj. inf."] + vus["Cazimi"], 2);
+}
+
+// ---- Mercury and Venus -------------------------------------------------------------------------
+
+// Mercury's conjunctions of 2024 with the Sun at swetest's instants, the passages over the Sun's
+// longitude of the inferior one at that longitude, its stations as in the station listing.
+TEST_F(EphemCalculsTest, PhasesDeMercure2024ConjonctionsPassagesEtStations)
+{
+    const TListeEphem l = ChercherPhasesMercure(2024);
+    EXPECT_EQ(l.titre, "Phases de Mercure pour les années 2024 et 2025");
+    const std::string conj = "C " + GlypheUtf8(186) + " A", passage = "C " + GlypheUtf8(186) + " ;";
+    const TLigneEphem* sup = Trouver(l, conj, "28.02.2024 - 08h43");
+    ASSERT_NE(sup, nullptr);
+    EXPECT_EQ(sup->cellules[4], "Conj. sup.");
+    const TLigneEphem* inf = Trouver(l, conj, "11.04.2024 - 23h03");
+    ASSERT_NE(inf, nullptr);
+    EXPECT_EQ(inf->cellules[4], "Conj. inf.");
+    EXPECT_EQ(inf->cellules[2], "R");
+    ASSERT_NE(Trouver(l, "C", "01.04.2024 - 22h14"), nullptr);
+    ASSERT_NE(Trouver(l, "C", "25.04.2024 - 12h54"), nullptr);
+    EXPECT_EQ(Trouver(l, "C", "01.04.2024 - 22h14")->cellules[4], "Mercure rétrograde");
+    // The two passages of that loop: one before the first station, one after the second, both
+    // at the Sun's longitude of the conjunction.
+    const double soleil = Swe(0, inf->jd).first;
+    int passages = 0;
+    for (size_t i = 0; i < l.lignes.size(); ++i) {
+        const TLigneEphem& r = l.lignes[i];
+        if (i > 0) EXPECT_LE(l.lignes[i - 1].jd, r.jd);
+        if (r.cellules[0] != passage || std::fabs(r.jd - inf->jd) > 40) continue;
+        ++passages;
+        EXPECT_EQ(r.cellules[4], r.jd < inf->jd ? "Premier pass. sur la conj. inf." : "Dernier pass. sur la conj. inf.");
+        EXPECT_TRUE(r.jd < DateVersJd(1, 4, 2024, 0) || r.jd > DateVersJd(26, 4, 2024, 0)) << r.cellules[3];
+        EXPECT_NEAR(Plier(Swe(2, r.jd).first - soleil), 0, 1.0 / 60) << r.cellules[3];
+    }
+    EXPECT_EQ(passages, 2);
+    for (const TLigneEphem& r : l.lignes) {
+        if (r.cellules[0] != conj) continue;
+        const double tol = Tolerance(r.jd) + 30 * Seconde;
+        EXPECT_LE(Plier(Swe(2, r.jd - tol).first - Swe(0, r.jd - tol).first) *
+                      Plier(Swe(2, r.jd + tol).first - Swe(0, r.jd + tol).first),
+                  0)
+            << r.cellules[3];
+    }
+}
+
+TEST_F(EphemCalculsTest, PhasesDeVenusCouvrent1501JoursAuxInstantsDeSwetest)
+{
+    const TListeEphem l = ChercherPhasesVenus(2024);
+    EXPECT_EQ(l.titre, "Phases de Vénus pour les années 2024 et 2025");
+    const double debut = JourDebutAnnee(2024);
+    int conjonctions = 0, stations = 0;
+    for (const TLigneEphem& r : l.lignes) {
+        EXPECT_LT(r.jd, debut + 1502) << r.cellules[3];
+        const double tol = Tolerance(r.jd) + 30 * Seconde;
+        if (r.cellules[4].rfind("Conj.", 0) == 0) {
+            ++conjonctions;
+            EXPECT_EQ(r.cellules[0], (r.cellules[4] == "Conj. inf." ? "D@ " : "D ") + GlypheUtf8(186) + " A");
+            EXPECT_LE(Plier(Swe(3, r.jd - tol).first - Swe(0, r.jd - tol).first) *
+                          Plier(Swe(3, r.jd + tol).first - Swe(0, r.jd + tol).first),
+                      0)
+                << r.cellules[3];
+        } else {
+            ++stations;
+            EXPECT_EQ(r.cellules[0], r.cellules[2] == "R" ? "D@" : "D");
+            EXPECT_LT(Swe(3, r.jd - 0.02).second * Swe(3, r.jd + 0.02).second, 0) << r.cellules[3];
+        }
+    }
+    // 2024-06-04 superior, 2025-03-22 inferior, 2026-01-06 superior, 2026-10-24 inferior and the
+    // superior one of August 2027: the span reaches into 2027.
+    EXPECT_EQ(conjonctions, 5);
+    EXPECT_EQ(stations, 4);
+    EXPECT_GT(l.lignes.back().jd, DateVersJd(1, 1, 2027, 0));
+}
+
+// ---- Greatest elongations ----------------------------------------------------------------------
+
+// swetest's angular distance (degrees) of a body from the Sun at a UT instant.
+double ElongationSwe(int corpsSwe, double jd)
+{
+    // Right ascensions and declinations in degrees.
+    const auto s = swetest::Executer("-bj" + Jd(jd) + " -ut -p0 -fad", false);
+    const auto p = swetest::Executer("-bj" + Jd(jd) + " -ut -p" + std::to_string(corpsSwe) + " -fad", false);
+    const double r = 3.14159265358979323846 / 180;
+    const double a1 = s[0][0] * r, d1 = s[0][1] * r, a2 = p[0][0] * r, d2 = p[0][1] * r;
+    return std::acos(std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(a1 - a2)) / r;
+}
+
+// Each listed instant lies within 1 h (Mercury) or 3 h (Venus) of the greatest elongation that
+// swetest's positions show: the distance still grows that long before and shrinks that long after.
+TEST_F(EphemCalculsTest, ElongationsMaximalesDeDixAnsAuxMaximaDeSwetest)
+{
+    const TListeEphem l = ChercherElongations(2024);
+    EXPECT_EQ(l.titre, "Elongations maximales de Mercure et de Vénus de 2024 à 2034");
+    // The library's greatest eastern elongation: 10.01.2025 at 05h02 UT; the mean-cycle formula
+    // lists it within three hours.
+    const TLigneEphem* venusEst = nullptr;
+    for (const TLigneEphem& r : l.lignes)
+        if (r.cellules[0] == "D  A" && r.cellules[3].rfind("10.01.2025", 0) == 0) venusEst = &r;
+    ASSERT_NE(venusEst, nullptr);
+    EXPECT_NEAR(venusEst->jd, DateVersJd(10, 1, 2025, (5 + 2.0 / 60) / 24), 3.0 / 24);
+    EXPECT_NE(venusEst->cellules[4].find(" Elong. max. Vénus EST "), std::string::npos) << venusEst->cellules[4];
+    EXPECT_NE(venusEst->cellules[4].find(" Magn. : -4.5"), std::string::npos) << venusEst->cellules[4];
+    EXPECT_NEAR(ElongationSwe(3, venusEst->jd), 47 + 10.0 / 60, 6.0 / 60);
+    double dernierMercure = 0;
+    int mercure = 0, venus = 0;
+    const double heure = 1.0 / 24, pas = 5.0 / 1440;
+    for (const TLigneEphem& r : l.lignes) {
+        const bool estMercure = r.cellules[0] == "C A";
+        const int corps = estMercure ? 2 : 3;
+        const double marge = (estMercure ? 1 : 3) * heure;
+        (estMercure ? mercure : venus)++;
+        if (estMercure) dernierMercure = std::max(dernierMercure, r.jd);
+        EXPECT_LT(ElongationSwe(corps, r.jd - marge), ElongationSwe(corps, r.jd - marge + pas)) << r.cellules[3];
+        EXPECT_LT(ElongationSwe(corps, r.jd + marge), ElongationSwe(corps, r.jd + marge - pas)) << r.cellules[3];
+    }
+    // Mercury over the whole ten years (before the mend its rows stopped on 15.09.2030).
+    EXPECT_GT(dernierMercure, DateVersJd(1, 9, 2033, 0));
+    EXPECT_GE(mercure, 55);
+    EXPECT_GE(venus, 11);
+}
+
+// ---- Retrograde loops --------------------------------------------------------------------------
+
+TEST_F(EphemCalculsTest, BouclesDeJupiterListentSesStationsEtEcriventUneLigneParBoucle)
+{
+    const TBouclesEphem b = ChercherBoucles(6, DateVersJd(4, 12, 1919, 0.005), 38917);
+    const auto& lignes = b.liste.lignes;
+    ASSERT_GT(lignes.size(), 180u);  // about one loop a year for a century
+    EXPECT_EQ(lignes[0].cellules[4], "");
+    EXPECT_EQ(lignes[0].cellules[0], "0");
+    EXPECT_EQ(lignes[1].cellules[0], "");
+    EXPECT_EQ(lignes[2].cellules[0], "1");
+    // swetest: Jupiter's speed changes sign at 07h04m37s UT, listed rounded to the minute.
+    const TLigneEphem* r2024 = Trouver(b.liste, "96", "09.10.2024 - 07h05");
+    ASSERT_NE(r2024, nullptr);
+    EXPECT_EQ(r2024->cellules[2], "R");
+    EXPECT_EQ(lignes[1].cellules[4], FormatFloat("0.00", lignes[1].jd - lignes[0].jd));
+    // One line per loop: a retrograde station, the direct one after it, two longitudes.
+    size_t boucles = 0;
+    for (size_t i = 0; i + 1 < lignes.size(); ++i)
+        if (lignes[i].cellules[2] == "R" && lignes[i + 1].cellules[2] == "D") {
+            ASSERT_LT(boucles, b.fichier.size());
+            const std::string& f = b.fichier[boucles++];
+            EXPECT_EQ(f.substr(0, 24), FormatFloat("0000000.000", lignes[i].jd) + "\t" +
+                                           FormatFloat("0000000.000", lignes[i + 1].jd) + "\t")
+                << f;
+            double l1 = -1, l2 = -1;
+            ASSERT_EQ(std::sscanf(f.c_str() + 24, "%lf\t%lf", &l1, &l2), 2) << f;
+            EXPECT_NEAR(l1, Swe(5, lignes[i].jd + 1).first * 3.14159265358979 / 180, 0.01);
+        }
+    EXPECT_EQ(boucles, b.fichier.size());
+    for (const TLigneEphem& r : lignes) {
+        const double tol = Tolerance(r.jd) + 60 * Seconde;  // a slow planet's speed
+        EXPECT_EQ(Swe(5, r.jd - tol).second > 0, r.cellules[2] == "R") << r.cellules[3];
+    }
+}
+
+// ---- Triple conjunctions -----------------------------------------------------------------------
+
+// Separations are folded into 0..180°: three bodies at 355°, 2° and 8° lie within 13° of each
+// other (plain differences would put 355° and 2° 353° apart).
+TEST_F(EphemCalculsTest, SeparationsPlieesAutourDuPointVernal)
+{
+    const double r = 3.14159265358979323846 / 180;
+    const struct {
+        double a, b, ecart;
+    } cas[] = {{355, 2, 7}, {2, 355, 7}, {355, 8, 13}, {2, 8, 6}, {10, 190, 180}, {0, 359.5, 0.5}};
+    for (const auto& c : cas) EXPECT_NEAR(SeparationPliee(c.a * r, c.b * r) / r, c.ecart, 1e-9) << c.a << " " << c.b;
+}
+
+// Every day listed has the three bodies within the orb by swetest's longitudes; the Sun, Saturn
+// and Neptune of March 2025 straddle 0° Aries and are found.
+TEST_F(EphemCalculsTest, TriplesConjonctionsDeSwetest)
+{
+    const double r = 3.14159265358979323846 / 180;
+    const TTrio t = ChercherTriplesConjonctions({1, 7, 9}, DateVersJd(1, 3, 2025, 0.005), 60, 10 * r);
+    ASSERT_FALSE(t.liste.lignes.empty());
+    bool autourDuPointVernal = false;
+    for (const TLigneEphem& l : t.liste.lignes) {
+        double lon[3];
+        for (int i = 0; i < 3; ++i) lon[i] = Swe(CorpsSwe(l.cellules[i][0]), l.jd).first;
+        double etendue = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j) etendue = std::max(etendue, std::fabs(Plier(lon[i] - lon[j])));
+        EXPECT_LE(etendue, 10.001) << l.cellules[7];
+        if (std::max({lon[0], lon[1], lon[2]}) > 340 && std::min({lon[0], lon[1], lon[2]}) < 20)
+            autourDuPointVernal = true;
+    }
+    EXPECT_TRUE(autourDuPointVernal);
+    EXPECT_TRUE(t.trouve);
+    EXPECT_LE(t.etendueMin, 10 * r);
+}
+
+// The last conjunction of a table (latest first) strictly earlier than the day.
+TEST_F(EphemCalculsTest, DerniereConjonctionDUneTable)
+{
+    const std::vector<std::string> lignes = {"2460000.5", "2459204.5", "2451700.0"};
+    EXPECT_EQ(ConjonctionTableAvant(lignes, 2460100), 2460000.5);
+    EXPECT_EQ(ConjonctionTableAvant(lignes, 2460000.5), 2459204.5);
+    EXPECT_EQ(ConjonctionTableAvant(lignes, 2451000), 0);
+}
+
 // ---- Lunations ---------------------------------------------------------------------------------
 
 TEST_F(EphemCalculsTest, LunaisonsDe2024DuDernierQuartierDeJanvierAuPremierApresLe31Decembre)
