@@ -40,6 +40,7 @@
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
+#include "core/Angles.h"
 
 int RayonRoue, RayonSignes, RayonMaisons, RayonGlyphes, CentreX, CentreY, RayonCopie, PasRegle;
 float AngleRoue;
@@ -55,9 +56,6 @@ int LargeurEcranCreation, HauteurEcranCreation;
 TFormAffSmpl* FormAffSmpl = nullptr;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
 int largeurEcranForcee = 0;
 
 // --- The main window, as far as the chart window needs it ----------------------------------------

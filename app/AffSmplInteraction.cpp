@@ -31,11 +31,9 @@
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
 std::function<QDateTime()>& SourceHeure()
 {
     static std::function<QDateTime()> source;

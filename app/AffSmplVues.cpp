@@ -27,12 +27,9 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImpSmpl.h"
 #include "platform/Image.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Rad = Pi / 180;
-constexpr double Deg = Rad;
 constexpr TColor Argent = 0xC0C0C0;
 constexpr TColor Bleu = 0xFF0000;
 

@@ -15,10 +15,9 @@
 #include "core/Varglob.h"
 
 #include <ctime>
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 float Separation(double degres) { return static_cast<float>(degres * Pi / 180); }
 
 const char* const MsgNatal = "Vous devez demander cette fonction  à partir d'un thème natal";

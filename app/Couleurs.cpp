@@ -35,13 +35,11 @@
 #include "core/Varglob.h"
 #include "platform/Aide.h"
 #include "platform/Couleurs.h"
+#include "core/Angles.h"
 
 TFormCouleurs* FormCouleurs = nullptr;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
 TChoixCouleur& ChoixCouleur()
 {
     static TChoixCouleur choix;

@@ -20,16 +20,13 @@
 #include <exception>
 #include <map>
 #include <sstream>
+#include "core/Angles.h"
 
 const char* const MessageTropDeFenetres =
     "Il y a trop de fenêtres ouvertes en même temps... Fermez quelques fenêtres pour pouvoir "
     "poursuivre";
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
-// Refusal texts; their double and trailing blanks belong to them.
 const char* const MsgNatal = "Vous devez demander cette fonction  à partir d'un thème natal";
 const char* const MsgNatalRectifie =
     "Vous devez demander cette fonction  à partir d'un thème natal ou rectifié";

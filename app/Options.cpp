@@ -33,13 +33,11 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
+#include "core/Angles.h"
 
 TFormOptions* FormOptions = nullptr;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
 const char* const MsgVide = "Ce champ ne peut pas être vide !";
 const char* const MsgCaracteres =
     "Les valeurs des orbes ne peuvent contenir que des chiffres et le point !";

@@ -23,10 +23,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 float Separation(double degres) { return static_cast<float>(degres * Pi / 180); }
 
 const char* const MsgNatalRectifie =

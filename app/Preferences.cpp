@@ -29,12 +29,11 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "core/Angles.h"
 
 bool InversionSignes = false;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 constexpr float Separation7 = static_cast<float>(7 * Pi / 180);
 
 QAction* ActionPrincipale(const char* nom) { return MainForm ? MainForm->Action(nom) : nullptr; }

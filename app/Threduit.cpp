@@ -20,14 +20,11 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
+#include "core/Angles.h"
 
 TFormThemeReduit* FormThemeReduit = nullptr;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Deg = Pi / 180;
-
 int Arrondi(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 struct Roue {

@@ -3,11 +3,9 @@
 #include <cmath>
 
 #include "FonctionFormats.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = M_PI;
-
 struct THoraire {
     double brut;  // RAMC - alpha, in [0, 2pi)
     double H;     // distance from the upper meridian, in [0, pi]

@@ -16,13 +16,12 @@
 #include "FonctionFormats.h"
 #include "Pascal.h"
 #include "Varglob.h"
+#include "core/Angles.h"
 
 uint64_t NbAppelsEphemeride = 0;
 uint64_t NbCalculsSwe = 0;
 
 namespace {
-
-constexpr double DegVersRad = M_PI / 180.0;
 constexpr int32_t DrapeauxVitesses = 256;  // SEFLG_SPEED
 constexpr int32_t DrapeauxFichiersSwe = 2; // SEFLG_SWIEPH, eclipse routines
 

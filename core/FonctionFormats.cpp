@@ -5,10 +5,9 @@
 
 #include "Pascal.h"
 #include "Varglob.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double DeuxPi = 2.0 * M_PI;
 constexpr double DegParRad = 180.0 / M_PI;
 
 double Reduire(double x, double m)

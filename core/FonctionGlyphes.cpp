@@ -6,12 +6,9 @@
 
 #include "FonctionFormats.h"
 #include "Varglob.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double DeuxPi = 2.0 * M_PI;
-
-// Both sets share the algorithms; they differ only in the arrays they work on.
 struct JeuGlyphes {
     float* angles;     // 1-based
     uint8_t* points;   // 1-based

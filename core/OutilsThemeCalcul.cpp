@@ -14,13 +14,9 @@
 #include "OutilsThemeRecherches.h"
 #include "Pascal.h"
 #include "Varglob.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = M_PI;
-constexpr double DeuxPi = 2 * M_PI;
-constexpr double Rad = M_PI / 180;
-
 double SaufZero(double x, double remplacement) { return x == 0 ? remplacement : x; }
 
 // A never-setting or never-rising Sun (beyond the polar circles) gets a semi-arc of the whole

@@ -5,10 +5,9 @@
 #include "Ephemeride.h"
 #include "FonctionFormats.h"
 #include "Varglob.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double DegVersRad = M_PI / 180.0;
 constexpr double SecondeArcVersRad = M_PI / 180.0 / 3600.0;
 
 }  // namespace

@@ -19,10 +19,9 @@
 #include "FonctionFormats.h"
 #include "FonctionSaisie.h"
 #include "Varglob.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = M_PI;
 constexpr double DemiPi = M_PI / 2;
 
 // Beyond the polar circles a body may never rise or never set: its semi-arc is then taken as

@@ -16,13 +16,9 @@
 #include "Messages.h"
 #include "Pascal.h"
 #include "Varglob.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double DegVersRad = M_PI / 180.0;
-constexpr double RadVersDeg = 180.0 / M_PI;
-
-// Year of a Julian day as the program reads it: characters 7-10 of its date text.
 int32_t AnneeDuJour(double jd)
 {
     return static_cast<int32_t>(std::strtol(Copy(JdVersDate(jd), 7, 4).c_str(), nullptr, 10));

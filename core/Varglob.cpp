@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include "core/Angles.h"
 
 double Positions[NbPoints + 1][8];
 uint8_t ColonneCalcul;
@@ -112,7 +113,6 @@ bool DessinerGlyphesAspects;
 bool AspectsAsteroides;
 
 namespace {
-constexpr double Deg = M_PI / 180.0;
 }
 
 // Several entries are stored as rounded radian constants, not exact angles: orb tests

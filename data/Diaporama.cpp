@@ -28,12 +28,11 @@
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "core/Angles.h"
 
 TFormDiaporama* FormDiaporama = nullptr;
 
 namespace {
-
-constexpr double Rad = M_PI / 180;
 constexpr float Separation = 0.10471976f;  // 6 degrees
 constexpr double EcartParallele = 0.026179938779914944;  // 1.5 degrees
 

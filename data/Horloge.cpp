@@ -31,13 +31,11 @@
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "core/Angles.h"
 
 TFormHorloge* FormHorloge = nullptr;
 
 namespace {
-
-constexpr double Pi = M_PI;
-constexpr double Rad = M_PI / 180;
 constexpr float SeparationHorloge = 0.10471976f;  // 6 degrees
 constexpr float SeparationTheme = 0.1308997f;     // 7.5 degrees
 constexpr double OrbeMiroir = 0.008726646;        // 0.5 degree

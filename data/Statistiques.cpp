@@ -41,6 +41,7 @@
 #include "data/FichiersThemes.h"
 #include "platform/Aide.h"
 #include "platform/Avancement.h"
+#include "core/Angles.h"
 
 TFormStat* FormStat = nullptr;
 
@@ -49,8 +50,6 @@ const char LettresPointsStat[19] = {0,   'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H',
 const uint8_t MaitresModernes[13] = {0, 5, 4, 3, 2, 1, 3, 4, 10, 6, 7, 8, 9};
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
 constexpr float OrbeUnDegre = 0.017453292f;
 
 // A record as the grid gives it back (texts of name, place, comment and key trimmed, every text

@@ -18,6 +18,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
+#include "core/Angles.h"
 
 int HauteurCadre = 0;
 int BordGauche = 0;
@@ -33,8 +34,6 @@ bool ImpressionSpatioTemporelle = false;
 std::function<bool(TGrillesFenetreTheme&)> LireGrillesFenetreTheme;
 
 namespace {
-
-constexpr double Pi = M_PI;
 constexpr double Degre = M_PI / 180.0;
 constexpr TColor GrisOmbre = 0x808080;
 

@@ -15,12 +15,11 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/Transforms.h"
+#include "core/Angles.h"
 
 bool FondsSignesColores = false;
 
 namespace {
-
-constexpr double Pi = M_PI;
 constexpr double Degre = M_PI / 180.0;
 constexpr TColor GrisAspect108 = 0x787878;
 constexpr TColor BleuBiRoue = 0xFF8C02;

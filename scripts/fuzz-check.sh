@@ -12,7 +12,7 @@ jobs="${1:-$(nproc)}"
 . "$here/scripts/paquets.sh"
 installer_paquets clang libclang-rt-14-dev python3
 
-CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DVESPRA_FUZZ=ON >/dev/null
+CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DVESPRA_FUZZ=ON -DVESPRA_UNITE=OFF >/dev/null
 # The meta-object sources that Qt generates are part of the library.
 cmake --build "$build" --target vespra_ui_autogen >/dev/null
 

@@ -24,13 +24,11 @@
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormCombinKundig);
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-constexpr double DegVersRad = Pi / 180;
 constexpr double Orbe = 0.005811946;  // 20'
 constexpr uint8_t Points[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13};
 

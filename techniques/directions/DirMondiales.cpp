@@ -4,9 +4,9 @@
 
 #include "core/FonctionFormats.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 
 namespace {
-constexpr double Pi = M_PI;
 double N(double x) { return NormaliserAngle(x); }
 }  // namespace
 

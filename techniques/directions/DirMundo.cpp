@@ -10,8 +10,6 @@
 #include "core/Varglob.h"
 
 namespace {
-
-constexpr double Pi = M_PI;
 const double AnglesAspects[5] = {0, Pi / 3, Pi / 2, 2 * Pi / 3, Pi};
 const char* const LettresAspects[7] = {"\xC2\xBA", "\xC2\xBD", "\xC2\xBE", "\xC2\xBF", "\xC3\x82",
                                        "\xC3\x95", "\xC3\x96"};
@@ -296,6 +294,7 @@ std::vector<TDirectionMundo> CalculerDirections(const TThemeDirMundo& t, const T
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormDirMundo);
 

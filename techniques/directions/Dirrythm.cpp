@@ -35,12 +35,11 @@
 #include "platform/Image.h"
 #include "techniques/directions/NewDirect.h"
 #include "techniques/progressions/FenetresProgressions.h"
+#include "core/Angles.h"
 
 TFormDirRythm* FormDirRythm = nullptr;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 constexpr double Degre = Pi / 180;
 constexpr double AnneeTropique = 365.242198;
 constexpr float OrbeSymbolique = 0.017462019f;

@@ -25,13 +25,11 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormKundig);
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-constexpr double DegVersRad = Pi / 180;
 constexpr double JourSideral = 0.997269;
 
 // Traditional rulers of the signs, Aries to Pisces.

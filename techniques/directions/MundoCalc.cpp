@@ -7,11 +7,9 @@
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = M_PI;
-// Every hour distance computed from a position carries it, so that a point standing exactly on
 // the meridian still counts as having left it.
 constexpr double DecalageDH = 5e-5;
 

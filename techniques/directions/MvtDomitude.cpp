@@ -11,7 +11,6 @@
 #include "core/Varglob.h"
 
 namespace {
-constexpr double Pi = M_PI;
 constexpr double JourSideral = 23.934432;  // hours
 }  // namespace
 
@@ -105,6 +104,7 @@ std::vector<TDirectionMundo> DirectionsAutourDeLaDate(const TThemeDirMundo& t, d
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormMvtDomitude);
 

@@ -44,6 +44,7 @@
 #include "techniques/progressions/TPDyn2.h"
 #include "techniques/progressions/TP_Juxt.h"
 #include "techniques/returns/ImpressionRetours.h"
+#include "core/Angles.h"
 
 TFormTPDyn3* FormTPDyn3 = nullptr;
 
@@ -51,8 +52,6 @@ const float OrbesTPDyn3[7] = {0.0029147f,     0.0058119465f, 0.0087266462f, 0.01
                               0.0145385927f,  0.0174532924f, 0.0261799395f};
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 constexpr double Degre = Pi / 180;
 constexpr double AnneeTropique = 365.242198;
 constexpr double OrbeTransits = 0.005811946;  // 20'

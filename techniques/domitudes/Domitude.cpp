@@ -40,6 +40,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/synastry/Synastry.h"
+#include "core/Angles.h"
 
 TFormDomitude* FormDomitude = nullptr;
 
@@ -54,8 +55,6 @@ int DerniereEtoileMarquee = -1;
 int NbLignesEtoiles = 0;
 
 namespace {
-
-constexpr double Pi = M_PI;
 constexpr double Degre = Pi / 180;
 // A star stands on a point within this much domitude.
 constexpr double OrbeEtoile = 0.0175;

@@ -38,6 +38,7 @@
 #include "core/Ephemeride.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormEphemerides);
 
@@ -46,8 +47,6 @@ TFormEphemerides* FormEphemerides = nullptr;
 namespace {
 
 const char* const PageAide = "VspHelp.chm::/Ephemerides Annuelles.htm";
-constexpr double Pi = 3.14159265358979323846;
-
 const char* const TextesGenres[14] = {
     "Stations", "Aspects", "Ingrès", "Eclipses (10 ans)", "Série de Saros", "Lunaisons",
     "Occultations, Cazimi, etc.", "Ingrès lunaires", "Maisons lunaires", "Phases de Mercure",

@@ -35,16 +35,13 @@
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/ephemerides/AspectsAuChoixCalculs.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormAspectsAuChoix);
 
 TFormAspectsAuChoix* FormAspectsAuChoix = nullptr;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
-// The point numbers of the two lists: P1 reads from the first, P2 from the second.
 constexpr int32_t PointsListes[10] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
 // The "Maj." toggle, kept for the whole run.
 bool BasculeMaj = false;

@@ -9,11 +9,9 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-constexpr double DegVersRad = Pi / 180;
 constexpr int32_t NoeudNord = 13;
 
 struct TEtat {

@@ -12,12 +12,9 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-constexpr double DegVersRad = Pi / 180;
-
 const char* const NomsCorps[11] = {"",        "le Soleil", "la Lune", "Mercure", "Vénus", "Mars",
                                    "Jupiter", "Saturne",   "Uranus",  "Neptune", "Pluton"};
 

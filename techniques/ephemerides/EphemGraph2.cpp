@@ -31,15 +31,13 @@
 #include "platform/Image.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormEphemGraph2);
 
 TFormEphemGraph2* FormEphemGraph2 = nullptr;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-// The aspects of the graph, in the order they are tried, and the orbs by aspect index.
 constexpr int AspectsGraphe[7] = {0, 2, 3, 4, 5, 6, 8};
 constexpr float Orbes[9] = {0.175f, 0, 0.044f, 0.053f, 0.07f, 0.104f, 0.044f, 0, 0.14f};
 const char* const LibellesOrbes[9] = {"10°", "-", "2.5°", "3°", "4°", "6°", "2.5°", "-", "8°"};

@@ -5,13 +5,9 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionFormats.h"
 #include "techniques/synastry/SynastryDomitude.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-constexpr double DegVersRad = Pi / 180;
-
-// Right ascension of an ecliptic longitude (latitude 0), in the quadrant of the longitude.
 double AscDroiteLongitude(double lambda, double obliquite)
 {
     double a = std::atan(std::tan(lambda) * std::cos(obliquite));

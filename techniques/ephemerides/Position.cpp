@@ -31,14 +31,13 @@
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/synastry/SynastryDomitude.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TFormPositions* FormPositions = nullptr;
 
 namespace {
 
 const char* const PageAide = "VspHelp.chm::/Mesures Diverses.htm";
-constexpr double Pi = 3.14159265358979323846;
-constexpr double DegVersRad = Pi / 180;
 constexpr int Ascendant = 11, MilieuDuCiel = 12;
 constexpr TColor JauneClair = 12779519;
 

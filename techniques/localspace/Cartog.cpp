@@ -34,12 +34,11 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Image.h"
+#include "core/Angles.h"
 
 TFormCartog* FormCartog = nullptr;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 constexpr const char* PageAide = "VspHelp.chm::/AstroCartoGraphie.htm";
 
 // The map files are read before the window exists: a missing one leaves it unopened.

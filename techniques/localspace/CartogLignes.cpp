@@ -13,12 +13,11 @@
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
 #include "drawing/FonctionTrace.h"
+#include "core/Angles.h"
 
 const char GlyphesCarte[18] = "ABCDEFGHIJMQRSTUV";
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 constexpr double DegRad = Pi / 180;
 constexpr double RadDeg = 180 / Pi;
 constexpr TColor Blanc = 0xFFFFFF, Noir = 0, Aqua = 0xFFFF00;

@@ -30,14 +30,12 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TFormMoonPhases* FormMoonPhases = nullptr;
 const char* const NomFichierPhasesAnnee = "PhasesAnnee.prv";
 
 namespace {
-
-constexpr double Pi = M_PI;
-constexpr double RadVersDeg = 180 / M_PI;
 constexpr TColor clShade = 0xF0F0F0;
 
 int Arrondi(double x) { return static_cast<int>(Round(x)); }

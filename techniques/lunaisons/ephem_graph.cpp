@@ -37,6 +37,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TFormEphemGraph* FormEphemGraph = nullptr;
 
@@ -45,8 +46,6 @@ const char* const TextesEntreesGraphe[NbEntreesGraphe] = {
     "\xE4-", "\xE5-", "\xE6-", "\xE7-", "\xE8", "\xE9-", "\xEA", "\xEB", "\xEC", "\xED-", "\xEE-", "\xF0"};
 
 namespace {
-
-constexpr double RadVersDeg = 180 / M_PI;
 constexpr TColor CouleursCourbes[6] = {0xFF0000, 0x000000, 0x008000, 0x0000FF, 0xFF00FF, 0x008080};
 constexpr const char* NomTt = "tt.dat";
 constexpr const char* NomCycle = "cycle.dat";

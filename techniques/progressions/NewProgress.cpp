@@ -36,6 +36,7 @@
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "techniques/returns/SolLune.h"
+#include "core/Angles.h"
 
 TFormNewProgress* FormNewProgress = nullptr;
 int32_t AgeDebut = 0, AgeFin = 0;
@@ -46,9 +47,6 @@ const char* const NumerosMaisonsCourts[13] = {"",   "I",   "II", "III", "IV", "V
                                               "VII", "VIII", "IX", "X",   "XI", "XII"};
 
 namespace {
-
-constexpr double Pi = M_PI;
-constexpr double DeuxPi = 2 * M_PI;
 constexpr double AnneeVie = 365.25;
 constexpr double JoursTertiaires = 13.36823;
 constexpr double FacteurTertiaire = 27.396464;

@@ -17,13 +17,11 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/returns/ImpressionRetours.h"
+#include "core/Angles.h"
 
 TFormTP_Juxt* FormTP_Juxt = nullptr;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The orb in whole degrees, as the header and the page show it.

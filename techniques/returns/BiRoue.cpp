@@ -13,10 +13,9 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 constexpr double Degre = Pi / 180;
 constexpr int Ascendant = 11, MilieuDuCiel = 12;
 // The columns of Positions that an exchange of the charts touches.

@@ -34,6 +34,7 @@
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "platform/Aide.h"
+#include "core/Angles.h"
 
 bool LieuConceptionHermes = false;
 int32_t AgeRevolution = 0;
@@ -41,8 +42,6 @@ double JourJulienNatal = 0;
 TFormDataRS* FormDataRS = nullptr;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 constexpr int LignesAtlas = 16;
 constexpr float Separation75 = 0.1308997f;  // 7.5°
 

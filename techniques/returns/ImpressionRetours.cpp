@@ -12,11 +12,9 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 #include "techniques/returns/BiRoue.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
 int Arrondi(double x) { return static_cast<int>(Round(x)); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Symboles(const std::string& s)

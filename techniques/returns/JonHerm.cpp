@@ -33,16 +33,13 @@
 #include "techniques/returns/DataRS.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 bool JonasAffiche = false;
 
 VESPRA_FENETRE(TFormJonHerm);
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-constexpr double DeuxPi = 2 * Pi;
-constexpr double DegVersRad = Pi / 180;
 constexpr int NbLignes = 27;
 
 // The Moon - Sun angle in column 5 at jd.

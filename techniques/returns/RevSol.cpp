@@ -29,12 +29,11 @@
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/ImpressionRetours.h"
 #include "techniques/returns/RevSolCalculs.h"
+#include "core/Angles.h"
 
 TFormRS* FormRS = nullptr;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 constexpr double Degre = Pi / 180;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

@@ -18,6 +18,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "techniques/returns/DataRS.h"
+#include "core/Angles.h"
 
 const uint8_t MaitreSigne[13] = {0, 5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
 double SoleilNatalRS = 0, JourJulienRS = 0, LatitudeRS = 0;
@@ -26,8 +27,6 @@ double ARMCDebutProfection = 0, ARMCFinProfection = 0, EspaceAscDebut = 0, Espac
        EspaceMCFin = 0;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 constexpr double Degre = Pi / 180;
 
 // Planetary years of the Sun to Saturn.

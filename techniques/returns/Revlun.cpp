@@ -34,12 +34,11 @@
 #include "data/EnterData.h"
 #include "platform/Image.h"
 #include "techniques/returns/ImpressionRetours.h"
+#include "core/Angles.h"
 
 TFormRL* FormRL = nullptr;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 constexpr double Degre = Pi / 180;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

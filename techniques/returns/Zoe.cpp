@@ -25,13 +25,11 @@
 #include "platform/Aide.h"
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormZoe);
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-constexpr double DegVersRad = Pi / 180;
 const char* const Legende = "Règle de Zoé";
 
 double Replier(double d)

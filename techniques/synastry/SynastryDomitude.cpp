@@ -34,12 +34,11 @@
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "core/Angles.h"
 
 TFormSynDom* FormSynDom = nullptr;
 
 namespace {
-
-constexpr double Pi = M_PI;
 constexpr double Degre = Pi / 180;
 const char* const NomsMethodes[4] = {"", "Placidus", "Regiomontanus", "Campanus"};
 

@@ -13,10 +13,9 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 
 namespace {
-constexpr double DeuxPi = 2 * M_PI;
-
 std::function<TMomentLocal()>& Horloge()
 {
     static std::function<TMomentLocal()> horloge;

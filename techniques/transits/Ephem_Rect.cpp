@@ -40,12 +40,11 @@
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/EtalementEtiquettes.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormEphemRect);
 
 namespace {
-
-constexpr double RadVersDeg = 180 / M_PI;
 const char* const MoisCourts[12] = {"Jan", "Fév", "Mar", "Avr", "Mai", "Jui", "Jul", "Aoû", "Sep", "Oct", "Nov", "Déc"};
 const uint8_t PointsRadix[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16};
 const uint8_t PointsTransit[12] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 16};

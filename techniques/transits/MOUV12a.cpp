@@ -24,11 +24,11 @@
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "techniques/transits/PetiteRoue.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormMouv12a);
 
 namespace {
-constexpr double DegVersRad = M_PI / 180;
 constexpr double Span = 4383;  // 12 × 365.25 days
 }  // namespace
 

@@ -35,11 +35,11 @@
 #include "techniques/transits/FenetresTransits.h"
 #include "techniques/transits/Neroman2.h"
 #include "techniques/transits/PetiteRoue.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormMouv90ans);
 
 namespace {
-constexpr double DegVersRad = M_PI / 180;
 constexpr double JoursAnnee = 365.2421988;
 const char* const SuffixesChoix[6] = {"- Lune Progressée", "- Transits de Jupiter", "- Transits de Saturne et Uranus",
                                       "- Transits du Noeud Nord", "- Transits de la Lune Noire", "- Spirale évolutive"};

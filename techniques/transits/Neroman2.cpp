@@ -29,11 +29,11 @@
 #include "platform/Image.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormNeroman2);
 
 namespace {
-constexpr double DegVersRad = M_PI / 180;
 constexpr double JoursAnnee = 365.2421988;
 
 // The three laws: c ln(age + d) + e, with e = -c ln(d) (published as 78.589463, 75.73273778 and

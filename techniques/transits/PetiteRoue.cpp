@@ -9,9 +9,9 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 namespace {
-constexpr double DegVersRad = M_PI / 180;
 }
 
 void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)

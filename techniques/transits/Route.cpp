@@ -26,6 +26,7 @@
 #include "platform/Canvas.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormRoute);
 
@@ -35,9 +36,6 @@ uint8_t PlaneteDepartRoute = 7;
 const double AnglesRoute[8] = {0, M_PI / 4, M_PI / 2, 3 * M_PI / 4, M_PI, 5 * M_PI / 4, 3 * M_PI / 2, 7 * M_PI / 4};
 
 namespace {
-constexpr double Pi = M_PI;
-constexpr double DeuxPi = 2 * M_PI;
-
 QString Lettre(int p) { return QString(QChar(static_cast<char16_t>(64 + p))); }
 // The glyph of angle k x 45°: the aspect of that angle, the conjunction to the opposition and back.
 int IndexAspect(int k) { return k <= 4 ? 2 * k : 16 - 2 * k; }

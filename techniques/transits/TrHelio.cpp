@@ -23,11 +23,11 @@
 #include "platform/Aide.h"
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormTrHelio);
 
 namespace {
-constexpr double DegVersRad = 0.017453292519943295;
 const float SeparationHelio = static_cast<float>(6 * DegVersRad);
 
 

@@ -28,13 +28,13 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormTransitCla);
 
 const int32_t CorpsTransitCla[10] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
 
 namespace {
-constexpr double Pi = M_PI;
 constexpr double UnDegre = 0.017453292519943295;
 const char* const MoisAbreges[12] = {"Jan", "Fév", "Mar", "Avr", "Mai", "Jun",
                                      "Jul", "Aoû", "Sep", "Oct", "Nov", "Déc"};

@@ -25,11 +25,11 @@
 #include "platform/Image.h"
 #include "techniques/transits/EtalementEtiquettes.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormTransDecl);
 
 namespace {
-constexpr double RadVersDeg = 180 / M_PI;
 constexpr TColor BleuPale = 0xFFDFDF;
 }  // namespace
 

@@ -29,16 +29,13 @@
 #include "platform/Canvas.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormTransitList);
 
 const int32_t CorpsTransitListe[13] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13, 15, 16, 18};
 
 namespace {
-constexpr double Pi = M_PI;
-constexpr double DeuxPi = 2 * M_PI;
-
-// The symbol-font letter of a transiting body and of a natal point.
 QString LettreCorps(int32_t corps)
 {
     if (corps == 15) return QStringLiteral("{");

@@ -25,11 +25,11 @@
 #include "platform/Image.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormTripleRoue);
 
 namespace {
-constexpr double DegVersRad = M_PI / 180;
 constexpr double JoursAnnee = 365.2421988;
 
 // The progressed cusps of one day at the birth hour shifted by the equation-of-time difference:

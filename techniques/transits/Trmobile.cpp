@@ -34,6 +34,7 @@
 #include "techniques/returns/BiRoue.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 double JourNatal;
 double LuneNatale, MarsNatal;
@@ -53,8 +54,6 @@ VESPRA_FENETRE(TFormTRMobile);
 
 namespace {
 const QString PoliceS = QStringLiteral("Vespra S");
-constexpr double DegVersRad = 0.017453292519943295;
-
 QString Lettre(uint8_t point) { return CarAnsi(static_cast<unsigned char>(64 + point)); }
 QString GlypheAspect(int a) { return CarAnsi(static_cast<unsigned char>(186 + a)); }
 

@@ -11,11 +11,11 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormTransDecl90);
 
 namespace {
-constexpr double RadVersDeg = 180 / M_PI;
 constexpr double AnneeDecl90 = 365.2422;
 }  // namespace
 

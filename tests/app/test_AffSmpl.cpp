@@ -33,8 +33,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 constexpr float Separation7 = static_cast<float>(7 * Pi / 180);
 
 std::string LireOctets(const fs::path& chemin)
@@ -475,6 +473,7 @@ TEST_F(AffSmplTest, LeModeNonDomifieOteLaPartDeFortuneEtLesMaisonsPuisLesRend)
 #include <QScrollArea>
 #include <QScrollBar>
 #include "app/Main.h"
+#include "core/Angles.h"
 
 namespace {
 

@@ -35,13 +35,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
 std::vector<std::string> Textes()
 {
     std::vector<std::string> t;

@@ -27,15 +27,11 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "support/DossierEssai.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Deg = Pi / 180;
-
-// swetest's true obliquity ("Epsilon (t/m)", first value) at a UT Julian day, in degrees.
 double ObliquiteSwetest(double jdUT)
 {
     char jd[32];

@@ -24,12 +24,11 @@
 #include "core/OutilsTheme.h"
 #include "core/Varglob.h"
 #include "support/DossierProgrammeEssai.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 const char* const MsgCaracteres =
     "Les valeurs des orbes ne peuvent contenir que des chiffres et le point !";
 const char* const MsgTropEleve = "Valeur trop élevée...vérifiez vos orbes";

@@ -28,13 +28,11 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 #include "support/DossierProgrammeEssai.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
 class Preferences : public DossierProgrammeTest {
 protected:
     Preferences() : DossierProgrammeTest("prefs") {}

@@ -17,11 +17,9 @@
 #include "app/Threduit.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Deg = Pi / 180;
 constexpr int W = 653;
 
 void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -10,10 +10,9 @@
 #include "core/Pascal.h"
 
 #include "support/DomitudeBibliotheque.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
 constexpr double Eps = 23.4392911;
 
 double DomitudeSwe(double armc, double phi, char systeme, double lambda, double beta)

@@ -18,11 +18,9 @@
 #include "core/FonctionCalendrier.h"
 #include "core/Varglob.h"
 #include "core/SweTest.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180.0;
-
 double EcartDeg(double a, double b)
 {
     double d = std::fmod(std::fabs(a - b), 360.0);

@@ -12,9 +12,9 @@
 
 // Last: the ephemeris header defines OK and ERR as macros.
 #include <swephexp.h>
+#include "core/Angles.h"
 
 namespace {
-constexpr double Deg = M_PI / 180;
 }  // namespace
 
 // Reference Julian days from swetest (its year -43 is our -44, its year 0 our -1).

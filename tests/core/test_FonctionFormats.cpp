@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/Fonction.h"
+#include "core/Angles.h"
 
 namespace {
-constexpr double Rad = M_PI / 180.0;
 }
 
 TEST(FonctionFormats, AngleArithmetic)

@@ -6,10 +6,9 @@
 
 #include "core/FonctionGlyphes.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
 constexpr double Tolerance = 1e-5;  // radians; the sets hold single-precision angles
 
 class EtalementGlyphes : public ::testing::Test {

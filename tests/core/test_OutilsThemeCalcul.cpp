@@ -19,11 +19,9 @@
 #include "core/SweTest.h"
 #include "support/DossierEssai.h"
 #include "support/ThemeEssai.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 double EcartRad(double a, double b)
 {
     double d = std::fmod(std::fabs(a - b), 2 * M_PI);

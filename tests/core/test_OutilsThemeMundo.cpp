@@ -22,13 +22,11 @@
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 double EcartRad(double a, double b)
 {
     double d = std::fmod(std::fabs(a - b), 2 * M_PI);

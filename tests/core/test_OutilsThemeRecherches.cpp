@@ -16,10 +16,9 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/SweTest.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180.0;
 constexpr double Minute = 1.0 / 1440;
 
 // Reference instants come from the library alone (swe_calc_ut with its own delta T), found by

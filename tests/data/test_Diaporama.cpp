@@ -21,13 +21,11 @@
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
 #include "support/ThemeEssai.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Rad = M_PI / 180;
-
 TFicheClient Fiche(const std::string& nom, const std::string& date)
 {
     return {nom, "", date, "13h00m00", "Paris", "48.52", "2.20", "1.00.00", ""};

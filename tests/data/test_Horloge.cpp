@@ -21,11 +21,9 @@
 #include "data/Horloge.h"
 #include "platform/Canvas.h"
 #include "support/ThemeEssai.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Rad = M_PI / 180;
-// 01/01/2000 at 13h00 in Paris, zone 1: 12h00 UT.
 constexpr double JourTest = 2451545.0;
 
 TFicheClient FicheTest(const std::string& fuseau = "1.00.00", const std::string& heure = "13h00m00")

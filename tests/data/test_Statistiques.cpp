@@ -35,14 +35,11 @@
 #include "data/FichiersThemes.h"
 #include "data/Statistiques.h"
 #include "support/DossierProgrammeEssai.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
-// A record of Paris (zone 1) whose local time is at least an hour after midnight, so that its
 // Universal Time falls on the same day.
 TFicheClient Fiche(const std::string& nom, const std::string& date, const std::string& heure,
                    const std::string& lat = "48.52", const std::string& lon = "2.20")

@@ -7,11 +7,9 @@
 #include <cmath>
 
 #include "core/Varglob.h"
+#include "core/Angles.h"
 
 namespace fixture {
-
-constexpr double Deg = M_PI / 180.0;
-
 constexpr TColor Feu = 0xC0C0FF, Terre = 0xC0FFC0, Air = 0xC0FFFF, Eau = 0xFFE0C0;
 constexpr TColor AspectDur = 0x0000FF, AspectHarmonique = 0xFF0000, AspectQuinconce = 0x008000;
 

@@ -18,10 +18,9 @@
 #include "platform/Canvas.h"
 #include "techniques/directions/CombinKundig.h"
 #include "FixtureDuzeve.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
 const double Naissance = 2446232.0208333;  // 15/06/1985 12h30 UT
 
 class CombinKundigTest : public FixtureDuzeve {

@@ -21,11 +21,9 @@
 #include "techniques/directions/DirAlca.h"
 #include "techniques/directions/FixtureDirections.h"
 #include "support/InstantsSwetest.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 class DirAlcaTest : public FixtureDirections {
 protected:
     void SetUp() override

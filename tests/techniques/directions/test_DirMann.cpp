@@ -22,11 +22,9 @@
 #include "platform/Canvas.h"
 #include "support/ThemeEssai.h"
 #include "techniques/directions/DirMann.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Rad = M_PI / 180;
-
 TEST(DirMann, AgeScaleByHand)
 {
     // k (10^((E + 120) / 120) - 10): 10^1.75 = 56.2341, 10^2.5 = 316.228, 10^3.25 = 1778.279.

@@ -22,12 +22,9 @@
 #include "core/Varglob.h"
 #include "support/ThemeEssai.h"
 #include "techniques/directions/DirMiPoints.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Rad = M_PI / 180;
-
-// Points spread 23° apart so that none but the placed ones meet within a year.
 struct Placement {
     double lon[17] = {};
     Placement() { for (int p = 1; p <= 16; ++p) lon[p] = std::fmod(p * 23.0 + 0.37 * p * p, 360) * Rad; }

@@ -8,11 +8,9 @@
 
 #include "core/SweTest.h"
 #include "techniques/directions/DirMondiales.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Rad = M_PI / 180;
-
 TEST(DirMondiales, MundanePositionsAgainstSwetestHousePositions)
 {
     struct Cas { const char* date; const char* heure; double lat; } cas[] = {

@@ -27,10 +27,9 @@
 #include "platform/Canvas.h"
 #include "support/ThemeEssai.h"
 #include "techniques/directions/DirMundo.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Rad = M_PI / 180;
 const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
 
 double AscManuel(double ramc, double e, double f)

@@ -29,11 +29,9 @@
 #include "platform/Canvas.h"
 #include "techniques/directions/Dirrythm.h"
 #include "techniques/directions/FixtureDirections.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 class DirRythmTest : public FixtureDirections {
 protected:
     void SetUp() override

@@ -26,11 +26,9 @@
 #include "data/EnterData.h"
 #include "techniques/directions/Kundig.h"
 #include "FixtureDuzeve.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 class KundigTest : public FixtureDuzeve {
 protected:
     void TearDown() override

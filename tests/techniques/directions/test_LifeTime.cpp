@@ -24,11 +24,9 @@
 #include "support/DossierEssai.h"
 #include "support/ThemeEssai.h"
 #include "techniques/directions/LifeTime.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Rad = M_PI / 180;
-
 TEST(LifeTime, ScaleByHand)
 {
     // 120 log10(13.04436429 A + 10) - 120: log10(101.3105) = 2.005654, log10(336.109) = 2.526481.

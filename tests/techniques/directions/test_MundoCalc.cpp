@@ -11,12 +11,9 @@
 #include "core/Varglob.h"
 #include "techniques/directions/MundoCalc.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Rad = M_PI / 180;
-
-// Domitude by its definition from the hour angle t (RAMC - alpha, in (-pi, pi], growing with
 // time): 3pi/2 on the upper meridian, pi at setting, pi/2 on the lower meridian, 0 (2pi) at
 // rising, each quadrant a quarter of its semi-arc.
 double DomitudeDefinition(double t, double dsa)

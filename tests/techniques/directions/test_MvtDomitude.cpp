@@ -33,10 +33,9 @@
 #include "platform/Canvas.h"
 #include "support/ThemeEssai.h"
 #include "techniques/directions/MvtDomitude.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Rad = M_PI / 180;
 const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
 
 double Ecart(double a, double b) { return std::fabs(std::remainder(a - b, 2 * M_PI)); }

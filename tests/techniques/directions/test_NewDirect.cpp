@@ -25,14 +25,11 @@
 #include "techniques/directions/NewDirect.h"
 #include "techniques/directions/FixtureDirections.h"
 #include "support/InstantsSwetest.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
-// A chart of made-up longitudes: only the symbolic kind and the Duzeve key read it.
 TThemeDirections ThemeInvente()
 {
     TThemeDirections t;

@@ -31,11 +31,9 @@
 #include "techniques/directions/FixtureDirections.h"
 #include "platform/Image.h"
 #include "techniques/directions/TPDyn3.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 class TPDyn3Test : public FixtureDirections {
 protected:
     void TearDown() override

@@ -26,11 +26,9 @@
 #include "techniques/domitudes/Domitude.h"
 
 #include "support/DomitudeBibliotheque.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 const TFicheClient Naissance{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Paris", "48.50", "2.20", "0", ""};
 
 class FenetreDomitude : public DossierProgrammeTest {

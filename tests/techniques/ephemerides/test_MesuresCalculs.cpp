@@ -19,13 +19,9 @@
 #include "support/DossierEssai.h"
 #include "techniques/ephemerides/MesuresCalculs.h"
 #include "techniques/synastry/SynastryDomitude.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Rad = Pi / 180;
-
-// The true obliquity (degrees) that swetest prints in its header for a UT instant.
 double ObliquiteSwetest(const std::string& date)
 {
     const std::string commande =

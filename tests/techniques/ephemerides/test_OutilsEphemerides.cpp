@@ -27,11 +27,9 @@
 #include "techniques/ephemerides/Helio.h"
 #include "techniques/ephemerides/QuickEphem.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
 class OutilsEphemeridesTest : public FixtureTransits {
 protected:
     void TearDown() override

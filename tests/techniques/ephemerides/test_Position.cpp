@@ -24,12 +24,9 @@
 #include "platform/Image.h"
 #include "techniques/ephemerides/Position.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-
-// "DDD°MM'SS"" of a cell as degrees (the sign kept).
 double LireDms(const QString& cellule)
 {
     int d = 0, m = 0, s = 0;

@@ -32,12 +32,11 @@
 #include "techniques/transits/FixtureTransits.h"
 
 #include <swephexp.h>  // last: it defines OK
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 constexpr double RadDeg = 180 / Pi;
 
 double Reduire180(double a)

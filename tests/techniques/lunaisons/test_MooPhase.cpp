@@ -24,13 +24,11 @@
 #include "support/InstantsSwetest.h"
 #include "techniques/transits/FixtureCurie.h"
 #include "techniques/lunaisons/MooPhase.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 class PhasesLunaires : public FixtureCurie {
 protected:
     void SetUp() override

@@ -22,11 +22,9 @@
 #include "support/ThemeEssai.h"
 #include "techniques/progressions/DataTP.h"
 #include "techniques/progressions/SwetestUT.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
 const TFicheClient BuenosAires{"Minuit,Test", "", "01/01/2000", "23h30m00", "Buenos Aires", "-34.36", "-058.22",
                                "-3.00.00", ""};

@@ -31,12 +31,11 @@
 #include "support/ThemeEssai.h"
 #include "techniques/progressions/NewProgress.h"
 #include "techniques/progressions/SwetestUT.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
 constexpr double Minute = 1.0 / 1440;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 

@@ -29,11 +29,9 @@
 #include "support/ThemeEssai.h"
 #include "techniques/progressions/DataTP.h"
 #include "techniques/progressions/TP_Juxt.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
 
 class TPJuxtapose : public ::testing::Test {

@@ -14,11 +14,9 @@
 #include "platform/Canvas.h"
 #include "support/BiRoueEssai.h"
 #include "techniques/returns/BiRoue.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 class BiRoueNatale : public ::testing::Test {
 protected:
     void SetUp() override

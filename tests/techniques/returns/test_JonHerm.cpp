@@ -25,13 +25,11 @@
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/JonHerm.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 class JonHermTest : public FixtureTransits {
 protected:
     void SetUp() override

@@ -25,13 +25,11 @@
 #include "support/DossierEssai.h"
 #include "support/ThemeEssai.h"
 #include "techniques/returns/Persona.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 double SoleilSwetest(double jdUt)
 {
     char arguments[80];

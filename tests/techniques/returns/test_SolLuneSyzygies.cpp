@@ -27,13 +27,11 @@
 #include "techniques/progressions/NewProgress.h"
 #include "techniques/progressions/SwetestUT.h"
 #include "techniques/returns/SolLune.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
 
 class ThemeNatal : public ::testing::Test {

@@ -20,11 +20,9 @@
 #include "platform/Image.h"
 #include "support/ThemeEssai.h"
 #include "techniques/returns/Trinitaire.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 bool TexteEcrit(const TCanvasEnregistreur& c, const QString& texte) { return !c.Textes(texte).empty(); }
 
 // The angles (degrees, 0..360, counter-clockwise, start angle removed) of the lines drawn from

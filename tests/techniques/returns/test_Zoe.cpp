@@ -29,11 +29,9 @@
 #include "tests/app/HoteCommandesEssai.h"
 #include "techniques/returns/Zoe.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 class ZoeTest : public FixtureTransits {
 protected:
     void SetUp() override

@@ -29,13 +29,11 @@
 #include "support/DossierEssai.h"
 #include "techniques/synastry/Synastry.h"
 #include "tests/techniques/synastry/EssaiSynastrie.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 std::string Jd(double jd)
 {
     char t[40];

@@ -27,13 +27,11 @@
 #include "tests/techniques/synastry/EssaiSynastrie.h"
 
 #include "support/DomitudeBibliotheque.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 TEST(DomitudeSynastrie, ThreeMethodsAgreeWithTheLibraryOnRandomPoints)
 {
     std::mt19937 aleas(20260613);

@@ -27,13 +27,11 @@
 #include "support/DossierEssai.h"
 #include "techniques/synastry/Synastry.h"
 #include "tests/techniques/synastry/EssaiSynastrie.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 double Ecart(double a, double b)  // degrees, signed, in (-180, 180]
 {
     double d = std::fmod(a - b + 720.0, 360.0);

@@ -7,11 +7,9 @@
 
 #include "core/Varglob.h"
 #include "techniques/transits/CalculsTransits.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 TEST(CalculsTransits, FirstAspectInOrbAndItsOrbText)
 {
     char actifs[NbAspects + 1];

@@ -15,13 +15,11 @@
 #include "core/Varglob.h"
 #include "platform/Image.h"
 #include "techniques/transits/MOUV12a.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 class Mouv12aTest : public FixtureCurie {
 protected:
     void TearDown() override

@@ -25,13 +25,11 @@
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 double Ecart(double a, double b)
 {
     double e = std::fmod(std::fabs(a - b), 360.0);

@@ -18,13 +18,11 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "techniques/transits/TRLentes.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 class TRLentesTest : public FixtureCurie {
 protected:
     void TearDown() override

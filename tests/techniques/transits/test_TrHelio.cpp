@@ -28,13 +28,11 @@
 #include "FixtureTransits.h"
 #include "techniques/transits/TrHelio.h"
 #include "techniques/transits/Trmobile.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
-
 class TrHelioTest : public FixtureTransits {
 protected:
     void SetUp() override
