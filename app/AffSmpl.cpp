@@ -843,9 +843,38 @@ void TFormAffSmpl::LireDegresPrenatals()
     int largeur = 10;
     for (int c = 0; c < GridPassion->Columns().Count(); ++c) largeur += GridPassion->Columns()[c]->Width() + 1;
     GridPassion->resize(largeur, GridPassion->height());
-    GridPassion->move(width() - largeur - 2, GridPassion->y());
     GridPassion->show();
+    PlacerDansEspaceLibre(GridPassion);
     GridPassion->raise();
+}
+
+QRect TFormAffSmpl::EmpriseRoue()
+{
+    TCanvas& canvas = CanvasRoue();
+    canvas.Font = Police(QStringLiteral("Arial"), 9, CouleurTrait);
+    const int demiLabel = static_cast<int>(std::ceil(std::hypot(canvas.TextWidth("29°51"), canvas.TextHeight("9")) / 2));
+    int rayon = static_cast<int>(Round(1.14 * RayonGlyphes)) + demiLabel;
+    if (GrandesMaisons) rayon = std::max(rayon, static_cast<int>(Round(1.85 * RayonMaisons)) + demiLabel);
+    return QRect(CentreX - rayon, CentreY - rayon, 2 * rayon + 1, 2 * rayon + 1);
+}
+
+void TFormAffSmpl::PlacerDansEspaceLibre(QWidget* panneau)
+{
+    std::vector<QRect> occupes = {EmpriseRoue()};
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != panneau && w != Image1 && w->isVisibleTo(this) && !w->isWindow()) occupes.push_back(w->geometry());
+    const QSize t = panneau->size();
+    const int pas = 4;
+    for (int y = 0; y + t.height() <= height(); y += pas)
+        for (int x = width() - t.width() - 2; x >= 0; x -= pas) {
+            const QRect r(QPoint(x, y), t);
+            if (std::none_of(occupes.begin(), occupes.end(), [&](const QRect& o) { return o.intersects(r); })) {
+                panneau->move(r.topLeft());
+                return;
+            }
+        }
+    // No free place big enough (a small screen): beside the wheel on its left, under the header.
+    panneau->move(std::max(0, occupes[0].left() - t.width() - 2), Memo1->isVisibleTo(this) ? Memo1->geometry().bottom() + 2 : 0);
 }
 
 void TFormAffSmpl::Rafraichir()

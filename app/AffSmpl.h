@@ -237,6 +237,13 @@ private:
     void EcrireEntete();
     void RemplirGridLilith();
     void LireDegresPrenatals();
+public:
+    // The square the wheel covers with its glyphs and degree labels (as the last redraw drew it).
+    QRect EmpriseRoue();
+    // A panel goes to the first place, from the top right leftwards and then downwards, where it
+    // covers neither the wheel nor another panel shown in the window.
+    void PlacerDansEspaceLibre(QWidget* panneau);
+private:
     void ConnecterSousFenetre();
     void MontrerMenus(bool montrer);
     QAction* NouvelleAction(QObject* parent, const char* titre, const char* gestionnaire);

@@ -193,20 +193,32 @@ void TFormRS::DessinerBiRoue()
 
 void TFormRS::Entete(TCanvas& c, const TBiRoue& r)
 {
-    const int h = c.TextHeight("A"), w = c.TextWidth("a");
+    const int h = c.TextHeight("A");
     const int x0 = r.xEntete;
     c.TextOut(x0, 1, Q(TitreTheme + " : " + FicheCourante.Comment));
     c.TextOut(x0, h, Q(LigneDateHeure + " - " + FicheCourante.Ville));
-    c.TextOut(x0, 2 * h,
-              QString::fromUtf8("( Asc. profecté :               Asc. dirigé :               Diviseur :        "
-                                "(méthode 30°/1 an)"));
+    // The values are written in the symbol font between the Arial captions: each piece starts
+    // where the previous one ends, measured, so that no glyph lands on a caption.
     const TFont arial = c.Font;
-    c.Font.SetName(NomPoliceSymboles);
-    c.Font.Size = 8;
-    c.TextOut(x0 + 14 * w, 2 * h, Symboles(FormaterLongitudeGlyphe(AscendantProfecte)));
-    c.TextOut(x0 + 32 * w, 2 * h, Symboles(FormaterLongitudeGlyphe(AscendantDirige)));
+    TFont symboles = arial;
+    symboles.SetName(NomPoliceSymboles);
+    symboles.Size = 8;
     MaitreTermeAscDirige = MaitreDuTerme(AscendantDirige / Degre);
-    c.TextOut(x0 + 49 * w, 2 * h, CarAnsi(static_cast<unsigned char>(64 + MaitreTermeAscDirige)));
+    const std::pair<QString, bool> morceaux[] = {
+        {QString::fromUtf8("( Asc. profecté : "), false},
+        {Symboles(FormaterLongitudeGlyphe(AscendantProfecte)), true},
+        {QString::fromUtf8("   Asc. dirigé : "), false},
+        {Symboles(FormaterLongitudeGlyphe(AscendantDirige)), true},
+        {QString::fromUtf8("   Diviseur : "), false},
+        {CarAnsi(static_cast<unsigned char>(64 + MaitreTermeAscDirige)), true},
+        {QString::fromUtf8("   (méthode 30°/1 an)"), false},
+    };
+    int x = x0;
+    for (const auto& [texte, symbole] : morceaux) {
+        c.Font = symbole ? symboles : arial;
+        c.TextOut(x, 2 * h, texte);
+        x += c.TextWidth(texte);
+    }
     c.Font = arial;
 }
 

@@ -21,6 +21,7 @@
 
 #include "app/kstrgrid.h"
 #include "core/FichiersTravail.h"
+#include "platform/Canvas.h"
 #include "core/Cp1252.h"
 #include "platform/Image.h"
 #include "core/Datatp.h"
@@ -265,6 +266,43 @@ TEST_F(FenetreRS, HeaderTermRulerComesFromTheTermsInUse)
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The header's third line mixes Arial captions and symbol-font values: measured one after the
+// other, no value (the term ruler's glyph above all) lands on a caption such as "(méthode 30°/1 an)".
+TEST_F(FenetreRS, HeaderValuesNeverOverprintTheirCaptions)
+{
+    TFormRS* f = Ouvrir("2024");
+    ASSERT_NE(f, nullptr);
+    TCanvasEnregistreur c(1366, 700);
+    f->Roue.PositionsInterieur(c);
+    const TTrace* methode = nullptr;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+        if (t->Texte.contains(QString::fromUtf8("(méthode 30°/1 an)"))) methode = t;
+    ASSERT_NE(methode, nullptr);
+    // Every run of ink on that line (each word of a caption, each value) as a span of x.
+    struct Encre {
+        int debut, fin;
+        QString texte;
+    };
+    std::vector<Encre> encres;
+    TCanvasEnregistreur mesure;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte)) {
+        if (std::abs(t->Points[0].y() - methode->Points[0].y()) > 3) continue;
+        mesure.Font = t->Font;
+        const QRegularExpression mot(QStringLiteral("\\S+"));
+        for (auto it = mot.globalMatch(t->Texte); it.hasNext();) {
+            const auto m = it.next();
+            encres.push_back({t->Points[0].x() + mesure.TextWidth(t->Texte.left(m.capturedStart())),
+                              t->Points[0].x() + mesure.TextWidth(t->Texte.left(m.capturedEnd())), m.captured()});
+        }
+    }
+    ASSERT_GE(encres.size(), 10u);
+    for (size_t i = 0; i < encres.size(); ++i)
+        for (size_t j = i + 1; j < encres.size(); ++j)
+            EXPECT_TRUE(encres[i].fin <= encres[j].debut || encres[j].fin <= encres[i].debut)
+                << encres[i].texte.toStdString() << " / " << encres[j].texte.toStdString();
+    f->close();
 }
 
 TEST_F(FenetreRS, TablesToggleAndADoubleClickHidesTheHebdomades)
