@@ -11,8 +11,15 @@ QIcon IconeVespra() { return QIcon(QStringLiteral(":/vespra/Vespra.png")); }
 
 void InstallerIconeVespra() { QApplication::setWindowIcon(IconeVespra()); }
 
+namespace {
+QRect zoneForcee;
+}  // namespace
+
+void ForcerZoneBureau(QRect zone) { zoneForcee = zone; }
+
 QRect ZoneBureau()
 {
+    if (!zoneForcee.isEmpty()) return zoneForcee;
     if (QScreen* ecran = QGuiApplication::primaryScreen()) return ecran->availableGeometry();
     return QRect(0, 0, 1024, 768);
 }

@@ -15,6 +15,8 @@ void InstallerIconeVespra();
 // The screen area left free by the desktop's panels (the primary screen's; 1024 x 768 when
 // there is no screen).
 QRect ZoneBureau();
+// Tests give the desktop a size of their choosing (an empty rectangle gives the screen back).
+void ForcerZoneBureau(QRect zone);
 
 // Places a top-level window at `voulu` (its client rectangle), reduced so that the window with
 // its frame lies inside ZoneBureau(). The frame is the window's own once it has been shown, else
