@@ -243,7 +243,10 @@ public:
     // A panel goes to the first place, from the top right leftwards and then downwards, where it
     // covers neither the wheel nor another panel shown in the window.
     void PlacerDansEspaceLibre(QWidget* panneau);
+    void PlacerEquivalences();
 private:
+    // The equivalence diagram's side at creation: the largest it is ever drawn.
+    int CoteEquivalences = 630;
     void ConnecterSousFenetre();
     void MontrerMenus(bool montrer);
     QAction* NouvelleAction(QObject* parent, const char* titre, const char* gestionnaire);

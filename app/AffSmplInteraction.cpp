@@ -333,17 +333,21 @@ void TFormAffSmpl::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs)
             CopierRectangle(c, Rect(0, 0, 2 * R, 2 * R), 2 * R, 2 * R);
             break;
         }
-        case Qt::Key_T:
+        case Qt::Key_T: {
             if (!ModeNonDomifie) {
                 AfficherMessage(TypeMessage::Avertissement, "Passez au mode non domifié");
                 break;
             }
             if (!GestionnaireThemeDisponible("Copierquivdcllong1Click")) break;
-            CopierCompose(ImageDeclLong->width() + 2 * R, 2 * R);
-            ImageAll->Canvas().CopyRect(Rect(0, 92, 630, 722), ImageDeclLong->Canvas(), Rect(0, 0, 630, 630));
-            ImageAll->Canvas().CopyRect(Rect(630, 0, 1444, 814), roue, CarreRoue());
-            CopierRectangle(ImageAll->Canvas(), Rect(0, 0, ImageAll->width(), ImageAll->height()), 1444, 814);
+            // The diagram (630 pixels, or smaller where the window had less room) is centred
+            // beside the wheel's square.
+            const int n = ImageDeclLong->width();
+            CopierCompose(n + 2 * R, 2 * R);
+            ImageAll->Canvas().CopyRect(Rect(0, R - n / 2, n, R - n / 2 + n), ImageDeclLong->Canvas(), Rect(0, 0, n, n));
+            ImageAll->Canvas().CopyRect(Rect(n, 0, n + 2 * R, 2 * R), roue, CarreRoue());
+            CopierRectangle(ImageAll->Canvas(), Rect(0, 0, ImageAll->width(), ImageAll->height()), n + 2 * R, 2 * R);
             break;
+        }
         case Qt::Key_R: {
             if (ModeNonDomifie) {
                 AfficherMessage(TypeMessage::Avertissement, "Passez au mode domifié");

@@ -558,7 +558,35 @@ void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
     c.Brush.Style = bsSolid;
 }
 
-void TFormAffSmpl::Equivdcllongit1Click() { BasculerVue(ImageDeclLong); }
+void TFormAffSmpl::Equivdcllongit1Click()
+{
+    BasculerVue(ImageDeclLong);
+    if (ImageDeclLong->isVisible()) PlacerEquivalences();
+}
+
+// The diagram keeps its size at creation when the room left of the wheel's labels allows it;
+// otherwise it is drawn again as a smaller square that fits there, so that it never hides the
+// wheel's labels or the window's title. The prenatal-degrees table, when shown, keeps a place of
+// its own above or under it.
+void TFormAffSmpl::PlacerEquivalences()
+{
+    const bool passion = GridPassion->isVisibleTo(this);
+    int cote = std::min({CoteEquivalences, EmpriseRoue().left() - 2, height()});
+    if (passion) cote = std::min(cote, height() - GridPassion->height() - 4);
+    cote = std::max(200, cote);
+    if (cote != ImageDeclLong->width()) {
+        ImageDeclLong->SetSize(cote, cote);
+        DessinerEquivalences(ImageDeclLong->Canvas());
+        ImageDeclLong->update();
+    }
+    GridPassion->hide();
+    PlacerDansEspaceLibre(ImageDeclLong);
+    if (passion) {
+        GridPassion->show();
+        PlacerDansEspaceLibre(GridPassion);
+        GridPassion->raise();
+    }
+}
 
 // Shows a view in front in place of the rulers, the memo and the Black Moon table, or hides it
 // and brings back the memo, the declination ruler and the table.
