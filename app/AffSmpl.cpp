@@ -1,4 +1,5 @@
 #include "app/AffSmpl.h"
+#include "platform/Bureau.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -864,21 +865,10 @@ QRect TFormAffSmpl::EmpriseRoue()
 
 void TFormAffSmpl::PlacerDansEspaceLibre(QWidget* panneau)
 {
-    std::vector<QRect> occupes = {EmpriseRoue()};
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w != panneau && w != Image1 && w->isVisibleTo(this) && !w->isWindow()) occupes.push_back(w->geometry());
-    const QSize t = panneau->size();
-    const int pas = 4;
-    for (int y = 0; y + t.height() <= height(); y += pas)
-        for (int x = width() - t.width() - 2; x >= 0; x -= pas) {
-            const QRect r(QPoint(x, y), t);
-            if (std::none_of(occupes.begin(), occupes.end(), [&](const QRect& o) { return o.intersects(r); })) {
-                panneau->move(r.topLeft());
-                return;
-            }
-        }
+    const QRect roue = EmpriseRoue();
+    if (PlacerPanneauLibre(panneau, {roue}, {Image1})) return;
     // No free place big enough (a small screen): beside the wheel on its left, under the header.
-    panneau->move(std::max(0, occupes[0].left() - t.width() - 2), Memo1->isVisibleTo(this) ? Memo1->geometry().bottom() + 2 : 0);
+    panneau->move(std::max(0, roue.left() - panneau->width() - 2), Memo1->isVisibleTo(this) ? Memo1->geometry().bottom() + 2 : 0);
 }
 
 void TFormAffSmpl::Rafraichir()

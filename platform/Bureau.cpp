@@ -50,3 +50,24 @@ void PlacerDansBureau(QWidget* fenetre, QRect voulu)
                             std::min(fenetre->minimumHeight(), r.height()));
     fenetre->setGeometry(r);
 }
+
+bool PlacerPanneauLibre(QWidget* panneau, std::vector<QRect> occupes, const std::vector<const QWidget*>& fonds)
+{
+    QWidget* parent = panneau->parentWidget();
+    if (!parent) return false;
+    for (QWidget* w : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != panneau && std::find(fonds.begin(), fonds.end(), w) == fonds.end() && w->isVisibleTo(parent) &&
+            !w->isWindow())
+            occupes.push_back(w->geometry());
+    const QSize t = panneau->size();
+    const int pas = 4;
+    for (int y = 0; y + t.height() <= parent->height(); y += pas)
+        for (int x = parent->width() - t.width() - 2; x >= 0; x -= pas) {
+            const QRect r(QPoint(x, y), t);
+            if (std::none_of(occupes.begin(), occupes.end(), [&](const QRect& o) { return o.intersects(r); })) {
+                panneau->move(r.topLeft());
+                return true;
+            }
+        }
+    return false;
+}

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
@@ -24,6 +25,7 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/returns/DataRS.h"
@@ -72,8 +74,7 @@ TFormRS::TFormRS(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
 {
     FormRS = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QRect zone = ZoneBureau();
     resize(zone.width(), zone.height() - 40);
 
     MainMenu1 = new QMenuBar(this);
@@ -367,31 +368,63 @@ void TFormRS::PanelRSClick()
     PanelRS->setToolTip(QString::fromUtf8(ImageRS->isVisible() ? "Cacher la RS séparée" : "Voir RS séparée"));
 }
 
+// What the bi-wheel's picture shows that no table may hide, in window coordinates: the wheels
+// with their outer labels, the header's three lines and the aspect grid with its captions.
+std::vector<QRect> TFormRS::ZonesOccupees()
+{
+    const TBiRoue& r = Roue;
+    TCanvas& c = Dessin();
+    const TFont avant = c.Font;
+    c.Font = TFont();
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 10;
+    const int ligne = c.TextHeight("Ag");
+    const int etiquette = c.TextWidth("Natal  (Int.)");
+    const int demiLabel = static_cast<int>(std::ceil(std::hypot(c.TextWidth("29°51"), ligne) / 2));
+    c.Font = avant;
+    const QPoint o = Image1->pos();
+    const int rayon = std::max({r.A, r.Rn, r.Ae}) + demiLabel;
+    return {QRect(o.x() + r.cx - rayon, o.y() + r.cy - rayon, 2 * rayon + 1, 2 * rayon + 1),
+            QRect(o.x() + r.xEntete, o.y(), r.W - r.xEntete, 3 * ligne + 2),
+            QRect(o.x(), o.y() + r.gy - r.Case - ligne, r.gx + 17 * r.Case + etiquette, r.H - r.gy + r.Case + ligne)};
+}
+
+// A table shown goes to the free space beside the wheel, clear of the other tables shown; one
+// taller than that space keeps its scroll bar.
+void TFormRS::PlacerTable(QWidget* table)
+{
+    if (!table->isVisible()) return;
+    const std::vector<QRect> occupes = ZonesOccupees();
+    const int libre = occupes[2].top() - MainMenu1->height() - 2;
+    if (table->height() > libre) table->setFixedHeight(std::max(libre, 4 * GridHebdo->DefaultRowHeight()));
+    if (!PlacerPanneauLibre(table, occupes, {Image1})) table->move(0, MainMenu1->height());
+    table->raise();
+}
+
 void TFormRS::AspFuturs1Click()
 {
     AjusterColonnesKStringGrid(*GridAspFuturs, 100);
     GridAspFuturs->Columns()[3]->SetWidth(0);
     GridAspFuturs->setVisible(!GridAspFuturs->isVisible());
-    if (GridAspFuturs->isVisible()) GridAspFuturs->raise();
+    PlacerTable(GridAspFuturs);
 }
 
 void TFormRS::Resonances1Click()
 {
     GridRepete->setVisible(!GridRepete->isVisible());
-    if (GridRepete->isVisible()) GridRepete->raise();
+    PlacerTable(GridRepete);
 }
 
 void TFormRS::Periodes1Click()
 {
-    GridPeriodes->move(GridAspFuturs->width() + 1, GridAspFuturs->y());
     GridPeriodes->setVisible(!GridPeriodes->isVisible());
-    if (GridPeriodes->isVisible()) GridPeriodes->raise();
+    PlacerTable(GridPeriodes);
 }
 
 void TFormRS::AfficherClick()
 {
     GridHebdo->setVisible(!GridHebdo->isVisible());
-    if (GridHebdo->isVisible()) GridHebdo->raise();
+    PlacerTable(GridHebdo);
     Afficher1->setText(GridHebdo->isVisible() ? "Cacher" : "Afficher");
 }
 
@@ -407,7 +440,7 @@ void TFormRS::EspaceProf1Click()
     if (SystemeMaisons != 1) return;
     GridProfections->setVisible(!GridProfections->isVisible());
     if (GridProfections->isVisible()) {
-        GridProfections->raise();
+        PlacerTable(GridProfections);
         DessinerArcs_Profections(Dessin());
     } else {
         DessinerBiRoue();

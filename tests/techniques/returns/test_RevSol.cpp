@@ -21,6 +21,7 @@
 
 #include "app/kstrgrid.h"
 #include "core/FichiersTravail.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "core/Cp1252.h"
 #include "platform/Image.h"
@@ -302,6 +303,60 @@ TEST_F(FenetreRS, HeaderValuesNeverOverprintTheirCaptions)
         for (size_t j = i + 1; j < encres.size(); ++j)
             EXPECT_TRUE(encres[i].fin <= encres[j].debut || encres[j].fin <= encres[i].debut)
                 << encres[i].texte.toStdString() << " / " << encres[j].texte.toStdString();
+    f->close();
+}
+
+// At 1366 x 768, tables shown together stand beside the wheel: none over another, none over a
+// text or a circle of the picture (the wheels, the header, the aspect grid), each whole inside
+// the window; the future aspects show all their rows. Four tables fit together there; the
+// profection spaces, the widest, fit beside the future aspects.
+TEST_F(FenetreRS, TablesShownTogetherHideNeitherEachOtherNorThePicture)
+{
+    ForcerZoneBureau(QRect(0, 0, 1366, 738));
+    TFormRS* f = Ouvrir("2024");
+    ForcerZoneBureau(QRect());
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(SystemeMaisons, 1);
+    TCanvasEnregistreur rec(f->Image1->width(), f->Image1->height());
+    f->CanvasRemplace = &rec;
+    f->DessinerBiRoue();
+    const QPoint o = f->Image1->pos();
+    auto verifier = [&](const std::vector<TKStringGrid*>& tables) {
+        for (size_t i = 0; i < tables.size(); ++i) {
+            ASSERT_TRUE(tables[i]->isVisible()) << i;
+            EXPECT_TRUE(f->rect().contains(tables[i]->geometry())) << i;
+            for (size_t j = i + 1; j < tables.size(); ++j)
+                EXPECT_FALSE(tables[i]->geometry().intersects(tables[j]->geometry())) << i << " " << j;
+        }
+        TCanvasEnregistreur mesure;
+        int textes = 0;
+        for (const TTrace* t : rec.DuType(TTypeTrace::Texte)) {
+            if (t->Font.Orientation != 0) continue;
+            mesure.Font = t->Font;
+            const QRect boite(t->Points[0] + o, QSize(mesure.TextWidth(t->Texte), mesure.TextHeight(t->Texte)));
+            ++textes;
+            for (size_t i = 0; i < tables.size(); ++i)
+                EXPECT_FALSE(boite.intersects(tables[i]->geometry())) << i << " " << t->Texte.toStdString();
+        }
+        EXPECT_GT(textes, 50);
+        for (const TTrace* t : rec.DuType(TTypeTrace::Ellipse)) {
+            const QRect boite(QPoint(t->Boite.Left, t->Boite.Top) + o, QPoint(t->Boite.Right, t->Boite.Bottom) + o);
+            for (size_t i = 0; i < tables.size(); ++i) EXPECT_FALSE(boite.intersects(tables[i]->geometry())) << i;
+        }
+    };
+    f->AspFuturs1Click();
+    f->Resonances1Click();
+    f->Periodes1Click();
+    f->AfficherClick();
+    verifier({f->GridAspFuturs, f->GridRepete, f->GridPeriodes, f->GridHebdo});
+    const int lignes = f->GridAspFuturs->RowCount();
+    EXPECT_GE(f->GridAspFuturs->height(), (lignes + 1) * f->GridAspFuturs->DefaultRowHeight()) << lignes;
+
+    f->Resonances1Click();
+    f->Periodes1Click();
+    f->AfficherClick();
+    f->EspaceProf1Click();
+    verifier({f->GridAspFuturs, f->GridProfections});
     f->close();
 }
 
