@@ -2,6 +2,7 @@
 // directed Ascendant's entries into the terms, the relative speeds, the rings of terms, decans
 // and nodal houses drawn over the wheel, and the houses renumbered from a chosen house.
 #include "app/AffSmpl.h"
+#include "platform/Bureau.h"
 
 #include <QPlainTextEdit>
 
@@ -571,16 +572,27 @@ void TFormAffSmpl::Equivdcllongit1Click()
 void TFormAffSmpl::PlacerEquivalences()
 {
     const bool passion = GridPassion->isVisibleTo(this);
-    int cote = std::min({CoteEquivalences, EmpriseRoue().left() - 2, height()});
+    const QRect roue = EmpriseRoue();
+    int cote = std::min({CoteEquivalences, roue.left() - 2, height()});
     if (passion) cote = std::min(cote, height() - GridPassion->height() - 4);
-    cote = std::max(200, cote);
-    if (cote != ImageDeclLong->width()) {
-        ImageDeclLong->SetSize(cote, cote);
+    GridPassion->hide();
+    // Smaller until a free place holds it (the live clock's panel takes the top left corner).
+    bool retaille = false;
+    for (cote = std::max(200, cote);; cote = std::max(200, cote - 10)) {
+        if (cote != ImageDeclLong->width()) {
+            ImageDeclLong->SetSize(cote, cote);
+            retaille = true;
+        }
+        if (PlacerPanneauLibre(ImageDeclLong, {roue}, {Image1})) break;
+        if (cote == 200) {
+            PlacerDansEspaceLibre(ImageDeclLong);
+            break;
+        }
+    }
+    if (retaille) {
         DessinerEquivalences(ImageDeclLong->Canvas());
         ImageDeclLong->update();
     }
-    GridPassion->hide();
-    PlacerDansEspaceLibre(ImageDeclLong);
     if (passion) {
         GridPassion->show();
         PlacerDansEspaceLibre(GridPassion);

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -391,13 +392,28 @@ std::vector<QRect> TFormRS::ZonesOccupees()
 
 // A table shown goes to the free space beside the wheel, clear of the other tables shown; one
 // taller than that space keeps its scroll bar.
-void TFormRS::PlacerTable(QWidget* table)
+void TFormRS::PlacerTable(TKStringGrid* table)
 {
     if (!table->isVisible()) return;
     const std::vector<QRect> occupes = ZonesOccupees();
     const int libre = occupes[2].top() - MainMenu1->height() - 2;
-    if (table->height() > libre) table->setFixedHeight(std::max(libre, 4 * GridHebdo->DefaultRowHeight()));
-    if (!PlacerPanneauLibre(table, occupes, {Image1})) table->move(0, MainMenu1->height());
+    const int ligne = table->DefaultRowHeight() + 1;
+    const int hauteur = std::max(libre, 4 * ligne);
+    if (table->height() > hauteur) table->setFixedHeight(hauteur);
+    // As wide as its columns (and the vertical scroll bar of a table cut short): a horizontal
+    // scroll bar would hide the only row of a short table.
+    int largeur = 4;
+    for (int c = 0; c < table->Columns().Count(); ++c) largeur += table->Columns()[c]->Width() + 1;
+    if (table->height() < (table->RowCount() + 1) * ligne) largeur += table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    table->setFixedWidth(largeur);
+    // Shorter, down to a few rows, where the room left by the other tables is short.
+    while (!PlacerPanneauLibre(table, occupes, {Image1})) {
+        if (table->height() <= 4 * ligne) {
+            table->move(0, MainMenu1->height());
+            break;
+        }
+        table->setFixedHeight(std::max(4 * ligne, table->height() - 2 * ligne));
+    }
     table->raise();
 }
 

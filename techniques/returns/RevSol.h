@@ -76,7 +76,7 @@ private:
     void DessinerArcs_Profections(TCanvas& c);
     void Spin(int pas);
     std::vector<QRect> ZonesOccupees();
-    void PlacerTable(QWidget* table);
+    void PlacerTable(TKStringGrid* table);
 };
 
 extern TFormRS* FormRS;

@@ -418,8 +418,10 @@ TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
     }
     struct Ecran {
         int largeur, hauteur, fenetreL, fenetreH;
+        bool horloge;
     };
-    for (const Ecran& e : {Ecran{1366, 768, 1366, 690}, Ecran{1600, 1000, 1600, 920}}) {
+    for (const Ecran& e : {Ecran{1366, 768, 1366, 690, false}, Ecran{1600, 1000, 1600, 920, false},
+                           Ecran{1366, 768, 1366, 690, true}}) {
         ForcerLargeurEcran(e.largeur);
         ForcerHauteurEcran(e.hauteur);
         ThemeCurie();
@@ -427,12 +429,15 @@ TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
         f->resize(e.fenetreL, e.fenetreH);
         FormAffSmpl = f;
         f->FormCreate();
+        // The live clock's panel, as its start shows it, in the top left corner.
+        if (e.horloge) f->PanelPendule->show();
         f->Equivdcllongit1Click();
+        if (e.horloge) EXPECT_FALSE(f->ImageDeclLong->geometry().intersects(f->PanelPendule->geometry()));
         ASSERT_TRUE(f->ImageDeclLong->isVisibleTo(f));
         const QRect r = f->ImageDeclLong->geometry();
         EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r)) << e.largeur;
         EXPECT_EQ(r.width(), r.height());
-        EXPECT_GE(r.width(), 500) << e.largeur;
+        EXPECT_GE(r.width(), e.horloge ? 400 : 500) << e.largeur;
         EXPECT_EQ(f->ImageDeclLong->Picture().size(), r.size());
         // The degree labels are 9-point texts centred on a circle outside the glyphs.
         const double exterieur = 1.14 * RayonGlyphes + 17;

@@ -351,6 +351,10 @@ TEST_F(FenetreRS, TablesShownTogetherHideNeitherEachOtherNorThePicture)
     verifier({f->GridAspFuturs, f->GridRepete, f->GridPeriodes, f->GridHebdo});
     const int lignes = f->GridAspFuturs->RowCount();
     EXPECT_GE(f->GridAspFuturs->height(), (lignes + 1) * f->GridAspFuturs->DefaultRowHeight()) << lignes;
+    // No horizontal scroll bar over the rows of a short table.
+    int colonnes = 0;
+    for (int c = 0; c < f->GridAspFuturs->Columns().Count(); ++c) colonnes += f->GridAspFuturs->Columns()[c]->Width();
+    EXPECT_GE(f->GridAspFuturs->width(), colonnes);
 
     f->Resonances1Click();
     f->Periodes1Click();
