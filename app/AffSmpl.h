@@ -244,6 +244,8 @@ public:
     // covers neither the wheel nor another panel shown in the window.
     void PlacerDansEspaceLibre(QWidget* panneau);
     void PlacerEquivalences();
+    TRect EmpriseGrilleAspects();
+    int CaseGrilleAspects();
 private:
     // The equivalence diagram's side at creation: the largest it is ever drawn.
     int CoteEquivalences = 630;

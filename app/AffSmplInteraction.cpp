@@ -269,15 +269,29 @@ void TFormAffSmpl::Copierlongitudes1Click()
 
 void TFormAffSmpl::CopierdonneesClick() { QGuiApplication::clipboard()->setText(Memo1->toPlainText()); }
 
-void TFormAffSmpl::Copiergrilleaspects1Click()
+// The side of a cell of the aspect grid.
+int TFormAffSmpl::CaseGrilleAspects()
 {
     TCanvas& canvas = Image1->Canvas();
     const TFont avant = canvas.Font;
     canvas.Font = PoliceTaille(NomPoliceGlyphes(), HauteurEcran() < 600 ? 8 : 10);
     const int c = Arr(1.2 * canvas.TextHeight("A"));
     canvas.Font = avant;
+    return c;
+}
+
+// The aspect grid in the picture's bottom left corner, with its glyph captions.
+TRect TFormAffSmpl::EmpriseGrilleAspects()
+{
+    const int c = CaseGrilleAspects();
     const int H = Image1->height();
-    CopierRectangle(canvas, Rect(-2, H + c / 2 - 17 * c, -2 + 17 * c - Arr(0.7 * c), H - 1), 17 * c / 2, 17 * c / 2);
+    return Rect(-2, H + c / 2 - 17 * c, -2 + 17 * c - Arr(0.7 * c), H - 1);
+}
+
+void TFormAffSmpl::Copiergrilleaspects1Click()
+{
+    const int c = CaseGrilleAspects();
+    CopierRectangle(Image1->Canvas(), EmpriseGrilleAspects(), 17 * c / 2, 17 * c / 2);
 }
 
 void TFormAffSmpl::Copierquivdcllong1Click()

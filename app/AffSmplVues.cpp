@@ -576,14 +576,17 @@ void TFormAffSmpl::PlacerEquivalences()
     int cote = std::min({CoteEquivalences, roue.left() - 2, height()});
     if (passion) cote = std::min(cote, height() - GridPassion->height() - 4);
     GridPassion->hide();
-    // Smaller until a free place holds it (the live clock's panel takes the top left corner).
+    // Smaller until a free place holds it (the live clock's panel takes the top left corner),
+    // clear of the aspect grid too.
+    const TRect g = EmpriseGrilleAspects();
+    const QRect grille(QPoint(g.Left, g.Top) + Image1->pos(), QPoint(g.Right, g.Bottom) + Image1->pos());
     bool retaille = false;
     for (cote = std::max(200, cote);; cote = std::max(200, cote - 10)) {
         if (cote != ImageDeclLong->width()) {
             ImageDeclLong->SetSize(cote, cote);
             retaille = true;
         }
-        if (PlacerPanneauLibre(ImageDeclLong, {roue}, {Image1})) break;
+        if (PlacerPanneauLibre(ImageDeclLong, {roue, grille}, {Image1})) break;
         if (cote == 200) {
             PlacerDansEspaceLibre(ImageDeclLong);
             break;

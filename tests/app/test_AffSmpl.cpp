@@ -407,9 +407,9 @@ TEST_F(AffSmplTest, LesDegresPrenatalsViennentDeLaPremiereLigneAnterieureALaNais
     EXPECT_LT(std::fabs(NormaliserAngle(LongitudeNLP - LongitudeNLA) - 29.5 * Pi / 180), 0.6);
 }
 
-// The declination/longitude equivalence diagram, shown, stands left of the wheel's degree labels
-// and under the chart's title (at 1366 x 768 it clipped the labels of the wheel's left side and
-// the title); where the room is short it is drawn again as a smaller square.
+// The declination/longitude equivalence diagram, shown, stands left of the wheel's degree labels,
+// under the chart's title and above the aspect grid (at 1366 x 768 it clipped the labels of the
+// wheel's left side and the title); where the room is short it is drawn again as a smaller square.
 TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
 {
     {
@@ -437,7 +437,9 @@ TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
         const QRect r = f->ImageDeclLong->geometry();
         EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r)) << e.largeur;
         EXPECT_EQ(r.width(), r.height());
-        EXPECT_GE(r.width(), e.horloge ? 400 : 500) << e.largeur;
+        EXPECT_GE(r.width(), 300) << e.largeur;
+        const TRect g = f->EmpriseGrilleAspects();
+        EXPECT_FALSE(r.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom)))) << e.largeur;
         EXPECT_EQ(f->ImageDeclLong->Picture().size(), r.size());
         // The degree labels are 9-point texts centred on a circle outside the glyphs.
         const double exterieur = 1.14 * RayonGlyphes + 17;
