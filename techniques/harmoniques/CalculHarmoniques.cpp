@@ -74,7 +74,7 @@ std::string LibelleHarmonique(int n)
     if (n > 24) return "H" + std::to_string(n);
     // The arc written to the truncated second; 13's label keeps a trailing blank.
     const long secondes = static_cast<long>(1296000.0 / n);
-    char texte[40];
+    char texte[64];
     std::snprintf(texte, sizeof texte, "H%d  %ld°%02ld'%02ld\"%s", n, secondes / 3600, secondes / 60 % 60,
                   secondes % 60, n == 13 ? " " : "");
     return texte;

@@ -27,7 +27,6 @@ int AspectAnamorphose(double l1, double l2, int h);
 std::vector<int> HarmoniquesDesRoues(const std::vector<int>& coches, bool autre, int supplementaire);
 
 class TFormGroupHarmon : public QWidget {
-    Q_OBJECT
 public:
     explicit TFormGroupHarmon(QWidget* parent = nullptr);
     ~TFormGroupHarmon() override;

@@ -218,7 +218,7 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     MaskEditDate->setInputMask(QStringLiteral("99.99.0000;_"));
     MaskEditHeure = new QLineEdit(Panel2);
     MaskEditHeure->setObjectName(QStringLiteral("MaskEditHeure"));
-    MaskEditHeure->setInputMask(QStringLiteral("90h00;_"));
+    MaskEditHeure->setInputMask(QStringLiteral("90\\h00;_"));
     BitBtn1 = new QPushButton(QStringLiteral("Now"), Panel2);
     BitBtnHeureNaissTU = new QPushButton(QStringLiteral("HN"), Panel2);
     BitBtnHeureNaissTU->setToolTip(QStringLiteral("Heure de naissance TU"));

@@ -29,7 +29,6 @@ class TImage;
 extern char GlyphesHarmoniques[15];
 
 class TFormHarmonic : public QWidget {
-    Q_OBJECT
 public:
     explicit TFormHarmonic(QWidget* parent = nullptr);
     ~TFormHarmonic() override;

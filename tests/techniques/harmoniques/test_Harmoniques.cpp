@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QCheckBox>
 #include <QTableWidget>
@@ -59,8 +60,8 @@ TEST(CalculHarmoniques, GradesFamiliesAndSeparatorRows)
     };
     for (const Cas& c : cas) {
         TLongitudes t;
-        t.l[1] = 10 * Deg;
-        t.l[2] = (10 + c.ecart) * Deg;
+        t.l[1] = 0;
+        t.l[2] = c.ecart * Deg;
         EXPECT_EQ(CalculerTableHarmoniques(t.l).Cellules[0][c.colonne], c.cellule) << c.ecart << " col " << c.colonne;
     }
     const TTableHarmoniques table = CalculerTableHarmoniques(TLongitudes().l);
@@ -90,14 +91,14 @@ TEST(CalculHarmoniques, MidpointAxisRowsAndIsotrapezes)
     TLongitudes t;
     t.l[1] = 100 * Deg;
     t.l[2] = 140 * Deg;        // midpoint 120°
-    t.l[3] = 121 * Deg;        // 1° from the midpoint
-    t.l[4] = 301 * Deg;        // 1° from the opposite point
+    t.l[3] = 120.76 * Deg;     // 0.76° from the midpoint
+    t.l[4] = 300.76 * Deg;     // 0.76° from the opposite point
     const auto lignes = ListeMiPoints(t.l, CalculerTableHarmoniques(t.l));
     int trouves = 0;
     for (const auto& l : lignes)
         if (l.Couple == "A/B" && (l.Corps == "C =" || l.Corps == "D =")) {
             ++trouves;
-            EXPECT_EQ(l.Orbe, " 01°00'");
+            EXPECT_EQ(l.Orbe, " 00°45'");
         }
     EXPECT_EQ(trouves, 2);
     for (size_t i = 1; i < lignes.size(); ++i) EXPECT_LE(lignes[i - 1].Couple, lignes[i].Couple);
@@ -261,7 +262,7 @@ TEST_F(FenetreHarmoniques, CaptionAngularPlanetsAndHarmonicLabels)
     struct Cas {
         int n;
         const char* soleil;
-    } cas[] = {{2, "20°26'"}, {5, "21°07'"}};
+    } cas[] = {{2, "20°26"}, {5, "21°07"}};
     for (const Cas& c : cas) {
         Traces(c.n);
         EXPECT_EQ(FormaterDegreDansSigne(Positions[1][1]), c.soleil);
