@@ -203,8 +203,8 @@ TTableCellules AphesisPeriodes(int S, int N, double Y, bool capricorne30, double
     for (int k = 0; k < N; ++k) {
         const int s1 = Signe12(S + k);
         const double L1 = AnneesSigne(s1, capricorne30) * Y;
+        double t = E;
         E += L1;
-        double t = E - L1;
         TOrdreSousPeriodes ordre(s1);
         for (int j = 0;; ++j) {
             const int s2 = ordre.Suivant();

@@ -226,7 +226,7 @@ TEST_F(PeriodesTest, AnAquariusPeriodRunsTheTwelveSignsThenLeoOnward)
     std::string signes;
     for (int r = 0; r < f->GridDates->RowCount() && !Cellule(f->GridDates, 1, r).empty(); ++r)
         signes += Cellule(f->GridDates, 1, r).substr(1);
-    EXPECT_EQ(signes, "klabcdefghijefghijefg");
+    EXPECT_EQ(signes, "klabcdefghijefghijefgh");
     f->close();
 }
 
@@ -269,12 +269,12 @@ TEST_F(PeriodesTest, AnExpansionAsksForItsRangeAndRefusesABadOneBeforePrinting)
     EXPECT_FALSE(f->TablePeriodes);
     EXPECT_EQ(f->GridDates->Columns()[7]->Caption().toStdString(), "Durée N3");
     const TKStringGrid* g = f->GridDates;
-    // The expansion ends on the end of the 330 days.
+    // The expansion ends with the major period, 330 days after the cut sub-period begins.
     int fin = -1;
     for (int r = 0; r < g->RowCount(); ++r)
         if (Cellule(g, 5, r) == "Fin") fin = r;
     ASSERT_GE(fin, 1);
-    EXPECT_EQ(Cellule(g, 4, fin), JdVersDate(JourEssai + 5070) + " 12h00");
+    EXPECT_EQ(Cellule(g, 4, fin), JdVersDate(JourEssai + 5400) + " 12h00");
     EXPECT_EQ(Cellule(g, 8, fin), std::to_string(f->Compteur));
     f->show();
     f->BtnImprimerClick();
@@ -414,15 +414,18 @@ TEST_F(PeriodesTest, RisingOrdersAgainstSwetest)
 
 TEST_F(PeriodesTest, ABodyThatDoesNotRiseIsRuledLast)
 {
-    // At 70N the Sun does not rise in early January.
+    // At 70N in early January neither the Sun (declination -23) nor Mercury (-24) rises.
     Theme({"Nord", "", "01/01/2000", "12h00m00", "Nord", "70.00", "002.20", "0", ""});
     auto* f = new TFormDecan;
     Choisir(f->RadioGroupSequence, 2);
     const auto levers = f->CalculerHeuresLevers(10);
-    EXPECT_EQ(levers.back().Indice, 0);
-    EXPECT_FALSE(levers.back().Leve);
-    EXPECT_EQ(levers.back().Texte, "-");
-    for (size_t i = 0; i + 1 < levers.size(); ++i) EXPECT_TRUE(levers[i].Leve) << i;
+    ASSERT_EQ(levers.size(), 10u);
+    EXPECT_EQ(levers[8].Indice, 0);
+    EXPECT_EQ(levers[9].Indice, 2);
+    for (size_t i = 0; i < levers.size(); ++i) {
+        EXPECT_EQ(levers[i].Leve, i < 8) << i;
+        EXPECT_EQ(levers[i].Texte == "-", i >= 8) << i;
+    }
     f->close();
 }
 
