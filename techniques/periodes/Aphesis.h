@@ -16,7 +16,6 @@ class QSpinBox;
 class TKStringGrid;
 
 class TFormAphesis : public QWidget {
-    Q_OBJECT
 public:
     explicit TFormAphesis(QWidget* parent = nullptr);
     ~TFormAphesis() override;

@@ -17,7 +17,6 @@ class QSpinBox;
 class TKStringGrid;
 
 class TFormDecan : public QWidget {
-    Q_OBJECT
 public:
     explicit TFormDecan(QWidget* parent = nullptr);
     ~TFormDecan() override;

@@ -14,7 +14,6 @@ class QPushButton;
 class TKStringGrid;
 
 class TFormDecennial : public QWidget {
-    Q_OBJECT
 public:
     explicit TFormDecennial(QWidget* parent = nullptr);
     ~TFormDecennial() override;

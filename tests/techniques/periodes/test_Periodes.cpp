@@ -185,7 +185,7 @@ TEST_F(PeriodesTest, FortuneAndSpiritFollowTheDayAndNightFormulas)
     } cas[] = {
         {100, 200, 0, 260, 100},  // the Sun below the horizon: night
         {250, 10, 0, 120, 240},   // above: day
-        {10, 50, 300, 340, 260},  // day, across 0 Aries
+        {10, 50, 300, 260, 340},  // night, across 0 Aries
     };
     const double r = M_PI / 180;
     for (const Cas& c : cas) {
