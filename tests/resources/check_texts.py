@@ -17,9 +17,24 @@ import sys
 resources = sys.argv[1]
 failures = []
 
+# Points of the cosmogram's midpoint reader, by number 1 to 13.
+MIDPOINT_CODES = ["SOL", "LUN", "MER", "VEN", "MAR", "JUP", "SAT", "URA", "NEP", "PLU", "ASC", "MC.", "NN."]
+
+
+def midpoint_keys():
+    """Every pair of points, lower number first, except the Node before the Ascendant and MC."""
+    keys = []
+    for a in range(1, 14):
+        for b in range(a + 1, 14):
+            p, q = (13, a) if b == 13 and a > 10 else (a, b)
+            keys.append("_%s %s" % (MIDPOINT_CODES[p - 1], MIDPOINT_CODES[q - 1]))
+    return keys
+
+
 # file: (every key, sentences of the body after the title line, fewest and most)
 SCHEMES = {
     "DessinsPlan.int": (["_FIG %03d" % i for i in range(33) if i != 20], (4, 8)),
+    "MPBase.int": (midpoint_keys(), (3, 6)),
 }
 
 
