@@ -6,7 +6,7 @@ line (one beginning with "_") outside entries, no empty entry, no two entries wi
 Coverage, for the files whose key schemes are listed below (spelled from the readers' key
 layouts, not from their code): every key is found by the exact whole-line lookup the readers
 use, with a non-empty body, the file holds that many entries, and each body has the number of
-sentences its readers are written for.
+sentences its readers are written for and 40 to 120 words.
 
 Usage: check_texts.py RESOURCES"""
 import glob
@@ -35,6 +35,12 @@ def midpoint_keys():
 SCHEMES = {
     "DessinsPlan.int": (["_FIG %03d" % i for i in range(33) if i != 20], (4, 8)),
     "MPBase.int": (midpoint_keys(), (3, 6)),
+    "Croix_Incarnation.int": (["_Card-Card", "_Card-Fixe", "_Card-Mut", "_Fixe-Fixe", "_Fixe-Mut",
+                               "_Mut-Mut"], (2, 5)),
+    "Phases_Lune.int": (["_PHASE %03d" % p for p in range(1, 9)], (2, 5)),
+    # Every body that can move backwards: Mercury to Pluto and the Node.
+    "Retrogradations.int": (["_%s RET" % c for c in ["MER", "VEN", "MAR", "JUP", "SAT", "URA", "NEP",
+                                                     "PLU", "N.N"]], (2, 5)),
 }
 
 
@@ -114,6 +120,9 @@ for path in sorted(glob.glob(os.path.join(resources, "*.int"))):
         count = sentences(" ".join(body[1:]))
         if not fewest <= count <= most:
             failures.append("%s %r: %d sentences, not %d to %d" % (name, key, count, fewest, most))
+        words = len(" ".join(body[1:]).split())
+        if not 40 <= words <= 120:
+            failures.append("%s %r: %d words, not 40 to 120" % (name, key, words))
 for name in SCHEMES:
     if not os.path.exists(os.path.join(resources, name)):
         failures.append("%s is not shipped" % name)
