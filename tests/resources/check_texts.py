@@ -39,6 +39,8 @@ SCHEMES = {
                                "_Mut-Mut"], (2, 5)),
     "PorteInHouse.int": (["_PIN M%02d" % h for h in range(1, 13)], (2, 5)),
     "PorteInSign.int": (["_PIN 0%02d" % s for s in range(1, 13)], (2, 5)),
+    "Transits_NN_in_Houses.int": (["_013 M%02d" % h for h in range(1, 13)], (2, 5)),
+    "LuneNoireTransit.int": (["_LN%02d" % h for h in range(1, 13)], (2, 5)),
     "Phases_Lune.int": (["_PHASE %03d" % p for p in range(1, 9)], (2, 5)),
     # Every body that can move backwards: Mercury to Pluto and the Node.
     "Retrogradations.int": (["_%s RET" % c for c in ["MER", "VEN", "MAR", "JUP", "SAT", "URA", "NEP",
