@@ -21,6 +21,7 @@
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/Fichiers.h"
+#include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -616,4 +617,252 @@ TEST_F(CartogTest, GlobalPrintHasTwentyFourSolarDialsAndBlackLinesOnABlackAndWhi
     ASSERT_NE(p, std::string::npos);
     std::sscanf(info.c_str() + p, "Page size: %lf x %lf", &l, &h);
     EXPECT_GT(l, h);
+}
+
+// The central lines of the birth year's solar eclipses, against the library's eclipse catalogue
+// (swetest -solecl): partial eclipses and the next year's are left out, none is listed twice.
+TEST_F(CartogTest, EclipsePathsAreTheCentralEclipsesOfTheBirthYearOnce)
+{
+    struct Cas {
+        int annee;
+        std::vector<std::string> dates;
+    };
+    const Cas cas[] = {
+        {2024, {"08.04.2024", "02.10.2024"}},
+        {2025, {}},                                        // two partial eclipses
+        {2019, {"02.07.2019", "26.12.2019"}},              // a partial one in January
+        {2023, {"20.04.2023", "14.10.2023"}},              // hybrid, then annular
+    };
+    for (const Cas& k : cas) {
+        const auto chemins = CheminsEclipsesAnnee(DateVersJd(15, 6, k.annee, 0.5), 50);
+        std::vector<std::string> dates;
+        for (const TCheminEclipse& c : chemins) {
+            dates.push_back(JdVersDate(c.Maximum));
+            EXPECT_EQ(c.Points.size(), 51u);
+        }
+        EXPECT_EQ(dates, k.dates) << k.annee;
+    }
+}
+
+TEST_F(CartogTest, EclipsePathsOnTheGlobalMapWithLegendsAndSplitAtTheDateLine)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = fenetre->Etat;
+    Selection(e, {});
+    e.AvecEclipses = true;
+    e.xLegendesEclipses = 300;
+    e.JourJulienUT = DateVersJd(1, 7, 2024, 0.5);
+    TCanvasEnregistreur c(1600, 900);
+    const TCadreGlobal g = ::AfficheCarteGlobale(c, e, fenetre->Cartes, 1600, 900);
+    const auto bleu = c.Textes(" Eclipse le 08.04.2024"), fuchsia = c.Textes(" Eclipse le 02.10.2024");
+    ASSERT_EQ(bleu.size(), 1u);
+    ASSERT_EQ(fuchsia.size(), 1u);
+    EXPECT_EQ(bleu[0]->Font.Color, 0xFF0000u);
+    EXPECT_EQ(fuchsia[0]->Font.Color, 0xFF00FFu);
+    EXPECT_EQ(bleu[0]->Points[0].x(), 300);
+    EXPECT_LT(bleu[0]->Points[0].y(), fuchsia[0]->Points[0].y());
+    int legendes = 0;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte)) legendes += t->Texte.startsWith(" Eclipse le ");
+    EXPECT_EQ(legendes, 2);
+    // The greatest eclipse of 8 April 2024 (swetest -solecl): 104°09'15" W, 25°17'08" N.
+    const QPointF maximum(g.xc + (-104 - 9.25 / 60) * g.PPDLong, g.yc - (25 + 17.13 / 60) * g.PPDLat);
+    const auto lignesBleues = Lignes(c, 0xFF0000, 3);
+    ASSERT_FALSE(lignesBleues.empty());
+    EXPECT_LE(DistancePolyligne(maximum, lignesBleues), 1.0);
+    EXPECT_FALSE(Lignes(c, 0xFF00FF, 3).empty());
+
+    // 2012: the annular eclipse of 20 May runs from China across the North Pacific to America.
+    e.JourJulienUT = DateVersJd(1, 7, 2012, 0.5);
+    TCanvasEnregistreur c2(1600, 900);
+    ::AfficheCarteGlobale(c2, e, fenetre->Cartes, 1600, 900);
+    ASSERT_EQ(c2.Textes(" Eclipse le 20.05.2012").size(), 1u);
+    bool droite = false, gauche = false;
+    for (const TTrace* t : Lignes(c2, 0xFF0000, 3)) {
+        EXPECT_LT(std::abs(t->Points[0].x() - t->Points[1].x()), 180 * g.PPDLong);
+        droite = droite || t->Points[1].x() == g.x0 + g.Largeur;
+        gauche = gauche || t->Points[0].x() == g.x0;
+    }
+    EXPECT_TRUE(droite);
+    EXPECT_TRUE(gauche);
+
+    // Through the window: the toggle and its caption.
+    fenetre->Eclipses1->trigger();
+    EXPECT_TRUE(fenetre->Etat.AvecEclipses);
+    EXPECT_EQ(fenetre->Eclipses1->text(), QString::fromUtf8("Effacer éclipses"));
+    fenetre->ACG1->trigger();
+    EXPECT_FALSE(fenetre->Etat.AvecEclipses);
+}
+
+// A click on the regional map: the chart of the birth instant seen from the clicked place, its
+// angles from the library's houses, or, beyond 62°, nothing but the latitude line.
+TEST_F(CartogTest, ClickOnTheRegionalMapRelocatesTheChartToThePlaceUnlessBeyond62Degrees)
+{
+    ASSERT_TRUE(Ouvrir());
+    fenetre->ChoisirRegion(4);  // Europe, 30° to 66° N
+    const TCadreDetail& d = fenetre->CadreDetail;
+    const int x = d.x0 + static_cast<int>(Round((-5 - d.LongMini) * d.PPDLong));
+    const TFicheClient natale = FicheCourante;
+
+    fenetre->Image2MouseMove(x, d.y0 + static_cast<int>(Round((d.LatMaxi - 63) * d.PPDLat)));
+    fenetre->Image2Click();
+    EXPECT_FALSE(fenetre->Image3->isVisible());
+    EXPECT_EQ(FicheCourante, natale);
+
+    const int y = d.y0 + static_cast<int>(Round((d.LatMaxi - 48) * d.PPDLat));
+    fenetre->Image2MouseMove(x, y);
+    double longitude, latitude;
+    InverseDetail(d, x, y, longitude, latitude);
+    fenetre->Image2Click();
+    ASSERT_TRUE(fenetre->Image3->isVisible());
+    // The click lies in the left half: the wheel stands at the right edge.
+    EXPECT_EQ(fenetre->Image3->x() + fenetre->Image3->width(), fenetre->Image2->width());
+    EXPECT_EQ(FicheCourante.Fuseau, "0");
+    double cuspides[13], angles[10];
+    swe_houses(swe_julday(1971, 9, 7, 4.2, SE_GREG_CAL), latitude, longitude, 'P', cuspides, angles);
+    EXPECT_NEAR(Positions[11][1] * RadDeg, angles[0], 0.05);
+    EXPECT_NEAR(Positions[12][1] * RadDeg, angles[1], 0.05);
+
+    fenetre->Image3Click();
+    EXPECT_FALSE(fenetre->Image3->isVisible());
+    // Back to the world map: the birth chart again.
+    fenetre->RafraichirCarte();
+    EXPECT_EQ(FicheCourante, natale);
+}
+
+TEST_F(CartogTest, RelocatedWheelDrawsOnlyTheAspectsToTheAnglesWithinTwoDegrees)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = fenetre->Etat;
+    Selection(e, {1});  // the Sun alone
+    const char orientation = Orientation;
+    Orientation = 'o';  // the Ascendant on the left
+    RelocaliserThemeCourant(fenetre->JourJulienNatal, 48, 2);
+    const double asc = Positions[11][1];
+    const double minute = Pi / 180 / 60;
+    constexpr int W = 500, H = 600;
+    const int R1 = Round(0.18 * W);
+    struct Cas {
+        const char* nom;
+        double ecart;  // from the Ascendant
+        int aspect;    // the line expected from the Ascendant (0: none)
+    };
+    const Cas cas[] = {
+        {"square less 1°59'", Pi / 2 - 119 * minute, 5},
+        {"square plus 1°59'", Pi / 2 + 119 * minute, 5},
+        {"square less 2°01'", Pi / 2 - 121 * minute, 0},
+        {"conjunction", 90 * minute, 0},
+        {"trine", 2 * Pi / 3, 6},
+    };
+    for (const Cas& k : cas) {
+        Positions[1][1] = static_cast<float>(asc + k.ecart);
+        TCanvasEnregistreur c(W, H);
+        DessinerRoueRelocalisee(c, e, W, H, 48, 2);
+        const QPointF pointAsc(W / 2 + R1 * std::cos(Pi - asc + asc), H / 2 - R1 * std::sin(Pi - asc + asc));
+        int depuisAsc = 0, couleurAsc = -1;
+        // A chord leaving the Ascendant's point towards the inside of the wheel.
+        auto rayon = [&](QPoint p) { return std::hypot(p.x() - W / 2, p.y() - H / 2); };
+        for (const TTrace* t : c.DuType(TTypeTrace::Ligne)) {
+            const QPoint a = t->Points[0], b = t->Points[1];
+            if (std::hypot(a.x() - pointAsc.x(), a.y() - pointAsc.y()) <= 1.5 && rayon(b) < R1 - 2) {
+                ++depuisAsc;
+                couleurAsc = static_cast<int>(t->Pen.Color);
+            }
+        }
+        if (k.aspect == 0) {
+            EXPECT_EQ(depuisAsc, 0) << k.nom;
+        } else {
+            EXPECT_GT(depuisAsc, 0) << k.nom;
+            EXPECT_EQ(couleurAsc, static_cast<int>(CouleurAspectEcran[k.aspect])) << k.nom;
+        }
+    }
+    // The note, the place and the click hint, cut at the box's edge when it is narrow.
+    TCanvasEnregistreur large(W, H);
+    DessinerRoueRelocalisee(large, e, W, H, 48, 2);
+    EXPECT_EQ(large.Textes(QString::fromUtf8("Note : seul les aspects aux angles sont dessinés, avec un orbe de 2°")).size(), 1u);
+    EXPECT_EQ(large.Textes(QString::fromUtf8("Cliquez dans le thème pour l'effacer")).size(), 1u);
+    TCanvasEnregistreur etroit(200, 240);
+    DessinerRoueRelocalisee(etroit, e, 200, 240, 48, 2);
+    for (const TTrace* t : etroit.DuType(TTypeTrace::Texte))
+        if (t->Font.Name == "Arial" && t->Font.Size == 10) {
+            etroit.Font = t->Font;
+            EXPECT_LE(t->Points[0].x() + etroit.TextWidth(t->Texte), 198) << t->Texte.toStdString();
+        }
+    Orientation = orientation;
+}
+
+// Parans against the library: at each listed place and the birth instant, a body named on the
+// horizon has altitude 0 (rising east, setting west) and one named on the meridian has hour
+// angle 0° (Mc) or 180° (Fc).
+TEST_F(CartogTest, ParansAreAngularAtTheBirthInstantAndStayInTheBand)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = fenetre->Etat;
+    std::vector<int> tous;
+    for (int k = 1; k <= 17; ++k)
+        if (!e.Indisponibles[k]) tous.push_back(k);
+    Selection(e, tous);
+    CalculerRepereAR(e);
+    const double jd = fenetre->JourJulienNatal;
+    const double gast = swe_sidtime(jd) * 15;
+    struct Cas {
+        double latitude, orbe, mini, maxi;  // degrees
+    };
+    const Cas cas[] = {{50, 1, 49, 51}, {50, 60, -60, 60}, {-58, 5, -60, -50}, {59.5, 2, 56, 60}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.latitude);
+        double mini, maxi;
+        GetZoneLimits(k.latitude, k.orbe, mini, maxi);
+        EXPECT_NEAR(mini * RadDeg, k.mini, 1e-9);
+        EXPECT_NEAR(maxi * RadDeg, k.maxi, 1e-9);
+        const auto parans = CalculerParans(e, mini, maxi);
+        EXPECT_FALSE(parans.empty());
+        int deuxHorizons = 0;
+        for (const TParan& p : parans) {
+            const std::string ligne = std::to_string(p.Premier) + p.Angle1 + std::to_string(p.Second) + p.Angle2;
+            SCOPED_TRACE(ligne);
+            EXPECT_GE(p.Latitude * RadDeg, k.mini - 1e-9);
+            EXPECT_LE(p.Latitude * RadDeg, k.maxi + 1e-9);
+            EXPECT_LT(p.Premier, p.Second);
+            const bool horizons = p.Angle2.size() == 3;
+            deuxHorizons += horizons;
+            double geo[3] = {p.Longitude * RadDeg, p.Latitude * RadDeg, 0};
+            const std::pair<int, std::string> roles[] = {{p.Premier, p.Angle1.substr(0, 2)}, {p.Second, p.Angle2.substr(0, 2)}};
+            for (const auto& [corps, angle] : roles) {
+                const double a = e.AscDroitesCarte[corps] * RadDeg, d = e.DeclinaisonsCarte[corps] * RadDeg;
+                if (angle == "As" || angle == "Ds") {
+                    double equ[3] = {a, d, 1}, hor[3];
+                    swe_azalt(jd, SE_EQU2HOR, geo, 0, 10, equ, hor);
+                    EXPECT_NEAR(hor[1], 0, horizons ? 0.1 : 1e-4) << corps;
+                    if (angle == "As") EXPECT_GT(hor[0], 180) << corps;
+                    else EXPECT_LT(hor[0], 180) << corps;
+                } else {
+                    const double H = Reduire180(gast + p.Longitude * RadDeg - a - (angle == "Mc" ? 0 : 180));
+                    EXPECT_NEAR(H, 0, 0.01) << corps;
+                }
+            }
+        }
+        if (k.orbe == 60) EXPECT_GT(deuxHorizons, 10);
+    }
+}
+
+// The horizon crossings are looked for round the whole circle: two bodies whose circles cross
+// between 359° and 360° of longitude give their paran too.
+TEST_F(CartogTest, HorizonCrossingJustBefore360DegreesIsFound)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = fenetre->Etat;
+    Selection(e, {1, 2});
+    e.LongitudeAR0 = 0;
+    // Two bodies on opposite declinations culminating 180° apart: their horizon circles meet on
+    // the equator 90° from each Midheaven; placed so one meeting falls at 359.5°.
+    e.AscDroitesCarte[1] = static_cast<float>((359.5 - 90) / RadDeg);
+    e.DeclinaisonsCarte[1] = static_cast<float>(20 / RadDeg);
+    e.AscDroitesCarte[2] = static_cast<float>((359.5 + 90) / RadDeg);
+    e.DeclinaisonsCarte[2] = static_cast<float>(-10 / RadDeg);
+    double mini, maxi;
+    GetZoneLimits(0, 60, mini, maxi);
+    int trouve = 0;
+    for (const TParan& p : CalculerParans(e, mini, maxi))
+        if (p.Angle2.size() == 3 && std::abs(Reduire180(p.Longitude * RadDeg + 0.5)) < 0.1) ++trouve;
+    EXPECT_EQ(trouve, 1);
 }
