@@ -277,8 +277,6 @@ void TFormCartog::ConstruireMenu()
     MontrerZone1 = MainMenu1->addAction("Montrer Zone");
     AfficherListe1 = MainMenu1->addAction("Afficher liste");
     Consignes1 = MainMenu1->addAction("Consignes");
-    // The detailed print is not built yet: its item stays disabled.
-    ImpressionDetail1->setEnabled(false);
 
     connect(Fermer1, &QAction::triggered, this, &QWidget::close);
     connect(Asteroides1, &QAction::triggered, this, [this] {
@@ -303,6 +301,7 @@ void TFormCartog::ConstruireMenu()
     connect(Horizon1, &QAction::triggered, this, &TFormCartog::Horizon1Click);
     connect(Copier1, &QAction::triggered, this, &TFormCartog::Copier1Click);
     connect(ImpressionGlobale1, &QAction::triggered, this, &TFormCartog::ImprimerFine);
+    connect(ImpressionDetail1, &QAction::triggered, this, &TFormCartog::ImprimeDetailClick);
     connect(Consignes1, &QAction::triggered, this, [] { OuvrirAide(PageAide); });
 }
 
@@ -691,6 +690,27 @@ void TFormCartog::ImprimerFine()
     ImpressionEnCours = false;
 }
 
+void TFormCartog::ImprimeDetailClick()
+{
+    Image1->hide();
+    Image2->show();
+    const int index = std::max(0, RadioGroupSecteur->checkedId());
+    const TSecteur secteur = index == 12 ? SecteurCentre(LatitudeNataleDeg, LongitudeNataleDeg) : Secteurs[index];
+    TImprimante& imprimante = Printer();
+    if (imprimante.ExecuterDialogue(this)) {
+        ReinitialiserCrayonImprimante();
+        ImpressionEnCours = true;
+        imprimante.SetOrientation(poLandscape);
+        imprimante.BeginDoc();
+        ImprimerCarteDetail(imprimante.Canvas(), Etat, Cartes, secteur, index == 12, LatitudeNataleMin,
+                            LongitudeNataleMin, imprimante.PageWidth(), imprimante.PageHeight());
+        imprimante.EndDoc();
+        imprimante.SetOrientation(poPortrait);
+    }
+    ReinitialiserCrayonImprimante();
+    ImpressionEnCours = false;
+}
+
 void TFormCartog::Image1MouseMove(int X, int Y)
 {
     if (!Image1->isVisible()) return;
@@ -856,6 +876,7 @@ void TFormCartog::SpeedBtnCalculParansClick()
         return;
     }
     ComboBoxOrbe->setEnabled(true);
+    LieuDeLAtlas();
     if (!GetZoneLimits()) return;
     RestaurerDonneesInitiales();
     Etat.ZoneVisible = false;

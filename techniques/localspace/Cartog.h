@@ -230,6 +230,12 @@ void AfficheCarteDetail(TCanvas& Destination, TEtatCarte& e, const TCartesMonde&
                         const TCadreDetail& c, int32_t Wi, int32_t Hi, bool centre,
                         int32_t latitudeNataleMin, int32_t longitudeNataleMin);
 
+// The regional map on a printed page of Pw x Ph printer pixels (landscape), framed, with its
+// latitude grid, tropics and title; the caller owns the print job. Returns the page's frame.
+TCadreDetail ImprimerCarteDetail(TCanvas& Destination, TEtatCarte& e, const TCartesMonde& cartes,
+                                 const TSecteur& secteur, bool centre, int32_t latitudeNataleMin,
+                                 int32_t longitudeNataleMin, int32_t Pw, int32_t Ph);
+
 // --- Selection file ----------------------------------------------------------------------------
 // The map points of "SetOfPlanetesCarto.def" in file order; lines that are not a number from 1
 // to 17 (or repeat one) are skipped. A missing file gives 1 to 11 and is written so.
@@ -313,6 +319,7 @@ public:
     void Horizon1Click();
     void Copier1Click();
     void ImprimerFine();
+    void ImprimeDetailClick();
     void Image1MouseMove(int X, int Y);
     void Image2MouseMove(int X, int Y);
     void Image1Click();

@@ -1343,6 +1343,137 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
     c.Brush.Style = bsSolid;
 }
 
+TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, const TSecteur& s, bool centre,
+                                 int32_t latitudeNataleMin, int32_t longitudeNataleMin, int32_t Pw, int32_t Ph)
+{
+    TCadreDetail r{};
+    r.LatMini = s.LatMini, r.LatMaxi = s.LatMaxi, r.LongMini = s.LongMini, r.LongMaxi = s.LongMaxi;
+    r.Hauteur = static_cast<int32_t>(Round(0.75 * Ph));
+    r.Largeur = static_cast<int32_t>(Round(0.85 * Pw));
+    r.x0 = Pw / 2 - r.Largeur / 2;
+    r.y0 = Ph / 2 - r.Hauteur / 2;
+    r.PPDLong = r.Largeur / double(s.LongMaxi - s.LongMini);
+    r.PPDLat = r.Hauteur / double(s.LatMaxi - s.LatMini);
+    r.xG = static_cast<int32_t>(r.x0 - Round(s.LongMini * r.PPDLong));
+    r.yE = static_cast<int32_t>(r.y0 + Round(s.LatMaxi * r.PPDLat));
+    const int W = r.Largeur, H = r.Hauteur;
+    const bool couleur = ImpressionCouleur;
+    CalculerRepereAR(e);
+
+    c.Pen.Color = Noir;
+    c.Pen.Width = 2;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    if (r.LongMini < 0 && r.LongMaxi > 0) {
+        Police(c, "Arial", 8);
+        const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+        c.Pen.Color = couleur ? 0x008000 : Noir;
+        Ligne(c, r.xG, r.y0, r.xG, r.y0 + H);
+        c.Font.Color = c.Pen.Color;
+        TexteIncline(c, r.xG - 2 * hw, r.y0 + 10 * hh, 900, QStringLiteral(" Greenwich "));
+        c.Pen.Color = Noir;
+    }
+    if (r.LatMini < 0) Ligne(c, r.x0, r.yE, r.x0 + W, r.yE);
+    DessineAtlasDetail(c, cartes, r);
+    if (e.ParansCalcules)
+        for (const std::string& ligne : e.LignesParans) {
+            const size_t tab = ligne.find('\t');
+            if (tab == std::string::npos) continue;
+            const double lon = Round(std::atof(ligne.c_str()) * 60), lat = Round(std::atof(ligne.c_str() + tab + 1) * 60);
+            const double l = LongitudeDansRegion(lon, r.LongMini * 60.0, 21600);
+            if (lat > r.LatMini * 60 && lat < r.LatMaxi * 60 && l > r.LongMini * 60 && l < r.LongMaxi * 60)
+                MarquerParan(c, TransformeLong(l, r.xG, r.PPDLong), TransformeLat(lat, r.yE, r.PPDLat), 14);
+        }
+    if (e.ModeEspaceLocal) {
+        TracerCourbesEspaceLocalDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.PPDLong, r.PPDLat);
+        PeindreMarges(c, r.x0, r.y0, W, H, Pw, Ph, Blanc);
+    } else {
+        TracerCourbesACGDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, W, r.PPDLong, r.PPDLat);
+    }
+    if (centre) {
+        Police(c, "Vespra S", 16, 0xFF00FF);
+        c.Brush.Style = bsClear;
+        const QString g = CarAnsi(0xBD);
+        const int x = TransformeLong(LongitudeDansRegion(longitudeNataleMin, r.LongMini * 60.0, 21600), r.xG, r.PPDLong);
+        const int y = TransformeLat(latitudeNataleMin, r.yE, r.PPDLat);
+        c.TextOut(x - c.TextWidth(g) / 2, y - c.TextHeight(g) / 2, g);
+    }
+    if (!e.ModeEspaceLocal) {
+        PeindreMarges(c, r.x0, r.y0, W, H, Pw, Ph, Blanc);
+        Police(c, Symboles(), 8);
+        const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+        auto xDe = [&](double longitude) {
+            const double l = LongitudeDansRegion(longitude, r.LongMini, 360);
+            return static_cast<int>(r.x0 + Round(l * r.PPDLong) - Round(r.LongMini * r.PPDLong));
+        };
+        for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
+            const TColor trait = CouleurRegle(c, e, k);
+            c.Pen.Color = trait;
+            c.Pen.Width = 2;
+            c.Pen.Style = psSolid;
+            c.Font.Color = trait;
+            const int x = xDe(e.LongitudesMC[k]);
+            if (r.x0 < x && x < r.x0 + W) {
+                Ligne(c, x, r.y0, x, r.y0 + H);
+                Ligne(c, x, r.y0, x, r.y0 - 3 * hh);
+                c.TextOut(x - hw, r.y0 - 6 * hh, Glyphe(k));
+            }
+        }
+        for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
+            const TColor trait = CouleurRegle(c, e, k);
+            const int x = xDe(e.LongitudesMC[k] + 180);
+            if (r.x0 < x && x < r.x0 + W) {
+                TracerTirets(c, x, r.y0, x, r.y0 + H + 3 * hh, 60, 2, trait, true);
+                c.Font.Color = trait;
+                c.TextOut(x - hw, r.y0 + H + 4 * hh, Glyphe(k));
+            }
+        }
+    }
+    // Latitude grid every 5° from the top bound, labelled on the right.
+    Police(c, "Arial", 7);
+    {
+        const int w = c.TextWidth("a"), hh = c.TextHeight("a") / 2;
+        const int E = static_cast<int>(Round(r.LatMaxi));
+        for (int k = 0;; k += 5) {
+            const int y = static_cast<int>(r.y0 + Round(k * r.PPDLat));
+            if (y > r.y0 + H) break;
+            if (k != E) TracerLigne(c, r.x0, y, r.x0 + W + w, y, 40, 1, Noir, 1);
+            c.Brush.Style = bsClear;
+            c.TextOut(r.x0 + W + 3 * w, y - hh, QString::number(E - k) + QString::fromUtf8("°"));
+        }
+    }
+    Police(c, Symboles(), 6);
+    {
+        const int hh = c.TextHeight("d") / 2;
+        auto tropique = [&](double latitude, const char* glyphe) {
+            const int y = static_cast<int>(r.yE - Round(latitude * r.PPDLat));
+            TracerLigne(c, r.x0, y, r.x0 + W, y, 12, 2, Noir, 1);
+            c.Font.Color = Noir;
+            c.TextOut(r.x0 + W + hh, y - hh, QString::fromLatin1(glyphe));
+        };
+        if (r.LatMini < -24) tropique(-23.45, "j");
+        if (r.LatMini < 24 && r.LatMaxi > 24) tropique(23.45, "d");
+    }
+    c.Brush.Style = bsClear;
+    c.Pen.Color = Noir;
+    c.Pen.Width = 5;
+    c.Pen.Style = psSolid;
+    c.Rectangle(r.x0, r.y0, r.x0 + W, r.y0 + H);
+    Police(c, "Arial", 10);
+    const int h = c.TextHeight("A");
+    QString titre = QString::fromStdString(e.PrefixeTitre).left(25);
+    titre = (titre + " : ").left(61);
+    titre = (titre + QString::fromStdString(e.Titre)).left(64);
+    titre = (titre + "   " + QString::fromStdString(e.LigneDateHeure)).left(134);
+    const int xm = r.x0 + W / 2;
+    c.TextOut(xm - c.TextWidth(titre) / 2, h, titre);
+    const QString lieu = QString::fromStdString(e.Lieu);
+    c.TextOut(xm - c.TextWidth(lieu) / 2, 2 * h, lieu);
+    c.Font.Size = 8;
+    c.Pen.Width = 1;
+    return r;
+}
+
 // --- Selection file ----------------------------------------------------------------------------
 
 std::vector<int> LireSelectionCarte(std::string* erreurEcriture)
