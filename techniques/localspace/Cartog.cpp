@@ -241,7 +241,6 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     MettreAJourTitre();
     AfficheCarteGlobale();
     CalculeTousLesParans();
-    PanelParans->hide();
     show();
 }
 

@@ -1158,6 +1158,31 @@ void PeindreMarges(TCanvas& c, int x0, int y0, int W, int H, int Wi, int Hi, TCo
     c.Rectangle(x0, y0, x0 + W + 1, y0 + H + 1);
 }
 
+// The lines of the last full paran list marked inside the region.
+void MarquesParansDetail(TCanvas& c, const TEtatCarte& e, const TCadreDetail& r)
+{
+    if (!e.ParansCalcules) return;
+    for (const std::string& ligne : e.LignesParans) {
+        const size_t tab = ligne.find('\t');
+        if (tab == std::string::npos) continue;
+        const double lon = Round(std::atof(ligne.c_str()) * 60), lat = Round(std::atof(ligne.c_str() + tab + 1) * 60);
+        const double l = LongitudeDansRegion(lon, r.LongMini * 60.0, 21600);
+        if (lat > r.LatMini * 60 && lat < r.LatMaxi * 60 && l > r.LongMini * 60 && l < r.LongMaxi * 60)
+            MarquerParan(c, TransformeLong(l, r.xG, r.PPDLong), TransformeLat(lat, r.yE, r.PPDLat), 14);
+    }
+}
+
+// The birth place on the region centred on it.
+void GlypheNaissance(TCanvas& c, const TCadreDetail& r, int32_t latitudeNataleMin, int32_t longitudeNataleMin)
+{
+    Police(c, "Vespra S", 16, 0xFF00FF);
+    c.Brush.Style = bsClear;
+    const QString g = CarAnsi(0xBD);
+    const int x = TransformeLong(LongitudeDansRegion(longitudeNataleMin, r.LongMini * 60.0, 21600), r.xG, r.PPDLong);
+    const int y = TransformeLat(latitudeNataleMin, r.yE, r.PPDLat);
+    c.TextOut(x - c.TextWidth(g) / 2, y - c.TextHeight(g) / 2, g);
+}
+
 }  // namespace
 
 void TracerCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatMaxi, float LongMini,
@@ -1312,26 +1337,8 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
             c.Pen.Style = psSolid;
         }
     DessineAtlasDetail(c, cartes, r);
-    if (e.ParansCalcules)
-        for (const std::string& ligne : e.LignesParans) {
-            const size_t tab = ligne.find('\t');
-            if (tab == std::string::npos) continue;
-            const double lon = Round(std::atof(ligne.c_str()) * 60), lat = Round(std::atof(ligne.c_str() + tab + 1) * 60);
-            const double l = LongitudeDansRegion(lon, r.LongMini * 60.0, 21600);
-            if (lat > r.LatMini * 60 && lat < r.LatMaxi * 60 && l > r.LongMini * 60 && l < r.LongMaxi * 60)
-                MarquerParan(c, TransformeLong(l, r.xG, r.PPDLong), TransformeLat(lat, r.yE, r.PPDLat), 14);
-        }
-    if (centre) {
-        c.Font.Name = "Vespra S";
-        c.Font.Size = 16;
-        c.Font.Color = 0xFF00FF;
-        c.Font.Orientation = 0;
-        c.Brush.Style = bsClear;
-        const QString g = CarAnsi(0xBD);
-        const int x = TransformeLong(LongitudeDansRegion(longitudeNataleMin, r.LongMini * 60.0, 21600), r.xG, r.PPDLong);
-        const int y = TransformeLat(latitudeNataleMin, r.yE, r.PPDLat);
-        c.TextOut(x - c.TextWidth(g) / 2, y - c.TextHeight(g) / 2, g);
-    }
+    MarquesParansDetail(c, e, r);
+    if (centre) GlypheNaissance(c, r, latitudeNataleMin, longitudeNataleMin);
     if (e.ModeEspaceLocal) {
         TracerCourbesEspaceLocalDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.PPDLong, r.PPDLat);
         PeindreMarges(c, r.x0, r.y0, r.Largeur, r.Hauteur, Wi, Hi, 0xC0DCC0);
@@ -1375,29 +1382,14 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     }
     if (r.LatMini < 0) Ligne(c, r.x0, r.yE, r.x0 + W, r.yE);
     DessineAtlasDetail(c, cartes, r);
-    if (e.ParansCalcules)
-        for (const std::string& ligne : e.LignesParans) {
-            const size_t tab = ligne.find('\t');
-            if (tab == std::string::npos) continue;
-            const double lon = Round(std::atof(ligne.c_str()) * 60), lat = Round(std::atof(ligne.c_str() + tab + 1) * 60);
-            const double l = LongitudeDansRegion(lon, r.LongMini * 60.0, 21600);
-            if (lat > r.LatMini * 60 && lat < r.LatMaxi * 60 && l > r.LongMini * 60 && l < r.LongMaxi * 60)
-                MarquerParan(c, TransformeLong(l, r.xG, r.PPDLong), TransformeLat(lat, r.yE, r.PPDLat), 14);
-        }
+    MarquesParansDetail(c, e, r);
     if (e.ModeEspaceLocal) {
         TracerCourbesEspaceLocalDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.PPDLong, r.PPDLat);
         PeindreMarges(c, r.x0, r.y0, W, H, Pw, Ph, Blanc);
     } else {
         TracerCourbesACGDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, W, r.PPDLong, r.PPDLat);
     }
-    if (centre) {
-        Police(c, "Vespra S", 16, 0xFF00FF);
-        c.Brush.Style = bsClear;
-        const QString g = CarAnsi(0xBD);
-        const int x = TransformeLong(LongitudeDansRegion(longitudeNataleMin, r.LongMini * 60.0, 21600), r.xG, r.PPDLong);
-        const int y = TransformeLat(latitudeNataleMin, r.yE, r.PPDLat);
-        c.TextOut(x - c.TextWidth(g) / 2, y - c.TextHeight(g) / 2, g);
-    }
+    if (centre) GlypheNaissance(c, r, latitudeNataleMin, longitudeNataleMin);
     if (!e.ModeEspaceLocal) {
         PeindreMarges(c, r.x0, r.y0, W, H, Pw, Ph, Blanc);
         Police(c, Symboles(), 8);
