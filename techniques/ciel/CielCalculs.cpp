@@ -227,7 +227,8 @@ std::vector<TRetourPhase> RetoursPhaseLune(int32_t annee, double phase)
         for (int i = 0; i < 5; ++i) {
             J += pas(phi, VitesseLune((J - 2415020) / 36525));
             phi = phaseA(J);
-            if (std::fabs(phi - phase) <= 0.000075) break;
+            // 2": the returns are shown to the minute and must hold the natal angle within 15".
+            if (std::fabs(phi - phase) <= 0.00001) break;
         }
         if (J >= J0) {
             l.Trouve = true;

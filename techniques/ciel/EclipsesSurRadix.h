@@ -16,7 +16,6 @@ class TCanvas;
 class TKStringGrid;
 
 class TFormEclipsesSurRadix : public QWidget {
-    Q_OBJECT
 public:
     explicit TFormEclipsesSurRadix(QWidget* parent = nullptr);
 

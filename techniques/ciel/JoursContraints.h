@@ -19,7 +19,6 @@ class TCanvas;
 class TKStringGrid;
 
 class TFormJoursContraints : public QWidget {
-    Q_OBJECT
 public:
     explicit TFormJoursContraints(QWidget* parent = nullptr);
 

@@ -11,7 +11,6 @@ class QSpinBox;
 class TKStringGrid;
 
 class TFormRetoursPhaseLune : public QDialog {
-    Q_OBJECT
 public:
     // Builds and places the box; the menu's factory then runs it modally.
     explicit TFormRetoursPhaseLune(QWidget* parent = nullptr);

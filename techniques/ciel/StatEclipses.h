@@ -16,7 +16,6 @@ class QSpinBox;
 class TKStringGrid;
 
 class TFormStatEclipses : public QWidget {
-    Q_OBJECT
 public:
     explicit TFormStatEclipses(QWidget* parent = nullptr);
 

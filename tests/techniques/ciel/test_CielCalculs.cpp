@@ -202,8 +202,10 @@ TEST_F(CielCalculs, QuartersOfTheMoonToNatalSaturnAtTheLibrarysInstants)
             SCOPED_TRACE(JdVersDate(l.Instant));
             const double cible = std::fmod(saturne / Deg + 90 * l.Quart, 360);
             EXPECT_LT(std::fabs(swetest::SecondesALongitude('1', cible, l.Instant)), 60);
-            if (i > 0) EXPECT_NEAR(l.Instant - lignes[i - 1].Instant, 27.32 / 4, 1.3);
-            if (i > 0) EXPECT_EQ(l.Quart, (lignes[i - 1].Quart + 1) % 4);
+            if (i > 0) {
+                EXPECT_NEAR(l.Instant - lignes[i - 1].Instant, 27.32 / 4, 1.3);
+                EXPECT_EQ(l.Quart, (lignes[i - 1].Quart + 1) % 4);
+            }
         }
     }
 }
@@ -260,7 +262,7 @@ TEST_F(CielCalculs, ReturnsOfTheNatalLunarPhase)
 }
 
 // Returns of the natal Venus-Mars angle: within 5" of it in swetest's sky, the first without an
-// interval, never two within eleven days.
+// interval, never two near hits within eleven days.
 TEST_F(CielCalculs, ReturnsOfTheNatalVenusMarsPhase)
 {
     const double phase = NormaliserAngle(Positions[4][6] - Positions[5][6]);
@@ -271,7 +273,8 @@ TEST_F(CielCalculs, ReturnsOfTheNatalVenusMarsPhase)
         SCOPED_TRACE(JdVersDate(lignes[i].Instant));
         EXPECT_LT(swetest::EcartSecondesArc(AngleSwetest('3', '4', lignes[i].Instant), phase / Deg), 5);
         if (i > 0) {
-            EXPECT_NEAR(lignes[i].Intervalle, lignes[i].Instant - lignes[i - 1].Instant, 1e-9);
+            // Counted from the previous near hit, which a refused correction may have left unlisted.
+            EXPECT_LE(lignes[i].Intervalle, lignes[i].Instant - lignes[i - 1].Instant + 1e-9);
             EXPECT_GE(lignes[i].Intervalle, 11);
         }
     }
