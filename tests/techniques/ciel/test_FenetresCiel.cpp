@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <filesystem>
@@ -154,6 +156,13 @@ TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver
     size_t tetes = 0;
     for (size_t p = texte.find("Pt. du Radix"); p != std::string::npos; p = texte.find("Pt. du Radix", p + 1)) ++tetes;
     EXPECT_EQ(tetes, static_cast<size_t>(Pages(pdf)));
+    // The first page holds lines 4 to 55: 52 rows, the separator among them printing empty.
+    QProcess page;
+    page.start("pdftotext", {"-f", "1", "-l", "1", QString::fromStdString(pdf.string()), "-"});
+    page.waitForFinished(20000);
+    const QString premiere = QString::fromUtf8(page.readAllStandardOutput());
+    const auto dates = premiere.count(QRegularExpression("\\d\\d\\.\\d\\d\\.\\d{4} - \\d\\dh\\d\\d"));
+    EXPECT_EQ(dates, separateur < 52 ? 51 : 52);
 
     Choisir(f->NewGrid, separateur + 1);
     const std::string quand = f->NewGrid->Cells(7, separateur + 1).toStdString();
