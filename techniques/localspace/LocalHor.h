@@ -34,7 +34,6 @@ struct TGeometrieHorizon {
 TGeometrieHorizon GeometrieHorizon(int cx, int cy, int R0);
 
 class TFormHorLocal : public QWidget {
-    Q_OBJECT
 public:
     explicit TFormHorLocal(QWidget* parent = nullptr);
     ~TFormHorLocal() override;
