@@ -156,20 +156,6 @@ void TFormAzimut::AzimutEtHauteurPointEquateur(double alpha, double& z, double& 
     AzimutHauteurThemeAzimutal(ramc - alpha, 0, LatitudeAzimut, Obliquite, z, h);
 }
 
-void TFormAzimut::TraitCoupe(TCanvas& c, QPoint a, QPoint b) const
-{
-    // A step longer than half the frame crosses 0°/360°: which way depends on the convention and
-    // the hemisphere (in the northern tropics the sky turns the other way across the frame), so
-    // the length of the step decides, not its sign.
-    c.MoveTo(a.x(), a.y());
-    if (std::abs(b.x() - a.x()) > Cadre.Largeur / 2) {
-        const bool versLaGauche = b.x() > a.x();
-        c.LineTo(versLaGauche ? Cadre.Gauche : Cadre.Droite, b.y());
-        c.MoveTo(versLaGauche ? Cadre.Droite : Cadre.Gauche, b.y());
-    }
-    c.LineTo(b.x(), b.y());
-}
-
 QPoint TFormAzimut::Point(double z, double h) const
 {
     return {Cadre.Gauche + Arrondi(z / Degre * Cadre.P), Cadre.Y0 - Arrondi(std::sin(h) * Cadre.A)};
@@ -320,7 +306,16 @@ void TFormAzimut::DessinerEquateur(TCanvas& c)
     for (int a = 2; a <= 360; a += 2) {
         AzimutEtHauteurPointEquateur(a * Degre, z, h);
         const QPoint p = Point(z, h);
-        TraitCoupe(c, avant, p);
+        // The right ascension grows as the azimuth falls: a step the other way crosses the seam.
+        if (p.x() >= avant.x()) {
+            c.MoveTo(avant.x(), avant.y());
+            c.LineTo(k.Gauche, p.y());
+            c.MoveTo(k.Droite, p.y());
+            c.LineTo(p.x(), p.y());
+        } else {
+            c.MoveTo(avant.x(), avant.y());
+            c.LineTo(p.x(), p.y());
+        }
         avant = p;
     }
 }
@@ -338,7 +333,12 @@ void TFormAzimut::DessinerCourseplanete(int n)
     for (int i = 1; i <= 73; ++i) {
         AzimutHauteurThemeAzimutal(ramc + 5 * i * Degre - alpha, delta, LatitudeAzimut, Obliquite, z, h);
         const QPoint p = Point(z, h);
-        TraitCoupe(c, avant, p);
+        c.MoveTo(avant.x(), avant.y());
+        if (p.x() <= avant.x()) {
+            c.LineTo(k.Droite, p.y());
+            c.MoveTo(k.Gauche, p.y());
+        }
+        c.LineTo(p.x(), p.y());
         avant = p;
     }
     Image1->update();

@@ -30,6 +30,7 @@ struct TCadreAzimut {
 };
 
 class TFormAzimut : public QWidget {
+    Q_OBJECT
 public:
     explicit TFormAzimut(QWidget* parent = nullptr);
     ~TFormAzimut() override;
@@ -64,7 +65,6 @@ protected:
 
 private:
     QPoint Point(double azimut, double hauteur) const;
-    void TraitCoupe(TCanvas& c, QPoint a, QPoint b) const;
     void AzimutEtHauteurEcliptique(double lambda, double& z, double& h) const;
     void AzimutEtHauteurPointEquateur(double alpha, double& z, double& h) const;
     void AfficherEcran();

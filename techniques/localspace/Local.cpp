@@ -20,7 +20,6 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
-#include "techniques/directions/MundoCalc.h"
 #include "platform/Canvas.h"
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
@@ -98,6 +97,15 @@ TMesuresLocales CalculerMesuresLocales(double ramc, double phi, double alpha, do
     const double t = Tangente(m.Pole) * sinEps;
     m.Passage = LongitudeDeDenominateur(m.AscMixte, std::cos(m.AscMixte) * cosEps + (orientale ? -t : t));
     return m;
+}
+
+uint8_t PositionEnQuadrant(double d)
+{
+    if (d == 0) return 1;
+    if (d <= Pi / 2) return 4;
+    if (d <= Pi) return 3;
+    if (d <= 3 * Pi / 2) return 2;
+    return 1;
 }
 
 double PointEcho(const TMesuresLocales& mesures, double ramc, double cosEps, double sinEps)

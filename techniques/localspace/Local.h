@@ -33,10 +33,14 @@ struct TMesuresLocales {
 // A point on the horizon counts as above it.
 TMesuresLocales CalculerMesuresLocales(double ramc, double latitude, double ascDroite, double declinaison,
                                        double cosObliquite, double sinObliquite);
+// Quadrant of a domitude for the echo point: 4 up to pi/2 (but 1 at exactly 0), 3 up to pi,
+// 2 up to 3 pi/2, else 1.
+uint8_t PositionEnQuadrant(double domitude);
 // The ecliptic point at the same temporal distance from the other side of the meridian.
 double PointEcho(const TMesuresLocales& m, double ramc, double cosObliquite, double sinObliquite);
 
 class TFormLocal : public QWidget {
+    Q_OBJECT
 public:
     explicit TFormLocal(QWidget* parent = nullptr);
     ~TFormLocal() override;

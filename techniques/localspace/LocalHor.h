@@ -34,6 +34,7 @@ struct TGeometrieHorizon {
 TGeometrieHorizon GeometrieHorizon(int cx, int cy, int R0);
 
 class TFormHorLocal : public QWidget {
+    Q_OBJECT
 public:
     explicit TFormHorLocal(QWidget* parent = nullptr);
     ~TFormHorLocal() override;

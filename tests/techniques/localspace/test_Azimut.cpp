@@ -111,7 +111,7 @@ TEST_F(FenetreAzimut, CurvesCrossingTheSeamAreSplitAtTheFrameEdges)
         for (const TTrace& t : toile.Traces) {
             if (t.Type != TTypeTrace::Ligne) continue;
             EXPECT_LT(std::abs(t.Points[1].x() - t.Points[0].x()), w->Cadre.Largeur / 2) << latitude;
-            if (t.Points[1].x() == w->Cadre.Gauche || t.Points[1].x() == w->Cadre.Droite) ++auxBords;
+            if (t.Points[1].x() == w->Cadre.Gauche || t.Points[0].x() == w->Cadre.Droite) ++auxBords;
         }
         EXPECT_GE(auxBords, 1) << latitude;
         w->close();

@@ -15,7 +15,6 @@
 #include "platform/Canvas.h"
 #include "support/DossierProgrammeEssai.h"
 #include "support/ThemeEssai.h"
-#include "techniques/directions/MundoCalc.h"
 #include "techniques/localspace/Local.h"
 
 #include "support/DomitudeBibliotheque.h"
@@ -127,7 +126,7 @@ TEST_F(FenetreLocal, FixedRowsAndTheMeridian)
 
 TEST_F(FenetreLocal, ThePartOfFortuneOfTheReferenceColumnIsTheChartsAgain)
 {
-    const double avant = Positions[15][6];
+    const float avant = Positions[15][6];
     auto* w = new TFormLocal;
     // The table shows the part in mundo, which differs from the chart's.
     EXPECT_NE(w->NewGrid->Cells(2, 14), QString::fromStdString(FormaterLongitudeGlyphe(avant)));
