@@ -21,8 +21,8 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "techniques/directions/FenetresDirections.h"
-#include "techniques/periodes/FenetresPeriodes.h"
-#include "techniques/periodes/PeriodesCalcul.h"
+#include "techniques/periods/FenetresPeriodes.h"
+#include "techniques/periods/PeriodesCalcul.h"
 #include "techniques/transits/FenetresTransits.h"
 
 VESPRA_FENETRE(TFormAphesis);

@@ -15,7 +15,7 @@
 #include "app/kstrgrid.h"
 #include "core/Varglob.h"
 #include "techniques/directions/FenetresDirections.h"
-#include "techniques/periodes/FenetresPeriodes.h"
+#include "techniques/periods/FenetresPeriodes.h"
 #include "techniques/transits/FenetresTransits.h"
 
 VESPRA_FENETRE(TFormDecennial);

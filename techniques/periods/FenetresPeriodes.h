@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
-#include "techniques/periodes/PeriodesCalcul.h"
+#include "techniques/periods/PeriodesCalcul.h"
 
 class QWidget;
 class TKStringGrid;

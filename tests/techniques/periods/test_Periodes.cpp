@@ -23,10 +23,10 @@
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
-#include "techniques/periodes/Aphesis.h"
-#include "techniques/periodes/Decannales.h"
-#include "techniques/periodes/Decennial.h"
-#include "techniques/periodes/PeriodesCalcul.h"
+#include "techniques/periods/Aphesis.h"
+#include "techniques/periods/Decannales.h"
+#include "techniques/periods/Decennial.h"
+#include "techniques/periods/PeriodesCalcul.h"
 #include "techniques/transits/FixtureTransits.h"
 
 namespace fs = std::filesystem;

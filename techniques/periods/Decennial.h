@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "techniques/periodes/PeriodesCalcul.h"
+#include "techniques/periods/PeriodesCalcul.h"
 
 class QButtonGroup;
 class QLineEdit;

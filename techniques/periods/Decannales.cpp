@@ -24,7 +24,7 @@
 #include "core/Varglob.h"
 #include "techniques/directions/FenetresDirections.h"
 #include "techniques/ephemerides/FenetresEphemerides.h"
-#include "techniques/periodes/FenetresPeriodes.h"
+#include "techniques/periods/FenetresPeriodes.h"
 #include "techniques/transits/FenetresTransits.h"
 
 VESPRA_FENETRE(TFormDecan);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "techniques/periodes/PeriodesCalcul.h"
+#include "techniques/periods/PeriodesCalcul.h"
 
 class QButtonGroup;
 class QLineEdit;
