@@ -9,3 +9,7 @@ inline constexpr double Deg = Pi / 180;
 inline constexpr double Rad = Deg;
 inline constexpr double DegVersRad = Deg;
 inline constexpr double RadVersDeg = 180 / Pi;
+// Older units name the same factors this way.
+inline constexpr double Degre = Deg;
+inline constexpr double DegRad = Deg;
+inline constexpr double RadDeg = RadVersDeg;

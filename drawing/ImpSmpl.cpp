@@ -34,7 +34,6 @@ bool ImpressionSpatioTemporelle = false;
 std::function<bool(TGrillesFenetreTheme&)> LireGrillesFenetreTheme;
 
 namespace {
-constexpr double Degre = M_PI / 180.0;
 constexpr TColor GrisOmbre = 0x808080;
 
 int Arrondi(double x) { return static_cast<int>(Round(x)); }

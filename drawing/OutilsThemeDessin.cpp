@@ -22,7 +22,6 @@
 bool FondsSignesColores = false;
 
 namespace {
-constexpr double Degre = M_PI / 180.0;
 constexpr TColor GrisAspect108 = 0x787878;
 constexpr TColor BleuBiRoue = 0xFF8C02;
 

@@ -11,13 +11,10 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 
 namespace {
 
-constexpr double Pi = M_PI;
-constexpr double Deg = M_PI / 180;
-
-// The position table and computing column as a search found them, given back when it ends.
 class TGardePositions {
 public:
     TGardePositions() : colonne(ColonneCalcul) { std::memcpy(copie, Positions, sizeof copie); }

@@ -21,12 +21,11 @@
 #include "platform/Avancement.h"
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TFormEclipsesSurRadix* FormEclipsesSurRadix = nullptr;
 
 namespace {
-
-constexpr double Deg = M_PI / 180;
 
 QButtonGroup* Choix(QWidget* parent, QVBoxLayout* l, const char* titre, std::initializer_list<const char*> items)
 {

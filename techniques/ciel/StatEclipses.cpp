@@ -20,11 +20,11 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TFormStatEclipses* FormStatEclipses = nullptr;
 
 namespace {
-constexpr double Deg = M_PI / 180;
 QString Lettre(int point) { return point > 0 ? QString(QChar(64 + point)) : QString(); }
 }  // namespace
 

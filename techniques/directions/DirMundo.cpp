@@ -8,6 +8,7 @@
 #include "core/FonctionSaisie.h"
 #include "core/OutilsThemeMundo.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 
 namespace {
 const double AnglesAspects[5] = {0, Pi / 3, Pi / 2, 2 * Pi / 3, Pi};
@@ -294,7 +295,6 @@ std::vector<TDirectionMundo> CalculerDirections(const TThemeDirMundo& t, const T
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/FenetresTransits.h"
-#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormDirMundo);
 

@@ -40,7 +40,6 @@
 TFormDirRythm* FormDirRythm = nullptr;
 
 namespace {
-constexpr double Degre = Pi / 180;
 constexpr double AnneeTropique = 365.242198;
 constexpr float OrbeSymbolique = 0.017462019f;
 constexpr float OrbeSolaire = 0.017454166f;

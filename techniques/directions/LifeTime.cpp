@@ -22,13 +22,13 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormLifeTime);
 
 namespace {
 constexpr double JoursParAn = 365.2422;
 constexpr double Facteur = 13.04436429;  // the scale's years factor; per month it is Facteur / 12
-constexpr double Degre = M_PI / 180;
 QString U8(const std::string& s) { return QString::fromStdString(s); }
 QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 

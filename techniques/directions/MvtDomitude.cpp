@@ -9,6 +9,7 @@
 #include "core/FonctionSaisie.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 
 namespace {
 constexpr double JourSideral = 23.934432;  // hours
@@ -104,7 +105,6 @@ std::vector<TDirectionMundo> DirectionsAutourDeLaDate(const TThemeDirMundo& t, d
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
-#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormMvtDomitude);
 

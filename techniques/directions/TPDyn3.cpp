@@ -52,7 +52,6 @@ const float OrbesTPDyn3[7] = {0.0029147f,     0.0058119465f, 0.0087266462f, 0.01
                               0.0145385927f,  0.0174532924f, 0.0261799395f};
 
 namespace {
-constexpr double Degre = Pi / 180;
 constexpr double AnneeTropique = 365.242198;
 constexpr double OrbeTransits = 0.005811946;  // 20'
 const QString PoliceAspects = QStringLiteral("Vespra S");

@@ -55,8 +55,6 @@ int DerniereEtoileMarquee = -1;
 int NbLignesEtoiles = 0;
 
 namespace {
-constexpr double Degre = Pi / 180;
-// A star stands on a point within this much domitude.
 constexpr double OrbeEtoile = 0.0175;
 // Only so many bright-star markers are drawn; every conjunction is listed all the same.
 constexpr int MarqueursMax = 20;

@@ -5,11 +5,9 @@
 #include <cstdio>
 
 #include "core/FonctionFormats.h"
+#include "core/Angles.h"
 
 namespace {
-
-constexpr double Pi = M_PI;
-constexpr double Deg = M_PI / 180;
 
 std::string LettrePoint(int p) { return std::string(1, static_cast<char>('A' + p - 1)); }
 std::string Couple(int p, int q) { return LettrePoint(p) + "/" + LettrePoint(q); }

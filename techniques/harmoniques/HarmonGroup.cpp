@@ -22,14 +22,13 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TFormGroupHarmon* FormGroupHarmon = nullptr;
 const int HarmoniquesTableau[12] = {1, 2, 4, 8, 12, 3, 6, 9, 5, 10, 7, 11};
 
 namespace {
 
-constexpr double Pi = M_PI;
-constexpr double Deg = M_PI / 180;
 int Arrondi(double x) { return static_cast<int>(Round(x)); }
 QString Lettre(char c) { return CarAnsi(static_cast<unsigned char>(c)); }
 void TexteCentre(TCanvas& c, QPoint p, const QString& t)

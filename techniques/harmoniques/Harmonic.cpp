@@ -37,14 +37,13 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TFormHarmonic* FormHarmonic = nullptr;
 char GlyphesHarmoniques[15] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N'};
 
 namespace {
 
-constexpr double Pi = M_PI;
-constexpr double Deg = M_PI / 180;
 constexpr float Separation7 = 0.12217305f;
 constexpr TColor Azur = 0xFF8000;  // the class library's $FF8000 (blue, green, red)
 const char* const PageAide = "VspHelp.chm::/Harmoniques.htm";

@@ -20,8 +20,6 @@
 const char GlyphesCarte[18] = "ABCDEFGHIJMQRSTUV";
 
 namespace {
-constexpr double DegRad = Pi / 180;
-constexpr double RadDeg = 180 / Pi;
 constexpr TColor Blanc = 0xFFFFFF, Noir = 0, Aqua = 0xFFFF00;
 
 QString Glyphe(int k) { return QString(QChar(GlyphesCarte[k - 1])); }
@@ -841,7 +839,6 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
 
 namespace {
 
-constexpr double DeuxPi = 2 * Pi;
 constexpr double CinqMinutes = 0.00145444;
 
 double Reduire2Pi(double a)

@@ -12,12 +12,12 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "techniques/returns/RevSolCalculs.h"
+#include "core/Angles.h"
 
 const int AnneesPlanetaires[8] = {0, 19, 25, 20, 8, 15, 12, 30};
 
 namespace {
 constexpr int AnneesSignes[13] = {0, 15, 8, 20, 25, 19, 20, 8, 15, 12, 27, 30, 12};
-constexpr double DeuxPi = 2 * M_PI;
 constexpr double AnneeTropique = 365.2422;
 
 std::string Lettre(int planete) { return std::string(1, char(64 + planete)); }

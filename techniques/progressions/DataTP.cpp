@@ -30,13 +30,13 @@
 #include "core/Varglob.h"
 #include "data/Horloge.h"
 #include "platform/Aide.h"
+#include "core/Angles.h"
 
 TFormDataTP* FormDataTP = nullptr;
 float EqTempsNatalTP = 0;
 
 namespace {
 
-constexpr double Degre = M_PI / 180;
 constexpr float SeparationTP = 0.12217305f;  // 7 degrees
 constexpr double AnneeTP = 365.242198;
 

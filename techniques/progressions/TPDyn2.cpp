@@ -36,6 +36,7 @@
 #include "techniques/progressions/FenetresProgressions.h"
 #include "techniques/progressions/TP_Juxt.h"
 #include "techniques/returns/ImpressionRetours.h"
+#include "core/Angles.h"
 
 TFormTPDyn2* FormTPDyn2 = nullptr;
 
@@ -43,7 +44,6 @@ const float OrbesTPDyn[5] = {0.0029147f, 0.0058119465f, 0.0087266462f, 0.0174532
 
 namespace {
 
-constexpr double Degre = M_PI / 180;
 constexpr double AnneeTP = 365.242198;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

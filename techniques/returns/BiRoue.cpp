@@ -16,7 +16,6 @@
 #include "core/Angles.h"
 
 namespace {
-constexpr double Degre = Pi / 180;
 constexpr int Ascendant = 11, MilieuDuCiel = 12;
 // The columns of Positions that an exchange of the charts touches.
 constexpr int ColonnesEchangees[4] = {2, 4, 5, 6};

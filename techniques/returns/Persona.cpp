@@ -37,6 +37,7 @@
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "core/Angles.h"
 
 TFormPersona* FormPersona = nullptr;
 const char* const NomsPlanetesPersona[11] = {"",        "",       "Lune",    "Mercure", "Vénus", "Mars",
@@ -44,7 +45,6 @@ const char* const NomsPlanetesPersona[11] = {"",        "",       "Lune",    "Me
 
 namespace {
 
-constexpr double Degre = M_PI / 180;
 constexpr uint8_t Ascendant = 11, MilieuDuCiel = 12;
 constexpr float SeparationPersona = 0.13962634f;  // 8 degrees
 constexpr float SeparationCommande = 0.12217305f;  // 7 degrees, as the command computed it

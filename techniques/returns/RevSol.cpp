@@ -37,8 +37,6 @@
 TFormRS* FormRS = nullptr;
 
 namespace {
-constexpr double Degre = Pi / 180;
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 // A text of the symbol font, written in Windows-1252.
 QString Symboles(const std::string& s)

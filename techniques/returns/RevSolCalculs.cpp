@@ -27,9 +27,6 @@ double ARMCDebutProfection = 0, ARMCFinProfection = 0, EspaceAscDebut = 0, Espac
        EspaceMCFin = 0;
 
 namespace {
-constexpr double Degre = Pi / 180;
-
-// Planetary years of the Sun to Saturn.
 constexpr int AnneesPlanetaires[8] = {0, 19, 25, 20, 8, 15, 12, 30};
 // Chaldean order of the hebdomades: Sun, Venus, Mercury, Moon, Saturn, Jupiter, Mars.
 constexpr uint8_t OrdreHebdomades[8] = {0, 1, 4, 3, 2, 7, 6, 5};

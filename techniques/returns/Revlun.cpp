@@ -39,8 +39,6 @@
 TFormRL* FormRL = nullptr;
 
 namespace {
-constexpr double Degre = Pi / 180;
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 VESPRA_FENETRE(TFormRL);

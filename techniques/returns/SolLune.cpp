@@ -35,6 +35,7 @@
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "core/Angles.h"
 
 TFormSoliLune* FormSoliLune = nullptr;
 int TFormSoliLune::LargeurEcranForcee = 0;
@@ -53,7 +54,6 @@ uint8_t LigneChoisieSoliLune = 0;
 
 namespace {
 
-constexpr double Degre = M_PI / 180;
 constexpr double AnneeTropique = 365.242198;
 
 int Arrondi(double x) { return static_cast<int>(Round(x)); }

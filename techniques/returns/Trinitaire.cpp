@@ -25,12 +25,12 @@
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "core/Angles.h"
 
 TFormTrinitaire* FormTrinitaire = nullptr;
 
 namespace {
 
-constexpr double Degre = M_PI / 180;
 constexpr TColor BleuAnneaux = 0xFF8C02;  // red 2, green 140, blue 255
 constexpr TColor BleuMilieuDuCiel = 0xFF8000;  // red 0, green 128, blue 255
 constexpr uint8_t Ascendant = 11, MilieuDuCiel = 12;

@@ -44,6 +44,7 @@
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "core/Angles.h"
 
 TFormSynastry* FormSynastry = nullptr;
 TFicheClient FicheSecondTheme;
@@ -64,7 +65,6 @@ float EchelleMiPoints = static_cast<float>(M_PI / 4), OrbeMiPoints = static_cast
 
 namespace {
 
-constexpr double Degre = M_PI / 180;
 constexpr TColor BleuSecond = 0xFF8C02;  // red 2, green 140, blue 255
 constexpr uint8_t Ascendant = 11, MilieuDuCiel = 12;
 

@@ -39,7 +39,6 @@
 TFormSynDom* FormSynDom = nullptr;
 
 namespace {
-constexpr double Degre = Pi / 180;
 const char* const NomsMethodes[4] = {"", "Placidus", "Regiomontanus", "Campanus"};
 
 int Arrondi(double x) { return static_cast<int>(Round(x)); }

@@ -30,6 +30,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "support/DossierEssai.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
@@ -561,7 +562,6 @@ TEST_F(AffSmplTest, LeModeNonDomifieOteLaPartDeFortuneEtLesMaisonsPuisLesRend)
 #include <QScrollArea>
 #include <QScrollBar>
 #include "app/Main.h"
-#include "core/Angles.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 #include "drawing/FixtureTheme.h"
 #include "drawing/ImpSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-using fixture::Deg;
 
 QString Car(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 

@@ -17,12 +17,10 @@
 #include "support/InstantsSwetest.h"
 #include "techniques/ciel/CielCalculs.h"
 #include "techniques/transits/FixtureCurie.h"
+#include "core/Angles.h"
 
 namespace {
 
-constexpr double Deg = M_PI / 180;
-
-// The Julian days (UT) of greatest eclipse that swetest lists from a date: `genre` "-solecl" or
 // "-lunecl".
 std::vector<double> MaximaSwetest(const char* genre, const char* depuis, int nombre)
 {

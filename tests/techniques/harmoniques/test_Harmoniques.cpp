@@ -24,12 +24,10 @@
 #include "techniques/harmoniques/HarmonGroup.h"
 #include "techniques/harmoniques/Harmonic.h"
 #include "techniques/transits/FixtureCurie.h"
+#include "core/Angles.h"
 
 namespace {
 
-constexpr double Deg = M_PI / 180;
-
-// Ten bodies far from any harmonic coincidence unless a test places them.
 struct TLongitudes {
     double l[11] = {};
     TLongitudes()

@@ -48,8 +48,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr double RadDeg = 180 / Pi;
-
 double Reduire180(double a)
 {
     a = std::fmod(a, 360.0);
