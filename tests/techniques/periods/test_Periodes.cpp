@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 
+#include "platform/Bureau.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -474,3 +475,18 @@ TEST_F(PeriodesTest, SeptenaryAge49StandsInRow7Column1)
 }
 
 }  // namespace
+
+// The three windows open with their title bar on screen: a window moved to the screen's corner
+// would put its client area there and push its title bar above the screen.
+TEST_F(PeriodesTest, WindowsOpenWithTheirTitleBarInsideTheDesktop)
+{
+    ForcerZoneBureau(QRect(0, 0, 1366, 768));
+    const std::vector<std::pair<const char*, QWidget*>> fenetres = {
+        {"décennales", new TFormDecennial}, {"aphesis", new TFormAphesis}, {"décannales", new TFormDecan}};
+    for (const auto& [nom, f] : fenetres) {
+        EXPECT_GE(f->geometry().top(), 20) << nom;
+        EXPECT_LE(f->geometry().bottom(), 768) << nom;
+        delete f;
+    }
+    ForcerZoneBureau(QRect());
+}
