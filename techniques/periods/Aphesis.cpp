@@ -169,6 +169,8 @@ void TFormAphesis::BtnImprimerClick()
     }
     EditFrom->setText(QStringLiteral("1"));
     EditTo->setText(QString::number(Compteur));
+    // Laid out while hidden, the panel would show at its first size, its fields cut off.
+    PanelPrint->adjustSize();
     PanelPrint->show();
     PanelPrint->raise();
 }

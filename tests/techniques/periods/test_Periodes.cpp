@@ -280,6 +280,9 @@ TEST_F(PeriodesTest, AnExpansionAsksForItsRangeAndRefusesABadOneBeforePrinting)
     f->show();
     f->BtnImprimerClick();
     EXPECT_TRUE(f->PanelPrint->isVisible());
+    // The whole panel shows, none of its fields and buttons squeezed.
+    EXPECT_GE(f->PanelPrint->width(), f->PanelPrint->sizeHint().width());
+    EXPECT_GE(f->PanelPrint->height(), f->PanelPrint->sizeHint().height());
     EXPECT_EQ(f->EditFrom->text(), "1");
     EXPECT_EQ(f->EditTo->text(), QString::number(f->Compteur));
 
