@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <random>
@@ -141,9 +142,12 @@ TEST_F(FenetreLocal, PageHasTheHeaderAndEveryRow)
     auto* w = new TFormLocal;
     TCanvasEnregistreur papier(4800, 6800);
     papier.Imprimante = true;
+    QTemporaryDir sortie;
+    qputenv("VESPRA_PRINT_PDF", sortie.filePath("page.pdf").toUtf8());
     Printer().RemplacerCanvas(&papier);
     w->Imprimer1Click();
     Printer().RemplacerCanvas(nullptr);
+    qunsetenv("VESPRA_PRINT_PDF");
     EXPECT_EQ(Printer().Orientation(), poPortrait);
     EXPECT_EQ(papier.Textes(QString::fromUtf8("Données de la sphère locale")).size(), 1u);
     EXPECT_EQ(papier.Textes(QString::fromUtf8("Azimut")).size(), 1u);

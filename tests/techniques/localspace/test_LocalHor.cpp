@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QClipboard>
 #include <QImage>
 #include <QTest>
@@ -112,12 +113,20 @@ TEST_F(FenetreHorLocal, PageShowsTheAltitudesAndTheAscendantOnTheHorizon)
     auto* w = new TFormHorLocal;
     TCanvasEnregistreur papier(4800, 6800);
     papier.Imprimante = true;
+    QTemporaryDir sortie;
+    qputenv("VESPRA_PRINT_PDF", sortie.filePath("page.pdf").toUtf8());
     Printer().RemplacerCanvas(&papier);
     w->ImprimerClick();
     Printer().RemplacerCanvas(nullptr);
+    qunsetenv("VESPRA_PRINT_PDF");
     EXPECT_EQ(papier.Textes(QString::fromUtf8("Hauteur des planètes")).size(), 1u);
     EXPECT_FALSE(papier.Textes(QString::fromUtf8("+00°00'")).empty());
-    for (const char* lettre : {"E", "N", "O", "S"}) EXPECT_EQ(papier.Textes(QString::fromLatin1(lettre)).size(), 1u);
+    // The compass letters, apart from the glyphs that share their letters.
+    for (const char* lettre : {"E", "N", "O", "S"}) {
+        int n = 0;
+        for (const TTrace* t : papier.Textes(QString::fromLatin1(lettre))) n += t->Font.Name == QStringLiteral("Arial");
+        EXPECT_EQ(n, 1) << lettre;
+    }
 }
 
 TEST_F(FenetreHorLocal, CtrlCCopiesTheSquareOfTheLabelsRing)
