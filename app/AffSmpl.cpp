@@ -1,4 +1,5 @@
 #include "app/AffSmpl.h"
+#include "platform/Bureau.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -481,9 +482,9 @@ void TFormAffSmpl::FormCreate()
     const int hauteurLigne = GridAscensions->DefaultRowHeight();
     GridAscensions->SetRowCount(6);
     GridAscensions->resize(2 * (GridAscensions->DefaultColWidth() + 2), (6 + 2) * (hauteurLigne + 1));
-    const int hauteurEquiv = HauteurEcran() <= 650 ? hauteurClient : 630;
+    CoteEquivalences = HauteurEcran() <= 650 ? hauteurClient : 630;
     ImageDeclLong->move(0, 0);
-    ImageDeclLong->SetSize(hauteurEquiv, hauteurEquiv);
+    ImageDeclLong->SetSize(CoteEquivalences, CoteEquivalences);
     PanelPendule->move(0, 50);
     GridDwad->resize(GridDwad->Columns()[0]->Width() + GridDwad->Columns()[1]->Width() +
                          GridDwad->Columns()[2]->Width() + 3,
@@ -844,9 +845,31 @@ void TFormAffSmpl::LireDegresPrenatals()
     int largeur = 10;
     for (int c = 0; c < GridPassion->Columns().Count(); ++c) largeur += GridPassion->Columns()[c]->Width() + 1;
     GridPassion->resize(largeur, GridPassion->height());
-    GridPassion->move(width() - largeur - 2, GridPassion->y());
     GridPassion->show();
+    PlacerDansEspaceLibre(GridPassion);
     GridPassion->raise();
+}
+
+QRect TFormAffSmpl::EmpriseRoue()
+{
+    // Measured with the labels' font, then the wheel's canvas gets its own font back: a later
+    // partial redraw (the aspects of a clicked glyph) writes with the font the redraw left.
+    TCanvas& canvas = CanvasRoue();
+    const TFont avant = canvas.Font;
+    canvas.Font = Police(QStringLiteral("Arial"), 9, CouleurTrait);
+    const int demiLabel = static_cast<int>(std::ceil(std::hypot(canvas.TextWidth("29°51"), canvas.TextHeight("9")) / 2));
+    canvas.Font = avant;
+    int rayon = static_cast<int>(Round(1.14 * RayonGlyphes)) + demiLabel;
+    if (GrandesMaisons) rayon = std::max(rayon, static_cast<int>(Round(1.85 * RayonMaisons)) + demiLabel);
+    return QRect(CentreX - rayon, CentreY - rayon, 2 * rayon + 1, 2 * rayon + 1);
+}
+
+void TFormAffSmpl::PlacerDansEspaceLibre(QWidget* panneau)
+{
+    const QRect roue = EmpriseRoue();
+    if (PlacerPanneauLibre(panneau, {roue}, {Image1})) return;
+    // No free place big enough (a small screen): beside the wheel on its left, under the header.
+    panneau->move(std::max(0, roue.left() - panneau->width() - 2), Memo1->isVisibleTo(this) ? Memo1->geometry().bottom() + 2 : 0);
 }
 
 void TFormAffSmpl::Rafraichir()

@@ -237,6 +237,18 @@ private:
     void EcrireEntete();
     void RemplirGridLilith();
     void LireDegresPrenatals();
+public:
+    // The square the wheel covers with its glyphs and degree labels (as the last redraw drew it).
+    QRect EmpriseRoue();
+    // A panel goes to the first place, from the top right leftwards and then downwards, where it
+    // covers neither the wheel nor another panel shown in the window.
+    void PlacerDansEspaceLibre(QWidget* panneau);
+    void PlacerEquivalences();
+    TRect EmpriseGrilleAspects();
+    int CaseGrilleAspects();
+private:
+    // The equivalence diagram's side at creation: the largest it is ever drawn.
+    int CoteEquivalences = 630;
     void ConnecterSousFenetre();
     // The keys typed while the MDI frame or its scroll area has the focus reach this window too.
     void ApercevoirTouchesDuCadre();

@@ -284,15 +284,29 @@ void TFormAffSmpl::Copierlongitudes1Click()
 
 void TFormAffSmpl::CopierdonneesClick() { QGuiApplication::clipboard()->setText(Memo1->toPlainText()); }
 
-void TFormAffSmpl::Copiergrilleaspects1Click()
+// The side of a cell of the aspect grid.
+int TFormAffSmpl::CaseGrilleAspects()
 {
     TCanvas& canvas = Image1->Canvas();
     const TFont avant = canvas.Font;
     canvas.Font = PoliceTaille(NomPoliceGlyphes(), HauteurEcran() < 600 ? 8 : 10);
     const int c = Arr(1.2 * canvas.TextHeight("A"));
     canvas.Font = avant;
+    return c;
+}
+
+// The aspect grid in the picture's bottom left corner, with its glyph captions.
+TRect TFormAffSmpl::EmpriseGrilleAspects()
+{
+    const int c = CaseGrilleAspects();
     const int H = Image1->height();
-    CopierRectangle(canvas, Rect(-2, H + c / 2 - 17 * c, -2 + 17 * c - Arr(0.7 * c), H - 1), 17 * c / 2, 17 * c / 2);
+    return Rect(-2, H + c / 2 - 17 * c, -2 + 17 * c - Arr(0.7 * c), H - 1);
+}
+
+void TFormAffSmpl::Copiergrilleaspects1Click()
+{
+    const int c = CaseGrilleAspects();
+    CopierRectangle(Image1->Canvas(), EmpriseGrilleAspects(), 17 * c / 2, 17 * c / 2);
 }
 
 void TFormAffSmpl::Copierquivdcllong1Click()
@@ -348,17 +362,21 @@ void TFormAffSmpl::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs)
             CopierRectangle(c, Rect(0, 0, 2 * R, 2 * R), 2 * R, 2 * R);
             break;
         }
-        case Qt::Key_T:
+        case Qt::Key_T: {
             if (!ModeNonDomifie) {
                 AfficherMessage(TypeMessage::Avertissement, "Passez au mode non domifié");
                 break;
             }
             if (!GestionnaireThemeDisponible("Copierquivdcllong1Click")) break;
-            CopierCompose(ImageDeclLong->width() + 2 * R, 2 * R);
-            ImageAll->Canvas().CopyRect(Rect(0, 92, 630, 722), ImageDeclLong->Canvas(), Rect(0, 0, 630, 630));
-            ImageAll->Canvas().CopyRect(Rect(630, 0, 1444, 814), roue, CarreRoue());
-            CopierRectangle(ImageAll->Canvas(), Rect(0, 0, ImageAll->width(), ImageAll->height()), 1444, 814);
+            // The diagram (630 pixels, or smaller where the window had less room) is centred
+            // beside the wheel's square.
+            const int n = ImageDeclLong->width();
+            CopierCompose(n + 2 * R, 2 * R);
+            ImageAll->Canvas().CopyRect(Rect(0, R - n / 2, n, R - n / 2 + n), ImageDeclLong->Canvas(), Rect(0, 0, n, n));
+            ImageAll->Canvas().CopyRect(Rect(n, 0, n + 2 * R, 2 * R), roue, CarreRoue());
+            CopierRectangle(ImageAll->Canvas(), Rect(0, 0, ImageAll->width(), ImageAll->height()), n + 2 * R, 2 * R);
             break;
+        }
         case Qt::Key_R: {
             if (ModeNonDomifie) {
                 AfficherMessage(TypeMessage::Avertissement, "Passez au mode domifié");

@@ -2,6 +2,7 @@
 // directed Ascendant's entries into the terms, the relative speeds, the rings of terms, decans
 // and nodal houses drawn over the wheel, and the houses renumbered from a chosen house.
 #include "app/AffSmpl.h"
+#include "platform/Bureau.h"
 
 #include <QPlainTextEdit>
 
@@ -558,7 +559,49 @@ void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
     c.Brush.Style = bsSolid;
 }
 
-void TFormAffSmpl::Equivdcllongit1Click() { BasculerVue(ImageDeclLong); }
+void TFormAffSmpl::Equivdcllongit1Click()
+{
+    BasculerVue(ImageDeclLong);
+    if (ImageDeclLong->isVisible()) PlacerEquivalences();
+}
+
+// The diagram keeps its size at creation when the room left of the wheel's labels allows it;
+// otherwise it is drawn again as a smaller square that fits there, so that it never hides the
+// wheel's labels or the window's title. The prenatal-degrees table, when shown, keeps a place of
+// its own above or under it.
+void TFormAffSmpl::PlacerEquivalences()
+{
+    const bool passion = GridPassion->isVisibleTo(this);
+    const QRect roue = EmpriseRoue();
+    int cote = std::min({CoteEquivalences, roue.left() - 2, height()});
+    if (passion) cote = std::min(cote, height() - GridPassion->height() - 4);
+    GridPassion->hide();
+    // Smaller until a free place holds it (the live clock's panel takes the top left corner),
+    // clear of the aspect grid too.
+    const TRect g = EmpriseGrilleAspects();
+    const QRect grille(QPoint(g.Left, g.Top) + Image1->pos(), QPoint(g.Right, g.Bottom) + Image1->pos());
+    bool retaille = false;
+    for (cote = std::max(200, cote);; cote = std::max(200, cote - 10)) {
+        if (cote != ImageDeclLong->width()) {
+            ImageDeclLong->SetSize(cote, cote);
+            retaille = true;
+        }
+        if (PlacerPanneauLibre(ImageDeclLong, {roue, grille}, {Image1})) break;
+        if (cote == 200) {
+            PlacerDansEspaceLibre(ImageDeclLong);
+            break;
+        }
+    }
+    if (retaille) {
+        DessinerEquivalences(ImageDeclLong->Canvas());
+        ImageDeclLong->update();
+    }
+    if (passion) {
+        GridPassion->show();
+        PlacerDansEspaceLibre(GridPassion);
+        GridPassion->raise();
+    }
+}
 
 // Shows a view in front in place of the rulers, the memo and the Black Moon table, or hides it
 // and brings back the memo, the declination ruler and the table.

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/Bureau.h"
 #include "app/Fenetres.h"
 
 TFormRaccourcis* FormRaccourcis = nullptr;
@@ -42,7 +43,8 @@ TFormRaccourcis::~TFormRaccourcis()
 
 void TFormRaccourcis::FormCreate()
 {
-    if (QScreen* ecran = QApplication::primaryScreen()) resize(ecran->geometry().size());
+    // The whole desktop, frame included: no line of the list hidden under the screen's edge.
+    PlacerDansBureau(this, ZoneBureau());
     show();
 }
 

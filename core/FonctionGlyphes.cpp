@@ -109,6 +109,23 @@ uint8_t EtalerAstresTheme2(uint8_t colonne, float separation)
     return n;
 }
 
+void EtalerAngles(float* angles, uint8_t* points, uint8_t n, float separation)
+{
+    const JeuGlyphes jeu{angles, points};
+    for (int passe = 0; passe < 20; ++passe) {
+        Etaler(jeu, n, separation);
+        bool libre = true;
+        for (int i = 1; i <= n && libre; ++i)
+            for (int j = i + 1; j <= n && libre; ++j) {
+                double d = std::fabs(static_cast<double>(angles[i]) - angles[j]);
+                d = std::min(d, DeuxPi - d);
+                // A hair under: the single-precision angles of a pair spread exactly apart.
+                libre = d >= 0.999 * separation;
+            }
+        if (libre) return;
+    }
+}
+
 void EtalerAnglesTheme1(uint8_t n, float separation) { Etaler(Jeu1, n, separation); }
 void EtalerAnglesTheme2(uint8_t n, float separation) { Etaler(Jeu2, n, separation); }
 void TrierAnglesTheme1() { Trier(Jeu1, NbPointsAffiches); }

@@ -12,6 +12,10 @@ void EtalerAstresTheme1(float separation);
 // not kept in the chart state, is returned.
 uint8_t EtalerAstresTheme2(uint8_t colonne, float separation);
 
+// The same spreading on angles of one's own (labels, 1-based like the sets), repeated until no
+// pair is closer than the separation or the passes run out: a label must clear its neighbour.
+void EtalerAngles(float* angles, uint8_t* points, uint8_t n, float separation);
+
 // Rotation of the widest gap to 0, sorting and pairwise spreading of the first n entries.
 void EtalerAnglesTheme1(uint8_t n, float separation);
 void EtalerAnglesTheme2(uint8_t n, float separation);

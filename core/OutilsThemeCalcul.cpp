@@ -250,10 +250,11 @@ void ThemeLunaisonPrenatale(uint8_t selecteur)
 {
     int nature = NormaliserAngle(Positions[2][6] - Positions[1][6]) <= Pi ? 0 : 8;
 
-    // The mean lunation count of the chart moment, as the syzygy search reckons it.
+    // The mean lunation count of the chart moment, as the syzygy search reckons it: both instants
+    // in UT (the count is a starting guess; the search refines it at the library's door).
     const int32_t annee = static_cast<int32_t>(Trunc(TexteVersReel(Copy(JdVersDate(JourJulien), 7, 4))));
-    const double j1 = DateVersJd(1, 1, annee, 0);
-    double k = ((JourJulien - (j1 + DeltaT(j1))) / 365.25 + annee - 1900) * 12.3685;
+    const double j1UT = DateVersJd(1, 1, annee, 0);
+    double k = ((JourJulien - j1UT) / 365.25 + annee - 1900) * 12.3685;
     k = static_cast<double>(Trunc(k));
     if (nature == 8) k += k >= 0 ? 0.5 : -0.5;
 

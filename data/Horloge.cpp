@@ -224,12 +224,23 @@ TCanvas& TFormHorloge::Canvas() { return CanvasRemplace ? *CanvasRemplace : Imag
 void TFormHorloge::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (Panel2) {
-        Panel2->adjustSize();
-        const int bas = Panel1 ? Panel1->y() : height();
-        Panel2->move((width() - Panel2->width()) / 2, std::max(0, (bas - Panel2->height()) / 2));
-        Panel2->raise();
-    }
+    if (Panel2) PlacerPanneauMiroir();
+}
+
+// The panel is centred in the free space left of the wheel, under the texts of the top left
+// corner and above the buttons, so that the mirror point and its aspects stay in sight while
+// the clock turns.
+void TFormHorloge::PlacerPanneauMiroir()
+{
+    Panel2->adjustSize();
+    const QPoint origine = Image1 ? Image1->mapTo(this, QPoint(0, 0)) : QPoint();
+    const int haut = HautLibre + origine.y();
+    const int bas = Panel1 ? Panel1->y() : height();
+    const int droite = GaucheRoue > 0 ? GaucheRoue + origine.x() : width();
+    const int x = std::max(0, (droite - Panel2->width()) / 2);
+    const int y = std::max(0, std::min(haut + (bas - haut - Panel2->height()) / 2, bas - Panel2->height()));
+    Panel2->move(x, std::max(haut, y));
+    Panel2->raise();
 }
 
 double TFormHorloge::PasDuTag(int tag)
@@ -307,6 +318,13 @@ void TFormHorloge::PositionsNatales()
     const double miroir = NormaliserAngle(2 * mc - Positions[proche][1]);
     c.Font.Size = 10;
     const int h10 = c.TextHeight("Ag");
+    {
+        // The free space's top: under the mirror list's heading (Arial 11 at 10 lines of 10).
+        const TFont avant = c.Font;
+        c.Font.Size = 11;
+        HautLibre = 10 * h10 + c.TextHeight("Ag") + 4;
+        c.Font = avant;
+    }
     const int a = c.TextWidth("A");
     const int B = 30 * a;
     c.TextOut(CX - B / 2, h10,
@@ -361,6 +379,8 @@ void TFormHorloge::PositionsNatales()
     if (avecMaisons) DessinerAxes(c, CX, CY, Rnd(0.95 * Rp), Rh, 10, AngleDepart, 1);
     c.Pen.Width = 1;
     EcrireDegresPlanetes(c, CX, CY, Rd, Rt, 9, CouleurTrait, couleurMaisons, CouleurFond, AngleDepart, 1);
+    // The planets' degrees are the outermost texts, centred on the ring of radius Rt.
+    GaucheRoue = CX - Rt - c.TextWidth("29°51") / 2 - c.TextWidth("A");
 
     // 7. The Sun's mirror point and the aspects planets make to it.
     if (Rectification) DessinerMiroir(c, h10);
@@ -439,11 +459,7 @@ void TFormHorloge::BtnRectifClick()
 {
     Rectification = !Rectification;
     Panel2->setVisible(Rectification);
-    if (Rectification) {
-        Panel2->adjustSize();
-        Panel2->move((width() - Panel2->width()) / 2, std::max(0, (Panel1->y() - Panel2->height()) / 2));
-        Panel2->raise();
-    }
+    if (Rectification) PlacerPanneauMiroir();
     BtnRectif->SetColor(Rectification ? clRed : clLime);
     BtnRectif->setText(Rectification ? QStringLiteral("Annuler") : QStringLiteral("Rectification"));
     DateTextToJd();

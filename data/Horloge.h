@@ -93,6 +93,7 @@ private:
     TCanvas& Canvas();
     void MajTextesMoment(bool arrondi);
     void DessinerMiroir(TCanvas& c, int h10);
+    void PlacerPanneauMiroir();
 
     double Horloge = 0;
     double HorlogeInitiale = 0;
@@ -100,6 +101,8 @@ private:
     std::string DateLocale;
     std::string HeureLocale;
     int CX = 0, CY = 0, R1 = 0, R2 = 0, Rc = 0;
+    // The free space of the picture for the mirror panel: under HautLibre, left of GaucheRoue.
+    int HautLibre = 0, GaucheRoue = 0;
     float AngleDepart = 0;
     bool Rectification = false;
     uint8_t Plan = 12;

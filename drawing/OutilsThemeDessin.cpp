@@ -8,9 +8,11 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "core/Couleurs.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
@@ -684,29 +686,50 @@ void EcrireDegresPlanetes(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
     const TColor cp = noirEtBlanc ? clBlack : couleurPlanetes;
     const TColor cc = noirEtBlanc ? clBlack : couleurCuspides;
     const int hw = c.TextWidth(avecMinutes == 1 ? "29°51" : "29°") / 2, hh = c.TextHeight("9") / 2;
-    auto ecrire = [&](double angle, int rayon, const std::string& texte) {
-        const QPoint P = PointRoue(X, Y, rayon, angle + depart);
-        c.TextOut(P.x() - hw, P.y() - hh, Texte(texte));
+    // Labels are level boxes: two of them clear each other, whatever their place on the ring,
+    // once their centres lie a diagonal (and a pixel) apart; each ring's labels are spread
+    // to that chord as the glyphs are spread, so close points never run their degrees together.
+    auto ecrireEtales = [&](std::vector<std::pair<float, std::string>> labels, int rayon) {
+        const int n = static_cast<int>(std::min<size_t>(labels.size(), 40));
+        if (n == 0 || rayon <= 0) return;
+        const double corde = std::hypot(2.0 * hw, 2.0 * hh) + 2;
+        const float separation = static_cast<float>(2 * std::asin(std::min(1.0, corde / (2.0 * rayon))));
+        float angles[41];
+        uint8_t rangs[41];
+        for (int i = 1; i <= n; ++i) {
+            angles[i] = labels[i - 1].first;
+            rangs[i] = static_cast<uint8_t>(i - 1);
+        }
+        if (n * separation < 2 * M_PI) EtalerAngles(angles, rangs, static_cast<uint8_t>(n), separation);
+        for (int i = 1; i <= n; ++i) {
+            const QPoint P = PointRoue(X, Y, rayon, angles[i] + depart);
+            c.TextOut(P.x() - hw, P.y() - hh, Texte(labels[rangs[i]].second));
+        }
     };
     c.Font.Color = cp;
+    std::vector<std::pair<float, std::string>> planetes;
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
         if (!Affiche(p)) continue;
-        ecrire(AnglesGlyphes[i], rayonPlanetes,
-               avecMinutes == 1 ? FormaterDegreDansSigne(Positions[p][1]) : FormaterDegreSeul(Positions[p][1] / Degre));
+        planetes.emplace_back(AnglesGlyphes[i], avecMinutes == 1 ? FormaterDegreDansSigne(Positions[p][1])
+                                                                 : FormaterDegreSeul(Positions[p][1] / Degre));
     }
+    ecrireEtales(planetes, rayonPlanetes);
     c.Font.Color = cc;
+    std::vector<std::pair<float, std::string>> cuspides;
     if (avecMinutes == 1) {
         if ((SystemeMaisons >= 1 && SystemeMaisons <= 8) || SystemeMaisons == 10 || SystemeMaisons == 11)
-            for (int k = 1; k <= 12; ++k) ecrire(Cuspides[k], rayonCuspides, FormaterDegreDansSigne(Cuspides[k]));
+            for (int k = 1; k <= 12; ++k) cuspides.emplace_back(Cuspides[k], FormaterDegreDansSigne(Cuspides[k]));
         if (SystemeMaisons == 4 || SystemeMaisons == 9)
-            for (int p : {11, 12}) ecrire(Positions[p][1], rayonCuspides, FormaterDegreDansSigne(Positions[p][1]));
+            for (int p : {11, 12})
+                cuspides.emplace_back(static_cast<float>(Positions[p][1]), FormaterDegreDansSigne(Positions[p][1]));
     } else if (SystemeMaisons != 0) {
         // A cusp is known to single precision only: its degrees are taken at that precision, so
         // that a whole-sign cusp stored a hair under 120° still reads 00°, not 29°.
         for (int k = 1; k <= 12; ++k)
-            ecrire(Cuspides[k], rayonCuspides, FormaterDegreSeul(static_cast<float>(Cuspides[k] / Degre)));
+            cuspides.emplace_back(Cuspides[k], FormaterDegreSeul(static_cast<float>(Cuspides[k] / Degre)));
     }
+    ecrireEtales(cuspides, rayonCuspides);
 }
 
 void EcrireDegresFigure(TCanvas& c, int X, int Y, int rayon, TColor couleurPolice, TColor couleurBrosse, float depart)

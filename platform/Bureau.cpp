@@ -11,8 +11,15 @@ QIcon IconeVespra() { return QIcon(QStringLiteral(":/vespra/Vespra.png")); }
 
 void InstallerIconeVespra() { QApplication::setWindowIcon(IconeVespra()); }
 
+namespace {
+QRect zoneForcee;
+}  // namespace
+
+void ForcerZoneBureau(QRect zone) { zoneForcee = zone; }
+
 QRect ZoneBureau()
 {
+    if (!zoneForcee.isEmpty()) return zoneForcee;
     if (QScreen* ecran = QGuiApplication::primaryScreen()) return ecran->availableGeometry();
     return QRect(0, 0, 1024, 768);
 }
@@ -42,4 +49,25 @@ void PlacerDansBureau(QWidget* fenetre, QRect voulu)
     fenetre->setMinimumSize(std::min(fenetre->minimumWidth(), r.width()),
                             std::min(fenetre->minimumHeight(), r.height()));
     fenetre->setGeometry(r);
+}
+
+bool PlacerPanneauLibre(QWidget* panneau, std::vector<QRect> occupes, const std::vector<const QWidget*>& fonds)
+{
+    QWidget* parent = panneau->parentWidget();
+    if (!parent) return false;
+    for (QWidget* w : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != panneau && std::find(fonds.begin(), fonds.end(), w) == fonds.end() && w->isVisibleTo(parent) &&
+            !w->isWindow())
+            occupes.push_back(w->geometry());
+    const QSize t = panneau->size();
+    const int pas = 4;
+    for (int y = 0; y + t.height() <= parent->height(); y += pas)
+        for (int x = parent->width() - t.width() - 2; x >= 0; x -= pas) {
+            const QRect r(QPoint(x, y), t);
+            if (std::none_of(occupes.begin(), occupes.end(), [&](const QRect& o) { return o.intersects(r); })) {
+                panneau->move(r.topLeft());
+                return true;
+            }
+        }
+    return false;
 }

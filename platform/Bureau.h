@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QRect>
 
+#include <vector>
+
 class QWidget;
 
 // The program's icon: the wheel of the start-up picture.
@@ -15,8 +17,16 @@ void InstallerIconeVespra();
 // The screen area left free by the desktop's panels (the primary screen's; 1024 x 768 when
 // there is no screen).
 QRect ZoneBureau();
+// Tests give the desktop a size of their choosing (an empty rectangle gives the screen back).
+void ForcerZoneBureau(QRect zone);
 
 // Places a top-level window at `voulu` (its client rectangle), reduced so that the window with
 // its frame lies inside ZoneBureau(). The frame is the window's own once it has been shown, else
 // the title bar and borders the toolkit's style gives.
 void PlacerDansBureau(QWidget* fenetre, QRect voulu);
+
+// Moves a panel to the first place of its parent, from the top right leftwards and then
+// downwards, where it covers none of the `occupes` rectangles (parent coordinates) nor any
+// other child shown in the parent, the `fonds` (the pictures under the panels) excepted.
+// False, the panel left where it was, when no place is free.
+bool PlacerPanneauLibre(QWidget* panneau, std::vector<QRect> occupes, const std::vector<const QWidget*>& fonds);

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVariant>
 
 namespace {
@@ -65,6 +67,13 @@ ReponseMessage ReponseEchap(BoutonsMessage boutons)
     return ReponseMessage::Annuler;
 }
 
+// Wide enough for its caption, which window managers otherwise cut in the middle
+// ("Confi… ation"): the caption's width and room for the title bar's icon and buttons.
+int LargeurPourTitre(const QWidget& boite)
+{
+    return boite.fontMetrics().horizontalAdvance(boite.windowTitle()) + 120;
+}
+
 }  // namespace
 
 QWidget* ParentDeDialogue(QWidget* demandeur)
@@ -95,6 +104,11 @@ std::unique_ptr<QMessageBox> CreerBoiteMessage(const MessageAffiche& message, QW
                                                 : QString::fromStdString(message.titre));
     boite->setText(QString::fromStdString(message.texte));
     boite->setTextFormat(Qt::PlainText);
+    // A message box sizes itself from its contents: a spacer across its grid keeps it as wide
+    // as its caption needs.
+    if (auto* grille = qobject_cast<QGridLayout*>(boite->layout()))
+        grille->addItem(new QSpacerItem(LargeurPourTitre(*boite), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                        grille->rowCount(), 0, 1, grille->columnCount());
     boite->setProperty(ProprieteReponse, static_cast<int>(ReponseEchap(message.boutons)));
 
     struct Bouton {
@@ -156,9 +170,7 @@ std::unique_ptr<QInputDialog> CreerBoiteSaisie(const std::string& titre, const s
     boite->setTextValue(QString::fromStdString(valeur));
     boite->setOkButtonText(QStringLiteral("OK"));
     boite->setCancelButtonText(QStringLiteral("Annuler"));
-    // Wide enough for its caption, which window managers otherwise cut in the middle.
-    const int largeurTitre = boite->fontMetrics().horizontalAdvance(boite->windowTitle()) + 120;
-    boite->setMinimumWidth(std::max(boite->minimumSizeHint().width(), largeurTitre));
+    boite->setMinimumWidth(std::max(boite->minimumSizeHint().width(), LargeurPourTitre(*boite)));
     return boite;
 }
 

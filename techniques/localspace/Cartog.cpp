@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -24,6 +27,10 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
+#include "app/kstrgrid.h"
+#include "core/FichiersTravail.h"
+#include "data/ConsultAtlas.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -31,6 +38,7 @@
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
+#include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Image.h"
@@ -74,7 +82,95 @@ int RegionDeTouche(QChar ch)
     }
 }
 
+// The text cut, from its end, to fit `largeur` pixels.
+QString TexteCoupe(const TCanvas& c, QString texte, int largeur)
+{
+    while (!texte.isEmpty() && c.TextWidth(texte) > largeur) texte.chop(1);
+    return texte;
+}
+
 }  // namespace
+
+void RelocaliserThemeCourant(double jdUT, double latitude, double longitude)
+{
+    FuseauHoraire = 0;
+    FicheCourante.Date = JdVersDateBarres(jdUT);
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jdUT));
+    FicheCourante.Lat = FormaterReel(DecimalVersSexa(latitude), 6, 2);
+    FicheCourante.Long = FormaterReel(DecimalVersSexa(longitude), 7, 2);
+    FicheCourante.Ville = " ";
+    FicheCourante.Fuseau = "0";
+    JourJulien = jdUT;
+    JourJulienTT = jdUT + DeltaT(jdUT);
+    CalculerThemeCourant(0.12217305f);
+}
+
+void DessinerRoueRelocalisee(TCanvas& c, const TEtatCarte& e, int W, int H, double latitude, double longitude)
+{
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(Rect(0, 0, W, H));
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    c.Rectangle(1, 1, W - 2, H - 2);
+    c.Font.Name = "Arial";
+    c.Font.Size = 10;
+    c.Font.Style = 0;
+    c.Font.Orientation = 0;
+    c.Font.Color = clBlack;
+    const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
+    const int xt = 2 * hA, place = W - 3 - xt;
+    const QString lignes[3] = {
+        QString::fromStdString("Lat : " + FormaterLatitudeGeo(latitude) + "   Long : " + FormaterLongitudeGeo(longitude)),
+        QString::fromUtf8("Note : seul les aspects aux angles sont dessinés, avec un orbe de 2°"),
+        QString::fromUtf8("Cliquez dans le thème pour l'effacer")};
+    for (int i = 0; i < 3; ++i) c.TextOut(xt, (2 * i + 1) * wA, TexteCoupe(c, lignes[i], place));
+
+    const int cx = W / 2, cy = H / 2;
+    const int R1 = static_cast<int>(Round(0.18 * W)), R2 = static_cast<int>(Round(1.35 * R1)),
+              R3 = static_cast<int>(Round(1.15 * R2)), R4 = static_cast<int>(Round(1.4 * R3));
+    const float depart = Orientation == 'o' ? static_cast<float>(Pi - Positions[11][1])
+                         : Orientation == 'd' ? 0.0f
+                                              : static_cast<float>(Pi);
+    DessinerCouronneSignes(c, cx, cy, R1, R2, depart, 12);
+    DessinerMaisonsChiffrees(c, cx, cy, R2, R3, 6, clRed, depart);
+    DessinerPlanetesRoue(c, cx, cy, R2, static_cast<int>(Round(1.1 * R3)), static_cast<int>(Round(1.25 * R3)), R3, R4,
+                         14, clBlack, clWhite, depart);
+    DessinerAxes(c, cx, cy, static_cast<int>(Round(0.95 * R4)), R3, 10, depart, 1);
+    EcrireDegresPlanetes(c, cx, cy, static_cast<int>(Round(1.1 * R3)), static_cast<int>(Round(1.14 * R4)), 7, clBlack,
+                         clRed, clWhite, depart, 1);
+
+    // Only the aspects to the angles; a conjunction with an angle draws nothing.
+    const int epaisseur = HauteurEcran() < 800 ? 1 : 2;
+    constexpr double orbe = 0.034906585;
+    for (int angle : {11, 12}) {
+        for (int j = 1; j <= 21; ++j) {
+            if (j > 10 && j < 16) continue;
+            if (!e.Dessine(j <= 10 ? j : j - 4)) continue;
+            double s = std::fmod(Positions[angle][1] - Positions[j][1], 2 * Pi);
+            if (s < 0) s += 2 * Pi;
+            if (s > Pi) s = 2 * Pi - s;
+            for (int n = 1; n <= 9; ++n) {
+                if (std::abs(s - AnglesAspects[n]) > orbe) continue;
+                if (n > 1) {
+                    const QPoint a = PointRoue(cx, cy, R1, depart + Positions[angle][1]);
+                    const QPoint b = PointRoue(cx, cy, R1, depart + Positions[j][1]);
+                    const double d = AnglesAspects[n] * 180 / Pi;
+                    const int dd = static_cast<int>(std::lround(d));
+                    int style = 1, tiret = 3;
+                    if (dd == 30 || dd == 60 || dd == 120) style = 0, tiret = 10;
+                    else if (dd == 150) style = 2, tiret = 14;
+                    else if (dd == 180) style = 1, tiret = 14;
+                    TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, epaisseur, CouleurAspectEcran[n],
+                                static_cast<uint8_t>(style));
+                }
+                break;
+            }
+        }
+    }
+}
 
 TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent, Qt::Window), Cartes(std::move(cartes))
 {
@@ -111,6 +207,8 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
         Etat.Indisponibles[k] = PointsIndisponibles[PointDuTheme(k)];
     }
     Etat.AvecHorizon = false;
+    Etat.AvecEclipses = false;
+    Etat.JourJulienUT = JourJulien;
     for (int k = 1; k <= 17; ++k) {
         Etat.AscDroitesCarte[k] = AscDroites[PointDuTheme(k)];
         Etat.DeclinaisonsCarte[k] = Declinaisons[PointDuTheme(k)];
@@ -133,8 +231,16 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     resize(ecran.width(), ecran.height() - style()->pixelMetric(QStyle::PM_TitleBarHeight) - 8);
     move(ecran.topLeft());
     PlacerControles();
+    FicheVille.Ville = FicheCourante.Ville.substr(0, 70);
+    FicheVille.Long = FicheCourante.Long.substr(0, 7);
+    FicheVille.Lat = FicheCourante.Lat.substr(0, 6);
+    LieuDeLAtlas();
+    ::GetZoneLimits(latitude, 60, Etat.LatZoneMini, Etat.LatZoneMaxi);
+    EditLatGeo->setText(QString::fromStdString(FormaterLatitudeGeo(Etat.LatZoneMini * 180 / Pi) + " - " +
+                                               FormaterLatitudeGeo(Etat.LatZoneMaxi * 180 / Pi)));
     MettreAJourTitre();
     AfficheCarteGlobale();
+    CalculeTousLesParans();
     show();
 }
 
@@ -170,9 +276,6 @@ void TFormCartog::ConstruireMenu()
     MontrerZone1 = MainMenu1->addAction("Montrer Zone");
     AfficherListe1 = MainMenu1->addAction("Afficher liste");
     Consignes1 = MainMenu1->addAction("Consignes");
-    // Eclipse paths, the detailed print and parans are not built yet: their items stay disabled.
-    for (QAction* a : {Eclipses1, ImpressionDetail1, Parans1, MontrerZone1, AfficherListe1}) a->setEnabled(false);
-    MontrerZone1->setVisible(false);
 
     connect(Fermer1, &QAction::triggered, this, &QWidget::close);
     connect(Asteroides1, &QAction::triggered, this, [this] {
@@ -185,11 +288,19 @@ void TFormCartog::ConstruireMenu()
         PanelCarte->show();
         PanelCarte->raise();
     });
+    connect(Parans1, &QAction::triggered, this, &TFormCartog::Parans1Click);
+    connect(MontrerZone1, &QAction::triggered, this, &TFormCartog::MontrerZoneClick);
+    connect(AfficherListe1, &QAction::triggered, this, [this] {
+        PanelParans->show();
+        PanelParans->raise();
+    });
+    connect(Eclipses1, &QAction::triggered, this, &TFormCartog::Eclipses1Click);
     connect(EspaceLocal1, &QAction::triggered, this, &TFormCartog::EspaceLocal1Click);
     connect(ACG1, &QAction::triggered, this, &TFormCartog::ACG1Click);
     connect(Horizon1, &QAction::triggered, this, &TFormCartog::Horizon1Click);
     connect(Copier1, &QAction::triggered, this, &TFormCartog::Copier1Click);
     connect(ImpressionGlobale1, &QAction::triggered, this, &TFormCartog::ImprimerFine);
+    connect(ImpressionDetail1, &QAction::triggered, this, &TFormCartog::ImprimeDetailClick);
     connect(Consignes1, &QAction::triggered, this, [] { OuvrirAide(PageAide); });
 }
 
@@ -200,6 +311,11 @@ void TFormCartog::ConstruirePanneaux()
     Image2 = new TImage(zone);
     for (TImage* im : {Image1, Image2}) im->setCursor(Qt::CrossCursor);
     Image2->hide();
+    Image3 = new TImage(zone);
+    Image3->hide();
+    Image1->OnClick = [this] { Image1Click(); };
+    Image2->OnClick = [this] { Image2Click(); };
+    Image3->OnClick = [this] { Image3Click(); };
     Image1->installEventFilter(this);
     Image2->installEventFilter(this);
     Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
@@ -262,6 +378,93 @@ void TFormCartog::ConstruirePanneaux()
     });
     connect(BtnAnnuler, &QPushButton::clicked, PanelAster, &QWidget::hide);
     connect(BitBtnAster, &QPushButton::clicked, this, &TFormCartog::BitBtnAsterClick);
+    ConstruirePanneauParans(zone);
+}
+
+void TFormCartog::ConstruirePanneauParans(QWidget* zone)
+{
+    PanelParans = new QFrame(zone);
+    PanelParans->setFrameShape(QFrame::Panel);
+    PanelParans->setAutoFillBackground(true);
+    auto* g = new QGridLayout(PanelParans);
+    auto etiquette = [&](const char* texte, int ligne, int colonne) {
+        g->addWidget(new QLabel(QString::fromUtf8(texte), PanelParans), ligne, colonne);
+    };
+    etiquette("Zone couverte : ", 0, 0);
+    EditLatGeo = new QLineEdit(PanelParans);
+    EditLatGeo->setEnabled(false);
+    EditLatGeo->setStyleSheet("color: red;");
+    g->addWidget(EditLatGeo, 0, 1, 1, 3);
+    etiquette("Lieu :", 1, 0);
+    EditVille = new QLineEdit(PanelParans);
+    g->addWidget(EditVille, 1, 1, 1, 3);
+    etiquette("Longitude", 2, 0);
+    EditLong = new QLineEdit(PanelParans);
+    EditLong->setMaxLength(7);
+    g->addWidget(EditLong, 2, 1);
+    etiquette("Latitude", 2, 2);
+    EditLat = new QLineEdit(PanelParans);
+    EditLat->setMaxLength(6);
+    g->addWidget(EditLat, 2, 3);
+    etiquette("Intervalle en latitude :", 3, 0);
+    ComboBoxOrbe = new QComboBox(PanelParans);
+    for (const char* o : {"1°", "2°", "5°", "60°"}) ComboBoxOrbe->addItem(QString::fromUtf8(o));
+    ComboBoxOrbe->setCurrentIndex(3);
+    g->addWidget(ComboBoxOrbe, 3, 1);
+    SpeedBtnCalculParans = new QPushButton("Calculer", PanelParans);
+    g->addWidget(SpeedBtnCalculParans, 3, 2);
+    Label5 = new QLabel("N =", PanelParans);
+    g->addWidget(Label5, 3, 3);
+    auto* tri = new QFrame(PanelParans);
+    auto* lt = new QHBoxLayout(tri);
+    lt->setContentsMargins(0, 0, 0, 0);
+    lt->addWidget(new QLabel(QString::fromUtf8("Tri des Parans par : "), tri));
+    RadioGroupTri = new QButtonGroup(tri);
+    int i = 0;
+    for (const char* t : {"Latitude", "Longitude", "Planètes"}) {
+        auto* b = new QRadioButton(QString::fromUtf8(t), tri);
+        RadioGroupTri->addButton(b, i++);
+        lt->addWidget(b);
+    }
+    RadioGroupTri->button(0)->setChecked(true);
+    g->addWidget(tri, 4, 0, 1, 4);
+    CheckBoxRestreindre = new QCheckBox(QString::fromUtf8("Impliquant uniquement : "), PanelParans);
+    g->addWidget(CheckBoxRestreindre, 5, 0, 1, 2);
+    ComboBoxChoixRestriction = new QComboBox(PanelParans);
+    QFont symboles(QString::fromStdString(NomPoliceSymboles));
+    symboles.setPointSize(12);
+    ComboBoxChoixRestriction->setFont(symboles);
+    for (int k = 1; k <= 10; ++k) ComboBoxChoixRestriction->addItem(QString(QChar(GlyphesCarte[k - 1])));
+    g->addWidget(ComboBoxChoixRestriction, 5, 2);
+    etiquette("Atlas", 6, 0);
+    SpeedButtonAtlas = new QPushButton("Atlas", PanelParans);
+    SpeedButtonAtlas->setToolTip("Ouvrir Atlas");
+    g->addWidget(SpeedButtonAtlas, 6, 1);
+    SpeedPrint = new QPushButton("Imprimer", PanelParans);
+    SpeedPrint->setToolTip("Imprimer la liste");
+    g->addWidget(SpeedPrint, 6, 2);
+    BtnClosePanelParan = new QPushButton("X", PanelParans);
+    BtnClosePanelParan->setToolTip("Cacher ce panneau");
+    g->addWidget(BtnClosePanelParan, 6, 3);
+    GridParans = new TKStringGrid(PanelParans);
+    for (int c = 0; c < 11; ++c) GridParans->Columns().Add();
+    const int largeurs[11] = {28, 40, 28, 32, 80, 70, 0, 0, 0, 1, 1};
+    for (int c = 0; c < 11; ++c) GridParans->Columns()[c]->SetWidth(largeurs[c]);
+    PoliceColonneKStringGrid(*GridParans, 0, QString::fromStdString(NomPoliceSymboles), 12);
+    PoliceColonneKStringGrid(*GridParans, 2, QString::fromStdString(NomPoliceSymboles), 12);
+    GridParans->SetActiveRowColor(0xFFFF00);
+    GridParans->setMinimumHeight(300);
+    g->addWidget(GridParans, 7, 0, 1, 4);
+    PanelParans->adjustSize();
+    PanelParans->hide();
+
+    connect(SpeedBtnCalculParans, &QPushButton::clicked, this, &TFormCartog::SpeedBtnCalculParansClick);
+    connect(SpeedButtonAtlas, &QPushButton::clicked, this, &TFormCartog::SpeedButtonAtlasClick);
+    connect(SpeedPrint, &QPushButton::clicked, this, &TFormCartog::SpeedPrintClick);
+    connect(BtnClosePanelParan, &QPushButton::clicked, PanelParans, &QWidget::hide);
+    connect(RadioGroupTri, &QButtonGroup::idClicked, this, [this] { RadioGroupTriClick(); });
+    GridParans->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { LigneChoisie = row; };
+    GridParans->OnClick = [this](TKStringGrid*) { GridParansClick(LigneChoisie); };
 }
 
 void TFormCartog::PlacerControles()
@@ -274,9 +477,13 @@ void TFormCartog::PlacerControles()
     Image2->setGeometry(0, 0, w, h);
     Image1->SetSize(w, h);
     Image2->SetSize(w, h);
+    const int l3 = static_cast<int>(Round(0.7 * h)), h3 = static_cast<int>(Round(0.8 * h));
+    Image3->setGeometry(w - l3, (h - h3) / 2, l3, h3);
+    Image3->SetSize(l3, h3);
     EditCoord->move(10, 1);
     EditMethode->setGeometry(w - 410, 1, 400, EditCoord->height());
     PanelAster->move(10, 50);
+    PanelParans->move(w - PanelParans->width() - 10, EditCoord->height() + 10);
     PanelCarte->move(0, EditCoord->height() + 1);
 }
 
@@ -336,6 +543,7 @@ void TFormCartog::RestaurerDonneesInitiales()
 
 void TFormCartog::AfficheCarteGlobale()
 {
+    Etat.xLegendesEclipses = EditCoord->x() + EditCoord->width() + 5;
     CadreGlobal = ::AfficheCarteGlobale(Image1->Canvas(), Etat, Cartes, Image1->width(), Image1->height());
     EditCoord->move(CadreGlobal.x0, 1);
     MettreAJourTitre();
@@ -407,10 +615,25 @@ void TFormCartog::MethodeClick(bool reelle)
     Image1->show();
 }
 
+void TFormCartog::Eclipses1Click()
+{
+    Etat.AvecEclipses = !Etat.AvecEclipses;
+    Eclipses1->setText(Etat.AvecEclipses ? QStringLiteral("Effacer éclipses") : QStringLiteral("Dessiner éclipses"));
+    AfficheCarteGlobale();
+}
+
+void TFormCartog::EclipsesEteintes()
+{
+    Etat.AvecEclipses = false;
+    Eclipses1->setText(QStringLiteral("Dessiner éclipses"));
+}
+
 void TFormCartog::EspaceLocal1Click()
 {
     RestaurerDonneesInitiales();
     Etat.ModeEspaceLocal = true;
+    PanelParans->hide();
+    EclipsesEteintes();
     AfficheCarteGlobale();
     Image2->hide();
     Image1->show();
@@ -419,6 +642,8 @@ void TFormCartog::EspaceLocal1Click()
 void TFormCartog::ACG1Click()
 {
     Etat.ModeEspaceLocal = false;
+    PanelParans->show();
+    EclipsesEteintes();
     AfficheCarteGlobale();
     Image2->hide();
     Image1->show();
@@ -464,11 +689,34 @@ void TFormCartog::ImprimerFine()
     ImpressionEnCours = false;
 }
 
+void TFormCartog::ImprimeDetailClick()
+{
+    Image1->hide();
+    Image2->show();
+    const int index = std::max(0, RadioGroupSecteur->checkedId());
+    const TSecteur secteur = index == 12 ? SecteurCentre(LatitudeNataleDeg, LongitudeNataleDeg) : Secteurs[index];
+    TImprimante& imprimante = Printer();
+    if (imprimante.ExecuterDialogue(this)) {
+        ReinitialiserCrayonImprimante();
+        ImpressionEnCours = true;
+        imprimante.SetOrientation(poLandscape);
+        imprimante.BeginDoc();
+        ImprimerCarteDetail(imprimante.Canvas(), Etat, Cartes, secteur, index == 12, LatitudeNataleMin,
+                            LongitudeNataleMin, imprimante.PageWidth(), imprimante.PageHeight());
+        imprimante.EndDoc();
+        imprimante.SetOrientation(poPortrait);
+    }
+    ReinitialiserCrayonImprimante();
+    ImpressionEnCours = false;
+}
+
 void TFormCartog::Image1MouseMove(int X, int Y)
 {
     if (!Image1->isVisible()) return;
     double longitude, latitude;
     InverseGlobal(CadreGlobal, X, Y, longitude, latitude);
+    LatitudeSouris = static_cast<float>(latitude);
+    LongitudeSouris = static_cast<float>(longitude);
     EditCoord->setText(QString::fromStdString(TexteCoordonneesCarte(latitude, longitude)));
 }
 
@@ -479,7 +727,233 @@ void TFormCartog::Image2MouseMove(int X, int Y)
     // A region across the date line reads its longitudes back into (-180, 180].
     if (longitude > 180) longitude -= 360;
     if (longitude <= -180) longitude += 360;
+    LatitudeSouris = static_cast<float>(latitude);
+    LongitudeSouris = static_cast<float>(longitude);
+    XSouris = X;
+    YSouris = Y;
     EditCoord->setText(QString::fromStdString(TexteCoordonneesCarte(latitude, longitude)));
+}
+
+void TFormCartog::Image1Click()
+{
+    TCanvas& c = Image1->Canvas();
+    const TCadreGlobal& g = CadreGlobal;
+    const int y = static_cast<int>(g.yc - Round(LatitudeSouris * g.PPDLat));
+    TracerLigne(c, g.x0, y, g.x0 + g.Largeur, y, 14, 2, clRed, 2);
+    Image1->update();
+}
+
+void TFormCartog::Image2Click()
+{
+    if (Etat.ModeEspaceLocal) return;
+    QApplication::processEvents();
+    TCanvas& c = Image2->Canvas();
+    const TCadreDetail& d = CadreDetail;
+    TracerLigne(c, d.x0, YSouris, d.x0 + d.Largeur, YSouris, 14, 2, clRed, 1);
+    Image2->update();
+    if (std::abs(LatitudeSouris) > 62) return;
+    c.Pen.Color = clHighlight;
+    c.Pen.Width = 2;
+    c.Brush.Style = bsClear;
+    c.Ellipse(XSouris - 12, YSouris - 12, XSouris + 12, YSouris + 12);
+    c.Pen.Width = 1;
+    c.MoveTo(XSouris - 12, YSouris);
+    c.LineTo(XSouris + 12, YSouris);
+    c.MoveTo(XSouris, YSouris - 12);
+    c.LineTo(XSouris, YSouris + 12);
+    Image3->move(XSouris < Image2->width() / 2 ? Image2->width() - Image3->width() : 1, Image3->y());
+    RelocaliserThemeCourant(JourJulienNatal, LatitudeSouris, LongitudeSouris);
+    DessinerRoueRelocalisee(Image3->Canvas(), Etat, Image3->width(), Image3->height(), LatitudeSouris, LongitudeSouris);
+    Image3->show();
+    Image3->raise();
+    Image3->update();
+}
+
+void TFormCartog::Image3Click() { Image3->hide(); }
+
+// --- Parans ------------------------------------------------------------------------------------
+
+namespace {
+
+// A coordinate field read strictly: false, after a French message naming it, when it is no number.
+bool LireCoordonnee(const QLineEdit* champ, const char* nom, double& degres)
+{
+    double valeur = 0;
+    int32_t code = 0;
+    Val(champ->text().trimmed().toStdString(), valeur, code);
+    if (code != 0 || champ->text().trimmed().isEmpty()) {
+        AfficherMessage(TypeMessage::Erreur, std::string("Le champ « ") + nom + " » des parans n'est pas un nombre.");
+        return false;
+    }
+    degres = SexaVersDecimal(valeur);
+    return true;
+}
+
+}  // namespace
+
+bool TFormCartog::GetZoneLimits()
+{
+    double latitude = 0, longitude = 0;
+    if (!LireCoordonnee(EditLat, "Latitude", latitude) || !LireCoordonnee(EditLong, "Longitude", longitude)) return false;
+    static const double orbes[4] = {1, 2, 5, 60};
+    ::GetZoneLimits(latitude, orbes[std::clamp(ComboBoxOrbe->currentIndex(), 0, 3)], Etat.LatZoneMini, Etat.LatZoneMaxi);
+    EditLatGeo->setText(QString::fromStdString(FormaterLatitudeGeo(Etat.LatZoneMini * 180 / Pi) + " - " +
+                                               FormaterLatitudeGeo(Etat.LatZoneMaxi * 180 / Pi)));
+    return true;
+}
+
+void TFormCartog::LieuDeLAtlas()
+{
+    EditVille->setText(QString::fromStdString(FicheVille.Ville));
+    EditLong->setText(QString::fromStdString(FicheVille.Long));
+    EditLat->setText(QString::fromStdString(FicheVille.Lat));
+}
+
+void TFormCartog::RemplirGrille()
+{
+    GridParans->ClearAll();
+    GridParans->SetRowCount(static_cast<int>(LignesGrille.size()));
+    for (size_t r = 0; r < LignesGrille.size(); ++r)
+        for (int c = 0; c < 11; ++c)
+            GridParans->SetCells(c, static_cast<int>(r), QString::fromStdString(LignesGrille[r][c]));
+    Label5->setText(QString("N = %1").arg(LignesGrille.size()));
+    LigneChoisie = -1;
+}
+
+bool TFormCartog::CalculeParans()
+{
+    CalculerRepereAR(Etat);
+    const std::vector<TParan> parans = CalculerParans(Etat, Etat.LatZoneMini, Etat.LatZoneMaxi);
+    LignesGrille.clear();
+    Etat.LignesParans.clear();
+    for (const TParan& p : parans) {
+        LignesGrille.push_back(LigneParan(p));
+        Etat.LignesParans.push_back(LignesGrille.back()[10] + "\t" + LignesGrille.back()[9]);
+    }
+    EcrireFichierTravail("Parans.txt", Etat.LignesParans);
+    TrierParans(LignesGrille, 0);
+    RadioGroupTri->button(0)->setChecked(true);
+    RemplirGrille();
+    Etat.ParansCalcules = true;
+    PanelParans->show();
+    PanelParans->raise();
+    return true;
+}
+
+void TFormCartog::CalculeTousLesParans()
+{
+    RestaurerDonneesInitiales();
+    CalculerRepereAR(Etat);
+    std::vector<std::string> lignes;
+    for (const TParan& p : CalculerParans(Etat, Etat.LatZoneMini, Etat.LatZoneMaxi)) lignes.push_back(LigneTousParans(p));
+    EcrireFichierTravail("AllParans.txt", lignes);
+    PanelParans->show();
+    PanelParans->raise();
+}
+
+void TFormCartog::CalculerParansRestreints()
+{
+    std::vector<std::string> lignes;
+    LireFichierTravail("AllParans.txt", lignes);
+    LignesGrille = ParansRestreints(lignes, PlaneteRestriction);
+    RadioGroupTri->button(2)->setChecked(true);
+    RemplirGrille();
+    Etat.ParansCalcules = true;
+    PanelParans->show();
+    PanelParans->raise();
+}
+
+void TFormCartog::SpeedBtnCalculParansClick()
+{
+    if (Etat.ModeEspaceLocal) return;
+    if (CheckBoxRestreindre->isChecked()) {
+        ComboBoxOrbe->setCurrentIndex(3);
+        ComboBoxOrbe->setEnabled(false);
+        RafraichirCarte();
+        PlaneteRestriction = std::to_string(ComboBoxChoixRestriction->currentIndex() + 1);
+        CalculerParansRestreints();
+        return;
+    }
+    ComboBoxOrbe->setEnabled(true);
+    LieuDeLAtlas();
+    if (!GetZoneLimits()) return;
+    RestaurerDonneesInitiales();
+    Etat.ZoneVisible = false;
+    MontrerZone1->setText("Montrer Zone");
+    AfficheCarteGlobale();
+    CalculeParans();
+}
+
+void TFormCartog::Parans1Click()
+{
+    if (Etat.ModeEspaceLocal) return;
+    CheckBoxRestreindre->setChecked(false);
+    LieuDeLAtlas();
+    if (!GetZoneLimits()) return;
+    Etat.ZoneVisible = false;
+    MontrerZone1->setText("Montrer Zone");
+    AfficheCarteGlobale();
+    CalculeTousLesParans();
+}
+
+void TFormCartog::SpeedButtonAtlasClick()
+{
+    AtlasPourCartographie = true;
+    PanelParans->hide();
+    Etat.ZoneVisible = false;
+    AfficheCarteGlobale();
+    MontrerZone1->setText("Montrer Zone");
+    auto* atlas = qobject_cast<TFormConsultAtlas*>(CreerFenetreEnregistree("TFormConsultAtlas", this));
+    if (atlas)
+        connect(atlas, &TFormConsultAtlas::VilleRemise, this, [this] {
+            LieuDeLAtlas();
+            PanelParans->show();
+            PanelParans->raise();
+        });
+    LignesGrille.clear();
+    RemplirGrille();
+}
+
+void TFormCartog::MontrerZoneClick()
+{
+    if (Etat.ModeEspaceLocal) return;
+    const bool allumer = !Etat.ZoneVisible;
+    if (allumer && !GetZoneLimits()) return;
+    Etat.ZoneVisible = allumer;
+    AfficheCarteGlobale();
+    Etat.ParansCalcules = false;
+    if (allumer) CalculeParans();
+    MontrerZone1->setText(allumer ? "Cacher Zone" : "Montrer Zone");
+}
+
+void TFormCartog::RadioGroupTriClick()
+{
+    TrierParans(LignesGrille, std::max(0, RadioGroupTri->checkedId()));
+    RemplirGrille();
+}
+
+void TFormCartog::GridParansClick(int ligne)
+{
+    if (!Image1->isVisible() || ligne < 0 || ligne >= static_cast<int>(LignesGrille.size())) return;
+    const double latitude = TexteVersReel(LignesGrille[ligne][9]), longitude = TexteVersReel(LignesGrille[ligne][10]);
+    TCanvas& c = Image1->Canvas();
+    const TCadreGlobal& g = CadreGlobal;
+    const int x = static_cast<int>(g.xc + Round(longitude * g.PPDLong));
+    const int y = static_cast<int>(g.yc - Round(latitude * g.PPDLat));
+    MarquerParan(c, x, y, 15);
+    TracerLigne(c, g.x0, y, g.x0 + g.Largeur, y, 14, 2, clRed, 1);
+    Image1->update();
+}
+
+void TFormCartog::SpeedPrintClick()
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    ImprimerListeParans(imprimante.Canvas(), LignesGrille, std::max(0, RadioGroupTri->checkedId()), imprimante.PageWidth(),
+                        imprimante.PageHeight(), [&imprimante] { imprimante.NewPage(); });
+    imprimante.EndDoc();
 }
 
 void TFormCartog::keyPressEvent(QKeyEvent* e)
@@ -495,6 +969,7 @@ void TFormCartog::keyPressEvent(QKeyEvent* e)
             const bool global = Image1->isVisible();
             Image1->setVisible(!global);
             Image2->setVisible(global);
+            Image3->hide();
             return;
         }
         const int region = RegionDeTouche(t[0]);

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@
 
 class QAction;
 class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class TKStringGrid;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -66,7 +70,14 @@ struct TEtatCarte {
     float LongitudesMC[18] = {};
     int32_t PositionsEtiquettes[18] = {};
 
-    bool ModeEspaceLocal = false, AvecHorizon = false;
+    bool ModeEspaceLocal = false, AvecHorizon = false, AvecEclipses = false;
+    double JourJulienUT = 0;
+    // Parans: the band shaded on the global map (radians), and the lines of the last full list
+    // ("Parans.txt": longitude TAB latitude, degrees) marked on the regional map.
+    bool ZoneVisible = false, ParansCalcules = false;
+    double LatZoneMini = 0, LatZoneMaxi = 0;
+    std::vector<std::string> LignesParans;     // the birth instant: the eclipse paths are those of its year
+    int32_t xLegendesEclipses = 0;  // screen: where the eclipse legends begin
     std::string PrefixeTitre = "Astro-Cartographie : ";
     // Titles of the global map.
     std::string Titre, LigneDateHeure, Lieu;
@@ -137,6 +148,69 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& Destination, TEtatCarte& e, const TCa
 // after it culminates on the first dial's meridian, "+" east or "-" west.
 std::string TexteCadranSolaire(int i, double alphaSoleil, double tempsSideralGMT);
 
+// --- Eclipse paths -----------------------------------------------------------------------------
+struct TCheminEclipse {
+    double Maximum = 0;  // jdUT
+    // The places of greatest eclipse (longitude east, latitude; degrees) at evenly spaced
+    // instants across the central line, the maximum in the middle.
+    std::vector<std::pair<double, double>> Points;
+};
+// The central solar eclipses (total, annular, hybrid) whose maximum falls in the civil year
+// holding jdUT, in time order, each sampled at divisions + 1 instants (divisions even). Each
+// search starts just after the eclipse found before, so none is listed twice.
+std::vector<TCheminEclipse> CheminsEclipsesAnnee(double jdUT, int divisions);
+// The paths on the global map, each in its colour and with its dated legend line, split at the
+// map's edges; on a page (printer canvas) thicker, with the print colours or black.
+void TracerCheminsEclipses(TCanvas& Destination, const std::vector<TCheminEclipse>& chemins,
+                           const TCadreGlobal& g, int32_t xLegende);
+
+// --- Parans ------------------------------------------------------------------------------------
+// A place where two map points are angular at the birth moment: one on the horizon while the
+// other is on the meridian, or both on the horizon.
+struct TParan {
+    int Premier = 0, Second = 0;  // map points, in the list's column order
+    std::string Angle1, Angle2;   // "As =", "Mc =", ... and "Mc", "As", "Fc", "Ds", "As ", "Ds "
+    double Latitude = 0, Longitude = 0;  // radians, north and east positive, longitude in (-pi, pi]
+};
+// The latitude band (radians) of a place's latitude (degrees) and a half-width (degrees), kept
+// within -60° to 60°.
+void GetZoneLimits(double latitude, double orbe, double& LatZoneMini, double& LatZoneMaxi);
+// Among the bodies drawn, the parans inside the band: horizon against meridian, then the
+// crossings of two horizon circles (to 5' of longitude). LongitudeAR0 must be set.
+std::vector<TParan> CalculerParans(const TEtatCarte& e, double LatZoneMini, double LatZoneMaxi);
+// The step (0 to 12, of 5' from LongCentral) where two horizon circles come closest, starting
+// from |EcartLatCentral| as the best so far; a later equal value wins.
+uint8_t IncrementLong(double LongCentral, double EcartLatCentral, double LongMC1, double LatMC1,
+                      double LongAsc1, double LongMC2, double LatMC2, double LongAsc2);
+
+// The eleven texts of a paran's row: the two glyphs with their angles, longitude and latitude as
+// shown, then the sort keys (latitude + 100, longitude + 200, pair code) and the degrees.
+using TLigneParan = std::vector<std::string>;
+TLigneParan LigneParan(const TParan& p);
+// The line of "AllParans.txt": the map point numbers in place of the glyphs, TAB separated.
+std::string LigneTousParans(const TParan& p);
+// The rows of "AllParans.txt" lines that involve the map point `planete` ("1" to "10"), sorted by
+// pair code. A line with fewer than eleven fields has empty texts for the missing ones.
+std::vector<TLigneParan> ParansRestreints(const std::vector<std::string>& lignes, const std::string& planete);
+// A "×" in blue on a paran's place.
+void MarquerParan(TCanvas& Destination, int x, int y, int taille);
+// Sorts the rows: 0 by latitude, north first; 1 by longitude, west first; 2 by pair code.
+void TrierParans(std::vector<TLigneParan>& lignes, int tri);
+// The list on printed pages of Pw x Ph: the heading, then the rows in two blocks when there are
+// more than 30, continued on further pages (nouvellePage starts one) when they do not fit.
+void ImprimerListeParans(TCanvas& Destination, const std::vector<TLigneParan>& lignes, int tri, int32_t Pw,
+                         int32_t Ph, const std::function<void()>& nouvellePage);
+
+// --- Clicked place -----------------------------------------------------------------------------
+// The current record and chart become those of the instant jdUT seen from (latitude, longitude;
+// degrees, north and east positive), in Universal Time and with no place name.
+void RelocaliserThemeCourant(double jdUT, double latitude, double longitude);
+// The box of the relocated wheel on a W x H picture: the place, the wheel of the current chart and
+// only the aspects (orb 2°) that the drawn map points make to the Ascendant and the Midheaven.
+// Texts wider than the box are cut at its edge.
+void DessinerRoueRelocalisee(TCanvas& Destination, const TEtatCarte& e, int W, int H, double latitude,
+                             double longitude);
+
 // --- Detailed map ------------------------------------------------------------------------------
 // A longitude (any unit, `tour` to the turn) brought into [mini, mini + tour): regions that run
 // across the date line read and draw the files' longitudes this way.
@@ -155,6 +229,12 @@ void DessineVerticalesMCFCDetail(TCanvas& Destination, const TEtatCarte& e, cons
 void AfficheCarteDetail(TCanvas& Destination, TEtatCarte& e, const TCartesMonde& cartes,
                         const TCadreDetail& c, int32_t Wi, int32_t Hi, bool centre,
                         int32_t latitudeNataleMin, int32_t longitudeNataleMin);
+
+// The regional map on a printed page of Pw x Ph printer pixels (landscape), framed, with its
+// latitude grid, tropics and title; the caller owns the print job. Returns the page's frame.
+TCadreDetail ImprimerCarteDetail(TCanvas& Destination, TEtatCarte& e, const TCartesMonde& cartes,
+                                 const TSecteur& secteur, bool centre, int32_t latitudeNataleMin,
+                                 int32_t longitudeNataleMin, int32_t Pw, int32_t Ph);
 
 // --- Selection file ----------------------------------------------------------------------------
 // The map points of "SetOfPlanetesCarto.def" in file order; lines that are not a number from 1
@@ -187,7 +267,9 @@ public:
             *EspaceLocal1 = nullptr, *ACG1 = nullptr, *Horizon1 = nullptr, *Copier1 = nullptr,
             *ImpressionGlobale1 = nullptr, *ImpressionDetail1 = nullptr, *Parans1 = nullptr,
             *MontrerZone1 = nullptr, *AfficherListe1 = nullptr, *Consignes1 = nullptr;
-    TImage *Image1 = nullptr, *Image2 = nullptr;
+    TImage *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr;
+    float LatitudeSouris = 0, LongitudeSouris = 0;
+    int32_t XSouris = 0, YSouris = 0;
     QLineEdit* EditCoord = nullptr;
     QLabel* EditMethode = nullptr;
     QFrame* PanelCarte = nullptr;
@@ -197,19 +279,52 @@ public:
     QListWidget* CheckListBox1 = nullptr;
     QPushButton *BtnToutSelectionner = nullptr, *BtnAnnuler = nullptr, *BitBtnAster = nullptr;
 
+    // Parans.
+    QFrame* PanelParans = nullptr;
+    QLineEdit *EditLatGeo = nullptr, *EditVille = nullptr, *EditLong = nullptr, *EditLat = nullptr;
+    QComboBox *ComboBoxOrbe = nullptr, *ComboBoxChoixRestriction = nullptr;
+    QPushButton *SpeedBtnCalculParans = nullptr, *SpeedButtonAtlas = nullptr, *SpeedPrint = nullptr,
+                *BtnClosePanelParan = nullptr;
+    QLabel* Label5 = nullptr;
+    QButtonGroup* RadioGroupTri = nullptr;
+    QCheckBox* CheckBoxRestreindre = nullptr;
+    TKStringGrid* GridParans = nullptr;
+    std::vector<TLigneParan> LignesGrille;  // the rows of the grid, in its order
+    int LigneChoisie = -1;
+    std::string PlaneteRestriction;
+
+    // The band from EditLat and ComboBoxOrbe; false, after a French message naming the field, when
+    // the latitude is no number.
+    bool GetZoneLimits();
+    bool CalculeParans();
+    void CalculeTousLesParans();
+    void CalculerParansRestreints();
+    void SpeedBtnCalculParansClick();
+    void Parans1Click();
+    void SpeedButtonAtlasClick();
+    void MontrerZoneClick();
+    void RadioGroupTriClick();
+    void GridParansClick(int ligne);
+    void SpeedPrintClick();
+
     void RafraichirCarte();
     void RestaurerDonneesInitiales();
     void AfficheCarteGlobale();
     void BtnOKRegionClick();
     void BitBtnAsterClick();
     void MethodeClick(bool reelle);
+    void Eclipses1Click();
     void EspaceLocal1Click();
     void ACG1Click();
     void Horizon1Click();
     void Copier1Click();
     void ImprimerFine();
+    void ImprimeDetailClick();
     void Image1MouseMove(int X, int Y);
     void Image2MouseMove(int X, int Y);
+    void Image1Click();
+    void Image2Click();
+    void Image3Click();
     // A region of the chooser (0..12), selected and drawn.
     void ChoisirRegion(int index);
     void MettreAJourTitre();
@@ -222,9 +337,13 @@ protected:
 private:
     void ConstruireMenu();
     void ConstruirePanneaux();
+    void ConstruirePanneauParans(QWidget* zone);
+    void RemplirGrille();
+    void LieuDeLAtlas();
     void AppliquerSelection(const std::vector<int>& points);
     void CoordonneesMethode();
     void PlacerControles();
+    void EclipsesEteintes();
 };
 
 extern TFormCartog* FormCartog;

@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 #include "core/Cp1252.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
 #include "core/Fichiers.h"
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
@@ -615,6 +617,14 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     Police(c, "Arial", 8);
     EtiquettesLongitude(c, g, h);
 
+    if (e.ZoneVisible && !e.ModeEspaceLocal) {
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = 0x32FFFF;
+        c.Pen.Color = 0xC0C0C0;
+        c.Pen.Width = 1;
+        c.Rectangle(g.x0, YLatitudeGlobale(g, e.LatZoneMaxi * RadDeg), g.x0 + g.Largeur,
+                    YLatitudeGlobale(g, e.LatZoneMini * RadDeg));
+    }
     c.Pen.Width = 1;
     const int yhaut = YLatitudeGlobale(g, 70), ybas = YLatitudeGlobale(g, -70);
     CarteEtCalottes(c, cartes, g, 1);
@@ -653,6 +663,7 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
         DessinePlanetAuZenith(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat);
         TracerCourbesEspaceLocalGlobal(c, e, g.x0, xRef, g.yc, g.Largeur, g.PPDLong, g.PPDLat);
     }
+    if (e.AvecEclipses) TracerCheminsEclipses(c, CheminsEclipsesAnnee(e.JourJulienUT, 50), g, e.xLegendesEclipses);
     c.Brush.Style = bsSolid;
     return g;
 }
@@ -662,6 +673,84 @@ std::string TexteCadranSolaire(int i, double alphaSoleil, double G)
     const double S = Reduire360(15.0 * i + alphaSoleil * RadDeg - G);
     const std::string t = S <= 180 ? FormaterDegresMinutes(S) : FormaterDegresMinutes(360 - S);
     return (S <= 180 ? "+" : "-") + QString::fromStdString(t).left(7).toStdString();
+}
+
+std::vector<TCheminEclipse> CheminsEclipsesAnnee(double jdUT, int divisions)
+{
+    const int annee = std::stoi(JdVersDate(jdUT).substr(6));
+    const double jd1 = DateVersJd(1, 1, annee, 0), jd2 = DateVersJd(1, 1, annee + 1, 0);
+    std::vector<TCheminEclipse> chemins;
+    double jd = jd1;
+    // A year holds five solar eclipses at most.
+    for (int recherche = 0; recherche < 5 && jd <= jd2; ++recherche) {
+        double instants[10] = {};
+        int32_t type = 0;
+        ChercherEclipseSolaire(false, instants, type, jd);
+        if (type <= 0 || instants[0] > jd2) break;
+        jd = instants[0] + 1;
+        if (type == 18) continue;  // partial and non-central: no central line
+        TCheminEclipse c;
+        c.Maximum = instants[0];
+        const double pas = (instants[7] - instants[6]) / divisions;
+        for (int i = -divisions / 2; i <= divisions / 2; ++i) {
+            double position[10] = {}, attributs[20] = {};
+            LieuEclipseSolaire(position, attributs, instants[0] + i * pas);
+            c.Points.emplace_back(position[0], position[1]);
+        }
+        chemins.push_back(std::move(c));
+    }
+    return chemins;
+}
+
+void TracerCheminsEclipses(TCanvas& c, const std::vector<TCheminEclipse>& chemins, const TCadreGlobal& g,
+                           int32_t xLegende)
+{
+    static const TColor CouleursEclipses[] = {0xFF0000, 0xFF00FF, 0x00FF00, 0xFF0000, 0xFF00FF};
+    static const TColor CouleursPage[] = {0xFF0000, 0xFF00FF, 0x008000, 0xFF0000, 0xFF00FF};
+    const bool page = c.EstImprimante();
+    Police(c, "Arial", page ? 10 : 9);
+    const int h = c.TextHeight("Ag");
+    Police(c, "Arial", 8);
+    c.Font.Style = fsBold;
+    int n = 0;
+    for (const TCheminEclipse& chemin : chemins) {
+        if (n == 5) break;
+        const TColor couleur = !page ? CouleursEclipses[n] : ImpressionCouleur ? CouleursPage[n] : Noir;
+        ++n;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = Blanc;
+        c.Font.Color = couleur;
+        c.TextOut(xLegende, n * h - 3, QString::fromStdString(" Eclipse le " + JdVersDate(chemin.Maximum)));
+        c.Brush.Color = couleur;
+        c.Pen.Color = couleur;
+        c.Pen.Width = page ? 6 : 3;
+        c.Pen.Style = psSolid;
+        int xp = 0, yp = 0;
+        for (size_t i = 0; i < chemin.Points.size(); ++i) {
+            const int x = static_cast<int>(g.xc + Round(chemin.Points[i].first * g.PPDLong));
+            const int y = static_cast<int>(g.yc - Round(chemin.Points[i].second * g.PPDLat));
+            if (i > 0) {
+                if (std::abs(x - xp) < 180 * g.PPDLong) {
+                    Ligne(c, xp, yp, x, y);
+                } else {
+                    // Across the date line: cut at one edge, resumed at the other.
+                    const int yb = static_cast<int>(
+                        yp + Round(InterpolerPassageBord(x, xp, g.x0, g.x0 + g.Largeur, y - yp)));
+                    if (x < xp) {
+                        Ligne(c, xp, yp, g.x0 + g.Largeur, yb);
+                        Ligne(c, g.x0, yb, x, y);
+                    } else {
+                        Ligne(c, x, y, g.x0 + g.Largeur, yb);
+                        Ligne(c, g.x0, yb, xp, yp);
+                    }
+                }
+            }
+            xp = x;
+            yp = y;
+        }
+    }
+    c.Font.Style = 0;
+    c.Pen.Width = 1;
 }
 
 TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, int32_t Pw, int32_t Ph)
@@ -692,6 +781,14 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
     EtiquettesLatitude(c, g, true);
 
     const int yhaut = YLatitudeGlobale(g, 70), ybas = YLatitudeGlobale(g, -70);
+    if (e.ZoneVisible && !e.ModeEspaceLocal) {
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = 0x00FFFF;
+        c.Pen.Color = 0x00FFFF;
+        c.Pen.Width = 1;
+        c.Rectangle(g.x0, YLatitudeGlobale(g, e.LatZoneMaxi * RadDeg), g.x0 + g.Largeur,
+                    YLatitudeGlobale(g, e.LatZoneMini * RadDeg));
+    }
     CarteEtCalottes(c, cartes, g, 2);
 
     const double G = e.TempsSideralGMT;
@@ -715,6 +812,7 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
         TracerCourbesEspaceLocalGlobal(c, e, g.x0, xRef, g.yc, g.Largeur, g.PPDLong, g.PPDLat);
         DessinePlanetAuZenith(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat);
     }
+    if (e.AvecEclipses) TracerCheminsEclipses(c, CheminsEclipsesAnnee(e.JourJulienUT, 100), g, Pw / 2);
 
     // Solar-time dials: noon on the Sun's Midheaven line, one hour more every 15° east.
     c.Brush.Style = bsClear;
@@ -738,6 +836,257 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
         c.TextOut(x - c.TextWidth(t) / 2, yD + rD + 2 * hh, t);
     }
     return g;
+}
+
+// --- Parans ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr double DeuxPi = 2 * Pi;
+constexpr double CinqMinutes = 0.00145444;
+
+double Reduire2Pi(double a)
+{
+    a = std::fmod(a, DeuxPi);
+    return a < 0 ? a + DeuxPi : a;
+}
+double ReduirePi(double a)
+{
+    a = Reduire2Pi(a);
+    return a > Pi ? a - DeuxPi : a;
+}
+
+// A body's horizon circle in the geographic frame: through (0, M - 90°) and (δ', M), M its
+// Midheaven longitude.
+struct THorizonParan {
+    double M, LatMC, LongAsc;
+    double Latitude(double L) const { return GetLatitudeOnGreatCircle(LatMC, 0, M, LongAsc, L); }
+};
+
+THorizonParan HorizonParan(const TEtatCarte& e, int k)
+{
+    const double alpha = e.AscDroitesCarte[k], delta = e.DeclinaisonsCarte[k], r = e.LongitudeAR0 * DegRad;
+    return {Reduire2Pi(alpha + r), delta <= 0 ? delta + Pi / 2 : delta - Pi / 2, Reduire2Pi(alpha + r - Pi / 2)};
+}
+
+}  // namespace
+
+void GetZoneLimits(double latitude, double orbe, double& mini, double& maxi)
+{
+    const double limite = 60 * DegRad;
+    orbe *= DegRad;
+    mini = latitude * DegRad - orbe;
+    if (mini < -limite) mini = -limite;
+    maxi = mini + 2 * orbe;
+    if (maxi > limite) {
+        maxi = limite;
+        mini = limite - 2 * orbe;
+    }
+}
+
+uint8_t IncrementLong(double LongCentral, double EcartLatCentral, double LongMC1, double LatMC1, double LongAsc1,
+                      double LongMC2, double LatMC2, double LongAsc2)
+{
+    double meilleur = std::abs(EcartLatCentral);
+    uint8_t K = 0;
+    for (uint8_t i = 0; i <= 12; ++i) {
+        const double L = LongCentral + i * CinqMinutes;
+        const double d = std::abs(GetLatitudeOnGreatCircle(LatMC1, 0, LongMC1, LongAsc1, L) -
+                                  GetLatitudeOnGreatCircle(LatMC2, 0, LongMC2, LongAsc2, L));
+        if (d <= meilleur) {
+            meilleur = d;
+            K = i;
+        }
+    }
+    return K;
+}
+
+std::vector<TParan> CalculerParans(const TEtatCarte& e, double mini, double maxi)
+{
+    std::vector<TParan> parans;
+    auto ajouter = [&](int a, const char* angleA, int b, const char* angleB, double lat, double lon, bool bornes) {
+        if (bornes ? (lat < mini || lat > maxi) : (lat <= mini || lat >= maxi)) return;
+        TParan p;
+        // The lower map point leads the row; the equals sign follows the first body's angle.
+        if (a < b) {
+            p.Premier = a, p.Angle1 = std::string(angleA) + " =", p.Second = b, p.Angle2 = angleB;
+        } else {
+            p.Premier = b, p.Angle1 = std::string(angleB) + " =", p.Second = a, p.Angle2 = angleA;
+        }
+        p.Latitude = lat;
+        p.Longitude = ReduirePi(lon);
+        parans.push_back(std::move(p));
+    };
+    std::vector<int> choisis;
+    for (int k = 1; k <= 17; ++k)
+        if (e.Dessine(k)) choisis.push_back(k);
+
+    // One on the horizon while the other culminates or anticulminates.
+    const double limite = 61 * DegRad;
+    for (int a : choisis) {
+        const THorizonParan ha = HorizonParan(e, a);
+        for (int b : choisis) {
+            if (b == a) continue;
+            const double Mb = HorizonParan(e, b).M;
+            const double C = ha.Latitude(Mb);
+            if (C <= -limite || C >= limite) continue;
+            if (Reduire2Pi(ha.M - Mb) < Pi) {
+                ajouter(a, "As", b, "Mc", C, Mb, false);
+                ajouter(a, "Ds", b, "Fc", -C, Mb + Pi, true);
+            } else {
+                ajouter(a, "As", b, "Fc", -C, Mb + Pi, true);
+                ajouter(a, "Ds", b, "Mc", C, Mb, false);
+            }
+        }
+    }
+
+    // Both on the horizon: the crossings of the two circles, found degree by degree round the
+    // whole circle (the step from 359° to 360° included), then refined to 5'.
+    for (size_t i = 0; i < choisis.size(); ++i) {
+        for (size_t j = i + 1; j < choisis.size(); ++j) {
+            const int a = choisis[i], b = choisis[j];
+            const THorizonParan ha = HorizonParan(e, a), hb = HorizonParan(e, b);
+            auto ecart = [&](double L) { return ha.Latitude(L) - hb.Latitude(L); };
+            double precedent = ecart(0);
+            for (int s = 1; s <= 360; ++s) {
+                const double L = s * DegRad;
+                const double d = ecart(L);
+                if ((d >= 0) != (precedent >= 0)) {
+                    const double L0 = L - DegRad;
+                    const uint8_t K = IncrementLong(L0, precedent, ha.M, ha.LatMC, ha.LongAsc, hb.M, hb.LatMC, hb.LongAsc);
+                    const double Lx = Reduire2Pi(L0 + K * CinqMinutes);
+                    const double N = ha.Latitude(Lx);
+                    if (N > mini && N < maxi) {
+                        TParan p;
+                        p.Premier = a;
+                        p.Second = b;
+                        p.Angle1 = Reduire2Pi(Lx - ha.M) <= Pi ? "Ds =" : "As =";
+                        p.Angle2 = Reduire2Pi(Lx - hb.M) <= Pi ? "Ds " : "As ";
+                        p.Latitude = N;
+                        p.Longitude = ReduirePi(Lx);
+                        parans.push_back(std::move(p));
+                    }
+                }
+                precedent = d;
+            }
+        }
+    }
+    return parans;
+}
+
+void MarquerParan(TCanvas& c, int x, int y, int taille)
+{
+    Police(c, "Vespra S", taille, 0xFF0000);
+    c.Brush.Style = bsClear;
+    const QString croix = QString::fromUtf8("×");
+    c.TextOut(x - c.TextWidth("A") / 2, y - c.TextHeight("A") / 2, croix);
+    c.Font.Style = 0;
+}
+
+TLigneParan LigneParan(const TParan& p)
+{
+    const double lat = p.Latitude * RadDeg, lon = p.Longitude * RadDeg;
+    const int code = std::min(p.Premier, p.Second) * 100 + std::max(p.Premier, p.Second);
+    return {std::string(1, GlyphesCarte[p.Premier - 1]),
+            p.Angle1,
+            std::string(1, GlyphesCarte[p.Second - 1]),
+            p.Angle2,
+            FormaterLongitudeGeo(lon),
+            FormaterLatitudeGeo(lat),
+            FormatFloat("000.000", lat + 100),
+            FormatFloat("000.000", lon + 200),
+            FormatFloat("0000", code),
+            FormatFloat("0.000", lat),
+            FormatFloat("0.000", lon)};
+}
+
+std::string LigneTousParans(const TParan& p)
+{
+    const TLigneParan l = LigneParan(p);
+    std::string s = std::to_string(p.Premier) + "\t" + l[1] + "\t" + std::to_string(p.Second) + "\t" + l[3];
+    for (int i = 4; i <= 10; ++i) s += "\t" + l[i];
+    return s;
+}
+
+std::vector<TLigneParan> ParansRestreints(const std::vector<std::string>& lignes, const std::string& planete)
+{
+    std::vector<TLigneParan> r;
+    for (const std::string& ligne : lignes) {
+        TLigneParan champs;
+        size_t debut = 0;
+        while (champs.size() < 10) {
+            const size_t tab = ligne.find('\t', debut);
+            if (tab == std::string::npos) break;
+            champs.push_back(ligne.substr(debut, tab - debut));
+            debut = tab + 1;
+        }
+        champs.push_back(ligne.substr(debut));
+        champs.resize(11);
+        if (champs[0] != planete && champs[2] != planete) continue;
+        for (int i : {0, 2}) {
+            int k = 0;
+            try {
+                k = std::stoi(champs[i]);
+            } catch (const std::exception&) {
+            }
+            champs[i] = k >= 1 && k <= 17 ? std::string(1, GlyphesCarte[k - 1]) : std::string();
+        }
+        r.push_back(std::move(champs));
+    }
+    TrierParans(r, 2);
+    return r;
+}
+
+void TrierParans(std::vector<TLigneParan>& lignes, int tri)
+{
+    const int colonne = tri == 0 ? 6 : tri == 1 ? 7 : 8;
+    std::stable_sort(lignes.begin(), lignes.end(), [&](const TLigneParan& a, const TLigneParan& b) {
+        return tri == 0 ? a[colonne] > b[colonne] : a[colonne] < b[colonne];
+    });
+}
+
+void ImprimerListeParans(TCanvas& c, const std::vector<TLigneParan>& lignes, int tri, int32_t Pw, int32_t Ph,
+                         const std::function<void()>& nouvellePage)
+{
+    Police(c, "Arial", 10);
+    const int p = static_cast<int>(Round(1.1 * c.TextHeight("A")));
+    const int hArial = c.TextHeight("A");
+    Police(c, QStringLiteral("Vespra S"), 8);
+    const int w = c.TextWidth("A"), decalage = (hArial - c.TextHeight("A")) / 2;
+    // Lines 6 to the last one that fits above the page's foot.
+    const int parBloc = std::max(1, Ph / p - 7);
+    const bool deuxBlocs = lignes.size() > 30;
+    const size_t parPage = deuxBlocs ? 2 * parBloc : parBloc;
+    static const char* tris[] = {" triés selon la latitude", " triés selon la longitude", " triés selon les planètes"};
+    for (size_t debut = 0; debut < lignes.size() || debut == 0; debut += parPage) {
+        if (debut > 0) nouvellePage();
+        Police(c, "Arial", 11);
+        c.Font.Style = fsBold;
+        c.TextOut(5 * w, p, QString::fromStdString(TitreTheme));
+        Police(c, "Arial", 10);
+        c.TextOut(5 * w, 2 * p, QString::fromStdString(LigneDateHeure));
+        c.TextOut(5 * w, 3 * p, QString::fromStdString(FicheCourante.Ville + " " + CoordonneesTexte));
+        c.Font.Style = fsBold;
+        c.TextOut(5 * w, 4 * p, QString::fromUtf8("Liste des Parans") + QString::fromUtf8(tris[std::clamp(tri, 0, 2)]));
+        c.Font.Style = 0;
+        const size_t fin = std::min(lignes.size(), debut + parPage);
+        const size_t milieu = deuxBlocs ? debut + (fin - debut) / 2 : fin;
+        for (size_t i = debut; i < fin; ++i) {
+            const bool second = i >= milieu && deuxBlocs;
+            const int dx = second ? Pw / 2 - 5 * w : 0;
+            const int y = static_cast<int>(6 + (second ? i - milieu : i - debut)) * p;
+            const TLigneParan& l = lignes[i];
+            Police(c, QStringLiteral("Vespra S"), 8);
+            c.TextOut(dx + 5 * w, y + decalage, QString::fromStdString(l[0]));
+            c.TextOut(dx + 10 * w, y + decalage, QString::fromStdString(l[2]));
+            Police(c, "Arial", 10);
+            c.TextOut(dx + 7 * w, y, QString::fromStdString(l[1]));
+            c.TextOut(dx + 12 * w, y, QString::fromStdString(l[3]));
+            c.TextOut(dx + 15 * w, y, QString::fromStdString(l[4]));
+            c.TextOut(dx + 21 * w, y, QString::fromStdString(l[5]));
+        }
+        if (lignes.empty()) break;
+    }
 }
 
 // --- Detailed lines ----------------------------------------------------------------------------
@@ -807,6 +1156,31 @@ void PeindreMarges(TCanvas& c, int x0, int y0, int W, int H, int Wi, int Hi, TCo
     c.Pen.Color = Noir;
     c.Brush.Style = bsClear;
     c.Rectangle(x0, y0, x0 + W + 1, y0 + H + 1);
+}
+
+// The lines of the last full paran list marked inside the region.
+void MarquesParansDetail(TCanvas& c, const TEtatCarte& e, const TCadreDetail& r)
+{
+    if (!e.ParansCalcules) return;
+    for (const std::string& ligne : e.LignesParans) {
+        const size_t tab = ligne.find('\t');
+        if (tab == std::string::npos) continue;
+        const double lon = Round(std::atof(ligne.c_str()) * 60), lat = Round(std::atof(ligne.c_str() + tab + 1) * 60);
+        const double l = LongitudeDansRegion(lon, r.LongMini * 60.0, 21600);
+        if (lat > r.LatMini * 60 && lat < r.LatMaxi * 60 && l > r.LongMini * 60 && l < r.LongMaxi * 60)
+            MarquerParan(c, TransformeLong(l, r.xG, r.PPDLong), TransformeLat(lat, r.yE, r.PPDLat), 14);
+    }
+}
+
+// The birth place on the region centred on it.
+void GlypheNaissance(TCanvas& c, const TCadreDetail& r, int32_t latitudeNataleMin, int32_t longitudeNataleMin)
+{
+    Police(c, "Vespra S", 16, 0xFF00FF);
+    c.Brush.Style = bsClear;
+    const QString g = CarAnsi(0xBD);
+    const int x = TransformeLong(LongitudeDansRegion(longitudeNataleMin, r.LongMini * 60.0, 21600), r.xG, r.PPDLong);
+    const int y = TransformeLat(latitudeNataleMin, r.yE, r.PPDLat);
+    c.TextOut(x - c.TextWidth(g) / 2, y - c.TextHeight(g) / 2, g);
 }
 
 }  // namespace
@@ -963,17 +1337,8 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
             c.Pen.Style = psSolid;
         }
     DessineAtlasDetail(c, cartes, r);
-    if (centre) {
-        c.Font.Name = "Vespra S";
-        c.Font.Size = 16;
-        c.Font.Color = 0xFF00FF;
-        c.Font.Orientation = 0;
-        c.Brush.Style = bsClear;
-        const QString g = CarAnsi(0xBD);
-        const int x = TransformeLong(LongitudeDansRegion(longitudeNataleMin, r.LongMini * 60.0, 21600), r.xG, r.PPDLong);
-        const int y = TransformeLat(latitudeNataleMin, r.yE, r.PPDLat);
-        c.TextOut(x - c.TextWidth(g) / 2, y - c.TextHeight(g) / 2, g);
-    }
+    MarquesParansDetail(c, e, r);
+    if (centre) GlypheNaissance(c, r, latitudeNataleMin, longitudeNataleMin);
     if (e.ModeEspaceLocal) {
         TracerCourbesEspaceLocalDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.PPDLong, r.PPDLat);
         PeindreMarges(c, r.x0, r.y0, r.Largeur, r.Hauteur, Wi, Hi, 0xC0DCC0);
@@ -983,6 +1348,122 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
         DessineVerticalesMCFCDetail(c, e, r);
     }
     c.Brush.Style = bsSolid;
+}
+
+TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, const TSecteur& s, bool centre,
+                                 int32_t latitudeNataleMin, int32_t longitudeNataleMin, int32_t Pw, int32_t Ph)
+{
+    TCadreDetail r{};
+    r.LatMini = s.LatMini, r.LatMaxi = s.LatMaxi, r.LongMini = s.LongMini, r.LongMaxi = s.LongMaxi;
+    r.Hauteur = static_cast<int32_t>(Round(0.75 * Ph));
+    r.Largeur = static_cast<int32_t>(Round(0.85 * Pw));
+    r.x0 = Pw / 2 - r.Largeur / 2;
+    r.y0 = Ph / 2 - r.Hauteur / 2;
+    r.PPDLong = r.Largeur / double(s.LongMaxi - s.LongMini);
+    r.PPDLat = r.Hauteur / double(s.LatMaxi - s.LatMini);
+    r.xG = static_cast<int32_t>(r.x0 - Round(s.LongMini * r.PPDLong));
+    r.yE = static_cast<int32_t>(r.y0 + Round(s.LatMaxi * r.PPDLat));
+    const int W = r.Largeur, H = r.Hauteur;
+    const bool couleur = ImpressionCouleur;
+    CalculerRepereAR(e);
+
+    c.Pen.Color = Noir;
+    c.Pen.Width = 2;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    if (r.LongMini < 0 && r.LongMaxi > 0) {
+        Police(c, "Arial", 8);
+        const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+        c.Pen.Color = couleur ? 0x008000 : Noir;
+        Ligne(c, r.xG, r.y0, r.xG, r.y0 + H);
+        c.Font.Color = c.Pen.Color;
+        TexteIncline(c, r.xG - 2 * hw, r.y0 + 10 * hh, 900, QStringLiteral(" Greenwich "));
+        c.Pen.Color = Noir;
+    }
+    if (r.LatMini < 0) Ligne(c, r.x0, r.yE, r.x0 + W, r.yE);
+    DessineAtlasDetail(c, cartes, r);
+    MarquesParansDetail(c, e, r);
+    if (e.ModeEspaceLocal) {
+        TracerCourbesEspaceLocalDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.PPDLong, r.PPDLat);
+        PeindreMarges(c, r.x0, r.y0, W, H, Pw, Ph, Blanc);
+    } else {
+        TracerCourbesACGDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, W, r.PPDLong, r.PPDLat);
+    }
+    if (centre) GlypheNaissance(c, r, latitudeNataleMin, longitudeNataleMin);
+    if (!e.ModeEspaceLocal) {
+        PeindreMarges(c, r.x0, r.y0, W, H, Pw, Ph, Blanc);
+        Police(c, Symboles(), 8);
+        const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+        auto xDe = [&](double longitude) {
+            const double l = LongitudeDansRegion(longitude, r.LongMini, 360);
+            return static_cast<int>(r.x0 + Round(l * r.PPDLong) - Round(r.LongMini * r.PPDLong));
+        };
+        for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
+            const TColor trait = CouleurRegle(c, e, k);
+            c.Pen.Color = trait;
+            c.Pen.Width = 2;
+            c.Pen.Style = psSolid;
+            c.Font.Color = trait;
+            const int x = xDe(e.LongitudesMC[k]);
+            if (r.x0 < x && x < r.x0 + W) {
+                Ligne(c, x, r.y0, x, r.y0 + H);
+                Ligne(c, x, r.y0, x, r.y0 - 3 * hh);
+                c.TextOut(x - hw, r.y0 - 6 * hh, Glyphe(k));
+            }
+        }
+        for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
+            const TColor trait = CouleurRegle(c, e, k);
+            const int x = xDe(e.LongitudesMC[k] + 180);
+            if (r.x0 < x && x < r.x0 + W) {
+                TracerTirets(c, x, r.y0, x, r.y0 + H + 3 * hh, 60, 2, trait, true);
+                c.Font.Color = trait;
+                c.TextOut(x - hw, r.y0 + H + 4 * hh, Glyphe(k));
+            }
+        }
+    }
+    // Latitude grid every 5° from the top bound, labelled on the right.
+    Police(c, "Arial", 7);
+    {
+        const int w = c.TextWidth("a"), hh = c.TextHeight("a") / 2;
+        const int E = static_cast<int>(Round(r.LatMaxi));
+        for (int k = 0;; k += 5) {
+            const int y = static_cast<int>(r.y0 + Round(k * r.PPDLat));
+            if (y > r.y0 + H) break;
+            if (k != E) TracerLigne(c, r.x0, y, r.x0 + W + w, y, 40, 1, Noir, 1);
+            c.Brush.Style = bsClear;
+            c.TextOut(r.x0 + W + 3 * w, y - hh, QString::number(E - k) + QString::fromUtf8("°"));
+        }
+    }
+    Police(c, Symboles(), 6);
+    {
+        const int hh = c.TextHeight("d") / 2;
+        auto tropique = [&](double latitude, const char* glyphe) {
+            const int y = static_cast<int>(r.yE - Round(latitude * r.PPDLat));
+            TracerLigne(c, r.x0, y, r.x0 + W, y, 12, 2, Noir, 1);
+            c.Font.Color = Noir;
+            c.TextOut(r.x0 + W + hh, y - hh, QString::fromLatin1(glyphe));
+        };
+        if (r.LatMini < -24) tropique(-23.45, "j");
+        if (r.LatMini < 24 && r.LatMaxi > 24) tropique(23.45, "d");
+    }
+    c.Brush.Style = bsClear;
+    c.Pen.Color = Noir;
+    c.Pen.Width = 5;
+    c.Pen.Style = psSolid;
+    c.Rectangle(r.x0, r.y0, r.x0 + W, r.y0 + H);
+    Police(c, "Arial", 10);
+    const int h = c.TextHeight("A");
+    QString titre = QString::fromStdString(e.PrefixeTitre).left(25);
+    titre = (titre + " : ").left(61);
+    titre = (titre + QString::fromStdString(e.Titre)).left(64);
+    titre = (titre + "   " + QString::fromStdString(e.LigneDateHeure)).left(134);
+    const int xm = r.x0 + W / 2;
+    c.TextOut(xm - c.TextWidth(titre) / 2, h, titre);
+    const QString lieu = QString::fromStdString(e.Lieu);
+    c.TextOut(xm - c.TextWidth(lieu) / 2, 2 * h, lieu);
+    c.Font.Size = 8;
+    c.Pen.Width = 1;
+    return r;
 }
 
 // --- Selection file ----------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/Bureau.h"
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -698,7 +699,7 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
     for (int i = 0; i <= 12; ++i) Cocher(CheckListNatal, i, true);
     for (int i : {0, 3, 4, 5, 8}) Cocher(CheckListAspect, i, true);
 
-    if (const QScreen* s = QGuiApplication::primaryScreen()) resize(s->availableGeometry().size());
+    PlacerDansBureau(this, ZoneBureau());
     show();
 }
 

@@ -6,8 +6,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
@@ -24,6 +26,7 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/returns/DataRS.h"
@@ -72,8 +75,7 @@ TFormRS::TFormRS(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
 {
     FormRS = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QRect zone = ZoneBureau();
     resize(zone.width(), zone.height() - 40);
 
     MainMenu1 = new QMenuBar(this);
@@ -193,20 +195,32 @@ void TFormRS::DessinerBiRoue()
 
 void TFormRS::Entete(TCanvas& c, const TBiRoue& r)
 {
-    const int h = c.TextHeight("A"), w = c.TextWidth("a");
+    const int h = c.TextHeight("A");
     const int x0 = r.xEntete;
     c.TextOut(x0, 1, Q(TitreTheme + " : " + FicheCourante.Comment));
     c.TextOut(x0, h, Q(LigneDateHeure + " - " + FicheCourante.Ville));
-    c.TextOut(x0, 2 * h,
-              QString::fromUtf8("( Asc. profecté :               Asc. dirigé :               Diviseur :        "
-                                "(méthode 30°/1 an)"));
+    // The values are written in the symbol font between the Arial captions: each piece starts
+    // where the previous one ends, measured, so that no glyph lands on a caption.
     const TFont arial = c.Font;
-    c.Font.SetName(NomPoliceSymboles);
-    c.Font.Size = 8;
-    c.TextOut(x0 + 14 * w, 2 * h, Symboles(FormaterLongitudeGlyphe(AscendantProfecte)));
-    c.TextOut(x0 + 32 * w, 2 * h, Symboles(FormaterLongitudeGlyphe(AscendantDirige)));
+    TFont symboles = arial;
+    symboles.SetName(NomPoliceSymboles);
+    symboles.Size = 8;
     MaitreTermeAscDirige = MaitreDuTerme(AscendantDirige / Degre);
-    c.TextOut(x0 + 49 * w, 2 * h, CarAnsi(static_cast<unsigned char>(64 + MaitreTermeAscDirige)));
+    const std::pair<QString, bool> morceaux[] = {
+        {QString::fromUtf8("( Asc. profecté : "), false},
+        {Symboles(FormaterLongitudeGlyphe(AscendantProfecte)), true},
+        {QString::fromUtf8("   Asc. dirigé : "), false},
+        {Symboles(FormaterLongitudeGlyphe(AscendantDirige)), true},
+        {QString::fromUtf8("   Diviseur : "), false},
+        {CarAnsi(static_cast<unsigned char>(64 + MaitreTermeAscDirige)), true},
+        {QString::fromUtf8("   (méthode 30°/1 an)"), false},
+    };
+    int x = x0;
+    for (const auto& [texte, symbole] : morceaux) {
+        c.Font = symbole ? symboles : arial;
+        c.TextOut(x, 2 * h, texte);
+        x += c.TextWidth(texte);
+    }
     c.Font = arial;
 }
 
@@ -355,31 +369,78 @@ void TFormRS::PanelRSClick()
     PanelRS->setToolTip(QString::fromUtf8(ImageRS->isVisible() ? "Cacher la RS séparée" : "Voir RS séparée"));
 }
 
+// What the bi-wheel's picture shows that no table may hide, in window coordinates: the wheels
+// with their outer labels, the header's three lines and the aspect grid with its captions.
+std::vector<QRect> TFormRS::ZonesOccupees()
+{
+    const TBiRoue& r = Roue;
+    TCanvas& c = Dessin();
+    const TFont avant = c.Font;
+    c.Font = TFont();
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 10;
+    const int ligne = c.TextHeight("Ag");
+    const int etiquette = c.TextWidth("Natal  (Int.)");
+    const int demiLabel = static_cast<int>(std::ceil(std::hypot(c.TextWidth("29°51"), ligne) / 2));
+    c.Font = avant;
+    const QPoint o = Image1->pos();
+    const int rayon = std::max({r.A, r.Rn, r.Ae}) + demiLabel;
+    return {QRect(o.x() + r.cx - rayon, o.y() + r.cy - rayon, 2 * rayon + 1, 2 * rayon + 1),
+            QRect(o.x() + r.xEntete, o.y(), r.W - r.xEntete, 3 * ligne + 2),
+            QRect(o.x(), o.y() + r.gy - r.Case - ligne, r.gx + 17 * r.Case + etiquette, r.H - r.gy + r.Case + ligne)};
+}
+
+// A table shown goes to the free space beside the wheel, clear of the other tables shown; one
+// taller than that space keeps its scroll bar.
+void TFormRS::PlacerTable(TKStringGrid* table)
+{
+    if (!table->isVisible()) return;
+    const std::vector<QRect> occupes = ZonesOccupees();
+    const int libre = occupes[2].top() - MainMenu1->height() - 2;
+    const int ligne = table->DefaultRowHeight() + 1;
+    const int hauteur = std::max(libre, 4 * ligne);
+    if (table->height() > hauteur) table->setFixedHeight(hauteur);
+    // As wide as its columns (and the vertical scroll bar of a table cut short): a horizontal
+    // scroll bar would hide the only row of a short table.
+    int largeur = 4;
+    for (int c = 0; c < table->Columns().Count(); ++c) largeur += table->Columns()[c]->Width() + 1;
+    if (table->height() < (table->RowCount() + 1) * ligne) largeur += table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    table->setFixedWidth(largeur);
+    // Shorter, down to a few rows, where the room left by the other tables is short.
+    while (!PlacerPanneauLibre(table, occupes, {Image1})) {
+        if (table->height() <= 4 * ligne) {
+            table->move(0, MainMenu1->height());
+            break;
+        }
+        table->setFixedHeight(std::max(4 * ligne, table->height() - 2 * ligne));
+    }
+    table->raise();
+}
+
 void TFormRS::AspFuturs1Click()
 {
     AjusterColonnesKStringGrid(*GridAspFuturs, 100);
     GridAspFuturs->Columns()[3]->SetWidth(0);
     GridAspFuturs->setVisible(!GridAspFuturs->isVisible());
-    if (GridAspFuturs->isVisible()) GridAspFuturs->raise();
+    PlacerTable(GridAspFuturs);
 }
 
 void TFormRS::Resonances1Click()
 {
     GridRepete->setVisible(!GridRepete->isVisible());
-    if (GridRepete->isVisible()) GridRepete->raise();
+    PlacerTable(GridRepete);
 }
 
 void TFormRS::Periodes1Click()
 {
-    GridPeriodes->move(GridAspFuturs->width() + 1, GridAspFuturs->y());
     GridPeriodes->setVisible(!GridPeriodes->isVisible());
-    if (GridPeriodes->isVisible()) GridPeriodes->raise();
+    PlacerTable(GridPeriodes);
 }
 
 void TFormRS::AfficherClick()
 {
     GridHebdo->setVisible(!GridHebdo->isVisible());
-    if (GridHebdo->isVisible()) GridHebdo->raise();
+    PlacerTable(GridHebdo);
     Afficher1->setText(GridHebdo->isVisible() ? "Cacher" : "Afficher");
 }
 
@@ -395,7 +456,7 @@ void TFormRS::EspaceProf1Click()
     if (SystemeMaisons != 1) return;
     GridProfections->setVisible(!GridProfections->isVisible());
     if (GridProfections->isVisible()) {
-        GridProfections->raise();
+        PlacerTable(GridProfections);
         DessinerArcs_Profections(Dessin());
     } else {
         DessinerBiRoue();

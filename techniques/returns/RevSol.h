@@ -4,7 +4,10 @@
 // return, and two printed pages.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
+
+#include <vector>
 
 #include "techniques/returns/BiRoue.h"
 
@@ -72,6 +75,8 @@ private:
     void CalculerEspacesProfections();
     void DessinerArcs_Profections(TCanvas& c);
     void Spin(int pas);
+    std::vector<QRect> ZonesOccupees();
+    void PlacerTable(TKStringGrid* table);
 };
 
 extern TFormRS* FormRS;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/Bureau.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
 #include "app/kstrgrid.h"
@@ -192,10 +193,8 @@ TFormCollectif::TFormCollectif(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BtnVider, &QPushButton::clicked, this, &TFormCollectif::BtnViderClick);
     connect(BtnCalcul, &QPushButton::clicked, this, &TFormCollectif::BtnCalculClick);
 
-    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
-    resize(ecran.size() * 0.98);
-    move(ecran.topLeft());
+    const QRect ecran = ZoneBureau();
+    PlacerDansBureau(this, QRect(ecran.topLeft(), ecran.size() * 0.98));
     show();
 }
 

@@ -621,6 +621,7 @@ void TFormSynastry::FormCreate()
     CalculRepetitionAspects();
     AspectsIntExt(Image1->Canvas(), xc, yc, r1, r2);
     RemplirPositions();
+    PlacerTables();
 
     DessinerThSepares(ImageSepare->Canvas());
     CalculerComposite();
@@ -663,6 +664,21 @@ void TFormSynastry::RemplirPositions()
     g.move(1, 1);
     g.resize(60 * a, (lignes + 3) * (g.DefaultRowHeight() + 1));
     g.hide();
+}
+
+void TFormSynastry::PlacerTables()
+{
+    // The wheel's outermost marks (the axes' arrows) reach 1.1 times its outer ring.
+    const int gaucheRoue = xc - Arrondi(1.1 * 2 * r2) - 12;
+    const int gauche = droiteGrilleEcran + 8;
+    const int H = Image1->Picture().height();
+    for (TKStringGrid* g : {GridRepete, GridPositions}) {
+        const int largeur = std::max(80, std::min(g->width(), gaucheRoue - gauche));
+        g->setMinimumSize(0, 0);
+        g->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        g->setFixedSize(largeur, std::min(g->height(), H - 2));
+        g->move(gauche, 1);
+    }
 }
 
 void TFormSynastry::MontrerImage(TImage* image)
@@ -812,6 +828,7 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
     c.TextOut(s + 2 * q, t - Arrondi(1.5 * c.TextHeight("a")), Texte(TitrePremierTheme + " (Intérieur)"));
 
     s += q;
+    if (!papier) droiteGrilleEcran = s + 16 * q;
     c.Pen.Width = papier ? 2 : 1;
     c.Pen.Color = papier ? clBlack : CouleurSecondaire;
     c.Pen.Style = psSolid;
@@ -863,6 +880,8 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
             c.Font.Name = QStringLiteral("Arial");
             if (papier) c.Font.Size = 6;
             else c.Font.Size = Arrondi(11 * 72.0 / c.PixelsPerInch());
+            // The orbs of neighbouring cells must not run together: the widest orb fits its cell.
+            while (c.Font.Size > 4 && c.TextWidth("00°00") > q - 2) --c.Font.Size;
             c.Font.Color = papier ? clBlack : CouleurTrait;
             const double d = DistanceRepliee(Positions[i][6], Positions[j][2]);
             const QString orbe = Texte(FormaterDegreDansSigne(std::fabs(d - AnglesAspects[n])));
@@ -889,8 +908,10 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
     narrow(fsBold);
     c.TextOut(x0 + q, t + 16 * h + d, "Résonances d'aspects");
     narrow(0);
-    c.TextOut(x0 + q, t + 16 * h + 2 * d, Texte(TitreCourtSecond + " (II)"));
-    c.TextOut(x0 + 4 * q, t + 16 * h + 2 * d, Texte(TitreCourtPremier + " (I)"));
+    const QString titreII = Texte(TitreCourtSecond + " (II)");
+    c.TextOut(x0 + q, t + 16 * h + 2 * d, titreII);
+    c.TextOut(std::max(x0 + 4 * q, x0 + q + c.TextWidth(titreII) + c.TextWidth("  ")), t + 16 * h + 2 * d,
+              Texte(TitreCourtPremier + " (I)"));
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 6;
     c.Font.Style = 0;
@@ -900,8 +921,12 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
     narrow(fsBold);
     c.TextOut(x0 + 8 * q, t + 16 * h + d, "Positions respectives des planètes");
     narrow(0);
-    c.TextOut(x0 + 10 * q, t + 16 * h + 2 * d, "De I en II");
-    c.TextOut(x0 + 12 * q, t + 16 * h + 2 * d, "De II en I");
+    // Each heading gets the width it needs and a space: two grid cells are narrower than
+    // "De I en II" in this font. The house numbers stand half a column in.
+    const int colonne = std::max(2 * q, c.TextWidth("De II en I") + c.TextWidth("  "));
+    const int xColonne1 = x0 + 10 * q, xColonne2 = xColonne1 + colonne;
+    c.TextOut(xColonne1, t + 16 * h + 2 * d, "De I en II");
+    c.TextOut(xColonne2, t + 16 * h + 2 * d, "De II en I");
     for (int r = 0; r < GridPositions->RowCount(); ++r) {
         const int y = t + 18 * h + r * d6;
         c.Font.SetName(NomPoliceSymboles);
@@ -913,8 +938,8 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
         // After an exchange the titles have changed places but the table has not.
         const QString premier = GridPositions->Cells(ThemesPermutes ? 4 : 3, r);
         const QString second = GridPositions->Cells(ThemesPermutes ? 3 : 4, r);
-        c.TextOut(x0 + 11 * q, y - releve, premier);
-        c.TextOut(x0 + 13 * q, y - releve, second);
+        c.TextOut(xColonne1 + colonne / 2, y - releve, premier);
+        c.TextOut(xColonne2 + colonne / 2, y - releve, second);
     }
 }
 
@@ -1412,6 +1437,12 @@ void TFormSynastry::ImprimerArbresMiPoints(double echelle, double orbe)
     centre(y0 - 2 * o, "Planètes de " + TitrePremierTheme + " aspectant les Mi-Points de " + TitreTheme);
     centre(H / 2 + 2 * o, "Planètes de " + TitreTheme + " aspectant les Mi-Points de " + TitrePremierTheme);
 
+    // The distance of a branch is written above its row: the trunk stops short of the first one.
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 7;
+    const int hauteurEcart = c.TextHeight("0°");
+    // The planet's own place on its trunk: a disc as wide as half a glyph, seen at a glance.
+    const int rayonDisque = std::max(hw / 2, 3);
     auto tete = [&](int premier, int dernier, int y) {
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Size = 10;
@@ -1420,7 +1451,7 @@ void TFormSynastry::ImprimerArbresMiPoints(double echelle, double orbe)
         for (int p = premier; p <= dernier; ++p) {
             const int x = axe(p - premier);
             TexteCentre(c, QPoint(x, y + o), Lettre(64 + p));
-            Ligne(c, x, y + o + o / 2, x, y + 3 * o);
+            Ligne(c, x, y + o + o / 2, x, std::max(y + o + o / 2, y + 3 * o - hauteurEcart - o / 8));
         }
     };
     for (int bloc = 0; bloc < 2; ++bloc) {
@@ -1449,7 +1480,7 @@ void TFormSynastry::ImprimerArbresMiPoints(double echelle, double orbe)
                     c.Pen.Color = clBlack;
                     c.Brush.Color = clBlack;
                     c.Brush.Style = bsSolid;
-                    c.Ellipse(x - 6, y - 6, x + 6, y + 6);
+                    c.Ellipse(x - rayonDisque, y - rayonDisque, x + rayonDisque, y + rayonDisque);
                     c.Brush.Style = bsClear;
                 } else {
                     c.Font.SetName(NomPoliceSymboles);
@@ -1493,6 +1524,7 @@ void TFormSynastry::RepetitionAspectsClick()
 {
     if (!Image1->isVisible()) return;
     GridPositions->hide();
+    PlacerTables();
     GridRepete->setVisible(!GridRepete->isVisible());
     if (GridRepete->isVisible()) GridRepete->raise();
 }
@@ -1501,6 +1533,7 @@ void TFormSynastry::PositionsClick()
 {
     if (!Image1->isVisible()) return;
     GridRepete->hide();
+    PlacerTables();
     GridPositions->setVisible(!GridPositions->isVisible());
     if (GridPositions->isVisible()) GridPositions->raise();
 }

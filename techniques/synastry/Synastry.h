@@ -183,6 +183,10 @@ private:
     TFicheClient ficheSpatioTemporelle;
     uint8_t NbGlyphesSecond = 0;
     int largeurCopie = 0, hauteurCopie = 0, coteCarre = 0;
+    int droiteGrilleEcran = 0;  // right edge of the aspect grid as the screen draws it
+    // The resonance and positions tables stand between the aspect grid and the wheel, scrolling
+    // when that space is too small for them.
+    void PlacerTables();
     bool construite = false;
 };
 

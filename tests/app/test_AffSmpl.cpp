@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -404,6 +405,93 @@ TEST_F(AffSmplTest, LesDegresPrenatalsViennentDeLaPremiereLigneAnterieureALaNais
     EXPECT_TRUE(MessagesEnregistres().empty());
     // The New Moon before the birth lies within a lunation of it, the next one after it.
     EXPECT_LT(std::fabs(NormaliserAngle(LongitudeNLP - LongitudeNLA) - 29.5 * Pi / 180), 0.6);
+}
+
+// The declination/longitude equivalence diagram, shown, stands left of the wheel's degree labels,
+// under the chart's title and above the aspect grid (at 1366 x 768 it clipped the labels of the
+// wheel's left side and the title); where the room is short it is drawn again as a smaller square.
+TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
+{
+    {
+        std::ofstream dpds(dossier / "DPDS.dta", std::ios::binary);
+        dpds << "2401000.25\t1.25\t-\t-\r\n";
+    }
+    struct Ecran {
+        int largeur, hauteur, fenetreL, fenetreH;
+        bool horloge;
+    };
+    for (const Ecran& e : {Ecran{1366, 768, 1366, 690, false}, Ecran{1600, 1000, 1600, 920, false},
+                           Ecran{1366, 768, 1366, 690, true}}) {
+        ForcerLargeurEcran(e.largeur);
+        ForcerHauteurEcran(e.hauteur);
+        ThemeCurie();
+        auto* f = new TFormAffSmpl();
+        f->resize(e.fenetreL, e.fenetreH);
+        FormAffSmpl = f;
+        f->FormCreate();
+        // The live clock's panel, as its start shows it, in the top left corner.
+        if (e.horloge) f->PanelPendule->show();
+        f->Equivdcllongit1Click();
+        if (e.horloge) EXPECT_FALSE(f->ImageDeclLong->geometry().intersects(f->PanelPendule->geometry()));
+        ASSERT_TRUE(f->ImageDeclLong->isVisibleTo(f));
+        const QRect r = f->ImageDeclLong->geometry();
+        EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r)) << e.largeur;
+        EXPECT_EQ(r.width(), r.height());
+        EXPECT_GE(r.width(), 300) << e.largeur;
+        const TRect g = f->EmpriseGrilleAspects();
+        EXPECT_FALSE(r.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom)))) << e.largeur;
+        EXPECT_EQ(f->ImageDeclLong->Picture().size(), r.size());
+        // The degree labels are 9-point texts centred on a circle outside the glyphs.
+        const double exterieur = 1.14 * RayonGlyphes + 17;
+        const double dx = std::max({r.left() - CentreX, 0, CentreX - r.right()});
+        const double dy = std::max({r.top() - CentreY, 0, CentreY - r.bottom()});
+        EXPECT_GT(std::hypot(dx, dy), exterieur) << e.largeur << "x" << e.hauteur;
+        EXPECT_FALSE(r.intersects(f->Label1->geometry())) << e.largeur << "x" << e.hauteur;
+        // The prenatal-degrees table of this chart stays in sight beside it.
+        ASSERT_TRUE(f->GridPassion->isVisibleTo(f));
+        EXPECT_FALSE(r.intersects(f->GridPassion->geometry())) << e.largeur << "x" << e.hauteur;
+        EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(f->GridPassion->geometry())) << e.largeur;
+        f->Equivdcllongit1Click();
+        EXPECT_FALSE(f->ImageDeclLong->isVisibleTo(f));
+        delete f;
+    }
+}
+
+// The prenatal-degrees table stands in the free space: never over the wheel's glyphs and degree
+// labels (the Sun's degree was clipped at 1366 x 768) nor over the chart's header.
+TEST_F(AffSmplTest, LaTableDesDegresPrenatalsNeCouvreNiLaRoueNiLEntete)
+{
+    {
+        std::ofstream dpds(dossier / "DPDS.dta", std::ios::binary);
+        dpds << "2401000.25\t1.25\t-\t-\r\n";
+    }
+    struct Ecran {
+        int largeur, hauteur, fenetreL, fenetreH;
+    };
+    for (const Ecran& e : {Ecran{1366, 768, 1366, 640}, Ecran{1600, 1000, 1600, 1000}, Ecran{1280, 1024, 1280, 890}}) {
+        ForcerLargeurEcran(e.largeur);
+        ForcerHauteurEcran(e.hauteur);
+        for (auto theme : {&AffSmplTest::ThemeCurie, &AffSmplTest::ThemeParis}) {
+            theme();
+            auto* f = new TFormAffSmpl();
+            f->resize(e.fenetreL, e.fenetreH);
+            FormAffSmpl = f;
+            f->FormCreate();
+            if (!f->GridPassion->isVisibleTo(f)) {  // the Paris chart is outside the table's years
+                delete f;
+                continue;
+            }
+            const QRect r = f->GridPassion->geometry();
+            EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r)) << e.largeur;
+            // The degree labels are 9-point texts centred on a circle outside the glyphs.
+            const double exterieur = 1.14 * RayonGlyphes + 17;
+            const double dx = std::max({r.left() - CentreX, 0, CentreX - r.right()});
+            const double dy = std::max({r.top() - CentreY, 0, CentreY - r.bottom()});
+            EXPECT_GT(std::hypot(dx, dy), exterieur) << e.largeur << "x" << e.hauteur;
+            EXPECT_FALSE(r.intersects(f->Memo1->geometry())) << e.largeur << "x" << e.hauteur;
+            delete f;
+        }
+    }
 }
 
 TEST_F(AffSmplTest, UneLigneIllisibleDeDPDSArreteLaLectureAvecUnMessageEtSansPlanter)

@@ -20,6 +20,8 @@
 #include "core/SweTest.h"
 #include "data/Horloge.h"
 #include "platform/Canvas.h"
+#include "platform/Bureau.h"
+#include "platform/Image.h"
 #include "support/ThemeEssai.h"
 
 namespace {
@@ -247,6 +249,37 @@ TEST_F(Horloge, HorizonMirrorListsTheAspectsWithinHalfADegree)
     f->BtnRectifClick();
     EXPECT_EQ(f->BtnRectif->text(), QStringLiteral("Rectification"));
     EXPECT_TRUE(f->Panel2->isHidden());
+}
+
+// The mirror's panel sits in the picture's free space while the clock turns: it hides none of
+// the picture's texts (the wheel's degrees above all) and none of the wheel's rings.
+TEST_F(Horloge, MirrorPanelHidesNeitherTheWheelNorTheTexts)
+{
+    // A 1366 x 768 screen less a desktop panel.
+    ForcerZoneBureau(QRect(0, 0, 1366, 738));
+    Ouvrir();
+    ForcerZoneBureau(QRect());
+    f->show();
+    rec.Effacer();
+    f->BtnRectifClick();
+    ASSERT_TRUE(f->Panel2->isVisible());
+    const QRect panneau(f->Image1->mapFrom(f, f->Panel2->pos()), f->Panel2->size());
+    ASSERT_TRUE(QRect(QPoint(0, 0), f->Image1->size()).contains(panneau));
+    TCanvasEnregistreur mesure;
+    int textes = 0, cercles = 0;
+    for (const TTrace* t : rec.DuType(TTypeTrace::Texte)) {
+        mesure.Font = t->Font;
+        const QRect boite(t->Points[0], QSize(mesure.TextWidth(t->Texte), mesure.TextHeight(t->Texte)));
+        EXPECT_FALSE(boite.intersects(panneau)) << t->Texte.toStdString();
+        ++textes;
+    }
+    for (const TTrace* t : rec.DuType(TTypeTrace::Ellipse)) {
+        const QRect boite(QPoint(t->Boite.Left, t->Boite.Top), QPoint(t->Boite.Right, t->Boite.Bottom));
+        EXPECT_FALSE(boite.intersects(panneau)) << boite.x() << "," << boite.y() << " " << boite.width();
+        ++cercles;
+    }
+    EXPECT_GT(textes, 20);
+    EXPECT_GT(cercles, 1);
 }
 
 TEST_F(Horloge, SavingRefusesLongNamesAndHandsTheMomentToTheEntryWindow)

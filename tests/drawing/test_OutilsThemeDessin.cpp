@@ -9,6 +9,7 @@
 #include "FixtureTheme.h"
 #include "core/Couleurs.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
 #include "core/Pascal.h"
 #include "drawing/OutilsThemeDessin.h"
 
@@ -386,6 +387,43 @@ TEST(Degres, LabelsOfPlanetsCuspsAndAngles)
     EcrireDegresPlanetes(p, 500, 500, 250, 350, 9, 0x111111, 0x222222, CouleurFond, 0.0f, 1);
     for (const TTrace* t : p.DuType(TTypeTrace::Texte)) EXPECT_EQ(t->Font.Color, clBlack);
     ImpressionEnCours = false;
+}
+
+// Degree labels are level boxes around the ring: close points (a stellium, cusps a degree apart)
+// must not run their texts together ("27°117°11") wherever on the ring they stand.
+TEST(Degres, LabelsOfClosePointsNeverOverlap)
+{
+    auto boites = [](const TCanvasEnregistreur& c, TColor couleur) {
+        TCanvasEnregistreur mesure;
+        mesure.Font.Name = QStringLiteral("Arial");
+        mesure.Font.Size = 9;
+        std::vector<QRect> r;
+        for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+            if (t->Font.Color == couleur)
+                r.emplace_back(t->Points[0], QSize(mesure.TextWidth(t->Texte), mesure.TextHeight(t->Texte)));
+        return r;
+    };
+    for (double centre : {0.0, 40.0, 90.0, 135.0, 180.0, 250.0, 300.0}) {
+        for (uint8_t minutes : {uint8_t(1), uint8_t(0)}) {
+            PreparerTheme();
+            // Four bodies within three degrees, and two cusps a degree apart.
+            for (int k = 0; k < 4; ++k) Positions[k + 1][1] = (centre + k) * Deg;
+            Cuspides[4] = static_cast<float>((centre + 95) * Deg);
+            Cuspides[5] = static_cast<float>((centre + 96) * Deg);
+            EtalerAstresTheme1(static_cast<float>(8 * Deg));
+            TCanvasEnregistreur c;
+            EcrireDegresPlanetes(c, 500, 500, 180, 250, 9, 0x111111, 0x222222, CouleurFond, 0.0f, minutes);
+            for (TColor couleur : {TColor(0x111111), TColor(0x222222)}) {
+                const std::vector<QRect> r = boites(c, couleur);
+                ASSERT_GE(r.size(), 12u);
+                for (size_t i = 0; i < r.size(); ++i)
+                    for (size_t j = i + 1; j < r.size(); ++j)
+                        EXPECT_FALSE(r[i].intersects(r[j]))
+                            << centre << "° minutes " << int(minutes) << " colour " << couleur << ": " << i << ' '
+                            << j;
+            }
+        }
+    }
 }
 
 TEST(GrilleAspects, FirstAspectInTableOrderAndDeclinationMarks)

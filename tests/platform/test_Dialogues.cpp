@@ -109,6 +109,21 @@ TEST_F(Dialogues, BoxesSpeakFrenchWithTheIconOfTheirKind)
     EXPECT_EQ(titree->text(), QString::fromUtf8("é"));
 }
 
+// A box with a short text is still as wide as its caption, which the window manager would
+// otherwise cut in the middle ("Confi… ation").
+TEST_F(Dialogues, ShortMessagesKeepTheirCaptionWhole)
+{
+    for (const auto& [type, titre] : {std::pair{TypeMessage::Confirmation, ""},
+                                      {TypeMessage::Avertissement, ""},
+                                      {TypeMessage::Information, "Configuration des impressions"}}) {
+        auto boite = CreerBoiteMessage({type, "Oui ?", titre, BoutonsMessage::OuiNon}, nullptr);
+        boite->show();
+        EXPECT_GT(boite->width(), boite->fontMetrics().horizontalAdvance(boite->windowTitle()) + 100)
+            << boite->windowTitle().toStdString();
+        boite->hide();
+    }
+}
+
 TEST_F(Dialogues, ShownBoxGivesTheAnswerOfThePressedButton)
 {
     InstallerDialogues();

@@ -2,7 +2,13 @@
 // coordinates and sidereal time; the window's selection file, regions and modes offscreen.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,13 +20,17 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Fenetres.h"
+#include "app/kstrgrid.h"
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/Fichiers.h"
+#include "core/FichiersTravail.h"
+#include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -29,6 +39,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/localspace/Cartog.h"
+#include "techniques/localspace/Reloc_plani.h"
 #include "techniques/transits/FixtureTransits.h"
 
 #include <swephexp.h>  // last: it defines OK
@@ -71,6 +82,33 @@ double DistancePolyligne(QPointF p, const std::vector<const TTrace*>& lignes)
     double d = 1e9;
     for (const TTrace* t : lignes) d = std::min(d, DistanceSegment(p, t->Points[0], t->Points[1]));
     return d;
+}
+
+std::string InfoPdf(const fs::path& pdf)
+{
+    FILE* f = popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r");
+    std::string info;
+    if (!f) return info;
+    char tampon[256];
+    while (fgets(tampon, sizeof tampon, f)) info += tampon;
+    pclose(f);
+    return info;
+}
+int PagesPdf(const fs::path& pdf)
+{
+    const std::string info = InfoPdf(pdf);
+    int pages = 0;
+    const size_t q = info.find("Pages:");
+    if (q != std::string::npos) std::sscanf(info.c_str() + q, "Pages: %d", &pages);
+    return pages;
+}
+bool PaysagePdf(const fs::path& pdf)
+{
+    const std::string info = InfoPdf(pdf);
+    double l = 0, h = 0;
+    const size_t p = info.find("Page size:");
+    if (p != std::string::npos) std::sscanf(info.c_str() + p, "Page size: %lf x %lf", &l, &h);
+    return l > h;
 }
 
 int YLatitude(const TCadreGlobal& g, double latitude) { return g.yc - Round(latitude * g.PPDLat); }
@@ -600,20 +638,507 @@ TEST_F(CartogTest, GlobalPrintHasTwentyFourSolarDialsAndBlackLinesOnABlackAndWhi
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     fenetre->ImpressionGlobale1->trigger();
     unsetenv("VESPRA_PRINT_PDF");
-    FILE* f = popen(("pdfinfo '" + pdf.string() + "'").c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    std::string info;
-    char tampon[256];
-    while (fgets(tampon, sizeof tampon, f)) info += tampon;
-    pclose(f);
-    int pages = 0;
-    const size_t q = info.find("Pages:");
-    ASSERT_NE(q, std::string::npos) << info;
-    std::sscanf(info.c_str() + q, "Pages: %d", &pages);
-    EXPECT_EQ(pages, 1);
-    double l = 0, h = 0;
-    const size_t p = info.find("Page size:");
-    ASSERT_NE(p, std::string::npos);
-    std::sscanf(info.c_str() + p, "Page size: %lf x %lf", &l, &h);
-    EXPECT_GT(l, h);
+    EXPECT_EQ(PagesPdf(pdf), 1);
+    EXPECT_TRUE(PaysagePdf(pdf));
+}
+
+// The central lines of the birth year's solar eclipses, against the library's eclipse catalogue
+// (swetest -solecl): partial eclipses and the next year's are left out, none is listed twice.
+TEST_F(CartogTest, EclipsePathsAreTheCentralEclipsesOfTheBirthYearOnce)
+{
+    struct Cas {
+        int annee;
+        std::vector<std::string> dates;
+    };
+    const Cas cas[] = {
+        {2024, {"08.04.2024", "02.10.2024"}},
+        {2025, {}},                                        // two partial eclipses
+        {2019, {"02.07.2019", "26.12.2019"}},              // a partial one in January
+        {2023, {"20.04.2023", "14.10.2023"}},              // hybrid, then annular
+    };
+    for (const Cas& k : cas) {
+        const auto chemins = CheminsEclipsesAnnee(DateVersJd(15, 6, k.annee, 0.5), 50);
+        std::vector<std::string> dates;
+        for (const TCheminEclipse& c : chemins) {
+            dates.push_back(JdVersDate(c.Maximum));
+            EXPECT_EQ(c.Points.size(), 51u);
+        }
+        EXPECT_EQ(dates, k.dates) << k.annee;
+    }
+}
+
+TEST_F(CartogTest, EclipsePathsOnTheGlobalMapWithLegendsAndSplitAtTheDateLine)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = fenetre->Etat;
+    Selection(e, {});
+    e.AvecEclipses = true;
+    e.xLegendesEclipses = 300;
+    e.JourJulienUT = DateVersJd(1, 7, 2024, 0.5);
+    TCanvasEnregistreur c(1600, 900);
+    const TCadreGlobal g = ::AfficheCarteGlobale(c, e, fenetre->Cartes, 1600, 900);
+    const auto bleu = c.Textes(" Eclipse le 08.04.2024"), fuchsia = c.Textes(" Eclipse le 02.10.2024");
+    ASSERT_EQ(bleu.size(), 1u);
+    ASSERT_EQ(fuchsia.size(), 1u);
+    EXPECT_EQ(bleu[0]->Font.Color, 0xFF0000u);
+    EXPECT_EQ(fuchsia[0]->Font.Color, 0xFF00FFu);
+    EXPECT_EQ(bleu[0]->Points[0].x(), 300);
+    EXPECT_LT(bleu[0]->Points[0].y(), fuchsia[0]->Points[0].y());
+    int legendes = 0;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte)) legendes += t->Texte.startsWith(" Eclipse le ");
+    EXPECT_EQ(legendes, 2);
+    // The greatest eclipse of 8 April 2024 (swetest -solecl): 104°09'15" W, 25°17'08" N.
+    const QPointF maximum(g.xc + (-104 - 9.25 / 60) * g.PPDLong, g.yc - (25 + 17.13 / 60) * g.PPDLat);
+    const auto lignesBleues = Lignes(c, 0xFF0000, 3);
+    ASSERT_FALSE(lignesBleues.empty());
+    EXPECT_LE(DistancePolyligne(maximum, lignesBleues), 1.0);
+    EXPECT_FALSE(Lignes(c, 0xFF00FF, 3).empty());
+
+    // 2012: the annular eclipse of 20 May runs from China across the North Pacific to America.
+    e.JourJulienUT = DateVersJd(1, 7, 2012, 0.5);
+    TCanvasEnregistreur c2(1600, 900);
+    ::AfficheCarteGlobale(c2, e, fenetre->Cartes, 1600, 900);
+    ASSERT_EQ(c2.Textes(" Eclipse le 20.05.2012").size(), 1u);
+    bool droite = false, gauche = false;
+    for (const TTrace* t : Lignes(c2, 0xFF0000, 3)) {
+        EXPECT_LT(std::abs(t->Points[0].x() - t->Points[1].x()), 180 * g.PPDLong);
+        droite = droite || t->Points[1].x() == g.x0 + g.Largeur;
+        gauche = gauche || t->Points[0].x() == g.x0;
+    }
+    EXPECT_TRUE(droite);
+    EXPECT_TRUE(gauche);
+
+    // Through the window: the toggle and its caption.
+    fenetre->Eclipses1->trigger();
+    EXPECT_TRUE(fenetre->Etat.AvecEclipses);
+    EXPECT_EQ(fenetre->Eclipses1->text(), QString::fromUtf8("Effacer éclipses"));
+    fenetre->ACG1->trigger();
+    EXPECT_FALSE(fenetre->Etat.AvecEclipses);
+}
+
+// A click on the regional map: the chart of the birth instant seen from the clicked place, its
+// angles from the library's houses, or, beyond 62°, nothing but the latitude line.
+TEST_F(CartogTest, ClickOnTheRegionalMapRelocatesTheChartToThePlaceUnlessBeyond62Degrees)
+{
+    ASSERT_TRUE(Ouvrir());
+    fenetre->ChoisirRegion(4);  // Europe, 30° to 66° N
+    const TCadreDetail& d = fenetre->CadreDetail;
+    const int x = d.x0 + static_cast<int>(Round((-5 - d.LongMini) * d.PPDLong));
+    const TFicheClient natale = FicheCourante;
+
+    fenetre->Image2MouseMove(x, d.y0 + static_cast<int>(Round((d.LatMaxi - 63) * d.PPDLat)));
+    fenetre->Image2Click();
+    EXPECT_FALSE(fenetre->Image3->isVisible());
+    EXPECT_EQ(FicheCourante, natale);
+
+    const int y = d.y0 + static_cast<int>(Round((d.LatMaxi - 48) * d.PPDLat));
+    fenetre->Image2MouseMove(x, y);
+    double longitude, latitude;
+    InverseDetail(d, x, y, longitude, latitude);
+    fenetre->Image2Click();
+    ASSERT_TRUE(fenetre->Image3->isVisible());
+    // The click lies in the left half: the wheel stands at the right edge.
+    EXPECT_EQ(fenetre->Image3->x() + fenetre->Image3->width(), fenetre->Image2->width());
+    EXPECT_EQ(FicheCourante.Fuseau, "0");
+    double cuspides[13], angles[10];
+    swe_houses(swe_julday(1971, 9, 7, 4.2, SE_GREG_CAL), latitude, longitude, 'P', cuspides, angles);
+    EXPECT_NEAR(Positions[11][1] * RadDeg, angles[0], 0.05);
+    EXPECT_NEAR(Positions[12][1] * RadDeg, angles[1], 0.05);
+
+    fenetre->Image3Click();
+    EXPECT_FALSE(fenetre->Image3->isVisible());
+    // Back to the world map: the birth chart again.
+    fenetre->RafraichirCarte();
+    EXPECT_EQ(FicheCourante, natale);
+}
+
+TEST_F(CartogTest, RelocatedWheelDrawsOnlyTheAspectsToTheAnglesWithinTwoDegrees)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = fenetre->Etat;
+    Selection(e, {1});  // the Sun alone
+    const char orientation = Orientation;
+    Orientation = 'o';  // the Ascendant on the left
+    RelocaliserThemeCourant(fenetre->JourJulienNatal, 48, 2);
+    const double asc = Positions[11][1];
+    const double minute = Pi / 180 / 60;
+    constexpr int W = 500, H = 600;
+    const int R1 = Round(0.18 * W);
+    struct Cas {
+        const char* nom;
+        double ecart;  // from the Ascendant
+        int aspect;    // the line expected from the Ascendant (0: none)
+    };
+    const Cas cas[] = {
+        {"square less 1°59'", Pi / 2 - 119 * minute, 5},
+        {"square plus 1°59'", Pi / 2 + 119 * minute, 5},
+        {"square less 2°01'", Pi / 2 - 121 * minute, 0},
+        {"conjunction", 90 * minute, 0},
+        {"trine", 2 * Pi / 3, 6},
+    };
+    for (const Cas& k : cas) {
+        Positions[1][1] = static_cast<float>(asc + k.ecart);
+        TCanvasEnregistreur c(W, H);
+        DessinerRoueRelocalisee(c, e, W, H, 48, 2);
+        const QPointF pointAsc(W / 2 + R1 * std::cos(Pi - asc + asc), H / 2 - R1 * std::sin(Pi - asc + asc));
+        int depuisAsc = 0, couleurAsc = -1;
+        // A chord leaving the Ascendant's point towards the inside of the wheel.
+        auto rayon = [&](QPoint p) { return std::hypot(p.x() - W / 2, p.y() - H / 2); };
+        for (const TTrace* t : c.DuType(TTypeTrace::Ligne)) {
+            const QPoint a = t->Points[0], b = t->Points[1];
+            const QPoint milieu = (a + b) / 2;
+            if (std::hypot(a.x() - pointAsc.x(), a.y() - pointAsc.y()) <= 1.5 && rayon(milieu) < R1 - 0.5) {
+                ++depuisAsc;
+                couleurAsc = static_cast<int>(t->Pen.Color);
+            }
+        }
+        if (k.aspect == 0) {
+            EXPECT_EQ(depuisAsc, 0) << k.nom;
+        } else {
+            EXPECT_GT(depuisAsc, 0) << k.nom;
+            EXPECT_EQ(couleurAsc, static_cast<int>(CouleurAspectEcran[k.aspect])) << k.nom;
+        }
+    }
+    // The note, the place and the click hint, cut at the box's edge when it is narrow.
+    TCanvasEnregistreur large(W, H);
+    DessinerRoueRelocalisee(large, e, W, H, 48, 2);
+    EXPECT_EQ(large.Textes(QString::fromUtf8("Note : seul les aspects aux angles sont dessinés, avec un orbe de 2°")).size(), 1u);
+    EXPECT_EQ(large.Textes(QString::fromUtf8("Cliquez dans le thème pour l'effacer")).size(), 1u);
+    TCanvasEnregistreur etroit(200, 240);
+    DessinerRoueRelocalisee(etroit, e, 200, 240, 48, 2);
+    for (const TTrace* t : etroit.DuType(TTypeTrace::Texte))
+        if (t->Font.Name == "Arial" && t->Font.Size == 10) {
+            etroit.Font = t->Font;
+            EXPECT_LE(t->Points[0].x() + etroit.TextWidth(t->Texte), 198) << t->Texte.toStdString();
+        }
+    Orientation = orientation;
+}
+
+// Parans against the library: at each listed place and the birth instant, a body named on the
+// horizon has altitude 0 (rising east, setting west) and one named on the meridian has hour
+// angle 0° (Mc) or 180° (Fc).
+TEST_F(CartogTest, ParansAreAngularAtTheBirthInstantAndStayInTheBand)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = fenetre->Etat;
+    std::vector<int> tous;
+    for (int k = 1; k <= 17; ++k)
+        if (!e.Indisponibles[k]) tous.push_back(k);
+    Selection(e, tous);
+    CalculerRepereAR(e);
+    const double jd = fenetre->JourJulienNatal;
+    const double gast = swe_sidtime(jd) * 15;
+    struct Cas {
+        double latitude, orbe, mini, maxi;  // degrees
+    };
+    const Cas cas[] = {{50, 1, 49, 51}, {50, 60, -60, 60}, {-58, 5, -60, -50}, {59.5, 2, 56, 60}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.latitude);
+        double mini, maxi;
+        GetZoneLimits(k.latitude, k.orbe, mini, maxi);
+        EXPECT_NEAR(mini * RadDeg, k.mini, 1e-9);
+        EXPECT_NEAR(maxi * RadDeg, k.maxi, 1e-9);
+        const auto parans = CalculerParans(e, mini, maxi);
+        EXPECT_FALSE(parans.empty());
+        int deuxHorizons = 0;
+        for (const TParan& p : parans) {
+            const std::string ligne = std::to_string(p.Premier) + p.Angle1 + std::to_string(p.Second) + p.Angle2;
+            SCOPED_TRACE(ligne);
+            EXPECT_GE(p.Latitude * RadDeg, k.mini - 1e-9);
+            EXPECT_LE(p.Latitude * RadDeg, k.maxi + 1e-9);
+            EXPECT_LT(p.Premier, p.Second);
+            const bool horizons = p.Angle2.size() == 3;
+            deuxHorizons += horizons;
+            double geo[3] = {p.Longitude * RadDeg, p.Latitude * RadDeg, 0};
+            const std::pair<int, std::string> roles[] = {{p.Premier, p.Angle1.substr(0, 2)}, {p.Second, p.Angle2.substr(0, 2)}};
+            for (const auto& [corps, angle] : roles) {
+                const double a = e.AscDroitesCarte[corps] * RadDeg, d = e.DeclinaisonsCarte[corps] * RadDeg;
+                if (angle == "As" || angle == "Ds") {
+                    double equ[3] = {a, d, 1}, hor[3];
+                    swe_azalt(jd, SE_EQU2HOR, geo, 0, 10, equ, hor);
+                    // Two horizons are crossed on a grid of 5' of longitude: where the curves
+                    // meet at a shallow angle the second body stands up to ~0.15° off.
+                    EXPECT_NEAR(hor[1], 0, horizons ? 0.2 : 0.01) << corps;
+                    if (angle == "As") {
+                        EXPECT_GT(hor[0], 180) << corps;
+                    } else {
+                        EXPECT_LT(hor[0], 180) << corps;
+                    }
+                } else {
+                    const double H = Reduire180(gast + p.Longitude * RadDeg - a - (angle == "Mc" ? 0 : 180));
+                    EXPECT_NEAR(H, 0, 0.01) << corps;
+                }
+            }
+        }
+        if (k.orbe == 60) {
+            EXPECT_GT(deuxHorizons, 10);
+        }
+    }
+}
+
+// The horizon crossings are looked for round the whole circle: two bodies whose circles cross
+// between 359° and 360° of longitude give their paran too.
+TEST_F(CartogTest, HorizonCrossingJustBefore360DegreesIsFound)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = fenetre->Etat;
+    Selection(e, {1, 2});
+    e.LongitudeAR0 = 0;
+    // Two bodies on opposite declinations culminating 180° apart: their horizon circles meet on
+    // the equator 90° from each Midheaven; placed so one meeting falls at 359.5°.
+    e.AscDroitesCarte[1] = static_cast<float>((359.5 - 90) / RadDeg);
+    e.DeclinaisonsCarte[1] = static_cast<float>(20 / RadDeg);
+    e.AscDroitesCarte[2] = static_cast<float>((359.5 + 90) / RadDeg);
+    e.DeclinaisonsCarte[2] = static_cast<float>(-10 / RadDeg);
+    double mini, maxi;
+    GetZoneLimits(0, 60, mini, maxi);
+    int trouve = 0;
+    for (const TParan& p : CalculerParans(e, mini, maxi))
+        if (p.Angle2.size() == 3 && std::abs(Reduire180(p.Longitude * RadDeg + 0.5)) < 0.1) ++trouve;
+    EXPECT_EQ(trouve, 1);
+}
+
+// "AllParans.txt" read back for one planet: rows whose first or third field is its number, by
+// pair code; a short line gets empty texts for the fields it lacks.
+TEST_F(CartogTest, RestrictedParansComeFromTheFullFileSortedByPairCode)
+{
+    const std::vector<std::string> lignes = {
+        "3\tAs =\t5\tMc\t002E00\t48N50\t148.833\t202.000\t0305\t48.833\t2.000",
+        "1\tDs =\t4\tFc\t010W00\t20S00\t080.000\t190.000\t0104\t-20.000\t-10.000",
+        "2\tMc =\t1\tAs\t150E00\t10N00\t110.000\t350.000\t0102\t10.000\t150.000",
+        "1\tAs =\t3",
+        "11\tAs =\t12\tDs \t000E00\t00N00\t100.000\t200.000\t1112\t0.000\t0.000",
+    };
+    const auto r = ParansRestreints(lignes, "1");
+    ASSERT_EQ(r.size(), 3u);
+    for (const auto& l : r) ASSERT_EQ(l.size(), 11u);
+    // The short line has no pair code: it sorts first.
+    EXPECT_EQ(r[0][0], std::string(1, GlyphesCarte[0]));
+    EXPECT_EQ(r[0][2], std::string(1, GlyphesCarte[2]));
+    EXPECT_EQ(r[0][1], "As =");
+    for (int i = 3; i <= 10; ++i) EXPECT_EQ(r[0][i], "") << i;
+    EXPECT_EQ(r[1][8], "0102");
+    EXPECT_EQ(r[1][0], std::string(1, GlyphesCarte[1]));
+    EXPECT_EQ(r[2][8], "0104");
+    EXPECT_EQ(r[2][10], "-10.000");
+    EXPECT_TRUE(ParansRestreints(lignes, "7").empty());
+}
+
+TEST_F(CartogTest, ParansPanelComputesSortsRestrictsMarksAndRefusesANonNumber)
+{
+    ASSERT_TRUE(Ouvrir());
+    std::vector<std::string> tous;
+    ASSERT_TRUE(LireFichierTravail("AllParans.txt", tous));
+    ASSERT_FALSE(tous.empty());
+    for (const std::string& l : tous) EXPECT_EQ(std::count(l.begin(), l.end(), '\t'), 10) << l;
+
+    // The band of 5° around 50° N (the window's eleven bodies).
+    fenetre->EditLat->setText("50.00");
+    fenetre->ComboBoxOrbe->setCurrentIndex(2);
+    fenetre->SpeedBtnCalculParansClick();
+    // The compute button takes the atlas record's place: the birth place here.
+    EXPECT_EQ(fenetre->EditLat->text().toStdString(), FicheSauvee.Lat);
+    fenetre->EditLat->setText("50.00");
+    ASSERT_TRUE(fenetre->GetZoneLimits());
+    ASSERT_TRUE(fenetre->CalculeParans());
+    EXPECT_EQ(fenetre->EditLatGeo->text(), QString::fromStdString(FormaterLatitudeGeo(45) + " - " + FormaterLatitudeGeo(55)));
+    const auto& lignes = fenetre->LignesGrille;
+    ASSERT_FALSE(lignes.empty());
+    EXPECT_EQ(fenetre->GridParans->RowCount(), static_cast<int>(lignes.size()));
+    EXPECT_EQ(fenetre->Label5->text(), QString("N = %1").arg(lignes.size()));
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        const double lat = std::stod(lignes[i][9]);
+        EXPECT_GT(lat, 45);
+        EXPECT_LT(lat, 55);
+        if (i > 0) {
+            EXPECT_GE(std::stod(lignes[i - 1][9]), lat);
+        }
+    }
+    std::vector<std::string> parans;
+    ASSERT_TRUE(LireFichierTravail("Parans.txt", parans));
+    EXPECT_EQ(parans.size(), lignes.size());
+
+    // "Planètes": by pair code.
+    fenetre->RadioGroupTri->button(2)->click();
+    for (size_t i = 1; i < lignes.size(); ++i) EXPECT_LE(lignes[i - 1][8], lignes[i][8]);
+
+    // A click on a row: "×" and a red latitude line on the global map.
+    const int y = fenetre->CadreGlobal.yc - Round(std::stod(lignes[0][9]) * fenetre->CadreGlobal.PPDLat);
+    auto rouges = [&] {
+        int n = 0;
+        for (int x = fenetre->CadreGlobal.x0; x < fenetre->CadreGlobal.x0 + fenetre->CadreGlobal.Largeur; ++x)
+            n += fenetre->Image1->Canvas().Pixel(x, y) == 0x0000FF;
+        return n;
+    };
+    const int avant = rouges();
+    fenetre->GridParansClick(0);
+    EXPECT_GT(rouges(), avant + fenetre->CadreGlobal.Largeur / 3);
+
+    // Restricted to "A": the rows of the full file that involve map point 1.
+    fenetre->CheckBoxRestreindre->setChecked(true);
+    fenetre->ComboBoxChoixRestriction->setCurrentIndex(0);
+    fenetre->SpeedBtnCalculParansClick();
+    size_t attendu = 0;
+    for (const std::string& l : tous) {
+        const QStringList champs = QString::fromStdString(l).split('\t');
+        attendu += champs[0] == "1" || champs[2] == "1";
+    }
+    EXPECT_EQ(fenetre->LignesGrille.size(), attendu);
+    EXPECT_FALSE(fenetre->ComboBoxOrbe->isEnabled());
+    for (const auto& l : fenetre->LignesGrille)
+        EXPECT_TRUE(l[0] == std::string(1, GlyphesCarte[0]) || l[2] == std::string(1, GlyphesCarte[0]));
+
+    // A latitude that is no number: a message naming the field, nothing computed.
+    const size_t avantErreur = fenetre->LignesGrille.size();
+    fenetre->CheckBoxRestreindre->setChecked(false);
+    FicheVille.Lat = "4x.50";
+    EffacerMessagesEnregistres();
+    fenetre->SpeedBtnCalculParansClick();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("Latitude"), std::string::npos);
+    EXPECT_EQ(fenetre->LignesGrille.size(), avantErreur);
+
+    // Nothing in the local-space mode.
+    fenetre->EspaceLocal1->trigger();
+    FicheVille.Lat = "48.52";
+    fenetre->Parans1->trigger();
+    EXPECT_FALSE(fenetre->PanelParans->isVisible());
+}
+
+// The printed list: every row once, two blocks a page beyond 30 rows, further pages when the
+// rows do not fit on one.
+TEST_F(CartogTest, ParanListPrintContinuesOnFurtherPages)
+{
+    std::vector<TLigneParan> lignes;
+    for (int i = 0; i < 150; ++i) {
+        TParan p;
+        p.Premier = 1;
+        p.Second = 2;
+        p.Angle1 = "As =";
+        p.Angle2 = "Mc";
+        p.Latitude = (59 - 0.5 * i) / RadDeg;
+        p.Longitude = (i - 75) / RadDeg;
+        lignes.push_back(LigneParan(p));
+    }
+    for (size_t n : {size_t(20), size_t(40), size_t(150)}) {
+        SCOPED_TRACE(n);
+        const std::vector<TLigneParan> liste(lignes.begin(), lignes.begin() + n);
+        TCanvasEnregistreur c(4960, 7016);
+        c.Imprimante = true;
+        c.Resolution = 600;
+        int pages = 1;
+        std::map<QString, int> vus;
+        std::vector<int> xs;
+        ImprimerListeParans(c, liste, 0, 4960, 7016, [&] { ++pages; });
+        for (const TTrace* t : c.DuType(TTypeTrace::Texte)) {
+            for (const auto& l : liste)
+                if (t->Texte == QString::fromStdString(l[5])) {
+                    ++vus[t->Texte];
+                    xs.push_back(t->Points[0].x());
+                    EXPECT_LT(t->Points[0].y(), 7016);
+                }
+        }
+        EXPECT_EQ(vus.size(), n);
+        for (const auto& [texte, fois] : vus) EXPECT_EQ(fois, 1) << texte.toStdString();
+        const bool deuxBlocs = std::set<int>(xs.begin(), xs.end()).size() == 2;
+        EXPECT_EQ(deuxBlocs, n > 30);
+        EXPECT_EQ(pages > 1, n == 150);
+    }
+}
+
+TEST_F(CartogTest, DetailedPrintIsOneLandscapePageTitledWithThePrefixAndBlackOnABlackAndWhitePrint)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = EtatColore();
+    ImpressionCouleur = false;
+    TCanvasEnregistreur c(7000, 4950);
+    c.Imprimante = true;
+    c.Resolution = 600;
+    const TCadreDetail r = ImprimerCarteDetail(c, e, fenetre->Cartes, Secteurs[4], false, 0, 0, 7000, 4950);
+    EXPECT_EQ(r.Largeur, Round(0.85 * 7000));
+    EXPECT_EQ(r.Hauteur, Round(0.75 * 4950));
+    for (const TTrace* t : c.DuType(TTypeTrace::Ligne))
+        for (int k = 1; k <= 17; ++k) ASSERT_NE(t->Pen.Color, e.CouleursCarte[k]);
+    const QString debut = QString::fromStdString(e.PrefixeTitre) + " : ";
+    int titres = 0;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte)) titres += t->Texte.startsWith(debut);
+    EXPECT_EQ(titres, 1);
+    // The Midheaven lines of the bodies inside the region stand at right ascension less
+    // Greenwich sidereal time.
+    const double gast = swe_sidtime(fenetre->JourJulienNatal) * 15;
+    int verticales = 0;
+    for (int k = 1; k <= 11; ++k) {
+        const double lon = Reduire180(e.AscDroitesCarte[k] * RadDeg - gast);
+        if (lon <= r.LongMini || lon >= r.LongMaxi) continue;
+        const double x = r.x0 + (lon - r.LongMini) * r.PPDLong;
+        for (const TTrace* t : Lignes(c, 0, 2))
+            if (t->Points[0].y() == r.y0 && t->Points[1].y() == r.y0 + r.Hauteur && std::abs(t->Points[0].x() - x) <= 1.5)
+                ++verticales;
+    }
+    EXPECT_GT(verticales, 0);
+
+    const fs::path pdf = dossier / "detail.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    fenetre->ImpressionDetail1->trigger();
+    unsetenv("VESPRA_PRINT_PDF");
+    EXPECT_EQ(PagesPdf(pdf), 1);
+    EXPECT_TRUE(PaysagePdf(pdf));
+    EXPECT_TRUE(fenetre->Image2->isVisible());
+}
+
+// Relocation on the world map: a click computes the chart of the same instant at the clicked
+// place (angles from the library's houses) and shows it on the other half; at 66° the map is
+// redrawn and the chart hidden.
+TEST_F(CartogTest, WorldMapRelocationDrawsTheChartOfTheClickedPlaceOnTheOtherHalf)
+{
+    CalculerThemeCourant(0.13089969f);
+    CopierRadix();
+    const double jd = JourJulien;
+    auto* f = static_cast<TFormRelocPlani*>(CreerFenetreEnregistree("TFormRelocPlani", nullptr));
+    ASSERT_TRUE(f);
+    const TCadrePlani g = CalculerCadrePlani(f->Image1->width(), f->Image1->height());
+    const int x = g.cx - static_cast<int>(Round(100 * g.PL)), y = g.cy - static_cast<int>(Round(40 * g.PA));
+    f->Image1MouseMove(x, y);
+    EXPECT_NE(f->Edit1->text().indexOf("  *  "), -1);
+    f->Image1Click();
+    ASSERT_TRUE(f->Image2->isVisible());
+    EXPECT_EQ(f->Image2->x() + f->Image2->width(), f->Image1->width());
+    double cuspides[13], angles[10];
+    swe_houses(jd, f->LatitudeSouris, f->LongitudeSouris, 'P', cuspides, angles);
+    EXPECT_NEAR(Positions[11][1] * RadDeg, angles[0], 0.05);
+    EXPECT_NEAR(Positions[12][1] * RadDeg, angles[1], 0.05);
+    EXPECT_EQ(LigneDateHeure.substr(LigneDateHeure.size() - 6), " (GMT)");
+
+    // A click right of the middle: the chart on the left.
+    f->Image1MouseMove(g.cx + static_cast<int>(Round(30 * g.PL)), y);
+    f->Image1Click();
+    EXPECT_EQ(f->Image2->x(), 1);
+
+    f->LatitudeSouris = 66;
+    f->Image1Click();
+    EXPECT_FALSE(f->Image2->isVisible());
+
+    // Without houses, no house ring.
+    const int W = 600, H = 700, r1 = static_cast<int>(std::lround(1.2 * std::lround(0.18 * W)));
+    const int rh = static_cast<int>(std::lround(1.15 * r1));
+    auto anneaux = [&] {
+        TCanvasEnregistreur c(W, H);
+        DessinerThemeRelocalise(c, W, H);
+        int n = 0;
+        for (const TTrace* t : c.DuType(TTypeTrace::Ellipse)) n += t->Boite.Width() == 2 * rh || t->Boite.Width() == 2 * rh + 1;
+        return n;
+    };
+    EXPECT_GT(anneaux(), 0);
+    const uint8_t systeme = SystemeMaisons;
+    SystemeMaisons = 0;
+    RelocaliserSurPlanisphere(40, -100);
+    EXPECT_EQ(anneaux(), 0);
+    SystemeMaisons = systeme;
+
+    // Closing hides the window; the next call shows the same one.
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(CreerFenetreEnregistree("TFormRelocPlani", nullptr), f);
+    FormRelocPlani = nullptr;
+    delete f;
 }

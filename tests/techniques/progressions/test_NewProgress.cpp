@@ -3,6 +3,8 @@
 // rows and the printed titles read back with pdftotext.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 
 #include <cmath>
 #include <cstdio>
@@ -26,6 +29,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
 #include "core/Varglob.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
 #include "support/ThemeEssai.h"
@@ -107,6 +111,9 @@ protected:
 TEST_F(NewProgress, TheOnlyStationOfTheDaysIsMercuryTurningRetrogradeOnTheFirstOfApril2024)
 {
     Ouvrir(An2024);
+    // The window and its frame lie on the desktop's work area: its bottom buttons are seen.
+    EXPECT_LE(f->height() + std::max(24, f->style()->pixelMetric(QStyle::PM_TitleBarHeight)), ZoneBureau().height());
+    EXPECT_TRUE(ZoneBureau().contains(f->geometry()));
     Choisir(f->CheckListProgr, {0});
     Choisir(f->CheckListNatal, {0});
     Choisir(f->CheckListAspect, {0});

@@ -21,6 +21,8 @@
 
 #include "app/kstrgrid.h"
 #include "core/FichiersTravail.h"
+#include "platform/Bureau.h"
+#include "platform/Canvas.h"
 #include "core/Cp1252.h"
 #include "platform/Image.h"
 #include "core/Datatp.h"
@@ -265,6 +267,101 @@ TEST_F(FenetreRS, HeaderTermRulerComesFromTheTermsInUse)
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The header's third line mixes Arial captions and symbol-font values: measured one after the
+// other, no value (the term ruler's glyph above all) lands on a caption such as "(méthode 30°/1 an)".
+TEST_F(FenetreRS, HeaderValuesNeverOverprintTheirCaptions)
+{
+    TFormRS* f = Ouvrir("2024");
+    ASSERT_NE(f, nullptr);
+    TCanvasEnregistreur c(1366, 700);
+    f->Roue.PositionsInterieur(c);
+    const TTrace* methode = nullptr;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+        if (t->Texte.contains(QString::fromUtf8("(méthode 30°/1 an)"))) methode = t;
+    ASSERT_NE(methode, nullptr);
+    // Every run of ink on that line (each word of a caption, each value) as a span of x.
+    struct Encre {
+        int debut, fin;
+        QString texte;
+    };
+    std::vector<Encre> encres;
+    TCanvasEnregistreur mesure;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte)) {
+        if (std::abs(t->Points[0].y() - methode->Points[0].y()) > 3) continue;
+        mesure.Font = t->Font;
+        const QRegularExpression mot(QStringLiteral("\\S+"));
+        for (auto it = mot.globalMatch(t->Texte); it.hasNext();) {
+            const auto m = it.next();
+            encres.push_back({t->Points[0].x() + mesure.TextWidth(t->Texte.left(m.capturedStart())),
+                              t->Points[0].x() + mesure.TextWidth(t->Texte.left(m.capturedEnd())), m.captured()});
+        }
+    }
+    ASSERT_GE(encres.size(), 10u);
+    for (size_t i = 0; i < encres.size(); ++i)
+        for (size_t j = i + 1; j < encres.size(); ++j)
+            EXPECT_TRUE(encres[i].fin <= encres[j].debut || encres[j].fin <= encres[i].debut)
+                << encres[i].texte.toStdString() << " / " << encres[j].texte.toStdString();
+    f->close();
+}
+
+// At 1366 x 768, tables shown together stand beside the wheel: none over another, none over a
+// text or a circle of the picture (the wheels, the header, the aspect grid), each whole inside
+// the window; the future aspects show all their rows. Four tables fit together there; the
+// profection spaces, the widest, fit beside the future aspects.
+TEST_F(FenetreRS, TablesShownTogetherHideNeitherEachOtherNorThePicture)
+{
+    ForcerZoneBureau(QRect(0, 0, 1366, 738));
+    TFormRS* f = Ouvrir("2024");
+    ForcerZoneBureau(QRect());
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(SystemeMaisons, 1);
+    TCanvasEnregistreur rec(f->Image1->width(), f->Image1->height());
+    f->CanvasRemplace = &rec;
+    f->DessinerBiRoue();
+    const QPoint o = f->Image1->pos();
+    auto verifier = [&](const std::vector<TKStringGrid*>& tables) {
+        for (size_t i = 0; i < tables.size(); ++i) {
+            ASSERT_TRUE(tables[i]->isVisible()) << i;
+            EXPECT_TRUE(f->rect().contains(tables[i]->geometry())) << i;
+            for (size_t j = i + 1; j < tables.size(); ++j)
+                EXPECT_FALSE(tables[i]->geometry().intersects(tables[j]->geometry())) << i << " " << j;
+        }
+        TCanvasEnregistreur mesure;
+        int textes = 0;
+        for (const TTrace* t : rec.DuType(TTypeTrace::Texte)) {
+            if (t->Font.Orientation != 0) continue;
+            mesure.Font = t->Font;
+            const QRect boite(t->Points[0] + o, QSize(mesure.TextWidth(t->Texte), mesure.TextHeight(t->Texte)));
+            ++textes;
+            for (size_t i = 0; i < tables.size(); ++i)
+                EXPECT_FALSE(boite.intersects(tables[i]->geometry())) << i << " " << t->Texte.toStdString();
+        }
+        EXPECT_GT(textes, 50);
+        for (const TTrace* t : rec.DuType(TTypeTrace::Ellipse)) {
+            const QRect boite(QPoint(t->Boite.Left, t->Boite.Top) + o, QPoint(t->Boite.Right, t->Boite.Bottom) + o);
+            for (size_t i = 0; i < tables.size(); ++i) EXPECT_FALSE(boite.intersects(tables[i]->geometry())) << i;
+        }
+    };
+    f->AspFuturs1Click();
+    f->Resonances1Click();
+    f->Periodes1Click();
+    f->AfficherClick();
+    verifier({f->GridAspFuturs, f->GridRepete, f->GridPeriodes, f->GridHebdo});
+    const int lignes = f->GridAspFuturs->RowCount();
+    EXPECT_GE(f->GridAspFuturs->height(), (lignes + 1) * f->GridAspFuturs->DefaultRowHeight()) << lignes;
+    // No horizontal scroll bar over the rows of a short table.
+    int colonnes = 0;
+    for (int c = 0; c < f->GridAspFuturs->Columns().Count(); ++c) colonnes += f->GridAspFuturs->Columns()[c]->Width();
+    EXPECT_GE(f->GridAspFuturs->width(), colonnes);
+
+    f->Resonances1Click();
+    f->Periodes1Click();
+    f->AfficherClick();
+    f->EspaceProf1Click();
+    verifier({f->GridAspFuturs, f->GridProfections});
+    f->close();
 }
 
 TEST_F(FenetreRS, TablesToggleAndADoubleClickHidesTheHebdomades)

@@ -2,12 +2,15 @@
 // file written for the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStyle>
 
 #include <filesystem>
 #include <string>
@@ -20,6 +23,7 @@
 #include "data/FichiersThemes.h"
 #include "support/DossierEssai.h"
 #include "techniques/synastry/Collectif.h"
+#include "platform/Bureau.h"
 
 namespace fs = std::filesystem;
 
@@ -121,6 +125,8 @@ protected:
 TEST_F(GroupeFenetre, ListsTheFileWithoutItsClosingRecordAndAveragesTheSelection)
 {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Synastrie de groupe"));
+    // The window and its frame (the title bar above all) lie on the desktop's work area.
+    EXPECT_LE(w->height() + std::max(24, w->style()->pixelMetric(QStyle::PM_TitleBarHeight)), ZoneBureau().height());
     ASSERT_EQ(w->FileListBox1->count(), 1);
     EXPECT_FALSE(w->BtnCalcul->isEnabled());
     w->FileListBox1->setCurrentRow(0);

@@ -286,6 +286,15 @@ std::vector<const TTrace*> TextesDe(const TCanvasEnregistreur& c, const QString&
     return r;
 }
 
+// A text's box as drawn, measured in its own font at the surface's resolution.
+QRect Boite(const TTrace& t, int resolution)
+{
+    TCanvasEnregistreur mesure;
+    mesure.Resolution = resolution;
+    mesure.Font = t.Font;
+    return QRect(t.Points[0], QSize(mesure.TextWidth(t.Texte), mesure.TextHeight(t.Texte)));
+}
+
 TEST_F(Synastrie, InterChartGridShowsTheFirstJuxtaposedAspectWithItsOrbAndLinesOnlyForMajorOnes)
 {
     PreparerDeuxThemes();
@@ -326,6 +335,10 @@ TEST_F(Synastrie, InterChartGridShowsTheFirstJuxtaposedAspectWithItsOrbAndLinesO
         ASSERT_EQ(orbes.size(), 144u) << x.ecart;
         const auto glyphes = TextesDe(c, CarAnsi(static_cast<unsigned char>(185 + x.attendu)));
         EXPECT_GT(orbes[0]->Points[0].y(), glyphes[0]->Points[0].y());
+        // The orbs of neighbouring cells never run together ("00°2701°14").
+        for (size_t i = 0; i + 1 < orbes.size(); ++i)
+            for (size_t j = i + 1; j < orbes.size(); ++j)
+                ASSERT_FALSE(Boite(*orbes[i], 96).intersects(Boite(*orbes[j], 96))) << x.ecart << ": " << i << ' ' << j;
         int lignes = 0;
         for (const TTrace& t : c.Traces)
             if ((t.Type == TTypeTrace::Ligne || t.Type == TTypeTrace::Polyligne) &&
@@ -417,6 +430,14 @@ TEST_F(Synastrie, ComparisonPageIsOneLandscapePageWhoseHouseColumnsFollowTheTitl
         ASSERT_EQ(enTete1.size(), 1u);
         ASSERT_EQ(enTete2.size(), 1u);
         const int x1 = enTete1[0]->Points[0].x(), x2 = enTete2[0]->Points[0].x(), q = (x2 - x1) / 2;
+        // Measured headings: "De I en II" ends before "De II en I" begins, and so do the two
+        // resonance titles.
+        EXPECT_LT(Boite(*enTete1[0], 600).right(), x2);
+        const auto titreII = TextesDe(papier, QString::fromStdString(TitreCourtSecond + " (II)"));
+        const auto titreI = TextesDe(papier, QString::fromStdString(TitreCourtPremier + " (I)"));
+        ASSERT_EQ(titreII.size(), 1u);
+        ASSERT_EQ(titreI.size(), 1u);
+        EXPECT_LT(Boite(*titreII[0], 600).right(), titreI[0]->Points[0].x());
         std::vector<QString> col1, col2;
         for (const TTrace& t : papier.Traces) {
             if (t.Type != TTypeTrace::Texte || t.Points[0].y() <= enTete1[0]->Points[0].y()) continue;
@@ -432,6 +453,44 @@ TEST_F(Synastrie, ComparisonPageIsOneLandscapePageWhoseHouseColumnsFollowTheTitl
         }
     }
     qunsetenv("VESPRA_PRINT_PDF");
+}
+
+
+// The midpoint-tree page: each trunk stops above its first distance, and the planet's own place
+// is a disc one can see (at least a millimetre across on paper).
+TEST_F(Synastrie, MidpointTreeTrunksClearTheirDistancesAndThePlanetDiscIsVisible)
+{
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString((dossier / "arbres.pdf").string()));
+    TCanvasEnregistreur papier(4900, 7000);
+    papier.Imprimante = true;
+    papier.Resolution = 600;
+    Printer().RemplacerCanvas(&papier);
+    w->ImprimerArbresMiPoints(45 * Deg, 1.5 * Deg);
+    Printer().RemplacerCanvas(nullptr);
+    qunsetenv("VESPRA_PRINT_PDF");
+
+    const auto disques = papier.DuType(TTypeTrace::Ellipse);
+    ASSERT_FALSE(disques.empty());
+    for (const TTrace* d : disques) EXPECT_GE(d->Boite.Width(), 24) << "a disc under 1 mm";
+    int troncs = 0, ecarts = 0;
+    for (const TTrace* l : papier.DuType(TTypeTrace::Ligne)) {
+        if (l->Points[0].x() != l->Points[1].x()) continue;
+        ++troncs;
+        const int x = l->Points[0].x(), haut = std::min(l->Points[0].y(), l->Points[1].y()),
+                  bas = std::max(l->Points[0].y(), l->Points[1].y());
+        for (const TTrace* t : papier.DuType(TTypeTrace::Texte)) {
+            if (t->Font.Name != QStringLiteral("Arial") || t->Font.Size != 7) continue;
+            const QRect b = Boite(*t, 600);
+            if (b.left() > x || b.right() < x) continue;
+            ++ecarts;
+            EXPECT_TRUE(b.bottom() < haut || b.top() > bas) << t->Texte.toStdString() << " crossed at x " << x;
+        }
+    }
+    EXPECT_EQ(troncs, 26);
+    EXPECT_GT(ecarts, 0);
 }
 
 }  // namespace

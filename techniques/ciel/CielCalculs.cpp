@@ -1,0 +1,363 @@
+#include "CielCalculs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/OutilsThemeEtoiles.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+
+namespace {
+
+constexpr double Pi = M_PI;
+constexpr double Deg = M_PI / 180;
+
+// The position table and computing column as a search found them, given back when it ends.
+class TGardePositions {
+public:
+    TGardePositions() : colonne(ColonneCalcul) { std::memcpy(copie, Positions, sizeof copie); }
+    ~TGardePositions()
+    {
+        std::memcpy(Positions, copie, sizeof copie);
+        ColonneCalcul = colonne;
+    }
+
+private:
+    double copie[NbPoints + 1][8];
+    uint8_t colonne;
+};
+
+double Longitude(int32_t point, double jdUT)
+{
+    ColonneCalcul = 1;
+    CalculerAstre(point, jdUT);
+    return Positions[point][1];
+}
+
+char LettrePoint(int32_t p) { return static_cast<char>(64 + p); }
+char LettreAspect(int32_t n) { return static_cast<char>(108 + n); }  // n: place 1..9 in the order
+
+constexpr int32_t TableM1[13] = {0, 5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
+constexpr int32_t TableM2[13] = {0, 5, 4, 3, 2, 1, 3, 4, 10, 6, 7, 8, 9};
+constexpr int32_t TableM3[13] = {0, 1, 2, 10, 6, 9, 3, 7, 8, 0, 5, 0, 4};
+
+}  // namespace
+
+TRadix RadixCourant()
+{
+    TRadix r{};
+    for (int p = 1; p <= 14; ++p) r[p] = Positions[p][6];
+    return r;
+}
+
+int32_t MaitreM1(int32_t signe) { return TableM1[signe]; }
+int32_t MaitreM2(int32_t signe) { return TableM2[signe]; }
+int32_t MaitreM3(int32_t signe) { return TableM3[signe]; }
+
+// --- Eclipses and the natal chart ------------------------------------------------------------------
+
+std::vector<TStatEclipse> EclipsesEtVous(int32_t debut, int32_t fin, double orbe, const TRadix& radix)
+{
+    std::vector<TStatEclipse> lignes;
+    const double JDs = DateVersJd(1, 1, debut, 0);
+    const double JDe = DateVersJd(31, 12, fin, 0);
+    if (JDe < JDs) return lignes;
+    TGardePositions garde;
+    double lambda[11] = {};
+    for (int genre = 0; genre < 2; ++genre) {
+        const bool solaire = genre == 0;
+        double t = JDs;
+        do {
+            double instants[10] = {};
+            int32_t type = 0;
+            if (solaire) ChercherEclipseSolaire(false, instants, type, t);
+            else ChercherEclipseLunaire(false, instants, t);
+            const double M = instants[0];
+            if (M <= JDe) {
+                TStatEclipse e;
+                e.Instant = M;
+                e.Solaire = solaire;
+                for (int p = 1; p <= 10; ++p) lambda[p] = Longitude(p, M);
+                const int lum = solaire ? 1 : 2;
+                e.Longitude = lambda[lum];
+                const int s = static_cast<int>(Trunc(e.Longitude / Deg)) / 30 + 1;
+                e.M1 = TableM1[s], e.M2 = TableM2[s], e.M3 = TableM3[s];
+                // The luminary and its rulers, each once, against the natal points.
+                for (int p = 1; p <= 10; ++p) {
+                    if (p != lum && p != e.M1 && p != e.M2 && p != e.M3) continue;
+                    for (int r = 1; r <= 13; ++r) {
+                        const double ecart = EcartAngulaire(lambda[p] - radix[r]);
+                        for (int n : {1, 3, 4, 5, 6, 7, 8, 9}) {
+                            if (std::fabs(ecart - AnglesAspects[n]) <= orbe) {
+                                e.Aspects += {LettrePoint(p), LettreAspect(n), LettrePoint(r), ' '};
+                                break;
+                            }
+                        }
+                    }
+                }
+                // Pairs in aspect now that were already in aspect at birth; the eclipsed luminary
+                // takes no part.
+                for (int p = 1; p <= 10; ++p) {
+                    if (p == lum) continue;
+                    for (int r = p + 1; r <= 10; ++r) {
+                        if (r == lum) continue;
+                        const double maintenant = EcartAngulaire(lambda[p] - lambda[r]);
+                        const double natal = EcartAngulaire(radix[p] - radix[r]);
+                        for (int a = 1; a <= 9; ++a) {
+                            if (std::fabs(maintenant - AnglesAspects[a]) > orbe) continue;
+                            for (int b = 1; b <= 9; ++b) {
+                                if (std::fabs(natal - AnglesAspects[b]) <= OrbesAspects[b]) {
+                                    e.Resonances += {LettrePoint(p), LettreAspect(a), LettreAspect(b), LettrePoint(r), ' '};
+                                    break;
+                                }
+                            }
+                        }
+                    }
+                }
+                lignes.push_back(e);
+            }
+            t = M + 29;
+        } while (t <= JDe);
+    }
+    std::stable_sort(lignes.begin(), lignes.end(),
+                     [](const TStatEclipse& a, const TStatEclipse& b) { return a.Instant < b.Instant; });
+    return lignes;
+}
+
+TEclipsesRadix EclipsesSurRadix(double debut, double orbe, const TRadix& radix, const TAvancement& suivi)
+{
+    TEclipsesRadix resultat;
+    const double fin = debut + 32940;
+    TGardePositions garde;
+    for (int genre = 0; genre < 2; ++genre) {
+        const bool solaire = genre == 0;
+        auto& lignes = solaire ? resultat.Solaires : resultat.Lunaires;
+        double t = debut;
+        bool premiere = true;
+        do {
+            if (suivi && !suivi((genre + (t - debut) / 32940) / 2)) return resultat;
+            double instants[10] = {};
+            int32_t type = 0;
+            // From the last maximum found a day on, so that the same eclipse is never found twice.
+            const double depart = premiere ? t : t + 1;
+            premiere = false;
+            if (solaire) ChercherEclipseSolaire(false, instants, type, depart);
+            else ChercherEclipseLunaire(false, instants, depart);
+            if (!(instants[0] > t)) break;  // the ephemeris ends: nothing further to find
+            t = instants[0];
+            const double lum = Longitude(solaire ? 1 : 2, t);
+            for (int p = 1; p <= 14; ++p) {
+                double d = NormaliserAngle(lum - radix[p]);
+                if (d > Pi) d = 2 * Pi - d;
+                for (int a : {0, 8}) {
+                    const double angle = AnglesAspects[a + 1];
+                    if (std::fabs(d - angle) > orbe) continue;
+                    TEclipseRadix e;
+                    e.Instant = t, e.Solaire = solaire, e.Longitude = lum, e.Point = p, e.Aspect = a;
+                    e.Orbe = std::fabs(d - angle);
+                    if (solaire) {
+                        if (p == 1 && a == 0 && d <= Deg) e.Remarque = "RS proche";
+                        if (p == 2 && a == 0 && d <= Deg) e.Remarque = "RL proche";
+                    } else {
+                        if (p == 1 && a == 8 && EcartAngulaire(NormaliserAngle(lum + Pi) - radix[1]) <= Deg)
+                            e.Remarque = "RS proche";
+                        if (p == 2 && a == 0 && d <= Deg) e.Remarque = "RL proche";
+                    }
+                    lignes.push_back(e);
+                    break;
+                }
+            }
+        } while (t < fin);
+    }
+    if (suivi) suivi(1);
+    return resultat;
+}
+
+// --- Days of constraint ----------------------------------------------------------------------------
+
+int32_t JourDeLaSemaine(double jd) { return static_cast<int32_t>(static_cast<int64_t>(Trunc(jd + 1.5 + 0.00001)) % 7); }
+
+double DecalageHoraire(double jdUT, int32_t annee)
+{
+    const double mars = DateVersJd(31, 3, annee, 0), octobre = DateVersJd(31, 10, annee, 0);
+    const double SM = mars - JourDeLaSemaine(mars), SO = octobre - JourDeLaSemaine(octobre);
+    // Summer time starts and ends at 01h UT of the last Sundays of March and October.
+    return (jdUT >= SM + 1.0 / 24 && jdUT < SO + 1.0 / 24) ? 2 : 1;
+}
+
+std::vector<TJourContraint> JoursContraints(int32_t annee, double saturne)
+{
+    std::vector<TJourContraint> lignes;
+    TGardePositions garde;
+    const double J0 = DateVersJd(1, 1, annee, 0), fin = J0 + 365;
+    double J = J0;
+    do {
+        const double a = NormaliserAngle(Longitude(2, J) - saturne);
+        const int q = a < Pi / 2 ? 1 : a < Pi ? 2 : a < 3 * Pi / 2 ? 3 : 0;
+        TJourContraint l;
+        l.Quart = q;
+        l.Instant = ChercherPassageLongitude(2, J, NormaliserAngle(saturne + q * Pi / 2));
+        l.Lune = Longitude(2, l.Instant);
+        l.Local = l.Instant + DecalageHoraire(l.Instant, annee) / 24;
+        lignes.push_back(l);
+        J = l.Instant + 5.5;
+    } while (J <= fin);
+    return lignes;
+}
+
+// --- Returns of natal angles -----------------------------------------------------------------------
+
+std::vector<TRetourPhase> RetoursPhaseLune(int32_t annee, double phase)
+{
+    std::vector<TRetourPhase> lignes(13);
+    TGardePositions garde;
+    auto phaseA = [](double j) { return NormaliserAngle(Longitude(2, j) - Longitude(1, j)); };
+    auto pas = [&](double phi, double vitesse) {
+        return phi <= phase ? (phase - phi) / vitesse : (2 * Pi - (phi - phase)) / vitesse;
+    };
+    const double J0 = DateVersJd(1, 1, annee, 0);
+    double J = J0 + pas(phaseA(J0), 1 / 3.6965);
+    double phi = phaseA(J);
+    for (auto& l : lignes) {
+        for (int i = 0; i < 5; ++i) {
+            J += pas(phi, VitesseLune((J - 2415020) / 36525));
+            phi = phaseA(J);
+            // 2": the returns are shown to the minute and must hold the natal angle within 15".
+            if (std::fabs(phi - phase) <= 0.00001) break;
+        }
+        if (J >= J0) {
+            l.Trouve = true;
+            l.Instant = J;
+            l.Soleil = Longitude(1, J);
+            l.Lune = Longitude(2, J);
+        }
+        J += 29;
+        phi = phaseA(J);
+    }
+    return lignes;
+}
+
+std::vector<TRetourVenusMars> RetoursVenusMars(int32_t annee, double phase)
+{
+    std::vector<TRetourVenusMars> lignes;
+    TGardePositions garde;
+    auto phaseVM = [](double j) { return NormaliserAngle(Longitude(4, j) - Longitude(5, j)); };
+    double J = DateVersJd(1, 1, annee, 0.5);
+    const double fin = J + 7300;
+    double precedent = 0;
+    do {
+        double phi = phaseVM(J);
+        if (std::fabs(phi - phase) <= Deg) {
+            ColonneCalcul = 1;
+            J += CorrectionAngleAstres(4, 5, phase, J);
+            phi = phaseVM(J);
+            const double d = lignes.empty() ? 0 : J - precedent;
+            if (d >= 0 && d < 750 && std::fabs(phi - phase) <= Deg) {
+                TRetourVenusMars r;
+                r.Instant = J, r.Phase = phi;
+                r.Venus = Longitude(4, J), r.Mars = Longitude(5, J);
+                r.Intervalle = lignes.empty() ? -1 : d;
+                lignes.push_back(r);
+            }
+            precedent = J;
+            J += 10;
+        }
+        J += 1;
+    } while (J <= fin);
+    return lignes;
+}
+
+double AjusterHeureStation(double jddepart, uint8_t p)
+{
+    TGardePositions garde;
+    double y[6];
+    for (int k = -2; k <= 2; ++k) {
+        ColonneCalcul = 1;
+        CalculerAstre(p, jddepart + k / 12.0);
+        y[k + 3] = Positions[p][3] / Deg * 3600;
+    }
+    const double A = y[2] - y[1], B = y[3] - y[2], C = y[4] - y[3], D = y[5] - y[4];
+    const double E = B - A, F = C - B, G = D - C;
+    const double H = F - E, J = G - F, K = J - H;
+    double n = 0;
+    for (int i = 0; i < 5; ++i)
+        n = (-24 * y[3] + n * n * (K - 12 * F) - 2 * n * n * n * (H + J) - n * n * n * n * K) /
+            (2 * (6 * B + 6 * C - H - J));
+    return n / 12;
+}
+
+// --- Research files --------------------------------------------------------------------------------
+
+std::vector<std::string> LignesConjonctionsVenusMars(const std::vector<std::string>& table)
+{
+    std::vector<std::string> lignes;
+    TGardePositions garde;
+    bool premiere = true;
+    double precedente = 0;
+    for (const std::string& texte : table) {
+        if (Trim(texte).empty()) continue;
+        const double JD = StrToFloat(Trim(texte));
+        if (JD > 2378496 && JD < 2474438) {
+            lignes.push_back(FormatFloat("#.##", JD) + "\t" + JdVersDate(JD) + "\t" +
+                             FormaterHeureHMS(JdVersHeureTU(JD)) + "\t" + FormaterLongitudeGlyphe(Longitude(4, JD)) +
+                             "\t" + (premiere ? std::string() : FormatFloat("0.0", precedente - JD)));
+        }
+        premiere = false;
+        precedente = JD;
+    }
+    return lignes;
+}
+
+std::vector<std::string> LignesPhasesVenusMars2004()
+{
+    std::vector<std::string> lignes;
+    TGardePositions garde;
+    const double debut = DateVersJd(3, 12, 2004, 0.00005);
+    for (double J = debut; J <= debut + 5; J += 1.0 / 24) {
+        const double venus = Longitude(4, J), vitesseVenus = Positions[4][3];
+        const double mars = Longitude(5, J), vitesseMars = Positions[5][3];
+        lignes.push_back(JdVersJourMois(J, 1) + "\t" + FormaterHeureHM(JdVersHeureTU(J)) + "\t" + FormaterAngleDMS(venus) +
+                         "\t" + FormaterAngleDMS(mars) + "\t" + FormaterAngleDMS(NormaliserAngle(venus - mars)) + "\t" +
+                         FormaterAngleDMS(vitesseVenus) + "\t" + FormaterAngleDMS(vitesseMars));
+    }
+    return lignes;
+}
+
+std::vector<std::string> LignesVenusMarsFevrierMars2022()
+{
+    std::vector<std::string> lignes;
+    TGardePositions garde;
+    const double fin = DateVersJd(10, 3, 2022, 0);
+    for (double J = DateVersJd(13, 2, 2022, 0); J < fin; J += 1) {
+        const double venus = Longitude(4, J), mars = Longitude(5, J);
+        lignes.push_back(JdVersJourMois(J + 0.00005, 1) + "\t" + FormaterHeureHM(JdVersHeureTU(J + 0.00005)) + "\t" +
+                         FormatFloat("0.000", venus / Deg) + "\t" + FormatFloat("0.000", mars / Deg) + "\t" +
+                         FormaterAngleDMS(NormaliserAngle(venus - mars)));
+    }
+    return lignes;
+}
+
+std::vector<std::string> LignesVitesseVenus()
+{
+    std::vector<std::string> lignes;
+    TGardePositions garde;
+    const double debut = DateVersJd(13, 5, 2020, 0);
+    double maximum = 0, minimum = 0, jourMaximum = debut, jourMinimum = debut;
+    for (double J = debut; J <= debut + 620; J += 2) {
+        const double venus = Longitude(4, J), vitesse = Positions[4][3];
+        double elongation = NormaliserAngle(venus - Longitude(1, J)) / Deg;
+        if (elongation > 180) elongation -= 360;
+        if (vitesse > maximum) maximum = vitesse, jourMaximum = J;
+        if (vitesse < minimum) minimum = vitesse, jourMinimum = J;
+        lignes.push_back(JdVersDateBarres(J) + "\t" + FormatFloat("0.000", vitesse / Deg * 100) + "\t" +
+                         FormatFloat("0.000", elongation));
+    }
+    lignes.push_back(JdVersDate(jourMaximum) + "\t" + FormaterAngleDMS(maximum));
+    lignes.push_back(JdVersDate(jourMinimum) + "\t" + FormaterAngleDMS(minimum));
+    return lignes;
+}

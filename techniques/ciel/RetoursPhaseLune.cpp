@@ -1,0 +1,122 @@
+#include "RetoursPhaseLune.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "CielCalculs.h"
+#include "FenetresCiel.h"
+#include "app/AffSmpl.h"
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "techniques/transits/FenetresTransits.h"
+
+TFormRetoursPhaseLune* FormRetoursPhaseLune = nullptr;
+
+TFormRetoursPhaseLune::TFormRetoursPhaseLune(QWidget* parent)
+    : QDialog(parent), phase(NormaliserAngle(Positions[2][6] - Positions[1][6]))
+{
+    FormRetoursPhaseLune = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setWindowTitle(QStringLiteral("Retours phase soli-lunaire natale"));
+    auto* ligneHaut = new QHBoxLayout;
+    ligneHaut->addWidget(new QLabel(QString::fromUtf8("Année :"), this));
+    SpinEditAnneePhase = new QSpinBox(this);
+    SpinEditAnneePhase->setRange(0, 2100);
+    SpinEditAnneePhase->setValue(QDate::currentDate().year());
+    ligneHaut->addWidget(SpinEditAnneePhase);
+    BtnCalculPhaseLuneMensuelles = new QPushButton(QStringLiteral("Calculer"), this);
+    BtnCalculPhaseLuneMensuelles->setToolTip(QStringLiteral("Calculer"));
+    ligneHaut->addWidget(BtnCalculPhaseLuneMensuelles);
+    BtnClose = new QPushButton(QStringLiteral("Fermer"), this);
+    ligneHaut->addWidget(BtnClose);
+    auto* ligneDistance = new QHBoxLayout;
+    ligneDistance->addWidget(new QLabel(QStringLiteral("Distance Lune-Soleil natal : "), this));
+    LabeledEdit1 = new QLineEdit(VersQ(FormaterDegresMinutes(phase * 180 / M_PI)), this);
+    LabeledEdit1->setReadOnly(true);
+    ligneDistance->addWidget(LabeledEdit1);
+    NewGrid = GrilleCiel(this, {{"  Date et heure TU", 150, nullptr, 0},
+                                {"A", 80, "Vespra S", 10},
+                                {"B", 80, "Vespra S", 10},
+                                {"", 1, nullptr, 0}});
+    for (int c : {1, 2}) NewGrid->Columns()[c]->SetHeaderFont(NewGrid->Columns()[c]->Font());
+    NewGrid->SetRowCount(14);
+    NewGrid->OnSelectCell = [this](TKStringGrid*, int c, int r, bool&) { NewGridSelectCell(c, r); };
+    NewGrid->OnDblClick = [this](TKStringGrid*) { NewGridDblClick(); };
+    auto* racine = new QVBoxLayout(this);
+    racine->addLayout(ligneHaut);
+    racine->addLayout(ligneDistance);
+    racine->addWidget(NewGrid);
+    connect(BtnCalculPhaseLuneMensuelles, &QPushButton::clicked, this,
+            [this] { ProtegerAction([this] { BtnCalculPhaseLuneMensuellesClick(); }); });
+    connect(BtnClose, &QPushButton::clicked, this, &QDialog::close);
+    setFixedSize(360, 460);
+    // Under the memo of the last chart window, kept inside the screen.
+    int haut = 100;
+    if (FormAffSmpl && FormAffSmpl->Memo1) {
+        const QWidget* memo = FormAffSmpl->Memo1;
+        haut = memo->mapToGlobal(QPoint(0, memo->height())).y() + 50;
+    }
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    haut = std::clamp(haut, ecran.top(), std::max(ecran.top(), ecran.bottom() - height()));
+    move(ecran.left() + 10, haut);
+}
+
+void TFormRetoursPhaseLune::BtnCalculPhaseLuneMensuellesClick()
+{
+    const auto retours = RetoursPhaseLune(SpinEditAnneePhase->value(), phase);
+    NewGrid->SetRowCount(0);
+    NewGrid->SetRowCount(14);
+    ligne = -1;
+    for (int r = 0; r < static_cast<int>(retours.size()); ++r) {
+        const TRetourPhase& l = retours[r];
+        if (!l.Trouve) continue;
+        NewGrid->SetCells(0, r, VersQ(JdVersDate(l.Instant) + "  " + FormaterHeureHM(JdVersHeureTU(l.Instant))));
+        NewGrid->SetCells(1, r, VersQ(FormaterLongitudeGlyphe(l.Soleil)));
+        NewGrid->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(l.Lune)));
+        NewGrid->SetCells(3, r, VersQ(FormatFloat("0.00000", l.Instant)));
+    }
+    calcule = true;
+}
+
+void TFormRetoursPhaseLune::NewGridSelectCell(int, int row) { ligne = row; }
+
+void TFormRetoursPhaseLune::NewGridDblClick()
+{
+    if (!calcule || ligne < 0 || ligne >= NewGrid->RowCount() || NewGrid->Cells(3, ligne).isEmpty()) return;
+    OuvrirThemeA(StrToFloat(NewGrid->Cells(3, ligne).toStdString()), TitreTheme, "Retour de la phase lunaire radicale",
+                 "RSL");
+    raise();
+    activateWindow();
+}
+
+void TFormRetoursPhaseLune::closeEvent(QCloseEvent* e)
+{
+    calcule = false;
+    if (FormAffSmpl) FormAffSmpl->setFocus();
+    QDialog::closeEvent(e);
+}
+
+// The box runs modally inside the menu's command and is gone when it returns.
+static const bool enregistrementRetoursPhaseLune =
+    EnregistrerFenetre("TFormRetoursPhaseLune", [](QWidget* proprietaire) -> QWidget* {
+        auto* f = new TFormRetoursPhaseLune(proprietaire);
+        f->exec();
+        return nullptr;
+    });

@@ -1,0 +1,37 @@
+// The returns of the natal Sun-Moon angle in a chosen year: thirteen instants, about a month
+// apart, at which the Moon stands from the Sun as it stood at birth. A modal box on top of the
+// chart windows; a double-click draws the chart of a return in a new chart window.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class TKStringGrid;
+
+class TFormRetoursPhaseLune : public QDialog {
+public:
+    // Builds and places the box; the menu's factory then runs it modally.
+    explicit TFormRetoursPhaseLune(QWidget* parent = nullptr);
+
+    QSpinBox* SpinEditAnneePhase = nullptr;
+    QPushButton *BtnCalculPhaseLuneMensuelles = nullptr, *BtnClose = nullptr;
+    QLineEdit* LabeledEdit1 = nullptr;
+    TKStringGrid* NewGrid = nullptr;
+
+    void BtnCalculPhaseLuneMensuellesClick();
+    void NewGridSelectCell(int col, int row);
+    void NewGridDblClick();
+    bool Calcule() const { return calcule; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    double phase;
+    bool calcule = false;
+    int ligne = -1;
+};
+
+extern TFormRetoursPhaseLune* FormRetoursPhaseLune;

@@ -1,0 +1,142 @@
+#include "StatEclipses.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "FenetresCiel.h"
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "techniques/transits/FenetresTransits.h"
+
+TFormStatEclipses* FormStatEclipses = nullptr;
+
+namespace {
+constexpr double Deg = M_PI / 180;
+QString Lettre(int point) { return point > 0 ? QString(QChar(64 + point)) : QString(); }
+}  // namespace
+
+TFormStatEclipses::TFormStatEclipses(QWidget* parent) : QWidget(parent, Qt::Window), radix(RadixCourant()), orbe(2 * Deg)
+{
+    FormStatEclipses = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8("  Les éclipses et vous "));
+    const char* symboles = "Vespra S";
+    NewGrid = GrilleCiel(this, {{"Date et heure", 150, nullptr, 0},
+                                {"Ecl.", 40, symboles, 10},
+                                {"Longit.", 90, symboles, 10},
+                                {"M1", 40, symboles, 10},
+                                {"M2", 40, symboles, 10},
+                                {"M3", 40, symboles, 10},
+                                {"   Aspects Eclipse & maîtres / Radix", 300, symboles, 10},
+                                {"   Résonance d'aspects", 300, symboles, 10},
+                                {"", 0, nullptr, 0}});
+    for (int c = 1; c <= 5; ++c) NewGrid->Columns()[c]->SetAlignment(taCenter);
+    for (int c = 0; c <= 7; ++c) {
+        TFont f = NewGrid->Columns()[c]->HeaderFont();
+        f.Style = fsBold;
+        f.Color = 0x0000FF;  // red
+        NewGrid->Columns()[c]->SetHeaderFont(f);
+    }
+    NewGrid->OnSelectCell = [this](TKStringGrid*, int c, int r, bool&) { NewGridSelectCell(c, r); };
+    NewGrid->OnDblClick = [this](TKStringGrid*) { NewGridDblClick(); };
+
+    Panel1 = new QWidget(this);
+    auto* l = new QHBoxLayout(Panel1);
+    const int annee = QDate::currentDate().year();
+    auto spin = [&](int valeur) {
+        auto* s = new QSpinBox(Panel1);
+        s->setRange(1000, 2200);
+        s->setValue(valeur);
+        return s;
+    };
+    SpinEditAnneeDebut = spin(annee);
+    SpinEditAnneeFin = spin(annee + 1);
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->addItems({"30'", QString::fromUtf8("1°00'"), QString::fromUtf8("1°30'"), QString::fromUtf8("2°00'"),
+                         QString::fromUtf8("2°30'")});
+    ComboBox1->setCurrentIndex(3);
+    ButtonCalculer = new QPushButton(QStringLiteral("Calculer"), Panel1);
+    // The window prints nothing: its print button stays hidden and disabled.
+    ButtonImprimer = new QPushButton(QStringLiteral("Imprimer"), Panel1);
+    ButtonImprimer->setEnabled(false);
+    ButtonImprimer->hide();
+    l->addWidget(new QLabel(QString::fromUtf8("Année début :"), Panel1));
+    l->addWidget(SpinEditAnneeDebut);
+    l->addWidget(new QLabel(QString::fromUtf8("Année fin :"), Panel1));
+    l->addWidget(SpinEditAnneeFin);
+    l->addWidget(new QLabel(QStringLiteral("Orbe"), Panel1));
+    l->addWidget(ComboBox1);
+    l->addWidget(ButtonCalculer);
+    l->addWidget(ButtonImprimer);
+    l->addStretch(1);
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    racine->addWidget(NewGrid, 1);
+    racine->addWidget(Panel1);
+    connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    resize(ZoneSousLaMarge().size());
+    show();
+}
+
+void TFormStatEclipses::ComboBox1Change() { orbe = (ComboBox1->currentIndex() + 1) * 0.5 * Deg; }
+
+void TFormStatEclipses::ButtonCalculerClick()
+{
+    const auto lignes = EclipsesEtVous(SpinEditAnneeDebut->value(), SpinEditAnneeFin->value(), orbe, radix);
+    NewGrid->SetRowCount(0);
+    ligne = -1;
+    NewGrid->SetRowCount(static_cast<int>(lignes.size()));
+    for (int r = 0; r < static_cast<int>(lignes.size()); ++r) {
+        const TStatEclipse& e = lignes[r];
+        NewGrid->SetCells(0, r, VersQ(JdVersDate(e.Instant) + " - " + FormaterHeureHM(JdVersHeureTU(e.Instant))));
+        NewGrid->SetCells(1, r, e.Solaire ? "$" : "%");
+        NewGrid->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(e.Longitude)));
+        NewGrid->SetCells(3, r, Lettre(e.M1));
+        NewGrid->SetCells(4, r, e.M2 != e.M1 ? Lettre(e.M2) : QString());
+        NewGrid->SetCells(5, r, e.M3 != e.M1 ? Lettre(e.M3) : QString());
+        NewGrid->SetCells(6, r, VersQ(e.Aspects));
+        NewGrid->SetCells(7, r, VersQ(e.Resonances));
+        NewGrid->SetCells(8, r, VersQ(FormatFloat("0.0000", e.Instant)));
+    }
+    // Columns 6 and 7 share what the others leave.
+    const int w = QFontMetrics(font()).horizontalAdvance('a') * 10 / std::max(1, font().pointSize());
+    const int largeurs[6] = {15 * w, 4 * w, 9 * w, 4 * w, 4 * w, 4 * w};
+    int somme = 0;
+    for (int c = 0; c < 6; ++c) NewGrid->Columns()[c]->SetWidth(largeurs[c]), somme += largeurs[c];
+    const int reste = std::max(100, (NewGrid->width() - (20 + somme)) / 2);
+    NewGrid->Columns()[6]->SetWidth(reste);
+    NewGrid->Columns()[7]->SetWidth(reste);
+    NewGrid->Columns()[8]->SetWidth(0);
+}
+
+void TFormStatEclipses::NewGridSelectCell(int, int row) { ligne = row; }
+
+void TFormStatEclipses::NewGridDblClick()
+{
+    if (ligne < 0 || ligne >= NewGrid->RowCount() || NewGrid->Cells(8, ligne).isEmpty()) return;
+    const std::string quand = NewGrid->Cells(0, ligne).toStdString();
+    SaisieAvecVilleDefaut = true;
+    JourJulien = StrToFloat(NewGrid->Cells(8, ligne).toStdString()) + 0.00002;
+    FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(JourJulien)), 1, 8);
+    FicheCourante.Nom = Couper("Eclipse du " + quand, 30);
+    FicheCourante.Date = Copy(quand, 1, 2) + "/" + Copy(quand, 4, 2) + "/" + Copy(quand, 7, 4);
+    QWidget* proprietaire = parentWidget();
+    close();
+    CreerFenetreEnregistree("TFormEnterData", proprietaire);
+}
+
+VESPRA_FENETRE(TFormStatEclipses);

@@ -1,0 +1,339 @@
+#include "HarmonGroup.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "core/Couleurs.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/Messages.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Canvas.h"
+#include "techniques/transits/FenetresTransits.h"
+
+TFormGroupHarmon* FormGroupHarmon = nullptr;
+const int HarmoniquesTableau[12] = {1, 2, 4, 8, 12, 3, 6, 9, 5, 10, 7, 11};
+
+namespace {
+
+constexpr double Pi = M_PI;
+constexpr double Deg = M_PI / 180;
+int Arrondi(double x) { return static_cast<int>(Round(x)); }
+QString Lettre(char c) { return CarAnsi(static_cast<unsigned char>(c)); }
+void TexteCentre(TCanvas& c, QPoint p, const QString& t)
+{
+    c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+}
+
+// Prints one page through `dessin` when the print dialog is confirmed.
+template <typename F>
+void ImprimerPage(QWidget* parent, F&& dessin)
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(parent)) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    const TRect page = c.ClipRect();
+    ReinitialiserCrayonImprimante();
+    dessin(c, page.Width(), page.Height());
+    imprimante.EndDoc();
+    ReinitialiserCrayonImprimante();
+}
+
+}  // namespace
+
+std::string CelluleTableauHarmonique(double longitude, int h) { return FormaterLongitudeGlyphe(NormaliserAngle(h * longitude)); }
+
+int AspectAnamorphose(double l1, double l2, int h)
+{
+    const float a = static_cast<float>(NormaliserAngle(h * l1)), b = static_cast<float>(NormaliserAngle(h * l2));
+    float d = static_cast<float>(NormaliserAngle(a - b));
+    if (d > static_cast<float>(Pi)) d = static_cast<float>(2 * Pi) - d;
+    const float orbe = static_cast<float>(2 * Deg);
+    for (int l = 0; l <= 8; ++l) {
+        static const double angles[9] = {0, 30, 45, 60, 90, 120, 135, 150, 180};
+        if (std::fabs(d - static_cast<float>(angles[l] * Deg)) <= orbe) return 186 + l;
+    }
+    return 0;
+}
+
+std::vector<int> HarmoniquesDesRoues(const std::vector<int>& coches, bool autre, int supplementaire)
+{
+    std::vector<int> liste = coches;
+    if (liste.size() == 5 && autre) liste.push_back(supplementaire);
+    if (liste.size() != 6) return {};
+    return liste;
+}
+
+TFormGroupHarmon::TFormGroupHarmon(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    PreparerFenetreAuPremierPlan(*this);
+    FormGroupHarmon = this;
+    setWindowTitle(QStringLiteral("Harmoniques par groupe"));
+    setStyleSheet(QStringLiteral("background: #A6CAF0;"));
+    auto* racine = new QVBoxLayout(this);
+    auto* types = new QGroupBox(this);
+    auto* lt = new QGridLayout(types);
+    const char* const noms[3] = {"Tableau", "Thèmes harmoniques", "Anamorphoses"};
+    for (int i = 0; i < 3; ++i) {
+        Choix[i] = new QRadioButton(QString::fromUtf8(noms[i]), types);
+        lt->addWidget(Choix[i], i / 2, i % 2);
+    }
+    Choix[0]->setChecked(true);
+    racine->addWidget(types);
+    racine->addWidget(new QLabel(QString::fromUtf8("Thèmes harmoniques"), this));
+    auto* groupe = new QGroupBox(QStringLiteral("   Choix des harmoniques   "), this);
+    groupe->setStyleSheet(QStringLiteral("background: aqua;"));
+    auto* lg = new QGridLayout(groupe);
+    const int tags[11] = {2, 4, 8, 12, 3, 6, 9, 5, 10, 7, 11};
+    for (int i = 0; i < 11; ++i) {
+        CheckBoxes[i] = new QCheckBox(QString::number(tags[i]), groupe);
+        CheckBoxes[i]->setProperty("Tag", tags[i]);
+        CheckBoxes[i]->setChecked(tags[i] == 2 || tags[i] == 4 || tags[i] == 8 || tags[i] == 3 || tags[i] == 6 ||
+                                  tags[i] == 9);
+        lg->addWidget(CheckBoxes[i], i / 4, i % 4);
+    }
+    CheckBoxes[11] = new QCheckBox(QStringLiteral("Autre"), groupe);
+    CheckBoxes[11]->setProperty("Tag", 0);
+    lg->addWidget(CheckBoxes[11], 3, 0);
+    lg->addWidget(new QLabel(QString::fromUtf8("Harmonique supplémentaire :"), groupe), 3, 1, 1, 2);
+    SpinEdit1 = new QSpinBox(groupe);
+    SpinEdit1->setRange(13, 96);
+    SpinEdit1->setValue(13);
+    lg->addWidget(SpinEdit1, 3, 3);
+    lg->addWidget(new QLabel(QString::fromUtf8("Cochez « Autre » et entrez ici\nla valeur de l'harmonique supplémentaire"),
+                             groupe),
+                  4, 0, 1, 4);
+    racine->addWidget(groupe);
+    Button1 = new QPushButton(QString::fromUtf8("Lancer le calcul et l'impression"), this);
+    racine->addWidget(Button1);
+    connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button1Click(); }); });
+    setFixedSize(sizeHint());
+    show();
+}
+
+TFormGroupHarmon::~TFormGroupHarmon()
+{
+    if (FormGroupHarmon == this) FormGroupHarmon = nullptr;
+}
+
+void TFormGroupHarmon::keyPressEvent(QKeyEvent* e)
+{
+    if (!ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Harmoniques.htm")) QWidget::keyPressEvent(e);
+}
+
+void TFormGroupHarmon::Button1Click()
+{
+    if (Choix[0]->isChecked()) Tableau();
+    else if (Choix[2]->isChecked()) Anamorphoses();
+    else RouesHarmoniques();
+}
+
+void TFormGroupHarmon::Tableau()
+{
+    ImprimerPage(this, [this](TCanvas& c, int W, int H) { DessinerTableau(c, W, H); });
+}
+
+void TFormGroupHarmon::Anamorphoses()
+{
+    ImprimerPage(this, [this](TCanvas& c, int W, int H) { DessinerAnamorphoses(c, W, H); });
+}
+
+void TFormGroupHarmon::RouesHarmoniques()
+{
+    std::vector<int> coches;
+    for (int i = 0; i < 11; ++i)
+        if (CheckBoxes[i]->isChecked()) coches.push_back(CheckBoxes[i]->property("Tag").toInt());
+    const std::vector<int> six = HarmoniquesDesRoues(coches, CheckBoxes[11]->isChecked(), SpinEdit1->value());
+    if (six.empty()) {
+        AfficherMessage(TypeMessage::Information, "Le nombre d'harmoniques choisis doit être égal à 6");
+        return;
+    }
+    for (int k = 1; k <= 6; ++k) HarmoniquesChoisis[k] = six[k - 1];
+    ImprimerPage(this, [this](TCanvas& c, int W, int H) { DessinerRoues(c, W, H); });
+}
+
+void TFormGroupHarmon::DessinerTableau(TCanvas& c, int PW, int PH)
+{
+    const double cw = 0.9 * PW / 13;
+    const int x0 = Arrondi(PW / 2 - 6.5 * cw);
+    PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
+    const int h = c.TextHeight("A");
+    c.TextOut(x0, h, VersQ(TitreTheme + " / Natal"));
+    c.TextOut(x0, 2 * h, VersQ(LigneDateHeure));
+    c.TextOut(x0, 3 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(x0, 4 * h, VersQ(CoordonneesTexte));
+    PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
+    const QString titre = QStringLiteral("Tableau des groupes d'harmoniques");
+    c.TextOut(Arrondi(x0 + 6.5 * cw - c.TextWidth(titre) / 2.0), 6 * h, titre);
+    const int y0 = Arrondi(0.05 * PH + 5 * h);
+    PolicePage(c, VersQ(NomPoliceSymboles), 12, clBlack);
+    const int rh = 2 * c.TextHeight("a");
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsClear;
+    const int largeur = Arrondi(13 * cw), hauteur = 16 * rh;
+    for (int i = 0; i <= 16; ++i) {
+        c.Pen.Width = (i == 0 || i == 1 || i == 16) ? 2 : 1;
+        Ligne(c, x0, y0 + i * rh, x0 + largeur, y0 + i * rh);
+    }
+    for (int j = 0; j <= 13; ++j) {
+        c.Pen.Width = (j == 0 || j == 1 || j == 13) ? 2 : 1;
+        Ligne(c, Arrondi(x0 + j * cw), y0, Arrondi(x0 + j * cw), y0 + hauteur);
+    }
+    for (int p = 1; p <= 15; ++p)
+        TexteCentre(c, QPoint(Arrondi(x0 + cw / 2), y0 + p * rh + rh / 2), Lettre(static_cast<char>('A' + p - 1)));
+    PolicePage(c, QStringLiteral("Arial"), 12, clBlack);
+    for (int j = 1; j <= 12; ++j)
+        TexteCentre(c, QPoint(Arrondi(x0 + (j + 0.5) * cw), y0 + rh / 2), "H" + QString::number(HarmoniquesTableau[j - 1]));
+    PolicePage(c, VersQ(NomPoliceSymboles), 7, clBlack);
+    for (int p = 1; p <= 15; ++p)
+        for (int j = 1; j <= 12; ++j)
+            TexteCentre(c, QPoint(Arrondi(x0 + (j + 0.5) * cw), y0 + p * rh + rh / 2),
+                        VersQ(CelluleTableauHarmonique(Positions[p][6], HarmoniquesTableau[j - 1])));
+}
+
+void TFormGroupHarmon::DessinerAnamorphoses(TCanvas& c, int PW, int PH)
+{
+    PolicePage(c, VersQ(NomPoliceSymboles), 9, clBlack);
+    const int rh = Arrondi(1.4 * c.TextHeight("A"));
+    const int m = Arrondi(0.05 * PW), t = Arrondi(0.1 * PH);
+    const double cw = 0.9 * PW / 14;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 2;
+    c.Brush.Style = bsClear;
+    c.Rectangle(m, t, Arrondi(m + 14 * cw), t + 46 * rh);
+    c.Pen.Width = 1;
+    for (int i = 1; i < 46; ++i) Ligne(c, m, t + i * rh, Arrondi(m + 14 * cw), t + i * rh);
+    for (int j = 1; j < 14; ++j) Ligne(c, Arrondi(m + j * cw), t, Arrondi(m + j * cw), t + 46 * rh);
+    int ligne = 1;
+    for (int j = 1; j <= 9; ++j)
+        for (int k = j + 1; k <= 10; ++k, ++ligne) {
+            const int y = t + ligne * rh + rh / 2;
+            TexteCentre(c, QPoint(Arrondi(m + cw / 2), y),
+                        Lettre(static_cast<char>('A' + j - 1)) + "/" + Lettre(static_cast<char>('A' + k - 1)));
+            for (int i = 1; i <= 13; ++i)
+                if (const int g = AspectAnamorphose(Positions[j][6], Positions[k][6], i <= 12 ? i : 16))
+                    TexteCentre(c, QPoint(Arrondi(m + (i + 0.5) * cw), y), Lettre(static_cast<char>(g)));
+        }
+    PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
+    for (int i = 1; i <= 13; ++i)
+        TexteCentre(c, QPoint(Arrondi(m + (i + 0.5) * cw), t + rh / 2), "H" + QString::number(i <= 12 ? i : 16));
+    const int h = Arrondi(1.1 * c.TextHeight("A"));
+    PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
+    c.TextOut(m, t - 5 * h, VersQ(TitreTheme));
+    PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
+    c.TextOut(m, t - 4 * h, VersQ(LigneDateHeure));
+    c.TextOut(m, t - 3 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(m, t - 2 * h, VersQ(CoordonneesTexte));
+    PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
+    const QString titre = QString::fromUtf8("Anamorphoses (Orbe = 2°)");
+    c.TextOut(PW / 2 - c.TextWidth(titre) / 2, t - h, titre);
+}
+
+void TFormGroupHarmon::DessinerRoues(TCanvas& c, int PW, int PH)
+{
+    const double fh = 0.96 * PH, A = 2 * fh / 3;
+    const int B = Arrondi((PW - A) / 2), D = Arrondi((PH - fh) / 2 + 0.02 * fh);
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 2;
+    c.Brush.Style = bsClear;
+    c.Rectangle(B, D, Arrondi(B + A), Arrondi(D + fh));
+    c.Pen.Width = 1;
+    Ligne(c, B, Arrondi(D + fh / 3), Arrondi(B + A), Arrondi(D + fh / 3));
+    Ligne(c, B, Arrondi(D + 2 * fh / 3), Arrondi(B + A), Arrondi(D + 2 * fh / 3));
+    Ligne(c, Arrondi(B + A / 2), D, Arrondi(B + A / 2), Arrondi(D + fh));
+    PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
+    c.TextOut(B, D - c.TextHeight("A") - 4, VersQ(TitreTheme + "  : Harmoniques pour le " + LigneDateHeure));
+
+    const bool maisons = SystemeMaisons != 0;
+    float S = (Orientation == 'o' && maisons) ? static_cast<float>(Pi - Positions[11][1]) : static_cast<float>(Pi);
+    if (Orientation == 'd') S = 0;
+    auto rayon = [A](double f) { return f * A; };
+    for (int k = 1; k <= 6; ++k) {
+        const int H = HarmoniquesChoisis[k];
+        const int X = Arrondi(k <= 3 ? B + A / 4 : B + A / 2 + A / 4);
+        const int Y = Arrondi(D + fh * (2 * ((k - 1) % 3) + 1) / 6);
+        auto pt = [&](double f, double angle) { return PointRoue(X, Y, rayon(f), S + angle); };
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 1;
+        c.Brush.Style = bsClear;
+        for (double f : {0.111, 0.183}) c.Ellipse(Arrondi(X - rayon(f)), Arrondi(Y - rayon(f)), Arrondi(X + rayon(f)), Arrondi(Y + rayon(f)));
+        for (int s = 0; s < 12; ++s) LigneRadiale(c, X, Y, rayon(0.0835), rayon(0.111), S + s * 30 * Deg);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
+        c.Ellipse(Arrondi(X - rayon(0.0835)), Arrondi(Y - rayon(0.0835)), Arrondi(X + rayon(0.0835)), Arrondi(Y + rayon(0.0835)));
+        PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
+        c.Brush.Style = bsClear;
+        for (int s = 0; s < 12; ++s) TexteCentre(c, pt((0.0835 + 0.111) / 2, s * 30 * Deg + 15 * Deg), Lettre(static_cast<char>('a' + s)));
+        // Natal ring: the chart's own spread glyphs.
+        for (int i = 1; i <= NbPointsAffiches; ++i) {
+            const int p = PointsGlyphes[i];
+            const double l = Positions[p][1], g = AnglesGlyphes[i];
+            c.Polyline({pt(0.111, l), pt(0.125, l), pt(0.135, g)});
+            PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
+            const QString lettre = Lettre(GlyphePoint[p]) + (Positions[p][3] < 0 ? QStringLiteral("@") : QString());
+            TexteCentre(c, pt(0.147, g), lettre);
+            PolicePage(c, QStringLiteral("Arial"), 5, clBlack);
+            TexteCentre(c, pt(0.17, g), VersQ(FormaterDegreSeul(Modulo30Rad(l) / Deg)));
+        }
+        // Harmonic ring: points 1 to 19 multiplied by H (points above 19 stay out of it), in
+        // column 7, spread on their own.
+        for (int p = 1; p <= 19; ++p) Positions[p][7] = NormaliserAngle(H * Positions[p][6]);
+        const uint8_t sauves = NbPointsAffiches;
+        TEnsembleOctets affiches = PointsAffiches;
+        for (int p = 20; p < 256; ++p) PointsAffiches.reset(p);
+        const int nb = EtalerAstresTheme2(7, 0.12217305f);
+        PointsAffiches = affiches;
+        NbPointsAffiches = sauves;
+        for (int i = 1; i <= nb; ++i) {
+            const int p = PointsGlyphesExt[i];
+            const double l = Positions[p][7], g = AnglesGlyphesExt[i];
+            c.Pen.Color = clBlack;
+            c.Polyline({pt(0.183, l), pt(0.19, l), pt(0.205, g)});
+            PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
+            TexteCentre(c, pt(0.22, g), Lettre(GlyphePoint[p]) + (Positions[p][3] < 0 ? QStringLiteral("@") : QString()));
+            PolicePage(c, QStringLiteral("Arial"), 5, clBlack);
+            TexteCentre(c, pt(0.239, g), VersQ(FormaterDegreSeul(Modulo30Rad(l) / Deg)));
+        }
+        // The angles, natal and harmonic, only for a chart with houses.
+        if (maisons) {
+            c.Pen.Color = clBlack;
+            c.Brush.Color = clBlack;
+            c.Brush.Style = bsSolid;
+            for (int anneau = 0; anneau < 2; ++anneau) {
+                const double asc = anneau ? NormaliserAngle(H * Positions[11][6]) : Positions[11][1];
+                const double mc = anneau ? NormaliserAngle(H * Positions[12][6]) : Positions[12][1];
+                const double pointe = anneau ? 0.97 * 0.22 : 0.95 * 0.147, base = anneau ? 0.183 : 0.111;
+                c.Polygon({pt(pointe, asc), pt(0.92 * pointe, asc - 3 * Deg), pt(0.95 * pointe, asc), pt(0.92 * pointe, asc + 3 * Deg)});
+                LigneRadiale(c, X, Y, rayon(0.95 * pointe), rayon(base), S + asc);
+                const int mm = Arrondi(0.06 * 0.135 * A);
+                const QPoint C = pt(pointe - mm / A, mc);
+                const QPoint a = PointRoue(C.x(), C.y(), mm, S + mc - Pi / 2), b = PointRoue(C.x(), C.y(), mm, S + mc + Pi / 2);
+                c.Chord(C.x() - mm, C.y() - mm, C.x() + mm, C.y() + mm, a.x(), a.y(), b.x(), b.y());
+                LigneRadiale(c, X, Y, rayon(pointe) - mm, rayon(base), S + mc);
+                PolicePage(c, QStringLiteral("Arial"), 5, clBlack);
+                c.Brush.Style = bsClear;
+                for (double l : {asc, mc}) TexteCentre(c, pt(1.025 * base, l), VersQ(FormaterDegreSeul(Modulo30Rad(l) / Deg)));
+                c.Brush.Style = bsSolid;
+            }
+        }
+        PolicePage(c, QStringLiteral("Arial"), 12, clBlack);
+        c.Brush.Style = bsClear;
+        TexteCentre(c, QPoint(X, Y), "H" + QString::number(H).left(2));
+    }
+}
+
+VESPRA_FENETRE(TFormGroupHarmon);

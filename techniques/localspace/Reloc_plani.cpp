@@ -1,0 +1,276 @@
+#include "Reloc_plani.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "core/Couleurs.h"
+#include "core/Fichiers.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Image.h"
+
+TFormRelocPlani* FormRelocPlani = nullptr;
+
+namespace {
+
+constexpr TColor FondCarte = 0xFFFFF5;  // (245, 255, 255)
+
+// One window, hidden when closed and shown again by the next call.
+const bool enregistrement = EnregistrerFenetre("TFormRelocPlani", [](QWidget* proprietaire) -> QWidget* {
+    if (FormRelocPlani) {
+        FormRelocPlani->Rafraichir();
+        FormRelocPlani->show();
+        FormRelocPlani->raise();
+        return FormRelocPlani;
+    }
+    std::vector<TPointCarte> carte;
+    std::vector<TVilleCarte> villes;
+    const char* nom = "vmap4.map";
+    try {
+        carte = LireFichierCarte(CheminFichier(nom));
+        nom = "LocCities.dta";
+        villes = LireFichierVilles(CheminFichier(nom));
+    } catch (const std::exception&) {
+        AfficherMessage(TypeMessage::Erreur, std::string("Impossible de lire le fichier de carte ") + nom +
+                                                 " : fichier absent ou illisible. La carte ne peut pas être affichée.");
+        return nullptr;
+    }
+    return new TFormRelocPlani(proprietaire, std::move(carte), std::move(villes));
+});
+
+TColor CouleurPlani(int indice)
+{
+    switch (indice) {
+    case 1: case 5: return 0x008000;
+    case 2: case 3: case 4: case 8: return 0x0000FF;
+    case 6: return 0xFF0000;
+    case 7: return FondCarte;
+    default: return 0x000000;
+    }
+}
+
+}  // namespace
+
+TCadrePlani CalculerCadrePlani(int32_t Wi, int32_t Hi)
+{
+    TCadrePlani c{};
+    c.W = Wi;
+    c.Hm = static_cast<int32_t>(std::lround(Wi / 1.66));
+    c.cx = Wi / 2;
+    c.cy = Hi / 2;
+    c.gauche = c.cx - c.W / 2;
+    c.haut = c.cy - c.Hm / 2;
+    c.PL = static_cast<float>(c.W / 360.0);
+    c.PA = static_cast<float>(c.Hm / 180.0);
+    return c;
+}
+
+void DessinerPlanisphere(TCanvas& c, const std::vector<TPointCarte>& carte, const std::vector<TVilleCarte>& villes,
+                         int32_t Wi, int32_t Hi)
+{
+    const TCadrePlani g = CalculerCadrePlani(Wi, Hi);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = FondCarte;
+    c.FillRect(Rect(0, 0, Wi, Hi));
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    c.Rectangle(g.gauche, g.haut, g.gauche + g.W, g.haut + g.Hm);
+    c.Font.Name = "Arial";
+    c.Font.Size = 10;
+    c.Font.Style = 0;
+    c.Font.Color = clBlack;
+    c.TextOut(10, 1, QString::fromUtf8("Cliquez : - dans le planisphère pour afficher le thème"));
+    const int L = static_cast<int>(std::lround(1.1 * c.TextHeight("A")));
+    c.TextOut(10, L + 1, QString::fromUtf8("              - dans le thème pour l'effacer"));
+    auto point = [&](const TPointCarte& p) {
+        return QPoint(TransformeLong(p.Longitude, g.cx, g.PL), TransformeLat(p.Latitude, g.cy, g.PA));
+    };
+    if (!carte.empty()) {
+        QPoint courant = point(carte[0]);
+        for (size_t i = 1; i < carte.size(); ++i) {
+            if (carte[i].Code >= 1000) c.Pen.Color = CouleurPlani(carte[i].Code / 1000);
+            const QPoint p = point(carte[i]);
+            if (carte[i].Code < 1000) {
+                c.MoveTo(courant.x(), courant.y());
+                c.LineTo(p.x(), p.y());
+            }
+            courant = p;
+        }
+    }
+    c.Font.Size = 7;
+    const int hc = c.TextHeight("A") / 2;
+    for (const TVilleCarte& v : villes) {
+        const int x = TransformeLong(v.Longitude, g.cx, g.PL), y = TransformeLat(v.Latitude, g.cy, g.PA);
+        c.Pen.Color = clBlack;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clBlack;
+        c.Ellipse(x - 2, y - 2, x + 2, y + 2);
+        c.Brush.Style = bsClear;
+        c.TextOut(x + 6, y - hc, QString::fromStdString(v.Nom));
+    }
+}
+
+void RelocaliserSurPlanisphere(double latitude, double longitude)
+{
+    const double J = JourJulien;
+    FuseauHoraire = 0;
+    const std::string lat = FicheCourante.Lat, lon = FicheCourante.Long;
+    FicheCourante.Date = JdVersDateBarres(J);
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(J));
+    FicheCourante.Fuseau = "0";
+    // The chart is computed at the clicked place; the record keeps its own place fields.
+    FicheCourante.Lat = FormaterReel(DecimalVersSexa(latitude), 6, 2);
+    FicheCourante.Long = FormaterReel(DecimalVersSexa(longitude), 7, 2);
+    CalculerThemeCourant(static_cast<float>(7.5 * 3.14159265358979323846 / 180));
+    FicheCourante.Lat = lat;
+    FicheCourante.Long = lon;
+    FicheCourante.Ville = " ";
+    LigneDateHeure = JdVersDate(J) + " à " + FormaterHeureHMS(JdVersHeureTU(J)) + " (GMT)";
+    CoordonneesTexte = FormaterLatitudeGeo(latitude) + " - " + FormaterLongitudeGeo(longitude);
+}
+
+void DessinerThemeRelocalise(TCanvas& c, int32_t W, int32_t H)
+{
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = CouleurFond;
+    c.FillRect(Rect(0, 0, W, H));
+    c.Font.Name = "Arial";
+    c.Font.Style = 0;
+    c.Font.Color = CouleurTrait;
+    c.Font.Size = HauteurEcran() > 599 ? 10 : 8;
+    c.Brush.Style = bsClear;
+    const int hT = c.TextHeight("A");
+    c.TextOut(5, 1, QString::fromStdString(TitreTheme + " - " + TypeTheme));
+    c.TextOut(5, hT, QString::fromStdString(LigneDateHeure));
+    c.TextOut(5, 2 * hT, QString::fromUtf8("Thème relocalisé"));
+    c.TextOut(5, 3 * hT, QString::fromStdString(CoordonneesTexte));
+    const int r0 = static_cast<int>(std::lround(0.18 * W)), r1 = static_cast<int>(std::lround(1.2 * r0));
+    const int X = W / 2, Y = static_cast<int>(std::lround(H / 2.5));
+    const bool maisons = SystemeMaisons != 0;
+    const float depart = Orientation == 'o' && maisons ? static_cast<float>(3.14159265358979323846 - Positions[11][1])
+                         : Orientation == 'd'           ? 0.0f
+                                                        : static_cast<float>(3.14159265358979323846);
+    DessinerCouronneSignes(c, X, Y, r0, r1, depart, 10);
+    int rh = r1;
+    const TColor couleurMaisons = CouleurFond != clBlack ? clRed : clAqua;
+    if (maisons) {
+        rh = static_cast<int>(std::lround(1.15 * r1));
+        DessinerMaisonsChiffrees(c, X, Y, r1, rh, 6, couleurMaisons, depart);
+    }
+    const int rg = static_cast<int>(std::lround(1.4 * rh));
+    DessinerPlanetesRoue(c, X, Y, r1, static_cast<int>(std::lround(1.1 * rh)), static_cast<int>(std::lround(1.25 * rh)),
+                         rh, rg, 13, CouleurTrait, CouleurFond, depart);
+    c.Font.Name = "Arial";
+    const int a = static_cast<int>(std::lround(1.3 * c.TextHeight(QString::fromUtf8("º"))));
+    DessinerPetiteGrilleAspects(c, X, Y, a + 4, H - static_cast<int>(std::lround(12.5 * a)), r0, a, H, 1, 1,
+                                c.Font.Size, depart);
+    if (maisons) DessinerAxes(c, X, Y, static_cast<int>(std::lround(0.95 * rg)), rh, 10, depart, 0);
+    EcrireDegresPlanetes(c, X, Y, static_cast<int>(std::lround(1.1 * rh)), static_cast<int>(std::lround(1.14 * rg)), 7,
+                         CouleurTrait, couleurMaisons, CouleurFond, depart, 0);
+}
+
+TFormRelocPlani::TFormRelocPlani(QWidget* parent, std::vector<TPointCarte> carte, std::vector<TVilleCarte> villes)
+    : QWidget(parent, Qt::Dialog), Carte(std::move(carte)), Villes(std::move(villes))
+{
+    setObjectName("FormRelocPlani");
+    setWindowTitle("Relocalisation");
+    FormRelocPlani = this;
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(ecran.size());
+    Image1 = new TImage(this);
+    Image1->setGeometry(0, 0, width(), height());
+    Image1->SetSize(width(), height());
+    Image1->setCursor(Qt::CrossCursor);
+    Edit1 = new QLineEdit(this);
+    Edit1->setReadOnly(true);
+    QFont police("Arial");
+    police.setPointSize(20);
+    Edit1->setFont(police);
+    Edit1->setStyleSheet("color: red; background: white;");
+    Edit1->setAlignment(Qt::AlignCenter);
+    Edit1->resize(fontMetrics().horizontalAdvance("00N00  *  000E00") * 3, Edit1->sizeHint().height());
+    Edit1->move((width() - Edit1->width()) / 2, 0);
+    Image2 = new TImage(this);
+    const int l2 = static_cast<int>(std::lround(0.48 * Image1->width()));
+    Image2->setGeometry(0, Edit1->height(), l2, Image1->height() - Edit1->height());
+    Image2->SetSize(l2, Image1->height() - Edit1->height());
+    Image2->hide();
+    Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
+    Image1->OnClick = [this] { Image1Click(); };
+    Image2->OnClick = [this] { Image2Click(); };
+    Rafraichir();
+    show();
+}
+
+void TFormRelocPlani::Rafraichir()
+{
+    Image2->hide();
+    DessinerPlanisphere(Image1->Canvas(), Carte, Villes, Image1->width(), Image1->height());
+    Image1->update();
+}
+
+void TFormRelocPlani::Image1MouseMove(int X, int Y)
+{
+    const TCadrePlani g = CalculerCadrePlani(Image1->width(), Image1->height());
+    XSouris = X;
+    YSouris = Y;
+    LatitudeSouris = (g.cy - Y) / g.PA;
+    LongitudeSouris = (X - g.cx) / g.PL;
+    Edit1->setText(QString::fromStdString(FormaterLatitudeGeo(LatitudeSouris) + "  *  " + FormaterLongitudeGeo(LongitudeSouris)));
+}
+
+void TFormRelocPlani::Image1Click()
+{
+    if (std::abs(LatitudeSouris) >= 66) {
+        Rafraichir();
+        return;
+    }
+    TCanvas& c = Image1->Canvas();
+    c.Pen.Width = 2;
+    c.Brush.Style = bsClear;
+    DessinerRond(c, XSouris, YSouris, 12, clRed);
+    c.Pen.Width = 1;
+    c.MoveTo(XSouris, YSouris - 12);
+    c.LineTo(XSouris, YSouris + 12);
+    c.MoveTo(XSouris - 12, YSouris);
+    c.LineTo(XSouris + 12, YSouris);
+    Image1->update();
+    Image2->move(XSouris < Image1->width() / 2 ? Image1->width() - Image2->width() : 1, Image2->y());
+    RelocaliserSurPlanisphere(LatitudeSouris, LongitudeSouris);
+    DessinerThemeRelocalise(Image2->Canvas(), Image2->width(), Image2->height());
+    Image2->show();
+    Image2->raise();
+    Image2->update();
+}
+
+void TFormRelocPlani::Image2Click() { Image2->hide(); }
+
+void TFormRelocPlani::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// Closing only hides the window: the next call shows it again.
+void TFormRelocPlani::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    hide();
+}

@@ -1,0 +1,54 @@
+// Relocation on a world map: a click on the map recomputes the current chart for its instant at
+// the clicked place and draws it, with its aspect grid, over the half of the map away from the click.
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "techniques/localspace/CarteMonde.h"
+
+class QLineEdit;
+class TImage;
+
+// The map's geometry on a picture of Wi x Hi pixels: the map is as wide as the picture and
+// 1.66 times less high, centred.
+struct TCadrePlani {
+    int32_t W, Hm, cx, cy, gauche, haut;
+    double PL, PA;  // pixels per degree of longitude and of latitude
+};
+TCadrePlani CalculerCadrePlani(int32_t Wi, int32_t Hi);
+// The world map with its cities and the two lines of instructions.
+void DessinerPlanisphere(TCanvas& Destination, const std::vector<TPointCarte>& carte,
+                         const std::vector<TVilleCarte>& villes, int32_t Wi, int32_t Hi);
+// The current chart recomputed for its instant (JourJulien, UT) at (latitude, longitude; degrees).
+void RelocaliserSurPlanisphere(double latitude, double longitude);
+// The chart panel of the relocated chart on a W x H picture.
+void DessinerThemeRelocalise(TCanvas& Destination, int32_t W, int32_t H);
+
+class TFormRelocPlani : public QWidget {
+    Q_OBJECT
+public:
+    TFormRelocPlani(QWidget* parent, std::vector<TPointCarte> carte, std::vector<TVilleCarte> villes);
+
+    TImage *Image1 = nullptr, *Image2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    int32_t XSouris = 0, YSouris = 0;
+    double LatitudeSouris = 0, LongitudeSouris = 0;
+
+    void Rafraichir();
+    void Image1MouseMove(int X, int Y);
+    void Image1Click();
+    void Image2Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    std::vector<TPointCarte> Carte;
+    std::vector<TVilleCarte> Villes;
+};
+
+extern TFormRelocPlani* FormRelocPlani;

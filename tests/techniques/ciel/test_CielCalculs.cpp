@@ -1,0 +1,338 @@
+// The searches of the sky against the natal chart, checked against swetest: eclipse maxima
+// (-solecl, -lunecl), the Moon's quarters to natal Saturn, the returns of the natal Moon-Sun and
+// Venus-Mars angles, a station; and the rules around them (sign rulers, summer time).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Varglob.h"
+#include "support/InstantsSwetest.h"
+#include "techniques/ciel/CielCalculs.h"
+#include "techniques/transits/FixtureCurie.h"
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+// The Julian days (UT) of greatest eclipse that swetest lists from a date: `genre` "-solecl" or
+// "-lunecl".
+std::vector<double> MaximaSwetest(const char* genre, const char* depuis, int nombre)
+{
+    const std::string commande = std::string("swetest ") + genre + " -b" + depuis + " -n" +
+                                 std::to_string(nombre) + " -head '-edir" + swetest::DossierEphe() + "' 2>/dev/null";
+    std::vector<double> jours;
+    if (FILE* f = popen(commande.c_str(), "r")) {
+        char ligne[512];
+        while (fgets(ligne, sizeof ligne, f)) {
+            if (!std::strstr(ligne, "saros")) continue;
+            std::stringstream ss(ligne);
+            std::string mot, dernier;
+            while (ss >> mot) dernier = mot;
+            jours.push_back(std::atof(dernier.c_str()));
+        }
+        pclose(f);
+    }
+    return jours;
+}
+
+// Moon minus Sun (or Venus minus Mars) at jdUT according to swetest, degrees in [0, 360).
+double AngleSwetest(char a, char b, double jdUT)
+{
+    const auto l = swetest::LongitudesVitesses(std::string{a, b}, jdUT);
+    return l.size() == 2 ? std::fmod(l[0][0] - l[1][0] + 720, 360) : NAN;
+}
+
+class CielCalculs : public FixtureCurie {
+protected:
+    double Separation() const override { return 7; }
+};
+
+// The year's four eclipses, in time order whatever their kind, each at swetest's maximum; the
+// sign of the eclipsed luminary gives its rulers.
+TEST_F(CielCalculs, EclipsesOfAYearInTimeOrderAtTheLibrarysMaxima)
+{
+    const auto lignes = EclipsesEtVous(2024, 2024, 2 * Deg, RadixCourant());
+    ASSERT_EQ(lignes.size(), 4u);
+    const auto solaires = MaximaSwetest("-solecl", "1.1.2024", 2);
+    const auto lunaires = MaximaSwetest("-lunecl", "1.1.2024", 2);
+    ASSERT_EQ(solaires.size(), 2u);
+    ASSERT_EQ(lunaires.size(), 2u);
+    const struct {
+        bool solaire;
+        double swe;
+        const char* date;
+    } attendu[] = {{false, lunaires[0], "25.03.2024"}, {true, solaires[0], "08.04.2024"},
+                   {false, lunaires[1], "18.09.2024"}, {true, solaires[1], "02.10.2024"}};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(attendu[i].date);
+        EXPECT_EQ(lignes[i].Solaire, attendu[i].solaire);
+        EXPECT_NEAR(lignes[i].Instant, attendu[i].swe, 60.0 / 86400);
+        EXPECT_EQ(JdVersDate(lignes[i].Instant), attendu[i].date);
+        const double lum = swetest::LongitudeUT(attendu[i].solaire ? '0' : '1', attendu[i].swe);
+        EXPECT_LT(swetest::EcartSecondesArc(lignes[i].Longitude / Deg, lum), 60);
+    }
+    // 8 April 2024, Sun in Aries: Mars, Mars again, the Sun.
+    EXPECT_EQ(lignes[1].M1, 5);
+    EXPECT_EQ(lignes[1].M2, 5);
+    EXPECT_EQ(lignes[1].M3, 1);
+    // An end year before the start year: nothing.
+    EXPECT_TRUE(EclipsesEtVous(2025, 2024, 2 * Deg, RadixCourant()).empty());
+}
+
+TEST_F(CielCalculs, RulersFollowTheSignOfTheEclipsedLuminary)
+{
+    // 14.12.2020 in Sagittarius, 04.12.2021 in Sagittarius, 25.10.2022 in Scorpio (solar).
+    const struct {
+        const char* date;
+        int m1, m2, m3;
+    } cas[] = {{"14.12.2020", 6, 6, 0}, {"04.12.2021", 6, 6, 0}, {"25.10.2022", 5, 10, 8}};
+    const auto lignes = EclipsesEtVous(2020, 2022, 2 * Deg, RadixCourant());
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.date);
+        bool vu = false;
+        for (const auto& l : lignes) {
+            if (!l.Solaire || JdVersDate(l.Instant) != c.date) continue;
+            vu = true;
+            EXPECT_EQ(l.M1, c.m1);
+            EXPECT_EQ(l.M2, c.m2);
+            EXPECT_EQ(l.M3, c.m3);
+        }
+        EXPECT_TRUE(vu);
+    }
+}
+
+// A natal point 1°30' from the eclipsed Sun is conjunct within 2° and not within 1°; a point
+// square to it is named with the square; the luminary never takes part in its own resonances.
+TEST_F(CielCalculs, AspectsToTheNatalPointsFollowTheOrbAndResonancesLeaveTheLuminaryOut)
+{
+    const double soleil = swetest::LongitudeUT('0', MaximaSwetest("-solecl", "1.1.2024", 1).at(0)) * Deg;
+    TRadix radix = RadixCourant();
+    radix[10] = soleil + 1.5 * Deg;  // natal Pluto
+    radix[11] = soleil + 90.4 * Deg;  // natal Ascendant
+    const auto large = EclipsesEtVous(2024, 2024, 2 * Deg, radix);
+    const auto serre = EclipsesEtVous(2024, 2024, 1 * Deg, radix);
+    ASSERT_EQ(large.size(), 4u);
+    ASSERT_EQ(serre.size(), 4u);
+    EXPECT_NE(large[1].Aspects.find("AmJ "), std::string::npos) << large[1].Aspects;
+    EXPECT_NE(large[1].Aspects.find("AqK "), std::string::npos) << large[1].Aspects;
+    EXPECT_EQ(serre[1].Aspects.find("AmJ "), std::string::npos) << serre[1].Aspects;
+    EXPECT_NE(serre[1].Aspects.find("AqK "), std::string::npos) << serre[1].Aspects;
+    for (const auto& l : EclipsesEtVous(2020, 2024, 2.5 * Deg, RadixCourant())) {
+        SCOPED_TRACE(JdVersDate(l.Instant));
+        EXPECT_EQ(l.Resonances.find(l.Solaire ? 'A' : 'B'), std::string::npos) << l.Resonances;
+        EXPECT_EQ(l.Resonances.size() % 5, 0u);
+    }
+}
+
+// Ninety years from a birth whose Sun lies at 19°23' Aries: the solar eclipse of 8 April 2024 is
+// on it and close to the solar return; lunar eclipses follow the solar ones.
+TEST_F(CielCalculs, EclipsesOnTheRadixOverNinetyYears)
+{
+    TRadix radix{};
+    for (int p = 1; p <= 14; ++p) radix[p] = (200 + 7.3 * p) * Deg;  // out of the way of 2024
+    radix[1] = (19 + 23.0 / 60) * Deg;
+    const double naissance = DateVersJd(1, 1, 1990, 0);
+    int appels = 0;
+    const auto r = EclipsesSurRadix(naissance, 1 * Deg, radix, [&](double) { return ++appels > 0; });
+    EXPECT_GT(appels, 300);
+    bool vu = false;
+    for (const auto& e : r.Solaires) {
+        EXPECT_TRUE(e.Solaire);
+        EXPECT_LE(e.Orbe, 1 * Deg + 1e-12);
+        if (JdVersDate(e.Instant) == "08.04.2024") {
+            vu = true;
+            EXPECT_EQ(FormaterHeureHM(JdVersHeureTU(e.Instant)), "18h17");
+            EXPECT_EQ(e.Point, 1);
+            EXPECT_EQ(e.Aspect, 0);
+            EXPECT_EQ(e.Remarque, "RS proche");
+        }
+    }
+    EXPECT_TRUE(vu);
+    ASSERT_FALSE(r.Lunaires.empty());
+    for (const auto& e : r.Lunaires) EXPECT_FALSE(e.Solaire);
+    // The last eclipse examined may lie just beyond the span, never a whole eclipse season beyond.
+    EXPECT_LT(r.Solaires.back().Instant, naissance + 32940 + 200);
+    // Each listed instant is the library's: compare the first of each kind.
+    const auto sol = MaximaSwetest("-solecl", JdVersDate(r.Solaires.front().Instant - 1).c_str(), 1);
+    ASSERT_EQ(sol.size(), 1u);
+    EXPECT_NEAR(r.Solaires.front().Instant, sol[0], 60.0 / 86400);
+    // Stopped at once, the search gives back what it had: nothing.
+    const auto arrete = EclipsesSurRadix(naissance, 1 * Deg, radix, [](double) { return false; });
+    EXPECT_TRUE(arrete.Solaires.empty() && arrete.Lunaires.empty());
+}
+
+// Summer time from 01h UT of the last Sunday of March to 01h UT of the last Sunday of October.
+TEST_F(CielCalculs, SummerTimeChangesAtOneHourUTOfTheLastSundays)
+{
+    const double mars = DateVersJd(31, 3, 2024, 0), octobre = DateVersJd(27, 10, 2024, 0);
+    const struct {
+        double jd;
+        double heures;
+    } cas[] = {{mars + 0.5 / 24, 1},   {mars + 1.0 / 24, 2},    {mars - 1, 1},
+               {octobre + 0.5 / 24, 2}, {octobre + 1.0 / 24, 1}, {DateVersJd(15, 7, 2024, 0), 2},
+               {DateVersJd(15, 1, 2024, 0), 1}, {DateVersJd(2, 1, 2025, 0), 1}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(JdVersDate(c.jd) + " " + FormaterHeureHM(JdVersHeureTU(c.jd)));
+        EXPECT_EQ(DecalageHoraire(c.jd, 2024), c.heures);
+    }
+    EXPECT_EQ(NomsJours[JourDeLaSemaine(DateVersJd(1, 1, 2024, 0))], std::string("Lundi"));
+    EXPECT_EQ(NomsJours[JourDeLaSemaine(mars)], std::string("Dimanche"));
+    EXPECT_EQ(NomsJours[JourDeLaSemaine(octobre)], std::string("Dimanche"));
+}
+
+// Every Moon-Saturn quarter of a year is where swetest has the Moon at the quarter's longitude.
+TEST_F(CielCalculs, QuartersOfTheMoonToNatalSaturnAtTheLibrarysInstants)
+{
+    const double saturne = Positions[7][6];
+    for (int annee : {2023, 2024}) {
+        const auto lignes = JoursContraints(annee, saturne);
+        ASSERT_GE(lignes.size(), 53u);
+        ASSERT_LE(lignes.size(), 54u);
+        EXPECT_GE(lignes.front().Instant, DateVersJd(1, 1, annee, 0));
+        for (size_t i = 0; i < lignes.size(); ++i) {
+            const auto& l = lignes[i];
+            SCOPED_TRACE(JdVersDate(l.Instant));
+            const double cible = std::fmod(saturne / Deg + 90 * l.Quart, 360);
+            EXPECT_LT(std::fabs(swetest::SecondesALongitude('1', cible, l.Instant)), 60);
+            if (i > 0) {
+                EXPECT_NEAR(l.Instant - lignes[i - 1].Instant, 27.32 / 4, 1.3);
+                EXPECT_EQ(l.Quart, (lignes[i - 1].Quart + 1) % 4);
+            }
+        }
+    }
+}
+
+// A quarter at 00h30 UT on the last Sunday of March is still winter time; one at 23h30 UT in
+// July is shown on the next day.
+TEST_F(CielCalculs, CivilTimeOfAQuarterFollowsTheShiftedInstant)
+{
+    const struct {
+        double ut;
+        const char* date;
+        const char* heure;
+    } cas[] = {{DateVersJd(31, 3, 2024, 0.5 / 24), "31.03.2024", "01h30"},
+               {DateVersJd(10, 7, 2024, 23.5 / 24), "11.07.2024", "01h30"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.date);
+        // Natal Saturn where the Moon is at that instant: the conjunction falls there.
+        const double saturne = swetest::LongitudeUT('1', c.ut) * Deg;
+        bool vu = false;
+        for (const auto& l : JoursContraints(2024, saturne)) {
+            if (std::fabs(l.Instant - c.ut) > 0.01) continue;
+            vu = true;
+            EXPECT_EQ(l.Quart, 0);
+            EXPECT_EQ(JdVersDate(l.Local), c.date);
+            EXPECT_EQ(FormaterHeureHM(JdVersHeureTU(l.Local)), c.heure);
+        }
+        EXPECT_TRUE(vu);
+    }
+}
+
+// Thirteen returns of the natal Moon-Sun angle, each within 15" of it in swetest's sky, a lunation
+// apart, the first in January.
+TEST_F(CielCalculs, ReturnsOfTheNatalLunarPhase)
+{
+    const double phase = NormaliserAngle(Positions[2][6] - Positions[1][6]);
+    for (int annee : {2024, 1850}) {
+        SCOPED_TRACE(annee);
+        const auto lignes = RetoursPhaseLune(annee, phase);
+        ASSERT_EQ(lignes.size(), 13u);
+        for (size_t i = 0; i < lignes.size(); ++i) {
+            ASSERT_TRUE(lignes[i].Trouve);
+            SCOPED_TRACE(JdVersDate(lignes[i].Instant));
+            const double swe = AngleSwetest('1', '0', lignes[i].Instant);
+            EXPECT_LT(swetest::EcartSecondesArc(swe, phase / Deg), 15);
+            if (i > 0) {
+                const double ecart = lignes[i].Instant - lignes[i - 1].Instant;
+                EXPECT_GE(ecart, 29.27);
+                EXPECT_LE(ecart, 29.83);
+            }
+        }
+        EXPECT_LT(lignes[0].Instant, DateVersJd(1, 2, annee, 0));
+        EXPECT_GE(lignes[0].Instant, DateVersJd(1, 1, annee, 0));
+    }
+}
+
+// Returns of the natal Venus-Mars angle: within 5" of it in swetest's sky, the first without an
+// interval, never two near hits within eleven days.
+TEST_F(CielCalculs, ReturnsOfTheNatalVenusMarsPhase)
+{
+    const double phase = NormaliserAngle(Positions[4][6] - Positions[5][6]);
+    const auto lignes = RetoursVenusMars(2000, phase);
+    ASSERT_GE(lignes.size(), 8u);
+    EXPECT_LT(lignes[0].Intervalle, 0);
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        SCOPED_TRACE(JdVersDate(lignes[i].Instant));
+        EXPECT_LT(swetest::EcartSecondesArc(AngleSwetest('3', '4', lignes[i].Instant), phase / Deg), 5);
+        if (i > 0) {
+            // Counted from the previous near hit, which a refused correction may have left unlisted.
+            EXPECT_LE(lignes[i].Intervalle, lignes[i].Instant - lignes[i - 1].Instant + 1e-9);
+            EXPECT_GE(lignes[i].Intervalle, 11);
+        }
+    }
+    EXPECT_LE(lignes.back().Instant, DateVersJd(1, 1, 2000, 0.5) + 7301);
+}
+
+// The interpolated station is where swetest's daily speed of the body crosses zero.
+TEST_F(CielCalculs, StationInterpolatedFromTheSpeedsIsTheLibrarys)
+{
+    // Mercury turning retrograde on 1 April 2024, Mars turning direct on 24 February 2025.
+    const struct {
+        uint8_t point;
+        char swe;
+        double jour;
+    } cas[] = {{3, '2', DateVersJd(1, 4, 2024, 0.5)}, {5, '4', DateVersJd(24, 2, 2025, 0.5)}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(JdVersDate(c.jour));
+        const double t = c.jour + AjusterHeureStation(c.jour, c.point);
+        const auto avant = swetest::LongitudesVitesses(std::string(1, c.swe), t - 1.0 / 24);
+        const auto apres = swetest::LongitudesVitesses(std::string(1, c.swe), t + 1.0 / 24);
+        ASSERT_EQ(avant.size(), 1u);
+        ASSERT_EQ(apres.size(), 1u);
+        const double v1 = avant[0][1], v2 = apres[0][1];
+        ASSERT_LT(v1 * v2, 0) << "no station within an hour";
+        const double zero = t - 1.0 / 24 + (2.0 / 24) * v1 / (v1 - v2);
+        EXPECT_LT(std::fabs(zero - t) * 1440, 1);
+    }
+}
+
+// The Venus-Mars conjunction list keeps the lines between 1800 and 2062; the first line of the
+// table has no line before it and leaves its interval empty; Venus is swetest's.
+TEST_F(CielCalculs, ConjunctionResearchLinesKeepTheirSpanAndIntervals)
+{
+    const std::vector<std::string> table = {"2474500.45", "2451000.25", "", "2450000.75", "2378000.5"};
+    const auto lignes = LignesConjonctionsVenusMars({table.begin() + 1, table.end()});
+    ASSERT_EQ(lignes.size(), 2u);
+    auto champs = [](const std::string& ligne) {
+        std::vector<std::string> c;
+        std::stringstream ss(ligne);
+        std::string champ;
+        while (std::getline(ss, champ, '\t')) c.push_back(champ);
+        if (!ligne.empty() && ligne.back() == '\t') c.push_back("");
+        return c;
+    };
+    const auto premiere = champs(lignes[0]), seconde = champs(lignes[1]);
+    ASSERT_EQ(premiere.size(), 5u);
+    ASSERT_EQ(seconde.size(), 5u);
+    EXPECT_EQ(premiere[0], "2451000.25");
+    EXPECT_EQ(premiere[1], JdVersDate(2451000.25));
+    EXPECT_EQ(premiere[2], "18h00m00");
+    EXPECT_EQ(premiere[4], "");
+    EXPECT_EQ(seconde[4], "999.5");
+    const double venus = swetest::LongitudeUT('3', 2451000.25);
+    EXPECT_EQ(premiere[3].substr(0, 3), FormaterLongitudeGlyphe(venus * Deg).substr(0, 3));
+    // With the line of 2062 before it, the first kept line has its interval.
+    const auto avec = LignesConjonctionsVenusMars(table);
+    ASSERT_EQ(avec.size(), 2u);
+    EXPECT_EQ(champs(avec[0])[4], "23500.2");
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+// The windows of the sky against the natal chart on Marie Curie's birth: their tables, the
+// hand-over of a row to the entry window or to a chart window, the printed lists, the research
+// files, and the rows a double-click must leave alone.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QComboBox>
+#include <QButtonGroup>
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Cp1252.h"
+#include "core/Fichiers.h"
+#include "core/FonctionCalendrier.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "techniques/ciel/CielCalculs.h"
+#include "techniques/ciel/EclipsesSurRadix.h"
+#include "techniques/ciel/JoursContraints.h"
+#include "techniques/ciel/RetoursPhaseLune.h"
+#include "techniques/ciel/StatEclipses.h"
+#include "techniques/transits/FixtureCurie.h"
+
+namespace {
+
+class FenetresCiel : public FixtureCurie {
+protected:
+    void SetUp() override
+    {
+        FixtureCurie::SetUp();
+        saisie = FabriqueFenetre("TFormEnterData");
+        EnregistrerFenetre("TFormEnterData", [this](QWidget*) -> QWidget* {
+            fiches.push_back(FicheCourante);
+            return nullptr;
+        });
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] {
+            themes.push_back(FicheCourante);
+            types.push_back(TypeTheme);
+        });
+    }
+    void TearDown() override
+    {
+        if (saisie) EnregistrerFenetre("TFormEnterData", saisie);
+        else RetirerFenetre("TFormEnterData");
+        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        FixtureCurie::TearDown();
+    }
+    double Separation() const override { return 7; }
+    static void Choisir(TKStringGrid* g, int ligne)
+    {
+        bool ok = true;
+        if (g->OnSelectCell) g->OnSelectCell(g, 0, ligne, ok);
+    }
+    static void DoubleClic(TKStringGrid* g) { g->OnDblClick(g); }
+    static int Pages(const std::filesystem::path& pdf)
+    {
+        const std::string info = Outil("pdfinfo", pdf);
+        const auto p = info.find("Pages:");
+        return p == std::string::npos ? 0 : std::atoi(info.c_str() + p + 6);
+    }
+    TFabriqueFenetreQt saisie;
+    std::vector<TFicheClient> fiches, themes;
+    std::vector<std::string> types;
+};
+
+// Registering the four windows is what turns their menu rows on.
+TEST_F(FenetresCiel, TheFourWindowsAreRegistered)
+{
+    for (const char* classe : {"TFormStatEclipses", "TFormEclipsesSurRadix", "TFormJoursContraints", "TFormRetoursPhaseLune"})
+        EXPECT_TRUE(FenetreEnregistree(classe)) << classe;
+}
+
+TEST_F(FenetresCiel, EclipsesAndYouListsTheYearAndHandsAnEclipseToTheEntryWindow)
+{
+    auto* f = new TFormStatEclipses;
+    // Nothing computed yet: a double-click does nothing.
+    Choisir(f->NewGrid, 0);
+    DoubleClic(f->NewGrid);
+    EXPECT_TRUE(fiches.empty());
+    f->SpinEditAnneeDebut->setValue(2024);
+    f->SpinEditAnneeFin->setValue(2024);
+    f->ButtonCalculerClick();
+    ASSERT_EQ(f->NewGrid->RowCount(), 4);
+    EXPECT_EQ(f->NewGrid->Cells(0, 1).toStdString(), "08.04.2024 - 18h17");
+    const struct {
+        int colonne;
+        const char* texte;
+    } cellules[] = {{1, "$"}, {3, "E"}, {4, ""}, {5, "A"}};
+    for (const auto& c : cellules) EXPECT_EQ(f->NewGrid->Cells(c.colonne, 1).toStdString(), c.texte) << c.colonne;
+    EXPECT_EQ(f->NewGrid->Cells(1, 0).toStdString(), "%");
+    // The orb follows the list: its fourth entry is 2°, the first 30'.
+    f->ComboBox1->setCurrentIndex(0);
+    EXPECT_NEAR(f->Orbe(), 0.5 * M_PI / 180, 1e-12);
+    // An end year before the start year: an empty table.
+    f->SpinEditAnneeDebut->setValue(2025);
+    f->ButtonCalculerClick();
+    EXPECT_EQ(f->NewGrid->RowCount(), 0);
+    f->SpinEditAnneeDebut->setValue(2024);
+    f->ButtonCalculerClick();
+    Choisir(f->NewGrid, 1);
+    DoubleClic(f->NewGrid);
+    ASSERT_EQ(fiches.size(), 1u);
+    EXPECT_EQ(fiches[0].Nom, "Eclipse du 08.04.2024 - 18h17");
+    EXPECT_EQ(fiches[0].Date, "08/04/2024");
+    EXPECT_EQ(fiches[0].Heure.substr(0, 5), "18h17");
+    EXPECT_TRUE(SaisieAvecVilleDefaut);
+}
+
+TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver)
+{
+    const std::string ville = FicheCourante.Ville;
+    auto* f = new TFormEclipsesSurRadix;
+    Choisir(f->NewGrid, 0);
+    DoubleClic(f->NewGrid);
+    EXPECT_TRUE(fiches.empty());
+    EXPECT_FALSE(f->BitBtnImprimer->isEnabled());
+    f->RadioGroupOrbe->button(2)->setChecked(true);
+    f->ButtonCalcul->click();
+    ASSERT_TRUE(f->BitBtnImprimer->isEnabled());
+    const int lignes = f->NewGrid->RowCount();
+    ASSERT_GT(lignes, 56);
+    int separateur = -1;
+    for (int r = 0; r < lignes; ++r) {
+        if (f->NewGrid->Cells(0, r).isEmpty()) {
+            EXPECT_EQ(separateur, -1) << "a second empty row";
+            separateur = r;
+            continue;
+        }
+        const std::string orbe = f->NewGrid->Cells(6, r).toStdString();
+        ASSERT_EQ(orbe.size(), std::string(" 00°07'").size()) << orbe;
+        EXPECT_EQ(orbe.substr(0, 2), " 0") << orbe;
+        EXPECT_EQ(f->NewGrid->Cells(0, r) == "$", separateur < 0);
+    }
+    ASSERT_GT(separateur, 0);
+    // The separator hands nothing over.
+    Choisir(f->NewGrid, separateur);
+    DoubleClic(f->NewGrid);
+    EXPECT_TRUE(fiches.empty());
+
+    const auto pdf = SortiePdf("eclipses.pdf");
+    f->BitBtnImprimerClick();
+    EXPECT_EQ(Pages(pdf), (lignes + 51) / 52);
+    const std::string texte = Outil("pdftotext", pdf);
+    size_t tetes = 0;
+    for (size_t p = texte.find("Pt. du Radix"); p != std::string::npos; p = texte.find("Pt. du Radix", p + 1)) ++tetes;
+    EXPECT_EQ(tetes, static_cast<size_t>(Pages(pdf)));
+    // The first page holds lines 4 to 55: 52 rows, the separator among them printing empty.
+    QProcess page;
+    page.start("pdftotext", {"-f", "1", "-l", "1", QString::fromStdString(pdf.string()), "-"});
+    page.waitForFinished(20000);
+    const QString premiere = QString::fromUtf8(page.readAllStandardOutput());
+    const auto dates = premiere.count(QRegularExpression("\\d\\d\\.\\d\\d\\.\\d{4} - \\d\\dh\\d\\d"));
+    EXPECT_EQ(dates, separateur < 52 ? 51 : 52);
+
+    Choisir(f->NewGrid, separateur + 1);
+    const std::string quand = f->NewGrid->Cells(7, separateur + 1).toStdString();
+    DoubleClic(f->NewGrid);
+    ASSERT_EQ(fiches.size(), 1u);
+    EXPECT_EQ(fiches[0].Nom.rfind("Eclipse lunaire du ", 0), 0u) << fiches[0].Nom;
+    EXPECT_EQ(fiches[0].Date.substr(0, 2), quand.substr(0, 2));
+    EXPECT_EQ(fiches[0].Ville, ville);
+    EXPECT_TRUE(SaisieAvecLieuCourant);
+}
+
+TEST_F(FenetresCiel, DaysOfConstraintTableAndItsPrintedPages)
+{
+    auto* f = new TFormJoursContraints;
+    EXPECT_FALSE(f->BitBtnImprimer->isEnabled());
+    f->SpinEditAnnee->setValue(2024);
+    f->ButtonCalcul->click();
+    EXPECT_TRUE(f->BitBtnImprimer->isEnabled());
+    const int n = f->NewGrid->RowCount();
+    EXPECT_GE(n, 53);
+    EXPECT_LE(n, 54);
+    const QString premier = f->NewGrid->Cells(1, 0);
+    EXPECT_TRUE(premier.startsWith("0") || premier.startsWith("1")) << premier.toStdString();
+    EXPECT_EQ(f->NewGrid->Cells(3, 0).size(), 3);
+    EXPECT_EQ(f->NewGrid->Cells(3, 0)[0], QChar('B'));
+    // A list longer than two blocks of 27 rows goes on to a second page.
+    for (int extra : {0, 8}) {
+        f->NewGrid->SetRowCount(54 + extra);
+        const auto pdf = SortiePdf(extra ? "long.pdf" : "court.pdf");
+        f->BitBtnImprimerClick();
+        EXPECT_EQ(Pages(pdf), extra ? 2 : 1);
+    }
+}
+
+TEST_F(FenetresCiel, VenusMarsReturnsTheirButtonTheNatalRowAndTheChartOfAReturn)
+{
+    auto* f = new TFormJoursContraints;
+    EXPECT_TRUE(f->Button2->isEnabled());
+    EXPECT_FALSE(f->Button2->isHidden());
+    f->SpinEditAnnee->setValue(2000);
+    f->Button2->click();
+    EXPECT_FALSE(f->GridRetour->isHidden());
+    EXPECT_TRUE(f->NewGrid->isHidden());
+    ASSERT_GT(f->GridRetour->RowCount(), 5);
+    EXPECT_EQ(f->GridRetour->Cells(0, 0).toStdString(), "Ph. natale");
+    EXPECT_TRUE(f->GridRetour->Cells(5, 1).isEmpty());
+    EXPECT_FALSE(f->GridRetour->Cells(5, 2).isEmpty());
+    EXPECT_TRUE(f->GridRetour->Cells(8, 1).endsWith(" ans"));
+    Choisir(f->GridRetour, 0);
+    DoubleClic(f->GridRetour);
+    EXPECT_TRUE(themes.empty());
+    Choisir(f->GridRetour, 1);
+    DoubleClic(f->GridRetour);
+    ASSERT_EQ(themes.size(), 1u);
+    EXPECT_EQ(themes[0].Nom, "Retour Vénus Mars");
+    EXPECT_EQ(themes[0].Comment, "Retour Vénus Mars");
+    EXPECT_EQ(themes[0].Fuseau, "0");
+    EXPECT_EQ(themes[0].Date, JdVersDateBarres(StrToFloat(f->GridRetour->Cells(6, 1).toStdString())));
+    EXPECT_TRUE(f->isVisible());
+}
+
+// The research files land in the program folder under their names.
+TEST_F(FenetresCiel, ResearchFilesAreWrittenInTheProgramFolder)
+{
+    auto* f = new TFormJoursContraints;
+    const struct {
+        bool (TFormJoursContraints::*ecrire)();
+        const char* nom;
+        size_t lignes;
+    } cas[] = {{&TFormJoursContraints::Button3Click, "Phases Vénus-Mars 2004.data", 121},
+               {&TFormJoursContraints::Button4Click, "13 février au 10 mars 2022.data", 25},
+               {&TFormJoursContraints::Button5Click, "Vitesse de Vénus.data", 313}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE((f->*c.ecrire)());
+        std::vector<std::string> lignes;
+        ASSERT_TRUE(LireFichierTexte(CheminFichier(c.nom), lignes));
+        EXPECT_EQ(lignes.size(), c.lignes);
+    }
+    ASSERT_TRUE(f->Button1Click());
+    std::vector<std::string> lignes;
+    ASSERT_TRUE(LireFichierTexte(CheminFichier("Conjonctions Venus-Mars 1800-2062 avec longitude.txt"), lignes));
+    EXPECT_GT(lignes.size(), 100u);
+}
+
+TEST_F(FenetresCiel, LunarPhaseReturnsBoxListsThirteenAndOpensAReturnChart)
+{
+    auto* f = new TFormRetoursPhaseLune;
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(ecran.contains(f->geometry())) << f->geometry().y();
+    Choisir(f->NewGrid, 0);
+    DoubleClic(f->NewGrid);
+    EXPECT_TRUE(themes.empty());
+    f->SpinEditAnneePhase->setValue(2024);
+    f->BtnCalculPhaseLuneMensuellesClick();
+    ASSERT_EQ(f->NewGrid->RowCount(), 14);
+    for (int r = 0; r < 13; ++r) EXPECT_FALSE(f->NewGrid->Cells(3, r).isEmpty()) << r;
+    EXPECT_TRUE(f->NewGrid->Cells(3, 13).isEmpty());
+    Choisir(f->NewGrid, 13);
+    DoubleClic(f->NewGrid);
+    EXPECT_TRUE(themes.empty());
+    Choisir(f->NewGrid, 2);
+    DoubleClic(f->NewGrid);
+    ASSERT_EQ(themes.size(), 1u);
+    EXPECT_EQ(types[0], "RSL");
+    EXPECT_EQ(themes[0].Comment, "Retour de la phase lunaire radicale");
+    EXPECT_EQ(themes[0].Fuseau, "0");
+    delete f;
+}
+
+}  // namespace

@@ -1,0 +1,427 @@
+// Harmonic charts: the arithmetic on constructed longitudes (table grades, families and counts,
+// midpoint axes, isotrapezes, angular planets, the step buttons, the round-age moment), then the
+// window, the age chart and the printed pages on a 1980 birth whose longitudes come from swetest.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QCheckBox>
+#include <QTableWidget>
+
+#include <cmath>
+#include <string>
+
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Canvas.h"
+#include "techniques/harmoniques/CalculHarmoniques.h"
+#include "techniques/harmoniques/HarmonGroup.h"
+#include "techniques/harmoniques/Harmonic.h"
+#include "techniques/transits/FixtureCurie.h"
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+// Ten bodies far from any harmonic coincidence unless a test places them.
+struct TLongitudes {
+    double l[11] = {};
+    TLongitudes()
+    {
+        const double base[11] = {0, 3.1, 47.9, 95.3, 131.7, 171.2, 218.6, 251.4, 287.9, 316.2, 342.5};
+        for (int p = 1; p <= 10; ++p) l[p] = base[p] * Deg;
+    }
+};
+
+TEST(CalculHarmoniques, EqualLongitudesHitEveryHarmonicAndCountEveryWrite)
+{
+    TLongitudes t;
+    t.l[2] = t.l[1];
+    const TTableHarmoniques table = CalculerTableHarmoniques(t.l);
+    const char* attendu[13] = {"A/B", "1t", "32t", "27t", "30t", "28t", "22t", "26t", "17t", "19t", "23t", "29t", "31t"};
+    for (int c = 0; c <= 12; ++c) EXPECT_EQ(table.Cellules[0][c], attendu[c]) << c;
+    EXPECT_EQ(table.Cellules[54][1], std::to_string(table.Comptes[1]));
+}
+
+TEST(CalculHarmoniques, GradesFamiliesAndSeparatorRows)
+{
+    struct Cas {
+        double ecart;  // degrees between Sun and Moon
+        int colonne;
+        const char* cellule;
+    } cas[] = {
+        {90, 1, ""}, {90, 2, "32t"}, {121, 3, "3s"}, {2.0, 1, "1t"}, {2.0001, 1, "1s"}, {11.9, 1, "1w"}, {12.1, 1, ""},
+    };
+    for (const Cas& c : cas) {
+        TLongitudes t;
+        t.l[1] = 0;
+        t.l[2] = c.ecart * Deg;
+        EXPECT_EQ(CalculerTableHarmoniques(t.l).Cellules[0][c.colonne], c.cellule) << c.ecart << " col " << c.colonne;
+    }
+    const TTableHarmoniques table = CalculerTableHarmoniques(TLongitudes().l);
+    for (int r : {9, 18, 26, 33, 39, 44, 48, 51, 53}) EXPECT_EQ(table.Cellules[r][0], "") << r;
+    EXPECT_EQ(table.Cellules[10][0], "B/C");
+    EXPECT_EQ(table.Cellules[52][0], "I/J");
+    struct Fam {
+        int w, colonne;
+    } familles[] = {{1, 1}, {16, 2}, {27, 3}, {25, 4}, {28, 5}, {22, 6}, {26, 7}, {17, 8}, {31, 12}, {24, 3}, {30, 4}};
+    for (const Fam& f : familles) EXPECT_EQ(FamilleHarmonique(f.w), f.colonne) << f.w;
+}
+
+TEST(CalculHarmoniques, CountsAreNotEightBit)
+{
+    // Every body on the same point: 45 pairs each write 5 times in family 2, 225 in all, and
+    // family 3 gets 315: a byte would have wrapped.
+    double l[11];
+    for (double& x : l) x = 0.7;
+    const TTableHarmoniques table = CalculerTableHarmoniques(l);
+    EXPECT_EQ(table.Comptes[3], 315);
+    EXPECT_EQ(table.Cellules[54][3], "315");
+    EXPECT_EQ(table.Cellules[55][3], "25.53");  // 315 / 12.34
+}
+
+TEST(CalculHarmoniques, MidpointAxisRowsAndIsotrapezes)
+{
+    TLongitudes t;
+    t.l[1] = 100 * Deg;
+    t.l[2] = 140 * Deg;        // midpoint 120°
+    t.l[3] = 120.76 * Deg;     // 0.76° from the midpoint
+    t.l[4] = 300.76 * Deg;     // 0.76° from the opposite point
+    const auto lignes = ListeMiPoints(t.l, CalculerTableHarmoniques(t.l));
+    int trouves = 0;
+    for (const auto& l : lignes)
+        if (l.Couple == "A/B" && (l.Corps == "C =" || l.Corps == "D =")) {
+            ++trouves;
+            EXPECT_EQ(l.Orbe, " 00°45'");
+        }
+    EXPECT_EQ(trouves, 2);
+    for (size_t i = 1; i < lignes.size(); ++i) EXPECT_LE(lignes[i - 1].Couple, lignes[i].Couple);
+
+    struct Cas {
+        double ecart;
+        const char* aspect;
+    } cas[] = {{0.4, "m"}, {179.6, "u"}, {0.6, nullptr}};
+    for (const Cas& c : cas) {
+        double l[11];
+        const double base[11] = {0, 10, 50, 200, 240, 0, 0, 0, 0, 0, 0};
+        for (int p = 0; p <= 10; ++p) l[p] = base[p] * Deg;
+        // Bodies 5 to 10 spread where they make no isotrapeze with the first four.
+        const double autres[6] = {71.3, 93.9, 157.2, 263.8, 301.7, 331.1};
+        for (int p = 5; p <= 10; ++p) l[p] = autres[p - 5] * Deg;
+        // A/B midpoint 30°; C/D midpoint placed at 30° + ecart.
+        l[3] = (10 + c.ecart) * Deg;
+        l[4] = (50 + c.ecart) * Deg;
+        bool vu = false;
+        for (const TIsoTrapeze& i : IsoTrapezes(l))
+            if (i.Couple1 == "A/B" && i.Couple2 == "C/D") {
+                vu = true;
+                ASSERT_TRUE(c.aspect) << c.ecart;
+                EXPECT_EQ(i.Aspect, c.aspect);
+            }
+        EXPECT_EQ(vu, c.aspect != nullptr) << c.ecart;
+    }
+}
+
+TEST(CalculHarmoniques, AngularPlanetsStepsLabelsAndFirstAspect)
+{
+    TLongitudes t;
+    const double asc = 200 * Deg, mc = 110 * Deg;
+    t.l[3] = mc + 8 * Deg;        // exactly 8°: angular
+    t.l[4] = asc + 180.1 * Deg;   // by the Descendant
+    t.l[5] = mc + 8.01 * Deg;     // not
+    t.l[1] = 170 * Deg, t.l[2] = 60 * Deg, t.l[6] = 240 * Deg, t.l[7] = 150 * Deg, t.l[8] = 330 * Deg;
+    t.l[9] = 80 * Deg, t.l[10] = 260 * Deg;
+    EXPECT_EQ(PlanetesAngulairesNatales(t.l, asc, mc), (std::set<int>{3, 4}));
+
+    struct Pas {
+        int n, tag, attendu;
+    } pas[] = {{1, 2, 1}, {1, 4, 1}, {1, 1, 2}, {7, 4, 3}, {255, 1, 255}, {128, 3, 255}, {200, 3, 255}, {2, 2, 1}};
+    for (const Pas& p : pas) EXPECT_EQ(HarmoniqueApresBouton(p.n, p.tag), p.attendu) << p.n << " tag " << p.tag;
+
+    EXPECT_EQ(LibelleHarmonique(1), "H1 360°");
+    EXPECT_EQ(LibelleHarmonique(11), "H11  32°43'38\"");
+    EXPECT_EQ(LibelleHarmonique(7), "H7  51°25'42\"");
+    EXPECT_EQ(LibelleHarmonique(23), "H23  15°39'07\"");
+    EXPECT_EQ(LibelleHarmonique(16), "H16  22°30'");
+    EXPECT_EQ(LibelleHarmonique(100), "H100");
+
+    double orbe = 0;
+    EXPECT_EQ(AspectHarmonique(0, 11 * Deg, orbe), 0);  // a conjunction within 12° wins first
+    EXPECT_EQ(AspectHarmonique(0, 30.9 * Deg, orbe), 1);
+    EXPECT_NEAR(orbe, 0.9 * Deg, 1e-9);
+    EXPECT_EQ(AspectHarmonique(0, 33 * Deg, orbe), -1);
+    EXPECT_EQ(AspectHarmonique(350 * Deg, 175 * Deg, orbe), 8);
+}
+
+TEST(CalculHarmoniques, RoundAgeStepCrossesAriesOnTurnedLongitudes)
+{
+    // A natal Sun at 359°; the estimate finds the Sun at 0.5° moving 1° a day: the moment moves
+    // back 1.5 days, not forward 358.5.
+    const double jdNatal = 2450000.0;
+    auto soleil = [](double, double& l, double& v) {
+        l = 0.5 * Deg;
+        v = 1 * Deg;
+    };
+    const double jd = MomentAgeRond(30, 0, jdNatal, 359 * Deg, soleil);
+    EXPECT_NEAR(jd - (30 * 365.242198 + jdNatal - 0.01), -1.5, 1e-9);
+    const double plusUn = MomentAgeRond(30, 1, jdNatal, 359 * Deg, soleil);
+    EXPECT_NEAR(plusUn - jd, 365.242198, 1e-9);
+    EXPECT_NEAR(AgeHarmoniqueEnDate(jdNatal + 30 * 365.2421988, jdNatal, 0), 30, 1e-12);
+    EXPECT_NEAR(AgeHarmoniqueEnDate(jdNatal, jdNatal, 1), 1, 1e-12);
+}
+
+TEST(CalculHarmoniques, GroupTableCellsAnamorphosesAndChoice)
+{
+    EXPECT_EQ(CelluleTableauHarmonique(200 * Deg, 2), "10b00");
+    EXPECT_EQ(CelluleTableauHarmonique(200 * Deg, 1), "20g00");
+    const int conj = 186;
+    for (int h = 1; h <= 4; ++h) EXPECT_EQ(AspectAnamorphose(10 * Deg, 10.45 * Deg, h), conj) << h;
+    for (int h : {5, 8, 16}) EXPECT_EQ(AspectAnamorphose(10 * Deg, 10.45 * Deg, h), 0) << h;
+    EXPECT_EQ(AspectAnamorphose(10 * Deg, 82 * Deg, 1), 0);
+    EXPECT_EQ(AspectAnamorphose(10 * Deg, 82 * Deg, 5), conj);
+
+    EXPECT_EQ(HarmoniquesDesRoues({2, 4, 8, 3, 6}, true, 13), (std::vector<int>{2, 4, 8, 3, 6, 13}));
+    EXPECT_EQ(HarmoniquesDesRoues({2, 4, 8, 3, 6, 9}, true, 13), (std::vector<int>{2, 4, 8, 3, 6, 9}));
+    EXPECT_TRUE(HarmoniquesDesRoues({2, 4, 8, 3, 6, 9, 5}, false, 13).empty());
+    EXPECT_TRUE(HarmoniquesDesRoues({2, 4, 8, 3}, true, 13).empty());
+}
+
+// --- The 1980 birth ----------------------------------------------------------------------------
+
+// swetest -b1.1.1980 -ut12:00 -p0123456789 -fPl
+const double Swetest1980[11] = {0, 280.2244310, 89.7362078, 268.7205028, 312.0137818, 164.0564325,
+                                160.1889884, 176.9922216, 234.0715469, 260.9408787, 201.6143411};
+
+class FenetreHarmoniques : public FixtureCurie {
+protected:
+    void SetUp() override
+    {
+        FixtureCurie::SetUp();
+        FicheCourante = TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
+        TypeTheme = "Natal";
+        PointsAffiches.set(14);
+        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CopierRadix();
+        for (int p = 1; p <= 10; ++p) ASSERT_NEAR(Positions[p][6] / Deg, Swetest1980[p], 1.0 / 3600) << p;
+        affichesAvant = PointsAffiches;
+        nbAvant = NbPointsAffiches;
+    }
+    void TearDown() override
+    {
+        delete fenetre;
+        FixtureCurie::TearDown();
+    }
+    TFormHarmonic* Ouvrir()
+    {
+        fenetre = new TFormHarmonic;
+        return fenetre;
+    }
+    static QString Cellule(const QTableWidget* g, int r, int c)
+    {
+        const auto* i = g->item(r, c);
+        return i ? i->text() : QString();
+    }
+    // The texts drawn on a recording surface of the window's chart at harmonic n.
+    std::vector<TTrace> Traces(int n)
+    {
+        fenetre->NumeroHarmonique = n;
+        TCanvasEnregistreur enr(1366, 700);
+        fenetre->DessinerThemeHarmonique(enr, 1366, 700);
+        return enr.Traces;
+    }
+    TEnsembleOctets affichesAvant;
+    uint8_t nbAvant = 0;
+    TFormHarmonic* fenetre = nullptr;
+};
+
+TEST_F(FenetreHarmoniques, CaptionAngularPlanetsAndHarmonicLabels)
+{
+    Ouvrir();
+    EXPECT_TRUE(fenetre->windowTitle().endsWith(QString::fromUtf8("\\ Thème harmonique H1 ( 360°00'00\" )")))
+        << fenetre->windowTitle().toStdString();
+    // The Sun and Pluto stand within 8° of the natal angles, whatever the harmonic.
+    for (int n : {1, 2, 5, 9}) {
+        SCOPED_TRACE(n);
+        const auto traces = Traces(n);
+        QString glyphes;
+        int yLigne = -1;
+        for (const TTrace& t : traces)
+            if (t.Type == TTypeTrace::Texte && t.Texte == QString::fromUtf8("Planètes angulaires : ")) yLigne = t.Points[0].y();
+        ASSERT_GE(yLigne, 0);
+        for (const TTrace& t : traces)
+            if (t.Type == TTypeTrace::Texte && t.Points[0].y() == yLigne && t.Font.Name == QString::fromStdString(NomPoliceSymboles))
+                glyphes += t.Texte;
+        EXPECT_EQ(glyphes, QStringLiteral("AJ"));
+    }
+    struct Cas {
+        int n;
+        const char* soleil;
+    } cas[] = {{2, "20°26"}, {5, "21°07"}};
+    for (const Cas& c : cas) {
+        Traces(c.n);
+        EXPECT_EQ(FormaterDegreDansSigne(Positions[1][1]), c.soleil);
+        bool dessine = false;
+        for (const TTrace& t : Traces(c.n)) dessine |= t.Type == TTypeTrace::Texte && t.Texte == QString::fromUtf8(c.soleil);
+        EXPECT_TRUE(dessine) << c.n;
+    }
+}
+
+TEST_F(FenetreHarmoniques, StepButtonsAndTheDescendantAndICOnlyForOddHarmonics)
+{
+    Ouvrir();
+    fenetre->BtnMoins1->click();
+    EXPECT_EQ(fenetre->NumeroHarmonique, 1);
+    fenetre->BtnDiviseParDeux->click();
+    EXPECT_EQ(fenetre->NumeroHarmonique, 1);
+    fenetre->BtnPlus1->click();
+    EXPECT_EQ(fenetre->NumeroHarmonique, 2);
+    EXPECT_EQ(fenetre->ComboBoxHarmonic->currentIndex(), 1);
+    fenetre->NumeroHarmonique = 7;
+    fenetre->BtnDiviseParDeux->click();
+    EXPECT_EQ(fenetre->NumeroHarmonique, 3);
+
+    for (int n : {1, 2, 3, 4}) {
+        const auto traces = Traces(n);
+        const int rp = static_cast<int>(std::lround(0.95 * 1.4 * fenetre->r2));
+        const double dsc = fenetre->AngleDepart + Positions[11][1] + M_PI;
+        const QPoint pointeDsc = PointRoue(fenetre->xc, fenetre->yc, 0.92 * rp, dsc);
+        int fleches = 0, cercles = 0;
+        for (const TTrace& t : traces) {
+            if (t.Type == TTypeTrace::Polygone && t.Points.size() == 4 && t.Points[0] == pointeDsc) ++fleches;
+            if (t.Type == TTypeTrace::Ellipse && t.Boite.Width() == 15) ++cercles;
+        }
+        EXPECT_EQ(fleches, n % 2) << n;
+        EXPECT_EQ(cercles, n % 2) << n;
+    }
+}
+
+TEST_F(FenetreHarmoniques, TableOfHarmonicsAndMidpointRows)
+{
+    Ouvrir();
+    fenetre->Button1->click();
+    EXPECT_EQ(fenetre->Button1->text(), QStringLiteral("Cacher la table"));
+    EXPECT_FALSE(fenetre->GridTAH->isHidden());
+    for (int c = 1; c <= 12; ++c) EXPECT_EQ(Cellule(fenetre->GridTAH, 0, c), c == 8 ? "17t" : "") << c;
+    for (int c = 1; c <= 12; ++c) {
+        const double score = Cellule(fenetre->GridTAH, 54, c).toInt() / static_cast<double>(MoyennesFamilles[c - 1]);
+        EXPECT_EQ(Cellule(fenetre->GridTAH, 55, c), QString::number(score, 'f', 2)) << c;
+    }
+    ASSERT_EQ(fenetre->GridMP->rowCount(), 2);
+    EXPECT_EQ(Cellule(fenetre->GridMP, 0, 0), "B =");
+    EXPECT_EQ(Cellule(fenetre->GridMP, 0, 1), "A/I");
+    EXPECT_EQ(Cellule(fenetre->GridMP, 0, 2), QString::fromUtf8(" 00°50'"));
+    EXPECT_EQ(Cellule(fenetre->GridMP, 1, 0), "J =");
+    EXPECT_EQ(Cellule(fenetre->GridMP, 1, 1), "B/D");
+    EXPECT_EQ(Cellule(fenetre->GridMP, 1, 2), QString::fromUtf8(" 00°44'"));
+    fenetre->Button1->click();
+    EXPECT_EQ(fenetre->Button1->text(), QStringLiteral("Table des harmoniques"));
+}
+
+TEST_F(FenetreHarmoniques, ClosingPutsTheChartStateBack)
+{
+    Ouvrir();
+    EXPECT_TRUE(FenetreHarmoniquesOuverte);
+    EXPECT_EQ(NbPointsAffiches, 10);
+    fenetre->BtnPlus1->click();
+    EXPECT_NE(Positions[1][1], Positions[1][6]);
+    fenetre->close();
+    EXPECT_EQ(PointsAffiches, affichesAvant);
+    EXPECT_EQ(NbPointsAffiches, nbAvant);
+    EXPECT_FALSE(FenetreHarmoniquesOuverte);
+    EXPECT_EQ(GlyphesHarmoniques[14], LuneNoireMoyenne ? '{' : '|');
+    // The next command recomputes the chart and finds the natal positions.
+    CalculerThemeCourant(static_cast<float>(7 * Deg));
+    EXPECT_NEAR(Positions[1][1] / Deg, Swetest1980[1], 1.0 / 3600);
+}
+
+TEST_F(FenetreHarmoniques, HarmonicAgeByDateAndByRoundAge)
+{
+    Ouvrir();
+    fenetre->BitBtnAgeClick();
+    auto titre = [this] {
+        TCanvasEnregistreur enr(1366, 700);
+        fenetre->ThemeHarmoniqueAge(enr, fenetre->JourJulienAge, fenetre->AgeHarmonique, false, 1366, 700);
+        for (const TTrace& t : enr.Traces)
+            if (t.Type == TTypeTrace::Texte && t.Texte.startsWith(QString::fromUtf8("Harmonique-âge pour"))) return t.Texte;
+        return QString();
+    };
+    fenetre->MaskEditDate->setText("01.01.2010");
+    fenetre->MaskEditHeure->setText("12h00");
+    fenetre->EditZone->setText("0");
+    fenetre->BitBtn2->click();
+    EXPECT_TRUE(fenetre->ModeHarmoniqueAge);
+    EXPECT_EQ(titre(), QString::fromUtf8("Harmonique-âge pour 30.00201 ans"));
+
+    fenetre->CheckBoxAgeRond->setChecked(true);
+    fenetre->SpinEdit1->setValue(30);
+    fenetre->BitBtn2->click();
+    EXPECT_EQ(fenetre->MaskEditDate->text(), "31.12.2009");
+    EXPECT_EQ(fenetre->MaskEditHeure->text(), "18h40");
+    EXPECT_EQ(titre(), QString::fromUtf8("Harmonique-âge pour 30.00000 ans"));
+    const double trente = fenetre->JourJulienAge;
+    fenetre->CheckBoxAgePlus1->setChecked(true);
+    fenetre->BitBtn2->click();
+    EXPECT_NEAR(fenetre->JourJulienAge - trente, 365.24, 0.1);
+    EXPECT_EQ(titre(), QString::fromUtf8("Harmonique-âge pour 29.00000 ans"));
+}
+
+TEST_F(FenetreHarmoniques, BadAgeFieldsStopWithAMessageAndDrawNothing)
+{
+    Ouvrir();
+    fenetre->BitBtnAgeClick();
+    fenetre->MaskEditDate->setText("  .01.2010");
+    fenetre->MaskEditHeure->setText("12h00");
+    fenetre->BitBtn2->click();
+    ASSERT_FALSE(MessagesEnregistres().empty());
+    EXPECT_NE(MessagesEnregistres().back().texte.find("Date"), std::string::npos);
+    EXPECT_FALSE(fenetre->ModeHarmoniqueAge);
+    EXPECT_FALSE(fenetre->Panel2->isHidden());
+    EffacerMessagesEnregistres();
+    fenetre->MaskEditDate->setText("01.01.2010");
+    fenetre->MaskEditHeure->setText("  h00");
+    fenetre->BitBtn2->click();
+    ASSERT_FALSE(MessagesEnregistres().empty());
+    EXPECT_NE(MessagesEnregistres().back().texte.find("Heure"), std::string::npos);
+    EXPECT_FALSE(fenetre->ModeHarmoniqueAge);
+}
+
+TEST_F(FenetreHarmoniques, GroupTableCellsOfTheBirth)
+{
+    EXPECT_EQ(CelluleTableauHarmonique(Positions[1][6], 2), "20g26");
+    EXPECT_EQ(CelluleTableauHarmonique(Positions[2][6], 3), "29i12");
+    // Anamorphoses, Sun/Moon (row A/F is Sun/Jupiter): trine in H1, conjunction in H3.
+    EXPECT_EQ(AspectAnamorphose(Positions[1][6], Positions[6][6], 1), 186 + 5);
+    EXPECT_EQ(AspectAnamorphose(Positions[1][6], Positions[6][6], 3), 186);
+}
+
+TEST_F(FenetreHarmoniques, PrintedHarmonicPageAndGroupMessage)
+{
+    Ouvrir();
+    fenetre->NumeroHarmonique = 5;
+    fenetre->AdapterThemeHarmonique();
+    const auto pdf = SortiePdf("h5.pdf");
+    fenetre->BitBtnImprimer->click();
+    const std::string texte = Outil("pdftotext", pdf);
+    EXPECT_NE(texte.find("Thème harmonique H5 ( 72°00'00\" )"), std::string::npos) << texte;
+    EXPECT_NE(Outil("pdfinfo", pdf).find("Pages:           1"), std::string::npos);
+
+    auto groupes = new TFormGroupHarmon;
+    groupes->Choix[1]->setChecked(true);
+    groupes->CheckBoxes[7]->setChecked(true);  // a seventh harmonic
+    groupes->Button1Click();
+    ASSERT_FALSE(MessagesEnregistres().empty());
+    EXPECT_EQ(MessagesEnregistres().back().texte, "Le nombre d'harmoniques choisis doit être égal à 6");
+    groupes->CheckBoxes[7]->setChecked(false);
+    groupes->Button1Click();
+    EXPECT_EQ(std::vector<int>(groupes->HarmoniquesChoisis + 1, groupes->HarmoniquesChoisis + 7),
+              (std::vector<int>{2, 4, 8, 3, 6, 9}));
+    delete groupes;
+}
+
+}  // namespace
