@@ -137,6 +137,7 @@ TFormAzimut::TFormAzimut(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1->OnClick = [this] { Image1MouseDown(Image1->property("x").toInt()); };
     Image1->OnResize = [this] { AfficherEcran(); };
     AfficherEcran();
+    show();
 }
 
 TFormAzimut::~TFormAzimut()

@@ -216,6 +216,7 @@ void TFormLocal::FormCreate()
     const int hauteurGrille = 30 * ligne + 30;
     const int hauteur = std::min(Arrondi(1.05 * hauteurGrille), ecran.height());
     setGeometry(ecran.left(), ecran.top() + (ecran.height() - hauteur) / 2, ecran.width(), hauteur);
+    show();
 }
 
 void TFormLocal::AfficherPositions()

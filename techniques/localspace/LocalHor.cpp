@@ -148,6 +148,7 @@ TFormHorLocal::TFormHorLocal(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1->SetSize(ecran.width(), ecran.height() - MainMenu1->sizeHint().height());
     Image1->OnResize = [this] { DessinerHorizon(); };
     DessinerHorizon();
+    show();
 }
 
 TFormHorLocal::~TFormHorLocal()
