@@ -251,7 +251,11 @@ TEST_F(FenetreHorizon, ALatitudeOfZeroIsTakenAsATenBillionthOfARadian)
 // The domitude picture is drawn once: steps and frames of the sky leave it as it was.
 TEST_F(FenetreHorizon, TheDomitudePictureStaysAsTheSkyTurns)
 {
+    const float asc = Positions[11][1], mc = Positions[12][1];
     TFormVisualHorizon* w = OuvrirHorizon();
+    // The wheel's axes stand at their domitudes; the chart's Ascendant and MC stay the chart's.
+    EXPECT_EQ(Positions[11][1], asc);
+    EXPECT_EQ(Positions[12][1], mc);
     const QImage domitudes = w->Image2->Picture().copy();
     const QImage ciel = w->Image1->Picture().copy();
     EXPECT_NE(domitudes, ciel);
@@ -263,11 +267,6 @@ TEST_F(FenetreHorizon, TheDomitudePictureStaysAsTheSkyTurns)
     w->Timer1Timer();
     EXPECT_EQ(w->Image2->Picture(), domitudes);
     EXPECT_NE(w->Image1->Picture(), ciel);
-    // The chart's Ascendant and MC are the chart's again after the wheel's axes.
-    const float asc = Positions[11][1], mc = Positions[12][1];
-    w->DessinerDomitudes();
-    EXPECT_EQ(Positions[11][1], asc);
-    EXPECT_EQ(Positions[12][1], mc);
     w->close();
     EXPECT_FALSE(RoueDomitudes);
 }
