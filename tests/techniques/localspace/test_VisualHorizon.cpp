@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QUrl>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -28,6 +30,7 @@
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
+#include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "support/ThemeEssai.h"
@@ -310,6 +313,33 @@ TEST_F(FenetreHorizon, ThePageHoldsFourPicturesAndLeavesTheClipboard)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         while (FormAffSmpl) delete FormAffSmpl;
     }
+}
+
+// F1 and "Aide" open the window's page, the space bar starts and stops the sky, Esc closes.
+TEST_F(FenetreHorizon, KeysOfTheWindow)
+{
+    fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help", fs::copy_options::recursive);
+    TFormVisualHorizon* w = OuvrirHorizon();
+    std::vector<QUrl> ouvertes;
+    InstallerOuvreurAide([&](const QUrl& url) {
+        ouvertes.push_back(url);
+        return true;
+    });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &f1);
+    w->SpeedButton1->click();
+    InstallerOuvreurAide(nullptr);
+    ASSERT_EQ(ouvertes.size(), 2u);
+    for (const QUrl& u : ouvertes) EXPECT_TRUE(u.toString().endsWith("VisualHoriz.htm")) << u.toString().toStdString();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    QKeyEvent espace(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &espace);
+    EXPECT_TRUE(w->Timer1->isActive());
+    QCoreApplication::sendEvent(w, &espace);
+    EXPECT_FALSE(w->Timer1->isActive());
+    QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &echap);
+    EXPECT_FALSE(w->isVisible());
 }
 
 // Each window of the local sky, made by the factory its menu command calls, is on the screen.
