@@ -259,9 +259,20 @@ void TFormLocal::AfficherPositions()
         NewGrid->SetCells(18, r, Q(FDM(m.Passage)));
     }
     Positions[15][6] = partChart;
-    NewGrid->SetCol(2);
     AjusterColonnesKStringGrid(*NewGrid, 60);
     NewGrid->Columns()[1]->SetWidth(0);
+    // The glyph columns draw in the symbol font their widths were measured in; the points'
+    // letters of the fixed column in "Vespra".
+    for (int col : {2, 3}) PoliceColonneKStringGrid(*NewGrid, col, Q(NomPoliceSymboles), 8);
+    TFont fixe = NewGrid->FixedFont(), fixeActive = NewGrid->ActiveFixedFont();
+    for (TFont* f : {&fixe, &fixeActive}) {
+        f->Name = QStringLiteral("Vespra");
+        f->Size = 9;
+    }
+    NewGrid->SetFixedFont(fixe);
+    NewGrid->SetActiveFixedFont(fixeActive);
+    // Made current once the widths are known, so that the grid is not left scrolled.
+    NewGrid->SetCol(2);
 }
 
 void TFormLocal::Imprimer1Click()

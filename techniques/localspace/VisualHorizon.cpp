@@ -498,6 +498,7 @@ void TFormVisualHorizon::DessinerDomitudes()
     c.Font.Name = QStringLiteral("ARIAL");
     c.Font.Size = 10;
     c.Font.Style = fsBold;
+    c.Font.Color = clBlack;
     c.Brush.Style = bsClear;
     const int rn = Arrondi((r + R) / 2.0 - (R - r) / 10.0);
     for (int k = 0; k < 12; ++k) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -123,6 +124,24 @@ TEST_F(FenetreLocal, FixedRowsAndTheMeridian)
     EXPECT_EQ(g->Cells(14, 11).left(5), QStringLiteral("00h00"));
     EXPECT_EQ(g->Cells(15, 11), QString::fromUtf8("270°00'"));
     EXPECT_EQ(g->Cells(17, 11), QString::fromUtf8("00°00'"));
+    w->close();
+}
+
+// The table opens at its first columns, not scrolled to the current one, and its glyph columns
+// and point letters are drawn in the symbol fonts.
+TEST_F(FenetreLocal, TheTableOpensAtItsStartInTheSymbolFonts)
+{
+    NomPoliceSymboles = "Vespra S";
+    auto* w = new TFormLocal;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    // The longitudes stand just right of the points' letters.
+    const int gauche = w->NewGrid->columnViewportPosition(0) + w->NewGrid->columnWidth(0);
+    EXPECT_LE(w->NewGrid->columnViewportPosition(2), gauche + 1);
+    EXPECT_GE(w->NewGrid->columnViewportPosition(2), 0);
+    EXPECT_EQ(w->NewGrid->Col(), 2);
+    for (int col : {2, 3}) EXPECT_EQ(w->NewGrid->Columns()[col]->Font().Name, QStringLiteral("Vespra S")) << col;
+    EXPECT_EQ(w->NewGrid->FixedFont().Name, QStringLiteral("Vespra"));
     w->close();
 }
 
