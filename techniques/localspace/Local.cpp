@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -271,8 +272,10 @@ void TFormLocal::AfficherPositions()
     }
     NewGrid->SetFixedFont(fixe);
     NewGrid->SetActiveFixedFont(fixeActive);
-    // Made current once the widths are known, so that the grid is not left scrolled.
+    // Making the column current scrolls to it while the grid is still narrow: the table opens at
+    // its start, the points' letters in view.
     NewGrid->SetCol(2);
+    NewGrid->horizontalScrollBar()->setValue(0);
 }
 
 void TFormLocal::Imprimer1Click()

@@ -135,10 +135,9 @@ TEST_F(FenetreLocal, TheTableOpensAtItsStartInTheSymbolFonts)
     auto* w = new TFormLocal;
     QCoreApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
-    // The longitudes stand just right of the points' letters.
-    const int gauche = w->NewGrid->columnViewportPosition(0) + w->NewGrid->columnWidth(0);
-    EXPECT_LE(w->NewGrid->columnViewportPosition(2), gauche + 1);
-    EXPECT_GE(w->NewGrid->columnViewportPosition(2), 0);
+    // The points' letters at the left edge, the longitudes just right of them.
+    EXPECT_EQ(w->NewGrid->columnViewportPosition(0), 0);
+    EXPECT_EQ(w->NewGrid->columnViewportPosition(2), w->NewGrid->columnWidth(0));
     EXPECT_EQ(w->NewGrid->Col(), 2);
     for (int col : {2, 3}) EXPECT_EQ(w->NewGrid->Columns()[col]->Font().Name, QStringLiteral("Vespra S")) << col;
     EXPECT_EQ(w->NewGrid->FixedFont().Name, QStringLiteral("Vespra"));
