@@ -137,7 +137,8 @@ TFormAzimut::TFormAzimut(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1->OnClick = [this] { Image1MouseDown(Image1->property("x").toInt()); };
     Image1->OnResize = [this] { AfficherEcran(); };
     AfficherEcran();
-    show();
+    // Maximised, the drawing follows the room the window manager leaves under the title bar.
+    showMaximized();
 }
 
 TFormAzimut::~TFormAzimut()

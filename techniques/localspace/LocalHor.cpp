@@ -148,7 +148,8 @@ TFormHorLocal::TFormHorLocal(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1->SetSize(ecran.width(), ecran.height() - MainMenu1->sizeHint().height());
     Image1->OnResize = [this] { DessinerHorizon(); };
     DessinerHorizon();
-    show();
+    // Maximised, the card follows the room the window manager leaves under the title bar.
+    showMaximized();
 }
 
 TFormHorLocal::~TFormHorLocal()

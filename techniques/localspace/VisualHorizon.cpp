@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -203,11 +204,13 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(CheckBoxInclurePlanetes, &QCheckBox::clicked, this,
             [this] { Edit2->setText(Q(FormaterHeureHMS(HeureVue / Degre / 15))); });
 
-    // The pictures are square and as large as the screen leaves them, 900 pixels at most.
+    // The pictures are square and as large as the screen leaves them under the window's title
+    // bar, 900 pixels at most.
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
     setGeometry(ecran);
+    const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
     const int cote = std::max(
-        100, std::min({CotePicture, ecran.height() - Panel1->sizeHint().height() - 12,
+        100, std::min({CotePicture, ecran.height() - titre - Panel1->sizeHint().height() - 12,
                        ecran.width() - groupe->sizeHint().width() - 12}));
     for (TImage* image : {Image1, Image2}) {
         image->setFixedSize(cote, cote);
@@ -230,7 +233,7 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     HeureDepart = N((JdVersHeureTU(JourJulien) + FuseauHoraire + 0.0001) * 15 * Degre);
     HeureVue = HeureDepart;
 
-    show();
+    showMaximized();
     TFormDomitude::PreparerDomitudes();
     MethodeDomitude = 1;
     TFormDomitude::CalculerDomitudes();
