@@ -236,7 +236,9 @@ void TFormAzimut::Afficher(TCanvas& c, int W, int H, bool imprimante)
     verticale(N(zAsc + Pi));
     c.Pen.Color = clBlue;
     verticale(Pi);
-    // The altitude scale.
+    // The altitude scale; its labels and the sign letters stand on the paper, not on the red of
+    // the dots drawn before them.
+    c.Brush.Style = bsClear;
     c.Pen.Color = clBlack;
     c.Pen.Style = psDot;
     PolicePage(c, "arial", 7);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <random>
 
+#include "core/Couleurs.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
@@ -116,6 +117,26 @@ TEST_F(FenetreAzimut, CurvesCrossingTheSeamAreSplitAtTheFrameEdges)
         EXPECT_GE(auxBords, 1) << latitude;
         w->close();
     }
+}
+
+// The altitude labels and the sign letters are written on the paper, not on the red box the
+// east and west dots leave in the brush.
+TEST_F(FenetreAzimut, ScaleLabelsStandOnThePaper)
+{
+    auto* w = Ouvrir("48.52");
+    TCanvasEnregistreur toile(w->Image1->Picture().width(), w->Image1->Picture().height());
+    w->Afficher(toile, w->Image1->Picture().width(), w->Image1->Picture().height(), false);
+    int etiquettes = 0;
+    for (const TTrace& t : toile.Traces) {
+        if (t.Type != TTypeTrace::Texte) continue;
+        bool ok = false;
+        const int n = t.Texte.toInt(&ok);
+        const bool lettreSigne = t.Texte.size() == 1 && t.Texte[0] >= 'a' && t.Texte[0] <= 'l';
+        if (!(ok && n % 10 == 0) && !lettreSigne) continue;
+        ++etiquettes;
+        EXPECT_TRUE(t.Brush.Style == bsClear || t.Brush.Color == clWhite) << t.Texte.toStdString();
+    }
+    EXPECT_EQ(etiquettes, 16 + 12);
 }
 
 TEST_F(FenetreAzimut, TimeBoxShowsTheChartsClockTime)
