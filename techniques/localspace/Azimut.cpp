@@ -267,7 +267,8 @@ void TFormAzimut::Afficher(TCanvas& c, int W, int H, bool imprimante)
         AzimutEtHauteurEcliptique((30 * s + 15) * Degre, z, h);
         const QString lettre = QString(QChar('a' + s));
         const int x = k.Gauche + Arrondi(z / Degre * k.P);
-        c.TextOut(x - c.TextWidth(lettre) / 2, k.Haut - 5 * wA / 2 - c.TextHeight(lettre) / 2, lettre);
+        // Never above the picture, where the letter would be cut.
+        c.TextOut(x - c.TextWidth(lettre) / 2, std::max(0, k.Haut - 5 * wA / 2 - c.TextHeight(lettre) / 2), lettre);
     }
     // The bodies.
     const int rayon = imprimante ? 6 : 4;

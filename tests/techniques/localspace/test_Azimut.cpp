@@ -120,7 +120,7 @@ TEST_F(FenetreAzimut, CurvesCrossingTheSeamAreSplitAtTheFrameEdges)
 }
 
 // The altitude labels and the sign letters are written on the paper, not on the red box the
-// east and west dots leave in the brush.
+// east and west dots leave in the brush, and inside the picture.
 TEST_F(FenetreAzimut, ScaleLabelsStandOnThePaper)
 {
     auto* w = Ouvrir("48.52");
@@ -135,6 +135,7 @@ TEST_F(FenetreAzimut, ScaleLabelsStandOnThePaper)
         if (!(ok && n % 10 == 0) && !lettreSigne) continue;
         ++etiquettes;
         EXPECT_TRUE(t.Brush.Style == bsClear || t.Brush.Color == clWhite) << t.Texte.toStdString();
+        EXPECT_GE(t.Points[0].y(), 0) << t.Texte.toStdString();
     }
     EXPECT_EQ(etiquettes, 16 + 12);
 }
