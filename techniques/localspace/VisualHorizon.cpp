@@ -66,8 +66,6 @@ void HauteurAzimutVue(double armc, double phi, double alpha, double delta, doubl
     A = N(azimutNord + Pi);
 }
 
-void Cercle(TCanvas& c, int x, int y, int r) { c.Ellipse(x - r, y - r, x + r, y + r); }
-
 QPushButton* Bouton(QWidget* parent, const QString& texte, const QString& bulle = {})
 {
     auto* b = new QPushButton(texte, parent);
@@ -272,6 +270,18 @@ void TFormVisualHorizon::DessinerSphere(TCanvas& c)
     Ligne(c, xc, yc - R, xc, yc + R);
 }
 
+void TFormVisualHorizon::DessinerEcliptique(TCanvas& c)
+{
+    c.Pen.Color = clRed;
+    std::vector<QPoint> ecliptique;
+    double alpha = 0, delta = 0;
+    for (int l = 0; l <= 360; l += 5) {
+        EcliptiqueVersEquateur(l * Degre, sinEps, cosEps, alpha, delta);
+        ecliptique.push_back(PointSphere(Vue, ArmcVue, alpha, delta));
+    }
+    c.Polyline(ecliptique);
+}
+
 void TFormVisualHorizon::LancerMouvement()
 {
     TCanvas& c = Image1->Canvas();
@@ -284,14 +294,8 @@ void TFormVisualHorizon::LancerMouvement()
         c.Ellipse(xc - rk, yc - R, xc + rk, yc + R);
     }
     c.Pen.Style = psSolid;
-    c.Pen.Color = clRed;
-    std::vector<QPoint> ecliptique;
+    DessinerEcliptique(c);
     double alpha = 0, delta = 0;
-    for (int l = 0; l <= 360; l += 5) {
-        EcliptiqueVersEquateur(l * Degre, sinEps, cosEps, alpha, delta);
-        ecliptique.push_back(PointSphere(Vue, ArmcVue, alpha, delta));
-    }
-    c.Polyline(ecliptique);
     c.Pen.Width = 2;
     for (int l = 0; l < 360; l += 30) {
         EcliptiqueVersEquateur(l * Degre, sinEps, cosEps, alpha, delta);
@@ -367,14 +371,7 @@ void TFormVisualHorizon::AfficherDepart()
     ArmcVue = TempsSideral * Degre;
     TCanvas& c = Image1->Canvas();
     DessinerSphere(c);
-    c.Pen.Color = clRed;
-    std::vector<QPoint> ecliptique;
-    double alpha = 0, delta = 0;
-    for (int l = 0; l <= 360; l += 5) {
-        EcliptiqueVersEquateur(l * Degre, sinEps, cosEps, alpha, delta);
-        ecliptique.push_back(PointSphere(Vue, ArmcVue, alpha, delta));
-    }
-    c.Polyline(ecliptique);
+    DessinerEcliptique(c);
     if (CheckBoxInclurePlanetes->isChecked()) DessinerPlanetes(c);
     Image1->update();
 }

@@ -82,6 +82,7 @@ protected:
 
 private:
     void DessinerSphere(TCanvas& c);
+    void DessinerEcliptique(TCanvas& c);
     void DessinerPlanetes(TCanvas& c);
     void EcrireLegendes();
     void ArreterAnimation();
