@@ -436,8 +436,9 @@ bool TFormVisualHorizon::SauverGifClick(int num)
     std::error_code e;
     std::filesystem::create_directories(chemin.parent_path(), e);
     if (e) {
-        AfficherMessage(TypeMessage::Erreur, "Impossible de créer le dossier " + chemin.parent_path().string() +
-                                                 " : " + e.message());
+        AfficherMessage(TypeMessage::Erreur, "Impossible d'écrire le fichier " + chemin.string() +
+                                                 " : le dossier " + chemin.parent_path().string() +
+                                                 " ne peut être créé (" + e.message() + ")");
         return false;
     }
     TGIFImage gif;

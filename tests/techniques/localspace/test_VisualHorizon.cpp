@@ -222,7 +222,8 @@ TEST_F(FenetreHorizon, APictureThatCannotBeWrittenIsReportedByItsName)
     w->BtnPlus1H->click();
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
-    EXPECT_NE(MessagesEnregistres()[0].texte.find("Images"), std::string::npos);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("Horizon 1.GIF"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(dossier / "Images"));
     fs::remove(dossier / "Images");
     fs::create_directory(dossier / "Images");
     fs::permissions(dossier / "Images", fs::perms::owner_read | fs::perms::owner_exec);
