@@ -3,6 +3,7 @@
 // makes and of those it needs (see bench/Rejeu.h).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "VespraChemins.h"

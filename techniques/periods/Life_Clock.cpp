@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,7 +46,6 @@ constexpr float SeparationLifeClock = 0.1308997f;
 constexpr TColor Rouge = 0x0000FF, Bleu = 0xFF0000, Vert = 0x008000, Blanc = 0xFFFFFF, Argent = 0xC0C0C0,
                  BleuCiel = 0xF0CAA6;
 const TColor CouleursAspectsGrille[7] = {Bleu, Bleu, Bleu, Rouge, Bleu, Vert, Rouge};
-const char* const NumerosMaisons[13] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
 const char* const Periodes[3] = {" - Points d'âge pour la période : 0 - 45 ans",
                                  " - Points d'âge pour la période : 45 - 72 ans",
                                  " - Points d'âge pour la période : 72 - 108 ans"};
@@ -155,10 +155,8 @@ TFormLifeClock::TFormLifeClock(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    NewGrid->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) {
-        NewGridSelectCell(row);
-        NewGridDblClick();
-    };
+    NewGrid->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { NewGridSelectCell(row); };
+    NewGrid->OnClick = [this](TKStringGrid*) { NewGridDblClick(); };
     NewGrid->OnDblClick = [this](TKStringGrid*) { NewGridDblClick(); };
 
     if (QScreen* ecran = QGuiApplication::primaryScreen()) setGeometry(ecran->availableGeometry());
@@ -284,7 +282,7 @@ void TFormLifeClock::DessinerRoue()
     c.Brush.Color = Blanc;
     for (int i = 1; i <= 12; ++i)
         TexteCentre(c, Sur(xc, yc, Arr(1.2 * R2), MiPointAngulaire(Cuspides[i], Cuspides[i % 12 + 1]) + AngleDepart),
-                    NumerosMaisons[i]);
+                    VersQ(NumerosMaisons[i]));
     c.Font.Style = 0;
     Image1->update();
 }
@@ -348,7 +346,7 @@ void TFormLifeClock::DessinerPointeAge(double longitudePointAge, double longitud
 
 void TFormLifeClock::NewGridDblClick()
 {
-    if (LigneChoisie < 0 || LigneChoisie >= NewGrid->RowCount()) return;
+    if (LigneChoisie < 0 || LigneChoisie >= NewGrid->RowCount() || NewGrid->Cells(5, LigneChoisie).isEmpty()) return;
     const int l = LigneChoisie;
     OrbeProgression = SpinEditOrbProgress->value() * M_PI / 180;
     JourJulienChoisi = StrToFloat(NewGrid->Cells(5, l).toStdString());

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -68,7 +69,7 @@ TFormTCT::TFormTCT(QWidget* parent) : QWidget(parent, Qt::Window)
     MaskEditDate = new QLineEdit(this);
     MaskEditDate->setInputMask("99/99/0000;_");
     MaskEditHeure = new QLineEdit(this);
-    MaskEditHeure->setInputMask("90h00;_");
+    MaskEditHeure->setInputMask("90\\h00;_");
     panneau->addWidget(MaskEditDate);
     panneau->addWidget(MaskEditHeure);
     panneau->addWidget(new QLabel("Fuseau (HH.MM) :", this));

@@ -222,7 +222,9 @@ TEST_F(Cycles, WindowComputesSortsExportsAndHandsAnEventToTheEntryWindow)
     EXPECT_EQ(f->TitreTri.toStdString(), "Tri périodique");
     for (int r = 0; r < f->NewGrid->RowCount(); ++r) {
         EXPECT_FALSE(Cellule(f->NewGrid, 0, r).empty()) << r;
-        if (r > 0) EXPECT_GE(Cellule(f->NewGrid, 5, r - 1), Cellule(f->NewGrid, 5, r)) << r;
+        if (r > 0) {
+            EXPECT_GE(Cellule(f->NewGrid, 5, r - 1), Cellule(f->NewGrid, 5, r)) << r;
+        }
     }
     f->BtnChronoClick();
     ASSERT_EQ(f->NewGrid->RowCount(), n - 4);
@@ -242,7 +244,10 @@ TEST_F(Cycles, WindowComputesSortsExportsAndHandsAnEventToTheEntryWindow)
               "Insérez dans Word un tableau à 4 colonnes et " + std::to_string(n - 4) + " lignes et coller");
 
     // The Moon–Sun row: the entry window at the New Moon's UT date and time.
-    const int derniere = f->NewGrid->RowCount() - 1;
+    int derniere = -1;
+    for (int r = 0; r < f->NewGrid->RowCount(); ++r)
+        if (Cellule(f->NewGrid, 0, r) == "BmA") derniere = r;
+    ASSERT_GE(derniere, 0);
     const double jd = std::stod(Cellule(f->NewGrid, 4, derniere));
     Choisir(f->NewGrid, derniere);
     QPointer<TFormTCT> garde(f);
@@ -251,7 +256,8 @@ TEST_F(Cycles, WindowComputesSortsExportsAndHandsAnEventToTheEntryWindow)
     EXPECT_EQ(fiches[0].Nom, "Conjonction...");
     EXPECT_EQ(fiches[0].Date, "07/12/1999");
     EXPECT_EQ(fiches[0].Heure, FormaterHeureHMS(JdVersHeureTU(jd)));
-    EXPECT_EQ(fiches[0].Heure.substr(0, 5), "22h32");
+    // Published: 7 December 1999, 22h32 UT, to the minute.
+    EXPECT_NEAR(jd, DateVersJd(7, 12, 1999, (22 + 32 / 60.0) / 24), 1.0 / 1440);
     EXPECT_TRUE(SaisieAvecVilleDefaut);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(garde.isNull());

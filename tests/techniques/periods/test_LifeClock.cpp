@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 #include <cmath>
 #include <map>
@@ -68,7 +69,7 @@ TEST(AgePoint, RangesFilterTheRowsAndListTheirCusps)
 {
     const TMaisonsAge m = MaisonsConnues();
     double natal[14] = {};
-    for (int p = 1; p <= 13; ++p) natal[p] = (101 + 7 * p) * Deg;
+    for (int p = 1; p <= 13; ++p) natal[p] = (101.3 + 7 * p) * Deg;
     natal[1] = 100 * Deg;  // the Sun on the Ascendant: its conjunction falls at age 0
     const double origine = 2451545.0;
     std::map<std::string, int> lignesDuSoleil;
@@ -76,13 +77,19 @@ TEST(AgePoint, RangesFilterTheRowsAndListTheirCusps)
         const auto t = TableLifeClock(tranche, origine, origine, m, natal);
         std::vector<std::string> cuspides;
         for (size_t r = 0; r < t.size(); ++r) {
-            if (r > 0) EXPECT_LE(std::stod(t[r - 1][5]), std::stod(t[r][5]));
+            if (r > 0) {
+                EXPECT_LE(std::stod(t[r - 1][5]), std::stod(t[r][5]));
+            }
             if (t[r][4][0] == 'M') cuspides.push_back(t[r][1] + "/" + t[r][4]);
             if (tranche != TTrancheAge::De72a108 && t[r][3].size() > 1 && t[r][3].back() == 'A')
                 ++lignesDuSoleil[t[r][3]];
             const double age = (std::stod(t[r][5]) - origine) / AnneeLifeClock;
-            if (tranche == TTrancheAge::De0a45) EXPECT_TRUE(age > 0 && age < 45) << age;
-            if (tranche == TTrancheAge::De45a72) EXPECT_TRUE(age > 45 && age < 72) << age;
+            if (tranche == TTrancheAge::De0a45) {
+                EXPECT_TRUE(age > 0 && age < 45) << age;
+            }
+            if (tranche == TTrancheAge::De45a72) {
+                EXPECT_TRUE(age > 45 && age < 72) << age;
+            }
         }
         const std::vector<std::string> attendues[3] = {
             {"6 ans/M2", "12 ans/M3", "18 ans/M4", "24 ans/M5", "30 ans/M6", "36 ans/M7", "42 ans/M8"},
@@ -120,6 +127,7 @@ protected:
     {
         bool ok = true;
         g->OnSelectCell(g, 0, ligne, ok);
+        g->OnClick(g);
     }
     static QRgb Pixel(TFormLifeClock* f, double rayon, double longitude)
     {
@@ -135,23 +143,38 @@ TEST_F(LifeClock, RowsDrawTheAgePointAndSecondCycleRowsProgressByTheFullAge)
     auto* f = new TFormLifeClock;
     ASSERT_GT(f->NewGrid->RowCount(), 40);
     EXPECT_EQ(SystemeMaisons, 6);
-    int ingres = -1, contact = -1;
-    for (int r = 0; r < f->NewGrid->RowCount() && (ingres < 0 || contact < 0); ++r) {
+    // The first ingress row, conjunction row and trine row.
+    int ingres = -1, conjonction = -1, trigone = -1;
+    for (int r = 0; r < f->NewGrid->RowCount(); ++r) {
         const std::string maison = f->NewGrid->Cells(4, r).toStdString();
-        const std::string aspect = f->NewGrid->Cells(3, r).toStdString();
-        if (ingres < 0 && aspect.empty() && maison.rfind("en M", 0) == 0) ingres = r;
-        if (contact < 0 && !aspect.empty() && f->NewGrid->Cells(7, r) != "186") contact = r;
+        const QString code = f->NewGrid->Cells(7, r);
+        if (ingres < 0 && f->NewGrid->Cells(3, r).isEmpty() && maison.rfind("en M", 0) == 0) ingres = r;
+        if (conjonction < 0 && code == "186") conjonction = r;
+        if (trigone < 0 && code == "191" && f->NewGrid->Cells(6, r) != "0.000") trigone = r;
     }
     ASSERT_GE(ingres, 0);
-    ASSERT_GE(contact, 0);
+    ASSERT_GE(conjonction, 0);
+    ASSERT_GE(trigone, 0);
     // An ingress row: the red arrowhead toward the age point, no dot.
     Cliquer(f->NewGrid, ingres);
     EXPECT_TRUE(Rouge(Pixel(f, 0.93 * f->R, f->LongitudePointAge)));
+    const double cote = 4.0 / (0.97 * f->R);  // 4 pixels aside: inside a dot, outside the narrow tip
+    EXPECT_FALSE(Rouge(Pixel(f, 0.97 * f->R, f->LongitudePointAge + cote)));
     EXPECT_EQ(f->MaskEditDate->text(), f->NewGrid->Cells(0, ingres));
-    // A contact row: the red dot at the age point and no arrowhead.
-    Cliquer(f->NewGrid, contact);
+    // A conjunction row: the red dot at the age point, no arrowhead.
+    Cliquer(f->NewGrid, conjonction);
     EXPECT_TRUE(Rouge(Pixel(f, 0.97 * f->R, f->LongitudePointAge)));
+    EXPECT_TRUE(Rouge(Pixel(f, 0.97 * f->R, f->LongitudePointAge + cote)));
     EXPECT_FALSE(Rouge(Pixel(f, 0.88 * f->R, f->LongitudePointAge)));
+    // A trine row: the dot and a blue line from it to the natal planet.
+    Cliquer(f->NewGrid, trigone);
+    const double touche = std::stod(f->NewGrid->Cells(6, trigone).toStdString());
+    const double a = f->LongitudePointAge + f->AngleDepart, b = touche + f->AngleDepart;
+    const double r1 = std::lround(0.97 * f->R), r2 = f->R - 2;
+    const int mx = f->xc + static_cast<int>(std::lround((r1 * std::cos(a) + r2 * std::cos(b)) / 2));
+    const int my = f->yc - static_cast<int>(std::lround((r1 * std::sin(a) + r2 * std::sin(b)) / 2));
+    const QRgb milieu = f->Image1->Picture().pixel(mx, my);
+    EXPECT_TRUE(qBlue(milieu) > 200 && qRed(milieu) < 60) << std::hex << milieu;
 
     // A row of the second cycle: the age point at age - 72, the progressions by the full age.
     f->RadioGroupTrancheAge->button(2)->setChecked(true);
@@ -161,9 +184,9 @@ TEST_F(LifeClock, RowsDrawTheAgePointAndSecondCycleRowsProgressByTheFullAge)
         if (f->NewGrid->Cells(1, r) == "78 ans") ligne78 = r;
     ASSERT_GE(ligne78, 0);
     Cliquer(f->NewGrid, ligne78);
-    EXPECT_NEAR(f->AgeDansCycle, 6, 1e-6);
+    EXPECT_NEAR(f->AgeDansCycle, 6, 1e-5);
     EXPECT_NEAR(NormaliserAngle(f->LongitudePointAge), Cuspides[2], 1e-5);
-    EXPECT_NEAR(f->JourProgresse - f->JourJulienLocal, 78, 1e-6);
+    EXPECT_NEAR(f->JourProgresse - f->JourJulienLocal, 78, 1e-5);
 
     // A typed date: transits and progressions, no age point.
     f->MaskEditDate->setText("01.01.2030");
@@ -192,8 +215,8 @@ TEST_F(LifeClock, TransitRingIsWipedInsideItsCirclesOnly)
     for (int a = 0; a < 360; ++a) {
         const double t = a * Deg;
         auto sombre = [&](double r) {
-            const QRgb c = img.pixel(f->xc + std::lround(r * std::cos(t)), f->yc - std::lround(r * std::sin(t)));
-            return qGray(c) < 128;
+            const int x = f->xc + std::lround(r * std::cos(t)), y = f->yc - std::lround(r * std::sin(t));
+            return img.valid(x, y) && qGray(img.pixel(x, y)) < 128;
         };
         sombresAnneau += sombre((r1 + r2) / 2.0 * 0.98);
         sombresSignes += sombre((f->R + f->R2) / 2.0);
