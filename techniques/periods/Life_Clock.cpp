@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "platform/Bureau.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -133,8 +134,8 @@ TFormLifeClock::TFormLifeClock(QWidget* parent) : QWidget(parent, Qt::Window)
     bas->addWidget(Button1);
     centre->addLayout(bas);
 
+    // The progression grid stands over the wheel's right edge, just left of the table.
     ImageProgress = new TImage(this);
-    racine->addWidget(ImageProgress);
     NewGrid = new TKStringGrid(this);
     const char* titres[NbColonnesLifeClock] = {"Date", "Age", "Long.", "Aspect", "Maison", "Jd", "PointTouche",
                                                "Numéro aspect"};
@@ -159,20 +160,35 @@ TFormLifeClock::TFormLifeClock(QWidget* parent) : QWidget(parent, Qt::Window)
     NewGrid->OnClick = [this](TKStringGrid*) { NewGridDblClick(); };
     NewGrid->OnDblClick = [this](TKStringGrid*) { NewGridDblClick(); };
 
-    if (QScreen* ecran = QGuiApplication::primaryScreen()) setGeometry(ecran->availableGeometry());
+    // The whole desktop, title bar and frame included.
+    PlacerDansBureau(this, ZoneBureau());
     const int hauteur = std::max(400, height() - 40);
     Image1->setMinimumSize(400, 400);
-    Image1->SetSize(std::max(400, width() - largeurGrille - 330), hauteur);
-    ImageTransit->setMinimumSize(200, Arr(0.5 * hauteur));
-    ImageProgress->setMinimumSize(Arr(1.05 * 8 * 18), Arr(0.6 * hauteur));
+    ImageTransit->setMinimumSize(200, 200);
+    ImageProgress->SetSize(Arr(1.05 * 7 * 18), Arr(0.6 * hauteur));
     // Drawn once the layout has given the pictures their sizes.
     show();
+    layout()->activate();
+    PlacerGrilleProgressions();
+    ImageProgress->hide();
     ButtonDessinerClick();
 }
 
 TFormLifeClock::~TFormLifeClock()
 {
     if (FormLifeClock == this) FormLifeClock = nullptr;
+}
+
+void TFormLifeClock::PlacerGrilleProgressions()
+{
+    ImageProgress->move(NewGrid->x() - ImageProgress->width() - 2, 1);
+    ImageProgress->raise();
+}
+
+void TFormLifeClock::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    PlacerGrilleProgressions();
 }
 
 void TFormLifeClock::closeEvent(QCloseEvent* e)
@@ -507,6 +523,7 @@ void TFormLifeClock::DessinerGrille(TImage& image, bool transits)
         }
     }
     image.update();
+    image.show();
     image.raise();
 }
 

@@ -60,8 +60,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void PlacerGrilleProgressions();
     void DessinerRoue();
     void DessinerAspects(int r1);
     void DessinerPointeAge(double longitudePointAge, double longitudePointTouche, int numeroAspect, bool contact);

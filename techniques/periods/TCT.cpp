@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "platform/Bureau.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
@@ -125,7 +126,8 @@ TFormTCT::TFormTCT(QWidget* parent) : QWidget(parent, Qt::Window)
     MaskEditDate->setText(maintenant.toString("dd/MM/yyyy"));
     MaskEditHeure->setText(maintenant.toString("hh'h'mm"));
     ComboBox1Change();
-    if (QScreen* ecran = QGuiApplication::primaryScreen()) setGeometry(ecran->availableGeometry());
+    // The whole desktop, title bar and frame included.
+    PlacerDansBureau(this, ZoneBureau());
     show();
     MaskEditDate->setFocus();
 }

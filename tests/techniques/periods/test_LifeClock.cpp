@@ -18,6 +18,7 @@
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
+#include "platform/Bureau.h"
 #include "platform/Image.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/periods/CyclesCalcul.h"
@@ -110,6 +111,7 @@ protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
+        ForcerZoneBureau(QRect(0, 0, 1366, 738));
         FicheCourante = Essai;
         TypeTheme = "Natal";
         // As the menu command leaves them: the settings saved, Koch houses and points 1-13, 22.
@@ -122,6 +124,11 @@ protected:
         PointsAffiches.set(22);
         CalculerThemeCourant(0.1308997f);
         CopierRadix();
+    }
+    void TearDown() override
+    {
+        ForcerZoneBureau(QRect());
+        FixtureTransits::TearDown();
     }
     static void Cliquer(TKStringGrid* g, int ligne)
     {
