@@ -544,14 +544,9 @@ void TFormLifeClock::BitBtnImprimerClick()
     const int tranche = RadioGroupTrancheAge->checkedId();
     ImprimerTravail(this, windowTitle(), poPortrait, [&](TImprimante& imprimante) {
         TCanvas& c = imprimante.Canvas();
-        c.Brush.Style = bsClear;
         const QString symboles = VersQ(NomPoliceSymboles);
-        PolicePage(c, symboles, 7);
-        const int hs = c.TextHeight("A");
-        PolicePage(c, "Arial", 9);
-        const int w = c.TextWidth("A"), ha = c.TextHeight("A");
-        const int L = Arr(1.2 * ha);
-        const int s = std::abs(Arr((hs - ha) / 2.0));
+        int w = 0, L = 0, s = 0;
+        MesurerPageCycles(c, w, L, s);
         PolicePage(c, "Arial", 9, 0, fsBold);
         c.TextOut(8 * w, 2 * L, VersQ(TitreTheme) + QString::fromUtf8(Periodes[tranche]));
         c.TextOut(8 * w, 3 * L,

@@ -51,6 +51,18 @@ QString TexteGrilleTabule(const TKStringGrid& grille, int nbColonnes, const QStr
     return texte;
 }
 
+void MesurerPageCycles(TCanvas& c, int& w, int& L, int& decalage)
+{
+    c.Brush.Style = bsClear;
+    PolicePage(c, VersQ(NomPoliceSymboles), 7);
+    const int hs = c.TextHeight("A");
+    PolicePage(c, "Arial", 9);
+    w = c.TextWidth("A");
+    const int ha = c.TextHeight("A");
+    L = static_cast<int>(Round(1.2 * ha));
+    decalage = std::abs(static_cast<int>(Round((ha - hs) / 2.0)));
+}
+
 TFormTCT::TFormTCT(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -240,14 +252,9 @@ void TFormTCT::BtnImprimerClick()
 {
     ImprimerTravail(this, windowTitle(), poPortrait, [&](TImprimante& imprimante) {
         TCanvas& c = imprimante.Canvas();
-        c.Brush.Style = bsClear;
         const QString symboles = VersQ(NomPoliceSymboles);
-        PolicePage(c, symboles, 7);
-        const int hs = c.TextHeight("A");
-        PolicePage(c, "Arial", 9);
-        const int w = c.TextWidth("A"), ha = c.TextHeight("A");
-        const int L = static_cast<int>(Round(1.2 * ha));
-        const int decalage = std::abs(static_cast<int>(Round((ha - hs) / 2.0)));
+        int w = 0, L = 0, decalage = 0;
+        MesurerPageCycles(c, w, L, decalage);
         auto arial = [&](int x, int ligne, const QString& t, TFontStyles style = 0) {
             PolicePage(c, "Arial", 9, 0, style);
             c.TextOut(x, ligne * L, t);

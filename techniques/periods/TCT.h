@@ -20,6 +20,12 @@ class TKStringGrid;
 // after the header line given (empty: none).
 QString TexteGrilleTabule(const TKStringGrid& grille, int nbColonnes, const QString& entete);
 
+class TCanvas;
+// The measures of a printed table in Arial 9 with symbol-font cells at size 7: w the width of "A",
+// L the line step (1.2 × its height), and the lowering that lines the symbol texts up with the
+// Arial ones (half the difference of their heights). Leaves the brush clear and Arial 9 selected.
+void MesurerPageCycles(TCanvas& c, int& w, int& L, int& decalage);
+
 class TFormTCT : public QWidget {
 public:
     explicit TFormTCT(QWidget* parent = nullptr);

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "app/MenuCommandes.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionFormats.h"
@@ -115,13 +116,8 @@ protected:
         FicheCourante = Essai;
         TypeTheme = "Natal";
         // As the menu command leaves them: the settings saved, Koch houses and points 1-13, 22.
-        SystemeMaisonsSauve = SystemeMaisons;
-        NbPointsAffichesSauve = NbPointsAffiches;
-        PointsAffichesSauves = PointsAffiches;
-        SystemeMaisons = 6;
-        PointsAffiches.reset();
-        for (int i = 1; i <= 13; ++i) PointsAffiches.set(i);
-        PointsAffiches.set(22);
+        TrouverCommande("LifeClockPointsdge1Click")->avantCalcul();
+        ASSERT_EQ(SystemeMaisons, 6);
         CalculerThemeCourant(0.1308997f);
         CopierRadix();
     }
