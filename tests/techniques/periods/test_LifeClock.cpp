@@ -7,9 +7,11 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -204,6 +206,31 @@ TEST_F(LifeClock, RowsDrawTheAgePointAndSecondCycleRowsProgressByTheFullAge)
     f->close();
     EXPECT_EQ(SystemeMaisons, sauve);
     EXPECT_EQ(PointsAffiches, PointsAffichesSauves);
+}
+
+TEST_F(LifeClock, PrintedTableNamesItsRangeAndGoesOnInTheRightHalf)
+{
+    const std::filesystem::path pdf = dossier / "lifeclock.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    auto* f = new TFormLifeClock;
+    f->RadioGroupTrancheAge->button(2)->setChecked(true);
+    f->BtnTableauClick();
+    const int n = f->NewGrid->RowCount();
+    ASSERT_GT(n, 59);
+    f->BitBtnImprimerClick();
+    unsetenv("VESPRA_PRINT_PDF");
+    QProcess outil;
+    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    outil.waitForFinished(20000);
+    const QStringList lignes = QString::fromUtf8(outil.readAllStandardOutput()).split('\n');
+    ASSERT_GT(lignes.size(), 6);
+    EXPECT_TRUE(lignes.join('\n').contains(QString::fromUtf8("Test - Points d'âge pour la période : 72 - 108 ans")));
+    // Row 60 stands beside row 1, on the same line.
+    bool cote = false;
+    for (const QString& l : lignes)
+        if (l.contains(f->NewGrid->Cells(0, 0)) && l.contains(f->NewGrid->Cells(0, 59))) cote = true;
+    EXPECT_TRUE(cote);
+    f->close();
 }
 
 TEST_F(LifeClock, TransitRingIsWipedInsideItsCirclesOnly)
