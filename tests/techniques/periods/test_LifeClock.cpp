@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 
+#include "app/HoteCommandesEssai.h"
 #include "app/MenuCommandes.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
@@ -206,6 +207,26 @@ TEST_F(LifeClock, RowsDrawTheAgePointAndSecondCycleRowsProgressByTheFullAge)
     f->close();
     EXPECT_EQ(SystemeMaisons, sauve);
     EXPECT_EQ(PointsAffiches, PointsAffichesSauves);
+}
+
+TEST_F(LifeClock, CommandRefusesAReturnChartAndLeavesTheSettingsAlone)
+{
+    // The fixture's settings given back first, as before any command.
+    SystemeMaisons = SystemeMaisonsSauve;
+    PointsAffiches = PointsAffichesSauves;
+    NbPointsAffiches = NbPointsAffichesSauve;
+    const uint8_t maisons = SystemeMaisons;
+    const auto points = PointsAffiches;
+    HoteEssai hote;
+    hote.disponibles = {"TFormLifeClock"};
+    hote.Ouvrir(Essai, "RS");
+    EffacerMessagesEnregistres();
+    EXPECT_FALSE(ExecuterCommande(*TrouverCommande("LifeClockPointsdge1Click"), hote));
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Vous devez appeler ce module  à partir d'un thème natal ou rectifié");
+    EXPECT_EQ(SystemeMaisons, maisons);
+    EXPECT_EQ(PointsAffiches, points);
+    EXPECT_TRUE(hote.creees.empty());
 }
 
 TEST_F(LifeClock, PrintedTableNamesItsRangeAndGoesOnInTheRightHalf)
