@@ -360,11 +360,15 @@ int TBiRoue::AspectEntre(double a, double b, bool jeuJuxtapose) const
     const float* orbes = jeuJuxtapose ? OrbesAspectsJuxt : OrbesAspects;
     double d = NormaliserAngle(a + 2 * Pi - b);
     if (d > Pi) d = 2 * Pi - d;
-    for (int n = 1; n <= std::min(v.dernierAspect, NbAspects); ++n) {
-        if (actifs[n] != 'o') continue;
+    auto dansOrbe = [&](int n) {
         const float orbe = v.orbeUnique > 0 ? v.orbeUnique : orbes[n];
-        if (static_cast<float>(std::fabs(d - AnglesAspects[n])) <= orbe) return n;
-    }
+        return static_cast<float>(std::fabs(d - AnglesAspects[n])) <= orbe;
+    };
+    for (int n : v.aspectsImposes)
+        if (dansOrbe(n)) return n;
+    if (!v.aspectsImposes.empty()) return 0;
+    for (int n = 1; n <= std::min(v.dernierAspect, NbAspects); ++n)
+        if (actifs[n] == 'o' && dansOrbe(n)) return n;
     return 0;
 }
 
@@ -383,12 +387,14 @@ void TBiRoue::TracerAspects(TCanvas& c, bool entreExterieurs)
         if (!participe(i)) continue;
         for (int j = entreExterieurs ? i + 1 : 1; j <= 16; ++j) {
             if (!participe(j) || (!entreExterieurs && v.sauterPairesAngles && i > 10 && j > 10)) continue;
+            if (!entreExterieurs && v.sansDiagonale && i == j) continue;
             const int n = entreExterieurs ? AspectEntre(longitudeI(i), LongitudeExterieure(j), false)
                                           : AspectDuCouple(i, j);
             if (n == 0) continue;
             uint8_t style;
             int tiret;
-            if (TraitAspectBiRoue(n, false, style, tiret)) {
+            const bool majeur = n == 4 || n == 5 || n == 6 || n == 9;
+            if ((majeur || !v.lignesMajeuresSeules) && TraitAspectBiRoue(n, false, style, tiret)) {
                 const QPoint a = PointRoue(cx, cy, R0, longitudeI(i) + AngleDepart);
                 const QPoint b = PointRoue(cx, cy, R0, LongitudeExterieure(j) + AngleDepart);
                 TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, epaisseur, CouleurAspectEcran[n], style);

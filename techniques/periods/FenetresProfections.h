@@ -1,0 +1,45 @@
+// What the three profection windows share: their masked fields, their bars of step buttons,
+// their tables with symbol-font columns, and the texts of glyph letters.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class TKStringGrid;
+
+// A field with the input mask given, `largeur` pixels wide.
+QLineEdit* ChampMasque(QWidget* parent, const QString& masque, int largeur);
+// The text of a masked field as typed, blanks in place of the empty places.
+std::string TexteChamp(const QLineEdit* champ);
+
+// Pairs of step buttons on a bar, one pair a caption: the pair k (from 0) holds the buttons of
+// tags 2k + 1 ("+") and 2k + 2 ("-"), stored at those places of `boutons`; a click calls `pas`
+// with the tag.
+template <size_t N>
+void AjouterBoutonsPas(QHBoxLayout* ligne, QWidget* parent, std::initializer_list<const char*> libelles,
+                       std::array<QPushButton*, N>& boutons, const std::function<void(int)>& pas);
+void AjouterBoutonsPas(QHBoxLayout* ligne, QWidget* parent, std::initializer_list<const char*> libelles,
+                       QPushButton** boutons, const std::function<void(int)>& pas);
+template <size_t N>
+void AjouterBoutonsPas(QHBoxLayout* ligne, QWidget* parent, std::initializer_list<const char*> libelles,
+                       std::array<QPushButton*, N>& boutons, const std::function<void(int)>& pas)
+{
+    AjouterBoutonsPas(ligne, parent, libelles, boutons.data(), pas);
+}
+
+// A table of `lignes` rows with these captions, each column `largeurs` widths of "A" wide and
+// centred, in the symbol font where `symboles` says so.
+TKStringGrid* GrilleProfection(QWidget* parent, const std::vector<QString>& titres, const std::vector<int>& largeurs,
+                               const std::vector<bool>& symboles, int lignes);
+
+// Letters of the symbol font (Windows-1252 codes) as a text to show in that font.
+QString TexteSymboles(const std::string& lettres);
