@@ -447,7 +447,7 @@ protected:
 
 TEST_F(EzraTest, TheChartComesBackToTheNatalOneEveryTwelveYears)
 {
-    for (double age : {0.0, 12.0, -0.5, 24.0}) {
+    for (double age : {0.0, 12.0, -0.5, -3.5, 24.0}) {
         Profecter(f->JdNatal + age * Y + 1e-6);
         for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 15, 22})
             EXPECT_NEAR(Ecart(Positions[p][1] / Deg, natal[p] / Deg), 0, 1e-4) << age << " " << p;
