@@ -1,14 +1,19 @@
 #include "techniques/periods/FenetresProfections.h"
 
 #include <QFontMetrics>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "app/kstrgrid.h"
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "techniques/transits/FenetresTransits.h"
 #include "techniques/progressions/FenetresProgressions.h"
 
 QLineEdit* ChampMasque(QWidget* parent, const QString& masque, int largeur)
@@ -17,6 +22,34 @@ QLineEdit* ChampMasque(QWidget* parent, const QString& masque, int largeur)
     e->setInputMask(masque);
     e->setFixedWidth(largeur);
     return e;
+}
+
+TBarreProfection BarreProfection(QWidget* fenetre, const QString& masqueHeure, int largeurHeure)
+{
+    TBarreProfection b;
+    b.image = new TImage(fenetre);
+    b.panneau = new QFrame(fenetre);
+    b.panneau->setFrameShape(QFrame::Panel);
+    b.ligne = new QHBoxLayout(b.panneau);
+    b.ligne->addWidget(new QLabel("Date :", b.panneau));
+    b.date = ChampMasque(b.panneau, "99.99.0000;_", 90);
+    b.heure = ChampMasque(b.panneau, masqueHeure, largeurHeure);
+    b.calcul = Bouton("Calculer", "Calculer", b.panneau);
+    b.now = Bouton("Now", "Now", b.panneau);
+    for (QWidget* w : std::initializer_list<QWidget*>{b.date, b.heure, b.calcul, b.now}) b.ligne->addWidget(w);
+    return b;
+}
+
+QSpinBox* SpinOrbe(QHBoxLayout* ligne, QWidget* parent, const QString& libelle)
+{
+    ligne->addWidget(new QLabel(libelle, parent));
+    auto* s = new QSpinBox(parent);
+    s->setRange(1, 3);
+    s->setValue(1);
+    // Arrows only: a typed value would be read before it is whole.
+    s->findChild<QLineEdit*>()->setReadOnly(true);
+    ligne->addWidget(s);
+    return s;
 }
 
 std::string TexteChamp(const QLineEdit* champ) { return TFormEnterData::TexteMasque(champ).toStdString(); }

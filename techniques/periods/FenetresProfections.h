@@ -10,11 +10,29 @@
 #include <string>
 #include <vector>
 
+class QFrame;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QWidget;
+class TImage;
 class TKStringGrid;
+
+// The picture of a dated profection window and the first controls of its panel: "Date :", the
+// date field, the hour field with its mask, "Calculer" and "Now".
+struct TBarreProfection {
+    TImage* image;
+    QFrame* panneau;
+    QHBoxLayout* ligne;
+    QLineEdit* date;
+    QLineEdit* heure;
+    QPushButton* calcul;
+    QPushButton* now;
+};
+TBarreProfection BarreProfection(QWidget* fenetre, const QString& masqueHeure, int largeurHeure);
+// The orb (1 to 3 degrees, changed by its arrows only) after its label.
+QSpinBox* SpinOrbe(QHBoxLayout* ligne, QWidget* parent, const QString& libelle);
 
 // A field with the input mask given, `largeur` pixels wide.
 QLineEdit* ChampMasque(QWidget* parent, const QString& masque, int largeur);

@@ -37,46 +37,47 @@ struct TLigneGardee {
 
 // --- TThemeOuverture ------------------------------------------------------------------------------
 
-void TThemeOuverture::Prendre()
+namespace {
+
+// One piece of the chart state copied into the window's copy, or back.
+template <class T, size_t N>
+void Transferer(bool prendre, T (&global)[N], T (&copie)[N])
 {
-    for (int p = 0; p <= NbPoints; ++p) std::copy(Positions[p], Positions[p] + 8, positions[p]);
-    std::copy(Cuspides, Cuspides + 13, cuspides);
-    std::copy(CuspidesRadix, CuspidesRadix + 13, cuspidesRadix);
-    std::copy(AnglesGlyphes, AnglesGlyphes + 30, anglesGlyphes);
-    std::copy(PointsGlyphes, PointsGlyphes + 33, pointsGlyphes);
-    std::copy(AnglesGlyphesExt, AnglesGlyphesExt + 30, anglesGlyphesExt);
-    std::copy(PointsGlyphesExt, PointsGlyphesExt + 33, pointsGlyphesExt);
-    fiche = FicheCourante;
-    titre = TitreTheme;
-    ligneDateHeure = LigneDateHeure;
-    coordonnees = CoordonneesTexte;
-    typeTheme = TypeTheme;
-    jourJulien = JourJulien;
-    fuseau = FuseauHoraire;
-    obliquite = Obliquite;
-    pointsAffiches = PointsAffiches;
-    nbPointsAffiches = NbPointsAffiches;
+    if (prendre)
+        std::copy(global, global + N, copie);
+    else
+        std::copy(copie, copie + N, global);
+}
+template <class T>
+void Transferer(bool prendre, T& global, T& copie)
+{
+    if (prendre)
+        copie = global;
+    else
+        global = copie;
 }
 
-void TThemeOuverture::Remettre() const
+}  // namespace
+
+void TThemeOuverture::Transfert(bool prendre)
 {
-    for (int p = 0; p <= NbPoints; ++p) std::copy(positions[p], positions[p] + 8, Positions[p]);
-    std::copy(cuspides, cuspides + 13, Cuspides);
-    std::copy(cuspidesRadix, cuspidesRadix + 13, CuspidesRadix);
-    std::copy(anglesGlyphes, anglesGlyphes + 30, AnglesGlyphes);
-    std::copy(pointsGlyphes, pointsGlyphes + 33, PointsGlyphes);
-    std::copy(anglesGlyphesExt, anglesGlyphesExt + 30, AnglesGlyphesExt);
-    std::copy(pointsGlyphesExt, pointsGlyphesExt + 33, PointsGlyphesExt);
-    FicheCourante = fiche;
-    TitreTheme = titre;
-    LigneDateHeure = ligneDateHeure;
-    CoordonneesTexte = coordonnees;
-    TypeTheme = typeTheme;
-    JourJulien = jourJulien;
-    FuseauHoraire = fuseau;
-    Obliquite = obliquite;
-    PointsAffiches = pointsAffiches;
-    NbPointsAffiches = nbPointsAffiches;
+    for (int p = 0; p <= NbPoints; ++p) Transferer(prendre, Positions[p], positions[p]);
+    Transferer(prendre, Cuspides, cuspides);
+    Transferer(prendre, CuspidesRadix, cuspidesRadix);
+    Transferer(prendre, AnglesGlyphes, anglesGlyphes);
+    Transferer(prendre, PointsGlyphes, pointsGlyphes);
+    Transferer(prendre, AnglesGlyphesExt, anglesGlyphesExt);
+    Transferer(prendre, PointsGlyphesExt, pointsGlyphesExt);
+    Transferer(prendre, FicheCourante, fiche);
+    Transferer(prendre, TitreTheme, titre);
+    Transferer(prendre, LigneDateHeure, ligneDateHeure);
+    Transferer(prendre, CoordonneesTexte, coordonnees);
+    Transferer(prendre, TypeTheme, typeTheme);
+    Transferer(prendre, JourJulien, jourJulien);
+    Transferer(prendre, FuseauHoraire, fuseau);
+    Transferer(prendre, Obliquite, obliquite);
+    Transferer(prendre, PointsAffiches, pointsAffiches);
+    Transferer(prendre, NbPointsAffiches, nbPointsAffiches);
 }
 
 // --- 30° a year -----------------------------------------------------------------------------------

@@ -31,8 +31,11 @@ struct TThemeOuverture {
     TEnsembleOctets pointsAffiches;
     uint8_t nbPointsAffiches = 0;
 
-    void Prendre();
-    void Remettre() const;
+    void Prendre() { Transfert(true); }
+    void Remettre() { Transfert(false); }
+
+private:
+    void Transfert(bool prendre);
 };
 
 // --- The chart turned 30° a year ------------------------------------------------------------------

@@ -71,27 +71,17 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
     pointsAffichesSauves = PointsAffiches;
     nbPointsAffichesSauve = NbPointsAffiches;
 
-    Image1 = new TImage(this);
-    Panel1 = new QFrame(this);
-    Panel1->setFrameShape(QFrame::Panel);
-    auto* ligne = new QHBoxLayout(Panel1);
-    ligne->addWidget(new QLabel("Date :", Panel1));
-    MaskEditDate = ChampMasque(Panel1, "99.99.0000;_", 90);
-    ligne->addWidget(MaskEditDate);
-    MaskEditHeure = ChampMasque(Panel1, "90:00:00;_", 70);
-    ligne->addWidget(MaskEditHeure);
-    ButtonCalcul = Bouton("Calculer", "Calculer", Panel1);
-    BitBtnNow = Bouton("Now", "Now", Panel1);
-    ligne->addWidget(ButtonCalcul);
-    ligne->addWidget(BitBtnNow);
+    const TBarreProfection b = BarreProfection(this, "90:00:00;_", 70);
+    Image1 = b.image;
+    Panel1 = b.panneau;
+    MaskEditDate = b.date;
+    MaskEditHeure = b.heure;
+    ButtonCalcul = b.calcul;
+    BitBtnNow = b.now;
+    QHBoxLayout* ligne = b.ligne;
     AjouterBoutonsPas(ligne, Panel1, {"1 jour", "10 j", "30 j"}, BoutonsPas,
                       [this](int tag) { ProtegerAction([this, tag] { SpeedButton1Click(tag); }); });
-    ligne->addWidget(new QLabel(QString::fromUtf8("Orbe (en °):"), Panel1));
-    SpinEditOrbe = new QSpinBox(Panel1);
-    SpinEditOrbe->setRange(1, 3);
-    SpinEditOrbe->setValue(1);
-    SpinEditOrbe->findChild<QLineEdit*>()->setReadOnly(true);
-    ligne->addWidget(SpinEditOrbe);
+    SpinEditOrbe = SpinOrbe(ligne, Panel1, QString::fromUtf8("Orbe (en °):"));
     Button1 = Bouton("P/N", "Aspects Prof to Natal", Panel1);
     Button2 = Bouton("P/P", "Aspects Prof to Prof", Panel1);
     BitBtnRetourSolaire = Bouton("RS", "Retour solaire", Panel1);

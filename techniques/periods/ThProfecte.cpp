@@ -71,28 +71,19 @@ TFormThProfecte::TFormThProfecte(QWidget* parent) : QWidget(parent, Qt::Window),
     Roue.EtalerInterieurInitial(static_cast<float>(9 * Degre));
     natal.Prendre();
 
-    Image1 = new TImage(this);
-    Panel1 = new QFrame(this);
-    Panel1->setFrameShape(QFrame::Panel);
-    auto* ligne = new QHBoxLayout(Panel1);
-    ligne->addWidget(new QLabel("Date :", Panel1));
-    MaskEditDate = ChampMasque(Panel1, "99.99.0000;_", 90);
-    ligne->addWidget(MaskEditDate);
-    MaskEditHeure = ChampMasque(Panel1, "90\\h00;_", 55);
-    ligne->addWidget(MaskEditHeure);
-    ButtonCalcul = Bouton("Calculer", "Calculer", Panel1);
-    BitBtnNow = Bouton("Now", "Now", Panel1);
+    const TBarreProfection b = BarreProfection(this, "90\\h00;_", 55);
+    Image1 = b.image;
+    Panel1 = b.panneau;
+    MaskEditDate = b.date;
+    MaskEditHeure = b.heure;
+    ButtonCalcul = b.calcul;
+    BitBtnNow = b.now;
+    QHBoxLayout* ligne = b.ligne;
     BitBtnAnniversaire = Bouton("Anniversaire", "Anniversaire", Panel1);
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonCalcul, BitBtnNow, BitBtnAnniversaire}) ligne->addWidget(w);
+    ligne->addWidget(BitBtnAnniversaire);
     AjouterBoutonsPas(ligne, Panel1, {"1 jour", "10 j", "30 j", "1 an"}, BoutonsPas,
                       [this](int tag) { ProtegerAction([this, tag] { SpeedButton1Click(tag); }); });
-    ligne->addWidget(new QLabel("Orbe :", Panel1));
-    SpinEditOrbe = new QSpinBox(Panel1);
-    SpinEditOrbe->setRange(1, 3);
-    SpinEditOrbe->setValue(1);
-    // Arrows only: a typed value would be read before it is whole.
-    SpinEditOrbe->findChild<QLineEdit*>()->setReadOnly(true);
-    ligne->addWidget(SpinEditOrbe);
+    SpinEditOrbe = SpinOrbe(ligne, Panel1, "Orbe :");
     SpeedButton7 = Bouton("RL", "Dates des RL", Panel1);
     BitBtnImprimer = Bouton("Imprimer", "Imprimer", Panel1);
     SpeedButtonFermer = Bouton("Fermer", "Fermer", Panel1);
