@@ -216,8 +216,10 @@ void TFormThProf_Ezra::Entete(TCanvas& c, const TBiRoue& r)
     c.Font.Size = 10;
     c.Font.Color = CouleurTrait;
     const int x = r.cx - 20 - 2 * r.R1, h = c.TextHeight("A");
-    c.TextOut(x, h, QString::fromStdString(TitreTheme + " - Profections pour le " + JdVersDate(JdCible) + " à ") +
-                        QString::fromStdString(TexteChamp(MaskEditHeure)) + QStringLiteral(" (TU).  Age :  ") +
+    // The moment computed, at the birth's hour, rather than the time field that is never read.
+    c.TextOut(x, h, QString::fromStdString(TitreTheme + " - Profections pour le " + JdVersDate(JdCible) + " à " +
+                                           FormaterHeureHMSDeuxPoints(JdVersHeureTU(JdCible))) +
+                        QStringLiteral(" (TU).  Age :  ") +
                         QString::number(AgeProfection + 0.001, 'f', 2) + " ans");
     c.TextOut(x, 2 * h, QString::fromStdString(FicheCourante.Ville + "    " + CoordonneesTexte));
 }

@@ -91,10 +91,10 @@ protected:
         for (const auto& m : MessagesEnregistres()) t.push_back(m.texte);
         return t;
     }
-    static bool TexteEcrit(const TCanvasEnregistreur& c, const QString& t)
+    static bool TexteEcrit(const TCanvasEnregistreur& c, const QString& t, bool partie = false)
     {
         for (const TTrace& x : c.Traces)
-            if (x.Type == TTypeTrace::Texte && x.Texte == t) return true;
+            if (x.Type == TTypeTrace::Texte && (partie ? x.Texte.contains(t) : x.Texte == t)) return true;
         return false;
     }
     // A "dd.mm.yyyy à hhhmm" text as a Julian day.
@@ -412,6 +412,15 @@ TEST_F(ProfectionsTest, TheAnniversaryDatesTheSolarAndLunarReturnsOfTheYear)
     const int signe = static_cast<int>(Positions[11][1] / Deg) / 30 + 1;
     EXPECT_EQ(f->NewGrid->Cells(3, 0), QString(QChar(96 + signe % 12 + 1)));
     EXPECT_FALSE(f->NewGrid->Cells(4, 6).isEmpty());
+    // The page carries the returns and the term ingresses beside the grid (the text tool folds
+    // runs of blanks into one).
+    const fs::path pdf = dossier / "trente.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    f->BitBtnImprimerClick();
+    const std::string page = Pdf(pdf)[0];
+    for (const char* s : {"Prof. (Extér.)", "NATAL (Int.) Orbe : 1°", "Révolutions lunaires", "02.07.2000 à 19h51",
+                          "Profections pour le : 15.06.2000 à 04h28 (TU) - 20.0 ans"})
+        EXPECT_NE(page.find(s), std::string::npos) << s;
     // "Calculer" leaves the anniversary: the return columns are blanked.
     f->ButtonCalculClick();
     EXPECT_FALSE(f->ModeAnniversaire);
@@ -487,8 +496,11 @@ TEST_F(EzraTest, TheTimeFieldIsNotReadAndTheGridComesBackToNatal)
     A(f->JdNatal + 7.4 * Y);
     const double soleil = Positions[1][1];
     f->MaskEditHeure->setText("23:59:00");
+    c.Effacer();
     f->ButtonCalculClick();
     EXPECT_DOUBLE_EQ(Positions[1][1], soleil);
+    // The header names the moment computed, at the birth's hour.
+    EXPECT_TRUE(TexteEcrit(c, QString::fromStdString(" à 12:00:00 (TU).  Age :  "), true));
 
     f->Button2Click();
     EXPECT_EQ(f->ModeAspects, 0);
@@ -514,6 +526,12 @@ TEST_F(EzraTest, TheSolarReturnIsShownAndTheNatalRecordComesBackAtClosing)
                                  (StrToInt(Copy(heure, 1, 2)) + StrToInt(Copy(heure, 4, 2)) / 60.0 +
                                   StrToInt(Copy(heure, 7, 2)) / 3600.0) / 24);
     EXPECT_LT(Ecart(Corps(0, jd), natal[1] / Deg) * 3600, 5);
+    const fs::path pdf = dossier / "ezra.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    f->BitBtnImprimerClick();
+    const std::string page = Pdf(pdf)[0];
+    for (const char* s : {"Prof. (Extér.)", "NATAL (Int.) Orbe : 1°", "Test - Profections pour le : "})
+        EXPECT_NE(page.find(s), std::string::npos) << s;
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FicheCourante.Nom, "Test");
