@@ -13,6 +13,8 @@
 #include "data/EnterData.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "techniques/returns/BiRoue.h"
+#include "techniques/returns/ImpressionRetours.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "techniques/progressions/FenetresProgressions.h"
 
@@ -87,6 +89,19 @@ TKStringGrid* GrilleProfection(QWidget* parent, const std::vector<QString>& titr
     g->SetRowCount(lignes);
     g->resize(largeur, (lignes + 2) * (g->DefaultRowHeight() + 2));
     return g;
+}
+
+float OrbeChoisi(TBiRoue& roue, const QSpinBox* spin)
+{
+    roue.Variante.orbeUnique = static_cast<float>(spin->value() * 3.14159265358979323846 / 180);
+    return roue.Variante.orbeUnique;
+}
+
+void ImprimerPageProfection(const TBiRoue& roue, int orbeDegres, const QString& premiereLigne,
+                            const std::function<void(TCanvas&, const TGrillePage&)>& complement)
+{
+    ImprimerPageBiRoue(roue, QString::fromUtf8("Prof. (Extér.)"), QStringLiteral("NATAL (Int.)  Orbe : %1°").arg(orbeDegres),
+                       QString(), premiereLigne, complement);
 }
 
 QString TexteSymboles(const std::string& lettres)

@@ -18,6 +18,9 @@ class QSpinBox;
 class QWidget;
 class TImage;
 class TKStringGrid;
+class TBiRoue;
+class TCanvas;
+struct TGrillePage;
 
 // The picture of a dated profection window and the first controls of its panel: "Date :", the
 // date field, the hour field with its mask, "Calculer" and "Now".
@@ -58,6 +61,13 @@ void AjouterBoutonsPas(QHBoxLayout* ligne, QWidget* parent, std::initializer_lis
 // centred, in the symbol font where `symboles` says so.
 TKStringGrid* GrilleProfection(QWidget* parent, const std::vector<QString>& titres, const std::vector<int>& largeurs,
                                const std::vector<bool>& symboles, int lignes);
+
+// The orb of the spin (radians), which becomes the bi-wheel's one orb.
+float OrbeChoisi(TBiRoue& roue, const QSpinBox* spin);
+// The page of a profected bi-wheel: its grid labelled "Prof. (Extér.)" and "NATAL (Int.)" with the
+// orb in whole degrees, its first header line, and what the window adds beside the grid.
+void ImprimerPageProfection(const TBiRoue& roue, int orbeDegres, const QString& premiereLigne,
+                            const std::function<void(TCanvas&, const TGrillePage&)>& complement = {});
 
 // Letters of the symbol font (Windows-1252 codes) as a text to show in that font.
 QString TexteSymboles(const std::string& lettres);

@@ -115,8 +115,7 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
-    OrbeProfection = static_cast<float>(SpinEditOrbe->value() * Degre);
-    Roue.Variante.orbeUnique = OrbeProfection;
+    OrbeProfection = OrbeChoisi(Roue, SpinEditOrbe);
     JdNatal = JourJulien;
     CalculerObliquite(JdNatal);
     HeureNatale = JdVersHeureTU(JdNatal);
@@ -235,8 +234,7 @@ void TFormThProf_Ezra::SpeedButton1Click(int tag)
 
 void TFormThProf_Ezra::SpinEditOrbeChange()
 {
-    OrbeProfection = static_cast<float>(SpinEditOrbe->value() * Degre);
-    Roue.Variante.orbeUnique = OrbeProfection;
+    OrbeProfection = OrbeChoisi(Roue, SpinEditOrbe);
     CalculerProfectionEzra();
 }
 
@@ -326,8 +324,7 @@ void TFormThProf_Ezra::BitBtnImprimerClick()
     const QString premiere = QString::fromStdString(TitreTheme + " - Profections pour le : " + LigneDateHeure +
                                                     ".   Age : ") +
                              QString::number(AgeProfection, 'f', 2) + " ans";
-    ImprimerPageBiRoue(Roue, QString::fromUtf8("Prof. (Extér.)"),
-                       QStringLiteral("NATAL (Int.)  Orbe : %1°").arg(SpinEditOrbe->value()), QString(), premiere);
+    ImprimerPageProfection(Roue, SpinEditOrbe->value(), premiere);
 }
 
 void TFormThProf_Ezra::keyPressEvent(QKeyEvent* e)

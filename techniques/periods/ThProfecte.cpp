@@ -105,8 +105,7 @@ TFormThProfecte::TFormThProfecte(QWidget* parent) : QWidget(parent, Qt::Window),
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
-    OrbeProfection = static_cast<float>(Degre);
-    Roue.Variante.orbeUnique = OrbeProfection;
+    OrbeProfection = OrbeChoisi(Roue, SpinEditOrbe);
     // Today at 0h UT, profected from the chart's own moment in years of the step buttons.
     HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
     MaskEditHeure->setText(QStringLiteral("00h00"));
@@ -266,8 +265,7 @@ void TFormThProfecte::SpeedButton1Click(int tag)
 
 void TFormThProfecte::SpinEditOrbeChange()
 {
-    OrbeProfection = static_cast<float>(SpinEditOrbe->value() * Degre);
-    Roue.Variante.orbeUnique = OrbeProfection;
+    OrbeProfection = OrbeChoisi(Roue, SpinEditOrbe);
     Calculer();
 }
 
@@ -277,8 +275,7 @@ void TFormThProfecte::BitBtnImprimerClick()
     const QString premiere = QString::fromStdString(TitreTheme + " - Profections pour le : " + JdVersDate(JdCible) + " à " +
                                                     FormaterHeureHM(HeureCible) + " (TU)   - ") +
                              QString::number(AgeProfection, 'f', 1) + " ans";
-    ImprimerPageBiRoue(Roue, QString::fromUtf8("Prof. (Extér.)"),
-                       QStringLiteral("NATAL (Int.)  Orbe : %1°").arg(SpinEditOrbe->value()), QString(), premiere,
+    ImprimerPageProfection(Roue, SpinEditOrbe->value(), premiere,
                        [this](TCanvas& c, const TGrillePage& g) {
                            if (ModeAnniversaire) ImprimerTableAnniversaire(c, g);
                        });
