@@ -58,6 +58,8 @@ TVarianteBiRoue VarianteProfectionEzra()
     // against itself counts.
     v.aspectsImposes = {1, 4, 5, 6, 9};
     v.sansDiagonale = false;
+    // The South Node has no row of the grid but its lines among the profected points.
+    v.pointLignesSeules = 22;
     return v;
 }
 

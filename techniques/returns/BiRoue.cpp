@@ -385,7 +385,9 @@ void TBiRoue::TracerAspects(TCanvas& c, bool entreExterieurs)
     const int epaisseur = HauteurEcran() < 800 ? 1 : 2;
     for (int i = 1; i <= 16; ++i) {
         if (!participe(i)) continue;
-        for (int j = entreExterieurs ? i + 1 : 1; j <= 16; ++j) {
+        const bool horsGrille = entreExterieurs && v.pointLignesSeules > 16;
+        for (int k = entreExterieurs ? i + 1 : 1; k <= (horsGrille ? 17 : 16); ++k) {
+            const int j = k > 16 ? v.pointLignesSeules : k;
             if (!participe(j) || (!entreExterieurs && v.sauterPairesAngles && i > 10 && j > 10)) continue;
             if (!entreExterieurs && v.sansDiagonale && i == j) continue;
             const int n = entreExterieurs ? AspectEntre(longitudeI(i), LongitudeExterieure(j), false)
@@ -401,6 +403,7 @@ void TBiRoue::TracerAspects(TCanvas& c, bool entreExterieurs)
                 c.Pen.Width = 1;
                 c.Pen.Style = psSolid;
             }
+            if (j > 16) continue;
             c.Brush.Style = bsClear;
             c.Font.SetName(NomPoliceSymboles);
             c.Font.Style = 0;

@@ -72,6 +72,9 @@ struct TVarianteBiRoue {
     bool sansDiagonale = false;
     // Lines across the wheel on screen only for the sextile, square, trine and opposition.
     bool lignesMajeuresSeules = false;
+    // A point beyond the grid (above 16) that takes part in the aspects among the outer points
+    // with its lines only, no grid cell; 0: none.
+    int pointLignesSeules = 0;
     // Mark size of both charts' axes; the outer axes' mark at Round(f A) (0: at A).
     int tailleMarqueAxes = 20;
     double facteurMarqueAxesExterieur = 0;

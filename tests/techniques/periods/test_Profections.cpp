@@ -502,8 +502,23 @@ TEST_F(EzraTest, TheTimeFieldIsNotReadAndTheGridComesBackToNatal)
     // The header names the moment computed, at the birth's hour.
     EXPECT_TRUE(TexteEcrit(c, QString::fromStdString(" à 12:00:00 (TU).  Age :  "), true));
 
+    // Profected to profected: the South Node gets its lines (its opposition to the North Node
+    // at least) but no grid cell.
+    auto ligneVers = [&c, this](int p) {
+        const QPoint b = PointRoue(f->Roue.cx, f->Roue.cy, f->Roue.R0, Positions[p][1] + f->Roue.AngleDepart);
+        for (const TTrace& t : c.Traces)
+            if (t.Type == TTypeTrace::Ligne || t.Type == TTypeTrace::Polyligne)
+                for (const QPoint& q : t.Points)
+                    if ((q - b).manhattanLength() <= 3) return true;
+        return false;
+    };
+    c.Effacer();
+    f->Button1Click();
+    EXPECT_FALSE(ligneVers(22));
+    c.Effacer();
     f->Button2Click();
     EXPECT_EQ(f->ModeAspects, 0);
+    EXPECT_TRUE(ligneVers(22));
     c.Effacer();
     f->SpeedButton1Click(1);  // "1 jour"
     EXPECT_EQ(f->ModeAspects, 1);
