@@ -504,21 +504,29 @@ TEST_F(EzraTest, TheTimeFieldIsNotReadAndTheGridComesBackToNatal)
 
     // Profected to profected: the South Node gets its lines (its opposition to the North Node
     // at least) but no grid cell.
-    auto ligneVers = [&c, this](int p) {
+    auto lignesVers = [&c, this](int p) {
         const QPoint b = PointRoue(f->Roue.cx, f->Roue.cy, f->Roue.R0, Positions[p][1] + f->Roue.AngleDepart);
+        int n = 0;
         for (const TTrace& t : c.Traces)
             if (t.Type == TTypeTrace::Ligne || t.Type == TTypeTrace::Polyligne)
                 for (const QPoint& q : t.Points)
-                    if ((q - b).manhattanLength() <= 3) return true;
-        return false;
+                    if ((q - b).manhattanLength() <= 3) ++n;
+        return n;
     };
-    c.Effacer();
-    f->Button1Click();
-    EXPECT_FALSE(ligneVers(22));
-    c.Effacer();
-    f->Button2Click();
+    auto profecteAProfecte = [&] {
+        c.Effacer();
+        f->Button2Click();
+        return lignesVers(22);
+    };
+    auto textes = [&c] { return c.DuType(TTypeTrace::Texte).size(); };
+    const int garde = f->Roue.Variante.pointLignesSeules;
+    f->Roue.Variante.pointLignesSeules = 0;
+    const int sansNoeudSud = profecteAProfecte();
+    const size_t textesSans = textes();
+    f->Roue.Variante.pointLignesSeules = garde;
+    EXPECT_GT(profecteAProfecte(), sansNoeudSud);
+    EXPECT_EQ(textes(), textesSans);
     EXPECT_EQ(f->ModeAspects, 0);
-    EXPECT_TRUE(ligneVers(22));
     c.Effacer();
     f->SpeedButton1Click(1);  // "1 jour"
     EXPECT_EQ(f->ModeAspects, 1);
