@@ -401,16 +401,15 @@ void BlocAspectsA4(TCanvas& c, int cx, int cy, int r, float a, const bool* nord)
     c.TextOut(xs - c.TextWidth("2") / 2, ys - h13, QString::fromUtf8("Déclinaisons"));
 }
 
-// --- The A4 rulers ---------------------------------------------------------------------------------
-
-void ReglesA4(TCanvas& c)
+// The degree ruler at the foot of a page: points 1 to 15 at their degree within the sign, spread
+// above the scale with their leaders; `facteur` sizes the scale from the symbol font's "a",
+// `niveau` the leaders' steps from its "A"; the dignities page adds each point's degrees at 45°.
+void RegleDegres(TCanvas& c, double facteur, double niveau, bool degres)
 {
     Symboles(c, 10);
-    const int Dr = Arrondi(2.05 * c.TextHeight("a"));
+    const int Dr = Arrondi(facteur * c.TextHeight("a"));
     c.Pen.Color = clBlack;
     c.Pen.Style = psSolid;
-    c.Pen.Width = 1;
-
     const int xr = BordGauche + Dr;
     const float sL = 14.0f * Dr / 30.0f;
     const int yr = BordBas - Dr;
@@ -422,28 +421,39 @@ void ReglesA4(TCanvas& c)
         const int x = xr + Arrondi(d * sL);
         Ligne(c, x, yr, x, ye);
         if (d % 5 != 0) continue;
-        const QString t = QString::number(d);
-        c.TextOut(x - c.TextWidth(t) / 2, ye + tA, t);
+        const QString t = QString::number(d) + (degres ? QString::fromUtf8("°") : QString());
+        c.TextOut(x - c.TextWidth(QString::number(d)) / 2, ye + tA, t);
         Ligne(c, x, yr, x, ye + Arrondi(2.0 * tA / 3));
     }
     CalculerPositionsRegle(xr, 1, sL);
     Symboles(c, 10);
     EtalerPositionsRegle(static_cast<uint8_t>(Arrondi(1.1 * c.TextWidth("a"))), xr, 14 * Dr);
-    {
-        const int hw = c.TextWidth("a") / 2, tS = c.TextHeight("A");
-        const int y1 = yr - Arrondi(9.0 * tS / 2), y2 = yr - tS, y3 = yr - 2 * tS, y4 = yr - 3 * tS;
-        c.Font.Color = clBlack;
-        c.Pen.Color = clBlack;
-        c.Pen.Width = 2;
-        for (int i = 1; i <= 15; ++i) {
-            const int p = PointsGlyphesExt[i];
-            const int xg = Arrondi(AnglesGlyphes[i]);
-            c.Font.Color = EnCouleur(CouleurPointImpression[p]);
-            c.TextOut(xg - hw, y1, Lettre(64 + p));
-            Ligne(c, Arrondi(PositionsRegle[i]), yr, Arrondi(PositionsRegle[i]), y2);
-            c.Polyline({QPoint(Arrondi(PositionsRegle[p]), y2), QPoint(xg, y3), QPoint(xg, y4)});
-        }
+    const int hw = c.TextWidth("a") / 2, tS = Arrondi(niveau * c.TextHeight("A"));
+    const int y1 = yr - Arrondi(9.0 * tS / 2), y2 = yr - tS, y3 = yr - 2 * tS, y4 = yr - 3 * tS;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 2;
+    for (int i = 1; i <= 15; ++i) {
+        const int p = PointsGlyphesExt[i];
+        const int xg = Arrondi(AnglesGlyphes[i]);
+        Symboles(c, 10);
+        c.Font.Color = EnCouleur(CouleurPointImpression[p]);
+        c.TextOut(xg - hw, y1, Lettre(64 + p));
+        Ligne(c, Arrondi(PositionsRegle[i]), yr, Arrondi(PositionsRegle[i]), y2);
+        c.Polyline({QPoint(Arrondi(PositionsRegle[p]), y2), QPoint(xg, y3), QPoint(xg, y4)});
+        if (!degres) continue;
+        Police(c, "Arial", 7);
+        TexteIncline(c, xg - hw, yr - Arrondi(11.0 * tS / 2), 450, Texte(FormaterDegreDansSigne(Positions[p][1])));
     }
+    c.Font.Color = clBlack;
+}
+
+// --- The A4 rulers ---------------------------------------------------------------------------------
+
+void ReglesA4(TCanvas& c)
+{
+    RegleDegres(c, 2.05, 1.0, false);
+    Symboles(c, 10);
+    const int Dr = Arrondi(2.05 * c.TextHeight("a"));
 
     const int yD = BordBas - 11 * Dr;
     const int xD = BordGauche + LargeurCadre - Arrondi(18.0 * Dr / 4);
@@ -1473,52 +1483,6 @@ void TableAlmutensMaisons(TCanvas& c, const TFichiersDignites& f, int x, int t, 
         Centre(c, x + (3 * g + 1) * cw, 2 * cw, t + ligne * rh + (rh - c.TextHeight("A")) / 2,
                LettresPlanetes(f.almutensMaisons[h - 1]));
     }
-}
-
-// The degree ruler at the foot of a page: points 1 to 15 at their degree within the sign, spread
-// above the scale with their leaders; `facteur` sizes the scale from the symbol font's "a",
-// `niveau` the leaders' steps from its "A"; the dignities page adds each point's degrees at 45°.
-void RegleDegres(TCanvas& c, double facteur, double niveau, bool degres)
-{
-    Symboles(c, 10);
-    const int Dr = Arrondi(facteur * c.TextHeight("a"));
-    c.Pen.Color = clBlack;
-    c.Pen.Style = psSolid;
-    const int xr = BordGauche + Dr;
-    const float sL = 14.0f * Dr / 30.0f;
-    const int yr = BordBas - Dr;
-    c.Pen.Width = 2;
-    Ligne(c, xr - Dr / 2, yr, xr + Arrondi(30 * sL) + Dr / 2, yr);
-    Police(c, "Arial", 7);
-    const int tA = c.TextHeight("A"), ye = yr + tA / 2;
-    for (int d = 0; d <= 30; ++d) {
-        const int x = xr + Arrondi(d * sL);
-        Ligne(c, x, yr, x, ye);
-        if (d % 5 != 0) continue;
-        const QString t = QString::number(d) + (degres ? QString::fromUtf8("°") : QString());
-        c.TextOut(x - c.TextWidth(QString::number(d)) / 2, ye + tA, t);
-        Ligne(c, x, yr, x, ye + Arrondi(2.0 * tA / 3));
-    }
-    CalculerPositionsRegle(xr, 1, sL);
-    Symboles(c, 10);
-    EtalerPositionsRegle(static_cast<uint8_t>(Arrondi(1.1 * c.TextWidth("a"))), xr, 14 * Dr);
-    const int hw = c.TextWidth("a") / 2, tS = Arrondi(niveau * c.TextHeight("A"));
-    const int y1 = yr - Arrondi(9.0 * tS / 2), y2 = yr - tS, y3 = yr - 2 * tS, y4 = yr - 3 * tS;
-    c.Pen.Color = clBlack;
-    c.Pen.Width = 2;
-    for (int i = 1; i <= 15; ++i) {
-        const int p = PointsGlyphesExt[i];
-        const int xg = Arrondi(AnglesGlyphes[i]);
-        Symboles(c, 10);
-        c.Font.Color = EnCouleur(CouleurPointImpression[p]);
-        c.TextOut(xg - hw, y1, Lettre(64 + p));
-        Ligne(c, Arrondi(PositionsRegle[i]), yr, Arrondi(PositionsRegle[i]), y2);
-        c.Polyline({QPoint(Arrondi(PositionsRegle[p]), y2), QPoint(xg, y3), QPoint(xg, y4)});
-        if (!degres) continue;
-        Police(c, "Arial", 7);
-        TexteIncline(c, xg - hw, yr - Arrondi(11.0 * tS / 2), 450, Texte(FormaterDegreDansSigne(Positions[p][1])));
-    }
-    c.Font.Color = clBlack;
 }
 
 // The aspect list of the dignities page, and the lines of the aspects it finds inside the wheel

@@ -36,19 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr double Deg = M_PI / 180.0;
 
-TFicheClient FicheTest()
-{
-    TFicheClient f;
-    f.Nom = "Test";
-    f.Date = "01/01/2000";
-    f.Heure = "12h00m00";
-    f.Ville = "Paris";
-    f.Lat = "48.52";
-    f.Long = "002.20";
-    f.Fuseau = "0";
-    return f;
-}
-
 class Dignites : public ::testing::Test {
 protected:
     fs::path dossier;
@@ -56,7 +43,7 @@ protected:
 
     void SetUp() override
     {
-        PreparerCalculTheme(FicheTest());
+        PreparerCalculTheme(FicheTestParis2000());
         dossier = NouveauDossierEssai("dignites");
         avant = RepertoireProgramme;
         RepertoireProgramme = dossier.string() + "/";

@@ -35,19 +35,6 @@ constexpr double Deg = M_PI / 180.0;
 
 QString Car(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 
-TFicheClient FicheTest()
-{
-    TFicheClient f;
-    f.Nom = "Test";
-    f.Date = "01/01/2000";
-    f.Heure = "12h00m00";
-    f.Ville = "Paris";
-    f.Lat = "48.52";
-    f.Long = "002.20";
-    f.Fuseau = "0";
-    return f;
-}
-
 class PagesDignites : public ::testing::Test {
 protected:
     TCanvasEnregistreur papier{4800, 6800};
@@ -58,7 +45,7 @@ protected:
 
     void SetUp() override
     {
-        PreparerCalculTheme(FicheTest());
+        PreparerCalculTheme(FicheTestParis2000());
         dossier = NouveauDossierProgrammeEssai("impdignites");
         avant = RepertoireProgramme;
         RepertoireProgramme = dossier.string() + "/";
