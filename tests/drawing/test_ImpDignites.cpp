@@ -313,6 +313,22 @@ TEST_F(PagesDignites, ScoringFailurePrintsNothing)
     EXPECT_FALSE(Printer().Printing());
 }
 
+// A dignity file that cannot be read once the job has begun (the almuten page of a chart printed
+// as it stands reads the files left before): the job is abandoned, then the box names the file.
+TEST_F(PagesDignites, UnreadableFileAbortsTheJob)
+{
+    ASSERT_TRUE(CalculerDignitesAlmutens());
+    TypeTheme = "TProf";
+    fs::remove(dossier / "AlmutenDesMaisons.dta");
+    ImprimerAlmutenDirections();
+    EXPECT_TRUE(papier.Traces.empty());
+    EXPECT_FALSE(Printer().Printing());
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("AlmutenDesMaisons.dta"), std::string::npos)
+        << MessagesEnregistres()[0].texte;
+}
+
 TEST_F(PagesDignites, AlmutenPageHoldsItsSections)
 {
     struct Cas {
