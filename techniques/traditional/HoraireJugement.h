@@ -30,3 +30,25 @@ extern const char* const LibellesReceptions[6];
 // One line "p r Kp Kr" per reception, written once from the side met first (p ascending, then
 // its dignity), a planet never received by itself.
 std::vector<std::string> LignesReceptions(const uint8_t maitres[8][8]);
+
+// Daily speeds (radians) below which a planet is slow, and above which it is swift, [1..7].
+extern const float SeuilVitesseLente[8];
+extern const float SeuilVitesseRapide[8];
+// The sign of each planet's exaltation, [1..7].
+extern const uint8_t SigneExaltationPlanete[8];
+
+// The planets of a horary chart as the strengths weigh them.
+struct TPlanetesHoraires {
+    double longitude[8] = {};  // [1..7], radians
+    double vitesse[8] = {};    // [1..7], radians per day
+    uint8_t maison[8] = {};    // [1..7], 1..12
+    double noeud = 0;          // North Node, radians
+};
+// The columns of the strengths table, [1..18]: 1 to 9 essential (domicile, exaltation, reception,
+// triplicity, term, face, detriment, fall, peregrine), 10 to 17 accidental (house, speed,
+// oriental, combustion, aspects, nodes, fixed stars, besieged), 18 the total.
+using TTableauForces = int8_t[8][19];
+// Fills the reception (3), peregrine (9), house, speed, oriental, combustion, aspects, nodes and
+// besieged (10 to 15, 17) columns and the totals, on a table whose essential columns (1, 2, 4 to
+// 8) and stars (16) are filled. The traditional page takes its aspect angles in single precision.
+void ForcesPlanetaires(const TPlanetesHoraires& t, TTableauForces forces, bool traditionnel);
