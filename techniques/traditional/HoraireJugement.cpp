@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Dignites.h"
 #include "core/FonctionFormats.h"
 
 // The yearly changes of declination of Regulus and Spica are negative (precession carries both
@@ -81,13 +82,12 @@ int SigneDe(double longitude) { return static_cast<int>(longitude / Degre) / 30 
 
 void ForcesPlanetaires(const TPlanetesHoraires& t, TTableauForces forces, bool traditionnel)
 {
-    static constexpr uint8_t domicile[13] = {0, 5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
     // 1. Reception by the ruler of one's sign standing in one's exaltation or domicile.
     for (int p = 1; p <= 7; ++p) {
-        const int r = domicile[SigneDe(t.longitude[p])];
+        const int r = DomicileSigne[SigneDe(t.longitude[p])];
         const int s = SigneDe(t.longitude[r]);
         if (s == SigneExaltationPlanete[p]) forces[p][3] = forces[r][3] = 5;
-        if (domicile[s] == p) forces[p][3] = 5;
+        if (DomicileSigne[s] == p) forces[p][3] = 5;
         if (forces[p][1] == 5) forces[p][3] = 0;
     }
     // 2. Peregrine.
