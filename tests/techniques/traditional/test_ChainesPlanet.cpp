@@ -161,10 +161,13 @@ TEST(Chaines, AligningCentresTheBoxAndSnapsToTheGrid)
     std::array<QPoint, 11> centres{};
     centres[1] = QPoint(100, 100);
     centres[2] = QPoint(400, 200);
-    AlignerCentrer(centres, 2, 20);
-    // Box 100..400 x 100..200 moved by (+100, +200), then 200 -> 210, 500 -> 510, 300, 400 -> 390.
+    centres[3] = QPoint(250, 115);
+    AlignerCentrer(centres, 3, 20);
+    // Box 100..400 x 100..200 moved by (+100, +200), then 200 -> 210, 500 -> 510, 350 -> 360,
+    // 300, 400 -> 390, and 315, exactly half a step past 300, back to 300.
     EXPECT_EQ(centres[1], QPoint(210, 300));
     EXPECT_EQ(centres[2], QPoint(510, 390));
+    EXPECT_EQ(centres[3], QPoint(360, 300));
     // A disc dragged off the drawing still counts in the box.
     centres[1] = QPoint(-100, 350);
     centres[2] = QPoint(500, 350);
