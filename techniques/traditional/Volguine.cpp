@@ -85,7 +85,8 @@ TFormNativite::TFormNativite(QWidget* parent) : QWidget(parent, Qt::Window)
 
     const QRect ecran = QGuiApplication::primaryScreen()->geometry();
     const int hauteurEcran = HauteurEcran();
-    setGeometry(0, ecran.top(), ecran.width(), hauteurEcran);
+    resize(ecran.width(), hauteurEcran);
+    move(0, ecran.top());
     Defilement = new QScrollArea(this);
     Image1 = new TImage;
     Image1->SetSize(ecran.width(), static_cast<int>(Round(1.5 * hauteurEcran)));

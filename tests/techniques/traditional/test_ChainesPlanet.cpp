@@ -265,7 +265,9 @@ TEST_F(FenetreChaines, BlackPrintingGivesWhiteDiscsAndBlackArrows)
             if (t->Pen.Width == 6) {
                 EXPECT_EQ(t->Pen.Color, couleurs ? TColor(0x0000FF) : TColor(0));
             }
-        EXPECT_EQ(c.Textes(QString::fromUtf8("Chaînes planétaires   ")).size(), 1u);
+        const auto titre = c.Textes(QString::fromUtf8("Chaînes planétaires   "));
+        ASSERT_EQ(titre.size(), 1u);
+        EXPECT_EQ(titre[0]->Font.Color, TColor(0));
         EXPECT_TRUE(f->PaintBox1->isEnabled());
     }
     f->close();
