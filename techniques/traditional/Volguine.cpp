@@ -152,6 +152,18 @@ void TFormNativite::Afficher(TCanvas& c, int largeurPage)
     const QString titre = QStringLiteral("MAITRE DE NATIVITE") + Note;
     c.TextOut(((papier ? largeurPage : largeurDessin) - c.TextWidth(titre)) / 2, y(5.5), titre);
 
+    // A bar of k pixels a point on the row's line; a negative total draws none. Returns its end.
+    auto Barre = [&](int x, int haut, int total, TColor couleur) {
+        const int t = std::max(total, 0);
+        if (t > 0) {
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = couleur;
+            c.FillRect(Rect(x, haut + th / 5, x + t * k, haut + th / 5 + 4 * (th / 5)));
+            c.Brush.Style = bsClear;
+        }
+        return x + t * k;
+    };
+
     // The planets, strongest first, with their eight values and a bar for the total.
     const int xTete = w("Nept  ") + wAsc;
     c.TextOut(xTete, y(7), "Vas Vsg Dem Vms Afm Sex Vit Tot");
@@ -164,13 +176,7 @@ void TFormNativite::Afficher(TCanvas& c, int largeurPage)
         Consolas(c, 10);
         for (int col = 0; col < 8; ++col)
             c.TextOut(xValeurs + (col + 1) * wAsc, haut, QString::asprintf("%3d", l.Valeurs[col]));
-        const int t = std::max(l.Valeurs[Tot], 0);
-        if (t > 0) {
-            c.Brush.Style = bsSolid;
-            c.Brush.Color = CouleursElements[(l.Signe - 1) % 4 + 1];
-            c.FillRect(Rect(xBarre, haut + th / 5, xBarre + t * k, haut + th / 5 + 4 * (th / 5)));
-            c.Brush.Style = bsClear;
-        }
+        Barre(xBarre, haut, l.Valeurs[Tot], CouleursElements[(l.Signe - 1) % 4 + 1]);
     }
 
     // Totals by element.
@@ -179,14 +185,8 @@ void TFormNativite::Afficher(TCanvas& c, int largeurPage)
     for (int e = 1; e <= 4; ++e) {
         const int haut = y(19 + e);
         c.TextOut(marge, haut, LibellesElements[e]);
-        const int t = std::max(Resultats.TotauxElements[e], 0);
-        if (t > 0) {
-            c.Brush.Style = bsSolid;
-            c.Brush.Color = CouleursElements[e];
-            c.FillRect(Rect(xTotaux, haut + th / 5, xTotaux + t * k, haut + th / 5 + 4 * (th / 5)));
-            c.Brush.Style = bsClear;
-        }
-        c.TextOut(xTotaux + t * k + wA, haut, QString::number(Resultats.TotauxElements[e]));
+        const int fin = Barre(xTotaux, haut, Resultats.TotauxElements[e], CouleursElements[e]);
+        c.TextOut(fin + wA, haut, QString::number(Resultats.TotauxElements[e]));
     }
 
     // Points by sign family, then planets by house family.

@@ -13,14 +13,13 @@
 #include "core/OutilsThemeCalcul.h"
 #include "platform/Canvas.h"
 #include "techniques/periods/DiagSeptenaire.h"
-#include "techniques/transits/FixtureTransits.h"
+#include "techniques/traditional/FixtureStructures.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr double Deg = M_PI / 180;
-const TFicheClient Essai{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
 
 // Longitudes in degrees by period: Moon, Mercury, Venus, Sun, Mars, Jupiter, Saturn.
 std::array<double, 7> Longitudes(std::initializer_list<double> degres)
@@ -136,23 +135,7 @@ TEST(Septenaire, ASelfCrossingGivesTwoRowsWithTheAgeOnEachSegment)
     EXPECT_EQ(Rangees(liste, "Vénus - Lune"), (std::vector<std::string>{"14a09m"}));
 }
 
-class FenetreSeptenaire : public FixtureTransits {
-protected:
-    void SetUp() override
-    {
-        FixtureTransits::SetUp();
-        FicheCourante = Essai;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(9 * 0.017453292519943295f);
-        CopierRadix();
-    }
-    void TearDown() override
-    {
-        Printer().RemplacerCanvas(nullptr);
-        unsetenv("VESPRA_PRINT_PDF");
-        FixtureTransits::TearDown();
-    }
-};
+using FenetreSeptenaire = FixtureStructures;
 
 TEST_F(FenetreSeptenaire, ListOfChartTestHoldsThePeriodStartsSortedByDate)
 {

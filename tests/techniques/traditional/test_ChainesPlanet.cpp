@@ -17,11 +17,10 @@
 #include "core/Pascal.h"
 #include "platform/Canvas.h"
 #include "techniques/traditional/ChainesPlanet.h"
-#include "techniques/transits/FixtureTransits.h"
+#include "techniques/traditional/FixtureStructures.h"
 
 namespace {
 
-const TFicheClient Essai{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
 
 // Signs of planets 1..10 (0 for the planets a case leaves out).
 std::array<int, 11> Signes(std::initializer_list<int> s)
@@ -176,23 +175,7 @@ TEST(Chaines, AligningCentresTheBoxAndSnapsToTheGrid)
     EXPECT_EQ(centres[2], QPoint(660, 360));
 }
 
-class FenetreChaines : public FixtureTransits {
-protected:
-    void SetUp() override
-    {
-        FixtureTransits::SetUp();
-        FicheCourante = Essai;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(6 * 0.017453292519943295f);
-        CopierRadix();
-    }
-    void TearDown() override
-    {
-        Printer().RemplacerCanvas(nullptr);
-        unsetenv("VESPRA_PRINT_PDF");
-        FixtureTransits::TearDown();
-    }
-};
+using FenetreChaines = FixtureStructures;
 
 TEST_F(FenetreChaines, OpensOnSevenDiscsAndSwitchesToTen)
 {

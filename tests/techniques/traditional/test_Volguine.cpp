@@ -13,14 +13,13 @@
 #include "platform/Canvas.h"
 #include "techniques/traditional/Volguine.h"
 #include "techniques/transits/FenetresTransits.h"
-#include "techniques/transits/FixtureTransits.h"
+#include "techniques/traditional/FixtureStructures.h"
 #include "tests/app/HoteCommandesEssai.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient Essai{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
 
 // The row of a planet, wherever the sort put it.
 const TLigneNativite& LigneDe(const TNativite& n, int planete)
@@ -30,22 +29,7 @@ const TLigneNativite& LigneDe(const TNativite& n, int planete)
     throw std::runtime_error("planète absente");
 }
 
-class Nativite : public FixtureTransits {
-protected:
-    void SetUp() override
-    {
-        FixtureTransits::SetUp();
-        FicheCourante = Essai;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(7 * 0.017453292519943295f);
-        CopierRadix();
-    }
-    void TearDown() override
-    {
-        unsetenv("VESPRA_PRINT_PDF");
-        FixtureTransits::TearDown();
-    }
-};
+using Nativite = FixtureStructures;
 
 // The chart "Test": Ascendant 26°44' Aries (one sign for Vas), Sun 280.37° in house 9, Moon
 // 223.32° in 7, Mercury 271.89° in 9, Venus 241.57° in 7, Mars 327.96° in 11, Jupiter 25.25° in
@@ -249,7 +233,7 @@ TEST(NativiteCommande, AChartWithoutHousesOpensNothing)
 {
     PreparerEtatCommandes();
     HoteEssai hote;
-    hote.Ouvrir({"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""});
+    hote.Ouvrir(FicheEssaiStructures);
     hote.disponibles = {"TFormNativite"};
     for (uint8_t maisons : {0, 1}) {
         SystemeMaisons = maisons;
