@@ -11,7 +11,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <QProcess>
+
 #include <cmath>
+#include <filesystem>
 
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -253,6 +256,33 @@ TEST_F(FenetreChaines, BlackPrintingGivesWhiteDiscsAndBlackArrows)
         EXPECT_EQ(titre[0]->Font.Color, TColor(0));
         EXPECT_TRUE(f->PaintBox1->isEnabled());
     }
+    f->close();
+}
+
+// A black page printed after a coloured one carries no colour: the page as a picture has no red
+// pixel, heading included.
+TEST_F(FenetreChaines, ABlackPageAfterAColouredOneHasNoColour)
+{
+    auto* f = new TFormChPlanet;
+    const std::filesystem::path couleur = dossier / "couleur.pdf", noir = dossier / "noir.pdf";
+    setenv("VESPRA_PRINT_PDF", couleur.c_str(), 1);
+    f->ButtonImprimer->click();
+    setenv("VESPRA_PRINT_PDF", noir.c_str(), 1);
+    f->CheckCouleurs->setChecked(false);
+    f->ButtonImprimer->click();
+    QProcess outil;
+    outil.start("pdftoppm", {"-r", "40", "-png", "-singlefile", QString::fromStdString(noir.string()),
+                             QString::fromStdString((dossier / "noir").string())});
+    outil.waitForFinished(20000);
+    const QImage page(QString::fromStdString((dossier / "noir.png").string()));
+    ASSERT_FALSE(page.isNull());
+    int rouges = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            rouges += c.red() > 150 && c.green() < 100 && c.blue() < 100;
+        }
+    EXPECT_EQ(rouges, 0);
     f->close();
 }
 
