@@ -216,6 +216,7 @@ TForm4Themes::TForm4Themes(QWidget* parent) : QWidget(parent, Qt::Window)
     Calculer(Image1->width(), Image1->height());
     RemplirGrilles();
     Image1->update();
+    show();
 }
 
 TForm4Themes::~TForm4Themes()
