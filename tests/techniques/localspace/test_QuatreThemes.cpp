@@ -468,8 +468,30 @@ TEST_F(QuatreSpheres, PanelShowsRetrogradePeriodsOnlyWhenThereAreAny)
     const auto lune = Swetest(DateSwetest(MercureRetro) + " -p1 -fPw");
     EXPECT_EQ(c.Textes(QString::fromStdString(FormatFloat("### ### km", std::stod(lune[0][1])))).size(), 1u);
     const auto geo = Swetest(DateSwetest(MercureRetro) + " -p0123456789 -fPRss");
+    std::vector<const TTrace*> gras;  // the signs after the distances: 9 from the Sun, then 10 from the Earth
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+        if ((t->Font.Style & fsBold) && t->Font.Name == "Arial Narrow") gras.push_back(t);
+    ASSERT_EQ(gras.size(), 19u);
     for (int p = 1; p <= 10; ++p)
-        EXPECT_EQ(Spheres.VitessesDistanceGeo[p] <= 0, std::stod(geo[p - 1][2]) <= 0) << p;
+        EXPECT_EQ(gras[8 + p]->Texte.left(1), std::stod(geo[p - 1][2]) <= 0 ? "-" : "+") << p;
+}
+
+TEST_F(QuatreSpheres, RulerWithOneItemDrawsItAtItsTrueOrdinate)
+{
+    auto* w = Ouvrir(MercureRetro);
+    TCanvasEnregistreur c(1600, 900);
+    for (int k = 0; k <= 9; ++k) Spheres.SensHauteur[k] = 'm';
+    Spheres.SensHauteur[4] = 'd';
+    Spheres.HauteursLocales[4] = static_cast<float>(30 * Deg);
+    w->DessinerRegleHauteurs(c, 100, 50, 360, 180, 36, 5, 10);
+    const auto lignes = c.DuType(TTypeTrace::Polyligne);
+    ASSERT_EQ(lignes.size(), 10u);
+    // The one body on the right (its altitude falls) first: 30° above the middle, not moved.
+    const auto& seul = lignes[0]->Points;
+    EXPECT_EQ(seul[0].y(), 50 + 180 - 60);
+    EXPECT_EQ(seul[2].y(), seul[0].y());
+    EXPECT_GT(seul[2].x(), seul[0].x());
+    EXPECT_EQ(c.Textes(QString::fromUtf8("+30°00'")).size(), 1u);
 }
 
 TEST_F(QuatreSpheres, HouselessChartDrawsTwelveCuspDotsAndBothAxes)
