@@ -95,6 +95,10 @@ void PoliceSymboles(TCanvas& c, int taille, TColor couleur = clBlack)
     c.Font.Orientation = 0;
 }
 
+// The Moon's distance as "384 400 km": six digits in two groups of three (the distance never
+// leaves 350 000 to 410 000 km), the groups apart by a blank as the panel shows them.
+std::string KilometresLune(double km) { return FormatFloat("#,##0 km", km); }
+
 const QString Narrow = QStringLiteral("Arial Narrow");
 const QString Arial = QStringLiteral("Arial");
 
@@ -195,7 +199,8 @@ TForm4Themes::TForm4Themes(QWidget* parent) : QWidget(parent, Qt::Window)
     for (const char* t : {"", "Longit hélio", "Périhélie", "Delta     ", "Dist / Soleil  ", "Dist / Terre  ",
                           "LZ Hélio", "LZ Géo-écl.", "Déclin."})
         GridData->Columns().Add()->SetCaption(QString::fromUtf8(t));
-    PoliceColonneKStringGrid(*GridData, 0, Texte(NomPoliceSymboles), 9);
+    // The glyph and the two longitudes (degrees, sign letter, minutes) are letters of the symbol font.
+    for (int k = 0; k <= 2; ++k) PoliceColonneKStringGrid(*GridData, k, Texte(NomPoliceSymboles), 9);
     GridData->SetRowCount(10);
     GridData->hide();
 
@@ -723,7 +728,7 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
         const int yl = y + pt * l;
         glyphe(x0, yl, Lettre(static_cast<unsigned char>(GlyphesGeo[pt - 1])));
         valeur(x0 + 5 * cA, yl,
-               Texte(pt == 2 ? FormatFloat("### ### km", s.DistancesGeo[2]) : FormatFloat("0.##0", s.DistancesGeo[pt])));
+               Texte(pt == 2 ? KilometresLune(s.DistancesGeo[2]) : FormatFloat("0.##0", s.DistancesGeo[pt])));
         valeur(x0 + 14 * cA, yl, Texte(signe(s.VitessesDistanceGeo[pt]) + s.MarquesApsidesGeo[pt]), fsBold);
     }
 

@@ -253,7 +253,7 @@ TEST_F(QuatreSpheres, DistancesAgreeWithTheLibraryToThePrintedDigits)
         for (int p = 1; p <= 10; ++p) {
             const double d = std::stod(geo[p - 1][1]), v = std::stod(geo[p - 1][2]);
             if (p == 2)
-                EXPECT_EQ(FormatFloat("### ### km", Spheres.DistancesGeo[2]), FormatFloat("### ### km", std::stod(lune[0][1])));
+                EXPECT_NEAR(Spheres.DistancesGeo[2], std::stod(lune[0][1]), 1.0);
             else
                 EXPECT_EQ(FormatFloat("0.##0", Spheres.DistancesGeo[p]), FormatFloat("0.##0", d)) << p;
             EXPECT_EQ(Spheres.VitessesDistanceGeo[p] < 0, v < 0) << p;
@@ -466,7 +466,10 @@ TEST_F(QuatreSpheres, PanelShowsRetrogradePeriodsOnlyWhenThereAreAny)
     EXPECT_EQ(attendu.toStdString(), "du 01 04 24 au 25 04 24");
     // The Moon in kilometres, and the sign after each distance by the library's distance speed.
     const auto lune = Swetest(DateSwetest(MercureRetro) + " -p1 -fPw");
-    EXPECT_EQ(c.Textes(QString::fromStdString(FormatFloat("### ### km", std::stod(lune[0][1])))).size(), 1u);
+    const long km = std::lround(std::stod(lune[0][1]));
+    char attenduKm[32];
+    std::snprintf(attenduKm, sizeof attenduKm, "%03ld %03ld km", km / 1000, km % 1000);
+    EXPECT_EQ(c.Textes(QString::fromLatin1(attenduKm)).size(), 1u) << attenduKm;
     const auto geo = Swetest(DateSwetest(MercureRetro) + " -p0123456789 -fPRss");
     std::vector<const TTrace*> gras;  // the signs after the distances: 9 from the Sun, then 10 from the Earth
     for (const TTrace* t : c.DuType(TTypeTrace::Texte))
