@@ -35,6 +35,7 @@
 #include "platform/Image.h"
 #include "techniques/localspace/QuatreThemesCalculs.h"
 #include "techniques/synastry/Synastry.h"
+#include "techniques/transits/FenetresTransits.h"
 
 TForm4Themes* Form4Themes = nullptr;
 
@@ -79,20 +80,12 @@ void TexteCentre(TCanvas& c, QPoint centre, const QString& t)
 
 void Police(TCanvas& c, const QString& nom, int taille, TColor couleur = clBlack, TFontStyles style = 0)
 {
-    c.Font.Name = nom;
-    c.Font.Size = taille;
-    c.Font.Color = couleur;
-    c.Font.Style = style;
-    c.Font.Orientation = 0;
+    PolicePage(c, nom, taille, couleur, style);
 }
 
 void PoliceSymboles(TCanvas& c, int taille, TColor couleur = clBlack)
 {
-    c.Font.SetName(NomPoliceSymboles);
-    c.Font.Size = taille;
-    c.Font.Color = couleur;
-    c.Font.Style = 0;
-    c.Font.Orientation = 0;
+    PolicePage(c, QString::fromStdString(NomPoliceSymboles), taille, couleur);
 }
 
 // The Moon's distance as "384 400 km": six digits in two groups of three (the distance never

@@ -49,27 +49,8 @@ const TFicheClient MercureRetro{"Martin,Claire", "", "15/04/2024", "12h00m00", "
 const TFicheClient SansRetro{"Durand,Paul", "", "01/03/2024", "12h00m00", "Paris", "48.50", "2.20", "0", ""};
 const TFicheClient PlusieursRetro{"Petit,Luc", "", "20/06/2020", "12h00m00", "Lyon", "45.45", "4.51", "0", ""};
 
-// Every line of swetest's output split at its commas, empty fields dropped, the name first.
-std::vector<std::vector<std::string>> Swetest(const std::string& arguments)
-{
-    const std::string commande = "swetest " + arguments + " -head -g, '-edir" + swetest::DossierEphe() + "' 2>/dev/null";
-    std::vector<std::vector<std::string>> lignes;
-    FILE* f = popen(commande.c_str(), "r");
-    if (!f) return lignes;
-    char tampon[1024];
-    while (fgets(tampon, sizeof tampon, f)) {
-        std::stringstream ss(tampon);
-        std::string champ;
-        std::vector<std::string> champs;
-        while (std::getline(ss, champ, ',')) {
-            const std::string t = Trim(champ);
-            if (!t.empty()) champs.push_back(t);
-        }
-        if (!champs.empty()) lignes.push_back(champs);
-    }
-    pclose(f);
-    return lignes;
-}
+// swetest's numbers, without the body names.
+std::vector<std::vector<double>> Swetest(const std::string& arguments) { return swetest::Executer(arguments, false); }
 
 std::string DateSwetest(const TFicheClient& f)
 {
@@ -244,30 +225,30 @@ TEST_F(QuatreSpheres, DistancesAgreeWithTheLibraryToThePrintedDigits)
         Spheres = TEtatSpheres{};
         Spheres.JourJulienSpheres = JourJulien;
         CalculDistances(JourJulien);
-        const auto geo = Swetest(DateSwetest(fiche) + " -p0123456789 -fPRss");
-        const auto helio = Swetest(DateSwetest(fiche) + " -p23456789 -fPRss -hel");
-        const auto lune = Swetest(DateSwetest(fiche) + " -p1 -fPw");
+        const auto geo = Swetest(DateSwetest(fiche) + " -p0123456789 -fRss");
+        const auto helio = Swetest(DateSwetest(fiche) + " -p23456789 -fRss -hel");
+        const auto lune = Swetest(DateSwetest(fiche) + " -p1 -fw");
         ASSERT_EQ(geo.size(), 10u);
         ASSERT_EQ(helio.size(), 8u);
         ASSERT_EQ(lune.size(), 1u);
         for (int p = 1; p <= 10; ++p) {
-            const double d = std::stod(geo[p - 1][1]), v = std::stod(geo[p - 1][2]);
+            const double d = geo[p - 1][0], v = geo[p - 1][1];
             if (p == 2)
-                EXPECT_NEAR(Spheres.DistancesGeo[2], std::stod(lune[0][1]), 1.0);
+                EXPECT_NEAR(Spheres.DistancesGeo[2], lune[0][0], 1.0);
             else
                 EXPECT_EQ(FormatFloat("0.##0", Spheres.DistancesGeo[p]), FormatFloat("0.##0", d)) << p;
             EXPECT_EQ(Spheres.VitessesDistanceGeo[p] < 0, v < 0) << p;
         }
         // The Earth seen from the Sun stands as far as the Sun from the Earth.
         for (int slot = 0; slot <= 8; ++slot) {
-            const double d = std::stod(slot == 0 ? geo[0][1] : helio[slot - 1][1]);
+            const double d = slot == 0 ? geo[0][0] : helio[slot - 1][0];
             EXPECT_EQ(FormatFloat("0.##0", Spheres.DistancesHelio[slot]), FormatFloat("0.##0", d)) << slot;
             EXPECT_EQ(Spheres.GridData[slot == 0 ? 0 : slot + 1][4], FormatFloat("0.000000 UA", d)) << slot;
         }
         // Ranks by geocentric distance, the Moon nearest.
         std::vector<std::pair<double, int>> ordre;
         for (int p = 1; p <= 10; ++p)
-            ordre.push_back({p == 2 ? std::stod(geo[1][1]) : std::stod(geo[p - 1][1]), p});
+            ordre.push_back({geo[p - 1][0], p});
         std::sort(ordre.begin(), ordre.end());
         for (int k = 0; k < 10; ++k) EXPECT_EQ(Spheres.RangDistanceTerre[ordre[k].second], k) << ordre[k].second;
     }
@@ -292,10 +273,10 @@ std::vector<double> StationsBibliotheque(int corps, double jdDebut, int jours)
 {
     std::vector<double> r;
     const auto l = Swetest("-bj" + FormatFloat("0.000000", jdDebut) + " -ut -n" + std::to_string(jours) +
-                           " -s1 -p" + std::to_string(corps) + " -fPJs");
+                           " -s1 -p" + std::to_string(corps) + " -fJs");
     for (size_t i = 0; i + 1 < l.size(); ++i) {
-        const double t0 = std::stod(l[i][1]), v0 = std::stod(l[i][2]);
-        const double t1 = std::stod(l[i + 1][1]), v1 = std::stod(l[i + 1][2]);
+        const double t0 = l[i][0], v0 = l[i][1];
+        const double t1 = l[i + 1][0], v1 = l[i + 1][1];
         if ((v0 < 0) != (v1 < 0)) r.push_back(t0 + (t1 - t0) * v0 / (v0 - v1));
     }
     return r;
@@ -465,18 +446,18 @@ TEST_F(QuatreSpheres, PanelShowsRetrogradePeriodsOnlyWhenThereAreAny)
     EXPECT_EQ(c.Textes(attendu).size(), 1u) << attendu.toStdString();
     EXPECT_EQ(attendu.toStdString(), "du 01 04 24 au 25 04 24");
     // The Moon in kilometres, and the sign after each distance by the library's distance speed.
-    const auto lune = Swetest(DateSwetest(MercureRetro) + " -p1 -fPw");
-    const long km = std::lround(std::stod(lune[0][1]));
+    const auto lune = Swetest(DateSwetest(MercureRetro) + " -p1 -fw");
+    const long km = std::lround(lune[0][0]);
     char attenduKm[32];
     std::snprintf(attenduKm, sizeof attenduKm, "%03ld %03ld km", km / 1000, km % 1000);
     EXPECT_EQ(c.Textes(QString::fromLatin1(attenduKm)).size(), 1u) << attenduKm;
-    const auto geo = Swetest(DateSwetest(MercureRetro) + " -p0123456789 -fPRss");
+    const auto geo = Swetest(DateSwetest(MercureRetro) + " -p0123456789 -fRss");
     std::vector<const TTrace*> gras;  // the signs after the distances: 9 from the Sun, then 10 from the Earth
     for (const TTrace* t : c.DuType(TTypeTrace::Texte))
         if ((t->Font.Style & fsBold) && t->Font.Name == "Arial Narrow") gras.push_back(t);
     ASSERT_EQ(gras.size(), 19u);
     for (int p = 1; p <= 10; ++p)
-        EXPECT_EQ(gras[8 + p]->Texte.left(1), std::stod(geo[p - 1][2]) <= 0 ? "-" : "+") << p;
+        EXPECT_EQ(gras[8 + p]->Texte.left(1), geo[p - 1][1] <= 0 ? "-" : "+") << p;
 }
 
 TEST_F(QuatreSpheres, RulerWithOneItemDrawsItAtItsTrueOrdinate)
