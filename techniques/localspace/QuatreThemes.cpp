@@ -791,20 +791,12 @@ void TForm4Themes::SauverJpeg1Click()
 {
     // Written by full path into the program folder's "Images": neither the chart's title nor the
     // process's current folder changes.
-    const std::string dossier = CheminFichier("Images");
-    std::error_code erreur;
-    std::filesystem::create_directories(dossier, erreur);
-    if (erreur) {
-        AfficherMessage(TypeMessage::Erreur, MessageErreurFichier("de créer le dossier", dossier, erreur));
-        return;
-    }
     const QDateTime maintenant = QDateTime::currentDateTime();
     const QDate d = maintenant.date();
     const QTime t = maintenant.time();
     const std::string nom = NomFichierSpheres(TitreTheme, d.day(), d.month(), d.year(), t.hour(), t.minute(), t.second());
-    TGIFImage gif;
-    gif.Assign(Image1->Picture());
-    if (!gif.SaveToFile((std::filesystem::path(dossier) / nom).string())) return;
+    if (!EnregistrerGifDansDossier(Image1->Picture(), (std::filesystem::path(CheminFichier("Images")) / nom).string()))
+        return;
     AfficherMessage(TypeMessage::Information, "Image stockée dans le répertoire \"Images\" ");
 }
 
