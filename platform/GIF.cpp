@@ -1,5 +1,8 @@
 #include "platform/GIF.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <gif_lib.h>
 
 #include <array>
@@ -124,4 +127,20 @@ bool TGIFImage::SaveToFile(const std::string& chemin) const
         return true;
     AfficherMessage(TypeMessage::Erreur, erreur);
     return false;
+}
+
+bool EnregistrerGifDansDossier(const QImage& image, const std::string& chemin)
+{
+    const std::filesystem::path fichier(chemin);
+    std::error_code e;
+    std::filesystem::create_directories(fichier.parent_path(), e);
+    if (e) {
+        AfficherMessage(TypeMessage::Erreur, "Impossible d'écrire le fichier " + chemin + " : le dossier " +
+                                                 fichier.parent_path().string() + " ne peut être créé (" +
+                                                 e.message() + ")");
+        return false;
+    }
+    TGIFImage gif;
+    gif.Assign(image.convertToFormat(QImage::Format_RGB32));
+    return gif.SaveToFile(chemin);
 }

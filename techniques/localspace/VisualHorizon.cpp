@@ -432,18 +432,7 @@ bool TFormVisualHorizon::SauverGifClick(int num)
 {
     // The pictures go to the program folder's "Images" by full path: the process's current
     // folder is never moved, so that bare file names keep meaning the program folder.
-    const std::filesystem::path chemin = CheminImage(num);
-    std::error_code e;
-    std::filesystem::create_directories(chemin.parent_path(), e);
-    if (e) {
-        AfficherMessage(TypeMessage::Erreur, "Impossible d'écrire le fichier " + chemin.string() +
-                                                 " : le dossier " + chemin.parent_path().string() +
-                                                 " ne peut être créé (" + e.message() + ")");
-        return false;
-    }
-    TGIFImage gif;
-    gif.Assign(Image1->Picture().convertToFormat(QImage::Format_RGB32));
-    return gif.SaveToFile(chemin.string());
+    return EnregistrerGifDansDossier(Image1->Picture(), CheminImage(num));
 }
 
 void TFormVisualHorizon::EcrireLegendes()
