@@ -12,10 +12,14 @@
 #include "core/Fichiers.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/ImpSmpl.h"
 #include "platform/Canvas.h"
+
+const char* const MessageThemeNatalAlmuten = "Vous devez demander cette fonction  à partir d'un thème natal";
 
 const char* const MessageMaisonDerivee =
     "Choisissez d'abord une maison avec la commande \"Dériver\" de la fenêtre du thème";
@@ -40,6 +44,10 @@ bool GrillesFenetreActive(TGrillesFenetreTheme& g)
         g.LilithTitres[k] = cellule(fenetre->GridLilith, 0, k);
         g.LilithValeurs[k] = cellule(fenetre->GridLilith, 1, k);
     }
+    if (TKStringGrid* directions = fenetre->NewGrid)
+        for (int ligne = 0; ligne < directions->RowCount(); ++ligne)
+            g.Directions.push_back({directions->Cells(0, ligne), directions->Cells(1, ligne),
+                                    directions->Cells(2, ligne), directions->Cells(3, ligne)});
     return true;
 }
 
@@ -76,6 +84,32 @@ void ImprimerThemeDeriveClick(THoteCommandes& hote)
         return;
     }
     if (DialogueImpression()) ImprimerThemeDerive(MaisonDerivee);
+}
+
+void ImprimerA4Dignits1Click(THoteCommandes& hote)
+{
+    if (hote.NombreFenetresTheme() == 0 || SystemeMaisons == 0) return;
+    hote.RelireDonnees();
+    EcrireFichierLunes();
+    CalculerThemeCourant(0.12217305f);
+    CopierRadix();
+    if (DialogueImpression()) ImprimerA4Dignites();
+}
+
+void ImprimerAlmutenDirections1Click(THoteCommandes& hote)
+{
+    hote.RelireDonnees();
+    if (!hote.TesterNbreFenetres()) return;
+    if (TypeTheme != "Natal") {
+        AfficherMessage(TypeMessage::Information, MessageThemeNatalAlmuten);
+        return;
+    }
+    if (!DialogueImpression()) return;
+    hote.RelireDonnees();
+    EcrireFichierLunes();
+    CalculerThemeCourant(0.12217305f);
+    CopierRadix();
+    ImprimerAlmutenDirections();
 }
 
 void MenuImpressionreduiteClick(THoteCommandes&)
@@ -138,6 +172,8 @@ const bool enregistres = [] {
     EnregistrerGestionnaire("ImprimerA4Rgles1Click", {ImprimerA4Rgles1Click, {}});
     EnregistrerGestionnaire("ImprimerA5Click", {ImprimerA5Click, {}});
     EnregistrerGestionnaire("ImprimerThemeDeriveClick", {ImprimerThemeDeriveClick, {}});
+    EnregistrerGestionnaire("ImprimerA4Dignits1Click", {ImprimerA4Dignits1Click, {}});
+    EnregistrerGestionnaire("ImprimerAlmutenDirections1Click", {ImprimerAlmutenDirections1Click, {}});
     EnregistrerGestionnaire("MenuImpressionreduiteClick", {MenuImpressionreduiteClick, {}});
     EnregistrerGestionnaire("ImpressionZodiaqueviergeClick", {ImpressionZodiaqueviergeClick, {}});
     EnregistrerGestionnaire("FileStyleImpressionClick", {FileStyleImpressionClick, {}});

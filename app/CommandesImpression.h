@@ -11,10 +11,14 @@ void FilePrintItemClick(THoteCommandes& hote);
 void ImprimerA4Rgles1Click(THoteCommandes& hote);
 void ImprimerA5Click(THoteCommandes& hote);
 void ImprimerThemeDeriveClick(THoteCommandes& hote);
+void ImprimerA4Dignits1Click(THoteCommandes& hote);
+void ImprimerAlmutenDirections1Click(THoteCommandes& hote);
 void MenuImpressionreduiteClick(THoteCommandes& hote);
 void ImpressionZodiaqueviergeClick(THoteCommandes& hote);
 void FileStyleImpressionClick(THoteCommandes& hote);
 
+// The refusal of the almuten page for a chart that is not a birth chart.
+extern const char* const MessageThemeNatalAlmuten;
 // The refusal of the derived page while no derived house is chosen.
 extern const char* const MessageMaisonDerivee;
 

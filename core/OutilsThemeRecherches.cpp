@@ -248,14 +248,18 @@ double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissanceU
     CalculerAstre(1, jdNaissanceUT);
     const double lambdaN = Positions[1][4];
     age = annee - AnneeDuJour(jdNaissanceUT);
-    const double decalage =
-        (lambdaN > 6.0213859 || lambdaN < 15 * DegVersRad) ? 0.5235987755982989 : 0.0;
     const double jdUT = jdNaissanceUT + age * 365.242198 - 0.01;
     ColonneCalcul = 1;
     CalculerSoleil(jdUT + DeltaT(jdUT));
     if (Positions[1][3] == 0) return jdUT;
-    return jdUT + (NormaliserAngle(lambdaN + decalage) - NormaliserAngle(Positions[1][1] + decalage)) /
-                   Positions[1][3];
+    return jdUT + CorrectionRetourSoleil(lambdaN, Positions[1][1], Positions[1][3]);
+}
+
+double CorrectionRetourSoleil(double soleilNatal, double soleil, double vitesse)
+{
+    const double decalage =
+        (soleilNatal > 6.0213859 || soleilNatal < 15 * DegVersRad) ? 0.5235987755982989 : 0.0;
+    return (NormaliserAngle(soleilNatal + decalage) - NormaliserAngle(soleil + decalage)) / vitesse;
 }
 
 void CalculerPositionMondaine(double& altitude, double& distanceMeridien, double& demiArc,

@@ -45,6 +45,10 @@ double InstantStation(int32_t pointA, double jd);
 double ChercherRetourSolaire(int32_t annee, double longitudeSoleil);
 // The first estimate (UT) of the return at the age reached in that year.
 double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissanceUT);
+// The days to add to an instant where the Sun stands at `soleil` (speed `vitesse`, radians a day,
+// not 0) for it to reach `soleilNatal`: both turned by 30° when the natal Sun lies within 15° of
+// 0° Aries, so that the correction never goes round the circle.
+double CorrectionRetourSoleil(double soleilNatal, double soleil, double vitesse);
 // Date text dd/mm/yyyy; rewrites FicheCourante (UT, zone 0) and TypeTheme for the return in
 // mundo.
 void CalculerRetourSolaireInMundo(const std::string& date);

@@ -7,6 +7,9 @@
 
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
+#include "core/Dignites.h"
+#include "core/FonctionCalendrier.h"
+#include "core/OutilsThemeRecherches.h"
 #include "core/Fichiers.h"
 #include "core/FichiersTravail.h"
 #include "core/FonctionFormats.h"
@@ -299,30 +302,7 @@ void Travail(F page)
 QString MarqueAspect(int i, int j, int n, float diff)
 {
     if (j >= 11 && j <= 15) return QStringLiteral("°");
-    // The separation is a Single: the aspect's angle is compared in the same precision, so that a
-    // pair exactly at the angle is exact, not a hair past it.
-    const float E = static_cast<float>(AnglesAspects[n]);
-    const double vi = Positions[i][3], vj = Positions[j][3];
-    bool applique;
-    if (i == 1 && j == 2) {
-        const double G = NormaliserAngle(Positions[1][6] - Positions[2][6]);
-        applique = G < Pi ? !(diff > E) : diff > E;
-    } else if (i == 1 && (j == 3 || j == 4)) {
-        const double F = NormaliserAngle(Positions[j][1] - Positions[1][1]);
-        if (F < Pi) {
-            applique = !(diff >= E);
-            if (vj <= 0) applique = !applique;
-        } else {
-            applique = diff >= E;
-            if (vj <= 0) applique = !applique;
-            if (vj > 0 && vj < Positions[1][3]) applique = !applique;
-        }
-    } else {
-        const double F = NormaliserAngle(Positions[j][1] - Positions[i][1]);
-        applique = F < Pi ? diff > E : diff < E;
-        if (vi <= 0) applique = !applique;
-    }
-    return applique ? QStringLiteral("A") : QStringLiteral("S");
+    return AspectAppliquant(i, j, n, diff, false) ? QStringLiteral("A") : QStringLiteral("S");
 }
 
 // Orb text: degrees, the mark, two-digit minutes.
@@ -419,16 +399,15 @@ void BlocAspectsA4(TCanvas& c, int cx, int cy, int r, float a, const bool* nord)
     c.TextOut(xs - c.TextWidth("2") / 2, ys - h13, QString::fromUtf8("Déclinaisons"));
 }
 
-// --- The A4 rulers ---------------------------------------------------------------------------------
-
-void ReglesA4(TCanvas& c)
+// The degree ruler at the foot of a page: points 1 to 15 at their degree within the sign, spread
+// above the scale with their leaders; `facteur` sizes the scale from the symbol font's "a",
+// `niveau` the leaders' steps from its "A"; the dignities page adds each point's degrees at 45°.
+void RegleDegres(TCanvas& c, double facteur, double niveau, bool degres)
 {
     Symboles(c, 10);
-    const int Dr = Arrondi(2.05 * c.TextHeight("a"));
+    const int Dr = Arrondi(facteur * c.TextHeight("a"));
     c.Pen.Color = clBlack;
     c.Pen.Style = psSolid;
-    c.Pen.Width = 1;
-
     const int xr = BordGauche + Dr;
     const float sL = 14.0f * Dr / 30.0f;
     const int yr = BordBas - Dr;
@@ -440,28 +419,39 @@ void ReglesA4(TCanvas& c)
         const int x = xr + Arrondi(d * sL);
         Ligne(c, x, yr, x, ye);
         if (d % 5 != 0) continue;
-        const QString t = QString::number(d);
-        c.TextOut(x - c.TextWidth(t) / 2, ye + tA, t);
+        const QString t = QString::number(d) + (degres ? QString::fromUtf8("°") : QString());
+        c.TextOut(x - c.TextWidth(QString::number(d)) / 2, ye + tA, t);
         Ligne(c, x, yr, x, ye + Arrondi(2.0 * tA / 3));
     }
     CalculerPositionsRegle(xr, 1, sL);
     Symboles(c, 10);
     EtalerPositionsRegle(static_cast<uint8_t>(Arrondi(1.1 * c.TextWidth("a"))), xr, 14 * Dr);
-    {
-        const int hw = c.TextWidth("a") / 2, tS = c.TextHeight("A");
-        const int y1 = yr - Arrondi(9.0 * tS / 2), y2 = yr - tS, y3 = yr - 2 * tS, y4 = yr - 3 * tS;
-        c.Font.Color = clBlack;
-        c.Pen.Color = clBlack;
-        c.Pen.Width = 2;
-        for (int i = 1; i <= 15; ++i) {
-            const int p = PointsGlyphesExt[i];
-            const int xg = Arrondi(AnglesGlyphes[i]);
-            c.Font.Color = EnCouleur(CouleurPointImpression[p]);
-            c.TextOut(xg - hw, y1, Lettre(64 + p));
-            Ligne(c, Arrondi(PositionsRegle[i]), yr, Arrondi(PositionsRegle[i]), y2);
-            c.Polyline({QPoint(Arrondi(PositionsRegle[p]), y2), QPoint(xg, y3), QPoint(xg, y4)});
-        }
+    const int hw = c.TextWidth("a") / 2, tS = Arrondi(niveau * c.TextHeight("A"));
+    const int y1 = yr - Arrondi(9.0 * tS / 2), y2 = yr - tS, y3 = yr - 2 * tS, y4 = yr - 3 * tS;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 2;
+    for (int i = 1; i <= 15; ++i) {
+        const int p = PointsGlyphesExt[i];
+        const int xg = Arrondi(AnglesGlyphes[i]);
+        Symboles(c, 10);
+        c.Font.Color = EnCouleur(CouleurPointImpression[p]);
+        c.TextOut(xg - hw, y1, Lettre(64 + p));
+        Ligne(c, Arrondi(PositionsRegle[i]), yr, Arrondi(PositionsRegle[i]), y2);
+        c.Polyline({QPoint(Arrondi(PositionsRegle[p]), y2), QPoint(xg, y3), QPoint(xg, y4)});
+        if (!degres) continue;
+        Police(c, "Arial", 7);
+        TexteIncline(c, xg - hw, yr - Arrondi(11.0 * tS / 2), 450, Texte(FormaterDegreDansSigne(Positions[p][1])));
     }
+    c.Font.Color = clBlack;
+}
+
+// --- The A4 rulers ---------------------------------------------------------------------------------
+
+void ReglesA4(TCanvas& c)
+{
+    RegleDegres(c, 2.05, 1.0, false);
+    Symboles(c, 10);
+    const int Dr = Arrondi(2.05 * c.TextHeight("a"));
 
     const int yD = BordBas - 11 * Dr;
     const int xD = BordGauche + LargeurCadre - Arrondi(18.0 * Dr / 4);
@@ -1338,4 +1328,741 @@ void EtalerPositionsRegle(uint8_t ecart, int debut, int longueur)
             if (A[i] - debut > debut + longueur - A[j]) A[i] = A[j] - besoin;
             else A[j] = A[i] + besoin;
         }
+}
+
+bool AspectAppliquant(int i, int j, int n, float diff, bool luneDevant)
+{
+    // The separation is a Single: the aspect's angle is compared in the same precision, so that a
+    // pair exactly at the angle is exact, not a hair past it.
+    const float E = static_cast<float>(AnglesAspects[n]);
+    const double vi = Positions[i][3], vj = Positions[j][3];
+    bool applique;
+    if (i == 1 && j == 2) {
+        const double G = luneDevant ? NormaliserAngle(Positions[2][6] - Positions[1][6])
+                                    : NormaliserAngle(Positions[1][6] - Positions[2][6]);
+        applique = G < Pi ? !(diff > E) : diff > E;
+    } else if (i == 1 && (j == 3 || j == 4)) {
+        const double F = NormaliserAngle(Positions[j][1] - Positions[1][1]);
+        if (F < Pi) {
+            applique = !(diff >= E);
+            if (vj <= 0) applique = !applique;
+        } else {
+            applique = diff >= E;
+            if (vj <= 0) applique = !applique;
+            if (vj > 0 && vj < Positions[1][3]) applique = !applique;
+        }
+    } else {
+        const double F = NormaliserAngle(Positions[j][1] - Positions[i][1]);
+        applique = F < Pi ? diff > E : diff < E;
+        if (vi <= 0) applique = !applique;
+    }
+    return applique;
+}
+
+// --- The traditional pages: dignities, almutens and directions ----------------------------------------
+
+namespace {
+
+constexpr TColor GrisDignite = 8421504;
+
+// The five files of the dignity scoring, as the pages read them.
+struct TFichiersDignites {
+    std::string dignites;                      // 49 bytes
+    std::string maisons;                       // 60 bytes
+    std::vector<std::vector<uint8_t>> almutensPlanetes, almutensMaisons;
+    std::vector<int> figuris;                  // the highest score, then Sun to Saturn
+};
+
+// Reads the five files; a file that cannot be read, or is too short, throws with a French text
+// naming it, which aborts the print job that reads it.
+TFichiersDignites LireFichiersDignites()
+{
+    TFichiersDignites f;
+    auto octets = [](const char* nom, size_t taille) {
+        std::string o, erreur;
+        if (!LireFichierOctets(CheminFichier(nom), o, &erreur)) throw std::runtime_error(erreur);
+        if (o.size() < taille)
+            throw std::runtime_error(std::string("le fichier ") + nom + " est incomplet (" + std::to_string(o.size()) +
+                                     " octets au lieu de " + std::to_string(taille) + ")");
+        return o;
+    };
+    auto lignes = [&](const char* nom) { return DecouperLignes(DecoderTexte(octets(nom, 0))); };
+    f.dignites = octets("Dignites.dta", 49);
+    f.maisons = octets("AlmutHouse.dta", 60);
+    for (const std::string& l : lignes("AlmutenDesPl.dta")) f.almutensPlanetes.push_back(LireLigneAlmutens(l));
+    for (const std::string& l : lignes("AlmutenDesMaisons.dta")) f.almutensMaisons.push_back(LireLigneAlmutens(l));
+    for (const std::string& l : lignes("Almfiguris.dta")) f.figuris.push_back(static_cast<int>(std::strtol(l.c_str(), nullptr, 10)));
+    if (f.figuris.size() < 8) throw std::runtime_error("le fichier AlmFiguris.dta est incomplet");
+    return f;
+}
+
+// The letters of a list of planets, at most ten.
+QString LettresPlanetes(const std::vector<uint8_t>& planetes)
+{
+    QString t;
+    for (uint8_t p : planetes)
+        if (t.size() < 10) t += Lettre(64 + p);
+    return t;
+}
+
+void Centre(TCanvas& c, int x, int largeur, int y, const QString& t) { c.TextOut(x + (largeur - c.TextWidth(t)) / 2, y, t); }
+
+// The table of dignities and debilities of the seven planets: head row, rows 1 to 7, the frame
+// of `lignes` rows (the almuten page adds the Ascendant and the Part of Fortune). A planet's own
+// letter is black, or red where `rougePropre` (the almuten page in colour); the others grey.
+void TableDignites(TCanvas& c, const TFichiersDignites& f, int x, int t, int cw, int rh, int lignes, int epaisseurCadre,
+                   int epaisseurLignes, bool rougePropre)
+{
+    c.Brush.Style = bsClear;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = epaisseurCadre;
+    c.Rectangle(x, t, x + 12 * cw, t + lignes * rh + 1);
+    c.Pen.Width = epaisseurLignes;
+    for (int j = 1; j < lignes; ++j) Ligne(c, x, t + j * rh, x + 12 * cw, t + j * rh);
+    for (int j = 1; j <= 9; ++j) Ligne(c, x + j * cw, t, x + j * cw, t + lignes * rh);
+    Ligne(c, x + 11 * cw, t, x + 11 * cw, t + lignes * rh);
+
+    static const char* const tetes[9] = {"Plan", "Maît", "Exal", "Trip", "Terme", "Décan", "Chute", "Exil", "Pérég"};
+    Police(c, "Arial", 7);
+    const int hA = c.TextHeight("A");
+    auto yTexte = [&](int ligne, int h) { return t + ligne * rh + (rh - h) / 2; };
+    for (int k = 0; k < 9; ++k) Centre(c, x + k * cw, cw, yTexte(0, hA), QString::fromUtf8(tetes[k]));
+    Centre(c, x + 9 * cw, 2 * cw, yTexte(0, hA), QStringLiteral("Almuten"));
+    c.TextOut(x + 11 * cw + (cw - c.TextWidth(QString::fromUtf8("Pérég"))) / 2, yTexte(0, hA), QStringLiteral("Score"));
+
+    Symboles(c, 7);
+    const int hS = c.TextHeight("A");
+    for (int p = 1; p <= 7; ++p) {
+        c.Font.Color = EnCouleur(CouleurPointImpression[p]);
+        Centre(c, x, cw, yTexte(p, hS), Lettre(64 + p));
+        for (int k = 1; k <= 7; ++k) {
+            const int q = static_cast<uint8_t>(f.dignites[(p - 1) * 7 + k - 1]);
+            if (q == 0) continue;
+            c.Font.Color = q != p ? GrisDignite : (rougePropre && ImpressionCouleur ? clRed : clBlack);
+            Centre(c, x + k * cw, cw, yTexte(p, hS), Lettre(64 + q));
+        }
+        c.Font.Color = clBlack;
+        if (p <= static_cast<int>(f.almutensPlanetes.size()))
+            Centre(c, x + 9 * cw, 2 * cw, yTexte(p, hS), LettresPlanetes(f.almutensPlanetes[p - 1]));
+    }
+    Police(c, "Arial", 7);
+    for (int p = 1; p <= 7; ++p) {
+        bool peregrin = true;
+        for (int k = 0; k < 5; ++k) peregrin = peregrin && static_cast<uint8_t>(f.dignites[(p - 1) * 7 + k]) != p;
+        if (peregrin) Centre(c, x + 8 * cw, cw, yTexte(p, hA), QStringLiteral("P"));
+    }
+    for (int p = 1; p <= 7; ++p) {
+        const bool meilleur = f.figuris[p] == f.figuris[0];
+        Police(c, "Arial", meilleur ? 8 : 7, meilleur ? fsBold | fsItalic : 0);
+        Centre(c, x + 11 * cw, cw, yTexte(p, c.TextHeight("A")), QString::number(f.figuris[p]));
+    }
+    Police(c, "Arial", 7);
+}
+
+// The almutens of the twelve cusps in three groups of four: numeral, then the letters over two
+// columns.
+void TableAlmutensMaisons(TCanvas& c, const TFichiersDignites& f, int x, int t, int cw, int rh, int epaisseurCadre,
+                          int epaisseurLignes)
+{
+    c.Brush.Style = bsClear;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = epaisseurCadre;
+    c.Rectangle(x, t, x + 9 * cw, t + 4 * rh + 1);
+    c.Pen.Width = epaisseurLignes;
+    for (int k = 1; k <= 3; ++k) Ligne(c, x, t + k * rh, x + 9 * cw, t + k * rh);
+    for (int v : {1, 3, 4, 6, 7}) Ligne(c, x + v * cw, t, x + v * cw, t + 4 * rh);
+    for (int h = 1; h <= 12; ++h) {
+        const int g = (h - 1) / 4, ligne = (h - 1) % 4;
+        Police(c, "Arial", 7, 0, EnCouleur(clRed));
+        Centre(c, x + 3 * g * cw, cw, t + ligne * rh + (rh - c.TextHeight("A")) / 2, QString::fromLatin1(NumerosMaisons[h]));
+        if (h > static_cast<int>(f.almutensMaisons.size())) continue;
+        Symboles(c, 7);
+        c.Font.Color = clBlack;
+        Centre(c, x + (3 * g + 1) * cw, 2 * cw, t + ligne * rh + (rh - c.TextHeight("A")) / 2,
+               LettresPlanetes(f.almutensMaisons[h - 1]));
+    }
+}
+
+// The aspect list of the dignities page, and the lines of the aspects it finds inside the wheel
+// (canvas given), or the list alone.
+std::vector<TAspectTrie> AspectsDignites(TCanvas* c, int cx, int cy, int r, float E)
+{
+    std::vector<TAspectTrie> liste;
+    auto point = [&](int p) { return PointRoue(cx, cy, r, Positions[p][1] + E); };
+    if (c && Particulier(13) && Affiche(13))
+        for (int p = 1; p <= 10; ++p) {
+            if (!Affiche(p)) continue;
+            for (int k = 3; k <= 15; ++k)
+                if (Tient(Positions[13][1], Positions[p][1], k)) LigneAspect(*c, point(13), point(p), k, 6);
+        }
+    for (int B = 1; B <= 13; ++B) {
+        if (!Eligible(B)) continue;
+        for (int N = B + 1; N <= 15; ++N) {
+            if (!Eligible(N) || (B == 11 && N == 12)) continue;
+            const int k = PremierAspectImprime(Positions[B][1], Positions[N][1]);
+            if (k == 0 || !Particulier(B) || !Particulier(N)) continue;
+            if (c && k >= 3 && k <= 15) LigneAspect(*c, point(B), point(N), k, 6);
+            if (B > 10 || N > 10 || k > 9) continue;
+            const float diff = Ecart(Positions[B][1], Positions[N][1]);
+            const double orbe = std::fabs(diff - AnglesAspects[k]);
+            const bool applique = AspectAppliquant(B, N, k, diff, true);
+            liste.push_back({Lettre(64 + B) + " " + Lettre(185 + k) + " " + Lettre(64 + N),
+                             Texte(FormaterAngleDM(1, orbe)),
+                             Texte(FormatFloat("00.0000", orbe / Degre + (applique ? 20 : 0)))});
+        }
+    }
+    // Byte order of the keys, equal keys kept in their order.
+    std::stable_sort(liste.begin(), liste.end(), [](const TAspectTrie& a, const TAspectTrie& b) {
+        return a.cle.toLatin1() < b.cle.toLatin1();
+    });
+    return liste;
+}
+
+}  // namespace
+
+std::vector<TAspectTrie> ListeAspectsTries() { return AspectsDignites(nullptr, 0, 0, 0, 0); }
+
+QString LettreMaitreAnnee()
+{
+    if (TypeTheme == "Natal") {
+        SigneAscendantRadix = static_cast<uint8_t>(static_cast<int>(Positions[11][6] / Degre) / 30 + 1);
+        return Lettre(64 + MaitreSigne[SigneAscendantRadix]);
+    }
+    if (TypeTheme != "RS") return QStringLiteral("-");
+    // The age written in the return's comment, every digit in order; only its remainder by 12
+    // matters, so a long comment cannot overflow it.
+    int reste = -1;
+    for (char ch : FicheCourante.Comment)
+        if (ch >= '0' && ch <= '9') reste = ((reste < 0 ? 0 : reste) * 10 + (ch - '0')) % 12;
+    if (reste < 0 || SigneAscendantRadix < 1 || SigneAscendantRadix > 12) return QStringLiteral("-");
+    int signe = reste + SigneAscendantRadix;
+    if (signe > 12) signe -= 12;
+    return Lettre(64 + MaitreSigne[signe]);
+}
+
+void ImprimerA4Dignites()
+{
+    std::string erreur;
+    if (!CalculerDignitesAlmutens(&erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return;
+    }
+    const QString maitreAnnee = LettreMaitreAnnee();
+    Printer().SetOrientation(poPortrait);
+    Travail([&] {
+        const TFichiersDignites f = LireFichiersDignites();
+        TCanvas& c = Papier();
+        const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
+        const int Lm = Arrondi(0.03 * PW), Tm = Arrondi(0.03 * PH), Wf = Arrondi(0.94 * PW), Hf = Arrondi(0.95 * PH);
+        const int Rt = Lm + Wf, Bt = Tm + Hf;
+        BordGauche = Lm;
+        BordHaut = Tm;
+        LargeurCadre = Wf;
+        HauteurCadre = Hf;
+        BordBas = Bt;
+        int m = Arrondi(0.135 * PW);
+        const int o = Arrondi(1.32 * m);
+        const int cx = Arrondi(2.19 * o) + Lm, cy = Arrondi(0.32 * Hf) + Tm;
+        const float E = AngleDepartTheme(Positions[11][1]);
+
+        // 2. The prenatal syzygy was a Full Moon when the Moon wanes.
+        const bool decroissante = NormaliserAngle(Positions[2][6] - Positions[1][6]) > Pi;
+        const QString lunaisons[2] = {decroissante ? "PLA" : "NLA", decroissante ? "NLA" : "PLA"};
+
+        // 3.
+        Cadre(c, Lm, Tm, Rt, Bt, 4);
+
+        // 4. Header.
+        Police(c, "Arial", 9, fsBold);
+        const int th = c.TextHeight("A"), x0 = Lm + c.TextWidth("A");
+        auto ligneY = [&](int k) { return Tm + th / 2 + k * th; };
+        c.TextOut(x0, ligneY(0), Texte(TitreTheme));
+        Police(c, "Arial", 9);
+        c.TextOut(x0, ligneY(1), Texte(LigneDateHeure));
+        c.TextOut(x0, ligneY(2), Texte(FicheCourante.Ville));
+        c.TextOut(x0, ligneY(3), Texte(CoordonneesTexte));
+        Police(c, "Arial", 8);
+        auto droite = [&](int k, const QString& t) { c.TextOut(Rt - c.TextWidth(t + "**"), ligneY(k), t); };
+        droite(0, QStringLiteral("Domification ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
+        droite(1, TypeTheme == "Natal" ? QStringLiteral("NATAL") : Texte(FicheCourante.Comment));
+        if (TypeTheme != "RS") {
+            const int jour = static_cast<int>(Trunc(JourJulien + 1.5 + 0.00001 + FuseauHoraire / 24) % 7);
+            droite(2, QString::fromUtf8("Jour légal : ") + QString::fromUtf8(NomsJours[(jour + 7) % 7]));
+        }
+        droite(3, QStringLiteral("Jour astrologique : ") + QString::fromUtf8(NomsJours[JourSemaine % 7]));
+        if (TypeTheme == "RS") {
+            Police(c, "Arial", 9);
+            const int w9 = c.TextWidth("A");
+            c.TextOut(x0, ligneY(4), QString::fromUtf8("Asc. profecté"));
+            c.TextOut(x0, ligneY(5), QString::fromUtf8("Asc. dirigé"));
+            c.TextOut(x0, ligneY(6), QStringLiteral("Diviseur"));
+            Symboles(c, 6);
+            const int d = Arrondi(0.3 * c.TextHeight("A"));
+            c.TextOut(x0 + 10 * w9, ligneY(4) + d, Texte(FormaterLongitudeGlyphe(AscendantProfecte)));
+            c.TextOut(x0 + 10 * w9, ligneY(5) + d, Texte(FormaterLongitudeGlyphe(AscendantDirige)));
+            c.TextOut(x0 + 10 * w9, ligneY(6) + d, Lettre(64 + MaitreTermeAscDirige));
+        }
+        Police(c, "Arial", 8, fsItalic);
+        const QString decl = QString::fromUtf8("Déclinaisons");
+        c.TextOut(Rt - Arrondi(1.5 * c.TextWidth(decl)), Tm + 2 * (th / 2) + 4 * th, decl);
+        Banniere(c, Rt, Bt);
+        const int th8 = c.TextHeight("A");
+        const QString pied = QString::fromUtf8(NomAuteurPied);
+        c.TextOut(Rt - c.TextWidth(pied + "xxx"), Bt - th8, pied);
+
+        // 5. Wheel.
+        c.Pen.Color = clBlack;
+        c.Brush.Color = clWhite;
+        ImprimerCouronneSignes(cx, cy, m, o, E, 10);
+        DessinerRoueMaisons(c, cx, cy, o, Arrondi(1.83 * o), 10, ImpressionCouleur ? 255 : 0, E);
+        DessinerPlanetesRoue(c, cx, cy, o, Arrondi(1.15 * o), Arrondi(1.35 * o), o, Arrondi(1.47 * o), 12, clBlack,
+                             clWhite, E);
+        EcrireDegresPlanetes(c, cx, cy, Arrondi(1.9 * o), Arrondi(1.16 * Arrondi(1.47 * o)), 7, clBlack, clBlack,
+                             clWhite, E, 1);
+        DessinerTraitsPlanetes(c, cx, cy, m, 2, E);
+        c.Pen.Width = 1;
+        c.Pen.Color = clBlack;
+        if (AspectsAsteroides) ImprimerAspectsAsteroides(c, cx, cy, m, 1, 1, E);
+
+        // 6. Aspect lines and the sorted list.
+        m = Arrondi(0.95 * m);
+        c.Brush.Style = bsClear;
+        const std::vector<TAspectTrie> aspects = AspectsDignites(&c, cx, cy, m, E);
+
+        // 7.
+        RegleDegres(c, 2.25, 0.5, true);
+
+        // 8. Dignities.
+        Symboles(c, 7);
+        const int Q = Arrondi(3.0 * c.TextWidth("a")), U = Arrondi(2.0 * c.TextHeight("a")),
+                  u = Arrondi(1.3 * c.TextHeight("a"));
+        const int R = Lm + Q, S0 = Tm + Arrondi(0.62 * Hf), S1 = S0 + u;
+        Police(c, "Arial", 7);
+        c.TextOut(R, S0, QString::fromUtf8("Almuten Figuris, Almuten des planètes, Dignités et Débilités"));
+        TableDignites(c, f, R, S1, Q, U, 8, 3, 2, false);
+
+        // 9. House almutens and rulers.
+        const int S2 = S1 + 9 * U;
+        TableAlmutensMaisons(c, f, R, S2, Q, U, 3, 2);
+        Police(c, "Arial", 7);
+        c.TextOut(R, S2 - u, QStringLiteral("Almuten des Maisons"));
+        const int xb = R + Arrondi(9.5 * Q), xv = R + Arrondi(12.5 * Q);
+        c.Pen.Width = 3;
+        c.Brush.Style = bsClear;
+        c.Rectangle(xb, S2, R + Arrondi(14.5 * Q), S2 + 4 * U + 1);
+        c.Pen.Width = 2;
+        for (int k = 1; k <= 3; ++k) Ligne(c, xb, S2 + k * U, R + Arrondi(14.5 * Q), S2 + k * U);
+        Ligne(c, xv, S2, xv, S2 + 4 * U);
+        static const char* const maitres[4] = {"Almuten Figuris", "Maître de l'année", "Maître du jour",
+                                               "Maître de l'heure"};
+        const int hA7 = c.TextHeight("A");
+        for (int k = 0; k < 4; ++k)
+            c.TextOut(xb + c.TextWidth("A") / 2, S2 + k * U + (U - hA7) / 2, QString::fromUtf8(maitres[k]));
+        std::vector<uint8_t> figuris;
+        for (int p = 1; p <= 7; ++p)
+            if (f.figuris[p] == f.figuris[0]) figuris.push_back(static_cast<uint8_t>(p));
+        Symboles(c, 7);
+        c.Font.Color = clBlack;
+        const int hS7 = c.TextHeight("A");
+        const QString valeurs[4] = {LettresPlanetes(figuris), maitreAnnee, Lettre(64 + MaitreDuJour),
+                                    Lettre(64 + MaitreDeLHeure)};
+        for (int k = 0; k < 4; ++k) {
+            if (valeurs[k] == "-") Police(c, "Arial", 7);
+            else Symboles(c, 7);
+            Centre(c, xv, 2 * Q, S2 + k * U + (U - hS7) / 2, valeurs[k]);
+        }
+
+        // 10. Sorted aspects.
+        const int R3 = Rt - 7 * Q, S3 = S0;
+        Police(c, "Arial", 7);
+        c.TextOut(R3, S3, QString::fromUtf8("Aspects triés"));
+        c.Pen.Width = 3;
+        c.Rectangle(R3, S3 + u, R3 + 6 * Q, S3 + u + U);
+        c.Pen.Width = 2;
+        for (int k : {2, 3, 5}) Ligne(c, R3 + k * Q, S3 + u, R3 + k * Q, S3 + u + U);
+        const int yTete = S3 + u + (U - c.TextHeight("A")) / 2;
+        Centre(c, R3, 2 * Q, yTete, QString::fromUtf8("Séparant"));
+        Centre(c, R3 + 2 * Q, Q, yTete, QStringLiteral("Orbe"));
+        Centre(c, R3 + 3 * Q, 2 * Q, yTete, QStringLiteral("Applicant"));
+        Centre(c, R3 + 5 * Q, Q, yTete, QStringLiteral("Orbe"));
+        const int u3 = Arrondi(1.1 * c.TextHeight("2"));
+        int separants = 0, appliquants = 0;
+        for (const TAspectTrie& a : aspects) {
+            const bool separant = a.cle < QStringLiteral("20.0000");
+            int& n = separant ? separants : appliquants;
+            const int y = S3 + u + (n + 2) * u3;
+            const int col = separant ? 0 : 3;
+            Police(c, "Arial", 7);
+            c.TextOut(R3 + (col + 2) * Q, y, a.orbe);
+            Symboles(c, 6);
+            c.Font.Color = clBlack;
+            Centre(c, R3 + col * Q, 2 * Q, y, a.glyphes);
+            ++n;
+        }
+        const int n = std::max(separants, appliquants);
+        c.Pen.Width = 2;
+        c.Brush.Style = bsClear;
+        c.Rectangle(R3, S3 + u + U, R3 + 6 * Q, S3 + u + (n + 2) * u3);
+        for (int k : {2, 3, 5}) Ligne(c, R3 + k * Q, S3 + u + U, R3 + k * Q, S3 + u + (n + 2) * u3);
+
+        // 11. Lunations.
+        const int R4 = (Rt - (Lm + 23 * Q)) / 2 + 13 * Q + Lm;
+        Police(c, "Arial", 7);
+        c.TextOut(R4, S3, QStringLiteral("Lunaisons"));
+        c.Pen.Width = 3;
+        c.Rectangle(R4, S3 + u, R4 + 3 * Q, S3 + u + 2 * U);
+        Ligne(c, R4 + Q, S3 + u, R4 + Q, S3 + u + 2 * U);
+        Ligne(c, R4, S3 + u + U, R4 + 3 * Q, S3 + u + U);
+        const double lunes[2] = {Positions[2][7], Positions[2][2]};
+        for (int k = 0; k < 2; ++k) {
+            Police(c, "Arial", 7);
+            const int y = S3 + u + k * U;
+            c.TextOut(R4 + (Q - c.TextWidth(lunaisons[k])) / 2, y + (U - c.TextHeight("A")) / 2, lunaisons[k]);
+            Symboles(c, 6);
+            Centre(c, R4 + Q, 2 * Q, y + (U - c.TextHeight("A")) / 2, Texte(FormaterLongitudeGlyphe(lunes[k])));
+        }
+
+        // 12. Declination scale.
+        {
+            Symboles(c, 9);
+            const int H = Arrondi(4.5 * m);
+            const int x5 = Rt - Arrondi(3.2 * 2 * c.TextWidth("A")), y5 = cy - H / 2 + c.TextHeight("A");
+            Police(c, "Arial", 7);
+            const int d = Arrondi(0.7 * c.TextWidth("A"));
+            const int xa = x5 + 10 * d;
+            c.Pen.Width = 2;
+            c.Pen.Color = clBlack;
+            Ligne(c, xa, y5, xa, y5 + H);
+            const double g = H / 60.0;
+            const int y0 = y5 + Arrondi(30 * g);
+            const int hA = c.TextHeight("A");
+            for (int i = -30; i <= 30; ++i) {
+                const int y = y0 + Arrondi(g * i);
+                const bool cinq = i % 5 == 0;
+                Ligne(c, xa, y, xa + (cinq ? 2 : 1) * d, y);
+                if (cinq)
+                    c.TextOut(xa + 3 * d, y - hA / 2,
+                              QString(i < 0 ? "+" : " ") + QString::number(-i) + QString::fromUtf8("°"));
+            }
+            for (int p = 1; p <= 15; ++p) Positions[p][4] = y0 - g * Declinaisons[p] / Degre;
+            CalculerPositionsRegle(0, 4, 0);
+            Symboles(c, 8);
+            EtalerPositionsRegle(static_cast<uint8_t>(Arrondi(1.1 * c.TextHeight("A"))), y5, H);
+            for (int i = 1; i <= 15; ++i) {
+                const int p = PointsGlyphesExt[i];
+                const int ys = Arrondi(AnglesGlyphes[i]), yv = Arrondi(PositionsRegle[p]);
+                const TColor couleur = EnCouleur(CouleurPointImpression[p]);
+                Symboles(c, 8);
+                c.Font.Color = couleur;
+                c.TextOut(x5 + 4 * d, ys - c.TextHeight("A") / 2, Lettre(64 + p));
+                Police(c, "Arial", 7, 0, couleur);
+                c.TextOut(x5 + 4 * d - c.TextWidth("+++12.24"), ys - hA / 2,
+                          Texte(FormaterAngleSigneDM(2, Declinaisons[p])));
+                c.Pen.Color = couleur;
+                c.Polyline({QPoint(x5 + 7 * d, ys), QPoint(x5 + 8 * d, ys), QPoint(xa - d, yv)});
+                Ligne(c, xa, yv, xa - d, yv);
+            }
+            c.Pen.Color = clBlack;
+        }
+
+        // 13. Secondary points.
+        {
+            const int R6 = Rt - 4 * Q, S6 = Bt - 9 * U;
+            c.Pen.Width = 2;
+            c.Brush.Style = bsClear;
+            c.Rectangle(R6, S6, R6 + 3 * Q, S6 + Arrondi(7.5 * U));
+            Ligne(c, R6 + Q, S6, R6 + Q, S6 + Arrondi(7.5 * U));
+            Symboles(c, 6);
+            const int pas = Arrondi(1.65 * c.TextHeight("2"));
+            struct Secondaire {
+                int code;
+                double longitude;
+                bool retrograde;
+            };
+            const Secondaire lignes[10] = {
+                {123, LongitudesNoeuds[2], false},
+                {124, LongitudesNoeuds[3], VitessesNoeuds[3] < 0},
+                {125, Positions[23][1], Positions[23][3] < 0},
+                {81, Positions[16][1], Positions[16][3] < 0},
+                {82, Positions[17][1], Positions[17][3] < 0},
+                {83, Positions[18][1], Positions[18][3] < 0},
+                {84, Positions[19][1], Positions[19][3] < 0},
+                {85, Positions[20][1], Positions[20][3] < 0},
+                {86, Positions[21][1], Positions[21][3] < 0},
+                {126, Positions[24][1], Positions[24][3] < 0},
+            };
+            static constexpr int points[10] = {0, 0, 23, 16, 17, 18, 19, 20, 21, 24};
+            for (int r = 0; r < 10; ++r) {
+                const Secondaire& s = lignes[r];
+                if (points[r] && PointsIndisponibles[points[r]]) continue;  // no ephemeris: left off
+                const int y = S6 + (r + 1) * pas - pas / 2;
+                Symboles(c, 8);
+                c.Font.Color = clBlack;
+                c.TextOut(R6 + c.TextWidth("a") / 4, y, Lettre(s.code) + (s.retrograde ? Lettre(64) : QString()));
+                Symboles(c, 6);
+                Centre(c, R6 + Q, 2 * Q, y, Texte(FormaterLongitudeGlyphe(s.longitude)));
+            }
+        }
+        c.Font.Style = 0;
+    });
+    ReinitialiserCrayonImprimante();
+}
+
+namespace {
+
+// The Ascendant and the Part of Fortune under the planets of the dignity table (rows 8 and 9).
+void DignitesAscendantFortune(TCanvas& c, const TFichiersDignites& f, int x, int t, int cw, int rh)
+{
+    Symboles(c, 7);
+    const int hS = c.TextHeight("A");
+    auto yTexte = [&](int ligne) { return t + ligne * rh + (rh - hS) / 2; };
+    auto lettre = [&](int ligne, int colonne, int p, TColor couleur) {
+        if (p == 0) return;
+        c.Font.Color = couleur;
+        Centre(c, x + colonne * cw, cw, yTexte(ligne), Lettre(64 + p));
+    };
+    lettre(8, 0, 11, clBlack);
+    lettre(9, 0, 15, clBlack);
+
+    // The Ascendant: the rulers of the first cusp, its fall and detriment, its almutens.
+    for (int k = 1; k <= 5; ++k) lettre(8, k, static_cast<uint8_t>(f.maisons[k - 1]), GrisDignite);
+    const int sa = static_cast<int>(Positions[11][6] / Degre) / 30 + 1;
+    lettre(8, 6, ChuteSigne[sa], GrisDignite);
+    lettre(8, 7, ExilSigne[sa], GrisDignite);
+    c.Font.Color = clBlack;
+    if (!f.almutensMaisons.empty()) Centre(c, x + 9 * cw, 2 * cw, yTexte(8), LettresPlanetes(f.almutensMaisons[0]));
+
+    // The Part of Fortune, scored here.
+    const bool nuit = NormaliserAngle(Positions[1][1] - Positions[11][6]) < Pi;
+    const TRegentsLieu r = RegentsDuLieu(Positions[15][1], nuit);
+    int score[8] = {};
+    const uint8_t regents[5] = {r.domicile, r.exaltation, r.triplicite, r.terme, r.face};
+    for (int k = 0; k < 5; ++k) {
+        if (regents[k] < 1 || regents[k] > 7) continue;
+        score[regents[k]] += 5 - k;
+        lettre(9, k + 1, regents[k], GrisDignite);
+    }
+    lettre(9, 6, r.chute, GrisDignite);
+    lettre(9, 7, r.exil, GrisDignite);
+    int meilleur = 0;
+    for (int p = 1; p <= 7; ++p) meilleur = std::max(meilleur, score[p]);
+    std::vector<uint8_t> almutens;
+    for (int p = 1; p <= 7; ++p)
+        if (score[p] == meilleur) almutens.push_back(static_cast<uint8_t>(p));
+    c.Font.Color = clBlack;
+    Centre(c, x + 9 * cw, 2 * cw, yTexte(9), LettresPlanetes(almutens));
+}
+
+void EclipsesProches(TCanvas& c, int x, int y, int cw, int rh)
+{
+    Symboles(c, 7);
+    const int d = Arrondi(1.1 * cw), e = Arrondi(1.4 * c.TextHeight("a"));
+    Police(c, "Arial", 7);
+    c.TextOut(x, y, QStringLiteral("Eclipses proches (heure locale)"));
+    const int t = y + e;
+    c.Pen.Width = 3;
+    c.Brush.Style = bsClear;
+    c.Rectangle(x, t, x + Arrondi(5.2 * d), t + 4 * rh);
+    Police(c, "Vespra", 6);
+    const int wA = c.TextWidth("A"), gA = c.TextHeight("A");
+    Symboles(c, 6);
+    const int hSym = c.TextHeight("A");
+    Police(c, "Arial", 7);
+    const int dh = std::abs(hSym - c.TextHeight("A")) / 2;
+    for (int k = 0; k < NbEclipses && k < static_cast<int>(JoursEclipses.size()); ++k) {
+        const int yk = t + (k + 1) * e - gA;
+        Police(c, "Vespra", 6);
+        if (k < static_cast<int>(GlyphesEclipses.size())) c.TextOut(x + wA, yk, Texte(GlyphesEclipses[k]));
+        Police(c, "Arial", 7);
+        c.TextOut(x + d, yk - dh,
+                  Texte(JdVersDate(JoursEclipses[k]) + " - " + FormaterHeureHM(JdVersHeureTU(JoursEclipses[k]))));
+        Police(c, "Vespra", 6);
+        if (k < static_cast<int>(LongitudesEclipses.size()))
+            c.TextOut(x + 5 * d - 4 * wA, yk + dh, Texte(FormaterLongitudeGlyphe(LongitudesEclipses[k])));
+    }
+}
+
+void AntiscesPartsArabes(TCanvas& c, int x, int y, int rh, int cw)
+{
+    Symboles(c, 7);
+    const int lh = Arrondi(1.3 * c.TextHeight("a"));
+    Police(c, "Arial", 7);
+    c.TextOut(x, y, QStringLiteral("Longitudes et antisces"));
+    const int t = y + lh;
+    c.Pen.Width = 3;
+    c.Brush.Style = bsClear;
+    c.Rectangle(x, t, x + 5 * cw, t + 8 * rh);
+    Ligne(c, x, t + rh, x + 5 * cw, t + rh);
+    Ligne(c, x + cw, t, x + cw, t + 8 * rh);
+    Ligne(c, x + 3 * cw, t, x + 3 * cw, t + 8 * rh);
+    const int wL = c.TextWidth("Longit.");
+    c.TextOut(x + cw + (2 * cw - wL) / 2, t + (rh - c.TextHeight("A")) / 2, QStringLiteral("Longit."));
+    c.TextOut(x + 3 * cw + (2 * cw - wL) / 2, t + (rh - c.TextHeight("A")) / 2, QStringLiteral("Antisce"));
+    Symboles(c, 7);
+    const int lx = (2 * cw - c.TextWidth("23a12")) / 2, hS = c.TextHeight("A");
+    for (int p = 1; p <= 7; ++p) {
+        c.Font.Color = EnCouleur(CouleurPointImpression[p]);
+        const int yp = t + p * rh + (rh - hS) / 2;
+        Centre(c, x, cw, yp, Lettre(64 + p));
+        c.TextOut(x + cw + lx, yp, Texte(FormaterLongitudeGlyphe(Positions[p][1])));
+        c.TextOut(x + 3 * cw + lx, yp, Texte(FormaterLongitudeGlyphe(NormaliserAngle(Pi - Positions[p][1]))));
+    }
+    c.Font.Color = clBlack;
+
+    Police(c, "Arial", 7);
+    c.TextOut(x + 7 * cw, y, QStringLiteral("Parts arabes"));
+    c.Pen.Width = 3;
+    c.Rectangle(x + 7 * cw, t, x + 7 * cw + Arrondi(4.5 * cw), t + Arrondi(8.2 * rh));
+    const double s = NormaliserAngle(Positions[1][1] - Positions[11][1]) < Pi ? -1 : 1;
+    const double asc = static_cast<float>(Positions[11][1]);
+    const double So = Positions[1][1], Lu = Positions[2][1], Ve = Positions[4][1], Ma = Positions[5][1],
+                 Ju = Positions[6][1], Sa = Positions[7][1];
+    struct Part {
+        const char* nom;
+        double longitude;
+    };
+    const Part parts[10] = {
+        {"Vie", asc + s * (Sa - Ju)},        {"Maladie", asc + s * (Ma - Sa)},
+        {"Mère", asc + s * (Lu - Ve)},       {"Père", asc + s * (Sa - So)},
+        {"Enfants", asc + s * (Sa - Ju)},    {"Avenir enfants", asc + Ve - Lu},
+        {"Mort", Sa + Cuspides[8] - Lu},     {"Actes", asc + s * (Lu - Sa)},
+        {"Mariage (h)", asc + Ve - Sa},      {"Mariage(f)", asc + Sa - Ve},
+    };
+    const int v = Arrondi(0.8 * rh);
+    for (int k = 0; k < 10; ++k) {
+        const int haut = t + k * v;
+        Police(c, "Arial", 7);
+        c.TextOut(x + 7 * cw + cw / 2, haut + (v - c.TextHeight("A")) / 2, QString::fromUtf8(parts[k].nom));
+        Symboles(c, 7);
+        c.TextOut(x + 7 * cw + cw / 2 + Arrondi(2.3 * cw), haut + (v - c.TextHeight("A")) / 2,
+                  Texte(FormaterLongitudeGlyphe(NormaliserAngle(parts[k].longitude))));
+    }
+}
+
+void DirectionsTermes(TCanvas& c, int x, int y, const std::vector<std::array<QString, 4>>& lignes)
+{
+    Police(c, "Vespra", 5);
+    const int hv = c.TextHeight("A") / 2, wA = c.TextWidth("A");
+    Police(c, "Arial", 7);
+    const int ha = c.TextHeight("A") / 2, lh = Arrondi(1.1 * c.TextHeight("A"));
+    const int dv = std::abs(hv - ha);
+    c.TextOut(x, y - 2 * lh,
+              TermesEgyptiens ? QStringLiteral("Directions (Termes Egypt.)") : QString::fromUtf8("Directions (Termes Ptolémée)"));
+    const int R = static_cast<int>(lignes.size());
+    c.Pen.Width = 3;
+    c.Brush.Style = bsClear;
+    c.Rectangle(x - wA, y - lh, x + 18 * wA, y - lh + (R + 1) * lh);
+    for (int k = 0; k < R; ++k) {
+        const int yk = y + k * lh;
+        Police(c, "Vespra", 5);
+        c.TextOut(x, yk, lignes[k][0]);
+        c.TextOut(x + 2 * wA, yk, lignes[k][1]);
+        Police(c, "Arial", 7);
+        c.TextOut(x + 6 * wA, yk - dv, lignes[k][2]);
+        c.TextOut(x + 14 * wA, yk - dv, lignes[k][3]);
+    }
+}
+
+}  // namespace
+
+void ImprimerAlmutenDirections()
+{
+    if (TypeTheme != "TProf") {
+        CalculerThemeCourant(0.15707964f);
+        ChercherEclipsesProches();
+        std::string erreur;
+        if (!CalculerDignitesAlmutens(&erreur)) {
+            AfficherMessage(TypeMessage::Erreur, erreur);
+            return;
+        }
+    }
+    Declinaisons[15] = static_cast<float>(ArcSinus(std::sin(Obliquite) * std::sin(Positions[15][1])));
+    TGrillesFenetreTheme grilles;
+    if (LireGrillesFenetreTheme) LireGrillesFenetreTheme(grilles);
+    Printer().SetOrientation(poPortrait);
+    EchelleTexte = 1.1f;
+    Travail([&] {
+        const TFichiersDignites f = LireFichiersDignites();
+        TCanvas& c = Papier();
+        const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
+        HauteurCadre = Arrondi(0.96 * PH);
+        BordGauche = Arrondi(0.01 * PW);
+        BordHaut = Arrondi(0.02 * PH);
+        LargeurCadre = Arrondi(0.98 * PW);
+        BordBas = BordHaut + HauteurCadre;
+        const int X0 = BordGauche, Y0 = BordHaut, W = LargeurCadre, H = HauteurCadre, Yb = BordBas;
+        const int yD = Y0 + Arrondi(0.56 * H);
+        Police(c, "Arial", 10);
+        XTexte = X0 + c.TextWidth("A");
+        const int cx = X0 + Arrondi(0.61 * W), cy = Y0 + Arrondi(0.28 * H);
+        const int r1 = Arrondi(0.13 * PW), r2 = Arrondi(1.32 * r1);
+        const float a = AngleDepartTheme(Positions[11][1]);
+
+        // 4.
+        Cadre(c, X0, Y0, X0 + W, Yb, 3);
+        c.Pen.Width = 3;
+        Ligne(c, X0, yD, X0 + W, yD);
+        c.Pen.Width = 2;
+
+        // 5-7.
+        Police(c, "Arial", 10);
+        const int h = c.TextHeight("A");
+        Police(c, "Arial", 10, fsBold);
+        c.TextOut(XTexte, Y0 + h, Texte(TitreTheme));
+        Police(c, "Arial", 10);
+        c.TextOut(XTexte, Y0 + 2 * h, Texte(LigneDateHeure));
+        c.TextOut(XTexte, Y0 + 3 * h, Texte(FicheCourante.Ville));
+        c.TextOut(XTexte, Y0 + 4 * h, Texte(CoordonneesTexte));
+        Police(c, "Arial", 8);
+        c.TextOut(XTexte, Y0 + 6 * h, QStringLiteral("NATAL"));
+        Banniere(c, X0 + W, Yb);
+        const int h8 = c.TextHeight("A");
+        if (TypeTheme != "TProf" && AvecMaisons()) {
+            Police(c, "Courier New", 8);
+            const int xd = X0 + W - 24 * c.TextWidth("a");
+            c.TextOut(xd, Y0 + h8, QStringLiteral("Domif.    : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
+            c.TextOut(xd, Y0 + 2 * h8, QStringLiteral("ARMC      : ") + Texte(FormaterDegresEnTemps(TempsSideral)));
+        }
+
+        // 8-12. Wheel.
+        c.Pen.Color = clBlack;
+        c.Brush.Color = clWhite;
+        Police(c, "Vespra S", 10);
+        ImprimerCouronneSignes(cx, cy, r1, r2, a, 10);
+        DessinerRoueMaisons(c, cx, cy, r2, Arrondi(1.9 * r2), 10, EnCouleur(CouleurMaisons), a);
+        DessinerPlanetesRoue(c, cx, cy, r2, Arrondi(1.15 * r2), Arrondi(1.35 * r2), r2, Arrondi(1.47 * r2), 12, 0,
+                             clWhite, a);
+        c.Font.Color = clBlack;
+        EcrireDegresPlanetes(c, cx, cy, Arrondi(1.9 * r2), Arrondi(1.16 * Arrondi(1.47 * r2)), 7, clBlack, clBlack,
+                             clWhite, a, 1);
+        c.Pen.Width = 1;
+        c.Pen.Color = clBlack;
+        ImprimerLignesAspects(c, 0, 0, cx, cy, r1, 1, 0, a);
+
+        // 13. Longitude ruler.
+        RegleDegres(c, 2.05, 0.6, false);
+
+        // 14. Sections.
+        Symboles(c, 7);
+        const int rh = Arrondi(1.8 * c.TextHeight("a")), cw = Arrondi(3.0 * c.TextWidth("a"));
+        const int x = X0 + cw / 2, y = yD + rh;
+        const int lh = Arrondi(1.3 * c.TextHeight("a"));
+        Police(c, "Arial", 7);
+        c.TextOut(x, y, QStringLiteral("Almuten Figuris et des planètes. Dignités essentielles ") +
+                            (TermesEgyptiens ? QStringLiteral("(Termes Egyptiens)") : QString::fromUtf8("(Termes Ptolémée)")));
+        TableDignites(c, f, x, y + lh, cw, rh, 10, 3, 2, true);
+        DignitesAscendantFortune(c, f, x, y + lh, cw, rh);
+        Police(c, "Arial", 7);
+        c.TextOut(x, y + 12 * rh, QStringLiteral("Almuten des maisons"));
+        TableAlmutensMaisons(c, f, x, y + 12 * rh + lh, cw, rh, 3, 2);
+        EclipsesProches(c, x + 13 * cw, y + 12 * rh, cw, rh);
+        AntiscesPartsArabes(c, x + 13 * cw, y, rh, cw);
+        if (TypeTheme == "Natal") DirectionsTermes(c, x, Y0 + 10 * rh, grilles.Directions);
+        c.Font.Style = 0;
+    });
+    GlyphesEclipses.clear();
+    JoursEclipses.clear();
+    LongitudesEclipses.clear();
+    NbEclipses = 0;
+    ReinitialiserCrayonImprimante();
 }

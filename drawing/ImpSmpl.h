@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TCanvas;
 
@@ -40,6 +41,9 @@ struct TGrillesFenetreTheme {
     std::array<QString, 5> Passion;
     std::array<QString, 3> LilithTitres;
     std::array<QString, 3> LilithValeurs;
+    // Columns 0 to 3 of every data row of its NewGrid: the directions of the Ascendant
+    // through the terms.
+    std::vector<std::array<QString, 4>> Directions;
 };
 // Set by the window layer: fills the texts from the chart window whose chart is active; false
 // (the places stay empty) when there is none.
@@ -63,6 +67,35 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int rayonInutilise, in
 void ImprimerRoueVierge(uint16_t N);
 // The current chart derived on radical house N. False, printing nothing, outside 1..12.
 bool ImprimerThemeDerive(uint8_t N);
+
+// The traditional assessment of the current chart (computed with houses and copied to the
+// reference columns) on a portrait page: wheel, degree ruler, declination scale, dignities and
+// almutens from the dignity scoring's files, rulers of the year, day and hour, sorted aspects,
+// prenatal syzygies and secondary points. The scoring runs first: when it fails (its options
+// or its files) an error box names the file and nothing is printed.
+void ImprimerA4Dignites();
+// A natal chart for traditional work: wheel, directions of the Ascendant through the terms
+// (from the chart window of the active chart), essential dignities of the planets, the
+// Ascendant and the Part of Fortune, almutens of the houses, longitudes and antiscia, ten Arabic
+// parts, the eclipses around the birth and a longitude ruler.
+void ImprimerAlmutenDirections();
+
+// The sorted aspect list of the dignities page: glyph text, orb text and sort key (separating
+// aspects by their orb, then applying ones, each group closest first).
+struct TAspectTrie {
+    QString glyphes, orbe, cle;
+};
+// The aspects of planets 1 to 10 (column 1) that the page lists, sorted.
+std::vector<TAspectTrie> ListeAspectsTries();
+// Whether aspect n (separation diff, radians) between points i < j applies: point i is the moving
+// one, except the Sun with Mercury or Venus (these move) and the Sun with the Moon, judged from
+// column 6 with the Moon ahead of the Sun (luneDevant, the dignities page) or behind it (the A4
+// aspect grid) taken as the separating side.
+bool AspectAppliquant(int i, int j, int n, float diff, bool luneDevant);
+// The year ruler's letter on the dignities page: the ruler of the natal Ascendant's sign for a
+// natal chart (SigneAscendantRadix set from column 6), of the profected sign for a solar return
+// whose comment holds the age; "-" for every other chart, and for a return without a digit.
+QString LettreMaitreAnnee();
 
 // --- Shared printed aspects and rulers ---------------------------------------------------------
 

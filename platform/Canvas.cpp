@@ -755,6 +755,12 @@ void TImprimante::BeginDoc()
         NumeroPage = 0;
         return;
     }
+    // The PDF engine outlives a job and keeps the last colours it was given, while a new painter
+    // starts from black and sends nothing for a first black text: give the engine its colours.
+    peintre->setPen(Qt::white);
+    peintre->setPen(Qt::black);
+    peintre->setBrush(Qt::black);
+    peintre->setBrush(Qt::NoBrush);
     CanvasPropre->Peintre = peintre;
     NumeroPage = 1;
 }

@@ -1,7 +1,12 @@
 #include "platform/GIF.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <gif_lib.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -82,6 +87,22 @@ std::string TGIFImage::Octets() const
             GifQuantizeBuffer(W, H, &taille, r.data(), g.data(), b.data(), indices.data(), table.carte->Colors) ==
                 GIF_ERROR)
             return {};
+        // The quantiser keeps five bits a channel, so that white comes back as (248, 248, 248):
+        // each entry becomes the mean of the pixels it stands for, exact for a flat area.
+        std::vector<std::array<uint64_t, 4>> sommes(256, {0, 0, 0, 0});
+        for (size_t i = 0; i < indices.size(); ++i) {
+            auto& s = sommes[indices[i]];
+            s[0] += r[i];
+            s[1] += g[i];
+            s[2] += b[i];
+            ++s[3];
+        }
+        for (int k = 0; k < 256; ++k) {
+            const auto& s = sommes[k];
+            if (s[3] == 0) continue;
+            auto moyenne = [&](uint64_t v) { return GifByteType((v + s[3] / 2) / s[3]); };
+            table.carte->Colors[k] = {moyenne(s[0]), moyenne(s[1]), moyenne(s[2])};
+        }
     }
 
     std::string octets;
@@ -106,4 +127,20 @@ bool TGIFImage::SaveToFile(const std::string& chemin) const
         return true;
     AfficherMessage(TypeMessage::Erreur, erreur);
     return false;
+}
+
+bool EnregistrerGifDansDossier(const QImage& image, const std::string& chemin)
+{
+    const std::filesystem::path fichier(chemin);
+    std::error_code e;
+    std::filesystem::create_directories(fichier.parent_path(), e);
+    if (e) {
+        AfficherMessage(TypeMessage::Erreur, "Impossible d'écrire le fichier " + chemin + " : le dossier " +
+                                                 fichier.parent_path().string() + " ne peut être créé (" +
+                                                 e.message() + ")");
+        return false;
+    }
+    TGIFImage gif;
+    gif.Assign(image.convertToFormat(QImage::Format_RGB32));
+    return gif.SaveToFile(chemin);
 }

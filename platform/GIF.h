@@ -21,3 +21,7 @@ public:
 private:
     QImage image_;
 };
+
+// Saves a picture as a GIF file, making its folder (the program folder's "Images") when missing.
+// False after a French error box naming the file, and the folder when it cannot be made.
+bool EnregistrerGifDansDossier(const QImage& image, const std::string& chemin);

@@ -292,6 +292,41 @@ def earth(p):
     p.line((0, -r), (0, r))
 
 
+# The four spheres' centre symbols: a sphere (a ring) with the plane that gives it its frame,
+# seen obliquely as an ellipse, and what stands at its centre.
+def sphere_helio(p):
+    # the ecliptic around the Sun
+    p.ring(0, 0, 0.78 * R)
+    p.ring(0, 0, 0.78 * R, ry=0.26 * R)
+    p.disc(0, 0, 0.2 * R)
+
+
+def sphere_geo_ecliptic(p):
+    # the ecliptic around the Earth
+    p.ring(0, 0, 0.78 * R)
+    p.ring(0, 0, 0.78 * R, ry=0.26 * R)
+    light = Pen(stroke=0.7 * STROKE)
+    light.ring(0, 0, 0.2 * R)
+    light.line((-0.2 * R, 0), (0.2 * R, 0))
+    light.line((0, -0.2 * R), (0, 0.2 * R))
+    p.add(light.layer())
+
+
+def sphere_local(p):
+    # the horizon, the observer and the vertical up to the zenith
+    p.ring(0, 0, 0.78 * R)
+    p.ring(0, 0, 0.78 * R, ry=0.22 * R)
+    p.line((0, 0), (0, 0.78 * R))
+    p.disc(0, 0, 0.13 * R)
+
+
+def sphere_equatorial(p):
+    # the equator and the axis of the poles
+    p.ring(0, 0, 0.78 * R)
+    p.ring(0, 0, 0.78 * R, ry=0.26 * R)
+    p.line((0, -R), (0, R))
+
+
 def pluto_circle(p):
     # circle in the cup of a crescent, over a cross
     p.arc(0, 0.38 * R, 0.5 * R, 180, 360)
@@ -590,6 +625,12 @@ def symbol_table(pluto):
         0xF2: ("Koré", ("txt", "Ko")),
     }
     t.update(bodies)
+    # Centre symbols of the four spheres; no other text writes these four characters in
+    # a symbol font.
+    t[ord("!")] = ("sphère locale", ("draw", sphere_local))
+    t[ord('"')] = ("sphère hélio-écliptique", ("draw", sphere_helio))
+    t[ord("#")] = ("sphère géo-écliptique", ("draw", sphere_geo_ecliptic))
+    t[ord("&")] = ("sphère géo-équatoriale", ("draw", sphere_equatorial))
     # Ordinary characters that symbol-font texts carry between the glyphs
     # (degrees and minutes, separators, signs).
     for ch in " 0123456789!\"#&'()*+,-/=?°±·":

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Bureau.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Datatp.h"
@@ -323,7 +324,7 @@ TFormDirAlca::TFormDirAlca(QWidget* parent) : QWidget(parent, Qt::Window)
     const QRect ecran = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1366, 768);
     // The title bar takes its share of the screen's height: the whole window stays in sight.
     resize(std::min(ecran.width(), panneau->sizeHint().width() + largeur + 10), ecran.height() - 40);
-    move(0, 0);
+    PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
     show();
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Bureau.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
@@ -621,7 +622,7 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
 
     const QRect ecran = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1366, 768);
     resize(ecran.width(), std::min(ecran.height(), 740));
-    move(0, 0);
+    PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
     show();
 }
 

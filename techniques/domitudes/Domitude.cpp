@@ -240,6 +240,14 @@ void TFormDomitude::CalculerDomitudes()
     Positions[22][7] = N(Positions[13][7] + Pi);
 }
 
+int TFormDomitude::AspectEntreDomitudes(int i, int j, double ecart)
+{
+    const double d = Replie(ecart);
+    for (int n = 0; n < 5; ++n)
+        if (std::fabs(d - AnglesInMundo[n]) <= OrbeInMundo(i, j)) return n;
+    return -1;
+}
+
 double TFormDomitude::GetDomitudeFictive(double longit)
 {
     const double delta = ArcSinus(std::sin(longit) * SinObliquiteDomitude);
@@ -641,11 +649,7 @@ void TFormDomitude::AspectsInMundo(TCanvas& c, int X, int Y, int r1, int Ybas, i
         if (!PointsAffiches.test(i)) continue;
         for (int j = i + 1; j <= 15; ++j) {
             if (!PointsAffiches.test(j)) continue;
-            const double d = Replie(Positions[i][p1] - Positions[j][p2]);
-            const double orbe = OrbeInMundo(i, j);
-            int k = -1;
-            for (int n = 0; n < 5 && k < 0; ++n)
-                if (std::fabs(d - AnglesInMundo[n]) <= orbe) k = n;
+            const int k = AspectEntreDomitudes(i, j, Positions[i][p1] - Positions[j][p2]);
             if (k < 0) continue;
             const TColor couleur = papier && !ImpressionCouleur ? clBlack : couleursAspects[k];
             if (k >= 1) {

@@ -69,6 +69,9 @@ public:
     static void PreparerDomitudes();
     static void CalculerDomitudes();
     static double GetDomitudeFictive(double longit);
+    // The aspect in mundo of points i and j whose domitudes are `ecart` apart: 0 conjunction,
+    // 1 sextile, 2 square, 3 trine, 4 opposition (the first within its orb), -1 none.
+    static int AspectEntreDomitudes(int i, int j, double ecart);
     static double GetDomitudeEtoile(double dcl, double AD);
     static double TransformeDomit_en_DH(double d);
     // Hour distances of the displayed points (after CalculerDomitudes).

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "platform/Bureau.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Varglob.h"
@@ -71,7 +72,7 @@ void TFormQuickEphem::FormCreate()
     const int largeur = (8 * QFontMetrics(font()).horizontalAdvance('a')) % 256;
     for (int c = 0; c < 7; ++c) GridEphem->Columns()[c]->SetWidth(largeur);
     resize(7 * largeur + largeur + 30, 13 * 21 + 60);
-    move(0, 0);
+    PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
     for (int r = 5; r <= 10; ++r) Positions[r][5] = Positions[r][1];
     EphemRapideOuverte = true;
     SpinEditAnnee->setValue(QDate::currentDate().year());

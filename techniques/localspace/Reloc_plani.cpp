@@ -126,7 +126,9 @@ void DessinerPlanisphere(TCanvas& c, const std::vector<TPointCarte>& carte, cons
 
 void RelocaliserSurPlanisphere(double latitude, double longitude)
 {
-    const double J = JourJulien;
+    // The microday keeps a chart's instant, stored a hair before its whole second, on that second:
+    // the truncating date and time texts would otherwise move the chart a second back.
+    const double J = JourJulien + 0.000001;
     FuseauHoraire = 0;
     const std::string lat = FicheCourante.Lat, lon = FicheCourante.Long;
     FicheCourante.Date = JdVersDateBarres(J);

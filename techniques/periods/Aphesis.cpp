@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "platform/Bureau.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionFormats.h"
@@ -121,7 +122,8 @@ TFormAphesis::TFormAphesis(QWidget* parent) : QWidget(parent, Qt::Window)
     PartsFortuneEsprit(Positions[1][6], Positions[2][6], Positions[11][6], fortune, esprit);
     EditPFortune->setText(QString::fromStdString(FormaterLongitudeGlyphe(fortune)));
     EditPEsprit->setText(QString::fromStdString(FormaterLongitudeGlyphe(esprit)));
-    move(0, 0);
+    adjustSize();
+    PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
     show();
     PanelPrint->move(signes->geometry().right() + 10, signes->geometry().bottom());
 }
@@ -167,6 +169,8 @@ void TFormAphesis::BtnImprimerClick()
     }
     EditFrom->setText(QStringLiteral("1"));
     EditTo->setText(QString::number(Compteur));
+    // Laid out while hidden, the panel would show at its first size, its fields cut off.
+    PanelPrint->adjustSize();
     PanelPrint->show();
     PanelPrint->raise();
 }

@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "platform/Bureau.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
@@ -112,7 +113,8 @@ TFormDecan::TFormDecan(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnImprimerClick(); }); });
 
     BitBtn2Click();
-    move(0, 0);
+    adjustSize();
+    PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
     show();
 }
 

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/Bureau.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Varglob.h"
@@ -66,7 +67,8 @@ TFormDecennial::TFormDecennial(QWidget* parent) : QWidget(parent, Qt::Window)
     GridDates->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { LigneChoisie = row; };
     GridDates->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { GridDatesDblClick(); }); };
     racine->addWidget(GridDates, 1);
-    move(0, 0);
+    adjustSize();
+    PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
     show();
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Bureau.h"
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "techniques/progressions/FenetresProgressions.h"
@@ -140,7 +141,7 @@ TFormPr_Asc::TFormPr_Asc(QWidget* parent) : QWidget(parent, Qt::Window)
     int hauteur = 46 * NewGrid->DefaultRowHeight() + 46;
     if (FormAffSmpl) hauteur = std::min(hauteur, FormAffSmpl->height());
     resize(3 * w + largeur, std::max(hauteur, 300));
-    move(0, 0);
+    PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
     show();
 }
 

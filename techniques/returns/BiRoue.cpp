@@ -358,11 +358,15 @@ int TBiRoue::AspectEntre(double a, double b, bool jeuJuxtapose) const
     const float* orbes = jeuJuxtapose ? OrbesAspectsJuxt : OrbesAspects;
     double d = NormaliserAngle(a + 2 * Pi - b);
     if (d > Pi) d = 2 * Pi - d;
-    for (int n = 1; n <= std::min(v.dernierAspect, NbAspects); ++n) {
-        if (actifs[n] != 'o') continue;
+    auto dansOrbe = [&](int n) {
         const float orbe = v.orbeUnique > 0 ? v.orbeUnique : orbes[n];
-        if (static_cast<float>(std::fabs(d - AnglesAspects[n])) <= orbe) return n;
-    }
+        return static_cast<float>(std::fabs(d - AnglesAspects[n])) <= orbe;
+    };
+    for (int n : v.aspectsImposes)
+        if (dansOrbe(n)) return n;
+    if (!v.aspectsImposes.empty()) return 0;
+    for (int n = 1; n <= std::min(v.dernierAspect, NbAspects); ++n)
+        if (actifs[n] == 'o' && dansOrbe(n)) return n;
     return 0;
 }
 
@@ -379,20 +383,25 @@ void TBiRoue::TracerAspects(TCanvas& c, bool entreExterieurs)
     const int epaisseur = HauteurEcran() < 800 ? 1 : 2;
     for (int i = 1; i <= 16; ++i) {
         if (!participe(i)) continue;
-        for (int j = entreExterieurs ? i + 1 : 1; j <= 16; ++j) {
+        const bool horsGrille = entreExterieurs && v.pointLignesSeules > 16;
+        for (int k = entreExterieurs ? i + 1 : 1; k <= (horsGrille ? 17 : 16); ++k) {
+            const int j = k > 16 ? v.pointLignesSeules : k;
             if (!participe(j) || (!entreExterieurs && v.sauterPairesAngles && i > 10 && j > 10)) continue;
+            if (!entreExterieurs && v.sansDiagonale && i == j) continue;
             const int n = entreExterieurs ? AspectEntre(longitudeI(i), LongitudeExterieure(j), false)
                                           : AspectDuCouple(i, j);
             if (n == 0) continue;
             uint8_t style;
             int tiret;
-            if (TraitAspectBiRoue(n, false, style, tiret)) {
+            const bool majeur = n == 4 || n == 5 || n == 6 || n == 9;
+            if ((majeur || !v.lignesMajeuresSeules) && TraitAspectBiRoue(n, false, style, tiret)) {
                 const QPoint a = PointRoue(cx, cy, R0, longitudeI(i) + AngleDepart);
                 const QPoint b = PointRoue(cx, cy, R0, LongitudeExterieure(j) + AngleDepart);
                 TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, epaisseur, CouleurAspectEcran[n], style);
                 c.Pen.Width = 1;
                 c.Pen.Style = psSolid;
             }
+            if (j > 16) continue;
             c.Brush.Style = bsClear;
             c.Font.SetName(NomPoliceSymboles);
             c.Font.Style = 0;

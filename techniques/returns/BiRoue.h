@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/Varglob.h"
 
@@ -64,6 +65,16 @@ struct TVarianteBiRoue {
     float orbeUnique = 0;
     bool sauterPairesAngles = true;
     bool seulementAffiches = true;
+    // The aspects tried, in this order, whatever the switches (indexes of AnglesAspects); empty:
+    // the switched-on ones.
+    std::vector<int> aspectsImposes;
+    // No mark for a point against itself.
+    bool sansDiagonale = false;
+    // Lines across the wheel on screen only for the sextile, square, trine and opposition.
+    bool lignesMajeuresSeules = false;
+    // A point beyond the grid (above 16) that takes part in the aspects among the outer points
+    // with its lines only, no grid cell; 0: none.
+    int pointLignesSeules = 0;
     // Mark size of both charts' axes; the outer axes' mark at Round(f A) (0: at A).
     int tailleMarqueAxes = 20;
     double facteurMarqueAxesExterieur = 0;

@@ -72,7 +72,7 @@ void GrilleAspectsPage(TCanvas& c, const TBiRoue& roue, int n, int gx, int gy, i
     for (int i = 1; i <= n; ++i) {
         if (!participe(i)) continue;
         for (int j = 1; j <= n; ++j) {
-            if (!participe(j) || (v.sauterPairesAngles && i > 10 && j > 10)) continue;
+            if (!participe(j) || (v.sauterPairesAngles && i > 10 && j > 10) || (v.sansDiagonale && i == j)) continue;
             const int a = roue.AspectDuCouple(i, j);
             if (a == 0) continue;
             uint8_t style;
@@ -255,7 +255,8 @@ void ImprimerPageRL(const TBiRoue& roue)
 }
 
 void ImprimerPageBiRoue(const TBiRoue& roue, const QString& etiquetteExterieur, const QString& etiquetteInterieur,
-                        const QString& titreListe, const QString& premiereLigne)
+                        const QString& titreListe, const QString& premiereLigne,
+                        const std::function<void(TCanvas&, const TGrillePage&)>& complement)
 {
     DocumentPortrait doc;
     TCanvas& c = Printer().Canvas();
@@ -282,6 +283,7 @@ void ImprimerPageBiRoue(const TBiRoue& roue, const QString& etiquetteExterieur, 
         PoliceSymboles(c, 8);
         c.TextOut(xl, y, Symboles(FormaterLongitudeGlyphe(Positions[p][1]) + "    " + FormaterLongitudeGlyphe(Positions[p][6])));
     }
+    if (complement) complement(c, {gx, gy, cell, PW});
     Police(c, "Arial", 10);
     EnteteQuatreLignes(c, m + c.TextWidth("A"), m - c.TextHeight("A") + m, premiereLigne);
     Banniere(c, PW, PH, m);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades,
 void ImprimerPageRL(const TBiRoue& roue);
 // The page of a bi-wheel whose outer chart is read from column 1: the wheel, the aspect grid with
 // its two labels, the positions of points 1 to 16 under their heading (none when it is empty) and
-// the header lines, the first one given or the title and comment.
+// the header lines, the first one given or the title and comment. `complement` then draws what a
+// window adds beside the grid (its top-left corner and cell given).
+struct TGrillePage {
+    int gx, gy, cell, largeurPage;
+};
 void ImprimerPageBiRoue(const TBiRoue& roue, const QString& etiquetteExterieur, const QString& etiquetteInterieur,
-                        const QString& titreListe, const QString& premiereLigne = {});
+                        const QString& titreListe, const QString& premiereLigne = {},
+                        const std::function<void(TCanvas&, const TGrillePage&)>& complement = {});

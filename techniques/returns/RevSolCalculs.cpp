@@ -20,7 +20,6 @@
 #include "techniques/returns/DataRS.h"
 #include "core/Angles.h"
 
-const uint8_t MaitreSigne[13] = {0, 5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
 double SoleilNatalRS = 0, JourJulienRS = 0, LatitudeRS = 0;
 uint8_t SigneProfecte = 1, MaitreAnnee = 1, OrdrePlanetesAnnee[8] = {0, 1, 2, 3, 4, 5, 6, 7}, SigneAscendantRS = 1;
 double ARMCDebutProfection = 0, ARMCFinProfection = 0, EspaceAscDebut = 0, EspaceAscFin = 0, EspaceMCDebut = 0,

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-// The ruler of each sign (point number), Aries first: [1..12].
-extern const uint8_t MaitreSigne[13];
+#include "core/Dignites.h"  // MaitreSigne, the ruler of each sign
 
 // State of the solar return shown (one at a time).
 extern double SoleilNatalRS;        // natal Sun, radians (column 6)

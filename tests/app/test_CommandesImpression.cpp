@@ -13,6 +13,9 @@
 #include "app/kstrgrid.h"
 #include "core/ChargerOptions.h"
 #include "support/DossierEssai.h"
+#include "support/FenetreModale.h"
+
+#include <QPrintDialog>
 
 #include "app/CommandesImpression.h"
 #include "app/HoteCommandesEssai.h"
@@ -135,18 +138,77 @@ TEST_F(CommandesImpression, RulersFlagIsDownAfterTheRulersCommand)
     EXPECT_FALSE(papier.Textes("NATAL").empty());
 }
 
-TEST_F(CommandesImpression, PrintRowsAreOnExceptTheDignityPages)
+TEST_F(CommandesImpression, EveryPrintRowIsOn)
 {
-    for (const char* nom : {"FilePrintItemClick", "ImprimerA4Rgles1Click", "ImprimerA5Click", "ImprimerThemeDeriveClick",
+    for (const char* nom : {"FilePrintItemClick", "ImprimerA4Rgles1Click", "ImprimerA4Dignits1Click",
+                            "ImprimerAlmutenDirections1Click", "ImprimerA5Click", "ImprimerThemeDeriveClick",
                             "MenuImpressionreduiteClick", "ImpressionZodiaqueviergeClick", "FileStyleImpressionClick"})
         EXPECT_TRUE(CommandeDisponible(nom, hote)) << nom;
-    for (const char* nom : {"ImprimerA4Dignits1Click", "ImprimerAlmutenDirections1Click"})
-        EXPECT_FALSE(CommandeDisponible(nom, hote)) << nom;
     ImpressionCouleur = false;
     ExecuterGestionnaire("FileStyleImpressionClick", hote);
     EXPECT_TRUE(ImpressionCouleur);
     ExecuterGestionnaire("FileStyleImpressionClick", hote);
     EXPECT_FALSE(ImpressionCouleur);
+}
+
+// The two traditional pages: their guards, their refusal, and a cancelled print dialog that
+// leaves the dignity files as they were (the scoring runs only once the dialog is confirmed).
+TEST_F(CommandesImpression, TraditionalPagesKeepTheirGuards)
+{
+    const std::filesystem::path programme = NouveauDossierProgrammeEssai("cmddignites");
+    const std::string avant = RepertoireProgramme;
+    RepertoireProgramme = programme.string() + "/";
+    OuvrirTheme();
+
+    // No house system: the dignities command does nothing, not even the read-back.
+    SystemeMaisons = 0;
+    const int relectures = hote.relectures;
+    EXPECT_TRUE(ExecuterGestionnaire("ImprimerA4Dignits1Click", hote));
+    EXPECT_EQ(hote.relectures, relectures);
+    EXPECT_TRUE(papier.Traces.empty());
+    SystemeMaisons = 1;
+
+    // Another kind than a birth chart: the almuten page refuses, and asks no printer.
+    hote.type = "RS";
+    EffacerMessagesEnregistres();
+    EXPECT_TRUE(ExecuterGestionnaire("ImprimerAlmutenDirections1Click", hote));
+    EXPECT_EQ(TextesMessages(),
+              std::vector<std::string>{"Vous devez demander cette fonction  à partir d'un thème natal"});
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Information);
+    EXPECT_TRUE(papier.Traces.empty());
+    hote.type = "Natal";
+
+    // The print dialog cancelled: the five files stay as they were.
+    const char* const fichiers[] = {"AlmFiguris.dta", "Dignites.dta", "AlmutenDesPl.dta", "AlmutHouse.dta",
+                                    "AlmutenDesMaisons.dta"};
+    for (const char* nom : fichiers) ASSERT_TRUE(EcrireFichierTexte(CheminFichier(nom), {"avant"}));
+    qunsetenv("VESPRA_PRINT_PDF");
+    for (const char* commande : {"ImprimerA4Dignits1Click", "ImprimerAlmutenDirections1Click"}) {
+        QuandFenetreModale<QPrintDialog>([](QPrintDialog*) {});
+        EXPECT_TRUE(ExecuterGestionnaire(commande, hote)) << commande;
+        for (const char* nom : fichiers) {
+            std::vector<std::string> lignes;
+            ASSERT_TRUE(LireFichierTexte(CheminFichier(nom), lignes));
+            EXPECT_EQ(lignes, std::vector<std::string>{"avant"}) << commande << " " << nom;
+        }
+        EXPECT_TRUE(papier.Traces.empty()) << commande;
+    }
+    qputenv("VESPRA_PRINT_PDF", dossier.filePath("page.pdf").toUtf8());
+
+    // Confirmed: both pages print, the scoring having rewritten the files.
+    EffacerMessagesEnregistres();
+    EXPECT_TRUE(ExecuterGestionnaire("ImprimerA4Dignits1Click", hote));
+    EXPECT_FALSE(papier.Textes(QString::fromUtf8("Aspects triés")).empty());
+    std::string octets;
+    ASSERT_TRUE(LireFichierOctets(CheminFichier("Dignites.dta"), octets));
+    EXPECT_EQ(octets.size(), 49u);
+    papier.Effacer();
+    EXPECT_TRUE(ExecuterGestionnaire("ImprimerAlmutenDirections1Click", hote));
+    EXPECT_FALSE(papier.Textes("Parts arabes").empty());
+    EXPECT_TRUE(MessagesEnregistres().empty()) << TextesMessages()[0];
+
+    RepertoireProgramme = avant;
+    std::filesystem::remove_all(programme);
 }
 
 TEST_F(CommandesImpression, AscensionTableFile)

@@ -39,6 +39,8 @@ inline std::vector<std::vector<double>> Executer(const std::string& arguments, b
                 continue;
             }
             premier = false;
+            // A format asking speeds ("ss") leaves empty fields after the values.
+            if (champ.find_first_not_of(" \t\r\n") == std::string::npos) continue;
             char* fin = nullptr;
             double v = std::strtod(champ.c_str(), &fin);
             if (fin == champ.c_str()) {

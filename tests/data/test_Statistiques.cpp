@@ -1002,8 +1002,12 @@ TEST_F(Statistiques, EscapeStopsALongCriterionKeepingTheRecordsExamined)
 {
     constexpr int n = 40000;
     std::vector<TFicheClient> fiches;
+    // Every record a moment of its own, so that no computed position serves twice: the Sun in
+    // Capricorn on 2 to 17 January of a hundred years, at minutes of their own.
+    auto deux = [](int x) { return std::string(x < 10 ? "0" : "") + std::to_string(x); };
     for (int i = 0; i < n; ++i)
-        fiches.push_back(Fiche("Hiver," + std::to_string(i), "02/01/" + std::to_string(1900 + i % 100), "13h30m00"));
+        fiches.push_back(Fiche("Hiver," + std::to_string(i), deux(2 + (i / 100) % 16) + "/01/" + std::to_string(1900 + i % 100),
+                               "13h" + deux((i / 1600) % 60) + "m00"));
     Fichier("longue.thz", fiches);
     TFormStat* f = Valide({"longue.thz"});
     QString titre;

@@ -86,6 +86,28 @@ TEST(GIF, RicherPicturesAreReducedTo256CloseColours)
     EXPECT_LT(ecart / (256 * 128 * 3), 12) << "mean error per channel";
 }
 
+// A drawing on white with a few hundred shades of smoothed text: the paper and the black ink
+// come back as they were, not as the quantiser's five-bit boxes (248, 248, 248).
+TEST(GIF, FlatAreasOfARichPictureKeepTheirExactColour)
+{
+    QImage image(400, 300, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    for (int x = 0; x < 400; ++x)
+        for (int y = 200; y < 300; ++y) image.setPixelColor(x, y, QColor((x * 7) % 256, (y * 3 + x) % 256, x % 256));
+    for (int x = 50; x < 150; ++x)
+        for (int y = 20; y < 60; ++y) image.setPixelColor(x, y, Qt::black);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("ciel.gif");
+    TGIFImage gif;
+    gif.Assign(image);
+    ASSERT_TRUE(gif.SaveToFile(chemin.toStdString()));
+    const QImage lue = Relue(chemin);
+    ASSERT_EQ(lue.size(), image.size());
+    for (const QPoint p : {QPoint(0, 0), QPoint(399, 150), QPoint(200, 100)})
+        EXPECT_EQ(lue.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
+    EXPECT_EQ(lue.pixelColor(100, 40), QColor(Qt::black));
+}
+
 TEST(GIF, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft)
 {
     QTemporaryDir dossier;

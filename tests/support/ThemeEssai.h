@@ -18,3 +18,18 @@ inline void PreparerCalculTheme(const TFicheClient& fiche)
     FicheCourante = fiche;
     TypeTheme = "Natal";
 }
+
+// The chart "Test" of the traditional techniques: 1 January 2000 at 12h00 UT (zone "0") at
+// 48°52'N 2°20'E, Placidus.
+inline TFicheClient FicheTestParis2000()
+{
+    TFicheClient f;
+    f.Nom = "Test";
+    f.Date = "01/01/2000";
+    f.Heure = "12h00m00";
+    f.Ville = "Paris";
+    f.Lat = "48.52";
+    f.Long = "002.20";
+    f.Fuseau = "0";
+    return f;
+}

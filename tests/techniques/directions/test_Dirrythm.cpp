@@ -353,7 +353,8 @@ TEST_F(DirRythmTest, ThePageHeaderNamesTheKindTheDateTheAgeAndTheZone)
         "Test Equinoxe - Directions Al Tazir pour le 20.09.2010 (10a 06m) Diviseur : 360 ( => 1.00000 °/an)")))
         << page.toStdString();
     EXPECT_TRUE(page.contains(QString::fromUtf8("Né(e) le : 20/03/2000 à 07h35m00 (GMT)\n")));
-    EXPECT_TRUE(page.contains(QRegularExpression(QString::fromUtf8("\\n\\s*Greenwich\\s*\\n"))));
+    // The place starts its own line; the wheel's labels may share that line of the text.
+    EXPECT_TRUE(page.contains(QRegularExpression(QString::fromUtf8("\\nGreenwich\\b")))) << page.toStdString();
     EXPECT_TRUE(page.contains(QRegularExpression(
         QString::fromUtf8("Orbe des aspects :\\s+01°00'\\s+Arc de direction :\\s+10°30'09\""))));
 

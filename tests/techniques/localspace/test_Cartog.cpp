@@ -1106,6 +1106,20 @@ TEST_F(CartogTest, WorldMapRelocationDrawsTheChartOfTheClickedPlaceOnTheOtherHal
     EXPECT_NEAR(Positions[12][1] * RadDeg, angles[1], 0.05);
     EXPECT_EQ(LigneDateHeure.substr(LigneDateHeure.size() - 6), " (GMT)");
 
+    // An instant on a whole second stays on it, in the text and in the relocated chart.
+    for (const double instant : {2460476.9166666665, 2451545.0, 2447892.1234953704}) {
+        JourJulien = instant;
+        RelocaliserSurPlanisphere(48.9, 2.7);
+        EXPECT_NEAR(JourJulien, instant, 1e-7) << instant;
+        int h = 0, m = 0, s = 0;
+        DecomposerDMS(JdVersHeureTU(instant + 1e-7), h, m, s);
+        char attendu[16];
+        std::snprintf(attendu, sizeof attendu, "%02dh%02dm%02d", h, m, s);
+        EXPECT_NE(LigneDateHeure.find(attendu), std::string::npos) << LigneDateHeure;
+    }
+    JourJulien = jd;
+    RelocaliserSurPlanisphere(f->LatitudeSouris, f->LongitudeSouris);
+
     // A click right of the middle: the chart on the left.
     f->Image1MouseMove(g.cx + static_cast<int>(Round(30 * g.PL)), y);
     f->Image1Click();

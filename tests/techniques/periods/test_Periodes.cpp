@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 
+#include "platform/Bureau.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -279,6 +280,9 @@ TEST_F(PeriodesTest, AnExpansionAsksForItsRangeAndRefusesABadOneBeforePrinting)
     f->show();
     f->BtnImprimerClick();
     EXPECT_TRUE(f->PanelPrint->isVisible());
+    // The whole panel shows, none of its fields and buttons squeezed.
+    EXPECT_GE(f->PanelPrint->width(), f->PanelPrint->sizeHint().width());
+    EXPECT_GE(f->PanelPrint->height(), f->PanelPrint->sizeHint().height());
     EXPECT_EQ(f->EditFrom->text(), "1");
     EXPECT_EQ(f->EditTo->text(), QString::number(f->Compteur));
 
@@ -474,3 +478,18 @@ TEST_F(PeriodesTest, SeptenaryAge49StandsInRow7Column1)
 }
 
 }  // namespace
+
+// The three windows open with their title bar on screen: a window moved to the screen's corner
+// would put its client area there and push its title bar above the screen.
+TEST_F(PeriodesTest, WindowsOpenWithTheirTitleBarInsideTheDesktop)
+{
+    ForcerZoneBureau(QRect(0, 0, 1366, 768));
+    const std::vector<std::pair<const char*, QWidget*>> fenetres = {
+        {"décennales", new TFormDecennial}, {"aphesis", new TFormAphesis}, {"décannales", new TFormDecan}};
+    for (const auto& [nom, f] : fenetres) {
+        EXPECT_GE(f->geometry().top(), 20) << nom;
+        EXPECT_LE(f->geometry().bottom(), 768) << nom;
+        delete f;
+    }
+    ForcerZoneBureau(QRect());
+}

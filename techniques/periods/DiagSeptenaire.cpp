@@ -1,0 +1,428 @@
+#include "techniques/periods/DiagSeptenaire.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Image.h"
+#include "techniques/ephemerides/FenetresEphemerides.h"
+#include "techniques/transits/FenetresTransits.h"
+
+VESPRA_FENETRE(TFormDiagSeptenaire);
+
+TFormDiagSeptenaire* FormDiagSeptenaire = nullptr;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr int PlanetesPeriodes[7] = {2, 3, 4, 1, 5, 6, 7};
+const char* const NomsPlanetesPeriodes[7] = {"Lune", "Mercure", "Vénus", "Soleil", "Mars", "Jupiter", "Saturne"};
+constexpr int AgesDebutPeriodes[7] = {0, 4, 14, 21, 28, 45, 65};
+constexpr int DureesPeriodes[6] = {4, 10, 7, 7, 17, 20};
+const char* const TextesAgesCercles[7] = {"0", "4", "14", "21", "28", "45", "65"};
+const char* const NomsSignesSeptenaire[12] = {"Bélier", "Taureau",    "Gémeaux",   "Cancer",
+                                              "Lion",   "Vierge",     "Balance",   "Scorpion",
+                                              "Sagittaire", "Capricorne", "Verseau", "Poissons"};
+// The working geometry: the list never depends on the size of the screen.
+constexpr int UniteTravail = 200;
+// A circle crossing nearer than this to either end of its segment is the planet itself.
+constexpr double MargeExtremites = 5;
+
+double Distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+
+// The age at a point of segment m: the period's start plus its length times the way covered.
+double AgeSurSegment(const TGeometrieSeptenaire& g, int m, QPointF n)
+{
+    const QPointF a = g.Sommets[m], b = g.Sommets[m + 1];
+    return AgesDebutPeriodes[m] + DureesPeriodes[m] * Distance(a, n) / Distance(a, b);
+}
+
+QPoint Polaire(const TGeometrieSeptenaire& g, double angle, double rayon)
+{
+    return QPoint(g.xc + int(Round(std::cos(angle) * rayon)), g.yc - int(Round(std::sin(angle) * rayon)));
+}
+
+// Walks the circle crossings of every segment with the listing's rules: `pres` receives the
+// crossings kept, with the segment and the circle.
+template <typename F>
+void CroisementsCercles(const TGeometrieSeptenaire& g, bool entreLesX, F&& garder)
+{
+    for (int m = 0; m <= 5; ++m) {
+        const QPoint a = g.Sommets[m], b = g.Sommets[m + 1];
+        const double longueur = Distance(a, b);
+        for (int w = 0; w <= 6; ++w) {
+            double x1, y1, x2, y2, det;
+            if (!InterSectionSegment_Cercle(a.x(), a.y(), b.x(), b.y(), g.xc, g.yc, g.Rayons[w], x1, y1, x2, y2, det))
+                continue;
+            auto loin = [&](QPointF n) {
+                const double d = Distance(a, n);
+                return d >= MargeExtremites && std::fabs(d - longueur) >= MargeExtremites;
+            };
+            auto dedans = [&](QPointF n) {
+                if (entreLesX) return n.x() > std::min(a.x(), b.x()) && n.x() < std::max(a.x(), b.x());
+                return n.x() >= std::min(a.x(), b.x()) && n.x() <= std::max(a.x(), b.x()) &&
+                       n.y() >= std::min(a.y(), b.y()) && n.y() <= std::max(a.y(), b.y());
+            };
+            const QPointF n1(x1, y1), n2(x2, y2);
+            if (det == 0) {
+                if (Distance(a, n1) >= MargeExtremites) garder(m, w, n1);
+                continue;
+            }
+            if (!loin(n1)) continue;
+            if (dedans(n1)) garder(m, w, n1);
+            if (loin(n2) && dedans(n2)) garder(m, w, n2);
+        }
+    }
+}
+
+template <typename F>
+void CroisementsPropres(const TGeometrieSeptenaire& g, F&& garder)
+{
+    const auto& P = g.Sommets;
+    for (int m = 0; m <= 3; ++m)
+        for (int w = m + 2; w <= 5; ++w) {
+            double x, y;
+            if (InterSectionSegments(P[m].x(), P[m].y(), P[m + 1].x(), P[m + 1].y(), P[w].x(), P[w].y(),
+                                     P[w + 1].x(), P[w + 1].y(), x, y))
+                garder(m, w, QPointF(x, y));
+        }
+}
+
+}  // namespace
+
+TGeometrieSeptenaire GeometrieSeptenaire(const std::array<double, 7>& longitudes, int xc, int yc, int u)
+{
+    TGeometrieSeptenaire g;
+    g.xc = xc;
+    g.yc = yc;
+    g.u = u;
+    for (int k = 0; k <= 6; ++k) {
+        g.Rayons[k] = (k + 2) * u;
+        g.Angles[k] = longitudes[k] + Pi;
+        g.Sommets[k] = Polaire(g, g.Angles[k], g.Rayons[k]);
+    }
+    return g;
+}
+
+std::array<double, 7> LongitudesSeptenaire()
+{
+    std::array<double, 7> l{};
+    for (int k = 0; k <= 6; ++k) l[k] = Positions[PlanetesPeriodes[k]][6];
+    return l;
+}
+
+bool InterSectionSegments(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, double& Nx, double& Ny)
+{
+    const double d = double(x2 - x1) * (y4 - y3) - double(x4 - x3) * (y2 - y1);
+    if (std::fabs(d) < 0.0001) return false;
+    const double t = (double(x4 - x3) * (y1 - y3) - double(y4 - y3) * (x1 - x3)) / d;
+    const double s = (double(y1 - y3) * (x2 - x1) - double(y2 - y1) * (x1 - x3)) / d;
+    Nx = x1 + t * (x2 - x1);
+    Ny = y1 + t * (y2 - y1);
+    return t >= 0 && t <= 1 && s >= 0 && s <= 1;
+}
+
+bool InterSectionSegment_Cercle(int x1, int y1, int x2, int y2, int xc, int yc, int Rayon, double& Nx1, double& Ny1,
+                                double& Nx2, double& Ny2, double& det)
+{
+    Nx1 = Ny1 = Nx2 = Ny2 = 0;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double a = dx * dx + dy * dy;
+    const double b = 2 * (double(x1 - xc) * dx + double(y1 - yc) * dy);
+    const double c = double(x1 - xc) * (x1 - xc) + double(y1 - yc) * (y1 - yc) - double(Rayon) * Rayon;
+    det = b * b - 4 * a * c;
+    if (a <= 0.0000001 || det < 0) return false;
+    if (det == 0) {
+        const double t = -b / (2 * a);
+        Nx1 = x1 + t * dx;
+        Ny1 = y1 + t * dy;
+        return true;
+    }
+    const double t1 = (-b + std::sqrt(det)) / (2 * a), t2 = (-b - std::sqrt(det)) / (2 * a);
+    Nx1 = x1 + t1 * dx;
+    Ny1 = y1 + t1 * dy;
+    Nx2 = x1 + t2 * dx;
+    Ny2 = y1 + t2 * dy;
+    return true;
+}
+
+std::string TexteAgeSeptenaire(double age)
+{
+    return FormaterEntierZeros(Trunc(age), 2) + "a" + FormaterEntierZeros(Trunc(Frac(age) * 12), 2) + "m";
+}
+
+std::vector<TEvenementSeptenaire> CalculerIntersections(const std::array<double, 7>& longitudes, double jdNaissance)
+{
+    const TGeometrieSeptenaire g = GeometrieSeptenaire(longitudes, 0, 0, UniteTravail);
+    std::vector<TEvenementSeptenaire> liste;
+    auto ajouter = [&](const std::string& texte, double age) {
+        const double jd = age * 365.2421 + jdNaissance;
+        liste.push_back({texte, TexteAgeSeptenaire(age), JdVersDate(jd), FormatFloat("0.000", jd)});
+    };
+    for (int k = 0; k <= 6; ++k) ajouter(NomsPlanetesPeriodes[k], AgesDebutPeriodes[k]);
+    CroisementsCercles(g, false, [&](int m, int w, QPointF n) {
+        ajouter(std::string(NomsPlanetesPeriodes[m]) + " () " + NomsPlanetesPeriodes[w], AgeSurSegment(g, m, n));
+    });
+    CroisementsPropres(g, [&](int m, int w, QPointF n) {
+        ajouter(std::string(NomsPlanetesPeriodes[m]) + " - " + NomsPlanetesPeriodes[w], AgeSurSegment(g, m, n));
+        ajouter(std::string(NomsPlanetesPeriodes[w]) + " - " + NomsPlanetesPeriodes[m], AgeSurSegment(g, w, n));
+    });
+    for (int m = 0; m <= 5; ++m) {
+        const double a = longitudes[m], b = longitudes[m + 1];
+        const int sens = NormaliserAngle(b - a) > Pi ? -1 : 1;
+        const int sa = int(Trunc(a * 180 / Pi) / 30), sb = int(Trunc(b * 180 / Pi) / 30);
+        if (sa == sb) continue;
+        const QPoint p = g.Sommets[m], q = g.Sommets[m + 1];
+        int D = sa;
+        for (int essai = 0; essai < 6; ++essai, D = (D + sens + 12) % 12) {
+            const QPoint bord = Polaire(g, D * Pi / 6 + Pi, 8 * g.u);
+            double x, y;
+            if (InterSectionSegments(p.x(), p.y(), q.x(), q.y(), g.xc, g.yc, bord.x(), bord.y(), x, y))
+                ajouter(std::string(NomsPlanetesPeriodes[m]) + (sens > 0 ? " E " : " S ") + NomsSignesSeptenaire[D],
+                        AgeSurSegment(g, m, QPointF(x, y)));
+        }
+    }
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const TEvenementSeptenaire& x, const TEvenementSeptenaire& y) { return x.Jd < y.Jd; });
+    return liste;
+}
+
+TMarquesSeptenaire MarquesSeptenaire(const TGeometrieSeptenaire& g)
+{
+    TMarquesSeptenaire marques;
+    CroisementsCercles(g, true, [&](int, int, QPointF n) { marques.Cercles.push_back(n); });
+    CroisementsPropres(g, [&](int, int, QPointF n) { marques.Propres.push_back(n); });
+    return marques;
+}
+
+void DessinerDiagramme(TCanvas& c, TCibleSeptenaire cible, const TGeometrieSeptenaire& g, double vx, double tr,
+                       int largeurPage)
+{
+    const bool ecran = cible == TCibleSeptenaire::Ecran;
+    const int u8 = 8 * g.u;
+    const int R5 = int(Round(1.12 * u8));
+    const int interieur = int(Round(1.02 * u8));
+    const double anglesVxTr[2] = {vx + Pi, tr + Pi};
+    const char* const etiquettes[2] = {"Vx", "Tr"};
+    c.Brush.Style = bsClear;
+    c.Pen.Style = psSolid;
+    c.Pen.Color = 0;
+    c.Pen.Width = 1;
+    if (ecran) {
+        PolicePage(c, QStringLiteral("Arial"), HauteurEcran() < 600 ? 8 : 10);
+        const int h = c.TextHeight("A");
+        c.TextOut(5, 1, TitreTheme);
+        c.TextOut(5, h, LigneDateHeure);
+        c.TextOut(5, 2 * h, FicheCourante.Ville);
+        c.TextOut(5, 3 * h, CoordonneesTexte);
+        for (int k = 0; k <= 6; ++k)
+            c.Ellipse(g.xc - g.Rayons[k], g.yc - g.Rayons[k], g.xc + g.Rayons[k], g.yc + g.Rayons[k]);
+        for (int i = 0; i < 2; ++i) {
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = 0;
+            const QPoint p = Polaire(g, anglesVxTr[i], Round(1.02 * R5));
+            DessinerRond(c, p.x(), p.y(), 3, 0);
+            c.Brush.Style = bsClear;
+            const QPoint e = Polaire(g, anglesVxTr[i], 1.05 * R5);
+            c.TextOut(e.x() - c.TextWidth("Tr") / 2, e.y() - c.TextHeight("T") / 2, etiquettes[i]);
+        }
+        DessinerCouronneSignes(c, g.xc, g.yc, interieur, R5, float(Pi), 8);
+    } else {
+        PolicePage(c, QStringLiteral("Arial"), 10);
+        const int x0 = 5 * c.TextWidth("a"), h = c.TextHeight("A");
+        c.TextOut(x0, h, TitreTheme);
+        c.TextOut(x0, 2 * h, LigneDateHeure);
+        c.TextOut(x0, 3 * h, FicheCourante.Ville);
+        c.TextOut(x0, 4 * h, CoordonneesTexte);
+        const QString titre = QString::fromUtf8("Diagramme du septénaire");
+        const int xt = largeurPage - c.TextWidth(titre) - x0;
+        c.TextOut(xt, h, titre);
+        for (int i = 0; i < 2; ++i) {
+            PolicePage(c, QStringLiteral("Arial"), 11);
+            const int yl = (3 + 2 * i) * h;
+            c.TextOut(xt, yl, QString::fromUtf8(etiquettes[i]) + " : ");
+            const int decalage = c.TextWidth("aaa");
+            PolicePage(c, QString::fromStdString(NomPoliceSymboles), 8);
+            c.TextOut(xt + decalage, yl + 20, FormaterLongitudeGlyphe(i == 0 ? vx : tr));
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = 0;
+            const QPoint p = Polaire(g, anglesVxTr[i], Round(1.02 * R5));
+            DessinerRond(c, p.x(), p.y(), 10, 0);
+            c.Brush.Style = bsClear;
+            PolicePage(c, QStringLiteral("Arial"), 10);
+            const QPoint e = Polaire(g, anglesVxTr[i], 1.06 * R5);
+            c.TextOut(e.x() - c.TextWidth("Tr") / 2, e.y() - c.TextHeight("T") / 2, etiquettes[i]);
+        }
+        ImprimerCouronneSignes(g.xc, g.yc, interieur, R5, float(Pi), 10);
+        c.Brush.Style = bsClear;
+        c.Pen.Color = 0;
+        c.Pen.Width = 3;
+        for (int k = 0; k <= 6; ++k)
+            c.Ellipse(g.xc - g.Rayons[k], g.yc - g.Rayons[k], g.xc + g.Rayons[k], g.yc + g.Rayons[k]);
+        c.Pen.Width = 1;
+    }
+
+    // The twelve sign boundaries, the centre, each circle's age and planet.
+    c.Pen.Color = 0;
+    c.Brush.Style = bsClear;
+    for (int i = 0; i < 6; ++i) Ligne(c, Polaire(g, i * Pi / 6, u8), Polaire(g, i * Pi / 6 + Pi, u8));
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0;
+    DessinerRond(c, g.xc, g.yc, ecran ? 3 : 10, 0);
+    for (int k = 0; k <= 6; ++k) {
+        PolicePage(c, QStringLiteral("Arial"), 8);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = 0xFFFFFF;
+        const QString age = QString::fromUtf8(TextesAgesCercles[k]);
+        c.TextOut(g.xc + g.Rayons[k] - c.TextWidth(age) / 2, g.yc - c.TextHeight(age) / 2, age);
+        PolicePage(c, QString::fromStdString(NomPoliceSymboles), 8);
+        const QString lettre(QChar(64 + PlanetesPeriodes[k]));
+        c.TextOut(g.xc - g.Rayons[k] - c.TextWidth(lettre) / 2, g.yc - c.TextHeight(lettre) / 2, lettre);
+    }
+
+    // The life line, then the planets' letters inside their circles.
+    for (int k = 0; k <= 6; ++k) {
+        c.Pen.Width = 1;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = 0xFF0000;
+        DessinerRond(c, g.Sommets[k].x(), g.Sommets[k].y(), ecran ? 4 : 15, 0xFF0000);
+        if (k > 0) {
+            c.Pen.Color = 0x0000FF;
+            c.Pen.Width = ecran ? 2 : 10;
+            Ligne(c, g.Sommets[k - 1], g.Sommets[k]);
+        }
+    }
+    c.Pen.Width = 1;
+    c.Brush.Style = bsClear;
+    PolicePage(c, QString::fromStdString(NomPoliceSymboles), ecran ? 10 : 12, 0xFF0000);
+    for (int k = 0; k <= 6; ++k) {
+        const QPoint p = Polaire(g, g.Angles[k], Round(g.Rayons[k] - 0.4 * g.u));
+        const QString lettre(QChar(64 + PlanetesPeriodes[k]));
+        c.TextOut(p.x() - c.TextWidth(lettre) / 2, p.y() - c.TextHeight(lettre) / 2, lettre);
+    }
+}
+
+// --- The window ---------------------------------------------------------------------------------
+
+TFormDiagSeptenaire::TFormDiagSeptenaire(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    FormDiagSeptenaire = this;
+    setWindowTitle(QString::fromStdString(TitreTheme) + QString::fromUtf8(" - Diagramme septénaire"));
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    auto* barre = new QMenuBar(this);
+    racine->setMenuBar(barre);
+    connect(barre->addAction("Imprimer"), &QAction::triggered, this,
+            [this] { ProtegerAction([this] { Imprimer1Click(); }); });
+    connect(barre->addAction("Fermer"), &QAction::triggered, this, &QWidget::close);
+
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    const int largeur = ecran.width(), hauteur = int(Round(1.5 * HauteurEcran()));
+    Defilement = new QScrollArea(this);
+    Image2 = new TImage;
+    Image2->SetSize(largeur, hauteur);
+    Defilement->setWidget(Image2);
+    racine->addWidget(Defilement);
+    GridTest = new TKStringGrid(Image2);
+    const char* const titres[4] = {"", "Age", "Date", "Jd"};
+    const int largeurs[4] = {135, 80, 80, 0};
+    for (int c = 0; c < 4; ++c) {
+        auto* col = GridTest->Columns().Add();
+        col->SetCaption(QString::fromUtf8(titres[c]));
+        col->SetWidth(largeurs[c]);
+    }
+    GridTest->setGeometry(3, 84, 319, hauteur - 104);
+    GridTest->hide();
+
+    Longitudes = LongitudesSeptenaire();
+    PointsVxTr[0] = AnglesDerives[1];
+    PointsVxTr[1] = float(NormaliserAngle((Positions[8][6] + Positions[9][6] + Positions[10][6]) / 3));
+    // The instants shown are universal time, as everywhere in the program.
+    JourNaissance = JourJulien;
+    Evenements = CalculerIntersections(Longitudes, JourNaissance);
+    GridTest->SetRowCount(int(Evenements.size()));
+    for (int r = 0; r < int(Evenements.size()); ++r) {
+        const TEvenementSeptenaire& e = Evenements[r];
+        GridTest->Columns()[0]->SetValue(r, QString::fromStdString(e.Texte));
+        GridTest->Columns()[1]->SetValue(r, QString::fromStdString(e.Age));
+        GridTest->Columns()[2]->SetValue(r, QString::fromStdString(e.Date));
+        GridTest->Columns()[3]->SetValue(r, QString::fromStdString(e.Jd));
+    }
+    GridTest->show();
+    resize(largeur, std::min(hauteur, ecran.height()));
+    move(0, ecran.top());
+    show();
+    DessinerEcran();
+}
+
+TFormDiagSeptenaire::~TFormDiagSeptenaire()
+{
+    if (FormDiagSeptenaire == this) FormDiagSeptenaire = nullptr;
+}
+
+void TFormDiagSeptenaire::DessinerEcran()
+{
+    Image2->Picture().fill(Qt::white);
+    const int yc = Image2->height() / 2;
+    const TGeometrieSeptenaire g =
+        GeometrieSeptenaire(Longitudes, Image2->width() - yc, yc, int(Round(Image2->height() / 20.0)));
+    DessinerDiagramme(Image2->Canvas(), TCibleSeptenaire::Ecran, g, PointsVxTr[0], PointsVxTr[1], Image2->width());
+    Image2->update();
+}
+
+void TFormDiagSeptenaire::Imprimer1Click()
+{
+    ImprimerTravail(this, windowTitle(), poPortrait, [this](TImprimante& imprimante) {
+        ReinitialiserCrayonImprimante();
+        TCanvas& c = imprimante.Canvas();
+        const int largeur = imprimante.PageWidth();
+        const TGeometrieSeptenaire g = GeometrieSeptenaire(Longitudes, largeur / 2, largeur / 2, largeur / 21);
+        DessinerDiagramme(c, TCibleSeptenaire::Imprimante, g, PointsVxTr[0], PointsVxTr[1], largeur);
+
+        const TMarquesSeptenaire marques = MarquesSeptenaire(g);
+        PolicePage(c, QStringLiteral("Arial"), 12, 0x008000);
+        c.Brush.Style = bsClear;
+        for (const QPointF& n : marques.Cercles)
+            c.TextOut(int(Round(n.x())) - c.TextWidth("+") / 2, int(Round(n.y())) - c.TextHeight("+") / 2, "+");
+        c.Pen.Width = 6;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = 0;
+        for (const QPointF& n : marques.Propres) DessinerRond(c, int(Round(n.x())), int(Round(n.y())), 26, 0);
+        c.Pen.Width = 1;
+        c.Brush.Style = bsClear;
+
+        PolicePage(c, QStringLiteral("Arial"), 10);
+        const int h = c.TextHeight("A"), wa = c.TextWidth("a");
+        PolicePage(c, QStringLiteral("Arial"), 8);
+        const int wx = c.TextWidth("x");
+        const int haut = int(Round(1.2 * 8 * g.u)) + g.yc + h;
+        for (int i = 0; i < int(Evenements.size()); ++i) {
+            const TEvenementSeptenaire& e = Evenements[i];
+            const int x = 5 * wa + 46 * wx * (i / 21), y = haut + (i % 21) * h;
+            c.TextOut(x, y, e.Texte);
+            c.TextOut(x + 21 * wx, y, e.Age);
+            c.TextOut(x + 31 * wx, y, e.Date);
+        }
+    });
+}
+
+void TFormDiagSeptenaire::keyPressEvent(QKeyEvent* e)
+{
+    if (ToucheAideOuFermeture(*this, e, "")) return;
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,579 @@
+#include "Life_Clock.h"
+
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "platform/Bureau.h"
+#include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Image.h"
+#include "techniques/directions/FenetresDirections.h"
+#include "techniques/ephemerides/FenetresEphemerides.h"
+#include "techniques/periods/FenetresPeriodes.h"
+#include "techniques/periods/TCT.h"
+#include "techniques/transits/FenetresTransits.h"
+
+VESPRA_FENETRE(TFormLifeClock);
+
+TFormLifeClock* FormLifeClock = nullptr;
+
+namespace {
+
+constexpr float SeparationLifeClock = 0.1308997f;
+constexpr TColor Rouge = 0x0000FF, Bleu = 0xFF0000, Vert = 0x008000, Blanc = 0xFFFFFF, Argent = 0xC0C0C0,
+                 BleuCiel = 0xF0CAA6;
+const TColor CouleursAspectsGrille[7] = {Bleu, Bleu, Bleu, Rouge, Bleu, Vert, Rouge};
+const char* const Periodes[3] = {" - Points d'âge pour la période : 0 - 45 ans",
+                                 " - Points d'âge pour la période : 45 - 72 ans",
+                                 " - Points d'âge pour la période : 72 - 108 ans"};
+
+int Arr(double x) { return static_cast<int>(Round(x)); }
+
+QPoint Sur(int xc, int yc, double r, double angle)
+{
+    return QPoint(xc + Arr(r * std::cos(angle)), yc - Arr(r * std::sin(angle)));
+}
+
+// A text centred on a point.
+void TexteCentre(TCanvas& c, QPoint p, const QString& t)
+{
+    c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+}
+
+// Pen, dash and style of the line from the age point to the natal point it aspects.
+struct TTraitAspect {
+    int code;
+    TColor couleur;
+    uint8_t style;
+    int tiret;
+};
+const TTraitAspect TraitsAspects[] = {{187, Vert, 0, 10},  {189, Bleu, 0, 10},  {191, Bleu, 0, 10},
+                                      {190, Rouge, 1, 3},  {193, Vert, 2, 14},  {194, Rouge, 1, 14}};
+
+}  // namespace
+
+TFormLifeClock::TFormLifeClock(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    FormLifeClock = this;
+    Fiche = FicheCourante;
+    NoeudsVraisSauve = NoeudsVrais;
+    setWindowTitle(VersQ(Copy(TitreTheme + " : Points d'âge", 1, 51)));
+    JourJulienLocal = JourJulien + FuseauVersHeures(FicheCourante.Fuseau) / 24;
+    double cuspides[13] = {};
+    for (int h = 1; h <= 12; ++h) cuspides[h] = Cuspides[h];
+    Maisons = CalculerMaisonsAge(cuspides, Positions[11][1]);
+
+    auto* racine = new QHBoxLayout(this);
+    auto* gauche = new QVBoxLayout;
+    racine->addLayout(gauche);
+    auto* panneau = new QVBoxLayout;
+    gauche->addLayout(panneau);
+    panneau->addWidget(GroupeRadio(this, "Noeuds lunaires", {"Vrais", "Moyens"}, RadioGroupNNVrai));
+    RadioGroupNNVrai->button(1)->setChecked(true);
+    ButtonDessiner = new QPushButton(QString::fromUtf8("Redessiner thème"), this);
+    panneau->addWidget(ButtonDessiner);
+    panneau->addWidget(GroupeRadio(this, "Tranche d'âges : ", {"0-45 ans", "45-72 ans", "72-108 ans"},
+                                   RadioGroupTrancheAge));
+    BtnTableau = new QPushButton("Calculer", this);
+    BitBtn1 = new QPushButton(QString::fromUtf8("Copier thème"), this);
+    BitBtnImprimer = new QPushButton("Imprimer table", this);
+    for (QPushButton* b : {BtnTableau, BitBtn1, BitBtnImprimer}) panneau->addWidget(b);
+    panneau->addWidget(new QLabel("Orbes des aspects.  En progression :", this));
+    SpinEditOrbProgress = new QSpinBox(this);
+    SpinEditOrbProgress->setRange(1, 3);
+    SpinEditOrbProgress->setValue(2);
+    SpinEditOrbProgress->setSuffix(QString::fromUtf8(" degrés"));
+    panneau->addWidget(SpinEditOrbProgress);
+    panneau->addWidget(new QLabel("En transit :", this));
+    SpinEditOrbTransit = new QSpinBox(this);
+    SpinEditOrbTransit->setRange(1, 5);
+    SpinEditOrbTransit->setValue(3);
+    SpinEditOrbTransit->setSuffix(QString::fromUtf8(" degrés"));
+    panneau->addWidget(SpinEditOrbTransit);
+    ImageTransit = new TImage(this);
+    gauche->addWidget(ImageTransit, 1);
+
+    auto* centre = new QVBoxLayout;
+    racine->addLayout(centre, 1);
+    Image1 = new TImage(this);
+    centre->addWidget(Image1, 1);
+    auto* bas = new QHBoxLayout;
+    MaskEditDate = new QLineEdit(this);
+    MaskEditDate->setInputMask("99.99.0000;_");
+    QPalette palette = MaskEditDate->palette();
+    palette.setColor(QPalette::Text, Qt::red);
+    MaskEditDate->setPalette(palette);
+    Button1 = new QPushButton("Calcul", this);
+    bas->addStretch();
+    bas->addWidget(MaskEditDate);
+    bas->addWidget(Button1);
+    centre->addLayout(bas);
+
+    // The progression grid stands over the wheel's right edge, just left of the table.
+    ImageProgress = new TImage(this);
+    NewGrid = new TKStringGrid(this);
+    const char* titres[NbColonnesLifeClock] = {"Date", "Age", "Long.", "Aspect", "Maison", "Jd", "PointTouche",
+                                               "Numéro aspect"};
+    const int largeurs[NbColonnesLifeClock] = {90, 75, 64, 60, 90, 0, 0, 0};
+    int largeurGrille = 30;
+    for (int c = 0; c < NbColonnesLifeClock; ++c) {
+        NewGrid->Columns().Add()->SetCaption(QString::fromUtf8(titres[c]));
+        NewGrid->Columns()[c]->SetWidth(largeurs[c]);
+        largeurGrille += largeurs[c];
+    }
+    for (int c : {0, 1, 4}) PoliceColonneGrille(NewGrid, c, "Arial Narrow", 9);
+    for (int c : {2, 3}) PoliceColonneGrille(NewGrid, c, "Vespra S", 9);
+    NewGrid->setFixedWidth(largeurGrille + 1);
+    racine->addWidget(NewGrid);
+
+    connect(ButtonDessiner, &QPushButton::clicked, this, [this] { ButtonDessinerClick(); });
+    connect(BtnTableau, &QPushButton::clicked, this, [this] { BtnTableauClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    NewGrid->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { NewGridSelectCell(row); };
+    NewGrid->OnClick = [this](TKStringGrid*) { NewGridDblClick(); };
+    NewGrid->OnDblClick = [this](TKStringGrid*) { NewGridDblClick(); };
+
+    // The whole desktop, title bar and frame included.
+    PlacerDansBureau(this, ZoneBureau());
+    const int hauteur = std::max(400, height() - 40);
+    Image1->setMinimumSize(400, 400);
+    ImageTransit->setMinimumSize(200, 200);
+    ImageProgress->SetSize(Arr(1.05 * 7 * 18), Arr(0.6 * hauteur));
+    // Drawn once the layout has given the pictures their sizes.
+    show();
+    layout()->activate();
+    PlacerGrilleProgressions();
+    ImageProgress->hide();
+    ButtonDessinerClick();
+}
+
+TFormLifeClock::~TFormLifeClock()
+{
+    if (FormLifeClock == this) FormLifeClock = nullptr;
+}
+
+void TFormLifeClock::PlacerGrilleProgressions()
+{
+    ImageProgress->move(NewGrid->x() - ImageProgress->width() - 2, 1);
+    ImageProgress->raise();
+}
+
+void TFormLifeClock::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    PlacerGrilleProgressions();
+}
+
+void TFormLifeClock::closeEvent(QCloseEvent* e)
+{
+    NoeudsVrais = NoeudsVraisSauve;
+    SystemeMaisons = SystemeMaisonsSauve;
+    NbPointsAffiches = NbPointsAffichesSauve;
+    PointsAffiches = PointsAffichesSauves;
+    QWidget::closeEvent(e);
+}
+
+TTrancheAge TFormLifeClock::Tranche() const { return static_cast<TTrancheAge>(RadioGroupTrancheAge->checkedId()); }
+
+void TFormLifeClock::BtnTableauClick()
+{
+    NoeudsVrais = RadioGroupNNVrai->checkedId() == 0;
+    // The chart of this window, whatever chart was read since it opened.
+    FicheCourante = Fiche;
+    SystemeMaisons = 6;
+    CalculerThemeCourant(SeparationLifeClock);
+    for (int p = 1; p <= 13; ++p) Natal[p] = Positions[p][1];
+    const auto table = TableLifeClock(Tranche(), JourJulien, JourJulienLocal, Maisons, Natal);
+    TTableCellules cellules;
+    for (const TLigneLifeClock& l : table) cellules.emplace_back(l.begin(), l.end());
+    RemplirGrillePeriodes(*NewGrid, cellules);
+    LigneChoisie = -1;
+}
+
+void TFormLifeClock::ButtonDessinerClick()
+{
+    BtnTableauClick();
+    DessinerRoue();
+}
+
+void TFormLifeClock::DessinerRoue()
+{
+    TCanvas& c = Image1->Canvas();
+    const int h = Image1->height(), w = Image1->width();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Blanc;
+    c.FillRect({0, 0, w, h});
+    AngleDepart = static_cast<float>(M_PI - Positions[11][1]);
+    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
+    xc = w / 2 - Arr(0.039 * ecran.width());
+    yc = h / 2;
+    R = Arr(0.175 * h);
+    R2 = Arr(1.22 * R);
+    A = Arr(1.47 * R2);
+    c.Font.Name = "Arial";
+    c.Font.Size = 11;
+    c.Font.Color = 0;
+    c.Font.Style = 0;
+    const int ht = c.TextHeight("A");
+    c.TextOut(4 * ht, ht, VersQ(TitreTheme) + QString::fromUtf8(" : Points d'âge"));
+    DessinerCouronneSignes(c, xc, yc, R, R2, AngleDepart, 13);
+    DessinerTraitsPlanetes(c, xc, yc, R, 2, AngleDepart);
+    DessinerPlanetesRoue(c, xc, yc, 0, R2, Arr(1.1 * R2), Arr(1.35 * R2), A, 16, 0, Blanc, AngleDepart);
+    // Degree labels of the glyphs, black on white.
+    c.Font.Name = "Arial";
+    c.Font.Size = 8;
+    c.Brush.Color = Blanc;
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        const int p = PointsGlyphes[i];
+        if (p == 0 || !PointsAffiches.test(p)) continue;
+        const QPoint q = Sur(xc, yc, Arr(1.139 * A), AnglesGlyphes[i] + AngleDepart);
+        c.TextOut(q.x() - c.TextWidth("29°32") / 2, q.y() - c.TextHeight("9") / 2,
+                  VersQ(FormaterDegreDansSigne(Positions[p][1])));
+    }
+    DessinerAspects(R);
+    const int r13 = Arr(1.3 * R2);
+    for (int i = 1; i <= 12; ++i) {
+        const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
+        c.Pen.Color = angle ? Rouge : 0;
+        c.Pen.Width = angle ? 4 : 2;
+        const double a = Cuspides[i] + AngleDepart;
+        Ligne(c, Sur(xc, yc, R2, a), Sur(xc, yc, r13, a));
+    }
+    c.Pen.Width = 1;
+    c.Font.Color = Rouge;
+    for (int i = 1; i <= 12; ++i) {
+        c.Font.Size = 10;
+        TexteCentre(c, Sur(xc, yc, Arr(1.1 * R2), Cuspides[i] + AngleDepart), QString::number(6 * i - 6));
+        if (i <= 7) {
+            c.Font.Size = 8;
+            TexteCentre(c, Sur(xc, yc, Arr(1.03 * r13), Cuspides[i] + AngleDepart), QString::number(6 * i + 66));
+        }
+    }
+    const int rb = Arr(0.8 * r13), re = Arr(1.03 * rb);
+    c.Brush.Style = bsSolid;
+    for (int i = 1; i <= 12; ++i) {
+        c.Brush.Color = Bleu;
+        const QPoint pb = Sur(xc, yc, rb, Maisons.PointsPb[i] + AngleDepart);
+        DessinerRond(c, pb.x(), pb.y(), 4, Bleu);
+        c.Brush.Color = Rouge;
+        const QPoint pe = Sur(xc, yc, re, Maisons.PointsPe[i] + AngleDepart);
+        DessinerRond(c, pe.x(), pe.y(), 4, Rouge);
+        c.Pen.Color = BleuCiel;
+        c.Pen.Width = 2;
+        c.Polyline({Sur(xc, yc, r13, Cuspides[i] + AngleDepart), pe, pb,
+                    Sur(xc, yc, r13, Cuspides[i % 12 + 1] + AngleDepart)});
+        c.Pen.Width = 1;
+    }
+    c.Font.Name = "Arial";
+    c.Font.Size = 11;
+    c.Font.Style = fsBold;
+    c.Font.Color = 0;
+    c.Brush.Color = Blanc;
+    for (int i = 1; i <= 12; ++i)
+        TexteCentre(c, Sur(xc, yc, Arr(1.2 * R2), MiPointAngulaire(Cuspides[i], Cuspides[i % 12 + 1]) + AngleDepart),
+                    VersQ(NumerosMaisons[i]));
+    c.Font.Style = 0;
+    Image1->update();
+}
+
+void TFormLifeClock::DessinerAspects(int r1)
+{
+    TCanvas& c = Image1->Canvas();
+    const int epaisseur = QGuiApplication::primaryScreen() &&
+                                  QGuiApplication::primaryScreen()->geometry().height() < 800
+                              ? 1
+                              : 2;
+    // Aspect k of the table of aspects: 30°, 60°, 90°, 120°, 150° and 180°, style and dash.
+    const struct {
+        int degres;
+        uint8_t style;
+        int tiret;
+    } aspects[] = {{30, 0, 10}, {60, 0, 10}, {90, 1, 3}, {120, 0, 10}, {150, 2, 14}, {180, 1, 14}};
+    const int r = Arr(0.95 * r1);
+    for (int i = 1; i <= 10; ++i) {
+        if (!PointsAffiches.test(i)) continue;
+        for (int j : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 22}) {
+            if (j == i) continue;
+            double d = NormaliserAngle(Positions[i][1] - Positions[j][1]);
+            if (d > M_PI) d = 2 * M_PI - d;
+            for (const auto& a : aspects) {
+                int n = 1;
+                while (n <= NbAspects && std::fabs(AnglesAspects[n] - a.degres * M_PI / 180) > 1e-6) ++n;
+                if (n > NbAspects || std::fabs(d - a.degres * M_PI / 180) > OrbesAspects[n]) continue;
+                const QPoint p = Sur(xc, yc, r, Positions[i][1] + AngleDepart);
+                const QPoint q = Sur(xc, yc, r, Positions[j][1] + AngleDepart);
+                TracerLigne(c, p.x(), p.y(), q.x(), q.y(), a.tiret, epaisseur, CouleurAspectEcran[n], a.style);
+            }
+        }
+    }
+}
+
+void TFormLifeClock::ViderDisque()
+{
+    TCanvas& c = Image1->Canvas();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Blanc;
+    c.Pen.Color = Blanc;
+    c.Ellipse(xc - (R - 2), yc - (R - 2), xc + (R - 2), yc + (R - 2));
+    c.Pen.Color = 0;
+}
+
+void TFormLifeClock::DessinerPointeAge(double longitudePointAge, double longitudePointTouche, int numeroAspect,
+                                       bool contact)
+{
+    TCanvas& c = Image1->Canvas();
+    ViderDisque();
+    if (!contact) return;
+    const QPoint p = Sur(xc, yc, Arr(0.97 * R), longitudePointAge + AngleDepart);
+    c.Brush.Color = Rouge;
+    DessinerRond(c, p.x(), p.y(), 5, Rouge);
+    if (longitudePointTouche == 0 || numeroAspect == 186) return;
+    const QPoint q = Sur(xc, yc, R - 2, longitudePointTouche + AngleDepart);
+    for (const TTraitAspect& t : TraitsAspects)
+        if (t.code == numeroAspect) TracerLigne(c, p.x(), p.y(), q.x(), q.y(), t.tiret, 2, t.couleur, t.style);
+}
+
+void TFormLifeClock::NewGridDblClick()
+{
+    if (LigneChoisie < 0 || LigneChoisie >= NewGrid->RowCount() || NewGrid->Cells(5, LigneChoisie).isEmpty()) return;
+    const int l = LigneChoisie;
+    OrbeProgression = SpinEditOrbProgress->value() * M_PI / 180;
+    JourJulienChoisi = StrToFloat(NewGrid->Cells(5, l).toStdString());
+    MaskEditDate->setText(VersQ(JdVersDate(JourJulienChoisi)));
+    LongitudePointAge = ::LongitudePointAge((JourJulienChoisi - JourJulienLocal) / AnneeLifeClock, Maisons, AgeDansCycle);
+    const bool contact = !NewGrid->Cells(3, l).isEmpty();
+    DessinerPointeAge(LongitudePointAge, StrToFloat(NewGrid->Cells(6, l).toStdString()),
+                      StrToIntLeading(NewGrid->Cells(7, l).toStdString()), contact);
+    TCanvas& c = Image1->Canvas();
+    if (!contact) {
+        c.Brush.Color = Rouge;
+        DessinerFleche(c, xc, yc, R, Arr(0.85 * R), static_cast<float>(LongitudePointAge + AngleDepart),
+                       0.05235988f, Rouge);
+    }
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Blanc;
+    c.Font.Name = "Arial";
+    c.Font.Size = 11;
+    c.Font.Color = 0;
+    const int ht = c.TextHeight("A");
+    TexteCentre(c, QPoint(xc, yc), NewGrid->Cells(0, l));
+    const QString age = NewGrid->Cells(1, l);
+    c.TextOut(xc - c.TextWidth(age) / 2, yc + ht / 2, age);
+    c.Font.Name = VersQ(NomPoliceSymboles);
+    c.Font.Size = 8;
+    const QString aspect = NewGrid->Cells(3, l);
+    c.TextOut(xc - c.TextWidth(aspect) / 2, yc + 2 * ht, aspect);
+    MomentChoisi();
+}
+
+void TFormLifeClock::Button1Click()
+{
+    int32_t jour = 0, mois = 0, annee = 0;
+    if (!ControlerDateSaisie("Date", MaskEditDate->text().toStdString(), jour, mois, annee)) return;
+    OrbeProgression = SpinEditOrbProgress->value() * M_PI / 180;
+    JourJulienChoisi = DateVersJd(jour, mois, annee, 0.5);
+    double age = (JourJulienChoisi - JourJulienLocal) / AnneeLifeClock;
+    AgeDansCycle = age >= 72 ? age - 72 : age;
+    ViderDisque();
+    TCanvas& c = Image1->Canvas();
+    c.Brush.Color = Blanc;
+    c.Font.Name = "Arial";
+    c.Font.Size = 11;
+    c.Font.Color = 0;
+    TexteCentre(c, QPoint(xc, yc), MaskEditDate->text());
+    MomentChoisi();
+}
+
+void TFormLifeClock::MomentChoisi()
+{
+    // The row's Julian day, counted from the local birth time, stands for the UT moment.
+    ColonneCalcul = 4;
+    JourJulienTT = JourJulienChoisi + DeltaT(JourJulienChoisi);
+    CalculerPlanetes(4, JourJulienTT);
+    EtalerAstresTheme2(4, 0.08726646f);
+    const int r1 = Arr(1.21 * A), r2 = Arr(1.5 * A);
+    DessinerCouronneBlanche(r1, r2);
+    DessinerTransits(r1);
+    Image1->update();
+    DessinerGrille(*ImageTransit, true);
+    // Progressions: a day of ephemeris for each year of life, by the full age.
+    JourProgresse = JourJulienLocal + (JourJulienChoisi - JourJulienLocal) / AnneeLifeClock;
+    ColonneCalcul = 4;
+    JourJulienTT = JourProgresse + DeltaT(JourProgresse);
+    CalculerPlanetes(4, JourJulienTT);
+    DessinerGrille(*ImageProgress, false);
+    ColonneCalcul = 1;
+}
+
+void TFormLifeClock::DessinerCouronneBlanche(int r1, int r2)
+{
+    TCanvas& c = Image1->Canvas();
+    c.Brush.Style = bsClear;
+    c.Pen.Color = Argent;
+    c.Pen.Width = 1;
+    c.Ellipse(xc - r1, yc - r1, xc + r1, yc + r1);
+    c.Ellipse(xc - r2, yc - r2, xc + r2, yc + r2);
+    // The circles are drawn without smoothing: the fill stops at their pixels and cannot leak.
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Blanc;
+    c.FloodFill(xc + Arr(1.05 * r1), yc, Argent, fsBorder);
+    c.Pen.Color = 0;
+}
+
+void TFormLifeClock::DessinerTransits(int r1)
+{
+    TCanvas& c = Image1->Canvas();
+    c.Font.Name = VersQ(NomPoliceSymboles);
+    c.Font.Size = 11;
+    const int hw = c.TextWidth("A") / 2;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Blanc;
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        const int p = PointsGlyphesExt[i];
+        if (p == 0 || p == 15) continue;
+        c.Font.Name = VersQ(NomPoliceSymboles);
+        c.Font.Size = 11;
+        c.Font.Color = CouleurPointEcran[p];
+        const QPoint q = Sur(xc, yc, Arr(1.08 * r1), AnglesGlyphesExt[i] + AngleDepart);
+        TexteCentre(c, q, CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
+        if (Positions[p][3] < 0) c.TextOut(q.x() + Arr(2.2 * hw) - hw, q.y() + Arr(0.2 * hw) - hw, "@");
+        c.Font.Name = "Arial";
+        c.Font.Size = 7;
+        c.Font.Color = 0;
+        const QPoint d = Sur(xc, yc, Arr(1.17 * r1), AnglesGlyphesExt[i] + AngleDepart);
+        c.TextOut(d.x() - c.TextWidth("21°44") / 2, d.y() - c.TextHeight("9") / 2,
+                  VersQ(FormaterDegreDansSigne(Positions[p][4])));
+    }
+}
+
+void TFormLifeClock::DessinerGrille(TImage& image, bool transits)
+{
+    TCanvas& c = image.Canvas();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Blanc;
+    c.FillRect({0, 0, image.width(), image.height()});
+    const QString symboles = VersQ(NomPoliceSymboles);
+    PolicePage(c, symboles, 10);
+    const int H = Arr(1.2 * c.TextHeight("A"));
+    const int gauche = transits ? 1 : 2;
+    const std::vector<int> mobiles = transits ? std::vector<int>{5, 6, 7, 8, 9, 10, 13} : std::vector<int>{1, 2, 3, 4, 5, 6};
+    const double orbe = transits ? SpinEditOrbTransit->value() * M_PI / 180 : OrbeProgression;
+    DessinerQuadrillage(c, gauche, 3 * H, H, static_cast<uint8_t>(mobiles.size() + 1), 15);
+    PolicePage(c, "Arial", 11);
+    c.TextOut(transits ? 3 * H : 2 * H, H / 5, transits ? "Transits" : "Progressions");
+    c.Brush.Style = bsClear;
+    PolicePage(c, symboles, 10);
+    const int lw = c.TextWidth("A") / 2, lh = c.TextHeight("A") / 2;
+    auto cellule = [&](int col, int ligne) { return QPoint(gauche + col * H + H / 2 - lw, 3 * H + ligne * H + H / 2 - lh); };
+    for (int k = 1; k <= 13; ++k) {
+        PolicePage(c, symboles, 10, CouleurPointEcran[k]);
+        const QPoint p = cellule(0, k + 1);
+        c.TextOut(p.x(), p.y(), QString(QChar(64 + k)));
+    }
+    for (size_t i = 0; i < mobiles.size(); ++i) {
+        const int m = mobiles[i];
+        const int col = static_cast<int>(i) + 1;
+        PolicePage(c, symboles, 10, CouleurPointEcran[m]);
+        QPoint p = cellule(col, 0);
+        c.TextOut(p.x(), p.y(), QString(QChar(64 + m)));
+        if (Positions[m][3] <= 0) {
+            PolicePage(c, symboles, 12, CouleurPointEcran[m]);
+            p = cellule(col, 1);
+            c.TextOut(p.x(), p.y(), "@");
+        }
+        PolicePage(c, symboles, 6);
+        TexteIncline(c, gauche + col * H, Arr(2.6 * H), 600, VersQ(FormaterLongitudeGlyphe(Positions[m][4])));
+        for (int k = 1; k <= 13; ++k) {
+            double d = NormaliserAngle(Positions[m][4] - Natal[k]);
+            if (d > M_PI) d = 2 * M_PI - d;
+            for (int l = 0; l <= 6; ++l) {
+                if (std::fabs(d - l * M_PI / 6) > orbe) continue;
+                PolicePage(c, symboles, 9, CouleursAspectsGrille[l]);
+                const QPoint q = cellule(col, k + 1);
+                c.TextOut(q.x(), q.y(), QString(QChar(GlyphesAspectsGrille[l])));
+                break;
+            }
+        }
+    }
+    image.update();
+    image.show();
+    image.raise();
+}
+
+void TFormLifeClock::BitBtn1Click()
+{
+    const int s = Arr(0.45 * Image1->width());
+    CopierRectangle(Image1->Canvas(), {xc - s, yc - s, xc + s, yc + s}, s, s);
+}
+
+void TFormLifeClock::ButtonExporterClick()
+{
+    QGuiApplication::clipboard()->setText(TexteGrilleTabule(*NewGrid, 5, QString()));
+    AfficherMessage(TypeMessage::Information, "Collez la sélection dans Word : ( 5 colonnes)");
+}
+
+void TFormLifeClock::BitBtnImprimerClick()
+{
+    const int tranche = RadioGroupTrancheAge->checkedId();
+    ImprimerTravail(this, windowTitle(), poPortrait, [&](TImprimante& imprimante) {
+        TCanvas& c = imprimante.Canvas();
+        const QString symboles = VersQ(NomPoliceSymboles);
+        int w = 0, L = 0, s = 0;
+        MesurerPageCycles(c, w, L, s);
+        PolicePage(c, "Arial", 9, 0, fsBold);
+        c.TextOut(8 * w, 2 * L, VersQ(TitreTheme) + QString::fromUtf8(Periodes[tranche]));
+        c.TextOut(8 * w, 3 * L,
+                  VersQ(Copy(LigneDateHeure + " - " + Fiche.Ville + " - " + CoordonneesTexte, 1, 160)));
+        const int x[5] = {8 * w, 17 * w, 25 * w, 31 * w, 35 * w};
+        int ligne = 5, decalage = 0;
+        for (int r = 0; r < NewGrid->RowCount(); ++r) {
+            if (r == 59) {
+                decalage = imprimante.PageWidth() / 2 - 8 * w;
+                ligne = 5;
+            } else if (r == 118) {
+                imprimante.NewPage();
+                decalage = 0;
+                ligne = 3;
+            }
+            for (int col = 0; col < 5; ++col) {
+                const bool symbole = col == 2 || col == 3;
+                PolicePage(c, symbole ? symboles : QString("Arial"), symbole ? 7 : 9);
+                c.TextOut(decalage + x[col], ligne * L - (symbole ? 0 : s), NewGrid->Cells(col, r));
+            }
+            ++ligne;
+        }
+    });
+}
+
+void TFormLifeClock::keyPressEvent(QKeyEvent* e)
+{
+    if (ToucheAideOuFermeture(*this, e, "LifeClock.htm")) return;
+    QWidget::keyPressEvent(e);
+}

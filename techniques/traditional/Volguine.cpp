@@ -1,0 +1,291 @@
+#include "techniques/traditional/Volguine.h"
+
+#include <QActionGroup>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Image.h"
+#include "techniques/ephemerides/FenetresEphemerides.h"
+#include "techniques/transits/FenetresTransits.h"
+
+VESPRA_FENETRE(TFormNativite);
+
+TFormNativite* FormNativite = nullptr;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+const char* const LibellesStructuresGenerales[8] = {
+    "", "Signes Printemps, Eté", "Signes Automne, Hiver", "Signes Positifs", "Signes Négatifs",
+    "Signes Cardinaux", "Signes Fixes", "Signes Doubles"};
+const char* const LibellesStructuresIndividuelles[8] = {
+    "", "Maisons Diurnes", "Maisons Nocturnes", "Maisons Orientales", "Maisons Occidentales",
+    "Maisons Angulaires", "Maisons Succédentes", "Maisons Cadentes"};
+const char* const LibellesBilan[8] = {"", "Extraversion", "Introversion", "Action", "Réflexion",
+                                      "Volonté", "Sentiment", "Raison"};
+const char* const LibellesElements[5] = {"", "FEU", "TERRE", "AIR", "EAU"};
+const char* const LibellesModes[4] = {"", "CARD", "FIXE", "MUT"};
+// Fire red, earth grey, air lime, water blue ($BBGGRR).
+constexpr TColor CouleursElements[5] = {0, 0x0000FF, 0x808080, 0x00FF00, 0xFF0000};
+
+void Consolas(TCanvas& c, int taille, TFontStyles style = 0)
+{
+    PolicePage(c, QStringLiteral("Consolas"), taille, 0, style);
+}
+
+// The letters of the points listed (0 = not in the list), spaced by the width of "A ".
+void EcrireLettres(TCanvas& c, int x, int y, const std::array<uint8_t, 13>& liste, int dernier)
+{
+    Consolas(c, 10);
+    const int pas = c.TextWidth("A ");
+    PolicePage(c, QString::fromStdString(NomPoliceSymboles), 9);
+    for (int p = 1; p <= dernier; ++p)
+        if (liste[p] != 0) {
+            c.TextOut(x, y, QString(QChar(64 + liste[p])));
+            x += pas;
+        }
+}
+
+}  // namespace
+
+TFormNativite::TFormNativite(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    FormNativite = this;
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    auto* barre = new QMenuBar(this);
+    racine->setMenuBar(barre);
+    Imprimer1 = barre->addAction("Imprimer");
+    QMenu* valorisation = barre->addMenu(QString::fromUtf8("Valorisation de Pluton selon ....."));
+    ValorModerne = valorisation->addAction("\"Moderne\"");
+    ValorVolguine = valorisation->addAction("A. Volguine");
+    ValorJauniaux = valorisation->addAction("G. Jauniaux");
+    for (QAction* a : {ValorModerne, ValorVolguine, ValorJauniaux}) a->setCheckable(true);
+    Quitter1 = barre->addAction("Fermer");
+    connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
+    connect(ValorModerne, &QAction::triggered, this, [this] { ChoisirPluton(TValorisationPluton::Moderne); });
+    connect(ValorVolguine, &QAction::triggered, this, [this] { ChoisirPluton(TValorisationPluton::Volguine); });
+    connect(ValorJauniaux, &QAction::triggered, this, [this] { ChoisirPluton(TValorisationPluton::Jauniaux); });
+    connect(Quitter1, &QAction::triggered, this, &QWidget::close);
+
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    const int hauteurEcran = HauteurEcran();
+    resize(ecran.width(), hauteurEcran);
+    move(0, ecran.top());
+    Defilement = new QScrollArea(this);
+    Image1 = new TImage;
+    Image1->SetSize(ecran.width(), static_cast<int>(Round(1.5 * hauteurEcran)));
+    Defilement->setWidget(Image1);
+    racine->addWidget(Defilement);
+
+    // Every window starts from Volguine's values, under the note of his method.
+    ValorVolguine->setChecked(true);
+    Note = QString::fromUtf8("  (Pluton valorisé selon la méthode de A. Volguine)");
+    Recalculer();
+    resize(static_cast<int>(Round(1.1 * Round(0.65 * Image1->width()))), height());
+    show();
+    Defilement->verticalScrollBar()->setValue(0);
+}
+
+TFormNativite::~TFormNativite()
+{
+    if (FormNativite == this) FormNativite = nullptr;
+}
+
+void TFormNativite::ChoisirPluton(TValorisationPluton pluton)
+{
+    Pluton = pluton;
+    ValorModerne->setChecked(pluton == TValorisationPluton::Moderne);
+    ValorVolguine->setChecked(pluton == TValorisationPluton::Volguine);
+    ValorJauniaux->setChecked(pluton == TValorisationPluton::Jauniaux);
+    Note = NoteMethodePluton(pluton);
+    Recalculer();
+}
+
+void TFormNativite::Recalculer()
+{
+    setWindowTitle(QString::fromStdString(TitreTheme) + Note);
+    Resultats = CalculerNativite(EntreeNativiteCourante(Pluton));
+    // The distances from the Ascendant stay in column 4 for whoever reads the chart next.
+    for (int p = 1; p <= 10; ++p) Positions[p][4] = Resultats.Distances[p] * Pi / 180;
+    Image1->Picture().fill(Qt::white);
+    Afficher(Image1->Canvas(), Image1->width());
+    Image1->update();
+}
+
+void TFormNativite::Afficher(TCanvas& c, int largeurPage)
+{
+    const bool papier = ImpressionNativite;
+    c.Brush.Style = bsClear;
+    c.Pen.Color = 0;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    Consolas(c, 10);
+    const int th = c.TextHeight("A");
+    const int k = papier ? 20 : 5;
+    auto w = [&c](const char* t) { return c.TextWidth(t); };
+    const int marge = w("ascc");
+    const int wA = w("A"), wAsc = w("ASC ");
+    const int largeurDessin = static_cast<int>(Round((papier ? 0.9 : 0.65) * largeurPage / 43.0) * 43);
+    const int colonneDroite = papier ? largeurPage / 2 : static_cast<int>(largeurPage / 2.2);
+    auto y = [th](double ligne) { return static_cast<int>(Round(ligne * th)); };
+
+    c.TextOut(marge, y(1), TitreTheme);
+    c.TextOut(marge, y(2), LigneDateHeure);
+    c.TextOut(marge, y(3), FicheCourante.Ville);
+    c.TextOut(marge, y(4), CoordonneesTexte);
+    const QString titre = QStringLiteral("MAITRE DE NATIVITE") + Note;
+    c.TextOut(((papier ? largeurPage : largeurDessin) - c.TextWidth(titre)) / 2, y(5.5), titre);
+
+    // A bar of k pixels a point on the row's line; a negative total draws none. Returns its end.
+    auto Barre = [&](int x, int haut, int total, TColor couleur) {
+        const int t = std::max(total, 0);
+        if (t > 0) {
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = couleur;
+            c.FillRect(Rect(x, haut + th / 5, x + t * k, haut + th / 5 + 4 * (th / 5)));
+            c.Brush.Style = bsClear;
+        }
+        return x + t * k;
+    };
+
+    // The planets, strongest first, with their eight values and a bar for the total.
+    const int xTete = w("Nept  ") + wAsc;
+    c.TextOut(xTete, y(7), "Vas Vsg Dem Vms Afm Sex Vit Tot");
+    const int xLettre = w("asccccc"), xValeurs = w("Nept "), xBarre = w("Neptune ") + 9 * wAsc;
+    for (int r = 1; r <= 10; ++r) {
+        const TLigneNativite& l = Resultats.ForcesNativite[r];
+        const int haut = y(7 + r);
+        PolicePage(c, QString::fromStdString(NomPoliceSymboles), 9);
+        c.TextOut(xLettre, haut, QString(QChar(64 + l.Planete)));
+        Consolas(c, 10);
+        for (int col = 0; col < 8; ++col)
+            c.TextOut(xValeurs + (col + 1) * wAsc, haut, QString::asprintf("%3d", l.Valeurs[col]));
+        Barre(xBarre, haut, l.Valeurs[Tot], CouleursElements[(l.Signe - 1) % 4 + 1]);
+    }
+
+    // Totals by element.
+    c.TextOut(marge, y(19), QString::fromUtf8("Total des forces élémentaires :"));
+    const int xTotaux = marge + w("Terre  ");
+    for (int e = 1; e <= 4; ++e) {
+        const int haut = y(19 + e);
+        c.TextOut(marge, haut, LibellesElements[e]);
+        const int fin = Barre(xTotaux, haut, Resultats.TotauxElements[e], CouleursElements[e]);
+        c.TextOut(fin + wA, haut, QString::number(Resultats.TotauxElements[e]));
+    }
+
+    // Points by sign family, then planets by house family.
+    const int xListe = w("TERRE  ");
+    c.TextOut(marge, y(25), QString::fromUtf8("Planètes en signes :"));
+    for (int e = 1; e <= 4; ++e) {
+        Consolas(c, 10);
+        c.TextOut(marge, y(25 + e), LibellesElements[e]);
+        EcrireLettres(c, marge + xListe, y(25 + e), Resultats.ListesElements[e], 12);
+    }
+    for (int m = 1; m <= 3; ++m) {
+        Consolas(c, 10);
+        c.TextOut(colonneDroite, y(25 + m), LibellesModes[m]);
+        EcrireLettres(c, colonneDroite + xListe, y(25 + m), Resultats.ListesModes[m], 12);
+    }
+    Consolas(c, 10);
+    c.TextOut(marge, y(32), QString::fromUtf8("Planètes en maisons :"));
+    for (int m = 1; m <= 3; ++m) {
+        Consolas(c, 10);
+        c.TextOut(colonneDroite, y(32 + m), LibellesModes[m]);
+        EcrireLettres(c, colonneDroite + xListe, y(32 + m), Resultats.ListesMaisons[m], 10);
+    }
+    for (int e = 1; e <= 4; ++e) {
+        // Houses 1, 5, 9 with fire, 2, 6, 10 with earth, and so on.
+        std::array<uint8_t, 13> liste{};
+        for (int p = 1; p <= 10; ++p)
+            if ((Resultats.MaisonsPlanetes[p] - 1) % 4 + 1 == e) liste[p] = static_cast<uint8_t>(p);
+        Consolas(c, 10);
+        c.TextOut(marge, y(32 + e), LibellesElements[e]);
+        EcrireLettres(c, marge + xListe, y(32 + e), liste, 10);
+    }
+
+    // Quadrants: a cross with the counts of houses 10-12 and 7-9 above, 1-3 and 4-6 below.
+    Consolas(c, 10);
+    const int xQuadrants = colonneDroite + (papier ? 4 : 1) * w("AxxAxx");
+    const int pas = w("AxxAxx");
+    c.Pen.Width = papier ? 3 : 1;
+    Ligne(c, xQuadrants, y(22), xQuadrants + 2 * pas, y(22));
+    Ligne(c, xQuadrants + pas, y(20), xQuadrants + pas, y(24));
+    c.Pen.Width = 1;
+    const int xg = xQuadrants + pas / 2 - wA / 2, xd = xQuadrants + 3 * pas / 2 - wA / 2;
+    c.TextOut(xg, y(20.5), QString::number(Resultats.Quadrants[4]));
+    c.TextOut(xd, y(20.5), QString::number(Resultats.Quadrants[3]));
+    c.TextOut(xg, y(22.5), QString::number(Resultats.Quadrants[1]));
+    c.TextOut(xd, y(22.5), QString::number(Resultats.Quadrants[2]));
+
+    // Temperament: the element and quality counts of the chart.
+    Consolas(c, 11, fsBold);
+    c.TextOut(colonneDroite, y(9), QString::fromUtf8("Tempérament(*)"));
+    Consolas(c, 10);
+    CompterElementsQualites();
+    const int cellule = static_cast<int>(Round(2.8 * wA));
+    DessinerTableauElements(c, colonneDroite + 2 * wA, y(13), cellule, 8, 0);
+
+    // The frame around the body of the page.
+    c.Brush.Style = bsClear;
+    c.Pen.Color = 0;
+    c.Pen.Width = papier ? 3 : 1;
+    c.Rectangle(marge / 2, y(7) - th / 2, marge / 2 + largeurDessin, y(60));
+    c.Pen.Width = 1;
+
+    // Structures: sums of the totals by sign and house families, and their balance.
+    const int xGauche = 7 * wA;
+    Consolas(c, 11, fsBold);
+    c.TextOut(xGauche, y(39), QString::fromUtf8("Structures générales"));
+    c.TextOut(colonneDroite, y(39), QString::fromUtf8("Structures individuelles"));
+    c.TextOut(xGauche, y(49), QString::fromUtf8("Bilan Structures"));
+    Consolas(c, 10);
+    for (int i = 1; i <= 7; ++i) {
+        c.TextOut(xGauche, y(40 + i), QString::fromUtf8(LibellesStructuresGenerales[i]));
+        c.TextOut(xGauche + 30 * wA, y(40 + i), QString::number(Resultats.StructuresGenerales[i]));
+        c.TextOut(colonneDroite, y(40 + i), QString::fromUtf8(LibellesStructuresIndividuelles[i]));
+        c.TextOut(colonneDroite + 25 * wA, y(40 + i), QString::number(Resultats.StructuresIndividuelles[i]));
+        c.TextOut(xGauche, y(50 + i), QString::fromUtf8(LibellesBilan[i]));
+        c.TextOut(xGauche + 30 * wA, y(50 + i), QString::number(Resultats.BilanStructures[i]));
+    }
+
+    Consolas(c, 9);
+    c.TextOut(marge, y(61), QString::fromUtf8("* Calcul simplifié basé sur les quatre tempéraments : Bilieux "
+                                              "(Feu), Nerveux (Terre),"));
+    c.TextOut(marge, y(62), QString::fromUtf8("Sanguin (Air) et Lymphatique (Eau)  et les trois modes (Cardinal, "
+                                              "Fixe, Double)"));
+}
+
+void TFormNativite::Imprimer1Click()
+{
+    struct Drapeau {
+        bool& b;
+        ~Drapeau() { b = false; }
+    } garde{ImpressionNativite};
+    ImpressionNativite = true;
+    ImprimerTravail(this, windowTitle(), poPortrait, [this](TImprimante& p) {
+        ReinitialiserCrayonImprimante();
+        Afficher(p.Canvas(), p.PageWidth());
+    });
+}
+
+void TFormNativite::keyPressEvent(QKeyEvent* e)
+{
+    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Volguine.htm")) return;
+    QWidget::keyPressEvent(e);
+}

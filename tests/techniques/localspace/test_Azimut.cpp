@@ -1,0 +1,149 @@
+// The azimuthal chart: azimuth and altitude against the library's horizontal coordinates in both
+// conventions, the middle line, the latitude 0, the curves split at the frame's edges, and the
+// time box, on the recording surface.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <cmath>
+#include <random>
+
+#include "core/Couleurs.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "support/DossierProgrammeEssai.h"
+#include "support/ThemeEssai.h"
+#include "techniques/localspace/Azimut.h"
+
+#include "support/DomitudeBibliotheque.h"
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+constexpr double Eps = 23.44;
+
+// North of the tropic the azimuth runs from the north through the east (the library's + 180),
+// elsewhere from the south through the east (the library's, counted the other way).
+TEST(ThemeAzimutal, AzimuthInEitherConventionIsTheLibrarys)
+{
+    std::mt19937 gen(143);
+    std::uniform_real_distribution<double> jd(2415020.5, 2488070.5), lon(-180, 180), lat(-89, 89), ra(0, 360),
+        dec(-80, 80);
+    for (int n = 0; n < 3000; ++n) {
+        const double t = jd(gen), geo[3] = {lon(gen), lat(gen), 0};
+        double xin[2] = {ra(gen), dec(gen)}, xaz[3];
+        const double armc = swe_degnorm(swe_sidtime(t) * 15 + geo[0]);
+        swe_azalt(t, SE_EQU2HOR, const_cast<double*>(geo), 0, 0, xin, xaz);
+        double z = 0, h = 0;
+        AzimutHauteurThemeAzimutal((armc - xin[0]) * Deg, xin[1] * Deg, geo[1] * Deg, Eps * Deg, z, h);
+        ASSERT_NEAR(h / Deg, xaz[1], 1e-6) << n;
+        const double attendu = geo[1] > Eps ? xaz[0] + 180 : -xaz[0];
+        if (std::fabs(xaz[1]) < 89.99) {
+            ASSERT_NEAR(Ecart(z / Deg, attendu), 0, 1e-6) << n;
+        }
+    }
+}
+
+class FenetreAzimut : public DossierProgrammeTest {
+protected:
+    FenetreAzimut() : DossierProgrammeTest("azimut") {}
+    TFormAzimut* Ouvrir(const char* latitude)
+    {
+        PreparerCalculTheme({"Alpha,Anne", "", "07/09/1971", "04h12m00", "Lieu", latitude, "2.20", "-1.00.00", ""});
+        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
+        CopierRadix();
+        return new TFormAzimut;
+    }
+    void TearDown() override
+    {
+        if (FormAzimut) FormAzimut->close();
+        DossierProgrammeTest::TearDown();
+    }
+};
+
+// The blue middle line (azimuth 180) is the south at 48° N, the north in the tropics and in the
+// south: a point culminating on that side of the zenith is drawn on it.
+TEST_F(FenetreAzimut, MiddleLineIsTheSouthInTheNorthAndTheNorthElsewhere)
+{
+    const struct {
+        const char* latitude;
+        double declinaison;  // of a point on the upper meridian
+        double azimut;       // where it is drawn
+    } cas[] = {{"48.00", 0, 180}, {"48.00", 60, 0}, {"10.00", 40, 180}, {"10.00", -20, 0},
+               {"-33.55", 0, 180}, {"-33.55", -60, 0}};
+    for (const auto& c : cas) {
+        auto* w = Ouvrir(c.latitude);
+        double z = 0, h = 0;
+        AzimutHauteurThemeAzimutal(0, c.declinaison * Deg, w->LatitudeAzimut, Obliquite, z, h);
+        EXPECT_NEAR(Ecart(z / Deg, c.azimut), 0, 1e-9) << c.latitude << " " << c.declinaison;
+        TCanvasEnregistreur toile(1300, 700);
+        w->Afficher(toile, 1300, 700, false);
+        const int xMilieu = w->Cadre.Gauche + static_cast<int>(std::lround(180 * w->Cadre.P));
+        int bleues = 0;
+        for (const TTrace& t : toile.Traces)
+            if (t.Type == TTypeTrace::Ligne && t.Pen.Color == 0xFF0000 && t.Points[0].x() == xMilieu &&
+                t.Points[1].x() == xMilieu)
+                ++bleues;
+        EXPECT_EQ(bleues, 1) << c.latitude;
+        w->close();
+    }
+}
+
+TEST_F(FenetreAzimut, LatitudeZeroIsTakenAsATenBillionth)
+{
+    auto* w = Ouvrir("0.00");
+    EXPECT_EQ(w->LatitudeAzimut, 1e-10);
+}
+
+// No segment of the equator or of a daily course crosses the frame: a piece that passes 0°/360°
+// ends at one edge and starts again at the other.
+TEST_F(FenetreAzimut, CurvesCrossingTheSeamAreSplitAtTheFrameEdges)
+{
+    for (const char* latitude : {"48.52", "-33.55", "5.00"}) {
+        auto* w = Ouvrir(latitude);
+        TCanvasEnregistreur toile(w->Image1->Picture().width(), w->Image1->Picture().height());
+        w->Afficher(toile, w->Image1->Picture().width(), w->Image1->Picture().height(), false);
+        toile.Traces.clear();
+        w->DessinerEquateur(toile);
+        int auxBords = 0;
+        for (const TTrace& t : toile.Traces) {
+            if (t.Type != TTypeTrace::Ligne) continue;
+            EXPECT_LT(std::abs(t.Points[1].x() - t.Points[0].x()), w->Cadre.Largeur / 2) << latitude;
+            if (t.Points[1].x() == w->Cadre.Gauche || t.Points[1].x() == w->Cadre.Droite) ++auxBords;
+        }
+        EXPECT_GE(auxBords, 1) << latitude;
+        w->close();
+    }
+}
+
+// The altitude labels and the sign letters are written on the paper, not on the red box the
+// east and west dots leave in the brush, and inside the picture.
+TEST_F(FenetreAzimut, ScaleLabelsStandOnThePaper)
+{
+    auto* w = Ouvrir("48.52");
+    TCanvasEnregistreur toile(w->Image1->Picture().width(), w->Image1->Picture().height());
+    w->Afficher(toile, w->Image1->Picture().width(), w->Image1->Picture().height(), false);
+    int etiquettes = 0;
+    for (const TTrace& t : toile.Traces) {
+        if (t.Type != TTypeTrace::Texte) continue;
+        bool ok = false;
+        const int n = t.Texte.toInt(&ok);
+        const bool lettreSigne = t.Texte.size() == 1 && t.Texte[0] >= 'a' && t.Texte[0] <= 'l';
+        if (!(ok && n % 10 == 0) && !lettreSigne) continue;
+        ++etiquettes;
+        EXPECT_TRUE(t.Brush.Style == bsClear || t.Brush.Color == clWhite) << t.Texte.toStdString();
+        EXPECT_GE(t.Points[0].y(), 0) << t.Texte.toStdString();
+    }
+    EXPECT_EQ(etiquettes, 16 + 12);
+}
+
+TEST_F(FenetreAzimut, TimeBoxShowsTheChartsClockTime)
+{
+    auto* w = Ouvrir("48.52");
+    EXPECT_EQ(w->Edit1->text(), QStringLiteral("04h12m00"));
+}
+
+}  // namespace

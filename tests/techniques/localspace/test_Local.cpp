@@ -1,0 +1,181 @@
+// The local measures: azimuth and altitude against the library's horizontal coordinates at the
+// library's sidereal time, the domitude against its house position, the window's fixed rows, the
+// chart state it leaves, and its printed page on a recording surface.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <random>
+
+#include "app/kstrgrid.h"
+#include "core/FonctionFormats.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "platform/Canvas.h"
+#include "support/DossierProgrammeEssai.h"
+#include "support/ThemeEssai.h"
+#include "techniques/directions/MundoCalc.h"
+#include "techniques/localspace/Local.h"
+
+#include "support/DomitudeBibliotheque.h"
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+const TFicheClient Naissance{"Alpha,Anne", "", "07/09/1971", "04h12m00", "Paris", "48.52", "2.20", "-1.00.00", ""};
+
+TEST(MesuresLocales, AzimuthAndAltitudeAreTheLibrarys)
+{
+    std::mt19937 gen(46);
+    std::uniform_real_distribution<double> jd(2415020.5, 2488070.5), lon(-180, 180), lat(-89, 89), ra(0, 360),
+        dec(-89, 89);
+    const double eps = 23.44;
+    int comparees = 0;
+    for (int n = 0; n < 5000; ++n) {
+        const double t = jd(gen), geo[3] = {lon(gen), lat(gen), 0};
+        double xin[2] = {ra(gen), dec(gen)}, xaz[3];
+        const double armc = swe_degnorm(swe_sidtime(t) * 15 + geo[0]);
+        swe_azalt(t, SE_EQU2HOR, const_cast<double*>(geo), 0, 0, xin, xaz);
+        const TMesuresLocales m = CalculerMesuresLocales(armc * Deg, geo[1] * Deg, xin[0] * Deg, xin[1] * Deg,
+                                                         std::cos(eps * Deg), std::sin(eps * Deg));
+        ASSERT_NEAR(m.Hauteur / Deg, xaz[1], 1e-6) << n;
+        if (std::fabs(xaz[1]) < 89.99) {  // the azimuth of the zenith is any
+            ASSERT_NEAR(Ecart(m.Azimut / Deg, xaz[0]), 0, 1e-6) << n;
+            ++comparees;
+        }
+    }
+    EXPECT_GT(comparees, 4990);
+}
+
+// The semi-arc domitude is the library's Placidus house position: 0 the Ascendant, 90 the IC.
+TEST(MesuresLocales, DomitudeIsTheLibrarysHousePosition)
+{
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<double> armc(0, 360), lat(-60, 60), lambda(0, 360), beta(-5, 5);
+    const double eps = 23.44;
+    for (int n = 0; n < 2000; ++n) {
+        const double a = armc(gen), phi = lat(gen), l = lambda(gen), b = beta(gen);
+        double alpha, delta;
+        Equatoriales(l, b, eps, alpha, delta);
+        const TMesuresLocales m = CalculerMesuresLocales(a * Deg, phi * Deg, alpha * Deg, delta * Deg,
+                                                         std::cos(eps * Deg), std::sin(eps * Deg));
+        ASSERT_NEAR(Ecart(m.Domitude / Deg, DomitudeSwe(a, phi, eps, 'P', l, b)), 0, 1e-6) << n;
+        // Temporal hours from the nearer meridian: 6 on the horizon, 0 on the meridian.
+        ASSERT_NEAR(m.DH - 0.00005, std::fabs(6 - std::fmod(m.Domitude / Deg, 180) / 15), 1e-6) << n;
+    }
+}
+
+TEST(MesuresLocales, QuadrantOfTheEchoPoint)
+{
+    const struct {
+        double d;
+        int q;
+    } cas[] = {{0, 1}, {1e-12, 4}, {M_PI / 2, 4}, {M_PI / 2 + 1e-9, 3}, {M_PI, 3}, {1.5 * M_PI, 2},
+               {1.5 * M_PI + 1e-9, 1}, {2 * M_PI - 1e-9, 1}};
+    for (const auto& c : cas) EXPECT_EQ(PositionEnQuadrant(c.d), c.q) << c.d;
+}
+
+// A point rising exactly on the eastern horizon stands at domitude 0, hence in quadrant 1: its
+// echo is the point at the same distance on the western side, six temporal hours from the MC.
+TEST(MesuresLocales, PointOnTheEasternHorizonHasDomitudeZero)
+{
+    const double phi = 45 * Deg, delta = 0, ramc = 100 * Deg;
+    const TMesuresLocales m =
+        CalculerMesuresLocales(ramc, phi, ramc + M_PI / 2, delta, std::cos(23.44 * Deg), std::sin(23.44 * Deg));
+    EXPECT_NEAR(m.Hauteur, 0, 1e-12);
+    EXPECT_NEAR(Ecart(m.Domitude / Deg, 0), 0, 1e-9);
+    EXPECT_EQ(PositionEnQuadrant(m.Domitude), 1);
+}
+
+class FenetreLocal : public DossierProgrammeTest {
+protected:
+    FenetreLocal() : DossierProgrammeTest("local") {}
+    void SetUp() override
+    {
+        DossierProgrammeTest::SetUp();
+        PreparerCalculTheme(Naissance);
+        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CopierRadix();
+    }
+    void TearDown() override
+    {
+        if (FormLocal) FormLocal->close();
+        DossierProgrammeTest::TearDown();
+    }
+};
+
+TEST_F(FenetreLocal, FixedRowsAndTheMeridian)
+{
+    auto* w = new TFormLocal;
+    TKStringGrid* g = w->NewGrid;
+    ASSERT_EQ(g->RowCount(), 27);
+    const char* const dh[12] = {"6.00", "4.00", "2.00", "0.00", "2.00", "4.00",
+                                "6.00", "4.00", "2.00", "0.00", "2.00", "4.00"};
+    for (int q = 1; q <= 12; ++q) {
+        EXPECT_EQ(g->Cells(0, 14 + q), QString::number(q));
+        EXPECT_EQ(g->Cells(14, 14 + q), QString::fromLatin1(dh[q - 1])) << q;
+    }
+    // Row 11 is the MC: on the upper meridian.
+    EXPECT_EQ(g->Cells(13, 11), QString::fromUtf8(" 00°00'00\" d"));
+    EXPECT_EQ(g->Cells(14, 11).left(5), QStringLiteral("00h00"));
+    EXPECT_EQ(g->Cells(15, 11), QString::fromUtf8("270°00'"));
+    EXPECT_EQ(g->Cells(17, 11), QString::fromUtf8("00°00'"));
+    w->close();
+}
+
+// The table opens at its first columns, not scrolled to the current one, and its glyph columns
+// and point letters are drawn in the symbol fonts.
+TEST_F(FenetreLocal, TheTableOpensAtItsStartInTheSymbolFonts)
+{
+    NomPoliceSymboles = "Vespra S";
+    auto* w = new TFormLocal;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    // The points' letters at the left edge, the longitudes just right of them.
+    EXPECT_EQ(w->NewGrid->columnViewportPosition(0), 0);
+    EXPECT_EQ(w->NewGrid->columnViewportPosition(2), w->NewGrid->columnWidth(0));
+    EXPECT_EQ(w->NewGrid->Col(), 2);
+    for (int col : {2, 3}) EXPECT_EQ(w->NewGrid->Columns()[col]->Font().Name, QStringLiteral("Vespra S")) << col;
+    EXPECT_EQ(w->NewGrid->FixedFont().Name, QStringLiteral("Vespra"));
+    w->close();
+}
+
+TEST_F(FenetreLocal, ThePartOfFortuneOfTheReferenceColumnIsTheChartsAgain)
+{
+    const double avant = Positions[15][6];
+    auto* w = new TFormLocal;
+    // The table shows the part in mundo, which differs from the chart's.
+    EXPECT_NE(w->NewGrid->Cells(2, 14), QString::fromStdString(FormaterLongitudeGlyphe(avant)));
+    EXPECT_EQ(Positions[15][6], avant);
+    w->close();
+    EXPECT_EQ(Positions[15][6], avant);
+}
+
+TEST_F(FenetreLocal, PageHasTheHeaderAndEveryRow)
+{
+    auto* w = new TFormLocal;
+    TCanvasEnregistreur papier(4800, 6800);
+    papier.Imprimante = true;
+    QTemporaryDir sortie;
+    qputenv("VESPRA_PRINT_PDF", sortie.filePath("page.pdf").toUtf8());
+    Printer().RemplacerCanvas(&papier);
+    w->Imprimer1Click();
+    Printer().RemplacerCanvas(nullptr);
+    qunsetenv("VESPRA_PRINT_PDF");
+    EXPECT_EQ(Printer().Orientation(), poPortrait);
+    EXPECT_EQ(papier.Textes(QString::fromUtf8("Données de la sphère locale")).size(), 1u);
+    EXPECT_EQ(papier.Textes(QString::fromUtf8("Azimut")).size(), 1u);
+    for (int r = 0; r < 27; ++r) {
+        const auto t = papier.Textes(w->NewGrid->Cells(15, r));
+        EXPECT_FALSE(t.empty()) << r;
+    }
+    const auto mc = papier.Textes(QString::fromUtf8("270°00'"));
+    ASSERT_FALSE(mc.empty());
+    w->close();
+}
+
+}  // namespace

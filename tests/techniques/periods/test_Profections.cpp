@@ -1,0 +1,618 @@
+// The profections: the chart turned 30° a year with its anniversary (solar and lunar returns
+// against swetest, monthly signs and term ingresses against the Egyptian terms), the chart
+// profected after Ibn Ezra against the identities of its year tables and the library's own
+// houses, and the annual profections of the houses with their ruler table and page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "app/MenuCommandes.h"
+#include "app/kstrgrid.h"
+#include "core/Datatp.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/SweTest.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Image.h"
+#include "techniques/periods/FenetresProfections.h"
+#include "techniques/periods/Profections.h"
+#include "techniques/periods/ProfectionsCalcul.h"
+#include "techniques/periods/ThProfEzra.h"
+#include "techniques/periods/ThProfecte.h"
+#include "techniques/returns/RevSolCalculs.h"
+#include "techniques/transits/FixtureTransits.h"
+#include "tests/app/HoteCommandesEssai.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+constexpr double Y = 365.242198;
+
+const TFicheClient Juin1980{"Profection, Essai", "", "15/06/1980", "08h30m00", "Greenwich", "51.29", "000.00", "0", ""};
+const TFicheClient Essai{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
+
+double Ecart(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
+// A main window whose commands create the registered windows themselves.
+class HoteFenetres : public HoteEssai {
+public:
+    QWidget* CreerFenetre(const std::string& classe) override
+    {
+        creees.push_back(classe);
+        return THoteCommandes::CreerFenetre(classe);
+    }
+    bool FenetreDisponible(const std::string& classe) override { return THoteCommandes::FenetreDisponible(classe); }
+};
+
+class ProfectionsTest : public FixtureTransits {
+protected:
+    void SetUp() override
+    {
+        FixtureTransits::SetUp();
+        PreparerReponses({});
+        ModePartFortune = 'n';
+        NoeudsVrais = true;
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->close();
+        unsetenv("VESPRA_PRINT_PDF");
+        FixtureTransits::TearDown();
+    }
+    // Runs a menu command on a chart window showing the record.
+    template <class F>
+    F* Ouvrir(const char* commande, const TFicheClient& fiche, const std::string& type = "Natal")
+    {
+        hote.creees.clear();
+        hote.Ouvrir(fiche, type);
+        EffacerMessagesEnregistres();
+        ExecuterCommande(*TrouverCommande(commande), hote);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<F*>(w); f && f->isVisible()) return f;
+        return nullptr;
+    }
+    static std::vector<std::string> Textes()
+    {
+        std::vector<std::string> t;
+        for (const auto& m : MessagesEnregistres()) t.push_back(m.texte);
+        return t;
+    }
+    static bool TexteEcrit(const TCanvasEnregistreur& c, const QString& t, bool partie = false)
+    {
+        for (const TTrace& x : c.Traces)
+            if (x.Type == TTypeTrace::Texte && (partie ? x.Texte.contains(t) : x.Texte == t)) return true;
+        return false;
+    }
+    // A "dd.mm.yyyy à hhhmm" text as a Julian day.
+    static double Instant(const std::string& t)
+    {
+        const std::string h = t.size() >= 5 ? t.substr(t.size() - 5) : "";
+        return DateVersJd(StrToInt(Copy(t, 1, 2)), StrToInt(Copy(t, 4, 2)), StrToInt(Copy(t, 7, 4)),
+                          (StrToInt(Copy(h, 1, 2)) + StrToInt(Copy(h, 4, 2)) / 60.0) / 24);
+    }
+    static double Corps(int corps, double jdUT)
+    {
+        char a[96];
+        std::snprintf(a, sizeof a, "-bj%.8f -ut -p%d -fPl", jdUT, corps);
+        const auto r = swetest::Executer(a);
+        return r.size() == 1 ? r[0][0] : -1000;
+    }
+    std::vector<std::string> Pdf(const fs::path& pdf)
+    {
+        QProcess outil;
+        outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+        outil.waitForFinished(20000);
+        return {QString::fromUtf8(outil.readAllStandardOutput()).toStdString()};
+    }
+    HoteFenetres hote;
+};
+
+// --- The rule of 30° a year ----------------------------------------------------------------------
+
+TEST(ProfectionCalcul, TheArcIsThirtyDegreesAYearFromTheBirthMoment)
+{
+    struct Cas {
+        double jours, annee;
+        bool entier;
+        double age, arcDegres;
+    } cas[] = {
+        {0, Y, false, 0, 0},
+        {Y, Y, false, 1, 30},
+        {Y / 2, Y, false, 0.5, 15},
+        {-Y / 2, Y, false, -0.5, 345},   // before the birth: measured backwards
+        {12 * Y + Y / 4, Y, false, 12.25, 7.5},
+        {365.2422, 365.2422, false, 1, 30},
+        {1.4 * Y, Y, true, 1, 30 + 0.00001 / Deg},
+        {20.49 * Y, Y, true, 20, 240 + 0.00001 / Deg},
+        {20.51 * Y, Y, true, 21, 270 + 0.00001 / Deg},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.jours);
+        const TArcProfection p = CalculerArcProfection(2444405.854 + c.jours, 2444405.854, c.annee, c.entier);
+        EXPECT_NEAR(p.age, c.age, 1e-9);
+        EXPECT_NEAR(p.arc / Deg, c.arcDegres, 1e-7);
+    }
+}
+
+TEST(ProfectionCalcul, EveryPointAndCuspTurnsByTheArc)
+{
+    ReinitialiserEtat();
+    for (int p = 1; p <= 23; ++p) Positions[p][6] = NormaliserAngle(p * 0.7);
+    for (int c = 1; c <= 12; ++c) CuspidesRadix[c] = static_cast<float>(NormaliserAngle(c * 0.5 + 0.1));
+    ProfeterTheme(240 * Deg);
+    for (int p = 1; p <= 23; ++p) EXPECT_NEAR(Ecart(Positions[p][1] / Deg, Positions[p][6] / Deg + 240), 0, 1e-9) << p;
+    for (int c = 1; c <= 12; ++c) EXPECT_NEAR(Ecart(Cuspides[c] / Deg, CuspidesRadix[c] / Deg + 240), 0, 1e-4) << c;
+}
+
+// --- The anniversary -----------------------------------------------------------------------------
+
+TEST(ProfectionCalcul, TheSunsCorrectionNeverGoesRoundTheCircle)
+{
+    struct Cas {
+        double natal, soleil, vitesse, jours;
+    } cas[] = {
+        {359, 1, 1, -2},       // the Sun 2° past a natal Sun of 359°: back two days
+        {359, 358, 1, 1},
+        {1, 359, 1, 2},
+        {5, 355, 0.5, 20},
+        {100, 99, 1, 1},
+        {100, 101.5, 1, -1.5},
+    };
+    for (const Cas& c : cas)
+        EXPECT_NEAR(CorrectionRetourSoleil(c.natal * Deg, c.soleil * Deg, c.vitesse * Deg), c.jours, 1e-9)
+            << c.natal << " " << c.soleil;
+}
+
+// A step stops the search once its correction is at most 1e-6 rad; after eight steps the search
+// keeps its last estimate, the correction of that step included.
+TEST(ProfectionCalcul, TheNewtonSearchStopsWithinTheToleranceOrAfterEightSteps)
+{
+    struct Cas {
+        double depart, vitesse;  // the speed the search is told; the true one is 1
+        double resultat;
+        int pas;
+    } cas[] = {
+        {1, 1, 0, 2},
+        {1e-7, 1, 0, 1},
+        {1, 2, 1.0 / 256, 8},
+        {-0.5, 4, -0.5 * std::pow(0.75, 8), 8},
+    };
+    for (const Cas& c : cas) {
+        int pas = 0;
+        const double t = RechercheNewton(c.depart, [&c](double t) { return std::make_pair(-t, c.vitesse); }, &pas);
+        EXPECT_NEAR(t, c.resultat, 1e-15) << c.depart << " " << c.vitesse;
+        EXPECT_EQ(pas, c.pas);
+    }
+}
+
+TEST(ProfectionCalcul, TheMonthlySignsFollowTheProfectedAscendantRoundTheZodiac)
+{
+    struct Cas {
+        double ascendant;
+        uint8_t premier, dernier;
+    } cas[] = {
+        {345, 1, 1},   // Pisces: Aries first, and Aries again after twelve months
+        {10, 2, 2},
+        {330, 1, 1},   // 0° Pisces
+        {315, 12, 12}, // Aquarius: Pisces then Aries
+        {29.999, 2, 2},
+    };
+    for (const Cas& c : cas) {
+        const auto s = SignesMensuels(c.ascendant * Deg);
+        EXPECT_EQ(s[0], c.premier) << c.ascendant;
+        EXPECT_EQ(s[12], c.dernier);
+        for (int k = 1; k <= 12; ++k) EXPECT_EQ(s[k], s[k - 1] % 12 + 1);
+    }
+}
+
+// The Egyptian terms of Aries run Jupiter to 6°, Venus to 12°, Mercury to 20°, Mars to 25°,
+// Saturn to 30°; those of Pisces end with Saturn from 28° to 30°.
+TEST(ProfectionCalcul, TheTermIngressesFollowTheBoundsAt30DegreesAYear)
+{
+    std::copy(TermesEgyptiensTable, TermesEgyptiensTable + 61, TermesCourants);
+    const double jd = 2451711.0;
+    struct Ligne {
+        double fin;
+        uint8_t maitre;
+        double arc;
+    };
+    struct Cas {
+        double ascendant;
+        uint8_t maitre;
+        Ligne lignes[3];
+    } cas[] = {
+        {5, 6, {{6, 4, 1}, {12, 3, 7}, {20, 5, 15}}},
+        // Entry 60 ends at 360°, where Jupiter's term of Aries begins; then entry 1.
+        {359, 7, {{360, 6, 1}, {6, 4, 7}, {12, 3, 13}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ascendant);
+        const auto t = IngresEnTermes(c.ascendant * Deg, jd);
+        EXPECT_EQ(t[0].maitre, c.maitre);
+        EXPECT_DOUBLE_EQ(t[0].jdUT, jd);
+        for (int k = 1; k <= 3; ++k) {
+            const Ligne& l = c.lignes[k - 1];
+            EXPECT_NEAR(Ecart(t[k].longitude / Deg, l.fin + 0.001), 0, 1e-9) << k;
+            EXPECT_EQ(t[k].maitre, l.maitre) << k;
+            EXPECT_NEAR(t[k].jdUT, jd + l.arc * Y / 30, 1e-6) << k;
+        }
+    }
+}
+
+// --- After Ibn Ezra ------------------------------------------------------------------------------
+
+TEST(ProfectionCalcul, TheYearOfTheCycleAndItsFraction)
+{
+    struct Cas {
+        double age;
+        int n, m;
+        double f;
+        bool avant;
+    } cas[] = {
+        {0, 0, 1, 0, false},       {0.5, 0, 1, 0.5, false},  {11.5, 11, 0, 0.5, false},
+        {12, 0, 1, 0, false},      {25.25, 1, 2, 0.25, false},
+        {0.998, 1, 2, 0.0001, false},   // the last 1.02 days: the next year has begun
+        {11.9975, 0, 1, 0.0001, false}, {-0.5, 0, 0, 0, true},
+    };
+    for (const Cas& c : cas) {
+        const TAnneeEzra a = AnneeEzra(c.age);
+        EXPECT_EQ(a.n, c.n) << c.age;
+        EXPECT_EQ(a.m, c.m) << c.age;
+        EXPECT_NEAR(a.f, c.f, 1e-9) << c.age;
+        EXPECT_EQ(a.avantNaissance, c.avant) << c.age;
+    }
+}
+
+// A point on the upper meridian stands at the MC of the sidereal angle, one on the Ascendant
+// (with the latitude as its pole) at its Ascendant: the library's own angles.
+TEST(ProfectionCalcul, AMundanePlaceOnTheAnglesGivesTheLibrarysAngles)
+{
+    InitialiserCheminEphemerides();
+    const double eps = 23.44 * Deg;
+    for (double latitude : {48.87, -33.9, 5.0})
+        for (double armc : {10.0, 95.0, 200.0, 300.0}) {
+            CalculerMaisonsArmc('P', 0, armc, latitude, eps / Deg);
+            EXPECT_NEAR(Ecart(LongitudeSousArmc(3 * M_PI / 2, 0, armc * Deg, eps) / Deg, Cuspides[10] / Deg), 0, 1e-4);
+            EXPECT_NEAR(Ecart(LongitudeSousArmc(0, latitude * Deg, armc * Deg, eps) / Deg, Cuspides[1] / Deg), 0, 1e-4)
+                << latitude << " " << armc;
+        }
+}
+
+// --- Annual profections --------------------------------------------------------------------------
+
+TEST(ProfectionCalcul, TheProfectedHouseNumbersAndTheirRulers)
+{
+    struct Cas {
+        int maison, age, numero;
+    } cas[] = {{2, 25, 1}, {1, 25, 12}, {1, 0, 1}, {12, 0, 12}, {5, 12, 5}, {3, 14, 1}, {12, 95, 1}};
+    for (const Cas& c : cas) EXPECT_EQ(NumeroProfecte(c.maison, c.age), c.numero) << c.maison << " " << c.age;
+
+    // Cusp h in sign h (Aries on the first): row r, column j holds the ruler of sign r + j.
+    float cuspides[13] = {};
+    for (int h = 1; h <= 12; ++h) cuspides[h] = static_cast<float>(((h - 1) * 30 + 12) * Deg);
+    const auto t = TableMaitres(cuspides);
+    EXPECT_EQ(t[0][1], 5);   // Mars rules Aries
+    EXPECT_EQ(t[1][1], 4);   // age 1: the second house, Taurus, Venus
+    EXPECT_EQ(t[1][12], 5);  // ... and its twelfth is the natal first
+    EXPECT_EQ(t[11][2], 5);
+    for (int r = 0; r <= 11; ++r)
+        for (int j = 1; j <= 12; ++j) EXPECT_EQ(t[r][j], MaitreSigne[(r + j - 1) % 12 + 1]);
+}
+
+// --- The window of 30° a year ---------------------------------------------------------------------
+
+TEST_F(ProfectionsTest, OnlyANatalChartIsProfectedAndIbnEzraOnlyInPlacidus)
+{
+    const std::string natal = "Vous devez demander cette fonction  à partir d'un thème natal";
+    struct Cas {
+        const char* commande;
+        const char* type;
+        uint8_t maisons;
+        std::string message;
+    } cas[] = {
+        {"ThemeProfecteClick", "RS", 1, natal},
+        {"Profections1Click", "RS", 1, natal},
+        {"ThemeprofectIbnEzraClick", "Natal", 6, "Ce type de Profections ne se  caclule qu'en Domification Placidus"},
+    };
+    for (const Cas& c : cas) {
+        SystemeMaisons = c.maisons;
+        hote.creees.clear();
+        hote.Ouvrir(Juin1980, c.type);
+        EffacerMessagesEnregistres();
+        EXPECT_FALSE(ExecuterCommande(*TrouverCommande(c.commande), hote)) << c.commande;
+        EXPECT_EQ(Textes(), std::vector<std::string>{c.message}) << c.commande;
+    }
+}
+
+TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDegrees)
+{
+    auto* f = Ouvrir<TFormThProfecte>("ThemeProfecteClick", Juin1980);
+    ASSERT_NE(f, nullptr);
+    TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
+    f->CanvasRemplace = &c;
+    f->MaskEditDate->setText("15.06.1980");
+    f->MaskEditHeure->setText("08h30");
+    f->ButtonCalculClick();
+    EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8("Arc :  000°00'")));
+    for (int p = 1; p <= 13; ++p) EXPECT_NEAR(Ecart(Positions[p][1] / Deg, Positions[p][6] / Deg), 0, 1e-5) << p;
+    for (int k = 1; k <= 12; ++k) EXPECT_NEAR(Ecart(Cuspides[k] / Deg, CuspidesRadix[k] / Deg), 0, 1e-4) << k;
+    // The glyph column of the table: the profected and natal longitudes of each point.
+    EXPECT_EQ(f->NewGrid->Cells(1, 0), TexteSymboles(FormaterLongitudeGlyphe(Positions[1][6])));
+
+    c.Effacer();
+    f->SpeedButton1Click(7);  // "1 an"
+    EXPECT_EQ(f->MaskEditDate->text(), "15.06.1981");
+    EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8("Arc :  030°00'")));
+    EXPECT_NEAR(Ecart(Positions[11][1] / Deg, Positions[11][6] / Deg + 30), 0, 1e-3);
+
+    // Another chart computed meanwhile does not become this window's natal chart.
+    hote.Ouvrir(Essai);
+    CopierRadix();
+    f->ButtonCalculClick();
+    EXPECT_NEAR(Ecart(Positions[1][6] / Deg, Corps(0, f->JdNatal)), 0, 1.0 / 3600);
+    EXPECT_NEAR(Ecart(Positions[1][1] / Deg, Corps(0, f->JdNatal) + 30), 0, 0.01);
+
+    // A malformed date changes nothing and names its field.
+    const double avant = f->JdCible;
+    EffacerMessagesEnregistres();
+    f->MaskEditDate->setText("3x.06.2000");
+    f->ButtonCalculClick();
+    EXPECT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_DOUBLE_EQ(f->JdCible, avant);
+    f->CanvasRemplace = nullptr;
+}
+
+// The anniversary of 2000 of a birth on 15 June 1980 at 8h30 UT: the Sun back on its natal
+// longitude, then thirteen returns of the Moon to its own, all checked against swetest.
+TEST_F(ProfectionsTest, TheAnniversaryDatesTheSolarAndLunarReturnsOfTheYear)
+{
+    auto* f = Ouvrir<TFormThProfecte>("ThemeProfecteClick", Juin1980);
+    ASSERT_NE(f, nullptr);
+    const double ascNatal = Positions[11][6];
+    f->MaskEditDate->setText("15.06.2000");
+    f->BitBtnAnniversaireClick();
+    EXPECT_EQ(f->MaskEditDate->text(), "15.06.2000");
+    EXPECT_EQ(f->MaskEditHeure->text(), "04h28");
+    EXPECT_NEAR(Ecart(Corps(0, f->JdAnniversaire), Corps(0, f->JdNatal)), 0, 2.0 / 3600);
+    EXPECT_NEAR(Ecart(Positions[11][1] / Deg, ascNatal / Deg + 240), 0, 1e-3);
+
+    struct Cas {
+        int ligne;
+        const char* texte;
+    } cas[] = {{0, "02.07.2000 à 19h51"}, {1, "30.07.2000 à 06h37"}, {2, "26.08.2000 à 16h21"}, {12, "26.05.2001 à 22h03"}};
+    for (const Cas& c : cas) {
+        const std::string t = f->NewGrid->Cells(2, c.ligne).toStdString();
+        EXPECT_LE(std::fabs(Instant(t) - Instant(c.texte)) * 1440, 1.01) << t;
+    }
+    const double luneNatale = Corps(1, f->JdNatal);
+    double precedent = f->JdAnniversaire;
+    for (int k = 0; k <= 12; ++k) {
+        const double r = Instant(f->NewGrid->Cells(2, k).toStdString());
+        // Within the minute shown: the Moon moves about 0.55' a minute.
+        EXPECT_LT(Ecart(Corps(1, r), luneNatale) * 60, 0.6) << k;
+        EXPECT_GT(r, precedent) << k;
+        EXPECT_LT(r - precedent, 29.6) << k;
+        precedent = r;
+    }
+    // The monthly signs start at the sign after the profected Ascendant's.
+    const int signe = static_cast<int>(Positions[11][1] / Deg) / 30 + 1;
+    EXPECT_EQ(f->NewGrid->Cells(3, 0), QString(QChar(96 + signe % 12 + 1)));
+    EXPECT_FALSE(f->NewGrid->Cells(4, 6).isEmpty());
+    // The page carries the returns and the term ingresses beside the grid (the text tool folds
+    // runs of blanks into one).
+    const fs::path pdf = dossier / "trente.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    f->BitBtnImprimerClick();
+    const std::string page = Pdf(pdf)[0];
+    for (const char* s : {"Prof. (Extér.)", "NATAL (Int.) Orbe : 1°", "Révolutions lunaires", "02.07.2000 à 19h51",
+                          "Profections pour le : 15.06.2000 à 04h28 (TU) - 20.0 ans"})
+        EXPECT_NE(page.find(s), std::string::npos) << s;
+    // "Calculer" leaves the anniversary: the return columns are blanked.
+    f->ButtonCalculClick();
+    EXPECT_FALSE(f->ModeAnniversaire);
+    EXPECT_TRUE(f->NewGrid->Cells(2, 0).isEmpty());
+}
+
+// --- The Ibn Ezra window --------------------------------------------------------------------------
+
+class EzraTest : public ProfectionsTest {
+protected:
+    TFormThProf_Ezra* f = nullptr;
+    double natal[23] = {};
+    float cuspides[13] = {};
+    void SetUp() override
+    {
+        ProfectionsTest::SetUp();
+        f = Ouvrir<TFormThProf_Ezra>("ThemeprofectIbnEzraClick", Essai);
+        ASSERT_NE(f, nullptr);
+        for (int p = 1; p <= 22; ++p) natal[p] = Positions[p][6];
+        std::copy(CuspidesRadix, CuspidesRadix + 13, cuspides);
+    }
+    void A(double jd)
+    {
+        f->MaskEditDate->setText(QString::fromStdString(JdVersDate(jd)));
+        f->ButtonCalculClick();
+    }
+    void Profecter(double jd)
+    {
+        f->JdCible = jd;
+        f->CalculerProfectionEzra();
+    }
+};
+
+TEST_F(EzraTest, TheChartComesBackToTheNatalOneEveryTwelveYears)
+{
+    for (double age : {0.0, 12.0, -0.5, -3.5, 24.0}) {
+        Profecter(f->JdNatal + age * Y + 1e-6);
+        for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 15, 22})
+            EXPECT_NEAR(Ecart(Positions[p][1] / Deg, natal[p] / Deg), 0, 1e-4) << age << " " << p;
+        // The table's sidereal angle against the library's own: within a few thousandths of a degree.
+        for (int k = 1; k <= 12; ++k) EXPECT_NEAR(Ecart(Cuspides[k] / Deg, cuspides[k] / Deg), 0, 0.01) << age << " " << k;
+    }
+}
+
+TEST_F(EzraTest, TheYearTablesHoldTheIdentitiesOfTheAscendantDegree)
+{
+    // Three thirds of the diurnal semi-arc bring the Ascendant degree to the MC, six to the
+    // Descendant.
+    Profecter(f->JdNatal + 3 * Y);
+    EXPECT_NEAR(Ecart(Cuspides[10] / Deg, natal[11] / Deg), 0, 0.01);
+    EXPECT_NEAR(Ecart(Positions[12][1] / Deg, natal[11] / Deg), 0, 0.01);
+    Profecter(f->JdNatal + 6 * Y);
+    EXPECT_NEAR(Ecart(Cuspides[1] / Deg, natal[11] / Deg + 180), 0, 0.01);
+    // The South Node is always opposite the North Node.
+    for (double age : {1.3, 5.7, 10.99}) {
+        Profecter(f->JdNatal + age * Y);
+        EXPECT_NEAR(Ecart(Positions[22][1] / Deg, Positions[13][1] / Deg + 180), 0, 1e-6) << age;
+    }
+    // The last 1.02 days of a year belong to the next one.
+    Profecter(f->JdNatal + 5 * Y - 0.5);
+    double fin[23];
+    for (int p = 1; p <= 22; ++p) fin[p] = Positions[p][1];
+    Profecter(f->JdNatal + 5.0001 * Y);
+    for (int p : {1, 2, 10, 13, 15}) EXPECT_NEAR(Ecart(fin[p] / Deg, Positions[p][1] / Deg), 0, 1e-6) << p;
+    // The table of the angles.
+    EXPECT_EQ(f->GridProf->Cells(1, 1), TexteSymboles(FormaterLongitudeGlyphe(Positions[11][1])));
+}
+
+TEST_F(EzraTest, TheTimeFieldIsNotReadAndTheGridComesBackToNatal)
+{
+    TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
+    f->CanvasRemplace = &c;
+    A(f->JdNatal + 7.4 * Y);
+    const double soleil = Positions[1][1];
+    f->MaskEditHeure->setText("23:59:00");
+    c.Effacer();
+    f->ButtonCalculClick();
+    EXPECT_DOUBLE_EQ(Positions[1][1], soleil);
+    // The header names the moment computed, at the birth's hour.
+    EXPECT_TRUE(TexteEcrit(c, QString::fromStdString(" à 12:00:00 (TU).  Age :  "), true));
+
+    // Profected to profected: the South Node gets its lines (its opposition to the North Node
+    // at least) but no grid cell.
+    auto lignesVers = [&c, this](int p) {
+        const QPoint b = PointRoue(f->Roue.cx, f->Roue.cy, f->Roue.R0, Positions[p][1] + f->Roue.AngleDepart);
+        int n = 0;
+        for (const TTrace& t : c.Traces)
+            if (t.Type == TTypeTrace::Ligne || t.Type == TTypeTrace::Polyligne)
+                for (const QPoint& q : t.Points)
+                    if ((q - b).manhattanLength() <= 3) ++n;
+        return n;
+    };
+    auto profecteAProfecte = [&] {
+        c.Effacer();
+        f->Button2Click();
+        return lignesVers(22);
+    };
+    auto textes = [&c] { return c.DuType(TTypeTrace::Texte).size(); };
+    const int garde = f->Roue.Variante.pointLignesSeules;
+    f->Roue.Variante.pointLignesSeules = 0;
+    const int sansNoeudSud = profecteAProfecte();
+    const size_t textesSans = textes();
+    f->Roue.Variante.pointLignesSeules = garde;
+    EXPECT_GT(profecteAProfecte(), sansNoeudSud);
+    EXPECT_EQ(textes(), textesSans);
+    EXPECT_EQ(f->ModeAspects, 0);
+    c.Effacer();
+    f->SpeedButton1Click(1);  // "1 jour"
+    EXPECT_EQ(f->ModeAspects, 1);
+    EXPECT_TRUE(TexteEcrit(c, "Natal"));
+    f->CanvasRemplace = nullptr;
+}
+
+TEST_F(EzraTest, TheSolarReturnIsShownAndTheNatalRecordComesBackAtClosing)
+{
+    f->MaskEditDate->setText("01.05.2010");
+    f->BitBtnRetourSolaireClick();
+    EXPECT_TRUE(f->ImageRS->isVisible());
+    const std::string date = f->MaskEditDate->text().toStdString();
+    EXPECT_TRUE(date == "31.12.2009" || date == "01.01.2010") << date;
+    EXPECT_EQ(FicheCourante.Comment, "RS");
+    EXPECT_EQ(FicheCourante.Nom, "RS : 2010");
+    // The Sun at the moment shown stands on its natal longitude.
+    const std::string heure = f->MaskEditHeure->text().toStdString();
+    const double jd = DateVersJd(StrToInt(Copy(date, 1, 2)), StrToInt(Copy(date, 4, 2)), StrToInt(Copy(date, 7, 4)),
+                                 (StrToInt(Copy(heure, 1, 2)) + StrToInt(Copy(heure, 4, 2)) / 60.0 +
+                                  StrToInt(Copy(heure, 7, 2)) / 3600.0) / 24);
+    EXPECT_LT(Ecart(Corps(0, jd), natal[1] / Deg) * 3600, 5);
+    const fs::path pdf = dossier / "ezra.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    f->BitBtnImprimerClick();
+    const std::string page = Pdf(pdf)[0];
+    for (const char* s : {"Prof. (Extér.)", "NATAL (Int.) Orbe : 1°", "Test - Profections pour le : "})
+        EXPECT_NE(page.find(s), std::string::npos) << s;
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FicheCourante.Nom, "Test");
+    EXPECT_EQ(FicheCourante.Date, "01/01/2000");
+}
+
+// --- Annual profections ---------------------------------------------------------------------------
+
+TEST_F(ProfectionsTest, AtTwentyFiveTheSecondHouseIsTheFirstAndItsRulerIsTabled)
+{
+    auto* f = Ouvrir<TFormProfections>("Profections1Click", Essai);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(TypeTheme, "TProf");
+    f->SpinEditAnnee->setValue(24);
+    f->ButtonCalculerClick();
+    f->SpeedButton1Click(1);  // + 1 year
+    EXPECT_EQ(f->Age, 25);
+    EXPECT_TRUE(f->windowTitle().endsWith("- Profections pour 25 ans"));
+    EXPECT_EQ(FicheCourante.Comment, "Profections pour 25 ans");
+    // Inside each house, near the sign ring: only the second is filled.
+    for (int i = 1; i <= 12; ++i) {
+        const double m = MiPointAngulaire(CuspidesRadix[i % 12 + 1], CuspidesRadix[i]);
+        const QPoint p = PointRoue(f->xc, f->yc, f->R2 + 3, m + f->Depart);
+        EXPECT_EQ((f->Image1->Picture().pixel(p) & 0xFFFFFF) == 0xFF00FFu, i == 2) << i;
+    }
+    EXPECT_EQ(f->GridMaitres->Col(), 2);
+    EXPECT_EQ(f->GridMaitres->Row(), 1);
+    const int signe = static_cast<int>(CuspidesRadix[2] / Deg) / 30 + 1;
+    EXPECT_EQ(f->GridMaitres->Cells(8, 1), QString(QChar(64 + MaitreSigne[signe])));
+
+    // The ages stop at 0; beyond 95 no cell is selected.
+    f->SpinEditAnnee->setValue(3);
+    f->ButtonCalculerClick();
+    f->SpeedButton1Click(5);
+    EXPECT_EQ(f->Age, 0);
+    f->SpinEditAnnee->setValue(95);
+    f->ButtonCalculerClick();
+    f->SpeedButton1Click(3);
+    EXPECT_EQ(f->Age, 105);
+    EXPECT_TRUE(f->GridMaitres->selectionModel()->selectedIndexes().isEmpty());
+
+    const fs::path pdf = dossier / "maitrises.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    f->ButtonImprimerClick();
+    const std::string t = Pdf(pdf)[0];
+    for (const char* s : {"Profections : table des maîtrises successives", "Ages", " I ", "XII"})
+        EXPECT_NE(t.find(s), std::string::npos) << s;
+    f->BitBtnFermerClick();
+    EXPECT_EQ(TypeTheme, "Natal");
+}
+
+TEST_F(ProfectionsTest, WithoutHousesTheAgeButtonsAndTheTableStayDisabled)
+{
+    SystemeMaisons = 0;
+    auto* f = Ouvrir<TFormProfections>("Profections1Click", Essai);
+    ASSERT_NE(f, nullptr);
+    for (int t = 1; t <= 6; ++t) EXPECT_FALSE(f->BoutonsAge[t]->isEnabled()) << t;
+    EXPECT_FALSE(f->BtnTableau->isEnabled());
+}
+
+}  // namespace
