@@ -5,6 +5,7 @@ set(VESPRA_HORS_UNITE
   app/CommandesDerivees.cpp
   app/CommandesImpression.cpp
   app/PanneauxTheme.cpp
+  core/Domitudes.cpp
   data/EnterData.cpp
   data/Horloge.cpp
   drawing/OutilsThemeDessin.cpp
@@ -29,12 +30,21 @@ set(VESPRA_HORS_UNITE
   techniques/harmoniques/HarmonGroup.cpp
   techniques/harmoniques/Harmonic.cpp
   techniques/localspace/CartogLignes.cpp
+  techniques/localspace/Local.cpp
+  techniques/localspace/LocalHor.cpp
+  techniques/localspace/QuatreThemes.cpp
+  techniques/localspace/QuatreThemesCalculs.cpp
   techniques/localspace/Reloc_plani.cpp
+  techniques/localspace/VisualHorizon.cpp
+  techniques/lunaisons/MooPhase.cpp
   techniques/lunaisons/ephem_graph.cpp
+  techniques/periods/CyclesCalcul.cpp
+  techniques/periods/ThProfEzra.cpp
   techniques/progressions/NewProgress.cpp
   techniques/progressions/PrTert.cpp
   techniques/progressions/TPDyn2.cpp
   techniques/progressions/TP_Juxt.cpp
+  techniques/returns/BiRoue.cpp
   techniques/returns/DataRS.cpp
   techniques/returns/ImpressionRetours.cpp
   techniques/returns/LunesPrenatal.cpp
@@ -48,6 +58,7 @@ set(VESPRA_HORS_UNITE
   techniques/synastry/Collectif.cpp
   techniques/synastry/Synastry.cpp
   techniques/synastry/SynastryDomitude.cpp
+  techniques/traditional/VolguineCalcul.cpp
   techniques/transits/Neroman2.cpp
   techniques/transits/Route.cpp
   techniques/transits/Transcla.cpp
@@ -58,6 +69,8 @@ set(VESPRA_HORS_UNITE
   tests/app/test_MenuPrincipal.cpp
   tests/app/test_MenusEnService.cpp
   tests/app/test_kstrgridEdition.cpp
+  tests/core/test_Domitudes.cpp
+  tests/core/test_Ephemeride.cpp
   tests/core/test_OutilsThemeMundo.cpp
   tests/data/test_Dataload.cpp
   tests/data/test_Diaporama.cpp
@@ -67,6 +80,11 @@ set(VESPRA_HORS_UNITE
   tests/drawing/test_Rendu.cpp
   tests/techniques/directions/test_MvtDomitude.cpp
   tests/techniques/domitudes/test_Domitude.cpp
+  tests/techniques/localspace/test_VisualHorizon.cpp
+  tests/techniques/periods/test_LifeClock.cpp
+  tests/techniques/periods/test_Periodes.cpp
+  tests/techniques/periods/test_Profections.cpp
+  tests/techniques/progressions/test_DecProg.cpp
   tests/techniques/progressions/test_NewProgress.cpp
   tests/techniques/progressions/test_TPDyn2.cpp
   tests/techniques/progressions/test_TP_Juxt.cpp

@@ -10,6 +10,7 @@
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 
 const uint8_t DomicileSigne[13] = {0, 5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
 const uint8_t ExaltationSigne[13] = {0, 1, 2, 0, 6, 0, 3, 7, 0, 0, 5, 0, 4};
@@ -26,8 +27,6 @@ const uint8_t PointsMaisons[13] = {0, 12, 6, 3, 9, 7, 1, 10, 4, 5, 11, 8, 2};
 
 namespace {
 
-constexpr double Pi = M_PI;
-constexpr double Degre = M_PI / 180.0;
 
 int DegreEntier(double longitude) { return static_cast<int>(longitude / Degre); }  // toward zero
 int SigneDe(int d) { return d / 30 + 1; }

@@ -29,6 +29,7 @@
 #include "platform/Image.h"
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TFormAzimut* FormAzimut = nullptr;
 
@@ -36,8 +37,6 @@ VESPRA_FENETRE(TFormAzimut);
 
 namespace {
 
-constexpr double Pi = M_PI;
-constexpr double Degre = Pi / 180;
 
 double N(double x) { return NormaliserAngle(x); }
 int Arrondi(double x) { return static_cast<int>(Round(x)); }

@@ -25,6 +25,7 @@
 #include "platform/Canvas.h"
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TFormLocal* FormLocal = nullptr;
 
@@ -32,8 +33,6 @@ VESPRA_FENETRE(TFormLocal);
 
 namespace {
 
-constexpr double Pi = M_PI;
-constexpr double Degre = Pi / 180;
 const char* const PageAide = "VspHelp.chm::/DonneesLocales.htm";
 
 double N(double x) { return NormaliserAngle(x); }

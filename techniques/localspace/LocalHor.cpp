@@ -22,6 +22,7 @@
 #include "platform/Image.h"
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TFormHorLocal* FormHorLocal = nullptr;
 
@@ -29,8 +30,6 @@ VESPRA_FENETRE(TFormHorLocal);
 
 namespace {
 
-constexpr double Pi = M_PI;
-constexpr double Degre = Pi / 180;
 
 double N(double x) { return NormaliserAngle(x); }
 int Arrondi(double x) { return static_cast<int>(Round(x)); }

@@ -36,6 +36,7 @@
 #include "techniques/localspace/QuatreThemesCalculs.h"
 #include "techniques/synastry/Synastry.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TForm4Themes* Form4Themes = nullptr;
 
@@ -43,8 +44,6 @@ VESPRA_FENETRE(TForm4Themes);
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Deg = Pi / 180;
 
 int Arrondi(double x) { return static_cast<int>(Round(x)); }
 QString Texte(const std::string& s) { return QString::fromStdString(s); }

@@ -12,6 +12,7 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 
 TEtatSpheres Spheres;
 
@@ -21,8 +22,6 @@ const uint8_t RangOrbite[9] = {2, 0, 1, 3, 4, 5, 6, 7, 8};
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Deg = Pi / 180;
 constexpr double KmParUA = 149597870;
 
 // Least and greatest geocentric distances by point (the Moon in km).

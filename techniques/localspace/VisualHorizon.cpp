@@ -42,6 +42,7 @@
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/localspace/LocalHor.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TFormVisualHorizon* FormVisualHorizon = nullptr;
 
@@ -49,8 +50,6 @@ VESPRA_FENETRE(TFormVisualHorizon);
 
 namespace {
 
-constexpr double Pi = M_PI;
-constexpr double Degre = Pi / 180;
 constexpr int CotePicture = 900;  // the pictures' side when the screen has the room
 const char* const PageAide = "VspHelp.chm::/VisualHoriz.htm";
 

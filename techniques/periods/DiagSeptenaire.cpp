@@ -21,6 +21,7 @@
 #include "platform/Image.h"
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormDiagSeptenaire);
 
@@ -28,7 +29,6 @@ TFormDiagSeptenaire* FormDiagSeptenaire = nullptr;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr int PlanetesPeriodes[7] = {2, 3, 4, 1, 5, 6, 7};
 const char* const NomsPlanetesPeriodes[7] = {"Lune", "Mercure", "Vénus", "Soleil", "Mars", "Jupiter", "Saturne"};
 constexpr int AgesDebutPeriodes[7] = {0, 4, 14, 21, 28, 45, 65};

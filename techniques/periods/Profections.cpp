@@ -25,12 +25,12 @@
 #include "techniques/periods/FenetresProfections.h"
 #include "techniques/returns/ImpressionRetours.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TFormProfections* FormProfections = nullptr;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr int AgeMaxTable = 95;
 
 int Arrondi(double x) { return static_cast<int>(Round(x)); }

@@ -13,11 +13,10 @@
 #include "core/FonctionSaisie.h"
 #include "core/Pascal.h"
 #include "techniques/returns/RevSolCalculs.h"
+#include "core/Angles.h"
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Degre = Pi / 180;
 
 // One row of Positions, and the column selector, put back when the scope ends: the searches
 // sample the library through the chart state and must leave it as they found it.

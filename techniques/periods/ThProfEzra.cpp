@@ -34,13 +34,12 @@
 #include "techniques/returns/ImpressionRetours.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TFormThProf_Ezra* FormThProf_Ezra = nullptr;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Degre = Pi / 180;
 
 int Arrondi(double x) { return static_cast<int>(Round(x)); }
 

@@ -28,13 +28,12 @@
 #include "techniques/periods/FenetresProfections.h"
 #include "techniques/returns/ImpressionRetours.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 TFormThProfecte* FormThProfecte = nullptr;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Degre = Pi / 180;
 
 VESPRA_FENETRE(TFormThProfecte);
 

@@ -21,13 +21,13 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormChPlanet);
 
 TFormChPlanet* FormChPlanet = nullptr;
 
 namespace {
-constexpr double Pi = 3.14159265358979323846;
 constexpr int Milieu = CoteChaines / 2;
 constexpr int RayonCercle = 280;  // Round(0.4 × 700)
 // Glyph colours by element index (sign mod 4): water blue, fire red, earth brown, air green.

@@ -5,6 +5,7 @@
 
 #include "core/Dignites.h"
 #include "core/FonctionFormats.h"
+#include "core/Angles.h"
 
 // The yearly changes of declination of Regulus and Spica are negative (precession carries both
 // southward, about 17.6" and 18.7" a year): with the other sign their places drift 0.35° a
@@ -68,7 +69,6 @@ const uint8_t SigneExaltationPlanete[8] = {0, 1, 2, 6, 12, 10, 4, 7};
 
 namespace {
 
-constexpr double Degre = M_PI / 180.0;
 
 double Separation(double a, double b)
 {

@@ -20,6 +20,7 @@
 #include "platform/Image.h"
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormNativite);
 
@@ -27,7 +28,6 @@ TFormNativite* FormNativite = nullptr;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 
 const char* const LibellesStructuresGenerales[8] = {
     "", "Signes Printemps, Eté", "Signes Automne, Hiver", "Signes Positifs", "Signes Négatifs",

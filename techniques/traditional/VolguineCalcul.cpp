@@ -5,10 +5,10 @@
 
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 
 // Row 0 is each planet's polarity; rows 1..12 its value in Aries .. Pisces. Pluto's column comes
 // from the valuation chosen.

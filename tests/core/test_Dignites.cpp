@@ -30,11 +30,11 @@
 #include "core/Varglob.h"
 #include "support/DossierEssai.h"
 #include "support/ThemeEssai.h"
+#include "core/Angles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double Deg = M_PI / 180.0;
 
 class Dignites : public ::testing::Test {
 protected:

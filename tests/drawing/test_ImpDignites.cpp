@@ -27,11 +27,11 @@
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
 #include "support/ThemeEssai.h"
+#include "core/Angles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double Deg = M_PI / 180.0;
 
 QString Car(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 

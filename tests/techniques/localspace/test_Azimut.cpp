@@ -19,10 +19,10 @@
 #include "techniques/localspace/Azimut.h"
 
 #include "support/DomitudeBibliotheque.h"
+#include "core/Angles.h"
 
 namespace {
 
-constexpr double Deg = M_PI / 180;
 constexpr double Eps = 23.44;
 
 // North of the tropic the azimuth runs from the north through the east (the library's + 180),

@@ -21,10 +21,10 @@
 #include "techniques/localspace/Local.h"
 
 #include "support/DomitudeBibliotheque.h"
+#include "core/Angles.h"
 
 namespace {
 
-constexpr double Deg = M_PI / 180;
 
 const TFicheClient Naissance{"Alpha,Anne", "", "07/09/1971", "04h12m00", "Paris", "48.52", "2.20", "-1.00.00", ""};
 

@@ -22,10 +22,10 @@
 #include "techniques/localspace/LocalHor.h"
 
 #include "support/DomitudeBibliotheque.h"
+#include "core/Angles.h"
 
 namespace {
 
-constexpr double Deg = M_PI / 180;
 
 TEST(HorizonLocal, AzimuthFromTheNorthAndAltitudeAreTheLibrarys)
 {

@@ -36,13 +36,12 @@
 #include "techniques/transits/FixtureTransits.h"
 
 #include <swephexp.h>  // last: it defines OK
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Deg = Pi / 180;
 
 // Mercury alone retrograde; nothing retrograde; Mercury, Venus, Jupiter, Saturn and Pluto.
 const TFicheClient MercureRetro{"Martin,Claire", "", "15/04/2024", "12h00m00", "Paris", "48.50", "2.20", "0", ""};

@@ -39,12 +39,12 @@
 #include "tests/app/FenetreThemeEssai.h"
 
 #include <swephexp.h>
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double Deg = M_PI / 180;
 
 const TFicheClient Naissance{"Alpha,Anne", "", "07/09/1971", "04h12m00", "Paris", "48.52", "2.20", "-1.00.00", ""};
 

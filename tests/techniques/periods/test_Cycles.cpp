@@ -32,6 +32,7 @@
 #include "techniques/periods/CyclesCalcul.h"
 #include "techniques/periods/TCT.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +40,6 @@ namespace {
 
 const TFicheClient Essai{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
 constexpr double JourEssai = 2451545.0;
-constexpr double Deg = M_PI / 180;
 
 class Cycles : public FixtureTransits {
 protected:

@@ -14,12 +14,12 @@
 #include "platform/Canvas.h"
 #include "techniques/periods/DiagSeptenaire.h"
 #include "techniques/traditional/FixtureStructures.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double Deg = M_PI / 180;
 
 // Longitudes in degrees by period: Moon, Mercury, Venus, Sun, Mars, Jupiter, Saturn.
 std::array<double, 7> Longitudes(std::initializer_list<double> degres)

@@ -28,11 +28,11 @@
 #include "techniques/periods/CyclesCalcul.h"
 #include "techniques/periods/Life_Clock.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "core/Angles.h"
 
 namespace {
 
 const TFicheClient Essai{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
-constexpr double Deg = M_PI / 180;
 
 // Houses of 40, 20, 30, 30, 30, 30 degrees from an Ascendant at 100°, the opposite ones equal.
 TMaisonsAge MaisonsConnues()

@@ -33,12 +33,12 @@
 #include "techniques/returns/RevSolCalculs.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/app/HoteCommandesEssai.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double Deg = M_PI / 180;
 constexpr double Y = 365.242198;
 
 const TFicheClient Juin1980{"Profection, Essai", "", "15/06/1980", "08h30m00", "Greenwich", "51.29", "000.00", "0", ""};

@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "techniques/traditional/HoraireJugement.h"
+#include "core/Angles.h"
 
 namespace {
 
-constexpr double Deg = M_PI / 180.0;
 
 TEST(HoraireJugement, StarPlacesFollowPrecession)
 {
