@@ -426,6 +426,7 @@ void TFormEnterData::RemplirSelonMode()
     if (SaisieAvecLieuCourant) {
         champsDeFiche(true);
         EditFuseau->setText("0");
+        MaskEditDateExit();
     } else if (SaisieModification) {
         champsDeFiche(true);
         EditFuseau->setText(Q(FicheCourante.Fuseau));
@@ -441,6 +442,7 @@ void TFormEnterData::RemplirSelonMode()
         champsDeFiche(false);
         lieuDefaut();
         EditFuseau->setText("0");
+        MaskEditDateExit();
     } else {
         lieuDefaut();
         DefinirTexteMasque(MaskEditDate, Aujourdhui());

@@ -322,8 +322,10 @@ void TFormThProf_Ezra::DessinerRevolutionSolaire(int age)
 void TFormThProf_Ezra::BitBtnImprimerClick()
 {
     if (!Printer().ExecuterDialogue(this)) return;
-    const QString premiere = QString::fromStdString(TitreTheme + " - Profections pour le : " + LigneDateHeure +
-                                                    ".   Age : ") +
+    // The page names the moment profected, as the window does; the birth follows on its own line.
+    const QString premiere = QString::fromStdString(TitreTheme + " - Profections pour le : " + JdVersDate(JdCible) +
+                                                    " à " + FormaterHeureHMSDeuxPoints(JdVersHeureTU(JdCible)) +
+                                                    " (TU).   Age : ") +
                              QString::number(AgeProfection, 'f', 2) + " ans";
     ImprimerPageProfection(Roue, SpinEditOrbe->value(), premiere);
 }

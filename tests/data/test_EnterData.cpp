@@ -240,6 +240,7 @@ TEST_F(FenetreSaisie, OpeningModes)
         EXPECT_EQ(f.EditNom->text(), "Martin,Claire");
         EXPECT_EQ(f.EditVille->text(), "Paris");
         EXPECT_EQ(f.EditFuseau->text(), "0");
+        EXPECT_EQ(f.LabelJour->text(), "Dimanche");
     }
     SaisieAvecLieuCourant = true;
     {
@@ -247,6 +248,7 @@ TEST_F(FenetreSaisie, OpeningModes)
         EXPECT_EQ(f.EditVille->text(), "Lyon");
         EXPECT_EQ(f.EditLat->text(), "45.45");
         EXPECT_EQ(f.EditFuseau->text(), "0");
+        EXPECT_EQ(f.LabelJour->text(), "Dimanche");
     }
 }
 

@@ -555,6 +555,8 @@ TEST_F(EzraTest, TheSolarReturnIsShownAndTheNatalRecordComesBackAtClosing)
     const std::string page = Pdf(pdf)[0];
     for (const char* s : {"Prof. (Extér.)", "NATAL (Int.) Orbe : 1°", "Test - Profections pour le : "})
         EXPECT_NE(page.find(s), std::string::npos) << s;
+    // The heading names the moment profected, not the birth.
+    EXPECT_NE(page.find("Profections pour le : " + JdVersDate(f->JdCible)), std::string::npos) << page;
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FicheCourante.Nom, "Test");
