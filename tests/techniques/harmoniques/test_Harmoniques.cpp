@@ -461,7 +461,7 @@ TEST_F(FenetreHarmoniques, AriesOnTheLeftAndHousesChangeTheScreenNotThePrintedPa
         (fenetre->*c.choix)->trigger();
         EXPECT_TRUE((fenetre->*c.choix)->isChecked());
         EXPECT_NE(fenetre->Image1->Picture(), ecran);
-        EXPECT_EQ(imprimer("apres.pdf"), page);
+        EXPECT_TRUE(imprimer("apres.pdf") == page) << "the printed page changed";
     }
 }
 
