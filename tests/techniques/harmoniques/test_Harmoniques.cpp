@@ -311,6 +311,12 @@ TEST_F(FenetreHarmoniques, TableOfHarmonicsAndMidpointRows)
     fenetre->Button1->click();
     EXPECT_EQ(fenetre->Button1->text(), QStringLiteral("Cacher la table"));
     EXPECT_FALSE(fenetre->GridTAH->isHidden());
+    // Every column of the two tables is seen without scrolling sideways.
+    for (const QTableWidget* g : {fenetre->GridTAH, fenetre->GridIsoTrap}) {
+        int largeur = 0;
+        for (int c = 0; c < g->columnCount(); ++c) largeur += g->columnWidth(c);
+        EXPECT_LE(largeur, g->width() - 2 * g->frameWidth() - 20) << g->objectName().toStdString();
+    }
     for (int c = 1; c <= 12; ++c) EXPECT_EQ(Cellule(fenetre->GridTAH, 0, c), c == 8 ? "17t" : "") << c;
     for (int c = 1; c <= 12; ++c) {
         const double score = Cellule(fenetre->GridTAH, 54, c).toInt() / static_cast<double>(MoyennesFamilles[c - 1]);
