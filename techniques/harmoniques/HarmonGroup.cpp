@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -122,6 +124,7 @@ TFormGroupHarmon::TFormGroupHarmon(QWidget* parent) : QWidget(parent, Qt::Window
     racine->addWidget(Button1);
     connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button1Click(); }); });
     setFixedSize(sizeHint());
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) move(ecran->availableGeometry().center() - rect().center());
     show();
 }
 

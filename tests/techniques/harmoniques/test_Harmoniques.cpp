@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -477,6 +479,8 @@ TEST_F(FenetreHarmoniques, GroupWheelsMarkCuspsAndAnglesOnlyForAChartWithHouses)
     const double cuspides[13] = {0, 26.4817620, 61.6547140, 83.0960056, 0, 122.3474253, 152.4220748,
                                  0, 241.6547140, 263.0960056, 0, 302.3474253, 332.4220748};
     TFormGroupHarmon groupes;
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((groupes.geometry().center() - zone.center()).manhattanLength(), 8);
     const int six[6] = {2, 4, 8, 3, 6, 9};
     for (int k = 1; k <= 6; ++k) groupes.HarmoniquesChoisis[k] = six[k - 1];
     const int PW = 2480, PH = 3508;
