@@ -77,6 +77,10 @@ private:
     void Spin(int pas);
     std::vector<QRect> ZonesOccupees();
     void PlacerTable(TKStringGrid* table);
+    void PlacerTables();
+    void FermerTable(TKStringGrid* table);
+    // The tables shown, the last opened last.
+    std::vector<TKStringGrid*> ordreTables_;
 };
 
 extern TFormRS* FormRS;

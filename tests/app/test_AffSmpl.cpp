@@ -457,6 +457,66 @@ TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
     }
 }
 
+// The relative speeds diagram, shown, stands in the free space: never over the wheel's labels, the
+// aspect grid, the title or a panel shown (the live clock's, the prenatal degrees), and its own
+// texts and scale stay inside its picture.
+TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
+{
+    {
+        std::ofstream dpds(dossier / "DPDS.dta", std::ios::binary);
+        dpds << "2401000.25\t1.25\t-\t-\r\n";
+    }
+    struct Ecran {
+        int largeur, hauteur, fenetreL, fenetreH;
+        bool horloge;
+    };
+    for (const Ecran& e : {Ecran{1366, 768, 1366, 690, false}, Ecran{1366, 768, 1366, 690, true},
+                           Ecran{1600, 1000, 1600, 920, true}}) {
+        SCOPED_TRACE(e.largeur);
+        ForcerLargeurEcran(e.largeur);
+        ForcerHauteurEcran(e.hauteur);
+        ThemeCurie();
+        auto* f = new TFormAffSmpl();
+        f->resize(e.fenetreL, e.fenetreH);
+        FormAffSmpl = f;
+        f->FormCreate();
+        if (e.horloge) f->PanelPendule->show();
+        f->Vitesses1Click();
+        ASSERT_TRUE(f->ImageVitesses->isVisibleTo(f));
+        const QRect r = f->ImageVitesses->geometry();
+        EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r));
+        EXPECT_FALSE(r.intersects(f->EmpriseRoue()));
+        const TRect g = f->EmpriseGrilleAspects();
+        EXPECT_FALSE(r.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom))))
+            << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " grille " << g.Left << "," << g.Top
+            << " " << g.Right << "," << g.Bottom << " image " << f->Image1->x() << "," << f->Image1->y() << " roue " << f->EmpriseRoue().left() << " fenetre " << f->width() << "x" << f->height();
+        EXPECT_FALSE(r.intersects(f->Label1->geometry()));
+        for (QWidget* w : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w != f->ImageVitesses && w != f->Image1 && w->isVisibleTo(f) && !w->isWindow())
+                EXPECT_FALSE(r.intersects(w->geometry())) << w->metaObject()->className();
+        // The prenatal-degrees table of this chart stays in sight, in a free place of its own.
+        ASSERT_TRUE(f->GridPassion->isVisibleTo(f));
+        const QRect p = f->GridPassion->geometry();
+        EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(p));
+        EXPECT_FALSE(p.intersects(f->EmpriseRoue()));
+        EXPECT_FALSE(p.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom))));
+        EXPECT_EQ(f->ImageVitesses->Picture().size(), r.size());
+        TCanvasEnregistreur c(r.width(), r.height());
+        f->DessinerVitesses(c);
+        int textes = 0;
+        for (const TTrace* t : c.DuType(TTypeTrace::Texte)) {
+            c.Font = t->Font;
+            const QRect boite(t->Points[0], QSize(c.TextWidth(t->Texte), c.TextHeight(t->Texte)));
+            EXPECT_TRUE(QRect(0, 0, r.width(), r.height()).contains(boite)) << t->Texte.toStdString();
+            ++textes;
+        }
+        EXPECT_GT(textes, 40);
+        f->Vitesses1Click();
+        EXPECT_FALSE(f->ImageVitesses->isVisibleTo(f));
+        delete f;
+    }
+}
+
 // The prenatal-degrees table stands in the free space: never over the wheel's glyphs and degree
 // labels (the Sun's degree was clipped at 1366 x 768) nor over the chart's header.
 TEST_F(AffSmplTest, LaTableDesDegresPrenatalsNeCouvreNiLaRoueNiLEntete)

@@ -361,6 +361,29 @@ TEST_F(FenetreRS, TablesShownTogetherHideNeitherEachOtherNorThePicture)
     f->AfficherClick();
     f->EspaceProf1Click();
     verifier({f->GridAspFuturs, f->GridProfections});
+
+    // The five at once: more than the screen holds even four rows each, so the oldest close; the
+    // last opened stands whole, and a closed table's command reads as closed.
+    f->Resonances1Click();
+    f->Periodes1Click();
+    f->AfficherClick();
+    std::vector<TKStringGrid*> vues;
+    for (TKStringGrid* t : {f->GridAspFuturs, f->GridProfections, f->GridRepete, f->GridPeriodes, f->GridHebdo})
+        if (t->isVisible()) vues.push_back(t);
+    ASSERT_TRUE(f->GridHebdo->isVisible());
+    EXPECT_GE(vues.size(), 2u);
+    verifier(vues);
+    EXPECT_EQ(f->Afficher1->text(), "Cacher");
+    EXPECT_GE(f->GridHebdo->height(), 4 * (f->GridHebdo->DefaultRowHeight() + 1));
+    // Closing one gives the others their room back.
+    f->AfficherClick();
+    EXPECT_FALSE(f->GridHebdo->isVisible());
+    f->Resonances1Click();
+    f->Resonances1Click();
+    vues.clear();
+    for (TKStringGrid* t : {f->GridAspFuturs, f->GridProfections, f->GridRepete, f->GridPeriodes, f->GridHebdo})
+        if (t->isVisible()) vues.push_back(t);
+    verifier(vues);
     f->close();
 }
 
