@@ -70,7 +70,24 @@ protected:
         TypeTheme = "Natal";
         CalculerThemeCourant(Separation7);
     }
-
+    // A prenatal-degrees file whose table the chart window shows.
+    void EcrireDpds()
+    {
+        std::ofstream dpds(dossier / "DPDS.dta", std::ios::binary);
+        dpds << "2401000.25\t1.25\t-\t-\r\n";
+    }
+    // Curie's chart window on a screen of the given size, the window of the given size.
+    static TFormAffSmpl* OuvrirCurieSurEcran(int largeur, int hauteur, int fenetreL, int fenetreH)
+    {
+        ForcerLargeurEcran(largeur);
+        ForcerHauteurEcran(hauteur);
+        ThemeCurie();
+        auto* f = new TFormAffSmpl();
+        f->resize(fenetreL, fenetreH);
+        FormAffSmpl = f;
+        f->FormCreate();
+        return f;
+    }
 };
 
 QStringList LignesMemo(TFormAffSmpl* f) { return f->Memo1->toPlainText().split('\n'); }
@@ -412,23 +429,14 @@ TEST_F(AffSmplTest, LesDegresPrenatalsViennentDeLaPremiereLigneAnterieureALaNais
 // wheel's left side and the title); where the room is short it is drawn again as a smaller square.
 TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
 {
-    {
-        std::ofstream dpds(dossier / "DPDS.dta", std::ios::binary);
-        dpds << "2401000.25\t1.25\t-\t-\r\n";
-    }
+    EcrireDpds();
     struct Ecran {
         int largeur, hauteur, fenetreL, fenetreH;
         bool horloge;
     };
     for (const Ecran& e : {Ecran{1366, 768, 1366, 690, false}, Ecran{1600, 1000, 1600, 920, false},
                            Ecran{1366, 768, 1366, 690, true}}) {
-        ForcerLargeurEcran(e.largeur);
-        ForcerHauteurEcran(e.hauteur);
-        ThemeCurie();
-        auto* f = new TFormAffSmpl();
-        f->resize(e.fenetreL, e.fenetreH);
-        FormAffSmpl = f;
-        f->FormCreate();
+        TFormAffSmpl* f = OuvrirCurieSurEcran(e.largeur, e.hauteur, e.fenetreL, e.fenetreH);
         // The live clock's panel, as its start shows it, in the top left corner.
         if (e.horloge) f->PanelPendule->show();
         f->Equivdcllongit1Click();
@@ -462,10 +470,7 @@ TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
 // texts and scale stay inside its picture.
 TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
 {
-    {
-        std::ofstream dpds(dossier / "DPDS.dta", std::ios::binary);
-        dpds << "2401000.25\t1.25\t-\t-\r\n";
-    }
+    EcrireDpds();
     struct Ecran {
         int largeur, hauteur, fenetreL, fenetreH;
         bool horloge;
@@ -473,13 +478,7 @@ TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
     for (const Ecran& e : {Ecran{1366, 768, 1366, 690, false}, Ecran{1366, 768, 1366, 690, true},
                            Ecran{1600, 1000, 1600, 920, true}}) {
         SCOPED_TRACE(e.largeur);
-        ForcerLargeurEcran(e.largeur);
-        ForcerHauteurEcran(e.hauteur);
-        ThemeCurie();
-        auto* f = new TFormAffSmpl();
-        f->resize(e.fenetreL, e.fenetreH);
-        FormAffSmpl = f;
-        f->FormCreate();
+        TFormAffSmpl* f = OuvrirCurieSurEcran(e.largeur, e.hauteur, e.fenetreL, e.fenetreH);
         if (e.horloge) f->PanelPendule->show();
         f->Vitesses1Click();
         ASSERT_TRUE(f->ImageVitesses->isVisibleTo(f));
@@ -487,9 +486,7 @@ TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
         EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r));
         EXPECT_FALSE(r.intersects(f->EmpriseRoue()));
         const TRect g = f->EmpriseGrilleAspects();
-        EXPECT_FALSE(r.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom))))
-            << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " grille " << g.Left << "," << g.Top
-            << " " << g.Right << "," << g.Bottom << " image " << f->Image1->x() << "," << f->Image1->y() << " roue " << f->EmpriseRoue().left() << " fenetre " << f->width() << "x" << f->height();
+        EXPECT_FALSE(r.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom))));
         EXPECT_FALSE(r.intersects(f->Label1->geometry()));
         for (QWidget* w : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (w != f->ImageVitesses && w != f->Image1 && w->isVisibleTo(f) && !w->isWindow())

@@ -306,6 +306,15 @@ TEST_F(FenetreRS, HeaderValuesNeverOverprintTheirCaptions)
     f->close();
 }
 
+// The tables the window shows, in the order of its menu.
+std::vector<TKStringGrid*> TablesMontrees(TFormRS* f)
+{
+    std::vector<TKStringGrid*> vues;
+    for (TKStringGrid* t : {f->GridAspFuturs, f->GridProfections, f->GridRepete, f->GridPeriodes, f->GridHebdo})
+        if (t->isVisible()) vues.push_back(t);
+    return vues;
+}
+
 // At 1366 x 768, tables shown together stand beside the wheel: none over another, none over a
 // text or a circle of the picture (the wheels, the header, the aspect grid), each whole inside
 // the window; the future aspects show all their rows. Four tables fit together there; the
@@ -362,14 +371,12 @@ TEST_F(FenetreRS, TablesShownTogetherHideNeitherEachOtherNorThePicture)
     f->EspaceProf1Click();
     verifier({f->GridAspFuturs, f->GridProfections});
 
-    // The five at once: more than the screen holds even four rows each, so the oldest close; the
-    // last opened stands whole, and a closed table's command reads as closed.
+    // The five at once: those shown stand clear of each other and of the picture, the last opened
+    // among them with at least four rows.
     f->Resonances1Click();
     f->Periodes1Click();
     f->AfficherClick();
-    std::vector<TKStringGrid*> vues;
-    for (TKStringGrid* t : {f->GridAspFuturs, f->GridProfections, f->GridRepete, f->GridPeriodes, f->GridHebdo})
-        if (t->isVisible()) vues.push_back(t);
+    std::vector<TKStringGrid*> vues = TablesMontrees(f);
     ASSERT_TRUE(f->GridHebdo->isVisible());
     EXPECT_GE(vues.size(), 2u);
     verifier(vues);
@@ -380,9 +387,7 @@ TEST_F(FenetreRS, TablesShownTogetherHideNeitherEachOtherNorThePicture)
     EXPECT_FALSE(f->GridHebdo->isVisible());
     f->Resonances1Click();
     f->Resonances1Click();
-    vues.clear();
-    for (TKStringGrid* t : {f->GridAspFuturs, f->GridProfections, f->GridRepete, f->GridPeriodes, f->GridHebdo})
-        if (t->isVisible()) vues.push_back(t);
+    vues = TablesMontrees(f);
     verifier(vues);
     f->close();
 }
@@ -403,9 +408,7 @@ TEST_F(FenetreRS, FiveTablesOpenedTogetherNeverPileUp)
         f->Resonances1Click();
         f->Periodes1Click();
         f->AfficherClick();
-        std::vector<TKStringGrid*> vues;
-        for (TKStringGrid* t : {f->GridAspFuturs, f->GridProfections, f->GridRepete, f->GridPeriodes, f->GridHebdo})
-            if (t->isVisible()) vues.push_back(t);
+        const std::vector<TKStringGrid*> vues = TablesMontrees(f);
         ASSERT_TRUE(f->GridHebdo->isVisible());
         EXPECT_GE(f->GridHebdo->height(), 4 * (f->GridHebdo->DefaultRowHeight() + 1));
         const std::vector<QRect> occupes = f->ZonesOccupees();
