@@ -562,6 +562,13 @@ void TFormAffSmpl::Equivdcllongit1Click()
     if (ImageDeclLong->isVisible()) PlacerEquivalences();
 }
 
+// The aspect grid's square in the window's coordinates.
+static QRect EmpriseGrilleFenetre(TFormAffSmpl& f)
+{
+    const TRect g = f.EmpriseGrilleAspects();
+    return QRect(QPoint(g.Left, g.Top) + f.Image1->pos(), QPoint(g.Right, g.Bottom) + f.Image1->pos());
+}
+
 // The diagram keeps its size at creation when the room left of the wheel's labels allows it;
 // otherwise it is drawn again as a smaller square that fits there, so that it never hides the
 // wheel's labels or the window's title. The prenatal-degrees table, when shown, keeps a place of
@@ -575,8 +582,7 @@ void TFormAffSmpl::PlacerEquivalences()
     GridPassion->hide();
     // Smaller until a free place holds it (the live clock's panel takes the top left corner),
     // clear of the aspect grid too.
-    const TRect g = EmpriseGrilleAspects();
-    const QRect grille(QPoint(g.Left, g.Top) + Image1->pos(), QPoint(g.Right, g.Bottom) + Image1->pos());
+    const QRect grille = EmpriseGrilleFenetre(*this);
     bool retaille = false;
     for (cote = std::max(200, cote);; cote = std::max(200, cote - 10)) {
         if (cote != ImageDeclLong->width()) {
@@ -623,6 +629,32 @@ void TFormAffSmpl::BasculerVue(QWidget* vue)
 // Relative speeds
 // ============================================================================================
 
+// The room the speeds diagram takes when its letters are of the given size: its frame and
+// scales, and the two lines of text under it (the Moon's line starts where the centred title
+// does).
+static QSize TailleVitesses(TCanvas& c, int taille)
+{
+    const TFont avant = c.Font;
+    c.Font = Police(PoliceSymboles(), taille);
+    const int u = Arrondi(1.1 * c.TextWidth("A"));
+    c.Font = Police(QStringLiteral("Arial"), taille);
+    const int titre = c.TextWidth(QStringLiteral("Vitesses relatives (en %)"));
+    const int lune = c.TextWidth(QStringLiteral("Vitesse relative de la Lune : moyenne "));
+    const QSize encombrement(std::max(28 * u + u / 2 + c.TextWidth("100"), 2 * lune - titre) + 4,
+                        27 * u + 5 * (c.TextHeight("A") / 2) + c.TextHeight("A") + 4);
+    c.Font = avant;
+    return encombrement;
+}
+
+// Its letters at 9 points, smaller only where the picture is too small for them.
+static int TailleLettresVitesses(TCanvas& c)
+{
+    const QSize image(c.ClipRect().Width(), c.ClipRect().Height());
+    int taille = 9;
+    while (taille > 5 && !QRect(QPoint(), image).contains(QRect(QPoint(), TailleVitesses(c, taille)))) --taille;
+    return taille;
+}
+
 void TFormAffSmpl::DessinerVitesses()
 {
     DessinerVitesses(ImageVitesses->Canvas());
@@ -631,7 +663,8 @@ void TFormAffSmpl::DessinerVitesses()
 
 void TFormAffSmpl::DessinerVitesses(TCanvas& c)
 {
-    c.Font = Police(PoliceSymboles(), 9);
+    const int taille = TailleLettresVitesses(c);
+    c.Font = Police(PoliceSymboles(), taille);
     const int u = Arrondi(1.1 * c.TextWidth("A"));
     Blanchir(c);
     c.Pen.Width = 1;
@@ -648,7 +681,7 @@ void TFormAffSmpl::DessinerVitesses(TCanvas& c)
         c.TextOut(4 * u + 2 * k * u, 27 * u, glyphe);
     }
 
-    c.Font = Police(QStringLiteral("Arial"), 9);
+    c.Font = Police(QStringLiteral("Arial"), taille);
     const int demi = c.TextHeight("A") / 2;
     const QString titre = QStringLiteral("Vitesses relatives (en %)");
     const int xTitre = (c.ClipRect().Width() - c.TextWidth(titre)) / 2;
@@ -709,10 +742,39 @@ void TFormAffSmpl::DessinerVitesses(TCanvas& c)
     c.Pen.Width = 1;
 }
 
+// The diagram's picture is as large as what it draws, not a white sheet over its neighbours, and
+// stands in the free space clear of the wheel, the aspect grid and the panels shown; where the
+// room is short it is drawn again with smaller letters. The prenatal-degrees table, when shown,
+// then takes a free place of its own.
+static void PlacerVitesses(TFormAffSmpl& f)
+{
+    const bool passion = f.GridPassion->isVisibleTo(&f);
+    f.GridPassion->hide();
+    const std::vector<QRect> occupes = {f.EmpriseRoue(), EmpriseGrilleFenetre(f)};
+    for (int taille = 9;; --taille) {
+        const QSize t = TailleVitesses(f.ImageVitesses->Canvas(), taille);
+        if (t != f.ImageVitesses->size()) {
+            f.ImageVitesses->SetSize(t.width(), t.height());
+            f.DessinerVitesses();
+        }
+        if (PlacerPanneauLibre(f.ImageVitesses, occupes, {f.Image1})) break;
+        if (taille == 5) {
+            f.PlacerDansEspaceLibre(f.ImageVitesses);
+            break;
+        }
+    }
+    if (passion) {
+        f.GridPassion->show();
+        if (!PlacerPanneauLibre(f.GridPassion, occupes, {f.Image1})) f.PlacerDansEspaceLibre(f.GridPassion);
+        f.GridPassion->raise();
+    }
+}
+
 void TFormAffSmpl::Vitesses1Click()
 {
     BasculerVue(ImageVitesses);
     ImageDeclLong->hide();
+    if (ImageVitesses->isVisible()) PlacerVitesses(*this);
 }
 
 // ============================================================================================

@@ -27,6 +27,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
@@ -37,6 +38,7 @@
 #include "platform/Image.h"
 #include "core/Ephemeride.h"
 #include "techniques/ephemerides/EphemCalculs.h"
+#include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
 
@@ -218,6 +220,7 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
     connect(ButtonExporter, &QPushButton::clicked, this, [this] { ButtonExporterClick(); });
     connect(Button3, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button3Click(); }); });
     NewGrid->OnSelectCell = [this](TKStringGrid*, int col, int row, bool&) { NewGridSelectCell(col, row); };
+    NewGrid->OnClick = [this](TKStringGrid*) { ProtegerAction([this] { NewGridClick(); }); };
     NewGrid->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { NewGridDblClick(); }); };
     GridLune->OnSelectCell = [this](TKStringGrid*, int col, int row, bool&) { GridLuneSelectCell(col, row); };
     GridLune->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { GridLuneDblClick(); }); };
@@ -963,18 +966,57 @@ void TFormEphemerides::CreerPanelTrio()
 void TFormEphemerides::Button4Click()
 {
     Panel1->setEnabled(false);
+    reglagesTrio.Prendre();
     NewGrid->ClearAll();
     PanelTrio->adjustSize();
     PanelTrio->move(width() - PanelTrio->width() - 4, 4);
     PanelTrio->show();
     PanelTrio->raise();
+    // 620 pixels square under the panel, less where the screen is too short for it.
+    const int haut = PanelTrio->geometry().bottom() + 40;
+    const int cote = std::max(200, std::min(620, height() - haut));
+    Image1->setGeometry(width() - cote, haut, cote, cote);
+    Image1->SetSize(cote, cote);
+    TCanvas& c = Image1->Canvas();
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    c.FillRect(TRect{0, 0, cote, cote});
 }
 
 void TFormEphemerides::BitBtnAnnulerTrioClick()
 {
     Panel1->setEnabled(true);
+    reglagesTrio.Rendre();
     Image1->hide();
     PanelTrio->hide();
+}
+
+void TFormEphemerides::NewGridClick()
+{
+    if (!modeTrio || ligne < 0 || ligne >= NewGrid->RowCount()) return;
+    const QString t = NewGrid->Cells(8, ligne);
+    if (t.isEmpty()) return;
+    const double jd = StrToFloat(t.toStdString());
+    SystemeMaisons = 0;
+    FicheCourante.Nom = " test";
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
+    FicheCourante.Date = JdVersDateBarres(jd);
+    FicheCourante.Ville = "inutile";
+    FicheCourante.Lat = "0";
+    FicheCourante.Long = "0";
+    FicheCourante.Fuseau = "0";
+    FicheCourante.Comment = "rien";
+    CalculerThemeCourant(static_cast<float>(8 * Pi / 180));
+    if (!ThemeCourantCalculable()) return;
+    TCanvas& c = Image1->Canvas();
+    const int w = Image1->width();
+    DessinerRoueInstant(c, w, Image1->height(), {11, 14, 7}, 9);
+    PolicePage(c, "Arial", 9);
+    const QString titre = Q("Le " + JdVersDate(JourJulien) + " à " + FormaterHeureHM(JdVersHeureTU(JourJulien)));
+    c.TextOut(w / 2 - c.TextWidth(titre) / 2, 10, titre);
+    Image1->show();
+    Image1->raise();
+    Image1->update();
 }
 
 void TFormEphemerides::RadioGroupTypeCalculClick()
@@ -1081,5 +1123,6 @@ void TFormEphemerides::keyPressEvent(QKeyEvent* e)
 void TFormEphemerides::closeEvent(QCloseEvent* e)
 {
     if (FormEphemerides == this) FormEphemerides = nullptr;
+    reglagesTrio.Rendre();
     QWidget::closeEvent(e);
 }

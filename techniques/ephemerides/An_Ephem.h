@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "techniques/ephemerides/FenetresEphemerides.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -92,6 +94,8 @@ public:
     void TrierListe();
     void NewGridSelectCell(int col, int row);
     void NewGridDblClick();
+    // In triple-conjunction mode, the wheel of the selected row's instant on the image.
+    void NewGridClick();
     void GridLuneSelectCell(int col, int row);
     void GridLuneDblClick();
     void Button1Click();
@@ -134,6 +138,9 @@ private:
     bool maitresAffiches = false;
     bool pageLuneNoire = false, pageEquation = false;
     bool modeTrio = false;
+    // The display set, house system and point count of the current chart while the
+    // triple-conjunction tool holds its own (points 1 to 10 and both nodes, no houses).
+    TReglagesRoueInstant reglagesTrio;
     void CreerPanelTrio();
     void ColonnesTrio();
     void AfficherTrio(const TTrio& r);

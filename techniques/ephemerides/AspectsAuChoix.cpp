@@ -168,13 +168,7 @@ TFormAspectsAuChoix::~TFormAspectsAuChoix()
 
 void TFormAspectsAuChoix::FormCreate()
 {
-    pointsSauves = PointsAffiches;
-    systemeSauve = SystemeMaisons;
-    nbPointsSauve = NbPointsAffiches;
-    PointsAffiches.reset();
-    for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 22}) PointsAffiches.set(p);
-    SystemeMaisons = 0;
-    NbPointsAffiches = 12;
+    reglages.Prendre();
 
     setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     setWindowTitle(QString::fromUtf8("Aspects à la carte"));
@@ -367,14 +361,9 @@ void TFormAspectsAuChoix::DessinerRoue()
 {
     TCanvas& c = Image1->Canvas();
     const int w = Image1->width(), h = Image1->height();
-    c.Brush.Color = clWhite;
-    c.Brush.Style = bsSolid;
-    c.FillRect(TRect{0, 0, w, h});
+    R0 = DessinerRoueInstant(c, w, h, {12, 16, 8}, 10);
     cx = w / 2;
     cy = h / 2 + 30;
-    R0 = Arrondi(0.18 * w);
-    const int R1 = Arrondi(1.4 * R0), R2 = Arrondi(1.4 * R1), R3 = Arrondi(1.1 * R1), R4 = Arrondi(1.25 * R1),
-              R5 = Arrondi(1.14 * R2);
     PolicePage(c, "Arial", 10);
     const QString legende =
         Q("Le " + JdVersDate(JourJulien) + " à " + FormaterHeureHM(JdVersHeureTU(JourJulien)));
@@ -384,20 +373,6 @@ void TFormAspectsAuChoix::DessinerRoue()
     PolicePage(c, "Vespra S", 9);
     const QString aspect = Newgrid->Cells(0, ligne);
     c.TextOut(cx - c.TextWidth(aspect) / 2, g + y1, aspect);
-    const float depart = static_cast<float>(Pi);
-    DessinerCouronneSignes(c, cx, cy, R0, R1, depart, 12);
-    DessinerPlanetesRoue(c, cx, cy, R1, R3, R4, R1, R2, 16, clBlack, clWhite, depart);
-    EcrireDegresPlanetes(c, cx, cy, R3, R5, 8, clBlack, clRed, clWhite, depart, 0);
-    // Every aspect a pair holds is drawn, the Moon's included.
-    for (int i = 1; i <= 10; ++i)
-        for (int j = i + 1; j <= 22; ++j) {
-            if (!((j >= 2 && j <= 10) || j == 13 || j == 22)) continue;
-            for (int n = 3; n <= 9; ++n) {
-                if (!AspectTient(Positions[i][1], Positions[j][1], n, OrbesAspects)) continue;
-                TracerLigneAspectEcran(c, PointRoue(cx, cy, R0, Positions[i][1] + depart),
-                                       PointRoue(cx, cy, R0, Positions[j][1] + depart), n, CouleurAspectEcran[n], 2);
-            }
-        }
     Image1->show();
     Image1->raise();
     Image1->update();
@@ -407,7 +382,7 @@ void TFormAspectsAuChoix::NewgridDblClick()
 {
     double jd = 0;
     if (!LigneChoisie(jd)) return;
-    SystemeMaisons = systemeSauve;
+    SystemeMaisons = reglages.Systeme();
     FicheDeLaLigne(jd);
     CalculerThemeCourant(static_cast<float>(8 * Pi / 180));
     if (!ThemeCourantCalculable()) return;
@@ -429,11 +404,6 @@ void TFormAspectsAuChoix::keyPressEvent(QKeyEvent* e)
 
 void TFormAspectsAuChoix::closeEvent(QCloseEvent* e)
 {
-    if (!reglagesRendus) {
-        PointsAffiches = pointsSauves;
-        SystemeMaisons = systemeSauve;
-        NbPointsAffiches = nbPointsSauve;
-        reglagesRendus = true;
-    }
+    reglages.Rendre();
     QWidget::closeEvent(e);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Varglob.h"
+#include "techniques/ephemerides/FenetresEphemerides.h"
 
 class QButtonGroup;
 class QFrame;
@@ -79,9 +80,7 @@ private:
     void FicheDeLaLigne(double jd);
     void DessinerRoue();
     std::vector<int32_t> Points(const QListWidget* liste, int decalage) const;
-    TEnsembleOctets pointsSauves;
-    uint8_t systemeSauve = 0, nbPointsSauve = 0;
-    bool reglagesRendus = false;
+    TReglagesRoueInstant reglages;
     double J0 = 0, J1 = 0;
     int ligne = -1;
     int cx = 0, cy = 0, R0 = 0;

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -121,6 +123,7 @@ TFormGroupHarmon::TFormGroupHarmon(QWidget* parent) : QWidget(parent, Qt::Window
     racine->addWidget(Button1);
     connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button1Click(); }); });
     setFixedSize(sizeHint());
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) move(ecran->availableGeometry().center() - rect().center());
     show();
 }
 
@@ -307,27 +310,41 @@ void TFormGroupHarmon::DessinerRoues(TCanvas& c, int PW, int PH)
             PolicePage(c, QStringLiteral("Arial"), 5, clBlack);
             TexteCentre(c, pt(0.239, g), VersQ(FormaterDegreSeul(Modulo30Rad(l) / Deg)));
         }
-        // The angles, natal and harmonic, only for a chart with houses.
+        // Houses and angles, only for a chart with houses: the natal intermediate cusps as small
+        // triangles on the sign ring (not for the Antique system, whose cusps are the signs'), the
+        // four natal angles, and the harmonic Ascendant and MC without their opposite points.
         if (maisons) {
             c.Pen.Color = clBlack;
+            c.Pen.Width = 1;
             c.Brush.Color = clBlack;
             c.Brush.Style = bsSolid;
-            for (int anneau = 0; anneau < 2; ++anneau) {
-                const double asc = anneau ? NormaliserAngle(H * Positions[11][6]) : Positions[11][1];
-                const double mc = anneau ? NormaliserAngle(H * Positions[12][6]) : Positions[12][1];
-                const double pointe = anneau ? 0.97 * 0.22 : 0.95 * 0.147, base = anneau ? 0.183 : 0.111;
-                c.Polygon({pt(pointe, asc), pt(0.92 * pointe, asc - 3 * Deg), pt(0.95 * pointe, asc), pt(0.92 * pointe, asc + 3 * Deg)});
-                LigneRadiale(c, X, Y, rayon(0.95 * pointe), rayon(base), S + asc);
-                const int mm = Arrondi(0.06 * 0.135 * A);
-                const QPoint C = pt(pointe - mm / A, mc);
-                const QPoint a = PointRoue(C.x(), C.y(), mm, S + mc - Pi / 2), b = PointRoue(C.x(), C.y(), mm, S + mc + Pi / 2);
-                c.Chord(C.x() - mm, C.y() - mm, C.x() + mm, C.y() + mm, a.x(), a.y(), b.x(), b.y());
-                LigneRadiale(c, X, Y, rayon(pointe) - mm, rayon(base), S + mc);
-                PolicePage(c, QStringLiteral("Arial"), 5, clBlack);
-                c.Brush.Style = bsClear;
-                for (double l : {asc, mc}) TexteCentre(c, pt(1.025 * base, l), VersQ(FormaterDegreSeul(Modulo30Rad(l) / Deg)));
-                c.Brush.Style = bsSolid;
-            }
+            if (SystemeMaisons != 4)
+                for (int k : {2, 3, 5, 6, 8, 9, 11, 12})
+                    c.Polygon({pt(0.111, Cuspides[k]), pt(1.06 * 0.111, Cuspides[k] + 2 * Deg),
+                               pt(1.06 * 0.111, Cuspides[k] - 2 * Deg)});
+            const int mm = Arrondi(0.06 * 0.135 * A);
+            const double asc = Positions[11][1], mc = Positions[12][1];
+            const int pointe = Arrondi(rayon(0.95 * 0.147));
+            DessinerFlechesAscendant(c, X, Y, pointe, S + asc);
+            DessinerMarquesMilieuDuCiel(c, X, Y, pointe, mm, S + mc);
+            LigneRadiale(c, X, Y, 0.95 * pointe, rayon(0.111), S + asc);
+            LigneRadiale(c, X, Y, 0.92 * pointe, rayon(0.111), S + asc + Pi);
+            LigneRadiale(c, X, Y, pointe - mm, rayon(0.111), S + mc);
+            LigneRadiale(c, X, Y, pointe - mm, rayon(0.111), S + mc + Pi);
+            const double ascH = NormaliserAngle(H * Positions[11][6]), mcH = NormaliserAngle(H * Positions[12][6]);
+            const double pointeH = 0.97 * 0.22;
+            c.Polygon({pt(pointeH, ascH), pt(0.92 * pointeH, ascH - 3 * Deg), pt(0.95 * pointeH, ascH),
+                       pt(0.92 * pointeH, ascH + 3 * Deg)});
+            LigneRadiale(c, X, Y, rayon(0.95 * pointeH), rayon(0.183), S + ascH);
+            const QPoint C = PointRoue(X, Y, rayon(pointeH) - mm, S + mcH);
+            const QPoint a = PointRoue(C.x(), C.y(), mm, S + mcH - Pi / 2), b = PointRoue(C.x(), C.y(), mm, S + mcH + Pi / 2);
+            c.Chord(C.x() - mm, C.y() - mm, C.x() + mm, C.y() + mm, a.x(), a.y(), b.x(), b.y());
+            LigneRadiale(c, X, Y, rayon(pointeH) - mm, rayon(0.183), S + mcH);
+            PolicePage(c, QStringLiteral("Arial"), 5, clBlack);
+            c.Brush.Style = bsClear;
+            const double degres[4][2] = {{0.111, asc}, {0.111, mc}, {0.183, ascH}, {0.183, mcH}};
+            for (const auto& [base, l] : degres)
+                TexteCentre(c, pt(1.025 * base, l), VersQ(FormaterDegreSeul(Modulo30Rad(l) / Deg)));
         }
         PolicePage(c, QStringLiteral("Arial"), 12, clBlack);
         c.Brush.Style = bsClear;

@@ -251,6 +251,10 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     GridMP->setHorizontalHeaderLabels({"", "", "Orbe", "Harmoniques"});
     GridIsoTrap = Grille(zone, "GridIsoTrap", 3);
     GridIsoTrap->setHorizontalHeaderLabels({"MP1", "Isotrap", "MP2"});
+    // Narrow columns, so that the thirteen columns of the harmonics and the three of the
+    // isotrapezes fit in the widths the tables are given without scrolling.
+    GridTAH->horizontalHeader()->setDefaultSectionSize(42);
+    GridIsoTrap->horizontalHeader()->setDefaultSectionSize(52);
 
     auto action = [this](auto f) { return [this, f] { ProtegerAction([this, f] { (this->*f)(); }); }; };
     connect(ComboBoxHarmonic, QOverload<int>::of(&QComboBox::activated), this, action(&TFormHarmonic::ComboBoxHarmonicCloseUp));
@@ -611,6 +615,8 @@ void TFormHarmonic::Button1Click()
         g->setVisible(voir);
         if (voir) g->raise();
     }
+    // The step buttons stay reachable over the tables.
+    if (!PanelChangeHarm->isHidden()) PanelChangeHarm->raise();
     Button1->setText(voir ? QStringLiteral("Cacher la table") : QStringLiteral("Table des harmoniques"));
 }
 

@@ -331,6 +331,8 @@ void TFormRS::CalculerNouvelleRS()
     Roue.CopieExterieurAFaire = true;
     DessinerBiRoue();
     RemplirTables();
+    // The tables refilled keep their places clear of each other.
+    PlacerTables();
 }
 
 void TFormRS::Spin(int pas)
@@ -387,31 +389,70 @@ std::vector<QRect> TFormRS::ZonesOccupees()
             QRect(o.x(), o.y() + r.gy - r.Case - ligne, r.gx + 17 * r.Case + etiquette, r.H - r.gy + r.Case + ligne)};
 }
 
-// A table shown goes to the free space beside the wheel, clear of the other tables shown; one
-// taller than that space keeps its scroll bar.
+// A table shown or hidden: the tables shown share the free space beside the wheel again, the
+// last opened among them.
 void TFormRS::PlacerTable(TKStringGrid* table)
 {
-    if (!table->isVisible()) return;
+    std::erase(ordreTables_, table);
+    if (table->isVisibleTo(this)) ordreTables_.push_back(table);
+    PlacerTables();
+}
+
+// The tables shown stand in the free space beside the wheel, clear of each other, in the order
+// they were opened: each as wide as its columns, and as tall as its rows where the room allows.
+// Where they do not all fit, the tallest is shortened two rows at a time (its scroll bar shows the
+// rest), down to four rows; where even that is too much for the screen, the oldest tables are
+// closed, so that the last one opened is always seen whole and none hides another or the wheel.
+void TFormRS::PlacerTables()
+{
+    std::erase_if(ordreTables_, [this](TKStringGrid* t) { return !t->isVisibleTo(this); });
+    if (ordreTables_.empty()) return;
     const std::vector<QRect> occupes = ZonesOccupees();
     const int libre = occupes[2].top() - MainMenu1->height() - 2;
-    const int ligne = table->DefaultRowHeight() + 1;
-    const int hauteur = std::max(libre, 4 * ligne);
-    if (table->height() > hauteur) table->setFixedHeight(hauteur);
+    auto ligne = [](TKStringGrid* t) { return t->DefaultRowHeight() + 1; };
+    auto plancher = [&](TKStringGrid* t) { return std::min((t->RowCount() + 1) * ligne(t) + 4, 4 * ligne(t)); };
     // As wide as its columns (and the vertical scroll bar of a table cut short): a horizontal
     // scroll bar would hide the only row of a short table.
-    int largeur = 4;
-    for (int c = 0; c < table->Columns().Count(); ++c) largeur += table->Columns()[c]->Width() + 1;
-    if (table->height() < (table->RowCount() + 1) * ligne) largeur += table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    table->setFixedWidth(largeur);
-    // Shorter, down to a few rows, where the room left by the other tables is short.
-    while (!PlacerPanneauLibre(table, occupes, {Image1})) {
-        if (table->height() <= 4 * ligne) {
-            table->move(0, MainMenu1->height());
+    auto hauteur = [&](TKStringGrid* t, int h) {
+        t->setFixedHeight(h);
+        int largeur = 4;
+        for (int c = 0; c < t->Columns().Count(); ++c) largeur += t->Columns()[c]->Width() + 1;
+        if (h < (t->RowCount() + 1) * ligne(t)) largeur += t->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        t->setFixedWidth(largeur);
+    };
+    for (TKStringGrid* t : ordreTables_)
+        hauteur(t, std::max(plancher(t), std::min((t->RowCount() + 1) * ligne(t) + 4, libre)));
+    for (;;) {
+        // Out of the way while the places are chosen: each table shown counts as taken.
+        for (TKStringGrid* t : ordreTables_) t->move(-100000, -100000);
+        const bool places = std::all_of(ordreTables_.begin(), ordreTables_.end(),
+                                        [&](TKStringGrid* t) { return PlacerPanneauLibre(t, occupes, {Image1}); });
+        if (places) break;
+        TKStringGrid* haute = nullptr;
+        for (TKStringGrid* t : ordreTables_)
+            if (t->height() > plancher(t) && (!haute || t->height() > haute->height())) haute = t;
+        if (haute) {
+            hauteur(haute, std::max(plancher(haute), haute->height() - 2 * ligne(haute)));
+        } else if (ordreTables_.size() > 1) {
+            FermerTable(ordreTables_.front());
+        } else {
+            ordreTables_.front()->move(0, MainMenu1->height());
             break;
         }
-        table->setFixedHeight(std::max(4 * ligne, table->height() - 2 * ligne));
     }
-    table->raise();
+    for (TKStringGrid* t : ordreTables_) t->raise();
+}
+
+// Closes a table as its own command does.
+void TFormRS::FermerTable(TKStringGrid* table)
+{
+    std::erase(ordreTables_, table);
+    table->hide();
+    if (table == GridHebdo) Afficher1->setText("Afficher");
+    if (table == GridProfections) {
+        DessinerBiRoue();
+        Image1->update();
+    }
 }
 
 void TFormRS::AspFuturs1Click()

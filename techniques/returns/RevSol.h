@@ -60,6 +60,8 @@ public:
     void DessinerImageRS();
     void DessinerBiRoue();
     void ChercherAspects();
+    // What the bi-wheel's picture shows that no table may hide, in window coordinates.
+    std::vector<QRect> ZonesOccupees();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -75,8 +77,11 @@ private:
     void CalculerEspacesProfections();
     void DessinerArcs_Profections(TCanvas& c);
     void Spin(int pas);
-    std::vector<QRect> ZonesOccupees();
     void PlacerTable(TKStringGrid* table);
+    void PlacerTables();
+    void FermerTable(TKStringGrid* table);
+    // The tables shown, the last opened last.
+    std::vector<TKStringGrid*> ordreTables_;
 };
 
 extern TFormRS* FormRS;

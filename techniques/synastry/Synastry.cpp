@@ -880,8 +880,9 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
             c.Font.Name = QStringLiteral("Arial");
             if (papier) c.Font.Size = 6;
             else c.Font.Size = Arrondi(11 * 72.0 / c.PixelsPerInch());
-            // The orbs of neighbouring cells must not run together: the widest orb fits its cell.
-            while (c.Font.Size > 4 && c.TextWidth("00°00") > q - 2) --c.Font.Size;
+            // The orbs of neighbouring cells must not run together: the widest orb fits its cell
+            // with a space to spare, or two touching orbs read as one number.
+            while (c.Font.Size > 4 && c.TextWidth("00°00") + c.TextWidth(" ") > q) --c.Font.Size;
             c.Font.Color = papier ? clBlack : CouleurTrait;
             const double d = DistanceRepliee(Positions[i][6], Positions[j][2]);
             const QString orbe = Texte(FormaterDegreDansSigne(std::fabs(d - AnglesAspects[n])));

@@ -69,7 +69,24 @@ protected:
         TypeTheme = "Natal";
         CalculerThemeCourant(Separation7);
     }
-
+    // A prenatal-degrees file whose table the chart window shows.
+    void EcrireDpds()
+    {
+        std::ofstream dpds(dossier / "DPDS.dta", std::ios::binary);
+        dpds << "2401000.25\t1.25\t-\t-\r\n";
+    }
+    // Curie's chart window on a screen of the given size, the window of the given size.
+    static TFormAffSmpl* OuvrirCurieSurEcran(int largeur, int hauteur, int fenetreL, int fenetreH)
+    {
+        ForcerLargeurEcran(largeur);
+        ForcerHauteurEcran(hauteur);
+        ThemeCurie();
+        auto* f = new TFormAffSmpl();
+        f->resize(fenetreL, fenetreH);
+        FormAffSmpl = f;
+        f->FormCreate();
+        return f;
+    }
 };
 
 QStringList LignesMemo(TFormAffSmpl* f) { return f->Memo1->toPlainText().split('\n'); }
@@ -411,23 +428,14 @@ TEST_F(AffSmplTest, LesDegresPrenatalsViennentDeLaPremiereLigneAnterieureALaNais
 // wheel's left side and the title); where the room is short it is drawn again as a smaller square.
 TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
 {
-    {
-        std::ofstream dpds(dossier / "DPDS.dta", std::ios::binary);
-        dpds << "2401000.25\t1.25\t-\t-\r\n";
-    }
+    EcrireDpds();
     struct Ecran {
         int largeur, hauteur, fenetreL, fenetreH;
         bool horloge;
     };
     for (const Ecran& e : {Ecran{1366, 768, 1366, 690, false}, Ecran{1600, 1000, 1600, 920, false},
                            Ecran{1366, 768, 1366, 690, true}}) {
-        ForcerLargeurEcran(e.largeur);
-        ForcerHauteurEcran(e.hauteur);
-        ThemeCurie();
-        auto* f = new TFormAffSmpl();
-        f->resize(e.fenetreL, e.fenetreH);
-        FormAffSmpl = f;
-        f->FormCreate();
+        TFormAffSmpl* f = OuvrirCurieSurEcran(e.largeur, e.hauteur, e.fenetreL, e.fenetreH);
         // The live clock's panel, as its start shows it, in the top left corner.
         if (e.horloge) f->PanelPendule->show();
         f->Equivdcllongit1Click();
@@ -452,6 +460,55 @@ TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
         EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(f->GridPassion->geometry())) << e.largeur;
         f->Equivdcllongit1Click();
         EXPECT_FALSE(f->ImageDeclLong->isVisibleTo(f));
+        delete f;
+    }
+}
+
+// The relative speeds diagram, shown, stands in the free space: never over the wheel's labels, the
+// aspect grid, the title or a panel shown (the live clock's, the prenatal degrees), and its own
+// texts and scale stay inside its picture.
+TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
+{
+    EcrireDpds();
+    struct Ecran {
+        int largeur, hauteur, fenetreL, fenetreH;
+        bool horloge;
+    };
+    for (const Ecran& e : {Ecran{1366, 768, 1366, 690, false}, Ecran{1366, 768, 1366, 690, true},
+                           Ecran{1600, 1000, 1600, 920, true}}) {
+        SCOPED_TRACE(e.largeur);
+        TFormAffSmpl* f = OuvrirCurieSurEcran(e.largeur, e.hauteur, e.fenetreL, e.fenetreH);
+        if (e.horloge) f->PanelPendule->show();
+        f->Vitesses1Click();
+        ASSERT_TRUE(f->ImageVitesses->isVisibleTo(f));
+        const QRect r = f->ImageVitesses->geometry();
+        EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r));
+        EXPECT_FALSE(r.intersects(f->EmpriseRoue()));
+        const TRect g = f->EmpriseGrilleAspects();
+        EXPECT_FALSE(r.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom))));
+        EXPECT_FALSE(r.intersects(f->Label1->geometry()));
+        for (QWidget* w : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w != f->ImageVitesses && w != f->Image1 && w->isVisibleTo(f) && !w->isWindow())
+                EXPECT_FALSE(r.intersects(w->geometry())) << w->metaObject()->className();
+        // The prenatal-degrees table of this chart stays in sight, in a free place of its own.
+        ASSERT_TRUE(f->GridPassion->isVisibleTo(f));
+        const QRect p = f->GridPassion->geometry();
+        EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(p));
+        EXPECT_FALSE(p.intersects(f->EmpriseRoue()));
+        EXPECT_FALSE(p.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom))));
+        EXPECT_EQ(f->ImageVitesses->Picture().size(), r.size());
+        TCanvasEnregistreur c(r.width(), r.height());
+        f->DessinerVitesses(c);
+        int textes = 0;
+        for (const TTrace* t : c.DuType(TTypeTrace::Texte)) {
+            c.Font = t->Font;
+            const QRect boite(t->Points[0], QSize(c.TextWidth(t->Texte), c.TextHeight(t->Texte)));
+            EXPECT_TRUE(QRect(0, 0, r.width(), r.height()).contains(boite)) << t->Texte.toStdString();
+            ++textes;
+        }
+        EXPECT_GT(textes, 40);
+        f->Vitesses1Click();
+        EXPECT_FALSE(f->ImageVitesses->isVisibleTo(f));
         delete f;
     }
 }

@@ -9,9 +9,11 @@
 #include <QComboBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointF>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -20,6 +22,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -31,6 +34,7 @@
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/Pascal.h"
+#include "core/SweTest.h"
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "platform/Aide.h"
@@ -582,6 +586,108 @@ TEST_F(AnEphemTest, TriplesConjonctionsParLePanneau)
     fenetre->BitBtnAnnulerTrioClick();
     EXPECT_TRUE(fenetre->PanelTrio->isHidden());
     EXPECT_TRUE(fenetre->Panel1->isEnabled());
+}
+
+// A clicked row of the triple conjunctions: the instant's chart in universal time and without
+// houses drawn as a wheel with its aspect lines; the chart settings of the session held by the
+// tool while it is open and given back on "Fermer" and on closing the window.
+TEST_F(AnEphemTest, RoueDUneTripleConjonctionEtReglagesRendus)
+{
+    PointsAffiches.reset();
+    for (int p : {1, 2, 3, 11, 12}) PointsAffiches.set(p);
+    NbPointsAffiches = 5;
+    SystemeMaisons = 1;
+    fenetre->Button4Click();
+    EXPECT_EQ(SystemeMaisons, 0);
+    EXPECT_EQ(NbPointsAffiches, 12);
+    EXPECT_TRUE(PointsAffiches.test(13) && PointsAffiches.test(22) && PointsAffiches.test(10));
+    EXPECT_FALSE(PointsAffiches.test(11));
+    for (int i = 0; i < fenetre->CheckListPlanetesTrio->count(); ++i)
+        fenetre->CheckListPlanetesTrio->item(i)->setCheckState(i >= 4 && i <= 6 ? Qt::Checked : Qt::Unchecked);
+    fenetre->ComboBoxDuree->setCurrentIndex(4);
+    fenetre->SpinEditOrbe->setValue(10);
+    fenetre->MaskEditDateDebutTrio->setText("01/01/2021");
+    fenetre->BtnCalculTrioClick();
+    ASSERT_GT(fenetre->NewGrid->RowCount(), 0);
+    EXPECT_TRUE(fenetre->Image1->isHidden());
+    const int r = fenetre->NewGrid->RowCount() / 2;
+    const double jd = StrToFloat(fenetre->NewGrid->Cells(8, r).toStdString());
+    fenetre->NewGridSelectCell(0, r);
+    fenetre->NewGridClick();
+    EXPECT_EQ(FicheCourante.Nom, " test");
+    EXPECT_EQ(FicheCourante.Ville, "inutile");
+    EXPECT_EQ(FicheCourante.Comment, "rien");
+    EXPECT_EQ(FicheCourante.Fuseau, "0");
+    EXPECT_EQ(FicheCourante.Date, JdVersDateBarres(jd));
+    EXPECT_NEAR(JourJulien, jd, 1.0 / 86400);
+    EXPECT_EQ(SystemeMaisons, 0);
+    // Mars where the library puts it at that instant in universal time.
+    const auto mars = swetest::Executer("-bj" + FormatFloat("0.000000", jd) + " -ut -p4 -fl", false);
+    ASSERT_EQ(mars.size(), 1u);
+    EXPECT_NEAR(Positions[5][1] * 180 / M_PI, mars[0][0], 0.01);
+
+    ASSERT_FALSE(fenetre->Image1->isHidden());
+    const QImage& image = fenetre->Image1->Picture();
+    const int cote = fenetre->Image1->width();
+    EXPECT_EQ(fenetre->Image1->height(), cote);
+    EXPECT_LE(cote, 620);
+    EXPECT_EQ(fenetre->Image1->x() + cote, fenetre->width());
+    EXPECT_GE(fenetre->Image1->y(), fenetre->PanelTrio->geometry().bottom() + 40);
+    const int cx = cote / 2, cy = cote / 2 + 30, r0 = static_cast<int>(std::lround(0.18 * cote));
+    auto encre = [&](QPointF a, QPointF b) {
+        int n = 0;
+        for (int k = 1; k < 20; ++k) {
+            const QPointF p = a + (b - a) * (k / 20.0);
+            if (image.pixel(p.toPoint()) != qRgb(255, 255, 255)) ++n;
+        }
+        return n;
+    };
+    // The heading over the wheel, the sign ring's inner circle.
+    EXPECT_GT(encre({cx - 40.0, 16}, {cx + 40.0, 16}) + encre({cx - 40.0, 19}, {cx + 40.0, 19}), 4);
+    int cercle = 0;
+    for (int k = 0; k < 36; ++k) {
+        const double a = k * M_PI / 18;
+        const QPoint p(cx + static_cast<int>(std::lround(r0 * std::cos(a))), cy - static_cast<int>(std::lround(r0 * std::sin(a))));
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.pixel(p + QPoint(dx, 0)) != qRgb(255, 255, 255)) {
+                ++cercle;
+                break;
+            }
+    }
+    EXPECT_GE(cercle, 30);
+    // Every aspect a pair holds (45 to 180 degrees) is a line across the inner circle, between
+    // the points' longitudes (0 Aries on the left).
+    int lignes = 0;
+    const int corps[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 22};
+    for (int i : corps)
+        for (int j : corps) {
+            if (j <= i || i > 9) continue;
+            double d = std::fmod(std::fabs(Positions[i][1] - Positions[j][1]), 2 * M_PI);
+            if (d > M_PI) d = 2 * M_PI - d;
+            for (int n = 3; n <= 9; ++n) {
+                if (std::fabs(d - AnglesAspects[n]) > OrbesAspects[n] - 0.002) continue;
+                auto point = [&](int c) {
+                    return QPointF(cx + r0 * std::cos(Positions[c][1] + M_PI), cy - r0 * std::sin(Positions[c][1] + M_PI));
+                };
+                ++lignes;
+                EXPECT_GE(encre(point(i), point(j)), 6) << i << "-" << j << " aspect " << n;
+            }
+        }
+    EXPECT_GT(lignes, 0);
+
+    fenetre->BitBtnAnnulerTrioClick();
+    EXPECT_TRUE(fenetre->Image1->isHidden());
+    EXPECT_EQ(SystemeMaisons, 1);
+    EXPECT_EQ(NbPointsAffiches, 5);
+    EXPECT_TRUE(PointsAffiches.test(11));
+    EXPECT_FALSE(PointsAffiches.test(13));
+    // Closing the window with the tool open gives them back too.
+    fenetre->Button4Click();
+    EXPECT_EQ(SystemeMaisons, 0);
+    fenetre->close();
+    EXPECT_EQ(SystemeMaisons, 1);
+    EXPECT_EQ(NbPointsAffiches, 5);
+    EXPECT_TRUE(PointsAffiches.test(11));
 }
 
 TEST_F(AnEphemTest, F1OuvreLaPageEtEchapFerme)

@@ -3,8 +3,13 @@
 // window, the age chart and the printed pages on a 1980 birth whose longitudes come from swetest.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -20,6 +25,7 @@
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "techniques/harmoniques/CalculHarmoniques.h"
 #include "techniques/harmoniques/HarmonGroup.h"
 #include "techniques/harmoniques/Harmonic.h"
@@ -305,6 +311,12 @@ TEST_F(FenetreHarmoniques, TableOfHarmonicsAndMidpointRows)
     fenetre->Button1->click();
     EXPECT_EQ(fenetre->Button1->text(), QStringLiteral("Cacher la table"));
     EXPECT_FALSE(fenetre->GridTAH->isHidden());
+    // Every column of the two tables is seen without scrolling sideways.
+    for (const QTableWidget* g : {fenetre->GridTAH, fenetre->GridIsoTrap}) {
+        int largeur = 0;
+        for (int c = 0; c < g->columnCount(); ++c) largeur += g->columnWidth(c);
+        EXPECT_LE(largeur, g->width() - 2 * g->frameWidth() - 20) << g->objectName().toStdString();
+    }
     for (int c = 1; c <= 12; ++c) EXPECT_EQ(Cellule(fenetre->GridTAH, 0, c), c == 8 ? "17t" : "") << c;
     for (int c = 1; c <= 12; ++c) {
         const double score = Cellule(fenetre->GridTAH, 54, c).toInt() / static_cast<double>(MoyennesFamilles[c - 1]);
@@ -420,6 +432,93 @@ TEST_F(FenetreHarmoniques, PrintedHarmonicPageAndGroupMessage)
     EXPECT_EQ(std::vector<int>(groupes->HarmoniquesChoisis + 1, groupes->HarmoniquesChoisis + 7),
               (std::vector<int>{2, 4, 8, 3, 6, 9}));
     delete groupes;
+}
+
+// The page of a one-page PDF as a small PNG, for comparing two printings pixel for pixel.
+QByteArray PagePng(const std::filesystem::path& pdf)
+{
+    const QString racine = QString::fromStdString((pdf.parent_path() / pdf.stem()).string());
+    QProcess p;
+    p.start("pdftoppm", {"-r", "30", "-png", "-singlefile", QString::fromStdString(pdf.string()), racine});
+    p.waitForFinished(60000);
+    QFile png(racine + ".png");
+    return png.open(QIODevice::ReadOnly) ? png.readAll() : QByteArray();
+}
+
+TEST_F(FenetreHarmoniques, AriesOnTheLeftAndHousesChangeTheScreenNotThePrintedPage)
+{
+    Ouvrir();
+    fenetre->NumeroHarmonique = 3;
+    fenetre->AdapterThemeHarmonique();
+    auto imprimer = [this](const char* nom) {
+        const auto pdf = SortiePdf(nom);
+        fenetre->BitBtnImprimer->click();
+        return PagePng(pdf);
+    };
+    const QByteArray page = imprimer("avant.pdf");
+    ASSERT_GT(page.size(), 1000);
+    struct Cas {
+        const char* nom;
+        QAction* TFormHarmonic::*choix;
+    } cas[] = {{"Bélier à gauche", &TFormHarmonic::BelierGauche}, {"Avec maisons", &TFormHarmonic::Avecmaisons1}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QImage ecran = fenetre->Image1->Picture().copy();
+        (fenetre->*c.choix)->trigger();
+        EXPECT_TRUE((fenetre->*c.choix)->isChecked());
+        EXPECT_NE(fenetre->Image1->Picture(), ecran);
+        EXPECT_TRUE(imprimer("apres.pdf") == page) << "the printed page changed";
+    }
+}
+
+TEST_F(FenetreHarmoniques, GroupWheelsMarkCuspsAndAnglesOnlyForAChartWithHouses)
+{
+    // swetest -b1.1.1980 -ut12:00 -house2.35,48.8667,P: the intermediate cusps.
+    const double cuspides[13] = {0, 26.4817620, 61.6547140, 83.0960056, 0, 122.3474253, 152.4220748,
+                                 0, 241.6547140, 263.0960056, 0, 302.3474253, 332.4220748};
+    TFormGroupHarmon groupes;
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((groupes.geometry().center() - zone.center()).manhattanLength(), 8);
+    const int six[6] = {2, 4, 8, 3, 6, 9};
+    for (int k = 1; k <= 6; ++k) groupes.HarmoniquesChoisis[k] = six[k - 1];
+    const int PW = 2480, PH = 3508;
+    const double fh = 0.96 * PH, A = 2 * fh / 3;
+    const int mm = static_cast<int>(std::lround(0.06 * 0.135 * A));
+    // Triangles on the cusps, angle darts (natal Ascendant and Descendant, harmonic Ascendant
+    // only), IC circles (natal only) per page of six wheels.
+    struct Cas {
+        uint8_t systeme;
+        int triangles, fleches, cercles;
+    } cas[] = {{1, 48, 18, 6}, {4, 0, 18, 6}, {0, 0, 0, 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.systeme));
+        SystemeMaisons = c.systeme;
+        TCanvasEnregistreur enr(PW, PH);
+        enr.Imprimante = true;
+        groupes.DessinerRoues(enr, PW, PH);
+        std::vector<const TTrace*> triangles;
+        int fleches = 0, cercles = 0;
+        for (const TTrace* t : enr.DuType(TTypeTrace::Polygone)) {
+            if (t->Points.size() == 3) triangles.push_back(t);
+            if (t->Points.size() == 4) ++fleches;
+        }
+        for (const TTrace* t : enr.DuType(TTypeTrace::Ellipse)) cercles += t->Boite.Width() == mm;
+        EXPECT_EQ(static_cast<int>(triangles.size()), c.triangles);
+        EXPECT_EQ(fleches, c.fleches);
+        EXPECT_EQ(cercles, c.cercles);
+        if (c.systeme != 1) continue;
+        // The first wheel's triangles point at the natal cusps, the Ascendant on the left.
+        const int B = static_cast<int>(std::lround((PW - A) / 2));
+        const int D = static_cast<int>(std::lround((PH - fh) / 2 + 0.02 * fh));
+        const int X = static_cast<int>(std::lround(B + A / 4)), Y = static_cast<int>(std::lround(D + fh / 6));
+        const double S = M_PI - cuspides[1] * Deg;
+        int i = 0;
+        for (int k : {2, 3, 5, 6, 8, 9, 11, 12}) {
+            const QPoint attendu = PointRoue(X, Y, 0.111 * A, S + cuspides[k] * Deg);
+            const QPoint pointe = triangles[i++]->Points[0];
+            EXPECT_LE((pointe - attendu).manhattanLength(), 2) << k;
+        }
+    }
 }
 
 }  // namespace

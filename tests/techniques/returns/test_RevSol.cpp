@@ -306,6 +306,15 @@ TEST_F(FenetreRS, HeaderValuesNeverOverprintTheirCaptions)
     f->close();
 }
 
+// The tables the window shows, in the order of its menu.
+std::vector<TKStringGrid*> TablesMontrees(TFormRS* f)
+{
+    std::vector<TKStringGrid*> vues;
+    for (TKStringGrid* t : {f->GridAspFuturs, f->GridProfections, f->GridRepete, f->GridPeriodes, f->GridHebdo})
+        if (t->isVisible()) vues.push_back(t);
+    return vues;
+}
+
 // At 1366 x 768, tables shown together stand beside the wheel: none over another, none over a
 // text or a circle of the picture (the wheels, the header, the aspect grid), each whole inside
 // the window; the future aspects show all their rows. Four tables fit together there; the
@@ -361,7 +370,56 @@ TEST_F(FenetreRS, TablesShownTogetherHideNeitherEachOtherNorThePicture)
     f->AfficherClick();
     f->EspaceProf1Click();
     verifier({f->GridAspFuturs, f->GridProfections});
+
+    // The five at once: those shown stand clear of each other and of the picture, the last opened
+    // among them with at least four rows.
+    f->Resonances1Click();
+    f->Periodes1Click();
+    f->AfficherClick();
+    std::vector<TKStringGrid*> vues = TablesMontrees(f);
+    ASSERT_TRUE(f->GridHebdo->isVisible());
+    EXPECT_GE(vues.size(), 2u);
+    verifier(vues);
+    EXPECT_EQ(f->Afficher1->text(), "Cacher");
+    EXPECT_GE(f->GridHebdo->height(), 4 * (f->GridHebdo->DefaultRowHeight() + 1));
+    // Closing one gives the others their room back.
+    f->AfficherClick();
+    EXPECT_FALSE(f->GridHebdo->isVisible());
+    f->Resonances1Click();
+    f->Resonances1Click();
+    vues = TablesMontrees(f);
+    verifier(vues);
     f->close();
+}
+
+// The five tables opened one after the other, on screens from roomy to short: those shown stand
+// clear of each other and of the picture, the last opened among them, with at least four rows.
+TEST_F(FenetreRS, FiveTablesOpenedTogetherNeverPileUp)
+{
+    for (int hauteur : {1000, 738, 600}) {
+        SCOPED_TRACE(hauteur);
+        ForcerZoneBureau(QRect(0, 0, 1366, hauteur));
+        TFormRS* f = Ouvrir("2024");
+        ForcerZoneBureau(QRect());
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(SystemeMaisons, 1);
+        f->AspFuturs1Click();
+        f->EspaceProf1Click();
+        f->Resonances1Click();
+        f->Periodes1Click();
+        f->AfficherClick();
+        const std::vector<TKStringGrid*> vues = TablesMontrees(f);
+        ASSERT_TRUE(f->GridHebdo->isVisible());
+        EXPECT_GE(f->GridHebdo->height(), 4 * (f->GridHebdo->DefaultRowHeight() + 1));
+        const std::vector<QRect> occupes = f->ZonesOccupees();
+        for (size_t i = 0; i < vues.size(); ++i) {
+            EXPECT_TRUE(f->rect().contains(vues[i]->geometry())) << i;
+            for (const QRect& o : occupes) EXPECT_FALSE(vues[i]->geometry().intersects(o)) << i;
+            for (size_t j = i + 1; j < vues.size(); ++j)
+                EXPECT_FALSE(vues[i]->geometry().intersects(vues[j]->geometry())) << i << " " << j;
+        }
+        f->close();
+    }
 }
 
 TEST_F(FenetreRS, TablesToggleAndADoubleClickHidesTheHebdomades)

@@ -346,6 +346,48 @@ TEST_F(Synastrie, InterChartGridShowsTheFirstJuxtaposedAspectWithItsOrbAndLinesO
     }
 }
 
+// The orbs of two neighbouring cells keep at least a space between them, on screen and on the
+// printed page, where the cells are narrow: "05°5600°58" read as one number.
+TEST_F(Synastrie, OrbsOfNeighbouringCellsKeepASpaceBetweenThem)
+{
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    for (int p = 1; p <= 22; ++p) {
+        Positions[p][6] = 0;
+        Positions[p][2] = 62.51 * Deg;
+    }
+    const QString orbe = QString::fromStdString(FormaterDegreDansSigne(std::fabs(62.51 * Deg - AnglesAspects[4])));
+    struct Support {
+        bool papier;
+        int largeur, hauteur, resolution;
+    };
+    for (const Support& s : {Support{false, 1366, 700, 96}, Support{true, 7000, 4900, 600}}) {
+        SCOPED_TRACE(s.papier);
+        TCanvasEnregistreur c(s.largeur, s.hauteur);
+        c.Imprimante = s.papier;
+        c.Resolution = s.resolution;
+        ImpressionSynastrie = s.papier;
+        w->AspectsIntExt(c, 900, 350, 100, 120);
+        ImpressionSynastrie = false;
+        const auto orbes = TextesDe(c, orbe);
+        ASSERT_EQ(orbes.size(), 144u);
+        int paires = 0;
+        for (const TTrace* a : orbes)
+            for (const TTrace* b : orbes) {
+                if (a->Points[0].y() != b->Points[0].y() || b->Points[0].x() <= a->Points[0].x()) continue;
+                const QRect ba = Boite(*a, s.resolution), bb = Boite(*b, s.resolution);
+                if (bb.left() - ba.right() > ba.width()) continue;  // not neighbours
+                TCanvasEnregistreur mesure;
+                mesure.Resolution = s.resolution;
+                mesure.Font = a->Font;
+                EXPECT_GE(bb.left() - ba.right() - 1, mesure.TextWidth(" ")) << a->Texte.toStdString();
+                ++paires;
+            }
+        EXPECT_EQ(paires, 12 * 11);
+    }
+}
+
 TEST_F(Synastrie, CloseGlyphsOfChartOneAreSpreadAlsoAcrossAriesAndWiderAfterTheExchange)
 {
     PreparerDeuxThemes();
