@@ -749,7 +749,7 @@ void TFormAffSmpl::RemplirGridLilith()
         GridLilith->SetCells(2, i, QString());
     }
     // The lunar points of the chart's instant, in ephemeris time like every position.
-    const double jdTT = JourJulien + DeltaT(JourJulien);
+    const double jdTT = JdUTVersJdTT(JourJulien);
     CalculerPointsLunaires(jdTT);
     GridLilith->SetCells(1, 0, Q(FormaterLongitudeGlyphe(LongitudesNoeuds[2])));
     GridLilith->SetCells(1, 1, Q(FormaterLongitudeGlyphe(LuneNoireCorrigee(jdTT))));
@@ -1028,7 +1028,7 @@ void TFormAffSmpl::Rafraichir()
     if (TypeTheme == "Natal" && JourJulien >= 2104012 && JourJulien <= 2469807.5) LireDegresPrenatals();
 
     // 23.
-    JourJulienTT = JourJulien + DeltaT(JourJulien);
+    JourJulienTT = JdUTVersJdTT(JourJulien);
     CalculerPointsLunaires(JourJulienTT);
     Positions[14][3] = VitessesNoeuds[3];
     DessinerVitesses();

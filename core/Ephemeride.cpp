@@ -280,7 +280,7 @@ bool VerifierFichierAsteroides(double jdUT)
 {
     double resultat[6];
     char erreur[256] = "";
-    if (swe_calc(jdUT + DeltaT(jdUT), SE_CERES, SEFLG_SWIEPH, resultat, erreur) >= 0) return true;
+    if (swe_calc(JdUTVersJdTT(jdUT), SE_CERES, SEFLG_SWIEPH, resultat, erreur) >= 0) return true;
     // The library's files hold six centuries each, named after the first: "seas_18.se1" for
     // 1800 to 2399, "seasm06.se1" for 600 BC to 1 BC (its own years, counted with a year 0).
     const int premier = static_cast<int>(std::floor(JdVersAnneeDecimale(jdUT) / 600)) * 6;
@@ -306,7 +306,7 @@ bool VerifierFichiersPlanetes(double jd)
     for (const int32_t corps : {SE_SUN, SE_MOON}) {
         double resultat[6];
         char erreur[256] = "";
-        if (swe_calc(jd + DeltaT(jd), corps, SEFLG_SWIEPH, resultat, erreur) < 0) textes.emplace_back(erreur);
+        if (swe_calc(JdUTVersJdTT(jd), corps, SEFLG_SWIEPH, resultat, erreur) < 0) textes.emplace_back(erreur);
     }
     if (textes.empty()) return true;
     const std::string erreurs = CausesEnFrancais(textes);
@@ -350,7 +350,7 @@ void FermerEphemerides()
 
 void CalculerAstre(int32_t point, double jdUT)
 {
-    const double jdTT = jdUT + DeltaT(jdUT);
+    const double jdTT = JdUTVersJdTT(jdUT);
     LireObliquite(jdTT);
     if (point > 25) return;
     const int c = ColonneCalcul;
@@ -552,7 +552,7 @@ void CalculerTerreHeliocentrique(double jdUT)
     // Heliocentric for this one call only: every later computation expects geocentric flags.
     const int32_t drapeauxPrecedents = DrapeauxSwe;
     DrapeauxSwe = 8;
-    AppelerSwe(jdUT + DeltaT(jdUT), SE_EARTH, DrapeauxSwe);
+    AppelerSwe(JdUTVersJdTT(jdUT), SE_EARTH, DrapeauxSwe);
     Positions[1][1] = ResultatSwe[0] * DegVersRad;
     Positions[1][3] = ResultatSwe[2] * DegVersRad;
     DrapeauxSwe = drapeauxPrecedents;
@@ -560,7 +560,7 @@ void CalculerTerreHeliocentrique(double jdUT)
 
 void CalculerObliquite(double jdUT)
 {
-    LireObliquite(jdUT + DeltaT(jdUT));
+    LireObliquite(JdUTVersJdTT(jdUT));
 }
 
 // --- Nodes and apsides --------------------------------------------------------------------------

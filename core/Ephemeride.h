@@ -99,6 +99,9 @@ void CalculerMaisonsArmc(char lettre, uint8_t ensemble, double ramc, double lati
 // TT - UT in days at a Julian day UT: the library's own, for the ephemeris in use (`DrapeauxSwe`),
 // the very value swetest adds to a time given with -ut. Nothing else in the program computes it.
 double DeltaT(double jdUT);
+// The ephemeris time of an instant given in UT: the one conversion at the door of the position
+// routines, which all take TT.
+inline double JdUTVersJdTT(double jdUT) { return jdUT + DeltaT(jdUT); }
 // The Universal Time of an instant given in TT, for the library's UT routines (the equation of
 // time) reached from a TT one; never for the result of a search.
 double JdTTVersJdUT(double jdTT);

@@ -118,7 +118,7 @@ void CalculerThemeCourant(float separation)
                               FormaterSuffixeTU(jdUT, FuseauHoraire),
                           1, 70);
     JourJulien = jdUT;
-    JourJulienTT = jdUT + DeltaT(jdUT);
+    JourJulienTT = JdUTVersJdTT(jdUT);
 
     CalculerAsteroides(1, JourJulienTT);
     TempsSideral = TempsSideralLocal(jdUT, moment.heure, FuseauHoraire, longitudeHeures);
@@ -357,7 +357,7 @@ void CalculerMaitresJourHeure(uint8_t& maitreJour, uint8_t& maitreHeure, uint8_t
     maitreHeure = SequenceChaldeenne[n];
 
     ColonneCalcul = 1;
-    CalculerSoleil(JourJulien + DeltaT(JourJulien));
+    CalculerSoleil(JdUTVersJdTT(JourJulien));
 }
 
 void CompterElementsQualites()

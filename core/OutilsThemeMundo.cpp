@@ -161,7 +161,7 @@ bool CalculerDomitudesEtPoles(double jdUT, double ramc, double phi)
     chart->indisponibles = PointsIndisponibles;
     chart->eqTemps = EqTemps;
 
-    const double jdTT = jdUT + DeltaT(jdUT);
+    const double jdTT = JdUTVersJdTT(jdUT);
     CalculerPlanetes(1, jdTT);
     CalculerPointsLunaires(jdTT);
 

@@ -250,7 +250,7 @@ double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissanceU
     age = annee - AnneeDuJour(jdNaissanceUT);
     const double jdUT = jdNaissanceUT + age * 365.242198 - 0.01;
     ColonneCalcul = 1;
-    CalculerSoleil(jdUT + DeltaT(jdUT));
+    CalculerSoleil(JdUTVersJdTT(jdUT));
     if (Positions[1][3] == 0) return jdUT;
     return jdUT + CorrectionRetourSoleil(lambdaN, Positions[1][1], Positions[1][3]);
 }
@@ -358,7 +358,7 @@ void ChercherEclipsesProches()
         // The library's maximum is UT; the Sun is computed at it in ephemeris time.
         const double maximumUT = InstantsEclipse[0];
         ColonneCalcul = 5;
-        CalculerSoleil(maximumUT + DeltaT(maximumUT));
+        CalculerSoleil(JdUTVersJdTT(maximumUT));
         ajouter("$", InstantsEclipse[0], Positions[1][5]);
     }
     for (bool arriere : {true, false}) {
@@ -478,7 +478,7 @@ double LunaisonMoyenne(double jdUT, int32_t& annee)
 {
     annee = AnneeDuJour(jdUT);
     const double j1 = DateVersJd(1, 1, annee, 0);
-    return ((jdUT - (j1 + DeltaT(j1))) / 365.25 + annee - 1900) * 12.3685;
+    return ((jdUT - JdUTVersJdTT(j1)) / 365.25 + annee - 1900) * 12.3685;
 }
 
 int32_t TypeSyzygieCourante(uint8_t colonne)

@@ -74,7 +74,7 @@ std::string RecalculerHorloge(double jourJulien, const std::string& dateLocale)
         dateLocale + " à " + heureLocale + SuffixeFuseauHorloge(FicheCourante.Fuseau, FuseauHoraire);
 
     const double heureTU = JdVersHeureTU(jourJulien + 1e-6);
-    JourJulienTT = jourJulien + DeltaT(jourJulien);
+    JourJulienTT = JdUTVersJdTT(jourJulien);
     TempsSideral = TempsSideralLocal(jourJulien, heureTU + FuseauHoraire, FuseauHoraire, LongitudeLieu / 15);
 
     ColonneCalcul = 1;

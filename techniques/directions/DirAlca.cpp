@@ -120,7 +120,7 @@ TThemeAlca LireThemeAlca()
     };
     t.P[7] = ecliptique(Positions[11][6], Positions[11][1]);
     t.P[8] = {Positions[12][6], t.Ramc, ArcSinus(std::sin(Positions[12][6]) * t.SinE)};
-    CalculerPointsLunaires(JourJulien + DeltaT(JourJulien));
+    CalculerPointsLunaires(JdUTVersJdTT(JourJulien));
     t.P[9] = {Positions[13][6], AscDroitesNoeuds[1], DeclinaisonsNoeuds[1]};
     t.P[10] = ecliptique(Positions[15][6], Positions[15][1]);
 

@@ -225,7 +225,7 @@ bool TFormDirRythm::CalculerArc()
         FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
         const double D = JourJulien + Trunc(Age);
         TempsSideral = TempsSideralLocal(D, HeureTU + FuseauHoraire, FuseauHoraire, LongitudeLieu / 15);
-        CalculerPlanetes(1, D + DeltaT(D));
+        CalculerPlanetes(1, JdUTVersJdTT(D));
         CalculerMaisons(SystemeMaisons, D, TempsSideral * Degre, phi, Obliquite);
         ascD = Positions[11][1];
         if (Genre == 3) {
@@ -246,7 +246,7 @@ bool TFormDirRythm::CalculerArc()
         return true;
     case 1:
         ColonneCalcul = 2;
-        JourJulienTT = Jp + DeltaT(Jp);
+        JourJulienTT = JdUTVersJdTT(Jp);
         CalculerSoleil(JourJulienTT);
         Arc = NormaliserAngle(Positions[1][2] - Positions[1][6]);
         ColonneCalcul = 1;
@@ -408,7 +408,7 @@ void TFormDirRythm::ComboBox1Change(int index)
     if (Age <= 0.003) return;
     Jd = Age * AnneeTropique + JourJulien;
     TFormEnterData::DefinirTexteMasque(MaskEditDate, Q(JdVersDate(Jd)));
-    JourJulienTT = Jp + DeltaT(Jp);
+    JourJulienTT = JdUTVersJdTT(Jp);
     Recalcul();
 }
 

@@ -99,7 +99,7 @@ double MouvementSolaireDuJour(double jourJulien)
     const uint8_t colonne = ColonneCalcul;
     const double sauve[2] = {Positions[1][7], Positions[1][3]};
     ColonneCalcul = 7;
-    CalculerSoleil(jourJulien + DeltaT(jourJulien));
+    CalculerSoleil(JdUTVersJdTT(jourJulien));
     const double pas = Positions[1][3];
     ColonneCalcul = colonne;
     Positions[1][7] = sauve[0];

@@ -410,7 +410,7 @@ void TFormMvtDomitude::PositionsTransit()
     if (MouvementReel) {
         const double obliquite = Obliquite;
         ColonneCalcul = 1;
-        CalculerPlanetes(1, JDd + DeltaT(JDd));
+        CalculerPlanetes(1, JdUTVersJdTT(JDd));
         Obliquite = obliquite;
         for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14}) {
             asc[p] = AscDroites[p];

@@ -112,7 +112,7 @@ TThemeDirections LireThemeDirections()
     t.SinE = std::sin(Obliquite);
     t.CosE = std::cos(Obliquite);
     t.JourJulien = JourJulien;
-    CalculerPointsLunaires(JourJulien + DeltaT(JourJulien));
+    CalculerPointsLunaires(JdUTVersJdTT(JourJulien));
     t.Alpha[11] = AlphaEcl(t.Lon[11], t);
     t.Alpha[12] = t.Ramc;
     t.Alpha[13] = AscDroitesNoeuds[1];  // true node
@@ -471,7 +471,7 @@ std::vector<TLigneMeton> CycleMeton(const TThemeDirections& t)
     if (Y <= 0) k += 13;
     // The mean syzygies are in ephemeris time; the birth is compared with them on that scale, and
     // the estimate goes to the search, which samples Sun and Moon in universal time, as UT.
-    const double naissanceTT = naissanceUT + DeltaT(naissanceUT);
+    const double naissanceTT = JdUTVersJdTT(naissanceUT);
     double estimationTT = DateSyzygie(k);
     if (estimationTT > naissanceTT) estimationTT = DateSyzygie(--k);
     if (naissanceTT - estimationTT > 15) estimationTT = DateSyzygie(++k);
@@ -484,7 +484,7 @@ std::vector<TLigneMeton> CycleMeton(const TThemeDirections& t)
         double jdUT = estimationTT - DeltaT(estimationTT);
         jdUT += CorrectionAspectSoleilLune(p, jdUT);
         ColonneCalcul = 7;
-        CalculerLune(jdUT + DeltaT(jdUT));
+        CalculerLune(JdUTVersJdTT(jdUT));
         r.push_back({p, Positions[2][7], jdUT});
     }
     ColonneCalcul = colonne;

@@ -217,7 +217,7 @@ void TFormDomitude::PreparerDomitudes()
 
 void TFormDomitude::CalculerDomitudes()
 {
-    CalculerPointsLunaires(JourJulien + DeltaT(JourJulien));
+    CalculerPointsLunaires(JdUTVersJdTT(JourJulien));
     AscDroites[12] = static_cast<float>(TempsSideral * Degre);
     AscDroites[13] = AscDroitesNoeuds[1];
     Declinaisons[13] = DeclinaisonsNoeuds[1];

@@ -100,7 +100,7 @@ void RelocaliserThemeCourant(double jdUT, double latitude, double longitude)
     FicheCourante.Ville = " ";
     FicheCourante.Fuseau = "0";
     JourJulien = jdUT;
-    JourJulienTT = jdUT + DeltaT(jdUT);
+    JourJulienTT = JdUTVersJdTT(jdUT);
     CalculerThemeCourant(0.12217305f);
 }
 
@@ -186,7 +186,7 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     FicheSauvee = FicheCourante;
     JourJulienNatal = JourJulien;
     ColonneCalcul = 1;
-    CalculerPlanetes(1, JourJulien + DeltaT(JourJulien));
+    CalculerPlanetes(1, JdUTVersJdTT(JourJulien));
     CalculerObliquite(JourJulien);
 
     const double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));

@@ -221,7 +221,7 @@ void TFormLocal::FormCreate()
 
 void TFormLocal::AfficherPositions()
 {
-    CalculerPointsLunaires(JourJulien + DeltaT(JourJulien));
+    CalculerPointsLunaires(JdUTVersJdTT(JourJulien));
     const double lambdaAsc = Positions[11][1];
     AscDroites[11] = static_cast<float>(AscDroiteDeLongitude(lambdaAsc, cosEps));
     AscDroites[13] = AscDroitesNoeuds[1];

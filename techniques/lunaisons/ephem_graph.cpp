@@ -179,7 +179,7 @@ bool EntreeDisponible(int entree)
     if (entree <= 4) return true;
     TEtatThemeGarde garde;
     const double jd = DateVersJd(1, 1, 2000, 0);
-    CalculerCorpsEquatorial(CorpsEntreeGraphe(entree), jd + DeltaT(jd));
+    CalculerCorpsEquatorial(CorpsEntreeGraphe(entree), JdUTVersJdTT(jd));
     return RetourSwe >= 0;
 }
 
@@ -253,7 +253,7 @@ std::vector<std::vector<double>> EchantillonnerEntrees(const std::vector<int>& e
     TEtatThemeGarde garde;
     std::vector<std::vector<double>> enregistrements;
     for (int a = 0; a <= e.N; ++a) {
-        const double jd = e.Jour(a), jt = jd + DeltaT(jd);
+        const double jd = e.Jour(a), jt = JdUTVersJdTT(jd);
         std::vector<double> valeurs;
         if (declinaisons) {
             ColonneCalcul = 1;

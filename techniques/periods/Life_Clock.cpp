@@ -415,7 +415,7 @@ void TFormLifeClock::MomentChoisi()
 {
     // The row's Julian day, counted from the local birth time, stands for the UT moment.
     ColonneCalcul = 4;
-    JourJulienTT = JourJulienChoisi + DeltaT(JourJulienChoisi);
+    JourJulienTT = JdUTVersJdTT(JourJulienChoisi);
     CalculerPlanetes(4, JourJulienTT);
     EtalerAstresTheme2(4, 0.08726646f);
     const int r1 = Arr(1.21 * A), r2 = Arr(1.5 * A);
@@ -426,7 +426,7 @@ void TFormLifeClock::MomentChoisi()
     // Progressions: a day of ephemeris for each year of life, by the full age.
     JourProgresse = JourJulienLocal + (JourJulienChoisi - JourJulienLocal) / AnneeLifeClock;
     ColonneCalcul = 4;
-    JourJulienTT = JourProgresse + DeltaT(JourProgresse);
+    JourJulienTT = JdUTVersJdTT(JourProgresse);
     CalculerPlanetes(4, JourJulienTT);
     DessinerGrille(*ImageProgress, false);
     ColonneCalcul = 1;

@@ -51,7 +51,7 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
     // One day of ephemeris after birth for each year of life.
     const double h = JdVersHeureTU(JourJulien);
     double Jp = JourJulien + A;
-    JourJulienTT = Jp + DeltaT(Jp);
+    JourJulienTT = JdUTVersJdTT(Jp);
     const double Ep = CalculerEquationDuTemps(Jp);
 
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
@@ -84,7 +84,7 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
         Copy(FormaterLatitudeGeo(LatitudeLieu) + " - " + FormaterLongitudeGeo(LongitudeLieu), 1, 14);
 
     JourJulien = Jp;
-    JourJulienTT = Jp + DeltaT(Jp);
+    JourJulienTT = JdUTVersJdTT(Jp);
     const double R = TempsSideralLocal(Jp, T, FuseauHoraire, LongitudeLieu / 15);
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienTT);

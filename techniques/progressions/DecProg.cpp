@@ -214,7 +214,7 @@ void CalculerDeclinaisonsProgressees(TSeriesDeclinaisons& s)
     }
     for (int i = 1; i <= 30; ++i) {
         const double jd = s.JourDebut + 3 * i;
-        CalculerPlanetes(1, jd + DeltaT(jd));
+        CalculerPlanetes(1, JdUTVersJdTT(jd));
         for (int p = 1; p <= 10; ++p) s.Planetes[i][p] = Declinaisons[p] * RadVersDegDP;
     }
 }
@@ -630,7 +630,7 @@ void TFormDecProg::CalculerDirections()
         Series.LuneDepart = DeclinaisonsNatales[2];
         for (int p = 1; p <= 10; ++p) Series.PlanetesDepart[p] = DeclinaisonsNatales[p];
     } else {
-        CalculerPlanetes(1, JourDebut + DeltaT(JourDebut));
+        CalculerPlanetes(1, JdUTVersJdTT(JourDebut));
         Series.LuneDepart = Declinaisons[2] * RadVersDegDP;
         for (int p = 1; p <= 10; ++p) Series.PlanetesDepart[p] = Declinaisons[p] * RadVersDegDP;
     }
@@ -755,7 +755,7 @@ void TFormDecProg::ProgrDirectesClick()
 {
     ModeDirect = true;
     JourJulien = JourNatal;
-    CalculerPlanetes(1, JourJulien + DeltaT(JourJulien));
+    CalculerPlanetes(1, JdUTVersJdTT(JourJulien));
     Positions[1][6] = Positions[1][1];
     Positions[2][6] = Positions[2][1];
     for (int p = 1; p <= 10; ++p) DeclinaisonsNatales[p] = static_cast<float>(Declinaisons[p] * RadVersDegDP);

@@ -40,7 +40,7 @@ const std::string ChampDebut = "Date de début";
 void NoeudA(double t)
 {
     ColonneCalcul = 1;
-    CalculerNoeudNord(t + DeltaT(t));
+    CalculerNoeudNord(JdUTVersJdTT(t));
 }
 
 // Hundredths of its degree (0 <= f < 100).

@@ -71,7 +71,7 @@ double MomentTertiaire(double T, double jourJulien, double luneNatale, bool reto
     ColonneCalcul = 1;
     CalculerAstre(2, T);
     const double d = NormaliserAngle(Positions[2][1] - luneNatale);
-    const double precedentTT = RechercheJourRL(T + DeltaT(T) - 3.6965 * d, luneNatale);
+    const double precedentTT = RechercheJourRL(JdUTVersJdTT(T) - 3.6965 * d, luneNatale);
     const double suivantTT = RechercheJourRL(precedentTT + 27.3, luneNatale);
     const double f = precedentTT - DeltaT(precedentTT), g = suivantTT - DeltaT(suivantTT);
     if (retourPrecedent) *retourPrecedent = f;

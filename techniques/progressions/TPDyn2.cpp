@@ -109,7 +109,7 @@ void TMomentProgresse::MomentPourAge(double A)
 {
     Age = A;
     Jp = JourJulien + A;
-    JourJulienTT = Jp + DeltaT(Jp);
+    JourJulienTT = JdUTVersJdTT(Jp);
     EqTempsProgresse = CalculerEquationDuTemps(Jp);
     DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
     HeureTU = JdVersHeureTU(Jp + 1e-6);
@@ -137,7 +137,7 @@ double TMomentProgresse::LieuEtLigneDateHeure()
     FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
     TexteHeure = FormaterHeureHMS(JdVersHeureTU(Jp + 1e-6 + FuseauHoraire / 24));
     LigneDateHeure = DateLocale + " à " + TexteHeure + SuffixeFuseauHorloge(FicheCourante.Fuseau, FuseauHoraire);
-    JourJulienTT = Jp + DeltaT(Jp);
+    JourJulienTT = JdUTVersJdTT(Jp);
     return phi;
 }
 

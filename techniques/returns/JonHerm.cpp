@@ -203,7 +203,7 @@ std::vector<std::string> CalculerTrutine(const TDonneesTrutine& d)
                     break;
                 }
                 c = Minuit(c) + hc / 24;
-                CalculerLune(c + DeltaT(c));
+                CalculerLune(JdUTVersJdTT(c));
                 const double la = NormaliserAngle(Positions[2][5] + decalage);
                 const double hb =
                     HeureLeverOuCulmination(0, d.jourJulien, d.latitudeNatale, d.longitudeNatale, la);

@@ -101,7 +101,7 @@ double MomentPersona(double jdNatal, uint8_t p)
     // The search runs in ephemeris time, the Sun's; its result turns to universal time once.
     const double d0 = NormaliserAngle(Positions[p][6] - Positions[1][6]);
     const double estimationUT = jdNatal + d0 / 0.0180351;
-    double jdTT = estimationUT + DeltaT(estimationUT);
+    double jdTT = JdUTVersJdTT(estimationUT);
     const uint8_t colonne = ColonneCalcul;
     ColonneCalcul = 1;
     CalculerSoleil(jdTT);

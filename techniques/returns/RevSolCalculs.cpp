@@ -43,7 +43,7 @@ double ReCalculJdRevSol(int32_t age, double jdNatal)
     const double s = (SoleilNatalRS > 6.021385919380437 || SoleilNatalRS < 0.2617993877991495) ? Pi / 6 : 0;
     const double jd0 = jdNatal + age * 365.242198 - 0.01;
     ColonneCalcul = 1;
-    CalculerSoleil(jd0 + DeltaT(jd0));
+    CalculerSoleil(JdUTVersJdTT(jd0));
     if (Positions[1][3] == 0) return jd0;
     return jd0 + (NormaliserAngle(SoleilNatalRS + s) - NormaliserAngle(Positions[1][1] + s)) / Positions[1][3];
 }
@@ -84,7 +84,7 @@ void CalculerChartRS()
     ColonneCalcul = 1;
     Obliquite = ObliquiteDegres * Degre;
     const double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Degre;
-    JourJulienTT = JourJulien + DeltaT(JourJulien);
+    JourJulienTT = JdUTVersJdTT(JourJulien);
     // The bodies at the return's ephemeris time, as the first return was computed; the
     // asteroids and the Part of Fortune belong to this return too, not to the first one.
     CalculerAsteroides(1, JourJulienTT);

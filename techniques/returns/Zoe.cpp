@@ -48,7 +48,7 @@ std::array<TLigneZoe, 7> CalculerZoe()
     // Every J is universal time, the scale of the rows; the Sun and the Moon are read at it
     // through its ephemeris time.
     auto soleilLune = [](double jdUT, bool lune) {
-        const double jdTT = jdUT + DeltaT(jdUT);
+        const double jdTT = JdUTVersJdTT(jdUT);
         CalculerSoleil(jdTT);
         if (lune) CalculerLune(jdTT);
     };

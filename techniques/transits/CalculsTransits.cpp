@@ -205,7 +205,7 @@ void CalculerPositionsHelio(double jd, float positions[NbPointsHelio + 1])
 {
     const int32_t drapeaux = DrapeauxSwe;
     DrapeauxSwe = 8;
-    const double tt = jd + DeltaT(jd);
+    const double tt = JdUTVersJdTT(jd);
     CalculerPlanetes(1, tt);
     ColonneCalcul = 1;
     CalculerTerreHeliocentrique(jd);

@@ -357,7 +357,7 @@ bool TFormNeroman2::DateTextToJd()
 
 void TFormNeroman2::PositionsTransit()
 {
-    const double jdTT = JourTransit + DeltaT(JourTransit);
+    const double jdTT = JdUTVersJdTT(JourTransit);
     ColonneCalcul = 1;
     CalculerPlanetes(1, jdTT);
     CalculerAsteroides(1, jdTT);

@@ -63,7 +63,7 @@ TEchantillonsLents EchantillonnerLentes(double debut, int nbJours)
     for (int i = 0; i < 5; ++i) e[i].resize(nbJours);
     for (int k = 0; k < nbJours; ++k) {
         const double jd = debut + k;
-        const double t = jd + DeltaT(jd);
+        const double t = JdUTVersJdTT(jd);
         for (int i = 0; i < 5; ++i) {
             RoutinesLentes[i](t);
             e[i][k] = {Positions[6 + i][1], Positions[6 + i][3]};

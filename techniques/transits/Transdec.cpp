@@ -350,7 +350,7 @@ void TFormTransDecl::Calculer()
     Planetes.assign(124 * 10, 0);
     for (int s = 0; s <= 123; ++s) {
         const double jdUT = JourDebutAnnee + 3 * s;
-        CalculerPlanetes(1, jdUT + DeltaT(jdUT));
+        CalculerPlanetes(1, JdUTVersJdTT(jdUT));
         for (int j = 1; j <= 10; ++j) Planetes[s * 10 + j - 1] = static_cast<float>(Declinaisons[j] * RadVersDeg);
     }
     ColonneCalcul = colonne;

@@ -89,7 +89,7 @@ TEtatCorps EtatCorps(int32_t corps, double jd)
 {
     const int32_t numero = NumeroEphemeride(corps);
     if (numero >= 0) {
-        CalculerCorpsEquatorial(numero, jd + DeltaT(jd));
+        CalculerCorpsEquatorial(numero, JdUTVersJdTT(jd));
         return {PositionAstreSupp.Longitude, PositionAstreSupp.Vitesse};
     }
     ColonneCalcul = 2;

@@ -256,7 +256,7 @@ bool TFormTripleRoue::DateTextToJd()
 void TFormTripleRoue::PositionsTransits(float separation)
 {
     ColonneCalcul = 1;
-    const double jdTT = JourTransit + DeltaT(JourTransit);
+    const double jdTT = JdUTVersJdTT(JourTransit);
     CalculerPlanetes(1, jdTT);
     CalculerAsteroides(1, jdTT);
     Positions[15][1] = 0;
@@ -416,7 +416,7 @@ void TFormTripleRoue::AfficherPositions()
         JourProgresse = pr.JourProgresse;
     }
     ColonneCalcul = 1;
-    const double progresseTT = JourProgresse + DeltaT(JourProgresse);
+    const double progresseTT = JdUTVersJdTT(JourProgresse);
     CalculerPlanetes(1, progresseTT);
     Positions[15][1] = 0;
     CalculerAsteroides(1, progresseTT);

@@ -426,7 +426,7 @@ void TFormTRMobile::PositionsTransit()
     // The one door from the moment, universal time like every instant of the window, to the
     // ephemeris time of the planet routines.
     ColonneCalcul = 1;
-    const double jdTT = JourTransit + DeltaT(JourTransit);
+    const double jdTT = JdUTVersJdTT(JourTransit);
     CalculerPlanetes(1, jdTT);
     CalculerAsteroides(1, jdTT);
     EtalerAstresTheme2(1, 0.12217305f);
@@ -826,7 +826,7 @@ void TFormTRMobile::RechercheRL(double j0)
     CalculerAstre(2, j0);
     const double e = NormaliserAngle(Positions[2][1] - LuneNatale);
     // The return's search runs in ephemeris time: its result turns to universal time once here.
-    const double j0TT = j0 + DeltaT(j0);
+    const double j0TT = JdUTVersJdTT(j0);
     const double retourTT = RechercheJourRL(j0TT + (2 * M_PI - e) * 3.6965, LuneNatale);
     JourTransit = retourTT - DeltaT(retourTT);
     AfficherMoment(JourTransit);
