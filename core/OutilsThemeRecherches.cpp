@@ -478,7 +478,8 @@ double LunaisonMoyenne(double jdUT, int32_t& annee)
 {
     annee = AnneeDuJour(jdUT);
     const double j1 = DateVersJd(1, 1, annee, 0);
-    return ((jdUT - JdUTVersJdTT(j1)) / 365.25 + annee - 1900) * 12.3685;
+    // Both instants in UT: the count is a time elapsed, not a mix of the two scales.
+    return ((jdUT - j1) / 365.25 + annee - 1900) * 12.3685;
 }
 
 int32_t TypeSyzygieCourante(uint8_t colonne)
