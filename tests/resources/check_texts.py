@@ -47,6 +47,17 @@ SCHEMES = {
                                                      "PLU", "N.N"]], (2, 5)),
 }
 
+# The key schemes of the other files stand beside this script, one module per group of files
+# ("cles_*.py", each defining SCHEMES in the layout above), so that each group lands on its own.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+for module in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "cles_*.py"))):
+    extra = __import__(os.path.splitext(os.path.basename(module))[0])
+    for name, scheme in extra.SCHEMES.items():
+        if name in SCHEMES:
+            failures.append("%s: two key schemes" % name)
+        SCHEMES[name] = scheme
+
 
 def read(path):
     with open(path, "rb") as f:
