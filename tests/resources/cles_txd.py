@@ -1,0 +1,7 @@
+"""Key schemes of the forecast readings' texts: transits, lunations and the progressed Moon."""
+
+HOUSES = range(1, 13)
+
+SCHEMES = {
+    "LunationsTransits.int": (["_NL%02d" % h for h in HOUSES] + ["_PL%02d" % h for h in HOUSES], (2, 5)),
+}
