@@ -1,9 +1,22 @@
 """Key schemes of the forecast readings' texts: transits, lunations and the progressed Moon."""
 
 HOUSES = range(1, 13)
+# Natal points the progressed Moon is measured against, Sun to Midheaven.
+NATAL = ["SOL", "LUN", "MER", "VEN", "MAR", "JUP", "SAT", "URA", "NEP", "PLU", "ASC", "M.C"]
+
+
+def progressed_moon_aspect_keys():
+    """Conjunction, harmonic and dissonant aspects to every natal point, one key for the Moon."""
+    keys = []
+    for point in NATAL:
+        families = ["ASP"] if point == "LUN" else ["CJN", "HAR", "DIS"]
+        keys += ["_LUN %s %s" % (family, point) for family in families]
+    return keys
+
 
 SCHEMES = {
     "LunationsTransits.int": (["_NL%02d" % h for h in HOUSES] + ["_PL%02d" % h for h in HOUSES], (2, 5)),
     "LunPr_in_Sign_and_House.int": (["_LUN %03d" % s for s in range(1, 13)] + ["_LUN M%02d" % h for h in HOUSES],
                                     (2, 5)),
+    "LunPr_in_Aspects.int": (progressed_moon_aspect_keys(), (2, 5)),
 }
