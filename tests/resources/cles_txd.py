@@ -1,6 +1,8 @@
 """Key schemes of the forecast readings' texts: transits, lunations and the progressed Moon."""
 
 HOUSES = range(1, 13)
+# The transiting slow planets, Jupiter to Pluto.
+SLOW = ["JUP", "SAT", "URA", "NEP", "PLU"]
 # Natal points the progressed Moon is measured against, Sun to Midheaven.
 NATAL = ["SOL", "LUN", "MER", "VEN", "MAR", "JUP", "SAT", "URA", "NEP", "PLU", "ASC", "M.C"]
 
@@ -19,4 +21,5 @@ SCHEMES = {
     "LunPr_in_Sign_and_House.int": (["_LUN %03d" % s for s in range(1, 13)] + ["_LUN M%02d" % h for h in HOUSES],
                                     (2, 5)),
     "LunPr_in_Aspects.int": (progressed_moon_aspect_keys(), (2, 5)),
+    "Transits_PL_in_Houses.int": (["_%s M%02d" % (planet, h) for planet in SLOW for h in HOUSES], (2, 5)),
 }
