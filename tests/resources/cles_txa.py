@@ -20,4 +20,5 @@ def _with_sun(code, reach):
 
 SCHEMES = {
     "MerInSign.int": (_with_sun("MER", 1), (2, 5)),
+    "VenInSign.int": (_with_sun("VEN", 2), (2, 5)),
 }
