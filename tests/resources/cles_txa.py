@@ -7,6 +7,8 @@ stays within 28 degrees of the Sun (its sign or a neighbouring one), Venus withi
 two signs away)."""
 
 SIGNS = range(1, 13)
+# Points whose sign text the reading looks up in "PLinSign.int" (Mercury and Venus have files of their own).
+POINTS_IN_SIGN = ["SOL", "LUN", "MAR", "JUP", "SAT", "URA", "NEP", "PLU", "ASC", "M.C", "N.N"]
 
 
 def _with_sun(code, reach):
@@ -21,4 +23,5 @@ def _with_sun(code, reach):
 SCHEMES = {
     "MerInSign.int": (_with_sun("MER", 1), (2, 5)),
     "VenInSign.int": (_with_sun("VEN", 2), (2, 5)),
+    "PLinSign.int": (["_%s %03d" % (code, s) for code in POINTS_IN_SIGN for s in SIGNS], (2, 5)),
 }
