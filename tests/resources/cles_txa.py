@@ -21,6 +21,8 @@ def _with_sun(code, reach):
 
 
 SCHEMES = {
+    "SunAndMoonInSigns.int": (["_9999"] + ["_%d" % (1000 + (sun - 1) * 12 + moon) for sun in SIGNS for moon in SIGNS],
+                              (2, 5)),
     "MerInSign.int": (_with_sun("MER", 1), (2, 5)),
     "VenInSign.int": (_with_sun("VEN", 2), (2, 5)),
     "PLinSign.int": (["_%s %03d" % (code, s) for code in POINTS_IN_SIGN for s in SIGNS], (2, 5)),
