@@ -23,4 +23,7 @@ SCHEMES = {
     # The ruler of house 1 to 12 standing in sign 1 (Aries) to 12 (Pisces).
     "House_Ruler_in_Sign.int": (["_G%02d %03d" % (h, s) for h in range(1, 13) for s in range(1, 13)],
                                 (2, 5)),
+    # The ruler of house 1 to 12 standing in house 1 to 12.
+    "Natal_House_Ruler_in_House.int": (["_G%02d M%02d" % (h, m) for h in range(1, 13)
+                                        for m in range(1, 13)], (2, 5)),
 }
