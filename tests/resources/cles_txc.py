@@ -26,4 +26,5 @@ SCHEMES = {
     # The ruler of house 1 to 12 standing in house 1 to 12.
     "Natal_House_Ruler_in_House.int": (["_G%02d M%02d" % (h, m) for h in range(1, 13)
                                         for m in range(1, 13)], (2, 5)),
+    "AspectsMaj_in_Natal.int": (aspects_majeurs(), (2, 5)),
 }
