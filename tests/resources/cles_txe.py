@@ -25,6 +25,7 @@ def _conjunctions():
 
 
 SCHEMES = {
+    "Asc_and_MC_RS_in_Sign.int": (_angles_in_signs(), (2, 5)),
     "Pl_in_Angle_RS.int": (["_%03d" % p for p in range(1, 11)], (2, 5)),
     "ASC_RS_in_Natal_Houses.int": (["_M01 M%02d" % h for h in range(1, 13)], (2, 5)),
     # Only the Sun's keys: the reading takes the other bodies from "Pl_RS_in_House_RS.int".
