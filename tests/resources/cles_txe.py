@@ -25,6 +25,7 @@ def _conjunctions():
 
 
 SCHEMES = {
+    "Pl_RS_in_House_RS.int": (["_%s M%02d" % (c, h) for c in PLANET_CODES for h in range(1, 13)], (2, 5)),
     "Aspects_in_RS.int": (_aspects(), (2, 5)),
     "Pl_in_Quartes.int": (["_%03d Q%02d" % (p, q) for p in range(1, 11) for q in range(1, 5)], (2, 5)),
     "Asc_and_MC_RS_in_Sign.int": (_angles_in_signs(), (2, 5)),
