@@ -25,6 +25,8 @@ def _conjunctions():
 
 
 SCHEMES = {
+    "House_RS_in_House_Radix.int": (["_M%02d M%02d" % (h, n) for h in range(1, 13) for n in range(1, 13)],
+                                    (2, 5)),
     "Pl_RS_in_House_RS.int": (["_%s M%02d" % (c, h) for c in PLANET_CODES for h in range(1, 13)], (2, 5)),
     "Aspects_in_RS.int": (_aspects(), (2, 5)),
     "Pl_in_Quartes.int": (["_%03d Q%02d" % (p, q) for p in range(1, 11) for q in range(1, 5)], (2, 5)),
