@@ -25,6 +25,7 @@ def _conjunctions():
 
 
 SCHEMES = {
+    "CJN_PL_RS_to_PL_RADIX.int": (_conjunctions(), (2, 5)),
     "House_RS_in_House_Radix.int": (["_M%02d M%02d" % (h, n) for h in range(1, 13) for n in range(1, 13)],
                                     (2, 5)),
     "Pl_RS_in_House_RS.int": (["_%s M%02d" % (c, h) for c in PLANET_CODES for h in range(1, 13)], (2, 5)),
