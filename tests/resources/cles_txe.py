@@ -25,15 +25,16 @@ def _conjunctions():
 
 
 SCHEMES = {
-    "CJN_PL_RS_to_PL_RADIX.int": (_conjunctions(), (2, 5)),
-    "House_RS_in_House_Radix.int": (["_M%02d M%02d" % (h, n) for h in range(1, 13) for n in range(1, 13)],
-                                    (2, 5)),
-    "Pl_RS_in_House_RS.int": (["_%s M%02d" % (c, h) for c in PLANET_CODES for h in range(1, 13)], (2, 5)),
-    "Aspects_in_RS.int": (_aspects(), (2, 5)),
-    "Pl_in_Quartes.int": (["_%03d Q%02d" % (p, q) for p in range(1, 11) for q in range(1, 5)], (2, 5)),
     "Asc_and_MC_RS_in_Sign.int": (_angles_in_signs(), (2, 5)),
+    # One key per planet, whichever angle it stands on.
     "Pl_in_Angle_RS.int": (["_%03d" % p for p in range(1, 11)], (2, 5)),
     "ASC_RS_in_Natal_Houses.int": (["_M01 M%02d" % h for h in range(1, 13)], (2, 5)),
+    "House_RS_in_House_Radix.int": (["_M%02d M%02d" % (h, n) for h in range(1, 13) for n in range(1, 13)],
+                                    (2, 5)),
     # Only the Sun's keys: the reading takes the other bodies from "Pl_RS_in_House_RS.int".
     "Sun_Moon_in_House_RS.int": (["_001 M%02d" % h for h in range(1, 13)], (2, 5)),
+    "Pl_RS_in_House_RS.int": (["_%s M%02d" % (c, h) for c in PLANET_CODES for h in range(1, 13)], (2, 5)),
+    "Aspects_in_RS.int": (_aspects(), (2, 5)),
+    "CJN_PL_RS_to_PL_RADIX.int": (_conjunctions(), (2, 5)),
+    "Pl_in_Quartes.int": (["_%03d Q%02d" % (p, q) for p in range(1, 11) for q in range(1, 5)], (2, 5)),
 }
