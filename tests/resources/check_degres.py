@@ -18,7 +18,7 @@ import shutil
 import sys
 import tempfile
 
-FILES = {"janduz.txt": 3}
+FILES = {"janduz.txt": 3, "degsymb.txt": 4}
 LONGEST = 120
 LINE = re.compile(r"^(\d+)( .*)$")
 
@@ -89,8 +89,6 @@ def check_folder(folder):
 def breakages(folder):
     """Broken copies of the shipped files, each with the fault it carries."""
     def edit(name, change):
-        if name not in FILES:
-            return name, b""
         with open(os.path.join(folder, name), "rb") as f:
             return name, change(f.read())
     return [
@@ -113,8 +111,6 @@ def main():
     if not failures:
         # Each fault put into a copy of the files must be caught.
         for fault, (name, content) in breakages(folder):
-            if name not in FILES:
-                continue
             with tempfile.TemporaryDirectory() as copy:
                 for other in FILES:
                     shutil.copy(os.path.join(folder, other), copy)
