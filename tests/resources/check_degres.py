@@ -18,6 +18,10 @@ import shutil
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lignes_windows import windows_lines  # noqa: E402
+
 FILES = {"janduz.txt": 3, "degsymb.txt": 4}
 LONGEST = 120
 LINE = re.compile(r"^(\d+)( .*)$")
@@ -29,25 +33,7 @@ def check_file(folder, name, per_record):
     same_name = [f for f in os.listdir(folder) if f.lower() == name]
     if len(same_name) != 1:
         return ["%s: %d files answer to this name %s" % (name, len(same_name), same_name)]
-    with open(os.path.join(folder, same_name[0]), "rb") as f:
-        raw = f.read()
-    try:
-        text = raw.decode("cp1252")
-    except UnicodeDecodeError:
-        failures.append("%s: not Windows-1252" % name)
-        text = raw.decode("latin-1")
-    if any(b > 127 for b in raw):
-        try:
-            raw.decode("utf-8")
-            failures.append("%s: UTF-8, not Windows-1252" % name)
-        except UnicodeDecodeError:
-            pass
-    bare = text.replace("\r\n", "")
-    if not text.endswith("\r\n") or "\r" in bare or "\n" in bare:
-        failures.append("%s: a line does not end with CR LF" % name)
-    lines = text.replace("\r", "").split("\n")
-    if lines and lines[-1] == "":
-        lines.pop()
+    lines = windows_lines(os.path.join(folder, same_name[0]), name, failures)
     if len(lines) != 360 * per_record:
         failures.append("%s: %d lines, not 360 records of %d" % (name, len(lines), per_record))
     images = {}
