@@ -5,8 +5,8 @@
 degree (1 to 360) followed by its text, the text beginning with a blank; the last line of a
 record is a text or " *" (no further text), the others are texts. Records come in order, one for
 each degree, every line of a record on its degree's number. The windows read the files as
-Windows-1252 with CR LF line ends; a line holds one sentence of at most 120 characters after the
-number. Each degree's image (the record's first text) differs from every other degree's, and the
+Windows-1252 with CR LF line ends; a line, number included, holds one sentence and at most 120
+characters. Each degree's image (the record's first text) differs from every other degree's, and the
 resolver must find one file only whatever the case of its name.
 
 Run on broken copies of the files, the same checks must reject each of them.
@@ -52,8 +52,8 @@ def check_file(folder, name, per_record):
             continue
         if body == "*":
             continue
-        if len(body) > LONGEST:
-            failures.append("%s: %d characters after the number" % (where, len(body)))
+        if len(line) > LONGEST:
+            failures.append("%s: %d characters" % (where, len(line)))
         if not body or body != body.strip() or not body[0].isupper() or body[-1] not in ".!?":
             failures.append("%s: not one sentence" % where)
         if re.search(r"[.!?] +[A-ZÀ-Ý]", body):
