@@ -6,8 +6,8 @@ degree (1 to 360) followed by its text, the text beginning with a blank; the las
 record is a text or " *" (no further text), the others are texts. Records come in order, one for
 each degree, every line of a record on its degree's number. The windows read the files as
 Windows-1252 with CR LF line ends; a line, number included, holds one sentence and at most 120
-characters. Each degree's image (the record's first text) differs from every other degree's, and the
-resolver must find one file only whatever the case of its name.
+characters. Each degree's image (the record's first text) differs from every other degree's,
+and the resolver must find one file only whatever the case of its name.
 
 Run on broken copies of the files, the same checks must reject each of them.
 
