@@ -42,6 +42,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 int RayonRoue, RayonSignes, RayonMaisons, RayonGlyphes, CentreX, CentreY, RayonCopie, PasRegle;
 float AngleRoue;
@@ -94,7 +95,6 @@ std::vector<TFormAffSmpl*>& FenetresOuvertes()
 const char* const NomsPlanetes[11] = {"",        "Soleil",  "Lune",   "Mercure", "Vénus", "Mars",
                                       "Jupiter", "Saturne", "Uranus", "Neptune", "Pluton"};
 
-QString Q(const std::string& texte) { return QString::fromStdString(texte); }
 
 bool EcranPetit() { return HauteurEcran() < 600; }
 
@@ -118,7 +118,7 @@ TFont Police(const QString& nom, int taille, TColor couleur, TFontStyles style)
     return f;
 }
 
-QString PoliceSymboles() { return Q(NomPoliceSymboles.empty() ? std::string("Vespra S") : NomPoliceSymboles); }
+QString PoliceSymboles() { return VersQ(NomPoliceSymboles.empty() ? std::string("Vespra S") : NomPoliceSymboles); }
 
 // A real written by the program itself into one of its tables: '.' as the decimal point,
 // nothing else on the field. Throws EConvertError otherwise.
@@ -456,7 +456,7 @@ void TFormAffSmpl::FormCreate()
         largeurClient = width() >= 200 ? width() : 1400;
     }
     resize(largeurClient, hauteurClient);
-    LabelTevl->setText(Q(Copy(BanniereProduit, 1, 36)));
+    LabelTevl->setText(VersQ(Copy(BanniereProduit, 1, 36)));
     LabelTevl->adjustSize();
     LabelTevl->move(largeurClient - LabelTevl->width() - 1, hauteurClient - LabelTevl->height() - 1);
 
@@ -467,7 +467,7 @@ void TFormAffSmpl::FormCreate()
     BtnProgrAsc->setVisible(TypeTheme == "RS" && !ModeRelocalisation);
 
     // 4.
-    Label1->setText(Q(FicheCourante.Comment));
+    Label1->setText(VersQ(FicheCourante.Comment));
     Label1->adjustSize();
     Label1->move((largeurClient - Label1->width()) / 2, 0);
 
@@ -505,9 +505,9 @@ void TFormAffSmpl::FormCreate()
 
     // 8.
     if (TypeTheme == "Syz" || TypeTheme == "Sunset")
-        setWindowTitle(Q(TitreTheme + " - " + FicheCourante.Comment));
+        setWindowTitle(VersQ(TitreTheme + " - " + FicheCourante.Comment));
     else
-        setWindowTitle(Q(TitreTheme + " - " + TypeTheme));
+        setWindowTitle(VersQ(TitreTheme + " - " + TypeTheme));
 
     // 9.
     GridPassion->SetRowCount(6);
@@ -721,10 +721,10 @@ void TFormAffSmpl::EcrireEntete()
     const int indexJour = static_cast<int>(((jour % 7) + 7) % 7);
     const char* systeme = SystemeMaisons <= 11 ? NomsSystemesMaisons[SystemeMaisons] : "";
     const QStringList lignes = {
-        Q(TitreTheme),
-        Q(std::string(NomsJours[indexJour]) + "  " + LigneDateHeure),
-        Q(FicheCourante.Ville),
-        Q(CoordonneesTexte),
+        VersQ(TitreTheme),
+        VersQ(std::string(NomsJours[indexJour]) + "  " + LigneDateHeure),
+        VersQ(FicheCourante.Ville),
+        VersQ(CoordonneesTexte),
         QStringLiteral("Domification : ") + QString::fromUtf8(systeme),
     };
     Memo1->setPlainText(lignes.join(QLatin1Char('\n')));
@@ -751,9 +751,9 @@ void TFormAffSmpl::RemplirGridLilith()
     // The lunar points of the chart's instant, in ephemeris time like every position.
     const double jdTT = JdUTVersJdTT(JourJulien);
     CalculerPointsLunaires(jdTT);
-    GridLilith->SetCells(1, 0, Q(FormaterLongitudeGlyphe(LongitudesNoeuds[2])));
-    GridLilith->SetCells(1, 1, Q(FormaterLongitudeGlyphe(LuneNoireCorrigee(jdTT))));
-    GridLilith->SetCells(1, 2, Q(FormaterLongitudeGlyphe(LongitudesNoeuds[3]) +
+    GridLilith->SetCells(1, 0, VersQ(FormaterLongitudeGlyphe(LongitudesNoeuds[2])));
+    GridLilith->SetCells(1, 1, VersQ(FormaterLongitudeGlyphe(LuneNoireCorrigee(jdTT))));
+    GridLilith->SetCells(1, 2, VersQ(FormaterLongitudeGlyphe(LongitudesNoeuds[3]) +
                                  (VitessesNoeuds[3] < 0 ? "@" : "")));
 
     // The point nearest to the MC among the ten bodies, and its mirror about the MC.
@@ -770,7 +770,7 @@ void TFormAffSmpl::RemplirGridLilith()
     }
     const double d = NormaliserAngle(Positions[proche][1] - mc);
     const double miroir = d <= Pi ? NormaliserAngle(mc - d) : NormaliserAngle(mc + 2 * Pi - d);
-    GridLilith->SetCells(1, 3, Q(FormaterLongitudeGlyphe(miroir)));
+    GridLilith->SetCells(1, 3, VersQ(FormaterLongitudeGlyphe(miroir)));
     GridLilith->SetCells(2, 3, QStringLiteral("Miroir de ") + QString::fromUtf8(NomsPlanetes[proche]));
 
     const int64_t degreMiroir = Trunc(miroir * 180 / Pi) % 30;
@@ -827,11 +827,11 @@ void TFormAffSmpl::LireDegresPrenatals()
             const std::string venusMars = TexteDegre(champs[1]);
             const std::string passion = TexteDegre(champs[2]);
             const std::string separation = TexteDegre(champs[3]);
-            GridPassion->SetCells(1, 0, Q(FormaterLongitudeGlyphe(LongitudeNLA)));
-            GridPassion->SetCells(1, 1, Q(FormaterLongitudeGlyphe(LongitudeNLP)));
-            GridPassion->SetCells(1, 2, Q(venusMars));
-            GridPassion->SetCells(1, 3, Q(passion));
-            GridPassion->SetCells(1, 4, Q(separation));
+            GridPassion->SetCells(1, 0, VersQ(FormaterLongitudeGlyphe(LongitudeNLA)));
+            GridPassion->SetCells(1, 1, VersQ(FormaterLongitudeGlyphe(LongitudeNLP)));
+            GridPassion->SetCells(1, 2, VersQ(venusMars));
+            GridPassion->SetCells(1, 3, VersQ(passion));
+            GridPassion->SetCells(1, 4, VersQ(separation));
         } catch (const EConvertError& e) {
             AfficherMessage(TypeMessage::Erreur, "Erreur de lecture du fichier " + chemin + " : " + e.what());
             return;
@@ -898,7 +898,7 @@ void TFormAffSmpl::Rafraichir()
     centreRoue_ = QPoint(CentreX, CentreY);
 
     // 2.
-    Label1->setText(Q(FicheCourante.Comment));
+    Label1->setText(VersQ(FicheCourante.Comment));
     Label1->adjustSize();
     Label1->move((width() - Label1->width()) / 2, 0);
 

@@ -34,7 +34,6 @@ namespace {
 constexpr TColor Argent = 0xC0C0C0;
 constexpr TColor Bleu = 0xFF0000;
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
 
 // The oblique ascension of an ecliptic longitude under latitude `phi` (radians).
 double AscensionOblique(double longitude, double declinaison, double phi, double cosEps)

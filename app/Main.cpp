@@ -37,6 +37,7 @@
 #include "core/Varglob.h"
 #include "platform/Aide.h"
 #include "platform/Polices.h"
+#include "platform/VersQ.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -52,7 +53,6 @@ const char* const FichiersRequis[32] = {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void Informer(const std::string& texte) { AfficherMessage(TypeMessage::Information, texte); }
 
@@ -166,7 +166,7 @@ TMainForm::~TMainForm()
 
 QAction* TMainForm::Action(const std::string& nom) const
 {
-    return findChild<QAction*>(Q(nom));
+    return findChild<QAction*>(VersQ(nom));
 }
 
 QAction* TMainForm::ActionParTexte(const QString& texte) const

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 namespace {
 float Separation(double degres) { return static_cast<float>(degres * Pi / 180); }
@@ -94,7 +95,6 @@ void Proteger(F&& action)
     }
 }
 
-QString VersQ(const std::string& s) { return QString::fromStdString(s); }
 
 QDate Aujourdhui() { return QDate::currentDate(); }
 

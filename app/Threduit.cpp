@@ -25,7 +25,6 @@
 TFormThemeReduit* FormThemeReduit = nullptr;
 
 namespace {
-int Arrondi(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 struct Roue {
     int c;

@@ -5,72 +5,42 @@ set(VESPRA_HORS_UNITE
   app/CommandesDerivees.cpp
   app/CommandesImpression.cpp
   app/PanneauxTheme.cpp
-  core/Domitudes.cpp
-  data/EnterData.cpp
   data/Horloge.cpp
   drawing/OutilsThemeDessin.cpp
-  techniques/ciel/EclipsesSurRadix.cpp
-  techniques/directions/DirAlca.cpp
-  techniques/directions/DirMiPoints.cpp
-  techniques/directions/DirMondiales.cpp
   techniques/directions/DirMundo.cpp
-  techniques/directions/Kundig.cpp
   techniques/directions/LifeTime.cpp
   techniques/directions/MvtDomitude.cpp
   techniques/directions/NewDirect.cpp
   techniques/directions/TPDyn3.cpp
-  techniques/domitudes/Domitude.cpp
-  techniques/ephemerides/An_Ephem.cpp
-  techniques/ephemerides/AspectsAuChoix.cpp
-  techniques/ephemerides/AspectsAuChoixCalculs.cpp
   techniques/ephemerides/EphemCalculs.cpp
   techniques/ephemerides/EphemGraph2.cpp
   techniques/ephemerides/Helio.cpp
   techniques/ephemerides/Position.cpp
-  techniques/harmoniques/HarmonGroup.cpp
   techniques/harmoniques/Harmonic.cpp
   techniques/localspace/CartogLignes.cpp
   techniques/localspace/Local.cpp
-  techniques/localspace/LocalHor.cpp
   techniques/localspace/QuatreThemes.cpp
-  techniques/localspace/QuatreThemesCalculs.cpp
   techniques/localspace/Reloc_plani.cpp
   techniques/localspace/VisualHorizon.cpp
-  techniques/lunaisons/MooPhase.cpp
-  techniques/lunaisons/ephem_graph.cpp
   techniques/periods/CyclesCalcul.cpp
-  techniques/periods/ThProfEzra.cpp
   techniques/progressions/NewProgress.cpp
   techniques/progressions/PrTert.cpp
+  techniques/progressions/Pr_Asc.cpp
   techniques/progressions/TPDyn2.cpp
-  techniques/progressions/TP_Juxt.cpp
-  techniques/returns/BiRoue.cpp
-  techniques/returns/DataRS.cpp
-  techniques/returns/ImpressionRetours.cpp
-  techniques/returns/LunesPrenatal.cpp
   techniques/returns/Persona.cpp
   techniques/returns/RevSol.cpp
-  techniques/returns/RevSolCalculs.cpp
-  techniques/returns/Revlun.cpp
-  techniques/returns/SolLune.cpp
   techniques/returns/Trinitaire.cpp
   techniques/returns/Zoe.cpp
-  techniques/synastry/Collectif.cpp
   techniques/synastry/Synastry.cpp
-  techniques/synastry/SynastryDomitude.cpp
   techniques/traditional/VolguineCalcul.cpp
   techniques/transits/Neroman2.cpp
-  techniques/transits/Route.cpp
   techniques/transits/Transcla.cpp
   techniques/transits/Transit.cpp
-  techniques/transits/TripleRoue.cpp
   tests/app/test_Main.cpp
   tests/app/test_MenuCommandes.cpp
   tests/app/test_MenuPrincipal.cpp
   tests/app/test_MenusEnService.cpp
   tests/app/test_kstrgridEdition.cpp
-  tests/core/test_Domitudes.cpp
-  tests/core/test_Ephemeride.cpp
   tests/core/test_OutilsThemeMundo.cpp
   tests/data/test_Dataload.cpp
   tests/data/test_Diaporama.cpp
@@ -92,7 +62,6 @@ set(VESPRA_HORS_UNITE
   tests/techniques/synastry/test_SynastryDomitude.cpp
   tests/techniques/synastry/test_SynastryVues.cpp
   tests/techniques/transits/test_MOUV12a.cpp
-  tests/techniques/transits/test_Neroman2.cpp
   tests/techniques/transits/test_TrHelio.cpp
   tests/techniques/transits/test_Transcla.cpp
   tests/techniques/transits/test_Translst.cpp

@@ -56,6 +56,9 @@ inline int64_t Round(double x)
     return pascal_detail::VersEntier(r);
 }
 
+// A pixel or any whole number from a computed value, rounded as `Round` does.
+inline int Arrondi(double x) { return static_cast<int>(Round(x)); }
+
 // Pascal div and mod on integers are C++'s / and % (toward zero, sign of the dividend).
 
 // ---- UTF-8 characters --------------------------------------------------------------------------

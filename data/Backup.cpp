@@ -28,12 +28,12 @@
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "platform/VersQ.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const TexteSucces = "Sauvegarde terminée avec succès";
 
@@ -155,7 +155,7 @@ TFormBackup::TFormBackup(QWidget* parent) : QWidget(parent, Qt::Window)
     // The folders are read in the background: the chosen one comes into view once its parents are.
     connect(Modele, &QFileSystemModel::directoryLoaded, this, [this](const QString& dossier) {
         if (Courant.rfind(dossier.toStdString(), 0) != 0) return;
-        const QModelIndex index = Modele->index(Q(Courant));
+        const QModelIndex index = Modele->index(VersQ(Courant));
         if (index.isValid()) DirectoryListBox1->scrollTo(index);
     });
     connect(BtnCreer, &QPushButton::clicked, this, [this] { BtnCreerClick(); });
@@ -191,7 +191,7 @@ std::string TFormBackup::Repertoire() const { return Courant; }
 void TFormBackup::ChoisirRepertoire(const std::string& dossier)
 {
     Courant = SansSeparateurFinal(dossier);
-    const QModelIndex index = Modele->index(Q(Courant));
+    const QModelIndex index = Modele->index(VersQ(Courant));
     if (!index.isValid()) return;
     const QSignalBlocker bloque(DirectoryListBox1->selectionModel());
     DirectoryListBox1->setCurrentIndex(index);
@@ -256,7 +256,7 @@ void TFormBackup::Activer(bool actif)
 void TFormBackup::BitBtnSauverClick()
 {
     const std::string destination = Repertoire();
-    Edit2->setText(Q(destination));
+    Edit2->setText(VersQ(destination));
     // The status speaks of this run only, never of an earlier one.
     Edit1->clear();
     // Copying the program folder onto itself would only rewrite each file over itself.
@@ -283,10 +283,10 @@ void TFormBackup::BitBtnSauverClick()
     for (size_t a = 0; a < n; ++a) {
         if (FichierASauvegarder(fichiers[a])) {
             const std::string cible = (fs::path(destination) / fichiers[a]).string();
-            Edit1->setText(Q(cible));
+            Edit1->setText(VersQ(cible));
             std::string erreur;
             if (!Copier((fs::path(Source) / fichiers[a]).string(), cible, &erreur)) {
-                Edit1->setText(Q(erreur));
+                Edit1->setText(VersQ(erreur));
                 finir();
                 AfficherMessage(TypeMessage::Erreur, erreur);
                 return;

@@ -21,6 +21,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/ListeClavier.h"
+#include "platform/VersQ.h"
 
 bool AtlasPourCartographie = false;
 bool AtlasPourCosmogramme = false;
@@ -49,7 +50,6 @@ public:
     }
 };
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string Tronquer(const QString& texte, int capacite) { return texte.left(capacite).toStdString(); }
 
@@ -163,7 +163,7 @@ void TFormConsultAtlas::FormCreate()
 
     FileListBoxDB->clear();
     for (const std::string& nom : FichiersAtlas(RepertoireProgramme))
-        FileListBoxDB->addItem(Q(nom));
+        FileListBoxDB->addItem(VersQ(nom));
     if (FileListBoxDB->count() > 0) {
         FileListBoxDB->setCurrentRow(0);
         FileListBoxDBClick();
@@ -185,7 +185,7 @@ void TFormConsultAtlas::EcrireLignes(const std::vector<TFicheVille>& fiches)
                 item = new QTableWidgetItem;
                 GridAtlas->setItem(r, c, item);
             }
-            item->setText(Q(*textes[c]));
+            item->setText(VersQ(*textes[c]));
         }
     }
 }
@@ -209,7 +209,7 @@ void TFormConsultAtlas::FileListBoxDBClick()
         return;
     atlas.Fermer();
     const std::string nomFichier = NomFichierConfine(item->text().toStdString());
-    EditPays->setText(Q(PaysDeFichierAtlas(nomFichier)));
+    EditPays->setText(VersQ(PaysDeFichierAtlas(nomFichier)));
     std::string erreur;
     if (!atlas.Ouvrir(CheminFichier(nomFichier), &erreur)) {
         atlasOuvert = false;

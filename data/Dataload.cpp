@@ -32,6 +32,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
+#include "platform/VersQ.h"
 
 std::string FichierDonneesOuvert;
 int LigneFicheSelectionnee = 0;
@@ -66,7 +67,6 @@ public:
     }
 };
 
-QString Texte(const std::string& s) { return QString::fromStdString(s); }
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
 
@@ -239,7 +239,7 @@ void TFormLoadData::RafraichirListeFichiers()
 {
     FileListBox1->clear();
     for (const std::string& nom : ListerFichiersThemes(RepertoireProgramme))
-        FileListBox1->addItem(Texte(nom));
+        FileListBox1->addItem(VersQ(nom));
 }
 
 void TFormLoadData::FileListBox1Click()
@@ -265,7 +265,7 @@ void TFormLoadData::EcrireLigne(int row, const TFicheClient& f)
             item = new QTableWidgetItem;
             GridData->setItem(row, c, item);
         }
-        item->setText(Texte(*champs[c]));
+        item->setText(VersQ(*champs[c]));
     }
 }
 
@@ -377,7 +377,7 @@ void TFormLoadData::EditDebutNomKeyUp()
         SelectionnerLigne(0);
         return;
     }
-    const QString cleQ = Texte(cle);
+    const QString cleQ = VersQ(cle);
     const int n = cleQ.size();
     for (int row = 0; row <= GridData->rowCount() - 2; ++row) {
         const QTableWidgetItem* item = GridData->item(row, 8);

@@ -55,7 +55,6 @@ constexpr int ColonnesAtlas = 7;
 constexpr float SeparationSaisie = 0.1308997f;  // 7.5 degrees
 
 std::string Std(const QString& s) { return s.toStdString(); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The date field as its label names it in the warnings.
 const std::string ChampDate = "Date naissance";
@@ -69,6 +68,7 @@ const char* const MessageFuseauVide =
 
 const char* const CodesPays[] = {
 #include "data/CodesPays.inc"
+#include "platform/VersQ.h"
 };
 
 }  // namespace
@@ -87,7 +87,7 @@ TFormEnterData::TFormEnterData(QWidget* parent) : QDialog(parent)
     PlacerDansBureau(this, QRect(zone.left(), zone.top(), int(Round(0.95 * zone.width())), zone.height()));
     PanelSauver->hide();
     FichiersTHRBox->hide();
-    for (const std::string& nom : FichiersAtlas(RepertoireProgramme)) FileListBoxDB->addItem(Q(nom));
+    for (const std::string& nom : FichiersAtlas(RepertoireProgramme)) FileListBoxDB->addItem(VersQ(nom));
     atlas_.Fermer();
     DisposerGrilleAtlas();
     DonneesSauvees = false;
@@ -394,15 +394,15 @@ void TFormEnterData::DisposerGrilleAtlas()
 void TFormEnterData::RemplirSelonMode()
 {
     auto champsDeFiche = [this](bool lieu) {
-        EditNom->setText(Q(FicheCourante.Nom));
-        DefinirTexteMasque(MaskEditDate, Q(FicheCourante.Date));
-        DefinirTexteMasque(MaskEditHeure, Q(Copy(FicheCourante.Heure, 1, 5)));
-        DefinirTexteMasque(MaskEditSecondes, Q(Copy(FicheCourante.Heure, 7, 2)));
-        EditComment->setText(Q(FicheCourante.Comment));
+        EditNom->setText(VersQ(FicheCourante.Nom));
+        DefinirTexteMasque(MaskEditDate, VersQ(FicheCourante.Date));
+        DefinirTexteMasque(MaskEditHeure, VersQ(Copy(FicheCourante.Heure, 1, 5)));
+        DefinirTexteMasque(MaskEditSecondes, VersQ(Copy(FicheCourante.Heure, 7, 2)));
+        EditComment->setText(VersQ(FicheCourante.Comment));
         if (lieu) {
-            EditVille->setText(Q(FicheCourante.Ville));
-            EditLat->setText(Q(FicheCourante.Lat));
-            EditLong->setText(Q(FicheCourante.Long));
+            EditVille->setText(VersQ(FicheCourante.Ville));
+            EditLat->setText(VersQ(FicheCourante.Lat));
+            EditLong->setText(VersQ(FicheCourante.Long));
         }
     };
     auto villeDefaut = [this](TVilleDefaut& v) {
@@ -417,9 +417,9 @@ void TFormEnterData::RemplirSelonMode()
     auto lieuDefaut = [this, &villeDefaut] {
         TVilleDefaut v;
         if (!villeDefaut(v)) return;
-        EditVille->setText(Q(v.Ville));
-        EditLat->setText(Q(v.Lat));
-        EditLong->setText(Q(v.Long));
+        EditVille->setText(VersQ(v.Ville));
+        EditLat->setText(VersQ(v.Lat));
+        EditLong->setText(VersQ(v.Long));
         NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
     };
 
@@ -429,13 +429,13 @@ void TFormEnterData::RemplirSelonMode()
         MaskEditDateExit();
     } else if (SaisieModification) {
         champsDeFiche(true);
-        EditFuseau->setText(Q(FicheCourante.Fuseau));
+        EditFuseau->setText(VersQ(FicheCourante.Fuseau));
         fuseauDeLaFiche_ = true;
         MaskEditDateExit();
         TVilleDefaut v;
         if (villeDefaut(v)) {
             NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
-            EditZoneName->setText(Q(v.Zone));
+            EditZoneName->setText(VersQ(v.Zone));
         }
     } else if (SaisieAvecVilleDefaut) {
         SaisieAvecVilleDefaut = false;
@@ -448,7 +448,7 @@ void TFormEnterData::RemplirSelonMode()
         DefinirTexteMasque(MaskEditDate, Aujourdhui());
         DefinirTexteMasque(MaskEditHeure, Maintenant());
         MaskEditDateExit();
-        EditZoneName->setText(Q(NomZoneHoraire));
+        EditZoneName->setText(VersQ(NomZoneHoraire));
         LireFuseauActuel(NomZoneHoraire);
         EditPays->clear();
         BitBtnEnregistrer->setEnabled(!EditNom->text().isEmpty());
@@ -616,7 +616,7 @@ void TFormEnterData::LongitudeEnHeures()
     const float x = float(SexaVersDecimal(TexteVersReel(Std(EditLong->text()))));
     const std::string h = x < 0 ? "-" + FormaterDegresEnTemps(std::fabs(x))
                                 : "+" + FormaterDegresEnTemps(x);
-    DefinirTexteMasque(MaskEditLongH, Q(h));
+    DefinirTexteMasque(MaskEditLongH, VersQ(h));
 }
 
 void TFormEnterData::EditLongChange()
@@ -672,7 +672,7 @@ void TFormEnterData::EditFuseauExit()
         VerifierTexteFuseau(Std(EditFuseau->text()), Std(EditLong->text()), &refuse);
     // A refused character must not cost the user the zone typed so far: the field goes back to
     // its last accepted text instead of being emptied (an empty zone would mean Universal Time).
-    if (!refuse) fuseauAccepte_ = Q(texte);
+    if (!refuse) fuseauAccepte_ = VersQ(texte);
     if (fuseauAccepte_ != EditFuseau->text()) EditFuseau->setText(fuseauAccepte_);
     --controleEnCours_;
 }
@@ -695,7 +695,7 @@ bool TFormEnterData::FuseauLisible()
 
 void TFormEnterData::EditFuseauDblClick()
 {
-    EditFuseau->setText(Q(FormaterReel(-DecalageFuseauWindows() / 60.0, 2, 0)));
+    EditFuseau->setText(VersQ(FormaterReel(-DecalageFuseauWindows() / 60.0, 2, 0)));
 }
 
 void TFormEnterData::BitBtnTUClick() { EditFuseau->setText("0"); }
@@ -739,7 +739,7 @@ void TFormEnterData::BitBtn1Click()
         return;
     }
     if (signe == "-") d = -d;
-    EditLong->setText(Q(FormaterReel(DecimalVersSexa(d), 3, 2)));
+    EditLong->setText(VersQ(FormaterReel(DecimalVersSexa(d), 3, 2)));
 }
 
 // ---- Time zone ---------------------------------------------------------------------------------
@@ -776,11 +776,11 @@ void TFormEnterData::ChercherRegimeFromDate()
         return;
     case EtatRegime::HeureLocale:
         Edit1->setText("Heure locale");
-        EditFuseau->setText(Q(regime.fuseau));
+        EditFuseau->setText(VersQ(regime.fuseau));
         return;
     case EtatRegime::Fuseau:
         Edit1->clear();
-        EditFuseau->setText(Q(regime.fuseau));
+        EditFuseau->setText(VersQ(regime.fuseau));
         return;
     case EtatRegime::CleInconnue:
         Edit1->clear();
@@ -820,10 +820,10 @@ void TFormEnterData::AppliquerPhenomene(double jd)
     const double J = jd + FuseauHoraire / 24.0;
     const std::string date = JdVersDate(J);
     FicheCourante.Date = Copy(date, 1, 2) + "/" + Copy(date, 4, 2) + "/" + Copy(date, 7, 4);
-    DefinirTexteMasque(MaskEditDate, Q(FicheCourante.Date));
+    DefinirTexteMasque(MaskEditDate, VersQ(FicheCourante.Date));
     FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(J));
-    DefinirTexteMasque(MaskEditHeure, Q(Copy(FicheCourante.Heure, 1, 5)));
-    DefinirTexteMasque(MaskEditSecondes, Q(Copy(FicheCourante.Heure, 7, 2)));
+    DefinirTexteMasque(MaskEditHeure, VersQ(Copy(FicheCourante.Heure, 1, 5)));
+    DefinirTexteMasque(MaskEditSecondes, VersQ(Copy(FicheCourante.Heure, 7, 2)));
 }
 
 void TFormEnterData::MaskEditHeureDblClick()
@@ -855,7 +855,7 @@ void TFormEnterData::BitBtnEquatTpsClick()
                          StrToInt(Copy(FicheCourante.Heure, 7, 2)) / 3600.0;
         const double J = DateVersJd(j, m, a, h / 24.0);
         const double E = CalculerEquationDuTemps(J) * 60.0;
-        Edit1->setText(Q(FormaterMinutesSecondes(E)));
+        Edit1->setText(VersQ(FormaterMinutesSecondes(E)));
         Edit1->show();
     } catch (const EConvertError& e) {
         ErreurConversion(e);
@@ -910,7 +910,7 @@ void TFormEnterData::RemplirGrille(int32_t premiere)
         const TFicheVille& v = fiches[l];
         const std::string colonnes[ColonnesAtlas] = {v.Ville, v.Region, v.Lat, v.Long,
                                                      v.Code,  v.Fuseau, v.Cle};
-        for (int c = 0; c < ColonnesAtlas; ++c) GridAtlas->item(l, c)->setText(Q(colonnes[c]));
+        for (int c = 0; c < ColonnesAtlas; ++c) GridAtlas->item(l, c)->setText(VersQ(colonnes[c]));
     }
     const int32_t position = std::max(0, premiere) + int32_t(fiches.size()) - LignesAtlas;
     const QSignalBlocker bloque(ScrollBarAtlas);
@@ -942,7 +942,7 @@ void TFormEnterData::FileListBoxDBClick()
     if (!item) return;
     FermerAtlas();
     const std::string fichier = Std(item->text());
-    EditPays->setText(Q(PaysDeFichierAtlas(fichier)));
+    EditPays->setText(VersQ(PaysDeFichierAtlas(fichier)));
     OuvrirAtlas(fichier, 8);
 }
 
@@ -1046,7 +1046,7 @@ void TFormEnterData::BitBtnEnregistrerClick()
     QApplication::processEvents();
     FichiersTHRBox->clear();
     for (const std::string& nom : ListerFichiersThemes(RepertoireProgramme))
-        FichiersTHRBox->addItem(Q(nom));
+        FichiersTHRBox->addItem(VersQ(nom));
     FichiersTHRBox->show();
     if (FichiersTHRBox->count() > 0) FichiersTHRBox->setCurrentRow(0);
 }

@@ -22,6 +22,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 int HauteurCadre = 0;
 int BordGauche = 0;
@@ -39,10 +40,7 @@ std::function<bool(TGrillesFenetreTheme&)> LireGrillesFenetreTheme;
 namespace {
 constexpr TColor GrisOmbre = 0x808080;
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
-QString Texte(const std::string& utf8) { return QString::fromStdString(utf8); }
-QString GlyphePt(int p) { return Lettre(static_cast<unsigned char>(GlyphePoint[p])); }
+QString GlyphePt(int p) { return CarAnsi(static_cast<unsigned char>(GlyphePoint[p])); }
 
 TCanvas& Papier() { return Printer().Canvas(); }
 
@@ -111,7 +109,7 @@ void LigneAspect(TCanvas& c, QPoint a, QPoint b, int n, int tailleGlyphe)
     Symboles(c, tailleGlyphe);
     c.Font.Color = couleur;
     c.TextOut(Arrondi((a.x() + b.x()) / 2.0) - c.TextWidth("a") / 2, Arrondi((a.y() + b.y()) / 2.0) - c.TextHeight("a") / 2,
-              Lettre(108 + n));
+              CarAnsi(108 + n));
     c.Brush.Style = bsClear;
 }
 
@@ -139,14 +137,14 @@ void GrilleEscalier(TCanvas& c, int gx, int gy, int cell)
     for (int k = 10; k <= 11; ++k) Ligne(c, gx, gy + k * cell, gx + 10 * cell, gy + k * cell);
     for (int k = 10; k >= 1; --k) Ligne(c, gx + k * cell, gy + 11 * cell, gx + k * cell, gy + (k - 1) * cell);
     Ligne(c, gx, gy + 11 * cell, gx, gy);
-    const int w = c.TextWidth(Lettre(0xBA)), h = c.TextHeight(Lettre(0xBA));
+    const int w = c.TextWidth(CarAnsi(0xBA)), h = c.TextHeight(CarAnsi(0xBA));
     for (int i = 1; i <= 10; ++i) {
         c.Font.Color = EnCouleur(CouleurPointImpression[i]);
-        c.TextOut(gx + (i - 1) * cell + (cell - w) / 2, gy + Arrondi(11.5 * cell), Lettre(64 + i));
+        c.TextOut(gx + (i - 1) * cell + (cell - w) / 2, gy + Arrondi(11.5 * cell), CarAnsi(64 + i));
     }
     for (int j = 2; j <= 12; ++j) {
         c.Font.Color = EnCouleur(CouleurPointImpression[j]);
-        c.TextOut(gx - cell, gy + (j - 2) * cell + Arrondi((cell - h) / 2.0), Lettre(64 + j));
+        c.TextOut(gx - cell, gy + (j - 2) * cell + Arrondi((cell - h) / 2.0), CarAnsi(64 + j));
     }
 }
 
@@ -202,7 +200,7 @@ void DegresPlanetes(TCanvas& c, int X, int Y, int rayon, float depart)
     const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
     for (int i = 1; i <= NbPointsAffiches; ++i)
         TexteCentre(c, X, Y, rayon, AnglesGlyphes[i] + depart, hw, hh,
-                    Texte(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
 }
 
 // A filled triangle per cusp: corners at r on the cusp and at f x r two degrees either side.
@@ -242,15 +240,15 @@ void AxesImprimes(TCanvas& c, int X, int Y, int RA, int r, int s, float depart, 
 // The header lines of the A4 and A5 pages; h is the line step.
 void EnTete(TCanvas& c, int x, int y0, int h, int ligneCommentaire)
 {
-    const QString titre = ImpressionSpatioTemporelle ? Texte(FicheCourante.Comment) : Texte(TitreTheme);
+    const QString titre = ImpressionSpatioTemporelle ? VersQ(FicheCourante.Comment) : VersQ(TitreTheme);
     Police(c, "Arial", 10, fsBold);
     c.TextOut(x, y0 + h, titre);
     Police(c, "Arial", 10);
-    c.TextOut(x, y0 + 2 * h, Texte(LigneDateHeure));
-    c.TextOut(x, y0 + 3 * h, Texte(FicheCourante.Ville));
-    c.TextOut(x, y0 + 4 * h, Texte(CoordonneesTexte));
+    c.TextOut(x, y0 + 2 * h, VersQ(LigneDateHeure));
+    c.TextOut(x, y0 + 3 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(x, y0 + 4 * h, VersQ(CoordonneesTexte));
     Police(c, "Arial", 8);
-    if (TypeTheme != "Natal") c.TextOut(x, y0 + ligneCommentaire * h, Texte(FicheCourante.Comment));
+    if (TypeTheme != "Natal") c.TextOut(x, y0 + ligneCommentaire * h, VersQ(FicheCourante.Comment));
     else if (!ImpressionSpatioTemporelle) c.TextOut(x, y0 + ligneCommentaire * h, QStringLiteral("NATAL"));
 }
 
@@ -308,7 +306,7 @@ QString MarqueAspect(int i, int j, int n, float diff)
 // Orb text: degrees, the mark, two-digit minutes.
 QString TexteOrbe(double orbe, const QString& marque)
 {
-    QString t = Texte(FormaterAngleCaractere('|', orbe));
+    QString t = VersQ(FormaterAngleCaractere('|', orbe));
     return t.replace(QLatin1Char('|'), marque);
 }
 
@@ -332,12 +330,12 @@ void BlocAspectsA4(TCanvas& c, int cx, int cy, int r, float a, const bool* nord)
 
     const int ox = (Dh - wa) / 2, oy = (Dh - ha) / 2;
     c.Font.Color = EnCouleur(CouleurPointImpression[1]);
-    c.TextOut(gx + ox, gy - Dh + oy, Lettre(64 + 1));
+    c.TextOut(gx + ox, gy - Dh + oy, CarAnsi(64 + 1));
     for (int k = 2; k <= 14; ++k) {
         const int p = k == 14 ? 15 : k;
         c.Font.Color = EnCouleur(CouleurPointImpression[p]);
-        c.TextOut(gx - Dh + ox, gy + (k - 2) * Dh + oy, Lettre(64 + p));
-        c.TextOut(gx + (k - 1) * Dh + ox, gy + (k - 2) * Dh + oy, Lettre(64 + p));
+        c.TextOut(gx - Dh + ox, gy + (k - 2) * Dh + oy, CarAnsi(64 + p));
+        c.TextOut(gx + (k - 1) * Dh + ox, gy + (k - 2) * Dh + oy, CarAnsi(64 + p));
     }
     auto hautLigne = [&](int p) { return gy + (p == 15 ? 12 : p - 2) * Dh; };
 
@@ -358,7 +356,7 @@ void BlocAspectsA4(TCanvas& c, int cx, int cy, int r, float a, const bool* nord)
             if (i == 14 || j == 14) continue;
             Symboles(c, 10);
             c.Font.Color = EnCouleur(CouleurAspectImpression[n]);
-            c.TextOut(gx + (i - 1) * Dh + sx, hautLigne(j) + sy, Lettre(185 + n));
+            c.TextOut(gx + (i - 1) * Dh + sx, hautLigne(j) + sy, CarAnsi(185 + n));
             Police(c, "Arial", 7);
             c.TextOut(gx + (i - 1) * Dh + tx, hautLigne(j) + Dh - c.TextHeight("A"),
                       TexteOrbe(std::fabs(diff - AnglesAspects[n]), MarqueAspect(i, j, n, diff)));
@@ -376,7 +374,7 @@ void BlocAspectsA4(TCanvas& c, int cx, int cy, int r, float a, const bool* nord)
             const int q = j == 14 ? 15 : j;
             if (!Eligible(q)) continue;
             if (std::fabs(std::fabs(Declinaisons[i]) - std::fabs(Declinaisons[q])) > 0.026179938779914945) continue;
-            c.TextOut(gx + (i - 1) * Dh + px, hautLigne(q) + py, Lettre(nord[i] == nord[q] ? 0xD5 : 0xD6));
+            c.TextOut(gx + (i - 1) * Dh + px, hautLigne(q) + py, CarAnsi(nord[i] == nord[q] ? 0xD5 : 0xD6));
         }
     }
 
@@ -391,9 +389,9 @@ void BlocAspectsA4(TCanvas& c, int cx, int cy, int r, float a, const bool* nord)
     c.Rectangle(xs - c.TextWidth("12") / 2, ys + c.TextHeight("2") / 2, xs + 4 * demi, ys + 13 * h13);
     for (int i = 1; i <= 12; ++i) {
         Symboles(c, 8);
-        c.TextOut(xs, ys + i * h13, Lettre(64 + i));
+        c.TextOut(xs, ys + i * h13, CarAnsi(64 + i));
         Police(c, "Courier New", 8);
-        c.TextOut(xs + demi, ys + i * h13, Texte(FormaterAngleSigneDM(2, Declinaisons[i])));
+        c.TextOut(xs + demi, ys + i * h13, VersQ(FormaterAngleSigneDM(2, Declinaisons[i])));
     }
     Police(c, "Courier New", 7);
     c.TextOut(xs - c.TextWidth("2") / 2, ys - h13, QString::fromUtf8("Déclinaisons"));
@@ -435,12 +433,12 @@ void RegleDegres(TCanvas& c, double facteur, double niveau, bool degres)
         const int xg = Arrondi(AnglesGlyphes[i]);
         Symboles(c, 10);
         c.Font.Color = EnCouleur(CouleurPointImpression[p]);
-        c.TextOut(xg - hw, y1, Lettre(64 + p));
+        c.TextOut(xg - hw, y1, CarAnsi(64 + p));
         Ligne(c, Arrondi(PositionsRegle[i]), yr, Arrondi(PositionsRegle[i]), y2);
         c.Polyline({QPoint(Arrondi(PositionsRegle[p]), y2), QPoint(xg, y3), QPoint(xg, y4)});
         if (!degres) continue;
         Police(c, "Arial", 7);
-        TexteIncline(c, xg - hw, yr - Arrondi(11.0 * tS / 2), 450, Texte(FormaterDegreDansSigne(Positions[p][1])));
+        TexteIncline(c, xg - hw, yr - Arrondi(11.0 * tS / 2), 450, VersQ(FormaterDegreDansSigne(Positions[p][1])));
     }
     c.Font.Color = clBlack;
 }
@@ -486,9 +484,9 @@ void ReglesA4(TCanvas& c)
         const int yg = Arrondi(AnglesGlyphes[i]);
         Symboles(c, 10);
         c.Font.Color = EnCouleur(CouleurPointImpression[p]);
-        c.TextOut(xg, yg - hA2, Lettre(64 + p));
+        c.TextOut(xg, yg - hA2, CarAnsi(64 + p));
         Police(c, "Arial", 7);
-        c.TextOut(xg - c.TextWidth("+++12.24"), yg - c.TextHeight("2") / 2, Texte(FormaterAngleSigneDM(2, Declinaisons[p])));
+        c.TextOut(xg - c.TextWidth("+++12.24"), yg - c.TextHeight("2") / 2, VersQ(FormaterAngleSigneDM(2, Declinaisons[p])));
         c.Pen.Color = clBlack;
         Ligne(c, x1, Arrondi(PositionsRegle[i]), xl, Arrondi(PositionsRegle[i]));
         c.Polyline({QPoint(x3, yg), QPoint(x2, yg), QPoint(x1, Arrondi(PositionsRegle[p]))});
@@ -528,9 +526,9 @@ void PageA4(const bool* nord)
         c.TextOut(XTexte, Y0 + 10 * h, QStringLiteral("Diviseur"));
         Symboles(c, 6);
         const int d = Arrondi(0.3 * c.TextHeight("A"));
-        c.TextOut(XTexte + 10 * w9, Y0 + 8 * h + d, Texte(FormaterLongitudeGlyphe(AscendantProfecte)));
-        c.TextOut(XTexte + 10 * w9, Y0 + 9 * h + d, Texte(FormaterLongitudeGlyphe(AscendantDirige)));
-        c.TextOut(XTexte + 10 * w9, Y0 + 10 * h + d, Lettre(64 + MaitreTermeAscDirige));
+        c.TextOut(XTexte + 10 * w9, Y0 + 8 * h + d, VersQ(FormaterLongitudeGlyphe(AscendantProfecte)));
+        c.TextOut(XTexte + 10 * w9, Y0 + 9 * h + d, VersQ(FormaterLongitudeGlyphe(AscendantDirige)));
+        c.TextOut(XTexte + 10 * w9, Y0 + 10 * h + d, CarAnsi(64 + MaitreTermeAscDirige));
     }
     Banniere(c, X0 + W, Yb);
     const int h8 = c.TextHeight("A");
@@ -546,11 +544,11 @@ void PageA4(const bool* nord)
             c.TextOut(xv, Y0 + k * h8, valeur);
         };
         c.TextOut(xd, Y0 + h8, QStringLiteral("Domif.    : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
-        c.TextOut(xd, Y0 + 2 * h8, QStringLiteral("ARMC      : ") + Texte(FormaterDegresEnTemps(TempsSideral)));
-        ligne(3, "Pt. Lever : ", Texte(FormaterLongitudeGlyphe(PointLever)));
-        ligne(4, "Pt. Est   : ", Texte(FormaterLongitudeGlyphe(PointEst)));
-        ligne(5, "Asc/M.C.  : ", Texte(FormaterLongitudeGlyphe(MiPointAngulaire(Positions[11][1], Positions[12][1]))));
-        ligne(6, "Sol/Lun   : ", Texte(FormaterLongitudeGlyphe(MiPointAngulaire(Positions[1][1], Positions[2][1]))));
+        c.TextOut(xd, Y0 + 2 * h8, QStringLiteral("ARMC      : ") + VersQ(FormaterDegresEnTemps(TempsSideral)));
+        ligne(3, "Pt. Lever : ", VersQ(FormaterLongitudeGlyphe(PointLever)));
+        ligne(4, "Pt. Est   : ", VersQ(FormaterLongitudeGlyphe(PointEst)));
+        ligne(5, "Asc/M.C.  : ", VersQ(FormaterLongitudeGlyphe(MiPointAngulaire(Positions[11][1], Positions[12][1]))));
+        ligne(6, "Sol/Lun   : ", VersQ(FormaterLongitudeGlyphe(MiPointAngulaire(Positions[1][1], Positions[2][1]))));
         if (TypeTheme == "Natal") {
             TGrillesFenetreTheme grilles;
             if (LireGrillesFenetreTheme) LireGrillesFenetreTheme(grilles);
@@ -616,14 +614,14 @@ void PageA4(const bool* nord)
     auto cuspides = [&](TColor couleur) {
         c.Font.Color = couleur;
         for (int k = 1; k <= 12; ++k)
-            TexteCentre(c, cx, cy, Rc, Cuspides[k] + a, hw, hh, Texte(FormaterDegreDansSigne(Cuspides[k])));
+            TexteCentre(c, cx, cy, Rc, Cuspides[k] + a, hw, hh, VersQ(FormaterDegreDansSigne(Cuspides[k])));
     };
     if (SystemeMaisons >= 1 && SystemeMaisons <= 8) cuspides(EnCouleur(CouleurMaisons));
     if (SystemeMaisons == 4 || SystemeMaisons == 9) {
         c.Font.Color = EnCouleur(clRed);
         for (int p : {11, 12})
             TexteCentre(c, cx, cy, Arrondi(1.05 * Rc), Positions[p][1] + a, hw, hh,
-                        Texte(FormaterDegreDansSigne(Positions[p][1])));
+                        VersQ(FormaterDegreDansSigne(Positions[p][1])));
     }
 
     if (ImprimerRegles) ReglesA4(c);
@@ -657,7 +655,7 @@ bool LireAspectsFuturs(std::vector<TLigneAspectFutur>& lignes)
 {
     std::vector<std::string> texte;
     if (!LireFichierTravail("AspFut.prv", texte)) return false;
-    auto ligne = [&](size_t k, int longueur) { return k < texte.size() ? Texte(texte[k]).left(longueur) : QString(); };
+    auto ligne = [&](size_t k, int longueur) { return k < texte.size() ? VersQ(texte[k]).left(longueur) : QString(); };
     for (size_t k = 0; k < texte.size(); k += 3) lignes.push_back({ligne(k, 5), ligne(k + 1, 17), ligne(k + 2, 10)});
     return true;
 }
@@ -738,9 +736,9 @@ bool PageA5(bool haut)
                 LigneAspect(c, PointRoue(cx, cy, rr, Positions[i][1] + a), PointRoue(cx, cy, rr, Positions[j][1] + a), n, 6);
             if (i == 11 && j == 12) continue;
             Symboles(c, 10);
-            const int w = c.TextWidth(Lettre(0xBA));
+            const int w = c.TextWidth(CarAnsi(0xBA));
             c.Font.Color = EnCouleur(CouleurAspectImpression[n]);
-            c.TextOut(gx + (i - 1) * cell + (cell - w) / 2, gy + (j - 2) * cell + (cell - w) / 2, Lettre(185 + n));
+            c.TextOut(gx + (i - 1) * cell + (cell - w) / 2, gy + (j - 2) * cell + (cell - w) / 2, CarAnsi(185 + n));
         }
     }
     if (AspectsAsteroides) ImprimerAspectsAsteroides(c, cx, cy, r1, 1, 1, a);
@@ -749,7 +747,7 @@ bool PageA5(bool haut)
     const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
     c.Font.Color = rouge;
     auto cuspide = [&](int k, double rayon) {
-        TexteCentre(c, cx, cy, rayon, Cuspides[k] + a, hw, hh, Texte(FormaterDegreDansSigne(Cuspides[k])));
+        TexteCentre(c, cx, cy, rayon, Cuspides[k] + a, hw, hh, VersQ(FormaterDegreDansSigne(Cuspides[k])));
     };
     if (SystemeMaisons >= 1 && SystemeMaisons <= 8 && SystemeMaisons != 4) {
         for (int k = 1; k <= 12; ++k) cuspide(k, (k == 1 || k == 7) ? 1.1 * r2 : R115);
@@ -758,7 +756,7 @@ bool PageA5(bool haut)
     } else if (SystemeMaisons == 9) {
         for (int p : {11, 12})
             TexteCentre(c, cx, cy, Arrondi(1.05 * R115), Positions[p][1] + a, hw, hh,
-                        Texte(FormaterDegreDansSigne(Positions[p][1])));
+                        VersQ(FormaterDegreDansSigne(Positions[p][1])));
     }
 
     if (AvecMaisons()) {
@@ -821,11 +819,11 @@ void PageDerivee(uint8_t N)
 
     Police(c, "Arial", 10, fsBold);
     const int h = c.TextHeight("Ag");
-    c.TextOut(XTexte, BordHaut + h, ImpressionSpatioTemporelle ? Texte(FicheCourante.Comment) : Texte(TitreTheme));
+    c.TextOut(XTexte, BordHaut + h, ImpressionSpatioTemporelle ? VersQ(FicheCourante.Comment) : VersQ(TitreTheme));
     Police(c, "Arial", 10);
-    c.TextOut(XTexte, BordHaut + 2 * h, Texte(LigneDateHeure));
-    c.TextOut(XTexte, BordHaut + 3 * h, Texte(FicheCourante.Ville));
-    c.TextOut(XTexte, BordHaut + 4 * h, Texte(CoordonneesTexte));
+    c.TextOut(XTexte, BordHaut + 2 * h, VersQ(LigneDateHeure));
+    c.TextOut(XTexte, BordHaut + 3 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(XTexte, BordHaut + 4 * h, VersQ(CoordonneesTexte));
     Police(c, "Arial", 9);
     c.TextOut(XTexte, BordHaut + 5 * h, QString::fromUtf8("Thème dérivé sur"));
     c.TextOut(XTexte, BordHaut + 6 * h,
@@ -893,10 +891,10 @@ void PageDerivee(uint8_t N)
                 c.Pen.Width = 1;
             }
             Symboles(c, 10);
-            const int w = c.TextWidth(Lettre(0xBA)), hc = c.TextHeight(Lettre(0xBA));
+            const int w = c.TextWidth(CarAnsi(0xBA)), hc = c.TextHeight(CarAnsi(0xBA));
             c.Font.Color = EnCouleur(CouleurAspectImpression[n]);
             c.TextOut(x0 + (i - 1) * cell + (cell - w) / 2, y0 + (j - 2) * cell + Arrondi((cell - hc) / 2.0),
-                      Lettre(185 + n));
+                      CarAnsi(185 + n));
         }
     }
     if (AspectsAsteroides) ImprimerAspectsAsteroides(c, cx, cy, R, 1, 1, A0);
@@ -907,7 +905,7 @@ void PageDerivee(uint8_t N)
     if (SystemeMaisons != 9 && AvecMaisons()) {
         const int rc = GrandesMaisons ? Arrondi(1.65 * Arrondi(1.6 * R2)) : Rg;
         for (int k = 1; k <= 12; ++k)
-            TexteCentre(c, cx, cy, rc, Cuspides[k] + A0, hwl, hhl, Texte(FormaterDegreDansSigne(Cuspides[k])));
+            TexteCentre(c, cx, cy, rc, Cuspides[k] + A0, hwl, hhl, VersQ(FormaterDegreDansSigne(Cuspides[k])));
     }
     if (!GrandesMaisons) {
         Police(c, "ARIAL", 6, fsBold, couleurMaisons);
@@ -961,11 +959,11 @@ void ImprimerReduit()
         Police(c, "Arial", 7);
         const int th = c.TextHeight("Ag");
         const int xL = left + c.TextWidth("A") / 2, q = th / 4;
-        c.TextOut(xL, top + q, Texte(TitreTheme));
-        c.TextOut(right - c.TextWidth(Texte(LigneDateHeure) + "x"), top + q, Texte(LigneDateHeure));
-        c.TextOut(xL, bottom - th, TypeTheme != "Natal" ? Texte(FicheCourante.Comment) : QStringLiteral("Natal"));
-        const QString lieu = Texte(FicheCourante.Ville) + "  " + Texte(CoordonneesTexte);
-        c.TextOut(right - c.TextWidth(Texte(FicheCourante.Ville) + "xx" + Texte(CoordonneesTexte) + "x"), bottom - th, lieu);
+        c.TextOut(xL, top + q, VersQ(TitreTheme));
+        c.TextOut(right - c.TextWidth(VersQ(LigneDateHeure) + "x"), top + q, VersQ(LigneDateHeure));
+        c.TextOut(xL, bottom - th, TypeTheme != "Natal" ? VersQ(FicheCourante.Comment) : QStringLiteral("Natal"));
+        const QString lieu = VersQ(FicheCourante.Ville) + "  " + VersQ(CoordonneesTexte);
+        c.TextOut(right - c.TextWidth(VersQ(FicheCourante.Ville) + "xx" + VersQ(CoordonneesTexte) + "x"), bottom - th, lieu);
 
         Symboles(c, 7);
         ImprimerCouronneSignes(cx, cy, r, Rout, a, 7);
@@ -1020,12 +1018,12 @@ void ImprimerReduit()
             const int hw = c.TextWidth("29°") / 2, hh = c.TextHeight("9") / 2;
             for (int i = 1; i <= NbPointsAffiches; ++i)
                 TexteCentre(c, cx, cy, Arrondi(1.12 * Rg), AnglesGlyphes[i] + a, hw, hh,
-                            Texte(FormaterDegreSeul(Positions[PointsGlyphes[i]][1] / Degre)));
+                            VersQ(FormaterDegreSeul(Positions[PointsGlyphes[i]][1] / Degre)));
             if (SystemeMaisons >= 1 && SystemeMaisons <= 3) {
                 c.Font.Color = EnCouleur(clRed);
                 const int hw2 = c.TextWidth("29°48") / 2;
-                TexteCentre(c, cx, cy, Arrondi(1.5 * r), Cuspides[10] + a, hw2, hh, Texte(FormaterDegreDansSigne(Cuspides[10])));
-                TexteCentre(c, cx, cy, 1.1 * Rout, Cuspides[1] + a, hw2, hh, Texte(FormaterDegreDansSigne(Cuspides[1])));
+                TexteCentre(c, cx, cy, Arrondi(1.5 * r), Cuspides[10] + a, hw2, hh, VersQ(FormaterDegreDansSigne(Cuspides[10])));
+                TexteCentre(c, cx, cy, 1.1 * Rout, Cuspides[1] + a, hw2, hh, VersQ(FormaterDegreDansSigne(Cuspides[1])));
             }
         }
     });
@@ -1085,7 +1083,7 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         c.Brush.Style = bsSolid;
         const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
         for (int k = 1; k <= 12; ++k)
-            TexteCentre(c, X, Y, rayon, cuspides[k] + s, hw, hh, Texte(FormaterDegreDansSigne(cuspides[k])));
+            TexteCentre(c, X, Y, rayon, cuspides[k] + s, hw, hh, VersQ(FormaterDegreDansSigne(cuspides[k])));
     };
 
     if (maisons) {
@@ -1122,7 +1120,7 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         const int PH = Printer().PageHeight();
         c.Brush.Style = bsClear;
         for (int i = 1; i <= 16; ++i) {
-            const QString l = i == 16 ? QStringLiteral("Q") : Lettre(64 + i);
+            const QString l = i == 16 ? QStringLiteral("Q") : CarAnsi(64 + i);
             c.Font.Color = EnCouleur(CouleurPointImpression[i]);
             c.TextOut(gauche + (i - 1) * b, haut + 17 * b - Arrondi(h / 2.0), l);
             c.TextOut(gauche - b, PH - 2 - 20 * b + Arrondi(3.0 * (b - h) / 2) + i * b, l);
@@ -1150,7 +1148,7 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
                 c.TextOut(G.x() - hw + Arrondi(2.1 * hw), G.y() - hh + hh / 3, QStringLiteral("@"));
             Police(c, "ARIAL", 6);
             const int lw = c.TextWidth("29°51") / 2, lh = c.TextHeight(pointille ? "2" : "9") / 2;
-            TexteCentre(c, X, Y, rayonLibelle, A, lw, lh, Texte(FormaterDegreDansSigne(Positions[p][colonne])));
+            TexteCentre(c, X, Y, rayonLibelle, A, lw, lh, VersQ(FormaterDegreDansSigne(Positions[p][colonne])));
         }
     };
     c.Pen.Style = psDot;
@@ -1213,7 +1211,7 @@ void ImprimerRoueVierge(uint16_t N)
             int e = 300 * i + 10 * b + 900;
             if (e < 0) e += 3600;
             TexteIncline(c, Arrondi(cx + (gr + hw) * std::cos(g)), Arrondi(cy - (gr + hw) * std::sin(g)),
-                         static_cast<uint16_t>(e), Lettre(97 + i));
+                         static_cast<uint16_t>(e), CarAnsi(97 + i));
         }
         for (int k = 0; k <= 71; ++k) Ligne(c, point(rin, p + 5 * k * Degre), point(Arrondi(1.04 * rin), p + 5 * k * Degre));
         for (int k = 0; k <= 359; ++k) Ligne(c, point(rout, p + k * Degre), point(Arrondi(0.97 * rout), p + k * Degre));
@@ -1247,7 +1245,7 @@ void ImprimerGrilleAspects(TCanvas& c, int gx, int gy, int X, int Y, int R, int,
     Symboles(c, taille);
     const int cell = Arrondi(1.3 * c.TextHeight("A"));
     GrilleEscalier(c, gx, gy, cell);
-    const int w = c.TextWidth(Lettre(0xBA)), h = c.TextHeight(Lettre(0xBA));
+    const int w = c.TextWidth(CarAnsi(0xBA)), h = c.TextHeight(CarAnsi(0xBA));
     const int ox = (cell - w) / 2, oy = Arrondi((cell - h) / 2.0);
     const int N = AvecMaisons() ? 15 : 10;
     c.Pen.Width = 1;
@@ -1266,7 +1264,7 @@ void ImprimerGrilleAspects(TCanvas& c, int gx, int gy, int X, int Y, int R, int,
                 if (j > 12) continue;
                 Symboles(c, taille);
                 c.Font.Color = EnCouleur(CouleurAspectImpression[n]);
-                c.TextOut(gx + (i - 1) * cell + ox, gy + (j - 2) * cell + oy, Lettre(185 + n));
+                c.TextOut(gx + (i - 1) * cell + ox, gy + (j - 2) * cell + oy, CarAnsi(185 + n));
             }
         }
     }
@@ -1401,7 +1399,7 @@ QString LettresPlanetes(const std::vector<uint8_t>& planetes)
 {
     QString t;
     for (uint8_t p : planetes)
-        if (t.size() < 10) t += Lettre(64 + p);
+        if (t.size() < 10) t += CarAnsi(64 + p);
     return t;
 }
 
@@ -1434,12 +1432,12 @@ void TableDignites(TCanvas& c, const TFichiersDignites& f, int x, int t, int cw,
     const int hS = c.TextHeight("A");
     for (int p = 1; p <= 7; ++p) {
         c.Font.Color = EnCouleur(CouleurPointImpression[p]);
-        Centre(c, x, cw, yTexte(p, hS), Lettre(64 + p));
+        Centre(c, x, cw, yTexte(p, hS), CarAnsi(64 + p));
         for (int k = 1; k <= 7; ++k) {
             const int q = static_cast<uint8_t>(f.dignites[(p - 1) * 7 + k - 1]);
             if (q == 0) continue;
             c.Font.Color = q != p ? GrisDignite : (rougePropre && ImpressionCouleur ? clRed : clBlack);
-            Centre(c, x + k * cw, cw, yTexte(p, hS), Lettre(64 + q));
+            Centre(c, x + k * cw, cw, yTexte(p, hS), CarAnsi(64 + q));
         }
         c.Font.Color = clBlack;
         if (p <= static_cast<int>(f.almutensPlanetes.size()))
@@ -1506,9 +1504,9 @@ std::vector<TAspectTrie> AspectsDignites(TCanvas* c, int cx, int cy, int r, floa
             const float diff = Ecart(Positions[B][1], Positions[N][1]);
             const double orbe = std::fabs(diff - AnglesAspects[k]);
             const bool applique = AspectAppliquant(B, N, k, diff, true);
-            liste.push_back({Lettre(64 + B) + " " + Lettre(185 + k) + " " + Lettre(64 + N),
-                             Texte(FormaterAngleDM(1, orbe)),
-                             Texte(FormatFloat("00.0000", orbe / Degre + (applique ? 20 : 0)))});
+            liste.push_back({CarAnsi(64 + B) + " " + CarAnsi(185 + k) + " " + CarAnsi(64 + N),
+                             VersQ(FormaterAngleDM(1, orbe)),
+                             VersQ(FormatFloat("00.0000", orbe / Degre + (applique ? 20 : 0)))});
         }
     }
     // Byte order of the keys, equal keys kept in their order.
@@ -1526,7 +1524,7 @@ QString LettreMaitreAnnee()
 {
     if (TypeTheme == "Natal") {
         SigneAscendantRadix = static_cast<uint8_t>(static_cast<int>(Positions[11][6] / Degre) / 30 + 1);
-        return Lettre(64 + MaitreSigne[SigneAscendantRadix]);
+        return CarAnsi(64 + MaitreSigne[SigneAscendantRadix]);
     }
     if (TypeTheme != "RS") return QStringLiteral("-");
     // The age written in the return's comment, every digit in order; only its remainder by 12
@@ -1537,7 +1535,7 @@ QString LettreMaitreAnnee()
     if (reste < 0 || SigneAscendantRadix < 1 || SigneAscendantRadix > 12) return QStringLiteral("-");
     int signe = reste + SigneAscendantRadix;
     if (signe > 12) signe -= 12;
-    return Lettre(64 + MaitreSigne[signe]);
+    return CarAnsi(64 + MaitreSigne[signe]);
 }
 
 void ImprimerA4Dignites()
@@ -1576,15 +1574,15 @@ void ImprimerA4Dignites()
         Police(c, "Arial", 9, fsBold);
         const int th = c.TextHeight("A"), x0 = Lm + c.TextWidth("A");
         auto ligneY = [&](int k) { return Tm + th / 2 + k * th; };
-        c.TextOut(x0, ligneY(0), Texte(TitreTheme));
+        c.TextOut(x0, ligneY(0), VersQ(TitreTheme));
         Police(c, "Arial", 9);
-        c.TextOut(x0, ligneY(1), Texte(LigneDateHeure));
-        c.TextOut(x0, ligneY(2), Texte(FicheCourante.Ville));
-        c.TextOut(x0, ligneY(3), Texte(CoordonneesTexte));
+        c.TextOut(x0, ligneY(1), VersQ(LigneDateHeure));
+        c.TextOut(x0, ligneY(2), VersQ(FicheCourante.Ville));
+        c.TextOut(x0, ligneY(3), VersQ(CoordonneesTexte));
         Police(c, "Arial", 8);
         auto droite = [&](int k, const QString& t) { c.TextOut(Rt - c.TextWidth(t + "**"), ligneY(k), t); };
         droite(0, QStringLiteral("Domification ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
-        droite(1, TypeTheme == "Natal" ? QStringLiteral("NATAL") : Texte(FicheCourante.Comment));
+        droite(1, TypeTheme == "Natal" ? QStringLiteral("NATAL") : VersQ(FicheCourante.Comment));
         if (TypeTheme != "RS") {
             const int jour = static_cast<int>(Trunc(JourJulien + 1.5 + 0.00001 + FuseauHoraire / 24) % 7);
             droite(2, QString::fromUtf8("Jour légal : ") + QString::fromUtf8(NomsJours[(jour + 7) % 7]));
@@ -1598,9 +1596,9 @@ void ImprimerA4Dignites()
             c.TextOut(x0, ligneY(6), QStringLiteral("Diviseur"));
             Symboles(c, 6);
             const int d = Arrondi(0.3 * c.TextHeight("A"));
-            c.TextOut(x0 + 10 * w9, ligneY(4) + d, Texte(FormaterLongitudeGlyphe(AscendantProfecte)));
-            c.TextOut(x0 + 10 * w9, ligneY(5) + d, Texte(FormaterLongitudeGlyphe(AscendantDirige)));
-            c.TextOut(x0 + 10 * w9, ligneY(6) + d, Lettre(64 + MaitreTermeAscDirige));
+            c.TextOut(x0 + 10 * w9, ligneY(4) + d, VersQ(FormaterLongitudeGlyphe(AscendantProfecte)));
+            c.TextOut(x0 + 10 * w9, ligneY(5) + d, VersQ(FormaterLongitudeGlyphe(AscendantDirige)));
+            c.TextOut(x0 + 10 * w9, ligneY(6) + d, CarAnsi(64 + MaitreTermeAscDirige));
         }
         Police(c, "Arial", 8, fsItalic);
         const QString decl = QString::fromUtf8("Déclinaisons");
@@ -1664,8 +1662,8 @@ void ImprimerA4Dignites()
         Symboles(c, 7);
         c.Font.Color = clBlack;
         const int hS7 = c.TextHeight("A");
-        const QString valeurs[4] = {LettresPlanetes(figuris), maitreAnnee, Lettre(64 + MaitreDuJour),
-                                    Lettre(64 + MaitreDeLHeure)};
+        const QString valeurs[4] = {LettresPlanetes(figuris), maitreAnnee, CarAnsi(64 + MaitreDuJour),
+                                    CarAnsi(64 + MaitreDeLHeure)};
         for (int k = 0; k < 4; ++k) {
             if (valeurs[k] == "-") Police(c, "Arial", 7);
             else Symboles(c, 7);
@@ -1719,7 +1717,7 @@ void ImprimerA4Dignites()
             const int y = S3 + u + k * U;
             c.TextOut(R4 + (Q - c.TextWidth(lunaisons[k])) / 2, y + (U - c.TextHeight("A")) / 2, lunaisons[k]);
             Symboles(c, 6);
-            Centre(c, R4 + Q, 2 * Q, y + (U - c.TextHeight("A")) / 2, Texte(FormaterLongitudeGlyphe(lunes[k])));
+            Centre(c, R4 + Q, 2 * Q, y + (U - c.TextHeight("A")) / 2, VersQ(FormaterLongitudeGlyphe(lunes[k])));
         }
 
         // 12. Declination scale.
@@ -1754,10 +1752,10 @@ void ImprimerA4Dignites()
                 const TColor couleur = EnCouleur(CouleurPointImpression[p]);
                 Symboles(c, 8);
                 c.Font.Color = couleur;
-                c.TextOut(x5 + 4 * d, ys - c.TextHeight("A") / 2, Lettre(64 + p));
+                c.TextOut(x5 + 4 * d, ys - c.TextHeight("A") / 2, CarAnsi(64 + p));
                 Police(c, "Arial", 7, 0, couleur);
                 c.TextOut(x5 + 4 * d - c.TextWidth("+++12.24"), ys - hA / 2,
-                          Texte(FormaterAngleSigneDM(2, Declinaisons[p])));
+                          VersQ(FormaterAngleSigneDM(2, Declinaisons[p])));
                 c.Pen.Color = couleur;
                 c.Polyline({QPoint(x5 + 7 * d, ys), QPoint(x5 + 8 * d, ys), QPoint(xa - d, yv)});
                 Ligne(c, xa, yv, xa - d, yv);
@@ -1798,9 +1796,9 @@ void ImprimerA4Dignites()
                 const int y = S6 + (r + 1) * pas - pas / 2;
                 Symboles(c, 8);
                 c.Font.Color = clBlack;
-                c.TextOut(R6 + c.TextWidth("a") / 4, y, Lettre(s.code) + (s.retrograde ? Lettre(64) : QString()));
+                c.TextOut(R6 + c.TextWidth("a") / 4, y, CarAnsi(s.code) + (s.retrograde ? CarAnsi(64) : QString()));
                 Symboles(c, 6);
-                Centre(c, R6 + Q, 2 * Q, y, Texte(FormaterLongitudeGlyphe(s.longitude)));
+                Centre(c, R6 + Q, 2 * Q, y, VersQ(FormaterLongitudeGlyphe(s.longitude)));
             }
         }
         c.Font.Style = 0;
@@ -1819,7 +1817,7 @@ void DignitesAscendantFortune(TCanvas& c, const TFichiersDignites& f, int x, int
     auto lettre = [&](int ligne, int colonne, int p, TColor couleur) {
         if (p == 0) return;
         c.Font.Color = couleur;
-        Centre(c, x + colonne * cw, cw, yTexte(ligne), Lettre(64 + p));
+        Centre(c, x + colonne * cw, cw, yTexte(ligne), CarAnsi(64 + p));
     };
     lettre(8, 0, 11, clBlack);
     lettre(9, 0, 15, clBlack);
@@ -1872,13 +1870,13 @@ void EclipsesProches(TCanvas& c, int x, int y, int cw, int rh)
     for (int k = 0; k < NbEclipses && k < static_cast<int>(JoursEclipses.size()); ++k) {
         const int yk = t + (k + 1) * e - gA;
         Police(c, "Vespra", 6);
-        if (k < static_cast<int>(GlyphesEclipses.size())) c.TextOut(x + wA, yk, Texte(GlyphesEclipses[k]));
+        if (k < static_cast<int>(GlyphesEclipses.size())) c.TextOut(x + wA, yk, VersQ(GlyphesEclipses[k]));
         Police(c, "Arial", 7);
         c.TextOut(x + d, yk - dh,
-                  Texte(JdVersDate(JoursEclipses[k]) + " - " + FormaterHeureHM(JdVersHeureTU(JoursEclipses[k]))));
+                  VersQ(JdVersDate(JoursEclipses[k]) + " - " + FormaterHeureHM(JdVersHeureTU(JoursEclipses[k]))));
         Police(c, "Vespra", 6);
         if (k < static_cast<int>(LongitudesEclipses.size()))
-            c.TextOut(x + 5 * d - 4 * wA, yk + dh, Texte(FormaterLongitudeGlyphe(LongitudesEclipses[k])));
+            c.TextOut(x + 5 * d - 4 * wA, yk + dh, VersQ(FormaterLongitudeGlyphe(LongitudesEclipses[k])));
     }
 }
 
@@ -1903,9 +1901,9 @@ void AntiscesPartsArabes(TCanvas& c, int x, int y, int rh, int cw)
     for (int p = 1; p <= 7; ++p) {
         c.Font.Color = EnCouleur(CouleurPointImpression[p]);
         const int yp = t + p * rh + (rh - hS) / 2;
-        Centre(c, x, cw, yp, Lettre(64 + p));
-        c.TextOut(x + cw + lx, yp, Texte(FormaterLongitudeGlyphe(Positions[p][1])));
-        c.TextOut(x + 3 * cw + lx, yp, Texte(FormaterLongitudeGlyphe(NormaliserAngle(Pi - Positions[p][1]))));
+        Centre(c, x, cw, yp, CarAnsi(64 + p));
+        c.TextOut(x + cw + lx, yp, VersQ(FormaterLongitudeGlyphe(Positions[p][1])));
+        c.TextOut(x + 3 * cw + lx, yp, VersQ(FormaterLongitudeGlyphe(NormaliserAngle(Pi - Positions[p][1]))));
     }
     c.Font.Color = clBlack;
 
@@ -1935,7 +1933,7 @@ void AntiscesPartsArabes(TCanvas& c, int x, int y, int rh, int cw)
         c.TextOut(x + 7 * cw + cw / 2, haut + (v - c.TextHeight("A")) / 2, QString::fromUtf8(parts[k].nom));
         Symboles(c, 7);
         c.TextOut(x + 7 * cw + cw / 2 + Arrondi(2.3 * cw), haut + (v - c.TextHeight("A")) / 2,
-                  Texte(FormaterLongitudeGlyphe(NormaliserAngle(parts[k].longitude))));
+                  VersQ(FormaterLongitudeGlyphe(NormaliserAngle(parts[k].longitude))));
     }
 }
 
@@ -2008,11 +2006,11 @@ void ImprimerAlmutenDirections()
         Police(c, "Arial", 10);
         const int h = c.TextHeight("A");
         Police(c, "Arial", 10, fsBold);
-        c.TextOut(XTexte, Y0 + h, Texte(TitreTheme));
+        c.TextOut(XTexte, Y0 + h, VersQ(TitreTheme));
         Police(c, "Arial", 10);
-        c.TextOut(XTexte, Y0 + 2 * h, Texte(LigneDateHeure));
-        c.TextOut(XTexte, Y0 + 3 * h, Texte(FicheCourante.Ville));
-        c.TextOut(XTexte, Y0 + 4 * h, Texte(CoordonneesTexte));
+        c.TextOut(XTexte, Y0 + 2 * h, VersQ(LigneDateHeure));
+        c.TextOut(XTexte, Y0 + 3 * h, VersQ(FicheCourante.Ville));
+        c.TextOut(XTexte, Y0 + 4 * h, VersQ(CoordonneesTexte));
         Police(c, "Arial", 8);
         c.TextOut(XTexte, Y0 + 6 * h, QStringLiteral("NATAL"));
         Banniere(c, X0 + W, Yb);
@@ -2021,7 +2019,7 @@ void ImprimerAlmutenDirections()
             Police(c, "Courier New", 8);
             const int xd = X0 + W - 24 * c.TextWidth("a");
             c.TextOut(xd, Y0 + h8, QStringLiteral("Domif.    : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
-            c.TextOut(xd, Y0 + 2 * h8, QStringLiteral("ARMC      : ") + Texte(FormaterDegresEnTemps(TempsSideral)));
+            c.TextOut(xd, Y0 + 2 * h8, QStringLiteral("ARMC      : ") + VersQ(FormaterDegresEnTemps(TempsSideral)));
         }
 
         // 8-12. Wheel.

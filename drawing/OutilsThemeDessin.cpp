@@ -18,6 +18,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/Transforms.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 bool FondsSignesColores = false;
 
@@ -25,16 +26,13 @@ namespace {
 constexpr TColor GrisAspect108 = 0x787878;
 constexpr TColor BleuBiRoue = 0xFF8C02;
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
 
 // Size options are signed increments stored in a byte.
 int Increment(uint8_t v) { return static_cast<int8_t>(v); }
 
 bool Affiche(int p) { return p >= 1 && p < 256 && PointsAffiches[p] && !PointsIndisponibles[p]; }
 
-QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 
-QString Texte(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 void PoliceSymboles(TCanvas& c) { c.Font.SetName(NomPoliceSymboles); }
 
@@ -143,7 +141,7 @@ void GlypheSurLigne(TCanvas& c, QPoint a, QPoint b, int n, TColor couleur, int h
     c.Font.Size = 8;
     c.Font.Color = couleur;
     const int mx = Arrondi((a.x() + b.x()) / 2.0), my = Arrondi((a.y() + b.y()) / 2.0);
-    c.TextOut(mx - hw, my - hh, Lettre(185 + n));
+    c.TextOut(mx - hw, my - hh, CarAnsi(185 + n));
     c.Brush.Style = bsClear;
 }
 
@@ -286,7 +284,7 @@ void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterie
         const int t = DemiHauteurPolice(c);
         for (int i = 0; i < 12; ++i) {
             const QPoint P = PointRoue(X, Y, h, g + i * Pi / 6);
-            c.TextOut(P.x() - t, P.y() - t, Lettre(97 + i));
+            c.TextOut(P.x() - t, P.y() - t, CarAnsi(97 + i));
         }
         c.Brush.Style = avant;
     }
@@ -334,10 +332,10 @@ void ImprimerCouronneSignes(int X, int Y, int interieur, int exterieur, float de
             const QPoint P = PointRoue(X, Y, hg, g + i * Pi / 6);
             if (ImpressionCouleur) {
                 c.Font.Color = clGray;  // shadow
-                c.TextOut(P.x() - t + 2, P.y() - t + 2, Lettre(97 + i));
+                c.TextOut(P.x() - t + 2, P.y() - t + 2, CarAnsi(97 + i));
             }
             c.Font.Color = ImpressionCouleur ? CouleurGlypheSigneImpression[i % 4] : clBlack;
-            c.TextOut(P.x() - t, P.y() - t, Lettre(97 + i));
+            c.TextOut(P.x() - t, P.y() - t, CarAnsi(97 + i));
         }
         c.Brush.Style = bsSolid;
     }
@@ -368,7 +366,7 @@ void ImprimerCouronneSignesColoree(int X, int Y, int interieur, int exterieur, f
         const double g = RotationSignes + depart + Pi / 12;
         for (int i = 0; i < 12; ++i) {
             const QPoint P = PointRoue(X, Y, hg, g + i * Pi / 6);
-            c.TextOut(P.x() - t, P.y() - t, Lettre(97 + i));
+            c.TextOut(P.x() - t, P.y() - t, CarAnsi(97 + i));
         }
     }
     FinirCouronneImprimee(c, X, Y, interieur, exterieur, depart);
@@ -593,7 +591,7 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
         const double l = Positions[p][1] + depart;
         c.Polyline({PointRoue(X, Y, C, l), PointRoue(X, Y, E, l), PointRoue(X, Y, D, AnglesGlyphes[i] + depart)});
         const QPoint Q = coin(i);
-        const QString glyphe = Lettre(static_cast<unsigned char>(GlyphePoint[p]));
+        const QString glyphe = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
         if (PlanetesReliefEcran) {
             c.Font.Color = clGray;
             c.TextOut(Q.x() + 1, Q.y() - 1, glyphe);
@@ -701,7 +699,7 @@ void EcrireDegresPlanetes(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
         if (n * separation < 2 * M_PI) EtalerAngles(angles, rangs, static_cast<uint8_t>(n), separation);
         for (int i = 1; i <= n; ++i) {
             const QPoint P = PointRoue(X, Y, rayon, angles[i] + depart);
-            c.TextOut(P.x() - hw, P.y() - hh, Texte(labels[rangs[i]].second));
+            c.TextOut(P.x() - hw, P.y() - hh, VersQ(labels[rangs[i]].second));
         }
     };
     c.Font.Color = cp;
@@ -741,7 +739,7 @@ void EcrireDegresFigure(TCanvas& c, int X, int Y, int rayon, TColor couleurPolic
         const int p = PointsGlyphes[i];
         if (p < 1 || p > NbPlanetesJeu || !Affiche(p)) continue;
         const QPoint P = PointRoue(X, Y, rayon, AnglesGlyphes[i] + depart);
-        c.TextOut(P.x() - hw, P.y() - hh, Texte(FormaterDegreSeul(Positions[p][1] / Degre)));
+        c.TextOut(P.x() - hw, P.y() - hh, VersQ(FormaterDegreSeul(Positions[p][1] / Degre)));
     }
 }
 
@@ -755,7 +753,7 @@ void EcrireDegresAnglesBiRoue(TCanvas& c, int X, int Y, int rayon1, int rayon2, 
     for (auto [colonne, rayon] : {std::pair<int, int>{colonne1, rayon1}, std::pair<int, int>{colonne2, rayon2}}) {
         for (int p : {11, 12}) {
             const double l = Positions[p][colonne];
-            const QString texte = Texte(FormaterDegreDansSigne(l));
+            const QString texte = VersQ(FormaterDegreDansSigne(l));
             for (double a : {l, l + Pi}) {
                 const QPoint P = PointRoue(X, Y, rayon, a + depart);
                 c.TextOut(P.x() - hw, P.y() - hh, texte);
@@ -825,11 +823,11 @@ void DessinerGrilleAspects(TCanvas& c, int X, int Y, int R, int basGrille, int g
     const int o = Arrondi((g - c.TextHeight("A")) / 2.0);
     for (int j = 1; j <= 15; ++j) {
         c.Font.Color = CouleurPointEcran[j];
-        c.TextOut(lp + j * g, t + o, Lettre(64 + j));
+        c.TextOut(lp + j * g, t + o, CarAnsi(64 + j));
     }
     for (int k = 1; k <= 15; ++k) {
         c.Font.Color = CouleurPointEcran[k];
-        c.TextOut(lp, t + k * g + o, Lettre(64 + k));
+        c.TextOut(lp, t + k * g + o, CarAnsi(64 + k));
     }
 
     const int r = Arrondi(0.95 * R);
@@ -855,7 +853,7 @@ void DessinerGrilleAspects(TCanvas& c, int X, int Y, int R, int basGrille, int g
                     c.Font.Size = taille;
                     c.Font.Color = CouleurAspectEcran[n];
                     PoliceSymboles(c);
-                    c.TextOut(lp + k * g, t + m * g + o, Lettre(185 + n));
+                    c.TextOut(lp + k * g, t + m * g + o, CarAnsi(185 + n));
                 }
             }
             if (k <= 15 && m <= 15) {
@@ -866,7 +864,7 @@ void DessinerGrilleAspects(TCanvas& c, int X, int Y, int R, int basGrille, int g
                     c.Font.Size -= 2;
                     const bool parallele = SigneDeclinaison(dk) == SigneDeclinaison(dm);
                     c.Font.Color = parallele ? clAqua : clRed;
-                    c.TextOut(lp + m * g, t + k * g + 2 * o, Lettre(parallele ? 0xD5 : 0xD6));
+                    c.TextOut(lp + m * g, t + k * g + 2 * o, CarAnsi(parallele ? 0xD5 : 0xD6));
                     c.Font.Style &= static_cast<TFontStyles>(~fsItalic);
                     c.Font.Size += 2;
                 }
@@ -928,11 +926,11 @@ void DessinerPetiteGrilleAspects(TCanvas& c, int X, int Y, int L, int T, int ray
     const int w = c.TextWidth("A"), h = c.TextHeight("A");
     for (int p = 1; p <= 10; ++p) {
         c.Font.Color = CouleurPointEcran[p];
-        c.TextOut(L + (p - 1) * f + (f - w) / 2, T + Arrondi(11.5 * f), Lettre(64 + p));
+        c.TextOut(L + (p - 1) * f + (f - w) / 2, T + Arrondi(11.5 * f), CarAnsi(64 + p));
     }
     for (int q = 2; q <= 12; ++q) {
         c.Font.Color = CouleurPointEcran[q];
-        c.TextOut(L - f, B + q * f + Arrondi((f - h) / 2.0) - Arrondi(14.5 * f), Lettre(64 + q));
+        c.TextOut(L - f, B + q * f + Arrondi((f - h) / 2.0) - Arrondi(14.5 * f), CarAnsi(64 + q));
     }
 
     c.Font.Size = 10;
@@ -954,7 +952,7 @@ void DessinerPetiteGrilleAspects(TCanvas& c, int X, int Y, int L, int T, int ray
             }
             c.Font.Color = CouleurAspectEcran[n];
             c.TextOut(L + (f - w10) / 2 + (i - 1) * f, B + j * f + Arrondi((f - h) / 2.0) - Arrondi(14.5 * f),
-                      Lettre(185 + n));
+                      CarAnsi(185 + n));
         }
     }
 }
@@ -1021,7 +1019,7 @@ void DessinerColonneSignes(TCanvas& c, int x, int y, int largeur, int hauteur, u
     for (int i = 1; i <= 11; ++i) Ligne(c, x, y + e * i, x + largeur, y + e * i);
     for (int j = 0; j < 12; ++j) {
         c.Font.Color = couleurs != 0 ? CouleurGlypheSigneEcran[j % 4] : CouleurTrait;
-        c.TextOut(x + dx, y + dy + e * j, Lettre(97 + j));
+        c.TextOut(x + dx, y + dy + e * j, CarAnsi(97 + j));
     }
 }
 

@@ -38,7 +38,6 @@ VESPRA_FENETRE(TFormDirAlca);
 
 namespace {
 
-double N(double x) { return NormaliserAngle(x); }
 
 const double AnglesAlca[5] = {0, M_PI / 3, M_PI / 2, 2 * M_PI / 3, M_PI};
 const unsigned char GlyphesAspects[5] = {186, 189, 190, 191, 194};
@@ -49,18 +48,18 @@ double AlphaEcl(double L, double quadrant, const TThemeAlca& t)
 {
     double a = std::atan(std::tan(L) * t.CosE);
     if (std::cos(quadrant) < 0) a += M_PI;
-    return N(a);
+    return NormaliserAngle(a);
 }
 
 double Replie(double x)
 {
-    x = N(x);
+    x = NormaliserAngle(x);
     return x > M_PI ? 2 * M_PI - x : x;
 }
 
 double AO(double alpha, double delta, const TThemeAlca& t)
 {
-    return N(alpha - ArcSinus(std::tan(delta) * std::tan(t.Phi)));
+    return NormaliserAngle(alpha - ArcSinus(std::tan(delta) * std::tan(t.Phi)));
 }
 
 // The loops shared by the three aspect methods: directed point, natal point, pass, aspect. The
@@ -76,7 +75,7 @@ void ParcourirAspects(const TThemeAlca& t, const TChoixAlca& c, F&& f)
                 for (int k = s > 0 ? 0 : 1; k <= (s > 0 ? 4 : 3); ++k) {
                     if (!c.Aspects[k] || (p == q && k == 0)) continue;
                     TPointAlca a;
-                    a.Lon = N(s * AnglesAlca[k] + t.P[q].Lon);
+                    a.Lon = NormaliserAngle(s * AnglesAlca[k] + t.P[q].Lon);
                     if (k == 0) {
                         a.Alpha = t.P[q].Alpha;
                         a.Delta = t.P[q].Delta;
@@ -84,7 +83,7 @@ void ParcourirAspects(const TThemeAlca& t, const TChoixAlca& c, F&& f)
                         a.Alpha = AlphaEcl(a.Lon, a.Lon, t);
                         a.Delta = ArcSinus(std::sin(a.Lon) * t.SinE);
                     }
-                    const double d = N(a.Lon - t.P[p].Lon);
+                    const double d = NormaliserAngle(a.Lon - t.P[p].Lon);
                     f(p, q, k, a, d < M_PI, d <= M_PI ? " " : "c");
                 }
         }
@@ -157,7 +156,7 @@ std::vector<TLigneAlca> DirectionsEnAscDroite(const TThemeAlca& t, const TChoixA
 {
     std::vector<TLigneAlca> r;
     ParcourirAspects(t, c, [&](int p, int q, int k, const TPointAlca& a, bool directe, const char* sens) {
-        const double arc = directe ? N(a.Alpha - t.P[p].Alpha) : N(t.P[p].Alpha - a.Alpha);
+        const double arc = directe ? NormaliserAngle(a.Alpha - t.P[p].Alpha) : NormaliserAngle(t.P[p].Alpha - a.Alpha);
         Ajouter(r, t, c, false, {p, k, q, 0, a.Lon, 0, 0, 0, {}}, arc, std::string("ADr ") + sens);
     });
     return r;
@@ -168,7 +167,7 @@ std::vector<TLigneAlca> DirectionsEnAscOblique(const TThemeAlca& t, const TChoix
     std::vector<TLigneAlca> r;
     ParcourirAspects(t, c, [&](int p, int q, int k, const TPointAlca& a, bool directe, const char* sens) {
         const double OAp = AO(t.P[p].Alpha, t.P[p].Delta, t), OAa = AO(a.Alpha, a.Delta, t);
-        const double arc = directe ? N(OAa - OAp) : N(OAp - OAa);
+        const double arc = directe ? NormaliserAngle(OAa - OAp) : NormaliserAngle(OAp - OAa);
         Ajouter(r, t, c, false, {p, k, q, 0, a.Lon, 0, 0, 0, {}}, arc, std::string("AObl ") + sens);
     });
     return r;
@@ -202,8 +201,8 @@ std::vector<TLigneAlca> IngresEnTermes(const TThemeAlca& t, const TChoixAlca& c,
             if (lb > 2 * M_PI) lb = 0;
             const double ab = AlphaEcl(lb, lb, t), db = ArcSinus(std::sin(lb) * t.SinE);
             const double OAb = AO(ab, db, t);
-            const double arc = converse ? N(OAp - OAb) : N(OAb - OAp);
-            const double dl = converse ? N(t.P[p].Lon - lb) : N(lb - t.P[p].Lon);
+            const double arc = converse ? NormaliserAngle(OAp - OAb) : NormaliserAngle(OAb - OAp);
+            const double dl = converse ? NormaliserAngle(t.P[p].Lon - lb) : NormaliserAngle(lb - t.P[p].Lon);
             if (dl >= M_PI) continue;
             const int entre = converse ? h : h % 60 + 1;
             Ajouter(r, t, c, true, {p, 0, 0, TermesEgyptiensTable[entre].Maitre, lb, 0, 0, 0, {}}, arc,

@@ -27,12 +27,12 @@
 #include "platform/Canvas.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "platform/VersQ.h"
 
 VESPRA_FENETRE(TFormDirMann);
 
 namespace {
 constexpr double JoursParAn = 365.2422;
-QString U8(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 double AgeMann(double E, double k) { return k * (std::pow(10.0, (E * 180 / M_PI + 120) / 120) - 10); }
@@ -78,7 +78,7 @@ TFormDirMann::TFormDirMann(QWidget* parent) : QWidget(parent, Qt::Window)
     lieu = FicheCourante.Ville + " - " + CoordonneesTexte;
     FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
     JourJulienLocal = JourJulien + FuseauHoraire / 24;
-    dateNaissance = U8(JdVersDateBarres(JourJulien));
+    dateNaissance = VersQ(JdVersDateBarres(JourJulien));
 
     auto* racine = new QHBoxLayout(this);
     auto* panneau = new QVBoxLayout;
@@ -191,9 +191,9 @@ void TFormDirMann::ButtonCalculerClick()
         NewGrid->SetCells(0, r, QChar(64 + d.Dirige));
         NewGrid->SetCells(1, r, QChar(186 + d.Aspect));
         NewGrid->SetCells(2, r, QChar(64 + d.Natal));
-        NewGrid->SetCells(3, r, U8(FormaterLongitudeGlyphe(d.Cible)));
-        NewGrid->SetCells(4, r, U8(JdVersDate(d.Jour)));
-        NewGrid->SetCells(5, r, U8(TexteAgeMann((d.Jour - JourJulienLocal) / JoursParAn)));
+        NewGrid->SetCells(3, r, VersQ(FormaterLongitudeGlyphe(d.Cible)));
+        NewGrid->SetCells(4, r, VersQ(JdVersDate(d.Jour)));
+        NewGrid->SetCells(5, r, VersQ(TexteAgeMann((d.Jour - JourJulienLocal) / JoursParAn)));
         NewGrid->SetCells(6, r, QString::number(d.Jour, 'f', 3));
     }
     NewGrid->update();
@@ -209,7 +209,7 @@ void TFormDirMann::BtnImprimerClick()
     imprimante.SetOrientation(poPortrait);
     imprimante.BeginDoc();
     TCanvas& c = imprimante.Canvas();
-    const QString symboles = U8(NomPoliceSymboles);
+    const QString symboles = VersQ(NomPoliceSymboles);
     PolicePage(c, symboles, 7);
     const int h7 = c.TextHeight("A");
     PolicePage(c, "Arial", 9);
@@ -220,10 +220,10 @@ void TFormDirMann::BtnImprimerClick()
     const int decalages[6] = {0, 2 * w, 4 * w, 6 * w, 11 * w, 18 * w};
     c.Brush.Style = bsClear;
     PolicePage(c, "Arial", 9);
-    c.TextOut(X, 2 * lh, U8(titre));
+    c.TextOut(X, 2 * lh, VersQ(titre));
     c.TextOut(X, 3 * lh, windowTitle() + "  (Constante lunaire : " + QString::number(ConstanteLunaire, 'f', 5) + ")");
-    c.TextOut(X, 4 * lh, U8(ligneDateHeure));
-    c.TextOut(X, 5 * lh, U8(lieu));
+    c.TextOut(X, 4 * lh, VersQ(ligneDateHeure));
+    c.TextOut(X, 5 * lh, VersQ(lieu));
     int ligne = 7;
     for (int r = 0; r < int(Directions.size()); ++r) {
         for (int col = 0; col < 6; ++col) {

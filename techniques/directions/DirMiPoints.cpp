@@ -27,11 +27,11 @@
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "platform/VersQ.h"
 
 VESPRA_FENETRE(TFormDirMiPoints);
 
 namespace {
-QString U8(const std::string& s) { return QString::fromStdString(s); }
 std::string Glyphe(int n) { return std::string(1, char(64 + n)); }  // 16 gives "P"+1 = "Q"
 
 constexpr int AnglesCercle[16] = {0, 30, 45, 60, 90, 120, 135, 150, 180, 210, 225, 240, 270, 300, 315, 330};
@@ -132,12 +132,12 @@ TFormDirMiPoints::TFormDirMiPoints(QWidget* parent) : QWidget(parent, Qt::Window
     for (int p = 1; p <= 16; ++p) longitudes[p] = Positions[p][6];
     jourJulien = JourJulien;
     titreTheme = TitreTheme;
-    setWindowTitle(U8(titreTheme + " : " + "Directions solaires"));
+    setWindowTitle(VersQ(titreTheme + " : " + "Directions solaires"));
 
     auto* racine = new QHBoxLayout(this);
     auto* panneau = new QVBoxLayout;
     racine->addLayout(panneau);
-    Listes = CreerListesDirections(this, U8(NomPoliceSymboles), 16);
+    Listes = CreerListesDirections(this, VersQ(NomPoliceSymboles), 16);
     CheckListProgr = Listes.dirigees;
     CheckListNatal = Listes.natales;
     CheckListAspect = Listes.aspects;
@@ -261,12 +261,12 @@ void TFormDirMiPoints::ButtonCalculerClick()
     for (int r = 0; r < int(Directions.size()); ++r) {
         const TDirectionArc& d = Directions[r];
         const double a = d.Age;
-        Grid->SetCells(0, r, U8(d.Aspect));
-        Grid->SetCells(1, r, U8(d.Position));
-        Grid->SetCells(2, r, U8(JdVersDate(a * 365.242 + jourJulien)).left(10));
+        Grid->SetCells(0, r, VersQ(d.Aspect));
+        Grid->SetCells(1, r, VersQ(d.Position));
+        Grid->SetCells(2, r, VersQ(JdVersDate(a * 365.242 + jourJulien)).left(10));
         Grid->SetCells(3, r, QString("%1 ans %2 m").arg(Trunc(a)).arg(Trunc((a - Trunc(a)) * 12)));
-        Grid->SetCells(4, r, U8(FormaterAngleDM(2, d.Arc) + (d.Dextre ? " -D" : "")));
-        Grid->SetCells(5, r, U8(FormatFloat("000.0000", d.Arc * 180 / M_PI)));
+        Grid->SetCells(4, r, VersQ(FormaterAngleDM(2, d.Arc) + (d.Dextre ? " -D" : "")));
+        Grid->SetCells(5, r, VersQ(FormatFloat("000.0000", d.Arc * 180 / M_PI)));
     }
     // The grid orders its rows by the arc's text key, then lets the hidden column go.
     Grid->Columns()[5]->SetSortOrder(csAsc);
@@ -275,7 +275,7 @@ void TFormDirMiPoints::ButtonCalculerClick()
     Grid->update();
     Grid->setFocus();
     EditNbre->setText(QString::number(Directions.size()));
-    setWindowTitle(U8(TitreDirections));
+    setWindowTitle(VersQ(TitreDirections));
 }
 
 void TFormDirMiPoints::ButtonImprimerClick()
@@ -290,7 +290,7 @@ void TFormDirMiPoints::ButtonImprimerClick()
     imprimante.SetOrientation(poPortrait);
     imprimante.BeginDoc();
     TCanvas& c = imprimante.Canvas();
-    const QString symboles = U8(NomPoliceSymboles);
+    const QString symboles = VersQ(NomPoliceSymboles);
     const bool miPoints = RadioGroupChoixPoints->checkedId() == 1;
     PolicePage(c, "Arial", 10);
     const int lh = Round(c.TextHeight("A")), w = c.TextWidth("a");
@@ -303,7 +303,7 @@ void TFormDirMiPoints::ButtonImprimerClick()
     c.Brush.Style = bsClear;
     auto titre = [&] {
         PolicePage(c, "Arial", 10, 0, fsBold);
-        c.TextOut(xs[0], lh, U8(TitreDirections));
+        c.TextOut(xs[0], lh, VersQ(TitreDirections));
     };
     titre();
     // Two halves of 69 rows on a page; rows beyond 138 go on to a second page.

@@ -7,7 +7,6 @@
 #include "core/Angles.h"
 
 namespace {
-double N(double x) { return NormaliserAngle(x); }
 }  // namespace
 
 std::string TextePolesMondiaux(uint8_t systeme)
@@ -20,7 +19,7 @@ std::string TextePolesMondiaux(uint8_t systeme)
 bool PositionMondialeMaison(const TCadreMondial& c, double alpha, double delta, double& mu)
 {
     const double phi = c.Latitude;
-    double H = N(c.RAMC - alpha);
+    double H = NormaliserAngle(c.RAMC - alpha);
     if (H > Pi) H = 2 * Pi - H;
     const double DSA = ArcCosinus(-std::tan(phi) * std::tan(delta));
     const double NSA = Pi - DSA;
@@ -30,20 +29,20 @@ bool PositionMondialeMaison(const TCadreMondial& c, double alpha, double delta, 
         if (sinH == 0) return false;
         const double num = c.Systeme == 2 ? std::tan(phi) * std::tan(delta) + std::cos(H)
                                           : std::sin(phi) * std::tan(delta) + std::cos(phi) * std::cos(H);
-        const double E = N(std::atan(num / sinH));
+        const double E = NormaliserAngle(std::atan(num / sinH));
         if (h > 0)
-            mu = N(alpha - c.RAMC) <= Pi ? N(2 * Pi - E) : N(E + Pi);
+            mu = NormaliserAngle(alpha - c.RAMC) <= Pi ? NormaliserAngle(2 * Pi - E) : NormaliserAngle(E + Pi);
         else
-            mu = N(c.RAMC + Pi - alpha) < Pi ? 2 * Pi - E : N(E - Pi);
+            mu = NormaliserAngle(c.RAMC + Pi - alpha) < Pi ? 2 * Pi - E : NormaliserAngle(E - Pi);
         return true;
     }
     if (h > 0) {
         if (DSA == 0) return false;
-        const double s = N(c.RAMC - alpha) < Pi ? -1.0 : 1.0;
+        const double s = NormaliserAngle(c.RAMC - alpha) < Pi ? -1.0 : 1.0;
         mu = (H / DSA) * Pi / 2 * s + 3 * Pi / 2;
     } else {
         if (NSA == 0) return false;
-        const double s = N(c.RAMC + Pi - alpha) < Pi ? -1.0 : 1.0;
+        const double s = NormaliserAngle(c.RAMC + Pi - alpha) < Pi ? -1.0 : 1.0;
         mu = ((Pi - H) / NSA) * Pi / 2 * s + Pi / 2;
     }
     return true;
@@ -53,7 +52,7 @@ bool DomitudeAspect(const TCadreMondial& c, double longit, double& mu)
 {
     double alpha = std::atan(std::tan(longit) * c.CosE);
     if (std::cos(longit) < 0) alpha += Pi;
-    return PositionMondialeMaison(c, N(alpha), ArcSinus(std::sin(longit) * c.SinE), mu);
+    return PositionMondialeMaison(c, NormaliserAngle(alpha), ArcSinus(std::sin(longit) * c.SinE), mu);
 }
 
 std::vector<TDirectionMondiale> DirectionsMondiales(const TCadreMondial& c, const TPointMondial points[16],
@@ -72,13 +71,13 @@ std::vector<TDirectionMondiale> DirectionsMondiales(const TCadreMondial& c, cons
     // opposite, or the mundane place of the ecliptic aspect point; `sensLongitude` is +1 for the
     // direct search (aspect point s.angle + lambda) and -1 for the converse (lambda - s.angle).
     auto cible = [&](int r, int k, int s, int sensLongitude, double& t, double& pointAspect) {
-        pointAspect = N(points[r].Longitude + sensLongitude * s * AnglesAspects[k + 1]);
+        pointAspect = NormaliserAngle(points[r].Longitude + sensLongitude * s * AnglesAspects[k + 1]);
         if (k == 0) {
             t = mu[r];
             return true;
         }
         if (k == 8) {
-            t = N(mu[r] + Pi);
+            t = NormaliserAngle(mu[r] + Pi);
             return true;
         }
         return DomitudeAspect(c, pointAspect, t);
@@ -97,8 +96,8 @@ std::vector<TDirectionMondiale> DirectionsMondiales(const TCadreMondial& c, cons
                 for (int k = s > 0 ? 0 : 1; k <= (s > 0 ? 8 : 7); ++k) {
                     double t, pa;
                     if (!aspects[k] || !cible(n, k, s, 1, t, pa)) continue;
-                    if (N(t - mu[p]) > Pi) continue;
-                    const double arc = N(t - mu[p]);
+                    if (NormaliserAngle(t - mu[p]) > Pi) continue;
+                    const double arc = NormaliserAngle(t - mu[p]);
                     if (!dansLaPeriode(arc)) continue;
                     r.push_back({p, k, n, pa, points[n].Longitude, arc, arc * 180 / Pi, false});
                     break;  // one aspect a pass for the pair
@@ -113,8 +112,8 @@ std::vector<TDirectionMondiale> DirectionsMondiales(const TCadreMondial& c, cons
                 for (int k = s > 0 ? 0 : 1; k <= (s > 0 ? 8 : 7); ++k) {
                     double t, pa;
                     if (!aspects[k] || !cible(n, k, s, -1, t, pa)) continue;
-                    if (N(mu[p] - t) > Pi) continue;
-                    const double arc = N(mu[p] - t);
+                    if (NormaliserAngle(mu[p] - t) > Pi) continue;
+                    const double arc = NormaliserAngle(mu[p] - t);
                     if (!dansLaPeriode(arc)) continue;
                     r.push_back({p, k, n, pa, points[p].Longitude, arc, arc * 180 / Pi, true});
                 }

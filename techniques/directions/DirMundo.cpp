@@ -295,6 +295,7 @@ std::vector<TDirectionMundo> CalculerDirections(const TThemeDirMundo& t, const T
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "platform/VersQ.h"
 
 VESPRA_FENETRE(TFormDirMundo);
 
@@ -308,7 +309,6 @@ const char* const Entetes[11] = {"Direction", "Dom P1", "Dom P2", "Long P1", "Lo
                                  "Age          ", "Arc        ", "Terme ", "Asc", "MC"};
 
 QString Glyphe(int point) { return QChar(64 + point); }
-QString U8(const std::string& s) { return QString::fromStdString(s); }
 
 QListWidget* ListeCochable(QWidget* parent, const QStringList& items, const QString& couleur,
                            bool symboles)
@@ -337,7 +337,7 @@ TFormDirMundo::TFormDirMundo(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormDirMundo");
-    setWindowTitle(U8(TitreTheme) + QString::fromUtf8(" - Directions Ptoléméennes"));
+    setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" - Directions Ptoléméennes"));
     Theme = ThemeDirMundoCourant();
 
     auto* racine = new QHBoxLayout(this);
@@ -434,8 +434,8 @@ TFormDirMundo::TFormDirMundo(QWidget* parent) : QWidget(parent, Qt::Window)
     Cocher(CheckListNatal, 1, true);
     for (int i : {0, 5, 6}) Cocher(CheckListAspect, i, true);
     Cocher(CheckListTypeDir, 0, true);
-    LabelDomTyche->setText(U8(FormaterDegresMinutes(Theme.Points[15].Domitude * 180 / Pi)));
-    LabelLongTyche->setText(U8(FormaterLongitudeGlyphe(Theme.Points[15].Longitude)));
+    LabelDomTyche->setText(VersQ(FormaterDegresMinutes(Theme.Points[15].Domitude * 180 / Pi)));
+    LabelLongTyche->setText(VersQ(FormaterLongitudeGlyphe(Theme.Points[15].Longitude)));
     RadioGroupTypeTermes->button(1)->setChecked(true);
 
     connect(BitBtnSelectAll, &QPushButton::clicked, this, &TFormDirMundo::BitBtnSelectAllClick);
@@ -503,25 +503,25 @@ void TFormDirMundo::ButtonCalculerClick()
 void TFormDirMundo::CalculerDirections()
 {
     NewGrid->ClearAll();
-    const QString avant = U8(TitreTheme + " - Directions primaires (").left(61);
-    setWindowTitle((avant + U8(termes.Libelle()) + ")").left(92));
+    const QString avant = VersQ(TitreTheme + " - Directions primaires (").left(61);
+    setWindowTitle((avant + VersQ(termes.Libelle()) + ")").left(92));
     NewGrid->SetRowCount(std::max<int>(1, int(Directions.size())));
     for (int r = 0; r < int(Directions.size()); ++r) {
         const TDirectionMundo& d = Directions[r];
         NewGrid->SetCells(0, r, Glyphe(d.P1) + " " + QString::fromUtf8(d.Aspect.c_str()) + " " + Glyphe(d.P2));
         if (d.Monde) {
-            NewGrid->SetCells(1, r, U8(FormaterDegresMinutes(d.D1 * 180 / Pi)));
-            NewGrid->SetCells(2, r, U8(FormaterDegresMinutes(d.D2 * 180 / Pi)));
+            NewGrid->SetCells(1, r, VersQ(FormaterDegresMinutes(d.D1 * 180 / Pi)));
+            NewGrid->SetCells(2, r, VersQ(FormaterDegresMinutes(d.D2 * 180 / Pi)));
         } else {
-            NewGrid->SetCells(3, r, U8(FormaterLongitudeGlyphe(d.L1)));
-            NewGrid->SetCells(4, r, U8(FormaterLongitudeGlyphe(d.L2)));
+            NewGrid->SetCells(3, r, VersQ(FormaterLongitudeGlyphe(d.L1)));
+            NewGrid->SetCells(4, r, VersQ(FormaterLongitudeGlyphe(d.L2)));
             NewGrid->SetCells(8, r, Glyphe(d.P1) + QString::fromLatin1("/\xB0") + Glyphe(d.TermeCible));
         }
-        NewGrid->SetCells(5, r, U8(JdVersDate(d.Jour)));
-        NewGrid->SetCells(6, r, U8(TexteAge(d.Age)));
-        NewGrid->SetCells(7, r, U8(FormaterDegresMinutes(d.Arc * 180 / Pi)) + (d.Monde ? " c" : ""));
-        NewGrid->SetCells(9, r, U8(FormaterLongitudeGlyphe(d.Ascendant)) + " " + Glyphe(d.TermeAscendant));
-        NewGrid->SetCells(10, r, U8(FormaterLongitudeGlyphe(d.MC)) + " " + Glyphe(d.TermeMC));
+        NewGrid->SetCells(5, r, VersQ(JdVersDate(d.Jour)));
+        NewGrid->SetCells(6, r, VersQ(TexteAge(d.Age)));
+        NewGrid->SetCells(7, r, VersQ(FormaterDegresMinutes(d.Arc * 180 / Pi)) + (d.Monde ? " c" : ""));
+        NewGrid->SetCells(9, r, VersQ(FormaterLongitudeGlyphe(d.Ascendant)) + " " + Glyphe(d.TermeAscendant));
+        NewGrid->SetCells(10, r, VersQ(FormaterLongitudeGlyphe(d.MC)) + " " + Glyphe(d.TermeMC));
         NewGrid->SetCells(11, r, QString::number(d.Jour, 'f', 5));
     }
     NewGrid->update();
@@ -535,7 +535,7 @@ void TFormDirMundo::ButtonImprimerClick()
     imprimante.SetOrientation(poPortrait);
     imprimante.BeginDoc();
     TCanvas& c = imprimante.Canvas();
-    const QString symboles = U8(NomPoliceSymboles);
+    const QString symboles = VersQ(NomPoliceSymboles);
     PolicePage(c, "Arial", 9);
     const int h = c.TextHeight("A"), w = c.TextWidth("A"), ligne = Round(1.2 * h);
     PolicePage(c, symboles, 8);

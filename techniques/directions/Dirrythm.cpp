@@ -36,6 +36,7 @@
 #include "techniques/directions/NewDirect.h"
 #include "techniques/progressions/FenetresProgressions.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormDirRythm* FormDirRythm = nullptr;
 
@@ -44,8 +45,6 @@ constexpr double AnneeTropique = 365.242198;
 constexpr float OrbeSymbolique = 0.017462019f;
 constexpr float OrbeSolaire = 0.017454166f;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
 
 const char* const Titres[] = {" Symboliques", " Solaires",  " Lunaires", " Rythmiques",
                               " Al Tazir",    " Logarithmiques", " Duzeve"};
@@ -176,11 +175,11 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
     Genre = 1;
-    TFormEnterData::DefinirTexteMasque(MaskEditDate, Q(JdVersDate(JourJulien)));
+    TFormEnterData::DefinirTexteMasque(MaskEditDate, VersQ(JdVersDate(JourJulien)));
     Roue.EtalerInterieurInitial(0.12217305f);
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     Jp = Jd = JourJulien;
-    setWindowTitle(Q(TitreTheme));
+    setWindowTitle(VersQ(TitreTheme));
     Image1->SetSize(width(), height() - Panel1->sizeHint().height());
     show();
     Recalcul();
@@ -275,7 +274,7 @@ bool TFormDirRythm::CalculerArc()
             return true;
         }
         const double L = ArcLogarithmique(Age);
-        EditAtacir->setText(Q(FormatFloat("0.00000", 360 / (L / Age))));
+        EditAtacir->setText(VersQ(FormatFloat("0.00000", 360 / (L / Age))));
         Arc = NormaliserAngle(L * Degre);
         return true;
     }
@@ -295,7 +294,7 @@ void TFormDirRythm::PositionsDirigees()
         AfficherMessage(TypeMessage::Erreur, e.what());
         return;
     }
-    LabeledEdit1->setText(Q(FormaterAngleDMS(Arc)));
+    LabeledEdit1->setText(VersQ(FormaterAngleDMS(Arc)));
     for (int p = 1; p <= 27; ++p) Positions[p][1] = NormaliserAngle(Positions[p][6] + Arc);
     for (int k = 1; k <= 12; ++k) Cuspides[k] = static_cast<float>(NormaliserAngle(CuspidesRadix[k] + Arc));
     for (int p = 1; p <= 22; ++p) Positions[p][3] = 0.001;  // a directed point is never retrograde
@@ -307,7 +306,7 @@ void TFormDirRythm::PositionsDirigees()
     Roue.AspectsIntExt(c);
     if (HauteurEcran() > 800) ListePositions(c);
     Image1->update();
-    setWindowTitle(Q(TitreTheme) + " -  Directions " + Titre());
+    setWindowTitle(VersQ(TitreTheme) + " -  Directions " + Titre());
 }
 
 void TFormDirRythm::Entete(TCanvas& c, const TBiRoue& r)
@@ -317,11 +316,11 @@ void TFormDirRythm::Entete(TCanvas& c, const TBiRoue& r)
     c.Font.Color = CouleurTrait;
     const int h = c.TextHeight("A");
     const int x = r.cx - 2 * r.R1;
-    c.TextOut(x, 1, Q(TitreTheme) + " - Directions " + Titre());
+    c.TextOut(x, 1, VersQ(TitreTheme) + " - Directions " + Titre());
     c.TextOut(x, h, "pour la date du : " + TFormEnterData::TexteMasque(MaskEditDate));
-    c.TextOut(x, 2 * h, Q(FicheCourante.Ville));
+    c.TextOut(x, 2 * h, VersQ(FicheCourante.Ville));
     c.TextOut(r.cx - Arrondi(2.5 * r.R1), r.gy + Arrondi(16.5 * r.Case),
-              Q("Orbe : " + FormaterAngleDM(2, Orbe) + "   Arc : " + FormaterAngleDMS(Arc) +
+              VersQ("Orbe : " + FormaterAngleDM(2, Orbe) + "   Arc : " + FormaterAngleDMS(Arc) +
                 "   Age : " + FormaterAnneesMois(Age)));
 }
 
@@ -340,7 +339,7 @@ void TFormDirRythm::ListePositions(TCanvas& c)
         c.TextOut(6, y, lettre);
         c.Font.Color = CouleurTrait;
         c.TextOut(6 + c.TextWidth(lettre), y,
-                  Q("  " + FormaterLongitudeGlyphe(Positions[i][1]) + " " + FormaterLongitudeGlyphe(Positions[i][6])));
+                  VersQ("  " + FormaterLongitudeGlyphe(Positions[i][1]) + " " + FormaterLongitudeGlyphe(Positions[i][6])));
     }
 }
 
@@ -352,7 +351,7 @@ void TFormDirRythm::Pas(double annees)
     Age = Jp - JourJulien;
     FractionAge = Frac(Age);
     Jd = Age * AnneeTropique + JourJulien;
-    TFormEnterData::DefinirTexteMasque(MaskEditDate, Q(JdVersDate(Jd)));
+    TFormEnterData::DefinirTexteMasque(MaskEditDate, VersQ(JdVersDate(Jd)));
     Recalcul();
 }
 
@@ -387,7 +386,7 @@ void TFormDirRythm::BitBtnNowClick()
 void TFormDirRythm::BtnResetClick()
 {
     Jp = JourJulien;
-    TFormEnterData::DefinirTexteMasque(MaskEditDate, Q(JdVersDate(JourJulien)));
+    TFormEnterData::DefinirTexteMasque(MaskEditDate, VersQ(JdVersDate(JourJulien)));
     DateTextToJd();
     Age = 0;
     FractionAge = 0;
@@ -407,7 +406,7 @@ void TFormDirRythm::ComboBox1Change(int index)
     if (Age < 0.003) Jp = JourJulien;
     if (Age <= 0.003) return;
     Jd = Age * AnneeTropique + JourJulien;
-    TFormEnterData::DefinirTexteMasque(MaskEditDate, Q(JdVersDate(Jd)));
+    TFormEnterData::DefinirTexteMasque(MaskEditDate, VersQ(JdVersDate(Jd)));
     JourJulienTT = JdUTVersJdTT(Jp);
     Recalcul();
 }
@@ -423,7 +422,7 @@ void TFormDirRythm::EditAtacirChange()
         return;
     }
     LabelAvance->setText(Diviseur == 0 ? QString()
-                                       : Q(" => " + FormatFloat("0.00000", 360 / Diviseur)) + QString::fromUtf8(" °/an"));
+                                       : VersQ(" => " + FormatFloat("0.00000", 360 / Diviseur)) + QString::fromUtf8(" °/an"));
 }
 
 bool TFormDirRythm::eventFilter(QObject* o, QEvent* e)
@@ -520,18 +519,18 @@ void TFormDirRythm::BitBtnImprimerClick()
     c.Brush.Style = bsClear;
     const int h = c.TextHeight("A");
     const int x = m + c.TextWidth("A");
-    QString l1 = Q(TitreTheme) + " - Directions " + Titre() + " pour le " + TFormEnterData::TexteMasque(MaskEditDate) +
-                 " (" + Q(FormaterAnneesMois(Age)) + ")";
+    QString l1 = VersQ(TitreTheme) + " - Directions " + Titre() + " pour le " + TFormEnterData::TexteMasque(MaskEditDate) +
+                 " (" + VersQ(FormaterAnneesMois(Age)) + ")";
     if (ComboBox1->currentIndex() == 4) l1 += " Diviseur : " + EditAtacir->text() + " (" + LabelAvance->text() + ")";
     const QStringList lignes = {
         l1,
-        QString::fromUtf8("Né(e) le : ") + Q(FicheCourante.Date + " à " + FicheCourante.Heure +
+        QString::fromUtf8("Né(e) le : ") + VersQ(FicheCourante.Date + " à " + FicheCourante.Heure +
                                              ZoneEntetePage(FuseauVersHeures(FicheCourante.Fuseau), FicheCourante.Fuseau)),
-        Q(FicheCourante.Ville), Q(CoordonneesTexte)};
+        VersQ(FicheCourante.Ville), VersQ(CoordonneesTexte)};
     for (int i = 0; i < lignes.size(); ++i) c.TextOut(x, m + h / 2 + i * h, lignes[i]);
     c.Font.Size = 9;
     c.TextOut(X + c.TextWidth("A"), (H - m) - 5 * h,
-              Q("Orbe des aspects : " + FormaterAngleDM(2, Orbe) + "     Arc de direction : " + FormaterAngleDMS(Arc)));
+              VersQ("Orbe des aspects : " + FormaterAngleDM(2, Orbe) + "     Arc de direction : " + FormaterAngleDMS(Arc)));
     c.Font.Size = 7;
     const QString b = QString::fromUtf8(BanniereProduit);
     c.TextOut(W - m - c.TextWidth("xx" + b + "xxx") + c.TextWidth("xx"), (H - m) - 2 * h, b);

@@ -26,6 +26,7 @@
 #include "core/Varglob.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 VESPRA_FENETRE(TFormKundig);
 
@@ -144,7 +145,6 @@ void Rectification::CalculerSections(int signe, double jd0)
     }
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -170,7 +170,7 @@ std::vector<TCandidatDuzeve> CalculerRectificationDuzeve(double demiLargeur, flo
     // written too, marked or not) goes.
     std::vector<TCandidatDuzeve>& c = r.candidats;
     std::stable_sort(c.begin(), c.end(), [](const TCandidatDuzeve& a, const TCandidatDuzeve& b) {
-        return TKStringGrid::CompareTexts(Q(a.cleJour), Q(b.cleJour)) < 0;
+        return TKStringGrid::CompareTexts(VersQ(a.cleJour), VersQ(b.cleJour)) < 0;
     });
     std::vector<bool> double_(c.size(), false);
     for (size_t i = 0; i + 1 < c.size(); ++i)
@@ -286,8 +286,8 @@ void TFormKundig::FormCreate()
     const int wp = 210;
     Panel1->setGeometry(0, 0, wp, H);
     NewGrid->setGeometry(wp, 0, W - wp, H);
-    Edit5->setText(Q(TitreTheme));
-    Edit2->setText(Q(FormaterLongitudeGlyphe(Positions[12][6])));
+    Edit5->setText(VersQ(TitreTheme));
+    Edit2->setText(VersQ(FormaterLongitudeGlyphe(Positions[12][6])));
     const QSize p2 = Panel2->sizeHint();
     Panel2->setGeometry((W - wp - p2.width()) / 2 + wp, (H - p2.height()) / 2, p2.width(), p2.height());
     Panel2->raise();
@@ -304,7 +304,7 @@ void TFormKundig::BtnCalculerClick()
     const auto candidats = CalculerRectificationDuzeve(demiLargeur, ascensions);
     for (int r = 0; r < 7; ++r) {
         GridAD->SetCells(0, r, QString(QChar('A' + r)));
-        GridAD->SetCells(1, r, Q(FormaterAngleDMS(ascensions[r + 1])));
+        GridAD->SetCells(1, r, VersQ(FormaterAngleDMS(ascensions[r + 1])));
     }
     NewGrid->ClearAll();
     Ligne = 0;
@@ -312,7 +312,7 @@ void TFormKundig::BtnCalculerClick()
     for (const TCandidatDuzeve& c : candidats) {
         NewGrid->AddRow();
         const int r = NewGrid->RowCount() - 1;
-        auto cellule = [&](int col, const std::string& s) { NewGrid->SetCells(col, r, Q(s)); };
+        auto cellule = [&](int col, const std::string& s) { NewGrid->SetCells(col, r, VersQ(s)); };
         NewGrid->SetCells(0, r, QString(QChar(64 + c.maitreMC)));
         NewGrid->SetCells(1, r, QString(QChar(64 + c.maitreFC)));
         cellule(2, FormaterAngleDMS(c.division));

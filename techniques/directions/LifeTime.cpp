@@ -23,14 +23,13 @@
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 VESPRA_FENETRE(TFormLifeTime);
 
 namespace {
 constexpr double JoursParAn = 365.2422;
 constexpr double Facteur = 13.04436429;  // the scale's years factor; per month it is Facteur / 12
-QString U8(const std::string& s) { return QString::fromStdString(s); }
-QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 
 // Delphi's "00000.000" on a signed number: the sign before the five integer digits.
 std::string Cle(double x) { return (x < 0 ? "-" : "") + FormatFloat("00000.000", std::fabs(x)); }
@@ -56,7 +55,7 @@ std::vector<TLigneAgeVie> CalculerAgesVie(const double l[16], double jourJulien)
                 const double L = l[j] + s * AnglesAspects[i + 1];
                 const double theta = NormaliserAngle(L - l[11]) / Degre;
                 TLigneAgeVie ligne;
-                ligne.Points = (Lettre(186 + i) + Lettre(64 + j)).toStdString();
+                ligne.Points = (CarAnsi(186 + i) + CarAnsi(64 + j)).toStdString();
                 ligne.Longitude = FormaterLongitudeGlyphe(NormaliserAngle(L));
                 double cle, date, jours = 0;
                 int64_t semaines = 0;
@@ -89,7 +88,7 @@ TFormLifeTime::TFormLifeTime(QWidget* parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormLifeTime");
     titre = TitreTheme;
-    setWindowTitle(U8(titre + " : Les temps d'une vie"));
+    setWindowTitle(VersQ(titre + " : Les temps d'une vie"));
     for (int p = 1; p <= 15; ++p) longitudes[p] = Positions[p][6];
     ligneDateHeure = LigneDateHeure;
     lieu = FicheCourante.Ville;
@@ -139,11 +138,11 @@ void TFormLifeTime::CalculerAges()
     NewGrid->SetRowCount(int(lignes.size()));
     for (int r = 0; r < int(lignes.size()); ++r) {
         const TLigneAgeVie& l = lignes[r];
-        NewGrid->SetCells(0, r, U8(l.Points));
-        NewGrid->SetCells(1, r, U8(l.Longitude));
-        NewGrid->SetCells(2, r, U8(l.Age));
-        NewGrid->SetCells(3, r, U8(l.Date));
-        NewGrid->SetCells(4, r, U8(l.Cle));
+        NewGrid->SetCells(0, r, VersQ(l.Points));
+        NewGrid->SetCells(1, r, VersQ(l.Longitude));
+        NewGrid->SetCells(2, r, VersQ(l.Age));
+        NewGrid->SetCells(3, r, VersQ(l.Date));
+        NewGrid->SetCells(4, r, VersQ(l.Cle));
     }
     NewGrid->update();
 }
@@ -231,7 +230,7 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
                         QString::number(k));
     }
     // Points: pointers from the true longitude to the spread glyph angle, the glyph between.
-    PolicePage(c, U8(NomPoliceSymboles), papier ? 10 : 13);
+    PolicePage(c, VersQ(NomPoliceSymboles), papier ? 10 : 13);
     const int hw = c.TextWidth(QStringLiteral("a")) / 2, hh = c.TextHeight(QStringLiteral("a")) / 2;
     const bool relief = papier ? PlanetesReliefImpression : PlanetesReliefEcran;
     for (int J = 1; J <= NbPointsAffiches; ++J) {
@@ -247,11 +246,11 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
         c.Brush.Color = clWhite;
         if (relief) {
             c.Font.Color = clBlack;
-            c.TextOut(o.x() + 1, o.y() + 1, Lettre(static_cast<unsigned char>(GlyphePoint[u])));
+            c.TextOut(o.x() + 1, o.y() + 1, CarAnsi(static_cast<unsigned char>(GlyphePoint[u])));
             c.Brush.Style = bsClear;
         }
         c.Font.Color = cp;
-        c.TextOut(o.x(), o.y(), Lettre(static_cast<unsigned char>(GlyphePoint[u])));
+        c.TextOut(o.x(), o.y(), CarAnsi(static_cast<unsigned char>(GlyphePoint[u])));
         if (Positions[u][3] < 0) {
             if (papier) {
                 c.Brush.Style = bsClear;
@@ -269,7 +268,7 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
     c.Brush.Style = bsClear;
     for (int J = 1; J <= NbPointsAffiches; ++J)
         TexteCentre(c, PointRoue(xc, yc, Round(1.06 * r[3]), start + AnglesGlyphes[J]),
-                    U8(FormaterDegreDansSigne(Positions[PointsGlyphes[J]][1])));
+                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[J]][1])));
 
     // Aspect lines among the particular points, the first aspect that holds for each pair.
     const int dernier = SystemeMaisons > 0 ? 15 : 10;
@@ -327,7 +326,7 @@ void TFormLifeTime::Imprimer1Click()
     const int W = imprimante.PageWidth(), H = imprimante.PageHeight();
     DessinerTheme(c, true, W, H);
 
-    const QString symboles = U8(NomPoliceSymboles);
+    const QString symboles = VersQ(NomPoliceSymboles);
     PolicePage(c, symboles, 6);
     const int h6 = c.TextHeight("A"), lh = Round(1.2 * h6);
     PolicePage(c, "Arial", 8);
@@ -351,11 +350,11 @@ void TFormLifeTime::Imprimer1Click()
     c.Pen.Width = 1;
     PolicePage(c, "Arial", 10, clBlack, fsBold);
     const int l = Round(1.1 * c.TextHeight("A")), d = Round(0.2 * l);
-    c.TextOut(x0, l + d, U8(titre));
+    c.TextOut(x0, l + d, VersQ(titre));
     PolicePage(c, "Arial", 10);
-    c.TextOut(x0, 2 * l + d, U8(ligneDateHeure));
-    c.TextOut(x0, 3 * l + d, U8(lieu));
-    c.TextOut(x0, 4 * l + d, U8(CoordonneesTexte));
+    c.TextOut(x0, 2 * l + d, VersQ(ligneDateHeure));
+    c.TextOut(x0, 3 * l + d, VersQ(lieu));
+    c.TextOut(x0, 4 * l + d, VersQ(CoordonneesTexte));
     imprimante.EndDoc();
     ReinitialiserCrayonImprimante();
 }

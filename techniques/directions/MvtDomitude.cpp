@@ -105,6 +105,7 @@ std::vector<TDirectionMundo> DirectionsAutourDeLaDate(const TThemeDirMundo& t, d
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "platform/VersQ.h"
 
 VESPRA_FENETRE(TFormMvtDomitude);
 
@@ -119,7 +120,6 @@ constexpr double OrbeMonde = 0.017453292;  // 1 degree
 constexpr float EcartNatals = 0.14835298f, EcartDiriges = 0.11344640f;  // 8.5 and 6.5 degrees
 
 QString Glyphe(int point) { return QChar(64 + point); }
-QString U8(const std::string& s) { return QString::fromStdString(s); }
 
 // Directed points across the grid: 1 to 10, then 13 to 15.
 int PointColonne(int k) { return k < 10 ? k + 1 : k + 3; }
@@ -176,7 +176,7 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormMvtDomitude");
-    setWindowTitle(U8(TitreTheme) + "   Directions in mundo");
+    setWindowTitle(VersQ(TitreTheme) + "   Directions in mundo");
     Theme = ThemeDirMundoCourant();
     for (int p = 1; p <= 22; ++p) {
         longitudesNatales[p] = Positions[p][1];
@@ -293,7 +293,7 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     int longitude = 7 * w;
     for (int signe = 0; signe < 12; ++signe)
         longitude = std::max(longitude, QFontMetrics(police).horizontalAdvance(
-                                            U8(FormaterLongitudeGlyphe((signe * 30 + 28.99) * Pi / 180))) + w);
+                                            VersQ(FormaterLongitudeGlyphe((signe * 30 + 28.99) * Pi / 180))) + w);
     const int largeurs[8] = {8 * w, longitude, longitude, 10 * w, 8 * w, 0, 0, 0};
     const char* entetes[8] = {"Direction", "Long P1", "Long P2", "Date       ", "Terme ", "Asc", "MC", ""};
     int largeur = 27;
@@ -396,12 +396,12 @@ void TFormMvtDomitude::PositionsTransit()
     Arc = ArcDuMoment(Theme.JourJulien, JDd);
     const double age = AgeDeLArc(Theme.Cadre, Theme.AscDroiteSoleil, Theme.JourJulien, Arc);
     RemettreNatal();
-    ageTexte = U8(TexteAge(age));
+    ageTexte = VersQ(TexteAge(age));
     Edit2->setText(ageTexte);
-    MaskEditDate->setText(U8(JdVersDate(Theme.JourJulien + age * 365.2422)));
+    MaskEditDate->setText(VersQ(JdVersDate(Theme.JourJulien + age * 365.2422)));
     const double local = JDd + FuseauHoraire / 24;
-    dateLocale = U8(JdVersDate(local)) + " " + U8(FormaterHeureHMS((local + 0.5 - std::floor(local + 0.5)) * 24));
-    Edit1->setText(U8(FormaterAngleDMS(Arc)));
+    dateLocale = VersQ(JdVersDate(local)) + " " + VersQ(FormaterHeureHMS((local + 0.5 - std::floor(local + 0.5)) * 24));
+    Edit1->setText(VersQ(FormaterAngleDMS(Arc)));
 
     double asc[22], dec[22];
     std::copy(ascNatales, ascNatales + 22, asc);
@@ -433,7 +433,7 @@ void TFormMvtDomitude::PositionsTransit()
     if (den == 0) den = 1e-10;
     const double asce = NormaliserAngle(std::atan2(std::cos(ramc), den));
     auto libelle = [](double l) {
-        return U8(FormaterLongitudeGlyphe(l)) + " " + Glyphe(MaitreDuTerme(l * 180 / Pi));
+        return VersQ(FormaterLongitudeGlyphe(l)) + " " + Glyphe(MaitreDuTerme(l * 180 / Pi));
     };
     LibelleMC = libelle(mc);
     LibelleAsc = libelle(asce);
@@ -476,7 +476,7 @@ void TFormMvtDomitude::DessinerSur(TCanvas& c, int W, int H)
     g.CX = int(Round(W - 2.6 * g.R2));
     g.CY = H / 2;
     g.policeGrille = HauteurEcran() > 600 ? 10 : 9;
-    PolicePage(c, U8(NomPoliceSymboles), g.policeGrille);
+    PolicePage(c, VersQ(NomPoliceSymboles), g.policeGrille);
     g.cell = int(Round(1.3 * c.TextHeight(CarAnsi(0xBA))));
     g.x0 = g.cell + 4;
     g.y0 = H - 17 * g.cell;
@@ -493,12 +493,12 @@ void TFormMvtDomitude::DessinerSur(TCanvas& c, int W, int H)
 // the screen or on the page.
 void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
 {
-    const QString symboles = U8(NomPoliceSymboles);
+    const QString symboles = VersQ(NomPoliceSymboles);
     const int R3 = int(Round(2.475 * g.R2)), Rg = int(Round(1.9 * g.R2)), Rp = int(Round(1.75 * g.R2));
     const int Rn = int(Round(1.4 * g.R2));
     const uint8_t mode = g.page ? 0 : ModeLabels;
     auto label = [&](double d, float dh) {
-        if (mode == 0) return U8(FormaterDegreDansSigne(d));
+        if (mode == 0) return VersQ(FormaterDegreDansSigne(d));
         if (mode == 1) return QString::number(dh, 'f', 2);
         return QString();
     };
@@ -600,7 +600,7 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
     c.TextOut(g.x0 + 14 * g.cell + wa, yLegende - hA / 2, QString::fromUtf8("Dirigées"));
     c.TextOut(g.x0 + 24 * g.cell, yLegende - hA / 2, dateLocale);
     if (g.page) c.TextOut(g.x0 + 24 * g.cell, yLegende - hA / 2 - int(Round(1.5 * hA)),
-                          "Arc dir. : " + U8(FormaterDegresMinutes(Arc * 180 / Pi)));
+                          "Arc dir. : " + VersQ(FormaterDegresMinutes(Arc * 180 / Pi)));
 
     // The grid's cells and the inner disc, cleared.
     c.Pen.Width = 1;
@@ -666,9 +666,9 @@ void TFormMvtDomitude::RemplirTable()
     for (int r = 0; r < int(Directions.size()); ++r) {
         const TDirectionMundo& d = Directions[r];
         NewGrid->SetCells(0, r, Glyphe(d.P1) + " " + QString::fromUtf8(d.Aspect.c_str()) + " " + Glyphe(d.P2));
-        NewGrid->SetCells(1, r, U8(FormaterLongitudeGlyphe(d.L1)));
-        NewGrid->SetCells(2, r, U8(FormaterLongitudeGlyphe(d.L2)));
-        NewGrid->SetCells(3, r, U8(JdVersDate(d.Jour)));
+        NewGrid->SetCells(1, r, VersQ(FormaterLongitudeGlyphe(d.L1)));
+        NewGrid->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(d.L2)));
+        NewGrid->SetCells(3, r, VersQ(JdVersDate(d.Jour)));
         NewGrid->SetCells(4, r, Glyphe(d.P1) + QString::fromLatin1("/\xB0") + Glyphe(d.TermeCible));
         NewGrid->SetCells(7, r, QString::number(d.Jour, 'f', 5));
     }
@@ -730,7 +730,7 @@ void TFormMvtDomitude::ButtonImprimerClick()
     g.CY = Hh / 2 + haut;
     g.R1 = int(Round(0.133 * Hh));
     g.R2 = int(Round(1.33 * g.R1));
-    PolicePage(c, U8(NomPoliceSymboles), 9);
+    PolicePage(c, VersQ(NomPoliceSymboles), 9);
     g.cell = int(Round(0.9 * Round(1.3 * c.TextHeight(CarAnsi(0xBA)))));
     g.x0 = gauche + 2 * g.cell;
     g.y0 = basHaut - 17 * g.cell;
@@ -742,17 +742,17 @@ void TFormMvtDomitude::ButtonImprimerClick()
         c.Brush.Style = bsClear;
         c.TextOut(gauche + g.cell, haut + k * g.cell, t);
     };
-    ligne(1, U8(TitreTheme), true);
-    ligne(2, U8(LigneDateHeure), false);
-    ligne(3, U8(FicheCourante.Ville), false);
-    ligne(4, U8(CoordonneesTexte), false);
+    ligne(1, VersQ(TitreTheme), true);
+    ligne(2, VersQ(LigneDateHeure), false);
+    ligne(3, VersQ(FicheCourante.Ville), false);
+    ligne(4, VersQ(CoordonneesTexte), false);
     ligne(5, "Thème directionnel pour le", true);
     ligne(6, MaskEditDate->text() + " (" + ageTexte + ")", false);
     PolicePage(c, "Arial", 8);
     c.Brush.Style = bsClear;
     const int hA = c.TextHeight("A");
     const int yDirigees = g.y0 + int(Round(15.5 * g.cell)) - hA / 2;
-    const QString textes[3] = {U8(termes.Libelle()), "Domitudes Placidus ", QString::fromUtf8("Orbe : 1° ")};
+    const QString textes[3] = {VersQ(termes.Libelle()), "Domitudes Placidus ", QString::fromUtf8("Orbe : 1° ")};
     for (int k = 0; k < 3; ++k)
         c.TextOut(droite - c.TextWidth(textes[k] + "xx"), yDirigees - (2 - k) * int(Round(1.5 * hA)), textes[k]);
 
@@ -761,7 +761,7 @@ void TFormMvtDomitude::ButtonImprimerClick()
     const int bas = int(Round(0.95 * PH));
     PolicePage(c, "Arial", 9);
     const int w = c.TextWidth("A"), h = c.TextHeight("A"), pas = int(Round(1.4 * h));
-    PolicePage(c, U8(NomPoliceSymboles), 9);
+    PolicePage(c, VersQ(NomPoliceSymboles), 9);
     const int dy = int(Round((c.TextHeight("A") - h) / 2.0));
     const int x1 = gauche + 2 * w, x2 = PW / 2 + 6 * w;
     const int decal[5] = {0, 8 * w, 15 * w, 22 * w, 31 * w};
@@ -797,7 +797,7 @@ void TFormMvtDomitude::ButtonImprimerClick()
             const int y = y0 + int(i < gaucheN ? i : i - gaucheN) * pas;
             for (int k = 0; k < 5; ++k) {
                 const bool glyphes = k != 3;
-                PolicePage(c, glyphes ? U8(NomPoliceSymboles) : QString("Arial"), 9);
+                PolicePage(c, glyphes ? VersQ(NomPoliceSymboles) : QString("Arial"), 9);
                 c.Brush.Style = bsClear;
                 c.TextOut(xg + decal[k], y + (glyphes ? 0 : dy), NewGrid->Cells(k, int(row)));
             }

@@ -38,14 +38,13 @@ VESPRA_FENETRE(TFormNewDirect);
 
 namespace {
 
-double N(double x) { return NormaliserAngle(x); }
 
 // Right ascension and declination of an ecliptic point of latitude 0.
 double AlphaEcl(double L, const TThemeDirections& t)
 {
     double a = std::atan(std::tan(L) * t.CosE);
     if (std::cos(L) < 0) a += M_PI;
-    return N(a);
+    return NormaliserAngle(a);
 }
 double DeltaEcl(double L, const TThemeDirections& t) { return ArcSinus(std::sin(L) * t.SinE); }
 
@@ -89,7 +88,7 @@ double AD(double delta, double tanPole) { return ArcSinus(std::tan(delta) * tanP
 
 double DistanceMeridien(double alpha, double ramc)
 {
-    double h = N(ramc - alpha);
+    double h = NormaliserAngle(ramc - alpha);
     return h > M_PI ? 2 * M_PI - h : h;
 }
 
@@ -136,8 +135,8 @@ std::vector<TLigneDirection> DirectionsSymboliques(const TThemeDirections& t, co
             if (!c.Natales[n]) continue;
             for (int p = 1; p <= 15; ++p) {
                 if (!c.Dirigees[p]) continue;
-                const double A = N(t.Lon[p] + Y * deg), B = N(t.Lon[p] + (Y + 1) * deg);
-                const double a = N(B - A);
+                const double A = NormaliserAngle(t.Lon[p] + Y * deg), B = NormaliserAngle(t.Lon[p] + (Y + 1) * deg);
+                const double a = NormaliserAngle(B - A);
                 double d = t.Lon[n] - A;
                 if (d < 0) d += 2 * M_PI;
                 // Only the aspect on the side of the shorter way round is sought.
@@ -151,7 +150,7 @@ std::vector<TLigneDirection> DirectionsSymboliques(const TThemeDirections& t, co
                     const double ecart = d - o + s * AnglesAspects[k + 1];
                     if (ecart >= -Bord && ecart < a - Bord) {
                         const double m = std::max(0.0, ecart);
-                        TLigneDirection l{p, k, n, N(A + m), t.Lon[n], (Y + m / a) * 365.242 + t.JourJulien, 0, 0, {}};
+                        TLigneDirection l{p, k, n, NormaliserAngle(A + m), t.Lon[n], (Y + m / a) * 365.242 + t.JourJulien, 0, 0, {}};
                         l.Annees = Y;
                         l.Mois = static_cast<int>(Trunc(12 * m / a));
                         r.push_back(l);
@@ -176,7 +175,7 @@ std::vector<TLigneDirection> DirectionsGouchon(const TThemeDirections& t0, const
     };
     auto dsa = [&](double d) { return ArcCosinus(-tanPhi * std::tan(d)); };
     for (int p : points) {
-        occ[p] = N(t0.Lon[p] - t0.Cusp4) < M_PI;
+        occ[p] = NormaliserAngle(t0.Lon[p] - t0.Cusp4) < M_PI;
         const double d = t0.Delta[p], H = DistanceMeridien(t0.Alpha[p], ramc), h = altitude(d, H);
         double MD;
         if (!c.Placidus) {
@@ -211,28 +210,28 @@ std::vector<TLigneDirection> DirectionsGouchon(const TThemeDirections& t0, const
     TThemeDirections t = t0;
     for (int p : points)
         if (occ[p]) {
-            t.Lon[p] = N(t.Lon[p] + M_PI);
+            t.Lon[p] = NormaliserAngle(t.Lon[p] + M_PI);
             t.Delta[p] = -t.Delta[p];
-            t.Alpha[p] = N(t.Alpha[p] + M_PI);
+            t.Alpha[p] = NormaliserAngle(t.Alpha[p] + M_PI);
         }
     for (int p = 1; p <= 15; ++p) {
         if (!c.Dirigees[p]) continue;
-        const double OAp = N(t.Alpha[p] - AD(t.Delta[p], tanPole[p]));
+        const double OAp = NormaliserAngle(t.Alpha[p] - AD(t.Delta[p], tanPole[p]));
         for (int n = 1; n <= 15; ++n) {
             if (!c.Natales[n]) continue;
             DeuxPasses(c, [&](int k, int s) {
                 const int a = occ[p] != occ[n] ? 8 - k : k;
-                const double E = N(s * AnglesAspects[a + 1] + t.Lon[n]);
-                if (N(E - t.Lon[p]) > M_PI) return;
+                const double E = NormaliserAngle(s * AnglesAspects[a + 1] + t.Lon[n]);
+                if (NormaliserAngle(E - t.Lon[p]) > M_PI) return;
                 double OAE;
                 if (a == 0)
-                    OAE = N(t.Alpha[n] - AD(t.Delta[n], tanPole[p]));
+                    OAE = NormaliserAngle(t.Alpha[n] - AD(t.Delta[n], tanPole[p]));
                 else if (a == 8)
-                    OAE = N(t.Alpha[n] + M_PI - AD(-t.Delta[n], tanPole[p]));
+                    OAE = NormaliserAngle(t.Alpha[n] + M_PI - AD(-t.Delta[n], tanPole[p]));
                 else
-                    OAE = N(AlphaEcl(E, t) - AD(DeltaEcl(E, t), tanPole[p]));
-                const double arc = N(OAE - OAp);
-                AjouterPrimaire(r, t, c, p, k, n, occ[p] ? N(E + M_PI) : E, t0.Lon[n], arc, "");
+                    OAE = NormaliserAngle(AlphaEcl(E, t) - AD(DeltaEcl(E, t), tanPole[p]));
+                const double arc = NormaliserAngle(OAE - OAp);
+                AjouterPrimaire(r, t, c, p, k, n, occ[p] ? NormaliserAngle(E + M_PI) : E, t0.Lon[n], arc, "");
             });
         }
     }
@@ -242,11 +241,11 @@ std::vector<TLigneDirection> DirectionsGouchon(const TThemeDirections& t0, const
     auto angleMondain = [&](double d, double H, double alphaL) -> double {
         const double sH = std::sin(H);
         if (sH == 0) return NAN;  // on the meridian the angle is undefined
-        double G = N(std::atan((std::tan(d) * tanPhi + std::cos(H)) / sH));
+        double G = NormaliserAngle(std::atan((std::tan(d) * tanPhi + std::cos(H)) / sH));
         if (altitude(d, H) <= 0)
-            G = N(ramc + M_PI - alphaL) < M_PI ? 2 * M_PI - G : N(G - M_PI);
+            G = NormaliserAngle(ramc + M_PI - alphaL) < M_PI ? 2 * M_PI - G : NormaliserAngle(G - M_PI);
         else
-            G = N(alphaL - ramc) <= M_PI ? N(2 * M_PI - G) : N(G + M_PI);
+            G = NormaliserAngle(alphaL - ramc) <= M_PI ? NormaliserAngle(2 * M_PI - G) : NormaliserAngle(G + M_PI);
         return G;
     };
     for (int n = 1; n <= 15; ++n) {
@@ -254,7 +253,7 @@ std::vector<TLigneDirection> DirectionsGouchon(const TThemeDirections& t0, const
         for (int s : {-1, 1})
             for (int k = 1; k <= 7; ++k) {
                 if (!c.Aspects[k]) continue;
-                const double L = N(t0.Lon[n] - s * AnglesAspects[k + 1]);
+                const double L = NormaliserAngle(t0.Lon[n] - s * AnglesAspects[k + 1]);
                 const double dL = DeltaEcl(L, t0), aL = AlphaEcl(L, t0);
                 const double H = DistanceMeridien(aL, ramc);
                 const double MD = H <= M_PI - H ? H : M_PI - H;
@@ -270,17 +269,17 @@ std::vector<TLigneDirection> DirectionsGouchon(const TThemeDirections& t0, const
                     const double X = ArcSinus(std::tan(dL) * tp);
                     OL = G <= M_PI / 2 ? aL - X : (G < 3 * M_PI / 2 ? aL + X : aL - X);
                 }
-                OL = N(OL);
+                OL = NormaliserAngle(OL);
                 for (int p = 1; p <= 15; ++p) {
                     if (!c.Dirigees[p]) continue;
                     const double dr = t0.Delta[p], ar = t0.Alpha[p];
                     const double ADr = ArcSinus(std::tan(dr) * tp);
-                    double Hr = N(ar - aL);
+                    double Hr = NormaliserAngle(ar - aL);
                     if (Hr > M_PI) Hr = 2 * M_PI - Hr;
                     const double Gr = angleMondain(dr, Hr, aL);
                     if (std::isnan(Gr)) continue;
-                    const double Or = N(Gr <= M_PI / 2 || Gr >= 3 * M_PI / 2 ? ar - ADr : ar + ADr);
-                    AjouterPrimaire(r, t0, c, p, k, n, L, t0.Lon[n], N(Or - OL), " c");
+                    const double Or = NormaliserAngle(Gr <= M_PI / 2 || Gr >= 3 * M_PI / 2 ? ar - ADr : ar + ADr);
+                    AjouterPrimaire(r, t0, c, p, k, n, L, t0.Lon[n], NormaliserAngle(Or - OL), " c");
                 }
             }
     }
@@ -292,9 +291,9 @@ namespace {
 int PositionEnQuadrant(double L, const TThemeDirections& t)
 {
     const double asc = t.Lon[11];
-    if (N(L - t.Cusp10) <= M_PI && N(L - asc) >= M_PI) return 1;
-    if (N(L - asc) <= M_PI && N(L - t.Cusp4) >= M_PI) return 2;
-    if (N(L - t.Cusp4) > M_PI || N(L - t.Cusp7) < M_PI) return 4;
+    if (NormaliserAngle(L - t.Cusp10) <= M_PI && NormaliserAngle(L - asc) >= M_PI) return 1;
+    if (NormaliserAngle(L - asc) <= M_PI && NormaliserAngle(L - t.Cusp4) >= M_PI) return 2;
+    if (NormaliserAngle(L - t.Cusp4) > M_PI || NormaliserAngle(L - t.Cusp7) < M_PI) return 4;
     return 3;
 }
 
@@ -302,11 +301,11 @@ void GetDMetSA(double L, bool diurne, double& dm, double& sa, const TThemeDirect
 {
     const double d = DeltaEcl(L, t);
     dm = DistanceMeridien(AlphaEcl(L, t), t.Ramc);
-    if (!diurne) dm = N(M_PI - dm);
+    if (!diurne) dm = NormaliserAngle(M_PI - dm);
     sa = ArcCosinus(-std::tan(t.Phi) * std::tan(d));
-    if (!diurne) sa = N(M_PI - sa);
-    dm = N(dm);
-    sa = N(sa);
+    if (!diurne) sa = NormaliserAngle(M_PI - sa);
+    dm = NormaliserAngle(dm);
+    sa = NormaliserAngle(sa);
 }
 
 }  // namespace
@@ -320,11 +319,11 @@ std::vector<TLigneDirection> DirectionsReverchon(const TThemeDirections& t, cons
             if (!c.Natales[n]) continue;
             DeuxPasses(c, [&](int k, int s) {
                 if (d == n && k == 8) return;
-                const double T = N(s * AnglesAspects[k + 1] + t.Lon[n]);
-                double sep = N(t.Lon[d] - T);
+                const double T = NormaliserAngle(s * AnglesAspects[k + 1] + t.Lon[n]);
+                double sep = NormaliserAngle(t.Lon[d] - T);
                 if (sep > M_PI) sep = 2 * M_PI - sep;
                 if (sep > 3.05 && k == 8) return;
-                const bool converse = N(t.Lon[d] - T) < M_PI;
+                const bool converse = NormaliserAngle(t.Lon[d] - T) < M_PI;
                 const double L2 = converse ? t.Lon[d] : T, L1 = converse ? T : t.Lon[d];
                 const int m = L2 == t.Lon[11] ? 1 : PositionEnQuadrant(L2, t);
                 const int o = L1 == t.Lon[11] ? 1 : PositionEnQuadrant(L1, t);
@@ -389,9 +388,9 @@ std::vector<TLigneDirection> DirectionsAscensionDroite(const TThemeDirections& t
             for (int n = 1; n <= 15; ++n) {
                 if (!c.Natales[n]) continue;
                 DeuxPasses(c, [&](int k, int s) {
-                    const double E = N(s * AnglesAspects[k + 1] + t.Ref[n]);
-                    const double tau = k == 0 ? t.Alpha[n] : k == 8 ? N(t.Alpha[n] + M_PI) : AlphaEcl(E, t);
-                    const double arc = sens > 0 ? N(tau - ap) : N(ap - tau);
+                    const double E = NormaliserAngle(s * AnglesAspects[k + 1] + t.Ref[n]);
+                    const double tau = k == 0 ? t.Alpha[n] : k == 8 ? NormaliserAngle(t.Alpha[n] + M_PI) : AlphaEcl(E, t);
+                    const double arc = sens > 0 ? NormaliserAngle(tau - ap) : NormaliserAngle(ap - tau);
                     if (arc > M_PI) return;
                     AjouterPrimaire(r, t, c, p, k, n, E, t.Ref[n], arc, sens > 0 ? "" : " c");
                 });
@@ -422,9 +421,9 @@ double CleDuzeve(double longitudeSoleil, double sinE, double cosE)
         const double L = deg * M_PI / 180;
         double a = std::atan(std::tan(L) * cosE);
         if (std::cos(L) < 0) a += M_PI;
-        return N(a);
+        return NormaliserAngle(a);
     };
-    return N(alpha(S + 1) - alpha(S));
+    return NormaliserAngle(alpha(S + 1) - alpha(S));
 }
 
 std::vector<TLigneDirection> DirectionsKundig(const TThemeDirections& t, const TChoixDirections& c)
@@ -437,13 +436,13 @@ std::vector<TLigneDirection> DirectionsKundig(const TThemeDirections& t, const T
     for (int n : natales)
         for (int q : {11, 12})
             DeuxPasses(tous, [&](int l, int s) {
-                const double A = N(s * AnglesAspects[l + 1] + t.Ref[n]);
+                const double A = NormaliserAngle(s * AnglesAspects[l + 1] + t.Ref[n]);
                 double arc;
                 if (q == 12)
-                    arc = N(AlphaEcl(A, t) - t.Ramc);
+                    arc = NormaliserAngle(AlphaEcl(A, t) - t.Ramc);
                 else {
-                    const double OA = N(AlphaEcl(A, t) - ArcSinus(std::tan(DeltaEcl(A, t)) * std::tan(t.Phi)));
-                    arc = N(N(OA - M_PI / 2) - t.Ramc);
+                    const double OA = NormaliserAngle(AlphaEcl(A, t) - ArcSinus(std::tan(DeltaEcl(A, t)) * std::tan(t.Phi)));
+                    arc = NormaliserAngle(NormaliserAngle(OA - M_PI / 2) - t.Ramc);
                 }
                 const double age = arc / cle;
                 if (age < c.AgeDebut || age > c.AgeFin) return;
@@ -459,7 +458,7 @@ std::vector<TLigneMeton> CycleMeton(const TThemeDirections& t)
 {
     std::vector<TLigneMeton> r;
     const uint8_t colonne = ColonneCalcul;
-    const int p = N(t.Ref[2] - t.Ref[1]) <= M_PI ? 0 : 8;
+    const int p = NormaliserAngle(t.Ref[2] - t.Ref[1]) <= M_PI ? 0 : 8;
     const double naissanceUT = t.JourJulien;
     const int Y = std::stoi(Copy(JdVersDate(naissanceUT), 7, 4));
     const double y = (naissanceUT - DateVersJd(1, 1, Y, 0)) / 365.25 + Y;
@@ -500,7 +499,6 @@ std::vector<TLigneMeton> CycleMeton(const TThemeDirections& t)
 
 namespace {
 
-QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 
 QString TexteAge(int annees, int mois)
 {
@@ -767,7 +765,7 @@ void TFormNewDirect::EcrireLignes(const std::vector<TLigneDirection>& lignes)
     for (const TLigneDirection& l : lignes) {
         NewGrid->AddRow();
         const int r = NbDirections++;
-        NewGrid->SetCells(0, r, Lettre(64 + l.Dirigee) + " " + Lettre(186 + l.Aspect) + " " + Lettre(64 + l.Natale));
+        NewGrid->SetCells(0, r, CarAnsi(64 + l.Dirigee) + " " + CarAnsi(186 + l.Aspect) + " " + CarAnsi(64 + l.Natale));
         NewGrid->SetCells(1, r, QString::fromStdString(FormaterLongitudeGlyphe(l.P1)));
         NewGrid->SetCells(2, r, QString::fromStdString(FormaterLongitudeGlyphe(l.P2)));
         NewGrid->SetCells(3, r, QString::fromStdString(JdVersDate(l.Jour)).left(12));
@@ -800,7 +798,7 @@ void TFormNewDirect::EcrireMeton()
     for (const TLigneMeton& m : CycleMeton(Theme)) {
         NewGrid->AddRow();
         const int r = NbDirections++;
-        NewGrid->SetCells(0, r, "A " + Lettre(186 + m.Phase) + " B");
+        NewGrid->SetCells(0, r, "A " + CarAnsi(186 + m.Phase) + " B");
         NewGrid->SetCells(1, r, QString::fromStdString(FormaterLongitudeGlyphe(m.Lune)));
         std::string date = JdVersDate(m.JourTU);
         if (EstBissextile(std::stoi(Copy(date, 7, 4)))) date += "*";

@@ -45,6 +45,7 @@
 #include "techniques/progressions/TP_Juxt.h"
 #include "techniques/returns/ImpressionRetours.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormTPDyn3* FormTPDyn3 = nullptr;
 
@@ -56,8 +57,6 @@ constexpr double AnneeTropique = 365.242198;
 constexpr double OrbeTransits = 0.005811946;  // 20'
 const QString PoliceAspects = QStringLiteral("Vespra S");
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
 QString LettrePoint(int p) { return CarAnsi(static_cast<unsigned char>(GlyphePoint[p])); }
 QString GlypheAspect(int k) { return CarAnsi(static_cast<unsigned char>(186 + k)); }
 
@@ -124,8 +123,8 @@ std::vector<TTransitTPDyn3> TransitsTPDyn3(double jd, int dernierAspect)
                 if (std::fabs(s - alpha) > OrbeTransits) continue;
                 lignes.push_back({LettrePoint(b) + (Positions[b][3] < 0 ? "@" : "") + " " + GlypheAspect(k) + " " +
                                       LettrePoint(n),
-                                  Q(FormaterLongitudeGlyphe(Positions[b][4])),
-                                  Q(FormaterLongitudeGlyphe(Positions[n][6])), Q(FormaterAngleDMS(s - alpha))});
+                                  VersQ(FormaterLongitudeGlyphe(Positions[b][4])),
+                                  VersQ(FormaterLongitudeGlyphe(Positions[n][6])), VersQ(FormaterAngleDMS(s - alpha))});
             }
         }
     // The transits' speeds went to column 3: the progressed chart's come back.
@@ -312,7 +311,7 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
     Orbe = OrbesTPDyn3[2];
-    LabelEditClef->setText(Q(FormaterAngleDMS(Cle)).trimmed());
+    LabelEditClef->setText(VersQ(FormaterAngleDMS(Cle)).trimmed());
     Roue.EtalerInterieurInitial(0.13962634f);
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     Image1->SetSize(width(), height() - 60);
@@ -330,7 +329,7 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
     MomentPourAge(A);
     DateTextToJd();
     GridTransits->ClearAll();
-    setWindowTitle(Q(TitreTheme + " :  Directions et Progressions"));
+    setWindowTitle(VersQ(TitreTheme + " :  Directions et Progressions"));
     show();
     PlacerPanneaux();
     raise();
@@ -398,7 +397,7 @@ void TFormTPDyn3::DateTextToJd()
     DateAge = JdVersDate(Jd);
     EtalerAstresTheme1(0.12217305f);
     Dessiner();
-    setWindowTitle(Q(TitreTheme + " \\ Progressions à l'âge de : " + FormatFloat("0.00", Age) + " ans"));
+    setWindowTitle(VersQ(TitreTheme + " \\ Progressions à l'âge de : " + FormatFloat("0.00", Age) + " ans"));
     RemplirTransits();
 }
 
@@ -406,7 +405,7 @@ void TFormTPDyn3::RemplirTransits()
 {
     GridTransits->ClearAll();
     GridTransits->AddRow();
-    GridTransits->SetCells(0, 0, Q(JdVersDate(Jd)));
+    GridTransits->SetCells(0, 0, VersQ(JdVersDate(Jd)));
     const std::vector<TTransitTPDyn3> lignes = TransitsTPDyn3(Jd, DernierAspect);
     for (size_t i = 0; i < lignes.size(); ++i) {
         if (i > 0) GridTransits->AddRow();
@@ -427,12 +426,12 @@ void TFormTPDyn3::Entete(TCanvas& c, const TBiRoue&)
     c.Brush.Style = bsClear;
     const int s = Arrondi(0.9 * c.TextHeight("A"));
     const int y = Arrondi(0.8 * s);
-    c.TextOut(30, y, Q(TitreTheme + " :  Th. pr. pour la date du " + DateAge));
-    c.TextOut(30, y + s, Q("Date/Heure du T.P. : " + LigneDateHeure));
-    c.TextOut(30, y + 2 * s, Q(FicheCourante.Ville + " , " + CoordonneesTexte));
+    c.TextOut(30, y, VersQ(TitreTheme + " :  Th. pr. pour la date du " + DateAge));
+    c.TextOut(30, y + s, VersQ("Date/Heure du T.P. : " + LigneDateHeure));
+    c.TextOut(30, y + 2 * s, VersQ(FicheCourante.Ville + " , " + CoordonneesTexte));
     c.Font.Style = fsBold;
     c.Font.Color = clRed;
-    c.TextOut(30, y + 3 * s, Q("Méthode : " + TitreMethode));
+    c.TextOut(30, y + 3 * s, VersQ("Méthode : " + TitreMethode));
     c.Font.Style = 0;
     basEntete = y + 4 * s + c.TextHeight("A");
 }
@@ -513,8 +512,8 @@ void TFormTPDyn3::Nettoyer()
     c.Font.Size = 16;
     c.Font.Style = 0;
     c.Font.Color = clBlack;
-    const QString age = Q(FormatFloat("0.00", Age) + " ans");
-    const QString mesure = Q(FormatFloat("0.0", Age) + " ans");
+    const QString age = VersQ(FormatFloat("0.00", Age) + " ans");
+    const QString mesure = VersQ(FormatFloat("0.0", Age) + " ans");
     c.TextOut(Roue.cx - c.TextWidth(mesure) / 2, Roue.cy - c.TextHeight(mesure) / 2, age);
 }
 
@@ -534,7 +533,7 @@ void TFormTPDyn3::EcrireAspect(TCanvas& c, double a, double b, int colonne, int 
     c.TextOut(x, y, GlypheAspect(k));
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 8;
-    c.TextOut(x, y + Arrondi(1.7 * c.TextHeight("0")), Q(MinutesAspect(ecart)));
+    c.TextOut(x, y + Arrondi(1.7 * c.TextHeight("0")), VersQ(MinutesAspect(ecart)));
 }
 
 void TFormTPDyn3::AspectsPrToNat()
@@ -584,7 +583,7 @@ void TFormTPDyn3::SpeedButton3Click(int tag)
         return;
     const double D = DateVersJd(jour, mois, an, JdVersHeureTU(JourJulien) / 24);
     if (!ControlerJourEphemeride("Date", D + jours[tag])) return;
-    TFormEnterData::DefinirTexteMasque(MaskEdit1, Q(JdVersDateBarres(D + jours[tag])));
+    TFormEnterData::DefinirTexteMasque(MaskEdit1, VersQ(JdVersDateBarres(D + jours[tag])));
     BitBtn3Click();
 }
 
@@ -594,7 +593,7 @@ void TFormTPDyn3::BitBtn1Click()
     const double A = Trunc((D - JourJulien) / 365.2422);
     MomentPourAge(A);
     DateTextToJd();
-    TFormEnterData::DefinirTexteMasque(MaskEdit1, Q(JdVersDateBarres(A * AnneeTropique + JourJulien)));
+    TFormEnterData::DefinirTexteMasque(MaskEdit1, VersQ(JdVersDateBarres(A * AnneeTropique + JourJulien)));
 }
 
 void TFormTPDyn3::Button1Click()
@@ -611,7 +610,7 @@ void TFormTPDyn3::BitBtn3Click()
     // The header names the method in force.
     TitreMethode = TitresMethode[Methode][1];
     Jd = A * AnneeTropique + JourJulien;
-    TFormEnterData::DefinirTexteMasque(MaskEdit1, Q(JdVersDateBarres(Jd)));
+    TFormEnterData::DefinirTexteMasque(MaskEdit1, VersQ(JdVersDateBarres(Jd)));
     DateAge = JdVersDate(Jd);
     MomentPourAge(A);
     if (Methode == 0) CorrigerEquationDuTemps();
@@ -714,7 +713,7 @@ void TFormTPDyn3::BitBtnImprimerClick()
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 10;
     const int h = c.TextHeight("A");
-    EnteteQuatreLignes(c, m + c.TextWidth("A"), m, Q(TitreTheme + " - T.P. à " + FormatFloat("0.0", Age) + " ans"));
+    EnteteQuatreLignes(c, m + c.TextWidth("A"), m, VersQ(TitreTheme + " - T.P. à " + FormatFloat("0.0", Age) + " ans"));
     c.Font.Size = 6;
     const QString b = QString::fromUtf8(BanniereProduit);
     c.TextOut(W - m - c.TextWidth("xx" + b + "xxx") + c.TextWidth("xx"), (H - m) - 2 * h, b);

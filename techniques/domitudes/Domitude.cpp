@@ -41,6 +41,7 @@
 #include "platform/Image.h"
 #include "techniques/synastry/Synastry.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormDomitude* FormDomitude = nullptr;
 
@@ -59,12 +60,9 @@ constexpr double OrbeEtoile = 0.0175;
 // Only so many bright-star markers are drawn; every conjunction is listed all the same.
 constexpr int MarqueursMax = 20;
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Texte(const std::string& s) { return QString::fromStdString(s); }
-double N(double x) { return NormaliserAngle(x); }
 double Replie(double x)  // |x| folded to [0, pi]
 {
-    const double d = std::fabs(N(x));
+    const double d = std::fabs(NormaliserAngle(x));
     return d > Pi ? 2 * Pi - d : d;
 }
 
@@ -125,7 +123,7 @@ void PointsDesParts(TCanvas& c, int X, int Y, int rayon, int taille, TColor autr
 // the share of its semi-arc it has run. A point on the horizon counts as above it.
 double AscensionMondaine(double ramc, double phi, double alpha, double delta)
 {
-    const double brut = N(ramc - alpha);
+    const double brut = NormaliserAngle(ramc - alpha);
     const double H = brut > Pi ? 2 * Pi - brut : brut, Hp = Pi - H;
     const double SA = DemiArcDiurne(phi, delta), SN = Pi - SA;
     const double h = ArcSinus(std::sin(delta) * std::sin(phi) + std::cos(delta) * std::cos(phi) * std::cos(H));
@@ -137,12 +135,12 @@ double AscensionMondaine(double ramc, double phi, double alpha, double delta)
         sixieme = SA / 6;
     } else {
         D = Hp;
-        d = (N(ramc + Pi - alpha) < Pi ? -1 : 1) * Hp / SN * Pi / 2 + Pi / 2;
+        d = (NormaliserAngle(ramc + Pi - alpha) < Pi ? -1 : 1) * Hp / SN * Pi / 2 + Pi / 2;
         sixieme = SN / 6;
     }
     const double n = D / (sixieme == 0 ? 1e-10 : sixieme) + 0.00005;
     const double X = (d <= Pi / 2 || d >= 3 * Pi / 2) ? alpha - AD * n / 6 : alpha + AD * n / 6;
-    return N(X);
+    return NormaliserAngle(X);
 }
 
 }  // namespace
@@ -183,7 +181,7 @@ std::optional<TEtoileCatalogue> LireLigneCatalogue(const std::string& ligne)
     const double s = TexteVersReel(champ(9));
     const int d = StrToInt(champ(10)), md = StrToInt(champ(11));
     const double sd = TexteVersReel(champ(12));
-    e.Alpha = N((15.0 * h + m / 4.0 + s / 240) * Degre);
+    e.Alpha = NormaliserAngle((15.0 * h + m / 4.0 + s / 240) * Degre);
     const double delta = (std::abs(d) + md / 60.0 + sd / 3600) * Degre;
     e.Delta = TrimLeft(champ(10)).rfind('-', 0) == 0 ? -delta : delta;
     e.VarAlpha = TexteVersReel(champ(13)) / 100;
@@ -195,12 +193,12 @@ void PositionEtoileALaDate(const TEtoileCatalogue& e, double annee, double T, do
 {
     const double n = annee - 2000;
     if (e.Genre == 'N') {
-        alpha = N(e.Alpha + n * e.VarAlpha * 7.272786993060372e-5);
+        alpha = NormaliserAngle(e.Alpha + n * e.VarAlpha * 7.272786993060372e-5);
         delta = e.Delta + n * e.VarDelta * 4.84813681109536e-6;
         return;
     }
     const double a = 3.07496 + 0.00186 * T, b = 1.33621 - 0.00057 * T;
-    alpha = N(e.Alpha + (a + b * std::sin(e.Alpha) * Tangente(e.Delta) + e.VarAlpha) * n * 7.2722e-5);
+    alpha = NormaliserAngle(e.Alpha + (a + b * std::sin(e.Alpha) * Tangente(e.Delta) + e.VarAlpha) * n * 7.2722e-5);
     delta = e.Delta + (15 * b * std::cos(alpha) + e.VarDelta) * n * 4.848e-6;
 }
 
@@ -228,7 +226,7 @@ void TFormDomitude::CalculerDomitudes()
     const double lambda = Positions[15][1];
     double alpha = std::atan(Tangente(lambda) * CosObliquiteDomitude);
     if (std::cos(lambda) < 0) alpha += Pi;
-    AscDroites[15] = static_cast<float>(N(alpha));
+    AscDroites[15] = static_cast<float>(NormaliserAngle(alpha));
     Declinaisons[15] = static_cast<float>(ArcSinus(std::sin(lambda) * SinObliquiteDomitude));
     PartFortuneMundo = static_cast<float>(PartDeFortuneMondaineCourante(mondaine ? 0 : 1));
     Positions[11][7] = 0;
@@ -237,7 +235,7 @@ void TFormDomitude::CalculerDomitudes()
         if (i == 11 || i == 12) continue;
         Positions[i][7] = DomitudeDemiArc(AscDroites[12], LatitudeDomitude, AscDroites[i], Declinaisons[i]);
     }
-    Positions[22][7] = N(Positions[13][7] + Pi);
+    Positions[22][7] = NormaliserAngle(Positions[13][7] + Pi);
 }
 
 int TFormDomitude::AspectEntreDomitudes(int i, int j, double ecart)
@@ -253,7 +251,7 @@ double TFormDomitude::GetDomitudeFictive(double longit)
     const double delta = ArcSinus(std::sin(longit) * SinObliquiteDomitude);
     double alpha = std::atan(Tangente(longit) * CosObliquiteDomitude);
     if (std::cos(longit) < 0) alpha += Pi;
-    return DomitudeParMethode(MethodeDomitude, AscDroites[12], LatitudeDomitude, N(alpha), delta);
+    return DomitudeParMethode(MethodeDomitude, AscDroites[12], LatitudeDomitude, NormaliserAngle(alpha), delta);
 }
 
 double TFormDomitude::GetDomitudeEtoile(double dcl, double AD)
@@ -274,7 +272,7 @@ void TFormDomitude::CalculerDistancesHoraires()
 double TFormDomitude::GetDegrePassagePartsDeBase(double M)
 {
     const double ramc = AscDroites[12], phi = LatitudeDomitude;
-    double H = N(ramc - M);
+    double H = NormaliserAngle(ramc - M);
     if (H > Pi) H = 2 * Pi - H;
     const double t = std::min(H, Pi - H) / Degre / 15;
     const double P = ArcSinus(Tangente(phi) * Tangente(Obliquite));
@@ -282,18 +280,18 @@ double TFormDomitude::GetDegrePassagePartsDeBase(double M)
     if (tanE == 0) tanE = 0.0000001;
     const double pole = std::atan(std::sin(P * t / 6) / tanE);
     const double base = std::cos(M) * CosObliquiteDomitude;
-    double m = N(ramc - M) <= Pi ? base + Tangente(pole) * SinObliquiteDomitude
+    double m = NormaliserAngle(ramc - M) <= Pi ? base + Tangente(pole) * SinObliquiteDomitude
                                  : base - Tangente(pole) * SinObliquiteDomitude;
     if (m == 0) m = 0.0000001;
     double l = std::atan(std::sin(M) / m);
     if (m < 0) l += Pi;
-    return N(l);
+    return NormaliserAngle(l);
 }
 
 std::vector<TPartInMundo> TFormDomitude::CalculerPartsInMundo()
 {
     const double ramc = AscDroites[12], phi = LatitudeDomitude;
-    const bool nocturne = N(Positions[1][6] - Positions[11][6]) < Pi;
+    const bool nocturne = NormaliserAngle(Positions[1][6] - Positions[11][6]) < Pi;
     const double s = nocturne ? -1 : 1;
     PartFortuneMundo = static_cast<float>(PartDeFortuneMondaineCourante(0));
     const double passageTyche = PartDeFortuneMondaineCourante(1);
@@ -304,24 +302,24 @@ std::vector<TPartInMundo> TFormDomitude::CalculerPartsInMundo()
             const double l = Positions[11][6];
             alpha = std::atan(Tangente(l) * CosObliquiteDomitude);
             if (std::cos(l) < 0) alpha += Pi;
-            alpha = N(alpha);
+            alpha = NormaliserAngle(alpha);
         }
         AscensionsMondaines[q] = static_cast<float>(AscensionMondaine(ramc, phi, alpha, Declinaisons[q]));
     }
     auto X = [](int p) -> double { return AscensionsMondaines[p]; };
     const double XA = X(11);
     const bool inverse = ModePartFortune == 'p' && nocturne;
-    const double F = inverse ? N(XA + X(1) - X(2)) : N(XA + X(2) - X(1));
-    const double S = inverse ? N(XA + X(2) - X(1)) : N(XA + X(1) - X(2));
+    const double F = inverse ? NormaliserAngle(XA + X(1) - X(2)) : NormaliserAngle(XA + X(2) - X(1));
+    const double S = inverse ? NormaliserAngle(XA + X(2) - X(1)) : NormaliserAngle(XA + X(1) - X(2));
 
     std::vector<TPartInMundo> parts(21);
-    parts[1].Domitude = inverse ? N(X(1) - X(2)) : N(X(2) - X(1));
+    parts[1].Domitude = inverse ? NormaliserAngle(X(1) - X(2)) : NormaliserAngle(X(2) - X(1));
     parts[1].Passage = passageTyche;
-    parts[2].Domitude = inverse ? N(X(2) - X(1)) : N(X(1) - X(2));
+    parts[2].Domitude = inverse ? NormaliserAngle(X(2) - X(1)) : NormaliserAngle(X(1) - X(2));
     parts[2].Passage = PartFortuneMundo;
     auto part = [&](int k, double a, double b, double sigma) {
-        parts[k].Domitude = N(sigma * a - sigma * b);
-        parts[k].Passage = GetDegrePassagePartsDeBase(N(sigma * a + XA - sigma * b));
+        parts[k].Domitude = NormaliserAngle(sigma * a - sigma * b);
+        parts[k].Passage = GetDegrePassagePartsDeBase(NormaliserAngle(sigma * a + XA - sigma * b));
     };
     part(3, S, F, s);
     part(4, F, S, s);
@@ -358,7 +356,7 @@ std::vector<TPartInMundo> TFormDomitude::CalculerPartsInMundo()
 TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Texte(TitreTheme + " - Thème de domitude"));
+    setWindowTitle(VersQ(TitreTheme + " - Thème de domitude"));
     FormDomitude = this;
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -474,10 +472,10 @@ void TFormDomitude::CalculDesParts()
             const TPartInMundo& p = parts[k + 10 * moitie];
             const int c = 4 * moitie;
             const double d = p.Domitude / Degre;
-            GridParts->SetCells(c, k, Texte(p.Nom));
-            GridParts->SetCells(c + 1, k, Texte(FormaterDegresMinutes(d)));
-            GridParts->SetCells(c + 2, k, Texte(FormatFloat("0.00", TransformeDomit_en_DH(d))));
-            GridParts->SetCells(c + 3, k, Texte(FormaterLongitudeGlyphe(p.Passage)));
+            GridParts->SetCells(c, k, VersQ(p.Nom));
+            GridParts->SetCells(c + 1, k, VersQ(FormaterDegresMinutes(d)));
+            GridParts->SetCells(c + 2, k, VersQ(FormatFloat("0.00", TransformeDomit_en_DH(d))));
+            GridParts->SetCells(c + 3, k, VersQ(FormaterLongitudeGlyphe(p.Passage)));
         }
     AjusterColonnesKStringGrid(*GridParts, 40);
     // The whole table in view, without scroll bars.
@@ -505,16 +503,16 @@ void TFormDomitude::AfficherGraphe()
     c.Font.Orientation = 0;
     c.Font.Color = clBlack;
     const int h = c.TextHeight("Ag");
-    c.TextOut(5, 1, Texte(TitreTheme));
-    c.TextOut(5, h, Texte(LigneDateHeure));
-    c.TextOut(5, 2 * h, Texte(FicheCourante.Ville));
-    c.TextOut(5, 3 * h, Texte(CoordonneesTexte));
+    c.TextOut(5, 1, VersQ(TitreTheme));
+    c.TextOut(5, h, VersQ(LigneDateHeure));
+    c.TextOut(5, 2 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(5, 3 * h, VersQ(CoordonneesTexte));
     c.Font.Size = 8;
     const int h8 = c.TextHeight("A");
     const int k = HauteurEcran() >= 600 ? 4 : 0;
     c.Font.Name = QStringLiteral("Courier New");
     c.TextOut(5, h8 * (k + 3), "Thème de domitude");
-    c.TextOut(5, h8 * (k + 4), Texte(std::string("Domification : ") + NomsSystemesMaisons[MethodeDomitude % 12]));
+    c.TextOut(5, h8 * (k + 4), VersQ(std::string("Domification : ") + NomsSystemesMaisons[MethodeDomitude % 12]));
     c.TextOut(5, h8 * (k + 6), "Tyche in mundo: ");
     // The longitude follows the caption, which is wider in our fonts than ten glyphs.
     const int apresLibelle = 5 + c.TextWidth("Tyche in mundo: ");
@@ -522,7 +520,7 @@ void TFormDomitude::AfficherGraphe()
     c.Font.Size = 7;
     c.Font.Color = CouleurTrait;
     c.TextOut(std::max(10 * c.TextWidth("A") + 5, apresLibelle), h8 * (k + 6),
-              Texte(FormaterLongitudeGlyphe(Positions[15][1])));
+              VersQ(FormaterLongitudeGlyphe(Positions[15][1])));
     GridParts->move(1, 7 * h8 + h8 * (k + 1));
 
     r = Arrondi(0.14 * W);
@@ -569,8 +567,8 @@ void TFormDomitude::AfficherGraphe()
     const int hw = c.TextWidth("1°11") / 2, hh = c.TextHeight("9") / 2;
     for (int i = 1; i <= nbGlyphes; ++i) {
         const int p = PointsGlyphesExt[i];
-        const QString t = ModeDistancesHoraires ? Texte(FormatFloat("0.00", DistancesHoraires[p]))
-                                                : Texte(FormaterDegresMinutes(Positions[p][7] / Degre));
+        const QString t = ModeDistancesHoraires ? VersQ(FormatFloat("0.00", DistancesHoraires[p]))
+                                                : VersQ(FormaterDegresMinutes(Positions[p][7] / Degre));
         const QPoint q = PointRoue(xc, yc, Arrondi(1.08 * Rg + hw), AnglesGlyphesExt[i] + DepartRoue);
         c.TextOut(q.x() - c.TextWidth(t) / 2, q.y() - hh, t);
     }
@@ -728,10 +726,10 @@ void TFormDomitude::ConjonctionsEtoiles()
         NewGrid->AddRow();
         const int row = NewGrid->RowCount() - 1;
         NewGrid->SetCells(0, row, P);
-        NewGrid->SetCells(1, row, Texte(e.Nom));
-        NewGrid->SetCells(2, row, Texte(FormaterDegresMinutes(dP)));
-        NewGrid->SetCells(3, row, Texte(FormaterDegresMinutes(dE / Degre)));
-        NewGrid->SetCells(4, row, Texte(FormatFloat("0.00", e.Magnitude)));
+        NewGrid->SetCells(1, row, VersQ(e.Nom));
+        NewGrid->SetCells(2, row, VersQ(FormaterDegresMinutes(dP)));
+        NewGrid->SetCells(3, row, VersQ(FormaterDegresMinutes(dE / Degre)));
+        NewGrid->SetCells(4, row, VersQ(FormatFloat("0.00", e.Magnitude)));
         ++NbLignesEtoiles;
     };
 
@@ -770,7 +768,7 @@ void TFormDomitude::ConjonctionsEtoiles()
                 ligne(CarAnsi(static_cast<unsigned char>(64 + t)) + QStringLiteral(" m"), *e, dt / Degre, dE);
             }
             if (t == 11 || t == 12) {
-                const double dO = N(dt + Pi);
+                const double dO = NormaliserAngle(dt + Pi);
                 if (Replie(dE - dO) <= OrbeEtoile) {
                     if (brillante) marquer(dO);
                     ligne(CarAnsi(static_cast<unsigned char>(64 + t)) + QStringLiteral(" u"), *e,
@@ -843,7 +841,7 @@ void TFormDomitude::BtnChoixDomitudeClick()
             Positions[i][7] = DomitudeParMethode(MethodeDomitude, AscDroites[12], LatitudeDomitude, AscDroites[i],
                                                  Declinaisons[i]);
         }
-        Positions[22][7] = N(Positions[13][7] + Pi);
+        Positions[22][7] = NormaliserAngle(Positions[13][7] + Pi);
     }
     AfficherGraphe();
     if (MethodeDomitude == 1) ConjonctionsEtoiles();
@@ -898,11 +896,11 @@ void TFormDomitude::ImprimerTableauParts(TCanvas& c, int X, int Ybas, int)
             const int x = x0 + 21 * cw * moitie;
             c.Font.Name = QStringLiteral("Arial");
             c.Font.Size = 8;
-            c.TextOut(x, y, Texte(p.Nom));
-            c.TextOut(x + 7 * cw, y, Texte(FormaterDegresMinutes(p.Domitude / Degre)));
+            c.TextOut(x, y, VersQ(p.Nom));
+            c.TextOut(x + 7 * cw, y, VersQ(FormaterDegresMinutes(p.Domitude / Degre)));
             c.Font.SetName(NomPoliceSymboles);
             c.Font.Size = 6;
-            c.TextOut(x + 14 * cw, y + decalage, Texte(FormaterLongitudeGlyphe(p.Passage)));
+            c.TextOut(x + 14 * cw, y + decalage, VersQ(FormaterLongitudeGlyphe(p.Passage)));
         }
     }
 }
@@ -937,17 +935,17 @@ void TFormDomitude::Imprimer1Click()
     c.Font.Color = clBlack;
     const int h = c.TextHeight("A"), x = m + c.TextWidth("A");
     c.Font.Style = fsBold;
-    c.TextOut(x, m + h, Texte(TitreTheme));
+    c.TextOut(x, m + h, VersQ(TitreTheme));
     c.Font.Style = 0;
-    c.TextOut(x, m + 2 * h, Texte(LigneDateHeure));
-    c.TextOut(x, m + 3 * h, Texte(FicheCourante.Ville));
-    c.TextOut(x, m + 4 * h, Texte(CoordonneesTexte));
+    c.TextOut(x, m + 2 * h, VersQ(LigneDateHeure));
+    c.TextOut(x, m + 3 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(x, m + 4 * h, VersQ(CoordonneesTexte));
     c.TextOut(x, m + 6 * h, "Thème de Domitude");
-    c.TextOut(x, m + 7 * h, Texte(std::string("Domification : ") + NomsSystemesMaisons[MethodeDomitude % 12]));
+    c.TextOut(x, m + 7 * h, VersQ(std::string("Domification : ") + NomsSystemesMaisons[MethodeDomitude % 12]));
     c.Font.Size = 8;
     const int h8 = c.TextHeight("A");
-    c.TextOut(PW - m - c.TextWidth(Texte(std::string("xx") + BanniereProduit + "xxx")), PH - m - 2 * h8,
-              Texte(BanniereProduit));
+    c.TextOut(PW - m - c.TextWidth(VersQ(std::string("xx") + BanniereProduit + "xxx")), PH - m - 2 * h8,
+              VersQ(BanniereProduit));
 
     ImprimerCouronneSignes(X, Y, r0, R0, depart, 17);
     c.Font.Name = QStringLiteral("ARIAL");
@@ -1016,7 +1014,7 @@ void TFormDomitude::Imprimer1Click()
     const int hw = c.TextWidth("111°11") / 2, hh = c.TextHeight("29°") / 2;
     for (int i = 1; i <= nbGlyphes; ++i) {
         const int p = PointsGlyphesExt[i];
-        const QString t = Texte(FormaterDegresMinutes(Positions[p][7] / Degre));
+        const QString t = VersQ(FormaterDegresMinutes(Positions[p][7] / Degre));
         const QPoint q = PointRoue(X, Y, Arrondi(1.1 * Rg + hw), AnglesGlyphesExt[i] + depart);
         c.TextOut(q.x() - c.TextWidth(t) / 2, q.y() - hh, t);
     }

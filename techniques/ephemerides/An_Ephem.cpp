@@ -41,6 +41,7 @@
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 VESPRA_FENETRE(TFormEphemerides);
 
@@ -60,7 +61,6 @@ bool GenreDisponible(int g) { return g >= 0 && g <= TFormEphemerides::EquationTe
 const char* const MoisLune[12] = {"JAN", "FEV", "MAR", "AVR", "MAI", "JUN",
                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void PoliceColonne(TKStringGrid* g, int col, const QString& nom, int taille)
 {
@@ -74,7 +74,7 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
     FormEphemerides = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormEphemerides");
-    const QString symboles = Q(NomPoliceSymboles);
+    const QString symboles = VersQ(NomPoliceSymboles);
 
     Panel1 = new QFrame(this);
     Panel1->setFrameShape(QFrame::Panel);
@@ -231,7 +231,7 @@ void TFormEphemerides::FormCreate()
 {
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
     setGeometry(ecran);
-    setWindowTitle(QString::fromUtf8("Ephémérides annuelles pour  ") + Q(TitreTheme));
+    setWindowTitle(QString::fromUtf8("Ephémérides annuelles pour  ") + VersQ(TitreTheme));
     largeurA = QFontMetrics(QFont("Arial", 9)).horizontalAdvance('A');
     const int W = width(), H = height(), wp = 189;
     Panel1->setGeometry(0, 0, wp, H);
@@ -262,7 +262,7 @@ int TFormEphemerides::Genre() const { return GroupeEvenements->checkedId(); }
 void TFormEphemerides::PreparerColonnes()
 {
     const int w = largeurA;
-    const QString symboles = Q(NomPoliceSymboles);
+    const QString symboles = VersQ(NomPoliceSymboles);
     const struct {
         const char* titre;
         int largeur;
@@ -341,14 +341,14 @@ void TFormEphemerides::AjouterLignes(const std::vector<TLigneEphem>& lignes)
         NewGrid->AddRow();
         const int r = NewGrid->RowCount() - 1;
         for (int c = 0; c < 11; ++c)
-            if (!l.cellules[c].empty()) NewGrid->SetCells(c, r, Q(l.cellules[c]));
+            if (!l.cellules[c].empty()) NewGrid->SetCells(c, r, VersQ(l.cellules[c]));
     }
 }
 
 void TFormEphemerides::Remplir(const TListeEphem& liste)
 {
     AjouterLignes(liste.lignes);
-    titreListe = Q(Copy(liste.titre, 1, 100));
+    titreListe = VersQ(Copy(liste.titre, 1, 100));
     setWindowTitle(titreListe);
     for (const std::string& a : liste.avertissements) AfficherMessage(TypeMessage::Avertissement, a);
     ButtonImprimer->setEnabled(true);
@@ -360,7 +360,7 @@ void TFormEphemerides::ColonnesDeuxCorps()
     NewGrid->Columns()[2]->SetWidth(7 * largeurA);
     NewGrid->Columns()[1]->SetCaption("P1");
     NewGrid->Columns()[2]->SetCaption("P2");
-    PoliceColonne(NewGrid, 2, Q(NomPoliceSymboles), 7);
+    PoliceColonne(NewGrid, 2, VersQ(NomPoliceSymboles), 7);
 }
 
 void TFormEphemerides::ButtonCalculerClick()
@@ -446,7 +446,7 @@ void TFormEphemerides::ButtonCalculerClick()
             l = ChercherAspects(annee, RadioGroupPlanets->checkedId(), aspects, recherche.Suivi());
         }
         Remplir(l);
-        if (l.interrompue) setWindowTitle(Q(l.titre) + QString::fromUtf8(" (calcul interrompu)"));
+        if (l.interrompue) setWindowTitle(VersQ(l.titre) + QString::fromUtf8(" (calcul interrompu)"));
         break;
     }
     case Eclipses: {
@@ -505,7 +505,7 @@ void TFormEphemerides::IngresLunairesDansGrille(int32_t annee)
 {
     GridLune->ClearAll();
     GridLune->SetRowCount(14);
-    const QString symboles = Q(NomPoliceSymboles);
+    const QString symboles = VersQ(NomPoliceSymboles);
     for (int m = 0; m < 12; ++m) {
         PoliceColonne(GridLune, 4 * m, symboles, 8);
         GridLune->Columns()[4 * m]->SetWidth(22);
@@ -514,10 +514,10 @@ void TFormEphemerides::IngresLunairesDansGrille(int32_t annee)
         GridLune->Columns()[4 * m + 3]->SetWidth(0);
     }
     for (const TIngresLunaire& i : ChercherIngresLunaires(annee)) {
-        GridLune->SetCells(4 * i.mois, i.rang, Q(i.glyphe));
-        GridLune->SetCells(4 * i.mois + 1, i.rang, Q(i.jour));
-        GridLune->SetCells(4 * i.mois + 2, i.rang, Q(i.heure));
-        GridLune->SetCells(4 * i.mois + 3, i.rang, Q(FormatFloat("0.00000", i.jd)));
+        GridLune->SetCells(4 * i.mois, i.rang, VersQ(i.glyphe));
+        GridLune->SetCells(4 * i.mois + 1, i.rang, VersQ(i.jour));
+        GridLune->SetCells(4 * i.mois + 2, i.rang, VersQ(i.heure));
+        GridLune->SetCells(4 * i.mois + 3, i.rang, VersQ(FormatFloat("0.00000", i.jd)));
     }
     ligneLune = -1;
     setWindowTitle(QString::fromUtf8("Ingrès lunaires pour l'année ") + QString::number(annee));
@@ -597,7 +597,7 @@ void TFormEphemerides::Button1Click()
     const auto lignes = ChercherMaisonsLunaires(DateVersJd(jour, mois, an, 0.005));
     GridMaisons->SetRowCount(static_cast<int>(lignes.size()));
     for (size_t r = 0; r < lignes.size(); ++r)
-        for (int c = 0; c < 4; ++c) GridMaisons->SetCells(c, static_cast<int>(r), Q(lignes[r][c]));
+        for (int c = 0; c < 4; ++c) GridMaisons->SetCells(c, static_cast<int>(r), VersQ(lignes[r][c]));
     GridMaisons->show();
     ButtonImprimer->setEnabled(true);
     setWindowTitle(QString::fromUtf8("Maisons lunaires à partir du ") + MaskEditDate->text());
@@ -709,7 +709,7 @@ void TFormEphemerides::ButtonImprimerClick()
 void TFormEphemerides::ImprimerListe()
 {
     TCanvas& c = Printer().Canvas();
-    const QString symboles = Q(NomPoliceSymboles);
+    const QString symboles = VersQ(NomPoliceSymboles);
     const int g = Genre();
     const int o = std::abs(static_cast<int>(Round((HauteurA(c, symboles, 7) - HauteurA(c, "Arial", 9)) / 2.0)));
     PolicePage(c, "Arial", 9);
@@ -749,7 +749,7 @@ void TFormEphemerides::ImprimerListe()
 void TFormEphemerides::ImprimerIngresLunaires()
 {
     TCanvas& c = Printer().Canvas();
-    const QString symboles = Q(NomPoliceSymboles);
+    const QString symboles = VersQ(NomPoliceSymboles);
     const int L = Printer().PageWidth();
     const int v = static_cast<int>(Round(
         1.5 * std::abs(Round((HauteurA(c, symboles, 7) - HauteurA(c, "Arial Narrow", 9)) / 2.0))));
@@ -765,7 +765,7 @@ void TFormEphemerides::ImprimerIngresLunaires()
     PolicePage(c, "Arial", 8);
     const int boite = static_cast<int>(Round(0.05 * L));
     for (int m = 1; m <= 12; ++m) {
-        const QString nom = Q(MoisMajuscules[m]);
+        const QString nom = VersQ(MoisMajuscules[m]);
         c.TextOut(a + colonne * (m - 1) + (boite - c.TextWidth(nom)) / 2, 5 * d, nom);
     }
     for (int r = 0; r < 14; ++r)
@@ -787,7 +787,7 @@ void TFormEphemerides::ImprimerMaisonsLunaires()
     imprimante.SetOrientation(poPortrait);
     imprimante.BeginDoc();
     TCanvas& c = imprimante.Canvas();
-    const QString symboles = Q(NomPoliceSymboles);
+    const QString symboles = VersQ(NomPoliceSymboles);
     const int L = static_cast<int>(Round(1.2 * HauteurA(c, symboles, 9)));
     const int o = std::abs(static_cast<int>(Round((HauteurA(c, symboles, 7) - HauteurA(c, "Arial", 9)) / 2.0)));
     PolicePage(c, "Arial", 9);
@@ -840,7 +840,7 @@ void TFormEphemerides::PageAnnuelle(TCanvas& c, const QString& titre, double pre
             for (int x : {x0, x0 + 54 * w}) c.TextOut(x, y0 + ligne(d) * h + bas * moitie, QString::number(d));
     for (int m = 1; m <= 12; ++m)
         c.TextOut(x0 + 3 * w + ((m - 1) % 6) * 9 * w,
-                  static_cast<int>(Round(y0 + (m > 6 ? moitie : 0) - 0.3 * h)), Q(MoisMajuscules[m]));
+                  static_cast<int>(Round(y0 + (m > 6 ? moitie : 0) - 0.3 * h)), VersQ(MoisMajuscules[m]));
     const int jours = EstBissextile(anneeListe) ? 366 : 365;
     int mois = 1, decalage = 0, haut = 0;
     for (int k = 0; k < jours; ++k) {
@@ -924,7 +924,7 @@ void TFormEphemerides::CreerPanelTrio()
     QStringList glyphes;
     for (char c = 'A'; c <= 'J'; ++c) glyphes << QString(QChar(c));
     glyphes << "M" << "W";
-    CheckListPlanetesTrio = ListeGlyphes(PanelTrio, Q(NomPoliceSymboles), glyphes, 0);
+    CheckListPlanetesTrio = ListeGlyphes(PanelTrio, VersQ(NomPoliceSymboles), glyphes, 0);
     g->addWidget(CheckListPlanetesTrio, 0, 2, 6, 1);
     g->addWidget(new QLabel(QString::fromUtf8("Date début des calculs :"), PanelTrio), 1, 0);
     MaskEditDateDebutTrio = new QLineEdit(PanelTrio);
@@ -1012,7 +1012,7 @@ void TFormEphemerides::NewGridClick()
     const int w = Image1->width();
     DessinerRoueInstant(c, w, Image1->height(), {11, 14, 7}, 9);
     PolicePage(c, "Arial", 9);
-    const QString titre = Q("Le " + JdVersDate(JourJulien) + " à " + FormaterHeureHM(JdVersHeureTU(JourJulien)));
+    const QString titre = VersQ("Le " + JdVersDate(JourJulien) + " à " + FormaterHeureHM(JdVersHeureTU(JourJulien)));
     c.TextOut(w / 2 - c.TextWidth(titre) / 2, 10, titre);
     Image1->show();
     Image1->raise();
@@ -1050,7 +1050,7 @@ void TFormEphemerides::AfficherTrio(const TTrio& r)
     AjouterLignes(r.liste.lignes);
     NewGrid->setFocus();
     if (r.trouve)
-        Editminimum->setText(Q(FormaterAngleDM(2, r.etendueMin) + " le " + JdVersDate(r.jourMin)));
+        Editminimum->setText(VersQ(FormaterAngleDM(2, r.etendueMin) + " le " + JdVersDate(r.jourMin)));
 }
 
 void TFormEphemerides::BtnCalculTrioClick()
@@ -1105,9 +1105,9 @@ void TFormEphemerides::BtnCalculTrioClick()
         AfficherMessage(TypeMessage::Erreur, "Le fichier " + nom + " ne contient aucune conjonction avant cette date");
         return;
     }
-    EditLastConj->setText(Q(JdVersDateBarres(J) + " à " + FormaterHeureHM(JdVersHeureTU(J))));
+    EditLastConj->setText(VersQ(JdVersDateBarres(J) + " à " + FormaterHeureHM(JdVersHeureTU(J))));
     debut = J - (p == 4 ? 100 : 730);
-    MaskEditDateDebutTrio->setText(Q(JdVersDateBarres(debut)));
+    MaskEditDateDebutTrio->setText(VersQ(JdVersDateBarres(debut)));
     modeTrio = true;
     NouvelleListe();
     ColonnesTrio();

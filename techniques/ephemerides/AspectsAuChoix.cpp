@@ -36,6 +36,7 @@
 #include "techniques/ephemerides/AspectsAuChoixCalculs.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 VESPRA_FENETRE(TFormAspectsAuChoix);
 
@@ -46,9 +47,8 @@ constexpr int32_t PointsListes[10] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
 // The "Maj." toggle, kept for the whole run.
 bool BasculeMaj = false;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-int Arrondi(double x) { return static_cast<int>(std::lround(x)); }
+int ArrondiLoin(double x) { return static_cast<int>(std::lround(x)); }
 
 void ToutDecocher(QListWidget* l)
 {
@@ -217,7 +217,7 @@ void TFormAspectsAuChoix::Remplir(const TListeEphem& l)
     if (l.lignes.empty()) return;
     Newgrid->SetRowCount(static_cast<int>(l.lignes.size()));
     for (size_t r = 0; r < l.lignes.size(); ++r)
-        for (int c = 0; c <= 5; ++c) Newgrid->SetCells(c, static_cast<int>(r), Q(l.lignes[r].cellules[c]));
+        for (int c = 0; c <= 5; ++c) Newgrid->SetCells(c, static_cast<int>(r), VersQ(l.lignes[r].cellules[c]));
 }
 
 void TFormAspectsAuChoix::ButtonCalculClick()
@@ -295,10 +295,10 @@ void TFormAspectsAuChoix::BtnImprimerClick()
         TCanvas& c = p.Canvas();
         PolicePage(c, "Arial", 9);
         const int hA = c.TextHeight("A"), wA = c.TextWidth("A");
-        const int L = Arrondi(1.2 * hA);
+        const int L = ArrondiLoin(1.2 * hA);
         PolicePage(c, "Vespra S", 7);
-        const int o = Arrondi((c.TextHeight("A") - hA) / 2.0);
-        const QString titre = Q("Aspects sélectionnés entre le " + JdVersDate(J0) + " et le " + JdVersDate(J1));
+        const int o = ArrondiLoin((c.TextHeight("A") - hA) / 2.0);
+        const QString titre = VersQ("Aspects sélectionnés entre le " + JdVersDate(J0) + " et le " + JdVersDate(J1));
         auto entete = [&] {
             PolicePage(c, "Arial", 11, clBlack, fsBold);
             c.TextOut(6 * wA, L, titre);
@@ -366,9 +366,9 @@ void TFormAspectsAuChoix::DessinerRoue()
     cy = h / 2 + 30;
     PolicePage(c, "Arial", 10);
     const QString legende =
-        Q("Le " + JdVersDate(JourJulien) + " à " + FormaterHeureHM(JdVersHeureTU(JourJulien)));
-    const int g = Arrondi(1.5 * c.TextHeight("A"));
-    const int y1 = Arrondi(1.2 * g);
+        VersQ("Le " + JdVersDate(JourJulien) + " à " + FormaterHeureHM(JdVersHeureTU(JourJulien)));
+    const int g = ArrondiLoin(1.5 * c.TextHeight("A"));
+    const int y1 = ArrondiLoin(1.2 * g);
     c.TextOut(cx - c.TextWidth(legende) / 2, y1, legende);
     PolicePage(c, "Vespra S", 9);
     const QString aspect = Newgrid->Cells(0, ligne);

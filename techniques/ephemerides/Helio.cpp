@@ -36,7 +36,7 @@ constexpr int JoursMois[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // The longitude columns (symbol font); the others but 0 and 1 hold latitudes.
 bool ColonneLongitude(int c) { return c == 2 || c == 4 || c == 6 || c == 7 || (c >= 9 && c % 2 == 1); }
 
-int Arrondi(double x) { return static_cast<int>(std::lround(x)); }
+int ArrondiLoin(double x) { return static_cast<int>(std::lround(x)); }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ void TFormHelio::FormCreate()
     const int hp = Panel1->sizeHint().height();
     Panel1->setGeometry(0, height() - hp, width(), hp);
     GridEphem->setGeometry(0, 0, width(), height() - hp - 2);
-    GridEphem->SetDefaultRowHeight(Arrondi(2.5 * GridEphem->Font().Size));
+    GridEphem->SetDefaultRowHeight(ArrondiLoin(2.5 * GridEphem->Font().Size));
     const QFontMetrics m(QFont("Arial", 8));
     GridEphem->SetDefaultColWidth(m.horizontalAdvance("22222"));
     for (int c = 0; c < 19; ++c) GridEphem->Columns()[c]->SetWidth((c < 2 ? 6 : 8) * m.horizontalAdvance('9'));
@@ -123,12 +123,12 @@ void TFormHelio::ButtonImprimerClick()
     if (GridEphem->RowCount() == 0 || annee == 0) return;
     ImprimerTravail(this, windowTitle(), poLandscape, [this](TImprimante& p) {
         TCanvas& c = p.Canvas();
-        const int s = Arrondi(p.PageWidth() * 0.91919 / 243);
+        const int s = ArrondiLoin(p.PageWidth() * 0.91919 / 243);
         PolicePage(c, "Arial", 9);
-        const int L = Arrondi(1.2 * c.TextHeight("A"));
+        const int L = ArrondiLoin(1.2 * c.TextHeight("A"));
         const int hTexte = c.TextHeight("A");
         PolicePage(c, QString::fromStdString(NomPoliceSymboles), 7);
-        const int abaisse = std::abs(Arrondi((c.TextHeight("A") - hTexte) / 2.0));
+        const int abaisse = std::abs(ArrondiLoin((c.TextHeight("A") - hTexte) / 2.0));
         // x of the day, then longitude and latitude of each planet (the Earth: longitude only).
         const int xJour = 8;
         const int xColonne[19] = {0, 0, 20, 35, 47, 62, 74, 89, 104, 116, 131, 143, 158, 170, 185, 197, 212, 224, 239};
@@ -160,7 +160,7 @@ void TFormHelio::ButtonImprimerClick()
                 }
                 c.Pen.Color = clGray;
                 for (int k = 0; k <= 4; ++k) {
-                    const int y = Arrondi(0.9 * L) + (5 * k + 10) * L;
+                    const int y = ArrondiLoin(0.9 * L) + (5 * k + 10) * L;
                     c.MoveTo(7 * s, y);
                     c.LineTo(251 * s, y);
                 }

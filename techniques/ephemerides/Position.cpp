@@ -32,6 +32,7 @@
 #include "techniques/synastry/SynastryDomitude.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormPositions* FormPositions = nullptr;
 
@@ -45,8 +46,7 @@ constexpr TColor JauneClair = 12779519;
 constexpr TColor CouleursEcran[8] = {0, clYellow, clWhite, clLime, clAqua, clRed, clAqua, clWhite};
 constexpr TColor CouleursPapier[8] = {0, clMaroon, clBlack, clLime, clAqua, clRed, clAqua, clBlack};
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-int Arrondi(double x) { return static_cast<int>(std::lround(x)); }
+int ArrondiLoin(double x) { return static_cast<int>(std::lround(x)); }
 
 bool ADesChiffres(const std::string& s)
 {
@@ -113,7 +113,7 @@ TFormPositions::~TFormPositions()
 
 void TFormPositions::FormCreate()
 {
-    setWindowTitle(Q(TitreTheme + " - " + LigneDateHeure + " - ") +
+    setWindowTitle(VersQ(TitreTheme + " - " + LigneDateHeure + " - ") +
                    QString::fromUtf8("Mesures diverses et heures planétaires"));
     horloge = false;
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
@@ -128,7 +128,7 @@ void TFormPositions::FormCreate()
         b->setGeometry(x, 5, lb, hp - 10);
         x += lb;
     }
-    const int cote = Arrondi(0.75 * QGuiApplication::primaryScreen()->geometry().height());
+    const int cote = ArrondiLoin(0.75 * QGuiApplication::primaryScreen()->geometry().height());
     const int coteHorloge = std::min(cote, H - hp);
     ImageHorloge->setGeometry((W - coteHorloge) / 2, std::max(0, (H - hp - coteHorloge) / 2), coteHorloge, coteHorloge);
     ImageHorloge->SetSize(coteHorloge, coteHorloge);
@@ -139,9 +139,9 @@ void TFormPositions::FormCreate()
     fg.Size = 12;
     NewGrid->SetFont(fg);
     const int hA = QFontMetrics(QFont("Courier New", 12)).height();
-    NewGrid->SetDefaultRowHeight(Arrondi(1.25 * hA));
+    NewGrid->SetDefaultRowHeight(ArrondiLoin(1.25 * hA));
     GridTopo->SetFont(fg);
-    GridTopo->SetDefaultRowHeight(Arrondi(1.25 * hA));
+    GridTopo->SetDefaultRowHeight(ArrondiLoin(1.25 * hA));
     for (int c = 0; c < 17; ++c) PoliceColonneGrille(NewGrid, c, "Courier New", 12);
     PoliceColonneGrille(NewGrid, 0, "Vespra S", 12, clBlue);
     PoliceColonneGrille(NewGrid, 1, "Arial", 12, clBlue);
@@ -180,7 +180,7 @@ void TFormPositions::AfficherPositions()
 {
     NewGrid->ClearAll();
     NewGrid->SetRowCount(48);
-    auto cell = [&](int c, int r, const std::string& s) { NewGrid->SetCells(c, r, Q(s)); };
+    auto cell = [&](int c, int r, const std::string& s) { NewGrid->SetCells(c, r, VersQ(s)); };
     const double jd = JourJulien, jdTT = JourJulienTT;
     sinEps = std::sin(Obliquite);
     cosEps = std::cos(Obliquite);
@@ -348,7 +348,7 @@ void TFormPositions::AfficherPositions()
     angleMain = AngleAiguille(ramc, AscDroites[1], Declinaisons[1], phi);
     TCanvas& c = ImageHorloge->Canvas();
     const int w = ImageHorloge->width();
-    DessinerHorloge(c, w / 2, ImageHorloge->height() / 2, Arrondi(0.25 * w), Arrondi(0.35 * w), false);
+    DessinerHorloge(c, w / 2, ImageHorloge->height() / 2, ArrondiLoin(0.25 * w), ArrondiLoin(0.35 * w), false);
 }
 
 void TFormPositions::CalculerHeuresDePassage()
@@ -372,7 +372,7 @@ void TFormPositions::CalculerHeuresDePassage()
             if (!t) continue;
             const double local = *t + zone / 24;
             NewGrid->SetCells(11 + e, corps,
-                              Q(JdVersJourMois(local, 2) + "  " + FormaterHeureHMS(JdVersHeureTU(local))));
+                              VersQ(JdVersJourMois(local, 2) + "  " + FormaterHeureHMS(JdVersHeureTU(local))));
         }
 }
 
@@ -388,7 +388,7 @@ void TFormPositions::CalculPositionsTopocentriques()
         const double alpha = AscDroites[p], delta = Declinaisons[p];
         const TPositionTopo t = CorrectionTopocentrique(alpha, delta, distance, ramc, phi, Obliquite);
         const int r = p - 1;
-        auto cell = [&](int c, const std::string& s) { GridTopo->SetCells(c, r, Q(s)); };
+        auto cell = [&](int c, const std::string& s) { GridTopo->SetCells(c, r, VersQ(s)); };
         cell(0, Lettre(64 + p));
         cell(1, FormaterLongitudeGlyphe(Positions[p][1]));
         cell(2, Dms(alpha));
@@ -425,30 +425,30 @@ void TFormPositions::DessinerHorloge(TCanvas& c, int cx, int cy, int r1, int r2,
     c.LineTo(cx, cy + r2);
     if (papier) {
         PolicePage(c, "Arial", 14, clBlack);
-        const int L = Arrondi(1.2 * c.TextHeight("A"));
+        const int L = ArrondiLoin(1.2 * c.TextHeight("A"));
         for (const auto& [texte, y] : {std::pair{TitreTheme, L}, std::pair{CoordonneesTexte, 2 * L},
                                        std::pair{"Jour astrologique : " + nomJour, 3 * L}}) {
-            const QString t = Q(texte);
+            const QString t = VersQ(texte);
             c.TextOut(cx - c.TextWidth(t) / 2, y, t);
         }
     } else {
         PolicePage(c, "Arial", 8, clWhite);
         c.Brush.Style = bsClear;
-        const QString titre = Q(TitreTheme + " - " + LigneDateHeure);
+        const QString titre = VersQ(TitreTheme + " - " + LigneDateHeure);
         const int x = cx - c.TextWidth(titre) / 2;
         c.TextOut(x, 1, titre);
-        c.TextOut(x, Arrondi(1.2 * c.TextHeight("A")) + 1, Q("Jour astrologique : " + nomJour));
+        c.TextOut(x, ArrondiLoin(1.2 * c.TextHeight("A")) + 1, VersQ("Jour astrologique : " + nomJour));
     }
     // The start of each hour, sunrise on the left, noon at the top, sunset on the right.
-    const int R = Arrondi(1.13 * r2);
+    const int R = ArrondiLoin(1.13 * r2);
     const int dx = c.TextWidth("10H51") / 2, dy = c.TextHeight("2") / 2;
     for (int o = 0; o < 12; ++o) {
         const QPoint jour = PointRoue(cx, cy, R, Pi - o * Pi / 12);
-        c.TextOut(jour.x() - dx, jour.y() - dy, Q(FormaterHeureHM(heures.debut[o])));
+        c.TextOut(jour.x() - dx, jour.y() - dy, VersQ(FormaterHeureHM(heures.debut[o])));
         const QPoint nuit = PointRoue(cx, cy, R, -o * Pi / 12);
-        c.TextOut(nuit.x() - dx, nuit.y() - dy, Q(FormaterHeureHM(heures.debut[12 + o])));
+        c.TextOut(nuit.x() - dx, nuit.y() - dy, VersQ(FormaterHeureHM(heures.debut[12 + o])));
     }
-    PolicePage(c, Q(NomPoliceSymboles), papier ? 16 : 10);
+    PolicePage(c, VersQ(NomPoliceSymboles), papier ? 16 : 10);
     c.Brush.Style = bsClear;
     const int rm = (r1 + r2) / 2;
     const int gx = c.TextWidth("A") / 2, gy = c.TextHeight("A") / 2;
@@ -501,7 +501,7 @@ void TFormPositions::ImprimerHorloge()
 {
     ImprimerTravail(this, windowTitle(), poPortrait, [this](TImprimante& p) {
         const int W = p.PageWidth();
-        DessinerHorloge(p.Canvas(), W / 2, Arrondi(p.PageHeight() / 2.5), Arrondi(0.25 * W), Arrondi(0.35 * W), true);
+        DessinerHorloge(p.Canvas(), W / 2, ArrondiLoin(p.PageHeight() / 2.5), ArrondiLoin(0.25 * W), ArrondiLoin(0.35 * W), true);
     });
 }
 
@@ -513,16 +513,16 @@ void TFormPositions::ImprimerTableau()
         const int w = c.TextWidth("A"), h = c.TextHeight("A");
         const int x[11] = {5 * w, 7 * w, 9 * w, 11 * w, 17 * w, 27 * w, 38 * w, 48 * w, 59 * w, 70 * w, 81 * w};
         PolicePage(c, "Arial", 10, clBlack, fsBold);
-        c.TextOut(5 * w, Arrondi(1.25 * h), windowTitle());
+        c.TextOut(5 * w, ArrondiLoin(1.25 * h), windowTitle());
         PolicePage(c, "Arial", 7);
-        const int L = Arrondi(1.2 * c.TextHeight("A"));
+        const int L = ArrondiLoin(1.2 * c.TextHeight("A"));
         const int hTexte = c.TextHeight("A");
         const char* entetes[8] = {"  Long",        "        Long (°)", "         AD (°)", "      AD (h)",
                                   "   Déclinaison", "       Lat écl",  "        Vitesse", "       Asc obl"};
         for (int i = 0; i < 8; ++i) c.TextOut(x[3 + i], 4 * L, QString::fromUtf8(entetes[i]));
         for (int r = 0; r < 48; ++r) {
             const int y = (5 + r) * L;
-            PolicePage(c, Q(NomPoliceSymboles), r <= 25 ? 7 : 8);
+            PolicePage(c, VersQ(NomPoliceSymboles), r <= 25 ? 7 : 8);
             const int abaisse = (c.TextHeight("A") - hTexte) / 2;
             c.TextOut(x[0], y + abaisse, NewGrid->Cells(0, r));
             c.TextOut(x[3], y + abaisse, NewGrid->Cells(3, r));

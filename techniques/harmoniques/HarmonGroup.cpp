@@ -31,8 +31,6 @@ const int HarmoniquesTableau[12] = {1, 2, 4, 8, 12, 3, 6, 9, 5, 10, 7, 11};
 
 namespace {
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Lettre(char c) { return CarAnsi(static_cast<unsigned char>(c)); }
 void TexteCentre(TCanvas& c, QPoint p, const QString& t)
 {
     c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
@@ -196,7 +194,7 @@ void TFormGroupHarmon::DessinerTableau(TCanvas& c, int PW, int PH)
         Ligne(c, Arrondi(x0 + j * cw), y0, Arrondi(x0 + j * cw), y0 + hauteur);
     }
     for (int p = 1; p <= 15; ++p)
-        TexteCentre(c, QPoint(Arrondi(x0 + cw / 2), y0 + p * rh + rh / 2), Lettre(static_cast<char>('A' + p - 1)));
+        TexteCentre(c, QPoint(Arrondi(x0 + cw / 2), y0 + p * rh + rh / 2), CarAnsi(static_cast<char>('A' + p - 1)));
     PolicePage(c, QStringLiteral("Arial"), 12, clBlack);
     for (int j = 1; j <= 12; ++j)
         TexteCentre(c, QPoint(Arrondi(x0 + (j + 0.5) * cw), y0 + rh / 2), "H" + QString::number(HarmoniquesTableau[j - 1]));
@@ -225,10 +223,10 @@ void TFormGroupHarmon::DessinerAnamorphoses(TCanvas& c, int PW, int PH)
         for (int k = j + 1; k <= 10; ++k, ++ligne) {
             const int y = t + ligne * rh + rh / 2;
             TexteCentre(c, QPoint(Arrondi(m + cw / 2), y),
-                        Lettre(static_cast<char>('A' + j - 1)) + "/" + Lettre(static_cast<char>('A' + k - 1)));
+                        CarAnsi(static_cast<char>('A' + j - 1)) + "/" + CarAnsi(static_cast<char>('A' + k - 1)));
             for (int i = 1; i <= 13; ++i)
                 if (const int g = AspectAnamorphose(Positions[j][6], Positions[k][6], i <= 12 ? i : 16))
-                    TexteCentre(c, QPoint(Arrondi(m + (i + 0.5) * cw), y), Lettre(static_cast<char>(g)));
+                    TexteCentre(c, QPoint(Arrondi(m + (i + 0.5) * cw), y), CarAnsi(static_cast<char>(g)));
         }
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
     for (int i = 1; i <= 13; ++i)
@@ -279,14 +277,14 @@ void TFormGroupHarmon::DessinerRoues(TCanvas& c, int PW, int PH)
         c.Ellipse(Arrondi(X - rayon(0.0835)), Arrondi(Y - rayon(0.0835)), Arrondi(X + rayon(0.0835)), Arrondi(Y + rayon(0.0835)));
         PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
         c.Brush.Style = bsClear;
-        for (int s = 0; s < 12; ++s) TexteCentre(c, pt((0.0835 + 0.111) / 2, s * 30 * Deg + 15 * Deg), Lettre(static_cast<char>('a' + s)));
+        for (int s = 0; s < 12; ++s) TexteCentre(c, pt((0.0835 + 0.111) / 2, s * 30 * Deg + 15 * Deg), CarAnsi(static_cast<char>('a' + s)));
         // Natal ring: the chart's own spread glyphs.
         for (int i = 1; i <= NbPointsAffiches; ++i) {
             const int p = PointsGlyphes[i];
             const double l = Positions[p][1], g = AnglesGlyphes[i];
             c.Polyline({pt(0.111, l), pt(0.125, l), pt(0.135, g)});
             PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
-            const QString lettre = Lettre(GlyphePoint[p]) + (Positions[p][3] < 0 ? QStringLiteral("@") : QString());
+            const QString lettre = CarAnsi(GlyphePoint[p]) + (Positions[p][3] < 0 ? QStringLiteral("@") : QString());
             TexteCentre(c, pt(0.147, g), lettre);
             PolicePage(c, QStringLiteral("Arial"), 5, clBlack);
             TexteCentre(c, pt(0.17, g), VersQ(FormaterDegreSeul(Modulo30Rad(l) / Deg)));
@@ -306,7 +304,7 @@ void TFormGroupHarmon::DessinerRoues(TCanvas& c, int PW, int PH)
             c.Pen.Color = clBlack;
             c.Polyline({pt(0.183, l), pt(0.19, l), pt(0.205, g)});
             PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
-            TexteCentre(c, pt(0.22, g), Lettre(GlyphePoint[p]) + (Positions[p][3] < 0 ? QStringLiteral("@") : QString()));
+            TexteCentre(c, pt(0.22, g), CarAnsi(GlyphePoint[p]) + (Positions[p][3] < 0 ? QStringLiteral("@") : QString()));
             PolicePage(c, QStringLiteral("Arial"), 5, clBlack);
             TexteCentre(c, pt(0.239, g), VersQ(FormaterDegreSeul(Modulo30Rad(l) / Deg)));
         }

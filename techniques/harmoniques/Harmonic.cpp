@@ -48,9 +48,7 @@ constexpr float Separation7 = 0.12217305f;
 constexpr TColor Azur = 0xFF8000;  // the class library's $FF8000 (blue, green, red)
 const char* const PageAide = "VspHelp.chm::/Harmoniques.htm";
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
 QPoint P(int X, int Y, double rayon, double angle) { return PointRoue(X, Y, rayon, angle); }
-QString Lettre(char c) { return CarAnsi(static_cast<unsigned char>(c)); }
 
 void TexteCentre(TCanvas& c, QPoint p, const QString& texte)
 {
@@ -84,12 +82,12 @@ void DessinerEscalier(TCanvas& cv, const TEscalier& e, int derniere, bool couleu
     }
     PolicePage(cv, VersQ(NomPoliceSymboles), 9, couleurs ? CouleurPointImpression[1] : clBlack);
     const int hw = cv.TextWidth("a") / 2;
-    cv.TextOut(e.x0 + e.c / 2 - hw, e.y0 - cv.TextHeight("a"), Lettre('A'));
+    cv.TextOut(e.x0 + e.c / 2 - hw, e.y0 - cv.TextHeight("a"), CarAnsi('A'));
     for (int p = 2; p <= derniere; ++p) {
         cv.Font.Color = couleurs ? CouleurPointImpression[p] : clBlack;
         const int y = e.y0 + (p - 2) * e.c + e.c / 4;
-        cv.TextOut(e.x0 - 2 * hw - 4, y, Lettre(lettre(p)));
-        if (p <= 13) cv.TextOut(e.x0 + (p - 1) * e.c + 4, y, Lettre(static_cast<char>('A' + p - 1)));
+        cv.TextOut(e.x0 - 2 * hw - 4, y, CarAnsi(lettre(p)));
+        if (p <= 13) cv.TextOut(e.x0 + (p - 1) * e.c + 4, y, CarAnsi(static_cast<char>('A' + p - 1)));
     }
     cv.Brush.Style = bsSolid;
 }
@@ -100,8 +98,8 @@ void CelluleAspect(TCanvas& cv, const TEscalier& e, int s, int t, int k, double 
     const int x = e.x0 + (s - 1) * e.c, y = e.y0 + (t - 2) * e.c;
     cv.Brush.Style = bsClear;
     PolicePage(cv, VersQ(NomPoliceSymboles), 9, couleurs ? CouleurAspectImpression[k + 1] : clBlack);
-    cv.TextOut(x + (e.c - cv.TextWidth(Lettre(static_cast<char>(186 + k)))) / 2, y + 1,
-               Lettre(static_cast<char>(186 + k)));
+    cv.TextOut(x + (e.c - cv.TextWidth(CarAnsi(static_cast<char>(186 + k)))) / 2, y + 1,
+               CarAnsi(static_cast<char>(186 + k)));
     PolicePage(cv, QStringLiteral("Arial"), 7, serre ? clRed : clBlack, serre ? (fsBold | fsUnderline) : 0);
     const QString orb = VersQ(FormaterDegresMinutes(orbe / Deg));
     cv.TextOut(x + (e.c - cv.TextWidth(orb)) / 2, y + e.c / 2, orb);
@@ -464,7 +462,7 @@ void TFormHarmonic::DessinerThemeHarmonique(TCanvas& c, int W, int H)
         PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
         const double ws = 1.06 * c.TextWidth("a");
         int j = 1;
-        for (int p : PlanetesAngulaires) c.TextOut(Arrondi(5 + 17 * wa + j++ * ws), 7 * h, Lettre(static_cast<char>('A' + p - 1)));
+        for (int p : PlanetesAngulaires) c.TextOut(Arrondi(5 + 17 * wa + j++ * ws), 7 * h, CarAnsi(static_cast<char>('A' + p - 1)));
     }
     PolicePage(c, QStringLiteral("Arial"), 8, CouleurTrait);
     c.TextOut(W - c.TextWidth(BanniereProduit) - 5, H - c.TextHeight("A") - 2, BanniereProduit);
@@ -891,7 +889,7 @@ void TFormHarmonic::DessinerPageHarmonique(TCanvas& c, int PW, int PH)
         c.Polyline({P(X, Y, R, S + l), P(X, Y, 1.15 * R, S + l), P(X, Y, 1.27 * R, S + phi)});
         const QPoint g = P(X, Y, 1.45 * R, S + phi);
         c.Font.Color = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
-        c.TextOut(g.x() - hw, g.y() - hh, Lettre(p <= 14 ? GlyphesHarmoniques[p] : GlyphePoint[p]));
+        c.TextOut(g.x() - hw, g.y() - hh, CarAnsi(p <= 14 ? GlyphesHarmoniques[p] : GlyphePoint[p]));
         if (Positions[p][3] < 0) c.TextOut(g.x() + hw, g.y() - hh, QStringLiteral("@"));
     }
 
@@ -956,7 +954,7 @@ void TFormHarmonic::ImprimertableHarmoniques1Click()
         PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
         int j = 0;
         for (int p : PlanetesAngulaires)
-            c.TextOut(Arrondi(xcol(6) + 17 * w + j++ * 1.4 * w), 2 * q + delta, Lettre(static_cast<char>('A' + p - 1)));
+            c.TextOut(Arrondi(xcol(6) + 17 * w + j++ * 1.4 * w), 2 * q + delta, CarAnsi(static_cast<char>('A' + p - 1)));
     } else {
         PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
         c.TextOut(xcol(6) + 17 * w, 2 * q, QString::fromUtf8(" néant"));

@@ -30,6 +30,7 @@
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormAzimut* FormAzimut = nullptr;
 
@@ -38,9 +39,6 @@ VESPRA_FENETRE(TFormAzimut);
 namespace {
 
 
-double N(double x) { return NormaliserAngle(x); }
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The record's clock time "HHhMMmSS" in hours.
 double HeureHorloge(const std::string& heure)
@@ -58,7 +56,7 @@ void AzimutHauteurThemeAzimutal(double H, double delta, double phi, double eps, 
     // Azimuth from the south westwards; north of the tropic turned to run from the north
     // through the east, elsewhere from the south through the east.
     const double ouest = std::atan2(std::sin(H), m);
-    Z = phi > eps ? N(ouest + Pi) : N(-ouest);
+    Z = phi > eps ? NormaliserAngle(ouest + Pi) : NormaliserAngle(-ouest);
 }
 
 TFormAzimut::TFormAzimut(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -66,7 +64,7 @@ TFormAzimut::TFormAzimut(QWidget* parent) : QWidget(parent, Qt::Window)
     FormAzimut = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormAzimut");
-    setWindowTitle(Q(TitreTheme + " \\ ") + QString::fromUtf8("Thème Azimutal"));
+    setWindowTitle(VersQ(TitreTheme + " \\ ") + QString::fromUtf8("Thème Azimutal"));
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->setSpacing(0);
@@ -147,7 +145,7 @@ TFormAzimut::~TFormAzimut()
 
 void TFormAzimut::AzimutEtHauteurEcliptique(double lambda, double& z, double& h) const
 {
-    const double alpha = N(std::atan(Tangente(lambda) * cosEps) + (std::cos(lambda) < 0 ? Pi : 0));
+    const double alpha = NormaliserAngle(std::atan(Tangente(lambda) * cosEps) + (std::cos(lambda) < 0 ? Pi : 0));
     const double delta = ArcSinus(std::sin(lambda) * sinEps);
     AzimutHauteurThemeAzimutal(ramc - alpha, delta, LatitudeAzimut, Obliquite, z, h);
 }
@@ -181,7 +179,7 @@ void TFormAzimut::AfficherEcran()
     TCanvas& c = Image1->Canvas();
     Afficher(c, Image1->Picture().width(), Image1->Picture().height(), false);
     // The chart's own clock time, as the record gives it.
-    Edit1->setText(Q(FormaterHeureHMS(HeureHorloge(FicheCourante.Heure))));
+    Edit1->setText(VersQ(FormaterHeureHMS(HeureHorloge(FicheCourante.Heure))));
     Image1->update();
 }
 
@@ -232,7 +230,7 @@ void TFormAzimut::Afficher(TCanvas& c, int W, int H, bool imprimante)
     double zAsc = 0, hAsc = 0;
     AzimutEtHauteurEcliptique(AscendantObliquiteFixe(ramc, LatitudeAzimut), zAsc, hAsc);
     verticale(zAsc);
-    verticale(N(zAsc + Pi));
+    verticale(NormaliserAngle(zAsc + Pi));
     c.Pen.Color = clBlue;
     verticale(Pi);
     // The altitude scale; its labels and the sign letters stand on the paper, not on the red of
@@ -290,7 +288,7 @@ void TFormAzimut::Afficher(TCanvas& c, int W, int H, bool imprimante)
 void TFormAzimut::DessinerEcliptique(TCanvas& c)
 {
     const TCadreAzimut& k = Cadre;
-    const double lambdaMC = N(std::atan(Tangente(ramc) / cosEps) + (std::cos(ramc) < 0 ? Pi : 0));
+    const double lambdaMC = NormaliserAngle(std::atan(Tangente(ramc) / cosEps) + (std::cos(ramc) < 0 ? Pi : 0));
     c.Pen.Color = clBlue;
     c.Pen.Width = 2;
     c.Brush.Style = bsClear;
@@ -299,7 +297,7 @@ void TFormAzimut::DessinerEcliptique(TCanvas& c)
     const int yBord = Point(0, h).y();
     std::vector<QPoint> courbe{{k.Gauche, yBord}};
     for (int i = 1; i <= 179; ++i) {
-        AzimutEtHauteurEcliptique(N(lambdaMC + Pi - 2 * i * Degre), z, h);
+        AzimutEtHauteurEcliptique(NormaliserAngle(lambdaMC + Pi - 2 * i * Degre), z, h);
         courbe.push_back(Point(z, h));
     }
     courbe.push_back({k.Droite, yBord});

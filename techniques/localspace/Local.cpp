@@ -26,6 +26,7 @@
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormLocal* FormLocal = nullptr;
 
@@ -35,22 +36,19 @@ namespace {
 
 const char* const PageAide = "VspHelp.chm::/DonneesLocales.htm";
 
-double N(double x) { return NormaliserAngle(x); }
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
 double NonNul(double x) { return x == 0 ? 1e-10 : x; }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The ecliptic longitude whose right ascension is `x` on a circle of position of pole `pole`,
 // the denominator given.
 double LongitudeDeDenominateur(double x, double denominateur)
 {
     const double q = NonNul(denominateur);
-    return N(std::atan(std::sin(x) / q) + (q < 0 ? Pi : 0));
+    return NormaliserAngle(std::atan(std::sin(x) / q) + (q < 0 ? Pi : 0));
 }
 
 double AscDroiteDeLongitude(double lambda, double cosEps)
 {
-    return N(std::atan(Tangente(lambda) * cosEps) + (std::cos(lambda) < 0 ? Pi : 0));
+    return NormaliserAngle(std::atan(Tangente(lambda) * cosEps) + (std::cos(lambda) < 0 ? Pi : 0));
 }
 
 std::string FDM(double radians) { return FormaterDegresMinutes(radians / Degre); }
@@ -66,7 +64,7 @@ TMesuresLocales CalculerMesuresLocales(double ramc, double phi, double alpha, do
                                        double sinEps)
 {
     TMesuresLocales m;
-    m.H = N(ramc - alpha);
+    m.H = NormaliserAngle(ramc - alpha);
     if (m.H > Pi) m.H = 2 * Pi - m.H;
     const double Hp = Pi - m.H;
     m.SA = ArcCosinus(-Tangente(phi) * Tangente(delta));
@@ -76,25 +74,25 @@ TMesuresLocales CalculerMesuresLocales(double ramc, double phi, double alpha, do
     m.D = dessus ? m.H : Hp;
     const double HA = ramc - alpha;
     const double q = NonNul(std::sin(phi) * std::cos(HA) - std::cos(phi) * Tangente(delta));
-    m.Azimut = N(std::atan(std::sin(HA) / q) + (q < 0 ? Pi : 0));
+    m.Azimut = NormaliserAngle(std::atan(std::sin(HA) / q) + (q < 0 ? Pi : 0));
     m.AD = ArcSinus(Tangente(phi) * Tangente(delta));
-    m.AO = N(alpha - m.AD);
+    m.AO = NormaliserAngle(alpha - m.AD);
     // A point that never sets (or never rises) has a zero semi-arc on the other side: it is
     // never there, so the division only guards against an exact horizon.
     if (dessus) {
-        const double s = N(ramc - alpha) < Pi ? -1 : 1;
-        m.Domitude = N(s * m.H / NonNul(m.SA) * Pi / 2 + 3 * Pi / 2);
+        const double s = NormaliserAngle(ramc - alpha) < Pi ? -1 : 1;
+        m.Domitude = NormaliserAngle(s * m.H / NonNul(m.SA) * Pi / 2 + 3 * Pi / 2);
         m.HT = m.SA / 6;
         m.Pole = std::atan(Tangente(phi) * m.D / NonNul(m.SA));
     } else {
-        const double s = N(ramc + Pi - alpha) < Pi ? -1 : 1;
-        m.Domitude = N(s * Hp / NonNul(m.SN) * Pi / 2 + Pi / 2);
+        const double s = NormaliserAngle(ramc + Pi - alpha) < Pi ? -1 : 1;
+        m.Domitude = NormaliserAngle(s * Hp / NonNul(m.SN) * Pi / 2 + Pi / 2);
         m.HT = m.SN / 6;
         m.Pole = std::atan(Tangente(phi) * m.D / NonNul(m.SN));
     }
     m.DH = m.D / NonNul(m.HT) + 0.00005;
     const bool orientale = m.Domitude <= Pi / 2 || m.Domitude >= 3 * Pi / 2;
-    m.AscMixte = N(orientale ? alpha - m.AD * m.DH / 6 : alpha + m.AD * m.DH / 6);
+    m.AscMixte = NormaliserAngle(orientale ? alpha - m.AD * m.DH / 6 : alpha + m.AD * m.DH / 6);
     const double t = Tangente(m.Pole) * sinEps;
     m.Passage = LongitudeDeDenominateur(m.AscMixte, std::cos(m.AscMixte) * cosEps + (orientale ? -t : t));
     return m;
@@ -107,19 +105,19 @@ double PointEcho(const TMesuresLocales& mesures, double ramc, double cosEps, dou
     double m = 0, q = 0;
     switch (PositionEnQuadrant(mesures.Domitude)) {
     case 1:
-        m = N(ramc - k);
+        m = NormaliserAngle(ramc - k);
         q = std::cos(m) * cosEps + t;
         break;
     case 2:
-        m = N(ramc + k);
+        m = NormaliserAngle(ramc + k);
         q = std::cos(m) * cosEps - t;
         break;
     case 3:
-        m = N(ramc + Pi - k);
+        m = NormaliserAngle(ramc + Pi - k);
         q = std::cos(m) * cosEps - t;
         break;
     default:
-        m = N(ramc + Pi + k);
+        m = NormaliserAngle(ramc + Pi + k);
         q = std::cos(m) * cosEps + t;
         break;
     }
@@ -154,7 +152,7 @@ TFormLocal::~TFormLocal()
 void TFormLocal::FormCreate()
 {
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    setWindowTitle(Q(TitreTheme + " - Données de la sphère locale"));
+    setWindowTitle(VersQ(TitreTheme + " - Données de la sphère locale"));
     QFont f = font();
     f.setPointSize(9);
     setFont(f);
@@ -182,7 +180,7 @@ void TFormLocal::FormCreate()
     passages[3] = passage(R90 + 60 * Degre, pole13);
     passages[11] = passage(R90 - 60 * Degre, pole13);
     passages[4] = LongitudeDeDenominateur(R90 + 90 * Degre, std::cos(R90 + 90 * Degre) * cosEps);
-    for (int opp : {1, 2, 12, 3, 11, 4}) passages[(opp + 5) % 12 + 1] = N(passages[opp] + Pi);
+    for (int opp : {1, 2, 12, 3, 11, 4}) passages[(opp + 5) % 12 + 1] = NormaliserAngle(passages[opp] + Pi);
     const char* const dh[13] = {"", "6.00", "4.00", "2.00", "0.00", "2.00", "4.00",
                                 "6.00", "4.00", "2.00", "0.00", "2.00", "4.00"};
     for (int q = 1; q <= 12; ++q) {
@@ -192,12 +190,12 @@ void TFormLocal::FormCreate()
         const double delta = ArcSinus(std::sin(lambda) * sinEps);
         const double AD = ArcSinus(Tangente(delta) * tphi);
         NewGrid->SetCells(0, r, QString::number(q));
-        NewGrid->SetCells(2, r, Q(FormaterLongitudeGlyphe(lambda)));
-        NewGrid->SetCells(5, r, Q(FDM(alpha)));
-        NewGrid->SetCells(6, r, Q("  " + FDM(delta)));
-        NewGrid->SetCells(9, r, Q(FormaterAngleSigneDM(1, AD)));
-        NewGrid->SetCells(10, r, Q(FDM(N(alpha - AD))));
-        NewGrid->SetCells(16, r, Q(FDM(N(R90 + (q - 1) * 30 * Degre))));
+        NewGrid->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(lambda)));
+        NewGrid->SetCells(5, r, VersQ(FDM(alpha)));
+        NewGrid->SetCells(6, r, VersQ("  " + FDM(delta)));
+        NewGrid->SetCells(9, r, VersQ(FormaterAngleSigneDM(1, AD)));
+        NewGrid->SetCells(10, r, VersQ(FDM(NormaliserAngle(alpha - AD))));
+        NewGrid->SetCells(16, r, VersQ(FDM(NormaliserAngle(R90 + (q - 1) * 30 * Degre))));
         NewGrid->SetCells(14, r, QString::fromLatin1(dh[q]));
         double p = 0;
         switch (q) {
@@ -206,8 +204,8 @@ void TFormLocal::FormCreate()
         case 3: case 5: case 9: case 11: p = pole13; break;
         default: p = 0; break;
         }
-        NewGrid->SetCells(17, r, Q(FDM(p)));
-        NewGrid->SetCells(18, r, Q(FDM(passages[q])));
+        NewGrid->SetCells(17, r, VersQ(FDM(p)));
+        NewGrid->SetCells(18, r, VersQ(FDM(passages[q])));
     }
     AfficherPositions();
 
@@ -240,30 +238,30 @@ void TFormLocal::AfficherPositions()
         const int r = i - 1;
         const bool dessous = m.Hauteur < 0;
         NewGrid->SetCells(0, r, QString(QChar(64 + i)));
-        NewGrid->SetCells(2, r, Q(FormaterLongitudeGlyphe(Positions[i][6])));
-        if (i <= 10) NewGrid->SetCells(3, r, Q(FormaterLongitudeGlyphe(PointEcho(m, ramc, cosEps, sinEps))));
-        NewGrid->SetCells(4, r, Q(FormaterAngleDMS(Latitudes[i])));
-        NewGrid->SetCells(5, r, Q(FDM(alpha)));
-        NewGrid->SetCells(6, r, Q(FormaterAngleDMS(delta)));
-        NewGrid->SetCells(7, r, Q(FDM(m.Azimut)));
-        NewGrid->SetCells(8, r, Q(FormaterAngleSigneDM(1, m.Hauteur)));
-        NewGrid->SetCells(9, r, Q(FormaterAngleDMS(m.AD)));
-        NewGrid->SetCells(10, r, Q(FDM(m.AO)));
-        NewGrid->SetCells(11, r, Q(dessous ? FormaterAngleDMS(m.SN) + " n" : FormaterAngleDMS(m.SA) + " d"));
-        NewGrid->SetCells(12, r, Q(HeuresDe(m.HT)));
-        NewGrid->SetCells(13, r, Q(FormaterAngleDMS(m.D) + (dessous ? " n" : " d")));
-        NewGrid->SetCells(14, r, Q(FormaterHeureHMS(m.DH)));
-        NewGrid->SetCells(15, r, Q(FDM(m.Domitude)));
-        NewGrid->SetCells(16, r, Q(FDM(m.AscMixte)));
-        NewGrid->SetCells(17, r, Q(FDM(m.Pole)));
-        NewGrid->SetCells(18, r, Q(FDM(m.Passage)));
+        NewGrid->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(Positions[i][6])));
+        if (i <= 10) NewGrid->SetCells(3, r, VersQ(FormaterLongitudeGlyphe(PointEcho(m, ramc, cosEps, sinEps))));
+        NewGrid->SetCells(4, r, VersQ(FormaterAngleDMS(Latitudes[i])));
+        NewGrid->SetCells(5, r, VersQ(FDM(alpha)));
+        NewGrid->SetCells(6, r, VersQ(FormaterAngleDMS(delta)));
+        NewGrid->SetCells(7, r, VersQ(FDM(m.Azimut)));
+        NewGrid->SetCells(8, r, VersQ(FormaterAngleSigneDM(1, m.Hauteur)));
+        NewGrid->SetCells(9, r, VersQ(FormaterAngleDMS(m.AD)));
+        NewGrid->SetCells(10, r, VersQ(FDM(m.AO)));
+        NewGrid->SetCells(11, r, VersQ(dessous ? FormaterAngleDMS(m.SN) + " n" : FormaterAngleDMS(m.SA) + " d"));
+        NewGrid->SetCells(12, r, VersQ(HeuresDe(m.HT)));
+        NewGrid->SetCells(13, r, VersQ(FormaterAngleDMS(m.D) + (dessous ? " n" : " d")));
+        NewGrid->SetCells(14, r, VersQ(FormaterHeureHMS(m.DH)));
+        NewGrid->SetCells(15, r, VersQ(FDM(m.Domitude)));
+        NewGrid->SetCells(16, r, VersQ(FDM(m.AscMixte)));
+        NewGrid->SetCells(17, r, VersQ(FDM(m.Pole)));
+        NewGrid->SetCells(18, r, VersQ(FDM(m.Passage)));
     }
     Positions[15][6] = partChart;
     AjusterColonnesKStringGrid(*NewGrid, 60);
     NewGrid->Columns()[1]->SetWidth(0);
     // The glyph columns draw in the symbol font their widths were measured in; the points'
     // letters of the fixed column in "Vespra".
-    for (int col : {2, 3}) PoliceColonneKStringGrid(*NewGrid, col, Q(NomPoliceSymboles), 8);
+    for (int col : {2, 3}) PoliceColonneKStringGrid(*NewGrid, col, VersQ(NomPoliceSymboles), 8);
     TFont fixe = NewGrid->FixedFont(), fixeActive = NewGrid->ActiveFixedFont();
     for (TFont* f : {&fixe, &fixeActive}) {
         f->Name = QStringLiteral("Vespra");
@@ -281,7 +279,7 @@ void TFormLocal::Imprimer1Click()
 {
     ImprimerTravail(this, windowTitle(), poPortrait, [this](TImprimante& p) {
         TCanvas& c = p.Canvas();
-        PolicePage(c, Q(NomPoliceSymboles), 7);
+        PolicePage(c, VersQ(NomPoliceSymboles), 7);
         const int hSymbole = c.TextHeight("A");
         const int L = Arrondi(1.3 * hSymbole);
         PolicePage(c, "Arial Narrow", 9);
@@ -290,18 +288,18 @@ void TFormLocal::Imprimer1Click()
         const int x[19] = {2 * w,  0,      6 * w,  13 * w, 20 * w, 28 * w, 34 * w,  42 * w,  49 * w, 57 * w,
                            65 * w, 72 * w, 82 * w, 90 * w, 99 * w, 107 * w, 114 * w, 120 * w, 126 * w};
         PolicePage(c, "Arial Narrow", 9, clBlack, fsBold);
-        c.TextOut(2 * w, L, Q(TitreTheme));
+        c.TextOut(2 * w, L, VersQ(TitreTheme));
         PolicePage(c, "Arial Narrow", 9);
-        c.TextOut(2 * w, 2 * L, Q(LigneDateHeure));
-        c.TextOut(2 * w, 3 * L, Q(FicheCourante.Ville));
-        c.TextOut(2 * w, 4 * L, Q(CoordonneesTexte));
+        c.TextOut(2 * w, 2 * L, VersQ(LigneDateHeure));
+        c.TextOut(2 * w, 3 * L, VersQ(FicheCourante.Ville));
+        c.TextOut(2 * w, 4 * L, VersQ(CoordonneesTexte));
         PolicePage(c, "Arial Narrow", 9, clBlack, fsBold);
         c.TextOut(2 * w, 6 * L, QString::fromUtf8("Données de la sphère locale"));
         PolicePage(c, "Arial Narrow", 6, clBlack, fsBold);
         for (int col = 2; col <= 18; ++col) c.TextOut(x[col], 8 * L, NewGrid->Columns()[col]->Caption());
         for (int r = 0; r < 27; ++r) {
             const int y = (r + 9) * L;
-            PolicePage(c, Q(NomPoliceSymboles), 5);
+            PolicePage(c, VersQ(NomPoliceSymboles), 5);
             for (int col : {0, 2, 3}) c.TextOut(x[col], y, NewGrid->Cells(col, r));
             PolicePage(c, "Arial Narrow", 7);
             for (int col = 4; col <= 18; ++col) c.TextOut(x[col], y - o, NewGrid->Cells(col, r));

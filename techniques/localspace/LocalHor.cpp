@@ -23,6 +23,7 @@
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormHorLocal* FormHorLocal = nullptr;
 
@@ -31,9 +32,6 @@ VESPRA_FENETRE(TFormHorLocal);
 namespace {
 
 
-double N(double x) { return NormaliserAngle(x); }
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QPoint Polaire(const TGeometrieHorizon& g, double r, double t)
 {
@@ -52,8 +50,8 @@ void AzimutHauteur(double ramc, double phi, double alpha, double delta, double& 
     const double H = ramc - alpha;
     double m = std::cos(H) * std::sin(phi) - std::cos(phi) * Tangente(delta);
     if (m == 0) m = 1e-6;
-    azimut = N(std::atan(std::sin(H) / m) + (m < 0 ? Pi : 0) + Pi);
-    double Hp = N(H);
+    azimut = NormaliserAngle(std::atan(std::sin(H) / m) + (m < 0 ? Pi : 0) + Pi);
+    double Hp = NormaliserAngle(H);
     if (Hp > Pi) Hp = 2 * Pi - Hp;
     hauteur = ArcSinus(std::sin(delta) * std::sin(phi) + std::cos(delta) * std::cos(phi) * std::cos(Hp));
 }
@@ -68,7 +66,7 @@ void TrierAngles(int n, float ecart, float* a, int* p)
             }
     for (int b = n; b >= 2; --b)
         for (int i = 1; i <= b - 1; ++i) {
-            const double d = N(a[b] - a[i]);
+            const double d = NormaliserAngle(a[b] - a[i]);
             const double besoin = static_cast<double>(ecart) * (b - i);
             if (besoin > d) {
                 // Both move by the same amount about their middle, so that they end `besoin` apart.
@@ -82,13 +80,13 @@ void TrierAngles(int n, float ecart, float* a, int* p)
 void EtalerAngles(int n, float ecart, const double* az, float* a, int* p)
 {
     for (int k = 1; k <= n; ++k) {
-        a[k] = static_cast<float>(N(Pi / 2 - az[k]));
+        a[k] = static_cast<float>(NormaliserAngle(Pi / 2 - az[k]));
         p[k] = k;
     }
     TrierAngles(n, ecart, a, p);
-    for (int k = 1; k <= n; ++k) a[k] = static_cast<float>(N(a[k] + Pi / 4));
+    for (int k = 1; k <= n; ++k) a[k] = static_cast<float>(NormaliserAngle(a[k] + Pi / 4));
     TrierAngles(n, ecart, a, p);
-    for (int k = 1; k <= n; ++k) a[k] = static_cast<float>(N(a[k] - Pi / 4));
+    for (int k = 1; k <= n; ++k) a[k] = static_cast<float>(NormaliserAngle(a[k] - Pi / 4));
 }
 
 TGeometrieHorizon GeometrieHorizon(int cx, int cy, int R0)
@@ -110,7 +108,7 @@ TFormHorLocal::TFormHorLocal(QWidget* parent) : QWidget(parent, Qt::Window)
     FormHorLocal = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormHorLocal");
-    setWindowTitle(Q(TitreTheme + " : ") + QStringLiteral("Horizon local"));
+    setWindowTitle(VersQ(TitreTheme + " : ") + QStringLiteral("Horizon local"));
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     MainMenu1 = new QMenuBar(this);
@@ -131,7 +129,7 @@ TFormHorLocal::TFormHorLocal(QWidget* parent) : QWidget(parent, Qt::Window)
     sinEps = std::sin(Obliquite);
     ramc = TempsSideral * Degre;
     const double lambdaAsc = Positions[11][1];
-    AscDroites[11] = static_cast<float>(N(std::atan(Tangente(lambdaAsc) * cosEps) + (std::cos(lambdaAsc) < 0 ? Pi : 0)));
+    AscDroites[11] = static_cast<float>(NormaliserAngle(std::atan(Tangente(lambdaAsc) * cosEps) + (std::cos(lambdaAsc) < 0 ? Pi : 0)));
     AscDroites[12] = static_cast<float>(ramc);
     for (int n = 1; n <= 13; ++n) {
         double h = 0;
@@ -198,11 +196,11 @@ void TFormHorLocal::Dessiner(TCanvas& c, const TGeometrieHorizon& g, bool papier
         const QPoint a = Polaire(g, g.R1, Pi / 2 - Azimuts[n]), b = Polaire(g, g.Rl, t);
         c.MoveTo(a.x(), a.y());
         c.LineTo(b.x(), b.y());
-        PolicePage(c, Q(NomPoliceSymboles), 12);
+        PolicePage(c, VersQ(NomPoliceSymboles), 12);
         const QString glyphe = QString(QChar(64 + n));
         TexteCentre(c, Polaire(g, g.Rg, t), glyphe, c.TextWidth(glyphe));
         PolicePage(c, "Arial", papier ? 8 : 7);
-        TexteCentre(c, Polaire(g, g.Ra, t), Q(FormaterAngleDM(3, Azimuts[n])), largeurAzimut);
+        TexteCentre(c, Polaire(g, g.Ra, t), VersQ(FormaterAngleDM(3, Azimuts[n])), largeurAzimut);
     }
     // The altitudes.
     PolicePage(c, "Arial", papier ? 8 : 7);
@@ -215,10 +213,10 @@ void TFormHorLocal::Dessiner(TCanvas& c, const TGeometrieHorizon& g, bool papier
         const int colonne = n <= 7 ? 0 : 16 * wA;
         const int ligne = n <= 7 ? n : n - 7;
         const int y = papier ? (ligne + 7) * L : L * (ligne + 2);
-        PolicePage(c, Q(NomPoliceSymboles), papier ? 8 : 7);
+        PolicePage(c, VersQ(NomPoliceSymboles), papier ? 8 : 7);
         c.TextOut(x0 + colonne, y, QString(QChar(64 + n)));
         PolicePage(c, "Arial", papier ? 8 : 7);
-        c.TextOut(x0 + colonne + 4 * wA, y, Q(FormaterAngleSigneDM(2, HauteursLocales[n])));
+        c.TextOut(x0 + colonne + 4 * wA, y, VersQ(FormaterAngleSigneDM(2, HauteursLocales[n])));
     }
     // The compass rose.
     c.Pen.Color = clBlack;
@@ -264,7 +262,7 @@ void TFormHorLocal::ShowEcliptique()
     std::vector<QPoint> courbe{Polaire(g, g.R0, Pi / 2 - azAsc)};
     for (int i = 1; i <= 72; ++i) {
         const double lambda = Positions[11][6] + 5 * Degre * i;
-        const double alpha = N(std::atan(Tangente(lambda) * cosEps) + (std::cos(lambda) < 0 ? Pi : 0));
+        const double alpha = NormaliserAngle(std::atan(Tangente(lambda) * cosEps) + (std::cos(lambda) < 0 ? Pi : 0));
         const double delta = ArcSinus(std::sin(lambda) * sinEps);
         double az = 0, h = 0;
         AzimutHauteur(ramc, phi, alpha, delta, az, h);
@@ -292,9 +290,9 @@ void TFormHorLocal::ImprimerClick()
         PolicePage(c, "Arial", 12);
         const int h1 = Arrondi(1.2 * c.TextHeight("A"));
         const int x = 5 * c.TextWidth("a");
-        c.TextOut(x, h1, Q(TitreTheme));
-        c.TextOut(x, 2 * h1, Q("Horizon local pour le  " + LigneDateHeure));
-        c.TextOut(x, 3 * h1, Q(FicheCourante.Ville + "  " + CoordonneesTexte));
+        c.TextOut(x, h1, VersQ(TitreTheme));
+        c.TextOut(x, 2 * h1, VersQ("Horizon local pour le  " + LigneDateHeure));
+        c.TextOut(x, 3 * h1, VersQ(FicheCourante.Ville + "  " + CoordonneesTexte));
         Dessiner(c, GeometrieHorizon(W / 2, H - W / 2, Arrondi(0.32 * W)), true);
     });
 }

@@ -37,6 +37,7 @@
 #include "techniques/synastry/Synastry.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TForm4Themes* Form4Themes = nullptr;
 
@@ -45,9 +46,6 @@ VESPRA_FENETRE(TForm4Themes);
 namespace {
 
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Texte(const std::string& s) { return QString::fromStdString(s); }
-QString Lettre(unsigned char c) { return CarAnsi(c); }
 
 const char* const AxesMaisons[7] = {"", "I-VII", "II-VIII", "III-IX", "IV-X", "V-XI", "VI-XII"};
 const char* const GraduationsLatitude[18] = {" 0°00", " 0°10", " 0°20", " 0°30", " 0°40", " 0°50",
@@ -154,7 +152,7 @@ TForm4Themes::TForm4Themes(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
     Form4Themes = this;
-    setWindowTitle(Texte(TitreTheme + " : " + FicheCourante.Date + " - Les 4 sphères"));
+    setWindowTitle(VersQ(TitreTheme + " : " + FicheCourante.Date + " - Les 4 sphères"));
 
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -192,7 +190,7 @@ TForm4Themes::TForm4Themes(QWidget* parent) : QWidget(parent, Qt::Window)
                           "LZ Hélio", "LZ Géo-écl.", "Déclin."})
         GridData->Columns().Add()->SetCaption(QString::fromUtf8(t));
     // The glyph and the two longitudes (degrees, sign letter, minutes) are letters of the symbol font.
-    for (int k = 0; k <= 2; ++k) PoliceColonneKStringGrid(*GridData, k, Texte(NomPoliceSymboles), 9);
+    for (int k = 0; k <= 2; ++k) PoliceColonneKStringGrid(*GridData, k, VersQ(NomPoliceSymboles), 9);
     GridData->SetRowCount(10);
     GridData->hide();
 
@@ -275,7 +273,7 @@ void TForm4Themes::DessinerRoue(TCanvas& c, int xc, int yc, int R1, int R2, doub
     if (anneauSignes) {
         for (int k = 0; k < 12; ++k) {
             PoliceSymboles(c, 8, noir ? clBlack : CouleurGlypheSigneImpression[k % 4]);
-            const QString l = Lettre(static_cast<unsigned char>('a' + k));
+            const QString l = CarAnsi(static_cast<unsigned char>('a' + k));
             const QPoint q = P(xc, yc, rAnneau, depart + (15 + 30 * k) * Deg);
             c.TextOut(q.x() - c.TextWidth(l) / 2, q.y() - c.TextHeight(l) / 2, l);
         }
@@ -358,7 +356,7 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
             c.Polyline({P(xc, yc, R2, depart + a), P(xc, yc, r108, depart + a), P(xc, yc, Arrondi(1.2 * R2), depart + d)});
         else if (n != 1)
             Segment(c, P(xc, yc, R2, depart + a), P(xc, yc, Arrondi(0.93 * f), depart + d));
-        const QString l = helio ? Lettre(GlyphesHelio[n]) : Lettre(static_cast<unsigned char>(GlyphesGeo[n]));
+        const QString l = helio ? CarAnsi(GlyphesHelio[n]) : CarAnsi(static_cast<unsigned char>(GlyphesGeo[n]));
         const QPoint q = P(xc, yc, f, depart + d);
         c.TextOut(q.x() - c.TextWidth("A") / 2, q.y() - c.TextHeight("A") / 2, l);
         Segment(c, P(xc, yc, R1, depart + a), P(xc, yc, Arrondi(0.93 * R1), depart + a));
@@ -389,7 +387,7 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
             r = Arrondi(0.19 * R2 + r108 + pas * s.RangDistanceTerre[n + 1]);
             t = FormaterHeureHM(a / Deg / 15);
         }
-        TexteCentre(c, P(xc, yc, r, depart + d), Texte(Copy(t, 1, 6)));
+        TexteCentre(c, P(xc, yc, r, depart + d), VersQ(Copy(t, 1, 6)));
     }
 
     // Aspect lines between the ten bodies, the nodes excepted.
@@ -480,7 +478,7 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
             if (helio) {
                 PoliceSymboles(c, s.TaillesGlyphesHelio[k], CouleursHelio[k]);
                 c.Pen.Color = CouleursHelio[k];
-                const QString l = Lettre(GlyphesHelio[k]);
+                const QString l = CarAnsi(GlyphesHelio[k]);
                 const int lh = c.TextHeight(l) / 2;
                 if (sens == 'm') {
                     const int x = x0 + 2 * h + RangOrbite[k] * u;
@@ -494,9 +492,9 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
             } else {
                 PoliceSymboles(c, 9, CouleursAstres[k]);
                 c.Pen.Color = CouleursAstres[k];
-                const QString l = Lettre(static_cast<unsigned char>(GlyphesGeo[k]));
+                const QString l = CarAnsi(static_cast<unsigned char>(GlyphesGeo[k]));
                 const int lh = c.TextHeight(l) / 2;
-                const QString valeur = Texte(FormaterAngleSigneDM(2, s.CoordonneeAstre[k]));
+                const QString valeur = VersQ(FormaterAngleSigneDM(2, s.CoordonneeAstre[k]));
                 const int sg = sens == 'm' ? 1 : -1;
                 c.Polyline({QPoint(x0 + sg * 2 * h, yv), QPoint(x0 + sg * 3 * h, yv), QPoint(x0 + sg * 5 * h, ye)});
                 c.TextOut(sens == 'm' ? x0 + 5 * h : x0 - 7 * h, ye - lh, l);
@@ -544,9 +542,9 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
                 const int yv = regle.Vraie(i), ye = regle.Etalee(i);
                 PoliceSymboles(c, 9, CouleursAstres[k]);
                 c.Pen.Color = CouleursAstres[k];
-                const QString l = Lettre(static_cast<unsigned char>(65 + k));
+                const QString l = CarAnsi(static_cast<unsigned char>(65 + k));
                 const int lh = c.TextHeight(l) / 2;
-                const QString valeur = Texte(FormaterAngleSigneDM(2, s.HauteursLocales[k]));
+                const QString valeur = VersQ(FormaterAngleSigneDM(2, s.HauteursLocales[k]));
                 if (sens == 'd') {
                     c.Polyline({QPoint(x0 + h, yv), QPoint(x0 + 2 * h, yv), QPoint(x0 + 4 * h, ye)});
                     c.TextOut(x0 + 4 * h, ye - lh, l);
@@ -574,7 +572,7 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
                 const int yv = regle.Vraie(i), ye = regle.Etalee(i);
                 PoliceSymboles(c, s.TaillesGlyphesGeo[p], CouleursAstres[p - 1]);
                 c.Pen.Color = CouleursAstres[p - 1];
-                const QString l = Lettre(static_cast<unsigned char>(64 + p));
+                const QString l = CarAnsi(static_cast<unsigned char>(64 + p));
                 const int lh = c.TextHeight(l) / 2;
                 const int o = p == 2 ? 0 : u * s.RangDistanceTerre[p];
                 if (sens == 'm') {
@@ -646,7 +644,7 @@ void TForm4Themes::DessinerSphere(TCanvas& c, const TPage& p, int sphere)
 
 void TForm4Themes::DessinerTitre(TCanvas& c, const TPage& p)
 {
-    const QString titre = Texte(Copy(TitreTheme + "  -  " + LigneDateHeure + "  " + FicheCourante.Ville + "  " +
+    const QString titre = VersQ(Copy(TitreTheme + "  -  " + LigneDateHeure + "  " + FicheCourante.Ville + "  " +
                                          CoordonneesTexte,
                                      1, 200));
     Police(c, Arial, 10, clBlack, p.papier ? fsBold : 0);
@@ -661,7 +659,7 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
     const TEtatSpheres& s = Spheres;
     const int x0 = Arrondi(0.888 * p.w) + p.gauche;
     Police(c, Arial, 10);
-    const int T = Arrondi(1.1 * c.TextHeight(Texte(TitreTheme)));
+    const int T = Arrondi(1.1 * c.TextHeight(VersQ(TitreTheme)));
     Police(c, Narrow, 8);
     const int l = c.TextHeight("A"), cA = c.TextWidth("A");
     PoliceSymboles(c, 8);
@@ -687,9 +685,9 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
     titre(y, "Distances au Soleil en UA");
     for (int slot = 0; slot <= 8; ++slot) {
         const int yl = y + (slot + 1) * l;
-        glyphe(x0, yl, Lettre(GlyphesHelio[slot]));
-        valeur(x0 + 5 * cA, yl, Texte(FormatFloat("0.##0", s.DistancesHelio[slot])));
-        valeur(x0 + 12 * cA, yl, Texte(signe(s.VitessesDistanceHelio[slot]) + s.MarquesApsidesHelio[slot]), fsBold);
+        glyphe(x0, yl, CarAnsi(GlyphesHelio[slot]));
+        valeur(x0 + 5 * cA, yl, VersQ(FormatFloat("0.##0", s.DistancesHelio[slot])));
+        valeur(x0 + 12 * cA, yl, VersQ(signe(s.VitessesDistanceHelio[slot]) + s.MarquesApsidesHelio[slot]), fsBold);
     }
 
     y = p.hautSup + 10 * l - T;
@@ -700,7 +698,7 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
         c.TextOut(x0, yl, AxesMaisons[i]);
         const std::string a = FormaterLongitudeGlyphe(Cuspides[i]), b = FormaterLongitudeGlyphe(Cuspides[i + 6]);
         PoliceSymboles(c, 6);
-        c.TextOut(x0 + 5 * a6, yl, Texte(Copy(a, 1, 3) + Copy(b, 3, 3)));
+        c.TextOut(x0 + 5 * a6, yl, VersQ(Copy(a, 1, 3) + Copy(b, 3, 3)));
     }
 
     if (s.NombreRetrogradations > 0) {
@@ -709,8 +707,8 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
         for (int i = 1; i <= s.NombreRetrogradations; ++i) {
             const int yl = y + i * l;
             const auto& ligne = s.NewGrid[10 + i];
-            glyphe(x0, yl, Texte(ligne[0]));
-            valeur(x0 + 2 * a6, yl, Texte(Copy("du " + ligne[1] + " au " + ligne[3], 1, 60)));
+            glyphe(x0, yl, VersQ(ligne[0]));
+            valeur(x0 + 2 * a6, yl, VersQ(Copy("du " + ligne[1] + " au " + ligne[3], 1, 60)));
         }
     }
 
@@ -718,10 +716,10 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
     titre(y, "Distances à la Terre en UA");
     for (int pt = 1; pt <= 10; ++pt) {
         const int yl = y + pt * l;
-        glyphe(x0, yl, Lettre(static_cast<unsigned char>(GlyphesGeo[pt - 1])));
+        glyphe(x0, yl, CarAnsi(static_cast<unsigned char>(GlyphesGeo[pt - 1])));
         valeur(x0 + 5 * cA, yl,
-               Texte(pt == 2 ? KilometresLune(s.DistancesGeo[2]) : FormatFloat("0.##0", s.DistancesGeo[pt])));
-        valeur(x0 + 14 * cA, yl, Texte(signe(s.VitessesDistanceGeo[pt]) + s.MarquesApsidesGeo[pt]), fsBold);
+               VersQ(pt == 2 ? KilometresLune(s.DistancesGeo[2]) : FormatFloat("0.##0", s.DistancesGeo[pt])));
+        valeur(x0 + 14 * cA, yl, VersQ(signe(s.VitessesDistanceGeo[pt]) + s.MarquesApsidesGeo[pt]), fsBold);
     }
 
     y = p.hautInf + 14 * l - T;
@@ -729,10 +727,10 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
     valeur(x0, y + l, QString::fromUtf8("Héliocentr.       Géocentr."));
     for (int r = 0; r <= 9; ++r) {
         const int yl = y + (r + 2) * l;
-        glyphe(x0, yl, Texte(s.NewGrid[r][0]));
-        glyphe(x0 + 10 * cA, yl, Texte(s.NewGrid[r][2]));
-        valeur(x0 + 4 * cA, yl, Texte(s.NewGrid[r][1]));
-        valeur(x0 + 13 * cA, yl, Texte(s.NewGrid[r][3]));
+        glyphe(x0, yl, VersQ(s.NewGrid[r][0]));
+        glyphe(x0 + 10 * cA, yl, VersQ(s.NewGrid[r][2]));
+        valeur(x0 + 4 * cA, yl, VersQ(s.NewGrid[r][1]));
+        valeur(x0 + 13 * cA, yl, VersQ(s.NewGrid[r][3]));
     }
 }
 
@@ -741,10 +739,10 @@ void TForm4Themes::RemplirGrilles()
     const TEtatSpheres& s = Spheres;
     GridData->SetRowCount(10);
     for (int r = 0; r < 10; ++r)
-        for (int k = 0; k < 9; ++k) GridData->SetCells(k, r, Texte(s.GridData[r][k]));
+        for (int k = 0; k < 9; ++k) GridData->SetCells(k, r, VersQ(s.GridData[r][k]));
     NewGrid->SetRowCount(22);
     for (int r = 0; r < 22; ++r)
-        for (int k = 0; k < 4; ++k) NewGrid->SetCells(k, r, Texte(s.NewGrid[r][k]));
+        for (int k = 0; k < 4; ++k) NewGrid->SetCells(k, r, VersQ(s.NewGrid[r][k]));
     const QFont police(QStringLiteral("Arial Narrow"), 8);
     const int largeurA = QFontMetrics(police).horizontalAdvance(QLatin1Char('A'));
     AjusterColonnesKStringGrid(*GridData, 8 * largeurA);

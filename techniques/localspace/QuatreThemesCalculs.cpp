@@ -45,7 +45,6 @@ const int ElongationStation[11] = {0, 0, 0, 0, 0, 0, 117, 109, 103, 102, 102};
 const char* const MoisFrancais[13] = {"",     "janv.", "févr.", "mars", "avr.", "mai", "juin",
                                        "juil.", "août", "sept.", "oct.", "nov.", "déc."};
 
-double N(double x) { return NormaliserAngle(x); }
 
 std::string Glyphe(char c) { return std::string(1, c); }
 
@@ -68,7 +67,7 @@ void TrierPosV(float* a, uint8_t* num, int dernier, float separation)
             }
     for (int b = dernier; b >= 1; --b)
         for (int i = 0; i < b; ++i) {
-            const double d = N(a[b] - a[i]);
+            const double d = NormaliserAngle(a[b] - a[i]);
             const double besoin = separation * double(b - i);
             if (besoin <= d) continue;
             // Both move away from their middle, so that the pair ends `besoin` apart.
@@ -83,9 +82,9 @@ void TrierPosV(float* a, uint8_t* num, int dernier, float separation)
 void EtalerLo(float* a, uint8_t* num, int dernier, float separation)
 {
     TrierPosV(a, num, dernier, separation);
-    for (int i = 0; i <= dernier; ++i) a[i] = static_cast<float>(N(a[i] + Pi / 4));
+    for (int i = 0; i <= dernier; ++i) a[i] = static_cast<float>(NormaliserAngle(a[i] + Pi / 4));
     TrierPosV(a, num, dernier, separation);
-    for (int i = 0; i <= dernier; ++i) a[i] = static_cast<float>(N(a[i] - Pi / 4));
+    for (int i = 0; i <= dernier; ++i) a[i] = static_cast<float>(NormaliserAngle(a[i] - Pi / 4));
 }
 
 void EtalerHauteursRegle(std::vector<float>& y, std::vector<int>& index, std::vector<int>& astres, float ecart,
@@ -160,13 +159,13 @@ double AngleSphereLocale(double H, double delta, double phi)
     const double d = std::sin(phi) * std::cos(H) - Tangente(delta) * std::cos(phi);
     double A = std::atan(std::sin(H) / d);
     if (d < 0) A += Pi;
-    A = N(A + Pi);
-    return N(2 * Pi - A + Pi / 2);
+    A = NormaliserAngle(A + Pi);
+    return NormaliserAngle(2 * Pi - A + Pi / 2);
 }
 
 double HauteurLocale(double H, double delta, double phi)
 {
-    double h = N(H);
+    double h = NormaliserAngle(H);
     if (h > Pi) h = 2 * Pi - h;
     return ArcSinus(std::sin(delta) * std::sin(phi) + std::cos(delta) * std::cos(phi) * std::cos(h));
 }
@@ -277,7 +276,7 @@ void CalculApprocheOuEcarteDesminiMaxiSoleil()
 {
     TEtatSpheres& s = Spheres;
     for (int slot = 0; slot <= 8; ++slot) {
-        const double a = N(s.AngleAstre[slot] - s.LongitudesPerihelie[slot]) / Deg;
+        const double a = NormaliserAngle(s.AngleAstre[slot] - s.LongitudesPerihelie[slot]) / Deg;
         const int r = slot == 0 ? 0 : slot + 1;
         s.GridData[r][3] = FormaterAngleDM(2, a * Deg);
         s.GridData[r][1] = FormaterLongitudeGlyphe(s.AngleAstre[slot]);
@@ -285,7 +284,7 @@ void CalculApprocheOuEcarteDesminiMaxiSoleil()
     }
     // Venus to Pluto are nearest the Earth at the Sun's conjunction (inner) or opposition (outer).
     for (int slot = 2; slot <= 8; ++slot)
-        s.MarquesApsidesGeo[slot + 2] = MarqueApside(N(s.AngleAstre[slot] - s.AngleAstre[0]) / Deg);
+        s.MarquesApsidesGeo[slot + 2] = MarqueApside(NormaliserAngle(s.AngleAstre[slot] - s.AngleAstre[0]) / Deg);
 }
 
 void CalculApprocheOuEcarteDesminiMaxiTerre()
@@ -296,7 +295,7 @@ void CalculApprocheOuEcarteDesminiMaxiTerre()
     for (int p = 2; p <= 3; ++p)
         s.MarquesApsidesGeo[p] =
             MarqueDistanceGeo(s.DistancesGeo[p], s.VitessesDistanceGeo[p], DistanceGeoMin[p], DistanceGeoMax[p], p == 2);
-    s.MarquesApsidesGeo[2] = MarqueApside(N(Positions[2][6] - LongitudesNoeuds[3]) / Deg);
+    s.MarquesApsidesGeo[2] = MarqueApside(NormaliserAngle(Positions[2][6] - LongitudesNoeuds[3]) / Deg);
 }
 
 void CalculIGHelioRelatives()
@@ -343,7 +342,7 @@ void CalculerPeriodesRetrogradations()
         else if (b == 4) debut = jd - 45;
         else if (b == 5) debut = jd - 85;
         else
-            debut = jd - double(Round(N(Positions[1][6] - (Positions[b][6] + ElongationStation[b] * Deg)) / Deg) + 40);
+            debut = jd - double(Round(NormaliserAngle(Positions[1][6] - (Positions[b][6] + ElongationStation[b] * Deg)) / Deg) + 40);
         const double fin = debut + DureeRetrogradation[b] + 135;
         // The period around the birth: its first station and the next one. The span runs past a
         // whole synodic cycle of Mercury, whose next period must not stand in for the end of
@@ -371,7 +370,7 @@ void CalculVitessesHauteursEtDeclinaisons()
 {
     TEtatSpheres& s = Spheres;
     const double phi = LatitudeNaissance();
-    const double ts = TempsSideral * Deg, tsPlus = N(ts + 0.0043633);
+    const double ts = TempsSideral * Deg, tsPlus = NormaliserAngle(ts + 0.0043633);
     const double jd = s.JourJulienSpheres;
     ColonneCalcul = 1;
     for (int p = 1; p <= 10; ++p) {
@@ -404,7 +403,7 @@ void ChargerGeoEcliptique()
     for (int k = 0; k <= 9; ++k) s.LatitudesGeo[k] = s.CoordonneeAstre[k];
     s.AngleAstre[10] = static_cast<float>(Positions[13][1]);
     s.CoordonneeAstre[10] = Latitudes[13];
-    s.AngleAstre[11] = static_cast<float>(N(Positions[13][1] + Pi));
+    s.AngleAstre[11] = static_cast<float>(NormaliserAngle(Positions[13][1] + Pi));
     s.CoordonneeAstre[11] = -Latitudes[13];
     s.MarquesRetrogradation[10] = s.MarquesRetrogradation[11] = Positions[13][3] < 0 ? "R" : "";
     s.DernierAstre = 11;

@@ -43,6 +43,7 @@
 #include "techniques/localspace/LocalHor.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormVisualHorizon* FormVisualHorizon = nullptr;
 
@@ -53,16 +54,13 @@ namespace {
 constexpr int CotePicture = 900;  // the pictures' side when the screen has the room
 const char* const PageAide = "VspHelp.chm::/VisualHoriz.htm";
 
-double N(double x) { return NormaliserAngle(x); }
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Hour angle and altitude from the chart state's angles, the azimuth from the south westwards.
 void HauteurAzimutVue(double armc, double phi, double alpha, double delta, double& h, double& A)
 {
     double azimutNord = 0;
     AzimutHauteur(armc, phi, alpha, delta, azimutNord, h);
-    A = N(azimutNord + Pi);
+    A = NormaliserAngle(azimutNord + Pi);
 }
 
 QPushButton* Bouton(QWidget* parent, const QString& texte, const QString& bulle = {})
@@ -85,7 +83,7 @@ QPoint PointSphere(const TVueSphere& v, double armc, double alpha, double delta)
 
 void EcliptiqueVersEquateur(double lambda, double sinEps, double cosEps, double& alpha, double& delta)
 {
-    alpha = N(std::atan(Tangente(lambda) * cosEps) + (std::cos(lambda) < 0 ? Pi : 0));
+    alpha = NormaliserAngle(std::atan(Tangente(lambda) * cosEps) + (std::cos(lambda) < 0 ? Pi : 0));
     delta = ArcSinus(std::sin(lambda) * sinEps);
 }
 
@@ -94,7 +92,7 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     FormVisualHorizon = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormVisualHorizon");
-    setWindowTitle(Q(TitreTheme + " - Perspective horizontale, etc. "));
+    setWindowTitle(VersQ(TitreTheme + " - Perspective horizontale, etc. "));
     setAutoFillBackground(true);
     NumeroImage = 0;
     RoueDomitudes = true;
@@ -199,7 +197,7 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAide(PageAide); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, [this] { close(); });
     connect(CheckBoxInclurePlanetes, &QCheckBox::clicked, this,
-            [this] { Edit2->setText(Q(FormaterHeureHMS(HeureVue / Degre / 15))); });
+            [this] { Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / Degre / 15))); });
 
     // The pictures are square and as large as the screen leaves them under the window's title
     // bar, 900 pixels at most.
@@ -225,9 +223,9 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     PasAnimation = 0.25 * Degre;
     LancerMouvement();
 
-    Edit2->setText(Q(FicheCourante.Heure));
+    Edit2->setText(VersQ(FicheCourante.Heure));
     FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
-    HeureDepart = N((JdVersHeureTU(JourJulien) + FuseauHoraire + 0.0001) * 15 * Degre);
+    HeureDepart = NormaliserAngle((JdVersHeureTU(JourJulien) + FuseauHoraire + 0.0001) * 15 * Degre);
     HeureVue = HeureDepart;
 
     showMaximized();
@@ -235,7 +233,7 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     MethodeDomitude = 1;
     TFormDomitude::CalculerDomitudes();
     DessinerDomitudes();
-    Edit2->setText(Q(FormaterHeureHMS(HeureDepart / Degre / 15)));
+    Edit2->setText(VersQ(FormaterHeureHMS(HeureDepart / Degre / 15)));
     setFocus();
 }
 
@@ -312,8 +310,8 @@ void TFormVisualHorizon::LancerMouvement()
         const QPoint p = PointSphere(Vue, ArmcVue, alpha, delta);
         c.TextOut(p.x() - dx, p.y() - dy, QString(QChar('a' + s)));
     }
-    HeureVue = N(HeureVue + PasAnimation);
-    Edit2->setText(Q(FormaterHeureHMS(HeureVue / Degre / 15)));
+    HeureVue = NormaliserAngle(HeureVue + PasAnimation);
+    Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / Degre / 15)));
     if (CheckBoxInclurePlanetes->isChecked()) DessinerPlanetes(c);
     Image1->update();
 }
@@ -422,7 +420,7 @@ void TFormVisualHorizon::Button2Click()
     NumeroImage = 0;
     PasAnimation = 0;
     HeureVue = HeureDepart;
-    Edit2->setText(Q(FormaterHeureHMS(HeureVue / Degre / 15)));
+    Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / Degre / 15)));
     AfficherDepart();
     LancerMouvement();
 }
@@ -553,7 +551,7 @@ void TFormVisualHorizon::DessinerDomitudes()
     const int demiValeur = c.TextWidth("111°11") / 2;
     for (int n = 1; n <= nbGlyphes; ++n) {
         const int p = PointsGlyphesExt[n];
-        const QString t = Q(FormaterDegresMinutes(Positions[p][7] / Degre));
+        const QString t = VersQ(FormaterDegresMinutes(Positions[p][7] / Degre));
         const QPoint q = PointRoue(xc, yc, Arrondi(1.1 * Rg + demiValeur), depart + AnglesGlyphesExt[n]);
         c.TextOut(q.x() - c.TextWidth(t) / 2, q.y() - c.TextHeight(t) / 2, t);
     }
@@ -575,7 +573,7 @@ void TFormVisualHorizon::BtnDomitudesClick()
     LancerMouvement();
     ArreterAnimation();
     HeureVue = HeureDepart;
-    Edit2->setText(Q(FormaterHeureHMS(HeureDepart / Degre / 15)));
+    Edit2->setText(VersQ(FormaterHeureHMS(HeureDepart / Degre / 15)));
     Image2->setVisible(!Image2->isVisible());
     Image1->setVisible(!Image1->isVisible());
 }
@@ -600,11 +598,11 @@ void TFormVisualHorizon::BtnPrintClick()
         c.Font.Style = fsBold;
         c.Brush.Style = bsClear;
         const int h = c.TextHeight("A"), x = m + c.TextWidth("A");
-        c.TextOut(x, t + h, Q(TitreTheme));
+        c.TextOut(x, t + h, VersQ(TitreTheme));
         c.Font.Style = 0;
-        c.TextOut(x, t + 2 * h, Q(LigneDateHeure));
-        c.TextOut(x, t + 3 * h, Q(FicheCourante.Ville));
-        c.TextOut(x, t + 4 * h, Q(CoordonneesTexte));
+        c.TextOut(x, t + 2 * h, VersQ(LigneDateHeure));
+        c.TextOut(x, t + 3 * h, VersQ(FicheCourante.Ville));
+        c.TextOut(x, t + 4 * h, VersQ(CoordonneesTexte));
         auto carre = [&](const QImage& image, double gauche, double haut, double largeur, double hauteur) {
             c.StretchDraw(Rect(cm(gauche), cm(haut), cm(gauche) + cm(largeur), cm(haut) + cm(hauteur)), image);
         };
@@ -622,7 +620,7 @@ void TFormVisualHorizon::BtnPrintClick()
         c.Rectangle(m, t, m + W, b);
         c.Pen.Width = 1;
         const int h2 = c.TextHeight("Ag");
-        c.TextOut(m + W - c.TextWidth(Q(std::string(BanniereProduit) + "xxx")), b - 2 * h2, Q(BanniereProduit));
+        c.TextOut(m + W - c.TextWidth(VersQ(std::string(BanniereProduit) + "xxx")), b - 2 * h2, VersQ(BanniereProduit));
     });
 }
 

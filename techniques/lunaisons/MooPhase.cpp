@@ -38,7 +38,6 @@ const char* const NomFichierPhasesAnnee = "PhasesAnnee.prv";
 namespace {
 constexpr TColor clShade = 0xF0F0F0;
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
 
 QPoint Point(int X, int Y, double r, float start, double lambda) { return PointRoue(X, Y, r, start + lambda); }
 

@@ -50,7 +50,6 @@ constexpr TColor CouleursCourbes[6] = {0xFF0000, 0x000000, 0x008000, 0x0000FF, 0
 constexpr const char* NomTt = "tt.dat";
 constexpr const char* NomCycle = "cycle.dat";
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
 
 // The window reads no chart, but the body routines write into the chart's columns: what the
 // chart window shows is put back as it was.
@@ -82,7 +81,6 @@ private:
     uint8_t colonne;
 };
 
-QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 
 void Titre(TCanvas& c, const TCadreGraphe& g, const QString& titre)
 {
@@ -153,7 +151,7 @@ void Courbes(TCanvas& c, const TDonneesGraphe& d, const TCadreGraphe& g, const s
             }
             Ligne(c, x1, y1, x2, y2);
             if ((5 * static_cast<int>(k) + cpt + 40) % 52 == 0 && y2 - g.y0 > seuilEtiquette)
-                c.TextOut(x2, y2 - decalage, Lettre(d.Etiquettes[k]));
+                c.TextOut(x2, y2 - decalage, CarAnsi(d.Etiquettes[k]));
         }
     }
     Crayon(c, clBlack, 1);
@@ -446,7 +444,7 @@ void AfficherLongitudes(TCanvas& c, const TDonneesGraphe& d, const TCadreGraphe&
     for (int i = 0; i < 12; ++i) {
         c.Font.Color = elements[i % 4];
         c.TextOut(g.x0 + g.L + (bande - c.TextWidth("A")) / 2, g.y0 + i * cellule + (cellule - c.TextHeight("A")) / 2,
-                  Lettre('a' + i));
+                  CarAnsi('a' + i));
     }
     Courbes(
         c, d, g, tt, [&](double l) { return Arrondi(l * PPD) + g.y0; }, true, 20 * PPD);
@@ -529,7 +527,7 @@ bool AfficherIndice(TCanvas& c, const TDonneesGraphe& d, const TCadreGraphe& g, 
     const int wl = c.TextWidth("A");
     for (size_t k = 0; k < n; ++k) {
         c.Font.Color = d.Couleurs[k];
-        c.TextOut(g.x0 + static_cast<int>(k + 3) * wl, bas - 2 * wl, Lettre(d.Etiquettes[k]));
+        c.TextOut(g.x0 + static_cast<int>(k + 3) * wl, bas - 2 * wl, CarAnsi(d.Etiquettes[k]));
     }
     return true;
 }
@@ -562,7 +560,7 @@ void AfficherIndiceDelta(TCanvas& c, const TDonneesGraphe& d, const TCadreGraphe
     PolicePage(c, VersQ(NomPoliceSymboles), 9, clBlack);
     const int off = (th - c.TextHeight("A")) / 2;
     for (size_t k = 0; k < d.Reglages.PlanetesDelta.size(); ++k)
-        c.TextOut(g.x0 + tw + static_cast<int>(k) * th, g.y0 + off - th, Lettre(d.Reglages.PlanetesDelta[k] + 64));
+        c.TextOut(g.x0 + tw + static_cast<int>(k) * th, g.y0 + off - th, CarAnsi(d.Reglages.PlanetesDelta[k] + 64));
     Crayon(c, clRed, Epaisseur(d));
     for (size_t i = 1; i < indice.size(); ++i)
         Ligne(c, g.x0 + Arrondi((i - 1) * PPS), bas - Arrondi(indice[i - 1] * PPD), g.x0 + Arrondi(i * PPS),

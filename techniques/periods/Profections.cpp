@@ -33,7 +33,6 @@ namespace {
 
 constexpr int AgeMaxTable = 95;
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
 
 VESPRA_FENETRE(TFormProfections);
 

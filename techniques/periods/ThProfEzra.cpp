@@ -41,7 +41,6 @@ TFormThProf_Ezra* FormThProf_Ezra = nullptr;
 namespace {
 
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
 
 VESPRA_FENETRE(TFormThProf_Ezra);
 

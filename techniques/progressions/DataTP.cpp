@@ -31,6 +31,7 @@
 #include "data/Horloge.h"
 #include "platform/Aide.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormDataTP* FormDataTP = nullptr;
 float EqTempsNatalTP = 0;
@@ -40,7 +41,6 @@ namespace {
 constexpr float SeparationTP = 0.12217305f;  // 7 degrees
 constexpr double AnneeTP = 365.242198;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 int32_t AnneeNatale() { return StrToInt(Copy(JdVersDate(JourJulien), 7, 4)); }
 
@@ -271,7 +271,7 @@ void TFormDataTP::OKBtnClick()
     if (juxtapose) {
         CreerFenetreEnregistree("TFormTP_Juxt", parentWidget());
     } else if (CreerFenetre(FenetreTheme::Theme) && FormAffSmpl) {
-        FormAffSmpl->setWindowTitle(Q(TitreTheme + " \\ " + TypeTheme));
+        FormAffSmpl->setWindowTitle(VersQ(TitreTheme + " \\ " + TypeTheme));
     }
 }
 

@@ -38,6 +38,7 @@
 #include "platform/Canvas.h"
 #include "techniques/returns/SolLune.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormNewProgress* FormNewProgress = nullptr;
 int32_t AgeDebut = 0, AgeFin = 0;
@@ -54,14 +55,12 @@ constexpr double FacteurTertiaire = 27.396464;
 // The start of each sign, Aries as 360 degrees.
 double DebutSigne(int j) { return (j == 0 ? 360 : 30 * j) * Pi / 180; }
 
-QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString Code(int point, int aspect, int autre)
 {
-    return Lettre(64 + point) + QLatin1Char(' ') + Lettre(186 + aspect) + QLatin1Char(' ') + Lettre(64 + autre);
+    return CarAnsi(64 + point) + QLatin1Char(' ') + CarAnsi(186 + aspect) + QLatin1Char(' ') + CarAnsi(64 + autre);
 }
-QString Longitude(double l) { return Q(FormaterLongitudeGlyphe(l)); }
+QString Longitude(double l) { return VersQ(FormaterLongitudeGlyphe(l)); }
 // A chart without houses gives no house: the cell stays empty.
 QString Maison(double l) { return QString::fromLatin1(NumerosMaisonsCourts[ChercheNumMaison(l)]); }
 
@@ -76,10 +75,10 @@ TLigneProgression Ligne(const QString& code, const QString& c1, const QString& c
     l[3] = c3;
     l[4] = c4;
     l[5] = type;
-    l[6] = Q(JdVersDate(t) + " - " + FormaterHeureHM(JdVersHeureTU(t)));
-    l[7] = Q(JdVersDate(v));
-    l[8] = Q(Copy(IntToStr(Trunc(a)) + " ans " + FormaterEntierZeros(Trunc(Frac(a) * 12), 2) + " mois", 1, 15));
-    l[9] = Q(FormatFloat("0.00000", t));
+    l[6] = VersQ(JdVersDate(t) + " - " + FormaterHeureHM(JdVersHeureTU(t)));
+    l[7] = VersQ(JdVersDate(v));
+    l[8] = VersQ(Copy(IntToStr(Trunc(a)) + " ans " + FormaterEntierZeros(Trunc(Frac(a) * 12), 2) + " mois", 1, 15));
+    l[9] = VersQ(FormatFloat("0.00000", t));
     return l;
 }
 // Secondary key: a day of ephemeris for a year of life.
@@ -254,7 +253,7 @@ void StationsProgressees(std::vector<TLigneProgression>& lignes)
             ColonneCalcul = 4;
             CalculerAstre(r, t);
             const double l = Positions[r][4];
-            lignes.push_back(LigneSecondaire(Lettre(64 + r), Longitude(l), QString(), Maison(l), QString(),
+            lignes.push_back(LigneSecondaire(CarAnsi(64 + r), Longitude(l), QString(), Maison(l), QString(),
                                              direct ? QStringLiteral("D") : QStringLiteral("R"), t));
         }
     }
@@ -274,7 +273,7 @@ void ProgressionsVersProgressions(std::vector<TLigneProgression>& lignes)
 void LuneProgressee(std::vector<TLigneProgression>& lignes)
 {
     PointsNatals[11] = PointsNatals[12] = false;
-    const QString codeIngres = Lettre('B') + QStringLiteral("--- ");
+    const QString codeIngres = CarAnsi('B') + QStringLiteral("--- ");
     for (int n = AgeDebut; n <= AgeFin; ++n) {
         const double m = JourJulien + n;
         ColonneCalcul = 1;
@@ -319,7 +318,7 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
             const double t = AjusterHeureIngresLune(B, static_cast<uint8_t>(j));
             ColonneCalcul = 1;
             CalculerAstre(2, t);
-            lignes.push_back(LigneSecondaire(codeIngres, Lettre(97 + j), QString(), Maison(Positions[2][1]),
+            lignes.push_back(LigneSecondaire(codeIngres, CarAnsi(97 + j), QString(), Maison(Positions[2][1]),
                                              QString(), QString(), t));
             B = t + 1.8;
         } else {
@@ -419,7 +418,7 @@ void CalculerProfections(std::vector<TLigneProgression>& lignes)
                     TLigneProgression l = Ligne(Code(h, k, r), Longitude(lieu), Longitude(N(r)), k == 0 ? m2 : Maison(lieu),
                                                 m2, QString(), F, F, n);
                     l[6].clear();
-                    l[8] = Q(Copy(IntToStr(n) + " ans " + FormaterEntierZeros(mois, 2) + " mois", 1, 15));
+                    l[8] = VersQ(Copy(IntToStr(n) + " ans " + FormaterEntierZeros(mois, 2) + " mois", 1, 15));
                     lignes.push_back(l);
                     break;
                 }
@@ -451,7 +450,7 @@ void PhasesNodales(std::vector<TLigneProgression>& lignes, int32_t fin)
             const double L1 = Positions[2][4];
             const double B = NormaliserAngle(derriere ? L1 + alpha : L1 - alpha);
             const bool opposition = k == 8;
-            const QString code = opposition ? Lettre('B') + QLatin1Char(' ') + Lettre(186) + QStringLiteral(" W")
+            const QString code = opposition ? CarAnsi('B') + QLatin1Char(' ') + CarAnsi(186) + QStringLiteral(" W")
                                             : Code(2, k, 13);
             lignes.push_back(LigneSecondaire(code, Longitude(L1), Longitude(opposition ? NormaliserAngle(B + Pi) : B),
                                              Maison(L1), Maison(B), QStringLiteral("PP"), t));
@@ -482,13 +481,13 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
         const uint8_t maison = ChercheNumMaison(Positions[2][7]);
         TLignePhase l;
         l[0] = nom;
-        l[1] = Q(Copy(JdVersDate(t) + " " + FormaterHeureHM(JdVersHeureTU(t)), 1, 20));
-        l[2] = Q(Copy(FormaterAnneesMois(t - JourJulien), 1, 8));
-        l[3] = Q(JdVersDate(JourJulien + (t - JourJulien) * 365.242191));
+        l[1] = VersQ(Copy(JdVersDate(t) + " " + FormaterHeureHM(JdVersHeureTU(t)), 1, 20));
+        l[2] = VersQ(Copy(FormaterAnneesMois(t - JourJulien), 1, 8));
+        l[3] = VersQ(JdVersDate(JourJulien + (t - JourJulien) * 365.242191));
         l[4] = Longitude(Positions[1][7]);
         l[5] = lune.isNull() ? Longitude(Positions[2][7]) : lune;
         l[6] = QString::fromLatin1(NumerosMaisonsCourts[maison]);
-        l[7] = Q(FormatFloat("0.0000", t));
+        l[7] = VersQ(FormatFloat("0.0000", t));
         lignes.push_back(l);
     };
     double q = S;
@@ -549,7 +548,7 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
 {
     setAttribute(Qt::WA_DeleteOnClose);
     FormNewProgress = this;
-    setWindowTitle(QStringLiteral("Progressions pour  ") + Q(TitreTheme));
+    setWindowTitle(QStringLiteral("Progressions pour  ") + VersQ(TitreTheme));
 
     auto* racine = new QHBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -919,11 +918,11 @@ void TFormNewProgress::ImprimerListe(const std::string& titre, const std::vector
     c.Brush.Style = bsClear;
     const int w = c.TextWidth("A"), h = c.TextHeight("A"), d = static_cast<int>(Round(1.2 * h));
     c.Font.Name = QStringLiteral("Arial");
-    c.TextOut(3 * w, 2 * d, Q(titre));
+    c.TextOut(3 * w, 2 * d, VersQ(titre));
     int ligne = 4;
     for (int r = 0; r < Newgrid->RowCount(); ++r) {
         const int y = ligne * d;
-        c.Font.Name = Q(NomPoliceSymboles);
+        c.Font.Name = VersQ(NomPoliceSymboles);
         c.Font.Size = 8;
         for (int col = 0; col <= 2; ++col) c.TextOut((3 + 5 * col) * w, y, Newgrid->Cells(col, r));
         c.Font.Name = QStringLiteral("Arial");
@@ -968,10 +967,10 @@ void TFormNewProgress::ImprimerPhasesLunaires()
     }
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 10;
-    c.TextOut(x0, h, Q(Copy(TitreTheme + " / Natal", 1, 44)));
-    c.TextOut(x0, 2 * h, Q(LigneDateHeure));
-    c.TextOut(x0, 3 * h, Q(FicheCourante.Ville));
-    c.TextOut(x0, 4 * h, Q(CoordonneesTexte));
+    c.TextOut(x0, h, VersQ(Copy(TitreTheme + " / Natal", 1, 44)));
+    c.TextOut(x0, 2 * h, VersQ(LigneDateHeure));
+    c.TextOut(x0, 3 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(x0, 4 * h, VersQ(CoordonneesTexte));
     c.Font.Style = fsBold;
     const QString titre = QString::fromUtf8("Phases lunaires progressées");
     c.TextOut(x0 + W / 2 - c.TextWidth(titre) / 2, 5 * h, titre);
@@ -986,7 +985,7 @@ void TFormNewProgress::ImprimerPhasesLunaires()
         const int y = y0 + (P + 1) * d + (d - c.TextHeight("A")) / 2;
         c.TextOut(x[7], y, GridPhases->Cells(6, P));
         for (int col = 0; col <= 3; ++col) c.TextOut(x[col + 1], y, GridPhases->Cells(col, P));
-        c.Font.Name = Q(NomPoliceSymboles);
+        c.Font.Name = VersQ(NomPoliceSymboles);
         c.Font.Size = 7;
         const int ySymboles = y0 + (P + 1) * d + (d - c.TextHeight("A")) / 2;
         c.TextOut(x[5], ySymboles, GridPhases->Cells(4, P));

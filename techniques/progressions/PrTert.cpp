@@ -34,6 +34,7 @@
 #include "platform/Image.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "platform/VersQ.h"
 
 // The window runs modally inside its factory and is gone when the factory returns.
 static const bool enregistrementPrTert = EnregistrerFenetre("TFormPrTert", [](QWidget* proprietaire) -> QWidget* {
@@ -50,7 +51,7 @@ constexpr double OrbeStation = 0.034906585;
 constexpr double Bras = 0.0261799;  // half the base of an arrowhead
 const bool AspectsCreation[10] = {false, true, false, true, false, true, false, true, false, true};  // 0°, 45°, 90°, 135°, 180°
 
-int Arrondi(double x) { return int(std::lround(x)); }
+int ArrondiLoin(double x) { return int(std::lround(x)); }
 
 // The folded distance 0..pi between two longitudes.
 double Distance(double a, double b)
@@ -59,7 +60,6 @@ double Distance(double a, double b)
     return d > M_PI ? 2 * M_PI - d : d;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 double MomentTertiaire(double T, double jourJulien, double luneNatale, bool retoursVrais, double* retourPrecedent)
@@ -106,7 +106,7 @@ std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const doubl
 TFormPrTert::TFormPrTert(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FormPrTert");
-    setWindowTitle(Q(TitreTheme) + "  :  " + "Progressions tertiaires");
+    setWindowTitle(VersQ(TitreTheme) + "  :  " + "Progressions tertiaires");
     const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                          : QRect(0, 0, 1366, 768);
     resize(ecran.width(), std::min(ecran.height(), HauteurEcran() > 0 ? HauteurEcran() : ecran.height()) - 40);
@@ -320,7 +320,7 @@ void TFormPrTert::BtnPasClick(int tag)
     static const double Pas[5] = {0, 1, 10, 30, 365};
     const double pas = Pas[(tag + 1) / 2] * (tag % 2 ? 1 : -1);
     if (!ControlerJourEphemeride("Date", T + pas)) return;
-    MaskEditDate->setText(Q(JdVersDate(T + pas)));
+    MaskEditDate->setText(VersQ(JdVersDate(T + pas)));
     Methode_Reed = !MCarcSol1->isChecked();
     Recalculer();
 }
@@ -332,12 +332,12 @@ void TFormPrTert::PositionsProgressees()
         Edit1->clear();
         double f = 0;
         Jp = MomentTertiaire(T, JourJulien, Positions[2][6], true, &f);
-        Edit1->setText(Q(JdVersDate(f) + " , " + FormaterHeureHMS(JdVersHeureTU(f))));
+        Edit1->setText(VersQ(JdVersDate(f) + " , " + FormaterHeureHMS(JdVersHeureTU(f))));
     } else {
         Jp = MomentTertiaire(T, JourJulien, Positions[2][6], false);
     }
     methodeDernierCalcul = Methode_Reed;
-    Edit2->setText(Q(JdVersDate(Jp) + " , " + FormaterHeureHMS(JdVersHeureTU(Jp)) + " (GMT)"));
+    Edit2->setText(VersQ(JdVersDate(Jp) + " , " + FormaterHeureHMS(JdVersHeureTU(Jp)) + " (GMT)"));
     ColonneCalcul = 1;
     for (int b = 1; b <= 10; ++b) CalculerAstre(b, Jp);
     CalculerAstre(13, Jp);
@@ -392,20 +392,20 @@ void TFormPrTert::Geometrie()
         const int PW = Printer().PageWidth();
         CX = PW / 2;
         CY = hautPage + CX - PW / 20;
-        B = Arrondi(0.18 * PW);
+        B = ArrondiLoin(0.18 * PW);
     } else {
         H = Image1->Picture().height();
         W = Image1->Picture().width();
         CY = H / 2;
-        CX = W - Arrondi(1.1 * CY);
-        B = Arrondi(0.19 * H);
+        CX = W - ArrondiLoin(1.1 * CY);
+        B = ArrondiLoin(0.19 * H);
     }
     R = B - 2 * w;
     R2 = B + 2 * w;
-    Ra = Arrondi(1.5 * R2);
-    const int rp = Arrondi(1.77 * R2), e = Arrondi(1.1 * rp);
-    Rb = Arrondi(1.075 * e);
-    rayonCopie = Arrondi(1.07 * Rb);
+    Ra = ArrondiLoin(1.5 * R2);
+    const int rp = ArrondiLoin(1.77 * R2), e = ArrondiLoin(1.1 * rp);
+    Rb = ArrondiLoin(1.075 * e);
+    rayonCopie = ArrondiLoin(1.07 * Rb);
 }
 
 void TFormPrTert::EtalerPosV(int colonne, float separation)
@@ -419,7 +419,7 @@ void TFormPrTert::EtalerPosV(int colonne, float separation)
 }
 
 namespace {
-QPoint Sur(int cx, int cy, int r, double a) { return QPoint(cx + Arrondi(r * std::cos(a)), cy - Arrondi(r * std::sin(a))); }
+QPoint Sur(int cx, int cy, int r, double a) { return QPoint(cx + ArrondiLoin(r * std::cos(a)), cy - ArrondiLoin(r * std::sin(a))); }
 
 // The twelve cusps from radius r1 to r2 (the axes in red and blue) and the house numbers at rn.
 void DessinerMaisons(TCanvas& c, int CX, int CY, float theta0, const float cuspides[13], int r1, int r2, int rn, bool couleur)
@@ -457,13 +457,13 @@ void TFormPrTert::ThemeNatal()
     const int l = R2 - R;
     for (int d = 0; d < 360; ++d) {
         const double a = theta0 + d * M_PI / 180;
-        const int longueur = d % 30 == 0 ? l : d % 10 == 0 ? Arrondi(0.3 * l) : d % 5 == 0 ? Arrondi(0.2 * l) : Arrondi(0.1 * l);
+        const int longueur = d % 30 == 0 ? l : d % 10 == 0 ? ArrondiLoin(0.3 * l) : d % 5 == 0 ? ArrondiLoin(0.2 * l) : ArrondiLoin(0.1 * l);
         const QPoint p1 = Sur(CX, CY, R2, a), p2 = Sur(CX, CY, R2 - longueur, a);
         c.MoveTo(p1.x(), p1.y());
         c.LineTo(p2.x(), p2.y());
     }
     static const TColor Elements[4] = {255, 52224, 27607, 16728833};
-    const int rs = R + Arrondi(2.2 * l / 5);
+    const int rs = R + ArrondiLoin(2.2 * l / 5);
     const int lx = c.TextWidth("A") / 2, ly = c.TextHeight("A") / 2;
     c.Brush.Style = bsClear;
     for (int s = 0; s < 12; ++s) {
@@ -471,7 +471,7 @@ void TFormPrTert::ThemeNatal()
         const QPoint p = Sur(CX, CY, rs, theta0 + (30 * s + 15) * M_PI / 180);
         c.TextOut(p.x() - lx, p.y() - ly, QString(QChar('a' + s)));
     }
-    const int Rn = Arrondi(1.09 * R2);
+    const int Rn = ArrondiLoin(1.09 * R2);
     c.Pen.Color = 0;
     for (int r : {Rn, Ra}) c.Ellipse(CX - r, CY - r, CX + r, CY + r);
     DessinerMaisons(c, CX, CY, theta0, CuspidesRadix, R2, Ra, R2 + (Rn - R2) / 2, couleur);
@@ -482,7 +482,7 @@ void TFormPrTert::ThemeNatal()
         c.Brush.Color = k;
         c.Brush.Style = bsSolid;
         const double a = theta0 + CuspidesRadix[m];
-        c.Polygon({Sur(CX, CY, Ra, a), Sur(CX, CY, Arrondi(0.95 * Ra), a - Bras), Sur(CX, CY, Arrondi(0.95 * Ra), a + Bras)});
+        c.Polygon({Sur(CX, CY, Ra, a), Sur(CX, CY, ArrondiLoin(0.95 * Ra), a - Bras), Sur(CX, CY, ArrondiLoin(0.95 * Ra), a + Bras)});
     }
     PlanetesNatales();
     c.Pen.Color = 0;
@@ -531,7 +531,7 @@ static void DessinerAnneau(TCanvas& c, int CX, int CY, float theta0, const TAnne
         const QPoint d = Sur(CX, CY, a.rDegre, s);
         const double degres = NormaliserAngle(pos[p]) * 180 / M_PI;
         c.TextOut(d.x() - c.TextWidth("28°") / 2, d.y() - c.TextHeight("8") / 2,
-                  Q(FormaterDegreSeul(std::fmod(degres, 30.0))));
+                  VersQ(FormaterDegreSeul(std::fmod(degres, 30.0))));
     }
 }
 
@@ -539,8 +539,8 @@ void TFormPrTert::PlanetesNatales()
 {
     bool retro[12] = {};
     for (int p = 3; p <= 11; ++p) retro[p] = Positions[p == 11 ? 13 : p][5] < 0;
-    const int rg = Arrondi(1.25 * R2);
-    DessinerAnneau(*cv, CX, CY, theta0, {R2, Arrondi(1.05 * R2), Arrondi(1.15 * R2), rg, Arrondi(1.12 * rg), false, 0},
+    const int rg = ArrondiLoin(1.25 * R2);
+    DessinerAnneau(*cv, CX, CY, theta0, {R2, ArrondiLoin(1.05 * R2), ArrondiLoin(1.15 * R2), rg, ArrondiLoin(1.12 * rg), false, 0},
                    PosNatales, angles, points, retro, CouleursPoints, 1);
 }
 
@@ -548,7 +548,7 @@ void TFormPrTert::PlanetesProgressees()
 {
     TCanvas& c = *cv;
     const bool couleur = !impression || ImpressionCouleur;
-    const int rp = Arrondi(1.77 * R2), e = Arrondi(1.1 * rp), Rc = Arrondi(1.07 * Ra);
+    const int rp = ArrondiLoin(1.77 * R2), e = ArrondiLoin(1.1 * rp), Rc = ArrondiLoin(1.07 * Ra);
     PolicePage(c, "Arial", 7);
     c.Pen.Color = 0;
     c.Pen.Width = impression ? 2 : 1;
@@ -566,19 +566,19 @@ void TFormPrTert::PlanetesProgressees()
         c.Brush.Color = 0xFFFFFF;
         c.Brush.Style = bsSolid;
         PolicePage(c, "Arial", 7);
-        const QPoint d = Sur(CX, CY, Arrondi(1.05 * Rb), a);
+        const QPoint d = Sur(CX, CY, ArrondiLoin(1.05 * Rb), a);
         c.TextOut(d.x() - c.TextWidth("28°") / 2, d.y() - c.TextHeight("8") / 2,
-                  Q(FormaterDegreSeul(std::fmod(NormaliserAngle(Cuspides[m]) * 180 / M_PI, 30.0))));
+                  VersQ(FormaterDegreSeul(std::fmod(NormaliserAngle(Cuspides[m]) * 180 / M_PI, 30.0))));
         c.Pen.Width = 1;
         c.Brush.Color = k;
-        c.Polygon({Sur(CX, CY, Rb, a), Sur(CX, CY, Arrondi(0.96 * Rb), a - Bras), Sur(CX, CY, Arrondi(0.96 * Rb), a + Bras)});
+        c.Polygon({Sur(CX, CY, Rb, a), Sur(CX, CY, ArrondiLoin(0.96 * Rb), a - Bras), Sur(CX, CY, ArrondiLoin(0.96 * Rb), a + Bras)});
     }
     c.Brush.Style = bsClear;
     if (Methode_Reed) {
         DessinerMaisons(c, CX, CY, theta0, Cuspides, Rb, Ra, Ra + (Rc - Ra) / 2, couleur);
     }
     const int epaisseur = 1;
-    DessinerAnneau(c, CX, CY, theta0, {R2, 0, Arrondi(1.65 * R2), rp, e, true, impression ? 12 : 3}, PosProgressees,
+    DessinerAnneau(c, CX, CY, theta0, {R2, 0, ArrondiLoin(1.65 * R2), rp, e, true, impression ? 12 : 3}, PosProgressees,
                    angles, points, Retrograde, CouleursPoints, epaisseur);
     c.Pen.Color = 0;
     c.Pen.Style = psSolid;
@@ -595,7 +595,7 @@ void TFormPrTert::Aspects(bool progresseesEntreElles)
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 9;
     c.Font.Orientation = 0;
-    const int b = Arrondi(1.4 * c.TextWidth("A"));
+    const int b = ArrondiLoin(1.4 * c.TextWidth("A"));
     const int x0 = (impression ? bordGrille : 0) + 2 * c.TextWidth("a");
     const int y0 = (impression ? basCadre : Image1->Picture().height()) - 15 * b;
     c.Pen.Color = 0;
@@ -619,7 +619,7 @@ void TFormPrTert::Aspects(bool progresseesEntreElles)
     c.TextOut(x0 + b, y0 - b, progresseesEntreElles ? QStringLiteral("P r o g r.") : QStringLiteral("N a t a l e s"));
     TexteIncline(c, x0 - b, y0 + 12 * b, 900, QString::fromUtf8("P r o g r e s s é e s"));
     if (!progresseesEntreElles) {
-        const int g = Arrondi(1.25 * c.TextHeight("A"));
+        const int g = ArrondiLoin(1.25 * c.TextHeight("A"));
         const int xl = impression ? CX + 8 * b : 0;
         int y = impression ? y0 + g : 2 * g;
         if (impression) c.TextOut(CX + 10 * b, y0 - g, QStringLiteral("Natal          Progr."));
@@ -629,8 +629,8 @@ void TFormPrTert::Aspects(bool progresseesEntreElles)
             c.Font.Size = 8;
             c.Font.Color = 0;
             for (int p = 1; p <= 13; ++p, y += g)
-                c.TextOut(xl, y, QString(QChar(LettresPoints[p])) + "  " + Q(FormaterLongitudeGlyphe(PosNatales[p])) + "  " +
-                                     Q(FormaterLongitudeGlyphe(PosProgressees[p])));
+                c.TextOut(xl, y, QString(QChar(LettresPoints[p])) + "  " + VersQ(FormaterLongitudeGlyphe(PosNatales[p])) + "  " +
+                                     VersQ(FormaterLongitudeGlyphe(PosProgressees[p])));
         }
     }
     const int largeur = impression ? 3 : (HauteurEcran() > 0 && HauteurEcran() < 800 ? 1 : 2);
@@ -668,7 +668,7 @@ void TFormPrTert::NettoyerGrille()
     TCanvas& c = *cv;
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 9;
-    const int a = Arrondi(1.4 * c.TextWidth("A")), h = Image1->Picture().height();
+    const int a = ArrondiLoin(1.4 * c.TextWidth("A")), h = Image1->Picture().height();
     c.Pen.Color = 0xFFFFFF;
     c.Brush.Color = 0xFFFFFF;
     c.Brush.Style = bsSolid;
@@ -701,12 +701,12 @@ void TFormPrTert::CalculerStations()
     for (const TStationTertiaire& s : stations) {
         const QString astre(QChar(64 + s.Astre));
         NewGrid->SetCells(0, r, astre);
-        NewGrid->SetCells(1, r, Q(JdVersDate(s.Instant) + " - " + FormaterHeureHM(JdVersHeureTU(s.Instant))));
+        NewGrid->SetCells(1, r, VersQ(JdVersDate(s.Instant) + " - " + FormaterHeureHM(JdVersHeureTU(s.Instant))));
         NewGrid->SetCells(2, r, QString(QChar(s.Sens)));
-        NewGrid->SetCells(3, r, Q(FormaterLongitudeGlyphe(s.Longitude)));
-        NewGrid->SetCells(4, r, Q(FormaterLongitudeGlyphe(natal[s.Point])));
+        NewGrid->SetCells(3, r, VersQ(FormaterLongitudeGlyphe(s.Longitude)));
+        NewGrid->SetCells(4, r, VersQ(FormaterLongitudeGlyphe(natal[s.Point])));
         NewGrid->SetCells(5, r, astre + QChar(186 + 2 * s.Aspect) + QChar(64 + s.Point));
-        NewGrid->SetCells(6, r, Q(JdVersDate(JourJulien + s.Jour * MoisSideralArcSolaire)));
+        NewGrid->SetCells(6, r, VersQ(JdVersDate(JourJulien + s.Jour * MoisSideralArcSolaire)));
         ++r;
     }
     AjusterColonnesKStringGrid(*NewGrid, 60);
@@ -742,9 +742,9 @@ void TFormPrTert::BtnPrintClick()
     if (!ImpressionCouleur)
         for (TColor& k : CouleursPoints) k = 0;
     const int PH = imprimante.PageHeight(), PW = imprimante.PageWidth();
-    hautPage = Arrondi(0.05 * PH);
-    const int l = Arrondi(0.05 * PW), largeur = Arrondi(0.9 * PW);
-    basCadre = hautPage + Arrondi(0.9 * PH);
+    hautPage = ArrondiLoin(0.05 * PH);
+    const int l = ArrondiLoin(0.05 * PW), largeur = ArrondiLoin(0.9 * PW);
+    basCadre = hautPage + ArrondiLoin(0.9 * PH);
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 9;
     bordGrille = l + 2 * c.TextWidth("a");
@@ -755,11 +755,11 @@ void TFormPrTert::BtnPrintClick()
     c.Rectangle(l, hautPage, l + largeur, basCadre);
     PolicePage(c, "Arial", 10, 0, fsBold);
     const int h = c.TextHeight("A");
-    c.TextOut(bordGrille, hautPage + h, Q(TitreTheme));
+    c.TextOut(bordGrille, hautPage + h, VersQ(TitreTheme));
     PolicePage(c, "Arial", 10);
-    c.TextOut(bordGrille, hautPage + 2 * h, Q(LigneDateHeure));
-    c.TextOut(bordGrille, hautPage + 3 * h, Q(FicheCourante.Ville));
-    c.TextOut(bordGrille, hautPage + 4 * h, Q(CoordonneesTexte));
+    c.TextOut(bordGrille, hautPage + 2 * h, VersQ(LigneDateHeure));
+    c.TextOut(bordGrille, hautPage + 3 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(bordGrille, hautPage + 4 * h, VersQ(CoordonneesTexte));
     PolicePage(c, "Arial", 10, 0, fsItalic);
     c.TextOut(bordGrille, hautPage + 5 * h, QString::fromUtf8("(intérieur)"));
     const int droite = l + largeur - 15;

@@ -37,6 +37,7 @@
 #include "techniques/progressions/TP_Juxt.h"
 #include "techniques/returns/ImpressionRetours.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormTPDyn2* FormTPDyn2 = nullptr;
 
@@ -46,7 +47,6 @@ namespace {
 
 constexpr double AnneeTP = 365.242198;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 VESPRA_FENETRE(TFormTPDyn2);
 
@@ -227,10 +227,10 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     Roue.EtalerInterieurInitial(0.13962634f);
     Roue.Entete = [this](TCanvas& c, const TBiRoue&) {
         const int h = c.TextHeight("Ag");
-        c.TextOut(20, h, Q(TitreTheme + " -  Th. pr. pour la date du " + DateAge));
-        c.TextOut(20, 2 * h, Q("Date/Heure du T.P. : " + LigneDateHeure));
-        c.TextOut(20, 3 * h, Q(FicheCourante.Ville));
-        c.TextOut(20, 4 * h, Q(CoordonneesTexte));
+        c.TextOut(20, h, VersQ(TitreTheme + " -  Th. pr. pour la date du " + DateAge));
+        c.TextOut(20, 2 * h, VersQ("Date/Heure du T.P. : " + LigneDateHeure));
+        c.TextOut(20, 3 * h, VersQ(FicheCourante.Ville));
+        c.TextOut(20, 4 * h, VersQ(CoordonneesTexte));
     };
     Image1->SetSize(width(), height() - 60);
     RedessinerALaTaille(*Image1, Roue, [this] { Dessiner(); });
@@ -242,7 +242,7 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     SpinEdit1->setValue(static_cast<int>(A));
     MomentPourAge(A);
     DateTextToJd();
-    setWindowTitle(Q(TitreTheme + " :  thème progr. pour l'âge de " + FormatFloat("0.00", A) + " ans"));
+    setWindowTitle(VersQ(TitreTheme + " :  thème progr. pour l'âge de " + FormatFloat("0.00", A) + " ans"));
     show();
     raise();
 }
@@ -274,7 +274,7 @@ void TFormTPDyn2::DateTextToJd()
     DateAge = JdVersDate(Age * AnneeTP + JourJulien);
     EtalerAstresTheme1(0.12217305f);
     Dessiner();
-    setWindowTitle(Q(TitreTheme + " \\ Thème progr. à l'âge de : " + FormatFloat("0.00", Age) + " ans"));
+    setWindowTitle(VersQ(TitreTheme + " \\ Thème progr. à l'âge de : " + FormatFloat("0.00", Age) + " ans"));
 }
 
 void TFormTPDyn2::Dessiner()
@@ -293,7 +293,7 @@ void TFormTPDyn2::Dessiner()
     c.Font.Style = 0;
     c.Font.Color = clBlack;
     c.Brush.Style = bsClear;
-    const QString age = Q(FormatFloat("0.0", Age) + " ans");
+    const QString age = VersQ(FormatFloat("0.0", Age) + " ans");
     c.TextOut(Roue.cx - c.TextWidth(age) / 2, Roue.cy - c.TextHeight(age) / 2, age);
     Image1->update();
 }
@@ -348,7 +348,7 @@ void TFormTPDyn2::BitBtnImprimerClick()
     if (!Printer().ExecuterDialogue(this)) return;
     // The page shows the progressed-to-natal aspects whatever the mode.
     ImprimerPageBiRoue(Roue, QString::fromUtf8("T.P. (Extér.)"), "Natales (Int.)   Orbe : " + ComboBox1->currentText(),
-                       QString(), Q(TitreTheme + " - T.P. à " + FormatFloat("0.0", Age) + " ans"));
+                       QString(), VersQ(TitreTheme + " - T.P. à " + FormatFloat("0.0", Age) + " ans"));
 }
 
 void TFormTPDyn2::keyPressEvent(QKeyEvent* e)

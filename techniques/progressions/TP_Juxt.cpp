@@ -18,11 +18,11 @@
 #include "platform/Image.h"
 #include "techniques/returns/ImpressionRetours.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormTP_Juxt* FormTP_Juxt = nullptr;
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The orb in whole degrees, as the header and the page show it.
 QString OrbeEnDegres(float orbe) { return QString::number(Round(orbe * 180 / Pi)) + QString::fromUtf8("°"); }
@@ -64,7 +64,7 @@ TFormTP_Juxt::TFormTP_Juxt(QWidget* parent) : QWidget(parent, Qt::Window), Roue(
     setAttribute(Qt::WA_DeleteOnClose);
     const QRect zone = ZoneBureau();
     resize(zone.width(), zone.height() - 40);
-    setWindowTitle(Q(TitreTheme + " \\ T.P."));
+    setWindowTitle(VersQ(TitreTheme + " \\ T.P."));
 
     auto* general = new QVBoxLayout(this);
     general->setContentsMargins(0, 0, 0, 0);
@@ -89,9 +89,9 @@ TFormTP_Juxt::TFormTP_Juxt(QWidget* parent) : QWidget(parent, Qt::Window), Roue(
     Roue.EtalerInterieurInitial(0.15707964f);
     Roue.Entete = [](TCanvas& c, const TBiRoue& r) {
         const int x = r.cx - 2 * r.R1, h = c.TextHeight("Ag");
-        c.TextOut(x, 1, Q(TitreTheme + " : " + FicheCourante.Comment));
-        c.TextOut(x, h, Q(LigneDateHeure));
-        c.TextOut(x, 2 * h, Q(FicheCourante.Ville));
+        c.TextOut(x, 1, VersQ(TitreTheme + " : " + FicheCourante.Comment));
+        c.TextOut(x, h, VersQ(LigneDateHeure));
+        c.TextOut(x, 2 * h, VersQ(FicheCourante.Ville));
         c.TextOut(x, 3 * h, "Orbe : " + OrbeEnDegres(r.Variante.orbeUnique));
     };
     Image1->SetSize(width(), height() - 60);
@@ -126,7 +126,7 @@ void TFormTP_Juxt::BitBtnRoueSeuleClick()
 {
     CalculerThemeCourant(0.12217305f);
     close();
-    if (CreerFenetre(FenetreTheme::Theme) && FormAffSmpl) FormAffSmpl->setWindowTitle(Q(TitreTheme + " \\ " + TypeTheme));
+    if (CreerFenetre(FenetreTheme::Theme) && FormAffSmpl) FormAffSmpl->setWindowTitle(VersQ(TitreTheme + " \\ " + TypeTheme));
 }
 
 void TFormTP_Juxt::keyPressEvent(QKeyEvent* e)

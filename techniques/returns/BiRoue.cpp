@@ -14,18 +14,16 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 namespace {
 constexpr int Ascendant = 11, MilieuDuCiel = 12;
 // The columns of Positions that an exchange of the charts touches.
 constexpr int ColonnesEchangees[4] = {2, 4, 5, 6};
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
-QString Texte(const std::string& s) { return QString::fromStdString(s); }
 
 // The letter of a point in the grid: 'A' to 'O' for points 1 to 15, 'Q' for point 16.
-QString LettreGrille(int p) { return Lettre(p == 16 ? 'Q' : 64 + p); }
+QString LettreGrille(int p) { return CarAnsi(p == 16 ? 'Q' : 64 + p); }
 
 void TexteCentre(TCanvas& c, QPoint p, const QString& t)
 {
@@ -59,7 +57,7 @@ void NumerosMaisonsRoue(TCanvas& c, int X, int Y, int rayon, const float* cuspid
     const int premiere = SystemeMaisons == 4 ? 2 : 1;
     for (int k = 1; k <= 12; ++k) {
         const double milieu = MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]);
-        TexteCentre(c, PointRoue(X, Y, rayon, milieu + depart), Texte(NumerosMaisons[(k + premiere - 2) % 12 + 1]));
+        TexteCentre(c, PointRoue(X, Y, rayon, milieu + depart), VersQ(NumerosMaisons[(k + premiere - 2) % 12 + 1]));
     }
 }
 
@@ -95,7 +93,7 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
         c.Font.Style = 0;
         c.Font.Size = a.taille;
         c.Font.Color = CouleurPointEcran[p];
-        const QString lettre = Lettre(static_cast<unsigned char>(GlyphePoint[p]));
+        const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
         const int dl = c.TextWidth(lettre) / 2;
         const QPoint g = PointRoue(X, Y, a.rGlyphe, angle);
         const int x = g.x() - dl, y = g.y() - c.TextHeight(lettre) / 2;
@@ -118,7 +116,7 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
         c.Font.Color = encre;
         const QPoint d = PointRoue(X, Y, a.rDegre, angle);
         c.TextOut(d.x() - c.TextWidth("29°51") / 2, d.y() - c.TextHeight("2") / 2,
-                  Texte(FormaterDegreDansSigne(a.longitude(p))));
+                  VersQ(FormaterDegreDansSigne(a.longitude(p))));
     }
 }
 
@@ -407,7 +405,7 @@ void TBiRoue::TracerAspects(TCanvas& c, bool entreExterieurs)
             c.Font.Style = 0;
             c.Font.Size = TailleGrille();
             c.Font.Color = CouleurAspectEcran[n];
-            const QString l = Lettre(185 + n);
+            const QString l = CarAnsi(185 + n);
             c.TextOut(gx + (i - 1) * Case + (Case - c.TextWidth(l)) / 2,
                       gy + (j - 1) * Case + (Case - c.TextHeight(l)) / 2, l);
         }

@@ -35,6 +35,7 @@
 #include "data/EnterData.h"
 #include "platform/Aide.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 bool LieuConceptionHermes = false;
 int32_t AgeRevolution = 0;
@@ -45,7 +46,6 @@ namespace {
 constexpr int LignesAtlas = 16;
 constexpr float Separation75 = 0.1308997f;  // 7.5°
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string Std(const QString& s) { return s.toStdString(); }
 
 double DegresDecimaux(const std::string& texte) { return SexaVersDecimal(TexteVersReel(texte)); }
@@ -130,9 +130,9 @@ TFormDataRS::TFormDataRS(QWidget* parent) : QDialog(parent)
     {
         // The longitude as time, without its check: the place comes from the current chart.
         const double x = DegresDecimaux(Std(EditLong->text()));
-        MaskEditLongH->setText(Q((x < 0 ? "-" : "+") + FormaterDegresEnTemps(std::fabs(x))));
+        MaskEditLongH->setText(VersQ((x < 0 ? "-" : "+") + FormaterDegresEnTemps(std::fabs(x))));
     }
-    for (const std::string& nom : FichiersAtlas(RepertoireProgramme)) FileListBoxDB->addItem(Q(nom));
+    for (const std::string& nom : FichiersAtlas(RepertoireProgramme)) FileListBoxDB->addItem(VersQ(nom));
     if (FileListBoxDB->count() > 0) {
         FileListBoxDB->setCurrentRow(0);
         FileListBoxDBClick();
@@ -179,17 +179,17 @@ void TFormDataRS::Construire()
     MaskEditDate->setText(QDate::currentDate().toString("dd/MM/yyyy"));
     auto* label6 = etiquette("Ville :");
     EditVille = champ(30);
-    EditVille->setText(Q(FicheCourante.Ville));
+    EditVille->setText(VersQ(FicheCourante.Ville));
     auto* label7 = etiquette("Atlas ouvert : ");
     EditPays = champ(33);
     auto* label8 = etiquette("Latitude (DD.MM) :");
     label8->setToolTip("Placer un - devant pour les latitudes SUD (ex: -35.52)");
     EditLat = champ(6);
-    EditLat->setText(Q(FicheCourante.Lat));
+    EditLat->setText(VersQ(FicheCourante.Lat));
     auto* label9 = etiquette("Longitude (DDD.MM) :");
     label9->setToolTip("Placer un - devant pour les longitudes OUEST (ex: -102.23)");
     EditLong = champ(7);
-    EditLong->setText(Q(FicheCourante.Long));
+    EditLong->setText(VersQ(FicheCourante.Long));
     auto* label11 = etiquette(" en hh.mm.ss (facultatif)");
     MaskEditLongH = new QLineEdit(PanelTop);
     MaskEditLongH->setReadOnly(true);
@@ -308,7 +308,7 @@ void TFormDataRS::EditLongChange()
     if (controle_) return;
     ++controle_;
     const double x = DegresDecimaux(Std(EditLong->text()));
-    MaskEditLongH->setText(Q((x < 0 ? "-" : "+") + FormaterDegresEnTemps(std::fabs(x))));
+    MaskEditLongH->setText(VersQ((x < 0 ? "-" : "+") + FormaterDegresEnTemps(std::fabs(x))));
     TesteLongitude();
     --controle_;
 }
@@ -322,7 +322,7 @@ void TFormDataRS::RemplirGrille(int32_t premiere)
         const bool lue = r < int(fiches.size());
         const std::string colonnes[4] = {lue ? fiches[r].Ville : "", lue ? fiches[r].Region : "",
                                          lue ? fiches[r].Lat : "", lue ? fiches[r].Long : ""};
-        for (int c = 0; c < 4; ++c) GridAtlas->item(r, c)->setText(Q(colonnes[c]));
+        for (int c = 0; c < 4; ++c) GridAtlas->item(r, c)->setText(VersQ(colonnes[c]));
     }
     const QSignalBlocker bloque(ScrollBarAtlas);
     ScrollBarAtlas->setValue(std::max(0, std::max(0, premiere) + int32_t(fiches.size()) - LignesAtlas));
@@ -346,7 +346,7 @@ void TFormDataRS::FileListBoxDBClick()
     atlas_.Fermer();
     const std::string fichier = Std(item->text());
     pays_ = PaysDeFichierAtlas(fichier);
-    EditPays->setText(Q(pays_));
+    EditPays->setText(VersQ(pays_));
     std::string erreur;
     if (!atlas_.Ouvrir(CheminFichier(pays_ + ".cty"), &erreur)) {
         AfficherMessage(TypeMessage::Erreur, erreur);
@@ -371,7 +371,7 @@ void TFormDataRS::GridAtlasSelectCell(int ligne, int colonne)
     auto cellule = [&](int c) { return GridAtlas->item(ligne, c)->text(); };
     if (cellule(0).isEmpty()) return;
     EditVille->setText(cellule(0).trimmed());
-    EditPays->setText(Q(pays_));
+    EditPays->setText(VersQ(pays_));
     EditLat->setText(cellule(2));
     EditLatChange();
     EditLong->setText(cellule(3));
@@ -503,7 +503,7 @@ void TFormDataRS::Relocalisation()
         TypeTheme = "Relocalisation";
     } else {
         FicheCourante.Comment = "RS  relocalisée  " + ville;
-        TypeTheme = Std(Q("RS - " + ville).left(25));
+        TypeTheme = Std(VersQ("RS - " + ville).left(25));
     }
     JourJulien += 1e-5;
     FicheCourante.Date = JdVersDateBarres(JourJulien);

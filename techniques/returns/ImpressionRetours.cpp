@@ -13,10 +13,9 @@
 #include "platform/Canvas.h"
 #include "techniques/returns/BiRoue.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 namespace {
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Symboles(const std::string& s)
 {
     QString r;
@@ -107,10 +106,10 @@ void EnteteQuatreLignes(TCanvas& c, int x, int y0, const QString& premiere)
     Police(c, "Arial", 10);
     c.Brush.Style = bsClear;
     const int h = c.TextHeight("A");
-    c.TextOut(x, y0 + h, premiere.isEmpty() ? Q(TitreTheme + " : " + FicheCourante.Comment) : premiere);
-    c.TextOut(x, y0 + 2 * h, Q(LigneDateHeure));
-    c.TextOut(x, y0 + 3 * h, Q(FicheCourante.Ville));
-    c.TextOut(x, y0 + 4 * h, Q(CoordonneesTexte));
+    c.TextOut(x, y0 + h, premiere.isEmpty() ? VersQ(TitreTheme + " : " + FicheCourante.Comment) : premiere);
+    c.TextOut(x, y0 + 2 * h, VersQ(LigneDateHeure));
+    c.TextOut(x, y0 + 3 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(x, y0 + 4 * h, VersQ(CoordonneesTexte));
 }
 
 PageBiRoue::PageBiRoue(TCanvas& c, int mx, int my, int PW, int PH, int cadreX, int cadreY, double facteurCase,
@@ -180,7 +179,7 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
         PoliceSymboles(c, 6);
         c.TextOut(mx + 16 * p, y, Symboles(a.lettres));
         Police(c, "Arial", 8);
-        c.TextOut(mx + 16 * p + 6 * wa, y, Q(" " + a.heure + "  =  " + a.dateAnnee));
+        c.TextOut(mx + 16 * p + 6 * wa, y, VersQ(" " + a.heure + "  =  " + a.dateAnnee));
         y += h;
     }
     Police(c, "Arial", 8);
@@ -209,10 +208,10 @@ void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std
     Police(c, "Arial", 10);
     const int h = c.TextHeight("A");
     c.Brush.Style = bsClear;
-    c.TextOut(x0, h, Q(TitreTheme + " - Révolution solaire"));
-    c.TextOut(x0, 2 * h, Q(LigneDateHeure));
-    c.TextOut(x0, 3 * h, Q(FicheCourante.Ville));
-    c.TextOut(x0, 4 * h, Q(CoordonneesTexte));
+    c.TextOut(x0, h, VersQ(TitreTheme + " - Révolution solaire"));
+    c.TextOut(x0, 2 * h, VersQ(LigneDateHeure));
+    c.TextOut(x0, 3 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(x0, 4 * h, VersQ(CoordonneesTexte));
     Police(c, "Arial", 10, fsBold);
     const QString titre = QString::fromUtf8("Hebdomades de l'année.  Ascendant de la RS : ");
     c.TextOut(x0, 6 * h, titre);
@@ -233,7 +232,7 @@ void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std
                   CarAnsi(static_cast<unsigned char>(64 + hebdomades[i].majeur)) +
                       CarAnsi(static_cast<unsigned char>(64 + hebdomades[i].mineur)));
         Police(c, "Arial", 8);
-        c.TextOut(x1 + decalage, ligne * h, Q(JdVersDate(hebdomades[i].debut)));
+        c.TextOut(x1 + decalage, ligne * h, VersQ(JdVersDate(hebdomades[i].debut)));
         ++ligne;
     }
     Police(c, "Arial", 10, fsBold);
@@ -242,8 +241,8 @@ void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std
         PoliceSymboles(c, 7);
         c.TextOut(x0, (42 + i) * h, CarAnsi(static_cast<unsigned char>(64 + periodes[i].planete)));
         Police(c, "Arial", 8);
-        c.TextOut(x1, (42 + i) * h, Q(JdVersDate(periodes[i].debut)));
-        c.TextOut(x2, (42 + i) * h, Q(FormaterReel(periodes[i].duree, 0, 2) + " j"));
+        c.TextOut(x1, (42 + i) * h, VersQ(JdVersDate(periodes[i].debut)));
+        c.TextOut(x2, (42 + i) * h, VersQ(FormaterReel(periodes[i].duree, 0, 2) + " j"));
     }
     Banniere(c, PW, PH, 0);
 }

@@ -26,6 +26,7 @@
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "platform/VersQ.h"
 
 TFormLunesPrenatal* FormLunesPrenatal = nullptr;
 uint8_t NbPointsAffichesAvantSyzygies = 0;
@@ -38,9 +39,6 @@ namespace {
 constexpr uint8_t NouvelleLune = 28, PleineLune = 29;
 constexpr float SeparationSyzygies = 0.1134464f;  // 6.5 degrees
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
-QString Texte(const std::string& s) { return QString::fromStdString(s); }
 
 float DepartSyzygies() { return AngleDepartTheme(Positions[11][1]); }
 
@@ -66,7 +64,7 @@ void GrilleEtLignes(TCanvas& c, int L, int T, int cellule, int xc, int yc, int r
     c.TextOut(L + cellule + dx, T - cellule - dy, QStringLiteral("_"));
     for (int i = 0; i <= 12; ++i) {
         c.Font.Color = couleurPoint(i + 1);
-        c.TextOut(cellule + 4 + (papier ? L - 2 * cellule - 4 : 0), T + i * cellule + dy, Lettre(65 + i));
+        c.TextOut(cellule + 4 + (papier ? L - 2 * cellule - 4 : 0), T + i * cellule + dy, CarAnsi(65 + i));
     }
 
     const int epaisseur = papier ? 2 : (HauteurEcran() < 800 ? 1 : 2);
@@ -84,7 +82,7 @@ void GrilleEtLignes(TCanvas& c, int L, int T, int cellule, int xc, int yc, int r
             c.Font.Size = 12;
             c.Font.Color = couleur;
             c.Brush.Style = bsClear;
-            c.TextOut((S - NouvelleLune) * cellule + L + dx, T + (j - 1) * cellule + dy, Lettre(185 + k));
+            c.TextOut((S - NouvelleLune) * cellule + L + dx, T + (j - 1) * cellule + dy, CarAnsi(185 + k));
         }
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
@@ -148,7 +146,7 @@ TFormLunesPrenatal::TFormLunesPrenatal(QWidget* parent) : QWidget(parent, Qt::Wi
     resize(ecran.width(), ecran.height() - titre);
     move(ecran.topLeft());
     Image1->SetSize(ecran.width(), ecran.height() - titre - MainMenu1->sizeHint().height());
-    setWindowTitle(Texte(TitreTheme) + QString::fromUtf8(" : Zysygies prénatales sur Radix"));
+    setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" : Zysygies prénatales sur Radix"));
     const int zoom = FacteurZoom > 0 ? FacteurZoom : 100;
     const int r1 = Arrondi(Image1->height() * 0.17 * zoom / 100), r2 = Arrondi(1.23 * r1);
     DessinerTheme(Image1->Canvas(), 0, 0, 0, 0, r1, r2);
@@ -168,9 +166,9 @@ void TFormLunesPrenatal::DessinerTheme(TCanvas& Destination, int, int, int, int,
     Memo1->clear();
     const int jour = static_cast<int>(Trunc(JourJulien + 1.5 + 0.00001 + FuseauHoraire / 24)) % 7;
     const QStringList lignes = {
-        Texte(TitreTheme), QString::fromUtf8("Lunes prénatales"),
-        (QString::fromUtf8(NomsJours[(jour + 7) % 7]) + QStringLiteral("  ") + Texte(LigneDateHeure)).left(80),
-        Texte(FicheCourante.Ville), Texte(CoordonneesTexte),
+        VersQ(TitreTheme), QString::fromUtf8("Lunes prénatales"),
+        (QString::fromUtf8(NomsJours[(jour + 7) % 7]) + QStringLiteral("  ") + VersQ(LigneDateHeure)).left(80),
+        VersQ(FicheCourante.Ville), VersQ(CoordonneesTexte),
         (QStringLiteral("Domification : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons])).left(28)};
     Memo1->setPlainText(lignes.join(QLatin1Char('\n')));
     // Seven lines of the memo's own font, so that the six header lines show without scrolling.
@@ -239,11 +237,11 @@ void TFormLunesPrenatal::Imprimer1Click()
     c.Font.Color = clBlack;
     c.Font.Style = fsBold;
     const int h = c.TextHeight("A"), x = M + c.TextWidth("A");
-    c.TextOut(x, T + h, Texte(TitreTheme));
+    c.TextOut(x, T + h, VersQ(TitreTheme));
     c.Font.Style = 0;
-    c.TextOut(x, T + 2 * h, Texte(LigneDateHeure));
-    c.TextOut(x, T + 3 * h, Texte(FicheCourante.Ville));
-    c.TextOut(x, T + 4 * h, Texte(CoordonneesTexte));
+    c.TextOut(x, T + 2 * h, VersQ(LigneDateHeure));
+    c.TextOut(x, T + 3 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(x, T + 4 * h, VersQ(CoordonneesTexte));
     c.TextOut(x, T + 5 * h, QString::fromUtf8("Syzygies prénatales"));
 
     ImprimerCouronneSignes(xc, yc, r1, r2, depart, 10);

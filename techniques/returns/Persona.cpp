@@ -38,6 +38,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormPersona* FormPersona = nullptr;
 const char* const NomsPlanetesPersona[11] = {"",        "",       "Lune",    "Mercure", "Vénus", "Mars",
@@ -49,9 +50,6 @@ constexpr uint8_t Ascendant = 11, MilieuDuCiel = 12;
 constexpr float SeparationPersona = 0.13962634f;  // 8 degrees
 constexpr float SeparationCommande = 0.12217305f;  // 7 degrees, as the command computed it
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
-QString Texte(const std::string& s) { return QString::fromStdString(s); }
 // The first n characters of a text (names hold accented letters).
 std::string Debut(const std::string& texte, int n) { return QString::fromStdString(texte).left(n).toStdString(); }
 
@@ -190,7 +188,7 @@ TFormPersona::TFormPersona(QWidget* parent) : QWidget(parent, Qt::Window)
     grille->addWidget(ButtonCalculer, 3, 1);
     connect(ButtonCalculer, &QPushButton::clicked, this, &TFormPersona::ButtonCalculerClick);
 
-    setWindowTitle(Texte(TitreTheme) + QString::fromUtf8(" : Thèmes des \"persona\""));
+    setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" : Thèmes des \"persona\""));
     TypeTheme = "Persona";
     jourJulienNatal = JourJulien;
     ligneDateNatale = LigneDateHeure;
@@ -259,10 +257,10 @@ void TFormPersona::AfficherTheme()
     c.Font.Color = CouleurTrait;
     c.Brush.Style = bsClear;
     int h = c.TextHeight("A");
-    c.TextOut(5, 1, Texte(TitreTheme + " \\ " + FicheCourante.Comment));
-    c.TextOut(5, h, Texte(LigneDateHeure));
-    c.TextOut(5, 2 * h, Texte(FicheCourante.Ville));
-    c.TextOut(5, 3 * h, Texte(CoordonneesTexte));
+    c.TextOut(5, 1, VersQ(TitreTheme + " \\ " + FicheCourante.Comment));
+    c.TextOut(5, h, VersQ(LigneDateHeure));
+    c.TextOut(5, 2 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(5, 3 * h, VersQ(CoordonneesTexte));
     c.Font.Size = 8;
     h = c.TextHeight("Ag");
     const QString banniere = QString::fromUtf8(BanniereProduit);
@@ -274,8 +272,8 @@ void TFormPersona::AfficherTheme()
     if (maisons) {
         const int pas = petit ? 0 : 6;
         c.Font.Name = QStringLiteral("Courier New");
-        c.TextOut(5, h * (pas + 4), Texte(std::string("Domif.    : ") + NomsSystemesMaisons[SystemeMaisons]));
-        c.TextOut(5, h * (pas + 5), Texte("ARMC      : " + FormaterDegresEnTemps(TempsSideral)));
+        c.TextOut(5, h * (pas + 4), VersQ(std::string("Domif.    : ") + NomsSystemesMaisons[SystemeMaisons]));
+        c.TextOut(5, h * (pas + 5), VersQ("ARMC      : " + FormaterDegresEnTemps(TempsSideral)));
     }
 
     const int r1 = Arrondi((maisons ? 0.11 : 0.15) * W), r2 = Arrondi(1.2 * r1);
@@ -371,13 +369,13 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
     c.Brush.Style = bsClear;
     const int U = Arrondi(1.1 * c.TextHeight("A"));
     const int V = 3 * c.TextWidth("A");
-    c.TextOut(V, U, Texte(TitreTheme));
+    c.TextOut(V, U, VersQ(TitreTheme));
     c.TextOut(Wp - c.TextWidth("Thèmes des personaaaaaaa"), U, QString::fromUtf8("Thèmes des persona"));
     c.Font.Style = 0;
     c.Font.Size = 10;
-    c.TextOut(V, 2 * U, Texte(ligneDateNatale));
-    c.TextOut(V, 3 * U, Texte(FicheCourante.Ville));
-    c.TextOut(V, 4 * U, Texte(CoordonneesTexte));
+    c.TextOut(V, 2 * U, VersQ(ligneDateNatale));
+    c.TextOut(V, 3 * U, VersQ(FicheCourante.Ville));
+    c.TextOut(V, 4 * U, VersQ(CoordonneesTexte));
 
     for (int w = 0; w < 9; ++w) {
         const int colonne = w % 3;
@@ -406,13 +404,13 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
         c.Brush.Style = bsClear;
         for (int k = 0; k < 12; ++k) {
             const QPoint p = PointRoue(x, y, S, Z + 15 * Degre + k * 30 * Degre);
-            c.TextOut(p.x() - demi, p.y() - demi, Lettre('a' + k));
+            c.TextOut(p.x() - demi, p.y() - demi, CarAnsi('a' + k));
         }
         c.Brush.Style = bsSolid;
         c.Ellipse(x - K, y - K, x + K, y + K);
         c.Font.Size = 12;
         c.Brush.Style = bsClear;
-        const QString glyphe = Lettre(66 + w);
+        const QString glyphe = CarAnsi(66 + w);
         c.TextOut(x - c.TextWidth(glyphe) / 2, y - c.TextHeight(glyphe) / 2, glyphe);
         c.Font.Size = 8;
 
@@ -444,7 +442,7 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
             const double l = Positions[p][1], g = AnglesGlyphes[Jg];
             c.Polyline({PointRoue(x, y, L, Z + l), PointRoue(x, y, M, Z + l), PointRoue(x, y, Np, Z + g)});
             const QPoint o = PointRoue(x, y, Qg, Z + g) - QPoint(hw, hh);
-            c.TextOut(o.x(), o.y(), Lettre(static_cast<unsigned char>(GlyphePoint[p])));
+            c.TextOut(o.x(), o.y(), CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
             if (Positions[p][3] < 0) c.TextOut(o.x() + Arrondi(2.1 * hw), o.y() + hh / 3, QStringLiteral("@"));
         }
 
@@ -456,7 +454,7 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
         const int dw = c.TextWidth("29°") / 2, dh = c.TextHeight("29°") / 2;
         auto degre = [&](double longitude, int rayon, double angle) {
             const QPoint p = PointRoue(x, y, rayon, angle);
-            c.TextOut(p.x() - dw, p.y() - dh, Texte(FormaterDegreSeul(longitude / Degre)));
+            c.TextOut(p.x() - dw, p.y() - dh, VersQ(FormaterDegreSeul(longitude / Degre)));
         };
         for (int Jg = 1; Jg <= NbPointsAffiches; ++Jg)
             degre(Positions[PointsGlyphes[Jg]][1], Rd, Z + AnglesGlyphes[Jg]);
@@ -465,7 +463,7 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
 
         c.Font.Size = 7;
         c.Brush.Style = bsClear;
-        const QString date = Texte(LigneDateHeure);
+        const QString date = VersQ(LigneDateHeure);
         c.TextOut(x - c.TextWidth(date) / 2, y + E + c.TextHeight("a"), date);
         const int yf = Arrondi(50 * Fmm + 2 * E + 2 * G);
         const QString banniere = QString::fromUtf8(BanniereProduit);

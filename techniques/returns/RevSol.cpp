@@ -33,11 +33,11 @@
 #include "techniques/returns/ImpressionRetours.h"
 #include "techniques/returns/RevSolCalculs.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormRS* FormRS = nullptr;
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 // A text of the symbol font, written in Windows-1252.
 QString Symboles(const std::string& s)
 {
@@ -45,7 +45,6 @@ QString Symboles(const std::string& s)
     for (unsigned char c : s) r += CarAnsi(c);
     return r;
 }
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
 
 VESPRA_FENETRE(TFormRS);
 
@@ -152,7 +151,7 @@ TFormRS::TFormRS(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
     Roue.EtalerInterieurInitial(0.13962634f);
     DessinerBiRoue();
     RemplirTables();
-    setWindowTitle(Q(TitreTheme) + QString::fromUtf8(" \\Révolution solaire"));
+    setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" \\Révolution solaire"));
 
     const int w = fontMetrics().horizontalAdvance('a');
     GridRepete->move(0, hauteurMenu);
@@ -194,8 +193,8 @@ void TFormRS::Entete(TCanvas& c, const TBiRoue& r)
 {
     const int h = c.TextHeight("A");
     const int x0 = r.xEntete;
-    c.TextOut(x0, 1, Q(TitreTheme + " : " + FicheCourante.Comment));
-    c.TextOut(x0, h, Q(LigneDateHeure + " - " + FicheCourante.Ville));
+    c.TextOut(x0, 1, VersQ(TitreTheme + " : " + FicheCourante.Comment));
+    c.TextOut(x0, h, VersQ(LigneDateHeure + " - " + FicheCourante.Ville));
     // The values are written in the symbol font between the Arial captions: each piece starts
     // where the previous one ends, measured, so that no glyph lands on a caption.
     const TFont arial = c.Font;
@@ -242,9 +241,9 @@ void TFormRS::ChercherAspects()
     GridAspFuturs->SetRowCount(std::max<int>(1, aspects.size()));
     for (size_t i = 0; i < aspects.size(); ++i) {
         GridAspFuturs->SetCells(0, i, Symboles(aspects[i].lettres));
-        GridAspFuturs->SetCells(1, i, Q(aspects[i].heure));
-        GridAspFuturs->SetCells(2, i, Q(aspects[i].dateAnnee));
-        GridAspFuturs->SetCells(3, i, Q(FormaterReel(aspects[i].jd, 0, 5)));
+        GridAspFuturs->SetCells(1, i, VersQ(aspects[i].heure));
+        GridAspFuturs->SetCells(2, i, VersQ(aspects[i].dateAnnee));
+        GridAspFuturs->SetCells(3, i, VersQ(FormaterReel(aspects[i].jd, 0, 5)));
     }
     if (aspects.empty()) GridAspFuturs->SetCells(1, 0, QString::fromUtf8("Néant"));
     const int lignes = aspects.empty() ? 2 : static_cast<int>(aspects.size());
@@ -270,7 +269,7 @@ void TFormRS::CalculHebdomades()
     GridHebdo->SetRowCount(static_cast<int>(h.size()));
     for (size_t i = 0; i < h.size(); ++i) {
         GridHebdo->SetCells(0, i, CarAnsi(64 + h[i].majeur) + CarAnsi(64 + h[i].mineur));
-        GridHebdo->SetCells(1, i, Q(JdVersDate(h[i].debut)));
+        GridHebdo->SetCells(1, i, VersQ(JdVersDate(h[i].debut)));
     }
 }
 
@@ -279,8 +278,8 @@ void TFormRS::CalculPeriodesAnnuelles()
     const auto p = PeriodesAnnuelles(OrdrePlanetesAnnee, JourJulienRS);
     for (int i = 0; i < 7; ++i) {
         GridPeriodes->SetCells(0, i, CarAnsi(64 + p[i].planete));
-        GridPeriodes->SetCells(1, i, Q(JdVersDate(p[i].debut)));
-        GridPeriodes->SetCells(2, i, Q(FormaterReel(p[i].duree, 0, 2) + " j"));
+        GridPeriodes->SetCells(1, i, VersQ(JdVersDate(p[i].debut)));
+        GridPeriodes->SetCells(2, i, VersQ(FormaterReel(p[i].duree, 0, 2) + " j"));
     }
 }
 
@@ -557,7 +556,7 @@ void TFormRS::DessinerImageRS()
     c.Font.Style = 0;
     c.Font.Color = clBlack;
     c.Brush.Style = bsClear;
-    c.TextOut(5, 1, Q("RS à " + IntToStr(AgeRevolution) + " ans"));
+    c.TextOut(5, 1, VersQ("RS à " + IntToStr(AgeRevolution) + " ans"));
     const bool maisons = SystemeMaisons != 0;
     int r0 = Arrondi(0.15 * H), r1 = Arrondi(1.2 * r0);
     if (!maisons) {
@@ -615,13 +614,13 @@ void TFormRS::DessinerImageRS()
         const int p = PointsGlyphes[i];
         if (p < 1 || p > NbPoints) continue;
         const QPoint q = PointRoue(X, Y, Arrondi(1.14 * Rg1), AnglesGlyphes[i] + depart);
-        c.TextOut(q.x() - dx, q.y() - dy, Q(FormaterDegreDansSigne(Positions[p][1])));
+        c.TextOut(q.x() - dx, q.y() - dy, VersQ(FormaterDegreDansSigne(Positions[p][1])));
     }
     if (maisons) {
         c.Font.Color = clRed;
         for (int k = 1; k <= 12; ++k) {
             const QPoint q = PointRoue(X, Y, Arrondi(1.1 * Rh), Cuspides[k] + depart);
-            c.TextOut(q.x() - dx, q.y() - dy, Q(FormaterDegreDansSigne(Cuspides[k])));
+            c.TextOut(q.x() - dx, q.y() - dy, VersQ(FormaterDegreDansSigne(Cuspides[k])));
         }
     }
     ImageRS->update();

@@ -35,11 +35,11 @@
 #include "platform/Image.h"
 #include "techniques/returns/ImpressionRetours.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormRL* FormRL = nullptr;
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 VESPRA_FENETRE(TFormRL);
 
@@ -81,7 +81,7 @@ TFormRL::TFormRL(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
     const QScreen* ecran = QGuiApplication::primaryScreen();
     const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
     resize(zone.width(), zone.height() - 40);
-    setWindowTitle(Q(TitreTheme) + QString::fromUtf8("\\Révolution lunaire"));
+    setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8("\\Révolution lunaire"));
 
     auto* general = new QVBoxLayout(this);
     general->setContentsMargins(0, 0, 0, 0);
@@ -201,7 +201,7 @@ void TFormRL::CalculThemeDuJour()
     FuseauHoraire = 0;
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-    LigneDateHeure = Q(FicheCourante.Date + " à " + FicheCourante.Heure + " (TU)").left(70).toStdString();
+    LigneDateHeure = VersQ(FicheCourante.Date + " à " + FicheCourante.Heure + " (TU)").left(70).toStdString();
     CoordonneesTexte = FormaterLatitudeGeo(LatitudeLieu) + " - " + FormaterLongitudeGeo(LongitudeLieu);
     JourJulien = jdUT;
     TempsSideral = TempsSideralLocal(JourJulien, t, FuseauHoraire, LongitudeLieu / 15);
@@ -221,7 +221,7 @@ void TFormRL::Pas(double jours)
     JourJulienRL += jours;
     RechercheJourRL(JourJulienRL);
     CalculThemeDuJour();
-    MaskEditDate->setText(Q(Copy(JdVersDate(JourJulien), 4, 7)));
+    MaskEditDate->setText(VersQ(Copy(JdVersDate(JourJulien), 4, 7)));
     Dessiner();
 }
 
@@ -239,11 +239,11 @@ void TFormRL::BitBtnRoueSeuleClick()
 void TFormRL::Entete(TCanvas& c, const TBiRoue& r)
 {
     const int h = c.TextHeight("A");
-    c.TextOut(r.xEntete, h, Q(TitreTheme + " : " + FicheCourante.Comment));
-    c.TextOut(r.xEntete, 2 * h, Q(LigneDateHeure + " - " + FicheCourante.Ville));
-    c.TextOut(h, h, Q(FichePremierTheme.Nom));
-    c.TextOut(h, 2 * h, Q("Né(e) le " + FichePremierTheme.Date + " à " + FichePremierTheme.Heure));
-    c.TextOut(h, 3 * h, Q(FichePremierTheme.Ville));
+    c.TextOut(r.xEntete, h, VersQ(TitreTheme + " : " + FicheCourante.Comment));
+    c.TextOut(r.xEntete, 2 * h, VersQ(LigneDateHeure + " - " + FicheCourante.Ville));
+    c.TextOut(h, h, VersQ(FichePremierTheme.Nom));
+    c.TextOut(h, 2 * h, VersQ("Né(e) le " + FichePremierTheme.Date + " à " + FichePremierTheme.Heure));
+    c.TextOut(h, 3 * h, VersQ(FichePremierTheme.Ville));
 }
 
 void TFormRL::BitBtnImprimerClick()

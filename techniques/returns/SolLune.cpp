@@ -36,6 +36,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormSoliLune* FormSoliLune = nullptr;
 int TFormSoliLune::LargeurEcranForcee = 0;
@@ -56,9 +57,6 @@ namespace {
 
 constexpr double AnneeTropique = 365.242198;
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
-QString Texte(const std::string& s) { return QString::fromStdString(s); }
 
 // The date field's text, as the disc's header and the page write it.
 std::string DateSoliLunaire;
@@ -150,13 +148,13 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     int demi = c.TextWidth("a") / 2;
     for (int k = 0; k < 36; ++k) {
         const QPoint p = PointRoue(X, Y, (r2 + r3) / 2, (k * 10 + 185) * Degre);
-        c.TextOut(p.x() - demi, p.y() - demi, Lettre(64 + MaitresDecans[k]));
+        c.TextOut(p.x() - demi, p.y() - demi, CarAnsi(64 + MaitresDecans[k]));
     }
     c.Font.Size = 12;
     demi = c.TextWidth("a") / 2;
     for (int k = 0; k < 12; ++k) {
         const QPoint p = PointRoue(X, Y, Arrondi(0.3428 * H), (210 + k * 30 + 15) * Degre);
-        c.TextOut(p.x() - demi, p.y() - demi, Lettre(97 + k));
+        c.TextOut(p.x() - demi, p.y() - demi, CarAnsi(97 + k));
     }
 
     c.Font.Name = QStringLiteral("Arial");
@@ -210,7 +208,7 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
         const double i = TexteVersReel(e[0]), x = TexteVersReel(e[1]);
         if (x < 0) continue;
         const QPoint p = PointDisque(X, Y, r5, i * 30 * Degre) + QPoint(0, decalage);
-        TexteCentreSur(c, p, Texte(FormaterAnneesMoisPoint(x)), h2);
+        TexteCentreSur(c, p, VersQ(FormaterAnneesMoisPoint(x)), h2);
         ++ecrits;
         if (ecrits == 12 || ecrits == 24) decalage += pasLigne;
         if (ecrits == 36) break;
@@ -299,7 +297,7 @@ TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
     move(ecran.topLeft());
     Image1->SetSize(ecran.width(), ecran.height() - titre - Panel1->height());
     AbscisseReference = Arrondi(ecran.width() / 1.8);
-    setWindowTitle(Texte(TitreTheme) + QString::fromUtf8(" : Astrologie Soli-lunaire"));
+    setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" : Astrologie Soli-lunaire"));
     MaskEditDate->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     Disposer();
     // The window keeps its own phases: another window may write them for another chart.
@@ -378,10 +376,10 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
     s = InstantPhaseSoliLunaire(s, 0, 4);
     const double longitude = Positions[2][4];
     auto dateHeure = [](double j) {
-        return Texte(Copy(JdVersDate(j) + " - " + FormaterHeureHM(JdVersHeureTU(j)), 1, 26));
+        return VersQ(Copy(JdVersDate(j) + " - " + FormaterHeureHM(JdVersHeureTU(j)), 1, 26));
     };
     g->SetCells(0, 0, QStringLiteral("NLA"));
-    g->SetCells(1, 0, Texte(FormaterLongitudeGlyphe(longitude)));
+    g->SetCells(1, 0, VersQ(FormaterLongitudeGlyphe(longitude)));
     g->SetCells(2, 0, dateHeure(s));
     int rang = 1;
     for (const auto& e : Enregistrements(lunes_, 4)) {
@@ -392,10 +390,10 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
         const double j = InstantPhaseSoliLunaire(TexteVersReel(e[1]), 0, 4);
         const double vie = jj + (j - jj) * AnneeTropique;
         g->SetCells(0, rang, QStringLiteral("NL%1").arg(rang));
-        g->SetCells(1, rang, Texte(FormaterLongitudeGlyphe(TexteVersReel(e[3]))));
+        g->SetCells(1, rang, VersQ(FormaterLongitudeGlyphe(TexteVersReel(e[3]))));
         g->SetCells(2, rang, dateHeure(j));
-        g->SetCells(3, rang, Texte(JdVersDate(vie)));
-        g->SetCells(4, rang, Texte(FormaterEntierZeros(Trunc(j - jj), 2) + "a " +
+        g->SetCells(3, rang, VersQ(JdVersDate(vie)));
+        g->SetCells(4, rang, VersQ(FormaterEntierZeros(Trunc(j - jj), 2) + "a " +
                                    FormaterEntierZeros(Trunc(Frac(j - jj) * 12), 2) + "m"));
         g->SetCells(5, rang, QString::number(vie, 'f', 3));
         ++rang;
@@ -446,14 +444,14 @@ void TFormSoliLune::BtnCalculerClick()
     c.Font.Style = 0;
     c.Brush.Style = bsClear;
     const int x = c.TextWidth("A"), h = c.TextHeight("A");
-    c.TextOut(x, 1, Texte(TitreTheme));
-    c.TextOut(x, h, Texte(LigneDateHeure));
-    c.TextOut(x, 2 * h, Texte(FicheCourante.Ville));
-    c.TextOut(x, 3 * h, Texte(CoordonneesTexte));
-    c.TextOut(x, 5 * h, Texte("Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale())));
-    c.TextOut(x, 6 * h, Texte("Lune-Soleil progressé pour le " + texte + " : " +
+    c.TextOut(x, 1, VersQ(TitreTheme));
+    c.TextOut(x, h, VersQ(LigneDateHeure));
+    c.TextOut(x, 2 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(x, 3 * h, VersQ(CoordonneesTexte));
+    c.TextOut(x, 5 * h, VersQ("Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale())));
+    c.TextOut(x, 6 * h, VersQ("Lune-Soleil progressé pour le " + texte + " : " +
                               FormaterAngleSigneDM(2, ElongationProgressee)));
-    c.TextOut(x, 7 * h, Texte("Age : " + TexteAgeSoliLunaire));
+    c.TextOut(x, 7 * h, VersQ("Age : " + TexteAgeSoliLunaire));
     DessinerDisqueSoliLunaire(c, Arrondi(Image1->width() / 1.8), H / 2, H, false, lunesAndrieu_);
     Image1->update();
     BtnImprimer->setEnabled(true);
@@ -474,7 +472,7 @@ void TFormSoliLune::BtnPasClick(int tag)
     const double pas[5] = {0, 365, -365, 30, -30};
     J += pas[tag];
     if (!ControlerJourEphemeride("Date", J)) return;
-    MaskEditDate->setText(Texte(JdVersDateBarres(J)));
+    MaskEditDate->setText(VersQ(JdVersDateBarres(J)));
     BtnCalculerClick();
 }
 
@@ -483,7 +481,7 @@ void TFormSoliLune::GridPhasesClick()
     if (LigneChoisieSoliLune == 0) return;
     const QString vie = GridPhases->Cells(5, LigneChoisieSoliLune);
     if (vie.isEmpty()) return;
-    MaskEditDate->setText(Texte(JdVersDateBarres(vie.toDouble())));
+    MaskEditDate->setText(VersQ(JdVersDateBarres(vie.toDouble())));
     QCoreApplication::processEvents();
     BtnCalculerClick();
 }
@@ -503,15 +501,15 @@ void TFormSoliLune::BtnImprimerClick()
     c.Font.Style = 0;
     c.Brush.Style = bsClear;
     const int h = c.TextHeight("A"), x = 5 * c.TextWidth("A");
-    c.TextOut(x, h, Texte(TitreTheme));
-    c.TextOut(x, 2 * h, Texte(LigneDateHeure));
-    c.TextOut(x, 3 * h, Texte(FicheCourante.Ville));
-    c.TextOut(x, 4 * h, Texte(CoordonneesTexte));
+    c.TextOut(x, h, VersQ(TitreTheme));
+    c.TextOut(x, 2 * h, VersQ(LigneDateHeure));
+    c.TextOut(x, 3 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(x, 4 * h, VersQ(CoordonneesTexte));
     c.TextOut(x, 7 * h,
-              Texte("Distance Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale())));
-    c.TextOut(x, 8 * h, Texte("Distance progressée Lune-Soleil pour la date du " + DateSoliLunaire + " : " +
+              VersQ("Distance Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale())));
+    c.TextOut(x, 8 * h, VersQ("Distance progressée Lune-Soleil pour la date du " + DateSoliLunaire + " : " +
                               FormaterAngleSigneDM(2, ElongationProgressee)));
-    c.TextOut(x, 9 * h, Texte("Age : " + TexteAgeSoliLunaire));
+    c.TextOut(x, 9 * h, VersQ("Age : " + TexteAgeSoliLunaire));
     DessinerDisqueSoliLunaire(c, page.Width() / 2, page.Height() / 2, page.Width(), true, lunesAndrieu_);
     imprimante.EndDoc();
     ReinitialiserCrayonImprimante();

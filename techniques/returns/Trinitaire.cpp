@@ -26,6 +26,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormTrinitaire* FormTrinitaire = nullptr;
 
@@ -37,9 +38,6 @@ constexpr uint8_t Ascendant = 11, MilieuDuCiel = 12;
 constexpr float SeparationTrinitaire = 0.12217305f;  // 7 degrees
 constexpr float SeparationCourante = 0.14835298f;    // 8.5 degrees
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
-QString Texte(const std::string& s) { return QString::fromStdString(s); }
 
 void Police(TCanvas& c, const char* nom, int taille, TColor couleur, TFontStyles style = 0)
 {
@@ -125,7 +123,7 @@ void DessinerGrilleTrinitaire(TCanvas& c, const TGrilleTrinitaire& g, int X, int
     Ligne(c, x0, y0 + 11 * P, x0, y0);
 
     // The page centres on the aspect glyph itself, the screen on a capital letter.
-    const int wA = c.TextWidth(g.papier ? Lettre(186) : QStringLiteral("A"));
+    const int wA = c.TextWidth(g.papier ? CarAnsi(186) : QStringLiteral("A"));
     auto couleurPoint = [&](int p) {
         if (!g.papier) return CouleurPointEcran[p];
         return ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
@@ -133,11 +131,11 @@ void DessinerGrilleTrinitaire(TCanvas& c, const TGrilleTrinitaire& g, int X, int
     c.Brush.Style = bsClear;
     for (int col = 1; col <= 10; ++col) {
         c.Font.Color = couleurPoint(col);
-        c.TextOut(x0 + (P - wA) / 2 - P + col * P, y0 + Arrondi(11.5 * P), Lettre(64 + col));
+        c.TextOut(x0 + (P - wA) / 2 - P + col * P, y0 + Arrondi(11.5 * P), CarAnsi(64 + col));
     }
     for (int s = 2; s <= 12; ++s) {
         c.Font.Color = couleurPoint(s);
-        c.TextOut(x0 - P, g.Y0 + s * P, Lettre(64 + s));
+        c.TextOut(x0 - P, g.Y0 + s * P, CarAnsi(64 + s));
     }
     for (int col = 1; col <= 10; ++col)
         for (int s = col + 1; s <= 12; ++s) {
@@ -147,7 +145,7 @@ void DessinerGrilleTrinitaire(TCanvas& c, const TGrilleTrinitaire& g, int X, int
             if (g.papier) couleur = ImpressionCouleur ? CouleurAspectImpression[k] : clBlack;
             c.Font.Color = couleur;
             c.Brush.Style = bsClear;
-            c.TextOut(x0 + (col - 1) * P + (P - wA) / 2, g.Y0 + s * P, Lettre(185 + k));
+            c.TextOut(x0 + (col - 1) * P + (P - wA) / 2, g.Y0 + s * P, CarAnsi(185 + k));
             if (k < 3 || k > 9) continue;
             const QPoint a = PointRoue(X, Y, rayon, Positions[col][1] + depart);
             const QPoint b = PointRoue(X, Y, rayon, Positions[s][1] + depart);
@@ -178,7 +176,7 @@ void DessinerGlyphesPointes(TCanvas& c, int X, int Y, float depart, int bout, in
         c.Font.Color = couleur;
         c.Brush.Style = papier ? bsClear : bsSolid;
         c.Brush.Color = papier ? clWhite : CouleurFond;
-        c.TextOut(o.x(), o.y(), Lettre(static_cast<unsigned char>(GlyphePoint[p])));
+        c.TextOut(o.x(), o.y(), CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
         if (Positions[p][3] >= 0) continue;
         if (papier) {
             c.TextOut(o.x() + Arrondi(2.1 * hw), o.y() + hh / 3, QStringLiteral("@"));
@@ -201,7 +199,7 @@ void EcrireDegresGlyphes(TCanvas& c, int X, int Y, int r, float depart)
     const int hh = c.TextHeight(QStringLiteral("9")) / 2;
     for (int J = 1; J <= NbPointsAffiches; ++J) {
         const int p = PointsGlyphes[J];
-        TexteCentre(c, PointRoue(X, Y, r, depart + AnglesGlyphes[J]), Texte(FormaterDegreDansSigne(Positions[p][1])),
+        TexteCentre(c, PointRoue(X, Y, r, depart + AnglesGlyphes[J]), VersQ(FormaterDegreDansSigne(Positions[p][1])),
                     hw, hh);
     }
 }
@@ -263,10 +261,10 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
     Police(c, "Arial", 10, CouleurTrait);
     c.Brush.Style = bsClear;
     const int h = c.TextHeight(QStringLiteral("A"));
-    c.TextOut(5, 1, Texte(TitreTheme));
-    c.TextOut(5, h, Texte(LigneDateHeure));
-    c.TextOut(5, 2 * h, Texte(FicheCourante.Ville));
-    c.TextOut(5, 3 * h, Texte(CoordonneesTexte));
+    c.TextOut(5, 1, VersQ(TitreTheme));
+    c.TextOut(5, h, VersQ(LigneDateHeure));
+    c.TextOut(5, 2 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(5, 3 * h, VersQ(CoordonneesTexte));
     Police(c, "Courier New", 8, CouleurTrait);
     const std::string domif = NomsSystemesMaisons[SystemeMaisons];
     const std::pair<int, std::string> lignes[] = {
@@ -280,13 +278,13 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
         {12, "Mais. Lun. : " + Cuspide1DansSigne(Positions[2][1])},
         {13, "Mais. Sol. : " + Cuspide1DansSigne(Positions[1][1])},
     };
-    for (const auto& [k, texte] : lignes) c.TextOut(5, k * h, Texte(texte));
+    for (const auto& [k, texte] : lignes) c.TextOut(5, k * h, VersQ(texte));
     Police(c, "Arial", 8, CouleurTrait);
     const QString banniere = QString::fromUtf8(BanniereProduit);
     c.TextOut(W - c.TextWidth(QStringLiteral(" ") + banniere + QStringLiteral("  ")), H - 2 * h, banniere);
 
     PoliceSymboles(c, 10);
-    const int P = Arrondi(1.3 * c.TextHeight(Lettre(186)));
+    const int P = Arrondi(1.3 * c.TextHeight(CarAnsi(186)));
     const int Q = Arrondi(0.18 * H), R = Arrondi(1.2 * Q);
     const int X = W - Arrondi(W - 15.0 * P) / 2, Y = H / 2;
     const float depart = DepartTrinitaire();
@@ -312,7 +310,7 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
     c.Brush.Color = CouleurFond;
 
     PoliceSymboles(c, 10);
-    const int Pg = Arrondi(1.1 * c.TextHeight(Lettre(186)));
+    const int Pg = Arrondi(1.1 * c.TextHeight(CarAnsi(186)));
     c.Pen.Color = CouleurSecondaire;
     c.Pen.Width = 1;
     const int hA = c.TextHeight(QStringLiteral("A"));
@@ -389,7 +387,7 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
         const QPoint o = PointRoue(xc, yc, g2, Debut + g) - QPoint(hw, hh);
         c.Font.Size = 15;
         c.Font.Color = CouleurPointEcran[p];
-        c.TextOut(o.x(), o.y(), Lettre(static_cast<unsigned char>(GlyphePoint[p])));
+        c.TextOut(o.x(), o.y(), CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
         if (Positions[p][3] < 0) {
             c.Font.Size = 13;
             c.TextOut(o.x() + Arrondi(2.1 * hw), o.y() + Arrondi(0.2 * hw), QStringLiteral("@"));
@@ -426,9 +424,9 @@ void DessinerThemesSolEtLune(TCanvas& OutPut, int W, int H)
     c.Brush.Style = bsClear;
     const int t = Arrondi(1.3 * c.TextHeight(QStringLiteral("A")));
     auto centre = [&](int x, int y, const QString& texte) { c.TextOut(x - c.TextWidth(texte) / 2, y, texte); };
-    centre(xs, t, Texte(TitreTheme));
+    centre(xs, t, VersQ(TitreTheme));
     centre(xs, 2 * t, QString::fromUtf8("Thème solaire"));
-    centre(xl, t, Texte(TitreTheme));
+    centre(xl, t, VersQ(TitreTheme));
     centre(xl, 2 * t, QString::fromUtf8("Thème lunaire"));
     c.Font.Style = 0;
     DessinerThemeIsoleTrinitaire(c, xs, yc, r1, r2, static_cast<float>(M_PI - Positions[1][1]), 1);
@@ -469,13 +467,13 @@ void ImprimerPageTrinitaire(TCanvas& c)
     Police(c, "Arial", 10, clBlack, fsBold);
     int A = c.TextHeight(QStringLiteral("Ag"));
     const int x = c.TextWidth(QStringLiteral("A")) + gauche;
-    c.TextOut(x, haut + A, Texte(TitreTheme));
+    c.TextOut(x, haut + A, VersQ(TitreTheme));
     c.Font.Style = 0;
-    c.TextOut(x, haut + 2 * A, Texte(LigneDateHeure));
-    c.TextOut(x, haut + 3 * A, Texte(FicheCourante.Ville));
-    c.TextOut(x, haut + 4 * A, Texte(CoordonneesTexte));
+    c.TextOut(x, haut + 2 * A, VersQ(LigneDateHeure));
+    c.TextOut(x, haut + 3 * A, VersQ(FicheCourante.Ville));
+    c.TextOut(x, haut + 4 * A, VersQ(CoordonneesTexte));
     c.Font.Size = 8;
-    if (TypeTheme != "Natal") c.TextOut(x, haut + 6 * A, Texte(FicheCourante.Comment));
+    if (TypeTheme != "Natal") c.TextOut(x, haut + 6 * A, VersQ(FicheCourante.Comment));
     A = c.TextHeight(QStringLiteral("Ag"));
     const QString banniere = QString::fromUtf8(BanniereProduit);
     c.TextOut(droite - c.TextWidth(QStringLiteral("xx") + banniere + QStringLiteral("xxx")), bas - 2 * A, banniere);
@@ -495,7 +493,7 @@ void ImprimerPageTrinitaire(TCanvas& c)
         {19, "Mais Lun. : " + Cuspide1DansSigne(Positions[2][1])},
         {20, "Mais Sol. : " + Cuspide1DansSigne(Positions[1][1])},
     };
-    for (const auto& [k, texte] : lignes) c.TextOut(x, haut + k * A, Texte(texte));
+    for (const auto& [k, texte] : lignes) c.TextOut(x, haut + k * A, VersQ(texte));
 
     PoliceSymboles(c, 8);
     c.Font.Size = Arrondi(10 * e);
@@ -523,8 +521,8 @@ void ImprimerPageTrinitaire(TCanvas& c)
     c.Pen.Color = clBlack;
     c.Pen.Style = psSolid;
     PoliceSymboles(c, Arrondi(10 * e));
-    const int U = Arrondi(1.3 * c.TextHeight(Lettre(186)));
-    const int hA = c.TextHeight(Lettre(186));
+    const int U = Arrondi(1.3 * c.TextHeight(CarAnsi(186)));
+    const int hA = c.TextHeight(CarAnsi(186));
     const float orbe = (TypeTheme == "T.P." && OrbeFixeTP > 0) ? OrbeFixeTP : 0;
     TGrilleTrinitaire grille{x + U, bas - 13 * U, U, bas - 13 * U + Arrondi((U - hA) / 2.0) - 2 * U, true, orbe};
     DessinerGrilleTrinitaire(c, grille, X, Y, v, depart);
@@ -558,7 +556,7 @@ void ImprimerPageTrinitaire(TCanvas& c)
     const int hw = c.TextWidth(QStringLiteral("29°51")) / 2, hh = c.TextHeight(QStringLiteral("29°51")) / 2;
     for (int J = 1; J <= NbPointsAffiches; ++J)
         TexteCentre(c, PointRoue(X, Y, Arrondi(1.15 * N), depart + AnglesGlyphes[J]),
-                    Texte(FormaterDegreDansSigne(Positions[PointsGlyphes[J]][1])), hw, hh);
+                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[J]][1])), hw, hh);
 }
 
 // --- The window ---------------------------------------------------------------------------------------
@@ -628,7 +626,7 @@ void TFormTrinitaire::FormCreate()
     ImageSolLune->SetSize(W, H);
     PlacerBoutons();
 
-    QString titreFenetre = Texte(TitreTheme) + QString::fromUtf8(" \\ Thème Trinitaire");
+    QString titreFenetre = VersQ(TitreTheme) + QString::fromUtf8(" \\ Thème Trinitaire");
     setWindowTitle(titreFenetre.left(55));
 
     roue = DessinerRoueTrinitaire(Image1->Canvas(), W, H);

@@ -30,12 +30,12 @@
 #include "core/Varglob.h"
 #include "data/FichiersThemes.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/VersQ.h"
 
 TFormCollectif* FormCollectif = nullptr;
 
 namespace {
 
-QString Texte(const std::string& s) { return QString::fromStdString(s); }
 std::string Utf8(const QString& s) { return s.toStdString(); }
 std::string Debut(const std::string& texte, int n) { return QString::fromStdString(texte).left(n).toStdString(); }
 
@@ -95,11 +95,11 @@ int LigneRecherchee(const std::vector<std::string>& cles, const std::string& tex
 {
     std::string t = texte;
     t.erase(0, t.find_first_not_of(' '));
-    const QString cle = Texte(CleDeRecherche(t)).toUpper();
+    const QString cle = VersQ(CleDeRecherche(t)).toUpper();
     if (cle.isEmpty()) return 0;
     const int n = static_cast<int>(cles.size());
     for (int i = 0; i + 1 < n; ++i)
-        if (Texte(cles[i]).startsWith(cle, Qt::CaseInsensitive)) return i;
+        if (VersQ(cles[i]).startsWith(cle, Qt::CaseInsensitive)) return i;
     return n - 1;
 }
 
@@ -144,7 +144,7 @@ TFormCollectif::TFormCollectif(QWidget* parent) : QWidget(parent, Qt::Window)
     GridData->verticalHeader()->setDefaultSectionSize(qRound(1.2 * fontMetrics().height()));
     FileListBox1 = new QListWidget(this);
     for (const std::string& f : ListerFichiersThemes(RepertoireProgramme))
-        FileListBox1->addItem(Texte(std::filesystem::path(f).filename().string()));
+        FileListBox1->addItem(VersQ(std::filesystem::path(f).filename().string()));
     FileListBox1->setFixedWidth(20 * w);
     milieu->addWidget(GridData, 1);
     milieu->addWidget(FileListBox1);
@@ -217,7 +217,7 @@ bool TFormCollectif::ChargerFichier(const std::string& nom)
     for (int r = 0; r < static_cast<int>(fiches.size()); ++r) {
         const TFicheClient& f = fiches[r];
         const std::string champs[9] = {f.Nom, f.Date, f.Heure, f.Ville, f.Lat, f.Long, f.Fuseau, f.Comment, f.Cle};
-        for (int c = 0; c < 9; ++c) GridData->setItem(r, c, new QTableWidgetItem(Texte(champs[c])));
+        for (int c = 0; c < 9; ++c) GridData->setItem(r, c, new QTableWidgetItem(VersQ(champs[c])));
     }
     if (!fiches.empty()) FicheCourante = fiches.back();
     fichierCharge = true;

@@ -45,6 +45,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormSynastry* FormSynastry = nullptr;
 TFicheClient FicheSecondTheme;
@@ -68,9 +69,6 @@ namespace {
 constexpr TColor BleuSecond = 0xFF8C02;  // red 2, green 140, blue 255
 constexpr uint8_t Ascendant = 11, MilieuDuCiel = 12;
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
-QString Texte(const std::string& s) { return QString::fromStdString(s); }
 
 // The first n characters of a text (titles hold accented letters).
 std::string Debut(const std::string& texte, int n) { return QString::fromStdString(texte).left(n).toStdString(); }
@@ -119,7 +117,7 @@ void NumerosMaisonsRoue(TCanvas& c, int X, int Y, double rayon, const float* cus
     for (int k = 1; k <= 12; ++k) {
         const double milieu = MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]);
         const int numero = (k - 1 + premiere - 1) % 12 + 1;
-        TexteCentre(c, PointRoue(X, Y, rayon, milieu + depart), Texte(NumerosMaisons[numero]));
+        TexteCentre(c, PointRoue(X, Y, rayon, milieu + depart), VersQ(NumerosMaisons[numero]));
     }
 }
 
@@ -153,7 +151,7 @@ void DessinerGlyphesEcran(TCanvas& c, int X, int Y, float depart, const float* a
         c.Font.Size = 11;
         c.Font.Color = CouleurPointEcran[p];
         c.Brush.Style = bsClear;
-        const QString glyphe = Lettre(GlyphePoint[p]);
+        const QString glyphe = CarAnsi(GlyphePoint[p]);
         const QPoint G = PointRoue(X, Y, r.rayonGlyphe, a);
         const int hw = c.TextWidth(glyphe) / 2;
         TexteCentre(c, G, glyphe);
@@ -169,7 +167,7 @@ void DessinerGlyphesEcran(TCanvas& c, int X, int Y, float depart, const float* a
             c.Brush.Color = clWhite;
         }
         TexteCentre(c, PointRoue(X, Y, r.rayonDegre, a),
-                    Texte(FormaterDegreSeul(std::fmod(Positions[p][r.colonne] / Degre, 30.0))));
+                    VersQ(FormaterDegreSeul(std::fmod(Positions[p][r.colonne] / Degre, 30.0))));
     }
 }
 
@@ -215,7 +213,7 @@ void AnneauMaisons(TCanvas& c, int X, int Y, int r2, int r3, const float* cuspid
     c.Font.Color = couleur;
     for (int k = 1; k <= 12; ++k)
         TexteCentre(c, PointRoue(X, Y, (r2 + r3) / 2, MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]) + depart),
-                    Texte(NumerosMaisons[k]));
+                    VersQ(NumerosMaisons[k]));
 }
 
 // Gathers the displayed points among 1-10 and 13-22 of a column, spreads them, and again 36°
@@ -606,11 +604,11 @@ void TFormSynastry::FormCreate()
     GridRepete->Columns().Clear();
     for (int i = 0; i < 2; ++i) GridRepete->Columns().Add();
     // Chart 1 is "I" everywhere: in the caption, in the positions table and here.
-    GridRepete->Columns()[0]->SetCaption(Texte(TitreTheme + " (II)"));
-    GridRepete->Columns()[1]->SetCaption(Texte(TitrePremierTheme + " (I)"));
+    GridRepete->Columns()[0]->SetCaption(VersQ(TitreTheme + " (II)"));
+    GridRepete->Columns()[1]->SetCaption(VersQ(TitrePremierTheme + " (I)"));
     TitreCourtSecond = Debut(TitreTheme, 8);
     TitreCourtPremier = Debut(TitrePremierTheme, 8);
-    setWindowTitle(Texte(TitrePremierTheme + " (I) / " + TitreTheme + " (II)"));
+    setWindowTitle(VersQ(TitrePremierTheme + " (I) / " + TitreTheme + " (II)"));
     GridRepete->move(1, 1);
     GridRepete->SetDefaultColWidth(25);
     GridRepete->setFixedWidth(54 * a);
@@ -639,15 +637,15 @@ void TFormSynastry::RemplirPositions()
     const char* titres[5] = {"Planète", nullptr, nullptr, "de I en II", "de II en I"};
     for (int i = 0; i < 5; ++i) g.Columns().Add();
     for (int i : {0, 3, 4}) g.Columns()[i]->SetCaption(QString::fromUtf8(titres[i]));
-    g.Columns()[1]->SetCaption(Texte(TitrePremierTheme));
-    g.Columns()[2]->SetCaption(Texte(TitreTheme));
+    g.Columns()[1]->SetCaption(VersQ(TitrePremierTheme));
+    g.Columns()[2]->SetCaption(VersQ(TitreTheme));
     const int lignes = NbPointsAffiches + 2;
     g.SetRowCount(lignes);
     const bool maisons = SystemeMaisons != 0;
     for (int p = 1; p <= lignes; ++p) {
-        g.SetCells(0, p - 1, Lettre(GlyphePoint[p]));
-        g.SetCells(1, p - 1, Texte(FormaterLongitudeGlyphe(Positions[p][6])));
-        g.SetCells(2, p - 1, Texte(FormaterLongitudeGlyphe(Positions[p][2])));
+        g.SetCells(0, p - 1, CarAnsi(GlyphePoint[p]));
+        g.SetCells(1, p - 1, VersQ(FormaterLongitudeGlyphe(Positions[p][6])));
+        g.SetCells(2, p - 1, VersQ(FormaterLongitudeGlyphe(Positions[p][2])));
         // Charts computed without houses leave the house columns empty.
         g.SetCells(3, p - 1, maisons ? QString::number(MaisonParmiCuspides(Positions[p][6], CuspidesSecondTheme)) : QString());
         g.SetCells(4, p - 1, maisons ? QString::number(MaisonParmiCuspides(Positions[p][2], CuspidesRadix)) : QString());
@@ -715,7 +713,7 @@ void TFormSynastry::PositionsInterieur()
     c.Font.Style = 0;
     c.Font.Orientation = 0;
     c.Font.Color = clBlack;
-    c.TextOut(xc - 2 * r2, 1, Texte(TitreTheme + " / " + TitrePremierTheme));
+    c.TextOut(xc - 2 * r2, 1, VersQ(TitreTheme + " / " + TitrePremierTheme));
 
     AngleDepartBiRoue = static_cast<float>(M_PI - Positions[Ascendant][6]);
     const float depart = AngleDepartBiRoue;
@@ -824,8 +822,8 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = papier ? 8 : 10;
     c.Font.Color = papier ? clBlack : CouleurTrait;
-    TexteIncline(c, s + 5, t + 8 * h, 900, Texte(TitreTheme + " (Extérieur)"));
-    c.TextOut(s + 2 * q, t - Arrondi(1.5 * c.TextHeight("a")), Texte(TitrePremierTheme + " (Intérieur)"));
+    TexteIncline(c, s + 5, t + 8 * h, 900, VersQ(TitreTheme + " (Extérieur)"));
+    c.TextOut(s + 2 * q, t - Arrondi(1.5 * c.TextHeight("a")), VersQ(TitrePremierTheme + " (Intérieur)"));
 
     s += q;
     if (!papier) droiteGrilleEcran = s + 16 * q;
@@ -844,7 +842,7 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = papier ? 7 : 9;
     for (int i = 1; i <= 15; ++i) {
-        const QString l = Lettre(64 + i);
+        const QString l = CarAnsi(64 + i);
         c.Font.Color = couleurPoint(i);
         c.TextOut(s + i * q + (q - c.TextWidth(l)) / 2, t + (h - c.TextHeight(l)) / 2, l);
         c.TextOut(s + (q - c.TextWidth(l)) / 2, t + i * h + (h - c.TextHeight(l)) / 2, l);
@@ -875,7 +873,7 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
             c.Font.Size = papier ? 7 : 9;
             c.Font.Color = papier ? (ImpressionCouleur ? CouleurAspectImpression[n] : clBlack) : CouleurAspectEcran[n];
             c.Brush.Style = bsClear;
-            const QString glyphe = Lettre(185 + n);
+            const QString glyphe = CarAnsi(185 + n);
             c.TextOut(x + (q - c.TextWidth(glyphe)) / 2, y + Arrondi(p0 / 2), glyphe);
             c.Font.Name = QStringLiteral("Arial");
             if (papier) c.Font.Size = 6;
@@ -885,7 +883,7 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
             while (c.Font.Size > 4 && c.TextWidth("00°00") + c.TextWidth(" ") > q) --c.Font.Size;
             c.Font.Color = papier ? clBlack : CouleurTrait;
             const double d = DistanceRepliee(Positions[i][6], Positions[j][2]);
-            const QString orbe = Texte(FormaterDegreDansSigne(std::fabs(d - AnglesAspects[n])));
+            const QString orbe = VersQ(FormaterDegreDansSigne(std::fabs(d - AnglesAspects[n])));
             c.TextOut(x + (q - c.TextWidth(orbe)) / 2, y + Arrondi(p0 / 2 + (papier ? 2 : 1.5) * p0), orbe);
         }
     }
@@ -909,10 +907,10 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
     narrow(fsBold);
     c.TextOut(x0 + q, t + 16 * h + d, "Résonances d'aspects");
     narrow(0);
-    const QString titreII = Texte(TitreCourtSecond + " (II)");
+    const QString titreII = VersQ(TitreCourtSecond + " (II)");
     c.TextOut(x0 + q, t + 16 * h + 2 * d, titreII);
     c.TextOut(std::max(x0 + 4 * q, x0 + q + c.TextWidth(titreII) + c.TextWidth("  ")), t + 16 * h + 2 * d,
-              Texte(TitreCourtPremier + " (I)"));
+              VersQ(TitreCourtPremier + " (I)"));
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 6;
     c.Font.Style = 0;
@@ -950,7 +948,7 @@ void TFormSynastry::CalculRepetitionAspects()
 {
     GridRepete->ClearAll();
     auto texte = [](int p, int n, int q) {
-        return Lettre(64 + p) + QLatin1Char(' ') + Lettre(185 + n) + QLatin1Char(' ') + Lettre(64 + q);
+        return CarAnsi(64 + p) + QLatin1Char(' ') + CarAnsi(185 + n) + QLatin1Char(' ') + CarAnsi(64 + q);
     };
     const std::vector<TResonance> resonances = ResonancesAspects();
     GridRepete->SetRowCount(static_cast<int>(resonances.size()));
@@ -982,12 +980,12 @@ void TFormSynastry::DessinerSpatioTemporel()
     c.Font.Color = CouleurTrait;
     c.Font.Size = grandEcran ? 10 : 8;
     const int h = c.TextHeight("Ag");
-    c.TextOut(5, 1, Texte(FicheCourante.Comment));
-    c.TextOut(5, h, Texte(LigneDateHeure));
-    c.TextOut(5, 3 * h, Texte(CoordonneesTexte));
+    c.TextOut(5, 1, VersQ(FicheCourante.Comment));
+    c.TextOut(5, h, VersQ(LigneDateHeure));
+    c.TextOut(5, 3 * h, VersQ(CoordonneesTexte));
     c.Font.Size = 8;
     const int h8 = c.TextHeight("Ag");
-    for (auto [texte, lignes] : {std::pair{Texte(BanniereProduit), 2}, std::pair{Texte(NomAuteurPied), 1}})
+    for (auto [texte, lignes] : {std::pair{VersQ(BanniereProduit), 2}, std::pair{VersQ(NomAuteurPied), 1}})
         c.TextOut(W - c.TextWidth(texte) - 2, H - lignes * h8, texte);
 
     const bool maisons = SystemeMaisons != 0;
@@ -1001,7 +999,7 @@ void TFormSynastry::DessinerSpatioTemporel()
             "M.C.      : " + FormaterLongitudeAbrege(Positions[MilieuDuCiel][1]),
             "Pt. Lever : " + FormaterLongitudeAbrege(PointLever),
             "Pt. Est   : " + FormaterLongitudeAbrege(PointEst)};
-        for (int i = 0; i < 6; ++i) c.TextOut(5, h8 * (n + 4 + i), Texte(lignes[i]));
+        for (int i = 0; i < 6; ++i) c.TextOut(5, h8 * (n + 4 + i), VersQ(lignes[i]));
     }
 
     int R1 = Arrondi(0.2 * H), R2 = Arrondi(1.2 * R1);
@@ -1053,11 +1051,11 @@ void TFormSynastry::DessinerSpatioTemporel()
     c.Brush.Style = bsClear;
     for (int i = 1; i <= NbPointsAffiches; ++i)
         TexteCentre(c, PointRoue(X, Y, 1.14 * Rg, AnglesGlyphes[i] + depart),
-                    Texte(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
     if (maisons) {
         c.Font.Color = clRed;
         for (int k = 1; k <= 12; ++k)
-            TexteCentre(c, PointRoue(X, Y, 1.1 * R3, Cuspides[k] + depart), Texte(FormaterDegreDansSigne(Cuspides[k])));
+            TexteCentre(c, PointRoue(X, Y, 1.1 * R3, Cuspides[k] + depart), VersQ(FormaterDegreDansSigne(Cuspides[k])));
     }
     ImageSpatioTemp->update();
 }
@@ -1114,7 +1112,7 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
         c.Rectangle(W / 20, haut, W - W / 35, haut + Arrondi(0.9 * H));
         c.Font.Size = 12;
         c.TextOut(W / 20 + 5, haut + Arrondi(1.3 * c.TextHeight("A")),
-                  Texte(" Thème composite entre : " + TitreTheme + "  et  " + TitrePremierTheme));
+                  VersQ(" Thème composite entre : " + TitreTheme + "  et  " + TitrePremierTheme));
         X = Y = W / 2;
         r1c = Arrondi(0.135 * W);
         r2c = Arrondi(1.33 * r1c);
@@ -1126,11 +1124,11 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
         c.FillRect(Rect(0, 0, W, H));
         c.Brush.Style = bsClear;
         c.Font.Size = 10;
-        c.TextOut(5, c.TextHeight("A"), Texte("Thème composite : " + TitreTheme + "  et  " + TitrePremierTheme));
+        c.TextOut(5, c.TextHeight("A"), VersQ("Thème composite : " + TitreTheme + "  et  " + TitrePremierTheme));
         c.Font.Style = 0;
         c.Font.Size = 8;
         const int h8 = c.TextHeight("A");
-        for (auto [texte, lignes] : {std::pair{Texte(BanniereProduit), 2}, std::pair{Texte(NomAuteurPied), 1}})
+        for (auto [texte, lignes] : {std::pair{VersQ(BanniereProduit), 2}, std::pair{VersQ(NomAuteurPied), 1}})
             c.TextOut(W - c.TextWidth(texte) - 2, H - lignes * h8, texte);
         r1c = Arrondi(0.2 * H);
         r2c = Arrondi(1.2 * r1c);
@@ -1166,7 +1164,7 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Size = 15;
         c.Brush.Style = bsClear;
-        const QString glyphe = Lettre(GlyphePoint[p]);
+        const QString glyphe = CarAnsi(GlyphePoint[p]);
         const QPoint G = PointRoue(X, Y, r4, g);
         if (relief) {
             c.Font.Color = clGray;
@@ -1179,7 +1177,7 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
     // Aspect grid and lines.
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 10;
-    const int cel = Arrondi(1.3 * c.TextHeight(Lettre(186)));
+    const int cel = Arrondi(1.3 * c.TextHeight(CarAnsi(186)));
     const int x0 = gauche + cel + 4, y0 = basGrille - 17 * cel;
     c.Pen.Color = papier ? clBlack : CouleurSecondaire;
     c.Pen.Width = papier ? 2 : 1;
@@ -1190,15 +1188,15 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
     Ligne(c, x0, y0, x0 + 16 * cel, y0 + 16 * cel);
     for (int i = 1; i <= 15; ++i) {
         c.Font.Color = papier ? (ImpressionCouleur ? CouleurPointImpression[i] : clBlack) : CouleurPointEcran[i];
-        TexteCentre(c, QPoint(x0 + i * cel + cel / 2, y0 + cel / 2), Lettre(64 + i));
-        TexteCentre(c, QPoint(x0 + cel / 2, y0 + i * cel + cel / 2), Lettre(64 + i));
+        TexteCentre(c, QPoint(x0 + i * cel + cel / 2, y0 + cel / 2), CarAnsi(64 + i));
+        TexteCentre(c, QPoint(x0 + cel / 2, y0 + i * cel + cel / 2), CarAnsi(64 + i));
     }
     LignesAspectsInternes(c, X, Y, r1c, 7, depart, papier, [&](int i, int j, int k) {
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Size = 10;
         c.Font.Color = papier ? (ImpressionCouleur ? CouleurAspectImpression[k] : clBlack) : CouleurAspectEcran[k];
         c.Brush.Style = bsClear;
-        TexteCentre(c, QPoint(x0 + i * cel + cel / 2, y0 + j * cel + cel / 2), Lettre(185 + k));
+        TexteCentre(c, QPoint(x0 + i * cel + cel / 2, y0 + j * cel + cel / 2), CarAnsi(185 + k));
     });
 
     // Axes.
@@ -1230,10 +1228,10 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
     c.Font.Color = papier ? clBlack : CouleurTrait;
     for (int i = 1; i <= NbGlyphesComposite; ++i)
         TexteCentre(c, PointRoue(X, Y, 1.14 * r4, AnglesGlyphesComposite[i] + depart),
-                    Texte(FormaterDegreDansSigne(Positions[PointsGlyphesComposite[i]][7])));
+                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphesComposite[i]][7])));
     c.Font.Color = papier && ImpressionCouleur ? clRed : clBlack;
     for (int k = 1; k <= 12; ++k)
-        TexteCentre(c, PointRoue(X, Y, r5, CuspidesComposite[k] + depart), Texte(FormaterDegreDansSigne(CuspidesComposite[k])));
+        TexteCentre(c, PointRoue(X, Y, r5, CuspidesComposite[k] + depart), VersQ(FormaterDegreDansSigne(CuspidesComposite[k])));
     c.Brush.Style = bsClear;
 }
 
@@ -1306,8 +1304,8 @@ void TFormSynastry::DessinerThSepares(TCanvas& OutPut)
     c.Font.Color = papier ? clBlack : CouleurTrait;
     c.Brush.Style = bsClear;
     const int yTitre = Arrondi(1.3 * c.TextHeight("A"));
-    c.TextOut(x1 - c.TextWidth(Texte(TitrePremierTheme)) / 2, yTitre, Texte(TitrePremierTheme));
-    c.TextOut(x2 - c.TextWidth(Texte(TitreTheme)) / 2, yTitre, Texte(TitreTheme));
+    c.TextOut(x1 - c.TextWidth(VersQ(TitrePremierTheme)) / 2, yTitre, VersQ(TitrePremierTheme));
+    c.TextOut(x2 - c.TextWidth(VersQ(TitreTheme)) / 2, yTitre, VersQ(TitreTheme));
     c.Font.Style = 0;
     DessinerThemeIsole(c, x1, yc1, R1, R2, 6, 5, DepartRoue(Positions[Ascendant][6]), 1);
     DessinerThemeIsole(c, x2, yc1, R1, R2, 2, 4, DepartRoue(Positions[Ascendant][2]), 2);
@@ -1358,7 +1356,7 @@ void TFormSynastry::DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, 
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
         c.Font.Color = papier ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
-        const QString glyphe = Lettre(GlyphePoint[p]);
+        const QString glyphe = CarAnsi(GlyphePoint[p]);
         const QPoint G = PointRoue(xc, yc, gt, a);
         TexteCentre(c, G, glyphe);
         if (Positions[p][PlIndex2] < 0) {
@@ -1370,12 +1368,12 @@ void TFormSynastry::DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, 
         c.Font.Size = 7;
         c.Font.Color = clBlack;
         c.Brush.Style = bsClear;
-        TexteCentre(c, PointRoue(xc, yc, 1.16 * gt, a), Texte(FormaterDegreDansSigne(Positions[p][PlIndex1])));
+        TexteCentre(c, PointRoue(xc, yc, 1.16 * gt, a), VersQ(FormaterDegreDansSigne(Positions[p][PlIndex1])));
     }
     if (maisons) {
         c.Font.Color = teinte;
         for (int k = 1; k <= 12; ++k)
-            TexteCentre(c, PointRoue(xc, yc, 1.1 * r3, cuspides[k] + Debut), Texte(FormaterDegreDansSigne(cuspides[k])));
+            TexteCentre(c, PointRoue(xc, yc, 1.1 * r3, cuspides[k] + Debut), VersQ(FormaterDegreDansSigne(cuspides[k])));
     }
     LignesAspectsInternes(c, xc, yc, r1, PlIndex1, Debut, papier);
 }
@@ -1431,7 +1429,7 @@ void TFormSynastry::ImprimerArbresMiPoints(double echelle, double orbe)
     auto centre = [&](int y, const std::string& t) {
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = 10;
-        c.TextOut((W - c.TextWidth(Texte(t))) / 2, y, Texte(t));
+        c.TextOut((W - c.TextWidth(VersQ(t))) / 2, y, VersQ(t));
     };
     centre(y0 - 5 * o, "Synastrie entre " + TitrePremierTheme + " et " + TitreTheme);
     centre(y0 - 4 * o, "Mi-Points à " + FormaterAngleSigneDM(0, echelle) + "       (Orbe = " + FormaterAngleSigneDM(0, orbe) + ")");
@@ -1451,7 +1449,7 @@ void TFormSynastry::ImprimerArbresMiPoints(double echelle, double orbe)
         c.Pen.Width = 1;
         for (int p = premier; p <= dernier; ++p) {
             const int x = axe(p - premier);
-            TexteCentre(c, QPoint(x, y + o), Lettre(64 + p));
+            TexteCentre(c, QPoint(x, y + o), CarAnsi(64 + p));
             Ligne(c, x, y + o + o / 2, x, std::max(y + o + o / 2, y + 3 * o - hauteurEcart - o / 8));
         }
     };
@@ -1488,15 +1486,15 @@ void TFormSynastry::ImprimerArbresMiPoints(double echelle, double orbe)
                     c.Font.Size = 8;
                     c.Pen.Color = clBlack;
                     c.Pen.Width = 1;
-                    c.TextOut(x - g - hw, y - hh, Lettre(64 + a));
+                    c.TextOut(x - g - hw, y - hh, CarAnsi(64 + a));
                     Ligne(c, x - g + hw + 2, y, x - hw - 2, y);
                     if (a != bb) {
-                        c.TextOut(x + g - hw, y - hh, Lettre(64 + bb));
+                        c.TextOut(x + g - hw, y - hh, CarAnsi(64 + bb));
                         Ligne(c, x + hw + 2, y, x + g - hw - 2, y);
                     }
                     c.Font.Name = QStringLiteral("Arial");
                     c.Font.Size = 7;
-                    const QString ecart = Texte(FormaterAngleSigneDM(1, b.ecart));
+                    const QString ecart = VersQ(FormaterAngleSigneDM(1, b.ecart));
                     c.TextOut(x - c.TextWidth(ecart) / 2, y - c.TextHeight(ecart), ecart);
                 }
                 ++rang;
@@ -1695,7 +1693,7 @@ void TFormSynastry::ImprimerComparaison()
         c.Brush.Style = bsClear;
         for (int k = 1; k <= 12; ++k)
             TexteCentre(c, PointRoue(X, Y, 1.08 * R3, CuspidesSecondTheme[k] + depart),
-                        Texte(FormaterDegreSeul(std::fmod(CuspidesSecondTheme[k] / Degre, 30.0))));
+                        VersQ(FormaterDegreSeul(std::fmod(CuspidesSecondTheme[k] / Degre, 30.0))));
     }
     c.Pen.Width = 2;
     c.Pen.Color = clBlack;
@@ -1720,7 +1718,7 @@ void TFormSynastry::ImprimerComparaison()
             c.Font.Size = 12;
             c.Font.Color = teinte;
             c.Brush.Style = bsClear;
-            const QString glyphe = Lettre(GlyphePoint[p]);
+            const QString glyphe = CarAnsi(GlyphePoint[p]);
             const QPoint G = PointRoue(X, Y, a.glyphe, a.angles[n] + depart);
             TexteCentre(c, G, glyphe);
             if (Positions[p][a.colVitesse] < 0) c.TextOut(G.x() + c.TextWidth(glyphe), G.y() - c.TextHeight("@") / 2, "@");
@@ -1728,7 +1726,7 @@ void TFormSynastry::ImprimerComparaison()
             c.Font.Size = a.tailleDegre;
             c.Font.Color = clBlack;
             TexteCentre(c, PointRoue(X, Y, a.degre, a.angles[n] + depart),
-                        Texte(FormaterDegreSeul(std::fmod(Positions[p][a.colonne] / Degre, 30.0))));
+                        VersQ(FormaterDegreSeul(std::fmod(Positions[p][a.colonne] / Degre, 30.0))));
         }
     }
     c.Font.Name = QStringLiteral("Arial");
@@ -1737,7 +1735,7 @@ void TFormSynastry::ImprimerComparaison()
         c.Font.Color = couleur ? clRed : clBlack;
         for (int k = 1; k <= 12; ++k)
             TexteCentre(c, PointRoue(X, Y, 1.08 * R4, CuspidesRadix[k] + depart),
-                        Texte(FormaterDegreSeul(std::fmod(CuspidesRadix[k] / Degre, 30.0))));
+                        VersQ(FormaterDegreSeul(std::fmod(CuspidesRadix[k] / Degre, 30.0))));
         c.Font.Size = 9;
         c.Font.Style = fsBold;
         NumerosMaisonsRoue(c, X, Y, 1.03 * R3, CuspidesSecondTheme, depart);
@@ -1747,12 +1745,12 @@ void TFormSynastry::ImprimerComparaison()
     c.Font.Size = 10;
     c.Font.Color = clBlack;
     const int xt = e + c.TextWidth("A"), ht = c.TextHeight("A");
-    c.TextOut(xt, e + ht, Texte(TitrePremierTheme + " comparé à "));
-    c.TextOut(xt, e + 2 * ht, Texte(TitreTheme));
+    c.TextOut(xt, e + ht, VersQ(TitrePremierTheme + " comparé à "));
+    c.TextOut(xt, e + 2 * ht, VersQ(TitreTheme));
     c.Font.Size = 6;
     const int h6 = c.TextHeight("A");
-    c.TextOut(e + 5, H - e - 2 * h6, Texte(std::string(" ") + BanniereProduit));
-    c.TextOut(e + 5, H - e - h6, Texte(std::string(" ") + NomAuteurPied));
+    c.TextOut(e + 5, H - e - 2 * h6, VersQ(std::string(" ") + BanniereProduit));
+    c.TextOut(e + 5, H - e - h6, VersQ(std::string(" ") + NomAuteurPied));
     imprimante.EndDoc();
     AngleDepartBiRoue = sauveDepart;
     ImpressionSynastrie = false;

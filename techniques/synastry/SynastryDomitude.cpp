@@ -35,14 +35,13 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 TFormSynDom* FormSynDom = nullptr;
 
 namespace {
 const char* const NomsMethodes[4] = {"", "Placidus", "Regiomontanus", "Campanus"};
 
-int Arrondi(double x) { return static_cast<int>(Round(x)); }
-QString Texte(const std::string& s) { return QString::fromStdString(s); }
 
 // The grid's points: 1 to 10, then the North Node, the Black Moon and the Part of Fortune.
 int PointGrille(int i) { return i <= 10 ? i : i + 2; }
@@ -236,8 +235,8 @@ void TFormSynDom::DessinerTheme()
     const int h = c.TextHeight("A");
     c.TextOut(5, h, "Synastrie en domitude");
     c.Font.Style = 0;
-    c.TextOut(5, 2 * h, Texte(TitreTheme + " (Extérieur) vs  " + TitrePremierTheme + " (Intérieur)"));
-    c.TextOut(5, 3 * h, Texte(std::string("Domitudes ") + NomsMethodes[ChoixDomitude]));
+    c.TextOut(5, 2 * h, VersQ(TitreTheme + " (Extérieur) vs  " + TitrePremierTheme + " (Intérieur)"));
+    c.TextOut(5, 3 * h, VersQ(std::string("Domitudes ") + NomsMethodes[ChoixDomitude]));
     DessinerRoue(c, false, xc, yc, R1, R2, R10);
 
     if (!CalculerDomitudes(7)) return;
@@ -276,7 +275,7 @@ void GlypheDomitude(TCanvas& c, bool papier, int p, QPoint coin, int hw, int hh,
     c.Font.Size = 7;
     c.Font.Color = papier ? clBlack : CouleurTrait;
     c.TextOut(degre.x() - c.TextWidth("21°") / 2, degre.y() - c.TextHeight("9") / 2,
-              Texte(FormaterDegreSeul(std::fmod(domitude / Degre, 30.0))));
+              VersQ(FormaterDegreSeul(std::fmod(domitude / Degre, 30.0))));
 }
 
 }  // namespace
@@ -345,8 +344,8 @@ void TFormSynDom::Aspects(TCanvas& OutPut, int X, int Y, int r1)
     c.Font.Size = papier ? 8 : 10;
     c.Font.Color = papier ? clBlack : CouleurTrait;
     c.Brush.Style = bsClear;
-    TexteIncline(c, bx + 5, by + Arrondi(8 * ch), 900, Texte(TitrePremierTheme + " (Intérieur)"));
-    c.TextOut(bx + 2 * cw, by - Arrondi(1.5 * c.TextHeight("a")), Texte(TitreTheme + " (Extérieur)"));
+    TexteIncline(c, bx + 5, by + Arrondi(8 * ch), 900, VersQ(TitrePremierTheme + " (Intérieur)"));
+    c.TextOut(bx + 2 * cw, by - Arrondi(1.5 * c.TextHeight("a")), VersQ(TitreTheme + " (Extérieur)"));
     c.Font.Orientation = 0;
     const int gx = bx + cw, gy = by;
     c.Pen.Color = papier ? clBlack : CouleurSecondaire;
@@ -398,7 +397,7 @@ void TFormSynDom::Aspects(TCanvas& OutPut, int X, int Y, int r1)
             c.Font.Name = QStringLiteral("Arial");
             c.Font.Size = papier ? 6 : 7;
             c.Font.Color = papier ? clBlack : CouleurTrait;
-            const QString orbe = Texte(FormaterDegreDansSigne(std::fabs(d - AnglesAspects[k])));
+            const QString orbe = VersQ(FormaterDegreDansSigne(std::fabs(d - AnglesAspects[k])));
             c.TextOut(x + (cw - c.TextWidth("00°00")) / 2, y + marge / 2 + 2 * marge, orbe);
         }
 }
@@ -431,7 +430,7 @@ void TFormSynDom::Imprimer1Click()
     c.Font.Color = clBlack;
     const int h = c.TextHeight("A"), x = m + c.TextWidth("A");
     c.TextOut(x, m + h, "Synastrie en domitude");
-    c.TextOut(x, m + 2 * h, Texte(std::string("Domitudes ") + NomsMethodes[ChoixDomitude]));
+    c.TextOut(x, m + 2 * h, VersQ(std::string("Domitudes ") + NomsMethodes[ChoixDomitude]));
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 9;
     const int cw = Arrondi(2.1 * c.TextWidth("A"));
@@ -441,10 +440,10 @@ void TFormSynDom::Imprimer1Click()
     for (const Bloc& b : {Bloc{W - 19 * cw, TitreTheme, FicheSecondTheme}, Bloc{W - 10 * cw, TitrePremierTheme, FichePremierTheme}}) {
         LigneDateHeure = FormaterDateHeureGMT(b.fiche);
         CoordonneesTexte = FormaterCoordonnees(b.fiche);
-        c.TextOut(b.x, m + h, Texte(b.titre));
-        c.TextOut(b.x, m + 2 * h, Texte(LigneDateHeure));
-        c.TextOut(b.x, m + 3 * h, Texte(b.fiche.Ville));
-        c.TextOut(b.x, m + 4 * h, Texte(CoordonneesTexte));
+        c.TextOut(b.x, m + h, VersQ(b.titre));
+        c.TextOut(b.x, m + 2 * h, VersQ(LigneDateHeure));
+        c.TextOut(b.x, m + 3 * h, VersQ(b.fiche.Ville));
+        c.TextOut(b.x, m + 4 * h, VersQ(CoordonneesTexte));
     }
     DessinerRoue(c, true, X, Y, p1, p2, p10);
     for (int p = 1; p <= 29; ++p)

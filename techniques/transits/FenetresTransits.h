@@ -14,6 +14,7 @@
 
 #include "core/Messages.h"
 #include "platform/Canvas.h"
+#include "platform/VersQ.h"
 
 class QKeyEvent;
 class QLineEdit;
@@ -32,8 +33,6 @@ void ProtegerAction(F&& action)
         AfficherMessage(TypeMessage::Erreur, e.what());
     }
 }
-
-inline QString VersQ(const std::string& s) { return QString::fromStdString(s); }
 
 // A text button with its tooltip, reached by Tab rather than by a click, `largeur` pixels wide
 // when given.

@@ -50,7 +50,6 @@ constexpr uint8_t SigneExaltation[11] = {0, 1, 2, 0, 12, 10, 4, 7, 0, 0, 0};
 const char* const LibellesMaisons[12] = {"Asc", "II", "III", "FC", "V", "VI", "Dsc", "VIII", "IX", "MC", "XI", "XII"};
 constexpr int AspectsPlexus[4] = {0, 4, 5, 8};
 
-QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 
 // The library's house letter for the chart's system; 0 for none, meridian and equal.
 char LettreMaisons(uint8_t systeme)
@@ -113,8 +112,8 @@ double CalculLongitude(bool Fatum, double MARC, double x, double lat, double obl
 std::vector<TLignePlexus> PlexusDirect()
 {
     std::vector<TLignePlexus> lignes;
-    lignes.push_back({Lettre('A').toStdString(), Positions[1][6]});
-    lignes.push_back({Lettre('B').toStdString(), Positions[2][6]});
+    lignes.push_back({CarAnsi('A').toStdString(), Positions[1][6]});
+    lignes.push_back({CarAnsi('B').toStdString(), Positions[2][6]});
     for (int p = 1; p <= 10; ++p) {
         for (int a : AspectsPlexus) {
             if (a == 0 && p <= 2) continue;
@@ -124,7 +123,7 @@ std::vector<TLignePlexus> PlexusDirect()
                 const int s = static_cast<int>(Trunc(P / DegVersRad / 30)) + 1;
                 for (uint8_t signe : {SigneDomicile1[p], SigneDomicile2[p], SigneExaltation[p]})
                     if (signe == s)
-                        lignes.push_back({(Lettre(109 + a) + " " + Lettre(64 + p)).toStdString(), P});
+                        lignes.push_back({(CarAnsi(109 + a) + " " + CarAnsi(64 + p)).toStdString(), P});
             }
         }
     }
@@ -134,7 +133,7 @@ std::vector<TLignePlexus> PlexusDirect()
             for (int a : AspectsPlexus)
                 if (std::fabs(AnglesAspects[a + 1] - d) <= 0.052359877559829887)
                     lignes.push_back(
-                        {(Lettre(64 + p) + " " + Lettre(109 + a) + " " + Lettre(64 + q)).toStdString(), Positions[p][6]});
+                        {(CarAnsi(64 + p) + " " + CarAnsi(109 + a) + " " + CarAnsi(64 + q)).toStdString(), Positions[p][6]});
         }
     }
     return lignes;
@@ -388,7 +387,7 @@ void TFormNeroman2::PositionsTransit()
     GridNew->SetRowCount(14);
     for (int p = 1; p <= 14; ++p) {
         const int r = p - 1;
-        GridNew->SetCells(0, r, Lettre(64 + p));
+        GridNew->SetCells(0, r, CarAnsi(64 + p));
         GridNew->SetCells(1, r, VersQ(FormaterLongitudeGlyphe(Positions[p][6])));
         GridNew->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(Positions[p][1])));
         if (p <= 12) {
@@ -608,7 +607,7 @@ void TFormNeroman2::AnneauGlyphes(TCanvas& c, bool natal, int x, int y, int R2, 
         const int rg = natal ? Round((R5 + R4) / 2.0) : Round((R5 - R4) / 3.0 + R4);
         const QPoint G = PointRoue(x, y, rg, g);
         const QPoint o(G.x() - w / 2, G.y() - h / 2);
-        c.TextOut(o.x(), o.y(), Lettre(static_cast<unsigned char>(GlyphePoint[p])));
+        c.TextOut(o.x(), o.y(), CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
         if (Positions[p][natal ? 5 : 3] < 0) {
             c.Brush.Color = couleur;
             // The natal dot goes down by half heights, the transit one by half widths.
@@ -686,7 +685,7 @@ void TFormNeroman2::CadreGrille(TCanvas& c, int X, int Y, int taille, bool impri
     const int hA = c.TextHeight("A");
     for (int p = 1; p <= 14; ++p) {
         c.Font.Color = imprimante ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
-        const QString l = Lettre(64 + p);
+        const QString l = CarAnsi(64 + p);
         c.TextOut(X + (p - 1) * taille + (taille - c.TextWidth(l)) / 2, Y + Round(14.5 * taille), l);
         c.TextOut(X - taille, Y + (p - 1) * taille + (taille - hA) / 2, l);
     }
@@ -736,7 +735,7 @@ void TFormNeroman2::AspectsGrille(TCanvas& c, bool natal, int X, int Y, int tail
             }
             PolicePage(c, VersQ(NomPoliceSymboles), 8, couleur);
             c.Brush.Style = bsClear;
-            const QString g = Lettre(186 + k);
+            const QString g = CarAnsi(186 + k);
             c.TextOut(X + wA / 4 + (i - 1) * taille, Y + (j - 1) * taille + (taille - c.TextHeight(g)) / 2, g);
         }
     }

@@ -36,12 +36,12 @@
 #include "techniques/progressions/NewProgress.h"
 #include "techniques/progressions/SwetestUT.h"
 #include "core/Angles.h"
+#include "platform/VersQ.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr double Minute = 1.0 / 1440;
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
 const TFicheClient An2024{"Station,Test", "", "01/01/2024", "00h00m00", "Greenwich", "51.29", "000.00", "0", ""};
@@ -132,7 +132,7 @@ TEST_F(NewProgress, TheOnlyStationOfTheDaysIsMercuryTurningRetrogradeOnTheFirstO
     EXPECT_NEAR(Cle(ligne), station, 1.0 / 24);
     // Its place at the station, to the minute of arc.
     const double lieu = LongitudeSwetest(2, station);
-    EXPECT_TRUE(Cellule(1, ligne).startsWith(Q(FormaterLongitudeGlyphe(lieu * Deg).substr(0, 3))))
+    EXPECT_TRUE(Cellule(1, ligne).startsWith(VersQ(FormaterLongitudeGlyphe(lieu * Deg).substr(0, 3))))
         << "degree and sign: " << Cellule(1, ligne).toStdString();
 }
 
@@ -499,7 +499,7 @@ TVerificationLigne VerifierLigne(const QString (&c)[10])
 {
     const double l = ut::Longitude(corps, t), marge = 1.0 / 3600 + std::fabs(ut::Vitesse(corps, t)) * ecartDeltaT / 86400;
     for (double d : {0.0, -marge, marge})
-        if (cellule == Q(FormaterLongitudeGlyphe((l + d) * Deg))) return ::testing::AssertionSuccess();
+        if (cellule == VersQ(FormaterLongitudeGlyphe((l + d) * Deg))) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << cellule.toStdString() << " where swetest has "
                                          << FormaterLongitudeGlyphe(l * Deg) << " (" << l << ")";
 }
