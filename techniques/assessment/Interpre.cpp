@@ -330,15 +330,8 @@ void TFormInterpret::BtnRSClick()
                                  " ?\nSinon, sélectionnez la ville dans l'atlas";
     if (AfficherMessage(TypeMessage::Confirmation, question, BoutonsMessage::OuiNon) != ReponseMessage::Oui) return;
 
-    TypeTheme = "RSI";
-    int32_t age = 0;
     const int32_t annee = static_cast<int32_t>(std::stol(o.texteDate.substr(6, 4)));
-    const double jdRS = EstimerRevolutionSolaire(annee, age, JourJulienNatal);
-    if (!ControlerJourEphemeride("Date", jdRS)) return;
-    FicheCourante.Date = JdVersDateBarres(jdRS);
-    FicheCourante.Heure = FormaterHeureHMS(Frac(jdRS + 0.5) * 24);
-    FicheCourante.Fuseau = "0";
-    CalculerThemeCourant(static_cast<float>(6 * Deg));
+    const double jdRS = PreparerRevolutionSolaire(annee, JourJulienNatal);
     CreerFenetre(FenetreTheme::Theme);
     MaskEditDate->setText(QString::fromStdString(JdVersDate(jdRS)));
     Composer([&](TComposition& c) { LectureRevolutionSolaire(c, o, jdRS); });

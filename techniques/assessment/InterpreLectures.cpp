@@ -610,6 +610,18 @@ void LectureLuneNoire(TComposition& c, const TOptionsLecture& o)
 
 // ---- Solar return --------------------------------------------------------------------------------
 
+double PreparerRevolutionSolaire(int32_t annee, double jdNatal)
+{
+    TypeTheme = "RSI";
+    int32_t age = 0;
+    const double jdRS = EstimerRevolutionSolaire(annee, age, jdNatal);
+    FicheCourante.Date = JdVersDateBarres(jdRS);
+    FicheCourante.Heure = FormaterHeureHMS(HeuresTU(jdRS));
+    FicheCourante.Fuseau = "0";
+    CalculerThemeCourant(static_cast<float>(6 * Deg));
+    return jdRS;
+}
+
 void LectureRevolutionSolaire(TComposition& c, const TOptionsLecture& o, double jdRS)
 {
     static const char* const NomsAngles[11] = {"", "à l'Ascendant", "", "", "au fond du Ciel", "", "",

@@ -149,6 +149,10 @@ void LectureTransits(TComposition& c, const TOptionsLecture& o);
 void LectureLuneProgressee(TComposition& c, const TOptionsLecture& o);
 void LectureLunaisons(TComposition& c, const TOptionsLecture& o);
 void LectureLuneNoire(TComposition& c, const TOptionsLecture& o);
+// The solar return of `annee` for the birth at jdNatal, at the place of FicheCourante: the
+// record takes the return moment (UT, zone "0"), TypeTheme becomes "RSI" and the chart is
+// computed. Returns the moment (UT).
+double PreparerRevolutionSolaire(int32_t annee, double jdNatal);
 // The solar-return reading once the return chart is current in Positions/Cuspides (its moment
 // jdRS); the natal reference stays in column 6 and CuspidesRadix.
 void LectureRevolutionSolaire(TComposition& c, const TOptionsLecture& o, double jdRS);

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
 #include "core/Angles.h"
 #include "core/ChargerOptions.h"
+#include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/Messages.h"
@@ -410,6 +412,85 @@ TEST_F(LecturesT1, ProgressedMoonAndBlackMoon)
     ASSERT_EQ(n.Paragraphes.size(), 4u);
     EXPECT_EQ(n.Paragraphes[0].texte.rfind("Lune Noire 01.01.2025 en maison ", 0), 0u);
     EXPECT_EQ(n.Paragraphes[3].texte.substr(0, 3), "_LN");
+}
+
+TEST_F(LecturesT1, SolarReturnOf2025AtParis)
+{
+    FicheCourante = fiche;
+    const double jdRS = PreparerRevolutionSolaire(2025, options.jdNatal);
+    EXPECT_EQ(TypeTheme, "RSI");
+    EXPECT_EQ(FicheCourante.Date, "31/12/2024");
+    // swetest: the Sun back at 280.2244310° on 31.12.2024 at 10h07m55 UT.
+    EXPECT_NEAR(jdRS, 2460675.5 + (10 + 7 / 60.0 + 55 / 3600.0) / 24, 1.5 / 86400);
+    TComposition c(source);
+    LectureRevolutionSolaire(c, options, jdRS);
+    EXPECT_EQ(c.Paragraphes[0].texte, "Révolution solaire pour  " + TitreTheme);
+    EXPECT_EQ(c.Paragraphes[2].texte, "Paris : " + CoordonneesTexte);
+    struct Attendu {
+        const char* fichier;
+        const char* cle;
+    };
+    // The return's houses from swetest -house2.35,48.8667,P at that moment: Ascendant 328°22'
+    // (Aquarius), MC 255°52' (Sagittarius), the Sun and the Moon in house 11, Jupiter 2°35' from
+    // the IC; the return Ascendant falls in natal house 11; Mercury 1°48' from natal Neptune.
+    for (const Attendu& a : std::vector<Attendu>{
+             {"Asc_and_MC_RS_in_Sign.int", "_M01 011"}, {"Asc_and_MC_RS_in_Sign.int", "_M10 009"},
+             {"Pl_in_Angle_RS.int", "_006"}, {"ASC_RS_in_Natal_Houses.int", "_M01 M11"},
+             {"Sun_Moon_in_House_RS.int", "_001 M11"}, {"Pl_RS_in_House_RS.int", "_LUN M11"},
+             {"CJN_PL_RS_to_PL_RADIX.int", "_003 009"}, {"Pl_in_Quartes.int", "_001 Q04"}})
+        EXPECT_TRUE(source.Demandee(a.fichier, a.cle)) << a.fichier << " " << a.cle;
+    EXPECT_NE(ParagrapheLecture(c, "Jupiter angulaire au fond du Ciel (02°35')"), nullptr);
+    EXPECT_NE(ParagrapheLecture(c, "Mercure annuel conjoint Neptune natal (01°48')"), nullptr);
+    EXPECT_NE(ParagrapheLecture(c, "Maison 11 : 2"), nullptr);  // the Sun and the Moon
+    EXPECT_NE(ParagrapheLecture(c, "Maison 1 : 2"), nullptr);   // Saturn and Neptune
+    EXPECT_EQ(ParagrapheLecture(c, "Maison 4 : 1"), nullptr);   // Jupiter, angular, is in 3
+    // The return Sun is never held against natal points.
+    for (const auto& d : source.demandes)
+        if (d.first == "CJN_PL_RS_to_PL_RADIX.int") EXPECT_NE(d.second.substr(0, 4), "_001") << d.second;
+}
+
+// Every reading over a few births: each key asked of a shipped text file is found there.
+TEST_F(LecturesT1, EveryKeyAskedOfAShippedFileIsFoundThere)
+{
+    const std::vector<TFicheClient> naissances = {
+        fiche,
+        TFicheClient{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""},
+        TFicheClient{"Sud", "", "21/06/1955", "03h30m00", "Sydney", "-33.52", "151.12", "10.00.00", ""},
+        TFicheClient{"Ouest", "", "15/08/1969", "22h15m00", "New York", "40.43", "-074.00", "-4.00.00", ""},
+    };
+    for (const TFicheClient& f : naissances) {
+        FicheCourante = f;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
+        CopierRadix();
+        options.jdNatal = JourJulien;
+        Date("15.05.2026", 15, 5, 2026);
+        auto lire = [&](auto lecture) {
+            TComposition c(source);
+            lecture(c);
+        };
+        lire([&](TComposition& c) { LectureNatale(c, options); });
+        lire([&](TComposition& c) { LectureAspectsMajeurs(c); });
+        lire([&](TComposition& c) { LectureLunaisons(c, options); });
+        lire([&](TComposition& c) { LectureLuneNoire(c, options); });
+        FicheCourante = f;
+        lire([&](TComposition& c) { LectureTransits(c, options); });
+        FicheCourante = f;
+        lire([&](TComposition& c) { LectureLuneProgressee(c, options); });
+        FicheCourante = f;
+        const double jdRS = PreparerRevolutionSolaire(2026, options.jdNatal);
+        lire([&](TComposition& c) { LectureRevolutionSolaire(c, options, jdRS); });
+    }
+    std::map<std::string, std::vector<std::string>> livres;
+    int verifiees = 0;
+    for (const auto& [fichier, cle] : source.demandes) {
+        const std::filesystem::path chemin = std::filesystem::path(VESPRA_RESOURCES_DIR) / fichier;
+        if (!std::filesystem::exists(chemin)) continue;  // a text file not shipped yet
+        if (!livres.count(fichier)) ASSERT_TRUE(LireFichierTexte(chemin.string(), livres[fichier])) << fichier;
+        EXPECT_FALSE(EntreesDeCle(livres[fichier], cle, TModeEntrees::Toutes).empty()) << fichier << " " << cle;
+        ++verifiees;
+    }
+    EXPECT_GT(verifiees, 0);
 }
 
 }  // namespace
