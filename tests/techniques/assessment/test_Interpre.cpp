@@ -23,27 +23,16 @@
 #include "data/ConsultAtlas.h"
 #include "platform/Canvas.h"
 #include "platform/Rtf.h"
-#include "support/DossierEssai.h"
+#include "FixtureNaissanceT1.h"
 #include "techniques/assessment/Interpre.h"
 
 namespace {
 
-class FenetreInterpret : public ::testing::Test {
+class FenetreInterpret : public FixtureNaissanceT1 {
 protected:
     void SetUp() override
     {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        dossier = NouveauDossierProgrammeEssai("interpret");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
-        ASSERT_TRUE(ChargerOptions());
-        InitialiserCheminEphemerides();
-        SystemeMaisons = 1;
-        FicheCourante = TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
-        CopierRadix();
+        FixtureNaissanceT1::SetUp();
         InstallerFabriqueFenetre(FenetreTheme::Theme, [this] {
             typesFenetres.push_back(TypeTheme);
             datesFenetres.push_back(FicheCourante.Date);
@@ -55,10 +44,7 @@ protected:
         delete fenetre;
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
         unsetenv("VESPRA_PRINT_PDF");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RepertoireProgramme = avant;
-        std::filesystem::remove_all(dossier);
-        EffacerMessagesEnregistres();
+        FixtureNaissanceT1::TearDown();
     }
     // A text file of the test's program folder, each entry's body its key.
     void Textes(const std::string& nom, const std::vector<std::string>& cles)
@@ -80,8 +66,6 @@ protected:
         return {};
     }
     static QTextCharFormat Format(const QTextBlock& b) { return b.begin().fragment().charFormat(); }
-    std::filesystem::path dossier;
-    std::string avant;
     TFormInterpret* fenetre = nullptr;
     std::vector<std::string> typesFenetres, datesFenetres;
 };

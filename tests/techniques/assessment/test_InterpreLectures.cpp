@@ -20,7 +20,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/TextesInterpretation.h"
 #include "core/Varglob.h"
-#include "support/DossierEssai.h"
+#include "FixtureNaissanceT1.h"
 #include "techniques/assessment/InterpreLectures.h"
 
 namespace {
@@ -218,41 +218,20 @@ TEST(InterpreFaits, PrintedPagesHoldOneLineLessThanTheirRows)
 
 // ---- Readings over the 1980 birth ------------------------------------------------------------------
 
-class LecturesT1 : public ::testing::Test {
+class LecturesT1 : public FixtureNaissanceT1 {
 protected:
     void SetUp() override
     {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        dossier = NouveauDossierProgrammeEssai("lectures");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
-        ASSERT_TRUE(ChargerOptions());
-        InitialiserCheminEphemerides();
-        SystemeMaisons = 1;
-        FicheCourante = TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
-        CopierRadix();
+        FixtureNaissanceT1::SetUp();
         options.jdNatal = JourJulien;
         options.equationNatale = static_cast<float>(CalculerEquationDuTemps(JourJulien));
-        fiche = FicheCourante;
-    }
-    void TearDown() override
-    {
-        RepertoireProgramme = avant;
-        std::filesystem::remove_all(dossier);
-        EffacerMessagesEnregistres();
     }
     void Date(const char* texte, int j, int m, int a)
     {
         options.texteDate = texte;
         options.j0 = DateVersJd(j, m, a, 0);
     }
-    std::filesystem::path dossier;
-    std::string avant;
     TOptionsLecture options;
-    TFicheClient fiche;
     TSourceCles source;
 };
 
