@@ -1,5 +1,6 @@
 #include "Life_Clock.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -232,11 +233,19 @@ void TFormLifeClock::DessinerRoue()
     c.FillRect({0, 0, w, h});
     AngleDepart = static_cast<float>(M_PI - Positions[11][1]);
     const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
-    xc = w / 2 - Arr(0.039 * ecran.width());
-    yc = h / 2;
-    R = Arr(0.175 * h);
+    // The transit ring (1.5 A, about 0.47 of the scale) must stay whole: inside the picture and
+    // left of the progressions grid, which stands over the picture's right edge. On a screen
+    // lower than it is wide the height alone would make it overflow to the left.
+    const int marge = 4;
+    const int libre = std::max(1, std::min(w, ImageProgress->x() - 2 - Image1->x()));
+    const double echelle = std::min<double>(h, (libre - 2 * marge) / (2 * 1.5 * 1.47 * 1.22 * 0.175));
+    R = Arr(0.175 * echelle);
     R2 = Arr(1.22 * R);
     A = Arr(1.47 * R2);
+    const int rayonCouronne = Arr(1.5 * A) + marge;
+    xc = w / 2 - Arr(0.039 * ecran.width());
+    xc = rayonCouronne <= libre - rayonCouronne ? std::clamp(xc, rayonCouronne, libre - rayonCouronne) : libre / 2;
+    yc = h / 2;
     c.Font.Name = "Arial";
     c.Font.Size = 11;
     c.Font.Color = 0;

@@ -9,23 +9,16 @@ import subprocess
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lignes_windows import windows_lines  # noqa: E402
+
 resources, tool = sys.argv[1], sys.argv[2]
 failures = []
 
 
 def lines_of(name):
-    """The file's lines, after checking it is Windows-1252 with every line ended by CR LF."""
-    with open(os.path.join(resources, name), "rb") as f:
-        raw = f.read()
-    try:
-        text = raw.decode("cp1252")
-    except UnicodeDecodeError:
-        failures.append("%s: not Windows-1252" % name)
-        text = raw.decode("latin-1")
-    bare = text.replace("\r\n", "")
-    if not text.endswith("\r\n") or "\r" in bare or "\n" in bare:
-        failures.append("%s: a line does not end with CR LF" % name)
-    return text.split("\r\n")[:-1]
+    return windows_lines(os.path.join(resources, name), name, failures)
 
 
 def check(condition, message):

@@ -6,7 +6,7 @@ line (one beginning with "_") outside entries, no empty entry, no two entries wi
 Coverage, for the files whose key schemes are listed below (spelled from the readers' key
 layouts, not from their code): every key is found by the exact whole-line lookup the readers
 use, with a non-empty body, the file holds that many entries, and each body has the number of
-sentences its readers are written for and 40 to 120 words.
+sentences its readers are written for and 40 to 120 words (or the word range its scheme gives).
 
 Usage: check_texts.py RESOURCES"""
 import glob
@@ -31,7 +31,8 @@ def midpoint_keys():
     return keys
 
 
-# file: (every key, sentences of the body after the title line, fewest and most)
+# file: (every key, sentences of the body after the title line, fewest and most[, words, fewest
+# and most, when the file's entries are not of the usual 40 to 120])
 SCHEMES = {
     "DessinsPlan.int": (["_FIG %03d" % i for i in range(33) if i != 20], (4, 8)),
     "MPBase.int": (midpoint_keys(), (3, 6)),
@@ -124,7 +125,8 @@ for path in sorted(glob.glob(os.path.join(resources, "*.int"))):
         bodies[joined] = key
     if name not in SCHEMES:
         continue
-    keys, (fewest, most) = SCHEMES[name]
+    keys, (fewest, most) = SCHEMES[name][:2]
+    fewest_words, most_words = SCHEMES[name][2] if len(SCHEMES[name]) > 2 else (40, 120)
     if len(found) != len(keys):
         failures.append("%s: %d entries, not %d" % (name, len(found), len(keys)))
     for key in keys:
@@ -136,8 +138,8 @@ for path in sorted(glob.glob(os.path.join(resources, "*.int"))):
         if not fewest <= count <= most:
             failures.append("%s %r: %d sentences, not %d to %d" % (name, key, count, fewest, most))
         words = len(" ".join(body[1:]).split())
-        if not 40 <= words <= 120:
-            failures.append("%s %r: %d words, not 40 to 120" % (name, key, words))
+        if not fewest_words <= words <= most_words:
+            failures.append("%s %r: %d words, not %d to %d" % (name, key, words, fewest_words, most_words))
 for name in SCHEMES:
     if not os.path.exists(os.path.join(resources, name)):
         failures.append("%s is not shipped" % name)

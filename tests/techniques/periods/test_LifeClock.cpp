@@ -209,6 +209,24 @@ TEST_F(LifeClock, RowsDrawTheAgePointAndSecondCycleRowsProgressByTheFullAge)
     EXPECT_EQ(PointsAffiches, PointsAffichesSauves);
 }
 
+TEST_F(LifeClock, TransitRingStaysWholeLeftOfTheProgressionsGrid)
+{
+    // Desktops lower than wide (1366 x 738) and nearly square: the ring of the transits, 1.5 A
+    // from the centre, is inside the picture and clear of the progressions grid.
+    for (const QRect bureau : {QRect(0, 0, 1366, 738), QRect(0, 0, 1024, 738), QRect(0, 0, 1920, 1050)}) {
+        ForcerZoneBureau(bureau);
+        auto* f = new TFormLifeClock;
+        Cliquer(f->NewGrid, 5);
+        const int r = static_cast<int>(std::lround(1.5 * f->A));
+        const int droite = std::min(f->Image1->width(), f->ImageProgress->x() - f->Image1->x());
+        EXPECT_GE(f->xc - r, 0) << bureau.width();
+        EXPECT_LE(f->xc + r, droite) << bureau.width();
+        EXPECT_LE(f->yc + r, f->Image1->height()) << bureau.width();
+        f->close();
+        delete f;
+    }
+}
+
 TEST_F(LifeClock, CommandRefusesAReturnChartAndLeavesTheSettingsAlone)
 {
     // The fixture's settings given back first, as before any command.
