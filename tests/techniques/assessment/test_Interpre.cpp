@@ -77,9 +77,9 @@ TEST_F(FenetreInterpret, OpensOnTheWarningAndTheNatalReadingReplacesIt)
     EXPECT_EQ(Format(Blocs().front()).foreground().color(), QColor(Qt::red));
     EXPECT_TRUE(fenetre->Modifie->text().isEmpty());
 
-    Textes("PLinSign.int", {"_SOL 010"});
+    // A text file the reading needs is missing: it is named, what came before it stays.
+    std::filesystem::remove(dossier / "SunAndMoonInSigns.int");
     fenetre->BtnAfficherClick();
-    // Every shipped or written file the reading needs is not there: the first missing one is named.
     ASSERT_FALSE(MessagesEnregistres().empty());
     EXPECT_EQ(MessagesEnregistres().back().type, TypeMessage::Erreur);
     EXPECT_NE(MessagesEnregistres().back().texte.find("SunAndMoonInSigns.int"), std::string::npos)
@@ -95,7 +95,7 @@ protected:
     void SetUp() override
     {
         FenetreInterpret::SetUp();
-        // The natal reading's files, where the shipped ones are not there yet.
+        // Fixture texts for the natal reading, each body its key, in place of the shipped ones.
         for (const char* nom : {"SunAndMoonInSigns.int", "PLinSign.int", "MerInSign.int", "VenInSign.int",
                                 "Retrogradations.int", "PLinHouse.int", "AspInRadix.int", "House_Ruler_in_Sign.int",
                                 "Natal_House_Ruler_in_House.int", "Croix_Incarnation.int", "PorteInHouse.int",
@@ -204,7 +204,6 @@ TEST_F(FenetreInterpret, SolarReturnOfTheYearAtTheRecordsPlace)
                 calculee == "Calculée pour le 31.12.2024 à 10h07m54" ||
                 calculee == "Calculée pour le 31.12.2024 à 10h07m56")
         << calculee.toStdString();
-    // The shipped texts are not all there: the reading stops on the first missing one, named.
     EXPECT_EQ(TypeTheme, "RSI");
 }
 
