@@ -2,14 +2,12 @@
 
 #include "app/Fenetres.h"
 #include "core/Angles.h"
+#include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
-#include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
-#include "core/OutilsThemeRecherches.h"
-#include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "data/ConsultAtlas.h"
 #include "platform/Aide.h"
@@ -22,20 +20,16 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include "core/Fichiers.h"
 
 TFormInterpret* FormInterpret = nullptr;
 
@@ -45,7 +39,7 @@ namespace {
 
 const char* const PageAideInterpret = "VspHelp.chm::/Interpret.htm";
 
-QColor CouleurQt(TCouleurLecture c)
+QColor CouleurLectureQt(TCouleurLecture c)
 {
     switch (c) {
     case TCouleurLecture::Rouge: return QColor(Qt::red);
@@ -191,6 +185,7 @@ TFormInterpret::TFormInterpret(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(ButtonCouper, &QToolButton::clicked, Edition, &QTextEdit::cut);
     connect(ButtonCopier, &QToolButton::clicked, Edition, &QTextEdit::copy);
     connect(ButtonColler, &QToolButton::clicked, Edition, &QTextEdit::paste);
+    // Twenty per cent of the document's 10 points.
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { Edition->zoomIn(2); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { Edition->zoomOut(2); });
     connect(SpeedButton2, &QToolButton::clicked, this, [] { OuvrirAide(PageAideInterpret); });
@@ -225,7 +220,7 @@ void TFormInterpret::InsertText(const std::string& texte, TStyleLigne style)
     QTextCursor c(Edition->document());
     c.movePosition(QTextCursor::End);
     QTextCharFormat fmt;
-    fmt.setForeground(CouleurQt(style.couleur));
+    fmt.setForeground(CouleurLectureQt(style.couleur));
     fmt.setFontWeight(style.attribut & StyleGras ? QFont::Bold : QFont::Normal);
     fmt.setFontItalic((style.attribut & StyleItalique) != 0);
     if (!premierParagraphe_) c.insertBlock(QTextBlockFormat(), fmt);

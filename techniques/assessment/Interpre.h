@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +19,6 @@ class QPushButton;
 class QSpinBox;
 class QTextEdit;
 class QToolButton;
-class QWidget;
 
 class TFormInterpret : public QWidget {
 public:

@@ -78,44 +78,44 @@ const uint8_t MaitresSignesLecture[13] = {0, 5, 4, 3, 2, 1, 3, 4, 10, 6, 7, 8, 9
 
 namespace {
 
-constexpr TStyleLigne NoirNormal{TCouleurLecture::Noir, StyleNormal};
-constexpr TStyleLigne NoirGras{TCouleurLecture::Noir, StyleGras};
-constexpr TStyleLigne NoirItalique{TCouleurLecture::Noir, StyleItalique};
-constexpr TStyleLigne NoirGrasItalique{TCouleurLecture::Noir, StyleGrasItalique};
-constexpr TStyleLigne RougeNormal{TCouleurLecture::Rouge, StyleNormal};
-constexpr TStyleLigne RougeGras{TCouleurLecture::Rouge, StyleGras};
-constexpr TStyleLigne RougeGrasItalique{TCouleurLecture::Rouge, StyleGrasItalique};
-constexpr TStyleLigne BleuNormal{TCouleurLecture::Bleu, StyleNormal};
-constexpr TStyleLigne BleuGras{TCouleurLecture::Bleu, StyleGras};
+constexpr TStyleLigne NoirNormalLecture{TCouleurLecture::Noir, StyleNormal};
+constexpr TStyleLigne NoirGrasLecture{TCouleurLecture::Noir, StyleGras};
+constexpr TStyleLigne NoirItaliqueLecture{TCouleurLecture::Noir, StyleItalique};
+constexpr TStyleLigne NoirGrasItaliqueLecture{TCouleurLecture::Noir, StyleGrasItalique};
+constexpr TStyleLigne RougeNormalLecture{TCouleurLecture::Rouge, StyleNormal};
+constexpr TStyleLigne RougeGrasLecture{TCouleurLecture::Rouge, StyleGras};
+constexpr TStyleLigne RougeGrasItaliqueLecture{TCouleurLecture::Rouge, StyleGrasItalique};
+constexpr TStyleLigne BleuNormalLecture{TCouleurLecture::Bleu, StyleNormal};
+constexpr TStyleLigne BleuGrasLecture{TCouleurLecture::Bleu, StyleGras};
 
 // The usual plan: a title line in bold, the rest plain, all black.
-const TPlanEntree PlanTitreGras{NoirGras, NoirNormal, NoirNormal, ""};
-const TPlanEntree PlanNoir{NoirNormal, NoirNormal, NoirNormal, ""};
-constexpr TModeEntrees Toutes = TModeEntrees::Toutes;
+const TPlanEntree PlanTitreGrasLecture{NoirGrasLecture, NoirNormalLecture, NoirNormalLecture, ""};
+const TPlanEntree PlanNoirLecture{NoirNormalLecture, NoirNormalLecture, NoirNormalLecture, ""};
+constexpr TModeEntrees ToutesLecture = TModeEntrees::Toutes;
 
-std::string Z2(int32_t n) { return FormaterEntierZeros(n, 2); }
-std::string Z3(int32_t n) { return FormaterEntierZeros(n, 3); }
-double EnDegres(double radians) { return radians * RadDeg; }
+std::string Z2Lecture(int32_t n) { return FormaterEntierZeros(n, 2); }
+std::string Z3Lecture(int32_t n) { return FormaterEntierZeros(n, 3); }
+double DegresLecture(double radians) { return radians * RadDeg; }
 // Angular distance folded into [0°, 180°], in degrees.
-double DistanceLecture(double a, double b) { return EnDegres(EcartAngulaire(NormaliserAngle(a - b))); }
-double AngleAspectLecture(int32_t n) { return EnDegres(AnglesAspects[n + 1]); }
-double HeuresTU(double jd) { return Frac(jd + 0.5) * 24; }
+double DistanceLecture(double a, double b) { return DegresLecture(EcartAngulaire(NormaliserAngle(a - b))); }
+double AngleAspectLecture(int32_t n) { return DegresLecture(AnglesAspects[n + 1]); }
+double HeuresTULecture(double jd) { return Frac(jd + 0.5) * 24; }
 
 // "+" when the moving point has passed the exact aspect, "-" before it.
-std::string MarqueTransit(double mobile, double natal, int32_t p)
+std::string MarqueTransitLecture(double mobile, double natal, int32_t p)
 {
-    const double d = EnDegres(NormaliserAngle(mobile - natal));
+    const double d = DegresLecture(NormaliserAngle(mobile - natal));
     const double angle = AngleAspectLecture(p);
     return ((d < 180 && d > angle) || (d >= 180 && 360 - d < angle)) ? "+" : "-";
 }
 
-std::string TitreAspect(int32_t i, int32_t n, int32_t j, const std::string& ecart)
+std::string TitreAspectLecture(int32_t i, int32_t n, int32_t j, const std::string& ecart)
 {
     return std::string(NomsPointsLecture[i]) + " " + NomsAspectsLecture[n] + " " + NomsPointsLecture[j] +
            " (" + ecart + ")";
 }
 
-std::string Titre(const char* gauche, const char* droite) { return std::string(gauche) + droite; }
+std::string TitreLecture(const char* gauche, const char* droite) { return std::string(gauche) + droite; }
 
 }  // namespace
 
@@ -206,16 +206,16 @@ std::vector<TPassageTransit> ChercherPassagesTransits(
     std::vector<TPassageTransit> passages;
     for (int32_t r = 6; r <= 10; ++r) {
         const int32_t demi = r <= 7 ? 180 : 360;
-        double t1 = EnDegres(longitude(r, j0 - demi));
+        double t1 = DegresLecture(longitude(r, j0 - demi));
         for (int32_t jour = -demi + 1; jour <= demi; ++jour) {
             const double t = j0 + jour;
-            const double t2 = EnDegres(longitude(r, t));
+            const double t2 = DegresLecture(longitude(r, t));
             double w = t2 - t1;
             while (w > 180) w -= 360;
             while (w <= -180) w += 360;
             if (std::fabs(w) < 1e-10) w = w < 0 ? -1e-10 : 1e-10;
             for (int32_t n = 1; n <= 5; ++n) {
-                const double ecart = Normaliser360(EnDegres(natal[n]) - t1);
+                const double ecart = Normaliser360(DegresLecture(natal[n]) - t1);
                 const double x = ecart < 180 ? 0 : 360;
                 const double y = ecart < 180 ? -1 : 1;
                 for (int32_t p : Aspects) {
@@ -306,9 +306,9 @@ namespace {
 void MercureOuVenusEnSigne(TComposition& c, int32_t p, const int32_t signes[14])
 {
     const std::string fichier = p == 3 ? "MerInSign.int" : "VenInSign.int";
-    const std::string cle = std::string("_") + CodesPointsLecture[p] + " " + Z3(signes[p]);
-    c.Texte(fichier, cle, TModeEntrees::Premiere, PlanTitreGras);
-    c.Texte(fichier, cle + " SOL " + Z3(signes[1]), Toutes, PlanTitreGras);
+    const std::string cle = std::string("_") + CodesPointsLecture[p] + " " + Z3Lecture(signes[p]);
+    c.Texte(fichier, cle, TModeEntrees::Premiere, PlanTitreGrasLecture);
+    c.Texte(fichier, cle + " SOL " + Z3Lecture(signes[1]), ToutesLecture, PlanTitreGrasLecture);
 }
 
 }  // namespace
@@ -326,44 +326,44 @@ void LectureNatale(TComposition& c, const TOptionsLecture& o)
     for (int p = 1; p <= 13; ++p)
         if (p != 11 && p != 12) maison[p] = MaisonLecture(Positions[p][6], cusp, cusp[1]);
 
-    c.Ligne(TitreTheme, BleuNormal);
-    c.Ligne(LigneDateHeure, BleuNormal);
-    c.Ligne(FicheCourante.Ville, BleuNormal);
-    c.Ligne(CoordonneesTexte, BleuNormal);
-    c.Ligne("", BleuNormal);
+    c.Ligne(TitreTheme, BleuNormalLecture);
+    c.Ligne(LigneDateHeure, BleuNormalLecture);
+    c.Ligne(FicheCourante.Ville, BleuNormalLecture);
+    c.Ligne(CoordonneesTexte, BleuNormalLecture);
+    c.Ligne("", BleuNormalLecture);
     c.Ligne(std::string(NomsSignesLecture[signe[1]]) + " Ascendant " +
-                NomsSignesLecture[SigneLecture(Positions[11][1])], BleuNormal);
-    c.Ligne(Titre("M.C. en ", NomsSignesLecture[SigneLecture(Positions[12][1])]), BleuNormal);
-    c.Ligne("", BleuNormal);
+                NomsSignesLecture[SigneLecture(Positions[11][1])], BleuNormalLecture);
+    c.Ligne(TitreLecture("M.C. en ", NomsSignesLecture[SigneLecture(Positions[12][1])]), BleuNormalLecture);
+    c.Ligne("", BleuNormalLecture);
     for (int h = 1; h <= 12; ++h)
         for (int p = 1; p <= 10; ++p)
             if (maison[p] == h)
                 c.Ligne(std::string(NomsPointsLecture[p]) + " en maison " + NumerosMaisons[h] + " en " +
-                            NomsSignesLecture[signe[p]], BleuNormal);
+                            NomsSignesLecture[signe[p]], BleuNormalLecture);
 
-    c.Texte("SunAndMoonInSigns.int", "_9999", Toutes, {NoirGras, RougeNormal, RougeNormal, ""});
-    c.Texte("SunAndMoonInSigns.int", CleSoleilLune(signe[1], signe[2]), Toutes,
-            {NoirNormal, NoirGrasItalique, NoirNormal, "---  "});
+    c.Texte("SunAndMoonInSigns.int", "_9999", ToutesLecture, {NoirGrasLecture, RougeNormalLecture, RougeNormalLecture, ""});
+    c.Texte("SunAndMoonInSigns.int", CleSoleilLune(signe[1], signe[2]), ToutesLecture,
+            {NoirNormalLecture, NoirGrasItaliqueLecture, NoirNormalLecture, "---  "});
 
     c.Blanc();
-    c.Ligne("----------     Vos planètes en signe et en maison     ----------", RougeGrasItalique);
+    c.Ligne("----------     Vos planètes en signe et en maison     ----------", RougeGrasItaliqueLecture);
     c.Blanc();
     for (int p = 1; p <= 13; ++p) {
         if (p == 3 || p == 4)
             MercureOuVenusEnSigne(c, p, signe);
         else
-            c.Texte("PLinSign.int", std::string("_") + CodesPointsLecture[p] + " " + Z3(signe[p]), Toutes,
-                    PlanTitreGras);
+            c.Texte("PLinSign.int", std::string("_") + CodesPointsLecture[p] + " " + Z3Lecture(signe[p]), ToutesLecture,
+                    PlanTitreGrasLecture);
         if (Positions[p][3] < 0)
-            c.Texte("Retrogradations.int", std::string("_") + CodesPointsLecture[p] + " RET", Toutes,
-                    {NoirNormal, NoirGras, NoirNormal, ""});
+            c.Texte("Retrogradations.int", std::string("_") + CodesPointsLecture[p] + " RET", ToutesLecture,
+                    {NoirNormalLecture, NoirGrasLecture, NoirNormalLecture, ""});
         if (p != 11 && p != 12)
-            c.Texte("PLinHouse.int", std::string("_") + CodesPointsLecture[p] + " M" + Z2(maison[p]), Toutes,
-                    PlanTitreGras);
+            c.Texte("PLinHouse.int", std::string("_") + CodesPointsLecture[p] + " M" + Z2Lecture(maison[p]), ToutesLecture,
+                    PlanTitreGrasLecture);
     }
 
     c.Blanc();
-    c.Ligne("----------     Les aspects des planètes    ----------", RougeGrasItalique);
+    c.Ligne("----------     Les aspects des planètes    ----------", RougeGrasItaliqueLecture);
     c.Blanc();
     for (int i = 1; i <= 10; ++i)
         for (int j = i + 1; j <= 12; ++j)
@@ -372,59 +372,59 @@ void LectureNatale(TComposition& c, const TOptionsLecture& o)
                 if (ecart < 0) continue;
                 c.Texte("AspInRadix.int",
                         std::string("_") + CodesPointsLecture[i] + " " + FamilleAspect(n) + " " + CodesPointsLecture[j],
-                        Toutes, PlanNoir, TitreAspect(i, n, j, FormaterDegresMinutes(EnDegres(ecart))), NoirGras);
+                        ToutesLecture, PlanNoirLecture, TitreAspectLecture(i, n, j, FormaterDegresMinutes(DegresLecture(ecart))), NoirGrasLecture);
             }
 
-    c.Ligne("---------- Maîtres des maisons en signe ---------", RougeGrasItalique);
+    c.Ligne("---------- Maîtres des maisons en signe ---------", RougeGrasItaliqueLecture);
     c.Blanc();
     for (int h = 1; h <= 12; ++h) {
         const int32_t r = MaitresSignesLecture[SigneLecture(CuspidesRadix[h])];
-        c.Texte("House_Ruler_in_Sign.int", "_G" + Z2(h) + " " + Z3(signe[r]), Toutes, PlanNoir,
+        c.Texte("House_Ruler_in_Sign.int", "_G" + Z2Lecture(h) + " " + Z3Lecture(signe[r]), ToutesLecture, PlanNoirLecture,
                 std::string(NomsPointsLecture[r]) + ", maître de " + std::to_string(h) + " en " +
                     NomsSignesLecture[signe[r]],
-                NoirGras);
+                NoirGrasLecture);
     }
     c.Blanc();
-    c.Ligne("---------- Maîtres des maisons en maison ---------", RougeGrasItalique);
+    c.Ligne("---------- Maîtres des maisons en maison ---------", RougeGrasItaliqueLecture);
     c.Blanc();
     for (int h = 1; h <= 12; ++h) {
         const int32_t r = MaitresSignesLecture[SigneLecture(CuspidesRadix[h])];
-        c.Texte("Natal_House_Ruler_in_House.int", "_G" + Z2(h) + " M" + Z2(maison[r]), Toutes, PlanNoir,
+        c.Texte("Natal_House_Ruler_in_House.int", "_G" + Z2Lecture(h) + " M" + Z2Lecture(maison[r]), ToutesLecture, PlanNoirLecture,
                 std::string(NomsPointsLecture[r]) + ", maître de " + std::to_string(h) + " en Maison " +
                     std::to_string(maison[r]),
-                NoirGras);
+                NoirGrasLecture);
     }
 
     c.Blanc();
-    c.Ligne("----------     La croix d'incarnation    ----------", RougeGrasItalique);
+    c.Ligne("----------     La croix d'incarnation    ----------", RougeGrasItaliqueLecture);
     c.Blanc();
-    c.Ligne(LigneCroixIncarnation(signe[11], signe[12]), NoirGras);
-    c.Texte("Croix_Incarnation.int", CleCroixIncarnation(signe[11], signe[12]), Toutes, PlanNoir);
+    c.Ligne(LigneCroixIncarnation(signe[11], signe[12]), NoirGrasLecture);
+    c.Texte("Croix_Incarnation.int", CleCroixIncarnation(signe[11], signe[12]), ToutesLecture, PlanNoirLecture);
 
     c.Blanc();
     const double porte = Positions[26][6];
     if (c.Source().Existe("PorteInHouse.int")) {
-        c.Ligne("----------     Porte Invisible    ----------", RougeGrasItalique);
-        c.Texte("PorteInHouse.int", "_PIN M" + Z2(MaisonLecture(porte, cusp, cusp[1])), Toutes, PlanNoir);
+        c.Ligne("----------     Porte Invisible    ----------", RougeGrasItaliqueLecture);
+        c.Texte("PorteInHouse.int", "_PIN M" + Z2Lecture(MaisonLecture(porte, cusp, cusp[1])), ToutesLecture, PlanNoirLecture);
     }
     if (c.Source().Existe("PorteInSign.int"))
-        c.Texte("PorteInSign.int", "_PIN 0" + Z2(SigneLecture(porte)), Toutes, PlanNoir);
+        c.Texte("PorteInSign.int", "_PIN 0" + Z2Lecture(SigneLecture(porte)), ToutesLecture, PlanNoirLecture);
 
     c.Blanc();
-    c.Ligne("--------------------", RougeGrasItalique);
+    c.Ligne("--------------------", RougeGrasItaliqueLecture);
     LecturePhaseLunaire(c);
 }
 
 void LecturePhaseLunaire(TComposition& c)
 {
     const TPhaseLunaire phase = PhaseLunaireLecture(Positions[2][6], Positions[1][6]);
-    c.Ligne("Phase lunaire", RougeGras);
-    c.Ligne("Distance Lune-Soleil : " + FormaterDegresMinutes(phase.elongation), NoirNormal);
-    c.Texte("Phases_Lune.int", "_PHASE " + Z3(phase.phase), TModeEntrees::Premiere, PlanTitreGras);
+    c.Ligne("Phase lunaire", RougeGrasLecture);
+    c.Ligne("Distance Lune-Soleil : " + FormaterDegresMinutes(phase.elongation), NoirNormalLecture);
+    c.Texte("Phases_Lune.int", "_PHASE " + Z3Lecture(phase.phase), TModeEntrees::Premiere, PlanTitreGrasLecture);
     if (phase.voisine == 0) return;
-    c.Ligne(" ", NoirNormal);
-    c.Ligne("Angle Lune-Soleil à la limite d'une phase (- de 5°)", NoirNormal);
-    c.Texte("Phases_Lune.int", "_PHASE " + Z3(phase.voisine), TModeEntrees::Premiere, PlanTitreGras);
+    c.Ligne(" ", NoirNormalLecture);
+    c.Ligne("Angle Lune-Soleil à la limite d'une phase (- de 5°)", NoirNormalLecture);
+    c.Texte("Phases_Lune.int", "_PHASE " + Z3Lecture(phase.voisine), TModeEntrees::Premiere, PlanTitreGrasLecture);
 }
 
 void LectureAspectsMajeurs(TComposition& c)
@@ -432,10 +432,10 @@ void LectureAspectsMajeurs(TComposition& c)
     static const int32_t Majeurs[3] = {0, 4, 5};
     static const char* const Familles[3] = {"CJN", "CAR", "TRI"};
     c.Blanc();
-    c.Ligne("----------     Les aspects majeurs dans le Radix    ----------", RougeGrasItalique);
-    c.Ligne("Ce module ne décrit que les aspects de Conjonction, de Carré et de Trigone ", RougeNormal);
+    c.Ligne("----------     Les aspects majeurs dans le Radix    ----------", RougeGrasItaliqueLecture);
+    c.Ligne("Ce module ne décrit que les aspects de Conjonction, de Carré et de Trigone ", RougeNormalLecture);
     c.Blanc();
-    c.Texte("AspectsMaj_in_Natal.int", "_CON GEN ERA", Toutes, {NoirItalique, NoirItalique, NoirItalique, ""});
+    c.Texte("AspectsMaj_in_Natal.int", "_CON GEN ERA", ToutesLecture, {NoirItaliqueLecture, NoirItaliqueLecture, NoirItaliqueLecture, ""});
     c.Blanc();
     for (int i = 1; i <= 9; ++i)
         for (int j = i + 1; j <= 10; ++j)
@@ -445,7 +445,7 @@ void LectureAspectsMajeurs(TComposition& c)
                 if (ecart < 0) continue;
                 c.Texte("AspectsMaj_in_Natal.int",
                         std::string("_") + CodesPointsLecture[i] + " " + Familles[k] + " " + CodesPointsLecture[j],
-                        Toutes, PlanNoir, TitreAspect(i, n, j, FormaterDegresMinutes(EnDegres(ecart))), NoirGras);
+                        ToutesLecture, PlanNoirLecture, TitreAspectLecture(i, n, j, FormaterDegresMinutes(DegresLecture(ecart))), NoirGrasLecture);
             }
 }
 
@@ -453,7 +453,7 @@ void LectureAspectsMajeurs(TComposition& c)
 
 namespace {
 
-double LongitudeDuJour(int32_t point, double jdUT)
+double LongitudeDuJourLecture(int32_t point, double jdUT)
 {
     ColonneCalcul = 1;
     CalculerAstre(point, jdUT);
@@ -461,7 +461,7 @@ double LongitudeDuJour(int32_t point, double jdUT)
 }
 
 // The natal houses, unshifted, from the given origin.
-int32_t MaisonNatale(double x, double origine)
+int32_t MaisonNataleLecture(double x, double origine)
 {
     double cusp[13];
     CuspidesLecture(CuspidesRadix, false, cusp);
@@ -481,7 +481,7 @@ std::vector<TAspectMobile> AspectsMobiles(double mobile, double natal, const std
     for (int32_t p : aspects) {
         const double ecart = EcartAspectLecture(mobile, natal, p, orbe * DegRad);
         if (ecart < 0) continue;
-        r.push_back({p, MarqueTransit(mobile, natal, p) + FormaterDegresMinutes(EnDegres(ecart))});
+        r.push_back({p, MarqueTransitLecture(mobile, natal, p) + FormaterDegresMinutes(DegresLecture(ecart))});
     }
     return r;
 }
@@ -492,17 +492,17 @@ void LectureTransits(TComposition& c, const TOptionsLecture& o)
 {
     CalculerThemeCourant(static_cast<float>(7 * Deg));
     const double j0 = o.j0;
-    c.Ligne("Les transits de Jupiter à Pluton pour  " + TitreTheme, BleuGras);
+    c.Ligne("Les transits de Jupiter à Pluton pour  " + TitreTheme, BleuGrasLecture);
     c.Ligne("Périodes étudiées - Jupiter et Saturne : du " + JdVersDate(j0 - 180) + " au " + JdVersDate(j0 + 180),
-            BleuNormal);
-    c.Ligne("Uranus, Neptune et Pluton : du " + JdVersDate(j0 - 360) + " au " + JdVersDate(j0 + 360), BleuNormal);
+            BleuNormalLecture);
+    c.Ligne("Uranus, Neptune et Pluton : du " + JdVersDate(j0 - 360) + " au " + JdVersDate(j0 + 360), BleuNormalLecture);
     c.Blanc();
 
     double natal[6];
     for (int n = 0; n <= 5; ++n) natal[n] = Positions[n][6];
-    for (const auto& groupe : GrouperPassages(ChercherPassagesTransits(j0, natal, LongitudeDuJour))) {
-        c.Ligne(TitreGroupeTransit(groupe), RougeNormal);
-        c.Texte("Transits.int", CleTransit(groupe.front().code), Toutes, PlanNoir);
+    for (const auto& groupe : GrouperPassages(ChercherPassagesTransits(j0, natal, LongitudeDuJourLecture))) {
+        c.Ligne(TitreGroupeTransit(groupe), RougeNormalLecture);
+        c.Texte("Transits.int", CleTransit(groupe.front().code), ToutesLecture, PlanNoirLecture);
     }
 
     ColonneCalcul = 1;
@@ -511,36 +511,36 @@ void LectureTransits(TComposition& c, const TOptionsLecture& o)
     Positions[13][1] = LongitudesNoeuds[0];
     const double origine = CuspidesRadix[1];
 
-    c.Ligne("Les planètes lourdes dans les maisons ", BleuGras);
+    c.Ligne("Les planètes lourdes dans les maisons ", BleuGrasLecture);
     c.Blanc();
     for (int r = 6; r <= 10; ++r)
         c.Texte("Transits_PL_in_Houses.int",
-                std::string("_") + CodesPointsLecture[r] + " M" + Z2(MaisonNatale(Positions[r][1], origine)), Toutes,
-                {RougeGras, NoirNormal, NoirNormal, ""});
+                std::string("_") + CodesPointsLecture[r] + " M" + Z2Lecture(MaisonNataleLecture(Positions[r][1], origine)), ToutesLecture,
+                {RougeGrasLecture, NoirNormalLecture, NoirNormalLecture, ""});
 
-    c.Ligne("Positions des planètes le " + o.texteDate, BleuGras);
+    c.Ligne("Positions des planètes le " + o.texteDate, BleuGrasLecture);
     c.Blanc();
     for (int p : {5, 6, 7, 8, 9, 10, 13})
-        c.Ligne(std::string(NomsPointsLecture[p]) + " : " + FormaterLongitudeAbrege(Positions[p][1]), BleuNormal);
+        c.Ligne(std::string(NomsPointsLecture[p]) + " : " + FormaterLongitudeAbrege(Positions[p][1]), BleuNormalLecture);
     c.Blanc();
 
-    c.Ligne("-------  Les transits de Mars et du NN -------", BleuGras);
-    c.Ligne("     (sur Soleil à Mars natals uniquement)", BleuGras);
+    c.Ligne("-------  Les transits de Mars et du NN -------", BleuGrasLecture);
+    c.Ligne("     (sur Soleil à Mars natals uniquement)", BleuGrasLecture);
     c.Blanc();
     for (int r : {5, 13})
         for (int n = 1; n <= 5; ++n)
             for (const TAspectMobile& a : AspectsMobiles(Positions[r][1], Positions[n][6], {0, 4, 5, 8}, o.orbe)) {
                 const std::string famille = a.p == 4 || a.p == 8 ? "DIS" : "HAR";
                 const std::string cle = r == 13 && a.p == 0
-                                            ? "_013 CJN  " + Z3(n)
+                                            ? "_013 CJN  " + Z3Lecture(n)
                                             : std::string("_") + CodesPointsLecture[r] + " " + famille + " " +
                                                   CodesPointsLecture[n];
-                c.Texte("Transits.int", cle, Toutes, PlanNoir, TitreAspect(r, a.p, n, a.ecart), RougeNormal);
+                c.Texte("Transits.int", cle, ToutesLecture, PlanNoirLecture, TitreAspectLecture(r, a.p, n, a.ecart), RougeNormalLecture);
             }
 
-    const int32_t maisonNoeud = MaisonNatale(Positions[13][1], origine);
-    c.Ligne("Noeud Nord en maison " + std::to_string(maisonNoeud), RougeNormal);
-    c.Texte("Transits_NN_in_Houses.int", "_013 M" + Z2(maisonNoeud), Toutes, PlanNoir);
+    const int32_t maisonNoeud = MaisonNataleLecture(Positions[13][1], origine);
+    c.Ligne("Noeud Nord en maison " + std::to_string(maisonNoeud), RougeNormalLecture);
+    c.Texte("Transits_NN_in_Houses.int", "_013 M" + Z2Lecture(maisonNoeud), ToutesLecture, PlanNoirLecture);
 }
 
 void LectureLuneProgressee(TComposition& c, const TOptionsLecture& o)
@@ -549,23 +549,23 @@ void LectureLuneProgressee(TComposition& c, const TOptionsLecture& o)
     double jp = o.jdNatal + (o.j0 - o.jdNatal) / 365.2422;
     jp += (o.equationNatale - CalculerEquationDuTemps(jp)) / 24;
 
-    c.Ligne("Lune progressée pour  " + TitreTheme, BleuGras);
-    c.Ligne("Pour la date du " + JdVersDate(o.j0), BleuGras);
-    c.Ligne("Date de la progression correspondante " + JdVersDate(jp) + " - " + FormaterHeureHM(HeuresTU(jp)) +
+    c.Ligne("Lune progressée pour  " + TitreTheme, BleuGrasLecture);
+    c.Ligne("Pour la date du " + JdVersDate(o.j0), BleuGrasLecture);
+    c.Ligne("Date de la progression correspondante " + JdVersDate(jp) + " - " + FormaterHeureHM(HeuresTULecture(jp)) +
                 " (TU)",
-            BleuGras);
+            BleuGrasLecture);
     c.Blanc();
-    const double lune = LongitudeDuJour(2, jp);
-    c.Ligne("Lune progressée à " + FormaterLongitudeAbrege(lune), BleuGras);
-    c.Texte("LunPr_in_Sign_and_House.int", "_LUN " + Z3(SigneLecture(lune)), Toutes, PlanNoir);
-    c.Texte("LunPr_in_Sign_and_House.int", "_LUN M" + Z2(MaisonNatale(lune, CuspidesRadix[1])), Toutes, PlanNoir);
+    const double lune = LongitudeDuJourLecture(2, jp);
+    c.Ligne("Lune progressée à " + FormaterLongitudeAbrege(lune), BleuGrasLecture);
+    c.Texte("LunPr_in_Sign_and_House.int", "_LUN " + Z3Lecture(SigneLecture(lune)), ToutesLecture, PlanNoirLecture);
+    c.Texte("LunPr_in_Sign_and_House.int", "_LUN M" + Z2Lecture(MaisonNataleLecture(lune, CuspidesRadix[1])), ToutesLecture, PlanNoirLecture);
     c.Blanc();
     for (int n = 1; n <= 12; ++n)
         for (const TAspectMobile& a : AspectsMobiles(lune, Positions[n][6], {0, 3, 4, 5, 8}, o.orbe)) {
             const std::string famille = n == 2 ? "ASP" : FamilleAspect(a.p);
-            c.Texte("LunPr_in_Aspects.int", "_LUN " + famille + " " + CodesPointsLecture[n], Toutes, PlanNoir,
+            c.Texte("LunPr_in_Aspects.int", "_LUN " + famille + " " + CodesPointsLecture[n], ToutesLecture, PlanNoirLecture,
                     std::string("Lune ") + NomsAspectsLecture[a.p] + " " + NomsPointsLecture[n] + " (" + a.ecart + ")",
-                    NoirGras);
+                    NoirGrasLecture);
         }
 }
 
@@ -574,7 +574,7 @@ void LectureLunaisons(TComposition& c, const TOptionsLecture& o)
     ColonneCalcul = 1;
     double k = 0;
     const double derniere = ChercherDerniereSyzygie(k, o.j0);
-    const double d = NormaliserAngle(LongitudeDuJour(2, derniere) - LongitudeDuJour(1, derniere));
+    const double d = NormaliserAngle(LongitudeDuJourLecture(2, derniere) - LongitudeDuJourLecture(1, derniere));
     double e = d <= Pi / 2 ? k : k + 0.25;
     double fraction = 0;
     DatePhaseLunaire(fraction, e, 0);
@@ -586,26 +586,26 @@ void LectureLunaisons(TComposition& c, const TOptionsLecture& o)
         if (fraction != 0 && fraction != 0.5) continue;
         const bool nouvelle = fraction == 0;
         jd += CorrectionAspect(1, 2, nouvelle ? 0 : 8, jd);
-        const double lune = LongitudeDuJour(2, jd);
-        const int32_t maison = MaisonNatale(lune, origine);
+        const double lune = LongitudeDuJourLecture(2, jd);
+        const int32_t maison = MaisonNataleLecture(lune, origine);
         c.Ligne(std::string(nouvelle ? "Nouvelle Lune du " : "Pleine Lune du ") + JdVersDate(jd) + " en maison " +
                     NumerosMaisons[maison] + " à " + FormaterLongitudeAbrege(lune),
-                RougeGras);
+                RougeGrasLecture);
         c.Blanc();
-        c.Texte("LunationsTransits.int", std::string(nouvelle ? "_NL" : "_PL") + Z2(maison), Toutes, PlanNoir);
+        c.Texte("LunationsTransits.int", std::string(nouvelle ? "_NL" : "_PL") + Z2Lecture(maison), ToutesLecture, PlanNoirLecture);
     }
 }
 
 void LectureLuneNoire(TComposition& c, const TOptionsLecture& o)
 {
-    const double luneNoire = LongitudeDuJour(15, o.j0);
-    const int32_t maison = MaisonNatale(luneNoire, Positions[11][6]);
+    const double luneNoire = LongitudeDuJourLecture(15, o.j0);
+    const int32_t maison = MaisonNataleLecture(luneNoire, Positions[11][6]);
     c.Ligne("Lune Noire " + JdVersDate(o.j0) + " en maison " + NumerosMaisons[maison] + " à " +
                 FormaterLongitudeAbrege(luneNoire),
-            RougeGras);
+            RougeGrasLecture);
     c.Blanc();
     c.Blanc();
-    c.Texte("LuneNoireTransit.int", "_LN" + Z2(maison), Toutes, PlanNoir);
+    c.Texte("LuneNoireTransit.int", "_LN" + Z2Lecture(maison), ToutesLecture, PlanNoirLecture);
 }
 
 // ---- Solar return --------------------------------------------------------------------------------
@@ -616,7 +616,7 @@ double PreparerRevolutionSolaire(int32_t annee, double jdNatal)
     int32_t age = 0;
     const double jdRS = EstimerRevolutionSolaire(annee, age, jdNatal);
     FicheCourante.Date = JdVersDateBarres(jdRS);
-    FicheCourante.Heure = FormaterHeureHMS(HeuresTU(jdRS));
+    FicheCourante.Heure = FormaterHeureHMS(HeuresTULecture(jdRS));
     FicheCourante.Fuseau = "0";
     CalculerThemeCourant(static_cast<float>(6 * Deg));
     return jdRS;
@@ -642,22 +642,22 @@ void LectureRevolutionSolaire(TComposition& c, const TOptionsLecture& o, double 
     auto occupee = [&](int h) { return o.toutesMaisons || occupation[h] > 0; };
 
     CoordonneesTexte = FormaterLatitudeGeo(latitude) + " - " + FormaterLongitudeGeo(longitude);
-    c.Ligne("Révolution solaire pour  " + TitreTheme, NoirGras);
-    c.Ligne("Calculée pour le " + JdVersDate(jdRS) + " à " + FormaterHeureHMS(HeuresTU(jdRS)), NoirGras);
-    c.Ligne(FicheCourante.Ville + " : " + CoordonneesTexte, NoirGras);
+    c.Ligne("Révolution solaire pour  " + TitreTheme, NoirGrasLecture);
+    c.Ligne("Calculée pour le " + JdVersDate(jdRS) + " à " + FormaterHeureHMS(HeuresTULecture(jdRS)), NoirGrasLecture);
+    c.Ligne(FicheCourante.Ville + " : " + CoordonneesTexte, NoirGrasLecture);
     c.Blanc();
     if (!o.toutesMaisons) {
-        c.Ligne("Occupation des Maisons ", RougeNormal);
+        c.Ligne("Occupation des Maisons ", RougeNormalLecture);
         for (int h = 1; h <= 12; ++h)
             if (occupation[h] > 0)
-                c.Ligne("Maison " + std::to_string(h) + " : " + std::to_string(occupation[h]), NoirNormal);
+                c.Ligne("Maison " + std::to_string(h) + " : " + std::to_string(occupation[h]), NoirNormalLecture);
         c.Blanc();
     }
 
-    c.Texte("Asc_and_MC_RS_in_Sign.int", "_M01 " + Z3(signe[11]), Toutes, PlanNoir,
-            Titre("Asc en ", NomsSignesLecture[signe[11]]), RougeGras);
-    c.Texte("Asc_and_MC_RS_in_Sign.int", "_M10 " + Z3(signe[12]), Toutes, PlanNoir,
-            Titre("M.C. en ", NomsSignesLecture[signe[12]]), RougeGras);
+    c.Texte("Asc_and_MC_RS_in_Sign.int", "_M01 " + Z3Lecture(signe[11]), ToutesLecture, PlanNoirLecture,
+            TitreLecture("Asc en ", NomsSignesLecture[signe[11]]), RougeGrasLecture);
+    c.Texte("Asc_and_MC_RS_in_Sign.int", "_M10 " + Z3Lecture(signe[12]), ToutesLecture, PlanNoirLecture,
+            TitreLecture("M.C. en ", NomsSignesLecture[signe[12]]), RougeGrasLecture);
     c.Blanc();
 
     for (int p = 1; p <= 10; ++p)
@@ -666,35 +666,35 @@ void LectureRevolutionSolaire(TComposition& c, const TOptionsLecture& o, double 
             if (d > o.orbe) continue;
             c.Ligne(std::string(NomsPointsLecture[p]) + " angulaire " + NomsAngles[h] + " (" +
                         FormaterDegresMinutes(d) + ")",
-                    RougeNormal);
-            c.Texte("Pl_in_Angle_RS.int", "_0" + Z2(p), Toutes, PlanNoir);
+                    RougeNormalLecture);
+            c.Texte("Pl_in_Angle_RS.int", "_0" + Z2Lecture(p), ToutesLecture, PlanNoirLecture);
         }
 
-    c.Texte("ASC_RS_in_Natal_Houses.int", "_M01 M" + Z2(MaisonLecture(cuspNonDecalees[1], cuspNatales, ascNatal)),
-            Toutes, {RougeNormal, NoirNormal, NoirNormal, ""});
+    c.Texte("ASC_RS_in_Natal_Houses.int", "_M01 M" + Z2Lecture(MaisonLecture(cuspNonDecalees[1], cuspNatales, ascNatal)),
+            ToutesLecture, {RougeNormalLecture, NoirNormalLecture, NoirNormalLecture, ""});
 
     c.Ligne(o.toutesMaisons ? "--- LES MAISONS ANNUELLES DANS LES MAISONS NATALES ---"
                             : "--- LES MAISONS ANNUELLES OCCUPEES ---",
-            RougeGras);
+            RougeGrasLecture);
     c.Blanc();
     for (int h = 1; h <= 12; ++h) {
         if (!occupee(h)) continue;
         const int32_t natale = MaisonLecture(cuspNonDecalees[h], cuspNatales, ascNatal);
         c.Ligne("Maison " + std::to_string(h) + " annuelle en Maison " + std::to_string(natale) + " natale",
-                RougeNormal);
-        c.Texte("House_RS_in_House_Radix.int", "_M" + Z2(h) + " M" + Z2(natale), Toutes, PlanNoir);
+                RougeNormalLecture);
+        c.Texte("House_RS_in_House_Radix.int", "_M" + Z2Lecture(h) + " M" + Z2Lecture(natale), ToutesLecture, PlanNoirLecture);
     }
 
-    c.Ligne("Les planètes en Maison ", RougeGras);
-    c.Ligne(" ", RougeNormal);
-    c.Ligne(std::string(NomsPointsLecture[1]) + " en maison " + std::to_string(maison[1]), RougeNormal);
-    c.Ligne(" ", RougeNormal);
-    c.Texte("Sun_Moon_in_House_RS.int", "_001 M" + Z2(maison[1]), Toutes, PlanNoir);
-    c.Ligne(" ", RougeNormal);
+    c.Ligne("Les planètes en Maison ", RougeGrasLecture);
+    c.Ligne(" ", RougeNormalLecture);
+    c.Ligne(std::string(NomsPointsLecture[1]) + " en maison " + std::to_string(maison[1]), RougeNormalLecture);
+    c.Ligne(" ", RougeNormalLecture);
+    c.Texte("Sun_Moon_in_House_RS.int", "_001 M" + Z2Lecture(maison[1]), ToutesLecture, PlanNoirLecture);
+    c.Ligne(" ", RougeNormalLecture);
     for (int p = 2; p <= 10; ++p) {
-        c.Ligne(std::string(NomsPointsLecture[p]) + " en maison " + std::to_string(maison[p]), RougeNormal);
-        c.Texte("Pl_RS_in_House_RS.int", std::string("_") + CodesPointsLecture[p] + " M" + Z2(maison[p]), Toutes,
-                PlanNoir);
+        c.Ligne(std::string(NomsPointsLecture[p]) + " en maison " + std::to_string(maison[p]), RougeNormalLecture);
+        c.Texte("Pl_RS_in_House_RS.int", std::string("_") + CodesPointsLecture[p] + " M" + Z2Lecture(maison[p]), ToutesLecture,
+                PlanNoirLecture);
     }
 
     for (int p = 1; p <= 5; ++p)
@@ -703,8 +703,8 @@ void LectureRevolutionSolaire(TComposition& c, const TOptionsLecture& o, double 
             for (int n : {0, 3, 4, 5, 8}) {
                 const double ecart = EcartAspectLecture(Positions[p][1], Positions[q][1], n, OrbesAspects[n + 1]);
                 if (ecart < 0) continue;
-                c.Texte("Aspects_in_RS.int", "_" + Z3(p) + " " + (n == 4 || n == 8 ? "DIS" : "HAR") + " " + Z3(q),
-                        Toutes, PlanNoir, TitreAspect(p, n, q, FormaterDegresMinutes(EnDegres(ecart))), RougeGras);
+                c.Texte("Aspects_in_RS.int", "_" + Z3Lecture(p) + " " + (n == 4 || n == 8 ? "DIS" : "HAR") + " " + Z3Lecture(q),
+                        ToutesLecture, PlanNoirLecture, TitreAspectLecture(p, n, q, FormaterDegresMinutes(DegresLecture(ecart))), RougeGrasLecture);
             }
         }
 
@@ -714,15 +714,15 @@ void LectureRevolutionSolaire(TComposition& c, const TOptionsLecture& o, double 
         for (int n = 1; n <= 16; ++n) {
             const double d = DistanceLecture(Positions[p][1], Positions[n][6]);
             if (d > o.orbe) continue;
-            c.Texte("CJN_PL_RS_to_PL_RADIX.int", "_" + Z3(p) + " " + Z3(n), Toutes, PlanNoir,
+            c.Texte("CJN_PL_RS_to_PL_RADIX.int", "_" + Z3Lecture(p) + " " + Z3Lecture(n), ToutesLecture, PlanNoirLecture,
                     std::string(NomsPointsLecture[p]) + " annuel conjoint " + NomsPointsLecture[n] + " natal (" +
                         FormaterDegresMinutes(d) + ")",
-                    RougeGras);
+                    RougeGrasLecture);
         }
 
     for (int k = 1; k <= 4; ++k)
         for (int p = 1; p <= 10; ++p)
             if ((maison[p] - 1) / 3 + 1 == k)
-                c.Texte("Pl_in_Quartes.int", "_0" + Z2(p) + " Q0" + std::to_string(k), Toutes, PlanNoir,
-                        std::string(NomsPointsLecture[p]) + " en Quarte " + std::to_string(k), RougeGras);
+                c.Texte("Pl_in_Quartes.int", "_0" + Z2Lecture(p) + " Q0" + std::to_string(k), ToutesLecture, PlanNoirLecture,
+                        std::string(NomsPointsLecture[p]) + " en Quarte " + std::to_string(k), RougeGrasLecture);
 }

@@ -383,8 +383,9 @@ TEST_F(LecturesT1, ProgressedMoonAndBlackMoon)
     EXPECT_EQ(c.Paragraphes[2].texte.rfind("Date de la progression correspondante 15.02.1980 - ", 0), 0u)
         << c.Paragraphes[2].texte;
     for (const auto& d : source.demandes)
-        if (d.first == "LunPr_in_Aspects.int" && d.second.substr(d.second.size() - 3) == "LUN")
+        if (d.first == "LunPr_in_Aspects.int" && d.second.substr(d.second.size() - 3) == "LUN") {
             EXPECT_EQ(d.second.substr(0, 9), "_LUN ASP ") << d.second;
+        }
 
     TComposition n(source);
     LectureLuneNoire(n, options);
@@ -425,7 +426,9 @@ TEST_F(LecturesT1, SolarReturnOf2025AtParis)
     EXPECT_EQ(ParagrapheLecture(c, "Maison 4 : 1"), nullptr);   // Jupiter, angular, is in 3
     // The return Sun is never held against natal points.
     for (const auto& d : source.demandes)
-        if (d.first == "CJN_PL_RS_to_PL_RADIX.int") EXPECT_NE(d.second.substr(0, 4), "_001") << d.second;
+        if (d.first == "CJN_PL_RS_to_PL_RADIX.int") {
+            EXPECT_NE(d.second.substr(0, 4), "_001") << d.second;
+        }
 }
 
 // Every reading over a few births: each key asked of a shipped text file is found there.
@@ -465,7 +468,9 @@ TEST_F(LecturesT1, EveryKeyAskedOfAShippedFileIsFoundThere)
     for (const auto& [fichier, cle] : source.demandes) {
         const std::filesystem::path chemin = std::filesystem::path(VESPRA_RESOURCES_DIR) / fichier;
         if (!std::filesystem::exists(chemin)) continue;  // a text file not shipped yet
-        if (!livres.count(fichier)) ASSERT_TRUE(LireFichierTexte(chemin.string(), livres[fichier])) << fichier;
+        if (!livres.count(fichier)) {
+            ASSERT_TRUE(LireFichierTexte(chemin.string(), livres[fichier])) << fichier;
+        }
         EXPECT_FALSE(EntreesDeCle(livres[fichier], cle, TModeEntrees::Toutes).empty()) << fichier << " " << cle;
         ++verifiees;
     }
