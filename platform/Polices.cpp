@@ -85,6 +85,8 @@ void InstallerSubstitutionsPolices()
         {"MS Sans Serif", "Liberation Sans"},
         {"Times New Roman", "Liberation Serif"},
         {"Courier New", "Liberation Mono"},
+        // The interpretation documents' face: DejaVu Sans covers their accents and dashes.
+        {"Tahoma", "DejaVu Sans"},
         {"Consolas", "Vespra Mono"},
         // The Moon font of the moon-phases page: "D" a New Moon, "A" a Full Moon.
         {"Almanac MT", "Vespra Lunes"},
