@@ -176,18 +176,27 @@ TEST_F(FenetreEtoiles, PositionsViewInRightAscensionOrder)
 
 TEST_F(FenetreEtoiles, RisingsViewSortsByTimeCircumpolarFirst)
 {
-    TFormEtoiles* f = Ouvrir();
-    f->BtnLeversClick();
-    const TKStringGrid* g = f->GridPositions;
-    ASSERT_EQ(g->RowCount(), 12);  // Canopus never rises
-    EXPECT_EQ(g->Cells(10, 0), "-");
-    int premier = 0;
-    while (premier < g->RowCount() && g->Cells(10, premier) == "-") ++premier;
-    EXPECT_EQ(premier, 3);  // Capella, Deneb, Menkalinan
-    // 1 January before 2 January, hours in order.
-    for (int r = premier + 1; r < g->RowCount(); ++r) {
-        const QString a = g->Cells(10, r - 1), b = g->Cells(10, r);
-        EXPECT_LE(a.mid(3, 2) + a.left(2) + a.mid(6), b.mid(3, 2) + b.left(2) + b.mid(6)) << a.toStdString() << " " << b.toStdString();
+    // The second birth's paran day runs from 31 January into 1 February.
+    for (const char* date : {"01/01/1980", "31/01/1980"}) {
+        FicheCourante.Date = date;
+        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+        TFormEtoiles* f = Ouvrir();
+        f->BtnLeversClick();
+        const TKStringGrid* g = f->GridPositions;
+        ASSERT_EQ(g->RowCount(), 12);  // Canopus never rises
+        int premier = 0;
+        while (premier < g->RowCount() && g->Cells(10, premier) == "-") ++premier;
+        EXPECT_EQ(premier, 3) << date;  // Capella, Deneb, Menkalinan
+        bool deuxMois = false;
+        for (int r = premier + 1; r < g->RowCount(); ++r) {
+            const QString a = g->Cells(10, r - 1), b = g->Cells(10, r);
+            if (a.mid(3, 2) != b.mid(3, 2)) deuxMois = true;
+            EXPECT_LE(a.mid(3, 2) + a.left(2) + a.mid(6), b.mid(3, 2) + b.left(2) + b.mid(6))
+                << date << " " << a.toStdString() << " " << b.toStdString();
+        }
+        if (std::string(date) == "31/01/1980") EXPECT_TRUE(deuxMois);
+        delete fenetre;
+        fenetre = nullptr;
     }
 }
 

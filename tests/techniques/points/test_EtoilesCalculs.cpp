@@ -283,6 +283,17 @@ TEST_F(EtoilesCalculs, HeliacalStarsOfTheBirth)
             EXPECT_LE(JourNaissance - choisi->Coucher, JourNaissance - l.Coucher + 1e-9) << e.Nom;
         }
     }
+    // Two stars at one place on the sky, the second within 1° of the ecliptic: on a tie the later
+    // one in the list would win, but a latitude under 1° never makes the heliacal rising star.
+    TEtoile loin = liste.Etoiles[1], pres = liste.Etoiles[1];
+    loin.Beta = -2 * Deg;
+    pres.Beta = -0.5 * Deg;
+    const TResultatHeliaque r = CalculerHeliaques({loin, pres}, ep, JourNaissance, LongitudeSoleilEphemeride);
+    EXPECT_EQ(r.EtoileLever, 0);
+    // The setting star needs the latitude's sign to be the birth latitude's.
+    EXPECT_EQ(r.EtoileCoucher, -1);
+    pres.Beta = 0.5 * Deg;
+    EXPECT_EQ(CalculerHeliaques({loin, pres}, ep, JourNaissance, LongitudeSoleilEphemeride).EtoileCoucher, 1);
     EXPECT_NEAR(TempsAvantLeverSoleil(10.5, 10.0), 10.5 - 0.997269, 1e-12);
     EXPECT_EQ(TempsAvantLeverSoleil(9.5, 10.0), 9.5);
 }
