@@ -12,14 +12,10 @@
 #include <vector>
 
 #include "core/FicheClient.h"
+#include "core/OutilsThemeEtoiles.h"
 
 // --- Star lists ---------------------------------------------------------------------------------
 
-// The fifteen fields of a star-list line (index 1 to 15, 0 unused), as they stand: a field that
-// the line lacks reads empty, and field 15 is whatever is left at the end of the splitting (the
-// rest of the line after the fourteenth TAB, further TABs included), not trimmed.
-using TChampsEtoile = std::array<std::string, 16>;
-TChampsEtoile DecouperLigneEtoile(const std::string& ligne);
 
 // What the reading of a star needs of the birth: the date, the decimal year, the place, the zone
 // and the obliquity of the chart.
