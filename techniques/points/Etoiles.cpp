@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -224,7 +225,11 @@ void TFormEtoiles::FormCreate()
 void TFormEtoiles::Disposer()
 {
     const int W = width(), H = height();
-    const int w = BtnPositions->sizeHint().width();
+    // Every item as wide as the widest caption, so that none is cut.
+    int w = 0;
+    for (QWidget* b : {static_cast<QWidget*>(BtnPositions), static_cast<QWidget*>(BtnConjonctions),
+                       static_cast<QWidget*>(BtnLevers), static_cast<QWidget*>(BtnParans)})
+        w = std::max(w, b->sizeHint().width());
     const int hb = BtnPositions->sizeHint().height() + 10;
     PanelBas->setGeometry(0, H - hb, W, hb);
     const int g = std::max(0, (W - 7 * w) / 8);
@@ -259,12 +264,12 @@ void TFormEtoiles::Disposer()
     GridPlanetes->setGeometry(x35, 0, W - x35, yOptions);
     GridHeliaque->setGeometry(x35, 0, W - x35, yOptions);
 
-    LargeursColonnes(GridNaissance, {20, 10, 8, 22});
-    LargeursColonnes(GridPositions, {14, 12, 16, 9, 9, 5, 6, 5, 5, 6, 10, 10, 10, 10, 0, 0});
+    LargeursColonnes(GridNaissance, {22, 17, 8, 30});
+    LargeursColonnes(GridPositions, {17, 12, 22, 9, 9, 5, 6, 7, 7, 8, 12, 12, 12, 12, 0, 0});
     LargeursColonnes(GridConjonctions, {6, 6, 14, 12, 18, 5, 8});
     LargeursColonnes(GridParans, {7, 14, 12, 3, 3, 3, 3, 6, 6, 30, 7});
-    LargeursColonnes(GridPlanetes, {5, 10, 6, 9});
-    LargeursColonnes(GridHeliaque, {8, 14, 8, 5, 8, 8});
+    LargeursColonnes(GridPlanetes, {6, 17, 12, 17});
+    LargeursColonnes(GridHeliaque, {10, 16, 11, 6, 10, 10});
 }
 
 bool TFormEtoiles::LireListe(double T, TListeEtoiles& liste)
