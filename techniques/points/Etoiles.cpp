@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/Fenetres.h"
 #include "core/Angles.h"
@@ -45,6 +46,36 @@ const char* const LibellesDepart[4] = {"Lever Soleil", "Coucher Soleil", "Minuit
 // Julian day, zero-padded so that text order is numeric order (circumpolar stars, with no
 // rising, first).
 constexpr int ColCleAD = 14, ColCleLever = 15;
+
+// The heliacal dates sample the Sun through the chart's own table: the chart's values are put back
+// afterwards, so that the chart window never shows a sampled Sun.
+class TGardeThemeEtoiles {
+public:
+    TGardeThemeEtoiles() : colonne(ColonneCalcul), eq(EqTemps)
+    {
+        std::memcpy(positions, Positions, sizeof positions);
+        std::memcpy(latitudes, Latitudes, sizeof latitudes);
+        std::memcpy(declinaisons, Declinaisons, sizeof declinaisons);
+        std::memcpy(ascDroites, AscDroites, sizeof ascDroites);
+    }
+    ~TGardeThemeEtoiles()
+    {
+        std::memcpy(Positions, positions, sizeof positions);
+        std::memcpy(Latitudes, latitudes, sizeof latitudes);
+        std::memcpy(Declinaisons, declinaisons, sizeof declinaisons);
+        std::memcpy(AscDroites, ascDroites, sizeof ascDroites);
+        EqTemps = eq;
+        ColonneCalcul = colonne;
+    }
+
+private:
+    double positions[NbPoints + 1][8];
+    float latitudes[sizeof Latitudes / sizeof Latitudes[0]];
+    float declinaisons[sizeof Declinaisons / sizeof Declinaisons[0]];
+    float ascDroites[sizeof AscDroites / sizeof AscDroites[0]];
+    uint8_t colonne;
+    TEquationDuTemps eq;
+};
 
 int ArrondiEt(double x) { return static_cast<int>(std::lround(x)); }
 
@@ -528,8 +559,11 @@ void TFormEtoiles::CalculLeversHeliaques()
     const double JDp = EpoqueEtoiles.JD0 - 1;
     TListeEtoiles liste;
     if (!LireListe((JDp - 2451545) / 36525, liste)) return;
-    const TResultatHeliaque h =
-        CalculerHeliaques(liste.Etoiles, EpoqueEtoiles, JourNaissance, LongitudeSoleilEphemeride);
+    TResultatHeliaque h;
+    {
+        const TGardeThemeEtoiles garde;
+        h = CalculerHeliaques(liste.Etoiles, EpoqueEtoiles, JourNaissance, LongitudeSoleilEphemeride);
+    }
     const double z = EpoqueEtoiles.FuseauJours;
     for (const THeliaque& l : h.Lignes) {
         const TEtoile& e = liste.Etoiles[l.Etoile];

@@ -142,6 +142,8 @@ TEST_F(FenetreEtoiles, HeliacalTable)
     for (const char* absente : {"Capella *", "Deneb *", "Menkalinan", "Canopus *"})
         EXPECT_EQ(Ligne(h, {"", absente}), -1) << absente;
     EXPECT_FALSE(f->GridNaissance->Cells(0, 0).contains("Regulus"));
+    // The Sun sampled for the dates leaves the chart's Sun as it was (swetest -b1.1.1980 -ut12 -p0).
+    EXPECT_NEAR(Positions[1][1] * 180 / M_PI, 280.2244310, 1.0 / 3600);
     for (int r = 1; r < h->RowCount(); ++r) EXPECT_LE(h->Cells(0, r - 1), h->Cells(0, r));
     // The heliacal star's time and its distance to sunrise.
     EXPECT_TRUE(f->GridNaissance->Cells(3, 0).startsWith("Lever ")) << f->GridNaissance->Cells(3, 0).toStdString();
