@@ -38,6 +38,7 @@
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "core/GardeTheme.h"
 
 TFormEphemGraph* FormEphemGraph = nullptr;
 
@@ -51,36 +52,6 @@ constexpr const char* NomTt = "tt.dat";
 constexpr const char* NomCycle = "cycle.dat";
 
 int Arrondi(double x) { return static_cast<int>(Round(x)); }
-
-// The window reads no chart, but the body routines write into the chart's columns: what the
-// chart window shows is put back as it was.
-class TEtatThemeGarde {
-public:
-    TEtatThemeGarde()
-    {
-        std::memcpy(positions, Positions, sizeof positions);
-        std::memcpy(declinaisons, Declinaisons, sizeof declinaisons);
-        std::memcpy(ascDroites, AscDroites, sizeof ascDroites);
-        std::memcpy(latitudes, Latitudes, sizeof latitudes);
-        indisponibles = PointsIndisponibles;
-        colonne = ColonneCalcul;
-    }
-    ~TEtatThemeGarde()
-    {
-        std::memcpy(Positions, positions, sizeof positions);
-        std::memcpy(Declinaisons, declinaisons, sizeof declinaisons);
-        std::memcpy(AscDroites, ascDroites, sizeof ascDroites);
-        std::memcpy(Latitudes, latitudes, sizeof latitudes);
-        PointsIndisponibles = indisponibles;
-        ColonneCalcul = colonne;
-    }
-
-private:
-    double positions[NbPoints + 1][8];
-    float declinaisons[26], ascDroites[26], latitudes[27];
-    TEnsembleOctets indisponibles;
-    uint8_t colonne;
-};
 
 QString Lettre(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 

@@ -23,6 +23,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -46,36 +47,6 @@ const char* const LibellesDepart[4] = {"Lever Soleil", "Coucher Soleil", "Minuit
 // Julian day, zero-padded so that text order is numeric order (circumpolar stars, with no
 // rising, first).
 constexpr int ColCleAD = 14, ColCleLever = 15;
-
-// The heliacal dates sample the Sun through the chart's own table: the chart's values are put back
-// afterwards, so that the chart window never shows a sampled Sun.
-class TGardeThemeEtoiles {
-public:
-    TGardeThemeEtoiles() : colonne(ColonneCalcul), eq(EqTemps)
-    {
-        std::memcpy(positions, Positions, sizeof positions);
-        std::memcpy(latitudes, Latitudes, sizeof latitudes);
-        std::memcpy(declinaisons, Declinaisons, sizeof declinaisons);
-        std::memcpy(ascDroites, AscDroites, sizeof ascDroites);
-    }
-    ~TGardeThemeEtoiles()
-    {
-        std::memcpy(Positions, positions, sizeof positions);
-        std::memcpy(Latitudes, latitudes, sizeof latitudes);
-        std::memcpy(Declinaisons, declinaisons, sizeof declinaisons);
-        std::memcpy(AscDroites, ascDroites, sizeof ascDroites);
-        EqTemps = eq;
-        ColonneCalcul = colonne;
-    }
-
-private:
-    double positions[NbPoints + 1][8];
-    float latitudes[sizeof Latitudes / sizeof Latitudes[0]];
-    float declinaisons[sizeof Declinaisons / sizeof Declinaisons[0]];
-    float ascDroites[sizeof AscDroites / sizeof AscDroites[0]];
-    uint8_t colonne;
-    TEquationDuTemps eq;
-};
 
 int ArrondiEt(double x) { return static_cast<int>(std::lround(x)); }
 
@@ -561,7 +532,8 @@ void TFormEtoiles::CalculLeversHeliaques()
     if (!LireListe((JDp - 2451545) / 36525, liste)) return;
     TResultatHeliaque h;
     {
-        const TGardeThemeEtoiles garde;
+        // The Sun is sampled through the chart's table: the chart window never shows a sampled Sun.
+        const TEtatThemeGarde garde;
         h = CalculerHeliaques(liste.Etoiles, EpoqueEtoiles, JourNaissance, LongitudeSoleilEphemeride);
     }
     const double z = EpoqueEtoiles.FuseauJours;
