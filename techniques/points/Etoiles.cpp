@@ -67,14 +67,14 @@ QString HeureLocaleEvenement(double jd, double fuseauJours)
     return QEt(JdVersJourMois(t, 2) + " " + FormaterHeureHMS(JdVersHeureTU(t)));
 }
 
-TKStringGrid* NouvelleGrille(QWidget* parent, const std::vector<const char*>& titres)
+TKStringGrid* NouvelleGrilleEtoiles(QWidget* parent, const std::vector<const char*>& titres)
 {
     auto* g = new TKStringGrid(parent);
     for (const char* t : titres) g->Columns().Add()->SetCaption(QString::fromUtf8(t));
     return g;
 }
 
-void ColonneSymboles(TKStringGrid* g, int c, bool centre)
+void ColonneSymbolesEtoiles(TKStringGrid* g, int c, bool centre)
 {
     TFont f = g->Columns()[c]->Font();
     f.Name = QEt(NomPoliceSymboles.empty() ? std::string("Vespra") : NomPoliceSymboles);
@@ -82,14 +82,14 @@ void ColonneSymboles(TKStringGrid* g, int c, bool centre)
     if (centre) g->Columns()[c]->SetAlignment(taCenter);
 }
 
-void LargeursColonnes(TKStringGrid* g, const std::vector<int>& lettres)
+void LargeursColonnesEtoiles(TKStringGrid* g, const std::vector<int>& lettres)
 {
     const int a = QFontMetrics(g->font()).horizontalAdvance('A');
     for (size_t c = 0; c < lettres.size() && static_cast<int>(c) < g->Columns().Count(); ++c)
         g->Columns()[static_cast<int>(c)]->SetWidth(lettres[c] * a);
 }
 
-int AjouterLigne(TKStringGrid* g)
+int AjouterLigneEtoiles(TKStringGrid* g)
 {
     g->AddRow();
     return g->RowCount() - 1;
@@ -139,26 +139,26 @@ TFormEtoiles::TFormEtoiles(QWidget* parent) : QWidget(parent, Qt::Window)
     SpeedPlanetes->setText("F");
     SpeedPlanetes->setFont(QFont(QEt(NomPoliceSymboles.empty() ? std::string("Vespra") : NomPoliceSymboles), 12));
     SpeedPlanetes->setToolTip(QString::fromUtf8("Levers des planètes"));
-    GridNaissance = NouvelleGrille(PanelOptions, {"Etoile à la naissance", "  au ", "Orbe", ""});
+    GridNaissance = NouvelleGrilleEtoiles(PanelOptions, {"Etoile à la naissance", "  au ", "Orbe", ""});
     BtnListe = new QPushButton("Liste toiles", PanelOptions);
     BtnListe->setToolTip(QString::fromUtf8("Crée une liste d'étoiles personnalisée"));
     BtnRecalculer = new QPushButton("Recalculer", PanelOptions);
     BtnRecalculer->setToolTip(QString::fromUtf8("Recalcule les parans après modification de la liste d'étoiles"));
     BtnRecalculer->hide();
 
-    GridPositions = NouvelleGrille(this, {"Nom", "Constellation", "Localisation", "Asc. droite", "Déclinaison", "Nature",
+    GridPositions = NouvelleGrilleEtoiles(this, {"Nom", "Constellation", "Localisation", "Asc. droite", "Déclinaison", "Nature",
                                           "Longit", "Non vis.", "Tjrs vis.", "Lev + Cou", "Lever", "Culmin", "Coucher",
                                           "Nadir", "", ""});
-    ColonneSymboles(GridPositions, 5, false);
-    ColonneSymboles(GridPositions, 6, false);
-    GridConjonctions = NouvelleGrille(this, {"Planète", "AD ou L", "Etoile", "Constellation", "Localisation", "Nature", "Position"});
-    ColonneSymboles(GridConjonctions, 5, true);
-    GridParans = NouvelleGrille(this, {"Situation", "Etoile", "Constellation", "Asc", "MC", "Dsc", "FC", " Orbe",
+    ColonneSymbolesEtoiles(GridPositions, 5, false);
+    ColonneSymbolesEtoiles(GridPositions, 6, false);
+    GridConjonctions = NouvelleGrilleEtoiles(this, {"Planète", "AD ou L", "Etoile", "Constellation", "Localisation", "Nature", "Position"});
+    ColonneSymbolesEtoiles(GridConjonctions, 5, true);
+    GridParans = NouvelleGrilleEtoiles(this, {"Situation", "Etoile", "Constellation", "Asc", "MC", "Dsc", "FC", " Orbe",
                                        "Magnitude", "Mots-clé", "Trier"});
-    for (int c = 3; c <= 6; ++c) ColonneSymboles(GridParans, c, true);
-    GridPlanetes = NouvelleGrille(this, {"Planète", "au", "Date", "Heure (loc)"});
-    ColonneSymboles(GridPlanetes, 0, true);
-    GridHeliaque = NouvelleGrille(this, {"Lever hél.", "Etoile", "Coucher hél.", "Magn.", "Lat. zod.", "Déclinaison"});
+    for (int c = 3; c <= 6; ++c) ColonneSymbolesEtoiles(GridParans, c, true);
+    GridPlanetes = NouvelleGrilleEtoiles(this, {"Planète", "au", "Date", "Heure (loc)"});
+    ColonneSymbolesEtoiles(GridPlanetes, 0, true);
+    GridHeliaque = NouvelleGrilleEtoiles(this, {"Lever hél.", "Etoile", "Coucher hél.", "Magn.", "Lat. zod.", "Déclinaison"});
     for (TKStringGrid* g : {GridPositions, GridConjonctions, GridParans, GridPlanetes, GridHeliaque, GridNaissance}) {
         g->SetAutoSort(true);
         g->installEventFilter(this);
@@ -266,12 +266,12 @@ void TFormEtoiles::Disposer()
     GridPlanetes->setGeometry(x35, 0, W - x35, yOptions);
     GridHeliaque->setGeometry(x35, 0, W - x35, yOptions);
 
-    LargeursColonnes(GridNaissance, {22, 17, 8, 30});
-    LargeursColonnes(GridPositions, {17, 12, 22, 9, 9, 5, 6, 7, 7, 8, 12, 12, 12, 12, 0, 0});
-    LargeursColonnes(GridConjonctions, {6, 6, 14, 12, 18, 5, 8});
-    LargeursColonnes(GridParans, {7, 14, 12, 3, 3, 3, 3, 6, 6, 30, 7});
-    LargeursColonnes(GridPlanetes, {6, 17, 12, 17});
-    LargeursColonnes(GridHeliaque, {10, 16, 11, 6, 10, 10});
+    LargeursColonnesEtoiles(GridNaissance, {22, 17, 8, 30});
+    LargeursColonnesEtoiles(GridPositions, {17, 12, 22, 9, 9, 5, 6, 7, 7, 8, 12, 12, 12, 12, 0, 0});
+    LargeursColonnesEtoiles(GridConjonctions, {6, 6, 14, 12, 18, 5, 8});
+    LargeursColonnesEtoiles(GridParans, {7, 14, 12, 3, 3, 3, 3, 6, 6, 30, 7});
+    LargeursColonnesEtoiles(GridPlanetes, {6, 17, 12, 17});
+    LargeursColonnesEtoiles(GridHeliaque, {10, 16, 11, 6, 10, 10});
 }
 
 bool TFormEtoiles::LireListe(double T, TListeEtoiles& liste)
@@ -320,7 +320,7 @@ void TFormEtoiles::BtnPositionsClick()
     const bool lue = LireListe((EpoqueEtoiles.JD0 - 2451545) / 36525, liste);
     GridPositions->ClearAll();
     if (lue)
-        for (const TEtoile& e : liste.Etoiles) LignePositions(e, AjouterLigne(GridPositions));
+        for (const TEtoile& e : liste.Etoiles) LignePositions(e, AjouterLigneEtoiles(GridPositions));
     TrierSurCle(GridPositions, ColCleAD, csAsc);
     GridPositions->show();
     GridPositions->raise();
@@ -365,7 +365,7 @@ void TFormEtoiles::Conjonctions(double orbe)
     TListeEtoiles liste;
     const bool lue = LireListe((EpoqueEtoiles.JD0 - 2451545) / 36525, liste);
     auto ligne = [&](const QString& point, const char* type, const TEtoile& e, const std::string& position) {
-        const int r = AjouterLigne(GridConjonctions);
+        const int r = AjouterLigneEtoiles(GridConjonctions);
         GridConjonctions->SetCells(0, r, point);
         GridConjonctions->SetCells(1, r, type);
         GridConjonctions->SetCells(2, r, QEt(Copy(e.Nom, 1, 30)));
@@ -402,7 +402,7 @@ void TFormEtoiles::CalCulerParametresEtoiles()
         if (e.Visibilite != 0 && e.Visibilite != 1) continue;
         TEtoileTemps t{e.Nom, e.Constellation, e.MotsCles, e.Magnitude,
                        CalculerTempsEtoile(e.Alpha, e.Delta, e.Visibilite, EpoqueEtoiles, DepartParans)};
-        const int r = AjouterLigne(GridPositions);
+        const int r = AjouterLigneEtoiles(GridPositions);
         LignePositions(e, r);
         for (int j = 1; j <= 4; ++j)
             GridPositions->SetCells(9 + j, r, HeureLocaleEvenement(t.Temps.Evenement(j), EpoqueEtoiles.FuseauJours));
@@ -430,10 +430,10 @@ void TFormEtoiles::CalculeParametresPlanetes()
 {
     TempsPlanetes = CalculerTempsPlanetes(EpoqueEtoiles, DepartParans);
     const char* const au[5] = {"", " Lever", " MC", " Coucher", " Nadir"};
-    AjouterLigne(GridPlanetes);
+    AjouterLigneEtoiles(GridPlanetes);
     for (int i = 1; i <= 7; ++i) {
         for (int e = 1; e <= 4; ++e) {
-            const int r = AjouterLigne(GridPlanetes);
+            const int r = AjouterLigneEtoiles(GridPlanetes);
             if (e == 1) GridPlanetes->SetCells(0, r, QString(QChar(64 + i)));
             GridPlanetes->SetCells(1, r, au[e]);
             const double t = TempsPlanetes[i][e];
@@ -447,7 +447,7 @@ void TFormEtoiles::CalculeParametresPlanetes()
             GridPlanetes->SetCells(2, r, QEt(JdVersJourMois(l, 2)));
             GridPlanetes->SetCells(3, r, QEt(FormaterHeureHMS(JdVersHeureTU(l))));
         }
-        AjouterLigne(GridPlanetes);
+        AjouterLigneEtoiles(GridPlanetes);
     }
 }
 
@@ -479,7 +479,7 @@ void TFormEtoiles::BtnParansClick()
     DepartParans = debut - 0.002777;
     CalCulerParametresEtoiles();
     GridPlanetes->ClearAll();
-    const int r0 = AjouterLigne(GridPlanetes);
+    const int r0 = AjouterLigneEtoiles(GridPlanetes);
     const double l = DepartParans + EpoqueEtoiles.FuseauJours;
     GridPlanetes->SetCells(1, r0, QString::fromUtf8("Départ juste avant"));
     GridPlanetes->SetCells(2, r0, QEt(LibelleDepart));
@@ -492,7 +492,7 @@ void TFormEtoiles::BtnParansClick()
     (void)colonnes;
     for (const TParanEtoile& p : CalculerParans(GridJdStars, TempsPlanetes, orbe)) {
         const TEtoileTemps& e = GridJdStars[p.Etoile];
-        const int r = AjouterLigne(GridParans);
+        const int r = AjouterLigneEtoiles(GridParans);
         const QString glyphe(QChar(64 + p.Planete));
         GridParans->SetCells(0, r, LibellesEvenementsEtoile[p.EvenementEtoile]);
         GridParans->SetCells(1, r, QEt(Copy(e.Nom, 1, 30)));
@@ -513,7 +513,7 @@ void TFormEtoiles::BtnParansClick()
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 4; ++c) GridNaissance->SetCells(c, r, garde[r][c]);
     for (const TEtoileNaissance& n : EtoilesALaNaissance(GridJdStars, JourNaissance, orbe)) {
-        const int r = AjouterLigne(GridNaissance);
+        const int r = AjouterLigneEtoiles(GridNaissance);
         GridNaissance->SetCells(0, r, QEt(GridJdStars[n.Etoile].Nom));
         GridNaissance->SetCells(1, r, LibellesNaissance[n.Evenement]);
         GridNaissance->SetCells(2, r, QEt(FormaterMinutesSecondes(n.Minutes)));
@@ -539,7 +539,7 @@ void TFormEtoiles::CalculLeversHeliaques()
     const double z = EpoqueEtoiles.FuseauJours;
     for (const THeliaque& l : h.Lignes) {
         const TEtoile& e = liste.Etoiles[l.Etoile];
-        const int r = AjouterLigne(GridHeliaque);
+        const int r = AjouterLigneEtoiles(GridHeliaque);
         GridHeliaque->SetCells(0, r, QEt(JdVersDateInversee(l.Lever + z)));
         GridHeliaque->SetCells(1, r, QEt(e.Nom));
         GridHeliaque->SetCells(2, r, QEt(JdVersDateInversee(l.Coucher + z)));
