@@ -77,3 +77,20 @@ double ChercherPassageLongitude(uint8_t point, double jdUT, double longitude)
     }
     return t;
 }
+
+TChampsEtoile DecouperLigneEtoile(const std::string& ligne)
+{
+    TChampsEtoile c;
+    std::string reste = ligne;
+    size_t tab = reste.find('\t');
+    c[1] = tab == std::string::npos ? std::string() : reste.substr(0, tab);
+    for (int k = 2; k <= 15; ++k) {
+        // Once no TAB is left nothing more is deleted: the fields read empty and the rest of the
+        // line stays for the magnitude.
+        if (tab != std::string::npos) reste.erase(0, tab + 1);
+        tab = reste.find('\t');
+        c[k] = tab == std::string::npos ? std::string() : reste.substr(0, tab);
+    }
+    c[15] = reste;
+    return c;
+}

@@ -31,6 +31,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
+#include "core/OutilsThemeEtoiles.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeMundo.h"
 #include "core/Pascal.h"
@@ -149,21 +150,9 @@ double AscensionMondaine(double ramc, double phi, double alpha, double delta)
 
 std::optional<TEtoileCatalogue> LireLigneCatalogue(const std::string& ligne)
 {
-    std::vector<std::string> champs;
-    size_t debut = 0;
-    for (int k = 1; k <= 14; ++k) {
-        const size_t tab = ligne.find('\t', debut);
-        champs.push_back(ligne.substr(debut, tab == std::string::npos ? std::string::npos : tab - debut));
-        if (tab == std::string::npos) {
-            debut = ligne.size();
-            break;
-        }
-        debut = tab + 1;
-    }
-    while (champs.size() < 14) champs.emplace_back();
-    champs.push_back(debut < ligne.size() ? ligne.substr(debut) : std::string());  // field 15: the rest
+    TChampsEtoile champs = DecouperLigneEtoile(ligne);
     for (auto& c : champs) c = Copy(c, 1, 30);
-    auto champ = [&](int n) -> const std::string& { return champs[n - 1]; };
+    auto champ = [&](int n) -> const std::string& { return champs[n]; };
 
     TEtoileCatalogue e;
     e.Genre = champ(1).empty() ? ' ' : champ(1)[0];

@@ -38,6 +38,7 @@
 #include "platform/Image.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "core/GardeTheme.h"
 
 TFormEphemGraph* FormEphemGraph = nullptr;
 
@@ -50,36 +51,6 @@ constexpr TColor CouleursCourbes[6] = {0xFF0000, 0x000000, 0x008000, 0x0000FF, 0
 constexpr const char* NomTt = "tt.dat";
 constexpr const char* NomCycle = "cycle.dat";
 
-
-// The window reads no chart, but the body routines write into the chart's columns: what the
-// chart window shows is put back as it was.
-class TEtatThemeGarde {
-public:
-    TEtatThemeGarde()
-    {
-        std::memcpy(positions, Positions, sizeof positions);
-        std::memcpy(declinaisons, Declinaisons, sizeof declinaisons);
-        std::memcpy(ascDroites, AscDroites, sizeof ascDroites);
-        std::memcpy(latitudes, Latitudes, sizeof latitudes);
-        indisponibles = PointsIndisponibles;
-        colonne = ColonneCalcul;
-    }
-    ~TEtatThemeGarde()
-    {
-        std::memcpy(Positions, positions, sizeof positions);
-        std::memcpy(Declinaisons, declinaisons, sizeof declinaisons);
-        std::memcpy(AscDroites, ascDroites, sizeof ascDroites);
-        std::memcpy(Latitudes, latitudes, sizeof latitudes);
-        PointsIndisponibles = indisponibles;
-        ColonneCalcul = colonne;
-    }
-
-private:
-    double positions[NbPoints + 1][8];
-    float declinaisons[26], ascDroites[26], latitudes[27];
-    TEnsembleOctets indisponibles;
-    uint8_t colonne;
-};
 
 
 void Titre(TCanvas& c, const TCadreGraphe& g, const QString& titre)
