@@ -42,6 +42,7 @@ set(VESPRA_HORS_UNITE
   tests/app/test_MenusEnService.cpp
   tests/app/test_kstrgridEdition.cpp
   tests/core/test_OutilsThemeMundo.cpp
+  tests/core/test_TextesInterpretation.cpp
   tests/data/test_Dataload.cpp
   tests/data/test_Diaporama.cpp
   tests/data/test_FichiersThemes.cpp
