@@ -67,7 +67,7 @@ const THarmoniqueCosmo HarmoniquesCosmo[7] = {
 };
 
 int ArrondiCosmo(double x) { return static_cast<int>(Round(x)); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString QCosmo(const std::string& s) { return QString::fromStdString(s); }
 QString LettreSymbole(char c) { return CarAnsi(static_cast<unsigned char>(c)); }
 
 QString StyleFond(TColor c) { return QStringLiteral("background-color: %1;").arg(CouleurVersQColor(c).name()); }
@@ -150,7 +150,7 @@ TFormCosmo::TFormCosmo(QWidget* parent) : QWidget(parent, Qt::Window)
     CoordonneesNatales = CoordonneesTexte;
     AnneeNaissance = static_cast<int>(TexteVersReel(Copy(FicheCourante.Date, 7, 4)));
     FicheCosmoSauvee = FicheCourante;
-    setWindowTitle(Q(TitreTheme) + QStringLiteral(" - Cosmogramme"));
+    setWindowTitle(QCosmo(TitreTheme) + QStringLiteral(" - Cosmogramme"));
     PointChoisi = 1;
     AnneauChoisi = AnneauArcSolaire;
     AngleLibre = 0;
@@ -162,10 +162,10 @@ TFormCosmo::TFormCosmo(QWidget* parent) : QWidget(parent, Qt::Window)
     const QDateTime maintenant = QDateTime::currentDateTime();
     MaskEditDate->setText(maintenant.toString(QStringLiteral("dd.MM.yyyy")));
     MaskEditHeure->setText(maintenant.toString(QStringLiteral("hh'h'mm")));
-    EditFuseau->setText(Q(FuseauMachineCosmo()));
-    EditVille->setText(Q(FicheCourante.Ville));
-    EditLat->setText(Q(FicheCourante.Lat));
-    EditLong->setText(Q(FicheCourante.Long));
+    EditFuseau->setText(QCosmo(FuseauMachineCosmo()));
+    EditVille->setText(QCosmo(FicheCourante.Ville));
+    EditLat->setText(QCosmo(FicheCourante.Lat));
+    EditLong->setText(QCosmo(FicheCourante.Long));
 
     // 8. The age of the moment.
     if (LireMoment()) AgeAnnees = static_cast<int>(Trunc((JourCosmo - JourNatalCosmo) / AnneeTropicaleCosmo));
@@ -371,7 +371,7 @@ void TFormCosmo::Disposer()
     champ(0, "Date", MaskEditDate, 100);
     MaskEditDate->setInputMask(QStringLiteral("99.99.0000;_"));
     champ(1, "Heure", MaskEditHeure, 70);
-    MaskEditHeure->setInputMask(QStringLiteral("90h00;_"));
+    MaskEditHeure->setInputMask(QStringLiteral("90\\h00;_"));
     champ(2, "Fuseau", EditFuseau, 70);
     auto* hms = new QLabel(QStringLiteral("HH.MM.SS"), Panel1);
     hms->setToolTip(QString::fromUtf8(
@@ -535,7 +535,7 @@ bool TFormCosmo::CalculerPositions()
     CalculerAstre(2, jourProgresse);
     LuneProgressee = static_cast<float>(Positions[2][4]);
     const double arc = ArcSolaireCosmo(Positions[1][1], SoleilNatalCosmo);
-    Edit2->setText(Q(FormaterAngleDMS(arc)));
+    Edit2->setText(QCosmo(FormaterAngleDMS(arc)));
 
     // Solar-arc ring.
     double dirigees[14];
@@ -552,7 +552,11 @@ bool TFormCosmo::CalculerPositions()
     FicheCourante.Ville = Copy(EditVille->text().toStdString(), 1, 70);
     FicheCourante.Lat = Copy(EditLat->text().toStdString(), 1, 6);
     FicheCourante.Long = Copy(EditLong->text().toStdString(), 1, 7);
-    FicheCourante.Fuseau = Copy(Trim(EditFuseau->text().toStdString()), 1, 9);
+    // The chart computation reads zones as hours east only: local mean time goes to it as the
+    // zone of the place's longitude.
+    const std::string zone = Trim(EditFuseau->text().toStdString());
+    FicheCourante.Fuseau =
+        Copy(zone == "L" || zone == "l" ? FormaterLongitudeEnFuseau(EditLong->text().toStdString()) : zone, 1, 9);
     ColonneCalcul = 1;
     CalculerThemeCourant(static_cast<float>(7 * Deg));
     JourCosmo = DateVersJd(static_cast<int32_t>(TexteVersReel(Copy(date, 1, 2))),
@@ -622,8 +626,8 @@ void TFormCosmo::BtnPlus1Click(int tag)
     EditFuseau->setText(QStringLiteral("0"));
     FuseauHoraire = 0;
     JourCosmo += pas;
-    MaskEditDate->setText(Q(JdVersDate(JourCosmo)));
-    MaskEditHeure->setText(Q(FormaterHeureHM(JdVersHeureTU(JourCosmo))));
+    MaskEditDate->setText(QCosmo(JdVersDate(JourCosmo)));
+    MaskEditHeure->setText(QCosmo(FormaterHeureHM(JdVersHeureTU(JourCosmo))));
     Actualiser();
 }
 
@@ -635,8 +639,8 @@ void TFormCosmo::TrackBarAgeChange(int position)
     if (!ControlerJourEphemeride("Date", jour)) return;
     AgeAnnees = position;
     JourCosmo = jour;
-    MaskEditDate->setText(Q(JdVersDate(JourCosmo)));
-    MaskEditHeure->setText(Q(FormaterHeureHM(JdVersHeureTU(JourCosmo))));
+    MaskEditDate->setText(QCosmo(JdVersDate(JourCosmo)));
+    MaskEditHeure->setText(QCosmo(FormaterHeureHM(JdVersHeureTU(JourCosmo))));
     EditFuseau->setText(QStringLiteral("0"));
     Actualiser();
 }
@@ -865,9 +869,9 @@ void TFormCosmo::DessinerPointeurEtLignes(TCanvas& c)
         lambda = Cadran.Longitudes[PointChoisi][AnneauChoisi];
     } else D = lambda = AngleLibre / H;
     EditPosEcl->setText(PointChoisi > 0 ? LettreSymbole(GlyphesCosmo[PointChoisi]) + " " +
-                                              Q(FormaterLongitudeGlyphe(lambda))
+                                              QCosmo(FormaterLongitudeGlyphe(lambda))
                                         : QStringLiteral(";"));
-    EditPosHarm->setText(Q(FormaterAngleDMS(ModuloReel(lambda, secteur))));
+    EditPosHarm->setText(QCosmo(FormaterAngleDMS(ModuloReel(lambda, secteur))));
     const double orbe = (ComboBoxOrbe->currentIndex() + 1) * 5 / 60.0 * Deg;
     const double orbeSerre = (ComboBoxOrbeSerre->currentIndex() + 1) * 0.1 / 60 * Deg;
     double lon[NbPointsCosmo + 1];
@@ -908,10 +912,10 @@ void TFormCosmo::RemplirArbre()
     double r;
     if (PointChoisi > 0) {
         r = ModuloReel(Cadran.Longitudes[PointChoisi][de], secteur);
-        BtnArbre->setText(LettreSymbole(GlyphesCosmo[PointChoisi]) + " " + Q(FormaterDegresMinutes(r * RadVersDeg)));
+        BtnArbre->setText(LettreSymbole(GlyphesCosmo[PointChoisi]) + " " + QCosmo(FormaterDegresMinutes(r * RadVersDeg)));
     } else {
         r = AngleLibre / H;
-        BtnArbre->setText(QStringLiteral("; ") + Q(FormaterDegresMinutes(r * RadVersDeg)));
+        BtnArbre->setText(QStringLiteral("; ") + QCosmo(FormaterDegresMinutes(r * RadVersDeg)));
     }
     LabelSommet->setText(QString::number(PointChoisi));
     const double orbe = (ComboBoxOrbe->currentIndex() + 1) * 5 / 60.0 * Deg;
@@ -923,7 +927,7 @@ void TFormCosmo::RemplirArbre()
     const QFont symboles(QString::fromStdString(NomPoliceSymboles), 11);
     for (int i = 0; i < static_cast<int>(LignesArbre.size()); ++i) {
         const TLigneArbreCosmo& l = LignesArbre[i];
-        const QString cellules[6] = {Q(l.Lettre1), Q(l.Ecart), Q(l.Lettre2), Q(l.Cle), QString::number(l.A),
+        const QString cellules[6] = {QCosmo(l.Lettre1), QCosmo(l.Ecart), QCosmo(l.Lettre2), QCosmo(l.Cle), QString::number(l.A),
                                      QString::number(l.B)};
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(cellules[c]);
@@ -1013,7 +1017,7 @@ void TFormCosmo::BtnLuneProgresseeClick()
     TexteCentreA(c, PointCadran(CentreCadranX, CentreCadranY, RayonLuneProgressee, AngleLibre), QStringLiteral("B"));
     c.Font.Color = 0;
     Image1->update();
-    EditPosEcl->setText(QStringLiteral("B ") + Q(FormaterLongitudeGlyphe(LuneProgressee)));
+    EditPosEcl->setText(QStringLiteral("B ") + QCosmo(FormaterLongitudeGlyphe(LuneProgressee)));
 }
 
 void TFormCosmo::DessinerIsoTrap()

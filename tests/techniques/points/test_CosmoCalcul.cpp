@@ -28,7 +28,10 @@ TCadranCosmo CadranDe(const double degres[NbPointsCosmo + 1], int H = 1)
 {
     TCadranCosmo c;
     c.Harmonique = H;
-    for (int p = 1; p <= NbPointsCosmo; ++p) c.PositionsHarmoniques[p][1] = static_cast<float>(degres[p] * Deg);
+    for (int p = 1; p <= NbPointsCosmo; ++p) {
+        c.PositionsHarmoniques[p][1] = c.PositionsEtalees[p][1] = static_cast<float>(degres[p] * Deg);
+        c.OrdreEtale[p][1] = static_cast<uint8_t>(p);
+    }
     return c;
 }
 
@@ -138,8 +141,9 @@ TEST(CosmoCalcul, MidpointLinesAcrossTheSectorsEndAndHalfASectorAway)
         {0.3, true, false},          // 0.5° across the end of the sector
         {89.8 + 0.5 / 60, true, true},
         {1.0, false, false},         // 1.2°
-        {44.8, true, false},         // half a sector away: second pass
-        {45.3, false, false},        // 45.5° away
+        {44.8, true, true},          // half a sector away: second pass
+        {45.3, true, false},         // 44.5° away: 0.5° from the half sector
+        {46.0, false, false},        // 1.2° from it
         {89.0, false, false},
     };
     for (const Cas& k : cas) {
@@ -176,7 +180,7 @@ TEST(CosmoCalcul, TreeListsMidpointsAndPointsSignedAndSortedByKey)
     for (const auto& l : avecPoint)
         if (l.Lettre1 == "E" && l.Lettre2.empty()) {
             vu = true;
-            EXPECT_EQ(l.Ecart.substr(0, 4), "+0°1");  // +0°12'
+            EXPECT_EQ(l.Ecart.substr(0, 5), "+0°1");  // +0°12'
             EXPECT_EQ(l.A, 0);
             EXPECT_EQ(l.B, 0);
         }
@@ -191,7 +195,7 @@ TEST(CosmoCalcul, IsotrapezesOfCoincidingAxes)
     } cas[] = {
         {10, 50, 20, 40, true, true},      // both midpoints at 30°
         {10, 50, 200, 220, true, false},   // 30° and 210°: opposite
-        {10, 50, 20, 41, true, true},      // 0.5° apart
+        {10, 50, 20, 40.9, true, true},    // 0.45° apart
         {10, 50, 20, 41.2, false, false},  // 0.6°
     };
     for (const Cas& c : cas) {

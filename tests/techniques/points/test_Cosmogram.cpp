@@ -19,9 +19,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "core/Angles.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -201,9 +203,11 @@ TEST_F(FenetreCosmo, LocalMeanTimeZoneCountsFromTheLongitude)
     fenetre->EditFuseau->setText("L");
     fenetre->MaskEditHeure->setText("12h09");  // Paris 2°21' E: 9 min 24 s ahead of UT
     fenetre->Actualiser();
-    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres()[0].texte;
     EXPECT_NEAR(fenetre->JourCosmo, 2455198.0 - 0.4 / 60 / 24, 1e-6);
-    EXPECT_EQ(FicheCourante.Fuseau, "L");
+    // The transit chart is computed at the same instant.
+    EXPECT_EQ(FicheCourante.Fuseau, FormaterLongitudeEnFuseau("002.21"));
+    EXPECT_NEAR(JourJulien, fenetre->JourCosmo, 1e-6);
     fenetre->EditFuseau->setText("5.30");
     fenetre->MaskEditHeure->setText("17h30");
     fenetre->Actualiser();
@@ -396,7 +400,7 @@ TEST_F(FenetreCosmo, LaterEventButtonsStayDisabled)
     for (QPushButton* b : {fenetre->BtnEclipses, fenetre->BtnLunaisons, fenetre->BtnClr1, fenetre->BtnOuvrirAtlasLocal,
                            fenetre->BtnImprimer})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
-    for (QPushButton* b : {fenetre->BtnTriCFM, fenetre->BtnSuivreMP, fenetre->BtnIsoTrap, fenetre->BtnActualiser})
+    for (QPushButton* b : std::initializer_list<QPushButton*>{fenetre->BtnTriCFM, fenetre->BtnSuivreMP, fenetre->BtnIsoTrap, fenetre->BtnActualiser})
         EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
 }
 
