@@ -139,7 +139,7 @@ TEST(CosmoCalcul, MidpointLinesAcrossTheSectorsEndAndHalfASectorAway)
         bool trouve, serre;
     } cas[] = {
         {0.3, true, false},          // 0.5° across the end of the sector
-        {89.8 + 0.5 / 60, true, true},
+        {89.8 + 0.8 / 60, true, true},
         {1.0, false, false},         // 1.2°
         {44.8, true, true},          // half a sector away: second pass
         {45.3, true, false},         // 44.5° away: 0.5° from the half sector

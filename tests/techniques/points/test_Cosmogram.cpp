@@ -382,6 +382,9 @@ TEST_F(FenetreCosmo, FollowedMidpointShowsItsLetter)
 
 TEST_F(FenetreCosmo, IsotrapezesOnlyOnTheWholeCircle)
 {
+    // Sun/Moon and Mercury/Venus with the same midpoint axis (30°).
+    const double isotrapeze[5] = {0, 10, 50, 20, 40};
+    for (int p = 1; p <= 4; ++p) Positions[p][6] = isotrapeze[p] * Deg;
     Ouvrir2010();
     fenetre->BtnIsoTrap->click();
     EXPECT_TRUE(fenetre->GridIsoTrap->isHidden());
@@ -390,6 +393,10 @@ TEST_F(FenetreCosmo, IsotrapezesOnlyOnTheWholeCircle)
     EXPECT_FALSE(fenetre->GridIsoTrap->isHidden());
     const int lignes = fenetre->GridIsoTrap->rowCount();
     EXPECT_EQ(static_cast<size_t>(lignes), fenetre->IsoTrapezes.size());
+    ASSERT_GE(lignes, 1);
+    EXPECT_EQ(Texte(fenetre->GridIsoTrap, 0, 0), "A/B");
+    EXPECT_EQ(Texte(fenetre->GridIsoTrap, 0, 1), "m");
+    EXPECT_EQ(Texte(fenetre->GridIsoTrap, 0, 2), "C/D");
     fenetre->BtnIsoTrap->click();
     EXPECT_EQ(fenetre->GridIsoTrap->rowCount(), lignes);  // emptied before each search
 }
