@@ -1071,7 +1071,16 @@ void TFormCosmo::BtnClrDivisionsCFMClick()
     Actualiser();
 }
 
-void TFormCosmo::BtnTriCFMClick() { CreerFenetreEnregistree("TFormTRiCFM", parentWidget()); }
+void TFormCosmo::BtnTriCFMClick()
+{
+    // The sort lists the natal points: its page is headed with the natal moment and place, not
+    // with the transit chart that is current meanwhile.
+    if (CreerFenetreEnregistree("TFormTRiCFM", parentWidget()) && FormTRiCFM) {
+        FormTRiCFM->LigneDate = LigneDateNatale;
+        FormTRiCFM->Lieu = FicheCosmoSauvee.Ville;
+        FormTRiCFM->Coordonnees = CoordonneesNatales;
+    }
+}
 
 // --- Keys and closing ----------------------------------------------------------------------------------
 

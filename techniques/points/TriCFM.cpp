@@ -38,6 +38,9 @@ TFormTRiCFM::TFormTRiCFM(QWidget* parent) : QWidget(parent, Qt::Window)
     FormTRiCFM = this;
     setWindowTitle(QString::fromStdString(TitreTheme) + " : " + LegendeTriCFM);
 
+    LigneDate = LigneDateHeure;
+    Lieu = FicheCourante.Ville;
+    Coordonnees = CoordonneesTexte;
     double lon[14] = {};
     for (int p = 1; p <= 13; ++p) lon[p] = Positions[p][6];
     Entrees = EntreesCFM(lon);
@@ -103,9 +106,9 @@ void TFormTRiCFM::DessinerPageCFM(TCanvas& c, int largeurPage)
     c.TextOut(6 * w, h, QString::fromStdString(TitreTheme) +
                             QString::fromUtf8("         Tri des mi-points en séries Cardinale/Fixe/Mutable"));
     c.Font.Style = 0;
-    c.TextOut(6 * w, 2 * h, QString::fromStdString(LigneDateHeure));
-    c.TextOut(6 * w, 3 * h, QString::fromStdString(FicheCourante.Ville));
-    c.TextOut(6 * w, 4 * h, QString::fromStdString(CoordonneesTexte));
+    c.TextOut(6 * w, 2 * h, QString::fromStdString(LigneDate));
+    c.TextOut(6 * w, 3 * h, QString::fromStdString(Lieu));
+    c.TextOut(6 * w, 4 * h, QString::fromStdString(Coordonnees));
     const int colonnes[6] = {6 * w, 11 * w, 21 * w, 26 * w, 36 * w, 41 * w};
     int bloc = 0, ligne = 8;
     auto entetes = [&](int dx) {

@@ -24,6 +24,9 @@ public:
     QPushButton* BtnPrint = nullptr;
     std::vector<TEntreeCFM> Entrees;
     std::vector<TRangCFM> Rangs;
+    // The heading of the page: the chart's date line, place and coordinates (those of the current
+    // chart, unless the window that opened it gives the natal ones).
+    std::string LigneDate, Lieu, Coordonnees;
 
     void BtnPrintClick();
     // The printed table on a page of the given width (printer pixels).

@@ -434,6 +434,9 @@ TEST_F(FenetreCosmo, SortWindowFromTheButtonListsThreeSeriesAndPrintsThem)
     const std::string page = Outil("pdftotext", pdf);
     for (const char* t : {"Cardinal", "Fixe", "Mutable", "Tri des mi-points en séries Cardinale/Fixe/Mutable"})
         EXPECT_NE(page.find(t), std::string::npos) << t;
+    // Headed with the natal moment, not the transit one.
+    EXPECT_NE(page.find("01/01/1980"), std::string::npos) << page.substr(0, 300);
+    EXPECT_EQ(page.find("2010"), std::string::npos);
     tri->close();
 }
 
