@@ -664,10 +664,15 @@ QPoint PointCadran(int cx, int cy, double r, double theta)
     return QPoint(cx + ArrondiCosmo(r * std::cos(theta + Pi / 2)), cy - ArrondiCosmo(r * std::sin(theta + Pi / 2)));
 }
 
-void TexteCentreA(TCanvas& c, QPoint p, const QString& texte)
-{
-    c.TextOut(p.x() - c.TextWidth(QStringLiteral("A")) / 2, p.y() - c.TextHeight(QStringLiteral("A")) / 2, texte);
-}
+// Half the width and half the height of "A" in the canvas's font: where a text centred on a point
+// starts. Measured once per font, as the slider redraws the dial many times a second.
+struct TDemiA {
+    int L, H;
+    explicit TDemiA(const TCanvas& c)
+        : L(c.TextWidth(QStringLiteral("A")) / 2), H(c.TextHeight(QStringLiteral("A")) / 2) {}
+};
+
+void TexteCentreA(TCanvas& c, const TDemiA& a, QPoint p, const QString& texte) { c.TextOut(p.x() - a.L, p.y() - a.H, texte); }
 
 void Disque(TCanvas& c, int cx, int cy, int r, TColor fond)
 {
@@ -686,6 +691,24 @@ void Rayon(TCanvas& c, int cx, int cy, double r1, double r2, double theta)
 }  // namespace
 
 void TFormCosmo::VideEtRedessine(TCanvas& c)
+{
+    DessinerFondCadran(c);
+    DessinerAnneauxCadran(c);
+}
+
+const QImage& TFormCosmo::FondCadran()
+{
+    const int cle[5] = {Image1->width(), Image1->height(), Cadran.Harmonique, ColorerCouronnes, DivisionsCFM};
+    if (FondCache.isNull() || !std::equal(std::begin(cle), std::end(cle), std::begin(CleFond))) {
+        TCanvasImage fond(Image1->width(), Image1->height());
+        DessinerFondCadran(fond);
+        FondCache = fond.ImageQt().copy();
+        std::copy(std::begin(cle), std::end(cle), std::begin(CleFond));
+    }
+    return FondCache;
+}
+
+void TFormCosmo::DessinerFondCadran(TCanvas& c)
 {
     const int cx = CentreCadranX, cy = CentreCadranY, H = Cadran.Harmonique;
     const int* R = RayonsCadran;
@@ -706,11 +729,13 @@ void TFormCosmo::VideEtRedessine(TCanvas& c)
     c.Font.Style = 0;
     c.Brush.Style = bsClear;
     const int hh = c.TextHeight(QStringLiteral("2")) / 2;
+    // The figures of the face have one width.
+    const int chiffre = c.TextWidth(QStringLiteral("0"));
     const double largeur = R[3] - R[1];
     auto etiquette = [&](int valeur, double theta) {
         const QString t = QString::number(valeur);
         const QPoint p = PointCadran(cx, cy, R[2], theta);
-        c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - hh, t);
+        c.TextOut(p.x() - chiffre * static_cast<int>(t.size()) / 2, p.y() - hh, t);
     };
     auto trait = [&](double fraction, double theta) { Rayon(c, cx, cy, R[3] - fraction * largeur, R[3], theta); };
     if (H == 1) {
@@ -740,9 +765,20 @@ void TFormCosmo::VideEtRedessine(TCanvas& c)
         c.Pen.Width = 1;
     }
 
+}
+
+void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
+{
+    const int cx = CentreCadranX, cy = CentreCadranY, H = Cadran.Harmonique;
+    const int* R = RayonsCadran;
+    c.Pen.Color = 0;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
     // The three rings of glyphs.
     c.Font.Name = QString::fromStdString(NomPoliceSymboles);
+    c.Font.Style = 0;
     c.Font.Size = 11;
+    const TDemiA demi11(c);
     struct TAnneauDessin {
         int De;
         double FacteurVers;
@@ -767,7 +803,7 @@ void TFormCosmo::VideEtRedessine(TCanvas& c)
             else c.Font.Color = CouleurPointEcran[p];
             c.Brush.Style = bsSolid;
             c.Brush.Color = ColorerCouronnes ? a.Fond : 0xFFFFFF;
-            TexteCentreA(c, PointCadran(cx, cy, R[a.Lettres], Cadran.PositionsEtalees[k][n]), LettreSymbole(l));
+            TexteCentreA(c, demi11, PointCadran(cx, cy, R[a.Lettres], Cadran.PositionsEtalees[k][n]), LettreSymbole(l));
         }
     }
 
@@ -777,7 +813,7 @@ void TFormCosmo::VideEtRedessine(TCanvas& c)
     c.Font.Color = BleuCosmo;
     c.Brush.Style = bsSolid;
     c.Brush.Color = 0xFFFFFF;
-    TexteCentreA(c, PointCadran(cx, cy, RayonLuneProgressee, Positions[2][5]), QStringLiteral("B"));
+    TexteCentreA(c, TDemiA(c), PointCadran(cx, cy, RayonLuneProgressee, Positions[2][5]), QStringLiteral("B"));
     c.Font.Color = 0;
 }
 
@@ -896,8 +932,11 @@ void TFormCosmo::DessinerPointeurEtLignes(TCanvas& c)
 
 void TFormCosmo::DessinerLignesMP()
 {
+    // The crowns and the scale change only with the harmonic, the colours and the divisions: the
+    // slider redraws the rings over a kept picture of them.
+    Image1->Picture() = FondCadran();
     TCanvas& c = Image1->Canvas();
-    VideEtRedessine(c);
+    DessinerAnneauxCadran(c);
     if (Cadran.Harmonique == 1) DessinerMaisons(c);
     DessinerPointeurEtLignes(c);
     Image1->update();
@@ -908,7 +947,9 @@ void TFormCosmo::RemplirArbre()
     const int de = AnneauDe(), vers = AnneauVers(), H = Cadran.Harmonique;
     const double secteur = DeuxPi / H;
     LabelFromTo->setText(QString::fromUtf8(ItemsAnneaux[de - 1]) + " / " + QString::fromUtf8(ItemsAnneaux[vers - 1]));
-    GridArbre->setStyleSheet(StyleFond(CouleurAnneau(vers)));
+    // A style sheet costs a new polish of the grid: set only when the ring changes.
+    const QString fond = StyleFond(CouleurAnneau(vers));
+    if (GridArbre->styleSheet() != fond) GridArbre->setStyleSheet(fond);
     double r;
     if (PointChoisi > 0) {
         r = ModuloReel(Cadran.Longitudes[PointChoisi][de], secteur);
@@ -922,7 +963,8 @@ void TFormCosmo::RemplirArbre()
     double lon[NbPointsCosmo + 1];
     for (int p = 0; p <= NbPointsCosmo; ++p) lon[p] = Cadran.Longitudes[p][vers];
     LignesArbre = LignesArbreCosmo(lon, r, H, orbe, PointChoisi);
-    GridArbre->clearContents();
+    // The rows are refilled in place (the slider refills them many times a second).
+    GridArbre->setUpdatesEnabled(false);
     GridArbre->setRowCount(static_cast<int>(LignesArbre.size()));
     const QFont symboles(QString::fromStdString(NomPoliceSymboles), 11);
     for (int i = 0; i < static_cast<int>(LignesArbre.size()); ++i) {
@@ -930,11 +972,16 @@ void TFormCosmo::RemplirArbre()
         const QString cellules[6] = {QCosmo(l.Lettre1), QCosmo(l.Ecart), QCosmo(l.Lettre2), QCosmo(l.Cle), QString::number(l.A),
                                      QString::number(l.B)};
         for (int c = 0; c < 6; ++c) {
+            if (QTableWidgetItem* item = GridArbre->item(i, c)) {
+                item->setText(cellules[c]);
+                continue;
+            }
             auto* item = new QTableWidgetItem(cellules[c]);
             if (c == 0 || c == 2) item->setFont(symboles);
             GridArbre->setItem(i, c, item);
         }
     }
+    GridArbre->setUpdatesEnabled(true);
 }
 
 // --- The pointer --------------------------------------------------------------------------------------
@@ -1014,7 +1061,8 @@ void TFormCosmo::BtnLuneProgresseeClick()
     c.Font.Color = BleuCosmo;
     c.Brush.Style = bsSolid;
     c.Brush.Color = 0xFFFFFF;
-    TexteCentreA(c, PointCadran(CentreCadranX, CentreCadranY, RayonLuneProgressee, AngleLibre), QStringLiteral("B"));
+    TexteCentreA(c, TDemiA(c), PointCadran(CentreCadranX, CentreCadranY, RayonLuneProgressee, AngleLibre),
+                 QStringLiteral("B"));
     c.Font.Color = 0;
     Image1->update();
     EditPosEcl->setText(QStringLiteral("B ") + QCosmo(FormaterLongitudeGlyphe(LuneProgressee)));

@@ -9,6 +9,7 @@
 // back and computes it again, so the next command of the main window finds the natal chart.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "core/Couleurs.h"
@@ -97,6 +98,10 @@ public:
     void RemplirArbre();
     // The dial without the pointer on any surface (the window's picture, a test's recorder).
     void VideEtRedessine(TCanvas& c);
+    // Its two layers: the crowns, the scale and the divisions; the glyph rings and the progressed
+    // Moon.
+    void DessinerFondCadran(TCanvas& c);
+    void DessinerAnneauxCadran(TCanvas& c);
     void DessinerZodiaque(TCanvas& c, int X, int Y, int r1, int r2, int taillePolice);
     void DessinerMaisons(TCanvas& c);
     void DessinerPointeurEtLignes(TCanvas& c);
@@ -126,6 +131,10 @@ private:
     void Disposer();
     void FixerCurseurAge(int age);
     void PositionsCouleurZone(TColor c);
+    // The picture of DessinerFondCadran at the image's size, drawn again when its key changes.
+    const QImage& FondCadran();
+    QImage FondCache;
+    int CleFond[5] = {};
     bool restitue = false;
 };
 
