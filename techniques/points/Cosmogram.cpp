@@ -73,7 +73,7 @@ QString LettreSymbole(char c) { return CarAnsi(static_cast<unsigned char>(c)); }
 QString StyleFond(TColor c) { return QStringLiteral("background-color: %1;").arg(CouleurVersQColor(c).name()); }
 
 // A radio group: a titled box of exclusive buttons laid out in `colonnes` columns.
-QButtonGroup* GroupeRadio(QWidget* parent, QLayout* dans, const QString& titre, const QStringList& items,
+QButtonGroup* GroupeRadioCosmo(QWidget* parent, QLayout* dans, const QString& titre, const QStringList& items,
                           int colonnes, const QFont* police = nullptr)
 {
     auto* boite = new QGroupBox(titre, parent);
@@ -273,8 +273,8 @@ void TFormCosmo::Disposer()
     QObject::connect(ComboBoxOrbeSerre, &QComboBox::activated, this, [this] { Actualiser(); });
 
     const QStringList anneaux = {"Natal", "Arc sol", "Transit"};
-    RadioGroupFrom = GroupeRadio(PanelFigure, g, QStringLiteral("       De  :     "), anneaux, 3);
-    RadioGroupVers = GroupeRadio(PanelFigure, g, QStringLiteral("     Vers  :   "), anneaux, 3);
+    RadioGroupFrom = GroupeRadioCosmo(PanelFigure, g, QStringLiteral("       De  :     "), anneaux, 3);
+    RadioGroupVers = GroupeRadioCosmo(PanelFigure, g, QStringLiteral("     Vers  :   "), anneaux, 3);
     CocherRadio(RadioGroupFrom, 1);
     CocherRadio(RadioGroupVers, 0);
     QObject::connect(RadioGroupVers, &QButtonGroup::idClicked, this, [this] {
@@ -287,8 +287,8 @@ void TFormCosmo::Disposer()
     for (int p = 1; p <= 12; ++p) lettresA << LettreSymbole(static_cast<char>('A' + p - 1));
     for (int p = 2; p <= 13; ++p) lettresB << LettreSymbole(static_cast<char>('A' + p - 1));
     auto* ligneAB = new QHBoxLayout;
-    RadioGroupA = GroupeRadio(PanelFigure, ligneAB, QString(), lettresA, 4, &symboles);
-    RadioGroupB = GroupeRadio(PanelFigure, ligneAB, QString(), lettresB, 4, &symboles);
+    RadioGroupA = GroupeRadioCosmo(PanelFigure, ligneAB, QString(), lettresA, 4, &symboles);
+    RadioGroupB = GroupeRadioCosmo(PanelFigure, ligneAB, QString(), lettresB, 4, &symboles);
     g->addLayout(ligneAB);
     CocherRadio(RadioGroupA, 0);
     CocherRadio(RadioGroupB, 0);
@@ -328,7 +328,7 @@ void TFormCosmo::Disposer()
     GridIsoTrap->hide();
     g->addWidget(GridIsoTrap);
 
-    RadioGroupCouleurs = GroupeRadio(PanelFigure, g, QStringLiteral("   Colorer :    "),
+    RadioGroupCouleurs = GroupeRadioCosmo(PanelFigure, g, QStringLiteral("   Colorer :    "),
                                      {QStringLiteral("Couronnes"), QString::fromUtf8("Planètes")}, 2);
     QObject::connect(RadioGroupCouleurs, &QButtonGroup::idClicked, this, [this](int i) { RadioGroupCouleursClick(i); });
     auto* ligneDiv = new QHBoxLayout;
@@ -674,14 +674,14 @@ struct TDemiA {
 
 void TexteCentreA(TCanvas& c, const TDemiA& a, QPoint p, const QString& texte) { c.TextOut(p.x() - a.L, p.y() - a.H, texte); }
 
-void Disque(TCanvas& c, int cx, int cy, int r, TColor fond)
+void DisqueCosmo(TCanvas& c, int cx, int cy, int r, TColor fond)
 {
     c.Brush.Style = bsSolid;
     c.Brush.Color = fond;
     c.Ellipse(cx - r, cy - r, cx + r, cy + r);
 }
 
-void Rayon(TCanvas& c, int cx, int cy, double r1, double r2, double theta)
+void RayonCosmo(TCanvas& c, int cx, int cy, double r1, double r2, double theta)
 {
     const QPoint a = PointCadran(cx, cy, r1, theta), b = PointCadran(cx, cy, r2, theta);
     c.MoveTo(a.x(), a.y());
@@ -718,9 +718,9 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
     c.Pen.Color = 0;
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
-    for (int k : {9, 7, 5, 3, 1}) Disque(c, cx, cy, R[k], CouleursCouronnes[k]);
-    Disque(c, cx, cy, R[3], 0xFFFFFF);
-    Disque(c, cx, cy, R[1], 0xFFFFFF);
+    for (int k : {9, 7, 5, 3, 1}) DisqueCosmo(c, cx, cy, R[k], CouleursCouronnes[k]);
+    DisqueCosmo(c, cx, cy, R[3], 0xFFFFFF);
+    DisqueCosmo(c, cx, cy, R[1], 0xFFFFFF);
 
     // The scale.
     c.Font.Name = QStringLiteral("Arial");
@@ -737,7 +737,7 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
         const QPoint p = PointCadran(cx, cy, R[2], theta);
         c.TextOut(p.x() - chiffre * static_cast<int>(t.size()) / 2, p.y() - hh, t);
     };
-    auto trait = [&](double fraction, double theta) { Rayon(c, cx, cy, R[3] - fraction * largeur, R[3], theta); };
+    auto trait = [&](double fraction, double theta) { RayonCosmo(c, cx, cy, R[3] - fraction * largeur, R[3], theta); };
     if (H == 1) {
         for (int p = 0; p <= 36; ++p) etiquette(p * 10, p * 10 * Deg);
         c.Pen.Color = RougeCosmo;
@@ -760,7 +760,7 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
     if (H == 4 && DivisionsCFM) {
         c.Pen.Color = ArgentCosmo;
         c.Pen.Width = 3;
-        for (double a : {0.0, 120.0, 240.0}) Rayon(c, cx, cy, 0, R[9], a * Deg);
+        for (double a : {0.0, 120.0, 240.0}) RayonCosmo(c, cx, cy, 0, R[9], a * Deg);
         c.Pen.Color = 0;
         c.Pen.Width = 1;
     }
@@ -824,8 +824,8 @@ void TFormCosmo::DessinerZodiaque(TCanvas& c, int X, int Y, int r1, int r2, int 
     c.Pen.Color = 0;
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
-    Disque(c, X, Y, r2, 0xFFFFFF);
-    Disque(c, X, Y, r1, 0xFFFFFF);
+    DisqueCosmo(c, X, Y, r2, 0xFFFFFF);
+    DisqueCosmo(c, X, Y, r1, 0xFFFFFF);
     // Each sign's sector is filled as a path between its two borders, so that the page and the
     // screen paint the same surface whatever lies around it.
     for (int i = 0; i < 12; ++i) {
@@ -841,7 +841,7 @@ void TFormCosmo::DessinerZodiaque(TCanvas& c, int X, int Y, int r1, int r2, int 
     c.Brush.Style = bsClear;
     c.Ellipse(X - r2, Y - r2, X + r2, Y + r2);
     c.Ellipse(X - r1, Y - r1, X + r1, Y + r1);
-    for (int i = 0; i < 12; ++i) Rayon(c, X, Y, r1 - 1, r2 + 1, 30 * i * Deg);
+    for (int i = 0; i < 12; ++i) RayonCosmo(c, X, Y, r1 - 1, r2 + 1, 30 * i * Deg);
     const int demi = std::abs(c.FontHeight()) / 2;
     c.Font.Color = 0;
     for (int i = 0; i < 12; ++i) {

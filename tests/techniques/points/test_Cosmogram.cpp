@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -31,6 +34,7 @@
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "techniques/ephemerides/QuickEphem.h"
 #include "techniques/points/Cosmogram.h"
 #include "techniques/points/TriCFM.h"
 #include "techniques/transits/FixtureCurie.h"
@@ -451,4 +455,20 @@ TEST_F(FenetreCosmo, ClosingGivesTheNatalChartBack)
     for (int i = 1; i <= 12; ++i) EXPECT_NEAR(Cuspides[i], cuspidesNatales[i], 1e-6) << i;
     // Column 1 holds the natal chart again for the next command.
     EXPECT_NEAR(Positions[1][1] * RadVersDeg, 280.2244310, 1.0 / 3600);
+}
+
+TEST_F(FenetreCosmo, KeysCopyTheDialAndOpenTheQuickEphemerisOfTheYear)
+{
+    Ouvrir2010();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(fenetre->MaskEditHeure, Qt::Key_C, Qt::ControlModifier);
+    const QImage copie = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copie.isNull());
+    EXPECT_NEAR(copie.width(), 2 * fenetre->RayonCopieCosmo, 2);
+    ASSERT_FALSE(EphemRapideOuverte);
+    QTest::keyClick(fenetre->TrackBarAge, Qt::Key_Q);
+    ASSERT_TRUE(EphemRapideOuverte);
+    ASSERT_NE(FormQuickEphem, nullptr);
+    EXPECT_EQ(FormQuickEphem->SpinEditAnnee->value(), 2010);
+    FormQuickEphem->close();
 }
