@@ -1,0 +1,1196 @@
+#include "techniques/points/Cosmogram.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/BtnClr.h"
+#include "app/Fenetres.h"
+#include "app/Preferences.h"
+#include "core/Angles.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Bureau.h"
+#include "platform/Canvas.h"
+#include "platform/Couleurs.h"
+#include "platform/Image.h"
+#include "techniques/ephemerides/QuickEphem.h"
+#include "techniques/points/TriCFM.h"
+
+TFormCosmo* FormCosmo = nullptr;
+
+namespace {
+
+const char* const PageAideCosmo = "VspHelp.chm::/Cosmogramme.htm";
+const char* const FichierCouronnes = "ColoredCrownsFile.def";
+const TColor CouleursCouronnesDefaut[10] = {0,          0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                            CouleurAnneauNatal, 0xFFFFFF, CouleurAnneauArcSol, 0xFFFFFF,
+                                            CouleurAnneauTransits};
+constexpr TColor RougeCosmo = 0x0000FF, BleuCosmo = 0xFF0000, VertCosmo = 0x00B500, ArgentCosmo = 0xC0C0C0,
+                 GrisCosmo = 0x808080, PourpreCosmo = 0x800080;
+const double FacteursRayons[10] = {0, 0.5, 0.55, 0.6, 0.66, 0.7, 0.76, 0.8, 0.86, 0.9};
+const char* const ItemsAnneaux[3] = {"Natal", "Arc sol", "Transit"};
+
+struct THarmoniqueCosmo {
+    const char* Texte;
+    int H, Orbe, OrbeSerre;
+};
+const THarmoniqueCosmo HarmoniquesCosmo[7] = {
+    {"H1 360°", 1, 23, 39},  {"H4  90°", 4, 5, 19},  {"H6  60°", 6, 5, 19},      {"H8  45°", 8, 2, 9},
+    {"H12  30°", 12, 2, 4}, {"H16  22°30'", 16, 0, 4}, {"H5  72° ", 5, 5, 19},
+};
+
+int ArrondiCosmo(double x) { return static_cast<int>(Round(x)); }
+QString QCosmo(const std::string& s) { return QString::fromStdString(s); }
+QString LettreSymbole(char c) { return CarAnsi(static_cast<unsigned char>(c)); }
+
+QString StyleFond(TColor c) { return QStringLiteral("background-color: %1;").arg(CouleurVersQColor(c).name()); }
+
+// A radio group: a titled box of exclusive buttons laid out in `colonnes` columns.
+QButtonGroup* GroupeRadioCosmo(QWidget* parent, QLayout* dans, const QString& titre, const QStringList& items,
+                          int colonnes, const QFont* police = nullptr)
+{
+    auto* boite = new QGroupBox(titre, parent);
+    auto* grille = new QGridLayout(boite);
+    grille->setContentsMargins(4, 2, 4, 2);
+    grille->setSpacing(1);
+    auto* groupe = new QButtonGroup(boite);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], boite);
+        if (police) b->setFont(*police);
+        groupe->addButton(b, i);
+        grille->addWidget(b, i / colonnes, i % colonnes);
+    }
+    dans->addWidget(boite);
+    return groupe;
+}
+
+void CocherRadio(QButtonGroup* g, int index)
+{
+    if (QAbstractButton* b = g->button(index)) b->setChecked(true);
+}
+
+// The radius of a ring's inner circle.
+int IndiceRayonInterieur(int anneau) { return anneau == AnneauNatal ? 3 : (anneau == AnneauArcSolaire ? 5 : 7); }
+
+TColor CouleurAnneau(int anneau)
+{
+    return anneau == AnneauNatal ? CouleurAnneauNatal
+                                 : (anneau == AnneauArcSolaire ? CouleurAnneauArcSol : CouleurAnneauTransits);
+}
+
+}  // namespace
+
+std::string FuseauMachineCosmo()
+{
+    const double heures = -DecalageFuseauWindows() / 60.0;
+    if (heures == std::trunc(heures)) return std::to_string(static_cast<int>(heures));
+    return FormaterHeurePointMinutes(heures);
+}
+
+double FuseauMomentCosmo(const std::string& fuseau, const std::string& longitude)
+{
+    const std::string z = Trim(fuseau);
+    if (z == "L" || z == "l") return SexaVersDecimal(TexteVersReel(longitude)) / 15;
+    double h = 0;
+    return LireFuseauHeures(z, h) ? h : 0;
+}
+
+// --- Creation ------------------------------------------------------------------------------------
+
+TFormCosmo::TFormCosmo(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    PreparerFenetreAuPremierPlan(*this);
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    FormCosmo = this;
+
+    // 1-3. Harmonic, orbs, natal cusps, pointer modes.
+    Cadran.Harmonique = 4;
+    std::copy(std::begin(Cuspides), std::end(Cuspides), std::begin(CuspidesRadix));
+    DivisionsCFM = true;
+    SuiviMP = false;
+    PointA = 1;
+    PointB = 2;
+    GlyphesCosmo[14] = ':';
+
+    // 4. Geometry: the window fills the desktop, the dial is a square as high as the client area.
+    const QRect ecran = ZoneBureau();
+    PlacerDansBureau(this, QRect(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30));
+    Disposer();
+
+    // 5-6. Natal references.
+    Initialisation = true;
+    LigneDateNatale = LigneDateHeure;
+    CoordonneesNatales = CoordonneesTexte;
+    AnneeNaissance = static_cast<int>(TexteVersReel(Copy(FicheCourante.Date, 7, 4)));
+    FicheCosmoSauvee = FicheCourante;
+    setWindowTitle(QCosmo(TitreTheme) + QStringLiteral(" - Cosmogramme"));
+    PointChoisi = 1;
+    AnneauChoisi = AnneauArcSolaire;
+    AngleLibre = 0;
+    SoleilNatalCosmo = Positions[1][6];
+    JourNatalCosmo = JourJulien;
+    LuneNataleCosmo = Positions[2][6];
+
+    // 7. Fields: now at the machine's zone, at the natal place.
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    MaskEditDate->setText(maintenant.toString(QStringLiteral("dd.MM.yyyy")));
+    MaskEditHeure->setText(maintenant.toString(QStringLiteral("hh'h'mm")));
+    EditFuseau->setText(QCosmo(FuseauMachineCosmo()));
+    EditVille->setText(QCosmo(FicheCourante.Ville));
+    EditLat->setText(QCosmo(FicheCourante.Lat));
+    EditLong->setText(QCosmo(FicheCourante.Long));
+
+    // 8. The age of the moment.
+    if (LireMoment()) AgeAnnees = static_cast<int>(Trunc((JourCosmo - JourNatalCosmo) / AnneeTropicaleCosmo));
+    FixerCurseurAge(AgeAnnees);
+    Initialisation = false;
+
+    // 9. Colour mode.
+    std::vector<std::string> lignes;
+    if (!LireFichierReglages(FichierCouronnes, lignes)) {
+        restitue = true;
+        deleteLater();
+        return;
+    }
+    ColorerCouronnes = !lignes.empty() && static_cast<int>(TexteVersReel(Trim(lignes[0]))) == 1 &&
+                       Trim(lignes[0]).find_first_not_of("0123456789+-") == std::string::npos;
+    CocherRadio(RadioGroupCouleurs, ColorerCouronnes ? 0 : 1);
+    for (int k = 1; k <= 9; ++k) CouleursCouronnes[k] = ColorerCouronnes ? CouleursCouronnesDefaut[k] : 0xFFFFFF;
+
+    // 10. First picture.
+    if (CalculerPositions()) {
+        DessinerLignesMP();
+        RemplirArbre();
+    }
+    BtnArbre->SetColor(CouleurAnneauArcSol);
+    show();
+}
+
+TFormCosmo::~TFormCosmo()
+{
+    if (FormCosmo == this) FormCosmo = nullptr;
+}
+
+void TFormCosmo::Disposer()
+{
+    const int hauteurClient = std::max(400, height());
+    const int cote = std::min(hauteurClient, width() - 2 * 250);
+    const int largeurPanneau = (width() - cote) / 2;
+    const QFont symboles(QString::fromStdString(NomPoliceSymboles), 11);
+
+    Image1 = new TImage(this);
+    Image1->setGeometry(largeurPanneau, 0, cote, cote);
+    Image1->SetSize(cote, cote);
+    Image1->setMouseTracking(true);
+    Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
+    Image1->OnClick = [this] { Image1Click(); };
+    CentreCadranX = cote / 2;
+    CentreCadranY = cote / 2 - 10;
+    const int R = ArrondiCosmo(cote * 0.475);
+    for (int k = 1; k <= 9; ++k) RayonsCadran[k] = ArrondiCosmo(R * FacteursRayons[k]);
+    RayonCopieCosmo = ArrondiCosmo(RayonsCadran[9] * 1.08);
+    RayonLuneProgressee = ArrondiCosmo(RayonsCadran[9] * 1.03);
+
+    // The age panel at the foot of the dial.
+    PanelAge = new QWidget(this);
+    PanelAge->setGeometry(largeurPanneau, cote - 36, cote, 36);
+    auto* la = new QHBoxLayout(PanelAge);
+    la->setContentsMargins(2, 0, 2, 0);
+    la->addWidget(new QLabel(QStringLiteral("Age"), PanelAge));
+    TrackBarAge = new QSlider(Qt::Horizontal, PanelAge);
+    TrackBarAge->setRange(0, 120);
+    TrackBarAge->setPageStep(10);
+    TrackBarAge->setTickPosition(QSlider::TicksAbove);
+    TrackBarAge->setTickInterval(10);
+    TrackBarAge->setMinimumWidth(static_cast<int>(cote * 0.9) - 100);
+    la->addWidget(TrackBarAge, 1);
+    Label22 = new QLabel(QStringLiteral("Ans"), PanelAge);
+    Label22->setMinimumWidth(50);
+    la->addWidget(Label22);
+    QObject::connect(TrackBarAge, &QSlider::valueChanged, this, [this](int v) { TrackBarAgeChange(v); });
+
+    // The left panel: harmonic, orbs, rings, followed midpoint, colours and the later events.
+    PanelFigure = new QWidget(this);
+    PanelFigure->setGeometry(0, 0, largeurPanneau, hauteurClient);
+    auto* g = new QVBoxLayout(PanelFigure);
+    g->setContentsMargins(4, 4, 4, 4);
+    g->setSpacing(3);
+    auto* ligneH = new QHBoxLayout;
+    ComboBoxHarmonic = new QComboBox(PanelFigure);
+    for (const THarmoniqueCosmo& h : HarmoniquesCosmo) ComboBoxHarmonic->addItem(QString::fromUtf8(h.Texte));
+    ligneH->addWidget(ComboBoxHarmonic);
+    ligneH->addWidget(new QLabel(QStringLiteral("Orbe"), PanelFigure));
+    ComboBoxOrbe = new QComboBox(PanelFigure);
+    for (int i = 0; i < 24; ++i) {
+        const int minutes = (i + 1) * 5;
+        ComboBoxOrbe->addItem(minutes % 60 == 0 ? QStringLiteral("%1°").arg(minutes / 60)
+                                                : QStringLiteral("%1°%2'").arg(minutes / 60).arg(minutes % 60, 2, 10, QChar('0')));
+    }
+    ligneH->addWidget(ComboBoxOrbe);
+    ligneH->addWidget(new QLabel(QString::fromUtf8("Serré"), PanelFigure));
+    ComboBoxOrbeSerre = new QComboBox(PanelFigure);
+    for (int i = 0; i < 40; ++i) {
+        const int dixiemes = i + 1;
+        ComboBoxOrbeSerre->addItem(dixiemes % 10 == 0 ? QStringLiteral("%1'").arg(dixiemes / 10)
+                                                      : QStringLiteral("%1,%2'").arg(dixiemes / 10).arg(dixiemes % 10));
+    }
+    ComboBoxOrbeSerre->addItem(QString());
+    ComboBoxOrbeSerre->addItem(QString());
+    ligneH->addWidget(ComboBoxOrbeSerre);
+    g->addLayout(ligneH);
+    ComboBoxHarmonic->setCurrentIndex(1);
+    ComboBoxOrbe->setCurrentIndex(5);
+    ComboBoxOrbeSerre->setCurrentIndex(39);
+    QObject::connect(ComboBoxHarmonic, &QComboBox::activated, this, [this](int i) { ComboBoxHarmonicChange(i); });
+    QObject::connect(ComboBoxOrbe, &QComboBox::activated, this, [this] { Actualiser(); });
+    QObject::connect(ComboBoxOrbeSerre, &QComboBox::activated, this, [this] { Actualiser(); });
+
+    const QStringList anneaux = {"Natal", "Arc sol", "Transit"};
+    RadioGroupFrom = GroupeRadioCosmo(PanelFigure, g, QStringLiteral("       De  :     "), anneaux, 3);
+    RadioGroupVers = GroupeRadioCosmo(PanelFigure, g, QStringLiteral("     Vers  :   "), anneaux, 3);
+    CocherRadio(RadioGroupFrom, 1);
+    CocherRadio(RadioGroupVers, 0);
+    QObject::connect(RadioGroupVers, &QButtonGroup::idClicked, this, [this] {
+        DessinerLignesMP();
+        RemplirArbre();
+    });
+
+    g->addWidget(new QLabel(QStringLiteral("          A        /        B "), PanelFigure));
+    QStringList lettresA, lettresB;
+    for (int p = 1; p <= 12; ++p) lettresA << LettreSymbole(static_cast<char>('A' + p - 1));
+    for (int p = 2; p <= 13; ++p) lettresB << LettreSymbole(static_cast<char>('A' + p - 1));
+    auto* ligneAB = new QHBoxLayout;
+    RadioGroupA = GroupeRadioCosmo(PanelFigure, ligneAB, QString(), lettresA, 4, &symboles);
+    RadioGroupB = GroupeRadioCosmo(PanelFigure, ligneAB, QString(), lettresB, 4, &symboles);
+    g->addLayout(ligneAB);
+    CocherRadio(RadioGroupA, 0);
+    CocherRadio(RadioGroupB, 0);
+    auto* ligneSuivi = new QHBoxLayout;
+    LabelA = new QLabel(LettreSymbole('A'), PanelFigure);
+    LabelB = new QLabel(LettreSymbole('B'), PanelFigure);
+    LabelA->setFont(symboles);
+    LabelB->setFont(symboles);
+    BtnSuivreMP = new TBtnClr(QStringLiteral("Suivre MP"), PanelFigure);
+    BtnSuivreMP->SetColor(0x5DCF67);
+    ligneSuivi->addWidget(LabelA);
+    ligneSuivi->addWidget(new QLabel(QStringLiteral("/"), PanelFigure));
+    ligneSuivi->addWidget(LabelB);
+    ligneSuivi->addWidget(BtnSuivreMP, 1);
+    g->addLayout(ligneSuivi);
+    QObject::connect(RadioGroupA, &QButtonGroup::idClicked, this,
+                     [this](int i) { LabelA->setText(LettreSymbole(static_cast<char>('A' + i))); });
+    QObject::connect(RadioGroupB, &QButtonGroup::idClicked, this,
+                     [this](int i) { LabelB->setText(LettreSymbole(static_cast<char>('B' + i))); });
+    QObject::connect(BtnSuivreMP, &QPushButton::clicked, this, [this] { BtnSuivreMPClick(); });
+
+    auto* ligneOutils = new QHBoxLayout;
+    BtnLuneProgressee = new QPushButton(QString::fromUtf8("Lune progressée"), PanelFigure);
+    BtnIsoTrap = new QPushButton(QStringLiteral("IsoTrap"), PanelFigure);
+    BtnIsoTrap->setToolTip(QStringLiteral("IsoTrap"));
+    ligneOutils->addWidget(BtnLuneProgressee);
+    ligneOutils->addWidget(BtnIsoTrap);
+    g->addLayout(ligneOutils);
+    QObject::connect(BtnLuneProgressee, &QPushButton::clicked, this, [this] { BtnLuneProgresseeClick(); });
+    QObject::connect(BtnIsoTrap, &QPushButton::clicked, this, [this] { DessinerIsoTrap(); });
+    GridIsoTrap = new QTableWidget(0, 3, PanelFigure);
+    GridIsoTrap->setHorizontalHeaderLabels({"MP1", "Isotrap", "MP2"});
+    GridIsoTrap->setFont(QFont(QString::fromStdString(NomPoliceSymboles), 9));
+    GridIsoTrap->verticalHeader()->hide();
+    GridIsoTrap->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridIsoTrap->setMaximumHeight(110);
+    GridIsoTrap->hide();
+    g->addWidget(GridIsoTrap);
+
+    RadioGroupCouleurs = GroupeRadioCosmo(PanelFigure, g, QStringLiteral("   Colorer :    "),
+                                     {QStringLiteral("Couronnes"), QString::fromUtf8("Planètes")}, 2);
+    QObject::connect(RadioGroupCouleurs, &QButtonGroup::idClicked, this, [this](int i) { RadioGroupCouleursClick(i); });
+    auto* ligneDiv = new QHBoxLayout;
+    BtnClrDivisionsCFM = new QPushButton(QStringLiteral("Divisions C/F/M"), PanelFigure);
+    BtnTriCFM = new QPushButton(QStringLiteral("Tri  C/F/M"), PanelFigure);
+    ligneDiv->addWidget(BtnClrDivisionsCFM);
+    ligneDiv->addWidget(BtnTriCFM);
+    g->addLayout(ligneDiv);
+    QObject::connect(BtnClrDivisionsCFM, &QPushButton::clicked, this, [this] { BtnClrDivisionsCFMClick(); });
+    QObject::connect(BtnTriCFM, &QPushButton::clicked, this, [this] { BtnTriCFMClick(); });
+
+    auto* ligneEvenements = new QHBoxLayout;
+    BtnEclipses = new QPushButton(QStringLiteral("Eclipses"), PanelFigure);
+    BtnLunaisons = new QPushButton(QStringLiteral("Lunaisons"), PanelFigure);
+    BtnClr1 = new QPushButton(QStringLiteral("RS RL"), PanelFigure);
+    for (QPushButton* b : {BtnEclipses, BtnLunaisons, BtnClr1}) {
+        b->setEnabled(false);
+        ligneEvenements->addWidget(b);
+    }
+    g->addLayout(ligneEvenements);
+    GridEclipses = new QTableWidget(0, 6, PanelFigure);
+    GridEclipses->setHorizontalHeaderLabels({"Ph.", "A", "B", "Date (TU)", "", ""});
+    GridEclipses->verticalHeader()->hide();
+    GridEclipses->setEnabled(false);
+    g->addWidget(GridEclipses, 1);
+
+    // The right panel: the moment, the solar arc, the pointer and the tree.
+    Panel1 = new QWidget(this);
+    Panel1->setGeometry(largeurPanneau + cote, 0, width() - largeurPanneau - cote, hauteurClient);
+    auto* d = new QVBoxLayout(Panel1);
+    d->setContentsMargins(4, 4, 4, 4);
+    d->setSpacing(3);
+    auto* champs = new QGridLayout;
+    auto champ = [&](int ligne, const char* libelle, QLineEdit*& e, int largeur) {
+        champs->addWidget(new QLabel(QString::fromUtf8(libelle), Panel1), ligne, 0);
+        e = new QLineEdit(Panel1);
+        e->setMaximumWidth(largeur);
+        champs->addWidget(e, ligne, 1);
+    };
+    champ(0, "Date", MaskEditDate, 100);
+    MaskEditDate->setInputMask(QStringLiteral("99.99.0000;_"));
+    champ(1, "Heure", MaskEditHeure, 70);
+    MaskEditHeure->setInputMask(QStringLiteral("90\\h00;_"));
+    champ(2, "Fuseau", EditFuseau, 70);
+    auto* hms = new QLabel(QStringLiteral("HH.MM.SS"), Panel1);
+    hms->setToolTip(QString::fromUtf8(
+        "Le cas échéant, entrez la valeur en heures.minutes.sec ou un L s'il s'agit de l'heure locale"));
+    champs->addWidget(hms, 2, 2);
+    champ(3, "Ville", EditVille, 180);
+    EditVille->setReadOnly(true);
+    champ(4, "Pays", EditPays, 180);
+    EditPays->setReadOnly(true);
+    champ(5, "Longitude", EditLong, 70);
+    EditLong->setToolTip(QStringLiteral("Placer un - devant pour les longitudes OUEST (ex: -102.23)"));
+    champ(6, "Latitude", EditLat, 70);
+    EditLat->setToolTip(QStringLiteral("Placer un - devant pour les latitudes SUD (ex: -35.52)"));
+    champs->addWidget(new QLabel(QStringLiteral("Atlas "), Panel1), 5, 2);
+    BtnOuvrirAtlasLocal = new QPushButton(QStringLiteral("..."), Panel1);
+    BtnOuvrirAtlasLocal->setToolTip(QString::fromUtf8("Accès aux bases de données géographiques locales"));
+    BtnOuvrirAtlasLocal->setEnabled(false);
+    champs->addWidget(BtnOuvrirAtlasLocal, 6, 2);
+    d->addLayout(champs);
+
+    auto* ligneBoutons = new QHBoxLayout;
+    BtnActualiser = new QPushButton(QStringLiteral("Actualiser"), Panel1);
+    BtnClrNow = new TBtnClr(QStringLiteral("Now"), Panel1);
+    ligneBoutons->addWidget(BtnActualiser);
+    ligneBoutons->addWidget(BtnClrNow);
+    d->addLayout(ligneBoutons);
+    QObject::connect(BtnActualiser, &QPushButton::clicked, this, [this] { BtnActualiserClick(); });
+    QObject::connect(BtnClrNow, &QPushButton::clicked, this, [this] { BtnClrNowClick(); });
+
+    auto* pas = new QGroupBox(QStringLiteral("           Recul/Avance       "), Panel1);
+    auto* gp = new QGridLayout(pas);
+    gp->setContentsMargins(4, 2, 4, 2);
+    gp->setSpacing(2);
+    struct TPas {
+        QPushButton** Plus;
+        QPushButton** Moins;
+        int TagPlus, TagMoins;
+        const char* Libelle;
+    } lignesPas[4] = {{&SpeedButton1, &SpeedButton2, 7, 8, "1 h"},
+                      {&SpeedButton3, &SpeedButton4, 1, 2, "1 j"},
+                      {&SpeedButton5, &SpeedButton6, 13, 12, "1 mois"},
+                      {&BtnPlus1An, &BtnMois1An, 11, 10, "1 an"}};
+    for (int i = 0; i < 4; ++i) {
+        *lignesPas[i].Moins = new QPushButton(QStringLiteral("-"), pas);
+        *lignesPas[i].Plus = new QPushButton(QStringLiteral("+"), pas);
+        gp->addWidget(*lignesPas[i].Moins, i, 0);
+        gp->addWidget(new QLabel(QString::fromUtf8(lignesPas[i].Libelle), pas), i, 1, Qt::AlignCenter);
+        gp->addWidget(*lignesPas[i].Plus, i, 2);
+        const int tp = lignesPas[i].TagPlus, tm = lignesPas[i].TagMoins;
+        QObject::connect(*lignesPas[i].Plus, &QPushButton::clicked, this, [this, tp] { BtnPlus1Click(tp); });
+        QObject::connect(*lignesPas[i].Moins, &QPushButton::clicked, this, [this, tm] { BtnPlus1Click(tm); });
+    }
+    d->addWidget(pas);
+
+    auto* ligneArc = new QHBoxLayout;
+    ligneArc->addWidget(new QLabel(QStringLiteral("Arc solaire :"), Panel1));
+    Edit2 = new QLineEdit(Panel1);
+    Edit2->setReadOnly(true);
+    ligneArc->addWidget(Edit2);
+    BtnImprimer = new QPushButton(QStringLiteral("Imprimer"), Panel1);
+    BtnImprimer->setToolTip(QStringLiteral("Imprimer"));
+    BtnImprimer->setEnabled(false);
+    ligneArc->addWidget(BtnImprimer);
+    d->addLayout(ligneArc);
+
+    auto* lignePos = new QHBoxLayout;
+    EditPosEcl = new QLineEdit(Panel1);
+    EditPosEcl->setFont(symboles);
+    EditPosEcl->setReadOnly(true);
+    EditPosHarm = new QLineEdit(Panel1);
+    EditPosHarm->setReadOnly(true);
+    lignePos->addWidget(EditPosEcl);
+    lignePos->addWidget(EditPosHarm);
+    d->addLayout(lignePos);
+
+    BtnArbre = new TBtnClr(QString(), Panel1);
+    BtnArbre->setFont(symboles);
+    LabelFromTo = new QLabel(Panel1);
+    LabelSommet = new QLabel(Panel1);
+    LabelSommet->hide();
+    auto* ligneArbre = new QHBoxLayout;
+    ligneArbre->addWidget(BtnArbre);
+    ligneArbre->addWidget(LabelFromTo);
+    d->addLayout(ligneArbre);
+    GridArbre = new QTableWidget(0, 6, Panel1);
+    GridArbre->horizontalHeader()->hide();
+    GridArbre->verticalHeader()->hide();
+    GridArbre->verticalHeader()->setDefaultSectionSize(20);
+    GridArbre->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridArbre->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const QFontMetrics fm(QFont(QStringLiteral("Liberation Sans"), 9));
+    const int a = fm.horizontalAdvance('A');
+    GridArbre->setColumnWidth(0, 3 * a + 6);
+    GridArbre->setColumnWidth(1, 6 * a + 6);
+    GridArbre->setColumnWidth(2, 3 * a + 6);
+    for (int c = 3; c <= 5; ++c) GridArbre->setColumnHidden(c, true);
+    d->addWidget(GridArbre, 1);
+
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+// --- The moment ------------------------------------------------------------------------------------
+
+int TFormCosmo::AnneauDe() const { return std::max(0, RadioGroupFrom->checkedId()) + 1; }
+int TFormCosmo::AnneauVers() const { return std::max(0, RadioGroupVers->checkedId()) + 1; }
+
+bool TFormCosmo::LireMoment()
+{
+    int32_t jour = 0, mois = 0, annee = 0;
+    const std::string date = MaskEditDate->text().toStdString();
+    if (!ControlerDateSaisie("Date", date, jour, mois, annee)) {
+        MaskEditDate->setFocus();
+        return false;
+    }
+    const std::string heure = MaskEditHeure->text().toStdString();
+    bool heureLue = false;
+    try {
+        heureLue = VerifierHeure(heure);
+    } catch (const EConvertError&) {
+    }
+    if (!heureLue) {
+        AfficherMessage(TypeMessage::Avertissement, "Heure : " + Trim(heure) + " : heure incorrecte");
+        MaskEditHeure->setFocus();
+        return false;
+    }
+    const std::string fuseau = Trim(EditFuseau->text().toStdString());
+    double zone = 0;
+    if (fuseau != "L" && fuseau != "l" && !LireFuseauHeures(fuseau, zone)) {
+        AfficherMessage(TypeMessage::Avertissement, "Fuseau : " + fuseau + " : fuseau incorrect");
+        EditFuseau->setFocus();
+        return false;
+    }
+    if (!VerifierLatitude(EditLat->text().toStdString()) || !VerifierLongitude(EditLong->text().toStdString()))
+        return false;
+    FuseauHoraire = FuseauMomentCosmo(fuseau, EditLong->text().toStdString());
+    const double heures = TexteVersReel(Copy(heure, 1, 2)), minutes = TexteVersReel(Copy(heure, 4, 2));
+    FractionJourTU = static_cast<float>((heures + minutes / 60 - FuseauHoraire) / 24);
+    const double jd = DateVersJd(jour, mois, annee, FractionJourTU);
+    if (!ControlerJourEphemeride("Date", jd)) return false;
+    JourCosmo = jd;
+    return true;
+}
+
+bool TFormCosmo::CalculerPositions()
+{
+    if (!LireMoment()) return false;
+    const int A = PointA, B = PointB;
+    double lon[14] = {};
+
+    // Natal ring.
+    for (int p = 1; p <= 13; ++p) lon[p] = Positions[p][6];
+    Positions[14][6] = MiPointAngulaire(Positions[A][6], Positions[B][6]);
+    Positions[15][6] = 0;
+    RemplirAnneauCosmo(Cadran, AnneauNatal, lon, A, B, 0, static_cast<float>(5 * Deg));
+
+    // Progressed Sun and Moon, the solar arc.
+    const double jourProgresse = JourProgresseCosmo(JourNatalCosmo, JourCosmo);
+    ColonneCalcul = 1;
+    CalculerSoleil(JdUTVersJdTT(jourProgresse));
+    ColonneCalcul = 4;
+    CalculerAstre(2, jourProgresse);
+    LuneProgressee = static_cast<float>(Positions[2][4]);
+    const double arc = ArcSolaireCosmo(Positions[1][1], SoleilNatalCosmo);
+    Edit2->setText(QCosmo(FormaterAngleDMS(arc)));
+
+    // Solar-arc ring.
+    double dirigees[14];
+    LongitudesArcSolaire(lon, arc, dirigees);
+    for (int p = 1; p <= 13; ++p) Positions[p][2] = dirigees[p];
+    Positions[14][2] = MiPointAngulaire(Positions[A][2], Positions[B][2]);
+    Positions[15][2] = NormaliserAngle(arc);
+    RemplirAnneauCosmo(Cadran, AnneauArcSolaire, dirigees, A, B, Positions[15][2], static_cast<float>(4 * Deg));
+
+    // The transit chart at the moment and place, as the current chart.
+    const std::string date = MaskEditDate->text().toStdString(), heure = MaskEditHeure->text().toStdString();
+    FicheCourante.Date = Copy(date, 1, 2) + "/" + Copy(date, 4, 2) + "/" + Copy(date, 7, 4);
+    FicheCourante.Heure = FormaterHeureHMS(TexteVersReel(Copy(heure, 1, 2)) + TexteVersReel(Copy(heure, 4, 2)) / 60);
+    FicheCourante.Ville = Copy(EditVille->text().toStdString(), 1, 70);
+    FicheCourante.Lat = Copy(EditLat->text().toStdString(), 1, 6);
+    FicheCourante.Long = Copy(EditLong->text().toStdString(), 1, 7);
+    // The chart computation reads zones as hours east only: local mean time goes to it as the
+    // zone of the place's longitude.
+    const std::string zone = Trim(EditFuseau->text().toStdString());
+    FicheCourante.Fuseau =
+        Copy(zone == "L" || zone == "l" ? FormaterLongitudeEnFuseau(EditLong->text().toStdString()) : zone, 1, 9);
+    ColonneCalcul = 1;
+    CalculerThemeCourant(static_cast<float>(7 * Deg));
+    JourCosmo = DateVersJd(static_cast<int32_t>(TexteVersReel(Copy(date, 1, 2))),
+                           static_cast<int32_t>(TexteVersReel(Copy(date, 4, 2))),
+                           static_cast<int32_t>(TexteVersReel(Copy(date, 7, 4))), FractionJourTU);
+
+    // Transit ring.
+    for (int p = 1; p <= 13; ++p) lon[p] = Positions[p][1];
+    Positions[14][1] = MiPointAngulaire(Positions[A][1], Positions[B][1]);
+    Positions[15][1] = 0;
+    RemplirAnneauCosmo(Cadran, AnneauTransits, lon, A, B, 0, static_cast<float>(4 * Deg));
+    return true;
+}
+
+void TFormCosmo::FixerCurseurAge(int age)
+{
+    const bool avant = Initialisation;
+    Initialisation = true;
+    TrackBarAge->setValue(age);
+    Label22->setText(QStringLiteral("%1 ans").arg(TrackBarAge->value()));
+    Initialisation = avant;
+}
+
+void TFormCosmo::Actualiser()
+{
+    if (!CalculerPositions()) return;
+    DessinerLignesMP();
+    RemplirArbre();
+    AgeAnnees = static_cast<int>(Round((JourCosmo - JourNatalCosmo) / AnneeTropicaleCosmo));
+    FixerCurseurAge(AgeAnnees);
+}
+
+void TFormCosmo::BtnActualiserClick()
+{
+    if (!LireMoment()) return;
+    AgeAnnees = static_cast<int>(Round((JourCosmo - JourNatalCosmo) / AnneeTropicaleCosmo));
+    FixerCurseurAge(AgeAnnees);
+    Actualiser();
+}
+
+void TFormCosmo::BtnClrNowClick()
+{
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    MaskEditDate->setText(maintenant.toString(QStringLiteral("dd.MM.yyyy")));
+    MaskEditHeure->setText(maintenant.toString(QStringLiteral("hh'h'mm")));
+    if (!LireMoment()) return;
+    PointChoisi = 1;
+    AngleLibre = 0;
+    Actualiser();
+}
+
+void TFormCosmo::BtnPlus1Click(int tag)
+{
+    double pas = 0;
+    switch (tag) {
+    case 1: pas = 1; break;
+    case 2: pas = -1; break;
+    case 7: pas = 1.0 / 24; break;
+    case 8: pas = -1.0 / 24; break;
+    case 11: pas = 365; break;
+    case 10: pas = -365; break;
+    case 13: pas = 30; break;
+    case 12: pas = -30; break;
+    default: return;
+    }
+    if (!ControlerJourEphemeride("Date", JourCosmo + pas)) return;
+    EditFuseau->setText(QStringLiteral("0"));
+    FuseauHoraire = 0;
+    JourCosmo += pas;
+    MaskEditDate->setText(QCosmo(JdVersDate(JourCosmo)));
+    MaskEditHeure->setText(QCosmo(FormaterHeureHM(JdVersHeureTU(JourCosmo))));
+    Actualiser();
+}
+
+void TFormCosmo::TrackBarAgeChange(int position)
+{
+    Label22->setText(QStringLiteral("%1 ans").arg(position));
+    if (Initialisation) return;
+    const double jour = JourNatalCosmo + position * AnneeTropicaleCosmo;
+    if (!ControlerJourEphemeride("Date", jour)) return;
+    AgeAnnees = position;
+    JourCosmo = jour;
+    MaskEditDate->setText(QCosmo(JdVersDate(JourCosmo)));
+    MaskEditHeure->setText(QCosmo(FormaterHeureHM(JdVersHeureTU(JourCosmo))));
+    EditFuseau->setText(QStringLiteral("0"));
+    Actualiser();
+}
+
+void TFormCosmo::ComboBoxHarmonicChange(int index)
+{
+    if (index < 0 || index > 6) return;
+    Cadran.Harmonique = HarmoniquesCosmo[index].H;
+    ComboBoxOrbe->setCurrentIndex(HarmoniquesCosmo[index].Orbe);
+    ComboBoxOrbeSerre->setCurrentIndex(HarmoniquesCosmo[index].OrbeSerre);
+    Actualiser();
+}
+
+// --- The dial ----------------------------------------------------------------------------------------
+
+namespace {
+
+// The point at dial angle θ (0 at the top, counter-clockwise) and radius r.
+QPoint PointCadran(int cx, int cy, double r, double theta)
+{
+    return QPoint(cx + ArrondiCosmo(r * std::cos(theta + Pi / 2)), cy - ArrondiCosmo(r * std::sin(theta + Pi / 2)));
+}
+
+// Half the width and half the height of "A" in the canvas's font: where a text centred on a point
+// starts. Measured once per font, as the slider redraws the dial many times a second.
+struct TDemiA {
+    int L, H;
+    explicit TDemiA(const TCanvas& c)
+        : L(c.TextWidth(QStringLiteral("A")) / 2), H(c.TextHeight(QStringLiteral("A")) / 2) {}
+};
+
+void TexteCentreA(TCanvas& c, const TDemiA& a, QPoint p, const QString& texte) { c.TextOut(p.x() - a.L, p.y() - a.H, texte); }
+
+void DisqueCosmo(TCanvas& c, int cx, int cy, int r, TColor fond)
+{
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = fond;
+    c.Ellipse(cx - r, cy - r, cx + r, cy + r);
+}
+
+void RayonCosmo(TCanvas& c, int cx, int cy, double r1, double r2, double theta)
+{
+    const QPoint a = PointCadran(cx, cy, r1, theta), b = PointCadran(cx, cy, r2, theta);
+    c.MoveTo(a.x(), a.y());
+    c.LineTo(b.x(), b.y());
+}
+
+}  // namespace
+
+void TFormCosmo::VideEtRedessine(TCanvas& c)
+{
+    DessinerFondCadran(c);
+    DessinerAnneauxCadran(c);
+}
+
+const QImage& TFormCosmo::FondCadran()
+{
+    const int cle[5] = {Image1->width(), Image1->height(), Cadran.Harmonique, ColorerCouronnes, DivisionsCFM};
+    if (FondCache.isNull() || !std::equal(std::begin(cle), std::end(cle), std::begin(CleFond))) {
+        TCanvasImage fond(Image1->width(), Image1->height());
+        DessinerFondCadran(fond);
+        FondCache = fond.ImageQt().copy();
+        std::copy(std::begin(cle), std::end(cle), std::begin(CleFond));
+    }
+    return FondCache;
+}
+
+void TFormCosmo::DessinerFondCadran(TCanvas& c)
+{
+    const int cx = CentreCadranX, cy = CentreCadranY, H = Cadran.Harmonique;
+    const int* R = RayonsCadran;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    c.FillRect(c.ClipRect());
+    c.Pen.Color = 0;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    for (int k : {9, 7, 5, 3, 1}) DisqueCosmo(c, cx, cy, R[k], CouleursCouronnes[k]);
+    DisqueCosmo(c, cx, cy, R[3], 0xFFFFFF);
+    DisqueCosmo(c, cx, cy, R[1], 0xFFFFFF);
+
+    // The scale.
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 7;
+    c.Font.Color = 0;
+    c.Font.Style = 0;
+    c.Brush.Style = bsClear;
+    const int hh = c.TextHeight(QStringLiteral("2")) / 2;
+    // The figures of the face have one width.
+    const int chiffre = c.TextWidth(QStringLiteral("0"));
+    const double largeur = R[3] - R[1];
+    auto etiquette = [&](int valeur, double theta) {
+        const QString t = QString::number(valeur);
+        const QPoint p = PointCadran(cx, cy, R[2], theta);
+        c.TextOut(p.x() - chiffre * static_cast<int>(t.size()) / 2, p.y() - hh, t);
+    };
+    auto trait = [&](double fraction, double theta) { RayonCosmo(c, cx, cy, R[3] - fraction * largeur, R[3], theta); };
+    if (H == 1) {
+        for (int p = 0; p <= 36; ++p) etiquette(p * 10, p * 10 * Deg);
+        c.Pen.Color = RougeCosmo;
+        for (int d = 1; d <= 359; ++d) trait(0.18, d * Deg);
+        c.Pen.Color = 0;
+        for (int d = 0; d <= 360; d += 5) trait(0.35, d * Deg);
+    } else {
+        const int N = static_cast<int>(Trunc(360.0 / H));
+        const double s = H * Pi / 180;
+        for (int p = 0; p <= N; ++p) etiquette(p, p * s);
+        c.Pen.Color = RougeCosmo;
+        for (int p = 0; p <= N; ++p) trait(0.3, p * s);
+        c.Pen.Color = 0;
+        const int fin = ArrondiCosmo((360.0 / H) / 0.1667);
+        for (int p = 0; p <= fin; ++p)
+            if (p % 6 != 0) trait(0.15, p * s / 6);
+    }
+
+    // The borders of the cardinal, fixed and mutable thirds of the 90° dial.
+    if (H == 4 && DivisionsCFM) {
+        c.Pen.Color = ArgentCosmo;
+        c.Pen.Width = 3;
+        for (double a : {0.0, 120.0, 240.0}) RayonCosmo(c, cx, cy, 0, R[9], a * Deg);
+        c.Pen.Color = 0;
+        c.Pen.Width = 1;
+    }
+
+}
+
+void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
+{
+    const int cx = CentreCadranX, cy = CentreCadranY, H = Cadran.Harmonique;
+    const int* R = RayonsCadran;
+    c.Pen.Color = 0;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    // The three rings of glyphs.
+    c.Font.Name = QString::fromStdString(NomPoliceSymboles);
+    c.Font.Style = 0;
+    c.Font.Size = 11;
+    const TDemiA demi11(c);
+    struct TAnneauDessin {
+        int De;
+        double FacteurVers;
+        int Lettres;
+        TColor Fond;
+    } anneaux[4] = {{}, {3, 1.05, 4, CouleurAnneauNatal}, {5, 1.045, 6, CouleurAnneauArcSol},
+                    {7, 1.04, 8, CouleurAnneauTransits}};
+    for (int n = 1; n <= 3; ++n) {
+        const TAnneauDessin& a = anneaux[n];
+        const int vers = ArrondiCosmo(R[a.De] * a.FacteurVers);
+        for (int k = 1; k <= NbPointsCosmo; ++k) {
+            const int p = Cadran.OrdreEtale[k][n];
+            const QPoint vrai = PointCadran(cx, cy, R[a.De], Cadran.PositionsHarmoniques[p][n]);
+            const QPoint glyphe = PointCadran(cx, cy, vers, Cadran.PositionsEtalees[k][n]);
+            c.Pen.Color = 0;
+            c.MoveTo(vrai.x(), vrai.y());
+            c.LineTo(glyphe.x(), glyphe.y());
+            const char l = GlyphesCosmo[p];
+            if (ColorerCouronnes)
+                c.Font.Color = (l == 'A' || l == 'B' || l == 'K' || l == 'L' || l == 'M' || l == '\\' || l == ';')
+                                   ? RougeCosmo : 0;
+            else c.Font.Color = CouleurPointEcran[p];
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = ColorerCouronnes ? a.Fond : 0xFFFFFF;
+            TexteCentreA(c, demi11, PointCadran(cx, cy, R[a.Lettres], Cadran.PositionsEtalees[k][n]), LettreSymbole(l));
+        }
+    }
+
+    // The progressed Moon just outside the transit ring.
+    Positions[2][5] = H * ModuloReel(LuneProgressee, DeuxPi / H);
+    c.Font.Size = 9;
+    c.Font.Color = BleuCosmo;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    TexteCentreA(c, TDemiA(c), PointCadran(cx, cy, RayonLuneProgressee, Positions[2][5]), QStringLiteral("B"));
+    c.Font.Color = 0;
+}
+
+void TFormCosmo::DessinerZodiaque(TCanvas& c, int X, int Y, int r1, int r2, int taillePolice)
+{
+    c.Font.Name = QString::fromStdString(NomPoliceSymboles);
+    c.Font.Size = taillePolice;
+    c.Pen.Color = 0;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    DisqueCosmo(c, X, Y, r2, 0xFFFFFF);
+    DisqueCosmo(c, X, Y, r1, 0xFFFFFF);
+    // Each sign's sector is filled as a path between its two borders, so that the page and the
+    // screen paint the same surface whatever lies around it.
+    for (int i = 0; i < 12; ++i) {
+        std::vector<QPoint> secteur;
+        for (int d = 0; d <= 30; d += 2) secteur.push_back(PointCadran(X, Y, r2, (30 * i + d) * Deg));
+        for (int d = 30; d >= 0; d -= 2) secteur.push_back(PointCadran(X, Y, r1, (30 * i + d) * Deg));
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = CouleurFondSigneEcran[i % 4];
+        c.Pen.Color = CouleurFondSigneEcran[i % 4];
+        c.Polygon(secteur);
+    }
+    c.Pen.Color = 0;
+    c.Brush.Style = bsClear;
+    c.Ellipse(X - r2, Y - r2, X + r2, Y + r2);
+    c.Ellipse(X - r1, Y - r1, X + r1, Y + r1);
+    for (int i = 0; i < 12; ++i) RayonCosmo(c, X, Y, r1 - 1, r2 + 1, 30 * i * Deg);
+    const int demi = std::abs(c.FontHeight()) / 2;
+    c.Font.Color = 0;
+    for (int i = 0; i < 12; ++i) {
+        const QPoint p = PointCadran(X, Y, ArrondiCosmo((r1 + r2) / 2.0), (30 * i + 15) * Deg);
+        c.TextOut(p.x() - demi, p.y() - demi, LettreSymbole(static_cast<char>(97 + i)));
+    }
+}
+
+void TFormCosmo::DessinerMaisons(TCanvas& c)
+{
+    const int cx = CentreCadranX, cy = CentreCadranY, r2 = RayonsCadran[1], r1 = ArrondiCosmo(r2 * 0.9);
+    DessinerZodiaque(c, cx, cy, r1, r2, 8);
+    c.Pen.Color = GrisCosmo;
+    c.Pen.Width = 1;
+    for (int i = 1; i <= 6; ++i) {
+        const QPoint a = PointCadran(cx, cy, r1, CuspidesRadix[i]), b = PointCadran(cx, cy, r1, CuspidesRadix[i] + Pi);
+        c.MoveTo(a.x(), a.y());
+        c.LineTo(b.x(), b.y());
+    }
+    c.Pen.Color = 0;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 8;
+    c.Font.Color = 0;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    const int dx = c.TextWidth(QStringLiteral("12")) / 2, dy = c.TextHeight(QStringLiteral("1")) / 2;
+    for (int i = 1; i <= 12; ++i) {
+        const double milieu = MiPointAngulaire(CuspidesRadix[i], CuspidesRadix[i % 12 + 1]);
+        const QPoint p = PointCadran(cx, cy, ArrondiCosmo(r1 * 0.7), milieu);
+        c.TextOut(p.x() - dx, p.y() - dy, QString::number(i));
+    }
+}
+
+void TFormCosmo::DessinerPointeurEtLignes(TCanvas& c)
+{
+    const int cx = CentreCadranX, cy = CentreCadranY, H = Cadran.Harmonique;
+    const double secteur = DeuxPi / H;
+    const int de = AnneauDe(), vers = AnneauVers();
+    const double theta = PointChoisi > 0 ? H * ModuloReel(Cadran.Longitudes[PointChoisi][AnneauChoisi], secteur)
+                                         : AngleLibre;
+    // The arrowhead, pointing outwards.
+    const int rp = ArrondiCosmo(RayonsCadran[2] * 0.96);
+    c.Pen.Color = 0;
+    c.Pen.Width = 2;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = RougeCosmo;
+    c.Polygon({PointCadran(cx, cy, rp, theta), PointCadran(cx, cy, 0.85 * rp, theta - 4 * Deg),
+               PointCadran(cx, cy, 0.9 * rp, theta), PointCadran(cx, cy, 0.85 * rp, theta + 4 * Deg)});
+    // The axis.
+    const int rAxe = RayonsCadran[IndiceRayonInterieur(de)];
+    c.Pen.Color = RougeCosmo;
+    for (double a : {theta, theta + Pi / 2}) {
+        const QPoint p = PointCadran(cx, cy, rAxe, a), q = PointCadran(cx, cy, rAxe, a + Pi);
+        c.MoveTo(p.x(), p.y());
+        c.LineTo(q.x(), q.y());
+    }
+    // The pairs of the searched ring on the axis.
+    double D, lambda;
+    if (PointChoisi > 0) {
+        D = ModuloReel(Cadran.Longitudes[PointChoisi][de], secteur);
+        lambda = Cadran.Longitudes[PointChoisi][AnneauChoisi];
+    } else D = lambda = AngleLibre / H;
+    EditPosEcl->setText(PointChoisi > 0 ? LettreSymbole(GlyphesCosmo[PointChoisi]) + " " +
+                                              QCosmo(FormaterLongitudeGlyphe(lambda))
+                                        : QStringLiteral(";"));
+    EditPosHarm->setText(QCosmo(FormaterAngleDMS(ModuloReel(lambda, secteur))));
+    const double orbe = (ComboBoxOrbe->currentIndex() + 1) * 5 / 60.0 * Deg;
+    const double orbeSerre = (ComboBoxOrbeSerre->currentIndex() + 1) * 0.1 / 60 * Deg;
+    double lon[NbPointsCosmo + 1];
+    for (int p = 0; p <= NbPointsCosmo; ++p) lon[p] = Cadran.Longitudes[p][vers];
+    const int rVers = RayonsCadran[IndiceRayonInterieur(vers)];
+    for (const TLigneMiPoint& l : ChercherLignesMiPoints(lon, D, H, orbe, orbeSerre)) {
+        const QPoint a = PointCadran(cx, cy, rVers, Cadran.PositionsHarmoniques[l.A][vers]);
+        const QPoint b = PointCadran(cx, cy, rVers, Cadran.PositionsHarmoniques[l.B][vers]);
+        c.Pen.Color = l.Serre ? VertCosmo : BleuCosmo;
+        c.Pen.Width = 2;
+        c.MoveTo(a.x(), a.y());
+        c.LineTo(b.x(), b.y());
+        if (l.Serre)
+            for (const QPoint& p : {a, b}) {
+                c.MoveTo(cx, cy);
+                c.LineTo(p.x(), p.y());
+            }
+    }
+    c.Pen.Color = 0;
+    c.Pen.Width = 1;
+}
+
+void TFormCosmo::DessinerLignesMP()
+{
+    // The crowns and the scale change only with the harmonic, the colours and the divisions: the
+    // slider redraws the rings over a kept picture of them.
+    Image1->Picture() = FondCadran();
+    TCanvas& c = Image1->Canvas();
+    DessinerAnneauxCadran(c);
+    if (Cadran.Harmonique == 1) DessinerMaisons(c);
+    DessinerPointeurEtLignes(c);
+    Image1->update();
+}
+
+void TFormCosmo::RemplirArbre()
+{
+    const int de = AnneauDe(), vers = AnneauVers(), H = Cadran.Harmonique;
+    const double secteur = DeuxPi / H;
+    LabelFromTo->setText(QString::fromUtf8(ItemsAnneaux[de - 1]) + " / " + QString::fromUtf8(ItemsAnneaux[vers - 1]));
+    // A style sheet costs a new polish of the grid: set only when the ring changes.
+    const QString fond = StyleFond(CouleurAnneau(vers));
+    if (GridArbre->styleSheet() != fond) GridArbre->setStyleSheet(fond);
+    double r;
+    if (PointChoisi > 0) {
+        r = ModuloReel(Cadran.Longitudes[PointChoisi][de], secteur);
+        BtnArbre->setText(LettreSymbole(GlyphesCosmo[PointChoisi]) + " " + QCosmo(FormaterDegresMinutes(r * RadVersDeg)));
+    } else {
+        r = AngleLibre / H;
+        BtnArbre->setText(QStringLiteral("; ") + QCosmo(FormaterDegresMinutes(r * RadVersDeg)));
+    }
+    LabelSommet->setText(QString::number(PointChoisi));
+    const double orbe = (ComboBoxOrbe->currentIndex() + 1) * 5 / 60.0 * Deg;
+    double lon[NbPointsCosmo + 1];
+    for (int p = 0; p <= NbPointsCosmo; ++p) lon[p] = Cadran.Longitudes[p][vers];
+    LignesArbre = LignesArbreCosmo(lon, r, H, orbe, PointChoisi);
+    // The rows are refilled in place (the slider refills them many times a second).
+    GridArbre->setUpdatesEnabled(false);
+    GridArbre->setRowCount(static_cast<int>(LignesArbre.size()));
+    const QFont symboles(QString::fromStdString(NomPoliceSymboles), 11);
+    for (int i = 0; i < static_cast<int>(LignesArbre.size()); ++i) {
+        const TLigneArbreCosmo& l = LignesArbre[i];
+        const QString cellules[6] = {QCosmo(l.Lettre1), QCosmo(l.Ecart), QCosmo(l.Lettre2), QCosmo(l.Cle), QString::number(l.A),
+                                     QString::number(l.B)};
+        for (int c = 0; c < 6; ++c) {
+            if (QTableWidgetItem* item = GridArbre->item(i, c)) {
+                item->setText(cellules[c]);
+                continue;
+            }
+            auto* item = new QTableWidgetItem(cellules[c]);
+            if (c == 0 || c == 2) item->setFont(symboles);
+            GridArbre->setItem(i, c, item);
+        }
+    }
+    GridArbre->setUpdatesEnabled(true);
+}
+
+// --- The pointer --------------------------------------------------------------------------------------
+
+void TFormCosmo::Image1MouseMove(int x, int y)
+{
+    const int dx = x - CentreCadranX, dy = y - CentreCadranY;
+    SourisRayon = static_cast<float>(std::sqrt(double(dx) * dx + double(dy) * dy));
+    Image1->setCursor(RayonsCadran[3] < SourisRayon && SourisRayon < RayonsCadran[9] ? Qt::CrossCursor
+                                                                                     : Qt::ArrowCursor);
+    SourisAngle = static_cast<float>(NormaliserAngle(3 * Pi / 2 - std::atan2(double(dy), dx == 0 ? 1e-10 : double(dx))));
+}
+
+void TFormCosmo::PositionsCouleurZone(TColor c)
+{
+    EditPosEcl->setStyleSheet(StyleFond(c));
+    EditPosHarm->setStyleSheet(StyleFond(c));
+    BtnArbre->SetColor(c);
+}
+
+void TFormCosmo::Image1Click()
+{
+    const double a = SourisAngle * RadVersDeg, r = SourisRayon;
+    const int* R = RayonsCadran;
+    const bool libre = r > R[9] || (r >= R[1] - 1 && r <= R[3] - 2);
+    const bool anneaux = R[3] + 2 < r && r < R[9];
+    // Elsewhere (the centre, the rim of the scale) a click changes nothing.
+    if (!libre && !anneaux) return;
+    AngleLibre = 0;
+    PointChoisi = 0;
+    if (anneaux) {
+        if (r < R[5]) AnneauChoisi = AnneauNatal;
+        else if (r > R[5] && r < R[7]) AnneauChoisi = AnneauArcSolaire;
+        else if (r > R[7]) AnneauChoisi = AnneauTransits;
+        PointChoisi = PointSousClic(Cadran, AnneauChoisi, a);
+    }
+    if (PointChoisi > 0) CocherRadio(RadioGroupFrom, r < R[5] ? 0 : (r < R[7] ? 1 : 2));
+    PositionsCouleurZone(r < R[5] ? CouleurAnneauNatal : (r < R[7] ? CouleurAnneauArcSol : CouleurAnneauTransits));
+    if (PointChoisi == 0) AngleLibre = static_cast<float>(a * Deg);
+    DessinerLignesMP();
+    RemplirArbre();
+}
+
+void TFormCosmo::BtnSuivreMPClick()
+{
+    SuiviMP = !SuiviMP;
+    if (SuiviMP) {
+        BtnSuivreMP->setText(QStringLiteral("Annuler suivi"));
+        BtnSuivreMP->SetColor(RougeCosmo);
+        PointA = std::max(0, RadioGroupA->checkedId()) + 1;
+        PointB = std::max(0, RadioGroupB->checkedId()) + 2;
+        GlyphesCosmo[14] = (PointA == 1 && PointB == 2) ? ':' : ';';
+    } else {
+        BtnSuivreMP->setText(QStringLiteral("Suivre MP"));
+        BtnSuivreMP->SetColor(0x5DCF67);
+        PointA = 1;
+        PointB = 2;
+        GlyphesCosmo[14] = ':';
+    }
+    const int de = AnneauDe(), H = Cadran.Harmonique;
+    const double m = MiPointAngulaire(Cadran.Longitudes[PointA][de], Cadran.Longitudes[PointB][de]);
+    PointChoisi = 0;
+    AngleLibre = static_cast<float>(NormaliserAngle(H * ModuloReel(m, DeuxPi / H)));
+    Actualiser();
+    TrackBarAge->setFocus();
+}
+
+void TFormCosmo::BtnLuneProgresseeClick()
+{
+    const int H = Cadran.Harmonique;
+    AngleLibre = static_cast<float>(H * ModuloReel(LuneProgressee, DeuxPi / H));
+    PointChoisi = 0;
+    Actualiser();
+    TCanvas& c = Image1->Canvas();
+    c.Font.Name = QString::fromStdString(NomPoliceSymboles);
+    c.Font.Size = 9;
+    c.Font.Color = BleuCosmo;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    TexteCentreA(c, TDemiA(c), PointCadran(CentreCadranX, CentreCadranY, RayonLuneProgressee, AngleLibre),
+                 QStringLiteral("B"));
+    c.Font.Color = 0;
+    Image1->update();
+    EditPosEcl->setText(QStringLiteral("B ") + QCosmo(FormaterLongitudeGlyphe(LuneProgressee)));
+}
+
+void TFormCosmo::DessinerIsoTrap()
+{
+    if (Cadran.Harmonique != 1) return;
+    double natal[NbPointsCosmo + 1];
+    for (int p = 0; p <= NbPointsCosmo; ++p) natal[p] = Cadran.Longitudes[p][AnneauNatal];
+    IsoTrapezes = ChercherIsoTrapezes(natal);
+    // Each search lists its own isotrapezes only.
+    GridIsoTrap->setRowCount(0);
+    TCanvas& c = Image1->Canvas();
+    c.Pen.Color = PourpreCosmo;
+    c.Pen.Width = 3;
+    c.Pen.Style = psSolid;
+    const int vers = AnneauVers(), cx = CentreCadranX, cy = CentreCadranY, r3 = RayonsCadran[3];
+    auto point = [&](int p) { return PointCadran(cx, cy, r3, Cadran.PositionsHarmoniques[p][vers]); };
+    auto ligne = [&](QPoint a, QPoint b) {
+        c.MoveTo(a.x(), a.y());
+        c.LineTo(b.x(), b.y());
+    };
+    for (const TIsoTrapeze& t : IsoTrapezes) {
+        for (int p : {t.I, t.J, t.K, t.L}) ligne(QPoint(cx, cy), point(p));
+        ligne(point(t.I), point(t.J));
+        ligne(point(t.K), point(t.L));
+        const int rang = GridIsoTrap->rowCount();
+        GridIsoTrap->insertRow(rang);
+        const QString lettres[3] = {LettreSymbole(char('A' + t.I - 1)) + "/" + LettreSymbole(char('A' + t.J - 1)),
+                                    t.Conjonction ? QStringLiteral("m") : QStringLiteral("u"),
+                                    LettreSymbole(char('A' + t.K - 1)) + "/" + LettreSymbole(char('A' + t.L - 1))};
+        for (int k = 0; k < 3; ++k) GridIsoTrap->setItem(rang, k, new QTableWidgetItem(lettres[k]));
+    }
+    c.Pen.Color = 0;
+    c.Pen.Width = 1;
+    Image1->update();
+    GridIsoTrap->show();
+}
+
+// --- Colours ------------------------------------------------------------------------------------------
+
+void TFormCosmo::RadioGroupCouleursClick(int index)
+{
+    ColorerCouronnes = index == 0;
+    EcrireFichierReglages(FichierCouronnes, {ColorerCouronnes ? "1" : "0"});
+    for (int k = 1; k <= 9; ++k) CouleursCouronnes[k] = ColorerCouronnes ? CouleursCouronnesDefaut[k] : 0xFFFFFF;
+    Actualiser();
+}
+
+void TFormCosmo::BtnClrDivisionsCFMClick()
+{
+    DivisionsCFM = !DivisionsCFM;
+    Actualiser();
+}
+
+void TFormCosmo::BtnTriCFMClick()
+{
+    // The sort lists the natal points: its page is headed with the natal moment and place, not
+    // with the transit chart that is current meanwhile.
+    if (CreerFenetreEnregistree("TFormTRiCFM", parentWidget()) && FormTRiCFM) {
+        FormTRiCFM->LigneDate = LigneDateNatale;
+        FormTRiCFM->Lieu = FicheCosmoSauvee.Ville;
+        FormTRiCFM->Coordonnees = CoordonneesNatales;
+    }
+}
+
+// --- Keys and closing ----------------------------------------------------------------------------------
+
+bool TFormCosmo::eventFilter(QObject* objet, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool champMoment = objet == MaskEditDate || objet == MaskEditHeure || objet == EditFuseau;
+        if (champMoment && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            Actualiser();
+            return true;
+        }
+        const bool ctrlC = (k->modifiers() & Qt::ControlModifier) && k->key() == Qt::Key_C;
+        if (ctrlC || k->key() == Qt::Key_Escape || k->key() == Qt::Key_F1 || k->text() == "q" || k->text() == "Q") {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    if (e->type() == QEvent::FocusOut) {
+        if (objet == MaskEditHeure) {
+            bool bonne = false;
+            const std::string t = MaskEditHeure->text().toStdString();
+            try {
+                bonne = VerifierHeure(t);
+            } catch (const EConvertError&) {
+            }
+            if (!bonne) {
+                AfficherMessage(TypeMessage::Avertissement, "Heure : " + Trim(t) + " : heure incorrecte");
+                MaskEditHeure->setFocus();
+            }
+        } else if (objet == EditLat) VerifierLatitude(EditLat->text().toStdString());
+        else if (objet == EditLong) VerifierLongitude(EditLong->text().toStdString());
+    }
+    return QWidget::eventFilter(objet, e);
+}
+
+void TFormCosmo::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_C) {
+        CopierCercle(Image1->Canvas(), CentreCadranX, CentreCadranY, RayonCopieCosmo);
+        return;
+    }
+    if (ToucheAideOuFermeture(*this, e, PageAideCosmo)) return;
+    if ((e->text() == "q" || e->text() == "Q") && !EphemRapideOuverte) {
+        if (QWidget* w = CreerFenetreEnregistree("TFormQuickEphem", parentWidget()); w && FormQuickEphem) {
+            FormQuickEphem->SpinEditAnnee->setValue(static_cast<int>(TexteVersReel(Copy(MaskEditDate->text().toStdString(), 7, 4))));
+            FormQuickEphem->Calculer();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TFormCosmo::closeEvent(QCloseEvent* e)
+{
+    if (!restitue) {
+        restitue = true;
+        FicheCourante = FicheCosmoSauvee;
+        CalculerThemeCourant(0.1134464f);
+    }
+    QWidget::closeEvent(e);
+}
+
+VESPRA_FENETRE(TFormCosmo);

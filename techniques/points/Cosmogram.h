@@ -1,0 +1,147 @@
+// The cosmogram: a dial of 360°/H on which the natal chart, the natal chart directed by the solar
+// arc of a chosen moment and the transits of that moment at a chosen place stand as three rings
+// of fifteen points. A pointer set on a glyph or on the dial shows the pairs of one ring whose
+// midpoint falls on its axis, as lines and as a midpoint tree; the moment moves by its fields,
+// "Now", eight step buttons and an age slider.
+//
+// While the window is open the current chart is the transit chart of its moment (the natal chart
+// lives in column 6 of the positions and in the saved record); closing it gives the natal record
+// back and computes it again, so the next command of the main window finds the natal chart.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "core/Couleurs.h"
+#include "core/FicheClient.h"
+#include "techniques/points/CosmoCalcul.h"
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QTableWidget;
+class TBtnClr;
+class TCanvas;
+class TImage;
+
+// The colours of the three rings (natal, solar arc, transits), also those of the position fields
+// and of the tree.
+constexpr TColor CouleurAnneauNatal = 0x9BFFFF, CouleurAnneauArcSol = 0xFFFFCC, CouleurAnneauTransits = 0xCCCCFF;
+
+class TFormCosmo : public QWidget {
+public:
+    explicit TFormCosmo(QWidget* parent = nullptr);
+    ~TFormCosmo() override;
+
+    // Controls.
+    TImage* Image1 = nullptr;
+    QWidget *PanelFigure = nullptr, *Panel1 = nullptr, *PanelAge = nullptr;
+    QComboBox *ComboBoxHarmonic = nullptr, *ComboBoxOrbe = nullptr, *ComboBoxOrbeSerre = nullptr;
+    QLineEdit *MaskEditDate = nullptr, *MaskEditHeure = nullptr, *EditFuseau = nullptr, *EditVille = nullptr,
+              *EditPays = nullptr, *EditLong = nullptr, *EditLat = nullptr, *Edit2 = nullptr,
+              *EditPosEcl = nullptr, *EditPosHarm = nullptr;
+    QPushButton *BtnActualiser = nullptr, *BtnLuneProgressee = nullptr, *BtnIsoTrap = nullptr,
+                *BtnClrDivisionsCFM = nullptr, *BtnTriCFM = nullptr;
+    QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
+                *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *BtnPlus1An = nullptr, *BtnMois1An = nullptr;
+    // The dated events, the returns, the atlas and the printed page come later: shown, disabled.
+    QPushButton *BtnEclipses = nullptr, *BtnLunaisons = nullptr, *BtnClr1 = nullptr, *BtnOuvrirAtlasLocal = nullptr,
+                *BtnImprimer = nullptr;
+    TBtnClr *BtnClrNow = nullptr, *BtnSuivreMP = nullptr, *BtnArbre = nullptr;
+    QSlider* TrackBarAge = nullptr;
+    QLabel *Label22 = nullptr, *LabelFromTo = nullptr, *LabelSommet = nullptr, *LabelA = nullptr, *LabelB = nullptr;
+    QButtonGroup *RadioGroupFrom = nullptr, *RadioGroupVers = nullptr, *RadioGroupA = nullptr, *RadioGroupB = nullptr,
+                 *RadioGroupCouleurs = nullptr;
+    QTableWidget *GridArbre = nullptr, *GridIsoTrap = nullptr, *GridEclipses = nullptr;
+
+    // The dial and its geometry in Image1.
+    TCadranCosmo Cadran;
+    int RayonsCadran[10] = {};
+    int RayonCopieCosmo = 0, CentreCadranX = 0, CentreCadranY = 0, RayonLuneProgressee = 0;
+
+    // The moment and the natal references.
+    double JourCosmo = 0, JourNatalCosmo = 0, SoleilNatalCosmo = 0, LuneNataleCosmo = 0;
+    float FractionJourTU = 0, LuneProgressee = 0;
+    int AgeAnnees = 0, AnneeNaissance = 0;
+    bool Initialisation = false;
+    TFicheClient FicheCosmoSauvee;
+    std::string LigneDateNatale, CoordonneesNatales;
+
+    // The pointer and the midpoints.
+    int PointChoisi = 1, AnneauChoisi = AnneauArcSolaire, PointA = 1, PointB = 2;
+    float AngleLibre = 0, SourisRayon = 0, SourisAngle = 0;
+    bool SuiviMP = false;
+    std::vector<TLigneArbreCosmo> LignesArbre;
+    std::vector<TIsoTrapeze> IsoTrapezes;
+
+    // Colours.
+    TColor CouleursCouronnes[10] = {};
+    bool ColorerCouronnes = true, DivisionsCFM = true;
+
+    int HarmoniqueCosmo() const { return Cadran.Harmonique; }
+    // The ring (1..3) of a radio group's item: "Natal", "Arc sol", "Transit".
+    int AnneauDe() const;
+    int AnneauVers() const;
+
+    // Reads the moment from the fields into JourCosmo; false, after a French box naming the field,
+    // when the date or the time cannot be read (nothing is changed then).
+    bool LireMoment();
+    // The three rings for the moment and place of the fields; false when the moment is refused.
+    bool CalculerPositions();
+    // Checks the date, computes, draws, and sets the age slider from the moment.
+    void Actualiser();
+    void DessinerLignesMP();
+    void RemplirArbre();
+    // The dial without the pointer on any surface (the window's picture, a test's recorder).
+    void VideEtRedessine(TCanvas& c);
+    // Its two layers: the crowns, the scale and the divisions; the glyph rings and the progressed
+    // Moon.
+    void DessinerFondCadran(TCanvas& c);
+    void DessinerAnneauxCadran(TCanvas& c);
+    void DessinerZodiaque(TCanvas& c, int X, int Y, int r1, int r2, int taillePolice);
+    void DessinerMaisons(TCanvas& c);
+    void DessinerPointeurEtLignes(TCanvas& c);
+
+    // Mouse on the dial, in the picture's pixels.
+    void Image1MouseMove(int x, int y);
+    void Image1Click();
+
+    void BtnActualiserClick();
+    void BtnClrNowClick();
+    void BtnPlus1Click(int tag);
+    void TrackBarAgeChange(int position);
+    void ComboBoxHarmonicChange(int index);
+    void BtnSuivreMPClick();
+    void BtnLuneProgresseeClick();
+    void DessinerIsoTrap();
+    void RadioGroupCouleursClick(int index);
+    void BtnClrDivisionsCFMClick();
+    void BtnTriCFMClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    void Disposer();
+    void FixerCurseurAge(int age);
+    void PositionsCouleurZone(TColor c);
+    // The picture of DessinerFondCadran at the image's size, drawn again when its key changes.
+    const QImage& FondCadran();
+    QImage FondCache;
+    int CleFond[5] = {};
+    bool restitue = false;
+};
+
+extern TFormCosmo* FormCosmo;
+
+// The machine's zone as the zone field writes it: hours east, with ".MM" when it is not whole.
+std::string FuseauMachineCosmo();
+// The zone of the moment in hours east: a text "L" (local mean time) gives the place's longitude
+// (text DDD.MM, east positive) over 15; other texts are read as chart records write them.
+double FuseauMomentCosmo(const std::string& fuseau, const std::string& longitude);

@@ -1,0 +1,474 @@
+// The cosmogram window and the cardinal/fixed/mutable sort on the 1980 birth T1 (Paris,
+// 1 January 1980 at 13h00, zone 1) moved to 1 January 2010 at 12h00 UT: the solar arc, the
+// pointer, the transit ring against swetest, the dial of each harmonic, the colour file, the
+// clicks, the followed midpoint, the sort window and its page, and the natal chart given back.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSpinBox>
+#include <QComboBox>
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "app/BtnClr.h"
+#include "app/Fenetres.h"
+#include "core/Angles.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "core/SweTest.h"
+#include "platform/Bureau.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "techniques/ephemerides/QuickEphem.h"
+#include "techniques/points/Cosmogram.h"
+#include "techniques/points/TriCFM.h"
+#include "techniques/transits/FixtureCurie.h"
+
+namespace {
+
+const TFicheClient FicheT1{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
+
+class FenetreCosmo : public FixtureCurie {
+protected:
+    double Separation() const override { return 6; }
+    void SetUp() override
+    {
+        FixtureCurie::SetUp();
+        ForcerZoneBureau(QRect(0, 0, 1366, 768));
+        FicheCourante = FicheT1;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(6 * Deg));
+        CopierRadix();
+        jourNatal = JourJulien;
+        for (int i = 1; i <= 12; ++i) cuspidesNatales[i] = Cuspides[i];
+    }
+    void TearDown() override
+    {
+        if (fenetre) fenetre->close();
+        ForcerZoneBureau(QRect());
+        FixtureCurie::TearDown();
+    }
+    // Opens the window and moves it to 1 January 2010, 12h00 UT, as a user types it.
+    TFormCosmo* Ouvrir2010()
+    {
+        fenetre = new TFormCosmo;
+        fenetre->MaskEditDate->setText("01.01.2010");
+        fenetre->MaskEditHeure->setText("12h00");
+        fenetre->EditFuseau->setText("0");
+        QTest::keyClick(fenetre->MaskEditDate, Qt::Key_Return);
+        return fenetre;
+    }
+    // Sets the pointer as a click at a dial angle (degrees) and a radius.
+    void Cliquer(double angleDegres, double rayon)
+    {
+        const double t = angleDegres * Deg + Pi / 2;
+        const int x = fenetre->CentreCadranX + static_cast<int>(std::lround(rayon * std::cos(t)));
+        const int y = fenetre->CentreCadranY - static_cast<int>(std::lround(rayon * std::sin(t)));
+        fenetre->Image1MouseMove(x, y);
+        fenetre->Image1Click();
+    }
+    std::vector<TTrace> Dessin()
+    {
+        TCanvasEnregistreur enr(fenetre->Image1->width(), fenetre->Image1->height());
+        fenetre->VideEtRedessine(enr);
+        if (fenetre->HarmoniqueCosmo() == 1) fenetre->DessinerMaisons(enr);
+        return enr.Traces;
+    }
+    TFormCosmo* fenetre = nullptr;
+    double jourNatal = 0;
+    float cuspidesNatales[13] = {};
+};
+
+QString Texte(const QTableWidget* g, int r, int c)
+{
+    const auto* i = g->item(r, c);
+    return i ? i->text() : QString();
+}
+
+}  // namespace
+
+TEST_F(FenetreCosmo, SolarArcSliderAndPointerOnTheDirectedSun)
+{
+    Ouvrir2010();
+    EXPECT_EQ(fenetre->windowTitle(), QString::fromStdString(TitreTheme) + " - Cosmogramme");
+    // swetest: progressed Sun 310.7687644 at JD 2444270.0020097 UT, natal Sun 280.2244310.
+    EXPECT_EQ(fenetre->Edit2->text(), QString::fromUtf8(" 30°32'39\""));
+    EXPECT_EQ(fenetre->TrackBarAge->value(), 30);
+    EXPECT_EQ(fenetre->Label22->text(), "30 ans");
+    EXPECT_EQ(fenetre->EditPosEcl->text(), "A 10k46");
+    EXPECT_EQ(fenetre->EditPosHarm->text(), QString::fromUtf8(" 40°46'07\""));
+    EXPECT_EQ(fenetre->LabelFromTo->text(), "Arc sol / Natal");
+}
+
+TEST_F(FenetreCosmo, RingsAgainstSwetest)
+{
+    Ouvrir2010();
+    const auto transits = swetest::Executer("-b1.1.2010 -ut12:00 -p0123456789 -fl", false);
+    ASSERT_EQ(transits.size(), 10u);
+    const auto natals = swetest::Executer("-b1.1.1980 -ut12:00 -p0123456789 -fl", false);
+    ASSERT_EQ(natals.size(), 10u);
+    const double arc = 30.5443334;
+    for (int p = 1; p <= 10; ++p) {
+        EXPECT_NEAR(fenetre->Cadran.Longitudes[p][AnneauTransits] * RadVersDeg, transits[p - 1][0], 1.0 / 3600) << p;
+        EXPECT_NEAR(fenetre->Cadran.Longitudes[p][AnneauNatal] * RadVersDeg, natals[p - 1][0], 1.0 / 3600) << p;
+        EXPECT_NEAR(std::remainder(fenetre->Cadran.Longitudes[p][AnneauArcSolaire] * RadVersDeg - natals[p - 1][0] - arc, 360), 0,
+                    1.0 / 3600) << p;
+        // On the 90° dial, four times the longitude.
+        EXPECT_NEAR(std::remainder(fenetre->Cadran.PositionsHarmoniques[p][AnneauTransits] * RadVersDeg -
+                                       4 * transits[p - 1][0], 360), 0, 1e-3) << p;
+    }
+    // The Aries point of the solar-arc ring stands at the arc; point 14 is the Sun/Moon midpoint.
+    EXPECT_NEAR(fenetre->Cadran.Longitudes[15][AnneauArcSolaire] * RadVersDeg, arc, 1.0 / 3600);
+    EXPECT_NEAR(fenetre->Cadran.Longitudes[14][AnneauTransits],
+                MiPointAngulaire(transits[0][0] * Deg, transits[1][0] * Deg), 1e-5);
+    // The current chart is the transit chart meanwhile.
+    EXPECT_EQ(FicheCourante.Date, "01/01/2010");
+    EXPECT_NEAR(Positions[1][1] * RadVersDeg, transits[0][0], 1.0 / 3600);
+}
+
+TEST_F(FenetreCosmo, StepButtonsAndSliderShowUniversalTime)
+{
+    Ouvrir2010();
+    fenetre->EditFuseau->setText("1");
+    fenetre->MaskEditHeure->setText("13h00");
+    struct Cas {
+        QPushButton* bouton;
+        const char *date, *heure;
+    } cas[] = {
+        {fenetre->SpeedButton1, "01.01.2010", "13h00"}, {fenetre->SpeedButton2, "01.01.2010", "12h00"},
+        {fenetre->SpeedButton3, "02.01.2010", "12h00"}, {fenetre->SpeedButton4, "01.01.2010", "12h00"},
+        {fenetre->SpeedButton5, "31.01.2010", "12h00"}, {fenetre->SpeedButton6, "01.01.2010", "12h00"},
+        {fenetre->BtnPlus1An, "01.01.2011", "12h00"},   {fenetre->BtnMois1An, "01.01.2010", "12h00"},
+    };
+    for (const Cas& c : cas) {
+        c.bouton->click();
+        EXPECT_EQ(fenetre->MaskEditDate->text(), c.date);
+        EXPECT_EQ(fenetre->MaskEditHeure->text(), c.heure);
+        EXPECT_EQ(fenetre->EditFuseau->text(), "0");
+    }
+    // The slider walks in tropical years from the birth's UT moment (1980-01-01 12h00 UT).
+    fenetre->TrackBarAge->setValue(10);
+    // 3652.421988 days after 1 January 1980 at 12h00 UT (three leap years): 31 December 1989,
+    // 12h00 + 0.421988 day.
+    EXPECT_EQ(fenetre->MaskEditDate->text(), "31.12.1989");
+    EXPECT_EQ(fenetre->MaskEditHeure->text(), "22h08");
+    EXPECT_EQ(fenetre->Label22->text(), "10 ans");
+    EXPECT_EQ(fenetre->EditVille->text(), "Paris");
+}
+
+TEST_F(FenetreCosmo, BadInputNamesTheFieldAndKeepsThePicture)
+{
+    Ouvrir2010();
+    const QImage avant = fenetre->Image1->Picture().copy();
+    const std::string arc = fenetre->Edit2->text().toStdString();
+    struct Cas {
+        QLineEdit* champ;
+        const char* texte;
+        const char* message;
+    } cas[] = {
+        {fenetre->MaskEditDate, "31.02.2010", "31.02.2010 : date incorrecte"},
+        {fenetre->MaskEditDate, "ab.01.2010", "date incorrecte"},
+        {fenetre->MaskEditDate, "01.01.6000", "éphémérides"},
+        {fenetre->MaskEditHeure, "25h00", "heure incorrecte"},
+        {fenetre->MaskEditHeure, "xxh00", "heure incorrecte"},
+        {fenetre->EditFuseau, "abc", "Fuseau"},
+    };
+    for (const Cas& c : cas) {
+        const QString bon = c.champ->text();
+        EffacerMessagesEnregistres();
+        c.champ->setText(QString::fromUtf8(c.texte));
+        fenetre->Actualiser();
+        ASSERT_EQ(MessagesEnregistres().size(), 1u) << c.texte;
+        EXPECT_NE(MessagesEnregistres()[0].texte.find(c.message), std::string::npos) << MessagesEnregistres()[0].texte;
+        EXPECT_EQ(fenetre->Image1->Picture(), avant) << c.texte;
+        EXPECT_EQ(fenetre->Edit2->text().toStdString(), arc);
+        c.champ->setText(bon);
+    }
+}
+
+TEST_F(FenetreCosmo, LocalMeanTimeZoneCountsFromTheLongitude)
+{
+    Ouvrir2010();
+    fenetre->EditFuseau->setText("L");
+    fenetre->MaskEditHeure->setText("12h09");  // Paris 2°21' E: 9 min 24 s ahead of UT
+    fenetre->Actualiser();
+    EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres()[0].texte;
+    EXPECT_NEAR(fenetre->JourCosmo, 2455198.0 - 0.4 / 60 / 24, 1e-6);
+    // The transit chart is computed at the same instant.
+    EXPECT_EQ(FicheCourante.Fuseau, FormaterLongitudeEnFuseau("002.21"));
+    EXPECT_NEAR(JourJulien, fenetre->JourCosmo, 1e-6);
+    fenetre->EditFuseau->setText("5.30");
+    fenetre->MaskEditHeure->setText("17h30");
+    fenetre->Actualiser();
+    EXPECT_NEAR(fenetre->JourCosmo, 2455198.0, 1e-6);
+}
+
+TEST_F(FenetreCosmo, DialsOfEachHarmonic)
+{
+    Ouvrir2010();
+    auto compter = [](const std::vector<TTrace>& t, TTypeTrace type, TColor couleur, int epaisseur) {
+        int n = 0;
+        for (const TTrace& x : t)
+            if (x.Type == type && x.Pen.Color == couleur && x.Pen.Width == epaisseur) ++n;
+        return n;
+    };
+    auto texte = [](const std::vector<TTrace>& t, const QString& s) {
+        int n = 0;
+        for (const TTrace& x : t)
+            if (x.Type == TTypeTrace::Texte && x.Texte == s) ++n;
+        return n;
+    };
+    // H1: orbs 2° and 4', sign ring as twelve filled sectors, six grey axes, house numbers.
+    fenetre->ComboBoxHarmonicChange(0);
+    EXPECT_EQ(fenetre->ComboBoxOrbe->currentText(), QString::fromUtf8("2°"));
+    EXPECT_EQ(fenetre->ComboBoxOrbeSerre->currentText(), "4'");
+    auto t = Dessin();
+    EXPECT_EQ(static_cast<int>(std::count_if(t.begin(), t.end(), [](const TTrace& x) { return x.Type == TTypeTrace::Polygone; })), 12);
+    EXPECT_EQ(static_cast<int>(std::count_if(t.begin(), t.end(), [](const TTrace& x) { return x.Type == TTypeTrace::Remplissage; })), 0);
+    EXPECT_EQ(compter(t, TTypeTrace::Ligne, 0x808080, 1), 6);
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(texte(t, QString::number(m)), m == 10 ? 2 : 1) << m;  // "10" is also a scale label
+    // The house numbers stand inside the scale.
+    const int r1 = fenetre->RayonsCadran[1];
+    for (const TTrace& x : t)
+        if (x.Type == TTypeTrace::Texte && x.Texte == "7" && x.Font.Size == 8) {
+            const double dx = x.Points[0].x() - fenetre->CentreCadranX, dy = x.Points[0].y() - fenetre->CentreCadranY;
+            EXPECT_LT(std::hypot(dx, dy), r1);
+        }
+    EXPECT_EQ(compter(t, TTypeTrace::Ligne, 0xC0C0C0, 3), 0);
+
+    // H4 with the divisions: three silver radii at the labels 0, 30 and 60.
+    fenetre->ComboBoxHarmonicChange(1);
+    t = Dessin();
+    EXPECT_EQ(compter(t, TTypeTrace::Ligne, 0xC0C0C0, 3), 3);
+    EXPECT_EQ(compter(t, TTypeTrace::Ligne, 0x808080, 1), 0);
+    for (const TTrace& x : t)
+        if (x.Type == TTypeTrace::Ligne && x.Pen.Color == 0xC0C0C0) {
+            const QPoint bout = x.Points[1];
+            const double angle = std::atan2(-(bout.y() - fenetre->CentreCadranY), bout.x() - fenetre->CentreCadranX) * RadVersDeg - 90;
+            const double label = std::fmod(angle + 720, 360) / 4;  // longitude within the sector
+            EXPECT_NEAR(std::fmod(label + 1, 30) - 1, 0, 0.2) << label;
+        }
+    fenetre->BtnClrDivisionsCFM->click();
+    EXPECT_EQ(compter(Dessin(), TTypeTrace::Ligne, 0xC0C0C0, 3), 0);
+    fenetre->BtnClrDivisionsCFM->click();
+    fenetre->ComboBoxHarmonicChange(3);  // H8: none
+    EXPECT_EQ(compter(Dessin(), TTypeTrace::Ligne, 0xC0C0C0, 3), 0);
+
+    // H16: labels 0 to 22.
+    fenetre->ComboBoxHarmonicChange(5);
+    t = Dessin();
+    EXPECT_EQ(texte(t, "22"), 1);
+    EXPECT_EQ(texte(t, "23"), 0);
+}
+
+TEST_F(FenetreCosmo, ColourChoiceIsWrittenAndSurvivesARestart)
+{
+    Ouvrir2010();
+    fenetre->RadioGroupCouleurs->button(1)->click();
+    std::ifstream f(dossier / "ColoredCrownsFile.def", std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    EXPECT_EQ(ss.str(), "0\r\n");
+    EXPECT_EQ(fenetre->CouleursCouronnes[9], 0xFFFFFFu);
+    fenetre->close();
+    fenetre = nullptr;
+    FicheCourante = FicheT1;
+    CalculerThemeCourant(static_cast<float>(6 * Deg));
+    CopierRadix();
+    Ouvrir2010();
+    EXPECT_TRUE(fenetre->RadioGroupCouleurs->button(1)->isChecked());
+    EXPECT_FALSE(fenetre->ColorerCouronnes);
+    fenetre->RadioGroupCouleurs->button(0)->click();
+    EXPECT_EQ(fenetre->CouleursCouronnes[9], CouleurAnneauTransits);
+}
+
+TEST_F(FenetreCosmo, ClicksSelectAGlyphOrSetAFreePointer)
+{
+    Ouvrir2010();
+    // The natal ring's glyph of a point with no other glyph within 7°.
+    const auto glyphes = GlyphesEnOrdre(fenetre->Cadran, AnneauNatal);
+    int choisi = -1;
+    for (size_t i = 0; i < glyphes.size(); ++i) {
+        const double avant = glyphes[(i + glyphes.size() - 1) % glyphes.size()].AngleDegres;
+        const double apres = glyphes[(i + 1) % glyphes.size()].AngleDegres;
+        auto ecart = [](double a, double b) { const double e = std::fabs(a - b); return std::min(e, 360 - e); };
+        if (ecart(avant, glyphes[i].AngleDegres) > 7 && ecart(apres, glyphes[i].AngleDegres) > 7) {
+            choisi = static_cast<int>(i);
+            break;
+        }
+    }
+    ASSERT_GE(choisi, 0);
+    const double angle = glyphes[choisi].AngleDegres;
+    const double rayon = fenetre->RayonsCadran[4];
+    Cliquer(angle + 2, rayon);
+    EXPECT_EQ(fenetre->PointChoisi, glyphes[choisi].Point);
+    EXPECT_EQ(fenetre->AnneauChoisi, AnneauNatal);
+    EXPECT_EQ(fenetre->RadioGroupFrom->checkedId(), 0);
+    Cliquer(angle + 4, rayon);
+    EXPECT_EQ(fenetre->PointChoisi, 0);
+    EXPECT_NEAR(fenetre->AngleLibre * RadVersDeg, angle + 4, 0.3);
+    EXPECT_EQ(fenetre->EditPosEcl->text(), ";");
+    // A click at the centre leaves the pointer as it was.
+    const float libre = fenetre->AngleLibre;
+    Cliquer(10, 5);
+    EXPECT_EQ(fenetre->PointChoisi, 0);
+    EXPECT_EQ(fenetre->AngleLibre, libre);
+    // A transit glyph sets the De group on "Transit".
+    const auto transits = GlyphesEnOrdre(fenetre->Cadran, AnneauTransits);
+    Cliquer(transits[0].AngleDegres, fenetre->RayonsCadran[8]);
+    EXPECT_EQ(fenetre->PointChoisi, transits[0].Point);
+    EXPECT_EQ(fenetre->RadioGroupFrom->checkedId(), 2);
+    EXPECT_EQ(fenetre->LabelFromTo->text(), "Transit / Natal");
+}
+
+TEST_F(FenetreCosmo, TreeRowsAreSortedAndExcludeThePointersOwnPoint)
+{
+    Ouvrir2010();
+    fenetre->ComboBoxOrbe->setCurrentIndex(23);  // 2°: a full tree
+    fenetre->RadioGroupFrom->button(0)->click();
+    fenetre->PointChoisi = 1;
+    fenetre->AnneauChoisi = AnneauNatal;
+    fenetre->Actualiser();
+    const QTableWidget* g = fenetre->GridArbre;
+    ASSERT_GT(g->rowCount(), 1);
+    for (int r = 0; r < g->rowCount(); ++r) {
+        if (r > 0) EXPECT_LE(Texte(g, r - 1, 3), Texte(g, r, 3));
+        EXPECT_FALSE(Texte(g, r, 0) == "A" && Texte(g, r, 2).isEmpty()) << r;
+    }
+    EXPECT_EQ(static_cast<size_t>(g->rowCount()), fenetre->LignesArbre.size());
+}
+
+TEST_F(FenetreCosmo, FollowedMidpointShowsItsLetter)
+{
+    Ouvrir2010();
+    struct Cas {
+        int a, b;
+        char lettre;
+    } cas[] = {{0, 0, ':'}, {2, 3, ';'}};
+    for (const Cas& c : cas) {
+        fenetre->RadioGroupA->button(c.a)->click();
+        fenetre->RadioGroupB->button(c.b)->click();
+        fenetre->BtnSuivreMP->click();
+        EXPECT_EQ(GlyphesCosmo[14], c.lettre);
+        EXPECT_EQ(fenetre->PointA, c.a + 1);
+        EXPECT_EQ(fenetre->PointB, c.b + 2);
+        EXPECT_EQ(fenetre->BtnSuivreMP->text(), "Annuler suivi");
+        EXPECT_EQ(fenetre->PointChoisi, 0);
+        EXPECT_NEAR(fenetre->Cadran.Longitudes[14][AnneauNatal],
+                    MiPointAngulaire(Positions[c.a + 1][6], Positions[c.b + 2][6]), 1e-9);
+        fenetre->BtnSuivreMP->click();
+        EXPECT_EQ(GlyphesCosmo[14], ':');
+        EXPECT_EQ(fenetre->PointA, 1);
+        EXPECT_EQ(fenetre->PointB, 2);
+        EXPECT_EQ(fenetre->BtnSuivreMP->text(), "Suivre MP");
+    }
+    // The progressed Moon: the pointer on it, its letter in the field.
+    fenetre->BtnLuneProgressee->click();
+    EXPECT_EQ(fenetre->PointChoisi, 0);
+    EXPECT_TRUE(fenetre->EditPosEcl->text().startsWith("B "));
+    EXPECT_EQ(fenetre->EditPosEcl->text(), "B " + QString::fromStdString(FormaterLongitudeGlyphe(fenetre->LuneProgressee)));
+}
+
+TEST_F(FenetreCosmo, IsotrapezesOnlyOnTheWholeCircle)
+{
+    // Sun/Moon and Mercury/Venus with the same midpoint axis (30°).
+    const double isotrapeze[5] = {0, 10, 50, 20, 40};
+    for (int p = 1; p <= 4; ++p) Positions[p][6] = isotrapeze[p] * Deg;
+    Ouvrir2010();
+    fenetre->BtnIsoTrap->click();
+    EXPECT_TRUE(fenetre->GridIsoTrap->isHidden());
+    fenetre->ComboBoxHarmonicChange(0);
+    fenetre->BtnIsoTrap->click();
+    EXPECT_FALSE(fenetre->GridIsoTrap->isHidden());
+    const int lignes = fenetre->GridIsoTrap->rowCount();
+    EXPECT_EQ(static_cast<size_t>(lignes), fenetre->IsoTrapezes.size());
+    ASSERT_GE(lignes, 1);
+    EXPECT_EQ(Texte(fenetre->GridIsoTrap, 0, 0), "A/B");
+    EXPECT_EQ(Texte(fenetre->GridIsoTrap, 0, 1), "m");
+    EXPECT_EQ(Texte(fenetre->GridIsoTrap, 0, 2), "C/D");
+    fenetre->BtnIsoTrap->click();
+    EXPECT_EQ(fenetre->GridIsoTrap->rowCount(), lignes);  // emptied before each search
+}
+
+TEST_F(FenetreCosmo, LaterEventButtonsStayDisabled)
+{
+    Ouvrir2010();
+    for (QPushButton* b : {fenetre->BtnEclipses, fenetre->BtnLunaisons, fenetre->BtnClr1, fenetre->BtnOuvrirAtlasLocal,
+                           fenetre->BtnImprimer})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    for (QPushButton* b : std::initializer_list<QPushButton*>{fenetre->BtnTriCFM, fenetre->BtnSuivreMP, fenetre->BtnIsoTrap, fenetre->BtnActualiser})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+}
+
+TEST_F(FenetreCosmo, SortWindowFromTheButtonListsThreeSeriesAndPrintsThem)
+{
+    Ouvrir2010();
+    fenetre->BtnTriCFM->click();
+    ASSERT_NE(FormTRiCFM, nullptr);
+    TFormTRiCFM* tri = FormTRiCFM;
+    EXPECT_EQ(tri->windowTitle(), QString::fromStdString(TitreTheme) + " : Tri Cardinal/Fixe/Mutable");
+    EXPECT_EQ(tri->Entrees.size(), 169u);
+    int total = 0;
+    for (int s = 0; s < 3; ++s)
+        for (int r = 0; r < tri->GridCFM->rowCount(); ++r)
+            if (!Texte(tri->GridCFM, r, 2 * s).isEmpty()) ++total;
+    EXPECT_EQ(total, 169);
+    // The natal longitudes: the Sun at 280°13' is at 10°13' of the cardinal series.
+    bool soleil = false;
+    for (int r = 0; r < tri->GridCFM->rowCount(); ++r)
+        if (Texte(tri->GridCFM, r, 0) == "A") soleil = Texte(tri->GridCFM, r, 1) == QString::fromUtf8("10°13'");
+    EXPECT_TRUE(soleil);
+    const auto pdf = SortiePdf("cfm.pdf");
+    tri->BtnPrint->click();
+    const std::string page = Outil("pdftotext", pdf);
+    for (const char* t : {"Cardinal", "Fixe", "Mutable", "Tri des mi-points en séries Cardinale/Fixe/Mutable"})
+        EXPECT_NE(page.find(t), std::string::npos) << t;
+    // Headed with the natal moment, not the transit one.
+    EXPECT_NE(page.find("01/01/1980"), std::string::npos) << page.substr(0, 300);
+    EXPECT_EQ(page.find("2010"), std::string::npos);
+    tri->close();
+}
+
+TEST_F(FenetreCosmo, ClosingGivesTheNatalChartBack)
+{
+    Ouvrir2010();
+    EXPECT_EQ(FicheCourante.Date, "01/01/2010");
+    fenetre->close();
+    fenetre = nullptr;
+    EXPECT_EQ(FicheCourante, FicheT1);
+    EXPECT_NEAR(JourJulien, jourNatal, 1e-9);
+    for (int i = 1; i <= 12; ++i) EXPECT_NEAR(Cuspides[i], cuspidesNatales[i], 1e-6) << i;
+    // Column 1 holds the natal chart again for the next command.
+    EXPECT_NEAR(Positions[1][1] * RadVersDeg, 280.2244310, 1.0 / 3600);
+}
+
+TEST_F(FenetreCosmo, KeysCopyTheDialAndOpenTheQuickEphemerisOfTheYear)
+{
+    Ouvrir2010();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(fenetre->MaskEditHeure, Qt::Key_C, Qt::ControlModifier);
+    const QImage copie = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copie.isNull());
+    EXPECT_NEAR(copie.width(), 2 * fenetre->RayonCopieCosmo, 2);
+    ASSERT_FALSE(EphemRapideOuverte);
+    QTest::keyClick(fenetre->TrackBarAge, Qt::Key_Q);
+    ASSERT_TRUE(EphemRapideOuverte);
+    ASSERT_NE(FormQuickEphem, nullptr);
+    EXPECT_EQ(FormQuickEphem->SpinEditAnnee->value(), 2010);
+    FormQuickEphem->close();
+}
