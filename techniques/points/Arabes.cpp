@@ -81,12 +81,7 @@ TFormArabes::TFormArabes(QWidget* parent, const std::vector<std::string>& lignes
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
 
-    TDonneesParts d;
-    for (int p = 1; p <= 12; ++p) d.Longitudes[p] = Positions[p][1];
-    d.Syzygie = Positions[2][7];
-    for (int i = 1; i <= 12; ++i) d.Cuspides[i] = Cuspides[i];
-    d.ModePartFortune = ModePartFortune;
-    const TResultatParts r = CalculerParts(d);
+    const TResultatParts r = CalculerParts(DonneesPartsDuTheme());
     LongitudesParts = r.Longitudes;
     ThemeDiurne = r.ThemeDiurne;
     NomsParts = NomsDesParts(lignesNoms);

@@ -28,6 +28,16 @@ double MaitreDomicile(const double* l, double x)
 
 bool ThemeNocturne(double soleil, float ascendant) { return NormaliserAngle(soleil - ascendant) < Pi; }
 
+TDonneesParts DonneesPartsDuTheme()
+{
+    TDonneesParts d;
+    for (int p = 1; p <= 12; ++p) d.Longitudes[p] = Positions[p][1];
+    d.Syzygie = Positions[2][7];
+    for (int i = 1; i <= 12; ++i) d.Cuspides[i] = Cuspides[i];
+    d.ModePartFortune = ModePartFortune;
+    return d;
+}
+
 TResultatParts CalculerParts(const TDonneesParts& d)
 {
     TResultatParts r;

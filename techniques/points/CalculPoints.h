@@ -34,6 +34,8 @@ struct TResultatParts {
 // A night chart has the Sun between the Ascendant and the Descendant through the lower half
 // (NormaliserAngle(Sun - Asc) < pi, so a Sun exactly on the Ascendant is a night chart).
 bool ThemeNocturne(double soleil, float ascendant);
+// The inputs as the chart computation leaves them (column 1, the syzygy of row 2 column 7).
+TDonneesParts DonneesPartsDuTheme();
 TResultatParts CalculerParts(const TDonneesParts& d);
 // "Thème diurne, Nouvelle Lune précédente à 26Sag49".
 std::string LigneSecteLunaison(bool themeDiurne, double soleil, double lune, double syzygie);

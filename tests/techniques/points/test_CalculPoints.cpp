@@ -13,7 +13,7 @@
 #include "core/Varglob.h"
 #include "techniques/assessment/CalculMWA.h"
 #include "techniques/points/CalculPoints.h"
-#include "../transits/FixtureTransits.h"
+#include "FixtureT1.h"
 
 namespace {
 
@@ -330,14 +330,11 @@ TEST(ValorisationMiPoints, HousesTotalsAndAxes)
 
 // --- The swetest birth through the chart computation -------------------------------------------
 
-class PointsT1 : public FixtureTransits {
+class PointsT1 : public FixtureT1 {
 protected:
     void SetUp() override
     {
-        FixtureTransits::SetUp();
-        FicheCourante = TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        FixtureT1::SetUp();
         for (int p = 1; p <= 12; ++p) ASSERT_NEAR(Positions[p][1] * RadDeg, LongitudesT1[p], 1.0 / 3600) << p;
     }
 };
@@ -345,12 +342,7 @@ protected:
 TEST_F(PointsT1, PartsFromTheComputedChart)
 {
     EXPECT_EQ(ModePartFortune, 'o');
-    TDonneesParts d;
-    for (int p = 1; p <= 12; ++p) d.Longitudes[p] = Positions[p][1];
-    d.Syzygie = Positions[2][7];
-    for (int i = 1; i <= 12; ++i) d.Cuspides[i] = Cuspides[i];
-    d.ModePartFortune = ModePartFortune;
-    const TResultatParts r = CalculerParts(d);
+    const TResultatParts r = CalculerParts(DonneesPartsDuTheme());
     EXPECT_EQ(LigneSecteLunaison(r.ThemeDiurne, Positions[1][1], Positions[2][1], Positions[2][7]),
               "Thème diurne, Nouvelle Lune précédente à 26Sag49");
     EXPECT_EQ(FormaterLongitudeGlyphe(r.Longitudes[7]), "29g23");

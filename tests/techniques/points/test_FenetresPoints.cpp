@@ -28,25 +28,16 @@
 #include "techniques/points/MpArbre.h"
 #include "techniques/points/Sensibles.h"
 #include "techniques/points/parallele.h"
-#include "../transits/FixtureCurie.h"
+#include "FixtureT1.h"
 
 namespace {
 
-class FenetresPoints : public FixtureCurie {
+class FenetresPoints : public FixtureT1 {
 protected:
-    void SetUp() override
-    {
-        FixtureCurie::SetUp();
-        FicheCourante = TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * Deg));
-        CopierRadix();
-        ASSERT_NEAR(Positions[1][1] * RadDeg, 280.2244310, 1.0 / 3600);
-    }
     void TearDown() override
     {
         delete fenetre;
-        FixtureCurie::TearDown();
+        FixtureT1::TearDown();
     }
     template <typename T>
     T* Ouvrir(const char* classe)
