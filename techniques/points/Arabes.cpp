@@ -1,0 +1,177 @@
+#include "techniques/points/Arabes.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/Fenetres.h"
+#include "core/Couleurs.h"
+#include "core/Cp1252.h"
+#include "core/Fichiers.h"
+#include "core/FonctionFormats.h"
+#include "core/Messages.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "platform/Bureau.h"
+#include "techniques/points/FenetresPoints.h"
+#include "techniques/transits/FenetresTransits.h"
+
+TFormArabes* FormArabes = nullptr;
+
+namespace {
+
+const char* const PageAideArabes = "VspHelp.chm::/Parts Arabes.htm";
+
+// The names file is read before the window exists: without it there is no window at all.
+QWidget* CreerFenetreArabes(QWidget* proprietaire)
+{
+    std::vector<std::string> lignes;
+    std::string erreur;
+    if (!LireFichierTexte(CheminFichier("parts2.dat"), lignes, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur.empty() ? "Fichier \"parts2.dat\" illisible" : erreur);
+        return nullptr;
+    }
+    return new TFormArabes(proprietaire, lignes);
+}
+
+const bool enregistrementArabes = EnregistrerFenetre("TFormArabes", CreerFenetreArabes);
+
+}  // namespace
+
+TFormArabes::TFormArabes(QWidget* parent, const std::vector<std::string>& lignesNoms) : QWidget(parent, Qt::Window)
+{
+    PreparerFenetreAuPremierPlan(*this);
+    FormArabes = this;
+    setWindowTitle(VersQ("Parts Arabes pour " + TitreTheme + ". Date : " + FicheCourante.Date + ", " +
+                         FicheCourante.Heure));
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    NewGrid = GrillePoints(this, 4, 31, QStringLiteral("Arial"), 9,
+                           {QStringLiteral("Part"), QStringLiteral("Long."), QStringLiteral("Part"), QStringLiteral("Long.")});
+    NewGrid->setObjectName(QStringLiteral("NewGrid"));
+    const QFontMetrics fm(NewGrid->font());
+    const int x = fm.horizontalAdvance('x');
+    for (int c = 0; c < 4; ++c) NewGrid->setColumnWidth(c, (c % 2 ? 20 : 35) * x);
+    NewGrid->verticalHeader()->setDefaultSectionSize(static_cast<int>(Round(1.3 * fm.height())));
+    NewGrid->setFixedWidth(110 * x + 8);
+    Edit1 = new QLineEdit(this);
+    Edit1->setReadOnly(true);
+    Edit1->setFixedWidth(NewGrid->width());
+    Panel1 = new QWidget(this);
+    auto* ligne = new QHBoxLayout(Panel1);
+    BtnTriZod = new QPushButton(QStringLiteral("Tri &Zodiacal"), Panel1);
+    BtnTriAlpha = new QPushButton(QString::fromUtf8("Tri &Alphabétique"), Panel1);
+    BitBtnImprimer = new QPushButton(QStringLiteral("&Imprimer"), Panel1);
+    BitBtnFermer = new QPushButton(QStringLiteral("Fermer"), Panel1);
+    ligne->addStretch(1);
+    for (QPushButton* b : {BtnTriZod, BtnTriAlpha, BitBtnImprimer, BitBtnFermer}) ligne->addWidget(b);
+    ligne->addStretch(1);
+    racine->addWidget(NewGrid, 1, Qt::AlignHCenter);
+    racine->addWidget(Edit1, 0, Qt::AlignHCenter);
+    racine->addWidget(Panel1);
+    BitBtnImprimer->setEnabled(false);
+    connect(BtnTriZod, &QPushButton::clicked, this, [this] { BtnTriZodClick(); });
+    connect(BtnTriAlpha, &QPushButton::clicked, this, [this] { BtnTriAlphaClick(); });
+    connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
+    connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
+
+    const TResultatParts r = CalculerParts(DonneesPartsDuTheme());
+    LongitudesParts = r.Longitudes;
+    ThemeDiurne = r.ThemeDiurne;
+    NomsParts = NomsDesParts(lignesNoms);
+    Edit1->setText(VersQ(LigneSecteLunaison(ThemeDiurne, Positions[1][1], Positions[2][1], Positions[2][7])));
+    Trizodiacal();
+    AfficherParts();
+    BitBtnImprimer->setEnabled(true);
+    PlacerDansBureau(this, ZoneBureau());
+    show();
+}
+
+void TFormArabes::Permute(int a, int b)
+{
+    std::swap(LongitudesParts[a], LongitudesParts[b]);
+    std::swap(NomsParts[a], NomsParts[b]);
+}
+
+void TFormArabes::Trizodiacal()
+{
+    TrierShell(NbParts, [this](int a, int b) { return LongitudesParts[a] > LongitudesParts[b]; },
+               [this](int a, int b) { Permute(a, b); });
+}
+
+void TFormArabes::BtnTriAlphaClick()
+{
+    TrierShell(NbParts, [this](int a, int b) { return NomAvant(NomsParts[b], NomsParts[a]); },
+               [this](int a, int b) { Permute(a, b); });
+    AfficherParts();
+}
+
+void TFormArabes::BtnTriZodClick()
+{
+    Trizodiacal();
+    AfficherParts();
+}
+
+void TFormArabes::AfficherParts()
+{
+    for (int r = 1; r <= 31; ++r)
+        for (int moitie = 0; moitie < 2; ++moitie) {
+            const int e = r + 31 * moitie;
+            EcrireCellulePoints(*NewGrid, r - 1, 2 * moitie, VersQ(NomsParts[e]));
+            EcrireCellulePoints(*NewGrid, r - 1, 2 * moitie + 1, VersQ(FormaterLongitudeGlyphe(LongitudesParts[e])),
+                                Qt::AlignCenter);
+            NewGrid->item(r - 1, 2 * moitie + 1)->setFont(QFont(QStringLiteral("Vespra F"), 9));
+        }
+    NewGrid->viewport()->update();
+}
+
+void TFormArabes::BitBtnImprimerClick()
+{
+    BtnTriAlphaClick();
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    DessinerPageParts(c, c.ClipRect().Width());
+    imprimante.EndDoc();
+}
+
+void TFormArabes::DessinerPageParts(TCanvas& c, int PW)
+{
+    PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
+    const int x0 = c.TextWidth("ABCDE");
+    PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
+    int h = static_cast<int>(Round(1.2 * c.TextHeight("Ag")));
+    c.TextOut(x0, h, VersQ(TitreTheme + " : Parts astrologiques"));
+    PolicePage(c, QStringLiteral("Arial"), 9, clBlack);
+    c.TextOut(x0, 2 * h, Edit1->text());
+    c.TextOut(x0, 4 * h, QString::fromUtf8("Tri alphabétique"));
+    c.TextOut(PW / 2, 4 * h, QStringLiteral("Tri zodiacal"));
+    h = static_cast<int>(Round(1.2 * c.TextHeight("Ag")));
+    const int w = 30 * c.TextWidth("a");
+    auto colonne = [&](int x) {
+        for (int n = 1; n <= NbParts; ++n) {
+            const int r = (n - 1) % 31, paire = (n - 1) / 31;
+            PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
+            c.TextOut(x, (n + 6) * h, LireCellulePoints(*NewGrid, r, 2 * paire));
+            PolicePage(c, QStringLiteral("Vespra S"), 8, clBlack);
+            c.TextOut(x + w, (n + 6) * h, LireCellulePoints(*NewGrid, r, 2 * paire + 1));
+        }
+    };
+    colonne(x0);
+    Trizodiacal();
+    AfficherParts();
+    colonne(PW / 2);
+}
+
+void TFormArabes::keyPressEvent(QKeyEvent* e)
+{
+    if (ToucheAideOuFermeture(*this, e, PageAideArabes)) return;
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,44 @@
+#include "techniques/points/FenetresPoints.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include "core/Couleurs.h"
+#include "core/Varglob.h"
+#include "techniques/transits/FenetresTransits.h"
+
+QTableWidget* GrillePoints(QWidget* parent, int colonnes, int lignes, const QString& police, int taille,
+                           const QStringList& titres)
+{
+    auto* g = new QTableWidget(lignes, colonnes, parent);
+    g->setFont(QFont(police, taille));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::NoSelection);
+    g->verticalHeader()->hide();
+    if (titres.isEmpty()) g->horizontalHeader()->hide();
+    else g->setHorizontalHeaderLabels(titres);
+    return g;
+}
+
+void EcrireCellulePoints(QTableWidget& g, int ligne, int colonne, const QString& texte, Qt::Alignment alignement)
+{
+    auto* item = g.item(ligne, colonne);
+    if (!item) g.setItem(ligne, colonne, item = new QTableWidgetItem);
+    item->setText(texte);
+    item->setTextAlignment(alignement);
+}
+
+QString LireCellulePoints(const QTableWidget& g, int ligne, int colonne)
+{
+    const auto* item = g.item(ligne, colonne);
+    return item ? item->text() : QString();
+}
+
+void EnTetePagePoints(TCanvas& c, int x, int h, int taille)
+{
+    PolicePage(c, QStringLiteral("Arial"), taille, clBlack, fsBold);
+    c.TextOut(x, h, VersQ(TitreTheme));
+    PolicePage(c, QStringLiteral("Arial"), taille, clBlack);
+    c.TextOut(x, 2 * h, VersQ(LigneDateHeure));
+    c.TextOut(x, 3 * h, VersQ(FicheCourante.Ville + "  " + CoordonneesTexte));
+}

@@ -1,0 +1,22 @@
+// What the chart-point windows share: their result grids (read-only cells, one font, no
+// selection), a cell written or read by its row and column, and the header lines of their pages.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtCore/qnamespace.h>
+
+#include "platform/Canvas.h"
+
+class QTableWidget;
+class QWidget;
+
+// A grid of `colonnes` x `lignes` cells, headed by `titres` when given, in the font `police`.
+QTableWidget* GrillePoints(QWidget* parent, int colonnes, int lignes, const QString& police, int taille,
+                           const QStringList& titres = {});
+void EcrireCellulePoints(QTableWidget& g, int ligne, int colonne, const QString& texte,
+                         Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignVCenter);
+QString LireCellulePoints(const QTableWidget& g, int ligne, int colonne);
+// The page's title, date line and place with coordinates at x on lines 1 to 3 of height h, in
+// "Arial" of the size given, the title in bold.
+void EnTetePagePoints(TCanvas& c, int x, int h, int taille);

@@ -1,0 +1,230 @@
+#include "techniques/points/MpArbre.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Fenetres.h"
+#include "core/Angles.h"
+#include "core/Couleurs.h"
+#include "core/FonctionFormats.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "platform/Bureau.h"
+#include "platform/Image.h"
+#include "techniques/harmoniques/CalculHarmoniques.h"
+#include "techniques/points/CalculPoints.h"
+#include "techniques/transits/FenetresTransits.h"
+
+TFormMPArbre* FormMPArbre = nullptr;
+VESPRA_FENETRE(TFormMPArbre);
+
+namespace {
+
+int ArrondiArbre(double x) { return static_cast<int>(Round(x)); }
+
+QString TitreArbre(double span, double orbe)
+{
+    return VersQ("Mi-Points à " + FormaterAngleDM(1, span) + "       Orbe = " + FormaterAngleDM(1, orbe));
+}
+
+}  // namespace
+
+TFormMPArbre::TFormMPArbre(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    PreparerFenetreAuPremierPlan(*this);
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    FormMPArbre = this;
+    setWindowTitle(QStringLiteral("Mi-Points en arbre"));
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    racine->setSpacing(0);
+    Image1 = new TImage(this);
+    racine->addWidget(Image1, 1);
+    PanelduBas = new QWidget(this);
+    auto* ligne = new QHBoxLayout(PanelduBas);
+    ComboBoxHarmonic = new QComboBox(PanelduBas);
+    for (int n = 1; n <= 16; ++n) ComboBoxHarmonic->addItem(VersQ(LibelleHarmonique(n)));
+    ComboBoxHarmonic->setCurrentIndex(3);
+    ComboBoxOrbe = new QComboBox(PanelduBas);
+    for (int i = 0; i < 24; ++i) {
+        const int minutes = (i + 1) * 5;
+        ComboBoxOrbe->addItem(minutes % 60 ? QString::fromUtf8("%1°%2'").arg(minutes / 60).arg(minutes % 60, 2, 10, QChar('0'))
+                                           : QString::fromUtf8("%1°").arg(minutes / 60));
+    }
+    ComboBoxOrbe->setCurrentIndex(23);
+    CheckBoxMPIndirect = new QCheckBox(QStringLiteral("Inclure MP indirects"), PanelduBas);
+    Label3 = new QLabel(PanelduBas);
+    Label3->setFont(QFont(VersQ(NomPoliceSymboles), 12));
+    BitBtnCalculer = new QPushButton(QStringLiteral("Calculer"), PanelduBas);
+    BitBtnImprimer = new QPushButton(QStringLiteral("Imprimer"), PanelduBas);
+    BitBtnFermer = new QPushButton(QStringLiteral("Fermer"), PanelduBas);
+    ligne->addWidget(new QLabel(QStringLiteral("Harmonique "), PanelduBas));
+    ligne->addWidget(ComboBoxHarmonic);
+    ligne->addWidget(new QLabel(QStringLiteral("Orbe"), PanelduBas));
+    ligne->addWidget(ComboBoxOrbe);
+    ligne->addWidget(CheckBoxMPIndirect);
+    ligne->addWidget(Label3);
+    ligne->addStretch(1);
+    for (QPushButton* b : {BitBtnCalculer, BitBtnImprimer, BitBtnFermer}) ligne->addWidget(b);
+    racine->addWidget(PanelduBas);
+    connect(ComboBoxHarmonic, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBoxHarmonicChange(); });
+    connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { BitBtnCalculerClick(); });
+    connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
+    connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
+
+    const QRect zone = ZoneBureau();
+    const int hauteur = zone.height() - PanelduBas->sizeHint().height() - 40;
+    Image1->SetSize(zone.width(), hauteur);
+    Image1->setFixedSize(zone.width(), hauteur);
+    AfficherMiPoints(Image1->Canvas(), zone.width(), hauteur);
+    PlacerDansBureau(this, zone);
+    show();
+}
+
+void TFormMPArbre::AfficherMiPoints(TCanvas& c, int W, int H)
+{
+    HarmoniqueArbre = ComboBoxHarmonic->currentIndex() + 1;
+    OrbeArbre = OrbeArbreItem(ComboBoxOrbe->currentIndex());
+    InclureIndirects = CheckBoxMPIndirect->isChecked();
+    const double S = DeuxPi / HarmoniqueArbre;
+    setWindowTitle(VersQ(TitreTheme) + "   -   " + TitreArbre(S, OrbeArbre));
+    double l[15] = {};
+    for (int p = 1; p <= NbTetesArbre; ++p) l[p] = Positions[p][6];
+
+    int largeur, hauteur, gauche, haut, epaisseurBoite, epaisseurTraits, rayonPoint;
+    if (ImpressionArbre) {
+        largeur = hauteur = ArrondiArbre(0.95 * W) / 7 * 7;
+        gauche = (W - largeur) / 2;
+        PolicePage(c, QStringLiteral("Arial"), 11, clBlack, fsBold);
+        const int h = c.TextHeight("A");
+        c.TextOut(gauche, h, VersQ(TitreTheme + "  -  " + TypeTheme));
+        PolicePage(c, QStringLiteral("Arial"), 11, clBlack);
+        c.TextOut(gauche, 2 * h, VersQ(LigneDateHeure));
+        c.TextOut(gauche, 3 * h, VersQ(FicheCourante.Ville));
+        c.TextOut(gauche, 4 * h, VersQ(CoordonneesTexte));
+        PolicePage(c, QStringLiteral("Arial"), 11, clBlack, fsBold);
+        const QString titre = TitreArbre(S, OrbeArbre);
+        c.TextOut(gauche + (largeur - c.TextWidth(titre)) / 2, 8 * h, titre);
+        haut = 10 * h;
+        epaisseurBoite = 3, epaisseurTraits = 2, rayonPoint = 14;
+    } else {
+        c.Brush.Color = 7895295;
+        c.Brush.Style = bsSolid;
+        c.FillRect(Rect(0, 0, W, H));
+        largeur = ArrondiArbre(0.95 * W) / 7 * 7;
+        hauteur = 2 * (ArrondiArbre(0.95 * H) / 2);
+        gauche = (W - largeur) / 2;
+        haut = (H - hauteur) / 2;
+        epaisseurBoite = 1, epaisseurTraits = 1, rayonPoint = 3;
+    }
+    const int cw = largeur / 7, bande = hauteur / 2;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = epaisseurBoite;
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    c.Rectangle(gauche, haut, gauche + largeur, haut + hauteur);
+    c.Pen.Width = epaisseurTraits;
+    c.MoveTo(gauche, haut + bande);
+    c.LineTo(gauche + largeur, haut + bande);
+    for (int i = 1; i < 7; ++i) {
+        c.MoveTo(gauche + i * cw, haut);
+        c.LineTo(gauche + i * cw, haut + hauteur);
+    }
+    const QString symboles = VersQ(NomPoliceSymboles);
+    PolicePage(c, symboles, 10, clBlack);
+    const int demiLargeur = c.TextWidth("A") / 2, demiHauteur = c.TextHeight("A") / 2;
+    const int bw = ArrondiArbre(2.5 * c.TextWidth("A")), ls = ArrondiArbre(1.3 * c.TextHeight("A"));
+    c.Brush.Style = bsClear;
+    for (int q = 1; q <= NbTetesArbre; ++q) {
+        const int col = (q - 1) % 7, haut0 = haut + (q <= 7 ? 0 : bande);
+        const int xt = gauche + col * cw + cw / 2;
+        PolicePage(c, symboles, 10, clBlack);
+        const QString tete(QChar(LettreTete(q)));
+        c.TextOut(xt - c.TextWidth(tete) / 2, haut0 + ls - demiHauteur, tete);
+        c.MoveTo(xt, haut0 + 2 * ls);
+        c.LineTo(xt, haut0 + bande - ls);
+        const auto liste = ContactsArbre(l, q, S, OrbeArbre, InclureIndirects);
+        for (size_t i = 0; i < liste.size(); ++i) {
+            const int y = haut0 + (3 + static_cast<int>(i)) * ls;
+            const TContactArbre& k = liste[i];
+            if (k.Premiere == "*") {
+                c.Brush.Color = clBlack;
+                c.Brush.Style = bsSolid;
+                c.Ellipse(xt - rayonPoint, y - rayonPoint, xt + rayonPoint + 1, y + rayonPoint + 1);
+                c.Brush.Style = bsClear;
+                continue;
+            }
+            PolicePage(c, symboles, 8, clBlack);
+            const QString a = VersQ(k.Premiere), b = VersQ(k.Seconde);
+            const int h8 = c.TextHeight("A");
+            c.TextOut(xt - bw - c.TextWidth(a) / 2, y - h8 / 2, a);
+            c.MoveTo(xt - bw + c.TextWidth(a) / 2 + 1, y);
+            c.LineTo(xt - bw + c.TextWidth(a) / 2 + 1 + demiLargeur, y);
+            if (!b.isEmpty()) {
+                c.TextOut(xt + bw - c.TextWidth(b) / 2, y - h8 / 2, b);
+                c.MoveTo(xt + bw - c.TextWidth(b) / 2 - 1 - demiLargeur, y);
+                c.LineTo(xt + bw - c.TextWidth(b) / 2 - 1, y);
+            }
+            PolicePage(c, QStringLiteral("Arial"), 7, clBlack);
+            const QString d = VersQ(k.Distance);
+            c.Brush.Color = clWhite;
+            c.Brush.Style = bsSolid;
+            c.TextOut(xt - c.TextWidth(d) / 2, y - c.TextHeight(d) / 2, d);
+            c.Brush.Style = bsClear;
+        }
+        const double hv = ModuloReel(l[q], S);
+        QString position;
+        if (HarmoniqueArbre == 1) {
+            PolicePage(c, QStringLiteral("Vespra F"), 7, clBlack);
+            position = VersQ(FormaterLongitudeGlyphe(hv));
+        } else {
+            PolicePage(c, QStringLiteral("Arial"), 7, clBlack);
+            position = VersQ(FormaterAngleDM(1, hv));
+        }
+        c.TextOut(xt - c.TextWidth(position) / 2, haut0 + bande - ls - c.TextHeight(position) / 2, position);
+    }
+    c.Brush.Style = bsSolid;
+    Label3->setText(VersQ(MiPointLePlusProche(l, S, OrbeArbre, InclureIndirects)));
+}
+
+void TFormMPArbre::BitBtnCalculerClick()
+{
+    ImpressionArbre = false;
+    AfficherMiPoints(Image1->Canvas(), Image1->width(), Image1->height());
+    Image1->update();
+}
+
+void TFormMPArbre::ComboBoxHarmonicChange()
+{
+    ComboBoxOrbe->setCurrentIndex(ItemOrbePourHarmonique(ComboBoxHarmonic->currentIndex() + 1));
+    BitBtnCalculerClick();
+}
+
+void TFormMPArbre::BitBtnImprimerClick()
+{
+    ImpressionArbre = true;
+    TImprimante& imprimante = Printer();
+    if (imprimante.ExecuterDialogue(this)) {
+        imprimante.SetOrientation(poPortrait);
+        imprimante.BeginDoc();
+        TCanvas& c = imprimante.Canvas();
+        AfficherMiPoints(c, c.ClipRect().Width(), c.ClipRect().Height());
+        imprimante.EndDoc();
+    }
+    ImpressionArbre = false;
+}
+
+void TFormMPArbre::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        BitBtnCalculerClick();
+        return;
+    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,22 @@
+// The birth the chart-point tables are tried on: 1 January 1980, 13h00 in Paris (12h00 UT),
+// computed as a birth chart with its reference copy; its Sun checked against swetest.
+#pragma once
+
+#include "core/Angles.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "../transits/FixtureCurie.h"
+
+class FixtureT1 : public FixtureCurie {
+protected:
+    void SetUp() override
+    {
+        FixtureCurie::SetUp();
+        FicheCourante = TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CopierRadix();
+        // swetest -b1.1.1980 -ut12:00 -p0 -fPl
+        ASSERT_NEAR(Positions[1][1] * RadDeg, 280.2244310, 1.0 / 3600);
+    }
+};
