@@ -13,7 +13,6 @@
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
-#include "core/ChargerOptions.h"
 #include "core/Datatp.h"
 #include "core/Dignites.h"
 #include "core/FonctionFormats.h"
@@ -32,7 +31,6 @@
 #include "platform/Image.h"
 
 TFormHoraire* FormHoraire = nullptr;
-TFormHoraire2* FormHoraire2 = nullptr;
 
 // Both windows run modally inside their factory and are gone when it returns.
 static const bool enregistrementHoraire = EnregistrerFenetre("TFormHoraire", [](QWidget* proprietaire) -> QWidget* {
@@ -41,20 +39,14 @@ static const bool enregistrementHoraire = EnregistrerFenetre("TFormHoraire", [](
     delete f;
     return nullptr;
 });
-static const bool enregistrementHoraire2 = EnregistrerFenetre("TFormHoraire2", [](QWidget* proprietaire) -> QWidget* {
-    auto* f = new TFormHoraire2(proprietaire);
-    f->exec();
-    delete f;
-    return nullptr;
-});
 
 namespace {
 
-int Arr(double x) { return static_cast<int>(Round(x)); }
-QString Car(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
-QString Utf8(const std::string& s) { return QString::fromStdString(s); }
+int ArrondiHoraire(double x) { return static_cast<int>(Round(x)); }
+QString CarHoraire(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
+QString TexteHoraire(const std::string& s) { return QString::fromStdString(s); }
 
-void FontePage(TCanvas& c, const char* nom, int taille, TFontStyles style = 0, TColor couleur = clBlack)
+void FonteTexteHoraire(TCanvas& c, const char* nom, int taille, TFontStyles style = 0, TColor couleur = clBlack)
 {
     c.Font.Name = QString::fromUtf8(nom);
     c.Font.Size = taille;
@@ -62,7 +54,7 @@ void FontePage(TCanvas& c, const char* nom, int taille, TFontStyles style = 0, T
     c.Font.Color = couleur;
     c.Font.Orientation = 0;
 }
-void FonteSymboles(TCanvas& c, int taille, TColor couleur = clBlack)
+void FonteSymbolesHoraire(TCanvas& c, int taille, TColor couleur = clBlack)
 {
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = taille;
@@ -81,8 +73,7 @@ TFormHoraire::TFormHoraire(QWidget* parent) : TFormHoraire(parent, false) {}
 
 TFormHoraire::TFormHoraire(QWidget* parent, bool traditionnel) : QDialog(parent), Traditionnel(traditionnel)
 {
-    if (traditionnel) FormHoraire2 = static_cast<TFormHoraire2*>(this);
-    else FormHoraire = this;
+    if (!traditionnel) FormHoraire = this;
     Construire();
     Afficher();
 }
@@ -90,13 +81,12 @@ TFormHoraire::TFormHoraire(QWidget* parent, bool traditionnel) : QDialog(parent)
 TFormHoraire::~TFormHoraire()
 {
     if (FormHoraire == this) FormHoraire = nullptr;
-    if (FormHoraire2 == static_cast<void*>(this)) FormHoraire2 = nullptr;
 }
 
 void TFormHoraire::Construire()
 {
     setModal(true);
-    setWindowTitle(Traditionnel ? Utf8(Copy(TitreTheme + " : thème horaire.", 1, 53)) : QStringLiteral("Thème horaire"));
+    setWindowTitle(Traditionnel ? TexteHoraire(Copy(TitreTheme + " : thème horaire.", 1, 53)) : QStringLiteral("Thème horaire"));
     setStyleSheet(QStringLiteral("background: white"));
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -184,11 +174,11 @@ void TFormHoraire::RemplirEclipses()
     GridEclipses->SetRowCount(0);
     for (int k = 0; k < NbEclipses && k < static_cast<int>(JoursEclipses.size()); ++k) {
         GridEclipses->SetRowCount(k + 1);
-        GridEclipses->SetCells(0, k, Utf8(GlyphesEclipses[k]));
+        GridEclipses->SetCells(0, k, TexteHoraire(GlyphesEclipses[k]));
         const double local = JoursEclipses[k];
-        GridEclipses->SetCells(1, k, Utf8(JdVersDate(local) + " - " + FormaterHeureHM(JdVersHeureTU(local))));
-        GridEclipses->SetCells(2, k, Utf8(FormaterLongitudeGlyphe(LongitudesEclipses[k])));
-        GridEclipses->SetCells(3, k, Utf8(FormatFloat("0.000000", local - FuseauHoraire / 24)));
+        GridEclipses->SetCells(1, k, TexteHoraire(JdVersDate(local) + " - " + FormaterHeureHM(JdVersHeureTU(local))));
+        GridEclipses->SetCells(2, k, TexteHoraire(FormaterLongitudeGlyphe(LongitudesEclipses[k])));
+        GridEclipses->SetCells(3, k, TexteHoraire(FormatFloat("0.000000", local - FuseauHoraire / 24)));
     }
     GridEclipses->Sort();
 }
@@ -249,22 +239,13 @@ void TFormHoraire::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-TFormHoraire2::TFormHoraire2(QWidget* parent) : TFormHoraire(parent, true) {}
-
-void TFormHoraire2::done(int resultat)
-{
-    // The page changed the displayed points and their spreading: the settings come back.
-    ChargerOptions();
-    TFormHoraire::done(resultat);
-}
-
 // ---- The page --------------------------------------------------------------------------------
 
 namespace {
 
-bool Visible(int p) { return p >= 1 && p < 256 && PointsAffiches[p] && !PointsIndisponibles[p]; }
+bool AfficheHoraire(int p) { return p >= 1 && p < 256 && PointsAffiches[p] && !PointsIndisponibles[p]; }
 
-void StyleAspect(int k0, bool imageFenetre, bool traditionnel, bool papier, int& style, int& tiret)
+void StyleAspectHoraire(int k0, bool imageFenetre, bool traditionnel, bool papier, int& style, int& tiret)
 {
     style = 0;
     tiret = 10;
@@ -283,18 +264,18 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     const bool trad = Traditionnel;
     const bool noir = papier && !ImpressionCouleur;
     auto couleurPoint = [&](int p) { return noir ? clBlack : CouleurPointImpression[p]; };
-    const int W = Arr((papier ? (trad ? 0.97 : 0.96) : 0.95) * largeur);
-    const int H = Arr((papier ? (trad ? 0.97 : 0.96) : 0.98) * hauteur);
-    const int mx = Arr((papier ? 0.03 : 0.02) * largeur), my = Arr((papier && !trad ? 0.03 : 0.02) * hauteur);
+    const int W = ArrondiHoraire((papier ? (trad ? 0.97 : 0.96) : 0.95) * largeur);
+    const int H = ArrondiHoraire((papier ? (trad ? 0.97 : 0.96) : 0.98) * hauteur);
+    const int mx = ArrondiHoraire((papier ? 0.03 : 0.02) * largeur), my = ArrondiHoraire((papier && !trad ? 0.03 : 0.02) * hauteur);
     const int mid = my + H / 2;
-    const int xc = papier && trad ? Arr(0.45 * W) : W / 2, yc = my + (H / 2) / 2;
+    const int xc = papier && trad ? ArrondiHoraire(0.45 * W) : W / 2, yc = my + (H / 2) / 2;
     int R, R2;
     if (trad) {
-        R = papier ? Arr(0.11 * W) : Arr(0.18 * (H / 2));
-        R2 = Arr((papier ? 1.3 : 1.25) * R);
+        R = papier ? ArrondiHoraire(0.11 * W) : ArrondiHoraire(0.18 * (H / 2));
+        R2 = ArrondiHoraire((papier ? 1.3 : 1.25) * R);
     } else {
-        R = papier ? Arr(0.13 * W) : Arr(0.25 * (H / 2));
-        R2 = Arr((papier ? 1.2 : 1.18) * R);
+        R = papier ? ArrondiHoraire(0.13 * W) : ArrondiHoraire(0.25 * (H / 2));
+        R2 = ArrondiHoraire((papier ? 1.2 : 1.18) * R);
     }
 
     // Page and frames.
@@ -310,23 +291,23 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     if (!trad) Ligne(c, mx + 2, mid, W - 2, mid);
 
     // Heading and footer.
-    FontePage(c, "Arial", 10);
+    FonteTexteHoraire(c, "Arial", 10);
     const int x0 = mx + c.TextWidth("A");
     const int h0 = papier ? c.TextHeight("Ag") : c.TextHeight("A");
-    FontePage(c, "Arial", 10, fsBold);
-    c.TextOut(x0, my + h0, Utf8(TitreTheme));
-    FontePage(c, "Arial", 10);
-    c.TextOut(x0, my + 2 * h0, Utf8(LigneDateHeure));
-    c.TextOut(x0, my + 3 * h0, Utf8(FicheCourante.Ville));
-    c.TextOut(x0, my + 4 * h0, Utf8(CoordonneesTexte));
-    FontePage(c, "Arial", 8);
+    FonteTexteHoraire(c, "Arial", 10, fsBold);
+    c.TextOut(x0, my + h0, TexteHoraire(TitreTheme));
+    FonteTexteHoraire(c, "Arial", 10);
+    c.TextOut(x0, my + 2 * h0, TexteHoraire(LigneDateHeure));
+    c.TextOut(x0, my + 3 * h0, TexteHoraire(FicheCourante.Ville));
+    c.TextOut(x0, my + 4 * h0, TexteHoraire(CoordonneesTexte));
+    FonteTexteHoraire(c, "Arial", 8);
     int ligne = trad ? 5 : 6;
-    if (TypeTheme != "Natal") c.TextOut(x0, my + ligne * h0, Utf8(FicheCourante.Comment));
+    if (TypeTheme != "Natal") c.TextOut(x0, my + ligne * h0, TexteHoraire(FicheCourante.Comment));
     ++ligne;
     if (!trad) ++ligne;
     c.TextOut(x0, my + ligne * h0, QStringLiteral("Domif. ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons % 12]));
     if (SystemeMaisons > 0)
-        c.TextOut(x0, my + (ligne + 1) * h0, QStringLiteral("ARMC : ") + Utf8(FormaterDegresEnTemps(TempsSideral)));
+        c.TextOut(x0, my + (ligne + 1) * h0, QStringLiteral("ARMC : ") + TexteHoraire(FormaterDegresEnTemps(TempsSideral)));
     const QString banniere = QString::fromUtf8(BanniereProduit);
     c.TextOut(W - c.TextWidth(QStringLiteral("xxc") + banniere + QStringLiteral("xxx")), H - (trad && !papier ? 3 : 2) * h0,
               banniere);
@@ -342,12 +323,12 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     if (papier) ImprimerCouronneSignes(xc, yc, R, R2, depart, trad ? 10 : 9);
     else DessinerCouronneSignes(c, xc, yc, R, R2, depart, trad ? 7 : 8);
     CouleurTrait = trait;
-    const int rGlyphe = Arr((papier ? 1.48 : 1.35) * R2);
+    const int rGlyphe = ArrondiHoraire((papier ? 1.48 : 1.35) * R2);
     if (SystemeMaisons > 0) {
         if (trad) {
-            const int rMaisons = Arr((papier ? 1.85 : 1.75) * R2);
+            const int rMaisons = ArrondiHoraire((papier ? 1.85 : 1.75) * R2);
             DessinerRoueMaisons(c, xc, yc, R2, rMaisons, 8, noir ? clBlack : clRed, depart);
-            EcrireDegresPlanetes(c, xc, yc, rMaisons, Arr(rGlyphe * (papier ? 1.16 : 1.15)), papier ? 6 : 7, clBlack,
+            EcrireDegresPlanetes(c, xc, yc, rMaisons, ArrondiHoraire(rGlyphe * (papier ? 1.16 : 1.15)), papier ? 6 : 7, clBlack,
                                  noir ? clBlack : clRed, clWhite, depart, 1);
         } else {
             c.Pen.Color = noir ? clBlack : clRed;
@@ -355,33 +336,33 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             c.Brush.Color = noir ? clBlack : clRed;
             for (int k : {2, 3, 5, 6, 8, 9, 11, 12}) {
                 const double a = depart + Cuspides[k];
-                c.Polygon({PointRoue(xc, yc, R2, a), PointRoue(xc, yc, Arr(1.06 * R2), a - 2 * Degre),
-                           PointRoue(xc, yc, Arr(1.06 * R2), a + 2 * Degre)});
+                c.Polygon({PointRoue(xc, yc, R2, a), PointRoue(xc, yc, ArrondiHoraire(1.06 * R2), a - 2 * Degre),
+                           PointRoue(xc, yc, ArrondiHoraire(1.06 * R2), a + 2 * Degre)});
             }
             c.Brush.Style = bsClear;
             c.Pen.Color = clBlack;
-            if (!papier) DessinerAxes(c, xc, yc, R2, Arr(0.95 * rGlyphe), Arr(0.06 * Arr(1.22 * R2)), depart, 1);
-            EcrireDegresPlanetes(c, xc, yc, Arr(1.15 * R2), Arr((papier ? 1.16 : 1.15) * rGlyphe), papier ? 6 : 7,
+            if (!papier) DessinerAxes(c, xc, yc, R2, ArrondiHoraire(0.95 * rGlyphe), ArrondiHoraire(0.06 * ArrondiHoraire(1.22 * R2)), depart, 1);
+            EcrireDegresPlanetes(c, xc, yc, ArrondiHoraire(1.15 * R2), ArrondiHoraire((papier ? 1.16 : 1.15) * rGlyphe), papier ? 6 : 7,
                                  clBlack, noir ? clBlack : clRed, clWhite, depart, 1);
         }
     }
-    FonteSymboles(c, papier ? 10 : 12);
+    FonteSymbolesHoraire(c, papier ? 10 : 12);
     const int demiL = c.TextWidth("a") / 2, demiH = c.TextHeight("a") / 2;
     for (int k = 1; k <= NbPointsAffiches; ++k) {
         const int p = PointsGlyphes[k];
-        if (!Visible(p)) continue;
+        if (!AfficheHoraire(p)) continue;
         // The traditional wheel knows letters and colours for its ten points only.
         if (trad && p > 10) continue;
         const double lambda = depart + Positions[p][1], sigma = depart + AnglesGlyphes[k];
         c.Pen.Color = clBlack;
         c.Pen.Width = 1;
-        c.Polyline({PointRoue(xc, yc, R2, lambda), PointRoue(xc, yc, Arr(1.15 * R2), lambda),
-                    PointRoue(xc, yc, Arr(1.22 * R2), sigma)});
+        c.Polyline({PointRoue(xc, yc, R2, lambda), PointRoue(xc, yc, ArrondiHoraire(1.15 * R2), lambda),
+                    PointRoue(xc, yc, ArrondiHoraire(1.22 * R2), sigma)});
         const int couleurIndex = !trad || p <= 7 ? p : (p == 10 ? 15 : 13);
         const TColor couleur = couleurPoint(couleurIndex);
         c.Font.Color = couleur;
         const QPoint g = PointRoue(xc, yc, rGlyphe, sigma);
-        const QString lettre = trad ? QString(QLatin1Char(GlyphesPointsHoraire[p])) : Car(static_cast<unsigned char>(GlyphePoint[p]));
+        const QString lettre = trad ? QString(QLatin1Char(GlyphesPointsHoraire[p])) : CarHoraire(static_cast<unsigned char>(GlyphePoint[p]));
         c.TextOut(g.x() - demiL, g.y() - demiH, lettre);
         if (Positions[p][3] < 0) {
             if (papier) c.TextOut(g.x() - demiL + 2 * demiL, g.y() - demiH + demiH / 3, QStringLiteral("@"));
@@ -389,7 +370,7 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
                 c.Brush.Style = bsSolid;
                 c.Brush.Color = couleur;
                 c.Pen.Color = couleur;
-                const int x = g.x() - demiL + Arr(2.4 * demiL), y = g.y() - demiH + 2 * demiH;
+                const int x = g.x() - demiL + ArrondiHoraire(2.4 * demiL), y = g.y() - demiH + 2 * demiH;
                 c.Ellipse(x - 2, y - 2, x + 2, y + 2);
                 c.Brush.Style = bsClear;
             }
@@ -397,15 +378,15 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     }
 
     // Aspect lines inside the wheel (and the modern page's grid).
-    FonteSymboles(c, 10);
-    const int P = Arr(1.3 * c.TextHeight("A"));
-    FonteSymboles(c, 9);
-    const int cg = Arr(1.3 * c.TextHeight("A"));
+    FonteSymbolesHoraire(c, 10);
+    const int P = ArrondiHoraire(1.3 * c.TextHeight("A"));
+    FonteSymbolesHoraire(c, 9);
+    const int cg = ArrondiHoraire(1.3 * c.TextHeight("A"));
     const int gauche = mx + c.TextWidth("A") + P, bas = mid;
     const int epaisseur = papier ? (trad ? 5 : 4) : (HauteurEcran() < 800 ? 1 : 2);
     auto trace = [&](int i, int j, int k0) {
         int style, tiret;
-        StyleAspect(k0, !papier, trad, papier, style, tiret);
+        StyleAspectHoraire(k0, !papier, trad, papier, style, tiret);
         const TColor couleur = noir ? clBlack : (papier || trad ? CouleurAspectImpression[k0 + 1] : CouleurAspectEcran[k0 + 1]);
         const QPoint a = PointRoue(xc, yc, R, depart + Positions[i][1]), b = PointRoue(xc, yc, R, depart + Positions[j][1]);
         TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, epaisseur, couleur, static_cast<uint8_t>(style));
@@ -418,11 +399,11 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             const int y = bas + cg * (j - 16);
             for (int i = 1; i < j; ++i) c.Rectangle(gauche + cg * (i - 1), y, gauche + cg * i + 1, y + cg + 1);
             c.Font.Color = couleurPoint(j);
-            c.TextOut(gauche - cg, y + (cg - c.TextHeight("A")) / 2, Car(64 + j));
+            c.TextOut(gauche - cg, y + (cg - c.TextHeight("A")) / 2, CarHoraire(64 + j));
         }
         for (int i = 1; i <= 12; ++i) {
             c.Font.Color = couleurPoint(i);
-            c.TextOut(gauche + cg * (i - 1) + (cg - c.TextWidth(Car(64 + i))) / 2, bas - 2 * cg, Car(64 + i));
+            c.TextOut(gauche + cg * (i - 1) + (cg - c.TextWidth(CarHoraire(64 + i))) / 2, bas - 2 * cg, CarHoraire(64 + i));
         }
         TColor derniere = clBlack;
         for (int i = 1; i <= 12; ++i)
@@ -432,16 +413,16 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
                 for (int k = 1; k <= NbAspects; ++k) {
                     if (AspectsActifs[k] != 'o' || std::fabs(d - AnglesAspects[k]) > OrbesAspects[k]) continue;
                     if (k >= 3 && k <= 9) derniere = trace(i, j, k - 1);
-                    FonteSymboles(c, 9, derniere);
-                    c.TextOut(gauche + cg * (i - 1) + (cg - c.TextWidth(Car(185 + k))) / 2,
-                              bas + cg * (j - 16) + (cg - c.TextHeight("A")) / 2, Car(185 + k));
+                    FonteSymbolesHoraire(c, 9, derniere);
+                    c.TextOut(gauche + cg * (i - 1) + (cg - c.TextWidth(CarHoraire(185 + k))) / 2,
+                              bas + cg * (j - 16) + (cg - c.TextHeight("A")) / 2, CarHoraire(185 + k));
                     break;
                 }
             }
     } else {
         for (int i = 1; i <= 18; ++i)
             for (int j = i + 1; j <= 20; ++j) {
-                if (!(Visible(i) || i == 11 || i == 12) || !(Visible(j) || j == 11 || j == 12)) continue;
+                if (!(AfficheHoraire(i) || i == 11 || i == 12) || !(AfficheHoraire(j) || j == 11 || j == 12)) continue;
                 if ((j >= 8 && j <= 10) || j == 14) continue;
                 const double orbe = OrbePaireTraditionnelle(i, j);
                 const double d = std::fabs(EcartAngulaire(Positions[i][1] - Positions[j][1]));
@@ -454,23 +435,54 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             }
     }
 
+    // The South Node's lines: the modern page tests every aspect from 45° to 180° whether active
+    // or not, the traditional one the square, the trine and the opposition to the planets.
+    if (PointsParticuliers[13] && AfficheHoraire(13)) {
+        const double sud = NormaliserAngle(Positions[13][1] + Pi);
+        const QPoint a = PointRoue(xc, yc, R, depart + sud);
+        for (int p = 1; p <= (trad ? 7 : 10); ++p) {
+            if (!AfficheHoraire(p)) continue;
+            const double d = std::fabs(EcartAngulaire(sud - Positions[p][1]));
+            for (int k = 3; k <= 9; ++k) {
+                if (trad && k != 5 && k != 6 && k != 9) continue;
+                if (std::fabs(d - AnglesAspects[k]) > OrbesAspects[k]) continue;
+                int style, tiret;
+                StyleAspectHoraire(k - 1, !papier, trad, papier, style, tiret);
+                const QPoint b = PointRoue(xc, yc, R, depart + Positions[p][1]);
+                TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, papier ? 5 : 2,
+                            noir ? clBlack : CouleurAspectImpression[k], static_cast<uint8_t>(style));
+            }
+        }
+    }
+
+    // House numbers of the modern wheel.
+    if (!trad && SystemeMaisons > 0) {
+        FonteTexteHoraire(c, "Arial", 7);
+        const int rayon = (ArrondiHoraire(1.12 * R2) + R2) / 2;
+        for (int h = 1; h <= 12; ++h) {
+            const QString t = QString::number(h);
+            const QPoint m = PointRoue(xc, yc, rayon, depart + MiPointAngulaire(Cuspides[h], Cuspides[h % 12 + 1]));
+            c.TextOut(m.x() - c.TextWidth(t) / 2, m.y() - c.TextHeight(t) / 2, t);
+        }
+    }
+
     // The 30° ruler.
     {
-        FonteSymboles(c, 9);
+        FonteSymbolesHoraire(c, 9);
         const int hA = c.TextHeight("A");
-        const int a = Arr(1.2 * hA);
+        const int a = ArrondiHoraire(1.2 * hA);
         const int n = trad ? 7 : 13;
         int longueur, ecart;
-        if (trad) longueur = papier ? Arr(0.337 * hauteur) : 28 * hA, ecart = a;
-        else longueur = Arr(0.9 * (H / 2 - 5 * P)), ecart = Arr(1.5 * hA);
-        const int hDeg = std::max(1, Arr(longueur / 30.0));
+        if (trad) longueur = papier ? ArrondiHoraire(0.337 * hauteur) : 28 * hA, ecart = a;
+        else longueur = ArrondiHoraire(0.9 * (H / 2 - 5 * P)), ecart = ArrondiHoraire(1.5 * hA);
+        const int hDeg = std::max(1, ArrondiHoraire(longueur / 30.0));
         double lon[14] = {};
         for (int p = 1; p <= n; ++p) lon[p] = Positions[p][1];
         TRegle30 regle = ReduireA30degre(lon, n, hDeg);
         const int h = trad ? a / 2 : P / 2;
-        FontePage(c, "Arial", 7);
-        const int x = W - Arr(3.0 * h) - c.TextWidth("30") - (trad ? 0 : h);
-        const int haut = my + Arr(0.05 * 30 * hDeg);
+        FonteTexteHoraire(c, "Arial", 7);
+        const int x = W - ArrondiHoraire(3.0 * h) - c.TextWidth("30") - (trad ? 0 : h);
+        const int haut = my + ArrondiHoraire(0.05 * 30 * hDeg);
         c.Pen.Color = clBlack;
         c.Pen.Width = papier ? 3 : 1;
         Ligne(c, x, haut, x, haut + 30 * hDeg);
@@ -488,34 +500,34 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             Ligne(c, x, haut + regle.positions[i], x - pas - 1, haut + regle.positions[i]);
             Ligne(c, x - 2 * pas, ys, x - 3 * pas, ys);
             Ligne(c, x - 2 * pas, ys, x - pas, haut + regle.positions[p]);
-            FonteSymboles(c, 9, couleurPoint(p));
+            FonteSymbolesHoraire(c, 9, couleurPoint(p));
             const int xl = x - 3 * (trad ? a : P);
-            QString texte = Car(64 + p);
+            QString texte = CarHoraire(64 + p);
             if (((p >= 3 && p <= 10) || p == 13) && Positions[p][3] < 0) texte += QStringLiteral("@");
             c.TextOut(xl, ys - hA / 2, texte);
-            FontePage(c, "Arial", papier && !trad ? 6 : 7);
-            c.TextOut(x - 5 * (trad ? a : P), ys - hA / 2, Utf8(FormaterDegreDansSigne(Positions[p][1])));
+            FonteTexteHoraire(c, "Arial", papier && !trad ? 6 : 7);
+            c.TextOut(x - 5 * (trad ? a : P), ys - hA / 2, TexteHoraire(FormaterDegreDansSigne(Positions[p][1])));
         }
     }
 
     // The lower half.
-    FonteSymboles(c, 7);
-    const int L = Arr(3.0 * c.TextWidth("a")), Hr = Arr(1.8 * c.TextHeight("a"));
-    FonteSymboles(c, 10);
-    const int u = papier && trad ? Arr(1.2 * c.TextHeight(Car(186))) : Arr(1.1 * c.TextHeight("A"));
+    FonteSymbolesHoraire(c, 7);
+    const int L = ArrondiHoraire(3.0 * c.TextWidth("a")), Hr = ArrondiHoraire(1.8 * c.TextHeight("a"));
+    FonteSymbolesHoraire(c, 10);
+    const int u = papier && trad ? ArrondiHoraire(1.2 * c.TextHeight(CarHoraire(186))) : ArrondiHoraire(1.1 * c.TextHeight("A"));
     const int M = mid;
     if (trad) {
         DessinerPanneauxAlmutens(c, mx + L, M, M + 12 * Hr, L, Hr, papier ? 3 : 1, papier ? 2 : 1);
-        FontePage(c, "Arial", 7);
+        FonteTexteHoraire(c, "Arial", 7);
         c.TextOut(mx + L, M, QStringLiteral("Almuten Figuris et des planètes. Dignités essentielles (") + Jugement.titreTermes +
                                  QStringLiteral(")"));
-        c.TextOut(mx + L, M + 12 * Hr - Arr(1.2 * c.TextHeight("A")), QStringLiteral("Almuten des Maisons"));
+        c.TextOut(mx + L, M + 12 * Hr - ArrondiHoraire(1.2 * c.TextHeight("A")), QStringLiteral("Almuten des Maisons"));
     } else {
         // The table of essential dignities.
-        const int Pp = Arr(1.3 * P), V = Arr(1.2 * Pp);
-        const int a = papier ? Arr(1.2 * V) : Pp, b = papier ? Arr(1.2 * a) : V;
+        const int Pp = ArrondiHoraire(1.3 * P), V = ArrondiHoraire(1.2 * Pp);
+        const int a = papier ? ArrondiHoraire(1.2 * V) : Pp, b = papier ? ArrondiHoraire(1.2 * a) : V;
         const int x0t = W / 2 - 10 * b, ct = mid;
-        FontePage(c, "Courier New", 9);
+        FonteTexteHoraire(c, "Courier New", 9);
         const QString titre = QStringLiteral("DIGNITES & DEBILITES (") + Jugement.titreTermes + QStringLiteral(")");
         c.TextOut(W / 2 + b / 2 - c.TextWidth(titre) / 2, ct + a / 3, titre);
         for (int k = 1; k <= 7; ++k)
@@ -526,14 +538,14 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         for (int i = 1; i <= 8; ++i) Ligne(c, x0t + i * b, ct + 2 * a, x0t + i * b, ct + 9 * a);
         for (int p = 1; p <= 7; ++p) {
             const int y = ct + 2 * a + (p - 1) * a;
-            FonteSymboles(c, 10, couleurPoint(p));
-            c.TextOut(x0t + (b - c.TextWidth(Car(64 + p))) / 2, y + (a - c.TextHeight("A")) / 2, Car(64 + p));
-            FonteSymboles(c, 9);
+            FonteSymbolesHoraire(c, 10, couleurPoint(p));
+            c.TextOut(x0t + (b - c.TextWidth(CarHoraire(64 + p))) / 2, y + (a - c.TextHeight("A")) / 2, CarHoraire(64 + p));
+            FonteSymbolesHoraire(c, 9);
             for (int k = 1; k <= 7; ++k) {
                 const int r = Jugement.maitres[p][k];
                 if (r == 0) continue;
                 c.Font.Color = r == p ? (noir ? clBlack : clRed) : clSilver;
-                c.TextOut(x0t + k * b + (b - c.TextWidth(Car(64 + r))) / 2, y + (a - c.TextHeight("A")) / 2, Car(64 + r));
+                c.TextOut(x0t + k * b + (b - c.TextWidth(CarHoraire(64 + r))) / 2, y + (a - c.TextHeight("A")) / 2, CarHoraire(64 + r));
             }
         }
     }
@@ -544,8 +556,8 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     c.Pen.Width = papier ? 3 : 1;
     int yJour, pasLigne;
     if (trad) {
-        FontePage(c, "Arial", papier ? 9 : 10);
-        const int t = papier ? Arr(1.25 * c.TextHeight("A")) : u;
+        FonteTexteHoraire(c, "Arial", papier ? 9 : 10);
+        const int t = papier ? ArrondiHoraire(1.25 * c.TextHeight("A")) : u;
         const int fin = papier ? M - t : M - 5;
         Ligne(c, xBoite, my, xBoite, fin);
         Ligne(c, mx, fin, W - 2, fin);
@@ -554,7 +566,7 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         yJour = papier ? M - 5 * u : M - 5 * u;
         pasLigne = t;
     } else {
-        FontePage(c, "Arial", papier ? 9 : 10);
+        FonteTexteHoraire(c, "Arial", papier ? 9 : 10);
         Ligne(c, xBoite, my, xBoite, mid);
         Ligne(c, xBoite, mid - 5 * P, W - 2, mid - 5 * P);
         yJour = mid - 4 * P;
@@ -564,11 +576,11 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     c.TextOut(xTexte, yJour, QStringLiteral("Jour de "));
     c.TextOut(xTexte, yJour + pasLigne, QStringLiteral("Heure de "));
     if (trad) c.TextOut(xTexte, yJour + 2 * pasLigne, QStringLiteral("Dod. Asc"));
-    FonteSymboles(c, papier ? 8 : 10);
+    FonteSymbolesHoraire(c, papier ? 8 : 10);
     const int xMaitre = W - (papier ? 4 : 3) * (trad ? u : P);
-    c.TextOut(xMaitre, yJour, Car(64 + MaitreDuJour));
-    c.TextOut(xMaitre, yJour + pasLigne, Car(64 + MaitreDeLHeure));
-    if (trad) c.TextOut(xMaitre, yJour + 2 * pasLigne, Car(96 + SigneDodecatemorieAsc));
+    c.TextOut(xMaitre, yJour, CarHoraire(64 + MaitreDuJour));
+    c.TextOut(xMaitre, yJour + pasLigne, CarHoraire(64 + MaitreDeLHeure));
+    if (trad) c.TextOut(xMaitre, yJour + 2 * pasLigne, CarHoraire(96 + SigneDodecatemorieAsc));
     {
         const bool rouge = !noir && (!trad || EnImpression);
         const TColor encre = trad ? (EnImpression && ImpressionCouleur ? clRed : clBlack) : (rouge ? clRed : clBlack);
@@ -576,15 +588,15 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         if (trad) x = xBoite + u, y = papier ? yJour + 3 * pasLigne : M - 2 * u;
         else if (papier) x = xBoite + P, y = yJour + 2 * pasLigne;
         else x = mx + c.TextWidth("aa"), y = mid + 2 * P;
-        FonteSymboles(c, papier ? 8 : 10);
-        const int pas = Arr(1.2 * c.TextHeight("A"));
+        FonteSymbolesHoraire(c, papier ? 8 : 10);
+        const int pas = ArrondiHoraire(1.2 * c.TextHeight("A"));
         int n = 0;
         for (int p = 1; p <= 7; ++p) {
             if (!Etoiles[p]) continue;
-            FonteSymboles(c, papier ? 8 : 10, encre);
-            c.TextOut(x, y + n * pas, Car(64 + p) + QStringLiteral(" ") + Car(186));
+            FonteSymbolesHoraire(c, papier ? 8 : 10, encre);
+            c.TextOut(x, y + n * pas, CarHoraire(64 + p) + QStringLiteral(" ") + CarHoraire(186));
             const int decalage = c.TextWidth(QStringLiteral("AxAA"));
-            FontePage(c, "Arial", papier ? 8 : 10, 0, encre);
+            FonteTexteHoraire(c, "Arial", papier ? 8 : 10, 0, encre);
             c.TextOut(x + decalage, y + n * pas, QString::fromUtf8(EtoilesHoraires[Etoiles[p]].nom));
             ++n;
         }
@@ -593,15 +605,15 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     // Receptions and the Moon's aspects.
     int xRec, yRec, xLune, yLune;
     if (trad) {
-        FontePage(c, "Arial", 7);
+        FonteTexteHoraire(c, "Arial", 7);
         xRec = mx + 14 * L;
         xLune = mx + (papier ? 18 : 19) * L;
         c.TextOut(xRec, M, QStringLiteral("Réceptions mutuelles"));
         c.TextOut(xLune, M, QStringLiteral("Aspects de la Lune dans le signe"));
         yRec = yLune = M;
     } else {
-        const int Pp = Arr(1.3 * P), V = Arr(1.2 * Pp);
-        FontePage(c, papier ? "Courier New" : "Courier New", papier ? 8 : 9);
+        const int Pp = ArrondiHoraire(1.3 * P), V = ArrondiHoraire(1.2 * Pp);
+        FonteTexteHoraire(c, papier ? "Courier New" : "Courier New", papier ? 8 : 9);
         xRec = W / 2 + V;
         xLune = W / 2 + (papier ? 7 : 10) * V;
         yRec = yLune = mid + Pp / 3 + Pp;
@@ -609,57 +621,57 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         c.TextOut(xLune, yLune, QStringLiteral("Aspects de la Lune"));
     }
     {
-        FonteSymboles(c, 7);
+        FonteSymbolesHoraire(c, 7);
         const int hS = c.TextHeight("A");
-        FontePage(c, "Courier New", trad && !papier ? 7 : 8);
+        FonteTexteHoraire(c, "Courier New", trad && !papier ? 7 : 8);
         const int hC = c.TextHeight("A");
-        const int pas = trad ? Arr(1.05 * hS) : Arr(1.05 * hC);
+        const int pas = trad ? ArrondiHoraire(1.05 * hS) : ArrondiHoraire(1.05 * hC);
         const int y0 = yRec + (trad ? hS : hC) / 2;
         for (size_t n = 0; n < Receptions.size(); ++n) {
             const TReceptionLue& r = Receptions[n];
             const int y = y0 + static_cast<int>(n + 1) * pas;
-            FonteSymboles(c, 7);
-            c.TextOut(xRec, y, Car(64 + r.p) + QStringLiteral(" ") + Car(64 + r.r));
-            FontePage(c, "Courier New", trad && !papier ? 7 : 8);
+            FonteSymbolesHoraire(c, 7);
+            c.TextOut(xRec, y, CarHoraire(64 + r.p) + QStringLiteral(" ") + CarHoraire(64 + r.r));
+            FonteTexteHoraire(c, "Courier New", trad && !papier ? 7 : 8);
             c.TextOut(xRec + 3 * pas, y - (hC - hS) / 2, r.champ1 + QStringLiteral(" ") + r.champ2);
         }
         if (trad) {
             c.Pen.Width = papier ? 2 : 1;
-            c.Rectangle(xRec - pas, M + Arr(1.25 * pas), xRec - pas + 9 * pas,
-                        M + Arr(1.25 * pas) + static_cast<int>(Receptions.size() + 1) * pas);
+            c.Rectangle(xRec - pas, M + ArrondiHoraire(1.25 * pas), xRec - pas + 9 * pas,
+                        M + ArrondiHoraire(1.25 * pas) + static_cast<int>(Receptions.size() + 1) * pas);
         }
     }
     {
-        FonteSymboles(c, 7);
+        FonteSymbolesHoraire(c, 7);
         const int hS = c.TextHeight("A");
-        int haut = yLune + Arr(0.5 * hS);
-        FontePage(c, "Arial", trad ? 7 : 8);
-        const int h = trad ? Arr(1.05 * c.TextHeight("A")) : Arr(1.35 * hS);
+        int haut = yLune + ArrondiHoraire(0.5 * hS);
+        FonteTexteHoraire(c, "Arial", trad ? 7 : 8);
+        const int h = trad ? ArrondiHoraire(1.05 * c.TextHeight("A")) : ArrondiHoraire(1.35 * hS);
         const int xl = trad ? xLune + h / 2 : xLune;
-        FontePage(c, "Arial", 8);
+        FonteTexteHoraire(c, "Arial", 8);
         const int xo = xl + (trad ? 8 : 10) * c.TextWidth("A");
         for (size_t n = 0; n < AspectsLune.size(); ++n) {
             const int y = haut + static_cast<int>(n + 1) * h;
-            FonteSymboles(c, 7);
+            FonteSymbolesHoraire(c, 7);
             c.TextOut(xl, y, AspectsLune[n].libelle);
-            FontePage(c, "Arial", 8);
+            FonteTexteHoraire(c, "Arial", 8);
             c.TextOut(xo, y, AspectsLune[n].orbe);
         }
         if (trad && !AspectsLune.empty()) {
             c.Pen.Width = papier ? 2 : 1;
-            c.Rectangle(xLune, haut + Arr(2.0 * h / 3), xLune + Arr(9.0 * h), haut + static_cast<int>(AspectsLune.size() + 1) * h);
+            c.Rectangle(xLune, haut + ArrondiHoraire(2.0 * h / 3), xLune + ArrondiHoraire(9.0 * h), haut + static_cast<int>(AspectsLune.size() + 1) * h);
         }
     }
 
     // The traditional page's sorted aspects and eclipses.
     if (trad) {
         const int x0 = mx + (papier ? 18 : 19) * L;
-        const int b = Arr(1.1 * L);
+        const int b = ArrondiHoraire(1.1 * L);
         {
-            FonteSymboles(c, 7);
+            FonteSymbolesHoraire(c, 7);
             int y0 = M + 8 * Hr;
-            const int r = Arr(1.3 * c.TextHeight("a"));
-            FontePage(c, "Arial", 7);
+            const int r = ArrondiHoraire(1.3 * c.TextHeight("a"));
+            FonteTexteHoraire(c, "Arial", 7);
             c.TextOut(x0, y0, QStringLiteral("Aspects triés"));
             y0 += r;
             c.Pen.Width = papier ? 3 : 1;
@@ -672,8 +684,8 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             centre(2, 3, QStringLiteral("Orbe"));
             centre(3, 5, QStringLiteral("Applicant"));
             centre(5, 6, QStringLiteral("Orbe"));
-            const int h = Arr(1.1 * c.TextHeight("2"));
-            FonteSymboles(c, 6);
+            const int h = ArrondiHoraire(1.1 * c.TextHeight("2"));
+            FonteSymbolesHoraire(c, 6);
             const int hS6 = c.TextHeight("A"), lABCD = c.TextWidth("ABCD");
             int nS = 0, nA = 0;
             for (const TLigneAspectHoraire& l : AspectsTries) {
@@ -681,10 +693,10 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
                 int& n = applique ? nA : nS;
                 const int col = applique ? x0 + 3 * b : x0;
                 const int y = y0 + (n + 2) * h;
-                FontePage(c, "Arial", 7);
+                FonteTexteHoraire(c, "Arial", 7);
                 const int h2 = c.TextHeight("2");
                 c.TextOut(col + 2 * b + (b - c.TextWidth("12S34")) / 2, y, l.orbe);
-                FonteSymboles(c, 6);
+                FonteSymbolesHoraire(c, 6);
                 c.TextOut(col + (2 * b - lABCD) / 2, y - (hS6 - h2) / 2, l.libelle);
                 ++n;
             }
@@ -694,25 +706,25 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             for (int s : {2, 3, 5}) Ligne(c, x0 + s * b, y0 + Hr, x0 + s * b, y0 + k * h);
         }
         {
-            FonteSymboles(c, 7);
+            FonteSymbolesHoraire(c, 7);
             int y0 = M + 18 * Hr;
-            const int r = Arr(1.4 * c.TextHeight("a"));
-            FontePage(c, "Arial", 7);
+            const int r = ArrondiHoraire(1.4 * c.TextHeight("a"));
+            FonteTexteHoraire(c, "Arial", 7);
             c.TextOut(x0, y0, QStringLiteral("Eclipses proches (heure locale)"));
             y0 += r;
             c.Pen.Width = papier ? 3 : 1;
             c.Rectangle(x0, y0, x0 + 6 * b, y0 + 4 * Hr);
-            FonteSymboles(c, 6);
+            FonteSymbolesHoraire(c, 6);
             const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
-            FontePage(c, "Arial", 7);
+            FonteTexteHoraire(c, "Arial", 7);
             const int dy = std::abs(hA - c.TextHeight("A")) / 2;
             for (int n = 0; n < GridEclipses->RowCount(); ++n) {
                 const int y = y0 + (n + 1) * r - hA;
-                FonteSymboles(c, 6);
+                FonteSymbolesHoraire(c, 6);
                 c.TextOut(x0 + wA, y, GridEclipses->Cells(0, n));
-                FontePage(c, "Arial", 7);
+                FonteTexteHoraire(c, "Arial", 7);
                 c.TextOut(x0 + b, y - dy, GridEclipses->Cells(1, n));
-                FonteSymboles(c, 6);
+                FonteSymbolesHoraire(c, 6);
                 c.TextOut(x0 + 5 * b - wA, y, GridEclipses->Cells(2, n));
             }
         }
@@ -725,18 +737,18 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             a = Hr;
             b = L;
             gx = mx + L;
-            top = papier ? M + 7 * u : M + Arr(4.5 * Hr);
-            FontePage(c, "Arial", 7);
+            top = papier ? M + 7 * u : M + ArrondiHoraire(4.5 * Hr);
+            FonteTexteHoraire(c, "Arial", 7);
         } else {
-            const int Pp = Arr(1.3 * P), V = Arr(1.2 * Pp);
+            const int Pp = ArrondiHoraire(1.3 * P), V = ArrondiHoraire(1.2 * Pp);
             a = Pp;
             b = V;
             gx = W / 2 - 9 * b;
             top = papier ? mid - 2 * a : mid;
-            FontePage(c, "Courier New", 8);
+            FonteTexteHoraire(c, "Courier New", 8);
         }
-        const int yTete = trad ? top + Arr(11.0 * a) : top + 12 * a;
-        const int pasLigne = trad ? Arr(0.9 * a) : a;
+        const int yTete = trad ? top + ArrondiHoraire(11.0 * a) : top + 12 * a;
+        const int pasLigne = trad ? ArrondiHoraire(0.9 * a) : a;
         const int yLib = yTete + pasLigne, yGrille = yTete + 2 * pasLigne;
         const QString ess = QStringLiteral("ESSENTIELLES"), acc = QStringLiteral("ACCIDENTELLES");
         c.TextOut(gx + (9 * b - c.TextWidth(ess)) / 2, yTete, ess);
@@ -753,8 +765,8 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         const int taille = c.Font.Size;
         for (int p = 1; p <= 7; ++p) {
             const int y = yGrille + (p - 1) * pasLigne;
-            FonteSymboles(c, trad ? 8 : 9, couleurPoint(p));
-            c.TextOut(gx - b + (b - c.TextWidth(Car(64 + p))) / 2, y + (pasLigne - c.TextHeight("A")) / 2, Car(64 + p));
+            FonteSymbolesHoraire(c, trad ? 8 : 9, couleurPoint(p));
+            c.TextOut(gx - b + (b - c.TextWidth(CarHoraire(64 + p))) / 2, y + (pasLigne - c.TextHeight("A")) / 2, CarHoraire(64 + p));
             c.Font.Name = nomFonte;
             c.Font.Size = taille;
             c.Font.Color = clBlack;

@@ -54,6 +54,7 @@ public:
     void DessinerPage(TCanvas& c, int largeur, int hauteur, bool papier);
 
 protected:
+    // The traditional page (TFormHoraire2) is this window with `traditionnel` set.
     TFormHoraire(QWidget* parent, bool traditionnel);
     void keyPressEvent(QKeyEvent* e) override;
     const bool Traditionnel;
@@ -64,13 +65,4 @@ private:
     void RemplirEclipses();
 };
 
-class TFormHoraire2 : public TFormHoraire {
-    Q_OBJECT
-public:
-    explicit TFormHoraire2(QWidget* parent = nullptr);
-    // However the window closes (Esc, "Fermer", the close box), the settings come back.
-    void done(int resultat) override;
-};
-
 extern TFormHoraire* FormHoraire;
-extern TFormHoraire2* FormHoraire2;

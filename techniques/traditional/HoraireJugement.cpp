@@ -199,17 +199,17 @@ double SeparationHoraire(double a, double b)
     return d > Pi ? 2 * Pi - d : d;
 }
 
-int DegreEntier(double longitude) { return static_cast<int>(Trunc(longitude / Degre)) % 360; }
+int DegreEntierHoraire(double longitude) { return static_cast<int>(Trunc(longitude / Degre)) % 360; }
 
 // The Moon's aspect to a body is applying or separating by the Moon's own motion alone.
-bool LuneApplique(double lune, double corps, double angle)
+bool LuneAppliqueHoraire(double lune, double corps, double angle)
 {
     const double u = NormaliserAngle(lune - corps);
     const double d = u > Pi ? 2 * Pi - u : u;
     return u < Pi ? !(d > angle) : d > angle;
 }
 
-QString Glyphe(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
+QString GlypheHoraire(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 
 }  // namespace
 
@@ -234,7 +234,7 @@ void CalculDignitesEssentielles(const double longitudes[11], const double cuspid
     const int nuit = j.maison[1] >= 7 ? 0 : 1;
 
     for (int p = 1; p <= 7; ++p) {
-        const int g = DegreEntier(longitudes[p]);
+        const int g = DegreEntierHoraire(longitudes[p]);
         auto marquer = [&](int genre, int regent, int colonne, int points) {
             j.maitres[p][genre] = static_cast<uint8_t>(regent);
             if (regent == p && regent != 0) j.forces[p][colonne] = static_cast<int8_t>(j.forces[p][colonne] + points);
@@ -303,8 +303,8 @@ std::vector<TLigneAspectHoraire> AspectsDeLaLune(const double lon[14], const cha
         for (int k = 1; k <= 9; ++k) {
             const double orbe = std::fabs(d - AnglesAspects[k]);
             if (actifs[k] != 'o' || orbe > orbes[k]) continue;
-            const bool applique = LuneApplique(lon[2], lon[i], AnglesAspects[k]);
-            lignes.push_back({QStringLiteral("B ") + Glyphe(185 + k) + QLatin1Char(' ') + Glyphe(64 + i),
+            const bool applique = LuneAppliqueHoraire(lon[2], lon[i], AnglesAspects[k]);
+            lignes.push_back({QStringLiteral("B ") + GlypheHoraire(185 + k) + QLatin1Char(' ') + GlypheHoraire(64 + i),
                               QString::fromStdString(FormaterAngleCaractere(applique ? 'A' : 'S', orbe)),
                               (applique ? orbe : -orbe) / Degre + 20});
             break;
@@ -318,20 +318,20 @@ std::vector<TLigneAspectHoraire> AspectsDeLaLuneDansLeSigne(const double lon[8])
 {
     std::vector<TLigneAspectHoraire> lignes;
     const double reste = 30 * Degre - Modulo30Rad(lon[2]), parcouru = 30 * Degre - reste;
-    const int signe = DegreEntier(lon[2]) / 30 + 1, suivant = signe % 12 + 1;
+    const int signe = DegreEntierHoraire(lon[2]) / 30 + 1, suivant = signe % 12 + 1;
     if (reste <= 15 * Degre)
-        lignes.push_back({QStringLiteral("B m ") + Glyphe(96 + suivant),
+        lignes.push_back({QStringLiteral("B m ") + GlypheHoraire(96 + suivant),
                           QString::fromStdString(FormaterAngleCaractere('A', reste)), reste / Degre + 40});
     else
-        lignes.push_back({QStringLiteral("B m ") + Glyphe(96 + signe),
+        lignes.push_back({QStringLiteral("B m ") + GlypheHoraire(96 + signe),
                           QString::fromStdString(FormaterAngleCaractere('S', parcouru)), 20 - parcouru / Degre});
     for (int p : {1, 3, 4, 5, 6, 7}) {
         const double d = SeparationHoraire(lon[2], lon[p]);
         for (int k = 0; k < 5; ++k) {
             const double orbe = std::fabs(d - AnglesAspectsTrad[k]);
-            const bool applique = LuneApplique(lon[2], lon[p], AnglesAspectsTrad[k]);
+            const bool applique = LuneAppliqueHoraire(lon[2], lon[p], AnglesAspectsTrad[k]);
             if (applique ? orbe > reste : orbe > parcouru) continue;
-            lignes.push_back({QStringLiteral("B ") + QLatin1Char(GlyphesAspectsTrad[k]) + QLatin1Char(' ') + Glyphe(64 + p),
+            lignes.push_back({QStringLiteral("B ") + QLatin1Char(GlyphesAspectsTrad[k]) + QLatin1Char(' ') + GlypheHoraire(64 + p),
                               QString::fromStdString(FormaterAngleCaractere(applique ? 'A' : 'S', orbe)),
                               applique ? orbe / Degre + 40 : 20 - orbe / Degre});
             break;
@@ -371,8 +371,8 @@ std::vector<TLigneAspectHoraire> AspectsSeparantsEtAppliquants(const double lon[
                 else applique = d < A ? direct : !direct;
             }
             const double ecart = std::fabs(d - A);
-            lignes.push_back({Glyphe(64 + i) + QLatin1Char(' ') + QLatin1Char(GlyphesAspectsTrad[k]) + QLatin1Char(' ') +
-                                  Glyphe(64 + j),
+            lignes.push_back({GlypheHoraire(64 + i) + QLatin1Char(' ') + QLatin1Char(GlyphesAspectsTrad[k]) + QLatin1Char(' ') +
+                                  GlypheHoraire(64 + j),
                               QString::fromStdString(FormaterAngleDM(1, ecart)), ecart / Degre + (applique ? 20 : 0)});
         }
     TrierAspectsHoraires(lignes);

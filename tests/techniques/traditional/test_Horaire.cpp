@@ -16,7 +16,7 @@
 #include "platform/Canvas.h"
 #include "support/FenetreModale.h"
 #include "techniques/traditional/FixtureStructures.h"
-#include "techniques/traditional/Horaire.h"
+#include "techniques/traditional/Horaire2.h"
 #include "tests/app/HoteCommandesEssai.h"
 
 namespace {
@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Horaire = FixtureStructures;
 
-QString TextePdf(const fs::path& pdf)
+QString TextePdfHoraire(const fs::path& pdf)
 {
     QProcess outil;
     outil.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
@@ -32,7 +32,7 @@ QString TextePdf(const fs::path& pdf)
     return QString::fromUtf8(outil.readAllStandardOutput());
 }
 
-bool TexteDessine(const TCanvasEnregistreur& c, const QString& texte)
+bool TexteDessineHoraire(const TCanvasEnregistreur& c, const QString& texte)
 {
     for (const TTrace& t : c.Traces)
         if (t.Type == TTypeTrace::Texte && t.Texte == texte) return true;
@@ -109,8 +109,8 @@ TEST_F(Horaire, AReceptionIsListedWithItsTwoDignities)
         EXPECT_EQ(f->Receptions[0].r, 5);
         TCanvasEnregistreur c(1300, 1600);
         f->DessinerPage(c, 1300, 1600, false);
-        EXPECT_TRUE(TexteDessine(c, QStringLiteral(" Dom  Dom"))) << traditionnel;
-        EXPECT_TRUE(TexteDessine(c, QStringLiteral("Réceptions mutuelles"))) << traditionnel;
+        EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral(" Dom  Dom"))) << traditionnel;
+        EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral("Réceptions mutuelles"))) << traditionnel;
         f->close();
         delete f;
     }
@@ -132,8 +132,8 @@ TEST_F(Horaire, ModernPageStarsAndStrengths)
     EXPECT_EQ(f->Etoiles[1], 0);
     TCanvasEnregistreur c(1300, 1600);
     f->DessinerPage(c, 1300, 1600, false);
-    EXPECT_TRUE(TexteDessine(c, QStringLiteral("DIGNITES & DEBILITES (Termes : Egyptiens)")));
-    EXPECT_TRUE(TexteDessine(c, QStringLiteral("Aspects de la Lune")));
+    EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral("DIGNITES & DEBILITES (Termes : Egyptiens)")));
+    EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral("Aspects de la Lune")));
     f->close();
     delete f;
 }
@@ -159,7 +159,7 @@ TEST_F(Horaire, BothPagesPrint)
         TFormHoraire* f = c.traditionnel ? new TFormHoraire2 : new TFormHoraire;
         f->Imprimer1->trigger();
         EXPECT_FALSE(f->EnImpression);
-        const QString texte = TextePdf(pdf);
+        const QString texte = TextePdfHoraire(pdf);
         for (const QString& t : c.textes) EXPECT_TRUE(texte.contains(t)) << t.toStdString() << "\n" << texte.toStdString();
         f->close();
         delete f;

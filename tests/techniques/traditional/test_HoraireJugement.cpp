@@ -211,7 +211,7 @@ TEST(HoraireForces, ReceptionPeregrineAndHouses)
 }
 
 // Equal houses from an Ascendant at 0° Aries: the Sun below the horizon in houses 1 to 6.
-void CuspidesEgales(double cuspides[13])
+void CuspidesEgalesHoraire(double cuspides[13])
 {
     for (int h = 1; h <= 12; ++h) cuspides[h] = (h - 1) * 30 * Deg;
 }
@@ -241,7 +241,7 @@ TEST(HoraireDignites, EachRulerOfAPlaceFromItsWholeDegree)
     };
     for (const Cas& c : cas) {
         double lon[11] = {}, cuspides[13];
-        CuspidesEgales(cuspides);
+        CuspidesEgalesHoraire(cuspides);
         for (int p = 1; p <= 10; ++p) lon[p] = 300 * Deg;
         lon[1] = c.soleil * Deg;
         lon[3] = c.degre * Deg;
@@ -254,7 +254,7 @@ TEST(HoraireDignites, EachRulerOfAPlaceFromItsWholeDegree)
 TEST(HoraireDignites, PointsHousesAndTheTitleOfTheTerms)
 {
     double lon[11] = {}, cuspides[13];
-    CuspidesEgales(cuspides);
+    CuspidesEgalesHoraire(cuspides);
     const double places[11] = {0, 130, 200, 65, 245, 345, 10, 15, 29.9, 330, 0};
     for (int p = 1; p <= 10; ++p) lon[p] = places[p] * Deg;
     TJugementHoraire j;
@@ -313,7 +313,7 @@ TEST(HoraireReceptions, TheFileHoldsOneLinePerReceptionInTheCodePage)
     // The Sun in Aries and Mars in Leo, each in the other's domicile: the first line.
     {
         double lon[11] = {}, cuspides[13];
-        CuspidesEgales(cuspides);
+        CuspidesEgalesHoraire(cuspides);
         const double places[11] = {0, 10, 200, 320, 280, 130, 250, 290, 0, 0, 0};
         for (int p = 1; p <= 10; ++p) lon[p] = places[p] * Deg;
         TJugementHoraire j;
@@ -352,14 +352,14 @@ TEST(HoraireReceptions, TheFileHoldsOneLinePerReceptionInTheCodePage)
     std::filesystem::remove_all(dossier);
 }
 
-std::vector<QString> Libelles(const std::vector<TLigneAspectHoraire>& l)
+std::vector<QString> LibellesHoraire(const std::vector<TLigneAspectHoraire>& l)
 {
     std::vector<QString> r;
     for (const TLigneAspectHoraire& a : l) r.push_back(a.libelle);
     return r;
 }
 
-const TLigneAspectHoraire* Trouver(const std::vector<TLigneAspectHoraire>& l, const QString& libelle)
+const TLigneAspectHoraire* TrouverAspectHoraire(const std::vector<TLigneAspectHoraire>& l, const QString& libelle)
 {
     for (const TLigneAspectHoraire& a : l)
         if (a.libelle == libelle) return &a;
@@ -374,7 +374,7 @@ TEST(HoraireLune, TheSignListSortsOnTheKeysValues)
     double lon[8] = {0, 95, 118, 108, 93, 133, 134, 135};
     for (double& l : lon) l *= Deg;
     const auto lignes = AspectsDeLaLuneDansLeSigne(lon);
-    EXPECT_EQ(Libelles(lignes), (std::vector<QString>{QStringLiteral("B m D"), QStringLiteral("B m A"),
+    EXPECT_EQ(LibellesHoraire(lignes), (std::vector<QString>{QStringLiteral("B m D"), QStringLiteral("B m A"),
                                                       QStringLiteral("B m C"), QStringLiteral("B m e")}));
     EXPECT_EQ(TexteCleAspect(lignes[0].cle), QStringLiteral("-05.0000"));
     EXPECT_EQ(lignes[3].orbe, QStringLiteral("2A00"));
@@ -383,8 +383,8 @@ TEST(HoraireLune, TheSignListSortsOnTheKeysValues)
     // Past the middle of its sign, the first line is the sign it is leaving.
     lon[2] = 100 * Deg;
     const auto sortie = AspectsDeLaLuneDansLeSigne(lon);
-    ASSERT_NE(Trouver(sortie, QStringLiteral("B m d")), nullptr);
-    EXPECT_EQ(Trouver(sortie, QStringLiteral("B m d"))->orbe, QStringLiteral("10S00"));
+    ASSERT_NE(TrouverAspectHoraire(sortie, QStringLiteral("B m d")), nullptr);
+    EXPECT_EQ(TrouverAspectHoraire(sortie, QStringLiteral("B m d"))->orbe, QStringLiteral("10S00"));
 }
 
 TEST(HoraireLune, ModernListSeparatingFirstThenApplying)
@@ -402,15 +402,15 @@ TEST(HoraireLune, ModernListSeparatingFirstThenApplying)
     const auto lignes = AspectsDeLaLune(lon, actifs, orbes);
     // Sun 90° behind (square), Mercury 5° behind (separating), Venus 43° ahead (the Moon moves
     // away from the semi-square: separating), Jupiter 70° away (sextile 10° off: nothing).
-    ASSERT_NE(Trouver(lignes, QStringLiteral("B ") + CarAnsi(190) + QStringLiteral(" A")), nullptr);
-    const auto* mercure = Trouver(lignes, QStringLiteral("B ") + CarAnsi(186) + QStringLiteral(" C"));
+    ASSERT_NE(TrouverAspectHoraire(lignes, QStringLiteral("B ") + CarAnsi(190) + QStringLiteral(" A")), nullptr);
+    const auto* mercure = TrouverAspectHoraire(lignes, QStringLiteral("B ") + CarAnsi(186) + QStringLiteral(" C"));
     ASSERT_NE(mercure, nullptr);
     EXPECT_EQ(mercure->orbe, QStringLiteral("5S00"));
     EXPECT_DOUBLE_EQ(std::round(mercure->cle * 1e4) / 1e4, 15.0);
-    const auto* venus = Trouver(lignes, QStringLiteral("B ") + CarAnsi(188) + QStringLiteral(" D"));
+    const auto* venus = TrouverAspectHoraire(lignes, QStringLiteral("B ") + CarAnsi(188) + QStringLiteral(" D"));
     ASSERT_NE(venus, nullptr);
     EXPECT_EQ(venus->orbe, QStringLiteral("2S00"));
-    EXPECT_EQ(Trouver(lignes, QStringLiteral("B ") + CarAnsi(189) + QStringLiteral(" F")), nullptr);
+    EXPECT_EQ(TrouverAspectHoraire(lignes, QStringLiteral("B ") + CarAnsi(189) + QStringLiteral(" F")), nullptr);
     bool applique = false;
     for (const auto& l : lignes) {
         if (l.cle >= 20) applique = true;
@@ -460,7 +460,7 @@ TEST(HoraireAspectsTries, ApplyingOrSeparatingByTheMovingBody)
             vit[p] *= Deg;
         }
         const auto lignes = AspectsSeparantsEtAppliquants(lon, vit);
-        const TLigneAspectHoraire* l = Trouver(lignes, c.libelle);
+        const TLigneAspectHoraire* l = TrouverAspectHoraire(lignes, c.libelle);
         if (c.cle.isEmpty()) {
             EXPECT_EQ(l, nullptr) << c.nom;
             continue;
