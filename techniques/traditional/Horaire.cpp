@@ -86,7 +86,7 @@ TFormHoraire::~TFormHoraire()
 void TFormHoraire::Construire()
 {
     setModal(true);
-    setWindowTitle(Traditionnel ? TexteHoraire(Copy(TitreTheme + " : thème horaire.", 1, 53)) : QStringLiteral("Thème horaire"));
+    setWindowTitle(Traditionnel ? TexteHoraire(Copy(TrimRight(TitreTheme) + " : thème horaire.", 1, 53)) : QStringLiteral("Thème horaire"));
     setStyleSheet(QStringLiteral("background: white"));
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -123,6 +123,19 @@ void TFormHoraire::Construire()
 
 bool TFormHoraire::Calculer()
 {
+    // The day and hour rulers (their sunrise) and the eclipse search compute the Sun and the
+    // Moon at other instants: the page keeps the chart's places and speeds, and only column 5
+    // keeps what the search left there.
+    struct Retablir {
+        double copie[NbPoints + 1][8];
+        Retablir() { std::copy(&Positions[0][0], &Positions[0][0] + (NbPoints + 1) * 8, &copie[0][0]); }
+        ~Retablir()
+        {
+            for (int p = 0; p <= NbPoints; ++p)
+                for (int k = 0; k < 8; ++k)
+                    if (k != 5) Positions[p][k] = copie[p][k];
+        }
+    } retablir;
     Jugement = TJugementHoraire{};
     if (Traditionnel) {
         for (int i = 1; i <= 60; ++i) TermesCourants[i] = TTerme{};
@@ -134,7 +147,7 @@ bool TFormHoraire::Calculer()
         SigneDodecatemorieAsc = SigneDodecatemorie(Positions[11][1] / Degre);
     }
     double lon[14] = {};
-    for (int p = 1; p <= 13; ++p) lon[p] = Positions[p][1];
+    for (int p = 1; p <= 13; ++p) lon[p] = retablir.copie[p][1];
     double cuspides[13] = {};
     for (int h = 1; h <= 12; ++h) cuspides[h] = Cuspides[h];
     CalculDignitesEssentielles(lon, cuspides, TermesEgyptiens, Jugement);
@@ -147,20 +160,20 @@ bool TFormHoraire::Calculer()
     const int32_t annee = static_cast<int32_t>(std::strtol(Copy(FicheCourante.Date, 7, 4).c_str(), nullptr, 10));
     TPlanetesHoraires t;
     for (int p = 1; p <= 7; ++p) {
-        Etoiles[p] = EtoileConjointe(Positions[p][1], annee, Obliquite);
+        Etoiles[p] = EtoileConjointe(retablir.copie[p][1], annee, Obliquite);
         if (Etoiles[p]) Jugement.forces[p][16] = EtoilesHoraires[Etoiles[p]].points;
-        t.longitude[p] = Positions[p][1];
-        t.vitesse[p] = Positions[p][3];
+        t.longitude[p] = retablir.copie[p][1];
+        t.vitesse[p] = retablir.copie[p][3];
         t.maison[p] = Jugement.maison[p];
     }
-    t.noeud = Positions[13][1];
+    t.noeud = retablir.copie[13][1];
     ForcesPlanetaires(t, Jugement.forces, Traditionnel);
     CalculerMaitresJourHeure(MaitreDuJour, MaitreDeLHeure, JourSemaine);
     if (Traditionnel) {
         AspectsLune = AspectsDeLaLuneDansLeSigne(lon);
         RemplirEclipses();
         double vit[8] = {};
-        for (int p = 1; p <= 7; ++p) vit[p] = Positions[p][3];
+        for (int p = 1; p <= 7; ++p) vit[p] = retablir.copie[p][3];
         AspectsTries = AspectsSeparantsEtAppliquants(lon, vit);
     } else {
         AspectsLune = AspectsDeLaLune(lon, AspectsActifs, OrbesAspects);
@@ -517,7 +530,9 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     const int u = papier && trad ? ArrondiHoraire(1.2 * c.TextHeight(CarHoraire(186))) : ArrondiHoraire(1.1 * c.TextHeight("A"));
     const int M = mid;
     if (trad) {
-        DessinerPanneauxAlmutens(c, mx + L, M, M + 12 * Hr, L, Hr, papier ? 3 : 1, papier ? 2 : 1);
+        FonteSymbolesHoraire(c, 7);
+        const int haut = M + ArrondiHoraire(1.3 * c.TextHeight("a"));
+        DessinerPanneauxAlmutens(c, mx + L, haut, M + 12 * Hr, L, Hr, papier ? 3 : 1, papier ? 2 : 1);
         FonteTexteHoraire(c, "Arial", 7);
         c.TextOut(mx + L, M, QStringLiteral("Almuten Figuris et des planètes. Dignités essentielles (") + Jugement.titreTermes +
                                  QStringLiteral(")"));
@@ -604,10 +619,18 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
 
     // Receptions and the Moon's aspects.
     int xRec, yRec, xLune, yLune;
+    int xTables = mx + (papier ? 18 : 19) * L;
     if (trad) {
+        // The lists keep clear of the title of the almuten table and of each other when the
+        // fonts are wider than the columns.
+        FonteSymbolesHoraire(c, 7);
+        const int cRec = ArrondiHoraire(1.05 * c.TextHeight("A"));
         FonteTexteHoraire(c, "Arial", 7);
-        xRec = mx + 14 * L;
-        xLune = mx + (papier ? 18 : 19) * L;
+        const QString titre = QStringLiteral("Almuten Figuris et des planètes. Dignités essentielles (") +
+                              Jugement.titreTermes + QStringLiteral(")");
+        xRec = std::max(mx + 14 * L, mx + L + c.TextWidth(titre) + L / 2);
+        xLune = std::max(mx + (papier ? 18 : 19) * L, xRec + 8 * cRec + L / 2);
+        xTables = xLune;
         c.TextOut(xRec, M, QStringLiteral("Réceptions mutuelles"));
         c.TextOut(xLune, M, QStringLiteral("Aspects de la Lune dans le signe"));
         yRec = yLune = M;
@@ -665,7 +688,7 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
 
     // The traditional page's sorted aspects and eclipses.
     if (trad) {
-        const int x0 = mx + (papier ? 18 : 19) * L;
+        const int x0 = xTables;
         const int b = ArrondiHoraire(1.1 * L);
         {
             FonteSymbolesHoraire(c, 7);
@@ -747,8 +770,12 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             top = papier ? mid - 2 * a : mid;
             FonteTexteHoraire(c, "Courier New", 8);
         }
-        const int yTete = trad ? top + ArrondiHoraire(11.0 * a) : top + 12 * a;
-        const int pasLigne = trad ? ArrondiHoraire(0.9 * a) : a;
+        // The traditional grid's heading stands a row below the almutens of the houses, and
+        // inside the page when the printer's fonts are taller than the table's cells.
+        const int yTete = trad ? (papier ? M + 17 * Hr : std::max(top + ArrondiHoraire(11.0 * a), M + 17 * Hr)) : top + 12 * a;
+        int pasLigne = trad ? ArrondiHoraire(0.9 * a) : a;
+        // On paper the rows close up to end above the footer.
+        if (trad && papier) pasLigne = std::max(1, std::min(pasLigne, (H - 3 * h0 - yTete) / 9));
         const int yLib = yTete + pasLigne, yGrille = yTete + 2 * pasLigne;
         const QString ess = QStringLiteral("ESSENTIELLES"), acc = QStringLiteral("ACCIDENTELLES");
         c.TextOut(gx + (9 * b - c.TextWidth(ess)) / 2, yTete, ess);

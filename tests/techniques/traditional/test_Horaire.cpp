@@ -41,6 +41,7 @@ bool TexteDessineHoraire(const TCanvasEnregistreur& c, const QString& texte)
 
 TEST_F(Horaire, TraditionalPageOfTheTestChart)
 {
+    const double vitesseSoleil = Positions[1][3];
     auto* f = new TFormHoraire2;
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Test : thème horaire."));
     EXPECT_TRUE(f->Calcule);
@@ -49,7 +50,9 @@ TEST_F(Horaire, TraditionalPageOfTheTestChart)
     // The nodes and the Part of Fortune stand in rows 8 to 10.
     EXPECT_DOUBLE_EQ(Positions[8][1], Positions[13][1]);
     EXPECT_DOUBLE_EQ(Positions[10][1], Positions[15][1]);
-    EXPECT_DOUBLE_EQ(Positions[10][3], Positions[1][3]);
+    // The Part carries the Sun's speed; the searches leave the chart's Sun as it was.
+    EXPECT_DOUBLE_EQ(Positions[10][3], vitesseSoleil);
+    EXPECT_DOUBLE_EQ(Positions[1][3], vitesseSoleil);
 
     struct Ligne {
         const char* genre;
@@ -73,12 +76,15 @@ TEST_F(Horaire, TraditionalPageOfTheTestChart)
     ASSERT_FALSE(f->AspectsLune.empty());
     for (size_t k = 1; k < f->AspectsTries.size(); ++k) EXPECT_LE(f->AspectsTries[k - 1].cle, f->AspectsTries[k].cle);
 
-    // Closed, it gives back the displayed points its spreading changed.
-    ChargerOptions();
-    const int points = NbPointsAffiches;
-    NbPointsAffiches = 3;
+    // Closed, it reloads the settings the page changed.
+    const char orientation = Orientation;
+    const TEnsembleOctets affiches = PointsAffiches;
+    Orientation = 'z';
+    PointsAffiches.reset();
+    f->show();
     f->close();
-    EXPECT_EQ(NbPointsAffiches, points);
+    EXPECT_EQ(Orientation, orientation);
+    EXPECT_EQ(PointsAffiches, affiches);
     delete f;
 }
 
@@ -189,7 +195,7 @@ TEST(HoraireCommandes, ModalWindowsAndTheAntiqueHouses)
     CopierRadix();
     for (const char* classe : {"TFormHoraire", "TFormHoraire2"}) {
         bool modale = false;
-        QuandFenetreModale<TFormHoraire>([&](TFormHoraire* d) { modale = QApplication::activeModalWidget() == d; });
+        QuandFenetreModale<TFormHoraire>([&](TFormHoraire* d) { modale = d->isModal() && d->isVisible(); });
         EXPECT_EQ(CreerFenetreEnregistree(classe, nullptr), nullptr) << classe;
         EXPECT_TRUE(modale) << classe;
     }

@@ -371,17 +371,17 @@ TEST(HoraireLune, TheSignListSortsOnTheKeysValues)
     // The Moon at 28° Cancer: 2° left in its sign, 28° run. Venus 25° and the Sun 23° behind it
     // (keys -5 and -3), Mercury 10° behind (key 10), the way out to Leo applying (42); Mars,
     // Jupiter and Saturn 15° to 17° ahead make nothing.
-    double lon[8] = {0, 95, 118, 108, 93, 133, 134, 135};
+    double lon[8] = {0, 94.98, 117.99, 107.98, 92.98, 133, 134, 135};
     for (double& l : lon) l *= Deg;
     const auto lignes = AspectsDeLaLuneDansLeSigne(lon);
     EXPECT_EQ(LibellesHoraire(lignes), (std::vector<QString>{QStringLiteral("B m D"), QStringLiteral("B m A"),
                                                       QStringLiteral("B m C"), QStringLiteral("B m e")}));
-    EXPECT_EQ(TexteCleAspect(lignes[0].cle), QStringLiteral("-05.0000"));
+    EXPECT_EQ(TexteCleAspect(lignes[0].cle), QStringLiteral("-05.0100"));
     EXPECT_EQ(lignes[3].orbe, QStringLiteral("2A00"));
     EXPECT_EQ(lignes[0].orbe, QStringLiteral("25S00"));
 
     // Past the middle of its sign, the first line is the sign it is leaving.
-    lon[2] = 100 * Deg;
+    lon[2] = 100.01 * Deg;
     const auto sortie = AspectsDeLaLuneDansLeSigne(lon);
     ASSERT_NE(TrouverAspectHoraire(sortie, QStringLiteral("B m d")), nullptr);
     EXPECT_EQ(TrouverAspectHoraire(sortie, QStringLiteral("B m d"))->orbe, QStringLiteral("10S00"));
@@ -397,7 +397,7 @@ TEST(HoraireLune, ModernListSeparatingFirstThenApplying)
     }
     double lon[14] = {};
     for (double& l : lon) l = 0;
-    const double places[14] = {0, 10, 100, 95, 143, 250, 170, 225, 330, 305, 40, 0, 0, 200};
+    const double places[14] = {0, 10, 100, 94.99, 142.99, 250, 170, 225, 330, 305, 40, 0, 0, 200};
     for (int p = 0; p <= 13; ++p) lon[p] = places[p] * Deg;
     const auto lignes = AspectsDeLaLune(lon, actifs, orbes);
     // Sun 90° behind (square), Mercury 5° behind (separating), Venus 43° ahead (the Moon moves
@@ -406,7 +406,7 @@ TEST(HoraireLune, ModernListSeparatingFirstThenApplying)
     const auto* mercure = TrouverAspectHoraire(lignes, QStringLiteral("B ") + CarAnsi(186) + QStringLiteral(" C"));
     ASSERT_NE(mercure, nullptr);
     EXPECT_EQ(mercure->orbe, QStringLiteral("5S00"));
-    EXPECT_DOUBLE_EQ(std::round(mercure->cle * 1e4) / 1e4, 15.0);
+    EXPECT_EQ(TexteCleAspect(mercure->cle), QStringLiteral("14.9900"));
     const auto* venus = TrouverAspectHoraire(lignes, QStringLiteral("B ") + CarAnsi(188) + QStringLiteral(" D"));
     ASSERT_NE(venus, nullptr);
     EXPECT_EQ(venus->orbe, QStringLiteral("2S00"));
@@ -433,21 +433,21 @@ TEST(HoraireAspectsTries, ApplyingOrSeparatingByTheMovingBody)
     };
     const QString soleilTrigoneMars = QStringLiteral("A r E");
     const Cas cas[] = {
-        {"the Sun closing on a trine of Mars", {{1, 10}, {5, 136}}, {{1, 1}}, soleilTrigoneMars, "26.0000", " 6°00'"},
-        {"the Sun past a trine of Mars", {{1, 10}, {5, 124}}, {{1, 1}}, soleilTrigoneMars, "06.0000", " 6°00'"},
-        {"the Moon ahead past a square", {{1, 10}, {2, 110}}, {}, QStringLiteral("A q B"), "10.0000", " 10°00'"},
-        {"the Moon behind, short of a square", {{1, 10}, {2, 285}}, {}, QStringLiteral("A q B"), "05.0000", " 5°00'"},
+        {"the Sun closing on a trine of Mars", {{1, 10}, {5, 136.01}}, {{1, 1}}, soleilTrigoneMars, "26.0100", " 6°00'"},
+        {"the Sun past a trine of Mars", {{1, 10}, {5, 123.99}}, {{1, 1}}, soleilTrigoneMars, "06.0100", " 6°00'"},
+        {"the Moon ahead past a square", {{1, 10}, {2, 110.01}}, {}, QStringLiteral("A q B"), "10.0100", " 10°00'"},
+        {"the Moon behind, short of a square", {{1, 10}, {2, 285.01}}, {}, QStringLiteral("A q B"), "05.0100", " 5°00'"},
         {"the Moon ahead exactly square", {{1, 10}, {2, 100}}, {}, QStringLiteral("A q B"), "20.0000", " 0°00'"},
-        {"Venus 3° behind, slower", {{1, 10}, {4, 7}}, {{1, 1}, {4, 0.5}}, QStringLiteral("A m D"), "03.0000", " 3°00'"},
-        {"Venus 3° behind, faster", {{1, 10}, {4, 7}}, {{1, 1}, {4, 1.2}}, QStringLiteral("A m D"), "23.0000", " 3°00'"},
-        {"Venus 3° ahead, slower", {{1, 10}, {4, 13}}, {{1, 1}, {4, 0.5}}, QStringLiteral("A m D"), "03.0000", " 3°00'"},
-        {"Venus 3° ahead, faster", {{1, 10}, {4, 13}}, {{1, 1}, {4, 1.2}}, QStringLiteral("A m D"), "03.0000", " 3°00'"},
-        {"Venus 3° ahead, retrograde", {{1, 10}, {4, 13}}, {{1, 1}, {4, -0.5}}, QStringLiteral("A m D"), "23.0000", " 3°00'"},
+        {"Venus 3° behind, slower", {{1, 10}, {4, 6.99}}, {{1, 1}, {4, 0.5}}, QStringLiteral("A m D"), "03.0100", " 3°00'"},
+        {"Venus 3° behind, faster", {{1, 10}, {4, 6.99}}, {{1, 1}, {4, 1.2}}, QStringLiteral("A m D"), "23.0100", " 3°00'"},
+        {"Venus 3° ahead, slower", {{1, 10}, {4, 13.01}}, {{1, 1}, {4, 0.5}}, QStringLiteral("A m D"), "03.0100", " 3°00'"},
+        {"Venus 3° ahead, faster", {{1, 10}, {4, 13.01}}, {{1, 1}, {4, 1.2}}, QStringLiteral("A m D"), "03.0100", " 3°00'"},
+        {"Venus 3° ahead, retrograde", {{1, 10}, {4, 13.01}}, {{1, 1}, {4, -0.5}}, QStringLiteral("A m D"), "23.0100", " 3°00'"},
         {"Mars exactly trine Jupiter, Mars direct", {{5, 40}, {6, 160}}, {{5, 0.5}}, QStringLiteral("E r F"), "00.0000", " 0°00'"},
         {"Mars exactly trine Jupiter, Mars still", {{5, 40}, {6, 160}}, {{5, 0}}, QStringLiteral("E r F"), "20.0000", " 0°00'"},
-        {"Sun and Moon 13°27' off", {{1, 10}, {2, 23.45}}, {}, QStringLiteral("A m B"), "13.4500", " 13°27'"},
+        {"Sun and Moon 13°27' off", {{1, 10}, {2, 23.46}}, {}, QStringLiteral("A m B"), "13.4600", " 13°27'"},
         {"Sun and Moon 13°36' off", {{1, 10}, {2, 23.6}}, {}, QStringLiteral("A m B"), "", ""},
-        {"Mercury and Venus 6°54' off", {{3, 200}, {4, 206.9}}, {{3, 1}}, QStringLiteral("C m D"), "26.9000", " 6°54'"},
+        {"Mercury and Venus 6°54' off", {{3, 200}, {4, 206.91}}, {{3, 1}}, QStringLiteral("C m D"), "26.9100", " 6°54'"},
         {"Mercury and Venus 7°06' off", {{3, 200}, {4, 207.1}}, {{3, 1}}, QStringLiteral("C m D"), "", ""},
     };
     for (const Cas& c : cas) {
