@@ -540,7 +540,9 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     } else {
         // The table of essential dignities.
         const int Pp = ArrondiHoraire(1.3 * P), V = ArrondiHoraire(1.2 * Pp);
-        const int a = papier ? ArrondiHoraire(1.2 * V) : Pp, b = papier ? ArrondiHoraire(1.2 * a) : V;
+        // The printer's sizes are measured on its own fonts already: the screen's proportions
+        // keep the table inside the page.
+        const int a = Pp, b = V;
         const int x0t = W / 2 - 10 * b, ct = mid;
         FonteTexteHoraire(c, "Courier New", 9);
         const QString titre = QStringLiteral("DIGNITES & DEBILITES (") + Jugement.titreTermes + QStringLiteral(")");
@@ -766,6 +768,11 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             const int Pp = ArrondiHoraire(1.3 * P), V = ArrondiHoraire(1.2 * Pp);
             a = Pp;
             b = V;
+            // On paper the grid's nineteen rows end above the footer.
+            if (papier && a > (H - 3 * h0 - mid) / 19) {
+                a = std::max(1, (H - 3 * h0 - mid) / 19);
+                b = ArrondiHoraire(1.2 * a);
+            }
             gx = W / 2 - 9 * b;
             top = papier ? mid - 2 * a : mid;
             FonteTexteHoraire(c, "Courier New", 8);
