@@ -355,6 +355,8 @@ void ChercherEclipsesProches()
     };
     for (bool arriere : {true, false}) {
         ChercherEclipseSolaire(arriere, InstantsEclipse, TypeEclipse, JourJulien);
+        // A search that fails (beyond the ephemeris) finds nothing: no row at an instant of 0.
+        if (TypeEclipse <= 0) continue;
         // The library's maximum is UT; the Sun is computed at it in ephemeris time.
         const double maximumUT = InstantsEclipse[0];
         ColonneCalcul = 5;
@@ -362,7 +364,7 @@ void ChercherEclipsesProches()
         ajouter("$", InstantsEclipse[0], Positions[1][5]);
     }
     for (bool arriere : {true, false}) {
-        ChercherEclipseLunaire(arriere, InstantsEclipse, JourJulien);
+        if (ChercherEclipseLunaire(arriere, InstantsEclipse, JourJulien) <= 0) continue;
         ColonneCalcul = 5;
         CalculerAstre(2, InstantsEclipse[0]);
         ajouter("%", InstantsEclipse[0], Positions[2][5]);

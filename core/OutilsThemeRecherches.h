@@ -59,7 +59,7 @@ void CalculerPositionMondaine(double& altitude, double& distanceMeridien, double
 // --- Eclipses around the chart and elongations -------------------------------------------------
 // The eclipses before and after `JourJulien` (UT): `JoursEclipses` the maxima in the chart's
 // local time (UT + `FuseauHoraire`), `LongitudesEclipses` the Sun (solar) or the Moon (lunar)
-// at the maximum.
+// at the maximum. A search that fails adds no eclipse.
 void ChercherEclipsesProches();
 void EchangerDoubles(double& a, double& b);
 double ElongationEstMercure(double t, double m);

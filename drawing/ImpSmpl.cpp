@@ -2064,3 +2064,11 @@ void ImprimerAlmutenDirections()
     NbEclipses = 0;
     ReinitialiserCrayonImprimante();
 }
+
+void DessinerPanneauxAlmutens(TCanvas& c, int x, int tPlanetes, int tMaisons, int cw, int rh, int cadre, int lignes)
+{
+    const TFichiersDignites f = LireFichiersDignites();
+    TableDignites(c, f, x, tPlanetes, cw, rh, 10, cadre, lignes, true);
+    DignitesAscendantFortune(c, f, x, tPlanetes, cw, rh);
+    TableAlmutensMaisons(c, f, x, tMaisons, cw, rh, cadre, lignes);
+}

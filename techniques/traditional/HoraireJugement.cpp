@@ -172,3 +172,260 @@ void ForcesPlanetaires(const TPlanetesHoraires& t, TTableauForces forces, bool t
         forces[p][18] = static_cast<int8_t>(total);
     }
 }
+
+// ---- The rest of the judgement -----------------------------------------------------------------
+
+#include "core/Cp1252.h"
+#include "core/Datatp.h"
+#include "core/Fichiers.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "platform/Canvas.h"
+
+const char* const LibellesForces[19] = {"",    "Dom", "Exa", "Réc", "Tri", "Trm", "Déc", "Dtr", "Chu", "Pér",
+                                        "Mai", "Vit", "Ori", "Com", "Asp", "Noe", "Eto", "Ass", "TOT"};
+const char* const LibellesDignites[8] = {"", "Dom", "Exa", "Tri", "Trm", "Déc", "Dtr", "Chu"};
+const uint8_t TriplicitesHoraire[2][4] = {{1, 4, 7, 4}, {6, 2, 3, 5}};
+const float OrbesPlanetaires[8] = {0, 7.5f, 6, 3.5f, 3.5f, 4, 4.5f, 4.5f};
+const float AnglesAspectsTrad[5] = {0.0f, static_cast<float>(Pi / 3), static_cast<float>(Pi / 2),
+                                    static_cast<float>(2 * Pi / 3), static_cast<float>(Pi)};
+const char GlyphesAspectsTrad[6] = "mpqru";
+
+namespace {
+
+double SeparationHoraire(double a, double b)
+{
+    double d = NormaliserAngle(a - b);
+    return d > Pi ? 2 * Pi - d : d;
+}
+
+int DegreEntierHoraire(double longitude) { return static_cast<int>(Trunc(longitude / Degre)) % 360; }
+
+// The Moon's aspect to a body is applying or separating by the Moon's own motion alone.
+bool LuneAppliqueHoraire(double lune, double corps, double angle)
+{
+    const double u = NormaliserAngle(lune - corps);
+    const double d = u > Pi ? 2 * Pi - u : u;
+    return u < Pi ? !(d > angle) : d > angle;
+}
+
+QString GlypheHoraire(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
+
+}  // namespace
+
+void CalculDignitesEssentielles(const double longitudes[11], const double cuspides[13], bool termesEgyptiens,
+                                TJugementHoraire& j)
+{
+    const TTerme* table = termesEgyptiens ? TermesEgyptiensTable : TermesPtolemeeTable;
+    for (int i = 1; i <= 60; ++i) TermesCourants[i] = table[i];
+    j.titreTermes = termesEgyptiens ? QStringLiteral("Termes : Egyptiens") : QString::fromUtf8("Termes : Ptolémée");
+
+    const double asc = cuspides[1];
+    for (int p = 1; p <= 10; ++p) {
+        const double x = NormaliserAngle(longitudes[p] - asc);
+        int maison = 12;
+        for (int h = 1; h <= 11; ++h)
+            if (NormaliserAngle(cuspides[h + 1] - asc) > x) {
+                maison = h;
+                break;
+            }
+        j.maison[p] = static_cast<uint8_t>(maison);
+    }
+    const int nuit = j.maison[1] >= 7 ? 0 : 1;
+
+    for (int p = 1; p <= 7; ++p) {
+        const int g = DegreEntierHoraire(longitudes[p]);
+        auto marquer = [&](int genre, int regent, int colonne, int points) {
+            j.maitres[p][genre] = static_cast<uint8_t>(regent);
+            if (regent == p && regent != 0) j.forces[p][colonne] = static_cast<int8_t>(j.forces[p][colonne] + points);
+        };
+        marquer(5, OrdreChaldeen[(g % 70) / 10], 6, 1);
+        const bool debut = g < TermesCourants[24].Fin;
+        for (int t = debut ? 1 : 24; t <= (debut ? 24 : 60); ++t)
+            if (TermesCourants[t].Fin > g) {
+                marquer(4, TermesCourants[t].Maitre, 5, 2);
+                break;
+            }
+        marquer(3, TriplicitesHoraire[nuit][(g / 30) % 4], 4, 3);
+        const int s = g / 30 + 1;
+        j.signe[p] = static_cast<uint8_t>(s);
+        marquer(1, DomicileSigne[s], 1, 5);
+        marquer(2, ExaltationSigne[s], 2, 4);
+        marquer(6, ExilSigne[s], 7, -5);
+        marquer(7, ChuteSigne[s], 8, -4);
+    }
+}
+
+bool EcrireReceptions(const std::vector<std::string>& lignes, std::string* erreur)
+{
+    return EcrireFichierTexte(CheminFichier("Receptions.txt"), lignes, erreur);
+}
+
+TReceptionLue LireLigneReception(const QString& ligne)
+{
+    TReceptionLue r;
+    int i = 0;
+    auto entier = [&]() {
+        while (i < ligne.size() && ligne[i] == QLatin1Char(' ')) ++i;
+        int n = 0;
+        while (i < ligne.size() && ligne[i].isDigit()) n = 10 * n + ligne[i++].digitValue();
+        return n;
+    };
+    r.p = entier();
+    r.r = entier();
+    r.champ1 = ligne.mid(i, 4);
+    r.champ2 = ligne.mid(i + 4, 4);
+    return r;
+}
+
+bool LireReceptions(std::vector<TReceptionLue>& receptions, std::string* erreur)
+{
+    std::vector<std::string> lignes;
+    receptions.clear();
+    if (!LireFichierTexte(CheminFichier("Receptions.txt"), lignes, erreur)) return false;
+    for (const std::string& l : lignes) receptions.push_back(LireLigneReception(QString::fromStdString(l)));
+    return true;
+}
+
+void TrierAspectsHoraires(std::vector<TLigneAspectHoraire>& lignes)
+{
+    std::stable_sort(lignes.begin(), lignes.end(),
+                     [](const TLigneAspectHoraire& a, const TLigneAspectHoraire& b) { return a.cle < b.cle; });
+}
+
+QString TexteCleAspect(double cle) { return QString::fromStdString(FormatFloat("00.0000", cle)); }
+
+std::vector<TLigneAspectHoraire> AspectsDeLaLune(const double lon[14], const char actifs[], const float orbes[])
+{
+    std::vector<TLigneAspectHoraire> lignes;
+    for (int i : {1, 3, 4, 5, 6, 7, 8, 9, 10, 13}) {
+        const double d = SeparationHoraire(lon[2], lon[i]);
+        for (int k = 1; k <= 9; ++k) {
+            const double orbe = std::fabs(d - AnglesAspects[k]);
+            if (actifs[k] != 'o' || orbe > orbes[k]) continue;
+            const bool applique = LuneAppliqueHoraire(lon[2], lon[i], AnglesAspects[k]);
+            lignes.push_back({QStringLiteral("B ") + GlypheHoraire(185 + k) + QLatin1Char(' ') + GlypheHoraire(64 + i),
+                              QString::fromStdString(FormaterAngleCaractere(applique ? 'A' : 'S', orbe)),
+                              (applique ? orbe : -orbe) / Degre + 20});
+            break;
+        }
+    }
+    TrierAspectsHoraires(lignes);
+    return lignes;
+}
+
+std::vector<TLigneAspectHoraire> AspectsDeLaLuneDansLeSigne(const double lon[8])
+{
+    std::vector<TLigneAspectHoraire> lignes;
+    const double reste = 30 * Degre - Modulo30Rad(lon[2]), parcouru = 30 * Degre - reste;
+    const int signe = DegreEntierHoraire(lon[2]) / 30 + 1, suivant = signe % 12 + 1;
+    if (reste <= 15 * Degre)
+        lignes.push_back({QStringLiteral("B m ") + GlypheHoraire(96 + suivant),
+                          QString::fromStdString(FormaterAngleCaractere('A', reste)), reste / Degre + 40});
+    else
+        lignes.push_back({QStringLiteral("B m ") + GlypheHoraire(96 + signe),
+                          QString::fromStdString(FormaterAngleCaractere('S', parcouru)), 20 - parcouru / Degre});
+    for (int p : {1, 3, 4, 5, 6, 7}) {
+        const double d = SeparationHoraire(lon[2], lon[p]);
+        for (int k = 0; k < 5; ++k) {
+            const double orbe = std::fabs(d - AnglesAspectsTrad[k]);
+            const bool applique = LuneAppliqueHoraire(lon[2], lon[p], AnglesAspectsTrad[k]);
+            if (applique ? orbe > reste : orbe > parcouru) continue;
+            lignes.push_back({QStringLiteral("B ") + QLatin1Char(GlyphesAspectsTrad[k]) + QLatin1Char(' ') + GlypheHoraire(64 + p),
+                              QString::fromStdString(FormaterAngleCaractere(applique ? 'A' : 'S', orbe)),
+                              applique ? orbe / Degre + 40 : 20 - orbe / Degre});
+            break;
+        }
+    }
+    TrierAspectsHoraires(lignes);
+    return lignes;
+}
+
+std::vector<TLigneAspectHoraire> AspectsSeparantsEtAppliquants(const double lon[8], const double vit[8])
+{
+    std::vector<TLigneAspectHoraire> lignes;
+    for (int i = 1; i <= 6; ++i)
+        for (int j = i + 1; j <= 7; ++j) {
+            const double d = SeparationHoraire(lon[i], lon[j]);
+            const double orbe = (OrbesPlanetaires[i] + OrbesPlanetaires[j]) * Degre;
+            int k = 0;
+            while (k < 5 && std::fabs(d - AnglesAspectsTrad[k]) > orbe) ++k;
+            if (k == 5) continue;
+            const double A = AnglesAspectsTrad[k];
+            const bool jDevant = NormaliserAngle(lon[j] - lon[i]) < Pi;
+            bool applique;
+            if (i == 1 && j == 2) {
+                // The Moon ahead of the Sun is waxing: past the aspect it separates.
+                applique = jDevant ? !(d > A) : d > A;
+            } else if (i == 1 && (j == 3 || j == 4)) {
+                // Mercury and Venus move about the Sun: they are the moving body.
+                const bool direct = vit[j] > 0;
+                if (jDevant) applique = d < A ? direct : !direct;
+                else {
+                    applique = d < A ? !direct : direct;
+                    if (vit[j] > 0 && vit[j] < vit[1]) applique = !applique;
+                }
+            } else {
+                const bool direct = vit[i] > 0;
+                if (jDevant) applique = d > A ? direct : !direct;
+                else applique = d < A ? direct : !direct;
+            }
+            const double ecart = std::fabs(d - A);
+            lignes.push_back({GlypheHoraire(64 + i) + QLatin1Char(' ') + QLatin1Char(GlyphesAspectsTrad[k]) + QLatin1Char(' ') +
+                                  GlypheHoraire(64 + j),
+                              QString::fromStdString(FormaterAngleDM(1, ecart)), ecart / Degre + (applique ? 20 : 0)});
+        }
+    TrierAspectsHoraires(lignes);
+    return lignes;
+}
+
+double OrbePaireTraditionnelle(int i, int j)
+{
+    auto moitie = [](int p) { return p >= 1 && p <= 7 ? OrbesPlanetaires[p] : 0.0f; };
+    return (moitie(i) + moitie(j)) * Degre;
+}
+
+int SigneDodecatemorie(double ascendantDegres)
+{
+    int s = static_cast<int>(Trunc(ascendantDegres)) / 30 + 1;
+    const double d = ascendantDegres - 30 * (s - 1);
+    s += static_cast<int>(Trunc(d / 2.5));
+    return s > 12 ? s - 12 : s;
+}
+
+TRegle30 ReduireA30degre(const double lon[], int n, int pixelsParDegre)
+{
+    TRegle30 r;
+    r.n = n;
+    for (int p = 1; p <= n; ++p) {
+        r.positions[p] = r.etalees[p] = static_cast<int>(Round(Modulo30Rad(lon[p]) / Degre * pixelsParDegre));
+        r.ordre[p] = static_cast<uint8_t>(p);
+    }
+    return r;
+}
+
+void TrierPositions(TRegle30& r, int ecart, int pixelsParDegre)
+{
+    const int n = r.n;
+    for (int pas = n / 2; pas >= 1; pas /= 2) {
+        int limite = n - pas;
+        while (limite > 0) {
+            int dernier = 0;
+            for (int i = 1; i <= limite; ++i)
+                if (r.etalees[i + pas] < r.etalees[i]) {
+                    std::swap(r.etalees[i], r.etalees[i + pas]);
+                    std::swap(r.ordre[i], r.ordre[i + pas]);
+                    dernier = i;
+                }
+            limite = dernier;
+        }
+    }
+    const int longueur = 30 * pixelsParDegre;
+    for (int j = n; j >= 2; --j)
+        for (int i = 1; i < j; ++i) {
+            const int besoin = (j - i) * ecart;
+            if (r.etalees[j] - r.etalees[i] >= besoin) continue;
+            if (r.etalees[i] > longueur - r.etalees[j]) r.etalees[i] = r.etalees[j] - besoin;
+            else r.etalees[j] = r.etalees[i] + besoin;
+        }
+}

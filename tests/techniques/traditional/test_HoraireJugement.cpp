@@ -6,6 +6,14 @@
 #include <functional>
 
 #include "techniques/traditional/HoraireJugement.h"
+#include "core/Cp1252.h"
+#include "core/Datatp.h"
+#include "core/Varglob.h"
+#include "platform/Canvas.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
 #include "core/Angles.h"
 
 namespace {
@@ -200,6 +208,310 @@ TEST(HoraireForces, ReceptionPeregrineAndHouses)
         {"house 12", [](TPlanetesHoraires& t, TTableauForces) { t.maison[4] = 12; }, 4, 10, -5},
         {"house 11", [](TPlanetesHoraires& t, TTableauForces) { t.maison[4] = 11; }, 4, 10, 4},
     });
+}
+
+// Equal houses from an Ascendant at 0° Aries: the Sun below the horizon in houses 1 to 6.
+void CuspidesEgalesHoraire(double cuspides[13])
+{
+    for (int h = 1; h <= 12; ++h) cuspides[h] = (h - 1) * 30 * Deg;
+}
+
+TEST(HoraireDignites, EachRulerOfAPlaceFromItsWholeDegree)
+{
+    struct Cas {
+        const char* nom;
+        double soleil, degre;  // the Sun (sets the sect), the planet under test (Mercury)
+        int genre, regent;     // kind 1..7 of MaitresDignites
+    };
+    const Cas cas[] = {
+        {"6°00' Aries: second Egyptian term, Venus", 200, 6.0, 4, 4},
+        {"6°59' Aries: still Venus", 200, 6.98, 4, 4},
+        {"5°59' Aries: Jupiter", 200, 5.99, 4, 6},
+        {"29°30' Pisces: the last term, Saturn", 200, 359.5, 4, 7},
+        {"water by day: Venus", 200, 100, 3, 4},
+        {"water by night: Mars", 10, 100, 3, 5},
+        {"fire by day: the Sun", 200, 5, 3, 1},
+        {"face of 10° Aries: the Sun", 200, 10, 5, 1},
+        {"face of 0° Cancer: Venus", 200, 90, 5, 4},
+        {"domicile of Gemini: Mercury", 200, 65, 1, 3},
+        {"exaltation of Virgo: Mercury", 200, 165, 2, 3},
+        {"detriment in Sagittarius: Mercury", 200, 245, 6, 3},
+        {"fall in Pisces: Mercury", 200, 345, 7, 3},
+        {"no exaltation in Gemini", 200, 65, 2, 0},
+    };
+    for (const Cas& c : cas) {
+        double lon[11] = {}, cuspides[13];
+        CuspidesEgalesHoraire(cuspides);
+        for (int p = 1; p <= 10; ++p) lon[p] = 300 * Deg;
+        lon[1] = c.soleil * Deg;
+        lon[3] = c.degre * Deg;
+        TJugementHoraire j;
+        CalculDignitesEssentielles(lon, cuspides, true, j);
+        EXPECT_EQ(j.maitres[3][c.genre], c.regent) << c.nom;
+    }
+}
+
+TEST(HoraireDignites, PointsHousesAndTheTitleOfTheTerms)
+{
+    double lon[11] = {}, cuspides[13];
+    CuspidesEgalesHoraire(cuspides);
+    const double places[11] = {0, 130, 200, 65, 245, 345, 10, 15, 29.9, 330, 0};
+    for (int p = 1; p <= 10; ++p) lon[p] = places[p] * Deg;
+    TJugementHoraire j;
+    CalculDignitesEssentielles(lon, cuspides, true, j);
+    struct Cas {
+        const char* nom;
+        int planete, colonne, valeur;
+    };
+    const Cas cas[] = {
+        {"Sun in Leo: domicile", 1, 1, 5},       {"Mercury in Gemini: domicile", 3, 1, 5},
+        {"Mercury at 5° Gemini: its own term", 3, 5, 2},
+        {"Mars in Pisces: no debility", 5, 7, 0},  {"Venus in Sagittarius: nothing", 4, 8, 0},
+        {"Moon in Libra (Venus' sign)", 2, 1, 0}, {"Venus in Sagittarius: no domicile", 4, 1, 0},
+        {"Jupiter 10° Aries face: Sun, not Jupiter", 6, 6, 0}, {"Saturn 15° Aries: fall", 7, 8, -4},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(j.forces[c.planete][c.colonne], c.valeur) << c.nom;
+    const int maisons[11] = {0, 5, 7, 3, 9, 12, 1, 1, 1, 12, 1};
+    for (int p = 1; p <= 10; ++p) EXPECT_EQ(j.maison[p], maisons[p]) << p;
+    EXPECT_EQ(j.signe[1], 5);
+    EXPECT_EQ(j.titreTermes, QStringLiteral("Termes : Egyptiens"));
+    CalculDignitesEssentielles(lon, cuspides, false, j);
+    EXPECT_EQ(j.titreTermes, QString::fromUtf8("Termes : Ptolémée"));
+    EXPECT_EQ(TermesCourants[1].Maitre, TermesPtolemeeTable[1].Maitre);
+}
+
+TEST(HoraireDignites, TermPlusTriplicityAgainstDetrimentIsStillPeregrine)
+{
+    // Venus at 6°30' Aries: its own term (+2) and a triplicity (+3) against its detriment (-5):
+    // the dignities cancel and, unreceived, it is peregrine as well.
+    TPlanetesHoraires t = {};
+    TTableauForces f = {};
+    for (int p = 1; p <= 7; ++p) {
+        t.longitude[p] = (40 + 45 * p) * Deg;
+        t.maison[p] = 3;
+    }
+    t.longitude[4] = 6.5 * Deg;
+    f[4][5] = 2;
+    f[4][4] = 3;
+    f[4][7] = -5;
+    ForcesPlanetaires(t, f, false);
+    EXPECT_EQ(f[4][9], -5);
+}
+
+TEST(HoraireReceptions, TheFileHoldsOneLinePerReceptionInTheCodePage)
+{
+    const std::filesystem::path dossier = std::filesystem::temp_directory_path() / ("receptions-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dossier);
+    const std::string avant = RepertoireProgramme;
+    RepertoireProgramme = dossier.string() + "/";
+    struct Cas {
+        const char* nom;
+        double soleil, mars;
+        std::string octets;
+        QString texte;  // the first line as the page shows it
+    };
+    // The Sun in Aries and Mars in Leo, each in the other's domicile: the first line.
+    {
+        double lon[11] = {}, cuspides[13];
+        CuspidesEgalesHoraire(cuspides);
+        const double places[11] = {0, 10, 200, 320, 280, 130, 250, 290, 0, 0, 0};
+        for (int p = 1; p <= 10; ++p) lon[p] = places[p] * Deg;
+        TJugementHoraire j;
+        CalculDignitesEssentielles(lon, cuspides, true, j);
+        ASSERT_TRUE(EcrireReceptions(LignesReceptions(j.maitres)));
+        std::string octets;
+        ASSERT_TRUE(LireFichierOctets(dossier.string() + "/Receptions.txt", octets));
+        EXPECT_EQ(octets.substr(0, 13), "1 5 Dom Dom\r\n");
+        std::vector<TReceptionLue> lues;
+        ASSERT_TRUE(LireReceptions(lues));
+        ASSERT_FALSE(lues.empty());
+        EXPECT_EQ(lues[0].p, 1);
+        EXPECT_EQ(lues[0].r, 5);
+        EXPECT_EQ(lues[0].champ1 + QStringLiteral(" ") + lues[0].champ2, QStringLiteral(" Dom  Dom"));
+    }
+    // No reception: the file is there and empty.
+    {
+        ASSERT_TRUE(EcrireReceptions({}));
+        std::string octets = "x";
+        ASSERT_TRUE(LireFichierOctets(dossier.string() + "/Receptions.txt", octets));
+        EXPECT_EQ(octets, "");
+        std::vector<TReceptionLue> lues(1);
+        ASSERT_TRUE(LireReceptions(lues));
+        EXPECT_TRUE(lues.empty());
+    }
+    // A face label keeps its accent in the code page and reads back as four characters.
+    ASSERT_TRUE(EcrireReceptions({"2 5 Dom Déc"}));
+    std::string octets;
+    ASSERT_TRUE(LireFichierOctets(dossier.string() + "/Receptions.txt", octets));
+    EXPECT_EQ(octets, std::string("2 5 Dom D\xE9" "c\r\n"));
+    std::vector<TReceptionLue> lues;
+    ASSERT_TRUE(LireReceptions(lues));
+    ASSERT_EQ(lues.size(), 1u);
+    EXPECT_EQ(lues[0].champ2, QString::fromUtf8(" Déc"));
+    RepertoireProgramme = avant;
+    std::filesystem::remove_all(dossier);
+}
+
+std::vector<QString> LibellesHoraire(const std::vector<TLigneAspectHoraire>& l)
+{
+    std::vector<QString> r;
+    for (const TLigneAspectHoraire& a : l) r.push_back(a.libelle);
+    return r;
+}
+
+const TLigneAspectHoraire* TrouverAspectHoraire(const std::vector<TLigneAspectHoraire>& l, const QString& libelle)
+{
+    for (const TLigneAspectHoraire& a : l)
+        if (a.libelle == libelle) return &a;
+    return nullptr;
+}
+
+TEST(HoraireLune, TheSignListSortsOnTheKeysValues)
+{
+    // The Moon at 28° Cancer: 2° left in its sign, 28° run. Venus 25° and the Sun 23° behind it
+    // (keys -5 and -3), Mercury 10° behind (key 10), the way out to Leo applying (42); Mars,
+    // Jupiter and Saturn 15° to 17° ahead make nothing.
+    double lon[8] = {0, 94.98, 117.99, 107.98, 92.98, 133, 134, 135};
+    for (double& l : lon) l *= Deg;
+    const auto lignes = AspectsDeLaLuneDansLeSigne(lon);
+    EXPECT_EQ(LibellesHoraire(lignes), (std::vector<QString>{QStringLiteral("B m D"), QStringLiteral("B m A"),
+                                                      QStringLiteral("B m C"), QStringLiteral("B m e")}));
+    EXPECT_EQ(TexteCleAspect(lignes[0].cle), QStringLiteral("-05.0100"));
+    EXPECT_EQ(lignes[3].orbe, QStringLiteral("2A00"));
+    EXPECT_EQ(lignes[0].orbe, QStringLiteral("25S00"));
+
+    // Past the middle of its sign, the first line is the sign it is leaving.
+    lon[2] = 100.01 * Deg;
+    const auto sortie = AspectsDeLaLuneDansLeSigne(lon);
+    ASSERT_NE(TrouverAspectHoraire(sortie, QStringLiteral("B m d")), nullptr);
+    EXPECT_EQ(TrouverAspectHoraire(sortie, QStringLiteral("B m d"))->orbe, QStringLiteral("10S00"));
+}
+
+TEST(HoraireLune, ModernListSeparatingFirstThenApplying)
+{
+    char actifs[NbAspects + 1];
+    float orbes[NbAspects + 1];
+    for (int k = 0; k <= NbAspects; ++k) {
+        actifs[k] = 'o';
+        orbes[k] = static_cast<float>(8 * Deg);
+    }
+    double lon[14] = {};
+    for (double& l : lon) l = 0;
+    const double places[14] = {0, 10, 100, 94.99, 142.99, 250, 170, 225, 330, 305, 40, 0, 0, 200};
+    for (int p = 0; p <= 13; ++p) lon[p] = places[p] * Deg;
+    const auto lignes = AspectsDeLaLune(lon, actifs, orbes);
+    // Sun 90° behind (square), Mercury 5° behind (separating), Venus 43° ahead (the Moon moves
+    // away from the semi-square: separating), Jupiter 70° away (sextile 10° off: nothing).
+    ASSERT_NE(TrouverAspectHoraire(lignes, QStringLiteral("B ") + CarAnsi(190) + QStringLiteral(" A")), nullptr);
+    const auto* mercure = TrouverAspectHoraire(lignes, QStringLiteral("B ") + CarAnsi(186) + QStringLiteral(" C"));
+    ASSERT_NE(mercure, nullptr);
+    EXPECT_EQ(mercure->orbe, QStringLiteral("5S00"));
+    EXPECT_EQ(TexteCleAspect(mercure->cle), QStringLiteral("14.9900"));
+    const auto* venus = TrouverAspectHoraire(lignes, QStringLiteral("B ") + CarAnsi(188) + QStringLiteral(" D"));
+    ASSERT_NE(venus, nullptr);
+    EXPECT_EQ(venus->orbe, QStringLiteral("2S00"));
+    EXPECT_EQ(TrouverAspectHoraire(lignes, QStringLiteral("B ") + CarAnsi(189) + QStringLiteral(" F")), nullptr);
+    bool applique = false;
+    for (const auto& l : lignes) {
+        if (l.cle >= 20) applique = true;
+        else EXPECT_FALSE(applique) << "a separating aspect after an applying one";
+    }
+    // No active aspect: an empty list.
+    for (int k = 0; k <= NbAspects; ++k) actifs[k] = 'n';
+    EXPECT_TRUE(AspectsDeLaLune(lon, actifs, orbes).empty());
+}
+
+TEST(HoraireAspectsTries, ApplyingOrSeparatingByTheMovingBody)
+{
+    struct Cas {
+        const char* nom;
+        std::vector<std::pair<int, double>> places;  // degrees
+        std::vector<std::pair<int, double>> vitesses;  // degrees a day
+        QString libelle;
+        QString cle;  // "" when the pair makes no aspect
+        QString orbe;
+    };
+    const QString soleilTrigoneMars = QStringLiteral("A r E");
+    const Cas cas[] = {
+        {"the Sun closing on a trine of Mars", {{1, 10}, {5, 136.01}}, {{1, 1}}, soleilTrigoneMars, "26.0100", " 6°00'"},
+        {"the Sun past a trine of Mars", {{1, 10}, {5, 123.99}}, {{1, 1}}, soleilTrigoneMars, "06.0100", " 6°00'"},
+        {"the Moon ahead past a square", {{1, 10}, {2, 110.01}}, {}, QStringLiteral("A q B"), "10.0100", " 10°00'"},
+        {"the Moon behind, short of a square", {{1, 10}, {2, 285.01}}, {}, QStringLiteral("A q B"), "05.0100", " 5°00'"},
+        {"the Moon ahead exactly square", {{1, 10}, {2, 100}}, {}, QStringLiteral("A q B"), "20.0000", " 0°00'"},
+        {"Venus 3° behind, slower", {{1, 10}, {4, 6.99}}, {{1, 1}, {4, 0.5}}, QStringLiteral("A m D"), "03.0100", " 3°00'"},
+        {"Venus 3° behind, faster", {{1, 10}, {4, 6.99}}, {{1, 1}, {4, 1.2}}, QStringLiteral("A m D"), "23.0100", " 3°00'"},
+        {"Venus 3° ahead, slower", {{1, 10}, {4, 13.01}}, {{1, 1}, {4, 0.5}}, QStringLiteral("A m D"), "03.0100", " 3°00'"},
+        {"Venus 3° ahead, faster", {{1, 10}, {4, 13.01}}, {{1, 1}, {4, 1.2}}, QStringLiteral("A m D"), "03.0100", " 3°00'"},
+        {"Venus 3° ahead, retrograde", {{1, 10}, {4, 13.01}}, {{1, 1}, {4, -0.5}}, QStringLiteral("A m D"), "23.0100", " 3°00'"},
+        {"Mars exactly trine Jupiter, Mars direct", {{5, 40}, {6, 160}}, {{5, 0.5}}, QStringLiteral("E r F"), "00.0000", " 0°00'"},
+        {"Mars exactly trine Jupiter, Mars still", {{5, 40}, {6, 160}}, {{5, 0}}, QStringLiteral("E r F"), "20.0000", " 0°00'"},
+        {"Sun and Moon 13°27' off", {{1, 10}, {2, 23.46}}, {}, QStringLiteral("A m B"), "13.4600", " 13°27'"},
+        {"Sun and Moon 13°36' off", {{1, 10}, {2, 23.6}}, {}, QStringLiteral("A m B"), "", ""},
+        {"Mercury and Venus 6°54' off", {{3, 200}, {4, 206.91}}, {{3, 1}}, QStringLiteral("C m D"), "26.9100", " 6°54'"},
+        {"Mercury and Venus 7°06' off", {{3, 200}, {4, 207.1}}, {{3, 1}}, QStringLiteral("C m D"), "", ""},
+    };
+    for (const Cas& c : cas) {
+        // The others far from the pair and from each other's orbs.
+        double lon[8] = {0, 300, 333, 250, 266, 282, 316, 349}, vit[8] = {0, 1, 13, 1, 1, 0.5, 0.1, 0.05};
+        for (auto [p, d] : c.places) lon[p] = d;
+        for (auto [p, v] : c.vitesses) vit[p] = v;
+        for (int p = 1; p <= 7; ++p) {
+            lon[p] *= Deg;
+            vit[p] *= Deg;
+        }
+        const auto lignes = AspectsSeparantsEtAppliquants(lon, vit);
+        const TLigneAspectHoraire* l = TrouverAspectHoraire(lignes, c.libelle);
+        if (c.cle.isEmpty()) {
+            EXPECT_EQ(l, nullptr) << c.nom;
+            continue;
+        }
+        ASSERT_NE(l, nullptr) << c.nom;
+        EXPECT_EQ(TexteCleAspect(l->cle), c.cle) << c.nom;
+        EXPECT_EQ(l->orbe, c.orbe) << c.nom;
+        for (size_t k = 1; k < lignes.size(); ++k) EXPECT_LE(lignes[k - 1].cle, lignes[k].cle) << c.nom;
+    }
+}
+
+TEST(HoraireDodecatemorie, SignFromTwoAndAHalfDegrees)
+{
+    struct Cas {
+        double ascendant;  // degrees
+        int signe;
+    };
+    const Cas cas[] = {{29 + 59 / 60.0, 12}, {165, 12}, {350, 8}, {26 + 44 / 60.0, 11}, {0, 1}, {2.49, 1}, {2.5, 2}};
+    for (const Cas& c : cas) EXPECT_EQ(SigneDodecatemorie(c.ascendant), c.signe) << c.ascendant;
+}
+
+TEST(HoraireOrbes, PointsWithoutAMoietyAddNone)
+{
+    struct Cas {
+        int i, j;
+        double degres;
+    };
+    const Cas cas[] = {{1, 2, 13.5}, {3, 4, 7}, {6, 7, 9}, {1, 11, 7.5}, {2, 15, 6}, {11, 12, 0}, {13, 15, 0}};
+    for (const Cas& c : cas) EXPECT_NEAR(OrbePaireTraditionnelle(c.i, c.j) / Deg, c.degres, 1e-5) << c.i << " " << c.j;
+}
+
+TEST(HoraireRegle, OffsetsWithinTheSignThenSpread)
+{
+    double lon[14] = {};
+    const double places[14] = {0, 2 + 59 / 60.0, 45, 62.5, 63, 100, 150, 200, 210, 220, 230, 240, 250, 260};
+    for (int p = 1; p <= 13; ++p) lon[p] = places[p] * Deg;
+    TRegle30 r = ReduireA30degre(lon, 13, 10);
+    EXPECT_EQ(r.positions[1], 30);  // round(2.9833 x 10)
+    EXPECT_EQ(r.positions[2], 150);
+    EXPECT_EQ(r.positions[3], 25);
+    EXPECT_EQ(r.positions[4], 30);
+    TrierPositions(r, 12, 10);
+    for (int i = 2; i <= 13; ++i) EXPECT_GE(r.etalees[i] - r.etalees[i - 1], 12) << i;
+    // Every point keeps one place.
+    std::vector<int> points(r.ordre + 1, r.ordre + 14);
+    std::sort(points.begin(), points.end());
+    for (int i = 0; i < 13; ++i) EXPECT_EQ(points[i], i + 1);
+    // The traditional ruler: seven planets, gaps 3 and 1.
+    TRegle30 t = ReduireA30degre(lon, 7, 10);
+    TrierPositions(t, 12, 10);
+    for (int i = 2; i <= 7; ++i) EXPECT_GE(t.etalees[i] - t.etalees[i - 1], 12) << i;
 }
 
 }  // namespace

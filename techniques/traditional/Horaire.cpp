@@ -1,0 +1,815 @@
+#include "techniques/traditional/Horaire.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Angles.h"
+#include "core/Datatp.h"
+#include "core/Dignites.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/FonctionCalendrier.h"
+#include "core/Messages.h"
+#include "core/OutilsTheme.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/ImpSmpl.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Bureau.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+
+TFormHoraire* FormHoraire = nullptr;
+
+// Both windows run modally inside their factory and are gone when it returns.
+static const bool enregistrementHoraire = EnregistrerFenetre("TFormHoraire", [](QWidget* proprietaire) -> QWidget* {
+    auto* f = new TFormHoraire(proprietaire);
+    f->exec();
+    delete f;
+    return nullptr;
+});
+
+namespace {
+
+int ArrondiHoraire(double x) { return static_cast<int>(Round(x)); }
+QString CarHoraire(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
+QString TexteHoraire(const std::string& s) { return QString::fromStdString(s); }
+
+void FonteTexteHoraire(TCanvas& c, const char* nom, int taille, TFontStyles style = 0, TColor couleur = clBlack)
+{
+    c.Font.Name = QString::fromUtf8(nom);
+    c.Font.Size = taille;
+    c.Font.Style = style;
+    c.Font.Color = couleur;
+    c.Font.Orientation = 0;
+}
+void FonteSymbolesHoraire(TCanvas& c, int taille, TColor couleur = clBlack)
+{
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = taille;
+    c.Font.Style = 0;
+    c.Font.Color = couleur;
+    c.Font.Orientation = 0;
+}
+
+// The letters of the traditional wheel's points 1 to 12: the seven planets, the two nodes, the
+// Part of Fortune, the Ascendant and the MC.
+const char GlyphesPointsHoraire[] = " ABCDEFGMWOKL";
+
+}  // namespace
+
+TFormHoraire::TFormHoraire(QWidget* parent) : TFormHoraire(parent, false) {}
+
+TFormHoraire::TFormHoraire(QWidget* parent, bool traditionnel) : QDialog(parent), Traditionnel(traditionnel)
+{
+    if (!traditionnel) FormHoraire = this;
+    Construire();
+    Afficher();
+}
+
+TFormHoraire::~TFormHoraire()
+{
+    if (FormHoraire == this) FormHoraire = nullptr;
+}
+
+void TFormHoraire::Construire()
+{
+    setModal(true);
+    setWindowTitle(Traditionnel ? TexteHoraire(Copy(TrimRight(TitreTheme) + " : thème horaire.", 1, 53)) : QStringLiteral("Thème horaire"));
+    setStyleSheet(QStringLiteral("background: white"));
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    MainMenu1 = new QMenuBar(this);
+    racine->setMenuBar(MainMenu1);
+    Quitter1 = MainMenu1->addAction(QStringLiteral("Fermer"));
+    Quitter1->setObjectName(QStringLiteral("Quitter1"));
+    connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
+    Imprimer1 = MainMenu1->addAction(QStringLiteral("Imprimer"));
+    Imprimer1->setObjectName(QStringLiteral("Imprimer1"));
+    connect(Imprimer1, &QAction::triggered, this, [this] { Imprimer1Click(); });
+
+    Defilement = new QScrollArea(this);
+    Defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Defilement->setFrameShape(QFrame::NoFrame);
+    racine->addWidget(Defilement, 1);
+    Image1 = new TImage;
+    Image1->setEnabled(false);
+    Defilement->setWidget(Image1);
+
+    const QRect bureau = ZoneBureau();
+    PlacerDansBureau(this, bureau);
+    const int largeur = std::max(600, bureau.width() - Defilement->verticalScrollBar()->sizeHint().width() - 4);
+    Image1->SetSize(largeur, Traditionnel ? 1575 : 1600);
+
+    if (Traditionnel) {
+        GridEclipses = new TKStringGrid(this);
+        GridEclipses->SetAutoSort(false);
+        for (const char* t : {"Eclipse", "Date", "Longit", ""}) GridEclipses->Columns().Add()->SetCaption(QString::fromUtf8(t));
+        GridEclipses->Columns()[3]->SetSortOrder(csAsc);
+        GridEclipses->hide();
+    }
+}
+
+bool TFormHoraire::Calculer()
+{
+    // The day and hour rulers (their sunrise) and the eclipse search compute the Sun and the
+    // Moon at other instants: the page keeps the chart's places and speeds, and only column 5
+    // keeps what the search left there.
+    struct Retablir {
+        double copie[NbPoints + 1][8];
+        Retablir() { std::copy(&Positions[0][0], &Positions[0][0] + (NbPoints + 1) * 8, &copie[0][0]); }
+        ~Retablir()
+        {
+            for (int p = 0; p <= NbPoints; ++p)
+                for (int k = 0; k < 8; ++k)
+                    if (k != 5) Positions[p][k] = copie[p][k];
+        }
+    } retablir;
+    Jugement = TJugementHoraire{};
+    if (Traditionnel) {
+        for (int i = 1; i <= 60; ++i) TermesCourants[i] = TTerme{};
+        std::string erreur;
+        if (!CalculerDignitesAlmutens(&erreur)) {
+            AfficherMessage(TypeMessage::Erreur, erreur);
+            return false;
+        }
+        SigneDodecatemorieAsc = SigneDodecatemorie(Positions[11][1] / Degre);
+    }
+    double lon[14] = {};
+    for (int p = 1; p <= 13; ++p) lon[p] = retablir.copie[p][1];
+    double cuspides[13] = {};
+    for (int h = 1; h <= 12; ++h) cuspides[h] = Cuspides[h];
+    CalculDignitesEssentielles(lon, cuspides, TermesEgyptiens, Jugement);
+
+    std::string erreur;
+    if (!EcrireReceptions(LignesReceptions(Jugement.maitres), &erreur) || !LireReceptions(Receptions, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return false;
+    }
+    const int32_t annee = static_cast<int32_t>(std::strtol(Copy(FicheCourante.Date, 7, 4).c_str(), nullptr, 10));
+    TPlanetesHoraires t;
+    for (int p = 1; p <= 7; ++p) {
+        Etoiles[p] = EtoileConjointe(retablir.copie[p][1], annee, Obliquite);
+        if (Etoiles[p]) Jugement.forces[p][16] = EtoilesHoraires[Etoiles[p]].points;
+        t.longitude[p] = retablir.copie[p][1];
+        t.vitesse[p] = retablir.copie[p][3];
+        t.maison[p] = Jugement.maison[p];
+    }
+    t.noeud = retablir.copie[13][1];
+    ForcesPlanetaires(t, Jugement.forces, Traditionnel);
+    CalculerMaitresJourHeure(MaitreDuJour, MaitreDeLHeure, JourSemaine);
+    if (Traditionnel) {
+        AspectsLune = AspectsDeLaLuneDansLeSigne(lon);
+        RemplirEclipses();
+        double vit[8] = {};
+        for (int p = 1; p <= 7; ++p) vit[p] = retablir.copie[p][3];
+        AspectsTries = AspectsSeparantsEtAppliquants(lon, vit);
+    } else {
+        AspectsLune = AspectsDeLaLune(lon, AspectsActifs, OrbesAspects);
+    }
+    return true;
+}
+
+void TFormHoraire::RemplirEclipses()
+{
+    ChercherEclipsesProches();
+    GridEclipses->SetRowCount(0);
+    for (int k = 0; k < NbEclipses && k < static_cast<int>(JoursEclipses.size()); ++k) {
+        GridEclipses->SetRowCount(k + 1);
+        GridEclipses->SetCells(0, k, TexteHoraire(GlyphesEclipses[k]));
+        const double local = JoursEclipses[k];
+        GridEclipses->SetCells(1, k, TexteHoraire(JdVersDate(local) + " - " + FormaterHeureHM(JdVersHeureTU(local))));
+        GridEclipses->SetCells(2, k, TexteHoraire(FormaterLongitudeGlyphe(LongitudesEclipses[k])));
+        GridEclipses->SetCells(3, k, TexteHoraire(FormatFloat("0.000000", local - FuseauHoraire / 24)));
+    }
+    GridEclipses->Sort();
+}
+
+void TFormHoraire::Afficher()
+{
+    EnImpression = false;
+    if (!Traditionnel) CalculerThemeCourant(0.10471976f);
+    else {
+        // Rows 8 to 10 carry the nodes and the Part of Fortune in place of the modern planets.
+        Positions[8][1] = Positions[13][1];
+        Positions[8][3] = Positions[13][3];
+        Positions[9][1] = NormaliserAngle(Positions[13][1] + Pi);
+        Positions[9][3] = Positions[13][3];
+        Positions[10][1] = Positions[15][1];
+        Positions[10][3] = Positions[1][3];
+        NbPointsAffiches = 10;
+        EtalerAstresTheme1(static_cast<float>(8 * Degre));
+    }
+    Calcule = Calculer();
+    if (!Calcule) return;
+    // The highlights of the page are red on the screen as in colour printing.
+    const bool couleur = ImpressionCouleur;
+    ImpressionCouleur = true;
+    try {
+        DessinerPage(Image1->Canvas(), Image1->width(), Image1->height(), false);
+    } catch (const std::exception& e) {
+        AfficherMessage(TypeMessage::Erreur, e.what());
+    }
+    ImpressionCouleur = couleur;
+    Image1->update();
+    Defilement->verticalScrollBar()->setValue(0);
+}
+
+void TFormHoraire::Imprimer1Click()
+{
+    if (!Calcule) return;
+    if (!Traditionnel) CalculerThemeCourant(0.15707964f);
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    EnImpression = true;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    try {
+        DessinerPage(imprimante.Canvas(), imprimante.PageWidth(), imprimante.PageHeight(), true);
+        imprimante.EndDoc();
+    } catch (const std::exception& e) {
+        imprimante.Abort();
+        AfficherMessage(TypeMessage::Erreur, e.what());
+    }
+    EnImpression = false;
+    ReinitialiserCrayonImprimante();
+}
+
+void TFormHoraire::keyPressEvent(QKeyEvent* e)
+{
+    if (ToucheAideOuFermeture(*this, e, "Horaire.htm")) return;
+    QDialog::keyPressEvent(e);
+}
+
+// ---- The page --------------------------------------------------------------------------------
+
+namespace {
+
+bool AfficheHoraire(int p) { return p >= 1 && p < 256 && PointsAffiches[p] && !PointsIndisponibles[p]; }
+
+void StyleAspectHoraire(int k0, bool imageFenetre, bool traditionnel, bool papier, int& style, int& tiret)
+{
+    style = 0;
+    tiret = 10;
+    switch (k0) {
+    case 2: case 4: case 6: style = 1; tiret = traditionnel ? (papier ? 12 : 3) : (imageFenetre ? 3 : 12); break;
+    case 7: style = 2; tiret = imageFenetre ? 14 : 60; break;
+    case 8: style = 1; tiret = traditionnel ? (papier ? 60 : 14) : (imageFenetre ? 14 : 60); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papier)
+{
+    const bool trad = Traditionnel;
+    const bool noir = papier && !ImpressionCouleur;
+    auto couleurPoint = [&](int p) { return noir ? clBlack : CouleurPointImpression[p]; };
+    const int W = ArrondiHoraire((papier ? (trad ? 0.97 : 0.96) : 0.95) * largeur);
+    const int H = ArrondiHoraire((papier ? (trad ? 0.97 : 0.96) : 0.98) * hauteur);
+    const int mx = ArrondiHoraire((papier ? 0.03 : 0.02) * largeur), my = ArrondiHoraire((papier && !trad ? 0.03 : 0.02) * hauteur);
+    const int mid = my + H / 2;
+    const int xc = papier && trad ? ArrondiHoraire(0.45 * W) : W / 2, yc = my + (H / 2) / 2;
+    int R, R2;
+    if (trad) {
+        R = papier ? ArrondiHoraire(0.11 * W) : ArrondiHoraire(0.18 * (H / 2));
+        R2 = ArrondiHoraire((papier ? 1.3 : 1.25) * R);
+    } else {
+        R = papier ? ArrondiHoraire(0.13 * W) : ArrondiHoraire(0.25 * (H / 2));
+        R2 = ArrondiHoraire((papier ? 1.2 : 1.18) * R);
+    }
+
+    // Page and frames.
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.Pen.Color = clBlack;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    if (!papier) c.FillRect(Rect(0, 0, largeur, hauteur));
+    c.Brush.Style = bsClear;
+    c.Pen.Width = papier ? (trad ? 6 : 3) : 1;
+    c.Rectangle(mx + 2, my, W - 2, H - 2);
+    if (!trad) Ligne(c, mx + 2, mid, W - 2, mid);
+
+    // Heading and footer.
+    FonteTexteHoraire(c, "Arial", 10);
+    const int x0 = mx + c.TextWidth("A");
+    const int h0 = papier ? c.TextHeight("Ag") : c.TextHeight("A");
+    FonteTexteHoraire(c, "Arial", 10, fsBold);
+    c.TextOut(x0, my + h0, TexteHoraire(TitreTheme));
+    FonteTexteHoraire(c, "Arial", 10);
+    c.TextOut(x0, my + 2 * h0, TexteHoraire(LigneDateHeure));
+    c.TextOut(x0, my + 3 * h0, TexteHoraire(FicheCourante.Ville));
+    c.TextOut(x0, my + 4 * h0, TexteHoraire(CoordonneesTexte));
+    FonteTexteHoraire(c, "Arial", 8);
+    int ligne = trad ? 5 : 6;
+    if (TypeTheme != "Natal") c.TextOut(x0, my + ligne * h0, TexteHoraire(FicheCourante.Comment));
+    ++ligne;
+    if (!trad) ++ligne;
+    c.TextOut(x0, my + ligne * h0, QStringLiteral("Domif. ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons % 12]));
+    if (SystemeMaisons > 0)
+        c.TextOut(x0, my + (ligne + 1) * h0, QStringLiteral("ARMC : ") + TexteHoraire(FormaterDegresEnTemps(TempsSideral)));
+    const QString banniere = QString::fromUtf8(BanniereProduit);
+    c.TextOut(W - c.TextWidth(QStringLiteral("xxc") + banniere + QStringLiteral("xxx")), H - (trad && !papier ? 3 : 2) * h0,
+              banniere);
+
+    // The wheel.
+    float depart = static_cast<float>(Pi);
+    if (Orientation == 'o' && SystemeMaisons > 0) depart = static_cast<float>(Pi - Positions[11][1]);
+    if (Orientation == 'd') depart = 0;
+    c.Pen.Width = 1;
+    DessinerRond(c, xc, yc, R2, clBlack);
+    const TColor trait = CouleurTrait;
+    CouleurTrait = clBlack;
+    if (papier) ImprimerCouronneSignes(xc, yc, R, R2, depart, trad ? 10 : 9);
+    else DessinerCouronneSignes(c, xc, yc, R, R2, depart, trad ? 7 : 8);
+    CouleurTrait = trait;
+    const int rGlyphe = ArrondiHoraire((papier ? 1.48 : 1.35) * R2);
+    if (SystemeMaisons > 0) {
+        if (trad) {
+            const int rMaisons = ArrondiHoraire((papier ? 1.85 : 1.75) * R2);
+            DessinerRoueMaisons(c, xc, yc, R2, rMaisons, 8, noir ? clBlack : clRed, depart);
+            EcrireDegresPlanetes(c, xc, yc, rMaisons, ArrondiHoraire(rGlyphe * (papier ? 1.16 : 1.15)), papier ? 6 : 7, clBlack,
+                                 noir ? clBlack : clRed, clWhite, depart, 1);
+        } else {
+            c.Pen.Color = noir ? clBlack : clRed;
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = noir ? clBlack : clRed;
+            for (int k : {2, 3, 5, 6, 8, 9, 11, 12}) {
+                const double a = depart + Cuspides[k];
+                c.Polygon({PointRoue(xc, yc, R2, a), PointRoue(xc, yc, ArrondiHoraire(1.06 * R2), a - 2 * Degre),
+                           PointRoue(xc, yc, ArrondiHoraire(1.06 * R2), a + 2 * Degre)});
+            }
+            c.Brush.Style = bsClear;
+            c.Pen.Color = clBlack;
+            if (!papier) DessinerAxes(c, xc, yc, R2, ArrondiHoraire(0.95 * rGlyphe), ArrondiHoraire(0.06 * ArrondiHoraire(1.22 * R2)), depart, 1);
+            EcrireDegresPlanetes(c, xc, yc, ArrondiHoraire(1.15 * R2), ArrondiHoraire((papier ? 1.16 : 1.15) * rGlyphe), papier ? 6 : 7,
+                                 clBlack, noir ? clBlack : clRed, clWhite, depart, 1);
+        }
+    }
+    FonteSymbolesHoraire(c, papier ? 10 : 12);
+    const int demiL = c.TextWidth("a") / 2, demiH = c.TextHeight("a") / 2;
+    for (int k = 1; k <= NbPointsAffiches; ++k) {
+        const int p = PointsGlyphes[k];
+        if (!AfficheHoraire(p)) continue;
+        // The traditional wheel knows letters and colours for its ten points only.
+        if (trad && p > 10) continue;
+        const double lambda = depart + Positions[p][1], sigma = depart + AnglesGlyphes[k];
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 1;
+        c.Polyline({PointRoue(xc, yc, R2, lambda), PointRoue(xc, yc, ArrondiHoraire(1.15 * R2), lambda),
+                    PointRoue(xc, yc, ArrondiHoraire(1.22 * R2), sigma)});
+        const int couleurIndex = !trad || p <= 7 ? p : (p == 10 ? 15 : 13);
+        const TColor couleur = couleurPoint(couleurIndex);
+        c.Font.Color = couleur;
+        const QPoint g = PointRoue(xc, yc, rGlyphe, sigma);
+        const QString lettre = trad ? QString(QLatin1Char(GlyphesPointsHoraire[p])) : CarHoraire(static_cast<unsigned char>(GlyphePoint[p]));
+        c.TextOut(g.x() - demiL, g.y() - demiH, lettre);
+        if (Positions[p][3] < 0) {
+            if (papier) c.TextOut(g.x() - demiL + 2 * demiL, g.y() - demiH + demiH / 3, QStringLiteral("@"));
+            else {
+                c.Brush.Style = bsSolid;
+                c.Brush.Color = couleur;
+                c.Pen.Color = couleur;
+                const int x = g.x() - demiL + ArrondiHoraire(2.4 * demiL), y = g.y() - demiH + 2 * demiH;
+                c.Ellipse(x - 2, y - 2, x + 2, y + 2);
+                c.Brush.Style = bsClear;
+            }
+        }
+    }
+
+    // Aspect lines inside the wheel (and the modern page's grid).
+    FonteSymbolesHoraire(c, 10);
+    const int P = ArrondiHoraire(1.3 * c.TextHeight("A"));
+    FonteSymbolesHoraire(c, 9);
+    const int cg = ArrondiHoraire(1.3 * c.TextHeight("A"));
+    const int gauche = mx + c.TextWidth("A") + P, bas = mid;
+    const int epaisseur = papier ? (trad ? 5 : 4) : (HauteurEcran() < 800 ? 1 : 2);
+    auto trace = [&](int i, int j, int k0) {
+        int style, tiret;
+        StyleAspectHoraire(k0, !papier, trad, papier, style, tiret);
+        const TColor couleur = noir ? clBlack : (papier || trad ? CouleurAspectImpression[k0 + 1] : CouleurAspectEcran[k0 + 1]);
+        const QPoint a = PointRoue(xc, yc, R, depart + Positions[i][1]), b = PointRoue(xc, yc, R, depart + Positions[j][1]);
+        TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, epaisseur, couleur, static_cast<uint8_t>(style));
+        return couleur;
+    };
+    if (!trad) {
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 1;
+        for (int j = 2; j <= 13; ++j) {
+            const int y = bas + cg * (j - 16);
+            for (int i = 1; i < j; ++i) c.Rectangle(gauche + cg * (i - 1), y, gauche + cg * i + 1, y + cg + 1);
+            c.Font.Color = couleurPoint(j);
+            c.TextOut(gauche - cg, y + (cg - c.TextHeight("A")) / 2, CarHoraire(64 + j));
+        }
+        for (int i = 1; i <= 12; ++i) {
+            c.Font.Color = couleurPoint(i);
+            c.TextOut(gauche + cg * (i - 1) + (cg - c.TextWidth(CarHoraire(64 + i))) / 2, bas - 2 * cg, CarHoraire(64 + i));
+        }
+        TColor derniere = clBlack;
+        for (int i = 1; i <= 12; ++i)
+            for (int j = i + 1; j <= 13; ++j) {
+                if (!PointsParticuliers[i] || !PointsParticuliers[j]) continue;
+                const double d = std::fabs(EcartAngulaire(Positions[i][1] - Positions[j][1]));
+                for (int k = 1; k <= NbAspects; ++k) {
+                    if (AspectsActifs[k] != 'o' || std::fabs(d - AnglesAspects[k]) > OrbesAspects[k]) continue;
+                    if (k >= 3 && k <= 9) derniere = trace(i, j, k - 1);
+                    FonteSymbolesHoraire(c, 9, derniere);
+                    c.TextOut(gauche + cg * (i - 1) + (cg - c.TextWidth(CarHoraire(185 + k))) / 2,
+                              bas + cg * (j - 16) + (cg - c.TextHeight("A")) / 2, CarHoraire(185 + k));
+                    break;
+                }
+            }
+    } else {
+        for (int i = 1; i <= 18; ++i)
+            for (int j = i + 1; j <= 20; ++j) {
+                if (!(AfficheHoraire(i) || i == 11 || i == 12) || !(AfficheHoraire(j) || j == 11 || j == 12)) continue;
+                if ((j >= 8 && j <= 10) || j == 14) continue;
+                const double orbe = OrbePaireTraditionnelle(i, j);
+                const double d = std::fabs(EcartAngulaire(Positions[i][1] - Positions[j][1]));
+                for (int k = 0; k < 5; ++k) {
+                    if (std::fabs(d - AnglesAspectsTrad[k]) > orbe) continue;
+                    static const int rang[5] = {0, 3, 4, 5, 8};
+                    if (k > 0) trace(i, j, rang[k]);
+                    break;
+                }
+            }
+    }
+
+    // The South Node's lines: the modern page tests every aspect from 45° to 180° whether active
+    // or not, the traditional one the square, the trine and the opposition to the planets.
+    if (PointsParticuliers[13] && AfficheHoraire(13)) {
+        const double sud = NormaliserAngle(Positions[13][1] + Pi);
+        const QPoint a = PointRoue(xc, yc, R, depart + sud);
+        for (int p = 1; p <= (trad ? 7 : 10); ++p) {
+            if (!AfficheHoraire(p)) continue;
+            const double d = std::fabs(EcartAngulaire(sud - Positions[p][1]));
+            for (int k = 3; k <= 9; ++k) {
+                if (trad && k != 5 && k != 6 && k != 9) continue;
+                if (std::fabs(d - AnglesAspects[k]) > OrbesAspects[k]) continue;
+                int style, tiret;
+                StyleAspectHoraire(k - 1, !papier, trad, papier, style, tiret);
+                const QPoint b = PointRoue(xc, yc, R, depart + Positions[p][1]);
+                TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, papier ? 5 : 2,
+                            noir ? clBlack : CouleurAspectImpression[k], static_cast<uint8_t>(style));
+            }
+        }
+    }
+
+    // House numbers of the modern wheel.
+    if (!trad && SystemeMaisons > 0) {
+        FonteTexteHoraire(c, "Arial", 7);
+        const int rayon = (ArrondiHoraire(1.12 * R2) + R2) / 2;
+        for (int h = 1; h <= 12; ++h) {
+            const QString t = QString::number(h);
+            const QPoint m = PointRoue(xc, yc, rayon, depart + MiPointAngulaire(Cuspides[h], Cuspides[h % 12 + 1]));
+            c.TextOut(m.x() - c.TextWidth(t) / 2, m.y() - c.TextHeight(t) / 2, t);
+        }
+    }
+
+    // The 30° ruler.
+    {
+        FonteSymbolesHoraire(c, 9);
+        const int hA = c.TextHeight("A");
+        const int a = ArrondiHoraire(1.2 * hA);
+        const int n = trad ? 7 : 13;
+        int longueur, ecart;
+        if (trad) longueur = papier ? ArrondiHoraire(0.337 * hauteur) : 28 * hA, ecart = a;
+        else longueur = ArrondiHoraire(0.9 * (H / 2 - 5 * P)), ecart = ArrondiHoraire(1.5 * hA);
+        const int hDeg = std::max(1, ArrondiHoraire(longueur / 30.0));
+        double lon[14] = {};
+        for (int p = 1; p <= n; ++p) lon[p] = Positions[p][1];
+        TRegle30 regle = ReduireA30degre(lon, n, hDeg);
+        const int h = trad ? a / 2 : P / 2;
+        FonteTexteHoraire(c, "Arial", 7);
+        const int x = W - ArrondiHoraire(3.0 * h) - c.TextWidth("30") - (trad ? 0 : h);
+        const int haut = my + ArrondiHoraire(0.05 * 30 * hDeg);
+        c.Pen.Color = clBlack;
+        c.Pen.Width = papier ? 3 : 1;
+        Ligne(c, x, haut, x, haut + 30 * hDeg);
+        c.Pen.Width = 1;
+        for (int i = 0; i <= 30; ++i) {
+            const int y = haut + i * hDeg;
+            Ligne(c, x, y, x + (i % 5 == 0 ? 2 * h : h), y);
+            if (i % 5 == 0) c.TextOut(x + 2 * h + 2, y - c.TextHeight("a") / 2, QString::number(i) + QStringLiteral("°"));
+        }
+        TrierPositions(regle, ecart, hDeg);
+        const int pas = trad ? h : P;
+        for (int i = 1; i <= n; ++i) {
+            const int p = regle.ordre[i];
+            const int ys = haut + regle.etalees[i];
+            Ligne(c, x, haut + regle.positions[i], x - pas - 1, haut + regle.positions[i]);
+            Ligne(c, x - 2 * pas, ys, x - 3 * pas, ys);
+            Ligne(c, x - 2 * pas, ys, x - pas, haut + regle.positions[p]);
+            FonteSymbolesHoraire(c, 9, couleurPoint(p));
+            const int xl = x - 3 * (trad ? a : P);
+            QString texte = CarHoraire(64 + p);
+            if (((p >= 3 && p <= 10) || p == 13) && Positions[p][3] < 0) texte += QStringLiteral("@");
+            c.TextOut(xl, ys - hA / 2, texte);
+            FonteTexteHoraire(c, "Arial", papier && !trad ? 6 : 7);
+            c.TextOut(x - 5 * (trad ? a : P), ys - hA / 2, TexteHoraire(FormaterDegreDansSigne(Positions[p][1])));
+        }
+    }
+
+    // The lower half.
+    FonteSymbolesHoraire(c, 7);
+    const int L = ArrondiHoraire(3.0 * c.TextWidth("a")), Hr = ArrondiHoraire(1.8 * c.TextHeight("a"));
+    FonteSymbolesHoraire(c, 10);
+    const int u = papier && trad ? ArrondiHoraire(1.2 * c.TextHeight(CarHoraire(186))) : ArrondiHoraire(1.1 * c.TextHeight("A"));
+    const int M = mid;
+    if (trad) {
+        FonteSymbolesHoraire(c, 7);
+        const int haut = M + ArrondiHoraire(1.3 * c.TextHeight("a"));
+        DessinerPanneauxAlmutens(c, mx + L, haut, M + 12 * Hr, L, Hr, papier ? 3 : 1, papier ? 2 : 1);
+        FonteTexteHoraire(c, "Arial", 7);
+        c.TextOut(mx + L, M, QStringLiteral("Almuten Figuris et des planètes. Dignités essentielles (") + Jugement.titreTermes +
+                                 QStringLiteral(")"));
+        c.TextOut(mx + L, M + 12 * Hr - ArrondiHoraire(1.2 * c.TextHeight("A")), QStringLiteral("Almuten des Maisons"));
+    } else {
+        // The table of essential dignities.
+        const int Pp = ArrondiHoraire(1.3 * P), V = ArrondiHoraire(1.2 * Pp);
+        // The printer's sizes are measured on its own fonts already: the screen's proportions
+        // keep the table inside the page.
+        const int a = Pp, b = V;
+        const int x0t = W / 2 - 10 * b, ct = mid;
+        FonteTexteHoraire(c, "Courier New", 9);
+        const QString titre = QStringLiteral("DIGNITES & DEBILITES (") + Jugement.titreTermes + QStringLiteral(")");
+        c.TextOut(W / 2 + b / 2 - c.TextWidth(titre) / 2, ct + a / 3, titre);
+        for (int k = 1; k <= 7; ++k)
+            c.TextOut(x0t + k * b + (b - c.TextWidth("Mai")) / 2, ct + a / 3 + a, QString::fromUtf8(LibellesDignites[k]));
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 1;
+        for (int i = 0; i <= 7; ++i) Ligne(c, x0t + b, ct + 2 * a + i * a, x0t + 8 * b, ct + 2 * a + i * a);
+        for (int i = 1; i <= 8; ++i) Ligne(c, x0t + i * b, ct + 2 * a, x0t + i * b, ct + 9 * a);
+        for (int p = 1; p <= 7; ++p) {
+            const int y = ct + 2 * a + (p - 1) * a;
+            FonteSymbolesHoraire(c, 10, couleurPoint(p));
+            c.TextOut(x0t + (b - c.TextWidth(CarHoraire(64 + p))) / 2, y + (a - c.TextHeight("A")) / 2, CarHoraire(64 + p));
+            FonteSymbolesHoraire(c, 9);
+            for (int k = 1; k <= 7; ++k) {
+                const int r = Jugement.maitres[p][k];
+                if (r == 0) continue;
+                c.Font.Color = r == p ? (noir ? clBlack : clRed) : clSilver;
+                c.TextOut(x0t + k * b + (b - c.TextWidth(CarHoraire(64 + r))) / 2, y + (a - c.TextHeight("A")) / 2, CarHoraire(64 + r));
+            }
+        }
+    }
+
+    // The box of the day and the hour, and the fixed stars.
+    const int xBoite = W - 8 * (trad ? u : P);
+    c.Pen.Color = clBlack;
+    c.Pen.Width = papier ? 3 : 1;
+    int yJour, pasLigne;
+    if (trad) {
+        FonteTexteHoraire(c, "Arial", papier ? 9 : 10);
+        const int t = papier ? ArrondiHoraire(1.25 * c.TextHeight("A")) : u;
+        const int fin = papier ? M - t : M - 5;
+        Ligne(c, xBoite, my, xBoite, fin);
+        Ligne(c, mx, fin, W - 2, fin);
+        const int yH = papier ? M - 5 * u - t : M - 6 * u;
+        Ligne(c, xBoite, yH, W - 2, yH);
+        yJour = papier ? M - 5 * u : M - 5 * u;
+        pasLigne = t;
+    } else {
+        FonteTexteHoraire(c, "Arial", papier ? 9 : 10);
+        Ligne(c, xBoite, my, xBoite, mid);
+        Ligne(c, xBoite, mid - 5 * P, W - 2, mid - 5 * P);
+        yJour = mid - 4 * P;
+        pasLigne = 2 * P;
+    }
+    const int xTexte = W - 7 * (trad ? u : P);
+    c.TextOut(xTexte, yJour, QStringLiteral("Jour de "));
+    c.TextOut(xTexte, yJour + pasLigne, QStringLiteral("Heure de "));
+    if (trad) c.TextOut(xTexte, yJour + 2 * pasLigne, QStringLiteral("Dod. Asc"));
+    FonteSymbolesHoraire(c, papier ? 8 : 10);
+    const int xMaitre = W - (papier ? 4 : 3) * (trad ? u : P);
+    c.TextOut(xMaitre, yJour, CarHoraire(64 + MaitreDuJour));
+    c.TextOut(xMaitre, yJour + pasLigne, CarHoraire(64 + MaitreDeLHeure));
+    if (trad) c.TextOut(xMaitre, yJour + 2 * pasLigne, CarHoraire(96 + SigneDodecatemorieAsc));
+    {
+        const bool rouge = !noir && (!trad || EnImpression);
+        const TColor encre = trad ? (EnImpression && ImpressionCouleur ? clRed : clBlack) : (rouge ? clRed : clBlack);
+        int x, y;
+        if (trad) x = xBoite + u, y = papier ? yJour + 3 * pasLigne : M - 2 * u;
+        else if (papier) x = xBoite + P, y = yJour + 2 * pasLigne;
+        else x = mx + c.TextWidth("aa"), y = mid + 2 * P;
+        FonteSymbolesHoraire(c, papier ? 8 : 10);
+        const int pas = ArrondiHoraire(1.2 * c.TextHeight("A"));
+        int n = 0;
+        for (int p = 1; p <= 7; ++p) {
+            if (!Etoiles[p]) continue;
+            FonteSymbolesHoraire(c, papier ? 8 : 10, encre);
+            c.TextOut(x, y + n * pas, CarHoraire(64 + p) + QStringLiteral(" ") + CarHoraire(186));
+            const int decalage = c.TextWidth(QStringLiteral("AxAA"));
+            FonteTexteHoraire(c, "Arial", papier ? 8 : 10, 0, encre);
+            c.TextOut(x + decalage, y + n * pas, QString::fromUtf8(EtoilesHoraires[Etoiles[p]].nom));
+            ++n;
+        }
+    }
+
+    // Receptions and the Moon's aspects.
+    int xRec, yRec, xLune, yLune;
+    int xTables = mx + (papier ? 18 : 19) * L;
+    if (trad) {
+        // The lists keep clear of the title of the almuten table and of each other when the
+        // fonts are wider than the columns.
+        FonteSymbolesHoraire(c, 7);
+        const int cRec = ArrondiHoraire(1.05 * c.TextHeight("A"));
+        FonteTexteHoraire(c, "Arial", 7);
+        const QString titre = QStringLiteral("Almuten Figuris et des planètes. Dignités essentielles (") +
+                              Jugement.titreTermes + QStringLiteral(")");
+        xRec = std::max(mx + 14 * L, mx + L + c.TextWidth(titre) + L / 2);
+        xLune = std::max(mx + (papier ? 18 : 19) * L, xRec + 8 * cRec + L / 2);
+        xTables = xLune;
+        c.TextOut(xRec, M, QStringLiteral("Réceptions mutuelles"));
+        c.TextOut(xLune, M, QStringLiteral("Aspects de la Lune dans le signe"));
+        yRec = yLune = M;
+    } else {
+        const int Pp = ArrondiHoraire(1.3 * P), V = ArrondiHoraire(1.2 * Pp);
+        FonteTexteHoraire(c, papier ? "Courier New" : "Courier New", papier ? 8 : 9);
+        xRec = W / 2 + V;
+        xLune = W / 2 + (papier ? 7 : 10) * V;
+        yRec = yLune = mid + Pp / 3 + Pp;
+        c.TextOut(xRec, yRec, QStringLiteral("Réceptions mutuelles"));
+        c.TextOut(xLune, yLune, QStringLiteral("Aspects de la Lune"));
+    }
+    {
+        FonteSymbolesHoraire(c, 7);
+        const int hS = c.TextHeight("A");
+        FonteTexteHoraire(c, "Courier New", trad && !papier ? 7 : 8);
+        const int hC = c.TextHeight("A");
+        const int pas = trad ? ArrondiHoraire(1.05 * hS) : ArrondiHoraire(1.05 * hC);
+        const int y0 = yRec + (trad ? hS : hC) / 2;
+        for (size_t n = 0; n < Receptions.size(); ++n) {
+            const TReceptionLue& r = Receptions[n];
+            const int y = y0 + static_cast<int>(n + 1) * pas;
+            FonteSymbolesHoraire(c, 7);
+            c.TextOut(xRec, y, CarHoraire(64 + r.p) + QStringLiteral(" ") + CarHoraire(64 + r.r));
+            FonteTexteHoraire(c, "Courier New", trad && !papier ? 7 : 8);
+            c.TextOut(xRec + 3 * pas, y - (hC - hS) / 2, r.champ1 + QStringLiteral(" ") + r.champ2);
+        }
+        if (trad) {
+            c.Pen.Width = papier ? 2 : 1;
+            c.Rectangle(xRec - pas, M + ArrondiHoraire(1.25 * pas), xRec - pas + 9 * pas,
+                        M + ArrondiHoraire(1.25 * pas) + static_cast<int>(Receptions.size() + 1) * pas);
+        }
+    }
+    {
+        FonteSymbolesHoraire(c, 7);
+        const int hS = c.TextHeight("A");
+        int haut = yLune + ArrondiHoraire(0.5 * hS);
+        FonteTexteHoraire(c, "Arial", trad ? 7 : 8);
+        const int h = trad ? ArrondiHoraire(1.05 * c.TextHeight("A")) : ArrondiHoraire(1.35 * hS);
+        const int xl = trad ? xLune + h / 2 : xLune;
+        FonteTexteHoraire(c, "Arial", 8);
+        const int xo = xl + (trad ? 8 : 10) * c.TextWidth("A");
+        for (size_t n = 0; n < AspectsLune.size(); ++n) {
+            const int y = haut + static_cast<int>(n + 1) * h;
+            FonteSymbolesHoraire(c, 7);
+            c.TextOut(xl, y, AspectsLune[n].libelle);
+            FonteTexteHoraire(c, "Arial", 8);
+            c.TextOut(xo, y, AspectsLune[n].orbe);
+        }
+        if (trad && !AspectsLune.empty()) {
+            c.Pen.Width = papier ? 2 : 1;
+            c.Rectangle(xLune, haut + ArrondiHoraire(2.0 * h / 3), xLune + ArrondiHoraire(9.0 * h), haut + static_cast<int>(AspectsLune.size() + 1) * h);
+        }
+    }
+
+    // The traditional page's sorted aspects and eclipses.
+    if (trad) {
+        const int x0 = xTables;
+        const int b = ArrondiHoraire(1.1 * L);
+        {
+            FonteSymbolesHoraire(c, 7);
+            int y0 = M + 8 * Hr;
+            const int r = ArrondiHoraire(1.3 * c.TextHeight("a"));
+            FonteTexteHoraire(c, "Arial", 7);
+            c.TextOut(x0, y0, QStringLiteral("Aspects triés"));
+            y0 += r;
+            c.Pen.Width = papier ? 3 : 1;
+            c.Rectangle(x0, y0, x0 + 6 * b, y0 + Hr);
+            c.Pen.Width = papier ? 2 : 1;
+            for (int k : {2, 3, 5}) Ligne(c, x0 + k * b, y0, x0 + k * b, y0 + Hr);
+            const int ya = y0 + (Hr - c.TextHeight("a")) / 2;
+            auto centre = [&](int g, int d, const QString& t) { c.TextOut(x0 + g * b + ((d - g) * b - c.TextWidth(t)) / 2, ya, t); };
+            centre(0, 2, QStringLiteral("Séparant"));
+            centre(2, 3, QStringLiteral("Orbe"));
+            centre(3, 5, QStringLiteral("Applicant"));
+            centre(5, 6, QStringLiteral("Orbe"));
+            const int h = ArrondiHoraire(1.1 * c.TextHeight("2"));
+            FonteSymbolesHoraire(c, 6);
+            const int hS6 = c.TextHeight("A"), lABCD = c.TextWidth("ABCD");
+            int nS = 0, nA = 0;
+            for (const TLigneAspectHoraire& l : AspectsTries) {
+                const bool applique = l.cle >= 20;
+                int& n = applique ? nA : nS;
+                const int col = applique ? x0 + 3 * b : x0;
+                const int y = y0 + (n + 2) * h;
+                FonteTexteHoraire(c, "Arial", 7);
+                const int h2 = c.TextHeight("2");
+                c.TextOut(col + 2 * b + (b - c.TextWidth("12S34")) / 2, y, l.orbe);
+                FonteSymbolesHoraire(c, 6);
+                c.TextOut(col + (2 * b - lABCD) / 2, y - (hS6 - h2) / 2, l.libelle);
+                ++n;
+            }
+            const int k = std::max(nS, nA) + 2;
+            c.Pen.Width = papier ? 2 : 1;
+            c.Rectangle(x0, y0 + Hr - c.Pen.Width, x0 + 6 * b, y0 + k * h);
+            for (int s : {2, 3, 5}) Ligne(c, x0 + s * b, y0 + Hr, x0 + s * b, y0 + k * h);
+        }
+        {
+            FonteSymbolesHoraire(c, 7);
+            int y0 = M + 18 * Hr;
+            const int r = ArrondiHoraire(1.4 * c.TextHeight("a"));
+            FonteTexteHoraire(c, "Arial", 7);
+            c.TextOut(x0, y0, QStringLiteral("Eclipses proches (heure locale)"));
+            y0 += r;
+            c.Pen.Width = papier ? 3 : 1;
+            c.Rectangle(x0, y0, x0 + 6 * b, y0 + 4 * Hr);
+            FonteSymbolesHoraire(c, 6);
+            const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
+            FonteTexteHoraire(c, "Arial", 7);
+            const int dy = std::abs(hA - c.TextHeight("A")) / 2;
+            for (int n = 0; n < GridEclipses->RowCount(); ++n) {
+                const int y = y0 + (n + 1) * r - hA;
+                FonteSymbolesHoraire(c, 6);
+                c.TextOut(x0 + wA, y, GridEclipses->Cells(0, n));
+                FonteTexteHoraire(c, "Arial", 7);
+                c.TextOut(x0 + b, y - dy, GridEclipses->Cells(1, n));
+                FonteSymbolesHoraire(c, 6);
+                c.TextOut(x0 + 5 * b - wA, y, GridEclipses->Cells(2, n));
+            }
+        }
+    }
+
+    // The eighteen strengths.
+    {
+        int a, b, gx, top;
+        if (trad) {
+            a = Hr;
+            b = L;
+            gx = mx + L;
+            top = papier ? M + 7 * u : M + ArrondiHoraire(4.5 * Hr);
+            FonteTexteHoraire(c, "Arial", 7);
+        } else {
+            const int Pp = ArrondiHoraire(1.3 * P), V = ArrondiHoraire(1.2 * Pp);
+            a = Pp;
+            b = V;
+            // On paper the grid's nineteen rows end above the footer.
+            if (papier && a > (H - 3 * h0 - mid) / 19) {
+                a = std::max(1, (H - 3 * h0 - mid) / 19);
+                b = ArrondiHoraire(1.2 * a);
+            }
+            gx = W / 2 - 9 * b;
+            top = papier ? mid - 2 * a : mid;
+            FonteTexteHoraire(c, "Courier New", 8);
+        }
+        // The traditional grid's heading stands a row below the almutens of the houses, and
+        // inside the page when the printer's fonts are taller than the table's cells.
+        const int yTete = trad ? (papier ? M + 17 * Hr : std::max(top + ArrondiHoraire(11.0 * a), M + 17 * Hr)) : top + 12 * a;
+        int pasLigne = trad ? ArrondiHoraire(0.9 * a) : a;
+        // On paper the rows close up to end above the footer.
+        if (trad && papier) pasLigne = std::max(1, std::min(pasLigne, (H - 3 * h0 - yTete) / 9));
+        const int yLib = yTete + pasLigne, yGrille = yTete + 2 * pasLigne;
+        const QString ess = QStringLiteral("ESSENTIELLES"), acc = QStringLiteral("ACCIDENTELLES");
+        c.TextOut(gx + (9 * b - c.TextWidth(ess)) / 2, yTete, ess);
+        c.TextOut(gx + 9 * b + (9 * b - c.TextWidth(acc)) / 2, yTete, acc);
+        for (int k = 1; k <= 18; ++k) {
+            const QString t = QString::fromUtf8(LibellesForces[k]);
+            c.TextOut(gx + (k - 1) * b + (b - c.TextWidth(t)) / 2, yLib, t);
+        }
+        c.Pen.Color = clBlack;
+        c.Pen.Width = trad && papier ? 2 : 1;
+        for (int i = 0; i <= 7; ++i) Ligne(c, gx, yGrille + i * pasLigne, gx + 18 * b, yGrille + i * pasLigne);
+        for (int k = 0; k <= 18; ++k) Ligne(c, gx + k * b, k == 9 ? yTete : yGrille, gx + k * b, yGrille + 7 * pasLigne);
+        const QString nomFonte = c.Font.Name;
+        const int taille = c.Font.Size;
+        for (int p = 1; p <= 7; ++p) {
+            const int y = yGrille + (p - 1) * pasLigne;
+            FonteSymbolesHoraire(c, trad ? 8 : 9, couleurPoint(p));
+            c.TextOut(gx - b + (b - c.TextWidth(CarHoraire(64 + p))) / 2, y + (pasLigne - c.TextHeight("A")) / 2, CarHoraire(64 + p));
+            c.Font.Name = nomFonte;
+            c.Font.Size = taille;
+            c.Font.Color = clBlack;
+            for (int k = 1; k <= 18; ++k) {
+                const int v = Jugement.forces[p][k];
+                if (v == 0 && !(trad && k == 18)) continue;
+                const QString t = QString::number(v);
+                c.TextOut(gx + (k - 1) * b + (b - c.TextWidth(t)) / 2, y + (pasLigne - c.TextHeight("0")) / 2, t);
+            }
+        }
+    }
+}

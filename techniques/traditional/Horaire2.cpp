@@ -1,0 +1,24 @@
+#include "techniques/traditional/Horaire2.h"
+
+#include "app/Fenetres.h"
+#include "core/ChargerOptions.h"
+
+TFormHoraire2* FormHoraire2 = nullptr;
+
+// The window runs modally inside its factory and is gone when it returns.
+static const bool enregistrementHoraire2 = EnregistrerFenetre("TFormHoraire2", [](QWidget* proprietaire) -> QWidget* {
+    auto* f = new TFormHoraire2(proprietaire);
+    f->exec();
+    delete f;
+    return nullptr;
+});
+
+TFormHoraire2::TFormHoraire2(QWidget* parent) : TFormHoraire(parent, true) { FormHoraire2 = this; }
+
+void TFormHoraire2::done(int resultat)
+{
+    // The page changed the displayed points and their spreading: the settings come back.
+    ChargerOptions();
+    if (FormHoraire2 == this) FormHoraire2 = nullptr;
+    TFormHoraire::done(resultat);
+}

@@ -1,0 +1,204 @@
+// The two horary pages on the chart "Test" (01/01/2000 12h00 UT, 48N52 2E20, Placidus) and on a
+// question chart with a mutual reception: what they compute, what they draw and print, and how
+// they open and close. Eclipse instants and places come from swetest (-lunecl, -solecl, then
+// -p0/-p1 at the maximum).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+
+#include <filesystem>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/ChargerOptions.h"
+#include "core/OutilsThemeCalcul.h"
+#include "platform/Canvas.h"
+#include "support/FenetreModale.h"
+#include "techniques/traditional/FixtureStructures.h"
+#include "techniques/traditional/Horaire2.h"
+#include "tests/app/HoteCommandesEssai.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Horaire = FixtureStructures;
+
+QString TextePdfHoraire(const fs::path& pdf)
+{
+    QProcess outil;
+    outil.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    outil.waitForFinished(20000);
+    return QString::fromUtf8(outil.readAllStandardOutput());
+}
+
+bool TexteDessineHoraire(const TCanvasEnregistreur& c, const QString& texte)
+{
+    for (const TTrace& t : c.Traces)
+        if (t.Type == TTypeTrace::Texte && t.Texte == texte) return true;
+    return false;
+}
+
+TEST_F(Horaire, TraditionalPageOfTheTestChart)
+{
+    const double vitesseSoleil = Positions[1][3];
+    auto* f = new TFormHoraire2;
+    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Test : thème horaire."));
+    EXPECT_TRUE(f->Calcule);
+    // Ascendant 26°44' Aries: 1 + Trunc(26.73 / 2.5) = 11, Aquarius.
+    EXPECT_EQ(f->SigneDodecatemorieAsc, 11);
+    // The nodes and the Part of Fortune stand in rows 8 to 10.
+    EXPECT_DOUBLE_EQ(Positions[8][1], Positions[13][1]);
+    EXPECT_DOUBLE_EQ(Positions[10][1], Positions[15][1]);
+    // The Part carries the Sun's speed; the searches leave the chart's Sun as it was.
+    EXPECT_DOUBLE_EQ(Positions[10][3], vitesseSoleil);
+    EXPECT_DOUBLE_EQ(Positions[1][3], vitesseSoleil);
+
+    struct Ligne {
+        const char* genre;
+        const char* date;
+        const char* longitude;
+    };
+    const Ligne attendues[] = {
+        {"%", "28.07.1999 - 11h34", "05k02"},  // Moon 305.0411°
+        {"$", "11.08.1999 - 11h03", "18e20"},  // Sun 138.3497°
+        {"%", "21.01.2000 - 04h43", "00e28"},  // Moon 120.4627°
+        {"$", "05.02.2000 - 12h49", "16k01"},  // Sun 316.0205°
+    };
+    ASSERT_EQ(f->GridEclipses->RowCount(), 4);
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(f->GridEclipses->Cells(0, n), QString::fromUtf8(attendues[n].genre)) << n;
+        EXPECT_EQ(f->GridEclipses->Cells(1, n), QString::fromUtf8(attendues[n].date)) << n;
+        EXPECT_EQ(f->GridEclipses->Cells(2, n), QString::fromUtf8(attendues[n].longitude)) << n;
+    }
+    EXPECT_TRUE(f->GridEclipses->isHidden());
+    // The Moon's list always opens on its sign; the sorted aspects keep the separating first.
+    ASSERT_FALSE(f->AspectsLune.empty());
+    for (size_t k = 1; k < f->AspectsTries.size(); ++k) EXPECT_LE(f->AspectsTries[k - 1].cle, f->AspectsTries[k].cle);
+
+    // Closed, it reloads the settings the page changed.
+    const char orientation = Orientation;
+    const TEnsembleOctets affiches = PointsAffiches;
+    Orientation = 'z';
+    PointsAffiches.reset();
+    f->show();
+    f->close();
+    EXPECT_EQ(Orientation, orientation);
+    EXPECT_EQ(PointsAffiches, affiches);
+    delete f;
+}
+
+TEST_F(Horaire, EclipseSearchThatFailsAddsNoRow)
+{
+    // Near the end of the ephemeris the forward searches find nothing.
+    FicheCourante.Date = "20/12/5399";
+    CalculerThemeCourant(7 * 0.017453292519943295f);
+    CopierRadix();
+    auto* f = new TFormHoraire2;
+    EXPECT_LT(f->GridEclipses->RowCount(), 4);
+    for (int n = 0; n < f->GridEclipses->RowCount(); ++n) EXPECT_NE(f->GridEclipses->Cells(3, n).toDouble(), 0.0) << n;
+    f->close();
+    delete f;
+}
+
+TEST_F(Horaire, AReceptionIsListedWithItsTwoDignities)
+{
+    // 10 April 1995, noon: the Sun at 20°09' Aries, Mars at 14°46' Leo (swetest).
+    FicheCourante = TFicheClient{"Question", "", "10/04/1995", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
+    TypeTheme = "Horaire";
+    CalculerThemeCourant(7 * 0.017453292519943295f);
+    CopierRadix();
+    for (bool traditionnel : {false, true}) {
+        TFormHoraire* f = traditionnel ? new TFormHoraire2 : new TFormHoraire;
+        ASSERT_FALSE(f->Receptions.empty());
+        EXPECT_EQ(f->Receptions[0].p, 1);
+        EXPECT_EQ(f->Receptions[0].r, 5);
+        TCanvasEnregistreur c(1300, 1600);
+        f->DessinerPage(c, 1300, 1600, false);
+        EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral(" Dom  Dom"))) << traditionnel;
+        EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral("Réceptions mutuelles"))) << traditionnel;
+        f->close();
+        delete f;
+    }
+}
+
+TEST_F(Horaire, ModernPageStarsAndStrengths)
+{
+    auto* f = new TFormHoraire;
+    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Thème horaire"));
+    // The Sun's oriental and combustion cells stay empty; every total is its row's sum.
+    EXPECT_EQ(f->Jugement.forces[1][12], 0);
+    EXPECT_EQ(f->Jugement.forces[1][13], 0);
+    for (int p = 1; p <= 7; ++p) {
+        int somme = 0;
+        for (int k = 1; k <= 17; ++k) somme += f->Jugement.forces[p][k];
+        EXPECT_EQ(f->Jugement.forces[p][18], somme) << p;
+    }
+    // The Sun at 10°22' Capricorn: no star within 1°.
+    EXPECT_EQ(f->Etoiles[1], 0);
+    TCanvasEnregistreur c(1300, 1600);
+    f->DessinerPage(c, 1300, 1600, false);
+    EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral("DIGNITES & DEBILITES (Termes : Egyptiens)")));
+    EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral("Aspects de la Lune")));
+    f->close();
+    delete f;
+}
+
+TEST_F(Horaire, BothPagesPrint)
+{
+    struct Cas {
+        bool traditionnel;
+        std::vector<QString> textes;
+    };
+    const Cas cas[] = {
+        {false,
+         {"DIGNITES & DEBILITES (Termes : Egyptiens)", "ESSENTIELLES", "ACCIDENTELLES", "Réceptions mutuelles",
+          "Aspects de la Lune"}},
+        {true,
+         {"Jour de", "Heure de", "Dod. Asc", "Aspects de la Lune dans le signe", "Aspects triés",
+          "Eclipses proches (heure locale)",
+          "Almuten Figuris et des planètes. Dignités essentielles (Termes : Egyptiens)", "Almuten des Maisons"}},
+    };
+    for (const Cas& c : cas) {
+        const fs::path pdf = dossier / (c.traditionnel ? "traditionnel.pdf" : "moderne.pdf");
+        setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+        TFormHoraire* f = c.traditionnel ? new TFormHoraire2 : new TFormHoraire;
+        f->Imprimer1->trigger();
+        EXPECT_FALSE(f->EnImpression);
+        const QString texte = TextePdfHoraire(pdf);
+        for (const QString& t : c.textes) EXPECT_TRUE(texte.contains(t)) << t.toStdString() << "\n" << texte.toStdString();
+        f->close();
+        delete f;
+    }
+}
+
+// The commands run the windows modally; with the Antique houses they refuse.
+TEST(HoraireCommandes, ModalWindowsAndTheAntiqueHouses)
+{
+    PreparerEtatCommandes();
+    EXPECT_TRUE(FenetreEnregistree("TFormHoraire"));
+    EXPECT_TRUE(FenetreEnregistree("TFormHoraire2"));
+    HoteEssai hote;
+    hote.Ouvrir(FicheEssaiStructures);
+    hote.disponibles = {"TFormHoraire", "TFormHoraire2"};
+    SystemeMaisons = 4;
+    for (const char* commande : {"Moderne1Click", "Traditionnel1Click"}) {
+        EffacerMessagesEnregistres();
+        hote.creees.clear();
+        EXPECT_FALSE(ExecuterCommande(*TrouverCommande(commande), hote)) << commande;
+        EXPECT_TRUE(hote.creees.empty());
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{
+                                        "Les donnnées horaires ne sont pas accessibles  en domification Antique"});
+    }
+    SystemeMaisons = 1;
+    CalculerThemeCourant(9 * 0.017453292519943295f);
+    CopierRadix();
+    for (const char* classe : {"TFormHoraire", "TFormHoraire2"}) {
+        bool modale = false;
+        QuandFenetreModale<TFormHoraire>([&](TFormHoraire* d) { modale = d->isModal() && d->isVisible(); });
+        EXPECT_EQ(CreerFenetreEnregistree(classe, nullptr), nullptr) << classe;
+        EXPECT_TRUE(modale) << classe;
+    }
+}
+
+}  // namespace
