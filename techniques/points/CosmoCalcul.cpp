@@ -148,11 +148,11 @@ double DemiSecteurPlusLoin(double x, int H)
 
 }  // namespace
 
-std::vector<TLigneMiPoint> ChercherLignesMiPoints(const double lon[NbPointsCosmo + 1], double D, int H,
+std::vector<TLigneMiPointCosmo> ChercherLignesMiPoints(const double lon[NbPointsCosmo + 1], double D, int H,
                                                   double orbe, double orbeSerre)
 {
     const double secteur = DeuxPi / H, demi = Pi / H;
-    std::vector<TLigneMiPoint> lignes;
+    std::vector<TLigneMiPointCosmo> lignes;
     for (int passe = 0; passe < 2; ++passe) {
         const double ref = passe == 0 ? D : DemiSecteurPlusLoin(D, H);
         for (int a = 1; a < NbPointsCosmo; ++a)
@@ -201,9 +201,9 @@ std::vector<TLigneArbreCosmo> LignesArbreCosmo(const double lon[NbPointsCosmo + 
     return lignes;
 }
 
-std::vector<TIsoTrapeze> ChercherIsoTrapezes(const double natal[NbPointsCosmo + 1])
+std::vector<TIsoTrapezeCosmo> ChercherIsoTrapezes(const double natal[NbPointsCosmo + 1])
 {
-    std::vector<TIsoTrapeze> trouves;
+    std::vector<TIsoTrapezeCosmo> trouves;
     for (int i = 1; i <= 10; ++i)
         for (int j = i + 1; j <= 10; ++j)
             for (int k = j + 1; k <= 10; ++k)

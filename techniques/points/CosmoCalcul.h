@@ -66,13 +66,13 @@ int PointSousClic(const TCadranCosmo& cadran, int anneau, double angleClicDegres
 
 // A pair of points whose midpoint lies on the pointer's axis (directly, or half a sector away),
 // within the orb or within the tight orb.
-struct TLigneMiPoint {
+struct TLigneMiPointCosmo {
     int A = 0, B = 0;
     bool Serre = false;
 };
 // Both passes over the pairs 1 ≤ a < b ≤ 15 of the longitudes `lon` ([1..15]): the reference D
 // in [0, 2π/H), then D moved by half a sector. Distances are measured in longitude.
-std::vector<TLigneMiPoint> ChercherLignesMiPoints(const double lon[NbPointsCosmo + 1], double D, int H,
+std::vector<TLigneMiPointCosmo> ChercherLignesMiPoints(const double lon[NbPointsCosmo + 1], double D, int H,
                                                   double orbe, double orbeSerre);
 
 // One row of the midpoint tree: the first letter, the signed distance, the second letter (empty
@@ -90,11 +90,11 @@ std::vector<TLigneArbreCosmo> LignesArbreCosmo(const double lon[NbPointsCosmo + 
 
 // Two pairs of natal planets (points 1 to 10) whose midpoint axes coincide within 0.5°: the
 // isotrapeze i/j and k/l, in conjunction (m) or opposition (u).
-struct TIsoTrapeze {
+struct TIsoTrapezeCosmo {
     int I = 0, J = 0, K = 0, L = 0;
     bool Conjonction = true;
 };
-std::vector<TIsoTrapeze> ChercherIsoTrapezes(const double natal[NbPointsCosmo + 1]);
+std::vector<TIsoTrapezeCosmo> ChercherIsoTrapezes(const double natal[NbPointsCosmo + 1]);
 
 // --- The cardinal/fixed/mutable sort of the 90° dial -----------------------------------------------
 

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -914,7 +915,7 @@ void TFormCosmo::DessinerPointeurEtLignes(TCanvas& c)
     double lon[NbPointsCosmo + 1];
     for (int p = 0; p <= NbPointsCosmo; ++p) lon[p] = Cadran.Longitudes[p][vers];
     const int rVers = RayonsCadran[IndiceRayonInterieur(vers)];
-    for (const TLigneMiPoint& l : ChercherLignesMiPoints(lon, D, H, orbe, orbeSerre)) {
+    for (const TLigneMiPointCosmo& l : ChercherLignesMiPoints(lon, D, H, orbe, orbeSerre)) {
         const QPoint a = PointCadran(cx, cy, rVers, Cadran.PositionsHarmoniques[l.A][vers]);
         const QPoint b = PointCadran(cx, cy, rVers, Cadran.PositionsHarmoniques[l.B][vers]);
         c.Pen.Color = l.Serre ? VertCosmo : BleuCosmo;
@@ -1087,7 +1088,7 @@ void TFormCosmo::DessinerIsoTrap()
         c.MoveTo(a.x(), a.y());
         c.LineTo(b.x(), b.y());
     };
-    for (const TIsoTrapeze& t : IsoTrapezes) {
+    for (const TIsoTrapezeCosmo& t : IsoTrapezes) {
         for (int p : {t.I, t.J, t.K, t.L}) ligne(QPoint(cx, cy), point(p));
         ligne(point(t.I), point(t.J));
         ligne(point(t.K), point(t.L));

@@ -76,7 +76,7 @@ public:
     float AngleLibre = 0, SourisRayon = 0, SourisAngle = 0;
     bool SuiviMP = false;
     std::vector<TLigneArbreCosmo> LignesArbre;
-    std::vector<TIsoTrapeze> IsoTrapezes;
+    std::vector<TIsoTrapezeCosmo> IsoTrapezes;
 
     // Colours.
     TColor CouleursCouronnes[10] = {};

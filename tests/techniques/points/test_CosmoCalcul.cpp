@@ -115,9 +115,9 @@ TEST(CosmoCalcul, ClickTwoDegreesBesideAGlyphSelectsItFourDegreesAwayNothing)
 
 namespace {
 
-bool PaireTrouvee(const std::vector<TLigneMiPoint>& lignes, int a, int b, bool* serre = nullptr)
+bool PaireTrouvee(const std::vector<TLigneMiPointCosmo>& lignes, int a, int b, bool* serre = nullptr)
 {
-    for (const TLigneMiPoint& l : lignes)
+    for (const TLigneMiPointCosmo& l : lignes)
         if (l.A == a && l.B == b) {
             if (serre) *serre = l.Serre;
             return true;
@@ -205,7 +205,7 @@ TEST(CosmoCalcul, IsotrapezesOfCoincidingAxes)
         for (int p = 5; p <= 10; ++p) n[p] = autres[p - 5] * Deg;
         n[1] = c.i * Deg, n[2] = c.j * Deg, n[3] = c.k * Deg, n[4] = c.l * Deg;
         bool trouve = false;
-        for (const TIsoTrapeze& t : ChercherIsoTrapezes(n))
+        for (const TIsoTrapezeCosmo& t : ChercherIsoTrapezes(n))
             if (t.I == 1 && t.J == 2 && t.K == 3 && t.L == 4) {
                 trouve = true;
                 EXPECT_EQ(t.Conjonction, c.conjonction) << c.l;
