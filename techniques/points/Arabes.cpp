@@ -1,5 +1,6 @@
 #include "techniques/points/Arabes.h"
 
+#include <algorithm>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -154,14 +155,24 @@ void TFormArabes::DessinerPageParts(TCanvas& c, int PW)
     c.TextOut(x0, 4 * h, QString::fromUtf8("Tri alphabétique"));
     c.TextOut(PW / 2, 4 * h, QStringLiteral("Tri zodiacal"));
     h = static_cast<int>(Round(1.2 * c.TextHeight("Ag")));
-    const int w = 30 * c.TextWidth("a");
+    int w = 30 * c.TextWidth("a");
+    const int espace = c.TextWidth("a");
+    // The longitudes stand right of the widest name (our Arial is wider than the one the column
+    // was measured for) and on the names' baseline, though printed in a smaller font.
+    PolicePage(c, QStringLiteral("Vespra S"), 8, clBlack);
+    const int hauteurLongitude = c.TextHeight("Ag");
+    PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
+    const int decalage = std::max(0, c.TextHeight("Ag") - hauteurLongitude);
+    for (int r = 0; r < NewGrid->rowCount(); ++r)
+        for (int paire = 0; paire < 2; ++paire)
+            w = std::max(w, c.TextWidth(LireCellulePoints(*NewGrid, r, 2 * paire)) + espace);
     auto colonne = [&](int x) {
         for (int n = 1; n <= NbParts; ++n) {
             const int r = (n - 1) % 31, paire = (n - 1) / 31;
             PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
             c.TextOut(x, (n + 6) * h, LireCellulePoints(*NewGrid, r, 2 * paire));
             PolicePage(c, QStringLiteral("Vespra S"), 8, clBlack);
-            c.TextOut(x + w, (n + 6) * h, LireCellulePoints(*NewGrid, r, 2 * paire + 1));
+            c.TextOut(x + w, (n + 6) * h + decalage, LireCellulePoints(*NewGrid, r, 2 * paire + 1));
         }
     };
     colonne(x0);

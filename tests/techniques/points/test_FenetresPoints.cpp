@@ -1,5 +1,7 @@
 // The chart-point windows on the 1980 birth: what each window shows, its sorts and choices, and
 // its printed page read back from the PDF.
+#include <QProcess>
+#include <regex>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -98,6 +100,39 @@ TEST_F(FenetresPoints, ArabicPartsSortsAndPage)
     EXPECT_NE(texte.find("T1 Essai : Parts astrologiques"), std::string::npos) << texte;
     v = longitudes();
     EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
+}
+
+TEST_F(FenetresPoints, ArabicPartsPageKeepsEachLongitudeClearOfItsName)
+{
+    auto* f = Ouvrir<TFormArabes>("TFormArabes");
+    ASSERT_NE(f, nullptr);
+    const auto pdf = SortiePdf("parts-boites.pdf");
+    f->BitBtnImprimer->click();
+    // Every word with its box, as pdftotext -bbox writes them.
+    QProcess p;
+    p.start("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"});
+    p.waitForFinished(20000);
+    const std::string html = p.readAllStandardOutput().toStdString();
+    struct Mot { double x0, y0, x1, y1; std::string texte; };
+    std::vector<Mot> mots;
+    const std::regex motif(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (std::sregex_iterator i(html.begin(), html.end(), motif), fin; i != fin; ++i)
+        mots.push_back({std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3]), std::stod((*i)[4]), (*i)[5]});
+    const std::regex longitude(R"(\d\d[a-l]\d\d)");
+    int longitudes = 0;
+    for (const Mot& l : mots) {
+        if (!std::regex_match(l.texte, longitude)) continue;
+        ++longitudes;
+        const double milieu = (l.y0 + l.y1) / 2;
+        for (const Mot& m : mots) {
+            // A word of the same line and column, left of the longitude, must end before it.
+            if (&m == &l || std::regex_match(m.texte, longitude) || m.x0 >= l.x0 || l.x0 - m.x0 > 250) continue;
+            if (milieu < m.y0 || milieu > m.y1) continue;
+            EXPECT_LE(m.x1, l.x0) << m.texte << " / " << l.texte;
+        }
+    }
+    // pdftotext may join or drop a word here and there: most longitudes must have been checked.
+    EXPECT_GT(longitudes, NbParts) << html;
 }
 
 TEST_F(FenetresPoints, ArabicPartsWithoutTheirNamesFileOpenNothing)
