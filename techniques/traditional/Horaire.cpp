@@ -760,8 +760,10 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         int a, b, gx, top;
         if (trad) {
             a = Hr;
-            b = L;
             gx = mx + L;
+            // The grid ends left of the eclipses' table, which stands beside its lower rows: our
+            // fonts make the column of tables start a little to the left of where 19 L would be.
+            b = std::min(L, (xTables - L / 2 - gx) / 18);
             top = papier ? M + 7 * u : M + ArrondiHoraire(4.5 * Hr);
             FonteTexteHoraire(c, "Arial", 7);
         } else {
