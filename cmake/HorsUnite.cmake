@@ -29,6 +29,7 @@ set(VESPRA_HORS_UNITE
   techniques/ephemerides/Position.cpp
   techniques/harmoniques/HarmonGroup.cpp
   techniques/harmoniques/Harmonic.cpp
+  techniques/localspace/Azimut.cpp
   techniques/localspace/CartogLignes.cpp
   techniques/localspace/Local.cpp
   techniques/localspace/LocalHor.cpp
