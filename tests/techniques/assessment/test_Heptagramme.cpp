@@ -123,10 +123,10 @@ TEST_F(HeptagrammeT1, GradientsDeepenBySixtyOnTheCardAndEightyOnThePage)
                                        CodeCycle(carte.Places, TCycleHepta::Musical), carte.Places);
     DessinerRepolarisations(page, carte, TCycleHepta::Musical, liste, 0, false, W, H, true);
     const int P = int(std::lround(0.06 * W));
-    int plus = 0;
-    for (int canal = 0; canal < 3; ++canal)
-        plus = std::max(plus, ReductionAuBord(page, QPoint(int(std::lround(0.125 * W)), int(std::lround(1.7 * P))),
-                                              canal, canal == 0 && DeterminerPlan(liste[0].Cible) == TPlanHepta::Psychique ? 236 : 255));
+    // The channel the first target's plan darkens: green for physiological, red otherwise.
+    const TPlanHepta plan = DeterminerPlan(liste[0].Cible);
+    const int plus = ReductionAuBord(page, QPoint(int(std::lround(0.125 * W)), int(std::lround(1.7 * P))),
+                                     plan == TPlanHepta::Physiologique ? 1 : 0, plan == TPlanHepta::Psychique ? 236 : 255);
     EXPECT_LE(plus, 80);
     EXPECT_GE(plus, 76);
     // Nine labels, each a target number.
