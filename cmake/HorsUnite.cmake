@@ -17,6 +17,7 @@ set(VESPRA_HORS_UNITE
   techniques/ephemerides/Helio.cpp
   techniques/ephemerides/Position.cpp
   techniques/harmoniques/Harmonic.cpp
+  techniques/localspace/Azimut.cpp
   techniques/localspace/CartogLignes.cpp
   techniques/localspace/Local.cpp
   techniques/localspace/QuatreThemes.cpp

@@ -654,6 +654,11 @@ double JdTTVersJdUT(double jdTT)
     return jdTT - DeltaT(jdUT);
 }
 
+double RamcApparent(double jdUT, double longitudeDegres)
+{
+    return swe_degnorm(swe_sidtime(jdUT) * 15 + longitudeDegres);
+}
+
 double TempsSideralLocal(double jdUT, double heure, double fuseau, double longitude)
 {
     const double t = (jdUT - 2415020.0) / 36525.0;

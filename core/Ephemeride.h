@@ -108,6 +108,9 @@ double JdTTVersJdUT(double jdTT);
 // Local sidereal time in degrees (also kept in `TempsSideral`); heure and fuseau in hours,
 // longitude in hours east.
 double TempsSideralLocal(double jdUT, double heure, double fuseau, double longitude);
+// The library's local apparent sidereal time (nutation included), degrees, at a longitude in
+// degrees east: the RAMC of the library's own house cusps.
+double RamcApparent(double jdUT, double longitudeDegres);
 double CalculerEquationDuTemps(double jdUT);  // hours; a UT routine of the library
 double VitesseLune(double t);               // radians/day; t in Julian centuries (TT) from JD 2415020
 float AscendantObliquiteFixe(double ramc, double latitude);  // radians, ε = 23.45°

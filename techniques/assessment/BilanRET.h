@@ -1,0 +1,62 @@
+// The R.E.T. assessment window: the planets ranked by the assessment (BilanRETCalcul.h), its
+// tables (domitudes and clusters, HP column with the distributions, aspects by points), the
+// lozenge picture with the HP column and the hemisphere disc, the individual matrix, and the
+// printed page with the explanations of "ExplanationsRET.txt".
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "techniques/assessment/BilanRETCalcul.h"
+
+class TCanvas;
+class TImage;
+class TKStringGrid;
+class TImageLosange;
+class QMenuBar;
+
+// The planets' longitudes and domitudes of the reference chart (column 6, its right ascensions
+// and declinations, the RAMC) at a latitude in radians.
+void EntreesBilanRET(float latitude, TParPlanete& longitudes, TParPlanete& domitudes);
+
+// The lozenge picture (HP column, formula, lozenge, hemisphere disc) on a canvas of W x H.
+void DessinerLosangeRET(TCanvas& c, const TBilanRET& b, int W, int H);
+// The individual matrix: on screen (pen 2, q = 30, at 0.3 W and 0.45 H of the canvas) or on
+// the printed page (pen 3, q = 90, placed by the width of "a" in Arial 9, with its title).
+void DessinerMatriceRET(TCanvas& c, const TBilanRET& b, bool impression, int W, int H);
+// The places shaded in the lozenge for n angular planets: black 1..noirs, hatched up to hachures.
+void PlacesOmbreesRET(int nbAngulaires, int& noirs, int& hachures);
+
+class TFormRET : public QWidget {
+public:
+    explicit TFormRET(QWidget* parent = nullptr);
+    ~TFormRET() override;
+
+    // The lozenge picture's own size: it is stretched, keeping its proportions, to its control.
+    static constexpr int LargeurLosange = 520, HauteurLosange = 850;
+
+    float Latitude = 0;  // radians
+    TBilanRET Bilan;
+    QImage Losange;
+    QMenuBar* Barre = nullptr;
+    TImageLosange* Image1 = nullptr;
+    TImage* Image2 = nullptr;
+    TKStringGrid* GridDomitAmas = nullptr;
+    TKStringGrid* GridFinal = nullptr;
+    TKStringGrid* GridAspects = nullptr;
+
+    void CalculerBilan();
+    void DessinerLosange();
+    // A right click on the picture: the lozenge to the clipboard.
+    void Image1MouseDown();
+    void Imprimer1Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void RemplirTables();
+};
+
+extern TFormRET* FormRET;

@@ -1,0 +1,191 @@
+// The heptagram window on chart T1: its identities, the refusal of a polarised heptagram's
+// repolarisations, the intensity file, the gradients' depth, and the printed pages.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QScrollBar>
+
+#include <fstream>
+#include <memory>
+
+#include "FixtureT1.h"
+#include "app/Fenetres.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "techniques/assessment/Heptagramme.h"
+
+namespace {
+
+class HeptagrammeT1 : public FixtureT1 {
+protected:
+    double Separation() const override { return 9; }
+    std::unique_ptr<TFormHepta> Ouvrir()
+    {
+        return std::unique_ptr<TFormHepta>(static_cast<TFormHepta*>(CreerFenetreEnregistree("TFormHepta", nullptr)));
+    }
+};
+
+// The deepest reduction of a channel among the gradient rings drawn around a centre.
+int ReductionAuBord(const TCanvasEnregistreur& c, QPoint centre, int canal, int base)
+{
+    int plus = 0;
+    for (const TTrace* t : c.DuType(TTypeTrace::Ellipse)) {
+        const QPoint milieu((t->Boite.Left + t->Boite.Right) / 2, (t->Boite.Top + t->Boite.Bottom) / 2);
+        if (milieu != centre || t->Pen.Color == 0) continue;
+        plus = std::max(plus, base - int((t->Pen.Color >> (8 * canal)) & 0xFF));
+    }
+    return plus;
+}
+
+}  // namespace
+
+TEST_F(HeptagrammeT1, IdentitiesOfTheChart)
+{
+    auto f = Ouvrir();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(TextePlaces(f->Carte.Places), "6157324");
+    const std::pair<int, const char*> attendu[3] = {{11, "Physiologique"}, {12, "Psychique"}, {34, "Physiologique"}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(f->Carte.Identites[k].NumeroHepta, attendu[k].first);
+        EXPECT_STREQ(NomPlan(DeterminerPlan(f->Carte.Identites[k].NumeroHepta)), attendu[k].second);
+    }
+    EXPECT_EQ(f->windowTitle().toStdString(), TitreTheme);
+}
+
+TEST_F(HeptagrammeT1, PolarisedHeptagramIsRefusedAndThePanelStays)
+{
+    auto f = Ouvrir();
+    ASSERT_TRUE(f);
+    f->Imprimerrepolaristaions1Click();
+    f->RadioGroupCycle->button(0)->setChecked(true);
+    f->Button3Click();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "L'heptagramme classique est déjà polarisé");
+    EXPECT_TRUE(f->PanelRepolarisation->isVisible());
+    EXPECT_FALSE(f->Image2->isVisible());
+
+    // The musical heptagram (34) by value exchanges: nine figures on screen.
+    EffacerMessagesEnregistres();
+    f->RadioGroupCycle->button(2)->setChecked(true);
+    f->Button3Click();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_FALSE(f->PanelRepolarisation->isVisible());
+    EXPECT_TRUE(f->Image2->isVisible());
+    EXPECT_FALSE(f->Image1->isVisible());
+    const auto liste = Repolarisations(TMethodeRepolarisation::Berthon, TCycleHepta::Musical, f->Carte.Identites[2],
+                                       CodeCycle(f->Carte.Places, TCycleHepta::Musical), f->Carte.Places);
+    EXPECT_EQ(liste.size(), 9u);
+    f->Image2Click();
+    EXPECT_TRUE(f->Image1->isVisible());
+}
+
+TEST_F(HeptagrammeT1, IntensityIsKeptInItsFile)
+{
+    auto f = Ouvrir();
+    ASSERT_TRUE(f);
+    f->Intensitdescouleurs1Click();
+    EXPECT_TRUE(f->PanelIntensite->isVisible());
+    f->ScrollBar1->setValue(80);
+    f->Button1Click();
+    EXPECT_FALSE(f->PanelIntensite->isVisible());
+    std::ifstream in(dossier / "Intensite.def", std::ios::binary);
+    std::string contenu((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(contenu, "80\r\n");
+    // Read back as a real number, its integer part.
+    std::ofstream(dossier / "Intensite.def", std::ios::binary) << "42.9\r\n";
+    auto g = Ouvrir();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->IntensiteCouleurs, 42);
+    EXPECT_EQ(g->ScrollBar1->value(), 42);
+}
+
+TEST_F(HeptagrammeT1, GradientsDeepenBySixtyOnTheCardAndEightyOnThePage)
+{
+    TCarteHepta carte;
+    carte.Places = ChargerPlaces("6157324");
+    for (int k = 0; k < 3; ++k) carte.Identites[k] = IdentifierHeptagramme(CodeCycle(carte.Places, TCycleHepta(k)));
+    const int W = 1000, H = 700;
+    TCanvasEnregistreur c(W, H);
+    DessinerCarteIdentite(c, carte, 0, false, W, H, true);
+    const int R = int(std::lround(0.138 * H));
+    // Classic n° 11, physiological: green falls from 255 by about 60 at the rim.
+    const int vert = ReductionAuBord(c, QPoint(int(std::lround(0.25 * W)), int(std::lround(0.24 * H))), 1, 255);
+    EXPECT_LE(vert, 60);
+    EXPECT_GE(vert, 60 - 120 / R - 1);
+    // Kinetic n° 12, psychic: red from 236.
+    const int rouge = ReductionAuBord(c, QPoint(int(std::lround(0.25 * W)), int(std::lround(0.66 * H))), 0, 236);
+    EXPECT_LE(rouge, 60);
+    EXPECT_GE(rouge, 57);
+
+    TCanvasEnregistreur page(W, H);
+    const auto liste = Repolarisations(TMethodeRepolarisation::Berthon, TCycleHepta::Musical, carte.Identites[2],
+                                       CodeCycle(carte.Places, TCycleHepta::Musical), carte.Places);
+    DessinerRepolarisations(page, carte, TCycleHepta::Musical, liste, 0, false, W, H, true);
+    const int P = int(std::lround(0.06 * W));
+    // The channel the first target's plan darkens: green for physiological, red otherwise.
+    const TPlanHepta plan = DeterminerPlan(liste[0].Cible);
+    const int plus = ReductionAuBord(page, QPoint(int(std::lround(0.125 * W)), int(std::lround(1.7 * P))),
+                                     plan == TPlanHepta::Physiologique ? 1 : 0, plan == TPlanHepta::Psychique ? 236 : 255);
+    EXPECT_LE(plus, 80);
+    EXPECT_GE(plus, 76);
+    // Nine labels, each a target number.
+    int etiquettes = 0;
+    for (const TRepolarisation& r : liste) etiquettes += !page.Textes(QString::fromStdString(r.Etiquette)).empty();
+    EXPECT_EQ(etiquettes, 9);
+    // Black and white paper: no gradient at all.
+    TCanvasEnregistreur noir(W, H);
+    noir.Imprimante = true;
+    DessinerCarteIdentite(noir, carte, 0, true, W, H, false);
+    for (const TTrace* t : noir.DuType(TTypeTrace::Ellipse)) EXPECT_EQ(t->Pen.Color, 0u);
+}
+
+TEST_F(HeptagrammeT1, SaturnStandsAtTheTopOfItsFigure)
+{
+    // Saturn's place 1 gives the offset 3, place 5 the offset 6: either way it is at vertex 3.
+    for (const char* places : {"2345671", "1234675", "6157324"}) {
+        SCOPED_TRACE(places);
+        TCarteHepta carte;
+        carte.Places = ChargerPlaces(places);
+        for (int k = 0; k < 3; ++k) carte.Identites[k] = IdentifierHeptagramme(CodeCycle(carte.Places, TCycleHepta(k)));
+        const int W = 1000, H = 700;
+        TCanvasEnregistreur c(W, H);
+        DessinerCarteIdentite(c, carte, 0, false, W, H, true);
+        const int cx = int(std::lround(0.75 * W)), cy = int(std::lround(0.66 * H));
+        const int R1 = int(std::lround(1.15 * std::lround(0.138 * H)));
+        const QPoint haut = SommetHepta(cx, cy, R1, 3);
+        EXPECT_EQ(haut, QPoint(cx, cy - R1));
+        const auto g = c.Textes("G");
+        ASSERT_FALSE(g.empty());
+        const TTrace* saturne = g.back();
+        EXPECT_NEAR(saturne->Points[0].x() + 8, haut.x(), 10);
+        EXPECT_NEAR(saturne->Points[0].y() + 8, haut.y(), 12);
+    }
+}
+
+TEST_F(HeptagrammeT1, PrintedCardAndRepolarisationPage)
+{
+    auto f = Ouvrir();
+    ASSERT_TRUE(f);
+    const auto carte = SortiePdf("carte.pdf");
+    f->Imprimer1Click();
+    EXPECT_NE(Outil("pdftotext", carte).find("Carte d'identité heptagrammique"), std::string::npos);
+
+    const auto page = SortiePdf("repol.pdf");
+    f->RadioGroupCycle->button(2)->setChecked(true);
+    f->RadioGroupVers->button(1)->setChecked(true);
+    f->Button3Click();
+    EXPECT_NE(Outil("pdftotext", page).find("Repolarisation de l'heptagramme MUSICAL n° 34"), std::string::npos);
+
+    // The frame of a nine-figure page ends at 0.782 of the page height.
+    TCanvasEnregistreur rec(4960, 7016);
+    rec.Imprimante = true;
+    const auto liste = Repolarisations(TMethodeRepolarisation::Berthon, TCycleHepta::Musical, f->Carte.Identites[2],
+                                       CodeCycle(f->Carte.Places, TCycleHepta::Musical), f->Carte.Places);
+    DessinerRepolarisations(rec, f->Carte, TCycleHepta::Musical, liste, 0, true, 4960, 7016, false);
+    const auto cadres = rec.DuType(TTypeTrace::Rectangle);
+    ASSERT_FALSE(cadres.empty());
+    EXPECT_EQ(cadres.back()->Boite.Bottom, int(std::lround(0.782 * 7016)));
+    EXPECT_EQ(cadres.back()->Pen.Width, 6);
+}
+
