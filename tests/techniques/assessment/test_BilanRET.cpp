@@ -10,7 +10,7 @@
 #include <fstream>
 #include <memory>
 
-#include "FixtureT1.h"
+#include "FixtureBilanT1.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-class BilanRETT1 : public FixtureT1 {
+class BilanRETT1 : public FixtureBilanT1 {
 protected:
     double Separation() const override { return 7; }
     std::unique_ptr<TFormRET> Ouvrir()

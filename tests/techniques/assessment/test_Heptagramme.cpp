@@ -9,7 +9,7 @@
 #include <fstream>
 #include <memory>
 
-#include "FixtureT1.h"
+#include "FixtureBilanT1.h"
 #include "app/Fenetres.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-class HeptagrammeT1 : public FixtureT1 {
+class HeptagrammeT1 : public FixtureBilanT1 {
 protected:
     double Separation() const override { return 9; }
     std::unique_ptr<TFormHepta> Ouvrir()

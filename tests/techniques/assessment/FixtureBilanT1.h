@@ -6,7 +6,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "techniques/transits/FixtureCurie.h"
 
-class FixtureT1 : public FixtureCurie {
+class FixtureBilanT1 : public FixtureCurie {
 protected:
     void SetUp() override
     {
