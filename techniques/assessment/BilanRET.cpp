@@ -225,7 +225,7 @@ void DessinerLosangeRET(TCanvas& c, const TBilanRET& b, int W, int H)
     TexteCentre(c, xc - 50, yc - 50, QString::number(s[7]));
 }
 
-void DessinerMatriceRET(TCanvas& c, const TBilanRET& b, bool impression, int W, int H)
+int DessinerMatriceRET(TCanvas& c, const TBilanRET& b, bool impression, int W, int H)
 {
     int q, x, y;
     if (impression) {
@@ -259,6 +259,7 @@ void DessinerMatriceRET(TCanvas& c, const TBilanRET& b, bool impression, int W, 
         TexteCentre(c, centres[k].x(), centres[k].y(), Glyphe(b.OrdreHP[k + 1]));
     }
     c.Pen.Width = 1;
+    return y + 5 * q;
 }
 
 // --- The window ---------------------------------------------------------------------------------
@@ -440,8 +441,8 @@ void TFormRET::Imprimer1Click()
         p = int(Round(1.1 * c.TextHeight(QStringLiteral("A"))));
         const int w = c.TextWidth(QStringLiteral("a"));
         const int largeur = int(Round(0.4286 * PW));
-        c.StretchDraw(Rect(5 * w, 10 * p, 5 * w + largeur, 10 * p + largeur * Losange.height() / Losange.width()),
-                      Losange);
+        const int basLosange = 10 * p + largeur * Losange.height() / Losange.width();
+        c.StretchDraw(Rect(5 * w, 10 * p, 5 * w + largeur, basLosange), Losange);
 
         // The tables in the right half.
         const int x = PW / 2, haut = 11 * p;
@@ -494,11 +495,12 @@ void TFormRET::Imprimer1Click()
                 c.TextOut(x + colonnesD[col] * w, yd + (r + 1) * p8 + p8 / 4, GridDomitAmas->Cells(col, r));
             }
 
-        DessinerMatriceRET(c, Bilan, true, PW, imprimante.PageHeight());
+        const int basMatrice = DessinerMatriceRET(c, Bilan, true, PW, imprimante.PageHeight());
 
-        // The rule, then the explanations.
+        // The rule, then the explanations, below the lozenge's picture and the matrix, which our
+        // page draws taller than the tables' frame.
         PolicePage(c, QStringLiteral("Arial"), 9);
-        const int regle = haut + 24 * p;
+        const int regle = std::max({haut + 24 * p, basLosange + p, basMatrice + p});
         c.Pen.Width = 3;
         c.MoveTo(5 * w, regle);
         c.LineTo(PW - 5 * w, regle);

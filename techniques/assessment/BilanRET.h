@@ -23,7 +23,8 @@ void EntreesBilanRET(float latitude, TParPlanete& longitudes, TParPlanete& domit
 void DessinerLosangeRET(TCanvas& c, const TBilanRET& b, int W, int H);
 // The individual matrix: on screen (pen 2, q = 30, at 0.3 W and 0.45 H of the canvas) or on
 // the printed page (pen 3, q = 90, placed by the width of "a" in Arial 9, with its title).
-void DessinerMatriceRET(TCanvas& c, const TBilanRET& b, bool impression, int W, int H);
+// Returns the bottom of the matrix.
+int DessinerMatriceRET(TCanvas& c, const TBilanRET& b, bool impression, int W, int H);
 // The places shaded in the lozenge for n angular planets: black 1..noirs, hatched up to hachures.
 void PlacesOmbreesRET(int nbAngulaires, int& noirs, int& hachures);
 
