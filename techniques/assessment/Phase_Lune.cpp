@@ -24,9 +24,9 @@
 TFormPhaseLune* FormPhaseLune = nullptr;
 VESPRA_FENETRE(TFormPhaseLune);
 
-TPhaseLune PhaseDeLune(double soleil, double lune)
+TEclairementLune PhaseDeLune(double soleil, double lune)
 {
-    TPhaseLune p;
+    TEclairementLune p;
     p.Croissante = NormaliserAngle(lune - soleil) < Pi;
     p.E = static_cast<float>(NormaliserAngle(lune - soleil - Pi));
     p.Fraction = (1 + std::cos(p.E)) / 2;

@@ -13,12 +13,12 @@ class TImage;
 // The phase from the Sun's and the Moon's longitudes (radians): waxing while the Moon's
 // elongation is below a half-turn; E, single precision, is the Moon's distance from the Full
 // Moon, and the lit fraction k = (1 + cos E) / 2 goes from 0 at New Moon to 1 at Full Moon.
-struct TPhaseLune {
+struct TEclairementLune {
     bool Croissante = true;
     float E = 0;
     double Fraction = 0;
 };
-TPhaseLune PhaseDeLune(double soleil, double lune);
+TEclairementLune PhaseDeLune(double soleil, double lune);
 
 // "Phase : 73.2 %".
 QString TextePhase(double fraction);
@@ -39,7 +39,7 @@ public:
     QLabel* LabelHeure = nullptr;
     QLabel* LabelCroissance = nullptr;
     QLabel* LabelPhase = nullptr;
-    TPhaseLune Phase;
+    TEclairementLune Phase;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -111,35 +111,48 @@ bool LignesDegresTheme(const std::string& nomFichier, int lignesParFiche,
     return true;
 }
 
+bool PreparerFenetreDegres(QWidget& fenetre, const std::string& nomFichier, int lignesParFiche,
+                           std::vector<std::string>& lignes, QMenuBar*& menu,
+                           std::function<void()> imprimer)
+{
+    PreparerFenetreAuPremierPlan(fenetre);
+    fenetre.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    if (!LignesDegresTheme(nomFichier, lignesParFiche, lignes)) {
+        fenetre.deleteLater();
+        return false;
+    }
+    auto* racine = new QVBoxLayout(&fenetre);
+    racine->setContentsMargins(0, 0, 0, 0);
+    menu = new QMenuBar(&fenetre);
+    racine->setMenuBar(menu);
+    QObject::connect(menu->addAction(QStringLiteral("Fermer")), &QAction::triggered, &fenetre, &QWidget::close);
+    QObject::connect(menu->addAction(QStringLiteral("Imprimer")), &QAction::triggered, &fenetre,
+                     [imprimer] { ProtegerAction(imprimer); });
+    return true;
+}
+
+void MontrerFenetreDegres(QWidget& fenetre, QWidget* liste)
+{
+    static_cast<QVBoxLayout*>(fenetre.layout())->addWidget(liste, 1);
+    const QRect zone = ZoneBureau();
+    fenetre.resize(zone.size());
+    PlacerDansBureau(&fenetre, zone);
+    fenetre.show();
+}
+
 TFormJanduz::TFormJanduz(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    PreparerFenetreAuPremierPlan(*this);
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
     std::vector<std::string> lignes;
-    if (!LignesDegresTheme("janduz.txt", 3, lignes)) {
-        deleteLater();
-        return;
-    }
+    if (!PreparerFenetreDegres(*this, "janduz.txt", 3, lignes, Menu, [this] { Imprimer1Click(); })) return;
     FormJanduz = this;
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" - Degrés de Janduz"));
-    auto* racine = new QVBoxLayout(this);
-    racine->setContentsMargins(0, 0, 0, 0);
-    Menu = new QMenuBar(this);
-    racine->setMenuBar(Menu);
-    connect(Menu->addAction(QStringLiteral("Fermer")), &QAction::triggered, this, &QWidget::close);
-    connect(Menu->addAction(QStringLiteral("Imprimer")), &QAction::triggered, this,
-            [this] { ProtegerAction([this] { Imprimer1Click(); }); });
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setFont(QFont(QStringLiteral("Arial"), 11));
     QStringList texte;
     for (const std::string& l : lignes) texte << VersQ(l);
     Memo1->setPlainText(texte.join(QLatin1Char('\n')));
-    racine->addWidget(Memo1, 1);
-    const QRect zone = ZoneBureau();
-    resize(zone.size());
-    PlacerDansBureau(this, zone);
-    show();
+    MontrerFenetreDegres(*this, Memo1);
 }
 
 TFormJanduz::~TFormJanduz()

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,15 @@ std::vector<TPointDegre> PointsDegresTheme();
 // French error box naming the file (and the line), when it is missing or malformed.
 bool LignesDegresTheme(const std::string& nomFichier, int lignesParFiche,
                        std::vector<std::string>& lignes);
+
+// What both degree windows share: the list of the current chart from their file, the whole
+// screen, a menu "Fermer" and "Imprimer" (running `imprimer`), freed when closed. False, the
+// window to be deleted, when the file is missing or malformed.
+bool PreparerFenetreDegres(QWidget& fenetre, const std::string& nomFichier, int lignesParFiche,
+                           std::vector<std::string>& lignes, QMenuBar*& menu,
+                           std::function<void()> imprimer);
+// The list control in place under the menu, then the window shown over the whole screen.
+void MontrerFenetreDegres(QWidget& fenetre, QWidget* liste);
 
 class TFormJanduz : public QWidget {
 public:

@@ -2,13 +2,10 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMenuBar>
-#include <QVBoxLayout>
 
 #include "app/Fenetres.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
-#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/VersQ.h"
 #include "techniques/assessment/janduz.h"
@@ -19,29 +16,13 @@ VESPRA_FENETRE(TFormSymbol);
 
 TFormSymbol::TFormSymbol(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    PreparerFenetreAuPremierPlan(*this);
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
     std::vector<std::string> lignes;
-    if (!LignesDegresTheme("degsymb.txt", 4, lignes)) {
-        deleteLater();
-        return;
-    }
+    if (!PreparerFenetreDegres(*this, "degsymb.txt", 4, lignes, Menu, [this] { Imprimer1Click(); })) return;
     FormSymbol = this;
     setWindowTitle(QString::fromUtf8("Degrés symboliques"));
-    auto* racine = new QVBoxLayout(this);
-    racine->setContentsMargins(0, 0, 0, 0);
-    Menu = new QMenuBar(this);
-    racine->setMenuBar(Menu);
-    connect(Menu->addAction(QStringLiteral("Fermer")), &QAction::triggered, this, &QWidget::close);
-    connect(Menu->addAction(QStringLiteral("Imprimer")), &QAction::triggered, this,
-            [this] { ProtegerAction([this] { Imprimer1Click(); }); });
     ListBox1 = new QListWidget(this);
     for (const std::string& l : lignes) ListBox1->addItem(VersQ(l));
-    racine->addWidget(ListBox1, 1);
-    const QRect zone = ZoneBureau();
-    resize(zone.size());
-    PlacerDansBureau(this, zone);
-    show();
+    MontrerFenetreDegres(*this, ListBox1);
 }
 
 TFormSymbol::~TFormSymbol()

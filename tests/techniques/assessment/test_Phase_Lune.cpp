@@ -23,7 +23,7 @@ TEST(PhaseLune, ElongationGivesFractionSenseAndText)
     for (const auto& c : cas) {
         // The Sun anywhere: only the elongation counts.
         const double soleil = 250 * Deg;
-        const TPhaseLune p = PhaseDeLune(soleil, soleil + c.elongation * Deg);
+        const TEclairementLune p = PhaseDeLune(soleil, soleil + c.elongation * Deg);
         EXPECT_EQ(p.Croissante, c.croissante) << c.elongation;
         EXPECT_EQ(TextePhase(p.Fraction).toStdString(), c.texte) << c.elongation;
     }
