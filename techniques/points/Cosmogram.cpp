@@ -362,9 +362,10 @@ void TFormCosmo::Disposer()
     GridEclipses->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridEclipses->setEditTriggers(QAbstractItemView::NoEditTriggers);
     {
-        const int a = QFontMetrics(GridEclipses->font()).horizontalAdvance('A');
-        GridEclipses->setColumnWidth(0, 3 * a + 6);
-        GridEclipses->setColumnWidth(3, 13 * a - 1 + 6);
+        // The date column fits its text in this font, whatever the width of "A".
+        const QFontMetrics fm(GridEclipses->font());
+        GridEclipses->setColumnWidth(0, 3 * fm.horizontalAdvance('A') + 6);
+        GridEclipses->setColumnWidth(3, std::max(13 * fm.horizontalAdvance('A') - 1, fm.horizontalAdvance("00.00.0000 - 00h00")) + 12);
         for (int c : {1, 2, 4, 5}) GridEclipses->setColumnHidden(c, true);
     }
     QObject::connect(GridEclipses, &QTableWidget::cellDoubleClicked, this, [this] { GridEclipsesDblClick(); });
