@@ -30,6 +30,7 @@ public:
         return EntreesDeCle(lignes_, cle, mode);
     }
     const std::string& Nom() const { return nom_; }
+    const std::vector<std::string>& Lignes() const { return lignes_; }
 
 private:
     std::string nom_;

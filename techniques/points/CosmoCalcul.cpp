@@ -8,6 +8,7 @@
 
 #include "core/Angles.h"
 #include "core/FonctionFormats.h"
+#include "core/TextesInterpretation.h"
 
 char GlyphesCosmo[NbPointsCosmo + 1] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H',
                                         'I', 'J', 'K', 'L', 'M', ':', '\\'};
@@ -257,4 +258,60 @@ std::vector<TRangCFM> RepartirCFM(const std::vector<TEntreeCFM>& entrees)
         rangs[r].Position[serie] = e.Position;
     }
     return rangs;
+}
+
+// --- The midpoint texts ------------------------------------------------------------------------------
+
+namespace {
+
+// The midpoint texts have their own spelling of the points (the MC and the Node differ from the
+// readings'); the 14th entry, the Aries point, is reached by no key.
+const char* const CodesPointsMP[15] = {"",    "SOL", "LUN", "MER", "VEN", "MAR", "JUP", "SAT",
+                                       "URA", "NEP", "PLU", "ASC", "MC.", "NN.", "PB"};
+const char* const NomsPointsMP[15] = {"",        "Soleil",  "Lune",   "Mercure", "Vénus",
+                                      "Mars",    "Jupiter", "Saturne", "Uranus", "Neptune",
+                                      "Pluton",  "Asc",     "M.C",    "Noeud Lune", "Pt Bélier"};
+
+bool PointAvecTexteMP(int p) { return 1 <= p && p <= 13; }
+
+void AjouterEntreesMP(std::vector<std::string>& lignes, const std::vector<std::string>& fichier,
+                      const std::string& cle, const std::string& titre)
+{
+    for (const TCorpsEntree& corps : EntreesDeCle(fichier, cle, TModeEntrees::Toutes)) {
+        lignes.push_back(titre);
+        lignes.insert(lignes.end(), corps.begin(), corps.end());
+    }
+}
+
+}  // namespace
+
+TClesMiPointCosmo ClesMiPointCosmo(int a, int b, int sommet)
+{
+    int p = a, q = b;
+    if (b == 13 && a > 10) {
+        p = 13;
+        q = a;
+    }
+    TClesMiPointCosmo cles;
+    if (!PointAvecTexteMP(p) || !PointAvecTexteMP(q)) return cles;
+    cles.Cle = std::string("_") + CodesPointsMP[p] + " " + CodesPointsMP[q];
+    cles.Titre = std::string(NomsPointsMP[p]) + "/" + NomsPointsMP[q];
+    if (PointAvecTexteMP(sommet)) {
+        cles.CleSommet = cles.Cle + " " + CodesPointsMP[sommet];
+        cles.TitreSommet = std::string(" = ") + NomsPointsMP[sommet];
+    }
+    return cles;
+}
+
+std::vector<std::string> TexteMiPointCosmo(const TClesMiPointCosmo& cles, const std::vector<std::string>& base,
+                                           const std::vector<std::string>& interp)
+{
+    std::vector<std::string> lignes;
+    if (!cles.Valide()) return lignes;
+    AjouterEntreesMP(lignes, base, cles.Cle, cles.Titre);
+    if (!cles.CleSommet.empty()) {
+        lignes.push_back("  ");
+        AjouterEntreesMP(lignes, interp, cles.CleSommet, cles.TitreSommet);
+    }
+    return lignes;
 }

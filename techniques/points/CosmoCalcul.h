@@ -88,6 +88,24 @@ struct TLigneArbreCosmo {
 std::vector<TLigneArbreCosmo> LignesArbreCosmo(const double lon[NbPointsCosmo + 1], double r, int H, double orbe,
                                                int pointChoisi);
 
+// --- The midpoint texts ------------------------------------------------------------------------------
+
+// What a double click on a tree row looks up: the key of its midpoint in "MPBase.int" ("_SOL LUN",
+// the Node before the Ascendant or the MC: "_NN. MC.") with its heading ("Soleil/Lune"), and,
+// when the pointer stands on a point, the key of that point on the midpoint in "InterpMP.int"
+// ("_SOL LUN MAR") with its heading (" = Mars"); both keys empty when the row is no midpoint of
+// two of the points 1 to 13.
+struct TClesMiPointCosmo {
+    std::string Cle, Titre, CleSommet, TitreSommet;
+    bool Valide() const { return !Cle.empty(); }
+};
+TClesMiPointCosmo ClesMiPointCosmo(int a, int b, int sommet);
+// The lines of the text panel: every entry of the midpoint's key in `base`, each under its
+// heading; then, when there is a pointer's key, a line of two blanks and every entry of that key
+// in `interp`, each under its heading.
+std::vector<std::string> TexteMiPointCosmo(const TClesMiPointCosmo& cles, const std::vector<std::string>& base,
+                                           const std::vector<std::string>& interp);
+
 // Two pairs of natal planets (points 1 to 10) whose midpoint axes coincide within 0.5°: the
 // isotrapeze i/j and k/l, in conjunction (m) or opposition (u).
 struct TIsoTrapezeCosmo {

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -36,8 +37,11 @@
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
+#include "core/TextesInterpretation.h"
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "core/OutilsThemeRecherches.h"
+#include "techniques/transits/Ephem_Rect.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Couleurs.h"
@@ -346,15 +350,25 @@ void TFormCosmo::Disposer()
     BtnEclipses = new QPushButton(QStringLiteral("Eclipses"), PanelFigure);
     BtnLunaisons = new QPushButton(QStringLiteral("Lunaisons"), PanelFigure);
     BtnClr1 = new QPushButton(QStringLiteral("RS RL"), PanelFigure);
-    for (QPushButton* b : {BtnEclipses, BtnLunaisons, BtnClr1}) {
-        b->setEnabled(false);
-        ligneEvenements->addWidget(b);
-    }
+    BtnClr1->setEnabled(false);
+    for (QPushButton* b : {BtnEclipses, BtnLunaisons, BtnClr1}) ligneEvenements->addWidget(b);
     g->addLayout(ligneEvenements);
+    QObject::connect(BtnEclipses, &QPushButton::clicked, this, [this] { BtnEclipsesClick(); });
+    QObject::connect(BtnLunaisons, &QPushButton::clicked, this, [this] { BtnLunaisonsClick(); });
     GridEclipses = new QTableWidget(0, 6, PanelFigure);
     GridEclipses->setHorizontalHeaderLabels({"Ph.", "A", "B", "Date (TU)", "", ""});
     GridEclipses->verticalHeader()->hide();
-    GridEclipses->setEnabled(false);
+    GridEclipses->verticalHeader()->setDefaultSectionSize(20);
+    GridEclipses->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridEclipses->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    {
+        // The date column fits its text in this font, whatever the width of "A".
+        const QFontMetrics fm(GridEclipses->font());
+        GridEclipses->setColumnWidth(0, 3 * fm.horizontalAdvance('A') + 6);
+        GridEclipses->setColumnWidth(3, std::max(13 * fm.horizontalAdvance('A') - 1, fm.horizontalAdvance("00.00.0000 - 00h00")) + 12);
+        for (int c : {1, 2, 4, 5}) GridEclipses->setColumnHidden(c, true);
+    }
+    QObject::connect(GridEclipses, &QTableWidget::cellDoubleClicked, this, [this] { GridEclipsesDblClick(); });
     g->addWidget(GridEclipses, 1);
 
     // The right panel: the moment, the solar arc, the pointer and the tree.
@@ -471,6 +485,25 @@ void TFormCosmo::Disposer()
     GridArbre->setColumnWidth(2, 3 * a + 6);
     for (int c = 3; c <= 5; ++c) GridArbre->setColumnHidden(c, true);
     d->addWidget(GridArbre, 1);
+    QObject::connect(GridArbre, &QTableWidget::cellDoubleClicked, this, [this] { GridArbreDblClick(); });
+
+    PanelTexte = new QWidget(this);
+    PanelTexte->setAutoFillBackground(true);
+    PanelTexte->setGeometry(largeurPanneau, 0, static_cast<int>(width() * 0.6), static_cast<int>(hauteurClient * 0.98));
+    auto* t = new QVBoxLayout(PanelTexte);
+    t->setContentsMargins(4, 4, 4, 4);
+    auto* titreTexte = new QHBoxLayout;
+    titreTexte->addWidget(new QLabel(QString::fromUtf8("Principe de base du mi-point"), PanelTexte), 1);
+    BtnFermerTexte = new QPushButton(QStringLiteral("X"), PanelTexte);
+    BtnFermerTexte->setToolTip(QStringLiteral("Fermer"));
+    titreTexte->addWidget(BtnFermerTexte);
+    t->addLayout(titreTexte);
+    Memo1 = new QPlainTextEdit(PanelTexte);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    t->addWidget(Memo1, 1);
+    QObject::connect(BtnFermerTexte, &QPushButton::clicked, this, [this] { BtnFermerTexteClick(); });
+    PanelTexte->hide();
 
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
@@ -1195,3 +1228,147 @@ void TFormCosmo::closeEvent(QCloseEvent* e)
 }
 
 VESPRA_FENETRE(TFormCosmo);
+
+// --- The midpoint texts ---------------------------------------------------------------------------------
+
+void TFormCosmo::GridArbreDblClick()
+{
+    const int ligne = GridArbre->currentRow();
+    if (ligne < 0 || ligne >= static_cast<int>(LignesArbre.size())) return;
+    const TClesMiPointCosmo cles =
+        ClesMiPointCosmo(LignesArbre[ligne].A, LignesArbre[ligne].B, LabelSommet->text().toInt());
+    if (!cles.Valide()) return;
+    // Both files are read before anything is shown: a missing one opens no panel.
+    TFichierTextes base, interp;
+    std::string erreur;
+    if (!base.Ouvrir("MPBase.int", &erreur) || (!cles.CleSommet.empty() && !interp.Ouvrir("InterpMP.int", &erreur))) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
+        return;
+    }
+    QStringList texte;
+    for (const std::string& l : TexteMiPointCosmo(cles, base.Lignes(), interp.Lignes())) texte << QString::fromStdString(l);
+    Memo1->setPlainText(texte.join('\n'));
+    PanelTexte->show();
+    PanelTexte->raise();
+}
+
+void TFormCosmo::BtnFermerTexteClick() { PanelTexte->hide(); }
+
+// --- The dated events -------------------------------------------------------------------------------------
+
+namespace {
+
+// The event glyphs of the symbol font.
+constexpr char GlypheEclipseSolaire = '$', GlypheEclipseLunaire = '%';
+constexpr unsigned char GlypheNouvelleLune = 186, GlyphePleineLune = 194;
+
+std::string DateHeureEvenementCosmo(double jdUT)
+{
+    return JdVersDate(jdUT) + " - " + FormaterHeureHM(JdVersHeureTU(jdUT));
+}
+
+std::string DecimalesCosmo(const char* format, double x)
+{
+    char tampon[40];
+    std::snprintf(tampon, sizeof tampon, format, x);
+    return tampon;
+}
+
+}  // namespace
+
+void TFormCosmo::AjouterEvenement(char glyphe, double soleil, const std::string& lune, double longitude, double jdUT,
+                                  const char* formatJour)
+{
+    const int r = GridEclipses->rowCount();
+    GridEclipses->insertRow(r);
+    const QString cellules[6] = {LettreSymbole(glyphe),
+                                 QCosmo(FormaterLongitudeGlyphe(soleil)),
+                                 QCosmo(lune),
+                                 QCosmo(DateHeureEvenementCosmo(jdUT)),
+                                 QCosmo(DecimalesCosmo("%09.5f", longitude * RadVersDeg)),
+                                 QCosmo(DecimalesCosmo(formatJour, jdUT))};
+    const QFont symboles(QString::fromStdString(NomPoliceSymboles), 11);
+    for (int c = 0; c < 6; ++c) {
+        auto* item = new QTableWidgetItem(cellules[c]);
+        if (c == 0) item->setFont(symboles);
+        GridEclipses->setItem(r, c, item);
+    }
+}
+
+void TFormCosmo::BtnEclipsesClick()
+{
+    int32_t jour = 0, mois = 0, annee = 0;
+    if (!ControlerDateSaisie("Date", MaskEditDate->text().toStdString(), jour, mois, annee)) {
+        MaskEditDate->setFocus();
+        return;
+    }
+    const double debut = DateVersJd(jour, mois, annee - 1, 0), fin = debut + 730;
+    if (!ControlerJourEphemeride("Date", debut) || !ControlerJourEphemeride("Date", fin)) return;
+    GridEclipses->setRowCount(0);
+    for (const TEclipse& e : EclipsesPeriode(debut, fin, 5)) {
+        if (e.Solaire)
+            AjouterEvenement(GlypheEclipseSolaire, e.Soleil, " ", e.Longitude, e.Jour, "%.6f");
+        else
+            AjouterEvenement(GlypheEclipseLunaire, e.Soleil, FormaterLongitudeGlyphe(e.Longitude), e.Longitude, e.Jour,
+                             "%.4f");
+    }
+}
+
+void TFormCosmo::BtnLunaisonsClick()
+{
+    int32_t jour = 0, mois = 0, annee = 0;
+    if (!ControlerDateSaisie("Date", MaskEditDate->text().toStdString(), jour, mois, annee)) {
+        MaskEditDate->setFocus();
+        return;
+    }
+    const double depart = DateVersJd(jour, mois, annee, 0.5) - 30;
+    if (!ControlerJourEphemeride("Date", depart) || !ControlerJourEphemeride("Date", depart + 120)) return;
+    GridEclipses->setRowCount(0);
+    const uint8_t colonne = ColonneCalcul;
+    const double k = PremiereLunaison(depart);
+    for (int i = 0; i <= 5; ++i) {
+        const double kk = k + i / 2.0;
+        const int aspect = kk == std::floor(kk) ? 0 : 8;
+        double t = DateSyzygie(kk);
+        t += CorrectionAspectSoleilLune(aspect, t);
+        // The correction computes in columns of its own.
+        ColonneCalcul = 7;
+        CalculerAstre(1, t);
+        AjouterEvenement(static_cast<char>(aspect == 0 ? GlypheNouvelleLune : GlyphePleineLune), Positions[1][7], " ",
+                         Positions[1][7], t, "%.6f");
+    }
+    ColonneCalcul = colonne;
+}
+
+void TFormCosmo::GridEclipsesDblClick()
+{
+    const int ligne = GridEclipses->currentRow();
+    if (ligne < 0 || !GridEclipses->item(ligne, 5)) return;
+    PositionsCouleurZone(CouleurAnneauTransits);
+    const double t = GridEclipses->item(ligne, 5)->text().toDouble();
+    MaskEditDate->setText(QCosmo(JdVersDate(t)));
+    MaskEditHeure->setText(QCosmo(FormaterHeureHM(JdVersHeureTU(t))));
+    EditFuseau->setText(QStringLiteral("0"));
+    CocherRadio(RadioGroupFrom, 2);
+    CocherRadio(RadioGroupVers, 0);
+    const int H = Cadran.Harmonique;
+    const double lambda = GridEclipses->item(ligne, 4)->text().toDouble() * DegRad;
+    PointChoisi = 1;
+    AngleLibre = static_cast<float>(H * ModuloReel(lambda, DeuxPi / H));
+    AnneauChoisi = AnneauTransits;
+    Actualiser();
+    const QString glyphe = GridEclipses->item(ligne, 0)->text();
+    TCanvas& c = Image1->Canvas();
+    c.Font.Name = QString::fromStdString(NomPoliceSymboles);
+    c.Font.Size = 8;
+    c.Font.Color = 0;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    const int demi = c.TextWidth(QStringLiteral("A")) / 2;
+    const QPoint p = PointCadran(CentreCadranX, CentreCadranY, RayonLuneProgressee, AngleLibre);
+    c.TextOut(p.x() - demi, p.y() - demi, glyphe);
+    Image1->update();
+    EditPosEcl->setText(glyphe + " " + QCosmo(FormaterLongitudeGlyphe(lambda)));
+    EditPosHarm->setText(QCosmo(FormaterAngleDMS(ModuloReel(lambda, DeuxPi / H))));
+    setWindowTitle(QCosmo(TitreTheme) + QStringLiteral("  -  Transits du ") + MaskEditDate->text());
+}

@@ -21,6 +21,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QTableWidget;
@@ -48,7 +49,7 @@ public:
                 *BtnClrDivisionsCFM = nullptr, *BtnTriCFM = nullptr;
     QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
                 *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *BtnPlus1An = nullptr, *BtnMois1An = nullptr;
-    // The dated events, the returns, the atlas and the printed page come later: shown, disabled.
+    // The returns, the atlas and the printed page come later: shown, disabled.
     QPushButton *BtnEclipses = nullptr, *BtnLunaisons = nullptr, *BtnClr1 = nullptr, *BtnOuvrirAtlasLocal = nullptr,
                 *BtnImprimer = nullptr;
     TBtnClr *BtnClrNow = nullptr, *BtnSuivreMP = nullptr, *BtnArbre = nullptr;
@@ -57,6 +58,10 @@ public:
     QButtonGroup *RadioGroupFrom = nullptr, *RadioGroupVers = nullptr, *RadioGroupA = nullptr, *RadioGroupB = nullptr,
                  *RadioGroupCouleurs = nullptr;
     QTableWidget *GridArbre = nullptr, *GridIsoTrap = nullptr, *GridEclipses = nullptr;
+    // The texts of a midpoint of the tree, over the dial.
+    QWidget* PanelTexte = nullptr;
+    QPushButton* BtnFermerTexte = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
 
     // The dial and its geometry in Image1.
     TCadranCosmo Cadran;
@@ -121,6 +126,16 @@ public:
     void RadioGroupCouleursClick(int index);
     void BtnClrDivisionsCFMClick();
     void BtnTriCFMClick();
+    // The texts of the selected tree row's midpoint and of the pointer's point on it; a missing
+    // text file is named in an error box and opens nothing.
+    void GridArbreDblClick();
+    // The solar and lunar eclipses of the year before and the year after the date field's day; the
+    // six New and Full Moons from 30 days before it. A double click moves the dial to the event with
+    // the pointer on the transiting Sun against the natal ring.
+    void BtnEclipsesClick();
+    void BtnLunaisonsClick();
+    void GridEclipsesDblClick();
+    void BtnFermerTexteClick();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -131,6 +146,10 @@ private:
     void Disposer();
     void FixerCurseurAge(int age);
     void PositionsCouleurZone(TColor c);
+    // One row of the event list: glyph, the Sun, the Moon (or a blank), date and time, the
+    // event's longitude in degrees and its Julian day (UT).
+    void AjouterEvenement(char glyphe, double soleil, const std::string& lune, double longitude, double jdUT,
+                          const char* formatJour);
     // The picture of DessinerFondCadran at the image's size, drawn again when its key changes.
     const QImage& FondCadran();
     QImage FondCache;

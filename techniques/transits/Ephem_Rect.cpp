@@ -127,7 +127,7 @@ double PremiereLunaison(double jourDepart)
     return k;
 }
 
-std::vector<TEclipse> EclipsesPeriode(double debut, double fin)
+std::vector<TEclipse> EclipsesPeriode(double debut, double fin, uint8_t colonneAstres)
 {
     std::vector<TEclipse> liste;
     const uint8_t colonne = ColonneCalcul;
@@ -143,9 +143,10 @@ std::vector<TEclipse> EclipsesPeriode(double debut, double fin)
             }
             J = instants[0];
             if (!(J > 0) || J > fin) break;
-            ColonneCalcul = 1;
-            CalculerAstre(solaire ? 1 : 2, J);
-            liste.push_back({solaire, J, Positions[solaire ? 1 : 2][1]});
+            ColonneCalcul = colonneAstres;
+            CalculerAstre(1, J);
+            if (!solaire) CalculerAstre(2, J);
+            liste.push_back({solaire, J, Positions[solaire ? 1 : 2][colonneAstres], Positions[1][colonneAstres]});
             J += 1;
         }
     }

@@ -55,9 +55,11 @@ struct TEclipse {
     bool Solaire;
     double Jour;       // UT of the greatest eclipse
     double Longitude;  // the Sun's (solar) or the Moon's (lunar), radians
+    double Soleil;     // the Sun's, radians
 };
-// The solar and lunar eclipses from debut to fin (UT), in time order.
-std::vector<TEclipse> EclipsesPeriode(double debut, double fin);
+// The solar and lunar eclipses from debut to fin (UT), in time order; their bodies are computed
+// in the ephemeris column `colonne` of Positions. A search the library cannot answer ends the list.
+std::vector<TEclipse> EclipsesPeriode(double debut, double fin, uint8_t colonne = 1);
 
 class TFormEphemRect : public QWidget {
     Q_OBJECT

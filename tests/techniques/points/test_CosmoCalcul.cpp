@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "core/Angles.h"
 #include "techniques/points/CosmoCalcul.h"
@@ -312,4 +313,51 @@ TEST(CosmoCalcul, EdgesOfTheSeries)
     const auto rangs = RepartirCFM(entrees);
     EXPECT_FALSE(rangs.back().Etiquette[0].empty() && rangs.back().Etiquette[1].empty() &&
                  rangs.back().Etiquette[2].empty());
+}
+
+TEST(CosmoCalcul, MidpointTextKeysPutTheNodeFirstAndSkipPointsWithoutTexts)
+{
+    struct Cas {
+        int a, b, sommet;
+        const char *cle, *titre, *cleSommet, *titreSommet;
+    } cas[] = {
+        {1, 2, 5, "_SOL LUN", "Soleil/Lune", "_SOL LUN MAR", " = Mars"},
+        {4, 6, 0, "_VEN JUP", "Vénus/Jupiter", "", ""},
+        {12, 13, 3, "_NN. MC.", "Noeud Lune/M.C", "_NN. MC. MER", " = Mercure"},
+        {11, 13, 12, "_NN. ASC", "Noeud Lune/Asc", "_NN. ASC MC.", " = M.C"},
+        {10, 13, 13, "_PLU NN.", "Pluton/Noeud Lune", "_PLU NN. NN.", " = Noeud Lune"},
+        {11, 12, 14, "_ASC MC.", "Asc/M.C", "", ""},
+        {2, 9, 15, "_LUN NEP", "Lune/Neptune", "", ""},
+        {0, 0, 1, "", "", "", ""},   // a single point
+        {3, 14, 1, "", "", "", ""},  // the followed midpoint
+        {13, 15, 1, "", "", "", ""}, // the Aries point
+    };
+    for (const Cas& c : cas) {
+        const TClesMiPointCosmo k = ClesMiPointCosmo(c.a, c.b, c.sommet);
+        const std::string nom = std::to_string(c.a) + "/" + std::to_string(c.b) + " " + std::to_string(c.sommet);
+        EXPECT_EQ(k.Cle, c.cle) << nom;
+        EXPECT_EQ(k.Titre, c.titre) << nom;
+        EXPECT_EQ(k.CleSommet, c.cleSommet) << nom;
+        EXPECT_EQ(k.TitreSommet, c.titreSommet) << nom;
+        EXPECT_EQ(k.Valide(), *c.cle != 0) << nom;
+    }
+}
+
+TEST(CosmoCalcul, MidpointTextShowsEveryEntryUnderItsHeadingThenThePointersOwn)
+{
+    const std::vector<std::string> base = {"_SOL LUN", "Union", "*end", "_SOL LUNE", "Faux", "*end",
+                                           "_SOL LUN", "Second", "texte", "*end"};
+    const std::vector<std::string> interp = {"_SOL LUN", "Pas ici", "*end", "_SOL LUN MAR", "Action", "*end"};
+    struct Cas {
+        int sommet;
+        std::vector<std::string> attendu;
+    } cas[] = {
+        {5, {"Soleil/Lune", "Union", "Soleil/Lune", "Second", "texte", "  ", " = Mars", "Action"}},
+        {6, {"Soleil/Lune", "Union", "Soleil/Lune", "Second", "texte", "  "}},  // no text for Jupiter
+        {0, {"Soleil/Lune", "Union", "Soleil/Lune", "Second", "texte"}},        // free pointer
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(TexteMiPointCosmo(ClesMiPointCosmo(1, 2, c.sommet), base, interp), c.attendu) << c.sommet;
+    EXPECT_EQ(TexteMiPointCosmo(ClesMiPointCosmo(3, 4, 5), base, interp), (std::vector<std::string>{"  "}));
+    EXPECT_TRUE(TexteMiPointCosmo(ClesMiPointCosmo(0, 0, 5), base, interp).empty());
 }

@@ -13,18 +13,22 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "core/Angles.h"
+#include "core/Cp1252.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
@@ -353,6 +357,140 @@ TEST_F(FenetreCosmo, TreeRowsAreSortedAndExcludeThePointersOwnPoint)
     EXPECT_EQ(static_cast<size_t>(g->rowCount()), fenetre->LignesArbre.size());
 }
 
+TEST_F(FenetreCosmo, DoubleClickOnAMidpointShowsItsTextsAndThePointersOnIt)
+{
+    // Natal Sun 10° and Moon 50°, MC 100° and Node 140°: both midpoints on the axis of Mars at 30°.
+    const std::pair<int, double> natal[] = {{1, 10}, {2, 50}, {5, 30}, {12, 100}, {13, 140}};
+    for (const auto& [p, degres] : natal) Positions[p][6] = degres * Deg;
+    ASSERT_TRUE(EcrireFichierTexte((dossier / "MPBase.int").string(),
+                                   {"_SOL LUN", "Union", "*end", "_NN. MC.", "Vocation", "*end", "_SOL LUN",
+                                    "Second", "*end"}));
+    ASSERT_TRUE(EcrireFichierTexte((dossier / "InterpMP.int").string(),
+                                   {"_SOL LUN MAR", "Action", "*end", "_NN. MC. VEN", "Faux", "*end"}));
+    Ouvrir2010();
+    fenetre->ComboBoxOrbe->setCurrentIndex(23);
+    fenetre->RadioGroupFrom->button(0)->click();
+    fenetre->RadioGroupVers->button(0)->click();
+    fenetre->PointChoisi = 5;
+    fenetre->AnneauChoisi = AnneauNatal;
+    fenetre->Actualiser();
+    auto doubleClic = [this](int a, int b) {
+        const auto& lignes = fenetre->LignesArbre;
+        const auto it = std::find_if(lignes.begin(), lignes.end(), [&](const TLigneArbreCosmo& l) { return l.A == a && l.B == b; });
+        ASSERT_NE(it, lignes.end()) << a << "/" << b;
+        QTableWidgetItem* item = fenetre->GridArbre->item(static_cast<int>(it - lignes.begin()), 1);
+        fenetre->GridArbre->scrollToItem(item);
+        QTest::mouseClick(fenetre->GridArbre->viewport(), Qt::LeftButton, {}, fenetre->GridArbre->visualItemRect(item).center());
+        QTest::mouseDClick(fenetre->GridArbre->viewport(), Qt::LeftButton, {}, fenetre->GridArbre->visualItemRect(item).center());
+    };
+    struct Cas {
+        int a, b;
+        const char* memo;  // empty: no panel
+    } cas[] = {
+        {1, 2, "Soleil/Lune\nUnion\nSoleil/Lune\nSecond\n  \n = Mars\nAction"},
+        {12, 13, "Noeud Lune/M.C\nVocation\n  "},
+        {0, 0, ""},
+    };
+    for (const Cas& c : cas) {
+        fenetre->BtnFermerTexte->click();
+        ASSERT_TRUE(fenetre->PanelTexte->isHidden());
+        fenetre->Memo1->clear();
+        doubleClic(c.a, c.b);
+        EXPECT_EQ(fenetre->PanelTexte->isHidden(), *c.memo == 0) << c.a << "/" << c.b;
+        EXPECT_EQ(fenetre->Memo1->toPlainText().toStdString(), c.memo) << c.a << "/" << c.b;
+    }
+    EXPECT_EQ(fenetre->PanelTexte->findChild<QLabel*>()->text(), "Principe de base du mi-point");
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    // A missing file is named in an error box, and no panel opens.
+    fenetre->BtnFermerTexte->click();
+    std::filesystem::remove(dossier / "InterpMP.int");
+    doubleClic(1, 2);
+    EXPECT_TRUE(fenetre->PanelTexte->isHidden());
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("InterpMP.int"), std::string::npos) << MessagesEnregistres()[0].texte;
+}
+
+TEST_F(FenetreCosmo, EclipsesOfTwoYearsAndLunationsInDateOrderAtPublishedTimes)
+{
+    Ouvrir2010();
+    struct Evenement {
+        const char* glyphe;
+        int jour, mois, annee, heure, minute;
+    };
+    struct Cas {
+        QPushButton* bouton;
+        const char* date;
+        double toleranceMinutes;
+        std::vector<Evenement> attendus;
+    } cas[] = {
+        {fenetre->BtnEclipses, "15.03.2025", 1,
+         {{"%", 25, 3, 2024, 7, 13}, {"$", 8, 4, 2024, 18, 17}, {"%", 18, 9, 2024, 2, 44}, {"$", 2, 10, 2024, 18, 45},
+          {"%", 14, 3, 2025, 6, 59}, {"$", 29, 3, 2025, 10, 47}, {"%", 7, 9, 2025, 18, 12}, {"$", 21, 9, 2025, 19, 42},
+          {"$", 17, 2, 2026, 12, 12}, {"%", 3, 3, 2026, 11, 34}}},
+        {fenetre->BtnLunaisons, "25.03.2025", 2,
+         {{"\xC2\xBA", 28, 2, 2025, 0, 45}, {"\xC3\x82", 14, 3, 2025, 6, 55}, {"\xC2\xBA", 29, 3, 2025, 10, 58},
+          {"\xC3\x82", 13, 4, 2025, 0, 22}, {"\xC2\xBA", 27, 4, 2025, 19, 31}, {"\xC3\x82", 12, 5, 2025, 16, 56}}},
+    };
+    const QTableWidget* g = fenetre->GridEclipses;
+    for (const Cas& c : cas) {
+        fenetre->MaskEditDate->setText(c.date);
+        c.bouton->click();
+        ASSERT_EQ(static_cast<size_t>(g->rowCount()), c.attendus.size()) << c.date;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            const Evenement& e = c.attendus[r];
+            const double t = Texte(g, r, 5).toDouble();
+            EXPECT_NEAR(t, DateVersJd(e.jour, e.mois, e.annee, (e.heure + e.minute / 60.0) / 24), c.toleranceMinutes / 1440)
+                << c.date << " " << r << " " << Texte(g, r, 3).toStdString();
+            EXPECT_EQ(Texte(g, r, 0), QString::fromStdString(e.glyphe)) << r;
+            EXPECT_EQ(Texte(g, r, 3).toStdString(), JdVersDate(t) + " - " + FormaterHeureHM(JdVersHeureTU(t)));
+            // The event's longitude is the Sun's, the Moon's for a lunar eclipse (its day is kept to
+            // 4 decimals, 9 seconds of the Moon's course).
+            ColonneCalcul = 1;
+            CalculerAstre(*e.glyphe == '%' ? 2 : 1, t);
+            EXPECT_NEAR(Texte(g, r, 4).toDouble(), Positions[*e.glyphe == '%' ? 2 : 1][1] * RadVersDeg, 2e-3) << r;
+            EXPECT_EQ(Texte(g, r, 2).trimmed().isEmpty(), *e.glyphe != '%') << r;
+        }
+    }
+    EXPECT_TRUE(MessagesEnregistres().empty());
+}
+
+TEST_F(FenetreCosmo, DoubleClickOnAnEventMovesTheDialThereWithThePointerOnTheTransitingSun)
+{
+    Ouvrir2010();
+    fenetre->MaskEditDate->setText("15.03.2025");
+    fenetre->BtnEclipses->click();
+    QTableWidget* g = fenetre->GridEclipses;
+    struct Cas {
+        int ligne;
+        const char *glyphe, *date;
+        int corps;  // whose longitude the field shows
+    } cas[] = {{0, "%", "25.03.2024", 2}, {1, "$", "08.04.2024", 1}};
+    for (const Cas& c : cas) {
+        const double t = Texte(g, c.ligne, 5).toDouble();
+        QTableWidgetItem* item = g->item(c.ligne, 3);
+        g->scrollToItem(item);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(item).center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(item).center());
+        EXPECT_EQ(fenetre->MaskEditDate->text().toStdString(), c.date);
+        EXPECT_EQ(fenetre->MaskEditHeure->text().toStdString(), FormaterHeureHM(JdVersHeureTU(t)));
+        EXPECT_EQ(fenetre->EditFuseau->text(), "0");
+        EXPECT_EQ(fenetre->PointChoisi, 1);
+        EXPECT_EQ(fenetre->AnneauChoisi, AnneauTransits);
+        EXPECT_EQ(fenetre->RadioGroupFrom->checkedId(), 2);
+        EXPECT_EQ(fenetre->RadioGroupVers->checkedId(), 0);
+        // The transit ring stands at the event's minute.
+        ColonneCalcul = 1;
+        CalculerAstre(1, t);
+        EXPECT_NEAR(fenetre->Cadran.Longitudes[1][AnneauTransits], Positions[1][1], 1.5 / 60 * Deg) << c.date;
+        CalculerAstre(c.corps, t);
+        EXPECT_EQ(fenetre->EditPosEcl->text().toStdString(),
+                  std::string(c.glyphe) + " " + FormaterLongitudeGlyphe(Texte(g, c.ligne, 4).toDouble() * Deg));
+        EXPECT_NEAR(Texte(g, c.ligne, 4).toDouble(), Positions[c.corps][1] * RadVersDeg, 2e-3);
+        EXPECT_TRUE(fenetre->windowTitle().endsWith(QString("  -  Transits du ") + c.date)) << fenetre->windowTitle().toStdString();
+    }
+}
+
 TEST_F(FenetreCosmo, FollowedMidpointShowsItsLetter)
 {
     Ouvrir2010();
@@ -408,10 +546,10 @@ TEST_F(FenetreCosmo, IsotrapezesOnlyOnTheWholeCircle)
 TEST_F(FenetreCosmo, LaterEventButtonsStayDisabled)
 {
     Ouvrir2010();
-    for (QPushButton* b : {fenetre->BtnEclipses, fenetre->BtnLunaisons, fenetre->BtnClr1, fenetre->BtnOuvrirAtlasLocal,
-                           fenetre->BtnImprimer})
+    for (QPushButton* b : {fenetre->BtnClr1, fenetre->BtnOuvrirAtlasLocal, fenetre->BtnImprimer})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
-    for (QPushButton* b : std::initializer_list<QPushButton*>{fenetre->BtnTriCFM, fenetre->BtnSuivreMP, fenetre->BtnIsoTrap, fenetre->BtnActualiser})
+    for (QPushButton* b : std::initializer_list<QPushButton*>{fenetre->BtnTriCFM, fenetre->BtnSuivreMP, fenetre->BtnIsoTrap, fenetre->BtnActualiser,
+                                                                  fenetre->BtnEclipses, fenetre->BtnLunaisons})
         EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
 }
 
