@@ -25,6 +25,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/FonctionCalendrier.h"
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "core/Angles.h"
