@@ -41,6 +41,7 @@
 #include "platform/Aide.h"
 #include "platform/Bureau.h"
 #include "platform/ListeClavier.h"
+#include "platform/VersQ.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,6 @@ const char* const MessageFuseauVide =
 
 const char* const CodesPays[] = {
 #include "data/CodesPays.inc"
-#include "platform/VersQ.h"
 };
 
 }  // namespace
