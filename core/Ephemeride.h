@@ -102,8 +102,9 @@ double DeltaT(double jdUT);
 // The ephemeris time of an instant given in UT: the one conversion at the door of the position
 // routines, which all take TT.
 inline double JdUTVersJdTT(double jdUT) { return jdUT + DeltaT(jdUT); }
-// The Universal Time of an instant given in TT, for the library's UT routines (the equation of
-// time) reached from a TT one; never for the result of a search.
+// The Universal Time of an instant given in TT: the one way back from the bodies' time, for a
+// search that runs in it (its result converted once, where it leaves the search) and for the
+// library's UT routines reached from a TT instant.
 double JdTTVersJdUT(double jdTT);
 // Local sidereal time in degrees (also kept in `TempsSideral`); heure and fuseau in hours,
 // longitude in hours east.

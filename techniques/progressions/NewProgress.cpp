@@ -472,7 +472,7 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
     double k = 0;
     // The mean lunations are counted in ephemeris time: the estimate the phases start from in UT.
     const double syzygieTT = ChercherDerniereSyzygie(k, JourJulien);
-    const double S = syzygieTT - DeltaT(syzygieTT);
+    const double S = JdTTVersJdUT(syzygieTT);
     int o = Frac(k) != 0 ? 6 : 0;
     std::vector<TLignePhase> lignes;
     // Each phase at the instant the soli-lunar window gives its New Moons, the Sun and the Moon

@@ -73,7 +73,7 @@ double MomentTertiaire(double T, double jourJulien, double luneNatale, bool reto
     const double d = NormaliserAngle(Positions[2][1] - luneNatale);
     const double precedentTT = RechercheJourRL(JdUTVersJdTT(T) - 3.6965 * d, luneNatale);
     const double suivantTT = RechercheJourRL(precedentTT + 27.3, luneNatale);
-    const double f = precedentTT - DeltaT(precedentTT), g = suivantTT - DeltaT(suivantTT);
+    const double f = JdTTVersJdUT(precedentTT), g = JdTTVersJdUT(suivantTT);
     if (retourPrecedent) *retourPrecedent = f;
     return jourJulien + (n + (T - f) / (g - f)) * JourTertiaire;
 }

@@ -91,7 +91,7 @@ std::array<TLunaisonJonas, 14> SerieJonas(double cible, int32_t annee)
             if (std::fabs(Replier(o - cible)) <= 7.5e-5) break;
         }
         // The search runs in ephemeris time, the bodies'; the row's instant is universal time.
-        const double jdUT = jd - DeltaT(jd);
+        const double jdUT = JdTTVersJdUT(jd);
         if (jdUT >= jd0) {
             TLunaisonJonas& l = lignes[i];
             l.jd = jdUT;

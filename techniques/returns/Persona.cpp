@@ -106,7 +106,7 @@ double MomentPersona(double jdNatal, uint8_t p)
     ColonneCalcul = colonne;
     jdTT += NormaliserAngle(Positions[p][6] - Positions[1][1]) / Positions[1][3];
     jdTT += AjusterHeureConjonction(jdTT, p);
-    return jdTT - DeltaT(jdTT);
+    return JdTTVersJdUT(jdTT);
 }
 
 void FicheMomentPersona(double jd)

@@ -192,7 +192,7 @@ void TFormRL::CalculThemeDuJour()
 {
     // The return is searched in ephemeris time; the record, the houses and the date shown take
     // its universal time.
-    const double jdUT = JourJulienRL - DeltaT(JourJulienRL);
+    const double jdUT = JdTTVersJdUT(JourJulienRL);
     const double t = JdVersHeureTU(jdUT);
     FicheCourante.Date = JdVersDate(jdUT);
     FicheCourante.Heure = FormaterHeureHMS(t);

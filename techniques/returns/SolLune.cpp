@@ -413,11 +413,11 @@ void TFormSoliLune::BtnCalculerClick()
     double q = MomentProgresseSoliLunaire(JourJulien, D);
     ArcAge = static_cast<float>((q - JourJulien) * Degre);
     TexteAgeSoliLunaire = FormaterAnneesMois(q - JourJulien);
-    q += DeltaT(q);
+    const double qTT = JdUTVersJdTT(q);
     const uint8_t colonne = ColonneCalcul;
     ColonneCalcul = 7;
-    CalculerSoleil(q);
-    CalculerLune(q);
+    CalculerSoleil(qTT);
+    CalculerLune(qTT);
     ColonneCalcul = colonne;
     ElongationProgressee = static_cast<float>(NormaliserAngle(Positions[2][7] - Positions[1][7]));
     DateSoliLunaire = texte;

@@ -828,7 +828,7 @@ void TFormTRMobile::RechercheRL(double j0)
     // The return's search runs in ephemeris time: its result turns to universal time once here.
     const double j0TT = JdUTVersJdTT(j0);
     const double retourTT = RechercheJourRL(j0TT + (2 * M_PI - e) * 3.6965, LuneNatale);
-    JourTransit = retourTT - DeltaT(retourTT);
+    JourTransit = JdTTVersJdUT(retourTT);
     AfficherMoment(JourTransit);
     MontrerEvenement(" - Révolution lunaire");
 }
