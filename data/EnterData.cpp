@@ -639,6 +639,8 @@ void TFormEnterData::MaskEditDateExit()
 {
     int32_t j, m, a;
     if (!DateLisible(j, m, a)) {
+        // The previous date's weekday would otherwise stand beside a date that has none.
+        LabelJour->clear();
         MaskEditDate->setFocus();
         return;
     }

@@ -295,6 +295,7 @@ TEST_F(FenetreSaisie, DateTimeAndWeekday)
     EffacerMessagesEnregistres();
     TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "29/02/1900");
     f.MaskEditDateExit();
+    EXPECT_EQ(f.LabelJour->text(), "");
     TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "24h00");
     f.MaskEditHeureExit();
     EXPECT_EQ(Textes(), (std::vector<std::string>{"Date naissance : 29/02/1900 : date incorrecte",
