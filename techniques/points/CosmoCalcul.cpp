@@ -1,14 +1,20 @@
 #include "techniques/points/CosmoCalcul.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 #include "core/Angles.h"
+#include "core/Ephemeride.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
 #include "core/FonctionFormats.h"
 #include "core/TextesInterpretation.h"
+#include "techniques/transits/CalculsTransits.h"
 
 char GlyphesCosmo[NbPointsCosmo + 1] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H',
                                         'I', 'J', 'K', 'L', 'M', ':', '\\'};
@@ -314,4 +320,41 @@ std::vector<std::string> TexteMiPointCosmo(const TClesMiPointCosmo& cles, const 
         AjouterEntreesMP(lignes, interp, cles.CleSommet, cles.TitreSommet);
     }
     return lignes;
+}
+
+// --- The returns ------------------------------------------------------------------------------------
+
+double RetourSolaireCosmo(int age, double jourNatalUT, double soleilNatal)
+{
+    const double t0 = jourNatalUT + age * 365.242198 - 0.01;
+    ColonneCalcul = 1;
+    CalculerSoleil(JdUTVersJdTT(t0));
+    if (Positions[1][3] == 0) return t0;
+    return t0 + CorrectionRetourSoleil(soleilNatal, Positions[1][1], Positions[1][3]);
+}
+
+double RetourLunaireCosmo(double jourUT, double luneNatale)
+{
+    const double jourTT = JdUTVersJdTT(jourUT);
+    ColonneCalcul = 1;
+    CalculerLune(jourTT);
+    const double arc = NormaliserAngle(Positions[2][1] - luneNatale);
+    // The search runs in ephemeris time: its result turns to universal time once, here.
+    return JdTTVersJdUT(RechercheJourRL(jourTT + (DeuxPi - arc) * 3.6965, luneNatale));
+}
+
+// --- The printed page -------------------------------------------------------------------------------
+
+std::string HeureFuseauPageCosmo(const std::string& heure, const std::string& fuseau)
+{
+    const std::string z = Trim(fuseau);
+    const bool nombre = !z.empty() && (std::isdigit(static_cast<unsigned char>(z[0])) || z[0] == '.');
+    return heure + " (GMT " + (nombre ? "+" : "") + z + " )";
+}
+
+int LargeurDessinPageCosmo(int largeur, int hauteur, int ligne, int marge)
+{
+    // The table's foot lies 0.95 of the width plus 18 lines and the margin below the page's top.
+    const int tient = static_cast<int>(std::floor((hauteur - 19.0 * ligne - marge) / 0.95));
+    return std::max(0, std::min(largeur, tient));
 }

@@ -130,3 +130,22 @@ struct TRangCFM {
     std::string Etiquette[3], Position[3];
 };
 std::vector<TRangCFM> RepartirCFM(const std::vector<TEntreeCFM>& entrees);
+
+// --- The returns ------------------------------------------------------------------------------------
+
+// The solar return at an age (UT): from the natal day (UT) plus the age in mean years, less a
+// hundredth of a day, one correction step by the Sun's longitude and speed; no iteration.
+double RetourSolaireCosmo(int age, double jourNatalUT, double soleilNatal);
+// The first lunar return after a day (UT), in UT: the Moon's arc still to go at its mean speed,
+// then at most six steps by its true speed.
+double RetourLunaireCosmo(double jourUT, double luneNatale);
+
+// --- The printed page -------------------------------------------------------------------------------
+
+// The third line of the heading's right column: the time field's text and the zone with one sign,
+// "12h00 (GMT +1.00.00 )", "12h00 (GMT -5.00.00 )"; a zone that is no number ("L") as it stands.
+std::string HeureFuseauPageCosmo(const std::string& heure, const std::string& fuseau);
+// The width the dial and the table take on a page of `largeur` x `hauteur` pixels: the page's
+// width, or less when the dial (0.95 of that width high) and the table under it (18 lines of
+// `ligne` pixels and a margin `marge`, with one more line at the foot) would run past the page.
+int LargeurDessinPageCosmo(int largeur, int hauteur, int ligne, int marge);

@@ -4,7 +4,9 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QDateTime>
+#include <QPointer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -39,6 +41,7 @@
 #include "core/Pascal.h"
 #include "core/TextesInterpretation.h"
 #include "core/Varglob.h"
+#include "data/ConsultAtlas.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "core/OutilsThemeRecherches.h"
 #include "techniques/transits/Ephem_Rect.h"
@@ -60,6 +63,8 @@ const TColor CouleursCouronnesDefaut[10] = {0,          0xFFFFFF, 0xFFFFFF, 0xFF
                                             CouleurAnneauTransits};
 constexpr TColor RougeCosmo = 0x0000FF, BleuCosmo = 0xFF0000, VertCosmo = 0x00B500, ArgentCosmo = 0xC0C0C0,
                  GrisCosmo = 0x808080, PourpreCosmo = 0x800080;
+const TColor CouronnesBlanches[10] = {0,        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                      0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 const double FacteursRayons[10] = {0, 0.5, 0.55, 0.6, 0.66, 0.7, 0.76, 0.8, 0.86, 0.9};
 const char* const ItemsAnneaux[3] = {"Natal", "Arc sol", "Transit"};
 
@@ -350,11 +355,38 @@ void TFormCosmo::Disposer()
     BtnEclipses = new QPushButton(QStringLiteral("Eclipses"), PanelFigure);
     BtnLunaisons = new QPushButton(QStringLiteral("Lunaisons"), PanelFigure);
     BtnClr1 = new QPushButton(QStringLiteral("RS RL"), PanelFigure);
-    BtnClr1->setEnabled(false);
     for (QPushButton* b : {BtnEclipses, BtnLunaisons, BtnClr1}) ligneEvenements->addWidget(b);
     g->addLayout(ligneEvenements);
     QObject::connect(BtnEclipses, &QPushButton::clicked, this, [this] { BtnEclipsesClick(); });
     QObject::connect(BtnLunaisons, &QPushButton::clicked, this, [this] { BtnLunaisonsClick(); });
+    QObject::connect(BtnClr1, &QPushButton::clicked, this, [this] { BtnClr1Click(); });
+
+    PanelRSRL = new QWidget(PanelFigure);
+    auto* rsrl = new QVBoxLayout(PanelRSRL);
+    rsrl->setContentsMargins(0, 0, 0, 0);
+    rsrl->setSpacing(2);
+    auto* ligneDepuis = new QHBoxLayout;
+    ligneDepuis->addWidget(new QLabel(QStringLiteral("Depuis"), PanelRSRL));
+    MaskEditDateStart = new QLineEdit(PanelRSRL);
+    MaskEditDateStart->setInputMask(QStringLiteral("99/99/0000;_"));
+    MaskEditDateStart->setMaximumWidth(100);
+    MaskEditDateStart->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    ligneDepuis->addWidget(MaskEditDateStart);
+    ligneDepuis->addStretch(1);
+    rsrl->addLayout(ligneDepuis);
+    RadioGroupRSouRL = GroupeRadioCosmo(PanelRSRL, rsrl, QString(),
+                                   {QString::fromUtf8("Rév solaire"), QString::fromUtf8("Rév lunaire")}, 2);
+    CocherRadio(RadioGroupRSouRL, 0);
+    auto* ligneOk = new QHBoxLayout;
+    Button1 = new QPushButton(QStringLiteral("Ok"), PanelRSRL);
+    BtnExit = new QPushButton(QStringLiteral("Annuler"), PanelRSRL);
+    ligneOk->addWidget(Button1);
+    ligneOk->addWidget(BtnExit);
+    rsrl->addLayout(ligneOk);
+    g->addWidget(PanelRSRL);
+    PanelRSRL->hide();
+    QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    QObject::connect(BtnExit, &QPushButton::clicked, this, [this] { BtnExitClick(); });
     GridEclipses = new QTableWidget(0, 6, PanelFigure);
     GridEclipses->setHorizontalHeaderLabels({"Ph.", "A", "B", "Date (TU)", "", ""});
     GridEclipses->verticalHeader()->hide();
@@ -404,8 +436,8 @@ void TFormCosmo::Disposer()
     champs->addWidget(new QLabel(QStringLiteral("Atlas "), Panel1), 5, 2);
     BtnOuvrirAtlasLocal = new QPushButton(QStringLiteral("..."), Panel1);
     BtnOuvrirAtlasLocal->setToolTip(QString::fromUtf8("Accès aux bases de données géographiques locales"));
-    BtnOuvrirAtlasLocal->setEnabled(false);
     champs->addWidget(BtnOuvrirAtlasLocal, 6, 2);
+    QObject::connect(BtnOuvrirAtlasLocal, &QPushButton::clicked, this, [this] { BtnOuvrirAtlasLocalClick(); });
     d->addLayout(champs);
 
     auto* ligneBoutons = new QHBoxLayout;
@@ -449,8 +481,8 @@ void TFormCosmo::Disposer()
     ligneArc->addWidget(Edit2);
     BtnImprimer = new QPushButton(QStringLiteral("Imprimer"), Panel1);
     BtnImprimer->setToolTip(QStringLiteral("Imprimer"));
-    BtnImprimer->setEnabled(false);
     ligneArc->addWidget(BtnImprimer);
+    QObject::connect(BtnImprimer, &QPushButton::clicked, this, [this] { BtnImprimerClick(); });
     d->addLayout(ligneArc);
 
     auto* lignePos = new QHBoxLayout;
@@ -749,11 +781,15 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
     const int* R = RayonsCadran;
     c.Brush.Style = bsSolid;
     c.Brush.Color = 0xFFFFFF;
-    c.FillRect(c.ClipRect());
+    // The page's paper is white already, and its heading may be there.
+    if (!Rendu.Page) c.FillRect(c.ClipRect());
     c.Pen.Color = 0;
-    c.Pen.Width = 1;
+    c.Pen.Width = Rendu.Page ? 2 : 1;
     c.Pen.Style = psSolid;
-    for (int k : {9, 7, 5, 3, 1}) DisqueCosmo(c, cx, cy, R[k], CouleursCouronnes[k]);
+    // A page has the crown colours of a colour print whatever the screen shows, or none.
+    const TColor* couronnes =
+        Rendu.Page ? (Rendu.Couleurs ? CouleursCouronnesDefaut : CouronnesBlanches) : CouleursCouronnes;
+    for (int k : {9, 7, 5, 3, 1}) DisqueCosmo(c, cx, cy, R[k], couronnes[k]);
     DisqueCosmo(c, cx, cy, R[3], 0xFFFFFF);
     DisqueCosmo(c, cx, cy, R[1], 0xFFFFFF);
 
@@ -773,9 +809,10 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
         c.TextOut(p.x() - chiffre * static_cast<int>(t.size()) / 2, p.y() - hh, t);
     };
     auto trait = [&](double fraction, double theta) { RayonCosmo(c, cx, cy, R[3] - fraction * largeur, R[3], theta); };
+    const TColor rouge = Rendu.Page && !Rendu.Couleurs ? 0 : RougeCosmo;
     if (H == 1) {
         for (int p = 0; p <= 36; ++p) etiquette(p * 10, p * 10 * Deg);
-        c.Pen.Color = RougeCosmo;
+        c.Pen.Color = rouge;
         for (int d = 1; d <= 359; ++d) trait(0.18, d * Deg);
         c.Pen.Color = 0;
         for (int d = 0; d <= 360; d += 5) trait(0.35, d * Deg);
@@ -783,7 +820,7 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
         const int N = static_cast<int>(Trunc(360.0 / H));
         const double s = H * Pi / 180;
         for (int p = 0; p <= N; ++p) etiquette(p, p * s);
-        c.Pen.Color = RougeCosmo;
+        c.Pen.Color = rouge;
         for (int p = 0; p <= N; ++p) trait(0.3, p * s);
         c.Pen.Color = 0;
         const int fin = ArrondiCosmo((360.0 / H) / 0.1667);
@@ -792,13 +829,13 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
     }
 
     // The borders of the cardinal, fixed and mutable thirds of the 90° dial.
-    if (H == 4 && DivisionsCFM) {
+    if (H == 4 && DivisionsCFM && !Rendu.Page) {
         c.Pen.Color = ArgentCosmo;
         c.Pen.Width = 3;
         for (double a : {0.0, 120.0, 240.0}) RayonCosmo(c, cx, cy, 0, R[9], a * Deg);
-        c.Pen.Color = 0;
-        c.Pen.Width = 1;
     }
+    c.Pen.Color = 0;
+    c.Pen.Width = 1;
 
 }
 
@@ -812,7 +849,7 @@ void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
     // The three rings of glyphs.
     c.Font.Name = QString::fromStdString(NomPoliceSymboles);
     c.Font.Style = 0;
-    c.Font.Size = 11;
+    c.Font.Size = Rendu.Page ? 9 : 11;
     const TDemiA demi11(c);
     struct TAnneauDessin {
         int De;
@@ -832,12 +869,14 @@ void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
             c.MoveTo(vrai.x(), vrai.y());
             c.LineTo(glyphe.x(), glyphe.y());
             const char l = GlyphesCosmo[p];
-            if (ColorerCouronnes)
+            if (Rendu.Page)
+                c.Font.Color = 0;
+            else if (ColorerCouronnes)
                 c.Font.Color = (l == 'A' || l == 'B' || l == 'K' || l == 'L' || l == 'M' || l == '\\' || l == ';')
                                    ? RougeCosmo : 0;
             else c.Font.Color = CouleurPointEcran[p];
             c.Brush.Style = bsSolid;
-            c.Brush.Color = ColorerCouronnes ? a.Fond : 0xFFFFFF;
+            c.Brush.Color = (Rendu.Page ? Rendu.Couleurs : ColorerCouronnes) ? a.Fond : 0xFFFFFF;
             TexteCentreA(c, demi11, PointCadran(cx, cy, R[a.Lettres], Cadran.PositionsEtalees[k][n]), LettreSymbole(l));
         }
     }
@@ -845,7 +884,7 @@ void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
     // The progressed Moon just outside the transit ring.
     Positions[2][5] = H * ModuloReel(LuneProgressee, DeuxPi / H);
     c.Font.Size = 9;
-    c.Font.Color = BleuCosmo;
+    c.Font.Color = Rendu.Page && !Rendu.Couleurs ? 0 : BleuCosmo;
     c.Brush.Style = bsSolid;
     c.Brush.Color = 0xFFFFFF;
     TexteCentreA(c, TDemiA(c), PointCadran(cx, cy, RayonLuneProgressee, Positions[2][5]), QStringLiteral("B"));
@@ -888,15 +927,19 @@ void TFormCosmo::DessinerZodiaque(TCanvas& c, int X, int Y, int r1, int r2, int 
 void TFormCosmo::DessinerMaisons(TCanvas& c)
 {
     const int cx = CentreCadranX, cy = CentreCadranY, r2 = RayonsCadran[1], r1 = ArrondiCosmo(r2 * 0.9);
-    DessinerZodiaque(c, cx, cy, r1, r2, 8);
-    c.Pen.Color = GrisCosmo;
-    c.Pen.Width = 1;
+    if (Rendu.Page)
+        ImprimerCouronneSignes(cx, cy, r1, r2, static_cast<float>(Pi / 2), 8);
+    else
+        DessinerZodiaque(c, cx, cy, r1, r2, 8);
+    c.Pen.Color = Rendu.Page ? 0 : GrisCosmo;
+    c.Pen.Width = Rendu.Page ? 2 : 1;
     for (int i = 1; i <= 6; ++i) {
         const QPoint a = PointCadran(cx, cy, r1, CuspidesRadix[i]), b = PointCadran(cx, cy, r1, CuspidesRadix[i] + Pi);
         c.MoveTo(a.x(), a.y());
         c.LineTo(b.x(), b.y());
     }
     c.Pen.Color = 0;
+    c.Pen.Width = 1;
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 8;
     c.Font.Color = 0;
@@ -918,16 +961,17 @@ void TFormCosmo::DessinerPointeurEtLignes(TCanvas& c)
     const double theta = PointChoisi > 0 ? H * ModuloReel(Cadran.Longitudes[PointChoisi][AnneauChoisi], secteur)
                                          : AngleLibre;
     // The arrowhead, pointing outwards.
-    const int rp = ArrondiCosmo(RayonsCadran[2] * 0.96);
+    const int rp = ArrondiCosmo(RayonsCadran[2] * (Rendu.Page ? 0.95 : 0.96));
+    const bool noir = Rendu.Page && !Rendu.Couleurs;
     c.Pen.Color = 0;
     c.Pen.Width = 2;
     c.Brush.Style = bsSolid;
-    c.Brush.Color = RougeCosmo;
+    c.Brush.Color = noir ? 0 : RougeCosmo;
     c.Polygon({PointCadran(cx, cy, rp, theta), PointCadran(cx, cy, 0.85 * rp, theta - 4 * Deg),
                PointCadran(cx, cy, 0.9 * rp, theta), PointCadran(cx, cy, 0.85 * rp, theta + 4 * Deg)});
     // The axis.
     const int rAxe = RayonsCadran[IndiceRayonInterieur(de)];
-    c.Pen.Color = RougeCosmo;
+    c.Pen.Color = noir ? 0 : RougeCosmo;
     for (double a : {theta, theta + Pi / 2}) {
         const QPoint p = PointCadran(cx, cy, rAxe, a), q = PointCadran(cx, cy, rAxe, a + Pi);
         c.MoveTo(p.x(), p.y());
@@ -939,10 +983,12 @@ void TFormCosmo::DessinerPointeurEtLignes(TCanvas& c)
         D = ModuloReel(Cadran.Longitudes[PointChoisi][de], secteur);
         lambda = Cadran.Longitudes[PointChoisi][AnneauChoisi];
     } else D = lambda = AngleLibre / H;
-    EditPosEcl->setText(PointChoisi > 0 ? LettreSymbole(GlyphesCosmo[PointChoisi]) + " " +
-                                              QCosmo(FormaterLongitudeGlyphe(lambda))
-                                        : QStringLiteral(";"));
-    EditPosHarm->setText(QCosmo(FormaterAngleDMS(ModuloReel(lambda, secteur))));
+    if (!Rendu.Page) {
+        EditPosEcl->setText(PointChoisi > 0 ? LettreSymbole(GlyphesCosmo[PointChoisi]) + " " +
+                                                  QCosmo(FormaterLongitudeGlyphe(lambda))
+                                            : QStringLiteral(";"));
+        EditPosHarm->setText(QCosmo(FormaterAngleDMS(ModuloReel(lambda, secteur))));
+    }
     const double orbe = (ComboBoxOrbe->currentIndex() + 1) * 5 / 60.0 * Deg;
     const double orbeSerre = (ComboBoxOrbeSerre->currentIndex() + 1) * 0.1 / 60 * Deg;
     double lon[NbPointsCosmo + 1];
@@ -951,8 +997,8 @@ void TFormCosmo::DessinerPointeurEtLignes(TCanvas& c)
     for (const TLigneMiPointCosmo& l : ChercherLignesMiPoints(lon, D, H, orbe, orbeSerre)) {
         const QPoint a = PointCadran(cx, cy, rVers, Cadran.PositionsHarmoniques[l.A][vers]);
         const QPoint b = PointCadran(cx, cy, rVers, Cadran.PositionsHarmoniques[l.B][vers]);
-        c.Pen.Color = l.Serre ? VertCosmo : BleuCosmo;
-        c.Pen.Width = 2;
+        c.Pen.Color = noir ? 0 : (l.Serre ? VertCosmo : BleuCosmo);
+        c.Pen.Width = Rendu.Page ? 3 : 2;
         c.MoveTo(a.x(), a.y());
         c.LineTo(b.x(), b.y());
         if (l.Serre)
@@ -1194,6 +1240,8 @@ bool TFormCosmo::eventFilter(QObject* objet, QEvent* e)
                 AfficherMessage(TypeMessage::Avertissement, "Heure : " + Trim(t) + " : heure incorrecte");
                 MaskEditHeure->setFocus();
             }
+        } else if (objet == MaskEditDateStart && PanelRSRL->isVisible() && !BtnExit->underMouse()) {
+            MaskEditDateStartExit();
         } else if (objet == EditLat) VerifierLatitude(EditLat->text().toStdString());
         else if (objet == EditLong) VerifierLongitude(EditLong->text().toStdString());
     }
@@ -1371,4 +1419,230 @@ void TFormCosmo::GridEclipsesDblClick()
     EditPosEcl->setText(glyphe + " " + QCosmo(FormaterLongitudeGlyphe(lambda)));
     EditPosHarm->setText(QCosmo(FormaterAngleDMS(ModuloReel(lambda, DeuxPi / H))));
     setWindowTitle(QCosmo(TitreTheme) + QStringLiteral("  -  Transits du ") + MaskEditDate->text());
+}
+
+// --- The returns ------------------------------------------------------------------------------------------
+
+void TFormCosmo::BtnClr1Click()
+{
+    PanelRSRL->show();
+    MaskEditDateStart->setFocus();
+}
+
+void TFormCosmo::BtnExitClick() { PanelRSRL->hide(); }
+
+bool TFormCosmo::MaskEditDateStartExit()
+{
+    int32_t jour = 0, mois = 0, annee = 0;
+    if (ControlerDateSaisie("Depuis", MaskEditDateStart->text().toStdString(), jour, mois, annee)) return true;
+    MaskEditDateStart->setFocus();
+    return false;
+}
+
+void TFormCosmo::Button1Click()
+{
+    int32_t jour = 0, mois = 0, annee = 0;
+    if (!ControlerDateSaisie("Depuis", MaskEditDateStart->text().toStdString(), jour, mois, annee)) {
+        MaskEditDateStart->setFocus();
+        return;
+    }
+    const bool solaire = RadioGroupRSouRL->checkedId() != 1;
+    double t = 0;
+    if (solaire) {
+        // Only the year counts: the return of the age reached in it.
+        const int age = annee - AnneeNaissance;
+        const double approche = JourNatalCosmo + age * 365.242198;
+        if (!ControlerJourEphemeride("Depuis", approche - 2) || !ControlerJourEphemeride("Depuis", approche + 2)) return;
+        FuseauHoraire = 0;
+        AgeAnnees = age;
+        t = RetourSolaireCosmo(age, JourNatalCosmo, SoleilNatalCosmo);
+    } else {
+        const double depart = DateVersJd(jour, mois, annee, 0);
+        if (!ControlerJourEphemeride("Depuis", depart + 30)) return;
+        t = RetourLunaireCosmo(depart, LuneNataleCosmo);
+    }
+    AnneauChoisi = AnneauTransits;
+    MaskEditDate->setText(QCosmo(JdVersDate(t)));
+    MaskEditHeure->setText(QCosmo(FormaterHeureHM(JdVersHeureTU(t))));
+    EditFuseau->setText(QStringLiteral("0"));
+    PanelRSRL->hide();
+    AngleLibre = 0;
+    CocherRadio(RadioGroupFrom, 2);
+    CocherRadio(RadioGroupVers, 0);
+    PointChoisi = solaire ? 1 : 2;
+    const QString titre = QCosmo(TitreTheme) + QString::fromUtf8(solaire ? "  -  Rév Sol du " : "   -  Rév Lun du ") +
+                          MaskEditDate->text();
+    setWindowTitle(titre.left(solaire ? 52 : 53));
+    // The age slider follows the moment in Actualiser.
+    Actualiser();
+}
+
+// --- The place from the atlas -----------------------------------------------------------------------------
+
+void TFormCosmo::BtnOuvrirAtlasLocalClick()
+{
+    auto* atlas = qobject_cast<TFormConsultAtlas*>(CreerFenetreEnregistree("TFormConsultAtlas", this));
+    if (!atlas) return;
+    AtlasPourCosmogramme = true;
+    // The atlas may outlive this window: a town chosen after it closed goes nowhere.
+    QPointer<TFormCosmo> moi(this);
+    RemiseLieuCosmogramme = [moi](const QString& ville, const QString& longitude, const QString& latitude,
+                                  const QString& pays) {
+        if (moi) moi->RemettreLieu(ville, longitude, latitude, pays);
+    };
+    atlas->EditVille->setText(EditVille->text());
+    atlas->EditVilleCherchee->setText(EditVille->text());
+    atlas->EditLongitude->setText(EditLong->text());
+    atlas->EditLatitude->setText(EditLat->text());
+}
+
+void TFormCosmo::RemettreLieu(const QString& ville, const QString& longitude, const QString& latitude,
+                              const QString& pays)
+{
+    EditVille->setText(ville);
+    EditLong->setText(longitude);
+    EditLat->setText(latitude);
+    EditPays->setText(pays);
+    Actualiser();
+}
+
+// --- The printed page ---------------------------------------------------------------------------------
+
+void TFormCosmo::BtnImprimerClick()
+{
+    const bool couleurs = AfficherMessage(TypeMessage::Confirmation, "Imprimer en couleurs ? ",
+                                          BoutonsMessage::OuiNon) == ReponseMessage::Oui;
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(this)) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    if (!imprimante.Printing()) return;
+    TCanvas& c = imprimante.Canvas();
+    DessinerPage(c, c.ClipRect().Width(), c.ClipRect().Height(), couleurs, [&imprimante] { imprimante.NewPage(); });
+    imprimante.EndDoc();
+    ReinitialiserCrayonImprimante();
+}
+
+void TFormCosmo::DessinerPage(TCanvas& c, int largeur, int hauteur, bool couleurs,
+                              const std::function<void()>& pageSuivante)
+{
+    const QString symboles = QString::fromStdString(NomPoliceSymboles);
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 9;
+    c.Font.Style = 0;
+    c.Font.Color = 0;
+    const int lA = c.TextWidth(QStringLiteral("A")), hA = c.TextHeight(QStringLiteral("A"));
+    const int hh = hA / 2, E = ArrondiCosmo(1.3 * hA);
+    c.Font.Name = symboles;
+    const int m = 5 * c.TextWidth(QStringLiteral("A"));
+    c.Font.Size = 7;
+    const int w2 = c.TextWidth(QStringLiteral("A")) / 2;
+
+    // The dial and the table take the page's width, or less on a page too short for them,
+    // centred across it.
+    const int L = LargeurDessinPageCosmo(largeur, hauteur, E, w2 + 4 * hh);
+    const int ox = (largeur - L) / 2;
+    const int R = ArrondiCosmo(L * 0.45);
+
+    // The dial: the screen's routines on the page's geometry.
+    const int ecranX = CentreCadranX, ecranY = CentreCadranY, ecranLune = RayonLuneProgressee;
+    int ecranRayons[10];
+    std::copy(std::begin(RayonsCadran), std::end(RayonsCadran), std::begin(ecranRayons));
+    CentreCadranX = ox + L / 2;
+    CentreCadranY = L / 2;
+    for (int k = 1; k <= 9; ++k) RayonsCadran[k] = ArrondiCosmo(R * FacteursRayons[k]);
+    RayonLuneProgressee = ArrondiCosmo(RayonsCadran[9] * 1.03);
+    Rendu = {true, couleurs};
+    DessinerFondCadran(c);
+    if (Cadran.Harmonique == 1) DessinerMaisons(c);
+    DessinerAnneauxCadran(c);
+    DessinerPointeurEtLignes(c);
+    Rendu = {};
+    const int centreY = CentreCadranY;
+    CentreCadranX = ecranX;
+    CentreCadranY = ecranY;
+    RayonLuneProgressee = ecranLune;
+    std::copy(std::begin(ecranRayons), std::end(ecranRayons), std::begin(RayonsCadran));
+
+    // The table of the three rings.
+    const int T = centreY + R + E;
+    const int col = ArrondiCosmo((L - 2.0 * m) / 4);
+    const int gauche = ox + m, droite = ox + L - m, pied = T + 17 * E + w2;
+    c.Pen.Color = 0;
+    c.Pen.Width = 3;
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    c.Rectangle(gauche, T - E, droite, pied);
+    c.MoveTo(gauche, T);
+    c.LineTo(droite, T);
+    for (int k = 1; k <= 3; ++k) {
+        c.MoveTo(gauche + k * col, T - E);
+        c.LineTo(gauche + k * col, pied);
+    }
+    c.Pen.Width = 1;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 9;
+    const int yTitres = T - E + (E - hA) / 2;
+    const char* const titres[3] = {"Natal (int)", "Arc Sol (mil)", "Transit (ext)"};
+    for (int k = 0; k < 3; ++k)
+        c.TextOut(gauche + k * col + (col - c.TextWidth(QString::fromUtf8(titres[k]))) / 2, yTitres,
+                  QString::fromUtf8(titres[k]));
+    c.Font.Name = symboles;
+    c.Font.Size = 7;
+    const double secteur = DeuxPi / Cadran.Harmonique;
+    const int colonnesPositions[3] = {6, 2, 1};
+    const int decalage = (col - c.TextWidth(QString::fromUtf8("a  12b31 12°31'"))) / 2;
+    for (int r = 1; r <= NbPointsCosmo; ++r)
+        for (int k = 0; k < 3; ++k) {
+            const double lon = Positions[r][colonnesPositions[k]];
+            const int x0 = gauche + k * col + decalage, y = T + r * E;
+            c.TextOut(x0, y, LettreSymbole(GlyphesCosmo[r]));
+            c.TextOut(x0 + 5 * w2, y, QCosmo(FormaterLongitudeGlyphe(lon)));
+            c.TextOut(x0 + 15 * w2, y, QCosmo(FormaterDegresMinutes(ModuloReel(lon, secteur) * RadVersDeg)));
+        }
+
+    // The heading, over whatever the crowns cover of its band.
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 9;
+    c.Font.Color = 0;
+    LatitudeLieu = SexaVersDecimal(TexteVersReel(EditLat->text().toStdString()));
+    LongitudeLieu = SexaVersDecimal(TexteVersReel(EditLong->text().toStdString()));
+    const std::string natal[5] = {TitreTheme, "NATAL", LigneDateNatale, FicheCosmoSauvee.Ville, CoordonneesNatales};
+    const std::string moment[6] = {
+        "Arc Sol & Transits",
+        MaskEditDate->text().toStdString(),
+        HeureFuseauPageCosmo(MaskEditHeure->text().toStdString(), EditFuseau->text().toStdString()),
+        FicheCourante.Ville,
+        FormaterLatitudeGeo(LatitudeLieu) + " - " + FormaterLongitudeGeo(LongitudeLieu),
+        "Arc Sol : " + Edit2->text().toStdString()};
+    for (int n = 0; n < 6; ++n) {
+        const int yLigne = 4 * hh + n * E;
+        if (n < 5) {
+            c.Font.Style = n == 1 ? fsBold : 0;
+            c.TextOut(5 * lA, yLigne, QCosmo(natal[n]));
+        }
+        c.Font.Style = n == 0 ? fsBold : 0;
+        const QString t = QCosmo(moment[n]);
+        c.TextOut(largeur - 5 * lA - c.TextWidth(t), yLigne, t);
+    }
+    c.Font.Style = 0;
+
+    // The tree in the fourth column, on the next sheet when it runs past this one's foot.
+    c.Font.Name = symboles;
+    c.Font.Size = 7;
+    const int arbre = gauche + 3 * col;
+    c.TextOut(arbre + (col - c.TextWidth(BtnArbre->text())) / 2, T + E, BtnArbre->text());
+    if (SuiviMP)
+        c.TextOut(arbre + (col - c.TextWidth(QStringLiteral(";=A/B"))) / 2, T - E,
+                  QStringLiteral(";=") + QChar(64 + PointA) + "/" + QChar(64 + PointB));
+    const int xArbre = arbre + (col - c.TextWidth(QStringLiteral("A -0°22' A"))) / 2;
+    int y = T + 3 * E;
+    for (const TLigneArbreCosmo& l : LignesArbre) {
+        if (y + E > hauteur) {
+            pageSuivante();
+            y = 4 * hh;
+        }
+        c.TextOut(xArbre, y, QCosmo(l.Lettre1 + " " + l.Ecart + " " + l.Lettre2));
+        y += E;
+    }
 }

@@ -10,7 +10,10 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
+
+#include <functional>
 
 #include "core/Couleurs.h"
 #include "core/FicheClient.h"
@@ -49,7 +52,6 @@ public:
                 *BtnClrDivisionsCFM = nullptr, *BtnTriCFM = nullptr;
     QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
                 *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *BtnPlus1An = nullptr, *BtnMois1An = nullptr;
-    // The returns, the atlas and the printed page come later: shown, disabled.
     QPushButton *BtnEclipses = nullptr, *BtnLunaisons = nullptr, *BtnClr1 = nullptr, *BtnOuvrirAtlasLocal = nullptr,
                 *BtnImprimer = nullptr;
     TBtnClr *BtnClrNow = nullptr, *BtnSuivreMP = nullptr, *BtnArbre = nullptr;
@@ -58,6 +60,11 @@ public:
     QButtonGroup *RadioGroupFrom = nullptr, *RadioGroupVers = nullptr, *RadioGroupA = nullptr, *RadioGroupB = nullptr,
                  *RadioGroupCouleurs = nullptr;
     QTableWidget *GridArbre = nullptr, *GridIsoTrap = nullptr, *GridEclipses = nullptr;
+    // The return panel: the start date and the kind of return.
+    QWidget* PanelRSRL = nullptr;
+    QLineEdit* MaskEditDateStart = nullptr;
+    QButtonGroup* RadioGroupRSouRL = nullptr;
+    QPushButton *Button1 = nullptr, *BtnExit = nullptr;
     // The texts of a midpoint of the tree, over the dial.
     QWidget* PanelTexte = nullptr;
     QPushButton* BtnFermerTexte = nullptr;
@@ -111,6 +118,12 @@ public:
     void DessinerMaisons(TCanvas& c);
     void DessinerPointeurEtLignes(TCanvas& c);
 
+    // How the dial routines draw: on the window, or on the printed page (thicker pens, black
+    // letters, the colours of a colour or a black print).
+    struct TRenduCadran {
+        bool Page = false, Couleurs = true;
+    } Rendu;
+
     // Mouse on the dial, in the picture's pixels.
     void Image1MouseMove(int x, int y);
     void Image1Click();
@@ -136,6 +149,24 @@ public:
     void BtnLunaisonsClick();
     void GridEclipsesDblClick();
     void BtnFermerTexteClick();
+    // The return panel: "RS RL" shows it, "Annuler" hides it; "Ok" moves the dial to the solar
+    // return of the start date's year or to the first lunar return after its day, with the
+    // pointer on the transiting Sun (Moon) against the natal ring. A start date that is no date
+    // is named in a warning, the focus back on it, and nothing is computed.
+    void BtnClr1Click();
+    void BtnExitClick();
+    bool MaskEditDateStartExit();
+    void Button1Click();
+    // The atlas browser, filled with the place of the fields; the town chosen there comes back
+    // into the place fields and the dial is computed again; the zone field is left as it is.
+    void BtnOuvrirAtlasLocalClick();
+    void RemettreLieu(const QString& ville, const QString& longitude, const QString& latitude, const QString& pays);
+    // The colour question, the print dialog and the page.
+    void BtnImprimerClick();
+    // The page on a surface of `largeur` x `hauteur` pixels: heading, dial, table and tree; a
+    // tree that runs past the sheet's foot goes on through `pageSuivante` (a new sheet, drawn
+    // from its top).
+    void DessinerPage(TCanvas& c, int largeur, int hauteur, bool couleurs, const std::function<void()>& pageSuivante);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -361,3 +361,34 @@ TEST(CosmoCalcul, MidpointTextShowsEveryEntryUnderItsHeadingThenThePointersOwn)
     EXPECT_EQ(TexteMiPointCosmo(ClesMiPointCosmo(3, 4, 5), base, interp), (std::vector<std::string>{"  "}));
     EXPECT_TRUE(TexteMiPointCosmo(ClesMiPointCosmo(0, 0, 5), base, interp).empty());
 }
+
+TEST(PageCosmo, ZoneWrittenOnceWithItsOwnSign)
+{
+    struct Cas {
+        const char *fuseau, *attendu;
+    } cas[] = {
+        {"1.00.00", "12h00 (GMT +1.00.00 )"},
+        {"-5.00.00", "12h00 (GMT -5.00.00 )"},
+        {" -3.30 ", "12h00 (GMT -3.30 )"},
+        {"0", "12h00 (GMT +0 )"},
+        {"L", "12h00 (GMT L )"},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(HeureFuseauPageCosmo("12h00", c.fuseau), c.attendu) << c.fuseau;
+}
+
+TEST(PageCosmo, DialAndTableShrinkOnlyOnAShortSheet)
+{
+    // Printer pixels at 600 per inch, a line of 110 pixels, a foot margin of 80.
+    struct Cas {
+        int largeur, hauteur, attendu;
+    } cas[] = {
+        {4960, 7016, 4960},  // A4: the page's width
+        {5100, 6600, 4663},  // Letter: (6600 - 19 * 110 - 80) / 0.95
+        {7016, 4960, 2936},  // a sheet on its side
+    };
+    for (const Cas& c : cas) {
+        const int L = LargeurDessinPageCosmo(c.largeur, c.hauteur, 110, 80);
+        EXPECT_EQ(L, c.attendu) << c.largeur << "x" << c.hauteur;
+        EXPECT_LE(0.95 * L + 19 * 110 + 80, c.hauteur);
+    }
+}

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -35,10 +36,12 @@
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
+#include "data/ConsultAtlas.h"
 #include "core/SweTest.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "core/FicheClient.h"
 #include "techniques/ephemerides/QuickEphem.h"
 #include "techniques/points/Cosmogram.h"
 #include "techniques/points/TriCFM.h"
@@ -544,13 +547,12 @@ TEST_F(FenetreCosmo, IsotrapezesOnlyOnTheWholeCircle)
     EXPECT_EQ(fenetre->GridIsoTrap->rowCount(), lignes);  // emptied before each search
 }
 
-TEST_F(FenetreCosmo, LaterEventButtonsStayDisabled)
+TEST_F(FenetreCosmo, EveryButtonIsEnabled)
 {
     Ouvrir2010();
-    for (QPushButton* b : {fenetre->BtnClr1, fenetre->BtnOuvrirAtlasLocal, fenetre->BtnImprimer})
-        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
-    for (QPushButton* b : std::initializer_list<QPushButton*>{fenetre->BtnTriCFM, fenetre->BtnSuivreMP, fenetre->BtnIsoTrap, fenetre->BtnActualiser,
-                                                                  fenetre->BtnEclipses, fenetre->BtnLunaisons})
+    for (QPushButton* b : std::initializer_list<QPushButton*>{
+             fenetre->BtnTriCFM, fenetre->BtnSuivreMP, fenetre->BtnIsoTrap, fenetre->BtnActualiser, fenetre->BtnEclipses,
+             fenetre->BtnLunaisons, fenetre->BtnClr1, fenetre->BtnOuvrirAtlasLocal, fenetre->BtnImprimer})
         EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
 }
 
@@ -610,4 +612,217 @@ TEST_F(FenetreCosmo, KeysCopyTheDialAndOpenTheQuickEphemerisOfTheYear)
     ASSERT_NE(FormQuickEphem, nullptr);
     EXPECT_EQ(FormQuickEphem->SpinEditAnnee->value(), 2010);
     FormQuickEphem->close();
+}
+
+// --- The returns, the atlas and the printed page -----------------------------------------------------
+
+TEST_F(FenetreCosmo, ReturnPanelMovesTheDialToTheSolarAndLunarReturns)
+{
+    Ouvrir2010();
+    EXPECT_FALSE(fenetre->PanelRSRL->isVisibleTo(fenetre));
+    struct Cas {
+        int choix;
+        const char *depuis, *date, *heure, *titre;
+        int point, corps;
+        const char* natal;  // swetest of the natal body at the birth
+    } cas[] = {
+        {0, "01/06/2025", "31.12.2024", "10h08", "  -  Rév Sol du 31.12.2024", 1, 0, "-b1.1.1980 -ut12:00 -p0 -fl"},
+        {1, "01/01/2025", "12.01.2025", "03h57", "   -  Rév Lun du 12.01.2025", 2, 1, "-b1.1.1980 -ut12:00 -p1 -fl"},
+    };
+    for (const Cas& c : cas) {
+        fenetre->BtnClr1->click();
+        EXPECT_TRUE(fenetre->PanelRSRL->isVisibleTo(fenetre));
+        fenetre->MaskEditDateStart->setText(c.depuis);
+        fenetre->RadioGroupRSouRL->button(c.choix)->setChecked(true);
+        fenetre->Button1->click();
+        EXPECT_TRUE(MessagesEnregistres().empty());
+        EXPECT_EQ(fenetre->MaskEditDate->text().toStdString(), c.date);
+        EXPECT_EQ(fenetre->MaskEditHeure->text().toStdString(), c.heure);
+        EXPECT_EQ(fenetre->EditFuseau->text(), "0");
+        EXPECT_FALSE(fenetre->PanelRSRL->isVisibleTo(fenetre));
+        EXPECT_EQ(fenetre->PointChoisi, c.point);
+        EXPECT_EQ(fenetre->AnneauChoisi, AnneauTransits);
+        EXPECT_EQ(fenetre->RadioGroupFrom->checkedId(), 2);
+        EXPECT_EQ(fenetre->RadioGroupVers->checkedId(), 0);
+        EXPECT_EQ(fenetre->windowTitle(), QString::fromStdString(TitreTheme) + QString::fromUtf8(c.titre));
+        EXPECT_EQ(fenetre->TrackBarAge->value(), 45);
+        // At the minute shown the returning body stands on its natal place (swetest).
+        const std::string a = std::string("-b") + c.date + " -ut" + std::string(c.heure).replace(2, 1, ":") + " -p" +
+                              std::to_string(c.corps) + " -fl";
+        const auto retour = swetest::Executer(a, false), natal = swetest::Executer(c.natal, false);
+        ASSERT_FALSE(retour.empty() || natal.empty()) << a;
+        const double vitesseMinute = c.corps == 0 ? 1.02 / 1440 : 13.2 / 1440;
+        EXPECT_NEAR(retour[0][0], natal[0][0], vitesseMinute) << c.date;
+        // The transit ring is that of the moment.
+        EXPECT_NEAR(fenetre->Cadran.Longitudes[c.point][AnneauTransits] * RadVersDeg, natal[0][0], 2 * vitesseMinute);
+    }
+}
+
+TEST_F(FenetreCosmo, ReturnPanelRefusesAStartDateThatIsNoDay)
+{
+    Ouvrir2010();
+    fenetre->BtnClr1->click();
+    for (const char* faux : {"31/02/2025", "00/13/2025"}) {
+        EffacerMessagesEnregistres();
+        fenetre->MaskEditDateStart->setText(faux);
+        // Leaving the field checks it.
+        EXPECT_FALSE(fenetre->MaskEditDateStartExit());
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].texte, std::string("Depuis : ") + faux + " : date incorrecte");
+        // "Ok" computes nothing either.
+        EffacerMessagesEnregistres();
+        fenetre->Button1->click();
+        EXPECT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(fenetre->MaskEditDate->text(), "01.01.2010");
+        EXPECT_TRUE(fenetre->PanelRSRL->isVisibleTo(fenetre));
+    }
+    fenetre->BtnExit->click();
+    EXPECT_FALSE(fenetre->PanelRSRL->isVisibleTo(fenetre));
+}
+
+TEST_F(FenetreCosmo, AtlasTownFillsThePlaceAndRecomputesKeepingTheZone)
+{
+    const auto octets = FicheVilleVersOctets({"Zurich", "Région", "47.22", "8.33", "CH", "Europe/Zurich", "ZURICH"});
+    std::ofstream(dossier / "Suisse.cty", std::ios::binary)
+        << std::string(reinterpret_cast<const char*>(octets.data()), octets.size());
+    Ouvrir2010();
+    fenetre->EditFuseau->setText("1.00.00");
+    fenetre->Actualiser();
+    const double ascendantParis = fenetre->Cadran.Longitudes[11][AnneauTransits];
+    fenetre->BtnOuvrirAtlasLocal->click();
+    ASSERT_NE(FormConsultAtlas, nullptr);
+    TFormConsultAtlas* atlas = FormConsultAtlas;
+    EXPECT_EQ(atlas->EditVille->text(), "Paris");
+    EXPECT_EQ(atlas->EditLongitude->text(), "002.21");
+    EXPECT_EQ(atlas->EditLatitude->text(), "48.52");
+    atlas->GridAtlasSelectCell(0, 0);
+    atlas->BtnCloseAtlasClick();
+    EXPECT_EQ(fenetre->EditVille->text(), "Zurich");
+    EXPECT_EQ(fenetre->EditLong->text(), "8.33");
+    EXPECT_EQ(fenetre->EditLat->text(), "47.22");
+    EXPECT_EQ(fenetre->EditPays->text().trimmed(), QString::fromUtf8("Région"));
+    EXPECT_EQ(fenetre->EditFuseau->text(), "1.00.00");
+    EXPECT_EQ(FicheCourante.Ville, "Zurich");
+    EXPECT_FALSE(AtlasPourCosmogramme);
+    // The transit Ascendant is Zurich's (swetest houses at 11h00 UT, 8°33' E, 47°22' N).
+    const auto maisons = swetest::Executer("-b1.1.2010 -ut11:00 -p -house8.55,47.3667,P -fl", false);
+    ASSERT_FALSE(maisons.empty());
+    EXPECT_NEAR(fenetre->Cadran.Longitudes[11][AnneauTransits] * RadVersDeg, maisons[0][0], 0.05);
+    EXPECT_GT(std::fabs(fenetre->Cadran.Longitudes[11][AnneauTransits] - ascendantParis), 1 * Deg);
+}
+
+namespace {
+
+// The primitives of one printing of the window's page on a recording sheet of w x h printer
+// pixels, answering `reponse` to the colour question.
+std::vector<TTrace> PageEnregistree(TFormCosmo* f, ReponseMessage reponse, int w, int h)
+{
+    TCanvasEnregistreur papier(w, h);
+    papier.Imprimante = true;
+    papier.Resolution = 600;
+    Printer().RemplacerCanvas(&papier);
+    PreparerReponses({reponse});
+    f->BtnImprimer->click();
+    Printer().RemplacerCanvas(nullptr);
+    return papier.Traces;
+}
+
+int BasTrace(const TTrace& t)
+{
+    int bas = t.Boite.Bottom;
+    for (const QPoint& p : t.Points) bas = std::max(bas, p.y());
+    return bas;
+}
+
+}  // namespace
+
+TEST_F(FenetreCosmo, PrintedPageColoursFollowTheAnswerNotTheScreen)
+{
+    Ouvrir2010();
+    SortiePdf("couleurs.pdf");
+    // Black print: white crowns and letter backgrounds, every line, tick, fill and letter black.
+    EffacerMessagesEnregistres();
+    const auto noire = PageEnregistree(fenetre, ReponseMessage::Non, 4960, 7016);
+    ASSERT_FALSE(MessagesEnregistres().empty());
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Imprimer en couleurs ? ");
+    int ellipses = 0;
+    for (const TTrace& t : noire) {
+        if (t.Type == TTypeTrace::Ellipse && t.Brush.Style == bsSolid) {
+            ++ellipses;
+            EXPECT_EQ(t.Brush.Color, 0xFFFFFFu);
+        }
+        if (t.Type == TTypeTrace::Ligne || t.Type == TTypeTrace::Polygone || t.Type == TTypeTrace::Rectangle)
+            EXPECT_EQ(t.Pen.Color, 0u);
+        if (t.Type == TTypeTrace::Polygone) EXPECT_EQ(t.Brush.Color, 0u);
+        if (t.Type == TTypeTrace::Texte) {
+            EXPECT_EQ(t.Font.Color, 0u) << t.Texte.toStdString();
+            if (t.Brush.Style == bsSolid) EXPECT_EQ(t.Brush.Color, 0xFFFFFFu) << t.Texte.toStdString();
+        }
+    }
+    EXPECT_GE(ellipses, 5);
+    // A colour print of the same screen has the three ring colours and a red arrowhead.
+    const auto couleur = PageEnregistree(fenetre, ReponseMessage::Oui, 4960, 7016);
+    std::set<TColor> fonds;
+    bool flecheRouge = false;
+    for (const TTrace& t : couleur) {
+        if (t.Type == TTypeTrace::Ellipse && t.Brush.Style == bsSolid) fonds.insert(t.Brush.Color);
+        if (t.Type == TTypeTrace::Polygone && t.Brush.Color == 0x0000FF) flecheRouge = true;
+    }
+    for (TColor c : {CouleurAnneauNatal, CouleurAnneauArcSol, CouleurAnneauTransits}) EXPECT_TRUE(fonds.count(c)) << c;
+    EXPECT_TRUE(flecheRouge);
+}
+
+TEST_F(FenetreCosmo, PrintedPageFitsALetterSheet)
+{
+    Ouvrir2010();
+    SortiePdf("lettre.pdf");
+    for (const QSize feuille : {QSize(4960, 7016), QSize(5100, 6600)}) {
+        const auto traces = PageEnregistree(fenetre, ReponseMessage::Oui, feuille.width(), feuille.height());
+        int bas = 0, dialGauche = feuille.width(), dialDroite = 0;
+        for (const TTrace& t : traces) {
+            bas = std::max(bas, BasTrace(t));
+            if (t.Type == TTypeTrace::Ellipse) {
+                dialGauche = std::min(dialGauche, t.Boite.Left);
+                dialDroite = std::max(dialDroite, t.Boite.Right);
+            }
+        }
+        EXPECT_LE(bas, feuille.height()) << feuille.height();
+        // The dial stays centred across the sheet.
+        EXPECT_NEAR(dialGauche + dialDroite, feuille.width(), 4);
+    }
+}
+
+TEST_F(FenetreCosmo, PrintedPageHeadingTableAndALongTreeOnASecondSheet)
+{
+    Ouvrir2010();
+    const auto pdf = SortiePdf("page.pdf");
+    PreparerReponses({ReponseMessage::Oui});
+    fenetre->BtnImprimer->click();
+    const std::string page = Outil("pdftotext", pdf);
+    // (pdftotext writes runs of blanks as one.)
+    for (const char* t : {"Arc Sol & Transits", "NATAL", "Arc Sol : 30°32'39\"", "Natal (int)", "Arc Sol (mil)",
+                          "Transit (ext)", "01.01.2010", "12h00 (GMT +0 )", "Paris", "48N52 - 002E21"})
+        EXPECT_NE(page.find(t), std::string::npos) << t << "\n" << page.substr(0, 600);
+    auto pages = [&] {
+        const std::string info = Outil("pdfinfo", pdf);
+        const size_t p = info.find("Pages:");
+        return p == std::string::npos ? 0 : std::atoi(info.c_str() + p + 6);
+    };
+    EXPECT_EQ(pages(), 1);
+    const auto entete = PageEnregistree(fenetre, ReponseMessage::Oui, 4960, 7016);
+    EXPECT_TRUE(std::any_of(entete.begin(), entete.end(), [](const TTrace& t) {
+        return t.Type == TTypeTrace::Texte && t.Texte == QString::fromUtf8("Arc Sol :  30°32'39\"");
+    }));
+
+    // H16 with an orb of 2°: the tree outgrows the space under the dial and goes on overleaf.
+    fenetre->ComboBoxHarmonic->setCurrentIndex(5);
+    fenetre->ComboBoxHarmonicChange(5);
+    fenetre->ComboBoxOrbe->setCurrentIndex(23);
+    fenetre->Actualiser();
+    ASSERT_GT(fenetre->LignesArbre.size(), 25u);
+    PreparerReponses({ReponseMessage::Oui});
+    fenetre->BtnImprimer->click();
+    EXPECT_EQ(pages(), 2);
+    const auto traces = PageEnregistree(fenetre, ReponseMessage::Oui, 4960, 7016);
+    for (const TTrace& t : traces) EXPECT_LE(BasTrace(t), 7016);
 }
