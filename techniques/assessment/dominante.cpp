@@ -308,10 +308,14 @@ TFormDominante::TFormDominante(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnCalculerClick(); }); });
 
     StringGrid1 = GrillePoints(this, 9, 11, QStringLiteral("Arial"), 8);
+    QFont gras = StringGrid1->font();
+    gras.setBold(true);
     const QFontMetrics fm(StringGrid1->font());
     const int a = fm.horizontalAdvance(QLatin1Char('a'));
-    StringGrid1->setColumnWidth(0, 12 * a + 8);
-    for (int c = 1; c <= 8; ++c) StringGrid1->setColumnWidth(c, 7 * a + 8);
+    // Columns of 12 and 7 letters, widened where a heading of the file would be cut.
+    for (int c = 0; c <= 8; ++c)
+        StringGrid1->setColumnWidth(c, std::max((c == 0 ? 12 : 7) * a, QFontMetrics(gras).horizontalAdvance(
+                                                                            VersQ(titres[c == 0 ? 0 : 10 + c]))) + 8);
     const int hauteurLigne = fm.height() + 6;
     for (int l = 0; l <= 10; ++l) StringGrid1->setRowHeight(l, hauteurLigne);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -322,8 +326,6 @@ TFormDominante::TFormDominante(QWidget* parent) : QWidget(parent, Qt::Window)
     racine->addWidget(StringGrid1);
     for (int l = 0; l <= 10; ++l) EcrireCellulePoints(*StringGrid1, l, 0, VersQ(titres[l]));
     for (int c = 1; c <= 8; ++c) EcrireCellulePoints(*StringGrid1, 0, c, VersQ(titres[10 + c]));
-    QFont gras = StringGrid1->font();
-    gras.setBold(true);
     for (int c = 0; c <= 8; ++c) StringGrid1->item(0, c)->setFont(gras);
 
     adjustSize();

@@ -300,7 +300,7 @@ void TFormTemperament::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     if (!StringGrid1) return;
-    const int largeur = (StringGrid1->viewport()->width() - 40) / 10 - 1;
+    const int largeur = (width() - 40) / 10 - 1;
     for (int c = 0; c < 10; ++c) StringGrid1->setColumnWidth(c, std::max(largeur, 20));
 }
 
