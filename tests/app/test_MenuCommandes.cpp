@@ -112,6 +112,36 @@ TEST_F(Commandes, LifeGraphsRefuseChartsWithoutHousesOrNotNatal)
     }
 }
 
+// The dominants need houses first, then a natal chart; the temperament only a natal chart.
+TEST_F(Commandes, ScoreWindowsRefuseChartsWithoutHousesOrNotNatal)
+{
+    hote.Ouvrir(Natal, "RS");
+    hote.disponibles = {"TFormDominante", "TFormTemperament"};
+    const std::string domifie = "Vous devez demander cette fonction  à partir d'un thème domifié ";
+    struct Cas {
+        const char* gestionnaire;
+        const char* type;
+        uint8_t maisons;
+        std::vector<std::string> messages;
+    } cas[] = {
+        {"Dominantes1Click", "RS", 0, {domifie}},
+        {"Dominantes1Click", "RS", 1, {MsgNatal}},
+        {"Dominantes1Click", "Natal", 1, {}},
+        {"TemperamentClick", "RS", 1, {MsgNatal}},
+        {"TemperamentClick", "Natal", 0, {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.gestionnaire) + " " + c.type);
+        hote.type = c.type;
+        SystemeMaisons = c.maisons;
+        EffacerMessagesEnregistres();
+        hote.creees.clear();
+        EXPECT_EQ(Executer(c.gestionnaire), c.messages.empty());
+        EXPECT_EQ(TextesMessages(), c.messages);
+        EXPECT_EQ(hote.creees.size(), c.messages.empty() ? 1u : 0u);
+    }
+}
+
 TEST_F(Commandes, KindTestsAndHouseGuardsGiveTheirOwnTexts)
 {
     hote.Ouvrir(Natal, "RS");
