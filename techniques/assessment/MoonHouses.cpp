@@ -56,11 +56,13 @@ TNouvelleLuneCadre NouvelleLuneCadre(double jdUT, double soleil, double lune)
     while (JdTTVersJdUT(DateSyzygie(k + 0.5)) <= jdUT) k += 0.5;
     while (JdTTVersJdUT(DateSyzygie(k)) > jdUT) k -= 0.5;
     // Whole lunation numbers are New Moons: the one at or before the last syzygy, or the next.
-    double n = std::floor(k) + (r.Prenatale ? 0 : 1);
+    const double n = std::floor(k) + (r.Prenatale ? 0 : 1);
     r.JourUT = ConjonctionLunaison(n);
-    // The series is minutes off: a birth that close to the conjunction is placed by the exact one.
-    if (r.Prenatale && r.JourUT > jdUT) r.JourUT = ConjonctionLunaison(n - 1);
-    if (!r.Prenatale && r.JourUT <= jdUT) r.JourUT = ConjonctionLunaison(n + 1);
+    // The series is minutes off: a birth that close to a conjunction is placed by the exact
+    // instants, the last one at or before the birth or the first one after it.
+    const double voisine = r.JourUT > jdUT ? n - 1 : n + 1;
+    const double autre = ConjonctionLunaison(voisine);
+    if (r.Prenatale ? (r.JourUT > jdUT || autre <= jdUT) : (r.JourUT <= jdUT || autre > jdUT)) r.JourUT = autre;
     ColonneCalcul = 7;
     CalculerAstre(2, r.JourUT);
     r.LongitudeLune = Positions[2][7];

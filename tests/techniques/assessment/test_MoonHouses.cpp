@@ -49,6 +49,13 @@ TEST_F(NouvelleLuneDuTheme, WaxingMoonTakesTheNewMoonBeforeWaningTheOneAfter)
          "NL postnatale le 19.12.1979 à 08h23 (TU) à ", "26i49"},
         {"7 min after", JourUT(19, 12, 1979, 8.5), 266.8310094, 266.8897001, "NL prénatale le 19.12.1979 à 08h23 (TU) à ",
          "26i49"},
+        // 17 s before it, 33 s after the mean-lunation series puts it.
+        {"17 s before", JourUT(19, 12, 1979, 8 + 23 / 60.0 + 5 / 3600.0), 266.8261175, 266.8235520,
+         "NL postnatale le 19.12.1979 à 08h23 (TU) à ", "26i49"},
+        {"1 min before", JourUT(19, 12, 1979, 8 + 22 / 60.0 + 20 / 3600.0), 266.8255871, 266.8163797,
+         "NL postnatale le 19.12.1979 à 08h23 (TU) à ", "26i49"},
+        {"1 min after", JourUT(19, 12, 1979, 8 + 24 / 60.0 + 20 / 3600.0), 266.8270016, 266.8355061,
+         "NL prénatale le 19.12.1979 à 08h23 (TU) à ", "26i49"},
         // The Moon exactly opposite the Sun counts as waning.
         {"opposition", JourUT(1, 1, 1980, 12), 280.2244310, 100.2244310, "NL postnatale le 17.01.1980 à 21h19 (TU) à ",
          "26j55"},
