@@ -20,3 +20,7 @@ QString LireCellulePoints(const QTableWidget& g, int ligne, int colonne);
 // The page's title, date line and place with coordinates at x on lines 1 to 3 of height h, in
 // "Arial" of the size given, the title in bold.
 void EnTetePagePoints(TCanvas& c, int x, int h, int taille);
+// The chart's axes (DessinerAxes) at the Ascendant and MC given, whatever column 1 of the
+// positions holds meanwhile (mirror points, another window's chart).
+void DessinerAxesPoints(TCanvas& c, int X, int Y, int R, int r, int marque, float depart, uint8_t drapeau,
+                        double ascendant, double mc);
