@@ -202,6 +202,11 @@ TFormTotal::~TFormTotal()
     if (FormTotal == this) FormTotal = nullptr;
 }
 
+QString TFormTotal::LigneIndisponibles() const
+{
+    return QString::fromUtf8("Sans fichier d'éphémérides, non calculés : ") + Indisponibles.join(QStringLiteral(", "));
+}
+
 void TFormTotal::Declinaisons1Click() { GridDeclinaisons->setVisible(!GridDeclinaisons->isVisible()); }
 
 void TFormTotal::keyPressEvent(QKeyEvent* e)
@@ -227,8 +232,7 @@ void TFormTotal::Afficher(TCanvas& c, int W, int H, bool papier)
         for (int i = 0; i < 4; ++i) c.TextOut(5, i * h, lignes[i]);
         if (!Indisponibles.isEmpty()) {
             PolicePage(c, QStringLiteral("Arial"), 9, texte);
-            c.TextOut(5, 4 * h + 2, QString::fromUtf8("Sans fichier d'éphémérides, non calculés : ") +
-                                        Indisponibles.join(QStringLiteral(", ")));
+            c.TextOut(5, 4 * h + 2, LigneIndisponibles());
         }
         r0 = Arrondi((AvecMaisons ? 0.25 : 0.1733) * H);
         R = Arrondi((AvecMaisons ? 1.17 : 1.2) * r0);
@@ -248,9 +252,10 @@ void TFormTotal::Afficher(TCanvas& c, int W, int H, bool papier)
         c.TextOut(x, y0 + h, DateHeure);
         c.TextOut(x, y0 + 2 * h, Lieu);
         c.TextOut(x, y0 + 3 * h, Coordonnees);
-        if (!Indisponibles.isEmpty())
-            c.TextOut(x, y0 + 4 * h, QString::fromUtf8("Sans fichier d'éphémérides, non calculés : ") +
-                                         Indisponibles.join(QStringLiteral(", ")));
+        if (!Indisponibles.isEmpty()) {
+            PolicePage(c, QStringLiteral("Arial"), 7, clBlack);
+            c.TextOut(x, y0 + 4 * h, LigneIndisponibles());
+        }
         r0 = Arrondi(0.22 * W);
         R = Arrondi(1.17 * r0);
         X = W / 2;
@@ -260,6 +265,7 @@ void TFormTotal::Afficher(TCanvas& c, int W, int H, bool papier)
     if (!papier) return;
 
     // The declination table under the wheel.
+    c.Brush.Style = bsClear;
     PolicePage(c, QStringLiteral("Courier New"), 8, clBlack);
     const int w = c.TextWidth("A"), hc = c.TextHeight("A");
     const int pas = Arrondi(1.05 * hc);

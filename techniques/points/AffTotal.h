@@ -82,6 +82,7 @@ private:
     float Cusp[13] = {};
     QString Titre, DateHeure, Lieu, Coordonnees;
     double Chart[23] = {};
+    QString LigneIndisponibles() const;
     void DessinerRoueTotal(TCanvas& c, int X, int Y, int r0, int R, bool papier);
 };
 
