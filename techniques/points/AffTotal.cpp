@@ -374,13 +374,5 @@ void TFormTotal::DessinerRoueTotal(TCanvas& c, int X, int Y, int r0, int R, bool
 
 void TFormTotal::Imprimer1Click()
 {
-    TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
-    TCanvas& c = imprimante.Canvas();
-    const TRect page = c.ClipRect();
-    Afficher(c, page.Width(), page.Height(), true);
-    imprimante.EndDoc();
-    ReinitialiserCrayonImprimante();
+    ImprimerPagePoints(this, [this](TCanvas& c, int PW, int PH) { Afficher(c, PW, PH, true); });
 }

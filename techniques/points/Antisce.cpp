@@ -488,15 +488,7 @@ void TFormAntisce::keyPressEvent(QKeyEvent* e)
 
 void TFormAntisce::BtnImprimerClick()
 {
-    TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
-    TCanvas& c = imprimante.Canvas();
-    const TRect page = c.ClipRect();
-    DessinerPage(c, page.Width(), page.Height());
-    imprimante.EndDoc();
-    ReinitialiserCrayonImprimante();
+    ImprimerPagePoints(this, [this](TCanvas& c, int PW, int PH) { DessinerPage(c, PW, PH); });
 }
 
 void TFormAntisce::DessinerPage(TCanvas& c, int PW, int PH)

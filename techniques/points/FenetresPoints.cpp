@@ -54,3 +54,16 @@ void DessinerAxesPoints(TCanvas& c, int X, int Y, int R, int r, int marque, floa
     Positions[11][1] = asc1;
     Positions[12][1] = mc1;
 }
+
+void ImprimerPagePoints(QWidget* parent, const std::function<void(TCanvas& c, int PW, int PH)>& dessiner)
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(parent)) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    const TRect page = c.ClipRect();
+    dessiner(c, page.Width(), page.Height());
+    imprimante.EndDoc();
+    ReinitialiserCrayonImprimante();
+}
