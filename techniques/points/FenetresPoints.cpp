@@ -5,6 +5,7 @@
 
 #include "core/Couleurs.h"
 #include "core/Varglob.h"
+#include "drawing/OutilsThemeDessin.h"
 #include "techniques/transits/FenetresTransits.h"
 
 QTableWidget* GrillePoints(QWidget* parent, int colonnes, int lignes, const QString& police, int taille,
@@ -41,4 +42,28 @@ void EnTetePagePoints(TCanvas& c, int x, int h, int taille)
     PolicePage(c, QStringLiteral("Arial"), taille, clBlack);
     c.TextOut(x, 2 * h, VersQ(LigneDateHeure));
     c.TextOut(x, 3 * h, VersQ(FicheCourante.Ville + "  " + CoordonneesTexte));
+}
+
+void DessinerAxesPoints(TCanvas& c, int X, int Y, int R, int r, int marque, float depart, uint8_t drapeau,
+                        double ascendant, double mc)
+{
+    const double asc1 = Positions[11][1], mc1 = Positions[12][1];
+    Positions[11][1] = ascendant;
+    Positions[12][1] = mc;
+    DessinerAxes(c, X, Y, R, r, marque, depart, drapeau);
+    Positions[11][1] = asc1;
+    Positions[12][1] = mc1;
+}
+
+void ImprimerPagePoints(QWidget* parent, const std::function<void(TCanvas& c, int PW, int PH)>& dessiner)
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(parent)) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    TCanvas& c = imprimante.Canvas();
+    const TRect page = c.ClipRect();
+    dessiner(c, page.Width(), page.Height());
+    imprimante.EndDoc();
+    ReinitialiserCrayonImprimante();
 }

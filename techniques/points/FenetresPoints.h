@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtCore/qnamespace.h>
 
+#include <functional>
+
 #include "platform/Canvas.h"
 
 class QTableWidget;
@@ -20,3 +22,10 @@ QString LireCellulePoints(const QTableWidget& g, int ligne, int colonne);
 // The page's title, date line and place with coordinates at x on lines 1 to 3 of height h, in
 // "Arial" of the size given, the title in bold.
 void EnTetePagePoints(TCanvas& c, int x, int h, int taille);
+// The chart's axes (DessinerAxes) at the Ascendant and MC given, whatever column 1 of the
+// positions holds meanwhile (mirror points, another window's chart).
+void DessinerAxesPoints(TCanvas& c, int X, int Y, int R, int r, int marque, float depart, uint8_t drapeau,
+                        double ascendant, double mc);
+// After the print dialog (nothing when it is cancelled), one portrait page drawn by `dessiner` on
+// the printer's surface of PW x PH pixels; the printer's pen is reset afterwards.
+void ImprimerPagePoints(QWidget* parent, const std::function<void(TCanvas& c, int PW, int PH)>& dessiner);

@@ -1,0 +1,547 @@
+#include "techniques/points/Antisce.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/Fenetres.h"
+#include "core/Angles.h"
+#include "core/Couleurs.h"
+#include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
+#include "core/Pascal.h"
+#include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Aide.h"
+#include "platform/Bureau.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "techniques/points/FenetresPoints.h"
+#include "techniques/transits/FenetresTransits.h"
+
+TFormAntisce* FormAntisce = nullptr;
+VESPRA_FENETRE(TFormAntisce);
+
+const int ColonnesAntisces[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13};
+
+double MiroirAntisce(double axe, double longitude) { return NormaliserAngle(axe - longitude); }
+
+bool PointMiroite(int point, const TEnsembleOctets& affiches)
+{
+    if (point < 1 || point > 22) return false;
+    if (point == 11 || point == 12 || point == 22) return affiches.test(point);
+    return true;
+}
+
+TAspectAntisce AspectAntisce(double miroir, double natale, float orbe)
+{
+    double d = NormaliserAngle(DeuxPi + miroir - natale);
+    if (d > Pi) d = DeuxPi - d;
+    for (int k = 0; k <= 8; ++k) {
+        const double u = std::fabs(d - AnglesAspects[k + 1]);
+        if (static_cast<float>(u) > orbe) continue;
+        // The semi-sextile, semi-square, sesquiquadrate and quincunx are never shown, but the
+        // first aspect within the orb ends the pair all the same.
+        if (k == 0 || k == 3 || k == 4 || k == 5 || k == 8) return {k, u};
+        return {};
+    }
+    return {};
+}
+
+namespace {
+
+const char* const PageAideAntisces = "VspHelp.chm::/AntiscesEtContreAntisces.htm";
+const float OrbesAntisces[4] = {0.0087266f, 0.0174533f, 0.0261799f, 0.0349066f};
+constexpr float EcartMiroirs = 0.1308997f;  // 7.5°
+
+QPoint PointAntisce(int X, int Y, double r, double angle) { return PointRoue(X, Y, r, angle); }
+
+void TexteCentreAntisce(TCanvas& c, QPoint p, const QString& t)
+{
+    c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+}
+
+// Pen and dash of an aspect's line: TracerLigne style and dash step, screen then paper.
+struct TTraitAntisce {
+    uint8_t style;
+    int ecran, papier;
+};
+TTraitAntisce TraitAntisce(int k)
+{
+    if (k == 4) return {1, 3, 12};
+    if (k == 8) return {1, 14, 60};
+    return {0, 10, 10};
+}
+
+// Pascal's mod of a truncated day count, never negative for the dates of the ephemeris.
+int JourSemaineAntisce(double jdUT, double fuseau)
+{
+    const int64_t n = Trunc(jdUT + 1.5 + 0.00001 + fuseau / 24);
+    return static_cast<int>(((n % 7) + 7) % 7);
+}
+
+}  // namespace
+
+// The radii and places of one drawing, screen or paper.
+struct TFormAntisce::TGeometrie {
+    bool papier = false;
+    int xc = 0, yc = 0;
+    int rSignes = 0, rSignesExt = 0, tailleSignes = 7;
+    // Natal ring: line from n1 at the longitude to n2, on to n3 at the glyph angle.
+    double n1 = 0, n2 = 0, n3 = 0, nGlyphe = 0, nDegre = 0;
+    // Mirror ring: dotted line from m1 at the longitude to m2 at the glyph angle.
+    double m1 = 0, m2 = 0, mGlyphe = 0, mDegre = 0;
+    int tailleGlyphes = 10, tailleDegres = 7;
+    double rMaisons = 0, rNumeros = 0, rCuspides = 0, rAxes = 0;
+    int marqueMc = 10, epaisseurMaisons = 1;
+    int cellule = 0, grilleX = 0, grilleY = 0, tailleLegende = 9;
+    int epaisseurAspects = 1;
+    float depart = 0;
+    TColor trait = 0, fond = 0xFFFFFF, secondaire = 0;
+};
+
+TFormAntisce::TFormAntisce(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    PreparerFenetreAuPremierPlan(*this);
+    FormAntisce = this;
+    OrbeAntisces = OrbesAntisces[1];
+    ModeAntisces = QStringLiteral("Antisces");
+    AxeMiroir = static_cast<float>(Pi);
+    setWindowTitle(VersQ(TitreTheme) + QStringLiteral(" \\ Antisces et Contre-antisces"));
+
+    // The chart this window shows, whatever the next command computes.
+    for (int p = 1; p <= 22; ++p) {
+        Natal[p] = Positions[p][6];
+        VitesseRadix[p] = Positions[p][5];
+        Vitesse[p] = Positions[p][3];
+    }
+    for (int i = 1; i <= 12; ++i) Cusp[i] = Cuspides[i];
+    AvecMaisons = SystemeMaisons != 0;
+    Antique = SystemeMaisons == 4;
+    NbNatals = NbPointsAffiches;
+    for (int i = 1; i <= NbNatals; ++i) {
+        AnglesNatals[i] = AnglesGlyphes[i];
+        PointsNatals[i] = PointsGlyphes[i];
+    }
+    Affiches = PointsAffiches;
+    Titre = VersQ(TitreTheme);
+    DateHeure = VersQ(LigneDateHeure);
+    Lieu = VersQ(FicheCourante.Ville);
+    Coordonnees = VersQ(CoordonneesTexte);
+    Jour = QString::fromUtf8(NomsJours[JourSemaineAntisce(JourJulien, FuseauHoraire)]);
+
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    racine->setSpacing(0);
+    Image1 = new TImage(this);
+    racine->addWidget(Image1, 1);
+    Panel1 = new QWidget(this);
+    racine->addWidget(Panel1);
+    auto* ligne = new QHBoxLayout(Panel1);
+    BtnAntisces = new QPushButton(QStringLiteral("Antisces"), Panel1);
+    BtnContreAntisces = new QPushButton(QStringLiteral("Contre-Antisces"), Panel1);
+    ComboBox1 = new QComboBox(Panel1);
+    for (const char* t : {"30'", "1°", "1°30'", "2°"}) ComboBox1->addItem(QString::fromUtf8(t));
+    ComboBox1->setCurrentIndex(1);
+    BtnImprimer = new QPushButton(QStringLiteral("Imprimer"), Panel1);
+    BtnImprimer->setToolTip(QStringLiteral("Imprimer"));
+    BtnFermer = new QPushButton(QStringLiteral("Fermer"), Panel1);
+    BtnFermer->setToolTip(QStringLiteral("Fermer"));
+    SpeedButton1 = new QPushButton(QStringLiteral("?"), Panel1);
+    SpeedButton1->setToolTip(QStringLiteral("Aide"));
+    ligne->addStretch(1);
+    ligne->addWidget(BtnAntisces);
+    ligne->addWidget(BtnContreAntisces);
+    ligne->addWidget(new QLabel(QStringLiteral("Orbe :"), Panel1));
+    ligne->addWidget(ComboBox1);
+    ligne->addWidget(BtnImprimer);
+    ligne->addWidget(BtnFermer);
+    ligne->addWidget(SpeedButton1);
+    ligne->addStretch(1);
+    connect(BtnAntisces, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnAntiscesClick(); }); });
+    connect(BtnContreAntisces, &QPushButton::clicked, this,
+            [this] { ProtegerAction([this] { BtnContreAntiscesClick(); }); });
+    connect(ComboBox1, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int i) { ProtegerAction([this, i] { ComboBox1Change(i); }); });
+    connect(BtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnImprimerClick(); }); });
+    connect(BtnFermer, &QPushButton::clicked, this, &QWidget::close);
+    connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAideAntisces(); });
+
+    const QRect zone = ZoneBureau();
+    const int hauteur = zone.height() - Panel1->sizeHint().height() - 40;
+    Image1->SetSize(zone.width(), hauteur);
+    Image1->setFixedSize(zone.width(), hauteur);
+    Redessiner();
+    PlacerDansBureau(this, zone);
+    show();
+}
+
+TFormAntisce::~TFormAntisce()
+{
+    if (FormAntisce == this) FormAntisce = nullptr;
+}
+
+void TFormAntisce::OuvrirAideAntisces() { OuvrirAide(PageAideAntisces); }
+
+// --- Geometry -----------------------------------------------------------------------------------
+
+TFormAntisce::TGeometrie TFormAntisce::GeometrieEcran(TCanvas& c, int W, int H) const
+{
+    TGeometrie g;
+    const int R0 = Arrondi(0.133 * H);
+    const int R1 = Arrondi(1.25 * R0);
+    auto r = [R1](double f) { return static_cast<double>(Arrondi(f * R1)); };
+    const double R9 = r(2.4);
+    g.rSignes = R0;
+    g.rSignesExt = R1;
+    g.n1 = R1, g.n2 = r(1.1), g.n3 = r(1.25), g.nGlyphe = r(1.4), g.nDegre = r(1.65);
+    g.m1 = R1, g.m2 = r(1.82), g.mGlyphe = r(1.92), g.mDegre = r(2.17);
+    g.rMaisons = R9;
+    g.rNumeros = 1.03 * R9;
+    g.rCuspides = 1.09 * R9;
+    g.rAxes = Arrondi(1.08 * R9);
+    g.marqueMc = 10;
+    g.tailleDegres = 7;
+    g.tailleGlyphes = 10;
+    const int rc = Arrondi(1.15 * R9);
+    g.xc = W - rc;
+    g.yc = H / 2;
+    PolicePage(c, VersQ(NomPoliceSymboles), 9);
+    g.cellule = Arrondi(2.1 * c.TextHeight(CarAnsi(0xBA)));
+    g.grilleX = g.cellule + 4;
+    g.grilleY = H - 15 * g.cellule;
+    g.tailleLegende = 9;
+    g.epaisseurAspects = HauteurEcran() < 800 ? 1 : 2;
+    g.depart = DepartAntisces();
+    g.trait = CouleurTrait;
+    g.fond = CouleurFond;
+    g.secondaire = CouleurSecondaire;
+    return g;
+}
+
+float TFormAntisce::DepartAntisces() const
+{
+    if (Orientation == 'd') return 0.0f;
+    if (Orientation == 'o' && AvecMaisons) return static_cast<float>(Pi - Natal[11]);
+    return static_cast<float>(Pi);
+}
+
+// --- Screen -------------------------------------------------------------------------------------
+
+void TFormAntisce::Redessiner()
+{
+    DessinerTout(Image1->Canvas(), Image1->width(), Image1->height());
+    Image1->update();
+}
+
+void TFormAntisce::DessinerTout(TCanvas& c, int W, int H)
+{
+    const TGeometrie g = GeometrieEcran(c, W, H);
+    xc = g.xc;
+    yc = g.yc;
+    RC = Arrondi(1.15 * g.rMaisons);
+    PositionsNatales(c, g, W, H);
+    PositionsAntisces();
+    DessinerAntisces(c, g);
+    Nettoyer(c, g);
+    DessinAspects(c, g);
+}
+
+void TFormAntisce::PositionsAntisces()
+{
+    for (int p = 1; p <= 22; ++p) {
+        Miroir[p] = PointMiroite(p, Affiches) ? MiroirAntisce(AxeMiroir, Natal[p]) : Natal[p];
+        if (PointMiroite(p, Affiches)) Positions[p][1] = Miroir[p];
+    }
+    NbMiroirs = EtalerAstresTheme2(1, EcartMiroirs);
+    for (int i = 1; i <= NbMiroirs; ++i) {
+        AnglesMiroirs[i] = AnglesGlyphesExt[i];
+        PointsMiroirs[i] = PointsGlyphesExt[i];
+    }
+}
+
+void TFormAntisce::PositionsNatales(TCanvas& c, const TGeometrie& g, int W, int H)
+{
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = g.fond;
+    c.FillRect(Rect(0, 0, W, H));
+    PolicePage(c, QStringLiteral("Arial"), HauteurEcran() < 600 ? 8 : 10, g.trait, fsBold);
+    const int h = c.TextHeight("A");
+    c.Brush.Style = bsClear;
+    c.TextOut(5, 1, Titre + QString::fromUtf8(" : Thème des  ") + ModeAntisces);
+    c.Font.Style = 0;
+    c.TextOut(5, h, Jour + QStringLiteral("  ") + DateHeure);
+    c.TextOut(5, 2 * h, Lieu);
+    c.TextOut(5, 3 * h, Coordonnees);
+    c.Brush.Style = bsSolid;
+    c.Pen.Color = g.trait;
+    DessinerCouronneSignes(c, g.xc, g.yc, g.rSignes, g.rSignesExt, g.depart, static_cast<uint8_t>(g.tailleSignes));
+    if (AvecMaisons) DessinerMaisons(c, g);
+    DessinerLegende(c, g);
+}
+
+void TFormAntisce::DessinerMaisons(TCanvas& c, const TGeometrie& g)
+{
+    const TColor rouge = g.papier && !ImpressionCouleur ? clBlack : clRed;
+    c.Brush.Style = bsClear;
+    c.Pen.Color = g.papier ? clBlack : g.trait;
+    c.Pen.Width = g.epaisseurMaisons;
+    const int R = Arrondi(g.rMaisons);
+    c.Ellipse(g.xc - R, g.yc - R, g.xc + R + 1, g.yc + R + 1);
+    c.Pen.Width = g.papier ? 2 : 1;
+    c.Pen.Color = rouge;
+    for (int i : {2, 3, 5, 6, 8, 9, 11, 12}) LigneRadiale(c, g.xc, g.yc, g.rSignesExt, g.rMaisons, g.depart + Cusp[i]);
+    c.Pen.Width = 1;
+    DessinerAxesPoints(c, g.xc, g.yc, Arrondi(g.rAxes), g.rSignesExt, g.marqueMc, g.depart,
+                       g.papier && !ImpressionCouleur ? 0 : 1, Natal[11], Natal[12]);
+    c.Brush.Style = bsClear;
+    PolicePage(c, QStringLiteral("Arial"), g.papier ? 6 : 7, rouge);
+    const int premier = Antique ? 2 : 1;
+    for (int i = 1; i <= 12; ++i) {
+        const double milieu = MiPointAngulaire(Cusp[i], Cusp[i == 12 ? 1 : i + 1]);
+        const int numero = (i - 1 + premier - 1) % 12 + 1;
+        TexteCentreAntisce(c, PointAntisce(g.xc, g.yc, g.rNumeros, g.depart + milieu), QString::number(numero));
+    }
+    PolicePage(c, QStringLiteral("Arial"), g.papier ? 6 : 7, g.papier ? rouge : g.trait);
+    for (int i = 1; i <= 12; ++i)
+        TexteCentreAntisce(c, PointAntisce(g.xc, g.yc, g.rCuspides, g.depart + Cusp[i]),
+                           VersQ(FormaterDegreDansSigne(Cusp[i])));
+    c.Brush.Style = bsSolid;
+}
+
+void TFormAntisce::DessinerLegende(TCanvas& c, const TGeometrie& g)
+{
+    const int C = g.cellule;
+    c.Brush.Style = bsClear;
+    PolicePage(c, VersQ(NomPoliceSymboles), g.tailleLegende);
+    auto couleur = [&](int p) -> TColor {
+        if (!g.papier) return CouleurPointEcran[p];
+        return ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
+    };
+    const int basGrille = g.grilleY + 13 * C;
+    for (int col = 1; col <= 11; ++col) {
+        const int p = ColonnesAntisces[col];
+        c.Font.Color = couleur(p);
+        const QString l = CarAnsi(static_cast<unsigned char>('A' + p - 1));
+        c.TextOut(g.grilleX + (col - 1) * C + (C - c.TextWidth(l)) / 2, basGrille + 2, l);
+    }
+    for (int p = 1; p <= 13; ++p) {
+        c.Font.Color = couleur(p);
+        const QString l = CarAnsi(static_cast<unsigned char>('A' + p - 1));
+        c.TextOut(g.grilleX - c.TextWidth(l) - 3, g.grilleY + (p - 1) * C + (C - c.TextHeight(l)) / 2, l);
+    }
+    const int hLettre = c.TextHeight("A");
+    PolicePage(c, QStringLiteral("Arial"), 8, g.papier ? clBlack : g.trait);
+    c.TextOut(g.grilleX + 11 * C + 4, basGrille + 2 + (hLettre - c.TextHeight("A")) / 2, ModeAntisces);
+    if (g.papier) c.TextOut(g.grilleX - C, g.grilleY - c.TextHeight("A") - 2, QStringLiteral("Natal"));
+    c.Brush.Style = bsSolid;
+}
+
+void TFormAntisce::DessinerAntisces(TCanvas& c, const TGeometrie& g)
+{
+    PolicePage(c, VersQ(NomPoliceSymboles), g.tailleGlyphes);
+    const int hw = c.TextWidth("A") / 2, hh = c.TextHeight("A") / 2;
+    auto couleur = [&](int p) -> TColor {
+        if (!g.papier) return CouleurPointEcran[p];
+        return ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
+    };
+    auto anneau = [&](const float* angles, const uint8_t* points, int n, const double* longitudes,
+                      const double* vitesses, bool exterieur) {
+        for (int i = 1; i <= n; ++i) {
+            const int p = points[i];
+            const double l = g.depart + longitudes[p], a = g.depart + angles[i];
+            c.Pen.Color = g.papier ? clBlack : g.trait;
+            c.Pen.Width = 1;
+            if (exterieur) {
+                c.Pen.Style = psDot;
+                Ligne(c, PointAntisce(g.xc, g.yc, g.m1, l), PointAntisce(g.xc, g.yc, g.m2, a));
+                c.Pen.Style = psSolid;
+            } else {
+                c.Polyline({PointAntisce(g.xc, g.yc, g.n1, l), PointAntisce(g.xc, g.yc, g.n2, l),
+                            PointAntisce(g.xc, g.yc, g.n3, a)});
+            }
+            PolicePage(c, VersQ(NomPoliceSymboles), g.tailleGlyphes, couleur(p));
+            c.Brush.Style = bsClear;
+            const QPoint G = PointAntisce(g.xc, g.yc, exterieur ? g.mGlyphe : g.nGlyphe, a);
+            c.TextOut(G.x() - hw, G.y() - hh, CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
+            if (vitesses[p] < 0) {
+                if (g.papier) {
+                    c.TextOut(G.x() + hw, G.y() - hh, QStringLiteral("@"));
+                } else {
+                    c.Pen.Color = couleur(p);
+                    c.Brush.Color = couleur(p);
+                    c.Brush.Style = bsSolid;
+                    c.Ellipse(G.x() + hw, G.y() + hh - 4, G.x() + hw + 4, G.y() + hh);
+                }
+            }
+            PolicePage(c, QStringLiteral("Arial"), g.tailleDegres, g.papier ? clBlack : g.trait);
+            c.Brush.Style = bsClear;
+            TexteCentreAntisce(c, PointAntisce(g.xc, g.yc, exterieur ? g.mDegre : g.nDegre, a),
+                               VersQ(FormaterDegreDansSigne(longitudes[p])));
+        }
+    };
+    anneau(AnglesMiroirs, PointsMiroirs, NbMiroirs, Miroir, Vitesse, true);
+    anneau(AnglesNatals, PointsNatals, NbNatals, Natal, VitesseRadix, false);
+    c.Brush.Style = bsSolid;
+}
+
+void TFormAntisce::Nettoyer(TCanvas& c, const TGeometrie& g)
+{
+    const int C = g.cellule;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    c.Pen.Color = g.papier ? clBlack : g.trait;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = g.fond;
+    c.Rectangle(g.grilleX, g.grilleY, g.grilleX + 11 * C + 1, g.grilleY + 13 * C + 1);
+    c.Ellipse(g.xc - g.rSignes, g.yc - g.rSignes, g.xc + g.rSignes + 1, g.yc + g.rSignes + 1);
+    c.Pen.Color = g.papier ? clBlack : g.secondaire;
+    for (int i = 0; i <= 11; ++i) Ligne(c, g.grilleX + i * C, g.grilleY, g.grilleX + i * C, g.grilleY + 13 * C);
+    for (int j = 0; j <= 13; ++j) Ligne(c, g.grilleX, g.grilleY + j * C, g.grilleX + 11 * C, g.grilleY + j * C);
+}
+
+void TFormAntisce::DessinAspects(TCanvas& c, const TGeometrie& g)
+{
+    const int C = g.cellule;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    c.Pen.Color = g.papier ? clBlack : g.trait;
+    c.Brush.Style = bsClear;
+    c.Ellipse(g.xc - g.rSignes, g.yc - g.rSignes, g.xc + g.rSignes + 1, g.yc + g.rSignes + 1);
+    for (auto& ligne : Grille)
+        for (auto& cellule : ligne) cellule = {};
+    for (int col = 1; col <= 11; ++col) {
+        const int i = ColonnesAntisces[col];
+        for (int j = 1; j <= 13; ++j) {
+            const TAspectAntisce a = AspectAntisce(Miroir[i], Natal[j], OrbeAntisces);
+            Grille[i][j] = a;
+            if (a.k < 0) continue;
+            TColor couleur = g.papier ? (ImpressionCouleur ? CouleurAspectImpression[a.k + 1] : clBlack)
+                                      : CouleurAspectEcran[a.k + 1];
+            if (a.k != 0) {
+                const TTraitAntisce t = TraitAntisce(a.k);
+                const QPoint P1 = PointAntisce(g.xc, g.yc, g.rSignes, g.depart + Miroir[i]);
+                const QPoint P2 = PointAntisce(g.xc, g.yc, g.rSignes, g.depart + Natal[j]);
+                TracerLigne(c, P1.x(), P1.y(), P2.x(), P2.y(), g.papier ? t.papier : t.ecran, g.epaisseurAspects,
+                            couleur, t.style);
+                c.Pen.Width = 1;
+                c.Pen.Style = psSolid;
+            }
+            const int x = g.grilleX + (col - 1) * C, y = g.grilleY + (j - 1) * C;
+            c.Brush.Style = bsClear;
+            PolicePage(c, VersQ(NomPoliceSymboles), 8, couleur);
+            const QString glyphe = CarAnsi(static_cast<unsigned char>(186 + a.k));
+            c.TextOut(x + (C - c.TextWidth(glyphe)) / 2, y + 1, glyphe);
+            PolicePage(c, QStringLiteral("Arial"), 7, clBlack);
+            const QString orbe = VersQ(FormaterAngleDM(1, a.orbe));
+            c.TextOut(x + (C - c.TextWidth(orbe)) / 2, y + C / 2, orbe);
+        }
+    }
+    c.Brush.Style = bsSolid;
+}
+
+// --- Controls -----------------------------------------------------------------------------------
+
+void TFormAntisce::BtnAntiscesClick()
+{
+    ModeAntisces = QStringLiteral("Antisces");
+    AxeMiroir = static_cast<float>(Pi);
+    Redessiner();
+}
+
+void TFormAntisce::BtnContreAntiscesClick()
+{
+    ModeAntisces = QStringLiteral("Contre-antisces");
+    AxeMiroir = 0;
+    Redessiner();
+}
+
+void TFormAntisce::ComboBox1Change(int index)
+{
+    if (index < 0 || index > 3) return;
+    OrbeAntisces = OrbesAntisces[index];
+    TCanvas& c = Image1->Canvas();
+    const TGeometrie g = GeometrieEcran(c, Image1->width(), Image1->height());
+    Nettoyer(c, g);
+    DessinAspects(c, g);
+    Image1->update();
+}
+
+void TFormAntisce::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_C) {
+        CopierCercle(Image1->Canvas(), xc, yc, RC);
+        return;
+    }
+    if (ToucheAideOuFermeture(*this, e, PageAideAntisces)) return;
+    QWidget::keyPressEvent(e);
+}
+
+// --- Paper --------------------------------------------------------------------------------------
+
+void TFormAntisce::BtnImprimerClick()
+{
+    ImprimerPagePoints(this, [this](TCanvas& c, int PW, int PH) { DessinerPage(c, PW, PH); });
+}
+
+void TFormAntisce::DessinerPage(TCanvas& c, int PW, int PH)
+{
+    const int m = Arrondi(0.02 * PW);
+    const int W = PW - 2 * m;
+    TGeometrie g;
+    g.papier = true;
+    const int ra = Arrondi(0.14 * W), rb = Arrondi(1.33 * ra);
+    g.xc = PW / 2;
+    g.yc = Arrondi(0.35 * PH) + m;
+    g.rSignes = ra;
+    g.rSignesExt = rb;
+    g.tailleSignes = 12;
+    g.n1 = rb, g.n2 = rb, g.n3 = 1.2 * rb, g.nGlyphe = 1.32 * rb, g.nDegre = 1.15 * 1.32 * rb;
+    g.m1 = rb, g.m2 = 1.55 * rb, g.mGlyphe = 1.7 * rb, g.mDegre = 1.12 * 1.7 * rb;
+    g.tailleGlyphes = 12;
+    g.tailleDegres = 6;
+    g.rMaisons = 2 * rb;
+    g.rNumeros = 1.025 * 2 * rb;
+    g.rCuspides = 1.15 * 2 * rb;
+    g.rAxes = 1.08 * 2 * rb;
+    g.marqueMc = 60;
+    g.epaisseurMaisons = 3;
+    g.epaisseurAspects = 5;
+    g.depart = DepartAntisces();
+    g.trait = clBlack;
+    g.fond = clWhite;
+    g.secondaire = clBlack;
+    PolicePage(c, VersQ(NomPoliceSymboles), 8);
+    g.cellule = Arrondi(1.8 * c.TextHeight(CarAnsi(0xBA)));
+    g.grilleX = 2 * g.cellule + m;
+    g.grilleY = PH - m - 15 * g.cellule;
+    g.tailleLegende = 8;
+
+    c.Pen.Color = clBlack;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 6;
+    c.Brush.Style = bsClear;
+    c.Rectangle(m, m, PW - m, PH - m);
+    c.Pen.Width = 1;
+    PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
+    const int h = c.TextHeight("A");
+    const QString lignes[4] = {Titre + QString::fromUtf8("   -    Thème des antisces"), DateHeure, Lieu, Coordonnees};
+    for (int i = 0; i < 4; ++i) c.TextOut(m + h, m + h / 2 + i * h, lignes[i]);
+    PolicePage(c, QStringLiteral("Arial"), 6, clBlack);
+    c.TextOut(PW - m - c.TextWidth(BanniereProduit) - h, PH - m - c.TextHeight("A") - h / 2, BanniereProduit);
+
+    ImprimerCouronneSignes(g.xc, g.yc, g.rSignes, g.rSignesExt, g.depart, static_cast<uint8_t>(g.tailleSignes));
+    if (AvecMaisons) DessinerMaisons(c, g);
+    DessinerLegende(c, g);
+    PositionsAntisces();
+    DessinerAntisces(c, g);
+    Nettoyer(c, g);
+    DessinAspects(c, g);
+}
