@@ -1,0 +1,187 @@
+// The traditional options: their lines read and written, and the panel's "Ok" in a program
+// folder of its own, the file's bytes read back, a file that cannot be rewritten included.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QWidget>
+
+#include <filesystem>
+
+#include "core/Varglob.h"
+#include "support/DossierProgrammeEssai.h"
+#include "techniques/traditional/OptionsMedieval.h"
+
+namespace {
+
+TOptionsMedieval Options(bool bonatti, bool multiples, bool ptolemee, bool decalage, bool carre, bool mars)
+{
+    return TOptionsMedieval{bonatti, multiples, ptolemee, decalage, carre, mars};
+}
+
+TEST(OptionsMedievalLignes, EachLineSwitchesItsOwnOptionOnlyWhenItHoldsOne)
+{
+    const struct {
+        std::vector<std::string> lignes;
+        TOptionsMedieval attendu;
+    } cas[] = {
+        {{"0", "0", "0", "0", "0", "0"}, Options(false, true, false, true, true, true)},
+        {{"1", "0", "0", "0", "0", "0"}, Options(true, true, false, true, true, true)},
+        {{"0", "1", "0", "0", "0", "0"}, Options(false, false, false, true, true, true)},
+        {{"0", "0", "1", "0", "0", "0"}, Options(false, true, true, true, true, true)},
+        {{"0", "0", "0", "1", "0", "0"}, Options(false, true, false, false, true, true)},
+        {{"0", "0", "0", "0", "1", "0"}, Options(false, true, false, true, false, true)},
+        {{"0", "0", "0", "0", "0", "1"}, Options(false, true, false, true, true, false)},
+        {{"1", "1", "1", "1", "1", "1"}, Options(true, false, true, false, false, false)},
+        // Three lines: lines 4 to 6 keep their defaults.
+        {{"1", "1", "1"}, Options(true, false, true, true, true, true)},
+        {{}, Options(false, true, false, true, true, true)},
+        // Any value but 1 is the default; an integer followed by the rest of the line counts.
+        {{"2", "-1", "x", " 1", "1 Circulaire", "99999999999999999999"}, Options(false, true, false, false, false, true)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(::testing::PrintToString(c.lignes));
+        EXPECT_EQ(OptionsDesLignes(c.lignes), c.attendu);
+    }
+}
+
+TEST(OptionsMedievalLignes, WrittenLinesFollowTheFileOrderAndReadBackTheSame)
+{
+    EXPECT_EQ(LignesDesOptions(TOptionsMedieval{}), (std::vector<std::string>{"0", "0", "0", "0", "0", "0"}));
+    const TOptionsMedieval o = Options(true, true, true, false, true, true);
+    EXPECT_EQ(LignesDesOptions(o), (std::vector<std::string>{"1", "0", "1", "1", "0", "0"}));
+    for (int masque = 0; masque < 64; ++masque) {
+        const TOptionsMedieval x = Options(masque & 1, masque & 2, masque & 4, masque & 8, masque & 16, masque & 32);
+        EXPECT_EQ(OptionsDesLignes(LignesDesOptions(x)), x) << masque;
+    }
+}
+
+class PanneauOptions : public DossierProgrammeTest {
+protected:
+    PanneauOptions() : DossierProgrammeTest("optmed") {}
+    void SetUp() override
+    {
+        DossierProgrammeTest::SetUp();
+        fenetre = std::make_unique<QWidget>();
+        fenetre->resize(900, 700);
+        panel = new PanelOptions(fenetre.get());
+        panel->Recalcul = [this] { ++recalculs; };
+    }
+    void TearDown() override
+    {
+        fenetre.reset();
+        std::filesystem::permissions(dossier / "OptionsMedieval.def", std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        DossierProgrammeTest::TearDown();
+    }
+    static int Choix(QButtonGroup* g) { return g->checkedId(); }
+    std::unique_ptr<QWidget> fenetre;
+    PanelOptions* panel = nullptr;
+    int recalculs = 0;
+};
+
+TEST_F(PanneauOptions, ShippedFileOpensOnTheFirstChoiceOfEveryGroup)
+{
+    Ecrire("OptionsMedieval.def", {"0", "0", "0", "0", "0", "0"});
+    TermesEgyptiens = true;
+    panel->LireFichier();
+    EXPECT_EQ(panel->Options, TOptionsMedieval{});
+    for (QButtonGroup* g : {panel->RadioGroupFridaires, panel->RadioGroupTriplicity, panel->RadioGroupTermes,
+                            panel->RadioGroupShift, panel->RadioGroupTypeTheme, panel->RadioGroupTripEau})
+        EXPECT_EQ(Choix(g), 0);
+    EXPECT_EQ(panel->RadioGroupFridaires->button(0)->text(), QString::fromUtf8("Schöner"));
+    EXPECT_EQ(panel->RadioGroupTripEau->button(0)->text(), QStringLiteral("Mars toujours"));
+    EXPECT_TRUE(TermesEgyptiens);
+    EXPECT_FALSE(panel->isVisible());
+    // Centred in the window at creation; "Options" moves it to 200 pixels from the top only.
+    EXPECT_EQ(panel->x(), (900 - panel->width()) / 2);
+    EXPECT_EQ(panel->y(), (700 - panel->height()) / 2);
+    fenetre->show();
+    panel->Montrer();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->y(), 200);
+    EXPECT_EQ(panel->x(), (900 - panel->width()) / 2);
+}
+
+TEST_F(PanneauOptions, FileChoicesShowOnTheGroupsAndPtolemyClearsTheSharedTermsFlag)
+{
+    Ecrire("OptionsMedieval.def", {"1", "1", "1", "1", "1", "1"});
+    TermesEgyptiens = true;
+    panel->LireFichier();
+    EXPECT_EQ(panel->Options, Options(true, false, true, false, false, false));
+    EXPECT_EQ(Choix(panel->RadioGroupFridaires), 1);
+    EXPECT_EQ(Choix(panel->RadioGroupTriplicity), 1);
+    EXPECT_EQ(Choix(panel->RadioGroupTermes), 1);
+    EXPECT_EQ(Choix(panel->RadioGroupShift), 1);
+    EXPECT_EQ(Choix(panel->RadioGroupTypeTheme), 1);
+    EXPECT_EQ(Choix(panel->RadioGroupTripEau), 1);
+    EXPECT_FALSE(TermesEgyptiens);
+    // Egyptian terms in the file never set the shared flag back to true.
+    Ecrire("OptionsMedieval.def", {"0", "0", "0"});
+    PanelOptions autre(fenetre.get());
+    autre.LireFichier();
+    EXPECT_FALSE(TermesEgyptiens);
+    EXPECT_EQ(autre.Options, TOptionsMedieval{});
+}
+
+TEST_F(PanneauOptions, OkWritesTheChoicesInFileOrderThenRecomputes)
+{
+    Ecrire("OptionsMedieval.def", {"0", "0", "0", "0", "0", "0"});
+    panel->LireFichier();
+    fenetre->show();
+    panel->Montrer();
+    panel->RadioGroupFridaires->button(1)->click();
+    panel->RadioGroupTermes->button(1)->click();
+    panel->RadioGroupShift->button(1)->click();
+    TermesEgyptiens = true;
+    panel->BitBtn1->click();
+    EXPECT_EQ(Octets("OptionsMedieval.def"), "1\r\n0\r\n1\r\n1\r\n0\r\n0\r\n");
+    EXPECT_EQ(panel->Options, Options(true, true, true, false, true, true));
+    EXPECT_FALSE(TermesEgyptiens);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(recalculs, 1);
+    EXPECT_TRUE(Textes().empty()) << ::testing::PrintToString(Textes());
+    EXPECT_STREQ(NomFridaires(panel->Options), "Bonatti");
+    EXPECT_STREQ(NomTriplicites(panel->Options), "Multiple (Ibn Ezra)");
+}
+
+TEST_F(PanneauOptions, FileThatCannotBeRewrittenKeepsOptionsFileAndPanel)
+{
+    Ecrire("OptionsMedieval.def", {"0", "0", "0", "0", "0", "0"});
+    panel->LireFichier();
+    fenetre->show();
+    panel->Montrer();
+    std::filesystem::permissions(dossier / "OptionsMedieval.def", std::filesystem::perms::owner_read);
+    panel->RadioGroupFridaires->button(1)->click();
+    panel->RadioGroupTermes->button(1)->click();
+    TermesEgyptiens = true;
+    EXPECT_FALSE(panel->BitBtn1Click());
+    EXPECT_EQ(panel->Options, TOptionsMedieval{});
+    EXPECT_TRUE(TermesEgyptiens);
+    EXPECT_EQ(Octets("OptionsMedieval.def"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(Choix(panel->RadioGroupFridaires), 1);  // the user's choices stay on show
+    EXPECT_EQ(recalculs, 0);
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("OptionsMedieval.def"), std::string::npos)
+        << MessagesEnregistres()[0].texte;
+    // No temporary file is left beside it.
+    for (const auto& e : std::filesystem::directory_iterator(dossier))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(PanneauOptions, MissingFileGivesTheDefaultsAndAFrenchBoxNamingIt)
+{
+    std::filesystem::remove(dossier / "OptionsMedieval.def");
+    TermesEgyptiens = true;
+    panel->LireFichier();
+    EXPECT_EQ(panel->Options, TOptionsMedieval{});
+    EXPECT_TRUE(TermesEgyptiens);
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("OptionsMedieval.def"), std::string::npos);
+    Ecrire("OptionsMedieval.def", {"0", "0", "0", "0", "0", "0"});  // for TearDown's permissions
+}
+
+}  // namespace
