@@ -152,7 +152,7 @@ std::array<TPointAlmudebit, 28> PointsAlmudebit(const TThemeAlmuten& t)
     return points;
 }
 
-TPageAlmuten CalculerAlmuten(const TThemeAlmuten& t, const TOptionsAlmuten& o)
+TPageAlmuten CalculerAlmuten(const TThemeAlmuten& t, const TOptionsMedieval& o)
 {
     TPageAlmuten page;
     const bool nuit = page.NaissanceNocturne = ThemeNocturne(t.SoleilCalcule, t.AscendantCalcule);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "techniques/traditional/OptionsMedieval.h"
+
 // What the page reads of a chart; longitudes in radians.
 struct TThemeAlmuten {
     // Sun, Moon, prenatal syzygy, Ascendant, Part of Fortune, the syzygy before it, MC: single
@@ -35,12 +37,6 @@ struct TThemeAlmuten {
 // columns (the Moon's row holding the syzygies in columns 7 and 2). Refreshes the day and hour
 // rulers (and JourSemaine) through the chart computation's own routine.
 TThemeAlmuten ThemeAlmutenCourant();
-
-struct TOptionsAlmuten {
-    bool TriplicitesMultiples = true;  // the three triplicity rulers of a sign score
-    bool DecalageMaisons = true;       // cusps moved back 8°, 5°, 3° before the house placement
-    bool EauMarsToujours = true;       // Mars, else Venus, rules water by day in simple mode
-};
 
 // The five dignities in the order of the page, and their points.
 enum TDignite { DigDomicile, DigExaltation, DigTriplicite, DigTerme, DigFace };
@@ -92,7 +88,8 @@ struct TPageAlmuten {
     std::array<TPointAlmudebit, 28> Almudebit;
 };
 
-// The whole page of a chart with these options.
-TPageAlmuten CalculerAlmuten(const TThemeAlmuten& theme, const TOptionsAlmuten& options);
+// The whole page of a chart with these options (the triplicities, the house shift and the ruler
+// of water by day; the others change nothing here).
+TPageAlmuten CalculerAlmuten(const TThemeAlmuten& theme, const TOptionsMedieval& options);
 // The twenty-eight points and the totals alone (the triplicity is always that of the three rulers).
 std::array<TPointAlmudebit, 28> PointsAlmudebit(const TThemeAlmuten& theme);

@@ -16,9 +16,9 @@ namespace {
 using Almuten = FixtureAlmuten;
 using Totaux = std::array<int, 8>;
 
-TOptionsAlmuten Choix(bool triplicitesMultiples, bool decalageMaisons, bool eauMarsToujours)
+TOptionsMedieval Choix(bool triplicitesMultiples, bool decalageMaisons, bool eauMarsToujours)
 {
-    TOptionsAlmuten o;
+    TOptionsMedieval o;
     o.TriplicitesMultiples = triplicitesMultiples;
     o.DecalageMaisons = decalageMaisons;
     o.EauMarsToujours = eauMarsToujours;
