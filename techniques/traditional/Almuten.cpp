@@ -1,0 +1,315 @@
+#include "techniques/traditional/Almuten.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Cp1252.h"
+#include "core/Datatp.h"
+#include "core/Dignites.h"
+#include "core/Fichiers.h"
+#include "core/FonctionFormats.h"
+#include "core/Pascal.h"
+#include "core/Varglob.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/Bureau.h"
+#include "platform/Image.h"
+#include "techniques/ephemerides/FenetresEphemerides.h"
+#include "techniques/traditional/OptionsMedieval.h"
+#include "techniques/transits/FenetresTransits.h"
+
+VESPRA_FENETRE(TFormAlmuten);
+
+TFormAlmuten* FormAlmuten = nullptr;
+
+namespace {
+
+constexpr TColor FondPageAlmuten = 0xF0FFFF;
+const char* const ChiffresDignites[5] = {"5", "4", "3", "2", "1"};
+
+QString LettreAlmuten(int planete) { return QString(QChar(64 + planete)); }
+
+}  // namespace
+
+std::vector<std::string> LireNomsPages()
+{
+    std::string octets, erreur;
+    if (!LireFichierOctets(CheminFichier("names.txt"), octets, &erreur)) throw std::runtime_error(erreur);
+    std::vector<std::string> lignes = DecouperLignes(DecoderTexte(octets));
+    lignes.resize(29);
+    return lignes;
+}
+
+TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    FormAlmuten = this;
+    CouleurTraitOuverture = CouleurTrait;
+    CouleurTrait = 0;
+    setWindowTitle("Almuten");
+
+    auto* racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    auto* barre = new QMenuBar(this);
+    racine->setMenuBar(barre);
+    Fermer1 = barre->addAction("Fermer");
+    Imprimer1 = barre->addAction("Imprimer");
+    Calculer1 = barre->addAction("Calculer");
+    Options1 = barre->addAction("Options");
+    DetailAlmudebit1 = barre->addAction(QString::fromUtf8("Détail Almudebit"));
+    Imprimer1->setEnabled(false);
+    connect(Fermer1, &QAction::triggered, this, &QWidget::close);
+    connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
+    connect(Calculer1, &QAction::triggered, this, [this] { Calculer(); });
+    connect(DetailAlmudebit1, &QAction::triggered, this, [this] { DetailAlmudebit1Click(); });
+
+    // The window covers the screen; the page, taller than it, scrolls.
+    PlacerDansBureau(this, ZoneBureau());
+    Defilement = new QScrollArea(this);
+    racine->addWidget(Defilement);
+    Image1 = new TImage;
+    Image1->SetSize(ZoneBureau().width() - Defilement->verticalScrollBar()->sizeHint().width() - 2,
+                    Arrondi(1.4 * HauteurEcran()));
+    Defilement->setWidget(Image1);
+
+    NewGrid = new TKStringGrid(Image1);
+    const char* titres[10] = {"Réf", "Plan", "Long", "A", "B", "C", "D", "E", "F", "G"};
+    for (const char* t : titres) NewGrid->Columns().Add()->SetCaption(QString::fromUtf8(t));
+    const QString symboles = QString::fromStdString(NomPoliceSymboles);
+    for (int col = 1; col < 10; ++col) {
+        PoliceColonneGrille(NewGrid, col, symboles, 10);
+        TFont entete = NewGrid->Columns()[col]->HeaderFont();
+        entete.Name = symboles;
+        NewGrid->Columns()[col]->SetHeaderFont(entete);
+        NewGrid->Columns()[col]->SetWidth(col == 2 ? 80 : 48);
+    }
+    NewGrid->Columns()[0]->SetWidth(80);
+    NewGrid->SetFixedCols(1);
+    NewGrid->setGeometry(0, 0, 80 + 80 + 8 * 48 + 30, 33 * (NewGrid->DefaultRowHeight() + 1));
+    NewGrid->hide();
+
+    // The panel's "Ok" has rewritten the options file and reloaded the settings.
+    Options = new PanelOptions(this);
+    Options->Recalcul = [this] { Calculer(); };
+    Options->LireFichier();
+    connect(Options1, &QAction::triggered, this, [this] { Options->Montrer(); });
+
+    Theme = ThemeAlmutenCourant();
+    Calculer();
+    show();
+    Defilement->verticalScrollBar()->setValue(0);
+}
+
+TFormAlmuten::~TFormAlmuten()
+{
+    if (FormAlmuten == this) FormAlmuten = nullptr;
+}
+
+void TFormAlmuten::Calculer()
+{
+    setWindowTitle(QString::fromStdString(Theme.Titre) + " - Almuten");
+    RemplirTermesCourants();
+    NomTermes = TermesEgyptiens ? "Egyptiens" : "Ptolémée";
+    Page = CalculerAlmuten(Theme, Options->Options);
+    ProtegerAction([this] {
+        Afficher(Image1->Canvas(), false, Image1->width());
+        Imprimer1->setEnabled(true);
+    });
+    Image1->update();
+}
+
+void TFormAlmuten::Afficher(TCanvas& c, bool papier, int largeur)
+{
+    const int W = Arrondi(largeur * (papier ? 0.5911 : 0.5714));
+    const int v = Arrondi(Arrondi(largeur * 0.9) * (papier ? 0.85 : 0.7) / 43);
+    const int u = Arrondi(Arrondi(W * 155.0 / 120) / 43.0);
+    const int taille = papier ? 6 : 8;
+    const QString arial = QStringLiteral("Arial"), symboles = QString::fromStdString(NomPoliceSymboles);
+    const TColor rouge = !papier || ImpressionCouleur ? TColor(0x0000FF) : TColor(0);
+    const int x0 = (largeur - 43 * u) / 2;
+    PolicePage(c, QStringLiteral("Courier New"), 10);
+    const int lignePage = c.TextHeight("A");
+    const int y0 = 6 * lignePage;
+
+    if (!papier) {
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = FondPageAlmuten;
+        c.FillRect(c.ClipRect());
+    }
+    c.Brush.Style = bsClear;
+
+    // A text centred over `n` columns from column `col` of row `rang`.
+    auto centrer = [&](int col, int n, int rang, const QString& texte) {
+        c.TextOut(x0 + col * u + (n * u - c.TextWidth(texte)) / 2, y0 + rang * v + (v - c.TextHeight(texte)) / 2,
+                  texte);
+    };
+    auto centrerTexte = [&](int col, int n, int rang, const std::string& texte) {
+        centrer(col, n, rang, QString::fromStdString(texte));
+    };
+
+    // The head: title and moment, then the place and the houses.
+    PolicePage(c, symboles, taille);
+    const int h = c.TextHeight("A");
+    PolicePage(c, arial, 10, 0, fsBold);
+    const int t = c.TextHeight("A");
+    const QString titre = QString::fromStdString(Theme.Titre + "  " + Theme.LigneDateHeure);
+    const QString lieu = QString::fromStdString(Theme.Ville + " : " + Theme.Coordonnees +
+                                                "  Domification : " + Theme.Domification);
+    const int haut = 3 * Arrondi(1.1 * h) - Arrondi(1.2 * t);
+    c.TextOut((largeur - c.TextWidth(titre)) / 2, haut, titre);
+    c.TextOut((largeur - c.TextWidth(lieu)) / 2, haut + Arrondi(1.2 * t), lieu);
+
+    PolicePage(c, arial, 8);
+    std::string reglages = "Termes : " + NomTermes;
+    if (Options->Options.DecalageMaisons) reglages += ". Décalage en maisons (8°,5°,3°)";
+    reglages += std::string(". Triplicités : ") + NomTriplicites(Options->Options);
+    c.TextOut(x0, y0 - Arrondi(1.2 * c.TextHeight("A")), QString::fromStdString(reglages));
+
+    // The frame and its rules.
+    c.Pen.Color = 0;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = papier ? 3 : 1;
+    auto regle = [&](int col1, int rang1, int col2, int rang2) {
+        Ligne(c, x0 + col1 * u, y0 + rang1 * v, x0 + col2 * u, y0 + rang2 * v);
+    };
+    c.Rectangle(x0, y0, x0 + 43 * u, y0 + 33 * v);
+    for (int col : {4, 9, 14, 19, 24, 29, 34, 39}) regle(col, 0, col, 33);
+    regle(41, 0, 41, 10);
+    regle(26, 10, 26, 20);
+    for (int rang : {2, 10, 12, 20}) regle(0, rang, 43, rang);
+    regle(4, 3, 43, 3);
+    regle(29, 13, 39, 13);
+    regle(0, 21, 39, 21);
+    c.Pen.Width = 1;
+
+    PolicePage(c, arial, taille);
+    for (int bloc = 0; bloc < 7; ++bloc)
+        for (int k = 0; k < 5; ++k) centrer(5 * bloc + 4 + k, 1, bloc < 5 ? 2 : 12, ChiffresDignites[k]);
+    centrer(0, 4, 1, "FIGURIS");
+    centrer(0, 4, 11, "PLANETE");
+
+    const std::vector<std::string> noms = LireNomsPages();
+    for (int k = 0; k < 7; ++k) centrerTexte(5 * k + 4, 5, 0, noms[k]);
+    centrerTexte(39, 2, 0, noms[7]);
+    centrerTexte(41, 2, 0, noms[8]);
+    centrerTexte(0, 4, 20, noms[9]);
+    for (int k = 0; k < 5; ++k) centrerTexte(5 * k + 4, 5, 20, noms[10 + k]);
+    for (int k = 0; k < 4; ++k) centrerTexte(5 * k + 4, 5, 10, noms[10 + k]);
+    centrerTexte(29, 5, 20, noms[15]);
+    for (int maison = 1; maison <= 12; ++maison) centrerTexte(0, 4, 20 + maison, noms[16 + maison]);
+    centrer(34, 5, 10, "MC");
+    centrerTexte(29, 5, 10, Theme.TypeLunaison);
+    centrer(24, 1, 10, QString::fromUtf8("Déc"));
+    centrer(24, 1, 11, " (1)");
+    centrer(26, 3, 11, "Almut");
+
+    // The two titles written upwards, pointing at the total columns of rows 13 to 19.
+    PolicePage(c, arial, taille, 0, fsBold);
+    const int a = c.TextWidth("a");
+    const int bas = y0 + (papier ? 32 : 30) * v - a;
+    c.Font.Orientation = 900;
+    c.TextOut(x0 + 40 * u - a, bas, "Almuten des Significateurs  ===>");
+    c.TextOut(x0 + 42 * u - a, bas - 14 * c.TextWidth("="), "Almudebit  ===>");
+    c.Font.Orientation = 0;
+
+    // Significators and planets.
+    PolicePage(c, arial, taille);
+    for (int i = 0; i < 7; ++i) centrerTexte(5 * i + 4, 5, i < 5 ? 1 : 11, FormaterLongitudeAbrege(Theme.Significateurs[i]));
+    PolicePage(c, symboles, 7);
+    for (int p = 1; p <= 7; ++p) {
+        centrer(0, 4, p + 2, LettreAlmuten(p));
+        centrer(0, 4, p + 12, LettreAlmuten(p));
+    }
+    PolicePage(c, arial, taille);
+    for (int i = 0; i < 7; ++i)
+        for (int p = 1; p <= 7; ++p) {
+            const unsigned d = Page.Significateurs[i].Dignites(p);
+            for (int k = 0; k < 5; ++k)
+                if (d & (1u << k)) centrer(5 * i + 4 + k, 1, i < 5 ? p + 2 : p + 12, ChiffresDignites[k]);
+        }
+
+    CalculeAlmudebit();
+    PolicePage(c, arial, taille, rouge);
+    for (int p = 1; p <= 7; ++p) {
+        centrer(40, 1, p + 12, QString::number(Page.TotalSignificateurs[p]));
+        centrer(42, 1, p + 12, QString::number(Page.TotauxAlmudebit[p]));
+    }
+    PolicePage(c, arial, taille);
+    for (int p = 1; p <= 7; ++p)
+        if (Page.MaisonsPlanetes[p] > 0) centrer(30, 1, p + 2, QString::number(PointsMaisons[Page.MaisonsPlanetes[p]]));
+    if (Theme.MaitreJour >= 1 && Theme.MaitreJour <= 7) centrer(35, 1, Theme.MaitreJour + 2, "7");
+    if (Theme.MaitreHeure >= 1 && Theme.MaitreHeure <= 7) centrer(40, 1, Theme.MaitreHeure + 2, "6");
+    PolicePage(c, arial, taille, rouge);
+    for (int p = 1; p <= 7; ++p) centrer(42, 1, p + 2, QString::number(Page.TotalFiguris[p]));
+
+    // The rulers of each planet's degree and of each cusp, then their almutens in red.
+    auto regents = [&](int rang, const TRegentsAlmuten& r, const std::vector<uint8_t>& almutens, int colFace,
+                       int colAlmutens) {
+        PolicePage(c, symboles, taille);
+        auto glyphe = [&](int col, uint8_t planete) {
+            if (planete >= 1 && planete <= 7) centrer(col, 1, rang, LettreAlmuten(planete));
+        };
+        glyphe(6, r.Domicile);
+        glyphe(11, r.Exaltation);
+        if (r.Triplicites.size() == 1)
+            glyphe(16, r.Triplicites[0]);
+        else
+            for (size_t k = 0; k < r.Triplicites.size(); ++k) glyphe(15 + static_cast<int>(k), r.Triplicites[k]);
+        glyphe(21, r.Terme);
+        glyphe(colFace, r.Face);
+        PolicePage(c, symboles, taille, rouge);
+        for (size_t k = 0; k < almutens.size(); ++k) glyphe(colAlmutens + static_cast<int>(k), almutens[k]);
+    };
+    for (int p = 1; p <= 7; ++p) regents(p + 12, Page.Planetes[p], Page.AlmutensPlanetes[p], 24, 26);
+    for (int m = 1; m <= 12; ++m) regents(m + 20, Page.Maisons[m], Page.AlmutensMaisons[m], 26, 30);
+}
+
+void TFormAlmuten::CalculeAlmudebit()
+{
+    NewGrid->ClearAll();
+    NewGrid->SetRowCount(30);
+    for (int r = 0; r < 28; ++r) {
+        const TPointAlmudebit& a = Page.Almudebit[r];
+        NewGrid->SetCells(0, r, QString::fromStdString(a.Libelle));
+        NewGrid->SetCells(1, r, QString(QChar(a.Lettre)));
+        NewGrid->SetCells(2, r, QString::fromStdString(FormaterLongitudeGlyphe(a.Longitude)));
+        for (int p = 1; p <= 7; ++p) NewGrid->SetCells(p + 2, r, QString::fromStdString(a.Regents.Detail(p)));
+    }
+    NewGrid->SetCells(0, 29, "Total");
+    for (int p = 1; p <= 7; ++p) NewGrid->SetCells(p + 2, 29, QString::number(Page.TotauxAlmudebit[p]));
+}
+
+void TFormAlmuten::DetailAlmudebit1Click()
+{
+    NewGrid->setVisible(!NewGrid->isVisible());
+    if (NewGrid->isVisible()) NewGrid->raise();
+}
+
+void TFormAlmuten::Imprimer1Click()
+{
+    ReinitialiserCrayonImprimante();
+    ImprimerTravail(this, windowTitle(), poPortrait, [this](TImprimante& p) {
+        ReinitialiserCrayonImprimante();
+        Afficher(p.Canvas(), true, p.PageWidth());
+    });
+}
+
+void TFormAlmuten::keyPressEvent(QKeyEvent* e)
+{
+    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Medieval.htm")) return;
+    QWidget::keyPressEvent(e);
+}
+
+void TFormAlmuten::closeEvent(QCloseEvent* e)
+{
+    CouleurTrait = CouleurTraitOuverture;
+    ReinitialiserCrayonImprimante();
+    QWidget::closeEvent(e);
+}

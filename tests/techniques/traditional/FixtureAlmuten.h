@@ -1,0 +1,23 @@
+// The chart "Test" as the Almuten command leaves it: the lunation file written (the syzygy before
+// the last in the Moon's column 2), then the chart computed and copied to the reference columns,
+// with the Egyptian terms in use.
+#pragma once
+
+#include "core/Datatp.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Varglob.h"
+#include "techniques/traditional/FixtureStructures.h"
+
+class FixtureAlmuten : public FixtureStructures {
+protected:
+    void SetUp() override
+    {
+        FixtureStructures::SetUp();
+        EcrireFichierLunes();
+        CalculerThemeCourant(7 * 0.017453292519943295f);
+        CopierRadix();
+        TermesEgyptiens = true;
+        RemplirTermesCourants();
+    }
+};
