@@ -287,7 +287,7 @@ bool TDetecteurFigures::TestEclaboussure()
     return Lo[N_] - Lo[1] >= 270.0f;
 }
 
-bool TDetecteurFigures::TestBol(int Angle)
+bool TDetecteurFigures::EcartEntre(float bas, float haut, bool unSeulLarge)
 {
     RemplirLo();
     if (N_ == 0) return false;
@@ -296,28 +296,24 @@ bool TDetecteurFigures::TestBol(int Angle)
     for (int i = 1; i <= N_; ++i) {
         const float g = Ecart(i);
         if (g > 60.0f) ++larges;
-        if (Angle == 130) arc = arc || g >= 230.0f;
-        else if (Angle == 180) arc = arc || (g >= 180.0f && g <= 230.0f);
-        else if (Angle == 190) arc = arc || (g >= 170.0f && g <= 180.0f);
+        arc = arc || (g >= bas && g <= haut);
     }
-    return Angle == 130 ? arc : arc && larges <= 1;
+    return arc && (!unSeulLarge || larges <= 1);
+}
+
+bool TDetecteurFigures::TestBol(int Angle)
+{
+    switch (Angle) {
+    case 130: return EcartEntre(230, 360, false);
+    case 180: return EcartEntre(180, 230, true);
+    case 190: return EcartEntre(170, 180, true);
+    default: return false;
+    }
 }
 
 bool TDetecteurFigures::BolQuelconque() { return TestBol(130) || TestBol(180) || TestBol(190); }
 
-bool TDetecteurFigures::TestLocomotive()
-{
-    RemplirLo();
-    if (N_ == 0) return false;
-    int larges = 0;
-    bool arc = false;
-    for (int i = 1; i <= N_; ++i) {
-        const float g = Ecart(i);
-        if (g > 60.0f) ++larges;
-        arc = arc || (g >= 110.0f && g <= 130.0f);
-    }
-    return arc && larges <= 1;
-}
+bool TDetecteurFigures::TestLocomotive() { return EcartEntre(110, 130, true); }
 
 bool TDetecteurFigures::TestSeau(int Angle)
 {

@@ -80,6 +80,9 @@ private:
     void MesurerDepuis(double origine);
     bool ChercherTuples(int membres, const TCondition* conditions, int nb, int qualite = -1);
     bool Balayer(int membres, std::initializer_list<TCondition> conditions, int balayages, float pas);
+    // g(i): the arc from planet i to the next around the circle, i = 1..N.
     float Ecart(int i) const;
+    // Some arc g(i) within [bas, haut] degrees and, when asked, at most one above 60°.
+    bool EcartEntre(float bas, float haut, bool unSeulLarge);
     bool BolQuelconque();
 };
