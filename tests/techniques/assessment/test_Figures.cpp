@@ -1,0 +1,206 @@
+// The figures window on chart T1: the figures it names and their texts, the planet-set file, the
+// search over two chart files sharing a person, the result file reopened, the arrows, and the
+// refusals of bad input.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <filesystem>
+#include <memory>
+
+#include "FixtureBilanT1.h"
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Cp1252.h"
+#include "core/Messages.h"
+#include "core/TextesInterpretation.h"
+#include "data/FichiersThemes.h"
+#include "techniques/assessment/Figures.h"
+
+namespace {
+
+class FiguresT1 : public FixtureBilanT1 {
+protected:
+    // The glyph separation of the window's menu command.
+    double Separation() const override { return 7; }
+    TFormFigures* Ouvrir() { return static_cast<TFormFigures*>(CreerFenetreEnregistree("TFormFigures", nullptr)); }
+    void Fermer(TFormFigures* f)
+    {
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::string NombrePlanetes()
+    {
+        std::vector<std::string> lignes;
+        EXPECT_TRUE(LireFichierTexte((dossier / "NombrePlanetes.def").string(), lignes));
+        return lignes.empty() ? "" : lignes[0];
+    }
+    static TFicheClient Personne(const std::string& nom, const std::string& date, const std::string& ville = "Paris")
+    {
+        return TFicheClient{nom, CleDeNom(nom), date, "13h00m00", ville, "48.52", "002.21", "1.00.00", ""};
+    }
+    void Fichier(const std::string& nom, std::vector<TFicheClient> fiches)
+    {
+        fiches.push_back(FicheFinDeFichier());
+        ASSERT_TRUE(EcrireFichesThemes((dossier / nom).string(), fiches));
+    }
+    static void Cocher(TFormFigures& f, const QString& legende)
+    {
+        for (int i = 0; i < f.ListView1->count(); ++i)
+            if (f.ListView1->item(i)->text() == legende) f.ListView1->item(i)->setCheckState(Qt::Checked);
+    }
+    std::vector<std::string> Textes()
+    {
+        std::vector<std::string> t;
+        for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
+        return t;
+    }
+};
+
+}  // namespace
+
+TEST_F(FiguresT1, TenPlanetsNameThreeFiguresWithTheirTexts)
+{
+    TFormFigures* f = Ouvrir();
+    EXPECT_EQ(f->FiguresNommees, (std::vector<std::string>{"Doigt du Monde", "T Carré Mutable", "Entonnoir"}));
+
+    f->BtnAspectsClick();
+    EXPECT_TRUE(f->PanelInterpretation->isVisible());
+    TFichierTextes textes;
+    ASSERT_TRUE(textes.Ouvrir("DessinsPlan.int", nullptr));
+    QStringList attendu;
+    std::vector<QString> titres;
+    for (const char* cle : {"_FIG 001", "_FIG 011", "_FIG 025"}) {
+        const auto entrees = textes.Entrees(cle, TModeEntrees::Toutes);
+        ASSERT_EQ(entrees.size(), 1u) << cle;
+        titres.push_back(QString::fromStdString(entrees[0][0]));
+        for (const std::string& l : entrees[0]) attendu << QString::fromStdString(l);
+    }
+    EXPECT_EQ(f->RichEdit1->toPlainText(), attendu.join('\n'));
+    // Each entry's first line is bold, the others regular.
+    for (QTextBlock b = f->RichEdit1->document()->begin(); b.isValid(); b = b.next()) {
+        const bool titre = std::find(titres.begin(), titres.end(), b.text()) != titres.end();
+        EXPECT_EQ(b.begin().fragment().charFormat().fontWeight() == QFont::Bold, titre) << b.text().toStdString();
+    }
+    Fermer(f);
+}
+
+TEST_F(FiguresT1, PlanetSetFileFollowsTheWindowAndTheChartKeepsItsPoints)
+{
+    const TEnsembleOctets points = PointsAffiches;
+    const uint8_t nombre = NbPointsAffiches;
+    TFormFigures* f = Ouvrir();
+    EXPECT_EQ(NombrePlanetes(), "10");
+    f->RadioGroupJeu->button(0)->click();
+    EXPECT_EQ(NombrePlanetes(), "7");
+    EXPECT_EQ(f->NbPlanetesRecherche, 7);
+    f->BtnAspectsClick();
+    // Seven planets: the world finger of the Moon, Saturn and Venus stays, the funnel (whose
+    // handle is measured with the outer planets in the bowl) goes.
+    EXPECT_NE(std::find(f->FiguresNommees.begin(), f->FiguresNommees.end(), "Doigt du Monde"), f->FiguresNommees.end());
+    EXPECT_EQ(std::find(f->FiguresNommees.begin(), f->FiguresNommees.end(), "Entonnoir"), f->FiguresNommees.end());
+    Fermer(f);
+    EXPECT_EQ(NombrePlanetes(), "30");
+    EXPECT_EQ(PointsAffiches, points);
+    EXPECT_EQ(NbPointsAffiches, nombre);
+}
+
+TEST_F(FiguresT1, SearchOverTwoFilesSharingAPerson)
+{
+    const TFicheClient t1 = Personne("Essai, T1", "01/01/1980");
+    Fichier("Amis.thz", {Personne("Autre, Personne", "15/06/1975"), t1});
+    Fichier("Clients.thz", {t1});
+    TFormFigures* f = Ouvrir();
+    Cocher(*f, "AMIS.THZ");
+    Cocher(*f, "CLIENTS.THZ");
+    f->BtnValiderClick();
+    ASSERT_TRUE(f->BtnSearch->isEnabled());
+    f->RadioGroupFigure->setCurrentRow(11);
+    EffacerMessagesEnregistres();
+    f->BtnSearchClick();
+    EXPECT_EQ(Textes(), (std::vector<std::string>{"Terminé \n2 thèmes trouvés"}));
+    ASSERT_EQ(f->Gridclient->RowCount(), 1);
+    EXPECT_EQ(f->Gridclient->Cells(1, 0).toStdString(), "Essai, T1");
+    EXPECT_EQ(f->LabelTitre->text().toStdString(), "T Carré Mutable sur 10");
+
+    std::vector<TFicheClient> thz, thf;
+    ASSERT_TRUE(LireFichesThemes((dossier / "11b T Carré Mutable sur 10.thz").string(), thz));
+    ASSERT_TRUE(LireFichesThemes((dossier / "11b T Carré Mutable sur 10.thf").string(), thf));
+    EXPECT_EQ(thz, (std::vector<TFicheClient>{t1, FicheFinDeFichier()}));
+    EXPECT_EQ(thf, (std::vector<TFicheClient>{t1}));
+
+    // Reopened from "Mes stat's": the figure, the planet set and the caption come from the name.
+    f->RadioGroupFigure->setCurrentRow(3);
+    f->RadioGroupJeu->button(0)->click();
+    f->MesStatsClick();
+    ASSERT_EQ(f->FileListBox3->findItems("11b T Carré Mutable sur 10.thf", Qt::MatchExactly).size(), 1);
+    f->FileListBox3Click("11b T Carré Mutable sur 10.thf");
+    EXPECT_EQ(f->ItemChoisi(), 11);
+    EXPECT_EQ(f->JeuChoisi(), 10);
+    EXPECT_EQ(f->LabelTitre->text().toStdString(), " T Carré Mutable sur 10");
+    EXPECT_EQ(f->Gridclient->RowCount(), 1);
+    EXPECT_TRUE(f->BtnShowFigure->isEnabled());
+    Fermer(f);
+}
+
+TEST_F(FiguresT1, ArrowsWrapRoundTheResults)
+{
+    Fichier("07b Grand Carré Mutable sur 10.thf", {});
+    const std::vector<TFicheClient> trois = {Personne("Un, A", "01/01/1980"), Personne("Deux, B", "02/02/1981"),
+                                             Personne("Trois, C", "03/03/1982")};
+    ASSERT_TRUE(EcrireFichesThemes((dossier / "07b Grand Carré Mutable sur 10.thf").string(), trois));
+    TFormFigures* f = Ouvrir();
+    f->FileListBox3Click("07b Grand Carré Mutable sur 10.thf");
+    ASSERT_EQ(f->Gridclient->RowCount(), 3);
+    f->UpDown1ChangingEx(false);
+    EXPECT_EQ(f->LigneCourante, 2);
+    EXPECT_EQ(FicheCourante.Nom, "Trois, C");
+    f->UpDown1ChangingEx(true);
+    EXPECT_EQ(f->LigneCourante, 0);
+    EXPECT_EQ(FicheCourante.Nom, "Un, A");
+    f->UpDown1ChangingEx(true);
+    EXPECT_EQ(FicheCourante.Nom, "Deux, B");
+    EXPECT_EQ(FicheCourante.Date, "02/02/1981");
+    Fermer(f);
+}
+
+TEST_F(FiguresT1, BadInputIsRefusedWithNothingWritten)
+{
+    TFicheClient illisible = Personne("Mauvais, Date", "1x/01/1980");
+    Fichier("Amis.thz", {Personne("Essai, T1", "01/01/1980"), illisible});
+    TFormFigures* f = Ouvrir();
+    EffacerMessagesEnregistres();
+    f->BtnValiderClick();
+    EXPECT_EQ(Textes(), (std::vector<std::string>{"Vous n'avez séléctionné aucun fichier"}));
+    EXPECT_FALSE(f->BtnSearch->isEnabled());
+
+    Cocher(*f, "AMIS.THZ");
+    f->BtnValiderClick();
+    f->RadioGroupFigure->setCurrentRow(11);
+    EffacerMessagesEnregistres();
+    f->BtnSearchClick();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_NE(Textes()[0].find("Amis.thz"), std::string::npos) << Textes()[0];
+    EXPECT_NE(Textes()[0].find("Mauvais, Date"), std::string::npos) << Textes()[0];
+    EXPECT_FALSE(std::filesystem::exists(dossier / "11b T Carré Mutable sur 10.thz"));
+    EXPECT_FALSE(std::filesystem::exists(dossier / "11b T Carré Mutable sur 10.thf"));
+    EXPECT_EQ(f->Gridclient->RowCount(), 0);
+
+    Fichier("Liste.thf", {Personne("Essai, T1", "01/01/1980")});
+    f->RadioGroupFigure->setCurrentRow(5);
+    EffacerMessagesEnregistres();
+    f->FileListBox3Click("Liste.thf");
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(f->ItemChoisi(), 5);
+    EXPECT_EQ(f->Gridclient->RowCount(), 0);
+    Fermer(f);
+}
