@@ -136,6 +136,21 @@ bool VerifierLatitude(const std::string& texte)
     return MinutesValides("Latitude", texte, a);
 }
 
+bool LireLatitudeFiche(const std::string& texte, double& degres)
+{
+    const std::string t = Trim(texte);
+    double valeur = 0;
+    try {
+        valeur = StrToFloat(t);
+    } catch (const EConvertError&) {
+        Avertir("Latitude illisible dans les données du thème : « " + texte + " »");
+        return false;
+    }
+    if (!VerifierLatitude(t)) return false;
+    degres = SexaVersDecimal(valeur);
+    return true;
+}
+
 bool VerifierLongitude(const std::string& texte)
 {
     const float a = std::fabs(float(TexteVersReel(texte)));

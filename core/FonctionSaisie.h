@@ -33,6 +33,10 @@ bool VerifierLatitude(const std::string& texte);
 bool VerifierLongitude(const std::string& texte);
 bool VerifierDate(const std::string& texte);
 bool VerifierHeure(const std::string& texte);
+// The latitude text of a chart record read as the windows that need the place's latitude read it:
+// decimal degrees in `degres`; false, after a French box naming the field, when the text is not
+// a number or not a latitude (nothing is computed then).
+bool LireLatitudeFiche(const std::string& texte, double& degres);
 
 // Day, month and year of a date text DD?MM?YYYY (any separators), a year before year 1 written
 // with its "-" in position 7 (up to three digits after it) or 8 (up to two), blanks around a part

@@ -269,17 +269,9 @@ namespace {
 // The latitude of the birth record, or a French box and nothing when it cannot be read.
 bool LatitudeBilanRET(float& latitude)
 {
-    const std::string texte = Trim(FicheCourante.Lat);
-    double valeur = 0;
-    try {
-        valeur = StrToFloat(texte);
-    } catch (const EConvertError&) {
-        AfficherMessage(TypeMessage::Avertissement,
-                        "Latitude illisible dans les données du thème : « " + FicheCourante.Lat + " »");
-        return false;
-    }
-    if (!VerifierLatitude(texte)) return false;
-    latitude = float(SexaVersDecimal(valeur) * Deg);
+    double degres = 0;
+    if (!LireLatitudeFiche(FicheCourante.Lat, degres)) return false;
+    latitude = float(degres * Deg);
     return true;
 }
 

@@ -16,12 +16,14 @@ void PoliceColonneGrille(TKStringGrid* grille, int colonne, const QString& nom, 
     c->SetFont(f);
 }
 
-void ImprimerTravail(QWidget* parent, const QString& titre, TPrinterOrientation orientation,
-                     const std::function<void(TImprimante&)>& pages)
+namespace {
+
+void ImprimerTravailOriente(QWidget* parent, const QString& titre, const TPrinterOrientation* orientation,
+                            const std::function<void(TImprimante&)>& pages)
 {
     if (!Printer().ExecuterDialogue(parent)) return;
     TImprimante& p = Printer();
-    p.SetOrientation(orientation);
+    if (orientation) p.SetOrientation(*orientation);
     p.Title = titre;
     p.BeginDoc();
     try {
@@ -35,6 +37,19 @@ void ImprimerTravail(QWidget* parent, const QString& titre, TPrinterOrientation 
     }
     p.SetOrientation(poPortrait);
     ReinitialiserCrayonImprimante();
+}
+
+}  // namespace
+
+void ImprimerTravail(QWidget* parent, const QString& titre, TPrinterOrientation orientation,
+                     const std::function<void(TImprimante&)>& pages)
+{
+    ImprimerTravailOriente(parent, titre, &orientation, pages);
+}
+
+void ImprimerTravail(QWidget* parent, const QString& titre, const std::function<void(TImprimante&)>& pages)
+{
+    ImprimerTravailOriente(parent, titre, nullptr, pages);
 }
 
 int DessinerRoueInstant(TCanvas& c, int largeur, int hauteur, TTaillesRoueInstant tailles, int dernierPremier)

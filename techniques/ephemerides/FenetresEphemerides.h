@@ -20,6 +20,8 @@ void PoliceColonneGrille(TKStringGrid* grille, int colonne, const QString& nom, 
 // pages `pages` draws; a failure aborts the job and goes on to the caller.
 void ImprimerTravail(QWidget* parent, const QString& titre, TPrinterOrientation orientation,
                      const std::function<void(TImprimante&)>& pages);
+// The same job in the orientation the user chose in the dialog (portrait again afterwards).
+void ImprimerTravail(QWidget* parent, const QString& titre, const std::function<void(TImprimante&)>& pages);
 
 // The wheel of an instant, the current chart computed without houses: the canvas cleared white
 // over largeur x hauteur, centre at mid-width and 30 px below mid-height, the sign ring between

@@ -1,0 +1,89 @@
+// "Diagramme de Boehrer": the bodies of the current chart plotted by folded ecliptic longitude
+// (across, 0° Aries and 30° Pisces at the right edge, 0° Libra at the left) against declination
+// (up, +30° to -30°) beside the curve of the ecliptic, each glyph above or below its mark by the
+// sign of its ecliptic latitude; beside the plot, the bodies' longitude, declination and latitude
+// taken from the hidden positions window the opening command creates, which this window frees
+// when it closes.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QButtonGroup;
+class QFrame;
+class QLineEdit;
+class QMenuBar;
+class TCanvas;
+class TFormPositions;
+class TImage;
+class TKStringGrid;
+
+// The frame of the plot and its scales: 180° of folded longitude across W, 60° of declination
+// down H, the zero line at mid-height.
+struct TCadreBoehrer {
+    int x0 = 0, y0 = 0, W = 0, H = 0;
+    int xR = 0, yM = 0;
+    double kx = 0, ky = 0;
+};
+TCadreBoehrer CadreBoehrer(int x0, int y0, int W, int H);
+
+// The longitude folded on 180° (degrees): unchanged up to 180°, 360° less itself above.
+double LongitudeRepliee(double longitude);
+// The abscissa of a longitude and the ordinate of a declination (degrees).
+int AbscisseBoehrer(const TCadreBoehrer& cadre, double longitude);
+int OrdonneeBoehrer(const TCadreBoehrer& cadre, double declinaison);
+
+// Point numbers 1..22, index 0 unused.
+using TParPointBoehrer = std::array<double, 23>;
+using TAbscissesBoehrer = std::array<int, 23>;
+using TPrisBoehrer = std::array<bool, 23>;
+
+// Moves apart the label abscissas of the points taken whose labels would touch: two passes over
+// the pairs north of the equator, then two over those south of it, a pair whose abscissas are
+// closer than `s` and whose declinations are within 3° getting labels exactly s apart in their
+// longitudes' order on the plot (longitudes and declinations in degrees).
+void EtalerEtiquettesBoehrer(TAbscissesBoehrer& x, const TPrisBoehrer& pris, const TParPointBoehrer& longitudes,
+                             const TParPointBoehrer& declinaisons, int s);
+
+class TFormBoehrer : public QWidget {
+    Q_OBJECT
+public:
+    // The table is taken from `source`, a hidden positions window of the current chart, freed with
+    // this window.
+    TFormBoehrer(QWidget* parent, TFormPositions* source);
+    ~TFormBoehrer() override;
+
+    QMenuBar* Barre = nullptr;
+    TKStringGrid* Grille = nullptr;
+    TImage* Image1 = nullptr;
+    QLineEdit* EditDeclinaison = nullptr;
+    QFrame* PanelEchelle = nullptr;
+    QButtonGroup* RadioGroupEchelle = nullptr;
+
+    // The plot on the window's picture, or on the printer's page when the surface is the
+    // printer's (W x H its page).
+    void DessinerBoehrer(TCanvas& c, int W, int H);
+    void Button1Click();
+    void Echelle1Click();
+    void Imprimer1Click();
+    void Image1MouseMove(int x, int y);
+
+    double Facteur() const { return facteur; }
+    const TCadreBoehrer& CadreEcran() const { return ecran; }
+    // The positions window the table was taken from (null once it is freed).
+    TFormPositions* FenetrePositions() const { return positions; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void RemplirGrille();
+    void PlacerImage();
+    double facteur = 0.6;
+    TCadreBoehrer ecran;
+    QPointer<TFormPositions> positions;
+};
+
+extern TFormBoehrer* FormBoehrer;
