@@ -254,23 +254,73 @@ TDonneesDominante DonneesDominanteTheme(bool feminin)
     return d;
 }
 
-bool LireTitresDominante(std::vector<std::string>& titres)
+bool LireTitresScores(const std::string& nomFichier, size_t nombre, std::vector<std::string>& titres)
 {
-    std::vector<std::string> lignes;
     std::string erreur;
-    if (!LireFichierTexte(CheminFichier("titredom.txt"), lignes, &erreur)) {
+    if (!LireFichierTexte(CheminFichier(nomFichier), titres, &erreur)) {
         AfficherMessage(TypeMessage::Erreur, erreur);
         return false;
     }
-    if (lignes.size() < 19) {
-        AfficherMessage(TypeMessage::Erreur, "Le fichier titredom.txt est mal formé à la ligne " +
-                                                 std::to_string(lignes.size() + 1) +
-                                                 " : il doit compter au moins 19 lignes.");
+    if (titres.size() < nombre) {
+        AfficherMessage(TypeMessage::Erreur, "Le fichier " + nomFichier + " est mal formé à la ligne " +
+                                                 std::to_string(titres.size() + 1) + " : il doit compter " +
+                                                 std::to_string(nombre) + " lignes.");
         return false;
     }
-    titres.clear();
-    for (size_t i = 0; i < 19; ++i) titres.push_back(Copy(lignes[i], 1, 10));
+    titres.resize(nombre);
     return true;
+}
+
+bool LireTitresDominante(std::vector<std::string>& titres)
+{
+    if (!LireTitresScores("titredom.txt", 19, titres)) return false;
+    for (std::string& t : titres) t = Copy(t, 1, 10);
+    return true;
+}
+
+TCadreScores CadreFenetreScores(QWidget& fenetre, QWidget* choix, std::function<void()> imprimer,
+                                std::function<void()> calculer)
+{
+    TCadreScores c;
+    c.Racine = new QVBoxLayout(&fenetre);
+    c.Racine->setContentsMargins(0, 0, 0, 0);
+    c.Menu = new QMenuBar(&fenetre);
+    c.Racine->setMenuBar(c.Menu);
+    QObject::connect(c.Menu->addAction(QStringLiteral("Fermer")), &QAction::triggered, &fenetre, &QWidget::close);
+    QObject::connect(c.Menu->addAction(QStringLiteral("Imprimer")), &QAction::triggered, &fenetre,
+                     [imprimer] { ProtegerAction(imprimer); });
+    auto* panneau = new QHBoxLayout;
+    panneau->setContentsMargins(6, 6, 6, 6);
+    // The sex choice in a widget of its own, so that the window's own choices form another group.
+    auto* sexe = new QWidget(&fenetre);
+    auto* ls = new QHBoxLayout(sexe);
+    ls->setContentsMargins(0, 0, 0, 0);
+    c.Masculin = new QRadioButton(QStringLiteral("Masculin"), sexe);
+    c.Feminin = new QRadioButton(QString::fromUtf8("Féminin"), sexe);
+    c.Masculin->setChecked(true);
+    ls->addWidget(c.Masculin);
+    ls->addWidget(c.Feminin);
+    panneau->addWidget(sexe);
+    if (choix) {
+        panneau->addSpacing(30);
+        panneau->addWidget(choix);
+    }
+    panneau->addStretch(1);
+    c.Calculer = new QPushButton(QStringLiteral("Calculer"), &fenetre);
+    panneau->addWidget(c.Calculer);
+    c.Racine->addLayout(panneau);
+    QObject::connect(c.Calculer, &QPushButton::clicked, &fenetre, [calculer] { ProtegerAction(calculer); });
+    return c;
+}
+
+void ImprimerPageScores(QWidget& fenetre, const std::function<void(TCanvas&)>& dessiner)
+{
+    TImprimante& imprimante = Printer();
+    if (!imprimante.ExecuterDialogue(&fenetre)) return;
+    imprimante.SetOrientation(poPortrait);
+    imprimante.BeginDoc();
+    dessiner(imprimante.Canvas());
+    imprimante.EndDoc();
 }
 
 TFormDominante::TFormDominante(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -286,26 +336,12 @@ TFormDominante::TFormDominante(QWidget* parent) : QWidget(parent, Qt::Window)
     Donnees = DonneesDominanteTheme(false);
     setWindowTitle(VersQ(TitreTheme) + QStringLiteral(" - Dominante"));
 
-    auto* racine = new QVBoxLayout(this);
-    racine->setContentsMargins(0, 0, 0, 0);
-    Menu = new QMenuBar(this);
-    racine->setMenuBar(Menu);
-    connect(Menu->addAction(QStringLiteral("Fermer")), &QAction::triggered, this, &QWidget::close);
-    connect(Menu->addAction(QStringLiteral("Imprimer")), &QAction::triggered, this,
-            [this] { ProtegerAction([this] { Imprimer1Click(); }); });
-
-    auto* panneau = new QHBoxLayout;
-    panneau->setContentsMargins(6, 6, 6, 6);
-    RadioMasculin = new QRadioButton(QStringLiteral("Masculin"), this);
-    RadioFeminin = new QRadioButton(QString::fromUtf8("Féminin"), this);
-    RadioMasculin->setChecked(true);
-    BitBtnCalculer = new QPushButton(QStringLiteral("Calculer"), this);
-    panneau->addWidget(RadioMasculin);
-    panneau->addWidget(RadioFeminin);
-    panneau->addStretch(1);
-    panneau->addWidget(BitBtnCalculer);
-    racine->addLayout(panneau);
-    connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnCalculerClick(); }); });
+    const TCadreScores cadre = CadreFenetreScores(*this, nullptr, [this] { Imprimer1Click(); },
+                                                  [this] { BitBtnCalculerClick(); });
+    Menu = cadre.Menu;
+    RadioMasculin = cadre.Masculin;
+    RadioFeminin = cadre.Feminin;
+    BitBtnCalculer = cadre.Calculer;
 
     StringGrid1 = GrillePoints(this, 9, 11, QStringLiteral("Arial"), 8);
     QFont gras = StringGrid1->font();
@@ -323,7 +359,7 @@ TFormDominante::TFormDominante(QWidget* parent) : QWidget(parent, Qt::Window)
     int largeur = 2 * StringGrid1->frameWidth();
     for (int c = 0; c <= 8; ++c) largeur += StringGrid1->columnWidth(c);
     StringGrid1->setFixedSize(largeur, 14 * hauteurLigne);
-    racine->addWidget(StringGrid1);
+    cadre.Racine->addWidget(StringGrid1);
     for (int l = 0; l <= 10; ++l) EcrireCellulePoints(*StringGrid1, l, 0, VersQ(titres[l]));
     for (int c = 1; c <= 8; ++c) EcrireCellulePoints(*StringGrid1, 0, c, VersQ(titres[10 + c]));
     for (int c = 0; c <= 8; ++c) StringGrid1->item(0, c)->setFont(gras);
@@ -356,12 +392,7 @@ void TFormDominante::BitBtnCalculerClick()
 
 void TFormDominante::Imprimer1Click()
 {
-    TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
-    DessinerPage(imprimante.Canvas());
-    imprimante.EndDoc();
+    ImprimerPageScores(*this, [this](TCanvas& c) { DessinerPage(c); });
 }
 
 void TFormDominante::DessinerPage(TCanvas& c)

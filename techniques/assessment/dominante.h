@@ -9,10 +9,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class QMenuBar;
+class QVBoxLayout;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -71,9 +73,26 @@ TResultatDominante CalculerDominantes(const TDonneesDominante& d);
 // The chart's numbers from the current chart (the angle zones read at this moment).
 TDonneesDominante DonneesDominanteTheme(bool feminin);
 
-// The lines of "titredom.txt" (at least 19, each cut to 10 characters). False after a French
-// error box naming the file (and the cause) when it is missing or too short.
+// The first `nombre` lines of a headings file of the program folder. False after a French error
+// box naming the file (and the cause) when it is missing or shorter.
+bool LireTitresScores(const std::string& nomFichier, size_t nombre, std::vector<std::string>& titres);
+// The 19 lines of "titredom.txt", each cut to 10 characters.
 bool LireTitresDominante(std::vector<std::string>& titres);
+
+// What both score windows share: a menu "Fermer" and "Imprimer" (running `imprimer`), then a
+// panel with the sex choice ("Masculin" by default, "Féminin"), the window's own choices
+// (`choix`, may be null) and "Calculer" (running `calculer`), any failure shown in a box.
+struct TCadreScores {
+    QVBoxLayout* Racine = nullptr;
+    QMenuBar* Menu = nullptr;
+    QRadioButton* Masculin = nullptr;
+    QRadioButton* Feminin = nullptr;
+    QPushButton* Calculer = nullptr;
+};
+TCadreScores CadreFenetreScores(QWidget& fenetre, QWidget* choix, std::function<void()> imprimer,
+                                std::function<void()> calculer);
+// One portrait page, drawn by `dessiner`, after the print dialog.
+void ImprimerPageScores(QWidget& fenetre, const std::function<void(TCanvas&)>& dessiner);
 
 class TFormDominante : public QWidget {
 public:

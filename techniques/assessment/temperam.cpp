@@ -226,12 +226,7 @@ TFormTemperament::TFormTemperament(QWidget* parent) : QWidget(parent, Qt::Window
     PreparerFenetreAuPremierPlan(*this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
     std::vector<std::string> titres;
-    std::string erreur;
-    if (!LireFichierTexte(CheminFichier("TitrTemp.txt"), titres, &erreur) || titres.size() < 10) {
-        if (erreur.empty())
-            erreur = "Le fichier TitrTemp.txt est mal formé à la ligne " + std::to_string(titres.size() + 1) +
-                     " : il doit compter dix lignes.";
-        AfficherMessage(TypeMessage::Erreur, erreur);
+    if (!LireTitresScores("TitrTemp.txt", 10, titres)) {
         deleteLater();
         return;
     }
@@ -239,24 +234,6 @@ TFormTemperament::TFormTemperament(QWidget* parent) : QWidget(parent, Qt::Window
     Donnees = DonneesTemperamentTheme();
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" - Tempérament"));
 
-    auto* racine = new QVBoxLayout(this);
-    racine->setContentsMargins(0, 0, 0, 0);
-    Menu = new QMenuBar(this);
-    racine->setMenuBar(Menu);
-    connect(Menu->addAction(QStringLiteral("Fermer")), &QAction::triggered, this, &QWidget::close);
-    connect(Menu->addAction(QStringLiteral("Imprimer")), &QAction::triggered, this,
-            [this] { ProtegerAction([this] { Imprimer1Click(); }); });
-
-    auto* panneau = new QHBoxLayout;
-    panneau->setContentsMargins(6, 6, 6, 6);
-    auto* sexe = new QWidget(this);
-    auto* ls = new QHBoxLayout(sexe);
-    ls->setContentsMargins(0, 0, 0, 0);
-    RadioMasculin = new QRadioButton(QStringLiteral("Masculin"), sexe);
-    RadioFeminin = new QRadioButton(QString::fromUtf8("Féminin"), sexe);
-    RadioMasculin->setChecked(true);
-    ls->addWidget(RadioMasculin);
-    ls->addWidget(RadioFeminin);
     auto* decalage = new QWidget(this);
     auto* ld = new QHBoxLayout(decalage);
     ld->setContentsMargins(0, 0, 0, 0);
@@ -265,19 +242,17 @@ TFormTemperament::TFormTemperament(QWidget* parent) : QWidget(parent, Qt::Window
     RadioSans->setChecked(true);
     ld->addWidget(RadioSans);
     ld->addWidget(RadioAvec);
-    BitBtnCalculer = new QPushButton(QStringLiteral("Calculer"), this);
-    panneau->addWidget(sexe);
-    panneau->addSpacing(30);
-    panneau->addWidget(decalage);
-    panneau->addStretch(1);
-    panneau->addWidget(BitBtnCalculer);
-    racine->addLayout(panneau);
-    connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnCalculerClick(); }); });
+    const TCadreScores cadre = CadreFenetreScores(*this, decalage, [this] { Imprimer1Click(); },
+                                                  [this] { BitBtnCalculerClick(); });
+    Menu = cadre.Menu;
+    RadioMasculin = cadre.Masculin;
+    RadioFeminin = cadre.Feminin;
+    BitBtnCalculer = cadre.Calculer;
 
     StringGrid1 = GrillePoints(this, 10, 22, QStringLiteral("Arial"), 8);
     const int hauteurLigne = QFontMetrics(StringGrid1->font()).height() + 6;
     for (int l = 0; l < 22; ++l) StringGrid1->setRowHeight(l, hauteurLigne);
-    racine->addWidget(StringGrid1, 1);
+    cadre.Racine->addWidget(StringGrid1, 1);
     QFont gras = StringGrid1->font();
     gras.setBold(true);
     for (int c = 0; c < 10; ++c) {
@@ -326,12 +301,7 @@ void TFormTemperament::BitBtnCalculerClick()
 
 void TFormTemperament::Imprimer1Click()
 {
-    TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
-    DessinerPage(imprimante.Canvas());
-    imprimante.EndDoc();
+    ImprimerPageScores(*this, [this](TCanvas& c) { DessinerPage(c); });
 }
 
 void TFormTemperament::DessinerPage(TCanvas& c)
