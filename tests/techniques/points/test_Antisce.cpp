@@ -17,6 +17,7 @@
 #include "platform/Canvas.h"
 #include "techniques/points/Antisce.h"
 #include "FixtureT1.h"
+#include "tests/app/HoteCommandesEssai.h"
 
 namespace {
 
@@ -77,6 +78,22 @@ TEST(Antisces, AspectOfAPairWithinTheOrb)
         EXPECT_EQ(a.k, c.k) << c.miroir << " " << c.natale;
         if (c.k >= 0) EXPECT_NEAR(a.orbe / Deg, c.ecart, 1e-9) << c.miroir << " " << c.natale;
     }
+}
+
+TEST(CommandeAntisces, TheMenuWantsANatalChartTheChartWindowsKeyDoesNot)
+{
+    PreparerEtatCommandes();
+    HoteEssai hote;
+    hote.disponibles = {"TFormAntisce"};
+    hote.Ouvrir(TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""},
+                "RS");
+    EXPECT_FALSE(ExecuterCommande(*TrouverCommande("AntiscesetContreAntisces1Click"), hote));
+    EXPECT_EQ(TextesMessages(),
+              std::vector<std::string>{"Vous devez demander cette fonction  à partir d'un thème natal ou rectifié"});
+    EXPECT_TRUE(hote.creees.empty());
+    EXPECT_TRUE(ExecuterCommande(*TrouverCommande("ThemeAntiscesClick"), hote));
+    EXPECT_EQ(hote.creees, std::vector<std::string>{"TFormAntisce"});
+    EffacerMessagesEnregistres();
 }
 
 class FenetreAntisces : public FixtureT1 {
