@@ -66,7 +66,8 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
     Defilement = new QScrollArea(this);
     racine->addWidget(Defilement);
     Image1 = new TImage;
-    Image1->SetSize(ZoneBureau().width() - Defilement->verticalScrollBar()->sizeHint().width() - 2,
+    // As wide as the client area, less the vertical scroll bar.
+    Image1->SetSize(width() - Defilement->verticalScrollBar()->sizeHint().width() - 2 * Defilement->frameWidth(),
                     Arrondi(1.4 * HauteurEcran()));
     Defilement->setWidget(Image1);
 
@@ -83,7 +84,7 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     NewGrid->Columns()[0]->SetWidth(80);
     NewGrid->SetFixedCols(1);
-    NewGrid->setGeometry(0, 0, 80 + 80 + 8 * 48 + 30, 33 * (NewGrid->DefaultRowHeight() + 1));
+    NewGrid->setGeometry(0, 0, 2 * 80 + 8 * 48 + 4, 33 * (NewGrid->DefaultRowHeight() + 1));
     NewGrid->hide();
 
     // The panel's "Ok" has rewritten the options file and reloaded the settings.
