@@ -11,7 +11,6 @@
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
-#include "core/Cp1252.h"
 #include "core/Datatp.h"
 #include "core/Dignites.h"
 #include "core/Fichiers.h"
@@ -22,6 +21,7 @@
 #include "platform/Bureau.h"
 #include "platform/Image.h"
 #include "techniques/ephemerides/FenetresEphemerides.h"
+#include "techniques/traditional/Medieval.h"
 #include "techniques/traditional/OptionsMedieval.h"
 #include "techniques/transits/FenetresTransits.h"
 
@@ -37,15 +37,6 @@ const char* const ChiffresDignites[5] = {"5", "4", "3", "2", "1"};
 QString LettreAlmuten(int planete) { return QString(QChar(64 + planete)); }
 
 }  // namespace
-
-std::vector<std::string> LireNomsPages()
-{
-    std::string octets, erreur;
-    if (!LireFichierOctets(CheminFichier("names.txt"), octets, &erreur)) throw std::runtime_error(erreur);
-    std::vector<std::string> lignes = DecouperLignes(DecoderTexte(octets));
-    lignes.resize(29);
-    return lignes;
-}
 
 TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -75,7 +66,8 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
     Defilement = new QScrollArea(this);
     racine->addWidget(Defilement);
     Image1 = new TImage;
-    Image1->SetSize(ZoneBureau().width() - Defilement->verticalScrollBar()->sizeHint().width() - 2,
+    // As wide as the client area, less the vertical scroll bar.
+    Image1->SetSize(width() - Defilement->verticalScrollBar()->sizeHint().width() - 2 * Defilement->frameWidth(),
                     Arrondi(1.4 * HauteurEcran()));
     Defilement->setWidget(Image1);
 
@@ -92,7 +84,7 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     NewGrid->Columns()[0]->SetWidth(80);
     NewGrid->SetFixedCols(1);
-    NewGrid->setGeometry(0, 0, 80 + 80 + 8 * 48 + 30, 33 * (NewGrid->DefaultRowHeight() + 1));
+    NewGrid->setGeometry(0, 0, 2 * 80 + 8 * 48 + 4, 33 * (NewGrid->DefaultRowHeight() + 1));
     NewGrid->hide();
 
     // The panel's "Ok" has rewritten the options file and reloaded the settings.
@@ -101,7 +93,7 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
     Options->LireFichier();
     connect(Options1, &QAction::triggered, this, [this] { Options->Montrer(); });
 
-    Theme = ThemeAlmutenCourant();
+    Theme = CapturerThemeMedieval();
     Calculer();
     show();
     Defilement->verticalScrollBar()->setValue(0);
@@ -114,8 +106,7 @@ TFormAlmuten::~TFormAlmuten()
 
 void TFormAlmuten::Calculer()
 {
-    setWindowTitle(QString::fromStdString(Theme.Titre) + " - Almuten");
-    RemplirTermesCourants();
+    setWindowTitle(QString::fromStdString(Theme.TitreTheme) + " - Almuten");
     NomTermes = TermesEgyptiens ? "Egyptiens" : "Ptolémée";
     Page = CalculerAlmuten(Theme, Options->Options);
     ProtegerAction([this] {
@@ -159,9 +150,10 @@ void TFormAlmuten::Afficher(TCanvas& c, bool papier, int largeur)
     const int h = c.TextHeight("A");
     PolicePage(c, arial, 10, 0, fsBold);
     const int t = c.TextHeight("A");
-    const QString titre = QString::fromStdString(Theme.Titre + "  " + Theme.LigneDateHeure);
-    const QString lieu = QString::fromStdString(Theme.Ville + " : " + Theme.Coordonnees +
-                                                "  Domification : " + Theme.Domification);
+    const QString titre = QString::fromStdString(Theme.TitreTheme + "  " + Theme.LigneDateHeure);
+    const QString lieu = QString::fromStdString(
+        Theme.Fiche.Ville + " : " + Theme.CoordonneesTexte + "  Domification : " +
+        (Theme.SystemeMaisons < 12 ? NomsSystemesMaisons[Theme.SystemeMaisons] : ""));
     const int haut = 3 * Arrondi(1.1 * h) - Arrondi(1.2 * t);
     c.TextOut((largeur - c.TextWidth(titre)) / 2, haut, titre);
     c.TextOut((largeur - c.TextWidth(lieu)) / 2, haut + Arrondi(1.2 * t), lieu);
@@ -195,7 +187,9 @@ void TFormAlmuten::Afficher(TCanvas& c, bool papier, int largeur)
     centrer(0, 4, 1, "FIGURIS");
     centrer(0, 4, 11, "PLANETE");
 
-    const std::vector<std::string> noms = LireNomsPages();
+    std::vector<std::string> noms;
+    std::string erreur;
+    if (!LireNomsMedievaux(noms, &erreur)) throw std::runtime_error(erreur);
     for (int k = 0; k < 7; ++k) centrerTexte(5 * k + 4, 5, 0, noms[k]);
     centrerTexte(39, 2, 0, noms[7]);
     centrerTexte(41, 2, 0, noms[8]);
@@ -205,7 +199,7 @@ void TFormAlmuten::Afficher(TCanvas& c, bool papier, int largeur)
     centrerTexte(29, 5, 20, noms[15]);
     for (int maison = 1; maison <= 12; ++maison) centrerTexte(0, 4, 20 + maison, noms[16 + maison]);
     centrer(34, 5, 10, "MC");
-    centrerTexte(29, 5, 10, Theme.TypeLunaison);
+    centrerTexte(29, 5, 10, Theme.TypeLunaisonPrenatale);
     centrer(24, 1, 10, QString::fromUtf8("Déc"));
     centrer(24, 1, 11, " (1)");
     centrer(26, 3, 11, "Almut");
@@ -221,7 +215,9 @@ void TFormAlmuten::Afficher(TCanvas& c, bool papier, int largeur)
 
     // Significators and planets.
     PolicePage(c, arial, taille);
-    for (int i = 0; i < 7; ++i) centrerTexte(5 * i + 4, 5, i < 5 ? 1 : 11, FormaterLongitudeAbrege(Theme.Significateurs[i]));
+    const TCalculMedieval& scores = Page.Scores;
+    for (int i = 0; i < 7; ++i)
+        centrerTexte(5 * i + 4, 5, i < 5 ? 1 : 11, FormaterLongitudeAbrege(scores.Significateurs[i + 1]));
     PolicePage(c, symboles, 7);
     for (int p = 1; p <= 7; ++p) {
         centrer(0, 4, p + 2, LettreAlmuten(p));
@@ -229,28 +225,26 @@ void TFormAlmuten::Afficher(TCanvas& c, bool papier, int largeur)
     }
     PolicePage(c, arial, taille);
     for (int i = 0; i < 7; ++i)
-        for (int p = 1; p <= 7; ++p) {
-            const unsigned d = Page.Significateurs[i].Dignites(p);
+        for (int p = 1; p <= 7; ++p)
             for (int k = 0; k < 5; ++k)
-                if (d & (1u << k)) centrer(5 * i + 4 + k, 1, i < 5 ? p + 2 : p + 12, ChiffresDignites[k]);
-        }
+                if (scores.Dignites[i + 1][p][k] != 0) centrer(5 * i + 4 + k, 1, i < 5 ? p + 2 : p + 12, ChiffresDignites[k]);
 
     CalculeAlmudebit();
     PolicePage(c, arial, taille, rouge);
     for (int p = 1; p <= 7; ++p) {
-        centrer(40, 1, p + 12, QString::number(Page.TotalSignificateurs[p]));
+        centrer(40, 1, p + 12, QString::number(scores.TotalSept[p]));
         centrer(42, 1, p + 12, QString::number(Page.TotauxAlmudebit[p]));
     }
     PolicePage(c, arial, taille);
     for (int p = 1; p <= 7; ++p)
-        if (Page.MaisonsPlanetes[p] > 0) centrer(30, 1, p + 2, QString::number(PointsMaisons[Page.MaisonsPlanetes[p]]));
-    if (Theme.MaitreJour >= 1 && Theme.MaitreJour <= 7) centrer(35, 1, Theme.MaitreJour + 2, "7");
-    if (Theme.MaitreHeure >= 1 && Theme.MaitreHeure <= 7) centrer(40, 1, Theme.MaitreHeure + 2, "6");
+        if (scores.PointsMaison[p] > 0) centrer(30, 1, p + 2, QString::number(scores.PointsMaison[p]));
+    if (Theme.MaitreDuJour >= 1 && Theme.MaitreDuJour <= 7) centrer(35, 1, Theme.MaitreDuJour + 2, "7");
+    if (Theme.MaitreDeLHeure >= 1 && Theme.MaitreDeLHeure <= 7) centrer(40, 1, Theme.MaitreDeLHeure + 2, "6");
     PolicePage(c, arial, taille, rouge);
-    for (int p = 1; p <= 7; ++p) centrer(42, 1, p + 2, QString::number(Page.TotalFiguris[p]));
+    for (int p = 1; p <= 7; ++p) centrer(42, 1, p + 2, QString::number(scores.TotalFigure[p]));
 
     // The rulers of each planet's degree and of each cusp, then their almutens in red.
-    auto regents = [&](int rang, const TRegentsAlmuten& r, const std::vector<uint8_t>& almutens, int colFace,
+    auto regents = [&](int rang, const TRegentsMedievaux& r, const std::vector<uint8_t>& almutens, int colFace,
                        int colAlmutens) {
         PolicePage(c, symboles, taille);
         auto glyphe = [&](int col, uint8_t planete) {
@@ -258,17 +252,17 @@ void TFormAlmuten::Afficher(TCanvas& c, bool papier, int largeur)
         };
         glyphe(6, r.Domicile);
         glyphe(11, r.Exaltation);
-        if (r.Triplicites.size() == 1)
-            glyphe(16, r.Triplicites[0]);
+        if (r.Triplicite.size() == 1)
+            glyphe(16, r.Triplicite[0]);
         else
-            for (size_t k = 0; k < r.Triplicites.size(); ++k) glyphe(15 + static_cast<int>(k), r.Triplicites[k]);
+            for (size_t k = 0; k < r.Triplicite.size(); ++k) glyphe(15 + static_cast<int>(k), r.Triplicite[k]);
         glyphe(21, r.Terme);
         glyphe(colFace, r.Face);
         PolicePage(c, symboles, taille, rouge);
         for (size_t k = 0; k < almutens.size(); ++k) glyphe(colAlmutens + static_cast<int>(k), almutens[k]);
     };
-    for (int p = 1; p <= 7; ++p) regents(p + 12, Page.Planetes[p], Page.AlmutensPlanetes[p], 24, 26);
-    for (int m = 1; m <= 12; ++m) regents(m + 20, Page.Maisons[m], Page.AlmutensMaisons[m], 26, 30);
+    for (int p = 1; p <= 7; ++p) regents(p + 12, scores.Lieux[p], scores.AlmutensLieux[p], 24, 26);
+    for (int m = 1; m <= 12; ++m) regents(m + 20, scores.Maisons[m], scores.AlmutensMaisons[m], 26, 30);
 }
 
 void TFormAlmuten::CalculeAlmudebit()
@@ -280,7 +274,8 @@ void TFormAlmuten::CalculeAlmudebit()
         NewGrid->SetCells(0, r, QString::fromStdString(a.Libelle));
         NewGrid->SetCells(1, r, QString(QChar(a.Lettre)));
         NewGrid->SetCells(2, r, QString::fromStdString(FormaterLongitudeGlyphe(a.Longitude)));
-        for (int p = 1; p <= 7; ++p) NewGrid->SetCells(p + 2, r, QString::fromStdString(a.Regents.Detail(p)));
+        const TPointsDignites points = PointsDesRegents(a.Regents);
+        for (int p = 1; p <= 7; ++p) NewGrid->SetCells(p + 2, r, QString::fromStdString(DetailDignites(points[p])));
     }
     NewGrid->SetCells(0, 29, "Total");
     for (int p = 1; p <= 7; ++p) NewGrid->SetCells(p + 2, 29, QString::number(Page.TotauxAlmudebit[p]));

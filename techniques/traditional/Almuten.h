@@ -35,7 +35,7 @@ public:
     QAction* Options1 = nullptr;
     QAction* DetailAlmudebit1 = nullptr;
 
-    TThemeAlmuten Theme;  // taken when the window opens
+    TThemeMedieval Theme;  // taken when the window opens
     TPageAlmuten Page;
     std::string NomTermes;  // "Egyptiens" or "Ptolémée"
 
@@ -59,7 +59,3 @@ private:
 };
 
 extern TFormAlmuten* FormAlmuten;
-
-// The 29 heading lines of the medieval pages ("names.txt" of the program folder), missing lines
-// empty. Throws with a French message naming the file when it cannot be read.
-std::vector<std::string> LireNomsPages();

@@ -3,6 +3,8 @@
 // with the Egyptian terms in use.
 #pragma once
 
+#include <array>
+
 #include "core/Datatp.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
@@ -21,3 +23,12 @@ protected:
         RemplirTermesCourants();
     }
 };
+
+// Totals of planets [1..7], index 0 unused.
+using TotauxAlmuten = std::array<int, 8>;
+inline TotauxAlmuten VersTotaux(const int (&t)[8])
+{
+    TotauxAlmuten a{};
+    for (int p = 0; p < 8; ++p) a[p] = t[p];
+    return a;
+}

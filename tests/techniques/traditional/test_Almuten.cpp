@@ -14,7 +14,7 @@
 namespace {
 
 using Almuten = FixtureAlmuten;
-using Totaux = std::array<int, 8>;
+using Totaux = TotauxAlmuten;
 
 TOptionsMedieval Choix(bool triplicitesMultiples, bool decalageMaisons, bool eauMarsToujours)
 {
@@ -32,78 +32,81 @@ TOptionsMedieval Choix(bool triplicitesMultiples, bool decalageMaisons, bool eau
 // day's ruler is Saturn, and noon falls in the seventh planetary hour, the Moon's.
 TEST_F(Almuten, ChartTestScoresAsTheTablesGive)
 {
-    const TThemeAlmuten t = ThemeAlmutenCourant();
-    EXPECT_NEAR(t.Significateurs[2] / Degre, 90.41, 0.02);
-    EXPECT_NEAR(t.Significateurs[5] / Degre, 255.37, 0.02);
-    EXPECT_NEAR(t.Significateurs[4] / Degre, 329.70, 0.01);
-    EXPECT_EQ(t.TypeLunaison, "NLA");
-    EXPECT_EQ(t.MaitreJour, 7);
-    EXPECT_EQ(t.MaitreHeure, 2);
+    const TThemeMedieval t = CapturerThemeMedieval();
+    EXPECT_EQ(t.TypeLunaisonPrenatale, "NLA");
+    EXPECT_EQ(t.MaitreDuJour, 7);
+    EXPECT_EQ(t.MaitreDeLHeure, 2);
 
     const TPageAlmuten page = CalculerAlmuten(t, Choix(true, true, true));
-    EXPECT_FALSE(page.NaissanceNocturne);
-    EXPECT_EQ(page.TotalSignificateurs, (Totaux{0, 11, 19, 5, 16, 34, 22, 28}));
+    const TCalculMedieval& s = page.Scores;
+    EXPECT_NEAR(s.Significateurs[3] / Degre, 90.41, 0.02);
+    EXPECT_NEAR(s.Significateurs[6] / Degre, 255.37, 0.02);
+    EXPECT_NEAR(s.Significateurs[5] / Degre, 329.70, 0.01);
+    EXPECT_FALSE(s.Nocturne);
+    EXPECT_EQ(VersTotaux(s.TotalSept), (Totaux{0, 11, 19, 5, 16, 34, 22, 28}));
     // Five significators, then the houses with the cusps moved back (the Sun 1.4° before the MC
     // counts in house 10: 11), Saturn 7 for the day and the Moon 6 for the hour.
-    EXPECT_EQ(page.MaisonsPlanetes, (Totaux{0, 10, 7, 9, 8, 11, 1, 1}));
-    EXPECT_EQ(page.TotalFiguris, (Totaux{0, 8 + 11, 15 + 10 + 6, 5 + 5, 11 + 4, 26 + 8, 12 + 12, 20 + 12 + 7}));
+    EXPECT_EQ(VersTotaux(s.PointsMaison), (Totaux{0, 11, 10, 5, 4, 8, 12, 12}));
+    EXPECT_EQ(VersTotaux(s.TotalFigure), (Totaux{0, 8 + 11, 15 + 10 + 6, 5 + 5, 11 + 4, 26 + 8, 12 + 12, 20 + 12 + 7}));
     EXPECT_EQ(page.TotauxAlmudebit, (Totaux{0, 35, 88, 44, 86, 109, 73, 101}));
 
     // The Ascendant at 26° Aries: Mars by domicile, the Sun by exaltation and triplicity, Jupiter
     // by triplicity, Saturn by triplicity and term, Venus by face.
-    const TRegentsAlmuten& asc = page.Almudebit[0].Regents;
+    const TPointsDignites asc = PointsDesRegents(page.Almudebit[0].Regents);
     const char* detail[8] = {"", "4+3", "", "", "1", "5", "3", "3+2"};
-    for (int p = 1; p <= 7; ++p) EXPECT_EQ(asc.Detail(p), detail[p]) << p;
+    for (int p = 1; p <= 7; ++p) EXPECT_EQ(DetailDignites(asc[p]), detail[p]) << p;
 
     // The places: Jupiter's (Aries 25°) has the Sun alone; Saturn's (Taurus 10°) ties Venus
     // (domicile, triplicity) and the Moon (exaltation, triplicity, face).
-    EXPECT_EQ(page.AlmutensPlanetes[6], (std::vector<uint8_t>{1}));
-    EXPECT_EQ(page.AlmutensPlanetes[7], (std::vector<uint8_t>{2, 4}));
+    EXPECT_EQ(s.AlmutensLieux[6], (std::vector<uint8_t>{1}));
+    EXPECT_EQ(s.AlmutensLieux[7], (std::vector<uint8_t>{2, 4}));
 }
 
 TEST_F(Almuten, SimpleTriplicitiesScoreOneRulerAndLeaveTheAlmudebitAlone)
 {
-    const TThemeAlmuten t = ThemeAlmutenCourant();
+    const TThemeMedieval t = CapturerThemeMedieval();
     const TPageAlmuten multiple = CalculerAlmuten(t, Choix(true, true, true));
     for (bool eau : {true, false}) {
         const TPageAlmuten simple = CalculerAlmuten(t, Choix(false, true, eau));
         // By day the significators take each sign's first ruler.
-        EXPECT_EQ(simple.TotalSignificateurs, (Totaux{0, 11, 7, 2, 16, 22, 13, 22}));
+        EXPECT_EQ(VersTotaux(simple.Scores.TotalSept), (Totaux{0, 11, 7, 2, 16, 22, 13, 22}));
         EXPECT_EQ(simple.TotauxAlmudebit, multiple.TotauxAlmudebit);
         EXPECT_EQ(simple.TotauxAlmudebit, (Totaux{0, 35, 88, 44, 86, 109, 73, 101}));
         // The Sun's place (Capricorn, earth by day): Venus for the triplicity, so Saturn
         // (domicile) ties Mars (exaltation, face).
-        EXPECT_EQ(simple.AlmutensPlanetes[1], (std::vector<uint8_t>{5, 7}));
+        EXPECT_EQ(simple.Scores.AlmutensLieux[1], (std::vector<uint8_t>{5, 7}));
     }
 }
 
-// A chart built for the edge cases: equal houses of 30° from the Ascendant, the planets where
-// each case puts them, Saturn ruling the day and the Moon the hour.
-TThemeAlmuten ThemeConstruit(double ascendant, bool nuit)
+// A chart built for the edge cases: equal houses of 30° from the Ascendant, the Sun in house 3
+// (night) or 9 (day), the other planets spread from 100° past the Ascendant, the syzygies and the
+// Part of Fortune on the Ascendant; Saturn rules the day and the Moon the hour.
+TThemeMedieval ThemeConstruit(double ascendant, bool nuit)
 {
-    TThemeAlmuten t;
-    t.Ascendant = t.AscendantCalcule = ascendant * Degre;
+    TThemeMedieval t;
+    auto& P = t.Positions;
+    P[11][6] = P[11][1] = ascendant * Degre;
     for (int h = 1; h <= 12; ++h) t.Cuspides[h] = NormaliserAngle((ascendant + 30 * (h - 1)) * Degre);
-    t.MC = t.Cuspides[10];
-    // The Sun in house 3 at night, in house 9 by day.
-    t.SoleilCalcule = NormaliserAngle((ascendant + (nuit ? 75 : 255)) * Degre);
-    for (int p = 1; p <= 7; ++p) t.Planetes[p] = NormaliserAngle((ascendant + 100 + 7 * p) * Degre);
-    t.Planetes[1] = t.SoleilCalcule;
-    for (float& s : t.Significateurs) s = static_cast<float>(t.Ascendant);
-    t.MaitreJour = 7;
-    t.MaitreHeure = 2;
+    P[12][6] = t.Cuspides[10];
+    for (int p = 2; p <= 7; ++p) P[p][6] = NormaliserAngle((ascendant + 100 + 7 * p) * Degre);
+    P[1][6] = P[1][1] = NormaliserAngle((ascendant + (nuit ? 75 : 255)) * Degre);
+    P[2][7] = P[2][2] = P[15][6] = P[11][6];
+    t.MaitreDuJour = 7;
+    t.MaitreDeLHeure = 2;
     return t;
 }
 
 TEST_F(Almuten, TwoDignitiesAtOneSignificatorShowBothAndAddUp)
 {
-    // The Sun at 22° Aries by day, its own place as significator 0: exaltation and triplicity.
-    TThemeAlmuten t = ThemeConstruit(300, false);
-    t.Significateurs[0] = static_cast<float>(22 * Degre);
+    // The Sun at 22° Aries by day (Ascendant 100°), its own place as the first significator:
+    // exaltation and triplicity.
+    TThemeMedieval t = ThemeConstruit(100, false);
+    t.Positions[1][6] = t.Positions[1][1] = 22 * Degre;
     const TPageAlmuten page = CalculerAlmuten(t, Choix(true, true, true));
-    EXPECT_EQ(page.Significateurs[0].Dignites(1), (1u << DigExaltation) | (1u << DigTriplicite));
-    EXPECT_EQ(page.Significateurs[0].Detail(1), "4+3");
-    EXPECT_EQ(page.Significateurs[0].Points(1), 7);
+    ASSERT_FALSE(page.Scores.Nocturne);
+    const std::array<uint8_t, 5> soleil = page.Scores.Dignites[1][1];
+    EXPECT_EQ(soleil, (std::array<uint8_t, 5>{0, 4, 3, 0, 0}));
+    EXPECT_EQ(DetailDignites(soleil), "4+3");
 }
 
 // In simple mode the significators take the sign's first ruler by day and its second by night
@@ -117,21 +120,21 @@ TEST_F(Almuten, WaterTriplicityFollowsTheSectAndTheOption)
     } cas[] = {{false, true, 4, 5}, {false, false, 4, 4}, {true, true, 5, 5}, {true, false, 5, 5}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << "nuit " << c.nuit << " Mars " << c.eauMarsToujours);
-        TThemeAlmuten t = ThemeConstruit(10, c.nuit);
-        t.Significateurs[1] = static_cast<float>(225 * Degre);  // Scorpio
-        t.Planetes[2] = 345 * Degre;                               // Pisces
-        t.Cuspides[4] = 100 * Degre;                               // Cancer
+        TThemeMedieval t = ThemeConstruit(10, c.nuit);
+        t.Positions[2][7] = 225 * Degre;  // the syzygy in Scorpio
+        t.Positions[2][6] = 345 * Degre;  // the Moon in Pisces
+        t.Cuspides[4] = 100 * Degre;      // Cancer
         const TPageAlmuten page = CalculerAlmuten(t, Choix(false, true, c.eauMarsToujours));
-        ASSERT_EQ(page.NaissanceNocturne, c.nuit);
-        EXPECT_EQ(page.Significateurs[1].Triplicites, std::vector<uint8_t>{c.significateur});
-        EXPECT_EQ(page.Planetes[2].Triplicites, std::vector<uint8_t>{c.lieu});
-        EXPECT_EQ(page.Maisons[4].Triplicites, std::vector<uint8_t>{c.lieu});
+        ASSERT_EQ(page.Scores.Nocturne, c.nuit);
+        for (int p = 1; p <= 7; ++p) EXPECT_EQ(page.Scores.Dignites[3][p][2], p == c.significateur ? 3 : 0) << p;
+        EXPECT_EQ(page.Scores.Lieux[2].Triplicite, std::vector<uint8_t>{c.lieu});
+        EXPECT_EQ(page.Scores.Maisons[4].Triplicite, std::vector<uint8_t>{c.lieu});
     }
     // "Vénus jour, Mars nuit" then "Mars toujours" again: Mars by day.
-    TThemeAlmuten t = ThemeConstruit(10, false);
-    t.Planetes[2] = 345 * Degre;
-    CalculerAlmuten(t, Choix(false, true, false));
-    EXPECT_EQ(CalculerAlmuten(t, Choix(false, true, true)).Planetes[2].Triplicites, std::vector<uint8_t>{5});
+    TThemeMedieval t = ThemeConstruit(10, false);
+    t.Positions[2][6] = 345 * Degre;
+    EXPECT_EQ(CalculerAlmuten(t, Choix(false, true, false)).Scores.Lieux[2].Triplicite, std::vector<uint8_t>{4});
+    EXPECT_EQ(CalculerAlmuten(t, Choix(false, true, true)).Scores.Lieux[2].Triplicite, std::vector<uint8_t>{5});
 }
 
 // With the shift the cusps move back 8° for the angles, 5° and 3° for the others: a planet 2°
@@ -141,16 +144,18 @@ TEST_F(Almuten, TheShiftMovesAPlanetBeforeTheMCIntoHouseTen)
     struct Cas {
         double avantMC;
         bool decalage;
-        int maison, points;
-    } cas[] = {{2, true, 10, 11},   {2, false, 9, 5},   {7.9, true, 10, 11},
-               {8.1, true, 9, 5},  {0, false, 10, 11}, {-0.5, false, 10, 11}};
+        int points;  // 11 in house 10, 5 in house 9
+    } cas[] = {{2, true, 11}, {2, false, 5}, {7.9, true, 11}, {8.1, true, 5}, {0, false, 11}, {-0.5, false, 11}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << c.avantMC << "° before the MC, shift " << c.decalage);
-        TThemeAlmuten t = ThemeConstruit(10, true);
-        t.Planetes[3] = NormaliserAngle(t.MC - c.avantMC * Degre);
+        TThemeMedieval t = ThemeConstruit(10, true);
+        t.Positions[3][6] = NormaliserAngle(t.Cuspides[10] - c.avantMC * Degre);
         const TPageAlmuten page = CalculerAlmuten(t, Choix(true, c.decalage, true));
-        EXPECT_EQ(page.MaisonsPlanetes[3], c.maison);
-        EXPECT_EQ(page.TotalFiguris[3], 5 * page.Significateurs[0].Points(3) + c.points);
+        int significateurs = 0;
+        for (int s = 1; s <= 5; ++s)
+            for (uint8_t v : page.Scores.Dignites[s][3]) significateurs += v;
+        EXPECT_EQ(page.Scores.PointsMaison[3], c.points);
+        EXPECT_EQ(page.Scores.TotalFigure[3], significateurs + c.points);
     }
 }
 
@@ -168,10 +173,9 @@ TEST_F(Almuten, TiesAtADegreeKeepEveryAlmuten)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.longitude);
-        const TRegentsAlmuten r = RegentsAlmuten(c.longitude * Degre,
-                                                 c.multiples ? TModeTriplicite::Toutes : TModeTriplicite::ParElement,
-                                                 false, true);
-        EXPECT_EQ(AlmutensAlmuten(r), c.almutens);
+        const TRegentsMedievaux r =
+            RegentsMedievaux(c.longitude * Degre, false, c.multiples, TTripliciteMedievale::Element, true);
+        EXPECT_EQ(AlmutensDesRegents(r), c.almutens);
     }
 }
 
@@ -179,8 +183,7 @@ TEST_F(Almuten, TiesAtADegreeKeepEveryAlmuten)
 // then the lights, the Part of Fortune and the syzygy with their rulers.
 TEST_F(Almuten, AlmudebitPointsFollowTheAnglesAndTheirRulers)
 {
-    const TThemeAlmuten t = ThemeAlmutenCourant();
-    const auto points = PointsAlmudebit(t);
+    const auto points = PointsAlmudebit(CapturerThemeMedieval());
     struct Ligne {
         int rang;
         const char* libelle;
@@ -201,7 +204,7 @@ TEST_F(Almuten, AlmudebitPointsFollowTheAnglesAndTheirRulers)
         EXPECT_EQ(points[l.rang].Libelle, l.libelle);
         EXPECT_EQ(points[l.rang].Lettre, l.lettre);
         EXPECT_NEAR(points[l.rang].Longitude / Degre, l.longitude, 0.02);
-        ASSERT_EQ(points[l.rang].Regents.Triplicites.size(), 3u);
+        ASSERT_EQ(points[l.rang].Regents.Triplicite.size(), 3u);
     }
 }
 

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Totaux = std::array<int, 8>;
+using Totaux = TotauxAlmuten;
 
 // The window's headings come from "names.txt": words of our own, so that each can be found where
 // it is drawn.
@@ -85,7 +85,7 @@ TEST_F(FenetreAlmuten, KeepsItsChartAndLeavesTheReferenceCusps)
     double reference[13];
     for (int h = 1; h <= 12; ++h) reference[h] = CuspidesRadix[h];
     auto* f = new TFormAlmuten;
-    const auto figuris = f->Page.TotalFiguris;
+    const Totaux figuris = VersTotaux(f->Page.Scores.TotalFigure);
     FicheCourante.Nom = "Autre";
     FicheCourante.Date = "15/07/1985";
     CalculerThemeCourant(7 * 0.017453292519943295f);
@@ -93,7 +93,7 @@ TEST_F(FenetreAlmuten, KeepsItsChartAndLeavesTheReferenceCusps)
     for (int h = 1; h <= 12; ++h) reference[h] = CuspidesRadix[h];
     f->Calculer1->trigger();
     EXPECT_EQ(f->windowTitle(), QString("Test  - Almuten"));  // the title keeps the blank after a name without a comma
-    EXPECT_EQ(f->Page.TotalFiguris, figuris);
+    EXPECT_EQ(VersTotaux(f->Page.Scores.TotalFigure), figuris);
     EXPECT_EQ(f->Page.TotauxAlmudebit, (Totaux{0, 35, 88, 44, 86, 109, 73, 101}));
     for (int h = 1; h <= 12; ++h) EXPECT_EQ(CuspidesRadix[h], reference[h]) << h;
     f->close();
@@ -142,13 +142,13 @@ TEST_F(FenetreAlmuten, PanelChangesTheTriplicitiesButNotTheAlmudebit)
     f->Options->RadioGroupTriplicity->button(1)->setChecked(true);
     f->Options->RadioGroupTripEau->button(1)->setChecked(true);
     ASSERT_TRUE(f->Options->BitBtn1Click());
-    EXPECT_EQ(f->Page.TotalSignificateurs, (Totaux{0, 11, 7, 2, 16, 22, 13, 22}));
+    EXPECT_EQ(VersTotaux(f->Page.Scores.TotalSept), (Totaux{0, 11, 7, 2, 16, 22, 13, 22}));
     EXPECT_EQ(f->Page.TotauxAlmudebit, (Totaux{0, 35, 88, 44, 86, 109, 73, 101}));
     // The Moon's place in Scorpio, by day: Venus once the option says so, Mars again after.
-    EXPECT_EQ(f->Page.Planetes[2].Triplicites, std::vector<uint8_t>{4});
+    EXPECT_EQ(f->Page.Scores.Lieux[2].Triplicite, std::vector<uint8_t>{4});
     f->Options->RadioGroupTripEau->button(0)->setChecked(true);
     ASSERT_TRUE(f->Options->BitBtn1Click());
-    EXPECT_EQ(f->Page.Planetes[2].Triplicites, std::vector<uint8_t>{5});
+    EXPECT_EQ(f->Page.Scores.Lieux[2].Triplicite, std::vector<uint8_t>{5});
     f->close();
 }
 
