@@ -180,7 +180,11 @@ void TFormBoehrer::RemplirGrille()
     police.SetName(NomPoliceSymboles);
     police.Size = 9;
     Grille->SetFont(police);
-    for (int c = 0; c < 6; ++c) Grille->Columns()[c]->SetFont(police);
+    // Only the glyph and longitude columns are symbol letters: the qualifier, the retrograde mark
+    // and the angles keep plain letters, as on the printed table.
+    TFont texte = police;
+    texte.Name = QStringLiteral("Arial");
+    for (int c = 0; c < 6; ++c) Grille->Columns()[c]->SetFont(c == 0 || c == 3 ? police : texte);
     const int u = Arrondi(1.1 * QFontMetrics(QFont(VersQ(NomPoliceSymboles), 9)).horizontalAdvance('A'));
     int largeur = 20;
     for (int c = 0; c < 6; ++c) {

@@ -70,6 +70,10 @@ TEST(DomitudeSansLatitude, MeridiansAndCircumpolarDegreesBeyondThePolarCircle)
     EXPECT_NEAR(DomitudeSansLatitude(90 * Deg, eps, 48 * Deg, 90 * Deg), 3 * Pi / 2, 1e-9);
     EXPECT_NEAR(DomitudeSansLatitude(90 * Deg, eps, 48 * Deg, 270 * Deg), Pi / 2, 1e-9);
     EXPECT_NEAR(DomitudeSansLatitude(270 * Deg, eps, -30 * Deg, 270 * Deg), 3 * Pi / 2, 1e-9);
+    // At 70° N 90° never sets and 270° never rises; on the meridians they still take the
+    // meridians' domitudes, not the horizon's.
+    EXPECT_NEAR(DomitudeSansLatitude(90 * Deg, eps, 70 * Deg, 90 * Deg), 3 * Pi / 2, 1e-9);
+    EXPECT_NEAR(DomitudeSansLatitude(270 * Deg, eps, 70 * Deg, 90 * Deg), Pi / 2, 1e-9);
     // At 70° N the degrees near 90° never set and those near 270° never rise: every degree keeps
     // a domitude in the half of the sky it never leaves, whatever the hour.
     for (double ramc = 0; ramc < 360; ramc += 15)
