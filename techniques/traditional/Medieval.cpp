@@ -145,9 +145,12 @@ TFormMedieval::TFormMedieval(QWidget* parent) : QWidget(parent, Qt::Window)
         TKGridColumn* col = GridMort->Columns().Add();
         col->SetCaption(titres[k]);
         col->SetWidth(k == 0 ? 24 * wa : 8 * wa);
-        if (k >= 1) {
-            PoliceColonneGrille(GridMort, k, QString::fromStdString(NomPoliceSymboles), 10);
-            col->SetAlignment(taCenter);
+        if (k >= 1) col->SetAlignment(taCenter);
+        if (k == 1 || k == 2) PoliceColonneGrille(GridMort, k, QString::fromStdString(NomPoliceSymboles), 10);
+        if (k >= 3) {
+            TFont f = col->HeaderFont();
+            f.Name = QString::fromStdString(NomPoliceSymboles);
+            col->SetHeaderFont(f);
         }
     }
     const int largeurGrille = 9 * (8 * wa + 2) + 24 * wa + 2;
