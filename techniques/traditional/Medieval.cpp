@@ -535,6 +535,8 @@ bool TFormMedieval::DessinerTableDignites(TCanvas& c, int X0, int haut, int L, i
                          NomFridaires(o);
     if (o.DecalageMaisons) entete += ". Décalage en maisons (8°,5°,3°)";
     entete += std::string(". Triplicités : ") + NomTriplicites(o);
+    // The whole line stays on the page: on paper Courier New 10 would run past its right edge.
+    for (int taille = 9; taille >= 5 && c.TextWidth(entete) > W - X0; --taille) PolicePage(c, "Courier New", taille);
     c.TextOut(X0, haut - c.TextHeight("A") - 2, entete);
 
     std::vector<std::string> noms;
