@@ -51,9 +51,9 @@ constexpr TColor FondMedieval = 0xF0FFFF;
 constexpr TColor RougeMedieval = 0x0000FF;
 constexpr TColor JauneMedieval = 0x00FFFF;
 
-QString Glyphe(int point) { return QString(QChar(64 + point)); }
+QString GlypheMedieval(int point) { return QString(QChar(64 + point)); }
 
-void PoliceSymboles(TCanvas& c, int taille, TColor couleur = 0)
+void PoliceSymbolesMedieval(TCanvas& c, int taille, TColor couleur = 0)
 {
     PolicePage(c, QString::fromStdString(NomPoliceSymboles), taille, couleur);
 }
@@ -61,7 +61,7 @@ void PoliceSymboles(TCanvas& c, int taille, TColor couleur = 0)
 // Red on screen and in colour printing, black otherwise.
 TColor RougeSelon(bool papier) { return !papier || ImpressionCouleur ? RougeMedieval : 0; }
 
-QString Texte(const std::string& s) { return QString::fromStdString(s); }
+QString TexteMedieval(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -145,9 +145,12 @@ TFormMedieval::TFormMedieval(QWidget* parent) : QWidget(parent, Qt::Window)
         TKGridColumn* col = GridMort->Columns().Add();
         col->SetCaption(titres[k]);
         col->SetWidth(k == 0 ? 24 * wa : 8 * wa);
-        if (k >= 1) {
-            PoliceColonneGrille(GridMort, k, QString::fromStdString(NomPoliceSymboles), 10);
-            col->SetAlignment(taCenter);
+        if (k >= 1) col->SetAlignment(taCenter);
+        if (k == 1 || k == 2) PoliceColonneGrille(GridMort, k, QString::fromStdString(NomPoliceSymboles), 10);
+        if (k >= 3) {
+            TFont f = col->HeaderFont();
+            f.Name = QString::fromStdString(NomPoliceSymboles);
+            col->SetHeaderFont(f);
         }
     }
     const int largeurGrille = 9 * (8 * wa + 2) + 24 * wa + 2;
@@ -219,7 +222,7 @@ void TFormMedieval::keyPressEvent(QKeyEvent* e)
 void TFormMedieval::Calculer()
 {
     const TOptionsMedieval& o = PanneauOptions->Options;
-    setWindowTitle(Texte(TrimRight(Theme.TitreTheme)) + " - " +
+    setWindowTitle(TexteMedieval(TrimRight(Theme.TitreTheme)) + " - " +
                    (o.FridairesBonatti ? QStringLiteral("Fridaires selon Bonatti") : QStringLiteral("Fridaires selon Schoener")));
     Resultats = CalculerMedieval(Theme, o);
     Image1->Picture().fill(QColor(0xFF, 0xFF, 0xF0));
@@ -241,7 +244,7 @@ void TFormMedieval::Afficher(TCanvas& c, int W, int H, bool papier)
     const int M = int(Round(W / 2.0));
     const int X0 = M - int(Round(L / 2.0));
     const int base = papier ? 7 : 8;
-    PoliceSymboles(c, base);
+    PoliceSymbolesMedieval(c, base);
     const int marge = papier ? 4 * c.TextWidth("A") : 5;
     int T = int(Round(1.3 * c.TextHeight("A")));
     const int Y0 = 3 * T;
@@ -270,7 +273,7 @@ void TFormMedieval::DessinerFirdaria(TCanvas& c, int marge, int Y0, int T, bool 
     const int base = papier ? 7 : 8;
     PolicePage(c, "Arial", base + 2);
     c.TextOut(marge, Y0 - int(Round(1.5 * T)), "Fridaires");
-    PoliceSymboles(c, base);
+    PoliceSymbolesMedieval(c, base);
     const int A = marge, B = A + int(Round(1.2 * c.TextWidth("A")));
     PolicePage(c, "Arial", base);
     const int Cc = B + 2 * int(Round(1.2 * c.TextWidth("A")));
@@ -278,18 +281,18 @@ void TFormMedieval::DessinerFirdaria(TCanvas& c, int marge, int Y0, int T, bool 
     for (int i = 0; i < 11; ++i) {
         const TPeriodeFirdaria& p = Resultats.Firdaria[i];
         const int y = Y0 + rang * T;
-        PoliceSymboles(c, base);
-        c.TextOut(A, y, Glyphe(p.Maitre));
+        PoliceSymbolesMedieval(c, base);
+        c.TextOut(A, y, GlypheMedieval(p.Maitre));
         PolicePage(c, "Arial", base);
-        c.TextOut(B, y, Texte(JdVersDate(p.Debut)) + " " + QString::number(p.Annees) + " ans");
+        c.TextOut(B, y, TexteMedieval(JdVersDate(p.Debut)) + " " + QString::number(p.Annees) + " ans");
         ++rang;
         for (int k = 0; k < p.NbSousPeriodes; ++k, ++rang) {
             const int ys = Y0 + rang * T;
-            PoliceSymboles(c, base);
-            c.TextOut(A, ys, Glyphe(p.Maitre));
-            c.TextOut(B, ys, Glyphe(p.SousMaitres[k]));
+            PoliceSymbolesMedieval(c, base);
+            c.TextOut(A, ys, GlypheMedieval(p.Maitre));
+            c.TextOut(B, ys, GlypheMedieval(p.SousMaitres[k]));
             PolicePage(c, "Arial", base);
-            c.TextOut(Cc, ys, Texte(JdVersDate(p.SousDebuts[k])));
+            c.TextOut(Cc, ys, TexteMedieval(JdVersDate(p.SousDebuts[k])));
         }
     }
     PolicePage(c, "Arial", base);
@@ -336,8 +339,8 @@ void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T,
     for (const auto& n : numeros) c.TextOut(X0 + n.x, Y0 + n.y - (n.y == q || n.y == m || n.y == t ? hn / 2 : 0), QString::number(n.maison));
 
     // Cusp longitudes outside the outer square.
-    PoliceSymboles(c, papier ? 7 : 8, rouge);
-    auto cuspide = [&](int h) { return Texte(FormaterLongitudeGlyphe(Theme.Cuspides[h])); };
+    PoliceSymbolesMedieval(c, papier ? 7 : 8, rouge);
+    auto cuspide = [&](int h) { return TexteMedieval(FormaterLongitudeGlyphe(Theme.Cuspides[h])); };
     const int demi = c.TextWidth(cuspide(1)) / 2;
     const int ecart = int(Round(1.2 * T));
     const int cotes[3] = {q, m, t};
@@ -351,7 +354,7 @@ void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T,
 
     // The ten points in their houses, in the sort order.
     const int taille = (papier ? 7 : 8) + 3;
-    PoliceSymboles(c, taille);
+    PoliceSymbolesMedieval(c, taille);
     const int wA = c.TextWidth("A"), demiSept = c.TextWidth("AAAAAAA") / 2;
     const int Tp = int(Round(1.4 * c.TextHeight("A")));
     auto ancreX = [&](int h) {
@@ -377,10 +380,10 @@ void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T,
         const int i = Ordre[k], h = PointsMaisons[i];
         const int s = (h >= 6 && h <= 8) ? -1 : 1;
         const int x = ancreX(h), y = ancreY(h) - s * Tp * (NbPointsMaisons[h] / 2 - places[h]++);
-        PoliceSymboles(c, taille, !papier || ImpressionCouleur ? CouleurPointImpression[i] : 0);
-        c.TextOut(x, y, Glyphe(PointsNumeros[i]) + (PointsRetrogrades[i] ? "@" : ""));
-        PoliceSymboles(c, taille - 4, !papier || ImpressionCouleur ? CouleurPointImpression[i] : 0);
-        c.TextOut(x + 2 * c.TextWidth("a"), y + T / 4, Texte(FormaterLongitudeGlyphe(PointsLongitudes[i])));
+        PoliceSymbolesMedieval(c, taille, !papier || ImpressionCouleur ? CouleurPointImpression[i] : 0);
+        c.TextOut(x, y, GlypheMedieval(PointsNumeros[i]) + (PointsRetrogrades[i] ? "@" : ""));
+        PoliceSymbolesMedieval(c, taille - 4, !papier || ImpressionCouleur ? CouleurPointImpression[i] : 0);
+        c.TextOut(x + 2 * c.TextWidth("a"), y + T / 4, TexteMedieval(FormaterLongitudeGlyphe(PointsLongitudes[i])));
     }
 }
 
@@ -430,19 +433,19 @@ void TFormMedieval::DessinerThemeCercle(TCanvas& c, int M, int Y0, int L, int W,
             const int a = ordre[k - 1], b = ordre[k];
             if (angles[b] - angles[a] < 7 * Degre) angles[b] = angles[a] + 7 * Degre;
         }
-    PoliceSymboles(c, papier ? 10 : 14);
+    PoliceSymbolesMedieval(c, papier ? 10 : 14);
     for (int i = 1; i <= 10; ++i) {
         c.Pen.Color = 0;
         const double vraie = depart + PointsLongitudes[i], glyphe = depart + angles[i];
         Ligne(c, PointRoue(X, Y, R3, vraie), PointRoue(X, Y, V, vraie));
         Ligne(c, PointRoue(X, Y, V, vraie), PointRoue(X, Y, 0.9 * G, glyphe));
         const QPoint p = PointRoue(X, Y, G, glyphe);
-        const QString g = Glyphe(PointsNumeros[i]) + (PointsRetrogrades[i] ? "@" : "");
-        PoliceSymboles(c, papier ? 10 : 14, !papier || ImpressionCouleur ? CouleurPointImpression[i] : 0);
+        const QString g = GlypheMedieval(PointsNumeros[i]) + (PointsRetrogrades[i] ? "@" : "");
+        PoliceSymbolesMedieval(c, papier ? 10 : 14, !papier || ImpressionCouleur ? CouleurPointImpression[i] : 0);
         c.TextOut(p.x() - c.TextWidth(g) / 2, p.y() - c.TextHeight(g) / 2, g);
         PolicePage(c, "Arial", 7);
         const QPoint e = PointRoue(X, Y, Round((papier ? 1.18 : 1.12) * G), glyphe);
-        const QString deg = Texte(FormaterDegreDansSigne(PointsLongitudes[i]));
+        const QString deg = TexteMedieval(FormaterDegreDansSigne(PointsLongitudes[i]));
         c.TextOut(e.x() - c.TextWidth(deg) / 2, e.y() - c.TextHeight(deg) / 2, deg);
     }
 
@@ -475,15 +478,15 @@ void TFormMedieval::DessinerAspects(TCanvas& c, int X0, int Y0, int L, int R, bo
     const int gauche = X0 + L + int(Round(2.5 * wa)), droite = X0 + int(Round(160.0 * L / 120)) - R;
     PolicePage(c, "Arial", base + 2);
     c.TextOut(gauche + wa, Y0 - 2 * c.TextHeight("A"), "Aspects");
-    PoliceSymboles(c, base + 1);
+    PoliceSymbolesMedieval(c, base + 1);
     const int pas = int(Round(1.4 * c.TextHeight("A")));
     int y = Y0;
     for (const TAspectMedieval& a : Resultats.Aspects) {
-        PoliceSymboles(c, base + 1);
-        c.TextOut(gauche + wa, y, Glyphe(a.Point1) + CarAnsi(static_cast<unsigned char>(185 + a.Aspect)) + Glyphe(a.Point2));
+        PoliceSymbolesMedieval(c, base + 1);
+        c.TextOut(gauche + wa, y, GlypheMedieval(a.Point1) + CarAnsi(static_cast<unsigned char>(185 + a.Aspect)) + GlypheMedieval(a.Point2));
         PolicePage(c, "Arial", base);
         c.TextOut(gauche + wa + 5 * wa + c.TextWidth("AAA"), y,
-                  Texte(FormaterDegresMinutes(a.Orbe)) + " " + QChar(a.Marque));
+                  TexteMedieval(FormaterDegresMinutes(a.Orbe)) + " " + QChar(a.Marque));
         y += pas;
     }
     c.Pen.Color = 0;
@@ -532,6 +535,8 @@ bool TFormMedieval::DessinerTableDignites(TCanvas& c, int X0, int haut, int L, i
                          NomFridaires(o);
     if (o.DecalageMaisons) entete += ". Décalage en maisons (8°,5°,3°)";
     entete += std::string(". Triplicités : ") + NomTriplicites(o);
+    // The whole line stays on the page: on paper Courier New 10 would run past its right edge.
+    for (int taille = 9; taille >= 5 && c.TextWidth(entete) > W - X0; --taille) PolicePage(c, "Courier New", taille);
     c.TextOut(X0, haut - c.TextHeight("A") - 2, entete);
 
     std::vector<std::string> noms;
@@ -561,22 +566,22 @@ bool TFormMedieval::DessinerTableDignites(TCanvas& c, int X0, int haut, int L, i
         c.TextOut(x(colonne) + (int(Round(largeur * C)) - c.TextWidth(t)) / 2, y(rang) + (R - c.TextHeight(t)) / 2, t);
     };
     auto arial = [&](TColor couleur = 0) { PolicePage(c, "Arial", 8, couleur); };
-    auto glyphes = [&](TColor couleur = 0) { PoliceSymboles(c, 8, couleur); };
+    auto glyphes = [&](TColor couleur = 0) { PoliceSymbolesMedieval(c, 8, couleur); };
 
     // Upper part: significators 1 to 5, house, day and hour points, the figure total.
     arial();
-    for (int s = 0; s < 5; ++s) centre(4 + 5 * s, 5, 0, Texte(noms[s]));
-    centre(29, 5, 0, Texte(noms[5]));
-    centre(34, 5, 0, Texte(noms[6]));
-    centre(39, 2, 0, Texte(noms[7]));
-    centre(41, 2, 0, Texte(noms[8]));
-    for (int s = 1; s <= 5; ++s) centre(4 + 5 * (s - 1), 5, 1, Texte(FormaterLongitudeAbrege(Resultats.Significateurs[s])));
+    for (int s = 0; s < 5; ++s) centre(4 + 5 * s, 5, 0, TexteMedieval(noms[s]));
+    centre(29, 5, 0, TexteMedieval(noms[5]));
+    centre(34, 5, 0, TexteMedieval(noms[6]));
+    centre(39, 2, 0, TexteMedieval(noms[7]));
+    centre(41, 2, 0, TexteMedieval(noms[8]));
+    for (int s = 1; s <= 5; ++s) centre(4 + 5 * (s - 1), 5, 1, TexteMedieval(FormaterLongitudeAbrege(Resultats.Significateurs[s])));
     for (int s = 0; s < 5; ++s)
         for (int k = 0; k < 5; ++k) centre(4 + 5 * s + k, 1, 2, QString::number(5 - k));
     for (int p = 1; p <= 7; ++p) {
         const int rang = 2 + p;
         glyphes();
-        centre(1.5, 1, rang, Glyphe(p));
+        centre(1.5, 1, rang, GlypheMedieval(p));
         arial();
         for (int s = 1; s <= 5; ++s)
             for (int k = 0; k < 5; ++k)
@@ -590,16 +595,16 @@ bool TFormMedieval::DessinerTableDignites(TCanvas& c, int X0, int haut, int L, i
 
     // Lower right: significators 6 and 7 and the seven-significator total.
     arial();
-    centre(29, 5, 10, Texte(Theme.TypeLunaisonPrenatale));
+    centre(29, 5, 10, TexteMedieval(Theme.TypeLunaisonPrenatale));
     centre(34, 5, 10, "MC");
-    centre(29, 5, 11, Texte(FormaterLongitudeAbrege(Resultats.Significateurs[6])));
-    centre(34, 5, 11, Texte(FormaterLongitudeAbrege(Resultats.Significateurs[7])));
+    centre(29, 5, 11, TexteMedieval(FormaterLongitudeAbrege(Resultats.Significateurs[6])));
+    centre(34, 5, 11, TexteMedieval(FormaterLongitudeAbrege(Resultats.Significateurs[7])));
     for (int s = 0; s < 2; ++s)
         for (int k = 0; k < 5; ++k) centre(29 + 5 * s + k, 1, 12, QString::number(5 - k));
     for (int p = 1; p <= 7; ++p) {
         const int rang = 12 + p;
         glyphes();
-        centre(39.5, 1, rang, Glyphe(p));
+        centre(39.5, 1, rang, GlypheMedieval(p));
         arial();
         for (int s = 6; s <= 7; ++s)
             for (int k = 0; k < 5; ++k)
@@ -612,37 +617,37 @@ bool TFormMedieval::DessinerTableDignites(TCanvas& c, int X0, int haut, int L, i
     auto regents = [&](int rang, const TRegentsMedievaux& r, const std::vector<uint8_t>& almutens, double face,
                        double premierAlmuten) {
         glyphes();
-        if (r.Domicile) centre(6, 1, rang, Glyphe(r.Domicile));
-        if (r.Exaltation) centre(11, 1, rang, Glyphe(r.Exaltation));
+        if (r.Domicile) centre(6, 1, rang, GlypheMedieval(r.Domicile));
+        if (r.Exaltation) centre(11, 1, rang, GlypheMedieval(r.Exaltation));
         if (r.Triplicite.size() == 3)
-            for (int k = 0; k < 3; ++k) centre(15 + k, 1, rang, Glyphe(r.Triplicite[k]));
+            for (int k = 0; k < 3; ++k) centre(15 + k, 1, rang, GlypheMedieval(r.Triplicite[k]));
         else if (!r.Triplicite.empty())
-            centre(16, 1, rang, Glyphe(r.Triplicite[0]));
-        if (r.Terme) centre(21, 1, rang, Glyphe(r.Terme));
-        if (r.Face) centre(face, 1, rang, Glyphe(r.Face));
+            centre(16, 1, rang, GlypheMedieval(r.Triplicite[0]));
+        if (r.Terme) centre(21, 1, rang, GlypheMedieval(r.Terme));
+        if (r.Face) centre(face, 1, rang, GlypheMedieval(r.Face));
         glyphes(rouge);
         double col = premierAlmuten;
-        for (uint8_t a : almutens) centre(col++, 1, rang, Glyphe(a));
+        for (uint8_t a : almutens) centre(col++, 1, rang, GlypheMedieval(a));
     };
     // Lower left: the planets' places.
     arial();
-    for (int k = 0; k < 4; ++k) centre(4 + 5 * k, 5, 10, Texte(noms[10 + k]));
+    for (int k = 0; k < 4; ++k) centre(4 + 5 * k, 5, 10, TexteMedieval(noms[10 + k]));
     centre(24, 2, 10, QString::fromUtf8("Déc"));
     centre(24, 2, 11, " (1)");
     centre(26, 3, 10, "Almut");
     for (int p = 1; p <= 7; ++p) {
         glyphes();
-        centre(1.5, 1, 12 + p, Glyphe(p));
+        centre(1.5, 1, 12 + p, GlypheMedieval(p));
         regents(12 + p, Resultats.Lieux[p], Resultats.AlmutensLieux[p], 24, 26);
     }
     // Houses.
     arial();
-    centre(0, 4, 20, Texte(noms[9]));
-    for (int k = 0; k < 5; ++k) centre(4 + 5 * k, 5, 20, Texte(noms[10 + k]));
-    centre(29, 10, 20, Texte(noms[15]));
+    centre(0, 4, 20, TexteMedieval(noms[9]));
+    for (int k = 0; k < 5; ++k) centre(4 + 5 * k, 5, 20, TexteMedieval(noms[10 + k]));
+    centre(29, 10, 20, TexteMedieval(noms[15]));
     for (int h = 1; h <= 12; ++h) {
         arial();
-        centre(0, 4, 20 + h, Texte(noms[16 + h]));
+        centre(0, 4, 20 + h, TexteMedieval(noms[16 + h]));
         regents(20 + h, Resultats.Maisons[h], Resultats.AlmutensMaisons[h], 26, 30);
     }
 
@@ -671,8 +676,8 @@ void TFormMedieval::AlmutenSignifMort1Click()
     for (int r = 0; r < 10; ++r)
         for (int k = 0; k < 10; ++k) GridMort->SetCells(k, r, QString::fromStdString(GrilleMort.Cellules[r][k]));
     for (int r = 0; r <= 8; ++r) {
-        if (GrilleMort.Maitres[r]) GridMort->SetCells(1, r, Glyphe(GrilleMort.Maitres[r]));
-        GridMort->SetCells(2, r, Texte(FormaterLongitudeGlyphe(GrilleMort.Longitudes[r])));
+        if (GrilleMort.Maitres[r]) GridMort->SetCells(1, r, GlypheMedieval(GrilleMort.Maitres[r]));
+        GridMort->SetCells(2, r, TexteMedieval(FormaterLongitudeGlyphe(GrilleMort.Longitudes[r])));
     }
     Panel1->show();
     Panel1->raise();
@@ -692,14 +697,14 @@ void TFormMedieval::BtnImprimerGrilleClick()
         xs[2] = xs[1] + 5 * wa;
         xs[3] = xs[2] + 8 * wa;
         for (int k = 4; k < 10; ++k) xs[k] = xs[k - 1] + 6 * wa;
-        c.TextOut(xs[0], H, Texte(Theme.TitreTheme));
-        PoliceSymboles(c, 8);
+        c.TextOut(xs[0], H, TexteMedieval(Theme.TitreTheme));
+        PoliceSymbolesMedieval(c, 8);
         const int decale = int(Round(2.0 / 3 * c.TextWidth("A")));
-        for (int p = 1; p <= 7; ++p) c.TextOut(xs[p + 2] + decale, 4 * H, Glyphe(p));
+        for (int p = 1; p <= 7; ++p) c.TextOut(xs[p + 2] + decale, 4 * H, GlypheMedieval(p));
         for (int r = 0; r < 10; ++r)
             for (int k = 0; k < 10; ++k) {
                 if (k == 1 || k == 2)
-                    PoliceSymboles(c, 7);
+                    PoliceSymbolesMedieval(c, 7);
                 else
                     PolicePage(c, "Arial", 9);
                 c.TextOut(xs[k], (r + 5) * H, GridMort->Cells(k, r));

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/ChargerOptions.h"
@@ -77,6 +78,8 @@ PanelOptions::PanelOptions(QWidget* fenetre) : QFrame(fenetre)
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
     auto* l = new QVBoxLayout(this);
+    l->setSpacing(2);
+    l->setContentsMargins(6, 4, 6, 4);
     l->addWidget(GroupeRadio(this, "Fridaires selon   ", {"Schöner", "Bonatti"}, RadioGroupFridaires));
     l->addWidget(GroupeRadio(this, "Triplicités", {"Multiple (Ibn Ezra)", "Simple"}, RadioGroupTriplicity));
     l->addWidget(GroupeRadio(this, "Tripl. d'Eau ", {"Mars toujours", "Vénus jour, Mars nuit"}, RadioGroupTripEau));
@@ -127,7 +130,10 @@ void PanelOptions::LireFichier()
 
 void PanelOptions::Montrer()
 {
-    move(x(), 200);
+    // 200 pixels from the top, unless the "Ok" that alone closes the panel would fall below the
+    // window's bottom on a small screen: it is then raised as far as needed.
+    const int bas = parentWidget() ? parentWidget()->height() - height() : 200;
+    move(x(), std::max(0, std::min(200, bas)));
     show();
     raise();
 }

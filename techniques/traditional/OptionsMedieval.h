@@ -65,7 +65,8 @@ public:
     // shared TermesEgyptiens, which is otherwise left as the settings loader set it. The panel
     // stands centred in the window.
     void LireFichier();
-    // "Options": the panel 200 pixels from the window's top, shown.
+    // "Options": the panel 200 pixels from the window's top (higher when its "Ok" would fall below
+    // the window's bottom), shown.
     void Montrer();
     // "Ok": the choices shown are written to the file; once it is written they become the
     // window's options, the settings are loaded again, the panel hides and the window recomputes.

@@ -136,7 +136,8 @@ TEST_F(FenetreMedievale, PrintedPagesCarryTheirTexts)
     };
     const std::string texte = simple(Outil("pdftotext", pdf));
     for (const char* attendu : {"Fridaires", "Aspects", "Almuten des Significateurs  ===>", "Soleil", "Maison XII",
-                                "Termes : Egyptiens. Fridaires : Schöner", "31.12.2009 8 ans"})
+                                "Termes : Egyptiens. Fridaires : Schöner. Décalage en maisons (8°,5°,3°). Triplicités : Multiple (Ibn Ezra)",
+                                "31.12.2009 8 ans"})
         EXPECT_NE(texte.find(simple(attendu)), std::string::npos) << attendu;
     const std::filesystem::path grille = SortiePdf("mort.pdf");
     f->AlmutenSignifMort1->trigger();

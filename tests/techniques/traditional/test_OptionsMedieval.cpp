@@ -64,7 +64,7 @@ protected:
     {
         DossierProgrammeTest::SetUp();
         fenetre = std::make_unique<QWidget>();
-        fenetre->resize(900, 700);
+        fenetre->resize(900, 1000);
         panel = new PanelOptions(fenetre.get());
         panel->Recalcul = [this] { ++recalculs; };
     }
@@ -96,12 +96,17 @@ TEST_F(PanneauOptions, ShippedFileOpensOnTheFirstChoiceOfEveryGroup)
     EXPECT_FALSE(panel->isVisible());
     // Centred in the window at creation; "Options" moves it to 200 pixels from the top only.
     EXPECT_EQ(panel->x(), (900 - panel->width()) / 2);
-    EXPECT_EQ(panel->y(), (700 - panel->height()) / 2);
+    EXPECT_EQ(panel->y(), (1000 - panel->height()) / 2);
     fenetre->show();
     panel->Montrer();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->y(), 200);
     EXPECT_EQ(panel->x(), (900 - panel->width()) / 2);
+    // A window too low for the panel at 200: it rises so that "Ok" stays within the window.
+    fenetre->resize(900, panel->height() + 120);
+    panel->Montrer();
+    EXPECT_EQ(panel->y(), 120);
+    EXPECT_LE(panel->BitBtn1->mapTo(fenetre.get(), QPoint(0, panel->BitBtn1->height())).y(), fenetre->height());
 }
 
 TEST_F(PanneauOptions, FileChoicesShowOnTheGroupsAndPtolemyClearsTheSharedTermsFlag)
