@@ -217,17 +217,16 @@ void TFormMoonHouses::FormCreate()
     auto [droite, gd] = grille(QStringLiteral("Demeures lunaires"));
     GridMaisons = gm;
     GridDemeures = gd;
-    auto* milieu = new QVBoxLayout;
+    // The picture takes the whole height, the button goes under the left table.
     Image1 = new TImage(this);
-    const int cote = std::max(300, zone.height() - 90);
+    const int cote = std::max(300, zone.height() - 50);
     Image1->setFixedSize(cote, cote);
     Image1->SetSize(cote, cote);
-    milieu->addWidget(Image1, 1, Qt::AlignCenter);
     ButtonPrint = new QPushButton(QStringLiteral("Print"), this);
-    milieu->addWidget(ButtonPrint, 0, Qt::AlignCenter);
+    gauche->addWidget(ButtonPrint);
     connect(ButtonPrint, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonPrintClick(); }); });
     racine->addLayout(gauche);
-    racine->addLayout(milieu, 1);
+    racine->addWidget(Image1, 1, Qt::AlignCenter);
     racine->addLayout(droite);
 
     xc = Image1->width() / 2;
@@ -258,7 +257,9 @@ void TFormMoonHouses::FormCreate()
     }
 
     TCanvas& c = Image1->Canvas();
-    const int u = Arrondi(0.9 * Image1->height() / 210);
+    // Rounded up, the unit would push the outer ring (116 units from the centre) off the picture.
+    Unite = std::min(Arrondi(0.9 * Image1->height() / 210), Image1->height() / 232);
+    const int u = Unite;
     DessinerTheme(c, xc, yc, u);
     DessinerMaisonsLunaires(c, xc, yc, u);
     // The New Moon's caption, centred with the room of its longitude after it.

@@ -70,6 +70,7 @@ public:
     TDebutsLunaires Maisons{}, Demeures{};
     std::vector<TLigneLunaire> TableMaisons, TableDemeures;
     int xc = 0, yc = 0;
+    int Unite = 0;  // the screen wheel's unit: every radius is a multiple of it
 
     void FormCreate();
     void CalculePosNL();

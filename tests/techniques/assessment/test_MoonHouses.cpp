@@ -20,6 +20,7 @@
 #include "core/FonctionFormats.h"
 #include "core/Varglob.h"
 #include "FixtureNaissanceT1.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/assessment/MoonHouses.h"
@@ -188,12 +189,25 @@ TEST_F(FenetreMaisonsLunaires, SignSectorsArePaintedAsPathsWithoutFloodFill)
     EXPECT_EQ(secteurs, 12);
     // On the screen's picture Taurus' sector, beside its glyph, shows the earth colour.
     const double depart = Pi - Positions[11][6];
-    const int u = static_cast<int>(std::lround(0.9 * f->Image1->height() / 210));
+    const int u = f->Unite;
     const QPoint taureau(f->xc + static_cast<int>(std::lround(89.5 * u * std::cos(depart + 38 * Deg))),
                          f->yc - static_cast<int>(std::lround(89.5 * u * std::sin(depart + 38 * Deg))));
     ASSERT_NE(CouleurFondSigneEcran[1], clWhite);
     EXPECT_EQ(f->Image1->Picture().pixel(taureau) & 0xFFFFFF, RgbDeTColor(CouleurFondSigneEcran[1]) & 0xFFFFFF);
     f->close();
+}
+
+TEST_F(FenetreMaisonsLunaires, WheelFitsThePictureOnCommonScreens)
+{
+    for (const int hauteur : {738, 1050, 1410}) {
+        ForcerZoneBureau(QRect(0, 0, 1366, hauteur));
+        auto* f = new TFormMoonHouses();
+        EXPECT_GE(f->Unite, 2) << hauteur;
+        EXPECT_LE(116 * f->Unite, f->Image1->height() / 2) << hauteur;
+        EXPECT_LE(f->Image1->height(), hauteur) << hauteur;
+        f->close();
+    }
+    ForcerZoneBureau(QRect());
 }
 
 TEST_F(FenetreMaisonsLunaires, PrintedPageHoldsBothTablesAndTheNewMoon)
