@@ -291,6 +291,9 @@ void TFormMoonHouses::DessinerTheme(TCanvas& c, int X, int Y, int u)
         c.Brush.Style = bsSolid;
         c.FillRect(c.ClipRect());
     }
+    // The printed ring paints a white disc over what lies inside it: it comes first.
+    if (papier) ImprimerCouronneSignes(X, Y, 86 * u, 93 * u, static_cast<float>(depart), 9);
+    else DessinerZodiaque(c, X, Y, 9, depart, 86 * u, 93 * u);
     c.Pen.Width = papier ? 2 : 1;
     c.Pen.Style = psSolid;
     c.Pen.Color = CouleurLunaire(c, clRed);
@@ -313,8 +316,6 @@ void TFormMoonHouses::DessinerTheme(TCanvas& c, int X, int Y, int u)
 
     DivisionEnDegres(c, X, Y, depart, 99 * u, 93 * u);
     DivisionEnDegres(c, X, Y, depart, 66 * u, 61 * u);
-    if (papier) ImprimerCouronneSignes(X, Y, 86 * u, 93 * u, static_cast<float>(depart), 9);
-    else DessinerZodiaque(c, X, Y, 9, depart, 86 * u, 93 * u);
 
     // The points: a line from the longitude to the spread glyph, the glyph, "@" when retrograde.
     const int rayonGlyphe = Arrondi(1.03 * (66 * u + 86 * u) / 2);

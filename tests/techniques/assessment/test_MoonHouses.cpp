@@ -210,6 +210,30 @@ TEST_F(FenetreMaisonsLunaires, WheelFitsThePictureOnCommonScreens)
     ForcerZoneBureau(QRect());
 }
 
+TEST_F(FenetreMaisonsLunaires, PrintedSignRingLeavesTheInnerWheelVisible)
+{
+    auto* f = new TFormMoonHouses();
+    TCanvasEnregistreur papier(4800, 6800);
+    papier.Imprimante = true;
+    papier.Resolution = 600;
+    Printer().RemplacerCanvas(&papier);
+    f->DessinerPage(papier, 4800);
+    Printer().RemplacerCanvas(nullptr);
+    f->close();
+    const int u = static_cast<int>(std::lround(0.85 * 4800 / 210));
+    // The ring paints white discs; the lunar houses' circle at 52u must come after them.
+    int dernierDisque = -1, cercle52 = -1;
+    for (int i = 0; i < static_cast<int>(papier.Traces.size()); ++i) {
+        const TTrace& t = papier.Traces[i];
+        if (t.Type != TTypeTrace::Ellipse) continue;
+        const int r = t.Boite.Width() / 2;
+        if (t.Brush.Style == bsSolid && r >= 52 * u) dernierDisque = i;
+        if (t.Brush.Style == bsClear && r == 52 * u && cercle52 < 0) cercle52 = i;
+    }
+    ASSERT_GE(cercle52, 0);
+    EXPECT_LT(dernierDisque, cercle52);
+}
+
 TEST_F(FenetreMaisonsLunaires, PrintedPageHoldsBothTablesAndTheNewMoon)
 {
     QTemporaryDir sortie;
