@@ -134,9 +134,20 @@ void CercleLunaire(TCanvas& c, int X, int Y, int r)
     c.Ellipse(X - r, Y - r, X + r, Y + r);
 }
 
+const char* const ChiffresRomainsLunaires[13] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+
+// The screen angle of longitude 0: the reference Ascendant on the left; 0° Aries there for a
+// chart without houses, whose Ascendant is not computed.
+double DepartLunaire()
+{
+    return Pi - (SystemeMaisons != 0 ? Positions[11][6] : 0);
+}
+
+}  // namespace
+
 // A degree scale between two radii: ticks hanging from the outer circle, deeper every 5° and
 // 10°, and a line across every 30°.
-void DivisionEnDegres(TCanvas& c, int X, int Y, double depart, int exterieur, int interieur)
+void TFormMoonHouses::DivisionEnDegres(TCanvas& c, int X, int Y, double depart, int exterieur, int interieur)
 {
     const int largeur = exterieur - interieur;
     c.Pen.Color = clBlack;
@@ -149,7 +160,7 @@ void DivisionEnDegres(TCanvas& c, int X, int Y, double depart, int exterieur, in
 
 // The sign ring on screen: each sign's sector a filled path in its element's colour, circles,
 // sign lines and glyphs over it.
-void DessinerZodiaque(TCanvas& c, int X, int Y, int taille, double depart, int interieur, int exterieur)
+void TFormMoonHouses::DessinerZodiaque(TCanvas& c, int X, int Y, int taille, double depart, int interieur, int exterieur)
 {
     c.Pen.Width = 1;
     c.Brush.Style = bsSolid;
@@ -170,17 +181,6 @@ void DessinerZodiaque(TCanvas& c, int X, int Y, int taille, double depart, int i
         TexteCentreLunaire(c, PointRoue(X, Y, (interieur + exterieur) / 2.0, depart + (30 * s + 15) * Deg),
                            QString(QChar('a' + s)));
 }
-
-const char* const ChiffresRomains[13] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
-
-// The screen angle of longitude 0: the reference Ascendant on the left; 0° Aries there for a
-// chart without houses, whose Ascendant is not computed.
-double DepartLunaire()
-{
-    return Pi - (SystemeMaisons != 0 ? Positions[11][6] : 0);
-}
-
-}  // namespace
 
 TFormMoonHouses::TFormMoonHouses(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -311,7 +311,7 @@ void TFormMoonHouses::DessinerTheme(TCanvas& c, int X, int Y, int u)
         PolicePage(c, QStringLiteral("Times New Roman"), 9, clBlack);
         for (int i = 1; i <= 12; ++i)
             TexteCentreLunaire(c, PointRoue(X, Y, 0.7 * 52 * u, depart + MiPointAngulaire(Cuspides[i], Cuspides[i % 12 + 1])),
-                               QString::fromLatin1(ChiffresRomains[i]));
+                               QString::fromLatin1(ChiffresRomainsLunaires[i]));
     }
 
     DivisionEnDegres(c, X, Y, depart, 99 * u, 93 * u);

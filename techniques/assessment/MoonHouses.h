@@ -78,6 +78,9 @@ public:
     // PW pixels wide (the printer's, or a test's).
     void DessinerTheme(TCanvas& c, int X, int Y, int u);
     void DessinerMaisonsLunaires(TCanvas& c, int X, int Y, int u);
+    // A degree scale between two radii; the sign ring on screen (sectors filled as paths).
+    static void DivisionEnDegres(TCanvas& c, int X, int Y, double depart, int exterieur, int interieur);
+    static void DessinerZodiaque(TCanvas& c, int X, int Y, int taille, double depart, int interieur, int exterieur);
     void DessinerPage(TCanvas& c, int PW);
     void ButtonPrintClick();
 
