@@ -169,6 +169,21 @@ TEST_F(FenetreMaisonsLunaires, TablesPlaceThePointsAndClosingFreesTheWindow)
     EXPECT_EQ(FormMoonHouses, nullptr);
 }
 
+TEST_F(FenetreMaisonsLunaires, ChartWithoutHousesListsNoAngles)
+{
+    SystemeMaisons = 0;
+    CalculerThemeCourant(static_cast<float>(6 * Deg));
+    CopierRadix();
+    auto* f = new TFormMoonHouses();
+    for (QTableWidget* g : {f->GridMaisons, f->GridDemeures}) {
+        EXPECT_EQ(g->rowCount(), 41);
+        EXPECT_EQ(Ligne(*g, "K"), -1);
+        EXPECT_EQ(Ligne(*g, "L"), -1);
+        EXPECT_GE(Ligne(*g, "A"), 0);
+    }
+    f->close();
+}
+
 TEST_F(FenetreMaisonsLunaires, SignSectorsArePaintedAsPathsWithoutFloodFill)
 {
     auto* f = new TFormMoonHouses();
