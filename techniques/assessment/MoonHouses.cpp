@@ -134,9 +134,20 @@ void CercleLunaire(TCanvas& c, int X, int Y, int r)
     c.Ellipse(X - r, Y - r, X + r, Y + r);
 }
 
+const char* const ChiffresRomainsLunaires[13] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+
+// The screen angle of longitude 0: the reference Ascendant on the left; 0° Aries there for a
+// chart without houses, whose Ascendant is not computed.
+double DepartLunaire()
+{
+    return Pi - (SystemeMaisons != 0 ? Positions[11][6] : 0);
+}
+
+}  // namespace
+
 // A degree scale between two radii: ticks hanging from the outer circle, deeper every 5° and
 // 10°, and a line across every 30°.
-void DivisionEnDegres(TCanvas& c, int X, int Y, double depart, int exterieur, int interieur)
+void TFormMoonHouses::DivisionEnDegres(TCanvas& c, int X, int Y, double depart, int exterieur, int interieur)
 {
     const int largeur = exterieur - interieur;
     c.Pen.Color = clBlack;
@@ -149,7 +160,7 @@ void DivisionEnDegres(TCanvas& c, int X, int Y, double depart, int exterieur, in
 
 // The sign ring on screen: each sign's sector a filled path in its element's colour, circles,
 // sign lines and glyphs over it.
-void DessinerZodiaque(TCanvas& c, int X, int Y, int taille, double depart, int interieur, int exterieur)
+void TFormMoonHouses::DessinerZodiaque(TCanvas& c, int X, int Y, int taille, double depart, int interieur, int exterieur)
 {
     c.Pen.Width = 1;
     c.Brush.Style = bsSolid;
@@ -170,17 +181,6 @@ void DessinerZodiaque(TCanvas& c, int X, int Y, int taille, double depart, int i
         TexteCentreLunaire(c, PointRoue(X, Y, (interieur + exterieur) / 2.0, depart + (30 * s + 15) * Deg),
                            QString(QChar('a' + s)));
 }
-
-const char* const ChiffresRomains[13] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
-
-// The screen angle of longitude 0: the reference Ascendant on the left; 0° Aries there for a
-// chart without houses, whose Ascendant is not computed.
-double DepartLunaire()
-{
-    return Pi - (SystemeMaisons != 0 ? Positions[11][6] : 0);
-}
-
-}  // namespace
 
 TFormMoonHouses::TFormMoonHouses(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -217,17 +217,16 @@ void TFormMoonHouses::FormCreate()
     auto [droite, gd] = grille(QStringLiteral("Demeures lunaires"));
     GridMaisons = gm;
     GridDemeures = gd;
-    auto* milieu = new QVBoxLayout;
+    // The picture takes the whole height, the button goes under the left table.
     Image1 = new TImage(this);
-    const int cote = std::max(300, zone.height() - 90);
+    const int cote = std::max(300, zone.height() - 50);
     Image1->setFixedSize(cote, cote);
     Image1->SetSize(cote, cote);
-    milieu->addWidget(Image1, 1, Qt::AlignCenter);
     ButtonPrint = new QPushButton(QStringLiteral("Print"), this);
-    milieu->addWidget(ButtonPrint, 0, Qt::AlignCenter);
+    gauche->addWidget(ButtonPrint);
     connect(ButtonPrint, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonPrintClick(); }); });
     racine->addLayout(gauche);
-    racine->addLayout(milieu, 1);
+    racine->addWidget(Image1, 1, Qt::AlignCenter);
     racine->addLayout(droite);
 
     xc = Image1->width() / 2;
@@ -258,7 +257,9 @@ void TFormMoonHouses::FormCreate()
     }
 
     TCanvas& c = Image1->Canvas();
-    const int u = Arrondi(0.9 * Image1->height() / 210);
+    // Rounded up, the unit would push the outer ring (116 units from the centre) off the picture.
+    Unite = std::min(Arrondi(0.9 * Image1->height() / 210), Image1->height() / 232);
+    const int u = Unite;
     DessinerTheme(c, xc, yc, u);
     DessinerMaisonsLunaires(c, xc, yc, u);
     // The New Moon's caption, centred with the room of its longitude after it.
@@ -290,6 +291,9 @@ void TFormMoonHouses::DessinerTheme(TCanvas& c, int X, int Y, int u)
         c.Brush.Style = bsSolid;
         c.FillRect(c.ClipRect());
     }
+    // The printed ring paints a white disc over what lies inside it: it comes first.
+    if (papier) ImprimerCouronneSignes(X, Y, 86 * u, 93 * u, static_cast<float>(depart), 9);
+    else DessinerZodiaque(c, X, Y, 9, depart, 86 * u, 93 * u);
     c.Pen.Width = papier ? 2 : 1;
     c.Pen.Style = psSolid;
     c.Pen.Color = CouleurLunaire(c, clRed);
@@ -307,13 +311,11 @@ void TFormMoonHouses::DessinerTheme(TCanvas& c, int X, int Y, int u)
         PolicePage(c, QStringLiteral("Times New Roman"), 9, clBlack);
         for (int i = 1; i <= 12; ++i)
             TexteCentreLunaire(c, PointRoue(X, Y, 0.7 * 52 * u, depart + MiPointAngulaire(Cuspides[i], Cuspides[i % 12 + 1])),
-                               QString::fromLatin1(ChiffresRomains[i]));
+                               QString::fromLatin1(ChiffresRomainsLunaires[i]));
     }
 
     DivisionEnDegres(c, X, Y, depart, 99 * u, 93 * u);
     DivisionEnDegres(c, X, Y, depart, 66 * u, 61 * u);
-    if (papier) ImprimerCouronneSignes(X, Y, 86 * u, 93 * u, static_cast<float>(depart), 9);
-    else DessinerZodiaque(c, X, Y, 9, depart, 86 * u, 93 * u);
 
     // The points: a line from the longitude to the spread glyph, the glyph, "@" when retrograde.
     const int rayonGlyphe = Arrondi(1.03 * (66 * u + 86 * u) / 2);

@@ -70,6 +70,7 @@ public:
     TDebutsLunaires Maisons{}, Demeures{};
     std::vector<TLigneLunaire> TableMaisons, TableDemeures;
     int xc = 0, yc = 0;
+    int Unite = 0;  // the screen wheel's unit: every radius is a multiple of it
 
     void FormCreate();
     void CalculePosNL();
@@ -77,6 +78,9 @@ public:
     // PW pixels wide (the printer's, or a test's).
     void DessinerTheme(TCanvas& c, int X, int Y, int u);
     void DessinerMaisonsLunaires(TCanvas& c, int X, int Y, int u);
+    // A degree scale between two radii; the sign ring on screen (sectors filled as paths).
+    static void DivisionEnDegres(TCanvas& c, int X, int Y, double depart, int exterieur, int interieur);
+    static void DessinerZodiaque(TCanvas& c, int X, int Y, int taille, double depart, int interieur, int exterieur);
     void DessinerPage(TCanvas& c, int PW);
     void ButtonPrintClick();
 

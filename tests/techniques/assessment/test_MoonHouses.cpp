@@ -20,6 +20,7 @@
 #include "core/FonctionFormats.h"
 #include "core/Varglob.h"
 #include "FixtureNaissanceT1.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/assessment/MoonHouses.h"
@@ -168,6 +169,21 @@ TEST_F(FenetreMaisonsLunaires, TablesPlaceThePointsAndClosingFreesTheWindow)
     EXPECT_EQ(FormMoonHouses, nullptr);
 }
 
+TEST_F(FenetreMaisonsLunaires, ChartWithoutHousesListsNoAngles)
+{
+    SystemeMaisons = 0;
+    CalculerThemeCourant(static_cast<float>(6 * Deg));
+    CopierRadix();
+    auto* f = new TFormMoonHouses();
+    for (QTableWidget* g : {f->GridMaisons, f->GridDemeures}) {
+        EXPECT_EQ(g->rowCount(), 41);
+        EXPECT_EQ(Ligne(*g, "K"), -1);
+        EXPECT_EQ(Ligne(*g, "L"), -1);
+        EXPECT_GE(Ligne(*g, "A"), 0);
+    }
+    f->close();
+}
+
 TEST_F(FenetreMaisonsLunaires, SignSectorsArePaintedAsPathsWithoutFloodFill)
 {
     auto* f = new TFormMoonHouses();
@@ -188,12 +204,49 @@ TEST_F(FenetreMaisonsLunaires, SignSectorsArePaintedAsPathsWithoutFloodFill)
     EXPECT_EQ(secteurs, 12);
     // On the screen's picture Taurus' sector, beside its glyph, shows the earth colour.
     const double depart = Pi - Positions[11][6];
-    const int u = static_cast<int>(std::lround(0.9 * f->Image1->height() / 210));
+    const int u = f->Unite;
     const QPoint taureau(f->xc + static_cast<int>(std::lround(89.5 * u * std::cos(depart + 38 * Deg))),
                          f->yc - static_cast<int>(std::lround(89.5 * u * std::sin(depart + 38 * Deg))));
     ASSERT_NE(CouleurFondSigneEcran[1], clWhite);
     EXPECT_EQ(f->Image1->Picture().pixel(taureau) & 0xFFFFFF, RgbDeTColor(CouleurFondSigneEcran[1]) & 0xFFFFFF);
     f->close();
+}
+
+TEST_F(FenetreMaisonsLunaires, WheelFitsThePictureOnCommonScreens)
+{
+    for (const int hauteur : {738, 1050, 1410}) {
+        ForcerZoneBureau(QRect(0, 0, 1366, hauteur));
+        auto* f = new TFormMoonHouses();
+        EXPECT_GE(f->Unite, 2) << hauteur;
+        EXPECT_LE(116 * f->Unite, f->Image1->height() / 2) << hauteur;
+        EXPECT_LE(f->Image1->height(), hauteur) << hauteur;
+        f->close();
+    }
+    ForcerZoneBureau(QRect());
+}
+
+TEST_F(FenetreMaisonsLunaires, PrintedSignRingLeavesTheInnerWheelVisible)
+{
+    auto* f = new TFormMoonHouses();
+    TCanvasEnregistreur papier(4800, 6800);
+    papier.Imprimante = true;
+    papier.Resolution = 600;
+    Printer().RemplacerCanvas(&papier);
+    f->DessinerPage(papier, 4800);
+    Printer().RemplacerCanvas(nullptr);
+    f->close();
+    const int u = static_cast<int>(std::lround(0.85 * 4800 / 210));
+    // The ring paints white discs; the lunar houses' circle at 52u must come after them.
+    int dernierDisque = -1, cercle52 = -1;
+    for (int i = 0; i < static_cast<int>(papier.Traces.size()); ++i) {
+        const TTrace& t = papier.Traces[i];
+        if (t.Type != TTypeTrace::Ellipse) continue;
+        const int r = t.Boite.Width() / 2;
+        if (t.Brush.Style == bsSolid && r >= 52 * u) dernierDisque = i;
+        if (t.Brush.Style == bsClear && r == 52 * u && cercle52 < 0) cercle52 = i;
+    }
+    ASSERT_GE(cercle52, 0);
+    EXPECT_LT(dernierDisque, cercle52);
 }
 
 TEST_F(FenetreMaisonsLunaires, PrintedPageHoldsBothTablesAndTheNewMoon)
