@@ -50,6 +50,7 @@
 #include "platform/Couleurs.h"
 #include "platform/Image.h"
 #include "techniques/ephemerides/QuickEphem.h"
+#include "techniques/points/FenetresPoints.h"
 #include "techniques/points/TriCFM.h"
 
 TFormCosmo* FormCosmo = nullptr;
@@ -1512,15 +1513,9 @@ void TFormCosmo::BtnImprimerClick()
 {
     const bool couleurs = AfficherMessage(TypeMessage::Confirmation, "Imprimer en couleurs ? ",
                                           BoutonsMessage::OuiNon) == ReponseMessage::Oui;
-    TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
-    if (!imprimante.Printing()) return;
-    TCanvas& c = imprimante.Canvas();
-    DessinerPage(c, c.ClipRect().Width(), c.ClipRect().Height(), couleurs, [&imprimante] { imprimante.NewPage(); });
-    imprimante.EndDoc();
-    ReinitialiserCrayonImprimante();
+    ImprimerPagePoints(this, [this, couleurs](TCanvas& c, int PW, int PH) {
+        DessinerPage(c, PW, PH, couleurs, [] { Printer().NewPage(); });
+    });
 }
 
 void TFormCosmo::DessinerPage(TCanvas& c, int largeur, int hauteur, bool couleurs,
