@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -23,6 +26,7 @@
 #include "core/Messages.h"
 #include "core/TextesInterpretation.h"
 #include "data/FichiersThemes.h"
+#include "platform/Image.h"
 #include "techniques/assessment/Figures.h"
 
 namespace {
@@ -90,6 +94,17 @@ TEST_F(FiguresT1, TenPlanetsNameThreeFiguresWithTheirTexts)
         const bool titre = std::find(titres.begin(), titres.end(), b.text()) != titres.end();
         EXPECT_EQ(b.begin().fragment().charFormat().fontWeight() == QFont::Bold, titre) << b.text().toStdString();
     }
+
+    // "Copier": the square around the wheel's centre, pixel for pixel.
+    f->BtnCopierClick();
+    const QImage copie = QGuiApplication::clipboard()->image();
+    const QImage& dessin = f->Image1->Picture();
+    ASSERT_FALSE(copie.isNull());
+    EXPECT_EQ(copie.width(), copie.height());
+    EXPECT_LT(copie.height(), dessin.height());
+    const QPoint centre(dessin.width() / 2, dessin.height() / 2);
+    for (const QPoint d : {QPoint(0, 0), QPoint(-60, -25), QPoint(35, 80), QPoint(-90, 40)})
+        EXPECT_EQ(copie.pixel(QPoint(copie.width() / 2, copie.height() / 2) + d), dessin.pixel(centre + d)) << d.x() << " " << d.y();
     Fermer(f);
 }
 
