@@ -103,8 +103,8 @@ TEST_F(FiguresT1, TenPlanetsNameThreeFiguresWithTheirTexts)
     EXPECT_EQ(copie.width(), copie.height());
     EXPECT_LT(copie.height(), dessin.height());
     const QPoint centre(dessin.width() / 2, dessin.height() / 2);
-    for (const QPoint d : {QPoint(0, 0), QPoint(-60, -25), QPoint(35, 80), QPoint(-90, 40)})
-        EXPECT_EQ(copie.pixel(QPoint(copie.width() / 2, copie.height() / 2) + d), dessin.pixel(centre + d)) << d.x() << " " << d.y();
+    const QRect carre(centre - QPoint(copie.width() / 2, copie.height() / 2), copie.size());
+    EXPECT_TRUE(copie == dessin.copy(carre).convertToFormat(copie.format()));
     Fermer(f);
 }
 
