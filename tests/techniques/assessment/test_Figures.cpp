@@ -76,6 +76,9 @@ TEST_F(FiguresT1, TenPlanetsNameThreeFiguresWithTheirTexts)
     TFormFigures* f = Ouvrir();
     EXPECT_EQ(f->FiguresNommees, (std::vector<std::string>{"Doigt du Monde", "T Carré Mutable", "Entonnoir"}));
 
+    // The window fills a 1366 x 768 screen: the drawing is wider than high, as the wheel's
+    // geometry (measured on its height) expects.
+    f->resize(1366, 740);
     f->BtnAspectsClick();
     EXPECT_TRUE(f->PanelInterpretation->isVisible());
     TFichierTextes textes;
