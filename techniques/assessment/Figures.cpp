@@ -508,7 +508,7 @@ void TFormFigures::BtnCopierClick()
     const TGeometrie& g = g_;
     CopierRectangle(Image1->Canvas(),
                     Rect(g.xc - g.demiCopie, g.yc - g.demiCopie, g.xc + g.demiCopie, g.yc + g.demiCopie),
-                    2 * g.demiCopie, 2 * g.demiCopie);
+                    g.demiCopie, g.demiCopie);
 }
 
 void TFormFigures::RadioGroupFigureClick()

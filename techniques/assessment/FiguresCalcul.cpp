@@ -81,19 +81,19 @@ bool DansOrbeFigure(float v, float angle, float orbe) { return std::fabs(v - ang
 int QualiteFigure(float degres) { return static_cast<int>((Trunc(degres) / 30) % 3); }
 
 // A condition on members (a, b) with the aspect of figure-orb index `indice`.
-constexpr TDetecteurFigures::TCondition Av(uint8_t a, uint8_t b, int indice)
+constexpr TDetecteurFigures::TCondition ArcFig(uint8_t a, uint8_t b, int indice)
 {
     return {true, a, b, AnglesFigures[indice], OrbesFigures[indice]};
 }
-constexpr TDetecteurFigures::TCondition Sp(uint8_t a, uint8_t b, int indice)
+constexpr TDetecteurFigures::TCondition SepFig(uint8_t a, uint8_t b, int indice)
 {
-    TDetecteurFigures::TCondition c = Av(a, b, indice);
+    TDetecteurFigures::TCondition c = ArcFig(a, b, indice);
     c.avant = false;
     return c;
 }
 
-constexpr int Sextile = 3, Carre = 4, Trigone = 5, Sesqui = 6, Quinconce = 7, Opposition = 8,
-              SemiCarre = 2, Quintile = 11, BiQuintile = 13;
+constexpr int FigSextile = 3, FigCarre = 4, FigTrigone = 5, FigSesqui = 6, FigQuinconce = 7, FigOpposition = 8,
+              FigSemiCarre = 2, FigQuintile = 11, FigBiQuintile = 13;
 
 }  // namespace
 
@@ -185,41 +185,41 @@ bool TDetecteurFigures::Balayer(int membres, std::initializer_list<TCondition> c
 
 bool TDetecteurFigures::TestYod()
 {
-    return Balayer(3, {Sp(0, 1, Sextile), Sp(1, 2, Quinconce), Sp(0, 2, Quinconce)}, 8, 30);
+    return Balayer(3, {SepFig(0, 1, FigSextile), SepFig(1, 2, FigQuinconce), SepFig(0, 2, FigQuinconce)}, 8, 30);
 }
 
 bool TDetecteurFigures::TestDoigtDuMonde()
 {
-    return Balayer(3, {Sp(0, 1, Carre), Sp(1, 2, Sesqui), Sp(0, 2, Sesqui)}, 12, 30);
+    return Balayer(3, {SepFig(0, 1, FigCarre), SepFig(1, 2, FigSesqui), SepFig(0, 2, FigSesqui)}, 12, 30);
 }
 
 bool TDetecteurFigures::TestDoigtDeLhomme()
 {
-    return Balayer(3, {Sp(0, 1, BiQuintile), Sp(1, 2, BiQuintile), Sp(0, 2, Quintile)}, 2, 30);
+    return Balayer(3, {SepFig(0, 1, FigBiQuintile), SepFig(1, 2, FigBiQuintile), SepFig(0, 2, FigQuintile)}, 2, 30);
 }
 
 bool TDetecteurFigures::TestGrandTrigone()
 {
-    return Balayer(3, {Av(0, 1, Trigone), Av(1, 2, Trigone), Av(2, 0, Trigone)}, 1, 0);
+    return Balayer(3, {ArcFig(0, 1, FigTrigone), ArcFig(1, 2, FigTrigone), ArcFig(2, 0, FigTrigone)}, 1, 0);
 }
 
 bool TDetecteurFigures::TestRectangleMystique()
 {
     return Balayer(
-        4, {Sp(0, 1, Trigone), Sp(1, 2, Sextile), Sp(2, 3, Trigone), Sp(0, 3, Sextile)}, 5, 45);
+        4, {SepFig(0, 1, FigTrigone), SepFig(1, 2, FigSextile), SepFig(2, 3, FigTrigone), SepFig(0, 3, FigSextile)}, 5, 45);
 }
 
 bool TDetecteurFigures::TestCerfVolantHarm()
 {
     return Balayer(
-        4, {Av(0, 1, Sextile), Av(1, 2, Sextile), Av(2, 3, Trigone), Av(3, 0, Trigone)}, 7, 45);
+        4, {ArcFig(0, 1, FigSextile), ArcFig(1, 2, FigSextile), ArcFig(2, 3, FigTrigone), ArcFig(3, 0, FigTrigone)}, 7, 45);
 }
 
 bool TDetecteurFigures::TestCerfVolantDiss()
 {
     return Balayer(
         4,
-        {Sp(0, 1, Sesqui), Av(1, 2, SemiCarre), Av(2, 3, SemiCarre), Sp(0, 3, Sesqui), Av(1, 3, Carre)},
+        {SepFig(0, 1, FigSesqui), ArcFig(1, 2, FigSemiCarre), ArcFig(2, 3, FigSemiCarre), SepFig(0, 3, FigSesqui), ArcFig(1, 3, FigCarre)},
         6,
         45);
 }
@@ -227,8 +227,8 @@ bool TDetecteurFigures::TestCerfVolantDiss()
 bool TDetecteurFigures::TestEnveloppe()
 {
     return Balayer(5,
-                                    {Av(0, 1, Trigone), Av(1, 2, Sextile), Av(2, 3, Sextile), Av(3, 4, Sextile),
-                                     Av(4, 0, Sextile), Av(2, 4, Trigone)},
+                                    {ArcFig(0, 1, FigTrigone), ArcFig(1, 2, FigSextile), ArcFig(2, 3, FigSextile), ArcFig(3, 4, FigSextile),
+                                     ArcFig(4, 0, FigSextile), ArcFig(2, 4, FigTrigone)},
                                     0,
                                     30);
 }
@@ -236,13 +236,13 @@ bool TDetecteurFigures::TestEnveloppe()
 bool TDetecteurFigures::TestMaison()
 {
     return Balayer(
-        5, {Sp(0, 1, Sextile), Sp(1, 2, Carre), Sp(2, 3, Sextile), Sp(3, 4, Sextile), Sp(0, 4, Carre)}, 0, 30);
+        5, {SepFig(0, 1, FigSextile), SepFig(1, 2, FigCarre), SepFig(2, 3, FigSextile), SepFig(3, 4, FigSextile), SepFig(0, 4, FigCarre)}, 0, 30);
 }
 
 bool TDetecteurFigures::TestGrandCarre(uint8_t T)
 {
     // The four arcs close the circle: no turn is needed.
-    static const TCondition c[] = {Av(0, 1, Carre), Av(1, 2, Carre), Av(2, 3, Carre), Av(3, 0, Carre)};
+    static const TCondition c[] = {ArcFig(0, 1, FigCarre), ArcFig(1, 2, FigCarre), ArcFig(2, 3, FigCarre), ArcFig(3, 0, FigCarre)};
     RemplirLo();
     return ChercherTuples(4, c, 4, T);
 }
@@ -250,7 +250,7 @@ bool TDetecteurFigures::TestGrandCarre(uint8_t T)
 bool TDetecteurFigures::TestTCarre(uint8_t T)
 {
     // A quarter turn moves every planet by three signs and so keeps its quality.
-    static const TCondition c[] = {Sp(0, 1, Carre), Sp(1, 2, Carre), Sp(0, 2, Opposition)};
+    static const TCondition c[] = {SepFig(0, 1, FigCarre), SepFig(1, 2, FigCarre), SepFig(0, 2, FigOpposition)};
     RemplirLo();
     for (int r = 1; r <= 5; ++r) {
         if (ChercherTuples(3, c, 3, T)) return true;
@@ -261,7 +261,7 @@ bool TDetecteurFigures::TestTCarre(uint8_t T)
 
 bool TDetecteurFigures::TestTriangleMineurIdeal()
 {
-    static const TCondition c[] = {Av(0, 1, Sextile), Av(1, 2, Sextile), Av(0, 2, Trigone)};
+    static const TCondition c[] = {ArcFig(0, 1, FigSextile), ArcFig(1, 2, FigSextile), ArcFig(0, 2, FigTrigone)};
     RemplirLo();
     if (ChercherTuples(3, c, 3)) return true;
     MesurerDepuis(-180.0);
@@ -270,8 +270,8 @@ bool TDetecteurFigures::TestTriangleMineurIdeal()
 
 bool TDetecteurFigures::TestTriangleMineurDynamique()
 {
-    static const TCondition a[] = {Av(0, 1, Sextile), Av(1, 2, Trigone), Av(0, 2, Opposition)};
-    static const TCondition b[] = {Av(0, 1, Trigone), Av(1, 2, Sextile), Av(0, 2, Opposition)};
+    static const TCondition a[] = {ArcFig(0, 1, FigSextile), ArcFig(1, 2, FigTrigone), ArcFig(0, 2, FigOpposition)};
+    static const TCondition b[] = {ArcFig(0, 1, FigTrigone), ArcFig(1, 2, FigSextile), ArcFig(0, 2, FigOpposition)};
     RemplirLo();
     if (ChercherTuples(3, a, 3) || ChercherTuples(3, b, 3)) return true;
     MesurerDepuis(-180.0);
@@ -398,8 +398,8 @@ bool TDetecteurFigures::TestBrouette()
 
 bool TDetecteurFigures::TestBateau()
 {
-    static const TCondition c[] = {Av(0, 1, Sextile), Av(1, 2, Sextile), Av(2, 3, Sextile), Av(3, 4, Carre),
-                                   Av(4, 0, Carre)};
+    static const TCondition c[] = {ArcFig(0, 1, FigSextile), ArcFig(1, 2, FigSextile), ArcFig(2, 3, FigSextile), ArcFig(3, 4, FigCarre),
+                                   ArcFig(4, 0, FigCarre)};
     RemplirLo();
     for (int r = 1; r <= N_; ++r) {
         if (ChercherTuples(5, c, 5)) return true;

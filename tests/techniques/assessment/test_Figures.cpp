@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -23,6 +26,7 @@
 #include "core/Messages.h"
 #include "core/TextesInterpretation.h"
 #include "data/FichiersThemes.h"
+#include "platform/Image.h"
 #include "techniques/assessment/Figures.h"
 
 namespace {
@@ -72,6 +76,9 @@ TEST_F(FiguresT1, TenPlanetsNameThreeFiguresWithTheirTexts)
     TFormFigures* f = Ouvrir();
     EXPECT_EQ(f->FiguresNommees, (std::vector<std::string>{"Doigt du Monde", "T Carré Mutable", "Entonnoir"}));
 
+    // The window fills a 1366 x 768 screen: the drawing is wider than high, as the wheel's
+    // geometry (measured on its height) expects.
+    f->resize(1366, 740);
     f->BtnAspectsClick();
     EXPECT_TRUE(f->PanelInterpretation->isVisible());
     TFichierTextes textes;
@@ -90,6 +97,17 @@ TEST_F(FiguresT1, TenPlanetsNameThreeFiguresWithTheirTexts)
         const bool titre = std::find(titres.begin(), titres.end(), b.text()) != titres.end();
         EXPECT_EQ(b.begin().fragment().charFormat().fontWeight() == QFont::Bold, titre) << b.text().toStdString();
     }
+
+    // "Copier": the square around the wheel's centre, pixel for pixel.
+    f->BtnCopierClick();
+    const QImage copie = QGuiApplication::clipboard()->image();
+    const QImage& dessin = f->Image1->Picture();
+    ASSERT_FALSE(copie.isNull());
+    EXPECT_EQ(copie.width(), copie.height());
+    EXPECT_LT(copie.height(), dessin.height());
+    const QPoint centre(dessin.width() / 2, dessin.height() / 2);
+    const QRect carre(centre - QPoint(copie.width() / 2, copie.height() / 2), copie.size());
+    EXPECT_TRUE(copie == dessin.copy(carre).convertToFormat(copie.format()));
     Fermer(f);
 }
 

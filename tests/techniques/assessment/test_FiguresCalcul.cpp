@@ -19,7 +19,7 @@ TLongitudesFigures LongitudesFigure(const std::vector<double>& degres)
     return l;
 }
 
-std::set<int> ItemsTrouves(const std::vector<double>& degres, uint8_t N)
+std::set<int> ItemsTrouvesFigures(const std::vector<double>& degres, uint8_t N)
 {
     std::set<int> trouves;
     for (int i = 0; i < NbItemsFigures; ++i)
@@ -73,7 +73,7 @@ TEST(FiguresCalcul, DetectorTable)
         {"trine through Uranus, 7 planets", {350, 110, 10, 20, 30, 40, 50, 230, 60, 70}, 7, {}, {3}},
     };
     for (const CasFigure& c : cas) {
-        const std::set<int> trouves = ItemsTrouves(c.degres, c.N);
+        const std::set<int> trouves = ItemsTrouvesFigures(c.degres, c.N);
         for (int i : c.oui) EXPECT_TRUE(trouves.count(i)) << c.nom << ": " << ItemsFigures[i];
         for (int i : c.non) EXPECT_FALSE(trouves.count(i)) << c.nom << ": " << ItemsFigures[i];
         EXPECT_FALSE(trouves.count(ItemSeparateurFigures)) << c.nom;
@@ -85,7 +85,7 @@ TEST(FiguresCalcul, ChartT1HoldsWorldFingerMutableTSquareAndFunnel)
 {
     const std::vector<double> t1 = {280.2244310, 89.7362078,  268.7205028, 312.0137818, 164.0564325,
                                     160.1889884, 176.9922216, 234.0715469, 260.9408787, 201.6143411};
-    EXPECT_EQ(ItemsTrouves(t1, 10), (std::set<int>{1, 11, 25}));
+    EXPECT_EQ(ItemsTrouvesFigures(t1, 10), (std::set<int>{1, 11, 25}));
 }
 
 TEST(FiguresCalcul, SeparatorAndItemsPastTheListAnswerNo)

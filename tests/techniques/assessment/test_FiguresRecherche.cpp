@@ -152,3 +152,29 @@ TEST_F(RechercheFigures, ResultFilesNamedAfterTheFigure)
         EXPECT_EQ(n.Legende, c.legende) << c.nom;
     }
 }
+
+// Every example file shipped holds three fictitious births at Paris, each of which holds the
+// figure the file is named after, among the planets its name gives.
+TEST_F(RechercheFigures, ShippedExamplesHoldTheirFigure)
+{
+    int fichiers = 0;
+    for (const auto& e : std::filesystem::directory_iterator(VESPRA_RESOURCES_DIR)) {
+        if (e.path().extension() != ".thd") continue;
+        ++fichiers;
+        const std::string nom = e.path().filename().string();
+        TNomFichierFigure n;
+        ASSERT_TRUE(LireNomFichierFigure(nom, n)) << nom;
+        EXPECT_EQ(nom, RacineFichiersFigure(n.Item, n.N) + ".thd");
+        std::vector<TFicheClient> fiches;
+        ASSERT_TRUE(LireFichesThemes(e.path().string(), fiches)) << nom;
+        ASSERT_EQ(fiches.size(), 3u) << nom;
+        for (size_t k = 0; k < fiches.size(); ++k) {
+            EXPECT_EQ(fiches[k].Nom, "Exemple " + std::to_string(k + 1) + ", " + ItemsFigures[n.Item]) << nom;
+            EXPECT_EQ(fiches[k].Ville, "Paris") << nom;
+            TLongitudesFigures l{};
+            ASSERT_TRUE(LongitudesFiche(fiches[k], l, nullptr)) << nom;
+            EXPECT_TRUE(LanceRecherche(n.Item, l, n.N)) << nom << " " << fiches[k].Date;
+        }
+    }
+    EXPECT_EQ(fichiers, NbItemsFigures - 1);
+}
