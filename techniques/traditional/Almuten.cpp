@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -48,15 +47,13 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
 
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
-    auto* barre = new QMenuBar(this);
-    racine->setMenuBar(barre);
-    Fermer1 = barre->addAction("Fermer");
-    Imprimer1 = barre->addAction("Imprimer");
-    Calculer1 = barre->addAction("Calculer");
-    Options1 = barre->addAction("Options");
-    DetailAlmudebit1 = barre->addAction(QString::fromUtf8("Détail Almudebit"));
-    Imprimer1->setEnabled(false);
-    connect(Fermer1, &QAction::triggered, this, &QWidget::close);
+    const TMenuTraditionnel menu =
+        CreerMenuTraditionnel(*this, *racine, QString::fromUtf8("Détail Almudebit"));
+    Fermer1 = menu.fermer;
+    Imprimer1 = menu.imprimer;
+    Calculer1 = menu.calculer;
+    Options1 = menu.options;
+    DetailAlmudebit1 = menu.propre;
     connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
     connect(Calculer1, &QAction::triggered, this, [this] { Calculer(); });
     connect(DetailAlmudebit1, &QAction::triggered, this, [this] { DetailAlmudebit1Click(); });

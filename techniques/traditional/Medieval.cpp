@@ -97,6 +97,18 @@ std::array<int, 11> TrierPointsMedievaux(const std::array<float, 11>& longitudes
     return ordre;
 }
 
+TMenuTraditionnel CreerMenuTraditionnel(QWidget& fenetre, QVBoxLayout& racine, const QString& dernier)
+{
+    auto* barre = new QMenuBar(&fenetre);
+    racine.setMenuBar(barre);
+    TMenuTraditionnel m{barre->addAction("Fermer"), barre->addAction("Imprimer"),
+                        barre->addAction("Calculer"), barre->addAction("Options"),
+                        barre->addAction(dernier)};
+    m.imprimer->setEnabled(false);
+    QObject::connect(m.fermer, &QAction::triggered, &fenetre, &QWidget::close);
+    return m;
+}
+
 TFormMedieval::TFormMedieval(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -105,15 +117,12 @@ TFormMedieval::TFormMedieval(QWidget* parent) : QWidget(parent, Qt::Window)
     setAutoFillBackground(true);
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
-    auto* barre = new QMenuBar(this);
-    racine->setMenuBar(barre);
-    Fermer1 = barre->addAction("Fermer");
-    Imprimer1 = barre->addAction("Imprimer");
-    Calculer1 = barre->addAction("Calculer");
-    Options1 = barre->addAction("Options");
-    AlmutenSignifMort1 = barre->addAction("Almuten Signif. Mort");
-    Imprimer1->setEnabled(false);
-    connect(Fermer1, &QAction::triggered, this, &QWidget::close);
+    const TMenuTraditionnel menu = CreerMenuTraditionnel(*this, *racine, "Almuten Signif. Mort");
+    Fermer1 = menu.fermer;
+    Imprimer1 = menu.imprimer;
+    Calculer1 = menu.calculer;
+    Options1 = menu.options;
+    AlmutenSignifMort1 = menu.propre;
     connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
     connect(Calculer1, &QAction::triggered, this, [this] { ProtegerAction([this] { CalculerClick(); }); });
     connect(Options1, &QAction::triggered, this, [this] { PanneauOptions->Montrer(); });
@@ -157,7 +166,7 @@ TFormMedieval::TFormMedieval(QWidget* parent) : QWidget(parent, Qt::Window)
     BtnImprimerGrille = new QPushButton("Imprimer", Panel1);
     BtnFermerGrille = new QPushButton("Fermer", Panel1);
     const int hauteurGrille = 12 * GridMort->DefaultRowHeight();
-    Panel1->setGeometry(0, barre->sizeHint().height(), width(), hauteurGrille + BtnImprimerGrille->sizeHint().height() + 2);
+    Panel1->setGeometry(0, racine->menuBar()->sizeHint().height(), width(), hauteurGrille + BtnImprimerGrille->sizeHint().height() + 2);
     GridMort->setGeometry((width() - largeurGrille) / 2, 1, largeurGrille, hauteurGrille);
     const int lb = BtnImprimerGrille->sizeHint().width();
     BtnImprimerGrille->move((width() - 3 * lb) / 2, hauteurGrille + 1);

@@ -17,6 +17,7 @@ class QAction;
 class QFrame;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 class TCanvas;
 class TImage;
 class TKStringGrid;
@@ -29,6 +30,17 @@ bool LireNomsMedievaux(std::vector<std::string>& noms, std::string* erreur);
 // The ten points of the page in longitude order, as a Shell sort with gaps 5, 2, 1 leaves them
 // (equal longitudes keep their order): the indexes 1..10 of the points, sorted.
 std::array<int, 11> TrierPointsMedievaux(const std::array<float, 11>& longitudes);
+
+// The menu both traditional windows open with: "Fermer" (closes), "Imprimer" (off until a page
+// is drawn), "Calculer", "Options" and the window's own last item.
+struct TMenuTraditionnel {
+    QAction* fermer;
+    QAction* imprimer;
+    QAction* calculer;
+    QAction* options;
+    QAction* propre;
+};
+TMenuTraditionnel CreerMenuTraditionnel(QWidget& fenetre, QVBoxLayout& racine, const QString& dernier);
 
 class TFormMedieval : public QWidget {
 public:

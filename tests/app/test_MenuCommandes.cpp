@@ -25,6 +25,28 @@ protected:
     HoteEssai hote;
     void SetUp() override { PreparerEtatCommandes(); }
     bool Executer(const std::string& nom) { return ExecuterCommande(*TrouverCommande(nom), hote); }
+    // One command run on a chart of a given kind and house system: refused with exactly
+    // `messages`, or accepted and creating its one window.
+    struct CasGarde {
+        const char* gestionnaire;
+        const char* type;
+        uint8_t maisons;
+        std::vector<std::string> messages;
+    };
+    template <size_t N>
+    void VerifierGardes(const CasGarde (&cas)[N])
+    {
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.gestionnaire) + " " + c.type);
+            hote.type = c.type;
+            SystemeMaisons = c.maisons;
+            EffacerMessagesEnregistres();
+            hote.creees.clear();
+            EXPECT_EQ(Executer(c.gestionnaire), c.messages.empty());
+            EXPECT_EQ(TextesMessages(), c.messages);
+            EXPECT_EQ(hote.creees.size(), c.messages.empty() ? 1u : 0u);
+        }
+    }
 };
 
 // Without any chart window: commands guarded on the window do nothing and say nothing; the
@@ -86,12 +108,7 @@ TEST_F(Commandes, LifeGraphsRefuseChartsWithoutHousesOrNotNatal)
 {
     hote.Ouvrir(Natal, "RS");
     hote.disponibles = {"TFormTripleRoue", "TFormNeroman2", "TFormMouv90ans"};
-    struct Cas {
-        const char* gestionnaire;
-        const char* type;
-        uint8_t maisons;
-        std::vector<std::string> messages;
-    } cas[] = {
+    const CasGarde cas[] = {
         {"TripleRoue1Click", "Natal", 0, {"Cette fonction n'est accessible que pour un thème domifié"}},
         {"TripleRoue1Click", "RS", 1, {MsgNatal}},
         {"TripleRoue1Click", "Natal", 1, {}},
@@ -100,16 +117,7 @@ TEST_F(Commandes, LifeGraphsRefuseChartsWithoutHousesOrNotNatal)
         {"CyclesdeSatu1Click", "RS", 1, {MsgNatal}},
         {"CyclesdeSatu1Click", "Natal", 0, {}},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(std::string(c.gestionnaire) + " " + c.type);
-        hote.type = c.type;
-        SystemeMaisons = c.maisons;
-        EffacerMessagesEnregistres();
-        hote.creees.clear();
-        EXPECT_EQ(Executer(c.gestionnaire), c.messages.empty());
-        EXPECT_EQ(TextesMessages(), c.messages);
-        EXPECT_EQ(hote.creees.size(), c.messages.empty() ? 1u : 0u);
-    }
+    VerifierGardes(cas);
 }
 
 // The dominants need houses first, then a natal chart; the temperament only a natal chart.
@@ -118,28 +126,14 @@ TEST_F(Commandes, ScoreWindowsRefuseChartsWithoutHousesOrNotNatal)
     hote.Ouvrir(Natal, "RS");
     hote.disponibles = {"TFormDominante", "TFormTemperament"};
     const std::string domifie = "Vous devez demander cette fonction  à partir d'un thème domifié ";
-    struct Cas {
-        const char* gestionnaire;
-        const char* type;
-        uint8_t maisons;
-        std::vector<std::string> messages;
-    } cas[] = {
+    const CasGarde cas[] = {
         {"Dominantes1Click", "RS", 0, {domifie}},
         {"Dominantes1Click", "RS", 1, {MsgNatal}},
         {"Dominantes1Click", "Natal", 1, {}},
         {"TemperamentClick", "RS", 1, {MsgNatal}},
         {"TemperamentClick", "Natal", 0, {}},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(std::string(c.gestionnaire) + " " + c.type);
-        hote.type = c.type;
-        SystemeMaisons = c.maisons;
-        EffacerMessagesEnregistres();
-        hote.creees.clear();
-        EXPECT_EQ(Executer(c.gestionnaire), c.messages.empty());
-        EXPECT_EQ(TextesMessages(), c.messages);
-        EXPECT_EQ(hote.creees.size(), c.messages.empty() ? 1u : 0u);
-    }
+    VerifierGardes(cas);
 }
 
 TEST_F(Commandes, KindTestsAndHouseGuardsGiveTheirOwnTexts)
