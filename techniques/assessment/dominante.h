@@ -49,7 +49,7 @@ struct TDonneesDominante {
 // columns 1 to 8 and its score; `Maisons`, `Scores` and `NbAspects` by planet number.
 struct TResultatDominante {
     std::array<int, 11> Ordre{};
-    std::array<std::array<std::string, 9>, 11> Cellules{};
+    std::array<std::array<std::string, 9>, 11> Cellules;  // no braces: the clang check crashes on them, and strings start empty
     std::array<int, 11> Maisons{};
     std::array<uint16_t, 11> Scores{};
     std::array<int, 11> NbAspects{};
