@@ -2,6 +2,7 @@
 // repolarisations, the intensity file, the gradients' depth, and the printed pages.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QScrollBar>

@@ -14,6 +14,7 @@
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Cp1252.h"
+#include "core/Datatp.h"
 #include "core/OutilsThemeRecherches.h"
 #include "support/ThemeEssai.h"
 #include "techniques/traditional/Medieval.h"
