@@ -77,7 +77,10 @@ protected:
     Saisie DoubleClic(const std::function<void()>& action)
     {
         Saisie s;
-        QTimer::singleShot(300, [&] {
+        // The timer dies with this scope: a modal that never opens must not leave it
+        // to fire into a later test's stack.
+        QObject gardeMinuterie;
+        QTimer::singleShot(300, &gardeMinuterie, [&] {
             auto* d = qobject_cast<TFormEnterData*>(QApplication::activeModalWidget());
             if (!d) return;
             s.ouverte = true;

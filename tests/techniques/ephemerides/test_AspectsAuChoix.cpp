@@ -214,7 +214,10 @@ TEST_F(AspectsAuChoixFenetreTest, EchapArreteLaRechercheEnGardantLesLignes)
 {
     Annees(0, 2100);
     bool secondRefuse = false;
-    QTimer::singleShot(150, [&] {
+    // The timer dies with this scope: a modal that never opens must not leave it
+    // to fire into a later test's stack.
+    QObject gardeMinuterie;
+    QTimer::singleShot(150, &gardeMinuterie, [&] {
         // A second "Calculer" while the first runs does nothing.
         const int avant = fenetre->Newgrid->RowCount();
         fenetre->ButtonCalculClick();

@@ -266,7 +266,10 @@ TEST_F(JonHermTest, ConceptionPlaceComesFromTheReturnDialogsAtlas)
 
     QString titre;
     bool modePendant = false;
-    QTimer::singleShot(0, [&] {
+    // The timer dies with this scope: a modal that never opens must not leave it
+    // to fire into a later test's stack.
+    QObject gardeMinuterie;
+    QTimer::singleShot(0, &gardeMinuterie, [&] {
         auto* d = qobject_cast<TFormDataRS*>(QApplication::activeModalWidget());
         if (!d) {
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -327,7 +330,10 @@ TEST_F(JonHermTest, PrintFollowsTheLastRuleAndACancelledPrintPrintsNothing)
     unsetenv("VESPRA_PRINT_PDF");
     TCanvasEnregistreur trace(1000, 1000);
     Printer().RemplacerCanvas(&trace);
-    QTimer::singleShot(100, [] {
+    // The timer dies with this scope: a modal that never opens must not leave it
+    // to fire into a later test's stack.
+    QObject gardeMinuterie;
+    QTimer::singleShot(100, &gardeMinuterie, [] {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
     });
     fenetre->BitBtnImprimer->click();

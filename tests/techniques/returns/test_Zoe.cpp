@@ -150,7 +150,10 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
         fenetre->Grid2SelectCell(0, 2);
         EXPECT_NEAR(fenetre->LuneZoe, lignes[3].lune, 1e-5);
         Vu vu;
-        QTimer::singleShot(200, [&vu, repondre] {
+        // The timer dies with this scope: a modal that never opens must not leave it
+        // to fire into a later test's stack.
+        QObject gardeMinuterie;
+        QTimer::singleShot(200, &gardeMinuterie, [&vu, repondre] {
             auto* d = qobject_cast<TFormEnterData*>(QApplication::activeModalWidget());
             if (!d) return;
             vu = {d->EditNom->text().toStdString(), TFormEnterData::TexteMasque(d->MaskEditDate).toStdString(),
@@ -207,7 +210,10 @@ TEST_F(ZoeTest, ANameAlreadyFullStaysWithinItsLength)
     fenetre = new TFormZoe;
     fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
     fenetre->Grid2SelectCell(0, 0);
-    QTimer::singleShot(200, [] {
+    // The timer dies with this scope: a modal that never opens must not leave it
+    // to fire into a later test's stack.
+    QObject gardeMinuterie;
+    QTimer::singleShot(200, &gardeMinuterie, [] {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
     });
     fenetre->Grid2DblClick();
