@@ -148,8 +148,9 @@ TEST(CouronneSignes, PaperRingsOnThePrinterSurface)
     Printer().RemplacerCanvas(&papier);
     TailleSignesImpression = static_cast<uint8_t>(-2);
     ImpressionCouleur = true;
+    RoueDomitudes = false;  // the domitude wheel draws its ring otherwise
     ImprimerCouronneSignes(500, 500, 300, 400, 0.0f, 20);
-    EXPECT_EQ(papier.Textes(QStringLiteral("a")).size(), 2u);  // shadow and glyph
+    ASSERT_EQ(papier.Textes(QStringLiteral("a")).size(), 2u);  // shadow and glyph
     EXPECT_EQ(papier.Textes(QStringLiteral("a"))[0]->Font.Color, clGray);
     EXPECT_EQ(papier.Textes(QStringLiteral("a"))[1]->Font.Color, CouleurGlypheSigneImpression[0]);
     EXPECT_EQ(papier.Textes(QStringLiteral("a"))[1]->Font.Size, 18);
