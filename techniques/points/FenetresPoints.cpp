@@ -6,6 +6,7 @@
 #include "core/Couleurs.h"
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
 
 QTableWidget* GrillePoints(QWidget* parent, int colonnes, int lignes, const QString& police, int taille,
@@ -57,13 +58,9 @@ void DessinerAxesPoints(TCanvas& c, int X, int Y, int R, int r, int marque, floa
 
 void ImprimerPagePoints(QWidget* parent, const std::function<void(TCanvas& c, int PW, int PH)>& dessiner)
 {
-    TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(parent)) return;
-    imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
-    TCanvas& c = imprimante.Canvas();
-    const TRect page = c.ClipRect();
-    dessiner(c, page.Width(), page.Height());
-    imprimante.EndDoc();
-    ReinitialiserCrayonImprimante();
+    ImprimerTravail(parent, QString(), poPortrait, [&](TImprimante& imprimante) {
+        TCanvas& c = imprimante.Canvas();
+        const TRect page = c.ClipRect();
+        dessiner(c, page.Width(), page.Height());
+    });
 }
