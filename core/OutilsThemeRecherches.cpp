@@ -110,15 +110,105 @@ std::string ReelPascal(double x)
 }
 
 // ---- Corrections --------------------------------------------------------------------------------
+// Each quantity is sampled by one function, so that a correction step and the halving that stands
+// behind it in AffinerInstant look at the same thing.
 
-double CorrectionAspectSoleilLune(int32_t aspect, double jdUT)
+namespace {
+using Echantillonneur = std::function<double(double)>;
+
+Echantillonneur EchantillonSoleilLune(double angle)
 {
-    const double angle = AngleAspect(aspect);
-    return Chercher(4, 1.0 / 48, jdUT, Denominateur::Libre, [&](double t) {
+    return [angle](double t) {
+        ColonneCalcul = 4;
         CalculerAstre(2, t);
         CalculerAstre(1, t);
         return EcartAspect(Positions[2][4], Positions[1][4], angle);
-    });
+    };
+}
+
+Echantillonneur EchantillonAspect(int32_t pointA, int32_t pointB, double angle)
+{
+    return [=](double t) {
+        ColonneCalcul = 4;
+        CalculerAstre(pointA, t);
+        CalculerAstre(pointB, t);
+        return EcartAspect(Positions[pointB][4], Positions[pointA][4], angle);
+    };
+}
+
+Echantillonneur EchantillonAspectPoint(int32_t pointA, double angle, double longitude)
+{
+    return [=](double t) {
+        ColonneCalcul = 4;
+        CalculerAstre(pointA, t);
+        return EcartAspect(longitude, Positions[pointA][4], angle);
+    };
+}
+
+Echantillonneur EchantillonStation(int32_t pointA)
+{
+    return [=](double t) {
+        ColonneCalcul = 1;
+        CalculerAstre(pointA, t);
+        return Positions[pointA][3] * RadVersDeg * 3600;
+    };
+}
+
+Echantillonneur EchantillonIngres(int32_t pointA, int32_t limite)
+{
+    const double cible = limite * 30 * DegVersRad;
+    return [=](double t) {
+        ColonneCalcul = 5;
+        CalculerAstre(pointA, t);
+        return ArcSigneDeg(cible, Positions[pointA][5]);
+    };
+}
+
+Echantillonneur EchantillonLuneLongitude(double longitude)
+{
+    return [=](double jdTT) {
+        ColonneCalcul = 5;
+        CalculerLune(jdTT);
+        return ArcSigneDeg(longitude, Positions[2][5]);
+    };
+}
+
+Echantillonneur EchantillonAspectLune(int32_t point, double angle)
+{
+    return [=](double t) {
+        ColonneCalcul = 5;
+        CalculerAstre(2, t);
+        return EcartAspect(Positions[point][6], Positions[2][5], angle);
+    };
+}
+
+double AnglePhase(float phase)
+{
+    double angle = phase * 30.0;
+    if (phase >= 7) angle = 360.0 - angle;
+    return angle * DegVersRad;
+}
+
+Echantillonneur EchantillonPhase(float phase)
+{
+    const double angle = AnglePhase(phase);
+    return [angle](double jdTT) {
+        ColonneCalcul = 4;
+        CalculerSoleil(jdTT);
+        CalculerLune(jdTT);
+        return EcartAspect(Positions[2][4], Positions[1][4], angle);
+    };
+}
+
+double CorrigerPar(const Echantillonneur& e, double pas, double jd, Denominateur mode)
+{
+    return Chercher(ColonneCalcul, pas, jd, mode, e);
+}
+}  // namespace
+
+double CorrectionAspectSoleilLune(int32_t aspect, double jdUT)
+{
+    return CorrigerPar(EchantillonSoleilLune(AngleAspect(aspect)), 1.0 / 48, jdUT, Denominateur::Libre);
 }
 
 double CorrectionAngleAstres(int32_t pointA, int32_t pointB, double angle, double jdUT)
@@ -132,67 +222,174 @@ double CorrectionAngleAstres(int32_t pointA, int32_t pointB, double angle, doubl
 
 double CorrectionAspect(int32_t pointA, int32_t pointB, int32_t aspect, double jdUT)
 {
-    const double angle = AngleAspect(aspect);
-    return Chercher(4, 0.5, jdUT, Denominateur::Garde, [&](double t) {
-        CalculerAstre(pointA, t);
-        CalculerAstre(pointB, t);
-        return EcartAspect(Positions[pointB][4], Positions[pointA][4], angle);
-    });
+    return CorrigerPar(EchantillonAspect(pointA, pointB, AngleAspect(aspect)), 0.5, jdUT, Denominateur::Garde);
 }
 
 double CorrectionAspectPoint(int32_t pointA, int32_t aspect, double jdUT, double longitude)
 {
-    const double angle = AngleAspect(aspect);
-    return Chercher(4, 0.5, jdUT, Denominateur::Garde, [&](double t) {
-        CalculerAstre(pointA, t);
-        return EcartAspect(longitude, Positions[pointA][4], angle);
-    });
+    return CorrigerPar(EchantillonAspectPoint(pointA, AngleAspect(aspect), longitude), 0.5, jdUT,
+                       Denominateur::Garde);
 }
 
 double CorrectionStation(int32_t pointA, double jdUT)
 {
-    return Chercher(1, 0.25, jdUT, Denominateur::Libre, [&](double t) {
-        CalculerAstre(pointA, t);
-        return Positions[pointA][3] * RadVersDeg * 3600;
-    });
+    return CorrigerPar(EchantillonStation(pointA), 0.25, jdUT, Denominateur::Libre);
 }
 
 double CorrectionIngres(int32_t pointA, int32_t limite, double jdUT)
 {
-    const double cible = limite * 30 * DegVersRad;
-    return Chercher(5, 0.25, jdUT, Denominateur::Libre, [&](double t) {
-        CalculerAstre(pointA, t);
-        return ArcSigneDeg(cible, Positions[pointA][5]);
-    });
+    return CorrigerPar(EchantillonIngres(pointA, limite), 0.25, jdUT, Denominateur::Libre);
 }
 
 double CorrectionLuneLongitude(double longitude, double jdTT)
 {
-    return Chercher(5, 0.25, jdTT, Denominateur::Libre, [&](double t) {
-        CalculerLune(t);
-        return ArcSigneDeg(longitude, Positions[2][5]);
-    });
+    return CorrigerPar(EchantillonLuneLongitude(longitude), 0.25, jdTT, Denominateur::Libre);
 }
 
 double CorrectionAspectLune(int32_t point, int32_t aspect, double jdUT)
 {
-    const double angle = AngleAspect(aspect);
-    return Chercher(5, 1.0 / 144, jdUT, Denominateur::Libre, [&](double t) {
-        CalculerAstre(2, t);
-        return EcartAspect(Positions[point][6], Positions[2][5], angle);
-    });
+    return CorrigerPar(EchantillonAspectLune(point, AngleAspect(aspect)), 1.0 / 144, jdUT, Denominateur::Libre);
 }
 
 double CorrectionPhaseSoliLunaire(double jdTT, float phase)
 {
-    double angle = phase * 30.0;
-    if (phase >= 7) angle = 360.0 - angle;
-    angle *= DegVersRad;
-    return Chercher(4, 1.0 / 24, jdTT, Denominateur::Libre, [&](double t) {
-        CalculerSoleil(t);
-        CalculerLune(t);
-        return EcartAspect(Positions[2][4], Positions[1][4], angle);
-    });
+    return CorrigerPar(EchantillonPhase(phase), 1.0 / 24, jdTT, Denominateur::Libre);
+}
+
+// ---- The one refinement of an instant -----------------------------------------------------------
+
+std::optional<double> AffinerInstant(double estime, double debut, double fin,
+                                     const std::function<double(double)>& ecart,
+                                     const std::function<double(double)>& correction, double precision)
+{
+    if (!std::isfinite(debut) || !std::isfinite(fin) || !(debut <= fin) || !(precision > 0))
+        return std::nullopt;
+    if (correction && std::isfinite(estime) && estime >= debut && estime <= fin) {
+        double t = estime;
+        for (int i = 0; i < PasMaxAffinage; ++i) {
+            const double pas = correction(t);
+            // A step of exactly nothing comes from samples that do not change: no data, or a
+            // quantity standing still; the halving decides.
+            if (!std::isfinite(pas) || pas == 0) break;
+            const double suivant = t + pas;
+            if (suivant < debut || suivant > fin) break;
+            t = suivant;
+            if (std::fabs(pas) <= precision) return t;
+        }
+    }
+    double a = debut, b = fin;
+    double ya = ecart(a), yb = ecart(b);
+    if (!std::isfinite(ya) || !std::isfinite(yb)) return std::nullopt;
+    if (ya == 0) return a;
+    if (yb == 0) return b;
+    if ((ya < 0) == (yb < 0)) return std::nullopt;
+    const double penteMoyenne = std::fabs(yb - ya) / std::max(b - a, precision);
+    while (b - a > precision) {
+        const double m = a + (b - a) / 2;
+        const double ym = ecart(m);
+        if (!std::isfinite(ym)) return std::nullopt;
+        if (ym == 0) return m;
+        if ((ym < 0) == (ya < 0)) {
+            a = m;
+            ya = ym;
+        } else {
+            b = m;
+            yb = ym;
+        }
+    }
+    // An angle folded around its target also changes sign where it jumps; there the quantity moves
+    // across the last bracket far faster than it does on average over the span.
+    if (std::fabs(yb - ya) > 1e3 * penteMoyenne * std::max(b - a, precision)) return std::nullopt;
+    return a + (b - a) / 2;
+}
+
+std::function<double(double)> EcartAspectSoleilLune(int32_t aspect) { return EchantillonSoleilLune(AngleAspect(aspect)); }
+
+std::function<double(double)> EcartAngleAstres(int32_t pointA, int32_t pointB, double angle)
+{
+    // Signed in (-π, π] around the target, so that it jumps only opposite to it.
+    return [=](double t) {
+        ColonneCalcul = 1;
+        CalculerAstre(pointA, t);
+        CalculerAstre(pointB, t);
+        return ArcSigneDeg(Positions[pointA][1] - Positions[pointB][1], angle) * DegVersRad;
+    };
+}
+
+std::function<double(double)> EcartAspectAstres(int32_t pointA, int32_t pointB, int32_t aspect)
+{
+    return EchantillonAspect(pointA, pointB, AngleAspect(aspect));
+}
+
+std::function<double(double)> EcartAspectPoint(int32_t pointA, int32_t aspect, double longitude)
+{
+    return EchantillonAspectPoint(pointA, AngleAspect(aspect), longitude);
+}
+
+std::function<double(double)> EcartStation(int32_t pointA) { return EchantillonStation(pointA); }
+std::function<double(double)> EcartIngres(int32_t pointA, int32_t limite) { return EchantillonIngres(pointA, limite); }
+std::function<double(double)> EcartLuneLongitude(double longitude) { return EchantillonLuneLongitude(longitude); }
+std::function<double(double)> EcartAspectLune(int32_t point, int32_t aspect)
+{
+    return EchantillonAspectLune(point, AngleAspect(aspect));
+}
+std::function<double(double)> EcartPhaseSoliLunaire(float phase) { return EchantillonPhase(phase); }
+
+std::optional<double> AffinerAspectSoleilLune(int32_t aspect, double estime, double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartAspectSoleilLune(aspect),
+                          [aspect](double t) { return CorrectionAspectSoleilLune(aspect, t); });
+}
+
+std::optional<double> AffinerAngleAstres(int32_t pointA, int32_t pointB, double angle, double estime,
+                                         double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartAngleAstres(pointA, pointB, angle),
+                          [=](double t) { return CorrectionAngleAstres(pointA, pointB, angle, t); });
+}
+
+std::optional<double> AffinerAspect(int32_t pointA, int32_t pointB, int32_t aspect, double estime,
+                                    double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartAspectAstres(pointA, pointB, aspect),
+                          [=](double t) { return CorrectionAspect(pointA, pointB, aspect, t); });
+}
+
+std::optional<double> AffinerAspectPoint(int32_t pointA, int32_t aspect, double longitude, double estime,
+                                         double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartAspectPoint(pointA, aspect, longitude),
+                          [=](double t) { return CorrectionAspectPoint(pointA, aspect, t, longitude); });
+}
+
+std::optional<double> AffinerStation(int32_t pointA, double estime, double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartStation(pointA),
+                          [=](double t) { return CorrectionStation(pointA, t); });
+}
+
+std::optional<double> AffinerIngres(int32_t pointA, int32_t limite, double estime, double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartIngres(pointA, limite),
+                          [=](double t) { return CorrectionIngres(pointA, limite, t); });
+}
+
+std::optional<double> AffinerLuneLongitude(double longitude, double estime, double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartLuneLongitude(longitude),
+                          [=](double t) { return CorrectionLuneLongitude(longitude, t); });
+}
+
+std::optional<double> AffinerAspectLune(int32_t point, int32_t aspect, double estime, double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartAspectLune(point, aspect),
+                          [=](double t) { return CorrectionAspectLune(point, aspect, t); });
+}
+
+std::optional<double> AffinerPhaseSoliLunaire(float phase, double estime, double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartPhaseSoliLunaire(phase),
+                          [=](double t) { return CorrectionPhaseSoliLunaire(t, phase); });
 }
 
 // ---- Instants kept in their span ------------------------------------------------------------------
@@ -200,16 +397,9 @@ double CorrectionPhaseSoliLunaire(double jdTT, float phase)
 double ZeroDansIntervalle(double estime, double debut, double fin, const std::function<double(double)>& ecart)
 {
     if (std::isfinite(estime) && estime >= debut && estime <= fin) return estime;
-    double a = debut, b = fin;
-    const double ya = ecart(a);
+    if (const auto t = AffinerInstant(NAN, debut, fin, ecart)) return *t;
     // No change of sign: nothing better than the span's end the search found it at.
-    if ((ya < 0) == (ecart(b) < 0)) return std::isfinite(estime) ? std::clamp(estime, debut, fin) : debut;
-    while (b - a > 1.0 / 86400) {
-        const double m = (a + b) / 2;
-        if ((ecart(m) < 0) == (ya < 0)) a = m;
-        else b = m;
-    }
-    return (a + b) / 2;
+    return std::isfinite(estime) ? std::clamp(estime, debut, fin) : debut;
 }
 
 double InstantStation(int32_t pointA, double jd)
