@@ -35,6 +35,12 @@ size_t LigneEndommagee(const std::vector<std::string>& lignes, std::string& caus
         const std::string& l = lignes[k];
         if (ouverte != 0) {
             if (l == "*end") ouverte = 0;
+            // A key after a blank line is the next entry: this one lost its "*end", and would
+            // swallow that entry's text.
+            else if (!l.empty() && l[0] == '_' && k > 0 && lignes[k - 1].find_first_not_of(" \t") == std::string::npos) {
+                cause = "l'entrée « " + lignes[ouverte - 1] + " » n'est pas fermée par « *end » avant la clé suivante";
+                return k + 1;
+            }
             continue;
         }
         if (l.find_first_not_of(" \t") == std::string::npos) continue;

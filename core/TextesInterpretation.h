@@ -25,7 +25,8 @@ class TFichierTextes {
 public:
     // False, with a French cause naming the file in `erreur`, when it is missing or unreadable,
     // or damaged (MessageFichierMalForme naming the line): a character no text holds, a line
-    // outside an entry that is no key, an entry the file's end cuts before its "*end", no entry.
+    // outside an entry that is no key, an entry the file's end cuts before its "*end" or that
+    // runs past a blank line into the next key, no entry.
     bool Ouvrir(const std::string& nom, std::string* erreur);
     std::vector<TCorpsEntree> Entrees(const std::string& cle, TModeEntrees mode) const
     {

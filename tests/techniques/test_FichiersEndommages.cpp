@@ -96,6 +96,9 @@ TEST_F(FichiersEndommages, ATextFileCutShortOrNoTextIsNamedWithItsLine)
          "Le fichier PLinSign.int est mal formé à la ligne 5 : une clé", lecture("PLinSign.int")},
         {"PLinSign.int", "", "Le fichier PLinSign.int est mal formé à la ligne 1 : le fichier ne contient aucune entrée",
          lecture("PLinSign.int")},
+        // One "*end" lost in the middle: the next entry would be read as this one's text.
+        {"PLinSign.int", "_SOL 001\r\nSoleil\r\n\r\n_SOL 002\r\nx\r\n*end\r\n",
+         "Le fichier PLinSign.int est mal formé à la ligne 4 : l'entrée « _SOL 001 »", lecture("PLinSign.int")},
         {"MPBase.int", "_A\r\nun\r\n*e\x01nd\r\n", "Le fichier MPBase.int est mal formé à la ligne 3 : caractère de contrôle",
          [] {
              TFichierTextes f;
