@@ -17,6 +17,9 @@ class QWidget;
 
 using TAvancement = std::function<bool(double fait)>;
 
+// What a caption adds once Esc stopped its search: the rows shown are only those found so far.
+inline constexpr const char* MentionCalculInterrompu = " (calcul interrompu)";
+
 class TRechercheLongue {
 public:
     // Starts a search in `fenetre`; refused (Refusee() true, nothing changed) while another one

@@ -22,6 +22,7 @@
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "techniques/transits/FenetresTransits.h"
@@ -80,6 +81,7 @@ TFormRetoursPhaseLune::TFormRetoursPhaseLune(QWidget* parent)
 
 void TFormRetoursPhaseLune::BtnCalculPhaseLuneMensuellesClick()
 {
+    if (!ControlerAnneeNonNulle(SpinEditAnneePhase->value())) return;
     const auto retours = RetoursPhaseLune(SpinEditAnneePhase->value(), phase);
     NewGrid->SetRowCount(0);
     NewGrid->SetRowCount(14);

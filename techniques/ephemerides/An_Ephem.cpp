@@ -446,7 +446,7 @@ void TFormEphemerides::ButtonCalculerClick()
             l = ChercherAspects(annee, RadioGroupPlanets->checkedId(), aspects, recherche.Suivi());
         }
         Remplir(l);
-        if (l.interrompue) setWindowTitle(VersQ(l.titre) + QString::fromUtf8(" (calcul interrompu)"));
+        if (l.interrompue) setWindowTitle(VersQ(l.titre) + QString::fromUtf8(MentionCalculInterrompu));
         break;
     }
     case Eclipses: {

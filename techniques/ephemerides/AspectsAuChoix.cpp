@@ -26,6 +26,7 @@
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -228,6 +229,7 @@ void TFormAspectsAuChoix::ButtonCalculClick()
         AfficherMessage(TypeMessage::Erreur, "L'année de fin doit être au moins égale à l'année de début");
         return;
     }
+    if (!ControlerAnneeNonNulle(debut) || !ControlerAnneeNonNulle(fin)) return;
     J0 = DateVersJd(1, 1, debut, 0);
     J1 = DateVersJd(31, 12, fin, 0);
     if (RadioGroupConjonctions->checkedId() > 0) {

@@ -23,6 +23,7 @@
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -157,6 +158,7 @@ void TFormEphemGraph2::resizeEvent(QResizeEvent* e)
 
 void TFormEphemGraph2::BtnCalculerClick()
 {
+    if (!ControlerAnneeNonNulle(SpinEditAnnee->value())) return;
     TRechercheLongue recherche(*this);
     if (recherche.Refusee()) return;
     const int Y = SpinEditAnnee->value();

@@ -384,8 +384,13 @@ void TFormMoonPhases::ButtonCalculerClick()
 {
     DessinerTheme();
     const std::string texte = Trim(SpinEditAnnee->text().toStdString());
-    if (texte == "0" || texte == "-0") {
-        AfficherMessage(TypeMessage::Avertissement, "Pas d'année zéro ! ");
+    int32_t lue = 1;
+    try {
+        lue = StrToInt(texte);
+    } catch (const EConvertError&) {
+        // Not a number: the date check below names it.
+    }
+    if (!ControlerAnneeNonNulle(lue)) {
         SpinEditAnnee->setText(QStringLiteral("1"));
         return;
     }

@@ -235,6 +235,15 @@ void TFormListEtoiles::Button1Click()
         return;
     }
     if (!NomFichierAccepte(nom.toStdString())) return;
+    // "EtFPerson.txt" holds the name in Windows-1252: a character it lacks would come back as
+    // "?" and no computation would find the list again.
+    if (!TexteTenuEnCp1252(nom.toStdString())) {
+        AfficherMessage(TypeMessage::Avertissement,
+                        "Nom de fichier incorrect : « " + nom.toStdString() +
+                            " »\nLe nom de la liste ne peut contenir que des lettres de l'alphabet latin (accents "
+                            "compris), des chiffres et des signes courants ; veuillez en donner un autre.");
+        return;
+    }
     std::vector<std::string> lignes;
     for (int i = 0; i < GridStars->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* it = GridStars->topLevelItem(i);

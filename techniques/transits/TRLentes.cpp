@@ -23,6 +23,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
@@ -254,6 +255,7 @@ QString TFormTRLentes::TitreAnnee() const
 
 void TFormTRLentes::ButtonCalculerClick()
 {
+    if (!ControlerAnneeNonNulle(SpinEditAnnee->value())) return;
     Imprimer->setEnabled(false);
     uint16_t choisis = 0;
     for (int a = 0; a <= 8; ++a)

@@ -20,6 +20,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
@@ -447,6 +448,7 @@ void TFormTransitList::ButtonCalculClick()
                         "L'année \"Fin\" doit être supérieure ou égale à l'année \"Début\" ");
         return;
     }
+    if (!ControlerAnneeNonNulle(AnneeDebut) || !ControlerAnneeNonNulle(AnneeFin)) return;
     Newgrid->ClearAll();
     TransitLentes();
     AjusterColonnesKStringGrid(*Newgrid, 50);
@@ -473,13 +475,19 @@ void TFormTransitList::TransitLentes()
         AfficherMessage(TypeMessage::Erreur, refus);
         return;
     }
-    TRechercheLongue recherche(*this);
-    if (recherche.Refusee()) return;
     LuneNoireMoyenne = true;
     const double jd0 = DateVersJd(1, 1, AnneeDebut, 0);
     const int32_t n = (AnneeFin - AnneeDebut + 1) * 365;
-    const std::vector<TTransitExact> trouves =
-        ChercherTransitsExacts(jd0, n, corps, points, aspects, recherche.Suivi());
+    std::vector<TTransitExact> trouves;
+    bool interrompue = false;
+    {
+        // The caption is the search's own until it ends.
+        TRechercheLongue recherche(*this);
+        if (recherche.Refusee()) return;
+        trouves = ChercherTransitsExacts(jd0, n, corps, points, aspects, recherche.Suivi());
+        interrompue = recherche.Interrompue();
+    }
+    if (interrompue) setWindowTitle(windowTitle() + QString::fromUtf8(MentionCalculInterrompu));
     Newgrid->SetRowCount(static_cast<int>(trouves.size()));
     for (int r = 0; r < static_cast<int>(trouves.size()); ++r) {
         const TTransitExact& t = trouves[r];

@@ -914,8 +914,8 @@ TEST_F(Statistiques, AnUnreadableRecordMatchesNothingAndIsNamedWithItsFile)
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
     const std::string& texte = MessagesEnregistres()[0].texte;
     EXPECT_NE(texte.find("2 fiches illisibles"), std::string::npos) << texte;
-    EXPECT_NE(texte.find("« Bad,Bad » du fichier a.thz : 'ab'"), std::string::npos) << texte;
-    EXPECT_NE(texte.find("« Pire,Paul » du fichier b.thz : '19x0'"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("« Bad,Bad » du fichier a.thz : ab/01/1990 : date incorrecte"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("« Pire,Paul » du fichier b.thz : 02/01/19x0 : date incorrecte"), std::string::npos) << texte;
     EXPECT_EQ(f->FichesProvisoires().size(), 2u);
 
     // Under "Sauf" an unreadable record is not removed either; "Ou" adds it nowhere.
@@ -962,6 +962,45 @@ TEST_F(Statistiques, ARecordOutsideTheEphemerisOrOnADayThatDoesNotExistMatchesNo
     TFormStat* belier = Valide({"dates.thz"});
     Signe(belier, 1, {1});
     EXPECT_TRUE(Noms(belier).empty());
+}
+
+TEST_F(Statistiques, ARecordWithAnImpossibleTimeOrZoneIsSetApartWithoutABoxOfItsOwn)
+{
+    // 99h99m99 was once read as the next days, and a bad zone showed its own box per record,
+    // naming neither the record nor the file, then counted as Greenwich.
+    struct Cas {
+        const char *nom, *heure, *fuseau, *cause;
+    };
+    const Cas cas[] = {{"Heure,Folle", "99h99m99", "1.00.00", "99h99m99 : heure incorrecte"},
+                       {"Minute,Folle", "12h60m00", "1.00.00", "12h60m00 : heure incorrecte"},
+                       {"Heure,Lettres", "ab h30m00", "1.00.00", "heure incorrecte"},
+                       {"Fuseau,Lettres", "13h30m00", "1x.00", "1x.00 : fuseau incorrect"},
+                       {"Fuseau,Loin", "13h30m00", "99.00.00", "99.00.00 : fuseau incorrect"}};
+    std::vector<TFicheClient> fiches = {Fiche("Bon,Hiver", "02/01/1990", "13h30m00")};
+    for (const Cas& c : cas) {
+        TFicheClient f = Fiche(c.nom, "02/01/1990", c.heure);
+        f.Fuseau = c.fuseau;
+        fiches.push_back(f);
+    }
+    // The zone carries the last day of the span past its end.
+    TFicheClient bord = Fiche("Bord,Fuseau", "31/12/5399", "23h00m00");
+    bord.Fuseau = "-12.00.00";
+    fiches.push_back(bord);
+    Fichier("heures.thz", fiches);
+    TFormStat* f = Valide({"heures.thz"});
+    EffacerMessagesEnregistres();
+    Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    EXPECT_EQ(Noms(f), (std::set<std::string>{"Bon,Hiver"}));
+    ASSERT_EQ(MessagesEnregistres().size(), 1u) << MessagesEnregistres()[0].texte;
+    const std::string& texte = MessagesEnregistres()[0].texte;
+    EXPECT_NE(texte.find(std::to_string(std::size(cas) + 1) + " fiches illisibles"), std::string::npos) << texte;
+    for (const Cas& c : cas)
+        EXPECT_NE(texte.find("« " + std::string(c.nom) + " » du fichier heures.thz : "), std::string::npos)
+            << c.nom << "\n" << texte;
+    for (const Cas& c : cas) EXPECT_NE(texte.find(c.cause), std::string::npos) << c.nom << "\n" << texte;
+    EXPECT_NE(texte.find("« Bord,Fuseau » du fichier heures.thz : 31/12/5399 : date hors des éphémérides"),
+              std::string::npos)
+        << texte;
 }
 
 TEST_F(Statistiques, RegisteredAndKeysWork)
