@@ -21,6 +21,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -480,6 +481,7 @@ void TFormTransitList::TransitLentes()
     const int32_t n = (AnneeFin - AnneeDebut + 1) * 365;
     const std::vector<TTransitExact> trouves =
         ChercherTransitsExacts(jd0, n, corps, points, aspects, recherche.Suivi());
+    if (!RechercheCalculable()) return;
     Newgrid->SetRowCount(static_cast<int>(trouves.size()));
     for (int r = 0; r < static_cast<int>(trouves.size()); ++r) {
         const TTransitExact& t = trouves[r];
@@ -513,7 +515,9 @@ void TFormTransitList::BtnIngresSaturneClick()
     Newgrid->Columns()[3]->SetAlignment(taLeftJustify);
     Newgrid->Columns()[4]->SetWidth(0);
     Newgrid->ClearAll();
+    OublierErreursEphemeride();
     const std::vector<TIngresSaturne> ingres = ChercherIngresSaturne(JourJulien);
+    if (!RechercheCalculable()) return;
     Newgrid->SetRowCount(static_cast<int>(ingres.size()));
     for (int r = 0; r < static_cast<int>(ingres.size()); ++r) {
         const TIngresSaturne& i = ingres[r];
