@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -36,6 +37,8 @@
 #include "techniques/ciel/RetoursPhaseLune.h"
 #include "techniques/ciel/StatEclipses.h"
 #include "techniques/ephemerides/An_Ephem.h"
+#include "techniques/ephemerides/AspectsAuChoix.h"
+#include "techniques/ephemerides/EphemGraph2.h"
 #include "techniques/ephemerides/QuickEphem.h"
 #include "techniques/lunaisons/MooPhase.h"
 #include "techniques/periods/TCT.h"
@@ -156,6 +159,20 @@ const std::vector<TCasRecherche>& CasRecherches()
         {"Ingrès de Saturne", "TFormTransitList",
          [](QWidget* w) { Comme<TFormTransitList>(w)->BtnIngresSaturneClick(); }},
         {"Cycles", "TFormTCT", [](QWidget* w) { Comme<TFormTCT>(w)->Button2Click(); }},
+        {"Aspects au choix", "TFormAspectsAuChoix",
+         [](QWidget* w) {
+             auto* f = Comme<TFormAspectsAuChoix>(w);
+             f->CheckListPLA->item(0)->setCheckState(Qt::Checked);  // the Sun
+             f->CheckListPLB->item(3)->setCheckState(Qt::Checked);  // Mars
+             f->SpinEditDebut->setValue(2000);
+             f->SpinEditFin->setValue(2000);
+             f->ButtonCalculClick();
+         }},
+        {"Ephémérides graphiques de l'année", "TFormEphemGraph2",
+         [](QWidget* w) {
+             Comme<TFormEphemGraph2>(w)->SpinEditAnnee->setValue(2000);
+             Comme<TFormEphemGraph2>(w)->BtnCalculerClick();
+         }},
         {"Ephéméride rapide", "TFormQuickEphem",
          [](QWidget* w) {
              Comme<TFormQuickEphem>(w)->SpinEditAnnee->setValue(2000);
