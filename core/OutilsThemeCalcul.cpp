@@ -74,6 +74,13 @@ bool ThemeCourantCalculable()
     return false;
 }
 
+bool RechercheCalculable()
+{
+    if (!EphemerideEnEchec()) return true;
+    AfficherMessage(TypeMessage::Erreur, ErreurEphemerideTheme() + "\r\nLa recherche est arrêtée.");
+    return false;
+}
+
 void CalculerPartDeFortune(double latitude, double ramc)
 {
     const double asc = Positions[11][1], soleil = Positions[1][1], lune = Positions[2][1];

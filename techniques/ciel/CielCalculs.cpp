@@ -73,7 +73,9 @@ std::vector<TStatEclipse> EclipsesEtVous(int32_t debut, int32_t fin, double orbe
             double instants[10] = {};
             int32_t type = 0;
             if (solaire) ChercherEclipseSolaire(false, instants, type, t);
-            else ChercherEclipseLunaire(false, instants, t);
+            else type = ChercherEclipseLunaire(false, instants, t);
+            // A search the library could not make finds nothing, and nothing after it.
+            if (type < 0) break;
             const double M = instants[0];
             if (M <= JDe) {
                 TStatEclipse e;

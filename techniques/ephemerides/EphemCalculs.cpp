@@ -323,7 +323,8 @@ TListeEphem ChercherEclipses(int32_t annee)
         int32_t type = 0;
         ChercherEclipseSolaire(false, instants, type, t);
         const double E = instants[0];
-        if (!(E <= fin)) break;
+        // A search the library could not make finds nothing, and nothing after it.
+        if (type < 0 || !(E <= fin)) break;
         const TEtatAstre soleil = Astre(1, E);
         LieuEclipseSolaire(position, attributs, E);
         TLigneEphem l = Ligne(E);
@@ -339,7 +340,7 @@ TListeEphem ChercherEclipses(int32_t annee)
     for (double t = debut; t < fin;) {
         const int32_t type = ChercherEclipseLunaire(false, instants, t);
         const double E = instants[0];
-        if (!(E <= fin)) break;
+        if (type < 0 || !(E <= fin)) break;
         const TEtatAstre soleil = Astre(1, E), lune = Astre(2, E);
         // The library reads the observer's place from this buffer: a fixed one (Greenwich at sea
         // level), not what the solar pass left in it.
@@ -397,6 +398,7 @@ TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
     double premier = 0;
     for (const double limite = t + 36525; t < limite;) {
         ChercherEclipseSolaire(false, instants, type, t);
+        if (type < 0) break;
         if (NumeroSaros(instants[0]) == n) {
             premier = instants[0];
             break;
@@ -413,7 +415,7 @@ TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
     while (r.lignes.size() < 500) {
         ChercherEclipseSolaire(false, instants, type, t);
         const double E = instants[0];
-        if (NumeroSaros(E) != n) break;
+        if (type < 0 || NumeroSaros(E) != n) break;
         TLigneEphem l = Ligne(E);
         l.cellules[0] = "A $ B";
         l.cellules[1] = FormaterLongitudeGlyphe(Astre(1, E).lon);

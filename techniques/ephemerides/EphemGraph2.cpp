@@ -24,6 +24,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -232,12 +233,25 @@ void TFormEphemGraph2::BtnCalculerClick()
     const std::vector<TGroupe> groupes = Groupes();
     const double total = 2.0 * 33;
     int fait = 0;
+    // A band whose positions the library could not compute stops the graph: the picture is
+    // blanked rather than left with curves made of nothing, and the box says why.
+    auto continuer = [&] {
+        if (recherche.Avancer(fait++ / total)) return true;
+        if (!RechercheCalculable()) {
+            marques.clear();
+            c.Brush.Color = clWhite;
+            c.Brush.Style = bsSolid;
+            c.FillRect(TRect{0, 0, Image1->width(), Image1->height()});
+            Image1->update();
+        }
+        return false;
+    };
     // Bands.
     for (size_t gi = 0; gi < groupes.size(); ++gi) {
         const TGroupe& g = groupes[gi];
         const double sw = g.lent ? k : P;
         for (size_t pi = 0; pi < g.paires.size(); ++pi) {
-            if (!recherche.Avancer(fait++ / total)) return;
+            if (!continuer()) return;
             const auto [a, b] = g.paires[pi];
             const int r = g.premiereBande + static_cast<int>(pi);
             PolicePage(c, symboles, 7);
@@ -279,7 +293,7 @@ void TFormEphemGraph2::BtnCalculerClick()
     for (size_t gi : {4u, 1u, 2u, 3u, 0u}) {
         const TGroupe& g = groupes[gi];
         for (size_t pi = 0; pi < g.paires.size(); ++pi) {
-            if (!recherche.Avancer(fait++ / total)) return;
+            if (!continuer()) return;
             const auto [a, b] = g.paires[pi];
             const int r = g.premiereBande + static_cast<int>(pi);
             for (double B = v; gi == 0 ? B + 1 <= G : B + 1 < G; B += 1) {

@@ -22,6 +22,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -398,15 +399,23 @@ void TFormMoonPhases::ButtonCalculerClick()
     if (!ControlerDateSaisie("Année", "01/01/" + texte, jour, mois, annee)) return;
     if (!ControlerJourEphemeride("Année", DateVersJd(31, 12, annee, 0))) return;
 
+    OublierErreursEphemeride();
     const TEclipsesAnnee e = EclipsesAnnee(annee);
+    const std::vector<TPhaseLune> phases = PhasesLunairesAnnee(annee);
     for (int r = 0; r < 8; ++r)
         for (int col = 1; col <= 2; ++col) Cellule(*StringGridEclipse, r, col, QString());
+    // Phases found from positions the library could not compute are none: the tables stay empty.
+    if (!RechercheCalculable()) {
+        for (int r = 1; r <= 25; ++r)
+            for (int col = 0; col < 4; ++col) Cellule(*StringGrid1, r, col, QString());
+        ButtonImprimer->setEnabled(false);
+        return;
+    }
     for (int r = 0; r < 4; ++r) {
         Cellule(*StringGridEclipse, r, 1, VersQ(e.Solaires[r]));
         Cellule(*StringGridEclipse, r, 2, VersQ(e.Saros[r]));
         Cellule(*StringGridEclipse, r + 4, 1, VersQ(e.Lunaires[r]));
     }
-    const std::vector<TPhaseLune> phases = PhasesLunairesAnnee(annee);
     for (size_t i = 0; i < phases.size(); ++i) {
         const TPhaseLune& p = phases[i];
         const int n = static_cast<int>(i) + 1;

@@ -22,6 +22,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -487,6 +488,7 @@ void TFormTransitList::TransitLentes()
         trouves = ChercherTransitsExacts(jd0, n, corps, points, aspects, recherche.Suivi());
         interrompue = recherche.Interrompue();
     }
+    if (!RechercheCalculable()) return;
     if (interrompue) setWindowTitle(windowTitle() + QString::fromUtf8(MentionCalculInterrompu));
     Newgrid->SetRowCount(static_cast<int>(trouves.size()));
     for (int r = 0; r < static_cast<int>(trouves.size()); ++r) {
@@ -521,7 +523,9 @@ void TFormTransitList::BtnIngresSaturneClick()
     Newgrid->Columns()[3]->SetAlignment(taLeftJustify);
     Newgrid->Columns()[4]->SetWidth(0);
     Newgrid->ClearAll();
+    OublierErreursEphemeride();
     const std::vector<TIngresSaturne> ingres = ChercherIngresSaturne(JourJulien);
+    if (!RechercheCalculable()) return;
     Newgrid->SetRowCount(static_cast<int>(ingres.size()));
     for (int r = 0; r < static_cast<int>(ingres.size()); ++r) {
         const TIngresSaturne& i = ingres[r];
