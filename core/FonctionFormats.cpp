@@ -1,5 +1,6 @@
 #include "FonctionFormats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -292,9 +293,14 @@ std::string FormaterHeureHMDeuxPoints(double heures) { return HeureHM(heures, ":
 
 std::string FormaterHeureHMS(double heures)
 {
-    int32_t h = 0, m = 0, s = 0;
-    DecomposerDMS(heures, h, m, s);
-    return Couper(Z2(h), 3) + "h" + Couper(Z2(m), 3) + "m" + Couper(Z2(s), 3);
+    // Rounded once, to the nearest second, and split in whole seconds: an instant written into a
+    // record as this text and read back gives the same text again, where truncating lost a second
+    // each time the hours fell a hair short of it. An hour of the day that would round up to 24h
+    // stays in its day, whose date is written beside it.
+    const double a = std::isfinite(heures) ? std::fabs(heures) : 0;
+    int64_t total = std::llround(std::min(a, 1e9) * 3600);
+    if (a < 24 && total >= 24 * 3600) total = 24 * 3600 - 1;
+    return Couper(Z2(total / 3600), 3) + "h" + Z2(total / 60 % 60) + "m" + Z2(total % 60);
 }
 
 std::string FormaterHeureHMSArrondie(double heures) { return HeureHMSArrondie(heures, "h", "m"); }

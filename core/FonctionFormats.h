@@ -89,7 +89,8 @@ std::string FormaterLongitudeGeo(double longitude);
 // HH + "h" + MM of |heures|: minutes rounded, hours modulo 24.
 std::string FormaterHeureHM(double heures);
 std::string FormaterHeureHMDeuxPoints(double heures);
-// HH + "h" + MM + "m" + SS, truncated; no sign, no reduction modulo 24.
+// HH + "h" + MM + "m" + SS of |heures|, rounded to the nearest second; no reduction modulo 24,
+// except that an hour of the day (below 24) never rounds up to "24h00m00" but gives "23h59m59".
 std::string FormaterHeureHMS(double heures);
 // HH + "h" + MM + "m" + SS with rounded seconds; 23.999999 gives "24h00m00".
 std::string FormaterHeureHMSArrondie(double heures);

@@ -13,6 +13,7 @@
 #include "FonctionCalendrier.h"
 #include "FonctionFormats.h"
 #include "FonctionSaisie.h"
+#include "GardeTheme.h"
 #include "Messages.h"
 #include "Pascal.h"
 #include "Varglob.h"
@@ -806,8 +807,19 @@ void EcrireFichierLunes()
     for (int lunaison = 0; lunaison < 4; ++lunaison) {
         for (double offset : {0.0, 0.25, 0.5, 0.75}) {
             jdTT = DatePhaseLunaire(fraction, k + lunaison, offset);
-            CalculerLune(jdTT);
             const int phase = 1 + static_cast<int>(fraction * 4);
+            // The series gives the phase to a few minutes; the instant written is the exact one,
+            // found as the soli-lunar phases are (the Moon 0°, 90°, 180° or 270° ahead of the Sun).
+            // Within a day of the series the elongation stays far from the other phases.
+            {
+                // The search samples the Sun and the Moon through the chart's tables.
+                const TEtatThemeGarde garde;
+                if (const auto exact =
+                        AffinerPhaseSoliLunaire(static_cast<float>(3 * (phase - 1)), jdTT, jdTT - 1, jdTT + 1))
+                    jdTT = *exact;
+            }
+            ColonneCalcul = 1;
+            CalculerLune(jdTT);
             f.push_back(std::to_string(phase));
             f.push_back(ReelPascal(JdTTVersJdUT(jdTT)));
             f.push_back(ReelPascal(Declinaisons[2] * RadVersDeg));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -243,4 +244,29 @@ TEST(FonctionFormats, FileNamesAndNames)
     EchangerReels(r, s);
     EXPECT_EQ(r, -2.f);
     EXPECT_EQ(s, 1.5f);
+}
+
+// A time is rounded once, to the nearest second: 33.8 s show as 34, and every second of a day
+// written as a record's text, read back into a Julian day (as a chart is computed from its record)
+// and written again gives the same text, in any era. An hour of the day that would round up to
+// 24h stays in its day.
+TEST(FonctionFormats, TimesRoundOnceToTheNearestSecondAndComeBackUnchanged)
+{
+    EXPECT_EQ(FormaterHeureHMS(11 + 23 / 60.0 + 33.8 / 3600), "11h23m34");
+    EXPECT_EQ(FormaterHeureHMS(11 + 23 / 60.0 + 33.4 / 3600), "11h23m33");
+    EXPECT_EQ(FormaterHeureHMS(10 + 59 / 60.0 + 59.6 / 3600), "11h00m00");
+    EXPECT_EQ(FormaterHeureHMS(23 + 59 / 60.0 + 59.7 / 3600), "23h59m59");
+    EXPECT_EQ(FormaterHeureHMS(25.5), "25h30m00");
+    int fausses = 0;
+    for (const int annee : {1500, 1971, 2026, 2100}) {
+        for (int s = 0; s < 86400; s += 7) {
+            const int h = s / 3600, m = s / 60 % 60, sec = s % 60;
+            char texte[16];
+            std::snprintf(texte, sizeof texte, "%02dh%02dm%02d", h, m, sec);
+            const double jd = DateVersJd(14, 2, annee, (h + m / 60.0 + sec / 3600.0) / 24);
+            if (FormaterHeureHMS(JdVersHeureTU(jd)) != texte && ++fausses <= 3)
+                ADD_FAILURE() << annee << " " << texte << " gives " << FormaterHeureHMS(JdVersHeureTU(jd));
+        }
+    }
+    EXPECT_EQ(fausses, 0);
 }

@@ -426,6 +426,33 @@ TEST_F(Recherches, PhaseFileStartsAtTheFirstQuarterWhenTheMoonIsLessThan90Degree
     EXPECT_NEAR(t, Elongation(90, jd, jd + 10), 15 * Minute);
 }
 
+// Each of the sixteen phases of "lunes.prv" at the library's exact instant, to 2 s, and the Moon
+// written beside it the library's at that instant, for charts of several eras (the mean-phase
+// series alone is minutes off).
+TEST_F(Recherches, PhaseFileInstantsAreTheExactPhases)
+{
+    const double charts[] = {Jd(1500, 6, 15, 10), Jd(1971, 9, 7, 4.2), Jd(1983, 12, 20, 8.5), Jd(2026, 2, 20, 12),
+                             Jd(2100, 1, 1, 0.2)};
+    double pire = 0;
+    for (const double jd : charts) {
+        SCOPED_TRACE(jd);
+        Theme(jd);
+        EcrireFichierLunes();
+        const auto l = Lignes("lunes.prv");
+        ASSERT_EQ(l.size(), 64u);
+        for (int r = 0; r < 16; ++r) {
+            const int phase = std::stoi(l[4 * r]);
+            const double t = std::strtod(l[4 * r + 1].c_str(), nullptr);
+            const double lon = std::strtod(l[4 * r + 3].c_str(), nullptr);
+            const double exact = Elongation((phase - 1) * 90, t - 0.5, t + 0.5);
+            pire = std::max(pire, std::fabs(t - exact) * 86400);
+            EXPECT_NEAR((t - exact) * 86400, 0, 2) << r;
+            EXPECT_NEAR(Signe(lon / Deg, Longitude(SE_MOON, t)) * 3600, 0, 1) << r;
+        }
+    }
+    std::printf("worst gap of a lunes.prv phase: %.3f s\n", pire);
+}
+
 TEST_F(Recherches, AndrieuPhasesEveryThirtyDegreesFromTheLastSyzygy)
 {
     const double jd = Jd(1985, 7, 14, 10.5);  // last syzygy a Full Moon: indexes start at 6

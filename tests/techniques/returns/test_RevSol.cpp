@@ -30,6 +30,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/SweTest.h"
+#include "support/InstantsSwetest.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/FixtureRetours.h"
 #include "techniques/returns/RevSol.h"
@@ -119,6 +120,38 @@ TEST_F(FenetreRS, AlonePutsTheReturnOfTheYearShownInAChartOfKindRS)
     EXPECT_EQ(FicheCourante.Fuseau, "0");
     EXPECT_EQ(FicheCourante.Comment, "Révolution solaire à 25 ans");
     EXPECT_NEAR(JourJulien, jd, 1.5 / 86400);  // the record keeps whole seconds
+}
+
+// The return's time, rounded once to the nearest second of swetest's exact return, is the same in
+// the window's line, in the record "RS Seule" writes and in the chart computed from that record
+// (the printed pages' line), and again when the chart's instant is written back into a record.
+// Over eight years some returns fall in the second half of their second, where cutting showed one
+// second early in the window and two in the record read back.
+TEST_F(FenetreRS, TheReturnsTimeIsRoundedOnceEverywhere)
+{
+    int arrondisVersLeHaut = 0;
+    for (const char* annee : {"2024", "2025", "2026", "2027", "2028", "2029", "2030", "2031"}) {
+        SCOPED_TRACE(annee);
+        TFormRS* f = Ouvrir(annee);
+        ASSERT_NE(f, nullptr);
+        const double jd = JourJulienRS;
+        const double exact = jd + swetest::SecondesALongitude('0', SoleilNatalRS / M_PI * 180, jd) / 86400;
+        // The nearest second of swetest's return, unless it lies too close to a half second for
+        // the program's instant to side with it.
+        const double secondes = (exact + 0.5 - std::floor(exact + 0.5)) * 86400;
+        if (std::fabs(secondes - std::floor(secondes) - 0.5) < 0.05) continue;
+        const long long s = std::llround(secondes);
+        if (secondes - std::floor(secondes) > 0.5) ++arrondisVersLeHaut;
+        char texte[16];
+        std::snprintf(texte, sizeof texte, "%02lldh%02lldm%02lld", s / 3600, s / 60 % 60, s % 60);
+        const std::string attendu = texte;
+        EXPECT_NE(LigneDateHeure.find(" à " + attendu), std::string::npos) << LigneDateHeure;
+        f->RSSeule1Click();
+        EXPECT_EQ(FicheCourante.Heure, attendu);
+        EXPECT_NE(LigneDateHeure.find(" à " + attendu), std::string::npos) << LigneDateHeure;
+        EXPECT_EQ(FormaterHeureHMS(JdVersHeureTU(JourJulien)), attendu);
+    }
+    EXPECT_GT(arrondisVersLeHaut, 0);
 }
 
 TEST_F(FenetreRS, SpunReturnsGetTheirOwnPartOfFortuneAndAsteroids)
