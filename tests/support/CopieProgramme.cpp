@@ -104,6 +104,8 @@ TCopieProgramme::TCopieProgramme(const std::string& scenario, const fs::path& do
     environnement.insert("QT_QPA_PLATFORM", "offscreen");
     environnement.insert("VESPRA_HOME", QString::fromStdString(dossier.string()));
     processus_->setProcessEnvironment(environnement);
+    // The test's own folder may be gone (a previous test's), and the copy must start anywhere.
+    processus_->setWorkingDirectory(QString::fromStdString(dossier.string()));
     processus_->start(QCoreApplication::applicationFilePath(), arguments);
 }
 
@@ -125,7 +127,8 @@ std::string TCopieProgramme::Etape(const std::string& etape)
     horloge.start();
     while (horloge.elapsed() < 60000) {
         while (processus_->canReadLine()) {
-            const std::string ligne = processus_->readLine().trimmed().toStdString();
+            std::string ligne = processus_->readLine().toStdString();
+            while (!ligne.empty() && (ligne.back() == '\n' || ligne.back() == '\r')) ligne.pop_back();
             if (ligne.rfind(Reponse, 0) == 0) return ligne.substr(std::string(Reponse).size());
         }
         if (processus_->state() == QProcess::NotRunning) break;
