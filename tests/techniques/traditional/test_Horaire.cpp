@@ -176,7 +176,7 @@ TEST_F(Horaire, BothPagesPrint)
 
 // One copy of the program with a traditional horary window: "ouvrir <date> <time>" opens it on a
 // question of that moment at Paris, "dessiner" draws its page again; each answer is the page's
-// texts at their places.
+// texts at their places, then the messages shown.
 std::string EtapeHoraire(const std::string& etape)
 {
     static TFormHoraire* f = nullptr;
@@ -202,8 +202,9 @@ std::string EtapeHoraire(const std::string& etape)
     for (const TTrace& t : c.Traces)
         if (t.Type == TTypeTrace::Texte && !t.Points.empty())
             page += t.Texte.toStdString() + "@" + std::to_string(t.Points[0].x()) + "," + std::to_string(t.Points[0].y()) + " ";
-    for (const MessageAffiche& m : MessagesEnregistres()) page += " " + m.texte;
-    return std::to_string(page.size()) + " " + std::to_string(std::hash<std::string>{}(page));
+    std::string messages;
+    for (const MessageAffiche& m : MessagesEnregistres()) messages += " " + m.texte;
+    return std::to_string(page.size()) + " " + std::to_string(std::hash<std::string>{}(page)) + messages;
 }
 
 }  // namespace
