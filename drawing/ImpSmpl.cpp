@@ -2063,6 +2063,8 @@ void ImprimerAlmutenDirections()
 void DessinerPanneauxAlmutens(TCanvas& c, const TFichiersDignites& f, int x, int tPlanetes, int tMaisons, int cw, int rh,
                               int cadre, int lignes)
 {
+    // Tables that no scoring filled (LireFichiersDignites checks what it reads) are not drawn.
+    if (f.dignites.size() < 49 || f.maisons.size() < 60 || f.figuris.size() < 8) return;
     TableDignites(c, f, x, tPlanetes, cw, rh, 10, cadre, lignes, true);
     DignitesAscendantFortune(c, f, x, tPlanetes, cw, rh);
     TableAlmutensMaisons(c, f, x, tMaisons, cw, rh, cadre, lignes);
