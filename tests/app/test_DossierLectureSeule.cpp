@@ -1,6 +1,6 @@
 // The windows that write nothing of the user's work in a read-only program folder: their working
-// files stay in memory. Each runs in a copy of the program for which alone the folder is made
-// read-only, playing the scenario its own two-program test plays.
+// files stay in memory. Each runs in a copy of the program started on a read-only folder,
+// playing the scenario its own two-program test plays.
 #include <gtest/gtest.h>
 
 #include <string>

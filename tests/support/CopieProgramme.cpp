@@ -40,6 +40,8 @@ bool RendreLectureSeule(const fs::path& dossier, bool& permissionsChangees)
             ::mount(dossier.c_str(), dossier.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(nullptr, dossier.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
             return false;
+        // The copy started in the folder: its current folder is on the mount beneath.
+        if (::chdir(dossier.c_str()) != 0) return false;
     } else {
         std::error_code e;
         fs::permissions(dossier, fs::perms::owner_read | fs::perms::owner_exec, e);

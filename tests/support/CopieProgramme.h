@@ -32,9 +32,10 @@ bool EnregistrerScenarioCopie(const std::string& nom, TScenarioCopie scenario);
 // The argument that turns the test program into a copy (the test main looks for it).
 inline constexpr const char* ArgumentCopieProgramme = "--copie-programme";
 // The copy's side: argv = program, ArgumentCopieProgramme, scenario, program folder, options...
-// Option "lecture-seule": the folder is made read-only for this copy alone before it starts
-// (a mount of its own as the superuser, the folder's permissions otherwise); a copy that cannot
-// make it so answers every step with "indisponible".
+// Option "lecture-seule": the folder is made read-only before the copy starts, for it alone as
+// the superuser (a read-only mount in a mount namespace of its own), otherwise by the folder's
+// permissions until the copy ends; a copy that cannot make it so answers every step with
+// "indisponible".
 int ExecuterCopieProgramme(int argc, char** argv);
 
 class TCopieProgramme {
