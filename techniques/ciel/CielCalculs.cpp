@@ -328,8 +328,11 @@ std::vector<std::string> LignesVenusMarsFevrierMars2022()
     TGardePositions garde;
     const double fin = DateVersJd(10, 3, 2022, 0);
     for (double J = DateVersJd(13, 2, 2022, 0); J < fin; J += 1) {
-        const double venus = Longitude(4, J), mars = Longitude(5, J);
-        lignes.push_back(JdVersJourMois(J + 0.00005, 1) + "\t" + FormaterHeureHM(JdVersHeureTU(J + 0.00005)) + "\t" +
+        // The bodies at the instant whose date and time the line shows (a few seconds past
+        // midnight, so that the time never reads the evening before).
+        const double t = J + 0.00005;
+        const double venus = Longitude(4, t), mars = Longitude(5, t);
+        lignes.push_back(JdVersJourMois(t, 1) + "\t" + FormaterHeureHM(JdVersHeureTU(t)) + "\t" +
                          FormatFloat("0.000", venus / Deg) + "\t" + FormatFloat("0.000", mars / Deg) + "\t" +
                          FormaterAngleDMS(NormaliserAngle(venus - mars)));
     }
