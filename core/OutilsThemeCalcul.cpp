@@ -267,10 +267,10 @@ void ThemeLunaisonPrenatale(uint8_t selecteur)
     }
     if (annee <= 0) k += 13;
 
-    double t = SyzygieAvant(k, JourJulien, 1, 30);
+    const double estime = SyzygieAvant(k, JourJulien, 1, 30);
 
     FicheCourante.Comment = nature == 0 ? "NL prénatale" : "PL prénatale";
-    t += CorrectionAspect(1, 2, nature, t);
+    const double t = AffinerPhaseLunaire(nature, estime).value_or(estime);
 
     FuseauHoraire = 0;
     FicheCourante.Date = JdVersDateBarres(t);

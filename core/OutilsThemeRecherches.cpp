@@ -214,10 +214,11 @@ double CorrectionAspectSoleilLune(int32_t aspect, double jdUT)
 
 double CorrectionAngleAstres(int32_t pointA, int32_t pointB, double angle, double jdUT)
 {
+    // Signed around the target, so that samples on either side of 0° make one smooth curve.
     return Chercher(1, 1.0 / 12, jdUT, Denominateur::Garde, [&](double t) {
         CalculerAstre(pointA, t);
         CalculerAstre(pointB, t);
-        return NormaliserAngle(Positions[pointA][1] - Positions[pointB][1]) - angle;
+        return ArcSigneDeg(Positions[pointA][1] - Positions[pointB][1], angle) * DegVersRad;
     });
 }
 
@@ -393,24 +394,12 @@ std::optional<double> AffinerPhaseSoliLunaire(float phase, double estime, double
                           [=](double t) { return CorrectionPhaseSoliLunaire(t, phase); });
 }
 
-// ---- Instants kept in their span ------------------------------------------------------------------
-
-double ZeroDansIntervalle(double estime, double debut, double fin, const std::function<double(double)>& ecart)
+std::optional<double> AffinerPhaseLunaire(int32_t aspect, double estime)
 {
-    if (std::isfinite(estime) && estime >= debut && estime <= fin) return estime;
-    if (const auto t = AffinerInstant(NAN, debut, fin, ecart)) return *t;
-    // No change of sign: nothing better than the span's end the search found it at.
-    return std::isfinite(estime) ? std::clamp(estime, debut, fin) : debut;
+    return AffinerAspectSoleilLune(aspect, estime, estime - 0.5, estime + 0.5);
 }
 
-double InstantStation(int32_t pointA, double jd)
-{
-    return ZeroDansIntervalle(jd + CorrectionStation(pointA, jd), jd, jd + 1, [&](double t) {
-        ColonneCalcul = 1;
-        CalculerAstre(pointA, t);
-        return Positions[pointA][3];
-    });
-}
+std::optional<double> InstantStation(int32_t pointA, double jd) { return AffinerStation(pointA, jd + 0.5, jd, jd + 1); }
 
 // ---- Solar returns ------------------------------------------------------------------------------
 
@@ -419,18 +408,20 @@ double ChercherRetourSolaire(int32_t annee, double longitudeSoleil)
     const double jdUT0 = DateVersJd(1, 1, annee, 0.5);
     ColonneCalcul = 1;
     CalculerAstre(1, jdUT0);
-    double jdUT = jdUT0 + NormaliserAngle(longitudeSoleil - Positions[1][1]) * RadVersDeg / 0.98564;
-    for (int i = 0; i < 4; ++i) {
+    const double estime = jdUT0 + NormaliserAngle(longitudeSoleil - Positions[1][1]) * RadVersDeg / 0.98564;
+    // The Sun's arc short of the longitude, and the step its speed gives. Its speed stays within
+    // 3.5 % of the mean, so the return lies within a week of the estimate.
+    const auto arc = [longitudeSoleil](double t) {
         ColonneCalcul = 1;
-        CalculerAstre(1, jdUT);
-        double e = NormaliserAngle(longitudeSoleil - Positions[1][1]);
-        if (e > M_PI) e = -(2 * M_PI - e);
-        if (Positions[1][3] == 0) break;  // no solar data: keep the estimate
-        const double pas = e / Positions[1][3];
-        jdUT += pas;
-        if (std::fabs(pas) <= 0.00011) break;
-    }
-    return jdUT;
+        CalculerAstre(1, t);
+        return ArcSigneDeg(longitudeSoleil, Positions[1][1]) * DegVersRad;
+    };
+    const auto pas = [&arc](double t) {
+        const double e = arc(t);
+        return Positions[1][3] == 0 ? 0.0 : e / Positions[1][3];
+    };
+    // Without solar data the estimate is all there is.
+    return AffinerInstant(estime, estime - 7, estime + 7, arc, pas).value_or(estime);
 }
 
 double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissanceUT)
@@ -756,13 +747,13 @@ void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, doubl
     double k;
     const double t = ChercherDerniereSyzygie(k, jdUT);
     if (Frac(k) != 0) {
-        pleineLune = t + CorrectionAspect(1, 2, 8, t);
-        nouvelleLune = DateSyzygie(k - 0.5);
-        nouvelleLune += CorrectionAspect(1, 2, 0, nouvelleLune);
+        pleineLune = AffinerPhaseLunaire(8, t).value_or(t);
+        const double estime = DateSyzygie(k - 0.5);
+        nouvelleLune = AffinerPhaseLunaire(0, estime).value_or(estime);
     } else {
-        nouvelleLune = t + CorrectionAspect(1, 2, 0, t);
-        pleineLune = DateSyzygie(k - 0.5);
-        pleineLune += CorrectionAspect(1, 2, 8, pleineLune);
+        nouvelleLune = AffinerPhaseLunaire(0, t).value_or(t);
+        const double estime = DateSyzygie(k - 0.5);
+        pleineLune = AffinerPhaseLunaire(8, estime).value_or(estime);
     }
     ColonneCalcul = 4;
     CalculerAstre(2, nouvelleLune);
@@ -780,8 +771,8 @@ double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jdUT)
     if (type == 8) k += k >= 0 ? 0.5 : -0.5;
     if (Frac(std::fabs(k)) == 0.5) k -= 0.5;
     if (annee <= 0) k += 13;
-    double t = SyzygieAvant(k, jdUT, 1, 30);
-    t += CorrectionAspect(1, 2, 0, t);
+    const double estime = SyzygieAvant(k, jdUT, 1, 30);
+    const double t = AffinerPhaseLunaire(0, estime).value_or(estime);
     ColonneCalcul = 4;
     CalculerAstre(2, t);
     Positions[28][1] = Positions[2][4];
@@ -838,7 +829,10 @@ void EcrireLunesAndrieu()
     for (int cycle = 0; cycle < 4; ++cycle) {
         for (int j = 0; j <= 11; ++j) {
             const int n = (j + base) % 12;
-            const double phaseTT = jdTT + CorrectionPhaseSoliLunaire(jdTT, static_cast<float>(n));
+            // The next phase is 30° on, about 2.46 days: the estimate is within a day of it, the
+            // phase on either side of it (the same angle beyond opposition) days away.
+            const double phaseTT =
+                AffinerPhaseSoliLunaire(static_cast<float>(n), jdTT, jdTT - 1.2, jdTT + 1.2).value_or(jdTT);
             ColonneCalcul = 7;
             CalculerLune(phaseTT);
             CalculerSoleil(phaseTT);

@@ -79,11 +79,12 @@ std::optional<double> AffinerLuneLongitude(double longitude, double estime, doub
 std::optional<double> AffinerAspectLune(int32_t point, int32_t aspect, double estime, double debut, double fin);
 std::optional<double> AffinerPhaseSoliLunaire(float phase, double estime, double debut, double fin);
 
-// Kept for the searches not yet moved to AffinerInstant: the step's instant `estime` when inside
-// [debut, fin], else the zero found by AffinerInstant, else the nearest end of the span.
-double ZeroDansIntervalle(double estime, double debut, double fin, const std::function<double(double)>& ecart);
-// The station of a body (UT) whose speed changes sign between jd and jd + 1.
-double InstantStation(int32_t pointA, double jd);
+// A Sun-Moon aspect (0 New Moon, 8 Full Moon, 4 a quarter) near the instant a lunation series
+// gives for it (minutes off, whatever its scale): the UT instant within half a day of it.
+std::optional<double> AffinerPhaseLunaire(int32_t aspect, double estime);
+// The station of a body (UT) whose speed changes sign between jd and jd + 1; nothing when it
+// does not (or the library fails).
+std::optional<double> InstantStation(int32_t pointA, double jd);
 
 // --- Solar returns ---------------------------------------------------------------------------
 // The UT instant of the year when the Sun reaches the longitude (radians).

@@ -305,7 +305,9 @@ void TFormEphemGraph2::BtnCalculerClick()
                     const double d = plie ? AnglesAspects[asp + 1] - R : R - AnglesAspects[asp + 1];
                     const double V = d / (pa.vit - pb.vit);
                     if (!(V > 0 && V <= 1)) continue;
-                    const double t = B + V + CorrectionAspect(a, b, asp, B + V);
+                    const auto exact = AffinerAspect(a, b, asp, B + V, std::max(B - 0.25, v), std::min(B + 1.25, G));
+                    if (!exact) continue;
+                    const double t = *exact;
                     const int x = X0 + Nint((t - v) * P);
                     c.TextOut(x - s, r * h + dy, QString(QChar(186 + asp)));
                     marques.push_back({r, asp, x, t});

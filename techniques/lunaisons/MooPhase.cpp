@@ -107,8 +107,9 @@ std::vector<TPhaseLune> PhasesLunairesAnnee(int annee)
         p.Nouvelle = Frac(kk) == 0;
         // The series date is only the search's first guess; the correction samples the Sun and
         // the Moon in UT, so the instant it finds is UT as it stands.
-        const double guess = DateSyzygie(kk);
-        p.JourUT = guess + CorrectionAspectSoleilLune(p.Nouvelle ? 0 : 8, guess);
+        const auto exact = AffinerPhaseLunaire(p.Nouvelle ? 0 : 8, DateSyzygie(kk));
+        if (!exact) continue;
+        p.JourUT = *exact;
         ColonneCalcul = 7;  // the search computes in a column of its own
         CalculerAstre(2, p.JourUT);
         p.Longitude = Positions[2][7];

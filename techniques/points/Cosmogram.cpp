@@ -1378,9 +1378,10 @@ void TFormCosmo::BtnLunaisonsClick()
     for (int i = 0; i <= 5; ++i) {
         const double kk = k + i / 2.0;
         const int aspect = kk == std::floor(kk) ? 0 : 8;
-        double t = DateSyzygie(kk);
-        t += CorrectionAspectSoleilLune(aspect, t);
-        // The correction computes in columns of its own.
+        const auto exact = AffinerPhaseLunaire(aspect, DateSyzygie(kk));
+        if (!exact) continue;
+        const double t = *exact;
+        // The search computes in columns of its own.
         ColonneCalcul = 7;
         CalculerAstre(1, t);
         AjouterEvenement(static_cast<char>(aspect == 0 ? GlypheNouvelleLune : GlyphePleineLune), Positions[1][7], " ",

@@ -103,7 +103,9 @@ std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const doubl
             const double v2 = Positions[astre][3];
             if (!((v1 < 0 && v2 > 0) || (v1 > 0 && v2 < 0))) continue;
             // CalculerAstre takes universal time, so the refined instant is already in UT.
-            const double t = InstantStation(astre, jd);
+            const auto station = InstantStation(astre, jd);
+            if (!station) continue;
+            const double t = *station;
             CalculerAstre(astre, t);
             const double l = Positions[astre][1];
             for (int k = 1; k <= 12; ++k)

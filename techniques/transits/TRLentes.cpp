@@ -131,7 +131,9 @@ std::vector<TStationLente> StationsLentes(const TEchantillonsLents& e, double de
             if (!lettre) continue;
             const double J = debut + k;
             // The correction works in universal time already.
-            const double T = InstantStation(b, J);
+            const auto station = InstantStation(b, J);
+            if (!station) continue;
+            const double T = *station;
             ColonneCalcul = 4;
             CalculerAstre(b, T);
             stations.push_back({static_cast<uint8_t>(b), lettre, T, Positions[b][4]});

@@ -280,23 +280,19 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
     return lignes;
 }
 
-double AjusterHeureIngresSaturne(double cuspide, double debut, double fin)
+std::optional<double> AjusterHeureIngresSaturne(double cuspide, double debut, double fin)
 {
-    // Saturn's arc past the cusp at t, in (-π, π].
-    auto arc = [&](double t) {
+    // Saturn's arc past the cusp at t, in (-π, π], and the step its speed gives.
+    auto arc = [cuspide](double t) {
         ColonneCalcul = 1;
         CalculerAstre(7, t);
         return ArcSigne(Positions[7][1], cuspide);
     };
-    double t = fin;
-    for (int tour = 0; tour < 2; ++tour) {
-        const double b = -arc(t);
-        t += b / Positions[7][3];
-        if (std::fabs(b) <= 5e-5) break;
-    }
-    // Near a station the step on the speed runs away: the crossing is then found by halving the
-    // span between the two samples.
-    return ZeroDansIntervalle(t, debut, fin, arc);
+    auto pas = [&arc](double t) {
+        const double a = arc(t);
+        return Positions[7][3] == 0 ? 0.0 : -a / Positions[7][3];
+    };
+    return AffinerInstant(fin, debut, fin, arc, pas);
 }
 
 std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance)
@@ -312,8 +308,13 @@ std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance)
         const uint8_t apres = SituEnMaison(Positions[7][1]);
         if (apres != avant) {
             const double cuspide = Positions[7][3] <= 0 ? Cuspides[avant] : Cuspides[apres];
+            const auto jour = AjusterHeureIngresSaturne(cuspide, j, j + 5);
+            if (!jour) {
+                avant = apres;
+                continue;
+            }
             TIngresSaturne r;
-            r.Jour = AjusterHeureIngresSaturne(cuspide, j, j + 5);
+            r.Jour = *jour;
             ColonneCalcul = 1;
             CalculerAstre(7, r.Jour);
             r.Longitude = Positions[7][1];

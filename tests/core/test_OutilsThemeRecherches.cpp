@@ -582,23 +582,10 @@ TEST(Etoiles, ApparentPlaceOfSiriusMatchesSwetest)
     EXPECT_NEAR(dec / Deg, -16.7453978, 5.0 / 3600);
 }
 
-// A correction step that lands outside the span where its quantity changes sign is replaced by
-// the zero found by halving the span; one inside is kept as it is.
-TEST_F(Recherches, InstantsOfACorrectionStepStayInTheirSpan)
+// A station is sought in the day where the speed changes sign: found there on the library's, and
+// nothing on a day without one.
+TEST_F(Recherches, StationsStayInTheirDayOrAreNotFound)
 {
-    auto cubique = [](double t) { return (t - 10.3) * (t - 10.3) * (t - 10.3) + 1e-9; };
-    struct Cas {
-        double estime, attendu;
-    };
-    const Cas cas[] = {{10.25, 10.25}, {-3.5e97, 10.3 - 1e-3}, {1e6, 10.3 - 1e-3}, {NAN, 10.3 - 1e-3}, {10.0, 10.0},
-                       {11.0, 11.0}};
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.estime);
-        const double t = ZeroDansIntervalle(c.estime, 10.0, 11.0, cubique);
-        EXPECT_GE(t, 10.0);
-        EXPECT_LE(t, 11.0);
-        EXPECT_NEAR(t, c.attendu, 2.0 / 86400);
-    }
     // Mercury's stations of 2000 from the day they fall in: inside the day, on the library's.
     int stations = 0;
     double v0 = Longitude(SE_MERCURY, Jd(2000, 1, 1, 0), 3);
@@ -606,11 +593,14 @@ TEST_F(Recherches, InstantsOfACorrectionStepStayInTheirSpan)
         const double v1 = Longitude(SE_MERCURY, J + 1, 3);
         if ((v0 < 0) != (v1 < 0)) {
             const double ref = Bissection([](double t) { return Longitude(SE_MERCURY, t, 3); }, J, J + 1);
-            const double t = InstantStation(3, J);
-            EXPECT_GE(t, J);
-            EXPECT_LE(t, J + 1);
-            EXPECT_NEAR(t, ref, 10 * Minute);
+            const auto t = InstantStation(3, J);
+            ASSERT_TRUE(t.has_value());
+            EXPECT_GE(*t, J);
+            EXPECT_LE(*t, J + 1);
+            EXPECT_NEAR(*t, ref, 2.0 / 86400);
             ++stations;
+        } else if (static_cast<int>(J) % 29 == 0) {
+            EXPECT_FALSE(InstantStation(3, J).has_value()) << J;
         }
         v0 = v1;
     }
