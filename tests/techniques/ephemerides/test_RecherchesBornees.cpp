@@ -4,8 +4,6 @@
 // number of positions.
 #include <gtest/gtest.h>
 
-#include <swephexp.h>
-
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -15,6 +13,7 @@
 #include "core/Angles.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
 #include "core/OutilsThemeEtoiles.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Varglob.h"
@@ -24,6 +23,9 @@
 #include "techniques/periods/CyclesCalcul.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "techniques/transits/Translst.h"
+
+// Last: the library header defines OK and ERR, which the program's headers use as names.
+#include <swephexp.h>
 
 namespace {
 
