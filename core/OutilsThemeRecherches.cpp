@@ -560,6 +560,27 @@ double ChercherDerniereSyzygie(double& k, double jdUT)
     return t + AffinerSyzygie(type, t);
 }
 
+double InstantDerniereSyzygie(double jdUT)
+{
+    double k;
+    ChercherDerniereSyzygie(k, jdUT);
+    // The series' instant is minutes off: the conjunction or opposition is settled within the
+    // half hour around it, where the five samples follow the elongation to the second.
+    auto exacte = [](double n) {
+        const double estime = JdTTVersJdUT(DateSyzygie(n));
+        return estime + CorrectionAspectSoleilLune(Frac(n) != 0 ? 8 : 0, estime);
+    };
+    double t = exacte(k);
+    // A moment minutes after a syzygy may fall before the series' instant of it, and the series'
+    // window of 16 days can hold two syzygies: the last one is chosen on the exact instants.
+    if (t > jdUT) return exacte(k - 0.5);
+    if (JdTTVersJdUT(DateSyzygie(k + 0.5)) <= jdUT + 0.1) {
+        const double suivante = exacte(k + 0.5);
+        if (suivante <= jdUT) return suivante;
+    }
+    return t;
+}
+
 void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jdUT)
 {
     double k;

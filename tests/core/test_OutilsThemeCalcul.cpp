@@ -18,6 +18,7 @@
 #include "core/Varglob.h"
 #include "core/SweTest.h"
 #include "support/DossierEssai.h"
+#include "support/InstantsSwetest.h"
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
 
@@ -678,4 +679,45 @@ TEST_F(CalculTheme, ChartWithoutBodiesIsRefusedNamingTheDamagedFile)
     unsetenv("VESPRA_EPHE");
     InitialiserCheminEphemerides();
     fs::remove_all(dossier);
+}
+
+// The syzygy before each birth and the Moon then, found from swetest alone: the elongation at the
+// birth tells how long ago the last New or Full Moon fell; Newton steps on swetest's speeds close
+// on the exact crossing. Births of four eras, some of them within minutes of a syzygy.
+TEST_F(CalculTheme, MoonOfTheLastSyzygyAndTheSpeedsAreTakenAtTheirOwnInstants)
+{
+    struct Cas {
+        const char* date;
+        const char* heure;
+    } cas[] = {
+        {"12/03/1500", "06h00m00"}, {"07/09/1971", "04h12m00"}, {"20/02/2026", "12h00m00"},
+        {"19/08/2100", "21h30m00"}, {"07/12/1999", "22h40m00"},  // 8 minutes after the New Moon
+        {"18/05/2026", "03h00m00"},
+        {"22/12/1999", "17h32m00"}, {"22/12/1999", "17h30m00"},  // a minute after, before the Full Moon
+    };
+    double pireLune = 0, pireVitesse = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.heure);
+        FicheCourante.Date = c.date;
+        FicheCourante.Heure = c.heure;
+        FicheCourante.Fuseau = "0";
+        CalculerThemeCourant(0.12217305f);
+        const double jd = JourJulien;
+        const auto s = swetest::LongitudesVitesses("01", jd);
+        ASSERT_EQ(s.size(), 2u);
+        // The Sun's speed in column 3 is the chart's own, not that of a searched instant.
+        pireVitesse = std::max(pireVitesse, std::fabs(Positions[1][3] / Deg - s[0][1]));
+        EXPECT_NEAR(Positions[1][3] / Deg, s[0][1], 5e-6);
+
+        const double elongation = std::fmod(s[1][0] - s[0][0] + 720, 360);
+        const double angle = elongation < 180 ? 0 : 180;
+        double t = jd - std::fmod(elongation, 180) / 12.19;
+        for (int i = 0; i < 4; ++i) t += swetest::SecondesAuPassage('1', '0', angle, t) / 86400;
+        ASSERT_LE(t, jd);
+        const double lune = swetest::LongitudeUT('1', t);
+        const double ecart = swetest::EcartSecondesArc(Positions[2][7] / Deg, lune);
+        pireLune = std::max(pireLune, ecart);
+        EXPECT_LT(ecart, 1.0) << "syzygy " << Jd(t);
+    }
+    std::printf("worst syzygy Moon gap %.2f\", worst Sun speed gap %.7f deg/day\n", pireLune, pireVitesse);
 }
