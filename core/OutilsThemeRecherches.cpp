@@ -560,40 +560,52 @@ double ChercherDerniereSyzygie(double& k, double jdUT)
     return t + AffinerSyzygie(type, t);
 }
 
+namespace {
+
+// The exact instant (UT) of syzygy n of the series. The series' instant is minutes off: the
+// conjunction or opposition is settled within the half hour around it, where the five samples
+// follow the elongation to the second.
+double SyzygieExacte(double n)
+{
+    const double estime = JdTTVersJdUT(DateSyzygie(n));
+    return estime + CorrectionAspectSoleilLune(Frac(n) != 0 ? 8 : 0, estime);
+}
+
+// The exact instant of the last syzygy at or before jdUT among those `pas` lunations apart, from
+// the number k the series chose. A moment minutes after a syzygy may fall before the series'
+// instant of it, and the series' window can hold two syzygies: the choice is made on the exact
+// instants, and k follows it.
+double DerniereSyzygieExacte(double& k, double jdUT, double pas)
+{
+    const double t = SyzygieExacte(k);
+    if (t > jdUT) return SyzygieExacte(k -= pas);
+    if (JdTTVersJdUT(DateSyzygie(k + pas)) <= jdUT + 0.1) {
+        const double suivante = SyzygieExacte(k + pas);
+        if (suivante <= jdUT) {
+            k += pas;
+            return suivante;
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
 double InstantDerniereSyzygie(double jdUT)
 {
     double k;
     ChercherDerniereSyzygie(k, jdUT);
-    // The series' instant is minutes off: the conjunction or opposition is settled within the
-    // half hour around it, where the five samples follow the elongation to the second.
-    auto exacte = [](double n) {
-        const double estime = JdTTVersJdUT(DateSyzygie(n));
-        return estime + CorrectionAspectSoleilLune(Frac(n) != 0 ? 8 : 0, estime);
-    };
-    double t = exacte(k);
-    // A moment minutes after a syzygy may fall before the series' instant of it, and the series'
-    // window of 16 days can hold two syzygies: the last one is chosen on the exact instants.
-    if (t > jdUT) return exacte(k - 0.5);
-    if (JdTTVersJdUT(DateSyzygie(k + 0.5)) <= jdUT + 0.1) {
-        const double suivante = exacte(k + 0.5);
-        if (suivante <= jdUT) return suivante;
-    }
-    return t;
+    return DerniereSyzygieExacte(k, jdUT, 0.5);
 }
 
 void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jdUT)
 {
     double k;
-    const double t = ChercherDerniereSyzygie(k, jdUT);
-    if (Frac(k) != 0) {
-        pleineLune = t + CorrectionAspect(1, 2, 8, t);
-        nouvelleLune = DateSyzygie(k - 0.5);
-        nouvelleLune += CorrectionAspect(1, 2, 0, nouvelleLune);
-    } else {
-        nouvelleLune = t + CorrectionAspect(1, 2, 0, t);
-        pleineLune = DateSyzygie(k - 0.5);
-        pleineLune += CorrectionAspect(1, 2, 8, pleineLune);
-    }
+    ChercherDerniereSyzygie(k, jdUT);
+    const double derniere = DerniereSyzygieExacte(k, jdUT, 0.5);
+    const double precedente = SyzygieExacte(k - 0.5);
+    nouvelleLune = Frac(k) != 0 ? precedente : derniere;
+    pleineLune = Frac(k) != 0 ? derniere : precedente;
     ColonneCalcul = 4;
     CalculerAstre(2, nouvelleLune);
     Positions[28][1] = Positions[2][4];
@@ -610,8 +622,8 @@ double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jdUT)
     if (type == 8) k += k >= 0 ? 0.5 : -0.5;
     if (Frac(std::fabs(k)) == 0.5) k -= 0.5;
     if (annee <= 0) k += 13;
-    double t = SyzygieAvant(k, jdUT, 1, 30);
-    t += CorrectionAspect(1, 2, 0, t);
+    SyzygieAvant(k, jdUT, 1, 30);
+    const double t = DerniereSyzygieExacte(k, jdUT, 1);
     ColonneCalcul = 4;
     CalculerAstre(2, t);
     Positions[28][1] = Positions[2][4];

@@ -681,9 +681,19 @@ TEST_F(CalculTheme, ChartWithoutBodiesIsRefusedNamingTheDamagedFile)
     fs::remove_all(dossier);
 }
 
+// Swetest's exact crossing of the elongation `angle` (0 or 180) nearest the estimate, by
+// Newton steps on swetest's speeds.
+double PassageSwetest(double angle, double estime)
+{
+    for (int i = 0; i < 4; ++i) estime += swetest::SecondesAuPassage('1', '0', angle, estime) / 86400;
+    return estime;
+}
+
 // The syzygy before each birth and the Moon then, found from swetest alone: the elongation at the
-// birth tells how long ago the last New or Full Moon fell; Newton steps on swetest's speeds close
-// on the exact crossing. Births of four eras, some of them within minutes of a syzygy.
+// birth tells how long ago the last New and Full Moons fell. Births of four eras, some of them
+// within minutes of a syzygy. The chart's Moon of the last syzygy (row 2 column 7), its prenatal
+// New and Full Moons (rows 28 and 29) and the chart window's prenatal New Moon are the Moon at
+// those instants; the Sun's speed in column 3 is the chart's own.
 TEST_F(CalculTheme, MoonOfTheLastSyzygyAndTheSpeedsAreTakenAtTheirOwnInstants)
 {
     struct Cas {
@@ -695,7 +705,7 @@ TEST_F(CalculTheme, MoonOfTheLastSyzygyAndTheSpeedsAreTakenAtTheirOwnInstants)
         {"18/05/2026", "03h00m00"},
         {"22/12/1999", "17h32m00"}, {"22/12/1999", "17h30m00"},  // a minute after, before the Full Moon
     };
-    double pireLune = 0, pireVitesse = 0;
+    double pireLune = 0, pireLunaisons = 0, pireVitesse = 0;
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.date) + " " + c.heure);
         FicheCourante.Date = c.date;
@@ -705,19 +715,28 @@ TEST_F(CalculTheme, MoonOfTheLastSyzygyAndTheSpeedsAreTakenAtTheirOwnInstants)
         const double jd = JourJulien;
         const auto s = swetest::LongitudesVitesses("01", jd);
         ASSERT_EQ(s.size(), 2u);
-        // The Sun's speed in column 3 is the chart's own, not that of a searched instant.
         pireVitesse = std::max(pireVitesse, std::fabs(Positions[1][3] / Deg - s[0][1]));
         EXPECT_NEAR(Positions[1][3] / Deg, s[0][1], 5e-6);
 
         const double elongation = std::fmod(s[1][0] - s[0][0] + 720, 360);
-        const double angle = elongation < 180 ? 0 : 180;
-        double t = jd - std::fmod(elongation, 180) / 12.19;
-        for (int i = 0; i < 4; ++i) t += swetest::SecondesAuPassage('1', '0', angle, t) / 86400;
-        ASSERT_LE(t, jd);
-        const double lune = swetest::LongitudeUT('1', t);
-        const double ecart = swetest::EcartSecondesArc(Positions[2][7] / Deg, lune);
+        const double nl = PassageSwetest(0, jd - elongation / 12.19);
+        const double pl = PassageSwetest(180, jd - std::fmod(elongation + 180, 360) / 12.19);
+        ASSERT_LE(std::max(nl, pl), jd);
+        ASSERT_GT(std::min(nl, pl), jd - 30);
+        const double luneNl = swetest::LongitudeUT('1', nl), lunePl = swetest::LongitudeUT('1', pl);
+        const double ecart = swetest::EcartSecondesArc(Positions[2][7] / Deg, nl > pl ? luneNl : lunePl);
         pireLune = std::max(pireLune, ecart);
-        EXPECT_LT(ecart, 1.0) << "syzygy " << Jd(t);
+        EXPECT_LT(ecart, 1.0);
+        const double e28 = swetest::EcartSecondesArc(Positions[28][1] / Deg, luneNl);
+        const double e29 = swetest::EcartSecondesArc(Positions[29][1] / Deg, lunePl);
+        double jourNl = 0;
+        const double eNla = swetest::EcartSecondesArc(ChercherNouvelleLunePrenatale(jourNl, jd) / Deg, luneNl);
+        pireLunaisons = std::max({pireLunaisons, e28, e29, eNla});
+        EXPECT_LT(e28, 1.0);
+        EXPECT_LT(e29, 1.0);
+        EXPECT_LT(eNla, 1.0);
+        EXPECT_NEAR(jourNl, nl, 2.0 / 86400);
     }
-    std::printf("worst syzygy Moon gap %.2f\", worst Sun speed gap %.7f deg/day\n", pireLune, pireVitesse);
+    std::printf("Worst gaps: last syzygy's Moon %.2f\", prenatal lunations %.2f\", Sun's speed %.7f°/d\n",
+                pireLune, pireLunaisons, pireVitesse);
 }
