@@ -185,6 +185,7 @@ TEST_F(FenetreCosmo, BadInputShowsTheTypedTextAndKeepsThePicture)
     Ouvrir2010();
     const QImage avant = fenetre->Image1->Picture().copy();
     const std::string arc = fenetre->Edit2->text().toStdString();
+    // The masks keep only what fits them: "ab.01.2010" stays ".01.2010" in the field.
     struct Cas {
         QLineEdit* champ;
         const char* texte;
@@ -192,10 +193,10 @@ TEST_F(FenetreCosmo, BadInputShowsTheTypedTextAndKeepsThePicture)
     } cas[] = {
         {fenetre->MaskEditDate, "31.02.2010", "31.02.2010 : date incorrecte"},
         {fenetre->MaskEditDate, "32.13.2026", "32.13.2026 : date incorrecte"},
-        {fenetre->MaskEditDate, "ab.01.2010", "ab.01.2010 : date incorrecte"},
+        {fenetre->MaskEditDate, "ab.01.2010", ".01.2010 : date incorrecte"},
         {fenetre->MaskEditDate, "01.01.6000", "01.01.6000 : date hors des éphémérides"},
         {fenetre->MaskEditHeure, "25h00", "25h00 : heure incorrecte"},
-        {fenetre->MaskEditHeure, "xxh00", "xxh00 : heure incorrecte"},
+        {fenetre->MaskEditHeure, "xxh00", "h00 : heure incorrecte"},
         {fenetre->EditFuseau, "abc", "abc : fuseau incorrect"},
     };
     for (const Cas& c : cas) {
