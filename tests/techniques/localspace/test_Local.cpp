@@ -3,9 +3,8 @@
 // chart state it leaves, and its printed page on a recording surface.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
