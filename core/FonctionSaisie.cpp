@@ -226,7 +226,7 @@ bool ControlerDateSaisie(const std::string& champ, const std::string& texte, int
         defaut = "date incorrecte";
     }
     if (defaut.empty()) return true;
-    Avertir(champ + " : " + Trim(texte) + " : " + defaut);
+    Avertir((champ.empty() ? "" : champ + " : ") + Trim(texte) + " : " + defaut);
     return false;
 }
 

@@ -55,7 +55,8 @@ std::string DefautDate(int32_t jour, int32_t mois, int32_t annee);
 
 // The one check of every date a user types, in the entry window and in every technique window:
 // a text that is not a date, a day that does not exist (31/04, 29/02/2001) or a day outside the
-// ephemeris gets a French warning naming the field, and false: the caller computes nothing.
+// ephemeris gets a French warning naming the field, and false: the caller computes nothing. A
+// window whose warnings give the typed text alone passes an empty field name.
 // On true, the day, month and year read.
 bool ControlerDateSaisie(const std::string& champ, const std::string& texte, int32_t& jour,
                          int32_t& mois, int32_t& annee);

@@ -742,19 +742,52 @@ double ChercherDerniereSyzygie(double& k, double jdUT)
     return t + AffinerSyzygie(type, t);
 }
 
+namespace {
+
+// The exact instant (UT) of syzygy n of the series. The series' instant is minutes off: the
+// conjunction or opposition is settled within the half hour around it, where the five samples
+// follow the elongation to the second.
+double SyzygieExacte(double n)
+{
+    const double estime = JdTTVersJdUT(DateSyzygie(n));
+    return AffinerPhaseLunaire(Frac(n) != 0 ? 8 : 0, estime).value_or(estime);
+}
+
+// The exact instant of the last syzygy at or before jdUT among those `pas` lunations apart, from
+// the number k the series chose. A moment minutes after a syzygy may fall before the series'
+// instant of it, and the series' window can hold two syzygies: the choice is made on the exact
+// instants, and k follows it.
+double DerniereSyzygieExacte(double& k, double jdUT, double pas)
+{
+    const double t = SyzygieExacte(k);
+    if (t > jdUT) return SyzygieExacte(k -= pas);
+    if (JdTTVersJdUT(DateSyzygie(k + pas)) <= jdUT + 0.1) {
+        const double suivante = SyzygieExacte(k + pas);
+        if (suivante <= jdUT) {
+            k += pas;
+            return suivante;
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+double InstantDerniereSyzygie(double jdUT)
+{
+    double k;
+    ChercherDerniereSyzygie(k, jdUT);
+    return DerniereSyzygieExacte(k, jdUT, 0.5);
+}
+
 void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jdUT)
 {
     double k;
-    const double t = ChercherDerniereSyzygie(k, jdUT);
-    if (Frac(k) != 0) {
-        pleineLune = AffinerPhaseLunaire(8, t).value_or(t);
-        const double estime = DateSyzygie(k - 0.5);
-        nouvelleLune = AffinerPhaseLunaire(0, estime).value_or(estime);
-    } else {
-        nouvelleLune = AffinerPhaseLunaire(0, t).value_or(t);
-        const double estime = DateSyzygie(k - 0.5);
-        pleineLune = AffinerPhaseLunaire(8, estime).value_or(estime);
-    }
+    ChercherDerniereSyzygie(k, jdUT);
+    const double derniere = DerniereSyzygieExacte(k, jdUT, 0.5);
+    const double precedente = SyzygieExacte(k - 0.5);
+    nouvelleLune = Frac(k) != 0 ? precedente : derniere;
+    pleineLune = Frac(k) != 0 ? derniere : precedente;
     ColonneCalcul = 4;
     CalculerAstre(2, nouvelleLune);
     Positions[28][1] = Positions[2][4];
@@ -771,8 +804,8 @@ double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jdUT)
     if (type == 8) k += k >= 0 ? 0.5 : -0.5;
     if (Frac(std::fabs(k)) == 0.5) k -= 0.5;
     if (annee <= 0) k += 13;
-    const double estime = SyzygieAvant(k, jdUT, 1, 30);
-    const double t = AffinerPhaseLunaire(0, estime).value_or(estime);
+    SyzygieAvant(k, jdUT, 1, 30);
+    const double t = DerniereSyzygieExacte(k, jdUT, 1);
     ColonneCalcul = 4;
     CalculerAstre(2, t);
     Positions[28][1] = Positions[2][4];

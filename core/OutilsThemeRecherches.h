@@ -126,6 +126,9 @@ double DatePhaseLunaire(double& fraction, double k, double decalage);
 double AffinerSyzygie(int32_t type, double jdTT);
 // The last syzygy before jdUT, from the series (TT, to a few minutes); k its number.
 double ChercherDerniereSyzygie(double& k, double jdUT);
+// The exact instant (UT) of the last New or Full Moon at or before jdUT. Samples the Sun and the
+// Moon through column 4 of the chart's tables.
+double InstantDerniereSyzygie(double jdUT);
 // The exact prenatal New and Full Moons (UT) before jdUT; their Moons into points 28 and 29.
 void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jdUT);
 // The exact prenatal New Moon (UT) before jdUT; returns its longitude (radians).

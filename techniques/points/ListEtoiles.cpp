@@ -200,7 +200,9 @@ void TFormListEtoiles::RadioGroupMagnitudeClick(int choix)
     for (int i = 0; i < GridStars->topLevelItemCount(); ++i) {
         QTreeWidgetItem* it = GridStars->topLevelItem(i);
         bool coche = true;
-        if (choix < 5) coche = TexteVersReel(Trim(it->text(ColMagnitudeListe).toStdString())) <= limites[choix];
+        // An object without a magnitude is within no limit.
+        const std::string magnitude = Trim(it->text(ColMagnitudeListe).toStdString());
+        if (choix < 5) coche = !magnitude.empty() && TexteVersReel(magnitude) <= limites[choix];
         else if (choix == 5) coche = it->text(0).contains('*');
         it->setCheckState(0, coche ? Qt::Checked : Qt::Unchecked);
     }

@@ -399,6 +399,20 @@ TEST_F(EditeurEtoiles, SelectionsByMagnitudeAndPtolemy)
     EXPECT_EQ(e->LabelSelection->text(), "13");
 }
 
+// The shipped list's clusters and galaxies have no magnitude: none is shown, and no magnitude
+// limit takes them.
+TEST_F(EditeurEtoiles, ObjectsWithoutAMagnitudeShowNoneAndStayOutOfTheLimits)
+{
+    TFormListEtoiles* e = OuvrirEditeur("ListeComplete.etf");
+    QTreeWidgetItem* amas = nullptr;
+    for (int i = 0; i < e->GridStars->topLevelItemCount(); ++i)
+        if (e->GridStars->topLevelItem(i)->text(0) == QStringLiteral("Amas de la Vierge")) amas = e->GridStars->topLevelItem(i);
+    ASSERT_NE(amas, nullptr);
+    EXPECT_EQ(amas->text(13), QString());
+    e->RadioGroupMagnitudeClick(4);  // "4"
+    EXPECT_EQ(amas->checkState(0), Qt::Unchecked);
+}
+
 TEST_F(EditeurEtoiles, ListsOfMoreThan255StarsAreKeptWhole)
 {
     std::vector<std::string> grande;

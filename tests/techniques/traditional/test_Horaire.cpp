@@ -124,6 +124,24 @@ TEST_F(Horaire, AReceptionIsListedWithItsTwoDignities)
     }
 }
 
+// 12 May 2026 at noon UT the Sun moves 0.96594°/day (swetest), under the slow threshold of
+// 0.96669°: its speed scores +1 on both pages. At the Full Moon of 1 May, the chart's last syzygy,
+// it moved 0.9704°/day, which would score +3.
+TEST_F(Horaire, SpeedsAreTheQuestionsOwn)
+{
+    FicheCourante = TFicheClient{"Question", "", "12/05/2026", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
+    TypeTheme = "Horaire";
+    CalculerThemeCourant(7 * 0.017453292519943295f);
+    CopierRadix();
+    EXPECT_NEAR(Positions[1][3] / 0.017453292519943295, 0.9659392, 1e-6);
+    for (bool traditionnel : {false, true}) {
+        TFormHoraire* f = traditionnel ? new TFormHoraire2 : new TFormHoraire;
+        EXPECT_EQ(f->Jugement.forces[1][11], 1) << traditionnel;
+        f->close();
+        delete f;
+    }
+}
+
 TEST_F(Horaire, ModernPageStarsAndStrengths)
 {
     auto* f = new TFormHoraire;
