@@ -410,7 +410,8 @@ TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
         for (QAction* a : m->actions())
             if (!a->isSeparator() && !a->menu()) EXPECT_FALSE(a->isEnabled()) << titre << " " << a->text().toStdString();
     }
-    const std::set<QWidget*> avantRetour(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end());
+    const QWidgetList hautes = QApplication::topLevelWidgets();
+    const std::set<QWidget*> avantRetour(hautes.begin(), hautes.end());
     QAction* retour = Item("RevolutionSolaireClick");
     ASSERT_NE(retour, nullptr);
     retour->trigger();
