@@ -1,5 +1,6 @@
 #include "Fenetres.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPalette>
 
@@ -14,6 +15,32 @@ std::map<std::string, TFabriqueFenetreQt>& Fabriques()
     static std::map<std::string, TFabriqueFenetreQt> fabriques;
     return fabriques;
 }
+
+// Esc closes every technique window, those without a "Fermer" button too. The window has the key
+// first: one that gives Esc a meaning of its own (a panel to close, an edit to drop) keeps it, and
+// only a key it leaves unused closes it.
+class TFermetureEchap : public QObject {
+public:
+    explicit TFermetureEchap(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (objet != fenetre_ || e->type() != QEvent::KeyPress || enCours_) return false;
+        auto* touche = static_cast<QKeyEvent*>(e);
+        if (touche->key() != Qt::Key_Escape || touche->modifiers() != Qt::NoModifier) return false;
+        QKeyEvent copie(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        enCours_ = true;
+        QCoreApplication::sendEvent(fenetre_, &copie);
+        enCours_ = false;
+        if (!copie.isAccepted()) fenetre_->close();
+        return true;
+    }
+
+private:
+    QWidget* fenetre_;
+    bool enCours_ = false;
+};
 }  // namespace
 
 bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique)
@@ -36,7 +63,12 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
 {
     auto it = Fabriques().find(classe);
     if (it == Fabriques().end() || !it->second) return nullptr;
-    return it->second(proprietaire);
+    QWidget* fenetre = it->second(proprietaire);
+    if (fenetre && fenetre->isWindow() && !fenetre->property("vespraEchap").toBool()) {
+        fenetre->setProperty("vespraEchap", true);
+        fenetre->installEventFilter(new TFermetureEchap(fenetre));
+    }
+    return fenetre;
 }
 
 bool ToucheAideOuFermeture(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide)
