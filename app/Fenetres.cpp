@@ -53,6 +53,13 @@ void RetirerFenetre(const std::string& classe) { Fabriques().erase(classe); }
 
 bool FenetreEnregistree(const std::string& classe) { return Fabriques().count(classe) != 0; }
 
+std::vector<std::string> FenetresEnregistrees()
+{
+    std::vector<std::string> classes;
+    for (const auto& [classe, fabrique] : Fabriques()) classes.push_back(classe);
+    return classes;
+}
+
 TFabriqueFenetreQt FabriqueFenetre(const std::string& classe)
 {
     auto it = Fabriques().find(classe);

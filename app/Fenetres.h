@@ -9,6 +9,7 @@ class QKeyEvent;
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Creates the window, owned by `proprietaire` (the main window, or the MDI area for the chart
 // window), and shows it as its creation requires (a modal dialog runs to its end inside the
@@ -20,6 +21,8 @@ using TFabriqueFenetreQt = std::function<QWidget*(QWidget* proprietaire)>;
 bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique);
 void RetirerFenetre(const std::string& classe);
 bool FenetreEnregistree(const std::string& classe);
+// The classes registered, in name order.
+std::vector<std::string> FenetresEnregistrees();
 // The factory of a class, empty when none (tests that stand in for a window put it back).
 TFabriqueFenetreQt FabriqueFenetre(const std::string& classe);
 // nullptr when the class is not registered or its factory returned nothing.
