@@ -7,11 +7,12 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VESPRA_SAN_BUILD_DIR:-$here/build-san}"
 jobs="${1:-$(nproc)}"
 
-# CI runs this beside the ordinary build: -O1 and line tables only (enough for the reports' file
-# and line) keep the sanitized compile and the tests' run within its budget. Paths under the
-# checkout are hashed relative to it, as in scripts/setup.sh, so any clone shares the cache.
+# CI runs this beside the ordinary build: -O1 without debug information keeps the sanitized
+# compile and the tests' run within its budget (the reports still name each frame's function;
+# VESPRA_SAN_FLAGS="-O1 -g -DNDEBUG" gives file and line). Paths under the checkout are hashed
+# relative to it, as in scripts/setup.sh, so any clone shares the cache.
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true
-flags="-O1 -g1 -DNDEBUG"
+flags="${VESPRA_SAN_FLAGS:--O1 -g0 -DNDEBUG}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_SANITIZE=ON \
       -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
 cmake --build "$build" -j "$jobs"
