@@ -10,6 +10,7 @@
 #include "core/FichiersTravail.h"
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "core/Angles.h"
 
@@ -40,12 +41,15 @@ bool LireOptionsDignites(TOptionsDignites& options, std::string* erreur)
     std::string octets;
     if (!LireFichierOctets(CheminFichier("OptionsMedieval.def"), octets, erreur)) return false;
     const std::vector<std::string> lignes = DecouperLignes(DecoderTexte(octets));
+    // The traditional windows' rule for the same lines (OptionsDesLignes), so that the scoring and
+    // the page headings never read one file two ways.
     auto ligne = [&](size_t n) {
         if (n > lignes.size()) return false;
-        const char* debut = lignes[n - 1].c_str();
-        char* fin = nullptr;
-        const long v = std::strtol(debut, &fin, 10);
-        return fin != debut && v == 1;
+        try {
+            return StrToIntLeading(lignes[n - 1]) == 1;
+        } catch (const std::exception&) {
+            return false;  // a digit run beyond any integer is not 1
+        }
     };
     options.tripliciteSimple = ligne(2);
     options.termesPtolemee = ligne(3);

@@ -29,10 +29,14 @@ void EcrireTexteRtf(QByteArray& sortie, const QString& texte)
             sortie += static_cast<char>(c);
         } else if (const int32_t octet = OctetCp1252(c); octet >= 0x80) {
             sortie += "\\'" + QByteArray::number(octet, 16).rightJustified(2, '0');
+        } else if (c > 0xFFFF) {
+            // Beyond 16 bits: the two halves of its UTF-16 pair, each escaped as below.
+            const char32_t v = c - 0x10000;
+            for (const char32_t moitie : {0xD800 + (v >> 10), 0xDC00 + (v & 0x3FF)})
+                sortie += "\\u" + QByteArray::number(static_cast<int16_t>(moitie)) + "?";
         } else if (c >= 0x20) {
             // Outside the code page: the Unicode escape, '?' for readers that do not know it.
-            const int32_t valeur = c > 0xFFFF ? '?' : static_cast<int16_t>(c);
-            sortie += "\\u" + QByteArray::number(valeur) + "?";
+            sortie += "\\u" + QByteArray::number(static_cast<int16_t>(c)) + "?";
         }
     }
 }
@@ -215,8 +219,27 @@ private:
         (void)debutGroupe;
     }
 
-    void Ecrire(const TEtatRtf& e, const QString& texte)
+    // Only text reaches the document: no control character but the tab, and a UTF-16 half only
+    // with its other half (the two come as two escapes; a lone one becomes U+FFFD).
+    void Ecrire(const TEtatRtf& e, const QString& brut)
     {
+        QString texte;
+        for (const QChar ch : brut) {
+            if (ch.isHighSurrogate()) {
+                if (!haut_.isNull()) texte += QChar(QChar::ReplacementCharacter);
+                haut_ = ch;
+                continue;
+            }
+            if (ch.isLowSurrogate()) {
+                if (haut_.isNull()) texte += QChar(QChar::ReplacementCharacter);
+                else texte += haut_, texte += ch;
+                haut_ = QChar();
+                continue;
+            }
+            if (!haut_.isNull()) texte += QChar(QChar::ReplacementCharacter), haut_ = QChar();
+            if (ch.unicode() >= 0x20 || ch == QLatin1Char('\t')) texte += ch;
+        }
+        if (texte.isEmpty()) return;
         QTextCharFormat fmt;
         fmt.setFontWeight(e.gras ? QFont::Bold : QFont::Normal);
         fmt.setFontItalic(e.italique);
@@ -227,12 +250,27 @@ private:
         fmt.setForeground(couleur);
         curseur_.insertText(texte, fmt);
     }
-    void NouveauParagraphe() { curseur_.insertBlock(); }
+    void NouveauParagraphe()
+    {
+        Terminer();
+        curseur_.insertBlock();
+    }
 
+public:
+    // A UTF-16 half still waiting for its other half at a paragraph's or the text's end.
+    void Terminer()
+    {
+        if (haut_.isNull()) return;
+        haut_ = QChar();
+        Ecrire(TEtatRtf{}, QString(QChar(QChar::ReplacementCharacter)));
+    }
+
+private:
     const QByteArray& s_;
     QTextCursor curseur_;
     std::vector<QColor> couleurs_;
     QColor couleurCourante_{Qt::black};
+    QChar haut_;
 };
 
 }  // namespace
@@ -241,6 +279,8 @@ bool RtfVersDocument(const QByteArray& rtf, QTextDocument& document)
 {
     document.clear();
     if (!rtf.trimmed().startsWith("{\\rtf")) return false;
-    TLecteurRtf(rtf, document).Lire();
+    TLecteurRtf lecteur(rtf, document);
+    lecteur.Lire();
+    lecteur.Terminer();
     return true;
 }

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in its own folder
 # (build-san) and runs the whole suite there, ending with CTest's summary. The packages are those
-# of scripts/setup.sh. Usage: scripts/test-sanitized.sh [jobs]
+# of scripts/setup.sh (CI runs it first). Usage: scripts/test-sanitized.sh [jobs]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VESPRA_SAN_BUILD_DIR:-$here/build-san}"
 jobs="${1:-$(nproc)}"
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_SANITIZE=ON >/dev/null
+# CI runs this beside the ordinary build: -O1 without debug information keeps the sanitized
+# compile and the tests' run within its budget (the reports still name each frame's function;
+# VESPRA_SAN_FLAGS="-O1 -g -DNDEBUG" gives file and line). Paths under the checkout are hashed
+# relative to it, as in scripts/setup.sh, so any clone shares the cache.
+export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true
+flags="${VESPRA_SAN_FLAGS:--O1 -g0 -DNDEBUG}"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_SANITIZE=ON \
+      -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 rm -rf "$build/test-home"

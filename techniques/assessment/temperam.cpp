@@ -49,11 +49,12 @@ std::vector<std::string> MotsTemperament(const std::string& ligne)
     return mots;
 }
 
+// The tables hold small numbers; a bound keeps the weighted sums of a damaged file within an int.
 bool EntierTemperament(const std::string& mot, int& valeur)
 {
     int32_t code = 0;
     Val(mot, valeur, code);
-    return code == 0;
+    return code == 0 && valeur >= -9999 && valeur <= 9999;
 }
 
 std::string MalFormeTemperament(const std::string& nomFichier, size_t ligne, const char* attendu)
@@ -124,6 +125,13 @@ bool LireLignesArmc(const std::vector<std::string>& lignes, const std::string& n
                 *erreur = MalFormeTemperament(nomFichier, k + 1, "une ascension droite et quatre valeurs entières y sont attendues.");
             return false;
         }
+        // The interpolation brackets the RAMC between two lines that follow each other.
+        if (l.X < 0 || l.X > 360 || (!sortie.empty() && l.X < sortie.back().X)) {
+            if (erreur)
+                *erreur = MalFormeTemperament(nomFichier, k + 1,
+                                              "les ascensions droites y vont croissant de 0 à 360 degrés.");
+            return false;
+        }
         sortie.push_back(l);
     }
     return true;
@@ -147,7 +155,7 @@ std::array<int, 13> OccupationMaisons(const std::array<double, 8>& planetes, con
 
 std::optional<std::array<int, 4>> InterpolerArmc(const std::vector<TLigneArmc>& table, double ramc)
 {
-    if (table.empty()) return std::nullopt;
+    if (table.empty() || ramc < table[0].X) return std::nullopt;
     const TLigneArmc* bas = &table[0];
     for (size_t i = 1; i < table.size(); ++i) {
         const TLigneArmc& haut = table[i];

@@ -30,7 +30,8 @@ struct TLigneArmc {
 };
 
 // The numbers of each table's lines, blank lines skipped. False, with a French cause naming
-// `nomFichier` and the line in `erreur`, when a line does not hold them.
+// `nomFichier` and the line in `erreur`, when a line does not hold them (values from -9999 to
+// 9999; RAMCs from 0 to 360 in ascending order).
 bool LireLignesTemperament(const std::vector<std::string>& lignes, const std::string& nomFichier,
                            std::vector<TLigneTemperament>& sortie, std::string* erreur);
 bool LireLignesArmc(const std::vector<std::string>& lignes, const std::string& nomFichier,
@@ -45,7 +46,7 @@ int SigneTemperament(double longitude);
 std::array<int, 13> OccupationMaisons(const std::array<double, 8>& planetes, const std::array<double, 13>& cuspides);
 
 // The values at `ramc` (degrees) between the two lines of the table that bracket it, rounded as
-// Round does; none when it lies beyond the last line.
+// Round does; none when it lies before the first line or beyond the last.
 std::optional<std::array<int, 4>> InterpolerArmc(const std::vector<TLigneArmc>& table, double ramc);
 
 // What the temperament reads of the chart: longitudes of the Sun to Saturn and cusps in

@@ -375,15 +375,18 @@ TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
         r.avertissements.push_back("Le fichier SarosSer.txt ne contient aucune série lisible.");
         return r;
     }
-    // The file gives a date shortly before the series' first member; a date far from it must not
-    // make the search run on for ever.
+    // The file gives a date shortly before the series' first member, which is the first eclipse
+    // after it; a damaged date is given up after two years of eclipses (a fraction of a second)
+    // rather than searched for a century without a progress bar.
     double instants[10];
     int32_t type = 0;
     double t = jdFichier - 1;
     double premier = 0;
-    for (const double limite = t + 36525; t < limite;) {
+    for (const double limite = t + 731; t < limite;) {
         ChercherEclipseSolaire(false, instants, type, t);
-        if (type < 0) break;
+        // A failed search (a date beyond the ephemeris) leaves no instant to go on from: going on
+        // from it would start again in 4712 BC.
+        if (type < 0 || !(instants[0] >= t)) break;
         if (NumeroSaros(instants[0]) == n) {
             premier = instants[0];
             break;
@@ -392,7 +395,7 @@ TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
     }
     if (premier == 0) {
         r.avertissements.push_back("Série de Saros n° " + IntToStr(n) +
-                                   " : aucune éclipse de la série dans les cent ans qui suivent la date du fichier "
+                                   " : aucune éclipse de la série dans les deux ans qui suivent la date du fichier "
                                    "SarosSer.txt.");
         return r;
     }
@@ -400,7 +403,7 @@ TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
     while (r.lignes.size() < 500) {
         ChercherEclipseSolaire(false, instants, type, t);
         const double E = instants[0];
-        if (type < 0 || NumeroSaros(E) != n) break;
+        if (type < 0 || !(E >= t) || NumeroSaros(E) != n) break;
         TLigneEphem l = Ligne(E);
         l.cellules[0] = "A $ B";
         l.cellules[1] = FormaterLongitudeGlyphe(Astre(1, E).lon);

@@ -263,7 +263,11 @@ TReceptionLue LireLigneReception(const QString& ligne)
     auto entier = [&]() {
         while (i < ligne.size() && ligne[i] == QLatin1Char(' ')) ++i;
         int n = 0;
-        while (i < ligne.size() && ligne[i].isDigit()) n = 10 * n + ligne[i++].digitValue();
+        // A damaged file's run of digits must not overflow: past three digits it is no planet.
+        while (i < ligne.size() && ligne[i].isDigit()) {
+            if (n < 1000) n = 10 * n + ligne[i].digitValue();
+            ++i;
+        }
         return n;
     };
     r.p = entier();

@@ -186,6 +186,15 @@ TEST(RtfInterpret, AccentsEscapesAndForeignFilesRead)
     EXPECT_EQ(relu.begin().next().text(), "télé");
     EXPECT_TRUE(relu.begin().next().begin().fragment().charFormat().fontItalic());
     EXPECT_FALSE(RtfVersDocument("pas du RTF", relu));
+
+    // Beyond 16 bits a character goes as its UTF-16 pair and comes back; a damaged file's control
+    // characters and lone halves never reach the document.
+    QTextDocument large;
+    QTextCursor(&large).insertText(QStringLiteral("clé \U0001D11E fin"));
+    ASSERT_TRUE(RtfVersDocument(DocumentVersRtf(large), relu));
+    EXPECT_EQ(relu.toPlainText(), QStringLiteral("clé \U0001D11E fin"));
+    ASSERT_TRUE(RtfVersDocument("{\\rtf1 a\\u2?b\\'zzc\\u-10179?d}", relu));
+    EXPECT_EQ(relu.toPlainText(), QStringLiteral("abc\uFFFDd"));
 }
 
 TEST_F(FenetreInterpret, SolarReturnOfTheYearAtTheRecordsPlace)

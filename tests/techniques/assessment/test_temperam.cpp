@@ -90,6 +90,11 @@ TEST(Temperament, TablesNameTheFileAndTheLineOfABadLine)
         {{"1 2 x 4 5"}, false, "Le fichier maistemp.txt est mal formé à la ligne 1"},
         {{"1 2 3 4 5", "2.5 2 3 4 5"}, false, "Le fichier maistemp.txt est mal formé à la ligne 2"},
         {{"0 1 2 3 4", "15,5 1 2 3 4"}, true, "Le fichier armctemp.txt est mal formé à la ligne 2"},
+        // Values whose weighted sums would overflow, RAMCs out of order or beyond the circle.
+        {{"1 2 3 4 5", "1 99999 0 0 0"}, false, "Le fichier maistemp.txt est mal formé à la ligne 2"},
+        {{"10 1 2 3 4", "9.99 1 2 3 4"}, true, "Le fichier armctemp.txt est mal formé à la ligne 2"},
+        {{"361 1 2 3 4"}, true, "Le fichier armctemp.txt est mal formé à la ligne 1"},
+        {{"-1 1 2 3 4"}, true, "Le fichier armctemp.txt est mal formé à la ligne 1"},
     };
     for (const auto& c : cas) {
         std::string erreur;
@@ -136,6 +141,9 @@ TEST(Temperament, RamcValuesInterpolateBetweenTheLinesThatBracketIt)
         {60.5, std::nullopt},
     };
     for (const auto& c : cas) EXPECT_EQ(InterpolerArmc(t, c.ramc), c.attendu) << c.ramc;
+    // Before a table's first line nothing brackets the RAMC (the fraction would be unbounded).
+    const std::vector<TLigneArmc> serree = {{359.9999, {0, 0, 0, 0}}, {360, {9999, 0, 0, 0}}};
+    EXPECT_EQ(InterpolerArmc(serree, 0), std::nullopt);
 }
 
 TEST(Temperament, SumsOfTheTestBirthWithoutShift)

@@ -230,21 +230,19 @@ TEST_F(DecProgTest, TheNatalSunAndMoonStayTheChartsThroughBothModes)
     Ouvrir();
     const double naissance = dp->JourNatal, ecart = swetest_ut::EcartDeltaT(naissance);
     // Degrees of arc allowed: 1" and the arc the difference of the two delta T moves the body.
-    auto marge = [&](int point, double jd) {
+    auto marge = [ecart](int point, double jd) {
         return (1 + std::fabs(swetest_ut::Vitesse(point, jd)) * ecart / 86400 * 3600) / 3600;
     };
-    struct Cas {
-        const char* mode;
-        void (TFormDecProg::*clic)();
-        double jour;  // the reference moment of column 6
-    };
-    const Cas cas[] = {{"converse", &TFormDecProg::ProgrConversesClick, naissance - 90},
-                       {"direct", &TFormDecProg::ProgrDirectesClick, naissance}};
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.mode);
-        (dp->*c.clic)();
+    // The reference moment of column 6: 90 days before the birth in the converse mode.
+    for (const bool converse : {true, false}) {
+        SCOPED_TRACE(converse ? "converse" : "direct");
+        if (converse)
+            dp->ProgrConversesClick();
+        else
+            dp->ProgrDirectesClick();
+        const double jour = converse ? naissance - 90 : naissance;
         for (int p : {1, 2})
-            EXPECT_NEAR(Ecart(Positions[p][6] / (M_PI / 180), swetest_ut::Longitude(p, c.jour)), 0, marge(p, c.jour)) << p;
+            EXPECT_NEAR(Ecart(Positions[p][6] / (M_PI / 180), swetest_ut::Longitude(p, jour)), 0, marge(p, jour)) << p;
     }
 }
 

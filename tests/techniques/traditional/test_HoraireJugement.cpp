@@ -85,6 +85,20 @@ TEST(HoraireJugement, MutualReceptionsAreWrittenOnceEach)
     }
 }
 
+// The pages read each written line back into its two planets and dignity fields; a damaged line's
+// endless number stays a number (no overflow) that names no planet.
+TEST(HoraireJugement, ReceptionLinesReadBackAsWritten)
+{
+    const TReceptionLue r = LireLigneReception(QStringLiteral("2 5 Dom Exa"));
+    EXPECT_EQ(r.p, 2);
+    EXPECT_EQ(r.r, 5);
+    EXPECT_EQ(r.champ1, QStringLiteral(" Dom"));
+    EXPECT_EQ(r.champ2, QStringLiteral(" Exa"));
+    const TReceptionLue abimee = LireLigneReception(QStringLiteral("99999999999999999999 1 Dom Fac"));
+    EXPECT_GT(abimee.p, 7);
+    EXPECT_EQ(abimee.r, 1);
+}
+
 // A question chart where nothing scores: the planets far from one another, from the Sun, from
 // the nodes and from any aspect, each at a middling speed, in house 3 (+1).
 TPlanetesHoraires Calme()

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "core/Dignites.h"
 #include "core/Varglob.h"
 #include "support/DossierProgrammeEssai.h"
 #include "techniques/traditional/OptionsMedieval.h"
@@ -107,6 +108,23 @@ TEST_F(PanneauOptions, ShippedFileOpensOnTheFirstChoiceOfEveryGroup)
     panel->Montrer();
     EXPECT_EQ(panel->y(), 120);
     EXPECT_LE(panel->BitBtn1->mapTo(fenetre.get(), QPoint(0, panel->BitBtn1->height())).y(), fenetre->height());
+}
+
+// The dignities' scoring reads the lines it shares with the panel as the panel does, whatever a
+// damaged line holds around its number.
+TEST_F(PanneauOptions, TheScoringReadsTheSharedLinesAsThePanelDoes)
+{
+    for (const char* ligne : {"\x03" "1", "\x01 1", "1x", " 1", "-1", "99999999999999999999", "0", ""}) {
+        Ecrire("OptionsMedieval.def", std::vector<std::string>(6, ligne));
+        TOptionsMedieval o;
+        TOptionsDignites d;
+        ASSERT_TRUE(LireOptionsMedieval(o));
+        ASSERT_TRUE(LireOptionsDignites(d));
+        EXPECT_EQ(d.tripliciteSimple, !o.TriplicitesMultiples) << ligne;
+        EXPECT_EQ(d.termesPtolemee, o.TermesPtolemee) << ligne;
+        EXPECT_EQ(d.cuspidesExactes, !o.DecalageMaisons) << ligne;
+        EXPECT_EQ(d.venusEauDeJour, !o.EauMarsToujours) << ligne;
+    }
 }
 
 TEST_F(PanneauOptions, FileChoicesShowOnTheGroupsAndPtolemyClearsTheSharedTermsFlag)

@@ -28,6 +28,8 @@ const TLigneNativite& LigneDe(const TNativite& n, int planete)
         if (n.ForcesNativite[r].Planete == planete) return n.ForcesNativite[r];
     throw std::runtime_error("planète absente");
 }
+// A reference into a table that dies at the end of the full expression: refused.
+const TLigneNativite& LigneDe(TNativite&&, int) = delete;
 
 using Nativite = FixtureStructures;
 
@@ -77,7 +79,8 @@ TEST_F(Nativite, PlutoFollowsTheValuationChosen)
                {TValorisationPluton::Jauniaux, 2, 1, 15},
                {TValorisationPluton::Moderne, 8, 5, 25}};
     for (const auto& c : cas) {
-        const TLigneNativite& l = LigneDe(CalculerNativite(EntreeNativiteCourante(c.v)), 10);
+        const TNativite n = CalculerNativite(EntreeNativiteCourante(c.v));
+        const TLigneNativite& l = LigneDe(n, 10);
         EXPECT_EQ(l.Valeurs[Vas], c.vas);
         EXPECT_EQ(l.Valeurs[Vsg], c.vsg);
         EXPECT_EQ(l.Valeurs[Tot], c.tot);
