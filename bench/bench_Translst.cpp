@@ -104,7 +104,7 @@ void TransitsExactsDixAns(benchmark::State& etat)
     });
     etat.counters["lignes"] = static_cast<double>(lignes);
 }
-BENCHMARK(TransitsExactsDixAns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TransitsExactsDixAns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 
 void AppelsNecessaires(benchmark::State& etat)
 {
@@ -112,7 +112,7 @@ void AppelsNecessaires(benchmark::State& etat)
     etat.counters["appels"] = static_cast<double>(appels.size());
     for (auto _ : etat) Rejouer(appels);
 }
-BENCHMARK(AppelsNecessaires)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AppelsNecessaires)->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 
 void AppelsFaits(benchmark::State& etat)
 {
@@ -121,6 +121,6 @@ void AppelsFaits(benchmark::State& etat)
     for (auto _ : etat)
         for (const auto& appel : appels) appel();
 }
-BENCHMARK(AppelsFaits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AppelsFaits)->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 
 }  // namespace
