@@ -20,13 +20,23 @@ void AjusterColonnesKStringGrid(TKStringGrid& grille, int largeurMinimum)
     // column's widths to its neighbours.
     // A long list repeats its texts (dates, glyph codes, houses): each distinct text of a column
     // is measured once, measuring being the costly part of sizing.
+    // Where the font gives every figure one width (as text fonts do), texts that differ only by
+    // their figures (dates, hours, Julian days) have one width: they are measured as one.
+    bool chiffresEgaux = true;
+    const int largeurZero = canvas.TextWidth(QStringLiteral("0"));
+    for (char ch = '1'; ch <= '9' && chiffresEgaux; ++ch)
+        chiffresEgaux = canvas.TextWidth(QString(QLatin1Char(ch))) == largeurZero &&
+                        canvas.TextWidth(QString(QLatin1Char(ch)) + QLatin1Char('0')) == 2 * largeurZero;
     QSet<QString> mesures;
     for (int i = 0; i < grille.Columns().Count(); ++i) {
         TKGridColumn* colonne = grille.Columns()[i];
         int m = largeurMinimum;
         mesures.clear();
         for (int ligne = 0; ligne < grille.RowCount(); ++ligne) {
-            const QString texte = colonne->Values(ligne);
+            QString texte = colonne->Values(ligne);
+            if (chiffresEgaux)
+                for (QChar& ch : texte)
+                    if (ch >= QLatin1Char('1') && ch <= QLatin1Char('9')) ch = QLatin1Char('0');
             if (mesures.contains(texte)) continue;
             mesures.insert(texte);
             m = std::max(m, canvas.TextWidth(texte) + 20);

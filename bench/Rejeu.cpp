@@ -2,6 +2,8 @@
 
 #include <swephexp.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -18,6 +20,8 @@ void __real_swe_cotrans(double* xpo, double* xpn, double eps);
 int __real_swe_houses(double tjd_ut, double geolat, double geolon, int hsys, double* cusps, double* ascmc);
 int __real_swe_houses_armc(double armc, double geolat, double eps, int hsys, double* cusps, double* ascmc);
 int32 __real_swe_time_equ(double tjd, double* te, char* serr);
+int32 __real_swe_sol_eclipse_when_glob(double tjd, int32 ifl, int32 type, double* tret, int32 arriere, char* serr);
+int32 __real_swe_lun_eclipse_when(double tjd, int32 ifl, int32 type, double* tret, int32 arriere, char* serr);
 }
 
 namespace banc {
@@ -105,6 +109,14 @@ void Comparer(benchmark::State& etat, const std::function<void()>& calcul)
     etat.counters["÷nécessaires"] = requis.empty() ? 0 : tCalcul / tRequis;
 }
 
+namespace {
+bool Bref() { return std::getenv("VESPRA_BANC_BREF") != nullptr; }
+}  // namespace
+
+int Tours(int n) { return Bref() ? 1 : n; }
+
+int Taille(int n) { return Bref() ? std::max(1, n / 20) : n; }
+
 std::string DossierProgramme(const std::string& nom)
 {
     static std::set<std::string> crees;
@@ -116,6 +128,25 @@ std::string DossierProgramme(const std::string& nom)
 }
 
 }  // namespace banc
+
+namespace {
+
+// An eclipse search of the library, made and needed (one per start, kind and direction): the
+// positions it computes stay inside the library, so that the search itself is the floor.
+void NoterEclipse(int genre, double tjd, int32 ifl, int32 type, int32 arriere,
+                  int32 (*reelle)(double, int32, int32, double*, int32, char*))
+{
+    auto appel = [=] {
+        double instants[10];
+        char e[AS_MAXCH];
+        reelle(tjd, ifl, type, instants, arriere, e);
+        benchmark::DoNotOptimize(instants[0]);
+    };
+    Fait(appel);
+    Necessaire({genre, tjd, type, arriere, ifl}, appel);
+}
+
+}  // namespace
 
 // The wrapped library calls: every call of the core goes through here.
 extern "C" {
@@ -164,5 +195,17 @@ int32 __wrap_swe_time_equ(double tjd, double* te, char* serr)
         benchmark::DoNotOptimize(t);
     });
     return __real_swe_time_equ(tjd, te, serr);
+}
+
+int32 __wrap_swe_sol_eclipse_when_glob(double tjd, int32 ifl, int32 type, double* tret, int32 arriere, char* serr)
+{
+    NoterEclipse(3, tjd, ifl, type, arriere, __real_swe_sol_eclipse_when_glob);
+    return __real_swe_sol_eclipse_when_glob(tjd, ifl, type, tret, arriere, serr);
+}
+
+int32 __wrap_swe_lun_eclipse_when(double tjd, int32 ifl, int32 type, double* tret, int32 arriere, char* serr)
+{
+    NoterEclipse(4, tjd, ifl, type, arriere, __real_swe_lun_eclipse_when);
+    return __real_swe_lun_eclipse_when(tjd, ifl, type, tret, arriere, serr);
 }
 }

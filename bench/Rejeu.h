@@ -5,7 +5,7 @@
 // `Comparer` measures a computation against two floors, in one run and interleaved so that a
 // busy machine weighs on all three alike: the replay of every library call the computation made,
 // and the replay of the distinct calls it needs (one position per instant, body and flags, each
-// house computation once; neither the coordinate transforms nor the equation of time, which the
+// house computation once, each eclipse search once; neither the coordinate transforms nor the equation of time, which the
 // program works out only where a result shows it). It prints both ratios.
 #pragma once
 
@@ -29,4 +29,10 @@ void Comparer(benchmark::State& etat, const std::function<void()>& calcul);
 // temporary folder. Benchmarks of one binary run one after another, so each sets its own in its
 // body rather than inheriting the last one's.
 std::string DossierProgramme(const std::string& nom);
+
+// The iterations of a benchmark that sets its own count: `n`, or 1 when VESPRA_BANC_BREF is set
+// (the test suite's run of every benchmark, which looks for a crash, not for a time).
+int Tours(int n);
+// The size of a benchmark's data (records, years): `n`, or a twentieth of it in that run.
+int Taille(int n);
 }  // namespace banc

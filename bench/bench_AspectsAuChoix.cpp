@@ -22,16 +22,16 @@ void AspectsAuChoixCentAns(benchmark::State& etat)
 {
     banc::DossierProgramme("aspectsauchoix");
     InitialiserCheminEphemerides();
-    banc::Comparer(etat, [] { Recherche(1950, 2049); });
+    banc::Comparer(etat, [] { Recherche(1950, 1950 + banc::Taille(100) - 1); });
 }
-BENCHMARK(AspectsAuChoixCentAns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AspectsAuChoixCentAns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 
 void AspectsAuChoixAn0A2100(benchmark::State& etat)
 {
     banc::DossierProgramme("aspectsauchoix");
     InitialiserCheminEphemerides();
-    for (auto _ : etat) Recherche(0, 2100);
+    banc::Comparer(etat, [] { Recherche(0, 2100); });
 }
-BENCHMARK(AspectsAuChoixAn0A2100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AspectsAuChoixAn0A2100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -3,7 +3,6 @@
 // bare cost of the library calls it makes and of those it needs (see bench/Rejeu.h).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLineEdit>
 
 #include <fstream>
@@ -18,37 +17,22 @@
 
 namespace {
 
-struct BancCosmo {
-    std::unique_ptr<QApplication> application;
-    TFormCosmo* fenetre = nullptr;
-
-    BancCosmo()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char nom[] = "bench";
-        static char* argv[] = {nom, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
-        ForcerZoneBureau(QRect(0, 0, 1366, 768));
-    }
-};
-
 void ActualiserCosmogramme(benchmark::State& etat)
 {
-    static BancCosmo leBanc;
+    ForcerZoneBureau(QRect(0, 0, 1366, 768));
     const std::string dossier = banc::DossierProgramme("cosmogramme");
     std::ofstream(dossier + "ColoredCrownsFile.def") << "1\r\n";
     PreparerCalculTheme({"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""});
     CalculerThemeCourant(0.10471976f);
     CopierRadix();
-    delete leBanc.fenetre;
-    leBanc.fenetre = new TFormCosmo;
-    leBanc.fenetre->MaskEditDate->setText("01.01.2010");
-    leBanc.fenetre->MaskEditHeure->setText("12h00");
-    leBanc.fenetre->EditFuseau->setText("0");
-    banc::Comparer(etat, [] {
-        leBanc.fenetre->Actualiser();
-        benchmark::DoNotOptimize(leBanc.fenetre->Cadran.Longitudes[1][3]);
+    // The window goes with the benchmark, before the application (see bench/Principal.cpp).
+    const auto fenetre = std::make_unique<TFormCosmo>();
+    fenetre->MaskEditDate->setText("01.01.2010");
+    fenetre->MaskEditHeure->setText("12h00");
+    fenetre->EditFuseau->setText("0");
+    banc::Comparer(etat, [&] {
+        fenetre->Actualiser();
+        benchmark::DoNotOptimize(fenetre->Cadran.Longitudes[1][3]);
     });
 }
 BENCHMARK(ActualiserCosmogramme)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int NbFichesFigures = 10000;
+const int NbFichesFigures = banc::Taille(10000);
 constexpr uint8_t ItemVoilier = 32;
 
 std::string FichierBancFigures()

@@ -4,13 +4,11 @@
 // validation of a selection (read, sort, remove duplicates, write).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QTreeWidget>
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 
 #include "bench/Rejeu.h"
 #include "core/Ephemeride.h"
@@ -20,22 +18,16 @@
 
 namespace {
 
-constexpr int NbFiches = 10000;
+const int NbFiches = banc::Taille(10000);
 
-// One offscreen application and one program folder holding a chart file of 10,000 records (two
+// One program folder holding a chart file of 10,000 records (two
 // files of 5,000 for the validation, with 1,000 records met in both).
 struct Banc {
-    std::unique_ptr<QApplication> application;
     std::filesystem::path dossier;
     TFormStat* fenetre = nullptr;
 
     Banc()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char nom[] = "bench";
-        static char* argv[] = {nom, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
         ReinitialiserEtat();
         InitialiserCheminEphemerides();
         SystemeMaisons = 1;
@@ -48,7 +40,7 @@ struct Banc {
             std::snprintf(heure, sizeof heure, "%02dh%02dm00", 1 + i % 22, (i * 7) % 60);
             const TFicheClient f{nom, CleDeNom(nom), date, heure, "Paris", "48.52", "2.20", "1.00.00", ""};
             (i < NbFiches / 2 ? a : b).push_back(f);
-            if (i >= NbFiches / 2 && i < NbFiches / 2 + 1000) a.push_back(f);
+            if (i >= NbFiches / 2 && i < NbFiches / 2 + NbFiches / 10) a.push_back(f);
         }
         EcrireFichesThemes((dossier / "a.thz").string(), a);
         EcrireFichesThemes((dossier / "b.thz").string(), b);

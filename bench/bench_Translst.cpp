@@ -3,13 +3,18 @@
 // (the instants are placed from those samples alone), replayed on the library with nothing of
 // ours around them. A third benchmark replays every call the search actually makes (the day's
 // obliquity with each position). The search's own benchmark measures itself against the shared
-// recorder's two floors in the same run and prints both ratios.
+// recorder's two floors in the same run and prints both ratios, and so does the window's
+// "Calculer" over the same ten years (the search, then filling, sorting and sizing its grid).
 #include <benchmark/benchmark.h>
 
 #include <swephexp.h>
 
+#include <QListWidget>
+#include <QSpinBox>
+
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bench/Rejeu.h"
@@ -17,6 +22,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
+#include "app/kstrgrid.h"
 #include "techniques/transits/Translst.h"
 #include "tests/support/ThemeEssai.h"
 
@@ -104,7 +110,20 @@ void TransitsExactsDixAns(benchmark::State& etat)
     });
     etat.counters["lignes"] = static_cast<double>(lignes);
 }
-BENCHMARK(TransitsExactsDixAns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TransitsExactsDixAns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
+
+void TransitsExactsDixAnsFenetre(benchmark::State& etat)
+{
+    PreparerNatal();
+    const auto fenetre = std::make_unique<TFormTransitList>();
+    for (QListWidget* l : {fenetre->CheckListTransit, fenetre->CheckListRadix, fenetre->CheckListAspects})
+        for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Checked);
+    fenetre->SpinEditAnneeDebut->setValue(2025);
+    fenetre->SpinEditAnneeFin->setValue(2034);
+    banc::Comparer(etat, [&] { fenetre->ButtonCalculClick(); });
+    etat.counters["lignes"] = fenetre->Newgrid->RowCount();
+}
+BENCHMARK(TransitsExactsDixAnsFenetre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 
 void AppelsNecessaires(benchmark::State& etat)
 {
@@ -112,7 +131,7 @@ void AppelsNecessaires(benchmark::State& etat)
     etat.counters["appels"] = static_cast<double>(appels.size());
     for (auto _ : etat) Rejouer(appels);
 }
-BENCHMARK(AppelsNecessaires)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AppelsNecessaires)->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 
 void AppelsFaits(benchmark::State& etat)
 {
@@ -121,6 +140,6 @@ void AppelsFaits(benchmark::State& etat)
     for (auto _ : etat)
         for (const auto& appel : appels) appel();
 }
-BENCHMARK(AppelsFaits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AppelsFaits)->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 
 }  // namespace

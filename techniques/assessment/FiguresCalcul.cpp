@@ -144,28 +144,47 @@ float TDetecteurFigures::Ecart(int i) const { return i < N_ ? Lo[i + 1] - Lo[i] 
 bool TDetecteurFigures::ChercherTuples(int membres, const TCondition* conditions, int nb, int qualite)
 {
     if (membres > N_) return false;
-    int m[5];
-    for (int k = 0; k < membres; ++k) m[k] = k + 1;
-    for (;;) {
-        bool tient = true;
-        for (int c = 0; c < nb && tient; ++c) {
-            const TCondition& cd = conditions[c];
+    // The strictly increasing tuples in order, the last index varying fastest; a condition is
+    // tested as soon as both its members are chosen, so a first member that no second one fits
+    // cuts every tuple that begins with it (the five-member figures test a tenth of the tuples).
+    const TCondition* aTester[5][8];
+    int nbATester[5] = {};
+    for (int c = 0; c < nb; ++c) {
+        const int k = std::max(conditions[c].de, conditions[c].vers);
+        aTester[k][nbATester[k]++] = &conditions[c];
+    }
+    const auto tient = [&](const int* m, int k) {
+        for (int c = 0; c < nbATester[k]; ++c) {
+            const TCondition& cd = *aTester[k][c];
             const float x = Lo[m[cd.de]], y = Lo[m[cd.vers]];
-            tient = DansOrbeFigure(cd.avant ? ArcAvantFigure(x, y) : SeparationFigure(x, y), cd.angle, cd.orbe);
+            if (!DansOrbeFigure(cd.avant ? ArcAvantFigure(x, y) : SeparationFigure(x, y), cd.angle, cd.orbe))
+                return false;
         }
-        if (tient && qualite >= 0) {
-            const int q0 = QualiteFigure(Lo[m[0]]);
-            bool memes = true;
-            for (int k = 1; k < membres; ++k) memes = memes && QualiteFigure(Lo[m[k]]) == q0;
-            tient = qualite == 0 ? !memes : memes && q0 == qualite - 1;
+        return true;
+    };
+    const auto qualiteTient = [&](const int* m) {
+        if (qualite < 0) return true;
+        const int q0 = QualiteFigure(Lo[m[0]]);
+        bool memes = true;
+        for (int k = 1; k < membres; ++k) memes = memes && QualiteFigure(Lo[m[k]]) == q0;
+        return qualite == 0 ? !memes : memes && q0 == qualite - 1;
+    };
+    int m[5];
+    int k = 0;
+    m[0] = 0;
+    for (;;) {
+        // The next value of member k, or back to member k - 1 when none is left.
+        if (++m[k] > N_ - (membres - 1 - k)) {
+            if (--k < 0) return false;
+            continue;
         }
-        if (tient) return true;
-        // The next strictly increasing tuple, the last index varying fastest.
-        int k = membres - 1;
-        while (k >= 0 && m[k] == N_ - (membres - 1 - k)) --k;
-        if (k < 0) return false;
-        ++m[k];
-        for (int j = k + 1; j < membres; ++j) m[j] = m[j - 1] + 1;
+        if (!tient(m, k)) continue;
+        if (k == membres - 1) {
+            if (qualiteTient(m)) return true;
+            continue;
+        }
+        ++k;
+        m[k] = m[k - 1];
     }
 }
 

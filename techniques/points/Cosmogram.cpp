@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -757,6 +758,36 @@ void RayonCosmo(TCanvas& c, int cx, int cy, double r1, double r2, double theta)
 
 }  // namespace
 
+void TFormCosmo::GlypheCentre(TCanvas& c, QPoint centre, const QString& texte)
+{
+    if (Rendu.Page || !dynamic_cast<TCanvasImage*>(&c)) {
+        TexteCentreA(c, TDemiA(c), centre, texte);
+        return;
+    }
+    const TColor fond = c.Brush.Style == bsSolid ? c.Brush.Color : 0xFFFFFFFF;
+    auto [it, nouveau] = GlyphesCache.try_emplace({c.Font.Name, c.Font.Size, c.Font.Color, fond, texte});
+    TGlypheCache& g = it->second;
+    if (nouveau) {
+        // As TextOut paints it: the text's box in the brush colour, the letter over it; a margin
+        // keeps what a letter draws past its box, the rest stays transparent.
+        constexpr int marge = 4;
+        const QFont police = c.PoliceQt();
+        const QImage sonde(1, 1, QImage::Format_ARGB32_Premultiplied);  // measured on a picture, as TextOut does
+        const QFontMetrics fm(police, &sonde);
+        const int l = fm.horizontalAdvance(texte), h = fm.height();
+        g.Image = QImage(l + 2 * marge, h + 2 * marge, QImage::Format_ARGB32_Premultiplied);
+        g.Image.fill(Qt::transparent);
+        QPainter p(&g.Image);
+        p.setFont(police);
+        if (c.Brush.Style == bsSolid) p.fillRect(QRect(marge, marge, l, h), QColor(RgbDeTColor(c.Brush.Color)));
+        p.setPen(QColor(RgbDeTColor(c.Font.Color)));
+        p.drawText(QPoint(marge, marge + fm.ascent()), texte);
+        const TDemiA a(c);
+        g.Decalage = QPoint(-a.L - marge, -a.H - marge);
+    }
+    c.Draw(centre.x() + g.Decalage.x(), centre.y() + g.Decalage.y(), g.Image);
+}
+
 void TFormCosmo::VideEtRedessine(TCanvas& c)
 {
     DessinerFondCadran(c);
@@ -850,7 +881,6 @@ void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
     c.Font.Name = QString::fromStdString(NomPoliceSymboles);
     c.Font.Style = 0;
     c.Font.Size = Rendu.Page ? 9 : 11;
-    const TDemiA demi11(c);
     struct TAnneauDessin {
         int De;
         double FacteurVers;
@@ -877,7 +907,7 @@ void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
             else c.Font.Color = CouleurPointEcran[p];
             c.Brush.Style = bsSolid;
             c.Brush.Color = (Rendu.Page ? Rendu.Couleurs : ColorerCouronnes) ? a.Fond : 0xFFFFFF;
-            TexteCentreA(c, demi11, PointCadran(cx, cy, R[a.Lettres], Cadran.PositionsEtalees[k][n]), LettreSymbole(l));
+            GlypheCentre(c, PointCadran(cx, cy, R[a.Lettres], Cadran.PositionsEtalees[k][n]), LettreSymbole(l));
         }
     }
 
@@ -887,7 +917,7 @@ void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
     c.Font.Color = Rendu.Page && !Rendu.Couleurs ? 0 : BleuCosmo;
     c.Brush.Style = bsSolid;
     c.Brush.Color = 0xFFFFFF;
-    TexteCentreA(c, TDemiA(c), PointCadran(cx, cy, RayonLuneProgressee, Positions[2][5]), QStringLiteral("B"));
+    GlypheCentre(c, PointCadran(cx, cy, RayonLuneProgressee, Positions[2][5]), QStringLiteral("B"));
     c.Font.Color = 0;
 }
 

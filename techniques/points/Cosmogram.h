@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "core/Couleurs.h"
 #include "core/FicheClient.h"
@@ -185,6 +187,14 @@ private:
     const QImage& FondCadran();
     QImage FondCache;
     int CleFond[5] = {};
+    // The window's glyphs, each drawn once (letter on its background) and then copied where the
+    // slider puts it; the page and the test surfaces get the texts themselves.
+    struct TGlypheCache {
+        QImage Image;
+        QPoint Decalage;  // from the glyph's centre to the picture's corner
+    };
+    std::map<std::tuple<QString, int, TColor, TColor, QString>, TGlypheCache> GlyphesCache;
+    void GlypheCentre(TCanvas& c, QPoint centre, const QString& texte);
     bool restitue = false;
 };
 

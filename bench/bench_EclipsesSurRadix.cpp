@@ -1,0 +1,34 @@
+// Ninety years of eclipses on the natal chart ("Éclipses / radix", the first period, orb 1°: some
+// 450 eclipse searches from the birth on) against the bare cost of the library calls it makes and
+// of those it needs (see bench/Rejeu.h).
+#include <benchmark/benchmark.h>
+
+#include "bench/Rejeu.h"
+#include "core/Angles.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "techniques/ciel/CielCalculs.h"
+#include "tests/support/ThemeEssai.h"
+
+namespace {
+
+void EclipsesQuatreVingtDixAns(benchmark::State& etat)
+{
+    banc::DossierProgramme("eclipsesradix");
+    PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
+                         "4.51", "1.00.00", ""});
+    CalculerThemeCourant(0.12217305f);
+    CopierRadix();
+    const TRadix radix = RadixCourant();
+    const double natal = JourJulien;
+    size_t lignes = 0;
+    banc::Comparer(etat, [&] {
+        const TEclipsesRadix e = EclipsesSurRadix(natal, Deg, radix);
+        lignes = e.Solaires.size() + e.Lunaires.size();
+        benchmark::DoNotOptimize(lignes);
+    });
+    etat.counters["lignes"] = static_cast<double>(lignes);
+}
+BENCHMARK(EclipsesQuatreVingtDixAns)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
