@@ -827,8 +827,10 @@ void TFormTRMobile::RechercheRL(double j0)
     const double e = NormaliserAngle(Positions[2][1] - LuneNatale);
     // The return's search runs in ephemeris time: its result turns to universal time once here.
     const double j0TT = JdUTVersJdTT(j0);
-    const double retourTT = RechercheJourRL(j0TT + (2 * M_PI - e) * 3.6965, LuneNatale);
-    JourTransit = JdTTVersJdUT(retourTT);
+    OublierErreursEphemeride();
+    const auto retourTT = RechercheJourRL(j0TT + (2 * M_PI - e) * 3.6965, LuneNatale);
+    if (!RechercheCalculable() || !retourTT) return;
+    JourTransit = JdTTVersJdUT(*retourTT);
     AfficherMoment(JourTransit);
     MontrerEvenement(" - Révolution lunaire");
 }

@@ -11,8 +11,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include <swephexp.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -43,6 +41,9 @@
 #include "techniques/lunaisons/MooPhase.h"
 #include "techniques/periods/TCT.h"
 #include "techniques/transits/Translst.h"
+
+// The library's header last: its OK macro would rename the program's own.
+#include <swephexp.h>
 
 namespace {
 
