@@ -803,7 +803,10 @@ void TFormTRMobile::BtnRSClick()
         ModeRetourMars = ModeRevolutionLunaire = ModeEclipseSolaire = ModeEclipseLunaire = false;
     }
     int32_t age = 0;
-    JourTransit = EstimerRevolutionSolaire(annee, age, JourNatal);
+    OublierErreursEphemeride();
+    const double retour = EstimerRevolutionSolaire(annee, age, JourNatal);
+    if (!RechercheCalculable()) return;
+    JourTransit = retour;
     AfficherMoment(JourTransit);
     MontrerEvenement(" - Révolution solaire");
 }
@@ -815,7 +818,10 @@ void TFormTRMobile::SpeedButton4Click()
     --annee;
     MaskEditDate->setText(QStringLiteral("01/01/%1").arg(annee, 4, 10, QLatin1Char('0')));
     int32_t age = 0;
-    JourTransit = EstimerRevolutionSolaire(annee, age, JourNatal);
+    OublierErreursEphemeride();
+    const double retour = EstimerRevolutionSolaire(annee, age, JourNatal);
+    if (!RechercheCalculable()) return;
+    JourTransit = retour;
     AfficherMoment(JourTransit);
     MontrerEvenement(" - Révolution solaire");
 }
