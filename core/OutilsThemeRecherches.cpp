@@ -403,14 +403,9 @@ std::optional<double> InstantStation(int32_t pointA, double jd) { return Affiner
 
 // ---- Solar returns ------------------------------------------------------------------------------
 
-double ChercherRetourSolaire(int32_t annee, double longitudeSoleil)
+std::optional<double> AffinerRetourSoleil(double longitudeSoleil, double estimeUT, double ecartMax)
 {
-    const double jdUT0 = DateVersJd(1, 1, annee, 0.5);
-    ColonneCalcul = 1;
-    CalculerAstre(1, jdUT0);
-    const double estime = jdUT0 + NormaliserAngle(longitudeSoleil - Positions[1][1]) * RadVersDeg / 0.98564;
-    // The Sun's arc short of the longitude, and the step its speed gives. Its speed stays within
-    // 3.5 % of the mean, so the return lies within a week of the estimate.
+    // The Sun's arc short of the longitude, and the step its own speed gives.
     const auto arc = [longitudeSoleil](double t) {
         ColonneCalcul = 1;
         CalculerAstre(1, t);
@@ -420,8 +415,49 @@ double ChercherRetourSolaire(int32_t annee, double longitudeSoleil)
         const double e = arc(t);
         return Positions[1][3] == 0 ? 0.0 : e / Positions[1][3];
     };
-    // Without solar data the estimate is all there is.
-    return AffinerInstant(estime, estime - 7, estime + 7, arc, pas).value_or(estime);
+    return AffinerInstant(estimeUT, estimeUT - ecartMax, estimeUT + ecartMax, arc, pas);
+}
+
+std::optional<double> ArriveeSoleil(double longitudeSoleil, double estimeUT)
+{
+    ColonneCalcul = 1;
+    CalculerAstre(1, estimeUT);
+    // At the mean speed from the estimate: the Sun's own speed, within 3.5 % of it, keeps the
+    // instant within two days of this one even half a year away.
+    const double moyen = estimeUT + std::remainder(longitudeSoleil - Positions[1][1], 2 * M_PI) / (2 * M_PI / 365.242198);
+    const auto t = AffinerRetourSoleil(longitudeSoleil, moyen, 10);
+    if (t) {
+        ColonneCalcul = 1;
+        CalculerAstre(1, *t);
+    }
+    return t;
+}
+
+std::optional<double> AffinerRetourLune(double longitudeLune, double estimeTT)
+{
+    // The Moon moves at least 11.8 degrees a day: six days either side hold one return only, and
+    // the arc folds only where the Moon stands opposite, far from it.
+    const auto arc = [longitudeLune](double jdTT) {
+        ColonneCalcul = 1;
+        CalculerLune(jdTT);
+        return ArcSigneDeg(longitudeLune, Positions[2][1]) * DegVersRad;
+    };
+    const auto pas = [&arc](double jdTT) {
+        const double e = arc(jdTT);
+        return Positions[2][3] > 0 ? e / Positions[2][3] : 0.0;
+    };
+    return AffinerInstant(estimeTT, estimeTT - 6, estimeTT + 6, arc, pas);
+}
+
+double ChercherRetourSolaire(int32_t annee, double longitudeSoleil)
+{
+    const double jdUT0 = DateVersJd(1, 1, annee, 0.5);
+    ColonneCalcul = 1;
+    CalculerAstre(1, jdUT0);
+    const double estime = jdUT0 + NormaliserAngle(longitudeSoleil - Positions[1][1]) * RadVersDeg / 0.98564;
+    // The Sun's speed stays within 3.5 % of the mean, so the return lies within a week of the
+    // estimate. Without solar data the estimate is all there is.
+    return AffinerRetourSoleil(longitudeSoleil, estime).value_or(estime);
 }
 
 double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissanceUT)
@@ -430,11 +466,9 @@ double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissanceU
     CalculerAstre(1, jdNaissanceUT);
     const double lambdaN = Positions[1][4];
     age = annee - AnneeDuJour(jdNaissanceUT);
+    // Whole tropical years bring the Sun back within hours of its natal longitude.
     const double jdUT = jdNaissanceUT + age * 365.242198 - 0.01;
-    ColonneCalcul = 1;
-    CalculerSoleil(JdUTVersJdTT(jdUT));
-    if (Positions[1][3] == 0) return jdUT;
-    return jdUT + CorrectionRetourSoleil(lambdaN, Positions[1][1], Positions[1][3]);
+    return AffinerRetourSoleil(lambdaN, jdUT, 3).value_or(jdUT);
 }
 
 double CorrectionRetourSoleil(double soleilNatal, double soleil, double vitesse)
@@ -706,31 +740,8 @@ double DatePhaseLunaire(double& fraction, double k, double decalage)
     return jd;
 }
 
-double AffinerSyzygie(int32_t type, double jdTT)
-{
-    if (type != 0 && type != 8) return 0;
-    const double seuilPas = type == 0 ? 1.1e-4 : 1.5e-4;
-    double x = jdTT;
-    // The Moon gains about 12° a day: a few steps settle it. The bound only stops a search
-    // on a Moon the ephemeris cannot give.
-    for (int i = 0; i < 50; ++i) {
-        ColonneCalcul = 5;
-        CalculerSoleil(x);
-        CalculerLune(x);
-        const double v = VitesseLune((x - 2415020) / 36525);
-        const double e = NormaliserAngle(Positions[2][5] - Positions[1][5]);
-        const double erreur = type == 0 ? (e <= M_PI ? -e : 2 * M_PI - e) : M_PI - e;
-        if (std::fabs(erreur) <= 5e-5) break;
-        const double pas = erreur / v;
-        x += pas;
-        if (std::fabs(pas) <= seuilPas) break;
-    }
-    return 0;
-}
-
 double ChercherDerniereSyzygie(double& k, double jdUT)
 {
-    const int32_t type = TypeSyzygieCourante(1);
     int32_t annee;
     k = LunaisonMoyenne(jdUT, annee);
     if (k >= 0)
@@ -738,8 +749,7 @@ double ChercherDerniereSyzygie(double& k, double jdUT)
     else
         k = Frac(std::fabs(k)) >= 0.5 ? Trunc(k) - 1.0 : Trunc(k) - 0.5;
     if (annee <= 0) k += 13;
-    double t = SyzygieAvant(k, jdUT, 0.5, 16);
-    return t + AffinerSyzygie(type, t);
+    return SyzygieAvant(k, jdUT, 0.5, 16);
 }
 
 namespace {

@@ -89,7 +89,17 @@ std::optional<double> InstantStation(int32_t pointA, double jd);
 // --- Solar returns ---------------------------------------------------------------------------
 // The UT instant of the year when the Sun reaches the longitude (radians).
 double ChercherRetourSolaire(int32_t annee, double longitudeSoleil);
-// The first estimate (UT) of the return at the age reached in that year.
+// The UT instant within `ecartMax` days of the UT estimate when the Sun reaches the longitude
+// (radians, column 1); nothing when it does not (or the library fails).
+std::optional<double> AffinerRetourSoleil(double longitudeSoleil, double estimeUT, double ecartMax = 7);
+// The UT instant the Sun reaches the longitude (radians, column 1) the shortest way round from
+// the UT estimate, however far (up to half a year); the Sun of that instant is left in column 1.
+// Nothing when the library fails.
+std::optional<double> ArriveeSoleil(double longitudeSoleil, double estimeUT);
+// The TT instant within 6 days of the TT estimate when the Moon returns to the longitude
+// (radians, column 1): a mean-speed estimate from anywhere in the month lies that close.
+std::optional<double> AffinerRetourLune(double longitudeLune, double estimeTT);
+// The return (UT) at the age reached in that year.
 double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissanceUT);
 // The days to add to an instant where the Sun stands at `soleil` (speed `vitesse`, radians a day,
 // not 0) for it to reach `soleilNatal`: both turned by 30° when the natal Sun lies within 15° of
@@ -123,7 +133,6 @@ double DateSyzygie(double k);
 // forward one when it lies too far before.
 double SyzygieAvant(double& k, double jdUT, double pas, double ecartMax);
 double DatePhaseLunaire(double& fraction, double k, double decalage);
-double AffinerSyzygie(int32_t type, double jdTT);
 // The last syzygy before jdUT, from the series (TT, to a few minutes); k its number.
 double ChercherDerniereSyzygie(double& k, double jdUT);
 // The exact instant (UT) of the last New or Full Moon at or before jdUT. Samples the Sun and the

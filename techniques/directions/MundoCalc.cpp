@@ -5,6 +5,7 @@
 #include "core/Datatp.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionFormats.h"
+#include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "core/Angles.h"
@@ -113,17 +114,9 @@ double GetArcDirection(uint8_t QP1, uint8_t QP2, double DHP1, double DHP2, doubl
 
 double DatePourPositionSoleil(double LongitSoleil, double jdapprox)
 {
-    double jd = jdapprox;
-    for (int i = 0; i < 5; ++i) {
-        ColonneCalcul = 1;
-        CalculerAstre(1, jd);
-        // The shortest way round, so that a guess just past the target steps back to it.
-        const double d = std::remainder(LongitSoleil - Positions[1][1], 2 * Pi);
-        const double pas = d / Positions[1][3];
-        jd += pas;
-        if (std::fabs(pas) <= 7e-4) break;
-    }
-    return jd;
+    // The shortest way round, so that a guess just past the target steps back to it; without solar
+    // data no date, so no age.
+    return ArriveeSoleil(LongitSoleil, jdapprox).value_or(std::nan(""));
 }
 
 uint8_t GetTermePtolemeen(double longit) { return MaitreDuTerme(longit); }

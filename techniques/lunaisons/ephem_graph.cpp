@@ -25,6 +25,7 @@
 #include "core/Cp1252.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Fichiers.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -727,6 +728,7 @@ void TFormEphemGraph::ButtonCalculerClick()
     if (!LireReglages(r)) return;
     TDonneesGraphe d;
     d.Reglages = r;
+    OublierErreursEphemeride();
     d.E = Echantillonnage(r.Annee, r.Duree);
     for (size_t k = 0; k < r.Entrees.size(); ++k) {
         d.Couleurs.push_back(CouleurCourbe(r.Entrees[k], static_cast<int>(k)));
@@ -741,6 +743,11 @@ void TFormEphemGraph::ButtonCalculerClick()
     if (r.Indice == TIndiceCyclique::Delta) {
         RadioGroupIC->button(3)->setChecked(true);
         const std::vector<double> indice = IndiceDelta(r.PlanetesDelta, d.E);
+        // No curve made of positions the library could not compute: the picture stays blank.
+        if (!RechercheCalculable()) {
+            Image1->update();
+            return;
+        }
         AfficherIndiceDelta(c, d, CadreGraphe(Image1->width(), Image1->height(), false, true, false), indice);
         // The page draws the coordinates of the last calculation as they stand.
         Donnees.Reglages.Indice = TIndiceCyclique::Aucun;
@@ -750,6 +757,10 @@ void TFormEphemGraph::ButtonCalculerClick()
         return;
     } else {
         const auto enregistrements = EchantillonnerEntrees(r.Entrees, r.Declinaisons, d.E);
+        if (!RechercheCalculable()) {
+            Image1->update();
+            return;
+        }
         std::vector<float> indice;
         for (const auto& v : enregistrements)
             indice.push_back(r.Declinaisons ? IndiceBarbaultDeclinaisons(v)

@@ -9,6 +9,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "techniques/returns/RevSolCalculs.h"
@@ -334,16 +335,7 @@ bool PremierLever(int corps, double jd, double longitudeDeg, double latitudeDeg,
 
 double AjusterHeureArriveeSoleil(double longitude, double jd)
 {
-    ColonneCalcul = 1;
-    for (int i = 0; i < 4; ++i) {
-        CalculerAstre(1, jd);
-        double d = NormaliserAngle(longitude - Positions[1][1]);
-        if (d > M_PI) d -= DeuxPi;
-        const double pas = d / Positions[1][3];
-        jd += pas;
-        if (std::fabs(pas) <= 0.0007) break;
-    }
-    return jd;
+    return ArriveeSoleil(longitude, jd).value_or(jd);
 }
 
 void TrierLevers(std::vector<TLever>& levers)

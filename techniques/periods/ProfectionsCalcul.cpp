@@ -11,6 +11,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
+#include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "techniques/returns/RevSolCalculs.h"
 #include "core/Angles.h"
@@ -102,29 +103,12 @@ void ProfeterTheme(double arc)
 
 // --- Anniversary ----------------------------------------------------------------------------------
 
-double RechercheNewton(double t, const std::function<std::pair<double, double>(double)>& ecartVitesse, int* pas)
-{
-    int n = 0;
-    while (true) {
-        const auto [ecart, vitesse] = ecartVitesse(t);
-        t += ecart / vitesse;
-        ++n;
-        if (n >= 8 || std::fabs(ecart) <= 0.000001) break;
-    }
-    if (pas) *pas = n;
-    return t;
-}
-
 double RetourLuneUT(double jdUT, double luneNatale)
 {
     const TLigneGardee garde(2);
-    ColonneCalcul = 1;
-    // The library's own UT routine is sampled, so the instant found is UT as it stands.
-    return RechercheNewton(jdUT, [luneNatale](double t) {
-        CalculerAstre(2, t);
-        const double c = NormaliserAngle(Positions[2][1] - luneNatale);
-        return std::make_pair(c < Pi ? -c : 2 * Pi - c, Positions[2][3]);
-    });
+    // The search runs in ephemeris time, the Moon's; its result turns to universal time once.
+    const auto retour = AffinerRetourLune(luneNatale, JdUTVersJdTT(jdUT));
+    return retour ? JdTTVersJdUT(*retour) : jdUT;
 }
 
 std::array<double, 13> RetoursLunairesAnniversaire(double jdAnniversaire, double luneNatale)

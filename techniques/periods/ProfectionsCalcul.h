@@ -58,13 +58,8 @@ void ProfeterTheme(double arc);
 
 // --- The anniversary and its returns --------------------------------------------------------------
 
-// Newton steps t += ecart(t) / vitesse(t), at most 8: returns the estimate after the first step
-// whose correction was at most 1e-6 rad, else the last estimate. `ecartVitesse` gives the signed
-// arc still to go (radians) and the speed (radians a day). `pas` receives the steps made.
-double RechercheNewton(double t, const std::function<std::pair<double, double>(double)>& ecartVitesse,
-                       int* pas = nullptr);
-// The instant (UT) near jdUT when the Moon comes back to `luneNatale` (radians). The chart state
-// is left as it was.
+// The instant (UT) within six days of jdUT when the Moon comes back to `luneNatale` (radians,
+// column 1); jdUT itself when the library fails. The chart state is left as it was.
 double RetourLuneUT(double jdUT, double luneNatale);
 // The thirteen lunar returns (UT) that follow the anniversary.
 std::array<double, 13> RetoursLunairesAnniversaire(double jdAnniversaire, double luneNatale);

@@ -324,23 +324,22 @@ std::vector<std::string> TexteMiPointCosmo(const TClesMiPointCosmo& cles, const 
 
 // --- The returns ------------------------------------------------------------------------------------
 
-double RetourSolaireCosmo(int age, double jourNatalUT, double soleilNatal)
+std::optional<double> RetourSolaireCosmo(int age, double jourNatalUT, double soleilNatal)
 {
-    const double t0 = jourNatalUT + age * 365.242198 - 0.01;
-    ColonneCalcul = 1;
-    CalculerSoleil(JdUTVersJdTT(t0));
-    if (Positions[1][3] == 0) return t0;
-    return t0 + CorrectionRetourSoleil(soleilNatal, Positions[1][1], Positions[1][3]);
+    // Whole tropical years bring the Sun back within hours of its natal longitude.
+    return AffinerRetourSoleil(soleilNatal, jourNatalUT + age * 365.242198 - 0.01, 3);
 }
 
-double RetourLunaireCosmo(double jourUT, double luneNatale)
+std::optional<double> RetourLunaireCosmo(double jourUT, double luneNatale)
 {
     const double jourTT = JdUTVersJdTT(jourUT);
     ColonneCalcul = 1;
     CalculerLune(jourTT);
     const double arc = NormaliserAngle(Positions[2][1] - luneNatale);
     // The search runs in ephemeris time: its result turns to universal time once, here.
-    return JdTTVersJdUT(RechercheJourRL(jourTT + (DeuxPi - arc) * 3.6965, luneNatale));
+    const auto retour = AffinerRetourLune(luneNatale, jourTT + (DeuxPi - arc) * 3.6965);
+    if (!retour) return std::nullopt;
+    return JdTTVersJdUT(*retour);
 }
 
 // --- The printed page -------------------------------------------------------------------------------

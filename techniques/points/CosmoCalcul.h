@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,12 +134,12 @@ std::vector<TRangCFM> RepartirCFM(const std::vector<TEntreeCFM>& entrees);
 
 // --- The returns ------------------------------------------------------------------------------------
 
-// The solar return at an age (UT): from the natal day (UT) plus the age in mean years, less a
-// hundredth of a day, one correction step by the Sun's longitude and speed; no iteration.
-double RetourSolaireCosmo(int age, double jourNatalUT, double soleilNatal);
-// The first lunar return after a day (UT), in UT: the Moon's arc still to go at its mean speed,
-// then at most six steps by its true speed.
-double RetourLunaireCosmo(double jourUT, double luneNatale);
+// The solar return at an age (UT), refined from the natal day plus the age in mean years; nothing
+// when the library fails.
+std::optional<double> RetourSolaireCosmo(int age, double jourNatalUT, double soleilNatal);
+// The first lunar return after a day (UT), in UT, refined from the Moon's arc still to go at its
+// mean speed; nothing when the library fails.
+std::optional<double> RetourLunaireCosmo(double jourUT, double luneNatale);
 
 // --- The printed page -------------------------------------------------------------------------------
 

@@ -1480,7 +1480,8 @@ void TFormCosmo::Button1Click()
         return;
     }
     const bool solaire = RadioGroupRSouRL->checkedId() != 1;
-    double t = 0;
+    std::optional<double> retour;
+    OublierErreursEphemeride();
     if (solaire) {
         // Only the year counts: the return of the age reached in it.
         const int age = annee - AnneeNaissance;
@@ -1488,12 +1489,14 @@ void TFormCosmo::Button1Click()
         if (!ControlerJourEphemeride("Depuis", approche - 2) || !ControlerJourEphemeride("Depuis", approche + 2)) return;
         FuseauHoraire = 0;
         AgeAnnees = age;
-        t = RetourSolaireCosmo(age, JourNatalCosmo, SoleilNatalCosmo);
+        retour = RetourSolaireCosmo(age, JourNatalCosmo, SoleilNatalCosmo);
     } else {
         const double depart = DateVersJd(jour, mois, annee, 0);
         if (!ControlerJourEphemeride("Depuis", depart + 30)) return;
-        t = RetourLunaireCosmo(depart, LuneNataleCosmo);
+        retour = RetourLunaireCosmo(depart, LuneNataleCosmo);
     }
+    if (!RechercheCalculable() || !retour) return;
+    const double t = *retour;
     AnneauChoisi = AnneauTransits;
     MaskEditDate->setText(QCosmo(JdVersDate(t)));
     MaskEditHeure->setText(QCosmo(FormaterHeureHM(JdVersHeureTU(t))));

@@ -776,12 +776,14 @@ void TFormNewProgress::ButtonCalculerClick()
     Newgrid->show();
 
     std::vector<TLigneProgression> lignes;
+    OublierErreursEphemeride();
     if (CheckBoxPhasesNodales->isChecked()) {
         CheckBoxLune->setChecked(false);
         CheckStation->setChecked(false);
         CheckPtoP->setChecked(false);
         Newgrid->Columns()[6]->SetWidth(120);
         PhasesNodales(lignes, SpinEditFin->value());
+        if (!RechercheCalculable()) return;
         // The rows come in date order.
         AfficherLignes(lignes);
         return;
@@ -822,6 +824,7 @@ void TFormNewProgress::ButtonCalculerClick()
         Newgrid->Columns()[0]->SetCaption(QStringLiteral("Profection"));
         for (int col : {5, 6, 9}) Newgrid->Columns()[col]->SetWidth(0);
         CalculerProfections(lignes);
+        if (!RechercheCalculable()) return;
         TrierListe(lignes);
         ButtonImprimer->setEnabled(true);
         return;
@@ -846,6 +849,8 @@ void TFormNewProgress::ButtonCalculerClick()
             if (Coche(CheckListProgr, 9) || Coche(CheckListProgr, 10)) TraiterAscEtMC(lignes);
         }
     }
+    // No row made of positions the library could not compute.
+    if (!RechercheCalculable()) return;
     TrierListe(lignes);
     Newgrid->Columns()[6]->SetWidth(120);
 }

@@ -479,8 +479,10 @@ void TFormDataRS::RevolutionSolaireOuLunaire()
     const int32_t annee = StrToInt(Trim(Std(MaskEdit1->text())));
     ColonneCalcul = 1;
     TypeTheme = "RS";
+    OublierErreursEphemeride();
     const double jd = EstimerRevolutionSolaire(annee, AgeRevolution, JourJulien);
-    if (!ControlerJourEphemeride("Année de révolution", jd)) return;
+    // A year beyond the ephemeris is named as the field's; a damaged file stops the search.
+    if (!ControlerJourEphemeride("Année de révolution", jd) || !RechercheCalculable()) return;
     FicheCourante.Date = JdVersDateBarres(jd);
     FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
     EcrireLieu();

@@ -27,6 +27,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
@@ -79,17 +80,22 @@ std::array<TLunaisonJonas, 14> SerieJonas(double cible, int32_t annee)
     if (jd - jd0 > 30) jd = jd0 + 29;
     o = Elongation(jd);
     for (int i = 1; i <= 13; ++i) {
-        // The first step goes forward to the lunation from the elongation where the search
-        // starts; the next ones correct either way, so that a step past the lunation comes back
-        // to it instead of running on to the next one.
-        for (int passe = 1; passe <= 5; ++passe) {
-            const double v = VitesseLune((jd - 2415020) / 36525);
-            const double arc = passe == 1 ? (o > cible ? DeuxPi - (o - cible) : cible - o)
-                                          : Replier(cible - o);
-            jd += arc / v;
-            o = Elongation(jd);
-            if (std::fabs(Replier(o - cible)) <= 7.5e-5) break;
-        }
+        // The lunation ahead of jd at the Moon's speed, refined within five days of that estimate
+        // (where the elongation moves some 60 degrees and never folds): the next row's search
+        // starts a day short of the following one.
+        const double v = VitesseLune((jd - 2415020) / 36525);
+        const double estime = jd + (o > cible ? DeuxPi - (o - cible) : cible - o) / v;
+        const auto arc = [cible](double t) {
+            ColonneCalcul = 5;
+            return Replier(cible - Elongation(t));
+        };
+        const auto pas = [&arc](double t) {
+            const double e = arc(t);
+            const double vitesse = VitesseLune((t - 2415020) / 36525) - Positions[1][3];
+            return vitesse > 0 ? e / vitesse : 0.0;
+        };
+        jd = AffinerInstant(estime, estime - 5, estime + 5, arc, pas).value_or(estime);
+        o = Elongation(jd);
         // The search runs in ephemeris time, the bodies'; the row's instant is universal time.
         const double jdUT = JdTTVersJdUT(jd);
         if (jdUT >= jd0) {

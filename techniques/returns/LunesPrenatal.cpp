@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -139,6 +140,9 @@ TFormLunesPrenatal::TFormLunesPrenatal(QWidget* parent) : QWidget(parent, Qt::Wi
         PointsAffiches.set(NouvelleLune + i);
     }
     CalculerThemeCourant(SeparationSyzygies);
+    // A chart (and its syzygies) the library could not compute is refused, never drawn: the box
+    // says why and the window goes.
+    const bool calcule = ThemeCourantCalculable();
 
     const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, 1024, 768);
@@ -149,9 +153,11 @@ TFormLunesPrenatal::TFormLunesPrenatal(QWidget* parent) : QWidget(parent, Qt::Wi
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" : Zysygies prénatales sur Radix"));
     const int zoom = FacteurZoom > 0 ? FacteurZoom : 100;
     const int r1 = Arrondi(Image1->height() * 0.17 * zoom / 100), r2 = Arrondi(1.23 * r1);
-    DessinerTheme(Image1->Canvas(), 0, 0, 0, 0, r1, r2);
+    if (calcule) DessinerTheme(Image1->Canvas(), 0, 0, 0, 0, r1, r2);
+    Imprimer1->setEnabled(calcule);
     Memo1->raise();
     show();
+    if (!calcule) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 TFormLunesPrenatal::~TFormLunesPrenatal()

@@ -96,17 +96,14 @@ double AjusterHeureConjonction(double jd1, uint8_t Num)
 
 double MomentPersona(double jdNatal, uint8_t p)
 {
-    // The search runs in ephemeris time, the Sun's; its result turns to universal time once.
     const double d0 = NormaliserAngle(Positions[p][6] - Positions[1][6]);
     const double estimationUT = jdNatal + d0 / 0.0180351;
-    double jdTT = JdUTVersJdTT(estimationUT);
+    // The estimate runs short by up to some seventeen days over the year (the Sun's mean speed
+    // is 0.0172 radian a day); the Sun moves some twenty degrees either side of it.
     const uint8_t colonne = ColonneCalcul;
-    ColonneCalcul = 1;
-    CalculerSoleil(jdTT);
+    const double jd = AffinerRetourSoleil(Positions[p][6], estimationUT, 25).value_or(estimationUT);
     ColonneCalcul = colonne;
-    jdTT += NormaliserAngle(Positions[p][6] - Positions[1][1]) / Positions[1][3];
-    jdTT += AjusterHeureConjonction(jdTT, p);
-    return JdTTVersJdUT(jdTT);
+    return jd;
 }
 
 void FicheMomentPersona(double jd)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/OutilsThemeRecherches.h"
 #include "core/Cp1252.h"
 #include "core/Datatp.h"
 #include "core/Ephemeride.h"
@@ -40,12 +41,9 @@ std::string GlypheAspect(int n) { return std::string(1, static_cast<char>(185 + 
 
 double ReCalculJdRevSol(int32_t age, double jdNatal)
 {
-    const double s = (SoleilNatalRS > 6.021385919380437 || SoleilNatalRS < 0.2617993877991495) ? Pi / 6 : 0;
+    // Whole tropical years bring the Sun back within hours of its natal longitude.
     const double jd0 = jdNatal + age * 365.242198 - 0.01;
-    ColonneCalcul = 1;
-    CalculerSoleil(JdUTVersJdTT(jd0));
-    if (Positions[1][3] == 0) return jd0;
-    return jd0 + (NormaliserAngle(SoleilNatalRS + s) - NormaliserAngle(Positions[1][1] + s)) / Positions[1][3];
+    return AffinerRetourSoleil(SoleilNatalRS, jd0, 3).value_or(jd0);
 }
 
 void CalculerPositionsRS()

@@ -21,9 +21,8 @@ extern uint8_t OrdrePlanetesAnnee[8];  // [1..7] from the lord of the year
 extern uint8_t SigneAscendantRS;    // 1..12
 extern double ARMCDebutProfection, ARMCFinProfection, EspaceAscDebut, EspaceAscFin, EspaceMCDebut, EspaceMCFin;
 
-// The Julian day (UT) of the return at an age: one correction step from the natal moment plus
-// the age in mean years, by the Sun's longitude and speed; both angles turned by 30° when the
-// natal Sun (SoleilNatalRS) stands within 15° of 0° Aries.
+// The Julian day (UT) of the return at an age: the Sun back at SoleilNatalRS (column 1), refined
+// from the natal moment plus the age in mean years.
 double ReCalculJdRevSol(int32_t age, double jdNatal);
 
 // The annual values of the return in column 1 (age AgeRevolution).

@@ -25,6 +25,7 @@
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeMundo.h"
+#include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
@@ -54,24 +55,11 @@ double EstimationRetourLune(double jd)
     return jd + (2 * Pi - b) * 3.6965;
 }
 
-int RechercheJourRL(double& jd)
+bool RechercheJourRL(double& jd)
 {
-    ColonneCalcul = 1;
-    int pas = 0;
-    while (pas < 6) {
-        CalculerLune(jd);
-        ++pas;
-        // The signed arc still to go, in -pi..pi.
-        float c = static_cast<float>(
-            NormaliserAngle(static_cast<float>(Positions[2][1]) + 2 * Pi - static_cast<float>(Positions[2][6])));
-        if (c < Pi)
-            c = -c;
-        else if (c > Pi)
-            c = static_cast<float>(2 * Pi - c);
-        jd += c / VitesseLune((jd - 2415020) / 36525);
-        if (std::fabs(c) <= 1e-5) break;
-    }
-    return pas;
+    const auto retour = AffinerRetourLune(Positions[2][6], jd);
+    if (retour) jd = *retour;
+    return retour.has_value();
 }
 
 TFormRL::TFormRL(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRevolutionLunaire())
@@ -170,8 +158,11 @@ void TFormRL::ButtonCalculClick()
         AfficherMessage(TypeMessage::Erreur, e.what());
         return;
     }
-    JourJulienRL = EstimationRetourLune(JourJulienRL);
-    RechercheJourRL(JourJulienRL);
+    OublierErreursEphemeride();
+    double retour = EstimationRetourLune(JourJulienRL);
+    const bool trouve = RechercheJourRL(retour);
+    if (!RechercheCalculable() || !trouve) return;
+    JourJulienRL = retour;
     CalculThemeDuJour();
     OrbeRL = static_cast<float>(SpinEditOrbe->value() * Degre);
     Roue.Variante.orbeUnique = OrbeRL;
@@ -218,8 +209,11 @@ void TFormRL::CalculThemeDuJour()
 void TFormRL::Pas(double jours)
 {
     if (!ControlerJourEphemeride("Date", JourJulienRL + jours)) return;
-    JourJulienRL += jours;
-    RechercheJourRL(JourJulienRL);
+    OublierErreursEphemeride();
+    double retour = JourJulienRL + jours;
+    const bool trouve = RechercheJourRL(retour);
+    if (!RechercheCalculable() || !trouve) return;
+    JourJulienRL = retour;
     CalculThemeDuJour();
     MaskEditDate->setText(VersQ(Copy(JdVersDate(JourJulien), 4, 7)));
     Dessiner();

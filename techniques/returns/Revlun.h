@@ -22,9 +22,9 @@ class TImage;
 // The first estimate from a moment (ephemeris time): the Moon's arc still to go to its natal
 // longitude (column 6) at its mean speed.
 double EstimationRetourLune(double jd);
-// Refines a moment (ephemeris time) in place: at most six steps of the remaining arc divided by
-// the Moon's speed, stopping within 1e-5 radian. Returns the steps taken.
-int RechercheJourRL(double& jd);
+// Refines a moment (ephemeris time) in place to the Moon's return to its natal longitude (column
+// 6) within six days of it; false, jd unchanged, when the library fails.
+bool RechercheJourRL(double& jd);
 
 class TFormRL : public QWidget {
     Q_OBJECT

@@ -99,23 +99,28 @@ double MomentProgresseSoliLunaire(double jourJulienNatal, double date)
 double InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne)
 {
     const uint8_t avant = ColonneCalcul;
-    ColonneCalcul = colonne;
-    double t = jdUT;
-    // Newton's steps on the elongation: the Moon gains some 12 degrees a day on the Sun, so a
-    // start within a few days settles in four or five steps. The bound only stops a search on a
-    // Moon the ephemeris cannot give.
-    for (int pas = 0; pas < 12; ++pas) {
+    // The elongation's arc short of the target, and the step the Moon's gain on the Sun gives:
+    // some 12 degrees a day, so a start within a few days settles in three or four steps. Ten
+    // days either side hold the one phase nearest the start.
+    const auto arc = [=](double t) {
+        ColonneCalcul = colonne;
         CalculerAstre(1, t);
         CalculerAstre(2, t);
-        // The Moon's speed is kept in column 3 for column 1 only: its series here, for any column.
-        const double vitesse = VitesseLune((t - 2415020) / 36525) - Positions[1][3];
-        if (!(vitesse > 0)) break;
         double ecart = NormaliserAngle(elongation - (Positions[2][colonne] - Positions[1][colonne]));
         if (ecart > M_PI) ecart -= 2 * M_PI;
-        const double dt = ecart / vitesse;
-        if (std::fabs(dt) < 1e-7) break;
-        t += dt;
-    }
+        return ecart;
+    };
+    const auto pas = [&arc](double t) {
+        const double ecart = arc(t);
+        // The Moon's speed is kept in column 3 for column 1 only: its series here, for any column.
+        const double vitesse = VitesseLune((t - 2415020) / 36525) - Positions[1][3];
+        return vitesse > 0 ? ecart / vitesse : 0.0;
+    };
+    const double t = AffinerInstant(jdUT, jdUT - 10, jdUT + 10, arc, pas).value_or(jdUT);
+    // The bodies at the instant found, as the caller reads them.
+    ColonneCalcul = colonne;
+    CalculerAstre(1, t);
+    CalculerAstre(2, t);
     ColonneCalcul = avant;
     return t;
 }
@@ -416,9 +421,12 @@ void TFormSoliLune::BtnCalculerClick()
     const double qTT = JdUTVersJdTT(q);
     const uint8_t colonne = ColonneCalcul;
     ColonneCalcul = 7;
+    OublierErreursEphemeride();
     CalculerSoleil(qTT);
     CalculerLune(qTT);
     ColonneCalcul = colonne;
+    // No disc drawn from a progressed Sun or Moon the library could not compute.
+    if (!RechercheCalculable()) return;
     ElongationProgressee = static_cast<float>(NormaliserAngle(Positions[2][7] - Positions[1][7]));
     DateSoliLunaire = texte;
 

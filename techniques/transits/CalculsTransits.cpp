@@ -93,17 +93,9 @@ TMomentLu LireMomentChamps(const std::string& date, const std::string& heure, do
 
 // --- Returns ----------------------------------------------------------------------------------
 
-double RechercheJourRL(double jdTT, double luneNatale)
+std::optional<double> RechercheJourRL(double jdTT, double luneNatale)
 {
-    for (int pas = 0; pas < 6; ++pas) {
-        ColonneCalcul = 1;
-        CalculerLune(jdTT);
-        const float c = static_cast<float>(NormaliserAngle(Positions[2][1] + DeuxPi - luneNatale));
-        const double erreur = c < M_PI ? -double(c) : DeuxPi - c;
-        jdTT += erreur / VitesseLune((jdTT - 2415020) / 36525);
-        if (std::fabs(erreur) <= 1e-5) break;
-    }
-    return jdTT;
+    return AffinerRetourLune(luneNatale, jdTT);
 }
 
 bool ChercherRetourMars(double debut, double marsNatal, double& retour)

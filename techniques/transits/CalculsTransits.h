@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,9 @@ TMomentLu LireMomentChamps(const std::string& date, const std::string& heure, do
 
 // --- Returns ----------------------------------------------------------------------------------
 
-// The instant near jdTT at which the Moon is back at its natal longitude: Newton steps on the
-// Moon's mean speed, at most six. Ephemeris time in and out.
-double RechercheJourRL(double jdTT, double luneNatale);
+// The instant within six days of jdTT at which the Moon is back at its natal longitude (column
+// 1); nothing when the library fails. Ephemeris time in and out.
+std::optional<double> RechercheJourRL(double jdTT, double luneNatale);
 
 // The first crossing of the natal Mars longitude in the 721 days from `debut` (UT), in UT; false
 // when Mars does not cross it in that span.

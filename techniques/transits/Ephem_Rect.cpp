@@ -26,6 +26,7 @@
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
@@ -587,10 +588,23 @@ void TFormEphemRect::Afficher()
         DessinerMaisonsRadix(c);
     else if (!ListeRadix.empty())
         DessinerPlanetesRadix(c, L);
+    OublierErreursEphemeride();
     if (ModeEclipses())
         DessinerEclipses(c);
     else
         DessinerPlanetesTransit(c, L);
+    // Curves or eclipses made of positions the library could not compute are not shown: the
+    // picture is blanked, and the box says why.
+    if (!RechercheCalculable()) {
+        if (!EnImpression) {
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = clWhite;
+            c.FillRect(Rect(0, 0, LargeurImage, HauteurImage));
+            Image1->update();
+        }
+        GridEclipses->ClearAll();
+        return;
+    }
     DessinerEchelle(c, F);
     if (!EnImpression) Image1->update();
 }

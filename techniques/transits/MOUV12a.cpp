@@ -15,6 +15,7 @@
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
@@ -181,6 +182,7 @@ void TFormMouv12a::ButtonCalculerClick()
     AfficherRadix();
     const uint8_t colonne = ColonneCalcul;
     ColonneCalcul = 1;
+    OublierErreursEphemeride();
     for (int i = 6; i <= 10; ++i) {
         CalculerAstre(i, JourDebut);
         LongitudeDebut[i] = static_cast<float>(Positions[i][1]);
@@ -190,6 +192,12 @@ void TFormMouv12a::ButtonCalculerClick()
         LongitudeFin[i] = static_cast<float>(Positions[i][1]);
     }
     ColonneCalcul = colonne;
+    // No trajectory drawn from positions the library could not compute.
+    if (!RechercheCalculable()) {
+        ButtonImprimer->setEnabled(false);
+        Image1->update();
+        return;
+    }
     DessinerTrajectoires(CanvasEcran(), false);
     ButtonImprimer->setEnabled(true);
     Image1->update();

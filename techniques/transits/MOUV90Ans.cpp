@@ -20,6 +20,7 @@
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
@@ -252,6 +253,7 @@ void TFormMouv90ans::BTnCalculerClick()
     LunePrAffichee = false;
     Panel1->hide();
     PanneauEnHaut();
+    OublierErreursEphemeride();
     int choix = 0;
     for (int i = 0; i < 6; ++i)
         if (Choix[i]->isChecked()) choix = i;
@@ -273,6 +275,13 @@ void TFormMouv90ans::BTnCalculerClick()
         AfficherRadix();
         SpiraleEvolutive(c, cx, cy, R0);
         DessinerAspects(c, cx, cy, Rin);
+    }
+    // Traces made of positions the library could not compute give way to the bare wheel.
+    if (!RechercheCalculable()) {
+        SpiraleAffichee = LunePrAffichee = false;
+        Panel1->hide();
+        AfficherRadix();
+        DessinerAspects(Dessin(), cx, cy, Rin);
     }
     Image1->update();
 }
@@ -510,6 +519,7 @@ void TFormMouv90ans::BtnPrintClick()
     // Heading.
     PolicePage(c, "Arial", 10, clBlack, fsBold);
     const int hA = c.TextHeight("A"), x0 = m + c.TextWidth("a");
+    OublierErreursEphemeride();
     int choix = 0;
     for (int i = 0; i < 6; ++i)
         if (Choix[i]->isChecked()) choix = i;

@@ -15,6 +15,7 @@
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
@@ -283,10 +284,12 @@ void TFormRoute::ButtonCalculerClick()
     PlaneteDepartRoute = static_cast<uint8_t>(RadioGroupPlanet->checkedId() + 5);
     GridEvents->ClearAll();
     std::vector<TLigneRoute> lignes;
+    OublierErreursEphemeride();
     DirectionsSolaires(lignes);
     LuneProgressee(lignes);
     Transits(lignes);
     Stations(lignes);
+    if (!RechercheCalculable()) return;
     GridEvents->SetRowCount(static_cast<int>(lignes.size()));
     for (int r = 0; r < static_cast<int>(lignes.size()); ++r)
         for (int c = 1; c <= 10; ++c) GridEvents->SetCells(c - 1, r, lignes[r].Colonnes[c]);

@@ -21,6 +21,7 @@
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
@@ -277,12 +278,20 @@ void TFormTRLentes::ButtonCalculerClick()
     setWindowTitle(TitreAnnee());
 
     // Days 0 to 367: the drawn days and the day after the last station day.
+    OublierErreursEphemeride();
     const TEchantillonsLents e = EchantillonnerLentes(JourDebutAnnee, 368);
     double natal[14] = {};
     for (int t = 1; t <= 13; ++t) natal[t] = Positions[t][6];
     Lignes = LignesTransitsLentes(e, JoursAnnee, AspectsChoisis, natales, OrbeFixe, natal);
     NbLignes = static_cast<int>(Lignes.size());
     Stations = StationsLentes(e, JourDebutAnnee);
+    if (!RechercheCalculable()) {
+        Lignes.clear();
+        NbLignes = 0;
+        Stations.clear();
+        CalculFait = false;
+        return;
+    }
 
     Afficher(CanvasEcran(), false);
     Image1->update();

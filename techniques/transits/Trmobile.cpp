@@ -803,7 +803,10 @@ void TFormTRMobile::BtnRSClick()
         ModeRetourMars = ModeRevolutionLunaire = ModeEclipseSolaire = ModeEclipseLunaire = false;
     }
     int32_t age = 0;
-    JourTransit = EstimerRevolutionSolaire(annee, age, JourNatal);
+    OublierErreursEphemeride();
+    const double retour = EstimerRevolutionSolaire(annee, age, JourNatal);
+    if (!RechercheCalculable()) return;
+    JourTransit = retour;
     AfficherMoment(JourTransit);
     MontrerEvenement(" - Révolution solaire");
 }
@@ -815,7 +818,10 @@ void TFormTRMobile::SpeedButton4Click()
     --annee;
     MaskEditDate->setText(QStringLiteral("01/01/%1").arg(annee, 4, 10, QLatin1Char('0')));
     int32_t age = 0;
-    JourTransit = EstimerRevolutionSolaire(annee, age, JourNatal);
+    OublierErreursEphemeride();
+    const double retour = EstimerRevolutionSolaire(annee, age, JourNatal);
+    if (!RechercheCalculable()) return;
+    JourTransit = retour;
     AfficherMoment(JourTransit);
     MontrerEvenement(" - Révolution solaire");
 }
@@ -827,8 +833,10 @@ void TFormTRMobile::RechercheRL(double j0)
     const double e = NormaliserAngle(Positions[2][1] - LuneNatale);
     // The return's search runs in ephemeris time: its result turns to universal time once here.
     const double j0TT = JdUTVersJdTT(j0);
-    const double retourTT = RechercheJourRL(j0TT + (2 * M_PI - e) * 3.6965, LuneNatale);
-    JourTransit = JdTTVersJdUT(retourTT);
+    OublierErreursEphemeride();
+    const auto retourTT = RechercheJourRL(j0TT + (2 * M_PI - e) * 3.6965, LuneNatale);
+    if (!RechercheCalculable() || !retourTT) return;
+    JourTransit = JdTTVersJdUT(*retourTT);
     AfficherMoment(JourTransit);
     MontrerEvenement(" - Révolution lunaire");
 }

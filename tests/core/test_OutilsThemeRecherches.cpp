@@ -301,7 +301,7 @@ TEST_F(Recherches, SolarReturnsMatchTheEphemeris)
                                   Jd(2024, 7, 12, 0), Jd(2024, 7, 16, 0));
     EXPECT_NEAR(ChercherRetourSolaire(2024, soleil * Deg), ref, 1 * Minute);
     int32_t age = 0;
-    EXPECT_NEAR(EstimerRevolutionSolaire(2024, age, naissance), ref, 5 * Minute);
+    EXPECT_NEAR(EstimerRevolutionSolaire(2024, age, naissance), ref, 2 * Minute / 60);
     EXPECT_EQ(age, 39);
 
     // A Sun at 359.5°: the return estimate does not break on the crossing of 0° Aries.
@@ -309,13 +309,13 @@ TEST_F(Recherches, SolarReturnsMatchTheEphemeris)
                                         Jd(1990, 3, 18, 0), Jd(1990, 3, 21, 0));
     const double retour = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 359.5); },
                                      Jd(2010, 3, 17, 0), Jd(2010, 3, 22, 0));
-    EXPECT_NEAR(EstimerRevolutionSolaire(2010, age, printemps), retour, 5 * Minute);
+    EXPECT_NEAR(EstimerRevolutionSolaire(2010, age, printemps), retour, 2 * Minute / 60);
     EXPECT_NEAR(ChercherRetourSolaire(2010, 359.5 * Deg), retour, 1 * Minute);
 }
 
 // Births within half an hour of the March equinox put the natal Sun within 0.02° of 0° Aries,
 // on either side: a whole number of tropical years later the Sun may stand on the other side of
-// 0°, yet the estimate is the return of that year, within a minute of the library's.
+// 0°, yet the return found is that year's, within two seconds of the library's.
 TEST_F(Recherches, SolarReturnEstimateAcrossTheVernalPoint)
 {
     const double equinoxe = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 0); },
@@ -327,7 +327,7 @@ TEST_F(Recherches, SolarReturnEstimateAcrossTheVernalPoint)
             const double ref = Bissection([&](double t) { return Signe(Longitude(SE_SUN, t), soleil); },
                                           Jd(annee, 3, 17, 0), Jd(annee, 3, 23, 0));
             int32_t age = 0;
-            EXPECT_NEAR(EstimerRevolutionSolaire(annee, age, naissance), ref, 1 * Minute)
+            EXPECT_NEAR(EstimerRevolutionSolaire(annee, age, naissance), ref, 2 * Minute / 60)
                 << minutes << " min from the equinox, " << annee;
             EXPECT_EQ(age, annee - 1990);
         }

@@ -7,11 +7,12 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
-
-#include <swephexp.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -31,6 +32,7 @@
 #include "core/Ephemeride.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
+#include "data/EnterData.h"
 #include "directions/FixtureDirections.h"
 #include "techniques/ciel/EclipsesSurRadix.h"
 #include "techniques/ciel/JoursContraints.h"
@@ -41,8 +43,22 @@
 #include "techniques/ephemerides/EphemGraph2.h"
 #include "techniques/ephemerides/QuickEphem.h"
 #include "techniques/lunaisons/MooPhase.h"
+#include "techniques/lunaisons/ephem_graph.h"
+#include "techniques/progressions/NewProgress.h"
+#include "techniques/returns/DataRS.h"
+#include "techniques/returns/LunesPrenatal.h"
+#include "techniques/returns/Revlun.h"
+#include "techniques/returns/SolLune.h"
+#include "techniques/transits/Ephem_Rect.h"
+#include "techniques/transits/MOUV12a.h"
+#include "techniques/transits/MOUV90Ans.h"
+#include "techniques/transits/Route.h"
+#include "techniques/transits/TRLentes.h"
 #include "techniques/periods/TCT.h"
 #include "techniques/transits/Translst.h"
+
+// The library's header last: its OK macro would rename the program's own.
+#include <swephexp.h>
 
 namespace {
 
@@ -64,6 +80,8 @@ std::set<QString> TextesDesGrilles(QWidget* w)
         for (int r = 0; r < g->rowCount(); ++r)
             for (int c = 0; c < g->columnCount(); ++c)
                 if (g->item(r, c) && !g->item(r, c)->text().isEmpty()) textes.insert(g->item(r, c)->text());
+    for (const QPlainTextEdit* m : w->findChildren<QPlainTextEdit*>())
+        if (!m->toPlainText().isEmpty()) textes.insert(m->toPlainText());
     return textes;
 }
 
@@ -104,7 +122,17 @@ struct TCasRecherche {
     const char* classe;
     std::function<void(QWidget*)> chercher;
     std::function<QWidget*()> creer = {};  // else the registry's window of that class
+    // The box's last words: a window that computes a chart refuses it as the chart window does.
+    const char* fin = "La recherche est arrêtée.";
 };
+
+// A bare host for the windows a search opens or that compute as they open.
+QWidget* Hote() { return new QWidget; }
+
+void Cocher(QListWidget* l, std::initializer_list<int> items)
+{
+    for (int i : items) l->item(i)->setCheckState(Qt::Checked);
+}
 
 // An annual-ephemerides kind, for the year 2000.
 std::function<void(QWidget*)> GenreEphemerides(int genre)
@@ -178,6 +206,73 @@ const std::vector<TCasRecherche>& CasRecherches()
              Comme<TFormQuickEphem>(w)->SpinEditAnnee->setValue(2000);
              Comme<TFormQuickEphem>(w)->Calculer();
          }},
+        {"Route", "TFormRoute",
+         [](QWidget* w) {
+             Comme<TFormRoute>(w)->MaskEditDate->setText("01.01.2001");
+             Comme<TFormRoute>(w)->ButtonCalculerClick();
+         }},
+        {"Transits harmoniques (graphe)", "TFormEphemRect",
+         [](QWidget* w) {
+             auto* f = Comme<TFormEphemRect>(w);
+             Cocher(f->CheckListRadix, {0});
+             Cocher(f->CheckListTransit, {4});  // Jupiter
+             f->MaskEditDate->setText("01.01.2001");
+             f->BtnCalculerClick();
+         }},
+        {"Mouvements sur 90 ans", "TFormMouv90ans",
+         [](QWidget* w) {
+             Comme<TFormMouv90ans>(w)->Choix[1]->setChecked(true);
+             Comme<TFormMouv90ans>(w)->BTnCalculerClick();
+         }},
+        {"Mouvements sur 12 ans", "TFormMouv12a",
+         [](QWidget* w) {
+             Comme<TFormMouv12a>(w)->SpinEditAge->setValue(30);
+             Comme<TFormMouv12a>(w)->ButtonCalculerClick();
+         }},
+        {"Transits des planètes lentes", "TFormTRLentes",
+         [](QWidget* w) {
+             Cocher(Comme<TFormTRLentes>(w)->CheckListAspects, {0});
+             Comme<TFormTRLentes>(w)->SpinEditAnnee->setValue(2001);
+             Comme<TFormTRLentes>(w)->ButtonCalculerClick();
+         }},
+        {"Ephémérides graphiques (phases lunaires)", "TFormEphemGraph",
+         [](QWidget* w) {
+             auto* f = Comme<TFormEphemGraph>(w);
+             f->EditAnneeDepart->setText("2001");
+             f->RadioGroupDuree->button(0)->setChecked(true);
+             f->RadioGroupDonnees->button(0)->setChecked(true);
+             f->RadioGroupIC->button(0)->setChecked(true);
+             Cocher(f->CheckListPlanet, {1, 2});
+             f->ButtonCalculerClick();
+         }},
+        {"Progressions : stations", "TFormNewProgress",
+         [](QWidget* w) {
+             auto* f = Comme<TFormNewProgress>(w);
+             Cocher(f->CheckListProgr, {0, 1});
+             Cocher(f->CheckListNatal, {0});
+             Cocher(f->CheckListAspect, {0});
+             f->CheckStation->setChecked(true);
+             f->SpinEditDebut->setValue(20);
+             f->SpinEditFin->setValue(21);
+             f->ButtonCalculerClick();
+         }},
+        {"Révolution solaire", "", [](QWidget* w) {
+             TFormDataRS d(w);
+             d.MaskEdit1->setText("2001");
+             d.BitBtnOKClick();
+         },
+         Hote},
+        {"Révolution lunaire", "TFormRL",
+         [](QWidget* w) {
+             TFormEnterData::DefinirTexteMasque(Comme<TFormRL>(w)->MaskEditDate, "06.2001");
+             Comme<TFormRL>(w)->ButtonCalculClick();
+         }},
+        {"Soli-lunaire", "TFormSoliLune",
+         [](QWidget* w) {
+             Comme<TFormSoliLune>(w)->MaskEditDate->setText("01/01/2030");
+             Comme<TFormSoliLune>(w)->BtnCalculerClick();
+         }},
+        {"Syzygies prénatales", "", [](QWidget* w) { new TFormLunesPrenatal(w); }, Hote, "Le thème n'est pas calculé."},
         {"Eclipses et vous (stat)", "TFormStatEclipses",
          [](QWidget* w) {
              Comme<TFormStatEclipses>(w)->SpinEditAnneeDebut->setValue(2000);
@@ -246,7 +341,7 @@ TEST_F(RecherchesEphemeridesAbimees, EverySearchStopsWithOneBoxNamingTheDamagedF
             EXPECT_TRUE(t.find("Le fichier d'éphémérides sepl_18.se1" + dossierAbime) != std::string::npos ||
                         t.find("Le fichier d'éphémérides semo_18.se1" + dossierAbime) != std::string::npos)
                 << t;
-            EXPECT_NE(t.find("La recherche est arrêtée."), std::string::npos) << t;
+            EXPECT_NE(t.find(c.fin), std::string::npos) << t;
         }
         // Nothing the search made shows: every text of the tables was there before it.
         std::string nouveaux;

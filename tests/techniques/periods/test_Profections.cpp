@@ -177,28 +177,6 @@ TEST(ProfectionCalcul, TheSunsCorrectionNeverGoesRoundTheCircle)
             << c.natal << " " << c.soleil;
 }
 
-// A step stops the search once its correction is at most 1e-6 rad; after eight steps the search
-// keeps its last estimate, the correction of that step included.
-TEST(ProfectionCalcul, TheNewtonSearchStopsWithinTheToleranceOrAfterEightSteps)
-{
-    struct Cas {
-        double depart, vitesse;  // the speed the search is told; the true one is 1
-        double resultat;
-        int pas;
-    } cas[] = {
-        {1, 1, 0, 2},
-        {1e-7, 1, 0, 1},
-        {1, 2, 1.0 / 256, 8},
-        {-0.5, 4, -0.5 * std::pow(0.75, 8), 8},
-    };
-    for (const Cas& c : cas) {
-        int pas = 0;
-        const double t = RechercheNewton(c.depart, [&c](double t) { return std::make_pair(-t, c.vitesse); }, &pas);
-        EXPECT_NEAR(t, c.resultat, 1e-15) << c.depart << " " << c.vitesse;
-        EXPECT_EQ(pas, c.pas);
-    }
-}
-
 TEST(ProfectionCalcul, TheMonthlySignsFollowTheProfectedAscendantRoundTheZodiac)
 {
     struct Cas {
