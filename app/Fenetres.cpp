@@ -3,9 +3,12 @@
 #include <QKeyEvent>
 #include <QPalette>
 
+#include <algorithm>
+#include <list>
 #include <map>
 #include <utility>
 
+#include "core/GardeTheme.h"
 #include "platform/Aide.h"
 
 namespace {
@@ -14,6 +17,47 @@ std::map<std::string, TFabriqueFenetreQt>& Fabriques()
     static std::map<std::string, TFabriqueFenetreQt> fabriques;
     return fabriques;
 }
+
+// The chart each open window found, in the order the windows were created.
+struct TThemeTrouve {
+    const void* fenetre;
+    TEtatTheme etat;
+};
+std::list<TThemeTrouve>& ThemesTrouves()
+{
+    static std::list<TThemeTrouve> trouves;
+    return trouves;
+}
+
+// The window is gone: the last one created puts its chart back; one closed before a later one
+// hands its chart to it, so that the chart comes back when the last of them closes.
+void RendreTheme(const void* fenetre)
+{
+    auto& trouves = ThemesTrouves();
+    auto it = std::find_if(trouves.begin(), trouves.end(),
+                           [fenetre](const TThemeTrouve& t) { return t.fenetre == fenetre; });
+    if (it == trouves.end()) return;
+    auto suivante = std::next(it);
+    if (suivante == trouves.end())
+        it->etat.Remettre();
+    else
+        suivante->etat = it->etat;
+    trouves.erase(it);
+}
+
+// A window hidden rather than destroyed when it is closed (its class keeps its last instance) is
+// gone for the user as well; shown again, it finds the chart of that moment.
+class TFinFenetre : public QObject {
+public:
+    explicit TFinFenetre(QWidget* fenetre) : QObject(fenetre) { fenetre->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && !e->spontaneous()) RendreTheme(objet);
+        return false;
+    }
+};
 }  // namespace
 
 bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique)
@@ -26,6 +70,13 @@ void RetirerFenetre(const std::string& classe) { Fabriques().erase(classe); }
 
 bool FenetreEnregistree(const std::string& classe) { return Fabriques().count(classe) != 0; }
 
+std::vector<std::string> FenetresEnregistrees()
+{
+    std::vector<std::string> classes;
+    for (const auto& [classe, fabrique] : Fabriques()) classes.push_back(classe);
+    return classes;
+}
+
 TFabriqueFenetreQt FabriqueFenetre(const std::string& classe)
 {
     auto it = Fabriques().find(classe);
@@ -36,7 +87,43 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
 {
     auto it = Fabriques().find(classe);
     if (it == Fabriques().end() || !it->second) return nullptr;
-    return it->second(proprietaire);
+    // The chart window's chart is the current chart: it finds nothing to put back.
+    if (classe == "TFormAffSmpl") return it->second(proprietaire);
+    int jeton = 0;
+    ThemesTrouves().push_back({&jeton, TEtatTheme::Lire()});
+    QWidget* fenetre = nullptr;
+    try {
+        fenetre = it->second(proprietaire);
+    } catch (...) {
+        RendreTheme(&jeton);
+        throw;
+    }
+    if (!fenetre) {
+        RendreTheme(&jeton);
+        return nullptr;
+    }
+    auto& trouves = ThemesTrouves();
+    const bool dejaOuverte = std::any_of(trouves.begin(), trouves.end(),
+                                         [fenetre](const TThemeTrouve& t) { return t.fenetre == fenetre; });
+    if (dejaOuverte) {
+        // A window shown again found its chart when it was first created.
+        trouves.remove_if([&jeton](const TThemeTrouve& t) { return t.fenetre == &jeton; });
+        return fenetre;
+    }
+    for (TThemeTrouve& t : trouves)
+        if (t.fenetre == &jeton) t.fenetre = fenetre;
+    if (!fenetre->property("vespraFinFenetre").toBool()) {
+        fenetre->setProperty("vespraFinFenetre", true);
+        new TFinFenetre(fenetre);
+        QObject::connect(fenetre, &QObject::destroyed, [fenetre] { RendreTheme(fenetre); });
+    }
+    return fenetre;
+}
+
+void ThemeAdopte()
+{
+    const TEtatTheme courant = TEtatTheme::Lire();
+    for (TThemeTrouve& t : ThemesTrouves()) t.etat = courant;
 }
 
 bool ToucheAideOuFermeture(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide)
