@@ -1,5 +1,6 @@
 #include "Fenetres.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPalette>
 
@@ -58,6 +59,41 @@ protected:
         return false;
     }
 };
+
+// Esc closes every technique window, those without a "Fermer" button too. The window has the key
+// first: one that gives Esc a meaning of its own (a panel to close, an edit to drop) keeps it, and
+// only a key it leaves unused closes it.
+class TFermetureEchap : public QObject {
+public:
+    explicit TFermetureEchap(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (objet != fenetre_ || e->type() != QEvent::KeyPress || enCours_) return false;
+        auto* touche = static_cast<QKeyEvent*>(e);
+        if (touche->key() != Qt::Key_Escape || touche->modifiers() != Qt::NoModifier) return false;
+        QKeyEvent copie(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        enCours_ = true;
+        QCoreApplication::sendEvent(fenetre_, &copie);
+        enCours_ = false;
+        if (!copie.isAccepted()) fenetre_->close();
+        return true;
+    }
+
+private:
+    QWidget* fenetre_;
+    bool enCours_ = false;
+};
+
+// Esc, once per window, whether it was just created or shown again.
+void FermerParEchap(QWidget* fenetre)
+{
+    if (fenetre && fenetre->isWindow() && !fenetre->property("vespraEchap").toBool()) {
+        fenetre->setProperty("vespraEchap", true);
+        fenetre->installEventFilter(new TFermetureEchap(fenetre));
+    }
+}
 }  // namespace
 
 bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique)
@@ -88,7 +124,11 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
     auto it = Fabriques().find(classe);
     if (it == Fabriques().end() || !it->second) return nullptr;
     // The chart window's chart is the current chart: it finds nothing to put back.
-    if (classe == "TFormAffSmpl") return it->second(proprietaire);
+    if (classe == "TFormAffSmpl") {
+        QWidget* fenetre = it->second(proprietaire);
+        FermerParEchap(fenetre);
+        return fenetre;
+    }
     int jeton = 0;
     ThemesTrouves().push_back({&jeton, TEtatTheme::Lire()});
     QWidget* fenetre = nullptr;
@@ -108,6 +148,7 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
     if (dejaOuverte) {
         // A window shown again found its chart when it was first created.
         trouves.remove_if([&jeton](const TThemeTrouve& t) { return t.fenetre == &jeton; });
+        FermerParEchap(fenetre);
         return fenetre;
     }
     for (TThemeTrouve& t : trouves)
@@ -117,6 +158,7 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
         new TFinFenetre(fenetre);
         QObject::connect(fenetre, &QObject::destroyed, [fenetre] { RendreTheme(fenetre); });
     }
+    FermerParEchap(fenetre);
     return fenetre;
 }
 

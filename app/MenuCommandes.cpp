@@ -793,11 +793,21 @@ QMenu* SousMenu(QWidget* parent, const QString& titre)
     return nullptr;
 }
 
+// A menu cut by "Fermer fenêtres" (or inside one): its items wait for a chart window.
+bool MenuCoupe(const QMenu* menu)
+{
+    for (const QObject* o = menu; o; o = o->parent())
+        if (qobject_cast<const QMenu*>(o) && o->property("vespraCoupe").toBool()) return true;
+    return false;
+}
+
 // Sets the items of a menu and, depth first, of its submenus: an item is enabled when its command
-// can run, a submenu when one of its visible items is. True when one of the menu's is.
+// can run and no menu around it is cut, a submenu when one of its visible items is. True when one
+// of the menu's is.
 bool MettreAJourMenu(QMenu* menu, THoteCommandes* hote)
 {
     bool actif = false;
+    const bool menuCoupe = MenuCoupe(menu);
     for (QAction* a : menu->actions()) {
         if (a->isSeparator()) continue;
         if (QMenu* sous = a->menu()) {
@@ -808,7 +818,7 @@ bool MettreAJourMenu(QMenu* menu, THoteCommandes* hote)
         }
         // The list of chart windows has no handler: its entries are always enabled.
         if (!a->objectName().isEmpty() && !a->property("vespraPilote").toBool()) {
-            const bool coupe = a->property("vespraCoupe").toBool();
+            const bool coupe = menuCoupe || a->property("vespraCoupe").toBool();
             a->setEnabled(!coupe && CommandeDisponible(a->objectName().toStdString(), *hote));
         }
         actif = actif || (a->isEnabled() && a->isVisible());
@@ -866,8 +876,13 @@ void ConstruireMenu(QMenuBar* barre, THoteCommandes& hote)
         else
             barre->addAction(action);
         const std::string nom = e.gestionnaire;
-        QObject::connect(action, &QAction::triggered, action,
-                         [nom, h] { ExecuterGestionnaire(nom, *h); });
+        // A key or a menu opened before the items were brought up to date can still trigger an
+        // item that is off: it does nothing then.
+        QObject::connect(action, &QAction::triggered, action, [action, nom, h] {
+            if (!action->isEnabled()) return;
+            if (auto* m = qobject_cast<QMenu*>(action->parent()); m && MenuCoupe(m)) return;
+            ExecuterGestionnaire(nom, *h);
+        });
     }
     MettreAJourBarre(barre, h);
 }

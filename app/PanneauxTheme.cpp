@@ -321,6 +321,7 @@ void TPanneauxTheme::Rvolutionmarsienne1Click()
 
 void TPanneauxTheme::BitBtn1Click()
 {
+    if (!ControlerAnneeNonNulle(SpinEditAnnee->value())) return;
     GridRevMars->ClearAll();
     GridRevMars->SetRowCount(3);
     const std::vector<double> instants =

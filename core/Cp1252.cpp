@@ -60,6 +60,8 @@ std::string Utf8VersCp1252(std::string_view texte)
     return r;
 }
 
+bool TexteTenuEnCp1252(std::string_view texte) { return Cp1252VersUtf8(Utf8VersCp1252(texte)) == texte; }
+
 void EcrireChaineCourte(uint8_t* destination, size_t capacite, std::string_view texte)
 {
     // One byte per character, so cutting the bytes cuts the characters.

@@ -24,6 +24,10 @@ std::string Cp1252VersUtf8(std::string_view octets);
 // '?'. A byte that is not well-formed UTF-8 is taken as already being a Windows-1252 byte.
 std::string Utf8VersCp1252(std::string_view texte);
 
+// True when every character of the UTF-8 text has its Windows-1252 byte, so that a file of the
+// program holding it gives it back as it was (a name that would come back as "??" does not).
+bool TexteTenuEnCp1252(std::string_view texte);
+
 // ---- Pascal short strings ----------------------------------------------------------------------
 
 // A string[capacite] occupies 1 + capacite bytes: the length, then the characters. Writing cuts

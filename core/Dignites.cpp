@@ -7,6 +7,7 @@
 #include "core/Cp1252.h"
 #include "core/Datatp.h"
 #include "core/Fichiers.h"
+#include "core/FichiersTravail.h"
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -187,11 +188,12 @@ bool CalculerDignitesAlmutens(std::string* erreur)
     TOptionsDignites options;
     if (!LireOptionsDignites(options, erreur)) return false;
     const TDignitesAlmutens d = EvaluerDignites(options);
-    return EcrireFichierTexte(CheminFichier("AlmFiguris.dta"), TexteAlmFiguris(d), erreur) &&
-           EcrireFichierOctets(CheminFichier("Dignites.dta"), OctetsDignites(d), erreur) &&
-           EcrireFichierTexte(CheminFichier("AlmutenDesPl.dta"), TexteAlmutens(d.almutensPlanetes, 1, 7), erreur) &&
-           EcrireFichierOctets(CheminFichier("AlmutHouse.dta"), OctetsAlmutHouse(d), erreur) &&
-           EcrireFichierTexte(CheminFichier("AlmutenDesMaisons.dta"), TexteAlmutens(d.almutensMaisons, 1, 12), erreur);
+    EcrireFichierTravail("AlmFiguris.dta", TexteAlmFiguris(d));
+    EcrireFichierTravail("Dignites.dta", {OctetsDignites(d)});
+    EcrireFichierTravail("AlmutenDesPl.dta", TexteAlmutens(d.almutensPlanetes, 1, 7));
+    EcrireFichierTravail("AlmutHouse.dta", {OctetsAlmutHouse(d)});
+    EcrireFichierTravail("AlmutenDesMaisons.dta", TexteAlmutens(d.almutensMaisons, 1, 12));
+    return true;
 }
 
 std::vector<uint8_t> LireLigneAlmutens(const std::string& ligne)

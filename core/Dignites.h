@@ -1,14 +1,16 @@
 // The essential dignities of the current chart after the medieval doctrine (domicile 5,
 // exaltation 4, triplicity 3, term 2, face 1), the almutens of the planets' places and of the
-// cusps, and the almuten figuris, left in five small files of the program folder that the printed
-// pages and the horary window read:
+// cusps, and the almuten figuris, left in five working files that the printed pages and the
+// horary window read, kept in the program's memory (core/FichiersTravail.h) rather than in the
+// program folder, where a second copy of the program would put its chart's dignities on this one's
+// pages and a read-only folder would stop them:
 //   "AlmFiguris.dta"        8 text lines: the highest score, then the scores of Sun to Saturn;
-//   "Dignites.dta"          49 bytes: for Sun to Saturn, the domicile ruler, exalted planet,
+//   "Dignites.dta"          49 bytes (one line of bytes): for Sun to Saturn, the domicile ruler, exalted planet,
 //                           triplicity ruler by sect, term ruler, face ruler, planet in fall and
 //                           planet in detriment of its place (0 none);
 //   "AlmutenDesPl.dta"      7 text lines: the almutens of each planet's place, each number
 //                           followed by a TAB, in ascending order (ties all kept);
-//   "AlmutHouse.dta"        60 bytes: for cusps 1 to 12 the first five rulers above;
+//   "AlmutHouse.dta"        60 bytes (one line of bytes): for cusps 1 to 12 the first five rulers above;
 //   "AlmutenDesMaisons.dta" 12 text lines: the almutens of each cusp, as for the planets.
 // Points are numbered 1 Sun to 7 Saturn, signs 1 Aries to 12 Pisces, elements 1 fire to 4 water.
 #pragma once
@@ -84,8 +86,8 @@ std::string OctetsDignites(const TDignitesAlmutens& d);
 std::vector<std::string> TexteAlmutens(const std::vector<uint8_t>* listes, int premier, int dernier);
 std::string OctetsAlmutHouse(const TDignitesAlmutens& d);
 
-// Reads the options, scores the current chart and rewrites the five files. False, with the cause
-// in French naming the file, when the options cannot be read or a file cannot be written.
+// Reads the options, scores the current chart and rewrites the five working files. False, with
+// the cause in French naming the file, when the options cannot be read.
 bool CalculerDignitesAlmutens(std::string* erreur = nullptr);
 
 // A line of an almuten file: the numbers it lists, empty fields skipped.

@@ -28,16 +28,30 @@ constexpr int32_t DrapeauxFichiersSwe = 2; // SEFLG_SWIEPH, eclipse routines
 std::string cheminEphemerides;
 std::vector<std::string> erreursTheme;
 
-// Chart column only: a failure elsewhere (a transit column, a search sample) says nothing about
-// whether the chart can show the point.
+// The library's text of a failure, once.
+void NoterEchec(const char* texte)
+{
+    if (std::find(erreursTheme.begin(), erreursTheme.end(), texte) == erreursTheme.end())
+        erreursTheme.emplace_back(texte);
+}
+
+// Availability in the chart column only: a failure elsewhere (a transit column, a search sample)
+// says nothing about whether the chart can show the point. A failure of the Sun to Pluto, the
+// bodies without which there is neither chart nor search, is noted in every column: a search
+// reads it from here with the position it asked for, at no further cost.
 void NoterDisponibilite(int point, int32_t colonne, int32_t retour)
 {
+    if (point >= 1 && point <= 10 && retour < 0) NoterEchec(ErreurSwe);
     if (colonne != 1 || point < 0 || point > 255) return;
     PointsIndisponibles.set(point, retour < 0);
-    // The Sun to Pluto: the bodies without which there is no chart.
-    if (point >= 1 && point <= 10 && retour < 0 &&
-        std::find(erreursTheme.begin(), erreursTheme.end(), ErreurSwe) == erreursTheme.end())
-        erreursTheme.emplace_back(ErreurSwe);
+}
+
+// The eclipse, rise and phenomena routines: the library's error (never its "no event" answers,
+// which are not negative or are -2 for a body that never rises) is noted as a position's is.
+int32_t NoterRetour(int32_t retour)
+{
+    if (retour == ERR) NoterEchec(ErreurSwe);
+    return retour;
 }
 
 // The library's failures in French, one sentence each. The planets are computed through the
@@ -338,6 +352,8 @@ std::string ErreurEphemerideEnFrancais(const std::string& texte)
 
 void OublierErreursEphemeride() { erreursTheme.clear(); }
 
+bool EphemerideEnEchec() { return !erreursTheme.empty(); }
+
 std::string ErreurEphemerideTheme() { return CausesEnFrancais(erreursTheme); }
 
 void FermerEphemerides()
@@ -544,6 +560,8 @@ void CalculerCorpsEquatorial(int32_t corps, double jdTT)
     PositionAstreSupp.Declinaison = decl;
     PositionAstreSupp.Latitude = ResultatSwe[1] * DegVersRad;
     PositionAstreSupp.Vitesse = ResultatSwe[3] * DegVersRad;
+    // The Sun to Pluto by their library numbers: noted as the position table's are.
+    if (corps >= SE_SUN && corps <= SE_PLUTO) NoterDisponibilite(corps + 1, 0, retour);
     RetourSwe = retour;
 }
 
@@ -747,36 +765,36 @@ int32_t CalculerLeverCoucher(int32_t corps, int32_t evenement, double* position,
                                                        : SE_BIT_DISC_CENTER + SE_BIT_NO_REFRACTION);
     char etoile[2] = "";
     ErreurSwe[0] = 0;
-    return swe_rise_trans(jdUT, corps, etoile, DrapeauxSwe, bits, position, 0, 15, temps, ErreurSwe);
+    return NoterRetour(swe_rise_trans(jdUT, corps, etoile, DrapeauxSwe, bits, position, 0, 15, temps, ErreurSwe));
 }
 
 void ChercherEclipseSolaire(bool arriere, double* instants, int32_t& type, double jdUT)
 {
     ErreurSwe[0] = 0;
-    type = swe_sol_eclipse_when_glob(jdUT, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0,
-                                     ErreurSwe);
+    type = NoterRetour(swe_sol_eclipse_when_glob(jdUT, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0,
+                                                 ErreurSwe));
 }
 
 int32_t ChercherEclipseLunaire(bool arriere, double* instants, double jdUT)
 {
     ErreurSwe[0] = 0;
-    return swe_lun_eclipse_when(jdUT, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0, ErreurSwe);
+    return NoterRetour(swe_lun_eclipse_when(jdUT, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0, ErreurSwe));
 }
 
 int32_t CirconstancesEclipseLunaire(double* position, double* attributs, double jdUT)
 {
     ErreurSwe[0] = 0;
-    return swe_lun_eclipse_how(jdUT, DrapeauxFichiersSwe, position, attributs, ErreurSwe);
+    return NoterRetour(swe_lun_eclipse_how(jdUT, DrapeauxFichiersSwe, position, attributs, ErreurSwe));
 }
 
 int32_t LieuEclipseSolaire(double* position, double* attributs, double jdUT)
 {
     ErreurSwe[0] = 0;
-    return swe_sol_eclipse_where(jdUT, DrapeauxFichiersSwe, position, attributs, ErreurSwe);
+    return NoterRetour(swe_sol_eclipse_where(jdUT, DrapeauxFichiersSwe, position, attributs, ErreurSwe));
 }
 
 void CalculerPhenomenes(int32_t corps, double* attributs, double jdUT)
 {
     ErreurSwe[0] = 0;
-    RetourSwe = swe_pheno_ut(jdUT, corps, DrapeauxVitesses, attributs, ErreurSwe);
+    RetourSwe = NoterRetour(swe_pheno_ut(jdUT, corps, DrapeauxVitesses, attributs, ErreurSwe));
 }

@@ -33,10 +33,13 @@ bool VerifierFichiersPlanetes(double jdUT);
 // The library's error text in French, naming the file and whether it is damaged or missing, or
 // saying that the instant lies outside the files' span.
 std::string ErreurEphemerideEnFrancais(const std::string& texte);
-// The causes, in French, of the chart's bodies (the Sun to Pluto, column 1) that the library could
-// not compute since OublierErreursEphemeride; empty when every one computed.
+// The causes, in French, of the failures since OublierErreursEphemeride: the Sun to Pluto in any
+// column (the chart's or a search's), the eclipse, rise and phenomena searches; empty when every
+// one computed. The chart forgets them before it computes; so does every search over time, which
+// stops at its next step once EphemerideEnEchec (no call to the library) turns true.
 void OublierErreursEphemeride();
 std::string ErreurEphemerideTheme();
+bool EphemerideEnEchec();
 
 // Every position a computation asks for counts in `NbAppelsEphemeride`, so that a test can see
 // how much work a computation asks of the ephemeris; those the library actually computed, the
@@ -73,7 +76,7 @@ void CalculerPlanetes(uint8_t colonne, double jdTT);
 void CalculerPlanetesLentes(double jdTT);
 void CalculerAsteroides(uint8_t complet, double jdTT);
 // One extra body (ephemeris number, minor planets as 10000 + n) into `PositionAstreSupp`;
-// `RetourSwe` < 0 when the library could not compute it.
+// `RetourSwe` < 0 when the library could not compute it (noted for the Sun to Pluto, as above).
 void CalculerCorpsEquatorial(int32_t corps, double jdTT);
 // Heliocentric Earth into row 1 column 1, its distance (× π/180) into row 1 column 3. The
 // heliocentric flags hold for this call only: `DrapeauxSwe` is given back as the caller had it

@@ -99,6 +99,25 @@ std::string ErreurLigneFichier(const std::string& nom, size_t ligne, const std::
     return "Erreur de lecture du fichier " + nom + ", ligne " + std::to_string(ligne) + " : " + cause;
 }
 
+std::string MessageFichierMalForme(const std::string& nom, size_t ligne, const std::string& cause)
+{
+    return "Le fichier " + nom + " est mal formé à la ligne " + std::to_string(ligne) + " : " + cause;
+}
+
+size_t LigneAvecCaractereControle(const std::vector<std::string>& lignes)
+{
+    for (size_t k = 0; k < lignes.size(); ++k) {
+        const std::string& l = lignes[k];
+        for (size_t i = 0; i < l.size(); ++i) {
+            const auto c = static_cast<unsigned char>(l[i]);
+            const bool c1 = c == 0xC2 && i + 1 < l.size() && static_cast<unsigned char>(l[i + 1]) >= 0x80 &&
+                            static_cast<unsigned char>(l[i + 1]) <= 0x9F;
+            if ((c < 0x20 && c != '\t') || c == 0x7F || c1) return k + 1;
+        }
+    }
+    return 0;
+}
+
 std::string TexteErreurFichier(const std::error_code& erreur)
 {
     if (!erreur) return "erreur inconnue";
@@ -112,7 +131,18 @@ std::string TexteErreurFichier(const std::error_code& erreur)
     if (erreur == std::errc::file_exists) return "le fichier existe déjà";
     if (erreur == std::errc::filename_too_long) return "nom trop long";
     if (erreur == std::errc::too_many_files_open) return "trop de fichiers ouverts";
-    return "erreur d'entrée-sortie (" + erreur.message() + ")";
+    if (erreur == std::errc::io_error) return "erreur d'entrée-sortie";
+    if (erreur == std::errc::file_too_large) return "fichier trop gros";
+    if (erreur == std::errc::device_or_resource_busy || erreur == std::errc::text_file_busy)
+        return "fichier ou périphérique occupé";
+    if (erreur == std::errc::directory_not_empty) return "le dossier n'est pas vide";
+    if (erreur == std::errc::cross_device_link) return "déplacement impossible d'un disque à l'autre";
+    if (erreur == std::errc::too_many_symbolic_link_levels) return "trop de liens symboliques";
+    if (erreur == std::errc::no_such_device || erreur == std::errc::no_such_device_or_address)
+        return "périphérique introuvable";
+    if (erreur == std::errc::invalid_argument) return "nom ou opération invalide";
+    // The system's own words are English: only the number is shown beside the French.
+    return "erreur d'entrée-sortie (code " + std::to_string(erreur.value()) + ")";
 }
 
 std::string CauseCommuneAuDossier(const std::string& message)

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 // The user's program folder as the environment names it (not created here).
 std::filesystem::path DossierProgrammeUtilisateur();
@@ -119,6 +120,16 @@ private:
 // The error of a line of a shipped data file that cannot be read, naming the file and the line
 // (counted from 1): "Erreur de lecture du fichier <nom>, ligne <n> : <cause>".
 std::string ErreurLigneFichier(const std::string& nom, size_t ligne, const std::string& cause);
+
+// The error of a text file of the program whose content is damaged, naming the file and the line
+// (counted from 1): "Le fichier <nom> est mal formé à la ligne <n> : <cause>".
+std::string MessageFichierMalForme(const std::string& nom, size_t ligne, const std::string& cause);
+// The first line (counted from 1) of a text file's lines, as read, that holds a control character
+// (a C0 control other than the tab, DEL, or a C1 control): no editor writes one, so the file is
+// damaged or is no text; 0 when there is none.
+size_t LigneAvecCaractereControle(const std::vector<std::string>& lignes);
+// The cause MessageFichierMalForme gives for such a line.
+inline constexpr const char* CauseCaractereControle = "caractère de contrôle : le fichier est endommagé ou n'est pas un texte";
 
 // Letter case folding used to compare file names (ASCII and the accented Latin letters).
 std::string MinusculesNomFichier(const std::string& nom);

@@ -1,5 +1,6 @@
 // The working files that the program's windows pass to one another ("premier.prv", "lunes.prv",
-// "LunesAndrieu.prv", "AspFut.prv", "persona.prv"): lines of text kept in this program's memory
+// "LunesAndrieu.prv", "AspFut.prv", "persona.prv", the profection and domitude tables, the five
+// files of the dignity scoring, whose bytes are one line): lines kept in this program's memory
 // under their names, never in the program folder. Under a fixed name of that folder, two copies
 // of the program working on it at once read each other's files (a comparison started in one drew
 // the first chart of the other), and a read-only or full folder stopped windows that write

@@ -43,6 +43,7 @@ TDate DecomposerJd(double jdUT)
 
 std::string TexteDate(double jd, const char* separateur)
 {
+    if (!JourDansEphemeride(jd)) return {};
     const TDate t = DecomposerJd(jd);
     // A negative year keeps the ten characters: -1 is written -001.
     return FormaterEntierZeros(t.jour, 2) + separateur + FormaterEntierZeros(t.mois, 2) +
@@ -87,6 +88,7 @@ std::string JdVersDateBarres(double jdUT) { return TexteDate(jdUT, "/"); }
 
 std::string JdVersDateCourte(double jdUT)
 {
+    if (!JourDansEphemeride(jdUT)) return {};
     const TDate t = DecomposerJd(jdUT);
     return FormaterEntierZeros(t.jour, 2) + " " + FormaterEntierZeros(t.mois, 2) + " " +
            Copy(IntToStr(t.annee), 3, 2);
@@ -94,6 +96,7 @@ std::string JdVersDateCourte(double jdUT)
 
 std::string JdVersDateInversee(double jdUT)
 {
+    if (!JourDansEphemeride(jdUT)) return {};
     const TDate t = DecomposerJd(jdUT);
     return Copy(FormaterEntierZeros(t.annee, 3), 1, 4) + "/" + FormaterEntierZeros(t.mois, 2) +
            "/" + FormaterEntierZeros(t.jour, 2);
@@ -101,23 +104,26 @@ std::string JdVersDateInversee(double jdUT)
 
 std::string JdVersJourMois(double jdUT, uint8_t separateur)
 {
+    if (!JourDansEphemeride(jdUT)) return {};
     const TDate t = DecomposerJd(jdUT);
     return FormaterEntierZeros(t.jour, 2) + (separateur == 1 ? "/" : "-") +
            FormaterEntierZeros(t.mois, 2);
 }
 
-std::string JdVersJour(double jdUT) { return IntToStr(DecomposerJd(jdUT).jour); }
+std::string JdVersJour(double jdUT) { return JourDansEphemeride(jdUT) ? IntToStr(DecomposerJd(jdUT).jour) : std::string(); }
 
 double JdVersMois(double jdUT) { return DecomposerJd(jdUT).mois; }
 
 std::string JdVersMoisAnnee(double jdUT)
 {
+    if (!JourDansEphemeride(jdUT)) return {};
     const TDate t = DecomposerJd(jdUT);
     return std::string(MoisMajuscules[t.mois]) + " " + IntToStr(t.annee);
 }
 
 std::string JdVersMoisAnneeCourt(double jdUT)
 {
+    if (!JourDansEphemeride(jdUT)) return {};
     const TDate t = DecomposerJd(jdUT);
     return FormaterEntierZeros(t.mois, 2) + "/" + Copy(IntToStr(t.annee), 3, 2);
 }

@@ -17,8 +17,9 @@
 // The furthest a zone lies from Greenwich, in hours.
 constexpr double FuseauMaximum = 14;
 // The span of the ephemeris files (5400 BC to AD 5400) as Julian days UT: 1 January -5400 and
-// 1 January 5400 at 0 h. A date is never made from a Julian day outside it: the date routines
-// below take the nearer end instead (and the first one for a value that is not a number).
+// 1 January 5400 at 0 h. A date is never made from a Julian day outside it: the date texts
+// below are empty for it (and for a value that is not a number), never the nearer end, which
+// would show a day no search found; the month number takes the nearer end.
 constexpr double JdMinimumEphemeride = -250926.5, JdMaximumEphemeride = 3693369.5;
 
 // The fraction of the day may be negative or above 1. Dates are not checked: 31 February of a

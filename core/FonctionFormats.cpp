@@ -1,5 +1,6 @@
 #include "FonctionFormats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -183,26 +184,31 @@ std::string FormaterLongitudeAbrege(double longitude)
     return Z2(l.degre) + AbrevSignes[l.signe] + Z2(l.minutes);
 }
 
+namespace {
+// The sign written before a value: a value whose shown parts are all zero never takes the minus
+// ("-0°00'" reads as a value below zero), but what a positive value takes in its place.
+const char* Signe(double x, bool zero, const char* positif) { return x < 0 && !zero ? "-" : positif; }
+}  // namespace
+
 std::string FormaterDegresMinutes(double degres)
 {
     int32_t d = 0, m = 0, s = 0;
     DecomposerDMS(degres, d, m, s);
-    return (degres < 0 ? "-" : "") + Couper(Z2(d), 3) + "°" + Couper(Z2(m), 3) + "'";
+    return Signe(degres, d == 0 && m == 0, "") + Couper(Z2(d), 3) + "°" + Couper(Z2(m), 3) + "'";
 }
 
 std::string FormaterAngleDMS(double angle)
 {
     int32_t d = 0, m = 0, s = 0;
     DecomposerDMS(angle * DegParRad, d, m, s);
-    return std::string(angle < 0 ? "-" : " ") + Couper(Z2(d), 3) + "°" + Z2(m) + "'" + Z2(s) + "\"";
+    return Signe(angle, d == 0 && m == 0 && s == 0, " ") + Couper(Z2(d), 3) + "°" + Z2(m) + "'" + Z2(s) + "\"";
 }
 
 std::string FormaterAngleDM(int32_t largeur, double angle)
 {
     int32_t d = 0, m = 0, s = 0;
     DecomposerDMS(angle * DegParRad, d, m, s);
-    return std::string(angle < 0 ? "-" : " ") + Couper(FormaterEntierZeros(d, largeur), 3) + "°" +
-           Z2(m) + "'";
+    return Signe(angle, d == 0 && m == 0, " ") + Couper(FormaterEntierZeros(d, largeur), 3) + "°" + Z2(m) + "'";
 }
 
 std::string FormaterAngleSigneDM(int32_t largeur, double angle)
@@ -210,16 +216,14 @@ std::string FormaterAngleSigneDM(int32_t largeur, double angle)
     const double a = std::fabs(angle * DegParRad);
     const int64_t d = Trunc(a);
     const int64_t m = Trunc(Frac(a) * 60);
-    return std::string(angle < 0 ? "-" : "+") + Couper(FormaterEntierZeros(d, largeur), 3) + "°" +
-           Z2(m) + "'";
+    return Signe(angle, d == 0 && m == 0, "+") + Couper(FormaterEntierZeros(d, largeur), 3) + "°" + Z2(m) + "'";
 }
 
 std::string FormaterAngleSigneDMCourt(int32_t largeur, double angle)
 {
     int32_t d = 0, m = 0, s = 0;
     DecomposerDMS(angle * DegParRad, d, m, s);
-    return std::string(angle < 0 ? "-" : "+") + Couper(FormaterEntierZeros(d, largeur), 3) + "°" +
-           Z2(m);
+    return Signe(angle, d == 0 && m == 0, "+") + Couper(FormaterEntierZeros(d, largeur), 3) + "°" + Z2(m);
 }
 
 std::string FormaterAngleCaractere(char caractere, double angle)
@@ -292,9 +296,14 @@ std::string FormaterHeureHMDeuxPoints(double heures) { return HeureHM(heures, ":
 
 std::string FormaterHeureHMS(double heures)
 {
-    int32_t h = 0, m = 0, s = 0;
-    DecomposerDMS(heures, h, m, s);
-    return Couper(Z2(h), 3) + "h" + Couper(Z2(m), 3) + "m" + Couper(Z2(s), 3);
+    // Rounded once, to the nearest second, and split in whole seconds: an instant written into a
+    // record as this text and read back gives the same text again, where truncating lost a second
+    // each time the hours fell a hair short of it. An hour of the day that would round up to 24h
+    // stays in its day, whose date is written beside it.
+    const double a = std::isfinite(heures) ? std::fabs(heures) : 0;
+    int64_t total = std::llround(std::min(a, 1e9) * 3600);
+    if (a < 24 && total >= 24 * 3600) total = 24 * 3600 - 1;
+    return Couper(Z2(total / 3600), 3) + "h" + Z2(total / 60 % 60) + "m" + Z2(total % 60);
 }
 
 std::string FormaterHeureHMSArrondie(double heures) { return HeureHMSArrondie(heures, "h", "m"); }
@@ -304,7 +313,7 @@ std::string FormaterHeurePointMinutes(double heures)
 {
     int32_t h = 0, m = 0, s = 0;
     DecomposerDMS(heures, h, m, s);
-    return (heures < 0 ? "-" : "") + Couper(IntToStr(h), 3) + "." + Z2(m);
+    return Signe(heures, h == 0 && m == 0, "") + Couper(IntToStr(h), 3) + "." + Z2(m);
 }
 
 std::string FormaterDegresEnTemps(double degres)
@@ -340,7 +349,7 @@ std::string FormaterMinutesSecondes(double minutes)
     int32_t h = 0, m = 0, s = 0;
     DecomposerDMS(std::fabs(minutes) / 60, h, m, s);
     const auto deux = [](int32_t n) { return StrReel(n, 2, 0); };
-    return std::string(minutes < 0 ? "-" : " ") + deux(m) + "m" + deux(s) + "s";
+    return Signe(minutes, h == 0 && m == 0 && s == 0, " ") + deux(m) + "m" + deux(s) + "s";
 }
 
 std::string FormaterJoursHeures(double jours)

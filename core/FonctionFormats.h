@@ -70,13 +70,15 @@ std::string FormaterDegreDansSigne(double longitude);
 std::string FormaterDegreSeul(double degres);
 // DD + three-letter sign + MM: "15Tau30".
 std::string FormaterLongitudeAbrege(double longitude);
-// ["-"] DD + "°" + MM + "'"; input in degrees.
+// ["-"] DD + "°" + MM + "'"; input in degrees. Here and below, a value whose shown parts are all
+// zero is written without a minus sign, as a positive value is.
 std::string FormaterDegresMinutes(double degres);
 // " " or "-", DD + "°" + MM + "'" + SS + '"'; whole degrees, no reduction modulo 30.
 std::string FormaterAngleDMS(double angle);
 // " " or "-", degrees padded to largeur + "°" + MM + "'".
 std::string FormaterAngleDM(int32_t largeur, double angle);
-// "+" or "-", degrees padded to largeur + "°" + MM + "'"; plain truncation, no carries.
+// "+" or "-", degrees padded to largeur + "°" + MM + "'"; plain truncation, no carries; a value
+// shown as 0°00' takes "+".
 std::string FormaterAngleSigneDM(int32_t largeur, double angle);
 // "+" or "-", degrees padded to largeur + "°" + MM.
 std::string FormaterAngleSigneDMCourt(int32_t largeur, double angle);
@@ -89,7 +91,8 @@ std::string FormaterLongitudeGeo(double longitude);
 // HH + "h" + MM of |heures|: minutes rounded, hours modulo 24.
 std::string FormaterHeureHM(double heures);
 std::string FormaterHeureHMDeuxPoints(double heures);
-// HH + "h" + MM + "m" + SS, truncated; no sign, no reduction modulo 24.
+// HH + "h" + MM + "m" + SS of |heures|, rounded to the nearest second; no reduction modulo 24,
+// except that an hour of the day (below 24) never rounds up to "24h00m00" but gives "23h59m59".
 std::string FormaterHeureHMS(double heures);
 // HH + "h" + MM + "m" + SS with rounded seconds; 23.999999 gives "24h00m00".
 std::string FormaterHeureHMSArrondie(double heures);

@@ -226,7 +226,7 @@ bool ControlerDateSaisie(const std::string& champ, const std::string& texte, int
         defaut = "date incorrecte";
     }
     if (defaut.empty()) return true;
-    Avertir(champ + " : " + Trim(texte) + " : " + defaut);
+    Avertir((champ.empty() ? "" : champ + " : ") + Trim(texte) + " : " + defaut);
     return false;
 }
 
@@ -234,6 +234,45 @@ bool ControlerJourEphemeride(const std::string& champ, double jd)
 {
     if (JourDansEphemeride(jd)) return true;
     Avertir(champ + " : date hors des éphémérides (" + PorteeEphemeride + ")");
+    return false;
+}
+
+std::string DefautMomentFiche(const TFicheClient& fiche, TMomentFiche& moment)
+{
+    TMomentFiche m;
+    try {
+        m.jour = StrToInt(Copy(fiche.Date, 1, 2));
+        m.mois = StrToInt(Copy(fiche.Date, 4, 2));
+        m.annee = StrToInt(Copy(fiche.Date, 7, 4));
+    } catch (const EConvertError&) {
+        return Trim(fiche.Date) + " : date incorrecte";
+    }
+    const std::string defaut = DefautDate(m.jour, m.mois, m.annee);
+    if (!defaut.empty()) return Trim(fiche.Date) + " : " + defaut;
+    int32_t h = 0, mn = 0, sec = 0;
+    try {
+        h = StrToIntOrZero(Copy(fiche.Heure, 1, 2));
+        mn = StrToIntOrZero(Copy(fiche.Heure, 4, 2));
+        sec = StrToIntOrZero(Copy(fiche.Heure, 7, 2));
+    } catch (const EConvertError&) {
+        h = -1;
+    }
+    // 99h99m99 would carry the birth into another day without a word.
+    if (h < 0 || h > 23 || mn < 0 || mn > 59 || sec < 0 || sec > 59)
+        return Trim(fiche.Heure) + " : heure incorrecte";
+    m.heure = h + mn / 60.0 + sec / 3600.0;
+    if (!LireFuseauHeures(fiche.Fuseau, m.fuseau)) return Trim(fiche.Fuseau) + " : fuseau incorrect";
+    m.jdUT = DateVersJd(m.jour, m.mois, m.annee, (m.heure - m.fuseau) / 24);
+    // The zone can carry the last day of the span past its end.
+    if (!JourDansEphemeride(m.jdUT)) return Trim(fiche.Date) + " : date hors des éphémérides (" + PorteeEphemeride + ")";
+    moment = m;
+    return {};
+}
+
+bool ControlerAnneeNonNulle(int32_t annee)
+{
+    if (annee != 0) return true;
+    Avertir("Pas d'année zéro ! ");
     return false;
 }
 

@@ -3,8 +3,10 @@
 // the user sees, and convert between the degrees-and-minutes coding and decimal degrees.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "FicheClient.h"
 #include "Pascal.h"  // EConvertError, the strict conversions
 
 // Lenient reader, never failing: the number at the start of the text, up to the first character
@@ -53,10 +55,32 @@ std::string DefautDate(int32_t jour, int32_t mois, int32_t annee);
 
 // The one check of every date a user types, in the entry window and in every technique window:
 // a text that is not a date, a day that does not exist (31/04, 29/02/2001) or a day outside the
-// ephemeris gets a French warning naming the field, and false: the caller computes nothing.
+// ephemeris gets a French warning naming the field, and false: the caller computes nothing. A
+// window whose warnings give the typed text alone passes an empty field name.
 // On true, the day, month and year read.
 bool ControlerDateSaisie(const std::string& champ, const std::string& texte, int32_t& jour,
                          int32_t& mois, int32_t& annee);
+// The moment a stored birth record names, its texts read by position as chart files hold them:
+// date DD/MM/YYYY (characters 1-2, 4-5, 7-10), time HHhMMmSS (1-2, 4-5, 7-8, blanks read as 0),
+// zone [-]H.MM.SS in hours east.
+struct TMomentFiche {
+    int32_t jour = 0, mois = 0, annee = 0;
+    double heure = 0;   // local clock time, in hours
+    double fuseau = 0;  // hours east of Greenwich
+    double jdUT = 0;
+};
+// The one check of a stored record before a search over chart files computes it, silent: an
+// empty text, `moment` filled, when the record names a moment of the ephemeris; otherwise what is
+// wrong with it in French, the faulty text first ("31/04/2000 : date incorrecte", "01/01/9999 :
+// date hors des éphémérides (…)", "99h99m99 : heure incorrecte", "1x.00 : fuseau incorrect"; a
+// date part that is not a number is "date incorrecte" too). Such a record is no chart:
+// the search sets it apart rather than compute another day or a box per record.
+std::string DefautMomentFiche(const TFicheClient& fiche, TMomentFiche& moment);
+
+// "Pas d'année zéro !": the one refusal of a year typed as 0, which the calendar would take as
+// AD 1 while the caption says 0. False, after the warning, when `annee` is 0.
+bool ControlerAnneeNonNulle(int32_t annee);
+
 // The same warning for a moment reached otherwise (a step button, a date plus an age): false,
 // after it, when the Julian day (UT) lies outside the ephemeris.
 bool ControlerJourEphemeride(const std::string& champ, double jd);

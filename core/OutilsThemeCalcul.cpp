@@ -9,6 +9,7 @@
 #include "FonctionFormats.h"
 #include "FonctionGlyphes.h"
 #include "FonctionSaisie.h"
+#include "GardeTheme.h"
 #include "Messages.h"
 #include "OutilsThemeMundo.h"
 #include "OutilsThemeRecherches.h"
@@ -74,6 +75,13 @@ bool ThemeCourantCalculable()
     return false;
 }
 
+bool RechercheCalculable()
+{
+    if (!EphemerideEnEchec()) return true;
+    AfficherMessage(TypeMessage::Erreur, ErreurEphemerideTheme() + "\r\nLa recherche est arrêtée.");
+    return false;
+}
+
 void CalculerPartDeFortune(double latitude, double ramc)
 {
     const double asc = Positions[11][1], soleil = Positions[1][1], lune = Positions[2][1];
@@ -95,6 +103,33 @@ void CalculerPartDeFortune(double latitude, double ramc)
     Declinaisons[15] = static_cast<float>(std::asin(std::sin(Obliquite) * std::sin(Positions[15][1])));
 }
 
+namespace {
+
+// What a search inside the chart computation leaves in the shared state: the positions (the
+// speeds of column 3 among them), the obliquity and nutation of the sampled instants, the equation
+// of time of the last Sun. The chart's own come back when the guard goes.
+class TGardeInstantsRecherches {
+public:
+    TGardeInstantsRecherches()
+        : obliquiteDegres_(ObliquiteDegres), obliquite_(Obliquite), nutation_(NutationLongitude)
+    {
+    }
+    ~TGardeInstantsRecherches()
+    {
+        ObliquiteDegres = obliquiteDegres_;
+        Obliquite = obliquite_;
+        NutationLongitude = nutation_;
+    }
+    TGardeInstantsRecherches(const TGardeInstantsRecherches&) = delete;
+    TGardeInstantsRecherches& operator=(const TGardeInstantsRecherches&) = delete;
+
+private:
+    TEtatThemeGarde tables_;
+    double obliquiteDegres_, obliquite_, nutation_;
+};
+
+}  // namespace
+
 void CalculerThemeCourant(float separation)
 {
     TitreTheme = Copy(InverserNomPrenom(FicheCourante.Nom), 1, 36);
@@ -105,8 +140,10 @@ void CalculerThemeCourant(float separation)
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     const double latitude = SaufZero(LatitudeLieu * Rad, 1e-10);
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
     const double longitudeHeures = LongitudeLieu / 15;
+    // The letter L is local mean time, the zone of the place's longitude.
+    const std::string zone = Trim(FicheCourante.Fuseau);
+    FuseauHoraire = zone == "L" || zone == "l" ? longitudeHeures : FuseauVersHeures(FicheCourante.Fuseau);
 
     const double fraction = (moment.heure - FuseauHoraire) / 24;
 
@@ -130,8 +167,18 @@ void CalculerThemeCourant(float separation)
     for (int p = 26; p <= 29; ++p) CouleurPointEcran[p] = 0;
 
     if (TypeTheme == "Natal") {
-        double nouvelleLune, pleineLune;
-        CalculerLunaisonsPrenatales(nouvelleLune, pleineLune, JourJulien);
+        // The searches sample the Sun and the Moon through the tables: the chart keeps its own
+        // speeds and obliquity, and only the two prenatal Moons.
+        double lunes[2];
+        {
+            const TGardeInstantsRecherches garde;
+            double nouvelleLune, pleineLune;
+            CalculerLunaisonsPrenatales(nouvelleLune, pleineLune, JourJulien);
+            lunes[0] = Positions[28][1];
+            lunes[1] = Positions[29][1];
+        }
+        Positions[28][1] = lunes[0];
+        Positions[29][1] = lunes[1];
     }
 
     // The Moon's motion as the arc it covers in the next 24 hours, whatever its direction.
@@ -163,10 +210,17 @@ void CalculerThemeCourant(float separation)
 
         CalculerVertex(latitude);
 
-        double k;
-        const double syzygie = ChercherDerniereSyzygie(k, JourJulien);
-        ColonneCalcul = 7;
-        CalculerLune(syzygie);
+        // The Moon of the last syzygy, at the exact instant of the syzygy: the dignities, the
+        // almuten and the parts built on it read this one value.
+        double luneSyzygie;
+        {
+            const TGardeInstantsRecherches garde;
+            const double syzygie = InstantDerniereSyzygie(JourJulien);
+            ColonneCalcul = 7;
+            CalculerAstre(2, syzygie);
+            luneSyzygie = Positions[2][7];
+        }
+        Positions[2][7] = luneSyzygie;
     }
 
     EtalerAstresTheme1(separation);
@@ -260,10 +314,10 @@ void ThemeLunaisonPrenatale(uint8_t selecteur)
     }
     if (annee <= 0) k += 13;
 
-    double t = SyzygieAvant(k, JourJulien, 1, 30);
+    const double estime = SyzygieAvant(k, JourJulien, 1, 30);
 
     FicheCourante.Comment = nature == 0 ? "NL prénatale" : "PL prénatale";
-    t += CorrectionAspect(1, 2, nature, t);
+    const double t = AffinerPhaseLunaire(nature, estime).value_or(estime);
 
     FuseauHoraire = 0;
     FicheCourante.Date = JdVersDateBarres(t);

@@ -17,6 +17,11 @@ void CalculerThemeCourant(float separation);
 // has no bodies (its date lies outside the ephemeris, or the library could not compute the Sun to
 // Pluto, a file being damaged). The chart is then refused, never drawn empty.
 bool ThemeCourantCalculable();
+// The same refusal for a search over time, which forgets earlier failures before it starts
+// (OublierErreursEphemeride) and stops at the first step that failed (EphemerideEnEchec): false,
+// after one French error box giving the cause, when a position it sampled could not be computed.
+// The window then shows nothing of that search.
+bool RechercheCalculable();
 // The Part of Fortune (row 15 and its declination) after ModePartFortune, from the cusps and
 // the Sun and Moon of column 1; latitude and RAMC in radians.
 void CalculerPartDeFortune(double latitude, double ramc);

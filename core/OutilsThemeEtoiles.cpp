@@ -5,6 +5,7 @@
 #include "Ephemeride.h"
 #include "FonctionFormats.h"
 #include "Varglob.h"
+#include "OutilsThemeRecherches.h"
 #include "core/Angles.h"
 
 namespace {
@@ -64,18 +65,22 @@ void PositionApparenteEtoile(double& ascDroite, double& declinaison, double anne
 
 double ChercherPassageLongitude(uint8_t point, double jdUT, double longitude)
 {
-    double t = jdUT;
-    for (int pas = 0; pas < 6; ++pas) {
+    const auto arc = [point, longitude](double t) {
         ColonneCalcul = 1;
         CalculerAstre(point, t);
-        double d = NormaliserAngle(longitude - Positions[point][1]);
-        if (d > M_PI) d = -(2 * M_PI - d);
-        // A body standing still (or one the ephemeris cannot give) has no Newton step.
-        if (Positions[point][3] == 0) break;
-        t += d / Positions[point][3];
-        if (std::fabs(d) <= 0.000009) break;
-    }
-    return t;
+        const double d = NormaliserAngle(longitude - Positions[point][1]);
+        return d > M_PI ? -(2 * M_PI - d) : d;
+    };
+    // A body standing still (or one the ephemeris cannot give) has no step on its speed.
+    const auto pas = [&arc, point](double t) {
+        const double d = arc(t);
+        return Positions[point][3] == 0 ? 0.0 : d / Positions[point][3];
+    };
+    // The Moon reaches any longitude within a month of the estimate; a slower body is stepped to
+    // it from nearby. Nothing found: the estimate, as for a body without data.
+    const auto t = AffinerInstant(jdUT, jdUT - 30, jdUT + 30, arc, pas);
+    ColonneCalcul = 1;
+    return t.value_or(jdUT);
 }
 
 TChampsEtoile DecouperLigneEtoile(const std::string& ligne)

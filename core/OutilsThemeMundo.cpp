@@ -2,16 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cerrno>
 #include <cstring>
 #include <memory>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "Fichiers.h"
-#include "Messages.h"
+#include "FichiersTravail.h"
 #include "Pascal.h"
 
 #include "Ephemeride.h"
@@ -29,29 +25,6 @@ constexpr double DemiPi = M_PI / 2;
 double ArcCosBorne(double x) { return std::acos(std::clamp(x, -1.0, 1.0)); }
 double ArcSinBorne(double x) { return std::asin(std::clamp(x, -1.0, 1.0)); }
 double SaufZero(double x) { return x == 0 ? 1e-10 : x; }
-
-// A scratch table of the program folder, rewritten whole: written beside it and renamed over
-// it, so that a failure leaves the previous table rather than half a new one.
-bool EcrireFichierTexteProgramme(const std::string& nom, const std::vector<std::string>& lignes)
-{
-    const std::filesystem::path chemin = CheminFichier(nom);
-    std::filesystem::path provisoire = chemin;
-    provisoire += ".tmp";
-    std::error_code erreur;
-    {
-        std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
-        for (const auto& ligne : lignes) f << ligne << "\r\n";
-        f.close();
-        if (!f) erreur = std::error_code(errno ? errno : EIO, std::generic_category());
-    }
-    if (!erreur) std::filesystem::rename(provisoire, chemin, erreur);
-    if (!erreur) return true;
-    std::error_code ignoree;
-    std::filesystem::remove(provisoire, ignoree);
-    AfficherMessage(TypeMessage::Erreur,
-                    "Impossible d'écrire le fichier " + nom + " : " + TexteErreurFichier(erreur));
-    return false;
-}
 
 // The MC of a sidereal angle.
 double MilieuDuCiel(double a, double obliquite)
@@ -108,7 +81,7 @@ double PartFortuneMondaine(uint8_t mode, double eps, double phi, double ramc, do
 
 }  // namespace
 
-bool EcrireEspacesProfections(double obliquite, double latitude, double declinaisonAscendant,
+void EcrireEspacesProfections(double obliquite, double latitude, double declinaisonAscendant,
                               double ascendant, double ramc)
 {
     double armc[13], mc[13], asc[13];
@@ -137,12 +110,12 @@ bool EcrireEspacesProfections(double obliquite, double latitude, double declinai
         for (int k = 0; k <= 12; ++k) lignes.push_back(std::to_string(k) + "\t" + FormatFloat("0.00000", v[k]));
         return lignes;
     };
-    return EcrireFichierTexteProgramme("EspacesProfectionsAsc.txt", table(asc)) &&
-           EcrireFichierTexteProgramme("EspacesProfectionsMC.txt", table(mc)) &&
-           EcrireFichierTexteProgramme("ARMC_Profecte.txt", table(armc));
+    EcrireFichierTravail("EspacesProfectionsAsc.txt", table(asc));
+    EcrireFichierTravail("EspacesProfectionsMC.txt", table(mc));
+    EcrireFichierTravail("ARMC_Profecte.txt", table(armc));
 }
 
-bool CalculerDomitudesEtPoles(double jdUT, double ramc, double phi)
+void CalculerDomitudesEtPoles(double jdUT, double ramc, double phi)
 {
     // The planets are computed again into column 1, at the chart's instant in ephemeris time;
     // the chart keeps its own column 1 (its nodes, Black Moon, Moon's speed, topocentric
@@ -222,12 +195,12 @@ bool CalculerDomitudesEtPoles(double jdUT, double ramc, double phi)
     std::vector<std::string> lignes;
     for (int i = 1; i <= 22; ++i)
         lignes.push_back(FormatFloat("0.0000", DomitudesPoints[i]) + "\t" + FormatFloat("0.0000", PolesPoints[i]));
-    return EcrireFichierTexteProgramme("Domitudes_Et_Poles.txt", lignes);
+    EcrireFichierTravail("Domitudes_Et_Poles.txt", lignes);
 }
 
-bool CalculerDomitudesEtPoles(uint8_t, double jdUT, double ramc, double latitude)
+void CalculerDomitudesEtPoles(uint8_t, double jdUT, double ramc, double latitude)
 {
-    return CalculerDomitudesEtPoles(jdUT, ramc, latitude);
+    CalculerDomitudesEtPoles(jdUT, ramc, latitude);
 }
 
 double PartDeFortuneMondaine(uint8_t mode, double obliquite, double latitude, double ramc,

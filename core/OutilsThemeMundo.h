@@ -1,26 +1,27 @@
 // Spherical astronomy in mundo: the profection spaces of the Ascendant degree, the domitudes and
-// poles of the chart points (semi-arc method) and the Part of Fortune in mundo. The tables go to
-// scratch files of the program folder that the solar-return and profection windows read back.
+// poles of the chart points (semi-arc method) and the Part of Fortune in mundo. The tables are
+// working files kept in the program's memory (core/FichiersTravail.h), never in the program
+// folder: the solar-return and profection windows take their copy of them when they open, so that
+// neither another chart computed later nor a second program on the folder changes what they show.
 #pragma once
 
 #include <cstdint>
 
-// Writes "EspacesProfectionsAsc.txt", "EspacesProfectionsMC.txt" and "ARMC_Profecte.txt":
-// 13 lines "k<TAB>value" (radians, 0.00000), line 12 repeating line 0. Angles in radians.
-// False, after an error box naming the file, when a file could not be written; the files
-// already there are then left as they were.
-bool EcrireEspacesProfections(double obliquite, double latitude, double declinaisonAscendant,
+// Writes the working files "EspacesProfectionsAsc.txt", "EspacesProfectionsMC.txt" and
+// "ARMC_Profecte.txt": 13 lines "k<TAB>value" (radians, 0.00000), line 12 repeating line 0.
+// Angles in radians.
+void EcrireEspacesProfections(double obliquite, double latitude, double declinaisonAscendant,
                               double ascendant, double ramc);
 
-// Fills DomitudesPoints and PolesPoints for points 1..22 and writes "Domitudes_Et_Poles.txt".
+// Fills DomitudesPoints and PolesPoints for points 1..22 and writes the working file
+// "Domitudes_Et_Poles.txt".
 // Computes the planets and lunar points at the chart's instant jdUT (Universal Time, turned into
 // ephemeris time here), leaves the chart's positions, latitudes and equatorial places as they
 // were, and changes AscDroites 12 to 15 and Declinaisons 13 to 15 (and the lunar-point arrays
-// and the obliquity, at that instant). Angles in radians. False after an error box when the
-// file could not be written (the arrays are filled all the same).
-bool CalculerDomitudesEtPoles(double jdUT, double ramc, double latitude);
+// and the obliquity, at that instant). Angles in radians.
+void CalculerDomitudesEtPoles(double jdUT, double ramc, double latitude);
 // Some callers name the method; only the semi-arc one (1) exists, whatever they pass.
-bool CalculerDomitudesEtPoles(uint8_t methode, double jdUT, double ramc, double latitude);
+void CalculerDomitudesEtPoles(uint8_t methode, double jdUT, double ramc, double latitude);
 
 // The Part of Fortune from the luminaries' positions in their semi-arcs, as an ecliptic
 // longitude in [0, 2 pi). Mode 1: day formula (Asc + Moon - Sun), any other: night formula.

@@ -13,6 +13,7 @@
 #include "FonctionCalendrier.h"
 #include "FonctionFormats.h"
 #include "FonctionSaisie.h"
+#include "GardeTheme.h"
 #include "Messages.h"
 #include "Pascal.h"
 #include "Varglob.h"
@@ -110,116 +111,295 @@ std::string ReelPascal(double x)
 }
 
 // ---- Corrections --------------------------------------------------------------------------------
+// Each quantity is sampled by one function, so that a correction step and the halving that stands
+// behind it in AffinerInstant look at the same thing.
 
-double CorrectionAspectSoleilLune(int32_t aspect, double jdUT)
+namespace {
+using Echantillonneur = std::function<double(double)>;
+
+Echantillonneur EchantillonSoleilLune(double angle)
 {
-    const double angle = AngleAspect(aspect);
-    return Chercher(4, 1.0 / 48, jdUT, Denominateur::Libre, [&](double t) {
+    return [angle](double t) {
+        ColonneCalcul = 4;
         CalculerAstre(2, t);
         CalculerAstre(1, t);
         return EcartAspect(Positions[2][4], Positions[1][4], angle);
-    });
+    };
+}
+
+Echantillonneur EchantillonAspect(int32_t pointA, int32_t pointB, double angle)
+{
+    return [=](double t) {
+        ColonneCalcul = 4;
+        CalculerAstre(pointA, t);
+        CalculerAstre(pointB, t);
+        return EcartAspect(Positions[pointB][4], Positions[pointA][4], angle);
+    };
+}
+
+Echantillonneur EchantillonAspectPoint(int32_t pointA, double angle, double longitude)
+{
+    return [=](double t) {
+        ColonneCalcul = 4;
+        CalculerAstre(pointA, t);
+        return EcartAspect(longitude, Positions[pointA][4], angle);
+    };
+}
+
+Echantillonneur EchantillonStation(int32_t pointA)
+{
+    return [=](double t) {
+        ColonneCalcul = 1;
+        CalculerAstre(pointA, t);
+        return Positions[pointA][3] * RadVersDeg * 3600;
+    };
+}
+
+Echantillonneur EchantillonIngres(int32_t pointA, int32_t limite)
+{
+    const double cible = limite * 30 * DegVersRad;
+    return [=](double t) {
+        ColonneCalcul = 5;
+        CalculerAstre(pointA, t);
+        return ArcSigneDeg(cible, Positions[pointA][5]);
+    };
+}
+
+Echantillonneur EchantillonLuneLongitude(double longitude)
+{
+    return [=](double jdTT) {
+        ColonneCalcul = 5;
+        CalculerLune(jdTT);
+        return ArcSigneDeg(longitude, Positions[2][5]);
+    };
+}
+
+Echantillonneur EchantillonAspectLune(int32_t point, double angle)
+{
+    return [=](double t) {
+        ColonneCalcul = 5;
+        CalculerAstre(2, t);
+        return EcartAspect(Positions[point][6], Positions[2][5], angle);
+    };
+}
+
+double AnglePhase(float phase)
+{
+    double angle = phase * 30.0;
+    if (phase >= 7) angle = 360.0 - angle;
+    return angle * DegVersRad;
+}
+
+Echantillonneur EchantillonPhase(float phase)
+{
+    const double angle = AnglePhase(phase);
+    return [angle](double jdTT) {
+        ColonneCalcul = 4;
+        CalculerSoleil(jdTT);
+        CalculerLune(jdTT);
+        return EcartAspect(Positions[2][4], Positions[1][4], angle);
+    };
+}
+
+double CorrigerPar(const Echantillonneur& e, double pas, double jd, Denominateur mode)
+{
+    return Chercher(ColonneCalcul, pas, jd, mode, e);
+}
+}  // namespace
+
+double CorrectionAspectSoleilLune(int32_t aspect, double jdUT)
+{
+    return CorrigerPar(EchantillonSoleilLune(AngleAspect(aspect)), 1.0 / 48, jdUT, Denominateur::Libre);
 }
 
 double CorrectionAngleAstres(int32_t pointA, int32_t pointB, double angle, double jdUT)
 {
+    // Signed around the target, so that samples on either side of 0° make one smooth curve.
     return Chercher(1, 1.0 / 12, jdUT, Denominateur::Garde, [&](double t) {
         CalculerAstre(pointA, t);
         CalculerAstre(pointB, t);
-        return NormaliserAngle(Positions[pointA][1] - Positions[pointB][1]) - angle;
+        return ArcSigneDeg(Positions[pointA][1] - Positions[pointB][1], angle) * DegVersRad;
     });
 }
 
 double CorrectionAspect(int32_t pointA, int32_t pointB, int32_t aspect, double jdUT)
 {
-    const double angle = AngleAspect(aspect);
-    return Chercher(4, 0.5, jdUT, Denominateur::Garde, [&](double t) {
-        CalculerAstre(pointA, t);
-        CalculerAstre(pointB, t);
-        return EcartAspect(Positions[pointB][4], Positions[pointA][4], angle);
-    });
+    return CorrigerPar(EchantillonAspect(pointA, pointB, AngleAspect(aspect)), 0.5, jdUT, Denominateur::Garde);
 }
 
 double CorrectionAspectPoint(int32_t pointA, int32_t aspect, double jdUT, double longitude)
 {
-    const double angle = AngleAspect(aspect);
-    return Chercher(4, 0.5, jdUT, Denominateur::Garde, [&](double t) {
-        CalculerAstre(pointA, t);
-        return EcartAspect(longitude, Positions[pointA][4], angle);
-    });
+    return CorrigerPar(EchantillonAspectPoint(pointA, AngleAspect(aspect), longitude), 0.5, jdUT,
+                       Denominateur::Garde);
 }
 
 double CorrectionStation(int32_t pointA, double jdUT)
 {
-    return Chercher(1, 0.25, jdUT, Denominateur::Libre, [&](double t) {
-        CalculerAstre(pointA, t);
-        return Positions[pointA][3] * RadVersDeg * 3600;
-    });
+    return CorrigerPar(EchantillonStation(pointA), 0.25, jdUT, Denominateur::Libre);
 }
 
 double CorrectionIngres(int32_t pointA, int32_t limite, double jdUT)
 {
-    const double cible = limite * 30 * DegVersRad;
-    return Chercher(5, 0.25, jdUT, Denominateur::Libre, [&](double t) {
-        CalculerAstre(pointA, t);
-        return ArcSigneDeg(cible, Positions[pointA][5]);
-    });
+    return CorrigerPar(EchantillonIngres(pointA, limite), 0.25, jdUT, Denominateur::Libre);
 }
 
 double CorrectionLuneLongitude(double longitude, double jdTT)
 {
-    return Chercher(5, 0.25, jdTT, Denominateur::Libre, [&](double t) {
-        CalculerLune(t);
-        return ArcSigneDeg(longitude, Positions[2][5]);
-    });
+    return CorrigerPar(EchantillonLuneLongitude(longitude), 0.25, jdTT, Denominateur::Libre);
 }
 
 double CorrectionAspectLune(int32_t point, int32_t aspect, double jdUT)
 {
-    const double angle = AngleAspect(aspect);
-    return Chercher(5, 1.0 / 144, jdUT, Denominateur::Libre, [&](double t) {
-        CalculerAstre(2, t);
-        return EcartAspect(Positions[point][6], Positions[2][5], angle);
-    });
+    return CorrigerPar(EchantillonAspectLune(point, AngleAspect(aspect)), 1.0 / 144, jdUT, Denominateur::Libre);
 }
 
 double CorrectionPhaseSoliLunaire(double jdTT, float phase)
 {
-    double angle = phase * 30.0;
-    if (phase >= 7) angle = 360.0 - angle;
-    angle *= DegVersRad;
-    return Chercher(4, 1.0 / 24, jdTT, Denominateur::Libre, [&](double t) {
-        CalculerSoleil(t);
-        CalculerLune(t);
-        return EcartAspect(Positions[2][4], Positions[1][4], angle);
-    });
+    return CorrigerPar(EchantillonPhase(phase), 1.0 / 24, jdTT, Denominateur::Libre);
 }
 
-// ---- Instants kept in their span ------------------------------------------------------------------
+// ---- The one refinement of an instant -----------------------------------------------------------
 
-double ZeroDansIntervalle(double estime, double debut, double fin, const std::function<double(double)>& ecart)
+std::optional<double> AffinerInstant(double estime, double debut, double fin,
+                                     const std::function<double(double)>& ecart,
+                                     const std::function<double(double)>& correction, double precision)
 {
-    if (std::isfinite(estime) && estime >= debut && estime <= fin) return estime;
-    double a = debut, b = fin;
-    const double ya = ecart(a);
-    // No change of sign: nothing better than the span's end the search found it at.
-    if ((ya < 0) == (ecart(b) < 0)) return std::isfinite(estime) ? std::clamp(estime, debut, fin) : debut;
-    while (b - a > 1.0 / 86400) {
-        const double m = (a + b) / 2;
-        if ((ecart(m) < 0) == (ya < 0)) a = m;
-        else b = m;
+    if (!std::isfinite(debut) || !std::isfinite(fin) || !(debut <= fin) || !(precision > 0))
+        return std::nullopt;
+    if (correction && std::isfinite(estime) && estime >= debut && estime <= fin) {
+        double t = estime;
+        for (int i = 0; i < PasMaxAffinage; ++i) {
+            const double pas = correction(t);
+            // A step of exactly nothing comes from samples that do not change: no data, or a
+            // quantity standing still; the halving decides.
+            if (!std::isfinite(pas) || pas == 0) break;
+            const double suivant = t + pas;
+            if (suivant < debut || suivant > fin) break;
+            t = suivant;
+            if (std::fabs(pas) <= precision) return t;
+        }
     }
-    return (a + b) / 2;
+    double a = debut, b = fin;
+    double ya = ecart(a), yb = ecart(b);
+    if (!std::isfinite(ya) || !std::isfinite(yb)) return std::nullopt;
+    if (ya == 0) return a;
+    if (yb == 0) return b;
+    if ((ya < 0) == (yb < 0)) return std::nullopt;
+    const double penteMoyenne = std::fabs(yb - ya) / std::max(b - a, precision);
+    while (b - a > precision) {
+        const double m = a + (b - a) / 2;
+        const double ym = ecart(m);
+        if (!std::isfinite(ym)) return std::nullopt;
+        if (ym == 0) return m;
+        if ((ym < 0) == (ya < 0)) {
+            a = m;
+            ya = ym;
+        } else {
+            b = m;
+            yb = ym;
+        }
+    }
+    // An angle folded around its target also changes sign where it jumps; there the quantity moves
+    // across the last bracket far faster than it does on average over the span.
+    if (std::fabs(yb - ya) > 1e3 * penteMoyenne * std::max(b - a, precision)) return std::nullopt;
+    return a + (b - a) / 2;
 }
 
-double InstantStation(int32_t pointA, double jd)
+std::function<double(double)> EcartAspectSoleilLune(int32_t aspect) { return EchantillonSoleilLune(AngleAspect(aspect)); }
+
+std::function<double(double)> EcartAngleAstres(int32_t pointA, int32_t pointB, double angle)
 {
-    return ZeroDansIntervalle(jd + CorrectionStation(pointA, jd), jd, jd + 1, [&](double t) {
+    // Signed in (-π, π] around the target, so that it jumps only opposite to it.
+    return [=](double t) {
         ColonneCalcul = 1;
         CalculerAstre(pointA, t);
-        return Positions[pointA][3];
-    });
+        CalculerAstre(pointB, t);
+        return ArcSigneDeg(Positions[pointA][1] - Positions[pointB][1], angle) * DegVersRad;
+    };
 }
+
+std::function<double(double)> EcartAspectAstres(int32_t pointA, int32_t pointB, int32_t aspect)
+{
+    return EchantillonAspect(pointA, pointB, AngleAspect(aspect));
+}
+
+std::function<double(double)> EcartAspectPoint(int32_t pointA, int32_t aspect, double longitude)
+{
+    return EchantillonAspectPoint(pointA, AngleAspect(aspect), longitude);
+}
+
+std::function<double(double)> EcartStation(int32_t pointA) { return EchantillonStation(pointA); }
+std::function<double(double)> EcartIngres(int32_t pointA, int32_t limite) { return EchantillonIngres(pointA, limite); }
+std::function<double(double)> EcartLuneLongitude(double longitude) { return EchantillonLuneLongitude(longitude); }
+std::function<double(double)> EcartAspectLune(int32_t point, int32_t aspect)
+{
+    return EchantillonAspectLune(point, AngleAspect(aspect));
+}
+std::function<double(double)> EcartPhaseSoliLunaire(float phase) { return EchantillonPhase(phase); }
+
+std::optional<double> AffinerAspectSoleilLune(int32_t aspect, double estime, double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartAspectSoleilLune(aspect),
+                          [aspect](double t) { return CorrectionAspectSoleilLune(aspect, t); });
+}
+
+std::optional<double> AffinerAngleAstres(int32_t pointA, int32_t pointB, double angle, double estime,
+                                         double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartAngleAstres(pointA, pointB, angle),
+                          [=](double t) { return CorrectionAngleAstres(pointA, pointB, angle, t); });
+}
+
+std::optional<double> AffinerAspect(int32_t pointA, int32_t pointB, int32_t aspect, double estime,
+                                    double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartAspectAstres(pointA, pointB, aspect),
+                          [=](double t) { return CorrectionAspect(pointA, pointB, aspect, t); });
+}
+
+std::optional<double> AffinerAspectPoint(int32_t pointA, int32_t aspect, double longitude, double estime,
+                                         double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartAspectPoint(pointA, aspect, longitude),
+                          [=](double t) { return CorrectionAspectPoint(pointA, aspect, t, longitude); });
+}
+
+std::optional<double> AffinerStation(int32_t pointA, double estime, double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartStation(pointA),
+                          [=](double t) { return CorrectionStation(pointA, t); });
+}
+
+std::optional<double> AffinerIngres(int32_t pointA, int32_t limite, double estime, double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartIngres(pointA, limite),
+                          [=](double t) { return CorrectionIngres(pointA, limite, t); });
+}
+
+std::optional<double> AffinerLuneLongitude(double longitude, double estime, double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartLuneLongitude(longitude),
+                          [=](double t) { return CorrectionLuneLongitude(longitude, t); });
+}
+
+std::optional<double> AffinerAspectLune(int32_t point, int32_t aspect, double estime, double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartAspectLune(point, aspect),
+                          [=](double t) { return CorrectionAspectLune(point, aspect, t); });
+}
+
+std::optional<double> AffinerPhaseSoliLunaire(float phase, double estime, double debut, double fin)
+{
+    return AffinerInstant(estime, debut, fin, EcartPhaseSoliLunaire(phase),
+                          [=](double t) { return CorrectionPhaseSoliLunaire(t, phase); });
+}
+
+std::optional<double> AffinerPhaseLunaire(int32_t aspect, double estime)
+{
+    return AffinerAspectSoleilLune(aspect, estime, estime - 0.5, estime + 0.5);
+}
+
+std::optional<double> InstantStation(int32_t pointA, double jd) { return AffinerStation(pointA, jd + 0.5, jd, jd + 1); }
 
 // ---- Solar returns ------------------------------------------------------------------------------
 
@@ -228,18 +408,20 @@ double ChercherRetourSolaire(int32_t annee, double longitudeSoleil)
     const double jdUT0 = DateVersJd(1, 1, annee, 0.5);
     ColonneCalcul = 1;
     CalculerAstre(1, jdUT0);
-    double jdUT = jdUT0 + NormaliserAngle(longitudeSoleil - Positions[1][1]) * RadVersDeg / 0.98564;
-    for (int i = 0; i < 4; ++i) {
+    const double estime = jdUT0 + NormaliserAngle(longitudeSoleil - Positions[1][1]) * RadVersDeg / 0.98564;
+    // The Sun's arc short of the longitude, and the step its speed gives. Its speed stays within
+    // 3.5 % of the mean, so the return lies within a week of the estimate.
+    const auto arc = [longitudeSoleil](double t) {
         ColonneCalcul = 1;
-        CalculerAstre(1, jdUT);
-        double e = NormaliserAngle(longitudeSoleil - Positions[1][1]);
-        if (e > M_PI) e = -(2 * M_PI - e);
-        if (Positions[1][3] == 0) break;  // no solar data: keep the estimate
-        const double pas = e / Positions[1][3];
-        jdUT += pas;
-        if (std::fabs(pas) <= 0.00011) break;
-    }
-    return jdUT;
+        CalculerAstre(1, t);
+        return ArcSigneDeg(longitudeSoleil, Positions[1][1]) * DegVersRad;
+    };
+    const auto pas = [&arc](double t) {
+        const double e = arc(t);
+        return Positions[1][3] == 0 ? 0.0 : e / Positions[1][3];
+    };
+    // Without solar data the estimate is all there is.
+    return AffinerInstant(estime, estime - 7, estime + 7, arc, pas).value_or(estime);
 }
 
 double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissanceUT)
@@ -560,19 +742,52 @@ double ChercherDerniereSyzygie(double& k, double jdUT)
     return t + AffinerSyzygie(type, t);
 }
 
+namespace {
+
+// The exact instant (UT) of syzygy n of the series. The series' instant is minutes off: the
+// conjunction or opposition is settled within the half hour around it, where the five samples
+// follow the elongation to the second.
+double SyzygieExacte(double n)
+{
+    const double estime = JdTTVersJdUT(DateSyzygie(n));
+    return AffinerPhaseLunaire(Frac(n) != 0 ? 8 : 0, estime).value_or(estime);
+}
+
+// The exact instant of the last syzygy at or before jdUT among those `pas` lunations apart, from
+// the number k the series chose. A moment minutes after a syzygy may fall before the series'
+// instant of it, and the series' window can hold two syzygies: the choice is made on the exact
+// instants, and k follows it.
+double DerniereSyzygieExacte(double& k, double jdUT, double pas)
+{
+    const double t = SyzygieExacte(k);
+    if (t > jdUT) return SyzygieExacte(k -= pas);
+    if (JdTTVersJdUT(DateSyzygie(k + pas)) <= jdUT + 0.1) {
+        const double suivante = SyzygieExacte(k + pas);
+        if (suivante <= jdUT) {
+            k += pas;
+            return suivante;
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+double InstantDerniereSyzygie(double jdUT)
+{
+    double k;
+    ChercherDerniereSyzygie(k, jdUT);
+    return DerniereSyzygieExacte(k, jdUT, 0.5);
+}
+
 void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jdUT)
 {
     double k;
-    const double t = ChercherDerniereSyzygie(k, jdUT);
-    if (Frac(k) != 0) {
-        pleineLune = t + CorrectionAspect(1, 2, 8, t);
-        nouvelleLune = DateSyzygie(k - 0.5);
-        nouvelleLune += CorrectionAspect(1, 2, 0, nouvelleLune);
-    } else {
-        nouvelleLune = t + CorrectionAspect(1, 2, 0, t);
-        pleineLune = DateSyzygie(k - 0.5);
-        pleineLune += CorrectionAspect(1, 2, 8, pleineLune);
-    }
+    ChercherDerniereSyzygie(k, jdUT);
+    const double derniere = DerniereSyzygieExacte(k, jdUT, 0.5);
+    const double precedente = SyzygieExacte(k - 0.5);
+    nouvelleLune = Frac(k) != 0 ? precedente : derniere;
+    pleineLune = Frac(k) != 0 ? derniere : precedente;
     ColonneCalcul = 4;
     CalculerAstre(2, nouvelleLune);
     Positions[28][1] = Positions[2][4];
@@ -589,8 +804,8 @@ double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jdUT)
     if (type == 8) k += k >= 0 ? 0.5 : -0.5;
     if (Frac(std::fabs(k)) == 0.5) k -= 0.5;
     if (annee <= 0) k += 13;
-    double t = SyzygieAvant(k, jdUT, 1, 30);
-    t += CorrectionAspect(1, 2, 0, t);
+    SyzygieAvant(k, jdUT, 1, 30);
+    const double t = DerniereSyzygieExacte(k, jdUT, 1);
     ColonneCalcul = 4;
     CalculerAstre(2, t);
     Positions[28][1] = Positions[2][4];
@@ -616,8 +831,19 @@ void EcrireFichierLunes()
     for (int lunaison = 0; lunaison < 4; ++lunaison) {
         for (double offset : {0.0, 0.25, 0.5, 0.75}) {
             jdTT = DatePhaseLunaire(fraction, k + lunaison, offset);
-            CalculerLune(jdTT);
             const int phase = 1 + static_cast<int>(fraction * 4);
+            // The series gives the phase to a few minutes; the instant written is the exact one,
+            // found as the soli-lunar phases are (the Moon 0°, 90°, 180° or 270° ahead of the Sun).
+            // Within a day of the series the elongation stays far from the other phases.
+            {
+                // The search samples the Sun and the Moon through the chart's tables.
+                const TEtatThemeGarde garde;
+                if (const auto exact =
+                        AffinerPhaseSoliLunaire(static_cast<float>(3 * (phase - 1)), jdTT, jdTT - 1, jdTT + 1))
+                    jdTT = *exact;
+            }
+            ColonneCalcul = 1;
+            CalculerLune(jdTT);
             f.push_back(std::to_string(phase));
             f.push_back(ReelPascal(JdTTVersJdUT(jdTT)));
             f.push_back(ReelPascal(Declinaisons[2] * RadVersDeg));
@@ -636,7 +862,10 @@ void EcrireLunesAndrieu()
     for (int cycle = 0; cycle < 4; ++cycle) {
         for (int j = 0; j <= 11; ++j) {
             const int n = (j + base) % 12;
-            const double phaseTT = jdTT + CorrectionPhaseSoliLunaire(jdTT, static_cast<float>(n));
+            // The next phase is 30° on, about 2.46 days: the estimate is within a day of it, the
+            // phase on either side of it (the same angle beyond opposition) days away.
+            const double phaseTT =
+                AffinerPhaseSoliLunaire(static_cast<float>(n), jdTT, jdTT - 1.2, jdTT + 1.2).value_or(jdTT);
             ColonneCalcul = 7;
             CalculerLune(phaseTT);
             CalculerSoleil(phaseTT);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 // --- Exact-time corrections (five samples around the instant, interpolated zero) -------------
@@ -31,14 +32,59 @@ double CorrectionLuneLongitude(double longitude, double jdTT);
 double CorrectionAspectLune(int32_t point, int32_t aspect, double jdUT);
 double CorrectionPhaseSoliLunaire(double jdTT, float phase);
 
-// --- Instants kept in their span ----------------------------------------------------------------
-// A correction step extrapolates from its samples and runs away where the quantity hardly moves
-// (a body near its station). A search that knows the span [debut, fin] where the quantity `ecart`
-// changes sign keeps the step's instant `estime` when it falls inside, else halves the span to the
-// second.
-double ZeroDansIntervalle(double estime, double debut, double fin, const std::function<double(double)>& ecart);
-// The station of a body (UT) whose speed changes sign between jd and jd + 1.
-double InstantStation(int32_t pointA, double jd);
+// --- The one refinement of an instant --------------------------------------------------------
+// Every search of the program refines its instants here. A correction step extrapolates from its
+// samples and runs away where the quantity hardly moves (near a station one step jumped 1e155
+// days), so a search says in which span [debut, fin] its instant lies, and the result never
+// leaves it.
+//
+// `ecart(t)` is the signed quantity whose zero is sought; it must be continuous where it crosses
+// zero (an angle folded around its target jumps only far from it). `correction(t)`, when given,
+// is a step in days that usually lands in two or three calls: steps are taken from `estime` while
+// they are finite, keep the instant inside the span and settle within `PasMaxAffinage` calls;
+// otherwise the span is halved on the sign of `ecart`. The result lies in [debut, fin] within
+// `precision` days of the zero. Nothing is found (nullopt) when `ecart` keeps its sign over the
+// span, when a sample is not a number (the library failed), or when the halving closes on a jump
+// of `ecart` rather than on a zero.
+inline constexpr double PrecisionAffinage = 0.01 / 86400;
+inline constexpr int PasMaxAffinage = 12;
+std::optional<double> AffinerInstant(double estime, double debut, double fin,
+                                     const std::function<double(double)>& ecart,
+                                     const std::function<double(double)>& correction = {},
+                                     double precision = PrecisionAffinage);
+
+// The quantities whose zeros the correction routines above find, sampled as they sample them
+// (same columns, same scale): `ecart` arguments for AffinerInstant.
+std::function<double(double)> EcartAspectSoleilLune(int32_t aspect);
+std::function<double(double)> EcartAngleAstres(int32_t pointA, int32_t pointB, double angle);
+std::function<double(double)> EcartAspectAstres(int32_t pointA, int32_t pointB, int32_t aspect);
+std::function<double(double)> EcartAspectPoint(int32_t pointA, int32_t aspect, double longitude);
+std::function<double(double)> EcartStation(int32_t pointA);
+std::function<double(double)> EcartIngres(int32_t pointA, int32_t limite);
+std::function<double(double)> EcartLuneLongitude(double longitude);
+std::function<double(double)> EcartAspectLune(int32_t point, int32_t aspect);
+std::function<double(double)> EcartPhaseSoliLunaire(float phase);
+
+// Each correction paired with its quantity: the instant near `estime` inside [debut, fin].
+std::optional<double> AffinerAspectSoleilLune(int32_t aspect, double estime, double debut, double fin);
+std::optional<double> AffinerAngleAstres(int32_t pointA, int32_t pointB, double angle, double estime,
+                                         double debut, double fin);
+std::optional<double> AffinerAspect(int32_t pointA, int32_t pointB, int32_t aspect, double estime,
+                                    double debut, double fin);
+std::optional<double> AffinerAspectPoint(int32_t pointA, int32_t aspect, double longitude, double estime,
+                                         double debut, double fin);
+std::optional<double> AffinerStation(int32_t pointA, double estime, double debut, double fin);
+std::optional<double> AffinerIngres(int32_t pointA, int32_t limite, double estime, double debut, double fin);
+std::optional<double> AffinerLuneLongitude(double longitude, double estime, double debut, double fin);
+std::optional<double> AffinerAspectLune(int32_t point, int32_t aspect, double estime, double debut, double fin);
+std::optional<double> AffinerPhaseSoliLunaire(float phase, double estime, double debut, double fin);
+
+// A Sun-Moon aspect (0 New Moon, 8 Full Moon, 4 a quarter) near the instant a lunation series
+// gives for it (minutes off, whatever its scale): the UT instant within half a day of it.
+std::optional<double> AffinerPhaseLunaire(int32_t aspect, double estime);
+// The station of a body (UT) whose speed changes sign between jd and jd + 1; nothing when it
+// does not (or the library fails).
+std::optional<double> InstantStation(int32_t pointA, double jd);
 
 // --- Solar returns ---------------------------------------------------------------------------
 // The UT instant of the year when the Sun reaches the longitude (radians).
@@ -80,6 +126,9 @@ double DatePhaseLunaire(double& fraction, double k, double decalage);
 double AffinerSyzygie(int32_t type, double jdTT);
 // The last syzygy before jdUT, from the series (TT, to a few minutes); k its number.
 double ChercherDerniereSyzygie(double& k, double jdUT);
+// The exact instant (UT) of the last New or Full Moon at or before jdUT. Samples the Sun and the
+// Moon through column 4 of the chart's tables.
+double InstantDerniereSyzygie(double jdUT);
 // The exact prenatal New and Full Moons (UT) before jdUT; their Moons into points 28 and 29.
 void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jdUT);
 // The exact prenatal New Moon (UT) before jdUT; returns its longitude (radians).

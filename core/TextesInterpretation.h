@@ -23,7 +23,10 @@ std::vector<TCorpsEntree> EntreesDeCle(const std::vector<std::string>& lignes,
 // One text file of the program folder, read whole (Windows-1252 or UTF-8, any line end).
 class TFichierTextes {
 public:
-    // False, with a French cause naming the file in `erreur`, when it is missing or unreadable.
+    // False, with a French cause naming the file in `erreur`, when it is missing or unreadable,
+    // or damaged (MessageFichierMalForme naming the line): a character no text holds, a line
+    // outside an entry that is no key, an entry the file's end cuts before its "*end" or that
+    // runs past a blank line into the next key, no entry.
     bool Ouvrir(const std::string& nom, std::string* erreur);
     std::vector<TCorpsEntree> Entrees(const std::string& cle, TModeEntrees mode) const
     {

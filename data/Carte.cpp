@@ -14,6 +14,7 @@
 #include "core/Messages.h"
 #include "core/Varglob.h"
 #include "platform/Bureau.h"
+#include "platform/Image.h"
 
 uint8_t NumeroCarte = 0;
 TFormDomiscop* FormDomiscop = nullptr;
@@ -45,15 +46,10 @@ void TImageCarte::paintEvent(QPaintEvent*)
 
 bool ChargerImageProgramme(const std::string& nom, QImage& image)
 {
-    const std::string chemin = CheminFichier(nom);
-    QImageReader lecteur(QString::fromStdString(chemin));
-    image = lecteur.read();
-    if (image.isNull()) {
-        AfficherMessage(TypeMessage::Erreur, "Impossible d'ouvrir l'image " + nom + " : " +
-                                                 lecteur.errorString().toStdString());
-        return false;
-    }
-    return true;
+    std::string erreur;
+    if (LireImageFichier(CheminFichier(nom), image, &erreur)) return true;
+    AfficherMessage(TypeMessage::Erreur, erreur);
+    return false;
 }
 
 namespace {

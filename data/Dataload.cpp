@@ -24,6 +24,7 @@
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -412,6 +413,14 @@ void TFormLoadData::BitBtnAfficheThemeClick()
     if (!nom || nom->text().isEmpty())
         return;
     const TFicheClient f = FicheDeLigne(row);
+    // A stored record that names no moment (31/04, 99h99m99, a zone that is none) would be
+    // computed as another one without a word.
+    TMomentFiche moment;
+    if (const std::string defaut = DefautMomentFiche(f, moment); !defaut.empty()) {
+        AfficherMessage(TypeMessage::Erreur,
+                        "La fiche « " + Trim(f.Nom) + " » n'est pas un thème : " + defaut + ".\r\nLe thème n'est pas calculé.");
+        return;
+    }
     const std::string cle = FicheCourante.Cle;  // the key stays the previous record's
     FicheCourante = f;
     FicheCourante.Cle = cle;

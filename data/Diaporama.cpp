@@ -17,6 +17,7 @@
 #include "core/Fichiers.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
+#include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -237,6 +238,13 @@ bool TFormDiaporama::LireFiche(const std::string& chemin, int n, int* nombre)
     if (n < 1 || n > static_cast<int>(fiches.size())) {
         AfficherMessage(TypeMessage::Erreur, "Le fichier « " + nom + " » ne contient pas la fiche " +
                                                  std::to_string(n) + ".");
+        return false;
+    }
+    // A record that names no moment would be drawn as another day, or with every body at 0° Aries.
+    TMomentFiche moment;
+    if (const std::string defaut = DefautMomentFiche(fiches[n - 1], moment); !defaut.empty()) {
+        AfficherMessage(TypeMessage::Erreur, DecrireFicheEcartee(fiches[n - 1], nom + ", fiche n° " + std::to_string(n),
+                                                                 defaut + " : le thème n'est pas calculé."));
         return false;
     }
     FicheCourante = fiches[n - 1];

@@ -872,6 +872,8 @@ void TFormEnterData::ButtonEffacerClick()
     EditComment->clear();
     DefinirTexteMasque(MaskEditDate, Aujourdhui());
     DefinirTexteMasque(MaskEditHeure, Maintenant());
+    // Today's weekday beside today's date, not the cleared one's.
+    MaskEditDateExit();
     BitBtnEnregistrer->setEnabled(false);
     EditNom->setFocus();
 }

@@ -160,6 +160,21 @@ bool EstFicheFinDeFichier(const TFicheClient& f)
     return f.Nom == fin.Nom && f.Cle == fin.Cle;
 }
 
+std::string DecrireFicheEcartee(const TFicheClient& fiche, const std::string& fichier, const std::string& cause)
+{
+    return "« " + Trim(fiche.Nom) + " »" + (fichier.empty() ? std::string() : " du fichier " + fichier) + " : " + cause;
+}
+
+std::string TexteFichesEcartees(const std::vector<std::string>& lignes, const std::string& une,
+                                const std::string& plusieurs)
+{
+    constexpr size_t Montrees = 10;
+    std::string texte = lignes.size() == 1 ? une : std::to_string(lignes.size()) + " " + plusieurs;
+    for (size_t i = 0; i < lignes.size() && i < Montrees; ++i) texte += "\n" + lignes[i];
+    if (lignes.size() > Montrees) texte += "\n…";
+    return texte;
+}
+
 std::vector<std::string> ListerFichiersThemes(const std::string& dossier)
 {
     return FichiersDuDossier(dossier, ".thz");

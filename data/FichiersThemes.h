@@ -61,6 +61,15 @@ std::string NomCopieSauvegarde(const std::string& chemin);
 // True for the end-of-file record (its name and key).
 bool EstFicheFinDeFichier(const TFicheClient& fiche);
 
+// A record a search over chart files set apart because it names no chart, as the box lists it:
+// "« Nom » du fichier Amis.thz : 31/04/2000 : date incorrecte" (no file part when `fichier` is
+// empty).
+std::string DecrireFicheEcartee(const TFicheClient& fiche, const std::string& fichier, const std::string& cause);
+// The box that tells the records set apart: `une` for one, or the count followed by `plusieurs`,
+// then the first ten lines and "…" for the rest.
+std::string TexteFichesEcartees(const std::vector<std::string>& lignes, const std::string& une,
+                                const std::string& plusieurs);
+
 // The chart files of a folder, as every list of them shows them: FichiersDuDossier for ".thz".
 std::vector<std::string> ListerFichiersThemes(const std::string& dossier);
 

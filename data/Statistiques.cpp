@@ -219,18 +219,12 @@ std::string PartStat(int n, int base)
 
 double CalculerMomentFicheStat(const TFicheClient& fiche, bool maisons)
 {
-    const int32_t jour = StrToInt(Copy(fiche.Date, 1, 2));
-    const int32_t mois = StrToInt(Copy(fiche.Date, 4, 2));
-    const int32_t annee = StrToInt(Copy(fiche.Date, 7, 4));
-    // A day the calendar lacks would become another day, and one beyond the ephemeris would
-    // leave the bodies at 0° Aries: such a record is as unreadable as one with letters.
-    const std::string defaut = DefautDate(jour, mois, annee);
-    if (!defaut.empty()) throw EConvertError(Trim(fiche.Date) + " : " + defaut);
-    const double heure = TexteVersReel(Copy(fiche.Heure, 4, 2)) / 60 +
-                         TexteVersReel(Copy(fiche.Heure, 1, 2)) +
-                         TexteVersReel(Copy(fiche.Heure, 7, 2)) / 3600;
-    FuseauHoraire = FuseauVersHeures(fiche.Fuseau);
-    const double jd = DateVersJd(jour, mois, annee, (heure - FuseauHoraire) / 24);
+    TMomentFiche moment;
+    const std::string defaut = DefautMomentFiche(fiche, moment);
+    if (!defaut.empty()) throw EConvertError(defaut);
+    const double heure = moment.heure;
+    FuseauHoraire = moment.fuseau;
+    const double jd = moment.jdUT;
     CalculerObliquite(jd);
     ColonneCalcul = 1;
     if (maisons) {
@@ -882,9 +876,7 @@ void TFormStat::LancerCritere(const TCritereStat& critere, const QString& texte1
             repond = FicheRepondCritere(critere, fiche);
         } catch (const EConvertError& e) {
             const auto o = origine_.find(IdentiteFiche(fiche));
-            illisibles.push_back("« " + Trim(fiche.Nom) + " »" +
-                                 (o != origine_.end() ? " du fichier " + o->second : std::string()) + " : " +
-                                 e.what());
+            illisibles.push_back(DecrireFicheEcartee(fiche, o != origine_.end() ? o->second : std::string(), e.what()));
             continue;
         }
         if (!repond) continue;
@@ -898,16 +890,10 @@ void TFormStat::LancerCritere(const TCritereStat& critere, const QString& texte1
     EliminerDoublons();
     provisoire_ = FichesDeGrille();
     PremierCritere = false;
-    if (!illisibles.empty()) {
-        constexpr size_t Montrees = 10;
-        std::string texte = illisibles.size() == 1
-                                ? std::string("Une fiche illisible, comptée à part, ne répond pas au critère :")
-                                : std::to_string(illisibles.size()) +
-                                      " fiches illisibles, comptées à part, ne répondent pas au critère :";
-        for (size_t i = 0; i < illisibles.size() && i < Montrees; ++i) texte += "\n" + illisibles[i];
-        if (illisibles.size() > Montrees) texte += "\n…";
-        AfficherMessage(TypeMessage::Erreur, texte);
-    }
+    if (!illisibles.empty())
+        AfficherMessage(TypeMessage::Erreur,
+                        TexteFichesEcartees(illisibles, "Une fiche illisible, comptée à part, ne répond pas au critère :",
+                                            "fiches illisibles, comptées à part, ne répondent pas au critère :"));
 }
 
 // ---- Criteria on positions ---------------------------------------------------------------------

@@ -80,8 +80,8 @@ struct TCritereStat {
 };
 
 // The moment of a record (its texts read by position), the obliquity, column 1 as the target of
-// the ephemeris calls, and the houses when asked; the Julian day (UT). A date whose characters are
-// not whole numbers, a day that does not exist or one outside the ephemeris throws EConvertError.
+// the ephemeris calls, and the houses when asked; the Julian day (UT). A record that names no
+// moment (DefautMomentFiche) throws EConvertError with its cause.
 double CalculerMomentFicheStat(const TFicheClient& fiche, bool maisons);
 // Computes what the criterion reads for the record, then tests it.
 bool FicheRepondCritere(const TCritereStat& critere, const TFicheClient& fiche);

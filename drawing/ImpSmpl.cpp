@@ -1359,32 +1359,23 @@ bool AspectAppliquant(int i, int j, int n, float diff, bool luneDevant)
 
 // --- The traditional pages: dignities, almutens and directions ----------------------------------------
 
-namespace {
-
-constexpr TColor GrisDignite = 8421504;
-
-// The five files of the dignity scoring, as the pages read them.
-struct TFichiersDignites {
-    std::string dignites;                      // 49 bytes
-    std::string maisons;                       // 60 bytes
-    std::vector<std::vector<uint8_t>> almutensPlanetes, almutensMaisons;
-    std::vector<int> figuris;                  // the highest score, then Sun to Saturn
-};
-
-// Reads the five files; a file that cannot be read, or is too short, throws with a French text
-// naming it, which aborts the print job that reads it.
 TFichiersDignites LireFichiersDignites()
 {
     TFichiersDignites f;
-    auto octets = [](const char* nom, size_t taille) {
-        std::string o, erreur;
-        if (!LireFichierOctets(CheminFichier(nom), o, &erreur)) throw std::runtime_error(erreur);
+    auto lignes = [](const char* nom) {
+        std::vector<std::string> l;
+        std::string erreur;
+        if (!LireFichierTravail(nom, l, &erreur)) throw std::runtime_error(erreur);
+        return l;
+    };
+    auto octets = [&](const char* nom, size_t taille) {
+        std::string o;
+        for (const std::string& l : lignes(nom)) o += l;
         if (o.size() < taille)
             throw std::runtime_error(std::string("le fichier ") + nom + " est incomplet (" + std::to_string(o.size()) +
                                      " octets au lieu de " + std::to_string(taille) + ")");
         return o;
     };
-    auto lignes = [&](const char* nom) { return DecouperLignes(DecoderTexte(octets(nom, 0))); };
     f.dignites = octets("Dignites.dta", 49);
     f.maisons = octets("AlmutHouse.dta", 60);
     for (const std::string& l : lignes("AlmutenDesPl.dta")) f.almutensPlanetes.push_back(LireLigneAlmutens(l));
@@ -1393,6 +1384,10 @@ TFichiersDignites LireFichiersDignites()
     if (f.figuris.size() < 8) throw std::runtime_error("le fichier AlmFiguris.dta est incomplet");
     return f;
 }
+
+namespace {
+
+constexpr TColor GrisDignite = 8421504;
 
 // The letters of a list of planets, at most ten.
 QString LettresPlanetes(const std::vector<uint8_t>& planetes)
@@ -2065,9 +2060,11 @@ void ImprimerAlmutenDirections()
     ReinitialiserCrayonImprimante();
 }
 
-void DessinerPanneauxAlmutens(TCanvas& c, int x, int tPlanetes, int tMaisons, int cw, int rh, int cadre, int lignes)
+void DessinerPanneauxAlmutens(TCanvas& c, const TFichiersDignites& f, int x, int tPlanetes, int tMaisons, int cw, int rh,
+                              int cadre, int lignes)
 {
-    const TFichiersDignites f = LireFichiersDignites();
+    // Tables that no scoring filled (LireFichiersDignites checks what it reads) are not drawn.
+    if (f.dignites.size() < 49 || f.maisons.size() < 60 || f.figuris.size() < 8) return;
     TableDignites(c, f, x, tPlanetes, cw, rh, 10, cadre, lignes, true);
     DignitesAscendantFortune(c, f, x, tPlanetes, cw, rh);
     TableAlmutensMaisons(c, f, x, tMaisons, cw, rh, cadre, lignes);

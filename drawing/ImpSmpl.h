@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class TCanvas;
@@ -74,12 +75,23 @@ bool ImprimerThemeDerive(uint8_t N);
 // prenatal syzygies and secondary points. The scoring runs first: when it fails (its options
 // or its files) an error box names the file and nothing is printed.
 void ImprimerA4Dignites();
-// The almuten panels of the traditional pages, from the dignity scoring's files, on any surface:
-// the dignities of the seven planets, the Ascendant and the Part of Fortune (ten rows of cells
-// cw x rh, top at tPlanetes) and the almutens of the twelve houses (top at tMaisons), frames of
-// pen `cadre`, inner lines of pen `lignes`. Throws, with a French text naming the file, when a
-// file cannot be read.
-void DessinerPanneauxAlmutens(TCanvas& c, int x, int tPlanetes, int tMaisons, int cw, int rh, int cadre, int lignes);
+// The five working files of the dignity scoring (core/Dignites.h), as the pages read them.
+struct TFichiersDignites {
+    std::string dignites;  // 49 bytes
+    std::string maisons;   // 60 bytes
+    std::vector<std::vector<uint8_t>> almutensPlanetes, almutensMaisons;
+    std::vector<int> figuris;  // the highest score, then Sun to Saturn
+};
+// The files of the last scoring; one that was never written, or is too short, throws with a
+// French text naming it, which aborts the print job that reads it. A window that draws them again
+// later keeps what it read: another scoring may rewrite them in between.
+TFichiersDignites LireFichiersDignites();
+// The almuten panels of the traditional pages, on any surface: the dignities of the seven
+// planets, the Ascendant and the Part of Fortune (ten rows of cells cw x rh, top at tPlanetes)
+// and the almutens of the twelve houses (top at tMaisons), frames of pen `cadre`, inner lines of
+// pen `lignes`.
+void DessinerPanneauxAlmutens(TCanvas& c, const TFichiersDignites& f, int x, int tPlanetes, int tMaisons, int cw,
+                              int rh, int cadre, int lignes);
 // A natal chart for traditional work: wheel, directions of the Ascendant through the terms
 // (from the chart window of the active chart), essential dignities of the planets, the
 // Ascendant and the Part of Fortune, almutens of the houses, longitudes and antiscia, ten Arabic

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Ephemeride.h"
+
 namespace {
 
 // The input a running search sets aside, so that nothing computes into the chart globals
@@ -80,6 +82,8 @@ TRechercheLongue::TRechercheLongue(QWidget& f)
     QCoreApplication::instance()->installEventFilter(filtre);
     horloge.start();
     dernier = 0;
+    // A failure of an earlier computation is not this search's.
+    OublierErreursEphemeride();
 }
 
 TRechercheLongue::~TRechercheLongue()
@@ -99,6 +103,9 @@ bool TRechercheLongue::Interrompue() const { return !refusee && filtre->interrom
 bool TRechercheLongue::Avancer(double fait)
 {
     if (refusee) return false;
+    // A step whose positions the library could not compute ends the search: every later step
+    // would fail alike, and its rows would be made of nothing.
+    if (EphemerideEnEchec()) return false;
     // Painting and input every 40 ms cost nothing beside the search and keep the window alive.
     const qint64 maintenant = horloge.elapsed();
     if (maintenant - dernier < 40 && dernier != 0) return !filtre->interrompue;

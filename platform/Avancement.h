@@ -5,7 +5,8 @@
 // button excepted, both of which stop it) rather than handled halfway through a computation.
 //
 // A search, free of any window, takes a `TAvancement` and calls it once per step with the part
-// done (0 .. 1); it stops and returns what it has found when the call returns false.
+// done (0 .. 1); it stops and returns what it has found when the call returns false, which it
+// also does once a position of the search could not be computed (see RechercheCalculable).
 #pragma once
 
 #include <QPointer>
@@ -16,6 +17,9 @@
 class QWidget;
 
 using TAvancement = std::function<bool(double fait)>;
+
+// What a caption adds once Esc stopped its search: the rows shown are only those found so far.
+inline constexpr const char* MentionCalculInterrompu = " (calcul interrompu)";
 
 class TRechercheLongue {
 public:

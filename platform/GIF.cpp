@@ -137,7 +137,7 @@ bool EnregistrerGifDansDossier(const QImage& image, const std::string& chemin)
     if (e) {
         AfficherMessage(TypeMessage::Erreur, "Impossible d'écrire le fichier " + chemin + " : le dossier " +
                                                  fichier.parent_path().string() + " ne peut être créé (" +
-                                                 e.message() + ")");
+                                                 TexteErreurFichier(e) + ")");
         return false;
     }
     TGIFImage gif;

@@ -1,7 +1,38 @@
 #include "platform/Image.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <system_error>
+
+#include "core/Fichiers.h"
+
+bool LireImageFichier(const std::string& chemin, QImage& image, std::string* erreur)
+{
+    const QString nom = QString::fromStdString(chemin);
+    QImageReader lecteur(nom);
+    image = lecteur.read();
+    if (!image.isNull()) return true;
+    if (!erreur) return false;
+    std::string cause;
+    switch (lecteur.error()) {
+    case QImageReader::FileNotFoundError:
+        cause = TexteErreurFichier(std::make_error_code(std::errc::no_such_file_or_directory));
+        break;
+    case QImageReader::DeviceError:
+        // The file is there but cannot be opened: most often a right the user lacks.
+        cause = QFileInfo(nom).isReadable() ? TexteErreurFichier(std::make_error_code(std::errc::io_error))
+                                            : TexteErreurFichier(std::make_error_code(std::errc::permission_denied));
+        break;
+    case QImageReader::UnsupportedFormatError: cause = "format d'image non reconnu"; break;
+    case QImageReader::InvalidDataError: cause = "image endommagée"; break;
+    default: cause = "image illisible"; break;
+    }
+    *erreur = "Impossible de lire l'image " + chemin + " : " + cause;
+    return false;
+}
 
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {

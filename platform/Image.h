@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/Canvas.h"
 
@@ -48,3 +49,8 @@ private:
     QImage image;
     std::unique_ptr<TCanvasImage> canevas;
 };
+
+// Reads a picture file (`chemin`, a full path) whole. False, with "Impossible de lire l'image
+// <chemin> : <cause>" in `erreur`, the cause in French (a missing file, a format the program
+// does not read, damaged data): the one place a picture's read error becomes a box's text.
+bool LireImageFichier(const std::string& chemin, QImage& image, std::string* erreur);

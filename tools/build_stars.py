@@ -7,8 +7,11 @@ One line a star, TAB-separated, 15 fields, Windows-1252, CR LF: kind "E", the tr
 nomenclature, two empty fields (planetary nature and keywords are not in the source), the J2000
 right ascension (hours, minutes, seconds) and declination (degrees with its sign, arc minutes,
 arc seconds) as the source writes them, the proper motions in hundredths of a second of time and
-of an arc second per year, and the magnitude. A star the source lists under several names keeps
-the first; lines at another equinox than 2000/ICRS are left out.
+of an arc second per year, and the magnitude (empty for the objects the source gives none, its
+999.99). One line per object: a star the source lists under several names or designations keeps
+the first line, as does one listed twice at places less than 1" apart (Dabih as beCap and
+be-1Cap, Mizar and Miz0), and an object listed again at an older place (the Virgo Cluster); lines
+at another equinox than 2000/ICRS are left out.
 
 Usage: build_stars.py SEFSTARS OUTPUT [NAME ...]  (with names: only those stars, for tests)
 
@@ -27,8 +30,13 @@ import math
 import sys
 
 
+# Places closer than this are one object's: the source repeats stars under other designations at
+# the same place or at a place given to fewer digits, never two stars this close.
+MEME_PLACE = math.radians(1 / 3600)
+
+
 def parse(path):
-    stars, seen = [], set()
+    stars, nomenclatures, places = [], set(), {}
     with open(path, encoding="latin-1") as f:
         for line in f:
             if line.startswith("#") or not line.strip():
@@ -40,22 +48,38 @@ def parse(path):
             nomenclature = fields[1]
             name = fields[0] or nomenclature
             ra_h, ra_m, ra_s, de_d, de_m, de_s = fields[3:9]
-            identity = (nomenclature, ra_h, ra_m, ra_s, de_d, de_m, de_s)
-            if identity in seen:
-                continue
-            seen.add(identity)
             south = de_d.startswith("-")
             dec = (abs(int(de_d)) + int(de_m) / 60 + float(de_s) / 3600) * (-1 if south else 1)
+            ra = 15 * (int(ra_h) + int(ra_m) / 60 + float(ra_s) / 3600)
+            if nomenclature in nomenclatures or same_place(places, math.radians(ra), math.radians(dec)):
+                continue
+            nomenclatures.add(nomenclature)
             # The source gives the motion in right ascension times cos(dec), in 0.001"/year.
             pm_ra = float(fields[9]) / math.cos(math.radians(dec)) / 15 / 1000 * 100
             pm_de = float(fields[10]) / 1000 * 100
+            magnitude = float(fields[13])
             stars.append({
                 "name": name[:30], "nomenclature": nomenclature,
                 "ra": (str(int(ra_h)), str(int(ra_m)), ra_s),
                 "de": (("-" if south else "") + str(abs(int(de_d))), str(int(de_m)), de_s),
-                "pm": ("%.4f" % pm_ra, "%.4f" % pm_de), "mag": "%.2f" % float(fields[13]),
+                "pm": ("%.4f" % pm_ra, "%.4f" % pm_de),
+                # 999.99 is the source's mark of an object without a magnitude.
+                "mag": "" if magnitude >= 999 else "%.2f" % magnitude,
             })
     return stars
+
+
+def same_place(places, ra, de):
+    """Whether a kept place lies within MEME_PLACE of (ra, de), radians; if not, keeps it.
+    Places are filed by declination in steps of MEME_PLACE, so only neighbours are compared."""
+    band = math.floor(de / MEME_PLACE)
+    for b in (band - 1, band, band + 1):
+        for ra2, de2 in places.get(b, ()):
+            c = math.sin(de) * math.sin(de2) + math.cos(de) * math.cos(de2) * math.cos(ra - ra2)
+            if math.acos(min(1.0, c)) < MEME_PLACE:
+                return True
+    places.setdefault(band, []).append((ra, de))
+    return False
 
 
 def line(s):
@@ -164,7 +188,7 @@ def complete_list(stars, notes):
         if is_object(s):
             continue
         named = s["name"] != s["nomenclature"]
-        mag = float(s["mag"])
+        mag = float(s["mag"]) if s["mag"] else math.inf
         wanted = (named and (mag <= 2.5 or (abs(ecliptic_latitude(s)) <= 10 and mag <= 4.5))
                   or notes.get(s["nomenclature"], {}).get("ptolemy", False))
         # Aliases go: a second name of one star ("Miz0" for Mizar), or one name for two stars.

@@ -619,6 +619,10 @@ void TFormFigures::BtnSearchClick()
     }
     ActiverOutils(true);
     AfficherResultats(r.Fiches);
+    if (!r.Ecartees.empty())
+        AfficherMessage(TypeMessage::Erreur,
+                        TexteFichesEcartees(r.Ecartees, "Une fiche illisible, mise à part, n'a pas été examinée :",
+                                            "fiches illisibles, mises à part, n'ont pas été examinées :"));
     if (!r.Fiches.empty()) {
         // A stopped search shows what it found but writes no file under the figure's name.
         if (!r.Interrompue) {

@@ -37,19 +37,13 @@ bool LireNomFichierFigure(const std::string& nom, TNomFichierFigure& resultat)
 
 bool LongitudesFiche(const TFicheClient& fiche, TLongitudesFigures& longitudes, std::string* erreur)
 {
-    int32_t jour = 0, mois = 0, annee = 0;
-    try {
-        jour = StrToInt(Copy(fiche.Date, 1, 2));
-        mois = StrToInt(Copy(fiche.Date, 4, 2));
-        annee = StrToInt(Copy(fiche.Date, 7, 4));
-    } catch (const EConvertError&) {
-        if (erreur) *erreur = "La date de naissance « " + fiche.Date + " » n'est pas écrite en chiffres";
+    TMomentFiche moment;
+    const std::string defaut = DefautMomentFiche(fiche, moment);
+    if (!defaut.empty()) {
+        if (erreur) *erreur = defaut;
         return false;
     }
-    const double fuseau = FuseauVersHeures(fiche.Fuseau);
-    const double t = TexteVersReel(Copy(fiche.Heure, 1, 2)) + TexteVersReel(Copy(fiche.Heure, 4, 2)) / 60 +
-                     TexteVersReel(Copy(fiche.Heure, 7, 2)) / 3600;
-    const double jdUT = DateVersJd(jour, mois, annee, (t - fuseau) / 24);
+    const double jdUT = moment.jdUT;
     // The planets pass through the chart's reference column; the chart on screen keeps its own.
     TEtatThemeGarde garde;
     ColonneCalcul = 6;
@@ -97,11 +91,10 @@ TResultatFigures RechercherFigureDansFichiers(const std::vector<std::string>& ch
             TLongitudesFigures l{};
             std::string cause;
             if (!LongitudesFiche(fiche, l, &cause)) {
-                r.Fiches.clear();
-                r.NbTrouves = 0;
-                r.Erreur = "Fichier " + std::filesystem::path(chemins[f]).filename().string() + ", fiche n° " +
-                           std::to_string(i + 1) + " (" + fiche.Nom + ") : " + cause;
-                return r;
+                r.Ecartees.push_back(DecrireFicheEcartee(
+                    fiche, std::filesystem::path(chemins[f]).filename().string() + ", fiche n° " + std::to_string(i + 1),
+                    cause));
+                continue;
             }
             if (LanceRecherche(item, l, N)) {
                 r.Fiches.push_back(fiche);

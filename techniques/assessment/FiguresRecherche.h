@@ -27,9 +27,9 @@ struct TNomFichierFigure {
 };
 bool LireNomFichierFigure(const std::string& nom, TNomFichierFigure& resultat);
 
-// The ten planets of a birth record, radians, index 0 unused: the date's day, month and year in
-// characters 1-2, 4-5 and 7-10, the hour's in 1-2, 4-5, 7-8, the zone in hours east. False with
-// a French cause when the date is not digits. The chart's tables are left as they were.
+// The ten planets of a birth record, radians, index 0 unused, at the moment the record names
+// (DefautMomentFiche). False with its French cause when the record names no chart. The chart's
+// tables are left as they were.
 bool LongitudesFiche(const TFicheClient& fiche, TLongitudesFigures& longitudes, std::string* erreur);
 
 struct TResultatFigures {
@@ -39,12 +39,15 @@ struct TResultatFigures {
     std::vector<TFicheClient> Fiches;
     int NbTrouves = 0;        // every match, repeats included
     bool Interrompue = false;  // stopped by the user: what was found so far
-    std::string Erreur;       // French, naming the file and the record; nothing to write
+    std::string Erreur;       // French, naming the file; nothing to write
+    // The records that name no chart, set apart unsearched, each named with its file, its
+    // place in it and the cause (DecrireFicheEcartee).
+    std::vector<std::string> Ecartees;
 };
 
 // Searches every record of the files (full paths) in order, the end-of-file record left out.
-// A file that cannot be read or a record whose date is not digits stops the search with the
-// cause in `Erreur` and no rows.
+// A file that cannot be read stops the search with the cause in `Erreur` and no rows; a record
+// that names no chart is set apart in `Ecartees` and the search goes on.
 TResultatFigures RechercherFigureDansFichiers(const std::vector<std::string>& chemins, uint8_t item, uint8_t N,
                                               const TAvancement& suivi = {});
 

@@ -334,13 +334,12 @@ void TFormInterpret::BtnRSClick()
 
 bool TFormInterpret::Ouvrir(const QString& chemin)
 {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) {
-        AfficherMessage(TypeMessage::Erreur, "Impossible de lire le fichier " + chemin.toStdString() + " : " +
-                                                 f.errorString().toStdString());
+    std::string contenu, erreur;
+    if (!LireFichierOctets(chemin.toStdString(), contenu, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
         return false;
     }
-    const QByteArray octets = f.readAll();
+    const QByteArray octets(contenu.data(), static_cast<qsizetype>(contenu.size()));
     premierParagraphe_ = false;
     if (!RtfVersDocument(octets, *Edition->document())) {
         AfficherMessage(TypeMessage::Erreur,

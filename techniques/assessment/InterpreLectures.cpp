@@ -585,7 +585,9 @@ void LectureLunaisons(TComposition& c, const TOptionsLecture& o)
         double jd = DatePhaseLunaire(fraction, e, i / 2.0);
         if (fraction != 0 && fraction != 0.5) continue;
         const bool nouvelle = fraction == 0;
-        jd += CorrectionAspect(1, 2, nouvelle ? 0 : 8, jd);
+        const auto exact = AffinerPhaseLunaire(nouvelle ? 0 : 8, jd);
+        if (!exact) continue;
+        jd = *exact;
         const double lune = LongitudeDuJourLecture(2, jd);
         const int32_t maison = MaisonNataleLecture(lune, origine);
         c.Ligne(std::string(nouvelle ? "Nouvelle Lune du " : "Pleine Lune du ") + JdVersDate(jd) + " en maison " +

@@ -40,7 +40,8 @@ namespace {
 double ConjonctionLunaison(double n)
 {
     const double estime = JdTTVersJdUT(DateSyzygie(n));
-    return estime + CorrectionAspectSoleilLune(0, estime);
+    // Without lunar data the series' instant is all there is.
+    return AffinerPhaseLunaire(0, estime).value_or(estime);
 }
 
 }  // namespace

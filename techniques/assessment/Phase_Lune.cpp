@@ -78,11 +78,10 @@ TFormPhaseLune::TFormPhaseLune(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     const std::string chemin = CheminFichier("Lune.jpg");
-    QImageReader lecteur(QString::fromStdString(chemin));
-    const QImage photo = lecteur.read();
-    if (photo.isNull()) {
-        AfficherMessage(TypeMessage::Erreur, "Impossible de lire l'image " + chemin + " : " +
-                                                  lecteur.errorString().toStdString());
+    QImage photo;
+    std::string erreur;
+    if (!LireImageFichier(chemin, photo, &erreur)) {
+        AfficherMessage(TypeMessage::Erreur, erreur);
         deleteLater();
         return;
     }

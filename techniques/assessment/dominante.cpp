@@ -262,9 +262,9 @@ bool LireTitresScores(const std::string& nomFichier, size_t nombre, std::vector<
         return false;
     }
     if (titres.size() < nombre) {
-        AfficherMessage(TypeMessage::Erreur, "Le fichier " + nomFichier + " est mal formé à la ligne " +
-                                                 std::to_string(titres.size() + 1) + " : il doit compter " +
-                                                 std::to_string(nombre) + " lignes.");
+        AfficherMessage(TypeMessage::Erreur, MessageFichierMalForme(nomFichier, titres.size() + 1,
+                                                                    "il doit compter " + std::to_string(nombre) +
+                                                                        " lignes."));
         return false;
     }
     titres.resize(nombre);

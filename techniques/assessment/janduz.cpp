@@ -42,8 +42,7 @@ bool LireFichesDegres(const std::vector<std::string>& lignes, int lignesParFiche
         while (i < l.size() && l[i] >= '0' && l[i] <= '9' && i - debut < 4) n = n * 10 + (l[i++] - '0');
         if (i == debut || n < 1 || n > 360 || (i < l.size() && l[i] >= '0' && l[i] <= '9')) {
             if (erreur)
-                *erreur = "Le fichier " + nomFichier + " est mal formé à la ligne " + std::to_string(k + 1) +
-                          " : un degré de 1 à 360 y est attendu.";
+                *erreur = MessageFichierMalForme(nomFichier, k + 1, "un degré de 1 à 360 y est attendu.");
             return false;
         }
         fiche.Textes.push_back(l.substr(i));
@@ -55,8 +54,7 @@ bool LireFichesDegres(const std::vector<std::string>& lignes, int lignesParFiche
     }
     if (!fiche.Textes.empty()) {
         if (erreur)
-            *erreur = "Le fichier " + nomFichier + " est mal formé à la ligne " + std::to_string(derniere) +
-                      " : sa dernière fiche est incomplète.";
+            *erreur = MessageFichierMalForme(nomFichier, derniere, "sa dernière fiche est incomplète.");
         return false;
     }
     return true;

@@ -58,7 +58,7 @@ bool EntierTemperament(const std::string& mot, int& valeur)
 
 std::string MalFormeTemperament(const std::string& nomFichier, size_t ligne, const char* attendu)
 {
-    return "Le fichier " + nomFichier + " est mal formé à la ligne " + std::to_string(ligne) + " : " + attendu;
+    return MessageFichierMalForme(nomFichier, ligne, attendu);
 }
 
 // A line's four values as read from word `debut` on.

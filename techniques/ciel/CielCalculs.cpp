@@ -73,7 +73,9 @@ std::vector<TStatEclipse> EclipsesEtVous(int32_t debut, int32_t fin, double orbe
             double instants[10] = {};
             int32_t type = 0;
             if (solaire) ChercherEclipseSolaire(false, instants, type, t);
-            else ChercherEclipseLunaire(false, instants, t);
+            else type = ChercherEclipseLunaire(false, instants, t);
+            // A search the library could not make finds nothing, and nothing after it.
+            if (type < 0) break;
             const double M = instants[0];
             if (M <= JDe) {
                 TStatEclipse e;
@@ -219,22 +221,18 @@ std::vector<TRetourPhase> RetoursPhaseLune(int32_t annee, double phase)
     };
     const double J0 = DateVersJd(1, 1, annee, 0);
     double J = J0 + pas(phaseA(J0), 1 / 3.6965);
-    double phi = phaseA(J);
     for (auto& l : lignes) {
-        for (int i = 0; i < 5; ++i) {
-            J += pas(phi, VitesseLune((J - 2415020) / 36525));
-            phi = phaseA(J);
-            // 2": the returns are shown to the minute and must hold the natal angle within 15".
-            if (std::fabs(phi - phase) <= 0.00001) break;
-        }
-        if (J >= J0) {
+        // The mean motion puts the return within hours of the estimate (the Moon strays from its
+        // mean place by less than a day's motion): a day and a half on either side holds it alone.
+        const double estime = J + pas(phaseA(J), VitesseLune((J - 2415020) / 36525));
+        const auto t = AffinerAngleAstres(2, 1, phase, estime, estime - 1.5, estime + 1.5);
+        if (t && *t >= J0) {
             l.Trouve = true;
-            l.Instant = J;
-            l.Soleil = Longitude(1, J);
-            l.Lune = Longitude(2, J);
+            l.Instant = *t;
+            l.Soleil = Longitude(1, *t);
+            l.Lune = Longitude(2, *t);
         }
-        J += 29;
-        phi = phaseA(J);
+        J = t.value_or(estime) + 29;
     }
     return lignes;
 }
@@ -243,29 +241,30 @@ std::vector<TRetourVenusMars> RetoursVenusMars(int32_t annee, double phase)
 {
     std::vector<TRetourVenusMars> lignes;
     TGardePositions garde;
-    auto phaseVM = [](double j) { return NormaliserAngle(Longitude(4, j) - Longitude(5, j)); };
+    const auto ecart = EcartAngleAstres(4, 5, phase);
     double J = DateVersJd(1, 1, annee, 0.5);
     const double fin = J + 7300;
-    double precedent = 0;
-    do {
-        double phi = phaseVM(J);
-        if (std::fabs(phi - phase) <= Deg) {
-            ColonneCalcul = 1;
-            J += CorrectionAngleAstres(4, 5, phase, J);
-            phi = phaseVM(J);
-            const double d = lignes.empty() ? 0 : J - precedent;
-            if (d >= 0 && d < 750 && std::fabs(phi - phase) <= Deg) {
-                TRetourVenusMars r;
-                r.Instant = J, r.Phase = phi;
-                r.Venus = Longitude(4, J), r.Mars = Longitude(5, J);
-                r.Intervalle = lignes.empty() ? -1 : d;
-                lignes.push_back(r);
-            }
-            precedent = J;
-            J += 10;
-        }
-        J += 1;
-    } while (J <= fin);
+    // Day by day, the phase's signed distance from the natal one: each change of sign is a return
+    // (the pair gains at most 1.7° a day on it, so one far from 0 is the angle going round).
+    // Near Venus's stations the phase may linger within a degree of the natal one for weeks,
+    // crossing it three times or not at all: each crossing is its own day's.
+    double e0 = ecart(J);
+    for (; J < fin; J += 1) {
+        const double jour = std::min(J + 1, fin);
+        const double e1 = ecart(jour);
+        const bool retour = (e0 < 0) != (e1 < 0) && std::fabs(e1 - e0) < Pi / 2;
+        const double eDebut = e0;
+        e0 = e1;
+        if (!retour) continue;
+        const auto t = AffinerAngleAstres(4, 5, phase, J + (jour - J) * eDebut / (eDebut - e1), J, jour);
+        if (!t || (!lignes.empty() && *t - lignes.back().Instant < 1.0 / 86400)) continue;
+        TRetourVenusMars r;
+        r.Instant = *t;
+        r.Venus = Longitude(4, *t), r.Mars = Longitude(5, *t);
+        r.Phase = NormaliserAngle(r.Venus - r.Mars);
+        r.Intervalle = lignes.empty() ? -1 : *t - lignes.back().Instant;
+        lignes.push_back(r);
+    }
     return lignes;
 }
 
@@ -331,8 +330,11 @@ std::vector<std::string> LignesVenusMarsFevrierMars2022()
     TGardePositions garde;
     const double fin = DateVersJd(10, 3, 2022, 0);
     for (double J = DateVersJd(13, 2, 2022, 0); J < fin; J += 1) {
-        const double venus = Longitude(4, J), mars = Longitude(5, J);
-        lignes.push_back(JdVersJourMois(J + 0.00005, 1) + "\t" + FormaterHeureHM(JdVersHeureTU(J + 0.00005)) + "\t" +
+        // The bodies at the instant whose date and time the line shows (a few seconds past
+        // midnight, so that the time never reads the evening before).
+        const double t = J + 0.00005;
+        const double venus = Longitude(4, t), mars = Longitude(5, t);
+        lignes.push_back(JdVersJourMois(t, 1) + "\t" + FormaterHeureHM(JdVersHeureTU(t)) + "\t" +
                          FormatFloat("0.000", venus / Deg) + "\t" + FormatFloat("0.000", mars / Deg) + "\t" +
                          FormaterAngleDMS(NormaliserAngle(venus - mars)));
     }

@@ -125,6 +125,7 @@ void TFormEclipsesSurRadix::ButtonCalculClick()
     }
     NewGrid->SetRowCount(0);
     ligne = -1;
+    if (!RechercheCalculable()) return;
     for (const auto& e : trouvees.Solaires) AjouterLigne(e);
     NewGrid->AddRow();  // the empty row between the two lists
     for (const auto& e : trouvees.Lunaires) AjouterLigne(e);

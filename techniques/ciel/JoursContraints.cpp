@@ -15,6 +15,8 @@
 #include "app/kstrgrid.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
+#include "core/Ephemeride.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
@@ -91,8 +93,10 @@ void TFormJoursContraints::ButtonCalculClick()
     GridRetour->hide();
     NewGrid->show();
     BitBtnImprimer->setEnabled(false);
+    OublierErreursEphemeride();
     const auto lignes = JoursContraints(SpinEditAnnee->value(), saturne);
     NewGrid->SetRowCount(0);
+    if (!RechercheCalculable()) return;
     NewGrid->SetRowCount(static_cast<int>(lignes.size()));
     for (int r = 0; r < static_cast<int>(lignes.size()); ++r) {
         const TJourContraint& l = lignes[r];
@@ -148,7 +152,9 @@ void TFormJoursContraints::Button2Click()
     GridRetour->show();
     GridRetour->SetRowCount(0);
     ligneRetour = -1;
+    OublierErreursEphemeride();
     const auto retours = RetoursVenusMars(SpinEditAnnee->value(), phaseNatale);
+    if (!RechercheCalculable()) return;
     GridRetour->SetRowCount(static_cast<int>(retours.size()) + 1);
     GridRetour->SetCells(0, 0, QStringLiteral("Ph. natale"));
     GridRetour->SetCells(4, 0, VersQ(FormaterAngleDMS(phaseNatale)));

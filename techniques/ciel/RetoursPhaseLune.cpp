@@ -20,8 +20,11 @@
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "techniques/transits/FenetresTransits.h"
@@ -80,10 +83,13 @@ TFormRetoursPhaseLune::TFormRetoursPhaseLune(QWidget* parent)
 
 void TFormRetoursPhaseLune::BtnCalculPhaseLuneMensuellesClick()
 {
+    if (!ControlerAnneeNonNulle(SpinEditAnneePhase->value())) return;
+    OublierErreursEphemeride();
     const auto retours = RetoursPhaseLune(SpinEditAnneePhase->value(), phase);
     NewGrid->SetRowCount(0);
     NewGrid->SetRowCount(14);
     ligne = -1;
+    if (!RechercheCalculable()) return;
     for (int r = 0; r < static_cast<int>(retours.size()); ++r) {
         const TRetourPhase& l = retours[r];
         if (!l.Trouve) continue;

@@ -15,6 +15,8 @@
 #include "FenetresCiel.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
@@ -96,9 +98,11 @@ void TFormStatEclipses::ComboBox1Change() { orbe = (ComboBox1->currentIndex() + 
 
 void TFormStatEclipses::ButtonCalculerClick()
 {
+    OublierErreursEphemeride();
     const auto lignes = EclipsesEtVous(SpinEditAnneeDebut->value(), SpinEditAnneeFin->value(), orbe, radix);
     NewGrid->SetRowCount(0);
     ligne = -1;
+    if (!RechercheCalculable()) return;
     NewGrid->SetRowCount(static_cast<int>(lignes.size()));
     for (int r = 0; r < static_cast<int>(lignes.size()); ++r) {
         const TStatEclipse& e = lignes[r];

@@ -161,7 +161,7 @@ void TFormCombinKundig::ButtonCalculerClick()
     if (NewGrid->RowCount() == 0) NewGrid->SetRowCount(1);
     NewGrid->SetCells(0, 0, QString::fromStdString(
                                 JdVersDate(JourJulien) + " - " +
-                                FormaterHeureHMS(JdVersHeureTU(JourJulien + 1e-5 + FuseauHoraire / 24))));
+                                FormaterHeureHMS(JdVersHeureTU(JourJulien + FuseauHoraire / 24))));
     if (!premier_) ++ligne_;
     const int debut = ligne_;
 

@@ -480,8 +480,9 @@ std::vector<TLigneMeton> CycleMeton(const TThemeDirections& t)
     const double sauve[4] = {Positions[2][7], Positions[2][3], Positions[2][4], Positions[2][5]};
     for (int i = 0; i < 6; ++i) {
         if (i > 0) estimationTT = DateSyzygie(k += 235);
-        double jdUT = JdTTVersJdUT(estimationTT);
-        jdUT += CorrectionAspectSoleilLune(p, jdUT);
+        const auto exact = AffinerPhaseLunaire(p, JdTTVersJdUT(estimationTT));
+        if (!exact) continue;
+        const double jdUT = *exact;
         ColonneCalcul = 7;
         CalculerLune(JdUTVersJdTT(jdUT));
         r.push_back({p, Positions[2][7], jdUT});

@@ -158,7 +158,8 @@ std::optional<TEtoileCatalogue> LireLigneCatalogue(const std::string& ligne)
     e.Genre = champ(1).empty() ? ' ' : champ(1)[0];
     if (e.Genre != 'N' && e.Genre != 'E') return std::nullopt;
     e.Nom = champ(2);
-    e.Magnitude = TexteVersReel(Trim(champ(15)));
+    const std::string magnitude = Trim(champ(15));
+    e.Magnitude = magnitude.empty() ? std::nan("") : TexteVersReel(magnitude);
     if (e.Genre == 'N') {
         e.Alpha = TexteVersReel(champ(7));
         e.VarAlpha = TexteVersReel(champ(8));
@@ -718,7 +719,7 @@ void TFormDomitude::ConjonctionsEtoiles()
         NewGrid->SetCells(1, row, VersQ(e.Nom));
         NewGrid->SetCells(2, row, VersQ(FormaterDegresMinutes(dP)));
         NewGrid->SetCells(3, row, VersQ(FormaterDegresMinutes(dE / Degre)));
-        NewGrid->SetCells(4, row, VersQ(FormatFloat("0.00", e.Magnitude)));
+        NewGrid->SetCells(4, row, std::isnan(e.Magnitude) ? QString() : VersQ(FormatFloat("0.00", e.Magnitude)));
         ++NbLignesEtoiles;
     };
 

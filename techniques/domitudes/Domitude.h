@@ -52,7 +52,7 @@ struct TEtoileCatalogue {
     std::string Nom;
     double Alpha = 0, Delta = 0;      // at epoch 2000, radians
     double VarAlpha = 0, VarDelta = 0;  // 'N': annual changes; 'E': proper motions (fields 13, 14 / 100)
-    double Magnitude = 0;
+    double Magnitude = 0;  // NaN for an object the catalogue gives no magnitude
 };
 std::optional<TEtoileCatalogue> LireLigneCatalogue(const std::string& ligne);
 // The star brought to the fractional year `annee` (T: Julian centuries of 1 January of that year).

@@ -24,6 +24,7 @@
 #include "app/Fenetres.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
@@ -345,13 +346,19 @@ void TFormEphemerides::AjouterLignes(const std::vector<TLigneEphem>& lignes)
     }
 }
 
-void TFormEphemerides::Remplir(const TListeEphem& liste)
+bool TFormEphemerides::Remplir(const TListeEphem& liste)
 {
+    // Rows made of positions the library could not compute are no ephemerides: none is shown.
+    if (!RechercheCalculable()) {
+        NewGrid->ClearAll();
+        return false;
+    }
     AjouterLignes(liste.lignes);
     titreListe = VersQ(Copy(liste.titre, 1, 100));
     setWindowTitle(titreListe);
     for (const std::string& a : liste.avertissements) AfficherMessage(TypeMessage::Avertissement, a);
     ButtonImprimer->setEnabled(true);
+    return true;
 }
 
 // Columns 1 and 2 hold the two bodies' longitudes.
@@ -370,6 +377,7 @@ void TFormEphemerides::ButtonCalculerClick()
     if (!GenreDisponible(g)) return;
     const int32_t annee = SpinEditAnnee->value();
     anneeListe = annee;
+    OublierErreursEphemeride();
     ButtonImprimer->setEnabled(false);
     pageLuneNoire = pageEquation = false;
     if (g == LuneNoire || g == EquationTemps) {
@@ -445,8 +453,7 @@ void TFormEphemerides::ButtonCalculerClick()
             if (recherche.Refusee()) return;
             l = ChercherAspects(annee, RadioGroupPlanets->checkedId(), aspects, recherche.Suivi());
         }
-        Remplir(l);
-        if (l.interrompue) setWindowTitle(VersQ(l.titre) + QString::fromUtf8(" (calcul interrompu)"));
+        if (Remplir(l) && l.interrompue) setWindowTitle(VersQ(l.titre) + QString::fromUtf8(MentionCalculInterrompu));
         break;
     }
     case Eclipses: {
@@ -513,7 +520,12 @@ void TFormEphemerides::IngresLunairesDansGrille(int32_t annee)
         GridLune->Columns()[4 * m + 2]->SetWidth(44);
         GridLune->Columns()[4 * m + 3]->SetWidth(0);
     }
-    for (const TIngresLunaire& i : ChercherIngresLunaires(annee)) {
+    const std::vector<TIngresLunaire> ingres = ChercherIngresLunaires(annee);
+    if (!RechercheCalculable()) {
+        GridLune->ClearAll();
+        return;
+    }
+    for (const TIngresLunaire& i : ingres) {
         GridLune->SetCells(4 * i.mois, i.rang, VersQ(i.glyphe));
         GridLune->SetCells(4 * i.mois + 1, i.rang, VersQ(i.jour));
         GridLune->SetCells(4 * i.mois + 2, i.rang, VersQ(i.heure));
@@ -594,7 +606,9 @@ void TFormEphemerides::Button1Click()
     GridLune->hide();
     PanelMaisons->hide();
     GridMaisons->ClearAll();
+    OublierErreursEphemeride();
     const auto lignes = ChercherMaisonsLunaires(DateVersJd(jour, mois, an, 0.005));
+    if (!RechercheCalculable()) return;
     GridMaisons->SetRowCount(static_cast<int>(lignes.size()));
     for (size_t r = 0; r < lignes.size(); ++r)
         for (int c = 0; c < 4; ++c) GridMaisons->SetCells(c, static_cast<int>(r), VersQ(lignes[r][c]));
@@ -612,6 +626,7 @@ void TFormEphemerides::Button3Click()
     if (!LireAspects(aspects)) return;
     NouvelleListe();
     ColonnesDeuxCorps();
+    OublierErreursEphemeride();
     Remplir(ChercherAspectsLune(SpinEditAnnee->value(), SpinEditMois->value(), RadioGroupQuinzaine->checkedId() == 1,
                                 aspects));
     AjusterColonnes();
@@ -633,7 +648,7 @@ void TFormEphemerides::Boucles(int32_t corps, double jdDebut, int32_t jours, con
         if (recherche.Refusee()) return;
         b = ChercherBoucles(corps, jdDebut, jours, recherche.Suivi());
     }
-    if (b.liste.interrompue) return;
+    if (!RechercheCalculable() || b.liste.interrompue) return;
     AjouterLignes(b.liste.lignes);
     std::string erreur;
     if (!EcrireFichierTexte(CheminFichier(fichier), b.fichier, &erreur)) AfficherMessage(TypeMessage::Erreur, erreur);

@@ -124,7 +124,8 @@ private:
     bool LireAspects(std::vector<int32_t>& aspects);
     void NouvelleListe();
     void AjouterLignes(const std::vector<TLigneEphem>& lignes);
-    void Remplir(const TListeEphem& liste);
+    // False, the list emptied after the one error box, when the search's positions failed.
+    bool Remplir(const TListeEphem& liste);
     void ColonnesDeuxCorps();
     void IngresLunairesDansGrille(int32_t annee);
     void Transmettre(const std::string& nom, double jd);

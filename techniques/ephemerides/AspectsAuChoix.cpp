@@ -26,6 +26,7 @@
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -214,7 +215,7 @@ void TFormAspectsAuChoix::Remplir(const TListeEphem& l)
 {
     Newgrid->ClearAll();
     ligne = -1;
-    if (l.lignes.empty()) return;
+    if (!RechercheCalculable() || l.lignes.empty()) return;
     Newgrid->SetRowCount(static_cast<int>(l.lignes.size()));
     for (size_t r = 0; r < l.lignes.size(); ++r)
         for (int c = 0; c <= 5; ++c) Newgrid->SetCells(c, static_cast<int>(r), VersQ(l.lignes[r].cellules[c]));
@@ -228,6 +229,7 @@ void TFormAspectsAuChoix::ButtonCalculClick()
         AfficherMessage(TypeMessage::Erreur, "L'année de fin doit être au moins égale à l'année de début");
         return;
     }
+    if (!ControlerAnneeNonNulle(debut) || !ControlerAnneeNonNulle(fin)) return;
     J0 = DateVersJd(1, 1, debut, 0);
     J1 = DateVersJd(31, 12, fin, 0);
     if (RadioGroupConjonctions->checkedId() > 0) {
@@ -251,6 +253,7 @@ void TFormAspectsAuChoix::CalculerConjonctionsEnSigne()
     ligne = -1;
     const TListeEphem l = ChercherConjonctionsEnSigne(J0, J1, Points(CheckListPLA, 0), Points(CheckListPLB, 1),
                                                       RadioGroupConjonctions->checkedId(), recherche.Suivi());
+    if (!RechercheCalculable()) return;
     if (l.lignes.empty() && !l.interrompue) {
         AfficherMessage(TypeMessage::Information, "Aucune conjonction trouvée");
         return;

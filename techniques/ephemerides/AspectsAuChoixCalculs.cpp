@@ -120,9 +120,10 @@ TListeEphem ChercherAspectsAuChoix(double jdDebut, double jdFin, const std::vect
         for (int32_t k : as) {
             const TApproche x = Approche(a, b, k);
             if (!(x.g >= 0 && x.g <= 1.0001)) continue;
-            double t = J + x.g;
-            t += CorrectionAspect(pr, ps, k, t);
-            r.lignes.push_back(LigneAspect(pr, ps, k, t, x.marque));
+            const auto t = AffinerAspect(pr, ps, k, J + x.g, std::max(J - 0.25, jdDebut), std::min(J + 1.25, jdFin + 1));
+            // The pair came near the aspect and turned back: none that day.
+            if (!t) continue;
+            r.lignes.push_back(LigneAspect(pr, ps, k, *t, x.marque));
             break;  // one aspect a pair a day
         }
     });
@@ -150,8 +151,9 @@ TListeEphem ChercherConjonctionsEnSigne(double jdDebut, double jdFin, const std:
         const TApproche x = Approche(a, b, 0);
         if (!(x.g >= 0 && x.g <= 1.0001)) return;
         if (SigneDe(a.lon) != signe || SigneDe(b.lon) != signe) return;
-        const double t = J + x.g + CorrectionAspect(pr, ps, 0, J + x.g);
-        r.lignes.push_back(LigneAspect(pr, ps, 0, t, " "));
+        const auto t = AffinerAspect(pr, ps, 0, J + x.g, std::max(J - 0.25, jdDebut), std::min(J + 1.25, jdFin + 1));
+        if (!t) return;
+        r.lignes.push_back(LigneAspect(pr, ps, 0, *t, " "));
     });
     TrierParInstant(r.lignes);
     return r;

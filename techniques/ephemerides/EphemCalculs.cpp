@@ -84,25 +84,18 @@ void Maitres(TLigneEphem& l, int32_t s, double jd)
     if (r3 != 0 && r3 != r1) l.cellules[7] = texte(r3);
 }
 
-// The station of body p whose speed changes sign between t and t + 1, to the second. The
-// five-sample correction alone leaves a slow planet's station half a minute or more off (its
-// speed hardly changes over the samples): the day is halved on the sign of the speed instead.
-double Station(int32_t p, double t)
-{
-    return ZeroDansIntervalle(NAN, t, t + 1, [p](double x) { return Astre(p, x).vit; });
-}
+// The station of body p whose speed changes sign between t and t + 1, to the second.
+std::optional<double> Station(int32_t p, double t) { return InstantStation(p, t); }
 
-// The conjunction in longitude of q and p near T, polished by Newton steps: the five-sample
-// correction leaves a slow pair (the Sun and Mars) a few minutes off.
-double Conjonction(int32_t q, int32_t p, double T)
+// An event a day's motion puts at `estime`, a fraction of the day from t: the search looks a
+// quarter of a day beyond either end of that day (the motion is not quite uniform), never outside
+// the span [debut, fin] being listed.
+struct TJourneeRecherche {
+    double debut, fin;
+};
+TJourneeRecherche AutourDuJour(double t, double duree, double debut, double fin)
 {
-    for (int i = 0; i < 3; ++i) {
-        const TEtatAstre a = Astre(q, T), b = Astre(p, T);
-        const double pas = Signe180(b.lon - a.lon) / (a.vit - b.vit);
-        if (!std::isfinite(pas) || std::fabs(pas) > 1) break;
-        T += pas;
-    }
-    return T;
+    return {std::max(t - 0.25, debut), std::min(t + duree + 0.25, fin)};
 }
 
 bool SensContraires(double va, double vb) { return (va < 0 && vb > 0) || (va > 0 && vb < 0); }
@@ -143,7 +136,9 @@ TListeEphem ChercherStations(int32_t annee)
         for (int p = 3; p <= 10; ++p) {
             const double va = vitesses[d][p], vb = vitesses[d + 1][p];
             if (!SensContraires(va, vb)) continue;
-            const double T = Station(p, t);
+            const auto station = Station(p, t);
+            if (!station) continue;
+            const double T = *station;
             TLigneEphem l = Ligne(T);
             l.cellules[0] = Lettre(64 + p);
             l.cellules[1] = FormaterLongitudeGlyphe(Astre(p, T, 4).lon);
@@ -175,36 +170,20 @@ TListeEphem ChercherIngres(int32_t annee)
             if (s1 == s2) continue;
             const int32_t n = a.vit >= 0 ? s1 : s2;
             const double limite = n * 30 * DegVersRad;
-            double T;
-            bool retro;
-            if (SensContraires(a.vit, b.vit)) {
-                // A station within the day: Newton steps divide by a speed near zero, so they
-                // are bounded, and an ingress they cannot settle is reported, not listed.
-                T = t + CorrectionStation(p, t) + 0.5;
-                bool trouve = false;
-                double v = 0;
-                for (int i = 0; i < 50; ++i) {
-                    const TEtatAstre e = Astre(p, T, 4);
-                    v = e.vit;
-                    const double delta = Signe180(limite - e.lon);
-                    if (std::fabs(delta) < 5e-6) {
-                        trouve = true;
-                        break;
-                    }
-                    T += delta / v;
-                    if (!std::isfinite(T)) break;
-                }
-                if (!trouve) {
-                    r.avertissements.push_back("L'ingrès de " + std::string(NomsCorps[p]) + " vers le " +
-                                               JdVersDate(t) +
-                                               " n'a pu être précisé (station sur la limite du signe) : il n'est pas listé.");
-                    continue;
-                }
-                retro = v <= 0;
-            } else {
-                T = t + CorrectionIngres(p, n, t);
-                retro = a.vit <= 0;
+            // The body changes sign within the day; with a station in it too, the crossing may
+            // be any of three, and the speed at the one found says its direction.
+            const bool station = SensContraires(a.vit, b.vit);
+            const double arc = Signe180(limite - a.lon), parcours = Signe180(b.lon - a.lon);
+            const double estime = t + (parcours != 0 ? std::clamp(arc / parcours, 0.0, 1.0) : 0.5);
+            const TJourneeRecherche j = AutourDuJour(t, 1, debut, debut + 368);
+            const auto ingres = AffinerIngres(p, n, estime, j.debut, j.fin);
+            if (!ingres) {
+                r.avertissements.push_back("L'ingrès de " + std::string(NomsCorps[p]) + " vers le " + JdVersDate(t) +
+                                           " n'a pu être précisé (station sur la limite du signe) : il n'est pas listé.");
+                continue;
             }
+            const double T = *ingres;
+            const bool retro = station ? Astre(p, T).vit <= 0 : a.vit <= 0;
             TLigneEphem l = Ligne(T);
             l.cellules[0] = std::string(Retrait[p]) + Lettre(64 + p);
             l.cellules[1] = Lettre(96 + s2);
@@ -224,7 +203,7 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
     r.titre = "Aspects pour l'année " + IntToStr(annee);
     const int32_t f = premier == 0 ? 1 : premier + 2;
     const int32_t duree = premier > 4 ? 3653 : 366;
-    const double debut = JourDebutAnnee(annee);
+    const double debut = JourDebutAnnee(annee), fin = debut + duree + 1;
     for (int d = 0; d <= duree; ++d) {
         if (progression && !progression(double(d) / (duree + 1))) {
             r.interrompue = true;
@@ -246,8 +225,11 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
                     const double ecart = plie ? alpha - s : s - alpha;
                     const double rr = ecart / (jour[A].vit - jour[B].vit);
                     if (!(rr >= 0 && rr <= 1.0001)) continue;
-                    double T = t + rr;
-                    T += CorrectionAspect(A, B, k, T);
+                    const TJourneeRecherche j = AutourDuJour(t, 1, debut, fin);
+                    const auto exact = AffinerAspect(A, B, k, t + rr, j.debut, j.fin);
+                    // The pair came near the aspect and turned back: no aspect that day.
+                    if (!exact) continue;
+                    const double T = *exact;
                     const TEtatAstre a = Astre(A, T);
                     const double decA = Declinaisons[A], adA = AscDroites[A];
                     const TEtatAstre b = Astre(B, T);
@@ -290,7 +272,10 @@ TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzai
                 const double alpha = AnglesAspects[k + 1];
                 const double rr = (plie ? alpha - s : s - alpha) / (lune.vit - autre.vit);
                 if (!(rr > 0 && rr <= 1)) continue;
-                const double T = t + rr + CorrectionAspect(2, j, k, t + rr);
+                const TJourneeRecherche jour = AutourDuJour(t, 1, debut, fin + 1);
+                const auto exact = AffinerAspect(2, j, k, t + rr, jour.debut, jour.fin);
+                if (!exact) continue;
+                const double T = *exact;
                 // The Moon's speed changes within a day, so the estimates of two successive days
                 // can both fall within their day: the aspect found again is not listed twice.
                 const std::string texte = "B " + Lettre(186 + k) + " " + Lettre(64 + j);
@@ -323,7 +308,8 @@ TListeEphem ChercherEclipses(int32_t annee)
         int32_t type = 0;
         ChercherEclipseSolaire(false, instants, type, t);
         const double E = instants[0];
-        if (!(E <= fin)) break;
+        // A search the library could not make finds nothing, and nothing after it.
+        if (type < 0 || !(E <= fin)) break;
         const TEtatAstre soleil = Astre(1, E);
         LieuEclipseSolaire(position, attributs, E);
         TLigneEphem l = Ligne(E);
@@ -339,7 +325,7 @@ TListeEphem ChercherEclipses(int32_t annee)
     for (double t = debut; t < fin;) {
         const int32_t type = ChercherEclipseLunaire(false, instants, t);
         const double E = instants[0];
-        if (!(E <= fin)) break;
+        if (type < 0 || !(E <= fin)) break;
         const TEtatAstre soleil = Astre(1, E), lune = Astre(2, E);
         // The library reads the observer's place from this buffer: a fixed one (Greenwich at sea
         // level), not what the solar pass left in it.
@@ -397,6 +383,7 @@ TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
     double premier = 0;
     for (const double limite = t + 36525; t < limite;) {
         ChercherEclipseSolaire(false, instants, type, t);
+        if (type < 0) break;
         if (NumeroSaros(instants[0]) == n) {
             premier = instants[0];
             break;
@@ -413,7 +400,7 @@ TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
     while (r.lignes.size() < 500) {
         ChercherEclipseSolaire(false, instants, type, t);
         const double E = instants[0];
-        if (NumeroSaros(E) != n) break;
+        if (type < 0 || NumeroSaros(E) != n) break;
         TLigneEphem l = Ligne(E);
         l.cellules[0] = "A $ B";
         l.cellules[1] = FormaterLongitudeGlyphe(Astre(1, E).lon);
@@ -439,7 +426,12 @@ TListeEphem ChercherLunaisons(int32_t annee)
         double phase;
         t = DatePhaseLunaire(phase, b, f);
         const int32_t a = phase == 0 ? 0 : phase == 0.5 ? 8 : 4;
-        t += CorrectionAspect(1, 2, a, t);
+        const auto exact = AffinerPhaseLunaire(a, t);
+        if (!exact) {
+            if (t >= fin) break;
+            continue;
+        }
+        t = *exact;
         TLigneEphem l = Ligne(t);
         l.cellules[0] = "A " + Lettre(186 + a) + " B";
         l.cellules[1] = FormaterLongitudeGlyphe(Astre(1, t).lon);
@@ -465,13 +457,18 @@ std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee)
         const double limite = (s % 12 == 0 ? 12 : s % 12) * 30 * DegVersRad;
         const double h = Signe180(limite - lune.lon);
         if (h >= 0 && lune.vit >= h) {
-            double T = t;
-            for (int i = 0; i < 5; ++i) {
-                const TEtatAstre e = Astre(2, T);
-                const double delta = Signe180(limite - e.lon);
-                T += delta / e.vit;
-                if (std::fabs(delta) <= 3e-5) break;
+            // The Moon reaches the sign's end within the day (its speed changes little in it).
+            const auto arc = [limite](double x) { return Signe180(limite - Astre(2, x).lon); };
+            const auto pas = [limite](double x) {
+                const TEtatAstre e = Astre(2, x);
+                return Signe180(limite - e.lon) / e.vit;
+            };
+            const auto ingres = AffinerInstant(t + h / lune.vit, t, t + 1.25, arc, pas);
+            if (!ingres) {
+                t += 1;
+                continue;
             }
+            const double T = *ingres;
             if (T >= fin) break;
             const int32_t mois = static_cast<int32_t>(std::lround(JdVersMois(T))) - 1;
             if (mois > dernierMois) {
@@ -494,24 +491,24 @@ std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee)
 
 namespace {
 
+// The Moon at `cible` near the estimate t (hours off): it passes there once a month, so a day on
+// either side holds that passage alone.
 double AjusterHeureArriveeLune(double cible, double t)
 {
-    double lon = Astre(2, t).lon;
-    for (int i = 0; i < 3; ++i) {
-        const double w = VitesseLune((t - 2415020) / 36525);
-        const double pas = Signe180(cible - lon) / w;
-        t += pas;
-        lon = Astre(2, t).lon;
-        if (std::fabs(pas) < 1.2e-4) break;
-    }
-    return t;
+    const auto arc = [cible](double x) { return Signe180(cible - Astre(2, x).lon); };
+    const auto pas = [cible](double x) {
+        const TEtatAstre e = Astre(2, x);
+        return Signe180(cible - e.lon) / e.vit;
+    };
+    // Without lunar data the estimate is all there is.
+    return AffinerInstant(t, t - 1, t + 1, arc, pas).value_or(t);
 }
 
 double PhaseCorrigee(double k, int32_t aspect)
 {
     double fraction;
     const double t = DatePhaseLunaire(fraction, k, 0);
-    return t + CorrectionAspectSoleilLune(aspect, t);
+    return AffinerPhaseLunaire(aspect, t).value_or(t);
 }
 
 }  // namespace
@@ -605,8 +602,11 @@ TListeEphem ChercherOccultations(int32_t annee)
                 const double vitesse = q == 2 ? jour[2].vit - jour[p].vit : jour[p].vit - jour[1].vit;
                 const double x = e / vitesse;
                 if (!(x >= 0 && x < limite)) continue;
-                double T = t + x;
-                T = Conjonction(q, p, T + CorrectionAspect(q, p, 0, T));
+                // The Moon reaches the planet x days after t; the Sun left it x days before t.
+                const TJourneeRecherche j = AutourDuJour(q == 1 ? t - limite : t, limite, debut, debut + jours + 1);
+                const auto exact = AffinerAspect(q, p, 0, q == 1 ? t - x : t + x, j.debut, j.fin);
+                if (!exact) continue;
+                const double T = *exact;
                 const TCouple c = couple(q, p, T);
                 const double ecart = std::fabs(c.decQ - c.decP);
                 std::string texte;
@@ -631,7 +631,10 @@ TListeEphem ChercherOccultations(int32_t annee)
             for (int32_t p = q + 1; p <= 10; ++p) {
                 const double x = Signe180(jour[p].lon - jour[q].lon) / (jour[q].vit - jour[p].vit);
                 if (!(x >= 0 && x <= 1)) continue;
-                const double T = Conjonction(q, p, t + x + CorrectionAspect(q, p, 0, t + x));
+                const TJourneeRecherche j = AutourDuJour(t, 1, debut, debut + jours + 1);
+                const auto exact = AffinerAspect(q, p, 0, t + x, j.debut, j.fin);
+                if (!exact) continue;
+                const double T = *exact;
                 const TCouple c = couple(q, p, T);
                 const double ecart = std::fabs(c.decQ - c.decP);
                 if (ecart > 0.017453292) continue;
@@ -665,7 +668,9 @@ void StationsInterieures(TListeEphem& r, int32_t p, double debut, int jours,
         const double t = debut + d;
         const double va = Astre(p, t).vit, vb = Astre(p, t + 1).vit;
         if (!SensContraires(va, vb)) continue;
-        const double T = Station(p, t);
+        const auto station = Station(p, t);
+        if (!station) continue;
+        const double T = *station;
         TLigneEphem l = Ligne(T);
         l.cellules[1] = FormaterLongitudeGlyphe(Astre(p, T, 4).lon);
         l.cellules[2] = va < 0 ? "D" : "R";
@@ -685,7 +690,10 @@ void ConjonctionsInterieures(int32_t p, double debut, int jours,
         const TEtatAstre soleil = Astre(1, t), planete = Astre(p, t);
         const double x = Signe180(planete.lon - soleil.lon) / (soleil.vit - planete.vit);
         if (!(x > 0 && x <= 1)) continue;
-        const double T = Conjonction(1, p, t + x + CorrectionAspect(1, p, 0, t + x));
+        const TJourneeRecherche j = AutourDuJour(t, 1, debut, debut + jours + 1);
+        const auto exact = AffinerAspect(1, p, 0, t + x, j.debut, j.fin);
+        if (!exact) continue;
+        const double T = *exact;
         const double lonSoleil = Astre(1, T).lon;
         d += ligne(T, lonSoleil, Astre(p, T));
     }
@@ -726,7 +734,13 @@ TListeEphem ChercherPhasesMercure(int32_t annee)
                                       : NormaliserAngle(Astre(3, B).lon - P) < Pi;
                 if (!trouve) return;
                 B -= sens;
-                const double Tp = B + AjusterConjToPosition(P, B);
+                // Mercury passes the longitude between B and the day after it (before it when
+                // looking back).
+                const double pas = AjusterConjToPosition(P, B);
+                const auto exact =
+                    AffinerAspectPoint(3, 0, P, B + pas, std::min(B, B + sens) - 0.25, std::max(B, B + sens) + 0.25);
+                if (!exact) return;
+                const double Tp = *exact;
                 TLigneEphem lp = Ligne(Tp);
                 lp.cellules[0] = "C " + Lettre(186) + " ;";
                 lp.cellules[1] = FormaterLongitudeGlyphe(Astre(3, Tp).lon);
@@ -848,7 +862,9 @@ TBouclesEphem ChercherBoucles(int32_t corps, double jdDebut, int32_t jours, cons
         avant = apres;
         if (!SensContraires(va, vb)) continue;
         const bool retro = va >= 0;
-        const double T = Station(corps, t);
+        const auto station = Station(corps, t);
+        if (!station) continue;
+        const double T = *station;
         const size_t rang = b.liste.lignes.size();
         TLigneEphem l = Ligne(T);
         if (rang % 2 == 0) l.cellules[0] = IntToStr(static_cast<int32_t>(rang / 2));
@@ -947,7 +963,9 @@ TTrio ChercherNouvellesLunesConjointes(double debut, int32_t jours, double orbe)
         double phase;
         t = DatePhaseLunaire(phase, b, f);
         if (phase != 0) continue;
-        t += CorrectionAspect(1, 2, 0, t);
+        const auto exact = AffinerPhaseLunaire(0, t);
+        if (!exact) continue;
+        t = *exact;
         const double soleil = Astre(1, t).lon;
         const std::string texteSoleil = "AB " + FormaterLongitudeGlyphe(soleil);
         for (int32_t p = 3; p <= 10; ++p) {

@@ -23,6 +23,8 @@
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -157,6 +159,7 @@ void TFormEphemGraph2::resizeEvent(QResizeEvent* e)
 
 void TFormEphemGraph2::BtnCalculerClick()
 {
+    if (!ControlerAnneeNonNulle(SpinEditAnnee->value())) return;
     TRechercheLongue recherche(*this);
     if (recherche.Refusee()) return;
     const int Y = SpinEditAnnee->value();
@@ -230,12 +233,25 @@ void TFormEphemGraph2::BtnCalculerClick()
     const std::vector<TGroupe> groupes = Groupes();
     const double total = 2.0 * 33;
     int fait = 0;
+    // A band whose positions the library could not compute stops the graph: the picture is
+    // blanked rather than left with curves made of nothing, and the box says why.
+    auto continuer = [&] {
+        if (recherche.Avancer(fait++ / total)) return true;
+        if (!RechercheCalculable()) {
+            marques.clear();
+            c.Brush.Color = clWhite;
+            c.Brush.Style = bsSolid;
+            c.FillRect(TRect{0, 0, Image1->width(), Image1->height()});
+            Image1->update();
+        }
+        return false;
+    };
     // Bands.
     for (size_t gi = 0; gi < groupes.size(); ++gi) {
         const TGroupe& g = groupes[gi];
         const double sw = g.lent ? k : P;
         for (size_t pi = 0; pi < g.paires.size(); ++pi) {
-            if (!recherche.Avancer(fait++ / total)) return;
+            if (!continuer()) return;
             const auto [a, b] = g.paires[pi];
             const int r = g.premiereBande + static_cast<int>(pi);
             PolicePage(c, symboles, 7);
@@ -277,7 +293,7 @@ void TFormEphemGraph2::BtnCalculerClick()
     for (size_t gi : {4u, 1u, 2u, 3u, 0u}) {
         const TGroupe& g = groupes[gi];
         for (size_t pi = 0; pi < g.paires.size(); ++pi) {
-            if (!recherche.Avancer(fait++ / total)) return;
+            if (!continuer()) return;
             const auto [a, b] = g.paires[pi];
             const int r = g.premiereBande + static_cast<int>(pi);
             for (double B = v; gi == 0 ? B + 1 <= G : B + 1 < G; B += 1) {
@@ -289,7 +305,9 @@ void TFormEphemGraph2::BtnCalculerClick()
                     const double d = plie ? AnglesAspects[asp + 1] - R : R - AnglesAspects[asp + 1];
                     const double V = d / (pa.vit - pb.vit);
                     if (!(V > 0 && V <= 1)) continue;
-                    const double t = B + V + CorrectionAspect(a, b, asp, B + V);
+                    const auto exact = AffinerAspect(a, b, asp, B + V, std::max(B - 0.25, v), std::min(B + 1.25, G));
+                    if (!exact) continue;
+                    const double t = *exact;
                     const int x = X0 + Nint((t - v) * P);
                     c.TextOut(x - s, r * h + dy, QString(QChar(186 + asp)));
                     marques.push_back({r, asp, x, t});

@@ -13,6 +13,8 @@
 #include "platform/Bureau.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "techniques/ephemerides/AspectsAuChoixCalculs.h"
 #include "techniques/transits/FenetresTransits.h"
@@ -83,7 +85,9 @@ void TFormQuickEphem::FormCreate()
 void TFormQuickEphem::Calculer()
 {
     GridEphem->ClearAll();
+    OublierErreursEphemeride();
     const auto t = EphemerideRapide(SpinEditAnnee->value());
+    if (!RechercheCalculable()) return;
     GridEphem->SetRowCount(12);
     for (int m = 0; m < 12; ++m)
         for (int c = 0; c < 7; ++c) GridEphem->SetCells(c, m, QString::fromStdString(t[m][c]));

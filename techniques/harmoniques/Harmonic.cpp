@@ -1,5 +1,6 @@
 #include "Harmonic.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -134,6 +135,36 @@ std::string ZoneMachine()
     const int secondes = QDateTime::currentDateTime().offsetFromUtc();
     return FormaterHeurePointMinutes(secondes / 3600.0);
 }
+
+
+// The window's keys act wherever the focus is: the harmonic list would take the digits for its own
+// search, a button or a table would swallow them. The typing fields of the harmonic-age panel keep
+// the characters typed into them, and a menu or the list's open popup keeps its keys.
+class TApercuTouchesHarmoniques : public QObject {
+public:
+    explicit TApercuTouchesHarmoniques(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || objet == fenetre_ || !objet->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(objet);
+        if (w->window() != fenetre_) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool ctrl = k->modifiers() & Qt::ControlModifier;
+        const bool saisie = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+        const QString t = k->text();
+        const bool caractere = !ctrl && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isSpace();
+        const bool toucheFenetre = k->key() == Qt::Key_Escape || k->key() == Qt::Key_F1 ||
+                                   (ctrl && k->key() == Qt::Key_C && !saisie);
+        if (!toucheFenetre && !(caractere && !saisie)) return false;
+        QApplication::sendEvent(fenetre_, e);
+        return true;
+    }
+
+private:
+    QWidget* fenetre_;
+};
 
 }  // namespace
 
@@ -313,6 +344,8 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     GridTAH->setGeometry(ecran.width() - 13 * 42 - 50, 0, 13 * 42 + 48, hauteurImage);
     GridMP->setGeometry(GridTAH->x() - 300, 0, 300, (18 + 5) * (GridMP->rowCount() + 2));
     GridIsoTrap->setGeometry(GridMP->x() - 180, 0, 180, (18 + 5) * (GridIsoTrap->rowCount() + 2));
+    auto* apercu = new TApercuTouchesHarmoniques(this);
+    for (QWidget* enfant : findChildren<QWidget*>()) enfant->installEventFilter(apercu);
     show();
     raise();
 }

@@ -674,7 +674,10 @@ std::string TexteCadranSolaire(int i, double alphaSoleil, double G)
 
 std::vector<TCheminEclipse> CheminsEclipsesAnnee(double jdUT, int divisions)
 {
-    const int annee = std::stoi(JdVersDate(jdUT).substr(6));
+    // A moment beyond the ephemeris has no date, and no eclipse to draw.
+    const std::string date = JdVersDate(jdUT);
+    if (date.empty()) return {};
+    const int annee = std::stoi(date.substr(6));
     const double jd1 = DateVersJd(1, 1, annee, 0), jd2 = DateVersJd(1, 1, annee + 1, 0);
     std::vector<TCheminEclipse> chemins;
     double jd = jd1;

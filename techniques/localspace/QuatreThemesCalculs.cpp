@@ -356,9 +356,10 @@ void CalculerPeriodesRetrogradations()
             const double v1 = Positions[b][3];
             if (!((v0 < 0 && v1 > 0) || (v0 > 0 && v1 < 0))) continue;
             // A station searched on Universal Time is a UT instant already.
-            const double station = InstantStation(b, t);
+            const auto station = InstantStation(b, t);
+            if (!station) continue;
             s.NewGrid[ligne][0] = Glyphe(static_cast<char>(64 + b));
-            s.NewGrid[ligne][trouvees == 0 ? 1 : 3] = JdVersDateCourte(station);
+            s.NewGrid[ligne][trouvees == 0 ? 1 : 3] = JdVersDateCourte(*station);
             ++trouvees;
             t += DureeRetrogradation[b] - 20;
         }

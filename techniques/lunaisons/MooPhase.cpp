@@ -22,6 +22,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -106,8 +107,9 @@ std::vector<TPhaseLune> PhasesLunairesAnnee(int annee)
         p.Nouvelle = Frac(kk) == 0;
         // The series date is only the search's first guess; the correction samples the Sun and
         // the Moon in UT, so the instant it finds is UT as it stands.
-        const double guess = DateSyzygie(kk);
-        p.JourUT = guess + CorrectionAspectSoleilLune(p.Nouvelle ? 0 : 8, guess);
+        const auto exact = AffinerPhaseLunaire(p.Nouvelle ? 0 : 8, DateSyzygie(kk));
+        if (!exact) continue;
+        p.JourUT = *exact;
         ColonneCalcul = 7;  // the search computes in a column of its own
         CalculerAstre(2, p.JourUT);
         p.Longitude = Positions[2][7];
@@ -384,8 +386,13 @@ void TFormMoonPhases::ButtonCalculerClick()
 {
     DessinerTheme();
     const std::string texte = Trim(SpinEditAnnee->text().toStdString());
-    if (texte == "0" || texte == "-0") {
-        AfficherMessage(TypeMessage::Avertissement, "Pas d'année zéro ! ");
+    int32_t lue = 1;
+    try {
+        lue = StrToInt(texte);
+    } catch (const EConvertError&) {
+        // Not a number: the date check below names it.
+    }
+    if (!ControlerAnneeNonNulle(lue)) {
         SpinEditAnnee->setText(QStringLiteral("1"));
         return;
     }
@@ -393,15 +400,23 @@ void TFormMoonPhases::ButtonCalculerClick()
     if (!ControlerDateSaisie("Année", "01/01/" + texte, jour, mois, annee)) return;
     if (!ControlerJourEphemeride("Année", DateVersJd(31, 12, annee, 0))) return;
 
+    OublierErreursEphemeride();
     const TEclipsesAnnee e = EclipsesAnnee(annee);
+    const std::vector<TPhaseLune> phases = PhasesLunairesAnnee(annee);
     for (int r = 0; r < 8; ++r)
         for (int col = 1; col <= 2; ++col) Cellule(*StringGridEclipse, r, col, QString());
+    // Phases found from positions the library could not compute are none: the tables stay empty.
+    if (!RechercheCalculable()) {
+        for (int r = 1; r <= 25; ++r)
+            for (int col = 0; col < 4; ++col) Cellule(*StringGrid1, r, col, QString());
+        ButtonImprimer->setEnabled(false);
+        return;
+    }
     for (int r = 0; r < 4; ++r) {
         Cellule(*StringGridEclipse, r, 1, VersQ(e.Solaires[r]));
         Cellule(*StringGridEclipse, r, 2, VersQ(e.Saros[r]));
         Cellule(*StringGridEclipse, r + 4, 1, VersQ(e.Lunaires[r]));
     }
-    const std::vector<TPhaseLune> phases = PhasesLunairesAnnee(annee);
     for (size_t i = 0; i < phases.size(); ++i) {
         const TPhaseLune& p = phases[i];
         const int n = static_cast<int>(i) + 1;

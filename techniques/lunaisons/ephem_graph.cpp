@@ -48,8 +48,6 @@ const char* const TextesEntreesGraphe[NbEntreesGraphe] = {
 
 namespace {
 constexpr TColor CouleursCourbes[6] = {0xFF0000, 0x000000, 0x008000, 0x0000FF, 0xFF00FF, 0x008080};
-constexpr const char* NomTt = "tt.dat";
-constexpr const char* NomCycle = "cycle.dat";
 
 
 
@@ -84,7 +82,7 @@ void Cadre(TCanvas& c, const TCadreGraphe& g)
 
 int Epaisseur(const TDonneesGraphe& d) { return d.Imprimante ? 4 : 2; }
 
-// The curves of "tt.dat": one line a body between consecutive samples, `y` turning a value into
+// The curves of the samples: one line a body between consecutive samples, `y` turning a value into
 // its ordinate; `replie` for longitudes, where a body crossing 0° Aries leaves by one edge and
 // comes back by the other.
 void Courbes(TCanvas& c, const TDonneesGraphe& d, const TCadreGraphe& g, const std::vector<double>& tt,
@@ -293,37 +291,6 @@ TConcentration ConcentrationsPlanetaires(int premiereAnnee)
         k.B[j] = 10 * T / 271.444;
     }
     return k;
-}
-
-bool EcrireFichiersGraphe(const std::vector<std::vector<double>>& enregistrements, const std::vector<float>* indice,
-                          std::string* erreur)
-{
-    std::vector<std::string> lignes;
-    for (const auto& r : enregistrements)
-        for (double v : r) lignes.push_back(ReelPascal(v));
-    if (!EcrireFichierTexte(CheminFichier(NomTt), lignes, erreur)) return false;
-    if (!indice) return true;
-    std::vector<std::string> cycle;
-    for (float v : *indice) cycle.push_back(ReelPascal(v));
-    return EcrireFichierTexte(CheminFichier(NomCycle), cycle, erreur);
-}
-
-bool LireFichierReels(const std::string& nom, std::vector<double>& valeurs, std::string* erreur)
-{
-    std::vector<std::string> lignes;
-    const std::string chemin = CheminFichier(nom);
-    if (!LireFichierTexte(chemin, lignes, erreur)) return false;
-    valeurs.clear();
-    for (const std::string& l : lignes) {
-        if (Trim(l).empty()) continue;
-        try {
-            valeurs.push_back(StrToFloat(Trim(l)));
-        } catch (const std::exception&) {
-            if (erreur) *erreur = "Le fichier " + chemin + " contient « " + l + " », qui n'est pas un nombre.";
-            return false;
-        }
-    }
-    return true;
 }
 
 // --- Drawings ---------------------------------------------------------------------------------------
@@ -775,7 +742,7 @@ void TFormEphemGraph::ButtonCalculerClick()
         RadioGroupIC->button(3)->setChecked(true);
         const std::vector<double> indice = IndiceDelta(r.PlanetesDelta, d.E);
         AfficherIndiceDelta(c, d, CadreGraphe(Image1->width(), Image1->height(), false, true, false), indice);
-        // The page draws the coordinates of the last "tt.dat" as they stand.
+        // The page draws the coordinates of the last calculation as they stand.
         Donnees.Reglages.Indice = TIndiceCyclique::Aucun;
         Imprimer1->setEnabled(Trace);
         Image1->show();
@@ -788,43 +755,29 @@ void TFormEphemGraph::ButtonCalculerClick()
             indice.push_back(r.Declinaisons ? IndiceBarbaultDeclinaisons(v)
                              : r.Indice == TIndiceCyclique::Ganeau ? IndiceGaneau(v)
                                                                    : IndiceBarbaultLongitudes(v));
-        // Without an index the longitudes leave an empty "cycle.dat" and the declinations none.
-        std::vector<float> vide;
-        const bool avecIndice = r.Indice != TIndiceCyclique::Aucun;
-        std::string erreur;
-        if (!EcrireFichiersGraphe(enregistrements, avecIndice ? &indice : (r.Declinaisons ? nullptr : &vide), &erreur)) {
-            AfficherMessage(TypeMessage::Erreur, erreur);
-            Panel1->show();
-            return;
-        }
+        // Without an index the longitudes leave no index and the declinations the last one.
+        Echantillons.clear();
+        for (const auto& v : enregistrements) Echantillons.insert(Echantillons.end(), v.begin(), v.end());
+        if (r.Indice != TIndiceCyclique::Aucun) Indices.assign(indice.begin(), indice.end());
+        else if (!r.Declinaisons) Indices.clear();
         Donnees = d;
         Trace = true;
-        if (!DessinerDepuisFichiers(c, Image1->width(), Image1->height())) {
-            Panel1->show();
-            return;
-        }
+        DessinerEchantillons(c, Image1->width(), Image1->height());
     }
     Imprimer1->setEnabled(Trace);
     Image1->show();
     Image1->update();
 }
 
-bool TFormEphemGraph::DessinerDepuisFichiers(TCanvas& c, int W, int H)
+void TFormEphemGraph::DessinerEchantillons(TCanvas& c, int W, int H)
 {
     Donnees.Imprimante = c.EstImprimante();
     const TReglagesGraphe& r = Donnees.Reglages;
     const bool indice = r.Indice != TIndiceCyclique::Aucun;
-    std::vector<double> valeurs;
-    std::string erreur;
-    if (!LireFichierReels(indice ? NomCycle : NomTt, valeurs, &erreur)) {
-        AfficherMessage(TypeMessage::Erreur, erreur);
-        return false;
-    }
     const TCadreGraphe g = CadreGraphe(W, H, Donnees.Imprimante, r.Declinaisons, indice);
-    if (indice) AfficherIndice(c, Donnees, g, valeurs);
-    else if (r.Declinaisons) AfficherDeclinaisons(c, Donnees, g, valeurs);
-    else AfficherLongitudes(c, Donnees, g, valeurs);
-    return true;
+    if (indice) AfficherIndice(c, Donnees, g, Indices);
+    else if (r.Declinaisons) AfficherDeclinaisons(c, Donnees, g, Echantillons);
+    else AfficherLongitudes(c, Donnees, g, Echantillons);
 }
 
 void TFormEphemGraph::Imprimer1Click()
@@ -837,11 +790,7 @@ void TFormEphemGraph::Imprimer1Click()
     imprimante.BeginDoc();
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
-    if (!DessinerDepuisFichiers(c, page.Width(), page.Height())) {
-        imprimante.Abort();
-        ReinitialiserCrayonImprimante();
-        return;
-    }
+    DessinerEchantillons(c, page.Width(), page.Height());
     imprimante.EndDoc();
     ReinitialiserCrayonImprimante();
     Donnees.Imprimante = false;

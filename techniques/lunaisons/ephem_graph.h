@@ -3,8 +3,10 @@
 // Ganeau: the sum of their signed longitude differences; Delta: the mean absolute declination of
 // chosen planets), and the planetary concentration of Jupiter to Pluto over 50 years.
 //
-// The samples go to "tt.dat" and the index to "cycle.dat" in the program folder; every drawing,
-// on screen or on the page, is made again from those two files as they stand.
+// The samples and the index stay in the window that computed them, never in a file of the
+// program folder, where a second copy of the program computing its own graph would give this
+// one's page its curves; every drawing, on screen or on the page, is made again from them as
+// they stand.
 #pragma once
 
 #include <QWidget>
@@ -66,7 +68,7 @@ float IndiceBarbaultLongitudes(const std::vector<double>& degres);
 float IndiceBarbaultDeclinaisons(const std::vector<double>& degres);
 float IndiceGaneau(const std::vector<double>& degres);
 
-// The records of "tt.dat": for each sample, the longitude (0 to 360) or declination in degrees of
+// The samples: for each sample, the longitude (0 to 360) or declination in degrees of
 // each chosen entry, in list order.
 std::vector<std::vector<double>> EchantillonnerEntrees(const std::vector<int>& entrees, bool declinaisons,
                                                        const TEchantillonnage& e);
@@ -79,12 +81,6 @@ struct TConcentration {
     std::array<double, 51> A{}, B{};
 };
 TConcentration ConcentrationsPlanetaires(int premiereAnnee);
-
-// "tt.dat" and "cycle.dat": one real a line in the 23-character form. False, the cause in French
-// naming the file, when it cannot be written or read.
-bool EcrireFichiersGraphe(const std::vector<std::vector<double>>& enregistrements, const std::vector<float>* indice,
-                          std::string* erreur);
-bool LireFichierReels(const std::string& nom, std::vector<double>& valeurs, std::string* erreur);
 
 // --- The drawings ------------------------------------------------------------------------------
 // What a drawing needs: the choice, its samples, each chosen body's curve colour and label code,
@@ -105,7 +101,7 @@ struct TCadreGraphe {
 TCadreGraphe CadreGraphe(int W, int Hp, bool imprimante, bool declinaisonsOuDelta, bool indice);
 
 void DessinerOrdonnees(TCanvas& c, const TDonneesGraphe& d, int x0, int y0, int largeur, int hauteur, float PPMes);
-// The graphs from the values of "tt.dat" (n per sample) and "cycle.dat".
+// The graphs from the samples (n values per sample, one after the other) and the index.
 void AfficherLongitudes(TCanvas& c, const TDonneesGraphe& d, const TCadreGraphe& g, const std::vector<double>& tt);
 void AfficherDeclinaisons(TCanvas& c, const TDonneesGraphe& d, const TCadreGraphe& g, const std::vector<double>& tt);
 // False when the number of bodies has no scale (fewer than two or more than six).
@@ -136,8 +132,10 @@ public:
     void BitBtnAnneeMoinsClick();
     void SpeedButton1Click();
 
-    // The last choice drawn (kept for the page).
+    // The last choice drawn, its samples (n values a sample, in list order) and the last index
+    // computed, kept for the page.
     TDonneesGraphe Donnees;
+    std::vector<double> Echantillons, Indices;
     bool Trace = false;
 
 protected:
@@ -145,8 +143,8 @@ protected:
 
 private:
     bool LireReglages(TReglagesGraphe& r);
-    // Draws the recorded mode from the two files on a surface; false after a message.
-    bool DessinerDepuisFichiers(TCanvas& c, int W, int H);
+    // Draws the recorded mode from the kept samples or index on a surface.
+    void DessinerEchantillons(TCanvas& c, int W, int H);
 };
 
 extern TFormEphemGraph* FormEphemGraph;

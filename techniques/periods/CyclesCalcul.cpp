@@ -86,8 +86,9 @@ double ChercherConjonctionArriere(int a, int b, double reference, int pasMax)
         if (v == 0) continue;
         const double w = d / v;
         if (w <= 0 || w > 1) continue;
-        const double p = t + w + CorrectionAspect(a, b, 0, t + w);
-        if (p < reference) return p;
+        // The conjunction that day's motion announces, never after the reference.
+        const auto p = AffinerAspect(a, b, 0, t + w, t - 0.25, std::min(t + 1.25, reference));
+        if (p && *p < reference) return *p;
     }
     return 0;
 }

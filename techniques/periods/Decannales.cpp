@@ -170,6 +170,7 @@ std::vector<TLever> TFormDecan::CalculerHeuresLevers(int n) const
 void TFormDecan::BitBtn1Click()
 {
     BtnImprimer->setEnabled(false);
+    if (!ControlerAnneeNonNulle(SpinEditYear->value())) return;
     SpinEditYearChange();
     Septenaire = RadioGroupTypeperiode->checkedId() == 1;
     if (Age < 0) {

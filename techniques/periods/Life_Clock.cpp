@@ -75,6 +75,19 @@ struct TTraitAspect {
 const TTraitAspect TraitsAspects[] = {{187, Vert, 0, 10},  {189, Bleu, 0, 10},  {191, Bleu, 0, 10},
                                       {190, Rouge, 1, 3},  {193, Vert, 2, 14},  {194, Rouge, 1, 14}};
 
+// The chart and the planet sets hold the true node: the window's choice of the mean one puts
+// that in its place, in the column just computed, at the same instant.
+void PlacerNoeudsChoisis(uint8_t colonne, double jdTT)
+{
+    if (NoeudsVrais) return;
+    const uint8_t c = ColonneCalcul;
+    ColonneCalcul = colonne;
+    CalculerNoeudNord(jdTT);
+    Positions[22][3] = Positions[13][3];
+    Latitudes[22] = -Latitudes[13];
+    ColonneCalcul = c;
+}
+
 }  // namespace
 
 TFormLifeClock::TFormLifeClock(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -210,6 +223,10 @@ void TFormLifeClock::BtnTableauClick()
     FicheCourante = Fiche;
     SystemeMaisons = 6;
     CalculerThemeCourant(SeparationLifeClock);
+    if (!NoeudsVrais) {
+        PlacerNoeudsChoisis(1, JourJulienTT);
+        EtalerAstresTheme1(SeparationLifeClock);
+    }
     for (int p = 1; p <= 13; ++p) Natal[p] = Positions[p][1];
     const auto table = TableLifeClock(Tranche(), JourJulien, JourJulienLocal, Maisons, Natal);
     TTableCellules cellules;
@@ -426,6 +443,7 @@ void TFormLifeClock::MomentChoisi()
     ColonneCalcul = 4;
     JourJulienTT = JdUTVersJdTT(JourJulienChoisi);
     CalculerPlanetes(4, JourJulienTT);
+    PlacerNoeudsChoisis(4, JourJulienTT);
     EtalerAstresTheme2(4, 0.08726646f);
     const int r1 = Arr(1.21 * A), r2 = Arr(1.5 * A);
     DessinerCouronneBlanche(r1, r2);
@@ -437,6 +455,7 @@ void TFormLifeClock::MomentChoisi()
     ColonneCalcul = 4;
     JourJulienTT = JdUTVersJdTT(JourProgresse);
     CalculerPlanetes(4, JourJulienTT);
+    PlacerNoeudsChoisis(4, JourJulienTT);
     DessinerGrille(*ImageProgress, false);
     ColonneCalcul = 1;
 }

@@ -7,7 +7,7 @@
 #include "core/Cp1252.h"
 #include "core/Datatp.h"
 #include "core/Ephemeride.h"
-#include "core/Fichiers.h"
+#include "core/FichiersTravail.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
@@ -208,7 +208,7 @@ namespace {
 bool LireTable(const std::string& nom, double (&valeurs)[13], std::string* erreur)
 {
     std::vector<std::string> lignes;
-    if (!LireFichierTexte(CheminFichier(nom), lignes, erreur)) return false;
+    if (!LireFichierTravail(nom, lignes, erreur)) return false;
     bool vues[13] = {};
     for (const std::string& l : lignes) {
         const size_t tab = l.find('\t');
@@ -231,7 +231,7 @@ bool LireTablesEzra(TTablesEzra& t, std::string* erreur)
         !LireTable("EspacesProfectionsMC.txt", t.mc, erreur))
         return false;
     std::vector<std::string> lignes;
-    if (!LireFichierTexte(CheminFichier("Domitudes_Et_poles.txt"), lignes, erreur)) return false;
+    if (!LireFichierTravail("Domitudes_Et_poles.txt", lignes, erreur)) return false;
     if (lignes.size() < 15) {
         if (erreur) *erreur = "Le fichier \"Domitudes_Et_poles.txt\" est incomplet";
         return false;

@@ -104,7 +104,8 @@ struct TTablesEzra {
     double armc[13] = {}, asc[13] = {}, mc[13] = {};
     double domitude[16] = {}, pole[16] = {};
 };
-// Reads the four files of the program folder; false with the French cause naming the file.
+// Reads the four working tables the profection command computed (core/OutilsThemeMundo.h); the
+// window keeps what it read. False with the French cause naming the table.
 bool LireTablesEzra(TTablesEzra& t, std::string* erreur);
 
 // The chart profected after Ibn Ezra for a year and fraction: Positions column 1 (points 1 to 22)

@@ -22,6 +22,8 @@
 #include "platform/Bureau.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
@@ -182,7 +184,9 @@ void TFormTCT::Button2Click()
         reference = saisie - fuseau / 24;
         if (!ControlerJourEphemeride("Date", reference)) return;
     }
+    OublierErreursEphemeride();
     const TTableCycles table = CalculerTableCycles(reference, Orbe, CheckBoxTransSat->isChecked(), Natal);
+    if (!RechercheCalculable()) return;
     if (!table.erreur.empty()) {
         AfficherMessage(TypeMessage::Erreur, table.erreur);
         return;

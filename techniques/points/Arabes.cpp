@@ -38,6 +38,11 @@ QWidget* CreerFenetreArabes(QWidget* proprietaire)
         AfficherMessage(TypeMessage::Erreur, erreur.empty() ? "Fichier \"parts2.dat\" illisible" : erreur);
         return nullptr;
     }
+    // A damaged file would put its bytes in place of the names: it is named rather than shown.
+    if (const size_t ligne = LigneAvecCaractereControle(lignes)) {
+        AfficherMessage(TypeMessage::Erreur, MessageFichierMalForme("parts2.dat", ligne, CauseCaractereControle));
+        return nullptr;
+    }
     return new TFormArabes(proprietaire, lignes);
 }
 

@@ -550,7 +550,8 @@ bool TFormCosmo::LireMoment()
 {
     int32_t jour = 0, mois = 0, annee = 0;
     const std::string date = MaskEditDate->text().toStdString();
-    if (!ControlerDateSaisie("Date", date, jour, mois, annee)) {
+    // The moment's refusals give the typed text and what is wrong with it.
+    if (!ControlerDateSaisie("", date, jour, mois, annee)) {
         MaskEditDate->setFocus();
         return false;
     }
@@ -561,14 +562,14 @@ bool TFormCosmo::LireMoment()
     } catch (const EConvertError&) {
     }
     if (!heureLue) {
-        AfficherMessage(TypeMessage::Avertissement, "Heure : " + Trim(heure) + " : heure incorrecte");
+        AfficherMessage(TypeMessage::Avertissement, Trim(heure) + " : heure incorrecte");
         MaskEditHeure->setFocus();
         return false;
     }
     const std::string fuseau = Trim(EditFuseau->text().toStdString());
     double zone = 0;
     if (fuseau != "L" && fuseau != "l" && !LireFuseauHeures(fuseau, zone)) {
-        AfficherMessage(TypeMessage::Avertissement, "Fuseau : " + fuseau + " : fuseau incorrect");
+        AfficherMessage(TypeMessage::Avertissement, fuseau + " : fuseau incorrect");
         EditFuseau->setFocus();
         return false;
     }
@@ -578,7 +579,7 @@ bool TFormCosmo::LireMoment()
     const double heures = TexteVersReel(Copy(heure, 1, 2)), minutes = TexteVersReel(Copy(heure, 4, 2));
     FractionJourTU = static_cast<float>((heures + minutes / 60 - FuseauHoraire) / 24);
     const double jd = DateVersJd(jour, mois, annee, FractionJourTU);
-    if (!ControlerJourEphemeride("Date", jd)) return false;
+    if (!ControlerJourEphemeride(Trim(date), jd)) return false;
     JourCosmo = jd;
     return true;
 }
@@ -620,11 +621,9 @@ bool TFormCosmo::CalculerPositions()
     FicheCourante.Ville = Copy(EditVille->text().toStdString(), 1, 70);
     FicheCourante.Lat = Copy(EditLat->text().toStdString(), 1, 6);
     FicheCourante.Long = Copy(EditLong->text().toStdString(), 1, 7);
-    // The chart computation reads zones as hours east only: local mean time goes to it as the
-    // zone of the place's longitude.
-    const std::string zone = Trim(EditFuseau->text().toStdString());
-    FicheCourante.Fuseau =
-        Copy(zone == "L" || zone == "l" ? FormaterLongitudeEnFuseau(EditLong->text().toStdString()) : zone, 1, 9);
+    // The record keeps the zone as typed, the letter L of local mean time included: the chart
+    // computation takes it from the place's longitude.
+    FicheCourante.Fuseau = Copy(Trim(EditFuseau->text().toStdString()), 1, 9);
     ColonneCalcul = 1;
     CalculerThemeCourant(static_cast<float>(7 * Deg));
     JourCosmo = DateVersJd(static_cast<int32_t>(TexteVersReel(Copy(date, 1, 2))),
@@ -1238,7 +1237,7 @@ bool TFormCosmo::eventFilter(QObject* objet, QEvent* e)
             } catch (const EConvertError&) {
             }
             if (!bonne) {
-                AfficherMessage(TypeMessage::Avertissement, "Heure : " + Trim(t) + " : heure incorrecte");
+                AfficherMessage(TypeMessage::Avertissement, Trim(t) + " : heure incorrecte");
                 MaskEditHeure->setFocus();
             }
         } else if (objet == MaskEditDateStart && PanelRSRL->isVisible() && !BtnExit->underMouse()) {
@@ -1347,12 +1346,13 @@ void TFormCosmo::AjouterEvenement(char glyphe, double soleil, const std::string&
 void TFormCosmo::BtnEclipsesClick()
 {
     int32_t jour = 0, mois = 0, annee = 0;
-    if (!ControlerDateSaisie("Date", MaskEditDate->text().toStdString(), jour, mois, annee)) {
+    const std::string date = MaskEditDate->text().toStdString();
+    if (!ControlerDateSaisie("", date, jour, mois, annee)) {
         MaskEditDate->setFocus();
         return;
     }
     const double debut = DateVersJd(jour, mois, annee - 1, 0), fin = debut + 730;
-    if (!ControlerJourEphemeride("Date", debut) || !ControlerJourEphemeride("Date", fin)) return;
+    if (!ControlerJourEphemeride(Trim(date), debut) || !ControlerJourEphemeride(Trim(date), fin)) return;
     GridEclipses->setRowCount(0);
     for (const TEclipse& e : EclipsesPeriode(debut, fin, 5)) {
         if (e.Solaire)
@@ -1366,21 +1366,23 @@ void TFormCosmo::BtnEclipsesClick()
 void TFormCosmo::BtnLunaisonsClick()
 {
     int32_t jour = 0, mois = 0, annee = 0;
-    if (!ControlerDateSaisie("Date", MaskEditDate->text().toStdString(), jour, mois, annee)) {
+    const std::string date = MaskEditDate->text().toStdString();
+    if (!ControlerDateSaisie("", date, jour, mois, annee)) {
         MaskEditDate->setFocus();
         return;
     }
     const double depart = DateVersJd(jour, mois, annee, 0.5) - 30;
-    if (!ControlerJourEphemeride("Date", depart) || !ControlerJourEphemeride("Date", depart + 120)) return;
+    if (!ControlerJourEphemeride(Trim(date), depart) || !ControlerJourEphemeride(Trim(date), depart + 120)) return;
     GridEclipses->setRowCount(0);
     const uint8_t colonne = ColonneCalcul;
     const double k = PremiereLunaison(depart);
     for (int i = 0; i <= 5; ++i) {
         const double kk = k + i / 2.0;
         const int aspect = kk == std::floor(kk) ? 0 : 8;
-        double t = DateSyzygie(kk);
-        t += CorrectionAspectSoleilLune(aspect, t);
-        // The correction computes in columns of its own.
+        const auto exact = AffinerPhaseLunaire(aspect, DateSyzygie(kk));
+        if (!exact) continue;
+        const double t = *exact;
+        // The search computes in columns of its own.
         ColonneCalcul = 7;
         CalculerAstre(1, t);
         AjouterEvenement(static_cast<char>(aspect == 0 ? GlypheNouvelleLune : GlyphePleineLune), Positions[1][7], " ",

@@ -543,7 +543,7 @@ void TFormEtoiles::CalculLeversHeliaques()
         GridHeliaque->SetCells(0, r, QEt(JdVersDateInversee(l.Lever + z)));
         GridHeliaque->SetCells(1, r, QEt(e.Nom));
         GridHeliaque->SetCells(2, r, QEt(JdVersDateInversee(l.Coucher + z)));
-        GridHeliaque->SetCells(3, r, QEt(FormatFloat("0.00", e.ValeurMagnitude)));
+        GridHeliaque->SetCells(3, r, e.Magnitude.empty() ? QString() : QEt(FormatFloat("0.00", e.ValeurMagnitude)));
         GridHeliaque->SetCells(4, r, QEt(FormaterAngleDMS(e.Beta)));
         GridHeliaque->SetCells(5, r, QEt(FormatFloat("0.0000", e.Delta * RadDeg)));
     }

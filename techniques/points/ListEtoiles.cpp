@@ -200,7 +200,9 @@ void TFormListEtoiles::RadioGroupMagnitudeClick(int choix)
     for (int i = 0; i < GridStars->topLevelItemCount(); ++i) {
         QTreeWidgetItem* it = GridStars->topLevelItem(i);
         bool coche = true;
-        if (choix < 5) coche = TexteVersReel(Trim(it->text(ColMagnitudeListe).toStdString())) <= limites[choix];
+        // An object without a magnitude is within no limit.
+        const std::string magnitude = Trim(it->text(ColMagnitudeListe).toStdString());
+        if (choix < 5) coche = !magnitude.empty() && TexteVersReel(magnitude) <= limites[choix];
         else if (choix == 5) coche = it->text(0).contains('*');
         it->setCheckState(0, coche ? Qt::Checked : Qt::Unchecked);
     }
@@ -235,6 +237,15 @@ void TFormListEtoiles::Button1Click()
         return;
     }
     if (!NomFichierAccepte(nom.toStdString())) return;
+    // "EtFPerson.txt" holds the name in Windows-1252: a character it lacks would come back as
+    // "?" and no computation would find the list again.
+    if (!TexteTenuEnCp1252(nom.toStdString())) {
+        AfficherMessage(TypeMessage::Avertissement,
+                        "Nom de fichier incorrect : « " + nom.toStdString() +
+                            " »\nLe nom de la liste ne peut contenir que des lettres de l'alphabet latin (accents "
+                            "compris), des chiffres et des signes courants ; veuillez en donner un autre.");
+        return;
+    }
     std::vector<std::string> lignes;
     for (int i = 0; i < GridStars->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* it = GridStars->topLevelItem(i);

@@ -233,8 +233,11 @@ std::vector<TConjonctionParallele> ChercherConjonctionsParalleles(double jourDeb
             if (d <= M_PI) continue;  // the Moon is past the body
             const double t = (DeuxPiDP - d) / (Positions[2][3] - Positions[b][3]);
             if (t >= seuil) continue;
-            double T = jd + t;
-            T += CorrectionAspect(b, 2, 0, T);
+            // The Moon's day's motion puts it there: the search takes that span, a quarter of a
+            // day on either side.
+            const auto exact = AffinerAspect(b, 2, 0, jd + t, jd - 0.25, jd + seuil + 0.25);
+            if (!exact) continue;
+            const double T = *exact;
             ColonneCalcul = 1;
             CalculerAstre(b, T);
             CalculerAstre(2, T);
@@ -261,9 +264,10 @@ std::vector<TEvenementNodal> ChercherEvenementsNodaux(double jourNatal)
             const double m = decroissante ? AnglesAspects[k + 1] - e : e - AnglesAspects[k + 1];
             const double n = m / vitesse;
             if (std::fabs(n) > 1) continue;
-            double T = I + n;
-            T += CorrectionAspect(2, 13, k, T);
-            if (T < jourNatal) continue;
+            // |n| days from I, on the side the day's motion does not say.
+            const auto exact = AffinerAspect(2, 13, k, I + n, I - std::fabs(n) - 0.25, I + std::fabs(n) + 0.25);
+            if (!exact || *exact < jourNatal) continue;
+            const double T = *exact;
             r.push_back({k, T, decroissante});
             j += 2;  // the next two days are not examined
         }

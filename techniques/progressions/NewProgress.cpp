@@ -101,21 +101,22 @@ double Ecart(double angle, double delta, bool derriere) { return derriere ? angl
 double N(int p) { return Positions[p][6]; }
 double P(int p) { return Positions[p][1]; }
 
-// An instant read off a day's motion lies minutes, for Mercury or the Moon hours, from the exact
-// one; the five-sample correction fits two days of ephemeris around its starting point, so a
-// second pass from the first one's result brings the instant to the second. The samples are
+// An instant read off the motion of the day from m lies minutes, for Mercury or the Moon hours,
+// from the exact one: the search takes that day, and a quarter of a day on either side (the motion
+// is not quite uniform). Nothing when the bodies turn back short of the aspect. The samples are
 // taken in UT (the library's door converts), and the result is UT.
-template <typename Correction>
-double Affiner(double jdUT, Correction correction)
+double DebutJour(double m) { return m - 0.25; }
+double FinJour(double m) { return m + 1.25; }
+std::optional<double> Affiner(std::optional<double> t)
 {
-    for (int passe = 0; passe < 2; ++passe) jdUT += correction(jdUT);
     ColonneCalcul = 1;
-    return jdUT;
+    return t;
 }
-// The moment at which progressed point w makes aspect k to natal point q, from its estimate.
-double InstantAspectNatal(int w, int k, int q, double jdUT)
+// The moment at which progressed point w makes aspect k to natal point q, from its estimate
+// within the day from m.
+std::optional<double> InstantAspectNatal(int w, int k, int q, double m, double jdUT)
 {
-    return Affiner(jdUT, [&](double t) { return CorrectionAspectPoint(w, k, t, N(q)); });
+    return Affiner(AffinerAspectPoint(w, k, N(q), jdUT, DebutJour(m), FinJour(m)));
 }
 
 // The progressed points of the aspect lists, in their order.
@@ -166,7 +167,9 @@ void PairesProgressees(std::vector<TLigneProgression>& lignes, int premierJour, 
                     const double alpha = AnglesAspects[k + 1];
                     const double r = Ecart(alpha, delta, derriere) / (sw - sq);
                     if (!(r > 0 && r <= 1)) continue;
-                    const double t = Affiner(m + r, [&](double u) { return CorrectionAspect(w, q, k, u); });
+                    const auto exact = Affiner(AffinerAspect(w, q, k, m + r, DebutJour(m), FinJour(m)));
+                    if (!exact) continue;
+                    const double t = *exact;
                     ColonneCalcul = 4;
                     CalculerAstre(w, t);
                     const double L = Positions[w][4];
@@ -207,15 +210,19 @@ namespace {
 // The moment (UT) at which the Moon reaches a longitude, from a UT estimate within a day of it.
 double AjusterHeureLuneLongitude(double jdUT, double longitude)
 {
-    for (int tour = 0; tour < 5; ++tour) {
+    const auto arc = [longitude](double t) {
         ColonneCalcul = 1;
-        CalculerAstre(2, jdUT);
+        CalculerAstre(2, t);
         double d = NormaliserAngle(longitude - Positions[2][1]);
-        if (d > Pi) d = -(DeuxPi - d);
-        jdUT += d / Positions[2][3];
-        if (std::fabs(d) <= 3e-5) break;
-    }
-    return jdUT;
+        return d > Pi ? -(DeuxPi - d) : d;
+    };
+    const auto pas = [&arc](double t) {
+        const double d = arc(t);
+        return Positions[2][3] == 0 ? 0.0 : d / Positions[2][3];
+    };
+    // The Moon passes a longitude once a month: a day on either side holds that passage alone.
+    // Without lunar data the estimate is all there is.
+    return AffinerInstant(jdUT, jdUT - 1, jdUT + 1, arc, pas).value_or(jdUT);
 }
 }  // namespace
 
@@ -230,8 +237,10 @@ void ProgressionsVersNatal(std::vector<TLigneProgression>& lignes)
             ColonneCalcul = 1;
             CalculerAstre(w, m);
             AspectsVersNatal(P(w), Positions[w][3], 13, [&](int q, int k, double r, double B, double) {
+                const auto t = InstantAspectNatal(w, k, q, m, m + r);
+                if (!t) return;
                 lignes.push_back(LigneSecondaire(Code(w, k, q), Longitude(B), Longitude(N(q)), Maison(B),
-                                                 Maison(N(q)), QString(), InstantAspectNatal(w, k, q, m + r)));
+                                                 Maison(N(q)), QString(), *t));
             });
         }
     }
@@ -249,7 +258,9 @@ void StationsProgressees(std::vector<TLigneProgression>& lignes)
             const double s2 = Positions[r][3];
             const bool direct = s1 < 0 && 0 < s2, retrograde = s1 > 0 && 0 > s2;
             if (!direct && !retrograde) continue;
-            const double t = m + AjusterHeureZero(m, r);
+            const auto station = InstantStation(r, m);
+            if (!station) continue;
+            const double t = *station;
             ColonneCalcul = 4;
             CalculerAstre(r, t);
             const double l = Positions[r][4];
@@ -296,7 +307,9 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
         CalculerAstre(2, m + 1);
         const double lune = Positions[2][1];
         AspectsVersNatal(lune, mu, 13, [&](int q, int k, double r, double, double ecart) {
-            const double t = Affiner(m + r, [&](double u) { return CorrectionAspectLune(q, k, u); });
+            const auto exact = Affiner(AffinerAspectLune(q, k, m + r, DebutJour(m), FinJour(m)));
+            if (!exact) return;
+            const double t = *exact;
             ColonneCalcul = 4;
             CalculerAstre(2, t);
             lignes.push_back(LigneSecondaire(Code(2, k, q), Longitude(NormaliserAngle(lune + ecart)), Longitude(N(q)),
@@ -378,8 +391,10 @@ void ProgressionsTertiaires(std::vector<TLigneProgression>& lignes)
             ColonneCalcul = 1;
             CalculerAstre(w, m);
             AspectsVersNatal(P(w), Positions[w][3], 12, [&](int q, int k, double r, double B, double) {
+                const auto t = InstantAspectNatal(w, k, q, m, m + r);
+                if (!t) return;
                 lignes.push_back(ligneTertiaire(Code(w, k, q), Longitude(B), Longitude(N(q)), Maison(B),
-                                                Maison(N(q)), QString(), InstantAspectNatal(w, k, q, m + r)));
+                                                Maison(N(q)), QString(), *t));
             });
         }
     }
@@ -442,8 +457,10 @@ void PhasesNodales(std::vector<TLigneProgression>& lignes, int32_t fin)
             const double alpha = AnglesAspects[k + 1];
             const double r = Ecart(alpha, delta, derriere) / vitesse;
             if (!(r >= 0 && r <= 1)) continue;
-            const double t = Affiner(m + r, [&](double u) { return CorrectionAspect(2, 13, k, u); });
-            if (t < JourJulien) continue;
+            // The Moon passed the aspect r days before m.
+            const auto exact = Affiner(AffinerAspect(2, 13, k, m - r, DebutJour(m - 1), FinJour(m - 1)));
+            if (!exact || *exact < JourJulien) continue;
+            const double t = *exact;
             ColonneCalcul = 4;
             CalculerAstre(2, t);
             ColonneCalcul = 1;

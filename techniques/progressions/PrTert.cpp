@@ -25,6 +25,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
@@ -65,16 +66,27 @@ double Distance(double a, double b)
 double MomentTertiaire(double T, double jourJulien, double luneNatale, bool retoursVrais, double* retourPrecedent)
 {
     if (!retoursVrais) return jourJulien + (T - jourJulien) / MoisSideralArcSolaire;
-    const double n = std::trunc((T - jourJulien) / MoisSideralMoyen);
-    // The Moon's arc past its natal place, at 3.6965 days a radian, leads back to the previous
-    // return. The return search works in ephemeris time: its results are taken back to UT.
+    // The searches sample the Moon through the chart's tables: they are put back as they were.
+    const TEtatThemeGarde garde;
     ColonneCalcul = 1;
     CalculerAstre(2, T);
     const double d = NormaliserAngle(Positions[2][1] - luneNatale);
-    const double precedentTT = RechercheJourRL(JdUTVersJdTT(T) - 3.6965 * d, luneNatale);
-    const double suivantTT = RechercheJourRL(precedentTT + 27.3, luneNatale);
-    const double f = JdTTVersJdUT(precedentTT), g = JdTTVersJdUT(suivantTT);
+    // The Moon covers 11.5° to 15.8° a day: the arc d past its natal place puts the previous return
+    // inside this span, where the arc to the natal Moon stays far from its jump opposite to it.
+    const double tTT = JdUTVersJdTT(T);
+    const double debut = tTT - d / 0.2 - 0.01, fin = std::min(tTT, tTT - d / 0.275 + 0.01);
+    const auto precedent = AffinerLuneLongitude(luneNatale, tTT - d * 3.6965, debut, fin);
+    if (!precedent) return NAN;
+    // A true sidereal month lasts 27.3 days give or take a few hours.
+    const auto suivant = AffinerLuneLongitude(luneNatale, *precedent + 27.3, *precedent + 26.3, *precedent + 28.3);
+    if (!suivant) return NAN;
+    const double f = JdTTVersJdUT(*precedent), g = JdTTVersJdUT(*suivant);
     if (retourPrecedent) *retourPrecedent = f;
+    // The months are counted by the true returns themselves: the birth is the first (the Moon
+    // stands on its natal place), and a true return never strays half a month from the mean one.
+    // Counting mean months instead put the moment a whole progressed day late for the hours
+    // between the true return and the mean one.
+    const double n = std::round((f - jourJulien) / MoisSideralMoyen);
     return jourJulien + (n + (T - f) / (g - f)) * JourTertiaire;
 }
 
@@ -91,7 +103,9 @@ std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const doubl
             const double v2 = Positions[astre][3];
             if (!((v1 < 0 && v2 > 0) || (v1 > 0 && v2 < 0))) continue;
             // CalculerAstre takes universal time, so the refined instant is already in UT.
-            const double t = InstantStation(astre, jd);
+            const auto station = InstantStation(astre, jd);
+            if (!station) continue;
+            const double t = *station;
             CalculerAstre(astre, t);
             const double l = Positions[astre][1];
             for (int k = 1; k <= 12; ++k)
@@ -332,10 +346,12 @@ void TFormPrTert::PositionsProgressees()
         Edit1->clear();
         double f = 0;
         Jp = MomentTertiaire(T, JourJulien, Positions[2][6], true, &f);
-        Edit1->setText(VersQ(JdVersDate(f) + " , " + FormaterHeureHMS(JdVersHeureTU(f))));
+        if (std::isfinite(Jp)) Edit1->setText(VersQ(JdVersDate(f) + " , " + FormaterHeureHMS(JdVersHeureTU(f))));
     } else {
         Jp = MomentTertiaire(T, JourJulien, Positions[2][6], false);
     }
+    // Both returns are searched in the ephemeris: at its ends one can be missing.
+    if (!std::isfinite(Jp)) throw EConvertError("Date : aucun retour lunaire dans les éphémérides autour de cette date");
     methodeDernierCalcul = Methode_Reed;
     Edit2->setText(VersQ(JdVersDate(Jp) + " , " + FormaterHeureHMS(JdVersHeureTU(Jp)) + " (GMT)"));
     ColonneCalcul = 1;

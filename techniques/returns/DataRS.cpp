@@ -505,7 +505,7 @@ void TFormDataRS::Relocalisation()
         FicheCourante.Comment = "RS  relocalisée  " + ville;
         TypeTheme = Std(VersQ("RS - " + ville).left(25));
     }
-    JourJulien += 1e-5;
+    // The record's time is rounded to the second: the moment needs no nudge past its second.
     FicheCourante.Date = JdVersDateBarres(JourJulien);
     FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(JourJulien));
     EcrireLieu();

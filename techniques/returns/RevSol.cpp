@@ -145,6 +145,7 @@ TFormRS::TFormRS(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
     RemplirTermesCourants();
     // The first return comes from the dialog's full chart computation; the spin recomputes.
     CalculerPositionsRS();
+    tablesProfectionLues_ = LireTablesProfection(tablesProfection_, &erreurTablesProfection_);
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     Roue.CopieExterieurAFaire = true;
     Roue.Permute = false;
@@ -285,12 +286,12 @@ void TFormRS::CalculPeriodesAnnuelles()
 
 void TFormRS::CalculerEspacesProfections()
 {
-    std::vector<TEspaceProfection> lignes;
-    std::string erreur;
-    if (!EspacesProfections(AgeRevolution, Obliquite, lignes, &erreur)) {
-        AfficherMessage(TypeMessage::Erreur, erreur);
+    if (!tablesProfectionLues_) {
+        AfficherMessage(TypeMessage::Erreur, erreurTablesProfection_);
         return;
     }
+    std::vector<TEspaceProfection> lignes;
+    EspacesProfections(tablesProfection_, AgeRevolution, Obliquite, lignes);
     for (size_t i = 0; i < lignes.size(); ++i) {
         GridProfections->SetCells(0, i, CarAnsi(static_cast<unsigned char>(lignes[i].lettre)));
         GridProfections->SetCells(1, i, Symboles(FormaterLongitudeGlyphe(lignes[i].debut)));

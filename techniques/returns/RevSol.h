@@ -7,9 +7,11 @@
 #include <QRect>
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 #include "techniques/returns/BiRoue.h"
+#include "techniques/returns/RevSolCalculs.h"
 
 class QAction;
 class QMenu;
@@ -82,6 +84,10 @@ private:
     void FermerTable(TKStringGrid* table);
     // The tables shown, the last opened last.
     std::vector<TKStringGrid*> ordreTables_;
+    // The natal chart's profection tables as they stood when the window opened.
+    TTablesProfection tablesProfection_;
+    bool tablesProfectionLues_ = false;
+    std::string erreurTablesProfection_;
 };
 
 extern TFormRS* FormRS;

@@ -245,13 +245,19 @@ std::vector<std::array<std::string, 3>> RepetitionsAspects()
     return lignes;
 }
 
+bool LireTablesProfection(TTablesProfection& t, std::string* erreur)
+{
+    return LireFichierTravail("ARMC_Profecte.txt", t.armc, erreur) &&
+           LireFichierTravail("EspacesProfectionsAsc.txt", t.asc, erreur) &&
+           LireFichierTravail("EspacesProfectionsMC.txt", t.mc, erreur) &&
+           LireFichierTravail("Domitudes_Et_Poles.txt", t.domitudes, erreur);
+}
+
 namespace {
 
-// The values of lines i and i + 1 of a profection file ("i", a tab, the value).
-bool LireEspace(const std::string& nom, int i, double& debut, double& fin, std::string* erreur)
+// The values of lines i and i + 1 of a profection table ("i", a tab, the value).
+void LireEspace(const std::vector<std::string>& lignes, int i, double& debut, double& fin)
 {
-    std::vector<std::string> lignes;
-    if (!LireFichierTexte(CheminFichier(nom), lignes, erreur)) return false;
     for (const std::string& l : lignes) {
         const size_t tab = l.find('\t');
         if (tab == std::string::npos) continue;
@@ -263,20 +269,17 @@ bool LireEspace(const std::string& nom, int i, double& debut, double& fin, std::
             break;
         }
     }
-    return true;
 }
 
 }  // namespace
 
-bool EspacesProfections(int32_t age, double obliquite, std::vector<TEspaceProfection>& r, std::string* erreur)
+void EspacesProfections(const TTablesProfection& t, int32_t age, double obliquite, std::vector<TEspaceProfection>& r)
 {
     const int n = ((age % 12) + 12) % 12;
-    if (!LireEspace("ARMC_Profecte.txt", n, ARMCDebutProfection, ARMCFinProfection, erreur) ||
-        !LireEspace("EspacesProfectionsAsc.txt", n, EspaceAscDebut, EspaceAscFin, erreur) ||
-        !LireEspace("EspacesProfectionsMC.txt", n, EspaceMCDebut, EspaceMCFin, erreur))
-        return false;
-    std::vector<std::string> lignes;
-    if (!LireFichierTexte(CheminFichier("Domitudes_Et_Poles.txt"), lignes, erreur)) return false;
+    LireEspace(t.armc, n, ARMCDebutProfection, ARMCFinProfection);
+    LireEspace(t.asc, n, EspaceAscDebut, EspaceAscFin);
+    LireEspace(t.mc, n, EspaceMCDebut, EspaceMCFin);
+    const std::vector<std::string>& lignes = t.domitudes;
     double domitude[16] = {}, pole[16] = {};
     for (int p = 1; p <= 15 && p <= static_cast<int>(lignes.size()); ++p) {
         const std::string& l = lignes[p - 1];
@@ -299,5 +302,4 @@ bool EspacesProfections(int32_t age, double obliquite, std::vector<TEspaceProfec
     r.push_back({'L', EspaceMCDebut, EspaceMCFin});
     for (int p : {1, 2, 3, 4, 5, 6, 7, 15})
         r.push_back({static_cast<char>(64 + p), longitude(p, ARMCDebutProfection), longitude(p, ARMCFinProfection)});
-    return true;
 }

@@ -71,6 +71,13 @@ struct TEspaceProfection {
     char lettre;
     double debut, fin;  // ecliptic longitudes, radians
 };
-// Ten rows (Ascendant, MC, Sun to Saturn, Part of Fortune) for an age, from the profection and
-// domitude files of the program folder. False with the French cause when a file is missing.
-bool EspacesProfections(int32_t age, double obliquite, std::vector<TEspaceProfection>& lignes, std::string* erreur);
+// The profection and domitude tables that the solar-return command computed for the natal chart
+// (the working files of core/OutilsThemeMundo.h). A window takes them once, when it opens: a later
+// command on another chart rewrites them. False with the French cause when none was computed.
+struct TTablesProfection {
+    std::vector<std::string> armc, asc, mc, domitudes;
+};
+bool LireTablesProfection(TTablesProfection& tables, std::string* erreur);
+// Ten rows (Ascendant, MC, Sun to Saturn, Part of Fortune) for an age, from those tables.
+void EspacesProfections(const TTablesProfection& tables, int32_t age, double obliquite,
+                        std::vector<TEspaceProfection>& lignes);

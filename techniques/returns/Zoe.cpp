@@ -17,6 +17,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "data/EnterData.h"
@@ -65,16 +66,23 @@ std::array<TLigneZoe, 7> CalculerZoe()
     const double c = Int(e0 / theta);
     double t = (c - 2) * theta;
     FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    // The elongation's distance to the target, signed, and its own rate by a centred difference
+    // over an hour: a Newton step on it lands within a second where one on the Moon's speed alone
+    // stopped up to a hundred seconds away.
+    const double heure = 1.0 / 24;
     for (int k = 1; k <= 6; ++k) {
         if (k > 1) J = lignes[k - 1].jourConception + 1;
-        double d = Replier(t - e0);
-        for (int pas = 1; pas <= 6; ++pas) {
-            J += d / VitesseLune((J - 2415020) / 36525);
-            soleilLune(J, true);
-            const double ecart = t - (Positions[2][1] - Positions[1][1]);
-            d = Replier(ecart);
-            if (std::fabs(ecart) <= 0.00029) break;
-        }
+        const auto ecart = EcartAngleAstres(2, 1, NormaliserAngle(t));
+        const auto correction = [&](double jd) {
+            const double taux = (ecart(jd + heure) - ecart(jd - heure)) / (2 * heure);
+            return taux > 0 ? -ecart(jd) / taux : NAN;
+        };
+        // The elongation grows by 10° to 16° a day: from the start the target lies within two
+        // days, while the jump of its folded distance stays half a turn away.
+        soleilLune(J, true);
+        const double estime = J + Replier(t - (Positions[2][1] - Positions[1][1])) / VitesseLune((J - 2415020) / 36525);
+        if (const auto exact = AffinerInstant(estime, estime - 2, estime + 2, ecart, correction)) J = *exact;
+        soleilLune(J, true);
         TLigneZoe& l = lignes[k];
         l.cible = t;
         l.jourConception = J;

@@ -39,13 +39,6 @@ namespace {
 std::string Utf8(const QString& s) { return s.toStdString(); }
 std::string Debut(const std::string& texte, int n) { return QString::fromStdString(texte).left(n).toStdString(); }
 
-// Whole digits at a place of a text, or a conversion error.
-int32_t Chiffres(const std::string& texte, size_t debut, size_t longueur)
-{
-    if (texte.size() < debut + longueur) throw EConvertError("'" + texte + "' is not a valid integer value");
-    return StrToInt(texte.substr(debut, longueur));
-}
-
 }  // namespace
 
 bool FicheDuGroupe(const std::vector<TLigneGroupe>& lignes, const std::string& nom, TFicheClient& fiche,
@@ -54,17 +47,19 @@ bool FicheDuGroupe(const std::vector<TLigneGroupe>& lignes, const std::string& n
     if (lignes.empty()) return false;
     double jd = 0, latitude = 0, longitude = 0;
     for (const TLigneGroupe& l : lignes) {
-        try {
-            const int32_t jour = Chiffres(l.date, 0, 2), mois = Chiffres(l.date, 3, 2), annee = Chiffres(l.date, 6, 4);
-            const double heure = Chiffres(l.heure, 0, 2) + Chiffres(l.heure, 3, 2) / 60.0;
-            const double fuseau = FuseauVersHeures(l.fuseau);
-            jd += DateVersJd(jour, mois, annee, (heure - fuseau) / 24);
-        } catch (const EConvertError&) {
+        TFicheClient personne;
+        personne.Date = l.date;
+        personne.Heure = l.heure;
+        personne.Fuseau = l.fuseau;
+        TMomentFiche moment;
+        const std::string defaut = DefautMomentFiche(personne, moment);
+        if (!defaut.empty()) {
             if (erreur)
-                *erreur = "La date ou l'heure de la fiche " + l.nom + " (" + l.date + " " + l.heure +
-                          ") ne se lit pas : aucun thème n'est calculé.";
+                *erreur = "La date ou l'heure de la fiche " + l.nom + " ne se lit pas (" + defaut +
+                          ") : aucun thème n'est calculé.";
             return false;
         }
+        jd += moment.jdUT;
         latitude += SexaVersDecimal(TexteVersReel(l.lat));
         longitude += SexaVersDecimal(TexteVersReel(l.lon));
     }

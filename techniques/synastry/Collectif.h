@@ -23,8 +23,8 @@ struct TLigneGroupe {
 };
 
 // The group's record named `nom`: the mean UT moment (date and time, zone "0") at the mean
-// latitude and longitude, place "Lieu moyen". False, with a French message naming the record,
-// when a date or time does not hold digits where they belong; `fiche` is then untouched.
+// latitude and longitude, place "Lieu moyen". False, with a French message naming the record
+// and the cause, when a record names no moment (DefautMomentFiche); `fiche` is then untouched.
 bool FicheDuGroupe(const std::vector<TLigneGroupe>& lignes, const std::string& nom, TFicheClient& fiche,
                    std::string* erreur);
 

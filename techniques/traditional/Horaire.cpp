@@ -144,6 +144,7 @@ bool TFormHoraire::Calculer()
             AfficherMessage(TypeMessage::Erreur, erreur);
             return false;
         }
+        Dignites = LireFichiersDignites();
         SigneDodecatemorieAsc = SigneDodecatemorie(Positions[11][1] / Degre);
     }
     double lon[14] = {};
@@ -152,11 +153,7 @@ bool TFormHoraire::Calculer()
     for (int h = 1; h <= 12; ++h) cuspides[h] = Cuspides[h];
     CalculDignitesEssentielles(lon, cuspides, TermesEgyptiens, Jugement);
 
-    std::string erreur;
-    if (!EcrireReceptions(LignesReceptions(Jugement.maitres), &erreur) || !LireReceptions(Receptions, &erreur)) {
-        AfficherMessage(TypeMessage::Erreur, erreur);
-        return false;
-    }
+    Receptions = LireReceptions(LignesReceptions(Jugement.maitres));
     const int32_t annee = static_cast<int32_t>(std::strtol(Copy(FicheCourante.Date, 7, 4).c_str(), nullptr, 10));
     TPlanetesHoraires t;
     for (int p = 1; p <= 7; ++p) {
@@ -532,7 +529,7 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     if (trad) {
         FonteSymbolesHoraire(c, 7);
         const int haut = M + ArrondiHoraire(1.3 * c.TextHeight("a"));
-        DessinerPanneauxAlmutens(c, mx + L, haut, M + 12 * Hr, L, Hr, papier ? 3 : 1, papier ? 2 : 1);
+        DessinerPanneauxAlmutens(c, Dignites, mx + L, haut, M + 12 * Hr, L, Hr, papier ? 3 : 1, papier ? 2 : 1);
         FonteTexteHoraire(c, "Arial", 7);
         c.TextOut(mx + L, M, QStringLiteral("Almuten Figuris et des planètes. Dignités essentielles (") + Jugement.titreTermes +
                                  QStringLiteral(")"));

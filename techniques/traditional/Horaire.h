@@ -14,6 +14,7 @@
 #include <array>
 #include <vector>
 
+#include "drawing/ImpSmpl.h"
 #include "techniques/traditional/HoraireJugement.h"
 
 class QAction;
@@ -39,6 +40,8 @@ public:
     // What the last screen drawing computed, which printing draws again.
     TJugementHoraire Jugement;
     std::vector<TReceptionLue> Receptions;
+    // The dignity scoring of the traditional page, as it stood after this window's computation.
+    TFichiersDignites Dignites;
     std::vector<TLigneAspectHoraire> AspectsLune;
     std::vector<TLigneAspectHoraire> AspectsTries;
     std::array<uint8_t, 8> Etoiles{};  // star met by planet [1..7], 0 none

@@ -256,11 +256,6 @@ void CalculDignitesEssentielles(const double longitudes[11], const double cuspid
     }
 }
 
-bool EcrireReceptions(const std::vector<std::string>& lignes, std::string* erreur)
-{
-    return EcrireFichierTexte(CheminFichier("Receptions.txt"), lignes, erreur);
-}
-
 TReceptionLue LireLigneReception(const QString& ligne)
 {
     TReceptionLue r;
@@ -278,13 +273,11 @@ TReceptionLue LireLigneReception(const QString& ligne)
     return r;
 }
 
-bool LireReceptions(std::vector<TReceptionLue>& receptions, std::string* erreur)
+std::vector<TReceptionLue> LireReceptions(const std::vector<std::string>& lignes)
 {
-    std::vector<std::string> lignes;
-    receptions.clear();
-    if (!LireFichierTexte(CheminFichier("Receptions.txt"), lignes, erreur)) return false;
+    std::vector<TReceptionLue> receptions;
     for (const std::string& l : lignes) receptions.push_back(LireLigneReception(QString::fromStdString(l)));
-    return true;
+    return receptions;
 }
 
 void TrierAspectsHoraires(std::vector<TLigneAspectHoraire>& lignes)

@@ -80,9 +80,6 @@ struct TJugementHoraire {
 void CalculDignitesEssentielles(const double longitudes[11], const double cuspides[13], bool termesEgyptiens,
                                 TJugementHoraire& j);
 
-// "Receptions.txt" in the program folder: one line "p r Kp Kr" per reception (Windows-1252,
-// CR LF), empty when there is none. False with the cause in French when it cannot be written.
-bool EcrireReceptions(const std::vector<std::string>& lignes, std::string* erreur = nullptr);
 // A reception as the pages read it back: two planets and the two dignity fields of four
 // characters each, the blank before the label kept (" Dom").
 struct TReceptionLue {
@@ -90,8 +87,11 @@ struct TReceptionLue {
     QString champ1, champ2;
 };
 TReceptionLue LireLigneReception(const QString& ligne);
-// The lines of "Receptions.txt"; false with the cause in French when it cannot be read.
-bool LireReceptions(std::vector<TReceptionLue>& receptions, std::string* erreur = nullptr);
+// The receptions of the lines "p r Kp Kr" of LignesReceptions. They stay with the horary window
+// that computed them, never in a file of the program folder ("Receptions.txt"), where both horary
+// windows and a second copy of the program would read one another's and a read-only folder would
+// stop the page.
+std::vector<TReceptionLue> LireReceptions(const std::vector<std::string>& lignes);
 
 // One line of an aspect list: glyph label (symbol-font letters), orb text and sort value (the
 // key "00.0000" is this value so written).

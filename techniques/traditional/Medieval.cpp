@@ -69,6 +69,12 @@ bool LireNomsMedievaux(std::vector<std::string>& noms, std::string* erreur)
 {
     noms.clear();
     if (!LireFichierTexte(CheminFichier("names.txt"), noms, erreur)) return false;
+    // A damaged file would draw its bytes as headings: it is named rather than drawn.
+    if (const size_t ligne = LigneAvecCaractereControle(noms)) {
+        noms.clear();
+        if (erreur) *erreur = MessageFichierMalForme("names.txt", ligne, CauseCaractereControle);
+        return false;
+    }
     for (std::string& n : noms)
         if (Length(n) > 150) n = Copy(n, 1, 150);
     noms.resize(29);

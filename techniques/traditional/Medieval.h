@@ -24,7 +24,7 @@ class TKStringGrid;
 class PanelOptions;
 
 // The heading texts of the medieval pages, 29 lines of "names.txt" (missing lines empty). False,
-// with a French message naming the file, when it cannot be read.
+// with a French message naming the file (and the line, for a damaged one), when it cannot be read.
 bool LireNomsMedievaux(std::vector<std::string>& noms, std::string* erreur);
 
 // The ten points of the page in longitude order, as a Shell sort with gaps 5, 2, 1 leaves them

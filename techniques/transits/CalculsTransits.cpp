@@ -151,7 +151,12 @@ std::vector<TLunaison> LunaisonsAnnee(int32_t annee)
         double fraction = 0;
         j = DatePhaseLunaire(fraction, k, i);
         const int32_t aspect = fraction == 0 ? 0 : fraction == 0.5 ? 8 : 4;
-        j += CorrectionAspect(1, 2, aspect, j);
+        const auto exact = AffinerPhaseLunaire(aspect, j);
+        if (!exact) {
+            if (j > fin) break;
+            continue;
+        }
+        j = *exact;
         ColonneCalcul = 1;
         CalculerAstre(1, j);
         CalculerAstre(2, j);

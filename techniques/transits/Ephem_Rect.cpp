@@ -913,9 +913,9 @@ void TFormEphemRect::DessinerPlanetesTransit(TCanvas& c, int L)
         for (int i = 0; i <= nb; ++i) {
             const double kk = k + i / 2.0;
             const int aspect = kk == std::floor(kk) ? 0 : 8;
-            double J = DateSyzygie(kk);
-            J += CorrectionAspectSoleilLune(aspect, J);
-            if (J > JourDepart + NbJours) continue;
+            const auto exact = AffinerPhaseLunaire(aspect, DateSyzygie(kk));
+            if (!exact || *exact > JourDepart + NbJours) continue;
+            const double J = *exact;
             const int y = OrdonneeRepliee(LongitudeTransit(2, J, 7));
             const QString g = aspect == 0 ? "]" : "_";
             c.TextOut(Abscisse(J) - c.TextWidth(g) / 2, y - c.TextHeight(g) / 2, g);

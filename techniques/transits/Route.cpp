@@ -118,8 +118,10 @@ void LuneProgressee(std::vector<TLigneRoute>& lignes)
         for (int k = 0; k <= 7; ++k) {
             const double l = f <= Pi ? (f - AnglesRoute[k]) / d : (AnglesRoute[k] - (DeuxPi - f)) / d;
             if (l <= 0 || l > 1) continue;
-            double m = p + l;
-            m += CorrectionAspectLune(i, IndexAspect(k), m);
+            // Within the progressed day of the year listed.
+            const auto exact = AffinerAspectLune(i, IndexAspect(k), p + l, p, p + 1);
+            if (!exact) continue;
+            const double m = *exact;
             Calculer(4, 2, m);
             TLigneRoute r = Ligne(JourJulien + (m - JourJulien) * 365.2422, false);
             r.Colonnes[3] = "B" + GlypheAngle(k) + Lettre(i);
@@ -183,7 +185,12 @@ void Stations(std::vector<TLigneRoute>& lignes)
             if ((vitesse < 0) != (suivante < 0)) {
                 // The correction comes from samples computed in universal time: the instant is
                 // already UT.
-                const double e = InstantStation(b, D);
+                const auto station = InstantStation(b, D);
+                if (!station) {
+                    vitesse = suivante;
+                    continue;
+                }
+                const double e = *station;
                 TLigneRoute l = Ligne(e, true);
                 l.Colonnes[3] = Lettre(b);
                 l.Colonnes[4] = Longitude(Calculer(4, b, e));

@@ -23,6 +23,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
@@ -130,7 +131,9 @@ std::vector<TStationLente> StationsLentes(const TEchantillonsLents& e, double de
             if (!lettre) continue;
             const double J = debut + k;
             // The correction works in universal time already.
-            const double T = InstantStation(b, J);
+            const auto station = InstantStation(b, J);
+            if (!station) continue;
+            const double T = *station;
             ColonneCalcul = 4;
             CalculerAstre(b, T);
             stations.push_back({static_cast<uint8_t>(b), lettre, T, Positions[b][4]});
@@ -254,6 +257,7 @@ QString TFormTRLentes::TitreAnnee() const
 
 void TFormTRLentes::ButtonCalculerClick()
 {
+    if (!ControlerAnneeNonNulle(SpinEditAnnee->value())) return;
     Imprimer->setEnabled(false);
     uint16_t choisis = 0;
     for (int a = 0; a <= 8; ++a)

@@ -18,6 +18,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
@@ -246,6 +247,7 @@ void TFormDeclinaisons::DessinerAscMC(TCanvas& c, bool page)
 
 void TFormDeclinaisons::ButtonCalculerClick()
 {
+    if (!SpinAccepte()) return;
     DessinEcran = true;
     Edit1->clear();
     Rafraichir();
@@ -329,6 +331,8 @@ TFormTransDecl::TFormTransDecl(QWidget* parent)
     ObliquiteDecl = Obliquite;
     FormCreate();
 }
+
+bool TFormTransDecl::SpinAccepte() const { return ControlerAnneeNonNulle(SpinEdit->value()); }
 
 void TFormTransDecl::LireSpin()
 {

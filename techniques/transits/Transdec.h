@@ -67,6 +67,8 @@ protected:
 
     // What each graph does its own way.
     virtual void LireSpin() = 0;
+    // False, after its warning, when the spin box holds no value to compute from.
+    virtual bool SpinAccepte() const { return true; }
     virtual double DureeAxe() const = 0;                  // days (one year) or years (ninety)
     virtual void DessinerAxeTemps(TCanvas& c, bool page) = 0;
     virtual void DessinerCourbes(TCanvas& c, bool page) = 0;
@@ -105,6 +107,7 @@ public:
 
 protected:
     void LireSpin() override;
+    bool SpinAccepte() const override;
     double DureeAxe() const override { return 366; }
     void DessinerAxeTemps(TCanvas& c, bool page) override;
     void DessinerCourbes(TCanvas& c, bool page) override;

@@ -20,7 +20,9 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -278,23 +280,19 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
     return lignes;
 }
 
-double AjusterHeureIngresSaturne(double cuspide, double debut, double fin)
+std::optional<double> AjusterHeureIngresSaturne(double cuspide, double debut, double fin)
 {
-    // Saturn's arc past the cusp at t, in (-π, π].
-    auto arc = [&](double t) {
+    // Saturn's arc past the cusp at t, in (-π, π], and the step its speed gives.
+    auto arc = [cuspide](double t) {
         ColonneCalcul = 1;
         CalculerAstre(7, t);
         return ArcSigne(Positions[7][1], cuspide);
     };
-    double t = fin;
-    for (int tour = 0; tour < 2; ++tour) {
-        const double b = -arc(t);
-        t += b / Positions[7][3];
-        if (std::fabs(b) <= 5e-5) break;
-    }
-    // Near a station the step on the speed runs away: the crossing is then found by halving the
-    // span between the two samples.
-    return ZeroDansIntervalle(t, debut, fin, arc);
+    auto pas = [&arc](double t) {
+        const double a = arc(t);
+        return Positions[7][3] == 0 ? 0.0 : -a / Positions[7][3];
+    };
+    return AffinerInstant(fin, debut, fin, arc, pas);
 }
 
 std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance)
@@ -310,8 +308,13 @@ std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance)
         const uint8_t apres = SituEnMaison(Positions[7][1]);
         if (apres != avant) {
             const double cuspide = Positions[7][3] <= 0 ? Cuspides[avant] : Cuspides[apres];
+            const auto jour = AjusterHeureIngresSaturne(cuspide, j, j + 5);
+            if (!jour) {
+                avant = apres;
+                continue;
+            }
             TIngresSaturne r;
-            r.Jour = AjusterHeureIngresSaturne(cuspide, j, j + 5);
+            r.Jour = *jour;
             ColonneCalcul = 1;
             CalculerAstre(7, r.Jour);
             r.Longitude = Positions[7][1];
@@ -447,6 +450,7 @@ void TFormTransitList::ButtonCalculClick()
                         "L'année \"Fin\" doit être supérieure ou égale à l'année \"Début\" ");
         return;
     }
+    if (!ControlerAnneeNonNulle(AnneeDebut) || !ControlerAnneeNonNulle(AnneeFin)) return;
     Newgrid->ClearAll();
     TransitLentes();
     AjusterColonnesKStringGrid(*Newgrid, 50);
@@ -473,13 +477,20 @@ void TFormTransitList::TransitLentes()
         AfficherMessage(TypeMessage::Erreur, refus);
         return;
     }
-    TRechercheLongue recherche(*this);
-    if (recherche.Refusee()) return;
     LuneNoireMoyenne = true;
     const double jd0 = DateVersJd(1, 1, AnneeDebut, 0);
     const int32_t n = (AnneeFin - AnneeDebut + 1) * 365;
-    const std::vector<TTransitExact> trouves =
-        ChercherTransitsExacts(jd0, n, corps, points, aspects, recherche.Suivi());
+    std::vector<TTransitExact> trouves;
+    bool interrompue = false;
+    {
+        // The caption is the search's own until it ends.
+        TRechercheLongue recherche(*this);
+        if (recherche.Refusee()) return;
+        trouves = ChercherTransitsExacts(jd0, n, corps, points, aspects, recherche.Suivi());
+        interrompue = recherche.Interrompue();
+    }
+    if (!RechercheCalculable()) return;
+    if (interrompue) setWindowTitle(windowTitle() + QString::fromUtf8(MentionCalculInterrompu));
     Newgrid->SetRowCount(static_cast<int>(trouves.size()));
     for (int r = 0; r < static_cast<int>(trouves.size()); ++r) {
         const TTransitExact& t = trouves[r];
@@ -513,7 +524,9 @@ void TFormTransitList::BtnIngresSaturneClick()
     Newgrid->Columns()[3]->SetAlignment(taLeftJustify);
     Newgrid->Columns()[4]->SetWidth(0);
     Newgrid->ClearAll();
+    OublierErreursEphemeride();
     const std::vector<TIngresSaturne> ingres = ChercherIngresSaturne(JourJulien);
+    if (!RechercheCalculable()) return;
     Newgrid->SetRowCount(static_cast<int>(ingres.size()));
     for (int r = 0; r < static_cast<int>(ingres.size()); ++r) {
         const TIngresSaturne& i = ingres[r];

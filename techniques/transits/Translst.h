@@ -10,6 +10,7 @@
 #include "platform/Avancement.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,9 @@ struct TIngresSaturne {
 // Saturn's entries into the natal houses from `naissance` to 33 005 days after it, in time order.
 std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance);
 
-// Saturn's instant at the cusp it crosses between `debut` and `fin`: at most two steps on its
-// speed from `fin`, else (a step that leaves the span, near a station) by halving the span.
-double AjusterHeureIngresSaturne(double cuspide, double debut, double fin);
+// Saturn's instant at the cusp it crosses between `debut` and `fin`; nothing when it crosses none
+// there (or the library fails).
+std::optional<double> AjusterHeureIngresSaturne(double cuspide, double debut, double fin);
 
 class TFormTransitList : public QWidget {
     Q_OBJECT

@@ -430,6 +430,15 @@ TEST_F(Derives, MarsReturnsIncludingTheRetrogradeLoopAgreeWithSwetest)
     EXPECT_EQ(FicheCourante.Nom, "Paul Leon : Rév. Mars");
     EXPECT_EQ(FicheCourante.Date.substr(2, 1), "/");
     EXPECT_NEAR(JdFiche(FicheCourante), attendus[1], 0.02);
+
+    // There is no year 0 (the search would run in AD 1): refused as the Moon-phase window does,
+    // the rows found before left as they were.
+    const QString premiere = p.GridRevMars->Cells(2, 0);
+    EffacerMessagesEnregistres();
+    p.SpinEditAnnee->setValue(0);
+    p.BitBtn1Click();
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Pas d'année zéro ! "});
+    EXPECT_EQ(p.GridRevMars->Cells(2, 0), premiere);
 }
 
 TEST_F(Derives, MarsReturnSearchThatFindsNothingSaysSo)

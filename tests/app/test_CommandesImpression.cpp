@@ -20,6 +20,7 @@
 #include "app/CommandesImpression.h"
 #include "app/HoteCommandesEssai.h"
 #include "core/Cp1252.h"
+#include "core/FichiersTravail.h"
 #include "drawing/ImpSmpl.h"
 #include "platform/Canvas.h"
 
@@ -181,14 +182,14 @@ TEST_F(CommandesImpression, TraditionalPagesKeepTheirGuards)
     // The print dialog cancelled: the five files stay as they were.
     const char* const fichiers[] = {"AlmFiguris.dta", "Dignites.dta", "AlmutenDesPl.dta", "AlmutHouse.dta",
                                     "AlmutenDesMaisons.dta"};
-    for (const char* nom : fichiers) ASSERT_TRUE(EcrireFichierTexte(CheminFichier(nom), {"avant"}));
+    for (const char* nom : fichiers) EcrireFichierTravail(nom, {"avant"});
     qunsetenv("VESPRA_PRINT_PDF");
     for (const char* commande : {"ImprimerA4Dignits1Click", "ImprimerAlmutenDirections1Click"}) {
         QuandFenetreModale<QPrintDialog>([](QPrintDialog*) {});
         EXPECT_TRUE(ExecuterGestionnaire(commande, hote)) << commande;
         for (const char* nom : fichiers) {
             std::vector<std::string> lignes;
-            ASSERT_TRUE(LireFichierTexte(CheminFichier(nom), lignes));
+            ASSERT_TRUE(LireFichierTravail(nom, lignes));
             EXPECT_EQ(lignes, std::vector<std::string>{"avant"}) << commande << " " << nom;
         }
         EXPECT_TRUE(papier.Traces.empty()) << commande;
@@ -199,9 +200,10 @@ TEST_F(CommandesImpression, TraditionalPagesKeepTheirGuards)
     EffacerMessagesEnregistres();
     EXPECT_TRUE(ExecuterGestionnaire("ImprimerA4Dignits1Click", hote));
     EXPECT_FALSE(papier.Textes(QString::fromUtf8("Aspects triés")).empty());
-    std::string octets;
-    ASSERT_TRUE(LireFichierOctets(CheminFichier("Dignites.dta"), octets));
-    EXPECT_EQ(octets.size(), 49u);
+    std::vector<std::string> octets;
+    ASSERT_TRUE(LireFichierTravail("Dignites.dta", octets));
+    ASSERT_EQ(octets.size(), 1u);
+    EXPECT_EQ(octets[0].size(), 49u);
     papier.Effacer();
     EXPECT_TRUE(ExecuterGestionnaire("ImprimerAlmutenDirections1Click", hote));
     EXPECT_FALSE(papier.Textes("Parts arabes").empty());

@@ -386,6 +386,41 @@ TEST_F(MenusEnService, ChartWindowItemsAreEnabledByTheirHandlersOnly)
     EnregistrerGestionnaireTheme("Annuler1Click", &TFormAffSmpl::Annuler1Click);
 }
 
+
+// "Fermer fenêtres" with real chart windows: the chart menus stay off once the windows are gone,
+// whatever the closing windows do on their way out, and a return asked for then computes nothing.
+TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
+{
+    Revenir();
+    QAction* fermer = Item("Fermertout1Click");
+    ASSERT_NE(fermer, nullptr);
+    fermer->trigger();
+    for (int i = 0; i < 3; ++i) {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_TRUE(f->ZoneMdi()->subWindowList().isEmpty());
+    for (const char* titre : {"Fenêtre", "Prévisionnel", "Calculs divers"}) {
+        QMenu* m = f->menuBar()->findChild<QMenu*>(QString::fromUtf8(titre));
+        ASSERT_NE(m, nullptr) << titre;
+        EXPECT_FALSE(m->isEnabled()) << titre;
+        // A menu opened anyway (by a key) still offers nothing.
+        emit m->aboutToShow();
+        for (QAction* a : m->actions())
+            if (!a->isSeparator() && !a->menu()) EXPECT_FALSE(a->isEnabled()) << titre << " " << a->text().toStdString();
+    }
+    const QWidgetList hautes = QApplication::topLevelWidgets();
+    const std::set<QWidget*> avantRetour(hautes.begin(), hautes.end());
+    QAction* retour = Item("RevolutionSolaireClick");
+    ASSERT_NE(retour, nullptr);
+    retour->trigger();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(f->ZoneMdi()->subWindowList().isEmpty());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_TRUE(avantRetour.count(w) || !w->isVisible()) << w->metaObject()->className();
+}
+
 }  // namespace
 
 #include "test_MenusEnService.moc"

@@ -352,7 +352,7 @@ TEST_F(ChargerOptionsTest, OptionsFileThatCannotBeLookedForFallsBackOnDefaultsWi
         {"a folder name over 255 bytes", (dossier / std::string(300, 'd') / "Perso.opt").string(),
          "nom trop long"},
         {"a folder that is a link to itself", (dossier / "boucle" / "Perso.opt").string(),
-         "erreur d'entrée-sortie"},
+         "trop de liens symboliques"},
         {"a folder the user may not enter", (dossier / "ferme" / "Perso.opt").string(),
          "accès refusé"},
     };

@@ -18,6 +18,8 @@
 //   Saturn   5 + 5 + 10 + 12 (house 1) + 7 (day)                                           = 39
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -27,6 +29,7 @@
 #include "core/Dignites.h"
 #include "core/Fichiers.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/FichiersTravail.h"
 #include "core/Varglob.h"
 #include "support/DossierEssai.h"
 #include "support/ThemeEssai.h"
@@ -64,14 +67,14 @@ protected:
     std::string Octets(const std::string& nom)
     {
         std::string o;
-        EXPECT_TRUE(LireFichierOctets(CheminFichier(nom), o)) << nom;
+        for (const std::string& l : Lignes(nom)) o += l;
         return o;
     }
     std::vector<std::string> Lignes(const std::string& nom)
     {
-        std::string o;
-        EXPECT_TRUE(LireFichierOctets(CheminFichier(nom), o)) << nom;
-        return DecouperLignes(o);
+        std::vector<std::string> l;
+        EXPECT_TRUE(LireFichierTravail(nom, l)) << nom;
+        return l;
     }
     static std::string Record(const std::string& octets, int p, int taille = 7)
     {
@@ -106,13 +109,12 @@ TEST_F(Dignites, TheFiveFilesOfTheTestChart)
     EXPECT_EQ(am[3], "2\t");
     EXPECT_EQ(am[9], "5\t7\t");
 
-    const std::string figuris = Octets("AlmFiguris.dta");
-    EXPECT_EQ(figuris, "39\r\n19\r\n31\r\n10\r\n15\r\n34\r\n24\r\n39\r\n");
+    EXPECT_EQ(Lignes("AlmFiguris.dta"), (std::vector<std::string>{"39", "19", "31", "10", "15", "34", "24", "39"}));
     EXPECT_EQ(MaitreDuJour, 7);
     EXPECT_EQ(MaitreDeLHeure, 2);
     EXPECT_EQ(JourSemaine, 6);
     // The readers spell the first file otherwise: one file.
-    EXPECT_EQ(CheminFichier("Almfiguris.dta"), CheminFichier("AlmFiguris.dta"));
+    EXPECT_EQ(Lignes("Almfiguris.dta"), Lignes("AlmFiguris.dta"));
 }
 
 // The options' lines, one at a time and back: each changes the byte or score it governs.
@@ -170,18 +172,26 @@ TEST_F(Dignites, LeavesTheReferenceCuspsAsItFoundThem)
     }
 }
 
-TEST_F(Dignites, FailuresNameTheFile)
+TEST_F(Dignites, FailuresNameTheFileAndTheFolderIsNeverWritten)
 {
     fs::remove(dossier / "OptionsMedieval.def");
     std::string erreur;
     EXPECT_FALSE(CalculerDignitesAlmutens(&erreur));
     EXPECT_NE(erreur.find("OptionsMedieval.def"), std::string::npos) << erreur;
 
+    // The five tables stay in the program's memory: a folder standing where a file of the
+    // folder would go is no obstacle, and nothing is added.
     Options({"0", "0", "0", "0", "0", "0"});
-    fs::create_directory(dossier / "Dignites.dta");  // a folder stands where the file goes
-    erreur.clear();
-    EXPECT_FALSE(CalculerDignitesAlmutens(&erreur));
-    EXPECT_NE(erreur.find("Dignites.dta"), std::string::npos) << erreur;
+    fs::create_directory(dossier / "Dignites.dta");
+    std::vector<std::string> avant;
+    for (const auto& e : fs::directory_iterator(dossier)) avant.push_back(e.path().filename().string());
+    EXPECT_TRUE(CalculerDignitesAlmutens(&erreur)) << erreur;
+    EXPECT_EQ(Octets("Dignites.dta").size(), 49u);
+    std::vector<std::string> apres;
+    for (const auto& e : fs::directory_iterator(dossier)) apres.push_back(e.path().filename().string());
+    std::sort(avant.begin(), avant.end());
+    std::sort(apres.begin(), apres.end());
+    EXPECT_EQ(apres, avant);
 }
 
 // The edge cases of the sect and of the house placement, on the routines themselves.

@@ -52,10 +52,10 @@ TEST(Calendrier, DateTextsOfJulianDays)
         {2451545.25, "01.01.2000"}, {1721057.5, "01.01.-001"}, {1705411.5, "01.03.-044"},
         {1842713.0, "27.01.0333"}, {2268991.75, "29.02.1500"},
         // The ends of the ephemeris files' span (5400 BC to AD 5400, Debian's seasm54 to
-        // seas_48): a Julian day beyond them, or no number at all, gives the nearer end instead
-        // of a day, month and year that no integer holds.
-        {1e300, "01.01.5400"}, {HUGE_VAL, "01.01.5400"}, {3693369.5 + 1e6, "01.01.5400"},
-        {-1e300, "01.01.-5400"}, {-HUGE_VAL, "01.01.-5400"}, {std::nan(""), "01.01.-5400"},
+        // seas_48): a Julian day beyond them, or no number at all, has no date, never the
+        // nearer end, which would show a day nothing was found on.
+        {1e300, ""}, {HUGE_VAL, ""}, {3693369.5 + 1e6, ""}, {3693369.5, ""},
+        {-1e300, ""}, {-HUGE_VAL, ""}, {std::nan(""), ""}, {-250926.75, ""},
         {-250926.5, "01.01.-5400"}, {3693369.25, "31.12.5399"},
         {-1.0, "31.12.-4714"},  // noon of the day before Julian day 0
     };
@@ -74,6 +74,17 @@ TEST(Calendrier, DateTextsOfJulianDays)
     EXPECT_EQ(JdVersMoisAnnee(1705411.5), "MARS -44");
     EXPECT_EQ(JdVersDateInversee(1705411.5), "-44/03/01");
     EXPECT_EQ(JdVersDateInversee(1842713.0), "333/01/27");
+
+    // Every date text is empty beyond the span.
+    for (const double hors : {3693369.5, 3693370.0, -250927.0, std::nan("")}) {
+        EXPECT_EQ(JdVersDateBarres(hors), "") << hors;
+        EXPECT_EQ(JdVersDateCourte(hors), "") << hors;
+        EXPECT_EQ(JdVersDateInversee(hors), "") << hors;
+        EXPECT_EQ(JdVersJourMois(hors, 1), "") << hors;
+        EXPECT_EQ(JdVersJour(hors), "") << hors;
+        EXPECT_EQ(JdVersMoisAnnee(hors), "") << hors;
+        EXPECT_EQ(JdVersMoisAnneeCourt(hors), "") << hors;
+    }
 }
 
 TEST(Calendrier, DatesRoundTripAcrossTheReformAndYearZero)

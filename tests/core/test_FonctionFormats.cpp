@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -111,6 +112,15 @@ TEST(FonctionFormats, AngleAndHourTexts)
         {"AngleSigneDM", [](double x) { return FormaterAngleSigneDM(2, x); }, -0.999999 * Rad, "-00°59'"},
         {"AngleSigneDMCourt", [](double x) { return FormaterAngleSigneDMCourt(2, x); }, -12.5 * Rad,
          "-12°30"},
+        // A value shown as zero takes no minus: an Ascendant 8" under the horizon is at "+0°00'".
+        {"AngleSigneDM", [](double x) { return FormaterAngleSigneDM(1, x); }, -8.0 / 3600 * Rad, "+0°00'"},
+        {"AngleSigneDM", [](double x) { return FormaterAngleSigneDM(1, x); }, 0.0, "+0°00'"},
+        {"AngleSigneDMCourt", [](double x) { return FormaterAngleSigneDMCourt(2, x); }, -1e-9, "+00°00"},
+        {"AngleDM", [](double x) { return FormaterAngleDM(2, x); }, -1e-9, " 00°00'"},
+        {"AngleDMS", FormaterAngleDMS, -1e-9, " 00°00'00\""},
+        {"DegresMinutes", FormaterDegresMinutes, -0.001, "00°00'"},
+        {"HeurePointMinutes", FormaterHeurePointMinutes, -0.001, "0.00"},
+        {"MinutesSecondes", FormaterMinutesSecondes, -0.001, "  0m 0s"},
         {"AngleCaractere", [](double x) { return FormaterAngleCaractere('m', x); }, 2.25 * Rad, "2m15"},
         {"LatitudeGeo", FormaterLatitudeGeo, -33.9999, "34S00"},
         {"LatitudeGeo", FormaterLatitudeGeo, 48.8667, "48N52"},
@@ -122,6 +132,12 @@ TEST(FonctionFormats, AngleAndHourTexts)
         {"HeureHMDeuxPoints", FormaterHeureHMDeuxPoints, 9.75, "09:45"},
         {"HeureHMS", FormaterHeureHMS, 25.5, "25h30m00"},
         {"HeureHMS", FormaterHeureHMS, -1.25251, "01h15m09"},
+        // To the nearest second, carried: an hour distance of 5h59m59.8 is 6 hours.
+        {"HeureHMS", FormaterHeureHMS, 6 - 0.2 / 3600, "06h00m00"},
+        {"HeureHMS", FormaterHeureHMS, 5 + 59 / 60.0 + 59.5 / 3600, "06h00m00"},
+        {"HeureHMS", FormaterHeureHMS, 11 + 23 / 60.0 + 33.8 / 3600, "11h23m34"},
+        {"HeureHMS", FormaterHeureHMS, 11 + 23 / 60.0 + 33.0 / 3600, "11h23m33"},  // read back from its text
+        {"HeureHMS", FormaterHeureHMS, 5 + 59 / 60.0 + 59.25 / 3600, "05h59m59"},
         {"HeureHMSArrondie", FormaterHeureHMSArrondie, 12.5165, "12h30m59"},
         {"HeureHMSArrondie", FormaterHeureHMSArrondie, 12.51665, "12h31m00"},
         {"HeureHMSArrondie", FormaterHeureHMSArrondie, 23.999999, "24h00m00"},
@@ -243,4 +259,29 @@ TEST(FonctionFormats, FileNamesAndNames)
     EchangerReels(r, s);
     EXPECT_EQ(r, -2.f);
     EXPECT_EQ(s, 1.5f);
+}
+
+// A time is rounded once, to the nearest second: 33.8 s show as 34, and every second of a day
+// written as a record's text, read back into a Julian day (as a chart is computed from its record)
+// and written again gives the same text, in any era. An hour of the day that would round up to
+// 24h stays in its day.
+TEST(FonctionFormats, TimesRoundOnceToTheNearestSecondAndComeBackUnchanged)
+{
+    EXPECT_EQ(FormaterHeureHMS(11 + 23 / 60.0 + 33.8 / 3600), "11h23m34");
+    EXPECT_EQ(FormaterHeureHMS(11 + 23 / 60.0 + 33.4 / 3600), "11h23m33");
+    EXPECT_EQ(FormaterHeureHMS(10 + 59 / 60.0 + 59.6 / 3600), "11h00m00");
+    EXPECT_EQ(FormaterHeureHMS(23 + 59 / 60.0 + 59.7 / 3600), "23h59m59");
+    EXPECT_EQ(FormaterHeureHMS(25.5), "25h30m00");
+    int fausses = 0;
+    for (const int annee : {1500, 1971, 2026, 2100}) {
+        for (int s = 0; s < 86400; s += 7) {
+            const int h = s / 3600, m = s / 60 % 60, sec = s % 60;
+            char texte[16];
+            std::snprintf(texte, sizeof texte, "%02dh%02dm%02d", h, m, sec);
+            const double jd = DateVersJd(14, 2, annee, (h + m / 60.0 + sec / 3600.0) / 24);
+            if (FormaterHeureHMS(JdVersHeureTU(jd)) != texte && ++fausses <= 3)
+                ADD_FAILURE() << annee << " " << texte << " gives " << FormaterHeureHMS(JdVersHeureTU(jd));
+        }
+    }
+    EXPECT_EQ(fausses, 0);
 }

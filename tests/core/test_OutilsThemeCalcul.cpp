@@ -18,6 +18,7 @@
 #include "core/Varglob.h"
 #include "core/SweTest.h"
 #include "support/DossierEssai.h"
+#include "support/InstantsSwetest.h"
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
 
@@ -678,4 +679,64 @@ TEST_F(CalculTheme, ChartWithoutBodiesIsRefusedNamingTheDamagedFile)
     unsetenv("VESPRA_EPHE");
     InitialiserCheminEphemerides();
     fs::remove_all(dossier);
+}
+
+// Swetest's exact crossing of the elongation `angle` (0 or 180) nearest the estimate, by
+// Newton steps on swetest's speeds.
+double PassageSwetest(double angle, double estime)
+{
+    for (int i = 0; i < 4; ++i) estime += swetest::SecondesAuPassage('1', '0', angle, estime) / 86400;
+    return estime;
+}
+
+// The syzygy before each birth and the Moon then, found from swetest alone: the elongation at the
+// birth tells how long ago the last New and Full Moons fell. Births of four eras, some of them
+// within minutes of a syzygy. The chart's Moon of the last syzygy (row 2 column 7), its prenatal
+// New and Full Moons (rows 28 and 29) and the chart window's prenatal New Moon are the Moon at
+// those instants; the Sun's speed in column 3 is the chart's own.
+TEST_F(CalculTheme, MoonOfTheLastSyzygyAndTheSpeedsAreTakenAtTheirOwnInstants)
+{
+    struct Cas {
+        const char* date;
+        const char* heure;
+    } cas[] = {
+        {"12/03/1500", "06h00m00"}, {"07/09/1971", "04h12m00"}, {"20/02/2026", "12h00m00"},
+        {"19/08/2100", "21h30m00"}, {"07/12/1999", "22h40m00"},  // 8 minutes after the New Moon
+        {"18/05/2026", "03h00m00"},
+        {"22/12/1999", "17h32m00"}, {"22/12/1999", "17h30m00"},  // a minute after, before the Full Moon
+    };
+    double pireLune = 0, pireLunaisons = 0, pireVitesse = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.heure);
+        FicheCourante.Date = c.date;
+        FicheCourante.Heure = c.heure;
+        FicheCourante.Fuseau = "0";
+        CalculerThemeCourant(0.12217305f);
+        const double jd = JourJulien;
+        const auto s = swetest::LongitudesVitesses("01", jd);
+        ASSERT_EQ(s.size(), 2u);
+        pireVitesse = std::max(pireVitesse, std::fabs(Positions[1][3] / Deg - s[0][1]));
+        EXPECT_NEAR(Positions[1][3] / Deg, s[0][1], 5e-6);
+
+        const double elongation = std::fmod(s[1][0] - s[0][0] + 720, 360);
+        const double nl = PassageSwetest(0, jd - elongation / 12.19);
+        const double pl = PassageSwetest(180, jd - std::fmod(elongation + 180, 360) / 12.19);
+        ASSERT_LE(std::max(nl, pl), jd);
+        ASSERT_GT(std::min(nl, pl), jd - 30);
+        const double luneNl = swetest::LongitudeUT('1', nl), lunePl = swetest::LongitudeUT('1', pl);
+        const double ecart = swetest::EcartSecondesArc(Positions[2][7] / Deg, nl > pl ? luneNl : lunePl);
+        pireLune = std::max(pireLune, ecart);
+        EXPECT_LT(ecart, 1.0);
+        const double e28 = swetest::EcartSecondesArc(Positions[28][1] / Deg, luneNl);
+        const double e29 = swetest::EcartSecondesArc(Positions[29][1] / Deg, lunePl);
+        double jourNl = 0;
+        const double eNla = swetest::EcartSecondesArc(ChercherNouvelleLunePrenatale(jourNl, jd) / Deg, luneNl);
+        pireLunaisons = std::max({pireLunaisons, e28, e29, eNla});
+        EXPECT_LT(e28, 1.0);
+        EXPECT_LT(e29, 1.0);
+        EXPECT_LT(eNla, 1.0);
+        EXPECT_NEAR(jourNl, nl, 2.0 / 86400);
+    }
+    std::printf("Worst gaps: last syzygy's Moon %.2f\", prenatal lunations %.2f\", Sun's speed %.7f°/d\n",
+                pireLune, pireLunaisons, pireVitesse);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/Fichiers.h"
+#include "core/FichiersTravail.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeMundo.h"
@@ -68,6 +70,7 @@ protected:
         ReinitialiserEtat();
         InitialiserCheminEphemerides();
         EffacerMessagesEnregistres();
+        EffacerFichiersTravail();
         dossier_ = NouveauDossierEssai("mundo");
         ASSERT_TRUE(PreparerRepertoireProgramme(dossier_, {}));
     }
@@ -77,28 +80,15 @@ protected:
         fs::remove_all(dossier_, e);
     }
 
-    std::string Lire(const std::string& nom) const
-    {
-        std::ifstream f(dossier_ / nom, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
-
-    // The lines of a table (CR LF ends required), each split at its TAB.
+    // The lines of a working table, each split at its TAB.
     std::vector<std::pair<std::string, std::string>> Table(const std::string& nom) const
     {
         std::vector<std::pair<std::string, std::string>> lignes;
-        const std::string texte = Lire(nom);
-        size_t debut = 0;
-        while (debut < texte.size()) {
-            const size_t fin = texte.find("\r\n", debut);
-            EXPECT_NE(fin, std::string::npos) << nom << ": every line ends with CR LF";
-            if (fin == std::string::npos) break;
-            const std::string ligne = texte.substr(debut, fin - debut);
+        std::vector<std::string> texte;
+        EXPECT_TRUE(LireFichierTravail(nom, texte)) << nom;
+        for (const std::string& ligne : texte) {
             const size_t tab = ligne.find('\t');
             lignes.emplace_back(ligne.substr(0, tab), tab == std::string::npos ? "" : ligne.substr(tab + 1));
-            debut = fin + 2;
         }
         return lignes;
     }
@@ -109,7 +99,7 @@ protected:
 TEST_F(EspacesMundo, ProfectionStepsOnTheEquatorAreThirtyDegreesOfSiderealTime)
 {
     const double eps = 23.44 * Deg;
-    ASSERT_TRUE(EcrireEspacesProfections(eps, 1e-10, 15 * Deg, 1.234, 0.0));
+    EcrireEspacesProfections(eps, 1e-10, 15 * Deg, 1.234, 0.0);
 
     const auto armc = Table("ARMC_Profecte.txt");
     const auto mc = Table("EspacesProfectionsMC.txt");
@@ -141,7 +131,7 @@ TEST_F(EspacesMundo, ProfectionAnglesAtParisMatchTheLibrarysHouses)
     swe_houses_armc(ramc / Deg, phi / Deg, eps / Deg, 'P', cusps, ascmc);
     const double ascendant = ascmc[0] * Deg;
     const double declinaison = std::asin(std::sin(eps) * std::sin(ascendant));
-    ASSERT_TRUE(EcrireEspacesProfections(eps, phi, declinaison, ascendant, ramc));
+    EcrireEspacesProfections(eps, phi, declinaison, ascendant, ramc);
 
     const auto armc = Table("ARMC_Profecte.txt");
     const auto mc = Table("EspacesProfectionsMC.txt");
@@ -169,7 +159,7 @@ TEST_F(EspacesMundo, DomitudesFollowTheLibrarysPlacidusHousePositions)
     const double ramc = ascmc[2] * Deg;
     CalculerObliquite(jd);
     FicheCourante.Lat = "48.52";
-    ASSERT_TRUE(CalculerDomitudesEtPoles(jd, ramc, phi));
+    CalculerDomitudesEtPoles(jd, ramc, phi);
 
     const auto corps = swetest::Executer("-bj2451545 -ut -p0123456789 -flbd", false);
     ASSERT_EQ(corps.size(), 10u);
@@ -214,7 +204,7 @@ TEST_F(EspacesMundo, DomitudesLeaveTheChartsPositionsAsTheyWere)
     const std::vector<float> ad(std::begin(AscDroites), std::begin(AscDroites) + 12);
     const std::vector<float> latitudes(std::begin(Latitudes), std::end(Latitudes));
     FicheCourante.Lat = "48.52";
-    ASSERT_TRUE(CalculerDomitudesEtPoles(1, jd, 0.3, phi));
+    CalculerDomitudesEtPoles(1, jd, 0.3, phi);
     EXPECT_EQ(std::memcmp(positions, Positions, sizeof Positions), 0);
     EXPECT_EQ(std::vector<float>(std::begin(AscDroites), std::begin(AscDroites) + 12), ad);
     EXPECT_EQ(std::vector<float>(std::begin(Latitudes), std::end(Latitudes)), latitudes);
@@ -227,7 +217,7 @@ TEST_F(EspacesMundo, PointOnTheMeridianHasDomitude270AndPoleZero)
     CalculerPlanetes(1, jd + DeltaT(jd));
     FicheCourante.Lat = "48.52";
     // The Sun's own right ascension as the RAMC: the Sun culminates.
-    ASSERT_TRUE(CalculerDomitudesEtPoles(jd, AscDroites[1], phi));
+    CalculerDomitudesEtPoles(jd, AscDroites[1], phi);
     EXPECT_NEAR(DomitudesPoints[1], 3 * M_PI / 2, 1e-6);
     EXPECT_NEAR(PolesPoints[1], 0, 1e-6);
 }
@@ -311,28 +301,28 @@ TEST_F(EspacesMundo, ChartPartOfFortuneInMundoTakesTheFormulaOfDayOrNight)
     }
 }
 
-TEST_F(EspacesMundo, ATableThatCannotBeWrittenLeavesThePreviousOneWhole)
+// The tables stay in the program's memory: nothing is written in the folder, which may be
+// read-only, and readers find them whatever the letter case they spell.
+TEST_F(EspacesMundo, TablesStayInMemoryAndReadersSpellingTheNamesOtherwiseFindThem)
 {
-    ASSERT_TRUE(EcrireEspacesProfections(0.409, 0.5, 0.2, 1.0, 0.3));
-    const std::string avant = Lire("EspacesProfectionsMC.txt");
-    // Something in the way of the new file.
-    fs::create_directory(dossier_ / "EspacesProfectionsMC.txt.tmp");
-    EffacerMessagesEnregistres();
-    EXPECT_FALSE(EcrireEspacesProfections(0.409, 0.5, 0.2, 2.0, 1.3));
-    EXPECT_EQ(Lire("EspacesProfectionsMC.txt"), avant);
-    ASSERT_EQ(MessagesEnregistres().size(), 1u);
-    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
-    EXPECT_NE(MessagesEnregistres()[0].texte.find("EspacesProfectionsMC.txt"), std::string::npos);
-}
-
-TEST_F(EspacesMundo, ReadersSpellingTheNamesOtherwiseFindTheTables)
-{
-    ASSERT_TRUE(EcrireEspacesProfections(0.409, 0.5, 0.2, 1.0, 0.3));
-    EXPECT_TRUE(FichierProgrammeExiste("EspacesProfectionsASC.txt"));
+    const auto contenu = [&] {
+        std::vector<std::string> noms;
+        for (const auto& e : fs::directory_iterator(dossier_)) noms.push_back(e.path().filename().string());
+        std::sort(noms.begin(), noms.end());
+        return noms;
+    };
+    const auto avant = contenu();
+    EcrireEspacesProfections(0.409, 0.5, 0.2, 1.0, 0.3);
+    std::vector<std::string> lignes;
+    EXPECT_TRUE(LireFichierTravail("EspacesProfectionsASC.txt", lignes));
+    EXPECT_EQ(lignes.size(), 13u);
     CalculerPlanetes(1, 2451545.0);
     FicheCourante.Lat = "45.00";
-    ASSERT_TRUE(CalculerDomitudesEtPoles(1, 2451545.0, 0.3, 45 * Deg));
-    EXPECT_TRUE(FichierProgrammeExiste("Domitudes_Et_poles.txt"));
+    CalculerDomitudesEtPoles(1, 2451545.0, 0.3, 45 * Deg);
+    EXPECT_TRUE(LireFichierTravail("Domitudes_Et_poles.txt", lignes));
+    EXPECT_EQ(lignes.size(), 22u);
+    EXPECT_EQ(contenu(), avant);
+    EXPECT_TRUE(MessagesEnregistres().empty());
 }
 
 }  // namespace

@@ -426,6 +426,33 @@ TEST_F(Recherches, PhaseFileStartsAtTheFirstQuarterWhenTheMoonIsLessThan90Degree
     EXPECT_NEAR(t, Elongation(90, jd, jd + 10), 15 * Minute);
 }
 
+// Each of the sixteen phases of "lunes.prv" at the library's exact instant, to 2 s, and the Moon
+// written beside it the library's at that instant, for charts of several eras (the mean-phase
+// series alone is minutes off).
+TEST_F(Recherches, PhaseFileInstantsAreTheExactPhases)
+{
+    const double charts[] = {Jd(1500, 6, 15, 10), Jd(1971, 9, 7, 4.2), Jd(1983, 12, 20, 8.5), Jd(2026, 2, 20, 12),
+                             Jd(2100, 1, 1, 0.2)};
+    double pire = 0;
+    for (const double jd : charts) {
+        SCOPED_TRACE(jd);
+        Theme(jd);
+        EcrireFichierLunes();
+        const auto l = Lignes("lunes.prv");
+        ASSERT_EQ(l.size(), 64u);
+        for (int r = 0; r < 16; ++r) {
+            const int phase = std::stoi(l[4 * r]);
+            const double t = std::strtod(l[4 * r + 1].c_str(), nullptr);
+            const double lon = std::strtod(l[4 * r + 3].c_str(), nullptr);
+            const double exact = Elongation((phase - 1) * 90, t - 0.5, t + 0.5);
+            pire = std::max(pire, std::fabs(t - exact) * 86400);
+            EXPECT_NEAR((t - exact) * 86400, 0, 2) << r;
+            EXPECT_NEAR(Signe(lon / Deg, Longitude(SE_MOON, t)) * 3600, 0, 1) << r;
+        }
+    }
+    std::printf("worst gap of a lunes.prv phase: %.3f s\n", pire);
+}
+
 TEST_F(Recherches, AndrieuPhasesEveryThirtyDegreesFromTheLastSyzygy)
 {
     const double jd = Jd(1985, 7, 14, 10.5);  // last syzygy a Full Moon: indexes start at 6
@@ -555,23 +582,10 @@ TEST(Etoiles, ApparentPlaceOfSiriusMatchesSwetest)
     EXPECT_NEAR(dec / Deg, -16.7453978, 5.0 / 3600);
 }
 
-// A correction step that lands outside the span where its quantity changes sign is replaced by
-// the zero found by halving the span; one inside is kept as it is.
-TEST_F(Recherches, InstantsOfACorrectionStepStayInTheirSpan)
+// A station is sought in the day where the speed changes sign: found there on the library's, and
+// nothing on a day without one.
+TEST_F(Recherches, StationsStayInTheirDayOrAreNotFound)
 {
-    auto cubique = [](double t) { return (t - 10.3) * (t - 10.3) * (t - 10.3) + 1e-9; };
-    struct Cas {
-        double estime, attendu;
-    };
-    const Cas cas[] = {{10.25, 10.25}, {-3.5e97, 10.3 - 1e-3}, {1e6, 10.3 - 1e-3}, {NAN, 10.3 - 1e-3}, {10.0, 10.0},
-                       {11.0, 11.0}};
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.estime);
-        const double t = ZeroDansIntervalle(c.estime, 10.0, 11.0, cubique);
-        EXPECT_GE(t, 10.0);
-        EXPECT_LE(t, 11.0);
-        EXPECT_NEAR(t, c.attendu, 2.0 / 86400);
-    }
     // Mercury's stations of 2000 from the day they fall in: inside the day, on the library's.
     int stations = 0;
     double v0 = Longitude(SE_MERCURY, Jd(2000, 1, 1, 0), 3);
@@ -579,13 +593,104 @@ TEST_F(Recherches, InstantsOfACorrectionStepStayInTheirSpan)
         const double v1 = Longitude(SE_MERCURY, J + 1, 3);
         if ((v0 < 0) != (v1 < 0)) {
             const double ref = Bissection([](double t) { return Longitude(SE_MERCURY, t, 3); }, J, J + 1);
-            const double t = InstantStation(3, J);
-            EXPECT_GE(t, J);
-            EXPECT_LE(t, J + 1);
-            EXPECT_NEAR(t, ref, 10 * Minute);
+            const auto t = InstantStation(3, J);
+            ASSERT_TRUE(t.has_value());
+            EXPECT_GE(*t, J);
+            EXPECT_LE(*t, J + 1);
+            EXPECT_NEAR(*t, ref, 2.0 / 86400);
+            ++stations;
+        } else if (static_cast<int>(J) % 29 == 0) {
+            EXPECT_FALSE(InstantStation(3, J).has_value()) << J;
+        }
+        v0 = v1;
+    }
+    EXPECT_EQ(stations, 6);
+}
+
+// The one refinement: whatever its correction step does, the instant it gives lies in its span,
+// within a second of the zero, or nothing is found. Steps that run off (the 1e155-day jump near
+// a station), steps that do not settle, samples that fail and spans without a zero.
+TEST_F(Recherches, RefinementStaysInItsSpanOrFindsNothing)
+{
+    const auto cubique = [](double t) { return (t - 10.3) * (t - 10.3) * (t - 10.3) + 1e-9; };
+    const auto newton = [](double t) { return -(t - 10.3) / 3; };  // a third of the way each call
+    const auto presque = [](double t) { return -(t - 10.3) * 0.999; };
+    const auto fuite = [](double) { return -1e155; };
+    const auto oscille = [](double t) { return t < 10.3 ? 0.9 : -0.9; };
+    const auto nulle = [](double) { return 0.0; };
+    const auto echec = [](double t) { return t > 10.6 ? NAN : t - 10.3; };
+    // Folded like an aspect's angle: a jump from +0.5 to -0.5 at 10.8, its one sign change there.
+    const auto pli = [](double t) { return t < 10.8 ? 0.5 - (10.8 - t) * 0.1 : -0.5 + (t - 10.8) * 0.1; };
+    struct Cas {
+        const char* nom;
+        std::function<double(double)> ecart, correction;
+        double estime, debut, fin;
+        bool trouve;
+        double attendu;
+    };
+    const Cas cas[] = {
+        {"steps that land", cubique, newton, 10.0, 10.0, 11.0, true, 10.3},
+        {"steps that run off", cubique, fuite, 10.25, 10.0, 11.0, true, 10.3},
+        {"steps that never settle", cubique, oscille, 10.2, 10.0, 11.0, true, 10.3},
+        {"samples that do not change", cubique, nulle, 10.2, 10.0, 11.0, true, 10.3},
+        {"estimate outside the span", cubique, newton, 1e6, 10.0, 11.0, true, 10.3},
+        {"estimate not a number", cubique, newton, NAN, 10.0, 11.0, true, 10.3},
+        {"no step given", cubique, {}, 10.0, 10.0, 11.0, true, 10.3},
+        {"no zero in the span", cubique, fuite, 10.5, 10.5, 11.0, false, 0},
+        {"steps that settle outside the span", cubique, presque, 10.6, 10.5, 11.0, false, 0},
+        {"a sample fails", echec, fuite, 10.5, 10.0, 11.0, false, 0},
+        {"a jump is no zero", pli, {}, 10.5, 10.0, 11.0, false, 0},
+        {"an empty span", cubique, newton, 10.5, 11.0, 10.0, false, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        int appels = 0;
+        const auto compte = [&](double t) {
+            ++appels;
+            return c.ecart(t);
+        };
+        const auto t = AffinerInstant(c.estime, c.debut, c.fin, compte, c.correction);
+        ASSERT_EQ(t.has_value(), c.trouve);
+        EXPECT_LT(appels, 80);
+        if (!t) continue;
+        EXPECT_GE(*t, c.debut);
+        EXPECT_LE(*t, c.fin);
+        // The cubic's zero: within a second of the instant where it crosses zero.
+        EXPECT_NEAR(*t, c.attendu, 1.0 / 86400 + 1e-3);
+        EXPECT_LT(std::fabs(c.ecart(*t)), 1e-8);
+    }
+}
+
+// The paired searches against the library, at stations, where the relative speed vanishes: Mars
+// square Jupiter while Mars turns (the step alone ran off there) and Mercury's stations.
+TEST_F(Recherches, PairedRefinementsMeetTheLibraryNearStations)
+{
+    // Mercury's stations of 2000, each from the day it falls in.
+    double v0 = Longitude(SE_MERCURY, Jd(2000, 1, 1, 0), 3);
+    int stations = 0;
+    for (double J = Jd(2000, 1, 1, 0); J < Jd(2001, 1, 1, 0); J += 1) {
+        const double v1 = Longitude(SE_MERCURY, J + 1, 3);
+        if ((v0 < 0) != (v1 < 0)) {
+            const double ref = Bissection([](double t) { return Longitude(SE_MERCURY, t, 3); }, J, J + 1);
+            const auto t = AffinerStation(3, J + 0.5, J, J + 1);
+            ASSERT_TRUE(t.has_value());
+            EXPECT_NEAR(*t, ref, 2.0 / 86400);
             ++stations;
         }
         v0 = v1;
     }
     EXPECT_EQ(stations, 6);
+    // Every exact Sun-Mercury conjunction of 2000 from a sloppy estimate two days off, and the
+    // days where no conjunction falls: nothing found, nothing outside the span.
+    int conjonctions = 0;
+    for (double J = Jd(2000, 1, 1, 0); J < Jd(2001, 1, 1, 0); J += 4) {
+        const auto d = [](double t) { return Signe(Longitude(SE_MERCURY, t), Longitude(SE_SUN, t)); };
+        const bool change = (d(J) < 0) != (d(J + 4) < 0) && std::fabs(d(J)) < 20;
+        const auto t = AffinerAspect(1, 3, 0, J + 2, J, J + 4);
+        ASSERT_EQ(t.has_value(), change) << J;
+        if (!t) continue;
+        EXPECT_NEAR(*t, Bissection(d, J, J + 4), 2.0 / 86400);
+        ++conjonctions;
+    }
+    EXPECT_GE(conjonctions, 6);
 }

@@ -325,28 +325,42 @@ TEST_F(Navigateur, ShowingARecordComputesItAndKeepsThePreviousKey)
     EXPECT_NEAR(JourJulien, 2444406.0, 1e-6);
 }
 
-// A record stored with a year beyond the ephemeris (9999) opens no window, as a chart or as a
-// synastry's second chart: one French box says why.
-TEST_F(Navigateur, ARecordBeyondTheEphemerisOpensNoChart)
+// A record stored with a year beyond the ephemeris (9999), a day or an hour that does not exist
+// or a zone that is none opens no window, as a chart or as a synastry's second chart: one French
+// box names it and says why.
+TEST_F(Navigateur, ARecordThatNamesNoMomentOpensNoChart)
 {
-    Ecrire("C.thz", {Fiche("Futur", "FUTUR", "01/01/9999"), FicheFinDeFichier()});
-    for (const bool synastrie : {false, true}) {
-        SCOPED_TRACE(synastrie);
-        Ouvrir();
-        fenetre->ChoisirFichier("C.thz");
-        ModeSynastrie = synastrie;
-        EffacerMessagesEnregistres();
-        fenetre->GridDataSelectCell(0, 0);
-        fenetre->BitBtnAfficheThemeClick();
-        EXPECT_EQ(fenetresTheme, 0);
-        EXPECT_EQ(fenetresSynastrie, 0);
-        ASSERT_EQ(MessagesEnregistres().size(), 1u);
-        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
-        EXPECT_EQ(MessagesEnregistres()[0].texte,
-                  "La date du thème, 01/01/9999, est hors des éphémérides (du 01/01/-5400 au 31/12/5399)."
-                  "\r\nLe thème n'est pas calculé.");
-        delete fenetre;
-        fenetre = nullptr;
+    struct Cas {
+        const char *date, *heure, *fuseau, *cause;
+    };
+    const Cas cas[] = {
+        {"01/01/9999", "12h00m00", "0", "01/01/9999 : date hors des éphémérides (du 01/01/-5400 au 31/12/5399)"},
+        {"31/04/2000", "12h00m00", "0", "31/04/2000 : date incorrecte"},
+        {"01/01/2000", "99h99m99", "0", "99h99m99 : heure incorrecte"},
+        {"01/01/2000", "12h00m00", "1x.00", "1x.00 : fuseau incorrect"},
+    };
+    for (const Cas& c : cas) {
+        for (const bool synastrie : {false, true}) {
+            SCOPED_TRACE(std::string(c.cause) + (synastrie ? " (synastrie)" : ""));
+            TFicheClient futur = Fiche("Futur", "FUTUR", c.date);
+            futur.Heure = c.heure;
+            futur.Fuseau = c.fuseau;
+            Ecrire("C.thz", {futur, FicheFinDeFichier()});
+            Ouvrir();
+            fenetre->ChoisirFichier("C.thz");
+            ModeSynastrie = synastrie;
+            EffacerMessagesEnregistres();
+            fenetre->GridDataSelectCell(0, 0);
+            fenetre->BitBtnAfficheThemeClick();
+            EXPECT_EQ(fenetresTheme, 0);
+            EXPECT_EQ(fenetresSynastrie, 0);
+            ASSERT_EQ(MessagesEnregistres().size(), 1u);
+            EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+            EXPECT_EQ(MessagesEnregistres()[0].texte,
+                      "La fiche « Futur » n'est pas un thème : " + std::string(c.cause) + ".\r\nLe thème n'est pas calculé.");
+            delete fenetre;
+            fenetre = nullptr;
+        }
     }
     ModeSynastrie = false;
 }

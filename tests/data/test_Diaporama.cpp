@@ -141,6 +141,36 @@ TEST_F(Diaporama, RefusesAFileWithoutWholeRecordsAndKeepsWhatItShowed)
     EXPECT_EQ(FicheCourante.Nom, "Deux,Bea");
 }
 
+// A record that names no moment is not drawn as another day (or every body at 0° Aries): the
+// step to it is refused with a box naming it, its file and the cause.
+TEST_F(Diaporama, ARecordThatNamesNoMomentIsNamedAndNotDrawn)
+{
+    struct Cas {
+        const char *date, *heure, *cause;
+    } cas[] = {{"31/04/2000", "13h00m00", "31/04/2000 : date incorrecte"},
+               {"01/01/9999", "13h00m00", "01/01/9999 : date hors des éphémérides"},
+               {"01/01/2000", "99h99m99", "99h99m99 : heure incorrecte"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cause);
+        TFicheClient mauvaise = Fiche("Mauvaise,Fiche", c.date);
+        mauvaise.Heure = c.heure;
+        ASSERT_TRUE(EcrireFichesThemes((dossier / "Mêlé.thz").string(),
+                                       {Fiche("Un,Anne", "01/01/2000"), mauvaise, Fiche("Trois,Chloe", "30/09/1970")}));
+        f->ChoisirFichier(QString::fromUtf8("Mêlé.thz"));
+        ASSERT_EQ(f->NumeroFiche(), 1);
+        EffacerMessagesEnregistres();
+        f->BtnSuivantClick();
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+        EXPECT_EQ(MessagesEnregistres()[0].texte.rfind("« Mauvaise,Fiche » du fichier Mêlé.thz, fiche n° 2 : " +
+                                                           std::string(c.cause), 0),
+                  0u)
+            << MessagesEnregistres()[0].texte;
+        EXPECT_EQ(f->NumeroFiche(), 1);
+        EXPECT_EQ(FicheCourante.Nom, "Un,Anne");
+    }
+}
+
 // The scale runs from +30 degrees at the top to -30 at the bottom, 0.9 x 600 / 60 = 9 pixels a
 // degree from 30 pixels down; each point's tick sits at its declination as swetest gives it.
 TEST_F(Diaporama, DeclinationScaleLinksEachGlyphToItsTrueHeight)

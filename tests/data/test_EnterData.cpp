@@ -293,6 +293,10 @@ TEST_F(FenetreSaisie, DateTimeAndWeekday)
     f.MaskEditDateExit();
     EXPECT_EQ(f.LabelJour->text(), "Mardi");
     EffacerMessagesEnregistres();
+    // "Effacer" puts today's date back, with today's weekday.
+    f.ButtonEffacerClick();
+    const char* const jours[] = {"", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"};
+    EXPECT_EQ(f.LabelJour->text(), jours[QDate::currentDate().dayOfWeek()]);
     TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "29/02/1900");
     f.MaskEditDateExit();
     EXPECT_EQ(f.LabelJour->text(), "");

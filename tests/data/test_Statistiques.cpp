@@ -19,9 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
@@ -34,6 +33,7 @@
 #include "platform/Aide.h"
 #include "data/FichiersThemes.h"
 #include "data/Statistiques.h"
+#include "support/CopieProgramme.h"
 #include "support/DossierProgrammeEssai.h"
 #include "core/Angles.h"
 
@@ -850,53 +850,72 @@ TEST_F(Statistiques, EachWindowKeepsItsOwnWorkingSetAndWritesNoWorkingFile)
     EXPECT_EQ(dossierActuel(), avant);
 }
 
+namespace {
+
+const std::vector<std::vector<TFicheClient>> FichesDeuxCopies = {
+    {Fiche("Un,Un", "02/01/1990", "13h30m00"), Fiche("Deux,Deux", "02/05/1990", "13h30m00")},
+    {Fiche("Trois,Trois", "02/01/1990", "13h30m00"), Fiche("Quatre,Quatre", "20/08/1972", "22h10m00"),
+     Fiche("Cinq,Cinq", "15/05/1985", "08h00m00")}};
+
+// One copy of the program with its statistics window: "valider <file>", then "signes <n,...>"
+// for a criterion on the Sun's sign, "et" for the operator; each answer lists the names found.
+class StatistiquesCopie : public Statistiques {
+public:
+    static std::string Etape(const std::string& etape)
+    {
+        static TFormStat* f = nullptr;
+        auto noms = [] {
+            std::string t;
+            for (const std::string& n : Noms(f)) t += n + ";";
+            return t + " sur " + std::to_string(f->NbFichesSource());
+        };
+        if (etape.rfind("valider ", 0) == 0) {
+            SystemeMaisons = 1;
+            NoeudsVrais = true;
+            for (int k = 1; k <= 14; ++k) OrbesAspects[k] = static_cast<float>(8 * Deg);
+            f = new TFormStat;
+            f->FormCreate();
+            Cocher(f, QString::fromStdString(etape.substr(8)).toUpper().toStdString());
+            f->BtnValiderClick();
+            return noms();
+        }
+        if (etape == "et") {
+            f->BtnAndClick();
+            return "Et";
+        }
+        if (etape.rfind("signes ", 0) == 0) {
+            std::vector<int> signes;
+            std::stringstream liste(etape.substr(7));
+            for (std::string s; std::getline(liste, s, ',');) signes.push_back(std::stoi(s));
+            Signe(f, 1, signes);
+            return noms();
+        }
+        return "étape inconnue : " + etape;
+    }
+};
+
+}  // namespace
+
+VESPRA_SCENARIO_COPIE(statistiques) { return StatistiquesCopie::Etape(etape); }
+
 TEST_F(Statistiques, TwoProgramsOnOneFolderEachRunTheirOwnCriteriaOverTheirOwnRecords)
 {
     // Two copies of the program, each with its window over its own file of the same folder,
     // validating and running criteria in turn: each criterion reads its own working set.
-    const std::vector<std::vector<TFicheClient>> fiches = {
-        {Fiche("Un,Un", "02/01/1990", "13h30m00"), Fiche("Deux,Deux", "02/05/1990", "13h30m00")},
-        {Fiche("Trois,Trois", "02/01/1990", "13h30m00"), Fiche("Quatre,Quatre", "20/08/1972", "22h10m00"),
-         Fiche("Cinq,Cinq", "15/05/1985", "08h00m00")}};
-    Fichier("a.thz", fiches[0]);
-    Fichier("b.thz", fiches[1]);
-    int tubes[2][2];  // [p]: p tells the other copy it has done its step
-    for (auto& t : tubes) ASSERT_EQ(::pipe(t), 0);
-    auto signaler = [&](int p) { const char c = 'x'; return ::write(tubes[p][1], &c, 1) == 1; };
-    auto attendre = [&](int p) { char c; return ::read(tubes[p][0], &c, 1) == 1; };
-    std::vector<pid_t> enfants;
-    for (int p = 0; p < 2; ++p) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            std::set<std::string> miens;
-            for (const TFicheClient& f : fiches[p]) miens.insert(f.Nom);
-            bool ok = true;
-            // 0 validates, then 1 validates, then 0 runs a criterion, then 1.
-            if (p == 1) ok = attendre(0) && ok;
-            TFormStat* f = Valide({p == 0 ? "a.thz" : "b.thz"});
-            ok = signaler(p) && ok;
-            if (p == 0) ok = attendre(1) && ok;
-            Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-            ok = ok && Noms(f) == miens && f->NbFichesSource() == static_cast<int>(miens.size());
-            ok = signaler(p) && ok;
-            // Then each narrows its own last result.
-            if (p == 0) ok = attendre(1) && ok;
-            f->BtnAndClick();
-            Signe(f, 1, {10});
-            ok = ok && Noms(f) == std::set<std::string>{p == 0 ? "Un,Un" : "Trois,Trois"};
-            ::_exit(ok ? 0 : 1);
-        }
-        enfants.push_back(pid);
-    }
-    for (pid_t pid : enfants) {
-        int statut = 0;
-        ::waitpid(pid, &statut, 0);
-        EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "copy " << pid;
-    }
-    for (auto& t : tubes) {
-        ::close(t[0]);
-        ::close(t[1]);
-    }
+    Fichier("a.thz", FichesDeuxCopies[0]);
+    Fichier("b.thz", FichesDeuxCopies[1]);
+    TCopieProgramme a("statistiques", dossier), b("statistiques", dossier);
+    EXPECT_EQ(a.Etape("valider a.thz"), "Deux,Deux;Un,Un; sur 2");
+    EXPECT_EQ(b.Etape("valider b.thz"), "Cinq,Cinq;Quatre,Quatre;Trois,Trois; sur 3");
+    EXPECT_EQ(a.Etape("signes 1,2,3,4,5,6,7,8,9,10,11,12"), "Deux,Deux;Un,Un; sur 2");
+    EXPECT_EQ(b.Etape("signes 1,2,3,4,5,6,7,8,9,10,11,12"), "Cinq,Cinq;Quatre,Quatre;Trois,Trois; sur 3");
+    // Then each narrows its own last result to the Sun in Capricorn.
+    EXPECT_EQ(a.Etape("et"), "Et");
+    EXPECT_EQ(b.Etape("et"), "Et");
+    EXPECT_EQ(a.Etape("signes 10"), "Un,Un; sur 2");
+    EXPECT_EQ(b.Etape("signes 10"), "Trois,Trois; sur 3");
+    EXPECT_EQ(a.Terminer(), 0);
+    EXPECT_EQ(b.Terminer(), 0);
 }
 
 TEST_F(Statistiques, AnUnreadableRecordMatchesNothingAndIsNamedWithItsFile)
@@ -914,8 +933,8 @@ TEST_F(Statistiques, AnUnreadableRecordMatchesNothingAndIsNamedWithItsFile)
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
     const std::string& texte = MessagesEnregistres()[0].texte;
     EXPECT_NE(texte.find("2 fiches illisibles"), std::string::npos) << texte;
-    EXPECT_NE(texte.find("« Bad,Bad » du fichier a.thz : 'ab'"), std::string::npos) << texte;
-    EXPECT_NE(texte.find("« Pire,Paul » du fichier b.thz : '19x0'"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("« Bad,Bad » du fichier a.thz : ab/01/1990 : date incorrecte"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("« Pire,Paul » du fichier b.thz : 02/01/19x0 : date incorrecte"), std::string::npos) << texte;
     EXPECT_EQ(f->FichesProvisoires().size(), 2u);
 
     // Under "Sauf" an unreadable record is not removed either; "Ou" adds it nowhere.
@@ -962,6 +981,45 @@ TEST_F(Statistiques, ARecordOutsideTheEphemerisOrOnADayThatDoesNotExistMatchesNo
     TFormStat* belier = Valide({"dates.thz"});
     Signe(belier, 1, {1});
     EXPECT_TRUE(Noms(belier).empty());
+}
+
+TEST_F(Statistiques, ARecordWithAnImpossibleTimeOrZoneIsSetApartWithoutABoxOfItsOwn)
+{
+    // 99h99m99 was once read as the next days, and a bad zone showed its own box per record,
+    // naming neither the record nor the file, then counted as Greenwich.
+    struct Cas {
+        const char *nom, *heure, *fuseau, *cause;
+    };
+    const Cas cas[] = {{"Heure,Folle", "99h99m99", "1.00.00", "99h99m99 : heure incorrecte"},
+                       {"Minute,Folle", "12h60m00", "1.00.00", "12h60m00 : heure incorrecte"},
+                       {"Heure,Lettres", "ab h30m00", "1.00.00", "heure incorrecte"},
+                       {"Fuseau,Lettres", "13h30m00", "1x.00", "1x.00 : fuseau incorrect"},
+                       {"Fuseau,Loin", "13h30m00", "99.00.00", "99.00.00 : fuseau incorrect"}};
+    std::vector<TFicheClient> fiches = {Fiche("Bon,Hiver", "02/01/1990", "13h30m00")};
+    for (const Cas& c : cas) {
+        TFicheClient f = Fiche(c.nom, "02/01/1990", c.heure);
+        f.Fuseau = c.fuseau;
+        fiches.push_back(f);
+    }
+    // The zone carries the last day of the span past its end.
+    TFicheClient bord = Fiche("Bord,Fuseau", "31/12/5399", "23h00m00");
+    bord.Fuseau = "-12.00.00";
+    fiches.push_back(bord);
+    Fichier("heures.thz", fiches);
+    TFormStat* f = Valide({"heures.thz"});
+    EffacerMessagesEnregistres();
+    Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    EXPECT_EQ(Noms(f), (std::set<std::string>{"Bon,Hiver"}));
+    ASSERT_EQ(MessagesEnregistres().size(), 1u) << MessagesEnregistres()[0].texte;
+    const std::string& texte = MessagesEnregistres()[0].texte;
+    EXPECT_NE(texte.find(std::to_string(std::size(cas) + 1) + " fiches illisibles"), std::string::npos) << texte;
+    for (const Cas& c : cas)
+        EXPECT_NE(texte.find("« " + std::string(c.nom) + " » du fichier heures.thz : "), std::string::npos)
+            << c.nom << "\n" << texte;
+    for (const Cas& c : cas) EXPECT_NE(texte.find(c.cause), std::string::npos) << c.nom << "\n" << texte;
+    EXPECT_NE(texte.find("« Bord,Fuseau » du fichier heures.thz : 31/12/5399 : date hors des éphémérides"),
+              std::string::npos)
+        << texte;
 }
 
 TEST_F(Statistiques, RegisteredAndKeysWork)

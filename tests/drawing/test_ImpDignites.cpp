@@ -5,6 +5,8 @@
 // positions and the dignity tables (see tests/core/test_Dignites.cpp).
 #include <gtest/gtest.h>
 
+#include "core/FichiersTravail.h"
+
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -319,13 +321,13 @@ TEST_F(PagesDignites, UnreadableFileAbortsTheJob)
 {
     ASSERT_TRUE(CalculerDignitesAlmutens());
     TypeTheme = "TProf";
-    fs::remove(dossier / "AlmutenDesMaisons.dta");
+    EcrireFichierTravail("AlmutHouse.dta", {"abc"});
     ImprimerAlmutenDirections();
     EXPECT_TRUE(papier.Traces.empty());
     EXPECT_FALSE(Printer().Printing());
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
-    EXPECT_NE(MessagesEnregistres()[0].texte.find("AlmutenDesMaisons.dta"), std::string::npos)
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("AlmutHouse.dta est incomplet"), std::string::npos)
         << MessagesEnregistres()[0].texte;
 }
 

@@ -75,14 +75,15 @@ for number, line in enumerate(lines, 1):
                 int(v)
             ra, de = math.degrees(float(f[6])), math.degrees(float(f[8]))
             float(f[7]), float(f[9])
-        mag = float(f[14])
+        # No magnitude where the source gives none (its 999.99).
+        mag = float(f[14]) if f[14] else 999.99
     except ValueError as error:
         fail("%s: a field does not parse (%s)" % (where, error))
         continue
     same = [e for e in entries.values() if abs(e["ra"] - ra) < 1e-6 and abs(e["de"] - de) < 1e-6]
     if not same:
         fail("%s: no star of sefstars.txt at that place" % where)
-    elif not any(abs(e["mag"] - mag) < 0.006 for e in same):
+    elif f[14] == "999.99" or not any(abs(e["mag"] - mag) < 0.006 for e in same):
         fail("%s: magnitude %s differs from sefstars.txt" % (where, f[14]))
     elif f[0] == "E":
         e = same[0]

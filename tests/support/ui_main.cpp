@@ -1,8 +1,11 @@
 // Window tests need one application object for the whole run; they draw offscreen.
 #include "platform/Polices.h"
+#include "support/CopieProgramme.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -12,6 +15,8 @@ int main(int argc, char** argv)
     // Windows and drawings are tested with the program's own fonts, as it starts up.
     EnregistrerPolices();
     InstallerSubstitutionsPolices();
+    // A copy of the program that a two-program test started: it plays its scenario, runs no test.
+    if (argc > 1 && std::string(argv[1]) == ArgumentCopieProgramme) return ExecuterCopieProgramme(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

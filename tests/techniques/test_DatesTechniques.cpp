@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QButtonGroup>
 
@@ -23,17 +24,25 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "data/EnterData.h"
+#include "techniques/ciel/RetoursPhaseLune.h"
 #include "techniques/directions/CombinKundig.h"
 #include "techniques/directions/DirMann.h"
 #include "techniques/directions/Dirrythm.h"
 #include "techniques/directions/MvtDomitude.h"
 #include "techniques/directions/TPDyn3.h"
+#include "techniques/ephemerides/AspectsAuChoix.h"
+#include "techniques/ephemerides/EphemGraph2.h"
+#include "techniques/lunaisons/MooPhase.h"
+#include "techniques/periods/Decannales.h"
 #include "techniques/progressions/NLPeriod.h"
 #include "techniques/progressions/PrTert.h"
 #include "techniques/progressions/TPDyn2.h"
 #include "techniques/returns/SolLune.h"
 #include "techniques/transits/Neroman2.h"
 #include "techniques/transits/Route.h"
+#include "techniques/transits/TRLentes.h"
+#include "techniques/transits/Transdec.h"
+#include "techniques/transits/Translst.h"
 #include "techniques/transits/TrHelio.h"
 #include "techniques/transits/TripleRoue.h"
 #include "techniques/transits/Trmobile.h"
@@ -265,6 +274,83 @@ TEST_F(DatesTechniques, AgeStepsOfTheBiWheelsStopAtTheEphemerisEnds)
         c.pas(w, 5);
         EXPECT_EQ(Textes(), std::vector<std::string>{});
         EXPECT_GT(age(w), -7399);
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// There is no year 0: the calendar would take it as AD 1 while the caption said "0". Every year
+// field refuses it with the Moon-phase window's warning, and the window computes nothing.
+TEST_F(DatesTechniques, EveryYearFieldRefusesYearZeroAsTheMoonPhaseWindowDoes)
+{
+    struct Cas {
+        const char* classe;
+        std::function<QWidget*()> creer;
+        std::function<void(QWidget*)> calculer;  // year 0 typed, then the computing action
+    };
+    const std::vector<Cas> cas = {
+        {"TFormTransitList (début)", [] { return new TFormTransitList; },
+         [](QWidget* w) {
+             En<TFormTransitList>(w)->SpinEditAnneeDebut->setValue(0);
+             En<TFormTransitList>(w)->SpinEditAnneeFin->setValue(1);
+             En<TFormTransitList>(w)->ButtonCalculClick();
+         }},
+        {"TFormTransitList (fin)", [] { return new TFormTransitList; },
+         [](QWidget* w) {
+             En<TFormTransitList>(w)->SpinEditAnneeDebut->setValue(0);
+             En<TFormTransitList>(w)->SpinEditAnneeFin->setValue(0);
+             En<TFormTransitList>(w)->ButtonCalculClick();
+         }},
+        {"TFormAspectsAuChoix", [] { return new TFormAspectsAuChoix; },
+         [](QWidget* w) {
+             En<TFormAspectsAuChoix>(w)->SpinEditDebut->setValue(0);
+             En<TFormAspectsAuChoix>(w)->SpinEditFin->setValue(1);
+             En<TFormAspectsAuChoix>(w)->ButtonCalculClick();
+         }},
+        {"TFormEphemGraph2", [] { return new TFormEphemGraph2; },
+         [](QWidget* w) {
+             En<TFormEphemGraph2>(w)->SpinEditAnnee->setValue(0);
+             En<TFormEphemGraph2>(w)->BtnCalculerClick();
+         }},
+        {"TFormDecan", [] { return new TFormDecan; },
+         [](QWidget* w) {
+             En<TFormDecan>(w)->SpinEditYear->setValue(0);
+             En<TFormDecan>(w)->BitBtn1Click();
+         }},
+        {"TFormTRLentes", [] { return new TFormTRLentes; },
+         [](QWidget* w) {
+             En<TFormTRLentes>(w)->SpinEditAnnee->setValue(0);
+             En<TFormTRLentes>(w)->ButtonCalculerClick();
+         }},
+        {"TFormTransDecl", [] { return new TFormTransDecl; },
+         [](QWidget* w) {
+             En<TFormTransDecl>(w)->SpinEdit->setValue(0);
+             En<TFormTransDecl>(w)->ButtonCalculerClick();
+         }},
+        {"TFormRetoursPhaseLune", [] { return new TFormRetoursPhaseLune; },
+         [](QWidget* w) {
+             En<TFormRetoursPhaseLune>(w)->SpinEditAnneePhase->setValue(0);
+             En<TFormRetoursPhaseLune>(w)->BtnCalculPhaseLuneMensuellesClick();
+         }},
+        {"TFormMoonPhases", [] { return new TFormMoonPhases; },
+         [](QWidget* w) {
+             En<TFormMoonPhases>(w)->SpinEditAnnee->setText("0");
+             En<TFormMoonPhases>(w)->ButtonCalculerClick();
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.classe);
+        QWidget* w = c.creer();
+        const QString titre = w->windowTitle();
+        EffacerMessagesEnregistres();
+        c.calculer(w);
+        EXPECT_EQ(Textes(), std::vector<std::string>{"Pas d'année zéro ! "});
+        EXPECT_EQ(w->windowTitle(), titre);
+        w->close();
         delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -190,28 +190,61 @@ TEST_F(FiguresT1, ArrowsWrapRoundTheResults)
     Fermer(f);
 }
 
-TEST_F(FiguresT1, BadInputIsRefusedWithNothingWritten)
+TEST_F(FiguresT1, RecordsThatNameNoChartAreSetApartNamedWithTheirFileAndCause)
 {
-    TFicheClient illisible = Personne("Mauvais, Date", "1x/01/1980");
-    Fichier("Amis.thz", {Personne("Essai, T1", "01/01/1980"), illisible});
+    // Each of these was once computed as some other moment, and could "hold" a figure; a bad
+    // zone gave a box naming neither the record nor its file.
+    struct Cas {
+        const char *nom, *date, *heure, *fuseau, *cause;
+    };
+    const Cas cas[] = {
+        {"Loin, Futur", "01/01/9999", "13h00m00", "1.00.00", "01/01/9999 : date hors des éphémérides"},
+        {"Avril, Trente", "31/04/2000", "13h00m00", "1.00.00", "31/04/2000 : date incorrecte"},
+        {"Jour, Zero", "00/00/2000", "13h00m00", "1.00.00", "00/00/2000 : date incorrecte"},
+        {"Annee, Zero", "01/01/0000", "13h00m00", "1.00.00", "01/01/0000 : date incorrecte"},
+        {"Heure, Folle", "01/01/1980", "99h99m99", "1.00.00", "99h99m99 : heure incorrecte"},
+        {"Fuseau, Faux", "01/01/1980", "13h00m00", "1x.00", "1x.00 : fuseau incorrect"},
+        {"Mauvais, Date", "1x/01/1980", "13h00m00", "1.00.00", "1x/01/1980 : date incorrecte"},
+    };
+    std::vector<TFicheClient> fiches = {Personne("Essai, T1", "01/01/1980")};
+    for (const Cas& c : cas) {
+        TFicheClient x = Personne(c.nom, c.date);
+        x.Heure = c.heure;
+        x.Fuseau = c.fuseau;
+        fiches.push_back(x);
+    }
+    Fichier("Amis.thz", fiches);
     TFormFigures* f = Ouvrir();
-    EffacerMessagesEnregistres();
-    f->BtnValiderClick();
-    EXPECT_EQ(Textes(), (std::vector<std::string>{"Vous n'avez séléctionné aucun fichier"}));
-    EXPECT_FALSE(f->BtnSearch->isEnabled());
-
     Cocher(*f, "AMIS.THZ");
     f->BtnValiderClick();
     f->RadioGroupFigure->setCurrentRow(11);
     EffacerMessagesEnregistres();
     f->BtnSearchClick();
-    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    // The search goes on past them: the one chart is found and written.
+    ASSERT_EQ(f->Gridclient->RowCount(), 1);
+    EXPECT_EQ(f->Gridclient->Cells(1, 0).toStdString(), "Essai, T1");
+    EXPECT_TRUE(std::filesystem::exists(dossier / "11b T Carré Mutable sur 10.thz"));
+    // One box names every record set apart, with its file and cause; then the count.
+    ASSERT_EQ(MessagesEnregistres().size(), 2u) << (Textes().empty() ? "" : Textes()[0]);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
-    EXPECT_NE(Textes()[0].find("Amis.thz"), std::string::npos) << Textes()[0];
-    EXPECT_NE(Textes()[0].find("Mauvais, Date"), std::string::npos) << Textes()[0];
-    EXPECT_FALSE(std::filesystem::exists(dossier / "11b T Carré Mutable sur 10.thz"));
-    EXPECT_FALSE(std::filesystem::exists(dossier / "11b T Carré Mutable sur 10.thf"));
-    EXPECT_EQ(f->Gridclient->RowCount(), 0);
+    const std::string texte = Textes()[0];
+    EXPECT_EQ(texte.rfind("7 fiches illisibles", 0), 0u) << texte;
+    for (size_t i = 0; i < std::size(cas); ++i)
+        EXPECT_NE(texte.find("« " + std::string(cas[i].nom) + " » du fichier Amis.thz, fiche n° " +
+                             std::to_string(i + 2) + " : " + cas[i].cause),
+                  std::string::npos)
+            << cas[i].nom << "\n" << texte;
+    EXPECT_EQ(Textes()[1], "Terminé \n1 thèmes trouvés");
+    Fermer(f);
+}
+
+TEST_F(FiguresT1, BadInputIsRefusedWithNothingWritten)
+{
+    TFormFigures* f = Ouvrir();
+    EffacerMessagesEnregistres();
+    f->BtnValiderClick();
+    EXPECT_EQ(Textes(), (std::vector<std::string>{"Vous n'avez séléctionné aucun fichier"}));
+    EXPECT_FALSE(f->BtnSearch->isEnabled());
 
     Fichier("Liste.thf", {Personne("Essai, T1", "01/01/1980")});
     f->RadioGroupFigure->setCurrentRow(5);

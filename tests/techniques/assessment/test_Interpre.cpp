@@ -90,6 +90,16 @@ TEST_F(FenetreInterpret, OpensOnTheWarningAndTheNatalReadingReplacesIt)
     EXPECT_FALSE(Bloc(QStringLiteral("AVERTISSEMENT")).isValid());
 }
 
+TEST_F(FenetreInterpret, AFileThatCannotBeOpenedIsNamedWithAFrenchCause)
+{
+    // The system's "No such file or directory" once ended this French box.
+    EffacerMessagesEnregistres();
+    EXPECT_FALSE(fenetre->Ouvrir(QString::fromStdString((dossier / "absente.rtf").string())));
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    const std::string& texte = MessagesEnregistres()[0].texte;
+    EXPECT_NE(texte.find("absente.rtf : fichier ou dossier introuvable"), std::string::npos) << texte;
+}
+
 class FenetreInterpretTextes : public FenetreInterpret {
 protected:
     void SetUp() override

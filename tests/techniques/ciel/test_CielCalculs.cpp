@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <swephexp.h>
+
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -259,24 +261,70 @@ TEST_F(CielCalculs, ReturnsOfTheNatalLunarPhase)
     }
 }
 
-// Returns of the natal Venus-Mars angle: within 5" of it in swetest's sky, the first without an
-// interval, never two near hits within eleven days.
-TEST_F(CielCalculs, ReturnsOfTheNatalVenusMarsPhase)
+// Every return of the natal Venus-Mars angle over the twenty years, as the library has them
+// (swe_calc_ut sampled day by day, each change of sign bisected): the same count, each within 2 s,
+// its phase and bodies within 5" and 1". Natal phases of a chart of 02/01/2000 0h UT, of 1.173°
+// (which the phase approached within 0.99° on 18.11.2029 without reaching it: the search ended
+// there), of births of other eras, and of 0°, where the angle wraps.
+TEST_F(CielCalculs, EveryReturnOfTheNatalVenusMarsPhaseIsTheLibrarys)
 {
-    const double phase = NormaliserAngle(Positions[4][6] - Positions[5][6]);
-    const auto lignes = RetoursVenusMars(2000, phase);
-    ASSERT_GE(lignes.size(), 8u);
-    EXPECT_LT(lignes[0].Intervalle, 0);
-    for (size_t i = 0; i < lignes.size(); ++i) {
-        SCOPED_TRACE(JdVersDate(lignes[i].Instant));
-        EXPECT_LT(swetest::EcartSecondesArc(AngleSwetest('3', '4', lignes[i].Instant), phase / Deg), 5);
-        if (i > 0) {
-            // Counted from the previous near hit, which a refused correction may have left unlisted.
-            EXPECT_LE(lignes[i].Intervalle, lignes[i].Instant - lignes[i - 1].Instant + 1e-9);
-            EXPECT_GE(lignes[i].Intervalle, 11);
+    const auto lon = [](int corps, double jd) {
+        double x[6];
+        char erreur[256];
+        swe_calc_ut(jd, corps, SEFLG_SWIEPH | SEFLG_SPEED, x, erreur);
+        return x[0];
+    };
+    const auto plier = [](double d) {  // degrees into (-180, 180]
+        d = std::fmod(d, 360);
+        if (d <= -180) d += 360;
+        if (d > 180) d -= 360;
+        return d;
+    };
+    const auto phaseNatale = [&](double jd) { return std::fmod(lon(SE_VENUS, jd) - lon(SE_MARS, jd) + 720, 360); };
+    const double an2000 = swe_julday(2000, 1, 2, 0, SE_GREG_CAL);
+    const struct {
+        double phase;  // degrees
+        int annee;
+    } cas[] = {
+        {phaseNatale(an2000), 2026}, {phaseNatale(an2000), 2000}, {phaseNatale(swe_julday(1480, 5, 3, 6, SE_JUL_CAL)), 1500},
+        {phaseNatale(swe_julday(1971, 3, 15, 12, SE_GREG_CAL)), 1971},
+        {phaseNatale(swe_julday(2090, 8, 20, 18, SE_GREG_CAL)), 2100}, {0, 1971}, {1.173, 2026}, {1.173, 2000},
+    };
+    double pire = 0;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.annee) + " " + std::to_string(c.phase));
+        const auto ecart = [&](double jd) { return plier(lon(SE_VENUS, jd) - lon(SE_MARS, jd) - c.phase); };
+        const double debut = DateVersJd(1, 1, c.annee, 0.5), fin = debut + 7300;
+        std::vector<double> attendus;
+        double e0 = ecart(debut);
+        for (double J = debut; J < fin; J += 1) {
+            const double e1 = ecart(J + 1);
+            if ((e0 < 0) != (e1 < 0) && std::fabs(e1 - e0) < 90) {
+                double a = J, b = J + 1, ea = e0;
+                for (int i = 0; i < 50; ++i) {
+                    const double m = (a + b) / 2, em = ecart(m);
+                    if ((em < 0) == (ea < 0)) a = m, ea = em;
+                    else b = m;
+                }
+                if (a < fin) attendus.push_back(a);
+            }
+            e0 = e1;
+        }
+        const auto lignes = RetoursVenusMars(c.annee, c.phase * Deg);
+        ASSERT_EQ(lignes.size(), attendus.size()) << JdVersDate(lignes.empty() ? 0 : lignes.back().Instant);
+        for (size_t i = 0; i < lignes.size(); ++i) {
+            const TRetourVenusMars& r = lignes[i];
+            SCOPED_TRACE(JdVersDate(r.Instant));
+            pire = std::max(pire, std::fabs(r.Instant - attendus[i]) * 86400);
+            EXPECT_NEAR(r.Instant, attendus[i], 2.0 / 86400);
+            EXPECT_LT(std::fabs(plier(r.Phase / Deg - c.phase)) * 3600, 5);
+            EXPECT_LT(std::fabs(plier(r.Venus / Deg - lon(SE_VENUS, r.Instant))) * 3600, 1);
+            EXPECT_LT(std::fabs(plier(r.Mars / Deg - lon(SE_MARS, r.Instant))) * 3600, 1);
+            if (i == 0) EXPECT_LT(r.Intervalle, 0);
+            else EXPECT_NEAR(r.Intervalle, r.Instant - lignes[i - 1].Instant, 1e-9);
         }
     }
-    EXPECT_LE(lignes.back().Instant, DateVersJd(1, 1, 2000, 0.5) + 7301);
+    std::printf("[ pire écart ] %.2f s\n", pire);
 }
 
 // The interpolated station is where swetest's daily speed of the body crosses zero.

@@ -129,6 +129,26 @@ TEST_F(DirAlcaTest, IngressesNameTheRulerOfTheTermEntered)
     EXPECT_EQ(fenetre->CheckListNatal->item(0)->checkState(), Qt::Checked);
 }
 
+TEST_F(DirAlcaTest, AnIngressBeyondTheEphemerisHasNoDateRatherThanItsLastDay)
+{
+    // A birth in 5399: the ingresses after 31/12/5399 once all read "01/01/5400".
+    delete fenetre;
+    OuvrirFiche(TFicheClient{"Tard,Test", "", "20/03/5399", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""}, 7.5);
+    fenetre = new TFormDirAlca;
+    Cocher(fenetre->CheckListProgr, {0});
+    fenetre->GroupeDirection->button(5)->click();
+    fenetre->SpinEditFin->setValue(20);
+    fenetre->ButtonCalculerClick();
+    ASSERT_GE(fenetre->NewGrid->RowCount(), 3);
+    int sansDate = 0;
+    for (int r = 0; r < fenetre->NewGrid->RowCount(); ++r) {
+        const std::string date = fenetre->NewGrid->Cells(2, r).toStdString();
+        if (date.empty()) ++sansDate;
+        else EXPECT_EQ(date.substr(6), "5399") << r << " " << date;
+    }
+    EXPECT_GT(sansDate, 0);
+}
+
 TEST_F(DirAlcaTest, PeriodChecks)
 {
     Cocher(fenetre->CheckListProgr, {0});

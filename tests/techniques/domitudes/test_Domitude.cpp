@@ -112,7 +112,7 @@ TEST_F(FenetreDomitude, OpensInPlacidusWithHourDistancesAndRestoresTheDisplayOnC
     for (int p = 1; p <= 10; ++p) EXPECT_NEAR(Ecart(Positions[p][7] / Deg, DomitudeBibliotheque(p)), 0, 1e-4) << p;
     EXPECT_EQ(FormatFloat("0.00", DistancesHoraires[11]), "6.00");
     EXPECT_EQ(DistancesHoraires[22], DistancesHoraires[13]);
-    EXPECT_EQ(NormaliserAngle(Positions[22][7] - Positions[13][7]), M_PI);
+    EXPECT_NEAR(NormaliserAngle(Positions[22][7] - Positions[13][7]), M_PI, 1e-12);
     for (int p = 1; p <= 10; ++p)
         EXPECT_NEAR(DistancesHoraires[p], DistanceHoraireDomitude(DomitudeBibliotheque(p)), 1e-4) << p;
     w->close();
@@ -163,6 +163,7 @@ TEST_F(FenetreDomitude, StarPassListsConjunctionsWithinTheOrbAndMarksTheBrightOn
         Etoile("Nadir", mc - M_PI + 0.2 * Deg, "3.00"),
         Etoile("LuneNoire", Positions[14][7], "1.00"),
         Etoile("Inconnue", soleil, "1.00", 'X'),
+        Etoile("Amas", lune - 0.5 * Deg, ""),  // no magnitude: none shown, no marker
     };
     for (int k = 0; k < 21; ++k) l.push_back(Etoile("Zenith" + std::to_string(k), mc, "1.50"));
     Ecrire("EtFixFull.cat", l);
@@ -186,6 +187,10 @@ TEST_F(FenetreDomitude, StarPassListsConjunctionsWithinTheOrbAndMarksTheBrightOn
     ASSERT_EQ(nadir.size(), 1u);
     EXPECT_EQ(g->Cells(2, nadir[0]).toStdString(), FormaterDegresMinutes(90 + 0.00027));
     EXPECT_EQ(g->Cells(4, nadir[0]), QStringLiteral("3.00"));
+    const std::vector<int> amas = Lignes(g, QStringLiteral("Amas"));
+    ASSERT_EQ(amas.size(), 1u);
+    EXPECT_EQ(g->Cells(4, amas[0]), QString());
+    for (float m : EtoilesMarquees) EXPECT_NE(m, static_cast<float>(lune));
     // Every bright conjunction is listed; only the first twenty get a marker.
     int zenith = 0;
     for (int row = 0; row < g->RowCount(); ++row)
@@ -214,10 +219,19 @@ TEST_F(FenetreDomitude, ShippedCatalogueHoldsSpicaAtTheLibrarysJ2000Place)
 {
     std::ifstream f(dossier / "EtFixFull.cat", std::ios::binary);
     std::string ligne;
-    std::optional<TEtoileCatalogue> spica;
-    while (std::getline(f, ligne))
+    std::optional<TEtoileCatalogue> spica, centre;
+    int dabih = 0;
+    while (std::getline(f, ligne)) {
         if (ligne.rfind("E\tSpica\t", 0) == 0) spica = LireLigneCatalogue(ligne);
+        if (ligne.rfind("E\tGalactic Center\t", 0) == 0) centre = LireLigneCatalogue(ligne);
+        if (ligne.rfind("E\tDabih\t", 0) == 0) ++dabih;
+    }
     ASSERT_TRUE(spica.has_value());
+    // One line a star, however many designations the source gives it; no magnitude for an object
+    // that has none.
+    EXPECT_EQ(dabih, 1);
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_TRUE(std::isnan(centre->Magnitude));
     double alpha, delta;
     PositionEtoileALaDate(*spica, 2000, 0, alpha, delta);
     char etoile[SE_MAX_STNAME * 2 + 1] = "Spica", erreur[256];

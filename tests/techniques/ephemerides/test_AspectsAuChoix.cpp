@@ -212,7 +212,7 @@ TEST_F(AspectsAuChoixFenetreTest, RoueDeLInstantPuisThemeEtReglagesRendus)
 
 TEST_F(AspectsAuChoixFenetreTest, EchapArreteLaRechercheEnGardantLesLignes)
 {
-    Annees(0, 2100);
+    Annees(1, 2100);  // there is no year 0
     bool secondRefuse = false;
     // The timer dies with this scope: a modal that never opens must not leave it
     // to fire into a later test's stack.

@@ -234,7 +234,8 @@ TEST_F(AspectsAuChoixTest, AnneeHeliocentriqueEtDrapeauxDuProgrammeIntacts)
         EXPECT_NEAR(std::remainder(terre - LongitudeSwe(SE_SUN, jd) - 180, 360) * 60, 0, 1.5) << l[1];
         EXPECT_NEAR(std::remainder(lire(l[9]) - helio(SE_JUPITER, jd)[0], 360) * 60, -0.5, 0.51) << l[1];
         const double latMars = helio(SE_MARS, jd)[1];
-        EXPECT_EQ(l[8].substr(0, 1), latMars < 0 ? "-" : "+") << l[1];
+        // A latitude shown as 00°00 takes no minus.
+        EXPECT_EQ(l[8].substr(0, 1), latMars < 0 && std::fabs(latMars) >= 1.0 / 60 ? "-" : "+") << l[1];
         EXPECT_EQ(std::stoi(l[8].substr(1)), int(std::fabs(latMars))) << l[1];
     }
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -303,6 +305,35 @@ TEST_F(FenetreHarmoniques, StepButtonsAndTheDescendantAndICOnlyForOddHarmonics)
         EXPECT_EQ(fleches, n % 2) << n;
         EXPECT_EQ(cercles, n % 2) << n;
     }
+}
+
+// The digit keys choose the harmonic wherever the focus is, the harmonic list's included; the
+// harmonic-age panel's date field keeps the digits typed into it.
+TEST_F(FenetreHarmoniques, DigitKeysActWhereverTheFocusIs)
+{
+    Ouvrir();
+    fenetre->activateWindow();
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : fenetre->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    auto touche = [](QWidget* w, Qt::Key k, const QString& texte) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, texte);
+        QApplication::sendEvent(w, &e);
+    };
+    touche(focus, Qt::Key_5, "5");
+    EXPECT_EQ(fenetre->NumeroHarmonique, 5) << focus->metaObject()->className();
+    EXPECT_EQ(fenetre->ComboBoxHarmonic->currentIndex(), 4);
+    touche(fenetre->BtnPlus1, Qt::Key_7, "7");
+    EXPECT_EQ(fenetre->NumeroHarmonique, 7);
+    touche(fenetre->ComboBoxHarmonic, Qt::Key_2, "2");
+    EXPECT_EQ(fenetre->NumeroHarmonique, 2);
+    EXPECT_EQ(fenetre->ComboBoxHarmonic->currentIndex(), 1);
+
+    fenetre->BitBtnAge->click();
+    fenetre->MaskEditDate->setCursorPosition(0);
+    touche(fenetre->MaskEditDate, Qt::Key_9, "9");
+    EXPECT_EQ(fenetre->NumeroHarmonique, 2);
+    EXPECT_TRUE(fenetre->MaskEditDate->text().startsWith(QLatin1Char('9'))) << fenetre->MaskEditDate->text().toStdString();
 }
 
 TEST_F(FenetreHarmoniques, TableOfHarmonicsAndMidpointRows)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -124,6 +125,21 @@ TEST_F(FenetreLocal, FixedRowsAndTheMeridian)
     EXPECT_EQ(g->Cells(14, 11).left(5), QStringLiteral("00h00"));
     EXPECT_EQ(g->Cells(15, 11), QString::fromUtf8("270°00'"));
     EXPECT_EQ(g->Cells(17, 11), QString::fromUtf8("00°00'"));
+    w->close();
+}
+
+// The Ascendant stands on the horizon: its altitude, a few arc seconds either side of it, reads
+// +0°00'; no cell of the table shows a zero with a minus.
+TEST_F(FenetreLocal, AscendantsAltitudeIsAZeroWithoutMinus)
+{
+    auto* w = new TFormLocal;
+    TKStringGrid* g = w->NewGrid;
+    EXPECT_EQ(g->Cells(8, 10), QString::fromUtf8("+0°00'"));
+    for (int r = 0; r < g->RowCount(); ++r)
+        for (int c = 0; c < g->Columns().Count(); ++c) {
+            const QString t = g->Cells(c, r).trimmed();
+            EXPECT_FALSE(t.startsWith(QLatin1Char('-')) && !t.contains(QRegularExpression("[1-9]"))) << r << " " << c << " " << t.toStdString();
+        }
     w->close();
 }
 

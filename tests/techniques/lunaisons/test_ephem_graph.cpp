@@ -13,7 +13,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
@@ -22,6 +26,7 @@
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/FixtureCurie.h"
+#include "support/CopieProgramme.h"
 #include "support/InstantsSwetest.h"
 #include "techniques/lunaisons/ephem_graph.h"
 
@@ -72,6 +77,13 @@ TDonneesGraphe Donnees(int annee, int duree, std::vector<int> entrees)
 }
 
 std::vector<const TTrace*> Lignes(const TCanvasEnregistreur& c) { return c.DuType(TTypeTrace::Ligne); }
+
+std::set<std::string> ContenuDossier(const fs::path& dossier)
+{
+    std::set<std::string> s;
+    for (const auto& e : fs::directory_iterator(dossier)) s.insert(e.path().filename().string());
+    return s;
+}
 
 TEST_F(GrapheEphemerides, SpansGiveTheirSamples)
 {
@@ -158,26 +170,26 @@ TEST_F(GrapheEphemerides, SamplesAreTheLibrarysPositions)
     EXPECT_TRUE(EntreeDisponible(6));
 }
 
-TEST_F(GrapheEphemerides, CalculerWritesTheSamplesAndTheIndexAsTwentyThreeCharacterReals)
+TEST_F(GrapheEphemerides, CalculerKeepsTheSamplesAndTheIndexInItsWindowAndWritesNothing)
 {
-    Fenetre("2000", 0, 0, 0, {1, 2})->ButtonCalculerClick();
+    const auto avant = ContenuDossier(dossier);
+    TFormEphemGraph* f = Fenetre("2000", 0, 0, 0, {1, 2});
+    f->ButtonCalculerClick();
     EXPECT_TRUE(Textes().empty());
-    std::vector<std::string> tt, cycle;
-    ASSERT_TRUE(LireFichierTexte((dossier / "tt.dat").string(), tt));
-    ASSERT_TRUE(LireFichierTexte((dossier / "cycle.dat").string(), cycle));
-    ASSERT_EQ(tt.size(), 402u);
-    ASSERT_EQ(cycle.size(), 201u);
-    for (const std::string& l : tt) ASSERT_EQ(l.size(), 23u) << l;
-    const double s = std::stod(tt[0]), u = std::stod(tt[1]);
+    ASSERT_EQ(f->Echantillons.size(), 402u);
+    ASSERT_EQ(f->Indices.size(), 201u);
+    const double s = f->Echantillons[0], u = f->Echantillons[1];
     double d = std::fabs(s - u);
     if (d > 180) d = 360 - d;
-    EXPECT_NEAR(std::stod(cycle[0]), d, 1e-4);
+    EXPECT_NEAR(f->Indices[0], d, 1e-4);
     EXPECT_NEAR(s, swetest::LongitudeUT('6', 2451544.5), 1e-5);
 
-    // Longitudes without an index: an empty "cycle.dat".
+    // Declinations without an index keep the last index; longitudes without one have none.
+    Fenetre("2000", 0, 1, 3, {1, 2})->ButtonCalculerClick();
+    EXPECT_EQ(f->Indices.size(), 201u);
     Fenetre("2000", 0, 0, 3, {1, 2})->ButtonCalculerClick();
-    ASSERT_TRUE(LireFichierTexte((dossier / "cycle.dat").string(), cycle));
-    EXPECT_TRUE(cycle.empty());
+    EXPECT_TRUE(f->Indices.empty());
+    EXPECT_EQ(ContenuDossier(dossier), avant);
 }
 
 TEST_F(GrapheEphemerides, BadStartYearsAreRefusedNamingTheField)
@@ -187,7 +199,7 @@ TEST_F(GrapheEphemerides, BadStartYearsAreRefusedNamingTheField)
         Fenetre(annee, 5, 0, 3, {1})->ButtonCalculerClick();
         ASSERT_EQ(Textes().size(), 1u) << annee;
         EXPECT_NE(Textes()[0].find("Année de départ"), std::string::npos) << Textes()[0];
-        EXPECT_FALSE(fs::exists(dossier / "tt.dat")) << annee;
+        EXPECT_TRUE(fenetre->Echantillons.empty()) << annee;
         EXPECT_TRUE(fenetre->Panel1->isVisibleTo(fenetre));
     }
 }
@@ -319,3 +331,71 @@ TEST_F(GrapheEphemerides, EntriesWithoutTheirFileAreDisabled)
 }
 
 }  // namespace
+
+namespace {
+
+// One copy of the program with its graph window: "calculer <year> <entry,...>" computes ten years
+// of longitudes without an index (the answer: the messages shown), "imprimer" prints the page on
+// a recording surface and answers with its title and a fingerprint of its lines.
+std::string EtapeGraphe(const std::string& etape)
+{
+    static TFormEphemGraph* f = nullptr;
+    if (!f) f = new TFormEphemGraph;
+    std::stringstream mots(etape);
+    std::string verbe;
+    mots >> verbe;
+    if (verbe == "calculer") {
+        std::string annee, entrees;
+        mots >> annee >> entrees;
+        f->EditAnneeDepart->setText(QString::fromStdString(annee));
+        f->RadioGroupDuree->button(0)->setChecked(true);
+        f->RadioGroupDonnees->button(0)->setChecked(true);
+        f->RadioGroupIC->button(3)->setChecked(true);
+        for (int i = 0; i < f->CheckListPlanet->count(); ++i) f->CheckListPlanet->item(i)->setCheckState(Qt::Unchecked);
+        std::stringstream liste(entrees);
+        for (std::string e; std::getline(liste, e, ',');) f->CheckListPlanet->item(std::stoi(e))->setCheckState(Qt::Checked);
+        EffacerMessagesEnregistres();
+        f->AutresEphemeridesClick();
+        f->ButtonCalculerClick();
+        std::string t;
+        for (const MessageAffiche& m : MessagesEnregistres()) t += m.texte + " ";
+        return t;
+    }
+    if (verbe == "imprimer") {
+        const fs::path pdf = fs::temp_directory_path() / ("vespra-graphe-" + std::to_string(::getpid()) + ".pdf");
+        qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString(pdf.string()));
+        TCanvasEnregistreur c(7000, 4900);
+        c.Imprimante = true;
+        Printer().RemplacerCanvas(&c);
+        f->Imprimer1Click();
+        Printer().RemplacerCanvas(nullptr);
+        fs::remove(pdf);
+        std::string titre, points;
+        for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+            if (t->Texte.contains(QString::fromUtf8("période"))) titre += t->Texte.toStdString();
+        const auto lignes = c.DuType(TTypeTrace::Ligne);
+        for (const TTrace* t : lignes)
+            for (const QPoint& p : t->Points) points += std::to_string(p.x()) + "," + std::to_string(p.y()) + " ";
+        return titre + " ; " + std::to_string(lignes.size()) + " lignes ; " + std::to_string(std::hash<std::string>{}(points));
+    }
+    return "étape inconnue : " + etape;
+}
+
+}  // namespace
+
+VESPRA_SCENARIO_COPIE(graphe) { return EtapeGraphe(etape); }
+
+// Two copies of the program on one folder: the second one's graph never reaches the first one's page.
+TEST_F(GrapheEphemerides, TwoProgramsOnOneFolderEachPrintTheirOwnCurves)
+{
+    TCopieProgramme a("graphe", dossier), b("graphe", dossier);
+    ASSERT_EQ(a.Etape("calculer 2000 1"), "");
+    const std::string pageA = a.Etape("imprimer");
+    EXPECT_NE(pageA.find("Longitudes pour la période de 2000 à 2010 ;"), std::string::npos) << pageA;
+    ASSERT_EQ(b.Etape("calculer 1950 2,3"), "");
+    const std::string pageB = b.Etape("imprimer");
+    EXPECT_NE(pageB.find("Longitudes pour la période de 1950 à 1960 ;"), std::string::npos) << pageB;
+    EXPECT_EQ(a.Etape("imprimer"), pageA);
+    EXPECT_EQ(a.Terminer(), 0);
+    EXPECT_EQ(b.Terminer(), 0);
+}

@@ -27,6 +27,7 @@
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/periods/CyclesCalcul.h"
 #include "techniques/periods/Life_Clock.h"
+#include "support/InstantsSwetest.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
 
@@ -207,6 +208,46 @@ TEST_F(LifeClock, RowsDrawTheAgePointAndSecondCycleRowsProgressByTheFullAge)
     f->close();
     EXPECT_EQ(SystemeMaisons, sauve);
     EXPECT_EQ(PointsAffiches, PointsAffichesSauves);
+}
+
+// "Moyens", the window's default, puts the mean node in the chart, the table, the transits and
+// the progressions; "Vrais" the true one (swetest's -pm and -pt).
+TEST_F(LifeClock, NodeChoiceTakesEffect)
+{
+    auto noeud = [](char corps, double jdUT) {
+        const auto l = swetest::Executer(swetest::JourUT(jdUT) + " -p" + std::string(1, corps) + " -fl", false);
+        return l.size() == 1 ? l[0][0] : NAN;
+    };
+    // The table's rows of the node's aspects carry its longitude in radians to 0.001.
+    auto touchesDuNoeud = [](TFormLifeClock* f) {
+        std::set<QString> touches;
+        for (int r = 0; r < f->NewGrid->RowCount(); ++r)
+            if (f->NewGrid->Cells(3, r).endsWith(QLatin1Char('M'))) touches.insert(f->NewGrid->Cells(6, r));
+        return touches;
+    };
+    auto* f = new TFormLifeClock;
+    EXPECT_TRUE(f->RadioGroupNNVrai->button(1)->isChecked());
+    double pire = 0;
+    for (int choix : {1, 0}) {
+        SCOPED_TRACE(choix == 0 ? "Vrais" : "Moyens");
+        const char corps = choix == 0 ? 't' : 'm';
+        f->RadioGroupNNVrai->button(choix)->setChecked(true);
+        f->ButtonDessiner->click();
+        const double attendu = noeud(corps, JourJulien);
+        const double ecart = swetest::EcartSecondesArc(Positions[13][1] / Deg, attendu);
+        EXPECT_LT(ecart, 1.0);
+        EXPECT_NEAR(NormaliserAngle(Positions[22][1] - Positions[13][1]), Pi, 1e-12);
+        pire = std::max(pire, ecart);
+        EXPECT_EQ(touchesDuNoeud(f), std::set<QString>{QString::fromStdString(FormatFloat("0.000", attendu * Deg))});
+        // A typed date: the progressed node is the chosen one at the progressed moment.
+        f->MaskEditDate->setText("01.01.2030");
+        f->Button1->click();
+        const double progresse = swetest::EcartSecondesArc(Positions[13][4] / Deg, noeud(corps, f->JourProgresse));
+        EXPECT_LT(progresse, 1.0);
+        pire = std::max(pire, progresse);
+    }
+    std::printf("Worst node gap %.2f\"\n", pire);
+    f->close();
 }
 
 TEST_F(LifeClock, TransitRingStaysWholeLeftOfTheProgressionsGrid)

@@ -179,22 +179,25 @@ TEST_F(FenetreCosmo, StepButtonsAndSliderShowUniversalTime)
     EXPECT_EQ(fenetre->EditVille->text(), "Paris");
 }
 
-TEST_F(FenetreCosmo, BadInputNamesTheFieldAndKeepsThePicture)
+// A refused moment shows the typed text and what is wrong with it, and computes nothing.
+TEST_F(FenetreCosmo, BadInputShowsTheTypedTextAndKeepsThePicture)
 {
     Ouvrir2010();
     const QImage avant = fenetre->Image1->Picture().copy();
     const std::string arc = fenetre->Edit2->text().toStdString();
+    // The masks keep only what fits them: "ab.01.2010" stays ".01.2010" in the field.
     struct Cas {
         QLineEdit* champ;
         const char* texte;
         const char* message;
     } cas[] = {
         {fenetre->MaskEditDate, "31.02.2010", "31.02.2010 : date incorrecte"},
-        {fenetre->MaskEditDate, "ab.01.2010", "date incorrecte"},
-        {fenetre->MaskEditDate, "01.01.6000", "éphémérides"},
-        {fenetre->MaskEditHeure, "25h00", "heure incorrecte"},
-        {fenetre->MaskEditHeure, "xxh00", "heure incorrecte"},
-        {fenetre->EditFuseau, "abc", "Fuseau"},
+        {fenetre->MaskEditDate, "32.13.2026", "32.13.2026 : date incorrecte"},
+        {fenetre->MaskEditDate, "ab.01.2010", ".01.2010 : date incorrecte"},
+        {fenetre->MaskEditDate, "01.01.6000", "01.01.6000 : date hors des éphémérides"},
+        {fenetre->MaskEditHeure, "25h00", "25h00 : heure incorrecte"},
+        {fenetre->MaskEditHeure, "xxh00", "h00 : heure incorrecte"},
+        {fenetre->EditFuseau, "abc", "abc : fuseau incorrect"},
     };
     for (const Cas& c : cas) {
         const QString bon = c.champ->text();
@@ -202,10 +205,18 @@ TEST_F(FenetreCosmo, BadInputNamesTheFieldAndKeepsThePicture)
         c.champ->setText(QString::fromUtf8(c.texte));
         fenetre->Actualiser();
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << c.texte;
-        EXPECT_NE(MessagesEnregistres()[0].texte.find(c.message), std::string::npos) << MessagesEnregistres()[0].texte;
+        EXPECT_EQ(MessagesEnregistres()[0].texte.rfind(c.message, 0), 0u) << MessagesEnregistres()[0].texte;
         EXPECT_EQ(fenetre->Image1->Picture(), avant) << c.texte;
         EXPECT_EQ(fenetre->Edit2->text().toStdString(), arc);
         c.champ->setText(bon);
+    }
+    // The event lists read the same date field and refuse it the same way.
+    fenetre->MaskEditDate->setText("32.13.2026");
+    for (QPushButton* b : {fenetre->BtnEclipses, fenetre->BtnLunaisons}) {
+        EffacerMessagesEnregistres();
+        b->click();
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].texte, "32.13.2026 : date incorrecte");
     }
 }
 
@@ -217,8 +228,9 @@ TEST_F(FenetreCosmo, LocalMeanTimeZoneCountsFromTheLongitude)
     fenetre->Actualiser();
     EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres()[0].texte;
     EXPECT_NEAR(fenetre->JourCosmo, 2455198.0 - 0.4 / 60 / 24, 1e-6);
-    // The transit chart is computed at the same instant.
-    EXPECT_EQ(FicheCourante.Fuseau, FormaterLongitudeEnFuseau("002.21"));
+    // The record keeps the letter, and the transit chart is computed at the same instant.
+    EXPECT_EQ(FicheCourante.Fuseau, "L");
+    EXPECT_NEAR(FuseauHoraire, (2 + 21 / 60.0) / 15, 1e-12);
     EXPECT_NEAR(JourJulien, fenetre->JourCosmo, 1e-6);
     fenetre->EditFuseau->setText("5.30");
     fenetre->MaskEditHeure->setText("17h30");

@@ -354,6 +354,38 @@ TEST_F(EditeurEtoiles, RefusedNamesAndASavedPersonalList)
     EXPECT_EQ(Ligne(f->GridHeliaque, {"", "Zosma *"}), -1);
 }
 
+TEST_F(EditeurEtoiles, ANameTheProgramsFilesCannotHoldIsRefusedAndOneTheyCanReadsBack)
+{
+    // "EtFPerson.txt" is Windows-1252: "Ω星.etf" once came back as "??.etf", reported saved,
+    // and every fixed-star computation then failed.
+    struct Cas {
+        const char* nom;
+        bool accepte;
+    } cas[] = {{"Ω星.etf", false}, {"Étoiles €.etf", true}, {"Œuvre d’été.etf", true}, {"Звезды.etf", false}};
+    TFormListEtoiles* e = OuvrirEditeur("Essai.etf");
+    TFormEtoiles* f = Ouvrir();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(EcrireFichierTexte((dossier / "EtFPerson.txt").string(), {"Essai.etf"}));
+        EffacerMessagesEnregistres();
+        Repondre(QString::fromUtf8(c.nom));
+        e->Button1Click();
+        ASSERT_EQ(Textes().size(), 1u);
+        if (!c.accepte) {
+            EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
+            EXPECT_NE(Textes()[0].find(c.nom), std::string::npos) << Textes()[0];
+            EXPECT_EQ(Lire("EtFPerson.txt"), std::vector<std::string>{"Essai.etf"});
+            EXPECT_FALSE(std::filesystem::exists(dossier.string() + "/" + c.nom));
+            continue;
+        }
+        EXPECT_EQ(Textes()[0], "Fichier enregistré");
+        EXPECT_EQ(Lire("EtFPerson.txt"), std::vector<std::string>{c.nom});
+        // The computations find it again by the name the file gives back.
+        f->BtnRecalculerClick();
+        EXPECT_TRUE(f->windowTitle().endsWith(QString::fromUtf8(c.nom))) << f->windowTitle().toStdString();
+    }
+}
+
 TEST_F(EditeurEtoiles, SelectionsByMagnitudeAndPtolemy)
 {
     TFormListEtoiles* e = OuvrirEditeur("Essai.etf");
@@ -365,6 +397,20 @@ TEST_F(EditeurEtoiles, SelectionsByMagnitudeAndPtolemy)
     e->RadioGroupMagnitudeClick(6);
     EXPECT_EQ(Coches(e).size(), 13u);
     EXPECT_EQ(e->LabelSelection->text(), "13");
+}
+
+// The shipped list's clusters and galaxies have no magnitude: none is shown, and no magnitude
+// limit takes them.
+TEST_F(EditeurEtoiles, ObjectsWithoutAMagnitudeShowNoneAndStayOutOfTheLimits)
+{
+    TFormListEtoiles* e = OuvrirEditeur("ListeComplete.etf");
+    QTreeWidgetItem* amas = nullptr;
+    for (int i = 0; i < e->GridStars->topLevelItemCount(); ++i)
+        if (e->GridStars->topLevelItem(i)->text(0) == QStringLiteral("Amas de la Vierge")) amas = e->GridStars->topLevelItem(i);
+    ASSERT_NE(amas, nullptr);
+    EXPECT_EQ(amas->text(13), QString());
+    e->RadioGroupMagnitudeClick(4);  // "4"
+    EXPECT_EQ(amas->checkState(0), Qt::Unchecked);
 }
 
 TEST_F(EditeurEtoiles, ListsOfMoreThan255StarsAreKeptWhole)

@@ -289,4 +289,85 @@ TEST_F(PrTertTest, OverAMonthThePreviousReturnPrecedesTheDateAndTheMomentNeverGo
     }
 }
 
+// The instant (UT) nearest jdUT when swetest's Moon stands on `longitude` (degrees): Newton steps
+// on swetest's own longitude and speed.
+double RetourSwetest(double longitude, double jdUT)
+{
+    for (int i = 0; i < 6; ++i) {
+        char args[96];
+        std::snprintf(args, sizeof args, "-bj%.9f -ut -p1 -fls", jdUT);
+        const auto l = swetest::Executer(args, false);
+        if (l.empty() || l[0].size() < 2) return NAN;
+        const double pas = -std::remainder(l[0][0] - longitude, 360) / l[0][1];
+        jdUT += pas;
+        if (std::fabs(pas) < 1e-7) break;
+    }
+    return jdUT;
+}
+
+// Around a true lunar return, every half hour for three days, for births of four eras: the
+// progressed moment is the birth plus one tertiary day for each true return since birth (the
+// birth is the first, the Moon standing on its natal place) plus the fraction of the month between
+// swetest's returns before and after the target; and it never goes back as the target moves on.
+// Counting mean months put it a whole progressed day late for hours on one side of the return.
+TEST_F(PrTertTest, TheProgressedMomentCountsTrueReturnsAndNeverGoesBack)
+{
+    struct Cas {
+        TFicheClient naissance;
+        double cible;  // UT, near a return
+    };
+    const Cas cas[] = {
+        {swetest_ut::Naissance1500, DateVersJd(1, 3, 1530, 0.5)},
+        {swetest_ut::Lyon1971, DateVersJd(20, 2, 2026, 0.5)},
+        {TFicheClient{"Printemps,Test", "", "21/03/2026", "06h30m00", "Paris", "48.52", "002.20", "1", ""},
+         DateVersJd(5, 11, 2051, 0.5)},
+        {TFicheClient{"Siecle,Test", "", "01/01/2100", "00h10m00", "Greenwich", "51.29", "000.00", "0", ""},
+         DateVersJd(14, 7, 2100, 0.5)},
+    };
+    double pire = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.naissance.Date);
+        FicheCourante = c.naissance;
+        CalculerThemeCourant(0.10471976f);
+        const double jj = JourJulien, luneNatale = Positions[2][1], natale = luneNatale * 180 / M_PI;
+        const double r1 = RetourSwetest(natale, c.cible);
+        const double r0 = RetourSwetest(natale, r1 - 27.32), r2 = RetourSwetest(natale, r1 + 27.32);
+        ASSERT_TRUE(r0 < r1 && r1 < r2);
+        double precedent = -1e300;
+        for (double T = r1 - 1.5; T <= r1 + 1.5; T += 1.0 / 48) {
+            const double f = T < r1 ? r0 : r1, g = T < r1 ? r1 : r2;
+            const double mois = std::round((f - jj) / 27.3216605);
+            const double attendu = jj + (mois + (T - f) / (g - f)) * 0.9972696;
+            double retour = 0;
+            const double jp = MomentTertiaire(T, jj, luneNatale, true, &retour);
+            pire = std::max(pire, std::fabs(jp - attendu) * 86400);
+            EXPECT_NEAR((jp - attendu) * 86400, 0, 2) << JdVersDate(T) << " " << JdVersHeureTU(T);
+            EXPECT_NEAR((retour - f) * 86400, 0, 2);
+            EXPECT_GT(jp, precedent);
+            precedent = jp;
+        }
+        // The same chart's tables after the searches.
+        EXPECT_EQ(Positions[2][1], luneNatale);
+    }
+    RecordProperty("pire_ecart_s", std::to_string(pire));
+    std::printf("worst gap to the true-return moment: %.3f s\n", pire);
+}
+
+// The birth of 1971 whose natal Moon stands at 12°16' Aries: on 20.02.2026 the target at 12h UT,
+// before the true return, gives the progressed day 02.09.1973 as the target at 18h does.
+TEST_F(PrTertTest, TheMomentBeforeAReturnIsNotADayLate)
+{
+    FicheCourante = swetest_ut::Lyon1971;
+    Ouvrir();
+    Moment("20.02.2026", "12h00");
+    fenetre->BtnProgressClick();
+    const QString midi = fenetre->Edit2->text();
+    Moment("20.02.2026", "18h00");
+    fenetre->BtnProgressClick();
+    const QString soir = fenetre->Edit2->text();
+    EXPECT_TRUE(midi.startsWith("02.09.1973")) << midi.toStdString();
+    EXPECT_TRUE(soir.startsWith("02.09.1973")) << soir.toStdString();
+    EXPECT_NEAR((Jour(soir) - Jour(midi)) * 86400, 6.0 / 24 / 27.32 * 0.9972696 * 86400, 120);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/Fenetres.h"
 #include "core/ChargerOptions.h"
 #include "core/Ephemeride.h"
+#include "core/FichiersTravail.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
@@ -35,6 +36,7 @@ protected:
     {
         ReinitialiserEtat();
         EffacerMessagesEnregistres();
+        EffacerFichiersTravail();
         PreparerReponses({});
         dossier = NouveauDossierProgrammeEssai("retours");
         avant = RepertoireProgramme;

@@ -30,11 +30,13 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/SweTest.h"
+#include "support/InstantsSwetest.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/FixtureRetours.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/returns/RevSolCalculs.h"
 #include "techniques/returns/Revlun.h"
+#include "support/CopieProgramme.h"
 
 namespace {
 
@@ -119,6 +121,38 @@ TEST_F(FenetreRS, AlonePutsTheReturnOfTheYearShownInAChartOfKindRS)
     EXPECT_EQ(FicheCourante.Fuseau, "0");
     EXPECT_EQ(FicheCourante.Comment, "Révolution solaire à 25 ans");
     EXPECT_NEAR(JourJulien, jd, 1.5 / 86400);  // the record keeps whole seconds
+}
+
+// The return's time, rounded once to the nearest second of swetest's exact return, is the same in
+// the window's line, in the record "RS Seule" writes and in the chart computed from that record
+// (the printed pages' line), and again when the chart's instant is written back into a record.
+// Over eight years some returns fall in the second half of their second, where cutting showed one
+// second early in the window and two in the record read back.
+TEST_F(FenetreRS, TheReturnsTimeIsRoundedOnceEverywhere)
+{
+    int arrondisVersLeHaut = 0;
+    for (const char* annee : {"2024", "2025", "2026", "2027", "2028", "2029", "2030", "2031"}) {
+        SCOPED_TRACE(annee);
+        TFormRS* f = Ouvrir(annee);
+        ASSERT_NE(f, nullptr);
+        const double jd = JourJulienRS;
+        const double exact = jd + swetest::SecondesALongitude('0', SoleilNatalRS / M_PI * 180, jd) / 86400;
+        // The nearest second of swetest's return, unless it lies too close to a half second for
+        // the program's instant to side with it.
+        const double secondes = (exact + 0.5 - std::floor(exact + 0.5)) * 86400;
+        if (std::fabs(secondes - std::floor(secondes) - 0.5) < 0.05) continue;
+        const long long s = std::llround(secondes);
+        if (secondes - std::floor(secondes) > 0.5) ++arrondisVersLeHaut;
+        char texte[16];
+        std::snprintf(texte, sizeof texte, "%02lldh%02lldm%02lld", s / 3600, s / 60 % 60, s % 60);
+        const std::string attendu = texte;
+        EXPECT_NE(LigneDateHeure.find(" à " + attendu), std::string::npos) << LigneDateHeure;
+        f->RSSeule1Click();
+        EXPECT_EQ(FicheCourante.Heure, attendu);
+        EXPECT_NE(LigneDateHeure.find(" à " + attendu), std::string::npos) << LigneDateHeure;
+        EXPECT_EQ(FormaterHeureHMS(JdVersHeureTU(JourJulien)), attendu);
+    }
+    EXPECT_GT(arrondisVersLeHaut, 0);
 }
 
 TEST_F(FenetreRS, SpunReturnsGetTheirOwnPartOfFortuneAndAsteroids)
@@ -219,10 +253,12 @@ TEST_F(FenetreRS, FutureAspectsAreWrittenThreeLinesEachAndNoneEmptiesTheFile)
 TEST_F(FenetreRS, ProfectionSpacesRepeatEveryTwelveYearsAndNeedPlacidus)
 {
     PreparerNatal(7, true);
+    TTablesProfection tables;
+    ASSERT_TRUE(LireTablesProfection(tables, nullptr));
     std::vector<TEspaceProfection> zero, douze, un;
-    ASSERT_TRUE(EspacesProfections(0, Obliquite, zero, nullptr));
-    ASSERT_TRUE(EspacesProfections(12, Obliquite, douze, nullptr));
-    ASSERT_TRUE(EspacesProfections(1, Obliquite, un, nullptr));
+    EspacesProfections(tables, 0, Obliquite, zero);
+    EspacesProfections(tables, 12, Obliquite, douze);
+    EspacesProfections(tables, 1, Obliquite, un);
     ASSERT_EQ(zero.size(), 10u);
     for (size_t i = 0; i < zero.size(); ++i) {
         EXPECT_EQ(zero[i].lettre, douze[i].lettre);
@@ -247,6 +283,27 @@ TEST_F(FenetreRS, ProfectionSpacesRepeatEveryTwelveYearsAndNeedPlacidus)
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A later command on another chart rewrites the tables; a window keeps those it opened with.
+TEST_F(FenetreRS, AWindowKeepsTheProfectionTablesItOpenedWith)
+{
+    TFormRS* f = Ouvrir("2024");
+    ASSERT_NE(f, nullptr);
+    auto table = [&] {
+        std::string t;
+        for (int r = 0; r < 10; ++r)
+            for (int c = 1; c < 4; c += 2) t += f->GridProfections->Cells(c, r).toStdString() + " ";
+        return t;
+    };
+    f->SpinButton2UpClick();
+    const std::string suivante = table();
+    f->SpinButton2DownClick();
+    EcrireEspacesProfections(Obliquite, 0.2, 0.1, 1.0, 2.0);
+    f->SpinButton2UpClick();
+    EXPECT_EQ(table(), suivante);
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    f->close();
 }
 
 TEST_F(FenetreRS, HeaderTermRulerComesFromTheTermsInUse)
@@ -527,3 +584,73 @@ TEST_F(PagesRetours, ReturnHebdomadesAndLunarPagesCarryTheirHeadings)
 }
 
 }  // namespace
+
+namespace {
+
+// One copy of the program with its solar-return window: "ouvrir <latitude> <time>" computes the
+// natal chart of "Equinoxe, Test" at that latitude and time as the solar-return command does and
+// opens the return of 2024; "suivante" and "precedente" step a year. Each answer is the
+// profection table.
+std::string EtapeRevolution(const std::string& etape)
+{
+    static TFormRS* f = nullptr;
+    auto table = [] {
+        std::string t;
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 4; ++c) t += f->GridProfections->Cells(c, r).toStdString() + (c == 3 ? "/" : " ");
+        for (const MessageAffiche& m : MessagesEnregistres()) t += " " + m.texte;
+        return t;
+    };
+    std::stringstream mots(etape);
+    std::string verbe;
+    mots >> verbe;
+    if (verbe == "ouvrir") {
+        ForcerHauteurEcran(768);
+        if (!ChargerOptions()) return "réglages illisibles";
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [] {});
+        SystemeMaisons = 1;
+        ModePartFortune = 'n';
+        FicheCourante = FicheEquinoxe;
+        mots >> FicheCourante.Lat >> FicheCourante.Heure;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+        SigneAscendantRadix = static_cast<uint8_t>(Trunc(Positions[11][1] * 180 / M_PI) / 30 + 1);
+        RAMCRadix = static_cast<float>(TempsSideral * M_PI / 180);
+        LatitudeRadix = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180);
+        EcrireEspacesProfections(Obliquite, LatitudeRadix, Declinaisons[11], Positions[11][1], RAMCRadix);
+        CopierRadix();
+        CalculerDomitudesEtPoles(1, JourJulien, RAMCRadix, LatitudeRadix);
+        TypeTheme = "RS";
+        TFormDataRS d;
+        d.MaskEdit1->setText("2024");
+        d.BitBtnOKClick();
+        f = qobject_cast<TFormRS*>(d.FenetreOuverte());
+        if (!f) return "pas de fenêtre";
+        return table();
+    }
+    if (verbe == "suivante") f->SpinButton2UpClick();
+    else if (verbe == "precedente") f->SpinButton2DownClick();
+    else return "étape inconnue : " + etape;
+    return table();
+}
+
+}  // namespace
+
+VESPRA_SCENARIO_COPIE(revolution) { return EtapeRevolution(etape); }
+
+// Two copies of the program on one folder, each with the solar return of its own chart: a year
+// step in the first recomputes its profection table from its own chart, whatever the second did.
+TEST_F(FenetreRS, TwoProgramsOnOneFolderEachStepTheirOwnProfections)
+{
+    TCopieProgramme a("revolution", dossier), b("revolution", dossier);
+    const std::string ouverte = a.Etape("ouvrir 51.29 07h35m00");
+    const std::string suivante = a.Etape("suivante");
+    EXPECT_NE(suivante, ouverte);
+    EXPECT_EQ(a.Etape("precedente"), ouverte);
+    const std::string autre = b.Etape("ouvrir 10.00 19h10m00");
+    EXPECT_NE(autre, ouverte);
+    EXPECT_EQ(a.Etape("suivante"), suivante);
+    EXPECT_EQ(suivante.find("Impossible"), std::string::npos) << suivante;
+    EXPECT_EQ(a.Terminer(), 0);
+    EXPECT_EQ(b.Terminer(), 0);
+}

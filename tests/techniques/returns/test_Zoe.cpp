@@ -24,6 +24,7 @@
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
+#include "support/InstantsSwetest.h"
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "tests/app/HoteCommandesEssai.h"
@@ -111,6 +112,35 @@ TEST_F(ZoeTest, SixElongationsOneTwentyEighthApartAndTheirMomentsAgreeWithSwetes
         EXPECT_LT(Ecart(sl[0][0], Cuspides[4] / Deg), 8.0);
         EXPECT_LT(std::fabs(l.jourRectifie - (JourJulien + 2.0 / 24)), 1.05);
     }
+}
+
+// Each conception moment is where swetest's elongation meets the row's target, to 2 s, for
+// charts of several eras: the rule's six Newton steps on the Moon's speed alone stopped up to
+// 100 s away.
+TEST_F(ZoeTest, ConceptionMomentsAreTheExactElongationsInEveryEra)
+{
+    const char* dates[][2] = {{"15/06/1500", "10h00m00"}, {"07/09/1971", "05h12m00"}, {"20/02/2026", "12h00m00"},
+                              {"03/05/2070", "21h40m00"}, {"11/11/2070", "03h05m00"}, {"01/01/2100", "00h10m00"}};
+    double pire = 0;
+    for (const auto& d : dates) {
+        SCOPED_TRACE(d[0]);
+        FicheCourante = TFicheClient{"Zoe, Test", "", d[0], d[1], "Paris", "48.52", "002.20", "1.00.00", ""};
+        TypeTheme = "Natal";
+        CalculerThemeCourant(float(8 * Deg));
+        CopierRadix();
+        const auto lignes = CalculerZoe();
+        for (int k = 1; k <= 6; ++k) {
+            const TLigneZoe& l = lignes[k];
+            const double secondes = swetest::SecondesAuPassage('1', '0', l.cible / Deg, l.jourConception);
+            pire = std::max(pire, std::fabs(secondes));
+            EXPECT_NEAR(secondes, 0, 2) << k;
+            if (k > 1) {
+                EXPECT_GT(l.jourConception, lignes[k - 1].jourConception + 0.7);
+                EXPECT_LT(l.jourConception, lignes[k - 1].jourConception + 1.5);
+            }
+        }
+    }
+    std::printf("worst gap of a conception moment: %.3f s\n", pire);
 }
 
 // A double click hands the rectified record to the entry window. Left without its chart ("Quitter"

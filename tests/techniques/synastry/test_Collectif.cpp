@@ -70,8 +70,14 @@ TEST(FicheDuGroupe, MeansOfMomentsInUniversalTimeAndOfPlaces)
         EXPECT_EQ(f.Comment, "");
     }
     // A date or time without digits: a message naming the record, nothing changed.
+    // A record that names no moment is no chart either: a day that does not exist, an hour past
+    // 23h59, a zone that is not one, a day beyond the ephemeris.
     for (TLigneGroupe mauvaise : {TLigneGroupe{"Durand,Marie", "1x/07/1990", "13h30m00", "0", "1.00", "1.00"},
-                                  TLigneGroupe{"Durand,Marie", "14/07/1990", "ab h30", "0", "1.00", "1.00"}}) {
+                                  TLigneGroupe{"Durand,Marie", "14/07/1990", "ab h30", "0", "1.00", "1.00"},
+                                  TLigneGroupe{"Durand,Marie", "31/04/1990", "13h30m00", "0", "1.00", "1.00"},
+                                  TLigneGroupe{"Durand,Marie", "14/07/1990", "99h99m99", "0", "1.00", "1.00"},
+                                  TLigneGroupe{"Durand,Marie", "14/07/1990", "13h30m00", "1x.00", "1.00", "1.00"},
+                                  TLigneGroupe{"Durand,Marie", "01/01/9999", "13h30m00", "0", "1.00", "1.00"}}) {
         TFicheClient f;
         f.Nom = "avant";
         std::string erreur;

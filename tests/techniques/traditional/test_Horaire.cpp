@@ -8,12 +8,14 @@
 #include <QProcess>
 
 #include <filesystem>
+#include <sstream>
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/ChargerOptions.h"
 #include "core/OutilsThemeCalcul.h"
 #include "platform/Canvas.h"
+#include "support/CopieProgramme.h"
 #include "support/FenetreModale.h"
 #include "techniques/traditional/FixtureStructures.h"
 #include "techniques/traditional/Horaire2.h"
@@ -122,6 +124,24 @@ TEST_F(Horaire, AReceptionIsListedWithItsTwoDignities)
     }
 }
 
+// 12 May 2026 at noon UT the Sun moves 0.96594°/day (swetest), under the slow threshold of
+// 0.96669°: its speed scores +1 on both pages. At the Full Moon of 1 May, the chart's last syzygy,
+// it moved 0.9704°/day, which would score +3.
+TEST_F(Horaire, SpeedsAreTheQuestionsOwn)
+{
+    FicheCourante = TFicheClient{"Question", "", "12/05/2026", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
+    TypeTheme = "Horaire";
+    CalculerThemeCourant(7 * 0.017453292519943295f);
+    CopierRadix();
+    EXPECT_NEAR(Positions[1][3] / 0.017453292519943295, 0.9659392, 1e-6);
+    for (bool traditionnel : {false, true}) {
+        TFormHoraire* f = traditionnel ? new TFormHoraire2 : new TFormHoraire;
+        EXPECT_EQ(f->Jugement.forces[1][11], 1) << traditionnel;
+        f->close();
+        delete f;
+    }
+}
+
 TEST_F(Horaire, ModernPageStarsAndStrengths)
 {
     auto* f = new TFormHoraire;
@@ -170,6 +190,57 @@ TEST_F(Horaire, BothPagesPrint)
         f->close();
         delete f;
     }
+}
+
+// One copy of the program with a traditional horary window: "ouvrir <date> <time>" opens it on a
+// question of that moment at Paris, "dessiner" draws its page again; each answer is the page's
+// texts at their places, then the messages shown.
+std::string EtapeHoraire(const std::string& etape)
+{
+    static TFormHoraire* f = nullptr;
+    std::stringstream mots(etape);
+    std::string verbe;
+    mots >> verbe;
+    if (verbe == "ouvrir") {
+        ForcerHauteurEcran(768);
+        if (!ChargerOptions()) return "réglages illisibles";
+        SystemeMaisons = 1;
+        FicheCourante = TFicheClient{"Question", "", "", "", "Paris", "48.52", "002.20", "0", ""};
+        mots >> FicheCourante.Date >> FicheCourante.Heure;
+        TypeTheme = "Horaire";
+        CalculerThemeCourant(7 * 0.017453292519943295f);
+        CopierRadix();
+        f = new TFormHoraire2;
+    } else if (verbe != "dessiner") {
+        return "étape inconnue : " + etape;
+    }
+    TCanvasEnregistreur c(1300, 1600);
+    f->DessinerPage(c, 1300, 1600, false);
+    std::string page;
+    for (const TTrace& t : c.Traces)
+        if (t.Type == TTypeTrace::Texte && !t.Points.empty())
+            page += t.Texte.toStdString() + "@" + std::to_string(t.Points[0].x()) + "," + std::to_string(t.Points[0].y()) + " ";
+    std::string messages;
+    for (const MessageAffiche& m : MessagesEnregistres()) messages += " " + m.texte;
+    return std::to_string(page.size()) + " " + std::to_string(std::hash<std::string>{}(page)) + messages;
+}
+
+}  // namespace
+
+VESPRA_SCENARIO_COPIE(horaire) { return EtapeHoraire(etape); }
+
+namespace {
+
+// Two copies of the program on one folder, each with the horary page of its own question: a
+// redrawing of the first shows its own dignities and almutens, whatever the second computed.
+TEST_F(Horaire, TwoProgramsOnOneFolderEachDrawTheirOwnDignities)
+{
+    TCopieProgramme a("horaire", dossier), b("horaire", dossier);
+    const std::string page = a.Etape("ouvrir 01/01/2000 12h00m00");
+    EXPECT_NE(b.Etape("ouvrir 10/04/1995 12h00m00"), page);
+    EXPECT_EQ(a.Etape("dessiner"), page);
+    EXPECT_EQ(a.Terminer(), 0);
+    EXPECT_EQ(b.Terminer(), 0);
 }
 
 // The commands run the windows modally; with the Antique houses they refuse.

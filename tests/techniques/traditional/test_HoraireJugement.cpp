@@ -298,18 +298,8 @@ TEST(HoraireDignites, TermPlusTriplicityAgainstDetrimentIsStillPeregrine)
     EXPECT_EQ(f[4][9], -5);
 }
 
-TEST(HoraireReceptions, TheFileHoldsOneLinePerReceptionInTheCodePage)
+TEST(HoraireReceptions, OneLinePerReceptionReadBackAsThePageShowsIt)
 {
-    const std::filesystem::path dossier = std::filesystem::temp_directory_path() / ("receptions-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dossier);
-    const std::string avant = RepertoireProgramme;
-    RepertoireProgramme = dossier.string() + "/";
-    struct Cas {
-        const char* nom;
-        double soleil, mars;
-        std::string octets;
-        QString texte;  // the first line as the page shows it
-    };
     // The Sun in Aries and Mars in Leo, each in the other's domicile: the first line.
     {
         double lon[11] = {}, cuspides[13];
@@ -318,38 +308,21 @@ TEST(HoraireReceptions, TheFileHoldsOneLinePerReceptionInTheCodePage)
         for (int p = 1; p <= 10; ++p) lon[p] = places[p] * Deg;
         TJugementHoraire j;
         CalculDignitesEssentielles(lon, cuspides, true, j);
-        ASSERT_TRUE(EcrireReceptions(LignesReceptions(j.maitres)));
-        std::string octets;
-        ASSERT_TRUE(LireFichierOctets(dossier.string() + "/Receptions.txt", octets));
-        EXPECT_EQ(octets.substr(0, 13), "1 5 Dom Dom\r\n");
-        std::vector<TReceptionLue> lues;
-        ASSERT_TRUE(LireReceptions(lues));
-        ASSERT_FALSE(lues.empty());
+        const std::vector<std::string> lignes = LignesReceptions(j.maitres);
+        ASSERT_FALSE(lignes.empty());
+        EXPECT_EQ(lignes[0], "1 5 Dom Dom");
+        const std::vector<TReceptionLue> lues = LireReceptions(lignes);
+        ASSERT_EQ(lues.size(), lignes.size());
         EXPECT_EQ(lues[0].p, 1);
         EXPECT_EQ(lues[0].r, 5);
         EXPECT_EQ(lues[0].champ1 + QStringLiteral(" ") + lues[0].champ2, QStringLiteral(" Dom  Dom"));
     }
-    // No reception: the file is there and empty.
-    {
-        ASSERT_TRUE(EcrireReceptions({}));
-        std::string octets = "x";
-        ASSERT_TRUE(LireFichierOctets(dossier.string() + "/Receptions.txt", octets));
-        EXPECT_EQ(octets, "");
-        std::vector<TReceptionLue> lues(1);
-        ASSERT_TRUE(LireReceptions(lues));
-        EXPECT_TRUE(lues.empty());
-    }
-    // A face label keeps its accent in the code page and reads back as four characters.
-    ASSERT_TRUE(EcrireReceptions({"2 5 Dom Déc"}));
-    std::string octets;
-    ASSERT_TRUE(LireFichierOctets(dossier.string() + "/Receptions.txt", octets));
-    EXPECT_EQ(octets, std::string("2 5 Dom D\xE9" "c\r\n"));
-    std::vector<TReceptionLue> lues;
-    ASSERT_TRUE(LireReceptions(lues));
+    // No reception, no line.
+    EXPECT_TRUE(LireReceptions({}).empty());
+    // A face label keeps its accent and reads back as four characters.
+    const std::vector<TReceptionLue> lues = LireReceptions({"2 5 Dom Déc"});
     ASSERT_EQ(lues.size(), 1u);
     EXPECT_EQ(lues[0].champ2, QString::fromUtf8(" Déc"));
-    RepertoireProgramme = avant;
-    std::filesystem::remove_all(dossier);
 }
 
 std::vector<QString> LibellesHoraire(const std::vector<TLigneAspectHoraire>& l)

@@ -493,8 +493,9 @@ TEST_F(TransitListTest, EscapeStopsALongSearchKeepingItsRowsAndASecondCalculIsRe
     ASSERT_FALSE(garde.isNull());  // Esc stopped the search, not the window
     EXPECT_TRUE(MessagesEnregistres().empty());
     EXPECT_NE(titreEnCours.indexOf(" %"), -1) << titreEnCours.toStdString();
+    // The caption says the list is partial, as the annual ephemerides do.
     EXPECT_EQ(fenetre->windowTitle().toStdString(),
-              TitreTheme + " : date des transits exacts pour les années 1800 à 2026");
+              TitreTheme + " : date des transits exacts pour les années 1800 à 2026 (calcul interrompu)");
     const int n = fenetre->Newgrid->RowCount();
     ASSERT_GT(n, 100);
     for (int r = 0; r < n; ++r) {
@@ -507,4 +508,11 @@ TEST_F(TransitListTest, EscapeStopsALongSearchKeepingItsRowsAndASecondCalculIsRe
     EXPECT_TRUE(fenetre->BtnImprimer->isEnabled());
     // The window answers its own keys again.
     EXPECT_FALSE(TRechercheLongue::EnCours());
+
+    // A search run to its end says nothing of the kind.
+    fenetre->CheckListAspects->item(0)->setCheckState(Qt::Checked);
+    fenetre->SpinEditAnneeDebut->setValue(2001);
+    fenetre->SpinEditAnneeFin->setValue(2001);
+    fenetre->ButtonCalcul->click();
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), TitreTheme + " : date des transits exacts pour les années 2001 à 2001");
 }

@@ -1,0 +1,263 @@
+// Every window that searches over time, on an ephemeris whose planet and Moon files are cut short:
+// the search stops with one French error box naming the damaged file, shows none of the rows it
+// would have made of positions never computed ("00Bél00", the year 4713 BC), and returns.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <swephexp.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Fenetres.h"
+#include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
+#include "core/Messages.h"
+#include "core/Varglob.h"
+#include "directions/FixtureDirections.h"
+#include "techniques/ciel/EclipsesSurRadix.h"
+#include "techniques/ciel/JoursContraints.h"
+#include "techniques/ciel/RetoursPhaseLune.h"
+#include "techniques/ciel/StatEclipses.h"
+#include "techniques/ephemerides/An_Ephem.h"
+#include "techniques/ephemerides/AspectsAuChoix.h"
+#include "techniques/ephemerides/EphemGraph2.h"
+#include "techniques/ephemerides/QuickEphem.h"
+#include "techniques/lunaisons/MooPhase.h"
+#include "techniques/periods/TCT.h"
+#include "techniques/transits/Translst.h"
+
+namespace {
+
+template <typename T>
+T* Comme(QWidget* w)
+{
+    return static_cast<T*>(w);
+}
+
+// Every text the window's tables show.
+std::set<QString> TextesDesGrilles(QWidget* w)
+{
+    std::set<QString> textes;
+    for (const TKStringGrid* g : w->findChildren<TKStringGrid*>())
+        for (int r = 0; r < g->RowCount(); ++r)
+            for (int c = 0; c < g->Columns().Count(); ++c)
+                if (!g->Cells(c, r).isEmpty()) textes.insert(g->Cells(c, r));
+    for (const QTableWidget* g : w->findChildren<QTableWidget*>())
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (g->item(r, c) && !g->item(r, c)->text().isEmpty()) textes.insert(g->item(r, c)->text());
+    return textes;
+}
+
+// Ends the program, naming the case, when a search has not returned in time: a search that never
+// returns would otherwise hang the suite rather than fail it.
+class TMinuterie {
+public:
+    explicit TMinuterie(std::string cas) : nom(std::move(cas))
+    {
+        veille = std::thread([this] {
+            std::unique_lock<std::mutex> verrou(m);
+            if (!fin.wait_for(verrou, std::chrono::seconds(30), [this] { return fini; })) {
+                std::fprintf(stderr, "%s : la recherche ne rend pas la main\n", nom.c_str());
+                std::abort();
+            }
+        });
+    }
+    ~TMinuterie()
+    {
+        {
+            std::lock_guard<std::mutex> verrou(m);
+            fini = true;
+        }
+        fin.notify_one();
+        veille.join();
+    }
+
+private:
+    std::string nom;
+    std::mutex m;
+    std::condition_variable fin;
+    bool fini = false;
+    std::thread veille;
+};
+
+struct TCasRecherche {
+    const char* nom;
+    const char* classe;
+    std::function<void(QWidget*)> chercher;
+    std::function<QWidget*()> creer = {};  // else the registry's window of that class
+};
+
+// An annual-ephemerides kind, for the year 2000.
+std::function<void(QWidget*)> GenreEphemerides(int genre)
+{
+    return [genre](QWidget* w) {
+        auto* f = Comme<TFormEphemerides>(w);
+        f->GroupeEvenements->button(genre)->setChecked(true);
+        f->SpinEditAnnee->setValue(2000);
+        f->ButtonCalculerClick();
+    };
+}
+
+const std::vector<TCasRecherche>& CasRecherches()
+{
+    static const std::vector<TCasRecherche> cas = {
+        {"Phases lunaires et éclipses de l'année", "TFormMoonPhases",
+         [](QWidget* w) {
+             Comme<TFormMoonPhases>(w)->SpinEditAnnee->setText("2000");
+             Comme<TFormMoonPhases>(w)->ButtonCalculerClick();
+         }},
+        {"Ephémérides annuelles : stations", "TFormEphemerides", GenreEphemerides(TFormEphemerides::Stations)},
+        {"Ephémérides annuelles : ingrès", "TFormEphemerides", GenreEphemerides(TFormEphemerides::Ingres)},
+        {"Ephémérides annuelles : aspects", "TFormEphemerides", GenreEphemerides(TFormEphemerides::Aspects)},
+        {"Ephémérides annuelles : éclipses", "TFormEphemerides", GenreEphemerides(TFormEphemerides::Eclipses)},
+        {"Ephémérides annuelles : lunaisons", "TFormEphemerides", GenreEphemerides(TFormEphemerides::Lunaisons)},
+        {"Ephémérides annuelles : occultations", "TFormEphemerides",
+         GenreEphemerides(TFormEphemerides::Occultations)},
+        {"Eclipses sur le radix", "TFormEclipsesSurRadix",
+         [](QWidget* w) { Comme<TFormEclipsesSurRadix>(w)->ButtonCalculClick(); }},
+        {"Jours contraignants", "TFormJoursContraints",
+         [](QWidget* w) {
+             Comme<TFormJoursContraints>(w)->SpinEditAnnee->setValue(2000);
+             Comme<TFormJoursContraints>(w)->ButtonCalculClick();
+         }},
+        {"Retour phase Vénus-Mars natal", "TFormJoursContraints",
+         [](QWidget* w) {
+             Comme<TFormJoursContraints>(w)->SpinEditAnnee->setValue(2000);
+             Comme<TFormJoursContraints>(w)->Button2Click();
+         }},
+        {"Retours de la phase lunaire", "TFormRetoursPhaseLune",
+         [](QWidget* w) {
+             Comme<TFormRetoursPhaseLune>(w)->SpinEditAnneePhase->setValue(2000);
+             Comme<TFormRetoursPhaseLune>(w)->BtnCalculPhaseLuneMensuellesClick();
+         },
+         [] { return static_cast<QWidget*>(new TFormRetoursPhaseLune); }},
+        {"Liste des transits", "TFormTransitList",
+         [](QWidget* w) {
+             Comme<TFormTransitList>(w)->SpinEditAnneeDebut->setValue(2000);
+             Comme<TFormTransitList>(w)->SpinEditAnneeFin->setValue(2001);
+             Comme<TFormTransitList>(w)->ButtonCalculClick();
+         }},
+        {"Ingrès de Saturne", "TFormTransitList",
+         [](QWidget* w) { Comme<TFormTransitList>(w)->BtnIngresSaturneClick(); }},
+        {"Cycles", "TFormTCT", [](QWidget* w) { Comme<TFormTCT>(w)->Button2Click(); }},
+        {"Aspects au choix", "TFormAspectsAuChoix",
+         [](QWidget* w) {
+             auto* f = Comme<TFormAspectsAuChoix>(w);
+             f->CheckListPLA->item(0)->setCheckState(Qt::Checked);  // the Sun
+             f->CheckListPLB->item(3)->setCheckState(Qt::Checked);  // Mars
+             f->SpinEditDebut->setValue(2000);
+             f->SpinEditFin->setValue(2000);
+             f->ButtonCalculClick();
+         }},
+        {"Ephémérides graphiques de l'année", "TFormEphemGraph2",
+         [](QWidget* w) {
+             Comme<TFormEphemGraph2>(w)->SpinEditAnnee->setValue(2000);
+             Comme<TFormEphemGraph2>(w)->BtnCalculerClick();
+         }},
+        {"Ephéméride rapide", "TFormQuickEphem",
+         [](QWidget* w) {
+             Comme<TFormQuickEphem>(w)->SpinEditAnnee->setValue(2000);
+             Comme<TFormQuickEphem>(w)->Calculer();
+         }},
+        {"Eclipses et vous (stat)", "TFormStatEclipses",
+         [](QWidget* w) {
+             Comme<TFormStatEclipses>(w)->SpinEditAnneeDebut->setValue(2000);
+             Comme<TFormStatEclipses>(w)->SpinEditAnneeFin->setValue(2001);
+             Comme<TFormStatEclipses>(w)->ButtonCalculerClick();
+         }},
+    };
+    return cas;
+}
+
+class RecherchesEphemeridesAbimees : public FixtureDirections {
+protected:
+    void SetUp() override
+    {
+        FixtureDirections::SetUp();
+        // The chart is computed on the whole files; only the searches meet the damaged ones.
+        OuvrirTheme(8.5);
+        namespace fs = std::filesystem;
+        const char* env = std::getenv("VESPRA_EPHE");
+        avantEphe = env ? env : "";
+        const fs::path source = env && *env ? env : VESPRA_DEFAULT_EPHE;
+        ephe = dossier / "ephe-abimee";
+        fs::create_directories(ephe);
+        for (const auto& f : fs::directory_iterator(source)) fs::create_symlink(f.path(), ephe / f.path().filename());
+        for (const char* f : {"sepl_18.se1", "semo_18.se1"}) {
+            std::string octets(200000, '\0');
+            std::ifstream(source / f, std::ios::binary).read(octets.data(), octets.size());
+            fs::remove(ephe / f);
+            std::ofstream(ephe / f, std::ios::binary).write(octets.data(), octets.size());
+        }
+        swe_close();
+        setenv("VESPRA_EPHE", ephe.c_str(), 1);
+        InitialiserCheminEphemerides();
+    }
+    void TearDown() override
+    {
+        swe_close();
+        if (avantEphe.empty()) unsetenv("VESPRA_EPHE");
+        else setenv("VESPRA_EPHE", avantEphe.c_str(), 1);
+        InitialiserCheminEphemerides();
+        FixtureDirections::TearDown();
+    }
+    std::filesystem::path ephe;
+    std::string avantEphe;
+};
+
+TEST_F(RecherchesEphemeridesAbimees, EverySearchStopsWithOneBoxNamingTheDamagedFile)
+{
+    // The search stops at its first failure, whichever of the two files that is.
+    const std::string dossierAbime = " du dossier " + ephe.string() + " est endommagé.";
+    for (const TCasRecherche& c : CasRecherches()) {
+        SCOPED_TRACE(c.nom);
+        QWidget* w = c.creer ? c.creer() : CreerFenetreEnregistree(c.classe, nullptr);
+        ASSERT_NE(w, nullptr);
+        const std::set<QString> avant = TextesDesGrilles(w);
+        EffacerMessagesEnregistres();
+        {
+            TMinuterie minuterie(c.nom);
+            c.chercher(w);
+        }
+        const auto& messages = MessagesEnregistres();
+        EXPECT_EQ(messages.size(), 1u);
+        if (!messages.empty()) {
+            EXPECT_EQ(messages[0].type, TypeMessage::Erreur);
+            const std::string& t = messages[0].texte;
+            EXPECT_TRUE(t.find("Le fichier d'éphémérides sepl_18.se1" + dossierAbime) != std::string::npos ||
+                        t.find("Le fichier d'éphémérides semo_18.se1" + dossierAbime) != std::string::npos)
+                << t;
+            EXPECT_NE(t.find("La recherche est arrêtée."), std::string::npos) << t;
+        }
+        // Nothing the search made shows: every text of the tables was there before it.
+        std::string nouveaux;
+        int n = 0;
+        for (const QString& t : TextesDesGrilles(w))
+            if (!avant.count(t) && ++n <= 3) nouveaux += " [" + t.toStdString() + "]";
+        EXPECT_EQ(n, 0) << nouveaux;
+        w->close();
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace
