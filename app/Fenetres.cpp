@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPointer>
 
 #include <algorithm>
 #include <list>
@@ -46,6 +47,22 @@ void RendreTheme(const void* fenetre)
     trouves.erase(it);
 }
 
+// The chart goes back once the handler that hid the window has returned: a window that hides
+// itself and then opens the chart it computed in a chart window (a return, a progressed chart, a
+// record) has that chart adopted first, and that chart is the one that stays.
+class TRenduDiffere : public QObject {
+public:
+    explicit TRenduDiffere(QWidget* fenetre) : fenetre_(fenetre) {}
+    ~TRenduDiffere() override
+    {
+        // Destroyed meanwhile, it gave its chart back then; shown again, it keeps it.
+        if (fenetre_ && !fenetre_->isVisible()) RendreTheme(fenetre_.data());
+    }
+
+private:
+    QPointer<QWidget> fenetre_;
+};
+
 // A window hidden rather than destroyed when it is closed (its class keeps its last instance) is
 // gone for the user as well; shown again, it finds the chart of that moment.
 class TFinFenetre : public QObject {
@@ -55,7 +72,8 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override
     {
-        if (e->type() == QEvent::Hide && !e->spontaneous()) RendreTheme(objet);
+        if (e->type() == QEvent::Hide && !e->spontaneous())
+            (new TRenduDiffere(static_cast<QWidget*>(objet)))->deleteLater();
         return false;
     }
 };
@@ -167,6 +185,13 @@ void ThemeAdopte()
     const TEtatTheme courant = TEtatTheme::Lire();
     for (TThemeTrouve& t : ThemesTrouves()) t.etat = courant;
 }
+
+namespace {
+const bool adoptionInstallee = [] {
+    InstallerAdoptionTheme(ThemeAdopte);
+    return true;
+}();
+}  // namespace
 
 bool ToucheAideOuFermeture(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide)
 {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -102,4 +103,19 @@ std::vector<std::string> TEtatTheme::Ecarts(const TEtatTheme& autre) const
     VESPRA_TABLES_THEME(VESPRA_COMPARER)
 #undef VESPRA_COMPARER
     return ecarts;
+}
+
+namespace {
+std::function<void()>& Adoption()
+{
+    static std::function<void()> adopter;
+    return adopter;
+}
+}  // namespace
+
+void InstallerAdoptionTheme(std::function<void()> adopter) { Adoption() = std::move(adopter); }
+
+void AdopterTheme()
+{
+    if (Adoption()) Adoption()();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,3 +79,9 @@ public:
 private:
     TEtatTheme etat_;
 };
+
+// Who keeps the charts the open windows found (the window registry) installs here what to do when
+// a chart window opens on the chart the shared tables hold: that chart is the current one now, the
+// one they put back when they close.
+void InstallerAdoptionTheme(std::function<void()> adopter);
+void AdopterTheme();
