@@ -397,13 +397,18 @@ TEST_F(FenetresLaissentLeTheme, AnnualEphemeridesThenMeasuresLeaveTheWheelIntact
     ASSERT_TRUE(ephemerides);
     QPushButton* calculer = nullptr;
     for (QPushButton* b : ephemerides->findChildren<QPushButton*>())
-        if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Calculer")) calculer = b;
+        // The window's own "Calculer", not the one of its hidden three-body panel.
+        if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Calculer") && b->isVisibleTo(ephemerides))
+            calculer = b;
     ASSERT_NE(calculer, nullptr);
+    // Each search leaves the chart as it found it while the window is still open.
+    const TEtatTheme ouvert = TEtatTheme::Lire();
     int genres = 0;
     for (QRadioButton* r : ephemerides->findChildren<QRadioButton*>()) {
         if (!r->isVisibleTo(ephemerides) || !r->isEnabled()) continue;
         r->click();
         Cliquer(calculer);
+        EXPECT_EQ(ouvert.Ecarts(TEtatTheme::Lire()), std::vector<std::string>{}) << r->text().toStdString();
         ++genres;
     }
     EXPECT_GE(genres, 4);
