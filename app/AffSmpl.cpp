@@ -441,6 +441,7 @@ TFormAffSmpl* TFormAffSmpl::CreerFenetreTheme(QWidget* zone)
 void TFormAffSmpl::FormCreate()
 {
     FormAffSmpl = this;
+    theme_ = TEtatTheme::Lire();
     // 1.
     FenetreHarmoniquesOuverte = false;
     ModeNonDomifie = false;
@@ -686,6 +687,7 @@ bool TFormAffSmpl::EcrireFichierTheme()
 
 void TFormAffSmpl::RemplirGridLongit()
 {
+    const TLectureTheme lecture(*this);
     GridLongit->ClearAll();
     int ligne = 0;
     for (int i = 1; i <= NbPointsAffiches; ++i) {
@@ -870,8 +872,28 @@ void TFormAffSmpl::PlacerDansEspaceLibre(QWidget* panneau)
     panneau->move(std::max(0, roue.left() - panneau->width() - 2), Memo1->isVisibleTo(this) ? Memo1->geometry().bottom() + 2 : 0);
 }
 
+void TFormAffSmpl::RemettreGeometrie() const
+{
+    if (geometrie_.rayonRoue == 0) return;  // not drawn yet
+    const TGeometrieRoue& g = geometrie_;
+    RayonRoue = g.rayonRoue;
+    RayonSignes = g.rayonSignes;
+    RayonMaisons = g.rayonMaisons;
+    RayonGlyphes = g.rayonGlyphes;
+    CentreX = g.centreX;
+    CentreY = g.centreY;
+    RayonCopie = g.rayonCopie;
+    PasRegle = g.pasRegle;
+    AngleRoue = g.angleRoue;
+    RayonRoueCopie = g.rayonRoueCopie;
+    RayonSignesCopie = g.rayonSignesCopie;
+    CentreXCopie = g.centreXCopie;
+    CentreYCopie = g.centreYCopie;
+}
+
 void TFormAffSmpl::Rafraichir()
 {
+    theme_ = TEtatTheme::Lire();
     const bool petitEcran = EcranPetit();
     const int tailleTexte = petitEcran ? 8 : 10;
 
@@ -1011,6 +1033,9 @@ void TFormAffSmpl::Rafraichir()
     }
 
     // The wheel's click finds the glyphs where this redraw put them.
+    theme_ = TEtatTheme::Lire();
+    geometrie_ = {RayonRoue,  RayonSignes,    RayonMaisons,     RayonGlyphes, CentreX,      CentreY,     RayonCopie,
+                  PasRegle,   AngleRoue,      RayonRoueCopie,   RayonSignesCopie, CentreXCopie, CentreYCopie};
     RemplirGridLongit();
 
     // 20.
@@ -1031,6 +1056,8 @@ void TFormAffSmpl::Rafraichir()
     JourJulienTT = JdUTVersJdTT(JourJulien);
     CalculerPointsLunaires(JourJulienTT);
     Positions[14][3] = VitessesNoeuds[3];
+    theme_ = TEtatTheme::Lire();
+    ThemeAdopte();
     DessinerVitesses();
 }
 

@@ -1,8 +1,10 @@
 // The chart window: the only MDI child of the main window, where a computed chart is shown as a
-// wheel with its header, its side tables and its rulers. It draws the chart that the
-// current-chart globals hold when it is created or redrawn, and keeps that chart in its own
-// hand-over rows, which it gives to the main window when it is activated: the next command of
-// the main window then works on this window's chart.
+// wheel with its header, its side tables and its rulers. It takes the chart that the
+// current-chart globals hold when it is created or redrawn, keeps it as its own and reads it back
+// before each later drawing (a click on the wheel, a side view, a ring), so that what another
+// window computed into the shared tables meanwhile never shows on its wheel. It keeps that chart in
+// its own hand-over rows too, which it gives to the main window when it is activated: the next
+// command of the main window then works on this window's chart.
 #pragma once
 
 #include <QDateTime>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GardeTheme.h"
 #include "platform/Canvas.h"
 
 class QLabel;
@@ -109,8 +112,11 @@ public:
 
     // The creation sequence (everything after the controls exist).
     void FormCreate();
-    // Redraws the whole window from the current-chart globals and rewrites its hand-over rows.
+    // Takes the chart the current-chart globals hold as this window's own, redraws the whole
+    // window from it and rewrites its hand-over rows.
     void Rafraichir();
+    // The chart this window shows, as it took it at its last redraw.
+    const TEtatTheme& Theme() const { return theme_; }
     // Gives this window's chart to the main window (the window's activation).
     void FormActivate();
 
@@ -256,6 +262,30 @@ private:
     QAction* NouvelleAction(QObject* parent, const char* titre, const char* gestionnaire);
     void MettreAJourMenus();
 
+    // The window's own chart in the shared tables while it draws from them; the tables get back
+    // what they held when the drawing is done.
+    class TLectureTheme {
+    public:
+        explicit TLectureTheme(const TFormAffSmpl& fenetre)
+        {
+            fenetre.theme_.Remettre();
+            fenetre.RemettreGeometrie();
+        }
+
+    private:
+        TEtatThemeGarde garde_;  // built first: the tables as they were before the reading
+    };
+
+    TEtatTheme theme_ = TEtatTheme::Lire();
+    // The wheel's geometry as this window last drew it: the geometry globals are the last wheel
+    // drawn by any window.
+    struct TGeometrieRoue {
+        int rayonRoue, rayonSignes, rayonMaisons, rayonGlyphes, centreX, centreY, rayonCopie, pasRegle;
+        float angleRoue;
+        int rayonRoueCopie, rayonSignesCopie, centreXCopie, centreYCopie;
+    };
+    TGeometrieRoue geometrie_{};
+    void RemettreGeometrie() const;
     QMdiSubWindow* sousFenetre_ = nullptr;
     QPoint centreRoue_;
     bool menusMontres_ = false;

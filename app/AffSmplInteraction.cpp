@@ -190,6 +190,7 @@ void TFormAffSmpl::ApercevoirTouchesDuCadre()
 
 void TFormAffSmpl::Image1MouseMove(int X, int Y)
 {
+    RemettreGeometrie();
     const int g = DemiGlyphe(Image1->Canvas());
     const double dx = X - CentreX, dy = Y - CentreY;
     DistanceSouris = Arr(std::sqrt(dx * dx + dy * dy));
@@ -201,6 +202,7 @@ void TFormAffSmpl::Image1MouseMove(int X, int Y)
 void TFormAffSmpl::Image1Click()
 {
     if (SystemeMaisons == 0) return;
+    const TLectureTheme lecture(*this);
     const int g = DemiGlyphe(Image1->Canvas());
     PointSelectionne = 0;
     if (RayonGlyphes - g <= DistanceSouris && DistanceSouris <= RayonGlyphes + g) {
@@ -241,6 +243,7 @@ void ViderCentre(TCanvas& canvas, int X, int Y)
 
 void TFormAffSmpl::NettoyerCentre()
 {
+    const TLectureTheme lecture(*this);
     TCanvas& canvas = CanvasRoue();
     ViderCentre(canvas, CentreXCopie, CentreYCopie);
     DessinerLignesAspectsCentre(canvas, CentreXCopie, CentreYCopie, RayonRoueCopie, AngleRoue, PointSelectionne);
@@ -249,6 +252,7 @@ void TFormAffSmpl::NettoyerCentre()
 
 void TFormAffSmpl::RedessineTousLesAspects(TCanvas& canvas, int X, int Y)
 {
+    const TLectureTheme lecture(*this);
     ViderCentre(canvas, X, Y);
     DessinerLignesAspectsCentre(canvas, X, Y, RayonRoueCopie, AngleRoue, 0);
     if (AspectsAsteroides) DessinerAspectsAsteroides(canvas, X, Y, RayonRoueCopie, 1, 1, AngleRoue);
@@ -343,6 +347,7 @@ void TFormAffSmpl::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs)
         TCanvas& roue = Image1->Canvas();
         switch (touche) {
         case Qt::Key_S: {
+            const TLectureTheme lecture(*this);
             CopierCompose(2 * R, 2 * R);
             TCanvas& c = ImageAll->Canvas();
             c.CopyRect(Rect(0, 0, 2 * R, 2 * R), roue, CarreRoue());

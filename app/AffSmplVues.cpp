@@ -183,6 +183,7 @@ void EtalerHauteursSurRegle(float* etale, uint8_t* point, float ecart, float bas
 
 void TFormAffSmpl::Ascensions()
 {
+    const TLectureTheme lecture(*this);
     static const char* const paires[6] = {"a l", "b k", "c j", "d i", "e h", "f g"};
     const double phi = LatitudeNaissance;
     double precedente = 0;
@@ -202,6 +203,7 @@ void TFormAffSmpl::Ascensions()
 
 void TFormAffSmpl::CalculerDwads()
 {
+    const TLectureTheme lecture(*this);
     GridDwad->ClearAll();
     GridDwad->SetRowCount(14);
     auto lettre = [](int signe) { return QChar(96 + (signe > 12 ? signe - 12 : signe)); };
@@ -219,6 +221,7 @@ void TFormAffSmpl::CalculerDwads()
 
 void TFormAffSmpl::IngresEnTermes()
 {
+    const TLectureTheme lecture(*this);
     RemplirTermesCourants();
     NewGrid->Columns()[0]->SetCaption(TermesEgyptiens ? QStringLiteral("Ter.Egypt.") : QStringLiteral("Ter.Ptol."));
     NewGrid->ClearAll();
@@ -323,6 +326,7 @@ void TFormAffSmpl::Directions1Click()
 
 void TFormAffSmpl::Dessinedeclinaisons()
 {
+    const TLectureTheme lecture(*this);
     TCanvas& c = ImageDeclin->Canvas();
     const int b = PreparerRegle(*ImageDeclin);
     const int H = ImageDeclin->height();
@@ -393,6 +397,7 @@ void TFormAffSmpl::Dessinedeclinaisons()
 
 void TFormAffSmpl::RegleLongitudes()
 {
+    const TLectureTheme lecture(*this);
     TCanvas& c = ImageLongit->Canvas();
     const int b = PreparerRegle(*ImageLongit);
     const int H = ImageLongit->height();
@@ -465,34 +470,25 @@ std::array<char, 11> SensDeclinaisons()
 {
     std::array<char, 11> sens{};
     double positions[NbPoints + 1][8];
-    float ad[26], decl[26], lat[27];
+    float decl[26];
     std::memcpy(positions, Positions, sizeof positions);
-    std::memcpy(ad, AscDroites, sizeof ad);
     std::memcpy(decl, Declinaisons, sizeof decl);
-    std::memcpy(lat, Latitudes, sizeof lat);
-    const double obliquite = Obliquite, obliquiteDegres = ObliquiteDegres;
-    const TEnsembleOctets indisponibles = PointsIndisponibles;
-    const uint8_t colonne = ColonneCalcul;
-    ColonneCalcul = 1;
-    for (int p = 1; p <= 9; ++p) {
-        CalculerAstre(p, JourJulien + (p == 2 ? 0.042 : 1.0));
-        const double plusTard = Declinaisons[p];
-        const double maintenant = decl[p];
-        if (p <= 2)
-            sens[p] = plusTard <= maintenant ? 'd' : 'm';
-        else if (std::abs(maintenant) > obliquite)
-            sens[p] = plusTard < maintenant ? 'd' : 'm';
-        else
-            sens[p] = positions[p][1] <= Pi / 2 || positions[p][1] >= 3 * Pi / 2 ? 'm' : 'd';
+    const double obliquite = Obliquite;
+    {
+        const TEtatThemeGarde garde;
+        ColonneCalcul = 1;
+        for (int p = 1; p <= 9; ++p) {
+            CalculerAstre(p, JourJulien + (p == 2 ? 0.042 : 1.0));
+            const double plusTard = Declinaisons[p];
+            const double maintenant = decl[p];
+            if (p <= 2)
+                sens[p] = plusTard <= maintenant ? 'd' : 'm';
+            else if (std::abs(maintenant) > obliquite)
+                sens[p] = plusTard < maintenant ? 'd' : 'm';
+            else
+                sens[p] = positions[p][1] <= Pi / 2 || positions[p][1] >= 3 * Pi / 2 ? 'm' : 'd';
+        }
     }
-    ColonneCalcul = colonne;
-    std::memcpy(Positions, positions, sizeof positions);
-    std::memcpy(AscDroites, ad, sizeof ad);
-    std::memcpy(Declinaisons, decl, sizeof decl);
-    std::memcpy(Latitudes, lat, sizeof lat);
-    Obliquite = obliquite;
-    ObliquiteDegres = obliquiteDegres;
-    PointsIndisponibles = indisponibles;
     sens[10] = SensDeclinaisonPluton(JourJulien + 1);
     return sens;
 }
@@ -501,6 +497,7 @@ std::array<char, 11> SensDeclinaisons()
 
 void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
 {
+    const TLectureTheme lecture(*this);
     const int N = c.ClipRect().Width();
     Blanchir(c);
     const int X = N / 2;
@@ -662,6 +659,7 @@ void TFormAffSmpl::DessinerVitesses()
 
 void TFormAffSmpl::DessinerVitesses(TCanvas& c)
 {
+    const TLectureTheme lecture(*this);
     const int taille = TailleLettresVitesses(c);
     c.Font = Police(PoliceSymboles(), taille);
     const int u = Arrondi(1.1 * c.TextWidth("A"));
@@ -854,6 +852,7 @@ void TFormAffSmpl::DessinerAnneau(double separation, void (TFormAffSmpl::*dessin
 {
     Recalculer(separation);
     Rafraichir();
+    const TLectureTheme lecture(*this);
     (this->*dessin)(CanvasRoue());
     Image1->update();
 }
@@ -886,6 +885,8 @@ void TFormAffSmpl::Deriver1Click()
         AfficherMessage(TypeMessage::Information, "La maison doit être comprise entre 1 et 12");
         return;
     }
+    // The derived chart is this window's chart seen from another house.
+    theme_.Remettre();
     MaisonDerivee = static_cast<uint8_t>(n);
     Positions[11][1] = Cuspides[n];
     Positions[12][1] = n <= 3 ? Cuspides[n + 9] : Cuspides[n - 3];

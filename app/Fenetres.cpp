@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPointer>
 
+#include <algorithm>
+#include <list>
 #include <map>
 #include <utility>
 
+#include "core/GardeTheme.h"
 #include "platform/Aide.h"
 
 namespace {
@@ -15,6 +19,64 @@ std::map<std::string, TFabriqueFenetreQt>& Fabriques()
     static std::map<std::string, TFabriqueFenetreQt> fabriques;
     return fabriques;
 }
+
+// The chart each open window found, in the order the windows were created.
+struct TThemeTrouve {
+    const void* fenetre;
+    TEtatTheme etat;
+};
+std::list<TThemeTrouve>& ThemesTrouves()
+{
+    static std::list<TThemeTrouve> trouves;
+    return trouves;
+}
+
+// The window is gone: the last one created puts its chart back; one closed before a later one
+// hands its chart to it, so that the chart comes back when the last of them closes.
+void RendreTheme(const void* fenetre)
+{
+    auto& trouves = ThemesTrouves();
+    auto it = std::find_if(trouves.begin(), trouves.end(),
+                           [fenetre](const TThemeTrouve& t) { return t.fenetre == fenetre; });
+    if (it == trouves.end()) return;
+    auto suivante = std::next(it);
+    if (suivante == trouves.end())
+        it->etat.Remettre();
+    else
+        suivante->etat = it->etat;
+    trouves.erase(it);
+}
+
+// The chart goes back once the handler that hid the window has returned: a window that hides
+// itself and then opens the chart it computed in a chart window (a return, a progressed chart, a
+// record) has that chart adopted first, and that chart is the one that stays.
+class TRenduDiffere : public QObject {
+public:
+    explicit TRenduDiffere(QWidget* fenetre) : fenetre_(fenetre) {}
+    ~TRenduDiffere() override
+    {
+        // Destroyed meanwhile, it gave its chart back then; shown again, it keeps it.
+        if (fenetre_ && !fenetre_->isVisible()) RendreTheme(fenetre_.data());
+    }
+
+private:
+    QPointer<QWidget> fenetre_;
+};
+
+// A window hidden rather than destroyed when it is closed (its class keeps its last instance) is
+// gone for the user as well; shown again, it finds the chart of that moment.
+class TFinFenetre : public QObject {
+public:
+    explicit TFinFenetre(QWidget* fenetre) : QObject(fenetre) { fenetre->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && !e->spontaneous())
+            (new TRenduDiffere(static_cast<QWidget*>(objet)))->deleteLater();
+        return false;
+    }
+};
 
 // Esc closes every technique window, those without a "Fermer" button too. The window has the key
 // first: one that gives Esc a meaning of its own (a panel to close, an edit to drop) keeps it, and
@@ -41,6 +103,15 @@ private:
     QWidget* fenetre_;
     bool enCours_ = false;
 };
+
+// Esc, once per window, whether it was just created or shown again.
+void FermerParEchap(QWidget* fenetre)
+{
+    if (fenetre && fenetre->isWindow() && !fenetre->property("vespraEchap").toBool()) {
+        fenetre->setProperty("vespraEchap", true);
+        fenetre->installEventFilter(new TFermetureEchap(fenetre));
+    }
+}
 }  // namespace
 
 bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique)
@@ -70,13 +141,57 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
 {
     auto it = Fabriques().find(classe);
     if (it == Fabriques().end() || !it->second) return nullptr;
-    QWidget* fenetre = it->second(proprietaire);
-    if (fenetre && fenetre->isWindow() && !fenetre->property("vespraEchap").toBool()) {
-        fenetre->setProperty("vespraEchap", true);
-        fenetre->installEventFilter(new TFermetureEchap(fenetre));
+    // The chart window's chart is the current chart: it finds nothing to put back.
+    if (classe == "TFormAffSmpl") {
+        QWidget* fenetre = it->second(proprietaire);
+        FermerParEchap(fenetre);
+        return fenetre;
     }
+    int jeton = 0;
+    ThemesTrouves().push_back({&jeton, TEtatTheme::Lire()});
+    QWidget* fenetre = nullptr;
+    try {
+        fenetre = it->second(proprietaire);
+    } catch (...) {
+        RendreTheme(&jeton);
+        throw;
+    }
+    if (!fenetre) {
+        RendreTheme(&jeton);
+        return nullptr;
+    }
+    auto& trouves = ThemesTrouves();
+    const bool dejaOuverte = std::any_of(trouves.begin(), trouves.end(),
+                                         [fenetre](const TThemeTrouve& t) { return t.fenetre == fenetre; });
+    if (dejaOuverte) {
+        // A window shown again found its chart when it was first created.
+        trouves.remove_if([&jeton](const TThemeTrouve& t) { return t.fenetre == &jeton; });
+        FermerParEchap(fenetre);
+        return fenetre;
+    }
+    for (TThemeTrouve& t : trouves)
+        if (t.fenetre == &jeton) t.fenetre = fenetre;
+    if (!fenetre->property("vespraFinFenetre").toBool()) {
+        fenetre->setProperty("vespraFinFenetre", true);
+        new TFinFenetre(fenetre);
+        QObject::connect(fenetre, &QObject::destroyed, [fenetre] { RendreTheme(fenetre); });
+    }
+    FermerParEchap(fenetre);
     return fenetre;
 }
+
+void ThemeAdopte()
+{
+    const TEtatTheme courant = TEtatTheme::Lire();
+    for (TThemeTrouve& t : ThemesTrouves()) t.etat = courant;
+}
+
+namespace {
+const bool adoptionInstallee = [] {
+    InstallerAdoptionTheme(ThemeAdopte);
+    return true;
+}();
+}  // namespace
 
 bool ToucheAideOuFermeture(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide)
 {

@@ -26,7 +26,14 @@ std::vector<std::string> FenetresEnregistrees();
 // The factory of a class, empty when none (tests that stand in for a window put it back).
 TFabriqueFenetreQt FabriqueFenetre(const std::string& classe);
 // nullptr when the class is not registered or its factory returned nothing.
+// A window leaves the chart as it found it: the chart the shared tables hold when it is created
+// is put back when it is destroyed (at once for a dialog that ran to its end in its factory),
+// unless a chart window took another chart meanwhile (ThemeAdopte), which is then the one put
+// back. Windows closed out of order put back the chart the first of them found.
 QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietaire);
+// A chart window took the chart the shared tables hold as its own: it is the current chart now,
+// the one the windows open put back when they close.
+void ThemeAdopte();
 
 // A technique window's own keys: F1 opens its help page (none when `pageAide` is empty), Esc
 // closes the window. True when the key was one of them.

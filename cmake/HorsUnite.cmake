@@ -5,6 +5,7 @@ set(VESPRA_HORS_UNITE
   app/CommandesDerivees.cpp
   app/CommandesImpression.cpp
   app/PanneauxTheme.cpp
+  core/GardeTheme.cpp
   data/Horloge.cpp
   drawing/OutilsThemeDessin.cpp
   techniques/directions/DirMundo.cpp
@@ -38,6 +39,7 @@ set(VESPRA_HORS_UNITE
   techniques/transits/Transcla.cpp
   techniques/transits/Transit.cpp
   techniques/transits/TripleRoue.cpp
+  tests/app/test_FenetresLaissentLeTheme.cpp
   tests/app/test_Main.cpp
   tests/app/test_MenuCommandes.cpp
   tests/app/test_MenuPrincipal.cpp

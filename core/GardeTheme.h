@@ -1,41 +1,87 @@
-// The chart's position tables kept across a computation that samples bodies through them: the body
-// routines write into the chart's columns, and what the chart window shows is put back as it was
-// when the guard goes out of scope.
+// The chart the shared tables hold, kept as a value. The body routines write into the chart's
+// columns, the chart computation into its cusps, its record, its obliquity and its glyph places:
+// a computation that samples bodies or charts through them takes the chart as it finds it and
+// puts it back, and a chart window keeps its own chart, so that what it draws never depends on
+// what another window computed last.
 #pragma once
 
 #include <cstdint>
-#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/Varglob.h"
 
+// Everything that describes the current chart (not the options it is computed and drawn with).
+struct TEtatTheme {
+    double positions[NbPoints + 1][8];
+    uint8_t colonneCalcul;
+    float ascDroites[sizeof AscDroites / sizeof AscDroites[0]];
+    float declinaisons[sizeof Declinaisons / sizeof Declinaisons[0]];
+    float latitudes[sizeof Latitudes / sizeof Latitudes[0]];
+    double longitudesNoeuds[4];
+    float latitudesNoeuds[4];
+    float ascDroitesNoeuds[4];
+    float declinaisonsNoeuds[4];
+    double vitessesNoeuds[4];
+    TEnsembleOctets pointsIndisponibles;
+
+    float cuspides[13];
+    float cuspidesRadix[13];
+    double cuspidesSwe[13];
+    double ascMcSwe[10];
+    float pointLever;
+    float pointEst;
+    float anglesDerives[5];
+    float partFortuneMundo;
+    double domitudesPoints[23];
+    double polesPoints[23];
+
+    double jourJulien;
+    double jourJulienTT;
+    double tempsSideral;
+    double obliquiteDegres;
+    double obliquite;
+    double nutationLongitude;
+    TEquationDuTemps eqTemps;
+    double latitudeLieu;
+    double longitudeLieu;
+    double fuseauHoraire;
+
+    TFicheClient ficheCourante;
+    std::string typeTheme;
+    std::string titreTheme;
+    std::string ligneDateHeure;
+    std::string coordonneesTexte;
+
+    float anglesGlyphes[30];
+    uint8_t pointsGlyphes[33];
+    float anglesGlyphesExt[30];
+    uint8_t pointsGlyphesExt[33];
+
+    // The chart the shared tables hold now.
+    static TEtatTheme Lire();
+    // Puts this chart into the shared tables.
+    void Remettre() const;
+    // The names of the shared tables in which `autre` differs from this chart (bit for bit), for a
+    // caller that must say what a computation left changed.
+    std::vector<std::string> Ecarts(const TEtatTheme& autre) const;
+};
+
+// The chart as a computation found it, put back when the guard goes out of scope.
 class TEtatThemeGarde {
 public:
-    TEtatThemeGarde() : indisponibles(PointsIndisponibles), colonne(ColonneCalcul), eq(EqTemps)
-    {
-        std::memcpy(positions, Positions, sizeof positions);
-        std::memcpy(declinaisons, Declinaisons, sizeof declinaisons);
-        std::memcpy(ascDroites, AscDroites, sizeof ascDroites);
-        std::memcpy(latitudes, Latitudes, sizeof latitudes);
-    }
-    ~TEtatThemeGarde()
-    {
-        std::memcpy(Positions, positions, sizeof positions);
-        std::memcpy(Declinaisons, declinaisons, sizeof declinaisons);
-        std::memcpy(AscDroites, ascDroites, sizeof ascDroites);
-        std::memcpy(Latitudes, latitudes, sizeof latitudes);
-        PointsIndisponibles = indisponibles;
-        ColonneCalcul = colonne;
-        EqTemps = eq;
-    }
+    TEtatThemeGarde() : etat_(TEtatTheme::Lire()) {}
+    ~TEtatThemeGarde() { etat_.Remettre(); }
     TEtatThemeGarde(const TEtatThemeGarde&) = delete;
     TEtatThemeGarde& operator=(const TEtatThemeGarde&) = delete;
 
 private:
-    double positions[NbPoints + 1][8];
-    float declinaisons[sizeof Declinaisons / sizeof Declinaisons[0]];
-    float ascDroites[sizeof AscDroites / sizeof AscDroites[0]];
-    float latitudes[sizeof Latitudes / sizeof Latitudes[0]];
-    TEnsembleOctets indisponibles;
-    uint8_t colonne;
-    TEquationDuTemps eq;
+    TEtatTheme etat_;
 };
+
+// Who keeps the charts the open windows found (the window registry) installs here what to do when
+// a chart window opens on the chart the shared tables hold: that chart is the current one now, the
+// one they put back when they close.
+void InstallerAdoptionTheme(std::function<void()> adopter);
+void AdopterTheme();

@@ -344,6 +344,8 @@ bool CreerFenetre(FenetreTheme fenetre)
     auto it = Fabriques().find(fenetre);
     if (it == Fabriques().end() || !it->second) return false;
     it->second();
+    // A chart shown in a window of its own is the chart the user works on from now on.
+    if (fenetre == FenetreTheme::Theme || fenetre == FenetreTheme::Synastrie) AdopterTheme();
     return true;
 }
 

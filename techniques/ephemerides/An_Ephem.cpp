@@ -28,6 +28,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
@@ -373,6 +374,8 @@ void TFormEphemerides::ColonnesDeuxCorps()
 void TFormEphemerides::ButtonCalculerClick()
 {
     if (TRechercheLongue::EnCours()) return;  // one computation at a time
+    // The searches compute in the chart's shared tables; the chart window draws from them.
+    const TEtatThemeGarde garde;
     const int g = Genre();
     if (!GenreDisponible(g)) return;
     const int32_t annee = SpinEditAnnee->value();
@@ -594,6 +597,7 @@ void TFormEphemerides::GridLuneDblClick()
 
 void TFormEphemerides::Button1Click()
 {
+    const TEtatThemeGarde garde;
     const std::string texte = MaskEditDate->text().toStdString();
     int jour = 0, mois = 0, an = 0;
     const bool lu = std::sscanf(texte.c_str(), "%d/%d/%d", &jour, &mois, &an) == 3;
@@ -621,6 +625,7 @@ void TFormEphemerides::Button2Click() { PanelMaisons->hide(); }
 
 void TFormEphemerides::Button3Click()
 {
+    const TEtatThemeGarde garde;
     PanelMoonAspects->hide();
     std::vector<int32_t> aspects;
     if (!LireAspects(aspects)) return;
@@ -637,6 +642,7 @@ void TFormEphemerides::Button3Click()
 void TFormEphemerides::Boucles(int32_t corps, double jdDebut, int32_t jours, const char* fichier)
 {
     if (TRechercheLongue::EnCours()) return;
+    const TEtatThemeGarde garde;
     NouvelleListe();
     NewGrid->Columns()[4]->SetCaption(QString::fromUtf8("Durée"));
     NewGrid->Columns()[4]->SetWidth(100);
@@ -693,6 +699,7 @@ int HauteurA(TCanvas& c, const QString& nom, int taille)
 
 void TFormEphemerides::ButtonImprimerClick()
 {
+    const TEtatThemeGarde garde;
     if (pageEquation || pageLuneNoire) {
         TImprimante& imprimante = Printer();
         if (!imprimante.ExecuterDialogue(this)) return;
@@ -1070,6 +1077,7 @@ void TFormEphemerides::AfficherTrio(const TTrio& r)
 
 void TFormEphemerides::BtnCalculTrioClick()
 {
+    const TEtatThemeGarde garde;
     int32_t jour = 0, mois = 0, an = 0;
     if (!ControlerDateSaisie("Date début des calculs", MaskEditDateDebutTrio->text().toStdString(), jour, mois, an))
         return;

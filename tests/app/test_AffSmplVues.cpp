@@ -143,7 +143,9 @@ TEST_F(AffSmplVues, DwadsAndDecansBySign)
         {359.0, "lhk", "ll"},   // 29° Pisces: Scorpio decan, twelfth dwad (Aquarius)
         {200.0, "gcc", "gi"},   // 20° Libra: third decan (Gemini), ninth dwad (Gemini)
     };
+    // The window draws the chart it takes when it is redrawn.
     for (int i = 0; i < 6; ++i) Positions[i + 1][1] = cas[i].longitude * Deg;
+    f->Rafraichir();
     f->CalculerDwads();
     ASSERT_EQ(f->GridDwad->RowCount(), 14);
     for (int i = 0; i < 6; ++i) {
@@ -296,6 +298,7 @@ TEST_F(AffSmplVues, SpeedsDiagramScalesEachBarToItsExtremeSpeed)
         {6, 5, -0.13657 / 4, 0.25, false},   // Jupiter retrograde
     };
     for (const Cas& c : cas) Positions[c.point][3] = c.vitesse * Deg;
+    f->Rafraichir();
     TCanvasEnregistreur canvas(560, 600);
     f->DessinerVitesses(canvas);
     canvas.Font = Police(PoliceSymboles(), 9);
@@ -323,6 +326,7 @@ TEST_F(AffSmplVues, SpeedsDiagramScalesEachBarToItsExtremeSpeed)
     for (const Allure& a : {Allure{13.176831, "moyenne "}, Allure{12.470357, "lente "}, Allure{13.2, "rapide"},
                             Allure{11.7, ""}}) {
         Positions[2][3] = a.vitesse * Deg;
+        f->Rafraichir();
         TCanvasEnregistreur c(560, 600);
         f->DessinerVitesses(c);
         EXPECT_EQ(c.Textes(QStringLiteral("Vitesse relative de la Lune : ") + a.texte).size(), 1u) << a.vitesse;

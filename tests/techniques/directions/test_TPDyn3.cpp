@@ -45,6 +45,9 @@ protected:
     // As the menu command leaves the state: the chart at 8.5°, kept as the reference.
     TFormTPDyn3* Ouvrir(const TFicheClient* fiche = nullptr)
     {
+        // The window closed puts back the chart it found: gone before the next chart is computed.
+        delete fenetre;
+        fenetre = nullptr;
         OuvrirTheme(8.5);
         if (fiche) {
             FicheCourante = *fiche;
@@ -52,7 +55,6 @@ protected:
             CopierRadix();
         }
         for (int n = 1; n <= NbAspects; ++n) AspectsActifs[n] = n <= 14 ? 'o' : 'n';
-        delete fenetre;
         fenetre = qobject_cast<TFormTPDyn3*>(CreerFenetreEnregistree("TFormTPDyn3", nullptr));
         return fenetre;
     }

@@ -19,6 +19,7 @@
 #include "core/FichiersTravail.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionFormats.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -202,6 +203,7 @@ TEST_F(Synastrie, MissingScratchFileGivesAFrenchErrorAndNoWindow)
 TEST_F(Synastrie, PermuteTwiceRestoresAndCloseRestoresTheOrder)
 {
     PreparerDeuxThemes();
+    const TEtatTheme trouve = TEtatTheme::Lire();
     TFormSynastry* w = Ouvrir();
     ASSERT_NE(w, nullptr);
     double col[23][8];
@@ -235,11 +237,12 @@ TEST_F(Synastrie, PermuteTwiceRestoresAndCloseRestoresTheOrder)
     EXPECT_FALSE(ThemesPermutes);
     restaure();
 
-    // "Fermer" after one exchange puts the charts back; closing gives chart 2's record back.
+    // "Fermer" after one exchange leaves the chart as the window found it: chart 2, its record too.
     w->Themesjuxtaposs1->trigger();
     w->Permuter->trigger();
     w->Fermer1->trigger();
-    restaure();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(trouve.Ecarts(TEtatTheme::Lire()), std::vector<std::string>{});
     VerifierFermeture();
 }
 

@@ -1,0 +1,121 @@
+#include "core/GardeTheme.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+// Each shared table and the member that keeps it.
+#define VESPRA_TABLES_THEME(X)                                                                      \
+    X(Positions, positions)                                                                        \
+    X(ColonneCalcul, colonneCalcul)                                                                \
+    X(AscDroites, ascDroites)                                                                      \
+    X(Declinaisons, declinaisons)                                                                  \
+    X(Latitudes, latitudes)                                                                        \
+    X(LongitudesNoeuds, longitudesNoeuds)                                                          \
+    X(LatitudesNoeuds, latitudesNoeuds)                                                            \
+    X(AscDroitesNoeuds, ascDroitesNoeuds)                                                          \
+    X(DeclinaisonsNoeuds, declinaisonsNoeuds)                                                      \
+    X(VitessesNoeuds, vitessesNoeuds)                                                              \
+    X(PointsIndisponibles, pointsIndisponibles)                                                    \
+    X(Cuspides, cuspides)                                                                          \
+    X(CuspidesRadix, cuspidesRadix)                                                                \
+    X(CuspidesSwe, cuspidesSwe)                                                                    \
+    X(AscMcSwe, ascMcSwe)                                                                          \
+    X(PointLever, pointLever)                                                                      \
+    X(PointEst, pointEst)                                                                          \
+    X(AnglesDerives, anglesDerives)                                                                \
+    X(PartFortuneMundo, partFortuneMundo)                                                          \
+    X(DomitudesPoints, domitudesPoints)                                                            \
+    X(PolesPoints, polesPoints)                                                                    \
+    X(JourJulien, jourJulien)                                                                      \
+    X(JourJulienTT, jourJulienTT)                                                                  \
+    X(TempsSideral, tempsSideral)                                                                  \
+    X(ObliquiteDegres, obliquiteDegres)                                                            \
+    X(Obliquite, obliquite)                                                                        \
+    X(NutationLongitude, nutationLongitude)                                                        \
+    X(EqTemps, eqTemps)                                                                            \
+    X(LatitudeLieu, latitudeLieu)                                                                  \
+    X(LongitudeLieu, longitudeLieu)                                                                \
+    X(FuseauHoraire, fuseauHoraire)                                                                \
+    X(FicheCourante, ficheCourante)                                                                \
+    X(TypeTheme, typeTheme)                                                                        \
+    X(TitreTheme, titreTheme)                                                                      \
+    X(LigneDateHeure, ligneDateHeure)                                                              \
+    X(CoordonneesTexte, coordonneesTexte)                                                          \
+    X(AnglesGlyphes, anglesGlyphes)                                                                \
+    X(PointsGlyphes, pointsGlyphes)                                                                \
+    X(AnglesGlyphesExt, anglesGlyphesExt)                                                          \
+    X(PointsGlyphesExt, pointsGlyphesExt)
+
+template <class T>
+void Copier(T& vers, const T& depuis)
+{
+    if constexpr (std::is_array_v<T>) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        std::memcpy(&vers, &depuis, sizeof(T));
+    } else {
+        vers = depuis;
+    }
+}
+
+// Bit for bit where the table is plain numbers, so that a NaN left in an unused cell compares
+// equal to itself; the equation of time by the value it reads.
+template <class T>
+bool Pareil(const T& a, const T& b)
+{
+    if constexpr (std::is_same_v<T, TEquationDuTemps>) {
+        const float x = a, y = b;
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    } else if constexpr (std::is_trivially_copyable_v<T> && !std::is_same_v<T, TEnsembleOctets>) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    } else {
+        return a == b;
+    }
+}
+
+}  // namespace
+
+TEtatTheme TEtatTheme::Lire()
+{
+    TEtatTheme e;
+#define VESPRA_LIRE(globale, membre) Copier(e.membre, globale);
+    VESPRA_TABLES_THEME(VESPRA_LIRE)
+#undef VESPRA_LIRE
+    return e;
+}
+
+void TEtatTheme::Remettre() const
+{
+#define VESPRA_REMETTRE(globale, membre) Copier(globale, membre);
+    VESPRA_TABLES_THEME(VESPRA_REMETTRE)
+#undef VESPRA_REMETTRE
+}
+
+std::vector<std::string> TEtatTheme::Ecarts(const TEtatTheme& autre) const
+{
+    std::vector<std::string> ecarts;
+#define VESPRA_COMPARER(globale, membre) \
+    if (!Pareil(membre, autre.membre)) ecarts.emplace_back(#globale);
+    VESPRA_TABLES_THEME(VESPRA_COMPARER)
+#undef VESPRA_COMPARER
+    return ecarts;
+}
+
+namespace {
+std::function<void()>& Adoption()
+{
+    static std::function<void()> adopter;
+    return adopter;
+}
+}  // namespace
+
+void InstallerAdoptionTheme(std::function<void()> adopter) { Adoption() = std::move(adopter); }
+
+void AdopterTheme()
+{
+    if (Adoption()) Adoption()();
+}
