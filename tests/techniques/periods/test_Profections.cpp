@@ -489,8 +489,13 @@ TEST_F(EzraTest, TheYearTablesHoldTheIdentitiesOfTheAscendantDegree)
     EXPECT_EQ(f->GridProf->Cells(1, 1), TexteSymboles(FormaterLongitudeGlyphe(Positions[11][1])));
 }
 
-TEST_F(EzraTest, TheTimeFieldIsNotReadAndTheGridComesBackToNatal)
+TEST_F(EzraTest, TheTimeFieldShowsTheHourUsedAndTheGridComesBackToNatal)
 {
+    // The field shows the hour the profections are taken at (the birth's, UT), never the clock's.
+    EXPECT_EQ(f->MaskEditHeure->text(), "12:00:00");
+    f->MaskEditHeure->setText("07:31:00");
+    f->BitBtnNowClick();
+    EXPECT_EQ(f->MaskEditHeure->text(), "12:00:00");
     TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
     f->CanvasRemplace = &c;
     A(f->JdNatal + 7.4 * Y);
@@ -499,6 +504,7 @@ TEST_F(EzraTest, TheTimeFieldIsNotReadAndTheGridComesBackToNatal)
     c.Effacer();
     f->ButtonCalculClick();
     EXPECT_DOUBLE_EQ(Positions[1][1], soleil);
+    EXPECT_EQ(f->MaskEditHeure->text(), "12:00:00");
     // The header names the moment computed, at the birth's hour.
     EXPECT_TRUE(TexteEcrit(c, QString::fromStdString(" à 12:00:00 (TU).  Age :  "), true));
 
