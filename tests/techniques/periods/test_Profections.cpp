@@ -366,6 +366,21 @@ TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDe
     EXPECT_NEAR(Ecart(Positions[1][6] / Deg, Corps(0, f->JdNatal)), 0, 1.0 / 3600);
     EXPECT_NEAR(Ecart(Positions[1][1] / Deg, Corps(0, f->JdNatal) + 30), 0, 0.01);
 
+    // Before the birth the header gives the span to it, never a signed zero behind its dash.
+    const struct {
+        const char* date;
+        const char* age;
+    } avantNaissance[] = {{"15.06.1980", "(TU)   - 0.0 ans"}, {"15.06.1978", "(TU)   - 2.0 ans avant la naissance"}};
+    f->MaskEditHeure->setText("08h00");
+    for (const auto& a : avantNaissance) {
+        c.Effacer();
+        f->MaskEditDate->setText(a.date);
+        f->ButtonCalculClick();
+        EXPECT_LT(f->AgeProfection, 0) << a.date;
+        EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8(a.age), true)) << a.date;
+        EXPECT_FALSE(TexteEcrit(c, QStringLiteral("- -"), true)) << a.date;
+    }
+
     // A malformed date changes nothing and names its field.
     const double avant = f->JdCible;
     EffacerMessagesEnregistres();
