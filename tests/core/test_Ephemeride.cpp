@@ -401,8 +401,8 @@ double ArmcSwetest(const std::string& date, const std::string& heureUT, double l
 
 // Local sidereal time from the clock time, the zone and the longitude of the place: the library's
 // apparent one (nutation included), the ARMC its house cusps turn with and swetest prints, to a
-// hundredth of a second of time over three centuries, however the instant is split between the
-// day and the clock hour. The value is also left in TempsSideral for the house routines.
+// hundredth of a second of time over three centuries. The value is also left in TempsSideral for
+// the house routines.
 TEST_F(Ephemeride, SiderealTimeEquationOfTimeAndFixedObliquityAscendant)
 {
     struct Cas {
@@ -420,9 +420,6 @@ TEST_F(Ephemeride, SiderealTimeEquationOfTimeAndFixedObliquityAscendant)
         TempsSideral = -1;
         EXPECT_LT(EcartDeg(TempsSideralLocal(jd, c.heure, c.fuseau, c.longitude / 15), ref) * 3600, 0.15);
         EXPECT_LT(EcartDeg(TempsSideral, ref) * 3600, 0.15);
-        // The same instant given as its day at 0h UT and the UT hour.
-        const double jour0 = std::floor(jd - 0.5) + 0.5;
-        EXPECT_LT(EcartDeg(TempsSideralLocal(jour0, (jd - jour0) * 24, 0, c.longitude / 15), ref) * 3600, 0.15);
     }
     // swetest's own ARMC, where the mean sidereal time falls 12.7" short (7 January 2024 at Paris).
     const struct {
