@@ -73,7 +73,9 @@ std::string RecalculerHorloge(double jourJulien, const std::string& dateLocale)
     LigneDateHeure =
         dateLocale + " à " + heureLocale + SuffixeFuseauHorloge(FicheCourante.Fuseau, FuseauHoraire);
 
-    const double heureTU = JdVersHeureTU(jourJulien + 1e-6);
+    // The instant itself: the nudge that keeps the time shown off x.999 seconds would turn the
+    // sky a tenth of a second further.
+    const double heureTU = JdVersHeureTU(jourJulien);
     JourJulienTT = JdUTVersJdTT(jourJulien);
     TempsSideral = TempsSideralLocal(jourJulien, heureTU + FuseauHoraire, FuseauHoraire, LongitudeLieu / 15);
 

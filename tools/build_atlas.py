@@ -44,6 +44,11 @@ def letters(name):
     return "".join(c for c in folded if c.isascii() and c.isalnum()).upper()
 
 
+def plain(name):
+    """A name's letters, with the Latin letters that have no accent to drop read as their plain ones."""
+    return letters(name.replace("ə", "a").replace("Ə", "A").replace("ı", "i"))
+
+
 def search_key(name):
     """The key of a town: its letters, as many as the record holds."""
     return letters(name)[:30]
@@ -75,7 +80,8 @@ def country_names():
 class Regions:
     """The region of a place: its first-level division as GeoNames names it (its department for
     France, which GeoNames numbers as ISO 3166-2 does), in French where iso-codes has a
-    subdivision of the same country with the same name.
+    subdivision of the same country with the same name, or where the division is named after
+    its seat and one of the seat's other names is French (`french_by_seat`).
 
     GeoNames' division codes are its own, not ISO's, and some countries' codes changed between
     the two exports (Norway, Vietnam): a place takes the code that the later export, whose
@@ -88,8 +94,15 @@ class Regions:
         region_fr = french("iso_3166-2")
         self.iso = {}
         self.by_name = {}
+        # The names iso-codes translates into French: the others are the ones ISO lists, often
+        # transliterations ("Al Quds") rather than French names.
+        self.translated = set()
         for r in json.load(open(os.path.join(ISO, "iso_3166-2.json")))["3166-2"]:
             self.iso[r["code"]] = region_fr(r["name"])
+            # Only a translation that is more than the name without its accents ("Al Qahirah"
+            # for "Al Qāhirah", "Kalbacar" for "Kəlbəcər").
+            if plain(region_fr(r["name"])) != plain(r["name"]):
+                self.translated.add(region_fr(r["name"]))
             key = (r["code"][:2], letters(r["name"]))
             self.by_name.setdefault(key, set()).add(region_fr(r["name"]))
         with open(os.path.join(cities_json_dir, "admin1.json"), encoding="utf-8") as f:
@@ -98,12 +111,31 @@ class Regions:
             self.later = {(c["country"], c["name"], c["lat"], c["lng"]): (c["admin1"], c["admin2"])
                           for c in json.load(f)}
         self.votes = {}
+        self.seats = {}
 
     def learn(self, place):
         later = self.later.get(self.key(place))
         if later:
             votes = self.votes.setdefault((place["country"], place["admin1"]), [0, 0])
             votes[later[0] == place["admin1"]] += 1
+        if place["feature"] in ("PPLC", "PPLA"):
+            admin1 = later[0] if later else place["admin1"]
+            names = {letters(n) for n in [place["name"], place["ascii"], *place["alternate"]]} - {""}
+            self.seats.setdefault((place["country"], admin1), []).append((place["id"], names))
+
+    def french_by_seat(self, code, admin1, name, french_towns):
+        """The French name of a division that GeoNames names after its seat in another language
+        ("Algiers", "Vienna"): the one subdivision of the country that iso-codes names as one of
+        the seat's other names, in French ("Vienne"), or as the seat's French name in the CLDR
+        ("Alger"); None when there is not exactly one."""
+        wanted = letters(name)
+        found = set()
+        for seat, names in self.seats.get((code, admin1), ()):
+            if wanted in names:
+                for n in names:
+                    found |= {f for f in self.by_name.get((code, n), set())
+                              if f in self.translated or f == french_towns.get(seat)}
+        return next(iter(found)) if len(found) == 1 else None
 
     @staticmethod
     def key(place):
@@ -113,7 +145,7 @@ class Regions:
         moved, kept = self.votes.get((code, admin1), (0, 0))
         return kept > moved
 
-    def __call__(self, place):
+    def __call__(self, place, french_towns):
         code = place["country"]
         later = self.later.get(self.key(place))
         if later:
@@ -128,6 +160,8 @@ class Regions:
         french_names = self.by_name.get((code, letters(name)), set()) if name else set()
         if len(french_names) == 1:
             name = next(iter(french_names))
+        elif name and not french_names:
+            name = self.french_by_seat(code, admin1, name, french_towns) or name
         try:
             name.encode("cp1252")
         except UnicodeEncodeError:
@@ -155,7 +189,7 @@ def main():
         key = search_key(town)
         if not key:
             continue  # a name of punctuation alone could never be searched for
-        record = (short_string(town, 70) + short_string(regions(place), 30)
+        record = (short_string(town, 70) + short_string(regions(place, french_names), 30)
                   + short_string(degrees_minutes(place["lat"], 6), 6)
                   + short_string(degrees_minutes(place["lon"], 7), 7)
                   + short_string(code, 2) + short_string(place["zone"], 30)

@@ -3,7 +3,8 @@
 (Debian package swe-basic-data, /usr/share/libswe/ephe/sefstars.txt).
 
 One line a star, TAB-separated, 15 fields, Windows-1252, CR LF: kind "E", the traditional name
-(cut to 30 characters; the nomenclature for a star without one), the constellation (the nomenclature's last three letters), the
+(cut to 30 characters; the first the source gives the star on any of its lines, the nomenclature
+for a star without one), the constellation (the nomenclature's last three letters), the
 nomenclature, two empty fields (planetary nature and keywords are not in the source), the J2000
 right ascension (hours, minutes, seconds) and declination (degrees with its sign, arc minutes,
 arc seconds) as the source writes them, the proper motions in hundredths of a second of time and
@@ -36,7 +37,7 @@ MEME_PLACE = math.radians(1 / 3600)
 
 
 def parse(path):
-    stars, nomenclatures, places = [], set(), {}
+    stars, nomenclatures, places = [], {}, {}
     with open(path, encoding="latin-1") as f:
         for line in f:
             if line.startswith("#") or not line.strip():
@@ -51,9 +52,15 @@ def parse(path):
             south = de_d.startswith("-")
             dec = (abs(int(de_d)) + int(de_m) / 60 + float(de_s) / 3600) * (-1 if south else 1)
             ra = 15 * (int(ra_h) + int(ra_m) / 60 + float(ra_s) / 3600)
-            if nomenclature in nomenclatures or same_place(places, math.radians(ra), math.radians(dec)):
+            if nomenclature in nomenclatures:
+                # A star the source lists first without a name and again with its traditional
+                # one (etUMi, Anwar al Farkadain) goes by that name.
+                kept = nomenclatures[nomenclature]
+                if kept["name"] == nomenclature and fields[0]:
+                    kept["name"] = fields[0][:30]
                 continue
-            nomenclatures.add(nomenclature)
+            if same_place(places, math.radians(ra), math.radians(dec)):
+                continue
             # The source gives the motion in right ascension times cos(dec), in 0.001"/year.
             pm_ra = float(fields[9]) / math.cos(math.radians(dec)) / 15 / 1000 * 100
             pm_de = float(fields[10]) / 1000 * 100
@@ -66,6 +73,7 @@ def parse(path):
                 # 999.99 is the source's mark of an object without a magnitude.
                 "mag": "" if magnitude >= 999 else "%.2f" % magnitude,
             })
+            nomenclatures[nomenclature] = stars[-1]
     return stars
 
 

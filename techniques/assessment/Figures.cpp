@@ -478,6 +478,8 @@ bool TFormFigures::RechercherLesFigures()
         for (const TCorpsEntree& corps : textes.Entrees("_FIG " + FormaterEntierZeros(i, 3), TModeEntrees::Toutes))
             for (size_t k = 0; k < corps.size(); ++k) InsertText(corps[k], k == 0);
     }
+    // A chart without figures says so rather than opening an empty panel.
+    if (FiguresNommees.empty()) InsertText("Aucune figure", true);
     RichEdit1->moveCursor(QTextCursor::Start);
     Image1->update();
     return true;

@@ -300,6 +300,8 @@ void TFormEphemerides::RadioGroupEventClick()
     ligne = -1;
     PreparerColonnes();
     const int g = Genre();
+    // The emptied grid is no longer the last list: its caption goes with it.
+    setWindowTitle(QString::fromUtf8("Ephémérides annuelles pour  ") + VersQ(TitreTheme));
     PanelAspects->setVisible(g == Aspects);
     PanelSaros->setVisible(g == SerieSaros);
     if (g == MaisonsLunaires) {
@@ -397,6 +399,9 @@ void TFormEphemerides::ButtonCalculerClick()
         else
             EquationDuTemps(Image1->Canvas(), true, Image1->width(), Image1->height());
         (g == LuneNoire ? pageLuneNoire : pageEquation) = true;
+        setWindowTitle((g == LuneNoire ? QString::fromUtf8("Ephémérides de la Lune Noire Vraie pour l'année ")
+                                       : QString::fromUtf8("Equation du Temps pour l'année ")) +
+                       QString::number(annee));
         Image1->update();
         ButtonImprimer->setEnabled(true);
         return;

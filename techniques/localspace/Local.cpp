@@ -251,7 +251,9 @@ void TFormLocal::AfficherPositions()
         NewGrid->SetCells(12, r, VersQ(HeuresDe(m.HT)));
         NewGrid->SetCells(13, r, VersQ(FormaterAngleDMS(m.D) + (dessous ? " n" : " d")));
         NewGrid->SetCells(14, r, VersQ(FormaterHeureHMS(m.DH)));
-        NewGrid->SetCells(15, r, VersQ(FDM(m.Domitude)));
+        // A point on the eastern horizon (the Ascendant, its longitude held in single precision)
+        // comes out a rounding error short of the full turn: it reads 00°00', not 359°59'.
+        NewGrid->SetCells(15, r, VersQ(FDM(m.Domitude > DeuxPi - 1e-6 ? 0 : m.Domitude)));
         NewGrid->SetCells(16, r, VersQ(FDM(m.AscMixte)));
         NewGrid->SetCells(17, r, VersQ(FDM(m.Pole)));
         NewGrid->SetCells(18, r, VersQ(FDM(m.Passage)));

@@ -197,7 +197,12 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAide(PageAide); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, [this] { close(); });
     connect(CheckBoxInclurePlanetes, &QCheckBox::clicked, this,
-            [this] { Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / Degre / 15))); });
+            [this] {
+                Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / Degre / 15)));
+                // The picture shown changes at once, not at the next frame, which a stopped
+                // animation never draws.
+                LancerMouvement(false);
+            });
 
     // The pictures are square and as large as the screen leaves them under the window's title
     // bar, 900 pixels at most.
@@ -279,7 +284,7 @@ void TFormVisualHorizon::DessinerEcliptique(TCanvas& c)
     c.Polyline(ecliptique);
 }
 
-void TFormVisualHorizon::LancerMouvement()
+void TFormVisualHorizon::LancerMouvement(bool avancer)
 {
     TCanvas& c = Image1->Canvas();
     const int xc = Vue.xc, yc = Vue.yc, R = Vue.R;
@@ -310,7 +315,7 @@ void TFormVisualHorizon::LancerMouvement()
         const QPoint p = PointSphere(Vue, ArmcVue, alpha, delta);
         c.TextOut(p.x() - dx, p.y() - dy, QString(QChar('a' + s)));
     }
-    HeureVue = NormaliserAngle(HeureVue + PasAnimation);
+    if (avancer) HeureVue = NormaliserAngle(HeureVue + PasAnimation);
     Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / Degre / 15)));
     if (CheckBoxInclurePlanetes->isChecked()) DessinerPlanetes(c);
     Image1->update();

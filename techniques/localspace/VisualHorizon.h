@@ -62,7 +62,8 @@ public:
     // The picture of step `num` in the "Images" folder of the program folder.
     static std::string CheminImage(int num);
 
-    void LancerMouvement();
+    // The frame at ArmcVue; avancer moves the time box on by one step.
+    void LancerMouvement(bool avancer = true);
     void AfficherDepart();
     void DessinerDomitudes();
     void Timer1Timer();

@@ -1,6 +1,5 @@
 #include "techniques/periods/ThProfEzra.h"
 
-#include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -130,7 +129,7 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
     GridProf->SetCells(2, 0, TexteSymboles(FormaterLongitudeGlyphe(Positions[12][6])));
     GridProf->SetCells(0, 1, QString::fromUtf8("Profecté"));
     HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
-    MaskEditHeure->setText(QDateTime::currentDateTimeUtc().toString("hh:mm:ss"));
+    MaskEditHeure->setText(QString::fromStdString(FormaterHeureHMSDeuxPoints(HeureNatale)));
     Roue.EtalerInterieurInitial(static_cast<float>(9 * Degre));
     natal.Prendre();
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
@@ -172,13 +171,15 @@ void TFormThProf_Ezra::ButtonCalculClick()
     if (!LireDateChamp(TexteChamp(MaskEditDate), j, m, a)) return;
     // Every target moment is taken at the birth's hour: the time field is not read.
     JdCible = DateVersJd(j, m, a, HeureNatale / 24);
+    // The field shows the hour the profection is taken at, never the clock's.
+    MaskEditHeure->setText(QString::fromStdString(FormaterHeureHMSDeuxPoints(JdVersHeureTU(JdCible))));
     CalculerProfectionEzra();
 }
 
 void TFormThProf_Ezra::BitBtnNowClick()
 {
     HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
-    MaskEditHeure->setText(QDateTime::currentDateTimeUtc().toString("hh:mm:ss"));
+    MaskEditHeure->setText(QString::fromStdString(FormaterHeureHMSDeuxPoints(HeureNatale)));
     ButtonCalculClick();
 }
 
@@ -259,7 +260,6 @@ void TFormThProf_Ezra::BitBtnRetourSolaireClick()
     const double r = EstimerRevolutionSolaire(a, age, JdNatal);
     if (!ControlerJourEphemeride("Date", r)) return;
     MaskEditDate->setText(QString::fromStdString(JdVersDate(r)));
-    MaskEditHeure->setText(QString::fromStdString(FormaterHeureHMSDeuxPoints(JdVersHeureTU(r))));
     ficheRS = FicheSauveeEzra;
     ficheRS.Nom = "RS : " + std::to_string(a);
     ficheRS.Cle.clear();
@@ -274,6 +274,8 @@ void TFormThProf_Ezra::BitBtnRetourSolaireClick()
     ImageRS->show();
     ImageRS->raise();
     ButtonCalculClick();
+    // The return shown is the current record: the field keeps its moment.
+    MaskEditHeure->setText(QString::fromStdString(FormaterHeureHMSDeuxPoints(JdVersHeureTU(r))));
 }
 
 void TFormThProf_Ezra::DessinerRevolutionSolaire(int age)

@@ -191,6 +191,14 @@ void TFormThProfecte::RemplirPositions()
     }
 }
 
+// The age of the header; before the birth the span to it, so that the header never reads
+// "- -0.0 ans".
+static QString TexteAgeProfection(double age)
+{
+    const QString t = QString::number(std::abs(age), 'f', 1);
+    return t + (age < 0 && t != QStringLiteral("0.0") ? QString::fromUtf8(" ans avant la naissance") : " ans");
+}
+
 void TFormThProfecte::Entete(TCanvas& c, const TBiRoue& r)
 {
     c.Font.Name = QStringLiteral("Arial");
@@ -199,7 +207,7 @@ void TFormThProfecte::Entete(TCanvas& c, const TBiRoue& r)
     const int x = r.cx - 2 * r.R1, h = c.TextHeight("A");
     c.TextOut(x, h, QString::fromStdString(TitreTheme) + QStringLiteral(" - Profections 30° = 1 an"));
     c.TextOut(x, 2 * h, QString::fromStdString(JdVersDate(JdCible) + " à " + FormaterHeureHM(HeureCible) + " (TU)   - ") +
-                            QString::number(AgeProfection, 'f', 1) + " ans");
+                            TexteAgeProfection(AgeProfection));
     c.TextOut(x, 3 * h, QString::fromStdString(FicheCourante.Ville));
     c.TextOut(x, 4 * h, QString::fromStdString("Arc : " + FormaterAngleDM(3, ArcProfection)));
 }
@@ -273,7 +281,7 @@ void TFormThProfecte::BitBtnImprimerClick()
     if (!Printer().ExecuterDialogue(this)) return;
     const QString premiere = QString::fromStdString(TitreTheme + " - Profections pour le : " + JdVersDate(JdCible) + " à " +
                                                     FormaterHeureHM(HeureCible) + " (TU)   - ") +
-                             QString::number(AgeProfection, 'f', 1) + " ans";
+                             TexteAgeProfection(AgeProfection);
     ImprimerPageProfection(Roue, SpinEditOrbe->value(), premiere,
                        [this](TCanvas& c, const TGrillePage& g) {
                            if (ModeAnniversaire) ImprimerTableAnniversaire(c, g);

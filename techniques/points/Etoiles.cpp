@@ -40,7 +40,7 @@ namespace {
 
 const char* const LibellesEvenementsEtoile[5] = {"", "Lever", "Culmin", "Coucher", "Nadir"};
 const char* const LibellesNaissance[5] = {"", "Lever", "Culmination", "Coucher", "Nadir"};
-const char* const AbregesPoints[13] = {"", "Sol", "Lun", "Mer", "Vén", "Mar", "Jup", "Sat", "Ura", "Nep", "Plu", "Asc", "M.C"};
+const char* const AbregesPoints[13] = {"", "Sol", "Lun", "Mer", "Vén", "Mar", "Jup", "Sat", "Ura", "Nep", "Plu", "Asc", "MC"};
 const char* const LibellesDepart[4] = {"Lever Soleil", "Coucher Soleil", "Minuit local", "Midi local"};
 
 // Hidden sort keys of the positions table: the right ascension in degrees and the rising's

@@ -383,9 +383,26 @@ TEST_F(Ephemeride, RiseAndSetMatchSwetest)
     EXPECT_NEAR(t[0], heure(2, 27, 35.6), 30.0 / 86400);
 }
 
-// Local sidereal time from the clock time, the zone and the longitude of the place, against the
-// library's mean sidereal time (no nutation) at the same instant: within a quarter of a second of
-// time over three centuries. The value is also left in TempsSideral for the house routines.
+// The ARMC swetest prints with -house for a UT instant at a longitude (degrees east), in degrees
+// (NaN when it prints none).
+double ArmcSwetest(const std::string& date, const std::string& heureUT, double longitude)
+{
+    const std::string commande = "swetest -b" + date + " -ut" + heureUT + " -p0 -house" + std::to_string(longitude) +
+                                 ",45,P -fPl '-edir" + swetest::DossierEphe() + "' 2>/dev/null";
+    double armc = NAN;
+    FILE* f = popen(commande.c_str(), "r");
+    if (!f) return armc;
+    char ligne[512];
+    while (fgets(ligne, sizeof ligne, f))
+        if (const char* p = std::strstr(ligne, "ARMC")) armc = std::atof(p + 4);
+    pclose(f);
+    return armc;
+}
+
+// Local sidereal time from the clock time, the zone and the longitude of the place: the library's
+// apparent one (nutation included), the ARMC its house cusps turn with and swetest prints, to a
+// hundredth of a second of time over three centuries. The value is also left in TempsSideral for
+// the house routines.
 TEST_F(Ephemeride, SiderealTimeEquationOfTimeAndFixedObliquityAscendant)
 {
     struct Cas {
@@ -398,11 +415,26 @@ TEST_F(Ephemeride, SiderealTimeEquationOfTimeAndFixedObliquityAscendant)
                        {1920, 8, 15, 18.0, -3, -58.45}};
     for (const Cas& c : cas) {
         const double jd = swe_julday(c.annee, c.mois, c.jour, c.heure - c.fuseau, SE_GREG_CAL);
-        const double ref = std::fmod(swe_sidtime0(jd, 23.44, 0) * 15 + c.longitude + 720, 360);
+        const double ref = std::fmod(swe_sidtime(jd) * 15 + c.longitude + 720, 360);
         SCOPED_TRACE(std::to_string(c.annee) + "-" + std::to_string(c.mois) + "-" + std::to_string(c.jour));
         TempsSideral = -1;
-        EXPECT_LT(EcartDeg(TempsSideralLocal(jd, c.heure, c.fuseau, c.longitude / 15), ref), 0.001);
-        EXPECT_LT(EcartDeg(TempsSideral, ref), 0.001);
+        EXPECT_LT(EcartDeg(TempsSideralLocal(jd, c.heure, c.fuseau, c.longitude / 15), ref) * 3600, 0.15);
+        EXPECT_LT(EcartDeg(TempsSideral, ref) * 3600, 0.15);
+    }
+    // swetest's own ARMC, where the mean sidereal time falls 12.7" short (7 January 2024 at Paris).
+    const struct {
+        const char* date;
+        const char* heure;
+        double jd, longitude;
+    } swetest[] = {{"7.1.2024", "14:00", swe_julday(2024, 1, 7, 14.0, SE_GREG_CAL), 2.35},
+                   {"14.7.1985", "10:30", swe_julday(1985, 7, 14, 10.5, SE_GREG_CAL), -74.0}};
+    for (const auto& t : swetest) {
+        const double armc = ArmcSwetest(t.date, t.heure, t.longitude);
+        ASSERT_FALSE(std::isnan(armc)) << "swetest";
+        EXPECT_LT(EcartDeg(TempsSideralLocal(t.jd, (t.jd - std::floor(t.jd - 0.5) - 0.5) * 24, 0, t.longitude / 15), armc) *
+                      3600,
+                  0.15)
+            << t.date;
     }
 
     // Equation of time in early November is about +16.4 minutes.

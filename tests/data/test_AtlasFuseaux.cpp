@@ -67,7 +67,8 @@ TEST_F(Atlas, SearchFindsTheTypedTextAroundTheMatch)
 
 TEST_F(Atlas, TownsFoundByTheirFrenchNamesInTheirOwnRegionAndZone)
 {
-    // Regions and zones as GeoNames gives them; capitals under their usual French names.
+    // Regions and zones as GeoNames gives them, the regions in French where a French name is
+    // known (Alger, Vienne, named after their seats); capitals under their usual French names.
     struct Cas {
         const char* fichier;
         const char* tape;
@@ -78,7 +79,8 @@ TEST_F(Atlas, TownsFoundByTheirFrenchNamesInTheirOwnRegionAndZone)
     };
     const Cas cas[] = {
         {"Japon.cty", "tokyo", "Tokyo", "Tokyo", "JP", "Asia/Tokyo"},
-        {"Algérie.cty", "alger", "Alger", "Algiers", "DZ", "Africa/Algiers"},
+        {"Algérie.cty", "alger", "Alger", "Alger", "DZ", "Africa/Algiers"},
+        {"Autriche.cty", "vienne", "Vienne", "Vienne", "AT", "Europe/Vienna"},
         {"Algérie.cty", "adrar", "Adrar", "Adrar", "DZ", "Africa/Algiers"},
         {"Belgique.cty", "Bruxelles", "Bruxelles", "Brussels Capital", "BE", "Europe/Brussels"},
         {"Finlande.cty", "oulu", "Oulu", "North Ostrobothnia", "FI", "Europe/Helsinki"},

@@ -135,7 +135,7 @@ TEST_F(Horloge, AtavicDegreeAndCandidateOfTheTestRecord)
 }
 
 // At the opening moment and after steps (the clock's own computation), the angles agree with
-// swetest at the same UT moment; ARMC to the second of time (our sidereal time is mean time).
+// swetest at the same UT moment; ARMC is swetest's own, cut to the whole second of time.
 TEST_F(Horloge, AnglesFollowTheStepsAsSwetestGivesThem)
 {
     Ouvrir();
@@ -156,7 +156,9 @@ TEST_F(Horloge, AnglesFollowTheStepsAsSwetestGivesThem)
         int h = 0, m = 0, s = 0;
         ASSERT_EQ(std::sscanf(Texte("ARMC      : ").c_str(), "%dh%dm%ds", &h, &m, &s), 3) << Texte("ARMC      : ");
         const double secondes = h * 3600 + m * 60 + s;
-        EXPECT_LE(std::fabs(secondes - a.armc / 15 * 3600), 1.0) << c.tag;
+        const double attendu = a.armc / 15 * 3600;
+        EXPECT_LE(secondes, attendu + 0.01) << c.tag;
+        EXPECT_GT(secondes, attendu - 1) << c.tag;
         EXPECT_NEAR(f->MomentHorloge(), c.jd, 1e-9) << c.tag;
     }
 }

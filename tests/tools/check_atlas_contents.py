@@ -19,11 +19,12 @@ FIELDS = (("town", 70), ("region", 30), ("lat", 6), ("lon", 7), ("code", 2), ("z
           ("key", 30))
 
 # Towns whose region and zone are known (region as GeoNames names the first-level division, in
-# French where Debian's iso-codes translates a subdivision of that name).
+# French where Debian's iso-codes translates a subdivision of that name, or of its seat's name
+# where GeoNames names the division after its seat in English: Alger, Vienne, Moscou).
 KNOWN = [
     ("Japon", "Tokyo", "Tokyo", "Asia/Tokyo"),
     ("Japon", "Fukuoka", "Fukuoka", "Asia/Tokyo"),
-    ("Algérie", "Alger", "Algiers", "Africa/Algiers"),
+    ("Algérie", "Alger", "Alger", "Africa/Algiers"),
     ("Algérie", "Adrar", "Adrar", "Africa/Algiers"),
     ("Finlande", "Oulu", "North Ostrobothnia", "Europe/Helsinki"),
     ("Finlande", "Jyväskylä", "Central Finland", "Europe/Helsinki"),
@@ -32,7 +33,9 @@ KNOWN = [
     ("Portugal", "Monção", "Viana do Castelo", "Europe/Lisbon"),
     ("Kosovo", "Pristina", "Pristina", "Europe/Belgrade"),
     ("Royaume-Uni", "Londres", "England", "Europe/London"),
-    ("Russie, Fédération de", "Moscou", "Moscow", "Europe/Moscow"),
+    ("Russie, Fédération de", "Moscou", "Moscou", "Europe/Moscow"),
+    ("Autriche", "Vienne", "Vienne", "Europe/Vienna"),
+    ("Portugal", "Lisbonne", "Lisbonne", "Europe/Lisbon"),
     ("Égypte", "Le Caire", "Cairo", "Africa/Cairo"),
     ("Liban", "Beyrouth", "Beirut", "Asia/Beirut"),
     ("France", "Lyon", "Rhône", "Europe/Paris"),

@@ -41,6 +41,8 @@ with tempfile.NamedTemporaryFile(suffix=".cat") as out:
         fail("the shipped catalogue is not what the tool makes of sefstars.txt")
 if "Rohini" in old:
     fail("Rohini, another name of Aldebaran, ships as a second star")
+if "etUMi" in old or "Anwar al Farkadain" not in old:
+    fail("etUMi ships under its nomenclature where the source also gives its name")
 if "" in old:
     fail("a star ships without a name")
 if not all(l.endswith("\r\n") and l.count("\t") == 14 for l in old.values()):
@@ -77,6 +79,11 @@ with open(source, encoding="latin-1", newline="") as f:
 first_of = {}
 for r in rows:
     first_of.setdefault(r["nom"], r)
+# A star goes by the first traditional name any of its lines gives it, its nomenclature without one.
+name_of = {}
+for r in rows:
+    if name_of.get(r["nom"], r["nom"]) == r["nom"]:
+        name_of[r["nom"]] = r["name"]
 
 shipped = []
 for number, l in enumerate(shipped_text.split("\r\n")[:-1], 1):
@@ -92,8 +99,8 @@ for number, l in enumerate(shipped_text.split("\r\n")[:-1], 1):
     place = (degrees_ra(*f[6:9]), degrees_de(*f[9:12]))
     if separation(place, r["place"]) > 1e-6:
         fail("%s: place differs from the source's" % where)
-    if f[1] != r["name"][:30]:
-        fail("%s: name %r, the source's is %r" % (where, f[1], r["name"]))
+    if f[1] != name_of[f[3]][:30]:
+        fail("%s: name %r, the source's is %r" % (where, f[1], name_of[f[3]]))
     pmra = r["pmra"] / 1000 / 15 / math.cos(math.radians(r["place"][1])) * 100
     if abs(float(f[12]) - pmra) > 6e-5 or abs(float(f[13]) - r["pmde"] / 10) > 6e-5:
         fail("%s: proper motions differ from the source's" % where)

@@ -255,3 +255,17 @@ TEST_F(FiguresT1, BadInputIsRefusedWithNothingWritten)
     EXPECT_EQ(f->Gridclient->RowCount(), 0);
     Fermer(f);
 }
+
+// A chart whose seven planets form no figure: the interpretation panel says so rather than
+// opening blank.
+TEST_F(FiguresT1, AChartWithoutFiguresSaysSo)
+{
+    FicheCourante.Date = "14/04/1980";
+    TFormFigures* f = Ouvrir();
+    f->RadioGroupJeu->button(0)->click();
+    f->BtnAspectsClick();
+    ASSERT_TRUE(f->FiguresNommees.empty());
+    EXPECT_TRUE(f->PanelInterpretation->isVisible());
+    EXPECT_EQ(f->RichEdit1->toPlainText(), QStringLiteral("Aucune figure"));
+    Fermer(f);
+}

@@ -527,6 +527,32 @@ TEST_F(AnEphemTest, PagesDessineesALEcranEtImprimees)
     EXPECT_TRUE(fenetre->Image1->isHidden());
 }
 
+// The caption names what the window shows: a new kind chosen empties the grid and drops the last
+// list's caption; each drawn page is titled by its own kind, whatever was shown before.
+TEST_F(AnEphemTest, LaLegendeSuitCeQueLaFenetreMontre)
+{
+    fenetre->SpinEditAnnee->setValue(2026);
+    Choisir(TFormEphemerides::Stations);
+    fenetre->ButtonCalculerClick();
+    ASSERT_EQ(fenetre->windowTitle().toStdString(), "Stations pour l'année 2026");
+    Choisir(TFormEphemerides::Aspects);
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Ephémérides annuelles pour  " + TitreTheme);
+
+    Choisir(TFormEphemerides::IngresLunaires);
+    fenetre->ButtonCalculerClick();
+    ASSERT_EQ(fenetre->windowTitle().toStdString(), "Ingrès lunaires pour l'année 2026");
+    const struct {
+        int genre;
+        const char* titre;
+    } pages[] = {{TFormEphemerides::LuneNoire, "Ephémérides de la Lune Noire Vraie pour l'année 2026"},
+                 {TFormEphemerides::EquationTemps, "Equation du Temps pour l'année 2026"}};
+    for (const auto& p : pages) {
+        Choisir(p.genre);
+        fenetre->ButtonCalculerClick();
+        EXPECT_EQ(fenetre->windowTitle().toStdString(), p.titre);
+    }
+}
+
 // The triple-conjunction tool through its handlers: the refusals as written, Mars, Jupiter and
 // Saturn from 01/01/2021 starting 730 days before their conjunction of 21/12/2020, Venus among
 // the two slowest 100 days before, an impossible date refused.

@@ -97,7 +97,8 @@ TEST_F(PositionTest, CellulesCommeSwetestEtCellulesDuDiagrammeDeBoehrer)
     EXPECT_EQ(g.Cells(0, 23), "L");
     EXPECT_NEAR(LireDms(g.Cells(4, 22)), valeur("Ascendant"), 2.0 / 60);
     EXPECT_NEAR(LireDms(g.Cells(4, 23)), valeur("MC"), 2.0 / 60);
-    EXPECT_NEAR(LireDms(g.Cells(5, 23)), valeur("ARMC"), 2.0 / 60);
+    // The MC's right ascension is the library's ARMC, to which its cusps turn, to the second.
+    EXPECT_NEAR(LireDms(g.Cells(5, 23)), valeur("ARMC"), 1.5 / 3600);
 
     // The Sun's passages, in the chart's zone time: swetest's instants plus one hour.
     const std::string rise = SortieSwetest("-b6.1.2024 -rise -p0 -geopos2.35,48.85,0 -norefrac -disccenter -n2");

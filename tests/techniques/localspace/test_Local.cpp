@@ -129,12 +129,16 @@ TEST_F(FenetreLocal, FixedRowsAndTheMeridian)
 }
 
 // The Ascendant stands on the horizon: its altitude, a few arc seconds either side of it, reads
-// +0°00'; no cell of the table shows a zero with a minus.
+// +0°00'; no cell of the table shows a zero with a minus. The sky turns with the library's own
+// sidereal time, to which it computed the Ascendant: six temporal hours from the MC exactly, and
+// a domitude of nothing.
 TEST_F(FenetreLocal, AscendantsAltitudeIsAZeroWithoutMinus)
 {
     auto* w = new TFormLocal;
     TKStringGrid* g = w->NewGrid;
     EXPECT_EQ(g->Cells(8, 10), QString::fromUtf8("+0°00'"));
+    EXPECT_EQ(g->Cells(14, 10), QStringLiteral("06h00m00"));
+    EXPECT_EQ(g->Cells(15, 10), QString::fromUtf8("00°00'"));
     for (int r = 0; r < g->RowCount(); ++r)
         for (int c = 0; c < g->Columns().Count(); ++c) {
             const QString t = g->Cells(c, r).trimmed();

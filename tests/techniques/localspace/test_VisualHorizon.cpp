@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -356,3 +357,21 @@ TEST_F(FenetreHorizon, EveryLocalSkyWindowOpensVisible)
 }
 
 }  // namespace
+
+// Ticking "Inclure planètes" shows the planets on the picture at once, with the animation
+// stopped, and unticking takes them off; the time box does not move.
+TEST_F(FenetreHorizon, IncludingThePlanetsRedrawsThePictureAtOnce)
+{
+    TFormVisualHorizon* w = OuvrirHorizon();
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->Timer1->isActive());
+    const QImage sans = w->Image1->Picture().copy();
+    const QString heure = w->Edit2->text();
+    w->CheckBoxInclurePlanetes->click();
+    ASSERT_TRUE(w->CheckBoxInclurePlanetes->isChecked());
+    EXPECT_FALSE(MemeImage(w->Image1->Picture(), sans));
+    EXPECT_EQ(w->Edit2->text(), heure);
+    w->CheckBoxInclurePlanetes->click();
+    EXPECT_TRUE(MemeImage(w->Image1->Picture(), sans));
+    EXPECT_EQ(w->Edit2->text(), heure);
+}

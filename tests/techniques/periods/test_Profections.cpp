@@ -344,6 +344,21 @@ TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDe
     EXPECT_NEAR(Ecart(Positions[1][6] / Deg, Corps(0, f->JdNatal)), 0, 1.0 / 3600);
     EXPECT_NEAR(Ecart(Positions[1][1] / Deg, Corps(0, f->JdNatal) + 30), 0, 0.01);
 
+    // Before the birth the header gives the span to it, never a signed zero behind its dash.
+    const struct {
+        const char* date;
+        const char* age;
+    } avantNaissance[] = {{"15.06.1980", "(TU)   - 0.0 ans"}, {"15.06.1978", "(TU)   - 2.0 ans avant la naissance"}};
+    f->MaskEditHeure->setText("08h00");
+    for (const auto& a : avantNaissance) {
+        c.Effacer();
+        f->MaskEditDate->setText(a.date);
+        f->ButtonCalculClick();
+        EXPECT_LT(f->AgeProfection, 0) << a.date;
+        EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8(a.age), true)) << a.date;
+        EXPECT_FALSE(TexteEcrit(c, QStringLiteral("- -"), true)) << a.date;
+    }
+
     // A malformed date changes nothing and names its field.
     const double avant = f->JdCible;
     EffacerMessagesEnregistres();
@@ -467,8 +482,13 @@ TEST_F(EzraTest, TheYearTablesHoldTheIdentitiesOfTheAscendantDegree)
     EXPECT_EQ(f->GridProf->Cells(1, 1), TexteSymboles(FormaterLongitudeGlyphe(Positions[11][1])));
 }
 
-TEST_F(EzraTest, TheTimeFieldIsNotReadAndTheGridComesBackToNatal)
+TEST_F(EzraTest, TheTimeFieldShowsTheHourUsedAndTheGridComesBackToNatal)
 {
+    // The field shows the hour the profections are taken at (the birth's, UT), never the clock's.
+    EXPECT_EQ(f->MaskEditHeure->text(), "12:00:00");
+    f->MaskEditHeure->setText("07:31:00");
+    f->BitBtnNowClick();
+    EXPECT_EQ(f->MaskEditHeure->text(), "12:00:00");
     TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
     f->CanvasRemplace = &c;
     A(f->JdNatal + 7.4 * Y);
@@ -477,6 +497,7 @@ TEST_F(EzraTest, TheTimeFieldIsNotReadAndTheGridComesBackToNatal)
     c.Effacer();
     f->ButtonCalculClick();
     EXPECT_DOUBLE_EQ(Positions[1][1], soleil);
+    EXPECT_EQ(f->MaskEditHeure->text(), "12:00:00");
     // The header names the moment computed, at the birth's hour.
     EXPECT_TRUE(TexteEcrit(c, QString::fromStdString(" à 12:00:00 (TU).  Age :  "), true));
 

@@ -232,6 +232,20 @@ TEST_F(FenetreEtoiles, ConjunctionsAndTheirOrb)
     EXPECT_GT(g->RowCount(), 3);
 }
 
+// The MC with Regulus (1 January 1980, 4h17 at Paris): in right ascension and in longitude the
+// table names it "MC" alike, never "MC" in one row and "M.C" in another.
+TEST_F(FenetreEtoiles, TheMCIsNamedOnceInTheConjunctions)
+{
+    FicheCourante.Heure = "04h17m00";
+    TFormEtoiles* f = Ouvrir();
+    f->EditOrbe->setText("1.0");
+    f->BtnConjonctionsClick();
+    const TKStringGrid* g = f->GridConjonctions;
+    EXPECT_GE(Ligne(g, {"MC", "AD", "Regulus *"}), 0);
+    EXPECT_GE(Ligne(g, {"MC", "L", "Regulus *"}), 0);
+    for (int r = 0; r < g->RowCount(); ++r) EXPECT_NE(g->Cells(0, r), QStringLiteral("M.C")) << r;
+}
+
 TEST_F(FenetreEtoiles, ParanPageBreaksAfterFiftyOneRowsThenFifty)
 {
     ASSERT_TRUE(EcrireFichierTexte((dossier / "EtFPerson.txt").string(), {"ListeComplete.etf"}));
