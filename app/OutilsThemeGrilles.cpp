@@ -27,19 +27,35 @@ void AjusterColonnesKStringGrid(TKStringGrid& grille, int largeurMinimum)
     for (char ch = '1'; ch <= '9' && chiffresEgaux; ++ch)
         chiffresEgaux = canvas.TextWidth(QString(QLatin1Char(ch))) == largeurZero &&
                         canvas.TextWidth(QString(QLatin1Char(ch)) + QLatin1Char('0')) == 2 * largeurZero;
-    QSet<QString> mesures;
+    QSet<QString> mesures, stockes;
+    QString forme;  // one buffer for every text's figure-free form: no allocation per cell
     for (int i = 0; i < grille.Columns().Count(); ++i) {
         TKGridColumn* colonne = grille.Columns()[i];
         int m = largeurMinimum;
         mesures.clear();
+        // The stored text decides the shown one, figures for figures: a stored form already
+        // seen is not converted again.
+        stockes.clear();
         for (int ligne = 0; ligne < grille.RowCount(); ++ligne) {
-            QString texte = colonne->Values(ligne);
-            if (chiffresEgaux)
-                for (QChar& ch : texte)
-                    if (ch >= QLatin1Char('1') && ch <= QLatin1Char('9')) ch = QLatin1Char('0');
-            if (mesures.contains(texte)) continue;
-            mesures.insert(texte);
-            m = std::max(m, canvas.TextWidth(texte) + 20);
+            const QString stocke = colonne->StoredValue(ligne);
+            if (chiffresEgaux) {
+                forme.resize(0);
+                for (QChar ch : stocke)
+                    forme += ch >= QLatin1Char('1') && ch <= QLatin1Char('9') ? QLatin1Char('0') : ch;
+                if (stockes.contains(forme)) continue;
+                stockes.insert(forme);
+            }
+            const QString texte = colonne->Values(ligne);
+            const QString* cle = &texte;
+            if (chiffresEgaux) {
+                forme.resize(0);
+                for (QChar ch : texte)
+                    forme += ch >= QLatin1Char('1') && ch <= QLatin1Char('9') ? QLatin1Char('0') : ch;
+                cle = &forme;
+            }
+            if (mesures.contains(*cle)) continue;
+            mesures.insert(*cle);
+            m = std::max(m, canvas.TextWidth(*cle) + 20);
         }
         colonne->SetWidth(m + 10);
     }

@@ -383,6 +383,7 @@ QString TKGridColumn::DisplayName() const
 
 void TKGridColumn::Repeindre() const
 {
+    if (grille->Updating()) return;
     grille->viewport()->update();
     grille->horizontalHeader()->viewport()->update();
 }
@@ -511,6 +512,8 @@ void TKGridColumn::SetValue(int index, const QString& valeur)
     Valeur& v = valeurs.at(index);
     if ((v.options >> 16) == vtInteger) {
         v.texte = QString::number(StrToIntLeading(valeur.toStdString()));
+    } else if (FormeSimple(valeur)) {
+        v.texte = valeur;  // one line with nothing to quote is its own comma text
     } else {
         v.texte = MultiLineToCommaText(valeur);
         if (valeur.contains(QLatin1Char('\r')) || valeur.contains(QLatin1Char('\n')))
@@ -824,7 +827,25 @@ void TKStringGrid::SetRowCount(int valeur)
 
 void TKStringGrid::AddRows(int nombre)
 {
-    for (int i = 0; i < nombre; ++i) InsertRow(RowCount());
+    if (nombre <= 0) return;
+    if (lignesVides) {
+        InsertRow(0);
+        --nombre;
+    }
+    // The rest in one insertion: the view hears of them once, not row by row.
+    if (nombre <= 0) return;
+    const int n = RowCount();
+    for (const auto& c : colonnes->colonnes) c->valeurs.resize(c->valeurs.size() + nombre);
+    donneesLignes.resize(donneesLignes.size() + nombre, nullptr);
+    modele->InsererLignes(n, n + nombre - 1);
+    if (!Updating()) viewport()->update();
+}
+
+void TKStringGrid::EndUpdate()
+{
+    if (miseAJourGroupee == 0 || --miseAJourGroupee > 0) return;
+    viewport()->update();
+    entete->viewport()->update();
 }
 
 void TKStringGrid::InsertRow(int index)
@@ -885,7 +906,7 @@ void TKStringGrid::ExchangeRows(int index1, int index2)
     if (index1 == index2) return;
     for (const auto& c : colonnes->colonnes) std::swap(c->valeurs.at(index1), c->valeurs.at(index2));
     std::swap(donneesLignes.at(index1), donneesLignes.at(index2));
-    viewport()->update();
+    if (!Updating()) viewport()->update();
 }
 
 void TKStringGrid::MoveRow(int depuis, int vers)
@@ -1314,7 +1335,10 @@ int TKStringGrid::Comparer(const TKGridColumnList& cles, int a, int b) const
 {
     int32_t resultat = 0;
     for (TKGridColumn* c : cles.elements) {
-        int d = CompareTexts(c->Values(a), c->Values(b));
+        // Simple texts are compared in place (Values would copy them and scan them again).
+        const QString& ta = c->valeurs[a].texte;
+        const QString& tb = c->valeurs[b].texte;
+        int d = FormeSimple(ta) && FormeSimple(tb) ? CompareTexts(ta, tb) : CompareTexts(c->Values(a), c->Values(b));
         if (c->SortOrder() == csDsc) d = -d;
         if (d != 0) {
             resultat = d;
@@ -1353,7 +1377,10 @@ void TKStringGrid::Sort()
     TKGridColumnList cles;
     for (TKGridColumn* c : visibles.elements)
         if (c->SortOrder() != csNone) cles.elements.push_back(c);
+    // One repaint after the whole sort, not one per exchange.
+    BeginUpdate();
     TriRapide(cles, 0, RowCount() - 1);
+    EndUpdate();
     viewport()->update();
     entete->viewport()->update();
 }

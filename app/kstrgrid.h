@@ -296,6 +296,13 @@ public:
     // The cell under a point of the grid: column and data row (-1 on the header).
     QPoint MouseCoord(int x, int y) const;
 
+    // --- Filling many cells
+    // Between BeginUpdate and EndUpdate (nested), changing cells does not repaint the grid: a
+    // list of N rows costs N cells' texts, and EndUpdate repaints once.
+    void BeginUpdate() { ++miseAJourGroupee; }
+    void EndUpdate();
+    bool Updating() const { return miseAJourGroupee > 0; }
+
     // --- Sorting and searching
     void Sort();
     int BinarySearch(const QString& texte, TKGridSearchOptions options) const;
@@ -442,6 +449,7 @@ private:
     TColor couleurs[9];
     TFont polices[4];
     int chargementGroupe = 0;    // layout load in progress: widths and positions only stored
+    int miseAJourGroupee = 0;    // cells being filled: no repaint until the last EndUpdate
     bool rafraichissement = false;
     bool deplacementInterne = false;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "Cp1252.h"
@@ -767,7 +768,9 @@ double SyzygieExacte(double n)
 // the number k the series chose. A moment minutes after a syzygy may fall before the series'
 // instant of it, and the series' window can hold two syzygies: the choice is made on the exact
 // instants, and k follows it.
-double DerniereSyzygieExacte(double& k, double jdUT, double pas)
+// When the choice moves k on, `avant` receives the exact instant of the syzygy before it,
+// already refined on the way, so that a caller wanting it does not refine it twice.
+double DerniereSyzygieExacte(double& k, double jdUT, double pas, double* avant = nullptr)
 {
     const double t = SyzygieExacte(k);
     if (t > jdUT) return SyzygieExacte(k -= pas);
@@ -775,6 +778,7 @@ double DerniereSyzygieExacte(double& k, double jdUT, double pas)
         const double suivante = SyzygieExacte(k + pas);
         if (suivante <= jdUT) {
             k += pas;
+            if (avant) *avant = t;
             return suivante;
         }
     }
@@ -794,8 +798,9 @@ void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, doubl
 {
     double k;
     ChercherDerniereSyzygie(k, jdUT);
-    const double derniere = DerniereSyzygieExacte(k, jdUT, 0.5);
-    const double precedente = SyzygieExacte(k - 0.5);
+    double avant = std::numeric_limits<double>::quiet_NaN();
+    const double derniere = DerniereSyzygieExacte(k, jdUT, 0.5, &avant);
+    const double precedente = std::isnan(avant) ? SyzygieExacte(k - 0.5) : avant;
     nouvelleLune = Frac(k) != 0 ? precedente : derniere;
     pleineLune = Frac(k) != 0 ? derniere : precedente;
     ColonneCalcul = 4;

@@ -491,6 +491,8 @@ void TFormTransitList::TransitLentes()
     }
     if (!RechercheCalculable()) return;
     if (interrompue) setWindowTitle(windowTitle() + QString::fromUtf8(MentionCalculInterrompu));
+    // Filled, sorted and sized before it repaints once.
+    Newgrid->BeginUpdate();
     Newgrid->SetRowCount(static_cast<int>(trouves.size()));
     for (int r = 0; r < static_cast<int>(trouves.size()); ++r) {
         const TTransitExact& t = trouves[r];
@@ -511,6 +513,7 @@ void TFormTransitList::TransitLentes()
         Newgrid->Columns()[7]->SetWidth(0);
         Newgrid->Columns()[8]->SetWidth(0);
     }
+    Newgrid->EndUpdate();
     Newgrid->setFocus();
     QApplication::processEvents();
     BtnImprimer->setEnabled(true);
