@@ -12,6 +12,9 @@
 #include <QTableWidget>
 
 #include <swephexp.h>
+// The library's OK and ERR macros would rename the message answers.
+#undef OK
+#undef ERR
 
 #include <chrono>
 #include <condition_variable>
