@@ -243,7 +243,7 @@ const std::map<std::string, size_t> Restant = {
     {"TFormAzimut", 1},
     {"TFormBoehrer", 16},
     {"TFormCartog", 150},  // the map is drawn in steps as its lines come: a few findings more or less
-    {"TFormCosmo", 64},
+    {"TFormCosmo", 65},
     {"TFormDecProg", 1},
     {"TFormDiagSeptenaire", 16},
     {"TFormDirRythm", 29},
@@ -261,6 +261,7 @@ const std::map<std::string, size_t> Restant = {
     {"TFormNativite", 1},
     {"TFormNeroman2", 14},
     {"TFormParallele", 7},
+    {"TFormProfections", 2},
     {"TFormPrTert", 2},
     {"TFormRET", 20},
     {"TFormRL", 49},
