@@ -1053,6 +1053,22 @@ void AjusterColonnesStringGrid(QTableWidget& grille, int derniereColonne, int la
     }
 }
 
+QRect PlacerEtiquetteLibre(QRect voulue, std::vector<QRect>& prises, const QRect& cadre)
+{
+    auto libre = [&](const QRect& r) {
+        return std::none_of(prises.begin(), prises.end(), [&](const QRect& p) { return p.intersects(r); });
+    };
+    const int pas = voulue.height() + 1;
+    QRect choisie = voulue;
+    for (int k = 0; k <= static_cast<int>(prises.size()); ++k) {
+        const QRect haut = voulue.translated(0, -k * pas), bas = voulue.translated(0, k * pas);
+        if (haut.top() >= cadre.top() && libre(haut)) { choisie = haut; break; }
+        if (bas.bottom() <= cadre.bottom() && libre(bas)) { choisie = bas; break; }
+    }
+    prises.push_back(choisie);
+    return choisie;
+}
+
 void CopierCercle(TCanvas& c, int X, int Y, int R)
 {
     CopierRectangleEchelle(c, Rect(X - R, Y - R, X + R, Y + R), R, R, 1.0f);

@@ -253,7 +253,6 @@ const std::map<std::string, size_t> Restant = {
     {"TFormAffSmpl", 10},
     {"TFormAntisce", 133},
     {"TFormArabes", 4},
-    {"TFormAzimut", 1},
     {"TFormBoehrer", 14},
     {"TFormCartog", 160},  // the map is drawn in steps as its lines come: its count varies by a few
     {"TFormCosmo", 65},
