@@ -868,8 +868,9 @@ void TFormAffSmpl::PlacerDansEspaceLibre(QWidget* panneau)
 {
     const QRect roue = EmpriseRoue();
     if (PlacerPanneauLibre(panneau, {roue}, {Image1})) return;
-    // No free place big enough (a small screen): beside the wheel on its left, under the header.
-    panneau->move(std::max(0, roue.left() - panneau->width() - 2), Memo1->isVisibleTo(this) ? Memo1->geometry().bottom() + 2 : 0);
+    // No free place big enough (a small screen): where it hides the least of the wheel and of the
+    // scales and tables shown.
+    PlacerPanneauMoinsCouvrant(panneau, {roue}, {Image1});
 }
 
 void TFormAffSmpl::RemettreGeometrie() const

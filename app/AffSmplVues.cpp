@@ -364,8 +364,11 @@ void TFormAffSmpl::Dessinedeclinaisons()
             c.Font = Police(QStringLiteral("Arial"), 8);
             const QString texte = QString::fromStdString(FormaterAngleSigneDM(2, Declinaisons[pt]));
             // A south text ends before its glyph, however wide the font draws it.
+            // A north text ends inside the picture, and still after its glyph.
             const int xTexte = groupe == 0 ? std::min(p - 11 * w, xGlyphe - w / 2 - c.TextWidth(texte))
-                                           : p + 5 * w + c.TextWidth("122");
+                                           : std::max(xGlyphe + 2 * w + 1,
+                                                      std::min(p + 5 * w + c.TextWidth("122"),
+                                                               ImageDeclin->width() - c.TextWidth(texte) - 2));
             c.TextOut(xTexte, etale - c.TextHeight("A") / 2, texte);
         }
     }

@@ -17,6 +17,7 @@
 #include "app/AffSmpl.h"
 #include "app/Main.h"
 #include "app/kstrgrid.h"
+#include "platform/Image.h"
 #include "app/MenuCommandes.h"
 #include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
@@ -164,9 +165,21 @@ void Dwads1Click()
 {
     if (!FormAffSmpl || !FormAffSmpl->GridDwad) return;
     TKStringGrid* dwads = FormAffSmpl->GridDwad;
+    TFormAffSmpl& f = *FormAffSmpl;
     dwads->setVisible(dwads->isHidden());
-    // The table just opened is on top of the others at its place ("Directions").
-    if (dwads->isVisible()) dwads->raise();
+    // The table takes the place of the "Directions" one and, as that one does, the place of the
+    // header and the rulers under it, which come back when it closes; the table just opened is
+    // on top of the others.
+    if (!dwads->isHidden()) {
+        dwads->move(f.NewGrid->pos());
+        for (QWidget* dessous : std::initializer_list<QWidget*>{f.Memo1, f.ImageDeclin, f.ImageLongit, f.GridLilith})
+            if (dessous->geometry().intersects(dwads->geometry())) dessous->hide();
+        dwads->raise();
+    } else if (f.NewGrid->isHidden()) {
+        f.Memo1->show();
+        f.ImageDeclin->show();
+        f.GridLilith->setVisible(f.GridLilith->RowCount() > 0 && !f.GridLilith->Cells(1, 0).isEmpty());
+    }
 }
 
 template <typename F>

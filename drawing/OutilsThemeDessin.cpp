@@ -581,6 +581,22 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
     c.Brush.Color = clWhite;
     c.Brush.Style = bsSolid;
 
+    // A retrograde body's mark goes with its glyph: the pair is one box, and the boxes are spread
+    // apart on the ring (whatever separation the window chose for its size) so that no glyph or
+    // mark of one body lands on another's.
+    bool retrogrades = false;
+    for (int i = 1; i <= NbPointsAffiches; ++i)
+        retrogrades = retrogrades || (Affiche(PointsGlyphes[i]) && Positions[PointsGlyphes[i]][3] < 0);
+    const int dxMarque = Arrondi(1.9 * hw), dyMarque = Arrondi(0.2 * hw);
+    const int largeur = retrogrades ? dxMarque + c.TextWidth("@") : 2 * hw;
+    const int hauteur = retrogrades ? std::max(2 * hh, dyMarque + c.TextHeight("@")) : 2 * hh;
+    if (Rg > 0 && NbPointsAffiches > 1) {
+        const double corde = std::hypot(largeur, hauteur) + 2;
+        const float separation = static_cast<float>(2 * std::asin(std::min(1.0, corde / (2.0 * Rg))));
+        if (NbPointsAffiches * separation < 2 * M_PI)
+            EtalerAngles(AnglesGlyphes, PointsGlyphes, NbPointsAffiches, separation);
+    }
+
     auto coin = [&](int i) {
         const QPoint P = PointRoue(X, Y, Rg, AnglesGlyphes[i] + depart);
         return QPoint(P.x() - hw, P.y() - hh);
@@ -611,7 +627,7 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
             c.Font.Color = c.Pen.Color;
         }
         const QPoint Q = coin(i);
-        c.TextOut(Q.x() + Arrondi(1.9 * hw), Q.y() + Arrondi(0.2 * hw), QStringLiteral("@"));
+        c.TextOut(Q.x() + dxMarque, Q.y() + dyMarque, QStringLiteral("@"));
     }
 
     c.Brush.Style = bsClear;
@@ -1035,6 +1051,22 @@ void AjusterColonnesStringGrid(QTableWidget& grille, int derniereColonne, int la
                 m = std::max(m, fm.horizontalAdvance(item->text()) + 10);
         grille.setColumnWidth(col, m + 10);
     }
+}
+
+QRect PlacerEtiquetteLibre(QRect voulue, std::vector<QRect>& prises, const QRect& cadre)
+{
+    auto libre = [&](const QRect& r) {
+        return std::none_of(prises.begin(), prises.end(), [&](const QRect& p) { return p.intersects(r); });
+    };
+    const int pas = voulue.height() + 1;
+    QRect choisie = voulue;
+    for (int k = 0; k <= static_cast<int>(prises.size()); ++k) {
+        const QRect haut = voulue.translated(0, -k * pas), bas = voulue.translated(0, k * pas);
+        if (haut.top() >= cadre.top() && libre(haut)) { choisie = haut; break; }
+        if (bas.bottom() <= cadre.bottom() && libre(bas)) { choisie = bas; break; }
+    }
+    prises.push_back(choisie);
+    return choisie;
 }
 
 void CopierCercle(TCanvas& c, int X, int Y, int R)

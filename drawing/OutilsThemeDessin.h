@@ -10,6 +10,8 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
+#include <vector>
 #include <cstdint>
 
 #include "platform/Canvas.h"
@@ -115,6 +117,10 @@ void DessinerColonneSignes(TCanvas& canvas, int x, int y, int largeur, int haute
 // Plain table: columns 0 .. derniereColonne, the header row counted like the others.
 void AjusterColonnesStringGrid(QTableWidget& grille, int derniereColonne, int largeurMinimum);
 
+// The place of a label on a flat chart: where it is wanted, else moved up (then down) by whole
+// heights until it covers none of the boxes already taken, inside `cadre`. The box is added to
+// `prises`.
+QRect PlacerEtiquetteLibre(QRect voulue, std::vector<QRect>& prises, const QRect& cadre);
 void CopierCercle(TCanvas& canvas, int X, int Y, int R);
 void CopierRectangleEchelle(TCanvas& canvas, const TRect& rect, int W, int H, float echelle);
 void CopierRectangle(TCanvas& canvas, const TRect& rect, int W, int H);

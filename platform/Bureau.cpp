@@ -51,14 +51,48 @@ void PlacerDansBureau(QWidget* fenetre, QRect voulu)
     fenetre->setGeometry(r);
 }
 
-bool PlacerPanneauLibre(QWidget* panneau, std::vector<QRect> occupes, const std::vector<const QWidget*>& fonds)
+namespace {
+// The rectangles a panel must not cover: those given, and the parent's other children shown.
+void AjouterVoisins(const QWidget* panneau, std::vector<QRect>& occupes, const std::vector<const QWidget*>& fonds)
 {
-    QWidget* parent = panneau->parentWidget();
-    if (!parent) return false;
+    const QWidget* parent = panneau->parentWidget();
     for (QWidget* w : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w != panneau && std::find(fonds.begin(), fonds.end(), w) == fonds.end() && w->isVisibleTo(parent) &&
             !w->isWindow())
             occupes.push_back(w->geometry());
+}
+}  // namespace
+
+void PlacerPanneauMoinsCouvrant(QWidget* panneau, std::vector<QRect> occupes, const std::vector<const QWidget*>& fonds)
+{
+    QWidget* parent = panneau->parentWidget();
+    if (!parent) return;
+    AjouterVoisins(panneau, occupes, fonds);
+    const QSize t = panneau->size();
+    const int pas = 4;
+    long long moindre = -1;
+    QPoint meilleur = panneau->pos();
+    for (int y = 0; y == 0 || y + t.height() <= parent->height(); y += pas)
+        for (int x = std::max(0, parent->width() - t.width() - 2); x >= 0; x -= pas) {
+            const QRect r(QPoint(x, y), t);
+            long long couvert = 0;
+            for (const QRect& o : occupes) {
+                const QRect commun = o & r;
+                couvert += static_cast<long long>(commun.width()) * commun.height();
+            }
+            if (moindre < 0 || couvert < moindre) {
+                moindre = couvert;
+                meilleur = r.topLeft();
+            }
+        }
+    panneau->move(meilleur);
+}
+
+bool PlacerPanneauLibre(QWidget* panneau, std::vector<QRect> occupes, const std::vector<const QWidget*>& fonds)
+{
+    QWidget* parent = panneau->parentWidget();
+    if (!parent) return false;
+    AjouterVoisins(panneau, occupes, fonds);
     const QSize t = panneau->size();
     const int pas = 4;
     for (int y = 0; y + t.height() <= parent->height(); y += pas)

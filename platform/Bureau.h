@@ -30,3 +30,7 @@ void PlacerDansBureau(QWidget* fenetre, QRect voulu);
 // other child shown in the parent, the `fonds` (the pictures under the panels) excepted.
 // False, the panel left where it was, when no place is free.
 bool PlacerPanneauLibre(QWidget* panneau, std::vector<QRect> occupes, const std::vector<const QWidget*>& fonds);
+// Where no place is free: moves the panel, inside its parent, to the place where it covers the
+// least of the same rectangles and children (the first such place in the same order).
+void PlacerPanneauMoinsCouvrant(QWidget* panneau, std::vector<QRect> occupes,
+                                const std::vector<const QWidget*>& fonds);

@@ -1,4 +1,5 @@
 #include "platform/Canvas.h"
+#include "platform/CanvasEspion.h"
 
 #include "platform/Couleurs.h"
 #include "platform/Dialogues.h"
@@ -545,8 +546,19 @@ QImage TCanvasImage::Copie(const TRect& r) const
 
 TRect TCanvasImage::ClipRect() const { return Rect(0, 0, Cible->width(), Cible->height()); }
 
+namespace {
+TEspionCanvas& Espion()
+{
+    static TEspionCanvas espion;
+    return espion;
+}
+}  // namespace
+
+void InstallerEspionCanvas(TEspionCanvas espion) { Espion() = std::move(espion); }
+
 void TCanvasImage::Tracer(const TTrace& t)
 {
+    if (Espion()) Espion()(*this, t);
     QImage& img = *Cible;
     switch (t.Type) {
     case TTypeTrace::Ligne:
@@ -689,6 +701,7 @@ protected:
     void Tracer(const TTrace& t) override
     {
         if (!Peintre) return;
+        if (Espion()) Espion()(*this, t);
         QPainter& p = *Peintre;
         switch (t.Type) {
         case TTypeTrace::Texte: PeindreTexte(p, t, PoliceQt()); return;

@@ -267,8 +267,9 @@ void TFormAzimut::Afficher(TCanvas& c, int W, int H, bool imprimante)
         // Never above the picture, where the letter would be cut.
         c.TextOut(x - c.TextWidth(lettre) / 2, std::max(0, k.Haut - 5 * wA / 2 - c.TextHeight(lettre) / 2), lettre);
     }
-    // The bodies.
+    // The bodies: a glyph above its dot, moved off another's when two bodies stand together.
     const int rayon = imprimante ? 6 : 4;
+    std::vector<QRect> glyphes;
     for (int n = 1; n <= 10; ++n) {
         double z = 0, h = 0;
         AzimutHauteurThemeAzimutal(ramc - AscDroites[n], Declinaisons[n], LatitudeAzimut, Obliquite, z, h);
@@ -280,7 +281,11 @@ void TFormAzimut::Afficher(TCanvas& c, int W, int H, bool imprimante)
         PolicePage(c, "Vespra", 10, CouleurPointEcran[n]);
         c.Brush.Color = clWhite;
         const QString g = QString(QChar(64 + n));
-        c.TextOut(p.x() - c.TextWidth(g) / 2, p.y() - 4 * wA / 2 - c.TextHeight(g) / 2, g);
+        const TRect cadre = c.ClipRect();
+        const QRect place = PlacerEtiquetteLibre(
+            QRect(p.x() - c.TextWidth(g) / 2, p.y() - 4 * wA / 2 - c.TextHeight(g) / 2, c.TextWidth(g), c.TextHeight(g)),
+            glyphes, QRect(cadre.Left, cadre.Top, cadre.Width(), cadre.Height()));
+        c.TextOut(place.x(), place.y(), g);
     }
     c.Brush.Style = bsClear;
 }

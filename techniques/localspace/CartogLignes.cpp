@@ -1452,8 +1452,8 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     c.Rectangle(r.x0, r.y0, r.x0 + W, r.y0 + H);
     Police(c, "Arial", 10);
     const int h = c.TextHeight("A");
-    QString titre = QString::fromStdString(e.PrefixeTitre).left(25);
-    titre = (titre + " : ").left(61);
+    // The prefix ends with its own " : ".
+    QString titre = QString::fromStdString(e.PrefixeTitre).left(25).left(61);
     titre = (titre + QString::fromStdString(e.Titre)).left(64);
     titre = (titre + "   " + QString::fromStdString(e.LigneDateHeure)).left(134);
     const int xm = r.x0 + W / 2;

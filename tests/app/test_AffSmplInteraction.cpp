@@ -208,11 +208,16 @@ TEST_F(Interaction, ClickFindsTheGlyphsWhereTheLastRedrawPutThem)
     f->DemarrerHorloge();
     Heure(2024, 6, 15, 14, 8, 5);
     w->Timer2Timer();
-    // swetest: the Moon at 189.3247627 that minute; the mouse on the glyph circle there.
-    const double a = AngleRoue + 189.3247627 * Pi / 180;
+    // swetest: the Moon at 189.3247627 that minute; the mouse on the glyph circle where its glyph
+    // now stands (spread from its neighbours' on this small wheel).
+    EXPECT_NEAR(Positions[2][1] * 180 / Pi, 189.3247627, 0.3);
+    double glyphe = Positions[2][1];
+    for (int i = 1; i <= NbPointsAffiches; ++i)
+        if (PointsGlyphes[i] == 2) glyphe = AnglesGlyphes[i];
+    const double a = AngleRoue + glyphe;
     w->Image1MouseMove(static_cast<int>(std::lround(CentreX + RayonGlyphes * std::cos(a))),
                        static_cast<int>(std::lround(CentreY - RayonGlyphes * std::sin(a))));
-    EXPECT_NEAR(LongitudeSouris * 180 / Pi, 189.32, 0.3);
+    EXPECT_NEAR(LongitudeSouris, glyphe, 0.3 * Pi / 180);
     w->Image1Click();
     EXPECT_EQ(PointSelectionne, 2);
 }

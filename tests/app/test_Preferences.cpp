@@ -15,6 +15,7 @@
 #include <regex>
 
 #include "app/AffSmpl.h"
+#include "platform/Image.h"
 #include "app/Main.h"
 #include "app/kstrgrid.h"
 #include "app/Preferences.h"
@@ -294,6 +295,12 @@ TEST_F(Preferences, DwadTableOfTheLastChartWindowShowsAndHides)
     const bool avantEtat = fenetre->GridDwad->isVisibleTo(fenetre);
     ASSERT_TRUE(Executer("Dwads1Click"));
     EXPECT_NE(fenetre->GridDwad->isVisibleTo(fenetre), avantEtat);
+    // Shown, it keeps off the header and the rulers beside the wheel.
+    if (fenetre->GridDwad->isVisibleTo(fenetre))
+        for (QWidget* autre : {static_cast<QWidget*>(fenetre->Memo1), static_cast<QWidget*>(fenetre->ImageDeclin)})
+            if (autre->isVisibleTo(fenetre))
+                EXPECT_FALSE(fenetre->GridDwad->geometry().intersects(autre->geometry()))
+                    << autre->metaObject()->className();
     ASSERT_TRUE(Executer("Dwads1Click"));
     EXPECT_EQ(fenetre->GridDwad->isVisibleTo(fenetre), avantEtat);
 }

@@ -6,9 +6,13 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <algorithm>
+
 #include "FixtureTheme.h"
 #include "core/Couleurs.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
 #include "core/FonctionGlyphes.h"
 #include "core/Pascal.h"
 #include "drawing/OutilsThemeDessin.h"
@@ -309,8 +313,9 @@ TEST(Glyphes, RetrogradeMarkBesideTheGlyphOnlyForNegativeSpeeds)
     EXPECT_EQ(soleil[0]->Brush.Color, clWhite);
     auto pointeurs = c.DuType(TTypeTrace::Polyligne);
     ASSERT_EQ(pointeurs.size(), static_cast<size_t>(NbPointsAffiches));
-    EXPECT_EQ(pointeurs[0]->Points, (std::vector<QPoint>{PointRoue(500, 500, 240, Positions[1][1]),
-                                                        PointRoue(500, 500, 260, Positions[1][1]),
+    // The routine spreads the glyphs in ring order: the first pointer is the first of that order.
+    EXPECT_EQ(pointeurs[0]->Points, (std::vector<QPoint>{PointRoue(500, 500, 240, Positions[PointsGlyphes[1]][1]),
+                                                        PointRoue(500, 500, 260, Positions[PointsGlyphes[1]][1]),
                                                         PointRoue(500, 500, 280, AnglesGlyphes[1])}));
     EXPECT_EQ(c.Brush.Color, CouleurFond);
 
@@ -318,6 +323,37 @@ TEST(Glyphes, RetrogradeMarkBesideTheGlyphOnlyForNegativeSpeeds)
     TCanvasEnregistreur n;
     DessinerPlanetesRoue(n, 500, 500, 0, 260, 280, 240, 320, 19, 0, CouleurFond, 0.0f);
     EXPECT_EQ(n.Textes(QStringLiteral("A"))[0]->Font.Color, CouleurPointImpression[1]);
+}
+
+// Five bodies within 4°, four of them retrograde, on a ring too small for the separation the
+// window chose: no glyph or retrograde mark shares ink with another. (The degree labels' ring
+// is the window's to place; on so small a wheel they still meet the glyphs.)
+TEST(Glyphes, AStelliumOfRetrogradeBodiesKeepsGlyphsAndMarksApart)
+{
+    PreparerTheme();
+    const double stellium[][2] = {{1, 120}, {2, 121}, {3, 121.5}, {4, 123}, {5, 124}};
+    for (const auto& [p, l] : stellium) {
+        Positions[static_cast<int>(p)][1] = l * Deg;
+        Positions[static_cast<int>(p)][3] = p == 2 ? 1 * Deg : -0.2 * Deg;
+    }
+    EtalerAstresTheme1(static_cast<float>(8 * Rad));
+    TCanvasEnregistreur c;
+    DessinerPlanetesRoue(c, 300, 300, 0, 130, 140, 120, 150, 19, CouleurTrait, CouleurFond, 0.0f);
+    std::vector<std::pair<QString, QRect>> encres;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte)) {
+        if (t->Font.Name == QStringLiteral("Arial")) continue;  // the degree labels: see below
+        c.Font = t->Font;
+        const QFontMetrics m(c.PoliceQt());
+        encres.emplace_back(t->Texte, m.tightBoundingRect(t->Texte).translated(t->Points[0].x(),
+                                                                               t->Points[0].y() + m.ascent()));
+    }
+    ASSERT_GE(std::count_if(encres.begin(), encres.end(), [](const auto& e) { return e.first == "@"; }), 4);
+    for (size_t i = 0; i < encres.size(); ++i)
+        for (size_t j = i + 1; j < encres.size(); ++j) {
+            const QRect commun = encres[i].second & encres[j].second;
+            EXPECT_FALSE(commun.width() >= 2 && commun.height() >= 2)
+                << encres[i].first.toStdString() << " over " << encres[j].first.toStdString();
+        }
 }
 
 TEST(Glyphes, ConjunctionHatchingBridgesNeighboursWithinTheOrb)

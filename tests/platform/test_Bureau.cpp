@@ -55,3 +55,21 @@ TEST(Bureau, WindowsArePlacedInsideTheFreeDesktopArea)
         }
     }
 }
+
+// With no free place, a panel goes where it hides the least: over the edge of the wheel rather
+// than over the scale beside it, and never outside its parent.
+TEST(Bureau, APanelWithNoFreePlaceCoversTheLeast)
+{
+    QWidget parent;
+    parent.resize(300, 200);
+    QWidget echelle(&parent);
+    echelle.setGeometry(0, 0, 60, 200);
+    QWidget panneau(&parent);
+    panneau.resize(80, 80);
+    const QRect roue(60, 0, 200, 200);
+    ASSERT_FALSE(PlacerPanneauLibre(&panneau, {roue}, {}));
+    PlacerPanneauMoinsCouvrant(&panneau, {roue}, {});
+    EXPECT_FALSE(panneau.geometry().intersects(echelle.geometry()));
+    EXPECT_TRUE(parent.rect().contains(panneau.geometry()));
+    EXPECT_LE((panneau.geometry() & roue).width(), 80 - (300 - 260 - 2));
+}

@@ -1056,7 +1056,8 @@ TEST_F(CartogTest, DetailedPrintIsOneLandscapePageTitledWithThePrefixAndBlackOnA
     EXPECT_EQ(r.Hauteur, Round(0.75 * 4950));
     for (const TTrace* t : c.DuType(TTypeTrace::Ligne))
         for (int k = 1; k <= 17; ++k) ASSERT_NE(t->Pen.Color, e.CouleursCarte[k]);
-    const QString debut = QString::fromStdString(e.PrefixeTitre) + " : ";
+    // "Astro-Cartographie : " then the chart's name, the separator once.
+    const QString debut = QString::fromStdString(e.PrefixeTitre + e.Titre);
     int titres = 0;
     for (const TTrace* t : c.DuType(TTypeTrace::Texte)) titres += t->Texte.startsWith(debut);
     EXPECT_EQ(titres, 1);

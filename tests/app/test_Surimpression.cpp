@@ -1,0 +1,307 @@
+// Nothing drawn over anything: every window of the registry, opened on a birth chart, and every
+// page it prints, watched on the surfaces they draw on. Two texts must not share ink, and no text
+// may leave its picture or the printable area of its page.
+#include <gtest/gtest.h>
+
+#include "core/Messages.h"
+#include "app/AffSmpl.h"
+#include "app/Fenetres.h"
+#include "app/Main.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Terminaison.h"
+#include "core/Varglob.h"
+#include "platform/CanvasEspion.h"
+#include "tests/app/PrincipaleEssai.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cmath>
+#include <iostream>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const TFicheClient Natal = {"Durand,Marie", "", "14/07/1985", "10h30m00", "Lyon",
+                            "45.45",        "4.51", "2.00.00", ""};
+
+// Texts a window is meant to draw over one another: the text, and why.
+struct Exception {
+    const char* texte;
+    const char* raison;
+};
+const Exception Exceptions[] = {
+    // The cosmogram's dial carries its two origins, 0° and 90°, at the same top point.
+    {"0", "the cosmogram's dial starts 0° and 90° at its top"},
+    {"90", "the cosmogram's dial starts 0° and 90° at its top"},
+};
+
+bool Excepte(const QString& a, const QString& b)
+{
+    bool ea = false, eb = false;
+    for (const Exception& e : Exceptions) {
+        ea = ea || a == QString::fromUtf8(e.texte);
+        eb = eb || b == QString::fromUtf8(e.texte);
+    }
+    return ea && eb;
+}
+
+// A text as it lies on its surface: the ink's box.
+struct Encre {
+    QString texte;
+    QRect boite;
+};
+
+// One surface's texts still visible: a later fill that covers a text wipes it out (a picture
+// drawn again, a panel drawn on a box of its own).
+struct Surface {
+    QRect cadre;
+    std::vector<Encre> textes;
+    std::vector<std::string> hors;
+};
+
+class Observation {
+public:
+    std::map<std::pair<const TCanvas*, int>, Surface> surfaces;
+
+    void Voir(const TCanvas& c, const TTrace& t)
+    {
+        const int page = c.EstImprimante() ? Printer().PageNumber() : 0;
+        Surface& s = surfaces[{&c, page}];
+        const TRect r = c.ClipRect();
+        const QRect cadre(r.Left, r.Top, r.Width(), r.Height());
+        // A picture given a new size has lost what it showed.
+        if (cadre != s.cadre) {
+            s.textes.clear();
+            s.hors.clear();
+        }
+        s.cadre = cadre;
+        switch (t.Type) {
+        case TTypeTrace::RemplirRect:
+        case TTypeTrace::Image:
+        case TTypeTrace::CopieRect:
+            Effacer(s, t.Boite);
+            return;
+        case TTypeTrace::Rectangle:
+            if (t.Brush.Style != bsClear) Effacer(s, t.Boite);
+            return;
+        case TTypeTrace::Texte: break;
+        default: return;
+        }
+        if (t.Font.Orientation != 0 || t.Texte.trimmed().isEmpty()) return;
+        const QFontMetrics m(c.PoliceQt());
+        QRect encre = m.tightBoundingRect(t.Texte);
+        if (encre.isEmpty()) return;
+        encre.translate(t.Points[0].x(), t.Points[0].y() + m.ascent());
+        // A text drawn again where it already is (a picture repainted) is one text.
+        for (const Encre& e : s.textes)
+            if (e.texte == t.Texte && e.boite == encre) return;
+        // A picture not yet given its size is drawn again once it has one.
+        const bool dimensionnee = s.cadre.width() >= 50 && s.cadre.height() >= 50;
+        if (dimensionnee && !s.cadre.contains(encre)) {
+            std::ostringstream o;
+            o << "\"" << t.Texte.toStdString() << "\" at " << encre.x() << "," << encre.y()
+              << " outside " << s.cadre.width() << "x" << s.cadre.height();
+            s.hors.push_back(o.str());
+        }
+        s.textes.push_back({t.Texte, encre});
+    }
+
+    // Each finding once, as "A" over "B".
+    std::vector<std::string> Constats() const
+    {
+        std::set<std::string> vus;
+        std::vector<std::string> constats;
+        for (const auto& [cle, s] : surfaces) {
+            // A picture not yet given its size is drawn again once it has one.
+            if (s.cadre.width() < 50 || s.cadre.height() < 50) continue;
+            const std::string ou = cle.second ? "page " + std::to_string(cle.second) + ": " : "";
+            for (const std::string& h : s.hors)
+                if (vus.insert(ou + h).second) constats.push_back(ou + h);
+            for (size_t i = 0; i < s.textes.size(); ++i)
+                for (size_t j = i + 1; j < s.textes.size(); ++j) {
+                    const QRect commun = s.textes[i].boite & s.textes[j].boite;
+                    // One pixel of antialiased edge is not a collision.
+                    if (commun.width() < 2 || commun.height() < 2) continue;
+                    if (Excepte(s.textes[i].texte, s.textes[j].texte)) continue;
+                    // A glyph drawn in relief: the same text a pixel or two off, its shadow.
+                    const QPoint decalage = s.textes[i].boite.topLeft() - s.textes[j].boite.topLeft();
+                    if (s.textes[i].texte == s.textes[j].texte && std::abs(decalage.x()) <= 2 &&
+                        std::abs(decalage.y()) <= 2)
+                        continue;
+                    std::ostringstream c;
+                    c << ou << "\"" << s.textes[i].texte.toStdString() << "\" over \""
+                      << s.textes[j].texte.toStdString() << "\" at " << commun.x() << "," << commun.y();
+                    if (vus.insert(c.str()).second) constats.push_back(c.str());
+                }
+        }
+        return constats;
+    }
+
+private:
+    static void Effacer(Surface& s, const TRect& b)
+    {
+        const QRect zone(b.Left, b.Top, b.Width(), b.Height());
+        std::erase_if(s.textes, [&](const Encre& e) { return zone.contains(e.boite); });
+    }
+};
+
+class Surimpression : public ::testing::Test {
+protected:
+    fs::path dossier;
+    std::string avant;
+    std::unique_ptr<TMainForm> f;
+    QTimer modales;
+    QTemporaryDir pdf;
+    std::set<QWidget*> depart;
+
+    void SetUp() override
+    {
+        dossier = PreparerPrincipaleEssai("surimpression", avant);
+        QObject::connect(&modales, &QTimer::timeout, [] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+            else if (m)
+                m->close();
+        });
+        modales.start(20);
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] {
+            CreerFenetreEnregistree("TFormAffSmpl", f ? f->ZoneMdi() : nullptr);
+        });
+        f = std::make_unique<TMainForm>();
+        ASSERT_TRUE(f->FormCreate());
+        InstallerSaisieTexte([](const std::string&, const std::string&, std::string&) { return true; });
+        f->resize(1366, 768);
+        for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
+        FicheCourante = Natal;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+        ASSERT_NE(f->CreerFenetreTheme(), nullptr);
+        qputenv("VESPRA_PRINT_PDF", pdf.filePath("page.pdf").toUtf8());
+    }
+    void TearDown() override
+    {
+        InstallerEspionCanvas(nullptr);
+        qunsetenv("VESPRA_PRINT_PDF");
+        modales.stop();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!depart.count(w)) w->close();
+        f.reset();
+        InstallerSaisieTexte(nullptr);
+        RepertoireProgramme = avant;
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(dossier);
+        AnnulerTerminaison();
+        EffacerMessagesEnregistres();
+        PreparerReponses({});
+        PreparerSaisies({});
+    }
+
+    static void Attendre()
+    {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+
+    // What one window draws when it opens, and on paper when its print button is pressed.
+    std::vector<std::string> Constats(const std::string& classe)
+    {
+        Observation vue;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        QPointer<QWidget> w = CreerFenetreEnregistree(classe, nullptr);
+        if (w) {
+            w->show();
+            Attendre();
+            if (w) w->grab();
+            std::vector<QPointer<QAbstractButton>> boutons;
+            if (w)
+                for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                    if (b->text().contains("Imprim", Qt::CaseInsensitive) ||
+                        b->toolTip().contains("Imprim", Qt::CaseInsensitive))
+                        boutons.emplace_back(b);
+            for (auto& b : boutons)
+                if (b && b->isVisible() && b->isEnabled()) b->click();
+        }
+        InstallerEspionCanvas(nullptr);
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (!depart.count(t) && t->isVisible() && t != f.get()) t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EffacerMessagesEnregistres();
+        PreparerReponses({});
+        PreparerSaisies({});
+        return vue.Constats();
+    }
+};
+
+// The windows whose drawings still collide, with the number of findings they had when the check
+// was written: a window may only lose findings. A window that reaches none leaves the list; any
+// window that gains one fails.
+const std::map<std::string, size_t> Restant = {
+    {"TFormAffSmpl", 10},
+    {"TFormAntisce", 133},
+    {"TFormArabes", 4},
+    {"TFormBoehrer", 14},
+    {"TFormCartog", 160},  // the map is drawn in steps as its lines come: its count varies by a few
+    {"TFormCosmo", 65},
+    {"TFormDecProg", 1},
+    {"TFormDiagSeptenaire", 16},
+    {"TFormDirRythm", 29},
+    {"TFormDomitude", 4},
+    {"TFormEtoiles", 23},
+    {"TFormFigures", 5},
+    {"TFormHoraire", 2},
+    {"TFormHoraire2", 1},
+    {"TFormHumanist", 4},
+    {"TFormLifeClock", 32},
+    {"TFormMedieval", 7},
+    {"TFormMouv90ans", 5},
+    {"TFormMvtDomitude", 6},
+    {"TFormNativite", 1},
+    {"TFormParallele", 7},
+    {"TFormPrTert", 2},
+    {"TFormRL", 49},
+    {"TFormRS", 28},
+    {"TFormRelocPlani", 257},
+    {"TFormSoliLune", 1},
+    {"TFormTPDyn2", 45},
+    {"TFormTPDyn3", 12},
+    {"TFormTP_Juxt", 46},
+    {"TFormTRMobile", 2},
+    {"TFormThProfecte", 52},
+    {"TFormTotal", 3},
+    {"TFormTrinitaire", 28},
+    {"TFormTripleRoue", 9},
+};
+
+TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
+{
+    std::ostringstream rapport, mieux;
+    for (const std::string& classe : FenetresEnregistrees()) {
+        const std::vector<std::string> c = Constats(classe);
+        const auto r = Restant.find(classe);
+        const size_t admis = r == Restant.end() ? 0 : r->second;
+        if (c.size() > admis) {
+            rapport << classe << " (" << c.size() << " findings, " << admis << " known):\n";
+            for (const std::string& l : c) rapport << "  " << l << "\n";
+        } else if (c.size() < admis) {
+            mieux << classe << ": " << c.size() << " findings now\n";
+        }
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+    if (!mieux.str().empty()) std::cout << "Fewer findings than listed:\n" << mieux.str();
+}
+
+}  // namespace
