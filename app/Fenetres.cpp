@@ -8,6 +8,9 @@
 #include <utility>
 
 #include "platform/Aide.h"
+#include "platform/Bureau.h"
+
+#include <QApplication>
 
 namespace {
 std::map<std::string, TFabriqueFenetreQt>& Fabriques()
@@ -41,6 +44,33 @@ private:
     QWidget* fenetre_;
     bool enCours_ = false;
 };
+
+// Every window the program shows, a dialog run inside a window's creation too, is kept whole on
+// the desktop as it appears: placed under the screen's top edge and inside its panels, and
+// scrolled when its content is larger than the desktop.
+class TTenueBureau : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && objet->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(objet);
+            const Qt::WindowType type = w->windowType();
+            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog)) TenirDansBureau(w);
+        }
+        return false;
+    }
+};
+
+void InstallerTenueBureau()
+{
+    static TTenueBureau* tenue = nullptr;
+    if (tenue || !qApp) return;
+    tenue = new TTenueBureau(qApp);
+    qApp->installEventFilter(tenue);
+}
 }  // namespace
 
 bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique)
@@ -70,7 +100,9 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
 {
     auto it = Fabriques().find(classe);
     if (it == Fabriques().end() || !it->second) return nullptr;
+    InstallerTenueBureau();
     QWidget* fenetre = it->second(proprietaire);
+    if (fenetre && fenetre->isVisible()) TenirDansBureau(fenetre);
     if (fenetre && fenetre->isWindow() && !fenetre->property("vespraEchap").toBool()) {
         fenetre->setProperty("vespraEchap", true);
         fenetre->installEventFilter(new TFermetureEchap(fenetre));

@@ -1,4 +1,5 @@
 #include "Threduit.h"
+#include "platform/Bureau.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,8 +81,8 @@ TFormThemeReduit::~TFormThemeReduit()
 
 void TFormThemeReduit::FormCreate()
 {
-    if (QScreen* ecran = QApplication::primaryScreen()) {
-        const QRect r = ecran->availableGeometry();
+    {
+        const QRect r = ZoneBureau();
         move(r.center() - rect().center());
     }
     show();

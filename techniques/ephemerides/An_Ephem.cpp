@@ -1,4 +1,5 @@
 #include "An_Ephem.h"
+#include "platform/Bureau.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -230,7 +231,7 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
 
 void TFormEphemerides::FormCreate()
 {
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     setGeometry(ecran);
     setWindowTitle(QString::fromUtf8("Ephémérides annuelles pour  ") + VersQ(TitreTheme));
     largeurA = QFontMetrics(QFont("Arial", 9)).horizontalAdvance('A');
