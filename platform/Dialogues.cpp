@@ -68,6 +68,8 @@ ReponseMessage ReponseEchap(BoutonsMessage boutons)
     return ReponseMessage::Annuler;
 }
 
+}  // namespace
+
 // Wide enough for its caption, which window managers otherwise cut in the middle
 // ("Confi… ation"): the caption's width and room for the title bar's icon and buttons.
 int LargeurPourTitre(const QWidget& boite)
@@ -78,8 +80,6 @@ int LargeurPourTitre(const QWidget& boite)
     police.setPointSizeF(police.pointSizeF() * 1.15);
     return QFontMetrics(police).horizontalAdvance(boite.windowTitle()) + 120;
 }
-
-}  // namespace
 
 QWidget* ParentDeDialogue(QWidget* demandeur)
 {

@@ -235,7 +235,8 @@ void TFormEphemerides::FormCreate()
     setGeometry(ecran);
     setWindowTitle(QString::fromUtf8("Ephémérides annuelles pour  ") + VersQ(TitreTheme));
     largeurA = QFontMetrics(QFont("Arial", 9)).horizontalAdvance('A');
-    const int W = width(), H = height(), wp = 189;
+    // The left panel as wide as its longest choice needs ("Occultations, Cazimi, etc.").
+    const int W = width(), H = height(), wp = std::max(189, Panel1->minimumSizeHint().width());
     Panel1->setGeometry(0, 0, wp, H);
     NewGrid->setGeometry(wp + 1, 0, W - wp - 1, H - 1);
     GridMaisons->setGeometry(wp + 1, 1, W - wp - 1, H - 2);
