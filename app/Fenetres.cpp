@@ -58,7 +58,9 @@ protected:
         if (e->type() == QEvent::Show && objet->isWidgetType()) {
             auto* w = static_cast<QWidget*>(objet);
             const Qt::WindowType type = w->windowType();
-            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog)) TenirDansBureau(w);
+            // The main window places itself, as the user left it.
+            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog) && !w->inherits("TMainForm"))
+                TenirDansBureau(w);
         }
         return false;
     }

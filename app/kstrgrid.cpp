@@ -387,24 +387,9 @@ void TKGridColumn::Repeindre() const
     grille->horizontalHeader()->viewport()->update();
 }
 
-// What the header shows of a column: never narrower than its caption, so that no heading is cut
-// ("Magnituc"); a column of no width stays hidden. Width() keeps the width asked for.
-int TKGridColumn::LargeurAffichee() const
-{
-    if (largeur <= 0) return 0;
-    // The heading is drawn in the column's header font (bold when the column is the active one).
-    QFont police(policeEntete.Name);
-    police.setPixelSize(std::max(1, policeEntete.Size * 96 / 72));
-    police.setBold(true);
-    const int texte = std::max(QFontMetrics(police).horizontalAdvance(caption),
-                               grille->horizontalHeader()->fontMetrics().horizontalAdvance(caption));
-    return std::max(largeur, texte + 8);
-}
-
 void TKGridColumn::SetCaption(const QString& valeur)
 {
     caption = valeur;
-    SetWidth(largeur);
     Repeindre();
 }
 
@@ -414,7 +399,7 @@ void TKGridColumn::SetWidth(int valeur)
     if (visible && indexGrille >= 0 && indexGrille < grille->visibles.Count() &&
         grille->visibles[indexGrille] == this && grille->chargementGroupe == 0) {
         grille->rafraichissement = true;
-        grille->horizontalHeader()->resizeSection(indexGrille, LargeurAffichee());
+        grille->horizontalHeader()->resizeSection(indexGrille, std::max(0, valeur));
         grille->rafraichissement = false;
     }
 }
@@ -1280,7 +1265,7 @@ void TKStringGrid::RafraichirColonnes()
     rafraichissement = true;
     modele->FixerColonnes(visibles.Count());
     for (int i = 0; i < visibles.Count(); ++i)
-        entete->resizeSection(i, visibles[i]->LargeurAffichee());
+        entete->resizeSection(i, std::max(0, visibles[i]->largeur));
     rafraichissement = false;
     modele->ToutChange();
     viewport()->update();

@@ -134,7 +134,6 @@ private:
     friend class TKStringGrid;
     explicit TKGridColumn(TKStringGrid* grille);
     void Repeindre() const;
-    int LargeurAffichee() const;
 
     struct Valeur {
         QString texte;        // comma form

@@ -169,12 +169,15 @@ void TenirDansBureau(QWidget* fenetre)
     QRect r = fenetre->geometry();
     if (zone.contains(r)) return;
     // What the content needs: the children's extent, or the layout's least size.
+    // What the content needs: a layout fits its widgets to any size down to its least one; children
+    // placed by hand need the rectangle they cover.
     const QRect enfants = fenetre->childrenRect();
-    QSize contenu = enfants.isEmpty() ? QSize() : QSize(enfants.right() + 1, enfants.bottom() + 1);
-    if (fenetre->layout()) contenu = contenu.expandedTo(fenetre->layout()->minimumSize());
+    QSize contenu = fenetre->layout() ? fenetre->layout()->totalMinimumSize()
+                    : enfants.isEmpty() ? QSize()
+                                        : QSize(enfants.right() + 1, enfants.bottom() + 1);
     contenu = contenu.boundedTo(fenetre->size());
     if (r.width() > zone.width() || r.height() > zone.height()) {
-        if (contenu.width() > zone.width() || contenu.height() > zone.height())
+        if ((contenu.width() > zone.width() || contenu.height() > zone.height()) && !fenetre->layout())
             EnvelopperDefilement(fenetre, contenu);
         fenetre->setMinimumSize(std::min(fenetre->minimumWidth(), zone.width()),
                                 std::min(fenetre->minimumHeight(), zone.height()));
