@@ -165,8 +165,7 @@ bool ExecuterGestionnaireTheme(const std::string& nom, TFormAffSmpl& fenetre)
 int LargeurEcran()
 {
     if (largeurEcranForcee > 0) return largeurEcranForcee;
-    if (QScreen* ecran = QGuiApplication::primaryScreen()) return ecran->size().width();
-    return 1280;
+    return EcranBureau().width();
 }
 
 void ForcerLargeurEcran(int largeur) { largeurEcranForcee = largeur; }

@@ -1,4 +1,5 @@
 #include "app/Couleurs.h"
+#include "platform/Bureau.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -276,8 +277,8 @@ TFormCouleurs::~TFormCouleurs()
 void TFormCouleurs::FormCreate()
 {
     modifie_ = false;
-    if (QScreen* ecran = QApplication::primaryScreen()) {
-        const QRect r = ecran->availableGeometry();
+    {
+        const QRect r = ZoneBureau();
         resize(sizeHint().width(), static_cast<int>(std::lround(0.8 * r.height())));
         move(r.x() + (r.width() - width()) / 2, r.y() + static_cast<int>(std::lround(0.02 * r.height())));
     }

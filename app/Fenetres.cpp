@@ -12,6 +12,9 @@
 
 #include "core/GardeTheme.h"
 #include "platform/Aide.h"
+#include "platform/Bureau.h"
+
+#include <QApplication>
 
 namespace {
 std::map<std::string, TFabriqueFenetreQt>& Fabriques()
@@ -112,6 +115,35 @@ void FermerParEchap(QWidget* fenetre)
         fenetre->installEventFilter(new TFermetureEchap(fenetre));
     }
 }
+
+// Every window the program shows, a dialog run inside a window's creation too, is kept whole on
+// the desktop as it appears: placed under the screen's top edge and inside its panels, and
+// scrolled when its content is larger than the desktop.
+class TTenueBureau : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && objet->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(objet);
+            const Qt::WindowType type = w->windowType();
+            // The main window places itself, as the user left it.
+            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog) && !w->inherits("TMainForm"))
+                TenirDansBureau(w);
+        }
+        return false;
+    }
+};
+
+void InstallerTenueBureau()
+{
+    static TTenueBureau* tenue = nullptr;
+    if (tenue || !qApp) return;
+    tenue = new TTenueBureau(qApp);
+    qApp->installEventFilter(tenue);
+}
 }  // namespace
 
 bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique)
@@ -141,6 +173,7 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
 {
     auto it = Fabriques().find(classe);
     if (it == Fabriques().end() || !it->second) return nullptr;
+    InstallerTenueBureau();
     // The chart window's chart is the current chart: it finds nothing to put back.
     if (classe == "TFormAffSmpl") {
         QWidget* fenetre = it->second(proprietaire);

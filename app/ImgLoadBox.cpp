@@ -1,4 +1,5 @@
 #include "ImgLoadBox.h"
+#include "platform/Bureau.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -52,8 +53,8 @@ bool TImgLoadBox::FormCreate()
     }
     Image1->setPixmap(image);
     setFixedSize(image.size());
-    if (QScreen* ecran = QGuiApplication::primaryScreen()) {
-        const QRect zone = ecran->geometry();
+    {
+        const QRect zone = EcranBureau();
         move(zone.center() - rect().center());
     }
     return true;

@@ -1,4 +1,8 @@
 #include "Threduit.h"
+#include "platform/Bureau.h"
+#include "platform/Dialogues.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,7 +73,7 @@ TFormThemeReduit::TFormThemeReduit(QWidget* parent) : QWidget(parent)
     l->addWidget(Btn9cm);
     disposition->addWidget(Panel1);
     connect(Btn9cm, &QPushButton::clicked, this, [this] { Btn9cmClick(); });
-    setFixedSize(228, 129);
+    setFixedSize(std::max({228, LargeurPourTitre(*this), sizeHint().width()}), std::max(129, sizeHint().height()));
     FormThemeReduit = this;
 }
 
@@ -80,8 +84,8 @@ TFormThemeReduit::~TFormThemeReduit()
 
 void TFormThemeReduit::FormCreate()
 {
-    if (QScreen* ecran = QApplication::primaryScreen()) {
-        const QRect r = ecran->availableGeometry();
+    {
+        const QRect r = ZoneBureau();
         move(r.center() - rect().center());
     }
     show();

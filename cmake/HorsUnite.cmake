@@ -40,6 +40,7 @@ set(VESPRA_HORS_UNITE
   techniques/transits/Transit.cpp
   techniques/transits/TripleRoue.cpp
   tests/app/test_FenetresLaissentLeTheme.cpp
+  tests/app/test_GeometrieFenetres.cpp
   tests/app/test_Main.cpp
   tests/app/test_MenuCommandes.cpp
   tests/app/test_MenuPrincipal.cpp

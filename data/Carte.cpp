@@ -56,9 +56,7 @@ namespace {
 
 QRect GeometrieEcran()
 {
-    if (QScreen* ecran = QApplication::primaryScreen())
-        return ecran->geometry();
-    return QRect(0, 0, 1024, 768);
+    return EcranBureau();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "data/ChartList.h"
+#include "platform/Bureau.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,11 +87,9 @@ void TFormChartList::FormCreate()
         InitialiserRepertoireProgramme();
     Rafraichir();
     int hauteur = 600;
-    if (QScreen* ecran = QApplication::primaryScreen())
-        hauteur = static_cast<int>(Round(0.8 * ecran->geometry().height()));
+    hauteur = static_cast<int>(Round(0.8 * EcranBureau().height()));
     resize(360, hauteur);
-    if (QScreen* ecran = QApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    move(ZoneBureau().center() - rect().center());
     show();
 }
 

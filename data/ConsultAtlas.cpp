@@ -1,4 +1,5 @@
 #include "data/ConsultAtlas.h"
+#include "platform/Bureau.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -169,8 +170,7 @@ void TFormConsultAtlas::FormCreate()
         FileListBoxDBClick();
     }
     adjustSize();
-    if (QScreen* ecran = QApplication::primaryScreen())
-        move(ecran->availableGeometry().center() - rect().center());
+    move(ZoneBureau().center() - rect().center());
     show();
 }
 

@@ -1,4 +1,5 @@
 #include "data/Dataload.h"
+#include "platform/Bureau.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -224,8 +225,8 @@ void TFormLoadData::FormCreate()
     GridData->verticalHeader()->setDefaultSectionSize(
         static_cast<int>(Round(1.2 * QFontMetrics(font()).height())));
 
-    if (QScreen* ecran = QApplication::primaryScreen()) {
-        const QRect g = ecran->availableGeometry();
+    {
+        const QRect g = ZoneBureau();
         resize(std::min(1100, g.width() - 40), std::min(720, g.height() - 40));
         move(g.center() - rect().center());
     }

@@ -1,4 +1,5 @@
 #include "data/Statistiques.h"
+#include "platform/Bureau.h"
 
 #include <QAction>
 #include <QApplication>
@@ -652,8 +653,8 @@ void TFormStat::FormCreate()
         fichiers.push_back(nom);
     }
 
-    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
-        const QRect r = ecran->availableGeometry();
+    {
+        const QRect r = ZoneBureau();
         resize(std::min(r.width(), 1360), std::min(r.height() - 30, 730));
     }
     show();

@@ -1,6 +1,10 @@
 #include "platform/Bureau.h"
 
 #include <QApplication>
+#include <QLayout>
+#include <QVBoxLayout>
+#include <QMainWindow>
+#include <QScrollArea>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -12,10 +16,18 @@ QIcon IconeVespra() { return QIcon(QStringLiteral(":/vespra/Vespra.png")); }
 void InstallerIconeVespra() { QApplication::setWindowIcon(IconeVespra()); }
 
 namespace {
-QRect zoneForcee;
+QRect zoneForcee, ecranForce;
 }  // namespace
 
 void ForcerZoneBureau(QRect zone) { zoneForcee = zone; }
+void ForcerEcranBureau(QRect ecran) { ecranForce = ecran; }
+
+QRect EcranBureau()
+{
+    if (!ecranForce.isEmpty()) return ecranForce;
+    if (QScreen* ecran = QGuiApplication::primaryScreen()) return ecran->geometry();
+    return QRect(0, 0, 1024, 768);
+}
 
 QRect ZoneBureau()
 {
@@ -24,22 +36,100 @@ QRect ZoneBureau()
     return QRect(0, 0, 1024, 768);
 }
 
-void PlacerDansBureau(QWidget* fenetre, QRect voulu)
+namespace {
+// The frame around a window's client area: left, top (title bar), right, bottom. At least what
+// the style gives a title bar and borders, since a window manager often tells the frame only
+// after the first show; more when the window's own frame is larger.
+QMargins Cadre(const QWidget* fenetre)
 {
-    // Frame margins around the client area: left, top (title bar), right, bottom.
-    int gauche = 0, haut = 0, droite = 0, bas = 0;
+    const QStyle* style = fenetre->style();
+    const int bord = std::max(4, style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
+    int gauche = bord, droite = bord, bas = bord;
+    int haut = std::max(24, style->pixelMetric(QStyle::PM_TitleBarHeight)) + bord;
     const QRect cadre = fenetre->frameGeometry(), client = fenetre->geometry();
     if (fenetre->isVisible() && cadre != client) {
-        gauche = client.left() - cadre.left();
-        haut = client.top() - cadre.top();
-        droite = cadre.right() - client.right();
-        bas = cadre.bottom() - client.bottom();
-    } else {
-        const QStyle* style = fenetre->style();
-        const int bord = std::max(4, style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
-        gauche = droite = bas = bord;
-        haut = std::max(24, style->pixelMetric(QStyle::PM_TitleBarHeight)) + bord;
+        gauche = std::max(gauche, client.left() - cadre.left());
+        haut = std::max(haut, client.top() - cadre.top());
+        droite = std::max(droite, cadre.right() - client.right());
+        bas = std::max(bas, cadre.bottom() - client.bottom());
     }
+    return QMargins(gauche, haut, droite, bas);
+}
+
+// Puts what a window shows inside a scroll area of the same size, keeping the content's own
+// size as its least, so that a window made smaller than its content scrolls instead of cutting it.
+void EnvelopperDefilement(QWidget* fenetre, QSize contenuMini)
+{
+    if (fenetre->property("vespraDefilement").toBool()) return;
+    if (auto* principale = qobject_cast<QMainWindow*>(fenetre)) {
+        QWidget* centre = principale->centralWidget();
+        if (!centre || qobject_cast<QScrollArea*>(centre)) return;
+        fenetre->setProperty("vespraDefilement", true);
+        const QSize mini = centre->size().expandedTo(centre->minimumSizeHint());
+        principale->takeCentralWidget();
+        auto* defil = new QScrollArea(principale);
+        defil->setFrameShape(QFrame::NoFrame);
+        defil->setWidgetResizable(true);
+        centre->setMinimumSize(mini);
+        defil->setWidget(centre);
+        principale->setCentralWidget(defil);
+        return;
+    }
+    fenetre->setProperty("vespraDefilement", true);
+    auto* page = new QWidget;
+    if (QLayout* disposition = fenetre->layout()) {
+        // The layout, and the widgets it places, move to the page; the window keeps one of its own
+        // around the scroll area.
+        page->setLayout(disposition);
+        for (QWidget* w : fenetre->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!w->isWindow()) {
+                const bool cache = w->isHidden();
+                w->setParent(page);
+                w->setHidden(cache);
+            }
+        auto* defil = new QScrollArea;
+        defil->setFrameShape(QFrame::NoFrame);
+        defil->setWidgetResizable(true);
+        page->setMinimumSize(contenuMini);
+        defil->setWidget(page);
+        auto* autour = new QVBoxLayout(fenetre);
+        autour->setContentsMargins(0, 0, 0, 0);
+        autour->addWidget(defil);
+        return;
+    }
+    auto* defil = new QScrollArea(fenetre);
+    defil->setFrameShape(QFrame::NoFrame);
+    for (QWidget* w : fenetre->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != defil && !w->isWindow()) {
+            const bool cache = w->isHidden();
+            w->setParent(page);
+            w->setHidden(cache);
+        }
+    page->setMinimumSize(contenuMini);
+    defil->setWidgetResizable(true);
+    defil->setWidget(page);
+    defil->setGeometry(fenetre->rect());
+    defil->show();
+    // The scroll area follows the window's size.
+    class Suivre : public QObject {
+    public:
+        Suivre(QWidget* f, QScrollArea* d) : QObject(d), f_(f), d_(d) { f->installEventFilter(this); }
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == f_ && e->type() == QEvent::Resize) d_->setGeometry(f_->rect());
+            return false;
+        }
+        QWidget* f_;
+        QScrollArea* d_;
+    };
+    new Suivre(fenetre, defil);
+}
+}  // namespace
+
+void PlacerDansBureau(QWidget* fenetre, QRect voulu)
+{
+    const QMargins cadre = Cadre(fenetre);
+    const int gauche = cadre.left(), haut = cadre.top(), droite = cadre.right(), bas = cadre.bottom();
     const QRect zone = ZoneBureau().adjusted(gauche, haut, -droite, -bas);
     QRect r = voulu;
     r.setWidth(std::min(r.width(), zone.width()));
@@ -104,4 +194,31 @@ bool PlacerPanneauLibre(QWidget* panneau, std::vector<QRect> occupes, const std:
             }
         }
     return false;
+}
+
+void TenirDansBureau(QWidget* fenetre)
+{
+    if (!fenetre || !fenetre->isWindow()) return;
+    const QRect zone = ZoneBureau().marginsRemoved(Cadre(fenetre));
+    QRect r = fenetre->geometry();
+    if (zone.contains(r)) return;
+    // What the content needs: the children's extent, or the layout's least size.
+    // What the content needs: a layout fits its widgets to any size down to its least one; children
+    // placed by hand need the rectangle they cover.
+    const QRect enfants = fenetre->childrenRect();
+    QSize contenu = fenetre->layout() ? fenetre->layout()->totalMinimumSize()
+                    : enfants.isEmpty() ? QSize()
+                                        : QSize(enfants.right() + 1, enfants.bottom() + 1);
+    contenu = contenu.boundedTo(fenetre->size());
+    if (r.width() > zone.width() || r.height() > zone.height()) {
+        if ((contenu.width() > zone.width() || contenu.height() > zone.height()) && !fenetre->layout())
+            EnvelopperDefilement(fenetre, contenu);
+        fenetre->setMinimumSize(std::min(fenetre->minimumWidth(), zone.width()),
+                                std::min(fenetre->minimumHeight(), zone.height()));
+    }
+    r.setWidth(std::min(r.width(), zone.width()));
+    r.setHeight(std::min(r.height(), zone.height()));
+    r.moveLeft(std::clamp(r.left(), zone.left(), zone.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), zone.top(), zone.bottom() + 1 - r.height()));
+    fenetre->setGeometry(r);
 }

@@ -19,6 +19,14 @@ void InstallerIconeVespra();
 QRect ZoneBureau();
 // Tests give the desktop a size of their choosing (an empty rectangle gives the screen back).
 void ForcerZoneBureau(QRect zone);
+// The whole primary screen, panels included (what a test forced, else the real one).
+QRect EcranBureau();
+void ForcerEcranBureau(QRect ecran);
+
+// Keeps a top-level window whole on the desktop: moved and, when larger, reduced so that its frame
+// and title bar lie inside ZoneBureau(). A window whose content cannot shrink with it gets its
+// content put in a scroll area, so that nothing is out of reach.
+void TenirDansBureau(QWidget* fenetre);
 
 // Places a top-level window at `voulu` (its client rectangle), reduced so that the window with
 // its frame lies inside ZoneBureau(). The frame is the window's own once it has been shown, else

@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasEspion.h"
 
+#include "platform/Bureau.h"
 #include "platform/Couleurs.h"
 #include "platform/Dialogues.h"
 
@@ -834,8 +835,7 @@ TImprimante& Printer()
 int HauteurEcran()
 {
     if (HauteurEcranForcee > 0) return HauteurEcranForcee;
-    if (auto* ecran = QGuiApplication::primaryScreen()) return ecran->geometry().height();
-    return 768;
+    return EcranBureau().height();
 }
 
 void ForcerHauteurEcran(int hauteur) { HauteurEcranForcee = hauteur; }

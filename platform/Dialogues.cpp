@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -67,14 +68,18 @@ ReponseMessage ReponseEchap(BoutonsMessage boutons)
     return ReponseMessage::Annuler;
 }
 
+}  // namespace
+
 // Wide enough for its caption, which window managers otherwise cut in the middle
 // ("Confi… ation"): the caption's width and room for the title bar's icon and buttons.
 int LargeurPourTitre(const QWidget& boite)
 {
-    return boite.fontMetrics().horizontalAdvance(boite.windowTitle()) + 120;
+    // Title bars commonly draw their caption in a bold font a size larger than the window's.
+    QFont police = boite.font();
+    police.setBold(true);
+    police.setPointSizeF(police.pointSizeF() * 1.15);
+    return QFontMetrics(police).horizontalAdvance(boite.windowTitle()) + 120;
 }
-
-}  // namespace
 
 QWidget* ParentDeDialogue(QWidget* demandeur)
 {

@@ -41,3 +41,7 @@ std::unique_ptr<QInputDialog> CreerBoiteSaisie(const std::string& titre, const s
                                                const std::string& valeur, QWidget* parent);
 bool MontrerBoiteSaisie(const std::string& titre, const std::string& invite, std::string& valeur,
                         QWidget* parent = nullptr);
+
+// The least width of a window for its title bar to show its caption whole ("Confi… ation"): the
+// caption's width and room for the title bar's icon and buttons.
+int LargeurPourTitre(const QWidget& fenetre);

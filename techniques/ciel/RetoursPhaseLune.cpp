@@ -1,4 +1,5 @@
 #include "RetoursPhaseLune.h"
+#include "platform/Bureau.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -76,7 +77,7 @@ TFormRetoursPhaseLune::TFormRetoursPhaseLune(QWidget* parent)
         const QWidget* memo = FormAffSmpl->Memo1;
         haut = memo->mapToGlobal(QPoint(0, memo->height())).y() + 50;
     }
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     haut = std::clamp(haut, ecran.top(), std::max(ecran.top(), ecran.bottom() - height()));
     move(ecran.left() + 10, haut);
 }

@@ -1,4 +1,5 @@
 #include "CombinKundig.h"
+#include "platform/Bureau.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -104,7 +105,7 @@ TFormCombinKundig::TFormCombinKundig(QWidget* parent) : QWidget(parent, Qt::Wind
 
 void TFormCombinKundig::FormCreate()
 {
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     setGeometry(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
     setWindowTitle(QString::fromStdString(TitreTheme) + QString::fromUtf8(" : Tests sur événements datés"));
     const int wp = 200;

@@ -320,7 +320,7 @@ TFormDirAlca::TFormDirAlca(QWidget* parent) : QWidget(parent, Qt::Window)
     NewGrid->setMinimumWidth(largeur);
     racine->addWidget(NewGrid, 1);
 
-    const QRect ecran = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QRect ecran = ZoneBureau();
     // The title bar takes its share of the screen's height: the whole window stays in sight.
     resize(std::min(ecran.width(), panneau->sizeHint().width() + largeur + 10), ecran.height() - 40);
     PlacerDansBureau(this, QRect(QPoint(0, 0), size()));

@@ -1,4 +1,5 @@
 #include "Kundig.h"
+#include "platform/Bureau.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -280,7 +281,7 @@ TFormKundig::TFormKundig(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void TFormKundig::FormCreate()
 {
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     setGeometry(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
     const int W = width(), H = height();
     const int wp = 210;

@@ -1,4 +1,5 @@
 #include "techniques/directions/LifeTime.h"
+#include "platform/Bureau.h"
 
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -120,7 +121,7 @@ TFormLifeTime::TFormLifeTime(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1 = new TImage(this);
     racine->addWidget(Image1);
 
-    const QRect ecran = screen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     resize(ecran.size());
     const int H = std::max(200, ecran.height() - menu->sizeHint().height() - 40);
     Image1->SetSize(H, H);

@@ -619,7 +619,7 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
     PreparerColonnes();
     racine->addWidget(NewGrid, 1);
 
-    const QRect ecran = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QRect ecran = ZoneBureau();
     resize(ecran.width(), std::min(ecran.height(), 740));
     PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
     show();

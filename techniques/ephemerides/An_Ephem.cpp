@@ -1,4 +1,5 @@
 #include "An_Ephem.h"
+#include "platform/Bureau.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -231,11 +232,12 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
 
 void TFormEphemerides::FormCreate()
 {
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     setGeometry(ecran);
     setWindowTitle(QString::fromUtf8("Ephémérides annuelles pour  ") + VersQ(TitreTheme));
     largeurA = QFontMetrics(QFont("Arial", 9)).horizontalAdvance('A');
-    const int W = width(), H = height(), wp = 189;
+    // The left panel as wide as its longest choice needs ("Occultations, Cazimi, etc.").
+    const int W = width(), H = height(), wp = std::max(189, Panel1->minimumSizeHint().width());
     Panel1->setGeometry(0, 0, wp, H);
     NewGrid->setGeometry(wp + 1, 0, W - wp - 1, H - 1);
     GridMaisons->setGeometry(wp + 1, 1, W - wp - 1, H - 2);

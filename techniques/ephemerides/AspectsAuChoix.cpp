@@ -1,4 +1,5 @@
 #include "AspectsAuChoix.h"
+#include "platform/Bureau.h"
 
 #include <QButtonGroup>
 #include <QClipboard>
@@ -171,7 +172,7 @@ void TFormAspectsAuChoix::FormCreate()
 {
     reglages.Prendre();
 
-    setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    setGeometry(ZoneBureau());
     setWindowTitle(QString::fromUtf8("Aspects à la carte"));
     const int annee = QDate::currentDate().year();
     SpinEditDebut->setValue(annee);

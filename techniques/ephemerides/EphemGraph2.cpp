@@ -1,4 +1,5 @@
 #include "EphemGraph2.h"
+#include "platform/Bureau.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -132,8 +133,8 @@ TFormEphemGraph2::TFormEphemGraph2(QWidget* parent) : QWidget(parent, Qt::Window
     defilement = new QScrollArea(this);
     Image1 = new TImage;
     defilement->setWidget(Image1);
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    const int hauteur = 2 * QGuiApplication::primaryScreen()->geometry().height();
+    const QRect ecran = ZoneBureau();
+    const int hauteur = 2 * EcranBureau().height();
     Image1->SetSize(ecran.width() - 185 - 20, hauteur);
 
     connect(BtnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnCalculerClick(); }); });

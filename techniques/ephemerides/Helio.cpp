@@ -1,4 +1,5 @@
 #include "Helio.h"
+#include "platform/Bureau.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -79,7 +80,7 @@ TFormHelio::~TFormHelio()
 
 void TFormHelio::FormCreate()
 {
-    setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    setGeometry(ZoneBureau());
     const int hp = Panel1->sizeHint().height();
     Panel1->setGeometry(0, height() - hp, width(), hp);
     GridEphem->setGeometry(0, 0, width(), height() - hp - 2);

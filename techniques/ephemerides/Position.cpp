@@ -1,4 +1,5 @@
 #include "Position.h"
+#include "platform/Bureau.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -116,7 +117,7 @@ void TFormPositions::FormCreate()
     setWindowTitle(VersQ(TitreTheme + " - " + LigneDateHeure + " - ") +
                    QString::fromUtf8("Mesures diverses et heures planétaires"));
     horloge = false;
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     setGeometry(ecran);
     const int W = width(), H = height();
     const QFontMetrics mf(font());
@@ -128,7 +129,7 @@ void TFormPositions::FormCreate()
         b->setGeometry(x, 5, lb, hp - 10);
         x += lb;
     }
-    const int cote = ArrondiLoin(0.75 * QGuiApplication::primaryScreen()->geometry().height());
+    const int cote = ArrondiLoin(0.75 * EcranBureau().height());
     const int coteHorloge = std::min(cote, H - hp);
     ImageHorloge->setGeometry((W - coteHorloge) / 2, std::max(0, (H - hp - coteHorloge) / 2), coteHorloge, coteHorloge);
     ImageHorloge->SetSize(coteHorloge, coteHorloge);

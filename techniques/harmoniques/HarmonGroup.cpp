@@ -1,4 +1,5 @@
 #include "HarmonGroup.h"
+#include "platform/Bureau.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -121,7 +122,7 @@ TFormGroupHarmon::TFormGroupHarmon(QWidget* parent) : QWidget(parent, Qt::Window
     racine->addWidget(Button1);
     connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button1Click(); }); });
     setFixedSize(sizeHint());
-    if (const QScreen* ecran = QGuiApplication::primaryScreen()) move(ecran->availableGeometry().center() - rect().center());
+    move(ZoneBureau().center() - rect().center());
     show();
 }
 

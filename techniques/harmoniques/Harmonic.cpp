@@ -1,4 +1,5 @@
 #include "Harmonic.h"
+#include "platform/Bureau.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -314,8 +315,7 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     GlyphesHarmoniques[14] = LettrePoint14;
     JourJulienNatalHarmonique = JourJulien;
     SoleilNatal = Positions[1][6];
-    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1366, 768);
+    const QRect ecran = ZoneBureau();
     setGeometry(ecran);
     const int hauteurImage = ecran.height() - Panel1->sizeHint().height() - Menu->sizeHint().height();
     zone->setFixedHeight(hauteurImage);

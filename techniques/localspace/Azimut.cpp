@@ -1,4 +1,5 @@
 #include "Azimut.h"
+#include "platform/Bureau.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -126,7 +127,7 @@ TFormAzimut::TFormAzimut(QWidget* parent) : QWidget(parent, Qt::Window)
     cosEps = std::cos(Obliquite);
     ramc = TempsSideral * Degre;
 
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     setGeometry(ecran);
     Image1->SetSize(ecran.width(), ecran.height() - MainMenu1->sizeHint().height() - Panel2->sizeHint().height());
     Image1->OnMouseMove = [this](int x, int) { Image1->setProperty("x", x); };

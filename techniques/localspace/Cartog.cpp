@@ -1,4 +1,5 @@
 #include "Cartog.h"
+#include "platform/Bureau.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -226,7 +227,7 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
 
     // The window takes the whole screen, its title bar included, so that the map's lower labels
     // stay on it.
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     resize(ecran.width(), ecran.height() - style()->pixelMetric(QStyle::PM_TitleBarHeight) - 8);
     move(ecran.topLeft());
     PlacerControles();

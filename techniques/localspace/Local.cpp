@@ -1,4 +1,5 @@
 #include "Local.h"
+#include "platform/Bureau.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -151,7 +152,7 @@ TFormLocal::~TFormLocal()
 
 void TFormLocal::FormCreate()
 {
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     setWindowTitle(VersQ(TitreTheme + " - Données de la sphère locale"));
     QFont f = font();
     f.setPointSize(9);

@@ -1,4 +1,5 @@
 #include "LocalHor.h"
+#include "platform/Bureau.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -140,7 +141,7 @@ TFormHorLocal::TFormHorLocal(QWidget* parent) : QWidget(parent, Qt::Window)
     HauteursLocales[11] = 0;
     EtalerAngles(13, static_cast<float>(6 * Degre), Azimuts, AnglesHorizon, PointsHorizon);
 
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     setGeometry(ecran);
     Image1->SetSize(ecran.width(), ecran.height() - MainMenu1->sizeHint().height());
     Image1->OnResize = [this] { DessinerHorizon(); };

@@ -1,4 +1,5 @@
 #include "techniques/localspace/QuatreThemes.h"
+#include "platform/Bureau.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -54,8 +55,7 @@ const char* const GraduationsLatitude[18] = {" 0°00", " 0°10", " 0°20", " 0°
 
 int LargeurEcran()
 {
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    return ecran ? ecran->geometry().width() : 1366;
+    return EcranBureau().width();
 }
 
 // A point of a wheel: angles counter-clockwise from the start angle.
@@ -196,9 +196,8 @@ TForm4Themes::TForm4Themes(QWidget* parent) : QWidget(parent, Qt::Window)
 
     // The picture is 1600 × 900 at least; a smaller screen scrolls it.
     const QSize surface = OccuperEcran(this, MainMenu1);
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const int largeurEcran = ecran ? ecran->geometry().width() : 0;
-    const int hauteurEcran = ecran ? ecran->geometry().height() : 0;
+    const int largeurEcran = EcranBureau().width();
+    const int hauteurEcran = EcranBureau().height();
     if (largeurEcran >= 1600) Image1->SetSize(surface.width(), hauteurEcran);
     else Image1->SetSize(1600, 900);
 

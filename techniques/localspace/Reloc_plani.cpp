@@ -1,4 +1,5 @@
 #include "Reloc_plani.h"
+#include "platform/Bureau.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -191,7 +192,7 @@ TFormRelocPlani::TFormRelocPlani(QWidget* parent, std::vector<TPointCarte> carte
     setObjectName("FormRelocPlani");
     setWindowTitle("Relocalisation");
     FormRelocPlani = this;
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     resize(ecran.size());
     Image1 = new TImage(this);
     Image1->setGeometry(0, 0, width(), height());

@@ -1,4 +1,5 @@
 #include "VisualHorizon.h"
+#include "platform/Bureau.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -206,7 +207,7 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
 
     // The pictures are square and as large as the screen leaves them under the window's title
     // bar, 900 pixels at most.
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     setGeometry(ecran);
     const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
     const int cote = std::max(

@@ -1,4 +1,5 @@
 #include "MooPhase.h"
+#include "platform/Bureau.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -236,8 +237,7 @@ TFormMoonPhases::TFormMoonPhases(QWidget* parent) : QWidget(parent, Qt::Window)
     Cellule(*StringGridEclipse, 0, 0, QStringLiteral("Eclipses solaires : "));
     Cellule(*StringGridEclipse, 4, 0, QStringLiteral("Eclipses lunaires : "));
 
-    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
+    const QRect ecran = ZoneBureau();
     setGeometry(ecran);
     Image1->SetSize(ecran.width(), ecran.height() - Panel1->sizeHint().height());
     Disposer();

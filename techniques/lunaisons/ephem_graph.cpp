@@ -1,4 +1,5 @@
 #include "ephem_graph.h"
+#include "platform/Bureau.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -674,8 +675,7 @@ TFormEphemGraph::TFormEphemGraph(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BitBtnAnneeMoins, &QPushButton::clicked, this, &TFormEphemGraph::BitBtnAnneeMoinsClick);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { SpeedButton1Click(); }); });
 
-    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
+    const QRect ecran = ZoneBureau();
     setGeometry(ecran);
     const int hauteur = ecran.height() - menu->sizeHint().height();
     Image1->SetSize(ecran.width(), hauteur);

@@ -123,7 +123,8 @@ TFormAphesis::TFormAphesis(QWidget* parent) : QWidget(parent, Qt::Window)
     EditPFortune->setText(QString::fromStdString(FormaterLongitudeGlyphe(fortune)));
     EditPEsprit->setText(QString::fromStdString(FormaterLongitudeGlyphe(esprit)));
     adjustSize();
-    PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
+    // As tall as the desktop: the grid of periods takes the height.
+    PlacerDansBureau(this, QRect(ZoneBureau().topLeft(), QSize(width(), ZoneBureau().height())));
     show();
     PanelPrint->move(signes->geometry().right() + 10, signes->geometry().bottom());
 }

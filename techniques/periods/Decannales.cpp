@@ -113,8 +113,8 @@ TFormDecan::TFormDecan(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnImprimerClick(); }); });
 
     BitBtn2Click();
-    adjustSize();
-    PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
+    // The whole desktop: every column of the periods' grid in view.
+    PlacerDansBureau(this, ZoneBureau());
     show();
 }
 

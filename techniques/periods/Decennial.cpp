@@ -68,7 +68,8 @@ TFormDecennial::TFormDecennial(QWidget* parent) : QWidget(parent, Qt::Window)
     GridDates->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { GridDatesDblClick(); }); };
     racine->addWidget(GridDates, 1);
     adjustSize();
-    PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
+    // As tall as the desktop: the grid of periods takes the height.
+    PlacerDansBureau(this, QRect(ZoneBureau().topLeft(), QSize(width(), ZoneBureau().height())));
     show();
 }
 

@@ -1,4 +1,5 @@
 #include "techniques/periods/DiagSeptenaire.h"
+#include "platform/Bureau.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -331,7 +332,7 @@ TFormDiagSeptenaire::TFormDiagSeptenaire(QWidget* parent) : QWidget(parent, Qt::
             [this] { ProtegerAction([this] { Imprimer1Click(); }); });
     connect(barre->addAction("Fermer"), &QAction::triggered, this, &QWidget::close);
 
-    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    const QRect ecran = EcranBureau();
     const int largeur = ecran.width(), hauteur = int(Round(1.5 * HauteurEcran()));
     Defilement = new QScrollArea(this);
     Image2 = new TImage;

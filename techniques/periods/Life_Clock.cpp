@@ -249,7 +249,7 @@ void TFormLifeClock::DessinerRoue()
     c.Brush.Color = Blanc;
     c.FillRect({0, 0, w, h});
     AngleDepart = static_cast<float>(M_PI - Positions[11][1]);
-    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
+    const QRect ecran = EcranBureau();
     // The transit ring (1.5 A, about 0.47 of the scale) must stay whole: inside the picture and
     // left of the progressions grid, which stands over the picture's right edge. On a screen
     // lower than it is wide the height alone would make it overflow to the left.
@@ -332,8 +332,7 @@ void TFormLifeClock::DessinerRoue()
 void TFormLifeClock::DessinerAspects(int r1)
 {
     TCanvas& c = Image1->Canvas();
-    const int epaisseur = QGuiApplication::primaryScreen() &&
-                                  QGuiApplication::primaryScreen()->geometry().height() < 800
+    const int epaisseur = EcranBureau().height() < 800
                               ? 1
                               : 2;
     // Aspect k of the table of aspects: 30°, 60°, 90°, 120°, 150° and 180°, style and dash.

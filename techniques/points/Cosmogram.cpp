@@ -300,8 +300,10 @@ void TFormCosmo::Disposer()
     for (int p = 1; p <= 12; ++p) lettresA << LettreSymbole(static_cast<char>('A' + p - 1));
     for (int p = 2; p <= 13; ++p) lettresB << LettreSymbole(static_cast<char>('A' + p - 1));
     auto* ligneAB = new QHBoxLayout;
-    RadioGroupA = GroupeRadioCosmo(PanelFigure, ligneAB, QString(), lettresA, 4, &symboles);
-    RadioGroupB = GroupeRadioCosmo(PanelFigure, ligneAB, QString(), lettresB, 4, &symboles);
+    // Four letters a row when the panel has room for them, three on a laptop's screen.
+    const int colonnesAB = largeurPanneau >= 420 ? 4 : 3;
+    RadioGroupA = GroupeRadioCosmo(PanelFigure, ligneAB, QString(), lettresA, colonnesAB, &symboles);
+    RadioGroupB = GroupeRadioCosmo(PanelFigure, ligneAB, QString(), lettresB, colonnesAB, &symboles);
     g->addLayout(ligneAB);
     CocherRadio(RadioGroupA, 0);
     CocherRadio(RadioGroupB, 0);

@@ -1,4 +1,5 @@
 #include "DecProg.h"
+#include "platform/Bureau.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -355,8 +356,7 @@ TFormDecProg::TFormDecProg(QWidget* parent) : QWidget(parent, Qt::Window)
     GridPhases->SetAutoSort(false);
     GridPhases->hide();
 
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QRect dispo = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QRect dispo = ZoneBureau();
     resize(dispo.width(), dispo.height() - 30);
     layout()->activate();
     zone->layout()->activate();

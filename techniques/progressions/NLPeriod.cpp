@@ -1,4 +1,5 @@
 #include "NLPeriod.h"
+#include "platform/Bureau.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -149,8 +150,7 @@ TFormNLPeriod::TFormNLPeriod(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(Button2, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button2Click(); }); });
     connect(MaskEditDate, &QLineEdit::returnPressed, Button2, &QPushButton::click);
 
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QRect zone = ZoneBureau();
     resize(zone.width(), zone.height() - 30);
     AnneeNaissanceNL = StrToIntLeading(Copy(JdVersDate(JourJulien), 7, 4));
     show();

@@ -1,4 +1,5 @@
 #include "PrTert.h"
+#include "platform/Bureau.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -121,8 +122,7 @@ TFormPrTert::TFormPrTert(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FormPrTert");
     setWindowTitle(VersQ(TitreTheme) + "  :  " + "Progressions tertiaires");
-    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                         : QRect(0, 0, 1366, 768);
+    const QRect ecran = ZoneBureau();
     resize(ecran.width(), std::min(ecran.height(), HauteurEcran() > 0 ? HauteurEcran() : ecran.height()) - 40);
 
     ficheSauvee = FicheCourante;

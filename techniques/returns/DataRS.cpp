@@ -1,4 +1,5 @@
 #include "techniques/returns/DataRS.h"
+#include "platform/Bureau.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -155,8 +156,7 @@ QWidget* TFormDataRS::Creer(QWidget* proprietaire)
 void TFormDataRS::Construire()
 {
     setObjectName("FormDataRS");
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const int hauteur = ecran ? ecran->availableGeometry().height() : 700;
+    const int hauteur = ZoneBureau().height();
     resize(800, std::min(hauteur, 700));
 
     auto* general = new QVBoxLayout(this);

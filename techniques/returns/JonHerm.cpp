@@ -1,4 +1,5 @@
 #include "JonHerm.h"
+#include "platform/Bureau.h"
 
 #include <QDate>
 #include <QFrame>
@@ -356,7 +357,7 @@ TFormJonHerm::TFormJonHerm(QWidget* parent)
 
 void TFormJonHerm::FormCreate()
 {
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     setGeometry(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
     const int W = width(), H = height();
     const int hp = Panel1->sizeHint().height();

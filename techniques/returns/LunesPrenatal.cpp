@@ -1,4 +1,5 @@
 #include "LunesPrenatal.h"
+#include "platform/Bureau.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -144,8 +145,7 @@ TFormLunesPrenatal::TFormLunesPrenatal(QWidget* parent) : QWidget(parent, Qt::Wi
     // says why and the window goes.
     const bool calcule = ThemeCourantCalculable();
 
-    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
+    const QRect ecran = ZoneBureau();
     const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     resize(ecran.width(), ecran.height() - titre);
     move(ecran.topLeft());

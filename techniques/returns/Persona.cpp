@@ -1,4 +1,5 @@
 #include "Persona.h"
+#include "platform/Bureau.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -64,8 +65,7 @@ double EcartSoleil(double jd, double cible)
 
 int HauteurEcranDisponible()
 {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().height() : 768;
+    return EcranBureau().height();
 }
 
 }  // namespace
@@ -192,8 +192,7 @@ TFormPersona::TFormPersona(QWidget* parent) : QWidget(parent, Qt::Window)
     ficheAffichee = FicheCourante;
     separationAffichee = SeparationCommande;
 
-    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
+    const QRect ecran = ZoneBureau();
     const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     resize(ecran.width(), ecran.height() - titre);
     move(ecran.topLeft());

@@ -1,4 +1,5 @@
 #include "techniques/returns/Revlun.h"
+#include "platform/Bureau.h"
 
 #include <QDate>
 #include <QFrame>
@@ -66,8 +67,7 @@ TFormRL::TFormRL(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
 {
     FormRL = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QRect zone = ZoneBureau();
     resize(zone.width(), zone.height() - 40);
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8("\\Révolution lunaire"));
 

@@ -1,4 +1,5 @@
 #include "SolLune.h"
+#include "platform/Bureau.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -295,8 +296,7 @@ TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
     };
     GridPhases->OnClick = [this](TKStringGrid*) { GridPhasesClick(); };
 
-    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
+    const QRect ecran = ZoneBureau();
     const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     resize(ecran.width(), ecran.height() - titre);
     move(ecran.topLeft());
@@ -435,8 +435,7 @@ void TFormSoliLune::BtnCalculerClick()
     c.Brush.Style = bsSolid;
     c.FillRect(Rect(0, 0, Image1->width(), Image1->height()));
     const int largeurEcran = LargeurEcranForcee > 0 ? LargeurEcranForcee
-                             : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width()
-                                                                : 1024;
+                             : EcranBureau().width();
     if (largeurEcran <= 799) {
         Image1->update();
         AfficherMessage(TypeMessage::Information,

@@ -1,4 +1,5 @@
 #include "Trinitaire.h"
+#include "platform/Bureau.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -616,8 +617,7 @@ void TFormTrinitaire::FormCreate()
     SystemeMaisons = 4;
     CalculerThemeCourant(SeparationTrinitaire);
 
-    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
+    const QRect ecran = ZoneBureau();
     const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int W = ecran.width(), H = ecran.height() - titre - Panel1->height();
     resize(W, ecran.height() - titre);

@@ -1,4 +1,5 @@
 #include "Zoe.h"
+#include "platform/Bureau.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -165,7 +166,7 @@ void TFormZoe::FormCreate()
     const int hauteur = 7 * Grid2->DefaultRowHeight() + 35;
     const int hf = Round(1.35 * hauteur) + BitBtn2->sizeHint().height();
     const int wf = Round(1.06 * largeur);
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     setGeometry(ecran.left() + 1, ecran.bottom() - hf - 2, wf, hf);
     Grid2->setGeometry(0, 0, largeur, hauteur);
     const QSize b = BitBtn2->sizeHint();

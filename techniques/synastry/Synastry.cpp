@@ -1,4 +1,5 @@
 #include "Synastry.h"
+#include "platform/Bureau.h"
 
 #include <QAction>
 #include <QApplication>
@@ -445,8 +446,7 @@ bool ChoixMiPointsAdmis(double echelle, double orbe)
 
 QSize OccuperEcran(QWidget* fenetre, QWidget* menu)
 {
-    const QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
+    const QRect ecran = ZoneBureau();
     const int titre = fenetre->style()->pixelMetric(QStyle::PM_TitleBarHeight);
     fenetre->resize(ecran.width(), ecran.height() - titre);
     fenetre->move(ecran.topLeft());

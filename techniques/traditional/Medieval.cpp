@@ -135,7 +135,7 @@ TFormMedieval::TFormMedieval(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(AlmutenSignifMort1, &QAction::triggered, this,
             [this] { ProtegerAction([this] { AlmutenSignifMort1Click(); }); });
 
-    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    const QRect ecran = EcranBureau();
     const int hauteurEcran = HauteurEcran();
     resize(ecran.width(), hauteurEcran);
     PlacerDansBureau(this, QRect(0, ecran.top(), ecran.width(), hauteurEcran));

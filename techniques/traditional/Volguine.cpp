@@ -1,4 +1,5 @@
 #include "techniques/traditional/Volguine.h"
+#include "platform/Bureau.h"
 
 #include <QActionGroup>
 #include <QGuiApplication>
@@ -83,7 +84,7 @@ TFormNativite::TFormNativite(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(ValorJauniaux, &QAction::triggered, this, [this] { ChoisirPluton(TValorisationPluton::Jauniaux); });
     connect(Quitter1, &QAction::triggered, this, &QWidget::close);
 
-    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    const QRect ecran = EcranBureau();
     const int hauteurEcran = HauteurEcran();
     resize(ecran.width(), hauteurEcran);
     move(0, ecran.top());

@@ -1,4 +1,5 @@
 #include "FenetresTransits.h"
+#include "platform/Bureau.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -113,7 +114,7 @@ void DessinerCadresAnnee(TCanvas& c, const TCadresAnnee& g)
 
 QRect ZoneSousLaMarge()
 {
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     return QRect(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
 }
 

@@ -1,4 +1,5 @@
 #include "TRLentes.h"
+#include "platform/Bureau.h"
 
 #include <QDate>
 #include <QFrame>
@@ -235,7 +236,7 @@ TFormTRLentes::TFormTRLentes(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     NewGrid->hide();
 
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     setGeometry(ZoneSousLaMarge());
     Image1->SetSize(ecran.width() - 20, 2 * ecran.height());
     PanelBase->adjustSize();
@@ -360,7 +361,7 @@ void TFormTRLentes::Afficher(TCanvas& c, bool page)
         c.Brush.Color = CouleurFondGraphe;
         c.FillRect(Rect(0, 0, Image1->width(), Image1->height()));
         BordGauche = c.TextWidth("a");
-        largeur = Round(0.85 * QGuiApplication::primaryScreen()->geometry().width());
+        largeur = Round(0.85 * EcranBureau().width());
     } else {
         const int PW = Printer().PageWidth();
         BordGauche = Round(0.048 * PW);

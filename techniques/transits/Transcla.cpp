@@ -1,4 +1,5 @@
 #include "Transcla.h"
+#include "platform/Bureau.h"
 
 #include <QAction>
 #include <QDate>
@@ -143,7 +144,7 @@ TFormTransitCla::TFormTransitCla(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void TFormTransitCla::FormCreate()
 {
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ecran = ZoneBureau();
     setGeometry(ZoneSousLaMarge());
     Image1->SetSize(ecran.width() - 20, 2 * ecran.height());
     Image1->Canvas().Brush.Color = clWhite;
