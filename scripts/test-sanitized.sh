@@ -7,12 +7,13 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VESPRA_SAN_BUILD_DIR:-$here/build-san}"
 jobs="${1:-$(nproc)}"
 
-# CI runs this beside the ordinary build: -O1 without debug information keeps the sanitized
-# compile and the tests' run within its budget (the reports still name each frame's function;
-# VESPRA_SAN_FLAGS="-O1 -g -DNDEBUG" gives file and line). Paths under the checkout are hashed
+# CI runs this beside the ordinary build: unoptimised and without debug information, the sanitized
+# compile costs a third of what -O1 costs (the instrumentation is what the optimiser works hardest
+# on), far more than the tests lose by running slower; the reports still name each frame's
+# function, and VESPRA_SAN_FLAGS="-O1 -g -DNDEBUG" gives file and line. Paths under the checkout are hashed
 # relative to it, as in scripts/setup.sh, so any clone shares the cache.
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true
-flags="${VESPRA_SAN_FLAGS:--O1 -g0 -DNDEBUG}"
+flags="${VESPRA_SAN_FLAGS:--O0 -g0 -DNDEBUG}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_SANITIZE=ON \
       -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
 cmake --build "$build" -j "$jobs"
