@@ -15,6 +15,8 @@
 #include "platform/Bureau.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMetaObject>
 
 namespace {
 std::map<std::string, TFabriqueFenetreQt>& Fabriques()
@@ -130,8 +132,15 @@ protected:
             auto* w = static_cast<QWidget*>(objet);
             const Qt::WindowType type = w->windowType();
             // The main window places itself, as the user left it.
-            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog) && !w->inherits("TMainForm"))
-                TenirDansBureau(w);
+            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog) && !w->inherits("TMainForm")) {
+                // A dialog not yet placed is centred on its parent by its own show handler, which
+                // comes after this filter: it is kept on the desktop once centred, else it would
+                // stay where it was built, in the screen's corner.
+                if (qobject_cast<QDialog*>(w) && !w->testAttribute(Qt::WA_Moved))
+                    QMetaObject::invokeMethod(w, [w] { TenirDansBureau(w); }, Qt::QueuedConnection);
+                else
+                    TenirDansBureau(w);
+            }
         }
         return false;
     }
