@@ -24,3 +24,15 @@ inline std::filesystem::path PreparerPrincipaleEssai(const std::string& prefixe,
     RepertoireProgramme = dossier.string() + "/";
     return dossier;
 }
+
+// The end of such a test: the previous program folder back, the scratch one removed, no answer,
+// message or pending end left for the next test.
+inline void TerminerPrincipaleEssai(const std::filesystem::path& dossier, const std::string& avant)
+{
+    RepertoireProgramme = avant;
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(dossier);
+    AnnulerTerminaison();
+    EffacerMessagesEnregistres();
+    PreparerReponses({});
+}

@@ -163,12 +163,7 @@ protected:
         ForcerEcranBureau(ecranAvant);
         InstallerSaisieTexte(nullptr);
         InstallerOuvreurAide(nullptr);
-        RepertoireProgramme = avant;
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(dossier);
-        AnnulerTerminaison();
-        EffacerMessagesEnregistres();
-        PreparerReponses({});
+        TerminerPrincipaleEssai(dossier, avant);
     }
 
     fs::path dossier;

@@ -145,12 +145,7 @@ protected:
         qApp->removeEventFilter(&observateur);
         QDesktopServices::unsetUrlHandler("file");
         InstallerOuvreurAide(nullptr);
-        RepertoireProgramme = avant;
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(dossier);
-        AnnulerTerminaison();
-        EffacerMessagesEnregistres();
-        PreparerReponses({});
+        TerminerPrincipaleEssai(dossier, avant);
     }
 
     // Two chart windows on a birth chart; the first is the active one.

@@ -201,12 +201,7 @@ protected:
             if (!depart.count(w)) w->close();
         f.reset();
         InstallerSaisieTexte(nullptr);
-        RepertoireProgramme = avant;
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(dossier);
-        AnnulerTerminaison();
-        EffacerMessagesEnregistres();
-        PreparerReponses({});
+        TerminerPrincipaleEssai(dossier, avant);
         PreparerSaisies({});
     }
 
