@@ -233,6 +233,9 @@ protected:
         InstallerEspionCanvas(nullptr);
         for (QWidget* t : QApplication::topLevelWidgets())
             if (!depart.count(t) && t->isVisible() && t != f.get()) t->close();
+        // A window made without an owner and not freed on closing would outlive the test.
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (!depart.count(t) && t != f.get() && !t->parentWidget()) t->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EffacerMessagesEnregistres();
         PreparerReponses({});
