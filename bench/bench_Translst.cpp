@@ -74,7 +74,7 @@ std::vector<Appel> AppelsDuBalayage(double jd0)
 {
     std::vector<Appel> appels;
     for (int32_t d = 1; d <= Jours + 1; ++d)
-        for (int32_t b : Corps()) appels.push_back({jd0 + d + DeltaT(jd0 + d), NumeroSwe(b)});
+        for (int32_t b : Corps()) appels.push_back({JdUTVersJdTT(jd0 + d), NumeroSwe(b)});
     return appels;
 }
 
