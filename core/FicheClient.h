@@ -21,6 +21,11 @@ struct TFicheClient {
     bool operator==(const TFicheClient&) const = default;
 };
 
+// The fields in the order every list of records shows them, one column each.
+constexpr std::array<std::string TFicheClient::*, 9> ColonnesFicheClient = {
+    &TFicheClient::Nom,  &TFicheClient::Date,   &TFicheClient::Heure,   &TFicheClient::Ville, &TFicheClient::Lat,
+    &TFicheClient::Long, &TFicheClient::Fuseau, &TFicheClient::Comment, &TFicheClient::Cle};
+
 // The atlas record of the per-country town files.
 struct TFicheVille {
     std::string Ville;   // 70

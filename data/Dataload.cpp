@@ -259,15 +259,13 @@ void TFormLoadData::ViderGrille()
 
 void TFormLoadData::EcrireLigne(int row, const TFicheClient& f)
 {
-    const std::string* champs[NbColonnes] = {&f.Nom, &f.Date, &f.Heure, &f.Ville, &f.Lat,
-                                             &f.Long, &f.Fuseau, &f.Comment, &f.Cle};
     for (int c = 0; c < NbColonnes; ++c) {
         auto* item = GridData->item(row, c);
         if (!item) {
             item = new QTableWidgetItem;
             GridData->setItem(row, c, item);
         }
-        item->setText(VersQ(*champs[c]));
+        item->setText(VersQ(f.*ColonnesFicheClient[c]));
     }
 }
 
@@ -278,15 +276,7 @@ TFicheClient TFormLoadData::FicheDeLigne(int row) const
         return item ? Utf8(item->text()) : std::string();
     };
     TFicheClient f;
-    f.Nom = cellule(0);
-    f.Date = cellule(1);
-    f.Heure = cellule(2);
-    f.Ville = cellule(3);
-    f.Lat = cellule(4);
-    f.Long = cellule(5);
-    f.Fuseau = cellule(6);
-    f.Comment = cellule(7);
-    f.Cle = cellule(8);
+    for (int c = 0; c < NbColonnes; ++c) f.*ColonnesFicheClient[c] = cellule(c);
     return CouperFicheClient(f);
 }
 

@@ -740,15 +740,8 @@ std::vector<TFicheClient> TFormStat::FichesDeGrille() const
     for (int r = 0; r < n; ++r) {
         auto t = [&](int c) { return Gridclient->Cells(c, r).toStdString(); };
         TFicheClient f;
-        f.Nom = t(1);
-        f.Date = t(2);
-        f.Heure = t(3);
-        f.Ville = t(4);
-        f.Lat = t(5);
-        f.Long = t(6);
-        f.Fuseau = t(7);
-        f.Comment = t(8);
-        f.Cle = t(9);
+        // Column 0 holds the row's number.
+        for (size_t c = 0; c < ColonnesFicheClient.size(); ++c) f.*ColonnesFicheClient[c] = t(static_cast<int>(c) + 1);
         fiches.push_back(FicheDeGrille(f));
     }
     return fiches;
@@ -760,9 +753,8 @@ void TFormStat::RemplirGrille(const std::vector<TFicheClient>& fiches)
     Gridclient->SetRowCount(static_cast<int>(fiches.size()));
     for (int r = 0; r < static_cast<int>(fiches.size()); ++r) {
         const TFicheClient& f = fiches[r];
-        const std::string* champs[9] = {&f.Nom,  &f.Date,   &f.Heure,   &f.Ville, &f.Lat,
-                                        &f.Long, &f.Fuseau, &f.Comment, &f.Cle};
-        for (int c = 0; c < 9; ++c) Gridclient->Columns()[c + 1]->SetValue(r, Utf8(*champs[c]));
+        for (size_t c = 0; c < ColonnesFicheClient.size(); ++c)
+            Gridclient->Columns()[static_cast<int>(c) + 1]->SetValue(r, Utf8(f.*ColonnesFicheClient[c]));
     }
     NbFichesResultat = static_cast<int>(fiches.size());
 }
