@@ -1,7 +1,9 @@
 // Every registered window, opened on a birth chart on a laptop's screen and on a large one, lies
 // whole on the desktop: its title bar under the screen's top edge and above the task bar, every
 // control it shows inside the window or inside a scroll area that reaches it, no caption of a
-// label, button or grid column cut.
+// label, button, grid column or dialog's title bar cut. The panels and pages a window shows through
+// its buttons are looked at too: cells, fields, grids covered by a panel, pages drawn off their
+// picture.
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
@@ -88,6 +90,23 @@ std::string Nom(const QWidget* w)
     return n;
 }
 
+// The title bar's caption in the bold face window managers commonly draw it in, with room for the
+// title bar's icon and its three buttons.
+constexpr int CadreTitre = 4 * BarreTitre;
+
+// A dialog narrower than its title shows it cut in the middle ("N° du … uche").
+void TitreCoupe(const QWidget* fenetre, std::vector<std::string>& d)
+{
+    const bool dialogue = qobject_cast<const QDialog*>(fenetre) || fenetre->windowType() == Qt::Dialog;
+    if (!dialogue || fenetre->windowTitle().trimmed().isEmpty()) return;
+    QFont gras = fenetre->font();
+    gras.setBold(true);
+    const int voulu = QFontMetrics(gras).horizontalAdvance(fenetre->windowTitle()) + CadreTitre;
+    if (voulu > fenetre->width())
+        d.push_back("title \"" + fenetre->windowTitle().toStdString() + "\" cut (" + std::to_string(voulu) +
+                    " pixels in " + std::to_string(fenetre->width()) + ")");
+}
+
 // What is wrong with the geometry of one window shown on the desktop `zone`.
 std::vector<std::string> Defauts(QWidget* fenetre, const QRect& zone)
 {
@@ -98,6 +117,7 @@ std::vector<std::string> Defauts(QWidget* fenetre, const QRect& zone)
         s << "window " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height() << " off the desktop";
         d.push_back(s.str());
     }
+    TitreCoupe(fenetre, d);
     for (QWidget* c : fenetre->findChildren<QWidget*>()) {
         if (!c->isVisibleTo(fenetre) || c->isWindow() || c->width() <= 0 || c->height() <= 0) continue;
         // Inner parts of the toolkit's composite controls place themselves.
@@ -260,9 +280,6 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
 
 // ---- Panels and pages a window shows through its buttons ---------------------------------------
 
-// The title bar's caption in the bold face window managers commonly draw it in, with room for the
-// title bar's icon and its three buttons.
-constexpr int CadreTitre = 4 * BarreTitre;
 
 // Whether `dessus` is drawn over `dessous`: at their first common ancestor, the later child is on top.
 bool AuDessus(const QWidget* dessus, const QWidget* dessous)
@@ -281,18 +298,10 @@ bool AuDessus(const QWidget* dessus, const QWidget* dessous)
 
 // What is wrong once a window shows a panel or a listing, beyond `Defauts`: a cell's text wider than
 // its column, a column past the grid's edge with nothing to scroll to it, a grid shown disabled
-// (pale grey on grey), a control over a grid's columns, a dialog narrower than its title.
+// (pale grey on grey), a control over a grid's columns.
 std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
 {
     std::vector<std::string> d;
-    if (qobject_cast<QDialog*>(fenetre) && !fenetre->windowTitle().trimmed().isEmpty()) {
-        QFont gras = fenetre->font();
-        gras.setBold(true);
-        if (QFontMetrics(gras).horizontalAdvance(fenetre->windowTitle()) + CadreTitre > fenetre->width())
-            d.push_back("title \"" + fenetre->windowTitle().toStdString() + "\" cut (" +
-                        std::to_string(QFontMetrics(gras).horizontalAdvance(fenetre->windowTitle()) + CadreTitre) +
-                        " pixels in " + std::to_string(fenetre->width()) + ")");
-    }
     const QRect interieur = fenetre->rect();
     const auto widgets = fenetre->findChildren<QWidget*>();
     // A field shows its whole value: its frame and the toolkit's margins take 4 pixels a side.
