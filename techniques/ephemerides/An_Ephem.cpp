@@ -402,10 +402,11 @@ void TFormEphemerides::ButtonCalculerClick()
         // The page whole, and no smaller than the room beside the left panel.
         const QSize page = TaillePageAnnuelle(ImagePage->Canvas());
         const int barre = DefilPage->verticalScrollBar()->sizeHint().width();
-        const int largeur = std::max(page.width(), DefilPage->width() - (page.height() > DefilPage->height() ? barre : 0));
-        const int hauteur = std::max(page.height(), DefilPage->height() - (largeur > DefilPage->width() ? barre : 0));
+        const int largeur =
+            std::max(page.width(), DefilPage->width() - (page.height() > DefilPage->height() ? barre : 0));
+        const int hauteur =
+            std::max(page.height(), DefilPage->height() - (largeur > DefilPage->width() ? barre : 0));
         ImagePage->SetSize(largeur, hauteur);
-        ImagePage->resize(largeur, hauteur);
         NewGrid->hide();
         GridLune->hide();
         GridMaisons->hide();

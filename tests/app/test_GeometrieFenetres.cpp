@@ -280,7 +280,6 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
 
 // ---- Panels and pages a window shows through its buttons ---------------------------------------
 
-
 // Whether `dessus` is drawn over `dessous`: at their first common ancestor, the later child is on top.
 bool AuDessus(const QWidget* dessus, const QWidget* dessous)
 {
@@ -297,7 +296,7 @@ bool AuDessus(const QWidget* dessus, const QWidget* dessous)
 }
 
 // What is wrong once a window shows a panel or a listing, beyond `Defauts`: a cell's text wider than
-// its column, a column past the grid's edge with nothing to scroll to it, a grid shown disabled
+// its column, a column past the grid's edge where the window has room to show it, a grid shown disabled
 // (pale grey on grey), a control over a grid's columns.
 std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
 {
@@ -328,6 +327,15 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
             const QVariant police = grille->model()->data(i, Qt::FontRole);
             return (police.isValid() ? QFontMetrics(police.value<QFont>()) : fm).horizontalAdvance(t) + 6;
         };
+        // Scrolling sideways shows a column only where the window has no room to show it whole:
+        // the grid reaches its parent's edge, or a control shown beside it.
+        const QRect place = grille->geometry();
+        bool auBord = place.right() >= grille->parentWidget()->width() - 4;
+        for (QWidget* voisin : grille->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (voisin != grille && voisin->isVisible() && voisin->x() > place.right() &&
+                voisin->x() <= place.right() + 8 && voisin->geometry().bottom() >= place.top() &&
+                voisin->y() <= place.bottom())
+                auBord = true;
         bool rempli = false;
         std::vector<bool> colonnePleine(m->columnCount(), false);
         for (int col = 0; col < m->columnCount(); ++col) {
@@ -344,16 +352,8 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
                 if (largeurTexte(i, t) > entete->sectionSize(col) && cellesCoupees++ == 0) exemple = t.toStdString();
             }
             if (cellesCoupees)
-                d.push_back(Nom(grille) + " cell \"" + exemple + "\" cut (" + std::to_string(cellesCoupees) + " cells)");
-            // Scrolling sideways shows a column only where the window has no room to show it whole:
-            // the grid reaches its parent's edge, or a control shown beside it.
-            const QRect place = grille->geometry();
-            bool auBord = place.right() >= grille->parentWidget()->width() - 4;
-            for (QWidget* voisin : grille->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (voisin != grille && voisin->isVisible() && voisin->x() > place.right() &&
-                    voisin->x() <= place.right() + 8 && voisin->geometry().bottom() >= place.top() &&
-                    voisin->y() <= place.bottom())
-                    auBord = true;
+                d.push_back(Nom(grille) + " cell \"" + exemple + "\" cut (" + std::to_string(cellesCoupees) +
+                            " cells)");
             if (colonnePleine[col] && (!defile || !auBord) &&
                 entete->sectionViewportPosition(col) + entete->sectionSize(col) > grille->viewport()->width() + 1)
                 d.push_back(Nom(grille) + " column " + std::to_string(col) + " past the grid's edge");
@@ -406,6 +406,7 @@ struct Parcours {
     const char* classe;
     std::vector<Geste> gestes;
 };
+// The panels and pages that opening a window does not show, reached as a user reaches them.
 const Parcours Parcours_[] = {
     {"TFormAlmuten", {{Geste::Menu, "Détail Almudebit"}}},
     {"TFormMoonPhases", {{Geste::Cliquer, "Calculer"}, {Geste::Cliquer, "Afficher dates éphémérides"}}},
