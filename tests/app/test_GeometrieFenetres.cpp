@@ -168,6 +168,10 @@ const Restant Restants[] = {
     {"TFormFigures", "column \"Commentaire\""}, {"TFormThProfecte", "column \"As. prof. mensuel\""},
 };
 
+// What a window shows in its grids and fields, and the faults of that kind not mended yet (below).
+std::vector<std::string> DefautsPanneaux(QWidget* fenetre);
+void ComparerAuxRestantsPanneaux(const std::vector<std::string>& trouves);
+
 class GeometrieFenetres : public ::testing::Test {
 protected:
     void SetUp() override
@@ -209,7 +213,7 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
     };
     const Ecran ecrans[] = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728)},
                             {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}};
-    std::vector<std::string> trouves;
+    std::vector<std::string> trouves, trouvesPanneaux;
     for (const Ecran& e : ecrans) {
         ForcerEcranBureau(e.ecran);
         ForcerZoneBureau(e.zone);
@@ -251,6 +255,8 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
                 }
                 for (const std::string& d : Defauts(w, e.zone))
                     trouves.push_back(ecran + classe + " (" + w->windowTitle().toStdString() + "): " + d);
+                for (const std::string& d : DefautsPanneaux(w))
+                    trouvesPanneaux.push_back(ecran + classe + " (" + w->windowTitle().toStdString() + "): " + d);
                 w->close();
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -276,6 +282,7 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
     EXPECT_EQ(nouveaux, 0u) << nouveaux << " faults:\n" << s.str();
     for (size_t i = 0; i < std::size(Restants); ++i)
         EXPECT_TRUE(revus.count(i)) << Restants[i].classe << " " << Restants[i].defaut << " is mended: strike it out";
+    ComparerAuxRestantsPanneaux(trouvesPanneaux);
 }
 
 // ---- Panels and pages a window shows through its buttons ---------------------------------------
@@ -303,10 +310,11 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
     std::vector<std::string> d;
     const QRect interieur = fenetre->rect();
     const auto widgets = fenetre->findChildren<QWidget*>();
-    // A field shows its whole value: its frame and the toolkit's margins take 4 pixels a side.
+    // A field shows its whole value: the toolkit's margins take 2 pixels a side, a frame 2 more
+    // (a spin box's field has none).
     for (QLineEdit* champ : fenetre->findChildren<QLineEdit*>())
         if (champ->isVisibleTo(fenetre) && !champ->displayText().trimmed().isEmpty() &&
-            champ->fontMetrics().horizontalAdvance(champ->displayText()) > champ->width() - 8)
+            champ->fontMetrics().horizontalAdvance(champ->displayText()) > champ->width() - (champ->hasFrame() ? 8 : 4))
             d.push_back(Nom(champ) + " \"" + champ->displayText().toStdString() + "\" cut");
     for (QTableView* grille : fenetre->findChildren<QTableView*>()) {
         if (!grille->isVisibleTo(fenetre) || grille->width() <= 0) continue;
@@ -381,6 +389,43 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
         }
     }
     return d;
+}
+
+// Grids, fields and panels of windows as they open, found at fault and not mended yet: each must
+// still be found (mend it, then strike it out here).
+const Restant RestantsPanneaux[] = {
+    {"TFormArabes", "cell \"Arc Saturne-maître syzygie"},
+    {"TFormEphemGraph2", "TKStringGrid drawn disabled"},
+    {"TFormEtoiles", "cell \"Superamas de Shapley\" cut"},
+    {"TFormKundig", "over TKStringGrid column"},
+    {"TFormNeroman2", "cell \"Dsc\" cut"},
+    {"TFormRET", "cell \"ABCDEFGHIJ\" cut"},
+    {"TFormRET", "column 2 past the grid's edge"},
+    {"TFormRET", "TKStringGrid over TKStringGrid column \"Poids\""},
+};
+
+void ComparerAuxRestantsPanneaux(const std::vector<std::string>& trouves)
+{
+    std::ostringstream s;
+    size_t nouveaux = 0;
+    std::set<size_t> revus;
+    for (const std::string& t : trouves) {
+        bool connu = false;
+        for (size_t i = 0; i < std::size(RestantsPanneaux); ++i)
+            if (t.find(std::string(" ") + RestantsPanneaux[i].classe + " ") != std::string::npos &&
+                t.find(RestantsPanneaux[i].defaut) != std::string::npos) {
+                connu = true;
+                revus.insert(i);
+            }
+        if (!connu) {
+            ++nouveaux;
+            s << t << "\n";
+        }
+    }
+    EXPECT_EQ(nouveaux, 0u) << nouveaux << " faults in grids, fields and panels:\n" << s.str();
+    for (size_t i = 0; i < std::size(RestantsPanneaux); ++i)
+        EXPECT_TRUE(revus.count(i)) << RestantsPanneaux[i].classe << " " << RestantsPanneaux[i].defaut
+                                    << " is mended: strike it out";
 }
 
 QString SansEsperluette(QString t) { return t.remove('&').trimmed(); }
