@@ -75,9 +75,12 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
     const QString symboles = QString::fromStdString(NomPoliceSymboles);
     for (int col = 1; col < 10; ++col) {
         PoliceColonneGrille(NewGrid, col, symboles, 10);
-        TFont entete = NewGrid->Columns()[col]->HeaderFont();
-        entete.Name = symboles;
-        NewGrid->Columns()[col]->SetHeaderFont(entete);
+        // The planets' letters head their columns as glyphs; "Plan" and "Long" stay words.
+        if (col >= 3) {
+            TFont entete = NewGrid->Columns()[col]->HeaderFont();
+            entete.Name = symboles;
+            NewGrid->Columns()[col]->SetHeaderFont(entete);
+        }
         NewGrid->Columns()[col]->SetWidth(col == 2 ? 80 : 48);
     }
     NewGrid->Columns()[0]->SetWidth(80);
