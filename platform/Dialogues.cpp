@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QFontMetrics>
 #include <QInputDialog>
@@ -81,6 +82,25 @@ int LargeurPourTitre(const QWidget& boite)
     return QFontMetrics(police).horizontalAdvance(boite.windowTitle()) + 120;
 }
 
+void GarderLargeurTitre(QDialog& boite)
+{
+    // The boxes size themselves from their layout, which overrides a least width set on the box:
+    // a spacer across the layout holds the width instead.
+    boite.minimumSizeHint();  // an input box builds its layout on demand
+    QLayout* disposition = boite.layout();
+    if (!disposition) {
+        boite.setMinimumWidth(LargeurPourTitre(boite));
+        return;
+    }
+    const QMargins marges = disposition->contentsMargins();
+    auto* espace = new QSpacerItem(LargeurPourTitre(boite) - marges.left() - marges.right(), 0, QSizePolicy::Minimum,
+                                   QSizePolicy::Minimum);
+    if (auto* grille = qobject_cast<QGridLayout*>(disposition))
+        grille->addItem(espace, grille->rowCount(), 0, 1, grille->columnCount());
+    else
+        disposition->addItem(espace);
+}
+
 QWidget* ParentDeDialogue(QWidget* demandeur)
 {
     QWidget* modale = QApplication::activeModalWidget();
@@ -109,11 +129,7 @@ std::unique_ptr<QMessageBox> CreerBoiteMessage(const MessageAffiche& message, QW
                                                 : QString::fromStdString(message.titre));
     boite->setText(QString::fromStdString(message.texte));
     boite->setTextFormat(Qt::PlainText);
-    // A message box sizes itself from its contents: a spacer across its grid keeps it as wide
-    // as its caption needs.
-    if (auto* grille = qobject_cast<QGridLayout*>(boite->layout()))
-        grille->addItem(new QSpacerItem(LargeurPourTitre(*boite), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                        grille->rowCount(), 0, 1, grille->columnCount());
+    GarderLargeurTitre(*boite);
     boite->setProperty(ProprieteReponse, static_cast<int>(ReponseEchap(message.boutons)));
 
     struct Bouton {
@@ -175,7 +191,7 @@ std::unique_ptr<QInputDialog> CreerBoiteSaisie(const std::string& titre, const s
     boite->setTextValue(QString::fromStdString(valeur));
     boite->setOkButtonText(QStringLiteral("OK"));
     boite->setCancelButtonText(QStringLiteral("Annuler"));
-    boite->setMinimumWidth(std::max(boite->minimumSizeHint().width(), LargeurPourTitre(*boite)));
+    GarderLargeurTitre(*boite);
     return boite;
 }
 

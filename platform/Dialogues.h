@@ -9,6 +9,7 @@
 
 #include "core/Messages.h"
 
+class QDialog;
 class QInputDialog;
 class QMessageBox;
 class QWidget;
@@ -45,3 +46,6 @@ bool MontrerBoiteSaisie(const std::string& titre, const std::string& invite, std
 // The least width of a window for its title bar to show its caption whole ("Confi… ation"): the
 // caption's width and room for the title bar's icon and buttons.
 int LargeurPourTitre(const QWidget& fenetre);
+// Keeps a dialog that sizes itself from its layout at least LargeurPourTitre wide; call once its
+// title is set.
+void GarderLargeurTitre(QDialog& boite);

@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -195,6 +197,11 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
 
     Image1 = new TImage(this);
     Image1->hide();
+    DefilPage = new QScrollArea(this);
+    DefilPage->setFrameShape(QFrame::NoFrame);
+    ImagePage = new TImage;
+    DefilPage->setWidget(ImagePage);
+    DefilPage->hide();
     CreerPanelTrio();
     NewGrid = new TKStringGrid(this);
     NewGrid->SetAutoSort(false);
@@ -239,7 +246,7 @@ void TFormEphemerides::FormCreate()
     // The left panel as wide as its longest choice needs ("Occultations, Cazimi, etc.").
     const int W = width(), H = height(), wp = std::max(189, Panel1->minimumSizeHint().width());
     Panel1->setGeometry(0, 0, wp, H);
-    NewGrid->setGeometry(wp + 1, 0, W - wp - 1, H - 1);
+    PlacerGrille(false);
     GridMaisons->setGeometry(wp + 1, 1, W - wp - 1, H - 2);
     const int hauteurLune = 16 * (GridLune->DefaultRowHeight() + 1);
     GridLune->setGeometry(wp + 1, 0, std::min(W - wp - 1, 36 * 40 + 10), std::min(H - 1, hauteurLune + 30));
@@ -297,6 +304,7 @@ void TFormEphemerides::RadioGroupEventClick()
     modeTrio = false;
     ButtonImprimer->setEnabled(false);
     Image1->hide();
+    DefilPage->hide();
     maitresAffiches = Genre() == Eclipses;
     NewGrid->ClearAll();
     ligne = -1;
@@ -388,27 +396,37 @@ void TFormEphemerides::ButtonCalculerClick()
     ButtonImprimer->setEnabled(false);
     pageLuneNoire = pageEquation = false;
     if (g == LuneNoire || g == EquationTemps) {
+        const QWidget* fond = DefilPage->parentWidget();
         const int gauche = Panel1->width();
-        Image1->setGeometry(gauche, 0, width() - gauche, height());
-        Image1->SetSize(width() - gauche, height());
+        DefilPage->setGeometry(gauche, 0, fond->width() - gauche, fond->height());
+        // The page whole, and no smaller than the room beside the left panel.
+        const QSize page = TaillePageAnnuelle(ImagePage->Canvas());
+        const int barre = DefilPage->verticalScrollBar()->sizeHint().width();
+        const int largeur =
+            std::max(page.width(), DefilPage->width() - (page.height() > DefilPage->height() ? barre : 0));
+        const int hauteur =
+            std::max(page.height(), DefilPage->height() - (largeur > DefilPage->width() ? barre : 0));
+        ImagePage->SetSize(largeur, hauteur);
         NewGrid->hide();
         GridLune->hide();
         GridMaisons->hide();
-        Image1->show();
-        Image1->raise();
+        Image1->hide();
+        DefilPage->show();
+        DefilPage->raise();
         if (g == LuneNoire)
-            LongitudesLuneNoire(Image1->Canvas(), true, Image1->width(), Image1->height());
+            LongitudesLuneNoire(ImagePage->Canvas(), true, largeur, hauteur);
         else
-            EquationDuTemps(Image1->Canvas(), true, Image1->width(), Image1->height());
+            EquationDuTemps(ImagePage->Canvas(), true, largeur, hauteur);
         (g == LuneNoire ? pageLuneNoire : pageEquation) = true;
         setWindowTitle((g == LuneNoire ? QString::fromUtf8("Ephémérides de la Lune Noire Vraie pour l'année ")
                                        : QString::fromUtf8("Equation du Temps pour l'année ")) +
                        QString::number(annee));
-        Image1->update();
+        ImagePage->update();
         ButtonImprimer->setEnabled(true);
         return;
     }
     Image1->hide();
+    DefilPage->hide();
     NouvelleListe();
     QCoreApplication::processEvents();
 
@@ -887,6 +905,16 @@ void TFormEphemerides::PageAnnuelle(TCanvas& c, const QString& titre, double pre
     }
 }
 
+QSize TFormEphemerides::TaillePageAnnuelle(TCanvas& c)
+{
+    // As PageAnnuelle lays it out: 80 lines down, the day numbers' right column across.
+    const int h = HauteurA(c, "Arial Narrow", 8);
+    PolicePage(c, "Vespra S", 6);
+    const int w = c.TextWidth(QString("A"));
+    PolicePage(c, "Arial Narrow", 8);
+    return QSize(3 * h + 54 * w + c.TextWidth(QString("31")) + h, 81 * h);
+}
+
 void TFormEphemerides::LongitudesLuneNoire(TCanvas& c, bool fondBlanc, int largeur, int hauteur)
 {
     anneeListe = SpinEditAnnee->value();
@@ -975,10 +1003,14 @@ void TFormEphemerides::CreerPanelTrio()
     g->addWidget(new QLabel(QString::fromUtf8("Etendue minimum :"), PanelTrio), 5, 0);
     Editminimum = new QLineEdit(PanelTrio);
     Editminimum->setReadOnly(true);
+    // Wide enough for the values they show (" 06°17' le 31.03.2020", "21/12/2020 à 18h21").
+    const int champ = Editminimum->fontMetrics().horizontalAdvance(QString::fromUtf8(" 00°00' le 00.00.0000")) + 16;
+    Editminimum->setMinimumWidth(champ);
     g->addWidget(Editminimum, 5, 1);
     g->addWidget(new QLabel(QString::fromUtf8("Date de la dernière grande conjonction :"), PanelTrio), 6, 0);
     EditLastConj = new QLineEdit(PanelTrio);
     EditLastConj->setReadOnly(true);
+    EditLastConj->setMinimumWidth(champ);
     g->addWidget(EditLastConj, 6, 1);
     BtnCalculTrio = new QPushButton("Calculer", PanelTrio);
     BitBtnAnnulerTrio = new QPushButton("Fermer", PanelTrio);
@@ -997,6 +1029,9 @@ void TFormEphemerides::Button4Click()
     Panel1->setEnabled(false);
     reglagesTrio.Prendre();
     NewGrid->ClearAll();
+    // A yearly page shown before stays under the tool no more.
+    DefilPage->hide();
+    NewGrid->show();
     PanelTrio->adjustSize();
     PanelTrio->move(width() - PanelTrio->width() - 4, 4);
     PanelTrio->show();
@@ -1004,12 +1039,14 @@ void TFormEphemerides::Button4Click()
     // 620 pixels square under the panel, less where the screen is too short for it.
     const int haut = PanelTrio->geometry().bottom() + 40;
     const int cote = std::max(200, std::min(620, height() - haut));
+    Image1->hide();
     Image1->setGeometry(width() - cote, haut, cote, cote);
     Image1->SetSize(cote, cote);
     TCanvas& c = Image1->Canvas();
     c.Brush.Color = clWhite;
     c.Brush.Style = bsSolid;
     c.FillRect(TRect{0, 0, cote, cote});
+    PlacerGrille(true);
 }
 
 void TFormEphemerides::BitBtnAnnulerTrioClick()
@@ -1018,6 +1055,15 @@ void TFormEphemerides::BitBtnAnnulerTrioClick()
     reglagesTrio.Rendre();
     Image1->hide();
     PanelTrio->hide();
+    PlacerGrille(false);
+}
+
+void TFormEphemerides::PlacerGrille(bool outilTrio)
+{
+    const QWidget* fond = NewGrid->parentWidget();
+    const int gauche = Panel1->geometry().right() + 2;
+    const int droite = outilTrio ? std::min(PanelTrio->x(), Image1->x()) - 4 : fond->width();
+    NewGrid->setGeometry(gauche, 0, std::max(0, droite - gauche), fond->height() - 1);
 }
 
 void TFormEphemerides::NewGridClick()

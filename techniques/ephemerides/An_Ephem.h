@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class TCanvas;
 class TImage;
@@ -85,6 +86,9 @@ public:
     TKStringGrid* GridLune = nullptr;
     TKStringGrid* GridMaisons = nullptr;
     TImage* Image1 = nullptr;
+    // The yearly pages (Black Moon, equation of time), taller than a laptop's screen, scroll.
+    QScrollArea* DefilPage = nullptr;
+    TImage* ImagePage = nullptr;
 
     int Genre() const;
 
@@ -120,6 +124,11 @@ protected:
 
 private:
     void FormCreate();
+    // The listing to the right of the left panel; with the triple-conjunction tool shown, kept
+    // to the left of its panel and wheel, so that they hide none of its columns.
+    void PlacerGrille(bool outilTrio);
+    // The size a yearly page takes on that canvas.
+    QSize TaillePageAnnuelle(TCanvas& c);
     void PreparerColonnes();
     bool LireAspects(std::vector<int32_t>& aspects);
     void NouvelleListe();

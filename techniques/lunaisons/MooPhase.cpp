@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -224,16 +225,24 @@ TFormMoonPhases::TFormMoonPhases(QWidget* parent) : QWidget(parent, Qt::Window)
         g->hide();
     }
     StringGridEclipse->setShowGrid(false);
-    StringGridEclipse->setEnabled(false);
+    // Display only, yet drawn as text: a disabled grid would draw it pale grey on grey.
+    StringGridEclipse->setSelectionMode(QAbstractItemView::NoSelection);
+    StringGridEclipse->setFocusPolicy(Qt::NoFocus);
+    StringGridEclipse->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QFontMetrics m(arial);
+    // The measuring texts, and the margins the grid leaves on each side of a cell's text.
+    const int marges = 8;
     const char* const largeurs1[4] = {"AAAAAA", "Phasee", "27/05/1997_10h21AA", "AAAAAAAAAAAAA"};
     const char* const entetes[4] = {"Numéro", "Phase", "Date et heure GMT", "Position"};
     for (int i = 0; i < 4; ++i) {
-        StringGrid1->setColumnWidth(i, m.horizontalAdvance(QString::fromUtf8(largeurs1[i])));
+        StringGrid1->setColumnWidth(i, std::max(m.horizontalAdvance(QString::fromUtf8(largeurs1[i])),
+                                                m.horizontalAdvance(QString::fromUtf8(entetes[i]))) +
+                                           marges);
         Cellule(*StringGrid1, 0, i, QString::fromUtf8(entetes[i]));
     }
     const char* const largeurs2[3] = {"Eclipses solaires____", "_27/05/2999 à 23h30__", "Saros n° 1254"};
-    for (int i = 0; i < 3; ++i) StringGridEclipse->setColumnWidth(i, m.horizontalAdvance(QString::fromUtf8(largeurs2[i])));
+    for (int i = 0; i < 3; ++i)
+        StringGridEclipse->setColumnWidth(i, m.horizontalAdvance(QString::fromUtf8(largeurs2[i])) + marges);
     Cellule(*StringGridEclipse, 0, 0, QStringLiteral("Eclipses solaires : "));
     Cellule(*StringGridEclipse, 4, 0, QStringLiteral("Eclipses lunaires : "));
 

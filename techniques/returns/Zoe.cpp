@@ -150,7 +150,7 @@ void TFormZoe::FormCreate()
         texte(7, JdVersDate(l.jourConception) + " ,  " + FormaterHeureHMS(JdVersHeureTU(l.jourConception)));
     }
 
-    // Layout: the grid as wide as its five visible columns, the window a little larger.
+    // Layout: the grid as wide as its columns, the window a little larger.
     const QFontMetrics fm(font());
     const char* mesures[5] = {"xxxxxxxxxxx", "Soleil de conception xx", "xxxxxxxxxxxxx",
                               "Date provisoire de conception", "Elongation de la Lune x"};
@@ -163,6 +163,8 @@ void TFormZoe::FormCreate()
     Grid2->Columns()[5]->SetWidth(0);
     Grid2->Columns()[6]->SetWidth(0);
     Grid2->Columns()[7]->SetWidth(150);
+    // The conception moment of the last column is shown too, not left past the grid's edge.
+    largeur += 150 + 2;
     const int hauteur = 7 * Grid2->DefaultRowHeight() + 35;
     const int hf = Round(1.35 * hauteur) + BitBtn2->sizeHint().height();
     const int wf = Round(1.06 * largeur);

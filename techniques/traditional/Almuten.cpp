@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/Fenetres.h"
@@ -74,9 +75,12 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
     const QString symboles = QString::fromStdString(NomPoliceSymboles);
     for (int col = 1; col < 10; ++col) {
         PoliceColonneGrille(NewGrid, col, symboles, 10);
-        TFont entete = NewGrid->Columns()[col]->HeaderFont();
-        entete.Name = symboles;
-        NewGrid->Columns()[col]->SetHeaderFont(entete);
+        // The planets' letters head their columns as glyphs; "Plan" and "Long" stay words.
+        if (col >= 3) {
+            TFont entete = NewGrid->Columns()[col]->HeaderFont();
+            entete.Name = symboles;
+            NewGrid->Columns()[col]->SetHeaderFont(entete);
+        }
         NewGrid->Columns()[col]->SetWidth(col == 2 ? 80 : 48);
     }
     NewGrid->Columns()[0]->SetWidth(80);
@@ -276,6 +280,19 @@ void TFormAlmuten::CalculeAlmudebit()
     }
     NewGrid->SetCells(0, 29, "Total");
     for (int p = 1; p <= 7; ++p) NewGrid->SetCells(p + 2, 29, QString::number(Page.TotauxAlmudebit[p]));
+    // Each column at least as wide as its longest cell: a detail such as "5+3+2" in the symbol
+    // font needs more than the planets' columns are given.
+    TCanvas& c = NewGrid->Canvas();
+    int largeur = 4;
+    for (int col = 0; col < NewGrid->Columns().Count(); ++col) {
+        TKGridColumn* colonne = NewGrid->Columns()[col];
+        c.Font = colonne->Font();
+        int w = colonne->Width();
+        for (int r = 0; r < NewGrid->RowCount(); ++r) w = std::max(w, c.TextWidth(NewGrid->Cells(col, r)) + 8);
+        colonne->SetWidth(w);
+        largeur += w;
+    }
+    NewGrid->resize(largeur, NewGrid->height());
 }
 
 void TFormAlmuten::DetailAlmudebit1Click()

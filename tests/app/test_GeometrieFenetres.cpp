@@ -1,12 +1,16 @@
 // Every registered window, opened on a birth chart on a laptop's screen and on a large one, lies
 // whole on the desktop: its title bar under the screen's top edge and above the task bar, every
 // control it shows inside the window or inside a scroll area that reaches it, no caption of a
-// label, button or grid column cut.
+// label, button, grid column or dialog's title bar cut. The panels and pages a window shows through
+// its buttons are looked at too: cells, fields, grids covered by a panel, pages drawn off their
+// picture.
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
+#include "app/kstrgrid.h"
 #include "app/Main.h"
+#include "app/MenuCommandes.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
@@ -15,6 +19,8 @@
 #include "platform/Aide.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasEspion.h"
+#include "platform/Dialogues.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
@@ -24,15 +30,20 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QAction>
 #include <QTimer>
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -79,6 +90,23 @@ std::string Nom(const QWidget* w)
     return n;
 }
 
+// The title bar's caption in the bold face window managers commonly draw it in, with room for the
+// title bar's icon and its three buttons.
+constexpr int CadreTitre = 4 * BarreTitre;
+
+// A dialog narrower than its title shows it cut in the middle ("N° du … uche").
+void TitreCoupe(const QWidget* fenetre, std::vector<std::string>& d)
+{
+    const bool dialogue = qobject_cast<const QDialog*>(fenetre) || fenetre->windowType() == Qt::Dialog;
+    if (!dialogue || fenetre->windowTitle().trimmed().isEmpty()) return;
+    QFont gras = fenetre->font();
+    gras.setBold(true);
+    const int voulu = QFontMetrics(gras).horizontalAdvance(fenetre->windowTitle()) + CadreTitre;
+    if (voulu > fenetre->width())
+        d.push_back("title \"" + fenetre->windowTitle().toStdString() + "\" cut (" + std::to_string(voulu) +
+                    " pixels in " + std::to_string(fenetre->width()) + ")");
+}
+
 // What is wrong with the geometry of one window shown on the desktop `zone`.
 std::vector<std::string> Defauts(QWidget* fenetre, const QRect& zone)
 {
@@ -89,6 +117,7 @@ std::vector<std::string> Defauts(QWidget* fenetre, const QRect& zone)
         s << "window " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height() << " off the desktop";
         d.push_back(s.str());
     }
+    TitreCoupe(fenetre, d);
     for (QWidget* c : fenetre->findChildren<QWidget*>()) {
         if (!c->isVisibleTo(fenetre) || c->isWindow() || c->width() <= 0 || c->height() <= 0) continue;
         // Inner parts of the toolkit's composite controls place themselves.
@@ -139,6 +168,10 @@ const Restant Restants[] = {
     {"TFormFigures", "column \"Commentaire\""}, {"TFormThProfecte", "column \"As. prof. mensuel\""},
 };
 
+// What a window shows in its grids and fields, and the faults of that kind not mended yet (below).
+std::vector<std::string> DefautsPanneaux(QWidget* fenetre);
+void ComparerAuxRestantsPanneaux(const std::vector<std::string>& trouves);
+
 class GeometrieFenetres : public ::testing::Test {
 protected:
     void SetUp() override
@@ -180,7 +213,7 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
     };
     const Ecran ecrans[] = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728)},
                             {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}};
-    std::vector<std::string> trouves;
+    std::vector<std::string> trouves, trouvesPanneaux;
     for (const Ecran& e : ecrans) {
         ForcerEcranBureau(e.ecran);
         ForcerZoneBureau(e.zone);
@@ -222,6 +255,8 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
                 }
                 for (const std::string& d : Defauts(w, e.zone))
                     trouves.push_back(ecran + classe + " (" + w->windowTitle().toStdString() + "): " + d);
+                for (const std::string& d : DefautsPanneaux(w))
+                    trouvesPanneaux.push_back(ecran + classe + " (" + w->windowTitle().toStdString() + "): " + d);
                 w->close();
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -247,6 +282,314 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
     EXPECT_EQ(nouveaux, 0u) << nouveaux << " faults:\n" << s.str();
     for (size_t i = 0; i < std::size(Restants); ++i)
         EXPECT_TRUE(revus.count(i)) << Restants[i].classe << " " << Restants[i].defaut << " is mended: strike it out";
+    ComparerAuxRestantsPanneaux(trouvesPanneaux);
+}
+
+// ---- Panels and pages a window shows through its buttons ---------------------------------------
+
+// Whether `dessus` is drawn over `dessous`: at their first common ancestor, the later child is on top.
+bool AuDessus(const QWidget* dessus, const QWidget* dessous)
+{
+    std::vector<const QWidget*> a, b;
+    for (const QWidget* w = dessus; w; w = w->parentWidget()) a.push_back(w);
+    for (const QWidget* w = dessous; w; w = w->parentWidget()) b.push_back(w);
+    while (a.size() > 1 && b.size() > 1 && a[a.size() - 2] == b[b.size() - 2]) {
+        a.pop_back();
+        b.pop_back();
+    }
+    if (a.size() < 2 || b.size() < 2 || a.back() != b.back()) return false;  // one inside the other
+    const QObjectList& enfants = a.back()->children();
+    return enfants.indexOf(a[a.size() - 2]) > enfants.indexOf(b[b.size() - 2]);
+}
+
+// What is wrong once a window shows a panel or a listing, beyond `Defauts`: a cell's text wider than
+// its column, a column past the grid's edge where the window has room to show it, a grid shown disabled
+// (pale grey on grey), a control over a grid's columns.
+std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
+{
+    std::vector<std::string> d;
+    const QRect interieur = fenetre->rect();
+    const auto widgets = fenetre->findChildren<QWidget*>();
+    // A field shows its whole value: the toolkit's margins take 2 pixels a side, a frame 2 more
+    // (a spin box's field has none).
+    for (QLineEdit* champ : fenetre->findChildren<QLineEdit*>())
+        if (champ->isVisibleTo(fenetre) && !champ->displayText().trimmed().isEmpty() &&
+            champ->fontMetrics().horizontalAdvance(champ->displayText()) > champ->width() - (champ->hasFrame() ? 8 : 4))
+            d.push_back(Nom(champ) + " \"" + champ->displayText().toStdString() + "\" cut");
+    for (QTableView* grille : fenetre->findChildren<QTableView*>()) {
+        if (!grille->isVisibleTo(fenetre) || grille->width() <= 0) continue;
+        const QAbstractItemModel* m = grille->model();
+        if (!m) continue;
+        const QHeaderView* entete = grille->horizontalHeader();
+        const QFontMetrics fm(grille->font());
+        const bool defile = grille->horizontalScrollBar()->isVisible() && grille->horizontalScrollBar()->maximum() > 0;
+        // The program's grid draws each column in its own font, 3 pixels in from the cell's edge;
+        // the toolkit's grids keep a margin of 3 pixels on each side.
+        auto* kgrille = qobject_cast<TKStringGrid*>(grille);
+        auto largeurTexte = [&](const QModelIndex& i, const QString& t) {
+            if (kgrille && i.column() < kgrille->Columns().Count()) {
+                TCanvas& c = kgrille->Canvas();
+                c.Font = kgrille->Columns()[i.column()]->Font();
+                return c.TextWidth(t) + 3;
+            }
+            const QVariant police = grille->model()->data(i, Qt::FontRole);
+            return (police.isValid() ? QFontMetrics(police.value<QFont>()) : fm).horizontalAdvance(t) + 6;
+        };
+        // Scrolling sideways shows a column only where the window has no room to show it whole:
+        // the grid reaches its parent's edge, or a control shown beside it.
+        const QRect place = grille->geometry();
+        bool auBord = place.right() >= grille->parentWidget()->width() - 4;
+        for (QWidget* voisin : grille->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (voisin != grille && voisin->isVisible() && voisin->x() > place.right() &&
+                voisin->x() <= place.right() + 8 && voisin->geometry().bottom() >= place.top() &&
+                voisin->y() <= place.bottom())
+                auBord = true;
+        bool rempli = false;
+        std::vector<bool> colonnePleine(m->columnCount(), false);
+        for (int col = 0; col < m->columnCount(); ++col) {
+            if (entete->isSectionHidden(col) || entete->sectionSize(col) == 0) continue;
+            colonnePleine[col] = !m->headerData(col, Qt::Horizontal).toString().isEmpty() && entete->isVisible();
+            int cellesCoupees = 0;
+            std::string exemple;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QModelIndex i = m->index(r, col);
+                const QString t = m->data(i, Qt::DisplayRole).toString();
+                if (t.trimmed().isEmpty()) continue;
+                rempli = colonnePleine[col] = true;
+                if (t.contains('\n')) continue;
+                if (largeurTexte(i, t) > entete->sectionSize(col) && cellesCoupees++ == 0) exemple = t.toStdString();
+            }
+            if (cellesCoupees)
+                d.push_back(Nom(grille) + " cell \"" + exemple + "\" cut (" + std::to_string(cellesCoupees) +
+                            " cells)");
+            if (colonnePleine[col] && (!defile || !auBord) &&
+                entete->sectionViewportPosition(col) + entete->sectionSize(col) > grille->viewport()->width() + 1)
+                d.push_back(Nom(grille) + " column " + std::to_string(col) + " past the grid's edge");
+        }
+        if (rempli && !grille->isEnabled()) d.push_back(Nom(grille) + " drawn disabled");
+        // A control over the grid's columns hides what they show.
+        const QRect vue(grille->viewport()->mapTo(fenetre, QPoint(0, 0)), grille->viewport()->size());
+        for (QWidget* w : widgets) {
+            // A scroll area's bars lie beside its view, never over it.
+            if (w == grille || !w->isVisibleTo(fenetre) || w->isWindow() || grille->isAncestorOf(w) ||
+                w->isAncestorOf(grille) || qobject_cast<QScrollBar*>(w) ||
+                w->objectName().startsWith(QLatin1String("qt_scrollarea")) || !AuDessus(w, grille))
+                continue;
+            const QRect r = QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size()).intersected(vue).intersected(interieur);
+            if (r.isEmpty()) continue;
+            for (int col = 0; col < m->columnCount(); ++col) {
+                if (!colonnePleine[col] || entete->sectionSize(col) == 0) continue;
+                const int x = vue.left() + entete->sectionViewportPosition(col);
+                if (r.left() < x + entete->sectionSize(col) && r.right() >= x) {
+                    d.push_back(Nom(w) + " over " + Nom(grille) + " column \"" +
+                                m->headerData(col, Qt::Horizontal).toString().toStdString() + "\"");
+                    break;
+                }
+            }
+        }
+    }
+    return d;
+}
+
+// Grids, fields and panels of windows as they open, found at fault and not mended yet: each must
+// still be found (mend it, then strike it out here).
+const Restant RestantsPanneaux[] = {
+    {"TFormArabes", "cell \"Arc Saturne-maître syzygie"},
+    {"TFormEphemGraph2", "TKStringGrid drawn disabled"},
+    {"TFormEtoiles", "cell \"Superamas de Shapley\" cut"},
+    {"TFormKundig", "over TKStringGrid column"},
+    {"TFormNeroman2", "cell \"Dsc\" cut"},
+    {"TFormRET", "cell \"ABCDEFGHIJ\" cut"},
+    {"TFormRET", "column 2 past the grid's edge"},
+    {"TFormRET", "TKStringGrid over TKStringGrid column \"Poids\""},
+};
+
+void ComparerAuxRestantsPanneaux(const std::vector<std::string>& trouves)
+{
+    std::ostringstream s;
+    size_t nouveaux = 0;
+    std::set<size_t> revus;
+    for (const std::string& t : trouves) {
+        bool connu = false;
+        for (size_t i = 0; i < std::size(RestantsPanneaux); ++i)
+            if (t.find(std::string(" ") + RestantsPanneaux[i].classe + " ") != std::string::npos &&
+                t.find(RestantsPanneaux[i].defaut) != std::string::npos) {
+                connu = true;
+                revus.insert(i);
+            }
+        if (!connu) {
+            ++nouveaux;
+            s << t << "\n";
+        }
+    }
+    EXPECT_EQ(nouveaux, 0u) << nouveaux << " faults in grids, fields and panels:\n" << s.str();
+    for (size_t i = 0; i < std::size(RestantsPanneaux); ++i)
+        EXPECT_TRUE(revus.count(i)) << RestantsPanneaux[i].classe << " " << RestantsPanneaux[i].defaut
+                                    << " is mended: strike it out";
+}
+
+QString SansEsperluette(QString t) { return t.remove('&').trimmed(); }
+
+// The visible enabled button of that caption, else the first one (a tool the window keeps hidden).
+QAbstractButton* Bouton(QWidget* fenetre, const QString& texte)
+{
+    QAbstractButton* premier = nullptr;
+    for (QAbstractButton* b : fenetre->findChildren<QAbstractButton*>()) {
+        if (SansEsperluette(b->text()) != texte) continue;
+        if (b->isVisibleTo(fenetre) && b->isEnabled()) return b;
+        if (!premier) premier = b;
+    }
+    return premier;
+}
+
+// One step towards a panel: a button pressed, a radio chosen, or a menu row of the window taken.
+struct Geste {
+    enum { Cliquer, Menu, Cocher } genre;  // Cocher: ticks the row of that text in a visible list
+    const char* texte;
+};
+struct Parcours {
+    const char* classe;
+    std::vector<Geste> gestes;
+};
+// The panels and pages that opening a window does not show, reached as a user reaches them.
+const Parcours Parcours_[] = {
+    {"TFormAlmuten", {{Geste::Menu, "Détail Almudebit"}}},
+    {"TFormMoonPhases", {{Geste::Cliquer, "Calculer"}, {Geste::Cliquer, "Afficher dates éphémérides"}}},
+    {"TFormZoe", {}},
+    {"TFormEphemerides",
+     {{Geste::Cliquer, "Ephem. Lune Noire Vraie"}, {Geste::Cliquer, "Calculer"},
+      {Geste::Cliquer, "Equation du temps"}, {Geste::Cliquer, "Calculer"},
+      {Geste::Cliquer, "Triples conjonctions"}, {Geste::Cocher, "E"}, {Geste::Cocher, "F"}, {Geste::Cocher, "G"},
+      {Geste::Cliquer, "Calculer"}, {Geste::Cliquer, "Nouvelles Lunes"}, {Geste::Cliquer, "Calculer"}}},
+};
+
+TEST_F(GeometrieFenetres, EveryPanelAWindowShowsLiesWholeOnTheDesktop)
+{
+    struct Ecran {
+        QRect ecran, zone;
+    };
+    const Ecran ecrans[] = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728)},
+                            {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}};
+    std::vector<std::string> trouves;
+    std::string ou;  // the screen, window and step being looked at
+    // Every text drawn on a window's picture lies on it: a page larger than its picture hides
+    // its end unless the picture is larger and scrolls.
+    std::map<std::string, std::pair<std::string, int>> horsImage;  // per step: the first text, how many
+    InstallerEspionCanvas([&](const TCanvas& surface, const TTrace& t) {
+        if (t.Type != TTypeTrace::Texte || surface.EstImprimante() || t.Font.Orientation != 0 || t.Points.empty() ||
+            t.Texte.trimmed().isEmpty())
+            return;
+        const TRect c = surface.ClipRect();
+        const QFontMetrics fm(surface.PoliceQt());
+        const QRect boite(t.Points[0], QSize(fm.horizontalAdvance(t.Texte), fm.height()));
+        if (boite.bottom() > c.Bottom + 2 || boite.right() > c.Right + 2)
+            if (horsImage[ou].second++ == 0) horsImage[ou].first = t.Texte.left(30).toStdString();
+    });
+    // Every input box asked for is shown, looked at, then cancelled.
+    QRect zone;
+    InstallerSaisieTexte([&](const std::string& titre, const std::string& invite, std::string& valeur) {
+        auto boite = CreerBoiteSaisie(titre, invite, valeur, nullptr);
+        boite->show();
+        QCoreApplication::processEvents();
+        for (const std::string& d : Defauts(boite.get(), zone)) trouves.push_back(ou + " box: " + d);
+        for (const std::string& d : DefautsPanneaux(boite.get())) trouves.push_back(ou + " box: " + d);
+        return false;
+    });
+    for (const Ecran& e : ecrans) {
+        ForcerEcranBureau(e.ecran);
+        ForcerZoneBureau(e.zone);
+        zone = e.zone;
+        f->setGeometry(e.zone.adjusted(0, BarreTitre, 0, 0));
+        const std::string ecran = std::to_string(e.ecran.width()) + "x" + std::to_string(e.ecran.height()) + " ";
+        QTimer modales;
+        QObject::connect(&modales, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m) return;
+            for (const std::string& d : Defauts(m, e.zone)) trouves.push_back(ou + " box: " + d);
+            for (const std::string& d : DefautsPanneaux(m)) trouves.push_back(ou + " box: " + d);
+            if (auto* dlg = qobject_cast<QDialog*>(m)) dlg->reject();
+            else m->close();
+        });
+        modales.start(30);
+        auto ouvrir = [&] {
+            f->ZoneMdi()->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            FicheCourante = Natal;
+            TypeTheme = "Natal";
+            CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+            ASSERT_NE(f->CreerFenetreTheme(), nullptr);
+        };
+        // The menu's commands that ask for a value.
+        for (const char* commande : {"ImpressionZodiaqueviergeClick", "NL_AnnuelleClick"}) {
+            ouvrir();
+            ou = ecran + commande;
+            PreparerReponses({});
+            ASSERT_TRUE(ExecuterGestionnaire(commande, f->Hote())) << commande;
+            QCoreApplication::processEvents();
+            EffacerMessagesEnregistres();
+        }
+        for (const Parcours& p : Parcours_) {
+            ouvrir();
+            std::set<QWidget*> avantFenetre;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) avantFenetre.insert(w);
+            PreparerReponses({});
+            ou = ecran + p.classe;
+            CreerFenetreEnregistree(p.classe, f.get());
+            QCoreApplication::processEvents();
+            QWidget* fenetre = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !avantFenetre.count(w) && !qobject_cast<QDialog*>(w)) fenetre = w;
+            std::string messages;
+            for (const MessageAffiche& m : MessagesEnregistres()) messages += " " + m.texte;
+            ASSERT_NE(fenetre, nullptr) << p.classe << messages;
+            if (fenetre->isMaximized()) {
+                fenetre->setWindowState(Qt::WindowNoState);
+                const QRect travail = e.zone.adjusted(4, BarreTitre + 4, -4, -4);
+                fenetre->setGeometry(QRect(travail.topLeft(), travail.size().expandedTo(fenetre->minimumSize())));
+                QCoreApplication::processEvents();
+            }
+            auto regarder = [&] {
+                for (const std::string& d : Defauts(fenetre, e.zone)) trouves.push_back(ou + ": " + d);
+                for (const std::string& d : DefautsPanneaux(fenetre)) trouves.push_back(ou + ": " + d);
+            };
+            regarder();
+            for (const Geste& g : p.gestes) {
+                ou = ecran + p.classe + " after \"" + g.texte + "\"";
+                const QString texte = QString::fromUtf8(g.texte);
+                if (g.genre == Geste::Menu) {
+                    QAction* action = nullptr;
+                    for (QAction* a : fenetre->findChildren<QAction*>())
+                        if (SansEsperluette(a->text()) == texte) action = a;
+                    ASSERT_NE(action, nullptr) << ou;
+                    action->trigger();
+                } else if (g.genre == Geste::Cocher) {
+                    QListWidgetItem* ligne = nullptr;
+                    for (QListWidget* l : fenetre->findChildren<QListWidget*>())
+                        if (l->isVisibleTo(fenetre) && l->isEnabled())
+                            for (QListWidgetItem* i : l->findItems(texte, Qt::MatchExactly)) ligne = i;
+                    ASSERT_NE(ligne, nullptr) << ou;
+                    ligne->setCheckState(Qt::Checked);
+                } else {
+                    QAbstractButton* b = Bouton(fenetre, texte);
+                    ASSERT_NE(b, nullptr) << ou;
+                    b->click();
+                }
+                QCoreApplication::processEvents();
+                regarder();
+            }
+            fenetre->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EffacerMessagesEnregistres();
+        }
+    }
+    InstallerEspionCanvas(nullptr);
+    for (const auto& [etape, textes] : horsImage)
+        trouves.push_back(etape + ": text \"" + textes.first + "\" off its picture (" + std::to_string(textes.second) +
+                          " texts)");
+    std::ostringstream s;
+    for (const std::string& t : trouves) s << t << "\n";
+    EXPECT_TRUE(trouves.empty()) << trouves.size() << " faults:\n" << s.str();
 }
 
 }  // namespace

@@ -166,8 +166,10 @@ TEST_F(Dialogues, InputBoxReturnsTheTypedTextOrRefuses)
     EXPECT_EQ(boite->textValue(), QString("valeur"));
     // A long caption is not cut by a box narrower than it.
     auto longue = CreerBoiteSaisie("Dériver à partir de la maison", "Valeur entre 2 et 12", "2", nullptr);
-    EXPECT_GT(longue->minimumWidth(),
-              longue->fontMetrics().horizontalAdvance(QString::fromUtf8("Dériver à partir de la maison")));
+    longue->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(longue->width(), LargeurPourTitre(*longue));
+    longue->hide();
 
     InstallerDialogues();
     std::string valeur = "ancien";

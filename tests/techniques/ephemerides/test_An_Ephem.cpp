@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
 #include <QUrl>
@@ -514,7 +515,7 @@ TEST_F(AnEphemTest, PagesDessineesALEcranEtImprimees)
     fenetre->SpinEditAnnee->setValue(2024);
     Choisir(TFormEphemerides::EquationTemps);
     fenetre->ButtonCalculerClick();
-    EXPECT_FALSE(fenetre->Image1->isHidden());
+    EXPECT_FALSE(fenetre->DefilPage->isHidden());
     EXPECT_TRUE(fenetre->NewGrid->isHidden());
     ASSERT_TRUE(fenetre->ButtonImprimer->isEnabled());
     const std::filesystem::path pdf = SortiePdf("equation.pdf");
@@ -524,7 +525,7 @@ TEST_F(AnEphemTest, PagesDessineesALEcranEtImprimees)
     EXPECT_NE(texte.find("-14m11s"), std::string::npos);
     EXPECT_EQ(std::count(texte.begin(), texte.end(), '\f'), 1);
     Choisir(TFormEphemerides::Stations);
-    EXPECT_TRUE(fenetre->Image1->isHidden());
+    EXPECT_TRUE(fenetre->DefilPage->isHidden());
 }
 
 // The caption names what the window shows: a new kind chosen empties the grid and drops the last
