@@ -1,5 +1,6 @@
 #include "app/OutilsThemeGrilles.h"
 
+#include <QFontMetrics>
 #include <QSet>
 
 #include <algorithm>
@@ -16,6 +17,8 @@ void AjusterColonnesKStringGrid(TKStringGrid& grille, int largeurMinimum)
     grille.SetFont(police);
     TCanvas& canvas = grille.Canvas();
     canvas.Font = police;
+    // One set of metrics measures every text (the grid's canvas would build one per text).
+    const QFontMetrics metriques(canvas.PoliceQt());
     // Each column measures its own texts: reading them by visible position would give a hidden
     // column's widths to its neighbours.
     // A long list repeats its texts (dates, glyph codes, houses): each distinct text of a column
@@ -23,12 +26,20 @@ void AjusterColonnesKStringGrid(TKStringGrid& grille, int largeurMinimum)
     // Where the font gives every figure one width (as text fonts do), texts that differ only by
     // their figures (dates, hours, Julian days) have one width: they are measured as one.
     bool chiffresEgaux = true;
-    const int largeurZero = canvas.TextWidth(QStringLiteral("0"));
+    const int largeurZero = metriques.horizontalAdvance(QStringLiteral("0"));
     for (char ch = '1'; ch <= '9' && chiffresEgaux; ++ch)
-        chiffresEgaux = canvas.TextWidth(QString(QLatin1Char(ch))) == largeurZero &&
-                        canvas.TextWidth(QString(QLatin1Char(ch)) + QLatin1Char('0')) == 2 * largeurZero;
+        chiffresEgaux = metriques.horizontalAdvance(QString(QLatin1Char(ch))) == largeurZero &&
+                        metriques.horizontalAdvance(QString(QLatin1Char(ch)) + QLatin1Char('0')) == 2 * largeurZero;
     QSet<QString> mesures, stockes;
-    QString forme;  // one buffer for every text's figure-free form: no allocation per cell
+    // One buffer for every text's figure-free form, written in place: no allocation per cell
+    // but for the forms met the first time.
+    QString forme;
+    auto sansChiffres = [&forme](const QString& t) -> const QString& {
+        forme.resize(t.size());
+        QChar* d = forme.data();
+        for (QChar ch : t) *d++ = ch >= QLatin1Char('1') && ch <= QLatin1Char('9') ? QLatin1Char('0') : ch;
+        return forme;
+    };
     for (int i = 0; i < grille.Columns().Count(); ++i) {
         TKGridColumn* colonne = grille.Columns()[i];
         int m = largeurMinimum;
@@ -37,25 +48,16 @@ void AjusterColonnesKStringGrid(TKStringGrid& grille, int largeurMinimum)
         // seen is not converted again.
         stockes.clear();
         for (int ligne = 0; ligne < grille.RowCount(); ++ligne) {
-            const QString stocke = colonne->StoredValue(ligne);
             if (chiffresEgaux) {
-                forme.resize(0);
-                for (QChar ch : stocke)
-                    forme += ch >= QLatin1Char('1') && ch <= QLatin1Char('9') ? QLatin1Char('0') : ch;
-                if (stockes.contains(forme)) continue;
-                stockes.insert(forme);
+                const QString& f = sansChiffres(colonne->StoredValue(ligne));
+                if (stockes.contains(f)) continue;
+                stockes.insert(f);
             }
             const QString texte = colonne->Values(ligne);
-            const QString* cle = &texte;
-            if (chiffresEgaux) {
-                forme.resize(0);
-                for (QChar ch : texte)
-                    forme += ch >= QLatin1Char('1') && ch <= QLatin1Char('9') ? QLatin1Char('0') : ch;
-                cle = &forme;
-            }
-            if (mesures.contains(*cle)) continue;
-            mesures.insert(*cle);
-            m = std::max(m, canvas.TextWidth(*cle) + 20);
+            const QString& cle = chiffresEgaux ? sansChiffres(texte) : texte;
+            if (mesures.contains(cle)) continue;
+            mesures.insert(cle);
+            m = std::max(m, metriques.horizontalAdvance(cle) + 20);
         }
         colonne->SetWidth(m + 10);
     }

@@ -26,8 +26,46 @@ bool StartsWithText(const QString& prefixe, const QString& texte, bool sensibleC
     return texte.toLower().startsWith(prefixe.toLower());
 }
 
-QString MultiLineToCommaText(const QString& texte)
+namespace {
+
+bool ACiter(QChar c) { return c.unicode() <= ' ' || c == QLatin1Char('"') || c == QLatin1Char(','); }
+
+// What the comma text of a text needs, read in one pass.
+struct Lecture {
+    bool coupures = false;  // line breaks: several lines
+    bool citer = false;     // a character that a line must be quoted for
+    qsizetype guillemets = 0;
+};
+
+Lecture Lire(const QString& texte)
 {
+    Lecture l;
+    for (QChar c : texte) {
+        if (!ACiter(c)) continue;
+        l.citer = true;
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) l.coupures = true;
+        else if (c == QLatin1Char('"')) ++l.guillemets;
+    }
+    return l;
+}
+
+// The comma text of a text read by Lire.
+QString EnTexteVirgules(const QString& texte, const Lecture& lecture)
+{
+    // A single line, the text of nearly every cell, is its own comma text or is quoted in one
+    // pass: long lists store thousands of texts with blanks.
+    if (!lecture.citer) return texte;
+    if (!lecture.coupures) {
+        QString r(texte.size() + 2 + lecture.guillemets, Qt::Uninitialized);
+        QChar* d = r.data();
+        *d++ = QLatin1Char('"');
+        for (QChar c : texte) {
+            *d++ = c;
+            if (c == QLatin1Char('"')) *d++ = c;
+        }
+        *d = QLatin1Char('"');
+        return r;
+    }
     QStringList lignes;
     QString ligne;
     for (qsizetype i = 0; i < texte.size(); ++i) {
@@ -61,10 +99,17 @@ QString MultiLineToCommaText(const QString& texte)
     return r;
 }
 
+}  // namespace
+
+QString MultiLineToCommaText(const QString& texte) { return EnTexteVirgules(texte, Lire(texte)); }
+
 QString CommaTextToMultiLine(const QString& texte)
 {
-    QStringList lignes;
     const qsizetype n = texte.size();
+    // One quoted item without inner quotes (a single line with blanks, as stored): its inside.
+    if (n >= 2 && texte[0] == QLatin1Char('"') && texte.indexOf(QLatin1Char('"'), 1) == n - 1)
+        return texte.mid(1, n - 2);
+    QStringList lignes;
     auto blanc = [&](qsizetype i) { return i < n && texte[i].unicode() <= ' '; };
     qsizetype i = 0;
     while (blanc(i)) ++i;
@@ -101,12 +146,7 @@ QString CommaTextToMultiLine(const QString& texte)
 namespace {
 
 // A stored comma form that reads back as itself.
-bool FormeSimple(const QString& t)
-{
-    for (QChar c : t)
-        if (c.unicode() <= ' ' || c == QLatin1Char('"') || c == QLatin1Char(',')) return false;
-    return true;
-}
+bool FormeSimple(const QString& t) { return std::none_of(t.begin(), t.end(), ACiter); }
 
 TRect RectDe(const QRect& r) { return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
@@ -512,12 +552,11 @@ void TKGridColumn::SetValue(int index, const QString& valeur)
     Valeur& v = valeurs.at(index);
     if ((v.options >> 16) == vtInteger) {
         v.texte = QString::number(StrToIntLeading(valeur.toStdString()));
-    } else if (FormeSimple(valeur)) {
-        v.texte = valeur;  // one line with nothing to quote is its own comma text
     } else {
-        v.texte = MultiLineToCommaText(valeur);
-        if (valeur.contains(QLatin1Char('\r')) || valeur.contains(QLatin1Char('\n')))
-            v.options |= voList;
+        // One line with nothing to quote is its own comma text.
+        const Lecture l = Lire(valeur);
+        v.texte = EnTexteVirgules(valeur, l);
+        if (l.coupures) v.options |= voList;
     }
     Repeindre();
 }
@@ -1349,16 +1388,21 @@ int TKStringGrid::Comparer(const TKGridColumnList& cles, int a, int b) const
     return resultat;
 }
 
-void TKStringGrid::TriRapide(const TKGridColumnList& cles, int l, int r)
+namespace {
+
+// The grid's quicksort over rows l..r, by a comparison and an exchange of rows: on the grid's
+// rows in place, or on a list of row numbers standing for them.
+template <class Comparaison, class Echange>
+void TriRapideSur(int l, int r, const Comparaison& comparer, const Echange& echanger)
 {
     if (l >= r) return;
     int p = (l + r) / 2, i = l, j = r;
     while (i <= j) {
         // The bounds only matter for a comparison handler that is not a consistent order.
-        while (i < r && Comparer(cles, i, p) < 0) ++i;
-        while (j > l && Comparer(cles, j, p) > 0) --j;
+        while (i < r && comparer(i, p) < 0) ++i;
+        while (j > l && comparer(j, p) > 0) --j;
         if (i < j) {
-            ExchangeRows(i, j);
+            echanger(i, j);
             if (p == i) p = j;
             else if (p == j) p = i;
             ++i;
@@ -1368,8 +1412,16 @@ void TKStringGrid::TriRapide(const TKGridColumnList& cles, int l, int r)
             else --j;
         }
     }
-    TriRapide(cles, l, j);
-    TriRapide(cles, i, r);
+    TriRapideSur(l, j, comparer, echanger);
+    TriRapideSur(i, r, comparer, echanger);
+}
+
+}  // namespace
+
+void TKStringGrid::TriRapide(const TKGridColumnList& cles, int l, int r)
+{
+    TriRapideSur(
+        l, r, [&](int a, int b) { return Comparer(cles, a, b); }, [&](int a, int b) { ExchangeRows(a, b); });
 }
 
 void TKStringGrid::Sort()
@@ -1379,7 +1431,50 @@ void TKStringGrid::Sort()
         if (c->SortOrder() != csNone) cles.elements.push_back(c);
     // One repaint after the whole sort, not one per exchange.
     BeginUpdate();
-    TriRapide(cles, 0, RowCount() - 1);
+    if (OnCompareRows) {
+        TriRapide(cles, 0, RowCount() - 1);  // the handler reads the rows where they stand
+    } else {
+        // Each key text is read once, the same quicksort runs on row numbers, and the rows then
+        // move once to where its exchanges would have taken them: a long list is sorted without
+        // reconverting its texts at every comparison nor moving every column at every exchange.
+        // The keys are kept folded ('a'..'z' as 'A'..'Z'): CompareTexts then orders them as a
+        // plain comparison of code units does.
+        const int n = RowCount();
+        std::vector<std::vector<QString>> textes(cles.elements.size());
+        std::vector<bool> descendant(cles.elements.size());
+        for (size_t k = 0; k < cles.elements.size(); ++k) {
+            textes[k].reserve(n);
+            for (int ligne = 0; ligne < n; ++ligne) {
+                QString t = cles.elements[k]->Values(ligne);
+                if (std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'a' && c <= u'z'; }))
+                    for (QChar& c : t)
+                        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
+                textes[k].push_back(std::move(t));
+            }
+            descendant[k] = cles.elements[k]->SortOrder() == csDsc;
+        }
+        std::vector<int> ordre(n);
+        for (int i = 0; i < n; ++i) ordre[i] = i;
+        TriRapideSur(
+            0, n - 1,
+            [&](int a, int b) {
+                for (size_t k = 0; k < textes.size(); ++k) {
+                    const int d = QStringView(textes[k][ordre[a]]).compare(QStringView(textes[k][ordre[b]]));
+                    if (d != 0) return descendant[k] ? -d : d;
+                }
+                return 0;
+            },
+            [&](int a, int b) { std::swap(ordre[a], ordre[b]); });
+        for (const auto& c : colonnes->colonnes) {
+            std::vector<TKGridColumn::Valeur> triees;
+            triees.reserve(n);
+            for (int i = 0; i < n; ++i) triees.push_back(std::move(c->valeurs[ordre[i]]));
+            std::move(triees.begin(), triees.end(), c->valeurs.begin());
+        }
+        std::vector<void*> donnees(n);
+        for (int i = 0; i < n; ++i) donnees[i] = donneesLignes[ordre[i]];
+        std::copy(donnees.begin(), donnees.end(), donneesLignes.begin());
+    }
     EndUpdate();
     viewport()->update();
     entete->viewport()->update();
@@ -1604,11 +1699,11 @@ void TKStringGrid::DrawCell(int col, int row, const TRect& r, TGridDrawState eta
                                                         : C->Values(ligneDonnee);
     }
     if (!texte.isEmpty()) {
-        const int largeurTexte = cv.TextWidth(texte);
         const int y = r.Top + (r.Height() - cv.TextHeight(texte)) / 2;
         int x = r.Left + 3;
-        if (p.Alignment == taRightJustify) x = r.Right - 3 - largeurTexte;
-        else if (p.Alignment == taCenter) x = r.Left + (r.Width() - largeurTexte) / 2;
+        // Only a text placed by its end or its middle is measured.
+        if (p.Alignment == taRightJustify) x = r.Right - 3 - cv.TextWidth(texte);
+        else if (p.Alignment == taCenter) x = r.Left + (r.Width() - cv.TextWidth(texte)) / 2;
         cv.TextOut(x, y, texte);
     }
 

@@ -126,7 +126,7 @@ public:
     TValueType ValueType(int index) const;
     void SetValueType(int index, TValueType valeur);
     // The text as stored (its comma form).
-    QString StoredValue(int index) const { return valeurs.at(index).texte; }
+    const QString& StoredValue(int index) const { return valeurs.at(index).texte; }
 
 private:
     friend class TKGridColumns;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QGridLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -38,19 +39,19 @@ VESPRA_FENETRE(TFormTransitList);
 const int32_t CorpsTransitListe[13] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13, 15, 16, 18};
 
 namespace {
-QString LettreCorps(int32_t corps)
+QChar LettreCorps(int32_t corps)
 {
-    if (corps == 15) return QStringLiteral("{");
-    return QString(QChar(static_cast<char16_t>(64 + corps)));
+    if (corps == 15) return QLatin1Char('{');
+    return QChar(static_cast<char16_t>(64 + corps));
 }
-QString LettrePoint(int32_t point)
+QChar LettrePoint(int32_t point)
 {
     switch (point) {
-    case 14: return QStringLiteral("{");
-    case 15: return QStringLiteral("O");
-    case 16: return QStringLiteral("Q");
-    case 17: return QStringLiteral("S");
-    default: return QString(QChar(static_cast<char16_t>(64 + point)));
+    case 14: return QLatin1Char('{');
+    case 15: return QLatin1Char('O');
+    case 16: return QLatin1Char('Q');
+    case 17: return QLatin1Char('S');
+    default: return QChar(static_cast<char16_t>(64 + point));
     }
 }
 
@@ -59,6 +60,23 @@ QString DateHeure(double jd)
 {
     return VersQ(JdVersDate(jd) + " - " + Copy(FormaterHeureHM(JdVersHeureTU(jd)), 1, 5));
 }
+
+// The same texts for a long list, which has many instants a day: each day's date is written
+// once (inside the ephemeris a date depends on the day alone).
+class TDatesHeures {
+public:
+    QString operator()(double jd)
+    {
+        if (!JourDansEphemeride(jd)) return DateHeure(jd);
+        QString& date = dates[std::floor(jd + 0.5)];
+        if (date.isEmpty()) date = VersQ(JdVersDate(jd) + " - ");
+        const std::string heure = Copy(FormaterHeureHM(JdVersHeureTU(jd)), 1, 5);  // figures and 'h'
+        return date + QLatin1String(heure.data(), static_cast<qsizetype>(heure.size()));
+    }
+
+private:
+    QHash<double, QString> dates;
+};
 
 }  // namespace
 
@@ -492,19 +510,35 @@ void TFormTransitList::TransitLentes()
     if (!RechercheCalculable()) return;
     if (interrompue) setWindowTitle(windowTitle() + QString::fromUtf8(MentionCalculInterrompu));
     // Filled, sorted and sized before it repaints once.
+    // A long list repeats its houses, natal positions and marks: each such text is made once
+    // and shared by its rows; the transit's glyphs are written in place.
     Newgrid->BeginUpdate();
     Newgrid->SetRowCount(static_cast<int>(trouves.size()));
+    QString maisons[13], radix[std::size(Positions)];
+    for (int i = 0; i < 13; ++i) maisons[i] = QString::fromLatin1(NumerosMaisons[i]);
+    const QString retrograde = QStringLiteral("R"), direct = QStringLiteral(" ");
+    TDatesHeures dateHeure;
     for (int r = 0; r < static_cast<int>(trouves.size()); ++r) {
         const TTransitExact& t = trouves[r];
-        Newgrid->SetCells(0, r, LettreCorps(t.Corps) + (t.Retrograde ? "@" : "") + " " +
-                                    CarAnsi(static_cast<unsigned char>(186 + t.Aspect)) + " " +
-                                    LettrePoint(t.Point));
+        QString glyphes(t.Retrograde ? 6 : 5, Qt::Uninitialized);
+        QChar* g = glyphes.data();
+        *g++ = LettreCorps(t.Corps);
+        if (t.Retrograde) *g++ = QLatin1Char('@');
+        *g++ = QLatin1Char(' ');
+        *g++ = CarAnsi(static_cast<unsigned char>(186 + t.Aspect)).at(0);
+        *g++ = QLatin1Char(' ');
+        *g = LettrePoint(t.Point);
+        Newgrid->SetCells(0, r, glyphes);
         Newgrid->SetCells(1, r, VersQ(FormaterLongitudeGlyphe(t.Longitude)));
-        Newgrid->SetCells(2, r, t.Aspect == 0 ? QString() : VersQ(FormaterLongitudeGlyphe(Positions[t.Point][6])));
-        Newgrid->SetCells(3, r, NumerosMaisons[t.MaisonCorps]);
-        Newgrid->SetCells(4, r, NumerosMaisons[t.MaisonPoint]);
-        Newgrid->SetCells(5, r, t.Retrograde ? "R" : " ");
-        Newgrid->SetCells(6, r, DateHeure(t.Jour));
+        if (t.Aspect != 0) {
+            QString& p = radix[t.Point];
+            if (p.isEmpty()) p = VersQ(FormaterLongitudeGlyphe(Positions[t.Point][6]));
+            Newgrid->SetCells(2, r, p);
+        }
+        Newgrid->SetCells(3, r, maisons[t.MaisonCorps]);
+        Newgrid->SetCells(4, r, maisons[t.MaisonPoint]);
+        Newgrid->SetCells(5, r, t.Retrograde ? retrograde : direct);
+        Newgrid->SetCells(6, r, dateHeure(t.Jour));
         Newgrid->SetCells(7, r, QString::number(t.Jour, 'f', 5));
     }
     if (trouves.size() > 1) {

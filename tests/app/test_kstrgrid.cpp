@@ -189,6 +189,34 @@ TEST(KStringGrid, SortKeysAndTheOrderOfTies)
     EXPECT_EQ(d.g.IndexOfRowData(&un), 1);
 }
 
+TEST(KStringGrid, ALongSortLeavesTiesWhereTheInPlaceQuicksortDoes)
+{
+    // The same rows sorted with a comparison handler that changes nothing (which sorts the rows
+    // in place, as the handler reads them) and without one: the same order, ties included, for
+    // texts with blanks, quotes and case differences, two keys of which one descends.
+    auto remplir = [](Grille& t) {
+        t.g.SetAutoSort(false);
+        const char* noms[] = {"b a", "B A", "\"x\"", "a", "A", "c, d", "", " "};
+        for (int i = 0; i < 300; ++i) {
+            const std::string id = std::to_string(i);
+            t.Ajouter({noms[(i * 7) % 8], std::to_string((i * 13) % 5).c_str(), id.c_str()});
+            t.g.SetRowData(i, reinterpret_cast<void*>(static_cast<intptr_t>(i + 1)));
+        }
+        t.g.Columns()[0]->SetSortOrder(csAsc);
+        t.g.Columns()[1]->SetSortOrder(csDsc);
+    };
+    Grille enPlace({"Nom", "Rang", "Id"}), parNumeros({"Nom", "Rang", "Id"});
+    remplir(enPlace);
+    remplir(parNumeros);
+    enPlace.g.OnCompareRows = [](const TKGridColumnList&, int, int, int32_t&) {};
+    enPlace.g.Sort();
+    parNumeros.g.Sort();
+    EXPECT_EQ(parNumeros.Colonne(2), enPlace.Colonne(2));
+    EXPECT_EQ(parNumeros.Colonne(0), enPlace.Colonne(0));
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(parNumeros.g.RowData(i), enPlace.g.RowData(i)) << i;
+    EXPECT_NE(parNumeros.Colonne(2).first(), "0");  // the rows did move
+}
+
 TEST(KStringGrid, HeaderClickCyclesTheSortOrder)
 {
     Grille t({"Nom", "Date"});
@@ -249,6 +277,16 @@ TEST(KStringGrid, CellTextsKeepTheirLinesAndTypes)
     }
     EXPECT_EQ(CommaTextToMultiLine(MultiLineToCommaText("")), "");
     EXPECT_EQ(CommaTextToMultiLine("a,,b"), "a\r\n\r\nb");
+    // One line is stored whole, quoted when it holds a blank, a quote or a comma, and read back.
+    for (auto [texte, stocke] : {std::pair{"a", "a"}, {" ", "\" \""}, {"A@ b", "\"A@ b\""},
+                                 {"\"", "\"\"\"\""}, {"x \"y\"", "\"x \"\"y\"\"\""}, {"a,b", "\"a,b\""},
+                                 {"a\tb", "\"a\tb\""}, {"\"\"", "\"\"\"\"\"\""}}) {
+        EXPECT_EQ(MultiLineToCommaText(texte), stocke) << texte;
+        EXPECT_EQ(CommaTextToMultiLine(stocke), texte) << texte;
+        t.g.SetCells(0, 0, texte);
+        EXPECT_EQ(t.g.Columns()[0]->StoredValue(0), stocke);
+        EXPECT_EQ(t.g.Cells(0, 0), texte);
+    }
 }
 
 TEST(KStringGrid, RefusedCellKeepsTheCurrentRow)

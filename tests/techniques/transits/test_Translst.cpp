@@ -22,10 +22,12 @@
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
 #include "core/Varglob.h"
+#include "platform/Canvas.h"
 #include "FixtureTransits.h"
 #include "techniques/transits/Translst.h"
 #include "techniques/transits/Trmobile.h"
@@ -417,6 +419,58 @@ TEST_F(TransitListTest, EveryBodyPointAndAspectOfAYearStaysInItsDayAtSwetestsMin
         EXPECT_TRUE(ExactALaMinute(LettreSwetest(t.Corps), t.Jour, t.Longitude * 180 / M_PI)) << t.Jour;
     }
     EXPECT_EQ(vus.size(), 13u);
+}
+
+// A year of every body, point and aspect: each transit found is one row holding the texts the
+// user reads (glyphs, longitudes, houses, mark, date and hour, Julian day), the rows follow the
+// Julian day's text, and each column the window fits is as wide as its widest text, measured
+// one text at a time, with the margins (or the minimum).
+TEST_F(TransitListTest, AYearOfEveryTransitIsListedInDateOrderInColumnsFittedToTheirTexts)
+{
+    fenetre->BtnSelect1->click();
+    fenetre->BitBtn2->click();
+    fenetre->BitBtn3->click();
+    fenetre->SpinEditAnneeDebut->setValue(2026);
+    fenetre->SpinEditAnneeFin->setValue(2026);
+    fenetre->ButtonCalcul->click();
+    TKStringGrid& g = *fenetre->Newgrid;
+    const int n = g.RowCount();
+    ASSERT_GT(n, 1000);
+
+    std::vector<int32_t> corps(CorpsTransitListe, CorpsTransitListe + 13), points, aspects;
+    for (int k = 1; k <= 17; ++k) points.push_back(k);
+    for (int a = 0; a < 14; ++a) aspects.push_back(a);
+    auto lettre = [](int32_t k, bool point) {
+        if (k == (point ? 14 : 15)) return QStringLiteral("{");
+        if (point && k >= 15) return QString(QLatin1Char("OQS"[k - 15]));
+        return QString(QChar(static_cast<char16_t>(64 + k)));
+    };
+    std::multiset<QStringList> attendues, montrees;
+    for (const TTransitExact& t : ChercherTransitsExacts(DateVersJd(1, 1, 2026, 0), 365, corps, points, aspects)) {
+        const std::string heure = FormaterHeureHM(JdVersHeureTU(t.Jour)).substr(0, 5);
+        attendues.insert({lettre(t.Corps, false) + (t.Retrograde ? "@" : "") + " " +
+                              CarAnsi(static_cast<unsigned char>(186 + t.Aspect)) + " " + lettre(t.Point, true),
+                          QString::fromStdString(FormaterLongitudeGlyphe(t.Longitude)),
+                          t.Aspect ? QString::fromStdString(FormaterLongitudeGlyphe(Positions[t.Point][6])) : "",
+                          NumerosMaisons[t.MaisonCorps], NumerosMaisons[t.MaisonPoint], t.Retrograde ? "R" : " ",
+                          QString::fromStdString(JdVersDate(t.Jour) + " - " + heure),
+                          QString::number(t.Jour, 'f', 5)});
+    }
+    for (int r = 0; r < n; ++r) {
+        QStringList ligne;
+        for (int c = 0; c < 8; ++c) ligne << g.Cells(c, r);
+        montrees.insert(ligne);
+        if (r > 0) ASSERT_LE(TKStringGrid::CompareTexts(g.Cells(7, r - 1), g.Cells(7, r)), 0) << r;
+    }
+    EXPECT_TRUE(montrees == attendues);
+
+    TCanvas& canevas = g.Canvas();
+    canevas.Font = g.Font();
+    for (int c : {0, 1, 2, 6}) {
+        int large = 0;
+        for (int r = 0; r < n; ++r) large = std::max(large, canevas.TextWidth(g.Cells(c, r)));
+        EXPECT_EQ(g.Columns()[c]->Width(), std::max(50, large + 20) + 10) << c;
+    }
 }
 
 // Natal points just inside and just beyond the place where a body turns: inside, the body
