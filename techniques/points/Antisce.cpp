@@ -1,5 +1,6 @@
 #include "techniques/points/Antisce.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -208,7 +209,13 @@ TFormAntisce::TGeometrie TFormAntisce::GeometrieEcran(TCanvas& c, int W, int H) 
     g.marqueMc = 10;
     g.tailleDegres = 7;
     g.tailleGlyphes = 10;
-    const int rc = Arrondi(1.15 * R9);
+    // The cusp degrees ring the houses: the one at the picture's right edge (the Descendant, the
+    // Ascendant on a chart turned round) keeps its whole label inside.
+    PolicePage(c, QStringLiteral("Arial"), g.tailleDegres);
+    int demiEtiquette = 0;
+    for (int i = 1; i <= 12; ++i)
+        demiEtiquette = std::max(demiEtiquette, c.TextWidth(VersQ(FormaterDegreDansSigne(Cusp[i]))) / 2);
+    const int rc = std::max(Arrondi(1.15 * R9), Arrondi(g.rCuspides) + demiEtiquette + 3);
     g.xc = W - rc;
     g.yc = H / 2;
     PolicePage(c, VersQ(NomPoliceSymboles), 9);
@@ -439,8 +446,11 @@ void TFormAntisce::DessinAspects(TCanvas& c, const TGeometrie& g)
             PolicePage(c, VersQ(NomPoliceSymboles), 8, couleur);
             const QString glyphe = CarAnsi(static_cast<unsigned char>(186 + a.k));
             c.TextOut(x + (C - c.TextWidth(glyphe)) / 2, y + 1, glyphe);
-            PolicePage(c, QStringLiteral("Arial"), 7, clBlack);
+            // The orb keeps to its own cell, where its neighbours hold orbs too.
             const QString orbe = VersQ(FormaterAngleDM(1, a.orbe));
+            int taille = 7;
+            PolicePage(c, QStringLiteral("Arial"), taille, clBlack);
+            while (taille > 4 && c.TextWidth(orbe) > C - 3) PolicePage(c, QStringLiteral("Arial"), --taille, clBlack);
             c.TextOut(x + (C - c.TextWidth(orbe)) / 2, y + C / 2, orbe);
         }
     }
