@@ -386,7 +386,8 @@ void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T,
         case 3: case 11: return X0 + int(Round(L / 4.0)) - demiSept;
         case 4: case 10: return X0 + int(Round(L / 2.0)) - demiSept;
         case 5: case 9: return X0 + int(Round(3 * L / 4.0)) - demiSept;
-        case 6: case 8: return X0 + L - int(Round(8.5 * wA));
+        // On a small square the right-hand corner's house numbers would be under them.
+        case 6: case 8: return std::max(X0 + L - int(Round(8.5 * wA)), X0 + t + 3 + wn + 2);
         default: return X0 + int(Round(3 * L / 4.0)) + c.TextWidth("AA");
         }
     };
