@@ -488,12 +488,13 @@ void TFormDomitude::AfficherGraphe()
     c.Font.Name = QStringLiteral("Vespra S");
     c.Font.Size = 17;
     const int glypheEtMarque = c.TextWidth("W") / 2 + Arrondi(1.2 * c.TextWidth("a") / 2) + c.TextWidth("@") + 2;
-    const int marqueAuDela = Arrondi(1.2 * c.TextWidth("a") / 2) + c.TextWidth("@");
+    // A glyph with its retrograde mark on its right, as a box centred on the glyph.
+    const QSize boiteRetrograde(2 * (Arrondi(1.2 * c.TextWidth("a") / 2) + c.TextWidth("@")), c.TextHeight("a"));
     c.Font.Name = QStringLiteral("ARIAL");
     c.Font.Size = 8;
     const int hw = c.TextWidth("1°11") / 2, hh = c.TextHeight("9") / 2;
     const int largeurEtiquette = std::max(c.TextWidth("000°00'"), c.TextWidth("00.00"));
-    const int rEtiquettes = std::max(Arrondi(1.08 * Rg + hw), Rg + marqueAuDela + largeurEtiquette / 2 + 2);
+    const int rEtiquettes = Arrondi(1.08 * Rg + hw);
     const float separation = std::max({static_cast<float>(6 * Degre), static_cast<float>(glypheEtMarque) / Rg,
                                        static_cast<float>(std::hypot(largeurEtiquette, 2 * hh) + 2) / rEtiquettes});
     const uint8_t nbGlyphes = EtalerAstresTheme2(7, separation);
@@ -572,7 +573,11 @@ void TFormDomitude::AfficherGraphe()
         const QString t = ModeDistancesHoraires ? VersQ(FormatFloat("0.00", DistancesHoraires[p]))
                                                 : VersQ(FormaterDegresMinutes(Positions[p][7] / Degre));
         // Beyond the glyph's retrograde mark, which stands on its right.
-        const QPoint q = PointRoue(xc, yc, rEtiquettes, AnglesGlyphesExt[i] + DepartRoue);
+        const double a = AnglesGlyphesExt[i] + DepartRoue;
+        const double rayon = Positions[p][3] < 0 ? std::max<double>(rEtiquettes, RayonApresGlyphe(Rg, a, boiteRetrograde,
+                                                                                                  QSize(c.TextWidth(t), 2 * hh)))
+                                                 : rEtiquettes;
+        const QPoint q = PointRoue(xc, yc, rayon, a);
         c.TextOut(q.x() - c.TextWidth(t) / 2, q.y() - hh, t);
     }
     Positions[11][1] = 0;

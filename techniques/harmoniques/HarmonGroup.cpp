@@ -38,17 +38,6 @@ void TexteCentre(TCanvas& c, QPoint p, const QString& t)
     c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
 }
 
-// How far out along the angle `a` (from the wheel's start) a label of size `etiquette` must be
-// centred to clear a glyph of size `glyphe` centred at radius `rayonGlyphe`: at the sides its
-// half widths, at the top and bottom its half heights.
-double RayonApres(double rayonGlyphe, double a, QSize glyphe, QSize etiquette)
-{
-    const double cx = std::fabs(std::cos(a)), sy = std::fabs(std::sin(a));
-    const double dx = cx > 1e-6 ? (glyphe.width() + etiquette.width()) / 2.0 / cx : 1e12;
-    const double dy = sy > 1e-6 ? (glyphe.height() + etiquette.height()) / 2.0 / sy : 1e12;
-    return rayonGlyphe + std::min(dx, dy) + 2;
-}
-
 // The glyphs of one ring spread for the size they are printed at: a glyph with its retrograde
 // mark clears its neighbours, and so does a label beside a label.
 void EtalerAnneau(TCanvas& c, float* angles, uint8_t* points, uint8_t n, double rayonGlyphe, double rayonEtiquette)
@@ -316,7 +305,7 @@ void TFormGroupHarmon::DessinerRoues(TCanvas& c, int PW, int PH)
             TexteCentre(c, pt(rayonGlyphe, g), lettre);
             PolicePage(c, QStringLiteral("Arial"), 5, clBlack);
             const QString degres = VersQ(FormaterDegreSeul(Modulo30Rad(l) / Deg));
-            const double r = std::max(rayon(rayonMin), RayonApres(rayon(rayonGlyphe), S + g, tailleGlyphe,
+            const double r = std::max(rayon(rayonMin), RayonApresGlyphe(rayon(rayonGlyphe), S + g, tailleGlyphe,
                                                                   QSize(c.TextWidth(degres), c.TextHeight(degres))));
             TexteCentre(c, PointRoue(X, Y, r, S + g), degres);
         };
