@@ -185,6 +185,14 @@ QPoint PointRoue(int X, int Y, double rayon, double angle)
     return QPoint(X + Arrondi(rayon * std::cos(angle)), Y - Arrondi(rayon * std::sin(angle)));
 }
 
+double RayonApresGlyphe(double rayonGlyphe, double angle, QSize glyphe, QSize etiquette)
+{
+    const double cx = std::fabs(std::cos(angle)), sy = std::fabs(std::sin(angle));
+    const double dx = cx > 1e-6 ? (glyphe.width() + etiquette.width()) / 2.0 / cx : 1e12;
+    const double dy = sy > 1e-6 ? (glyphe.height() + etiquette.height()) / 2.0 / sy : 1e12;
+    return rayonGlyphe + std::min(dx, dy) + 2;
+}
+
 void Ligne(TCanvas& c, QPoint a, QPoint b)
 {
     c.MoveTo(a.x(), a.y());

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <QRect>
 #include <vector>
 #include <cstdint>
@@ -25,6 +26,10 @@ extern bool FondsSignesColores;
 
 // The canvas point of an angle (radians, start angle already added) at a radius.
 QPoint PointRoue(int X, int Y, double rayon, double angle);
+// The radius at which a label of size `etiquette`, centred along `angle`, clears a glyph of size
+// `glyphe` centred at `rayonGlyphe` on the same angle: at the sides their half widths apart, at
+// the top and bottom their half heights.
+double RayonApresGlyphe(double rayonGlyphe, double angle, QSize glyphe, QSize etiquette);
 // A straight line between two points (a line ends one pixel short, as every canvas line does).
 void Ligne(TCanvas& c, QPoint a, QPoint b);
 void Ligne(TCanvas& c, int x1, int y1, int x2, int y2);

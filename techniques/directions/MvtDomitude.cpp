@@ -148,6 +148,24 @@ std::vector<std::pair<double, int>> Etaler(const bool calcules[23], const double
     return r;
 }
 
+// The same spread, repeated until no pair is closer than `ecart`: labels must clear each other.
+std::vector<std::pair<double, int>> EtalerLabels(const bool calcules[23], const double dom[23], float ecart)
+{
+    float angles[30] = {};
+    uint8_t points[33] = {};
+    uint8_t n = 0;
+    for (int p = 1; p <= 22; ++p) {
+        if (!calcules[p]) continue;
+        ++n;
+        angles[n] = static_cast<float>(dom[p]);
+        points[n] = static_cast<uint8_t>(p);
+    }
+    EtalerAngles(angles, points, n, ecart);
+    std::vector<std::pair<double, int>> r;
+    for (int i = 1; i <= n; ++i) r.emplace_back(angles[i], points[i]);
+    return r;
+}
+
 QString Centre(TCanvas& c, QPoint q, const QString& t)
 {
     c.TextOut(q.x() - c.TextWidth(t) / 2, q.y() - c.TextHeight(t) / 2, t);
@@ -533,14 +551,23 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
     for (int n = 1; n <= 12; ++n) Centre(c, g.Point((n - 1) * Pi / 6 + Pi / 12, rMaisons), QString::number(n));
     for (int anneau = 0; anneau < 2; ++anneau) {
         const bool dirige = anneau == 1;
-        const auto& jeu = dirige ? glyphesDiriges : glyphesNatals;
         const double* dom = dirige ? DomDirigees : DomNatales;
         const float* dh = dirige ? DHDirigees : DHNatales;
         const double* vitesse = dirige ? vitessesDirigees : vitessesNatales;
         const int rGlyphe = dirige ? Rg : Rn;
         PolicePage(c, "Arial", g.page ? 6 : 7, clBlack);
-        const int rLabel = dirige ? int(Round(1.08 * Rg + c.TextWidth("5.73") / 2.0))
-                                  : int(Round(1.1 * Rn + c.TextWidth(g.page ? "21°22" : "21°11") / 2.0));
+        // The widest label this ring writes: degrees in the sign, or hour distances.
+        const int largeurLabel = c.TextWidth(mode == 1 ? "-5.73" : g.page ? "21°22" : "21°11");
+        const int hauteurLabel = c.TextHeight("9");
+        const int rLabel = dirige ? int(Round(1.08 * Rg + largeurLabel / 2.0))
+                                  : int(Round(1.1 * Rn + largeurLabel / 2.0));
+        // Spread again for the radius and fonts of this surface: labels side by side at any
+        // slant clear each other a box's diagonal apart, glyphs their own width apart.
+        PolicePage(c, symboles, 11);
+        const float besoin = static_cast<float>(std::max(
+            (std::hypot(largeurLabel, hauteurLabel) + 2) / (mode == 2 ? 1e9 : rLabel),
+            (c.TextWidth("W") + c.TextWidth("a") / 2 + 4.0) / rGlyphe));
+        const auto jeu = EtalerLabels(calcules, dom, std::max(dirige ? EcartDiriges : EcartNatals, besoin));
         for (const auto& [angle, p] : jeu) {
             if (dirige) {
                 const QPoint a = g.Point(dom[p], g.R2), b = g.Point(angle, Rp);
@@ -628,13 +655,15 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
             if (!calcules[j] && j != 11 && j != 12) continue;
             QString& cellule = Grille[j - 1][k];
             const QPoint centre(g.x0 + k * g.cell + g.cell / 2, g.y0 + (j - 1) * g.cell + g.cell / 2);
+            int largeurMarque = 0;
             if (std::fabs(DHDirigees[i] - DHNatales[j]) <= 0.067) {
                 const bool contre = (DomDirigees[i] > Pi) != (DomNatales[j] > Pi);
                 cellule += CarAnsi(contre ? 0xD6 : 0xD5);
                 PolicePage(c, symboles, g.policeGrille - 3, g.page && !g.couleur ? clBlack : clRed);
                 c.Brush.Style = bsClear;
                 const QString m = CarAnsi(contre ? 0xD6 : 0xD5);
-                c.TextOut(g.x0 + (k + 1) * g.cell - c.TextWidth(m) - 1, g.y0 + (j - 1) * g.cell, m);
+                largeurMarque = c.TextWidth(m) + 1;
+                c.TextOut(g.x0 + (k + 1) * g.cell - largeurMarque, g.y0 + (j - 1) * g.cell, m);
             }
             double sep = NormaliserAngle(DomDirigees[i] - DomNatales[j] + 2 * Pi);
             if (sep > Pi) sep = 2 * Pi - sep;
@@ -650,7 +679,16 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
                 cellule += a;
                 PolicePage(c, symboles, g.policeGrille, couleur);
                 c.Brush.Style = bsClear;
-                Centre(c, centre, a);
+                if (largeurMarque == 0) {
+                    Centre(c, centre, a);
+                    break;
+                }
+                // Beside the parallel's mark in the cell's top right corner, not under it.
+                int taille = g.policeGrille;
+                while (taille > 4 && c.TextWidth(a) + largeurMarque + 2 > g.cell) PolicePage(c, symboles, --taille, couleur);
+                const int libre = g.cell - largeurMarque;
+                c.TextOut(g.x0 + k * g.cell + std::max(1, (libre - c.TextWidth(a)) / 2),
+                          centre.y() - c.TextHeight(a) / 2, a);
                 break;
             }
         }

@@ -480,7 +480,24 @@ void TFormDomitude::AfficherGraphe()
     const int W = Image1->Picture().width(), H = Image1->Picture().height();
     DepartRoue = 3.1415927f;
     Positions[15][7] = PartsInMundo[1];
-    const uint8_t nbGlyphes = EtalerAstresTheme2(7, static_cast<float>(6 * Degre));
+    r = Arrondi(0.14 * W);
+    R = Arrondi(1.15 * r);
+    const int Rg = Arrondi(1.4 * R);
+    // The glyphs, their retrograde marks and their labels clear their neighbours at the radius
+    // they are drawn at: on a narrow picture that is more than the usual six degrees apart.
+    c.Font.Name = QStringLiteral("Vespra S");
+    c.Font.Size = 17;
+    const int glypheEtMarque = c.TextWidth("W") / 2 + Arrondi(1.2 * c.TextWidth("a") / 2) + c.TextWidth("@") + 2;
+    // A glyph with its retrograde mark on its right, as a box centred on the glyph.
+    const QSize boiteRetrograde(2 * (Arrondi(1.2 * c.TextWidth("a") / 2) + c.TextWidth("@")), c.TextHeight("a"));
+    c.Font.Name = QStringLiteral("ARIAL");
+    c.Font.Size = 8;
+    const int hw = c.TextWidth("1°11") / 2, hh = c.TextHeight("9") / 2;
+    const int largeurEtiquette = std::max(c.TextWidth("000°00'"), c.TextWidth("00.00"));
+    const int rEtiquettes = Arrondi(1.08 * Rg + hw);
+    const float separation = std::max({static_cast<float>(6 * Degre), static_cast<float>(glypheEtMarque) / Rg,
+                                       static_cast<float>(std::hypot(largeurEtiquette, 2 * hh) + 2) / rEtiquettes});
+    const uint8_t nbGlyphes = EtalerAstresTheme2(7, separation);
 
     c.Brush.Style = bsSolid;
     c.Brush.Color = CouleurFond;
@@ -513,8 +530,6 @@ void TFormDomitude::AfficherGraphe()
               VersQ(FormaterLongitudeGlyphe(Positions[15][1])));
     GridParts->move(1, 7 * h8 + h8 * (k + 1));
 
-    r = Arrondi(0.14 * W);
-    R = Arrondi(1.15 * r);
     xc = W - 2 * R;
     yc = H / 2;
     DessinerCouronneSignes(c, xc, yc, r, R, DepartRoue, 10);
@@ -547,19 +562,22 @@ void TFormDomitude::AfficherGraphe()
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     c.Pen.Width = 1;
-    const int Rg = Arrondi(1.4 * R);
     GlyphesDomitudes(c, xc, yc, R, Arrondi(1.1 * R), Arrondi(1.25 * R), Rg, nbGlyphes, DepartRoue);
     c.Font.Name = QStringLiteral("ARIAL");
     c.Font.Size = 8;
     c.Font.Color = clBlack;
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
-    const int hw = c.TextWidth("1°11") / 2, hh = c.TextHeight("9") / 2;
     for (int i = 1; i <= nbGlyphes; ++i) {
         const int p = PointsGlyphesExt[i];
         const QString t = ModeDistancesHoraires ? VersQ(FormatFloat("0.00", DistancesHoraires[p]))
                                                 : VersQ(FormaterDegresMinutes(Positions[p][7] / Degre));
-        const QPoint q = PointRoue(xc, yc, Arrondi(1.08 * Rg + hw), AnglesGlyphesExt[i] + DepartRoue);
+        // Beyond the glyph's retrograde mark, which stands on its right.
+        const double a = AnglesGlyphesExt[i] + DepartRoue;
+        const double rayon = Positions[p][3] < 0 ? std::max<double>(rEtiquettes, RayonApresGlyphe(Rg, a, boiteRetrograde,
+                                                                                                  QSize(c.TextWidth(t), 2 * hh)))
+                                                 : rEtiquettes;
+        const QPoint q = PointRoue(xc, yc, rayon, a);
         c.TextOut(q.x() - c.TextWidth(t) / 2, q.y() - hh, t);
     }
     Positions[11][1] = 0;

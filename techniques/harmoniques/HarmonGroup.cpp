@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
@@ -35,6 +36,18 @@ namespace {
 void TexteCentre(TCanvas& c, QPoint p, const QString& t)
 {
     c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+}
+
+// The glyphs of one ring spread for the size they are printed at: a glyph with its retrograde
+// mark clears its neighbours, and so does a label beside a label.
+void EtalerAnneau(TCanvas& c, float* angles, uint8_t* points, uint8_t n, double rayonGlyphe, double rayonEtiquette)
+{
+    PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
+    const double glyphe = c.TextWidth(CarAnsi('W') + QStringLiteral("@")) + 2;
+    PolicePage(c, QStringLiteral("Arial"), 5, clBlack);
+    const double etiquette = std::hypot(c.TextWidth(QStringLiteral("00°")), c.TextHeight(QStringLiteral("0"))) + 2;
+    const float ecart = static_cast<float>(std::max({0.12217305, glyphe / rayonGlyphe, etiquette / rayonEtiquette}));
+    EtalerAngles(angles, points, n, ecart);
 }
 
 // Prints one page through `dessin` when the print dialog is confirmed.
@@ -279,16 +292,28 @@ void TFormGroupHarmon::DessinerRoues(TCanvas& c, int PW, int PH)
         PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
         c.Brush.Style = bsClear;
         for (int s = 0; s < 12; ++s) TexteCentre(c, pt((0.0835 + 0.111) / 2, s * 30 * Deg + 15 * Deg), CarAnsi(static_cast<char>('a' + s)));
-        // Natal ring: the chart's own spread glyphs.
-        for (int i = 1; i <= NbPointsAffiches; ++i) {
-            const int p = PointsGlyphes[i];
-            const double l = Positions[p][1], g = AnglesGlyphes[i];
-            c.Polyline({pt(0.111, l), pt(0.125, l), pt(0.135, g)});
+        // Natal ring: the chart's glyphs, spread again for this small wheel on a copy of the
+        // chart's set.
+        float anglesNatals[NbPoints + 1] = {};
+        uint8_t pointsNatals[NbPoints + 1] = {};
+        std::copy(AnglesGlyphes, AnglesGlyphes + NbPointsAffiches + 1, anglesNatals);
+        std::copy(PointsGlyphes, PointsGlyphes + NbPointsAffiches + 1, pointsNatals);
+        EtalerAnneau(c, anglesNatals, pointsNatals, NbPointsAffiches, rayon(0.147), rayon(0.17));
+        auto etiquette = [&](double rayonGlyphe, double rayonMin, double l, double g, const QString& lettre) {
             PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
-            const QString lettre = CarAnsi(GlyphePoint[p]) + (Positions[p][3] < 0 ? QStringLiteral("@") : QString());
-            TexteCentre(c, pt(0.147, g), lettre);
+            const QSize tailleGlyphe(c.TextWidth(lettre), c.TextHeight(lettre));
+            TexteCentre(c, pt(rayonGlyphe, g), lettre);
             PolicePage(c, QStringLiteral("Arial"), 5, clBlack);
-            TexteCentre(c, pt(0.17, g), VersQ(FormaterDegreSeul(Modulo30Rad(l) / Deg)));
+            const QString degres = VersQ(FormaterDegreSeul(Modulo30Rad(l) / Deg));
+            const double r = std::max(rayon(rayonMin), RayonApresGlyphe(rayon(rayonGlyphe), S + g, tailleGlyphe,
+                                                                  QSize(c.TextWidth(degres), c.TextHeight(degres))));
+            TexteCentre(c, PointRoue(X, Y, r, S + g), degres);
+        };
+        for (int i = 1; i <= NbPointsAffiches; ++i) {
+            const int p = pointsNatals[i];
+            const double l = Positions[p][1], g = anglesNatals[i];
+            c.Polyline({pt(0.111, l), pt(0.125, l), pt(0.135, g)});
+            etiquette(0.147, 0.17, l, g, CarAnsi(GlyphePoint[p]) + (Positions[p][3] < 0 ? QStringLiteral("@") : QString()));
         }
         // Harmonic ring: points 1 to 19 multiplied by H (points above 19 stay out of it), in
         // column 7, spread on their own.
@@ -299,15 +324,13 @@ void TFormGroupHarmon::DessinerRoues(TCanvas& c, int PW, int PH)
         const int nb = EtalerAstresTheme2(7, 0.12217305f);
         PointsAffiches = affiches;
         NbPointsAffiches = sauves;
+        EtalerAnneau(c, AnglesGlyphesExt, PointsGlyphesExt, static_cast<uint8_t>(nb), rayon(0.22), rayon(0.239));
         for (int i = 1; i <= nb; ++i) {
             const int p = PointsGlyphesExt[i];
             const double l = Positions[p][7], g = AnglesGlyphesExt[i];
             c.Pen.Color = clBlack;
             c.Polyline({pt(0.183, l), pt(0.19, l), pt(0.205, g)});
-            PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
-            TexteCentre(c, pt(0.22, g), CarAnsi(GlyphePoint[p]) + (Positions[p][3] < 0 ? QStringLiteral("@") : QString()));
-            PolicePage(c, QStringLiteral("Arial"), 5, clBlack);
-            TexteCentre(c, pt(0.239, g), VersQ(FormaterDegreSeul(Modulo30Rad(l) / Deg)));
+            etiquette(0.22, 0.239, l, g, CarAnsi(GlyphePoint[p]) + (Positions[p][3] < 0 ? QStringLiteral("@") : QString()));
         }
         // Houses and angles, only for a chart with houses: the natal intermediate cusps as small
         // triangles on the sign ring (not for the Antique system, whose cusps are the signs'), the

@@ -230,14 +230,32 @@ void TFormTotal::Afficher(TCanvas& c, int W, int H, bool papier)
         c.Brush.Style = bsClear;
         const QString lignes[4] = {Titre, DateHeure, Lieu, Coordonnees};
         for (int i = 0; i < 4; ++i) c.TextOut(5, i * h, lignes[i]);
-        if (!Indisponibles.isEmpty()) {
-            PolicePage(c, QStringLiteral("Arial"), 9, texte);
-            c.TextOut(5, 4 * h + 2, LigneIndisponibles());
-        }
         r0 = Arrondi((AvecMaisons ? 0.25 : 0.1733) * H);
         R = Arrondi((AvecMaisons ? 1.17 : 1.2) * r0);
         X = W / 2;
         Y = H / 2;
+        if (!Indisponibles.isEmpty()) {
+            // The line of bodies left out keeps to the left of the wheel, its axes and labels
+            // included, going on to further lines where it is longer.
+            PolicePage(c, QStringLiteral("Arial"), 9, texte);
+            const int largeur = std::max(c.TextWidth(QStringLiteral("Sans fichier d'éphémérides,")),
+                                         X - Arrondi(1.75 * R) - 10);
+            const int h9 = c.TextHeight("A");
+            QString ligne = QString::fromUtf8("Sans fichier d'éphémérides, non calculés : ");
+            int y = 4 * h + 2;
+            for (int i = 0; i < Indisponibles.size(); ++i) {
+                const QString mot = Indisponibles[i] + (i + 1 < Indisponibles.size() ? QStringLiteral(",") : QString());
+                const QString suite = ligne.isEmpty() ? mot : ligne + (ligne.endsWith(' ') ? QString() : QStringLiteral(" ")) + mot;
+                if (!ligne.trimmed().isEmpty() && c.TextWidth(suite) > largeur) {
+                    c.TextOut(5, y, ligne.trimmed());
+                    y += h9;
+                    ligne = mot;
+                } else {
+                    ligne = suite;
+                }
+            }
+            c.TextOut(5, y, ligne.trimmed());
+        }
     } else {
         c.Pen.Color = clBlack;
         c.Pen.Width = 3;

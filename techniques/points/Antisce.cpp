@@ -1,5 +1,6 @@
 #include "techniques/points/Antisce.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -193,29 +194,42 @@ void TFormAntisce::OuvrirAideAntisces() { OuvrirAide(PageAideAntisces); }
 TFormAntisce::TGeometrie TFormAntisce::GeometrieEcran(TCanvas& c, int W, int H) const
 {
     TGeometrie g;
-    const int R0 = Arrondi(0.133 * H);
-    const int R1 = Arrondi(1.25 * R0);
-    auto r = [R1](double f) { return static_cast<double>(Arrondi(f * R1)); };
-    const double R9 = r(2.4);
-    g.rSignes = R0;
-    g.rSignesExt = R1;
-    g.n1 = R1, g.n2 = r(1.1), g.n3 = r(1.25), g.nGlyphe = r(1.4), g.nDegre = r(1.65);
-    g.m1 = R1, g.m2 = r(1.82), g.mGlyphe = r(1.92), g.mDegre = r(2.17);
-    g.rMaisons = R9;
-    g.rNumeros = 1.03 * R9;
-    g.rCuspides = 1.09 * R9;
-    g.rAxes = Arrondi(1.08 * R9);
-    g.marqueMc = 10;
-    g.tailleDegres = 7;
-    g.tailleGlyphes = 10;
-    const int rc = Arrondi(1.15 * R9);
-    g.xc = W - rc;
-    g.yc = H / 2;
     PolicePage(c, VersQ(NomPoliceSymboles), 9);
     g.cellule = Arrondi(2.1 * c.TextHeight(CarAnsi(0xBA)));
     g.grilleX = g.cellule + 4;
     g.grilleY = H - 15 * g.cellule;
     g.tailleLegende = 9;
+    // The wheel stands right of the grid and its legend.
+    PolicePage(c, QStringLiteral("Arial"), 8);
+    const int droiteGrille = g.grilleX + 11 * g.cellule + 4 + c.TextWidth(QStringLiteral("Contre-antisces")) + 4;
+    g.tailleDegres = 7;
+    g.tailleGlyphes = 10;
+    // The cusp degrees ring the houses, the Ascendant's and the Descendant's beyond their
+    // arrows: the one at the picture's right edge keeps its whole label inside.
+    PolicePage(c, QStringLiteral("Arial"), g.tailleDegres);
+    int demiEtiquette = 0;
+    for (int i = 1; i <= 12; ++i)
+        demiEtiquette = std::max(demiEtiquette, c.TextWidth(VersQ(FormaterDegreDansSigne(Cusp[i]))) / 2);
+    int R0 = Arrondi(0.133 * H), rc = 0;
+    for (;; --R0) {
+        const int R1 = Arrondi(1.25 * R0);
+        auto r = [R1](double f) { return static_cast<double>(Arrondi(f * R1)); };
+        const double R9 = r(2.4);
+        g.rSignes = R0;
+        g.rSignesExt = R1;
+        g.n1 = R1, g.n2 = r(1.1), g.n3 = r(1.25), g.nGlyphe = r(1.4), g.nDegre = r(1.65);
+        g.m1 = R1, g.m2 = r(1.82), g.mGlyphe = r(1.92), g.mDegre = r(2.17);
+        g.rMaisons = R9;
+        g.rNumeros = 1.03 * R9;
+        g.rCuspides = 1.09 * R9;
+        g.rAxes = Arrondi(1.08 * R9);
+        rc = std::max({Arrondi(1.15 * R9), Arrondi(g.rCuspides) + demiEtiquette + 3,
+                       Arrondi(g.rAxes) + 2 * demiEtiquette + 5});
+        if (R0 <= 20 || 2 * rc <= W - droiteGrille) break;
+    }
+    g.marqueMc = 10;
+    g.xc = W - rc;
+    g.yc = H / 2;
     g.epaisseurAspects = HauteurEcran() < 800 ? 1 : 2;
     g.depart = DepartAntisces();
     g.trait = CouleurTrait;
@@ -246,19 +260,25 @@ void TFormAntisce::DessinerTout(TCanvas& c, int W, int H)
     yc = g.yc;
     RC = Arrondi(1.15 * g.rMaisons);
     PositionsNatales(c, g, W, H);
-    PositionsAntisces();
+    PositionsAntisces(c, g);
     DessinerAntisces(c, g);
     Nettoyer(c, g);
     DessinAspects(c, g);
 }
 
-void TFormAntisce::PositionsAntisces()
+void TFormAntisce::PositionsAntisces(TCanvas& c, const TGeometrie& g)
 {
     for (int p = 1; p <= 22; ++p) {
         Miroir[p] = PointMiroite(p, Affiches) ? MiroirAntisce(AxeMiroir, Natal[p]) : Natal[p];
         if (PointMiroite(p, Affiches)) Positions[p][1] = Miroir[p];
     }
-    NbMiroirs = EtalerAstresTheme2(1, EcartMiroirs);
+    // On a small wheel the mirror glyphs and their degrees need more than the usual angle apart.
+    PolicePage(c, VersQ(NomPoliceSymboles), g.tailleGlyphes);
+    const double glyphe = c.TextWidth(QStringLiteral("W@")) + 2;
+    PolicePage(c, QStringLiteral("Arial"), g.tailleDegres);
+    const double degres = std::hypot(c.TextWidth(QStringLiteral("00°00")), c.TextHeight(QStringLiteral("0"))) + 2;
+    NbMiroirs = EtalerAstresTheme2(1, static_cast<float>(std::max({static_cast<double>(EcartMiroirs),
+                                                                    glyphe / g.mGlyphe, degres / g.mDegre})));
     for (int i = 1; i <= NbMiroirs; ++i) {
         AnglesMiroirs[i] = AnglesGlyphesExt[i];
         PointsMiroirs[i] = PointsGlyphesExt[i];
@@ -310,9 +330,15 @@ void TFormAntisce::DessinerMaisons(TCanvas& c, const TGeometrie& g)
         TexteCentreAntisce(c, PointAntisce(g.xc, g.yc, g.rNumeros, g.depart + milieu), QString::number(numero));
     }
     PolicePage(c, QStringLiteral("Arial"), g.papier ? 6 : 7, g.papier ? rouge : g.trait);
-    for (int i = 1; i <= 12; ++i)
-        TexteCentreAntisce(c, PointAntisce(g.xc, g.yc, g.rCuspides, g.depart + Cusp[i]),
-                           VersQ(FormaterDegreDansSigne(Cusp[i])));
+    for (int i = 1; i <= 12; ++i) {
+        const QString texte = VersQ(FormaterDegreDansSigne(Cusp[i]));
+        // The Ascendant's and the Descendant's degrees stand beyond the axis arrows' tips.
+        double rayon = g.rCuspides;
+        if (i == 1 || i == 7)
+            rayon = std::max(rayon, RayonApresGlyphe(g.rAxes, g.depart + Cusp[i], QSize(0, 0),
+                                                     QSize(c.TextWidth(texte), c.TextHeight(texte))));
+        TexteCentreAntisce(c, PointAntisce(g.xc, g.yc, rayon, g.depart + Cusp[i]), texte);
+    }
     c.Brush.Style = bsSolid;
 }
 
@@ -439,8 +465,11 @@ void TFormAntisce::DessinAspects(TCanvas& c, const TGeometrie& g)
             PolicePage(c, VersQ(NomPoliceSymboles), 8, couleur);
             const QString glyphe = CarAnsi(static_cast<unsigned char>(186 + a.k));
             c.TextOut(x + (C - c.TextWidth(glyphe)) / 2, y + 1, glyphe);
-            PolicePage(c, QStringLiteral("Arial"), 7, clBlack);
+            // The orb keeps to its own cell, where its neighbours hold orbs too.
             const QString orbe = VersQ(FormaterAngleDM(1, a.orbe));
+            int taille = 7;
+            PolicePage(c, QStringLiteral("Arial"), taille, clBlack);
+            while (taille > 4 && c.TextWidth(orbe) > C - 3) PolicePage(c, QStringLiteral("Arial"), --taille, clBlack);
             c.TextOut(x + (C - c.TextWidth(orbe)) / 2, y + C / 2, orbe);
         }
     }
@@ -540,7 +569,7 @@ void TFormAntisce::DessinerPage(TCanvas& c, int PW, int PH)
     ImprimerCouronneSignes(g.xc, g.yc, g.rSignes, g.rSignesExt, g.depart, static_cast<uint8_t>(g.tailleSignes));
     if (AvecMaisons) DessinerMaisons(c, g);
     DessinerLegende(c, g);
-    PositionsAntisces();
+    PositionsAntisces(c, g);
     DessinerAntisces(c, g);
     Nettoyer(c, g);
     DessinAspects(c, g);

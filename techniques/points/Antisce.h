@@ -92,7 +92,7 @@ private:
     static void OuvrirAideAntisces();
 
     void Redessiner();
-    void PositionsAntisces();
+    void PositionsAntisces(TCanvas& c, const TGeometrie& g);
     void PositionsNatales(TCanvas& c, const TGeometrie& g, int W, int H);
     void DessinerAntisces(TCanvas& c, const TGeometrie& g);
     void Nettoyer(TCanvas& c, const TGeometrie& g);

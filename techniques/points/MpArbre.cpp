@@ -1,6 +1,7 @@
 #include "techniques/points/MpArbre.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -146,35 +147,67 @@ void TFormMPArbre::AfficherMiPoints(TCanvas& c, int W, int H)
         PolicePage(c, symboles, 10, clBlack);
         const QString tete(QChar(LettreTete(q)));
         c.TextOut(xt - c.TextWidth(tete) / 2, haut0 + ls - demiHauteur, tete);
-        c.MoveTo(xt, haut0 + 2 * ls);
-        c.LineTo(xt, haut0 + bande - ls);
         const auto liste = ContactsArbre(l, q, S, OrbeArbre, InclureIndirects);
-        for (size_t i = 0; i < liste.size(); ++i) {
-            const int y = haut0 + (3 + static_cast<int>(i)) * ls;
-            const TContactArbre& k = liste[i];
-            if (k.Premiere == "*") {
+        // A crowded position (a wide orb on a high harmonic, a stellium) holds more contacts than
+        // its band has rows: they go side by side in narrower columns, smaller, rather than on
+        // over one another and off the page.
+        const int n = static_cast<int>(liste.size());
+        const double rangees = static_cast<double>(bande - 5 * ls) / ls + 1;
+        PolicePage(c, QStringLiteral("Arial"), 7, clBlack);
+        const int largeurDistance = c.TextWidth(QStringLiteral("+00°00'"));
+        PolicePage(c, symboles, 8, clBlack);
+        const int largeurLettre = c.TextWidth("M");
+        const int ecartBranche = std::max(bw, largeurDistance / 2 + demiLargeur + largeurLettre / 2 + 2);
+        const double largeurLigne = 2.0 * ecartBranche + 2 * largeurLettre;
+        double echelle = 0;
+        int colonnes = 1;
+        for (int k = 1; k <= n; ++k) {
+            const int parColonne = (n + k - 1) / k;
+            const double e = std::min({1.0, parColonne > 1 ? (rangees - 1) / (parColonne - 1) : 1.0,
+                                       cw / (k * largeurLigne)});
+            if (e > echelle + 1e-9) echelle = e, colonnes = k;
+            if (e >= 1) break;
+        }
+        const int parColonne = std::max(1, (n + colonnes - 1) / colonnes);
+        const int pas = std::max(1, static_cast<int>(ls * echelle));
+        const int taille8 = std::max(1, static_cast<int>(8 * echelle)), taille7 = std::max(1, static_cast<int>(7 * echelle));
+        const int branche = static_cast<int>(ecartBranche * echelle), trait = std::max(1, static_cast<int>(demiLargeur * echelle));
+        const int rayon = std::max(1, static_cast<int>(rayonPoint * std::min(1.0, echelle * 1.5)));
+        for (int k = 0; k < colonnes; ++k) {
+            const int xs = colonnes == 1 ? xt : gauche + col * cw + static_cast<int>((k + 0.5) * cw / colonnes);
+            const int rangs = std::min(parColonne, n - k * parColonne);
+            if (rangs <= 0) break;
+            c.MoveTo(xs, k == 0 ? haut0 + 2 * ls : haut0 + 3 * ls);
+            c.LineTo(xs, k == 0 || colonnes == 1 ? haut0 + bande - ls : haut0 + 3 * ls + (rangs - 1) * pas);
+        }
+        for (int i = 0; i < n; ++i) {
+            const int k = i / parColonne;
+            const int xs = colonnes == 1 ? xt : gauche + col * cw + static_cast<int>((k + 0.5) * cw / colonnes);
+            const int y = haut0 + 3 * ls + (i % parColonne) * pas;
+            const TContactArbre& contact = liste[i];
+            if (contact.Premiere == "*") {
                 c.Brush.Color = clBlack;
                 c.Brush.Style = bsSolid;
-                c.Ellipse(xt - rayonPoint, y - rayonPoint, xt + rayonPoint + 1, y + rayonPoint + 1);
+                c.Ellipse(xs - rayon, y - rayon, xs + rayon + 1, y + rayon + 1);
                 c.Brush.Style = bsClear;
                 continue;
             }
-            PolicePage(c, symboles, 8, clBlack);
-            const QString a = VersQ(k.Premiere), b = VersQ(k.Seconde);
+            PolicePage(c, symboles, taille8, clBlack);
+            const QString a = VersQ(contact.Premiere), b = VersQ(contact.Seconde);
             const int h8 = c.TextHeight("A");
-            c.TextOut(xt - bw - c.TextWidth(a) / 2, y - h8 / 2, a);
-            c.MoveTo(xt - bw + c.TextWidth(a) / 2 + 1, y);
-            c.LineTo(xt - bw + c.TextWidth(a) / 2 + 1 + demiLargeur, y);
+            c.TextOut(xs - branche - c.TextWidth(a) / 2, y - h8 / 2, a);
+            c.MoveTo(xs - branche + c.TextWidth(a) / 2 + 1, y);
+            c.LineTo(xs - branche + c.TextWidth(a) / 2 + 1 + trait, y);
             if (!b.isEmpty()) {
-                c.TextOut(xt + bw - c.TextWidth(b) / 2, y - h8 / 2, b);
-                c.MoveTo(xt + bw - c.TextWidth(b) / 2 - 1 - demiLargeur, y);
-                c.LineTo(xt + bw - c.TextWidth(b) / 2 - 1, y);
+                c.TextOut(xs + branche - c.TextWidth(b) / 2, y - h8 / 2, b);
+                c.MoveTo(xs + branche - c.TextWidth(b) / 2 - 1 - trait, y);
+                c.LineTo(xs + branche - c.TextWidth(b) / 2 - 1, y);
             }
-            PolicePage(c, QStringLiteral("Arial"), 7, clBlack);
-            const QString d = VersQ(k.Distance);
+            PolicePage(c, QStringLiteral("Arial"), taille7, clBlack);
+            const QString d = VersQ(contact.Distance);
             c.Brush.Color = clWhite;
             c.Brush.Style = bsSolid;
-            c.TextOut(xt - c.TextWidth(d) / 2, y - c.TextHeight(d) / 2, d);
+            c.TextOut(xs - c.TextWidth(d) / 2, y - c.TextHeight(d) / 2, d);
             c.Brush.Style = bsClear;
         }
         const double hv = ModuloReel(l[q], S);

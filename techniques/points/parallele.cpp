@@ -1,5 +1,6 @@
 #include "techniques/points/parallele.h"
 
+#include <algorithm>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -100,20 +101,26 @@ void TFormParallele::Afficher(TCanvas& c, int x0, int largeur, bool papier)
         c.TextOut(x0 + (d - lw) / 2, 3 * a + n * a + (a - lh) / 2, l);
         c.TextOut(x0 + n * d + (d - lw) / 2, 3 * a + (a - lh) / 2, l);
     }
-    PolicePage(c, QStringLiteral("Arial"), papier ? 6 : 8, clBlack);
-    const int chiffre = c.TextWidth("0") / (papier ? 2 : 1);
+    // The figures keep to their cells, the last column's to the table: on a narrow picture
+    // they are written smaller and centred.
+    int taille = papier ? 6 : 8;
+    PolicePage(c, QStringLiteral("Arial"), taille, clBlack);
+    while (taille > 5 && c.TextWidth(QString::fromUtf8("000°00'")) + 2 > d)
+        PolicePage(c, QStringLiteral("Arial"), --taille, clBlack);
     const int hauteurTexte = c.TextHeight("0");
+    auto centrer = [&](const QString& t) { return std::max(1, (d - c.TextWidth(t)) / 2); };
     for (int L = 1; L <= 21; ++L)
         for (int j = L + 1; j <= 21; ++j) {
             // A body whose ephemeris is missing has no position: its cells stay empty.
             if (PointsIndisponibles.test(L) || PointsIndisponibles.test(j)) continue;
             const TDistance dist = DistanceLongitude(Positions[L][1], Positions[j][1]);
-            PolicePage(c, QStringLiteral("Arial"), papier ? 6 : 8, dist.Exact ? clRed : clBlack,
-                       dist.Exact ? fsUnderline : 0);
-            c.TextOut(x0 + L * d + chiffre, 3 * a + j * a + (a - hauteurTexte) / 2, VersQ(dist.Texte));
+            PolicePage(c, QStringLiteral("Arial"), taille, dist.Exact ? clRed : clBlack, dist.Exact ? fsUnderline : 0);
+            const QString distance = VersQ(dist.Texte);
+            c.TextOut(x0 + L * d + centrer(distance), 3 * a + j * a + (a - hauteurTexte) / 2, distance);
             const double s = SeparationAngulaire(AscDroites[L], Declinaisons[L], AscDroites[j], Declinaisons[j]);
-            PolicePage(c, QStringLiteral("Arial"), papier ? 6 : 8, clBlack);
-            c.TextOut(x0 + j * d + chiffre, 3 * a + L * a + (a - hauteurTexte) / 2, VersQ(FormaterDegresMinutes(s)));
+            PolicePage(c, QStringLiteral("Arial"), taille, clBlack);
+            const QString separation = VersQ(FormaterDegresMinutes(s));
+            c.TextOut(x0 + j * d + centrer(separation), 3 * a + L * a + (a - hauteurTexte) / 2, separation);
         }
     PolicePage(c, QStringLiteral("Arial"), 9, clBlack);
     const int N = ArrondiParallele(1.5 * c.TextHeight("A"));

@@ -1,6 +1,7 @@
 #include "SolLune.h"
 #include "platform/Bureau.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
@@ -459,7 +460,19 @@ void TFormSoliLune::BtnCalculerClick()
     c.TextOut(x, 6 * h, VersQ("Lune-Soleil progressé pour le " + texte + " : " +
                               FormaterAngleSigneDM(2, ElongationProgressee)));
     c.TextOut(x, 7 * h, VersQ("Age : " + TexteAgeSoliLunaire));
-    DessinerDisqueSoliLunaire(c, Arrondi(Image1->width() / 1.8), H / 2, H, false, lunesAndrieu_);
+    // The disc, its ring of ages included, stands clear of the header where the picture is wide
+    // enough: right of its longest line, inside the picture.
+    int droiteEntete = 0;
+    for (const std::string& ligne : {"Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale()),
+                                     "Lune-Soleil progressé pour le " + texte + " : " +
+                                         FormaterAngleSigneDM(2, ElongationProgressee),
+                                     "Age : " + TexteAgeSoliLunaire, LigneDateHeure, TitreTheme})
+        droiteEntete = std::max(droiteEntete, x + c.TextWidth(VersQ(ligne)));
+    c.Font.Size = 7;
+    const int etendue = Arrondi(0.4048 * H) + c.TextWidth(QStringLiteral(" 00.00")) / 2 + 4;
+    const int W = Image1->width();
+    const int X = std::max(Arrondi(W / 1.8), std::min(W - etendue, droiteEntete + etendue));
+    DessinerDisqueSoliLunaire(c, X, H / 2, H, false, lunesAndrieu_);
     Image1->update();
     BtnImprimer->setEnabled(true);
 }

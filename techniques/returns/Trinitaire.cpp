@@ -1,6 +1,7 @@
 #include "Trinitaire.h"
 #include "platform/Bureau.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -286,7 +288,14 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
 
     PoliceSymboles(c, 10);
     const int P = Arrondi(1.3 * c.TextHeight(CarAnsi(186)));
-    const int Q = Arrondi(0.18 * H), R = Arrondi(1.2 * Q);
+    // The wheel, its degree labels included (2.43 times the sign ring's radius), keeps to the
+    // picture right of the header and the grid, however narrow the screen.
+    Police(c, "ARIAL", 8, clBlack);
+    const int marge = c.TextWidth(QStringLiteral("29°51")) / 2 + 4;
+    PoliceSymboles(c, 10);
+    const int Q = std::max(10, std::min({Arrondi(0.18 * H), Arrondi(((W - 15.0 * P) / 2 - marge) / 2.431),
+                                         Arrondi((H / 2.0 - marge) / 2.431)})),
+              R = Arrondi(1.2 * Q);
     const int X = W - Arrondi(W - 15.0 * P) / 2, Y = H / 2;
     const float depart = DepartTrinitaire();
     roue.cx = X;
@@ -306,6 +315,17 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
 
     PoliceSymboles(c, 14);
     const int G = Arrondi(1.2 * U), T = Arrondi(1.1 * U);
+    // On a small wheel the glyphs and their degree labels need more than the usual angle apart.
+    {
+        const int glyphe = c.TextWidth(QStringLiteral("W")) + 2;
+        Police(c, "ARIAL", 8, clBlack);
+        // Two labels side by side at any slant clear each other when their centres lie a box's
+        // diagonal apart.
+        const int etiquette = Arrondi(std::hypot(c.TextWidth(QStringLiteral("29°51")), c.TextHeight(QStringLiteral("9")))) + 2;
+        EtalerAstresTheme1(std::max({SeparationTrinitaire, static_cast<float>(glyphe) / G,
+                                     static_cast<float>(etiquette) / Arrondi(1.11 * G)}));
+        PoliceSymboles(c, 14);
+    }
     DessinerGlyphesPointes(c, X, Y, depart, T, U, Q, G, false);
     c.Pen.Color = CouleurTrait;
     c.Brush.Color = CouleurFond;
@@ -348,6 +368,27 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
 
 // --- The solar and lunar charts ---------------------------------------------------------------------
 
+// The degree labels of a solar or lunar chart lie beyond its glyphs and their retrograde marks,
+// which stand right of the glyph: at 3 o'clock a label nearer the centre would cover the mark.
+static int RayonDegresIsole(TCanvas& c, int rayonGlyphes)
+{
+    PoliceSymboles(c, 15);
+    const int hw = c.TextWidth(QStringLiteral("A")) / 2;
+    c.Font.Size = 13;
+    const int marque = c.TextWidth(QStringLiteral("@"));
+    Police(c, "ARIAL", 9, clBlack);
+    const int etiquette = c.TextWidth(QStringLiteral("29°51")) / 2;
+    return std::max(Arrondi(1.12 * rayonGlyphes), rayonGlyphes + Arrondi(1.1 * hw) + marque + etiquette + 2);
+}
+
+// How far from its centre a solar or lunar chart of sign ring `r1` draws.
+static int EtendueIsole(TCanvas& c, int r1)
+{
+    const int g2 = Arrondi(1.1 * Arrondi(1.2 * Arrondi(1.15 * Arrondi(1.2 * r1))));
+    Police(c, "ARIAL", 9, clBlack);
+    return RayonDegresIsole(c, g2) + c.TextWidth(QStringLiteral("29°51")) / 2 + 2;
+}
+
 void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r2, float Debut, uint8_t ThemeNbr)
 {
     TCanvas& c = Output;
@@ -373,8 +414,16 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
     c.Font.Style = 0;
 
     const int g1 = Arrondi(1.2 * hr), g2 = Arrondi(1.1 * g1);
+    const int rayonDegres = RayonDegresIsole(c, g2);
+    Police(c, "ARIAL", 9, clBlack);
+    const int etiquette = Arrondi(std::hypot(c.TextWidth(QStringLiteral("29°51")), c.TextHeight(QStringLiteral("9")))) + 2;
+    PoliceSymboles(c, 13);
+    const int marque = c.TextWidth(QStringLiteral("@"));
     PoliceSymboles(c, 15);
     const int hw = c.TextWidth(QStringLiteral("A")) / 2, hh = c.TextHeight(QStringLiteral("A")) / 2;
+    // A glyph with its retrograde mark, and its degree label, clear their neighbours'.
+    EtalerAstresTheme1(std::max({SeparationTrinitaire, static_cast<float>(Arrondi(2.1 * hw) + marque + 2) / g2,
+                                 static_cast<float>(etiquette) / rayonDegres}));
     for (int J = 1; J <= NbPointsAffiches; ++J) {
         const int p = PointsGlyphes[J];
         const double l = Positions[p][1], g = AnglesGlyphes[J];
@@ -397,7 +446,7 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
     }
     c.Pen.Style = psSolid;
     Police(c, "ARIAL", 9, clBlack);
-    EcrireDegresGlyphes(c, xc, yc, Arrondi(1.12 * g2), Debut);
+    EcrireDegresGlyphes(c, xc, yc, rayonDegres, Debut);
 
     c.Pen.Width = 1;
     for (int a = 1; a <= 9; ++a)
@@ -419,7 +468,10 @@ void DessinerThemesSolEtLune(TCanvas& OutPut, int W, int H)
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     c.FillRect(Rect(0, 0, W, H));
-    const int r1 = Arrondi(0.2 * H), yc = Arrondi(0.52 * H), xs = W / 4, xl = Arrondi(3.0 * W / 4);
+    const int yc = Arrondi(0.52 * H), xs = W / 4, xl = Arrondi(3.0 * W / 4);
+    // Each chart keeps to its half of the picture.
+    int r1 = Arrondi(0.2 * H);
+    while (r1 > 10 && (EtendueIsole(c, r1) > xs || EtendueIsole(c, r1) > H - yc)) --r1;
     const int r2 = Arrondi(1.2 * r1);
     Police(c, "Arial", 12, CouleurTrait, fsBold);
     c.Brush.Style = bsClear;

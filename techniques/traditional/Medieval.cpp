@@ -1,5 +1,6 @@
 #include "techniques/traditional/Medieval.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -351,7 +352,13 @@ void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T,
     } numeros[12] = {{12, q - wn - 2, q}, {1, q - wn - 2, m}, {2, q - wn - 2, t},       {11, q, q - hn - 1},
                      {10, m, q - hn - 1}, {9, t, q - hn - 1},  {3, q, t + 1},           {4, m, t + 1},
                      {5, t, t + 1},       {8, t + 3, q},       {7, t + 3, m},           {6, t + 3, t}};
-    for (const auto& n : numeros) c.TextOut(X0 + n.x, Y0 + n.y - (n.y == q || n.y == m || n.y == t ? hn / 2 : 0), QString::number(n.maison));
+    for (const auto& n : numeros) {
+        // Above the top and below the bottom edge, the right-hand numbers (9, 5) end at the
+        // corner, as the left-hand ones (11, 3) start there: the 8 and the 6 stand beside it.
+        const QString texte = QString::number(n.maison);
+        const int x = (n.maison == 9 || n.maison == 5) ? t - c.TextWidth(texte) : n.x;
+        c.TextOut(X0 + x, Y0 + n.y - (n.y == q || n.y == m || n.y == t ? hn / 2 : 0), texte);
+    }
 
     // Cusp longitudes outside the outer square.
     PoliceSymbolesMedieval(c, papier ? 7 : 8, rouge);
@@ -379,7 +386,8 @@ void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T,
         case 3: case 11: return X0 + int(Round(L / 4.0)) - demiSept;
         case 4: case 10: return X0 + int(Round(L / 2.0)) - demiSept;
         case 5: case 9: return X0 + int(Round(3 * L / 4.0)) - demiSept;
-        case 6: case 8: return X0 + L - int(Round(8.5 * wA));
+        // On a small square the right-hand corner's house numbers would be under them.
+        case 6: case 8: return std::max(X0 + L - int(Round(8.5 * wA)), X0 + t + 3 + wn + 2);
         default: return X0 + int(Round(3 * L / 4.0)) + c.TextWidth("AA");
         }
     };
@@ -396,9 +404,13 @@ void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T,
         const int s = (h >= 6 && h <= 8) ? -1 : 1;
         const int x = ancreX(h), y = ancreY(h) - s * Tp * (NbPointsMaisons[h] / 2 - places[h]++);
         PoliceSymbolesMedieval(c, taille, !papier || ImpressionCouleur ? CouleurPointImpression[i] : 0);
-        c.TextOut(x, y, GlypheMedieval(PointsNumeros[i]) + (PointsRetrogrades[i] ? "@" : ""));
+        const QString glyphe = GlypheMedieval(PointsNumeros[i]) + (PointsRetrogrades[i] ? "@" : "");
+        c.TextOut(x, y, glyphe);
+        const int apresGlyphe = c.TextWidth(glyphe) + 1;
         PoliceSymbolesMedieval(c, taille - 4, !papier || ImpressionCouleur ? CouleurPointImpression[i] : 0);
-        c.TextOut(x + 2 * c.TextWidth("a"), y + T / 4, TexteMedieval(FormaterLongitudeGlyphe(PointsLongitudes[i])));
+        // The degree follows the glyph and its retrograde mark.
+        c.TextOut(x + std::max(2 * c.TextWidth("a"), apresGlyphe), y + T / 4,
+                  TexteMedieval(FormaterLongitudeGlyphe(PointsLongitudes[i])));
     }
 }
 
@@ -493,14 +505,25 @@ void TFormMedieval::DessinerAspects(TCanvas& c, int X0, int Y0, int L, int R, bo
     const int gauche = X0 + L + int(Round(2.5 * wa)), droite = X0 + int(Round(160.0 * L / 120)) - R;
     PolicePage(c, "Arial", base + 2);
     c.TextOut(gauche + wa, Y0 - 2 * c.TextHeight("A"), "Aspects");
-    PoliceSymbolesMedieval(c, base + 1);
+    // The list and its box end above the dignity table's heading (Courier New 10 under the
+    // chart): a long list is written smaller and closer rather than through the table.
+    PolicePage(c, "Courier New", 10);
+    const int limite = Y0 + L + c.TextHeight("A") - 2;
+    const int n = std::max<int>(1, static_cast<int>(Resultats.Aspects.size()));
+    int taille = base + 1;
+    PoliceSymbolesMedieval(c, taille);
+    while (taille > 4 && Y0 - Round(1.4 * c.TextHeight("A")) / 3 + (n + 1) * Round(1.4 * c.TextHeight("A")) > limite)
+        PoliceSymbolesMedieval(c, --taille);
     const int pas = int(Round(1.4 * c.TextHeight("A")));
+    const int tailleOrbe = std::max(4, base - (base + 1 - taille));
     int y = Y0;
     for (const TAspectMedieval& a : Resultats.Aspects) {
-        PoliceSymbolesMedieval(c, base + 1);
-        c.TextOut(gauche + wa, y, GlypheMedieval(a.Point1) + CarAnsi(static_cast<unsigned char>(185 + a.Aspect)) + GlypheMedieval(a.Point2));
-        PolicePage(c, "Arial", base);
-        c.TextOut(gauche + wa + 5 * wa + c.TextWidth("AAA"), y,
+        PoliceSymbolesMedieval(c, taille);
+        const QString paire = GlypheMedieval(a.Point1) + CarAnsi(static_cast<unsigned char>(185 + a.Aspect)) + GlypheMedieval(a.Point2);
+        c.TextOut(gauche + wa, y, paire);
+        const int apresPaire = gauche + wa + c.TextWidth(paire) + wa;
+        PolicePage(c, "Arial", tailleOrbe);
+        c.TextOut(std::max(apresPaire, gauche + wa + 5 * wa + c.TextWidth("AAA")), y,
                   TexteMedieval(FormaterDegresMinutes(a.Orbe)) + " " + QChar(a.Marque));
         y += pas;
     }
@@ -515,10 +538,18 @@ void TFormMedieval::DessinerIdentification(TCanvas& c, int M, int Y0, int L, boo
 {
     const std::string systeme = Theme.SystemeMaisons <= 11 ? NomsSystemesMaisons[Theme.SystemeMaisons] : "";
     if (PanneauOptions->Options.ThemeCarre) {
-        PolicePage(c, "Arial", 10);
-        const int pas = int(Round(1.2 * c.TextHeight("A")));
         const std::string lignes[5] = {Theme.TitreTheme, Theme.LigneDateHeure, Theme.Fiche.Ville,
                                        Theme.CoordonneesTexte, "Domif. : " + systeme};
+        // The lines keep to the central square, where the houses' points stand around them.
+        int taille = 10;
+        PolicePage(c, "Arial", taille);
+        auto plusLarge = [&] {
+            int w = 0;
+            for (const std::string& l : lignes) w = std::max(w, c.TextWidth(l));
+            return w;
+        };
+        while (taille > 5 && plusLarge() > L / 2 - 6) PolicePage(c, "Arial", --taille);
+        const int pas = int(Round(1.2 * c.TextHeight("A")));
         int y = Y0 + L / 2 - int(Round(2.5 * pas));
         if (!papier) {
             c.Brush.Style = bsSolid;

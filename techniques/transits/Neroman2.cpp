@@ -1,5 +1,6 @@
 #include "Neroman2.h"
 
+#include <algorithm>
 #include <QDate>
 #include <QFrame>
 #include <QGroupBox>
@@ -814,18 +815,40 @@ void TFormNeroman2::Imprimer()
     const int X = 2 * q, Y = PH - 16 * q;
     CadreGrille(c, X, Y, q, true);
     AspectsGrille(c, true, X, Y, q, p1, cx, cy, Depart, true);
+    PolicePage(c, "Arial", 8, clBlack);
+    const int L8 = c.TextHeight("A");
     PolicePage(c, "Arial", 10, clBlack);
-    const int xp = PW - m - 14 * q, yp = Y - 2 * c.TextHeight("A");
+    const int yp = Y - 2 * c.TextHeight("A");
+    // A long list of plexus runs on in further columns leftwards, over the page's free middle,
+    // then smaller, rather than down through the footer and off the page.
+    const int n = GridPlexus->RowCount(), bas = PH - m - 3 * L8 - L / 2, gaucheLibre = X + 17 * q;
+    int taille = 8, pas = L, parColonne = 1, pasColonne = 0, colonnes = 1, decalage = 4 * q;
+    for (; taille >= 4; --taille) {
+        PolicePage(c, VersQ(NomPoliceSymboles), taille, clBlack);
+        int premiere = 0, seconde = 0;
+        for (int k = 0; k < n; ++k) {
+            premiere = std::max(premiere, c.TextWidth(GridPlexus->Cells(0, k)));
+            seconde = std::max(seconde, c.TextWidth(GridPlexus->Cells(1, k)));
+        }
+        pas = taille == 8 ? L : Round(1.15 * c.TextHeight("A"));
+        decalage = std::max(premiere + q / 2, taille * 4 * q / 8);
+        pasColonne = decalage + seconde + q;
+        parColonne = std::max(1, (bas - pas - (yp + 2 * L)) / pas + 1);
+        colonnes = std::max(1, (n + parColonne - 1) / parColonne);
+        if (PW - m - 14 * q - (colonnes - 1) * pasColonne >= gaucheLibre) break;
+    }
+    const int xp = std::max(gaucheLibre, PW - m - 14 * q - (colonnes - 1) * pasColonne);
+    PolicePage(c, "Arial", 10, clBlack);
     c.TextOut(xp, yp, "Plexus directs (orbe : 3°)");
-    PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
-    for (int n = 0; n < GridPlexus->RowCount(); ++n) {
-        c.TextOut(xp, yp + (n + 2) * L, GridPlexus->Cells(0, n));
-        c.TextOut(xp + 4 * q, yp + (n + 2) * L, GridPlexus->Cells(1, n));
+    PolicePage(c, VersQ(NomPoliceSymboles), std::max(taille, 4), clBlack);
+    for (int k = 0; k < n; ++k) {
+        const int x = xp + (k / parColonne) * pasColonne, y = yp + 2 * L + (k % parColonne) * pas;
+        c.TextOut(x, y, GridPlexus->Cells(0, k));
+        c.TextOut(x + decalage, y, GridPlexus->Cells(1, k));
     }
 
     // Footer.
     PolicePage(c, "Arial", 8, clBlack);
-    const int L8 = c.TextHeight("A");
     const QString banniere = QString::fromUtf8(BanniereProduit), auteur = QString::fromUtf8(NomAuteurPied);
     c.TextOut(PW - m - c.TextWidth(banniere + "xxx"), PH - m - 3 * L8, banniere);
     c.TextOut(PW - m - c.TextWidth(auteur), PH - m - 2 * L8, auteur);

@@ -249,7 +249,6 @@ protected:
 // window that gains one fails.
 const std::map<std::string, size_t> Restant = {
     {"TFormAffSmpl", 9},
-    {"TFormAntisce", 134},
     {"TFormArabes", 5},
     {"TFormBoehrer", 14},
     {"TFormCartog", 160},  // the map is drawn in steps as its lines come: its count varies by a few
@@ -257,7 +256,6 @@ const std::map<std::string, size_t> Restant = {
     {"TFormDecProg", 1},
     {"TFormDiagSeptenaire", 16},
     {"TFormDirRythm", 29},
-    {"TFormDomitude", 6},
     {"TFormEtoiles", 23},
     {"TFormFigures", 4},
     {"TFormHoraire", 2},
@@ -265,25 +263,17 @@ const std::map<std::string, size_t> Restant = {
     {"TFormHorloge", 1},
     {"TFormHumanist", 4},
     {"TFormLifeClock", 171},
-    {"TFormMPArbre", 5760},
-    {"TFormMedieval", 34},
     {"TFormMouv90ans", 4},
-    {"TFormMvtDomitude", 7},
     {"TFormNativite", 1},
-    {"TFormNeroman2", 52},
-    {"TFormParallele", 10},
     {"TFormPrTert", 9},
     {"TFormRL", 193},
     {"TFormRS", 96},
     {"TFormRelocPlani", 257},
-    {"TFormSoliLune", 1},
     {"TFormTPDyn2", 185},
     {"TFormTPDyn3", 75},
     {"TFormTP_Juxt", 191},
     {"TFormTRMobile", 5},
     {"TFormThProfecte", 327},
-    {"TFormTotal", 4},
-    {"TFormTrinitaire", 33},
     {"TFormTripleRoue", 6},
 };
 

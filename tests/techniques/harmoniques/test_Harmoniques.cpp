@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -27,6 +28,7 @@
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasEspion.h"
 #include "platform/Image.h"
 #include "techniques/harmoniques/CalculHarmoniques.h"
 #include "techniques/harmoniques/HarmonGroup.h"
@@ -550,6 +552,38 @@ TEST_F(FenetreHarmoniques, GroupWheelsMarkCuspsAndAnglesOnlyForAChartWithHouses)
             EXPECT_LE((pointe - attendu).manhattanLength(), 2) << k;
         }
     }
+}
+
+// The printed page of six wheels: every glyph, retrograde mark and degree label on paper clears
+// the others, though the wheels are small and the chart's own spread was made for a large one.
+TEST_F(FenetreHarmoniques, GroupWheelsPrintNoTextOverAnother)
+{
+    struct Encre {
+        QString texte;
+        QRect boite;
+    };
+    std::vector<Encre> textes;
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+        if (t.Type != TTypeTrace::Texte || t.Texte.trimmed().isEmpty() || t.Font.Orientation != 0) return;
+        const QFontMetrics m(c.PoliceQt());
+        QRect encre = m.tightBoundingRect(t.Texte);
+        encre.translate(t.Points[0].x(), t.Points[0].y() + m.ascent());
+        textes.push_back({t.Texte, encre});
+    });
+    SortiePdf("groupes.pdf");
+    TFormGroupHarmon groupes;
+    groupes.Choix[1]->setChecked(true);
+    groupes.Button1Click();
+    InstallerEspionCanvas(nullptr);
+    ASSERT_GT(textes.size(), 100u);
+    std::vector<std::string> collisions;
+    for (size_t i = 0; i < textes.size(); ++i)
+        for (size_t j = i + 1; j < textes.size(); ++j) {
+            const QRect commun = textes[i].boite & textes[j].boite;
+            if (commun.width() >= 2 && commun.height() >= 2)
+                collisions.push_back(textes[i].texte.toStdString() + " over " + textes[j].texte.toStdString());
+        }
+    EXPECT_TRUE(collisions.empty()) << collisions.size() << " collisions, first: " << collisions.front();
 }
 
 }  // namespace

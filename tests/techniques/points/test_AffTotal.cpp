@@ -158,14 +158,17 @@ TEST_F(FenetreTotal, MinorBodiesFromSwetestAndThoseWithoutAFileNamed)
     EXPECT_TRUE(fenetre->Indisponibles.contains(QStringLiteral("Orcus")));
     const auto traces = Traces();
     int glyphes = 0;
-    bool ligne = false;
+    QString ecrit;
     for (const TTrace& t : traces) {
         glyphes += t.Type == TTypeTrace::Texte && t.Font.Name == QString::fromStdString(NomPoliceSymboles) &&
                    t.Font.Size == 13;
-        ligne |= t.Type == TTypeTrace::Texte && t.Texte.contains(QStringLiteral("Ixion, Nessus, Asbolus, Chariklo"));
+        if (t.Type == TTypeTrace::Texte && t.Font.Name == QStringLiteral("Arial") && t.Font.Size == 9)
+            ecrit += t.Texte + QStringLiteral(" ");
     }
     EXPECT_EQ(glyphes, 20);
-    EXPECT_TRUE(ligne);
+    // The line may run on over several, beside the wheel: every body left out is named, in order.
+    EXPECT_TRUE(ecrit.startsWith(QString::fromUtf8("Sans fichier d'éphémérides, non calculés :"))) << ecrit.toStdString();
+    EXPECT_TRUE(ecrit.simplified().contains(fenetre->Indisponibles.join(QStringLiteral(", ")))) << ecrit.toStdString();
 
     // The declination table: the Sun first, the minor bodies in the table's order.
     QTableWidget* g = fenetre->GridDeclinaisons;

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,8 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasEspion.h"
+#include "platform/Image.h"
 #include "techniques/assessment/MWA.h"
 #include "techniques/points/Arabes.h"
 #include "techniques/points/Mipoints.h"
@@ -192,6 +195,60 @@ TEST_F(FenetresPoints, TreesOrbFollowsTheHarmonicAndThePageIsOne)
     }
     const std::string texte = Page("arbre.pdf", [&] { f->BitBtnImprimer->click(); });
     EXPECT_NE(texte.find("Mi-Points à"), std::string::npos);
+}
+
+// A crowded position (here every head at one longitude, the widest orb, the indirect midpoints
+// too) holds far more contacts than its band has rows: every contact is still written, none over
+// another nor out of the picture, on screen and on paper.
+TEST_F(FenetresPoints, TreesCrowdedPositionsKeepEveryContactApartAndInside)
+{
+    auto* f = Ouvrir<TFormMPArbre>("TFormMPArbre");
+    ASSERT_NE(f, nullptr);
+    double gardees[30];
+    for (int p = 1; p <= 29; ++p) gardees[p] = Positions[p][6];
+    for (int p = 1; p <= 29; ++p) Positions[p][6] = 123 * Deg;
+    f->ComboBoxHarmonic->setCurrentIndex(15);
+    f->ComboBoxOrbe->setCurrentIndex(23);
+    f->CheckBoxMPIndirect->setChecked(true);
+    struct Encre {
+        QString texte;
+        QRect boite;
+    };
+    std::vector<Encre> textes;
+    QRect cadre;
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+        if (t.Type != TTypeTrace::Texte || t.Texte.trimmed().isEmpty()) return;
+        const TRect r = c.ClipRect();
+        cadre = QRect(r.Left, r.Top, r.Width(), r.Height());
+        const QFontMetrics m(c.PoliceQt());
+        QRect encre = m.tightBoundingRect(t.Texte);
+        encre.translate(t.Points[0].x(), t.Points[0].y() + m.ascent());
+        textes.push_back({t.Texte, encre});
+    });
+    auto verifier = [&](const char* surface) {
+        SCOPED_TRACE(surface);
+        int distances = 0;
+        for (const Encre& e : textes) distances += (e.texte.startsWith('+') || e.texte.startsWith('-')) && e.texte.contains(QChar(0xB0));
+        // Each head touches the thirteen others and their 66 midpoints: all are written.
+        EXPECT_GE(distances, 14 * (13 + 66) - 2 * 13);
+        int fautes = 0;
+        for (size_t i = 0; i < textes.size(); ++i) {
+            fautes += !cadre.contains(textes[i].boite);
+            for (size_t j = i + 1; j < textes.size(); ++j) {
+                const QRect commun = textes[i].boite & textes[j].boite;
+                fautes += commun.width() >= 2 && commun.height() >= 2;
+            }
+        }
+        EXPECT_EQ(fautes, 0);
+        textes.clear();
+    };
+    f->AfficherMiPoints(f->Image1->Canvas(), f->Image1->width(), f->Image1->height());
+    verifier("screen");
+    SortiePdf("arbre-serre.pdf");
+    f->BitBtnImprimer->click();
+    verifier("paper");
+    InstallerEspionCanvas(nullptr);
+    for (int p = 1; p <= 29; ++p) Positions[p][6] = gardees[p];
 }
 
 TEST_F(FenetresPoints, SensitiveDegreesGridAndBothPages)
