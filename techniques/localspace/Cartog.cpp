@@ -23,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 #include <cmath>
 
@@ -178,7 +177,6 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     setObjectName("FormCartog");
     setWindowTitle(QStringLiteral("Astro-Carto-Graphie"));
     FormCartog = this;
-    Etat.Hasard.seed(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     ConstruireMenu();
     ConstruirePanneaux();

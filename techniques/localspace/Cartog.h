@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -82,8 +81,9 @@ struct TEtatCarte {
     // Titles of the global map.
     std::string Titre, LigneDateHeure, Lieu;
 
-    // Curve labels fall at random places; the window seeds from the clock, tests seed it.
-    std::mt19937 Hasard{0};
+    // The boxes of the labels already on the map being drawn (city names, curve labels), so
+    // that a later label goes where it covers none.
+    TPlaceurEtiquettes Etiquettes;
 
     bool Dessine(int k) const { return k >= 1 && k <= 17 && EnsemblePlanetesCarte[k] && !Indisponibles[k]; }
     // Slots 1..n of an order list that hold a drawn map point.
@@ -115,8 +115,9 @@ int32_t XGlobalAR(int32_t x0, int32_t xRef, int32_t Largeur, double PPDLong, dou
 std::string TexteCoordonneesCarte(double latitude, double longitude);
 
 // --- Global map --------------------------------------------------------------------------------
+// City names go where `placeur` (a map of their own when none) has room.
 void DessineAtlasGlobal(TCanvas& Destination, const TCartesMonde& cartes, int32_t xc, int32_t yc,
-                        double PPDLong, double PPDLat);
+                        double PPDLong, double PPDLat, TPlaceurEtiquettes* placeur = nullptr);
 void TracerCourbesACGGlobal(TCanvas& Destination, TEtatCarte& e, int32_t x0, int32_t xRef,
                             int32_t Largeur, int32_t y0, int32_t yc, int32_t ybas, int32_t yhaut,
                             double PPDLong, double PPDLat);
@@ -216,7 +217,8 @@ void DessinerRoueRelocalisee(TCanvas& Destination, const TEtatCarte& e, int W, i
 // across the date line read and draw the files' longitudes this way.
 double LongitudeDansRegion(double longitude, double mini, double tour);
 // Bounds in degrees in the frame; the files are read in arc minutes.
-void DessineAtlasDetail(TCanvas& Destination, const TCartesMonde& cartes, const TCadreDetail& c);
+void DessineAtlasDetail(TCanvas& Destination, const TCartesMonde& cartes, const TCadreDetail& c,
+                        TPlaceurEtiquettes* placeur = nullptr);
 void TracerCourbesACGDetail(TCanvas& Destination, TEtatCarte& e, float LatMini, float LatMaxi,
                             float LongMini, float LongMaxi, int32_t x0, int32_t y0, int32_t Largeur,
                             double PPDLong, double PPDLat);

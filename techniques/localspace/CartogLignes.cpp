@@ -178,8 +178,10 @@ std::string TexteCoordonneesCarte(double latitude, double longitude)
 // --- Map files ---------------------------------------------------------------------------------
 
 void DessineAtlasGlobal(TCanvas& c, const TCartesMonde& cartes, int32_t xc, int32_t yc, double PPDLong,
-                        double PPDLat)
+                        double PPDLat, TPlaceurEtiquettes* placeur)
 {
+    TPlaceurEtiquettes propre;
+    TPlaceurEtiquettes& places = placeur ? *placeur : propre;
     const bool papier = c.EstImprimante();
     c.Pen.Color = Noir;
     c.Pen.Style = psSolid;
@@ -203,11 +205,8 @@ void DessineAtlasGlobal(TCanvas& c, const TCartesMonde& cartes, int32_t xc, int3
         c.Pen.Width = 1;
         DessinerRond(c, x, y, papier ? 6 : 2, Noir);
         c.Brush.Style = bsClear;
-        const QString nom = QString::fromStdString(v.Nom);
-        if (v.Nom == "Auckland" || v.Nom == "Wellington")
-            c.TextOut(x - h / 2 - c.TextWidth(nom), y - h / 2, nom);
-        else
-            c.TextOut(x + h / 2, y - h / 2, nom);
+        PlacerNomsVilles(c, places, x, y, h / 2, y - h / 2, QString::fromStdString(v.Nom),
+                         v.Nom == "Auckland" || v.Nom == "Wellington");
     }
     c.Brush.Style = bsSolid;
 }
@@ -219,8 +218,10 @@ double LongitudeDansRegion(double longitude, double mini, double tour)
     return mini + l;
 }
 
-void DessineAtlasDetail(TCanvas& c, const TCartesMonde& cartes, const TCadreDetail& r)
+void DessineAtlasDetail(TCanvas& c, const TCartesMonde& cartes, const TCadreDetail& r, TPlaceurEtiquettes* placeur)
 {
+    TPlaceurEtiquettes propre(QRect(r.x0 + 1, r.y0 + 1, r.Largeur - 1, r.Hauteur - 1));
+    TPlaceurEtiquettes& places = placeur ? *placeur : propre;
     const bool papier = c.EstImprimante();
     const double latMini = r.LatMini * 60.0, latMaxi = r.LatMaxi * 60.0;
     const double longMini = r.LongMini * 60.0, longMaxi = r.LongMaxi * 60.0;
@@ -257,12 +258,61 @@ void DessineAtlasDetail(TCanvas& c, const TCartesMonde& cartes, const TCadreDeta
         c.Pen.Width = 1;
         DessinerRond(c, x, y, papier ? 6 : 2, Noir);
         c.Brush.Style = bsClear;
-        c.TextOut(x + dw, y - dh, QString::fromStdString(v.Nom));
+        PlacerNomsVilles(c, places, x, y, dw, y - dh, QString::fromStdString(v.Nom), false);
     }
     c.Brush.Style = bsSolid;
 }
 
 // --- Global lines ------------------------------------------------------------------------------
+
+namespace {
+
+// Positions sorted ascending, kept `ecart` apart and within [mini, maxi] (when there is room):
+// pushed right where they crowd, then back left from the right end, then right from the left end.
+void ContenirPositions(int32_t* P, int n, int ecart, int mini, int maxi)
+{
+    if (n <= 0) return;
+    for (int i = 1; i < n; ++i) P[i] = std::max(P[i], P[i - 1] + ecart);
+    P[n - 1] = std::min(P[n - 1], maxi);
+    for (int i = n - 2; i >= 0; --i) P[i] = std::min(P[i], P[i + 1] - ecart);
+    P[0] = std::max(P[0], mini);
+    for (int i = 1; i < n; ++i) P[i] = std::max(P[i], P[i - 1] + ecart);
+}
+
+// The box of a curve label: its disc and its glyph.
+QRect BoiteDisque(QPoint p, int rayon) { return QRect(p.x() - rayon - 1, p.y() - rayon - 1, 2 * rayon + 3, 2 * rayon + 3); }
+
+// The label of a horizon curve on its setting half, with its pale twin at the antipode on the
+// rising half: from the middle of the setting half (90° east of the Midheaven line) outwards, 2° at
+// a time, the first place where both are whole on the map, clear of the polar caps and of every
+// label already there. A curve with no such place keeps the middle, as a crowded map must.
+template <class FX, class FY>
+QPoint PlacerEtiquetteCourbe(TPlaceurEtiquettes& places, const TGrandCercle& cercle, double alpha, int rayon,
+                             int x0, int Largeur, int yc, FX X, FY Y)
+{
+    const double h = std::fmod(alpha + Pi / 2, 2 * Pi);
+    auto point = [&](double L) { return QPoint(X(L * RadDeg), Y(cercle.Latitude(L) * RadDeg)); };
+    auto antipode = [&](QPoint p) {
+        int xa = p.x() + Largeur / 2;
+        if (xa >= x0 + Largeur) xa -= Largeur;
+        return QPoint(xa, 2 * yc - p.y());
+    };
+    for (int d = 0; d <= 88; d = d > 0 ? -d : -d + 2) {
+        const QPoint p = point(h + d * DegRad);
+        const QRect b = BoiteDisque(p, rayon), a = BoiteDisque(antipode(p), rayon);
+        if (places.Libre(b) && places.Libre(a) && !b.intersects(a)) {
+            places.Reserver(b);
+            places.Reserver(a);
+            return p;
+        }
+    }
+    const QPoint p = point(h);
+    places.Reserver(BoiteDisque(p, rayon));
+    places.Reserver(BoiteDisque(antipode(p), rayon));
+    return p;
+}
+
+}  // namespace
 
 void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur,
                             int32_t y0, int32_t yc, int32_t ybas, int32_t yhaut, double PPDLong, double PPDLat)
@@ -272,7 +322,7 @@ void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef,
     Police(c, Symboles(), 8);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     QPoint etiquettes[18];
-    std::uniform_int_distribution<int> tirage(0, 999);
+    const int rayon = static_cast<int>(Round(1.4 * hh));
     auto X = [&](double lon) { return XGlobalAR(x0, xRef, Largeur, PPDLong, lon); };
     auto Y = [&](double lat) { return static_cast<int>(yc - Round(lat * PPDLat)); };
     for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
@@ -292,9 +342,7 @@ void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef,
             xp = x;
             yp = y;
         }
-        const double h = std::fmod(alpha + Pi / 2, 2 * Pi);
-        const double L = h - 50 * DegRad + tirage(e.Hasard) / 1000.0 * 100 * DegRad;
-        etiquettes[k] = QPoint(X(L * RadDeg), Y(cercle.Latitude(L) * RadDeg));
+        etiquettes[k] = PlacerEtiquetteCourbe(e.Etiquettes, cercle, alpha, rayon, x0, Largeur, yc, X, Y);
     }
     c.Pen.Width = 1;
     for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
@@ -327,8 +375,25 @@ void DessineVerticalesMCFC(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
     const bool papier = c.EstImprimante();
     Police(c, Symboles(), 10);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    const int ecart = static_cast<int>(Round(1.5 * c.TextWidth("a")));
     const int demiTour = static_cast<int>(Round(180 * PPDLong));
     const int n = e.NbOrdre(e.OrdreCarteGlobal);
+    // The labels stay inside the frame, each leader going from its label to its own line: an
+    // Imum Coeli label is spread among the Imum Coeli lines, which lie in another order than the
+    // Midheaven ones once the half turn has carried some across the map's edge.
+    const int mini = x0 + hw + 2, maxi = x0 + Largeur - hw - 2;
+    std::vector<std::pair<int32_t, int>> fonds;
+    for (int i = 1; i <= n; ++i)
+        if (e.Dessine(e.OrdreCarteGlobal[i])) {
+            const int d = XGlobalAR(x0, xRef, Largeur, PPDLong, e.AscDroitesCarte[e.OrdreCarteGlobal[i]] * RadDeg);
+            fonds.emplace_back(Reduire(d + demiTour, x0, Largeur), i);
+        }
+    std::sort(fonds.begin(), fonds.end());
+    std::vector<int32_t> xFonds(fonds.size());
+    for (size_t j = 0; j < fonds.size(); ++j) xFonds[j] = fonds[j].first;
+    ContenirPositions(xFonds.data(), static_cast<int>(xFonds.size()), ecart, mini, maxi);
+    int32_t etiquetteFond[18] = {};
+    for (size_t j = 0; j < fonds.size(); ++j) etiquetteFond[fonds[j].second] = xFonds[j];
     for (int i = 1; i <= n; ++i) {
         const int k = e.OrdreCarteGlobal[i];
         if (!e.Dessine(k)) continue;
@@ -341,7 +406,7 @@ void DessineVerticalesMCFC(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
         c.Brush.Style = bsSolid;
         c.Brush.Color = couleur;
         DessinerRond(c, d, static_cast<int>(yc - Round(e.DeclinaisonsCarte[k] * RadDeg * PPDLat)), papier ? 18 : 6, couleur);
-        const int u = Reduire(e.PositionsEtiquettes[i], x0, Largeur);
+        const int u = std::clamp(Reduire(e.PositionsEtiquettes[i], x0, Largeur), mini, maxi);
         c.Brush.Color = Blanc;
         c.Font.Color = e.CouleursCarte[k];
         c.TextOut(u - hw, static_cast<int>(y0 + Round(12 * PPDLat) - hh), Glyphe(k));
@@ -354,7 +419,7 @@ void DessineVerticalesMCFC(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
             Ligne(c, K, ybas, K, yhaut);
             c.Pen.Style = psSolid;
         }
-        const int P = Reduire(demiTour + e.PositionsEtiquettes[i], x0, Largeur);
+        const int P = etiquetteFond[i];
         c.Pen.Color = couleur;
         c.Pen.Width = papier ? 3 : 1;
         c.TextOut(P - hw, static_cast<int>(y0 + Round(165 * PPDLat) + hh), Glyphe(k));
@@ -390,6 +455,8 @@ void TrierPositions(TEtatCarte& e, int32_t Ecart, int32_t x0, int32_t Largeur)
                 else
                     P[b] = P[i] + Ecart * (b - i);
             }
+    // A label pushed beyond an edge would come back at the other one, its leader across the map.
+    ContenirPositions(P + 1, n, Ecart, x0 + Ecart / 2, x0 + Largeur - Ecart / 2);
 }
 
 void TracerEcliptiqueGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur,
@@ -569,9 +636,12 @@ void CadreEtPrefixe(TCanvas& c, TEtatCarte& e, const TCadreGlobal& g, int largeu
 }
 
 // The map and its cities, then the white polar caps beyond 70° that blank it there.
-void CarteEtCalottes(TCanvas& c, const TCartesMonde& cartes, const TCadreGlobal& g, int largeur)
+void CarteEtCalottes(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, const TCadreGlobal& g, int largeur)
 {
-    DessineAtlasGlobal(c, cartes, g.xc, g.yc, g.PPDLong, g.PPDLat);
+    // Labels stay between the polar caps, which would hide them, and inside the frame.
+    const int yhaut = YLatitudeGlobale(g, 70), ybas = YLatitudeGlobale(g, -70);
+    e.Etiquettes = TPlaceurEtiquettes(QRect(g.x0 + 1, yhaut + 1, g.Largeur - 1, ybas - yhaut - 1));
+    DessineAtlasGlobal(c, cartes, g.xc, g.yc, g.PPDLong, g.PPDLat, &e.Etiquettes);
     c.Pen.Color = Noir;
     c.Pen.Width = largeur;
     c.Pen.Style = psSolid;
@@ -624,7 +694,7 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     }
     c.Pen.Width = 1;
     const int yhaut = YLatitudeGlobale(g, 70), ybas = YLatitudeGlobale(g, -70);
-    CarteEtCalottes(c, cartes, g, 1);
+    CarteEtCalottes(c, e, cartes, g, 1);
     c.Brush.Style = bsSolid;
 
     CalculerRepereAR(e);
@@ -789,7 +859,7 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
         c.Rectangle(g.x0, YLatitudeGlobale(g, e.LatZoneMaxi * RadDeg), g.x0 + g.Largeur,
                     YLatitudeGlobale(g, e.LatZoneMini * RadDeg));
     }
-    CarteEtCalottes(c, cartes, g, 2);
+    CarteEtCalottes(c, e, cartes, g, 2);
 
     const double G = e.TempsSideralGMT;
     CalculerRepereAR(e);
@@ -1124,6 +1194,29 @@ bool PositionEtiquetteDetail(float LatMini, float LatMaxi, float LongMini, float
     return trouve;
 }
 
+// A detailed curve's label: at longitude L when that place is free, else the nearest free place
+// along the curve, a degree at a time either way, within the region's band and `marge` degrees
+// of its sides; L itself when the curve has no free place. The place taken is reserved.
+template <class Latitude, class Place, class Boite>
+QPoint PlacerLeLongDeLaCourbe(TPlaceurEtiquettes& places, double L, float LatMini, float LatMaxi, float LongMini,
+                              float LongMaxi, double marge, Latitude latitude, Place place, Boite boite)
+{
+    for (int d = 0; d <= 2 * static_cast<int>(LongMaxi - LongMini); d = d > 0 ? -d : -d + 1) {
+        const double l = L + d;
+        if (l < LongMini + marge || l > LongMaxi - marge) continue;
+        const double lat = latitude(l);
+        if (lat < LatMini || lat > LatMaxi) continue;
+        const QPoint p = place(l);
+        if (places.Libre(boite(p))) {
+            places.Reserver(boite(p));
+            return p;
+        }
+    }
+    const QPoint p = place(L);
+    places.Reserver(boite(p));
+    return p;
+}
+
 // A curve of the detailed map, one point per degree from the west bound; `pinceau` sets the
 // pen of each segment from its start x. Segments are not clipped: the margins are painted after.
 template <class Latitude, class Pinceau>
@@ -1192,7 +1285,6 @@ void TracerCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatM
     const int yE = static_cast<int>(y0 + Round(LatMaxi * PPDLat));
     Police(c, Symboles(), 8);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
-    std::uniform_real_distribution<double> tirage(0, 1);
     for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
         PreparerTraitCorps(c, e, k, 1, Blanc);
         const TGrandCercle cercle = CercleHorizon(e.AscDroitesCarte[k], e.DeclinaisonsCarte[k]);
@@ -1211,13 +1303,18 @@ void TracerCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatM
         double L;
         const bool etiquette = PositionEtiquetteDetail(
             LatMini, LatMaxi, LongMini, LongMaxi, 2, latitude,
-            [&](double debut, double longueur) { return debut + tirage(e.Hasard) * longueur; }, L);
+            [&](double debut, double longueur) { return debut + 0.5 * longueur; }, L);
         if (!etiquette) continue;
-        const int x = static_cast<int>(x0 + Round(PPDLong * (L - LongMini)) + hw);
-        int y = static_cast<int>(yE - Round(latitude(L) * PPDLat));
-        if (hh > LatMaxi * PPDLat - y) y += hh;
-        if (hh > y - LatMaxi * PPDLat) y -= hh;
-        if (y < y0 + hh) y += hh;
+        auto place = [&](double l) {
+            int y = static_cast<int>(yE - Round(latitude(l) * PPDLat));
+            if (hh > LatMaxi * PPDLat - y) y += hh;
+            if (hh > y - LatMaxi * PPDLat) y -= hh;
+            if (y < y0 + hh) y += hh;
+            return QPoint(static_cast<int>(x0 + Round(PPDLong * (l - LongMini)) + hw), y);
+        };
+        const QPoint p = PlacerLeLongDeLaCourbe(e.Etiquettes, L, LatMini, LatMaxi, LongMini, LongMaxi, 2, latitude, place,
+                                                [&](QPoint q) { return QRect(q.x() - 2 * hw, q.y() - 2 * hh, 4 * hw + 1, 4 * hh + 1); });
+        const int x = p.x(), y = p.y();
         c.Pen.Color = Noir;
         c.Pen.Width = 1;
         const bool ascendant = epais(x);
@@ -1236,7 +1333,7 @@ void TracerCourbesEspaceLocalDetail(TCanvas& c, TEtatCarte& e, float LatMini, fl
     Police(c, Symboles(), 8);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     const int yE = static_cast<int>(y0 + Round(LatMaxi * PPDLat));
-    std::uniform_real_distribution<double> tirage(0, 1);
+    const int rayon = static_cast<int>(Round(1.4 * hh));
     for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
         PreparerTraitCorps(c, e, k, papier ? 4 : 2, Blanc);
         double sousPoint = NormaliserAngle(e.AscDroitesCarte[k] + (360 - e.TempsSideralGMT) * DegRad);
@@ -1246,13 +1343,18 @@ void TracerCourbesEspaceLocalDetail(TCanvas& c, TEtatCarte& e, float LatMini, fl
         auto latitude = [&](double lambda) { return cercle.Latitude(lambda * DegRad) * RadDeg; };
         TracerCourbeDetail(c, LongMini, LongMaxi, x0, yE, PPDLong, PPDLat, latitude, [](int) {});
         double L;
-        const bool etiquette = PositionEtiquetteDetail(
-            LatMini, LatMaxi, LongMini, LongMaxi, 4, latitude,
-            [&](double debut, double longueur) { return debut + 0.2 * tirage(e.Hasard) * longueur * DegRad; }, L);
+        // The label sits where the curve enters the region, or along it where that place is taken.
+        const bool etiquette = PositionEtiquetteDetail(LatMini, LatMaxi, LongMini, LongMaxi, 4, latitude,
+                                                       [&](double debut, double) { return debut; }, L);
         if (!etiquette) continue;
-        const int x = static_cast<int>(x0 + Round(PPDLong * (L - LongMini)));
-        int y = static_cast<int>(yE - Round(latitude(L) * PPDLat));
-        if (y < y0 + 2 * hh) y += 2 * hh;
+        auto place = [&](double l) {
+            int y = static_cast<int>(yE - Round(latitude(l) * PPDLat));
+            if (y < y0 + 2 * hh) y += 2 * hh;
+            return QPoint(static_cast<int>(x0 + Round(PPDLong * (l - LongMini))), y);
+        };
+        const QPoint p = PlacerLeLongDeLaCourbe(e.Etiquettes, L, LatMini, LatMaxi, LongMini, LongMaxi, 4, latitude, place,
+                                                [&](QPoint q) { return BoiteDisque(q, rayon); });
+        const int x = p.x(), y = p.y();
         c.Brush.Style = bsSolid;
         c.Brush.Color = Noir;
         c.Pen.Width = 1;
@@ -1335,7 +1437,8 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
             Ligne(c, r.x0, y, r.x0 + r.Largeur, y);
             c.Pen.Style = psSolid;
         }
-    DessineAtlasDetail(c, cartes, r);
+    e.Etiquettes = TPlaceurEtiquettes(QRect(r.x0 + 1, r.y0 + 1, r.Largeur - 1, r.Hauteur - 1));
+    DessineAtlasDetail(c, cartes, r, &e.Etiquettes);
     MarquesParansDetail(c, e, r);
     if (centre) GlypheNaissance(c, r, latitudeNataleMin, longitudeNataleMin);
     if (e.ModeEspaceLocal) {
@@ -1380,7 +1483,8 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
         c.Pen.Color = Noir;
     }
     if (r.LatMini < 0) Ligne(c, r.x0, r.yE, r.x0 + W, r.yE);
-    DessineAtlasDetail(c, cartes, r);
+    e.Etiquettes = TPlaceurEtiquettes(QRect(r.x0 + 1, r.y0 + 1, W - 1, H - 1));
+    DessineAtlasDetail(c, cartes, r, &e.Etiquettes);
     MarquesParansDetail(c, e, r);
     if (e.ModeEspaceLocal) {
         TracerCourbesEspaceLocalDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.PPDLong, r.PPDLat);

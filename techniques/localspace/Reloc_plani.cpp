@@ -94,9 +94,15 @@ void DessinerPlanisphere(TCanvas& c, const std::vector<TPointCarte>& carte, cons
     c.Font.Size = 10;
     c.Font.Style = 0;
     c.Font.Color = clBlack;
-    c.TextOut(10, 1, QString::fromUtf8("Cliquez : - dans le planisphère pour afficher le thème"));
+    const QString consignes[2] = {QString::fromUtf8("Cliquez : - dans le planisphère pour afficher le thème"),
+                                  QString::fromUtf8("              - dans le thème pour l'effacer")};
     const int L = static_cast<int>(std::lround(1.1 * c.TextHeight("A")));
-    c.TextOut(10, L + 1, QString::fromUtf8("              - dans le thème pour l'effacer"));
+    // City names go where no other name is, inside the map and the picture, off the instructions.
+    TPlaceurEtiquettes places(QRect(g.gauche + 1, g.haut + 1, g.W - 2, g.Hm - 2) & QRect(0, 0, Wi, Hi));
+    for (int i = 0; i < 2; ++i) {
+        c.TextOut(10, i * L + 1, consignes[i]);
+        places.Reserver(QRect(10, i * L + 1, c.TextWidth(consignes[i]), c.TextHeight(consignes[i])));
+    }
     auto point = [&](const TPointCarte& p) {
         return QPoint(TransformeLong(p.Longitude, g.cx, g.PL), TransformeLat(p.Latitude, g.cy, g.PA));
     };
@@ -121,7 +127,7 @@ void DessinerPlanisphere(TCanvas& c, const std::vector<TPointCarte>& carte, cons
         c.Brush.Color = clBlack;
         c.Ellipse(x - 2, y - 2, x + 2, y + 2);
         c.Brush.Style = bsClear;
-        c.TextOut(x + 6, y - hc, QString::fromStdString(v.Nom));
+        PlacerNomsVilles(c, places, x, y, 6, y - hc, QString::fromStdString(v.Nom), false);
     }
 }
 
