@@ -202,6 +202,11 @@ void TrierParans(std::vector<TLigneParan>& lignes, int tri);
 void ImprimerListeParans(TCanvas& Destination, const std::vector<TLigneParan>& lignes, int tri, int32_t Pw,
                          int32_t Ph, const std::function<void()>& nouvellePage);
 
+// Where a panel of `taille` hides the least of a picture's drawing (its pixels not of the
+// background colour), tried every `pas` pixels with the panel whole inside `zone`; among equal
+// places the one nearest `prefere`.
+QPoint PlaceLaMoinsCouvrante(const QImage& image, QSize taille, QRect zone, QPoint prefere, int pas = 8);
+
 // --- Clicked place -----------------------------------------------------------------------------
 // The current record and chart become those of the instant jdUT seen from (latitude, longitude;
 // degrees, north and east positive), in Universal Time and with no place name.
@@ -341,6 +346,8 @@ private:
     void ConstruirePanneaux();
     void ConstruirePanneauParans(QWidget* zone);
     void RemplirGrille();
+    // The parans panel shown where it hides the least of the map on view.
+    void MontrerPanneauParans();
     void LieuDeLAtlas();
     void AppliquerSelection(const std::vector<int>& points);
     void CoordonneesMethode();

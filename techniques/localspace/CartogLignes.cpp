@@ -4,6 +4,7 @@
 #include "Cartog.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -279,13 +280,26 @@ void ContenirPositions(int32_t* P, int n, int ecart, int mini, int maxi)
     for (int i = 1; i < n; ++i) P[i] = std::max(P[i], P[i - 1] + ecart);
 }
 
+// The places around `p` on rings of boxes `pas` apart, nearest ring first: where a label goes, off
+// its curve but beside it, when every place along the curve is taken.
+std::vector<QPoint> Voisinage(QPoint p, QSize pas, int anneaux)
+{
+    std::vector<QPoint> r;
+    for (int n = 1; n <= anneaux; ++n)
+        for (int j = -n; j <= n; ++j)
+            for (int i = -n; i <= n; ++i)
+                if (std::max(std::abs(i), std::abs(j)) == n) r.emplace_back(p.x() + i * pas.width(), p.y() + j * pas.height());
+    return r;
+}
+
 // The box of a curve label: its disc and its glyph.
 QRect BoiteDisque(QPoint p, int rayon) { return QRect(p.x() - rayon - 1, p.y() - rayon - 1, 2 * rayon + 3, 2 * rayon + 3); }
 
 // The label of a horizon curve on its setting half, with its pale twin at the antipode on the
 // rising half: from the middle of the setting half (90° east of the Midheaven line) outwards, 2° at
 // a time, the first place where both are whole on the map, clear of the polar caps and of every
-// label already there. A curve with no such place keeps the middle, as a crowded map must.
+// label already there; failing that, the nearest free place around the middle; failing that, the
+// middle, as a crowded map must.
 template <class FX, class FY>
 QPoint PlacerEtiquetteCourbe(TPlaceurEtiquettes& places, const TGrandCercle& cercle, double alpha, int rayon,
                              int x0, int Largeur, int yc, FX X, FY Y)
@@ -306,10 +320,18 @@ QPoint PlacerEtiquetteCourbe(TPlaceurEtiquettes& places, const TGrandCercle& cer
             return p;
         }
     }
-    const QPoint p = point(h);
-    places.Reserver(BoiteDisque(p, rayon));
-    places.Reserver(BoiteDisque(antipode(p), rayon));
-    return p;
+    const QPoint milieu = point(h);
+    for (const QPoint& p : Voisinage(milieu, QSize(2 * rayon + 4, 2 * rayon + 4), 4)) {
+        const QRect b = BoiteDisque(p, rayon), a = BoiteDisque(antipode(p), rayon);
+        if (places.Libre(b) && places.Libre(a) && !b.intersects(a)) {
+            places.Reserver(b);
+            places.Reserver(a);
+            return p;
+        }
+    }
+    places.Reserver(BoiteDisque(milieu, rayon));
+    places.Reserver(BoiteDisque(antipode(milieu), rayon));
+    return milieu;
 }
 
 }  // namespace
@@ -1196,7 +1218,8 @@ bool PositionEtiquetteDetail(float LatMini, float LatMaxi, float LongMini, float
 
 // A detailed curve's label: at longitude L when that place is free, else the nearest free place
 // along the curve, a degree at a time either way, within the region's band and `marge` degrees
-// of its sides; L itself when the curve has no free place. The place taken is reserved.
+// of its sides, else the nearest free place around L's; L's itself when none is free. The place
+// taken is reserved.
 template <class Latitude, class Place, class Boite>
 QPoint PlacerLeLongDeLaCourbe(TPlaceurEtiquettes& places, double L, float LatMini, float LatMaxi, float LongMini,
                               float LongMaxi, double marge, Latitude latitude, Place place, Boite boite)
@@ -1213,22 +1236,56 @@ QPoint PlacerLeLongDeLaCourbe(TPlaceurEtiquettes& places, double L, float LatMin
         }
     }
     const QPoint p = place(L);
-    places.Reserver(boite(p));
+    const QRect b = boite(p);
+    for (const QPoint& q : Voisinage(p, b.size() + QSize(2, 2), 4))
+        if (places.Libre(boite(q))) {
+            places.Reserver(boite(q));
+            return q;
+        }
+    places.Reserver(b);
     return p;
 }
 
-// A curve of the detailed map, one point per degree from the west bound; `pinceau` sets the
-// pen of each segment from its start x. Segments are not clipped: the margins are painted after.
-template <class Latitude, class Pinceau>
-void TracerCourbeDetail(TCanvas& c, float LongMini, float LongMaxi, int x0, int yE, double PPDLong, double PPDLat,
-                        Latitude latitude, Pinceau pinceau)
+// The part of the segment a-b inside `cadre` (Liang-Barsky); false when none is.
+bool CouperAuCadre(QPointF& a, QPointF& b, const QRectF& cadre)
 {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - cadre.left(), cadre.right() - a.x(), a.y() - cadre.top(), cadre.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const QPointF d(dx, dy);
+    b = a + t1 * d;
+    a = a + t0 * d;
+    return true;
+}
+
+// A curve of the detailed map, one point per degree from the west bound; `pinceau` sets the
+// pen of each segment from its start x. Each segment is cut at the frame: a curve running far
+// beyond it would otherwise reach past the margins painted afterwards, into the page's own.
+template <class Latitude, class Pinceau>
+void TracerCourbeDetail(TCanvas& c, float LatMini, float LatMaxi, float LongMini, float LongMaxi, int x0, int y0,
+                        int yE, double PPDLong, double PPDLat, Latitude latitude, Pinceau pinceau)
+{
+    const QRectF cadre(x0, y0, Round(PPDLong * (LongMaxi - LongMini)), Round(PPDLat * (LatMaxi - LatMini)));
     int xp = x0, yp = static_cast<int>(yE - Round(latitude(LongMini) * PPDLat));
     for (int s = 1; LongMini + s < LongMaxi + 1; ++s) {
         const int x = static_cast<int>(x0 + Round(PPDLong * s));
         const int y = static_cast<int>(yE - Round(latitude(LongMini + s) * PPDLat));
         pinceau(xp);
-        Ligne(c, xp, yp, x, y);
+        QPointF a(xp, yp), b(x, y);
+        if (CouperAuCadre(a, b, cadre))
+            Ligne(c, static_cast<int>(std::lround(a.x())), static_cast<int>(std::lround(a.y())),
+                  static_cast<int>(std::lround(b.x())), static_cast<int>(std::lround(b.y())));
         xp = x;
         yp = y;
     }
@@ -1298,7 +1355,7 @@ void TracerCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatM
             return cercle.Latitude(NormaliserAngle((lambda - e.LongitudeAR0) * DegRad)) * RadDeg;
         };
         auto epais = [&](int x) { return (xIC < xMC && xIC < x && x < xMC) || (xMC < xIC && (x < xMC || x > xIC)); };
-        TracerCourbeDetail(c, LongMini, LongMaxi, x0, yE, PPDLong, PPDLat, latitude,
+        TracerCourbeDetail(c, LatMini, LatMaxi, LongMini, LongMaxi, x0, y0, yE, PPDLong, PPDLat, latitude,
                            [&](int xp) { c.Pen.Width = epais(xp) ? (papier ? 10 : 3) : 1; });
         double L;
         const bool etiquette = PositionEtiquetteDetail(
@@ -1341,7 +1398,7 @@ void TracerCourbesEspaceLocalDetail(TCanvas& c, TEtatCarte& e, float LatMini, fl
         const TGrandCercle cercle =
             OrdonnerCercle(e.LatitudeNatale, e.LongitudeNatale * DegRad, e.DeclinaisonsCarte[k], sousPoint);
         auto latitude = [&](double lambda) { return cercle.Latitude(lambda * DegRad) * RadDeg; };
-        TracerCourbeDetail(c, LongMini, LongMaxi, x0, yE, PPDLong, PPDLat, latitude, [](int) {});
+        TracerCourbeDetail(c, LatMini, LatMaxi, LongMini, LongMaxi, x0, y0, yE, PPDLong, PPDLat, latitude, [](int) {});
         double L;
         // The label sits where the curve enters the region, or along it where that place is taken.
         const bool etiquette = PositionEtiquetteDetail(LatMini, LatMaxi, LongMini, LongMaxi, 4, latitude,
@@ -1366,6 +1423,32 @@ void TracerCourbesEspaceLocalDetail(TCanvas& c, TEtatCarte& e, float LatMini, fl
     c.Pen.Width = 1;
 }
 
+namespace {
+
+// The x of the glyph of each body whose line stands inside the regional frame, at its line's x
+// unless glyphs crowd there: then spread a glyph's width apart, within the frame's width.
+// `ligne` gives a body's line x; the result is indexed by map point, 0 for a line outside.
+template <class XLigne>
+std::array<int32_t, 18> GlyphesEtales(TCanvas& c, const TEtatCarte& e, const TCadreDetail& r, XLigne ligne)
+{
+    std::vector<std::pair<int32_t, int>> lignes;
+    int ecart = 0;
+    for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
+        const int x = ligne(k);
+        if (r.x0 < x && x < r.x0 + r.Largeur) lignes.emplace_back(x, k);
+        ecart = std::max(ecart, c.TextWidth(Glyphe(k)) + 3);
+    }
+    std::sort(lignes.begin(), lignes.end());
+    std::vector<int32_t> x(lignes.size());
+    for (size_t i = 0; i < lignes.size(); ++i) x[i] = lignes[i].first;
+    ContenirPositions(x.data(), static_cast<int>(x.size()), ecart, r.x0 + ecart / 2, r.x0 + r.Largeur - ecart / 2);
+    std::array<int32_t, 18> r2{};
+    for (size_t i = 0; i < lignes.size(); ++i) r2[lignes[i].second] = x[i];
+    return r2;
+}
+
+}  // namespace
+
 void DessineVerticalesMCFCDetail(TCanvas& c, const TEtatCarte& e, const TCadreDetail& r)
 {
     Police(c, Symboles(), 9);
@@ -1375,6 +1458,13 @@ void DessineVerticalesMCFCDetail(TCanvas& c, const TEtatCarte& e, const TCadreDe
         const double l = LongitudeDansRegion(longitude, r.LongMini, 360);
         return static_cast<int>(r.x0 + Round(l * r.PPDLong) - Round(r.LongMini * r.PPDLong));
     };
+    auto xFond = [&](int k) {
+        double ic = e.LongitudesMC[k] + 180;
+        if (ic > 180) ic -= 360;
+        return xDe(ic);
+    };
+    const auto hauts = GlyphesEtales(c, e, r, [&](int k) { return xDe(e.LongitudesMC[k]); });
+    const auto bas = GlyphesEtales(c, e, r, xFond);
     for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
         const TColor couleur = CouleurRegle(c, e, k);
         c.Font.Color = couleur;
@@ -1384,14 +1474,14 @@ void DessineVerticalesMCFCDetail(TCanvas& c, const TEtatCarte& e, const TCadreDe
         const int x = xDe(e.LongitudesMC[k]);
         if (r.x0 < x && x < r.x0 + W) {
             Ligne(c, x, r.y0 - hh, x, r.y0 + H);
-            c.TextOut(x - hw, r.y0 - hh - 15, Glyphe(k));
+            const int u = hauts[k];
+            if (u != x) Ligne(c, u, r.y0 - 15 + hh, x, r.y0 - hh);
+            c.TextOut(u - hw, r.y0 - hh - 15, Glyphe(k));
         }
     }
     for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
         const TColor couleur = CouleurRegle(c, e, k);
-        double ic = e.LongitudesMC[k] + 180;
-        if (ic > 180) ic -= 360;
-        const int x = xDe(ic);
+        const int x = xFond(k);
         if (r.x0 < x && x < r.x0 + W) {
             c.Font.Color = couleur;
             TracerLigne(c, x, r.y0, x, r.y0 + H + hh, 14, 2, couleur, 1);
@@ -1399,7 +1489,9 @@ void DessineVerticalesMCFCDetail(TCanvas& c, const TEtatCarte& e, const TCadreDe
             c.Pen.Color = couleur;
             c.Pen.Width = 2;
             Ligne(c, x, r.y0 + H, x, r.y0 + H + 10);
-            c.TextOut(x - hw, r.y0 + H + 2 * hh, Glyphe(k));
+            const int u = bas[k];
+            if (u != x) Ligne(c, x, r.y0 + H + 10, u, r.y0 + H + 2 * hh);
+            c.TextOut(u - hw, r.y0 + H + 2 * hh, Glyphe(k));
         }
     }
     c.Pen.Width = 1;
@@ -1501,6 +1593,8 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
             const double l = LongitudeDansRegion(longitude, r.LongMini, 360);
             return static_cast<int>(r.x0 + Round(l * r.PPDLong) - Round(r.LongMini * r.PPDLong));
         };
+        const auto hauts = GlyphesEtales(c, e, r, [&](int k) { return xDe(e.LongitudesMC[k]); });
+        const auto bas = GlyphesEtales(c, e, r, [&](int k) { return xDe(e.LongitudesMC[k] + 180); });
         for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
             const TColor trait = CouleurRegle(c, e, k);
             c.Pen.Color = trait;
@@ -1511,7 +1605,9 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
             if (r.x0 < x && x < r.x0 + W) {
                 Ligne(c, x, r.y0, x, r.y0 + H);
                 Ligne(c, x, r.y0, x, r.y0 - 3 * hh);
-                c.TextOut(x - hw, r.y0 - 6 * hh, Glyphe(k));
+                const int u = hauts[k];
+                if (u != x) Ligne(c, x, r.y0 - 3 * hh, u, r.y0 - 4 * hh);
+                c.TextOut(u - hw, r.y0 - 6 * hh, Glyphe(k));
             }
         }
         for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
@@ -1519,8 +1615,15 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
             const int x = xDe(e.LongitudesMC[k] + 180);
             if (r.x0 < x && x < r.x0 + W) {
                 TracerTirets(c, x, r.y0, x, r.y0 + H + 3 * hh, 60, 2, trait, true);
+                const int u = bas[k];
+                if (u != x) {
+                    c.Pen.Color = trait;
+                    c.Pen.Width = 2;
+                    c.Pen.Style = psSolid;
+                    Ligne(c, x, r.y0 + H + 3 * hh, u, r.y0 + H + 4 * hh);
+                }
                 c.Font.Color = trait;
-                c.TextOut(x - hw, r.y0 + H + 4 * hh, Glyphe(k));
+                c.TextOut(u - hw, r.y0 + H + 4 * hh, Glyphe(k));
             }
         }
     }
