@@ -1329,6 +1329,6 @@ TEST_F(CartogTest, ParansPanelOpensWhereItHidesTheLeastOfTheMap)
     const QRect coin(QPoint(fenetre->Image1->width() - panneau.width() - 10, fenetre->EditCoord->height() + 10), panneau.size());
     const int cachee = encre(panneau), auCoin = encre(coin), totale = encre(carte.rect());
     EXPECT_LT(cachee, auCoin);
-    EXPECT_LT(cachee, totale / 4) << cachee << " of " << totale;
+    EXPECT_LT(cachee, totale / 5) << cachee << " of " << totale;
     EXPECT_TRUE(fenetre->rect().contains(fenetre->PanelParans->geometry().translated(fenetre->PanelParans->parentWidget()->pos())));
 }
