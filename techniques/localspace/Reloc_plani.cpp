@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
@@ -167,8 +168,11 @@ void DessinerThemeRelocalise(TCanvas& c, int32_t W, int32_t H)
     c.TextOut(5, hT, QString::fromStdString(LigneDateHeure));
     c.TextOut(5, 2 * hT, QString::fromUtf8("Thème relocalisé"));
     c.TextOut(5, 3 * hT, QString::fromStdString(CoordonneesTexte));
-    const int r0 = static_cast<int>(std::lround(0.18 * W)), r1 = static_cast<int>(std::lround(1.2 * r0));
     const int X = W / 2, Y = static_cast<int>(std::lround(H / 2.5));
+    // On a panel short for its width the wheel shrinks so that its outer degree labels, 2.2 times
+    // its inner radius from the centre, stay on the panel.
+    const int r0 = static_cast<int>(std::min(std::lround(0.18 * W), std::lround((Y - hT) / 2.25)));
+    const int r1 = static_cast<int>(std::lround(1.2 * r0));
     const bool maisons = SystemeMaisons != 0;
     const float depart = Orientation == 'o' && maisons ? static_cast<float>(3.14159265358979323846 - Positions[11][1])
                          : Orientation == 'd'           ? 0.0f
@@ -258,6 +262,14 @@ void TFormRelocPlani::Image1Click()
     c.MoveTo(XSouris - 12, YSouris);
     c.LineTo(XSouris + 12, YSouris);
     Image1->update();
+    // The chart and its aspect grid, drawn from the panel's foot up, end where the map is still on
+    // the desktop: a window taller than its part on the screen would lose the grid's last row.
+    const int pied = ZoneBureau().bottom() + 1 - Image1->mapToGlobal(QPoint(0, 0)).y();
+    const int h2 = std::max(100, std::min(Image1->height(), pied) - Image2->y());
+    if (h2 != Image2->height()) {
+        Image2->resize(Image2->width(), h2);
+        Image2->SetSize(Image2->width(), h2);
+    }
     Image2->move(XSouris < Image1->width() / 2 ? Image1->width() - Image2->width() : 1, Image2->y());
     RelocaliserSurPlanisphere(LatitudeSouris, LongitudeSouris);
     DessinerThemeRelocalise(Image2->Canvas(), Image2->width(), Image2->height());

@@ -1332,3 +1332,40 @@ TEST_F(CartogTest, ParansPanelOpensWhereItHidesTheLeastOfTheMap)
     EXPECT_LT(cachee, totale / 5) << cachee << " of " << totale;
     EXPECT_TRUE(fenetre->rect().contains(fenetre->PanelParans->geometry().translated(fenetre->PanelParans->parentWidget()->pos())));
 }
+
+// The relocated chart's panel ends on the desktop even when the window reaches below it (its
+// title bar pushes it down), and its chart with the aspect grid's last row lies whole on the panel.
+TEST_F(CartogTest, RelocatedChartEndsOnTheDesktopWithItsWholeAspectGrid)
+{
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    struct Rendre {
+        ~Rendre() { ForcerEcranBureau(QRect()); ForcerZoneBureau(QRect()); }
+    } rendre;
+    CalculerThemeCourant(0.13089969f);
+    CopierRadix();
+    auto* f = static_cast<TFormRelocPlani*>(CreerFenetreEnregistree("TFormRelocPlani", nullptr));
+    ASSERT_TRUE(f);
+    f->move(0, 38);
+    QCoreApplication::processEvents();
+    const int haut = f->Image1->mapToGlobal(QPoint(0, 0)).y();
+    ASSERT_GT(haut + f->Image1->height(), 728);  // the window reaches below the desktop
+    const TCadrePlani g = CalculerCadrePlani(f->Image1->width(), f->Image1->height());
+    f->Image1MouseMove(g.cx + static_cast<int>(Round(20 * g.PL)), g.cy - static_cast<int>(Round(45 * g.PA)));
+    f->Image1Click();
+    ASSERT_TRUE(f->Image2->isVisible());
+    EXPECT_LE(f->Image2->mapToGlobal(QPoint(0, f->Image2->height())).y(), 728);
+    EXPECT_EQ(f->Image2->Picture().height(), f->Image2->height());
+    const int W = f->Image2->width(), H = f->Image2->height();
+    TCanvasEnregistreur c(W, H);
+    DessinerThemeRelocalise(c, W, H);
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte)) {
+        c.Font = t->Font;
+        const QRect boite(t->Points[0], QSize(c.TextWidth(t->Texte), c.TextHeight(t->Texte)));
+        EXPECT_TRUE(QRect(0, 0, W, H + 2).contains(boite)) << t->Texte.toStdString() << " " << boite.y() << " of " << H;
+    }
+
+    f->close();
+    FormRelocPlani = nullptr;
+    delete f;
+}
