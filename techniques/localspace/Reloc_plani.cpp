@@ -229,6 +229,12 @@ TFormRelocPlani::TFormRelocPlani(QWidget* parent, std::vector<TPointCarte> carte
     show();
 }
 
+// The next call must not show a window its owner has freed.
+TFormRelocPlani::~TFormRelocPlani()
+{
+    if (FormRelocPlani == this) FormRelocPlani = nullptr;
+}
+
 void TFormRelocPlani::Rafraichir()
 {
     Image2->hide();

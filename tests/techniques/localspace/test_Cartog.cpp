@@ -1369,3 +1369,19 @@ TEST_F(CartogTest, RelocatedChartEndsOnTheDesktopWithItsWholeAspectGrid)
     FormRelocPlani = nullptr;
     delete f;
 }
+
+// The window shown again by the next call is forgotten once freed: a window its owner deleted
+// must not be shown again.
+TEST_F(CartogTest, AFreedRelocationWindowIsNotShownAgain)
+{
+    CalculerThemeCourant(0.13089969f);
+    CopierRadix();
+    QWidget* f = CreerFenetreEnregistree("TFormRelocPlani", nullptr);
+    ASSERT_TRUE(f);
+    delete f;
+    QWidget* g = CreerFenetreEnregistree("TFormRelocPlani", nullptr);
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->isVisible());
+    delete g;
+    EXPECT_EQ(FormRelocPlani, nullptr);
+}
