@@ -217,7 +217,9 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     Etat.LatitudeNatale = latitude * Pi / 180;
     Etat.LongitudeNatale = longitude;
     Etat.TempsSideral = TempsSideral;
-    Etat.TempsSideralGMT = TempsSideralGreenwich(JourJulien);
+    // The library's apparent sidereal time, as the chart's own: the printed maps' Midheaven lines
+    // then stand where the screen's and the chart's are.
+    Etat.TempsSideralGMT = RamcApparent(JourJulien, 0);
     Etat.Obliquite = Obliquite;
     Etat.Titre = TitreTheme;
     Etat.LigneDateHeure = LigneDateHeure;

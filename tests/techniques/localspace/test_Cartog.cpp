@@ -1385,3 +1385,17 @@ TEST_F(CartogTest, AFreedRelocationWindowIsNotShownAgain)
     delete g;
     EXPECT_EQ(FormRelocPlani, nullptr);
 }
+
+// The prints place the lines from the Greenwich sidereal time kept by the window: the library's
+// apparent one, as the chart's own, so that the two frames of the maps agree to the arc second.
+TEST_F(CartogTest, TheMapsGreenwichSiderealTimeIsTheChartsOwn)
+{
+    ASSERT_TRUE(Ouvrir());
+    const TEtatCarte& e = fenetre->Etat;
+    const double gast = swe_sidtime(fenetre->JourJulienNatal) * 15;
+    EXPECT_NEAR(e.TempsSideralGMT, gast, 1e-7);
+    // The chart's sidereal time is Greenwich's plus the birth longitude.
+    EXPECT_NEAR(Reduire180(e.TempsSideral - e.LongitudeNatale - e.TempsSideralGMT), 0, 1 / 3600.0 / 10);
+    for (int i : {0, 7, 23})
+        EXPECT_EQ(TexteCadranSolaire(i, e.AscDroitesCarte[1], e.TempsSideralGMT), TexteCadranSolaire(i, e.AscDroitesCarte[1], gast));
+}
