@@ -1222,6 +1222,14 @@ TEST_F(CartogTest, MapLabelsShareNoInkStayInTheFrameAndAreTheSameAtEveryDrawing)
             EXPECT_LT(p.y(), YLatitude(g, -70) - 5);
         }
     }
+    // The world map on paper.
+    {
+        TCanvasEnregistreur p(7000, 4950);
+        p.Imprimante = true;
+        p.Resolution = 600;
+        ImprimerCarteGlobale(p, e, fenetre->Cartes, 7000, 4950);
+        EXPECT_EQ(TextesSuperposes(p), std::vector<std::string>{});
+    }
     // The regional map on screen and on paper.
     for (int region : {0, 4, 8}) {
         SCOPED_TRACE(region);
