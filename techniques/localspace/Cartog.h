@@ -130,7 +130,7 @@ void TrierPositions(TEtatCarte& e, int32_t Ecart, int32_t x0, int32_t Largeur);
 void TracerEcliptiqueGlobal(TCanvas& Destination, const TEtatCarte& e, int32_t x0, int32_t xRef,
                             int32_t Largeur, int32_t yc, double PPDLong, double PPDLat, bool signes,
                             TColor couleur);
-void TracerCourbesEspaceLocalGlobal(TCanvas& Destination, const TEtatCarte& e, int32_t x0,
+void TracerCourbesEspaceLocalGlobal(TCanvas& Destination, TEtatCarte& e, int32_t x0,
                                     int32_t xRef, int32_t yc, int32_t Largeur, double PPDLong,
                                     double PPDLat);
 void TracerCourbeHorizonGlobal(TCanvas& Destination, const TEtatCarte& e, int32_t x0, int32_t yc,

@@ -481,18 +481,42 @@ void TrierPositions(TEtatCarte& e, int32_t Ecart, int32_t x0, int32_t Largeur)
     ContenirPositions(P + 1, n, Ecart, x0 + Ecart / 2, x0 + Largeur - Ecart / 2);
 }
 
+namespace {
+
+// The point of the world map under the ecliptic longitude lambdaDeg.
+QPoint PointEcliptique(const TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur, int32_t yc, double PPDLong,
+                       double PPDLat, double lambdaDeg)
+{
+    const double l = lambdaDeg * DegRad;
+    double a = std::atan(std::cos(e.Obliquite) * Tangente(l));
+    if (std::cos(l) < 0) a += Pi;
+    a = NormaliserAngle(a);
+    const double d = ArcSinus(std::sin(e.Obliquite) * std::sin(l));
+    return QPoint(XGlobalAR(x0, xRef, Largeur, PPDLong, a * RadDeg), static_cast<int>(yc - Round(d * RadDeg * PPDLat)));
+}
+
+// The sign glyphs of the ecliptic, each centred on its sign's middle, with the boxes they take:
+// the map's city names leave these free. Sets the symbol font.
+std::vector<std::pair<QString, QRect>> SignesEcliptique(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t xRef,
+                                                        int32_t Largeur, int32_t yc, double PPDLong, double PPDLat)
+{
+    Police(c, Symboles(), 10);
+    std::vector<std::pair<QString, QRect>> r;
+    for (int s = 0; s < 12; ++s) {
+        const QPoint p = PointEcliptique(e, x0, xRef, Largeur, yc, PPDLong, PPDLat, 15 + 30 * s);
+        const QString g(QChar('a' + s));
+        const int w = c.TextWidth(g), h = c.TextHeight(g);
+        r.emplace_back(g, QRect(p.x() - w / 2, p.y() - h / 2, w, h));
+    }
+    return r;
+}
+
+}  // namespace
+
 void TracerEcliptiqueGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur,
                             int32_t yc, double PPDLong, double PPDLat, bool signes, TColor couleur)
 {
-    const double ce = std::cos(e.Obliquite), se = std::sin(e.Obliquite);
-    auto point = [&](double lambdaDeg) {
-        const double l = lambdaDeg * DegRad;
-        double a = std::atan(ce * Tangente(l));
-        if (std::cos(l) < 0) a += Pi;
-        a = NormaliserAngle(a);
-        const double d = ArcSinus(se * std::sin(l));
-        return QPoint(XGlobalAR(x0, xRef, Largeur, PPDLong, a * RadDeg), static_cast<int>(yc - Round(d * RadDeg * PPDLat)));
-    };
+    auto point = [&](double lambdaDeg) { return PointEcliptique(e, x0, xRef, Largeur, yc, PPDLong, PPDLat, lambdaDeg); };
     if (!signes) {
         c.Pen.Color = couleur;
         c.Pen.Width = 2;
@@ -518,17 +542,12 @@ void TracerEcliptiqueGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t
         const QPoint p = point(l);
         Ligne(c, p.x(), p.y() - 8, p.x(), p.y() + 8);
     }
-    Police(c, Symboles(), 10);
     c.Brush.Style = bsClear;
-    for (int s = 0; s < 12; ++s) {
-        const QPoint p = point(15 + 30 * s);
-        const QString g(QChar('a' + s));
-        c.TextOut(p.x() - c.TextWidth(g) / 2, p.y() - c.TextHeight(g) / 2, g);
-    }
+    for (const auto& [g, boite] : SignesEcliptique(c, e, x0, xRef, Largeur, yc, PPDLong, PPDLat)) c.TextOut(boite.x(), boite.y(), g);
     c.Brush.Style = bsSolid;
 }
 
-void TracerCourbesEspaceLocalGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t xRef, int32_t yc,
+void TracerCourbesEspaceLocalGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef, int32_t yc,
                                     int32_t Largeur, double PPDLong, double PPDLat)
 {
     const bool papier = c.EstImprimante();
@@ -541,6 +560,8 @@ void TracerCourbesEspaceLocalGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0,
         const TGrandCercle cercle = OrdonnerCercle(e.LatitudeNatale, e.TempsSideral * DegRad,
                                                    e.DeclinaisonsCarte[k], e.AscDroitesCarte[k]);
         int xp = X(cercle.long1 * RadDeg), yp = Y(cercle.lat1 * RadDeg);
+        bool due = false;
+        int attente = 0;
         for (int j = 1; j <= 180; ++j) {
             auto pointJ = [&](int jj, int& x, int& y) {
                 const double longX = cercle.long1 + 2 * jj * DegRad;
@@ -550,9 +571,15 @@ void TracerCourbesEspaceLocalGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0,
             int x, y;
             pointJ(j, x, y);
             SegmentBouclant(c, xp, yp, x, y, x0, Largeur);
-            if ((j + 13 * k) % 65 == 0) {
-                // The glyph sits on the curve, which resumes 2° further on, leaving a gap under it.
-                c.TextOut(x - w / 2, y - h / 2, Glyphe(k));
+            if ((j + 13 * k) % 65 == 0) due = true;
+            // The glyph sits on the curve, which resumes 2° further on, leaving a gap under it;
+            // where another label holds its place it goes further along, up to 40° on.
+            const QRect boite(x - w / 2, y - h / 2, w, h);
+            if (due && (e.Etiquettes.Libre(boite) || ++attente > 20)) {
+                e.Etiquettes.Reserver(boite);
+                c.TextOut(boite.x(), boite.y(), Glyphe(k));
+                due = false;
+                attente = 0;
                 ++j;
                 pointJ(j, x, y);
             }
@@ -658,11 +685,14 @@ void CadreEtPrefixe(TCanvas& c, TEtatCarte& e, const TCadreGlobal& g, int largeu
 }
 
 // The map and its cities, then the white polar caps beyond 70° that blank it there.
-void CarteEtCalottes(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, const TCadreGlobal& g, int largeur)
+// `reservees`: boxes of labels drawn later at places of their own, which the names leave free.
+void CarteEtCalottes(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, const TCadreGlobal& g, int largeur,
+                     const std::vector<QRect>& reservees = {})
 {
     // Labels stay between the polar caps, which would hide them, and inside the frame.
     const int yhaut = YLatitudeGlobale(g, 70), ybas = YLatitudeGlobale(g, -70);
     e.Etiquettes = TPlaceurEtiquettes(QRect(g.x0 + 1, yhaut + 1, g.Largeur - 1, ybas - yhaut - 1));
+    for (const QRect& r : reservees) e.Etiquettes.Reserver(r);
     DessineAtlasGlobal(c, cartes, g.xc, g.yc, g.PPDLong, g.PPDLat, &e.Etiquettes);
     c.Pen.Color = Noir;
     c.Pen.Width = largeur;
@@ -716,11 +746,13 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     }
     c.Pen.Width = 1;
     const int yhaut = YLatitudeGlobale(g, 70), ybas = YLatitudeGlobale(g, -70);
-    CarteEtCalottes(c, e, cartes, g, 1);
-    c.Brush.Style = bsSolid;
-
     CalculerRepereAR(e);
     const int xRef = Reduire(static_cast<int>(g.xc + Round(e.LongitudeAR0 * g.PPDLong)), g.x0, g.Largeur);
+    std::vector<QRect> signes;
+    if (e.AvecHorizon)
+        for (const auto& s : SignesEcliptique(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat)) signes.push_back(s.second);
+    CarteEtCalottes(c, e, cartes, g, 1, signes);
+    c.Brush.Style = bsSolid;
 
     TracerEcliptiqueGlobal(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat, false, 0x4080FF);
     if (e.AvecHorizon) {

@@ -1222,6 +1222,15 @@ TEST_F(CartogTest, MapLabelsShareNoInkStayInTheFrameAndAreTheSameAtEveryDrawing)
             EXPECT_LT(p.y(), YLatitude(g, -70) - 5);
         }
     }
+    // The local-space mode and the birth horizon with its sign glyphs.
+    for (const bool local : {true, false}) {
+        TEtatCarte f = e;
+        f.ModeEspaceLocal = local;
+        f.AvecHorizon = true;
+        TCanvasEnregistreur c(1366, 677);
+        AfficheCarteGlobale(c, f, fenetre->Cartes, 1366, 677);
+        EXPECT_EQ(TextesSuperposes(c), std::vector<std::string>{}) << local;
+    }
     // The world map on paper.
     {
         TCanvasEnregistreur p(7000, 4950);
