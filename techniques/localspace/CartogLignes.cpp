@@ -561,7 +561,7 @@ void TracerCourbesEspaceLocalGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32
                                                    e.DeclinaisonsCarte[k], e.AscDroitesCarte[k]);
         int xp = X(cercle.long1 * RadDeg), yp = Y(cercle.lat1 * RadDeg);
         bool due = false;
-        int attente = 0;
+        int attente = 0, poses = 0;
         for (int j = 1; j <= 180; ++j) {
             auto pointJ = [&](int jj, int& x, int& y) {
                 const double longX = cercle.long1 + 2 * jj * DegRad;
@@ -573,11 +573,17 @@ void TracerCourbesEspaceLocalGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32
             SegmentBouclant(c, xp, yp, x, y, x0, Largeur);
             if ((j + 13 * k) % 65 == 0) due = true;
             // The glyph sits on the curve, which resumes 2° further on, leaving a gap under it;
-            // where another label holds its place it goes further along, up to 40° on.
+            // where another label holds its place it goes further along, up to 80° on. A glyph
+            // that finds no room there is left out, unless the curve has none yet.
             const QRect boite(x - w / 2, y - h / 2, w, h);
-            if (due && (e.Etiquettes.Libre(boite) || ++attente > 20)) {
+            if (due && !e.Etiquettes.Libre(boite) && ++attente > 40 && poses > 0) {
+                due = false;
+                attente = 0;
+            }
+            if (due && (e.Etiquettes.Libre(boite) || attente > 40)) {
                 e.Etiquettes.Reserver(boite);
                 c.TextOut(boite.x(), boite.y(), Glyphe(k));
+                ++poses;
                 due = false;
                 attente = 0;
                 ++j;

@@ -1222,14 +1222,18 @@ TEST_F(CartogTest, MapLabelsShareNoInkStayInTheFrameAndAreTheSameAtEveryDrawing)
             EXPECT_LT(p.y(), YLatitude(g, -70) - 5);
         }
     }
-    // The local-space mode and the birth horizon with its sign glyphs.
+    // The local-space mode, the birth horizon with its sign glyphs, the eclipse paths' legends.
     for (const bool local : {true, false}) {
         TEtatCarte f = e;
         f.ModeEspaceLocal = local;
         f.AvecHorizon = true;
-        TCanvasEnregistreur c(1366, 677);
-        AfficheCarteGlobale(c, f, fenetre->Cartes, 1366, 677);
-        EXPECT_EQ(TextesSuperposes(c), std::vector<std::string>{}) << local;
+        f.AvecEclipses = !local;
+        f.xLegendesEclipses = 200;
+        for (const QSize taille : {QSize(1366, 677), QSize(800, 560)}) {
+            TCanvasEnregistreur c(taille.width(), taille.height());
+            AfficheCarteGlobale(c, f, fenetre->Cartes, taille.width(), taille.height());
+            EXPECT_EQ(TextesSuperposes(c), std::vector<std::string>{}) << local << " " << taille.width();
+        }
     }
     // The world map on paper.
     {
