@@ -1247,9 +1247,13 @@ TEST_F(CartogTest, MapLabelsShareNoInkStayInTheFrameAndAreTheSameAtEveryDrawing)
     for (int region : {0, 4, 8}) {
         SCOPED_TRACE(region);
         const TCadreDetail r = CalculerCadreDetail(Secteurs[region], 1366, 677);
-        TCanvasEnregistreur c(1366, 677);
-        AfficheCarteDetail(c, e, fenetre->Cartes, r, 1366, 677, false, 0, 0);
-        EXPECT_EQ(TextesSuperposes(c), std::vector<std::string>{});
+        for (const bool local : {false, true}) {
+            TEtatCarte f = e;
+            f.ModeEspaceLocal = local;
+            TCanvasEnregistreur c(1366, 677);
+            AfficheCarteDetail(c, f, fenetre->Cartes, r, 1366, 677, false, 0, 0);
+            EXPECT_EQ(TextesSuperposes(c), std::vector<std::string>{}) << local;
+        }
         TCanvasEnregistreur p(7000, 4950);
         p.Imprimante = true;
         p.Resolution = 600;
