@@ -7,6 +7,7 @@
 
 #include "core/Cp1252.h"
 #include "core/Pascal.h"
+#include "platform/Canvas.h"
 
 namespace {
 std::vector<unsigned char> LireOctets(const std::string& chemin)
@@ -132,4 +133,33 @@ void InverseDetail(const TCadreDetail& c, double X, double Y, double& longitude,
 {
     latitude = c.LatMaxi - (Y - c.y0) / c.PPDLat;
     longitude = c.LongMini + (X - c.x0) / c.PPDLong;
+}
+
+bool TPlaceurEtiquettes::Libre(const QRect& boite) const
+{
+    if (!Zone.isEmpty() && !Zone.contains(boite)) return false;
+    for (const QRect& o : Occupees)
+        if (o.intersects(boite)) return false;
+    return true;
+}
+
+QRect TPlaceurEtiquettes::Placer(std::initializer_list<QRect> places)
+{
+    for (const QRect& r : places)
+        if (Libre(r)) {
+            Reserver(r);
+            return r;
+        }
+    return {};
+}
+
+void PlacerNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, int x, int y, int decalage, int yTexte,
+                      const QString& nom, bool aGaucheDAbord)
+{
+    const int w = c.TextWidth(nom), h = c.TextHeight(nom);
+    const QRect droite(x + decalage, yTexte, w, h), gauche(x - decalage - w, yTexte, w, h);
+    const QRect dessus(x - w / 2, y - decalage / 2 - 2 - h, w, h), dessous(x - w / 2, y + decalage / 2 + 2, w, h);
+    const QRect r = aGaucheDAbord ? placeur.Placer({gauche, droite, dessus, dessous})
+                                  : placeur.Placer({droite, gauche, dessus, dessous});
+    if (!r.isEmpty()) c.TextOut(r.x(), r.y(), nom);
 }

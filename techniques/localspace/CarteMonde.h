@@ -2,7 +2,10 @@
 // plate carrée projection with its inverse, the global frame and the detailed regions.
 #pragma once
 
+#include <QRect>
+
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -61,3 +64,27 @@ struct TCadreDetail {
 };
 TCadreDetail CalculerCadreDetail(const TSecteur& secteur, int32_t Wi, int32_t Hi);
 void InverseDetail(const TCadreDetail& cadre, double X, double Y, double& longitude, double& latitude);
+
+// Where a map's labels may still go: the boxes already holding one, within the map's zone. A
+// label is tried at its places in turn and takes the first that is free, so that no two labels of
+// a map share ink, as a printed map keeps them.
+class TPlaceurEtiquettes {
+public:
+    TPlaceurEtiquettes() = default;
+    // An empty zone bounds nothing.
+    explicit TPlaceurEtiquettes(const QRect& zone) : Zone(zone) {}
+    bool Libre(const QRect& boite) const;
+    void Reserver(const QRect& boite) { Occupees.push_back(boite); }
+    // The first free box of `places`, reserved; an empty box when none is free.
+    QRect Placer(std::initializer_list<QRect> places);
+
+    QRect Zone;
+    std::vector<QRect> Occupees;
+};
+
+class TCanvas;
+// A city's name beside its dot at (x, y), drawn by the caller: `decalage` pixels right of the dot
+// with its top at yTexte, else as far left of it, above or below it (left first when
+// `aGaucheDAbord`); a name with no free place is left out.
+void PlacerNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, int x, int y, int decalage, int yTexte,
+                      const QString& nom, bool aGaucheDAbord);

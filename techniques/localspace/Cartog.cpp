@@ -23,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 #include <cmath>
 
@@ -178,7 +177,6 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     setObjectName("FormCartog");
     setWindowTitle(QStringLiteral("Astro-Carto-Graphie"));
     FormCartog = this;
-    Etat.Hasard.seed(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     ConstruireMenu();
     ConstruirePanneaux();
@@ -219,7 +217,9 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     Etat.LatitudeNatale = latitude * Pi / 180;
     Etat.LongitudeNatale = longitude;
     Etat.TempsSideral = TempsSideral;
-    Etat.TempsSideralGMT = TempsSideralGreenwich(JourJulien);
+    // The library's apparent sidereal time, as the chart's own: the printed maps' Midheaven lines
+    // then stand where the screen's and the chart's are.
+    Etat.TempsSideralGMT = RamcApparent(JourJulien, 0);
     Etat.Obliquite = Obliquite;
     Etat.Titre = TitreTheme;
     Etat.LigneDateHeure = LigneDateHeure;
@@ -290,10 +290,7 @@ void TFormCartog::ConstruireMenu()
     });
     connect(Parans1, &QAction::triggered, this, &TFormCartog::Parans1Click);
     connect(MontrerZone1, &QAction::triggered, this, &TFormCartog::MontrerZoneClick);
-    connect(AfficherListe1, &QAction::triggered, this, [this] {
-        PanelParans->show();
-        PanelParans->raise();
-    });
+    connect(AfficherListe1, &QAction::triggered, this, &TFormCartog::MontrerPanneauParans);
     connect(Eclipses1, &QAction::triggered, this, &TFormCartog::Eclipses1Click);
     connect(EspaceLocal1, &QAction::triggered, this, &TFormCartog::EspaceLocal1Click);
     connect(ACG1, &QAction::triggered, this, &TFormCartog::ACG1Click);
@@ -453,7 +450,10 @@ void TFormCartog::ConstruirePanneauParans(QWidget* zone)
     PoliceColonneKStringGrid(*GridParans, 0, QString::fromStdString(NomPoliceSymboles), 12);
     PoliceColonneKStringGrid(*GridParans, 2, QString::fromStdString(NomPoliceSymboles), 12);
     GridParans->SetActiveRowColor(0xFFFF00);
-    GridParans->setMinimumHeight(300);
+    // The panel lies over the map: a compact list that scrolls hides less of it.
+    GridParans->setMinimumHeight(200);
+    g->setContentsMargins(6, 6, 6, 6);
+    g->setVerticalSpacing(3);
     g->addWidget(GridParans, 7, 0, 1, 4);
     PanelParans->adjustSize();
     PanelParans->hide();
@@ -485,6 +485,52 @@ void TFormCartog::PlacerControles()
     PanelAster->move(10, 50);
     PanelParans->move(w - PanelParans->width() - 10, EditCoord->height() + 10);
     PanelCarte->move(0, EditCoord->height() + 1);
+}
+
+QPoint PlaceLaMoinsCouvrante(const QImage& image, QSize taille, QRect zone, QPoint prefere, int pas)
+{
+    zone &= image.rect();
+    if (taille.width() > zone.width() || taille.height() > zone.height()) return prefere;
+    // Summed counts of the drawn pixels, so that each place is weighed in four reads.
+    const QImage im = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb fond = im.pixel(0, 0);
+    const int W = im.width(), H = im.height();
+    std::vector<int64_t> somme(static_cast<size_t>(W + 1) * (H + 1), 0);
+    auto S = [&](int x, int y) -> int64_t& { return somme[static_cast<size_t>(y) * (W + 1) + x]; };
+    for (int y = 0; y < H; ++y) {
+        const QRgb* ligne = reinterpret_cast<const QRgb*>(im.constScanLine(y));
+        int64_t cumul = 0;
+        for (int x = 0; x < W; ++x) {
+            cumul += (ligne[x] & 0xFFFFFF) != (fond & 0xFFFFFF);
+            S(x + 1, y + 1) = S(x + 1, y) + cumul;
+        }
+    }
+    QPoint meilleure = prefere;
+    int64_t moins = -1;
+    double distance = 0;
+    for (int y = zone.top(); y + taille.height() <= zone.top() + zone.height(); y += pas)
+        for (int x = zone.left(); x + taille.width() <= zone.left() + zone.width(); x += pas) {
+            const int x2 = x + taille.width(), y2 = y + taille.height();
+            const int64_t n = S(x2, y2) - S(x, y2) - S(x2, y) + S(x, y);
+            const double d = std::hypot(x - prefere.x(), y - prefere.y());
+            if (moins < 0 || n < moins || (n == moins && d < distance)) {
+                moins = n;
+                distance = d;
+                meilleure = QPoint(x, y);
+            }
+        }
+    return meilleure;
+}
+
+void TFormCartog::MontrerPanneauParans()
+{
+    // The panel covers the map on view: it goes where the drawing under it is thinnest.
+    TImage* vue = Image2->isVisible() ? Image2 : Image1;
+    const QRect zone(0, EditCoord->height() + 2, vue->width(), vue->height() - EditCoord->height() - 2);
+    const QPoint prefere(vue->width() - PanelParans->width() - 10, EditCoord->height() + 10);
+    PanelParans->move(PlaceLaMoinsCouvrante(vue->Picture(), PanelParans->size(), zone, prefere));
+    PanelParans->show();
+    PanelParans->raise();
 }
 
 void TFormCartog::AppliquerSelection(const std::vector<int>& points)
@@ -642,9 +688,9 @@ void TFormCartog::EspaceLocal1Click()
 void TFormCartog::ACG1Click()
 {
     Etat.ModeEspaceLocal = false;
-    PanelParans->show();
     EclipsesEteintes();
     AfficheCarteGlobale();
+    MontrerPanneauParans();
     Image2->hide();
     Image1->show();
 }
@@ -835,8 +881,7 @@ bool TFormCartog::CalculeParans()
     RadioGroupTri->button(0)->setChecked(true);
     RemplirGrille();
     Etat.ParansCalcules = true;
-    PanelParans->show();
-    PanelParans->raise();
+    MontrerPanneauParans();
     return true;
 }
 
@@ -847,8 +892,7 @@ void TFormCartog::CalculeTousLesParans()
     std::vector<std::string> lignes;
     for (const TParan& p : CalculerParans(Etat, Etat.LatZoneMini, Etat.LatZoneMaxi)) lignes.push_back(LigneTousParans(p));
     EcrireFichierTravail("AllParans.txt", lignes);
-    PanelParans->show();
-    PanelParans->raise();
+    MontrerPanneauParans();
 }
 
 void TFormCartog::CalculerParansRestreints()
@@ -859,8 +903,7 @@ void TFormCartog::CalculerParansRestreints()
     RadioGroupTri->button(2)->setChecked(true);
     RemplirGrille();
     Etat.ParansCalcules = true;
-    PanelParans->show();
-    PanelParans->raise();
+    MontrerPanneauParans();
 }
 
 void TFormCartog::SpeedBtnCalculParansClick()
@@ -907,8 +950,7 @@ void TFormCartog::SpeedButtonAtlasClick()
     if (atlas)
         connect(atlas, &TFormConsultAtlas::VilleRemise, this, [this] {
             LieuDeLAtlas();
-            PanelParans->show();
-            PanelParans->raise();
+            MontrerPanneauParans();
         });
     LignesGrille.clear();
     RemplirGrille();

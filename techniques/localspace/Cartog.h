@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -82,8 +81,9 @@ struct TEtatCarte {
     // Titles of the global map.
     std::string Titre, LigneDateHeure, Lieu;
 
-    // Curve labels fall at random places; the window seeds from the clock, tests seed it.
-    std::mt19937 Hasard{0};
+    // The boxes of the labels already on the map being drawn (city names, curve labels), so
+    // that a later label goes where it covers none.
+    TPlaceurEtiquettes Etiquettes;
 
     bool Dessine(int k) const { return k >= 1 && k <= 17 && EnsemblePlanetesCarte[k] && !Indisponibles[k]; }
     // Slots 1..n of an order list that hold a drawn map point.
@@ -115,8 +115,9 @@ int32_t XGlobalAR(int32_t x0, int32_t xRef, int32_t Largeur, double PPDLong, dou
 std::string TexteCoordonneesCarte(double latitude, double longitude);
 
 // --- Global map --------------------------------------------------------------------------------
+// City names go where `placeur` (a map of their own when none) has room.
 void DessineAtlasGlobal(TCanvas& Destination, const TCartesMonde& cartes, int32_t xc, int32_t yc,
-                        double PPDLong, double PPDLat);
+                        double PPDLong, double PPDLat, TPlaceurEtiquettes* placeur = nullptr);
 void TracerCourbesACGGlobal(TCanvas& Destination, TEtatCarte& e, int32_t x0, int32_t xRef,
                             int32_t Largeur, int32_t y0, int32_t yc, int32_t ybas, int32_t yhaut,
                             double PPDLong, double PPDLat);
@@ -129,7 +130,7 @@ void TrierPositions(TEtatCarte& e, int32_t Ecart, int32_t x0, int32_t Largeur);
 void TracerEcliptiqueGlobal(TCanvas& Destination, const TEtatCarte& e, int32_t x0, int32_t xRef,
                             int32_t Largeur, int32_t yc, double PPDLong, double PPDLat, bool signes,
                             TColor couleur);
-void TracerCourbesEspaceLocalGlobal(TCanvas& Destination, const TEtatCarte& e, int32_t x0,
+void TracerCourbesEspaceLocalGlobal(TCanvas& Destination, TEtatCarte& e, int32_t x0,
                                     int32_t xRef, int32_t yc, int32_t Largeur, double PPDLong,
                                     double PPDLat);
 void TracerCourbeHorizonGlobal(TCanvas& Destination, const TEtatCarte& e, int32_t x0, int32_t yc,
@@ -201,6 +202,11 @@ void TrierParans(std::vector<TLigneParan>& lignes, int tri);
 void ImprimerListeParans(TCanvas& Destination, const std::vector<TLigneParan>& lignes, int tri, int32_t Pw,
                          int32_t Ph, const std::function<void()>& nouvellePage);
 
+// Where a panel of `taille` hides the least of a picture's drawing (its pixels not of the
+// background colour), tried every `pas` pixels with the panel whole inside `zone`; among equal
+// places the one nearest `prefere`.
+QPoint PlaceLaMoinsCouvrante(const QImage& image, QSize taille, QRect zone, QPoint prefere, int pas = 8);
+
 // --- Clicked place -----------------------------------------------------------------------------
 // The current record and chart become those of the instant jdUT seen from (latitude, longitude;
 // degrees, north and east positive), in Universal Time and with no place name.
@@ -216,7 +222,8 @@ void DessinerRoueRelocalisee(TCanvas& Destination, const TEtatCarte& e, int W, i
 // across the date line read and draw the files' longitudes this way.
 double LongitudeDansRegion(double longitude, double mini, double tour);
 // Bounds in degrees in the frame; the files are read in arc minutes.
-void DessineAtlasDetail(TCanvas& Destination, const TCartesMonde& cartes, const TCadreDetail& c);
+void DessineAtlasDetail(TCanvas& Destination, const TCartesMonde& cartes, const TCadreDetail& c,
+                        TPlaceurEtiquettes* placeur = nullptr);
 void TracerCourbesACGDetail(TCanvas& Destination, TEtatCarte& e, float LatMini, float LatMaxi,
                             float LongMini, float LongMaxi, int32_t x0, int32_t y0, int32_t Largeur,
                             double PPDLong, double PPDLat);
@@ -339,6 +346,8 @@ private:
     void ConstruirePanneaux();
     void ConstruirePanneauParans(QWidget* zone);
     void RemplirGrille();
+    // The parans panel shown where it hides the least of the map on view.
+    void MontrerPanneauParans();
     void LieuDeLAtlas();
     void AppliquerSelection(const std::vector<int>& points);
     void CoordonneesMethode();

@@ -4,6 +4,7 @@
 #include "Cartog.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -178,8 +179,10 @@ std::string TexteCoordonneesCarte(double latitude, double longitude)
 // --- Map files ---------------------------------------------------------------------------------
 
 void DessineAtlasGlobal(TCanvas& c, const TCartesMonde& cartes, int32_t xc, int32_t yc, double PPDLong,
-                        double PPDLat)
+                        double PPDLat, TPlaceurEtiquettes* placeur)
 {
+    TPlaceurEtiquettes propre;
+    TPlaceurEtiquettes& places = placeur ? *placeur : propre;
     const bool papier = c.EstImprimante();
     c.Pen.Color = Noir;
     c.Pen.Style = psSolid;
@@ -203,11 +206,8 @@ void DessineAtlasGlobal(TCanvas& c, const TCartesMonde& cartes, int32_t xc, int3
         c.Pen.Width = 1;
         DessinerRond(c, x, y, papier ? 6 : 2, Noir);
         c.Brush.Style = bsClear;
-        const QString nom = QString::fromStdString(v.Nom);
-        if (v.Nom == "Auckland" || v.Nom == "Wellington")
-            c.TextOut(x - h / 2 - c.TextWidth(nom), y - h / 2, nom);
-        else
-            c.TextOut(x + h / 2, y - h / 2, nom);
+        PlacerNomsVilles(c, places, x, y, h / 2, y - h / 2, QString::fromStdString(v.Nom),
+                         v.Nom == "Auckland" || v.Nom == "Wellington");
     }
     c.Brush.Style = bsSolid;
 }
@@ -219,8 +219,10 @@ double LongitudeDansRegion(double longitude, double mini, double tour)
     return mini + l;
 }
 
-void DessineAtlasDetail(TCanvas& c, const TCartesMonde& cartes, const TCadreDetail& r)
+void DessineAtlasDetail(TCanvas& c, const TCartesMonde& cartes, const TCadreDetail& r, TPlaceurEtiquettes* placeur)
 {
+    TPlaceurEtiquettes propre(QRect(r.x0 + 1, r.y0 + 1, r.Largeur - 1, r.Hauteur - 1));
+    TPlaceurEtiquettes& places = placeur ? *placeur : propre;
     const bool papier = c.EstImprimante();
     const double latMini = r.LatMini * 60.0, latMaxi = r.LatMaxi * 60.0;
     const double longMini = r.LongMini * 60.0, longMaxi = r.LongMaxi * 60.0;
@@ -257,12 +259,82 @@ void DessineAtlasDetail(TCanvas& c, const TCartesMonde& cartes, const TCadreDeta
         c.Pen.Width = 1;
         DessinerRond(c, x, y, papier ? 6 : 2, Noir);
         c.Brush.Style = bsClear;
-        c.TextOut(x + dw, y - dh, QString::fromStdString(v.Nom));
+        PlacerNomsVilles(c, places, x, y, dw, y - dh, QString::fromStdString(v.Nom), false);
     }
     c.Brush.Style = bsSolid;
 }
 
 // --- Global lines ------------------------------------------------------------------------------
+
+namespace {
+
+// Positions sorted ascending, kept `ecart` apart and within [mini, maxi] (when there is room):
+// pushed right where they crowd, then back left from the right end, then right from the left end.
+void ContenirPositions(int32_t* P, int n, int ecart, int mini, int maxi)
+{
+    if (n <= 0) return;
+    for (int i = 1; i < n; ++i) P[i] = std::max(P[i], P[i - 1] + ecart);
+    P[n - 1] = std::min(P[n - 1], maxi);
+    for (int i = n - 2; i >= 0; --i) P[i] = std::min(P[i], P[i + 1] - ecart);
+    P[0] = std::max(P[0], mini);
+    for (int i = 1; i < n; ++i) P[i] = std::max(P[i], P[i - 1] + ecart);
+}
+
+// The places around `p` on rings of boxes `pas` apart, nearest ring first: where a label goes, off
+// its curve but beside it, when every place along the curve is taken.
+std::vector<QPoint> Voisinage(QPoint p, QSize pas, int anneaux)
+{
+    std::vector<QPoint> r;
+    for (int n = 1; n <= anneaux; ++n)
+        for (int j = -n; j <= n; ++j)
+            for (int i = -n; i <= n; ++i)
+                if (std::max(std::abs(i), std::abs(j)) == n) r.emplace_back(p.x() + i * pas.width(), p.y() + j * pas.height());
+    return r;
+}
+
+// The box of a curve label: its disc and its glyph.
+QRect BoiteDisque(QPoint p, int rayon) { return QRect(p.x() - rayon - 1, p.y() - rayon - 1, 2 * rayon + 3, 2 * rayon + 3); }
+
+// The label of a horizon curve on its setting half, with its pale twin at the antipode on the
+// rising half: from the middle of the setting half (90° east of the Midheaven line) outwards, 2° at
+// a time, the first place where both are whole on the map, clear of the polar caps and of every
+// label already there; failing that, the nearest free place around the middle; failing that, the
+// middle, as a crowded map must.
+template <class FX, class FY>
+QPoint PlacerEtiquetteCourbe(TPlaceurEtiquettes& places, const TGrandCercle& cercle, double alpha, int rayon,
+                             int x0, int Largeur, int yc, FX X, FY Y)
+{
+    const double h = std::fmod(alpha + Pi / 2, 2 * Pi);
+    auto point = [&](double L) { return QPoint(X(L * RadDeg), Y(cercle.Latitude(L) * RadDeg)); };
+    auto antipode = [&](QPoint p) {
+        int xa = p.x() + Largeur / 2;
+        if (xa >= x0 + Largeur) xa -= Largeur;
+        return QPoint(xa, 2 * yc - p.y());
+    };
+    for (int d = 0; d <= 88; d = d > 0 ? -d : -d + 2) {
+        const QPoint p = point(h + d * DegRad);
+        const QRect b = BoiteDisque(p, rayon), a = BoiteDisque(antipode(p), rayon);
+        if (places.Libre(b) && places.Libre(a) && !b.intersects(a)) {
+            places.Reserver(b);
+            places.Reserver(a);
+            return p;
+        }
+    }
+    const QPoint milieu = point(h);
+    for (const QPoint& p : Voisinage(milieu, QSize(2 * rayon + 4, 2 * rayon + 4), 4)) {
+        const QRect b = BoiteDisque(p, rayon), a = BoiteDisque(antipode(p), rayon);
+        if (places.Libre(b) && places.Libre(a) && !b.intersects(a)) {
+            places.Reserver(b);
+            places.Reserver(a);
+            return p;
+        }
+    }
+    places.Reserver(BoiteDisque(milieu, rayon));
+    places.Reserver(BoiteDisque(antipode(milieu), rayon));
+    return milieu;
+}
+
+}  // namespace
 
 void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur,
                             int32_t y0, int32_t yc, int32_t ybas, int32_t yhaut, double PPDLong, double PPDLat)
@@ -272,7 +344,7 @@ void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef,
     Police(c, Symboles(), 8);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     QPoint etiquettes[18];
-    std::uniform_int_distribution<int> tirage(0, 999);
+    const int rayon = static_cast<int>(Round(1.4 * hh));
     auto X = [&](double lon) { return XGlobalAR(x0, xRef, Largeur, PPDLong, lon); };
     auto Y = [&](double lat) { return static_cast<int>(yc - Round(lat * PPDLat)); };
     for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
@@ -292,9 +364,7 @@ void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef,
             xp = x;
             yp = y;
         }
-        const double h = std::fmod(alpha + Pi / 2, 2 * Pi);
-        const double L = h - 50 * DegRad + tirage(e.Hasard) / 1000.0 * 100 * DegRad;
-        etiquettes[k] = QPoint(X(L * RadDeg), Y(cercle.Latitude(L) * RadDeg));
+        etiquettes[k] = PlacerEtiquetteCourbe(e.Etiquettes, cercle, alpha, rayon, x0, Largeur, yc, X, Y);
     }
     c.Pen.Width = 1;
     for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
@@ -327,8 +397,25 @@ void DessineVerticalesMCFC(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
     const bool papier = c.EstImprimante();
     Police(c, Symboles(), 10);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    const int ecart = static_cast<int>(Round(1.5 * c.TextWidth("a")));
     const int demiTour = static_cast<int>(Round(180 * PPDLong));
     const int n = e.NbOrdre(e.OrdreCarteGlobal);
+    // The labels stay inside the frame, each leader going from its label to its own line: an
+    // Imum Coeli label is spread among the Imum Coeli lines, which lie in another order than the
+    // Midheaven ones once the half turn has carried some across the map's edge.
+    const int mini = x0 + hw + 2, maxi = x0 + Largeur - hw - 2;
+    std::vector<std::pair<int32_t, int>> fonds;
+    for (int i = 1; i <= n; ++i)
+        if (e.Dessine(e.OrdreCarteGlobal[i])) {
+            const int d = XGlobalAR(x0, xRef, Largeur, PPDLong, e.AscDroitesCarte[e.OrdreCarteGlobal[i]] * RadDeg);
+            fonds.emplace_back(Reduire(d + demiTour, x0, Largeur), i);
+        }
+    std::sort(fonds.begin(), fonds.end());
+    std::vector<int32_t> xFonds(fonds.size());
+    for (size_t j = 0; j < fonds.size(); ++j) xFonds[j] = fonds[j].first;
+    ContenirPositions(xFonds.data(), static_cast<int>(xFonds.size()), ecart, mini, maxi);
+    int32_t etiquetteFond[18] = {};
+    for (size_t j = 0; j < fonds.size(); ++j) etiquetteFond[fonds[j].second] = xFonds[j];
     for (int i = 1; i <= n; ++i) {
         const int k = e.OrdreCarteGlobal[i];
         if (!e.Dessine(k)) continue;
@@ -341,7 +428,7 @@ void DessineVerticalesMCFC(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
         c.Brush.Style = bsSolid;
         c.Brush.Color = couleur;
         DessinerRond(c, d, static_cast<int>(yc - Round(e.DeclinaisonsCarte[k] * RadDeg * PPDLat)), papier ? 18 : 6, couleur);
-        const int u = Reduire(e.PositionsEtiquettes[i], x0, Largeur);
+        const int u = std::clamp(Reduire(e.PositionsEtiquettes[i], x0, Largeur), mini, maxi);
         c.Brush.Color = Blanc;
         c.Font.Color = e.CouleursCarte[k];
         c.TextOut(u - hw, static_cast<int>(y0 + Round(12 * PPDLat) - hh), Glyphe(k));
@@ -354,7 +441,7 @@ void DessineVerticalesMCFC(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
             Ligne(c, K, ybas, K, yhaut);
             c.Pen.Style = psSolid;
         }
-        const int P = Reduire(demiTour + e.PositionsEtiquettes[i], x0, Largeur);
+        const int P = etiquetteFond[i];
         c.Pen.Color = couleur;
         c.Pen.Width = papier ? 3 : 1;
         c.TextOut(P - hw, static_cast<int>(y0 + Round(165 * PPDLat) + hh), Glyphe(k));
@@ -390,20 +477,46 @@ void TrierPositions(TEtatCarte& e, int32_t Ecart, int32_t x0, int32_t Largeur)
                 else
                     P[b] = P[i] + Ecart * (b - i);
             }
+    // A label pushed beyond an edge would come back at the other one, its leader across the map.
+    ContenirPositions(P + 1, n, Ecart, x0 + Ecart / 2, x0 + Largeur - Ecart / 2);
 }
+
+namespace {
+
+// The point of the world map under the ecliptic longitude lambdaDeg.
+QPoint PointEcliptique(const TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur, int32_t yc, double PPDLong,
+                       double PPDLat, double lambdaDeg)
+{
+    const double l = lambdaDeg * DegRad;
+    double a = std::atan(std::cos(e.Obliquite) * Tangente(l));
+    if (std::cos(l) < 0) a += Pi;
+    a = NormaliserAngle(a);
+    const double d = ArcSinus(std::sin(e.Obliquite) * std::sin(l));
+    return QPoint(XGlobalAR(x0, xRef, Largeur, PPDLong, a * RadDeg), static_cast<int>(yc - Round(d * RadDeg * PPDLat)));
+}
+
+// The sign glyphs of the ecliptic, each centred on its sign's middle, with the boxes they take:
+// the map's city names leave these free. Sets the symbol font.
+std::vector<std::pair<QString, QRect>> SignesEcliptique(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t xRef,
+                                                        int32_t Largeur, int32_t yc, double PPDLong, double PPDLat)
+{
+    Police(c, Symboles(), 10);
+    std::vector<std::pair<QString, QRect>> r;
+    for (int s = 0; s < 12; ++s) {
+        const QPoint p = PointEcliptique(e, x0, xRef, Largeur, yc, PPDLong, PPDLat, 15 + 30 * s);
+        const QString g(QChar('a' + s));
+        const int w = c.TextWidth(g), h = c.TextHeight(g);
+        r.emplace_back(g, QRect(p.x() - w / 2, p.y() - h / 2, w, h));
+    }
+    return r;
+}
+
+}  // namespace
 
 void TracerEcliptiqueGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur,
                             int32_t yc, double PPDLong, double PPDLat, bool signes, TColor couleur)
 {
-    const double ce = std::cos(e.Obliquite), se = std::sin(e.Obliquite);
-    auto point = [&](double lambdaDeg) {
-        const double l = lambdaDeg * DegRad;
-        double a = std::atan(ce * Tangente(l));
-        if (std::cos(l) < 0) a += Pi;
-        a = NormaliserAngle(a);
-        const double d = ArcSinus(se * std::sin(l));
-        return QPoint(XGlobalAR(x0, xRef, Largeur, PPDLong, a * RadDeg), static_cast<int>(yc - Round(d * RadDeg * PPDLat)));
-    };
+    auto point = [&](double lambdaDeg) { return PointEcliptique(e, x0, xRef, Largeur, yc, PPDLong, PPDLat, lambdaDeg); };
     if (!signes) {
         c.Pen.Color = couleur;
         c.Pen.Width = 2;
@@ -429,17 +542,12 @@ void TracerEcliptiqueGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t
         const QPoint p = point(l);
         Ligne(c, p.x(), p.y() - 8, p.x(), p.y() + 8);
     }
-    Police(c, Symboles(), 10);
     c.Brush.Style = bsClear;
-    for (int s = 0; s < 12; ++s) {
-        const QPoint p = point(15 + 30 * s);
-        const QString g(QChar('a' + s));
-        c.TextOut(p.x() - c.TextWidth(g) / 2, p.y() - c.TextHeight(g) / 2, g);
-    }
+    for (const auto& [g, boite] : SignesEcliptique(c, e, x0, xRef, Largeur, yc, PPDLong, PPDLat)) c.TextOut(boite.x(), boite.y(), g);
     c.Brush.Style = bsSolid;
 }
 
-void TracerCourbesEspaceLocalGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t xRef, int32_t yc,
+void TracerCourbesEspaceLocalGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef, int32_t yc,
                                     int32_t Largeur, double PPDLong, double PPDLat)
 {
     const bool papier = c.EstImprimante();
@@ -452,6 +560,8 @@ void TracerCourbesEspaceLocalGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0,
         const TGrandCercle cercle = OrdonnerCercle(e.LatitudeNatale, e.TempsSideral * DegRad,
                                                    e.DeclinaisonsCarte[k], e.AscDroitesCarte[k]);
         int xp = X(cercle.long1 * RadDeg), yp = Y(cercle.lat1 * RadDeg);
+        bool due = false;
+        int attente = 0, poses = 0;
         for (int j = 1; j <= 180; ++j) {
             auto pointJ = [&](int jj, int& x, int& y) {
                 const double longX = cercle.long1 + 2 * jj * DegRad;
@@ -461,9 +571,21 @@ void TracerCourbesEspaceLocalGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0,
             int x, y;
             pointJ(j, x, y);
             SegmentBouclant(c, xp, yp, x, y, x0, Largeur);
-            if ((j + 13 * k) % 65 == 0) {
-                // The glyph sits on the curve, which resumes 2° further on, leaving a gap under it.
-                c.TextOut(x - w / 2, y - h / 2, Glyphe(k));
+            if ((j + 13 * k) % 65 == 0) due = true;
+            // The glyph sits on the curve, which resumes 2° further on, leaving a gap under it;
+            // where another label holds its place it goes further along, up to 80° on. A glyph
+            // that finds no room there is left out, unless the curve has none yet.
+            const QRect boite(x - w / 2, y - h / 2, w, h);
+            if (due && !e.Etiquettes.Libre(boite) && ++attente > 40 && poses > 0) {
+                due = false;
+                attente = 0;
+            }
+            if (due && (e.Etiquettes.Libre(boite) || attente > 40)) {
+                e.Etiquettes.Reserver(boite);
+                c.TextOut(boite.x(), boite.y(), Glyphe(k));
+                ++poses;
+                due = false;
+                attente = 0;
                 ++j;
                 pointJ(j, x, y);
             }
@@ -569,9 +691,15 @@ void CadreEtPrefixe(TCanvas& c, TEtatCarte& e, const TCadreGlobal& g, int largeu
 }
 
 // The map and its cities, then the white polar caps beyond 70° that blank it there.
-void CarteEtCalottes(TCanvas& c, const TCartesMonde& cartes, const TCadreGlobal& g, int largeur)
+// `reservees`: boxes of labels drawn later at places of their own, which the names leave free.
+void CarteEtCalottes(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, const TCadreGlobal& g, int largeur,
+                     const std::vector<QRect>& reservees = {})
 {
-    DessineAtlasGlobal(c, cartes, g.xc, g.yc, g.PPDLong, g.PPDLat);
+    // Labels stay between the polar caps, which would hide them, and inside the frame.
+    const int yhaut = YLatitudeGlobale(g, 70), ybas = YLatitudeGlobale(g, -70);
+    e.Etiquettes = TPlaceurEtiquettes(QRect(g.x0 + 1, yhaut + 1, g.Largeur - 1, ybas - yhaut - 1));
+    for (const QRect& r : reservees) e.Etiquettes.Reserver(r);
+    DessineAtlasGlobal(c, cartes, g.xc, g.yc, g.PPDLong, g.PPDLat, &e.Etiquettes);
     c.Pen.Color = Noir;
     c.Pen.Width = largeur;
     c.Pen.Style = psSolid;
@@ -624,11 +752,13 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     }
     c.Pen.Width = 1;
     const int yhaut = YLatitudeGlobale(g, 70), ybas = YLatitudeGlobale(g, -70);
-    CarteEtCalottes(c, cartes, g, 1);
-    c.Brush.Style = bsSolid;
-
     CalculerRepereAR(e);
     const int xRef = Reduire(static_cast<int>(g.xc + Round(e.LongitudeAR0 * g.PPDLong)), g.x0, g.Largeur);
+    std::vector<QRect> signes;
+    if (e.AvecHorizon)
+        for (const auto& s : SignesEcliptique(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat)) signes.push_back(s.second);
+    CarteEtCalottes(c, e, cartes, g, 1, signes);
+    c.Brush.Style = bsSolid;
 
     TracerEcliptiqueGlobal(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat, false, 0x4080FF);
     if (e.AvecHorizon) {
@@ -789,7 +919,7 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
         c.Rectangle(g.x0, YLatitudeGlobale(g, e.LatZoneMaxi * RadDeg), g.x0 + g.Largeur,
                     YLatitudeGlobale(g, e.LatZoneMini * RadDeg));
     }
-    CarteEtCalottes(c, cartes, g, 2);
+    CarteEtCalottes(c, e, cartes, g, 2);
 
     const double G = e.TempsSideralGMT;
     CalculerRepereAR(e);
@@ -1124,18 +1254,76 @@ bool PositionEtiquetteDetail(float LatMini, float LatMaxi, float LongMini, float
     return trouve;
 }
 
-// A curve of the detailed map, one point per degree from the west bound; `pinceau` sets the
-// pen of each segment from its start x. Segments are not clipped: the margins are painted after.
-template <class Latitude, class Pinceau>
-void TracerCourbeDetail(TCanvas& c, float LongMini, float LongMaxi, int x0, int yE, double PPDLong, double PPDLat,
-                        Latitude latitude, Pinceau pinceau)
+// A detailed curve's label: at longitude L when that place is free, else the nearest free place
+// along the curve, a degree at a time either way, within the region's band and `marge` degrees
+// of its sides, else the nearest free place around L's; L's itself when none is free. The place
+// taken is reserved.
+template <class Latitude, class Place, class Boite>
+QPoint PlacerLeLongDeLaCourbe(TPlaceurEtiquettes& places, double L, float LatMini, float LatMaxi, float LongMini,
+                              float LongMaxi, double marge, Latitude latitude, Place place, Boite boite)
 {
+    for (int d = 0; d <= 2 * static_cast<int>(LongMaxi - LongMini); d = d > 0 ? -d : -d + 1) {
+        const double l = L + d;
+        if (l < LongMini + marge || l > LongMaxi - marge) continue;
+        const double lat = latitude(l);
+        if (lat < LatMini || lat > LatMaxi) continue;
+        const QPoint p = place(l);
+        if (places.Libre(boite(p))) {
+            places.Reserver(boite(p));
+            return p;
+        }
+    }
+    const QPoint p = place(L);
+    const QRect b = boite(p);
+    for (const QPoint& q : Voisinage(p, b.size() + QSize(2, 2), 4))
+        if (places.Libre(boite(q))) {
+            places.Reserver(boite(q));
+            return q;
+        }
+    places.Reserver(b);
+    return p;
+}
+
+// The part of the segment a-b inside `cadre` (Liang-Barsky); false when none is.
+bool CouperAuCadre(QPointF& a, QPointF& b, const QRectF& cadre)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - cadre.left(), cadre.right() - a.x(), a.y() - cadre.top(), cadre.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const QPointF d(dx, dy);
+    b = a + t1 * d;
+    a = a + t0 * d;
+    return true;
+}
+
+// A curve of the detailed map, one point per degree from the west bound; `pinceau` sets the
+// pen of each segment from its start x. Each segment is cut at the frame: a curve running far
+// beyond it would otherwise reach past the margins painted afterwards, into the page's own.
+template <class Latitude, class Pinceau>
+void TracerCourbeDetail(TCanvas& c, float LatMini, float LatMaxi, float LongMini, float LongMaxi, int x0, int y0,
+                        int yE, double PPDLong, double PPDLat, Latitude latitude, Pinceau pinceau)
+{
+    const QRectF cadre(x0, y0, Round(PPDLong * (LongMaxi - LongMini)), Round(PPDLat * (LatMaxi - LatMini)));
     int xp = x0, yp = static_cast<int>(yE - Round(latitude(LongMini) * PPDLat));
     for (int s = 1; LongMini + s < LongMaxi + 1; ++s) {
         const int x = static_cast<int>(x0 + Round(PPDLong * s));
         const int y = static_cast<int>(yE - Round(latitude(LongMini + s) * PPDLat));
         pinceau(xp);
-        Ligne(c, xp, yp, x, y);
+        QPointF a(xp, yp), b(x, y);
+        if (CouperAuCadre(a, b, cadre))
+            Ligne(c, static_cast<int>(std::lround(a.x())), static_cast<int>(std::lround(a.y())),
+                  static_cast<int>(std::lround(b.x())), static_cast<int>(std::lround(b.y())));
         xp = x;
         yp = y;
     }
@@ -1192,7 +1380,6 @@ void TracerCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatM
     const int yE = static_cast<int>(y0 + Round(LatMaxi * PPDLat));
     Police(c, Symboles(), 8);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
-    std::uniform_real_distribution<double> tirage(0, 1);
     for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
         PreparerTraitCorps(c, e, k, 1, Blanc);
         const TGrandCercle cercle = CercleHorizon(e.AscDroitesCarte[k], e.DeclinaisonsCarte[k]);
@@ -1206,18 +1393,23 @@ void TracerCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatM
             return cercle.Latitude(NormaliserAngle((lambda - e.LongitudeAR0) * DegRad)) * RadDeg;
         };
         auto epais = [&](int x) { return (xIC < xMC && xIC < x && x < xMC) || (xMC < xIC && (x < xMC || x > xIC)); };
-        TracerCourbeDetail(c, LongMini, LongMaxi, x0, yE, PPDLong, PPDLat, latitude,
+        TracerCourbeDetail(c, LatMini, LatMaxi, LongMini, LongMaxi, x0, y0, yE, PPDLong, PPDLat, latitude,
                            [&](int xp) { c.Pen.Width = epais(xp) ? (papier ? 10 : 3) : 1; });
         double L;
         const bool etiquette = PositionEtiquetteDetail(
             LatMini, LatMaxi, LongMini, LongMaxi, 2, latitude,
-            [&](double debut, double longueur) { return debut + tirage(e.Hasard) * longueur; }, L);
+            [&](double debut, double longueur) { return debut + 0.5 * longueur; }, L);
         if (!etiquette) continue;
-        const int x = static_cast<int>(x0 + Round(PPDLong * (L - LongMini)) + hw);
-        int y = static_cast<int>(yE - Round(latitude(L) * PPDLat));
-        if (hh > LatMaxi * PPDLat - y) y += hh;
-        if (hh > y - LatMaxi * PPDLat) y -= hh;
-        if (y < y0 + hh) y += hh;
+        auto place = [&](double l) {
+            int y = static_cast<int>(yE - Round(latitude(l) * PPDLat));
+            if (hh > LatMaxi * PPDLat - y) y += hh;
+            if (hh > y - LatMaxi * PPDLat) y -= hh;
+            if (y < y0 + hh) y += hh;
+            return QPoint(static_cast<int>(x0 + Round(PPDLong * (l - LongMini)) + hw), y);
+        };
+        const QPoint p = PlacerLeLongDeLaCourbe(e.Etiquettes, L, LatMini, LatMaxi, LongMini, LongMaxi, 2, latitude, place,
+                                                [&](QPoint q) { return QRect(q.x() - 2 * hw, q.y() - 2 * hh, 4 * hw + 1, 4 * hh + 1); });
+        const int x = p.x(), y = p.y();
         c.Pen.Color = Noir;
         c.Pen.Width = 1;
         const bool ascendant = epais(x);
@@ -1236,7 +1428,7 @@ void TracerCourbesEspaceLocalDetail(TCanvas& c, TEtatCarte& e, float LatMini, fl
     Police(c, Symboles(), 8);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     const int yE = static_cast<int>(y0 + Round(LatMaxi * PPDLat));
-    std::uniform_real_distribution<double> tirage(0, 1);
+    const int rayon = static_cast<int>(Round(1.4 * hh));
     for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
         PreparerTraitCorps(c, e, k, papier ? 4 : 2, Blanc);
         double sousPoint = NormaliserAngle(e.AscDroitesCarte[k] + (360 - e.TempsSideralGMT) * DegRad);
@@ -1244,15 +1436,20 @@ void TracerCourbesEspaceLocalDetail(TCanvas& c, TEtatCarte& e, float LatMini, fl
         const TGrandCercle cercle =
             OrdonnerCercle(e.LatitudeNatale, e.LongitudeNatale * DegRad, e.DeclinaisonsCarte[k], sousPoint);
         auto latitude = [&](double lambda) { return cercle.Latitude(lambda * DegRad) * RadDeg; };
-        TracerCourbeDetail(c, LongMini, LongMaxi, x0, yE, PPDLong, PPDLat, latitude, [](int) {});
+        TracerCourbeDetail(c, LatMini, LatMaxi, LongMini, LongMaxi, x0, y0, yE, PPDLong, PPDLat, latitude, [](int) {});
         double L;
-        const bool etiquette = PositionEtiquetteDetail(
-            LatMini, LatMaxi, LongMini, LongMaxi, 4, latitude,
-            [&](double debut, double longueur) { return debut + 0.2 * tirage(e.Hasard) * longueur * DegRad; }, L);
+        // The label sits where the curve enters the region, or along it where that place is taken.
+        const bool etiquette = PositionEtiquetteDetail(LatMini, LatMaxi, LongMini, LongMaxi, 4, latitude,
+                                                       [&](double debut, double) { return debut; }, L);
         if (!etiquette) continue;
-        const int x = static_cast<int>(x0 + Round(PPDLong * (L - LongMini)));
-        int y = static_cast<int>(yE - Round(latitude(L) * PPDLat));
-        if (y < y0 + 2 * hh) y += 2 * hh;
+        auto place = [&](double l) {
+            int y = static_cast<int>(yE - Round(latitude(l) * PPDLat));
+            if (y < y0 + 2 * hh) y += 2 * hh;
+            return QPoint(static_cast<int>(x0 + Round(PPDLong * (l - LongMini))), y);
+        };
+        const QPoint p = PlacerLeLongDeLaCourbe(e.Etiquettes, L, LatMini, LatMaxi, LongMini, LongMaxi, 4, latitude, place,
+                                                [&](QPoint q) { return BoiteDisque(q, rayon); });
+        const int x = p.x(), y = p.y();
         c.Brush.Style = bsSolid;
         c.Brush.Color = Noir;
         c.Pen.Width = 1;
@@ -1264,6 +1461,32 @@ void TracerCourbesEspaceLocalDetail(TCanvas& c, TEtatCarte& e, float LatMini, fl
     c.Pen.Width = 1;
 }
 
+namespace {
+
+// The x of the glyph of each body whose line stands inside the regional frame, at its line's x
+// unless glyphs crowd there: then spread a glyph's width apart, within the frame's width.
+// `ligne` gives a body's line x; the result is indexed by map point, 0 for a line outside.
+template <class XLigne>
+std::array<int32_t, 18> GlyphesEtales(TCanvas& c, const TEtatCarte& e, const TCadreDetail& r, XLigne ligne)
+{
+    std::vector<std::pair<int32_t, int>> lignes;
+    int ecart = 0;
+    for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
+        const int x = ligne(k);
+        if (r.x0 < x && x < r.x0 + r.Largeur) lignes.emplace_back(x, k);
+        ecart = std::max(ecart, c.TextWidth(Glyphe(k)) + 3);
+    }
+    std::sort(lignes.begin(), lignes.end());
+    std::vector<int32_t> x(lignes.size());
+    for (size_t i = 0; i < lignes.size(); ++i) x[i] = lignes[i].first;
+    ContenirPositions(x.data(), static_cast<int>(x.size()), ecart, r.x0 + ecart / 2, r.x0 + r.Largeur - ecart / 2);
+    std::array<int32_t, 18> r2{};
+    for (size_t i = 0; i < lignes.size(); ++i) r2[lignes[i].second] = x[i];
+    return r2;
+}
+
+}  // namespace
+
 void DessineVerticalesMCFCDetail(TCanvas& c, const TEtatCarte& e, const TCadreDetail& r)
 {
     Police(c, Symboles(), 9);
@@ -1273,6 +1496,13 @@ void DessineVerticalesMCFCDetail(TCanvas& c, const TEtatCarte& e, const TCadreDe
         const double l = LongitudeDansRegion(longitude, r.LongMini, 360);
         return static_cast<int>(r.x0 + Round(l * r.PPDLong) - Round(r.LongMini * r.PPDLong));
     };
+    auto xFond = [&](int k) {
+        double ic = e.LongitudesMC[k] + 180;
+        if (ic > 180) ic -= 360;
+        return xDe(ic);
+    };
+    const auto hauts = GlyphesEtales(c, e, r, [&](int k) { return xDe(e.LongitudesMC[k]); });
+    const auto bas = GlyphesEtales(c, e, r, xFond);
     for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
         const TColor couleur = CouleurRegle(c, e, k);
         c.Font.Color = couleur;
@@ -1282,14 +1512,14 @@ void DessineVerticalesMCFCDetail(TCanvas& c, const TEtatCarte& e, const TCadreDe
         const int x = xDe(e.LongitudesMC[k]);
         if (r.x0 < x && x < r.x0 + W) {
             Ligne(c, x, r.y0 - hh, x, r.y0 + H);
-            c.TextOut(x - hw, r.y0 - hh - 15, Glyphe(k));
+            const int u = hauts[k];
+            if (u != x) Ligne(c, u, r.y0 - 15 + hh, x, r.y0 - hh);
+            c.TextOut(u - hw, r.y0 - hh - 15, Glyphe(k));
         }
     }
     for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
         const TColor couleur = CouleurRegle(c, e, k);
-        double ic = e.LongitudesMC[k] + 180;
-        if (ic > 180) ic -= 360;
-        const int x = xDe(ic);
+        const int x = xFond(k);
         if (r.x0 < x && x < r.x0 + W) {
             c.Font.Color = couleur;
             TracerLigne(c, x, r.y0, x, r.y0 + H + hh, 14, 2, couleur, 1);
@@ -1297,7 +1527,9 @@ void DessineVerticalesMCFCDetail(TCanvas& c, const TEtatCarte& e, const TCadreDe
             c.Pen.Color = couleur;
             c.Pen.Width = 2;
             Ligne(c, x, r.y0 + H, x, r.y0 + H + 10);
-            c.TextOut(x - hw, r.y0 + H + 2 * hh, Glyphe(k));
+            const int u = bas[k];
+            if (u != x) Ligne(c, x, r.y0 + H + 10, u, r.y0 + H + 2 * hh);
+            c.TextOut(u - hw, r.y0 + H + 2 * hh, Glyphe(k));
         }
     }
     c.Pen.Width = 1;
@@ -1335,7 +1567,8 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
             Ligne(c, r.x0, y, r.x0 + r.Largeur, y);
             c.Pen.Style = psSolid;
         }
-    DessineAtlasDetail(c, cartes, r);
+    e.Etiquettes = TPlaceurEtiquettes(QRect(r.x0 + 1, r.y0 + 1, r.Largeur - 1, r.Hauteur - 1));
+    DessineAtlasDetail(c, cartes, r, &e.Etiquettes);
     MarquesParansDetail(c, e, r);
     if (centre) GlypheNaissance(c, r, latitudeNataleMin, longitudeNataleMin);
     if (e.ModeEspaceLocal) {
@@ -1380,7 +1613,8 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
         c.Pen.Color = Noir;
     }
     if (r.LatMini < 0) Ligne(c, r.x0, r.yE, r.x0 + W, r.yE);
-    DessineAtlasDetail(c, cartes, r);
+    e.Etiquettes = TPlaceurEtiquettes(QRect(r.x0 + 1, r.y0 + 1, W - 1, H - 1));
+    DessineAtlasDetail(c, cartes, r, &e.Etiquettes);
     MarquesParansDetail(c, e, r);
     if (e.ModeEspaceLocal) {
         TracerCourbesEspaceLocalDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.PPDLong, r.PPDLat);
@@ -1397,6 +1631,8 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
             const double l = LongitudeDansRegion(longitude, r.LongMini, 360);
             return static_cast<int>(r.x0 + Round(l * r.PPDLong) - Round(r.LongMini * r.PPDLong));
         };
+        const auto hauts = GlyphesEtales(c, e, r, [&](int k) { return xDe(e.LongitudesMC[k]); });
+        const auto bas = GlyphesEtales(c, e, r, [&](int k) { return xDe(e.LongitudesMC[k] + 180); });
         for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
             const TColor trait = CouleurRegle(c, e, k);
             c.Pen.Color = trait;
@@ -1407,7 +1643,9 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
             if (r.x0 < x && x < r.x0 + W) {
                 Ligne(c, x, r.y0, x, r.y0 + H);
                 Ligne(c, x, r.y0, x, r.y0 - 3 * hh);
-                c.TextOut(x - hw, r.y0 - 6 * hh, Glyphe(k));
+                const int u = hauts[k];
+                if (u != x) Ligne(c, x, r.y0 - 3 * hh, u, r.y0 - 4 * hh);
+                c.TextOut(u - hw, r.y0 - 6 * hh, Glyphe(k));
             }
         }
         for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
@@ -1415,8 +1653,15 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
             const int x = xDe(e.LongitudesMC[k] + 180);
             if (r.x0 < x && x < r.x0 + W) {
                 TracerTirets(c, x, r.y0, x, r.y0 + H + 3 * hh, 60, 2, trait, true);
+                const int u = bas[k];
+                if (u != x) {
+                    c.Pen.Color = trait;
+                    c.Pen.Width = 2;
+                    c.Pen.Style = psSolid;
+                    Ligne(c, x, r.y0 + H + 3 * hh, u, r.y0 + H + 4 * hh);
+                }
                 c.Font.Color = trait;
-                c.TextOut(x - hw, r.y0 + H + 4 * hh, Glyphe(k));
+                c.TextOut(u - hw, r.y0 + H + 4 * hh, Glyphe(k));
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
@@ -94,9 +95,15 @@ void DessinerPlanisphere(TCanvas& c, const std::vector<TPointCarte>& carte, cons
     c.Font.Size = 10;
     c.Font.Style = 0;
     c.Font.Color = clBlack;
-    c.TextOut(10, 1, QString::fromUtf8("Cliquez : - dans le planisphère pour afficher le thème"));
+    const QString consignes[2] = {QString::fromUtf8("Cliquez : - dans le planisphère pour afficher le thème"),
+                                  QString::fromUtf8("              - dans le thème pour l'effacer")};
     const int L = static_cast<int>(std::lround(1.1 * c.TextHeight("A")));
-    c.TextOut(10, L + 1, QString::fromUtf8("              - dans le thème pour l'effacer"));
+    // City names go where no other name is, inside the map and the picture, off the instructions.
+    TPlaceurEtiquettes places(QRect(g.gauche + 1, g.haut + 1, g.W - 2, g.Hm - 2) & QRect(0, 0, Wi, Hi));
+    for (int i = 0; i < 2; ++i) {
+        c.TextOut(10, i * L + 1, consignes[i]);
+        places.Reserver(QRect(10, i * L + 1, c.TextWidth(consignes[i]), c.TextHeight(consignes[i])));
+    }
     auto point = [&](const TPointCarte& p) {
         return QPoint(TransformeLong(p.Longitude, g.cx, g.PL), TransformeLat(p.Latitude, g.cy, g.PA));
     };
@@ -121,7 +128,7 @@ void DessinerPlanisphere(TCanvas& c, const std::vector<TPointCarte>& carte, cons
         c.Brush.Color = clBlack;
         c.Ellipse(x - 2, y - 2, x + 2, y + 2);
         c.Brush.Style = bsClear;
-        c.TextOut(x + 6, y - hc, QString::fromStdString(v.Nom));
+        PlacerNomsVilles(c, places, x, y, 6, y - hc, QString::fromStdString(v.Nom), false);
     }
 }
 
@@ -161,8 +168,11 @@ void DessinerThemeRelocalise(TCanvas& c, int32_t W, int32_t H)
     c.TextOut(5, hT, QString::fromStdString(LigneDateHeure));
     c.TextOut(5, 2 * hT, QString::fromUtf8("Thème relocalisé"));
     c.TextOut(5, 3 * hT, QString::fromStdString(CoordonneesTexte));
-    const int r0 = static_cast<int>(std::lround(0.18 * W)), r1 = static_cast<int>(std::lround(1.2 * r0));
     const int X = W / 2, Y = static_cast<int>(std::lround(H / 2.5));
+    // On a panel short for its width the wheel shrinks so that its outer degree labels, 2.2 times
+    // its inner radius from the centre, stay on the panel.
+    const int r0 = static_cast<int>(std::min(std::lround(0.18 * W), std::lround((Y - hT) / 2.25)));
+    const int r1 = static_cast<int>(std::lround(1.2 * r0));
     const bool maisons = SystemeMaisons != 0;
     const float depart = Orientation == 'o' && maisons ? static_cast<float>(3.14159265358979323846 - Positions[11][1])
                          : Orientation == 'd'           ? 0.0f
@@ -219,6 +229,12 @@ TFormRelocPlani::TFormRelocPlani(QWidget* parent, std::vector<TPointCarte> carte
     show();
 }
 
+// The next call must not show a window its owner has freed.
+TFormRelocPlani::~TFormRelocPlani()
+{
+    if (FormRelocPlani == this) FormRelocPlani = nullptr;
+}
+
 void TFormRelocPlani::Rafraichir()
 {
     Image2->hide();
@@ -252,6 +268,14 @@ void TFormRelocPlani::Image1Click()
     c.MoveTo(XSouris - 12, YSouris);
     c.LineTo(XSouris + 12, YSouris);
     Image1->update();
+    // The chart and its aspect grid, drawn from the panel's foot up, end where the map is still on
+    // the desktop: a window taller than its part on the screen would lose the grid's last row.
+    const int pied = ZoneBureau().bottom() + 1 - Image1->mapToGlobal(QPoint(0, 0)).y();
+    const int h2 = std::max(100, std::min(Image1->height(), pied) - Image2->y());
+    if (h2 != Image2->height()) {
+        Image2->resize(Image2->width(), h2);
+        Image2->SetSize(Image2->width(), h2);
+    }
     Image2->move(XSouris < Image1->width() / 2 ? Image1->width() - Image2->width() : 1, Image2->y());
     RelocaliserSurPlanisphere(LatitudeSouris, LongitudeSouris);
     DessinerThemeRelocalise(Image2->Canvas(), Image2->width(), Image2->height());

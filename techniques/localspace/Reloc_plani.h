@@ -31,6 +31,7 @@ class TFormRelocPlani : public QWidget {
     Q_OBJECT
 public:
     TFormRelocPlani(QWidget* parent, std::vector<TPointCarte> carte, std::vector<TVilleCarte> villes);
+    ~TFormRelocPlani() override;
 
     TImage *Image1 = nullptr, *Image2 = nullptr;
     QLineEdit* Edit1 = nullptr;

@@ -251,7 +251,6 @@ const std::map<std::string, size_t> Restant = {
     {"TFormAffSmpl", 9},
     {"TFormArabes", 5},
     {"TFormBoehrer", 14},
-    {"TFormCartog", 160},  // the map is drawn in steps as its lines come: its count varies by a few
     {"TFormCosmo", 49},
     {"TFormDecProg", 1},
     {"TFormDiagSeptenaire", 16},
@@ -268,7 +267,6 @@ const std::map<std::string, size_t> Restant = {
     {"TFormPrTert", 9},
     {"TFormRL", 193},
     {"TFormRS", 96},
-    {"TFormRelocPlani", 257},
     {"TFormTPDyn2", 185},
     {"TFormTPDyn3", 75},
     {"TFormTP_Juxt", 191},

@@ -7,6 +7,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
 #include <QFrame>
 #include <QLabel>
 #include <QApplication>
@@ -36,6 +38,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/localspace/Cartog.h"
@@ -1153,4 +1156,271 @@ TEST_F(CartogTest, WorldMapRelocationDrawsTheChartOfTheClickedPlaceOnTheOtherHal
     EXPECT_EQ(CreerFenetreEnregistree("TFormRelocPlani", nullptr), f);
     FormRelocPlani = nullptr;
     delete f;
+}
+
+
+namespace {
+
+// The pairs of texts of a drawing whose inks share more than a pixel's edge, as "A" over "B".
+std::vector<std::string> TextesSuperposes(const TCanvasEnregistreur& c)
+{
+    TCanvasEnregistreur mesure;
+    mesure.Imprimante = c.Imprimante;
+    mesure.Resolution = c.Resolution;
+    std::vector<std::pair<QString, QRect>> encres;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte)) {
+        if (t->Font.Orientation != 0 || t->Texte.trimmed().isEmpty()) continue;
+        mesure.Font = t->Font;
+        const QFontMetrics m(mesure.PoliceQt());
+        encres.emplace_back(t->Texte, m.tightBoundingRect(t->Texte).translated(t->Points[0].x(), t->Points[0].y() + m.ascent()));
+    }
+    std::vector<std::string> r;
+    for (size_t i = 0; i < encres.size(); ++i)
+        for (size_t j = i + 1; j < encres.size(); ++j) {
+            const QRect commun = encres[i].second & encres[j].second;
+            if (commun.width() >= 2 && commun.height() >= 2)
+                r.push_back("\"" + encres[i].first.toStdString() + "\" over \"" + encres[j].first.toStdString() + "\"");
+        }
+    return r;
+}
+
+// Where the curve labels of a world map stand: the glyphs written in the symbol font at size 8.
+std::vector<QPoint> EtiquettesCourbes(const TCanvasEnregistreur& c)
+{
+    std::vector<QPoint> r;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+        if (t->Font.Name == QString::fromStdString(NomPoliceSymboles) && t->Font.Size == 8) r.push_back(t->Points[0]);
+    return r;
+}
+
+}  // namespace
+
+// The maps keep their labels apart as a printed map does: city names beside their dots or left
+// out, each curve's label and its antipodal twin shifted along the curve off every other label,
+// inside the frame and clear of the polar caps; a map drawn twice is drawn the same.
+TEST_F(CartogTest, MapLabelsShareNoInkStayInTheFrameAndAreTheSameAtEveryDrawing)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = fenetre->Etat;
+    std::vector<int> tous;
+    for (int k = 1; k <= 17; ++k) tous.push_back(k);
+    Selection(e, tous);
+    for (const QSize taille : {QSize(1366, 677), QSize(800, 560), QSize(1920, 1000)}) {
+        SCOPED_TRACE(taille.width());
+        TCanvasEnregistreur c(taille.width(), taille.height()), d(taille.width(), taille.height());
+        TEtatCarte e2 = e;
+        const TCadreGlobal g = AfficheCarteGlobale(c, e, fenetre->Cartes, taille.width(), taille.height());
+        AfficheCarteGlobale(d, e2, fenetre->Cartes, taille.width(), taille.height());
+        EXPECT_EQ(TextesSuperposes(c), std::vector<std::string>{});
+        const std::vector<QPoint> etiquettes = EtiquettesCourbes(c);
+        EXPECT_GE(etiquettes.size(), 2 * e.CorpsDessines(e.OrdreCarteGlobal).size());
+        EXPECT_EQ(etiquettes, EtiquettesCourbes(d));
+        for (const QPoint& p : etiquettes) {
+            EXPECT_GT(p.x(), g.x0);
+            EXPECT_LT(p.x(), g.x0 + g.Largeur - 5);
+            EXPECT_GT(p.y(), YLatitude(g, 70));
+            EXPECT_LT(p.y(), YLatitude(g, -70) - 5);
+        }
+    }
+    // The local-space mode, the birth horizon with its sign glyphs, the eclipse paths' legends.
+    for (const bool local : {true, false}) {
+        TEtatCarte f = e;
+        f.ModeEspaceLocal = local;
+        f.AvecHorizon = true;
+        f.AvecEclipses = !local;
+        f.xLegendesEclipses = 200;
+        for (const QSize taille : {QSize(1366, 677), QSize(800, 560)}) {
+            TCanvasEnregistreur c(taille.width(), taille.height());
+            AfficheCarteGlobale(c, f, fenetre->Cartes, taille.width(), taille.height());
+            EXPECT_EQ(TextesSuperposes(c), std::vector<std::string>{}) << local << " " << taille.width();
+        }
+    }
+    // The world map on paper.
+    {
+        TCanvasEnregistreur p(7000, 4950);
+        p.Imprimante = true;
+        p.Resolution = 600;
+        ImprimerCarteGlobale(p, e, fenetre->Cartes, 7000, 4950);
+        EXPECT_EQ(TextesSuperposes(p), std::vector<std::string>{});
+    }
+    // The regional map on screen and on paper.
+    for (int region : {0, 4, 8}) {
+        SCOPED_TRACE(region);
+        const TCadreDetail r = CalculerCadreDetail(Secteurs[region], 1366, 677);
+        for (const bool local : {false, true}) {
+            TEtatCarte f = e;
+            f.ModeEspaceLocal = local;
+            TCanvasEnregistreur c(1366, 677);
+            AfficheCarteDetail(c, f, fenetre->Cartes, r, 1366, 677, false, 0, 0);
+            EXPECT_EQ(TextesSuperposes(c), std::vector<std::string>{}) << local;
+        }
+        TCanvasEnregistreur p(7000, 4950);
+        p.Imprimante = true;
+        p.Resolution = 600;
+        ImprimerCarteDetail(p, e, fenetre->Cartes, Secteurs[region], false, 0, 0, 7000, 4950);
+        EXPECT_EQ(TextesSuperposes(p), std::vector<std::string>{});
+    }
+    // The relocation window's world map.
+    TCanvasEnregistreur plani(1366, 700);
+    DessinerPlanisphere(plani, fenetre->Cartes.Globale, fenetre->Cartes.VillesGlobales, 1366, 700);
+    EXPECT_EQ(TextesSuperposes(plani), std::vector<std::string>{});
+}
+
+// A body's lines stay inside the world map's frame, and each label's leader goes to its own line
+// however the half turn carries the Imum Coeli lines across the map's edge; on the printed regional
+// map no curve runs out of the frame.
+TEST_F(CartogTest, BodyLinesStayInTheirFrameWithShortLeaders)
+{
+    ASSERT_TRUE(Ouvrir());
+    TEtatCarte e = EtatColore();
+    const TCadreGlobal g = CalculerCadreGlobal(1600, 900);
+    CalculerRepereAR(e);
+    const int xRef = Reduire(g.xc + Round(e.LongitudeAR0 * g.PPDLong), g.x0, g.Largeur);
+    const int yh = YLatitude(g, 70), yb = YLatitude(g, -70);
+    // Three Midheaven lines a few pixels either side of the map's middle: their Imum Coeli lines
+    // stand at its edges, and their labels are spread across them.
+    for (int ecart : {-6, -3, -1, 0, 1, 2}) {
+        SCOPED_TRACE(ecart);
+        TEtatCarte f = e;
+        Selection(f, {2, 5, 6});
+        const double a = (g.xc + ecart - xRef) / g.PPDLong / RadDeg;
+        f.AscDroitesCarte[2] = static_cast<float>(a);
+        f.AscDroitesCarte[5] = static_cast<float>(a + 0.5 / RadDeg);
+        f.AscDroitesCarte[6] = static_cast<float>(a + 1 / RadDeg);
+        TCanvasEnregistreur c(1600, 900);
+        AfficheCarteGlobale(c, f, fenetre->Cartes, 1600, 900);
+        for (int k : {2, 5, 6})
+            for (const TTrace* t : Lignes(c, f.CouleursCarte[k])) {
+                const QPoint p = t->Points[0], q = t->Points[1];
+                for (const QPoint& u : {p, q})
+                    EXPECT_TRUE(QRect(g.x0, g.y0, g.Largeur + 1, g.Hauteur + 1).contains(u)) << k << " " << u.x() << "," << u.y();
+                // In the polar bands a body's lines are its curve's short steps and its leaders.
+                if (std::max(p.y(), q.y()) <= yh || std::min(p.y(), q.y()) >= yb)
+                    EXPECT_LE(std::abs(p.x() - q.x()), 60) << k << " " << p.x() << "," << p.y() << " to " << q.x() << "," << q.y();
+            }
+    }
+    ImpressionCouleur = true;
+    for (int region : {0, 2, 4, 8}) {
+        SCOPED_TRACE(region);
+        TCanvasEnregistreur p(7000, 4950);
+        p.Imprimante = true;
+        p.Resolution = 600;
+        const TCadreDetail r = ImprimerCarteDetail(p, e, fenetre->Cartes, Secteurs[region], false, 0, 0, 7000, 4950);
+        int courbes = 0;
+        for (int k = 1; k <= 11; ++k)
+            for (const TTrace* t : Lignes(p, e.CouleursCarte[k])) {
+                if (t->Pen.Width == 2) continue;  // Midheaven and Imum Coeli lines and leaders
+                ++courbes;
+                for (const QPoint& u : {t->Points[0], t->Points[1]})
+                    EXPECT_TRUE(QRect(r.x0, r.y0, r.Largeur + 1, r.Hauteur + 1).contains(u)) << k << " " << u.x() << "," << u.y();
+            }
+        EXPECT_GT(courbes, 0);
+    }
+}
+
+// The parans panel opens where it hides the least of the map on view.
+TEST_F(CartogTest, ParansPanelOpensWhereItHidesTheLeastOfTheMap)
+{
+    // On a picture drawn in its right half only, the panel goes left; on a blank one, to the
+    // place preferred.
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 200; x < 400; x += 3) image.setPixel(x, y, qRgb(0, 0, 0));
+    const QPoint p = PlaceLaMoinsCouvrante(image, QSize(150, 100), QRect(0, 20, 400, 280), QPoint(240, 20));
+    EXPECT_LE(p.x() + 150, 200);
+    EXPECT_GE(p.y(), 20);
+    image.fill(Qt::white);
+    EXPECT_EQ(PlaceLaMoinsCouvrante(image, QSize(150, 100), QRect(0, 20, 400, 280), QPoint(240, 24)), QPoint(240, 20));
+
+    // In the window, on a laptop's screen: it hides less of the map than at the corner it had.
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    struct Rendre {
+        ~Rendre() { ForcerEcranBureau(QRect()); ForcerZoneBureau(QRect()); }
+    } rendre;
+    ASSERT_TRUE(Ouvrir());
+    fenetre->show();
+    ASSERT_TRUE(fenetre->PanelParans->isVisible());
+    const QImage& carte = fenetre->Image1->Picture();
+    auto encre = [&](QRect r) {
+        r &= carte.rect();
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += (carte.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        return n;
+    };
+    const QRect panneau = fenetre->PanelParans->geometry();
+    const QRect coin(QPoint(fenetre->Image1->width() - panneau.width() - 10, fenetre->EditCoord->height() + 10), panneau.size());
+    const int cachee = encre(panneau), auCoin = encre(coin), totale = encre(carte.rect());
+    EXPECT_LT(cachee, auCoin);
+    EXPECT_LT(cachee, totale / 5) << cachee << " of " << totale;
+    EXPECT_TRUE(fenetre->rect().contains(fenetre->PanelParans->geometry().translated(fenetre->PanelParans->parentWidget()->pos())));
+}
+
+// The relocated chart's panel ends on the desktop even when the window reaches below it (its
+// title bar pushes it down), and its chart with the aspect grid's last row lies whole on the panel.
+TEST_F(CartogTest, RelocatedChartEndsOnTheDesktopWithItsWholeAspectGrid)
+{
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    struct Rendre {
+        ~Rendre() { ForcerEcranBureau(QRect()); ForcerZoneBureau(QRect()); }
+    } rendre;
+    CalculerThemeCourant(0.13089969f);
+    CopierRadix();
+    auto* f = static_cast<TFormRelocPlani*>(CreerFenetreEnregistree("TFormRelocPlani", nullptr));
+    ASSERT_TRUE(f);
+    f->move(0, 38);
+    QCoreApplication::processEvents();
+    const int haut = f->Image1->mapToGlobal(QPoint(0, 0)).y();
+    ASSERT_GT(haut + f->Image1->height(), 728);  // the window reaches below the desktop
+    const TCadrePlani g = CalculerCadrePlani(f->Image1->width(), f->Image1->height());
+    f->Image1MouseMove(g.cx + static_cast<int>(Round(20 * g.PL)), g.cy - static_cast<int>(Round(45 * g.PA)));
+    f->Image1Click();
+    ASSERT_TRUE(f->Image2->isVisible());
+    EXPECT_LE(f->Image2->mapToGlobal(QPoint(0, f->Image2->height())).y(), 728);
+    EXPECT_EQ(f->Image2->Picture().height(), f->Image2->height());
+    const int W = f->Image2->width(), H = f->Image2->height();
+    TCanvasEnregistreur c(W, H);
+    DessinerThemeRelocalise(c, W, H);
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte)) {
+        c.Font = t->Font;
+        const QRect boite(t->Points[0], QSize(c.TextWidth(t->Texte), c.TextHeight(t->Texte)));
+        EXPECT_TRUE(QRect(0, 0, W, H + 2).contains(boite)) << t->Texte.toStdString() << " " << boite.y() << " of " << H;
+    }
+
+    f->close();
+    FormRelocPlani = nullptr;
+    delete f;
+}
+
+// The window shown again by the next call is forgotten once freed: a window its owner deleted
+// must not be shown again.
+TEST_F(CartogTest, AFreedRelocationWindowIsNotShownAgain)
+{
+    CalculerThemeCourant(0.13089969f);
+    CopierRadix();
+    QWidget* f = CreerFenetreEnregistree("TFormRelocPlani", nullptr);
+    ASSERT_TRUE(f);
+    delete f;
+    QWidget* g = CreerFenetreEnregistree("TFormRelocPlani", nullptr);
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->isVisible());
+    delete g;
+    EXPECT_EQ(FormRelocPlani, nullptr);
+}
+
+// The prints place the lines from the Greenwich sidereal time kept by the window: the library's
+// apparent one, as the chart's own, so that the two frames of the maps agree to the arc second.
+TEST_F(CartogTest, TheMapsGreenwichSiderealTimeIsTheChartsOwn)
+{
+    ASSERT_TRUE(Ouvrir());
+    const TEtatCarte& e = fenetre->Etat;
+    const double gast = swe_sidtime(fenetre->JourJulienNatal) * 15;
+    EXPECT_NEAR(e.TempsSideralGMT, gast, 1e-7);
+    // The chart's sidereal time is Greenwich's plus the birth longitude.
+    EXPECT_NEAR(Reduire180(e.TempsSideral - e.LongitudeNatale - e.TempsSideralGMT), 0, 1 / 3600.0 / 10);
+    for (int i : {0, 7, 23})
+        EXPECT_EQ(TexteCadranSolaire(i, e.AscDroitesCarte[1], e.TempsSideralGMT), TexteCadranSolaire(i, e.AscDroitesCarte[1], gast));
 }
