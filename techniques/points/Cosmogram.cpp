@@ -26,8 +26,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
@@ -758,6 +760,118 @@ void RayonCosmo(TCanvas& c, int cx, int cy, double r1, double r2, double theta)
     c.LineTo(b.x(), b.y());
 }
 
+// A surface on the window's picture that notes where each primitive may have changed pixels. A
+// line is noted as short boxes along it, so that a diameter costs a band and not its square.
+class TCanvasSuivi : public TCanvasImage {
+public:
+    explicit TCanvasSuivi(QImage* image) : TCanvasImage(image) {}
+    std::vector<QRect> Zones;
+    bool Tout = false;  // a primitive whose reach is not known here: the whole picture
+
+    // Lays the opaque runs of a picture (row, first column, length) at (x, y): they replace the
+    // picture's pixels, as drawing a picture whose other pixels are clear would, without the cost
+    // of a painter.
+    void Poser(int x, int y, const QImage& source, const std::vector<std::array<int, 3>>& traits)
+    {
+        QImage& cible = ImageQt();
+        const QRect r = QRect(QPoint(x, y), source.size()) & cible.rect();
+        if (r.isEmpty()) return;
+        Zones.push_back(r);
+        uchar* bits = cible.bits();
+        const qsizetype ligne = cible.bytesPerLine();
+        for (const auto& [rang, debut, longueur] : traits) {
+            const int yy = y + rang, x0 = std::max(x + debut, r.left()), x1 = std::min(x + debut + longueur, r.right() + 1);
+            if (yy < r.top() || yy > r.bottom() || x1 <= x0) continue;
+            std::memcpy(bits + yy * ligne + x0 * 4, source.constScanLine(rang) + (x0 - x) * 4,
+                        static_cast<size_t>(x1 - x0) * 4);
+        }
+    }
+protected:
+    void Tracer(const TTrace& t) override
+    {
+        Noter(t);
+        TCanvasImage::Tracer(t);
+    }
+
+private:
+    void Boite(QPoint a, QPoint b, int marge)
+    {
+        Zones.push_back(QRect(a, b).normalized().adjusted(-marge, -marge, marge, marge));
+    }
+    void Segment(QPoint a, QPoint b, int marge)
+    {
+        const int64_t dx = int64_t(b.x()) - a.x(), dy = int64_t(b.y()) - a.y();
+        const int64_t longueur = std::max(std::abs(dx), std::abs(dy));
+        const QRect cadre = ClipRect().Width() > 0 ? QRect(0, 0, ClipRect().Width(), ClipRect().Height()) : QRect();
+        if (longueur > 4 * int64_t(cadre.width() + cadre.height())) {
+            Tout = true;
+            return;
+        }
+        const int64_t n = longueur / 32 + 1;
+        auto point = [&](int64_t i) { return QPoint(static_cast<int>(a.x() + dx * i / n), static_cast<int>(a.y() + dy * i / n)); };
+        for (int64_t i = 0; i < n; ++i) Boite(point(i), point(i + 1), marge);
+    }
+    void Noter(const TTrace& t)
+    {
+        // The pen's half width, and a pixel for the rounding of each end.
+        const int marge = std::max(0, t.Pen.Width) / 2 + 2;
+        const QPoint hautGauche(t.Boite.Left, t.Boite.Top), basDroite(t.Boite.Right, t.Boite.Bottom);
+        switch (t.Type) {
+        case TTypeTrace::Ligne: Segment(t.Points[0], t.Points[1], marge); return;
+        case TTypeTrace::Polyligne:
+            for (size_t k = 1; k < t.Points.size(); ++k) Segment(t.Points[k - 1], t.Points[k], marge);
+            return;
+        case TTypeTrace::Polygone: {
+            if (t.Points.empty()) return;
+            QPoint bas = t.Points[0], haut = t.Points[0];
+            for (const QPoint& p : t.Points) {
+                bas = QPoint(std::min(bas.x(), p.x()), std::min(bas.y(), p.y()));
+                haut = QPoint(std::max(haut.x(), p.x()), std::max(haut.y(), p.y()));
+            }
+            Boite(bas, haut, marge);
+            return;
+        }
+        case TTypeTrace::Rectangle:
+        case TTypeTrace::RemplirRect:
+        case TTypeTrace::Ellipse:
+        case TTypeTrace::Arc:
+        case TTypeTrace::Corde:
+        case TTypeTrace::Secteur:
+        case TTypeTrace::Image:
+        case TTypeTrace::CopieRect: Boite(hautGauche, basDroite, marge); return;
+        case TTypeTrace::Pixel: Boite(t.Points[0], t.Points[0], 1); return;
+        case TTypeTrace::Texte:
+            if (t.Font.Orientation == 0) {
+                // The state is the trace's while it is drawn: the text's box, and room for what
+                // a letter draws past it.
+                const int l = TextWidth(t.Texte), h = TextHeight(t.Texte);
+                Boite(t.Points[0], t.Points[0] + QPoint(l, h), h / 2 + 2);
+                return;
+            }
+            break;
+        default: break;
+        }
+        Tout = true;
+    }
+};
+
+// Puts back the zones of `image` from `fond` (same size and format).
+void RemettreZones(QImage& image, const QImage& fond, const std::vector<QRect>& zones)
+{
+    const QRect cadre = image.rect();
+    uchar* bits = image.bits();
+    const qsizetype ligne = image.bytesPerLine(), ligneFond = fond.bytesPerLine();
+    const uchar* source = fond.constBits();
+    constexpr int octets = 4;
+    for (const QRect& z : zones) {
+        const QRect r = z & cadre;
+        if (r.isEmpty()) continue;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(bits + y * ligne + r.left() * octets, source + y * ligneFond + r.left() * octets,
+                        static_cast<size_t>(r.width()) * octets);
+    }
+}
+
 }  // namespace
 
 void TFormCosmo::GlypheCentre(TCanvas& c, QPoint centre, const QString& texte)
@@ -786,8 +900,24 @@ void TFormCosmo::GlypheCentre(TCanvas& c, QPoint centre, const QString& texte)
         p.drawText(QPoint(marge, marge + fm.ascent()), texte);
         const TDemiA a(c);
         g.Decalage = QPoint(-a.L - marge, -a.H - marge);
+        g.Net = true;
+        for (int y = 0; y < g.Image.height() && g.Net; ++y) {
+            const auto* ligne = reinterpret_cast<const QRgb*>(g.Image.constScanLine(y));
+            for (int x = 0; x < g.Image.width() && g.Net; ++x) {
+                if (ligne[x] != 0 && ligne[x] < 0xFF000000u) g.Net = false;
+                if (ligne[x] < 0xFF000000u) continue;
+                int fin = x;
+                while (fin < g.Image.width() && ligne[fin] >= 0xFF000000u) ++fin;
+                g.Traits.push_back({y, x, fin - x});
+                x = fin - 1;
+            }
+        }
     }
-    c.Draw(centre.x() + g.Decalage.x(), centre.y() + g.Decalage.y(), g.Image);
+    const QPoint coin = centre + g.Decalage;
+    if (auto* suivi = dynamic_cast<TCanvasSuivi*>(&c); suivi && g.Net && suivi->ImageQt().format() == QImage::Format_RGB32) {
+        suivi->Poser(coin.x(), coin.y(), g.Image, g.Traits);
+    } else
+        c.Draw(coin.x(), coin.y(), g.Image);
 }
 
 void TFormCosmo::VideEtRedessine(TCanvas& c)
@@ -798,12 +928,33 @@ void TFormCosmo::VideEtRedessine(TCanvas& c)
 
 const QImage& TFormCosmo::FondCadran()
 {
-    const int cle[5] = {Image1->width(), Image1->height(), Cadran.Harmonique, ColorerCouronnes, DivisionsCFM};
-    if (FondCache.isNull() || !std::equal(std::begin(cle), std::end(cle), std::begin(CleFond))) {
+    // Everything the picture depends on: its size and geometry, the harmonic, the colours, the
+    // divisions, and the natal ring's points, spread glyphs and letters.
+    QByteArray cle;
+    auto ajouter = [&cle](const auto& x) { cle.append(reinterpret_cast<const char*>(&x), sizeof x); };
+    ajouter(Image1->width());
+    ajouter(Image1->height());
+    ajouter(CentreCadranX);
+    ajouter(CentreCadranY);
+    ajouter(RayonsCadran);
+    ajouter(Cadran.Harmonique);
+    ajouter(ColorerCouronnes);
+    ajouter(DivisionsCFM);
+    ajouter(CouleursCouronnes);
+    ajouter(GlyphesCosmo);
+    ajouter(CouleurPointEcran);
+    for (int k = 0; k <= NbPointsCosmo; ++k) {
+        ajouter(Cadran.OrdreEtale[k][AnneauNatal]);
+        ajouter(Cadran.PositionsEtalees[k][AnneauNatal]);
+        ajouter(Cadran.PositionsHarmoniques[k][AnneauNatal]);
+    }
+    cle.append(NomPoliceSymboles.data(), static_cast<qsizetype>(NomPoliceSymboles.size()));
+    if (FondCache.isNull() || cle != CleFond) {
         TCanvasImage fond(Image1->width(), Image1->height());
         DessinerFondCadran(fond);
-        FondCache = fond.ImageQt().copy();
-        std::copy(std::begin(cle), std::end(cle), std::begin(CleFond));
+        DessinerAnneaux(fond, AnneauNatal, AnneauNatal);
+        FondCache = fond.ImageQt();
+        CleFond = cle;
     }
     return FondCache;
 }
@@ -872,7 +1023,9 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
 
 }
 
-void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
+void TFormCosmo::DessinerAnneauxCadran(TCanvas& c) { DessinerAnneaux(c, AnneauNatal, AnneauTransits); }
+
+void TFormCosmo::DessinerAnneaux(TCanvas& c, int premier, int dernier)
 {
     const int cx = CentreCadranX, cy = CentreCadranY, H = Cadran.Harmonique;
     const int* R = RayonsCadran;
@@ -890,7 +1043,7 @@ void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
         TColor Fond;
     } anneaux[4] = {{}, {3, 1.05, 4, CouleurAnneauNatal}, {5, 1.045, 6, CouleurAnneauArcSol},
                     {7, 1.04, 8, CouleurAnneauTransits}};
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = premier; n <= dernier; ++n) {
         const TAnneauDessin& a = anneaux[n];
         const int vers = ArrondiCosmo(R[a.De] * a.FacteurVers);
         for (int k = 1; k <= NbPointsCosmo; ++k) {
@@ -913,6 +1066,7 @@ void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
         }
     }
 
+    if (dernier != AnneauTransits) return;
     // The progressed Moon just outside the transit ring.
     Positions[2][5] = H * ModuloReel(LuneProgressee, DeuxPi / H);
     c.Font.Size = 9;
@@ -1045,13 +1199,24 @@ void TFormCosmo::DessinerPointeurEtLignes(TCanvas& c)
 
 void TFormCosmo::DessinerLignesMP()
 {
-    // The crowns and the scale change only with the harmonic, the colours and the divisions: the
-    // slider redraws the rings over a kept picture of them.
-    Image1->Picture() = FondCadran();
-    TCanvas& c = Image1->Canvas();
-    DessinerAnneauxCadran(c);
+    // The crowns, the scale and the natal ring change only with the harmonic, the colours, the
+    // divisions and the followed midpoint: the slider draws the moving rings over a kept picture
+    // of them. Only what the last refresh drew is put back from it, unless the picture was drawn
+    // on since (the picture's key then differs) or the kept picture changed: then all of it.
+    const QImage& fond = FondCadran();
+    QImage& image = Image1->Picture();
+    if (image.cacheKey() == CleImageDessinee && fond.cacheKey() == CleFondDessine && image.size() == fond.size() &&
+        image.format() == fond.format())
+        RemettreZones(image, fond, ZonesDessinees);
+    else
+        image = fond;
+    TCanvasSuivi c(&image);
+    DessinerAnneaux(c, AnneauArcSolaire, AnneauTransits);
     if (Cadran.Harmonique == 1) DessinerMaisons(c);
     DessinerPointeurEtLignes(c);
+    ZonesDessinees = std::move(c.Zones);
+    CleImageDessinee = c.Tout ? 0 : image.cacheKey();
+    CleFondDessine = fond.cacheKey();
     Image1->update();
 }
 

@@ -9,13 +9,16 @@
 // back and computes it again, so the next command of the main window finds the natal chart.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "core/Couleurs.h"
 #include "core/FicheClient.h"
@@ -183,15 +186,24 @@ private:
     // event's longitude in degrees and its Julian day (UT).
     void AjouterEvenement(char glyphe, double soleil, const std::string& lune, double longitude, double jdUT,
                           const char* formatJour);
-    // The picture of DessinerFondCadran at the image's size, drawn again when its key changes.
+    // The rings from `premier` to `dernier` (1..3), the progressed Moon with the transit ring.
+    void DessinerAnneaux(TCanvas& c, int premier, int dernier);
+    // The part of the dial that the moment does not move, at the image's size: the crowns, the
+    // scale, the divisions and the natal ring; drawn again when what it shows changes.
     const QImage& FondCadran();
     QImage FondCache;
-    int CleFond[5] = {};
+    QByteArray CleFond;
+    // The areas the last refresh drew over that picture, and the window's picture as it left it:
+    // the next refresh puts back only those areas, unless something else drew on the picture.
+    std::vector<QRect> ZonesDessinees;
+    qint64 CleImageDessinee = 0, CleFondDessine = 0;
     // The window's glyphs, each drawn once (letter on its background) and then copied where the
     // slider puts it; the page and the test surfaces get the texts themselves.
     struct TGlypheCache {
         QImage Image;
         QPoint Decalage;  // from the glyph's centre to the picture's corner
+        bool Net = false;  // every pixel opaque or clear: laid without a painter on the window
+        std::vector<std::array<int, 3>> Traits;  // its opaque runs: row, first column, length
     };
     std::map<std::tuple<QString, int, TColor, TColor, QString>, TGlypheCache> GlyphesCache;
     void GlypheCentre(TCanvas& c, QPoint centre, const QString& texte);
