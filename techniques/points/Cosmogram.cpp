@@ -987,15 +987,42 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
     // The figures of the face have one width.
     const int chiffre = c.TextWidth(QStringLiteral("0"));
     const double largeur = R[3] - R[1];
+    auto coin = [&](const QString& t, double theta) {
+        const QPoint p = PointCadran(cx, cy, R[2], theta);
+        return QPoint(p.x() - chiffre * static_cast<int>(t.size()) / 2, p.y() - hh);
+    };
     auto etiquette = [&](int valeur, double theta) {
         const QString t = QString::number(valeur);
-        const QPoint p = PointCadran(cx, cy, R[2], theta);
-        c.TextOut(p.x() - chiffre * static_cast<int>(t.size()) / 2, p.y() - hh, t);
+        const QPoint p = coin(t, theta);
+        c.TextOut(p.x(), p.y(), t);
+    };
+    // The ink of a label where it would be written.
+    const QFontMetrics metriques(c.PoliceQt());
+    auto encre = [&](int valeur, double theta) {
+        const QString t = QString::number(valeur);
+        return metriques.tightBoundingRect(t).translated(coin(t, theta) + QPoint(0, metriques.ascent()));
+    };
+    // The labels p·unite at the dial angles p·pas, p = 0..n: all of them on a dial large enough,
+    // else every second, third... one, the first step at which no two neighbours share ink (the
+    // scale's end written on its start excepted): figures written over each other cannot be read.
+    auto etiquettes = [&](int n, int unite, double pas, std::initializer_list<int> sauts) {
+        int saut = 1;
+        for (int k : sauts) {
+            saut = k;
+            bool libre = true;
+            for (int a = 0; a <= n && libre; a += k) {
+                const int b = a + k <= n ? a + k : 0;
+                if (std::abs(std::remainder((b - a) * pas, DeuxPi)) < 1e-6) continue;
+                libre = !encre(a * unite, a * pas).intersects(encre(b * unite, b * pas));
+            }
+            if (libre) break;
+        }
+        for (int p = 0; p <= n; p += saut) etiquette(p * unite, p * pas);
     };
     auto trait = [&](double fraction, double theta) { RayonCosmo(c, cx, cy, R[3] - fraction * largeur, R[3], theta); };
     const TColor rouge = Rendu.Page && !Rendu.Couleurs ? 0 : RougeCosmo;
     if (H == 1) {
-        for (int p = 0; p <= 36; ++p) etiquette(p * 10, p * 10 * Deg);
+        etiquettes(36, 10, 10 * Deg, {1, 2, 3, 6, 9});
         c.Pen.Color = rouge;
         for (int d = 1; d <= 359; ++d) trait(0.18, d * Deg);
         c.Pen.Color = 0;
@@ -1003,7 +1030,7 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
     } else {
         const int N = static_cast<int>(Trunc(360.0 / H));
         const double s = H * Pi / 180;
-        for (int p = 0; p <= N; ++p) etiquette(p, p * s);
+        etiquettes(N, 1, s, {1, 2, 3, 5, 10, 15, 30});
         c.Pen.Color = rouge;
         for (int p = 0; p <= N; ++p) trait(0.3, p * s);
         c.Pen.Color = 0;

@@ -253,7 +253,6 @@ const std::map<std::string, size_t> Restant = {
     {"TFormArabes", 5},
     {"TFormBoehrer", 14},
     {"TFormCartog", 160},  // the map is drawn in steps as its lines come: its count varies by a few
-    {"TFormCosmo", 49},
     {"TFormDecProg", 1},
     {"TFormDiagSeptenaire", 16},
     {"TFormDirRythm", 29},

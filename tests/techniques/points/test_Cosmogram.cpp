@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QSpinBox>
 #include <QComboBox>
@@ -349,6 +350,36 @@ TEST_F(FenetreCosmo, DialsOfEachHarmonic)
     t = Dessin();
     EXPECT_EQ(texte(t, "22"), 1);
     EXPECT_EQ(texte(t, "23"), 0);
+}
+
+// The 90° dial's scale has a figure for every degree where the dial leaves room for them; on a
+// small desktop's dial it writes fewer, at a regular step, and no two share ink.
+TEST_F(FenetreCosmo, ScaleFiguresNeverShareInk)
+{
+    for (const QRect bureau : {QRect(0, 0, 1366, 768), QRect(0, 0, 800, 600)}) {
+        ForcerZoneBureau(bureau);
+        if (fenetre) fenetre->close();
+        Ouvrir2010();
+        TCanvasEnregistreur enr(fenetre->Image1->width(), fenetre->Image1->height());
+        fenetre->VideEtRedessine(enr);
+        std::vector<const TTrace*> figures;
+        for (const TTrace& x : enr.Traces)
+            if (x.Type == TTypeTrace::Texte && x.Font.Name == "Arial") figures.push_back(&x);
+        ASSERT_GE(figures.size(), 2u);
+        const int pas = figures[1]->Texte.toInt() - figures[0]->Texte.toInt();
+        if (bureau.width() == 1366) EXPECT_EQ(pas, 1);
+        EXPECT_EQ(static_cast<int>(figures.size()), 90 / pas + 1) << bureau.width();
+        for (size_t i = 0; i + 1 < figures.size(); ++i) {
+            EXPECT_EQ(figures[i + 1]->Texte.toInt() - figures[i]->Texte.toInt(), pas);
+            auto encre = [](const TTrace& t) {
+                TCanvasEnregistreur m;
+                m.Font = t.Font;
+                const QFontMetrics f(m.PoliceQt());
+                return f.tightBoundingRect(t.Texte).translated(t.Points[0] + QPoint(0, f.ascent()));
+            };
+            EXPECT_FALSE(encre(*figures[i]).intersects(encre(*figures[i + 1]))) << figures[i]->Texte.toStdString();
+        }
+    }
 }
 
 TEST_F(FenetreCosmo, ColourChoiceIsWrittenAndSurvivesARestart)
