@@ -599,7 +599,16 @@ bool TFormCosmo::CalculerPositions()
     for (int p = 1; p <= 13; ++p) lon[p] = Positions[p][6];
     Positions[14][6] = MiPointAngulaire(Positions[A][6], Positions[B][6]);
     Positions[15][6] = 0;
-    RemplirAnneauCosmo(Cadran, AnneauNatal, lon, A, B, 0, static_cast<float>(5 * Deg));
+    // The natal ring does not move with the moment: spread again only when its points, the
+    // followed pair or the harmonic change.
+    std::array<double, 16> entrees = {};
+    std::copy(std::begin(lon), std::end(lon), entrees.begin());
+    entrees[14] = A * 100.0 + B;
+    entrees[15] = Cadran.Harmonique;
+    if (entrees != EntreesAnneauNatal) {
+        RemplirAnneauCosmo(Cadran, AnneauNatal, lon, A, B, 0, static_cast<float>(5 * Deg));
+        EntreesAnneauNatal = entrees;
+    }
 
     // Progressed Sun and Moon, the solar arc.
     const double jourProgresse = JourProgresseCosmo(JourNatalCosmo, JourCosmo);
@@ -760,6 +769,18 @@ void RayonCosmo(TCanvas& c, int cx, int cy, double r1, double r2, double theta)
     c.LineTo(b.x(), b.y());
 }
 
+// A colour's channels times a/255, rounded as the painter blends.
+uint OctetsFois(uint x, uint a)
+{
+    uint t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
 // A surface on the window's picture that notes where each primitive may have changed pixels. A
 // line is noted as short boxes along it, so that a diameter costs a band and not its square.
 class TCanvasSuivi : public TCanvasImage {
@@ -768,13 +789,13 @@ public:
     std::vector<QRect> Zones;
     bool Tout = false;  // a primitive whose reach is not known here: the whole picture
 
-    // Lays the opaque runs of a picture (row, first column, length) at (x, y): they replace the
-    // picture's pixels, as drawing a picture whose other pixels are clear would, without the cost
-    // of a painter.
-    void Poser(int x, int y, const QImage& source, const std::vector<std::array<int, 3>>& traits)
+    // Lays a glyph's picture at (x, y) as drawing it would: its opaque runs replace the pixels,
+    // its partly clear pixels are blended over them (the painter's rounding), the rest is left.
+    void Poser(int x, int y, const QImage& source, const std::vector<std::array<int, 3>>& traits,
+               const std::vector<std::array<int, 3>>& demiTeintes, QRect encre)
     {
         QImage& cible = ImageQt();
-        const QRect r = QRect(QPoint(x, y), source.size()) & cible.rect();
+        const QRect r = encre.translated(x, y) & cible.rect();
         if (r.isEmpty()) return;
         Zones.push_back(r);
         uchar* bits = cible.bits();
@@ -785,7 +806,34 @@ public:
             std::memcpy(bits + yy * ligne + x0 * 4, source.constScanLine(rang) + (x0 - x) * 4,
                         static_cast<size_t>(x1 - x0) * 4);
         }
+        for (const auto& [rang, colonne, valeur] : demiTeintes) {
+            const int yy = y + rang, xx = x + colonne;
+            if (!r.contains(xx, yy)) continue;
+            auto* d = reinterpret_cast<QRgb*>(bits + yy * ligne) + xx;
+            const uint s = static_cast<uint>(valeur);
+            *d = s + OctetsFois(*d, 255 - qAlpha(s));
+        }
     }
+
+    // A thin solid line from a to b without b, pixel for pixel as the surface draws it (the
+    // integer walk along the longer axis), without building a primitive.
+    void Trait(QPoint a, QPoint b, TColor couleur)
+    {
+        const int dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
+        const bool xLong = dx >= dy;
+        const int L = xLong ? dx : dy, l = xLong ? dy : dx;
+        const int sensX = a.x() < b.x() ? 1 : -1, sensY = a.y() < b.y() ? 1 : -1;
+        Segment(a, b, 2);
+        QImage& cible = ImageQt();
+        const QRgb pixel = 0xFF000000u | (RgbDeTColor(couleur) & 0xFFFFFF);
+        for (int n = 0; n < L; ++n) {
+            const int court = static_cast<int>((2LL * n * l + L) / (2LL * L));
+            const int x = xLong ? a.x() + sensX * n : a.x() + sensX * court;
+            const int y = xLong ? a.y() + sensY * court : a.y() + sensY * n;
+            if (cible.valid(x, y)) reinterpret_cast<QRgb*>(cible.scanLine(y))[x] = pixel;
+        }
+    }
+
 protected:
     void Tracer(const TTrace& t) override
     {
@@ -900,23 +948,27 @@ void TFormCosmo::GlypheCentre(TCanvas& c, QPoint centre, const QString& texte)
         p.drawText(QPoint(marge, marge + fm.ascent()), texte);
         const TDemiA a(c);
         g.Decalage = QPoint(-a.L - marge, -a.H - marge);
-        g.Net = true;
-        for (int y = 0; y < g.Image.height() && g.Net; ++y) {
+        for (int y = 0; y < g.Image.height(); ++y) {
             const auto* ligne = reinterpret_cast<const QRgb*>(g.Image.constScanLine(y));
-            for (int x = 0; x < g.Image.width() && g.Net; ++x) {
-                if (ligne[x] != 0 && ligne[x] < 0xFF000000u) g.Net = false;
-                if (ligne[x] < 0xFF000000u) continue;
+            for (int x = 0; x < g.Image.width(); ++x) {
+                if (ligne[x] == 0) continue;
+                g.Encre |= QRect(x, y, 1, 1);
+                if (ligne[x] < 0xFF000000u) {
+                    g.DemiTeintes.push_back({y, x, static_cast<int>(ligne[x])});
+                    continue;
+                }
                 int fin = x;
                 while (fin < g.Image.width() && ligne[fin] >= 0xFF000000u) ++fin;
+                g.Encre |= QRect(x, y, fin - x, 1);
                 g.Traits.push_back({y, x, fin - x});
                 x = fin - 1;
             }
         }
     }
     const QPoint coin = centre + g.Decalage;
-    if (auto* suivi = dynamic_cast<TCanvasSuivi*>(&c); suivi && g.Net && suivi->ImageQt().format() == QImage::Format_RGB32) {
-        suivi->Poser(coin.x(), coin.y(), g.Image, g.Traits);
-    } else
+    if (auto* suivi = dynamic_cast<TCanvasSuivi*>(&c); suivi && suivi->ImageQt().format() == QImage::Format_RGB32)
+        suivi->Poser(coin.x(), coin.y(), g.Image, g.Traits, g.DemiTeintes, g.Encre);
+    else
         c.Draw(coin.x(), coin.y(), g.Image);
 }
 
@@ -1078,8 +1130,12 @@ void TFormCosmo::DessinerAnneaux(TCanvas& c, int premier, int dernier)
             const QPoint vrai = PointCadran(cx, cy, R[a.De], Cadran.PositionsHarmoniques[p][n]);
             const QPoint glyphe = PointCadran(cx, cy, vers, Cadran.PositionsEtalees[k][n]);
             c.Pen.Color = 0;
-            c.MoveTo(vrai.x(), vrai.y());
-            c.LineTo(glyphe.x(), glyphe.y());
+            if (auto* suivi = dynamic_cast<TCanvasSuivi*>(&c); suivi && c.Pen.Mode == pmCopy)
+                suivi->Trait(vrai, glyphe, c.Pen.Color);
+            else {
+                c.MoveTo(vrai.x(), vrai.y());
+                c.LineTo(glyphe.x(), glyphe.y());
+            }
             const char l = GlyphesCosmo[p];
             if (Rendu.Page)
                 c.Font.Color = 0;

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -180,6 +181,8 @@ protected:
 
 private:
     void Disposer();
+    // What the natal ring was last spread from: its longitudes, the followed pair, the harmonic.
+    std::array<double, 16> EntreesAnneauNatal = {};
     void FixerCurseurAge(int age);
     void PositionsCouleurZone(TColor c);
     // One row of the event list: glyph, the Sun, the Moon (or a blank), date and time, the
@@ -202,8 +205,10 @@ private:
     struct TGlypheCache {
         QImage Image;
         QPoint Decalage;  // from the glyph's centre to the picture's corner
-        bool Net = false;  // every pixel opaque or clear: laid without a painter on the window
-        std::vector<std::array<int, 3>> Traits;  // its opaque runs: row, first column, length
+        // Laid on the window without a painter: the opaque runs (row, first column, length),
+        // the partly clear pixels (row, column, premultiplied value) and the box of both.
+        std::vector<std::array<int, 3>> Traits, DemiTeintes;
+        QRect Encre;
     };
     std::map<std::tuple<QString, int, TColor, TColor, QString>, TGlypheCache> GlyphesCache;
     void GlypheCentre(TCanvas& c, QPoint centre, const QString& texte);
