@@ -825,12 +825,15 @@ public:
         const int sensX = a.x() < b.x() ? 1 : -1, sensY = a.y() < b.y() ? 1 : -1;
         Segment(a, b, 2);
         QImage& cible = ImageQt();
+        const int largeur = cible.width(), hauteur = cible.height();
+        uchar* bits = cible.bits();
+        const qsizetype ligne = cible.bytesPerLine();
         const QRgb pixel = 0xFF000000u | (RgbDeTColor(couleur) & 0xFFFFFF);
         for (int n = 0; n < L; ++n) {
             const int court = static_cast<int>((2LL * n * l + L) / (2LL * L));
             const int x = xLong ? a.x() + sensX * n : a.x() + sensX * court;
             const int y = xLong ? a.y() + sensY * court : a.y() + sensY * n;
-            if (cible.valid(x, y)) reinterpret_cast<QRgb*>(cible.scanLine(y))[x] = pixel;
+            if (x >= 0 && y >= 0 && x < largeur && y < hauteur) reinterpret_cast<QRgb*>(bits + y * ligne)[x] = pixel;
         }
     }
 
