@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
@@ -788,6 +789,7 @@ public:
     explicit TCanvasSuivi(QImage* image) : TCanvasImage(image) {}
     std::vector<QRect> Zones;
     bool Tout = false;  // a primitive whose reach is not known here: the whole picture
+    ~TCanvasSuivi() override { Peintre.reset(); }
 
     // Lays a glyph's picture at (x, y) as drawing it would: its opaque runs replace the pixels,
     // its partly clear pixels are blended over them (the painter's rounding), the rest is left.
@@ -837,14 +839,36 @@ public:
         }
     }
 
+    // Ends the painter that draws the wide lines (before the picture is read or painted).
+    void Terminer() { Peintre.reset(); }
+
 protected:
     void Tracer(const TTrace& t) override
     {
         Noter(t);
+        // The pointer's wide lines, one after another, share one painter set as the surface
+        // sets its own for each line; anything else ends it first (a picture has one painter).
+        if (t.Type == TTypeTrace::Ligne && t.Pen.Width > 1 && t.Pen.Style == psSolid && t.Pen.Mode == pmCopy &&
+            !EstCouleurSysteme(t.Pen.Color)) {
+            if (!Peintre) {
+                Peintre.emplace(&ImageQt());
+                Peintre->setRenderHint(QPainter::Antialiasing, false);
+                Peintre->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            }
+            QPen stylo(QColor(RgbDeTColor(t.Pen.Color)));
+            stylo.setWidth(t.Pen.Width);
+            stylo.setCapStyle(Qt::RoundCap);
+            stylo.setJoinStyle(Qt::RoundJoin);
+            Peintre->setPen(stylo);
+            Peintre->drawLine(t.Points[0], t.Points[1]);
+            return;
+        }
+        Peintre.reset();
         TCanvasImage::Tracer(t);
     }
 
 private:
+    std::optional<QPainter> Peintre;
     void Boite(QPoint a, QPoint b, int marge)
     {
         Zones.push_back(QRect(a, b).normalized().adjusted(-marge, -marge, marge, marge));
@@ -1300,6 +1324,7 @@ void TFormCosmo::DessinerLignesMP()
     DessinerAnneaux(c, AnneauArcSolaire, AnneauTransits);
     if (Cadran.Harmonique == 1) DessinerMaisons(c);
     DessinerPointeurEtLignes(c);
+    c.Terminer();
     ZonesDessinees = std::move(c.Zones);
     CleImageDessinee = c.Tout ? 0 : image.cacheKey();
     CleFondDessine = fond.cacheKey();
