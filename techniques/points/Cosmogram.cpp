@@ -1157,7 +1157,8 @@ void TFormCosmo::DessinerAnneaux(TCanvas& c, int premier, int dernier)
             const QPoint vrai = PointCadran(cx, cy, R[a.De], Cadran.PositionsHarmoniques[p][n]);
             const QPoint glyphe = PointCadran(cx, cy, vers, Cadran.PositionsEtalees[k][n]);
             c.Pen.Color = 0;
-            if (auto* suivi = dynamic_cast<TCanvasSuivi*>(&c); suivi && c.Pen.Mode == pmCopy)
+            if (auto* suivi = dynamic_cast<TCanvasSuivi*>(&c);
+                suivi && c.Pen.Mode == pmCopy && c.Pen.Width <= 1 && c.Pen.Style == psSolid)
                 suivi->Trait(vrai, glyphe, c.Pen.Color);
             else {
                 c.MoveTo(vrai.x(), vrai.y());
