@@ -26,8 +26,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
@@ -597,7 +600,16 @@ bool TFormCosmo::CalculerPositions()
     for (int p = 1; p <= 13; ++p) lon[p] = Positions[p][6];
     Positions[14][6] = MiPointAngulaire(Positions[A][6], Positions[B][6]);
     Positions[15][6] = 0;
-    RemplirAnneauCosmo(Cadran, AnneauNatal, lon, A, B, 0, static_cast<float>(5 * Deg));
+    // The natal ring does not move with the moment: spread again only when its points, the
+    // followed pair or the harmonic change.
+    std::array<double, 16> entrees = {};
+    std::copy(std::begin(lon), std::end(lon), entrees.begin());
+    entrees[14] = A * 100.0 + B;
+    entrees[15] = Cadran.Harmonique;
+    if (entrees != EntreesAnneauNatal) {
+        RemplirAnneauCosmo(Cadran, AnneauNatal, lon, A, B, 0, static_cast<float>(5 * Deg));
+        EntreesAnneauNatal = entrees;
+    }
 
     // Progressed Sun and Moon, the solar arc.
     const double jourProgresse = JourProgresseCosmo(JourNatalCosmo, JourCosmo);
@@ -758,6 +770,183 @@ void RayonCosmo(TCanvas& c, int cx, int cy, double r1, double r2, double theta)
     c.LineTo(b.x(), b.y());
 }
 
+// A colour's channels times a/255, rounded as the painter blends.
+uint OctetsFois(uint x, uint a)
+{
+    uint t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+// A surface on the window's picture that notes where each primitive may have changed pixels. A
+// line is noted as short boxes along it, so that a diameter costs a band and not its square.
+class TCanvasSuivi : public TCanvasImage {
+public:
+    explicit TCanvasSuivi(QImage* image) : TCanvasImage(image) {}
+    std::vector<QRect> Zones;
+    bool Tout = false;  // a primitive whose reach is not known here: the whole picture
+    ~TCanvasSuivi() override { Peintre.reset(); }
+
+    // Lays a glyph's picture at (x, y) as drawing it would: its opaque runs replace the pixels,
+    // its partly clear pixels are blended over them (the painter's rounding), the rest is left.
+    void Poser(int x, int y, const QImage& source, const std::vector<std::array<int, 3>>& traits,
+               const std::vector<std::array<int, 3>>& demiTeintes, QRect encre)
+    {
+        QImage& cible = ImageQt();
+        const QRect r = encre.translated(x, y) & cible.rect();
+        if (r.isEmpty()) return;
+        Zones.push_back(r);
+        uchar* bits = cible.bits();
+        const qsizetype ligne = cible.bytesPerLine();
+        for (const auto& [rang, debut, longueur] : traits) {
+            const int yy = y + rang, x0 = std::max(x + debut, r.left()), x1 = std::min(x + debut + longueur, r.right() + 1);
+            if (yy < r.top() || yy > r.bottom() || x1 <= x0) continue;
+            std::memcpy(bits + yy * ligne + x0 * 4, source.constScanLine(rang) + (x0 - x) * 4,
+                        static_cast<size_t>(x1 - x0) * 4);
+        }
+        for (const auto& [rang, colonne, valeur] : demiTeintes) {
+            const int yy = y + rang, xx = x + colonne;
+            if (!r.contains(xx, yy)) continue;
+            auto* d = reinterpret_cast<QRgb*>(bits + yy * ligne) + xx;
+            const uint s = static_cast<uint>(valeur);
+            *d = s + OctetsFois(*d, 255 - qAlpha(s));
+        }
+    }
+
+    // A thin solid line from a to b without b, pixel for pixel as the surface draws it (the
+    // integer walk along the longer axis), without building a primitive.
+    void Trait(QPoint a, QPoint b, TColor couleur)
+    {
+        const int dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
+        const bool xLong = dx >= dy;
+        const int L = xLong ? dx : dy, l = xLong ? dy : dx;
+        const int sensX = a.x() < b.x() ? 1 : -1, sensY = a.y() < b.y() ? 1 : -1;
+        Segment(a, b, 2);
+        QImage& cible = ImageQt();
+        const int largeur = cible.width(), hauteur = cible.height();
+        uchar* bits = cible.bits();
+        const qsizetype ligne = cible.bytesPerLine();
+        const QRgb pixel = 0xFF000000u | (RgbDeTColor(couleur) & 0xFFFFFF);
+        for (int n = 0; n < L; ++n) {
+            const int court = static_cast<int>((2LL * n * l + L) / (2LL * L));
+            const int x = xLong ? a.x() + sensX * n : a.x() + sensX * court;
+            const int y = xLong ? a.y() + sensY * court : a.y() + sensY * n;
+            if (x >= 0 && y >= 0 && x < largeur && y < hauteur) reinterpret_cast<QRgb*>(bits + y * ligne)[x] = pixel;
+        }
+    }
+
+    // Ends the painter that draws the wide lines (before the picture is read or painted).
+    void Terminer() { Peintre.reset(); }
+
+protected:
+    void Tracer(const TTrace& t) override
+    {
+        Noter(t);
+        // The pointer's wide lines, one after another, share one painter set as the surface
+        // sets its own for each line; anything else ends it first (a picture has one painter).
+        if (t.Type == TTypeTrace::Ligne && t.Pen.Width > 1 && t.Pen.Style == psSolid && t.Pen.Mode == pmCopy &&
+            !EstCouleurSysteme(t.Pen.Color)) {
+            if (!Peintre) {
+                Peintre.emplace(&ImageQt());
+                Peintre->setRenderHint(QPainter::Antialiasing, false);
+                Peintre->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            }
+            QPen stylo(QColor(RgbDeTColor(t.Pen.Color)));
+            stylo.setWidth(t.Pen.Width);
+            stylo.setCapStyle(Qt::RoundCap);
+            stylo.setJoinStyle(Qt::RoundJoin);
+            Peintre->setPen(stylo);
+            Peintre->drawLine(t.Points[0], t.Points[1]);
+            return;
+        }
+        Peintre.reset();
+        TCanvasImage::Tracer(t);
+    }
+
+private:
+    std::optional<QPainter> Peintre;
+    void Boite(QPoint a, QPoint b, int marge)
+    {
+        Zones.push_back(QRect(a, b).normalized().adjusted(-marge, -marge, marge, marge));
+    }
+    void Segment(QPoint a, QPoint b, int marge)
+    {
+        const int64_t dx = int64_t(b.x()) - a.x(), dy = int64_t(b.y()) - a.y();
+        const int64_t longueur = std::max(std::abs(dx), std::abs(dy));
+        const QRect cadre = ClipRect().Width() > 0 ? QRect(0, 0, ClipRect().Width(), ClipRect().Height()) : QRect();
+        if (longueur > 4 * int64_t(cadre.width() + cadre.height())) {
+            Tout = true;
+            return;
+        }
+        const int64_t n = longueur / 32 + 1;
+        auto point = [&](int64_t i) { return QPoint(static_cast<int>(a.x() + dx * i / n), static_cast<int>(a.y() + dy * i / n)); };
+        for (int64_t i = 0; i < n; ++i) Boite(point(i), point(i + 1), marge);
+    }
+    void Noter(const TTrace& t)
+    {
+        // The pen's half width, and a pixel for the rounding of each end.
+        const int marge = std::max(0, t.Pen.Width) / 2 + 2;
+        const QPoint hautGauche(t.Boite.Left, t.Boite.Top), basDroite(t.Boite.Right, t.Boite.Bottom);
+        switch (t.Type) {
+        case TTypeTrace::Ligne: Segment(t.Points[0], t.Points[1], marge); return;
+        case TTypeTrace::Polyligne:
+            for (size_t k = 1; k < t.Points.size(); ++k) Segment(t.Points[k - 1], t.Points[k], marge);
+            return;
+        case TTypeTrace::Polygone: {
+            if (t.Points.empty()) return;
+            QPoint bas = t.Points[0], haut = t.Points[0];
+            for (const QPoint& p : t.Points) {
+                bas = QPoint(std::min(bas.x(), p.x()), std::min(bas.y(), p.y()));
+                haut = QPoint(std::max(haut.x(), p.x()), std::max(haut.y(), p.y()));
+            }
+            Boite(bas, haut, marge);
+            return;
+        }
+        case TTypeTrace::Rectangle:
+        case TTypeTrace::RemplirRect:
+        case TTypeTrace::Ellipse:
+        case TTypeTrace::Arc:
+        case TTypeTrace::Corde:
+        case TTypeTrace::Secteur:
+        case TTypeTrace::Image:
+        case TTypeTrace::CopieRect: Boite(hautGauche, basDroite, marge); return;
+        case TTypeTrace::Pixel: Boite(t.Points[0], t.Points[0], 1); return;
+        case TTypeTrace::Texte:
+            if (t.Font.Orientation == 0) {
+                // The state is the trace's while it is drawn: the text's box, and room for what
+                // a letter draws past it.
+                const int l = TextWidth(t.Texte), h = TextHeight(t.Texte);
+                Boite(t.Points[0], t.Points[0] + QPoint(l, h), h / 2 + 2);
+                return;
+            }
+            break;
+        default: break;
+        }
+        Tout = true;
+    }
+};
+
+// Puts back the zones of `image` from `fond` (same size and format).
+void RemettreZones(QImage& image, const QImage& fond, const std::vector<QRect>& zones)
+{
+    const QRect cadre = image.rect();
+    uchar* bits = image.bits();
+    const qsizetype ligne = image.bytesPerLine(), ligneFond = fond.bytesPerLine();
+    const uchar* source = fond.constBits();
+    constexpr int octets = 4;
+    for (const QRect& z : zones) {
+        const QRect r = z & cadre;
+        if (r.isEmpty()) continue;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(bits + y * ligne + r.left() * octets, source + y * ligneFond + r.left() * octets,
+                        static_cast<size_t>(r.width()) * octets);
+    }
+}
+
 }  // namespace
 
 void TFormCosmo::GlypheCentre(TCanvas& c, QPoint centre, const QString& texte)
@@ -786,8 +975,28 @@ void TFormCosmo::GlypheCentre(TCanvas& c, QPoint centre, const QString& texte)
         p.drawText(QPoint(marge, marge + fm.ascent()), texte);
         const TDemiA a(c);
         g.Decalage = QPoint(-a.L - marge, -a.H - marge);
+        for (int y = 0; y < g.Image.height(); ++y) {
+            const auto* ligne = reinterpret_cast<const QRgb*>(g.Image.constScanLine(y));
+            for (int x = 0; x < g.Image.width(); ++x) {
+                if (ligne[x] == 0) continue;
+                g.Encre |= QRect(x, y, 1, 1);
+                if (ligne[x] < 0xFF000000u) {
+                    g.DemiTeintes.push_back({y, x, static_cast<int>(ligne[x])});
+                    continue;
+                }
+                int fin = x;
+                while (fin < g.Image.width() && ligne[fin] >= 0xFF000000u) ++fin;
+                g.Encre |= QRect(x, y, fin - x, 1);
+                g.Traits.push_back({y, x, fin - x});
+                x = fin - 1;
+            }
+        }
     }
-    c.Draw(centre.x() + g.Decalage.x(), centre.y() + g.Decalage.y(), g.Image);
+    const QPoint coin = centre + g.Decalage;
+    if (auto* suivi = dynamic_cast<TCanvasSuivi*>(&c); suivi && suivi->ImageQt().format() == QImage::Format_RGB32)
+        suivi->Poser(coin.x(), coin.y(), g.Image, g.Traits, g.DemiTeintes, g.Encre);
+    else
+        c.Draw(coin.x(), coin.y(), g.Image);
 }
 
 void TFormCosmo::VideEtRedessine(TCanvas& c)
@@ -798,12 +1007,33 @@ void TFormCosmo::VideEtRedessine(TCanvas& c)
 
 const QImage& TFormCosmo::FondCadran()
 {
-    const int cle[5] = {Image1->width(), Image1->height(), Cadran.Harmonique, ColorerCouronnes, DivisionsCFM};
-    if (FondCache.isNull() || !std::equal(std::begin(cle), std::end(cle), std::begin(CleFond))) {
+    // Everything the picture depends on: its size and geometry, the harmonic, the colours, the
+    // divisions, and the natal ring's points, spread glyphs and letters.
+    QByteArray cle;
+    auto ajouter = [&cle](const auto& x) { cle.append(reinterpret_cast<const char*>(&x), sizeof x); };
+    ajouter(Image1->width());
+    ajouter(Image1->height());
+    ajouter(CentreCadranX);
+    ajouter(CentreCadranY);
+    ajouter(RayonsCadran);
+    ajouter(Cadran.Harmonique);
+    ajouter(ColorerCouronnes);
+    ajouter(DivisionsCFM);
+    ajouter(CouleursCouronnes);
+    ajouter(GlyphesCosmo);
+    ajouter(CouleurPointEcran);
+    for (int k = 0; k <= NbPointsCosmo; ++k) {
+        ajouter(Cadran.OrdreEtale[k][AnneauNatal]);
+        ajouter(Cadran.PositionsEtalees[k][AnneauNatal]);
+        ajouter(Cadran.PositionsHarmoniques[k][AnneauNatal]);
+    }
+    cle.append(NomPoliceSymboles.data(), static_cast<qsizetype>(NomPoliceSymboles.size()));
+    if (FondCache.isNull() || cle != CleFond) {
         TCanvasImage fond(Image1->width(), Image1->height());
         DessinerFondCadran(fond);
-        FondCache = fond.ImageQt().copy();
-        std::copy(std::begin(cle), std::end(cle), std::begin(CleFond));
+        DessinerAnneaux(fond, AnneauNatal, AnneauNatal);
+        FondCache = fond.ImageQt();
+        CleFond = cle;
     }
     return FondCache;
 }
@@ -836,15 +1066,42 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
     // The figures of the face have one width.
     const int chiffre = c.TextWidth(QStringLiteral("0"));
     const double largeur = R[3] - R[1];
+    auto coin = [&](const QString& t, double theta) {
+        const QPoint p = PointCadran(cx, cy, R[2], theta);
+        return QPoint(p.x() - chiffre * static_cast<int>(t.size()) / 2, p.y() - hh);
+    };
     auto etiquette = [&](int valeur, double theta) {
         const QString t = QString::number(valeur);
-        const QPoint p = PointCadran(cx, cy, R[2], theta);
-        c.TextOut(p.x() - chiffre * static_cast<int>(t.size()) / 2, p.y() - hh, t);
+        const QPoint p = coin(t, theta);
+        c.TextOut(p.x(), p.y(), t);
+    };
+    // The ink of a label where it would be written.
+    const QFontMetrics metriques(c.PoliceQt());
+    auto encre = [&](int valeur, double theta) {
+        const QString t = QString::number(valeur);
+        return metriques.tightBoundingRect(t).translated(coin(t, theta) + QPoint(0, metriques.ascent()));
+    };
+    // The labels p·unite at the dial angles p·pas, p = 0..n: all of them on a dial large enough,
+    // else every second, third... one, the first step at which no two neighbours share ink (the
+    // scale's end written on its start excepted): figures written over each other cannot be read.
+    auto etiquettes = [&](int n, int unite, double pas, std::initializer_list<int> sauts) {
+        int saut = 1;
+        for (int k : sauts) {
+            saut = k;
+            bool libre = true;
+            for (int a = 0; a <= n && libre; a += k) {
+                const int b = a + k <= n ? a + k : 0;
+                if (std::abs(std::remainder((b - a) * pas, DeuxPi)) < 1e-6) continue;
+                libre = !encre(a * unite, a * pas).intersects(encre(b * unite, b * pas));
+            }
+            if (libre) break;
+        }
+        for (int p = 0; p <= n; p += saut) etiquette(p * unite, p * pas);
     };
     auto trait = [&](double fraction, double theta) { RayonCosmo(c, cx, cy, R[3] - fraction * largeur, R[3], theta); };
     const TColor rouge = Rendu.Page && !Rendu.Couleurs ? 0 : RougeCosmo;
     if (H == 1) {
-        for (int p = 0; p <= 36; ++p) etiquette(p * 10, p * 10 * Deg);
+        etiquettes(36, 10, 10 * Deg, {1, 2, 3, 6, 9});
         c.Pen.Color = rouge;
         for (int d = 1; d <= 359; ++d) trait(0.18, d * Deg);
         c.Pen.Color = 0;
@@ -852,7 +1109,7 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
     } else {
         const int N = static_cast<int>(Trunc(360.0 / H));
         const double s = H * Pi / 180;
-        for (int p = 0; p <= N; ++p) etiquette(p, p * s);
+        etiquettes(N, 1, s, {1, 2, 3, 5, 10, 15, 30});
         c.Pen.Color = rouge;
         for (int p = 0; p <= N; ++p) trait(0.3, p * s);
         c.Pen.Color = 0;
@@ -872,7 +1129,9 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
 
 }
 
-void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
+void TFormCosmo::DessinerAnneauxCadran(TCanvas& c) { DessinerAnneaux(c, AnneauNatal, AnneauTransits); }
+
+void TFormCosmo::DessinerAnneaux(TCanvas& c, int premier, int dernier)
 {
     const int cx = CentreCadranX, cy = CentreCadranY, H = Cadran.Harmonique;
     const int* R = RayonsCadran;
@@ -890,7 +1149,7 @@ void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
         TColor Fond;
     } anneaux[4] = {{}, {3, 1.05, 4, CouleurAnneauNatal}, {5, 1.045, 6, CouleurAnneauArcSol},
                     {7, 1.04, 8, CouleurAnneauTransits}};
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = premier; n <= dernier; ++n) {
         const TAnneauDessin& a = anneaux[n];
         const int vers = ArrondiCosmo(R[a.De] * a.FacteurVers);
         for (int k = 1; k <= NbPointsCosmo; ++k) {
@@ -898,8 +1157,13 @@ void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
             const QPoint vrai = PointCadran(cx, cy, R[a.De], Cadran.PositionsHarmoniques[p][n]);
             const QPoint glyphe = PointCadran(cx, cy, vers, Cadran.PositionsEtalees[k][n]);
             c.Pen.Color = 0;
-            c.MoveTo(vrai.x(), vrai.y());
-            c.LineTo(glyphe.x(), glyphe.y());
+            if (auto* suivi = dynamic_cast<TCanvasSuivi*>(&c);
+                suivi && c.Pen.Mode == pmCopy && c.Pen.Width <= 1 && c.Pen.Style == psSolid)
+                suivi->Trait(vrai, glyphe, c.Pen.Color);
+            else {
+                c.MoveTo(vrai.x(), vrai.y());
+                c.LineTo(glyphe.x(), glyphe.y());
+            }
             const char l = GlyphesCosmo[p];
             if (Rendu.Page)
                 c.Font.Color = 0;
@@ -913,6 +1177,7 @@ void TFormCosmo::DessinerAnneauxCadran(TCanvas& c)
         }
     }
 
+    if (dernier != AnneauTransits) return;
     // The progressed Moon just outside the transit ring.
     Positions[2][5] = H * ModuloReel(LuneProgressee, DeuxPi / H);
     c.Font.Size = 9;
@@ -1045,13 +1310,25 @@ void TFormCosmo::DessinerPointeurEtLignes(TCanvas& c)
 
 void TFormCosmo::DessinerLignesMP()
 {
-    // The crowns and the scale change only with the harmonic, the colours and the divisions: the
-    // slider redraws the rings over a kept picture of them.
-    Image1->Picture() = FondCadran();
-    TCanvas& c = Image1->Canvas();
-    DessinerAnneauxCadran(c);
+    // The crowns, the scale and the natal ring change only with the harmonic, the colours, the
+    // divisions and the followed midpoint: the slider draws the moving rings over a kept picture
+    // of them. Only what the last refresh drew is put back from it, unless the picture was drawn
+    // on since (the picture's key then differs) or the kept picture changed: then all of it.
+    const QImage& fond = FondCadran();
+    QImage& image = Image1->Picture();
+    if (image.cacheKey() == CleImageDessinee && fond.cacheKey() == CleFondDessine && image.size() == fond.size() &&
+        image.format() == fond.format())
+        RemettreZones(image, fond, ZonesDessinees);
+    else
+        image = fond;
+    TCanvasSuivi c(&image);
+    DessinerAnneaux(c, AnneauArcSolaire, AnneauTransits);
     if (Cadran.Harmonique == 1) DessinerMaisons(c);
     DessinerPointeurEtLignes(c);
+    c.Terminer();
+    ZonesDessinees = std::move(c.Zones);
+    CleImageDessinee = c.Tout ? 0 : image.cacheKey();
+    CleFondDessine = fond.cacheKey();
     Image1->update();
 }
 

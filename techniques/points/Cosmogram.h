@@ -9,13 +9,17 @@
 // back and computes it again, so the next command of the main window finds the natal chart.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "core/Couleurs.h"
 #include "core/FicheClient.h"
@@ -177,21 +181,34 @@ protected:
 
 private:
     void Disposer();
+    // What the natal ring was last spread from: its longitudes, the followed pair, the harmonic.
+    std::array<double, 16> EntreesAnneauNatal = {};
     void FixerCurseurAge(int age);
     void PositionsCouleurZone(TColor c);
     // One row of the event list: glyph, the Sun, the Moon (or a blank), date and time, the
     // event's longitude in degrees and its Julian day (UT).
     void AjouterEvenement(char glyphe, double soleil, const std::string& lune, double longitude, double jdUT,
                           const char* formatJour);
-    // The picture of DessinerFondCadran at the image's size, drawn again when its key changes.
+    // The rings from `premier` to `dernier` (1..3), the progressed Moon with the transit ring.
+    void DessinerAnneaux(TCanvas& c, int premier, int dernier);
+    // The part of the dial that the moment does not move, at the image's size: the crowns, the
+    // scale, the divisions and the natal ring; drawn again when what it shows changes.
     const QImage& FondCadran();
     QImage FondCache;
-    int CleFond[5] = {};
+    QByteArray CleFond;
+    // The areas the last refresh drew over that picture, and the window's picture as it left it:
+    // the next refresh puts back only those areas, unless something else drew on the picture.
+    std::vector<QRect> ZonesDessinees;
+    qint64 CleImageDessinee = 0, CleFondDessine = 0;
     // The window's glyphs, each drawn once (letter on its background) and then copied where the
     // slider puts it; the page and the test surfaces get the texts themselves.
     struct TGlypheCache {
         QImage Image;
         QPoint Decalage;  // from the glyph's centre to the picture's corner
+        // Laid on the window without a painter: the opaque runs (row, first column, length),
+        // the partly clear pixels (row, column, premultiplied value) and the box of both.
+        std::vector<std::array<int, 3>> Traits, DemiTeintes;
+        QRect Encre;
     };
     std::map<std::tuple<QString, int, TColor, TColor, QString>, TGlypheCache> GlyphesCache;
     void GlypheCentre(TCanvas& c, QPoint centre, const QString& texte);

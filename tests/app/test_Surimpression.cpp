@@ -251,7 +251,6 @@ const std::map<std::string, size_t> Restant = {
     {"TFormAffSmpl", 9},
     {"TFormArabes", 5},
     {"TFormBoehrer", 14},
-    {"TFormCosmo", 49},
     {"TFormDecProg", 1},
     {"TFormDiagSeptenaire", 16},
     {"TFormDirRythm", 29},

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QSpinBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <set>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/FonctionCalendrier.h"
@@ -121,6 +123,60 @@ TEST_F(FenetreCosmo, SolarArcSliderAndPointerOnTheDirectedSun)
     EXPECT_EQ(fenetre->EditPosEcl->text(), "A 10k46");
     EXPECT_EQ(fenetre->EditPosHarm->text(), QString::fromUtf8(" 40°46'07\""));
     EXPECT_EQ(fenetre->LabelFromTo->text(), "Arc sol / Natal");
+}
+
+// The refresh draws the moving rings over a kept picture of the still part of the dial and puts
+// back only what it drew the time before: whatever came between (the slider, clicks, another
+// harmonic or colour mode, a followed midpoint, a glyph drawn over the dial by a button), the
+// picture is the one a whole drawing gives.
+TEST_F(FenetreCosmo, RefreshedPictureIsTheWholeDrawing)
+{
+    Ouvrir2010();
+    auto entier = [&] {
+        TCanvasImage c(fenetre->Image1->Picture().width(), fenetre->Image1->Picture().height());
+        fenetre->VideEtRedessine(c);
+        if (fenetre->HarmoniqueCosmo() == 1) fenetre->DessinerMaisons(c);
+        fenetre->DessinerPointeurEtLignes(c);
+        return c.ImageQt().copy();
+    };
+    const std::pair<const char*, std::function<void()>> etapes[] = {
+        {"opened", [] {}},
+        {"slider 31", [&] { fenetre->TrackBarAge->setValue(31); }},
+        {"slider 47", [&] { fenetre->TrackBarAge->setValue(47); }},
+        {"transit glyph", [&] { Cliquer(100, (fenetre->RayonsCadran[7] + fenetre->RayonsCadran[9]) / 2.0); }},
+        {"free pointer", [&] { Cliquer(200, fenetre->RayonsCadran[9] + 5); }},
+        {"slider 2", [&] { fenetre->TrackBarAge->setValue(2); }},
+        {"progressed Moon, then slider", [&] {
+             fenetre->BtnLuneProgresseeClick();
+             fenetre->TrackBarAge->setValue(3);
+         }},
+        {"isotrapezes on H1, then slider", [&] {
+             fenetre->ComboBoxHarmonicChange(0);
+             fenetre->DessinerIsoTrap();
+             TCanvas& c = fenetre->Image1->Canvas();
+             c.Brush.Color = 0x00FF00;
+             c.FillRect(Rect(0, 0, 40, 40));
+             fenetre->TrackBarAge->setValue(4);
+         }},
+        {"H4", [&] { fenetre->ComboBoxHarmonicChange(1); }},
+        {"followed midpoint", [&] { fenetre->BtnSuivreMPClick(); }},
+        {"slider 60", [&] { fenetre->TrackBarAge->setValue(60); }},
+        {"H1", [&] { fenetre->ComboBoxHarmonicChange(0); }},
+        {"H1 slider 61", [&] { fenetre->TrackBarAge->setValue(61); }},
+        {"H8", [&] { fenetre->ComboBoxHarmonicChange(3); }},
+        {"planet colours", [&] { fenetre->RadioGroupCouleursClick(1); }},
+        {"planet colours slider 20", [&] { fenetre->TrackBarAge->setValue(20); }},
+        {"H4 without divisions", [&] {
+             fenetre->RadioGroupCouleursClick(0);
+             fenetre->ComboBoxHarmonicChange(1);
+             fenetre->BtnClrDivisionsCFM->click();
+         }},
+        {"slider 21", [&] { fenetre->TrackBarAge->setValue(21); }},
+    };
+    for (const auto& [nom, action] : etapes) {
+        action();
+        EXPECT_TRUE(fenetre->Image1->Picture() == entier()) << nom;
+    }
 }
 
 TEST_F(FenetreCosmo, RingsAgainstSwetest)
@@ -294,6 +350,36 @@ TEST_F(FenetreCosmo, DialsOfEachHarmonic)
     t = Dessin();
     EXPECT_EQ(texte(t, "22"), 1);
     EXPECT_EQ(texte(t, "23"), 0);
+}
+
+// The 90° dial's scale has a figure for every degree where the dial leaves room for them; on a
+// small desktop's dial it writes fewer, at a regular step, and no two share ink.
+TEST_F(FenetreCosmo, ScaleFiguresNeverShareInk)
+{
+    for (const QRect bureau : {QRect(0, 0, 1366, 768), QRect(0, 0, 800, 600)}) {
+        ForcerZoneBureau(bureau);
+        if (fenetre) fenetre->close();
+        Ouvrir2010();
+        TCanvasEnregistreur enr(fenetre->Image1->width(), fenetre->Image1->height());
+        fenetre->VideEtRedessine(enr);
+        std::vector<const TTrace*> figures;
+        for (const TTrace& x : enr.Traces)
+            if (x.Type == TTypeTrace::Texte && x.Font.Name == "Arial") figures.push_back(&x);
+        ASSERT_GE(figures.size(), 2u);
+        const int pas = figures[1]->Texte.toInt() - figures[0]->Texte.toInt();
+        if (bureau.width() == 1366) EXPECT_EQ(pas, 1);
+        EXPECT_EQ(static_cast<int>(figures.size()), 90 / pas + 1) << bureau.width();
+        for (size_t i = 0; i + 1 < figures.size(); ++i) {
+            EXPECT_EQ(figures[i + 1]->Texte.toInt() - figures[i]->Texte.toInt(), pas);
+            auto encre = [](const TTrace& t) {
+                TCanvasEnregistreur m;
+                m.Font = t.Font;
+                const QFontMetrics f(m.PoliceQt());
+                return f.tightBoundingRect(t.Texte).translated(t.Points[0] + QPoint(0, f.ascent()));
+            };
+            EXPECT_FALSE(encre(*figures[i]).intersects(encre(*figures[i + 1]))) << figures[i]->Texte.toStdString();
+        }
+    }
 }
 
 TEST_F(FenetreCosmo, ColourChoiceIsWrittenAndSurvivesARestart)
