@@ -301,7 +301,7 @@ const std::map<std::string, size_t> Restant = {
     {"TFormNeroman2", 52},
     {"TFormParallele", 10},
     {"TFormPrTert", 9},
-    {"TFormRL", 4},
+    {"TFormRL", 3},
     {"TFormRS", 3},
     {"TFormRelocPlani", 257},
     {"TFormSoliLune", 1},
