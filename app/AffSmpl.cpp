@@ -849,27 +849,69 @@ void TFormAffSmpl::LireDegresPrenatals()
     GridPassion->raise();
 }
 
-QRect TFormAffSmpl::EmpriseRoue()
+// The glyphs' and their degree labels' sizes on the wheel; the glyphs are drawn smaller in a
+// picture too small for them beside the aspect grid.
+constexpr int TailleGlyphesPleine = 19, TailleDegresRoue = 9;
+static int TailleGlyphesRoue = TailleGlyphesPleine;
+
+// The degree labels' ring: clear of the glyphs and of their retrograde marks.
+static int RayonDegresRoue(TCanvas& canvas, int rayonGlyphes)
+{
+    return RayonDegresPlanetes(canvas, rayonGlyphes, TailleGlyphesRoue, TailleDegresRoue, 1,
+                               static_cast<int>(Round(1.14 * rayonGlyphes)));
+}
+
+// Half the diagonal of a degree label.
+static double PorteeDegre(TCanvas& canvas)
+{
+    const TFont avant = canvas.Font;
+    canvas.Font = Police(QStringLiteral("Arial"), TailleDegresRoue, CouleurTrait);
+    const double portee = std::hypot(canvas.TextWidth("29°51"), canvas.TextHeight("9")) / 2;
+    canvas.Font = avant;
+    return portee;
+}
+
+// The glyph ring: outside the cusps' degree labels (inside the glyphs but for the large houses),
+// so that no glyph or retrograde mark lands on one.
+static int RayonGlyphesRoue(TCanvas& canvas, int rayonMaisons, bool cuspidesDedans)
+{
+    const int rayon = static_cast<int>(Round(1.4 * rayonMaisons));
+    if (!cuspidesDedans) return rayon;
+    return std::max(rayon, RayonHorsGlyphes(canvas, static_cast<int>(Round(1.1 * rayonMaisons)), TailleGlyphesRoue,
+                                            PorteeDegre(canvas)));
+}
+
+// How far from the centre the wheel reaches, its degree labels (and the angles' names of the
+// large houses) included.
+static int PorteeRoue(TCanvas& canvas, int rayonGlyphes, int rayonMaisons)
 {
     // Measured with the labels' font, then the wheel's canvas gets its own font back: a later
     // partial redraw (the aspects of a clicked glyph) writes with the font the redraw left.
-    TCanvas& canvas = CanvasRoue();
     const TFont avant = canvas.Font;
-    canvas.Font = Police(QStringLiteral("Arial"), 9, CouleurTrait);
+    canvas.Font = Police(QStringLiteral("Arial"), TailleDegresRoue, CouleurTrait);
     const int demiLabel = static_cast<int>(std::ceil(std::hypot(canvas.TextWidth("29°51"), canvas.TextHeight("9")) / 2));
     canvas.Font = avant;
-    int rayon = static_cast<int>(Round(1.14 * RayonGlyphes)) + demiLabel;
-    if (GrandesMaisons) rayon = std::max(rayon, static_cast<int>(Round(1.85 * RayonMaisons)) + demiLabel);
+    int rayon = RayonDegresRoue(canvas, rayonGlyphes) + demiLabel;
+    if (GrandesMaisons) rayon = std::max(rayon, static_cast<int>(Round(1.85 * rayonMaisons)) + demiLabel);
+    return rayon;
+}
+
+QRect TFormAffSmpl::EmpriseRoue()
+{
+    const int rayon = PorteeRoue(CanvasRoue(), RayonGlyphes, RayonMaisons);
     return QRect(CentreX - rayon, CentreY - rayon, 2 * rayon + 1, 2 * rayon + 1);
 }
 
 void TFormAffSmpl::PlacerDansEspaceLibre(QWidget* panneau)
 {
-    const QRect roue = EmpriseRoue();
-    if (PlacerPanneauLibre(panneau, {roue}, {Image1})) return;
-    // No free place big enough (a small screen): where it hides the least of the wheel and of the
-    // scales and tables shown.
-    PlacerPanneauMoinsCouvrant(panneau, {roue}, {Image1});
+    // The aspect grid is drawn on the wheel's picture: it is named beside the wheel.
+    const TRect g = EmpriseGrilleAspects();
+    const QRect grille(QPoint(g.Left, g.Top) + Image1->pos(), QPoint(g.Right, g.Bottom) + Image1->pos());
+    const std::vector<QRect> occupes = {EmpriseRoue(), grille};
+    if (PlacerPanneauLibre(panneau, occupes, {Image1})) return;
+    // No free place big enough (a small screen): where it hides the least of the wheel, the aspect
+    // grid and the scales and tables shown.
+    PlacerPanneauMoinsCouvrant(panneau, occupes, {Image1});
 }
 
 void TFormAffSmpl::RemettreGeometrie() const
@@ -908,11 +950,44 @@ void TFormAffSmpl::Rafraichir()
     const int H = zone.Height();
     const int W = zone.Width();
     RayonRoue = static_cast<int>(Round(H * 0.17 * FacteurZoom / 100));
-    RayonSignes = static_cast<int>(Round(1.23 * RayonRoue));
-    CentreX = W - 3 * RayonSignes;
-    if (static_cast<double>(LargeurEcran()) / std::max(1, HauteurEcran()) < 1)
-        CentreX = static_cast<int>(Round(W - 2.05 * RayonSignes));
     CentreY = H / 2;
+    {
+        // The aspect grid holds the bottom left corner: a wheel that would reach it stands right
+        // of it, and where the picture is too narrow for that, it is drawn smaller.
+        const TRect grille = EmpriseGrilleAspects();
+        const bool maisons = SystemeMaisons > 0;
+        TailleGlyphesRoue = TailleGlyphesPleine;
+        for (int essai = 0;; ++essai) {
+            RayonSignes = static_cast<int>(Round(1.23 * RayonRoue));
+            CentreX = W - 3 * RayonSignes;
+            if (static_cast<double>(LargeurEcran()) / std::max(1, HauteurEcran()) < 1)
+                CentreX = static_cast<int>(Round(W - 2.05 * RayonSignes));
+            const int maisonsRayon =
+                maisons && !GrandesMaisons ? static_cast<int>(Round(1.15 * RayonSignes)) : RayonSignes;
+            const int portee =
+                PorteeRoue(canvas, RayonGlyphesRoue(canvas, maisonsRayon, maisons && !GrandesMaisons), RayonSignes);
+            if (CentreX - portee > grille.Right + 2 || CentreY + portee < grille.Top) break;
+            const int gauche = grille.Right + 3 + portee;
+            if (gauche + portee <= W - 1 || essai == 12) {
+                CentreX = std::max(CentreX, gauche);
+                break;
+            }
+            // Never so small that the glyphs no longer find room on their ring.
+            const double glyphesParRoue = 1.4 * 1.23 * (maisons && !GrandesMaisons ? 1.15 : 1);
+            const int moindre = std::max(
+                20, static_cast<int>(std::ceil(RayonGlyphesSuffisant(canvas, TailleGlyphesRoue) / glyphesParRoue)));
+            const double place = (W - 1 - grille.Right - 3) / 2.0;
+            const int rayon = std::max(moindre, static_cast<int>(RayonRoue * place / portee) - 1);
+            if (rayon < RayonRoue) {
+                RayonRoue = rayon;
+            } else if (TailleGlyphesRoue > 13) {
+                TailleGlyphesRoue -= 2;
+            } else {
+                CentreX = std::max(CentreX, std::min(gauche, W - 1 - portee));
+                break;
+            }
+        }
+    }
     RayonRoueCopie = RayonRoue;
     RayonSignesCopie = RayonSignes;
     CentreXCopie = CentreX;
@@ -993,12 +1068,13 @@ void TFormAffSmpl::Rafraichir()
 
     // 13.
     if (!avecMaisons || GrandesMaisons) RayonMaisons = RayonSignes;
-    RayonGlyphes = static_cast<int>(Round(1.4 * RayonMaisons));
-    RayonCopie = static_cast<int>(Round((GrandesMaisons ? 1.5 : 1.2) * RayonGlyphes));
+    RayonGlyphes = RayonGlyphesRoue(canvas, RayonMaisons, avecMaisons && !GrandesMaisons);
+    RayonCopie = std::max(static_cast<int>(Round((GrandesMaisons ? 1.5 : 1.2) * RayonGlyphes)),
+                          PorteeRoue(canvas, RayonGlyphes, RayonMaisons) + 1);
 
     // 14. Planets.
     DessinerPlanetesRoue(canvas, CentreX, CentreY, RayonSignes, static_cast<int>(Round(1.1 * RayonMaisons)),
-                         static_cast<int>(Round(1.25 * RayonMaisons)), RayonMaisons, RayonGlyphes, 19,
+                         static_cast<int>(Round(1.25 * RayonMaisons)), RayonMaisons, RayonGlyphes, TailleGlyphesRoue,
                          CouleurTrait, CouleurFond, AngleRoue);
 
     // 15. Ruler unit.
@@ -1013,15 +1089,18 @@ void TFormAffSmpl::Rafraichir()
     if (AspectsAsteroides) DessinerAspectsAsteroides(canvas, CentreX, CentreY, RayonRoue, 1, 1, AngleRoue);
 
     // 17. Axes.
+    // The arrows stop short of the glyph ring: a body on an axis keeps its retrograde mark in view.
     if (avecMaisons && !GrandesMaisons)
-        DessinerAxes(canvas, CentreX, CentreY, static_cast<int>(Round(0.95 * RayonGlyphes)), RayonMaisons, 20,
-                     AngleRoue, 1);
+        DessinerAxes(canvas, CentreX, CentreY,
+                     std::min(static_cast<int>(Round(0.95 * RayonGlyphes)),
+                              2 * RayonGlyphes - RayonHorsGlyphes(canvas, RayonGlyphes, TailleGlyphesRoue, 0)),
+                     RayonMaisons, 20, AngleRoue, 1);
 
     // 18. Degree labels.
     const int rayonCuspides =
         static_cast<int>(Round((GrandesMaisons ? 1.85 : 1.1) * RayonMaisons));
-    EcrireDegresPlanetes(canvas, CentreX, CentreY, rayonCuspides, static_cast<int>(Round(1.14 * RayonGlyphes)),
-                         9, CouleurTrait, couleurMaisons, CouleurFond, AngleRoue, 1);
+    EcrireDegresPlanetes(canvas, CentreX, CentreY, rayonCuspides, RayonDegresRoue(canvas, RayonGlyphes),
+                         TailleDegresRoue, CouleurTrait, couleurMaisons, CouleurFond, AngleRoue, 1);
 
     // 19. Elements and qualities.
     if (TypeTheme == "Natal") {

@@ -1045,7 +1045,8 @@ void ImprimerA5()
                         "Le fichier \"AspFut.prv\" est absent ou illisible : les aspects futurs n'ont pas été imprimés.");
 }
 
-void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, int X, int Y, int b, float s)
+void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, int X, int Y, int b, float s,
+                    bool avecGrille)
 {
     TCanvas& c = Papier();
     const bool maisons = AvecMaisons();
@@ -1110,7 +1111,7 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
     c.Brush.Color = clWhite;
     ImprimerCouronneSignes(X, Y, R1, R2, s, 12);
 
-    if (TypeTheme != "RS") {
+    if (avecGrille && TypeTheme != "RS") {
         Symboles(c, 10);
         c.Pen.Width = 1;
         c.Pen.Color = clBlack;
@@ -1144,11 +1145,21 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             const QPoint G = PointRoue(X, Y, rayonGlyphe, A);
             c.Font.Color = EnCouleur(CouleurPointImpression[p]);
             c.TextOut(G.x() - hw, G.y() - hh, GlyphePt(p));
-            if (Positions[p][colonneVitesse] < 0)
-                c.TextOut(G.x() - hw + Arrondi(2.1 * hw), G.y() - hh + hh / 3, QStringLiteral("@"));
+            QRect boite(G.x() - hw, G.y() - hh, 2 * hw, 2 * hh);
+            if (Positions[p][colonneVitesse] < 0) {
+                const QPoint m(G.x() - hw + Arrondi(2.1 * hw), G.y() - hh + hh / 3);
+                c.TextOut(m.x(), m.y(), QStringLiteral("@"));
+                boite |= QRect(m, QSize(c.TextWidth("@"), c.TextHeight("@")));
+            }
             Police(c, "ARIAL", 6);
             const int lw = c.TextWidth("29°51") / 2, lh = c.TextHeight(pointille ? "2" : "9") / 2;
-            TexteCentre(c, X, Y, rayonLibelle, A, lw, lh, VersQ(FormaterDegreDansSigne(Positions[p][colonne])));
+            // The degree moved out along its radius until the glyph and its retrograde mark leave it free.
+            int libelle = rayonLibelle;
+            for (int pas = 0; pas < 100; ++pas, libelle += std::max(1, lh / 2)) {
+                const QPoint L = PointRoue(X, Y, libelle, A);
+                if (!boite.intersects(QRect(L.x() - lw, L.y() - lh, 2 * lw, 2 * lh))) break;
+            }
+            TexteCentre(c, X, Y, libelle, A, lw, lh, VersQ(FormaterDegreDansSigne(Positions[p][colonne])));
         }
     };
     c.Pen.Style = psDot;

@@ -577,14 +577,73 @@ void EcrireNomsAngles(TCanvas& c, int X, int Y, int rayon, float depart)
 
 // --- Planet glyphs and degree labels ------------------------------------------------------------
 
+namespace {
+// The box of one body on the glyph ring, from the corner (hw, hh) left of and above its point: the
+// glyph, and its retrograde mark beside it when any body shown is retrograde.
+struct BoiteGlyphe {
+    int hw, hh, dxMarque, dyMarque, largeur, hauteur;
+};
+
+BoiteGlyphe MesurerBoiteGlyphe(TCanvas& c, int taille)
+{
+    PoliceSymboles(c);
+    c.Font.Size = taille + Increment(c.EstImprimante() ? TaillePlanetesImpression : TaillePlanetesEcran);
+    BoiteGlyphe b{};
+    b.hw = c.TextWidth("a") / 2;
+    b.hh = c.TextHeight("a") / 2;
+    bool retrogrades = false;
+    for (int i = 1; i <= NbPointsAffiches; ++i)
+        retrogrades = retrogrades || (Affiche(PointsGlyphes[i]) && Positions[PointsGlyphes[i]][3] < 0);
+    b.dxMarque = Arrondi(1.9 * b.hw);
+    b.dyMarque = Arrondi(0.2 * b.hw);
+    b.largeur = retrogrades ? b.dxMarque + c.TextWidth("@") : 2 * b.hw;
+    b.hauteur = retrogrades ? std::max(2 * b.hh, b.dyMarque + c.TextHeight("@")) : 2 * b.hh;
+    return b;
+}
+
+// How far from its point on the ring a body's box reaches, whichever way.
+double PorteeBoiteGlyphe(const BoiteGlyphe& b)
+{
+    return std::hypot(std::max(b.hw, b.largeur - b.hw), std::max(b.hh, b.hauteur - b.hh));
+}
+}  // namespace
+
+int RayonHorsGlyphes(TCanvas& c, int rayonGlyphes, int tailleGlyphes, double portee)
+{
+    const TFont avant = c.Font;
+    const double glyphe = PorteeBoiteGlyphe(MesurerBoiteGlyphe(c, tailleGlyphes));
+    c.Font = avant;
+    return static_cast<int>(std::ceil(rayonGlyphes + glyphe + portee)) + 1;
+}
+
+int RayonDegresPlanetes(TCanvas& c, int rayonGlyphes, int tailleGlyphes, int tailleDegres, uint8_t avecMinutes,
+                        int voulu)
+{
+    const TFont avant = c.Font;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = tailleDegres;
+    const double label = std::hypot(c.TextWidth(avecMinutes == 1 ? "29°51" : "29°") / 2, c.TextHeight("9") / 2);
+    c.Font = avant;
+    return std::max(voulu, RayonHorsGlyphes(c, rayonGlyphes, tailleGlyphes, label));
+}
+
+int RayonGlyphesSuffisant(TCanvas& c, int tailleGlyphes)
+{
+    const TFont avant = c.Font;
+    const BoiteGlyphe b = MesurerBoiteGlyphe(c, tailleGlyphes);
+    c.Font = avant;
+    if (NbPointsAffiches < 2) return 0;
+    const double corde = std::hypot(b.largeur, b.hauteur) + 2;
+    return static_cast<int>(std::ceil(corde / (2 * std::sin(M_PI / NbPointsAffiches))));
+}
+
 void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, int Rg, int taille,
                           TColor couleurTrait, TColor couleurFond, float depart)
 {
     const bool papier = c.EstImprimante();
     c.Pen.Width = papier ? 2 : 1;
-    PoliceSymboles(c);
-    c.Font.Size = taille + Increment(papier ? TaillePlanetesImpression : TaillePlanetesEcran);
-    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    const BoiteGlyphe boite = MesurerBoiteGlyphe(c, taille);
+    const int hw = boite.hw, hh = boite.hh;
     c.Pen.Color = couleurTrait;
     c.Brush.Color = clWhite;
     c.Brush.Style = bsSolid;
@@ -592,17 +651,14 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
     // A retrograde body's mark goes with its glyph: the pair is one box, and the boxes are spread
     // apart on the ring (whatever separation the window chose for its size) so that no glyph or
     // mark of one body lands on another's.
-    bool retrogrades = false;
-    for (int i = 1; i <= NbPointsAffiches; ++i)
-        retrogrades = retrogrades || (Affiche(PointsGlyphes[i]) && Positions[PointsGlyphes[i]][3] < 0);
-    const int dxMarque = Arrondi(1.9 * hw), dyMarque = Arrondi(0.2 * hw);
-    const int largeur = retrogrades ? dxMarque + c.TextWidth("@") : 2 * hw;
-    const int hauteur = retrogrades ? std::max(2 * hh, dyMarque + c.TextHeight("@")) : 2 * hh;
+    const int dxMarque = boite.dxMarque, dyMarque = boite.dyMarque;
+    const int largeur = boite.largeur, hauteur = boite.hauteur;
+    // On a ring too small for them all, the boxes are spread evenly: as far apart as it allows.
     if (Rg > 0 && NbPointsAffiches > 1) {
         const double corde = std::hypot(largeur, hauteur) + 2;
-        const float separation = static_cast<float>(2 * std::asin(std::min(1.0, corde / (2.0 * Rg))));
-        if (NbPointsAffiches * separation < 2 * M_PI)
-            EtalerAngles(AnglesGlyphes, PointsGlyphes, NbPointsAffiches, separation);
+        float separation = static_cast<float>(2 * std::asin(std::min(1.0, corde / (2.0 * Rg))));
+        separation = std::min(separation, static_cast<float>(0.99 * 2 * M_PI / NbPointsAffiches));
+        EtalerAngles(AnglesGlyphes, PointsGlyphes, NbPointsAffiches, separation);
     }
 
     auto coin = [&](int i) {

@@ -77,6 +77,16 @@ void EcrireNomsAngles(TCanvas& canvas, int X, int Y, int rayon, float depart);
 void DessinerPlanetesRoue(TCanvas& canvas, int X, int Y, int rayonInutilise, int rayonE, int rayonD,
                           int rayonC, int rayonGlyphe, int taillePolice, TColor couleurTrait,
                           TColor couleurFond, float depart);
+// The least radius of a ring whose items reach `portee` pixels from their point, that no glyph of
+// DessinerPlanetesRoue at rayonGlyphes (nor its retrograde mark) touches, wherever both stand.
+int RayonHorsGlyphes(TCanvas& canvas, int rayonGlyphes, int tailleGlyphes, double portee);
+// The least glyph ring of DessinerPlanetesRoue on which the boxes of all the bodies shown stand
+// clear of one another.
+int RayonGlyphesSuffisant(TCanvas& canvas, int tailleGlyphes);
+// The radius for EcrireDegresPlanetes' degree labels beside those glyphs: `voulu`, or further out
+// when a label there could touch a glyph or a retrograde mark.
+int RayonDegresPlanetes(TCanvas& canvas, int rayonGlyphes, int tailleGlyphes, int tailleDegres,
+                        uint8_t avecMinutes, int voulu);
 void HachurerConjonctions(TCanvas& canvas, int X, int Y, int R, uint8_t pas, float depart);
 void DessinerPlanetesStarLight(TCanvas& canvas, int X, int Y, int rayonInutilise, int rayonE,
                                int rayonD, int rayonC, int rayonGlyphe, int taillePolice,

@@ -349,7 +349,10 @@ void TFormTPDyn3::PlacerPanneaux()
     int largeur = 20;
     for (int i = 0; i < GridTransits->Columns().Count(); ++i) largeur += GridTransits->Columns()[i]->Width() + 3;
     // Between the aspect grid and the wheel, below the header lines, so that it hides neither.
-    const int gauche = std::max((width() - largeur) / 2 - Arrondi(largeur / 2.5), gx + 14 * c0);
+    int gauche = std::max((width() - largeur) / 2 - Arrondi(largeur / 2.5), gx + 14 * c0);
+    // Never over the wheel's rings (out to the outer house numbers): further left where the
+    // screen is narrow.
+    if (Roue.H > 0) gauche = std::max(0, std::min(gauche, Image1->x() + Roue.cx - (Roue.Rn + 10) - largeur));
     LabelTitre->adjustSize();
     LabelTitre->move(gauche + (largeur - LabelTitre->width()) / 2, Image1->y() + basEntete + 4);
     GridTransits->setGeometry(gauche, LabelTitre->y() + LabelTitre->height() + 1, largeur,

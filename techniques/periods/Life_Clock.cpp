@@ -512,13 +512,22 @@ void TFormLifeClock::DessinerGrille(TImage& image, bool transits)
     const int gauche = transits ? 1 : 2;
     const std::vector<int> mobiles = transits ? std::vector<int>{5, 6, 7, 8, 9, 10, 13} : std::vector<int>{1, 2, 3, 4, 5, 6};
     const double orbe = transits ? SpinEditOrbTransit->value() * M_PI / 180 : OrbeProgression;
-    DessinerQuadrillage(c, gauche, 3 * H, H, static_cast<uint8_t>(mobiles.size() + 1), 15);
+    // The longitudes written upwards over the columns rise from 2.6 H: the grid goes down as far as
+    // needed for the longest of them to stay under the title.
+    PolicePage(c, symboles, 6);
+    int longueur = 0;
+    for (int m : mobiles) longueur = std::max(longueur, c.TextWidth(VersQ(FormaterLongitudeGlyphe(Positions[m][4]))));
+    const int montee = static_cast<int>(std::ceil(longueur * std::sin(M_PI / 3) + c.TextHeight("A") * 0.5));
     PolicePage(c, "Arial", 11);
+    const int basTitre = H / 5 + c.TextHeight("A") + 2;
+    const int decalage = std::max(0, basTitre - (Arr(2.6 * H) - montee));
+    const int haut = 3 * H + decalage;
     c.TextOut(transits ? 3 * H : 2 * H, H / 5, transits ? "Transits" : "Progressions");
+    DessinerQuadrillage(c, gauche, haut, H, static_cast<uint8_t>(mobiles.size() + 1), 15);
     c.Brush.Style = bsClear;
     PolicePage(c, symboles, 10);
     const int lw = c.TextWidth("A") / 2, lh = c.TextHeight("A") / 2;
-    auto cellule = [&](int col, int ligne) { return QPoint(gauche + col * H + H / 2 - lw, 3 * H + ligne * H + H / 2 - lh); };
+    auto cellule = [&](int col, int ligne) { return QPoint(gauche + col * H + H / 2 - lw, haut + ligne * H + H / 2 - lh); };
     for (int k = 1; k <= 13; ++k) {
         PolicePage(c, symboles, 10, CouleurPointEcran[k]);
         const QPoint p = cellule(0, k + 1);
@@ -536,7 +545,7 @@ void TFormLifeClock::DessinerGrille(TImage& image, bool transits)
             c.TextOut(p.x(), p.y(), "@");
         }
         PolicePage(c, symboles, 6);
-        TexteIncline(c, gauche + col * H, Arr(2.6 * H), 600, VersQ(FormaterLongitudeGlyphe(Positions[m][4])));
+        TexteIncline(c, gauche + col * H, Arr(2.6 * H) + decalage, 600, VersQ(FormaterLongitudeGlyphe(Positions[m][4])));
         for (int k = 1; k <= 13; ++k) {
             double d = NormaliserAngle(Positions[m][4] - Natal[k]);
             if (d > M_PI) d = 2 * M_PI - d;

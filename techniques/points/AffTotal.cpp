@@ -215,6 +215,31 @@ void TFormTotal::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
+namespace {
+// The line of the bodies not computed, broken at its commas into lines no wider than `largeur`
+// (a name wider than that keeps a line of its own), written downwards from (x, y).
+void EcrireDansLargeur(TCanvas& c, int x, int y, int largeur, const QString& texte)
+{
+    const QStringList mots = texte.split(QStringLiteral(", "));
+    QString ligne;
+    const int h = c.TextHeight("A");
+    for (int i = 0; i < mots.size(); ++i) {
+        const QString mot = mots[i] + (i + 1 < mots.size() ? QStringLiteral(",") : QString());
+        const QString essai = ligne.isEmpty() ? mot : ligne + QStringLiteral(" ") + mot;
+        if (!ligne.isEmpty() && c.TextWidth(essai) > largeur) {
+            c.TextOut(x, y, ligne);
+            y += h;
+            ligne = mot;
+        } else {
+            ligne = essai;
+        }
+    }
+    if (!ligne.isEmpty()) c.TextOut(x, y, ligne);
+}
+// How far the wheel of DessinerRoueTotal reaches from its centre: the axes' marks.
+constexpr double PorteeRoueTotal = 1.7;
+}  // namespace
+
 void TFormTotal::Afficher(TCanvas& c, int W, int H, bool papier)
 {
     const TColor texte = papier ? clBlack : CouleurTrait;
@@ -234,27 +259,10 @@ void TFormTotal::Afficher(TCanvas& c, int W, int H, bool papier)
         R = Arrondi((AvecMaisons ? 1.17 : 1.2) * r0);
         X = W / 2;
         Y = H / 2;
+        // Left of the wheel, never across it.
         if (!Indisponibles.isEmpty()) {
-            // The line of bodies left out keeps to the left of the wheel, its axes and labels
-            // included, going on to further lines where it is longer.
             PolicePage(c, QStringLiteral("Arial"), 9, texte);
-            const int largeur = std::max(c.TextWidth(QStringLiteral("Sans fichier d'éphémérides,")),
-                                         X - Arrondi(1.75 * R) - 10);
-            const int h9 = c.TextHeight("A");
-            QString ligne = QString::fromUtf8("Sans fichier d'éphémérides, non calculés : ");
-            int y = 4 * h + 2;
-            for (int i = 0; i < Indisponibles.size(); ++i) {
-                const QString mot = Indisponibles[i] + (i + 1 < Indisponibles.size() ? QStringLiteral(",") : QString());
-                const QString suite = ligne.isEmpty() ? mot : ligne + (ligne.endsWith(' ') ? QString() : QStringLiteral(" ")) + mot;
-                if (!ligne.trimmed().isEmpty() && c.TextWidth(suite) > largeur) {
-                    c.TextOut(5, y, ligne.trimmed());
-                    y += h9;
-                    ligne = mot;
-                } else {
-                    ligne = suite;
-                }
-            }
-            c.TextOut(5, y, ligne.trimmed());
+            EcrireDansLargeur(c, 5, 4 * h + 2, std::max(1, X - Arrondi(PorteeRoueTotal * R) - 10), LigneIndisponibles());
         }
     } else {
         c.Pen.Color = clBlack;
@@ -270,14 +278,15 @@ void TFormTotal::Afficher(TCanvas& c, int W, int H, bool papier)
         c.TextOut(x, y0 + h, DateHeure);
         c.TextOut(x, y0 + 2 * h, Lieu);
         c.TextOut(x, y0 + 3 * h, Coordonnees);
-        if (!Indisponibles.isEmpty()) {
-            PolicePage(c, QStringLiteral("Arial"), 7, clBlack);
-            c.TextOut(x, y0 + 4 * h, LigneIndisponibles());
-        }
         r0 = Arrondi(0.22 * W);
         R = Arrondi(1.17 * r0);
         X = W / 2;
         Y = Arrondi(2.05 * R);
+        if (!Indisponibles.isEmpty()) {
+            PolicePage(c, QStringLiteral("Arial"), 7, clBlack);
+            EcrireDansLargeur(c, x, y0 + 4 * h, std::max(1, X - Arrondi(PorteeRoueTotal * R) - x - 10),
+                              LigneIndisponibles());
+        }
     }
     DessinerRoueTotal(c, X, Y, r0, R, papier);
     if (!papier) return;

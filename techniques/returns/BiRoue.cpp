@@ -78,10 +78,50 @@ struct AnneauGlyphes {
 
 void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre, const AnneauGlyphes& a)
 {
-    for (int i = 1; i <= a.n; ++i) {
+    const int n = std::clamp(a.n, 0, 29);
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Style = 0;
+    c.Font.Size = a.taille;
+    const int dl = c.TextWidth("a") / 2, hl = c.TextHeight("a") / 2;
+    // The box of a glyph with its retrograde mark, from the glyph's corner.
+    auto boiteGlyphe = [&](int p, const QPoint& coin, const QString& lettre) {
+        QRect b(coin, QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
+        if (a.vitesse(p) < 0 && a.point) {
+            const int x0 = coin.x() + Arrondi(a.arobaseDroite * (a.pointMesureA ? dl : b.width() / 2));
+            const int y0 = coin.y() + (a.pointMesureA ? 2 * hl : Arrondi(a.arobaseDroite * (b.width() / 2)));
+            b |= QRect(x0 - 2, y0 - 2, 5, 5);
+        } else if (a.vitesse(p) < 0) {
+            c.Font.Size = 13;
+            b |= QRect(coin + QPoint(Arrondi(a.arobaseDroite * (b.width() / 2)), Arrondi(a.arobaseBas * (b.width() / 2))),
+                       QSize(c.TextWidth("@"), c.TextHeight("@")));
+            c.Font.Size = a.taille;
+        }
+        return b;
+    };
+    // The glyphs, each with its retrograde mark, spread on their ring as far apart as their boxes
+    // need (evenly, on a ring too small for them all).
+    float angles[31];
+    uint8_t points[31];
+    double corde = 0;
+    for (int i = 1; i <= n; ++i) {
+        angles[i] = a.angles[i];
+        points[i] = a.points[i];
         const int p = a.points[i];
         if (p < 1 || p > NbPoints || !PointsAffiches.test(p)) continue;
-        const double angle = a.angles[i] + depart;
+        const QRect b = boiteGlyphe(p, QPoint(0, 0), CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
+        corde = std::max(corde, std::hypot(b.width(), b.height()) + 2);
+    }
+    if (n > 1 && a.rGlyphe > 0) {
+        const float separation = static_cast<float>(std::min(2 * std::asin(std::min(1.0, corde / (2.0 * a.rGlyphe))),
+                                                             0.99 * 2 * Pi / n));
+        EtalerAngles(angles, points, static_cast<uint8_t>(n), separation);
+    }
+    std::vector<QRect> boites;
+    std::vector<std::pair<float, int>> degres;
+    for (int i = 1; i <= n; ++i) {
+        const int p = points[i];
+        if (p < 1 || p > NbPoints || !PointsAffiches.test(p)) continue;
+        const double angle = angles[i] + depart;
         c.Pen.Color = encre;
         c.Pen.Width = 1;
         c.Pen.Style = a.stylePointeur;
@@ -94,13 +134,14 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
         c.Font.Size = a.taille;
         c.Font.Color = CouleurPointEcran[p];
         const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
-        const int dl = c.TextWidth(lettre) / 2;
+        const int dlp = c.TextWidth(lettre) / 2;
         const QPoint g = PointRoue(X, Y, a.rGlyphe, angle);
-        const int x = g.x() - dl, y = g.y() - c.TextHeight(lettre) / 2;
+        const int x = g.x() - dlp, y = g.y() - c.TextHeight(lettre) / 2;
+        boites.push_back(boiteGlyphe(p, QPoint(x, y), lettre));
         c.TextOut(x, y, lettre);
         if (a.vitesse(p) < 0 && a.point) {
-            const int x0 = x + Arrondi(a.arobaseDroite * (a.pointMesureA ? c.TextWidth("a") / 2 : dl));
-            const int y0 = y + (a.pointMesureA ? 2 * (c.TextHeight("a") / 2) : Arrondi(a.arobaseDroite * dl));
+            const int x0 = x + Arrondi(a.arobaseDroite * (a.pointMesureA ? dl : dlp));
+            const int y0 = y + (a.pointMesureA ? 2 * hl : Arrondi(a.arobaseDroite * dlp));
             c.Pen.Color = CouleurPointEcran[p];
             c.Brush.Style = bsSolid;
             c.Brush.Color = CouleurPointEcran[p];
@@ -108,15 +149,40 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
             c.Brush.Style = bsClear;
         } else if (a.vitesse(p) < 0) {
             c.Font.Size = 13;
-            c.TextOut(x + Arrondi(a.arobaseDroite * dl), y + Arrondi(a.arobaseBas * dl), QStringLiteral("@"));
+            c.TextOut(x + Arrondi(a.arobaseDroite * dlp), y + Arrondi(a.arobaseBas * dlp), QStringLiteral("@"));
         }
+        degres.emplace_back(angles[i], p);
+    }
 
-        c.Font.Name = QStringLiteral("Arial");
-        c.Font.Size = 7;
-        c.Font.Color = encre;
-        const QPoint d = PointRoue(X, Y, a.rDegre, angle);
-        c.TextOut(d.x() - c.TextWidth("29°51") / 2, d.y() - c.TextHeight("2") / 2,
-                  VersQ(FormaterDegreDansSigne(a.longitude(p))));
+    // The degrees within the sign, spread on their own ring, each moved out along its radius
+    // until no glyph or mark of the ring touches it.
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 7;
+    c.Font.Color = encre;
+    const int lw = c.TextWidth("29°51") / 2, lh = c.TextHeight("2") / 2;
+    const int m = static_cast<int>(degres.size());
+    float anglesDegres[31];
+    uint8_t rangs[31];
+    for (int k = 1; k <= m; ++k) {
+        anglesDegres[k] = degres[k - 1].first;
+        rangs[k] = static_cast<uint8_t>(k - 1);
+    }
+    if (m > 1 && a.rDegre > 0) {
+        const double cordeDegre = std::hypot(2.0 * lw, 2.0 * lh) + 2;
+        const float separation = static_cast<float>(
+            std::min(2 * std::asin(std::min(1.0, cordeDegre / (2.0 * a.rDegre))), 0.99 * 2 * Pi / m));
+        EtalerAngles(anglesDegres, rangs, static_cast<uint8_t>(m), separation);
+    }
+    for (int k = 1; k <= m; ++k) {
+        const int p = degres[rangs[k]].second;
+        int rayon = a.rDegre;
+        for (int pas = 0; pas < 60; ++pas, rayon += std::max(1, lh / 2)) {
+            const QPoint d = PointRoue(X, Y, rayon, anglesDegres[k] + depart);
+            const QRect r(d.x() - lw, d.y() - lh, 2 * lw, 2 * lh);
+            if (std::none_of(boites.begin(), boites.end(), [&](const QRect& b) { return b.intersects(r); })) break;
+        }
+        const QPoint d = PointRoue(X, Y, rayon, anglesDegres[k] + depart);
+        c.TextOut(d.x() - lw, d.y() - lh, VersQ(FormaterDegreDansSigne(a.longitude(p))));
     }
 }
 
@@ -196,8 +262,15 @@ void TBiRoue::Geometrie(TCanvas& c)
     W = r.Width();
     H = r.Height();
     R0 = Arrondi(v.facteurR0 * H);
+    // The outer house numbers, the farthest texts, stand at 1.03 A: a picture too narrow for the
+    // wheel gets a smaller one, and the wheel never leaves it on either side.
+    const double porteeParR0 = 1.03 * v.facteurA * v.facteurR1;
+    const int marge = 12;
+    if (porteeParR0 * R0 + marge > W / 2.0) R0 = std::max(10, static_cast<int>((W / 2.0 - marge) / porteeParR0));
     R1 = Arrondi(v.facteurR1 * R0);
     cx = Arrondi(W - v.facteurCentre * R1);
+    const int portee = static_cast<int>(std::ceil(porteeParR0 * R0)) + marge;
+    cx = std::max(std::min(cx, W - portee), std::min(portee, W / 2));
     cy = H / 2 + 10;
     Rc = Arrondi(v.facteurCopie * R1);
     xEntete = cx - Arrondi(2.4 * R1);

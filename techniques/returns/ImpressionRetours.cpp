@@ -131,7 +131,8 @@ PageBiRoue::PageBiRoue(TCanvas& c, int mx, int my, int PW, int PH, int cadreX, i
     gx = mx + 2 * cell;
     gy = PH - my - Arrondi(lignes * cell);
     depart = AngleDepartPage();
-    ImprimerBiRoue(gx, gy, r0, r1, rb, r2, ra, X, Y, cell, depart);
+    // The page draws its own aspect grid, of its own size, with its letters.
+    ImprimerBiRoue(gx, gy, r0, r1, ra, r2, rb, X, Y, cell, depart, false);
 }
 
 DocumentPortrait::DocumentPortrait()

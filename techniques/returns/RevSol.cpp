@@ -564,6 +564,21 @@ void TFormRS::DessinerImageRS()
         r0 = Arrondi(0.15 * width());
         r1 = Arrondi(1.33 * r0);
     }
+    // A picture narrower than the wheel gets a smaller one, its degree labels inside it.
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 7;
+    const int demiLabel = static_cast<int>(std::ceil(std::hypot(c.TextWidth("29°51"), c.TextHeight("9")) / 2));
+    auto rayonHorsCuspides = [&](int rh) {
+        const int rg = Arrondi(1.4 * rh);
+        return maisons ? std::max(rg, RayonHorsGlyphes(c, Arrondi(1.1 * rh), 13, demiLabel)) : rg;
+    };
+    auto rayonDegres = [&](int rg) { return RayonDegresPlanetes(c, rg, 13, 7, 1, Arrondi(1.14 * rg)); };
+    while (r0 > 10) {
+        const int rh = maisons ? Arrondi(1.15 * r1) : r1;
+        if (rayonDegres(rayonHorsCuspides(rh)) + demiLabel <= W / 2 - 1) break;
+        --r0;
+        r1 = Arrondi((maisons ? 1.2 : 1.33) * r0);
+    }
     const int X = W / 2, Y = Arrondi(0.4 * H);
     float depart = static_cast<float>(Pi);
     if (Orientation == 'o' && maisons) depart = static_cast<float>(Pi - Positions[11][1]);
@@ -587,7 +602,7 @@ void TFormRS::DessinerImageRS()
             c.TextOut(p.x() - c.TextWidth(n) / 2, p.y() - c.TextHeight(n) / 2, n);
         }
     }
-    const int Rg1 = Arrondi(1.4 * Rh);
+    const int Rg1 = rayonHorsCuspides(Rh);
     DessinerPlanetesRoue(c, X, Y, r1, Rh, Arrondi(1.1 * Rh), Arrondi(1.25 * Rh), Rg1, 13, clBlack, clWhite, depart);
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 10;
@@ -614,7 +629,7 @@ void TFormRS::DessinerImageRS()
     for (int i = 1; i <= NbPointsAffiches && i <= 29; ++i) {
         const int p = PointsGlyphes[i];
         if (p < 1 || p > NbPoints) continue;
-        const QPoint q = PointRoue(X, Y, Arrondi(1.14 * Rg1), AnglesGlyphes[i] + depart);
+        const QPoint q = PointRoue(X, Y, rayonDegres(Rg1), AnglesGlyphes[i] + depart);
         c.TextOut(q.x() - dx, q.y() - dy, VersQ(FormaterDegreDansSigne(Positions[p][1])));
     }
     if (maisons) {

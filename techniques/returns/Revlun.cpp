@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
@@ -233,11 +234,18 @@ void TFormRL::BitBtnRoueSeuleClick()
 void TFormRL::Entete(TCanvas& c, const TBiRoue& r)
 {
     const int h = c.TextHeight("A");
-    c.TextOut(r.xEntete, h, VersQ(TitreTheme + " : " + FicheCourante.Comment));
-    c.TextOut(r.xEntete, 2 * h, VersQ(LigneDateHeure + " - " + FicheCourante.Ville));
-    c.TextOut(h, h, VersQ(FichePremierTheme.Nom));
-    c.TextOut(h, 2 * h, VersQ("Né(e) le " + FichePremierTheme.Date + " à " + FichePremierTheme.Heure));
-    c.TextOut(h, 3 * h, VersQ(FichePremierTheme.Ville));
+    const QString natal[3] = {VersQ(FichePremierTheme.Nom),
+                              VersQ("Né(e) le " + FichePremierTheme.Date + " à " + FichePremierTheme.Heure),
+                              VersQ(FichePremierTheme.Ville)};
+    int largeurNatal = 0;
+    for (int i = 0; i < 3; ++i) {
+        c.TextOut(h, (i + 1) * h, natal[i]);
+        largeurNatal = std::max(largeurNatal, c.TextWidth(natal[i]));
+    }
+    // The return's lines right of the birth's, however narrow the picture.
+    const int x = std::max(r.xEntete, h + largeurNatal + 2 * h);
+    c.TextOut(x, h, VersQ(TitreTheme + " : " + FicheCourante.Comment));
+    c.TextOut(x, 2 * h, VersQ(LigneDateHeure + " - " + FicheCourante.Ville));
 }
 
 void TFormRL::BitBtnImprimerClick()

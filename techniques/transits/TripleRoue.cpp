@@ -214,7 +214,8 @@ void TFormTripleRoue::FormCreate()
     setWindowTitle(VersQ(Copy(TitreTheme + " : Natal + Progressions + Transits", 1, 70)));
     AngleDepart = static_cast<float>(M_PI - Positions[11][6]);
 
-    const double D = Image1->height() * 0.914 / 2;
+    // The picture's smaller side: a tall picture keeps the outer ring inside it too.
+    const double D = std::min(Image1->height(), Image1->width()) * 0.914 / 2;
     Rcopy = Round(D * 1.04);
     R11 = Round(D);
     R10 = Round(D * 0.917);

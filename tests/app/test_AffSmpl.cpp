@@ -514,7 +514,8 @@ TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
 }
 
 // The prenatal-degrees table stands in the free space: never over the wheel's glyphs and degree
-// labels (the Sun's degree was clipped at 1366 x 768) nor over the chart's header.
+// labels (the Sun's degree was clipped at 1366 x 768), the chart's header, the declination scale
+// or the aspect grid.
 TEST_F(AffSmplTest, LaTableDesDegresPrenatalsNeCouvreNiLaRoueNiLEntete)
 {
     {
@@ -539,12 +540,18 @@ TEST_F(AffSmplTest, LaTableDesDegresPrenatalsNeCouvreNiLaRoueNiLEntete)
             }
             const QRect r = f->GridPassion->geometry();
             EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r)) << e.largeur;
-            // The degree labels are 9-point texts centred on a circle outside the glyphs.
-            const double exterieur = 1.14 * RayonGlyphes + 17;
+            // The degree labels are texts centred on a circle outside the glyphs.
+            const double exterieur = f->EmpriseRoue().width() / 2;
             const double dx = std::max({r.left() - CentreX, 0, CentreX - r.right()});
             const double dy = std::max({r.top() - CentreY, 0, CentreY - r.bottom()});
             EXPECT_GT(std::hypot(dx, dy), exterieur) << e.largeur << "x" << e.hauteur;
             EXPECT_FALSE(r.intersects(f->Memo1->geometry())) << e.largeur << "x" << e.hauteur;
+            // Nor over the declination scale (a Moon near 28° vanished under it) or the aspect grid.
+            if (f->ImageDeclin->isVisibleTo(f))
+                EXPECT_FALSE(r.intersects(f->ImageDeclin->geometry())) << e.largeur << "x" << e.hauteur;
+            const TRect g = f->EmpriseGrilleAspects();
+            const QRect grille(QPoint(g.Left, g.Top) + f->Image1->pos(), QPoint(g.Right, g.Bottom) + f->Image1->pos());
+            EXPECT_FALSE(r.intersects(grille)) << e.largeur << "x" << e.hauteur;
             delete f;
         }
     }

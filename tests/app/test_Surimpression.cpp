@@ -214,6 +214,35 @@ protected:
     // What one window draws when it opens, and on paper when its print button is pressed.
     std::vector<std::string> Constats(const std::string& classe)
     {
+        // The windows the program opens only once the chart is copied as the reference chart (the
+        // inner wheel): opened on an empty reference they would draw every house on one point.
+        static const std::set<std::string> SurReference = {"TFormRL",     "TFormRS",      "TFormTPDyn2",
+                                                           "TFormTPDyn3", "TFormTP_Juxt", "TFormThProfecte"};
+        double colonnes[NbPoints + 1][2];
+        float cuspidesRadix[13];
+        const bool reference = SurReference.count(classe) != 0;
+        if (reference) {
+            for (int p = 0; p <= NbPoints; ++p) {
+                colonnes[p][0] = Positions[p][5];
+                colonnes[p][1] = Positions[p][6];
+            }
+            std::copy(CuspidesRadix, CuspidesRadix + 13, cuspidesRadix);
+            CopierRadix();
+        }
+        const std::vector<std::string> c = ConstatsFenetre(classe);
+        // The next windows find the reference as they found it without this one.
+        if (reference) {
+            for (int p = 0; p <= NbPoints; ++p) {
+                Positions[p][5] = colonnes[p][0];
+                Positions[p][6] = colonnes[p][1];
+            }
+            std::copy(cuspidesRadix, cuspidesRadix + 13, CuspidesRadix);
+        }
+        return c;
+    }
+
+    std::vector<std::string> ConstatsFenetre(const std::string& classe)
+    {
         Observation vue;
         InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
         QPointer<QWidget> w = CreerFenetreEnregistree(classe, nullptr);
@@ -248,30 +277,25 @@ protected:
 // was written: a window may only lose findings. A window that reaches none leaves the list; any
 // window that gains one fails.
 const std::map<std::string, size_t> Restant = {
-    {"TFormAffSmpl", 9},
     {"TFormArabes", 5},
     {"TFormBoehrer", 14},
     {"TFormDecProg", 1},
     {"TFormDiagSeptenaire", 16},
-    {"TFormDirRythm", 29},
+    {"TFormDirRythm", 27},
     {"TFormEtoiles", 23},
     {"TFormFigures", 4},
     {"TFormHoraire", 2},
     {"TFormHoraire2", 1},
     {"TFormHorloge", 1},
     {"TFormHumanist", 4},
-    {"TFormLifeClock", 171},
+    {"TFormLifeClock", 156},
     {"TFormMouv90ans", 4},
     {"TFormNativite", 1},
     {"TFormPrTert", 9},
-    {"TFormRL", 193},
-    {"TFormRS", 96},
-    {"TFormTPDyn2", 185},
-    {"TFormTPDyn3", 75},
-    {"TFormTP_Juxt", 191},
-    {"TFormTRMobile", 5},
-    {"TFormThProfecte", 327},
-    {"TFormTripleRoue", 6},
+    {"TFormRL", 3},
+    {"TFormRS", 3},
+    {"TFormTP_Juxt", 3},
+    {"TFormTRMobile", 4},
 };
 
 TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)

@@ -29,6 +29,7 @@
 #include "core/SweTest.h"
 #include "data/EnterData.h"
 #include "techniques/directions/FixtureDirections.h"
+#include "platform/Bureau.h"
 #include "platform/Image.h"
 #include "techniques/directions/TPDyn3.h"
 #include "core/Angles.h"
@@ -389,4 +390,28 @@ TEST_F(TPDyn3Test, HeaderZone)
     }
 }
 
+}  // namespace
+
+namespace {
+// The transit table and its title stand beside the wheel, whatever the screen: never over its
+// rings, out to the outer house numbers.
+TEST_F(TPDyn3Test, TheTransitTableLeavesTheWheelFree)
+{
+    for (const QSize ecran : {QSize(1366, 768), QSize(1920, 1080), QSize(1600, 900)}) {
+        ForcerZoneBureau(QRect(QPoint(0, 0), ecran));
+        ASSERT_NE(Ouvrir(), nullptr);
+        const TBiRoue& r = fenetre->Roue;
+        const QPoint centre = fenetre->Image1->pos() + QPoint(r.cx, r.cy);
+        const double rayon = r.Rn + 8;
+        for (const QWidget* w : {static_cast<const QWidget*>(fenetre->GridTransits),
+                                 static_cast<const QWidget*>(fenetre->LabelTitre)}) {
+            const QRect g = w->geometry();
+            const double dx = std::max({g.left() - centre.x(), 0, centre.x() - g.right()});
+            const double dy = std::max({g.top() - centre.y(), 0, centre.y() - g.bottom()});
+            EXPECT_GT(std::hypot(dx, dy), rayon) << ecran.width() << "x" << ecran.height();
+            EXPECT_GE(g.left(), 0) << ecran.width();
+        }
+    }
+    ForcerZoneBureau(QRect());
+}
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Angles.h"
@@ -158,17 +159,30 @@ TEST_F(FenetreTotal, MinorBodiesFromSwetestAndThoseWithoutAFileNamed)
     EXPECT_TRUE(fenetre->Indisponibles.contains(QStringLiteral("Orcus")));
     const auto traces = Traces();
     int glyphes = 0;
-    QString ecrit;
+    QString noms;
+    // The named bodies run over several lines beside the wheel, never across its glyphs and degrees.
+    TCanvasEnregistreur mesure(W, H);
+    auto boite = [&](const TTrace& t) {
+        mesure.Font = t.Font;
+        return QRect(t.Points[0], QSize(mesure.TextWidth(t.Texte), mesure.TextHeight(t.Texte)));
+    };
+    std::vector<QRect> lignes, autres;
     for (const TTrace& t : traces) {
-        glyphes += t.Type == TTypeTrace::Texte && t.Font.Name == QString::fromStdString(NomPoliceSymboles) &&
-                   t.Font.Size == 13;
-        if (t.Type == TTypeTrace::Texte && t.Font.Name == QStringLiteral("Arial") && t.Font.Size == 9)
-            ecrit += t.Texte + QStringLiteral(" ");
+        if (t.Type != TTypeTrace::Texte) continue;
+        glyphes += t.Font.Name == QString::fromStdString(NomPoliceSymboles) && t.Font.Size == 13;
+        const bool nommes = std::any_of(fenetre->Indisponibles.begin(), fenetre->Indisponibles.end(),
+                                        [&](const QString& n) { return t.Texte.contains(n); });
+        if (nommes) noms += t.Texte + " ";
+        (nommes ? lignes : autres).push_back(boite(t));
     }
     EXPECT_EQ(glyphes, 20);
-    // The line may run on over several, beside the wheel: every body left out is named, in order.
-    EXPECT_TRUE(ecrit.startsWith(QString::fromUtf8("Sans fichier d'éphémérides, non calculés :"))) << ecrit.toStdString();
-    EXPECT_TRUE(ecrit.simplified().contains(fenetre->Indisponibles.join(QStringLiteral(", ")))) << ecrit.toStdString();
+    for (const QString& n : fenetre->Indisponibles) EXPECT_TRUE(noms.contains(n)) << n.toStdString();
+    EXPECT_GT(lignes.size(), 1u);
+    for (const QRect& l : lignes) {
+        EXPECT_TRUE(QRect(0, 0, W, H).contains(l));
+        for (const QRect& a : autres)
+            EXPECT_FALSE(l.intersects(a)) << l.x() << "," << l.y() << " " << a.x() << "," << a.y();
+    }
 
     // The declination table: the Sun first, the minor bodies in the table's order.
     QTableWidget* g = fenetre->GridDeclinaisons;
