@@ -141,6 +141,13 @@ void PlacerDansBureau(QWidget* fenetre, QRect voulu)
     fenetre->setGeometry(r);
 }
 
+QSize OccuperBureau(QWidget* fenetre)
+{
+    const QRect client = ZoneBureau().marginsRemoved(Cadre(fenetre));
+    PlacerDansBureau(fenetre, client);
+    return fenetre->size();
+}
+
 namespace {
 // The rectangles a panel must not cover: those given, and the parent's other children shown.
 void AjouterVoisins(const QWidget* panneau, std::vector<QRect>& occupes, const std::vector<const QWidget*>& fonds)

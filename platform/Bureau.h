@@ -33,6 +33,11 @@ void TenirDansBureau(QWidget* fenetre);
 // the title bar and borders the toolkit's style gives.
 void PlacerDansBureau(QWidget* fenetre, QRect voulu);
 
+// Gives a top-level window the whole desktop: its frame and title bar on ZoneBureau()'s edges.
+// Returns the client size it then has, the room a picture sized to the screen may take without
+// the frame cutting it (the frame as PlacerDansBureau counts it).
+QSize OccuperBureau(QWidget* fenetre);
+
 // Moves a panel to the first place of its parent, from the top right leftwards and then
 // downwards, where it covers none of the `occupes` rectangles (parent coordinates) nor any
 // other child shown in the parent, the `fonds` (the pictures under the panels) excepted.

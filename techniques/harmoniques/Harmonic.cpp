@@ -315,14 +315,13 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     GlyphesHarmoniques[14] = LettrePoint14;
     JourJulienNatalHarmonique = JourJulien;
     SoleilNatal = Positions[1][6];
-    const QRect ecran = ZoneBureau();
-    setGeometry(ecran);
-    const int hauteurImage = ecran.height() - Panel1->sizeHint().height() - Menu->sizeHint().height();
+    const QSize client = OccuperBureau(this);
+    const int hauteurImage = client.height() - Panel1->sizeHint().height() - Menu->sizeHint().height();
     zone->setFixedHeight(hauteurImage);
-    Image1->setGeometry(0, 0, ecran.width(), hauteurImage);
-    Image1->SetSize(ecran.width(), hauteurImage);
-    Image2->setGeometry(0, 0, ecran.width(), hauteurImage);
-    Image2->SetSize(ecran.width(), hauteurImage);
+    Image1->setGeometry(0, 0, client.width(), hauteurImage);
+    Image1->SetSize(client.width(), hauteurImage);
+    Image2->setGeometry(0, 0, client.width(), hauteurImage);
+    Image2->SetSize(client.width(), hauteurImage);
     NumeroHarmonique = 1;
     NbPointsAffichesSauve = NbPointsAffiches;
     NbPointsAffiches = 10;
@@ -332,7 +331,7 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     ComboBoxHarmonicCloseUp();
     for (QWidget* w : {Panel2, PanelChangeHarm}) {
         w->adjustSize();
-        w->move((ecran.width() - w->width()) / 2, hauteurImage - w->height() - 2);
+        w->move((client.width() - w->width()) / 2, hauteurImage - w->height() - 2);
     }
     MaskEditDate->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     MaskEditHeure->setText(QTime::currentTime().toString(QStringLiteral("hh'h'mm")));
@@ -341,7 +340,7 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     CalculerTableAspectsHarmoniques();
     CalculerIsoTrap();
     // The three tables stand at the top right, side by side.
-    GridTAH->setGeometry(ecran.width() - 13 * 42 - 50, 0, 13 * 42 + 48, hauteurImage);
+    GridTAH->setGeometry(client.width() - 13 * 42 - 50, 0, 13 * 42 + 48, hauteurImage);
     GridMP->setGeometry(GridTAH->x() - 300, 0, 300, (18 + 5) * (GridMP->rowCount() + 2));
     GridIsoTrap->setGeometry(GridMP->x() - 180, 0, 180, (18 + 5) * (GridIsoTrap->rowCount() + 2));
     auto* apercu = new TApercuTouchesHarmoniques(this);

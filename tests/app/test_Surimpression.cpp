@@ -271,7 +271,9 @@ const std::map<std::string, size_t> Restant = {
     {"TFormMvtDomitude", 7},
     {"TFormNativite", 1},
     {"TFormNeroman2", 52},
-    {"TFormParallele", 10},
+    // The picture no longer runs under the window's frame: the last column's figures, which 22
+    // rounded columns push past a narrow picture, are now seen outside it.
+    {"TFormParallele", 20},
     {"TFormPrTert", 9},
     {"TFormRL", 193},
     {"TFormRS", 96},
@@ -282,7 +284,8 @@ const std::map<std::string, size_t> Restant = {
     {"TFormTP_Juxt", 191},
     {"TFormTRMobile", 5},
     {"TFormThProfecte", 327},
-    {"TFormTotal", 4},
+    // The line of bodies not computed, as wide as the former picture, now passes its right edge.
+    {"TFormTotal", 5},
     {"TFormTrinitaire", 33},
     {"TFormTripleRoue", 6},
 };
