@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -122,18 +123,11 @@ std::vector<std::string> Defauts(QWidget* fenetre, const QRect& zone)
 }
 
 // Faults found and not mended yet: each must still be found (mend it, then strike it out here).
-// A few grid columns are narrower than their heading.
 struct Restant {
     const char* classe;
     const char* defaut;
 };
-const Restant Restants[] = {
-    {"TFormChPlanet", "QWidget cut"},
-    {"TFormEphemRect", "QToolButton"},    {"TFormEphemRect", "QFrame cut"},
-    {"TFormPtsSensibles", "GridAffich"},  {"TFormPtsSensibles", "qt_scrollarea"},
-    {"TFormDirMann", "column \"Aspect\""}, {"TFormEtoiles", "column \"Magnitude\""},
-    {"TFormFigures", "column \"Commentaire\""}, {"TFormThProfecte", "column \"As. prof. mensuel\""},
-};
+const std::vector<Restant> Restants = {};
 
 class GeometrieFenetres : public ::testing::Test {
 protected:
