@@ -1,6 +1,7 @@
 #include "app/OutilsThemeGrilles.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QSet>
 
 #include <algorithm>
@@ -71,4 +72,28 @@ void PoliceColonneKStringGrid(TKStringGrid& grille, int colonne, const QString& 
     f.Name = nom;
     f.Size = taille;
     c->SetFont(f);
+}
+
+void ElargirColonnesAuxTitres(TKStringGrid& grille)
+{
+    TCanvas& canvas = grille.Canvas();
+    const TFont avant = canvas.Font;
+    const QFontMetrics entete(grille.horizontalHeader()->font());
+    for (int i = 0; i < grille.Columns().Count(); ++i) {
+        TKGridColumn* colonne = grille.Columns()[i];
+        if (colonne->Width() <= 0 || colonne->Caption().isEmpty()) continue;  // hidden by design
+        // The heading is drawn in its column's heading font, or the active column's; the header
+        // itself may be given another.
+        int texte = 0;
+        for (const QString& ligne : colonne->Caption().split(QLatin1Char('\n'))) {
+            for (const TFont& f : {colonne->HeaderFont(), grille.ActiveHeaderFont()}) {
+                canvas.Font = f;
+                texte = std::max(texte, canvas.TextWidth(ligne));
+            }
+            texte = std::max(texte, entete.horizontalAdvance(ligne));
+        }
+        // With the 3-pixel margins the cells keep on each side.
+        if (colonne->Width() < texte + 6) colonne->SetWidth(texte + 6);
+    }
+    canvas.Font = avant;
 }

@@ -12,3 +12,7 @@ void PoliceColonneKStringGrid(TKStringGrid& grille, int colonne, const QString& 
 // max(minimum, widest cell text + 20) + 10 pixels, texts measured on the grid's canvas, and
 // refreshes the grid. Each column is fitted to its own texts, hidden columns included.
 void AjusterColonnesKStringGrid(TKStringGrid& grille, int largeurMinimum);
+
+// Widens every column shown (width above 0) that is narrower than its heading to the heading's
+// width plus the cells' margins, so that no heading is cut; a hidden column stays hidden.
+void ElargirColonnesAuxTitres(TKStringGrid& grille);

@@ -42,12 +42,12 @@ namespace {
 // after the first show; more when the window's own frame is larger.
 QMargins Cadre(const QWidget* fenetre)
 {
-    const QStyle* style = fenetre->style();
+    const QStyle* style = fenetre ? fenetre->style() : QApplication::style();
     const int bord = std::max(4, style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
     int gauche = bord, droite = bord, bas = bord;
     int haut = std::max(24, style->pixelMetric(QStyle::PM_TitleBarHeight)) + bord;
-    const QRect cadre = fenetre->frameGeometry(), client = fenetre->geometry();
-    if (fenetre->isVisible() && cadre != client) {
+    if (fenetre && fenetre->isVisible() && fenetre->frameGeometry() != fenetre->geometry()) {
+        const QRect cadre = fenetre->frameGeometry(), client = fenetre->geometry();
         gauche = std::max(gauche, client.left() - cadre.left());
         haut = std::max(haut, client.top() - cadre.top());
         droite = std::max(droite, cadre.right() - client.right());
@@ -139,6 +139,14 @@ void PlacerDansBureau(QWidget* fenetre, QRect voulu)
     fenetre->setMinimumSize(std::min(fenetre->minimumWidth(), r.width()),
                             std::min(fenetre->minimumHeight(), r.height()));
     fenetre->setGeometry(r);
+}
+
+QRect ClientBureau(const QWidget* fenetre) { return ZoneBureau().marginsRemoved(Cadre(fenetre)); }
+
+QSize OccuperBureau(QWidget* fenetre)
+{
+    PlacerDansBureau(fenetre, ClientBureau(fenetre));
+    return fenetre->size();
 }
 
 namespace {

@@ -33,6 +33,13 @@ void TenirDansBureau(QWidget* fenetre);
 // the title bar and borders the toolkit's style gives.
 void PlacerDansBureau(QWidget* fenetre, QRect voulu);
 
+// The client rectangle of a window whose frame and title bar lie on ZoneBureau()'s edges: the
+// room a picture sized to the screen may take without the frame cutting it (the window's frame as
+// PlacerDansBureau counts it; without a window, the frame the application's style gives).
+QRect ClientBureau(const QWidget* fenetre = nullptr);
+// Gives a top-level window that client rectangle; returns the client size it then has.
+QSize OccuperBureau(QWidget* fenetre);
+
 // Moves a panel to the first place of its parent, from the top right leftwards and then
 // downwards, where it covers none of the `occupes` rectangles (parent coordinates) nor any
 // other child shown in the parent, the `fonds` (the pictures under the panels) excepted.

@@ -20,6 +20,7 @@
 #include <filesystem>
 
 #include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
 #include "core/ChargerOptions.h"
@@ -115,6 +116,7 @@ TFormFigures::TFormFigures(QWidget* parent) : QWidget(parent, Qt::Window)
     const char* titres[10] = {"N°", "Nom", "Date naiss", "Heure", "Lieu", "Lat", "Long", "Fuseau", "Commentaire",
                               "SortOrder"};
     for (const char* t : titres) Gridclient->Columns().Add()->SetCaption(QString::fromUtf8(t));
+    ElargirColonnesAuxTitres(*Gridclient);
     haut->addWidget(Gridclient);
     PanelOutils = new QFrame(this);
     auto* lo = new QVBoxLayout(PanelOutils);
@@ -591,6 +593,7 @@ void TFormFigures::AfficherResultats(const std::vector<TFicheClient>& fiches)
     // Only the number and the name are shown.
     const int taille = std::max(1, Gridclient->font().pointSize());
     for (int k = 0; k < 10; ++k) Gridclient->Columns()[k]->SetWidth(k == 0 ? 4 * taille : k == 1 ? 30 * taille : 0);
+    ElargirColonnesAuxTitres(*Gridclient);
     Gridclient->setEnabled(!fiches.empty());
     LigneCourante = 0;
     if (!fiches.empty()) Gridclient->SetRow(0);

@@ -17,6 +17,7 @@
 
 #include "app/Fenetres.h"
 #include "techniques/directions/FenetresDirections.h"
+#include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -132,6 +133,7 @@ TFormDirMann::TFormDirMann(QWidget* parent) : QWidget(parent, Qt::Window)
         c->SetWidth(largeurs[i]);
         if (i < 4) c->SetFont(symboles);
     }
+    ElargirColonnesAuxTitres(*NewGrid);
     NewGrid->SetRowCount(1);
 
     for (int i : {0, 1, 10, 11}) {

@@ -144,6 +144,18 @@ double AscensionMondaine(double ramc, double phi, double alpha, double delta)
     return NormaliserAngle(X);
 }
 
+// The parts table stands at the left under the header; with the star list shown there, it opens
+// beside the list instead of over it, as far as the picture's width allows.
+void PlacerTablePartsDomitude(QWidget& parts, const QWidget& etoiles)
+{
+    const QWidget* image = etoiles.parentWidget();
+    if (!image || !etoiles.isVisibleTo(image)) {
+        parts.move(1, parts.y());
+        return;
+    }
+    parts.move(std::max(1, std::min(etoiles.geometry().right() + 3, image->width() - parts.width() - 1)), parts.y());
+}
+
 }  // namespace
 
 // --- Catalogue lines ----------------------------------------------------------------------------
@@ -529,6 +541,7 @@ void TFormDomitude::AfficherGraphe()
     c.TextOut(std::max(10 * c.TextWidth("A") + 5, apresLibelle), h8 * (k + 6),
               VersQ(FormaterLongitudeGlyphe(Positions[15][1])));
     GridParts->move(1, 7 * h8 + h8 * (k + 1));
+    PlacerTablePartsDomitude(*GridParts, *NewGrid);
 
     xc = W - 2 * R;
     yc = H / 2;
@@ -795,6 +808,7 @@ void TFormDomitude::ConjonctionsEtoiles()
     const int hauteur = std::min((NewGrid->DefaultRowHeight() + 1) * (NewGrid->RowCount() + 3),
                                  Image1->height() - 2);
     NewGrid->setGeometry(0, 1, largeur, hauteur);
+    PlacerTablePartsDomitude(*GridParts, *NewGrid);
     Image1->update();
 }
 
@@ -806,7 +820,11 @@ void TFormDomitude::Fermer1Click()
     close();
 }
 
-void TFormDomitude::Etoilesfixes1Click() { NewGrid->setVisible(!NewGrid->isVisible()); }
+void TFormDomitude::Etoilesfixes1Click()
+{
+    NewGrid->setVisible(!NewGrid->isVisible());
+    PlacerTablePartsDomitude(*GridParts, *NewGrid);
+}
 
 void TFormDomitude::MontrerZodiaque1Click()
 {
@@ -816,7 +834,11 @@ void TFormDomitude::MontrerZodiaque1Click()
     if (!EcliptiqueVisible) ConjonctionsEtoiles();
 }
 
-void TFormDomitude::Partsinmundo1Click() { GridParts->setVisible(!GridParts->isVisible()); }
+void TFormDomitude::Partsinmundo1Click()
+{
+    GridParts->setVisible(!GridParts->isVisible());
+    PlacerTablePartsDomitude(*GridParts, *NewGrid);
+}
 
 void TFormDomitude::Distanceshoraires1Click()
 {

@@ -240,7 +240,9 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     Panel2 = new QWidget(zone);
     Panel2->setAutoFillBackground(true);
     Panel2->setStyleSheet(QStringLiteral("background: #F0F0C0;"));
-    auto* l2 = new QHBoxLayout(Panel2);
+    auto* rangees = new QVBoxLayout(Panel2);
+    auto* l2 = new QHBoxLayout;
+    rangees->addLayout(l2);
     l2->addWidget(new QLabel(QStringLiteral("Entrez une date\r\nou un âge rond").replace("\r\n", "\n"), Panel2));
     MaskEditDate = new QLineEdit(Panel2);
     MaskEditDate->setObjectName(QStringLiteral("MaskEditDate"));
@@ -267,7 +269,8 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     l2->addWidget(BitBtnHeureNaissTU);
     l2->addWidget(new QLabel(QString::fromUtf8("Zone (régime horaire) :"), Panel2));
     l2->addWidget(EditZone);
-    l2->addWidget(new QLabel(QString::fromUtf8("Age :"), Panel2));
+    auto* age = new QLabel(QString::fromUtf8("Age :"), Panel2);
+    l2->addWidget(age);
     l2->addWidget(SpinEdit1);
     l2->addWidget(CheckBoxAgeRond);
     l2->addWidget(CheckBoxAgePlus1);
@@ -315,14 +318,13 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     GlyphesHarmoniques[14] = LettrePoint14;
     JourJulienNatalHarmonique = JourJulien;
     SoleilNatal = Positions[1][6];
-    const QRect ecran = ZoneBureau();
-    setGeometry(ecran);
-    const int hauteurImage = ecran.height() - Panel1->sizeHint().height() - Menu->sizeHint().height();
+    const QSize client = OccuperBureau(this);
+    const int hauteurImage = client.height() - Panel1->sizeHint().height() - Menu->sizeHint().height();
     zone->setFixedHeight(hauteurImage);
-    Image1->setGeometry(0, 0, ecran.width(), hauteurImage);
-    Image1->SetSize(ecran.width(), hauteurImage);
-    Image2->setGeometry(0, 0, ecran.width(), hauteurImage);
-    Image2->SetSize(ecran.width(), hauteurImage);
+    Image1->setGeometry(0, 0, client.width(), hauteurImage);
+    Image1->SetSize(client.width(), hauteurImage);
+    Image2->setGeometry(0, 0, client.width(), hauteurImage);
+    Image2->SetSize(client.width(), hauteurImage);
     NumeroHarmonique = 1;
     NbPointsAffichesSauve = NbPointsAffiches;
     NbPointsAffiches = 10;
@@ -330,9 +332,16 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     for (int p = 1; p <= 10; ++p) PointsAffiches.set(p);
     ComboBoxHarmonic->setCurrentIndex(0);
     ComboBoxHarmonicCloseUp();
+    // On a picture narrower than the age panel's one row, the age and the buttons go to a second.
+    if (Panel2->sizeHint().width() > client.width() - 4) {
+        auto* suite = new QHBoxLayout;
+        const int premier = l2->indexOf(age);
+        while (l2->count() > premier) suite->addItem(l2->takeAt(premier));
+        rangees->addLayout(suite);
+    }
     for (QWidget* w : {Panel2, PanelChangeHarm}) {
         w->adjustSize();
-        w->move((ecran.width() - w->width()) / 2, hauteurImage - w->height() - 2);
+        w->move((client.width() - w->width()) / 2, hauteurImage - w->height() - 2);
     }
     MaskEditDate->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     MaskEditHeure->setText(QTime::currentTime().toString(QStringLiteral("hh'h'mm")));
@@ -341,7 +350,7 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     CalculerTableAspectsHarmoniques();
     CalculerIsoTrap();
     // The three tables stand at the top right, side by side.
-    GridTAH->setGeometry(ecran.width() - 13 * 42 - 50, 0, 13 * 42 + 48, hauteurImage);
+    GridTAH->setGeometry(client.width() - 13 * 42 - 50, 0, 13 * 42 + 48, hauteurImage);
     GridMP->setGeometry(GridTAH->x() - 300, 0, 300, (18 + 5) * (GridMP->rowCount() + 2));
     GridIsoTrap->setGeometry(GridMP->x() - 180, 0, 180, (18 + 5) * (GridIsoTrap->rowCount() + 2));
     auto* apercu = new TApercuTouchesHarmoniques(this);

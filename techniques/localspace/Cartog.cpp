@@ -227,9 +227,7 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
 
     // The window takes the whole screen, its title bar included, so that the map's lower labels
     // stay on it.
-    const QRect ecran = ZoneBureau();
-    resize(ecran.width(), ecran.height() - style()->pixelMetric(QStyle::PM_TitleBarHeight) - 8);
-    move(ecran.topLeft());
+    OccuperBureau(this);
     PlacerControles();
     FicheVille.Ville = FicheCourante.Ville.substr(0, 70);
     FicheVille.Long = FicheCourante.Long.substr(0, 7);

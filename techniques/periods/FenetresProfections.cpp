@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Varglob.h"
 #include "data/EnterData.h"
@@ -84,8 +85,9 @@ TKStringGrid* GrilleProfection(QWidget* parent, const std::vector<QString>& titr
             f.Size = 12;
             colonne->SetFont(f);
         }
-        largeur += largeurs[c] * a + 3;
     }
+    ElargirColonnesAuxTitres(*g);
+    for (int c = 0; c < g->Columns().Count(); ++c) largeur += g->Columns()[c]->Width() + 3;
     g->SetRowCount(lignes);
     g->resize(largeur, (lignes + 2) * (g->DefaultRowHeight() + 2));
     return g;

@@ -182,8 +182,8 @@ TFormTotal::TFormTotal(QWidget* parent) : QWidget(parent, Qt::Window)
     GridDeclinaisons->resizeRowsToContents();
     GridDeclinaisons->hide();
 
-    const QRect zone = ZoneBureau();
-    const int hauteur = zone.height() - Menu->sizeHint().height() - 40;
+    const QSize zone = OccuperBureau(this);
+    const int hauteur = zone.height() - Menu->sizeHint().height();
     Image1->SetSize(zone.width(), hauteur);
     Image1->setFixedSize(zone.width(), hauteur);
     int largeur = 4;
@@ -193,7 +193,6 @@ TFormTotal::TFormTotal(QWidget* parent) : QWidget(parent, Qt::Window)
                                                         lignes * GridDeclinaisons->rowHeight(0) + 4));
     Afficher(Image1->Canvas(), zone.width(), hauteur, false);
     Image1->update();
-    PlacerDansBureau(this, zone);
     show();
 }
 

@@ -173,12 +173,11 @@ TFormAntisce::TFormAntisce(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BtnFermer, &QPushButton::clicked, this, &QWidget::close);
     connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAideAntisces(); });
 
-    const QRect zone = ZoneBureau();
-    const int hauteur = zone.height() - Panel1->sizeHint().height() - 40;
-    Image1->SetSize(zone.width(), hauteur);
-    Image1->setFixedSize(zone.width(), hauteur);
+    const QSize client = OccuperBureau(this);
+    const int hauteur = client.height() - Panel1->sizeHint().height();
+    Image1->SetSize(client.width(), hauteur);
+    Image1->setFixedSize(client.width(), hauteur);
     Redessiner();
-    PlacerDansBureau(this, zone);
     show();
 }
 

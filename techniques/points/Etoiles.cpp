@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
 #include "core/Angles.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -87,6 +88,7 @@ void LargeursColonnesEtoiles(TKStringGrid* g, const std::vector<int>& lettres)
     const int a = QFontMetrics(g->font()).horizontalAdvance('A');
     for (size_t c = 0; c < lettres.size() && static_cast<int>(c) < g->Columns().Count(); ++c)
         g->Columns()[static_cast<int>(c)]->SetWidth(lettres[c] * a);
+    ElargirColonnesAuxTitres(*g);
 }
 
 int AjouterLigneEtoiles(TKStringGrid* g)

@@ -78,12 +78,11 @@ TFormMPArbre::TFormMPArbre(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
 
-    const QRect zone = ZoneBureau();
-    const int hauteur = zone.height() - PanelduBas->sizeHint().height() - 40;
-    Image1->SetSize(zone.width(), hauteur);
-    Image1->setFixedSize(zone.width(), hauteur);
-    AfficherMiPoints(Image1->Canvas(), zone.width(), hauteur);
-    PlacerDansBureau(this, zone);
+    const QSize client = OccuperBureau(this);
+    const int hauteur = client.height() - PanelduBas->sizeHint().height();
+    Image1->SetSize(client.width(), hauteur);
+    Image1->setFixedSize(client.width(), hauteur);
+    AfficherMiPoints(Image1->Canvas(), client.width(), hauteur);
     show();
 }
 

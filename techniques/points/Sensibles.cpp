@@ -84,8 +84,9 @@ TFormPtsSensibles::TFormPtsSensibles(QWidget* parent) : QWidget(parent, Qt::Wind
         largeur += 11 * lettre + 3;
     }
     GridAffich->verticalHeader()->setDefaultSectionSize(hauteur);
-    const QRect zone = ZoneBureau();
-    GridAffich->setFixedSize(largeur, std::min(41 * (hauteur + 1), zone.height() - 40));
+    // The grid scrolls where the window, on the whole desktop, is lower than its 39 rows.
+    const QSize client = OccuperBureau(this);
+    GridAffich->setFixedSize(largeur, std::min(41 * (hauteur + 1), client.height() - Menu->sizeHint().height()));
     racine->addWidget(GridAffich, 1, Qt::AlignCenter);
 
     double l[13] = {};
@@ -94,7 +95,6 @@ TFormPtsSensibles::TFormPtsSensibles(QWidget* parent) : QWidget(parent, Qt::Wind
     for (size_t i = 0; i < Degres.size(); ++i)
         EcrireCellulePoints(*GridAffich, static_cast<int>(i % 39), static_cast<int>(i / 39), VersQ(Degres[i].Libelle),
                             Qt::AlignCenter);
-    PlacerDansBureau(this, zone);
     show();
 }
 

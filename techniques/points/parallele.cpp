@@ -60,15 +60,14 @@ TFormParallele::TFormParallele(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(imprimer, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
     Image1 = new TImage(this);
     racine->addWidget(Image1, 1);
-    const QRect zone = ZoneBureau();
-    const int hauteur = zone.height() - Menu->sizeHint().height() - 40;
-    Image1->SetSize(zone.width(), hauteur);
-    Image1->setFixedSize(zone.width(), hauteur);
+    const QSize client = OccuperBureau(this);
+    const int hauteur = client.height() - Menu->sizeHint().height();
+    Image1->SetSize(client.width(), hauteur);
+    Image1->setFixedSize(client.width(), hauteur);
     CompleterCoordonnees();
     Image1->Canvas().Brush.Color = clWhite;
-    Image1->Canvas().FillRect(Rect(0, 0, zone.width(), hauteur));
-    Afficher(Image1->Canvas(), 2, zone.width() - 4, false);
-    PlacerDansBureau(this, zone);
+    Image1->Canvas().FillRect(Rect(0, 0, client.width(), hauteur));
+    Afficher(Image1->Canvas(), 2, client.width() - 4, false);
     show();
 }
 

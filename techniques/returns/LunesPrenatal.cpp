@@ -145,11 +145,8 @@ TFormLunesPrenatal::TFormLunesPrenatal(QWidget* parent) : QWidget(parent, Qt::Wi
     // says why and the window goes.
     const bool calcule = ThemeCourantCalculable();
 
-    const QRect ecran = ZoneBureau();
-    const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    resize(ecran.width(), ecran.height() - titre);
-    move(ecran.topLeft());
-    Image1->SetSize(ecran.width(), ecran.height() - titre - MainMenu1->sizeHint().height());
+    const QSize client = OccuperBureau(this);
+    Image1->SetSize(client.width(), client.height() - MainMenu1->sizeHint().height());
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" : Zysygies prénatales sur Radix"));
     const int zoom = FacteurZoom > 0 ? FacteurZoom : 100;
     const int r1 = Arrondi(Image1->height() * 0.17 * zoom / 100), r2 = Arrondi(1.23 * r1);

@@ -192,12 +192,9 @@ TFormPersona::TFormPersona(QWidget* parent) : QWidget(parent, Qt::Window)
     ficheAffichee = FicheCourante;
     separationAffichee = SeparationCommande;
 
-    const QRect ecran = ZoneBureau();
-    const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    resize(ecran.width(), ecran.height() - titre);
-    move(ecran.topLeft());
-    const int H = ecran.height() - titre - MainMenu1->sizeHint().height();
-    Image1->SetSize(ecran.width(), H);
+    const QSize client = OccuperBureau(this);
+    const int H = client.height() - MainMenu1->sizeHint().height();
+    Image1->SetSize(client.width(), H);
     Panel1->adjustSize();
     CentrerPanneau();
     TCanvas& c = Image1->Canvas();

@@ -297,12 +297,9 @@ TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
     };
     GridPhases->OnClick = [this](TKStringGrid*) { GridPhasesClick(); };
 
-    const QRect ecran = ZoneBureau();
-    const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    resize(ecran.width(), ecran.height() - titre);
-    move(ecran.topLeft());
-    Image1->SetSize(ecran.width(), ecran.height() - titre - Panel1->height());
-    AbscisseReference = Arrondi(ecran.width() / 1.8);
+    const QSize client = OccuperBureau(this);
+    Image1->SetSize(client.width(), client.height() - Panel1->height());
+    AbscisseReference = Arrondi(client.width() / 1.8);
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" : Astrologie Soli-lunaire"));
     MaskEditDate->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     Disposer();

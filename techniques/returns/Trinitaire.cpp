@@ -669,11 +669,8 @@ void TFormTrinitaire::FormCreate()
     SystemeMaisons = 4;
     CalculerThemeCourant(SeparationTrinitaire);
 
-    const QRect ecran = ZoneBureau();
-    const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int W = ecran.width(), H = ecran.height() - titre - Panel1->height();
-    resize(W, ecran.height() - titre);
-    move(ecran.topLeft());
+    const QSize client = OccuperBureau(this);
+    const int W = client.width(), H = client.height() - Panel1->height();
     Image1->SetSize(W, H);
     ImageSolLune->SetSize(W, H);
     PlacerBoutons();

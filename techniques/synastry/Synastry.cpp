@@ -446,11 +446,8 @@ bool ChoixMiPointsAdmis(double echelle, double orbe)
 
 QSize OccuperEcran(QWidget* fenetre, QWidget* menu)
 {
-    const QRect ecran = ZoneBureau();
-    const int titre = fenetre->style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    fenetre->resize(ecran.width(), ecran.height() - titre);
-    fenetre->move(ecran.topLeft());
-    return {ecran.width(), ecran.height() - titre - menu->sizeHint().height()};
+    const QSize client = OccuperBureau(fenetre);
+    return {client.width(), client.height() - menu->sizeHint().height()};
 }
 
 // --- Window -------------------------------------------------------------------------------------

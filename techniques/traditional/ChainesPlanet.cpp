@@ -11,14 +11,18 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/Bureau.h"
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
@@ -245,7 +249,14 @@ TFormChPlanet::TFormChPlanet(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* racine = new QHBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     PaintBox1 = new TPaintBoxChaines(this, this);
-    racine->addWidget(PaintBox1, 0, Qt::AlignTop);
+    // The drawing keeps its size; on a desktop lower than it, it scrolls.
+    const int hauteur = std::min(CoteChaines, ClientBureau(this).height());
+    auto* defil = new QScrollArea(this);
+    defil->setFrameShape(QFrame::NoFrame);
+    defil->setWidget(PaintBox1);
+    const int barre = hauteur < CoteChaines ? defil->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    defil->setFixedSize(CoteChaines + barre, hauteur);
+    racine->addWidget(defil, 0, Qt::AlignTop);
     auto* panneau = new QVBoxLayout;
     racine->addLayout(panneau);
 
@@ -314,7 +325,7 @@ TFormChPlanet::TFormChPlanet(QWidget* parent) : QWidget(parent, Qt::Window)
     FondChaines.fill(Qt::white);
     DessinChaines.fill(Qt::white);
     BtnRestaurerClick();
-    setFixedHeight(CoteChaines);
+    setFixedHeight(hauteur);
     show();
 }
 

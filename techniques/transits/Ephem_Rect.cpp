@@ -41,6 +41,7 @@
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/EtalementEtiquettes.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "platform/Bureau.h"
 #include "core/Angles.h"
 
 VESPRA_FENETRE(TFormEphemRect);
@@ -310,6 +311,9 @@ TFormEphemRect::TFormEphemRect(QWidget* parent) : QWidget(parent, Qt::Window)
 
     // Creation.
     setGeometry(ZoneSousLaMarge());
+    // The frame taken off first: the picture and its corner controls follow the client area the
+    // window really has on the desktop.
+    TenirDansBureau(this);
     const int hm = MainMenu1->sizeHint().height();
     LargeurImage = width();
     HauteurImage = height() - hm;

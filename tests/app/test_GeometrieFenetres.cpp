@@ -46,6 +46,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -151,22 +152,11 @@ std::vector<std::string> Defauts(QWidget* fenetre, const QRect& zone)
 }
 
 // Faults found and not mended yet: each must still be found (mend it, then strike it out here).
-// A picture sized to the whole screen inside a laid-out window loses the frame's few pixels; a
-// few grid columns are narrower than their heading.
 struct Restant {
     const char* classe;
     const char* defaut;
 };
-const Restant Restants[] = {
-    {"TFormAntisce", "TImage cut"},      {"TFormCartog", "TImage cut"},        {"TFormCartog", "QWidget cut"},
-    {"TFormChPlanet", "QWidget cut"},     {"TFormDomitude", "TImage cut"},      {"TFormEphemRect", "QToolButton"},
-    {"TFormEphemRect", "QFrame cut"},     {"TFormHarmonic", "TImage cut"},      {"TFormLunesPrenatal", "TImage cut"},
-    {"TFormMPArbre", "TImage cut"},       {"TFormParallele", "TImage cut"},     {"TFormPersona", "TImage cut"},
-    {"TFormPtsSensibles", "GridAffich"},  {"TFormPtsSensibles", "qt_scrollarea"}, {"TFormSoliLune", "TImage cut"},
-    {"TFormSynDom", "TImage cut"},        {"TFormTotal", "TImage cut"},         {"TFormTrinitaire", "TImage cut"},
-    {"TFormDirMann", "column \"Aspect\""}, {"TFormEtoiles", "column \"Magnitude\""},
-    {"TFormFigures", "column \"Commentaire\""}, {"TFormThProfecte", "column \"As. prof. mensuel\""},
-};
+const std::vector<Restant> Restants = {};
 
 // What a window shows in its grids and fields, and the faults of that kind not mended yet (below).
 std::vector<std::string> DefautsPanneaux(QWidget* fenetre);

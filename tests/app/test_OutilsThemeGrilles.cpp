@@ -1,6 +1,11 @@
 // Column fitting of the result grids.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QHeaderView>
+
+#include <algorithm>
+
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Varglob.h"
@@ -61,4 +66,24 @@ TEST(AjusterColonnesKStringGrid, EmptyGridAndHiddenColumns)
     AjusterColonnesKStringGrid(g, 10);
     EXPECT_GT(g.Columns()[0]->Width(), g.Columns()[1]->Width());
     EXPECT_EQ(g.Columns()[1]->Width(), g.Canvas().TextWidth(QStringLiteral("x")) + 30);
+}
+
+// A heading wider than its column widens the column to the heading and the cells' margins; a
+// column already wide enough keeps its width, a hidden one (width 0) stays hidden.
+TEST(ElargirColonnesAuxTitres, NoHeadingCutNoHiddenColumnShown)
+{
+    TKStringGrid g;
+    Colonne(g, "As. prof. mensuel")->SetWidth(10);
+    Colonne(g, "Commentaire")->SetWidth(0);
+    Colonne(g, "N")->SetWidth(200);
+    ElargirColonnesAuxTitres(g);
+
+    const QFontMetrics entete(g.horizontalHeader()->font());
+    g.Canvas().Font = g.Columns()[0]->HeaderFont();
+    const int titre = std::max(entete.horizontalAdvance(QStringLiteral("As. prof. mensuel")),
+                               g.Canvas().TextWidth(QStringLiteral("As. prof. mensuel")));
+    EXPECT_EQ(g.Columns()[0]->Width(), titre + 6);
+    EXPECT_EQ(g.horizontalHeader()->sectionSize(0), titre + 6);
+    EXPECT_EQ(g.Columns()[1]->Width(), 0);
+    EXPECT_EQ(g.Columns()[2]->Width(), 200);
 }

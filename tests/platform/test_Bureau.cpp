@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "platform/Bureau.h"
@@ -54,6 +55,36 @@ TEST(Bureau, WindowsArePlacedInsideTheFreeDesktopArea)
             EXPECT_EQ(r, c.voulu);
         }
     }
+}
+
+// A window given the whole desktop keeps its frame and title bar on it, and a picture sized to the
+// client it is given, laid out above a bottom bar, shows whole: on a laptop and on a large screen.
+TEST(Bureau, APictureSizedToTheDesktopsClientIsNotCutByTheFrame)
+{
+    const QRect zones[] = {QRect(0, 0, 1366, 728), QRect(0, 0, 1920, 1040)};
+    for (const QRect& zone : zones) {
+        ForcerZoneBureau(zone);
+        QWidget fenetre;
+        auto* racine = new QVBoxLayout(&fenetre);
+        racine->setContentsMargins(0, 0, 0, 0);
+        racine->setSpacing(0);
+        const QSize client = OccuperBureau(&fenetre);
+        EXPECT_EQ(fenetre.geometry(), ClientBureau(&fenetre));
+        EXPECT_EQ(fenetre.size(), client);
+        EXPECT_TRUE(zone.contains(fenetre.geometry().adjusted(-4, -24, 4, 4))) << client.width();
+        EXPECT_LT(client.width(), zone.width());
+        auto* image = new QWidget;
+        image->setFixedSize(client.width(), client.height() - 30);
+        racine->addWidget(image);
+        auto* barre = new QWidget;
+        barre->setFixedHeight(30);
+        racine->addWidget(barre);
+        fenetre.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(fenetre.rect().contains(image->geometry())) << zone.width();
+        EXPECT_TRUE(fenetre.rect().contains(barre->geometry())) << zone.width();
+    }
+    ForcerZoneBureau(QRect());
 }
 
 // With no free place, a panel goes where it hides the least: over the edge of the wheel rather

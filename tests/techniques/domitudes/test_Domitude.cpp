@@ -16,6 +16,7 @@
 #include "app/kstrgrid.h"
 #include "core/Domitudes.h"
 #include "core/FonctionFormats.h"
+#include "platform/Bureau.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -269,4 +270,26 @@ TEST_F(FenetreDomitude, PageHasTheWheelTheAspectGridThePartsAndTheBrightStarsOnl
         Purger();
     }
     qunsetenv("VESPRA_PRINT_PDF");
+}
+
+// The parts in mundo open beside the star list, not over it, on a laptop's desktop and on a
+// large one, and come back to their place when the list is hidden; they lie on the picture.
+TEST_F(FenetreDomitude, PartsInMundoOpenBesideTheStarList)
+{
+    Calculer(1);
+    for (const QRect& zone : {QRect(0, 0, 1366, 728), QRect(0, 0, 1920, 1040)}) {
+        ForcerZoneBureau(zone);
+        auto* w = new TFormDomitude;
+        w->Etoilesfixes1Click();
+        w->Partsinmundo1Click();
+        ASSERT_TRUE(w->NewGrid->isVisibleTo(w) && w->GridParts->isVisibleTo(w));
+        QWidget* image = w->GridParts->parentWidget();
+        EXPECT_FALSE(w->GridParts->geometry().intersects(w->NewGrid->geometry())) << zone.width();
+        EXPECT_TRUE(image->rect().contains(w->GridParts->geometry())) << zone.width();
+        w->Etoilesfixes1Click();
+        EXPECT_EQ(w->GridParts->x(), 1);
+        w->close();
+        Purger();
+    }
+    ForcerZoneBureau(QRect());
 }

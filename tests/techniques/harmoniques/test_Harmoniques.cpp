@@ -27,6 +27,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasEspion.h"
 #include "platform/Image.h"
@@ -587,3 +588,25 @@ TEST_F(FenetreHarmoniques, GroupWheelsPrintNoTextOverAnother)
 }
 
 }  // namespace
+
+// The harmonic-age panel lies whole on the picture, its caption and "Annuler" included, on a
+// laptop's desktop as on a large one.
+TEST_F(FenetreHarmoniques, HarmonicAgePanelLiesWholeOnTheWindow)
+{
+    for (const QRect& zone : {QRect(0, 0, 1366, 728), QRect(0, 0, 1920, 1040)}) {
+        ForcerZoneBureau(zone);
+        Ouvrir();
+        fenetre->BitBtnAgeClick();
+        QCoreApplication::processEvents();
+        QWidget* parent = fenetre->Panel2->parentWidget();
+        EXPECT_TRUE(parent->rect().contains(fenetre->Panel2->geometry()))
+            << zone.width() << ": " << fenetre->Panel2->x() << " " << fenetre->Panel2->width() << " in "
+            << parent->width();
+        for (QWidget* w : fenetre->Panel2->findChildren<QWidget*>())
+            if (w->isVisibleTo(fenetre->Panel2))
+                EXPECT_TRUE(fenetre->Panel2->rect().contains(w->geometry())) << zone.width();
+        delete fenetre;
+        fenetre = nullptr;
+    }
+    ForcerZoneBureau(QRect());
+}
