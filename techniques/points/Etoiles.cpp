@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,8 +86,19 @@ void ColonneSymbolesEtoiles(TKStringGrid* g, int c, bool centre)
 void LargeursColonnesEtoiles(TKStringGrid* g, const std::vector<int>& lettres)
 {
     const int a = QFontMetrics(g->font()).horizontalAdvance('A');
-    for (size_t c = 0; c < lettres.size() && static_cast<int>(c) < g->Columns().Count(); ++c)
-        g->Columns()[static_cast<int>(c)]->SetWidth(lettres[c] * a);
+    const QFontMetrics entete(g->horizontalHeader()->font());
+    // A heading is never cut: its column is at least as wide as it (a hidden column stays hidden).
+    for (size_t c = 0; c < lettres.size() && static_cast<int>(c) < g->Columns().Count(); ++c) {
+        TKGridColumn* colonne = g->Columns()[static_cast<int>(c)];
+        const int titre = lettres[c] ? entete.horizontalAdvance(colonne->Caption()) + a / 2 : 0;
+        colonne->SetWidth(std::max(lettres[c] * a, titre));
+    }
+}
+
+// A page's title within the width left to it: a long list path loses its middle.
+QString TitreDansPage(TCanvas& c, const QString& titre, int x)
+{
+    return QFontMetrics(c.PoliceQt()).elidedText(titre, Qt::ElideMiddle, c.ClipRect().Width() - 2 * x);
 }
 
 int AjouterLigneEtoiles(TKStringGrid* g)
@@ -617,7 +629,7 @@ void TFormEtoiles::ImprimerConjonctions()
         PolicePage(c, "Arial", 10, clBlack, fsBold);
         const int A = c.TextWidth("A");
         const int x0 = 5 * A;
-        c.TextOut(x0, ArrondiEt(1.2 * c.TextHeight("A")), windowTitle());
+        c.TextOut(x0, ArrondiEt(1.2 * c.TextHeight("A")), TitreDansPage(c, windowTitle(), x0));
         PolicePage(c, "Arial", 9);
         const int a = c.TextWidth("a");
         const int L = ArrondiEt(1.2 * c.TextHeight("A"));
@@ -640,7 +652,7 @@ void TFormEtoiles::ImprimerParans()
         const int hArial = c.TextHeight("A");
         auto y = [&](int n) { return 3 * L + n * L; };
         PolicePage(c, "Arial", 10, clBlack, fsBold);
-        c.TextOut(3 * A, y(1), windowTitle());
+        c.TextOut(3 * A, y(1), TitreDansPage(c, windowTitle(), 3 * A));
         PolicePage(c, "Arial", 9);
         c.TextOut(3 * A, y(2), QEt(LigneDateHeure));
         c.TextOut(3 * A, y(3), QEt(FicheCourante.Ville) + "  " + QEt(CoordonneesTexte));
@@ -679,7 +691,9 @@ void TFormEtoiles::ImprimerParans()
             }
             ++ligne;
             ++compteur;
-            if (compteur == 51 && r + 1 < GridParans->RowCount()) {
+            // A page holds 51 lines, fewer when the next would fall off its foot.
+            const bool pleine = y(ligne) + 2 * L > c.ClipRect().Height();
+            if ((compteur == 51 || pleine) && r + 1 < GridParans->RowCount()) {
                 compteur = 1;
                 p.NewPage();
                 titre(2);

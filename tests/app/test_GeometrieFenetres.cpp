@@ -135,7 +135,7 @@ const Restant Restants[] = {
     {"TFormMPArbre", "TImage cut"},       {"TFormParallele", "TImage cut"},     {"TFormPersona", "TImage cut"},
     {"TFormPtsSensibles", "GridAffich"},  {"TFormPtsSensibles", "qt_scrollarea"}, {"TFormSoliLune", "TImage cut"},
     {"TFormSynDom", "TImage cut"},        {"TFormTotal", "TImage cut"},         {"TFormTrinitaire", "TImage cut"},
-    {"TFormDirMann", "column \"Aspect\""}, {"TFormEtoiles", "column \"Magnitude\""},
+    {"TFormDirMann", "column \"Aspect\""},
     {"TFormFigures", "column \"Commentaire\""}, {"TFormThProfecte", "column \"As. prof. mensuel\""},
 };
 

@@ -46,6 +46,9 @@ const Exception Exceptions[] = {
     // The cosmogram's dial carries its two origins, 0° and 90°, at the same top point.
     {"0", "the cosmogram's dial starts 0° and 90° at its top"},
     {"90", "the cosmogram's dial starts 0° and 90° at its top"},
+    // The Boehrer diagram marks each body with a cross centred on its place: bodies a degree
+    // apart share their crosses (their letters are kept apart).
+    {"+", "the Boehrer diagram's crosses stand on the bodies' places"},
 };
 
 bool Excepte(const QString& a, const QString& b)
@@ -250,29 +253,17 @@ protected:
 const std::map<std::string, size_t> Restant = {
     {"TFormAffSmpl", 9},
     {"TFormAntisce", 134},
-    {"TFormArabes", 5},
-    {"TFormBoehrer", 14},
     {"TFormCartog", 160},  // the map is drawn in steps as its lines come: its count varies by a few
     {"TFormCosmo", 49},
-    {"TFormDecProg", 1},
-    {"TFormDiagSeptenaire", 16},
-    {"TFormDirRythm", 29},
+    {"TFormDirRythm", 13},
     {"TFormDomitude", 6},
-    {"TFormEtoiles", 23},
-    {"TFormFigures", 4},
-    {"TFormHoraire", 2},
-    {"TFormHoraire2", 1},
     {"TFormHorloge", 1},
-    {"TFormHumanist", 4},
     {"TFormLifeClock", 171},
     {"TFormMPArbre", 5760},
     {"TFormMedieval", 34},
-    {"TFormMouv90ans", 4},
     {"TFormMvtDomitude", 7},
-    {"TFormNativite", 1},
     {"TFormNeroman2", 52},
     {"TFormParallele", 10},
-    {"TFormPrTert", 9},
     {"TFormRL", 193},
     {"TFormRS", 96},
     {"TFormRelocPlani", 257},
