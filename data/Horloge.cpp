@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/BtnClr.h"
@@ -452,7 +453,8 @@ void TFormHorloge::DessinerMiroir(TCanvas& c, int h10)
     c.Font.Size = 10;
     c.Font.Color = 0;
     c.Brush.Style = bsClear;
-    c.TextOut(CX - c.TextWidth(HeureLocale) / 2, CY + 2 * g, HeureLocale);
+    // Below the list of the mirror point's aspects, however long it is at this hour.
+    c.TextOut(CX - c.TextWidth(HeureLocale) / 2, CY + std::max(2, n) * g, HeureLocale);
 }
 
 void TFormHorloge::BtnRectifClick()

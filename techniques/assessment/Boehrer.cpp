@@ -1,6 +1,7 @@
 #include "techniques/assessment/Boehrer.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -223,7 +224,13 @@ void TFormBoehrer::DessinerBoehrer(TCanvas& c, int W, int H)
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
         c.FillRect(Rect(0, 0, W, H));
-        f = CadreBoehrer(Arrondi(0.05 * W), Arrondi(0.05 * H), Arrondi(W * facteur), Arrondi(H * facteur));
+        // The scale's figures stand left of the frame, clear of a cross on its edge: on a narrow
+        // picture the frame moves right to leave them room.
+        PolicePage(c, QStringLiteral("Arial"), 11);
+        const int demiCroix = c.TextWidth(plus) / 2 + 2;
+        PolicePage(c, QStringLiteral("Arial"), 10);
+        const int x0 = std::max(Arrondi(0.05 * W), demiCroix + c.TextWidth(QStringLiteral("-30")) + 2);
+        f = CadreBoehrer(x0, Arrondi(0.05 * H), Arrondi(W * facteur), Arrondi(H * facteur));
         ecran = f;
         EditDeclinaison->move(Image1->x() + f.x0 + f.W / 2 - EditDeclinaison->width() / 2,
                               Image1->y() + f.yM - EditDeclinaison->height() / 2);
@@ -250,21 +257,33 @@ void TFormBoehrer::DessinerBoehrer(TCanvas& c, int W, int H)
     c.Pen.Color = clBlue;
     for (double d : {eps, -eps}) Ligne(c, f.x0, OrdonneeBoehrer(f, d), f.xR, OrdonneeBoehrer(f, d));
 
+    // What is already written, which a body's letter must leave readable.
+    std::vector<QRect> occupe;
+    auto encre = [&c](const QString& t, int x, int y) {
+        const QFontMetrics m(c.PoliceQt());
+        return m.tightBoundingRect(t).translated(x, y + m.ascent()).adjusted(-1, -1, 1, 1);
+    };
+    auto ecrire = [&](int x, int y, const QString& t) {
+        c.TextOut(x, y, t);
+        occupe.push_back(encre(t, x, y));
+    };
+    PolicePage(c, QStringLiteral("Arial"), 11);
+    const int ecartEchelle = c.TextWidth(plus) / 2 + 2;
     PolicePage(c, QStringLiteral("Arial"), 10);
     const int l2 = c.TextWidth(deux), h2 = c.TextHeight(deux);
     for (int q = 0; q <= 6; ++q) {
         const QString t = QString::number(30 - 10 * q);
         const int y = f.y0 + Arrondi(10 * q * f.ky) - h2 / 2;
-        c.TextOut(f.x0 - l2 / 2 - c.TextWidth(t), y, t);
-        c.TextOut(f.xR + l2 / 2, y, t);
+        ecrire(f.x0 - std::max(l2 / 2, ecartEchelle) - c.TextWidth(t), y, t);
+        ecrire(f.xR + std::max(l2 / 2, ecartEchelle), y, t);
     }
 
     PolicePage(c, VersQ(NomPoliceSymboles), 12);
     const int hA = c.TextHeight(A), lPlus = c.TextWidth(plus);
     for (int q = 0; q <= 5; ++q) {
         const int d = Arrondi((30 * q + 15) * f.kx);
-        c.TextOut(f.xR - d - lPlus / 2, f.y0 - hA, QString(QChar('a' + q)));
-        c.TextOut(f.x0 + d - lPlus / 2, f.y0 + f.H + hA / 4, QString(QChar('g' + q)));
+        ecrire(f.xR - d - lPlus / 2, f.y0 - hA, QString(QChar('a' + q)));
+        ecrire(f.x0 + d - lPlus / 2, f.y0 + f.H + hA / 4, QString(QChar('g' + q)));
     }
 
     c.Pen = TPen();
@@ -291,18 +310,49 @@ void TFormBoehrer::DessinerBoehrer(TCanvas& c, int W, int H)
     latitudes[1] = 0.0001;
     PolicePage(c, VersQ(NomPoliceSymboles), 10);
     EtalerEtiquettesBoehrer(etiquettes, pris, longitudes, declinaisons, Arrondi(1.1 * c.TextWidth(A)));
+    // The crosses first: every letter must then keep clear of all of them.
+    PolicePage(c, QStringLiteral("Arial"), 11);
+    const int lp = c.TextWidth(plus), hp = c.TextHeight(plus);
+    std::vector<QRect> croix;
     for (int p = 1; p <= SudBoehrer; ++p) {
         if (!pris[p] || !PointDessineBoehrer(p)) continue;
         const int x = AbscisseBoehrer(f, longitudes[p]), y = OrdonneeBoehrer(f, declinaisons[p]);
         PolicePage(c, QStringLiteral("Arial"), 11, CouleurPointEcran[p]);
-        const int lp = c.TextWidth(plus), hp = c.TextHeight(plus);
         c.Brush.Style = bsClear;
         c.TextOut(x - lp / 2, y - hp / 2, plus);
+        croix.push_back(encre(plus, x - lp / 2, y - hp / 2));
+    }
+    occupe.insert(occupe.end(), croix.begin(), croix.end());
+    const QRect image(0, 0, W, H);
+    for (int p = 1; p <= SudBoehrer; ++p) {
+        if (!pris[p] || !PointDessineBoehrer(p)) continue;
+        const int y = OrdonneeBoehrer(f, declinaisons[p]);
         PolicePage(c, VersQ(NomPoliceSymboles), 10, CouleurPointEcran[p]);
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
         const QString lettre(QChar(p == SudBoehrer ? 'W' : 'A' + p - 1));
-        c.TextOut(etiquettes[p] - lp / 2, latitudes[p] < 0 ? y + hp / 2 : y - Arrondi(1.5 * hp), lettre);
+        // Above its cross (below it south of the ecliptic); where that place is taken, further
+        // out on the same side, then aside, then on the other side.
+        const bool dessous = latitudes[p] < 0;
+        const int xl = etiquettes[p] - lp / 2, hl = c.TextHeight(lettre), pas = Arrondi(1.1 * c.TextWidth(A));
+        const int yPres = dessous ? y + hp / 2 : y - Arrondi(1.5 * hp);
+        const int yAutre = dessous ? y - Arrondi(1.5 * hp) : y + hp / 2;
+        QPoint place(xl, yPres);
+        bool trouve = false;
+        for (int cote = 0; cote < 2 && !trouve; ++cote)
+            for (int k = 0; k < 5 && !trouve; ++k)
+                for (int dx : {0, -pas, pas, -2 * pas, 2 * pas}) {
+                    const int sens = (cote == 0) == dessous ? 1 : -1;
+                    const QPoint essai(xl + dx, (cote == 0 ? yPres : yAutre) + sens * k * hl);
+                    const QRect boite = encre(lettre, essai.x(), essai.y());
+                    if (!image.contains(boite)) continue;
+                    if (std::any_of(occupe.begin(), occupe.end(), [&](const QRect& o) { return o.intersects(boite); }))
+                        continue;
+                    place = essai;
+                    trouve = true;
+                    break;
+                }
+        ecrire(place.x(), place.y(), lettre);
         c.Brush.Style = bsClear;
     }
     if (!papier) return;

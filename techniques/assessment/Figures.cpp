@@ -342,8 +342,6 @@ void TFormFigures::DessinerTheme(int ligne)
     for (int p = 1; p <= N; ++p) PointsAffiches.set(p);
     NbPointsAffiches = N;
     ColonneCalcul = 1;
-    CalculerThemeCourant(static_cast<float>(6 * Deg));
-
     TCanvas& c = Image1->Canvas();
     const int W = Image1->width(), H = Image1->height();
     c.Font.Name = QStringLiteral("Arial");
@@ -353,8 +351,24 @@ void TFormFigures::DessinerTheme(int ligne)
     g.xc = W / 2;
     g.yc = H / 2;
     g.h = static_cast<int>(Round(1.1 * c.TextHeight("A")));
-    g.R0 = static_cast<int>(Round(g.yc - 2.0 * g.h));
-    g.R1 = static_cast<int>(Round(g.R0 / 1.15));
+    // The degrees on R0 stay inside the picture, however narrow it is.
+    g.R0 = static_cast<int>(Round(std::min(g.yc, g.xc - c.TextWidth("29°")) - 2.0 * g.h));
+    // On a small wheel the glyphs (and their retrograde mark) keep clear of the degrees outside
+    // them, and of each other.
+    c.Font.Size = 8;
+    const int lDegre = c.TextWidth("29°"), hDegre = c.TextHeight("9");
+    c.Font.Name = QStringLiteral("StarLight Sans");
+    c.Font.Size = 10;
+    const int lRetro = c.TextWidth("5");
+    c.Font.Size = 16;
+    const int wa = c.TextWidth("a"), ha = c.TextHeight("a");
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 9;
+    const int marge = std::max(Arrondi(0.65 * wa) + lRetro + lDegre / 2, ha + hDegre / 2) + 2;
+    g.R1 = std::max(1, std::min(Arrondi(g.R0 / 1.15), g.R0 - marge));
+    CalculerThemeCourant(static_cast<float>(
+        std::max({6 * Deg, (Arrondi(1.15 * wa) + lRetro + 2.0) / g.R1, (lDegre + 2.0) / g.R0})));
+
     g.R2 = static_cast<int>(Round(g.R1 / 1.05));
     g.R3 = static_cast<int>(Round(g.R2 / 1.1));
     g.R4 = static_cast<int>(Round(g.R3 / 1.1));
@@ -408,7 +422,18 @@ void TFormFigures::DessinerAspects(bool tous)
                 if (n == 11 || n == 13) {
                     c.Pen.Color = couleur;
                     c.Pen.Width = 2;
-                    TracerTiretsFleches(c, a.x(), a.y(), b.x(), b.y(), 20, 2, couleur, 0);
+                    // The line's marks leave the middle to the aspect's glyph: two halves.
+                    c.Font.Name = QStringLiteral("Vespra");
+                    c.Font.Size = 8;
+                    const QString glyphe(QChar(char16_t('m' + n)));
+                    const double demi = std::hypot(c.TextWidth(glyphe), c.TextHeight(glyphe)) / 2 + 2;
+                    const QPointF m = (QPointF(a) + QPointF(b)) / 2, ab = QPointF(b) - QPointF(a);
+                    const double longueur = std::hypot(ab.x(), ab.y());
+                    if (longueur > 2 * demi) {
+                        const QPoint m1 = (m - ab * (demi / longueur)).toPoint(), m2 = (m + ab * (demi / longueur)).toPoint();
+                        TracerTiretsFleches(c, a.x(), a.y(), m1.x(), m1.y(), 20, 2, couleur, 0);
+                        TracerTiretsFleches(c, m2.x(), m2.y(), b.x(), b.y(), 20, 2, couleur, 0);
+                    }
                 } else if (n == 3 || n == 5) {
                     TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 0, 2, couleur, 0);
                 } else if (n == 7) {

@@ -125,11 +125,16 @@ void TFormHumanist::CalculerDomitudes()
         if (p != 11 && p != 12) Positions[p][7] = DomitudeSansLatitude(Positions[p][1]);
     Positions[11][7] = 0;
     Positions[12][7] = 3 * Pi / 2;
+    EtalerGlyphes(float(7 * Deg));
+}
+
+void TFormHumanist::EtalerGlyphes(float ecart)
+{
     // Points 28 and 29 have no domitude: they are kept out of the spreading, hence off the wheel.
     const TEnsembleOctets affiches = PointsAffiches;
     PointsAffiches.reset(28);
     PointsAffiches.reset(29);
-    nbGlyphes = EtalerAstresTheme2(7, float(7 * Deg));
+    nbGlyphes = EtalerAstresTheme2(7, ecart);
     PointsAffiches = affiches;
 }
 
@@ -156,6 +161,12 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
         if (!ImpressionSpatioTemporelle) c.TextOut(10, 4 * lh, VersQ(commentaire()));
         cy = H / 2;
         R0 = Arrondi(0.35 * H);
+        // The aspect grid stands at the left: on a picture too narrow for both, the wheel gives
+        // way (its border, 1.2 (Re + b) right of the centre and 1.2 Re left of it with the sign
+        // glyphs, measures 3.1 R0 across).
+        PolicePage(c, VersQ(NomPoliceSymboles), 10);
+        const int case_ = Arrondi(1.3 * c.TextHeight(A));
+        R0 = std::max(1, std::min(R0, Arrondi((W - 19 * case_) / 3.1)));
         cx = 0;  // set once the border's size is known
     } else {
         const int gauche = Arrondi(0.03 * W), T = Arrondi(0.03 * H);
@@ -186,6 +197,9 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
     const int Rdeg = Arrondi(1.15 * Rg), Rsg = Arrondi(1.1 * Rdeg);
     if (!papier) cx = W - Arrondi((Re + b) * 1.2);
     auto point = [&](double rayon, double angleDeg) { return PointRoue(cx, cy, rayon, angleDeg * Deg); };
+    // Neighbouring bodies stand 7° apart, further where their degrees would touch on a small wheel.
+    PolicePage(c, QStringLiteral("Arial"), 8);
+    EtalerGlyphes(float(std::max(7 * Deg, (c.TextWidth(QStringLiteral("00°")) + 4.0) / Rdeg)));
 
     // The square behind the wheel: filled on the screen, its corners marked on paper.
     c.Pen = TPen();

@@ -53,6 +53,7 @@ protected:
 
 private:
     void CalculerDomitudes();
+    void EtalerGlyphes(float ecart);
     double latitude = 0;
     int nbGlyphes = 0;
 };

@@ -319,7 +319,11 @@ void TFormDirRythm::Entete(TCanvas& c, const TBiRoue& r)
     c.TextOut(x, 1, VersQ(TitreTheme) + " - Directions " + Titre());
     c.TextOut(x, h, "pour la date du : " + TFormEnterData::TexteMasque(MaskEditDate));
     c.TextOut(x, 2 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(r.cx - Arrondi(2.5 * r.R1), r.gy + Arrondi(16.5 * r.Case),
+    // On the line of the grid's column letters, after them and their "Natales".
+    c.Font.Size = 9;
+    const int apresGrille = r.gx + 17 * r.Case + c.TextWidth(r.Variante.etiquetteInterieur + "   ");
+    c.Font.Size = 10;
+    c.TextOut(std::max(r.cx - Arrondi(2.5 * r.R1), apresGrille), r.gy + Arrondi(16.5 * r.Case),
               VersQ("Orbe : " + FormaterAngleDM(2, Orbe) + "   Arc : " + FormaterAngleDMS(Arc) +
                 "   Age : " + FormaterAnneesMois(Age)));
 }

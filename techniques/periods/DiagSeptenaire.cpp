@@ -379,9 +379,13 @@ TFormDiagSeptenaire::~TFormDiagSeptenaire()
 void TFormDiagSeptenaire::DessinerEcran()
 {
     Image2->Picture().fill(Qt::white);
-    const int yc = Image2->height() / 2;
-    const TGeometrieSeptenaire g =
-        GeometrieSeptenaire(Longitudes, Image2->width() - yc, yc, int(Round(Image2->height() / 20.0)));
+    const int W = Image2->width(), yc = Image2->height() / 2;
+    // The diagram keeps to the right of the picture; a picture narrower than it is tall gets a
+    // smaller diagram, its sign ring and "Vx"/"Tr" labels (9.6 units out) still within it.
+    const int u = std::max(1, std::min(int(Round(Image2->height() / 20.0)), int(W / 19.5)));
+    const int rayon = int(std::ceil(9.6 * u));
+    const int xc = std::min(W - rayon, std::max(W - yc, rayon));
+    const TGeometrieSeptenaire g = GeometrieSeptenaire(Longitudes, xc, yc, u);
     DessinerDiagramme(Image2->Canvas(), TCibleSeptenaire::Ecran, g, PointsVxTr[0], PointsVxTr[1], Image2->width());
     Image2->update();
 }

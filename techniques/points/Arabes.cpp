@@ -168,6 +168,8 @@ void TFormArabes::DessinerPageParts(TCanvas& c, int PW)
     const int hauteurLongitude = c.TextHeight("Ag");
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
     const int decalage = std::max(0, c.TextHeight("Ag") - hauteurLongitude);
+    // The 62 lines keep to one page: on a page shorter than they need they draw closer.
+    h = std::max(1, std::min(h, (c.ClipRect().Height() - c.TextHeight("Ag")) / (NbParts + 6)));
     for (int r = 0; r < NewGrid->rowCount(); ++r)
         for (int paire = 0; paire < 2; ++paire)
             w = std::max(w, c.TextWidth(LireCellulePoints(*NewGrid, r, 2 * paire)) + espace);

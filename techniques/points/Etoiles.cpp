@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +90,12 @@ void LargeursColonnesEtoiles(TKStringGrid* g, const std::vector<int>& lettres)
     for (size_t c = 0; c < lettres.size() && static_cast<int>(c) < g->Columns().Count(); ++c)
         g->Columns()[static_cast<int>(c)]->SetWidth(lettres[c] * a);
     ElargirColonnesAuxTitres(*g);
+}
+
+// A page's title within the width left to it: a long list path loses its middle.
+QString TitreDansPage(TCanvas& c, const QString& titre, int x)
+{
+    return QFontMetrics(c.PoliceQt()).elidedText(titre, Qt::ElideMiddle, c.ClipRect().Width() - 2 * x);
 }
 
 int AjouterLigneEtoiles(TKStringGrid* g)
@@ -619,7 +626,7 @@ void TFormEtoiles::ImprimerConjonctions()
         PolicePage(c, "Arial", 10, clBlack, fsBold);
         const int A = c.TextWidth("A");
         const int x0 = 5 * A;
-        c.TextOut(x0, ArrondiEt(1.2 * c.TextHeight("A")), windowTitle());
+        c.TextOut(x0, ArrondiEt(1.2 * c.TextHeight("A")), TitreDansPage(c, windowTitle(), x0));
         PolicePage(c, "Arial", 9);
         const int a = c.TextWidth("a");
         const int L = ArrondiEt(1.2 * c.TextHeight("A"));
@@ -642,7 +649,7 @@ void TFormEtoiles::ImprimerParans()
         const int hArial = c.TextHeight("A");
         auto y = [&](int n) { return 3 * L + n * L; };
         PolicePage(c, "Arial", 10, clBlack, fsBold);
-        c.TextOut(3 * A, y(1), windowTitle());
+        c.TextOut(3 * A, y(1), TitreDansPage(c, windowTitle(), 3 * A));
         PolicePage(c, "Arial", 9);
         c.TextOut(3 * A, y(2), QEt(LigneDateHeure));
         c.TextOut(3 * A, y(3), QEt(FicheCourante.Ville) + "  " + QEt(CoordonneesTexte));
@@ -681,7 +688,9 @@ void TFormEtoiles::ImprimerParans()
             }
             ++ligne;
             ++compteur;
-            if (compteur == 51 && r + 1 < GridParans->RowCount()) {
+            // A page holds 51 lines, fewer when the next would fall off its foot.
+            const bool pleine = y(ligne) + 2 * L > c.ClipRect().Height();
+            if ((compteur == 51 || pleine) && r + 1 < GridParans->RowCount()) {
                 compteur = 1;
                 p.NewPage();
                 titre(2);

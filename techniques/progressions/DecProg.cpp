@@ -2,6 +2,7 @@
 #include "platform/Bureau.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -572,6 +573,21 @@ struct TDessinDecl {
 
         int y[11];
         for (int p = 1; p <= 10; ++p) y[p] = s.Direct ? yNatal[p] : g.Y(s.PlanetesDepart[p]);
+        auto encre = [this](const QString& t, int x, int yt) {
+            const QFontMetrics m(c.PoliceQt());
+            return m.tightBoundingRect(t).translated(x, yt + m.ascent()).adjusted(-1, -1, 1, 1);
+        };
+        // The phases and parallels drawn next keep their places: a curve's letter that would
+        // cover one, or another letter, waits for the curve's next step.
+        std::vector<QRect> occupe;
+        PolicePage(c, QString::fromStdString(NomPoliceSymboles), 10);
+        const int la = c.TextWidth("a") / 2, ha = c.TextHeight("a") / 2;
+        for (const TPhaseProgressee& ph : s.Phases)
+            if (ph.Jour - s.JourDebut <= 90 && ph.Code >= 1 && ph.Code <= 4)
+                occupe.push_back(encre(GlyphesPhases[ph.Code], g.X(ph.Jour - s.JourDebut) - la, g.Y(ph.Declinaison) - ha));
+        for (const TConjonctionParallele& k : s.Conjonctions)
+            occupe.push_back(encre(QStringLiteral("$"), g.X(k.Jour - s.JourDebut) - la, g.Y(k.Declinaison) - ha));
+        bool enAttente[11] = {};
         PolicePage(c, QString::fromStdString(NomPoliceSymboles), 9);
         c.Brush.Style = bsClear;
         const int hA = c.TextHeight("A");
@@ -584,7 +600,12 @@ struct TDessinDecl {
                 Crayon(c, Point(p), epaisseur);
                 Trait(c, xp, y[p], x, yn);
                 y[p] = yn;
-                if ((i + p + 1) % 11 == 0) {
+                if ((i + p + 1) % 11 == 0 || enAttente[p]) {
+                    const QRect boite = encre(LettrePoint(p), x, yn - hA);
+                    enAttente[p] = std::any_of(occupe.begin(), occupe.end(),
+                                               [&](const QRect& o) { return o.intersects(boite); });
+                    if (enAttente[p]) continue;
+                    occupe.push_back(boite);
                     c.Font.Color = Point(p);
                     c.TextOut(x, yn - hA, LettrePoint(p));
                 }

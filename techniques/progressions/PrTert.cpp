@@ -17,6 +17,7 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
@@ -415,17 +416,69 @@ void TFormPrTert::Geometrie()
         CY = H / 2;
         CX = W - ArrondiLoin(1.1 * CY);
         B = ArrondiLoin(0.19 * H);
+        // The wheel, out to its angles' degrees, keeps within the picture and off the aspect
+        // grid in the lower left corner: on a picture too narrow for both it is drawn smaller.
+        c.Font.Size = 9;
+        const int b = ArrondiLoin(1.4 * c.TextWidth("A"));
+        const QRect grille(0, H - 17 * b, 2 * c.TextWidth("a") + 15 * b, 17 * b);
+        PolicePage(c, "Arial", 7);
+        const int etiquette = c.TextWidth("28°") / 2 + c.TextHeight("8") / 2 + 2;
+        const int hDegres = c.TextHeight("8");
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 12;
+        margeDegres = 2 * c.TextHeight("A") / 3 + hDegres / 2 + 2;
+        for (;;) {
+            const int r2 = B + 2 * w;
+            const int portee = ArrondiLoin(1.05 * ArrondiLoin(1.075 * RayonDegres(RayonProgresses(r2), 1.1))) + etiquette;
+            auto libre = [&](int x) {
+                const int dx = std::max({grille.left() - x, 0, x - grille.right()});
+                const int dy = std::max({grille.top() - CY, 0, CY - grille.bottom()});
+                return x >= portee && std::hypot(dx, dy) >= portee;
+            };
+            // Where it should stand, else against the right edge.
+            CX = W - std::max(ArrondiLoin(1.1 * CY), portee);
+            if (libre(CX)) break;
+            CX = W - portee;
+            if (B <= 4 * w || libre(CX)) break;
+            --B;
+        }
     }
     R = B - 2 * w;
     R2 = B + 2 * w;
-    Ra = ArrondiLoin(1.5 * R2);
-    const int rp = ArrondiLoin(1.77 * R2), e = ArrondiLoin(1.1 * rp);
+    Ra = RayonMaisons(R2);
+    const int rp = RayonProgresses(R2), e = RayonDegres(rp, 1.1);
     Rb = ArrondiLoin(1.075 * e);
     rayonCopie = ArrondiLoin(1.07 * Rb);
 }
 
+// The degrees stand outside their glyphs, by the ring's proportion, or on a small wheel by the
+// glyph's and the degree's own heights.
+int TFormPrTert::RayonDegres(int rayonGlyphe, double facteur) const
+{
+    return std::max(ArrondiLoin(facteur * rayonGlyphe), impression ? 0 : rayonGlyphe + margeDegres);
+}
+
+// The house lines start at Ra, their numbers just outside it: clear of the natal degrees.
+int TFormPrTert::RayonMaisons(int r2) const
+{
+    const int ra = ArrondiLoin(1.5 * r2);
+    return impression ? ra : std::max(ra, RayonDegres(ArrondiLoin(1.25 * r2), 1.12) + margeDegres);
+}
+
+// The progressed glyphs, outside the house numbers.
+int TFormPrTert::RayonProgresses(int r2) const
+{
+    const int rp = ArrondiLoin(1.77 * r2);
+    return impression ? rp : std::max(rp, ArrondiLoin(1.035 * RayonMaisons(r2)) + margeDegres);
+}
+
 void TFormPrTert::EtalerPosV(int colonne, float separation)
 {
+    // On a small wheel the degrees under the glyphs need more than the usual angle between them.
+    PolicePage(*cv, "Arial", 7);
+    const int rayonDegres = colonne == 6 ? RayonDegres(ArrondiLoin(1.25 * R2), 1.12) : RayonDegres(RayonProgresses(R2), 1.1);
+    if (rayonDegres > 0)
+        separation = std::max(separation, float((cv->TextWidth("28°") + 4) / double(rayonDegres)));
     for (int i = 1; i <= 11; ++i) {
         angles[i] = float(Positions[i == 11 ? 13 : i][colonne]);
         points[i] = uint8_t(i);
@@ -556,7 +609,7 @@ void TFormPrTert::PlanetesNatales()
     bool retro[12] = {};
     for (int p = 3; p <= 11; ++p) retro[p] = Positions[p == 11 ? 13 : p][5] < 0;
     const int rg = ArrondiLoin(1.25 * R2);
-    DessinerAnneau(*cv, CX, CY, theta0, {R2, ArrondiLoin(1.05 * R2), ArrondiLoin(1.15 * R2), rg, ArrondiLoin(1.12 * rg), false, 0},
+    DessinerAnneau(*cv, CX, CY, theta0, {R2, ArrondiLoin(1.05 * R2), ArrondiLoin(1.15 * R2), rg, RayonDegres(rg, 1.12), false, 0},
                    PosNatales, angles, points, retro, CouleursPoints, 1);
 }
 
@@ -564,7 +617,7 @@ void TFormPrTert::PlanetesProgressees()
 {
     TCanvas& c = *cv;
     const bool couleur = !impression || ImpressionCouleur;
-    const int rp = ArrondiLoin(1.77 * R2), e = ArrondiLoin(1.1 * rp), Rc = ArrondiLoin(1.07 * Ra);
+    const int rp = RayonProgresses(R2), e = RayonDegres(rp, 1.1), Rc = ArrondiLoin(1.07 * Ra);
     PolicePage(c, "Arial", 7);
     c.Pen.Color = 0;
     c.Pen.Width = impression ? 2 : 1;

@@ -103,6 +103,10 @@ private:
     void CouleursInitiales();
     void ListeNatale();
     void EtalerPosV(int colonne, float separation);
+    int RayonDegres(int rayonGlyphe, double facteur) const;
+    int RayonMaisons(int r2) const;
+    int RayonProgresses(int r2) const;
+    int margeDegres = 0;
 
     TFicheClient ficheSauvee;
     double natal[13] = {};

@@ -7,7 +7,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <stdexcept>
 
 #include "app/Fenetres.h"
@@ -267,6 +269,56 @@ void StyleAspectHoraire(int k0, bool imageFenetre, bool traditionnel, bool papie
     }
 }
 
+// The degrees of the traditional wheel: one label per glyph drawn (its ten points, each once)
+// on their ring, and the cusps' on a ring of their own a label's diagonal further out, each set
+// beside its cusp line rather than on it.
+void EcrireDegresHoraires(TCanvas& c, int X, int Y, int rayonCuspides, int rayonPlanetes, int taille,
+                          TColor couleurPlanetes, TColor couleurCuspides, float depart)
+{
+    c.Brush.Color = clWhite;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = taille;
+    const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
+    const double corde = std::hypot(2.0 * hw, 2.0 * hh) + 2;
+    auto ecrire = [&](std::vector<std::pair<float, QString>> labels, int rayon) {
+        const int n = static_cast<int>(std::min<size_t>(labels.size(), 40));
+        if (n == 0 || rayon <= 0) return;
+        const float separation = static_cast<float>(2 * std::asin(std::min(1.0, corde / (2.0 * rayon))));
+        float angles[41];
+        uint8_t rangs[41];
+        for (int i = 1; i <= n; ++i) {
+            angles[i] = labels[i - 1].first;
+            rangs[i] = static_cast<uint8_t>(i - 1);
+        }
+        if (n * separation < 2 * M_PI) EtalerAngles(angles, rangs, static_cast<uint8_t>(n), separation);
+        for (int i = 1; i <= n; ++i) {
+            const QPoint P = PointRoue(X, Y, rayon, angles[i] + depart);
+            c.TextOut(P.x() - hw, P.y() - hh, labels[rangs[i]].second);
+        }
+    };
+    std::vector<std::pair<float, QString>> planetes;
+    bool vu[11] = {};
+    for (int k = 1; k <= NbPointsAffiches; ++k) {
+        const int p = PointsGlyphes[k];
+        if (!AfficheHoraire(p) || p > 10 || vu[p]) continue;
+        vu[p] = true;
+        planetes.emplace_back(AnglesGlyphes[k], TexteHoraire(FormaterDegreDansSigne(Positions[p][1])));
+    }
+    c.Font.Color = couleurPlanetes;
+    ecrire(planetes, rayonPlanetes);
+    // The label's centre half a diagonal from its cusp line, on the side of the house it opens.
+    const double ecart = std::asin(std::min(1.0, (corde / 2 + 1) / rayonCuspides));
+    std::vector<std::pair<float, QString>> cuspides;
+    if ((SystemeMaisons >= 1 && SystemeMaisons <= 8) || SystemeMaisons == 10 || SystemeMaisons == 11)
+        for (int k = 1; k <= 12; ++k)
+            cuspides.emplace_back(static_cast<float>(Cuspides[k] + ecart), TexteHoraire(FormaterDegreDansSigne(Cuspides[k])));
+    if (SystemeMaisons == 4 || SystemeMaisons == 9)
+        for (int p : {11, 12})
+            cuspides.emplace_back(static_cast<float>(Positions[p][1] + ecart), TexteHoraire(FormaterDegreDansSigne(Positions[p][1])));
+    c.Font.Color = couleurCuspides;
+    ecrire(cuspides, rayonCuspides);
+}
+
 }  // namespace
 
 void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papier)
@@ -278,7 +330,8 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     const int H = ArrondiHoraire((papier ? (trad ? 0.97 : 0.96) : 0.98) * hauteur);
     const int mx = ArrondiHoraire((papier ? 0.03 : 0.02) * largeur), my = ArrondiHoraire((papier && !trad ? 0.03 : 0.02) * hauteur);
     const int mid = my + H / 2;
-    const int xc = papier && trad ? ArrondiHoraire(0.45 * W) : W / 2, yc = my + (H / 2) / 2;
+    int xc = papier && trad ? ArrondiHoraire(0.45 * W) : W / 2;
+    const int yc = my + (H / 2) / 2;
     int R, R2;
     if (trad) {
         R = papier ? ArrondiHoraire(0.11 * W) : ArrondiHoraire(0.18 * (H / 2));
@@ -286,6 +339,38 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     } else {
         R = papier ? ArrondiHoraire(0.13 * W) : ArrondiHoraire(0.25 * (H / 2));
         R2 = ArrondiHoraire((papier ? 1.2 : 1.18) * R);
+    }
+    // The traditional wheel's cusp degrees stand a label's diagonal outside the bodies' degrees.
+    FonteTexteHoraire(c, "Arial", papier ? 6 : 7);
+    const int diagonale = ArrondiHoraire(std::hypot(c.TextWidth("29°51"), c.TextHeight("9"))) + 2;
+    auto rayonMaisons = [&](int r2) {
+        const int r = ArrondiHoraire((papier ? 1.85 : 1.75) * r2);
+        return std::max(r, ArrondiHoraire(ArrondiHoraire((papier ? 1.48 : 1.35) * r2) * (papier ? 1.16 : 1.15)) + 2 * diagonale);
+    };
+    if (!papier) {
+        // On a narrow picture the wheel keeps between what stands beside it: the aspect grid
+        // (modern page) or the frame on the left, the 30° ruler's degrees and the box of the
+        // day on the right. Its reach: the bodies' degrees, or the house numbers and the names
+        // of the angles.
+        FonteSymbolesHoraire(c, 10);
+        const int P0 = ArrondiHoraire(1.3 * c.TextHeight("A")), u0 = ArrondiHoraire(1.1 * c.TextHeight("A"));
+        FonteSymbolesHoraire(c, 9);
+        const int cg0 = ArrondiHoraire(1.3 * c.TextHeight("A")), a0 = ArrondiHoraire(1.2 * c.TextHeight("A"));
+        const int h0r = trad ? a0 / 2 : P0 / 2;
+        FonteTexteHoraire(c, "Arial", 7);
+        const int xRegle = W - ArrondiHoraire(3.0 * h0r) - c.TextWidth("30") - (trad ? 0 : h0r);
+        const int droite = std::min(xRegle - 5 * (trad ? a0 : P0), W - 8 * (trad ? u0 : P0)) - 2;
+        FonteTexteHoraire(c, "Arial", 10);
+        const int gauche = trad ? mx + 2 : mx + c.TextWidth("A") + P0 + 12 * cg0 + 2;
+        const int portee = std::max(1, (droite - gauche) / 2);
+        auto atteinte = [&](int r) {
+            const int r2 = ArrondiHoraire((trad ? 1.25 : 1.18) * r);
+            if (trad) return ArrondiHoraire(1.107 * rayonMaisons(r2)) + c.TextWidth("MC");
+            return ArrondiHoraire(ArrondiHoraire(1.35 * r2) * 1.15) + diagonale / 2;
+        };
+        while (R > 10 && atteinte(R) > portee) --R;
+        R2 = ArrondiHoraire((trad ? 1.25 : 1.18) * R);
+        xc = std::clamp(W / 2, gauche + atteinte(R), std::max(gauche + atteinte(R), droite - atteinte(R)));
     }
 
     // Page and frames.
@@ -336,10 +421,10 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     const int rGlyphe = ArrondiHoraire((papier ? 1.48 : 1.35) * R2);
     if (SystemeMaisons > 0) {
         if (trad) {
-            const int rMaisons = ArrondiHoraire((papier ? 1.85 : 1.75) * R2);
+            const int rMaisons = rayonMaisons(R2);
             DessinerRoueMaisons(c, xc, yc, R2, rMaisons, 8, noir ? clBlack : clRed, depart);
-            EcrireDegresPlanetes(c, xc, yc, rMaisons, ArrondiHoraire(rGlyphe * (papier ? 1.16 : 1.15)), papier ? 6 : 7, clBlack,
-                                 noir ? clBlack : clRed, clWhite, depart, 1);
+            EcrireDegresHoraires(c, xc, yc, rMaisons - diagonale / 2 - 1, ArrondiHoraire(rGlyphe * (papier ? 1.16 : 1.15)),
+                                 papier ? 6 : 7, clBlack, noir ? clBlack : clRed, depart);
         } else {
             c.Pen.Color = noir ? clBlack : clRed;
             c.Brush.Style = bsSolid;

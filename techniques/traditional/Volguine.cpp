@@ -151,7 +151,8 @@ void TFormNativite::Afficher(TCanvas& c, int largeurPage)
     c.TextOut(marge, y(3), FicheCourante.Ville);
     c.TextOut(marge, y(4), CoordonneesTexte);
     const QString titre = QStringLiteral("MAITRE DE NATIVITE") + Note;
-    c.TextOut(((papier ? largeurPage : largeurDessin) - c.TextWidth(titre)) / 2, y(5.5), titre);
+    // Centred over the table; a title wider than it starts at the margin.
+    c.TextOut(std::max(marge, ((papier ? largeurPage : largeurDessin) - c.TextWidth(titre)) / 2), y(5.5), titre);
 
     // A bar of k pixels a point on the row's line; a negative total draws none. Returns its end.
     auto Barre = [&](int x, int haut, int total, TColor couleur) {

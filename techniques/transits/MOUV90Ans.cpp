@@ -164,7 +164,8 @@ void TFormMouv90ans::FormCreate()
     setWindowTitle(VersQ(Copy(TitreTheme + " - ", 1, 39)) + "Cycles des lentes et de la Lune progressée ");
     Memo1->setPlainText(VersQ(TitreTheme) + "\n" + VersQ(Copy(LigneDateHeure, 1, 108)) + "\n" +
                         VersQ(FicheCourante.Ville));
-    const int h = Image1->height();
+    // The wheel is sized on the picture's height, or on its width where that is smaller.
+    const int h = std::min(Image1->height(), Image1->width());
     Rin = Round(h * 0.19 * 0.666);
     Rring = Round(Rin * 1.3);
     cx = Image1->width() / 2;
@@ -189,7 +190,7 @@ void TFormMouv90ans::AfficherRadix()
 {
     AngleDepart = CalculerAngleDepart();
     const int h = Image1->height();
-    Rout = Round((h / 2) * 0.95);
+    Rout = Round((std::min(h, Image1->width()) / 2) * 0.95);
     Rcopy = Round(Rout * 1.05);
     TCanvas& c = Dessin();
     c.Brush.Style = bsSolid;

@@ -48,6 +48,9 @@ const Exception Exceptions[] = {
     // The cosmogram's dial carries its two origins, 0° and 90°, at the same top point.
     {"0", "the cosmogram's dial starts 0° and 90° at its top"},
     {"90", "the cosmogram's dial starts 0° and 90° at its top"},
+    // The Boehrer diagram marks each body with a cross centred on its place: bodies a degree
+    // apart share their crosses (their letters are kept apart).
+    {"+", "the Boehrer diagram's crosses stand on the bodies' places"},
 };
 
 bool Excepte(const QString& a, const QString& b)
