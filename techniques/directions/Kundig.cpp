@@ -289,13 +289,19 @@ void TFormKundig::FormCreate()
     NewGrid->setGeometry(wp, 0, W - wp, H);
     Edit5->setText(VersQ(TitreTheme));
     Edit2->setText(VersQ(FormaterLongitudeGlyphe(Positions[12][6])));
+    // The explanation under the listing, centred on it, rather than over its columns; the listing
+    // takes the whole height once it is read.
     const QSize p2 = Panel2->sizeHint();
-    Panel2->setGeometry((W - wp - p2.width()) / 2 + wp, (H - p2.height()) / 2, p2.width(), p2.height());
-    Panel2->raise();
+    NewGrid->resize(NewGrid->width(), H - p2.height());
+    Panel2->setGeometry(std::max(wp, (W - wp - p2.width()) / 2 + wp), H - p2.height(), p2.width(), p2.height());
     show();
 }
 
-void TFormKundig::BitBtn1Click() { Panel2->hide(); }
+void TFormKundig::BitBtn1Click()
+{
+    Panel2->hide();
+    NewGrid->resize(NewGrid->width(), height());
+}
 
 void TFormKundig::BtnCalculerClick()
 {
