@@ -282,7 +282,8 @@ TFormKundig::TFormKundig(QWidget* parent) : QWidget(parent, Qt::Window)
 void TFormKundig::FormCreate()
 {
     const QRect ecran = ZoneBureau();
-    setGeometry(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
+    // The screen less the frame the window manager draws around it, which a laptop's screen cannot spare.
+    PlacerDansBureau(this, QRect(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30));
     const int W = width(), H = height();
     const int wp = 210;
     Panel1->setGeometry(0, 0, wp, H);
@@ -300,7 +301,7 @@ void TFormKundig::FormCreate()
 void TFormKundig::BitBtn1Click()
 {
     Panel2->hide();
-    NewGrid->resize(NewGrid->width(), height());
+    NewGrid->resize(NewGrid->width(), NewGrid->parentWidget()->height());
 }
 
 void TFormKundig::BtnCalculerClick()
