@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QSet>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -96,4 +97,57 @@ void ElargirColonnesAuxTitres(TKStringGrid& grille)
         if (colonne->Width() < texte + 6) colonne->SetWidth(texte + 6);
     }
     canvas.Font = avant;
+
+int ElargirColonnesAuTexte(QTableView& grille, int marge)
+{
+    // A cell of several lines is as wide as its longest line.
+    auto plusLongue = [](const QString& texte, const auto& mesure) {
+        int w = 0;
+        for (const QString& ligne : texte.split(QLatin1Char('\n'))) w = std::max(w, mesure(ligne));
+        return w;
+    };
+    if (auto* k = qobject_cast<TKStringGrid*>(&grille)) {
+        // The program's grid draws each column in its own font.
+        TCanvas& canvas = k->Canvas();
+        const TFont avant = canvas.Font;
+        const TKGridColumnList& visibles = k->VisibleColumns();
+        for (int col = 0; col < visibles.Count(); ++col) {
+            TKGridColumn* colonne = visibles[col];
+            if (colonne->Width() <= 0) continue;
+            canvas.Font = colonne->Font();
+            int w = colonne->Width();
+            for (int r = 0; r < k->RowCount(); ++r) {
+                const QString t = k->Cells(col, r);
+                if (!t.trimmed().isEmpty())
+                    w = std::max(w, plusLongue(t, [&](const QString& l) { return canvas.TextWidth(l); }) + marge);
+            }
+            if (w != colonne->Width()) colonne->SetWidth(w);
+        }
+        canvas.Font = avant;
+    } else if (const QAbstractItemModel* m = grille.model()) {
+        const QFontMetrics fm(grille.font());
+        for (int col = 0; col < m->columnCount(); ++col) {
+            if (grille.isColumnHidden(col) || grille.columnWidth(col) <= 0) continue;
+            int w = grille.columnWidth(col);
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QModelIndex i = m->index(r, col);
+                const QString t = m->data(i, Qt::DisplayRole).toString();
+                if (t.trimmed().isEmpty()) continue;
+                const QVariant police = m->data(i, Qt::FontRole);
+                const QFontMetrics mesure = police.isValid() ? QFontMetrics(police.value<QFont>()) : fm;
+                w = std::max(w, plusLongue(t, [&](const QString& l) { return mesure.horizontalAdvance(l); }) + marge);
+            }
+            if (w != grille.columnWidth(col)) grille.setColumnWidth(col, w);
+        }
+    }
+    const QHeaderView* lignes = grille.verticalHeader();
+    return grille.horizontalHeader()->length() + (lignes->isHidden() ? 0 : lignes->sizeHint().width()) + 2 * grille.frameWidth();
+}
+
+void GrilleAffichageSeul(QAbstractItemView& grille)
+{
+    grille.setEnabled(true);
+    grille.setSelectionMode(QAbstractItemView::NoSelection);
+    grille.setFocusPolicy(Qt::NoFocus);
+    grille.setAttribute(Qt::WA_TransparentForMouseEvents);
 }

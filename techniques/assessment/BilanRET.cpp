@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
 #include "core/Cp1252.h"
@@ -325,6 +327,9 @@ TFormRET::TFormRET(QWidget* parent) : QWidget(parent, Qt::Window)
 
     const QRect zone = ZoneBureau();
     PlacerDansBureau(this, QRect(zone.left(), zone.top(), int(Round(0.7 * zone.width())), zone.height()));
+    // A laptop's 70 % leaves the aspect list no room beside the tables: the window takes what they need.
+    if (const int voulu = Disposer(); voulu > width())
+        PlacerDansBureau(this, QRect(zone.left(), zone.top(), voulu, zone.height()));
     show();
 }
 
@@ -399,6 +404,8 @@ void TFormRET::RemplirTables()
         GridAspects->SetCells(2, int(k), QString::number(a.Points));
         GridAspects->Columns()[3]->SetValue(int(k), QStringLiteral("%1").arg(a.Points, 3, 10, QChar('0')));
     }
+    // A cluster of many planets needs more than its column is given.
+    for (TKStringGrid* g : {GridFinal, GridDomitAmas, GridAspects}) ElargirColonnesAuTexte(*g);
 }
 
 void TFormRET::DessinerLosange()
@@ -524,6 +531,11 @@ void TFormRET::keyPressEvent(QKeyEvent* e)
 void TFormRET::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    Disposer();
+}
+
+int TFormRET::Disposer()
+{
     // The picture down the left side; the tables and the matrix beside it.
     const int mb = Barre->sizeHint().height();
     Barre->setGeometry(0, 0, width(), mb);
@@ -538,8 +550,12 @@ void TFormRET::resizeEvent(QResizeEvent* e)
     };
     const int rang = GridFinal->DefaultRowHeight() + 1;
     GridFinal->setGeometry(x, mb + 4, largeur(GridFinal), 13 * rang);
-    GridAspects->setGeometry(x + largeur(GridFinal) + 6, mb + 4, 148,
-                             std::min((GridAspects->RowCount() + 2) * rang, h - 8));
+    // The aspect list beside both tables, over none of their columns; its scroll bar, when its
+    // rows outgrow the window, beside its columns.
+    const int hauteurAspects = (GridAspects->RowCount() + 2) * rang;
+    const int barre = hauteurAspects > h - 8 ? GridAspects->verticalScrollBar()->sizeHint().width() : 0;
+    GridAspects->setGeometry(x + std::max(largeur(GridFinal), largeur(GridDomitAmas)) + 6, mb + 4,
+                             std::max(148, largeur(GridAspects) + barre), std::min(hauteurAspects, h - 8));
     GridDomitAmas->setGeometry(x, GridFinal->geometry().bottom() + 6, largeur(GridDomitAmas), 12 * rang);
     const int yMatrice = GridDomitAmas->geometry().bottom() + 6;
     const int hMatrice = std::max(0, std::min(300, height() - yMatrice));
@@ -548,4 +564,5 @@ void TFormRET::resizeEvent(QResizeEvent* e)
         DessinerMatriceRET(Image2->Canvas(), Bilan, false, Image2->width(), Image2->height());
         Image2->update();
     }
+    return GridAspects->geometry().right() + 7;
 }

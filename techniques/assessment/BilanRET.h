@@ -57,6 +57,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Places the picture, the tables and the matrix in the window as it is; returns the width the
+    // tables beside the picture need.
+    int Disposer();
     void RemplirTables();
 };
 

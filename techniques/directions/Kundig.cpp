@@ -282,20 +282,27 @@ TFormKundig::TFormKundig(QWidget* parent) : QWidget(parent, Qt::Window)
 void TFormKundig::FormCreate()
 {
     const QRect ecran = ZoneBureau();
-    setGeometry(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
+    // The screen less the frame the window manager draws around it, which a laptop's screen cannot spare.
+    PlacerDansBureau(this, QRect(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30));
     const int W = width(), H = height();
     const int wp = 210;
     Panel1->setGeometry(0, 0, wp, H);
     NewGrid->setGeometry(wp, 0, W - wp, H);
     Edit5->setText(VersQ(TitreTheme));
     Edit2->setText(VersQ(FormaterLongitudeGlyphe(Positions[12][6])));
+    // The explanation under the listing, centred on it, rather than over its columns; the listing
+    // takes the whole height once it is read.
     const QSize p2 = Panel2->sizeHint();
-    Panel2->setGeometry((W - wp - p2.width()) / 2 + wp, (H - p2.height()) / 2, p2.width(), p2.height());
-    Panel2->raise();
+    NewGrid->resize(NewGrid->width(), H - p2.height());
+    Panel2->setGeometry(std::max(wp, (W - wp - p2.width()) / 2 + wp), H - p2.height(), p2.width(), p2.height());
     show();
 }
 
-void TFormKundig::BitBtn1Click() { Panel2->hide(); }
+void TFormKundig::BitBtn1Click()
+{
+    Panel2->hide();
+    NewGrid->resize(NewGrid->width(), NewGrid->parentWidget()->height());
+}
 
 void TFormKundig::BtnCalculerClick()
 {

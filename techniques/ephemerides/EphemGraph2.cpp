@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/Couleurs.h"
@@ -125,7 +126,8 @@ TFormEphemGraph2::TFormEphemGraph2(QWidget* parent) : QWidget(parent, Qt::Window
         GridOrbes->SetCells(0, i, QString(QChar(186 + i)));
         GridOrbes->SetCells(1, i, QString::fromUtf8(LibellesOrbes[i]));
     }
-    GridOrbes->setEnabled(false);
+    // A reminder of the orbs, not a control.
+    GrilleAffichageSeul(*GridOrbes);
     GridOrbes->setMinimumHeight(10 * (GridOrbes->DefaultRowHeight() + 1) + 8);
     gauche->addWidget(GridOrbes);
     gauche->addStretch(1);

@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
 #include "core/FichiersTravail.h"
@@ -226,9 +227,7 @@ TFormMoonPhases::TFormMoonPhases(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     StringGridEclipse->setShowGrid(false);
     // Display only, yet drawn as text: a disabled grid would draw it pale grey on grey.
-    StringGridEclipse->setSelectionMode(QAbstractItemView::NoSelection);
-    StringGridEclipse->setFocusPolicy(Qt::NoFocus);
-    StringGridEclipse->setAttribute(Qt::WA_TransparentForMouseEvents);
+    GrilleAffichageSeul(*StringGridEclipse);
     const QFontMetrics m(arial);
     // The measuring texts, and the margins the grid leaves on each side of a cell's text.
     const int marges = 8;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
@@ -134,6 +135,9 @@ void TFormArabes::AfficherParts()
                                 Qt::AlignCenter);
             NewGrid->item(r - 1, 2 * moitie + 1)->setFont(QFont(QStringLiteral("Vespra F"), 9));
         }
+    // The longest names ("Arc Saturne-maître syzygie depuis l'Asc") need more than 35 "x".
+    NewGrid->setFixedWidth(std::max(NewGrid->width(), ElargirColonnesAuTexte(*NewGrid)));
+    Edit1->setFixedWidth(NewGrid->width());
     NewGrid->viewport()->update();
 }
 

@@ -331,6 +331,7 @@ void TFormEtoiles::BtnPositionsClick()
     if (lue)
         for (const TEtoile& e : liste.Etoiles) LignePositions(e, AjouterLigneEtoiles(GridPositions));
     TrierSurCle(GridPositions, ColCleAD, csAsc);
+    ElargirColonnesAuTexte(*GridPositions);
     GridPositions->show();
     GridPositions->raise();
     GridPositions->setFocus();
@@ -394,6 +395,7 @@ void TFormEtoiles::Conjonctions(double orbe)
                 if (distance(Positions[p][1], e.Lambda) <= orbe)
                     ligne(QString::fromUtf8(AbregesPoints[p]), "L", e, FormaterLongitudeAbrege(e.Lambda));
         }
+    ElargirColonnesAuTexte(*GridConjonctions);
     GridConjonctions->show();
     GridConjonctions->raise();
     GridConjonctions->setFocus();
@@ -430,6 +432,7 @@ void TFormEtoiles::BtnLeversClick()
     if (!paransCalcules) return;
     CalCulerParametresEtoiles();
     TrierSurCle(GridPositions, ColCleLever, csAsc);
+    ElargirColonnesAuTexte(*GridPositions);
     GridPositions->show();
     GridPositions->raise();
     setWindowTitle(QEt(TitreTheme) + " Levers, couchers,...des étoiles. Liste : " + QEt(cheminListe));
@@ -527,6 +530,8 @@ void TFormEtoiles::BtnParansClick()
         GridNaissance->SetCells(1, r, LibellesNaissance[n.Evenement]);
         GridNaissance->SetCells(2, r, QEt(FormaterMinutesSecondes(n.Minutes)));
     }
+    // Names longer than their column's share ("Superamas de Shapley") widen it.
+    for (TKStringGrid* g : {GridPlanetes, GridParans, GridNaissance}) ElargirColonnesAuTexte(*g);
     GridParans->raise();
     GridParans->setFocus();
 }
@@ -585,6 +590,7 @@ void TFormEtoiles::CalculLeversHeliaques()
     for (int c = 0; c < 5; ++c) GridHeliaque->Columns()[c]->SetSortOrder(csNone);
     GridHeliaque->Columns()[0]->SetSortOrder(csAsc);
     GridHeliaque->Sort();
+    for (TKStringGrid* g : {GridHeliaque, GridNaissance}) ElargirColonnesAuTexte(*g);
 }
 
 // --- Buttons --------------------------------------------------------------------------------------

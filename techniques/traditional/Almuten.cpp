@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Datatp.h"
 #include "core/Dignites.h"
@@ -282,17 +283,7 @@ void TFormAlmuten::CalculeAlmudebit()
     for (int p = 1; p <= 7; ++p) NewGrid->SetCells(p + 2, 29, QString::number(Page.TotauxAlmudebit[p]));
     // Each column at least as wide as its longest cell: a detail such as "5+3+2" in the symbol
     // font needs more than the planets' columns are given.
-    TCanvas& c = NewGrid->Canvas();
-    int largeur = 4;
-    for (int col = 0; col < NewGrid->Columns().Count(); ++col) {
-        TKGridColumn* colonne = NewGrid->Columns()[col];
-        c.Font = colonne->Font();
-        int w = colonne->Width();
-        for (int r = 0; r < NewGrid->RowCount(); ++r) w = std::max(w, c.TextWidth(NewGrid->Cells(col, r)) + 8);
-        colonne->SetWidth(w);
-        largeur += w;
-    }
-    NewGrid->resize(largeur, NewGrid->height());
+    NewGrid->resize(ElargirColonnesAuTexte(*NewGrid), NewGrid->height());
 }
 
 void TFormAlmuten::DetailAlmudebit1Click()

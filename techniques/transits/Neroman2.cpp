@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
@@ -397,6 +398,13 @@ void TFormNeroman2::PositionsTransit()
             GridNew->SetCells(6, r, VersQ(FormaterLongitudeGlyphe(CuspidesRadix[p])));
         }
     }
+    // A label wider than its column's few "A" ("Dsc") widens it, the table and the plexus beside it.
+    const int avant = GridNew->horizontalHeader()->length();
+    ElargirColonnesAuTexte(*GridNew);
+    if (const int plus = GridNew->horizontalHeader()->length() - avant; plus > 0) {
+        GridNew->resize(GridNew->width() + plus, GridNew->height());
+        GridPlexus->move(GridPlexus->x() + plus, GridPlexus->y());
+    }
 }
 
 void TFormNeroman2::CalculerPlexus()
@@ -414,6 +422,9 @@ void TFormNeroman2::CalculerPlexus()
     NbPlexus = static_cast<uint8_t>(Plexus.size());
     GridPlexus->Columns()[2]->SetSortOrder(csAsc);
     GridPlexus->Sort();
+    const int avant = GridPlexus->horizontalHeader()->length();
+    ElargirColonnesAuTexte(*GridPlexus);
+    GridPlexus->resize(GridPlexus->width() + GridPlexus->horizontalHeader()->length() - avant, GridPlexus->height());
 }
 
 void TFormNeroman2::Recalculer(bool grille)

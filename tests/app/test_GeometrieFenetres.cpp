@@ -383,16 +383,7 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
 
 // Grids, fields and panels of windows as they open, found at fault and not mended yet: each must
 // still be found (mend it, then strike it out here).
-const Restant RestantsPanneaux[] = {
-    {"TFormArabes", "cell \"Arc Saturne-maître syzygie"},
-    {"TFormEphemGraph2", "TKStringGrid drawn disabled"},
-    {"TFormEtoiles", "cell \"Superamas de Shapley\" cut"},
-    {"TFormKundig", "over TKStringGrid column"},
-    {"TFormNeroman2", "cell \"Dsc\" cut"},
-    {"TFormRET", "cell \"ABCDEFGHIJ\" cut"},
-    {"TFormRET", "column 2 past the grid's edge"},
-    {"TFormRET", "TKStringGrid over TKStringGrid column \"Poids\""},
-};
+const std::vector<Restant> RestantsPanneaux = {};
 
 void ComparerAuxRestantsPanneaux(const std::vector<std::string>& trouves)
 {

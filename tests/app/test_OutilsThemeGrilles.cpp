@@ -10,6 +10,8 @@
 #include "app/kstrgrid.h"
 #include "core/Varglob.h"
 
+#include <QTableWidget>
+
 namespace {
 
 TKGridColumn* Colonne(TKStringGrid& g, const char* nom)
@@ -86,4 +88,73 @@ TEST(ElargirColonnesAuxTitres, NoHeadingCutNoHiddenColumnShown)
     EXPECT_EQ(g.horizontalHeader()->sectionSize(0), titre + 6);
     EXPECT_EQ(g.Columns()[1]->Width(), 0);
     EXPECT_EQ(g.Columns()[2]->Width(), 200);
+
+// Columns of fixed widths widen to their longest cell, measured in the column's own font; none
+// narrows, a column hidden by a width of 0 stays hidden, and the grid's needed width follows.
+TEST(ElargirColonnesAuTexte, ProgramGridWidensEachColumnToItsLongestCellInItsFont)
+{
+    TKStringGrid g;
+    TKGridColumn* nom = Colonne(g, "Nom");
+    TKGridColumn* glyphes = Colonne(g, "Amas");
+    TKGridColumn* court = Colonne(g, "Pts");
+    TKGridColumn* cache = Colonne(g, "Cle");
+    for (TKGridColumn* c : {nom, glyphes, court}) c->SetWidth(30);
+    cache->SetWidth(0);
+    TFont grande = glyphes->Font();
+    grande.Size = 20;
+    glyphes->SetFont(grande);
+    g.AddRow();
+    g.AddRow();
+    g.SetCells(0, 0, QStringLiteral("Superamas de Shapley"));
+    g.SetCells(0, 1, QStringLiteral("Court\nune ligne bien plus longue"));
+    g.SetCells(1, 0, QStringLiteral("ABCDEFGHIJ"));
+    g.SetCells(2, 0, QStringLiteral("1"));
+    g.SetCells(3, 0, QStringLiteral("une clé longue qui reste cachée"));
+
+    const int besoin = ElargirColonnesAuTexte(g, 8);
+    TCanvas& c = g.Canvas();
+    c.Font = nom->Font();
+    EXPECT_EQ(nom->Width(), c.TextWidth(QStringLiteral("une ligne bien plus longue")) + 8);
+    c.Font = grande;
+    EXPECT_EQ(glyphes->Width(), c.TextWidth(QStringLiteral("ABCDEFGHIJ")) + 8);
+    EXPECT_EQ(court->Width(), 30);
+    EXPECT_EQ(cache->Width(), 0);
+    EXPECT_EQ(g.horizontalHeader()->sectionSize(1), glyphes->Width());
+    EXPECT_EQ(besoin, nom->Width() + glyphes->Width() + 30 + 2 * g.frameWidth());
+
+    // Once wide enough, a second call changes nothing.
+    EXPECT_EQ(ElargirColonnesAuTexte(g, 8), besoin);
+}
+
+TEST(ElargirColonnesAuTexte, ToolkitGridMeasuresEachItemInItsFont)
+{
+    QTableWidget g(2, 3);
+    for (int col = 0; col < 3; ++col) g.setColumnWidth(col, 40);
+    g.setItem(0, 0, new QTableWidgetItem(QStringLiteral("Arc Saturne-maître syzygie depuis l'Asc")));
+    auto* glyphe = new QTableWidgetItem(QStringLiteral("12°34'"));
+    QFont grande = g.font();
+    grande.setPointSize(24);
+    glyphe->setFont(grande);
+    g.setItem(1, 1, glyphe);
+    g.setItem(0, 2, new QTableWidgetItem(QStringLiteral("longue mais cachée")));
+    g.setColumnHidden(2, true);
+
+    const int besoin = ElargirColonnesAuTexte(g, 6);
+    EXPECT_EQ(g.columnWidth(0),
+              QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("Arc Saturne-maître syzygie depuis l'Asc")) + 6);
+    EXPECT_EQ(g.columnWidth(1), QFontMetrics(grande).horizontalAdvance(QStringLiteral("12°34'")) + 6);
+    EXPECT_TRUE(g.isColumnHidden(2));
+    EXPECT_EQ(besoin, g.columnWidth(0) + g.columnWidth(1) + g.verticalHeader()->sizeHint().width() + 2 * g.frameWidth());
+}
+
+// A table that only shows values reads as text, not pale grey, and takes no click nor focus.
+TEST(GrilleAffichageSeul, DrawnEnabledYetTakesNoSelectionFocusNorMouse)
+{
+    TKStringGrid g;
+    g.setEnabled(false);
+    GrilleAffichageSeul(g);
+    EXPECT_TRUE(g.isEnabled());
+    EXPECT_EQ(g.selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_EQ(g.focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(g.testAttribute(Qt::WA_TransparentForMouseEvents));
 }
