@@ -97,6 +97,7 @@ void ElargirColonnesAuxTitres(TKStringGrid& grille)
         if (colonne->Width() < texte + 6) colonne->SetWidth(texte + 6);
     }
     canvas.Font = avant;
+}
 
 int ElargirColonnesAuTexte(QTableView& grille, int marge)
 {

@@ -88,6 +88,7 @@ TEST(ElargirColonnesAuxTitres, NoHeadingCutNoHiddenColumnShown)
     EXPECT_EQ(g.horizontalHeader()->sectionSize(0), titre + 6);
     EXPECT_EQ(g.Columns()[1]->Width(), 0);
     EXPECT_EQ(g.Columns()[2]->Width(), 200);
+}
 
 // Columns of fixed widths widen to their longest cell, measured in the column's own font; none
 // narrows, a column hidden by a width of 0 stays hidden, and the grid's needed width follows.
