@@ -14,7 +14,6 @@
 #include <tuple>
 
 #include <linux/perf_event.h>
-#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #if __has_include(<valgrind/callgrind.h>)
