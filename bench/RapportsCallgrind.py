@@ -31,8 +31,10 @@ def main():
             totaux[nom][phase] += ir
     print(f"{'benchmark':60} {'instr/calcul':>14} {'i÷faits':>8} {'i÷nécessaires':>14}")
     for nom, p in sorted(totaux.items(), key=lambda e: int(e[0].split()[-1])):
+        # A benchmark without library calls replays nothing: its floor is the loop's own few
+        # instructions, and it has no ratio (as the bench prints 0 for it).
         def rapport(b):
-            return f"{p['calcul'] / p[b]:.3f}" if p[b] else "-"
+            return f"{p['calcul'] / p[b]:.3f}" if p[b] > 10000 else "-"
         print(f"{nom:60} {p['calcul']:>14,} {rapport('faits'):>8} {rapport('nécessaires'):>14}")
 
 
