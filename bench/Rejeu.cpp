@@ -3,13 +3,26 @@
 #include <swephexp.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <set>
 #include <string>
 #include <tuple>
+
+#include <linux/perf_event.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(x)
+#endif
 
 #include "core/Ephemeride.h"
 #include "core/Varglob.h"
@@ -66,6 +79,51 @@ double TempsCpu()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The user-space instructions retired by this thread, counted by the processor: unlike the
+// thread's CPU time, the count does not move with the machine's load. Where the counter cannot be
+// opened (no such counter, a container that forbids it), the ratios stay in time alone, and the
+// run says so once.
+class CompteurInstructions {
+public:
+    CompteurInstructions()
+    {
+        // Under valgrind the processor counts the simulator: the phases are dumped instead.
+        if (RUNNING_ON_VALGRIND) return;
+        perf_event_attr attr{};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof attr;
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        fd_ = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+        if (fd_ < 0)
+            std::cerr << "Compteur d'instructions indisponible (" << std::strerror(errno)
+                      << ") : les rapports sont en temps seulement.\n";
+    }
+    ~CompteurInstructions()
+    {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool Ouvert() const { return fd_ >= 0; }
+    // The count since the counter was opened, or 0 without a counter.
+    double Lire() const
+    {
+        uint64_t n = 0;
+        if (fd_ < 0 || read(fd_, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) return 0;
+        return static_cast<double>(n);
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// One counter for the run, opened on the thread that measures (the benchmarks' own).
+const CompteurInstructions& Instructions()
+{
+    static const CompteurInstructions compteur;
+    return compteur;
+}
+
 void Rejouer(const std::vector<std::function<void()>>& liste)
 {
     for (const auto& appel : liste) appel();
@@ -87,26 +145,44 @@ void Comparer(benchmark::State& etat, const std::function<void()>& calcul)
     const std::vector<std::function<void()>> faits = std::move(appels), requis = std::move(necessaires);
     appels.clear();
     necessaires.clear();
-    double tCalcul = 0, tFaits = 0, tRequis = 0;
+    const CompteurInstructions& compteur = Instructions();
+    // The benchmarks compared in this process, in their order: the dumps' names under callgrind.
+    static int comparaisons = 0;
+    const std::string nom = "comparaison " + std::to_string(++comparaisons);
+    const std::string dumpCalcul = nom + " calcul", dumpFaits = nom + " faits", dumpRequis = nom + " nécessaires";
+    double tCalcul = 0, tFaits = 0, tRequis = 0, iCalcul = 0, iFaits = 0, iRequis = 0;
     for (auto _ : etat) {
         OublierPositionsCalculees();
-        const double t0 = TempsCpu();
+        CALLGRIND_ZERO_STATS;
+        const double i0 = compteur.Lire(), t0 = TempsCpu();
         calcul();
-        const double t1 = TempsCpu();
+        const double i1 = compteur.Lire(), t1 = TempsCpu();
+        CALLGRIND_DUMP_STATS_AT(dumpCalcul.c_str());
         Rejouer(faits);
-        const double t2 = TempsCpu();
+        const double i2 = compteur.Lire(), t2 = TempsCpu();
+        CALLGRIND_DUMP_STATS_AT(dumpFaits.c_str());
         Rejouer(requis);
-        const double t3 = TempsCpu();
+        const double i3 = compteur.Lire(), t3 = TempsCpu();
+        CALLGRIND_DUMP_STATS_AT(dumpRequis.c_str());
         etat.SetIterationTime(t1 - t0);
         tCalcul += t1 - t0;
         tFaits += t2 - t1;
         tRequis += t3 - t2;
+        iCalcul += i1 - i0;
+        iFaits += i2 - i1;
+        iRequis += i3 - i2;
     }
     etat.counters["appels"] = static_cast<double>(faits.size());
     etat.counters["nécessaires"] = static_cast<double>(requis.size());
     // A computation without library calls (a table from a computed chart) has no floor.
     etat.counters["÷faits"] = faits.empty() ? 0 : tCalcul / tFaits;
     etat.counters["÷nécessaires"] = requis.empty() ? 0 : tCalcul / tRequis;
+    if (compteur.Ouvert()) {
+        const double tours = static_cast<double>(etat.iterations());
+        etat.counters["instr"] = tours > 0 ? iCalcul / tours : 0;
+        etat.counters["i÷faits"] = faits.empty() || iFaits <= 0 ? 0 : iCalcul / iFaits;
+        etat.counters["i÷nécessaires"] = requis.empty() || iRequis <= 0 ? 0 : iCalcul / iRequis;
+    }
 }
 
 namespace {
@@ -152,6 +228,9 @@ void NoterEclipse(int genre, double tjd, int32 ifl, int32 type, int32 arriere,
 extern "C" {
 int32 __wrap_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr)
 {
+    // Outside a recording the wrapper is the library's own call: the computation measured pays
+    // nothing for the recorder (the replays pay their own closures).
+    if (!banc::enregistrer) return __real_swe_calc(tjd, ipl, iflag, xx, serr);
     auto appel = [=] {
         double r[6];
         char e[AS_MAXCH];
@@ -165,6 +244,7 @@ int32 __wrap_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr
 
 void __wrap_swe_cotrans(double* xpo, double* xpn, double eps)
 {
+    if (!banc::enregistrer) return __real_swe_cotrans(xpo, xpn, eps);
     const double entree[3] = {xpo[0], xpo[1], xpo[2]};
     Fait([=] {
         double e[3] = {entree[0], entree[1], entree[2]}, s[3];
@@ -176,18 +256,21 @@ void __wrap_swe_cotrans(double* xpo, double* xpn, double eps)
 
 int __wrap_swe_houses(double tjd_ut, double geolat, double geolon, int hsys, double* cusps, double* ascmc)
 {
+    if (!banc::enregistrer) return __real_swe_houses(tjd_ut, geolat, geolon, hsys, cusps, ascmc);
     NoterMaisons(1, tjd_ut, geolat, geolon, hsys, __real_swe_houses);
     return __real_swe_houses(tjd_ut, geolat, geolon, hsys, cusps, ascmc);
 }
 
 int __wrap_swe_houses_armc(double armc, double geolat, double eps, int hsys, double* cusps, double* ascmc)
 {
+    if (!banc::enregistrer) return __real_swe_houses_armc(armc, geolat, eps, hsys, cusps, ascmc);
     NoterMaisons(2, armc, geolat, eps, hsys, __real_swe_houses_armc);
     return __real_swe_houses_armc(armc, geolat, eps, hsys, cusps, ascmc);
 }
 
 int32 __wrap_swe_time_equ(double tjd, double* te, char* serr)
 {
+    if (!banc::enregistrer) return __real_swe_time_equ(tjd, te, serr);
     Fait([=] {
         double t;
         char e[AS_MAXCH];
@@ -199,12 +282,14 @@ int32 __wrap_swe_time_equ(double tjd, double* te, char* serr)
 
 int32 __wrap_swe_sol_eclipse_when_glob(double tjd, int32 ifl, int32 type, double* tret, int32 arriere, char* serr)
 {
+    if (!banc::enregistrer) return __real_swe_sol_eclipse_when_glob(tjd, ifl, type, tret, arriere, serr);
     NoterEclipse(3, tjd, ifl, type, arriere, __real_swe_sol_eclipse_when_glob);
     return __real_swe_sol_eclipse_when_glob(tjd, ifl, type, tret, arriere, serr);
 }
 
 int32 __wrap_swe_lun_eclipse_when(double tjd, int32 ifl, int32 type, double* tret, int32 arriere, char* serr)
 {
+    if (!banc::enregistrer) return __real_swe_lun_eclipse_when(tjd, ifl, type, tret, arriere, serr);
     NoterEclipse(4, tjd, ifl, type, arriere, __real_swe_lun_eclipse_when);
     return __real_swe_lun_eclipse_when(tjd, ifl, type, tret, arriere, serr);
 }

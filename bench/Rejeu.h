@@ -6,7 +6,12 @@
 // busy machine weighs on all three alike: the replay of every library call the computation made,
 // and the replay of the distinct calls it needs (one position per instant, body and flags, each
 // house computation once, each eclipse search once; neither the coordinate transforms nor the equation of time, which the
-// program works out only where a result shows it). It prints both ratios.
+// program works out only where a result shows it). It prints both ratios, in thread CPU time and,
+// where the processor's counter can be read, in user-space instructions of the measuring thread,
+// which do not move with the machine's load. Under callgrind (where the processor's counter
+// would count the simulator) each phase of each run is dumped apart, named "comparaison <k> calcul",
+// "... faits" and "... nécessaires" (k counts the benchmarks compared, in the order they run):
+// bench/RapportsCallgrind.py adds them up into the same ratios.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -20,7 +25,8 @@ extern std::vector<std::function<void()>> appels;
 
 // Records the library calls of one run of `calcul`, then times in each iteration the computation
 // (the benchmark's time, thread CPU time), the replay of the calls made and the replay of the
-// calls needed; counters: "appels", "nécessaires", "÷faits" and "÷nécessaires". The memo of the
+// calls needed; counters: "appels", "nécessaires", "÷faits" and "÷nécessaires" (time), and
+// "instr" (per run), "i÷faits" and "i÷nécessaires" (instructions) when the counter opens. The memo of the
 // core's positions is emptied before every run: each run computes from nothing, as the first
 // run of a window does. Register with ->UseManualTime().
 void Comparer(benchmark::State& etat, const std::function<void()>& calcul);

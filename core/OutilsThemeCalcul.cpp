@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "Ephemeride.h"
@@ -166,6 +167,9 @@ void CalculerThemeCourant(float separation)
 
     for (int p = 26; p <= 29; ++p) CouleurPointEcran[p] = 0;
 
+    // The last syzygy before the moment, once the prenatal lunations have found it (the later of
+    // the two): the syzygy's Moon below is read there rather than searched again.
+    double derniereSyzygie = std::numeric_limits<double>::quiet_NaN();
     if (TypeTheme == "Natal") {
         // The searches sample the Sun and the Moon through the tables: the chart keeps its own
         // speeds and obliquity, and only the two prenatal Moons.
@@ -174,6 +178,7 @@ void CalculerThemeCourant(float separation)
             const TGardeInstantsRecherches garde;
             double nouvelleLune, pleineLune;
             CalculerLunaisonsPrenatales(nouvelleLune, pleineLune, JourJulien);
+            derniereSyzygie = std::max(nouvelleLune, pleineLune);
             lunes[0] = Positions[28][1];
             lunes[1] = Positions[29][1];
         }
@@ -215,7 +220,7 @@ void CalculerThemeCourant(float separation)
         double luneSyzygie;
         {
             const TGardeInstantsRecherches garde;
-            const double syzygie = InstantDerniereSyzygie(JourJulien);
+            const double syzygie = std::isnan(derniereSyzygie) ? InstantDerniereSyzygie(JourJulien) : derniereSyzygie;
             ColonneCalcul = 7;
             CalculerAstre(2, syzygie);
             luneSyzygie = Positions[2][7];

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "app/BtnClr.h"
@@ -70,13 +71,25 @@ public:
         if (!JourDansEphemeride(jd)) return DateHeure(jd);
         QString& date = dates[std::floor(jd + 0.5)];
         if (date.isEmpty()) date = VersQ(JdVersDate(jd) + " - ");
-        const std::string heure = Copy(FormaterHeureHM(JdVersHeureTU(jd)), 1, 5);  // figures and 'h'
-        return date + QLatin1String(heure.data(), static_cast<qsizetype>(heure.size()));
+        // Figures and 'h', plain ASCII: its first five bytes are its first five characters.
+        const std::string heure = FormaterHeureHM(JdVersHeureTU(jd));
+        return date + QLatin1String(heure.data(), std::min<qsizetype>(5, static_cast<qsizetype>(heure.size())));
     }
 
 private:
     QHash<double, QString> dates;
 };
+
+// The hidden Julian-day column's text, as QString::number(jd, 'f', 5) writes it: both round the
+// exact binary value to five decimals, and differ only on a tie (a value exactly halfway, which a
+// double can hold only when it is a multiple of 1/64), left to Qt.
+QString TexteJourJulien(double jd)
+{
+    char texte[40];
+    const auto [fin, erreur] = std::to_chars(texte, texte + sizeof texte, jd, std::chars_format::fixed, 5);
+    if (erreur != std::errc() || std::floor(jd * 64) == jd * 64) return QString::number(jd, 'f', 5);
+    return QString::fromLatin1(texte, fin - texte);
+}
 
 }  // namespace
 
@@ -105,11 +118,11 @@ int32_t NumeroEphemeride(int32_t corps)
 // One library call a body and instant (UT): the body's own position and speed, without the
 // obliquity, the equation of time or the other lunar points that the chart's routines compute
 // with it.
-TEtatCorps EtatCorps(int32_t corps, double jd)
+TEtatCorps EtatCorps(int32_t corps, double jd, double jdTT)
 {
     const int32_t numero = NumeroEphemeride(corps);
     if (numero >= 0) {
-        CalculerCorpsEquatorial(numero, JdUTVersJdTT(jd));
+        CalculerCorpsEquatorial(numero, jdTT);
         return {PositionAstreSupp.Longitude, PositionAstreSupp.Vitesse};
     }
     ColonneCalcul = 2;
@@ -249,14 +262,17 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
     std::vector<TPassage> passages;
     // Each body's state at the start of the day: one ephemeris call per body and day.
     std::vector<TEtatCorps> avant(corps.size());
-    for (size_t i = 0; i < corps.size(); ++i) avant[i] = EtatCorps(corps[i], jd0 + 1);
+    // The day's ephemeris time is the same for every body: Delta T once a day.
+    const double jdTT0 = JdUTVersJdTT(jd0 + 1);
+    for (size_t i = 0; i < corps.size(); ++i) avant[i] = EtatCorps(corps[i], jd0 + 1, jdTT0);
     for (int32_t d = 1; d <= nbJours; ++d) {
         if (avancer && !avancer(double(d - 1) / nbJours)) break;
         const double jd = jd0 + d;
+        const double jdTT = JdUTVersJdTT(jd + 1);
         for (size_t i = 0; i < corps.size(); ++i) {
             const int32_t t = corps[i];
             const TEtatCorps debut = avant[i];
-            const TEtatCorps fin = EtatCorps(t, jd + 1);
+            const TEtatCorps fin = EtatCorps(t, jd + 1, jdTT);
             avant[i] = fin;
             double arc = fin.Longitude - debut.Longitude;
             if (arc > Pi) arc -= DeuxPi;
@@ -509,6 +525,12 @@ void TFormTransitList::TransitLentes()
     }
     if (!RechercheCalculable()) return;
     if (interrompue) setWindowTitle(windowTitle() + QString::fromUtf8(MentionCalculInterrompu));
+    // The rows go in time order, as the hidden Julian-day column sorted ascending shows them:
+    // sorted here on the instants themselves, before any text is made (the grid would sort the
+    // texts, which follow the numbers only while every day has as many figures).
+    if (trouves.size() > 1)
+        std::stable_sort(trouves.begin(), trouves.end(),
+                         [](const TTransitExact& a, const TTransitExact& b) { return a.Jour < b.Jour; });
     // Filled, sorted and sized before it repaints once.
     // A long list repeats its houses, natal positions and marks: each such text is made once
     // and shared by its rows; the transit's glyphs are written in place.
@@ -517,6 +539,7 @@ void TFormTransitList::TransitLentes()
     QString maisons[13], radix[std::size(Positions)];
     for (int i = 0; i < 13; ++i) maisons[i] = QString::fromLatin1(NumerosMaisons[i]);
     const QString retrograde = QStringLiteral("R"), direct = QStringLiteral(" ");
+    QChar lettresAspects[256] = {};  // each aspect's glyph, converted once
     TDatesHeures dateHeure;
     for (int r = 0; r < static_cast<int>(trouves.size()); ++r) {
         const TTransitExact& t = trouves[r];
@@ -525,7 +548,9 @@ void TFormTransitList::TransitLentes()
         *g++ = LettreCorps(t.Corps);
         if (t.Retrograde) *g++ = QLatin1Char('@');
         *g++ = QLatin1Char(' ');
-        *g++ = CarAnsi(static_cast<unsigned char>(186 + t.Aspect)).at(0);
+        const unsigned char code = static_cast<unsigned char>(186 + t.Aspect);
+        if (lettresAspects[code].isNull()) lettresAspects[code] = CarAnsi(code).at(0);
+        *g++ = lettresAspects[code];
         *g++ = QLatin1Char(' ');
         *g = LettrePoint(t.Point);
         Newgrid->SetCells(0, r, glyphes);
@@ -539,11 +564,11 @@ void TFormTransitList::TransitLentes()
         Newgrid->SetCells(4, r, maisons[t.MaisonPoint]);
         Newgrid->SetCells(5, r, t.Retrograde ? retrograde : direct);
         Newgrid->SetCells(6, r, dateHeure(t.Jour));
-        Newgrid->SetCells(7, r, QString::number(t.Jour, 'f', 5));
+        Newgrid->SetCells(7, r, TexteJourJulien(t.Jour));
     }
     if (trouves.size() > 1) {
+        // The rows are already in that order (see above): the column only shows it.
         Newgrid->Columns()[7]->SetSortOrder(csAsc);
-        Newgrid->Sort();
         Newgrid->Columns()[7]->SetWidth(0);
         Newgrid->Columns()[8]->SetWidth(0);
     }

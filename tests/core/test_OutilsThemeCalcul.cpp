@@ -15,6 +15,7 @@
 
 #include "core/Ephemeride.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
 #include "core/Varglob.h"
 #include "core/SweTest.h"
 #include "support/DossierEssai.h"
@@ -181,6 +182,24 @@ TEST_F(CalculTheme, BirthChartHasItsPrenatalLunationsAndTheMoonOfTheLastSyzygy)
     EXPECT_LT(EcartRad(Positions[29][1], lunePl[0][0] * Deg), 0.02 * Deg) << pl;
     // Row 2 column 7: the Moon at the last syzygy, the Full Moon, from the mean-lunation series.
     EXPECT_LT(EcartRad(Positions[2][7], lunePl[0][0] * Deg), 0.1 * Deg);
+}
+
+// The Moon of the last syzygy is read at the later of the two prenatal lunations: the same
+// instant as the last syzygy searched alone, minutes on either side of a conjunction (the new
+// Moon of 19 December 1979 at 08h23 UT) as in mid-lunation.
+TEST_F(CalculTheme, TheSyzygysMoonIsAtTheLastSyzygyOnEitherSideOfAConjunction)
+{
+    for (const char* heure : {"09h15m00", "09h22m20", "09h23m05", "09h24m20", "09h31m00", "21h00m00"}) {
+        for (const char* date : {"19/12/1979", "01/01/1980"}) {
+            PreparerCalculTheme({"Test", "TEST", date, heure, "Paris", "48.52", "2.20", "1.00.00", ""});
+            CalculerThemeCourant(0.12217305f);
+            const double lune = Positions[2][7];
+            const double syzygie = InstantDerniereSyzygie(JourJulien);  // the search sets its own column
+            ColonneCalcul = 7;
+            CalculerAstre(2, syzygie);
+            EXPECT_EQ(lune, Positions[2][7]) << date << " " << heure;
+        }
+    }
 }
 
 TEST_F(CalculTheme, ChartBefore1800KeepsChironToVestaAndSpreadsOnlyAvailablePoints)
