@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "app/PanneauxTheme.h"
 
 #include <QAction>
 #include <QApplication>
@@ -378,6 +379,9 @@ void TMainForm::Fermertout1Click()
     if (fenetres.isEmpty()) return;
     for (QMdiSubWindow* sous : fenetres) sous->close();
     ::ActiverMenusTheme(menuBar(), false);
+    // The panels that derive a chart from the active one have no chart left to work on.
+    if (auto* panneaux = findChild<TPanneauxTheme*>("PanneauxTheme", Qt::FindDirectChildrenOnly))
+        panneaux->CacherPanneaux();
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event)

@@ -300,6 +300,13 @@ TPanneauxTheme::TPanneauxTheme(THoteCommandes& hote) : QObject(hote.Cadre()), ho
     }
 }
 
+void TPanneauxTheme::CacherPanneaux()
+{
+    for (QWidget* p : {static_cast<QWidget*>(PanelRevMars), static_cast<QWidget*>(PanelDirSec),
+                       static_cast<QWidget*>(PanelRetourInMundo)})
+        p->hide();
+}
+
 TPanneauxTheme& TPanneauxTheme::De(THoteCommandes& hote)
 {
     QWidget* cadre = hote.Cadre();

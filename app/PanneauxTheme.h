@@ -30,6 +30,8 @@ public:
     explicit TPanneauxTheme(THoteCommandes& hote);
     // The panels of the host's frame, created at the first call.
     static TPanneauxTheme& De(THoteCommandes& hote);
+    // Every panel hidden, once no chart is left for them.
+    void CacherPanneaux();
 
     // Mars returns
     QFrame* PanelRevMars = nullptr;

@@ -383,10 +383,22 @@ TEST_F(MenusEnService, ChartWindowItemsAreEnabledByTheirHandlersOnly)
 
 
 // "Fermer fenêtres" with real chart windows: the chart menus stay off once the windows are gone,
-// whatever the closing windows do on their way out, and a return asked for then computes nothing.
+// whatever the closing windows do on their way out, and a return asked for then computes nothing;
+// the main window's panels that derive a chart from the active one go with them.
 TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
 {
     Revenir();
+    std::vector<QWidget*> panneaux;
+    QAction* inMundo = Item("RetoursolaireinMundo1Click");
+    ASSERT_NE(inMundo, nullptr);
+    inMundo->trigger();
+    QCoreApplication::sendPostedEvents();
+    for (const char* nom : {"PanelRevMars", "PanelDirSec", "PanelRetourInMundo"}) {
+        QWidget* p = f->findChild<QWidget*>(nom);
+        ASSERT_NE(p, nullptr) << nom;
+        p->show();
+        panneaux.push_back(p);
+    }
     QAction* fermer = Item("Fermertout1Click");
     ASSERT_NE(fermer, nullptr);
     fermer->trigger();
@@ -396,6 +408,7 @@ TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     ASSERT_TRUE(f->ZoneMdi()->subWindowList().isEmpty());
+    for (QWidget* p : panneaux) EXPECT_FALSE(p->isVisible()) << p->objectName().toStdString();
     for (const char* titre : {"Fenêtre", "Prévisionnel", "Calculs divers"}) {
         QMenu* m = f->menuBar()->findChild<QMenu*>(QString::fromUtf8(titre));
         ASSERT_NE(m, nullptr) << titre;
