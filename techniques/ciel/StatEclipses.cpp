@@ -90,7 +90,7 @@ TFormStatEclipses::TFormStatEclipses(QWidget* parent) : QWidget(parent, Qt::Wind
     racine->addWidget(Panel1);
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
-    resize(ZoneSousLaMarge().size());
+    resize(ZoneSousLaMarge(this).size());
     show();
 }
 

@@ -239,8 +239,7 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
 
 void TFormEphemerides::FormCreate()
 {
-    const QRect ecran = ZoneBureau();
-    setGeometry(ecran);
+    setGeometry(ClientBureau(this));
     setWindowTitle(QString::fromUtf8("Ephémérides annuelles pour  ") + VersQ(TitreTheme));
     largeurA = QFontMetrics(QFont("Arial", 9)).horizontalAdvance('A');
     // The left panel as wide as its longest choice needs ("Occultations, Cazimi, etc.").
