@@ -92,6 +92,11 @@ TFormEclipsesSurRadix::TFormEclipsesSurRadix(QWidget* parent)
     show();
 }
 
+TFormEclipsesSurRadix::~TFormEclipsesSurRadix()
+{
+    if (FormEclipsesSurRadix == this) FormEclipsesSurRadix = nullptr;
+}
+
 void TFormEclipsesSurRadix::AjouterLigne(const TEclipseRadix& e)
 {
     const int r = NewGrid->RowCount();

@@ -88,6 +88,11 @@ TFormJoursContraints::TFormJoursContraints(QWidget* parent)
     SpinEditAnnee->setFocus();
 }
 
+TFormJoursContraints::~TFormJoursContraints()
+{
+    if (FormJoursContraints == this) FormJoursContraints = nullptr;
+}
+
 void TFormJoursContraints::ButtonCalculClick()
 {
     GridRetour->hide();

@@ -94,6 +94,11 @@ TFormStatEclipses::TFormStatEclipses(QWidget* parent) : QWidget(parent, Qt::Wind
     show();
 }
 
+TFormStatEclipses::~TFormStatEclipses()
+{
+    if (FormStatEclipses == this) FormStatEclipses = nullptr;
+}
+
 void TFormStatEclipses::ComboBox1Change() { orbe = (ComboBox1->currentIndex() + 1) * 0.5 * Deg; }
 
 void TFormStatEclipses::ButtonCalculerClick()

@@ -237,6 +237,11 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
     FormCreate();
 }
 
+TFormEphemerides::~TFormEphemerides()
+{
+    if (FormEphemerides == this) FormEphemerides = nullptr;
+}
+
 void TFormEphemerides::FormCreate()
 {
     setGeometry(ClientBureau(this));
