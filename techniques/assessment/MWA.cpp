@@ -73,6 +73,11 @@ TFormMWA::TFormMWA(QWidget* parent) : QWidget(parent, Qt::Window)
     Grid1->setFocus();
 }
 
+TFormMWA::~TFormMWA()
+{
+    if (FormMWA == this) FormMWA = nullptr;
+}
+
 void TFormMWA::SpeedButton1Click()
 {
     double l[14] = {};

@@ -17,6 +17,7 @@ class TCanvas;
 class TFormMWA : public QWidget {
 public:
     explicit TFormMWA(QWidget* parent = nullptr);
+    ~TFormMWA() override;
 
     QTableWidget *Grid1 = nullptr, *Grid2 = nullptr, *Grid3 = nullptr;
     QPushButton *SpeedButton2 = nullptr, *BitBtn1 = nullptr;

@@ -88,8 +88,13 @@ TFormEclipsesSurRadix::TFormEclipsesSurRadix(QWidget* parent)
     connect(ButtonCalcul, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculClick(); }); });
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
-    resize(ZoneSousLaMarge().size());
+    resize(ZoneSousLaMarge(this).size());
     show();
+}
+
+TFormEclipsesSurRadix::~TFormEclipsesSurRadix()
+{
+    if (FormEclipsesSurRadix == this) FormEclipsesSurRadix = nullptr;
 }
 
 void TFormEclipsesSurRadix::AjouterLigne(const TEclipseRadix& e)

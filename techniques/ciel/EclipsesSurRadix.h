@@ -18,6 +18,7 @@ class TKStringGrid;
 class TFormEclipsesSurRadix : public QWidget {
 public:
     explicit TFormEclipsesSurRadix(QWidget* parent = nullptr);
+    ~TFormEclipsesSurRadix() override;
 
     TKStringGrid* NewGrid = nullptr;
     QWidget* Panel1 = nullptr;

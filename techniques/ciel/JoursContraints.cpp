@@ -83,9 +83,14 @@ TFormJoursContraints::TFormJoursContraints(QWidget* parent)
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button2Click(); }); });
     connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
-    resize(ZoneSousLaMarge().size());
+    resize(ZoneSousLaMarge(this).size());
     show();
     SpinEditAnnee->setFocus();
+}
+
+TFormJoursContraints::~TFormJoursContraints()
+{
+    if (FormJoursContraints == this) FormJoursContraints = nullptr;
 }
 
 void TFormJoursContraints::ButtonCalculClick()

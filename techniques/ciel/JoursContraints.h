@@ -21,6 +21,7 @@ class TKStringGrid;
 class TFormJoursContraints : public QWidget {
 public:
     explicit TFormJoursContraints(QWidget* parent = nullptr);
+    ~TFormJoursContraints() override;
 
     QWidget* Panel1 = nullptr;
     QSpinBox* SpinEditAnnee = nullptr;

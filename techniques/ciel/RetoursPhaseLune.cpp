@@ -82,6 +82,11 @@ TFormRetoursPhaseLune::TFormRetoursPhaseLune(QWidget* parent)
     move(ecran.left() + 10, haut);
 }
 
+TFormRetoursPhaseLune::~TFormRetoursPhaseLune()
+{
+    if (FormRetoursPhaseLune == this) FormRetoursPhaseLune = nullptr;
+}
+
 void TFormRetoursPhaseLune::BtnCalculPhaseLuneMensuellesClick()
 {
     if (!ControlerAnneeNonNulle(SpinEditAnneePhase->value())) return;

@@ -14,6 +14,7 @@ class TFormRetoursPhaseLune : public QDialog {
 public:
     // Builds and places the box; the menu's factory then runs it modally.
     explicit TFormRetoursPhaseLune(QWidget* parent = nullptr);
+    ~TFormRetoursPhaseLune() override;
 
     QSpinBox* SpinEditAnneePhase = nullptr;
     QPushButton *BtnCalculPhaseLuneMensuelles = nullptr, *BtnClose = nullptr;

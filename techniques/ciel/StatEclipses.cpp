@@ -90,8 +90,13 @@ TFormStatEclipses::TFormStatEclipses(QWidget* parent) : QWidget(parent, Qt::Wind
     racine->addWidget(Panel1);
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
-    resize(ZoneSousLaMarge().size());
+    resize(ZoneSousLaMarge(this).size());
     show();
+}
+
+TFormStatEclipses::~TFormStatEclipses()
+{
+    if (FormStatEclipses == this) FormStatEclipses = nullptr;
 }
 
 void TFormStatEclipses::ComboBox1Change() { orbe = (ComboBox1->currentIndex() + 1) * 0.5 * Deg; }

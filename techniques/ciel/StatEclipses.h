@@ -18,6 +18,7 @@ class TKStringGrid;
 class TFormStatEclipses : public QWidget {
 public:
     explicit TFormStatEclipses(QWidget* parent = nullptr);
+    ~TFormStatEclipses() override;
 
     TKStringGrid* NewGrid = nullptr;
     QWidget* Panel1 = nullptr;

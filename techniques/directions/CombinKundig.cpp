@@ -105,8 +105,8 @@ TFormCombinKundig::TFormCombinKundig(QWidget* parent) : QWidget(parent, Qt::Wind
 
 void TFormCombinKundig::FormCreate()
 {
-    const QRect ecran = ZoneBureau();
-    setGeometry(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
+    // The work area less the window's frame: the grids sized to it need no scroll bar.
+    setGeometry(ClientBureau(this));
     setWindowTitle(QString::fromStdString(TitreTheme) + QString::fromUtf8(" : Tests sur événements datés"));
     const int wp = 200;
     Panel1->setGeometry(0, 0, wp, height());

@@ -237,10 +237,14 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
     FormCreate();
 }
 
+TFormEphemerides::~TFormEphemerides()
+{
+    if (FormEphemerides == this) FormEphemerides = nullptr;
+}
+
 void TFormEphemerides::FormCreate()
 {
-    const QRect ecran = ZoneBureau();
-    setGeometry(ecran);
+    setGeometry(ClientBureau(this));
     setWindowTitle(QString::fromUtf8("Ephémérides annuelles pour  ") + VersQ(TitreTheme));
     largeurA = QFontMetrics(QFont("Arial", 9)).horizontalAdvance('A');
     // The left panel as wide as its longest choice needs ("Occultations, Cazimi, etc.").

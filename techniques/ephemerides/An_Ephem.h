@@ -44,6 +44,7 @@ public:
     };
 
     explicit TFormEphemerides(QWidget* parent = nullptr);
+    ~TFormEphemerides() override;
 
     QFrame* Panel1 = nullptr;
     QPushButton* ButtonCalculer = nullptr;

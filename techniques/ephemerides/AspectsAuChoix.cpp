@@ -172,7 +172,7 @@ void TFormAspectsAuChoix::FormCreate()
 {
     reglages.Prendre();
 
-    setGeometry(ZoneBureau());
+    setGeometry(ClientBureau(this));
     setWindowTitle(QString::fromUtf8("Aspects à la carte"));
     const int annee = QDate::currentDate().year();
     SpinEditDebut->setValue(annee);

@@ -135,7 +135,8 @@ TFormEphemGraph2::TFormEphemGraph2(QWidget* parent) : QWidget(parent, Qt::Window
     defilement = new QScrollArea(this);
     Image1 = new TImage;
     defilement->setWidget(Image1);
-    const QRect ecran = ZoneBureau();
+    // The work area less the window's frame: panel and scroll area fit the client.
+    const QRect ecran = ClientBureau(this);
     const int hauteur = 2 * EcranBureau().height();
     Image1->SetSize(ecran.width() - 185 - 20, hauteur);
 

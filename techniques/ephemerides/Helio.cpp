@@ -80,7 +80,7 @@ TFormHelio::~TFormHelio()
 
 void TFormHelio::FormCreate()
 {
-    setGeometry(ZoneBureau());
+    setGeometry(ClientBureau(this));
     const int hp = Panel1->sizeHint().height();
     Panel1->setGeometry(0, height() - hp, width(), hp);
     GridEphem->setGeometry(0, 0, width(), height() - hp - 2);

@@ -117,8 +117,7 @@ void TFormPositions::FormCreate()
     setWindowTitle(VersQ(TitreTheme + " - " + LigneDateHeure + " - ") +
                    QString::fromUtf8("Mesures diverses et heures planétaires"));
     horloge = false;
-    const QRect ecran = ZoneBureau();
-    setGeometry(ecran);
+    setGeometry(ClientBureau(this));
     const int W = width(), H = height();
     const QFontMetrics mf(font());
     const int lb = mf.horizontalAdvance("Positions topocentriques") + 16;

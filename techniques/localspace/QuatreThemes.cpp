@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -198,8 +199,13 @@ TForm4Themes::TForm4Themes(QWidget* parent) : QWidget(parent, Qt::Window)
     const QSize surface = OccuperEcran(this, MainMenu1);
     const int largeurEcran = EcranBureau().width();
     const int hauteurEcran = EcranBureau().height();
-    if (largeurEcran >= 1600) Image1->SetSize(surface.width(), hauteurEcran);
-    else Image1->SetSize(1600, 900);
+    if (largeurEcran >= 1600) {
+        // Taller than the client, it scrolls downwards only: as wide as the view beside its bar.
+        const int barre =
+            hauteurEcran > surface.height() ? Defilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        Image1->SetSize(surface.width() - barre, hauteurEcran);
+    } else
+        Image1->SetSize(1600, 900);
 
     ModeImpression = false;
     CanevasSpheres = &Image1->Canvas();

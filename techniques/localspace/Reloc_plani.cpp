@@ -202,8 +202,7 @@ TFormRelocPlani::TFormRelocPlani(QWidget* parent, std::vector<TPointCarte> carte
     setObjectName("FormRelocPlani");
     setWindowTitle("Relocalisation");
     FormRelocPlani = this;
-    const QRect ecran = ZoneBureau();
-    resize(ecran.size());
+    resize(ClientBureau(this).size());
     Image1 = new TImage(this);
     Image1->setGeometry(0, 0, width(), height());
     Image1->SetSize(width(), height());

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -333,10 +334,14 @@ TFormDiagSeptenaire::TFormDiagSeptenaire(QWidget* parent) : QWidget(parent, Qt::
     connect(barre->addAction("Fermer"), &QAction::triggered, this, &QWidget::close);
 
     const QRect ecran = EcranBureau();
-    const int largeur = ecran.width(), hauteur = int(Round(1.5 * HauteurEcran()));
+    // The window as wide as the screen less its frame; the picture, taller than the screen, as wide
+    // as the view beside the scroll bar, so that it scrolls downwards only.
+    const int largeur = ClientBureau(this).width(), hauteur = int(Round(1.5 * HauteurEcran()));
     Defilement = new QScrollArea(this);
     Image2 = new TImage;
-    Image2->SetSize(largeur, hauteur);
+    Image2->SetSize(largeur - Defilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                        2 * Defilement->frameWidth(),
+                    hauteur);
     Defilement->setWidget(Image2);
     racine->addWidget(Defilement);
     GridTest = new TKStringGrid(Image2);

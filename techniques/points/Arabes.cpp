@@ -100,6 +100,11 @@ TFormArabes::TFormArabes(QWidget* parent, const std::vector<std::string>& lignes
     show();
 }
 
+TFormArabes::~TFormArabes()
+{
+    if (FormArabes == this) FormArabes = nullptr;
+}
+
 void TFormArabes::Permute(int a, int b)
 {
     std::swap(LongitudesParts[a], LongitudesParts[b]);

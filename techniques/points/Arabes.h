@@ -20,6 +20,7 @@ class TFormArabes : public QWidget {
 public:
     // `noms`: the lines of "parts2.dat", read by the window's factory.
     TFormArabes(QWidget* parent, const std::vector<std::string>& lignesNoms);
+    ~TFormArabes() override;
 
     QTableWidget* NewGrid = nullptr;
     QLineEdit* Edit1 = nullptr;

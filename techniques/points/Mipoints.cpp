@@ -83,6 +83,11 @@ TFormMiPoints::TFormMiPoints(QWidget* parent) : QWidget(parent, Qt::Window)
     ComboBoxHarmonic->setFocus();
 }
 
+TFormMiPoints::~TFormMiPoints()
+{
+    if (FormMiPoints == this) FormMiPoints = nullptr;
+}
+
 void TFormMiPoints::Calculer()
 {
     double l[14] = {};

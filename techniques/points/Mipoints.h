@@ -15,6 +15,7 @@ class TCanvas;
 class TFormMiPoints : public QWidget {
 public:
     explicit TFormMiPoints(QWidget* parent = nullptr);
+    ~TFormMiPoints() override;
 
     QTableWidget* GridMP = nullptr;
     QWidget* Panel1 = nullptr;

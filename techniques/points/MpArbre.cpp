@@ -86,6 +86,11 @@ TFormMPArbre::TFormMPArbre(QWidget* parent) : QWidget(parent, Qt::Window)
     show();
 }
 
+TFormMPArbre::~TFormMPArbre()
+{
+    if (FormMPArbre == this) FormMPArbre = nullptr;
+}
+
 void TFormMPArbre::AfficherMiPoints(TCanvas& c, int W, int H)
 {
     HarmoniqueArbre = ComboBoxHarmonic->currentIndex() + 1;

@@ -15,6 +15,7 @@ class TImage;
 class TFormMPArbre : public QWidget {
 public:
     explicit TFormMPArbre(QWidget* parent = nullptr);
+    ~TFormMPArbre() override;
 
     TImage* Image1 = nullptr;
     QWidget* PanelduBas = nullptr;

@@ -98,6 +98,11 @@ TFormPtsSensibles::TFormPtsSensibles(QWidget* parent) : QWidget(parent, Qt::Wind
     show();
 }
 
+TFormPtsSensibles::~TFormPtsSensibles()
+{
+    if (FormPtsSensibles == this) FormPtsSensibles = nullptr;
+}
+
 void TFormPtsSensibles::DegrstrisurleZodiaque1Click()
 {
     TImprimante& imprimante = Printer();

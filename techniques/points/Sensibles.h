@@ -17,6 +17,7 @@ class TCanvas;
 class TFormPtsSensibles : public QWidget {
 public:
     explicit TFormPtsSensibles(QWidget* parent = nullptr);
+    ~TFormPtsSensibles() override;
 
     QTableWidget* GridAffich = nullptr;
     QMenuBar* Menu = nullptr;

@@ -71,6 +71,11 @@ TFormParallele::TFormParallele(QWidget* parent) : QWidget(parent, Qt::Window)
     show();
 }
 
+TFormParallele::~TFormParallele()
+{
+    if (FormParallele == this) FormParallele = nullptr;
+}
+
 void TFormParallele::Afficher(TCanvas& c, int x0, int largeur, bool papier)
 {
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack);

@@ -12,6 +12,7 @@ class TImage;
 class TFormParallele : public QWidget {
 public:
     explicit TFormParallele(QWidget* parent = nullptr);
+    ~TFormParallele() override;
 
     TImage* Image1 = nullptr;
     QMenuBar* Menu = nullptr;

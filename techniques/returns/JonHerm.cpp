@@ -357,8 +357,8 @@ TFormJonHerm::TFormJonHerm(QWidget* parent)
 
 void TFormJonHerm::FormCreate()
 {
-    const QRect ecran = ZoneBureau();
-    setGeometry(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
+    // The work area less the window's frame: the grids sized to it need no scroll bar.
+    setGeometry(ClientBureau(this));
     const int W = width(), H = height();
     const int hp = Panel1->sizeHint().height();
     Panel1->setGeometry(0, H - hp, W, hp);

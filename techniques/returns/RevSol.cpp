@@ -71,8 +71,8 @@ TFormRS::TFormRS(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
 {
     FormRS = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    const QRect zone = ZoneBureau();
-    resize(zone.width(), zone.height() - 40);
+    // As wide as the work area less the window's frame, so that the pictures need no scroll bar.
+    resize(ClientBureau(this).width(), std::min(ClientBureau(this).height(), ZoneBureau().height() - 40));
 
     MainMenu1 = new QMenuBar(this);
     Fermer1 = MainMenu1->addAction("Fermer");

@@ -86,11 +86,13 @@ TFormNativite::TFormNativite(QWidget* parent) : QWidget(parent, Qt::Window)
 
     const QRect ecran = EcranBureau();
     const int hauteurEcran = HauteurEcran();
-    resize(ecran.width(), hauteurEcran);
+    // The client of a window as wide as the screen: the screen less the window's frame.
+    const int largeur = ClientBureau(this).width();
+    resize(largeur, hauteurEcran);
     move(0, ecran.top());
     Defilement = new QScrollArea(this);
     Image1 = new TImage;
-    Image1->SetSize(ecran.width(), static_cast<int>(Round(1.5 * hauteurEcran)));
+    Image1->SetSize(largeur, static_cast<int>(Round(1.5 * hauteurEcran)));
     Defilement->setWidget(Image1);
     racine->addWidget(Defilement);
 

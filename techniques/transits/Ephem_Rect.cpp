@@ -310,7 +310,7 @@ TFormEphemRect::TFormEphemRect(QWidget* parent) : QWidget(parent, Qt::Window)
     GridEclipses->hide();
 
     // Creation.
-    setGeometry(ZoneSousLaMarge());
+    setGeometry(ZoneSousLaMarge(this));
     // The frame taken off first: the picture and its corner controls follow the client area the
     // window really has on the desktop.
     TenirDansBureau(this);

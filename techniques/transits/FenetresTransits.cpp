@@ -112,15 +112,11 @@ void DessinerCadresAnnee(TCanvas& c, const TCadresAnnee& g)
     for (int i = 1; i <= 4; ++i) ligne(g.X0, g.Y0 + (g.n + 2 * i) * g.r + g.H, droite, g.Y0 + (g.n + 2 * i) * g.r + g.H);
 }
 
-QRect ZoneSousLaMarge()
-{
-    const QRect ecran = ZoneBureau();
-    return QRect(ecran.left(), ecran.top() + 30, ecran.width(), ecran.height() - 30);
-}
+QRect ZoneSousLaMarge(const QWidget* fenetre) { return ClientBureau(fenetre); }
 
 void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau)
 {
-    const QRect zone = ZoneSousLaMarge();
+    const QRect zone = ZoneSousLaMarge(&fenetre);
     const int largeur = zone.width(), hauteur = zone.height();
     fenetre.setGeometry(zone);
     const int hp = panneau.sizeHint().height();
@@ -131,7 +127,7 @@ void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau)
 
 void DisposerPanneauEtGrille(QWidget& fenetre, QWidget& panneau, QWidget& grille, int largeurGrille, int marge)
 {
-    const QRect zone = ZoneSousLaMarge();
+    const QRect zone = ZoneSousLaMarge(&fenetre);
     const int largeurPanneau = panneau.sizeHint().width();
     panneau.setGeometry(0, 0, largeurPanneau, zone.height());
     grille.setGeometry(largeurPanneau, 0, largeurGrille + 20, zone.height());

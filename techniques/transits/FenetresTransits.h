@@ -68,8 +68,9 @@ struct TCadresAnnee {
 };
 void DessinerCadresAnnee(TCanvas& c, const TCadresAnnee& g);
 
-// Where the transit windows stand: the screen's work area below a 30-pixel margin at the top.
-QRect ZoneSousLaMarge();
+// Where the transit windows stand: the client rectangle of a window whose frame and title bar lie
+// on the work area's edges, so that a picture sized to it needs no scroll bar and loses no edge.
+QRect ZoneSousLaMarge(const QWidget* fenetre);
 
 // The window over that zone, the panel along its bottom and the image, with its picture,
 // filling the rest.

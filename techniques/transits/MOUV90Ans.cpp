@@ -155,7 +155,7 @@ void TFormMouv90ans::FormCreate()
 {
     LunePrAffichee = SpiraleAffichee = EnImpression = false;
     TempsSideralNatal = TempsSideral;
-    const QRect zone = ZoneSousLaMarge();
+    const QRect zone = ZoneSousLaMarge(this);
     const int W = zone.width(), H = zone.height();
     setGeometry(zone);
     PanelSelection->setGeometry(0, 0, 151, H);

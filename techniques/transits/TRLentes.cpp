@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -237,8 +238,10 @@ TFormTRLentes::TFormTRLentes(QWidget* parent) : QWidget(parent, Qt::Window)
     NewGrid->hide();
 
     const QRect ecran = ZoneBureau();
-    setGeometry(ZoneSousLaMarge());
-    Image1->SetSize(ecran.width() - 20, 2 * ecran.height());
+    setGeometry(ZoneSousLaMarge(this));
+    // As wide as the scroll area's view beside its vertical bar: the picture scrolls only downwards.
+    const int barre = Defilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    Image1->SetSize(width() - barre - 2 * Defilement->frameWidth(), 2 * ecran.height());
     PanelBase->adjustSize();
     PanelBase->move((width() - PanelBase->width()) / 2, (height() - PanelBase->height()) / 2);
     NewGrid->move((width() - NewGrid->width()) / 2, 1);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -145,8 +146,10 @@ TFormTransitCla::TFormTransitCla(QWidget* parent) : QWidget(parent, Qt::Window)
 void TFormTransitCla::FormCreate()
 {
     const QRect ecran = ZoneBureau();
-    setGeometry(ZoneSousLaMarge());
-    Image1->SetSize(ecran.width() - 20, 2 * ecran.height());
+    setGeometry(ZoneSousLaMarge(this));
+    // As wide as the scroll area's view beside its vertical bar: the picture scrolls only downwards.
+    const int barre = Defilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    Image1->SetSize(width() - barre - 2 * Defilement->frameWidth(), 2 * ecran.height());
     Image1->Canvas().Brush.Color = clWhite;
     Image1->Canvas().FillRect(Rect(0, 0, Image1->width(), Image1->height()));
     Panel2->adjustSize();

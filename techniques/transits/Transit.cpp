@@ -123,7 +123,7 @@ void TFormTransit::FormCreate()
 {
     const int w = fontMetrics().horizontalAdvance(QLatin1Char('a'));
     Edit1->setFixedWidth(12 * w);
-    setGeometry(ZoneSousLaMarge());
+    setGeometry(ZoneSousLaMarge(this));
     SpinEditYear->setValue(QDate::currentDate().year());
     const int largeur0 = Edit1->width();
     GridAspects->setColumnWidth(0, largeur0);

@@ -198,7 +198,7 @@ TFormTripleRoue::TFormTripleRoue(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void TFormTripleRoue::FormCreate()
 {
-    const QRect zone = ZoneSousLaMarge();
+    const QRect zone = ZoneSousLaMarge(this);
     const int W = zone.width(), H = zone.height();
     setGeometry(zone);
     Panel1->setGeometry(W - 224, 0, 224, H);

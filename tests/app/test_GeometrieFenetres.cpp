@@ -36,7 +36,9 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QAction>
 #include <QTimer>
@@ -108,6 +110,37 @@ void TitreCoupe(const QWidget* fenetre, std::vector<std::string>& d)
                     " pixels in " + std::to_string(fenetre->width()) + ")");
 }
 
+// A window manager's border around a window's client area, on its left, right and bottom sides.
+constexpr int Bord = 4;
+
+// A control sized to the desktop instead of to the window's client: larger than the client of a
+// window whose frame lies on the desktop's edges, yet no larger than the desktop (content made
+// deliberately larger than the screen scrolls by design). The window then needs a scroll bar for a
+// few pixels, or the frame cuts the control's edge. Only the outermost such control is named.
+bool TailleEcran(const QWidget* c, const QRect& zone)
+{
+    const QRect client = zone.adjusted(Bord, BarreTitre + Bord, -Bord, -Bord);
+    const bool large = c->width() > client.width() && c->width() <= zone.width();
+    const bool haut = c->height() > client.height() && c->height() <= zone.height();
+    return large || haut;
+}
+
+// A picture's scroll area that scrolls for no more than a window's borders and a scroll bar: a
+// picture sized to the screen, or to the window without the room its own scroll bar takes. (Lists
+// and texts scroll by what they hold.)
+bool DefilePourPeu(const QWidget* c, int& pixels)
+{
+    auto* defil = qobject_cast<const QScrollArea*>(c);
+    if (!defil) return false;
+    const int barre = defil->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (const QScrollBar* b : {defil->horizontalScrollBar(), defil->verticalScrollBar()})
+        if (b->isVisibleTo(defil) && b->maximum() > 0 && b->maximum() <= 2 * Bord + barre) {
+            pixels = b->maximum();
+            return true;
+        }
+    return false;
+}
+
 // What is wrong with the geometry of one window shown on the desktop `zone`.
 std::vector<std::string> Defauts(QWidget* fenetre, const QRect& zone)
 {
@@ -125,6 +158,16 @@ std::vector<std::string> Defauts(QWidget* fenetre, const QRect& zone)
         if (qobject_cast<QScrollBar*>(c) || qobject_cast<QHeaderView*>(c)) continue;
         std::string ou;
         if (Coupe(c, fenetre, ou)) d.push_back(Nom(c) + " cut: " + ou);
+        if (TailleEcran(c, zone)) {
+            bool interieur = false;  // a parent already named
+            for (const QWidget* p = c->parentWidget(); p && p != fenetre && !interieur; p = p->parentWidget())
+                interieur = TailleEcran(p, zone);
+            if (!interieur)
+                d.push_back(Nom(c) + " " + std::to_string(c->width()) + "x" + std::to_string(c->height()) +
+                            " sized to the desktop, not to the window's client");
+        }
+        if (int pixels = 0; DefilePourPeu(c, pixels))
+            d.push_back(Nom(c) + " scrolls for " + std::to_string(pixels) + " pixels");
         if (auto* l = qobject_cast<QLabel*>(c);
             l && !l->wordWrap() && !l->text().isEmpty() && l->pixmap().isNull() &&
             l->sizeHint().width() > l->width() + 1)
@@ -157,6 +200,12 @@ struct Restant {
     const char* defaut;
 };
 const std::vector<Restant> Restants = {};
+// What a window's own size prescribes: a fixed drawing taller than the laptop's work area less the
+// window's frame, which scrolls there.
+const std::vector<Restant> Prescrits = {
+    {"TFormChPlanet", "scrolls for"},  // the chains' 700 x 700 drawing in a client of 696
+    {"TFormChPlanet", "QWidget 700x700 sized to"},
+};
 
 // What a window shows in its grids and fields, and the faults of that kind not mended yet (below).
 std::vector<std::string> DefautsPanneaux(QWidget* fenetre);
@@ -258,6 +307,9 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
     std::set<size_t> revus;
     for (const std::string& t : trouves) {
         bool connu = false;
+        for (const Restant& p : Prescrits)
+            connu = connu || (t.find(std::string(" ") + p.classe + " ") != std::string::npos &&
+                              t.find(p.defaut) != std::string::npos);
         for (size_t i = 0; i < std::size(Restants); ++i)
             if (t.find(std::string(" ") + Restants[i].classe + " ") != std::string::npos &&
                 t.find(Restants[i].defaut) != std::string::npos) {
@@ -392,6 +444,9 @@ void ComparerAuxRestantsPanneaux(const std::vector<std::string>& trouves)
     std::set<size_t> revus;
     for (const std::string& t : trouves) {
         bool connu = false;
+        for (const Restant& p : Prescrits)
+            connu = connu || (t.find(std::string(" ") + p.classe + " ") != std::string::npos &&
+                              t.find(p.defaut) != std::string::npos);
         for (size_t i = 0; i < std::size(RestantsPanneaux); ++i)
             if (t.find(std::string(" ") + RestantsPanneaux[i].classe + " ") != std::string::npos &&
                 t.find(RestantsPanneaux[i].defaut) != std::string::npos) {

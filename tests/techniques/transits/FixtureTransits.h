@@ -18,6 +18,7 @@
 #include "core/Ephemeride.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
 
@@ -47,17 +48,23 @@ protected:
     std::string avant;
 };
 
-// The window sits on the work area less 30 pixels at the top; the panel runs down its left side,
-// the grid starts where the panel ends, and the window is as wide as both with the grid's scroll
-// bar allowance (20) and 5 letters more, unless the screen is narrower.
+// The window's client is the work area less its frame and title bar (so that nothing in it is cut
+// by the frame or needs a scroll bar); the panel runs down its left side, the grid starts where the
+// panel ends, and the window is as wide as both with the grid's scroll bar allowance (20) and 5
+// letters more, unless the screen is narrower.
 inline void VerifierPanneauEtGrille(const QWidget& fenetre, const QWidget& panneau, const QWidget& grille,
                                     int largeurGrille, int lettre)
 {
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(fenetre.geometry().x(), ecran.left());
-    EXPECT_EQ(fenetre.geometry().y(), ecran.top() + 30);
-    EXPECT_EQ(fenetre.height(), ecran.height() - 30);
-    EXPECT_EQ(panneau.geometry(), QRect(0, 0, panneau.sizeHint().width(), ecran.height() - 30));
-    EXPECT_EQ(grille.geometry(), QRect(panneau.width(), 0, largeurGrille + 20, ecran.height() - 30));
-    EXPECT_EQ(fenetre.width(), std::min(ecran.width(), panneau.width() + largeurGrille + 20 + 5 * lettre));
+    const QRect client = ClientBureau(&fenetre);
+    // A title bar above the client and a border on each other side, all on the work area.
+    EXPECT_GE(client.top(), ecran.top() + 24);
+    EXPECT_GT(client.left(), ecran.left());
+    EXPECT_LT(client.right(), ecran.right());
+    EXPECT_LT(client.bottom(), ecran.bottom());
+    EXPECT_EQ(fenetre.geometry().topLeft(), client.topLeft());
+    EXPECT_EQ(fenetre.height(), client.height());
+    EXPECT_EQ(panneau.geometry(), QRect(0, 0, panneau.sizeHint().width(), client.height()));
+    EXPECT_EQ(grille.geometry(), QRect(panneau.width(), 0, largeurGrille + 20, client.height()));
+    EXPECT_EQ(fenetre.width(), std::min(client.width(), panneau.width() + largeurGrille + 20 + 5 * lettre));
 }
