@@ -1128,12 +1128,30 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         }
     }
 
-    auto glyphes = [&](const uint8_t* points, const float* angles, int colonne, int colonneVitesse, int rayonGlyphe,
-                       int finPointeur, int rayonLibelle, bool pointille, TColor fond) {
+    auto glyphes = [&](const uint8_t* pointsEcran, const float* anglesEcran, int colonne, int colonneVitesse,
+                       int rayonGlyphe, int finPointeur, int rayonLibelle, bool pointille, TColor fond) {
         c.Pen.Color = clBlack;
         c.Brush.Color = fond;
         c.Brush.Style = bsSolid;
-        for (int i = 1; i <= NbPointsAffiches; ++i) {
+        // The angles come spread for the screen's glyphs: on paper a glyph and its retrograde mark
+        // are one box of the page's size, spread apart again on this ring.
+        const uint8_t n = NbPointsAffiches;
+        float angles[NbPoints + 1];
+        uint8_t points[NbPoints + 1];
+        std::copy(anglesEcran + 1, anglesEcran + n + 1, angles + 1);
+        std::copy(pointsEcran + 1, pointsEcran + n + 1, points + 1);
+        if (n > 1 && rayonGlyphe > 0) {
+            Symboles(c, 12);
+            const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+            bool retrograde = false;
+            for (int i = 1; i <= n; ++i) retrograde = retrograde || Positions[points[i]][colonneVitesse] < 0;
+            const int largeur = retrograde ? Arrondi(2.1 * hw) + c.TextWidth("@") : 2 * hw;
+            const int hauteur = retrograde ? std::max(2 * hh, hh / 3 + c.TextHeight("@")) : 2 * hh;
+            const double corde = std::hypot(largeur, hauteur) + 2;
+            const double separation = std::min(2 * std::asin(std::min(1.0, corde / (2.0 * rayonGlyphe))), 0.99 * 2 * Pi / n);
+            EtalerAngles(angles, points, n, static_cast<float>(separation));
+        }
+        for (int i = 1; i <= n; ++i) {
             const int p = points[i];
             const double l = Positions[p][colonne] + s, A = angles[i] + s;
             const QPoint d = PointRoue(X, Y, R2, l), f = PointRoue(X, Y, finPointeur, A);
