@@ -169,6 +169,7 @@ void ImprimerGlyphes(TCanvas& c, const TGlyphesRoue& g, float depart)
     c.Pen.Width = g.epaisseur;
     c.Pen.Style = psSolid;
     const int hw = c.TextWidth(g.mesure) / 2, hh = c.TextHeight(g.mesure) / 2;
+    std::vector<QRect> boites;
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
         const double l = Positions[p][1] + depart, A = AnglesGlyphes[i] + depart;
@@ -187,8 +188,14 @@ void ImprimerGlyphes(TCanvas& c, const TGlyphesRoue& g, float depart)
             c.Font.Color = EnCouleur(CouleurPointImpression[p]);
             c.TextOut(x, y, GlyphePt(p));
         }
-        if (Positions[p][3] < 0) c.TextOut(x + Arrondi(g.retroX * hw), y + Arrondi(g.retroY * hh), QStringLiteral("@"));
+        boites.emplace_back(x, y, 2 * hw, 2 * hh);
+        if (Positions[p][3] < 0) {
+            const QPoint m(x + Arrondi(g.retroX * hw), y + Arrondi(g.retroY * hh));
+            c.TextOut(m.x(), m.y(), QStringLiteral("@"));
+            boites.emplace_back(m, QSize(c.TextWidth("@"), c.TextHeight("@")));
+        }
     }
+    RetenirGlyphesRoue(c, g.X, g.Y, std::move(boites));
 }
 
 // The planets' degree labels on their display angles.
@@ -198,9 +205,10 @@ void DegresPlanetes(TCanvas& c, int X, int Y, int rayon, float depart)
     c.Brush.Color = clWhite;
     c.Brush.Style = bsSolid;
     const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
-    for (int i = 1; i <= NbPointsAffiches; ++i)
-        TexteCentre(c, X, Y, rayon, AnglesGlyphes[i] + depart, hw, hh,
-                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        const QPoint P = CentreHorsGlyphes(c, X, Y, rayon, AnglesGlyphes[i] + depart, hw, hh);
+        c.TextOut(P.x() - hw, P.y() - hh, VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+    }
 }
 
 // A filled triangle per cusp: corners at r on the cusp and at f x r two degrees either side.
@@ -1016,9 +1024,10 @@ void ImprimerReduit()
         c.Brush.Style = bsSolid;
         {
             const int hw = c.TextWidth("29°") / 2, hh = c.TextHeight("9") / 2;
-            for (int i = 1; i <= NbPointsAffiches; ++i)
-                TexteCentre(c, cx, cy, Arrondi(1.12 * Rg), AnglesGlyphes[i] + a, hw, hh,
-                            VersQ(FormaterDegreSeul(Positions[PointsGlyphes[i]][1] / Degre)));
+            for (int i = 1; i <= NbPointsAffiches; ++i) {
+                const QPoint P = CentreHorsGlyphes(c, cx, cy, Arrondi(1.12 * Rg), AnglesGlyphes[i] + a, hw, hh);
+                c.TextOut(P.x() - hw, P.y() - hh, VersQ(FormaterDegreSeul(Positions[PointsGlyphes[i]][1] / Degre)));
+            }
             if (SystemeMaisons >= 1 && SystemeMaisons <= 3) {
                 c.Font.Color = EnCouleur(clRed);
                 const int hw2 = c.TextWidth("29°48") / 2;

@@ -292,9 +292,7 @@ protected:
 // was written: a window may only lose findings. A window that reaches none leaves the list; any
 // window that gains one fails.
 const std::map<std::string, size_t> Restant = {
-    {"TFormDirRythm", 14}, {"TFormDomitude", 4}, {"TFormFigures", 1},  {"TFormHorloge", 1},
-    {"TFormLifeClock", 1}, {"TFormMoonPhases", 8}, {"TFormPrTert", 1}, {"TFormTRMobile", 1},
-    {"TFormTrinitaire", 1},
+    {"TFormDomitude", 4}, {"TFormFigures", 1}, {"TFormMoonPhases", 8}, {"TFormTrinitaire", 1},
 };
 
 TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
