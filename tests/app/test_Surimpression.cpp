@@ -292,7 +292,7 @@ protected:
 // was written: a window may only lose findings. A window that reaches none leaves the list; any
 // window that gains one fails.
 const std::map<std::string, size_t> Restant = {
-    {"TFormDomitude", 4}, {"TFormFigures", 1}, {"TFormMoonPhases", 8}, {"TFormTrinitaire", 1},
+    {"TFormFigures", 1}, {"TFormTrinitaire", 1},
 };
 
 TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
