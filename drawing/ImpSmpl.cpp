@@ -169,6 +169,7 @@ void ImprimerGlyphes(TCanvas& c, const TGlyphesRoue& g, float depart)
     c.Pen.Width = g.epaisseur;
     c.Pen.Style = psSolid;
     const int hw = c.TextWidth(g.mesure) / 2, hh = c.TextHeight(g.mesure) / 2;
+    std::vector<QRect> boites;
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
         const double l = Positions[p][1] + depart, A = AnglesGlyphes[i] + depart;
@@ -187,8 +188,14 @@ void ImprimerGlyphes(TCanvas& c, const TGlyphesRoue& g, float depart)
             c.Font.Color = EnCouleur(CouleurPointImpression[p]);
             c.TextOut(x, y, GlyphePt(p));
         }
-        if (Positions[p][3] < 0) c.TextOut(x + Arrondi(g.retroX * hw), y + Arrondi(g.retroY * hh), QStringLiteral("@"));
+        boites.emplace_back(x, y, 2 * hw, 2 * hh);
+        if (Positions[p][3] < 0) {
+            const QPoint m(x + Arrondi(g.retroX * hw), y + Arrondi(g.retroY * hh));
+            c.TextOut(m.x(), m.y(), QStringLiteral("@"));
+            boites.emplace_back(m, QSize(c.TextWidth("@"), c.TextHeight("@")));
+        }
     }
+    RetenirGlyphesRoue(c, g.X, g.Y, std::move(boites));
 }
 
 // The planets' degree labels on their display angles.
@@ -198,9 +205,10 @@ void DegresPlanetes(TCanvas& c, int X, int Y, int rayon, float depart)
     c.Brush.Color = clWhite;
     c.Brush.Style = bsSolid;
     const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
-    for (int i = 1; i <= NbPointsAffiches; ++i)
-        TexteCentre(c, X, Y, rayon, AnglesGlyphes[i] + depart, hw, hh,
-                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        const QPoint P = CentreHorsGlyphes(c, X, Y, rayon, AnglesGlyphes[i] + depart, hw, hh);
+        c.TextOut(P.x() - hw, P.y() - hh, VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+    }
 }
 
 // A filled triangle per cusp: corners at r on the cusp and at f x r two degrees either side.
@@ -1016,9 +1024,10 @@ void ImprimerReduit()
         c.Brush.Style = bsSolid;
         {
             const int hw = c.TextWidth("29°") / 2, hh = c.TextHeight("9") / 2;
-            for (int i = 1; i <= NbPointsAffiches; ++i)
-                TexteCentre(c, cx, cy, Arrondi(1.12 * Rg), AnglesGlyphes[i] + a, hw, hh,
-                            VersQ(FormaterDegreSeul(Positions[PointsGlyphes[i]][1] / Degre)));
+            for (int i = 1; i <= NbPointsAffiches; ++i) {
+                const QPoint P = CentreHorsGlyphes(c, cx, cy, Arrondi(1.12 * Rg), AnglesGlyphes[i] + a, hw, hh);
+                c.TextOut(P.x() - hw, P.y() - hh, VersQ(FormaterDegreSeul(Positions[PointsGlyphes[i]][1] / Degre)));
+            }
             if (SystemeMaisons >= 1 && SystemeMaisons <= 3) {
                 c.Font.Color = EnCouleur(clRed);
                 const int hw2 = c.TextWidth("29°48") / 2;
@@ -1128,12 +1137,30 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         }
     }
 
-    auto glyphes = [&](const uint8_t* points, const float* angles, int colonne, int colonneVitesse, int rayonGlyphe,
-                       int finPointeur, int rayonLibelle, bool pointille, TColor fond) {
+    auto glyphes = [&](const uint8_t* pointsEcran, const float* anglesEcran, int colonne, int colonneVitesse,
+                       int rayonGlyphe, int finPointeur, int rayonLibelle, bool pointille, TColor fond) {
         c.Pen.Color = clBlack;
         c.Brush.Color = fond;
         c.Brush.Style = bsSolid;
-        for (int i = 1; i <= NbPointsAffiches; ++i) {
+        // The angles come spread for the screen's glyphs: on paper a glyph and its retrograde mark
+        // are one box of the page's size, spread apart again on this ring.
+        const uint8_t n = NbPointsAffiches;
+        float angles[NbPoints + 1];
+        uint8_t points[NbPoints + 1];
+        std::copy(anglesEcran + 1, anglesEcran + n + 1, angles + 1);
+        std::copy(pointsEcran + 1, pointsEcran + n + 1, points + 1);
+        if (n > 1 && rayonGlyphe > 0) {
+            Symboles(c, 12);
+            const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+            bool retrograde = false;
+            for (int i = 1; i <= n; ++i) retrograde = retrograde || Positions[points[i]][colonneVitesse] < 0;
+            const int largeur = retrograde ? Arrondi(2.1 * hw) + c.TextWidth("@") : 2 * hw;
+            const int hauteur = retrograde ? std::max(2 * hh, hh / 3 + c.TextHeight("@")) : 2 * hh;
+            const double corde = std::hypot(largeur, hauteur) + 2;
+            const double separation = std::min(2 * std::asin(std::min(1.0, corde / (2.0 * rayonGlyphe))), 0.99 * 2 * Pi / n);
+            EtalerAngles(angles, points, n, static_cast<float>(separation));
+        }
+        for (int i = 1; i <= n; ++i) {
             const int p = points[i];
             const double l = Positions[p][colonne] + s, A = angles[i] + s;
             const QPoint d = PointRoue(X, Y, R2, l), f = PointRoue(X, Y, finPointeur, A);

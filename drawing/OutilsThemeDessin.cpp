@@ -601,6 +601,15 @@ BoiteGlyphe MesurerBoiteGlyphe(TCanvas& c, int taille)
     return b;
 }
 
+// The glyphs and retrograde marks of the last wheel drawn on a canvas, about its centre: the
+// degree labels written next about that centre step out of them.
+struct GlyphesDessines {
+    const TCanvas* canvas = nullptr;
+    QPoint centre;
+    std::vector<QRect> boites;
+};
+GlyphesDessines DerniersGlyphes;
+
 // How far from its point on the ring a body's box reaches, whichever way.
 double PorteeBoiteGlyphe(const BoiteGlyphe& b)
 {
@@ -681,6 +690,10 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
         c.TextOut(Q.x(), Q.y(), glyphe);
     }
 
+    DerniersGlyphes = {&c, QPoint(X, Y), {}};
+    for (int i = 1; i <= NbPointsAffiches; ++i)
+        if (Affiche(PointsGlyphes[i])) DerniersGlyphes.boites.emplace_back(coin(i), QSize(2 * hw, 2 * hh));
+    const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
         if (!Affiche(p) || !(Positions[p][3] < 0)) continue;
@@ -692,6 +705,7 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
         }
         const QPoint Q = coin(i);
         c.TextOut(Q.x() + dxMarque, Q.y() + dyMarque, QStringLiteral("@"));
+        DerniersGlyphes.boites.emplace_back(QPoint(Q.x() + dxMarque, Q.y() + dyMarque), marque);
     }
 
     c.Brush.Style = bsClear;
@@ -699,6 +713,26 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
     c.Pen.Width = papier ? 3 : 1;
     if (Hachurage) HachurerConjonctions(c, X, Y, C, papier ? 6 : 3, depart);
     c.Brush.Color = couleurFond;
+}
+
+void RetenirGlyphesRoue(const TCanvas& c, int X, int Y, std::vector<QRect> boites)
+{
+    DerniersGlyphes = {&c, QPoint(X, Y), std::move(boites)};
+}
+
+QPoint CentreHorsGlyphes(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh)
+{
+    QPoint P = PointRoue(X, Y, rayon, angle);
+    if (DerniersGlyphes.canvas != &c || DerniersGlyphes.centre != QPoint(X, Y)) return P;
+    const std::vector<QRect>& boites = DerniersGlyphes.boites;
+    for (int pas = 0; pas < 100; ++pas) {
+        const QRect libelle(P.x() - hw, P.y() - hh, 2 * hw, 2 * hh);
+        if (std::none_of(boites.begin(), boites.end(), [&](const QRect& b) { return b.intersects(libelle); }))
+            break;
+        rayon += std::max(1, hh / 2);
+        P = PointRoue(X, Y, rayon, angle);
+    }
+    return P;
 }
 
 void HachurerConjonctions(TCanvas& c, int X, int Y, int R, uint8_t pas, float depart)
@@ -778,7 +812,7 @@ void EcrireDegresPlanetes(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
         }
         if (n * separation < 2 * M_PI) EtalerAngles(angles, rangs, static_cast<uint8_t>(n), separation);
         for (int i = 1; i <= n; ++i) {
-            const QPoint P = PointRoue(X, Y, rayon, angles[i] + depart);
+            const QPoint P = CentreHorsGlyphes(c, X, Y, rayon, angles[i] + depart, hw, hh);
             c.TextOut(P.x() - hw, P.y() - hh, VersQ(labels[rangs[i]].second));
         }
     };

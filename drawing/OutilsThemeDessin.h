@@ -87,6 +87,13 @@ int RayonGlyphesSuffisant(TCanvas& canvas, int tailleGlyphes);
 // when a label there could touch a glyph or a retrograde mark.
 int RayonDegresPlanetes(TCanvas& canvas, int rayonGlyphes, int tailleGlyphes, int tailleDegres,
                         uint8_t avecMinutes, int voulu);
+// The centre for a label of half size (hw, hh) wanted at `rayon` along `angle` about (X, Y): there,
+// or stepped out along its radius until it leaves free every glyph and retrograde mark that the
+// last DessinerPlanetesRoue about that centre drew on this canvas.
+QPoint CentreHorsGlyphes(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh);
+// For a wheel whose glyphs are drawn by other means: their boxes (glyphs and retrograde marks)
+// about (X, Y), for CentreHorsGlyphes to keep the labels off them.
+void RetenirGlyphesRoue(const TCanvas& canvas, int X, int Y, std::vector<QRect> boites);
 void HachurerConjonctions(TCanvas& canvas, int X, int Y, int R, uint8_t pas, float depart);
 void DessinerPlanetesStarLight(TCanvas& canvas, int X, int Y, int rayonInutilise, int rayonE,
                                int rayonD, int rayonC, int rayonGlyphe, int taillePolice,

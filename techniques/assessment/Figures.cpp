@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <filesystem>
 
@@ -408,6 +410,11 @@ void TFormFigures::DessinerAspects(bool tous)
     }
     static const int ordre[] = {2, 3, 4, 5, 6, 7, 8, 11, 13};
     const int N = NbPlanetesRecherche;
+    struct Trait {
+        QPoint a, b;
+        int n;
+    };
+    std::vector<Trait> traits;
     for (int i = 1; i <= N; ++i)
         for (int j = i + 1; j <= N; ++j) {
             const double li = Positions[i][1], lj = Positions[j][1];
@@ -416,44 +423,86 @@ void TFormFigures::DessinerAspects(bool tous)
                 double d = NormaliserAngle(li - lj) * RadVersDeg;
                 if (d > 180) d = 360 - d;
                 if (!(std::fabs(static_cast<float>(d) - AnglesFigures[n]) <= OrbesFigures[n])) continue;
-                const QPoint a = PointRoue(g.xc, g.yc, g.R5, g.depart + li);
-                const QPoint b = PointRoue(g.xc, g.yc, g.R5, g.depart + lj);
-                const TColor couleur = CouleurAspectEcran[n];
-                if (n == 11 || n == 13) {
-                    c.Pen.Color = couleur;
-                    c.Pen.Width = 2;
-                    // The line's marks leave the middle to the aspect's glyph: two halves.
-                    c.Font.Name = QStringLiteral("Vespra");
-                    c.Font.Size = 8;
-                    const QString glyphe(QChar(char16_t('m' + n)));
-                    const double demi = std::hypot(c.TextWidth(glyphe), c.TextHeight(glyphe)) / 2 + 2;
-                    const QPointF m = (QPointF(a) + QPointF(b)) / 2, ab = QPointF(b) - QPointF(a);
-                    const double longueur = std::hypot(ab.x(), ab.y());
-                    if (longueur > 2 * demi) {
-                        const QPoint m1 = (m - ab * (demi / longueur)).toPoint(), m2 = (m + ab * (demi / longueur)).toPoint();
-                        TracerTiretsFleches(c, a.x(), a.y(), m1.x(), m1.y(), 20, 2, couleur, 0);
-                        TracerTiretsFleches(c, m2.x(), m2.y(), b.x(), b.y(), 20, 2, couleur, 0);
-                    }
-                } else if (n == 3 || n == 5) {
-                    TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 0, 2, couleur, 0);
-                } else if (n == 7) {
-                    TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 14, 2, couleur, 2);
-                } else {
-                    TracerLigne(c, a.x(), a.y(), b.x(), b.y(), n == 8 ? 14 : 3, 2, couleur, 1);
-                }
-                if (n != 8) {
-                    c.Font.Name = QStringLiteral("Vespra");
-                    c.Font.Size = 8;
-                    c.Font.Color = couleur;
-                    c.Brush.Style = bsSolid;
-                    c.Brush.Color = CouleurFond;
-                    const QString glyphe(QChar(char16_t('m' + n)));
-                    c.TextOut((a.x() + b.x()) / 2 - c.TextWidth(glyphe) / 2, (a.y() + b.y()) / 2 - c.TextHeight(glyphe) / 2,
-                              glyphe);
-                }
+                traits.push_back({PointRoue(g.xc, g.yc, g.R5, g.depart + li), PointRoue(g.xc, g.yc, g.R5, g.depart + lj), n});
                 break;
             }
         }
+
+    // Each aspect's glyph in the middle of its line, or slid along it off the glyphs and the
+    // arrowed lines already there (the oppositions all cross the centre). The arrowed lines keep
+    // theirs in the middle, where their dashes leave it room.
+    c.Font.Name = QStringLiteral("Vespra");
+    c.Font.Size = 8;
+    const QFontMetrics mesure(c.PoliceQt());
+    auto glypheDe = [](int n) { return QString(QChar(char16_t('m' + n))); };
+    auto fleche = [](int n) { return n == 11 || n == 13; };
+    auto encre = [&](QPointF centre, int n) {
+        const QString l = glypheDe(n);
+        const QPoint coin(qRound(centre.x()) - mesure.horizontalAdvance(l) / 2, qRound(centre.y()) - mesure.height() / 2);
+        return mesure.tightBoundingRect(l).translated(coin.x(), coin.y() + mesure.ascent());
+    };
+    auto milieuA = [](const Trait& t, double f) { return QPointF(t.a) + (QPointF(t.b) - QPointF(t.a)) * f; };
+    std::vector<QRect> glyphes;
+    for (const Trait& t : traits)
+        if (fleche(t.n)) glyphes.push_back(encre(milieuA(t, 0.5), t.n));
+    auto surUneFleche = [&](const QRect& r, const Trait& soi) {
+        for (const Trait& t : traits) {
+            if (!fleche(t.n) || &t == &soi) continue;
+            const QPointF ab = QPointF(t.b) - QPointF(t.a), ap = QPointF(r.center()) - QPointF(t.a);
+            const double l2 = QPointF::dotProduct(ab, ab);
+            const double f = l2 > 0 ? std::clamp(QPointF::dotProduct(ap, ab) / l2, 0.0, 1.0) : 0.0;
+            const QPointF d = QPointF(r.center()) - (QPointF(t.a) + ab * f);
+            if (std::hypot(d.x(), d.y()) < std::hypot(r.width(), r.height()) / 2 + mesure.height() / 2) return true;
+        }
+        return false;
+    };
+    auto placer = [&](const Trait& t) {
+        if (fleche(t.n) || t.n == 8) return 0.5;
+        for (double f : {0.5, 0.4, 0.6, 0.3, 0.7, 0.25, 0.75}) {
+            const QRect ici = encre(milieuA(t, f), t.n);
+            if (std::none_of(glyphes.begin(), glyphes.end(), [&](const QRect& r) { return r.intersects(ici); }) &&
+                !surUneFleche(ici, t))
+                return f;
+        }
+        return 0.5;
+    };
+
+    for (const Trait& t : traits) {
+        const QPoint a = t.a, b = t.b;
+        const int n = t.n;
+        const double f = placer(t);
+        const QPointF milieu = milieuA(t, f);
+        const TColor couleur = CouleurAspectEcran[n];
+        const QString glyphe = glypheDe(n);
+        if (fleche(n)) {
+            c.Pen.Color = couleur;
+            c.Pen.Width = 2;
+            // The line's marks leave the glyph's place to it: two pieces.
+            const double demi = std::hypot(mesure.horizontalAdvance(glyphe), mesure.height()) / 2 + 2;
+            const QPointF ab = QPointF(b) - QPointF(a);
+            const double longueur = std::hypot(ab.x(), ab.y());
+            if (longueur > 2 * demi) {
+                const QPoint m1 = (milieu - ab * (demi / longueur)).toPoint(), m2 = (milieu + ab * (demi / longueur)).toPoint();
+                TracerTiretsFleches(c, a.x(), a.y(), m1.x(), m1.y(), 20, 2, couleur, 0);
+                TracerTiretsFleches(c, m2.x(), m2.y(), b.x(), b.y(), 20, 2, couleur, 0);
+            }
+        } else if (n == 3 || n == 5) {
+            TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 0, 2, couleur, 0);
+        } else if (n == 7) {
+            TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 14, 2, couleur, 2);
+        } else {
+            TracerLigne(c, a.x(), a.y(), b.x(), b.y(), n == 8 ? 14 : 3, 2, couleur, 1);
+        }
+        if (n != 8) {
+            c.Font.Name = QStringLiteral("Vespra");
+            c.Font.Size = 8;
+            c.Font.Color = couleur;
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = CouleurFond;
+            c.TextOut(qRound(milieu.x()) - c.TextWidth(glyphe) / 2, qRound(milieu.y()) - c.TextHeight(glyphe) / 2, glyphe);
+            if (!fleche(n)) glyphes.push_back(encre(milieu, n));
+        }
+    }
     c.Pen.Color = clRed;
     c.Pen.Width = 2;
     const int Ra = static_cast<int>(Round(1.22 * g.R5));

@@ -323,9 +323,12 @@ void TFormDirRythm::Entete(TCanvas& c, const TBiRoue& r)
     c.Font.Size = 9;
     const int apresGrille = r.gx + 17 * r.Case + c.TextWidth(r.Variante.etiquetteInterieur + "   ");
     c.Font.Size = 10;
-    c.TextOut(std::max(r.cx - Arrondi(2.5 * r.R1), apresGrille), r.gy + Arrondi(16.5 * r.Case),
-              VersQ("Orbe : " + FormaterAngleDM(2, Orbe) + "   Arc : " + FormaterAngleDMS(Arc) +
-                "   Age : " + FormaterAnneesMois(Age)));
+    const QString mesures = VersQ("Orbe : " + FormaterAngleDM(2, Orbe) + "   Arc : " + FormaterAngleDMS(Arc) +
+                                  "   Age : " + FormaterAnneesMois(Age));
+    // Left of the wheel and its outer labels (the IC's degree hangs below it on this line).
+    const int avantRoue = r.cx - r.Rn - c.TextWidth("29°51") - c.TextWidth(mesures);
+    c.TextOut(std::max(std::min(r.cx - Arrondi(2.5 * r.R1), avantRoue), apresGrille), r.gy + Arrondi(16.5 * r.Case),
+              mesures);
 }
 
 // Directed and natal longitudes of the sixteen points, where a tall screen leaves room.
@@ -484,7 +487,7 @@ void TFormDirRythm::BitBtnImprimerClick()
     float depart = static_cast<float>(Pi);
     if (Orientation == 'o' && SystemeMaisons != 0) depart = static_cast<float>(Pi - Positions[11][6]);
     if (Orientation == 'd') depart = 0;
-    ImprimerBiRoue(gx, gy, r0, r1, mi2, a, mi1, X, Y, t, depart);
+    ImprimerBiRoue(gx, gy, r0, r1, mi1, a, mi2, X, Y, t, depart);
 
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 8;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -105,6 +106,16 @@ void GlyphesDomitudes(TCanvas& c, int X, int Y, int R, int R11, int Rcoude, int 
         if (papier) c.TextOut(gx + Arrondi(2.1 * hwa), gy + hha / 3, "@");
         else c.TextOut(g.x() + Arrondi(1.2 * hwa), g.y() - Arrondi(hha / 1.5), "@");
     }
+}
+
+// A place already marked by one of the first `avant` star markers (another star on the same
+// point, or on a point beside it) keeps that one marker: a second would be drawn over it.
+bool PlaceDejaMarquee(float domitude, int rayon, int largeurMarqueur, size_t avant = SIZE_MAX)
+{
+    avant = std::min(avant, EtoilesMarquees.size());
+    for (size_t k = 0; k < avant; ++k)
+        if (Replie(EtoilesMarquees[k] - domitude) * rayon < largeurMarqueur + 1) return true;
+    return false;
 }
 
 // The twenty parts as dots on the rim, the first four (Fortune, Spirit, Basis, Necessity) in red.
@@ -492,9 +503,6 @@ void TFormDomitude::AfficherGraphe()
     const int W = Image1->Picture().width(), H = Image1->Picture().height();
     DepartRoue = 3.1415927f;
     Positions[15][7] = PartsInMundo[1];
-    r = Arrondi(0.14 * W);
-    R = Arrondi(1.15 * r);
-    const int Rg = Arrondi(1.4 * R);
     // The glyphs, their retrograde marks and their labels clear their neighbours at the radius
     // they are drawn at: on a narrow picture that is more than the usual six degrees apart.
     c.Font.Name = QStringLiteral("Vespra S");
@@ -506,6 +514,18 @@ void TFormDomitude::AfficherGraphe()
     c.Font.Size = 8;
     const int hw = c.TextWidth("1°11") / 2, hh = c.TextHeight("9") / 2;
     const int largeurEtiquette = std::max(c.TextWidth("000°00'"), c.TextWidth("00.00"));
+    // The wheel takes its share of the width, but its labels (those moved out beyond a
+    // retrograde mark the farthest) stay within the picture's height.
+    r = Arrondi(0.14 * W);
+    auto portee = [&](int rr) {
+        const int rg = Arrondi(1.4 * Arrondi(1.15 * rr));
+        const double apresMarque = rg + std::hypot(boiteRetrograde.width(), boiteRetrograde.height()) / 2 +
+                                   std::hypot(largeurEtiquette, 2 * hh) / 2;
+        return std::max<double>(Arrondi(1.08 * rg + hw), apresMarque) + hh + 1;
+    };
+    while (r > 20 && portee(r) > H / 2) --r;
+    R = Arrondi(1.15 * r);
+    const int Rg = Arrondi(1.4 * R);
     const int rEtiquettes = Arrondi(1.08 * Rg + hw);
     const float separation = std::max({static_cast<float>(6 * Degre), static_cast<float>(glypheEtMarque) / Rg,
                                        static_cast<float>(std::hypot(largeurEtiquette, 2 * hh) + 2) / rEtiquettes});
@@ -733,10 +753,12 @@ void TFormDomitude::ConjonctionsEtoiles()
     TCanvas& c = Image1->Canvas();
     auto marquer = [&](double dt) {
         if (static_cast<int>(EtoilesMarquees.size()) >= MarqueursMax) return;
-        EtoilesMarquees.push_back(static_cast<float>(dt));
-        DerniereEtoileMarquee = static_cast<int>(EtoilesMarquees.size()) - 1;
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Size = 6;
+        const bool dejaMarque = PlaceDejaMarquee(static_cast<float>(dt), Arrondi(1.1 * R), c.TextWidth("A"));
+        EtoilesMarquees.push_back(static_cast<float>(dt));
+        DerniereEtoileMarquee = static_cast<int>(EtoilesMarquees.size()) - 1;
+        if (dejaMarque) return;
         c.Font.Color = CouleurPointEcran[1];
         c.Brush.Style = bsSolid;
         c.Brush.Color = CouleurFond;
@@ -1033,6 +1055,7 @@ void TFormDomitude::Imprimer1Click()
         c.Font.Size = 7;
         c.Font.Color = ImpressionCouleur ? clRed : clBlack;
         for (int k = 0; k <= DerniereEtoileMarquee; ++k) {
+            if (PlaceDejaMarquee(EtoilesMarquees[k], R11, c.TextWidth(CarAnsi(0xBD)), k)) continue;
             const QPoint p = PointRoue(X, Y, R11, depart + EtoilesMarquees[k]);
             const QString t = CarAnsi(0xBD);
             c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);

@@ -292,10 +292,14 @@ void TFormMoonPhases::DessinerTheme()
     const int th = c.TextHeight("Ag");
     c.TextOut(5, 1, VersQ(TitreTheme));
     c.TextOut(5, th, VersQ(LigneDateHeure + " " + FicheCourante.Ville));
+    // Without houses the wheel takes the width, but no more than the height leaves to the
+    // farthest texts: the lunations' degrees, at 1.1 x 1.7 x R2.
+    PolicePage(c, QStringLiteral("Arial"), 7, CouleurTrait);
+    const int demiHauteur = Hi / 2 - c.TextHeight("9") - 2;
     PolicePage(c, VersQ(NomPoliceSymboles), 8, CouleurTrait);
     const bool maisons = SystemeMaisons != 0;
     if (!maisons) {
-        R1 = Arrondi(0.15 * W);
+        R1 = std::min(Arrondi(0.15 * W), static_cast<int>(demiHauteur / (1.1 * 1.7 * 1.3)));
         R2 = Arrondi(1.3 * R1);
         H = R2;
     }

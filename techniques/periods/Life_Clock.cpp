@@ -272,16 +272,16 @@ void TFormLifeClock::DessinerRoue()
     DessinerCouronneSignes(c, xc, yc, R, R2, AngleDepart, 13);
     DessinerTraitsPlanetes(c, xc, yc, R, 2, AngleDepart);
     DessinerPlanetesRoue(c, xc, yc, 0, R2, Arr(1.1 * R2), Arr(1.35 * R2), A, 16, 0, Blanc, AngleDepart);
-    // Degree labels of the glyphs, black on white.
+    // Degree labels of the glyphs, black on white, clear of the glyphs and their retrograde marks.
     c.Font.Name = "Arial";
     c.Font.Size = 8;
     c.Brush.Color = Blanc;
+    const int lw = c.TextWidth("29°32") / 2, lh = c.TextHeight("9") / 2;
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
         if (p == 0 || !PointsAffiches.test(p)) continue;
-        const QPoint q = Sur(xc, yc, Arr(1.139 * A), AnglesGlyphes[i] + AngleDepart);
-        c.TextOut(q.x() - c.TextWidth("29°32") / 2, q.y() - c.TextHeight("9") / 2,
-                  VersQ(FormaterDegreDansSigne(Positions[p][1])));
+        const QPoint q = CentreHorsGlyphes(c, xc, yc, Arr(1.139 * A), AnglesGlyphes[i] + AngleDepart, lw, lh);
+        c.TextOut(q.x() - lw, q.y() - lh, VersQ(FormaterDegreDansSigne(Positions[p][1])));
     }
     DessinerAspects(R);
     const int r13 = Arr(1.3 * R2);

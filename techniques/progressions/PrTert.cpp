@@ -397,6 +397,36 @@ void TFormPrTert::PositionsProgressees()
     Aspects(false);
 }
 
+// How far out from a glyph's point a degree label's centre stands, whichever way the ring runs
+// there, so that the label clears the glyph and the retrograde mark drawn beside it (as
+// DessinerAnneau places them): the mark hangs below and right of the glyph, further than the
+// glyph itself reaches.
+static int EcartGlypheDegre(TCanvas& c)
+{
+    const TFont avant = c.Font;
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 12;
+    const int lx = c.TextWidth("A") / 2, ly = c.TextHeight("A") / 3;
+    const QRect glyphe(-lx, -ly, c.TextWidth("A"), c.TextHeight("A"));
+    const QRect marque(lx, ly, c.TextWidth("@"), c.TextHeight("@"));
+    PolicePage(c, "Arial", 7);
+    const int lw = c.TextWidth("28°"), lh = c.TextHeight("8");
+    c.Font = avant;
+    int ecart = 0;
+    for (int d = 0; d < 360; ++d) {
+        const double a = d * M_PI / 180;
+        // The last distance at which the label still touches the box: outside it stays clear.
+        int r = glyphe.width() + marque.width() + marque.height() + lw + lh;
+        for (; r > 0; --r) {
+            const QPoint centre(ArrondiLoin(r * std::cos(a)), -ArrondiLoin(r * std::sin(a)));
+            const QRect libelle(centre.x() - lw / 2, centre.y() - lh / 2, lw, lh);
+            if (libelle.intersects(glyphe) || libelle.intersects(marque)) break;
+        }
+        ecart = std::max(ecart, r + 2);
+    }
+    return ecart;
+}
+
 void TFormPrTert::Geometrie()
 {
     TCanvas& c = *cv;
@@ -404,6 +434,7 @@ void TFormPrTert::Geometrie()
     c.Font.Size = 12;
     c.Font.Orientation = 0;
     const int w = c.TextWidth("A") / 2;
+    ecartDegres = EcartGlypheDegre(c);
     int B;
     if (impression) {
         const int PW = Printer().PageWidth();
@@ -433,7 +464,7 @@ void TFormPrTert::Geometrie()
             auto libre = [&](int x) {
                 const int dx = std::max({grille.left() - x, 0, x - grille.right()});
                 const int dy = std::max({grille.top() - CY, 0, CY - grille.bottom()});
-                return x >= portee && std::hypot(dx, dy) >= portee;
+                return x >= portee && CY >= portee && std::hypot(dx, dy) >= portee;
             };
             // Where it should stand, else against the right edge.
             CX = W - std::max(ArrondiLoin(1.1 * CY), portee);
@@ -452,10 +483,10 @@ void TFormPrTert::Geometrie()
 }
 
 // The degrees stand outside their glyphs, by the ring's proportion, or on a small wheel by the
-// glyph's and the degree's own heights.
+// glyph's and the degree's own heights; never on the glyph's retrograde mark.
 int TFormPrTert::RayonDegres(int rayonGlyphe, double facteur) const
 {
-    return std::max(ArrondiLoin(facteur * rayonGlyphe), impression ? 0 : rayonGlyphe + margeDegres);
+    return std::max(ArrondiLoin(facteur * rayonGlyphe), rayonGlyphe + (impression ? ecartDegres : std::max(margeDegres, ecartDegres)));
 }
 
 // The house lines start at Ra, their numbers just outside it: clear of the natal degrees.

@@ -107,6 +107,8 @@ private:
     int RayonMaisons(int r2) const;
     int RayonProgresses(int r2) const;
     int margeDegres = 0;
+    // From a glyph's point to its degree label's centre, clear of the glyph and its retrograde mark.
+    int ecartDegres = 0;
 
     TFicheClient ficheSauvee;
     double natal[13] = {};

@@ -469,13 +469,16 @@ void DessinerThemesSolEtLune(TCanvas& OutPut, int W, int H)
     c.Brush.Color = clWhite;
     c.FillRect(Rect(0, 0, W, H));
     const int yc = Arrondi(0.52 * H), xs = W / 4, xl = Arrondi(3.0 * W / 4);
-    // Each chart keeps to its half of the picture.
+    Police(c, "Arial", 12, CouleurTrait, fsBold);
+    const int t = Arrondi(1.3 * c.TextHeight(QStringLiteral("A")));
+    // Each chart keeps to its half of the picture, below its two title lines.
+    const int sousTitres = 3 * t;
     int r1 = Arrondi(0.2 * H);
-    while (r1 > 10 && (EtendueIsole(c, r1) > xs || EtendueIsole(c, r1) > H - yc)) --r1;
+    while (r1 > 10 && (EtendueIsole(c, r1) > xs || EtendueIsole(c, r1) > H - yc || EtendueIsole(c, r1) > yc - sousTitres))
+        --r1;
     const int r2 = Arrondi(1.2 * r1);
     Police(c, "Arial", 12, CouleurTrait, fsBold);
     c.Brush.Style = bsClear;
-    const int t = Arrondi(1.3 * c.TextHeight(QStringLiteral("A")));
     auto centre = [&](int x, int y, const QString& texte) { c.TextOut(x - c.TextWidth(texte) / 2, y, texte); };
     centre(xs, t, VersQ(TitreTheme));
     centre(xs, 2 * t, QString::fromUtf8("Thème solaire"));

@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
@@ -1088,6 +1090,14 @@ void TFormTRMobile::ImprimerPage()
     // Transit ring, then the natal ring.
     auto anneau = [&](bool transit) {
         const int n = transit ? 29 : NbPointsAffiches;
+        // Every glyph and retrograde mark of the ring first: a degree steps out along its radius
+        // until it leaves them all free.
+        struct Degre {
+            double rayon, angle;
+            QString texte;
+        };
+        std::vector<QRect> boites;
+        std::vector<Degre> degres;
         for (int k = 1; k <= n; ++k) {
             const uint8_t p = transit ? PointsGlyphesExt[k] : PointsGlyphes[k];
             if (p == 0) break;
@@ -1105,11 +1115,25 @@ void TFormTRMobile::ImprimerPage()
             const int dw = c.TextWidth("a") / 2, dh = c.TextHeight("a") / 2;
             const QPoint g = point(rg, angle);
             c.TextOut(g.x() - dw, g.y() - dh, Lettre(GlyphePoint[p] - 64));
-            if (vitesse < 0) c.TextOut(Round(g.x() + 2.1 * dw), g.y() + dh / 3, CarAnsi(64));
-            PolicePage(c, "ARIAL", 6);
-            const QPoint d = point((transit ? 1.12 : 1.15) * rg, angle);
-            c.TextOut(d.x() - c.TextWidth("29°51") / 2, d.y() - c.TextHeight("9") / 2,
-                      VersQ(FormaterDegreDansSigne(lambda)));
+            boites.emplace_back(g.x() - dw, g.y() - dh, 2 * dw, 2 * dh);
+            if (vitesse < 0) {
+                const QPoint m(Round(g.x() + 2.1 * dw), g.y() + dh / 3);
+                c.TextOut(m.x(), m.y(), CarAnsi(64));
+                boites.emplace_back(m, QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
+            }
+            degres.push_back({(transit ? 1.12 : 1.15) * rg, angle, VersQ(FormaterDegreDansSigne(lambda))});
+        }
+        PolicePage(c, "ARIAL", 6);
+        const int lw = c.TextWidth("29°51") / 2, lh = c.TextHeight("9") / 2;
+        for (const Degre& e : degres) {
+            double r = e.rayon;
+            QPoint d = point(r, e.angle);
+            for (int pas = 0; pas < 100; ++pas, r += std::max(1, lh / 2), d = point(r, e.angle)) {
+                const QRect libelle(d.x() - lw, d.y() - lh, 2 * lw, 2 * lh);
+                if (std::none_of(boites.begin(), boites.end(), [&](const QRect& b) { return b.intersects(libelle); }))
+                    break;
+            }
+            c.TextOut(d.x() - lw, d.y() - lh, e.texte);
         }
     };
     anneau(true);

@@ -291,11 +291,7 @@ protected:
 // The windows whose drawings still collide, with the number of findings they had when the check
 // was written: a window may only lose findings. A window that reaches none leaves the list; any
 // window that gains one fails.
-const std::map<std::string, size_t> Restant = {
-    {"TFormDirRythm", 14}, {"TFormDomitude", 4}, {"TFormFigures", 1},  {"TFormHorloge", 1},
-    {"TFormLifeClock", 1}, {"TFormMoonPhases", 8}, {"TFormPrTert", 1}, {"TFormTRMobile", 1},
-    {"TFormTrinitaire", 1},
-};
+const std::map<std::string, size_t> Restant = {};
 
 TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
 {

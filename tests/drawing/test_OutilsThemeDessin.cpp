@@ -463,6 +463,33 @@ TEST(Degres, LabelsOfClosePointsNeverOverlap)
     }
 }
 
+// The degree labels written at 1.14 x the glyph ring, as most wheels ask, beside a wheel whose
+// retrograde marks reach further out than that: a label wanted on a mark steps out along its
+// radius; the others keep their ring.
+TEST(Degres, LabelsStepOutOfTheRetrogradeMarksOfTheirWheel)
+{
+    for (double depart : {0.0, 1.0, 2.5, 4.0, 5.5}) {
+        PreparerTheme();  // Mercury, Uranus and the node retrograde
+        TCanvasEnregistreur c;
+        DessinerPlanetesRoue(c, 500, 500, 0, 260, 280, 240, 320, 19, CouleurTrait, CouleurFond, float(depart));
+        EcrireDegresPlanetes(c, 500, 500, 250, 365, 9, 0x111111, 0x222222, CouleurFond, float(depart), 1);
+        std::vector<QRect> glyphes, degres;
+        for (const TTrace* t : c.DuType(TTypeTrace::Texte)) {
+            c.Font = t->Font;
+            const QRect b(t->Points[0], QSize(c.TextWidth(t->Texte), c.TextHeight(t->Texte)));
+            if (t->Font.Color == 0x111111) degres.push_back(b);
+            else if (t->Font.Name != QStringLiteral("Arial")) glyphes.push_back(b);
+        }
+        ASSERT_EQ(degres.size(), static_cast<size_t>(NbPointsAffiches));
+        size_t surLAnneau = 0;
+        for (const QRect& d : degres) {
+            for (const QRect& g : glyphes) EXPECT_FALSE(d.intersects(g)) << depart;
+            surLAnneau += std::abs(std::hypot(d.center().x() - 500, d.center().y() - 500) - 365) < 2;
+        }
+        EXPECT_GE(surLAnneau, degres.size() / 2) << depart;
+    }
+}
+
 TEST(GrilleAspects, FirstAspectInTableOrderAndDeclinationMarks)
 {
     PreparerTheme();
