@@ -764,6 +764,13 @@ std::vector<TZoneCouverte> ZonesDessinees(TFormAffSmpl& f)
                                                       f.BtnProgrAsc, f.LabelTevl})
         if (w->isVisibleTo(&f)) z.push_back({w->geometry(), 1});
     z.push_back({EmpriseGrilleFenetre(f), 1});
+    // The table of elements and qualities of a natal chart on a tall screen, above the aspect grid,
+    // with its slanted headings and its letters on both sides.
+    if (TypeTheme == "Natal" && HauteurEcran() >= 900) {
+        const int c = Arrondi(1.5 * PasRegle);
+        const int x = PasRegle + 4, y = f.Image1->height() - Arrondi(12.5 * PasRegle) - 6 * c;
+        z.push_back({QRect(QPoint(x - c, y - 3 * c), QPoint(x + 5 * c, y + 4 * c)).translated(f.Image1->pos()), 1});
+    }
     return z;
 }
 
