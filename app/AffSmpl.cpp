@@ -1040,8 +1040,8 @@ void TFormAffSmpl::Rafraichir()
         canvas.TextOut(5, 11 * h, "M.C. : " + FormaterLongitudeAbrege(Positions[12][1]));
     }
 
-    // 9. The rising times' table no longer stands on the wheel's centre, over the aspects: it
-    // takes its place with the other panels at the end of the redraw.
+    // 9. The rising times' table would hide the aspects on the wheel's centre: it takes a place
+    // with the other panels at the end of the redraw.
 
     // 10.
     const bool avecMaisons = SystemeMaisons > 0;
