@@ -311,6 +311,7 @@ TFormAffSmpl::TFormAffSmpl(QWidget* parent) : QWidget(parent)
     NonDomifier = NouvelleAction(this, "<Domif>", "NonDomifierClick");
     MettreAJourMenus();
     ConnecterInteraction();
+    for (QWidget* panneau : Panneaux()) panneau->installEventFilter(this);
 
     FenetresOuvertes().push_back(this);
 }
@@ -533,6 +534,7 @@ void TFormAffSmpl::FormCreate()
     // The memo's place is known once it has been filled.
     GridLilith->move(0, Memo1->y() + Memo1->height() + 1);
     GridLilith->resize(GridLilith->width(), 6 * hauteurLigne + 6);
+    DisposerPanneaux();
     if (sousFenetre_ && sousFenetre_->mdiArea()) sousFenetre_->mdiArea()->setActiveSubWindow(sousFenetre_);
     FormActivate();
 
@@ -620,6 +622,15 @@ void TFormAffSmpl::mousePressEvent(QMouseEvent* e)
 
 bool TFormAffSmpl::eventFilter(QObject* objet, QEvent* e)
 {
+    // The panels' order of opening: a panel shown goes last, a panel hidden leaves.
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) {
+        const std::vector<QWidget*> panneaux = Panneaux();
+        auto* w = static_cast<QWidget*>(objet);
+        if (std::find(panneaux.begin(), panneaux.end(), w) != panneaux.end()) {
+            ordrePanneaux_.erase(std::remove(ordrePanneaux_.begin(), ordrePanneaux_.end(), w), ordrePanneaux_.end());
+            if (e->type() == QEvent::ShowToParent) ordrePanneaux_.push_back(w);
+        }
+    }
     if (objet == Label1 && e->type() == QEvent::MouseButtonPress) {
         Label1Click();
         return true;
@@ -631,7 +642,11 @@ bool TFormAffSmpl::eventFilter(QObject* objet, QEvent* e)
     return QWidget::eventFilter(objet, e);
 }
 
-void TFormAffSmpl::Label1Click() { Label1->setVisible(!Label1->isVisible()); }
+void TFormAffSmpl::Label1Click()
+{
+    Label1->setVisible(!Label1->isVisible());
+    DisposerPanneaux();
+}
 
 void TFormAffSmpl::GridPassionDblClick() { GridPassion->hide(); }
 
@@ -845,8 +860,6 @@ void TFormAffSmpl::LireDegresPrenatals()
     for (int c = 0; c < GridPassion->Columns().Count(); ++c) largeur += GridPassion->Columns()[c]->Width() + 1;
     GridPassion->resize(largeur, GridPassion->height());
     GridPassion->show();
-    PlacerDansEspaceLibre(GridPassion);
-    GridPassion->raise();
 }
 
 // The glyphs' and their degree labels' sizes on the wheel; the glyphs are drawn smaller in a
@@ -900,18 +913,6 @@ QRect TFormAffSmpl::EmpriseRoue()
 {
     const int rayon = PorteeRoue(CanvasRoue(), RayonGlyphes, RayonMaisons);
     return QRect(CentreX - rayon, CentreY - rayon, 2 * rayon + 1, 2 * rayon + 1);
-}
-
-void TFormAffSmpl::PlacerDansEspaceLibre(QWidget* panneau)
-{
-    // The aspect grid is drawn on the wheel's picture: it is named beside the wheel.
-    const TRect g = EmpriseGrilleAspects();
-    const QRect grille(QPoint(g.Left, g.Top) + Image1->pos(), QPoint(g.Right, g.Bottom) + Image1->pos());
-    const std::vector<QRect> occupes = {EmpriseRoue(), grille};
-    if (PlacerPanneauLibre(panneau, occupes, {Image1})) return;
-    // No free place big enough (a small screen): where it hides the least of the wheel, the aspect
-    // grid and the scales and tables shown.
-    PlacerPanneauMoinsCouvrant(panneau, occupes, {Image1});
 }
 
 void TFormAffSmpl::RemettreGeometrie() const
@@ -1039,8 +1040,8 @@ void TFormAffSmpl::Rafraichir()
         canvas.TextOut(5, 11 * h, "M.C. : " + FormaterLongitudeAbrege(Positions[12][1]));
     }
 
-    // 9.
-    GridAscensions->move(CentreX - GridAscensions->width() / 2, CentreY - GridAscensions->height() / 2);
+    // 9. The rising times' table would hide the aspects on the wheel's centre: it takes a place
+    // with the other panels at the end of the redraw.
 
     // 10.
     const bool avecMaisons = SystemeMaisons > 0;
@@ -1126,6 +1127,13 @@ void TFormAffSmpl::Rafraichir()
     LatitudeNaissance = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Pi / 180);
     Dessinedeclinaisons();
     RegleLongitudes();
+    // The rulers stand against the wheel's left side where it leaves them room there: the room left
+    // of them is then one block for the header, the tables and the panels.
+    const int contreRoue = EmpriseRoue().left() - ImageDeclin->width() - 2;
+    if (contreRoue > ImageDeclin->x()) {
+        ImageDeclin->move(contreRoue, ImageDeclin->y());
+        ImageLongit->move(contreRoue, ImageLongit->y());
+    }
     if (TypeTheme == "Natal") Ascensions();
 
     // 22. Prenatal degrees.
@@ -1138,6 +1146,7 @@ void TFormAffSmpl::Rafraichir()
     theme_ = TEtatTheme::Lire();
     ThemeAdopte();
     DessinerVitesses();
+    DisposerPanneaux();
 }
 
 // ============================================================================================

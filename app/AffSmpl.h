@@ -246,15 +246,24 @@ private:
 public:
     // The square the wheel covers with its glyphs and degree labels (as the last redraw drew it).
     QRect EmpriseRoue();
-    // A panel goes to the first place, from the top right leftwards and then downwards, where it
-    // covers neither the wheel nor another panel shown in the window.
-    void PlacerDansEspaceLibre(QWidget* panneau);
-    void PlacerEquivalences();
+    // Every panel shown (the rising times, the directions, the dwads, the equivalence and speeds
+    // diagrams, the prenatal degrees) goes, in the order it was opened, inside the window's visible
+    // area where it hides the least of what the window draws: never the header or the wheel while
+    // any place avoids them, and neither the scales, the aspect grid nor a panel placed before it
+    // where the room allows. Called after anything that shows, hides or redraws them.
+    void DisposerPanneaux();
+    // The part of the window its frame shows (all of it outside a frame).
+    QRect ZoneVisible() const;
     TRect EmpriseGrilleAspects();
     int CaseGrilleAspects();
 private:
     // The equivalence diagram's side at creation: the largest it is ever drawn.
     int CoteEquivalences = 630;
+    // The panels shown, in the order they were opened.
+    std::vector<QWidget*> ordrePanneaux_;
+    std::vector<QWidget*> Panneaux() const;
+    // One arrangement of the panels in the order given; the cost of what they cover.
+    long long DisposerDansLOrdre(const std::vector<QWidget*>& ordre);
     void ConnecterSousFenetre();
     // The keys typed while the MDI frame or its scroll area has the focus reach this window too.
     void ApercevoirTouchesDuCadre();

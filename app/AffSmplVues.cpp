@@ -4,7 +4,11 @@
 #include "app/AffSmpl.h"
 #include "platform/Bureau.h"
 
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <array>
@@ -296,12 +300,13 @@ void TFormAffSmpl::Image1DblClick()
     ImageDeclLong->hide();
     ImageDeclin->show();
     ImageLongit->show();
+    DisposerPanneaux();
 }
 
 void TFormAffSmpl::Asc1Click()
 {
     GridAscensions->setVisible(!GridAscensions->isVisible());
-    if (GridAscensions->isVisible()) GridAscensions->raise();
+    DisposerPanneaux();
 }
 
 void TFormAffSmpl::Directions1Click()
@@ -318,6 +323,7 @@ void TFormAffSmpl::Directions1Click()
         GridLilith->hide();
     else
         MontrerGridLilith(GridLilith);
+    DisposerPanneaux();
 }
 
 // ============================================================================================
@@ -558,7 +564,7 @@ void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
 void TFormAffSmpl::Equivdcllongit1Click()
 {
     BasculerVue(ImageDeclLong);
-    if (ImageDeclLong->isVisible()) PlacerEquivalences();
+    DisposerPanneaux();
 }
 
 // The aspect grid's square in the window's coordinates.
@@ -566,43 +572,6 @@ static QRect EmpriseGrilleFenetre(TFormAffSmpl& f)
 {
     const TRect g = f.EmpriseGrilleAspects();
     return QRect(QPoint(g.Left, g.Top) + f.Image1->pos(), QPoint(g.Right, g.Bottom) + f.Image1->pos());
-}
-
-// The diagram keeps its size at creation when the room left of the wheel's labels allows it;
-// otherwise it is drawn again as a smaller square that fits there, so that it never hides the
-// wheel's labels or the window's title. The prenatal-degrees table, when shown, keeps a place of
-// its own above or under it.
-void TFormAffSmpl::PlacerEquivalences()
-{
-    const bool passion = GridPassion->isVisibleTo(this);
-    const QRect roue = EmpriseRoue();
-    int cote = std::min({CoteEquivalences, roue.left() - 2, height()});
-    if (passion) cote = std::min(cote, height() - GridPassion->height() - 4);
-    GridPassion->hide();
-    // Smaller until a free place holds it (the live clock's panel takes the top left corner),
-    // clear of the aspect grid too.
-    const QRect grille = EmpriseGrilleFenetre(*this);
-    bool retaille = false;
-    for (cote = std::max(200, cote);; cote = std::max(200, cote - 10)) {
-        if (cote != ImageDeclLong->width()) {
-            ImageDeclLong->SetSize(cote, cote);
-            retaille = true;
-        }
-        if (PlacerPanneauLibre(ImageDeclLong, {roue, grille}, {Image1})) break;
-        if (cote == 200) {
-            PlacerDansEspaceLibre(ImageDeclLong);
-            break;
-        }
-    }
-    if (retaille) {
-        DessinerEquivalences(ImageDeclLong->Canvas());
-        ImageDeclLong->update();
-    }
-    if (passion) {
-        GridPassion->show();
-        PlacerDansEspaceLibre(GridPassion);
-        GridPassion->raise();
-    }
 }
 
 // Shows a view in front in place of the rulers, the memo and the Black Moon table, or hides it
@@ -742,39 +711,161 @@ void TFormAffSmpl::DessinerVitesses(TCanvas& c)
     c.Pen.Width = 1;
 }
 
-// The diagram's picture is as large as what it draws, not a white sheet over its neighbours, and
-// stands in the free space clear of the wheel, the aspect grid and the panels shown; where the
-// room is short it is drawn again with smaller letters. The prenatal-degrees table, when shown,
-// then takes a free place of its own.
-static void PlacerVitesses(TFormAffSmpl& f)
-{
-    const bool passion = f.GridPassion->isVisibleTo(&f);
-    f.GridPassion->hide();
-    const std::vector<QRect> occupes = {f.EmpriseRoue(), EmpriseGrilleFenetre(f)};
-    for (int taille = 9;; --taille) {
-        const QSize t = TailleVitesses(f.ImageVitesses->Canvas(), taille);
-        if (t != f.ImageVitesses->size()) {
-            f.ImageVitesses->SetSize(t.width(), t.height());
-            f.DessinerVitesses();
-        }
-        if (PlacerPanneauLibre(f.ImageVitesses, occupes, {f.Image1})) break;
-        if (taille == 5) {
-            f.PlacerDansEspaceLibre(f.ImageVitesses);
-            break;
-        }
-    }
-    if (passion) {
-        f.GridPassion->show();
-        if (!PlacerPanneauLibre(f.GridPassion, occupes, {f.Image1})) f.PlacerDansEspaceLibre(f.GridPassion);
-        f.GridPassion->raise();
-    }
-}
-
 void TFormAffSmpl::Vitesses1Click()
 {
     BasculerVue(ImageVitesses);
     ImageDeclLong->hide();
-    if (ImageVitesses->isVisible()) PlacerVitesses(*this);
+    DisposerPanneaux();
+}
+
+// ============================================================================================
+// Where the panels stand
+// ============================================================================================
+
+QRect TFormAffSmpl::ZoneVisible() const
+{
+    QRect r = rect();
+    if (sousFenetre_ && sousFenetre_->mdiArea()) {
+        const QWidget* vue = sousFenetre_->mdiArea()->viewport();
+        // A frame not shown yet has no size of its own to go by.
+        if (vue->isVisible() && vue->isAncestorOf(this)) r &= QRect(mapFrom(vue, QPoint(0, 0)), vue->size());
+    }
+    return r;
+}
+
+std::vector<QWidget*> TFormAffSmpl::Panneaux() const
+{
+    return {GridPassion, GridAscensions, NewGrid, GridDwad, ImageDeclLong, ImageVitesses};
+}
+
+namespace {
+
+// What the window draws, with what hiding it costs: the header and the wheel at any price; the
+// scales, the aspect grid and the tables and buttons that keep a place of their own as much as
+// a panel.
+std::vector<TZoneCouverte> ZonesDessinees(TFormAffSmpl& f)
+{
+    std::vector<TZoneCouverte> z;
+    if (f.Memo1->isVisibleTo(&f)) z.push_back({f.Memo1->geometry(), Intouchable});
+    if (f.Label1->isVisibleTo(&f) && !f.Label1->text().trimmed().isEmpty())
+        z.push_back({f.Label1->geometry(), Intouchable});
+    // The wheel is a disc: the corners of its square are free. Strips of the square, each as wide
+    // as the disc at its edge nearest the centre, hold it whole.
+    const QRect roue = f.EmpriseRoue();
+    const int rayon = roue.width() / 2, bandes = 16;
+    for (int i = 0; i < bandes; ++i) {
+        const int haut = roue.top() + i * roue.height() / bandes, bas = roue.top() + (i + 1) * roue.height() / bandes;
+        const int dy = std::max({0, f.CentreRoue().y() - bas, haut - f.CentreRoue().y()});
+        const int demi = dy >= rayon ? 0 : static_cast<int>(std::ceil(std::sqrt(double(rayon) * rayon - double(dy) * dy)));
+        if (demi > 0)
+            z.push_back({QRect(QPoint(f.CentreRoue().x() - demi, haut), QPoint(f.CentreRoue().x() + demi, bas)), Intouchable});
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{f.ImageDeclin, f.ImageLongit, f.GridLilith, f.PanelPendule,
+                                                      f.BtnProgrAsc, f.LabelTevl})
+        if (w->isVisibleTo(&f)) z.push_back({w->geometry(), 1});
+    z.push_back({EmpriseGrilleFenetre(f), 1});
+    // The table of elements and qualities of a natal chart on a tall screen, above the aspect grid,
+    // with its slanted headings and its letters on both sides.
+    if (TypeTheme == "Natal" && HauteurEcran() >= 900) {
+        const int c = Arrondi(1.5 * PasRegle);
+        const int x = PasRegle + 4, y = f.Image1->height() - Arrondi(12.5 * PasRegle) - 6 * c;
+        z.push_back({QRect(QPoint(x - c, y - 3 * c), QPoint(x + 5 * c, y + 4 * c)).translated(f.Image1->pos()), 1});
+    }
+    return z;
+}
+
+}  // namespace
+
+// The panels in the order given, each where it costs the least given those placed before it. The
+// two diagrams are drawn smaller where that finds them a free place: the equivalence square down
+// to 200 pixels, the speeds with letters down to 5 points.
+long long TFormAffSmpl::DisposerDansLOrdre(const std::vector<QWidget*>& ordre)
+{
+    std::vector<TZoneCouverte> zones = ZonesDessinees(*this);
+    const QRect dans = ZoneVisible();
+    long long total = 0;
+    for (QWidget* p : ordre) {
+        long long cout = 0;
+        if (p == ImageDeclLong) {
+            long long moindre = -1;
+            int meilleur = 200;
+            const int plus = std::max(200, std::min({CoteEquivalences, dans.width(), dans.height()}));
+            for (int cote = plus;; cote = std::max(200, cote - 10)) {
+                p->resize(cote, cote);
+                const long long c = PlacerPanneauMoinsCouvrant(p, zones, dans);
+                if (moindre < 0 || c < moindre) {
+                    moindre = c;
+                    meilleur = cote;
+                }
+                if (c == 0 || cote == 200) break;
+            }
+            p->resize(meilleur, meilleur);
+            cout = PlacerPanneauMoinsCouvrant(p, zones, dans);
+        } else if (p == ImageVitesses) {
+            long long moindre = -1;
+            QSize meilleure;
+            for (int taille = 9; taille >= 5; --taille) {
+                p->resize(TailleVitesses(ImageVitesses->Canvas(), taille));
+                const long long c = PlacerPanneauMoinsCouvrant(p, zones, dans);
+                if (moindre < 0 || c < moindre) {
+                    moindre = c;
+                    meilleure = p->size();
+                }
+                if (c == 0) break;
+            }
+            p->resize(meilleure);
+            cout = PlacerPanneauMoinsCouvrant(p, zones, dans);
+        } else {
+            cout = PlacerPanneauMoinsCouvrant(p, zones, dans);
+        }
+        total += cout;
+        zones.push_back({p->geometry(), 1});
+    }
+    return total;
+}
+
+void TFormAffSmpl::DisposerPanneaux()
+{
+    const TLectureTheme lecture(*this);
+    std::vector<QWidget*> ordre;
+    for (QWidget* p : ordrePanneaux_)
+        if (p->isVisibleTo(this)) ordre.push_back(p);
+    // Shown before the window kept their order: after the others.
+    for (QWidget* p : Panneaux())
+        if (p->isVisibleTo(this) && std::find(ordre.begin(), ordre.end(), p) == ordre.end()) ordre.push_back(p);
+    if (ordre.empty()) return;
+    const QSize equivalences = ImageDeclLong->Picture().size(), vitesses = ImageVitesses->Picture().size();
+    // In the order they were opened, so that a panel opened later gives way to those already there;
+    // the largest first instead when that hides less, or as little with larger diagrams.
+    auto surface = [&ordre] {
+        long long total = 0;
+        for (const QWidget* p : ordre) total += static_cast<long long>(p->width()) * p->height();
+        return total;
+    };
+    const long long premier = DisposerDansLOrdre(ordre);
+    const long long surfacePremier = surface();
+    std::vector<QWidget*> grands = ordre;
+    std::stable_sort(grands.begin(), grands.end(), [](const QWidget* a, const QWidget* b) {
+        return a->width() * a->height() > b->width() * b->height();
+    });
+    if (grands != ordre) {
+        std::vector<QRect> places;
+        for (const QWidget* p : ordre) places.push_back(p->geometry());
+        const long long second = DisposerDansLOrdre(grands);
+        if (second > premier || (second == premier && surface() <= surfacePremier))
+            for (size_t i = 0; i < ordre.size(); ++i) ordre[i]->setGeometry(places[i]);
+    }
+    // The diagrams drawn again at the size they were given; the panels stacked in their order.
+    if (ImageDeclLong->size() != equivalences) {
+        ImageDeclLong->SetSize(ImageDeclLong->width(), ImageDeclLong->height());
+        DessinerEquivalences(ImageDeclLong->Canvas());
+        ImageDeclLong->update();
+    }
+    if (ImageVitesses->size() != vitesses) {
+        ImageVitesses->SetSize(ImageVitesses->width(), ImageVitesses->height());
+        DessinerVitesses();
+    }
+    for (QWidget* p : ordre) p->raise();
 }
 
 // ============================================================================================

@@ -165,21 +165,10 @@ void Dwads1Click()
 {
     if (!FormAffSmpl || !FormAffSmpl->GridDwad) return;
     TKStringGrid* dwads = FormAffSmpl->GridDwad;
-    TFormAffSmpl& f = *FormAffSmpl;
     dwads->setVisible(dwads->isHidden());
-    // The table takes the place of the "Directions" one and, as that one does, the place of the
-    // header and the rulers under it, which come back when it closes; the table just opened is
-    // on top of the others.
-    if (!dwads->isHidden()) {
-        dwads->move(f.NewGrid->pos());
-        for (QWidget* dessous : std::initializer_list<QWidget*>{f.Memo1, f.ImageDeclin, f.ImageLongit, f.GridLilith})
-            if (dessous->geometry().intersects(dwads->geometry())) dessous->hide();
-        dwads->raise();
-    } else if (f.NewGrid->isHidden()) {
-        f.Memo1->show();
-        f.ImageDeclin->show();
-        f.GridLilith->setVisible(f.GridLilith->RowCount() > 0 && !f.GridLilith->Cells(1, 0).isEmpty());
-    }
+    // The table takes a place of its own, clear of the header, the wheel, the rulers and the
+    // other tables shown.
+    FormAffSmpl->DisposerPanneaux();
 }
 
 template <typename F>

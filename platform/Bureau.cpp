@@ -186,6 +186,48 @@ void PlacerPanneauMoinsCouvrant(QWidget* panneau, std::vector<QRect> occupes, co
     panneau->move(meilleur);
 }
 
+long long PlacerPanneauMoinsCouvrant(QWidget* panneau, const std::vector<TZoneCouverte>& zones, QRect dans)
+{
+    const QSize t = panneau->size();
+    const int pas = 4;
+    long long moindre = -1;
+    QPoint meilleur = dans.topLeft();
+    // The right edge is tried exactly, then every few pixels leftwards; the bottom edge likewise.
+    auto positions = [pas](int debut, int fin, bool descendant) {
+        std::vector<int> v;
+        if (fin < debut) return std::vector<int>{debut};
+        if (descendant) {
+            for (int p = fin; p > debut; p -= pas) v.push_back(p);
+            v.push_back(debut);
+        } else {
+            for (int p = debut; p < fin; p += pas) v.push_back(p);
+            v.push_back(fin);
+        }
+        return v;
+    };
+    const std::vector<int> xs = positions(dans.left(), dans.right() + 1 - t.width(), true);
+    const std::vector<int> ys = positions(dans.top(), dans.bottom() + 1 - t.height(), false);
+    for (int y : ys)
+        for (int x : xs) {
+            const QRect r(QPoint(x, y), t);
+            long long cout = 0;
+            for (const TZoneCouverte& z : zones) {
+                const QRect commun = z.rect & r;
+                if (!commun.isEmpty()) cout += static_cast<long long>(commun.width()) * commun.height() * z.poids;
+            }
+            if (moindre < 0 || cout < moindre) {
+                moindre = cout;
+                meilleur = r.topLeft();
+                if (cout == 0) {
+                    panneau->move(meilleur);
+                    return 0;
+                }
+            }
+        }
+    panneau->move(meilleur);
+    return moindre;
+}
+
 bool PlacerPanneauLibre(QWidget* panneau, std::vector<QRect> occupes, const std::vector<const QWidget*>& fonds)
 {
     QWidget* parent = panneau->parentWidget();

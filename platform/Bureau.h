@@ -49,3 +49,16 @@ bool PlacerPanneauLibre(QWidget* panneau, std::vector<QRect> occupes, const std:
 // least of the same rectangles and children (the first such place in the same order).
 void PlacerPanneauMoinsCouvrant(QWidget* panneau, std::vector<QRect> occupes,
                                 const std::vector<const QWidget*>& fonds);
+
+// A rectangle (parent coordinates) a panel should leave in view, and what hiding it costs by
+// pixel covered. `Intouchable` weighs more than any panel could cover of the others together.
+struct TZoneCouverte {
+    QRect rect;
+    int poids = 1;
+};
+constexpr int Intouchable = 1 << 20;
+// Moves a panel inside `dans` (parent coordinates) to the place where the covered pixels of the
+// zones, each by its weight, cost the least: the first such place from the top right leftwards,
+// then downwards. A panel larger than `dans` keeps its top left corner in it. Returns that cost,
+// 0 when the panel covers none of the zones.
+long long PlacerPanneauMoinsCouvrant(QWidget* panneau, const std::vector<TZoneCouverte>& zones, QRect dans);

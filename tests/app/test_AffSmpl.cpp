@@ -483,7 +483,14 @@ TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
         ASSERT_TRUE(f->ImageVitesses->isVisibleTo(f));
         const QRect r = f->ImageVitesses->geometry();
         EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r));
-        EXPECT_FALSE(r.intersects(f->EmpriseRoue()));
+        // The wheel is a disc, its degree labels' outer edge included: the corners of its square
+        // are free.
+        auto surLaRoue = [f](const QRect& q) {
+            const double dx = std::max({q.left() - CentreX, 0, CentreX - q.right()});
+            const double dy = std::max({q.top() - CentreY, 0, CentreY - q.bottom()});
+            return std::hypot(dx, dy) < f->EmpriseRoue().width() / 2;
+        };
+        EXPECT_FALSE(surLaRoue(r));
         const TRect g = f->EmpriseGrilleAspects();
         EXPECT_FALSE(r.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom))));
         EXPECT_FALSE(r.intersects(f->Label1->geometry()));
@@ -494,7 +501,7 @@ TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
         ASSERT_TRUE(f->GridPassion->isVisibleTo(f));
         const QRect p = f->GridPassion->geometry();
         EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(p));
-        EXPECT_FALSE(p.intersects(f->EmpriseRoue()));
+        EXPECT_FALSE(surLaRoue(p));
         EXPECT_FALSE(p.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom))));
         EXPECT_EQ(f->ImageVitesses->Picture().size(), r.size());
         TCanvasEnregistreur c(r.width(), r.height());

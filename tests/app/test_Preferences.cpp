@@ -305,29 +305,25 @@ TEST_F(Preferences, DwadTableOfTheLastChartWindowShowsAndHides)
     EXPECT_EQ(fenetre->GridDwad->isVisibleTo(fenetre), avantEtat);
 }
 
-// The Dwads table and the "Directions" table share their place: the last one opened is on top.
-TEST_F(Preferences, TheLastTableOpenedAtThePlaceOfTheDirectionsIsOnTop)
+// The Dwads table and the "Directions" table, both open, each keep a place of their own, whichever
+// opened first.
+TEST_F(Preferences, TheDwadsAndTheDirectionsTablesOpenSideBySide)
 {
     Theme("02/01/2000", "00h00m00", "45.00");
     auto* fenetre = TFormAffSmpl::CreerFenetreTheme(f->ZoneMdi());
     ASSERT_NE(fenetre, nullptr);
     f->show();
-    auto dessus = [fenetre](QWidget* table) {
-        const QRect commun = fenetre->GridDwad->geometry() & fenetre->NewGrid->geometry();
-        if (commun.isEmpty()) return false;
-        QWidget* vu = fenetre->childAt(commun.center());
-        return vu == table || table->isAncestorOf(vu);
-    };
     ASSERT_TRUE(fenetre->GridDwad->isHidden());
     fenetre->Directions1Click();
     ASSERT_TRUE(fenetre->NewGrid->isVisible());
     ASSERT_TRUE(Executer("Dwads1Click"));
     ASSERT_TRUE(fenetre->GridDwad->isVisible());
-    EXPECT_TRUE(dessus(fenetre->GridDwad));
-    // Closed and opened again, the directions come over the dwads.
+    EXPECT_FALSE(fenetre->GridDwad->geometry().intersects(fenetre->NewGrid->geometry()));
+    // Closed and opened again, the directions find a place beside the dwads.
     fenetre->Directions1Click();
     fenetre->Directions1Click();
-    EXPECT_TRUE(dessus(fenetre->NewGrid));
+    ASSERT_TRUE(fenetre->NewGrid->isVisible());
+    EXPECT_FALSE(fenetre->GridDwad->geometry().intersects(fenetre->NewGrid->geometry()));
 }
 
 }  // namespace

@@ -104,3 +104,22 @@ TEST(Bureau, APanelWithNoFreePlaceCoversTheLeast)
     EXPECT_TRUE(parent.rect().contains(panneau.geometry()));
     EXPECT_LE((panneau.geometry() & roue).width(), 80 - (300 - 260 - 2));
 }
+
+// Weighed zones: a panel gives up a little of a zone it may cover rather than any of one it must
+// not, stays inside the area it is given, and says what its place costs.
+TEST(Bureau, APanelCoversTheCheapestZonesAndStaysInItsArea)
+{
+    QWidget parent;
+    parent.resize(400, 300);
+    QWidget panneau(&parent);
+    panneau.resize(100, 100);
+    const QRect dans(0, 0, 300, 300);  // the right quarter is out of sight
+    // Free: the place found first, from the top right of the area, costs nothing.
+    EXPECT_EQ(PlacerPanneauMoinsCouvrant(&panneau, {{QRect(0, 0, 150, 300), Intouchable}}, dans), 0);
+    EXPECT_EQ(panneau.geometry(), QRect(200, 0, 100, 100));
+    // No free place: over the scale (weight 1) rather than the wheel, never out of the area.
+    const std::vector<TZoneCouverte> zones = {{QRect(0, 0, 150, 300), Intouchable}, {QRect(150, 0, 150, 300), 1}};
+    EXPECT_EQ(PlacerPanneauMoinsCouvrant(&panneau, zones, dans), 100 * 100);
+    EXPECT_TRUE(dans.contains(panneau.geometry()));
+    EXPECT_FALSE(panneau.geometry().intersects(zones[0].rect));
+}
