@@ -256,7 +256,10 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
     for (const Ecran& e : ecrans) {
         ForcerEcranBureau(e.ecran);
         ForcerZoneBureau(e.zone);
+        // A maximised window would keep the platform's screen, not the one forced here.
+        f->setWindowState(Qt::WindowNoState);
         f->setGeometry(e.zone.adjusted(0, BarreTitre, 0, 0));
+        ASSERT_EQ(f->size(), e.zone.adjusted(0, BarreTitre, 0, 0).size());
         const std::string ecran = std::to_string(e.ecran.width()) + "x" + std::to_string(e.ecran.height()) + " ";
         // A box run inside a window's creation is looked at, then dismissed.
         QTimer modales;
@@ -535,7 +538,10 @@ TEST_F(GeometrieFenetres, EveryPanelAWindowShowsLiesWholeOnTheDesktop)
         ForcerEcranBureau(e.ecran);
         ForcerZoneBureau(e.zone);
         zone = e.zone;
+        // A maximised window would keep the platform's screen, not the one forced here.
+        f->setWindowState(Qt::WindowNoState);
         f->setGeometry(e.zone.adjusted(0, BarreTitre, 0, 0));
+        ASSERT_EQ(f->size(), e.zone.adjusted(0, BarreTitre, 0, 0).size());
         const std::string ecran = std::to_string(e.ecran.width()) + "x" + std::to_string(e.ecran.height()) + " ";
         QTimer modales;
         QObject::connect(&modales, &QTimer::timeout, [&] {
