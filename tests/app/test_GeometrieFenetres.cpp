@@ -209,7 +209,35 @@ const std::vector<Restant> Prescrits = {
 
 // What a window shows in its grids and fields, and the faults of that kind not mended yet (below).
 std::vector<std::string> DefautsPanneaux(QWidget* fenetre);
-void ComparerAuxRestantsPanneaux(const std::vector<std::string>& trouves);
+extern const std::vector<Restant> RestantsPanneaux;
+
+// Each finding must be prescribed or still listed, and each listed fault still found.
+void ComparerAuxRestants(const std::vector<std::string>& trouves, const std::vector<Restant>& restants,
+                         const char* quoi)
+{
+    std::ostringstream s;
+    size_t nouveaux = 0;
+    std::set<size_t> revus;
+    for (const std::string& t : trouves) {
+        bool connu = false;
+        for (const Restant& p : Prescrits)
+            connu = connu || (t.find(std::string(" ") + p.classe + " ") != std::string::npos &&
+                              t.find(p.defaut) != std::string::npos);
+        for (size_t i = 0; i < restants.size(); ++i)
+            if (t.find(std::string(" ") + restants[i].classe + " ") != std::string::npos &&
+                t.find(restants[i].defaut) != std::string::npos) {
+                connu = true;
+                revus.insert(i);
+            }
+        if (!connu) {
+            ++nouveaux;
+            s << t << "\n";
+        }
+    }
+    EXPECT_EQ(nouveaux, 0u) << nouveaux << " " << quoi << ":\n" << s.str();
+    for (size_t i = 0; i < restants.size(); ++i)
+        EXPECT_TRUE(revus.count(i)) << restants[i].classe << " " << restants[i].defaut << " is mended: strike it out";
+}
 
 class GeometrieFenetres : public ::testing::Test {
 protected:
@@ -305,29 +333,8 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
             EffacerMessagesEnregistres();
         }
     }
-    std::ostringstream s;
-    size_t nouveaux = 0;
-    std::set<size_t> revus;
-    for (const std::string& t : trouves) {
-        bool connu = false;
-        for (const Restant& p : Prescrits)
-            connu = connu || (t.find(std::string(" ") + p.classe + " ") != std::string::npos &&
-                              t.find(p.defaut) != std::string::npos);
-        for (size_t i = 0; i < std::size(Restants); ++i)
-            if (t.find(std::string(" ") + Restants[i].classe + " ") != std::string::npos &&
-                t.find(Restants[i].defaut) != std::string::npos) {
-                connu = true;
-                revus.insert(i);
-            }
-        if (!connu) {
-            ++nouveaux;
-            s << t << "\n";
-        }
-    }
-    EXPECT_EQ(nouveaux, 0u) << nouveaux << " faults:\n" << s.str();
-    for (size_t i = 0; i < std::size(Restants); ++i)
-        EXPECT_TRUE(revus.count(i)) << Restants[i].classe << " " << Restants[i].defaut << " is mended: strike it out";
-    ComparerAuxRestantsPanneaux(trouvesPanneaux);
+    ComparerAuxRestants(trouves, Restants, "faults");
+    ComparerAuxRestants(trouvesPanneaux, RestantsPanneaux, "faults in grids, fields and panels");
 }
 
 // ---- Panels and pages a window shows through its buttons ---------------------------------------
@@ -438,34 +445,9 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
 
 // Grids, fields and panels of windows as they open, found at fault and not mended yet: each must
 // still be found (mend it, then strike it out here).
+extern const std::vector<Restant> RestantsPanneaux;
 const std::vector<Restant> RestantsPanneaux = {};
 
-void ComparerAuxRestantsPanneaux(const std::vector<std::string>& trouves)
-{
-    std::ostringstream s;
-    size_t nouveaux = 0;
-    std::set<size_t> revus;
-    for (const std::string& t : trouves) {
-        bool connu = false;
-        for (const Restant& p : Prescrits)
-            connu = connu || (t.find(std::string(" ") + p.classe + " ") != std::string::npos &&
-                              t.find(p.defaut) != std::string::npos);
-        for (size_t i = 0; i < std::size(RestantsPanneaux); ++i)
-            if (t.find(std::string(" ") + RestantsPanneaux[i].classe + " ") != std::string::npos &&
-                t.find(RestantsPanneaux[i].defaut) != std::string::npos) {
-                connu = true;
-                revus.insert(i);
-            }
-        if (!connu) {
-            ++nouveaux;
-            s << t << "\n";
-        }
-    }
-    EXPECT_EQ(nouveaux, 0u) << nouveaux << " faults in grids, fields and panels:\n" << s.str();
-    for (size_t i = 0; i < std::size(RestantsPanneaux); ++i)
-        EXPECT_TRUE(revus.count(i)) << RestantsPanneaux[i].classe << " " << RestantsPanneaux[i].defaut
-                                    << " is mended: strike it out";
-}
 
 QString SansEsperluette(QString t) { return t.remove('&').trimmed(); }
 
