@@ -2,12 +2,18 @@
 // scratch program folder of the test's own.
 #pragma once
 
+#include "app/Main.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
 #include "support/DossierEssai.h"
 
+#include <QCoreApplication>
+#include <QMdiArea>
+
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -35,4 +41,16 @@ inline void TerminerPrincipaleEssai(const std::filesystem::path& dossier, const 
     AnnulerTerminaison();
     EffacerMessagesEnregistres();
     PreparerReponses({});
+}
+
+// A chart window on `fiche` computed as the program computes a natal chart, every other chart
+// window of `f` closed first.
+inline QWidget* OuvrirThemeEssai(TMainForm& f, const TFicheClient& fiche)
+{
+    f.ZoneMdi()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FicheCourante = fiche;
+    TypeTheme = "Natal";
+    CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+    return f.CreerFenetreTheme();
 }

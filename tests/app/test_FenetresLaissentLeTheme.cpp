@@ -140,12 +140,7 @@ protected:
 
     void OuvrirNatal()
     {
-        f->ZoneMdi()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FicheCourante = Natal;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
-        QWidget* w = f->CreerFenetreTheme();
+        QWidget* w = OuvrirThemeEssai(*f, Natal);
         ASSERT_NE(w, nullptr);
         natal = TFormAffSmpl::SousFenetre(w);
         theme = qobject_cast<TFormAffSmpl*>(w);

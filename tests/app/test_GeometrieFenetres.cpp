@@ -301,12 +301,7 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
         });
         modales.start(30);
         for (const std::string& classe : FenetresEnregistrees()) {
-            f->ZoneMdi()->closeAllSubWindows();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            FicheCourante = Natal;
-            TypeTheme = "Natal";
-            CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
-            ASSERT_NE(f->CreerFenetreTheme(), nullptr);
+            ASSERT_NE(OuvrirThemeEssai(*f, Natal), nullptr);
             std::set<QWidget*> avantFenetre;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible()) avantFenetre.insert(w);
@@ -536,12 +531,7 @@ TEST_F(GeometrieFenetres, EveryPanelAWindowShowsLiesWholeOnTheDesktop)
         });
         modales.start(30);
         auto ouvrir = [&] {
-            f->ZoneMdi()->closeAllSubWindows();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            FicheCourante = Natal;
-            TypeTheme = "Natal";
-            CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
-            ASSERT_NE(f->CreerFenetreTheme(), nullptr);
+            ASSERT_NE(OuvrirThemeEssai(*f, Natal), nullptr);
         };
         // The menu's commands that ask for a value.
         for (const char* commande : {"ImpressionZodiaqueviergeClick", "NL_AnnuelleClick"}) {

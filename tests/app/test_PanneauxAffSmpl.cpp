@@ -160,12 +160,7 @@ protected:
     // A new chart window on the birth chart, maximised in the frame.
     TFormAffSmpl* Ouvrir()
     {
-        f->ZoneMdi()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FicheCourante = Natal;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
-        QWidget* w = f->CreerFenetreTheme();
+        QWidget* w = OuvrirThemeEssai(*f, Natal);
         QCoreApplication::processEvents();
         auto* theme = qobject_cast<TFormAffSmpl*>(w);
         if (!theme) {
