@@ -16,6 +16,7 @@
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
@@ -163,6 +164,16 @@ private:
     }
 };
 
+// A button that prints says so in its caption or its tool tip ("Imprimer", "Lancer le calcul et
+// l'impression").
+bool Imprime(const QAbstractButton* b)
+{
+    for (const QString& t : {b->text(), b->toolTip()})
+        if (t.contains("Imprim", Qt::CaseInsensitive) || t.contains("impression", Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 class Surimpression : public ::testing::Test {
 protected:
     fs::path dossier;
@@ -268,9 +279,7 @@ protected:
             std::vector<QPointer<QAbstractButton>> boutons;
             if (w)
                 for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                    if (b->text().contains("Imprim", Qt::CaseInsensitive) ||
-                        b->toolTip().contains("Imprim", Qt::CaseInsensitive))
-                        boutons.emplace_back(b);
+                    if (Imprime(b)) boutons.emplace_back(b);
             for (auto& b : boutons)
                 if (b && b->isVisible() && b->isEnabled()) b->click();
         }
@@ -322,6 +331,58 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
     }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
     if (!mieux.str().empty()) std::cout << "Fewer findings than listed:\n" << mieux.str();
+}
+
+// The print commands of the main menu whose pages still collide, with their number of findings
+// when the check was written, as the windows' above: the arrows of two aspect lines that run side
+// by side across the wheel, the retrograde marks beside the printed degrees, the angles' names
+// over the Ascendant's and Descendant's degrees on the dignities page.
+const std::map<std::string, size_t> RestantImpressions = {
+    {"FilePrintItemClick", 4}, {"ImprimerA4Rgles1Click", 4},     {"ImprimerA4Dignits1Click", 7},
+    {"ImprimerA5Click", 6},    {"ImprimerAlmutenDirections1Click", 4}, {"ImprimerThemeDeriveClick", 3},
+    {"MenuImpressionreduiteClick", 2},
+};
+
+// The pages the main menu's "Impressions" commands print, from the chart window the fixture
+// opened: each one watched as the windows' pages are.
+TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfItsPage)
+{
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    // The derived chart needs a house to number I.
+    const uint8_t maisonAvant = MaisonDerivee;
+    MaisonDerivee = 4;
+    std::ostringstream rapport;
+    int commandes = 0;
+    for (const TElementMenu& e : ArbreMenu()) {
+        if (e.chemin.size() != 3 || e.chemin[1] != "Impressions" || e.gestionnaire.empty()) continue;
+        QAction* a = f->Action(e.gestionnaire);
+        ASSERT_NE(a, nullptr) << e.gestionnaire;
+        ++commandes;
+        Observation vue;
+        int pages = 0;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+            if (!c.EstImprimante()) return;
+            vue.Voir(c, t);
+            pages = std::max(pages, Printer().PageNumber());
+        });
+        a->trigger();
+        Attendre();
+        InstallerEspionCanvas(nullptr);
+        EXPECT_GT(pages, 0) << e.chemin.back().toStdString() << " printed nothing";
+        const std::vector<std::string> c = vue.Constats();
+        const auto r = RestantImpressions.find(e.gestionnaire);
+        const size_t admis = r == RestantImpressions.end() ? 0 : r->second;
+        if (c.size() > admis) {
+            rapport << e.chemin.back().toStdString() << " (" << c.size() << " findings, " << admis << " known):\n";
+            for (const std::string& l : c) rapport << "  " << l << "\n";
+        } else if (c.size() < admis) {
+            std::cout << e.chemin.back().toStdString() << ": " << c.size() << " findings now\n";
+        }
+    }
+    MaisonDerivee = maisonAvant;
+    EXPECT_EQ(commandes, 8);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
 }  // namespace
