@@ -1411,6 +1411,16 @@ QString LettresPlanetes(const std::vector<uint8_t>& planetes)
 
 void Centre(TCanvas& c, int x, int largeur, int y, const QString& t) { c.TextOut(x + (largeur - c.TextWidth(t)) / 2, y, t); }
 
+// A heading centred in its column, in a smaller size where the column is narrower than the
+// heading (a screen's narrow table): it never reaches the column's sides. The size comes back.
+void CentreDansColonne(TCanvas& c, int x, int largeur, int y, const QString& t)
+{
+    const int taille = c.Font.Size;
+    while (c.Font.Size > 3 && c.TextWidth(t) > largeur - 3) --c.Font.Size;
+    Centre(c, x, largeur, y, t);
+    c.Font.Size = taille;
+}
+
 // The table of dignities and debilities of the seven planets: head row, rows 1 to 7, the frame
 // of `lignes` rows (the almuten page adds the Ascendant and the Part of Fortune). A planet's own
 // letter is black, or red where `rougePropre` (the almuten page in colour); the others grey.
@@ -1430,9 +1440,9 @@ void TableDignites(TCanvas& c, const TFichiersDignites& f, int x, int t, int cw,
     Police(c, "Arial", 7);
     const int hA = c.TextHeight("A");
     auto yTexte = [&](int ligne, int h) { return t + ligne * rh + (rh - h) / 2; };
-    for (int k = 0; k < 9; ++k) Centre(c, x + k * cw, cw, yTexte(0, hA), QString::fromUtf8(tetes[k]));
-    Centre(c, x + 9 * cw, 2 * cw, yTexte(0, hA), QStringLiteral("Almuten"));
-    c.TextOut(x + 11 * cw + (cw - c.TextWidth(QString::fromUtf8("Pérég"))) / 2, yTexte(0, hA), QStringLiteral("Score"));
+    for (int k = 0; k < 9; ++k) CentreDansColonne(c, x + k * cw, cw, yTexte(0, hA), QString::fromUtf8(tetes[k]));
+    CentreDansColonne(c, x + 9 * cw, 2 * cw, yTexte(0, hA), QStringLiteral("Almuten"));
+    CentreDansColonne(c, x + 11 * cw, cw, yTexte(0, hA), QStringLiteral("Score"));
 
     Symboles(c, 7);
     const int hS = c.TextHeight("A");

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <sstream>
 
 #include "app/Fenetres.h"
@@ -254,17 +253,13 @@ TEST_F(Horaire, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
     ASSERT_FALSE(f->Receptions.empty());
     ASSERT_FALSE(f->AspectsLune.empty());
     ASSERT_FALSE(f->AspectsTries.empty());
-    // The findings each surface still had when the check was written (the almuten panel's
-    // headings wider than their columns and crossed by them, the sorted aspects' orbs crossed by
-    // their columns' sides, cusp lines through degrees): a surface may only lose findings.
     struct Surface {
         const char* nom;
         int largeur, hauteur;
         bool papier;
-        size_t restants;
     };
-    for (const Surface& s : {Surface{"wide screen", 1300, 1575, false, 85}, Surface{"narrow screen", 782, 1575, false, 88},
-                             Surface{"paper", 4800, 6800, true, 83}}) {
+    for (const Surface& s : {Surface{"wide screen", 1300, 1575, false}, Surface{"narrow screen", 782, 1575, false},
+                             Surface{"paper", 4800, 6800, true}}) {
         TCanvasEnregistreur c(s.largeur, s.hauteur);
         if (s.papier) {
             // Printed into a file, not through the print dialog.
@@ -299,8 +294,7 @@ TEST_F(Horaire, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
         }
         std::ostringstream liste;
         for (const std::string& l : constats) liste << "  " << l << "\n";
-        EXPECT_LE(constats.size(), s.restants) << s.nom << ":\n" << liste.str();
-        if (constats.size() < s.restants) std::cout << s.nom << ": " << constats.size() << " findings now\n";
+        EXPECT_TRUE(constats.empty()) << s.nom << ":\n" << liste.str();
         // The wheel's degrees: one label per drawn point, in the shape of the page's labels.
         for (int p = 1; p <= 10; ++p) {
             if (!PointsAffiches[p]) continue;
