@@ -66,6 +66,18 @@ void Symboles(TCanvas& c, int taille)
     c.Font.Style = 0;
 }
 
+// The box of a cusp's degrees and minutes on the printed wheels (EcrireDegresPlanetes at 7 points).
+QSize TailleDegresCuspides(TCanvas& c)
+{
+    const TFont avant = c.Font;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 7;
+    c.Font.Style = 0;
+    const QSize taille(c.TextWidth("29°51"), c.TextHeight("9"));
+    c.Font = avant;
+    return taille;
+}
+
 // A text centred on the point at a radius, by the given half sizes.
 void TexteCentre(TCanvas& c, int X, int Y, double rayon, double angle, int hw, int hh, const QString& texte)
 {
@@ -1628,7 +1640,8 @@ void ImprimerA4Dignites()
         c.Pen.Color = clBlack;
         c.Brush.Color = clWhite;
         ImprimerCouronneSignes(cx, cy, m, o, E, 10);
-        DessinerRoueMaisons(c, cx, cy, o, Arrondi(1.83 * o), 10, ImpressionCouleur ? 255 : 0, E);
+        DessinerRoueMaisons(c, cx, cy, o, Arrondi(1.83 * o), 10, ImpressionCouleur ? 255 : 0, E, Arrondi(1.9 * o),
+                            TailleDegresCuspides(c));
         DessinerPlanetesRoue(c, cx, cy, o, Arrondi(1.15 * o), Arrondi(1.35 * o), o, Arrondi(1.47 * o), 12, clBlack,
                              clWhite, E);
         EcrireDegresPlanetes(c, cx, cy, Arrondi(1.9 * o), Arrondi(1.16 * Arrondi(1.47 * o)), 7, clBlack, clBlack,
@@ -2043,7 +2056,8 @@ void ImprimerAlmutenDirections()
         c.Brush.Color = clWhite;
         Police(c, "Vespra S", 10);
         ImprimerCouronneSignes(cx, cy, r1, r2, a, 10);
-        DessinerRoueMaisons(c, cx, cy, r2, Arrondi(1.9 * r2), 10, EnCouleur(CouleurMaisons), a);
+        DessinerRoueMaisons(c, cx, cy, r2, Arrondi(1.9 * r2), 10, EnCouleur(CouleurMaisons), a, Arrondi(1.9 * r2),
+                            TailleDegresCuspides(c));
         DessinerPlanetesRoue(c, cx, cy, r2, Arrondi(1.15 * r2), Arrondi(1.35 * r2), r2, Arrondi(1.47 * r2), 12, 0,
                              clWhite, a);
         c.Font.Color = clBlack;

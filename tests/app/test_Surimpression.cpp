@@ -335,10 +335,9 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
 
 // The print commands of the main menu whose pages still collide, with their number of findings
 // when the check was written, as the windows' above: the arrows of two aspect lines that run side
-// by side across the wheel, the retrograde marks beside the printed degrees, the angles' names
-// over the Ascendant's and Descendant's degrees on the dignities page.
+// by side across the wheel, the retrograde marks beside the printed degrees.
 const std::map<std::string, size_t> RestantImpressions = {
-    {"FilePrintItemClick", 4}, {"ImprimerA4Rgles1Click", 4},     {"ImprimerA4Dignits1Click", 7},
+    {"FilePrintItemClick", 4}, {"ImprimerA4Rgles1Click", 4},     {"ImprimerA4Dignits1Click", 5},
     {"ImprimerA5Click", 6},    {"ImprimerAlmutenDirections1Click", 4}, {"ImprimerThemeDeriveClick", 3},
     {"MenuImpressionreduiteClick", 2},
 };
