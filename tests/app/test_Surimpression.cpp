@@ -22,6 +22,7 @@
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -282,6 +283,15 @@ protected:
                     if (Imprime(b)) boutons.emplace_back(b);
             for (auto& b : boutons)
                 if (b && b->isVisible() && b->isEnabled()) b->click();
+            // The windows that print from their own menu ("Imprimer").
+            std::vector<QPointer<QAction>> actions;
+            if (w)
+                for (QAction* a : w->findChildren<QAction*>())
+                    if (!a->menu() && (a->text().contains("Imprim", Qt::CaseInsensitive) ||
+                                       a->text().contains("impression", Qt::CaseInsensitive)))
+                        actions.emplace_back(a);
+            for (auto& a : actions)
+                if (a && a->isEnabled() && a->isVisible()) a->trigger();
         }
         InstallerEspionCanvas(nullptr);
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -306,6 +316,13 @@ const std::map<std::string, size_t> Restant = {
     {"TFormTrinitaire", 1},
 };
 
+// The pages printed from the windows' own menus ("Imprimer"), watched since the check presses
+// them, with their findings when it began to: kept apart from the list above, a window's count is
+// the sum of both.
+const std::map<std::string, size_t> RestantMenus = {
+    {"TFormDomitude", 3}, {"TFormHarmonic", 25}, {"TFormHorLocal", 1}, {"TFormLifeTime", 1}, {"TFormRS", 39},
+};
+
 TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
 {
     // The laptop and the common desktop screen, work area less a task bar.
@@ -320,7 +337,8 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
         for (const std::string& classe : FenetresEnregistrees()) {
             const std::vector<std::string> c = Constats(classe);
             const auto r = Restant.find(classe);
-            const size_t admis = r == Restant.end() ? 0 : r->second;
+            const auto m = RestantMenus.find(classe);
+            const size_t admis = (r == Restant.end() ? 0 : r->second) + (m == RestantMenus.end() ? 0 : m->second);
             if (c.size() > admis) {
                 rapport << ecran << classe << " (" << c.size() << " findings, " << admis << " known):\n";
                 for (const std::string& l : c) rapport << "  " << l << "\n";
