@@ -66,6 +66,18 @@ void Symboles(TCanvas& c, int taille)
     c.Font.Style = 0;
 }
 
+// The box of a cusp's degrees and minutes on the printed wheels (EcrireDegresPlanetes at 7 points).
+QSize TailleDegresCuspides(TCanvas& c)
+{
+    const TFont avant = c.Font;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 7;
+    c.Font.Style = 0;
+    const QSize taille(c.TextWidth("29°51"), c.TextHeight("9"));
+    c.Font = avant;
+    return taille;
+}
+
 // A text centred on the point at a radius, by the given half sizes.
 void TexteCentre(TCanvas& c, int X, int Y, double rayon, double angle, int hw, int hh, const QString& texte)
 {
@@ -1438,6 +1450,16 @@ QString LettresPlanetes(const std::vector<uint8_t>& planetes)
 
 void Centre(TCanvas& c, int x, int largeur, int y, const QString& t) { c.TextOut(x + (largeur - c.TextWidth(t)) / 2, y, t); }
 
+// A heading centred in its column, in a smaller size where the column is narrower than the
+// heading (a screen's narrow table): it never reaches the column's sides. The size comes back.
+void CentreDansColonne(TCanvas& c, int x, int largeur, int y, const QString& t)
+{
+    const int taille = c.Font.Size;
+    while (c.Font.Size > 3 && c.TextWidth(t) > largeur - 3) --c.Font.Size;
+    Centre(c, x, largeur, y, t);
+    c.Font.Size = taille;
+}
+
 // The table of dignities and debilities of the seven planets: head row, rows 1 to 7, the frame
 // of `lignes` rows (the almuten page adds the Ascendant and the Part of Fortune). A planet's own
 // letter is black, or red where `rougePropre` (the almuten page in colour); the others grey.
@@ -1457,9 +1479,9 @@ void TableDignites(TCanvas& c, const TFichiersDignites& f, int x, int t, int cw,
     Police(c, "Arial", 7);
     const int hA = c.TextHeight("A");
     auto yTexte = [&](int ligne, int h) { return t + ligne * rh + (rh - h) / 2; };
-    for (int k = 0; k < 9; ++k) Centre(c, x + k * cw, cw, yTexte(0, hA), QString::fromUtf8(tetes[k]));
-    Centre(c, x + 9 * cw, 2 * cw, yTexte(0, hA), QStringLiteral("Almuten"));
-    c.TextOut(x + 11 * cw + (cw - c.TextWidth(QString::fromUtf8("Pérég"))) / 2, yTexte(0, hA), QStringLiteral("Score"));
+    for (int k = 0; k < 9; ++k) CentreDansColonne(c, x + k * cw, cw, yTexte(0, hA), QString::fromUtf8(tetes[k]));
+    CentreDansColonne(c, x + 9 * cw, 2 * cw, yTexte(0, hA), QStringLiteral("Almuten"));
+    CentreDansColonne(c, x + 11 * cw, cw, yTexte(0, hA), QStringLiteral("Score"));
 
     Symboles(c, 7);
     const int hS = c.TextHeight("A");
@@ -1645,7 +1667,8 @@ void ImprimerA4Dignites()
         c.Pen.Color = clBlack;
         c.Brush.Color = clWhite;
         ImprimerCouronneSignes(cx, cy, m, o, E, 10);
-        DessinerRoueMaisons(c, cx, cy, o, Arrondi(1.83 * o), 10, ImpressionCouleur ? 255 : 0, E);
+        DessinerRoueMaisons(c, cx, cy, o, Arrondi(1.83 * o), 10, ImpressionCouleur ? 255 : 0, E, Arrondi(1.9 * o),
+                            TailleDegresCuspides(c));
         DessinerPlanetesRoue(c, cx, cy, o, Arrondi(1.15 * o), Arrondi(1.35 * o), o, Arrondi(1.47 * o), 12, clBlack,
                              clWhite, E);
         EcrireDegresPlanetes(c, cx, cy, Arrondi(1.9 * o), Arrondi(1.16 * Arrondi(1.47 * o)), 7, clBlack, clBlack,
@@ -2060,7 +2083,8 @@ void ImprimerAlmutenDirections()
         c.Brush.Color = clWhite;
         Police(c, "Vespra S", 10);
         ImprimerCouronneSignes(cx, cy, r1, r2, a, 10);
-        DessinerRoueMaisons(c, cx, cy, r2, Arrondi(1.9 * r2), 10, EnCouleur(CouleurMaisons), a);
+        DessinerRoueMaisons(c, cx, cy, r2, Arrondi(1.9 * r2), 10, EnCouleur(CouleurMaisons), a, Arrondi(1.9 * r2),
+                            TailleDegresCuspides(c));
         DessinerPlanetesRoue(c, cx, cy, r2, Arrondi(1.15 * r2), Arrondi(1.35 * r2), r2, Arrondi(1.47 * r2), 12, 0,
                              clWhite, a);
         c.Font.Color = clBlack;

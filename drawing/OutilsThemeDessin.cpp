@@ -386,7 +386,7 @@ namespace {
 
 // What the full house ring and its derived variant share.
 void RoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille, TColor couleur, float depart,
-                 bool derivee, uint8_t premiere)
+                 bool derivee, uint8_t premiere, int rayonDegres = 0, QSize degres = QSize())
 {
     const bool papier = c.EstImprimante();
     c.Pen.Color = couleur;
@@ -445,7 +445,7 @@ void RoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille
         c.TextOut(P.x() - w / 2, P.y() - h / 2, texte);
     }
     if (derivee) Gras(c, false);
-    else EcrireNomsAngles(c, X, Y, Arrondi(1.07 * n), depart);
+    else EcrireNomsAngles(c, X, Y, Arrondi(1.07 * n), depart, rayonDegres, degres);
 }
 
 // Arrowheads of the Ascendant (a dart pointing outward) and of the Descendant (pointing inward).
@@ -471,9 +471,10 @@ void MarquesMilieuDuCiel(TCanvas& c, int X, int Y, int R, int m, double mc)
 
 }  // namespace
 
-void DessinerRoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille, TColor couleur, float depart)
+void DessinerRoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille, TColor couleur, float depart,
+                         int rayonDegres, QSize degres)
 {
-    RoueMaisons(c, X, Y, interieur, cercle, taille, couleur, depart, false, 0);
+    RoueMaisons(c, X, Y, interieur, cercle, taille, couleur, depart, false, 0, rayonDegres, degres);
 }
 
 void DessinerRoueMaisonsDerivees(TCanvas& c, int X, int Y, int interieur, int cercle, int taille, TColor couleur,
@@ -555,7 +556,7 @@ void DessinerMarquesMilieuDuCiel(TCanvas& c, int X, int Y, int R, int m, double 
     MarquesMilieuDuCiel(c, X, Y, R, m, mc);
 }
 
-void EcrireNomsAngles(TCanvas& c, int X, int Y, int rayon, float depart)
+void EcrireNomsAngles(TCanvas& c, int X, int Y, int rayon, float depart, int rayonDegres, QSize degres)
 {
     TColor couleur;
     if (c.EstImprimante()) couleur = ImpressionCouleur ? clRed : clBlack;
@@ -570,7 +571,16 @@ void EcrireNomsAngles(TCanvas& c, int X, int Y, int rayon, float depart)
     const std::array<double, 4> angles = QuatreAngles(Positions[11][1], Positions[12][1]);
     for (int k = 0; k < 4; ++k) {
         const double a = angles[k] + depart;
-        c.TextOut(Arrondi(X + rayon * std::cos(a) - w / 2), Arrondi(Y - rayon * std::sin(a) - h / 2), noms[k]);
+        // Beyond the cusp's degrees at the same angle: far enough out that the two level boxes
+        // part across or along the axis, whichever comes first.
+        double r = rayon;
+        if (rayonDegres > 0) {
+            const double dx = (degres.width() + w) / 2.0 + 2, dy = (degres.height() + h) / 2.0 + 2;
+            const double ca = std::fabs(std::cos(a)), sa = std::fabs(std::sin(a));
+            const double ecart = std::min(ca > 1e-6 ? dx / ca : 1e9, sa > 1e-6 ? dy / sa : 1e9);
+            r = std::max(r, rayonDegres + std::ceil(ecart));
+        }
+        c.TextOut(Arrondi(X + r * std::cos(a) - w / 2), Arrondi(Y - r * std::sin(a) - h / 2), noms[k]);
     }
     Gras(c, false);
 }

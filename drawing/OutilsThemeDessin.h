@@ -56,8 +56,11 @@ void ImprimerCouronneSignesColoree(int X, int Y, int rayonInterieur, int rayonEx
 
 // --- Houses and axes ----------------------------------------------------------------------------
 
+// The names of the angles stand clear of the cusps' degree labels of size `degres` on the ring
+// `rayonDegres` when one is given.
 void DessinerRoueMaisons(TCanvas& canvas, int X, int Y, int rayonInterieur, int rayonCercle,
-                         int taillePolice, TColor couleur, float depart);
+                         int taillePolice, TColor couleur, float depart, int rayonDegres = 0,
+                         QSize degres = QSize());
 void DessinerRoueMaisonsDerivees(TCanvas& canvas, int X, int Y, int rayonInterieur, int rayonCercle,
                                  int taillePolice, TColor couleur, float depart, uint8_t premiereMaison);
 void DessinerMaisonsChiffrees(TCanvas& canvas, int X, int Y, int secondRayon, int rayonCercle,
@@ -70,7 +73,8 @@ void DessinerAxesBiRoue(TCanvas& canvas, int X, int Y, int R, int rayonVert, int
 void DessinerFlechesAscendant(TCanvas& canvas, int X, int Y, int R, double ascendant);
 // The MC half disc of radius m centred at R - m (round side outward) and the IC disc of diameter m.
 void DessinerMarquesMilieuDuCiel(TCanvas& canvas, int X, int Y, int R, int m, double mc);
-void EcrireNomsAngles(TCanvas& canvas, int X, int Y, int rayon, float depart);
+void EcrireNomsAngles(TCanvas& canvas, int X, int Y, int rayon, float depart, int rayonDegres = 0,
+                      QSize degres = QSize());
 
 // --- Planet glyphs and degree labels ------------------------------------------------------------
 

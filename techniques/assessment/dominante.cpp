@@ -402,11 +402,24 @@ void TFormDominante::DessinerPage(TCanvas& c)
     const int L = Arrondi(1.2 * c.TextHeight("A"));
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
     c.TextOut(5 * w, 2 * L, windowTitle());
+    // The score columns as wide as their widest text and a letter, within the page; a heading
+    // still wider than its column takes a smaller size rather than its neighbour's place.
+    int pas = 5 * w;
+    for (int ligne = 0; ligne <= 10; ++ligne) {
+        PolicePage(c, QStringLiteral("Arial"), 10, clBlack, ligne == 0 ? fsBold : 0);
+        for (int col = 1; col <= 8; ++col) pas = std::max(pas, c.TextWidth(LireCellulePoints(*StringGrid1, ligne, col)) + w);
+    }
+    pas = std::max(5 * w, std::min(pas, (c.ClipRect().Width() - 15 * w) / 8 - w));
     for (int ligne = 0; ligne <= 10; ++ligne) {
         PolicePage(c, QStringLiteral("Arial"), 10, clBlack, ligne == 0 ? fsBold : 0);
         const int y = ligne == 0 ? 4 * L : L * (ligne + 5);
-        for (int col = 0; col <= 8; ++col)
-            c.TextOut(5 * w + 5 * w * col + (col >= 1 ? 5 * w : 0), y, LireCellulePoints(*StringGrid1, ligne, col));
+        for (int col = 0; col <= 8; ++col) {
+            const QString texte = LireCellulePoints(*StringGrid1, ligne, col);
+            const int largeur = col == 0 ? 10 * w : pas;
+            while (c.Font.Size > 4 && c.TextWidth(texte) > largeur - w / 2) --c.Font.Size;
+            c.TextOut(5 * w + (col >= 1 ? 10 * w + (col - 1) * pas : 0), y, texte);
+            c.Font.Size = 10;
+        }
     }
 }
 

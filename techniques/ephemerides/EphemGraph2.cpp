@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/Fenetres.h"
 #include "app/OutilsThemeGrilles.h"
@@ -210,11 +211,18 @@ void TFormEphemGraph2::BtnCalculerClick()
     }
     PolicePage(c, "Arial", 8);
     c.Brush.Style = bsClear;
+    // On a narrow picture five days are narrower than their numbers: a day whose number would
+    // touch the last one written keeps its tick only.
+    int finJour = std::numeric_limits<int>::min() / 2;
+    const int espace = c.TextWidth(QStringLiteral(" "));
     for (int m = 1; m <= 12; ++m)
         for (int d : {5, 10, 15, 20, 25}) {
             const QString t = QString::number(d);
-            c.TextOut(xJour(d, m) - c.TextWidth(t) / 2, 47 * h, t);
-            c.TextOut(xJour(d, m) - c.TextWidth(t) / 2, 3 * h, t);
+            const int x = xJour(d, m) - c.TextWidth(t) / 2;
+            if (x < finJour + espace) continue;
+            c.TextOut(x, 47 * h, t);
+            c.TextOut(x, 3 * h, t);
+            finJour = x + c.TextWidth(t);
         }
     c.Pen.Width = 1;
     auto regle = [&](int y) {

@@ -165,8 +165,32 @@ void AlignerCentrer(std::array<QPoint, 11>& centres, int nbPlanetes, int R)
         const int u = c % g;
         return u > g / 2.0 ? c + g - u : c - u;
     };
-    for (int p = 1; p <= nbPlanetes; ++p)
-        centres[p] = QPoint(caler(centres[p].x() - dx), caler(centres[p].y() - dy));
+    // Discs side by side (a reception's two) are 2R apart and the grid's step 1.5R: one snapped
+    // to the nearest point would lie on its neighbour. It takes the nearest grid point that
+    // clears the discs already placed, else stays where the box put it.
+    auto libre = [&](int p, QPoint c) {
+        for (int q = 1; q < p; ++q) {
+            const QPoint e = centres[q] - c;
+            if (e.x() * e.x() + e.y() * e.y() < 4 * R * R) return false;
+        }
+        return true;
+    };
+    for (int p = 1; p <= nbPlanetes; ++p) {
+        const QPoint brut(centres[p].x() - dx, centres[p].y() - dy);
+        const int x = caler(brut.x()), y = caler(brut.y());
+        const int bx = brut.x() - ((brut.x() % g) + g) % g, by = brut.y() - ((brut.y() % g) + g) % g;
+        QPoint choix = brut;
+        double meilleur = -1;
+        for (const QPoint c : {QPoint(x, y), QPoint(bx, by), QPoint(bx + g, by), QPoint(bx, by + g), QPoint(bx + g, by + g)}) {
+            if (!libre(p, c)) continue;
+            const double d = std::hypot(c.x() - brut.x(), c.y() - brut.y());
+            if (meilleur < 0 || d < meilleur - 1e-9) {
+                meilleur = d;
+                choix = c;
+            }
+        }
+        centres[p] = choix;
+    }
 }
 
 void PointsDeContact(QPoint a, QPoint b, int rayon, QPoint& surA, QPoint& surB)

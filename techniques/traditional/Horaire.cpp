@@ -273,7 +273,7 @@ void StyleAspectHoraire(int k0, bool imageFenetre, bool traditionnel, bool papie
 // on their ring, and the cusps' on a ring of their own a label's diagonal further out, each set
 // beside its cusp line rather than on it.
 void EcrireDegresHoraires(TCanvas& c, int X, int Y, int rayonCuspides, int rayonPlanetes, int taille,
-                          TColor couleurPlanetes, TColor couleurCuspides, float depart)
+                          TColor couleurPlanetes, TColor couleurCuspides, float depart, const float* anglesRoue)
 {
     c.Brush.Color = clWhite;
     c.Font.Name = QStringLiteral("Arial");
@@ -302,7 +302,7 @@ void EcrireDegresHoraires(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
         const int p = PointsGlyphes[k];
         if (!AfficheHoraire(p) || p > 10 || vu[p]) continue;
         vu[p] = true;
-        planetes.emplace_back(AnglesGlyphes[k], TexteHoraire(FormaterDegreDansSigne(Positions[p][1])));
+        planetes.emplace_back(anglesRoue[k], TexteHoraire(FormaterDegreDansSigne(Positions[p][1])));
     }
     c.Font.Color = couleurPlanetes;
     ecrire(planetes, rayonPlanetes);
@@ -419,12 +419,50 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     else DessinerCouronneSignes(c, xc, yc, R, R2, depart, trad ? 7 : 8);
     CouleurTrait = trait;
     const int rGlyphe = ArrondiHoraire((papier ? 1.48 : 1.35) * R2);
+    const int rDegres = ArrondiHoraire(rGlyphe * (papier ? 1.16 : 1.15));
+    // The traditional wheel's cusp lines cross the ring of the bodies: a glyph and its degrees
+    // stand beside a line, never on it.
+    float anglesRoue[30];
+    std::copy(std::begin(AnglesGlyphes), std::end(AnglesGlyphes), anglesRoue);
+    if (trad && SystemeMaisons > 0) {
+        FonteSymbolesHoraire(c, papier ? 10 : 12);
+        const double glyphe = std::hypot(c.TextWidth("a"), c.TextHeight("a")) / 2 + 1;
+        const double marge = std::max(std::asin(std::min(1.0, glyphe / rGlyphe)), std::asin(std::min(1.0, (diagonale / 2.0 + 1) / rDegres)));
+        // Moved off the lines, then kept apart from each other again, until both hold.
+        const double separation = std::max(8 * Degre, 2 * std::asin(std::min(1.0, glyphe / rGlyphe)));
+        float angles[30];
+        uint8_t rangs[30];
+        int n = 0;
+        for (int k = 1; k <= std::min<int>(NbPointsAffiches, 29); ++k) {
+            const int p = PointsGlyphes[k];
+            if (!AfficheHoraire(p) || p > 10) continue;
+            ++n;
+            angles[n] = anglesRoue[k];
+            rangs[n] = static_cast<uint8_t>(k);
+        }
+        auto surUneLigne = [&](int j, int i) {
+            return std::remainder(static_cast<double>(angles[j]) - Cuspides[i], 2 * Pi);
+        };
+        for (int passe = 0; passe < 12 && n * separation < 2 * Pi; ++passe) {
+            bool libre = true;
+            for (int j = 1; j <= n; ++j)
+                for (int i = 1; i <= 12; ++i) {
+                    const double d = surUneLigne(j, i);
+                    if (std::fabs(d) >= marge) continue;
+                    libre = false;
+                    angles[j] = static_cast<float>(NormaliserAngle(Cuspides[i] + (d >= 0 ? marge : -marge)));
+                }
+            if (libre) break;
+            EtalerAngles(angles, rangs, static_cast<uint8_t>(n), static_cast<float>(separation));
+        }
+        for (int j = 1; j <= n; ++j) anglesRoue[rangs[j]] = angles[j];
+    }
     if (SystemeMaisons > 0) {
         if (trad) {
             const int rMaisons = rayonMaisons(R2);
             DessinerRoueMaisons(c, xc, yc, R2, rMaisons, 8, noir ? clBlack : clRed, depart);
-            EcrireDegresHoraires(c, xc, yc, rMaisons - diagonale / 2 - 1, ArrondiHoraire(rGlyphe * (papier ? 1.16 : 1.15)),
-                                 papier ? 6 : 7, clBlack, noir ? clBlack : clRed, depart);
+            EcrireDegresHoraires(c, xc, yc, rMaisons - diagonale / 2 - 1, rDegres, papier ? 6 : 7, clBlack,
+                                 noir ? clBlack : clRed, depart, anglesRoue);
         } else {
             c.Pen.Color = noir ? clBlack : clRed;
             c.Brush.Style = bsSolid;
@@ -448,7 +486,7 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         if (!AfficheHoraire(p)) continue;
         // The traditional wheel knows letters and colours for its ten points only.
         if (trad && p > 10) continue;
-        const double lambda = depart + Positions[p][1], sigma = depart + AnglesGlyphes[k];
+        const double lambda = depart + Positions[p][1], sigma = depart + anglesRoue[k];
         c.Pen.Color = clBlack;
         c.Pen.Width = 1;
         c.Polyline({PointRoue(xc, yc, R2, lambda), PointRoue(xc, yc, ArrondiHoraire(1.15 * R2), lambda),
@@ -460,7 +498,8 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         const QString lettre = trad ? QString(QLatin1Char(GlyphesPointsHoraire[p])) : CarHoraire(static_cast<unsigned char>(GlyphePoint[p]));
         c.TextOut(g.x() - demiL, g.y() - demiH, lettre);
         if (Positions[p][3] < 0) {
-            if (papier) c.TextOut(g.x() - demiL + 2 * demiL, g.y() - demiH + demiH / 3, QStringLiteral("@"));
+            // The mark follows the letter, however wide ("W", "M").
+            if (papier) c.TextOut(g.x() - demiL + std::max(2 * demiL, c.TextWidth(lettre) + 1), g.y() - demiH + demiH / 3, QStringLiteral("@"));
             else {
                 c.Brush.Style = bsSolid;
                 c.Brush.Color = couleur;
@@ -757,6 +796,9 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         const int xl = trad ? xLune + h / 2 : xLune;
         FonteTexteHoraire(c, "Arial", 8);
         const int xo = xl + (trad ? 8 : 10) * c.TextWidth("A");
+        // The box reaches past the widest orb.
+        int finOrbes = 0;
+        for (const auto& l : AspectsLune) finOrbes = std::max(finOrbes, xo + c.TextWidth(l.orbe) + h / 2);
         for (size_t n = 0; n < AspectsLune.size(); ++n) {
             const int y = haut + static_cast<int>(n + 1) * h;
             FonteSymbolesHoraire(c, 7);
@@ -766,14 +808,30 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         }
         if (trad && !AspectsLune.empty()) {
             c.Pen.Width = papier ? 2 : 1;
-            c.Rectangle(xLune, haut + ArrondiHoraire(2.0 * h / 3), xLune + ArrondiHoraire(9.0 * h), haut + static_cast<int>(AspectsLune.size() + 1) * h);
+            c.Rectangle(xLune, haut + ArrondiHoraire(2.0 * h / 3), std::max(xLune + ArrondiHoraire(9.0 * h), finOrbes),
+                        haut + static_cast<int>(AspectsLune.size() + 1) * h);
         }
     }
 
     // The traditional page's sorted aspects and eclipses.
     if (trad) {
         const int x0 = xTables;
-        const int b = ArrondiHoraire(1.1 * L);
+        // A column as wide as what it holds: the orbs, the headings over two columns, the
+        // eclipses' dates over four and their longitudes in the last.
+        int b = ArrondiHoraire(1.1 * L);
+        {
+            FonteTexteHoraire(c, "Arial", 7);
+            int orbe = c.TextWidth(QStringLiteral("12°34'"));
+            for (const TLigneAspectHoraire& l : AspectsTries) orbe = std::max(orbe, c.TextWidth(l.orbe));
+            const int deux = std::max(c.TextWidth(QStringLiteral("Séparant")), c.TextWidth(QStringLiteral("Applicant")));
+            int date = 0;
+            for (int n = 0; n < GridEclipses->RowCount(); ++n) date = std::max(date, c.TextWidth(GridEclipses->Cells(1, n)));
+            FonteSymbolesHoraire(c, 6);
+            const int wA = c.TextWidth("A");
+            int lon = 0;
+            for (int n = 0; n < GridEclipses->RowCount(); ++n) lon = std::max(lon, c.TextWidth(GridEclipses->Cells(2, n)));
+            b = std::max({b, orbe + 4, (deux + 5) / 2, (c.TextWidth("ABCD") + 5) / 2, (date + wA + 6) / 4, lon - wA + 3});
+        }
         {
             FonteSymbolesHoraire(c, 7);
             int y0 = M + 8 * Hr;
@@ -802,7 +860,7 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
                 const int y = y0 + (n + 2) * h;
                 FonteTexteHoraire(c, "Arial", 7);
                 const int h2 = c.TextHeight("2");
-                c.TextOut(col + 2 * b + (b - c.TextWidth("12S34")) / 2, y, l.orbe);
+                c.TextOut(col + 2 * b + (b - c.TextWidth(l.orbe)) / 2, y, l.orbe);
                 FonteSymbolesHoraire(c, 6);
                 c.TextOut(col + (2 * b - lABCD) / 2, y - (hS6 - h2) / 2, l.libelle);
                 ++n;
@@ -872,8 +930,13 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         c.TextOut(gx + (9 * b - c.TextWidth(ess)) / 2, yTete, ess);
         c.TextOut(gx + 9 * b + (9 * b - c.TextWidth(acc)) / 2, yTete, acc);
         for (int k = 1; k <= 18; ++k) {
+            // A heading wider than its narrow column takes a smaller size rather than its
+            // neighbour's place.
             const QString t = QString::fromUtf8(LibellesForces[k]);
+            const int taille = c.Font.Size;
+            while (c.Font.Size > 3 && c.TextWidth(t) > b - 2) --c.Font.Size;
             c.TextOut(gx + (k - 1) * b + (b - c.TextWidth(t)) / 2, yLib, t);
+            c.Font.Size = taille;
         }
         c.Pen.Color = clBlack;
         c.Pen.Width = trad && papier ? 2 : 1;

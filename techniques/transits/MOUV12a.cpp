@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
@@ -151,6 +153,9 @@ void TFormMouv12a::DessinerTrajectoires(TCanvas& c, bool page)
     PolicePage(c, "Arial", page ? 6 : 7);
     const uint8_t colonne = ColonneCalcul;
     ColonneCalcul = 1;
+    // A slow planet's years lie close together: a year whose number would touch one already
+    // written is marked by a dot.
+    std::vector<QRect> ecrits;
     for (int i = 6; i <= 10; ++i) {
         const bool alterne = page ? i == 10 : i >= 9;
         for (int j = 0; j <= 11; ++j) {
@@ -159,15 +164,18 @@ void TFormMouv12a::DessinerTrajectoires(TCanvas& c, bool page)
             const int age = AgeDebut + j;
             c.Pen.Color = couleur(i);
             c.Font.Color = couleur(i);
-            if (alterne && age % 2 != 0) {
+            const QString t = QString::number(age);
+            const QRect boite(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, c.TextWidth(t), c.TextHeight(t));
+            const bool serre = std::any_of(ecrits.begin(), ecrits.end(), [&](const QRect& e) { return e.intersects(boite); });
+            if ((alterne && age % 2 != 0) || serre) {
                 c.Brush.Style = bsSolid;
                 c.Brush.Color = couleur(i);
                 DessinerRond(c, p.x(), p.y(), rayonPoint, couleur(i));
             } else {
-                const QString t = QString::number(age);
                 c.Brush.Style = bsSolid;
                 c.Brush.Color = fond;
-                c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+                c.TextOut(boite.x(), boite.y(), t);
+                ecrits.push_back(boite);
             }
         }
     }

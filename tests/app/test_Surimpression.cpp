@@ -16,11 +16,13 @@
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -163,6 +165,16 @@ private:
     }
 };
 
+// A button that prints says so in its caption or its tool tip ("Imprimer", "Lancer le calcul et
+// l'impression").
+bool Imprime(const QAbstractButton* b)
+{
+    for (const QString& t : {b->text(), b->toolTip()})
+        if (t.contains("Imprim", Qt::CaseInsensitive) || t.contains("impression", Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 class Surimpression : public ::testing::Test {
 protected:
     fs::path dossier;
@@ -268,11 +280,18 @@ protected:
             std::vector<QPointer<QAbstractButton>> boutons;
             if (w)
                 for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                    if (b->text().contains("Imprim", Qt::CaseInsensitive) ||
-                        b->toolTip().contains("Imprim", Qt::CaseInsensitive))
-                        boutons.emplace_back(b);
+                    if (Imprime(b)) boutons.emplace_back(b);
             for (auto& b : boutons)
                 if (b && b->isVisible() && b->isEnabled()) b->click();
+            // The windows that print from their own menu ("Imprimer").
+            std::vector<QPointer<QAction>> actions;
+            if (w)
+                for (QAction* a : w->findChildren<QAction*>())
+                    if (!a->menu() && (a->text().contains("Imprim", Qt::CaseInsensitive) ||
+                                       a->text().contains("impression", Qt::CaseInsensitive)))
+                        actions.emplace_back(a);
+            for (auto& a : actions)
+                if (a && a->isEnabled() && a->isVisible()) a->trigger();
         }
         InstallerEspionCanvas(nullptr);
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -293,6 +312,13 @@ protected:
 // window that gains one fails.
 const std::map<std::string, size_t> Restant = {};
 
+// The pages printed from the windows' own menus ("Imprimer"), watched since the check presses
+// them, with their findings when it began to: kept apart from the list above, a window's count is
+// the sum of both.
+const std::map<std::string, size_t> RestantMenus = {
+    {"TFormDomitude", 3}, {"TFormHarmonic", 25}, {"TFormHorLocal", 1}, {"TFormLifeTime", 1}, {"TFormRS", 39},
+};
+
 TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
 {
     // The laptop and the common desktop screen, work area less a task bar.
@@ -307,7 +333,8 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
         for (const std::string& classe : FenetresEnregistrees()) {
             const std::vector<std::string> c = Constats(classe);
             const auto r = Restant.find(classe);
-            const size_t admis = r == Restant.end() ? 0 : r->second;
+            const auto m = RestantMenus.find(classe);
+            const size_t admis = (r == Restant.end() ? 0 : r->second) + (m == RestantMenus.end() ? 0 : m->second);
             if (c.size() > admis) {
                 rapport << ecran << classe << " (" << c.size() << " findings, " << admis << " known):\n";
                 for (const std::string& l : c) rapport << "  " << l << "\n";
@@ -318,6 +345,57 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
     }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
     if (!mieux.str().empty()) std::cout << "Fewer findings than listed:\n" << mieux.str();
+}
+
+// The print commands of the main menu whose pages still collide, with their number of findings
+// when the check was written, as the windows' above: the arrows of two aspect lines that run side
+// by side across the wheel, the retrograde marks beside the printed degrees.
+const std::map<std::string, size_t> RestantImpressions = {
+    {"FilePrintItemClick", 4}, {"ImprimerA4Rgles1Click", 4},     {"ImprimerA4Dignits1Click", 5},
+    {"ImprimerA5Click", 6},    {"ImprimerAlmutenDirections1Click", 4}, {"ImprimerThemeDeriveClick", 3},
+    {"MenuImpressionreduiteClick", 2},
+};
+
+// The pages the main menu's "Impressions" commands print, from the chart window the fixture
+// opened: each one watched as the windows' pages are.
+TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfItsPage)
+{
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    // The derived chart needs a house to number I.
+    const uint8_t maisonAvant = MaisonDerivee;
+    MaisonDerivee = 4;
+    std::ostringstream rapport;
+    int commandes = 0;
+    for (const TElementMenu& e : ArbreMenu()) {
+        if (e.chemin.size() != 3 || e.chemin[1] != "Impressions" || e.gestionnaire.empty()) continue;
+        QAction* a = f->Action(e.gestionnaire);
+        ASSERT_NE(a, nullptr) << e.gestionnaire;
+        ++commandes;
+        Observation vue;
+        int pages = 0;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+            if (!c.EstImprimante()) return;
+            vue.Voir(c, t);
+            pages = std::max(pages, Printer().PageNumber());
+        });
+        a->trigger();
+        Attendre();
+        InstallerEspionCanvas(nullptr);
+        EXPECT_GT(pages, 0) << e.chemin.back().toStdString() << " printed nothing";
+        const std::vector<std::string> c = vue.Constats();
+        const auto r = RestantImpressions.find(e.gestionnaire);
+        const size_t admis = r == RestantImpressions.end() ? 0 : r->second;
+        if (c.size() > admis) {
+            rapport << e.chemin.back().toStdString() << " (" << c.size() << " findings, " << admis << " known):\n";
+            for (const std::string& l : c) rapport << "  " << l << "\n";
+        } else if (c.size() < admis) {
+            std::cout << e.chemin.back().toStdString() << ": " << c.size() << " findings now\n";
+        }
+    }
+    MaisonDerivee = maisonAvant;
+    EXPECT_EQ(commandes, 8);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
 }  // namespace

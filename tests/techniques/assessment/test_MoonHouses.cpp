@@ -220,6 +220,14 @@ TEST_F(FenetreMaisonsLunaires, WheelFitsThePictureOnCommonScreens)
         EXPECT_GE(f->Unite, 2) << hauteur;
         EXPECT_LE(116 * f->Unite, f->Image1->height() / 2) << hauteur;
         EXPECT_LE(f->Image1->height(), hauteur) << hauteur;
+        // The mansions' ring, 116 units out, stands below the New Moon's caption and inside
+        // the picture.
+        TCanvas& c = f->Image1->Canvas();
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 9;
+        c.Font.Style = 0;
+        EXPECT_GT(f->yc - 116 * f->Unite, 10 + c.TextHeight("A")) << hauteur;
+        EXPECT_LE(f->yc + 116 * f->Unite, f->Image1->height()) << hauteur;
         f->close();
     }
     ForcerZoneBureau(QRect());

@@ -14,7 +14,10 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <QFontMetrics>
 
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
@@ -22,6 +25,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
 #include "core/Varglob.h"
+#include "platform/CanvasEspion.h"
 #include "platform/Image.h"
 #include "techniques/ephemerides/EphemGraph2.h"
 #include "techniques/ephemerides/Helio.h"
@@ -102,6 +106,36 @@ TEST_F(OutilsEphemeridesTest, AnneeHeliocentriqueLaisseLesThemesGeocentriques)
     EXPECT_TRUE(texte.contains(QString::fromUtf8("Positions héliocentriques pour Février 2024")));
     EXPECT_TRUE(texte.contains(QString::fromUtf8("Positions héliocentriques pour Décembre 2024")));
     delete f.data();
+}
+
+// The day numbers above and below the aspects' bands keep a space between them, however narrow
+// the picture (five days are some twelve pixels on a laptop).
+TEST_F(OutilsEphemeridesTest, GrapheDesAspectsJoursSansChevauchement)
+{
+    for (int largeur : {1366, 900}) {
+        SCOPED_TRACE(largeur);
+        QPointer<TFormEphemGraph2> f = new TFormEphemGraph2;
+        f->resize(largeur, f->height());
+        f->SpinEditAnnee->setValue(2020);
+        std::map<int, std::vector<std::pair<int, int>>> rangees;  // y: (left, right) of each number
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+            if (t.Type != TTypeTrace::Texte || t.Font.Size != 8) return;
+            if (!QRegularExpression("^(5|10|15|20|25)$").match(t.Texte).hasMatch()) return;
+            const QFontMetrics m(c.PoliceQt());
+            const QRect encre = m.tightBoundingRect(t.Texte).translated(t.Points[0]);
+            rangees[t.Points[0].y()].emplace_back(encre.left(), encre.right());
+        });
+        f->BtnCalculer->click();
+        InstallerEspionCanvas(nullptr);
+        ASSERT_EQ(rangees.size(), 2u);
+        for (auto& [y, nombres] : rangees) {
+            EXPECT_GE(nombres.size(), 12u);
+            std::sort(nombres.begin(), nombres.end());
+            for (size_t i = 1; i < nombres.size(); ++i)
+                EXPECT_GT(nombres[i].first, nombres[i - 1].second + 1) << "at x " << nombres[i].first << ", row " << y;
+        }
+        delete f;
+    }
 }
 
 TEST_F(OutilsEphemeridesTest, GrapheDesAspects2020)

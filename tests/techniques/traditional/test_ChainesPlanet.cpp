@@ -178,6 +178,27 @@ TEST(Chaines, AligningCentresTheBoxAndSnapsToTheGrid)
     EXPECT_EQ(centres[2], QPoint(660, 360));
 }
 
+// A reception's two discs touch in their row: on the grid they stay apart.
+TEST(Chaines, AligningKeepsTouchingDiscsApart)
+{
+    constexpr int R = 20;
+    // Wherever the box puts the pair against the grid's step (30 pixels).
+    for (int decalage = 0; decalage < 30; ++decalage) {
+        std::array<QPoint, 11> centres{};
+        centres[1] = QPoint(700 - 2 * R, 4);
+        centres[2] = QPoint(700 - 4 * R, 4);
+        centres[3] = QPoint(350, 340);
+        centres[1].rx() -= decalage;
+        centres[2].rx() -= decalage;
+        AlignerCentrer(centres, 3, R);
+        for (int p = 1; p <= 3; ++p)
+            for (int q = p + 1; q <= 3; ++q) {
+                const QPoint e = centres[p] - centres[q];
+                EXPECT_GE(e.x() * e.x() + e.y() * e.y(), 4 * R * R) << p << " and " << q << ", " << decalage;
+            }
+    }
+}
+
 using FenetreChaines = FixtureStructures;
 
 TEST_F(FenetreChaines, OpensOnSevenDiscsAndSwitchesToTen)

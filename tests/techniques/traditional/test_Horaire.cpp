@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLine>
 #include <QProcess>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -190,6 +193,129 @@ TEST_F(Horaire, BothPagesPrint)
         f->close();
         delete f;
     }
+}
+
+// What stands on a traditional page: each text's ink, each straight stroke (lines, the sides of
+// boxes).
+struct EncreHoraire {
+    QString texte;
+    QRect boite;
+};
+struct PageHoraire {
+    std::vector<EncreHoraire> textes;
+    std::vector<QLine> traits;
+};
+
+PageHoraire LirePageHoraire(TCanvasEnregistreur& c)
+{
+    PageHoraire page;
+    for (const TTrace& t : c.Traces) {
+        if (t.Type == TTypeTrace::Texte && t.Font.Orientation == 0 && !t.Texte.trimmed().isEmpty()) {
+            c.Font = t.Font;
+            const QFontMetrics m(c.PoliceQt());
+            page.textes.push_back({t.Texte, m.tightBoundingRect(t.Texte).translated(t.Points[0].x(), t.Points[0].y() + m.ascent())});
+        } else if (t.Type == TTypeTrace::Ligne && t.Points.size() == 2) {
+            page.traits.emplace_back(t.Points[0], t.Points[1]);
+        } else if (t.Type == TTypeTrace::Rectangle) {
+            const QRect b(t.Boite.Left, t.Boite.Top, t.Boite.Width(), t.Boite.Height());
+            page.traits.emplace_back(b.topLeft(), b.topRight());
+            page.traits.emplace_back(b.bottomLeft(), b.bottomRight());
+            page.traits.emplace_back(b.topLeft(), b.bottomLeft());
+            page.traits.emplace_back(b.topRight(), b.bottomRight());
+        }
+    }
+    return page;
+}
+
+// Whether a stroke passes through the inside of a box (its one-pixel edge spared).
+bool TraverseHoraire(const QLine& l, QRect b)
+{
+    b.adjust(1, 1, -1, -1);
+    if (b.isEmpty()) return false;
+    for (int k = 0; k <= 64; ++k) {
+        const QPointF p = QPointF(l.p1()) + (QPointF(l.p2()) - QPointF(l.p1())) * (k / 64.0);
+        if (b.contains(p.toPoint())) return true;
+    }
+    return false;
+}
+
+// The traditional page, on a wide and a narrow screen and on paper: no text over another, no
+// line or box side through a text (the cusp lines, the boxes of the receptions, of the Moon's
+// aspects and of the sorted aspects), and on the wheel each drawn point's degrees once.
+TEST_F(Horaire, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
+{
+    // 10 April 1995, noon at Paris: a mutual reception, and the Moon with aspects in its sign.
+    FicheCourante = TFicheClient{"Question", "", "10/04/1995", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
+    TypeTheme = "Horaire";
+    CalculerThemeCourant(7 * 0.017453292519943295f);
+    CopierRadix();
+    auto* f = new TFormHoraire2;
+    ASSERT_FALSE(f->Receptions.empty());
+    ASSERT_FALSE(f->AspectsLune.empty());
+    ASSERT_FALSE(f->AspectsTries.empty());
+    struct Surface {
+        const char* nom;
+        int largeur, hauteur;
+        bool papier;
+    };
+    for (const Surface& s : {Surface{"wide screen", 1300, 1575, false}, Surface{"narrow screen", 782, 1575, false},
+                             Surface{"paper", 4800, 6800, true}}) {
+        TCanvasEnregistreur c(s.largeur, s.hauteur);
+        if (s.papier) {
+            // Printed into a file, not through the print dialog.
+            setenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").c_str(), 1);
+            c.Imprimante = true;
+            Printer().RemplacerCanvas(&c);
+            f->Imprimer1->trigger();
+            Printer().RemplacerCanvas(nullptr);
+            unsetenv("VESPRA_PRINT_PDF");
+        } else {
+            f->DessinerPage(c, s.largeur, s.hauteur, false);
+        }
+        const PageHoraire page = LirePageHoraire(c);
+        ASSERT_GT(page.textes.size(), 50u) << s.nom;
+        std::vector<std::string> constats;
+        for (size_t i = 0; i < page.textes.size(); ++i) {
+            const EncreHoraire& a = page.textes[i];
+            if (!QRect(0, 0, s.largeur, s.hauteur).contains(a.boite))
+                constats.push_back("\"" + a.texte.toStdString() + "\" outside");
+            for (size_t j = i + 1; j < page.textes.size(); ++j) {
+                const QRect commun = a.boite & page.textes[j].boite;
+                if (commun.width() >= 2 && commun.height() >= 2)
+                    constats.push_back("\"" + a.texte.toStdString() + "\" over \"" + page.textes[j].texte.toStdString() + "\"");
+            }
+            for (const QLine& l : page.traits)
+                if (TraverseHoraire(l, a.boite)) {
+                    std::ostringstream o;
+                    o << "a line from " << l.x1() << "," << l.y1() << " to " << l.x2() << "," << l.y2() << " through \""
+                      << a.texte.toStdString() << "\" at " << a.boite.x() << "," << a.boite.y();
+                    constats.push_back(o.str());
+                }
+        }
+        std::ostringstream liste;
+        for (const std::string& l : constats) liste << "  " << l << "\n";
+        EXPECT_TRUE(constats.empty()) << s.nom << ":\n" << liste.str();
+        // The wheel's degrees: one label per drawn point, in the shape of the page's labels.
+        for (int p = 1; p <= 10; ++p) {
+            if (!PointsAffiches[p]) continue;
+            const QString degres = QString::fromStdString(FormaterDegreDansSigne(Positions[p][1]));
+            const size_t n = std::count_if(page.textes.begin(), page.textes.end(),
+                                           [&](const EncreHoraire& e) { return e.texte == degres; });
+            EXPECT_GE(n, 1u) << s.nom << ": point " << p;
+        }
+        // The nodes and the Part stand in rows 8 to 10 (the two nodes share their degrees); the
+        // Ascendant and the MC have no glyph of their own: their degrees are those of cusps 1 and
+        // 10, and of the opposite cusps 7 and 4, never once more for the point itself.
+        const std::pair<int, size_t> uniques[] = {{13, 2}, {15, 1}, {11, 2}, {12, 2}};
+        for (const auto& [p, fois] : uniques) {
+            const QString degres = QString::fromStdString(FormaterDegreDansSigne(Positions[p][1]));
+            const size_t n = std::count_if(page.textes.begin(), page.textes.end(),
+                                           [&](const EncreHoraire& e) { return e.texte == degres; });
+            EXPECT_LE(n, fois) << s.nom << ": point " << p;
+        }
+    }
+    f->close();
+    delete f;
 }
 
 // One copy of the program with a traditional horary window: "ouvrir <date> <time>" opens it on a

@@ -66,8 +66,49 @@ TEST_F(Mouv12aTest, JupiterGoesRoundAndOddAgesAlternateDotsAndTexts)
             t.Texte.toInt(&nombre);
             if (t.Type == TTypeTrace::Texte && nombre && t.Font.Color == CouleurPointEcran[i]) suite += 't';
         }
-        EXPECT_EQ(suite, i == 8 ? "otttttttttttt" : "ootototototot");
+        // Pluto's age 36 would touch its 34: a dot marks it.
+        EXPECT_EQ(suite, i == 8 ? "otttttttttttt" : i == 9 ? "ootototototot" : "ootoootototot");
     }
+}
+
+// The years of a slow planet lie a degree or two apart: on the screen and on the page, no year's
+// number touches another (ages 33 to 44).
+TEST_F(Mouv12aTest, YearNumbersNeverTouchOneAnother)
+{
+    fenetre = new TFormMouv12a;
+    fenetre->SpinEditAge->setValue(33);
+    const fs::path pdf = fs::temp_directory_path() / "vespra_mouv12a_annees.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    for (bool page : {false, true}) {
+        SCOPED_TRACE(page ? "page" : "screen");
+        TCanvasEnregistreur trace(page ? 4800 : fenetre->Image1->width(), page ? 6800 : fenetre->Image1->height());
+        std::vector<QRect> boites;
+        std::vector<QString> textes;
+        if (page) {
+            trace.Imprimante = true;
+            Printer().RemplacerCanvas(&trace);
+            fenetre->ButtonImprimerClick();
+            Printer().RemplacerCanvas(nullptr);
+        } else {
+            fenetre->CanvasRemplace = &trace;
+            fenetre->ButtonCalculerClick();
+        }
+        for (const TTrace& t : trace.Traces) {
+            bool nombre = false;
+            const int age = t.Texte.toInt(&nombre);
+            if (t.Type != TTypeTrace::Texte || !nombre || age < 33 || age > 44 || t.Texte.size() != 2) continue;
+            trace.Font = t.Font;
+            boites.emplace_back(t.Points[0], QSize(trace.TextWidth(t.Texte), trace.TextHeight(t.Texte)));
+            textes.push_back(t.Texte);
+        }
+        ASSERT_GT(boites.size(), 12u);
+        for (size_t i = 0; i < boites.size(); ++i)
+            for (size_t j = i + 1; j < boites.size(); ++j)
+                EXPECT_FALSE(boites[i].intersects(boites[j]))
+                    << textes[i].toStdString() << " touches " << textes[j].toStdString();
+    }
+    unsetenv("VESPRA_PRINT_PDF");
+    fs::remove(pdf);
 }
 
 TEST_F(Mouv12aTest, YearlyPositionsMatchSwetestAndThePageListsThirteenYears)
