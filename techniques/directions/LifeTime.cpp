@@ -174,7 +174,14 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
     }
     r[7] = Round(1.1 * r[6]);
     r[8] = Round(1.05 * r[7]);
-    if (papier) yc = Round(1.16 * r[8]);
+    if (papier) {
+        // The header's four lines stand in the page's top left corner: the wheel and its scale
+        // numbers start below them, in the header's own font.
+        PolicePage(c, "Arial", 10);
+        const int l = Round(1.1 * c.TextHeight("A")), bas = 5 * l + Round(0.2 * l);
+        PolicePage(c, "Arial", 7);
+        yc = std::max(static_cast<int>(Round(1.16 * r[8])), bas + r[8] + c.TextHeight("0"));
+    }
     const int rm = (r[6] + r[7]) / 2;
     const int epais = papier ? 2 : 1;
     const float start = static_cast<float>(M_PI - longitudes[11]);

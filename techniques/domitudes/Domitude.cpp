@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "app/Fenetres.h"
 #include "app/Main.h"
@@ -1065,11 +1066,22 @@ void TFormDomitude::Imprimer1Click()
     c.Font.Size = 7;
     c.Font.Color = clBlack;
     const int hw = c.TextWidth("111°11") / 2, hh = c.TextHeight("29°") / 2;
+    // The glyphs are spread for their own width; a degree wider than its glyph that would touch
+    // the one written before steps outwards until it stands free.
+    std::vector<QRect> degres;
     for (int i = 1; i <= nbGlyphes; ++i) {
         const int p = PointsGlyphesExt[i];
         const QString t = VersQ(FormaterDegresMinutes(Positions[p][7] / Degre));
-        const QPoint q = PointRoue(X, Y, Arrondi(1.1 * Rg + hw), AnglesGlyphesExt[i] + depart);
-        c.TextOut(q.x() - c.TextWidth(t) / 2, q.y() - hh, t);
+        int r = Arrondi(1.1 * Rg + hw);
+        QPoint q;
+        QRect boite;
+        for (int pas = 0; pas < 20; ++pas, r += hh) {
+            q = PointRoue(X, Y, r, AnglesGlyphesExt[i] + depart);
+            boite = QRect(q.x() - c.TextWidth(t) / 2, q.y() - hh, c.TextWidth(t), 2 * hh);
+            if (std::none_of(degres.begin(), degres.end(), [&](const QRect& b) { return b.intersects(boite); })) break;
+        }
+        degres.push_back(boite);
+        c.TextOut(boite.x(), boite.y(), t);
     }
 
     const int Q = Arrondi(0.95 * Rg), P6 = Arrondi(0.06 * R13);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
@@ -191,6 +192,7 @@ void TFormHorLocal::Dessiner(TCanvas& c, const TGeometrieHorizon& g, bool papier
     c.Pen.Width = 1;
     PolicePage(c, "Arial", papier ? 8 : 7);
     const int largeurAzimut = c.TextWidth(papier ? "081°21'" : "181°21'");
+    std::vector<QRect> libelles;
     for (int k = 1; k <= 13; ++k) {
         const int n = PointsHorizon[k];
         const double t = AnglesHorizon[k];
@@ -201,7 +203,19 @@ void TFormHorLocal::Dessiner(TCanvas& c, const TGeometrieHorizon& g, bool papier
         const QString glyphe = QString(QChar(64 + n));
         TexteCentre(c, Polaire(g, g.Rg, t), glyphe, c.TextWidth(glyphe));
         PolicePage(c, "Arial", papier ? 8 : 7);
-        TexteCentre(c, Polaire(g, g.Ra, t), VersQ(FormaterAngleDM(3, Azimuts[n])), largeurAzimut);
+        // Two azimuths a few minutes apart would print one over the other: the later one steps
+        // outwards until it leaves the others' labels free.
+        const QString azimut = VersQ(FormaterAngleDM(3, Azimuts[n]));
+        const int ha = c.TextHeight(azimut);
+        int ra = g.Ra;
+        QRect boite;
+        for (int pas = 0; pas < 20; ++pas, ra += std::max(1, ha / 2)) {
+            const QPoint p = Polaire(g, ra, t);
+            boite = QRect(p.x() - largeurAzimut / 2, p.y() - ha / 2, c.TextWidth(azimut), ha);
+            if (std::none_of(libelles.begin(), libelles.end(), [&](const QRect& b) { return b.intersects(boite); })) break;
+        }
+        libelles.push_back(boite);
+        TexteCentre(c, Polaire(g, ra, t), azimut, largeurAzimut);
     }
     // The altitudes.
     PolicePage(c, "Arial", papier ? 8 : 7);

@@ -316,7 +316,7 @@ const std::map<std::string, size_t> Restant = {};
 // them, with their findings when it began to: kept apart from the list above, a window's count is
 // the sum of both.
 const std::map<std::string, size_t> RestantMenus = {
-    {"TFormDomitude", 3}, {"TFormHarmonic", 25}, {"TFormHorLocal", 1}, {"TFormLifeTime", 1}, {"TFormRS", 39},
+    {"TFormDomitude", 2}, {"TFormHarmonic", 25}, {"TFormRS", 39},
 };
 
 TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
