@@ -31,6 +31,7 @@
 #include <iostream>
 #include <filesystem>
 #include <map>
+#include <tuple>
 #include <set>
 #include <sstream>
 
@@ -81,12 +82,15 @@ struct Surface {
 
 class Observation {
 public:
-    std::map<std::pair<const TCanvas*, int>, Surface> surfaces;
+    // Each print command starts a document of its own, whose page 1 is not the last one's page 1:
+    // the commands a window offers are counted so that their pages are watched apart.
+    int document = 0;
+    std::map<std::tuple<const TCanvas*, int, int>, Surface> surfaces;
 
     void Voir(const TCanvas& c, const TTrace& t)
     {
         const int page = c.EstImprimante() ? Printer().PageNumber() : 0;
-        Surface& s = surfaces[{&c, page}];
+        Surface& s = surfaces[{&c, page ? document : 0, page}];
         const TRect r = c.ClipRect();
         const QRect cadre(r.Left, r.Top, r.Width(), r.Height());
         // A picture given a new size has lost what it showed.
@@ -134,7 +138,8 @@ public:
         for (const auto& [cle, s] : surfaces) {
             // A picture not yet given its size is drawn again once it has one.
             if (s.cadre.width() < 50 || s.cadre.height() < 50) continue;
-            const std::string ou = cle.second ? "page " + std::to_string(cle.second) + ": " : "";
+            const int page = std::get<2>(cle);
+            const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
             for (const std::string& h : s.hors)
                 if (vus.insert(ou + h).second) constats.push_back(ou + h);
             for (size_t i = 0; i < s.textes.size(); ++i)
@@ -282,7 +287,10 @@ protected:
                 for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
                     if (Imprime(b)) boutons.emplace_back(b);
             for (auto& b : boutons)
-                if (b && b->isVisible() && b->isEnabled()) b->click();
+                if (b && b->isVisible() && b->isEnabled()) {
+                    ++vue.document;
+                    b->click();
+                }
             // The windows that print from their own menu ("Imprimer").
             std::vector<QPointer<QAction>> actions;
             if (w)
@@ -291,7 +299,10 @@ protected:
                                        a->text().contains("impression", Qt::CaseInsensitive)))
                         actions.emplace_back(a);
             for (auto& a : actions)
-                if (a && a->isEnabled() && a->isVisible()) a->trigger();
+                if (a && a->isEnabled() && a->isVisible()) {
+                    ++vue.document;
+                    a->trigger();
+                }
         }
         InstallerEspionCanvas(nullptr);
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -316,7 +327,7 @@ const std::map<std::string, size_t> Restant = {};
 // them, with their findings when it began to: kept apart from the list above, a window's count is
 // the sum of both.
 const std::map<std::string, size_t> RestantMenus = {
-    {"TFormDomitude", 2}, {"TFormHarmonic", 25}, {"TFormRS", 39},
+    {"TFormDomitude", 2},
 };
 
 TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
