@@ -316,7 +316,7 @@ const std::map<std::string, size_t> Restant = {};
 // them, with their findings when it began to: kept apart from the list above, a window's count is
 // the sum of both.
 const std::map<std::string, size_t> RestantMenus = {
-    {"TFormDomitude", 3}, {"TFormHarmonic", 25}, {"TFormHorLocal", 1}, {"TFormLifeTime", 1}, {"TFormRS", 39},
+    {"TFormHarmonic", 25}, {"TFormHorLocal", 1}, {"TFormLifeTime", 1}, {"TFormRS", 39},
 };
 
 TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
@@ -348,13 +348,8 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
 }
 
 // The print commands of the main menu whose pages still collide, with their number of findings
-// when the check was written, as the windows' above: the arrows of two aspect lines that run side
-// by side across the wheel, the retrograde marks beside the printed degrees.
-const std::map<std::string, size_t> RestantImpressions = {
-    {"FilePrintItemClick", 4}, {"ImprimerA4Rgles1Click", 4},     {"ImprimerA4Dignits1Click", 5},
-    {"ImprimerA5Click", 6},    {"ImprimerAlmutenDirections1Click", 4}, {"ImprimerThemeDeriveClick", 3},
-    {"MenuImpressionreduiteClick", 2},
-};
+// when the check was written, as the windows' above.
+const std::map<std::string, size_t> RestantImpressions = {};
 
 // The pages the main menu's "Impressions" commands print, from the chart window the fixture
 // opened: each one watched as the windows' pages are.
