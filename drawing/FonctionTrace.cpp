@@ -1,6 +1,9 @@
 #include "drawing/FonctionTrace.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -31,6 +34,11 @@ std::vector<TTiret> CalculerTirets(int X1, int Y1, int X2, int Y2, int longueurT
     return tirets;
 }
 
+// The marks already written on each surface (and page) while a TMarquesDistinctes lives.
+struct TMarquesEcrites {
+    std::map<std::pair<const TCanvas*, int>, std::vector<QRect>> parSurface;
+};
+
 namespace {
 
 void DessinerTirets(TCanvas& canvas, const std::vector<TTiret>& tirets)
@@ -49,18 +57,58 @@ QPoint MilieuEcart(const std::vector<TTiret>& tirets, size_t k)
                   static_cast<int>(Round((suivant.y() - fin.y()) / 2.0 + fin.y())));
 }
 
-// Writes a mark (measured on 'mesure') in the middle of every gap.
+TMarquesEcrites* MarquesActives = nullptr;
+
+// Writes a mark (measured on 'mesure') in the middle of every gap. Where another line's mark
+// already stands there, the mark slides along its own line, between the middles of the dashes
+// either side, to the first place clear of it; with none free it is left out.
 void MarquerEcarts(TCanvas& canvas, const std::vector<TTiret>& tirets, const QString& mesure,
                    const QString& marque)
 {
     const int w = canvas.TextWidth(mesure), h = canvas.TextHeight(mesure);
-    for (size_t k = 0; k + 1 < tirets.size(); ++k) {
-        const QPoint m = MilieuEcart(tirets, k);
-        canvas.TextOut(m.x() - w / 2, m.y() - h / 2, marque);
+    if (!MarquesActives) {
+        for (size_t k = 0; k + 1 < tirets.size(); ++k) {
+            const QPoint m = MilieuEcart(tirets, k);
+            canvas.TextOut(m.x() - w / 2, m.y() - h / 2, marque);
+        }
+        return;
     }
+    const int page = canvas.EstImprimante() ? Printer().PageNumber() : 0;
+    std::vector<QRect>& ecrites = MarquesActives->parSurface[{&canvas, page}];
+    const QFontMetrics metriques(canvas.PoliceQt());
+    // The mark's ink, a pixel wider all round, at its text origin.
+    const QRect encre = metriques.tightBoundingRect(marque).adjusted(-1, -1, 1, 1).translated(0, metriques.ascent());
+    std::vector<QRect> ligne;
+    for (size_t k = 0; k + 1 < tirets.size(); ++k) {
+        const QPointF debut = (QPointF(tirets[k].Debut) + QPointF(tirets[k].Fin)) / 2;
+        const QPointF fin = (QPointF(tirets[k + 1].Debut) + QPointF(tirets[k + 1].Fin)) / 2;
+        for (double f : {0.5, 0.4, 0.6, 0.3, 0.7}) {
+            const QPoint m = f == 0.5 ? MilieuEcart(tirets, k) : (debut + (fin - debut) * f).toPoint();
+            const QPoint origine(m.x() - w / 2, m.y() - h / 2);
+            const QRect ici = encre.translated(origine);
+            if (std::any_of(ecrites.begin(), ecrites.end(), [&](const QRect& r) { return r.intersects(ici); }))
+                continue;
+            canvas.TextOut(origine.x(), origine.y(), marque);
+            ligne.push_back(ici);
+            break;
+        }
+    }
+    // A line's own marks follow one another along it: only other lines' marks are kept off.
+    ecrites.insert(ecrites.end(), ligne.begin(), ligne.end());
 }
 
 }  // namespace
+
+TMarquesDistinctes::TMarquesDistinctes() : marques_(new TMarquesEcrites), avant_(MarquesActives)
+{
+    MarquesActives = marques_;
+}
+
+TMarquesDistinctes::~TMarquesDistinctes()
+{
+    MarquesActives = avant_;
+    delete marques_;
+}
 
 void TracerLigne(TCanvas& canvas, int X1, int Y1, int X2, int Y2, int longueurTiret, int epaisseur,
                  TColor couleur, uint8_t style)

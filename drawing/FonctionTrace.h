@@ -21,6 +21,22 @@ void TracerTirets(TCanvas& canvas, int X1, int Y1, int X2, int Y2, int longueurT
 void TracerTiretsFleches(TCanvas& canvas, int X1, int Y1, int X2, int Y2, int longueurTiret,
                          int epaisseur, TColor couleur, uint8_t style);
 
+// While one lives, the marks TracerTiretsFleches and TracerTiretsS write in the gaps keep off
+// the marks of the lines drawn before on the same surface and page: two lines running side by
+// side would otherwise write theirs at the same places. Without one, every gap has its mark.
+struct TMarquesEcrites;
+class TMarquesDistinctes {
+public:
+    TMarquesDistinctes();
+    ~TMarquesDistinctes();
+    TMarquesDistinctes(const TMarquesDistinctes&) = delete;
+    TMarquesDistinctes& operator=(const TMarquesDistinctes&) = delete;
+
+private:
+    TMarquesEcrites* marques_;
+    TMarquesEcrites* avant_;
+};
+
 // Dashed line with an "s" in every gap (current pen; width and style unused).
 void TracerTiretsS(TCanvas& canvas, int X1, int Y1, int X2, int Y2, int longueurTiret, int epaisseur,
                    TColor couleur, uint8_t style);

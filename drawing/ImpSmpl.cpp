@@ -181,6 +181,18 @@ void ImprimerGlyphes(TCanvas& c, const TGlyphesRoue& g, float depart)
     c.Pen.Width = g.epaisseur;
     c.Pen.Style = psSolid;
     const int hw = c.TextWidth(g.mesure) / 2, hh = c.TextHeight(g.mesure) / 2;
+    // A retrograde body's mark goes with its glyph: the pair is one box, and the boxes are spread
+    // apart on the ring so that no mark lands on the next body's glyph.
+    bool retrogrades = false;
+    for (int i = 1; i <= NbPointsAffiches; ++i) retrogrades = retrogrades || Positions[PointsGlyphes[i]][3] < 0;
+    if (retrogrades && g.rayonGlyphe > 0 && NbPointsAffiches > 1) {
+        const int largeur = std::max(2 * hw, Arrondi(g.retroX * hw) + c.TextWidth("@"));
+        const int hauteur = std::max(2 * hh, Arrondi(g.retroY * hh) + c.TextHeight("@"));
+        const double corde = std::hypot(largeur, hauteur) + (ImpressionCouleur && g.ombre ? 5 : 2);
+        float separation = static_cast<float>(2 * std::asin(std::min(1.0, corde / (2.0 * g.rayonGlyphe))));
+        separation = std::min(separation, static_cast<float>(0.99 * 2 * M_PI / NbPointsAffiches));
+        EtalerAngles(AnglesGlyphes, PointsGlyphes, NbPointsAffiches, separation);
+    }
     std::vector<QRect> boites;
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
@@ -302,6 +314,8 @@ void LigneDomification(TCanvas& c, int droite, int y, int taille)
 template <class F>
 void Travail(F page)
 {
+    // Aspect lines running side by side across a wheel write their gaps' marks apart.
+    const TMarquesDistinctes marques;
     Printer().BeginDoc();
     if (!Printer().Printing()) {
         AfficherMessage(TypeMessage::Erreur, "L'impression n'a pas pu commencer : aucune imprimante n'est disponible.");

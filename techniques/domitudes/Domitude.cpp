@@ -967,7 +967,6 @@ void TFormDomitude::Imprimer1Click()
     }
     ImpressionDomitude = true;
     ImpressionEnCours = true;
-    const uint8_t nbGlyphes = EtalerAstresTheme2(7, static_cast<float>(6 * Degre));
     imprimante.SetOrientation(poPortrait);
     imprimante.BeginDoc();
     TCanvas& c = imprimante.Canvas();
@@ -1019,6 +1018,14 @@ void TFormDomitude::Imprimer1Click()
     c.Font.Size = 14;
     c.Pen.Color = clBlack;
     const int Rg = Arrondi(1.4 * R0), R11 = Arrondi(1.1 * R0), R13 = Arrondi(1.3 * R0);
+    // A retrograde mark stands on its glyph's right: the glyph and its mark are one box, spread
+    // apart from the next body's at least by its diagonal.
+    const int hwa = c.TextWidth("a") / 2;
+    const double corde = std::hypot(std::max(c.TextWidth("W"), Arrondi(2.1 * hwa) + c.TextWidth("@")),
+                                    c.TextHeight("a")) + 2;
+    const float separation =
+        std::max(static_cast<float>(6 * Degre), static_cast<float>(2 * std::asin(std::min(1.0, corde / (2.0 * Rg)))));
+    const uint8_t nbGlyphes = EtalerAstresTheme2(7, separation);
     GlyphesDomitudes(c, X, Y, R0, R11, R13, Rg, nbGlyphes, depart);
 
     c.Font.SetName(NomPoliceSymboles);

@@ -194,49 +194,37 @@ std::vector<std::string> Defauts(QWidget* fenetre, const QRect& zone)
     return d;
 }
 
-// Faults found and not mended yet: each must still be found (mend it, then strike it out here).
-struct Restant {
+// A fault of one window: its class and what the finding says.
+struct DefautFenetre {
     const char* classe;
     const char* defaut;
 };
-const std::vector<Restant> Restants = {};
 // What a window's own size prescribes: a fixed drawing taller than the laptop's work area less the
 // window's frame, which scrolls there.
-const std::vector<Restant> Prescrits = {
+const std::vector<DefautFenetre> Prescrits = {
     {"TFormChPlanet", "scrolls for"},  // the chains' 700 x 700 drawing in a client of 696
     {"TFormChPlanet", "QWidget 700x700 sized to"},
 };
 
-// What a window shows in its grids and fields, and the faults of that kind not mended yet (below).
+// What a window shows in its grids and fields.
 std::vector<std::string> DefautsPanneaux(QWidget* fenetre);
-extern const std::vector<Restant> RestantsPanneaux;
 
-// Each finding must be prescribed or still listed, and each listed fault still found.
-void ComparerAuxRestants(const std::vector<std::string>& trouves, const std::vector<Restant>& restants,
-                         const char* quoi)
+// Every finding must be one a window's own size prescribes.
+void ComparerAuxPrescrits(const std::vector<std::string>& trouves, const char* quoi)
 {
     std::ostringstream s;
     size_t nouveaux = 0;
-    std::set<size_t> revus;
     for (const std::string& t : trouves) {
-        bool connu = false;
-        for (const Restant& p : Prescrits)
-            connu = connu || (t.find(std::string(" ") + p.classe + " ") != std::string::npos &&
-                              t.find(p.defaut) != std::string::npos);
-        for (size_t i = 0; i < restants.size(); ++i)
-            if (t.find(std::string(" ") + restants[i].classe + " ") != std::string::npos &&
-                t.find(restants[i].defaut) != std::string::npos) {
-                connu = true;
-                revus.insert(i);
-            }
-        if (!connu) {
+        bool prescrit = false;
+        for (const DefautFenetre& p : Prescrits)
+            prescrit = prescrit || (t.find(std::string(" ") + p.classe + " ") != std::string::npos &&
+                                    t.find(p.defaut) != std::string::npos);
+        if (!prescrit) {
             ++nouveaux;
             s << t << "\n";
         }
     }
     EXPECT_EQ(nouveaux, 0u) << nouveaux << " " << quoi << ":\n" << s.str();
-    for (size_t i = 0; i < restants.size(); ++i)
-        EXPECT_TRUE(revus.count(i)) << restants[i].classe << " " << restants[i].defaut << " is mended: strike it out";
 }
 
 class GeometrieFenetres : public ::testing::Test {
@@ -328,8 +316,8 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
             EffacerMessagesEnregistres();
         }
     }
-    ComparerAuxRestants(trouves, Restants, "faults");
-    ComparerAuxRestants(trouvesPanneaux, RestantsPanneaux, "faults in grids, fields and panels");
+    ComparerAuxPrescrits(trouves, "faults");
+    ComparerAuxPrescrits(trouvesPanneaux, "faults in grids, fields and panels");
 }
 
 // ---- Panels and pages a window shows through its buttons ---------------------------------------
@@ -437,11 +425,6 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
     }
     return d;
 }
-
-// Grids, fields and panels of windows as they open, found at fault and not mended yet: each must
-// still be found (mend it, then strike it out here).
-extern const std::vector<Restant> RestantsPanneaux;
-const std::vector<Restant> RestantsPanneaux = {};
 
 
 QString SansEsperluette(QString t) { return t.remove('&').trimmed(); }

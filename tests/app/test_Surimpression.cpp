@@ -318,24 +318,12 @@ protected:
     }
 };
 
-// The windows whose drawings still collide, with the number of findings they had when the check
-// was written: a window may only lose findings. A window that reaches none leaves the list; any
-// window that gains one fails.
-const std::map<std::string, size_t> Restant = {};
-
-// The pages printed from the windows' own menus ("Imprimer"), watched since the check presses
-// them, with their findings when it began to: kept apart from the list above, a window's count is
-// the sum of both.
-const std::map<std::string, size_t> RestantMenus = {
-    {"TFormDomitude", 2},
-};
-
 TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
 {
     // The laptop and the common desktop screen, work area less a task bar.
     const QRect ecrans[][2] = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728)},
                                {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}};
-    std::ostringstream rapport, mieux;
+    std::ostringstream rapport;
     for (const auto& e : ecrans) {
         ForcerEcranBureau(e[0]);
         ForcerZoneBureau(e[1]);
@@ -343,29 +331,13 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
         const std::string ecran = std::to_string(e[0].width()) + "x" + std::to_string(e[0].height()) + " ";
         for (const std::string& classe : FenetresEnregistrees()) {
             const std::vector<std::string> c = Constats(classe);
-            const auto r = Restant.find(classe);
-            const auto m = RestantMenus.find(classe);
-            const size_t admis = (r == Restant.end() ? 0 : r->second) + (m == RestantMenus.end() ? 0 : m->second);
-            if (c.size() > admis) {
-                rapport << ecran << classe << " (" << c.size() << " findings, " << admis << " known):\n";
-                for (const std::string& l : c) rapport << "  " << l << "\n";
-            } else if (c.size() < admis) {
-                mieux << ecran << classe << ": " << c.size() << " findings now\n";
-            }
+            if (c.empty()) continue;
+            rapport << ecran << classe << " (" << c.size() << " findings):\n";
+            for (const std::string& l : c) rapport << "  " << l << "\n";
         }
     }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
-    if (!mieux.str().empty()) std::cout << "Fewer findings than listed:\n" << mieux.str();
 }
-
-// The print commands of the main menu whose pages still collide, with their number of findings
-// when the check was written, as the windows' above: the arrows of two aspect lines that run side
-// by side across the wheel, the retrograde marks beside the printed degrees.
-const std::map<std::string, size_t> RestantImpressions = {
-    {"FilePrintItemClick", 4}, {"ImprimerA4Rgles1Click", 4},     {"ImprimerA4Dignits1Click", 5},
-    {"ImprimerA5Click", 6},    {"ImprimerAlmutenDirections1Click", 4}, {"ImprimerThemeDeriveClick", 3},
-    {"MenuImpressionreduiteClick", 2},
-};
 
 // The pages the main menu's "Impressions" commands print, from the chart window the fixture
 // opened: each one watched as the windows' pages are.
@@ -395,14 +367,8 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
         InstallerEspionCanvas(nullptr);
         EXPECT_GT(pages, 0) << e.chemin.back().toStdString() << " printed nothing";
         const std::vector<std::string> c = vue.Constats();
-        const auto r = RestantImpressions.find(e.gestionnaire);
-        const size_t admis = r == RestantImpressions.end() ? 0 : r->second;
-        if (c.size() > admis) {
-            rapport << e.chemin.back().toStdString() << " (" << c.size() << " findings, " << admis << " known):\n";
-            for (const std::string& l : c) rapport << "  " << l << "\n";
-        } else if (c.size() < admis) {
-            std::cout << e.chemin.back().toStdString() << ": " << c.size() << " findings now\n";
-        }
+        if (!c.empty()) rapport << e.chemin.back().toStdString() << " (" << c.size() << " findings):\n";
+        for (const std::string& l : c) rapport << "  " << l << "\n";
     }
     MaisonDerivee = maisonAvant;
     EXPECT_EQ(commandes, 8);

@@ -2,6 +2,9 @@
 // worked out by hand.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <optional>
+
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 
@@ -139,6 +142,53 @@ TEST(TracerTiretsMarques, ArrowsAndLettersSitInTheGaps)
     EXPECT_EQ(s[0]->Font.Name, QStringLiteral("Arial"));
     EXPECT_EQ(s[0]->Font.Size, 7);
     EXPECT_EQ(e.Font.Name, QStringLiteral("Vespra S"));  // back to the symbol font
+}
+
+// Two aspect lines a pixel or two apart across a wheel: every mark of the second finds a place
+// clear of the first's, or is left out, and the first keeps all its marks.
+TEST(TracerTiretsMarques, MarksOfLinesSideBySideNeverShareInk)
+{
+    NomPoliceSymboles = "Vespra S";
+    auto encres = [](const TCanvasEnregistreur& c, const std::vector<const TTrace*>& marques) {
+        const QFontMetrics m(c.PoliceQt());
+        std::vector<QRect> r;
+        for (const TTrace* t : marques)
+            r.push_back(m.tightBoundingRect(t->Texte).translated(t->Points[0].x(), t->Points[0].y() + m.ascent()));
+        return r;
+    };
+    struct Cas {
+        int dy;            // the second line's offset
+        bool distinctes;   // drawn under TMarquesDistinctes
+    };
+    for (const Cas& k : {Cas{0, false}, Cas{0, true}, Cas{2, true}, Cas{5, true}}) {
+        SCOPED_TRACE(testing::Message() << "offset " << k.dy << (k.distinctes ? " kept apart" : ""));
+        TCanvasEnregistreur c;
+        std::optional<TMarquesDistinctes> garde;
+        if (k.distinctes) garde.emplace();
+        TracerTiretsFleches(c, 0, 100, 400, 100, 20, 1, 0, 0);
+        const size_t premiers = c.Textes(QStringLiteral(">")).size();
+        EXPECT_EQ(premiers, 10u);  // 21 steps, 10 gaps
+        TracerTiretsFleches(c, 3, 100 + k.dy, 403, 100 + k.dy, 20, 1, 0, 0);
+        const std::vector<const TTrace*> toutes = c.Textes(QStringLiteral(">"));
+        const std::vector<QRect> boites = encres(c, toutes);
+        size_t communes = 0;
+        for (size_t i = 0; i < premiers; ++i)
+            for (size_t j = premiers; j < boites.size(); ++j)
+                if (boites[i].intersects(boites[j])) ++communes;
+        if (!k.distinctes) {
+            EXPECT_EQ(toutes.size(), 2 * premiers);  // every gap marked, whatever lies there
+            EXPECT_GT(communes, 0u);
+        } else {
+            EXPECT_EQ(communes, 0u);
+            EXPECT_LE(toutes.size(), 2 * premiers);
+        }
+        if (k.dy == 5) EXPECT_EQ(toutes.size(), 2 * premiers);  // room to slide: nothing left out
+    }
+    // Once the scope ends, marks go back in every gap.
+    TCanvasEnregistreur d;
+    TracerTiretsFleches(d, 0, 100, 400, 100, 20, 1, 0, 0);
+    TracerTiretsFleches(d, 0, 100, 400, 100, 20, 1, 0, 0);
+    EXPECT_EQ(d.Textes(QStringLiteral(">")).size(), 20u);
 }
 
 TEST(Primitives, CircleArrowheadSlantedTextAndMapEdges)

@@ -146,8 +146,12 @@ TEST_F(PagesImprimees, A4FrameWheelGlyphsAndAxesFollowThePageSize)
     const auto soleil = Textes(Car('A'), 14);
     ASSERT_FALSE(soleil.empty());
     const QPoint d = Demi(*soleil.back(), "a");
-    const QPoint attendu(static_cast<int>(std::lround(2472 + 1369 * std::cos(a + AnglesGlyphes[1]))),
-                         static_cast<int>(std::lround(2465 - 1369 * std::sin(a + AnglesGlyphes[1]))));
+    // The Sun's slot on the ring: spreading the glyphs sorts them round it.
+    int s = 1;
+    while (s < NbPointsAffiches && PointsGlyphes[s] != 1) ++s;
+    ASSERT_EQ(PointsGlyphes[s], 1);
+    const QPoint attendu(static_cast<int>(std::lround(2472 + 1369 * std::cos(a + AnglesGlyphes[s]))),
+                         static_cast<int>(std::lround(2465 - 1369 * std::sin(a + AnglesGlyphes[s]))));
     EXPECT_LE(Distance(soleil.back()->Points[0] + d, attendu), 1.5);
 
     // Every glyph of negative speed has its mark; stationary Jupiter (speed 0) has none.
