@@ -795,6 +795,29 @@ void DessinerPlanetesStarLight(TCanvas& c, int X, int Y, int, int E, int D, int 
     }
 }
 
+void EcrireLabelsEtales(TCanvas& c, int X, int Y, int rayon, float depart, int hw, int hh,
+                        std::vector<std::pair<float, QString>> labels, bool horsGlyphes)
+{
+    // Level boxes clear each other, whatever their place on the ring, once their centres lie a
+    // diagonal (and a pixel) apart: the labels are spread to that chord as the glyphs are spread.
+    const int n = static_cast<int>(std::min<size_t>(labels.size(), 40));
+    if (n == 0 || rayon <= 0) return;
+    const double corde = std::hypot(2.0 * hw, 2.0 * hh) + 2;
+    const float separation = static_cast<float>(2 * std::asin(std::min(1.0, corde / (2.0 * rayon))));
+    float angles[41];
+    uint8_t rangs[41];
+    for (int i = 1; i <= n; ++i) {
+        angles[i] = labels[i - 1].first;
+        rangs[i] = static_cast<uint8_t>(i - 1);
+    }
+    if (n * separation < 2 * M_PI) EtalerAngles(angles, rangs, static_cast<uint8_t>(n), separation);
+    for (int i = 1; i <= n; ++i) {
+        const QPoint P = horsGlyphes ? CentreHorsGlyphes(c, X, Y, rayon, angles[i] + depart, hw, hh)
+                                     : PointRoue(X, Y, rayon, angles[i] + depart);
+        c.TextOut(P.x() - hw, P.y() - hh, labels[rangs[i]].second);
+    }
+}
+
 void EcrireDegresPlanetes(TCanvas& c, int X, int Y, int rayonCuspides, int rayonPlanetes, int taille,
                           TColor couleurPlanetes, TColor couleurCuspides, TColor couleurBrosse, float depart,
                           uint8_t avecMinutes)
@@ -806,50 +829,30 @@ void EcrireDegresPlanetes(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
     const TColor cp = noirEtBlanc ? clBlack : couleurPlanetes;
     const TColor cc = noirEtBlanc ? clBlack : couleurCuspides;
     const int hw = c.TextWidth(avecMinutes == 1 ? "29°51" : "29°") / 2, hh = c.TextHeight("9") / 2;
-    // Labels are level boxes: two of them clear each other, whatever their place on the ring,
-    // once their centres lie a diagonal (and a pixel) apart; each ring's labels are spread
-    // to that chord as the glyphs are spread, so close points never run their degrees together.
-    auto ecrireEtales = [&](std::vector<std::pair<float, std::string>> labels, int rayon) {
-        const int n = static_cast<int>(std::min<size_t>(labels.size(), 40));
-        if (n == 0 || rayon <= 0) return;
-        const double corde = std::hypot(2.0 * hw, 2.0 * hh) + 2;
-        const float separation = static_cast<float>(2 * std::asin(std::min(1.0, corde / (2.0 * rayon))));
-        float angles[41];
-        uint8_t rangs[41];
-        for (int i = 1; i <= n; ++i) {
-            angles[i] = labels[i - 1].first;
-            rangs[i] = static_cast<uint8_t>(i - 1);
-        }
-        if (n * separation < 2 * M_PI) EtalerAngles(angles, rangs, static_cast<uint8_t>(n), separation);
-        for (int i = 1; i <= n; ++i) {
-            const QPoint P = CentreHorsGlyphes(c, X, Y, rayon, angles[i] + depart, hw, hh);
-            c.TextOut(P.x() - hw, P.y() - hh, VersQ(labels[rangs[i]].second));
-        }
-    };
     c.Font.Color = cp;
-    std::vector<std::pair<float, std::string>> planetes;
+    std::vector<std::pair<float, QString>> planetes;
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
         if (!Affiche(p)) continue;
-        planetes.emplace_back(AnglesGlyphes[i], avecMinutes == 1 ? FormaterDegreDansSigne(Positions[p][1])
-                                                                 : FormaterDegreSeul(Positions[p][1] / Degre));
+        planetes.emplace_back(AnglesGlyphes[i], VersQ(avecMinutes == 1 ? FormaterDegreDansSigne(Positions[p][1])
+                                                                       : FormaterDegreSeul(Positions[p][1] / Degre)));
     }
-    ecrireEtales(planetes, rayonPlanetes);
+    EcrireLabelsEtales(c, X, Y, rayonPlanetes, depart, hw, hh, std::move(planetes), true);
     c.Font.Color = cc;
-    std::vector<std::pair<float, std::string>> cuspides;
+    std::vector<std::pair<float, QString>> cuspides;
     if (avecMinutes == 1) {
         if ((SystemeMaisons >= 1 && SystemeMaisons <= 8) || SystemeMaisons == 10 || SystemeMaisons == 11)
-            for (int k = 1; k <= 12; ++k) cuspides.emplace_back(Cuspides[k], FormaterDegreDansSigne(Cuspides[k]));
+            for (int k = 1; k <= 12; ++k) cuspides.emplace_back(Cuspides[k], VersQ(FormaterDegreDansSigne(Cuspides[k])));
         if (SystemeMaisons == 4 || SystemeMaisons == 9)
             for (int p : {11, 12})
-                cuspides.emplace_back(static_cast<float>(Positions[p][1]), FormaterDegreDansSigne(Positions[p][1]));
+                cuspides.emplace_back(static_cast<float>(Positions[p][1]), VersQ(FormaterDegreDansSigne(Positions[p][1])));
     } else if (SystemeMaisons != 0) {
         // A cusp is known to single precision only: its degrees are taken at that precision, so
         // that a whole-sign cusp stored a hair under 120° still reads 00°, not 29°.
         for (int k = 1; k <= 12; ++k)
-            cuspides.emplace_back(Cuspides[k], FormaterDegreSeul(static_cast<float>(Cuspides[k] / Degre)));
+            cuspides.emplace_back(Cuspides[k], VersQ(FormaterDegreSeul(static_cast<float>(Cuspides[k] / Degre))));
     }
-    ecrireEtales(cuspides, rayonCuspides);
+    EcrireLabelsEtales(c, X, Y, rayonCuspides, depart, hw, hh, std::move(cuspides), true);
 }
 
 void EcrireDegresFigure(TCanvas& c, int X, int Y, int rayon, TColor couleurPolice, TColor couleurBrosse, float depart)

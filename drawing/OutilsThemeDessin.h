@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QRect>
+#include <utility>
 #include <vector>
 #include <cstdint>
 
@@ -77,6 +78,12 @@ void EcrireNomsAngles(TCanvas& canvas, int X, int Y, int rayon, float depart, in
                       QSize degres = QSize());
 
 // --- Planet glyphs and degree labels ------------------------------------------------------------
+
+// One ring's labels (angle, text), each a level box of half-sizes `hw` × `hh`, spread to clear
+// each other and centred on the ring at radius `rayon`; `horsGlyphes` steps a label out of the
+// glyphs and retrograde marks the wheel drew there.
+void EcrireLabelsEtales(TCanvas& canvas, int X, int Y, int rayon, float depart, int hw, int hh,
+                        std::vector<std::pair<float, QString>> labels, bool horsGlyphes);
 
 void DessinerPlanetesRoue(TCanvas& canvas, int X, int Y, int rayonInutilise, int rayonE, int rayonD,
                           int rayonC, int rayonGlyphe, int taillePolice, TColor couleurTrait,

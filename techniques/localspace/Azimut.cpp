@@ -319,7 +319,6 @@ void TFormAzimut::DessinerEcliptique(TCanvas& c)
 
 void TFormAzimut::DessinerEquateur(TCanvas& c)
 {
-    const TCadreAzimut& k = Cadre;
     c.Pen.Color = clRed;
     c.Pen.Width = 2;
     double z = 0, h = 0;
@@ -336,7 +335,6 @@ void TFormAzimut::DessinerEquateur(TCanvas& c)
 void TFormAzimut::DessinerCourseplanete(int n)
 {
     TCanvas& c = Image1->Canvas();
-    const TCadreAzimut& k = Cadre;
     c.Pen.Color = CouleurPointEcran[n];
     c.Pen.Width = 2;
     const double alpha = AscDroites[n], delta = Declinaisons[n];

@@ -280,22 +280,6 @@ void EcrireDegresHoraires(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
     c.Font.Size = taille;
     const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
     const double corde = std::hypot(2.0 * hw, 2.0 * hh) + 2;
-    auto ecrire = [&](std::vector<std::pair<float, QString>> labels, int rayon) {
-        const int n = static_cast<int>(std::min<size_t>(labels.size(), 40));
-        if (n == 0 || rayon <= 0) return;
-        const float separation = static_cast<float>(2 * std::asin(std::min(1.0, corde / (2.0 * rayon))));
-        float angles[41];
-        uint8_t rangs[41];
-        for (int i = 1; i <= n; ++i) {
-            angles[i] = labels[i - 1].first;
-            rangs[i] = static_cast<uint8_t>(i - 1);
-        }
-        if (n * separation < 2 * M_PI) EtalerAngles(angles, rangs, static_cast<uint8_t>(n), separation);
-        for (int i = 1; i <= n; ++i) {
-            const QPoint P = PointRoue(X, Y, rayon, angles[i] + depart);
-            c.TextOut(P.x() - hw, P.y() - hh, labels[rangs[i]].second);
-        }
-    };
     std::vector<std::pair<float, QString>> planetes;
     bool vu[11] = {};
     for (int k = 1; k <= NbPointsAffiches; ++k) {
@@ -305,7 +289,7 @@ void EcrireDegresHoraires(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
         planetes.emplace_back(anglesRoue[k], TexteHoraire(FormaterDegreDansSigne(Positions[p][1])));
     }
     c.Font.Color = couleurPlanetes;
-    ecrire(planetes, rayonPlanetes);
+    EcrireLabelsEtales(c, X, Y, rayonPlanetes, depart, hw, hh, std::move(planetes), false);
     // The label's centre half a diagonal from its cusp line, on the side of the house it opens.
     const double ecart = std::asin(std::min(1.0, (corde / 2 + 1) / rayonCuspides));
     std::vector<std::pair<float, QString>> cuspides;
@@ -316,7 +300,7 @@ void EcrireDegresHoraires(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
         for (int p : {11, 12})
             cuspides.emplace_back(static_cast<float>(Positions[p][1] + ecart), TexteHoraire(FormaterDegreDansSigne(Positions[p][1])));
     c.Font.Color = couleurCuspides;
-    ecrire(cuspides, rayonCuspides);
+    EcrireLabelsEtales(c, X, Y, rayonCuspides, depart, hw, hh, std::move(cuspides), false);
 }
 
 }  // namespace
