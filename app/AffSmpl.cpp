@@ -1098,8 +1098,8 @@ void TFormAffSmpl::Rafraichir()
                      RayonMaisons, 20, AngleRoue, 1);
 
     // 18. Degree labels.
-    const int rayonCuspides =
-        static_cast<int>(Round((GrandesMaisons ? 1.85 : 1.1) * RayonMaisons));
+    const int rayonCuspides = static_cast<int>(
+        Round((GrandesMaisons ? 1.85 : AnneauExterieur > 0 ? AnneauExterieur + 0.09 : 1.1) * RayonMaisons));
     EcrireDegresPlanetes(canvas, CentreX, CentreY, rayonCuspides, RayonDegresRoue(canvas, RayonGlyphes),
                          TailleDegresRoue, CouleurTrait, couleurMaisons, CouleurFond, AngleRoue, 1);
 

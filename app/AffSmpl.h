@@ -218,7 +218,10 @@ public:
     void DessinerMaisonsNodales(TCanvas& canvas);
     // The chart recomputed with the glyph separation given (9° without houses), redrawn, and a
     // ring drawn over the wheel.
-    void DessinerAnneau(double separation, void (TFormAffSmpl::*dessin)(TCanvas&));
+    void DessinerAnneau(double separation, void (TFormAffSmpl::*dessin)(TCanvas&), double exterieur);
+    // The outer radius (in house radii) of the ring of terms, decans or nodal houses about to be
+    // drawn over the wheel, 0 without one: the cusps' degrees stand beyond it.
+    double AnneauExterieur = 0;
 
     // The one-chart file of a natal chart; false after an error box when it cannot be written.
     // A chart without a name writes none.

@@ -942,18 +942,21 @@ void TFormAffSmpl::DessinerMaisonsNodales(TCanvas& canvas)
     canvas.Brush.Style = bsSolid;
 }
 
-void TFormAffSmpl::DessinerAnneau(double separation, void (TFormAffSmpl::*dessin)(TCanvas&))
+void TFormAffSmpl::DessinerAnneau(double separation, void (TFormAffSmpl::*dessin)(TCanvas&), double exterieur)
 {
     Recalculer(separation);
+    // The ring covers the band where the cusps' degrees stand: the wheel under it writes them beyond.
+    AnneauExterieur = exterieur;
     Rafraichir();
+    AnneauExterieur = 0;
     const TLectureTheme lecture(*this);
     (this->*dessin)(CanvasRoue());
     Image1->update();
 }
 
-void TFormAffSmpl::Termes1Click() { DessinerAnneau(6, &TFormAffSmpl::Dessinertermes); }
-void TFormAffSmpl::Maisonsnodales1Click() { DessinerAnneau(6, &TFormAffSmpl::DessinerMaisonsNodales); }
-void TFormAffSmpl::DecanClick() { DessinerAnneau(7.5, &TFormAffSmpl::DessinerDecans); }
+void TFormAffSmpl::Termes1Click() { DessinerAnneau(6, &TFormAffSmpl::Dessinertermes, 1.15); }
+void TFormAffSmpl::Maisonsnodales1Click() { DessinerAnneau(6, &TFormAffSmpl::DessinerMaisonsNodales, 1.18); }
+void TFormAffSmpl::DecanClick() { DessinerAnneau(7.5, &TFormAffSmpl::DessinerDecans, 1.15); }
 
 void TFormAffSmpl::Annuler1Click()
 {

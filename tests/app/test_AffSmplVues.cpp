@@ -3,6 +3,8 @@
 // Ascendant's term ingresses, the derived houses, the speeds diagram and the rings.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -370,6 +372,26 @@ TEST_F(AffSmplVues, RingsOfTermsAndDecans)
         canvas.Effacer();
         f->Termes1Click();
         EXPECT_EQ(lettre(c.longitude, 6), c.maitre) << c.egyptiens << " " << c.longitude;
+    }
+    // The ring covers the band of the cusps' degrees: they stand beyond it, whole.
+    for (auto clic : {&TFormAffSmpl::Termes1Click, &TFormAffSmpl::DecanClick, &TFormAffSmpl::Maisonsnodales1Click}) {
+        canvas.Effacer();
+        (f->*clic)();
+        const double exterieur = clic == &TFormAffSmpl::Maisonsnodales1Click ? 1.18 : 1.15;
+        int cuspides = 0;
+        for (const TTrace* t : canvas.DuType(TTypeTrace::Texte)) {
+            if (!QRegularExpression(QStringLiteral("^\\d\\d°\\d\\d$")).match(t->Texte).hasMatch()) continue;
+            canvas.Font = t->Font;
+            const QRectF boite(t->Points[0], QSizeF(canvas.TextWidth(t->Texte), canvas.TextHeight(t->Texte)));
+            // The box's nearest point to the centre.
+            const double x = std::clamp<double>(CentreX, boite.left(), boite.right()) - CentreX;
+            const double y = std::clamp<double>(CentreY, boite.top(), boite.bottom()) - CentreY;
+            if (std::hypot(x, y) < 1.3 * RayonMaisons) {
+                ++cuspides;
+                EXPECT_GE(std::hypot(x, y), exterieur * RayonMaisons) << t->Texte.toStdString();
+            }
+        }
+        EXPECT_GT(cuspides, 0);
     }
     // Alan Leo's decans with the shipped settings: Aries Mars, Sun, Jupiter; Taurus Venus,
     // Mercury, Saturn. The Chaldean faces: Mars, Sun, Venus, then Mercury, Moon, Saturn.
