@@ -227,8 +227,27 @@ void ComparerAuxPrescrits(const std::vector<std::string>& trouves, const char* q
     EXPECT_EQ(nouveaux, 0u) << nouveaux << " " << quoi << ":\n" << s.str();
 }
 
+// The laptop and the common desktop screen, work area less a task bar.
+struct Ecran {
+    QRect ecran, zone;
+};
+const Ecran Ecrans[] = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728)},
+                        {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}};
+
 class GeometrieFenetres : public ::testing::Test {
 protected:
+    // The desktop forced to `e` and the main window on its work area; the findings' prefix.
+    std::string Installer(const Ecran& e)
+    {
+        ForcerEcranBureau(e.ecran);
+        ForcerZoneBureau(e.zone);
+        // A maximised window would keep the platform's screen, not the one forced here.
+        f->setWindowState(Qt::WindowNoState);
+        f->setGeometry(e.zone.adjusted(0, BarreTitre, 0, 0));
+        EXPECT_EQ(f->size(), e.zone.adjusted(0, BarreTitre, 0, 0).size());
+        return std::to_string(e.ecran.width()) + "x" + std::to_string(e.ecran.height()) + " ";
+    }
+
     void SetUp() override
     {
         zoneAvant = ZoneBureau();
@@ -263,20 +282,9 @@ protected:
 
 TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
 {
-    struct Ecran {
-        QRect ecran, zone;
-    };
-    const Ecran ecrans[] = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728)},
-                            {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}};
     std::vector<std::string> trouves, trouvesPanneaux;
-    for (const Ecran& e : ecrans) {
-        ForcerEcranBureau(e.ecran);
-        ForcerZoneBureau(e.zone);
-        // A maximised window would keep the platform's screen, not the one forced here.
-        f->setWindowState(Qt::WindowNoState);
-        f->setGeometry(e.zone.adjusted(0, BarreTitre, 0, 0));
-        ASSERT_EQ(f->size(), e.zone.adjusted(0, BarreTitre, 0, 0).size());
-        const std::string ecran = std::to_string(e.ecran.width()) + "x" + std::to_string(e.ecran.height()) + " ";
+    for (const Ecran& e : Ecrans) {
+        const std::string ecran = Installer(e);
         // A box run inside a window's creation is looked at, then dismissed.
         QTimer modales;
         QObject::connect(&modales, &QTimer::timeout, [&] {
@@ -464,11 +472,6 @@ const Parcours Parcours_[] = {
 
 TEST_F(GeometrieFenetres, EveryPanelAWindowShowsLiesWholeOnTheDesktop)
 {
-    struct Ecran {
-        QRect ecran, zone;
-    };
-    const Ecran ecrans[] = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728)},
-                            {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}};
     std::vector<std::string> trouves;
     std::string ou;  // the screen, window and step being looked at
     // Every text drawn on a window's picture lies on it: a page larger than its picture hides
@@ -494,15 +497,9 @@ TEST_F(GeometrieFenetres, EveryPanelAWindowShowsLiesWholeOnTheDesktop)
         for (const std::string& d : DefautsPanneaux(boite.get())) trouves.push_back(ou + " box: " + d);
         return false;
     });
-    for (const Ecran& e : ecrans) {
-        ForcerEcranBureau(e.ecran);
-        ForcerZoneBureau(e.zone);
+    for (const Ecran& e : Ecrans) {
         zone = e.zone;
-        // A maximised window would keep the platform's screen, not the one forced here.
-        f->setWindowState(Qt::WindowNoState);
-        f->setGeometry(e.zone.adjusted(0, BarreTitre, 0, 0));
-        ASSERT_EQ(f->size(), e.zone.adjusted(0, BarreTitre, 0, 0).size());
-        const std::string ecran = std::to_string(e.ecran.width()) + "x" + std::to_string(e.ecran.height()) + " ";
+        const std::string ecran = Installer(e);
         QTimer modales;
         QObject::connect(&modales, &QTimer::timeout, [&] {
             QWidget* m = QApplication::activeModalWidget();
