@@ -161,31 +161,6 @@ void AjouterVoisins(const QWidget* panneau, std::vector<QRect>& occupes, const s
 }
 }  // namespace
 
-void PlacerPanneauMoinsCouvrant(QWidget* panneau, std::vector<QRect> occupes, const std::vector<const QWidget*>& fonds)
-{
-    QWidget* parent = panneau->parentWidget();
-    if (!parent) return;
-    AjouterVoisins(panneau, occupes, fonds);
-    const QSize t = panneau->size();
-    const int pas = 4;
-    long long moindre = -1;
-    QPoint meilleur = panneau->pos();
-    for (int y = 0; y == 0 || y + t.height() <= parent->height(); y += pas)
-        for (int x = std::max(0, parent->width() - t.width() - 2); x >= 0; x -= pas) {
-            const QRect r(QPoint(x, y), t);
-            long long couvert = 0;
-            for (const QRect& o : occupes) {
-                const QRect commun = o & r;
-                couvert += static_cast<long long>(commun.width()) * commun.height();
-            }
-            if (moindre < 0 || couvert < moindre) {
-                moindre = couvert;
-                meilleur = r.topLeft();
-            }
-        }
-    panneau->move(meilleur);
-}
-
 long long PlacerPanneauMoinsCouvrant(QWidget* panneau, const std::vector<TZoneCouverte>& zones, QRect dans)
 {
     const QSize t = panneau->size();
@@ -226,6 +201,16 @@ long long PlacerPanneauMoinsCouvrant(QWidget* panneau, const std::vector<TZoneCo
         }
     panneau->move(meilleur);
     return moindre;
+}
+
+void PlacerPanneauMoinsCouvrant(QWidget* panneau, std::vector<QRect> occupes, const std::vector<const QWidget*>& fonds)
+{
+    QWidget* parent = panneau->parentWidget();
+    if (!parent) return;
+    AjouterVoisins(panneau, occupes, fonds);
+    std::vector<TZoneCouverte> zones;
+    for (const QRect& o : occupes) zones.push_back({o, 1});
+    PlacerPanneauMoinsCouvrant(panneau, zones, parent->rect());
 }
 
 bool PlacerPanneauLibre(QWidget* panneau, std::vector<QRect> occupes, const std::vector<const QWidget*>& fonds)
