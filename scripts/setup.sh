@@ -11,7 +11,11 @@ packages=(
   libswe-dev swe-basic-data swe-standard-data swetest
   libgtest-dev libgmock-dev libgif-dev libbenchmark-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
-  poppler-utils xvfb xauth x11-apps imagemagick xdotool
+  # Where a family is neither shipped nor mapped, Qt falls back to Helvetica: without the URW
+  # fonts that is DejaVu Sans on one machine and Nimbus Sans on another, and every measured
+  # layout moves with it.
+  fonts-urw-base35
+  poppler-utils xvfb xauth x11-apps imagemagick xdotool openbox
   tzdata python3 iso-codes
 )
 . "$here/scripts/paquets.sh"
