@@ -756,11 +756,26 @@ double VitesseLune(double t)
     return v * DegVersRad;
 }
 
-float AscendantObliquiteFixe(double ramc, double latitude)
+double ObliquiteVraie(double jdUT)
 {
-    const double eps = 0.4092797095926703;
-    const double d = std::sin(eps) * std::tan(latitude) + std::cos(eps) * std::sin(ramc);
-    return static_cast<float>(NormaliserAngle(std::atan(-std::cos(ramc) / d) + (d > 0 ? M_PI : 0)));
+    AppelerSwe(JdUTVersJdTT(jdUT), SE_ECL_NUT, 0);
+    return ResultatSwe[0] * DegVersRad;
+}
+
+void AnglesArmc(double ramc, double latitude, double obliquite, double& ascendant, double& mc)
+{
+    // The angles do not depend on the house system; Porphyry computes at every latitude.
+    double cuspides[13], angles[10];
+    swe_houses_armc(ramc / DegVersRad, latitude / DegVersRad, obliquite / DegVersRad, 'O', cuspides, angles);
+    ascendant = angles[0] * DegVersRad;
+    mc = angles[1] * DegVersRad;
+}
+
+double AscendantArmc(double ramc, double latitude, double obliquite)
+{
+    double ascendant = 0, mc = 0;
+    AnglesArmc(ramc, latitude, obliquite, ascendant, mc);
+    return ascendant;
 }
 
 // --- Rise, set, eclipses, phenomena ---------------------------------------------------------------

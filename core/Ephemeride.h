@@ -117,7 +117,14 @@ double TempsSideralLocal(double jdUT, double heure, double fuseau, double longit
 double RamcApparent(double jdUT, double longitudeDegres);
 double CalculerEquationDuTemps(double jdUT);  // hours; a UT routine of the library
 double VitesseLune(double t);               // radians/day; t in Julian centuries (TT) from JD 2415020
-float AscendantObliquiteFixe(double ramc, double latitude);  // radians, ε = 23.45°
+// The library's true obliquity (nutation included) at an instant, radians, leaving `Obliquite`
+// and the chart's tables as they are: for angles cast at a moment other than the chart's.
+double ObliquiteVraie(double jdUT);
+// The Ascendant and MC (radians) of the library's houses at an ARMC, a latitude and an obliquity
+// (radians), leaving the chart's cusps as they are. Any obliquity but the true one of the instant
+// the angles stand for moves the Ascendant by minutes of arc at high latitudes.
+void AnglesArmc(double ramc, double latitude, double obliquite, double& ascendant, double& mc);
+double AscendantArmc(double ramc, double latitude, double obliquite);
 
 // --- Rise, set, eclipses and phenomena: UT in, UT instants out -----------------------------------
 // Buffers: `temps` 10 doubles, `position` 3 (longitude, latitude, altitude), `attributs` 20.

@@ -404,6 +404,25 @@ std::optional<double> InstantStation(int32_t pointA, double jd) { return Affiner
 
 // ---- Solar returns ------------------------------------------------------------------------------
 
+std::optional<double> InstantTempsSideral(double ramc, double longitude, double jdDebutUT)
+{
+    // Degrees of sidereal time a day of UT; nutation bends the apparent time by far less than a
+    // second over the day, so the estimate lies within a second of the instant.
+    constexpr double DegresParJour = 360.98564736629;
+    const double lieu = longitude / DegVersRad, cible = ramc / DegVersRad;
+    const auto ecart = [=](double t) { return std::remainder(RamcApparent(t, lieu) - cible, 360.0) * DegVersRad; };
+    const auto pas = [&ecart](double t) { return -ecart(t) / (DegresParJour * DegVersRad); };
+    double estime = jdDebutUT + Normaliser360(cible - RamcApparent(jdDebutUT, lieu)) / DegresParJour;
+    if (!std::isfinite(estime)) return std::nullopt;
+    // A crossing a hair before the start belongs to the day before: the next one is a sidereal
+    // day later.
+    for (int essai = 0; essai < 2; ++essai, estime += 360 / DegresParJour) {
+        const auto t = AffinerInstant(estime, std::max(jdDebutUT, estime - 0.001), estime + 0.001, ecart, pas);
+        if (t) return t;
+    }
+    return std::nullopt;
+}
+
 std::optional<double> AffinerRetourSoleil(double longitudeSoleil, double estimeUT, double ecartMax)
 {
     // The Sun's arc short of the longitude, and the step its own speed gives.

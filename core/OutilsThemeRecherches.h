@@ -86,6 +86,11 @@ std::optional<double> AffinerPhaseLunaire(int32_t aspect, double estime);
 // does not (or the library fails).
 std::optional<double> InstantStation(int32_t pointA, double jd);
 
+// The first UT instant at or after `jdDebutUT` at which the local apparent sidereal time of the
+// library at the longitude (radians east) is `ramc` (radians): within a sidereal day of it.
+// Nothing when the library fails.
+std::optional<double> InstantTempsSideral(double ramc, double longitude, double jdDebutUT);
+
 // --- Solar returns ---------------------------------------------------------------------------
 // The UT instant of the year when the Sun reaches the longitude (radians).
 double ChercherRetourSolaire(int32_t annee, double longitudeSoleil);

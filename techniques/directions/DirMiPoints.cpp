@@ -22,12 +22,15 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/GardeTheme.h"
+#include "core/OutilsThemeRecherches.h"
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "platform/VersQ.h"
+#include "core/Angles.h"
 
 VESPRA_FENETRE(TFormDirMiPoints);
 
@@ -53,16 +56,40 @@ double Reduire(double x, int dial)
 
 std::vector<TArcAnnuel> ArcsSolaires(int debut, int fin, double jourJulien, double soleilNatal)
 {
-    ColonneCalcul = 1;
-    CalculerAstre(1, jourJulien + debut - 1);
-    double F = NormaliserAngle(Positions[1][1] - soleilNatal);
-    std::vector<TArcAnnuel> r;
-    for (int G = debut; G <= fin; ++G) {
+    // The arc is the progressed Sun's distance from the natal one, as the library gives both: a
+    // sum of daily speeds drifts from it by days of life over a lifetime.
+    const auto arc = [&](int G) {
+        ColonneCalcul = 1;
         CalculerAstre(1, jourJulien + G);
-        const double v = Positions[1][3];
-        F += v;
-        r.push_back({G, F, v});
+        return std::remainder(Positions[1][1] - soleilNatal, DeuxPi);
+    };
+    std::vector<TArcAnnuel> r;
+    double avant = arc(debut - 1);
+    for (int G = debut; G <= fin; ++G) {
+        const double F = arc(G);
+        r.push_back({G, F, F - avant});
+        avant = F;
     }
+    return r;
+}
+
+void DaterDirectionsArc(std::vector<TDirectionArc>& directions, double jourJulien, double soleilNatal)
+{
+    for (TDirectionArc& d : directions) {
+        // The age read off the year's arc lies well within half a day of ephemeris of the exact one.
+        const auto t = AffinerRetourSoleil(NormaliserAngle(soleilNatal + d.Arc), jourJulien + d.Age, 0.5);
+        if (t) d.Age = *t - jourJulien;
+    }
+}
+
+std::vector<TDirectionArc> DirectionsArcSolaire(const double lon[17], int debut, int fin, double jourJulien,
+                                                TModeArc mode, int dial, const bool dirigees[17],
+                                                const bool natales[17], const bool aspects[9])
+{
+    const TEtatThemeGarde garde;
+    auto r = CalculerDirectionsArc(lon, ArcsSolaires(debut, fin, jourJulien, lon[1]), mode, dial, dirigees, natales,
+                                   aspects);
+    DaterDirectionsArc(r, jourJulien, lon[1]);
     return r;
 }
 
@@ -240,7 +267,6 @@ void TFormDirMiPoints::ButtonCalculerClick()
     if (fin - debut > 90) return (void)AfficherMessage(TypeMessage::Information, "Limitez la période à 90 années");
     if (fin > 130) return (void)AfficherMessage(TypeMessage::Information, "Limitez l'âge maximum à 130 ans");
 
-    const auto arcs = ArcsSolaires(debut, fin, jourJulien, longitudes[1]);
     const bool miPoints = RadioGroupChoixPoints->checkedId() == 1;
     const int dial = Echelle->checkedId();
     const TModeArc mode = !miPoints ? TModeArc::Points
@@ -256,7 +282,7 @@ void TFormDirMiPoints::ButtonCalculerClick()
     police.SetName(miPoints ? std::string("Arial") : std::string(NomPoliceSymboles));
     police.Size = 8;
     Grid->Columns()[1]->SetFont(police);
-    Directions = CalculerDirectionsArc(longitudes, arcs, mode, dial, dir, nat, asp);
+    Directions = DirectionsArcSolaire(longitudes, debut, fin, jourJulien, mode, dial, dir, nat, asp);
     Grid->SetRowCount(std::max<int>(1, int(Directions.size())));
     for (int r = 0; r < int(Directions.size()); ++r) {
         const TDirectionArc& d = Directions[r];
@@ -265,8 +291,13 @@ void TFormDirMiPoints::ButtonCalculerClick()
         Grid->SetCells(1, r, VersQ(d.Position));
         Grid->SetCells(2, r, VersQ(JdVersDate(a * 365.242 + jourJulien)).left(10));
         Grid->SetCells(3, r, QString("%1 ans %2 m").arg(Trunc(a)).arg(Trunc((a - Trunc(a)) * 12)));
-        Grid->SetCells(4, r, VersQ(FormaterAngleDM(2, d.Arc) + (d.Dextre ? " -D" : "")));
-        Grid->SetCells(5, r, VersQ(FormatFloat("000.0000", d.Arc * 180 / M_PI)));
+        // The arc shown is the one its key sorts by, to a ten-thousandth of a degree: an aspect of
+        // a point to its own place (exactly 30°) came out of the arithmetic a hair either side and
+        // showed 29°59 or 30°00 under one key. The nudge, far below a minute, only keeps the way
+        // back to radians from taking it a hair short again.
+        const double degres = std::round(d.Arc * 180 / M_PI * 1e4) / 1e4;
+        Grid->SetCells(4, r, VersQ(FormaterAngleDM(2, (degres + 1e-7) * M_PI / 180) + (d.Dextre ? " -D" : "")));
+        Grid->SetCells(5, r, VersQ(FormatFloat("000.0000", degres)));
     }
     // The grid orders its rows by the arc's text key, then lets the hidden column go.
     Grid->Columns()[5]->SetSortOrder(csAsc);

@@ -15,7 +15,8 @@ struct TArcAnnuel {
     int Age = 0;
     double Arc = 0, Annee = 0;  // radians
 };
-// Ages debut..fin; the arc of year G is the Sun's daily motion on day G after birth.
+// Ages debut..fin: the arc at age G is the progressed Sun (G days after birth, UT) less the
+// natal Sun, the arc of year G what it gained since age G - 1.
 std::vector<TArcAnnuel> ArcsSolaires(int debut, int fin, double jourJulien, double soleilNatal);
 
 struct TDirectionArc {
@@ -31,6 +32,15 @@ enum class TModeArc { Points, MiPointsVersPlanetes, PlanetesVersMiPoints };
 std::vector<TDirectionArc> CalculerDirectionsArc(const double lon[17], const std::vector<TArcAnnuel>& arcs,
                                                  TModeArc mode, int dial, const bool dirigees[17],
                                                  const bool natales[17], const bool aspects[9]);
+
+// Each direction's age (years, a day of ephemeris a year) taken where the progressed Sun stands
+// its arc from the natal Sun, in place of the age read off the year's arc.
+void DaterDirectionsArc(std::vector<TDirectionArc>& directions, double jourJulien, double soleilNatal);
+// What "Calculer" lists: the arcs of the ages debut..fin, the directions they make, each dated on
+// the progressed Sun. lon[1] is the natal Sun; the chart's tables are left as they were.
+std::vector<TDirectionArc> DirectionsArcSolaire(const double lon[17], int debut, int fin, double jourJulien,
+                                                TModeArc mode, int dial, const bool dirigees[17],
+                                                const bool natales[17], const bool aspects[9]);
 
 class QButtonGroup;
 class QGroupBox;

@@ -229,7 +229,7 @@ void TFormAzimut::Afficher(TCanvas& c, int W, int H, bool imprimante)
         c.Ellipse(p.x() - 4, p.y() - 4, p.x() + 4, p.y() + 4);
     }
     double zAsc = 0, hAsc = 0;
-    AzimutEtHauteurEcliptique(AscendantObliquiteFixe(ramc, LatitudeAzimut), zAsc, hAsc);
+    AzimutEtHauteurEcliptique(AscendantArmc(ramc, LatitudeAzimut, std::atan2(sinEps, cosEps)), zAsc, hAsc);
     verticale(zAsc);
     verticale(NormaliserAngle(zAsc + Pi));
     c.Pen.Color = clBlue;

@@ -343,33 +343,47 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
 void TraiterAscEtMC(std::vector<TLigneProgression>& lignes)
 {
     const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Pi / 180;
-    const double lh = SexaVersDecimal(TexteVersReel(FicheCourante.Long)) / 15;
+    const double lieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));  // degrees east
     for (int n = AgeDebut; n <= AgeFin; ++n) {
         const double m = JourJulien + n;
-        float asc[2], mc[2];
-        for (int i = 0; i < 2; ++i) {
-            const double u = m + i;
-            CalculerObliquite(u);
-            const double eps = Obliquite;
-            const double theta = TempsSideralLocal(u, JdVersHeureTU(u), 0, lh) * Pi / 180;
-            mc[i] = static_cast<float>(
-                NormaliserAngle(std::atan(std::tan(theta) / std::cos(eps)) + (std::cos(theta) < 0 ? Pi : 0)));
-            double D = -std::sin(theta) * std::cos(eps) - Tangente(phi) * std::sin(eps);
-            if (D == 0) D = 1e-10;
-            double A = std::atan(std::cos(theta) / D);
-            if (A < 0) A += Pi;
-            if (std::cos(theta) < 0) A += Pi;
-            asc[i] = static_cast<float>(NormaliserAngle(A));
-        }
+        // The meridian of the progressed day advances evenly to the next day's (about a degree,
+        // the year of life); the angles are the library's for the meridian reached, under the
+        // true obliquity of the moment. The Ascendant is far from even in the meridian: read
+        // between the two days' Ascendants, its date in life strayed by days at 60 degrees of
+        // latitude.
+        const double ramc0 = RamcApparent(m, lieu);
+        const double course = Normaliser360(RamcApparent(m + 1, lieu) - ramc0);
+        const auto angle = [&](int p, double r) {
+            double asc = 0, mc = 0;
+            AnglesArmc((ramc0 + course * r) * DegVersRad, phi, ObliquiteVraie(m + r), asc, mc);
+            return p == 11 ? asc : mc;
+        };
         for (int p = 11; p <= 12; ++p) {
             if (!PointsProgresses[p]) continue;
-            const double v0 = p == 11 ? asc[0] : mc[0], v1 = p == 11 ? asc[1] : mc[1];
-            double mu = NormaliserAngle(v1 - v0);
-            if (mu > Pi) mu = DeuxPi - mu;
-            AspectsVersNatal(v0, mu, 13, [&](int q, int k, double r, double B, double) {
-                lignes.push_back(LigneSecondaire(Code(p, k, q), Longitude(B), Longitude(N(q)), Maison(B),
-                                                 Maison(N(q)), QString(), m + r));
-            });
+            const double v0 = angle(p, 0), v1 = angle(p, 1);
+            for (int q = 1; q <= 13; ++q) {
+                if (!PointsNatals[q]) continue;
+                for (int k = 0; k <= 13; ++k) {
+                    if (!AspectsChoisis[k + 1]) continue;
+                    const double alpha = AnglesAspects[k + 1];
+                    for (double cote : {1.0, -1.0}) {
+                        // The conjunction and the opposition have one aspect point only.
+                        if (cote < 0 && (std::fabs(alpha) < 1e-9 || std::fabs(alpha - Pi) < 1e-9)) continue;
+                        const double B = NormaliserAngle(N(q) + cote * alpha);
+                        const auto ecart = [&](double r) { return std::remainder(angle(p, r) - B, DeuxPi); };
+                        // Passed within the day (its end included, its start left to the day
+                        // before), not jumped over where the library turns the angle half round.
+                        const double e0 = std::remainder(v0 - B, DeuxPi), e1 = std::remainder(v1 - B, DeuxPi);
+                        if (!((e0 < 0 && e1 >= 0) || (e0 > 0 && e1 <= 0)) || std::fabs(e1 - e0) >= Pi) continue;
+                        // Steps at the day's mean rate, the halving where they stray.
+                        const auto pas = [&](double r) { return ecart(r) / (e0 - e1); };
+                        const auto r = AffinerInstant(e0 / (e0 - e1), 0, 1, ecart, pas);
+                        if (!r) continue;
+                        lignes.push_back(LigneSecondaire(Code(p, k, q), Longitude(B), Longitude(N(q)), Maison(B),
+                                                         Maison(N(q)), QString(), m + *r));
+                    }
+                }
+            }
         }
     }
 }

@@ -121,10 +121,6 @@ double HeureLeverOuCulmination(uint8_t Mode, double Jd, double Latitude, double 
                                double Point)
 {
     const double J0 = Minuit(Jd);
-    const double T = (J0 - 2415020) / 36525;
-    double theta = Frac(0.276919398 + 100.0021359 * T + 1.075e-6 * T * T) * 24;
-    if (theta < 0) theta += 24;
-    theta = Normaliser360(15 * theta) * DegVersRad;
     const double ra = AscensionDroiteEcliptique(Point, std::cos(Obliquite));
     double tau = ra;
     if (Mode != 1) {
@@ -134,8 +130,9 @@ double HeureLeverOuCulmination(uint8_t Mode, double Jd, double Latitude, double 
         // The oblique ascension less a quarter turn: the meridian's right ascension at rising.
         tau = NormaliserAngle(ra - std::asin(x) - Pi / 2);
     }
-    const double H = NormaliserAngle(tau - theta - Longitude) / DegVersRad / 15;
-    return H - H / 360;
+    // The moment the place's apparent sidereal time reaches it, that day.
+    const auto t = InstantTempsSideral(tau, Longitude, J0);
+    return t ? (*t - J0) * 24 : std::numeric_limits<double>::quiet_NaN();
 }
 
 double MinuitDuJourNatal(double Jd, double HeureNatale, double Heure)

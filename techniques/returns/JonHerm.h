@@ -34,10 +34,11 @@ struct TLunaisonJonas {
 // (radians). Sun and Moon are computed in column 5.
 std::array<TLunaisonJonas, 14> SerieJonas(double cible, int32_t annee);  // [1..13]
 
-// The UT hour (0 to 24, mean solar hours) on the UT date holding `Jd` at which the ecliptic
+// The UT hour (0 to 24) on the UT date holding `Jd` at which the ecliptic
 // longitude `Point` (latitude 0) culminates (Mode 1) or rises (any other Mode) at the place
 // (radians, east positive), with the obliquity `Obliquite`. North and south alike: the point
-// rises when the sidereal time is its oblique ascension under the place's latitude less 90°.
+// rises when the sidereal time (the library's apparent one) is its oblique ascension under the
+// place's latitude less 90°.
 // NaN when the point never rises or never sets there.
 double HeureLeverOuCulmination(uint8_t Mode, double Jd, double Latitude, double Longitude,
                                double Point);

@@ -58,7 +58,10 @@ void CalculerPositionsRS()
     const double ascNatal = Positions[11][6] / Degre;
     const double d = ascNatal - 30 * Trunc(ascNatal / 30);
     AscendantProfecte = ((SigneProfecte - 1) * 30 + d) * Degre;
-    AscendantDirige = AscendantObliquiteFixe(NormaliserAngle(AgeRevolution * Degre + RAMCRadix), LatitudeRadix);
+    // One degree of right ascension a year on the natal meridian, under the natal sky: the
+    // obliquity is the birth's true one, as the natal Ascendant's.
+    AscendantDirige = AscendantArmc(NormaliserAngle(AgeRevolution * Degre + RAMCRadix), LatitudeRadix,
+                                    ObliquiteVraie(JourJulienNatal));
     MaitreAnnee = MaitreSigne[SigneProfecte];
     for (int i = 1; i <= 7; ++i) OrdrePlanetesAnnee[i] = static_cast<uint8_t>(i);
     auto distance = [](int p) { return NormaliserAngle(Positions[p][1] - Positions[MaitreAnnee][1]); };

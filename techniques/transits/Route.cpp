@@ -69,7 +69,13 @@ void DirectionsSolaires(std::vector<TLigneRoute>& lignes)
     const double soleil = Calculer(4, 1, JourJulien + AgeRoute);
     const double c = NormaliserAngle(Calculer(5, 1, JourJulien + AgeRoute + 1) - soleil);
     const double e = NormaliserAngle(soleil - Positions[1][6]);
-    auto date = [](double u) { return JourJulien + (AgeRoute + 1 - u) * 365.2421; };
+    // The progressed Sun where it stands the direction's arc, not the arc read evenly over the
+    // progressed day: that strayed by up to half an hour of life.
+    auto date = [&](double u) {
+        const double estime = JourJulien + AgeRoute + 1 - u;
+        const auto t = AffinerRetourSoleil(NormaliserAngle(soleil + c * (1 - u)), estime, 0.5);
+        return JourJulien + ((t ? *t : estime) - JourJulien) * 365.2421;
+    };
     for (int a = 1; a <= 13; ++a)
         for (int k = 0; k <= 7; ++k) {
             const double m = NormaliserAngle(Positions[a][6] + AnglesRoute[k]);

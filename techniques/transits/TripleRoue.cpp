@@ -31,17 +31,6 @@ VESPRA_FENETRE(TFormTripleRoue);
 
 namespace {
 constexpr double JoursAnnee = 365.2421988;
-
-// The progressed cusps of one day at the birth hour shifted by the equation-of-time difference:
-// MC and Ascendant (Placidus whatever the chart's system; those two do not depend on it).
-void AnglesDuJour(double jour, double heure, double longitudeHeures, double latitude, double& mc, double& asc)
-{
-    const double ts = TempsSideralLocal(jour, heure, 0, longitudeHeures);
-    CalculerObliquite(jour);
-    CalculerMaisonsArmc('P', 1, ts, latitude, ObliquiteDegres);
-    mc = CuspidesRadix[10];
-    asc = CuspidesRadix[1];
-}
 }  // namespace
 
 TProgression CalculerProgression(double jourNatal, double eqTempsNatal, double age, double longitudeHeures,
@@ -50,16 +39,17 @@ TProgression CalculerProgression(double jourNatal, double eqTempsNatal, double a
     const double n = static_cast<double>(Trunc(age)), frac = age - n;
     const double delta = eqTempsNatal - CalculerEquationDuTemps(jourNatal + n);
     const double P = jourNatal + n + delta / 24;
-    double H = JdVersHeureTU(jourNatal) + delta;
-    if (H < 0) H += 24;
-    if (H >= 24) H -= 24;
-    double mc0, asc0, mc1, asc1;
-    AnglesDuJour(P, H, longitudeHeures, latitude, mc0, asc0);
-    AnglesDuJour(P + 1, H, longitudeHeures, latitude, mc1, asc1);
+    // The meridian of the progressed day at the birth place, and of the next day at the same
+    // hour: it advances evenly over the year between them (about a degree), and the angles are
+    // the library's for the meridian reached, under the true obliquity of that moment. The
+    // Ascendant is far from even in the meridian: read between the two days' Ascendants it
+    // strays by up to a minute of arc at 60 degrees of latitude.
+    const double lieu = longitudeHeures * 15;
+    const double ramc0 = RamcApparent(P, lieu);
+    const double ramc = Normaliser360(ramc0 + Normaliser360(RamcApparent(P + 1, lieu) - ramc0) * frac);
     TProgression r;
-    r.MC = NormaliserAngle(mc0 + NormaliserAngle(mc1 - mc0) * frac);
-    r.Ascendant = NormaliserAngle(asc0 + NormaliserAngle(asc1 - asc0) * frac);
     r.JourProgresse = P + frac;
+    AnglesArmc(ramc * DegVersRad, latitude * DegVersRad, ObliquiteVraie(r.JourProgresse), r.Ascendant, r.MC);
     return r;
 }
 

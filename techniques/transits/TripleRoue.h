@@ -17,8 +17,9 @@ class TImage;
 
 // The progressed moment and angles of an age (years of 365.2421988 days): the progressed day
 // JourNatal + n + (equation of time at birth - equation of time on day n) / 24 for the whole
-// years n, the MC and Ascendant (radians) of that day and of the next interpolated over the
-// fraction of the year, at the birth place (longitude in hours east, latitude in degrees).
+// years n; the MC and Ascendant (radians) of the meridian advanced from that day's to the next
+// day's over the fraction of the year, at the birth place (longitude in hours east, latitude in
+// degrees).
 struct TProgression {
     double JourProgresse;  // UT: the progressed day plus the fraction of the year
     double MC, Ascendant;  // radians

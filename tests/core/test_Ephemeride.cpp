@@ -440,11 +440,18 @@ TEST_F(Ephemeride, SiderealTimeEquationOfTimeAndFixedObliquityAscendant)
     // Equation of time in early November is about +16.4 minutes.
     EXPECT_NEAR(CalculerEquationDuTemps(swe_julday(2000, 11, 3, 12.0, SE_GREG_CAL)) * 60, 16.4, 0.1);
 
-    // With ε = 23.45°: RAMC 0 gives 90° + something by latitude; check against the library at
-    // that obliquity.
-    double cusps[13], ascmc[10];
-    swe_houses_armc(123.0, 45.0, 23.45, 'P', cusps, ascmc);
-    EXPECT_NEAR(AscendantObliquiteFixe(123.0 * Deg, 45.0 * Deg) / Deg, ascmc[0], 1e-4);
+    // The angles of an ARMC, a latitude and an obliquity are the library's houses' at that
+    // obliquity, whatever it is, and the chart's cusps are left alone.
+    Cuspides[1] = 0.5f;
+    for (double eps : {23.45, 23.4392911, 23.5}) {
+        double cusps[13], ascmc[10], asc = 0, mc = 0;
+        swe_houses_armc(123.0, 45.0, eps, 'P', cusps, ascmc);
+        AnglesArmc(123.0 * Deg, 45.0 * Deg, eps * Deg, asc, mc);
+        EXPECT_NEAR(asc / Deg, ascmc[0], 1e-9);
+        EXPECT_NEAR(mc / Deg, ascmc[1], 1e-9);
+        EXPECT_NEAR(AscendantArmc(123.0 * Deg, 45.0 * Deg, eps * Deg) / Deg, ascmc[0], 1e-9);
+    }
+    EXPECT_EQ(Cuspides[1], 0.5f);
 }
 
 TEST_F(Ephemeride, HeliocentricNodesAndApsidesAgreeWithPublishedElements)

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/Fenetres.h"
@@ -23,6 +24,10 @@
 #include "support/ThemeEssai.h"
 #include "techniques/directions/DirMiPoints.h"
 #include "core/Angles.h"
+#include "core/Ephemeride.h"
+
+// Last: the library header defines OK and ERR as macros.
+#include <swephexp.h>
 
 namespace {
 struct Placement {
@@ -236,6 +241,51 @@ TEST_F(DirMiPointsFenetre, MidpointModeShowsItsDialAndClosingOnlyHides)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(garde.isNull());
     EXPECT_FALSE(f->isVisible());
+}
+
+
+// The date of a direction is where the progressed Sun (one day after birth for each year) stands
+// its arc from the natal Sun, both from the library called here: three points directed onto the
+// natal Sun at ages 30.4, 70.6 and 85.3, births over six centuries and both ends of the year (a
+// January birth near perihelion, where the Sun's speed changes the most). A sum of daily speeds
+// drifted by days of life.
+TEST(DirMiPointsDates, ADirectionIsDatedWhereTheProgressedSunStandsItsArc)
+{
+    const double naissances[] = {swe_julday(1500, 3, 10, 8.5, SE_GREG_CAL),   swe_julday(1620, 6, 2, 21.2, SE_GREG_CAL),
+                                 swe_julday(1800, 11, 23, 3.7, SE_GREG_CAL),  swe_julday(1960, 1, 14, 10.0, SE_GREG_CAL),
+                                 swe_julday(2000, 7, 1, 12.0, SE_GREG_CAL),   swe_julday(2010, 12, 28, 18.0, SE_GREG_CAL)};
+    const double ages[] = {30.4, 70.6, 85.3};
+    InitialiserCheminEphemerides();
+    const auto soleil = [](double jdUT) {
+        double x[6] = {};
+        char erreur[AS_MAXCH] = "";
+        swe_calc_ut(jdUT, SE_SUN, SEFLG_SWIEPH, x, erreur);
+        return x[0];
+    };
+    double pire = 0;
+    for (double jd : naissances) {
+        SCOPED_TRACE(jd);
+        double lon[17] = {};
+        lon[1] = soleil(jd) * Rad;
+        bool dir[17] = {}, nat[17] = {}, asp[9] = {true};
+        nat[1] = true;
+        for (int i = 0; i < 3; ++i) {
+            const double arc = std::remainder(soleil(jd + ages[i]) - soleil(jd), 360.0);
+            lon[2 + i] = std::fmod(lon[1] - arc * Rad + 4 * M_PI, 2 * M_PI);
+            dir[2 + i] = true;
+        }
+        const auto r = DirectionsArcSolaire(lon, 1, 90, jd, TModeArc::Points, 0, dir, nat, asp);
+        for (int i = 0; i < 3; ++i) {
+            const TDirectionArc* d = Ligne(r, std::string(1, char(66 + i)) + "mA");
+            ASSERT_NE(d, nullptr) << ages[i];
+            // Seconds of the progressed day, and the days of life they make.
+            const double secondes = std::fabs(d->Age - ages[i]) * 86400;
+            pire = std::max(pire, secondes);
+            EXPECT_LE(secondes, 2.0) << "age " << ages[i] << ": " << (d->Age - ages[i]) * 365.242 << " days of life";
+        }
+    }
+    std::printf("solar-arc directions: worst %.2f s of the progressed day (%.3f days of life)\n", pire,
+                pire / 86400 * 365.242);
 }
 
 }  // namespace

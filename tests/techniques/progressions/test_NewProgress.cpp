@@ -37,6 +37,8 @@
 #include "techniques/progressions/SwetestUT.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
+// Last: the library header defines OK and ERR as macros.
+#include "support/AnglesBibliotheque.h"
 
 namespace fs = std::filesystem;
 
@@ -610,6 +612,63 @@ TEST_F(NewProgress, LyonDatesInLifeAreThoseOfTheUTCrossings)
         ASSERT_GE(ligne, 0) << a.code.toStdString();
         EXPECT_EQ(Cellule(7, ligne).toStdString(), a.vie.toStdString()) << a.code.toStdString() << " " << Cellule(6, ligne).toStdString();
     }
+}
+
+
+// The progressed Ascendant and MC reach a natal point where the library's houses put them: the
+// meridian advancing evenly over the progressed day, the angle cast on it. Cases over five
+// centuries and from 35 degrees south to 69 north; the natal point is the library's angle at the
+// middle of the day, where reading between the two days' angles strays the most.
+TEST(AnglesProgresses, AnAngleReachesANatalPointWhereTheLibrarysHousesPutIt)
+{
+    struct Cas {
+        int annee, mois, jour;
+        double heure;
+        const char *lat, *lon;
+        int age, point;  // 11 Ascendant, 12 MC
+        double r;
+    };
+    const Cas cas[] = {
+        {1500, 3, 10, 8.5, "-35.00", "018.30", 40, 11, 0.5},  {1620, 6, 2, 21.2, "60.00", "010.45", 30, 11, 0.5},
+        {1620, 6, 2, 21.2, "60.00", "010.45", 55, 12, 0.4},   {1800, 11, 23, 3.7, "49.00", "002.20", 70, 11, 0.5},
+        {1960, 1, 14, 10.0, "69.39", "018.57", 30, 11, 0.5},  {1960, 1, 14, 10.0, "69.39", "018.57", 45, 12, 0.5},
+        {1985, 9, 30, 16.25, "60.00", "-005.00", 60, 11, 0.6}, {2000, 1, 1, 12.0, "49.00", "002.20", 20, 11, 0.5},
+        {2050, 7, 18, 6.0, "-35.00", "-058.20", 25, 12, 0.5}, {2070, 4, 4, 23.0, "69.39", "018.57", 30, 11, 0.3},
+    };
+    ReinitialiserEtat();
+    InitialiserCheminEphemerides();
+    double pire = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::to_string(c.annee) + " " + c.lat + " age " + std::to_string(c.age) + " point " +
+                     std::to_string(c.point));
+        FicheCourante.Lat = c.lat;
+        FicheCourante.Long = c.lon;
+        JourJulien = swe_julday(c.annee, c.mois, c.jour, c.heure, SE_GREG_CAL);
+        AgeDebut = AgeFin = c.age;
+        std::fill(std::begin(PointsProgresses), std::end(PointsProgresses), false);
+        std::fill(std::begin(PointsNatals), std::end(PointsNatals), false);
+        std::fill(std::begin(AspectsChoisis), std::end(AspectsChoisis), false);
+        PointsProgresses[c.point] = PointsNatals[1] = AspectsChoisis[1] = true;
+        // "DD.MM", degrees and minutes, '-' south or west.
+        const auto degres = [](const char* t) {
+            const double x = std::atof(t), d = std::trunc(std::fabs(x));
+            return std::copysign(d + (std::fabs(x) - d) * 100 / 60, x);
+        };
+        const double latitude = degres(c.lat), longitude = degres(c.lon);
+        const double m = JourJulien + c.age;
+        double asc = 0, mc = 0;
+        bibliotheque::AnglesProgresses(m, c.r, longitude, latitude, asc, mc);
+        Positions[1][6] = (c.point == 11 ? asc : mc) * Deg;
+        std::vector<TLigneProgression> lignes;
+        TraiterAscEtMC(lignes);
+        ASSERT_EQ(lignes.size(), 1u);
+        // The key keeps five decimals: under half a second of the progressed day.
+        const double secondes = std::fabs(lignes[0][9].toDouble() - (m + c.r)) * 86400;
+        pire = std::max(pire, secondes);
+        EXPECT_LE(secondes, 2.0) << "date in life " << secondes / 86400 * 365.25 << " days off";
+    }
+    std::printf("progressed angles: worst %.1f s of the progressed day (%.2f days of life)\n", pire,
+                pire / 86400 * 365.25);
 }
 
 }  // namespace

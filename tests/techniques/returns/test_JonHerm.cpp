@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 
@@ -26,6 +27,9 @@
 #include "techniques/returns/JonHerm.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
+#include "core/Ephemeride.h"
+// Last: the library header defines OK and ERR as macros.
+#include "support/AnglesBibliotheque.h"
 
 namespace fs = std::filesystem;
 
@@ -338,6 +342,56 @@ TEST_F(JonHermTest, PrintFollowsTheLastRuleAndACancelledPrintPrintsNothing)
     });
     fenetre->BitBtnImprimer->click();
     EXPECT_TRUE(trace.Traces.empty());
+}
+
+
+// The rising and culmination hours of the trutine are the instants the library sees the point on
+// the horizon (true altitude nil, rising) or on the upper meridian, to two seconds: the library's
+// apparent sidereal time, not a mean series read in mean solar hours. Dates over six centuries,
+// places from 35 degrees south to 69 north.
+TEST(TrutineHeures, RisingAndCulminationAreTheLibrarysToTwoSeconds)
+{
+    struct Cas {
+        int annee, mois, jour;
+        double latitude, longitude, point;  // degrees
+    };
+    const Cas cas[] = {{1500, 3, 10, -35, 18.5, 100},  {1620, 6, 2, 60, 10.75, 200},   {1800, 11, 23, 49, 2.33, 10},
+                       {1960, 1, 14, 69.65, 18.95, 5}, {1985, 9, 30, 60, -5, 280},     {2000, 1, 1, 49, 2.33, 170},
+                       {2050, 7, 18, -35, -58.33, 45}, {2100, 4, 4, 69.65, 18.95, 190}};
+    InitialiserCheminEphemerides();
+    double pire = 0;
+    for (const Cas& c : cas) {
+        for (uint8_t mode : {0, 1}) {
+            SCOPED_TRACE(std::to_string(c.annee) + " latitude " + std::to_string(c.latitude) + " mode " +
+                         std::to_string(mode));
+            const double J0 = swe_julday(c.annee, c.mois, c.jour, 0, SE_GREG_CAL);
+            Obliquite = bibliotheque::Obliquite(J0) * Deg;
+            const double h = HeureLeverOuCulmination(mode, J0 + 0.3, c.latitude * Deg, c.longitude * Deg, c.point * Deg);
+            ASSERT_TRUE(h >= 0 && h < 24) << h;
+            const double t = J0 + h / 24;
+            // Azimuth from the south, true altitude.
+            const auto horizon = [&](double jd, int i) {
+                double lieu[3] = {c.longitude, c.latitude, 0}, ecliptique[3] = {c.point, 0, 1}, az[3] = {};
+                swe_azalt(jd, SE_ECL2HOR, lieu, 0, 0, ecliptique, az);
+                return az[i];
+            };
+            // On the meridian the azimuth is 0 or 180; on the horizon the altitude is nil.
+            const auto f = [&](double jd) {
+                return mode == 1 ? std::remainder(horizon(jd, 0), 180.0) : horizon(jd, 1);
+            };
+            const double seconde = 1.0 / 86400;
+            const double pente = (f(t + seconde) - f(t - seconde)) / 2;
+            const double secondes = std::fabs(f(t) / pente);
+            pire = std::max(pire, secondes);
+            EXPECT_LE(secondes, 2.0);
+            if (mode == 0) {
+                EXPECT_GT(pente, 0) << "rising, not setting";
+            } else {
+                EXPECT_GT(horizon(t, 1), horizon(t + 0.5, 1)) << "the upper culmination";
+            }
+        }
+    }
+    std::printf("trutine hours: worst %.1f s\n", pire);
 }
 
 }  // namespace

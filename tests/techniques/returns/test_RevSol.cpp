@@ -31,12 +31,16 @@
 #include "core/FonctionFormats.h"
 #include "core/SweTest.h"
 #include "support/InstantsSwetest.h"
+#include "support/ThemeEssai.h"
+#include "core/Angles.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/FixtureRetours.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/returns/RevSolCalculs.h"
 #include "techniques/returns/Revlun.h"
 #include "support/CopieProgramme.h"
+// Last: the library header defines OK and ERR as macros.
+#include "support/AnglesBibliotheque.h"
 
 namespace {
 
@@ -248,6 +252,45 @@ TEST_F(FenetreRS, FutureAspectsAreWrittenThreeLinesEachAndNoneEmptiesTheFile)
     // Kept in the program's memory, never in the program folder.
     EXPECT_FALSE(FichierProgrammeExiste("AspFut.prv"));
     f->close();
+}
+
+// The directed Ascendant of the return (one degree of right ascension a year on the natal
+// meridian) is the library's Ascendant for that meridian under the birth's true obliquity: births
+// over six centuries, from 35 degrees south to 69 north.
+TEST(AscendantDirige, IsTheLibrarysAscendantUnderTheNatalObliquity)
+{
+    struct Cas {
+        const char *date, *heure, *lat, *lon;
+        double latitude, longitude;
+        int age;
+    };
+    const Cas cas[] = {{"10/03/1500", "08h30m00", "-35.00", "018.30", -35, 18.5, 30},
+                       {"02/06/1620", "21h12m00", "60.00", "010.45", 60, 10.75, 40},
+                       {"23/11/1800", "03h42m00", "49.00", "002.20", 49, 20.0 / 60 + 2, 25},
+                       {"14/01/1960", "10h00m00", "69.39", "018.57", 69.65, 18.95, 35},
+                       {"01/01/2000", "12h00m00", "49.00", "002.20", 49, 20.0 / 60 + 2, 24},
+                       {"18/07/2050", "06h00m00", "-35.00", "-058.20", -35, -(58 + 20.0 / 60), 50},
+                       {"04/04/2100", "23h00m00", "60.00", "010.45", 60, 10.75, 12}};
+    double pire = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.lat);
+        PreparerCalculTheme(TFicheClient{"Essai,RS", "", c.date, c.heure, "Lieu", c.lat, c.lon, "0", ""});
+        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CopierRadix();
+        // The natal meridian and latitude as the solar-return command keeps them.
+        RAMCRadix = static_cast<float>(bibliotheque::Armc(JourJulien, c.longitude) * Deg);
+        LatitudeRadix = static_cast<float>(c.latitude * Deg);
+        JourJulienNatal = JourJulien;
+        AgeRevolution = c.age;
+        const double obliquite = bibliotheque::Obliquite(JourJulien);
+        CalculerPositionsRS();
+        double asc = 0, mc = 0;
+        bibliotheque::Angles(std::fmod(RAMCRadix / Deg + c.age, 360), c.latitude, obliquite, asc, mc);
+        const double ecart = swetest::EcartSecondesArc(AscendantDirige / Deg, asc);
+        pire = std::max(pire, ecart);
+        EXPECT_LE(ecart, 1.0);
+    }
+    std::printf("directed Ascendant: worst %.1f arc seconds\n", pire);
 }
 
 TEST_F(FenetreRS, ProfectionSpacesRepeatEveryTwelveYearsAndNeedPlacidus)

@@ -13,6 +13,7 @@
 #include <QProcess>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -28,8 +29,12 @@
 #include "core/FonctionFormats.h"
 #include "support/InstantsSwetest.h"
 #include "core/Varglob.h"
+#include "core/Angles.h"
 #include "FixtureTransits.h"
 #include "techniques/transits/Route.h"
+
+// Last: the library header defines OK and ERR as macros.
+#include <swephexp.h>
 
 namespace fs = std::filesystem;
 
@@ -266,4 +271,77 @@ TEST_F(RouteTest, ProgressedMoonAspectsAtTheUniversalTimeCrossing)
         EXPECT_NEAR(separation * 3600, angle * 3600, 1) << nom;
         EXPECT_EQ(l.Colonnes[4].toStdString(), FormaterLongitudeGlyphe(lune * M_PI / 180)) << nom;
     }
+}
+
+// A solar-arc direction of the sheet falls where the progressed Sun, from the library called here,
+// stands the arc that brings the directed point onto the aspect point: to two seconds of the
+// progressed day. Births in spring and autumn, where the Sun's speed changes the most within a
+// day, over three centuries.
+TEST_F(RouteTest, SolarArcDirectionsAreDatedOnTheProgressedSun)
+{
+    const auto soleil = [](double jdUT) {
+        double x[6] = {};
+        char erreur[AS_MAXCH] = "";
+        swe_calc_ut(jdUT, SE_SUN, SEFLG_SWIEPH, x, erreur);
+        return x[0];
+    };
+    struct Cas {
+        TFicheClient fiche;
+        const char* depart;
+    };
+    const Cas cas[] = {{T2, "01/06/2031"},
+                       {{"Essai,Route", "", "05/10/1780", "14h00m00", "Lieu", "60.00", "010.45", "0", ""}, "01/01/1820"},
+                       {{"Essai,Route", "", "12/04/2062", "03h30m00", "Lieu", "-35.00", "018.30", "0", ""}, "01/01/2100"}};
+    double pire = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fiche.Date);
+        FicheCourante = c.fiche;
+        CalculerThemeCourant(0.10471976f);
+        CopierRadix();
+        JourDepartRoute = DateHeureTexteVersJd(c.depart, "", 0);
+        AgeRoute = (JourDepartRoute - JourJulien) / 365.2422;
+        std::vector<TLigneRoute> lignes;
+        DirectionsSolaires(lignes);
+        const double soleilNatal = soleil(JourJulien);
+        int verifiees = 0;
+        for (const TLigneRoute& l : lignes) {
+            const QString code = l.Colonnes[3];
+            // "b, aspect, a" to a natal point, "b, aspect, i/o" to a midpoint (either of the two).
+            std::vector<double> cibles;
+            if (code.size() == 3) {
+                cibles.push_back(Positions[code.at(2).unicode() - 64][6] / Deg);
+            } else if (code.size() == 5 && code.at(3) == '/') {
+                const double i = Positions[code.at(2).unicode() - 64][6] / Deg, o = Positions[code.at(4).unicode() - 64][6] / Deg;
+                cibles = {(i + o) / 2, (i + o) / 2 + 180};
+            } else {
+                continue;
+            }
+            const int b = code.at(0).unicode() - 64, indice = code.at(1).unicode() - 186;
+            // The glyph is the aspect's: 45 degrees and 315 share one; the candidate that the
+            // progressed Sun reaches within the year is the row's.
+            bool trouve = false;
+            double meilleur = 1e9;
+            for (double cible : cibles) {
+                for (int k : {indice / 2, 8 - indice / 2}) {
+                    const double arc = std::remainder(cible + 45 * k - Positions[b][6] / Deg, 360.0);
+                    double debut = JourJulien + AgeRoute, fin = debut + 1;
+                    const auto ecart = [&](double t) { return std::remainder(soleil(t) - soleilNatal - arc, 360.0); };
+                    if (ecart(debut) > 0 || ecart(fin) < 0) continue;
+                    for (int i = 0; i < 50; ++i) {
+                        const double milieu = (debut + fin) / 2;
+                        (ecart(milieu) < 0 ? debut : fin) = milieu;
+                    }
+                    const double vie = JourJulien + (debut - JourJulien) * 365.2421;
+                    meilleur = std::min(meilleur, std::fabs(l.Jour - vie) / 365.2421 * 86400);
+                    trouve = true;
+                }
+            }
+            if (!trouve) continue;
+            ++verifiees;
+            pire = std::max(pire, meilleur);
+            EXPECT_LE(meilleur, 2.0) << code.toStdString() << " " << l.Colonnes[1].toStdString();
+        }
+        EXPECT_GE(verifiees, 3) << lignes.size() << " rows";
+    }
+    std::printf("road sheet directions: worst %.1f s of the progressed day\n", pire);
 }

@@ -9,8 +9,10 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
+#include "core/Ephemeride.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -25,6 +27,7 @@
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
 #include "core/Angles.h"
+#include "support/AnglesBibliotheque.h"
 
 namespace fs = std::filesystem;
 
@@ -236,6 +239,46 @@ TEST_F(TripleRoueTest, PrintedPage)
                                 "Intérieur : Natal", "Milieu : Progressions", "Extérieur : Transits"})
         EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
     EXPECT_EQ(fenetre->Edit1->text(), avant);
+}
+
+
+// The progressed Ascendant and MC of the wheel are the library's angles on the meridian advanced
+// evenly from the progressed day's to the next day's, over five centuries and from 35 degrees
+// south to 69 north; the middle of the year, where reading between the two days' angles strays
+// the most.
+TEST(TripleRoueAngles, ProgressedAnglesAreTheLibrarysOnTheAdvancedMeridian)
+{
+    struct Cas {
+        int annee, mois, jour;
+        double heure, latitude, longitude, age;
+    };
+    const Cas cas[] = {{1500, 3, 10, 8.5, -35, 18.5, 40.5},     {1620, 6, 2, 21.2, 60, 10.75, 30.5},
+                       {1800, 11, 23, 3.7, 49, 2.33, 70.5},     {1960, 1, 14, 10.0, 69.65, 18.95, 30.5},
+                       {1985, 9, 30, 16.25, 60, -5, 60.5},      {2000, 1, 1, 12.0, 49, 2.33, 20.5},
+                       {2050, 7, 18, 6.0, -35, -58.33, 25.5},   {2070, 4, 4, 23.0, 69.65, 18.95, 20.5}};
+    InitialiserCheminEphemerides();
+    double pire = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::to_string(c.annee) + " latitude " + std::to_string(c.latitude));
+        const double natal = swe_julday(c.annee, c.mois, c.jour, c.heure, SE_GREG_CAL);
+        // The equation of time at birth, hours, and the progressed day that keeps it.
+        char erreur[AS_MAXCH] = "";
+        double e0 = 0, en = 0;
+        swe_time_equ(natal, &e0, erreur);
+        const double n = std::trunc(c.age), frac = c.age - n;
+        swe_time_equ(natal + n, &en, erreur);
+        const double P = natal + n + (e0 - en);
+        const TProgression r = CalculerProgression(natal, e0 * 24, c.age, c.longitude / 15, c.latitude);
+        EXPECT_NEAR(r.JourProgresse, P + frac, 1e-6);
+        double asc = 0, mc = 0;
+        bibliotheque::AnglesProgresses(P, frac, c.longitude, c.latitude, asc, mc);
+        const double ecartAsc = swetest::EcartSecondesArc(r.Ascendant / Deg, asc);
+        const double ecartMC = swetest::EcartSecondesArc(r.MC / Deg, mc);
+        pire = std::max({pire, ecartAsc, ecartMC});
+        EXPECT_LE(ecartAsc, 1.0);
+        EXPECT_LE(ecartMC, 1.0);
+    }
+    std::printf("triple wheel angles: worst %.1f arc seconds\n", pire);
 }
 
 }  // namespace
