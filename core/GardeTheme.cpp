@@ -23,6 +23,7 @@ namespace {
     X(PointsIndisponibles, pointsIndisponibles)                                                    \
     X(Cuspides, cuspides)                                                                          \
     X(CuspidesRadix, cuspidesRadix)                                                                \
+    X(CuspidesSecondTheme, cuspidesSecondTheme)                                                    \
     X(CuspidesSwe, cuspidesSwe)                                                                    \
     X(AscMcSwe, ascMcSwe)                                                                          \
     X(PointLever, pointLever)                                                                      \
@@ -42,6 +43,7 @@ namespace {
     X(LongitudeLieu, longitudeLieu)                                                                \
     X(FuseauHoraire, fuseauHoraire)                                                                \
     X(FicheCourante, ficheCourante)                                                                \
+    X(FicheSecondTheme, ficheSecondTheme)                                                          \
     X(TypeTheme, typeTheme)                                                                        \
     X(TitreTheme, titreTheme)                                                                      \
     X(LigneDateHeure, ligneDateHeure)                                                              \

@@ -28,6 +28,7 @@ struct TEtatTheme {
 
     float cuspides[13];
     float cuspidesRadix[13];
+    float cuspidesSecondTheme[13];
     double cuspidesSwe[13];
     double ascMcSwe[10];
     float pointLever;
@@ -49,6 +50,7 @@ struct TEtatTheme {
     double fuseauHoraire;
 
     TFicheClient ficheCourante;
+    TFicheClient ficheSecondTheme;
     std::string typeTheme;
     std::string titreTheme;
     std::string ligneDateHeure;

@@ -19,6 +19,7 @@ double VitessesNoeuds[4];
 float Cuspides[13];
 float CuspidesRadix[13];
 double CuspidesSwe[13];
+float CuspidesSecondTheme[13];
 double AscMcSwe[10];
 
 double JourJulien;
@@ -44,6 +45,7 @@ std::string RepertoireProgramme;
 
 TFicheClient FicheCourante;
 TFicheClient FichePremierTheme;
+TFicheClient FicheSecondTheme;
 TFicheClient FicheSauvee;
 TFicheVille FicheVille;
 std::string NomZoneHoraire;
@@ -219,7 +221,7 @@ void ReinitialiserEtat()
     Zero(AscDroites); Zero(Declinaisons); Zero(Latitudes);
     Zero(LongitudesNoeuds); Zero(LatitudesNoeuds); Zero(AscDroitesNoeuds);
     Zero(DeclinaisonsNoeuds); Zero(VitessesNoeuds);
-    Zero(Cuspides); Zero(CuspidesRadix); Zero(CuspidesSwe); Zero(AscMcSwe);
+    Zero(Cuspides); Zero(CuspidesRadix); Zero(CuspidesSwe); Zero(AscMcSwe); Zero(CuspidesSecondTheme);
 
     JourJulien = JourJulienTT = TempsSideral = 0;
     ObliquiteDegres = Obliquite = NutationLongitude = 0;
@@ -231,7 +233,7 @@ void ReinitialiserEtat()
     Zero(AnglesDerives);
     PartFortuneMundo = 0;
 
-    FicheCourante = {}; FichePremierTheme = {}; FicheSauvee = {}; FicheVille = {};
+    FicheCourante = {}; FichePremierTheme = {}; FicheSauvee = {}; FicheSecondTheme = {}; FicheVille = {};
     NomZoneHoraire.clear(); CleZoneHoraire.clear();
 
     Zero(RepartitionElements);

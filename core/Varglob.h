@@ -36,6 +36,9 @@ extern float Cuspides[13];       // [1..12], radians
 extern float CuspidesRadix[13];  // [1..12], radians
 extern double CuspidesSwe[13];   // degrees, entries 1..12
 extern double AscMcSwe[10];      // degrees, 0 Ascendant, 1 MC
+// The cusps of the second chart of a comparison, [1..12], radians: part of the chart state, so
+// that a guarded computation puts them back with the rest.
+extern float CuspidesSecondTheme[13];
 
 // --- Moment and place of the current chart ----------------------------------------------------
 extern double JourJulien;
@@ -87,6 +90,7 @@ extern std::string RepertoireProgramme; // program folder with a trailing separa
 extern TFicheClient FicheCourante;
 extern TFicheClient FichePremierTheme;
 extern TFicheClient FicheSauvee;
+extern TFicheClient FicheSecondTheme;  // the second chart of a comparison
 extern TFicheVille FicheVille;
 extern std::string NomZoneHoraire;
 extern std::string CleZoneHoraire;

@@ -627,14 +627,8 @@ void TFormEphemerides::GridLuneDblClick()
 void TFormEphemerides::Button1Click()
 {
     const TEtatThemeGarde garde;
-    const std::string texte = MaskEditDate->text().toStdString();
-    int jour = 0, mois = 0, an = 0;
-    const bool lu = std::sscanf(texte.c_str(), "%d/%d/%d", &jour, &mois, &an) == 3;
-    if (!lu || !QDate(an, mois, jour).isValid() || an < 1000 || an > 2200) {
-        AfficherMessage(TypeMessage::Erreur,
-                        "Date : \"" + texte + "\" n'est pas une date valide (jj/mm/aaaa, années 1000 à 2200).");
-        return;
-    }
+    int32_t jour = 0, mois = 0, an = 0;
+    if (!ControlerDateSaisie("Date", MaskEditDate->text().toStdString(), jour, mois, an)) return;
     NewGrid->hide();
     GridLune->hide();
     PanelMaisons->hide();

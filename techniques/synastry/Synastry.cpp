@@ -49,12 +49,10 @@
 #include "platform/VersQ.h"
 
 TFormSynastry* FormSynastry = nullptr;
-TFicheClient FicheSecondTheme;
 bool ThemesPermutes = false;
 bool ImpressionSynastrie = false;
 bool SpatioTemporelAConstruire = true;
 int TailleMarqueMC = 10;
-float CuspidesSecondTheme[13];
 float AnglesGlyphesSecond[21];
 uint8_t PointsGlyphesSecond[21];
 std::string TitreCourtSecond, TitreCourtPremier;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/FicheClient.h"
+#include "core/Varglob.h"
 #include "platform/Canvas.h"
 
 class QAction;
@@ -198,10 +199,8 @@ extern bool ImpressionSynastrie;
 extern bool SpatioTemporelAConstruire;
 extern int TailleMarqueMC;
 extern std::string TitreCourtSecond, TitreCourtPremier;
-extern float CuspidesSecondTheme[13];
 extern float AnglesGlyphesSecond[21];
 extern uint8_t PointsGlyphesSecond[21];
-extern TFicheClient FicheSecondTheme;
 extern float CuspidesComposite[13];
 extern float AnglesGlyphesComposite[21];
 extern uint8_t PointsGlyphesComposite[21];

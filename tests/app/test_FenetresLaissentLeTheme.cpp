@@ -35,6 +35,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -288,6 +289,41 @@ protected:
     QPoint centre, soleil;
 };
 
+// A few of the chart's tables read straight from their globals, beside the guard's own list of
+// them: a table missing from that list would be missing from the comparison too.
+struct TablesDirectes {
+    double positions[NbPoints + 1][8];
+    float cuspides[13];
+    double cuspidesSwe[13];
+    double jourJulien;
+    double obliquite;
+    TFicheClient fiche;
+
+    static TablesDirectes Lire()
+    {
+        TablesDirectes t;
+        std::memcpy(t.positions, Positions, sizeof Positions);
+        std::memcpy(t.cuspides, Cuspides, sizeof Cuspides);
+        std::memcpy(t.cuspidesSwe, CuspidesSwe, sizeof CuspidesSwe);
+        t.jourJulien = JourJulien;
+        t.obliquite = Obliquite;
+        t.fiche = FicheCourante;
+        return t;
+    }
+    std::string Ecarts() const
+    {
+        const TablesDirectes m = Lire();
+        std::string e;
+        if (std::memcmp(positions, m.positions, sizeof positions)) e += " Positions";
+        if (std::memcmp(cuspides, m.cuspides, sizeof cuspides)) e += " Cuspides";
+        if (std::memcmp(cuspidesSwe, m.cuspidesSwe, sizeof cuspidesSwe)) e += " CuspidesSwe";
+        if (std::memcmp(&jourJulien, &m.jourJulien, sizeof jourJulien)) e += " JourJulien";
+        if (std::memcmp(&obliquite, &m.obliquite, sizeof obliquite)) e += " Obliquite";
+        if (!(fiche == m.fiche)) e += " FicheCourante";
+        return e;
+    }
+};
+
 TEST_F(FenetresLaissentLeTheme, EveryRegisteredWindowLeavesTheChartAsItFoundIt)
 {
     Revenir();
@@ -305,22 +341,30 @@ TEST_F(FenetresLaissentLeTheme, EveryRegisteredWindowLeavesTheChartAsItFoundIt)
         const std::clock_t debut = std::clock();
         // The chart the window finds is the one its command leaves when it creates it.
         TEtatTheme trouve = TEtatTheme::Lire();
+        TablesDirectes trouveDirect = TablesDirectes::Lire();
         bool creee = false;
         const TFabriqueFenetreQt fabrique = FabriqueFenetre(classe);
         EnregistrerFenetre(classe, [&](QWidget* proprietaire) {
-            if (!creee) trouve = TEtatTheme::Lire();
+            if (!creee) {
+                trouve = TEtatTheme::Lire();
+                trouveDirect = TablesDirectes::Lire();
+            }
             creee = true;
             return fabrique(proprietaire);
         });
         // A command that first opens a helper window (hidden) gets back the chart that one found.
         TEtatTheme premiere = TEtatTheme::Lire();
+        TablesDirectes premiereDirect = TablesDirectes::Lire();
         bool premiereCreee = false;
         std::map<std::string, TFabriqueFenetreQt> autres;
         for (const std::string& c : FenetresEnregistrees())
             if (c != classe && c != "TFormAffSmpl") autres[c] = FabriqueFenetre(c);
         for (const auto& [c, fab] : autres)
             EnregistrerFenetre(c, [&, fab](QWidget* proprietaire) {
-                if (!premiereCreee) premiere = TEtatTheme::Lire();
+                if (!premiereCreee) {
+                    premiere = TEtatTheme::Lire();
+                    premiereDirect = TablesDirectes::Lire();
+                }
                 premiereCreee = true;
                 return fab(proprietaire);
             });
@@ -349,7 +393,9 @@ TEST_F(FenetresLaissentLeTheme, EveryRegisteredWindowLeavesTheChartAsItFoundIt)
             if (&attendu == &trouve && premiere.Ecarts(TEtatTheme::Lire()).empty()) ecarts.clear();
             std::string noms;
             for (const std::string& e : ecarts) noms += (noms.empty() ? "" : " ") + e;
-            if (!ecarts.empty()) tablesChangees[classe] = noms;
+            if (&attendu == &trouve && !trouveDirect.Ecarts().empty() && !premiereDirect.Ecarts().empty())
+                noms += " (lues directement :" + trouveDirect.Ecarts() + ")";
+            if (!noms.empty()) tablesChangees[classe] = noms;
         }
         if (f->ZoneMdi()->subWindowList().contains(natal)) {
             const std::vector<QString> dessin = DessinTheme();

@@ -36,7 +36,7 @@ TEST(Datatp, LookupsFindTheTermHoldingTheWholeDegree)
         {true, -5.0, 1, 6},
         {false, 13.99, 2, 4},   // Ptolemy: Venus until 14° Aries
         {false, 14.0, 3, 3},    // then Mercury
-        {false, 116.5, 19, 3},  // 26°30' Cancer: Mercury (Egyptian: Saturn)
+        {false, 116.5, 19, 4},  // 26°30' Cancer: Venus (Egyptian: Saturn)
         {false, 275.0, 46, 4},  // 5° Capricorn: Venus (Egyptian: Mercury)
         {false, 359.99, 60, 7},
         {false, 360.0, 1, 1},

@@ -6,11 +6,13 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QButtonGroup>
+#include <QTextEdit>
 
 #include <cmath>
 #include <functional>
@@ -30,6 +32,15 @@
 #include "techniques/directions/Dirrythm.h"
 #include "techniques/directions/MvtDomitude.h"
 #include "techniques/directions/TPDyn3.h"
+#include "techniques/assessment/Interpre.h"
+#include "techniques/ephemerides/An_Ephem.h"
+#include "techniques/harmoniques/Harmonic.h"
+#include "techniques/periods/Life_Clock.h"
+#include "techniques/periods/TCT.h"
+#include "techniques/periods/ThProfEzra.h"
+#include "techniques/periods/ThProfecte.h"
+#include "techniques/points/Cosmogram.h"
+#include "techniques/transits/Ephem_Rect.h"
 #include "techniques/ephemerides/AspectsAuChoix.h"
 #include "techniques/ephemerides/EphemGraph2.h"
 #include "techniques/lunaisons/MooPhase.h"
@@ -131,6 +142,49 @@ const std::vector<TFenetreDatee>& Fenetres()
         {"TFormCombinKundig", "Date", '.',
          Saisir(&TFormCombinKundig::MaskEditDate, &TFormCombinKundig::ButtonCalculerClick),
          [](QWidget* w) { return double(En<TFormCombinKundig>(w)->NewGrid->RowCount()); }},
+        {"TFormHarmonic", "Date", '.',
+         [](QWidget* w, const QString& d) {
+             auto* f = En<TFormHarmonic>(w);
+             f->BitBtnAgeClick();
+             TFormEnterData::DefinirTexteMasque(f->MaskEditDate, d);
+             f->MaskEditHeure->setText(QStringLiteral("12h00"));
+             f->BitBtn2Click();
+         },
+         Membre(&TFormHarmonic::JourJulienAge)},
+        {"TFormInterpret", "Date", '.', Saisir(&TFormInterpret::MaskEditDate, &TFormInterpret::BtnTransitsClick),
+         [](QWidget* w) { return double(qHash(En<TFormInterpret>(w)->Edition->toPlainText())); }},
+        {"TFormLifeClock", "Date", '.', Saisir(&TFormLifeClock::MaskEditDate, &TFormLifeClock::Button1Click),
+         Membre(&TFormLifeClock::JourJulienChoisi)},
+        {"TFormTCT", "Date", '/',
+         [](QWidget* w, const QString& d) {
+             auto* f = En<TFormTCT>(w);
+             f->RadioGroupSource->button(1)->setChecked(true);
+             TFormEnterData::DefinirTexteMasque(f->MaskEditDate, d);
+             f->EditFuseau->setText(QStringLiteral("1"));
+             f->Button2Click();
+         },
+         [](QWidget* w) { return double(qHash(En<TFormTCT>(w)->NewGrid->Cells(0, 0) + En<TFormTCT>(w)->windowTitle())); }},
+        {"TFormThProf_Ezra", "Date", '.', Saisir(&TFormThProf_Ezra::MaskEditDate, &TFormThProf_Ezra::ButtonCalculClick),
+         Membre(&TFormThProf_Ezra::JdCible)},
+        {"TFormThProfecte", "Date", '.', Saisir(&TFormThProfecte::MaskEditDate, &TFormThProfecte::ButtonCalculClick),
+         Membre(&TFormThProfecte::JdCible)},
+        {"TFormCosmo", "Depuis", '/', Saisir(&TFormCosmo::MaskEditDateStart, &TFormCosmo::Button1Click),
+         [](QWidget* w) { return double(qHash(En<TFormCosmo>(w)->windowTitle())); }},
+        {"TFormEphemRect", "Date", '.',
+         Saisir(&TFormEphemRect::MaskEditDate,
+                [](TFormEphemRect* f) {
+                    f->CheckListTransit->item(0)->setCheckState(Qt::Checked);
+                    f->BtnCalculerClick();
+                }),
+         Membre(&TFormEphemRect::JourDepart)},
+        {"TFormEphemerides", "Date", '/',
+         [](QWidget* w, const QString& d) {
+             auto* f = En<TFormEphemerides>(w);
+             f->GroupeEvenements->button(TFormEphemerides::MaisonsLunaires)->click();
+             TFormEnterData::DefinirTexteMasque(f->MaskEditDate, d);
+             f->Button1Click();
+         },
+         [](QWidget* w) { return double(qHash(En<TFormEphemerides>(w)->GridMaisons->Cells(1, 1))); }},
     };
     return fenetres;
 }

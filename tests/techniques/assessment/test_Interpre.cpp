@@ -234,7 +234,7 @@ TEST_F(FenetreInterpret, ADateWithoutDigitsComposesNothing)
     fenetre->BtnNL_PLClick();
     fenetre->BtnRSClick();
     ASSERT_EQ(MessagesEnregistres().size(), 3u);
-    for (const MessageAffiche& m : MessagesEnregistres()) EXPECT_NE(m.texte.find("Date"), std::string::npos) << m.texte;
+    for (const MessageAffiche& m : MessagesEnregistres()) EXPECT_EQ(m.texte, "Date : .. : date incorrecte");
     EXPECT_EQ(fenetre->Edition->toPlainText(), avantDoc);
     EXPECT_TRUE(typesFenetres.empty());
 }

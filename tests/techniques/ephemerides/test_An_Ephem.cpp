@@ -225,12 +225,13 @@ TEST_F(AnEphemTest, MaisonsLunairesRefusentUneDateQuiNExistePas)
 {
     Choisir(TFormEphemerides::MaisonsLunaires);
     EXPECT_TRUE(fenetre->PanelMaisons->isVisibleTo(fenetre));
-    for (const char* texte : {"31/02/2024", "ab/cd/efgh"}) {
+    // The field's mask keeps only the separators of letters.
+    for (const auto& [texte, lu] : {std::pair{"31/02/2024", "31/02/2024"}, std::pair{"ab/cd/efgh", "//"}}) {
         EffacerMessagesEnregistres();
         fenetre->MaskEditDate->setText(texte);
         fenetre->Button1Click();
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << texte;
-        EXPECT_NE(MessagesEnregistres()[0].texte.find("Date"), std::string::npos);
+        EXPECT_EQ(MessagesEnregistres()[0].texte, std::string("Date : ") + lu + " : date incorrecte");
         EXPECT_FALSE(fenetre->GridMaisons->isVisibleTo(fenetre));
     }
     fenetre->MaskEditDate->setText("25/03/2024");
@@ -590,7 +591,7 @@ TEST_F(AnEphemTest, TriplesConjonctionsParLePanneau)
     EffacerMessagesEnregistres();
     fenetre->BtnCalculTrioClick();
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
-    EXPECT_NE(MessagesEnregistres()[0].texte.find("Date début des calculs"), std::string::npos);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Date début des calculs : 31/02/2024 : date incorrecte");
     EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
 
     fenetre->ComboBoxDuree->setCurrentIndex(4);  // 10 ans

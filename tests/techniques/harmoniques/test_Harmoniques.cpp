@@ -423,7 +423,7 @@ TEST_F(FenetreHarmoniques, BadAgeFieldsStopWithAMessageAndDrawNothing)
     fenetre->MaskEditHeure->setText("12h00");
     fenetre->BitBtn2->click();
     ASSERT_FALSE(MessagesEnregistres().empty());
-    EXPECT_NE(MessagesEnregistres().back().texte.find("Date"), std::string::npos);
+    EXPECT_EQ(MessagesEnregistres().back().texte, "Date : .01.2010 : date incorrecte");
     EXPECT_FALSE(fenetre->ModeHarmoniqueAge);
     EXPECT_FALSE(fenetre->Panel2->isHidden());
     EffacerMessagesEnregistres();

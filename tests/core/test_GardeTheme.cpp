@@ -1,0 +1,117 @@
+// The guard puts back every table that describes the current chart. The tables are named here, by
+// their own globals, not through the guard's list: a table the guard forgets is one this test
+// finds changed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GardeTheme.h"
+#include "Varglob.h"
+
+namespace {
+
+// A table of the chart: how to fill it with a pattern, and whether it holds that pattern.
+struct TableTheme {
+    const char* nom;
+    std::function<void(unsigned char)> remplir;
+    std::function<bool(unsigned char)> tient;
+};
+
+template <class T>
+TableTheme Octets(const char* nom, T& table)
+{
+    return {nom, [&table](unsigned char m) { std::memset(static_cast<void*>(&table), m, sizeof table); },
+            [&table](unsigned char m) {
+                const auto* o = reinterpret_cast<const unsigned char*>(&table);
+                for (size_t i = 0; i < sizeof table; ++i)
+                    if (o[i] != m) return false;
+                return true;
+            }};
+}
+
+TableTheme Texte(const char* nom, std::string& texte)
+{
+    return {nom, [&texte](unsigned char m) { texte.assign(20, char('A' + m % 26)); },
+            [&texte](unsigned char m) { return texte == std::string(20, char('A' + m % 26)); }};
+}
+
+TableTheme Fiche(const char* nom, TFicheClient& fiche)
+{
+    auto champs = [&fiche] {
+        return std::vector<std::string*>{&fiche.Nom,  &fiche.Cle, &fiche.Date,   &fiche.Heure,  &fiche.Ville,
+                                         &fiche.Lat,  &fiche.Long, &fiche.Fuseau, &fiche.Comment};
+    };
+    return {nom,
+            [champs](unsigned char m) {
+                for (std::string* c : champs()) c->assign(12, char('a' + m % 26));
+            },
+            [champs](unsigned char m) {
+                for (std::string* c : champs())
+                    if (*c != std::string(12, char('a' + m % 26))) return false;
+                return true;
+            }};
+}
+
+std::vector<TableTheme> TablesDuTheme()
+{
+    return {
+        Octets("Positions", Positions),
+        Octets("AscDroites", AscDroites),
+        Octets("Declinaisons", Declinaisons),
+        Octets("Latitudes", Latitudes),
+        Octets("LongitudesNoeuds", LongitudesNoeuds),
+        Octets("Cuspides", Cuspides),
+        Octets("CuspidesRadix", CuspidesRadix),
+        Octets("CuspidesSwe", CuspidesSwe),
+        Octets("AscMcSwe", AscMcSwe),
+        Octets("DomitudesPoints", DomitudesPoints),
+        Octets("PolesPoints", PolesPoints),
+        Octets("JourJulien", JourJulien),
+        Octets("JourJulienTT", JourJulienTT),
+        Octets("TempsSideral", TempsSideral),
+        Octets("Obliquite", Obliquite),
+        Octets("ObliquiteDegres", ObliquiteDegres),
+        Octets("NutationLongitude", NutationLongitude),
+        Octets("LatitudeLieu", LatitudeLieu),
+        Octets("LongitudeLieu", LongitudeLieu),
+        Octets("FuseauHoraire", FuseauHoraire),
+        Fiche("FicheCourante", FicheCourante),
+        Texte("TypeTheme", TypeTheme),
+        Texte("TitreTheme", TitreTheme),
+        Texte("LigneDateHeure", LigneDateHeure),
+        Texte("CoordonneesTexte", CoordonneesTexte),
+        Octets("CuspidesSecondTheme", CuspidesSecondTheme),
+        Fiche("FicheSecondTheme", FicheSecondTheme),
+    };
+}
+
+TEST(GardeTheme, PutsBackEveryTableOfTheChartByteForByte)
+{
+    const std::vector<TableTheme> tables = TablesDuTheme();
+    for (const TableTheme& t : tables) t.remplir(0x3C);
+    {
+        TEtatThemeGarde garde;
+        for (const TableTheme& t : tables) t.remplir(0xA5);
+        for (const TableTheme& t : tables) ASSERT_TRUE(t.tient(0xA5)) << t.nom;
+    }
+    for (const TableTheme& t : tables) EXPECT_TRUE(t.tient(0x3C)) << t.nom << " n'est pas remis";
+    ReinitialiserEtat();
+}
+
+TEST(GardeTheme, NamesEveryTableAComputationLeftChanged)
+{
+    const std::vector<TableTheme> tables = TablesDuTheme();
+    for (const TableTheme& t : tables) t.remplir(0x11);
+    const TEtatTheme avant = TEtatTheme::Lire();
+    for (const TableTheme& t : tables) {
+        t.remplir(0x22);
+        EXPECT_EQ(avant.Ecarts(TEtatTheme::Lire()), std::vector<std::string>{t.nom});
+        t.remplir(0x11);
+    }
+    ReinitialiserEtat();
+}
+
+}  // namespace
