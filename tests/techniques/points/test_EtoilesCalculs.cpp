@@ -161,7 +161,7 @@ TEST_F(EtoilesCalculs, StarTimesOnTheParanDayAgreeWithTheEphemeris)
         const double attendu[4] = {c.lever, c.culmin, c.coucher, c.nadir};
         for (int j = 1; j <= 4; ++j) {
             if (attendu[j - 1] == 0) EXPECT_EQ(t.Evenement(j), 0) << e.Nom << " " << j;
-            else EXPECT_NEAR(t.Evenement(j), attendu[j - 1], 10 * Seconde) << e.Nom << " " << j;
+            else EXPECT_NEAR(t.Evenement(j), attendu[j - 1], 2 * Seconde) << e.Nom << " " << j;
         }
     }
     // A star that never rises has no time at all.
