@@ -583,6 +583,96 @@ void CalculerObliquite(double jdUT)
 
 // --- Nodes and apsides --------------------------------------------------------------------------
 
+// --- What the star places need ---------------------------------------------------------------
+
+namespace {
+
+// A body's place as a vector (AU), with the flags given: its own buffers, so that the chart's last
+// result (`ResultatSwe`) stays as it was.
+bool VecteurSwe(double jdTT, int32_t corps, int32_t drapeaux, double position[3], double* vitesse = nullptr)
+{
+    double x[6] = {};
+    char erreur[AS_MAXCH] = "";
+    const int32_t ephemeride = DrapeauxSwe & (SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH);
+    if (swe_calc(jdTT, corps, drapeaux | ephemeride | SEFLG_XYZ | SEFLG_EQUATORIAL, x, erreur) < 0) return false;
+    for (int i = 0; i < 3; ++i) {
+        position[i] = x[i];
+        if (vitesse) vitesse[i] = x[i + 3];
+    }
+    return true;
+}
+
+void Unitaire(double v[3])
+{
+    const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    for (int i = 0; i < 3; ++i) v[i] /= n;
+}
+
+void ProduitVectoriel(const double a[3], const double b[3], double c[3])
+{
+    c[0] = a[1] * b[2] - a[2] * b[1];
+    c[1] = a[2] * b[0] - a[0] * b[2];
+    c[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+}  // namespace
+
+bool CalculerRepereEtoiles(double jdTT, TRepereEtoiles& r)
+{
+    const int32_t geometrique = SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NOGDEFL;
+    const int32_t icrs = geometrique | SEFLG_J2000 | SEFLG_ICRS;
+    if (!VecteurSwe(jdTT, SE_EARTH, icrs | SEFLG_BARYCTR | SEFLG_SPEED, r.Terre, r.VitesseTerre) ||
+        !VecteurSwe(jdTT, SE_SUN, icrs | SEFLG_BARYCTR, r.Soleil))
+        return false;
+    // The library turns every place from the axes of the ICRS to the true equator of the date by
+    // one rotation; the same bodies on both axes give it. Two of three planets far enough apart
+    // on the sky fix it to the last digits.
+    const int32_t corps[3] = {SE_SUN, SE_MARS, SE_JUPITER};
+    double a[3][3], b[3][3];
+    for (int k = 0; k < 3; ++k) {
+        if (!VecteurSwe(jdTT, corps[k], icrs, a[k]) || !VecteurSwe(jdTT, corps[k], geometrique, b[k])) return false;
+        Unitaire(a[k]);
+        Unitaire(b[k]);
+    }
+    int i = 0, j = 1;
+    double meilleur = -1;
+    for (int p = 0; p < 3; ++p)
+        for (int q = p + 1; q < 3; ++q) {
+            double c[3];
+            ProduitVectoriel(a[p], a[q], c);
+            const double n = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+            if (n > meilleur) {
+                meilleur = n;
+                i = p;
+                j = q;
+            }
+        }
+    // Orthonormal triads on both axes; the rotation takes the first to the second.
+    double A[3][3], B[3][3];
+    for (int k = 0; k < 3; ++k) {
+        A[0][k] = a[i][k];
+        B[0][k] = b[i][k];
+    }
+    ProduitVectoriel(a[i], a[j], A[1]);
+    ProduitVectoriel(b[i], b[j], B[1]);
+    Unitaire(A[1]);
+    Unitaire(B[1]);
+    ProduitVectoriel(A[0], A[1], A[2]);
+    ProduitVectoriel(B[0], B[1], B[2]);
+    for (int l = 0; l < 3; ++l)
+        for (int c = 0; c < 3; ++c) {
+            r.Rotation[l][c] = 0;
+            for (int k = 0; k < 3; ++k) r.Rotation[l][c] += B[k][l] * A[k][c];
+        }
+    double nutation[6] = {};
+    char erreur[AS_MAXCH] = "";
+    if (swe_calc(jdTT, SE_ECL_NUT, 0, nutation, erreur) < 0) return false;
+    r.Obliquite = nutation[0] * Deg;
+    return true;
+}
+
+const std::string& DossiersEphemerides() { return cheminEphemerides; }
+
 void CalculerNoeudsPlanetes(bool heliocentrique, double jdUT)
 {
     NoeudsOuApsides(heliocentrique, jdUT, SE_NODBIT_OSCU_BAR, false);

@@ -84,6 +84,21 @@ void CalculerCorpsEquatorial(int32_t corps, double jdTT);
 void CalculerTerreHeliocentrique(double jdUT);
 void CalculerObliquite(double jdUT);
 
+// What a star's apparent place needs of the ephemeris at an instant (TT): the barycentric places
+// of the Earth and the Sun and the Earth's barycentric speed (AU and AU a day, on the axes of the
+// ICRS), the library's rotation from those axes to the true equator and equinox of the date (frame
+// bias, precession and nutation), and the true obliquity in radians. False when the library
+// cannot give them.
+struct TRepereEtoiles {
+    double Terre[3] = {}, VitesseTerre[3] = {}, Soleil[3] = {};
+    double Rotation[3][3] = {};
+    double Obliquite = 0;
+};
+bool CalculerRepereEtoiles(double jdTT, TRepereEtoiles& repere);
+// The ephemeris folders as the library searches them (several separated by ':' or ';'), where its
+// star file "sefstars.txt" lies beside the planet files.
+const std::string& DossiersEphemerides();
+
 // --- Planetary nodes and apsides -----------------------------------------------------------------
 void CalculerNoeudsPlanetes(bool heliocentrique, double jdUT);
 void CalculerApsidesPlanetes(bool heliocentrique, double jdUT);

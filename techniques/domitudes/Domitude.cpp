@@ -203,17 +203,15 @@ std::optional<TEtoileCatalogue> LireLigneCatalogue(const std::string& ligne)
     return e;
 }
 
-void PositionEtoileALaDate(const TEtoileCatalogue& e, double annee, double T, double& alpha, double& delta)
+bool PositionEtoileALaDate(const TEtoileCatalogue& e, double jdUT, double& alpha, double& delta)
 {
-    const double n = annee - 2000;
-    if (e.Genre == 'N') {
-        alpha = NormaliserAngle(e.Alpha + n * e.VarAlpha * 7.272786993060372e-5);
-        delta = e.Delta + n * e.VarDelta * 4.84813681109536e-6;
-        return;
-    }
-    const double a = 3.07496 + 0.00186 * T, b = 1.33621 - 0.00057 * T;
-    alpha = NormaliserAngle(e.Alpha + (a + b * std::sin(e.Alpha) * Tangente(e.Delta) + e.VarAlpha) * n * 7.2722e-5);
-    delta = e.Delta + (15 * b * std::cos(alpha) + e.VarDelta) * n * 4.848e-6;
+    const TDonneesEtoile donnees = e.Genre == 'N' ? DonneesObjetListe(e.Alpha, e.VarAlpha, e.Delta, e.VarDelta)
+                                                  : DonneesEtoileListe(e.Alpha, e.Delta, e.VarAlpha, e.VarDelta);
+    TPlaceEtoile place;
+    if (!PositionApparenteEtoile(donnees, jdUT, place)) return false;
+    alpha = place.Alpha;
+    delta = place.Delta;
+    return true;
 }
 
 // --- The computation ----------------------------------------------------------------------------
@@ -742,10 +740,6 @@ void TFormDomitude::ConjonctionsEtoiles()
     MethodeDomitude = 1;
     CalculerDomitudes();
     AfficherGraphe();
-    const int Y = static_cast<int>(std::strtol(Copy(JdVersDate(JourJulien), 7, 4).c_str(), nullptr, 10));
-    const double JD0 = DateVersJd(1, 1, Y, 0);
-    const double T = (JD0 - 2451545) / 36525;
-    const double Yf = (JourJulien - JD0) / 365.25 + Y;
     NewGrid->ClearAll();
     NbLignesEtoiles = 0;
     DerniereEtoileMarquee = -1;
@@ -800,7 +794,7 @@ void TFormDomitude::ConjonctionsEtoiles()
         }
         if (!e) continue;
         double alpha, delta;
-        PositionEtoileALaDate(*e, Yf, T, alpha, delta);
+        if (!PositionEtoileALaDate(*e, JourJulien, alpha, delta)) continue;
         if (!(std::fabs(LatitudeDomitude) < Pi / 2 - std::fabs(delta))) continue;
         const double dE = GetDomitudeEtoile(delta, alpha);
         const bool brillante = e->Magnitude <= 2.0;

@@ -55,8 +55,9 @@ struct TEtoileCatalogue {
     double Magnitude = 0;  // NaN for an object the catalogue gives no magnitude
 };
 std::optional<TEtoileCatalogue> LireLigneCatalogue(const std::string& ligne);
-// The star brought to the fractional year `annee` (T: Julian centuries of 1 January of that year).
-void PositionEtoileALaDate(const TEtoileCatalogue& e, double annee, double T, double& alpha, double& delta);
+// The star's apparent right ascension and declination at the instant (UT), through the core's one
+// star routine; false when the ephemeris cannot place it then.
+bool PositionEtoileALaDate(const TEtoileCatalogue& e, double jdUT, double& alpha, double& delta);
 
 class TFormDomitude : public QWidget {
     Q_OBJECT

@@ -283,9 +283,9 @@ void TFormEtoiles::Disposer()
     LargeursColonnesEtoiles(GridHeliaque, {10, 16, 11, 6, 10, 10});
 }
 
-bool TFormEtoiles::LireListe(double T, TListeEtoiles& liste)
+bool TFormEtoiles::LireListe(double jdUT, TListeEtoiles& liste)
 {
-    liste = LireListeEtoiles(EpoqueEtoiles, T);
+    liste = LireListeEtoiles(EpoqueEtoiles, jdUT);
     if (!liste.Chemin.empty()) cheminListe = liste.Chemin;
     if (liste.Erreur.empty()) return true;
     AfficherMessage(TypeMessage::Erreur, liste.Erreur);
@@ -326,7 +326,7 @@ void TFormEtoiles::BtnPositionsClick()
     GridPlanetes->hide();
     GridHeliaque->hide();
     TListeEtoiles liste;
-    const bool lue = LireListe((EpoqueEtoiles.JD0 - 2451545) / 36525, liste);
+    const bool lue = LireListe(JourNaissance, liste);
     GridPositions->ClearAll();
     if (lue)
         for (const TEtoile& e : liste.Etoiles) LignePositions(e, AjouterLigneEtoiles(GridPositions));
@@ -373,7 +373,7 @@ void TFormEtoiles::Conjonctions(double orbe)
         return d > Pi ? DeuxPi - d : d;
     };
     TListeEtoiles liste;
-    const bool lue = LireListe((EpoqueEtoiles.JD0 - 2451545) / 36525, liste);
+    const bool lue = LireListe(JourNaissance, liste);
     auto ligne = [&](const QString& point, const char* type, const TEtoile& e, const std::string& position) {
         const int r = AjouterLigneEtoiles(GridConjonctions);
         GridConjonctions->SetCells(0, r, point);
@@ -408,7 +408,7 @@ void TFormEtoiles::CalCulerParametresEtoiles()
     GridPositions->ClearAll();
     GridJdStars.clear();
     TListeEtoiles liste;
-    if (!LireListe((EpoqueEtoiles.JD0 - 2451545) / 36525, liste)) return;
+    if (!LireListe(JourNaissance, liste)) return;
     for (const TEtoile& e : liste.Etoiles) {
         if (e.Visibilite != 0 && e.Visibilite != 1) continue;
         TEtoileTemps t{e.Nom, e.Constellation, e.MotsCles, e.Magnitude,
@@ -543,7 +543,7 @@ void TFormEtoiles::CalculLeversHeliaques()
     GridHeliaque->ClearAll();
     const double JDp = EpoqueEtoiles.JD0 - 1;
     TListeEtoiles liste;
-    if (!LireListe((JDp - 2451545) / 36525, liste)) return;
+    if (!LireListe(JDp, liste)) return;
     TResultatHeliaque h;
     {
         // The Sun is sampled through the chart's table: the chart window never shows a sampled Sun.

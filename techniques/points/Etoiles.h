@@ -82,7 +82,7 @@ private:
     void Disposer();
     // Reads the active list; false (after a French box naming the file) when it cannot be read
     // at all. A line that stops the reading is reported and what was read is kept.
-    bool LireListe(double T, TListeEtoiles& liste);
+    bool LireListe(double jdUT, TListeEtoiles& liste);
     void CalCulerParametresEtoiles();
     void CalculeParametresPlanetes();
     void LignePositions(const TEtoile& e, int ligne);

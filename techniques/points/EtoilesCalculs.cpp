@@ -49,16 +49,20 @@ double CorrectionMeridien(double m, double theta0, const TAstreEtoile& a)
     return RamenerFraction(m - H / 360);
 }
 
+// Greenwich sidereal time at jd0 (degrees): the library's apparent one, on the same equinox as the
+// stars' apparent right ascensions (the mean one is up to a second of time away from it).
+double SideralEtoiles(double jd0) { return RamcApparent(jd0, 0); }
+
 double TransitBrut(double jd0, const TAstreEtoile& a)
 {
-    const double theta0 = TempsSideralGreenwich(jd0);
+    const double theta0 = SideralEtoiles(jd0);
     return (a.alpha - a.L - theta0 * DegRad) / DeuxPi;
 }
 
 // Rising (sens -1) or setting (+1) on the day that starts at jd0 at 0h UT.
 double HorizonJour(double jd0, double H0, int sens, const TAstreEtoile& a, int pas, bool ramenerTransit)
 {
-    const double theta0 = TempsSideralGreenwich(jd0);
+    const double theta0 = SideralEtoiles(jd0);
     double m0 = TransitBrut(jd0, a);
     if (ramenerTransit) m0 = RamenerFraction(m0);
     double m = RamenerFraction(m0 + sens * H0 / DeuxPi);
@@ -68,7 +72,7 @@ double HorizonJour(double jd0, double H0, int sens, const TAstreEtoile& a, int p
 
 double CulminationJour(double jd0, const TAstreEtoile& a)
 {
-    const double theta0 = TempsSideralGreenwich(jd0);
+    const double theta0 = SideralEtoiles(jd0);
     double m = RamenerFraction(TransitBrut(jd0, a));
     for (int k = 0; k < 3; ++k) m = CorrectionMeridien(m, theta0, a);
     return jd0 + m;
@@ -109,19 +113,7 @@ int ClasseVisibilite(double phi, double delta)
     return 2;
 }
 
-double LongitudeEcliptiqueEtoile(double alpha, double delta, double sinEps, double cosEps)
-{
-    double l = std::atan((std::sin(alpha) * cosEps + Tangente(delta) * sinEps) / std::cos(alpha));
-    if (std::cos(alpha) < 0) l += Pi;
-    return NormaliserAngle(l);
-}
-
-double LatitudeEcliptiqueEtoile(double alpha, double delta, double sinEps, double cosEps)
-{
-    return ArcSinus(std::sin(delta) * cosEps - std::cos(delta) * sinEps * std::sin(alpha));
-}
-
-TEtoile LireEtoile(const std::string& ligne, const TEpoqueEtoiles& ep, double T)
+TEtoile LireEtoile(const std::string& ligne, const TEpoqueEtoiles& ep, double jdUT)
 {
     const TChampsEtoile c = DecouperLigneEtoile(ligne);
     auto texte = [&](int k) { return Copy(c[k], 1, 40); };
@@ -134,31 +126,34 @@ TEtoile LireEtoile(const std::string& ligne, const TEpoqueEtoiles& ep, double T)
     e.MotsCles = texte(6);
     e.Magnitude = Copy(Trim(c[15]), 1, 40);
     e.ValeurMagnitude = TexteVersReel(e.Magnitude);
-    const double n = ep.AnneeDecimale - 2000;
+    TDonneesEtoile donnees;
     if (e.Genre == 'E') {
         const int h = StrToInt(Trim(c[7])), mn = StrToInt(Trim(c[8]));
         const double s = TexteVersReel(c[9]);
         const int d = StrToInt(Trim(c[10])), md = StrToInt(Trim(c[11]));
         const double sd = TexteVersReel(c[12]);
-        e.Alpha = NormaliserAngle((15.0 * h + mn / 4.0 + s / 240) * DegRad);
+        const double alpha = NormaliserAngle((15.0 * h + mn / 4.0 + s / 240) * DegRad);
         const double delta = (std::abs(d) + md / 60.0 + sd / 3600) * DegRad;
-        e.Delta = Trim(c[10]).rfind('-', 0) == 0 ? -delta : delta;
-        PositionApparenteEtoile(e.Alpha, e.Delta, ep.AnneeDecimale, T, TexteVersReel(c[13]) / 100,
-                                TexteVersReel(c[14]) / 100);
-        e.Placee = true;
+        donnees = DonneesEtoileListe(alpha, Trim(c[10]).rfind('-', 0) == 0 ? -delta : delta,
+                                     TexteVersReel(c[13]) / 100, TexteVersReel(c[14]) / 100);
     } else if (e.Genre == 'N') {
-        e.Alpha = NormaliserAngle(TexteVersReel(c[7]) + n * TauxAscDroiteN * TexteVersReel(c[8]));
-        e.Delta = TexteVersReel(c[9]) + n * TauxDeclinaisonN * TexteVersReel(c[10]);
-        e.Placee = true;
+        donnees = DonneesObjetListe(TexteVersReel(c[7]), TexteVersReel(c[8]), TexteVersReel(c[9]),
+                                    TexteVersReel(c[10]));
+    } else {
+        return e;
     }
-    if (!e.Placee) return e;
-    e.Lambda = LongitudeEcliptiqueEtoile(e.Alpha, e.Delta, ep.SinEps, ep.CosEps);
-    e.Beta = LatitudeEcliptiqueEtoile(e.Alpha, e.Delta, ep.SinEps, ep.CosEps);
+    TPlaceEtoile place;
+    if (!PositionApparenteEtoile(donnees, jdUT, place)) return e;
+    e.Placee = true;
+    e.Alpha = place.Alpha;
+    e.Delta = place.Delta;
+    e.Lambda = place.Lambda;
+    e.Beta = place.Beta;
     e.Visibilite = ClasseVisibilite(ep.Phi, e.Delta);
     return e;
 }
 
-TListeEtoiles LireListeEtoiles(const TEpoqueEtoiles& ep, double T)
+TListeEtoiles LireListeEtoiles(const TEpoqueEtoiles& ep, double jdUT)
 {
     TListeEtoiles liste;
     std::vector<std::string> lignes;
@@ -185,7 +180,7 @@ TListeEtoiles LireListeEtoiles(const TEpoqueEtoiles& ep, double T)
     for (size_t i = 0; i < lignes.size(); ++i) {
         if (lignes[i].empty()) continue;
         try {
-            TEtoile e = LireEtoile(lignes[i], ep, T);
+            TEtoile e = LireEtoile(lignes[i], ep, jdUT);
             // A line of another kind has no place to compute: it is skipped.
             if (e.Placee) liste.Etoiles.push_back(std::move(e));
         } catch (const EConvertError& x) {

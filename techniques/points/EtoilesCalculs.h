@@ -30,10 +30,6 @@ struct TEpoqueEtoiles {
 };
 TEpoqueEtoiles CalculerEpoqueEtoiles(const TFicheClient& fiche, double obliquite);
 
-// Rate of the right-ascension change of the objects of kind "N" (radian per second of time).
-inline constexpr double TauxAscDroiteN = 7.272787e-5;
-inline constexpr double TauxDeclinaisonN = 4.848137e-6;
-
 struct TEtoile {
     char Genre = 'E';  // 'E' a star, 'N' a nebula or cluster; anything else has no place
     std::string Nom, Constellation, Localisation, Nature, MotsCles, Magnitude;
@@ -43,15 +39,14 @@ struct TEtoile {
     int Visibilite = 2;   // -1 never rises, 0 rises and sets, 1 always up, 2 none of them
 };
 
-// The star of one line at the epoch, T being the Julian centuries from J2000 of the day used
-// (the birth date at 0h, or the day before for the heliacal table). A malformed integer field of
-// a star of kind "E" throws EConvertError. Reads `Obliquite` for the apparent place.
-TEtoile LireEtoile(const std::string& ligne, const TEpoqueEtoiles& ep, double T);
+// The star of one line, at its apparent place at the instant jdUT (the birth, or the day before
+// the birth date for the heliacal table): both kinds of line through the core's one star routine.
+// A malformed integer field of a star of kind "E" throws EConvertError. A star the ephemeris
+// cannot place at that instant is not placed.
+TEtoile LireEtoile(const std::string& ligne, const TEpoqueEtoiles& ep, double jdUT);
 
 // -1, 0 or 1; 2 for a star exactly on the boundary (no class).
 int ClasseVisibilite(double phi, double delta);
-double LongitudeEcliptiqueEtoile(double alpha, double delta, double sinEps, double cosEps);
-double LatitudeEcliptiqueEtoile(double alpha, double delta, double sinEps, double cosEps);
 
 // The active list: the name on the first line of "EtFPerson.txt", in the program folder.
 struct TListeEtoiles {
@@ -60,7 +55,7 @@ struct TListeEtoiles {
     std::string Erreur;  // French, naming the file (and the line); empty when all was read
 };
 // Reads the whole active list; on a failure the stars read so far are kept and Erreur says why.
-TListeEtoiles LireListeEtoiles(const TEpoqueEtoiles& ep, double T);
+TListeEtoiles LireListeEtoiles(const TEpoqueEtoiles& ep, double jdUT);
 
 // --- Risings, culminations and settings ----------------------------------------------------------
 

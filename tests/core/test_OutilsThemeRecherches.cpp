@@ -570,16 +570,14 @@ TEST(Etoiles, ApparentPlaceOfSiriusMatchesSwetest)
     // Catalogue place (ICRS, J2000) and proper motions of Sirius from the library's star file;
     // the motion in right ascension is given there on the great circle, in mas a year.
     const double dec0 = -(16 + 42 / 60.0 + 58.0171 / 3600);
-    double ad = (6 + 45 / 60.0 + 8.91728 / 3600) * 15 * Deg;
-    double dec = dec0 * Deg;
+    const double ad = (6 + 45 / 60.0 + 8.91728 / 3600) * 15 * Deg;
     const double pmAd = -0.54601 / std::cos(dec0 * Deg) / 15;  // seconds of time a year
     const double pmDec = -1.22307;
-    const double jd = Jd(2020, 1, 1, 0);
-    CalculerObliquite(jd);
-    PositionApparenteEtoile(ad, dec, 2020.0, (jd - 2451545) / 36525, pmAd, pmDec);
+    TPlaceEtoile place;
+    ASSERT_TRUE(PositionApparenteEtoile(DonneesEtoileListe(ad, dec0 * Deg, pmAd, pmDec), Jd(2020, 1, 1, 0), place));
     // swetest -b1.1.2020 -ut0:00 -pf -xfSirius -fPad
-    EXPECT_NEAR(ad / Deg, 101.5098020, 5.0 / 3600);
-    EXPECT_NEAR(dec / Deg, -16.7453978, 5.0 / 3600);
+    EXPECT_NEAR(place.Alpha / Deg, 101.5098020, 0.01 / 3600);
+    EXPECT_NEAR(place.Delta / Deg, -16.7453978, 0.01 / 3600);
 }
 
 // A station is sought in the day where the speed changes sign: found there on the library's, and

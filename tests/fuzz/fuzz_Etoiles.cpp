@@ -33,9 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fiche.Fuseau = "-1:00";
     Obliquite = 23.44 * Degre;
     const TEpoqueEtoiles ep = CalculerEpoqueEtoiles(fiche, Obliquite);
-    const double T = (ep.JD0 - 2451545.0) / 36525;
-
-    const TListeEtoiles liste = LireListeEtoiles(ep, T);
+    const TListeEtoiles liste = LireListeEtoiles(ep, ep.JD0);
     if (!liste.Erreur.empty())
         FUZZ_VERIFIER(liste.Erreur.find("EtFPerson.txt") != std::string::npos ||
                       (!liste.Chemin.empty() && liste.Erreur.find(liste.Chemin) != std::string::npos));
@@ -56,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const std::optional<TEtoileCatalogue> e = LireLigneCatalogue(ligne);
             if (!e) continue;
             double alpha = 0, delta = 0;
-            PositionEtoileALaDate(*e, ep.AnneeDecimale, T, alpha, delta);
+            PositionEtoileALaDate(*e, ep.JD0, alpha, delta);
             FormaterDegresMinutes(alpha / Degre);
             FormatFloat("0.00", e->Magnitude);
         } catch (const EConvertError&) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "techniques/domitudes/Domitude.h"
 
 #include "support/DomitudeBibliotheque.h"
+#include "support/InstantsSwetest.h"
 #include "core/Angles.h"
 
 namespace {
@@ -61,12 +63,21 @@ protected:
         swe_cotrans(x, x, Obliquite / Deg);
         return DomitudeSwe(AscDroites[12] / Deg, LatitudeDomitude / Deg, Obliquite / Deg, 'P', x[0], x[1]);
     }
-    // A star of kind 'N' on the equator standing at domitude d (radians), without motion.
+    // A star of kind 'N' whose apparent place at the birth is on the equator at domitude d
+    // (radians): its place of 2000 is taken back from there through the star routine, which moves
+    // it by the nutation and the aberration of the date.
     static std::string Etoile(const std::string& nom, double d, const char* magnitude, char genre = 'N')
     {
         const double alpha = NormaliserAngle(AscDroites[12] + M_PI / 2 + d);
-        return std::string(1, genre) + "\t" + nom + "\t\t\t\t\t" + FormatFloat("0.000000000000", alpha) +
-               "\t0\t0\t0\t\t\t\t\t" + magnitude;
+        double a = alpha, delta = 0;
+        for (int k = 0; k < 3; ++k) {
+            double pa = a, pd = delta;
+            PositionEtoileALaDate(TEtoileCatalogue{'N', nom, a, delta, 0, 0, 0}, JourJulien, pa, pd);
+            a = NormaliserAngle(a + std::remainder(alpha - pa, 2 * M_PI));
+            delta -= pd;
+        }
+        return std::string(1, genre) + "\t" + nom + "\t\t\t\t\t" + FormatFloat("0.000000000000", a) + "\t0\t" +
+               FormatFloat("0.000000000000", delta) + "\t0\t\t\t\t\t" + magnitude;
     }
     std::vector<int> Lignes(TKStringGrid* g, const QString& nom)
     {
@@ -233,8 +244,7 @@ TEST_F(FenetreDomitude, ShippedCatalogueHoldsSpicaAtTheLibrarysJ2000Place)
     EXPECT_EQ(dabih, 1);
     ASSERT_TRUE(centre.has_value());
     EXPECT_TRUE(std::isnan(centre->Magnitude));
-    double alpha, delta;
-    PositionEtoileALaDate(*spica, 2000, 0, alpha, delta);
+    const double alpha = spica->Alpha, delta = spica->Delta;
     char etoile[SE_MAX_STNAME * 2 + 1] = "Spica", erreur[256];
     double x[6];
     const int32 drapeaux = SEFLG_SWIEPH | SEFLG_EQUATORIAL | SEFLG_J2000 | SEFLG_ICRS | SEFLG_NONUT |
@@ -243,6 +253,30 @@ TEST_F(FenetreDomitude, ShippedCatalogueHoldsSpicaAtTheLibrarysJ2000Place)
     EXPECT_NEAR(Ecart(alpha / Deg, x[0]) * 3600, 0, 0.01);
     EXPECT_NEAR((delta / Deg - x[1]) * 3600, 0, 0.01);
     EXPECT_DOUBLE_EQ(spica->Magnitude, 0.97);
+}
+
+// The star pass takes each catalogue star at its apparent place at the chart's moment, the
+// library's to under an arc second, in any era: swetest at 3000 BC, at Rome in 1620 and in 2100.
+TEST_F(FenetreDomitude, StarPassPlacesAreTheLibrarysInEveryEra)
+{
+    std::ifstream f(dossier / "EtFixFull.cat", std::ios::binary);
+    std::map<std::string, TEtoileCatalogue> lues;
+    for (std::string ligne; std::getline(f, ligne);) {
+        if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+        for (const char* nom : {"Spica", "Aldebaran", "Sirius", "Rigil Kentaurus", "Polaris"})
+            if (ligne.rfind(std::string("E\t") + nom + "\t", 0) == 0) lues[nom] = *LireLigneCatalogue(ligne);
+    }
+    ASSERT_EQ(lues.size(), 5u);
+    const double instants[3] = {625673.8, DateVersJd(10, 8, 1620, 11), DateVersJd(1, 1, 2100, 0)};
+    for (const auto& [nom, etoile] : lues)
+        for (double jd : instants) {
+            const auto s = swetest::Executer("-pf '-xf" + nom + "' -fad " + swetest::JourUT(jd), false);
+            ASSERT_EQ(s.size(), 1u) << nom;
+            double alpha = 0, delta = 0;
+            ASSERT_TRUE(PositionEtoileALaDate(etoile, jd, alpha, delta)) << nom;
+            EXPECT_LT(swetest::EcartSecondesArc(alpha / Deg, s[0][0]) * std::cos(delta), 1.0) << nom << " at " << jd;
+            EXPECT_LT(std::fabs(delta / Deg - s[0][1]) * 3600, 1.0) << nom << " at " << jd;
+        }
 }
 
 TEST_F(FenetreDomitude, PageHasTheWheelTheAspectGridThePartsAndTheBrightStarsOnly)

@@ -4,22 +4,28 @@
 // the command that gave them) on chart T1 and against constructed cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/Angles.h"
+#include "core/Cp1252.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "techniques/points/EtoilesCalculs.h"
 #include "techniques/points/EtoilesEssai.h"
+#include "support/InstantsSwetest.h"
 
 namespace {
 
 constexpr double Seconde = 1.0 / 86400;
 constexpr double SecondeArc = Deg / 3600;
-constexpr double T1980 = (2444239.5 - 2451545) / 36525;
+// 1 January 1980 at 0h UT, the birth date of chart T1: the instant of swetest's values below.
+constexpr double Jd1980 = 2444239.5;
 
 // The UT instant of a day of January 1980 at h:m:s.
 double JourJanvier(int jour, int h, int m, double s) { return DateVersJd(jour, 1, 1980, 0) + (h + m / 60.0 + s / 3600) / 24; }
@@ -68,26 +74,26 @@ TEST_F(EtoilesCalculs, ApparentPlaceEclipticLongitudeAndClassOfTheListStars)
 {
     const TEpoqueEtoiles ep = CalculerEpoqueEtoiles(FicheCourante, Obliquite);
     EXPECT_NEAR(ep.AnneeDecimale, 1980.0, 1e-9);
-    const TListeEtoiles liste = LireListeEtoiles(ep, T1980);
+    const TListeEtoiles liste = LireListeEtoiles(ep, Jd1980);
     ASSERT_EQ(liste.Erreur, "");
     ASSERT_EQ(liste.Etoiles.size(), LignesEtoilesEssai.size());
     EXPECT_EQ(liste.Chemin, (dossier / "Essai.etf").string());
-    // swetest -b1.1.1980 -ut0 -pf -xfNAME -fPADl : apparent α, δ and λ of the date.
+    // swetest -b1.1.1980 -ut0 -pf -xfNAME -fPadl : apparent α, δ and λ of the date.
     struct Cas {
         int indice;
         double alpha, delta, lambda;  // degrees
         int classe;
     } cas[] = {
-        {0, 151.8281, 12.0636, 149.5525975, 0},    // Regulus 10h07m19s 12°03'49"
-        {1, 101.0708, -16.6903, 103.8113368, 0},   // Sirius 6h44m17s -16°41'25"
-        {3, 78.8083, 45.9778, 81.5821257, 1},      // Capella 5h15m14s 45°58'40"
-        {5, 95.8875, -52.6872, 104.7057012, -1},   // Canopus 6h23m33s -52°41'14"
+        {0, 151.8280246, 12.0637340, 149.5525975, 0},    // Regulus
+        {1, 101.0712832, -16.6903398, 103.8113368, 0},   // Sirius
+        {3, 78.8077380, 45.9776919, 81.5821257, 1},      // Capella
+        {5, 95.8858587, -52.6871061, 104.7057012, -1},   // Canopus
     };
     for (const Cas& c : cas) {
         const TEtoile& e = liste.Etoiles[c.indice];
-        EXPECT_NEAR(e.Alpha / Deg, c.alpha, 30.0 / 3600) << e.Nom;
-        EXPECT_NEAR(e.Delta / Deg, c.delta, 30.0 / 3600) << e.Nom;
-        EXPECT_NEAR(e.Lambda / Deg, c.lambda, 60.0 / 3600) << e.Nom;
+        EXPECT_NEAR(e.Alpha / Deg, c.alpha, 0.1 / 3600) << e.Nom;
+        EXPECT_NEAR(e.Delta / Deg, c.delta, 0.1 / 3600) << e.Nom;
+        EXPECT_NEAR(e.Lambda / Deg, c.lambda, 0.1 / 3600) << e.Nom;
         EXPECT_EQ(e.Visibilite, c.classe) << e.Nom;
     }
     EXPECT_EQ(liste.Etoiles[0].Nom, "Regulus *");
@@ -99,21 +105,23 @@ TEST_F(EtoilesCalculs, SouthernZeroDegreesAndNebulaeAndOtherKinds)
 {
     const TEpoqueEtoiles ep = CalculerEpoqueEtoiles(FicheCourante, Obliquite);
     // Minus zero degrees: a southern declination under one degree.
-    const TEtoile s = LireEtoile("E\tSud\tC\t\t\t\t12\t0\t0\t-0\t30\t0\t0\t0\t3.0", ep, T1980);
-    const TEtoile n = LireEtoile("E\tNord\tC\t\t\t\t12\t0\t0\t0\t30\t0\t0\t0\t3.0", ep, T1980);
+    const TEtoile s = LireEtoile("E\tSud\tC\t\t\t\t12\t0\t0\t-0\t30\t0\t0\t0\t3.0", ep, Jd1980);
+    const TEtoile n = LireEtoile("E\tNord\tC\t\t\t\t12\t0\t0\t0\t30\t0\t0\t0\t3.0", ep, Jd1980);
     EXPECT_NEAR(s.Delta - n.Delta, -1.0 * Deg, 60 * SecondeArc);
-    // Kind "N": linear change from 2000 at the program's rate, no nutation nor aberration.
-    const TEtoile neb = LireEtoile("N\tAmas\tVierge\t\t\t\t3.27593210\t3.03582\t0.21532030\t-19.86251\t0\t0\t0\t0\t999.99", ep, T1980);
+    // Kind "N": its place of 2000 and annual changes bring it to its apparent place as a star's,
+    // swetest -b1.1.1980 -ut0:00 -pf "-xfVirgo Cluster" -fPadl: 187.4417187 12.4468957 181.7924678.
+    const TEtoile neb = LireEtoile("N\tAmas\tVierge\t\t\t\t3.27593210\t3.03582\t0.21532030\t-19.86251\t0\t0\t0\t0\t999.99", ep, Jd1980);
     ASSERT_TRUE(neb.Placee);
-    EXPECT_NEAR(neb.Alpha, 3.27593210 - 20 * 7.272787e-5 * 3.03582, 1e-12);
-    EXPECT_NEAR(neb.Delta, 0.21532030 + 20 * 4.848137e-6 * 19.86251, 1e-12);
-    EXPECT_FALSE(LireEtoile("X\tAutre\tC", ep, T1980).Placee);
+    EXPECT_NEAR(neb.Alpha / Deg, 187.4417187, 0.1 / 3600);
+    EXPECT_NEAR(neb.Delta / Deg, 12.4468957, 0.1 / 3600);
+    EXPECT_NEAR(neb.Lambda / Deg, 181.7924678, 0.1 / 3600);
+    EXPECT_FALSE(LireEtoile("X\tAutre\tC", ep, Jd1980).Placee);
     // A malformed integer coordinate stops the reading with the file and the line named.
-    EXPECT_THROW(LireEtoile("E\tFaux\tC\t\t\t\t1O\t0\t0\t0\t0\t0\t0\t0\t1", ep, T1980), EConvertError);
+    EXPECT_THROW(LireEtoile("E\tFaux\tC\t\t\t\t1O\t0\t0\t0\t0\t0\t0\t0\t1", ep, Jd1980), EConvertError);
     std::vector<std::string> lignes = {LignesEtoilesEssai[0], "E\tFaux\tC\t\t\t\t1O\t0\t0\t0\t0\t0\t0\t0\t1",
                                        LignesEtoilesEssai[1]};
     EcrireListe("Faux.etf", lignes);
-    const TListeEtoiles l = LireListeEtoiles(ep, T1980);
+    const TListeEtoiles l = LireListeEtoiles(ep, Jd1980);
     EXPECT_EQ(l.Etoiles.size(), 1u);
     EXPECT_NE(l.Erreur.find("Faux.etf"), std::string::npos) << l.Erreur;
     EXPECT_NE(l.Erreur.find("ligne 2"), std::string::npos) << l.Erreur;
@@ -124,15 +132,15 @@ TEST_F(EtoilesCalculs, MissingListFilesAreNamed)
     const TEpoqueEtoiles ep = CalculerEpoqueEtoiles(FicheCourante, Obliquite);
     EcrireListe("Absente.etf", {});
     std::filesystem::remove(dossier / "Absente.etf");
-    EXPECT_NE(LireListeEtoiles(ep, T1980).Erreur.find("Absente.etf"), std::string::npos);
+    EXPECT_NE(LireListeEtoiles(ep, Jd1980).Erreur.find("Absente.etf"), std::string::npos);
     std::filesystem::remove(dossier / "EtFPerson.txt");
-    EXPECT_NE(LireListeEtoiles(ep, T1980).Erreur.find("EtFPerson.txt"), std::string::npos);
+    EXPECT_NE(LireListeEtoiles(ep, Jd1980).Erreur.find("EtFPerson.txt"), std::string::npos);
 }
 
 TEST_F(EtoilesCalculs, StarTimesOnTheParanDayAgreeWithTheEphemeris)
 {
     const TEpoqueEtoiles ep = CalculerEpoqueEtoiles(FicheCourante, Obliquite);
-    const TListeEtoiles liste = LireListeEtoiles(ep, T1980);
+    const TListeEtoiles liste = LireListeEtoiles(ep, Jd1980);
     // swetest -b1.1.1980 -ut7:50:29 -p0 -rise -norefrac -disccenter -geopos2.35,48.866667,0: 07:50:29.3
     const double lever = DebutJourParans(0, ep, JourNaissance);
     EXPECT_NEAR(lever, JourJanvier(1, 7, 50, 29.3), 10 * Seconde);
@@ -153,7 +161,7 @@ TEST_F(EtoilesCalculs, StarTimesOnTheParanDayAgreeWithTheEphemeris)
         const double attendu[4] = {c.lever, c.culmin, c.coucher, c.nadir};
         for (int j = 1; j <= 4; ++j) {
             if (attendu[j - 1] == 0) EXPECT_EQ(t.Evenement(j), 0) << e.Nom << " " << j;
-            else EXPECT_NEAR(t.Evenement(j), attendu[j - 1], 10 * Seconde) << e.Nom << " " << j;
+            else EXPECT_NEAR(t.Evenement(j), attendu[j - 1], 2 * Seconde) << e.Nom << " " << j;
         }
     }
     // A star that never rises has no time at all.
@@ -231,7 +239,7 @@ TEST(Parans, PairingWithinTheOrbOfTimeAndItsExceptions)
 TEST_F(EtoilesCalculs, HeliacalLongitudesEquinoxAndSolarDates)
 {
     const TEpoqueEtoiles ep = CalculerEpoqueEtoiles(FicheCourante, Obliquite);
-    const TListeEtoiles liste = LireListeEtoiles(ep, T1980);
+    const TListeEtoiles liste = LireListeEtoiles(ep, Jd1980);
     const TEtoile& regulus = liste.Etoiles[0];
     // The ecliptic degree rising with Regulus and rising as it sets: the Ascendant at those moments,
     // swetest -b1.1.1980 -ut20:18:40.3 (resp. 10:13:38.5) -house2.35,48.866667,P
@@ -256,7 +264,7 @@ TEST_F(EtoilesCalculs, HeliacalLongitudesEquinoxAndSolarDates)
 TEST_F(EtoilesCalculs, HeliacalStarsOfTheBirth)
 {
     const TEpoqueEtoiles ep = CalculerEpoqueEtoiles(FicheCourante, Obliquite);
-    const TListeEtoiles liste = LireListeEtoiles(ep, (ep.JD0 - 1 - 2451545) / 36525);
+    const TListeEtoiles liste = LireListeEtoiles(ep, ep.JD0 - 1);
     const TResultatHeliaque h = CalculerHeliaques(liste.Etoiles, ep, JourNaissance, LongitudeSoleilEphemeride);
     // Rows for the stars that rise and set only.
     for (const THeliaque& l : h.Lignes) EXPECT_EQ(liste.Etoiles[l.Etoile].Visibilite, 0) << liste.Etoiles[l.Etoile].Nom;
@@ -299,3 +307,57 @@ TEST_F(EtoilesCalculs, HeliacalStarsOfTheBirth)
 }
 
 }  // namespace
+
+// Every star place the fixed-star window shows is the library's: stars and clusters of the shipped
+// full list, read as the window reads them, against swetest every 500 years from 3000 BC to AD 3000
+// and at the birth in Rome on 10 August 1620 at 12h00 (zone 1). The nearest and fastest stars
+// (Rigil Kentaurus, Sirius, Arcturus: parallax and radial velocity over millennia), the pole star
+// (right ascension turning fast) and two objects of kind "N" are among them.
+TEST_F(EtoilesCalculs, ShippedListPlacesAgreeWithSwetestFrom3000BCToAD3000)
+{
+    std::vector<std::string> lignes;
+    ASSERT_TRUE(LireFichierTexte(std::string(VESPRA_RESOURCES_DIR) + "/ListeComplete.etf", lignes));
+    const struct {
+        const char* liste;
+        const char* bibliotheque;
+    } etoiles[] = {
+        {"Capella *", "Capella"},   {"Aldebaran *", "Aldebaran"}, {"Vega *", "Vega"},
+        {"Regulus *", "Regulus"},   {"Spica *", "Spica"},         {"Sirius *", "Sirius"},
+        {"Polaris *", "Polaris"},   {"Arcturus *", "Arcturus"},   {"Rigil Kentaurus *", "Rigil Kentaurus"},
+        {"Praesepe *", "Praesepe Cluster"}, {"Galaxie d'Andromède", "Andromeda Galaxy"},
+    };
+    // 1 January 3000 BC (-2999) at 07h12 UT, then every 500 Julian years; Rome, 11h00 UT.
+    const double debut = 625673.8, pas = 182621.25, rome = DateVersJd(10, 8, 1620, 11);
+    const int dates = 13;
+    const TEpoqueEtoiles ep = CalculerEpoqueEtoiles(FicheCourante, Obliquite);
+    double pire = 0;
+    for (const auto& etoile : etoiles) {
+        std::string ligne;
+        for (const std::string& l : lignes)
+            if (DecouperLigneEtoile(l)[2] == etoile.liste) ligne = l;
+        ASSERT_FALSE(ligne.empty()) << etoile.liste;
+        char jour[32];
+        std::snprintf(jour, sizeof jour, "%.6f", debut);
+        const std::string xf = std::string("'-xf") + etoile.bibliotheque + "' -fadl";
+        auto attendu = swetest::Executer("-pf " + xf + " -bj" + jour + " -ut -n" + std::to_string(dates) + " -s182621.25", false);
+        const auto aRome = swetest::Executer("-pf " + xf + " " + swetest::JourUT(rome), false);
+        ASSERT_EQ(attendu.size(), static_cast<size_t>(dates)) << etoile.bibliotheque;
+        ASSERT_EQ(aRome.size(), 1u) << etoile.bibliotheque;
+        attendu.push_back(aRome[0]);
+        for (int k = 0; k <= dates; ++k) {
+            const double jd = k < dates ? debut + k * pas : rome;
+            const TEtoile e = LireEtoile(ligne, ep, jd);
+            ASSERT_TRUE(e.Placee) << etoile.liste;
+            const std::vector<double>& s = attendu[k];
+            ASSERT_EQ(s.size(), 3u);
+            const double ecartAlpha = swetest::EcartSecondesArc(e.Alpha / Deg, s[0]) * std::cos(s[1] * Deg);
+            const double ecartDelta = std::fabs(e.Delta / Deg - s[1]) * 3600;
+            const double ecartLambda = swetest::EcartSecondesArc(e.Lambda / Deg, s[2]) * std::cos(e.Beta);
+            EXPECT_LT(ecartAlpha, 1.0) << etoile.liste << " at " << jd;
+            EXPECT_LT(ecartDelta, 1.0) << etoile.liste << " at " << jd;
+            EXPECT_LT(ecartLambda, 1.0) << etoile.liste << " at " << jd;
+            pire = std::max({pire, ecartAlpha, ecartDelta, ecartLambda});
+        }
+    }
+    std::printf("worst gap to swetest: %.4f\"\n", pire);
+}
