@@ -25,6 +25,7 @@ namespace {
     X(CuspidesRadix, cuspidesRadix)                                                                \
     X(CuspidesSwe, cuspidesSwe)                                                                    \
     X(AscMcSwe, ascMcSwe)                                                                          \
+    X(SystemeMaisonsRefuse, systemeMaisonsRefuse)                                                  \
     X(PointLever, pointLever)                                                                      \
     X(PointEst, pointEst)                                                                          \
     X(AnglesDerives, anglesDerives)                                                                \

@@ -20,6 +20,7 @@ float Cuspides[13];
 float CuspidesRadix[13];
 double CuspidesSwe[13];
 double AscMcSwe[10];
+uint8_t SystemeMaisonsRefuse;
 
 double JourJulien;
 double JourJulienTT;
@@ -220,6 +221,7 @@ void ReinitialiserEtat()
     Zero(LongitudesNoeuds); Zero(LatitudesNoeuds); Zero(AscDroitesNoeuds);
     Zero(DeclinaisonsNoeuds); Zero(VitessesNoeuds);
     Zero(Cuspides); Zero(CuspidesRadix); Zero(CuspidesSwe); Zero(AscMcSwe);
+    SystemeMaisonsRefuse = 0;
 
     JourJulien = JourJulienTT = TempsSideral = 0;
     ObliquiteDegres = Obliquite = NutationLongitude = 0;

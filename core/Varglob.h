@@ -36,6 +36,10 @@ extern float Cuspides[13];       // [1..12], radians
 extern float CuspidesRadix[13];  // [1..12], radians
 extern double CuspidesSwe[13];   // degrees, entries 1..12
 extern double AscMcSwe[10];      // degrees, 0 Ascendant, 1 MC
+// The house system the library could not compute for the cusps `Cuspides` hold (Placidus and
+// Koch where the ecliptic does not cross every house circle, beyond the polar circles): those
+// cusps are then Porphyry's. 0 when the chart's cusps are of the system asked.
+extern uint8_t SystemeMaisonsRefuse;
 
 // --- Moment and place of the current chart ----------------------------------------------------
 extern double JourJulien;
