@@ -25,6 +25,7 @@
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
+#include "support/ThemeEssai.h"
 #include "core/SweTest.h"
 #include "core/OutilsTheme.h"
 #include "core/Varglob.h"
@@ -117,8 +118,7 @@ TEST_F(AffSmplTest, BlackMoonGridShowsTheApogeesAtTheChartsUniversalTime)
 TEST_F(AffSmplTest, UnThemePolaireNommeLesMaisonsQuIlAVraiment)
 {
     SystemeMaisons = 1;
-    FicheCourante = TFicheClient{"Nordmann,Kari", "nordmannkari", "21/12/1990", "10h00m00",
-                                 "Tromsø",        "69.39",        "18.57",      "1.00.00", ""};
+    FicheCourante = FicheTromso1990();
     TypeTheme = "Natal";
     CalculerThemeCourant(Separation7);
     EffacerMessagesEnregistres();

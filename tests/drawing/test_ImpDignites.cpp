@@ -168,14 +168,7 @@ TEST_F(PagesDignites, DignitiesPageHoldsItsSections)
 // Tromsø in Placidus: the page names the houses it holds, Porphyry's, and nowhere Placidus.
 TEST_F(PagesDignites, DignitiesPageNamesThePolarChartsRealHouses)
 {
-    TFicheClient f = FicheTestParis2000();
-    f.Date = "21/12/1990";
-    f.Heure = "10h00m00";
-    f.Ville = "Tromsø";
-    f.Lat = "69.39";
-    f.Long = "18.57";
-    f.Fuseau = "1.00.00";
-    FicheCourante = f;
+    FicheCourante = FicheTromso1990();
     SystemeMaisons = 1;
     Calculer();
     const QString t = Pdf(ImprimerA4Dignites);

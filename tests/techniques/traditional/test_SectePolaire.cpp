@@ -144,14 +144,7 @@ TEST(Secte, HousesFallBackWhereTheLibrarySays)
 // so, and the reason is given in French.
 TEST(Secte, TromsoChartIsANightChartWithPorphyryHouses)
 {
-    TFicheClient f;
-    f.Nom = "Tromsø";
-    f.Date = "21/12/1990";
-    f.Heure = "10h00m00";
-    f.Ville = "Tromsø";
-    f.Lat = "69.39";
-    f.Long = "18.57";
-    f.Fuseau = "1.00.00";
+    TFicheClient f = FicheTromso1990();
     PreparerCalculTheme(f);
     ModePartFortune = 'o';
     CalculerThemeCourant(0.12217305f);
