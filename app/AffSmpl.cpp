@@ -42,6 +42,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
+#include "core/OutilsThemeCalcul.h"
 #include "platform/VersQ.h"
 
 int RayonRoue, RayonSignes, RayonMaisons, RayonGlyphes, CentreX, CentreY, RayonCopie, PasRegle;
@@ -556,6 +557,11 @@ void TFormAffSmpl::FormCreate()
     raise();
     Timer1->start();
     Timer2->start();
+
+    // Every header and page names the houses the chart really has; why they are not the ones
+    // asked is said once, when the chart is shown.
+    const std::string raison = RaisonSystemeMaisonsRemplace();
+    if (!raison.empty()) AfficherMessage(TypeMessage::Information, raison);
 }
 
 void TFormAffSmpl::ConnecterSousFenetre()
@@ -735,7 +741,7 @@ void TFormAffSmpl::EcrireEntete()
 {
     const int64_t jour = Trunc(JourJulien + 1.5 + 0.00001 + FuseauHoraire / 24);
     const int indexJour = static_cast<int>(((jour % 7) + 7) % 7);
-    const char* systeme = SystemeMaisons <= 11 ? NomsSystemesMaisons[SystemeMaisons] : "";
+    const char* systeme = NomSystemeMaisonsUtilise(SystemeMaisons);
     const QStringList lignes = {
         VersQ(TitreTheme),
         VersQ(std::string(NomsJours[indexJour]) + "  " + LigneDateHeure),

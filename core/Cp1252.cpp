@@ -135,7 +135,10 @@ bool LireFichierOctets(const std::string& chemin, std::string& octets, std::stri
         Signaler(erreur, "d'ouvrir", chemin, errno ? errno : ENOENT);
         return false;
     }
-    std::string contenu((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // By blocks: a character at a time cost the zone lookup 20 ms on its 1.3 MB table.
+    std::string contenu;
+    char bloc[1 << 16];
+    while (f.read(bloc, sizeof bloc) || f.gcount() > 0) contenu.append(bloc, size_t(f.gcount()));
     if (f.bad()) {
         Signaler(erreur, "de lire", chemin, errno ? errno : EIO);
         return false;

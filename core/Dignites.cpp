@@ -72,8 +72,6 @@ TRegentsLieu RegentsDuLieu(double longitude, bool nuit)
     return r;
 }
 
-bool ThemeNocturne(double soleil, double ascendant) { return NormaliserAngle(soleil - ascendant) <= Pi; }
-
 std::vector<uint8_t> AlmutensDuLieu(const TRegentsLieu& r)
 {
     int T[8] = {};
@@ -106,7 +104,7 @@ TDignitesAlmutens EvaluerDignites(const TOptionsDignites& options)
 {
     TDignitesAlmutens d;
     if (options.termesPtolemee) TermesEgyptiens = false;
-    const bool nuit = ThemeNocturne(Positions[1][1], Positions[11][1]);
+    const bool nuit = ThemeNocturneCourant();
     RemplirTermesCourants();
     TriplicitesJour[4] = options.venusEauDeJour ? 4 : 5;
 

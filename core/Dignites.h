@@ -52,8 +52,6 @@ struct TRegentsLieu {
 // The rulers of a longitude (radians), from its whole degree; the triplicity after the sect;
 // the term from TermesCourants as the last fill left it.
 TRegentsLieu RegentsDuLieu(double longitude, bool nuit);
-// A night chart: the Sun in houses 1 to 6, on the Ascendant or on the Descendant (radians).
-bool ThemeNocturne(double soleil, double ascendant);
 // The planets whose weights over the first five rulers (5, 4, 3, 2, 1) are the highest, in
 // ascending order.
 std::vector<uint8_t> AlmutensDuLieu(const TRegentsLieu& r);

@@ -685,10 +685,11 @@ void CalculerApsidesPlanetes(bool heliocentrique, double jdUT)
 
 // --- Houses -------------------------------------------------------------------------------------
 
-void CalculerCuspides(char lettre, double jdUT, double latitude, double longitude)
+int32_t CalculerCuspides(char lettre, double jdUT, double latitude, double longitude)
 {
-    swe_houses(jdUT, latitude, longitude, lettre, CuspidesSwe, AscMcSwe);
+    const int32_t retour = swe_houses(jdUT, latitude, longitude, lettre, CuspidesSwe, AscMcSwe);
     for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>(CuspidesSwe[i] * DegVersRad);
+    return retour;
 }
 
 void CalculerMaisonsArmc(char lettre, uint8_t ensemble, double ramc, double latitude,
@@ -714,8 +715,13 @@ void CalculerMaisons(uint8_t systeme, double jdUT, double ramc, double latitude,
         return;
     }
 
-    if (systeme >= 1 && systeme <= 11)
-        CalculerCuspides(lettres[systeme], jdUT, latitude / DegVersRad, LongitudeLieu);
+    SystemeMaisonsRefuse = 0;
+    // The antique and whole-sign systems take only the Ascendant of the library's cusps, which it
+    // gives at every latitude; the others are its cusps, Porphyry's where it could not.
+    if (systeme >= 1 && systeme <= 11 &&
+        CalculerCuspides(lettres[systeme], jdUT, latitude / DegVersRad, LongitudeLieu) < 0 &&
+        systeme != 4 && systeme != 9)
+        SystemeMaisonsRefuse = systeme;
     Positions[11][1] = Cuspides[1];
     Positions[12][1] = Cuspides[10];
 

@@ -105,10 +105,11 @@ void CalculerApsidesPlanetes(bool heliocentrique, double jdUT);
 
 // --- Houses --------------------------------------------------------------------------------------
 // Angles in radians; only the system, jdUT and latitude are read (the place longitude is
-// `LongitudeLieu`).
+// `LongitudeLieu`). Sets `SystemeMaisonsRefuse`.
 void CalculerMaisons(uint8_t systeme, double jdUT, double ramc, double latitude, double obliquite);
-// Degrees; the library's house letter.
-void CalculerCuspides(char lettre, double jdUT, double latitude, double longitude);
+// Degrees; the library's house letter. Negative when the library could not compute that system
+// there and gave Porphyry's cusps instead.
+int32_t CalculerCuspides(char lettre, double jdUT, double latitude, double longitude);
 // Degrees; the cusps go into `CuspidesRadix` when ensemble is 1, else into `Cuspides`.
 void CalculerMaisonsArmc(char lettre, uint8_t ensemble, double ramc, double latitude,
                          double obliquite);

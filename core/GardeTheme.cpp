@@ -26,6 +26,7 @@ namespace {
     X(CuspidesSecondTheme, cuspidesSecondTheme)                                                    \
     X(CuspidesSwe, cuspidesSwe)                                                                    \
     X(AscMcSwe, ascMcSwe)                                                                          \
+    X(SystemeMaisonsRefuse, systemeMaisonsRefuse)                                                  \
     X(PointLever, pointLever)                                                                      \
     X(PointEst, pointEst)                                                                          \
     X(AnglesDerives, anglesDerives)                                                                \

@@ -31,6 +31,7 @@ struct TEtatTheme {
     float cuspidesSecondTheme[13];
     double cuspidesSwe[13];
     double ascMcSwe[10];
+    uint8_t systemeMaisonsRefuse;
     float pointLever;
     float pointEst;
     float anglesDerives[5];

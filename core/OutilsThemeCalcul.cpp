@@ -83,10 +83,58 @@ bool RechercheCalculable()
     return false;
 }
 
+const char* NomSystemeMaisonsUtilise(int systeme, int refuse)
+{
+    if (systeme < 0 || systeme > 11) return "";
+    return NomsSystemesMaisons[systeme != 0 && systeme == refuse ? 7 : systeme];
+}
+
+const char* NomSystemeMaisonsUtilise(int systeme)
+{
+    return NomSystemeMaisonsUtilise(systeme, SystemeMaisonsRefuse);
+}
+
+std::string RaisonSystemeMaisonsRemplace()
+{
+    if (SystemeMaisonsRefuse < 1 || SystemeMaisonsRefuse > 11 || SystemeMaisonsRefuse != SystemeMaisons)
+        return "";
+    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
+    return std::string("Les maisons ") + NomsSystemesMaisons[SystemeMaisonsRefuse] +
+           " ne peuvent pas être calculées à la latitude de ce thème (" + FormaterLatitudeGeo(phi) +
+           ") : au-delà du cercle polaire, des degrés de l'écliptique ne se lèvent ni ne se "
+           "couchent. Le thème est domifié en " + NomsSystemesMaisons[7] + ".";
+}
+
+TSoleilLocal SoleilLocal(double soleil, double ramc, double latitude, double obliquite)
+{
+    const double alpha = std::atan2(std::sin(soleil) * std::cos(obliquite), std::cos(soleil));
+    const double delta = std::asin(std::sin(obliquite) * std::sin(soleil));
+    const double H = NormaliserAngle(ramc - alpha);
+    const double sinH = std::sin(latitude) * std::sin(delta) +
+                        std::cos(latitude) * std::cos(delta) * std::cos(H);
+    return {std::asin(std::clamp(sinH, -1.0, 1.0)), H};
+}
+
+bool SoleilSousHorizon(double soleil, double ramc, double latitude, double obliquite)
+{
+    return SoleilLocal(soleil, ramc, latitude, obliquite).hauteur < 0;
+}
+
+TSoleilLocal SoleilLocalCourant()
+{
+    return SoleilLocal(Positions[1][1], TempsSideral * Rad, LatitudeFicheRadians(), Obliquite);
+}
+
+bool ThemeNocturneCourant(int colonne)
+{
+    return SoleilLocal(Positions[1][colonne], TempsSideral * Rad, LatitudeFicheRadians(), Obliquite)
+               .hauteur < 0;
+}
+
 void CalculerPartDeFortune(double latitude, double ramc)
 {
     const double asc = Positions[11][1], soleil = Positions[1][1], lune = Positions[2][1];
-    const bool soleilSousHorizon = NormaliserAngle(soleil - asc) < Pi;
+    const bool soleilSousHorizon = SoleilSousHorizon(soleil, ramc, latitude, Obliquite);
     auto partMondaine = [&](uint8_t diurne) {
         return PartDeFortuneMondaine(diurne, Obliquite, latitude, ramc, AscDroites[1],
                                      Declinaisons[1], AscDroites[2], Declinaisons[2]);
@@ -375,12 +423,12 @@ void CalculerMaitresJourHeure(uint8_t& maitreJour, uint8_t& maitreHeure, uint8_t
     const MomentFiche moment = LireMomentFiche();
     const double midi = DateVersJd(moment.jour, moment.mois, moment.annee, 0.5);
 
-    // The astrological day starts at sunrise.
-    const double asc = Positions[11][1];
-    const double a = NormaliserAngle(Positions[1][1] - asc);
-    const double c = NormaliserAngle(Cuspides[4] - asc);
-    const bool soleilMaisons1a3 = c > a;
-    const double jour = (soleilMaisons1a3 || (c < a && moment.heure < 2)) ? midi - 1 : midi;
+    // The astrological day starts at sunrise: below the horizon after the lower culmination, the
+    // Sun is still in the night of the day before.
+    const TSoleilLocal soleil = SoleilLocalCourant();
+    const bool soleilLeve = soleil.hauteur >= 0;
+    const bool soleilMaisons1a3 = !soleilLeve && soleil.angleHoraire > Pi;
+    const double jour = (soleilMaisons1a3 || moment.heure < 2) ? midi - 1 : midi;
 
     jourSemaine = static_cast<uint8_t>((Trunc(jour + 1.5) % 7 + 7) % 7);
     JourSemaine = jourSemaine;
@@ -408,7 +456,7 @@ void CalculerMaitresJourHeure(uint8_t& maitreJour, uint8_t& maitreHeure, uint8_t
     const double k = moment.heure * 15;
 
     int64_t heure;
-    if (a > Pi)
+    if (soleilLeve)
         heure = Trunc(Normaliser360(k - (g - saDegres)) * 12 / SaufZero(dureeJour, 1e-10));
     else
         heure = Trunc(Normaliser360(k - (g + saDegres)) * 12 / SaufZero(360 - dureeJour, 1e-10)) + 12;

@@ -22,9 +22,34 @@ bool ThemeCourantCalculable();
 // after one French error box giving the cause, when a position it sampled could not be computed.
 // The window then shows nothing of that search.
 bool RechercheCalculable();
+// Day and night. The Sun by its true altitude above the horizon (no refraction) and its hour
+// angle (radians, westwards from the upper meridian, 0 to 2π), from its ecliptic longitude, the
+// RAMC, the place's latitude and the obliquity (radians); its ecliptic latitude, never above
+// 1.2″, is left aside. Wherever the MC stands above the horizon this says what "the Sun less than
+// 180° after the Ascendant" says; beyond the polar circles the MC can sink below it, the
+// Ascendant swings past it, and only the altitude is right.
+struct TSoleilLocal {
+    double hauteur;
+    double angleHoraire;
+};
+TSoleilLocal SoleilLocal(double soleil, double ramc, double latitude, double obliquite);
+bool SoleilSousHorizon(double soleil, double ramc, double latitude, double obliquite);
+// The same for the chart the shared tables hold: the Sun of the column given (1, or 6 for the
+// reference copy of that chart), its RAMC (TempsSideral), the record's latitude, the obliquity.
+// Every day-or-night decision of the program (sect, Part of Fortune, firdaria, triplicities, day
+// and hour rulers) comes from here.
+bool ThemeNocturneCourant(int colonne = 1);
+TSoleilLocal SoleilLocalCourant();
 // The Part of Fortune (row 15 and its declination) after ModePartFortune, from the cusps and
 // the Sun and Moon of column 1; latitude and RAMC in radians.
 void CalculerPartDeFortune(double latitude, double ramc);
+// The name of a house system (an index of NomsSystemesMaisons, "" beyond it) as the chart names
+// it: the system its cusps are really of, Porphyry where the library could not compute the one
+// asked (`SystemeMaisonsRefuse`, or `refuse` for a chart kept apart from the shared tables).
+const char* NomSystemeMaisonsUtilise(int systeme, int refuse);
+const char* NomSystemeMaisonsUtilise(int systeme);
+// Why, in French, when the chart's cusps are not of the system asked; "" when they are.
+std::string RaisonSystemeMaisonsRemplace();
 // Points 1-10 of column 1 seen from the place instead of the Earth's centre.
 void CorrectionTopocentrique();
 // AnglesDerives (Vertex first) and the declinations of the Ascendant and the MC.

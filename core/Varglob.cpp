@@ -21,6 +21,7 @@ float CuspidesRadix[13];
 double CuspidesSwe[13];
 float CuspidesSecondTheme[13];
 double AscMcSwe[10];
+uint8_t SystemeMaisonsRefuse;
 
 double JourJulien;
 double JourJulienTT;
@@ -222,6 +223,7 @@ void ReinitialiserEtat()
     Zero(LongitudesNoeuds); Zero(LatitudesNoeuds); Zero(AscDroitesNoeuds);
     Zero(DeclinaisonsNoeuds); Zero(VitessesNoeuds);
     Zero(Cuspides); Zero(CuspidesRadix); Zero(CuspidesSwe); Zero(AscMcSwe); Zero(CuspidesSecondTheme);
+    SystemeMaisonsRefuse = 0;
 
     JourJulien = JourJulienTT = TempsSideral = 0;
     ObliquiteDegres = Obliquite = NutationLongitude = 0;

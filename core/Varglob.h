@@ -39,6 +39,10 @@ extern double AscMcSwe[10];      // degrees, 0 Ascendant, 1 MC
 // The cusps of the second chart of a comparison, [1..12], radians: part of the chart state, so
 // that a guarded computation puts them back with the rest.
 extern float CuspidesSecondTheme[13];
+// The house system the library could not compute for the cusps `Cuspides` hold (Placidus and
+// Koch where the ecliptic does not cross every house circle, beyond the polar circles): those
+// cusps are then Porphyry's. 0 when the chart's cusps are of the system asked.
+extern uint8_t SystemeMaisonsRefuse;
 
 // --- Moment and place of the current chart ----------------------------------------------------
 extern double JourJulien;

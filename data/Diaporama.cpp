@@ -343,7 +343,7 @@ void TFormDiaporama::RaFraichir()
     const int q = EcranBas() ? 0 : 1;
     if (avecMaisons) {
         c.Font.Name = QStringLiteral("Courier New");
-        c.TextOut(5, g * (q + 4), std::string("Domif.    : ") + NomsSystemesMaisons[SystemeMaisons] +
+        c.TextOut(5, g * (q + 4), std::string("Domif.    : ") + NomSystemeMaisonsUtilise(SystemeMaisons) +
                                       "   ARMC : " + FormaterDegresEnTemps(TempsSideral));
         if (SystemeMaisons == 4 || SystemeMaisons == 9) {
             c.Font.Size = 10;

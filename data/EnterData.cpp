@@ -600,7 +600,19 @@ bool TFormEnterData::LieuLisible()
 bool TFormEnterData::ChampsLisibles()
 {
     int32_t j, m, a;
-    return DateLisible(j, m, a) && LieuLisible();
+    if (!DateLisible(j, m, a) || !LieuLisible()) return false;
+    if (!heureRefusee_.empty() && heureRefusee_ == MomentDesChamps()) {
+        AfficherMessage(TypeMessage::Avertissement, messageHeureRefusee_);
+        MaskEditHeure->setFocus();
+        return false;
+    }
+    return true;
+}
+
+std::string TFormEnterData::MomentDesChamps()
+{
+    return Std(TexteMasque(MaskEditDate)) + "|" + Std(TexteMasque(MaskEditHeure)) + "|" +
+           Std(TexteMasque(MaskEditSecondes));
 }
 
 void TFormEnterData::EditLatChange()
@@ -674,6 +686,8 @@ void TFormEnterData::EditFuseauExit()
         VerifierTexteFuseau(Std(EditFuseau->text()), Std(EditLong->text()), &refuse);
     // A refused character must not cost the user the zone typed so far: the field goes back to
     // its last accepted text instead of being emptied (an empty zone would mean Universal Time).
+    // A zone the user gives is a fixed offset, under which every clock time exists.
+    if (!refuse && fuseauAccepte_ != VersQ(texte)) heureRefusee_.clear();
     if (!refuse) fuseauAccepte_ = VersQ(texte);
     if (fuseauAccepte_ != EditFuseau->text()) EditFuseau->setText(fuseauAccepte_);
     --controleEnCours_;
@@ -769,7 +783,15 @@ void TFormEnterData::ChercherRegimeFromDate()
         ErreurConversion(e);
         return;
     }
+    heureRefusee_.clear();
     switch (regime.etat) {
+    case EtatRegime::HeureInexistante:
+        // The zone field keeps its text, but no chart comes from a time nobody's clock showed.
+        heureRefusee_ = MomentDesChamps();
+        messageHeureRefusee_ = MessageHeureInexistante(regime, Std(TexteMasque(MaskEditDate)),
+                                                       Std(TexteMasque(MaskEditHeure)));
+        AfficherMessage(TypeMessage::Avertissement, messageHeureRefusee_);
+        return;
     case EtatRegime::AuDelaLimite:
         AfficherMessage(TypeMessage::Information, MessageLimiteZones);
         return;

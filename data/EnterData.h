@@ -168,5 +168,9 @@ private:
     // A record opened for modification keeps its own zone: the default place's zone name is
     // shown, but its regime replaces the zone only once another zone name is chosen.
     bool fuseauDeLaFiche_ = false;
+    // The date, time and seconds of the last lookup that found a clock time the clocks skipped,
+    // with its warning: while the fields still read so, no chart is computed or saved from them.
+    std::string heureRefusee_, messageHeureRefusee_;
+    std::string MomentDesChamps();
     QString caracteresSignales_;  // the name's characters outside the code page already warned of
 };

@@ -1,5 +1,7 @@
 #include "data/Fuseaux.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/Cp1252.h"
@@ -64,7 +66,9 @@ TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal)
         r.etat = EtatRegime::AuDelaLimite;
         return r;
     }
-    const double s = (jourJulienLocal - 2440587.5) * 86400.0;
+    // Clock times are typed to the second, and so are the changes: a Julian day carries 2h00 as
+    // 7199.99999 s, which must not fall before a change at 2h00.
+    const double s = std::round((jourJulienLocal - 2440587.5) * 86400.0);
     // Keys and numbers are plain ASCII: the lines are read as bytes, without decoding the
     // whole database at every lookup.
     std::string octets;
@@ -72,10 +76,18 @@ TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal)
         r.etat = EtatRegime::Erreur;
         return r;
     }
+    // The zone's lines are consecutive: go straight to its first one rather than cut every line
+    // of the zones before it.
+    size_t debutLigne = 0;
+    if (octets.compare(0, cle.size() + 1, cle + "\t") != 0) {
+        const size_t trouve = octets.find("\n" + cle + "\t");
+        if (trouve == std::string::npos) return r;
+        debutLigne = trouve + 1;
+    }
+    size_t numero = size_t(std::count(octets.begin(), octets.begin() + debutLigne, '\n'));
     int i = 0;
     double precedent = 0;
-    size_t numero = 0;
-    for (size_t debutLigne = 0; debutLigne < octets.size();) {
+    for (; debutLigne < octets.size();) {
         size_t fin = octets.find('\n', debutLigne);
         if (fin == std::string::npos) fin = octets.size();
         std::string ligne = octets.substr(debutLigne, fin - debutLigne);
@@ -98,10 +110,16 @@ TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal)
             r.erreur = ErreurLigneFichier("TZDBVsp.tzb", numero, e.what());
             return r;
         }
-        if (s <= debut + decalage) {
+        if (s < debut + decalage) {
             if (i == 0) {
                 r.etat = EtatRegime::HeureLocale;
                 r.fuseau = "L";
+            } else if (s >= debut + precedent) {
+                // Past the change on the old clock, before it on the new one: the clocks
+                // jumped over this time, no one read it that day.
+                r.etat = EtatRegime::HeureInexistante;
+                r.debutSaut = debut + precedent;
+                r.finSaut = debut + decalage;
             } else {
                 r.etat = EtatRegime::Fuseau;
                 r.fuseau = FormaterSecondesEnFuseau(precedent);
@@ -127,6 +145,18 @@ TRegime RegimeDesChamps(const std::string& cle, const std::string& date, const s
     const double h = TexteVersReel(Copy(heure, 1, 2)) + TexteVersReel(Copy(heure, 4, 2)) / 60.0 +
                      TexteVersReel(Copy(secondes, 1, 2)) / 3600.0;
     return RegimeALaDate(cle, DateVersJd(jour, mois, annee, h / 24.0));
+}
+
+std::string MessageHeureInexistante(const TRegime& regime, const std::string& date,
+                                    const std::string& heure)
+{
+    auto horloge = [](double secondes) {
+        const double jour = 2440587.5 + secondes / 86400.0;
+        return FormaterHeureHM(JdVersHeureTU(jour));
+    };
+    return "Heure : " + Trim(heure) + " n'existe pas le " + Trim(date) +
+           " à ce fuseau horaire : les horloges ont avancé de " + horloge(regime.debutSaut) +
+           " à " + horloge(regime.finSaut) + ".\r\nCorrigez l'heure ; le thème n'est pas calculé.";
 }
 
 std::string VerifierTexteFuseau(const std::string& texte, const std::string& longitude, bool* refuse)

@@ -20,6 +20,8 @@ enum class EtatRegime {
     Fuseau,        // `fuseau` holds the zone text of the period in force
     HeureLocale,   // before the zone's first period: local mean time ("L")
     AuDelaLimite,  // on or after the database's limit: nothing looked up
+    HeureInexistante,  // a clock time skipped when the clocks went forward: no offset at all
+                       // (`debutSaut` and `finSaut`, the skipped span on the local clock)
     CleInconnue,   // the database has no line of that key
     Erreur,        // the database cannot be read, or a line of the zone is no period (`erreur`,
                    // naming the file and the line)
@@ -29,12 +31,20 @@ struct TRegime {
     EtatRegime etat = EtatRegime::CleInconnue;
     std::string fuseau;  // "01.00.00", "-05.00.00", "L"
     std::string erreur;
+    double debutSaut = 0, finSaut = 0;  // HeureInexistante: seconds since 1970 on the local clock
 };
 
 // The period of the zone in force at a local clock time, given as a Julian day (the clock time
-// taken as if it were Universal Time). A period applies to clock times after its own start
-// (seen on its own clock) up to and including the start of the next.
+// taken as if it were Universal Time). A period applies to clock times from its own start, seen
+// on its own clock, up to the start of the next: the first minute of summer time is summer time.
+// A clock time the clocks skipped going forward belongs to no period (HeureInexistante); one that
+// came twice going back belongs to the later period.
 TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal);
+
+// The warning for a clock time the clocks skipped, naming the time field: what was typed, the
+// date, and the span skipped.
+std::string MessageHeureInexistante(const TRegime& regime, const std::string& date,
+                                    const std::string& heure);
 
 // The same from the entry window's fields: date DD/MM/YYYY, time HHhMM, seconds. Throws
 // EConvertError when a number that is read by its position is not one.

@@ -353,7 +353,7 @@ void TFormHorloge::PositionsNatales()
         c.Font.Size = 11;
         c.Font.Color = 0;
         const int q = grandEcran ? 6 : 0;
-        c.TextOut(5, h10 * (q + 4), std::string("Domif.    : ") + NomsSystemesMaisons[SystemeMaisons]);
+        c.TextOut(5, h10 * (q + 4), std::string("Domif.    : ") + NomSystemeMaisonsUtilise(SystemeMaisons));
         c.TextOut(5, h10 * (q + 5), "ARMC      : " + FormaterDegresEnTemps(TempsSideral));
         c.TextOut(5, h10 * (q + 6), "Asc.      : " + FormaterLongitudeAbrege(Positions[11][1]));
         c.TextOut(5, h10 * (q + 7), "M.C.      : " + FormaterLongitudeAbrege(mc));

@@ -307,7 +307,7 @@ void LigneDomification(TCanvas& c, int droite, int y, int taille)
 {
     Police(c, "Courier New", taille);
     c.TextOut(droite - 24 * c.TextWidth("a"), y,
-              QStringLiteral("Domif. : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
+              QStringLiteral("Domif. : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons)));
 }
 
 // Runs a page inside its print job: a failure aborts the job, then the error box.
@@ -577,7 +577,7 @@ void PageA4(const bool* nord)
             Symboles(c, 6);
             c.TextOut(xv, Y0 + k * h8, valeur);
         };
-        c.TextOut(xd, Y0 + h8, QStringLiteral("Domif.    : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
+        c.TextOut(xd, Y0 + h8, QStringLiteral("Domif.    : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons)));
         c.TextOut(xd, Y0 + 2 * h8, QStringLiteral("ARMC      : ") + VersQ(FormaterDegresEnTemps(TempsSideral)));
         ligne(3, "Pt. Lever : ", VersQ(FormaterLongitudeGlyphe(PointLever)));
         ligne(4, "Pt. Est   : ", VersQ(FormaterLongitudeGlyphe(PointEst)));
@@ -1650,7 +1650,7 @@ void ImprimerA4Dignites()
         c.TextOut(x0, ligneY(3), VersQ(CoordonneesTexte));
         Police(c, "Arial", 8);
         auto droite = [&](int k, const QString& t) { c.TextOut(Rt - c.TextWidth(t + "**"), ligneY(k), t); };
-        droite(0, QStringLiteral("Domification ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
+        droite(0, QStringLiteral("Domification ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons)));
         droite(1, TypeTheme == "Natal" ? QStringLiteral("NATAL") : VersQ(FicheCourante.Comment));
         if (TypeTheme != "RS") {
             const int jour = static_cast<int>(Trunc(JourJulien + 1.5 + 0.00001 + FuseauHoraire / 24) % 7);
@@ -1901,7 +1901,7 @@ void DignitesAscendantFortune(TCanvas& c, const TFichiersDignites& f, int x, int
     if (!f.almutensMaisons.empty()) Centre(c, x + 9 * cw, 2 * cw, yTexte(8), LettresPlanetes(f.almutensMaisons[0]));
 
     // The Part of Fortune, scored here.
-    const bool nuit = NormaliserAngle(Positions[1][1] - Positions[11][6]) < Pi;
+    const bool nuit = ThemeNocturneCourant();
     const TRegentsLieu r = RegentsDuLieu(Positions[15][1], nuit);
     int score[8] = {};
     const uint8_t regents[5] = {r.domicile, r.exaltation, r.triplicite, r.terme, r.face};
@@ -1981,7 +1981,7 @@ void AntiscesPartsArabes(TCanvas& c, int x, int y, int rh, int cw)
     c.TextOut(x + 7 * cw, y, QStringLiteral("Parts arabes"));
     c.Pen.Width = 3;
     c.Rectangle(x + 7 * cw, t, x + 7 * cw + Arrondi(4.5 * cw), t + Arrondi(8.2 * rh));
-    const double s = NormaliserAngle(Positions[1][1] - Positions[11][1]) < Pi ? -1 : 1;
+    const double s = ThemeNocturneCourant() ? -1 : 1;
     const double asc = static_cast<float>(Positions[11][1]);
     const double So = Positions[1][1], Lu = Positions[2][1], Ve = Positions[4][1], Ma = Positions[5][1],
                  Ju = Positions[6][1], Sa = Positions[7][1];
@@ -2088,7 +2088,7 @@ void ImprimerAlmutenDirections()
         if (TypeTheme != "TProf" && AvecMaisons()) {
             Police(c, "Courier New", 8);
             const int xd = X0 + W - 24 * c.TextWidth("a");
-            c.TextOut(xd, Y0 + h8, QStringLiteral("Domif.    : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons]));
+            c.TextOut(xd, Y0 + h8, QStringLiteral("Domif.    : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons)));
             c.TextOut(xd, Y0 + 2 * h8, QStringLiteral("ARMC      : ") + VersQ(FormaterDegresEnTemps(TempsSideral)));
         }
 

@@ -15,6 +15,7 @@
 #include "core/FonctionSaisie.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "core/OutilsThemeCalcul.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImpSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
@@ -185,7 +186,7 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
         c.TextOut(x, T + 3 * lh, VersQ(CoordonneesTexte));
         if (!ImpressionSpatioTemporelle) c.TextOut(x, T + 4 * lh, VersQ(commentaire()));
         const QString domification =
-            QString::fromUtf8("Domification : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons % 12]);
+            QString::fromUtf8("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons % 12));
         c.TextOut(gauche + Arrondi(0.94 * W) - c.TextWidth(QStringLiteral("xx")) - c.TextWidth(domification), T,
                   domification);
         R0 = Arrondi(0.32 * W);

@@ -33,6 +33,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeEtoiles.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeMundo.h"
@@ -303,7 +304,7 @@ double TFormDomitude::GetDegrePassagePartsDeBase(double M)
 std::vector<TPartInMundo> TFormDomitude::CalculerPartsInMundo()
 {
     const double ramc = AscDroites[12], phi = LatitudeDomitude;
-    const bool nocturne = NormaliserAngle(Positions[1][6] - Positions[11][6]) < Pi;
+    const bool nocturne = ThemeNocturneCourant(6);
     const double s = nocturne ? -1 : 1;
     PartFortuneMundo = static_cast<float>(PartDeFortuneMondaineCourante(0));
     const double passageTyche = PartDeFortuneMondaineCourante(1);

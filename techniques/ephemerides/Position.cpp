@@ -194,8 +194,8 @@ void TFormPositions::AfficherPositions()
                                Nombre(FicheCourante.Heure, 7, 2) / 3600.0;
     // The astrological day starts at sunrise: before it, the clock reads the previous civil day.
     const double asc = Positions[Ascendant][1];
-    const double A = NormaliserAngle(Positions[1][1] - asc), I = NormaliserAngle(Cuspides[4] - asc);
-    const bool avantLever = I > A;
+    const TSoleilLocal soleil = SoleilLocalCourant();
+    const bool avantLever = soleil.hauteur < 0 && soleil.angleHoraire > Pi;
     const double jdMidi = DateVersJd(quantieme, mois, annee, 0.5);
     const double E = avantLever ? CalculerEquationDuTemps(jdMidi - 1) : static_cast<float>(EqTemps);
     if (TypeTheme == "RS") {
@@ -355,15 +355,8 @@ void TFormPositions::CalculerHeuresDePassage()
 {
     const double jd = JourJulien;
     const double zone = FuseauHoraire;
-    const double asc = Positions[Ascendant][6];
-    const double soleil = NormaliserAngle(Positions[1][6] - asc);
-    int maison = 12;
-    for (int p = 2; p <= 12; ++p)
-        if (NormaliserAngle(CuspidesRadix[p] - asc) > soleil) {
-            maison = p - 1;
-            break;
-        }
-    const double depart = jd + zone / 24 - (maison <= 6 ? 1 : 0.5);
+    // Below the horizon the day's passages began the evening before.
+    const double depart = jd + zone / 24 - (ThemeNocturneCourant(6) ? 1 : 0.5);
     const int evenements[4] = {EvLever, EvCulmination, EvCoucher, EvNadir};
     for (int corps = 0; corps <= 9; ++corps)
         for (int e = 0; e < 4; ++e) {

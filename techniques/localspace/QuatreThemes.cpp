@@ -696,7 +696,7 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
     }
 
     y = p.hautSup + 10 * l - T;
-    titre(y, (std::string("Domification : ") + NomsSystemesMaisons[SystemeMaisons % 12]).c_str());
+    titre(y, (std::string("Domification : ") + NomSystemeMaisonsUtilise(SystemeMaisons % 12)).c_str());
     for (int i = 1; i <= 6; ++i) {
         const int yl = y + i * l;
         Police(c, Arial, 8);

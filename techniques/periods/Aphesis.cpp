@@ -19,6 +19,7 @@
 #include "app/kstrgrid.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "techniques/directions/FenetresDirections.h"
@@ -119,7 +120,8 @@ TFormAphesis::TFormAphesis(QWidget* parent) : QWidget(parent, Qt::Window)
     racine->addWidget(GridDates, 1);
 
     double fortune = 0, esprit = 0;
-    PartsFortuneEsprit(Positions[1][6], Positions[2][6], Positions[11][6], fortune, esprit);
+    PartsFortuneEsprit(Positions[1][6], Positions[2][6], Positions[11][6], ThemeNocturneCourant(6), fortune,
+                       esprit);
     EditPFortune->setText(QString::fromStdString(FormaterLongitudeGlyphe(fortune)));
     EditPEsprit->setText(QString::fromStdString(FormaterLongitudeGlyphe(esprit)));
     adjustSize();

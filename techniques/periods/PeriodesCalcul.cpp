@@ -177,9 +177,10 @@ int TOrdreN4::Suivant()
     return Signe12(parent + k++);
 }
 
-void PartsFortuneEsprit(double soleil, double lune, double ascendant, double& fortune, double& esprit)
+void PartsFortuneEsprit(double soleil, double lune, double ascendant, bool nocturne, double& fortune,
+                        double& esprit)
 {
-    if (NormaliserAngle(soleil - ascendant) < M_PI) {  // night birth
+    if (nocturne) {
         fortune = ascendant + soleil - lune;
         esprit = ascendant + lune - soleil;
     } else {

@@ -57,8 +57,9 @@ private:
 };
 
 // Fortune and Spirit (radians) from the natal Sun, Moon and Ascendant: a Sun below the horizon
-// (from the Ascendant to the Descendant in the order of the signs) gives the night formulas.
-void PartsFortuneEsprit(double soleil, double lune, double ascendant, double& fortune, double& esprit);
+// (`nocturne`, from ThemeNocturneCourant) gives the night formulas.
+void PartsFortuneEsprit(double soleil, double lune, double ascendant, bool nocturne, double& fortune,
+                        double& esprit);
 
 // N1 and N2 from the start sign over `nbPeriodes` major periods of years of `annee` days.
 TTableCellules AphesisPeriodes(int signeDepart, int nbPeriodes, double annee, bool capricorne30,

@@ -6,6 +6,7 @@
 #include "core/Angles.h"
 #include "core/Cp1252.h"
 #include "core/FonctionFormats.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 
@@ -26,8 +27,6 @@ double MaitreDomicile(const double* l, double x)
 
 }  // namespace
 
-bool ThemeNocturne(double soleil, float ascendant) { return NormaliserAngle(soleil - ascendant) < Pi; }
-
 TDonneesParts DonneesPartsDuTheme()
 {
     TDonneesParts d;
@@ -35,6 +34,7 @@ TDonneesParts DonneesPartsDuTheme()
     d.Syzygie = Positions[2][7];
     for (int i = 1; i <= 12; ++i) d.Cuspides[i] = Cuspides[i];
     d.ModePartFortune = ModePartFortune;
+    d.Nocturne = ThemeNocturneCourant();
     return d;
 }
 
@@ -46,7 +46,7 @@ TResultatParts CalculerParts(const TDonneesParts& d)
     const double A = asc, Sol = l[1], Lun = l[2], Mer = l[3], Ven = l[4], Mar = l[5], Jup = l[6], Sat = l[7];
     const double MC = l[12], syz = d.Syzygie;
     const float* c = d.Cuspides;
-    const bool nocturne = ThemeNocturne(Sol, asc);
+    const bool nocturne = d.Nocturne;
     r.ThemeDiurne = !nocturne;
     r.Inversion = nocturne && (d.ModePartFortune == 'o' || d.ModePartFortune == 'p') ? -1 : 1;
     const double k = r.Inversion;

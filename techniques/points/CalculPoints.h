@@ -23,6 +23,7 @@ struct TDonneesParts {
     double Syzygie = 0;
     float Cuspides[13] = {};
     char ModePartFortune = 'n';
+    bool Nocturne = false;  // the Sun below the horizon (ThemeNocturneCourant)
 };
 
 struct TResultatParts {
@@ -31,9 +32,6 @@ struct TResultatParts {
     int Inversion = 1;  // k: -1 when the reversible parts exchange their terms
 };
 
-// A night chart has the Sun between the Ascendant and the Descendant through the lower half
-// (NormaliserAngle(Sun - Asc) < pi, so a Sun exactly on the Ascendant is a night chart).
-bool ThemeNocturne(double soleil, float ascendant);
 // The inputs as the chart computation leaves them (column 1, the syzygy of row 2 column 7).
 TDonneesParts DonneesPartsDuTheme();
 TResultatParts CalculerParts(const TDonneesParts& d);

@@ -172,7 +172,7 @@ void TFormLunesPrenatal::DessinerTheme(TCanvas& Destination, int, int, int, int,
         VersQ(TitreTheme), QString::fromUtf8("Lunes prénatales"),
         (QString::fromUtf8(NomsJours[(jour + 7) % 7]) + QStringLiteral("  ") + VersQ(LigneDateHeure)).left(80),
         VersQ(FicheCourante.Ville), VersQ(CoordonneesTexte),
-        (QStringLiteral("Domification : ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons])).left(28)};
+        (QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons))).left(28)};
     Memo1->setPlainText(lignes.join(QLatin1Char('\n')));
     // Seven lines of the memo's own font, so that the six header lines show without scrolling.
     Memo1->setFixedHeight(7 * QFontMetrics(Memo1->font()).lineSpacing() +

@@ -265,7 +265,7 @@ void TFormPersona::AfficherTheme()
     if (maisons) {
         const int pas = petit ? 0 : 6;
         c.Font.Name = QStringLiteral("Courier New");
-        c.TextOut(5, h * (pas + 4), VersQ(std::string("Domif.    : ") + NomsSystemesMaisons[SystemeMaisons]));
+        c.TextOut(5, h * (pas + 4), VersQ(std::string("Domif.    : ") + NomSystemeMaisonsUtilise(SystemeMaisons)));
         c.TextOut(5, h * (pas + 5), VersQ("ARMC      : " + FormaterDegresEnTemps(TempsSideral)));
     }
 

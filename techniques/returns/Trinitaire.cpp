@@ -269,7 +269,7 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
     c.TextOut(5, 2 * h, VersQ(FicheCourante.Ville));
     c.TextOut(5, 3 * h, VersQ(CoordonneesTexte));
     Police(c, "Courier New", 8, CouleurTrait);
-    const std::string domif = NomsSystemesMaisons[SystemeMaisons];
+    const std::string domif = NomSystemeMaisonsUtilise(SystemeMaisons);
     const std::pair<int, std::string> lignes[] = {
         {5, "Domif.    : " + domif.substr(0, 25)},
         {6, "ARMC      : " + FormaterDegresEnTemps(TempsSideral)},
@@ -537,7 +537,7 @@ void ImprimerPageTrinitaire(TCanvas& c)
     Police(c, "Courier New", 8, clBlack);
     const double asc = Positions[Ascendant][1], mc = Positions[MilieuDuCiel][1];
     const std::pair<int, std::string> lignes[] = {
-        {10, std::string("Domif.    : ") + NomsSystemesMaisons[SystemeMaisons]},
+        {10, std::string("Domif.    : ") + NomSystemeMaisonsUtilise(SystemeMaisons)},
         {11, "ARMC      : " + FormaterDegresEnTemps(TempsSideral)},
         {12, "Pt. Lever : " + FormaterLongitudeAbrege(PointLever)},
         {13, "Pt. Est   : " + FormaterLongitudeAbrege(PointEst)},

@@ -988,7 +988,7 @@ void TFormSynastry::DessinerSpatioTemporel()
         c.Font.Name = QStringLiteral("Courier New");
         const int n = grandEcran ? 6 : 0;
         const std::string lignes[6] = {
-            std::string("Domif.    : ") + NomsSystemesMaisons[SystemeMaisons],
+            std::string("Domif.    : ") + NomSystemeMaisonsUtilise(SystemeMaisons),
             "ARMC      : " + FormaterDegresEnTemps(TempsSideral),
             "Asc.      : " + FormaterLongitudeAbrege(Positions[Ascendant][1]),
             "M.C.      : " + FormaterLongitudeAbrege(Positions[MilieuDuCiel][1]),

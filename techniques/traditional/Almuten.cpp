@@ -18,6 +18,7 @@
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "core/OutilsThemeCalcul.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Bureau.h"
 #include "platform/Image.h"
@@ -155,7 +156,7 @@ void TFormAlmuten::Afficher(TCanvas& c, bool papier, int largeur)
     const QString titre = QString::fromStdString(Theme.TitreTheme + "  " + Theme.LigneDateHeure);
     const QString lieu = QString::fromStdString(
         Theme.Fiche.Ville + " : " + Theme.CoordonneesTexte + "  Domification : " +
-        (Theme.SystemeMaisons < 12 ? NomsSystemesMaisons[Theme.SystemeMaisons] : ""));
+        NomSystemeMaisonsUtilise(Theme.SystemeMaisons, Theme.SystemeMaisonsRefuse));
     const int haut = 3 * Arrondi(1.1 * h) - Arrondi(1.2 * t);
     c.TextOut((largeur - c.TextWidth(titre)) / 2, haut, titre);
     c.TextOut((largeur - c.TextWidth(lieu)) / 2, haut + Arrondi(1.2 * t), lieu);

@@ -25,6 +25,7 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "core/OutilsThemeCalcul.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImpSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
@@ -384,7 +385,7 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     if (TypeTheme != "Natal") c.TextOut(x0, my + ligne * h0, TexteHoraire(FicheCourante.Comment));
     ++ligne;
     if (!trad) ++ligne;
-    c.TextOut(x0, my + ligne * h0, QStringLiteral("Domif. ") + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons % 12]));
+    c.TextOut(x0, my + ligne * h0, QStringLiteral("Domif. ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons % 12)));
     if (SystemeMaisons > 0)
         c.TextOut(x0, my + (ligne + 1) * h0, QStringLiteral("ARMC : ") + TexteHoraire(FormaterDegresEnTemps(TempsSideral)));
     const QString banniere = QString::fromUtf8(BanniereProduit);

@@ -25,6 +25,7 @@
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "core/OutilsThemeCalcul.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Bureau.h"
@@ -536,7 +537,7 @@ void TFormMedieval::DessinerAspects(TCanvas& c, int X0, int Y0, int L, int R, bo
 
 void TFormMedieval::DessinerIdentification(TCanvas& c, int M, int Y0, int L, bool papier)
 {
-    const std::string systeme = Theme.SystemeMaisons <= 11 ? NomsSystemesMaisons[Theme.SystemeMaisons] : "";
+    const std::string systeme = NomSystemeMaisonsUtilise(Theme.SystemeMaisons, Theme.SystemeMaisonsRefuse);
     if (PanneauOptions->Options.ThemeCarre) {
         const std::string lignes[5] = {Theme.TitreTheme, Theme.LigneDateHeure, Theme.Fiche.Ville,
                                        Theme.CoordonneesTexte, "Domif. : " + systeme};

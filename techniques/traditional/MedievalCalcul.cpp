@@ -7,6 +7,7 @@
 #include "core/Datatp.h"
 #include "core/Dignites.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 
@@ -54,6 +55,10 @@ TThemeMedieval CapturerThemeMedieval()
     for (int h = 1; h <= 12; ++h) t.Cuspides[h] = Cuspides[h];
     t.JourJulien = JourJulien;
     t.SystemeMaisons = SystemeMaisons;
+    t.SystemeMaisonsRefuse = SystemeMaisonsRefuse;
+    t.Ramc = TempsSideral * Degre;
+    t.Latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Degre;
+    t.Obliquite = Obliquite;
     uint8_t jour = 0;
     CalculerMaitresJourHeure(t.MaitreDuJour, t.MaitreDeLHeure, jour);
     t.TitreTheme = TitreTheme;
@@ -64,7 +69,10 @@ TThemeMedieval CapturerThemeMedieval()
     return t;
 }
 
-bool NaissanceNocturneTheme(const TThemeMedieval& t) { return ThemeNocturne(t.Positions[1][6], t.Positions[11][6]); }
+bool NaissanceNocturneTheme(const TThemeMedieval& t)
+{
+    return SoleilSousHorizon(t.Positions[1][6], t.Ramc, t.Latitude, t.Obliquite);
+}
 
 std::vector<TPeriodeFirdaria> CalculerFirdaria(double jdUTNaissance, bool nocturne, bool bonatti)
 {

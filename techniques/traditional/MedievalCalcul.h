@@ -22,6 +22,9 @@ struct TThemeMedieval {
     double Cuspides[13] = {};
     double JourJulien = 0;  // UT
     uint8_t SystemeMaisons = 0;
+    uint8_t SystemeMaisonsRefuse = 0;  // as SystemeMaisonsRefuse of the chart captured
+    // Where the Sun stands for the sect: RAMC, the place's latitude, the obliquity (radians).
+    double Ramc = 0, Latitude = 0, Obliquite = 0;
     uint8_t MaitreDuJour = 0, MaitreDeLHeure = 0;
     std::string TitreTheme, LigneDateHeure, CoordonneesTexte, TypeLunaisonPrenatale;
     TFicheClient Fiche;
@@ -30,7 +33,7 @@ struct TThemeMedieval {
 // the lunations written); also works out the day and hour rulers.
 TThemeMedieval CapturerThemeMedieval();
 
-// A night birth: NormaliserAngle(Sun − Ascendant) ≤ π (the Sun on either horizon counts as night).
+// A night birth: the Sun of the reference column below the horizon (SoleilSousHorizon).
 bool NaissanceNocturneTheme(const TThemeMedieval& t);
 
 // ---- Firdaria ---------------------------------------------------------------------------------

@@ -229,7 +229,7 @@ void TFormMouv12a::ButtonImprimerClick()
     const int hA = c.TextHeight("A");
     c.TextOut(PW / 30, 2 * hA, VersQ(Copy(TitreTheme + "   -  Mouvements des lentes sur 12 années", 1, 77)));
     c.Font.Style = 0;
-    c.TextOut(PW / 30, 3 * hA, VersQ(std::string("Domification ") + NomsSystemesMaisons[SystemeMaisons]));
+    c.TextOut(PW / 30, 3 * hA, VersQ(std::string("Domification ") + NomSystemeMaisonsUtilise(SystemeMaisons)));
 
     Rin = Round(PW * 0.19 * 0.5);
     const int R2 = Round(PW * 0.257 * 0.5);

@@ -533,7 +533,7 @@ void TFormMouv90ans::BtnPrintClick()
     c.TextOut(x0, 3 * hA, VersQ(LigneDateHeure));
     c.TextOut(x0, 4 * hA, VersQ(FicheCourante.Ville));
     c.TextOut(x0, 5 * hA, VersQ(CoordonneesTexte));
-    c.TextOut(x0, 6 * hA, "Domification " + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons <= 11 ? SystemeMaisons : 0]));
+    c.TextOut(x0, 6 * hA, "Domification " + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons)));
 
     c.Pen.Color = clBlack;
     c.Pen.Width = 6;

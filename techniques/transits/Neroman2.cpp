@@ -32,6 +32,7 @@
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "core/OutilsThemeCalcul.h"
 
 VESPRA_FENETRE(TFormNeroman2);
 
@@ -794,7 +795,7 @@ void TFormNeroman2::Imprimer()
     c.TextOut(x, 4 * L, VersQ(CoordonneesTexte));
     const QString droite[4] = {
         "Transits évolutifs au : " + VersQ(JdVersDateBarres(JourTransit)) + " à " + MaskEditHeure->text(),
-        Edit2->text(), "Domif : " + QString::fromUtf8(NomsSystemesMaisons[SystemeMaisons <= 11 ? SystemeMaisons : 0]),
+        Edit2->text(), "Domif : " + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons)),
         "Orbe : " + MaskEditorbe->text() + "°"};
     for (int i = 0; i < 4; ++i) c.TextOut(PW - L - c.TextWidth(droite[i]), (i + 1) * L, droite[i]);
 

@@ -24,6 +24,8 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "support/ThemeEssai.h"
 #include "core/SweTest.h"
 #include "core/OutilsTheme.h"
 #include "core/Varglob.h"
@@ -108,6 +110,29 @@ TEST_F(AffSmplTest, BlackMoonGridShowsTheApogeesAtTheChartsUniversalTime)
     const std::string vraie = FormaterLongitudeGlyphe(ref[1][0] * Pi / 180);
     EXPECT_EQ(f->GridLilith->Cells(1, 2).left(static_cast<int>(QString::fromStdString(vraie).size())).toStdString(), vraie);
     EXPECT_EQ(vraie.substr(vraie.size() - 2), "35");
+}
+
+// A chart at Tromsø (69°39' N) asked in Placidus: the library gives Porphyry's cusps there, and
+// the header names Porphyry; the reason is said once, in French, when the window opens, and not
+// again when it redraws.
+TEST_F(AffSmplTest, UnThemePolaireNommeLesMaisonsQuIlAVraiment)
+{
+    SystemeMaisons = 1;
+    FicheCourante = FicheTromso1990();
+    TypeTheme = "Natal";
+    CalculerThemeCourant(Separation7);
+    EffacerMessagesEnregistres();
+    TFormAffSmpl* f = Ouvrir();
+    const QStringList memo = LignesMemo(f);
+    ASSERT_EQ(memo.size(), 5);
+    EXPECT_EQ(memo[4], QStringLiteral("Domification : Porphyrius"));
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].texte, RaisonSystemeMaisonsRemplace());
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("Les maisons Placidus ne peuvent pas être calculées"),
+              std::string::npos);
+    f->Rafraichir();
+    EXPECT_EQ(LignesMemo(f)[4], QStringLiteral("Domification : Porphyrius"));
+    EXPECT_EQ(MessagesEnregistres().size(), 1u);
 }
 
 TEST_F(AffSmplTest, UnThemeNatalOuvreSaFenetreAvecSonTitreSonEnteteEtSesGrilles)

@@ -194,16 +194,10 @@ TEST_F(Dignites, FailuresNameTheFileAndTheFolderIsNeverWritten)
     EXPECT_EQ(apres, avant);
 }
 
-// The edge cases of the sect and of the house placement, on the routines themselves.
-TEST(DignitesRegles, SectAndHousesAtTheirEdges)
+// The edge cases of the house placement, on the routine itself (the sect is the Sun's altitude,
+// tested against the library in test_Secte).
+TEST(DignitesRegles, HousesAtTheirEdges)
 {
-    struct Sect {
-        double soleil, ascendant;
-        bool nuit;
-    };
-    for (const Sect& s : {Sect{0, 0, true}, Sect{M_PI, 0, true}, Sect{0, M_PI, true}, Sect{M_PI + 0.001, 0, false},
-                          Sect{0.5, 0.5001, false}, Sect{1.0, 0.9, true}})
-        EXPECT_EQ(ThemeNocturne(s.soleil, s.ascendant), s.nuit) << s.soleil << " " << s.ascendant;
 
     // Equal houses from 0° Aries, every cusp 30° on.
     double cuspides[13];

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <unistd.h>
 
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
+#include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
@@ -170,14 +173,15 @@ TEST(Fuseaux, ParisThroughTheYears)
     EXPECT_THROW(regime("xx/01/1990", "12h00"), EConvertError);
 }
 
-TEST(Fuseaux, ChangeInstantsBelongToThePeriodBefore)
+TEST(Fuseaux, ChangeInstantsBelongToThePeriodTheyOpen)
 {
     std::string cle;
     ASSERT_TRUE(CleDeZone("Europe/Paris", cle));
-    // Summer time 1990 began on 25 March at 1h UT, 3h on the summer clock: up to 3h00 itself
-    // the clock time is given winter time.
-    EXPECT_EQ(RegimeDesChamps(cle, "25/03/1990", "03h00", "00").fuseau, "01.00.00");
-    EXPECT_EQ(RegimeDesChamps(cle, "25/03/1990", "03h00", "01").fuseau, "02.00.00");
+    // Summer time 1990 began on 25 March at 1h UT, 2h on the winter clock, 3h on the summer one:
+    // 3h00 itself is summer time, 2h59 was never shown by any clock, 1h59 is winter time.
+    EXPECT_EQ(RegimeDesChamps(cle, "25/03/1990", "03h00", "00").fuseau, "02.00.00");
+    EXPECT_EQ(RegimeDesChamps(cle, "25/03/1990", "02h59", "59").etat, EtatRegime::HeureInexistante);
+    EXPECT_EQ(RegimeDesChamps(cle, "25/03/1990", "01h59", "59").fuseau, "01.00.00");
     // Unknown names and keys leave the field to the caller.
     ASSERT_TRUE(CleDeZone("Europe/Atlantis", cle));
     EXPECT_EQ(cle, "");
@@ -186,6 +190,126 @@ TEST(Fuseaux, ChangeInstantsBelongToThePeriodBefore)
     EXPECT_EQ(RegimeDesChamps(cle, "15/01/1990", "12h00", "00").fuseau, "-05.00.00");
     ASSERT_TRUE(CleDeZone("Asia/Kolkata", cle));
     EXPECT_EQ(RegimeDesChamps(cle, "15/01/1990", "12h00", "00").fuseau, "05.30.00");
+}
+
+namespace {
+
+// The changes of a zone in a year as this machine's tz database tells them (`zdump`, another
+// program reading the system's compiled zones): UT instant in seconds since 1970, offsets before
+// and after in seconds east.
+struct TChangementZdump {
+    int64_t instant;
+    int32_t avant, apres;
+};
+
+std::vector<TChangementZdump> ChangementsZdump(const std::string& zone, int annee)
+{
+    const std::string commande = "zdump -v -c " + std::to_string(annee) + "," +
+                                 std::to_string(annee + 1) + " " + zone + " 2>/dev/null";
+    std::vector<std::pair<int64_t, int32_t>> lignes;  // (UT seconds, offset)
+    FILE* f = popen(commande.c_str(), "r");
+    if (!f) return {};
+    char tampon[512];
+    while (fgets(tampon, sizeof tampon, f)) {
+        const std::string l = tampon;
+        const size_t ut = l.find(" UT = "), off = l.find("gmtoff=");
+        if (ut == std::string::npos || off == std::string::npos) continue;
+        std::tm t{};
+        // "America/New_York  Sun Mar 10 07:00:00 2024 UT = ..."
+        const std::string date = l.substr(zone.size() + 2, ut - zone.size() - 2);
+        if (!strptime(date.c_str(), "%a %b %d %H:%M:%S %Y", &t)) continue;
+        lignes.push_back({int64_t(timegm(&t)), std::atoi(l.c_str() + off + 7)});
+    }
+    pclose(f);
+    std::vector<TChangementZdump> changements;
+    // The last second before a change, then the first after; a change of name alone keeps the
+    // clock.
+    for (size_t i = 0; i + 1 < lignes.size(); ++i)
+        if (lignes[i + 1].first == lignes[i].first + 1 && lignes[i + 1].second != lignes[i].second)
+            changements.push_back({lignes[i + 1].first, lignes[i].second, lignes[i + 1].second});
+    return changements;
+}
+
+// The Julian day of a local clock time given as seconds since 1970 on that clock.
+double JourLocal(int64_t secondesLocales) { return 2440587.5 + double(secondesLocales) / 86400.0; }
+
+}  // namespace
+
+// Every change of three zones in years from the first legal times to the database's end, both
+// hemispheres: the first minute of the new offset on its own clock takes the new offset, the last
+// minute before the change on the old clock the old one; a clock time the clocks jumped over
+// belongs to no period, and one that came twice takes the later period.
+TEST(Fuseaux, LegalTimeAtEachChangeAgreesWithTheSystemZones)
+{
+    struct Cas {
+        const char* zone;
+        std::vector<int> annees;
+    };
+    const Cas cas[] = {
+        {"America/New_York", {1918, 1945, 1967, 1974, 1987, 2007, 2024, 2049}},
+        {"Europe/Paris", {1911, 1916, 1940, 1945, 1976, 1996, 2024, 2049}},
+        {"Australia/Sydney", {1917, 1942, 1971, 1987, 2008, 2024, 2049}},
+    };
+    int changements = 0, printemps = 0, automnes = 0;
+    for (const Cas& c : cas) {
+        std::string cle;
+        ASSERT_TRUE(CleDeZone(c.zone, cle)) << c.zone;
+        ASSERT_FALSE(cle.empty()) << c.zone;
+        for (int annee : c.annees) {
+            const std::vector<TChangementZdump> liste = ChangementsZdump(c.zone, annee);
+            ASSERT_FALSE(liste.empty()) << c.zone << " " << annee << ": zdump gives no change";
+            for (const TChangementZdump& z : liste) {
+                ++changements;
+                const std::string ou = std::string(c.zone) + " " + std::to_string(z.instant);
+                const int64_t nouveau = z.instant + z.apres, ancien = z.instant + z.avant;
+                auto fuseau = [&](int64_t local) { return RegimeALaDate(cle, JourLocal(local)); };
+                const TRegime premier = fuseau(nouveau);
+                EXPECT_EQ(premier.etat, EtatRegime::Fuseau) << ou;
+                EXPECT_EQ(premier.fuseau, FormaterSecondesEnFuseau(z.apres)) << ou;
+                EXPECT_EQ(fuseau(nouveau + 60).fuseau, FormaterSecondesEnFuseau(z.apres)) << ou;
+                const int64_t avant = std::min(nouveau, ancien) - 60;
+                EXPECT_EQ(fuseau(avant).fuseau, FormaterSecondesEnFuseau(z.avant)) << ou;
+                if (z.apres > z.avant) {
+                    ++printemps;
+                    // The hour skipped: from the old clock's change to the new clock's.
+                    for (int64_t local : {ancien, (ancien + nouveau) / 2, nouveau - 60}) {
+                        const TRegime r = fuseau(local);
+                        EXPECT_EQ(r.etat, EtatRegime::HeureInexistante) << ou << " " << local;
+                        EXPECT_EQ(r.debutSaut, double(ancien)) << ou;
+                        EXPECT_EQ(r.finSaut, double(nouveau)) << ou;
+                    }
+                } else {
+                    ++automnes;
+                    // The hour seen twice keeps the later offset, up to the old clock's change.
+                    EXPECT_EQ(fuseau(ancien - 60).fuseau, FormaterSecondesEnFuseau(z.apres)) << ou;
+                    EXPECT_EQ(fuseau(ancien).fuseau, FormaterSecondesEnFuseau(z.apres)) << ou;
+                }
+            }
+        }
+    }
+    EXPECT_GT(printemps, 20);
+    EXPECT_GT(automnes, 20);
+    std::printf("%d changes checked against zdump (%d forward, %d back)\n", changements, printemps,
+                automnes);
+
+    // The ends of the table of eras: before any legal time, local mean time; from 2050 on,
+    // nothing.
+    std::string cle;
+    ASSERT_TRUE(CleDeZone("America/New_York", cle));
+    EXPECT_EQ(RegimeDesChamps(cle, "10/03/1500", "03h00", "00").etat, EtatRegime::HeureLocale);
+    EXPECT_EQ(RegimeDesChamps(cle, "10/03/2060", "03h00", "00").etat, EtatRegime::AuDelaLimite);
+}
+
+// The warning names the time field, the time and date typed and the span the clocks skipped.
+TEST(Fuseaux, SkippedHourWarning)
+{
+    std::string cle;
+    ASSERT_TRUE(CleDeZone("America/New_York", cle));
+    const TRegime r = RegimeDesChamps(cle, "10/03/2024", "02h30", "00");
+    ASSERT_EQ(r.etat, EtatRegime::HeureInexistante);
+    EXPECT_EQ(MessageHeureInexistante(r, "10/03/2024", "02h30"),
+              "Heure : 02h30 n'existe pas le 10/03/2024 à ce fuseau horaire : les horloges ont "
+              "avancé de 02h00 à 03h00.\r\nCorrigez l'heure ; le thème n'est pas calculé.");
 }
 
 TEST(Fuseaux, ZoneFieldCheck)

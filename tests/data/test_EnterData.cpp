@@ -319,6 +319,53 @@ TEST_F(FenetreSaisie, DateTimeAndWeekday)
     EXPECT_EQ(f.Edit1->text(), "Heure locale");
 }
 
+// New York's summer time 2024 began at 2h00 on the winter clock, 3h00 on the summer one: a
+// chart typed at 3h00 is summer time (7h00 UT, as the system's zones say), one typed at 2h30
+// names a time no clock showed: the time field is named and nothing is computed or saved, until
+// the time is corrected or a fixed zone is given.
+TEST_F(FenetreSaisie, ClockTimesAtASpringChange)
+{
+    TFormEnterData& f = Ouvrir();
+    f.EditNom->setText("Doe,John");
+    f.EditLat->setText("40.43");
+    f.EditLong->setText("-74.00");
+    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "10/03/2024");
+    TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "03h00");
+    TFormEnterData::DefinirTexteMasque(f.MaskEditSecondes, "00");
+    f.LireFuseauActuel("America/New_York");
+    EXPECT_EQ(f.EditFuseau->text(), "-04.00.00");
+    f.MaskEditHeureExit();
+    EXPECT_EQ(f.EditFuseau->text(), "-04.00.00");
+
+    EffacerMessagesEnregistres();
+    TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "02h30");
+    f.MaskEditHeureExit();
+    const std::string attendu =
+        "Heure : 02h30 n'existe pas le 10/03/2024 à ce fuseau horaire : les horloges ont avancé "
+        "de 02h00 à 03h00.\r\nCorrigez l'heure ; le thème n'est pas calculé.";
+    EXPECT_EQ(Textes(), std::vector<std::string>{attendu});
+    EffacerMessagesEnregistres();
+    JourJulien = 0;
+    f.BitBtnOKClick();
+    EXPECT_EQ(fenetresTheme, 0);
+    EXPECT_EQ(JourJulien, 0);
+    EXPECT_TRUE(Contient(attendu));
+    EffacerMessagesEnregistres();
+    f.BitBtnEnregistrerClick();
+    EXPECT_TRUE(Contient(attendu));
+    EXPECT_TRUE(f.FichiersTHRBox->isHidden());
+
+    EffacerMessagesEnregistres();
+    TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "03h00");
+    f.MaskEditHeureExit();
+    EXPECT_TRUE(Textes().empty());
+    PreparerReponses({ReponseMessage::Non});
+    f.BitBtnOKClick();
+    EXPECT_EQ(fenetresTheme, 1);
+    EXPECT_EQ(FicheCourante.Fuseau, "-04.00.00");
+    EXPECT_NEAR(JourJulien, DateVersJd(10, 3, 2024, 7 / 24.0), 1e-7);
+}
+
 TEST_F(FenetreSaisie, LatitudeLongitudeAndZoneChecks)
 {
     TFormEnterData& f = Ouvrir();

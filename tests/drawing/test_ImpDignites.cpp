@@ -165,6 +165,17 @@ TEST_F(PagesDignites, DignitiesPageHoldsItsSections)
     EXPECT_TRUE(MessagesEnregistres().empty());
 }
 
+// Tromsø in Placidus: the page names the houses it holds, Porphyry's, and nowhere Placidus.
+TEST_F(PagesDignites, DignitiesPageNamesThePolarChartsRealHouses)
+{
+    FicheCourante = FicheTromso1990();
+    SystemeMaisons = 1;
+    Calculer();
+    const QString t = Pdf(ImprimerA4Dignites);
+    EXPECT_TRUE(t.contains(QStringLiteral("Domification Porphyrius"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Placidus"))) << t.toStdString();
+}
+
 // The table and the rulers as the five files give them: peregrine marks, the best score
 // emphasised, the tie of Mars and Saturn on the Sun's place, the rulers of the year (Mars, of
 // the Aries Ascendant), day (Saturn) and hour (the Moon).

@@ -33,3 +33,11 @@ inline TFicheClient FicheTestParis2000()
     f.Fuseau = "0";
     return f;
 }
+
+// Tromsø (69°39' N, 18°57' E), 21 December 1990 at 10h00 (zone 1 east): beyond the polar circle,
+// the Sun 4.9° below the horizon and the MC below it too.
+inline TFicheClient FicheTromso1990()
+{
+    return TFicheClient{"Nordmann,Kari", "nordmannkari", "21/12/1990", "10h00m00", "Tromsø",
+                        "69.39",         "18.57",        "1.00.00",    ""};
+}

@@ -182,16 +182,18 @@ TEST_F(PeriodesTest, SignOrdersJumpToTheOppositeSign)
 TEST_F(PeriodesTest, FortuneAndSpiritFollowTheDayAndNightFormulas)
 {
     struct Cas {
-        double soleil, lune, asc, fortune, esprit;
+        double soleil, lune, asc;
+        bool nuit;
+        double fortune, esprit;
     } cas[] = {
-        {100, 200, 0, 260, 100},  // the Sun below the horizon: night
-        {250, 10, 0, 120, 240},   // above: day
-        {10, 50, 300, 260, 340},  // night, across 0 Aries
+        {100, 200, 0, true, 260, 100},  // the Sun below the horizon: night
+        {250, 10, 0, false, 120, 240},  // above: day
+        {10, 50, 300, true, 260, 340},  // night, across 0 Aries
     };
     const double r = M_PI / 180;
     for (const Cas& c : cas) {
         double f = 0, e = 0;
-        PartsFortuneEsprit(c.soleil * r, c.lune * r, c.asc * r, f, e);
+        PartsFortuneEsprit(c.soleil * r, c.lune * r, c.asc * r, c.nuit, f, e);
         EXPECT_NEAR(f / r, c.fortune, 1e-9) << c.soleil;
         EXPECT_NEAR(e / r, c.esprit, 1e-9) << c.soleil;
     }

@@ -65,6 +65,7 @@ TEST(PartsArabes, SectAndReversalByMode)
     // Sun 10° below the Ascendant: a night chart.
     TDonneesParts d = DonneesT1();
     d.Longitudes[1] = (26.4817620 + 10) * Deg;
+    d.Nocturne = true;
     struct Cas {
         char mode;
         int k;
@@ -85,10 +86,6 @@ TEST(PartsArabes, SectAndReversalByMode)
         // A fixed part never changes.
         EXPECT_NEAR(r.Longitudes[10], NormaliserAngle(A + d.Longitudes[3] - r.Longitudes[1]), 1e-6) << c.mode;
     }
-    // The Sun exactly on the Ascendant gives a night chart, on the Descendant a day chart.
-    const float asc = static_cast<float>(1.0);
-    EXPECT_TRUE(ThemeNocturne(asc, asc));
-    EXPECT_FALSE(ThemeNocturne(static_cast<double>(asc) + Pi, asc));
 }
 
 TEST(PartsArabes, SectLineNamesAndNameOrder)

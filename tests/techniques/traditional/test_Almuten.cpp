@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "support/HorizonEssai.h"
 #include "core/Angles.h"
 #include "core/Datatp.h"
 #include "core/FonctionFormats.h"
@@ -90,6 +91,8 @@ TThemeMedieval ThemeConstruit(double ascendant, bool nuit)
     P[12][6] = t.Cuspides[10];
     for (int p = 2; p <= 7; ++p) P[p][6] = NormaliserAngle((ascendant + 100 + 7 * p) * Degre);
     P[1][6] = P[1][1] = NormaliserAngle((ascendant + (nuit ? 75 : 255)) * Degre);
+    t.Obliquite = 23.44 * Degre;
+    t.Ramc = RamcEquateurPourAscendant(ascendant * Degre, t.Obliquite);
     P[2][7] = P[2][2] = P[15][6] = P[11][6];
     t.MaitreDuJour = 7;
     t.MaitreDeLHeure = 2;

@@ -15,6 +15,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Varglob.h"
+#include "support/HorizonEssai.h"
 #include "support/ThemeEssai.h"
 #include "techniques/traditional/MedievalCalcul.h"
 
@@ -33,6 +34,8 @@ TThemeMedieval ThemeMain(double soleil, double ascendant)
     for (int h = 1; h <= 12; ++h) t.Cuspides[h] = NormaliserAngle((ascendant + 30 * (h - 1)) * Degre);
     t.Positions[12][6] = t.Cuspides[10];
     t.JourJulien = 2451545.0;
+    t.Obliquite = 23.44 * Degre;
+    t.Ramc = RamcEquateurPourAscendant(ascendant * Degre, t.Obliquite);
     return t;
 }
 
@@ -98,12 +101,12 @@ TEST(MedievalFirdaria, NightOrdersOfBothAuthors)
     }
 }
 
-TEST(MedievalSecte, SunOnEitherHorizonIsANightBirth)
+TEST(MedievalSecte, SunBelowTheHorizonIsANightBirth)
 {
     const struct {
         double soleil, ascendant;
         bool nuit;
-    } cas[] = {{100, 100, true}, {280, 100, true}, {280.01, 100, false}, {99.99, 100, false}, {190, 100, true}};
+    } cas[] = {{100.01, 100, true}, {279.99, 100, true}, {280.01, 100, false}, {99.99, 100, false}, {190, 100, true}};
     for (const auto& c : cas)
         EXPECT_EQ(NaissanceNocturneTheme(ThemeMain(c.soleil, c.ascendant)), c.nuit) << c.soleil;
 }
