@@ -15,6 +15,7 @@
 #include "FonctionCalendrier.h"
 #include "FonctionFormats.h"
 #include "Pascal.h"
+#include "RegistresLarges.h"
 #include "Varglob.h"
 #include "core/Angles.h"
 
@@ -127,6 +128,8 @@ size_t CaseMemo(double jd, int32_t corps, int32_t drapeaux)
 
 int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux)
 {
+    // Whatever window ran before, the library and our code after it run on clean registers.
+    LibererRegistresLarges();
     ++NbAppelsEphemeride;
     const bool memorisable = (drapeaux & (SEFLG_SIDEREAL | SEFLG_TOPOCTR)) == 0;
     const size_t i = memorisable ? CaseMemo(jdTT, corps, drapeaux) : 0;
