@@ -186,7 +186,7 @@ bool PeindreUneFenetre()
 
 namespace banc {
 
-void Comparer(benchmark::State& etat, const std::function<void()>& calcul)
+double Comparer(benchmark::State& etat, const std::function<void()>& calcul)
 {
     appels.clear();
     necessaires.clear();
@@ -251,6 +251,7 @@ void Comparer(benchmark::State& etat, const std::function<void()>& calcul)
         etat.counters["i÷faits"] = faits.empty() || iFaits <= 0 ? 0 : iCalcul / iFaits;
         etat.counters["i÷nécessaires"] = requis.empty() || iRequis <= 0 ? 0 : iCalcul / iRequis;
     }
+    return etat.iterations() > 0 ? tCalcul / static_cast<double>(etat.iterations()) : 0;
 }
 
 namespace {
