@@ -30,7 +30,8 @@ void AspectsAuChoixAn0A2100(benchmark::State& etat)
 {
     banc::DossierProgramme("aspectsauchoix");
     InitialiserCheminEphemerides();
-    banc::Comparer(etat, [] { Recherche(0, 2100); });
+    // The suite's run covers the first century of it.
+    banc::Comparer(etat, [] { Recherche(0, banc::Taille(2100)); });
 }
 BENCHMARK(AspectsAuChoixAn0A2100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
