@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/GardeTheme.h"
+#include "core/RegistresLarges.h"
 #include "platform/Aide.h"
 #include "platform/Bureau.h"
 
@@ -183,6 +184,9 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
     auto it = Fabriques().find(classe);
     if (it == Fabriques().end() || !it->second) return nullptr;
     InstallerTenueBureau();
+    // What a window computes as it opens runs on cleared wide registers, whatever the menu's
+    // painting left in them (see core/RegistresLarges.h).
+    LibererRegistresLarges();
     // The chart window's chart is the current chart: it finds nothing to put back.
     if (classe == "TFormAffSmpl") {
         QWidget* fenetre = it->second(proprietaire);

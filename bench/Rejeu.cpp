@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -24,7 +25,16 @@
 #define CALLGRIND_DUMP_STATS_AT(x)
 #endif
 
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
+#include "core/RegistresLarges.h"
 #include "core/Varglob.h"
 
 extern "C" {
@@ -47,6 +57,11 @@ namespace {
 // The distinct calls needed, in their first order, and the keys already met.
 std::vector<std::function<void()>> necessaires;
 std::set<std::tuple<int, double, double, double, int64_t>> cles;
+// Each body and flags the computation asked the library for, at an instant near its first one
+// but not it: computed before each phase, they leave the library's cache of the last positions
+// (and of the nutation and obliquity) on other instants, as a user who has just changed the date
+// finds it.
+std::map<std::pair<int32, int32>, double> voisins;
 
 void Fait(std::function<void()> appel)
 {
@@ -129,15 +144,54 @@ void Rejouer(const std::vector<std::function<void()>>& liste)
     for (const auto& appel : liste) appel();
 }
 
+// The library's caches cold for the instants recorded (see `voisins`).
+void Refroidir()
+{
+    for (const auto& [cle, jd] : voisins) {
+        double r[6];
+        char e[AS_MAXCH];
+        __real_swe_calc(jd, cle.first, cle.second, r, e);
+        benchmark::DoNotOptimize(r[0]);
+    }
+}
+
+// The state a user's click finds the processor in: a window's labels, fields, lists and grid just
+// painted, which leaves the wide registers in use. True when the processor says they are.
+bool PeindreUneFenetre()
+{
+    static QWidget* fenetre = [] {
+        auto* w = new QWidget;
+        auto* d = new QVBoxLayout(w);
+        d->addWidget(new QLabel(QStringLiteral("Année de début")));
+        d->addWidget(new QSpinBox);
+        auto* liste = new QListWidget;
+        for (const char* t : {"Soleil", "Lune", "Mercure", "Vénus", "Mars"}) liste->addItem(QString::fromUtf8(t));
+        d->addWidget(liste);
+        auto* grille = new TKStringGrid(w);
+        grille->SetRowCount(20);
+        d->addWidget(grille);
+        w->resize(600, 500);
+        return w;
+    }();
+    // Into an image, as the raster backing store of a window on screen paints it; then an image
+    // control's background filled, the toolkit's routine that leaves them in use whatever ran
+    // before it.
+    static QImage image(fenetre->size(), QImage::Format_ARGB32_Premultiplied);
+    fenetre->render(&image);
+    image.fill(fenetre->palette().window().color());
+    return RegistresLargesOccupes();
+}
+
 }  // namespace
 
 namespace banc {
 
-void Comparer(benchmark::State& etat, const std::function<void()>& calcul)
+double Comparer(benchmark::State& etat, const std::function<void()>& calcul)
 {
     appels.clear();
     necessaires.clear();
     cles.clear();
+    voisins.clear();
     OublierPositionsCalculees();
     enregistrer = true;
     calcul();
@@ -151,27 +205,41 @@ void Comparer(benchmark::State& etat, const std::function<void()>& calcul)
     const std::string nom = "comparaison " + std::to_string(++comparaisons);
     const std::string dumpCalcul = nom + " calcul", dumpFaits = nom + " faits", dumpRequis = nom + " nécessaires";
     double tCalcul = 0, tFaits = 0, tRequis = 0, iCalcul = 0, iFaits = 0, iRequis = 0;
+    int occupes = 0;
+    // Every phase from cold caches; the computation as a user runs it, from a window just
+    // painted; the floors on cleared registers. A penalty the window leaves shows in the ratios.
     for (auto _ : etat) {
         OublierPositionsCalculees();
+        Refroidir();
+        occupes += PeindreUneFenetre();
         CALLGRIND_ZERO_STATS;
         const double i0 = compteur.Lire(), t0 = TempsCpu();
         calcul();
         const double i1 = compteur.Lire(), t1 = TempsCpu();
         CALLGRIND_DUMP_STATS_AT(dumpCalcul.c_str());
+        Refroidir();
+        LibererRegistresLarges();
+        const double i2a = compteur.Lire(), t2a = TempsCpu();
         Rejouer(faits);
         const double i2 = compteur.Lire(), t2 = TempsCpu();
         CALLGRIND_DUMP_STATS_AT(dumpFaits.c_str());
+        Refroidir();
+        LibererRegistresLarges();
+        const double i3a = compteur.Lire(), t3a = TempsCpu();
         Rejouer(requis);
         const double i3 = compteur.Lire(), t3 = TempsCpu();
         CALLGRIND_DUMP_STATS_AT(dumpRequis.c_str());
         etat.SetIterationTime(t1 - t0);
         tCalcul += t1 - t0;
-        tFaits += t2 - t1;
-        tRequis += t3 - t2;
+        tFaits += t2 - t2a;
+        tRequis += t3 - t3a;
         iCalcul += i1 - i0;
-        iFaits += i2 - i1;
-        iRequis += i3 - i2;
+        iFaits += i2 - i2a;
+        iRequis += i3 - i3a;
     }
+    // The share of the runs that started with the registers in use (0 where the processor
+    // cannot tell).
+    etat.counters["occupés"] = etat.iterations() > 0 ? static_cast<double>(occupes) / etat.iterations() : 0;
     etat.counters["appels"] = static_cast<double>(faits.size());
     etat.counters["nécessaires"] = static_cast<double>(requis.size());
     // A computation without library calls (a table from a computed chart) has no floor.
@@ -183,6 +251,7 @@ void Comparer(benchmark::State& etat, const std::function<void()>& calcul)
         etat.counters["i÷faits"] = faits.empty() || iFaits <= 0 ? 0 : iCalcul / iFaits;
         etat.counters["i÷nécessaires"] = requis.empty() || iRequis <= 0 ? 0 : iCalcul / iRequis;
     }
+    return etat.iterations() > 0 ? tCalcul / static_cast<double>(etat.iterations()) : 0;
 }
 
 namespace {
@@ -239,6 +308,7 @@ int32 __wrap_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr
     };
     Fait(appel);
     Necessaire({0, tjd, 0, 0, static_cast<int64_t>(ipl) * 4294967296LL + iflag}, appel);
+    voisins.emplace(std::make_pair(ipl, iflag), tjd + 0.37);
     return __real_swe_calc(tjd, ipl, iflag, xx, serr);
 }
 

@@ -28,8 +28,12 @@ extern std::vector<std::function<void()>> appels;
 // calls needed; counters: "appels", "nécessaires", "÷faits" and "÷nécessaires" (time), and
 // "instr" (per run), "i÷faits" and "i÷nécessaires" (instructions) when the counter opens. The memo of the
 // core's positions is emptied before every run: each run computes from nothing, as the first
-// run of a window does. Register with ->UseManualTime().
-void Comparer(benchmark::State& etat, const std::function<void()>& calcul);
+// run of a window does. Each phase starts from the library's caches cold (its last positions
+// moved to other instants); the computation starts as a user's click finds the processor, a
+// window just painted and the wide registers in use ("occupés": the share of the runs that
+// started so), the floors on cleared registers, so that a penalty the window leaves shows in
+// the ratios. Register with ->UseManualTime(). Returns the computation's mean time (seconds).
+double Comparer(benchmark::State& etat, const std::function<void()>& calcul);
 
 // The program folder of the benchmark that calls it: its own, empty at the first call, under the
 // temporary folder. Benchmarks of one binary run one after another, so each sets its own in its

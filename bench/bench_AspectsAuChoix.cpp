@@ -30,8 +30,28 @@ void AspectsAuChoixAn0A2100(benchmark::State& etat)
 {
     banc::DossierProgramme("aspectsauchoix");
     InitialiserCheminEphemerides();
-    banc::Comparer(etat, [] { Recherche(0, 2100); });
+    // The suite's run covers the first century of it.
+    banc::Comparer(etat, [] { Recherche(0, banc::Taille(2100)); });
 }
 BENCHMARK(AspectsAuChoixAn0A2100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every body and aspect ticked, over 10 and over 50 years from 2000: the rows found grow with the
+// years, and so must the cost, no faster ("ms/an", the time per year, the same for both).
+void AspectsAuChoixToutCoche(benchmark::State& etat)
+{
+    banc::DossierProgramme("aspectsauchoix");
+    InitialiserCheminEphemerides();
+    const int annees = banc::Taille(static_cast<int>(etat.range(0)));
+    size_t lignes = 0;
+    const double moyenne = banc::Comparer(etat, [&] {
+        const TListeEphem l = ChercherAspectsAuChoix(DateVersJd(1, 1, 2000, 0), DateVersJd(31, 12, 2000 + annees - 1, 0),
+                                                     {1, 3, 4, 5, 6, 7, 8, 9, 10}, {3, 4, 5, 6, 7, 8, 9, 10, 13},
+                                                     {0, 1, 2, 3, 4, 5, 6, 7, 8});
+        lignes = l.lignes.size();
+    });
+    etat.counters["lignes"] = static_cast<double>(lignes);
+    etat.counters["ms/an"] = 1e3 * moyenne / annees;
+}
+BENCHMARK(AspectsAuChoixToutCoche)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 
 }  // namespace

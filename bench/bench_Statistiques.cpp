@@ -5,12 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QGroupBox>
+#include <QListWidget>
 #include <QTreeWidget>
 
 #include <cstdio>
 #include <filesystem>
 
+#include "VespraChemins.h"
 #include "bench/Rejeu.h"
+#include "core/ChargerOptions.h"
 #include "core/Ephemeride.h"
 #include "core/Varglob.h"
 #include "data/FichiersThemes.h"
@@ -30,8 +33,16 @@ struct Banc {
     {
         ReinitialiserEtat();
         InitialiserCheminEphemerides();
-        SystemeMaisons = 1;
         dossier = banc::DossierProgramme("statistiques");
+        // The shipped settings, orbs included: without them no aspect is ever within its orb.
+        for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(VESPRA_RESOURCES_DIR)) {
+            const std::string ext = e.path().extension().string();
+            if (e.is_regular_file() && (ext == ".def" || ext == ".txt" || ext == ".dft") && e.file_size() < 100000)
+                std::filesystem::copy_file(e.path(), dossier / e.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+        ChargerOptionsOuEchouer();
+        SystemeMaisons = 1;
         std::vector<TFicheClient> a, b;
         for (int i = 0; i < NbFiches; ++i) {
             char nom[40], date[11], heure[9];
@@ -83,6 +94,8 @@ void Lancer(TFormStat* f, int genre)
     default:
         Choisir(f->RadioGroupPl1, 5);
         f->BtnMaisonClick();
+        // Mars in the first, fifth or ninth house.
+        for (int h : {0, 4, 8}) f->CheckListBoxMaison->item(h)->setCheckState(Qt::Checked);
         f->BtnMaisonOuSigneClick();
         break;
     }
@@ -94,6 +107,9 @@ void CritereStat(benchmark::State& etat)
     banc::DossierProgramme("statistiques");
     banc::Comparer(etat, [&] { Lancer(b.fenetre, static_cast<int>(etat.range(0))); });
     etat.counters["fiches"] = b.fenetre->NbFichesSource();
+    // A criterion that finds nothing never fills its grid: it would measure less than a user waits.
+    etat.counters["trouvées"] = b.fenetre->NbFichesResultat;
+    if (b.fenetre->NbFichesResultat == 0) etat.SkipWithError("aucune fiche ne répond au critère");
 }
 BENCHMARK(CritereStat)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -101,9 +117,10 @@ void ValidationStat(benchmark::State& etat)
 {
     Banc& b = LeBanc();
     banc::DossierProgramme("statistiques");
-    for (auto _ : etat) b.fenetre->BtnValiderClick();
+    // No library call: its ratios stay 0, and its time is what a user waits.
+    banc::Comparer(etat, [&] { b.fenetre->BtnValiderClick(); });
     etat.counters["fiches"] = b.fenetre->NbFichesSource();
 }
-BENCHMARK(ValidationStat)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValidationStat)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

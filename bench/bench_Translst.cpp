@@ -21,6 +21,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/RegistresLarges.h"
 #include "core/Varglob.h"
 #include "app/kstrgrid.h"
 #include "techniques/transits/Translst.h"
@@ -129,6 +130,7 @@ void AppelsNecessaires(benchmark::State& etat)
 {
     const std::vector<Appel> appels = AppelsDuBalayage(PreparerNatal());
     etat.counters["appels"] = static_cast<double>(appels.size());
+    LibererRegistresLarges();
     for (auto _ : etat) Rejouer(appels);
 }
 BENCHMARK(AppelsNecessaires)->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
@@ -137,6 +139,7 @@ void AppelsFaits(benchmark::State& etat)
 {
     const auto appels = AppelsEnregistres(PreparerNatal());
     etat.counters["appels"] = static_cast<double>(appels.size());
+    LibererRegistresLarges();
     for (auto _ : etat)
         for (const auto& appel : appels) appel();
 }

@@ -15,6 +15,7 @@
 #include "FonctionCalendrier.h"
 #include "FonctionFormats.h"
 #include "Pascal.h"
+#include "RegistresLarges.h"
 #include "Varglob.h"
 #include "core/Angles.h"
 
@@ -125,8 +126,36 @@ size_t CaseMemo(double jd, int32_t corps, int32_t drapeaux)
     return h & (TailleMemo - VoiesMemo);
 }
 
+// Minor planets whose own file the library did not find in the ephemeris folder (most numbered
+// ones in a Debian folder), with the library's message: it would look for the file again, through
+// every folder of its path, at every call, the clock's every second included. Asked again once
+// the memo is emptied (a new folder, the library closed).
+struct TSansFichier {
+    int32_t corps = 0, drapeaux = 0;
+    uint32_t generation = 0;
+    std::string erreur;
+};
+std::vector<TSansFichier> corpsSansFichier;
+
+const TSansFichier* FichierAbsent(int32_t corps, int32_t drapeaux)
+{
+    if (corps <= SE_AST_OFFSET) return nullptr;
+    for (const TSansFichier& s : corpsSansFichier)
+        if (s.corps == corps && s.drapeaux == drapeaux && s.generation == generationMemo) return &s;
+    return nullptr;
+}
+
+void NoterFichierAbsent(int32_t corps, int32_t drapeaux)
+{
+    if (corps <= SE_AST_OFFSET || RetourSwe >= 0 || !std::strstr(ErreurSwe, "not found")) return;
+    std::erase_if(corpsSansFichier, [&](const TSansFichier& s) { return s.generation != generationMemo; });
+    corpsSansFichier.push_back({corps, drapeaux, generationMemo, ErreurSwe});
+}
+
 int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux)
 {
+    // Whatever window ran before, the library and our code after it run on clean registers.
+    LibererRegistresLarges();
     ++NbAppelsEphemeride;
     const bool memorisable = (drapeaux & (SEFLG_SIDEREAL | SEFLG_TOPOCTR)) == 0;
     const size_t i = memorisable ? CaseMemo(jdTT, corps, drapeaux) : 0;
@@ -140,10 +169,16 @@ int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux)
             return RetourSwe;
         }
     }
-    ++NbCalculsSwe;
     for (double& r : ResultatSwe) r = 0;
+    if (const TSansFichier* absent = FichierAbsent(corps, drapeaux)) {
+        std::snprintf(ErreurSwe, sizeof ErreurSwe, "%s", absent->erreur.c_str());
+        RetourSwe = ERR;
+        return RetourSwe;
+    }
+    ++NbCalculsSwe;
     ErreurSwe[0] = 0;
     RetourSwe = swe_calc(jdTT, corps, drapeaux, ResultatSwe, ErreurSwe);
+    NoterFichierAbsent(corps, drapeaux);
     if (memorisable && RetourSwe >= 0 && ErreurSwe[0] == 0) {
         for (size_t k = i + VoiesMemo - 1; k > i; --k) memoPositions[k] = memoPositions[k - 1];
         PositionMemorisee& m = memoPositions[i];

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/Ephemeride.h"
+#include "core/RegistresLarges.h"
 
 namespace {
 
@@ -84,6 +85,9 @@ TRechercheLongue::TRechercheLongue(QWidget& f)
     dernier = 0;
     // A failure of an earlier computation is not this search's.
     OublierErreursEphemeride();
+    // The window's painting left the wide registers in use: the search's own arithmetic runs
+    // on cleared ones (see core/RegistresLarges.h).
+    LibererRegistresLarges();
 }
 
 TRechercheLongue::~TRechercheLongue()
@@ -116,6 +120,8 @@ bool TRechercheLongue::Avancer(double fait)
         fenetre->setWindowTitle(titre + QStringLiteral(" \u2013 calcul : %1 % (Échap pour arrêter)").arg(p));
     }
     QCoreApplication::processEvents();
+    // The painting just done left them in use again.
+    LibererRegistresLarges();
     return !filtre->interrompue;
 }
 

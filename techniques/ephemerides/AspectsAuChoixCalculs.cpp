@@ -128,14 +128,19 @@ TListeEphem ChercherAspectsAuChoix(double jdDebut, double jdFin, const std::vect
         }
     });
     TrierParInstant(r.lignes);
-    // Near duplicates: the same instant found from two days, or two aspects within a minute.
-    for (size_t i = 0; i + 1 < r.lignes.size();) {
-        const double a = StrToFloat(r.lignes[i].cellules[5]), b = StrToFloat(r.lignes[i + 1].cellules[5]);
-        if (std::fabs(b - a) <= 0.0007)
-            r.lignes.erase(r.lignes.begin() + static_cast<long>(i) + 1);
-        else
-            ++i;
+    // Near duplicates: the same instant found from two days, or two aspects within a minute. A
+    // row goes when it lies that close to the last row kept; the rows kept close up in one pass,
+    // so that a search over decades costs the same per year as one over a year.
+    size_t gardees = 0;
+    double derniere = 0;
+    for (size_t i = 0; i < r.lignes.size(); ++i) {
+        const double instant = StrToFloat(r.lignes[i].cellules[5]);
+        if (gardees > 0 && std::fabs(instant - derniere) <= 0.0007) continue;
+        if (gardees != i) r.lignes[gardees] = std::move(r.lignes[i]);
+        ++gardees;
+        derniere = instant;
     }
+    r.lignes.erase(r.lignes.begin() + static_cast<long>(gardees), r.lignes.end());
     return r;
 }
 

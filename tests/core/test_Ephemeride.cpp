@@ -260,6 +260,20 @@ TEST_F(Ephemeride, MinorPlanetsWithoutDataFilesAreMarkedUnavailable)
     CalculerCorpsEquatorial(SE_AST_OFFSET + 136199, jd);
     EXPECT_EQ(RetourSwe < 0, !fs::exists(dossier / "ast136" / "s136199.se1"));
 
+    // A body without its file is looked for once, not at every instant (the library would search
+    // its whole path again each time, the rectification clock's every second): the next second
+    // asks the library nothing for it, and the failure stays the library's own.
+    if (!a1181) {
+        CalculerCorpsEquatorial(SE_AST_OFFSET + 1181, jd);
+        const std::string message = ErreurSwe;
+        EXPECT_NE(message.find("se01181"), std::string::npos) << message;
+        const uint64_t avant = NbCalculsSwe;
+        CalculerCorpsEquatorial(SE_AST_OFFSET + 1181, jd + 1.0 / 86400);
+        EXPECT_EQ(NbCalculsSwe, avant);
+        EXPECT_LT(RetourSwe, 0);
+        EXPECT_EQ(ErreurSwe, message);
+    }
+
     // Chiron has no ephemeris before 675: unavailable, then available again for a later chart.
     CalculerAsteroides(1, swe_julday(500, 1, 1, 0.0, SE_JUL_CAL));
     EXPECT_TRUE(PointsIndisponibles.test(16));
