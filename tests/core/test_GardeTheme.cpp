@@ -67,6 +67,7 @@ std::vector<TableTheme> TablesDuTheme()
         Octets("CuspidesRadix", CuspidesRadix),
         Octets("CuspidesSwe", CuspidesSwe),
         Octets("AscMcSwe", AscMcSwe),
+        Octets("SystemeMaisonsRefuse", SystemeMaisonsRefuse),
         Octets("DomitudesPoints", DomitudesPoints),
         Octets("PolesPoints", PolesPoints),
         Octets("JourJulien", JourJulien),
