@@ -27,14 +27,21 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 
 #include <cmath>
+#include <cxxabi.h>
 #include <filesystem>
+#include <malloc.h>
 #include <map>
 #include <set>
+#include <typeinfo>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -427,6 +434,103 @@ TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
     EXPECT_TRUE(f->ZoneMdi()->subWindowList().isEmpty());
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_TRUE(avantRetour.count(w) || !w->isVisible()) << w->metaObject()->className();
+}
+
+
+// The bytes the process holds on its heap, the large blocks the allocator maps of its own too:
+// under AddressSanitizer its allocator keeps the count.
+size_t OctetsAlloues()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
+}
+
+std::string NomClasse(const QWidget* w)
+{
+    int etat = 0;
+    char* nom = abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &etat);
+    const std::string n = etat == 0 && nom ? nom : typeid(*w).name();
+    std::free(nom);
+    return n;
+}
+
+// Every item of both menus that opens a window (a technique window, a chart window), triggered
+// and its windows closed ten times over, as a user who works a whole day would: what is closed is
+// freed. At most one window of a class stays alive, hidden for the next opening, and the heap and
+// the count of live widgets after the tenth round are those of the first.
+TEST_F(MenusEnService, WindowsOpenedTenTimesAreFreedOnClosing)
+{
+    // The windows alive, by class, but the program's own and the two birth charts' windows.
+    auto vivantes = [this] {
+        std::map<std::string, int> n;
+        const QList<QMdiSubWindow*> ouvertes = f->ZoneMdi()->subWindowList();
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (depart.count(w) || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+            auto* theme = qobject_cast<TFormAffSmpl*>(w);
+            if (theme && std::any_of(ouvertes.begin(), ouvertes.end(), [w](QMdiSubWindow* s) { return s->isAncestorOf(w); }))
+                continue;
+            if (w->isWindow() || theme) ++n[NomClasse(w)];
+        }
+        return n;
+    };
+    std::vector<std::string> items;
+    // The registered windows no item opened (those other windows open), opened as they do.
+    std::vector<std::string> autres;
+    std::set<std::string> ouvertes;
+    size_t octets = 0, widgets = 0;
+    for (int tour = 1; tour <= 10; ++tour) {
+        std::set<std::string> vus;
+        for (const std::string& nom : tour == 1 ? ItemsActifs() : items) {
+            if (!vus.insert(nom).second) continue;
+            Revenir();
+            QAction* action = Item(nom);
+            if (!action || !action->isEnabled() || action->isCheckable()) continue;
+            const int themes = f->NombreFenetresTheme();
+            const QWidgetList hautes = QApplication::topLevelWidgets();
+            const std::set<QWidget*> avant(hautes.begin(), hautes.end());
+            Declencher(action);
+            bool fenetre = f->NombreFenetresTheme() > themes;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!avant.count(w) && w->isVisible() && w->windowType() != Qt::Popup &&
+                    w->windowType() != Qt::ToolTip) {
+                    fenetre = true;
+                    ouvertes.insert(NomClasse(w));
+                }
+            if (tour == 1 && fenetre) items.push_back(nom);
+        }
+        if (tour == 1)
+            for (const std::string& classe : FenetresEnregistrees())
+                if (classe != "TFormAffSmpl" && !ouvertes.count(classe)) autres.push_back(classe);
+        for (const std::string& classe : autres) {
+            Revenir();
+            CreerFenetreEnregistree(classe, f.get());
+        }
+        Revenir();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The style's pictures of controls fill Qt's pixmap cache up to its bound (10 MB) over
+        // the first rounds: a bounded cache, not what closed windows keep.
+        QPixmapCache::clear();
+        if (tour == 1) {
+            octets = OctetsAlloues();
+            widgets = static_cast<size_t>(QApplication::allWidgets().size());
+        }
+    }
+    // Technique windows and chart windows were opened.
+    for (const char* nom : {"Directions_Transits_KundigClick", "Directionssolairesliste1Click", "Theme_progresseClick"})
+        EXPECT_NE(std::find(items.begin(), items.end(), nom), items.end()) << nom;
+    std::map<std::string, int> enTrop;
+    for (const auto& [classe, n] : vivantes())
+        if (n > 1) enTrop[classe] = n;
+    EXPECT_EQ(enTrop, (std::map<std::string, int>{}));
+    EXPECT_LE(static_cast<size_t>(QApplication::allWidgets().size()), widgets);
+    const double megaOctets = (static_cast<double>(OctetsAlloues()) - static_cast<double>(octets)) / (1 << 20);
+    EXPECT_LT(megaOctets, 4.0) << items.size() << " items opened ten times";
+    std::printf("%zu items and %zu other windows opened ten times: %.1f MB more after the tenth round "
+                "than after the first\n", items.size(), autres.size(), megaOctets);
 }
 
 }  // namespace
