@@ -7,6 +7,7 @@
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
+#include "app/kstrgrid.h"
 #include "app/MenuCommandes.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -23,12 +24,14 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -531,6 +534,84 @@ TEST_F(MenusEnService, WindowsOpenedTenTimesAreFreedOnClosing)
     EXPECT_LT(megaOctets, 4.0) << items.size() << " items opened ten times";
     std::printf("%zu items and %zu other windows opened ten times: %.1f MB more after the tenth round "
                 "than after the first\n", items.size(), autres.size(), megaOctets);
+}
+
+
+// The main window's panels, each opened from its menu over the active chart window: Esc closes it,
+// with the focus in it as it opens or back in the chart window, and leaves the chart windows
+// open; Return in its field presses its "Ok"; and it goes when its chart window is closed or
+// another chart window is activated, so that none stays over a chart it was not opened for.
+TEST_F(MenusEnService, MainWindowPanelsGoOnEscReturnAndWithTheirChart)
+{
+    struct Cas {
+        const char* item;
+        const char* panneau;
+        bool themeSurEntree;  // Return computes a chart and opens it; else the Mars returns' table
+    };
+    const Cas cas[] = {{"RetoursolaireinMundo1Click", "PanelRetourInMundo", true},
+                       {"Rvolutionmarsienne1Click", "PanelRevMars", false},
+                       {"Directionssecondaires1Click", "PanelDirSec", true},
+                       {"SelectionDePlanetes1Click", "PanelSelectionPlanetes", true}};
+    f->show();
+    auto ouvrir = [this](const Cas& c) -> QWidget* {
+        Revenir();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get())) return nullptr;
+        FenetreActive()->setFocus();
+        // The items of the Mars returns and of the progressed directions are hidden in the menu:
+        // each command runs through its handler, as an item does.
+        QTimer::singleShot(0, f.get(), [this, &c] {
+            ExecuterGestionnaire(c.item, f->Hote());
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+        QCoreApplication::processEvents();
+        QWidget* p = f->findChild<QWidget*>(c.panneau);
+        return p && p->isVisible() ? p : nullptr;
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.item);
+        QWidget* p = ouvrir(c);
+        ASSERT_NE(p, nullptr);
+        // The focus is in the panel as it opens.
+        QWidget* champ = QApplication::focusWidget();
+        EXPECT_TRUE(p->isAncestorOf(champ));
+        QTest::keyClick(champ ? champ : p, Qt::Key_Escape);
+        EXPECT_FALSE(p->isVisible());
+        EXPECT_EQ(f->NombreFenetresTheme(), 2);
+        EXPECT_TRUE(f->ZoneMdi()->activeSubWindow()->isAncestorOf(QApplication::focusWidget()));
+
+        // Esc with the focus back in the chart window.
+        ASSERT_EQ(ouvrir(c), p);
+        FenetreActive()->setFocus();
+        QTest::keyClick(FenetreActive(), Qt::Key_Escape);
+        EXPECT_FALSE(p->isVisible());
+        EXPECT_EQ(f->NombreFenetresTheme(), 2);
+
+        // Over a chart window that is no longer the active one, or closed.
+        ASSERT_EQ(ouvrir(c), p);
+        f->ZoneMdi()->setActiveSubWindow(natals[1]);
+        EXPECT_FALSE(p->isVisible());
+
+        ASSERT_EQ(ouvrir(c), p);
+        natals[0]->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(p->isVisible());
+
+        // Return in its first field: its "Ok".
+        ASSERT_EQ(ouvrir(c), p);
+        champ = p->focusWidget() ? p->focusWidget() : p->findChild<QLineEdit*>();
+        ASSERT_NE(champ, nullptr);
+        QTest::keyClick(champ, Qt::Key_Return);
+        if (c.themeSurEntree) {
+            EXPECT_FALSE(p->isVisible());
+            EXPECT_EQ(f->NombreFenetresTheme(), 3);
+        } else {
+            auto* grille = p->findChild<TKStringGrid*>();
+            ASSERT_NE(grille, nullptr);
+            EXPECT_FALSE(grille->Cells(0, 0).isEmpty());
+        }
+    }
 }
 
 }  // namespace
