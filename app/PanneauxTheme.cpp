@@ -12,11 +12,16 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -189,6 +194,100 @@ void CalculerDirectionsProgressees(int32_t jour, int32_t mois, int32_t annee)
 
 namespace {
 
+// What makes a panel of the frame go: Esc, Return on its "Ok", its chart gone.
+class TPanneauCadre : public QObject {
+public:
+    TPanneauCadre(QWidget* panneau, QAbstractButton* ok, std::function<void()> fermer)
+        : QObject(panneau), panneau_(panneau), ok_(ok), fermer_(std::move(fermer))
+    {
+        panneau->installEventFilter(this);
+        // Esc reaches the chart window or the frame that has the focus first: the panel, above
+        // them, hears it before they do.
+        qApp->installEventFilter(this);
+        if (auto* principale = qobject_cast<QMainWindow*>(panneau->parentWidget()))
+            if (auto* zone = qobject_cast<QMdiArea*>(principale->centralWidget()))
+                connect(zone, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+                    if (panneau_->isVisible() && active != pour_) Fermer();
+                });
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (objet == panneau_ && e->type() == QEvent::Show) {
+            pour_ = ZoneActive();
+            // The focus comes once the panel is laid out: in its first field, unless the command
+            // gave it a field of its own choice.
+            QMetaObject::invokeMethod(this, [this] {
+                if (!panneau_->isVisible() || panneau_->isAncestorOf(QApplication::focusWidget())) return;
+                for (QWidget* w = panneau_->nextInFocusChain(); w && w != panneau_; w = w->nextInFocusChain())
+                    if (panneau_->isAncestorOf(w) && w->isVisibleTo(panneau_) && w->isEnabled() &&
+                        (w->focusPolicy() & Qt::TabFocus)) {
+                        w->setFocus(Qt::OtherFocusReason);
+                        return;
+                    }
+            }, Qt::QueuedConnection);
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress || !objet->isWidgetType() || !panneau_->isVisible()) return false;
+        auto* cible = static_cast<QWidget*>(objet);
+        const auto* touche = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers modificateurs = touche->modifiers() & ~Qt::KeypadModifier;
+        if (modificateurs != Qt::NoModifier) return false;
+        if (touche->key() == Qt::Key_Escape && cible->window() == panneau_->window()) {
+            Fermer();
+            return true;
+        }
+        const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
+        if (!entree || !panneau_->isAncestorOf(cible) || !ok_ || !ok_->isEnabled()) return false;
+        // A grid's Return is its own; a button that has the focus is the one pressed.
+        for (QWidget* w = cible; w && w != panneau_; w = w->parentWidget())
+            if (qobject_cast<TKStringGrid*>(w)) return false;
+        if (auto* bouton = qobject_cast<QAbstractButton*>(cible))
+            bouton->click();
+        else
+            ok_->click();
+        return true;
+    }
+
+private:
+    QMdiSubWindow* ZoneActive() const
+    {
+        auto* principale = qobject_cast<QMainWindow*>(panneau_->parentWidget());
+        auto* zone = principale ? qobject_cast<QMdiArea*>(principale->centralWidget()) : nullptr;
+        return zone ? zone->activeSubWindow() : nullptr;
+    }
+
+    void Fermer()
+    {
+        const bool avaitFocus = panneau_->isAncestorOf(QApplication::focusWidget());
+        if (fermer_)
+            fermer_();
+        else
+            panneau_->hide();
+        if (!avaitFocus) return;
+        QMdiSubWindow* active = ZoneActive();
+        if (active && active->widget())
+            active->widget()->setFocus(Qt::OtherFocusReason);
+        else if (QWidget* cadre = panneau_->parentWidget())
+            cadre->setFocus(Qt::OtherFocusReason);
+    }
+
+    QWidget* panneau_;
+    QPointer<QAbstractButton> ok_;
+    std::function<void()> fermer_;
+    QPointer<QMdiSubWindow> pour_;
+};
+
+}  // namespace
+
+void PreparerPanneauCadre(QWidget* panneau, QAbstractButton* ok, std::function<void()> fermer)
+{
+    new TPanneauCadre(panneau, ok, std::move(fermer));
+}
+
+namespace {
+
 // A panel opens in the middle of the frame's client area, below the menu bar and clear of it,
 // whatever size the frame had when the panel was built.
 void MontrerPanneau(QWidget* panneau)
@@ -249,6 +348,7 @@ TPanneauxTheme::TPanneauxTheme(THoteCommandes& hote) : QObject(hote.Cadre()), ho
         connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
         PanelRevMars->resize(220, 220);
         PanelRevMars->hide();
+        PreparerPanneauCadre(PanelRevMars, BitBtn1, [this] { Button2Click(); });
     }
 
     PanelDirSec = new QFrame(cadre);
@@ -273,6 +373,7 @@ TPanneauxTheme::TPanneauxTheme(THoteCommandes& hote) : QObject(hote.Cadre()), ho
         connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
         PanelDirSec->adjustSize();
         PanelDirSec->hide();
+        PreparerPanneauCadre(PanelDirSec, Button3, [this] { Button4Click(); });
     }
 
     PanelRetourInMundo = new QFrame(cadre);
@@ -297,6 +398,7 @@ TPanneauxTheme::TPanneauxTheme(THoteCommandes& hote) : QObject(hote.Cadre()), ho
         connect(ButtonAnnuler, &QPushButton::clicked, this, [this] { ButtonAnnulerClick(); });
         PanelRetourInMundo->adjustSize();
         PanelRetourInMundo->hide();
+        PreparerPanneauCadre(PanelRetourInMundo, BtnRetourInMundo, [this] { ButtonAnnulerClick(); });
     }
 }
 

@@ -7,8 +7,10 @@
 
 #include <QFrame>
 
+#include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -22,6 +24,13 @@ std::vector<double> ChercherRevolutionsMars(int32_t annee, double longitudeNatal
 // The progressed-directions chart of the current (natal) chart for a target date: record,
 // positions of the progressed moment, and Placidus houses on the progressed sidereal time.
 void CalculerDirectionsProgressees(int32_t jour, int32_t mois, int32_t annee);
+
+// Makes `panneau`, a child of the main window shown over the chart windows by a menu command, go
+// as the user expects it to: Esc anywhere in the main window closes it (through `fermer`, what its
+// "Annuler" does, else it is hidden), Return in one of its fields presses `ok`, and it goes the
+// same way when the chart window active as it opened is closed or another chart window takes its
+// place. Shown, it takes the focus, and gives it back to the active chart window as it goes.
+void PreparerPanneauCadre(QWidget* panneau, QAbstractButton* ok, std::function<void()> fermer = {});
 
 // The panels, children of the frame, hidden until their command shows them.
 class TPanneauxTheme : public QObject {

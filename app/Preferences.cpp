@@ -16,6 +16,7 @@
 
 #include "app/AffSmpl.h"
 #include "app/Main.h"
+#include "app/PanneauxTheme.h"
 #include "app/kstrgrid.h"
 #include "platform/Image.h"
 #include "app/MenuCommandes.h"
@@ -319,6 +320,7 @@ TPanelSelectionPlanetes::TPanelSelectionPlanetes(QWidget* parent) : QFrame(paren
     adjustSize();
     move(10, 40);
     hide();
+    PreparerPanneauCadre(this, BitBtn2);
 }
 
 bool TPanelSelectionPlanetes::Coche(int item) const

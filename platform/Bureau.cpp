@@ -149,17 +149,17 @@ QSize OccuperBureau(QWidget* fenetre)
     return fenetre->size();
 }
 
-namespace {
-// The rectangles a panel must not cover: those given, and the parent's other children shown.
-void AjouterVoisins(const QWidget* panneau, std::vector<QRect>& occupes, const std::vector<const QWidget*>& fonds)
+std::vector<TZoneCouverte> ZonesVoisines(const QWidget* panneau, const std::vector<const QWidget*>& fonds, int poids)
 {
+    std::vector<TZoneCouverte> zones;
     const QWidget* parent = panneau->parentWidget();
+    if (!parent) return zones;
     for (QWidget* w : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w != panneau && std::find(fonds.begin(), fonds.end(), w) == fonds.end() && w->isVisibleTo(parent) &&
             !w->isWindow())
-            occupes.push_back(w->geometry());
+            zones.push_back({w->geometry(), poids});
+    return zones;
 }
-}  // namespace
 
 long long PlacerPanneauMoinsCouvrant(QWidget* panneau, const std::vector<TZoneCouverte>& zones, QRect dans)
 {
@@ -207,28 +207,9 @@ void PlacerPanneauMoinsCouvrant(QWidget* panneau, std::vector<QRect> occupes, co
 {
     QWidget* parent = panneau->parentWidget();
     if (!parent) return;
-    AjouterVoisins(panneau, occupes, fonds);
-    std::vector<TZoneCouverte> zones;
+    std::vector<TZoneCouverte> zones = ZonesVoisines(panneau, fonds);
     for (const QRect& o : occupes) zones.push_back({o, 1});
     PlacerPanneauMoinsCouvrant(panneau, zones, parent->rect());
-}
-
-bool PlacerPanneauLibre(QWidget* panneau, std::vector<QRect> occupes, const std::vector<const QWidget*>& fonds)
-{
-    QWidget* parent = panneau->parentWidget();
-    if (!parent) return false;
-    AjouterVoisins(panneau, occupes, fonds);
-    const QSize t = panneau->size();
-    const int pas = 4;
-    for (int y = 0; y + t.height() <= parent->height(); y += pas)
-        for (int x = parent->width() - t.width() - 2; x >= 0; x -= pas) {
-            const QRect r(QPoint(x, y), t);
-            if (std::none_of(occupes.begin(), occupes.end(), [&](const QRect& o) { return o.intersects(r); })) {
-                panneau->move(r.topLeft());
-                return true;
-            }
-        }
-    return false;
 }
 
 void TenirDansBureau(QWidget* fenetre)

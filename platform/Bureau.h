@@ -40,13 +40,10 @@ QRect ClientBureau(const QWidget* fenetre = nullptr);
 // Gives a top-level window that client rectangle; returns the client size it then has.
 QSize OccuperBureau(QWidget* fenetre);
 
-// Moves a panel to the first place of its parent, from the top right leftwards and then
-// downwards, where it covers none of the `occupes` rectangles (parent coordinates) nor any
-// other child shown in the parent, the `fonds` (the pictures under the panels) excepted.
-// False, the panel left where it was, when no place is free.
-bool PlacerPanneauLibre(QWidget* panneau, std::vector<QRect> occupes, const std::vector<const QWidget*>& fonds);
-// Where no place is free: moves the panel, inside its parent, to the place where it covers the
-// least of the same rectangles and children (the first such place in the same order).
+// Moves a panel, inside its parent, to the place where it covers the least of the `occupes`
+// rectangles (parent coordinates) and of the other children shown in the parent, the `fonds`
+// (the pictures under the panels) excepted: the first such place from the top right leftwards,
+// then downwards.
 void PlacerPanneauMoinsCouvrant(QWidget* panneau, std::vector<QRect> occupes,
                                 const std::vector<const QWidget*>& fonds);
 
@@ -62,3 +59,7 @@ constexpr int Intouchable = 1 << 20;
 // then downwards. A panel larger than `dans` keeps its top left corner in it. Returns that cost,
 // 0 when the panel covers none of the zones.
 long long PlacerPanneauMoinsCouvrant(QWidget* panneau, const std::vector<TZoneCouverte>& zones, QRect dans);
+// The other children shown in the panel's parent (parent coordinates), the `fonds` and windows
+// excepted, each at `poids`: the panels and controls a panel should leave in view.
+std::vector<TZoneCouverte> ZonesVoisines(const QWidget* panneau, const std::vector<const QWidget*>& fonds,
+                                         int poids = 1);

@@ -39,6 +39,8 @@ QString Lettre(uint8_t p) { return QString(QChar(64 + p)); }
 
 TFormCombinKundig::TFormCombinKundig(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    // Each command opens a new window: the one closed is freed.
+    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormCombinKundig");
     Panel1 = new QFrame(this);
     Panel1->setFrameShape(QFrame::Panel);

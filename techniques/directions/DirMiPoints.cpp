@@ -154,7 +154,8 @@ std::vector<TDirectionArc> CalculerDirectionsArc(const double lon[17], const std
 
 TFormDirMiPoints::TFormDirMiPoints(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    // Closing only hides the window; the next command opens a new one.
+    // Each command opens a new window: the one closed is freed.
+    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormDirMiPoints");
     for (int p = 1; p <= 16; ++p) longitudes[p] = Positions[p][6];
     jourJulien = JourJulien;

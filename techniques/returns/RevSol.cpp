@@ -422,11 +422,18 @@ void TFormRS::PlacerTables()
     };
     for (TKStringGrid* t : ordreTables_)
         hauteur(t, std::max(plancher(t), std::min((t->RowCount() + 1) * ligne(t) + 4, libre)));
+    // The wheels, the header and the aspect grid at any price; the buttons and the tables placed
+    // before as much as a table.
+    auto placer = [&](TKStringGrid* t) {
+        std::vector<TZoneCouverte> zones = ZonesVoisines(t, {Image1});
+        for (const QRect& o : occupes) zones.push_back({o, Intouchable});
+        return PlacerPanneauMoinsCouvrant(t, zones, rect());
+    };
     for (;;) {
         // Out of the way while the places are chosen: each table shown counts as taken.
         for (TKStringGrid* t : ordreTables_) t->move(-100000, -100000);
         const bool places = std::all_of(ordreTables_.begin(), ordreTables_.end(),
-                                        [&](TKStringGrid* t) { return PlacerPanneauLibre(t, occupes, {Image1}); });
+                                        [&](TKStringGrid* t) { return placer(t) == 0; });
         if (places) break;
         TKStringGrid* haute = nullptr;
         for (TKStringGrid* t : ordreTables_)
@@ -436,7 +443,8 @@ void TFormRS::PlacerTables()
         } else if (ordreTables_.size() > 1) {
             FermerTable(ordreTables_.front());
         } else {
-            ordreTables_.front()->move(0, MainMenu1->height());
+            // The last one, where it hides the least.
+            placer(ordreTables_.front());
             break;
         }
     }

@@ -7,6 +7,7 @@
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
+#include "app/kstrgrid.h"
 #include "app/MenuCommandes.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -23,18 +24,28 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
 #include <cmath>
+#include <cxxabi.h>
 #include <filesystem>
+#include <malloc.h>
 #include <map>
 #include <set>
+#include <typeinfo>
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's own count of the bytes allocated (GCC ships no header declaring it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace fs = std::filesystem;
 
@@ -427,6 +438,181 @@ TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
     EXPECT_TRUE(f->ZoneMdi()->subWindowList().isEmpty());
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_TRUE(avantRetour.count(w) || !w->isVisible()) << w->metaObject()->className();
+}
+
+
+// The bytes the process holds on its heap, the large blocks the allocator maps of its own too:
+// under AddressSanitizer its allocator keeps the count.
+size_t OctetsAlloues()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
+}
+
+std::string NomClasse(const QWidget* w)
+{
+    int etat = 0;
+    char* nom = abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &etat);
+    const std::string n = etat == 0 && nom ? nom : typeid(*w).name();
+    std::free(nom);
+    return n;
+}
+
+// Every item of both menus that opens a window (a technique window, a chart window), triggered
+// and its windows closed ten times over, as a user who works a whole day would: what is closed is
+// freed. At most one window of a class stays alive, hidden for the next opening, and the heap and
+// the count of live widgets after the tenth round are those of the first.
+TEST_F(MenusEnService, WindowsOpenedTenTimesAreFreedOnClosing)
+{
+    // The windows alive, by class, but the program's own and the two birth charts' windows.
+    auto vivantes = [this] {
+        std::map<std::string, int> n;
+        const QList<QMdiSubWindow*> ouvertes = f->ZoneMdi()->subWindowList();
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (depart.count(w) || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+            auto* theme = qobject_cast<TFormAffSmpl*>(w);
+            if (theme && std::any_of(ouvertes.begin(), ouvertes.end(), [w](QMdiSubWindow* s) { return s->isAncestorOf(w); }))
+                continue;
+            if (w->isWindow() || theme) ++n[NomClasse(w)];
+        }
+        return n;
+    };
+    std::vector<std::string> items;
+    // The registered windows no item opened (those other windows open), opened as they do.
+    std::vector<std::string> autres;
+    std::set<std::string> ouvertes;
+    size_t octets = 0, widgets = 0;
+    for (int tour = 1; tour <= 10; ++tour) {
+        std::set<std::string> vus;
+        for (const std::string& nom : tour == 1 ? ItemsActifs() : items) {
+            if (!vus.insert(nom).second) continue;
+            Revenir();
+            QAction* action = Item(nom);
+            if (!action || !action->isEnabled() || action->isCheckable()) continue;
+            const int themes = f->NombreFenetresTheme();
+            const QWidgetList hautes = QApplication::topLevelWidgets();
+            const std::set<QWidget*> avant(hautes.begin(), hautes.end());
+            Declencher(action);
+            bool fenetre = f->NombreFenetresTheme() > themes;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!avant.count(w) && w->isVisible() && w->windowType() != Qt::Popup &&
+                    w->windowType() != Qt::ToolTip) {
+                    fenetre = true;
+                    ouvertes.insert(NomClasse(w));
+                }
+            if (tour == 1 && fenetre) items.push_back(nom);
+        }
+        if (tour == 1)
+            for (const std::string& classe : FenetresEnregistrees())
+                if (classe != "TFormAffSmpl" && !ouvertes.count(classe)) autres.push_back(classe);
+        for (const std::string& classe : autres) {
+            Revenir();
+            CreerFenetreEnregistree(classe, f.get());
+        }
+        Revenir();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The style's pictures of controls fill Qt's pixmap cache up to its bound (10 MB) over
+        // the first rounds: a bounded cache, not what closed windows keep.
+        QPixmapCache::clear();
+        if (tour == 1) {
+            octets = OctetsAlloues();
+            widgets = static_cast<size_t>(QApplication::allWidgets().size());
+        }
+    }
+    // Technique windows and chart windows were opened.
+    for (const char* nom : {"Directions_Transits_KundigClick", "Directionssolairesliste1Click", "Theme_progresseClick"})
+        EXPECT_NE(std::find(items.begin(), items.end(), nom), items.end()) << nom;
+    std::map<std::string, int> enTrop;
+    for (const auto& [classe, n] : vivantes())
+        if (n > 1) enTrop[classe] = n;
+    EXPECT_EQ(enTrop, (std::map<std::string, int>{}));
+    EXPECT_LE(static_cast<size_t>(QApplication::allWidgets().size()), widgets);
+    const double megaOctets = (static_cast<double>(OctetsAlloues()) - static_cast<double>(octets)) / (1 << 20);
+    EXPECT_LT(megaOctets, 4.0) << items.size() << " items opened ten times";
+    std::printf("%zu items and %zu other windows opened ten times: %.1f MB more after the tenth round "
+                "than after the first\n", items.size(), autres.size(), megaOctets);
+}
+
+
+// The main window's panels, each opened from its menu over the active chart window: Esc closes it,
+// with the focus in it as it opens or back in the chart window, and leaves the chart windows
+// open; Return in its field presses its "Ok"; and it goes when its chart window is closed or
+// another chart window is activated, so that none stays over a chart it was not opened for.
+TEST_F(MenusEnService, MainWindowPanelsGoOnEscReturnAndWithTheirChart)
+{
+    struct Cas {
+        const char* item;
+        const char* panneau;
+        bool themeSurEntree;  // Return computes a chart and opens it; else the Mars returns' table
+    };
+    const Cas cas[] = {{"RetoursolaireinMundo1Click", "PanelRetourInMundo", true},
+                       {"Rvolutionmarsienne1Click", "PanelRevMars", false},
+                       {"Directionssecondaires1Click", "PanelDirSec", true},
+                       {"SelectionDePlanetes1Click", "PanelSelectionPlanetes", true}};
+    f->show();
+    auto ouvrir = [this](const Cas& c) -> QWidget* {
+        Revenir();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f.get())) return nullptr;
+        FenetreActive()->setFocus();
+        // The items of the Mars returns and of the progressed directions are hidden in the menu:
+        // each command runs through its handler, as an item does.
+        QTimer::singleShot(0, f.get(), [this, &c] {
+            ExecuterGestionnaire(c.item, f->Hote());
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+        QCoreApplication::processEvents();
+        QWidget* p = f->findChild<QWidget*>(c.panneau);
+        return p && p->isVisible() ? p : nullptr;
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.item);
+        QWidget* p = ouvrir(c);
+        ASSERT_NE(p, nullptr);
+        // The focus is in the panel as it opens.
+        QWidget* champ = QApplication::focusWidget();
+        EXPECT_TRUE(p->isAncestorOf(champ));
+        QTest::keyClick(champ ? champ : p, Qt::Key_Escape);
+        EXPECT_FALSE(p->isVisible());
+        EXPECT_EQ(f->NombreFenetresTheme(), 2);
+        EXPECT_TRUE(f->ZoneMdi()->activeSubWindow()->isAncestorOf(QApplication::focusWidget()));
+
+        // Esc with the focus back in the chart window.
+        ASSERT_EQ(ouvrir(c), p);
+        FenetreActive()->setFocus();
+        QTest::keyClick(FenetreActive(), Qt::Key_Escape);
+        EXPECT_FALSE(p->isVisible());
+        EXPECT_EQ(f->NombreFenetresTheme(), 2);
+
+        // Over a chart window that is no longer the active one, or closed.
+        ASSERT_EQ(ouvrir(c), p);
+        f->ZoneMdi()->setActiveSubWindow(natals[1]);
+        EXPECT_FALSE(p->isVisible());
+
+        ASSERT_EQ(ouvrir(c), p);
+        natals[0]->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(p->isVisible());
+
+        // Return in its first field: its "Ok".
+        ASSERT_EQ(ouvrir(c), p);
+        champ = p->focusWidget() ? p->focusWidget() : p->findChild<QLineEdit*>();
+        ASSERT_NE(champ, nullptr);
+        QTest::keyClick(champ, Qt::Key_Return);
+        if (c.themeSurEntree) {
+            EXPECT_FALSE(p->isVisible());
+            EXPECT_EQ(f->NombreFenetresTheme(), 3);
+        } else {
+            auto* grille = p->findChild<TKStringGrid*>();
+            ASSERT_NE(grille, nullptr);
+            EXPECT_FALSE(grille->Cells(0, 0).isEmpty());
+        }
+    }
 }
 
 }  // namespace

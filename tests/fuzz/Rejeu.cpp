@@ -1,7 +1,9 @@
 // Runs a fuzz target's input function once over every file of the folders and files named on the
 // command line, so that the normal build replays the corpora as a quick test without libFuzzer.
-// A crash, a sanitizer report or a failed check inside the target fails the run; an empty corpus
-// fails it too, so that a misplaced folder cannot pass unnoticed.
+// Every target is linked in this one program, its entry named after its family (the build renames
+// them); the first argument names the family to run. A crash, a sanitizer report or a failed
+// check inside the target fails the run; an unknown family or an empty corpus fails it too, so
+// that a misplaced folder cannot pass unnoticed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,15 +11,45 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+#define VESPRA_FAMILLE_FUZZ(famille)                                                              \
+    extern "C" int FuzzEntree_##famille(const uint8_t* data, size_t size);                        \
+    extern "C" __attribute__((weak)) int FuzzInitialisation_##famille(int* argc, char*** argv);
+#include "FamillesFuzz.inc"
+#undef VESPRA_FAMILLE_FUZZ
+
+namespace {
+struct TFamilleFuzz {
+    std::string_view nom;
+    int (*entree)(const uint8_t*, size_t);
+    int (*initialisation)(int*, char***);
+};
+#define VESPRA_FAMILLE_FUZZ(famille) {#famille, FuzzEntree_##famille, FuzzInitialisation_##famille},
+const TFamilleFuzz Familles[] = {
+#include "FamillesFuzz.inc"
+};
+#undef VESPRA_FAMILLE_FUZZ
+}  // namespace
 
 int main(int argc, char** argv)
 {
     namespace fs = std::filesystem;
-    if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
+    const TFamilleFuzz* famille = nullptr;
+    for (const TFamilleFuzz& f : Familles)
+        if (argc > 1 && f.nom == argv[1]) famille = &f;
+    if (!famille) {
+        std::fprintf(stderr, "usage: %s FAMILY FILE-OR-FOLDER...; families:", argv[0]);
+        for (const TFamilleFuzz& f : Familles) std::fprintf(stderr, " %.*s", static_cast<int>(f.nom.size()), f.nom.data());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    // The family's name is no input: the target sees the program's name and the inputs.
+    argv[1] = argv[0];
+    ++argv;
+    --argc;
+    if (famille->initialisation) famille->initialisation(&argc, &argv);
     std::vector<fs::path> fichiers;
     for (int i = 1; i < argc; ++i) {
         // Absolute: a target may change the current folder (the settings loader does).
@@ -43,7 +75,7 @@ int main(int argc, char** argv)
         // see a read past its end.
         std::vector<uint8_t> copie(octets.begin(), octets.end());
         std::fprintf(stderr, "%s\n", f.c_str());
-        LLVMFuzzerTestOneInput(copie.data(), copie.size());
+        famille->entree(copie.data(), copie.size());
     }
     std::fprintf(stderr, "%zu inputs replayed\n", fichiers.size());
     return 0;

@@ -98,7 +98,7 @@ TEST(Bureau, APanelWithNoFreePlaceCoversTheLeast)
     QWidget panneau(&parent);
     panneau.resize(80, 80);
     const QRect roue(60, 0, 200, 200);
-    ASSERT_FALSE(PlacerPanneauLibre(&panneau, {roue}, {}));
+    ASSERT_GT(PlacerPanneauMoinsCouvrant(&panneau, {{roue, 1}, {echelle.geometry(), 1}}, parent.rect()), 0);
     PlacerPanneauMoinsCouvrant(&panneau, {roue}, {});
     EXPECT_FALSE(panneau.geometry().intersects(echelle.geometry()));
     EXPECT_TRUE(parent.rect().contains(panneau.geometry()));

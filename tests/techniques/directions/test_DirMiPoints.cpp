@@ -221,7 +221,7 @@ TEST_F(DirMiPointsFenetre, RefusalsAndAStartBelowOne)
     EXPECT_LT(f->Directions.back().Arc, 11 * Rad);
 }
 
-TEST_F(DirMiPointsFenetre, MidpointModeShowsItsDialAndClosingOnlyHides)
+TEST_F(DirMiPointsFenetre, MidpointModeShowsItsDialAndClosingFreesTheWindow)
 {
     EXPECT_TRUE(f->GroupeEchelle->isHidden());
     f->RadioGroupChoixPoints->button(1)->click();
@@ -236,11 +236,12 @@ TEST_F(DirMiPointsFenetre, MidpointModeShowsItsDialAndClosingOnlyHides)
     EXPECT_EQ(f->windowTitle(), QString::fromStdString(TitreTheme) + QString::fromUtf8(" : Dir. solaires  ( Mi-Pts à 45° )"));
     ASSERT_FALSE(f->Directions.empty());
     EXPECT_NE(f->Grid->Cells(0, 0).indexOf('/'), -1);
+    // Each command opens a window of its own: the one closed is freed, not kept hidden.
     QPointer<TFormDirMiPoints> garde(f);
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(garde.isNull());
-    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(garde.isNull());
+    f = garde.data();
 }
 
 

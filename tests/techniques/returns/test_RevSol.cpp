@@ -493,7 +493,8 @@ TEST_F(FenetreRS, TablesShownTogetherHideNeitherEachOtherNorThePicture)
 }
 
 // The five tables opened one after the other, on screens from roomy to short: those shown stand
-// clear of each other and of the picture, the last opened among them, with at least four rows.
+// clear of each other and of the picture, the last opened among them, with at least four rows,
+// and stay so when the year buttons step to the next return and back.
 TEST_F(FenetreRS, FiveTablesOpenedTogetherNeverPileUp)
 {
     for (int hauteur : {1000, 738, 600}) {
@@ -508,15 +509,21 @@ TEST_F(FenetreRS, FiveTablesOpenedTogetherNeverPileUp)
         f->Resonances1Click();
         f->Periodes1Click();
         f->AfficherClick();
-        const std::vector<TKStringGrid*> vues = TablesMontrees(f);
         ASSERT_TRUE(f->GridHebdo->isVisible());
         EXPECT_GE(f->GridHebdo->height(), 4 * (f->GridHebdo->DefaultRowHeight() + 1));
-        const std::vector<QRect> occupes = f->ZonesOccupees();
-        for (size_t i = 0; i < vues.size(); ++i) {
-            EXPECT_TRUE(f->rect().contains(vues[i]->geometry())) << i;
-            for (const QRect& o : occupes) EXPECT_FALSE(vues[i]->geometry().intersects(o)) << i;
-            for (size_t j = i + 1; j < vues.size(); ++j)
-                EXPECT_FALSE(vues[i]->geometry().intersects(vues[j]->geometry())) << i << " " << j;
+        // And again once the year buttons have refilled them, a year on and a year back.
+        for (int pas : {0, 1, -1}) {
+            SCOPED_TRACE(pas);
+            if (pas > 0) f->SpinButton2UpClick();
+            if (pas < 0) f->SpinButton2DownClick();
+            const std::vector<TKStringGrid*> vues = TablesMontrees(f);
+            const std::vector<QRect> occupes = f->ZonesOccupees();
+            for (size_t i = 0; i < vues.size(); ++i) {
+                EXPECT_TRUE(f->rect().contains(vues[i]->geometry())) << i;
+                for (const QRect& o : occupes) EXPECT_FALSE(vues[i]->geometry().intersects(o)) << i;
+                for (size_t j = i + 1; j < vues.size(); ++j)
+                    EXPECT_FALSE(vues[i]->geometry().intersects(vues[j]->geometry())) << i << " " << j;
+            }
         }
         f->close();
     }
