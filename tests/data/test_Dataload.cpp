@@ -412,7 +412,7 @@ TEST_F(Navigateur, ModifyHandsTheWholeRecordToTheEntryWindow)
     SaisieModification = false;
 }
 
-TEST_F(Navigateur, PrintsTheFileAsStoredSeventySevenLinesAPage)
+TEST_F(Navigateur, PrintsTheFilesChartsSeventySevenLinesAPage)
 {
     std::vector<TFicheClient> fiches;
     for (int i = 0; i < 78; ++i)
