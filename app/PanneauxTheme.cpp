@@ -1,5 +1,6 @@
 #include "app/PanneauxTheme.h"
 
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -441,6 +442,7 @@ void TPanneauxTheme::BitBtn1Click()
         GridRevMars->SetCells(0, r, VersQ(JdVersDate(jx)));
         GridRevMars->SetCells(1, r, VersQ(FormaterHeureHMS(JdVersHeureTU(jx))));
         GridRevMars->SetCells(2, r, VersQ(FormatFloat("0.00000", jx)));
+        NoterInstantLigne(*GridRevMars, r, jx);
     }
     if (instants.empty()) AfficherMessage(TypeMessage::Information, MsgAucuneRevolution);
 }
@@ -450,8 +452,9 @@ void TPanneauxTheme::GridRevMarsDblClick()
     const int r = LigneRevMars;
     if (r < 0 || r >= GridRevMars->RowCount()) return;
     const std::string date = GridRevMars->Cells(0, r).toStdString();
-    if (date.empty()) return;
-    JourJulien = StrToFloat(GridRevMars->Cells(2, r).toStdString());
+    const std::optional<double> jd = InstantLigne(*GridRevMars, r);
+    if (date.empty() || !jd) return;
+    JourJulien = *jd;
     FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(JourJulien));
     FicheCourante.Nom = Copy(TitreTheme + " : Rév. Mars", 1, 36);
     FicheCourante.Date = Copy(date, 1, 2) + "/" + Copy(date, 4, 2) + "/" + Copy(date, 7, 4);

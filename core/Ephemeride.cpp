@@ -459,7 +459,7 @@ void CalculerLune(double jdTT)
     Positions[2][c] = ResultatSwe[0] * DegVersRad;
     if (c == 1) {
         RafraichirEquatoriales(2);
-        Positions[2][3] = VitesseLune((jdTT - 2415020.0) / 36525.0);
+        Positions[2][3] = ResultatSwe[3] * DegVersRad;
     }
     NoterDisponibilite(2, c, retour);
 }
@@ -598,6 +598,31 @@ void CalculerCorpsEquatorial(int32_t corps, double jdTT)
     // The Sun to Pluto by their library numbers: noted as the position table's are.
     if (corps >= SE_SUN && corps <= SE_PLUTO) NoterDisponibilite(corps + 1, 0, retour);
     RetourSwe = retour;
+}
+
+double VitesseLuneSwe(double jdTT)
+{
+    AppelerSwe(jdTT, SE_MOON, DrapeauxSwe | SEFLG_SPEED);
+    return ResultatSwe[3] * DegVersRad;
+}
+
+TPlaceTopocentrique CalculerAstreTopocentrique(int32_t corps, double jdTT, double longitudeLieu, double latitudeLieu)
+{
+    // The observer's place is a setting held inside the library; topocentric results are never
+    // kept in the memo of positions.
+    swe_set_topo(longitudeLieu, latitudeLieu, 0);
+    const int32_t drapeaux = DrapeauxSwe | SEFLG_SPEED | SEFLG_TOPOCTR;
+    TPlaceTopocentrique p;
+    AppelerSwe(jdTT, corps, drapeaux | SEFLG_EQUATORIAL);
+    const int32_t retourEquatorial = RetourSwe;
+    p.ascDroite = ResultatSwe[0] * DegVersRad;
+    p.declinaison = ResultatSwe[1] * DegVersRad;
+    AppelerSwe(jdTT, corps, drapeaux);
+    p.longitude = ResultatSwe[0] * DegVersRad;
+    p.latitude = ResultatSwe[1] * DegVersRad;
+    p.vitesse = ResultatSwe[3] * DegVersRad;
+    if (retourEquatorial < 0) RetourSwe = retourEquatorial;
+    return p;
 }
 
 void CalculerTerreHeliocentrique(double jdUT)

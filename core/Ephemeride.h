@@ -57,6 +57,8 @@ void CalculerAstre(int32_t point, double jdUT);
 // Column `ColonneCalcul`, speed into column 3. The Sun also sets `EqTemps` (at the UT of the
 // instant).
 void CalculerSoleil(double jdTT);
+// The Moon into column `ColonneCalcul`; into column 1 also its right ascension, declination and
+// the library's daily speed, as for the other bodies.
 void CalculerLune(double jdTT);
 void CalculerMercure(double jdTT);
 void CalculerVenus(double jdTT);
@@ -78,6 +80,14 @@ void CalculerAsteroides(uint8_t complet, double jdTT);
 // One extra body (ephemeris number, minor planets as 10000 + n) into `PositionAstreSupp`;
 // `RetourSwe` < 0 when the library could not compute it (noted for the Sun to Pluto, as above).
 void CalculerCorpsEquatorial(int32_t corps, double jdTT);
+// A body (library number) seen from a place on the Earth's surface (longitude east and latitude in
+// degrees, sea level), as the library computes it on the reference ellipsoid: ecliptic longitude
+// and latitude, right ascension and declination in radians, the daily speed in longitude in
+// radians. The tables are left alone; `RetourSwe` < 0 when the library could not compute it.
+struct TPlaceTopocentrique {
+    double longitude = 0, latitude = 0, ascDroite = 0, declinaison = 0, vitesse = 0;
+};
+TPlaceTopocentrique CalculerAstreTopocentrique(int32_t corps, double jdTT, double longitudeLieu, double latitudeLieu);
 // Heliocentric Earth into row 1 column 1, its distance (× π/180) into row 1 column 3. The
 // heliocentric flags hold for this call only: `DrapeauxSwe` is given back as the caller had it
 // (the heliocentric windows set 8 themselves and keep it; everyone else stays geocentric).
@@ -141,6 +151,7 @@ double ObliquiteVraie(double jdUT);
 // the angles stand for moves the Ascendant by minutes of arc at high latitudes.
 void AnglesArmc(double ramc, double latitude, double obliquite, double& ascendant, double& mc);
 double AscendantArmc(double ramc, double latitude, double obliquite);
+double VitesseLuneSwe(double jdTT);         // radians/day, the library's; the tables untouched
 
 // --- Rise, set, eclipses and phenomena: UT in, UT instants out -----------------------------------
 // Buffers: `temps` 10 doubles, `position` 3 (longitude, latitude, altitude), `attributs` 20.

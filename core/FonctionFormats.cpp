@@ -294,6 +294,15 @@ std::string HeureHMSArrondie(double x, const char* apresHeures, const char* apre
 std::string FormaterHeureHM(double heures) { return HeureHM(heures, "h"); }
 std::string FormaterHeureHMDeuxPoints(double heures) { return HeureHM(heures, ":"); }
 
+std::string FormaterHeureDuJourHM(double heures)
+{
+    if (!std::isfinite(heures)) heures = 0;
+    // Rounded to the minute first: 23h59m40 is 00h00 of the next day, not 23h60.
+    int64_t minutes = std::llround(std::clamp(heures, -1e9, 1e9) * 60) % 1440;
+    if (minutes < 0) minutes += 1440;
+    return Z2(minutes / 60) + "h" + Z2(minutes % 60);
+}
+
 std::string FormaterHeureHMS(double heures)
 {
     // Rounded once, to the nearest second, and split in whole seconds: an instant written into a

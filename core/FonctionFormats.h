@@ -91,6 +91,10 @@ std::string FormaterLongitudeGeo(double longitude);
 // HH + "h" + MM of |heures|: minutes rounded, hours modulo 24.
 std::string FormaterHeureHM(double heures);
 std::string FormaterHeureHMDeuxPoints(double heures);
+// HH + "h" + MM of a clock time that may belong to the day before (below 0) or the day after (24
+// and over), as the clock reads it on its own day: 00h00 to 23h59, minutes rounded. -1.2333
+// gives "22h46", where FormaterHeureHM would write its length "01h14".
+std::string FormaterHeureDuJourHM(double heures);
 // HH + "h" + MM + "m" + SS of |heures|, rounded to the nearest second; no reduction modulo 24,
 // except that an hour of the day (below 24) never rounds up to "24h00m00" but gives "23h59m59".
 std::string FormaterHeureHMS(double heures);

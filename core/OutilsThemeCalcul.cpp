@@ -281,34 +281,19 @@ void CalculerThemeCourant(float separation)
 
 void CorrectionTopocentrique()
 {
-    const double phi = LatitudeFicheRadians();
-    const double eps = Obliquite;
-    const double rhoCos = 0.99664719 * std::cos(phi);
-    const double rhoSin = 0.99664719 * std::sin(phi);
+    // The library's own topocentric place (the observer on the reference ellipsoid): a parallax
+    // worked out here from a flattening factor put the Moon some ten seconds of arc off it.
+    // Speeds stay the geocentric ones the recomputation stores.
+    const double latitude = LatitudeFicheRadians() / Rad;
     for (int i = 1; i <= 10; ++i) {
         ColonneCalcul = 1;
         CalculerAstre(i, JourJulien);
-        const double alpha = AscDroites[i];
-        const double delta = Declinaisons[i];
-        const double sinParallaxe = std::sin(4.2634e-5) / ResultatSwe[2];
-        const double h = NormaliserAngle(TempsSideral * Rad - alpha);
-
-        const double denominateur = std::cos(delta) - rhoCos * sinParallaxe * std::cos(h);
-        double dAlpha = std::atan(-rhoCos * sinParallaxe * std::sin(h) / denominateur);
-        if (denominateur < 0) dAlpha += Pi;
-        const double alphaTopo = NormaliserAngle(alpha + dAlpha);
-        double deltaTopo =
-            std::atan((std::sin(delta) - rhoSin * sinParallaxe) * std::cos(dAlpha) / denominateur);
-        if (denominateur < 0) deltaTopo += Pi;
-
-        const double c = SaufZero(std::cos(alphaTopo), 1e-10);
-        double lambda =
-            std::atan((std::sin(alphaTopo) * std::cos(eps) + std::tan(deltaTopo) * std::sin(eps)) / c);
-        if (c < 0) lambda += Pi;
-
-        AscDroites[i] = static_cast<float>(alphaTopo);
-        Declinaisons[i] = static_cast<float>(deltaTopo);
-        Positions[i][1] = NormaliserAngle(lambda);
+        const TPlaceTopocentrique t = CalculerAstreTopocentrique(i - 1, JourJulienTT, LongitudeLieu, latitude);
+        if (RetourSwe < 0) continue;
+        AscDroites[i] = static_cast<float>(t.ascDroite);
+        Declinaisons[i] = static_cast<float>(t.declinaison);
+        Latitudes[i] = static_cast<float>(t.latitude);
+        Positions[i][1] = NormaliserAngle(t.longitude);
     }
 }
 

@@ -303,14 +303,17 @@ void TFormLoadData::ChoisirFichier(const QString& nomFichier)
     RemplirGrille(fiches);
     fichierEntier_ = lu;
     LigneFicheSelectionnee = nbFiches;
-    if (!fiches.empty())
-        FicheCourante = fiches.back();
+    if (!fiches_.empty())
+        FicheCourante = fiches_.back();
     if (!lu)
         AfficherMessage(TypeMessage::Erreur, erreur);
 }
 
-void TFormLoadData::RemplirGrille(const std::vector<TFicheClient>& fiches)
+void TFormLoadData::RemplirGrille(const std::vector<TFicheClient>& lues)
 {
+    // The record that closes the file is no chart: it is neither listed nor counted (a deletion
+    // finds the records it names by their contents and writes the file back whole).
+    const std::vector<TFicheClient> fiches = ThemesDesFiches(lues);
     // Rows of the previous file never stay behind the records of this one.
     ViderGrille();
     const int n = static_cast<int>(fiches.size());
@@ -371,7 +374,7 @@ void TFormLoadData::EditDebutNomKeyUp()
     }
     const QString cleQ = VersQ(cle);
     const int n = cleQ.size();
-    for (int row = 0; row <= GridData->rowCount() - 2; ++row) {
+    for (int row = 0; row < GridData->rowCount(); ++row) {
         const QTableWidgetItem* item = GridData->item(row, 8);
         const QString stockee = item ? item->text() : QString();
         if (stockee.left(n).compare(cleQ, Qt::CaseInsensitive) == 0) {
@@ -476,8 +479,8 @@ void TFormLoadData::BitBtnSupprimerClick()
         break;
     }
     // The grid shows the file as it now is, records other writers added included.
-    FicheCourante = restantes.back();
     RemplirGrille(restantes);
+    if (!fiches_.empty()) FicheCourante = fiches_.back();
     SelectionnerLigne(std::min(row, nbFiches - 1));
     QApplication::processEvents();
 }
@@ -507,6 +510,7 @@ void TFormLoadData::BitBtnImprimerClick()
         AfficherMessage(TypeMessage::Erreur, erreur);
         return;
     }
+    fiches = ThemesDesFiches(std::move(fiches));
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this))
         return;

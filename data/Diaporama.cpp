@@ -235,6 +235,8 @@ bool TFormDiaporama::LireFiche(const std::string& chemin, int n, int* nombre)
         AfficherMessage(TypeMessage::Erreur, erreur);
         return false;
     }
+    // The show goes through the file's charts: the record that closes it is none.
+    fiches = ThemesDesFiches(std::move(fiches));
     if (n < 1 || n > static_cast<int>(fiches.size())) {
         AfficherMessage(TypeMessage::Erreur, "Le fichier « " + nom + " » ne contient pas la fiche " +
                                                  std::to_string(n) + ".");

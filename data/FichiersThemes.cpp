@@ -160,6 +160,12 @@ bool EstFicheFinDeFichier(const TFicheClient& f)
     return f.Nom == fin.Nom && f.Cle == fin.Cle;
 }
 
+std::vector<TFicheClient> ThemesDesFiches(std::vector<TFicheClient> fiches)
+{
+    std::erase_if(fiches, [](const TFicheClient& f) { return EstFicheFinDeFichier(f); });
+    return fiches;
+}
+
 std::string DecrireFicheEcartee(const TFicheClient& fiche, const std::string& fichier, const std::string& cause)
 {
     return "« " + Trim(fiche.Nom) + " »" + (fichier.empty() ? std::string() : " du fichier " + fichier) + " : " + cause;

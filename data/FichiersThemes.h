@@ -60,6 +60,10 @@ std::string NomCopieSauvegarde(const std::string& chemin);
 
 // True for the end-of-file record (its name and key).
 bool EstFicheFinDeFichier(const TFicheClient& fiche);
+// The charts among records read from a chart file: every record but the end-of-file ones, in file
+// order. What lists, counts or computes a file's charts starts from these; what writes the file
+// back keeps the records as read.
+std::vector<TFicheClient> ThemesDesFiches(std::vector<TFicheClient> fiches);
 
 // A record a search over chart files set apart because it names no chart, as the box lists it:
 // "« Nom » du fichier Amis.thz : 31/04/2000 : date incorrecte" (no file part when `fichier` is

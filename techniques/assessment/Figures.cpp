@@ -734,6 +734,7 @@ void TFormFigures::OuvrirFichierListe(const std::string& nomFichier, QListWidget
         AfficherMessage(TypeMessage::Erreur, erreur);
         return;
     }
+    fiches = ThemesDesFiches(std::move(fiches));
     AfficherResultats(fiches);
     BtnShowFigure->setEnabled(!fiches.empty());
     RadioGroupFigure->setCurrentRow(0);

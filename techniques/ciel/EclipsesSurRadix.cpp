@@ -12,6 +12,7 @@
 
 #include "FenetresCiel.h"
 #include "app/Fenetres.h"
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -112,6 +113,7 @@ void TFormEclipsesSurRadix::AjouterLigne(const TEclipseRadix& e)
     NewGrid->SetCells(8, r, VersQ(FormaterAnneesMois((e.Instant - jourNatal) / 365.242198)));
     NewGrid->SetCells(9, r, VersQ(e.Remarque));
     NewGrid->SetCells(10, r, VersQ(FormatFloat("0.0000", e.Instant)));
+    NoterInstantLigne(*NewGrid, r, e.Instant);
 }
 
 void TFormEclipsesSurRadix::ButtonCalculClick()
@@ -141,10 +143,11 @@ void TFormEclipsesSurRadix::NewGridSelectCell(int, int row) { ligne = row; }
 
 void TFormEclipsesSurRadix::NewGridDblClick()
 {
-    if (ligne < 0 || ligne >= NewGrid->RowCount() || NewGrid->Cells(0, ligne).isEmpty()) return;
+    const std::optional<double> instant = InstantLigne(*NewGrid, ligne);
+    if (!instant || NewGrid->Cells(0, ligne).isEmpty()) return;
     const bool solaire = NewGrid->Cells(0, ligne) == "$";
     const std::string T = solaire ? "Eclipse solaire du " : "Eclipse lunaire du ";
-    const double t = StrToFloat(NewGrid->Cells(10, ligne).toStdString());
+    const double t = *instant;
     TypeTheme = "";
     FicheCourante.Nom = Couper(T + JdVersDateBarres(t), 36);
     FicheCourante.Comment = Couper(TitreTheme + " : " + T + JdVersDateBarres(t), 80);

@@ -12,6 +12,7 @@
 
 #include "FenetresCiel.h"
 #include "app/Fenetres.h"
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
@@ -173,6 +174,7 @@ void TFormJoursContraints::Button2Click()
         GridRetour->SetCells(4, p, VersQ(FormaterAngleDMS(r.Phase)));
         if (r.Intervalle >= 0) GridRetour->SetCells(5, p, QString::number(Trunc(r.Intervalle)));
         GridRetour->SetCells(6, p, VersQ(FormatFloat("0.0000", r.Instant)));
+        NoterInstantLigne(*GridRetour, p, r.Instant);
         GridRetour->SetCells(7, p, VersQ(FormaterAngleDMS(r.Phase - phaseNatale)));
         GridRetour->SetCells(8, p, VersQ(FormatFloat("0.0", (r.Instant - jourNatal) / 365.242198) + " ans"));
     }
@@ -182,10 +184,9 @@ void TFormJoursContraints::GridRetourSelectCell(int, int row) { ligneRetour = ro
 
 void TFormJoursContraints::GridRetourDblClick()
 {
-    if (ligneRetour < 0 || ligneRetour >= GridRetour->RowCount()) return;
-    const QString jd = GridRetour->Cells(6, ligneRetour);
-    if (jd.isEmpty()) return;  // the natal phase
-    OuvrirThemeA(StrToFloat(jd.toStdString()), "Retour Vénus Mars", "Retour Vénus Mars", TypeTheme);
+    const std::optional<double> jd = InstantLigne(*GridRetour, ligneRetour);
+    if (!jd) return;  // the natal phase
+    OuvrirThemeA(*jd, "Retour Vénus Mars", "Retour Vénus Mars", TypeTheme);
 }
 
 double TFormJoursContraints::AjusterHeureStation(double jddepart, uint8_t p) { return ::AjusterHeureStation(jddepart, p); }

@@ -20,6 +20,7 @@
 #include "FenetresCiel.h"
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/OutilsThemeCalcul.h"
@@ -103,6 +104,7 @@ void TFormRetoursPhaseLune::BtnCalculPhaseLuneMensuellesClick()
         NewGrid->SetCells(1, r, VersQ(FormaterLongitudeGlyphe(l.Soleil)));
         NewGrid->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(l.Lune)));
         NewGrid->SetCells(3, r, VersQ(FormatFloat("0.00000", l.Instant)));
+        NoterInstantLigne(*NewGrid, r, l.Instant);
     }
     calcule = true;
 }
@@ -111,9 +113,9 @@ void TFormRetoursPhaseLune::NewGridSelectCell(int, int row) { ligne = row; }
 
 void TFormRetoursPhaseLune::NewGridDblClick()
 {
-    if (!calcule || ligne < 0 || ligne >= NewGrid->RowCount() || NewGrid->Cells(3, ligne).isEmpty()) return;
-    OuvrirThemeA(StrToFloat(NewGrid->Cells(3, ligne).toStdString()), TitreTheme, "Retour de la phase lunaire radicale",
-                 "RSL");
+    const std::optional<double> jd = InstantLigne(*NewGrid, ligne);
+    if (!calcule || !jd) return;
+    OuvrirThemeA(*jd, TitreTheme, "Retour de la phase lunaire radicale", "RSL");
     raise();
     activateWindow();
 }

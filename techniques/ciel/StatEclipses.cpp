@@ -14,6 +14,7 @@
 
 #include "FenetresCiel.h"
 #include "app/Fenetres.h"
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/OutilsThemeCalcul.h"
@@ -120,6 +121,7 @@ void TFormStatEclipses::ButtonCalculerClick()
         NewGrid->SetCells(6, r, VersQ(e.Aspects));
         NewGrid->SetCells(7, r, VersQ(e.Resonances));
         NewGrid->SetCells(8, r, VersQ(FormatFloat("0.0000", e.Instant)));
+        NoterInstantLigne(*NewGrid, r, e.Instant);
     }
     // Columns 6 and 7 share what the others leave.
     const int w = QFontMetrics(font()).horizontalAdvance('a') * 10 / std::max(1, font().pointSize());
@@ -136,10 +138,13 @@ void TFormStatEclipses::NewGridSelectCell(int, int row) { ligne = row; }
 
 void TFormStatEclipses::NewGridDblClick()
 {
-    if (ligne < 0 || ligne >= NewGrid->RowCount() || NewGrid->Cells(8, ligne).isEmpty()) return;
+    const std::optional<double> instant = InstantLigne(*NewGrid, ligne);
+    if (!instant) return;
     const std::string quand = NewGrid->Cells(0, ligne).toStdString();
     SaisieAvecVilleDefaut = true;
-    JourJulien = StrToFloat(NewGrid->Cells(8, ligne).toStdString()) + 0.00002;
+    // The eclipse's own instant: its record is written to the second, and a nudge of 0.00002 day
+    // (1.7 s), once there to make up for a Julian day cut to four decimals, now only moved it.
+    JourJulien = *instant;
     FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(JourJulien)), 1, 8);
     FicheCourante.Nom = Couper("Eclipse du " + quand, 30);
     FicheCourante.Date = Copy(quand, 1, 2) + "/" + Copy(quand, 4, 2) + "/" + Copy(quand, 7, 4);

@@ -26,6 +26,7 @@
 
 #include "app/Fenetres.h"
 #include "app/OutilsThemeGrilles.h"
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -360,6 +361,7 @@ void TFormEphemerides::AjouterLignes(const std::vector<TLigneEphem>& lignes)
         const int r = NewGrid->RowCount() - 1;
         for (int c = 0; c < 11; ++c)
             if (!l.cellules[c].empty()) NewGrid->SetCells(c, r, VersQ(l.cellules[c]));
+        if (!l.cellules[8].empty()) NoterInstantLigne(*NewGrid, r, l.jd);
     }
 }
 
@@ -594,12 +596,11 @@ void TFormEphemerides::Transmettre(const std::string& nom, double jd)
 
 void TFormEphemerides::NewGridDblClick()
 {
-    if (ligne < 0 || ligne >= NewGrid->RowCount()) return;
-    const QString jd = NewGrid->Cells(8, ligne);
-    if (jd.isEmpty()) return;  // an empty listing hands nothing over
+    const std::optional<double> jd = InstantLigne(*NewGrid, ligne);
+    if (!jd) return;  // an empty listing hands nothing over
     if (modeTrio) {
         if (!PanelTrio->isHidden()) BitBtnAnnulerTrioClick();
-        Transmettre("Triple conjonction", StrToFloat(jd.toStdString()));
+        Transmettre("Triple conjonction", *jd);
         return;
     }
     std::string nom;
@@ -611,7 +612,7 @@ void TFormEphemerides::NewGridDblClick()
     case SerieSaros: nom = "Ecl. Sol. Saros n° " + MaskEditSaros->text().toStdString(); break;
     default: nom = NewGrid->Cells(4, ligne).toStdString(); break;
     }
-    Transmettre(nom, StrToFloat(jd.toStdString()));
+    Transmettre(nom, *jd);
 }
 
 void TFormEphemerides::GridLuneDblClick()
@@ -1066,10 +1067,9 @@ void TFormEphemerides::PlacerGrille(bool outilTrio)
 
 void TFormEphemerides::NewGridClick()
 {
-    if (!modeTrio || ligne < 0 || ligne >= NewGrid->RowCount()) return;
-    const QString t = NewGrid->Cells(8, ligne);
-    if (t.isEmpty()) return;
-    const double jd = StrToFloat(t.toStdString());
+    const std::optional<double> instant = InstantLigne(*NewGrid, ligne);
+    if (!modeTrio || !instant) return;
+    const double jd = *instant;
     SystemeMaisons = 0;
     FicheCourante.Nom = " test";
     FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd));

@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
@@ -218,8 +219,10 @@ void TFormAspectsAuChoix::Remplir(const TListeEphem& l)
     ligne = -1;
     if (!RechercheCalculable() || l.lignes.empty()) return;
     Newgrid->SetRowCount(static_cast<int>(l.lignes.size()));
-    for (size_t r = 0; r < l.lignes.size(); ++r)
+    for (size_t r = 0; r < l.lignes.size(); ++r) {
         for (int c = 0; c <= 5; ++c) Newgrid->SetCells(c, static_cast<int>(r), VersQ(l.lignes[r].cellules[c]));
+        NoterInstantLigne(*Newgrid, static_cast<int>(r), l.lignes[r].jd);
+    }
 }
 
 void TFormAspectsAuChoix::ButtonCalculClick()
@@ -334,10 +337,9 @@ void TFormAspectsAuChoix::BtnImprimerClick()
 
 bool TFormAspectsAuChoix::LigneChoisie(double& jd) const
 {
-    if (ligne < 0 || ligne >= Newgrid->RowCount()) return false;
-    const QString t = Newgrid->Cells(5, ligne);
-    if (t.isEmpty()) return false;
-    jd = StrToFloat(t.toStdString());
+    const std::optional<double> t = InstantLigne(*Newgrid, ligne);
+    if (!t) return false;
+    jd = *t;
     return true;
 }
 

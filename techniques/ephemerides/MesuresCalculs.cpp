@@ -64,33 +64,21 @@ std::array<double, 13> PointsDemiArcAscendant(double phi, double obliquite, doub
     return l;
 }
 
-TPositionTopo CorrectionTopocentrique(double alpha, double delta, double distanceUA, double ramc, double phi,
-                                      double obliquite)
+TPositionTopo PositionTopocentrique(int32_t corps, double jdTT, double longitudeLieu, double phi, double ramc,
+                                   double alphaGeo, double deltaGeo)
 {
-    if (phi == 0) phi = 1e-10;
-    constexpr double K = 0.99664719;  // polar over equatorial radius
-    const double sinPi = std::sin(4.2634e-5) / distanceUA;
-    const double H = NormaliserAngle(ramc - alpha);
-    const double denominateur = std::cos(delta) - K * std::cos(phi) * sinPi * std::cos(H);
-    double dAlpha = std::atan(-K * std::cos(phi) * sinPi * std::sin(H) / denominateur);
-    if (denominateur < 0) dAlpha += Pi;
+    const TPlaceTopocentrique p = CalculerAstreTopocentrique(corps, jdTT, longitudeLieu, phi / DegVersRad);
     TPositionTopo t;
-    t.ascDroite = NormaliserAngle(alpha + dAlpha);
-    double d = std::atan((std::sin(delta) - K * std::sin(phi) * sinPi) * std::cos(dAlpha) / denominateur);
-    if (denominateur < 0) d += Pi;
-    t.declinaison = d;
-    double cosA = std::cos(t.ascDroite);
-    if (cosA == 0) cosA = 1e-10;
-    double lambda = std::atan((std::sin(t.ascDroite) * std::cos(obliquite) + std::tan(d) * std::sin(obliquite)) / cosA);
-    if (cosA < 0) lambda += Pi;
-    t.longitude = NormaliserAngle(lambda);
+    t.ascDroite = p.ascDroite;
+    t.declinaison = p.declinaison;
+    t.longitude = NormaliserAngle(p.longitude);
     auto hauteur = [&](double a, double dec) {
         double h = NormaliserAngle(ramc - a);
         if (h > Pi) h = 2 * Pi - h;
         return ArcSinus(std::sin(dec) * std::sin(phi) + std::cos(dec) * std::cos(phi) * std::cos(h));
     };
-    t.hauteurGeo = hauteur(alpha, delta);
-    t.hauteurTopo = hauteur(t.ascDroite, d);
+    t.hauteurGeo = hauteur(alphaGeo, deltaGeo);
+    t.hauteurTopo = hauteur(t.ascDroite, t.declinaison);
     return t;
 }
 

@@ -27,8 +27,11 @@ struct TPositionTopo {
     double ascDroite = 0, declinaison = 0, longitude = 0;
     double hauteurGeo = 0, hauteurTopo = 0;  // altitudes of the geocentric and topocentric places
 };
-TPositionTopo CorrectionTopocentrique(double ascDroite, double declinaison, double distanceUA, double ramc,
-                                      double phi, double obliquite);
+// The library's topocentric place of a body (library number) for a place at longitudeLieu degrees
+// east and latitude phi radians, with the altitudes of both places under the local sidereal
+// angle ramc (radians).
+TPositionTopo PositionTopocentrique(int32_t corps, double jdTT, double longitudeLieu, double phi, double ramc,
+                                   double alphaGeo, double deltaGeo);
 
 // ---- Planetary hours ---------------------------------------------------------------------------
 // Position (1..7) of planet 1..7 in the hour sequence Sun, Venus, Mercury, Moon, Saturn, Jupiter,

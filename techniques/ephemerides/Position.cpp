@@ -184,7 +184,8 @@ void TFormPositions::AfficherPositions()
     const double jd = JourJulien, jdTT = JourJulienTT;
     sinEps = std::sin(Obliquite);
     cosEps = std::cos(Obliquite);
-    Positions[2][3] = VitesseLune((jdTT - 2415020) / 36525);
+    // The Moon's speed as the library gives it, like the other bodies' (the chart's is a 24-hour arc).
+    Positions[2][3] = VitesseLuneSwe(jdTT);
     EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
     uint8_t maitreJour = 0, maitreHeure = 0, jour = 0;
     CalculerMaitresJourHeure(maitreJour, maitreHeure, jour);
@@ -219,7 +220,7 @@ void TFormPositions::AfficherPositions()
     // True solar time.
     EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
     double tsv = (heureLocale - FuseauHoraire) * 60 + LongitudeLieu * 4 + EqTemps * 60;
-    if (tsv > 1440) tsv -= 1440;
+    if (tsv >= 1440) tsv -= 1440;
     if (tsv < 0) tsv += 1440;
 
     // One row of coordinates: columns 2 to 10.
@@ -379,7 +380,8 @@ void TFormPositions::CalculPositionsTopocentriques()
         CalculerAstre(p, JourJulien);
         const double distance = ResultatSwe[2];
         const double alpha = AscDroites[p], delta = Declinaisons[p];
-        const TPositionTopo t = CorrectionTopocentrique(alpha, delta, distance, ramc, phi, Obliquite);
+        const TPositionTopo t =
+            PositionTopocentrique(p - 1, JourJulienTT, LongitudeLieu, phi, ramc, alpha, delta);
         const int r = p - 1;
         auto cell = [&](int c, const std::string& s) { GridTopo->SetCells(c, r, VersQ(s)); };
         cell(0, Lettre(64 + p));
@@ -437,9 +439,9 @@ void TFormPositions::DessinerHorloge(TCanvas& c, int cx, int cy, int r1, int r2,
     const int dx = c.TextWidth("10H51") / 2, dy = c.TextHeight("2") / 2;
     for (int o = 0; o < 12; ++o) {
         const QPoint jour = PointRoue(cx, cy, R, Pi - o * Pi / 12);
-        c.TextOut(jour.x() - dx, jour.y() - dy, VersQ(FormaterHeureHM(heures.debut[o])));
+        c.TextOut(jour.x() - dx, jour.y() - dy, VersQ(FormaterHeureDuJourHM(heures.debut[o])));
         const QPoint nuit = PointRoue(cx, cy, R, -o * Pi / 12);
-        c.TextOut(nuit.x() - dx, nuit.y() - dy, VersQ(FormaterHeureHM(heures.debut[12 + o])));
+        c.TextOut(nuit.x() - dx, nuit.y() - dy, VersQ(FormaterHeureDuJourHM(heures.debut[12 + o])));
     }
     PolicePage(c, VersQ(NomPoliceSymboles), papier ? 16 : 10);
     c.Brush.Style = bsClear;

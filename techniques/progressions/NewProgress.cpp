@@ -24,6 +24,7 @@
 #include "platform/Bureau.h"
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -519,6 +520,7 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
         l[5] = lune.isNull() ? Longitude(Positions[2][7]) : lune;
         l[6] = QString::fromLatin1(NumerosMaisonsCourts[maison]);
         l[7] = VersQ(FormatFloat("0.0000", t));
+        l.jd = t;
         lignes.push_back(l);
     };
     double q = S;
@@ -900,8 +902,10 @@ void TFormNewProgress::ColorButtonClick()
     NbPhases = static_cast<int>(lignes.size());
     GridPhases->ClearAll();
     GridPhases->SetRowCount(NbPhases);
-    for (int r = 0; r < NbPhases; ++r)
+    for (int r = 0; r < NbPhases; ++r) {
         for (int c = 0; c < 8; ++c) GridPhases->SetCells(c, r, lignes[r][c]);
+        NoterInstantLigne(*GridPhases, r, lignes[r].jd);
+    }
     GridPhases->Columns()[7]->SetSortOrder(csAsc);
     GridPhases->Sort();
     GridPhases->show();
@@ -909,10 +913,11 @@ void TFormNewProgress::ColorButtonClick()
 
 void TFormNewProgress::GridPhasesDblClick()
 {
-    if (!PhasesAffichees || LignePhaseChoisie >= GridPhases->RowCount()) return;
+    const std::optional<double> jd = InstantLigne(*GridPhases, LignePhaseChoisie);
+    if (!PhasesAffichees || !jd) return;
     SaisieAvecLieuCourant = true;
     TypeTheme = "TP";
-    JourJulien = TexteVersReel(GridPhases->Cells(7, LignePhaseChoisie).toStdString());
+    JourJulien = *jd;
     const double h = JdVersHeureTU(JourJulien);
     FicheCourante.Nom = Copy(TitreTheme + " - Lune progressée", 1, 36);
     FicheCourante.Heure = FormaterHeureHMS(h);

@@ -57,8 +57,11 @@ void CalculerProfections(std::vector<TLigneProgression>& lignes);
 // days 0 to fin - 1 after birth, in date order.
 void PhasesNodales(std::vector<TLigneProgression>& lignes, int32_t fin);
 
-// One row of the progressed phase list: columns 0 to 6 as shown, column 7 the key ("0.0000").
-using TLignePhase = std::array<QString, 8>;
+// One row of the progressed phase list: columns 0 to 6 as shown, column 7 the key ("0.0000"),
+// and the exact instant (UT) that this rounded Julian day stands for.
+struct TLignePhase : std::array<QString, 8> {
+    double jd = 0;
+};
 extern const char* const NomsPhases[12];
 // The 30-degree phases of four synodic cycles from the last syzygy before birth, then the
 // 45-degree phases of four cycles: 64 rows, unsorted. Reads the natal Sun and Moon of column 6.

@@ -207,7 +207,7 @@ bool TFormCollectif::ChargerFichier(const std::string& nom)
         return false;
     }
     // The record that closes the file is no birth: it is not offered.
-    std::erase_if(fiches, [](const TFicheClient& f) { return EstFicheFinDeFichier(f); });
+    fiches = ThemesDesFiches(std::move(fiches));
     GridData->setRowCount(static_cast<int>(fiches.size()));
     for (int r = 0; r < static_cast<int>(fiches.size()); ++r) {
         const TFicheClient& f = fiches[r];

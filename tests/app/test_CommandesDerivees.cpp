@@ -430,6 +430,11 @@ TEST_F(Derives, MarsReturnsIncludingTheRetrogradeLoopAgreeWithSwetest)
     EXPECT_EQ(FicheCourante.Nom, "Paul Leon : Rév. Mars");
     EXPECT_EQ(FicheCourante.Date.substr(2, 1), "/");
     EXPECT_NEAR(JdFiche(FicheCourante), attendus[1], 0.02);
+    // The chart is the listed moment, to the second.
+    TFicheClient listee = FicheCourante;
+    listee.Date = p.GridRevMars->Cells(0, 1).toStdString();
+    listee.Heure = p.GridRevMars->Cells(1, 1).toStdString();
+    EXPECT_NEAR(JdFiche(FicheCourante), JdFiche(listee), 1.01 / 86400);
 
     // There is no year 0 (the search would run in AD 1): refused as the Moon-phase window does,
     // the rows found before left as they were.

@@ -158,10 +158,11 @@ TEST_F(Ephemeride, SingleBodyInUniversalTimeMatchesSwetest)
         CalculerAstre(points[i], jd);
         EXPECT_LT(EcartDeg(Positions[points[i]][2] / Deg, ref[i][0]), 1e-6) << points[i];
     }
-    // Into column 1 the Moon's speed is the series value, within its 0.0072°/day of the library's.
+    // Into column 1 the Moon's speed is the library's, as the other bodies' (swetest prints it to
+    // the 1e-7 degree a day).
     ColonneCalcul = 1;
     CalculerAstre(2, jd);
-    EXPECT_NEAR(Positions[2][3] / Deg, ref[1][1], 0.008);
+    EXPECT_NEAR(Positions[2][3] / Deg, ref[1][1], 2e-7);
 }
 
 // The thirty terms of the series follow the library's Moon to 0.0072°/day at worst over a

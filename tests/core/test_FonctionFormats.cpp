@@ -130,6 +130,13 @@ TEST(FonctionFormats, AngleAndHourTexts)
         {"HeureHM", FormaterHeureHM, -1.5, "01h30"},
         {"HeureHM", FormaterHeureHM, 25.25, "01h15"},
         {"HeureHMDeuxPoints", FormaterHeureHMDeuxPoints, 9.75, "09:45"},
+        // A clock time of the day before or after, read on its own day.
+        {"HeureDuJourHM", FormaterHeureDuJourHM, -(1 + 14 / 60.0), "22h46"},
+        {"HeureDuJourHM", FormaterHeureDuJourHM, -0.001, "00h00"},
+        {"HeureDuJourHM", FormaterHeureDuJourHM, -24.5, "23h30"},
+        {"HeureDuJourHM", FormaterHeureDuJourHM, 23.999, "00h00"},
+        {"HeureDuJourHM", FormaterHeureDuJourHM, 25.25, "01h15"},
+        {"HeureDuJourHM", FormaterHeureDuJourHM, 13.5, "13h30"},
         {"HeureHMS", FormaterHeureHMS, 25.5, "25h30m00"},
         {"HeureHMS", FormaterHeureHMS, -1.25251, "01h15m09"},
         // To the nearest second, carried: an hour distance of 5h59m59.8 is 6 hours.

@@ -299,10 +299,10 @@ TEST_F(CalculTheme, TopocentricMoonAgreesWithSwetest)
     CalculerThemeCourant(0.12217305f);
     const auto topo = LongitudesSwetest(JourJulienTT, "1", " -topo2.3333333,48.8666667,0");
     const auto geo = LongitudesSwetest(JourJulienTT, "1");
-    // The parallax moves the Moon by most of a degree; the correction, which takes the Earth's
-    // flattening roughly, lands within some ten seconds of arc.
+    // The parallax moves the Moon by most of a degree; the chart takes the library's topocentric
+    // place, to a small fraction of a second of arc.
     ASSERT_GT(EcartRad(topo.at(0), geo.at(0)), 0.1 * Deg);
-    EXPECT_LT(EcartRad(Positions[2][1], topo.at(0)), 20.0 / 3600 * Deg);
+    EXPECT_LT(EcartRad(Positions[2][1], topo.at(0)), 0.05 / 3600 * Deg);
     EXPECT_GT(EcartRad(Positions[2][1], geo.at(0)), 0.1 * Deg);
 }
 

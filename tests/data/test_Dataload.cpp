@@ -23,6 +23,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "data/Dataload.h"
+#include "data/Diaporama.h"
 #include "data/FichiersThemes.h"
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
@@ -86,6 +87,17 @@ protected:
         fenetre->FormCreate();
         return fenetre;
     }
+    // The browser's printed list, drawn on `papier` and written to a PDF file, whose path it gives.
+    fs::path ImprimerListe(TCanvasEnregistreur& papier)
+    {
+        Printer().RemplacerCanvas(&papier);
+        const fs::path pdf = dossier / "liste.pdf";
+        setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+        fenetre->BitBtnImprimerClick();
+        unsetenv("VESPRA_PRINT_PDF");
+        Printer().RemplacerCanvas(nullptr);
+        return pdf;
+    }
     QString Cellule(int col, int row) const
     {
         const QTableWidgetItem* item = fenetre->GridData->item(row, col);
@@ -106,16 +118,16 @@ TEST_F(Navigateur, ListsChartFilesAndLoadsRecordsInFileOrder)
     fenetre->ChoisirFichier("Clients.thz");
     EXPECT_EQ(fenetre->windowTitle(), "Clients.thz");
     EXPECT_EQ(fenetre->LabelFichierName->text(), "Clients.thz");
-    EXPECT_EQ(fenetre->LabelNbreFiches->text(), "3");
-    ASSERT_EQ(fenetre->GridData->rowCount(), 3);
+    // The record that closes the file is no chart: neither listed nor counted.
+    EXPECT_EQ(fenetre->LabelNbreFiches->text(), "2");
+    ASSERT_EQ(fenetre->GridData->rowCount(), 2);
     EXPECT_EQ(Cellule(0, 1), "Zola,Émile");
     EXPECT_EQ(Cellule(1, 1), "01/01/2000");
     EXPECT_EQ(Cellule(6, 1), "1.00.00");
     EXPECT_EQ(Cellule(7, 1), "commentaire");
     EXPECT_EQ(Cellule(8, 1), "ZOLAEMILE");
-    EXPECT_EQ(Cellule(0, 2), "ZZZ - fin de fichier ZZZ");
-    EXPECT_EQ(LigneFicheSelectionnee, 3);
-    EXPECT_EQ(FicheCourante.Nom, "ZZZ - fin de fichier ZZZ");
+    EXPECT_EQ(LigneFicheSelectionnee, 2);
+    EXPECT_EQ(FicheCourante.Nom, "Zola,Émile");
 
     fenetre->GridDataSelectCell(3, 1);
     EXPECT_TRUE(fenetre->BitBtnAfficheTheme->isEnabled());
@@ -152,7 +164,7 @@ TEST_F(Navigateur, PrefixSearchSelectsFirstMatchingKeyElseLastRow)
     struct Cas {
         const char* texte;
         int ligne;
-    } cas[] = {{"dupont", 1}, {"  Dupont, P", 2}, {"DUPONT é", 1}, {"dup", 0}, {"xyz", 3}, {"   ", 0}, {"", 0}};
+    } cas[] = {{"dupont", 1}, {"  Dupont, P", 2}, {"DUPONT é", 1}, {"dup", 0}, {"xyz", 2}, {"   ", 0}, {"", 0}};
     for (const Cas& c : cas) {
         fenetre->GridData->setCurrentCell(2, 0);
         fenetre->EditDebutNom->setText(QString::fromUtf8(c.texte));
@@ -191,8 +203,8 @@ TEST_F(Navigateur, DeletingAMiddleRecordRewritesTheFileWithoutIt)
     EXPECT_EQ(apres[0], CouperFicheClient(fiches[1]));
     EXPECT_EQ(apres[1], CouperFicheClient(fiches[2]));
     EXPECT_EQ(apres[2], FicheFinDeFichier());
-    EXPECT_EQ(fenetre->GridData->rowCount(), 3);
-    EXPECT_EQ(fenetre->LabelNbreFiches->text(), "3");
+    EXPECT_EQ(fenetre->GridData->rowCount(), 2);
+    EXPECT_EQ(fenetre->LabelNbreFiches->text(), "2");
     EXPECT_EQ(Cellule(0, 0), "Beta");
     // No temporary file is left beside it; the copy holds the file as it was before.
     std::vector<std::string> noms;
@@ -279,14 +291,13 @@ TEST_F(Navigateur, FileIsErasedOnlyWhenNoRealRecordRemains)
     EXPECT_EQ(fenetre->FileListBox1->count(), 0);
     EXPECT_EQ(Cellule(0, 0), "");
 
-    // Deleting the end-of-file row of that kind of file keeps the record.
+    // The end-of-file record of that kind of file has no row: nothing can delete it alone.
     Ecrire("Deux.thz", {Fiche("Seul", "SEUL"), FicheFinDeFichier()});
     fenetre->ChoisirFichier("Deux.thz");
-    fenetre->GridData->setCurrentCell(1, 0);
-    PreparerReponses({ReponseMessage::Oui});
-    fenetre->BitBtnSupprimerClick();
-    ASSERT_TRUE(fs::exists(dossier / "Deux.thz"));
-    EXPECT_EQ(Lire(dossier / "Deux.thz"), std::vector<TFicheClient>{CouperFicheClient(Fiche("Seul", "SEUL"))});
+    EXPECT_EQ(fenetre->GridData->rowCount(), 1);
+    EXPECT_EQ(fenetre->LabelNbreFiches->text(), "1");
+    EXPECT_EQ(Lire(dossier / "Deux.thz"),
+              (std::vector<TFicheClient>{CouperFicheClient(Fiche("Seul", "SEUL")), FicheFinDeFichier()}));
 
     // A file without end-of-file record: deleting its first of two records keeps the other.
     Ecrire("Stat.thz", {Fiche("Premier", "PREMIER"), Fiche("Second", "SECOND")});
@@ -300,7 +311,7 @@ TEST_F(Navigateur, FileIsErasedOnlyWhenNoRealRecordRemains)
 
 TEST_F(Navigateur, ShowingARecordComputesItAndKeepsThePreviousKey)
 {
-    Ecrire("C.thz", {Fiche("Martin,Anne", "MARTINANNE", "15/06/1980"), FicheFinDeFichier()});
+    Ecrire("C.thz", {Fiche("Martin,Anne", "MARTINANNE", "15/06/1980"), Fiche("Petit", "PETIT"), FicheFinDeFichier()});
     Ouvrir();
     fenetre->ChoisirFichier("C.thz");
     FicheCourante.Cle = "ANCIENNE";
@@ -401,29 +412,25 @@ TEST_F(Navigateur, ModifyHandsTheWholeRecordToTheEntryWindow)
     SaisieModification = false;
 }
 
-TEST_F(Navigateur, PrintsTheFileAsStoredSeventySevenLinesAPage)
+TEST_F(Navigateur, PrintsTheFilesChartsSeventySevenLinesAPage)
 {
     std::vector<TFicheClient> fiches;
-    for (int i = 0; i < 77; ++i)
+    for (int i = 0; i < 78; ++i)
         fiches.push_back(Fiche("Nom" + std::to_string(100 + i), "NOM" + std::to_string(100 + i)));
     fiches.push_back(FicheFinDeFichier());
     Ecrire("C.thz", fiches);
     Ouvrir();
     fenetre->ChoisirFichier("C.thz");
     TCanvasEnregistreur papier;
-    Printer().RemplacerCanvas(&papier);
-    const fs::path pdf = dossier / "liste.pdf";
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    fenetre->BitBtnImprimerClick();
-    unsetenv("VESPRA_PRINT_PDF");
-    Printer().RemplacerCanvas(nullptr);
+    const fs::path pdf = ImprimerListe(papier);
     const std::string commande = "pdfinfo '" + pdf.string() + "' | grep -c '^Pages: *2$'";
     EXPECT_EQ(std::system(commande.c_str()), 0);
     const auto titre = papier.Textes(QString::fromStdString("Fichier : " + FichierDonneesOuvert));
     ASSERT_EQ(titre.size(), 1u);
     // Names at x0, the zone last; comment and key not printed.
     const auto premier = papier.Textes("Nom100");
-    const auto dernier = papier.Textes("ZZZ - fin de fichier ZZZ");
+    const auto dernier = papier.Textes("Nom177");
+    EXPECT_TRUE(papier.Textes("ZZZ - fin de fichier ZZZ").empty());
     ASSERT_EQ(premier.size(), 1u);
     ASSERT_EQ(dernier.size(), 1u);
     EXPECT_EQ(premier[0]->Points.at(0).x(), titre[0]->Points.at(0).x());
@@ -464,3 +471,50 @@ TEST_F(Navigateur, ThePrintDialogOpensAboveTheBrowserThatAskedForIt)
 }
 
 }  // namespace
+
+// A file made as the entry window makes it: the chart, then the record that closes it. The file
+// keeps its 530 bytes and its closing record, but neither the browser (its rows, its count, its
+// printed list) nor the slide show (its count, its pages) takes that record for a chart.
+TEST_F(Navigateur, TheClosingRecordStaysInTheFileButIsNoChart)
+{
+    const fs::path chemin = dossier / "Un.thz";
+    ASSERT_TRUE(CreerFichierThemes(chemin.string(), Fiche("Seul,Luc", "SEULLUC")));
+    auto octets = [&] {
+        std::ifstream f(chemin, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    };
+    const std::string avant = octets();
+    ASSERT_EQ(avant.size(), 530u);
+    const std::string nomFin = "ZZZ - fin de fichier ZZZ";
+    ASSERT_EQ(static_cast<unsigned char>(avant[265]), nomFin.size());
+    ASSERT_EQ(avant.substr(266, nomFin.size()), nomFin);
+
+    Ouvrir();
+    fenetre->ChoisirFichier("Un.thz");
+    EXPECT_EQ(fenetre->LabelNbreFiches->text(), "1");
+    ASSERT_EQ(fenetre->GridData->rowCount(), 1);
+    EXPECT_EQ(Cellule(0, 0), "Seul,Luc");
+    EXPECT_EQ(FicheCourante.Nom, "Seul,Luc");
+    fenetre->EditDebutNom->setText("zzz");
+    fenetre->EditDebutNomKeyUp();
+    EXPECT_EQ(Cellule(0, fenetre->GridData->currentRow()), "Seul,Luc");
+    TCanvasEnregistreur papier;
+    ImprimerListe(papier);
+    EXPECT_EQ(papier.Textes("Seul,Luc").size(), 1u);
+    EXPECT_TRUE(papier.Textes(QString::fromStdString(nomFin)).empty());
+
+    TCanvasEnregistreur roue{1366, 700}, declin{120, 600};
+    auto* diaporama = new TFormDiaporama(nullptr);
+    diaporama->CanvasRemplace = &roue;
+    diaporama->CanvasDeclinRemplace = &declin;
+    diaporama->ChoisirFichier("Un.thz");
+    EXPECT_EQ(diaporama->LabEditTaille->text(), "1");
+    for (int i = 0; i < 2; ++i) {
+        diaporama->BtnSuivantClick();
+        EXPECT_EQ(diaporama->NumeroFiche(), 1);
+        EXPECT_EQ(FicheCourante.Nom, "Seul,Luc");
+    }
+    delete diaporama;
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_EQ(octets(), avant);
+}

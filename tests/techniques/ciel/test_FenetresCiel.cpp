@@ -11,14 +11,20 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QProcess>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <swephexp.h>
+
+#include "app/BtnClr.h"
 #include "app/Fenetres.h"
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
@@ -31,9 +37,49 @@
 #include "techniques/ciel/JoursContraints.h"
 #include "techniques/ciel/RetoursPhaseLune.h"
 #include "techniques/ciel/StatEclipses.h"
+#include "techniques/ephemerides/AspectsAuChoix.h"
+#include "techniques/progressions/NewProgress.h"
 #include "techniques/transits/FixtureCurie.h"
 
 namespace {
+
+constexpr double UneSeconde = 1.0 / 86400;
+
+// The first date (DD/MM/YYYY or DD.MM.YYYY) and the first time (HHhMM, HHhMMmSS) of a text, as a
+// Gregorian Julian day in UT; NAN when either is missing. `pas` gets the listed precision in days.
+double InstantLu(const QString& texte, double& pas)
+{
+    const auto date = QRegularExpression(R"((\d\d)[./](\d\d)[./](\d{4}))").match(texte);
+    const auto heure = QRegularExpression(R"((\d\d)h(\d\d)(?:m(\d\d))?)").match(texte);
+    if (!date.hasMatch() || !heure.hasMatch()) return NAN;
+    const bool secondes = heure.capturedLength(3) > 0;
+    pas = secondes ? UneSeconde : 60 * UneSeconde;
+    const double h = heure.captured(1).toInt() + heure.captured(2).toInt() / 60.0 +
+                     (secondes ? heure.captured(3).toInt() / 3600.0 : 0);
+    return swe_julday(date.captured(3).toInt(), date.captured(2).toInt(), date.captured(1).toInt(), h, SE_GREG_CAL);
+}
+
+// The moment a record names, its time taken as UT (the lists hand over UT records).
+double InstantFiche(const TFicheClient& f)
+{
+    double pas = 0;
+    return InstantLu(QString::fromStdString(f.Date + " " + f.Heure), pas);
+}
+
+// One list: how its window is made and filled, its grid, and the cells a user reads the row's
+// moment in.
+struct TListeDatee {
+    const char* nom;
+    std::function<QWidget*()> remplir;
+    std::function<TKStringGrid*(QWidget*)> grille;
+    std::function<QString(TKStringGrid&, int)> texte;
+};
+
+template <typename T>
+T* FenetreDeListe(QWidget* w)
+{
+    return static_cast<T*>(w);
+}
 
 class FenetresCiel : public FixtureCurie {
 protected:
@@ -271,6 +317,105 @@ TEST_F(FenetresCiel, LunarPhaseReturnsBoxListsThirteenAndOpensAReturnChart)
     EXPECT_EQ(themes[0].Comment, "Retour de la phase lunaire radicale");
     EXPECT_EQ(themes[0].Fuseau, "0");
     delete f;
+}
+
+// Every list whose row opens a chart, straight away or through the entry window: the chart is
+// the moment the row lists, to the second, whatever the Julian day its hidden cell rounds. The
+// listed text is read back as a user reads it (date and UT time), and the chart's moment is the
+// one its record names.
+TEST_F(FenetresCiel, TheChartOfAListRowIsTheListedInstantToTheSecond)
+{
+    const std::vector<TListeDatee> listes = {
+        {"Retours de la phase Vénus-Mars",
+         [] {
+             auto* f = new TFormJoursContraints;
+             f->SpinEditAnnee->setValue(2000);
+             f->Button2->click();
+             return static_cast<QWidget*>(f);
+         },
+         [](QWidget* w) { return FenetreDeListe<TFormJoursContraints>(w)->GridRetour; },
+         [](TKStringGrid& g, int r) { return g.Cells(0, r) + " " + g.Cells(1, r); }},
+        {"Retours de la phase lunaire",
+         [] {
+             auto* f = new TFormRetoursPhaseLune;
+             f->SpinEditAnneePhase->setValue(2024);
+             f->BtnCalculPhaseLuneMensuellesClick();
+             return static_cast<QWidget*>(f);
+         },
+         [](QWidget* w) { return FenetreDeListe<TFormRetoursPhaseLune>(w)->NewGrid; },
+         [](TKStringGrid& g, int r) { return g.Cells(0, r); }},
+        {"Aspects à la carte",
+         [] {
+             PointsAffiches.reset();
+             for (int p : {1, 2, 3, 11, 12}) PointsAffiches.set(p);
+             NbPointsAffiches = 5;
+             auto* f = new TFormAspectsAuChoix;
+             f->SpinEditDebut->setValue(2015);
+             f->SpinEditFin->setValue(2015);
+             f->ButtonCalcul->click();
+             return static_cast<QWidget*>(f);
+         },
+         [](QWidget* w) { return FenetreDeListe<TFormAspectsAuChoix>(w)->Newgrid; },
+         [](TKStringGrid& g, int r) { return g.Cells(4, r); }},
+        {"Phases progressées de la Lune",
+         [] {
+             auto* f = qobject_cast<TFormNewProgress*>(CreerFenetreEnregistree("TFormNewProgress", nullptr));
+             if (f) f->ColorButton->click();
+             return static_cast<QWidget*>(f);
+         },
+         [](QWidget* w) { return FenetreDeListe<TFormNewProgress>(w)->GridPhases; },
+         [](TKStringGrid& g, int r) { return g.Cells(1, r); }},
+        {"Les éclipses et vous",
+         [] {
+             auto* f = new TFormStatEclipses;
+             f->SpinEditAnneeDebut->setValue(2020);
+             f->SpinEditAnneeFin->setValue(2021);
+             f->ButtonCalculerClick();
+             return static_cast<QWidget*>(f);
+         },
+         [](QWidget* w) { return FenetreDeListe<TFormStatEclipses>(w)->NewGrid; },
+         [](TKStringGrid& g, int r) { return g.Cells(0, r); }},
+        {"Eclipses sur le radix",
+         [] {
+             auto* f = new TFormEclipsesSurRadix;
+             f->ButtonCalcul->click();
+             return static_cast<QWidget*>(f);
+         },
+         [](QWidget* w) { return FenetreDeListe<TFormEclipsesSurRadix>(w)->NewGrid; },
+         [](TKStringGrid& g, int r) { return g.Cells(7, r); }},
+    };
+    for (const TListeDatee& l : listes) {
+        SCOPED_TRACE(l.nom);
+        // Three rows spread over the list; a window that closes on the double-click is made again.
+        for (int essai = 0; essai < 3; ++essai) {
+            QPointer<QWidget> w = l.remplir();
+            ASSERT_TRUE(w);
+            TKStringGrid& g = *l.grille(w);
+            std::vector<int> datees;
+            for (int r = 0; r < g.RowCount(); ++r)
+                if (InstantLigne(g, r)) datees.push_back(r);
+            ASSERT_GE(datees.size(), 3u);
+            const int r = datees[(essai * 2 + 1) * datees.size() / 6];
+            SCOPED_TRACE(r);
+            double pas = 0;
+            const double liste = InstantLu(l.texte(g, r), pas);
+            ASSERT_FALSE(std::isnan(liste)) << l.texte(g, r).toStdString();
+            // The moment the row was computed for agrees with what it shows.
+            const double rangee = *InstantLigne(g, r);
+            EXPECT_LE(std::fabs(rangee - liste), pas / 2 + 0.01 * UneSeconde) << l.texte(g, r).toStdString();
+            themes.clear();
+            fiches.clear();
+            Choisir(&g, r);
+            DoubleClic(&g);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(themes.size() + fiches.size(), 1u);
+            const double ouvert = InstantFiche(themes.empty() ? fiches[0] : themes[0]);
+            // The chart lies within a second of the row's moment, and so of what the list shows.
+            EXPECT_LE(std::fabs(ouvert - rangee), UneSeconde) << l.texte(g, r).toStdString();
+            EXPECT_LE(std::fabs(ouvert - liste), pas / 2 + UneSeconde) << l.texte(g, r).toStdString();
+            delete w.data();
+        }
+    }
 }
 
 }  // namespace

@@ -650,7 +650,8 @@ TEST_F(AnEphemTest, RoueDUneTripleConjonctionEtReglagesRendus)
     EXPECT_EQ(FicheCourante.Comment, "rien");
     EXPECT_EQ(FicheCourante.Fuseau, "0");
     EXPECT_EQ(FicheCourante.Date, JdVersDateBarres(jd));
-    EXPECT_NEAR(JourJulien, jd, 1.0 / 86400);
+    // The row's own moment, which its hidden cell rounds to 1e-3 day.
+    EXPECT_NEAR(JourJulien, jd, 0.0005 + 1.0 / 86400);
     EXPECT_EQ(SystemeMaisons, 0);
     // Mars where the library puts it at that instant in universal time.
     const auto mars = swetest::Executer("-bj" + FormatFloat("0.000000", jd) + " -ut -p4 -fl", false);

@@ -170,9 +170,10 @@ TEST_F(AspectsAuChoixFenetreTest, RoueDeLInstantPuisThemeEtReglagesRendus)
     EXPECT_EQ(FicheCourante.Nom, " Aspect choisi");
     EXPECT_EQ(FicheCourante.Comment, "Aspect choisi");
     EXPECT_EQ(FicheCourante.Date, "17/10/2015");
+    // The row's own moment, which its hidden cell rounds to 1e-4 day, shown to the minute.
     const double jd = StrToFloat(fenetre->Newgrid->Cells(5, r).toStdString());
-    EXPECT_EQ(FicheCourante.Heure, FormaterHeureHMS(JdVersHeureTU(jd)));
-    EXPECT_NEAR(JourJulien, jd, 1.0 / 86400);
+    EXPECT_NEAR(JourJulien, jd, 0.00005 + 1.0 / 86400);
+    EXPECT_EQ(FormaterHeureHM(JdVersHeureTU(JourJulien)), "22h40");
     EXPECT_EQ(FicheCourante.Fuseau, "0");
     EXPECT_EQ(SystemeMaisons, 0);
     // The wheel fills the square beside the list, at most 800 pixels.

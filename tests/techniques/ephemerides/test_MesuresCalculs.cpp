@@ -123,15 +123,15 @@ TEST_F(MesuresTest, LuneTopocentriqueAParisCommeSwetestTopo)
     const size_t p = maisons.find("ARMC");
     ASSERT_NE(p, std::string::npos);
     const double armc = std::atof(maisons.c_str() + p + 4);
-    const double eps = ObliquiteSwetest("11.1.2024");
+    const double jdTT = JdUTVersJdTT(DateVersJd(11, 1, 2024, 0.5));
     const TPositionTopo t =
-        CorrectionTopocentrique(geo[0][0] * Rad, geo[0][1] * Rad, geo[0][2], armc * Rad, 48.85 * Rad, eps * Rad);
+        PositionTopocentrique(1, jdTT, 2.35, 48.85 * Rad, armc * Rad, geo[0][0] * Rad, geo[0][1] * Rad);
     // The Moon stands near the meridian: its parallax of about a degree lowers its declination;
-    // the table keeps it to half a minute of arc.
+    // the table gives swetest's place to a tenth of a second of arc.
     EXPECT_GT(std::fabs(t.declinaison / Rad - geo[0][1]), 0.5);
-    EXPECT_NEAR(std::remainder(t.ascDroite / Rad - topo[0][0], 360) * 3600, 0, 30);
-    EXPECT_NEAR((t.declinaison / Rad - topo[0][1]) * 3600, 0, 30);
-    EXPECT_NEAR(std::remainder(t.longitude / Rad - topo[0][2], 360) * 3600, 0, 30);
+    EXPECT_NEAR(std::remainder(t.ascDroite / Rad - topo[0][0], 360) * 3600, 0, 0.1);
+    EXPECT_NEAR((t.declinaison / Rad - topo[0][1]) * 3600, 0, 0.1);
+    EXPECT_NEAR(std::remainder(t.longitude / Rad - topo[0][2], 360) * 3600, 0, 0.1);
     EXPECT_LT(t.hauteurTopo, t.hauteurGeo);  // the parallax lowers the Moon
 }
 

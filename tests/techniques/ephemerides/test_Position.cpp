@@ -6,11 +6,17 @@
 
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
+
+#include <swephexp.h>
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -204,5 +210,147 @@ TEST_F(PositionTest, FicheSansChiffresRefuseeEtPagesImprimees)
             EXPECT_TRUE(texte.contains("Jour astrologique : Dimanche")) << texte.toStdString();
         else
             EXPECT_TRUE(texte.contains("Jour Julien") && texte.contains("Vitesse")) << texte.toStdString();
+    }
+}
+
+namespace {
+// A chart of the measures window over eras and latitudes: local date, UT time, the place.
+struct TCasMesures {
+    const char* date;
+    const char* heure;
+    const char* lat;  // DD.MM
+    const char* lon;  // DDD.MM
+};
+const TCasMesures CasEresLatitudes[] = {
+    {"15/03/1500", "06h30m00", "-35.00", "018.30"}, {"02/08/1620", "21h10m00", "49.00", "002.20"},
+    {"20/11/1750", "03h45m00", "60.00", "025.00"},  {"11/05/1860", "14h05m00", "69.00", "019.00"},
+    {"28/01/1950", "09h20m00", "-35.00", "149.00"}, {"07/07/2000", "18h55m00", "49.00", "-123.00"},
+    {"30/09/2050", "00h40m00", "60.00", "-045.00"}, {"16/12/2100", "12h00m00", "69.00", "033.00"},
+};
+
+// "DD.MM" (degrees, then minutes of arc), "-" for south or west.
+double DegresTexte(const char* t)
+{
+    const double v = std::fabs(std::atof(t));
+    const double degres = std::trunc(v);
+    return (t[0] == '-' ? -1 : 1) * (degres + std::round((v - degres) * 100) / 60);
+}
+
+// The record's moment in UT as the library counts it (Julian calendar before 15 October 1582).
+double JourUTCas(const TCasMesures& c)
+{
+    int j = 0, m = 0, a = 0, h = 0, mi = 0, s = 0;
+    std::sscanf(c.date, "%d/%d/%d", &j, &m, &a);
+    std::sscanf(c.heure, "%dh%dm%d", &h, &mi, &s);
+    const int calendrier = a < 1582 || (a == 1582 && (m < 10 || (m == 10 && j < 15))) ? SE_JUL_CAL : SE_GREG_CAL;
+    return swe_julday(a, m, j, h + mi / 60.0 + s / 3600.0, calendrier);
+}
+}  // namespace
+
+// The Moon's speed in the table and its topocentric place are the library's, to the second of arc
+// they are shown to, from 1500 to 2100 and from 35° S to 69° N.
+TEST_F(PositionTest, VitesseEtPlaceTopocentriqueDeLaLuneCommeLaBibliotheque)
+{
+    for (const TCasMesures& c : CasEresLatitudes) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.lat);
+        delete FormPositions;
+        TFormPositions* f = Ouvrir(c.date, c.heure, "0", c.lat, c.lon);
+        ASSERT_NE(f, nullptr);
+        const double jdUT = JourUTCas(c);
+        char erreur[256] = "";
+        const double jdTT = jdUT + swe_deltat_ex(jdUT, SEFLG_SWIEPH, erreur);
+        double geo[6] = {}, topo[6] = {};
+        ASSERT_GE(swe_calc(jdTT, SE_MOON, SEFLG_SWIEPH | SEFLG_SPEED, geo, erreur), 0) << erreur;
+        swe_set_topo(DegresTexte(c.lon), DegresTexte(c.lat), 0);
+        ASSERT_GE(swe_calc(jdTT, SE_MOON, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_TOPOCTR | SEFLG_EQUATORIAL, topo, erreur), 0)
+            << erreur;
+        EXPECT_NEAR(LireDms(f->NewGrid->Cells(9, 1)) * 3600, geo[3] * 3600, 1.0) << f->NewGrid->Cells(9, 1).toStdString();
+        EXPECT_NEAR(std::remainder(LireDms(f->GridTopo->Cells(6, 1)) - topo[0], 360) * 3600, 0, 1.0)
+            << f->GridTopo->Cells(6, 1).toStdString();
+        EXPECT_NEAR(LireDms(f->GridTopo->Cells(7, 1)) * 3600, topo[1] * 3600, 1.0) << f->GridTopo->Cells(7, 1).toStdString();
+    }
+}
+
+// The dial's hour labels are clock times of their own day, 00h00 to 23h59: the first day hour at
+// swetest's sunrise (the Sun's centre, no refraction, as the semi-arc counts it), or, where the
+// Sun does not set, at its lower transit the evening before; the first night hour at sunset.
+TEST_F(PositionTest, HeuresDuCadranDansLeurJourAuLeverEtAuCoucherDeSwetest)
+{
+    const struct {
+        TCasMesures cas;
+        bool soleilDeMinuit;
+    } cas[] = {
+        {{"21/06/1500", "12h00m00", "69.00", "019.00"}, true},  {{"15/06/2024", "12h00m00", "69.00", "019.00"}, true},
+        {{"10/06/1700", "12h00m00", "60.00", "060.00"}, false}, {{"20/06/2100", "12h00m00", "49.00", "002.20"}, false},
+        {{"12/06/1900", "12h00m00", "-35.00", "-070.00"}, false},
+    };
+    QTemporaryDir dossier;
+    for (const auto& [c, minuit] : cas) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.lat);
+        delete FormPositions;
+        TFormPositions* f = Ouvrir(c.date, c.heure, "0", c.lat, c.lon);
+        ASSERT_NE(f, nullptr);
+        const QString pdf = dossier.filePath(QString("horloge%1.pdf").arg(c.date).replace('/', '-'));
+        qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
+        f->ButtonHorloge->click();
+        f->BitBtnImprimer->click();
+        QProcess p;
+        p.start("pdftotext", {"-bbox", pdf, "-"});
+        p.waitForFinished();
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        // Every word shaped like an hour label, with its left edge.
+        struct Etiquette { double x; int minutes; QString texte; };
+        std::vector<Etiquette> etiquettes;
+        const QRegularExpression mot(R"RX(<word xMin="([\d.]+)"[^>]*>([^<]*)</word>)RX");
+        for (auto m = mot.globalMatch(html); m.hasNext();) {
+            const auto w = m.next();
+            const auto h = QRegularExpression(R"(^(\d\d)h(\d\d)$)").match(w.captured(2));
+            if (!h.hasMatch()) continue;
+            etiquettes.push_back({w.captured(1).toDouble(), h.captured(1).toInt() * 60 + h.captured(2).toInt(), w.captured(2)});
+            EXPECT_LT(h.captured(1).toInt(), 24) << w.captured(2).toStdString();
+            EXPECT_LT(h.captured(2).toInt(), 60) << w.captured(2).toStdString();
+        }
+        ASSERT_EQ(etiquettes.size(), 24u) << html.toStdString();
+        std::sort(etiquettes.begin(), etiquettes.end(), [](const Etiquette& a, const Etiquette& b) { return a.x < b.x; });
+        const Etiquette& lever = etiquettes.front();  // sunrise, on the left
+        const Etiquette& coucher = etiquettes.back();  // sunset, on the right
+
+        // swetest's events around the chart's day, as minutes of their UT day.
+        int j = 0, mo = 0, a = 0;
+        std::sscanf(c.date, "%d/%d/%d", &j, &mo, &a);
+        const std::string geo = std::string(" -geopos") + std::to_string(DegresTexte(c.lon)) + "," +
+                                std::to_string(DegresTexte(c.lat)) + ",0";
+        char veille[32];
+        std::snprintf(veille, sizeof veille, "-b%d.%d.%d", j - 1, mo, a);
+        auto minutes = [](const std::string& sortie, const char* etiquette) {
+            std::vector<int> l;
+            for (size_t q = sortie.find(etiquette); q != std::string::npos; q = sortie.find(etiquette, q + 1)) {
+                int jj = 0, mm = 0, aa = 0, hh = 0, mi = 0;
+                double ss = 0;
+                if (std::sscanf(sortie.c_str() + q + std::strlen(etiquette), " %d.%d.%d %d:%d:%lf", &jj, &mm, &aa, &hh, &mi,
+                                &ss) == 6)
+                    l.push_back(static_cast<int>(std::lround(hh * 60 + mi + ss / 60)) % 1440);
+            }
+            return l;
+        };
+        // Minutes from m to the nearest event of the list, the short way round the clock.
+        auto proche = [](const std::vector<int>& l, int m) {
+            int meilleur = 1440;
+            for (int x : l) {
+                const int d = ((x - m) % 1440 + 1440) % 1440;
+                meilleur = std::min({meilleur, d, 1440 - d});
+            }
+            return meilleur;
+        };
+        if (minuit) {
+            const auto itransit = minutes(SortieSwetest(std::string(veille) + " -metr -p0" + geo + " -n2"), "itransit");
+            ASSERT_FALSE(itransit.empty());
+            EXPECT_LE(proche(itransit, lever.minutes), 5) << lever.texte.toStdString();
+        } else {
+            const std::string lc = SortieSwetest(std::string(veille) + " -rise -p0" + geo + " -norefrac -disccenter -n3");
+            EXPECT_LE(proche(minutes(lc, "rise"), lever.minutes), 10) << lever.texte.toStdString();
+            EXPECT_LE(proche(minutes(lc, "set"), coucher.minutes), 10) << coucher.texte.toStdString();
+        }
+        qunsetenv("VESPRA_PRINT_PDF");
     }
 }
