@@ -20,8 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <swephexp.h>
-
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/InstantsLignes.h"
@@ -40,6 +38,8 @@
 #include "techniques/ephemerides/AspectsAuChoix.h"
 #include "techniques/progressions/NewProgress.h"
 #include "techniques/transits/FixtureCurie.h"
+
+#include <swephexp.h>  // last: it defines OK
 
 namespace {
 
