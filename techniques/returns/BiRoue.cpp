@@ -1,4 +1,5 @@
 #include "techniques/returns/BiRoue.h"
+#include "drawing/PlaceLibre.h"
 
 #include <algorithm>
 #include <cmath>
@@ -173,16 +174,12 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
             std::min(2 * std::asin(std::min(1.0, cordeDegre / (2.0 * a.rDegre))), 0.99 * 2 * Pi / m));
         EtalerAngles(anglesDegres, rangs, static_cast<uint8_t>(m), separation);
     }
+    RetenirGlyphesRoue(c, X, Y, std::move(boites));
     for (int k = 1; k <= m; ++k) {
         const int p = degres[rangs[k]].second;
-        int rayon = a.rDegre;
-        for (int pas = 0; pas < 60; ++pas, rayon += std::max(1, lh / 2)) {
-            const QPoint d = PointRoue(X, Y, rayon, anglesDegres[k] + depart);
-            const QRect r(d.x() - lw, d.y() - lh, 2 * lw, 2 * lh);
-            if (std::none_of(boites.begin(), boites.end(), [&](const QRect& b) { return b.intersects(r); })) break;
-        }
-        const QPoint d = PointRoue(X, Y, rayon, anglesDegres[k] + depart);
-        c.TextOut(d.x() - lw, d.y() - lh, VersQ(FormaterDegreDansSigne(a.longitude(p))));
+        const QString texte = VersQ(FormaterDegreDansSigne(a.longitude(p)));
+        const QPoint d = CentreLibreSurRoue(c, X, Y, a.rDegre, anglesDegres[k] + depart, lw, lh, texte);
+        c.TextOut(d.x() - lw, d.y() - lh, texte);
     }
 }
 
@@ -338,6 +335,16 @@ void TBiRoue::PositionsInterieur(TCanvas& c)
         DessinerAxesBiRoue(c, cx, cy, Arrondi(1.1 * Rm), Rm, R1, 0, Variante.tailleMarqueAxes, depart,
                            Positions[Ascendant][6],
                            Positions[MilieuDuCiel][6]);
+        // The outer chart's cusps, axes and discs reach across the inner ring: drawn before its
+        // degrees, which then find their places clear of them.
+        if (Variante.copieExterieur && CopieExterieurAFaire) CopierExterieur();
+        LignesMaisons(c, cx, cy, A, Rm, CuspidesExterieures(), depart, Variante.couleurMaisonsExterieur,
+                      Variante.axesSansCuspides);
+        c.Brush.Style = bsClear;
+        const int marque =
+            Variante.facteurMarqueAxesExterieur > 0 ? Arrondi(Variante.facteurMarqueAxesExterieur * A) : A;
+        DessinerAxesBiRoue(c, cx, cy, marque, Rm, A, 0, Variante.tailleMarqueAxes, depart,
+                           LongitudeExterieure(Ascendant), LongitudeExterieure(MilieuDuCiel));
     }
     DessinerAnneau(c, cx, cy, R1, depart, Encre(),
                    {AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur, [](int p) { return Positions[p][6]; },
@@ -388,11 +395,6 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
     const float depart = AngleDepart;
     const float* cuspides = CuspidesExterieures();
     if (SystemeMaisons != 0) {
-        LignesMaisons(c, cx, cy, A, Rm, cuspides, depart, Variante.couleurMaisonsExterieur, Variante.axesSansCuspides);
-        c.Brush.Style = bsClear;
-        const int marque = Variante.facteurMarqueAxesExterieur > 0 ? Arrondi(Variante.facteurMarqueAxesExterieur * A) : A;
-        DessinerAxesBiRoue(c, cx, cy, marque, Rm, A, 0, Variante.tailleMarqueAxes, depart,
-                           LongitudeExterieure(Ascendant), LongitudeExterieure(MilieuDuCiel));
         c.Brush.Style = bsSolid;
         c.Brush.Color = Fond();
         EcrireDegresAnglesBiRoue(c, cx, cy, Ai, Ae, depart, 6, 1);
