@@ -77,7 +77,37 @@ struct AnneauGlyphes {
     bool pointMesureA;
 };
 
-void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre, const AnneauGlyphes& a)
+// A ring's degree labels held back until the bi-wheel's last strokes and texts are drawn (the outer
+// chart's cusps and axes, its glyphs, the house numerals): written then, each finds its place
+// clear of them.
+struct DegresAnneauBiRoue {
+    const TCanvas* canvas = nullptr;
+    int X = 0, Y = 0, rayon = 0, lw = 0, lh = 0;
+    TColor encre = 0;
+    std::vector<QRect> boites;
+    std::vector<std::pair<double, QString>> libelles;  // the angle on the surface, the text
+};
+DegresAnneauBiRoue DegresInterieursBiRoue;
+
+void EcrireDegresAnneauBiRoue(TCanvas& c, DegresAnneauBiRoue& d)
+{
+    if (d.canvas == &c) {
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 7;
+        c.Font.Style = 0;
+        c.Font.Color = d.encre;
+        c.Brush.Style = bsClear;
+        RetenirGlyphesRoue(c, d.X, d.Y, d.boites);
+        for (const auto& [angle, texte] : d.libelles) {
+            const QPoint P = CentreLibreSurRoue(c, d.X, d.Y, d.rayon, angle, d.lw, d.lh, texte);
+            c.TextOut(P.x() - d.lw, P.y() - d.lh, texte);
+        }
+    }
+    d = {};
+}
+
+void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre, const AnneauGlyphes& a,
+                    DegresAnneauBiRoue& degresEnAttente)
 {
     const int n = std::clamp(a.n, 0, 29);
     c.Font.SetName(NomPoliceSymboles);
@@ -155,8 +185,7 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
         degres.emplace_back(angles[i], p);
     }
 
-    // The degrees within the sign, spread on their own ring, each moved out along its radius
-    // until no glyph or mark of the ring touches it.
+    // The degrees within the sign, spread on their own ring, written once the wheel is drawn.
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 7;
     c.Font.Color = encre;
@@ -174,13 +203,10 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
             std::min(2 * std::asin(std::min(1.0, cordeDegre / (2.0 * a.rDegre))), 0.99 * 2 * Pi / m));
         EtalerAngles(anglesDegres, rangs, static_cast<uint8_t>(m), separation);
     }
-    RetenirGlyphesRoue(c, X, Y, std::move(boites));
-    for (int k = 1; k <= m; ++k) {
-        const int p = degres[rangs[k]].second;
-        const QString texte = VersQ(FormaterDegreDansSigne(a.longitude(p)));
-        const QPoint d = CentreLibreSurRoue(c, X, Y, a.rDegre, anglesDegres[k] + depart, lw, lh, texte);
-        c.TextOut(d.x() - lw, d.y() - lh, texte);
-    }
+    degresEnAttente = {&c, X, Y, a.rDegre, lw, lh, encre, std::move(boites), {}};
+    for (int k = 1; k <= m; ++k)
+        degresEnAttente.libelles.emplace_back(anglesDegres[k] + depart,
+                                              VersQ(FormaterDegreDansSigne(a.longitude(degres[rangs[k]].second))));
 }
 
 // Shell sort of the inner set, then the pairs closer than their share of the separation moved
@@ -350,7 +376,8 @@ void TBiRoue::PositionsInterieur(TCanvas& c)
                    {AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur, [](int p) { return Positions[p][6]; },
                     [](int p) { return Positions[p][5]; }, psSolid, Rp, Rg, Rd, Variante.tailleGlyphesInterieur,
                     Variante.arobaseInterieurBas, Variante.arobaseDroite, Variante.pointRetrograde,
-                    Variante.pointMesureA});
+                    Variante.pointMesureA},
+                   DegresInterieursBiRoue);
     if (Variante.grilleBiRoue) DessinerGrille(c);
 }
 
@@ -400,12 +427,14 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
         EcrireDegresAnglesBiRoue(c, cx, cy, Ai, Ae, depart, 6, 1);
     }
     const bool copie = Variante.copieExterieur;
+    DegresAnneauBiRoue degresExterieurs;
     DessinerAnneau(c, cx, cy, R1, depart, Encre(),
                    {copie ? anglesCopie : AnglesGlyphes, copie ? pointsCopie : PointsGlyphes,
                     copie ? nbCopie : std::min<int>(NbPointsAffiches, 29),
                     [this](int p) { return LongitudeExterieure(p); }, [this](int p) { return VitesseExterieure(p); },
                     psDot, De, Ce, Ee, Variante.tailleGlyphesExterieur, Variante.arobaseExterieurBas,
-                    Variante.arobaseDroite, Variante.pointRetrograde, Variante.pointMesureA});
+                    Variante.arobaseDroite, Variante.pointRetrograde, Variante.pointMesureA},
+                   degresExterieurs);
     if (SystemeMaisons != 0) {
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = Variante.tailleNumerosMaisons;
@@ -417,6 +446,8 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
         NumerosMaisonsRoue(c, cx, cy, Rn, cuspides, depart);
         c.Font.Style = 0;
     }
+    EcrireDegresAnneauBiRoue(c, DegresInterieursBiRoue);
+    EcrireDegresAnneauBiRoue(c, degresExterieurs);
 }
 
 int TBiRoue::AspectDuCouple(int i, int j) const
