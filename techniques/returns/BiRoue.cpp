@@ -421,11 +421,6 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
     if (Variante.copieExterieur && CopieExterieurAFaire) CopierExterieur();
     const float depart = AngleDepart;
     const float* cuspides = CuspidesExterieures();
-    if (SystemeMaisons != 0) {
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = Fond();
-        EcrireDegresAnglesBiRoue(c, cx, cy, Ai, Ae, depart, 6, 1);
-    }
     const bool copie = Variante.copieExterieur;
     DegresAnneauBiRoue degresExterieurs;
     DessinerAnneau(c, cx, cy, R1, depart, Encre(),
@@ -445,6 +440,12 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
         c.Font.Color = clRed;
         NumerosMaisonsRoue(c, cx, cy, Rn, cuspides, depart);
         c.Font.Style = 0;
+        // The angles' degrees once the outer glyphs and the numerals are drawn: each finds its
+        // place clear of them, and the rings' degrees, written last, keep clear of it.
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = Fond();
+        EcrireDegresAnglesBiRoue(c, cx, cy, Ai, Ae, depart, 6, 1);
+        c.Brush.Style = bsClear;
     }
     EcrireDegresAnneauBiRoue(c, DegresInterieursBiRoue);
     EcrireDegresAnneauBiRoue(c, degresExterieurs);

@@ -226,6 +226,13 @@ double LongueurDans(const QLineF& l, const QRectF& b, double demi)
     return std::max(l.length() * (t1 - t0), 1.0);
 }
 
+// A finding, and whether it is a text crossed by a stroke (the rest: texts over texts, texts out
+// of their frame, titles and memos).
+struct Constat {
+    std::string texte;
+    bool trait = false;
+};
+
 class Observation {
 public:
     // Each print command starts a document of its own, whose page 1 is not the last one's page 1:
@@ -291,17 +298,17 @@ public:
     }
 
     // Each finding once, as "A" over "B".
-    std::vector<std::string> Constats() const
+    std::vector<Constat> Constats() const
     {
         std::set<std::string> vus;
-        std::vector<std::string> constats;
+        std::vector<Constat> constats;
         for (const auto& [cle, s] : surfaces) {
             // A picture not yet given its size is drawn again once it has one.
             if (s.cadre.width() < 50 || s.cadre.height() < 50) continue;
             const int page = std::get<2>(cle);
             const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
             for (const std::string& h : s.hors)
-                if (vus.insert(ou + h).second) constats.push_back(ou + h);
+                if (vus.insert(ou + h).second) constats.push_back({ou + h});
             for (size_t i = 0; i < s.textes.size(); ++i)
                 for (size_t j = i + 1; j < s.textes.size(); ++j) {
                     const QRect commun = s.textes[i].boite & s.textes[j].boite;
@@ -316,7 +323,7 @@ public:
                     std::ostringstream c;
                     c << ou << "\"" << s.textes[i].texte.toStdString() << "\" over \""
                       << s.textes[j].texte.toStdString() << "\" at " << commun.x() << "," << commun.y();
-                    if (vus.insert(c.str()).second) constats.push_back(c.str());
+                    if (vus.insert(c.str()).second) constats.push_back({c.str()});
                 }
             for (const Encre& e : s.textes) {
                 if (ExcepteTrait(e.texte)) continue;
@@ -325,7 +332,7 @@ public:
                 std::ostringstream c;
                 c << ou << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y()
                   << " crossed by a " << t->genre << " at " << Arrondir(t->etendue);
-                if (vus.insert(c.str()).second) constats.push_back(c.str());
+                if (vus.insert(c.str()).second) constats.push_back({c.str(), true});
             }
         }
         return constats;
@@ -466,7 +473,7 @@ protected:
     }
 
     // What one window draws when it opens, and on paper when its print button is pressed.
-    std::vector<std::string> Constats(const std::string& classe)
+    std::vector<Constat> Constats(const std::string& classe)
     {
         // Each window is opened on the reference chart (the inner wheel) its menu command makes,
         // a whole copy for the windows opened from another one (the returns from their dialog):
@@ -488,7 +495,7 @@ protected:
             else
                 CopierRadix();
         }
-        const std::vector<std::string> c = ConstatsFenetre(classe);
+        const std::vector<Constat> c = ConstatsFenetre(classe);
         // The next windows find the reference as they found it without this one.
         if (reference) {
             for (int p = 0; p <= NbPoints; ++p) {
@@ -500,12 +507,12 @@ protected:
         return c;
     }
 
-    std::vector<std::string> ConstatsFenetre(const std::string& classe)
+    std::vector<Constat> ConstatsFenetre(const std::string& classe)
     {
         Observation vue;
         InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
         QPointer<QWidget> w = CreerFenetreEnregistree(classe, nullptr);
-        std::vector<std::string> titre;
+        std::vector<Constat> titre;
         if (w) {
             w->show();
             Attendre();
@@ -515,9 +522,9 @@ protected:
             const QString nom = QString::fromStdString(TitreTheme).trimmed();
             const QString t = w ? w->windowTitle() : QString();
             if (!nom.isEmpty() && t.startsWith(nom) && t.size() > nom.size() && t[nom.size()].isLetterOrNumber())
-                titre.push_back("title \"" + t.toStdString() + "\" runs the chart's name into the window's");
+                titre.push_back({"title \"" + t.toStdString() + "\" runs the chart's name into the window's"});
             if (w)
-                for (const std::string& m : MemosCoupes(*w)) titre.push_back(m);
+                for (const std::string& m : MemosCoupes(*w)) titre.push_back({m});
             std::vector<QPointer<QAbstractButton>> boutons;
             if (w)
                 for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
@@ -550,16 +557,17 @@ protected:
         EffacerMessagesEnregistres();
         PreparerReponses({});
         PreparerSaisies({});
-        std::vector<std::string> constats = vue.Constats();
+        std::vector<Constat> constats = vue.Constats();
         constats.insert(constats.begin(), titre.begin(), titre.end());
         return constats;
     }
 };
 
-// Not yet mended: windows and printed pages whose findings (texts crossed by lines, arrows,
-// discs and circles; on the charts with bodies on the angles, texts over texts) are known and
-// reported to be mended. Their findings are printed by the checks below, not failed, so that
-// everything else is held; strike a name off once its findings are gone. These are faults, not
+// Not yet mended: windows and printed pages whose texts crossed by lines, arrows, discs and
+// circles, and whose findings of any kind on the charts with bodies on the angles, are known and
+// reported to be mended. Those findings are printed by the checks below, not failed, so that
+// everything else is held: on the reference chart a text over a text or out of its frame fails for
+// every window and page. Strike a name off once its findings are gone. These are faults, not
 // exceptions.
 const char* const PasEncoreReparees[] = {
     // Wheels: glyphs, degree labels and house numerals still crossed by pointers, aspect lines,
@@ -583,13 +591,29 @@ const char* const ImpressionsPasEncoreReparees[] = {
     "Imprimer Thème dérivé",
 };
 
-bool PasEncoreReparee(const std::string& nom)
+bool PasEncoreReparee(const std::string& nom, const CasTheme& cas, const Constat& c)
 {
+    if (!c.trait && cas.fiche == &Natal && !cas.grandesMaisons) return false;
     for (const char* n : PasEncoreReparees)
         if (nom == n) return true;
     for (const char* n : ImpressionsPasEncoreReparees)
         if (nom == n) return true;
     return false;
+}
+
+// Writes a window's or a page's findings under its name, the known ones apart from the others.
+void Rapporter(const std::string& ou, const std::string& nom, const CasTheme& cas, const std::vector<Constat>& c,
+               std::ostringstream& rapport, std::ostringstream& pasEncore)
+{
+    std::ostringstream echecs, connus;
+    int nEchecs = 0, nConnus = 0;
+    for (const Constat& l : c) {
+        const bool connu = PasEncoreReparee(nom, cas, l);
+        (connu ? connus : echecs) << "  " << l.texte << "\n";
+        ++(connu ? nConnus : nEchecs);
+    }
+    if (nEchecs) rapport << ou << nom << " (" << nEchecs << " findings):\n" << echecs.str();
+    if (nConnus) pasEncore << ou << nom << " (" << nConnus << " findings):\n" << connus.str();
 }
 
 TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
@@ -606,13 +630,8 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
             f->resize(e[0].size());
             const std::string ecran = std::string(cas.nom) + " chart, " + std::to_string(e[0].width()) + "x" +
                                       std::to_string(e[0].height()) + " ";
-            for (const std::string& classe : FenetresEnregistrees()) {
-                const std::vector<std::string> c = Constats(classe);
-                if (c.empty()) continue;
-                std::ostringstream& r = PasEncoreReparee(classe) ? pasEncore : rapport;
-                r << ecran << classe << " (" << c.size() << " findings):\n";
-                for (const std::string& l : c) r << "  " << l << "\n";
-            }
+            for (const std::string& classe : FenetresEnregistrees())
+                Rapporter(ecran, classe, cas, Constats(classe), rapport, pasEncore);
         }
     }
     GrandesMaisons = false;
@@ -650,11 +669,8 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
         Attendre();
         InstallerEspionCanvas(nullptr);
         EXPECT_GT(pages, 0) << e.chemin.back().toStdString() << " printed nothing";
-        const std::vector<std::string> c = vue.Constats();
-        const std::string nom = e.chemin.back().toStdString();
-        std::ostringstream& r = PasEncoreReparee(nom) ? pasEncore : rapport;
-        if (!c.empty()) r << cas.nom << " chart, " << nom << " (" << c.size() << " findings):\n";
-        for (const std::string& l : c) r << "  " << l << "\n";
+        Rapporter(std::string(cas.nom) + " chart, ", e.chemin.back().toStdString(), cas, vue.Constats(), rapport,
+                  pasEncore);
     }
     }
     MaisonDerivee = maisonAvant;
