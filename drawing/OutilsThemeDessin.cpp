@@ -764,17 +764,22 @@ QPoint CentreLibreSurRoue(const TCanvas& c, int X, int Y, int rayon, double angl
     }
     const double ux = std::cos(angle), uy = -std::sin(angle);
     const QPoint P0 = PointRoue(X, Y, rayon, angle);
+    // The label is written from the box's corner: a text wider or taller than the size it was
+    // given (a rounded half of a model text) reaches past the box, and the place kept free must
+    // hold all of it.
+    const QSize taille = texte.isEmpty() ? QSize(2 * hw, 2 * hh)
+                                         : QSize(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte)));
     if (encombrement)
         for (const Essai& e : essais) {
             const QPoint P = P0 + QPoint(Arrondi(e.k * pasRayon * ux - e.j * pasCote * uy),
                                          Arrondi(e.k * pasRayon * uy + e.j * pasCote * ux));
-            const QRect libelle(P.x() - hw, P.y() - hh, 2 * hw, 2 * hh);
+            const QRect libelle(QPoint(P.x() - hw, P.y() - hh), taille);
             if (!surface.contains(libelle) || surGlyphe(libelle)) continue;
             if (encombrement->Libre(libelle, texte, libelle.topLeft())) return P;
         }
     QPoint P = PointRoue(X, Y, rayon, angle);
     for (int pas = 0; pas < 100 && memesGlyphes; ++pas) {
-        const QRect libelle(P.x() - hw, P.y() - hh, 2 * hw, 2 * hh);
+        const QRect libelle(QPoint(P.x() - hw, P.y() - hh), taille);
         if (!surGlyphe(libelle)) break;
         rayon += std::max(1, hh / 2);
         P = PointRoue(X, Y, rayon, angle);

@@ -7,7 +7,8 @@
 
 #include "platform/Canvas.h"
 
-// The centre for a label `texte` of half size (hw, hh) wanted at `rayon` along `angle` about
+// The centre for a label `texte` of half size (hw, hh) (its own size in the surface's font when
+// larger, since it is written from the box's corner) wanted at `rayon` along `angle` about
 // (X, Y): there, or the nearest place out along its radius and aside along its ring where its box
 // meets nothing already drawn on the surface (texts, glyphs and retrograde marks, axes, cusp
 // lines, arrowheads, rings and discs) and stays inside it. On a surface that does not remember
