@@ -1,4 +1,5 @@
 #include "drawing/ImpSmpl.h"
+#include "drawing/PlaceLibre.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,8 +231,9 @@ void DegresPlanetes(TCanvas& c, int X, int Y, int rayon, float depart)
     c.Brush.Style = bsSolid;
     const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
     for (int i = 1; i <= NbPointsAffiches; ++i) {
-        const QPoint P = CentreHorsGlyphes(c, X, Y, rayon, AnglesGlyphes[i] + depart, hw, hh);
-        c.TextOut(P.x() - hw, P.y() - hh, VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+        const QString texte = VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1]));
+        const QPoint P = CentreLibreSurRoue(c, X, Y, rayon, AnglesGlyphes[i] + depart, hw, hh, texte);
+        c.TextOut(P.x() - hw, P.y() - hh, texte);
     }
 }
 
@@ -1051,8 +1053,9 @@ void ImprimerReduit()
         {
             const int hw = c.TextWidth("29°") / 2, hh = c.TextHeight("9") / 2;
             for (int i = 1; i <= NbPointsAffiches; ++i) {
-                const QPoint P = CentreHorsGlyphes(c, cx, cy, Arrondi(1.12 * Rg), AnglesGlyphes[i] + a, hw, hh);
-                c.TextOut(P.x() - hw, P.y() - hh, VersQ(FormaterDegreSeul(Positions[PointsGlyphes[i]][1] / Degre)));
+                const QString texte = VersQ(FormaterDegreSeul(Positions[PointsGlyphes[i]][1] / Degre));
+                const QPoint P = CentreLibreSurRoue(c, cx, cy, Arrondi(1.12 * Rg), AnglesGlyphes[i] + a, hw, hh, texte);
+                c.TextOut(P.x() - hw, P.y() - hh, texte);
             }
             if (SystemeMaisons >= 1 && SystemeMaisons <= 3) {
                 c.Font.Color = EnCouleur(clRed);

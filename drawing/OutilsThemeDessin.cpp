@@ -1,4 +1,6 @@
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
+#include "platform/CanvasEncombrement.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -732,13 +734,53 @@ void RetenirGlyphesRoue(const TCanvas& c, int X, int Y, std::vector<QRect> boite
 
 QPoint CentreHorsGlyphes(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh)
 {
+    return CentreLibreSurRoue(c, X, Y, rayon, angle, hw, hh, {});
+}
+
+QPoint CentreLibreSurRoue(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh,
+                          const QString& texte)
+{
+    const bool memesGlyphes = DerniersGlyphes.canvas == &c && DerniersGlyphes.centre == QPoint(X, Y);
+    const std::vector<QRect> aucun;
+    const std::vector<QRect>& boites = memesGlyphes ? DerniersGlyphes.boites : aucun;
+    auto surGlyphe = [&](const QRect& libelle) {
+        return std::any_of(boites.begin(), boites.end(), [&](const QRect& b) { return b.intersects(libelle); });
+    };
+    // The nearest free place: steps out along the radius and aside along the ring, the shortest
+    // moves first, so that a label on an axis or a cusp line slides just off it.
+    const TEncombrement* encombrement = EncombrementDe(c);
+    const TRect bord = c.ClipRect();
+    const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
+    const double pasRayon = std::max(1, hh / 2), pasCote = std::max(1, hw / 3);
+    struct Essai {
+        double cout;
+        int k, j;
+    };
+    static thread_local std::vector<Essai> essais;
+    if (essais.empty()) {
+        for (int k = -2; k <= 24; ++k)
+            for (int j = -6; j <= 6; ++j) essais.push_back({std::hypot(k, j / 1.5), k, j});
+        std::stable_sort(essais.begin(), essais.end(), [](const Essai& a, const Essai& b) { return a.cout < b.cout; });
+    }
+    const double ux = std::cos(angle), uy = -std::sin(angle);
+    const QPoint P0 = PointRoue(X, Y, rayon, angle);
+    // The label is written from the box's corner: a text wider or taller than the size it was
+    // given (a rounded half of a model text) reaches past the box, and the place kept free must
+    // hold all of it.
+    const QSize taille = texte.isEmpty() ? QSize(2 * hw, 2 * hh)
+                                         : QSize(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte)));
+    if (encombrement)
+        for (const Essai& e : essais) {
+            const QPoint P = P0 + QPoint(Arrondi(e.k * pasRayon * ux - e.j * pasCote * uy),
+                                         Arrondi(e.k * pasRayon * uy + e.j * pasCote * ux));
+            const QRect libelle(QPoint(P.x() - hw, P.y() - hh), taille);
+            if (!surface.contains(libelle) || surGlyphe(libelle)) continue;
+            if (encombrement->Libre(libelle, texte, libelle.topLeft())) return P;
+        }
     QPoint P = PointRoue(X, Y, rayon, angle);
-    if (DerniersGlyphes.canvas != &c || DerniersGlyphes.centre != QPoint(X, Y)) return P;
-    const std::vector<QRect>& boites = DerniersGlyphes.boites;
-    for (int pas = 0; pas < 100; ++pas) {
-        const QRect libelle(P.x() - hw, P.y() - hh, 2 * hw, 2 * hh);
-        if (std::none_of(boites.begin(), boites.end(), [&](const QRect& b) { return b.intersects(libelle); }))
-            break;
+    for (int pas = 0; pas < 100 && memesGlyphes; ++pas) {
+        const QRect libelle(QPoint(P.x() - hw, P.y() - hh), taille);
+        if (!surGlyphe(libelle)) break;
         rayon += std::max(1, hh / 2);
         P = PointRoue(X, Y, rayon, angle);
     }
@@ -812,7 +854,8 @@ void EcrireLabelsEtales(TCanvas& c, int X, int Y, int rayon, float depart, int h
     }
     if (n * separation < 2 * M_PI) EtalerAngles(angles, rangs, static_cast<uint8_t>(n), separation);
     for (int i = 1; i <= n; ++i) {
-        const QPoint P = horsGlyphes ? CentreHorsGlyphes(c, X, Y, rayon, angles[i] + depart, hw, hh)
+        const QString& texte = labels[rangs[i]].second;
+        const QPoint P = horsGlyphes ? CentreLibreSurRoue(c, X, Y, rayon, angles[i] + depart, hw, hh, texte)
                                      : PointRoue(X, Y, rayon, angles[i] + depart);
         c.TextOut(P.x() - hw, P.y() - hh, labels[rangs[i]].second);
     }
@@ -882,7 +925,7 @@ void EcrireDegresAnglesBiRoue(TCanvas& c, int X, int Y, int rayon1, int rayon2, 
             const double l = Positions[p][colonne];
             const QString texte = VersQ(FormaterDegreDansSigne(l));
             for (double a : {l, l + Pi}) {
-                const QPoint P = PointRoue(X, Y, rayon, a + depart);
+                const QPoint P = CentreLibreSurRoue(c, X, Y, rayon, a + depart, hw, hh, texte);
                 c.TextOut(P.x() - hw, P.y() - hh, texte);
             }
         }

@@ -98,9 +98,9 @@ int RayonGlyphesSuffisant(TCanvas& canvas, int tailleGlyphes);
 // when a label there could touch a glyph or a retrograde mark.
 int RayonDegresPlanetes(TCanvas& canvas, int rayonGlyphes, int tailleGlyphes, int tailleDegres,
                         uint8_t avecMinutes, int voulu);
-// The centre for a label of half size (hw, hh) wanted at `rayon` along `angle` about (X, Y): there,
-// or stepped out along its radius until it leaves free every glyph and retrograde mark that the
-// last DessinerPlanetesRoue about that centre drew on this canvas.
+// The centre for a label of half size (hw, hh) wanted at `rayon` along `angle` about (X, Y): the
+// nearest place clear of what the canvas shows and of the glyphs and retrograde marks of the last
+// DessinerPlanetesRoue about that centre (CentreLibreSurRoue, in drawing/PlaceLibre.h).
 QPoint CentreHorsGlyphes(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh);
 // For a wheel whose glyphs are drawn by other means: their boxes (glyphs and retrograde marks)
 // about (X, Y), for CentreHorsGlyphes to keep the labels off them.

@@ -1,4 +1,5 @@
 #include "platform/Canvas.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/CanvasEspion.h"
 
 #include "platform/Bureau.h"
@@ -14,6 +15,8 @@
 #include <QPrinter>
 #include <QScreen>
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 #include <cmath>
 #include <cstdlib>
 
@@ -247,6 +250,184 @@ void PeindreTexte(QPainter& p, const TTrace& t, const QFont& police)
 
 // --- The common surface --------------------------------------------------------------------
 
+namespace {
+// Surfaces that draw a map's coasts point by point would keep tens of thousands of strokes that no
+// label placed on them asks about: past this many, the surface stops remembering.
+constexpr size_t TraitsRetenusMax = 50000;
+}  // namespace
+
+void TEncombrement::Vider()
+{
+    textes_.clear();
+    traits_.clear();
+}
+
+void TEncombrement::Cadrer(const TRect& cadre)
+{
+    if (cadre != cadre_) Vider();
+    cadre_ = cadre;
+}
+
+void TEncombrement::Effacer(const QRect& zone)
+{
+    std::erase_if(textes_, [&](const Texte& t) { return zone.contains(t.boite); });
+    const QRectF z(zone);
+    std::erase_if(traits_, [&](const Trait& t) { return z.contains(t.etendue); });
+}
+
+void TEncombrement::Retenir(const TTrace& t, const QRect& boiteTexte)
+{
+    const bool plein = t.Brush.Style != bsClear;
+    switch (t.Type) {
+    case TTypeTrace::RemplirRect:
+    case TTypeTrace::Image:
+    case TTypeTrace::CopieRect:
+        Effacer(QRect(QPoint(std::min(t.Boite.Left, t.Boite.Right), std::min(t.Boite.Top, t.Boite.Bottom)),
+                      QSize(std::abs(t.Boite.Width()), std::abs(t.Boite.Height()))));
+        return;
+    case TTypeTrace::Texte:
+        if (!boiteTexte.isEmpty()) textes_.push_back({boiteTexte, t.Texte});
+        return;
+    case TTypeTrace::Rectangle:
+        if (plein) Effacer(QRect(t.Boite.Left, t.Boite.Top, t.Boite.Width(), t.Boite.Height()));
+        break;
+    case TTypeTrace::Ligne:
+    case TTypeTrace::Polyligne:
+    case TTypeTrace::Polygone:
+    case TTypeTrace::Ellipse:
+    case TTypeTrace::Arc:
+    case TTypeTrace::Corde:
+    case TTypeTrace::Secteur: break;
+    default: return;
+    }
+    if (traits_.size() >= TraitsRetenusMax) return;
+    if (t.Pen.Style == psClear && !plein) return;
+    std::vector<QPointF> pts;
+    bool ferme = t.Type != TTypeTrace::Ligne && t.Type != TTypeTrace::Polyligne && t.Type != TTypeTrace::Arc;
+    switch (t.Type) {
+    case TTypeTrace::Rectangle:
+        pts = {QPointF(t.Boite.Left, t.Boite.Top), QPointF(t.Boite.Right - 1, t.Boite.Top),
+               QPointF(t.Boite.Right - 1, t.Boite.Bottom - 1), QPointF(t.Boite.Left, t.Boite.Bottom - 1)};
+        break;
+    case TTypeTrace::Ellipse: pts = PointsArc(t.Boite, QPoint(1 << 20, 0), QPoint(1 << 20, 0)); break;
+    case TTypeTrace::Arc:
+    case TTypeTrace::Corde:
+    case TTypeTrace::Secteur:
+        pts = PointsArc(t.Boite, t.Points[0], t.Points[1]);
+        if (t.Type == TTypeTrace::Secteur)
+            pts.emplace_back((t.Boite.Left + t.Boite.Right - 1) / 2.0, (t.Boite.Top + t.Boite.Bottom - 1) / 2.0);
+        break;
+    default:
+        for (const QPoint& p : t.Points) pts.emplace_back(p);
+        break;
+    }
+    if (pts.empty()) return;
+    Trait r;
+    r.demiLargeur = std::max(1, t.Pen.Width) / 2.0;
+    if (t.Pen.Style != psClear) {
+        for (size_t k = 0; k + 1 < pts.size(); ++k) r.segments.emplace_back(pts[k], pts[k + 1]);
+        if (ferme && pts.size() > 2) r.segments.emplace_back(pts.back(), pts.front());
+        if (pts.size() == 1) r.segments.emplace_back(pts[0], pts[0]);
+    }
+    const QPolygonF contour(QList<QPointF>(pts.begin(), pts.end()));
+    // A filled rectangle is a background the texts are written on, not a shape to keep off.
+    if (plein && ferme && t.Type != TTypeTrace::Rectangle) r.plein = contour;
+    r.etendue = contour.boundingRect().adjusted(-r.demiLargeur, -r.demiLargeur, r.demiLargeur, r.demiLargeur);
+    traits_.push_back(std::move(r));
+}
+
+namespace {
+// Whether a segment, widened by its half width, reaches into a box (its centre line clipped to
+// the grown box).
+bool SegmentDansBoite(const QLineF& l, const QRectF& b, double demi)
+{
+    const QRectF g = b.adjusted(-demi, -demi, demi, demi);
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-l.dx(), l.dx(), -l.dy(), l.dy()};
+    const double q[4] = {l.x1() - g.left(), g.right() - l.x1(), l.y1() - g.top(), g.bottom() - l.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double u = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, u);
+        else t1 = std::min(t1, u);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin) const
+{
+    for (const Texte& t : textes_)
+        if (t.boite.intersects(boite) && !(t.texte == texte && t.boite.topLeft() == coin)) return false;
+    const QRectF b(boite);
+    for (const Trait& t : traits_) {
+        if (!t.etendue.intersects(b)) continue;
+        if (!t.plein.isEmpty() && t.plein.containsPoint(b.center(), Qt::OddEvenFill)) return false;
+        for (const QLineF& l : t.segments)
+            if (SegmentDansBoite(l, b, t.demiLargeur)) return false;
+    }
+    return true;
+}
+
+namespace {
+// The surfaces that remember, from their making to their end.
+std::unordered_map<const TCanvas*, TEncombrement>& Memoires()
+{
+    static std::unordered_map<const TCanvas*, TEncombrement> m;
+    return m;
+}
+// A picture may be made or dropped off the interface's thread (a copy, a file written).
+std::mutex& VerrouMemoires()
+{
+    static std::mutex m;
+    return m;
+}
+
+void Souvenir(const TCanvas& c)
+{
+    const std::lock_guard<std::mutex> v(VerrouMemoires());
+    Memoires()[&c] = TEncombrement();
+}
+
+void Oublier(const TCanvas& c)
+{
+    const std::lock_guard<std::mutex> v(VerrouMemoires());
+    Memoires().erase(&c);
+}
+
+TEncombrement* MemoireDe(const TCanvas& c)
+{
+    const std::lock_guard<std::mutex> v(VerrouMemoires());
+    const auto i = Memoires().find(&c);
+    return i == Memoires().end() ? nullptr : &i->second;
+}
+
+void Retenir(const TCanvas& c, const TTrace& t)
+{
+    TEncombrement* m = MemoireDe(c);
+    if (!m) return;
+    m->Cadrer(c.ClipRect());
+    QRect boite;
+    if (t.Type == TTypeTrace::Texte && t.Font.Orientation == 0 && !t.Texte.trimmed().isEmpty())
+        boite = QRect(t.Points[0], QSize(c.TextWidth(t.Texte), c.TextHeight(t.Texte)));
+    m->Retenir(t, boite);
+}
+
+void OublierTout(const TCanvas& c)
+{
+    if (TEncombrement* m = MemoireDe(c)) m->Vider();
+}
+}  // namespace
+
+const TEncombrement* EncombrementDe(const TCanvas& c)
+{
+    return MemoireDe(c);
+}
+
 TTrace TCanvas::Nouveau(TTypeTrace type) const
 {
     TTrace t;
@@ -262,6 +443,7 @@ void TCanvas::TracerPoints(TTypeTrace type, const std::vector<QPoint>& points)
     if (points.empty()) return;
     TTrace t = Nouveau(type);
     t.Points = points;
+    Retenir(*this, t);
     Tracer(t);
 }
 
@@ -269,6 +451,7 @@ void TCanvas::TracerBoite(TTypeTrace type, const TRect& boite)
 {
     TTrace t = Nouveau(type);
     t.Boite = boite;
+    Retenir(*this, t);
     Tracer(t);
 }
 
@@ -277,6 +460,7 @@ void TCanvas::TracerArc(TTypeTrace type, const TRect& boite, QPoint debut, QPoin
     TTrace t = Nouveau(type);
     t.Boite = boite;
     t.Points = {debut, fin};
+    Retenir(*this, t);
     Tracer(t);
 }
 
@@ -285,6 +469,7 @@ void TCanvas::LineTo(int x, int y)
     TTrace t = Nouveau(TTypeTrace::Ligne);
     t.Points = {PenPos, QPoint(x, y)};
     PenPos = QPoint(x, y);
+    Retenir(*this, t);
     Tracer(t);
 }
 
@@ -334,6 +519,7 @@ void TCanvas::FloodFill(int x, int y, TColor couleur, TFillStyle style)
     t.Points = {QPoint(x, y)};
     t.Couleur = couleur;
     t.Style = style;
+    Retenir(*this, t);
     Tracer(t);
 }
 
@@ -342,6 +528,7 @@ void TCanvas::TextOut(int x, int y, const QString& texte)
     TTrace t = Nouveau(TTypeTrace::Texte);
     t.Points = {QPoint(x, y)};
     t.Texte = texte;
+    Retenir(*this, t);
     Tracer(t);
     PenPos = QPoint(x + TextWidth(texte), y);
 }
@@ -370,6 +557,7 @@ void TCanvas::SetPixel(int x, int y, TColor couleur)
     TTrace t = Nouveau(TTypeTrace::Pixel);
     t.Points = {QPoint(x, y)};
     t.Couleur = couleur;
+    Retenir(*this, t);
     Tracer(t);
 }
 
@@ -387,6 +575,7 @@ void TCanvas::CopyRect(const TRect& destination, const TCanvas& source, const TR
     t.Source = rectSource;
     // The pixels travel in the trace's stead: each surface draws them through DessinerImage.
     const QImage pixels = source.Copie(rectSource);
+    Retenir(*this, t);
     Tracer(t);
     StretchDraw(destination, pixels);
 }
@@ -506,6 +695,7 @@ void TCanvas::StretchDraw(const TRect& destination, const QImage& image)
     TTrace t = Nouveau(TTypeTrace::Image);
     t.Boite = destination;
     ImageEnCours = &image;
+    Retenir(*this, t);
     Tracer(t);
     ImageEnCours = nullptr;
 }
@@ -515,19 +705,22 @@ TCanvasImage::TCanvasImage(int largeur, int hauteur, TColor fond)
       Cible(Propre.get())
 {
     Propre->fill(RgbDeTColor(fond));
+    Souvenir(*this);
 }
 
 TCanvasImage::TCanvasImage(QImage* image) : Cible(image)
 {
     if (Cible->format() != QImage::Format_RGB32) *Cible = Cible->convertToFormat(QImage::Format_RGB32);
+    Souvenir(*this);
 }
 
-TCanvasImage::~TCanvasImage() = default;
+TCanvasImage::~TCanvasImage() { Oublier(*this); }
 
 void TCanvasImage::Redimensionner(int largeur, int hauteur, TColor fond)
 {
     *Cible = QImage(std::max(1, largeur), std::max(1, hauteur), QImage::Format_RGB32);
     Cible->fill(RgbDeTColor(fond));
+    OublierTout(*this);
 }
 
 TColor TCanvasImage::Pixel(int x, int y) const
@@ -727,10 +920,12 @@ TImprimante::TImprimante() : ImprimanteQt(std::make_unique<QPrinter>(QPrinter::H
     ImprimanteQt->setPageSize(QPageSize(QPageSize::A4));
     ImprimanteQt->setPageOrientation(QPageLayout::Portrait);
     CanvasPropre = std::make_unique<TCanvasImprimante>(*ImprimanteQt);
+    Souvenir(*CanvasPropre);
 }
 
 TImprimante::~TImprimante()
 {
+    Oublier(*CanvasPropre);
     if (CanvasPropre && CanvasPropre->Peintre) {
         CanvasPropre->Peintre->end();
         delete CanvasPropre->Peintre;
@@ -776,6 +971,7 @@ void TImprimante::BeginDoc()
     peintre->setBrush(Qt::black);
     peintre->setBrush(Qt::NoBrush);
     CanvasPropre->Peintre = peintre;
+    OublierTout(Canvas());
     NumeroPage = 1;
 }
 
@@ -783,6 +979,7 @@ void TImprimante::NewPage()
 {
     if (!CanvasPropre->Peintre) return;
     ImprimanteQt->newPage();
+    OublierTout(Canvas());
     ++NumeroPage;
 }
 

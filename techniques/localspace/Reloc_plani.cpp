@@ -98,12 +98,13 @@ void DessinerPlanisphere(TCanvas& c, const std::vector<TPointCarte>& carte, cons
     const QString consignes[2] = {QString::fromUtf8("Cliquez : - dans le planisphère pour afficher le thème"),
                                   QString::fromUtf8("              - dans le thème pour l'effacer")};
     const int L = static_cast<int>(std::lround(1.1 * c.TextHeight("A")));
+    // The instructions go above the map when the picture leaves room there; else on a box of the
+    // map's background, written over its lines so that these do not run through them.
+    const int hautConsignes = g.haut >= 2 * L + 2 ? g.haut - 2 * L - 1 : 1;
     // City names go where no other name is, inside the map and the picture, off the instructions.
     TPlaceurEtiquettes places(QRect(g.gauche + 1, g.haut + 1, g.W - 2, g.Hm - 2) & QRect(0, 0, Wi, Hi));
-    for (int i = 0; i < 2; ++i) {
-        c.TextOut(10, i * L + 1, consignes[i]);
-        places.Reserver(QRect(10, i * L + 1, c.TextWidth(consignes[i]), c.TextHeight(consignes[i])));
-    }
+    for (int i = 0; i < 2; ++i)
+        places.Reserver(QRect(10, hautConsignes + i * L, c.TextWidth(consignes[i]), c.TextHeight(consignes[i])));
     auto point = [&](const TPointCarte& p) {
         return QPoint(TransformeLong(p.Longitude, g.cx, g.PL), TransformeLat(p.Latitude, g.cy, g.PA));
     };
@@ -119,6 +120,10 @@ void DessinerPlanisphere(TCanvas& c, const std::vector<TPointCarte>& carte, cons
             courant = p;
         }
     }
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = FondCarte;
+    for (int i = 0; i < 2; ++i) c.TextOut(10, hautConsignes + i * L, consignes[i]);
+    c.Brush.Style = bsClear;
     c.Font.Size = 7;
     const int hc = c.TextHeight("A") / 2;
     for (const TVilleCarte& v : villes) {

@@ -1,4 +1,5 @@
 #include "Life_Clock.h"
+#include "drawing/PlaceLibre.h"
 
 #include <algorithm>
 #include <QButtonGroup>
@@ -280,8 +281,9 @@ void TFormLifeClock::DessinerRoue()
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
         if (p == 0 || !PointsAffiches.test(p)) continue;
-        const QPoint q = CentreHorsGlyphes(c, xc, yc, Arr(1.139 * A), AnglesGlyphes[i] + AngleDepart, lw, lh);
-        c.TextOut(q.x() - lw, q.y() - lh, VersQ(FormaterDegreDansSigne(Positions[p][1])));
+        const QString texte = VersQ(FormaterDegreDansSigne(Positions[p][1]));
+        const QPoint q = CentreLibreSurRoue(c, xc, yc, Arr(1.139 * A), AnglesGlyphes[i] + AngleDepart, lw, lh, texte);
+        c.TextOut(q.x() - lw, q.y() - lh, texte);
     }
     DessinerAspects(R);
     const int r13 = Arr(1.3 * R2);

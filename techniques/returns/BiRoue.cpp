@@ -1,4 +1,5 @@
 #include "techniques/returns/BiRoue.h"
+#include "drawing/PlaceLibre.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +77,37 @@ struct AnneauGlyphes {
     bool pointMesureA;
 };
 
-void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre, const AnneauGlyphes& a)
+// A ring's degree labels held back until the bi-wheel's last strokes and texts are drawn (the outer
+// chart's cusps and axes, its glyphs, the house numerals): written then, each finds its place
+// clear of them.
+struct DegresAnneauBiRoue {
+    const TCanvas* canvas = nullptr;
+    int X = 0, Y = 0, rayon = 0, lw = 0, lh = 0;
+    TColor encre = 0;
+    std::vector<QRect> boites;
+    std::vector<std::pair<double, QString>> libelles;  // the angle on the surface, the text
+};
+DegresAnneauBiRoue DegresInterieursBiRoue;
+
+void EcrireDegresAnneauBiRoue(TCanvas& c, DegresAnneauBiRoue& d)
+{
+    if (d.canvas == &c) {
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 7;
+        c.Font.Style = 0;
+        c.Font.Color = d.encre;
+        c.Brush.Style = bsClear;
+        RetenirGlyphesRoue(c, d.X, d.Y, d.boites);
+        for (const auto& [angle, texte] : d.libelles) {
+            const QPoint P = CentreLibreSurRoue(c, d.X, d.Y, d.rayon, angle, d.lw, d.lh, texte);
+            c.TextOut(P.x() - d.lw, P.y() - d.lh, texte);
+        }
+    }
+    d = {};
+}
+
+void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre, const AnneauGlyphes& a,
+                    DegresAnneauBiRoue& degresEnAttente)
 {
     const int n = std::clamp(a.n, 0, 29);
     c.Font.SetName(NomPoliceSymboles);
@@ -154,8 +185,7 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
         degres.emplace_back(angles[i], p);
     }
 
-    // The degrees within the sign, spread on their own ring, each moved out along its radius
-    // until no glyph or mark of the ring touches it.
+    // The degrees within the sign, spread on their own ring, written once the wheel is drawn.
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 7;
     c.Font.Color = encre;
@@ -173,17 +203,10 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
             std::min(2 * std::asin(std::min(1.0, cordeDegre / (2.0 * a.rDegre))), 0.99 * 2 * Pi / m));
         EtalerAngles(anglesDegres, rangs, static_cast<uint8_t>(m), separation);
     }
-    for (int k = 1; k <= m; ++k) {
-        const int p = degres[rangs[k]].second;
-        int rayon = a.rDegre;
-        for (int pas = 0; pas < 60; ++pas, rayon += std::max(1, lh / 2)) {
-            const QPoint d = PointRoue(X, Y, rayon, anglesDegres[k] + depart);
-            const QRect r(d.x() - lw, d.y() - lh, 2 * lw, 2 * lh);
-            if (std::none_of(boites.begin(), boites.end(), [&](const QRect& b) { return b.intersects(r); })) break;
-        }
-        const QPoint d = PointRoue(X, Y, rayon, anglesDegres[k] + depart);
-        c.TextOut(d.x() - lw, d.y() - lh, VersQ(FormaterDegreDansSigne(a.longitude(p))));
-    }
+    degresEnAttente = {&c, X, Y, a.rDegre, lw, lh, encre, std::move(boites), {}};
+    for (int k = 1; k <= m; ++k)
+        degresEnAttente.libelles.emplace_back(anglesDegres[k] + depart,
+                                              VersQ(FormaterDegreDansSigne(a.longitude(degres[rangs[k]].second))));
 }
 
 // Shell sort of the inner set, then the pairs closer than their share of the separation moved
@@ -338,12 +361,23 @@ void TBiRoue::PositionsInterieur(TCanvas& c)
         DessinerAxesBiRoue(c, cx, cy, Arrondi(1.1 * Rm), Rm, R1, 0, Variante.tailleMarqueAxes, depart,
                            Positions[Ascendant][6],
                            Positions[MilieuDuCiel][6]);
+        // The outer chart's cusps, axes and discs reach across the inner ring: drawn before its
+        // degrees, which then find their places clear of them.
+        if (Variante.copieExterieur && CopieExterieurAFaire) CopierExterieur();
+        LignesMaisons(c, cx, cy, A, Rm, CuspidesExterieures(), depart, Variante.couleurMaisonsExterieur,
+                      Variante.axesSansCuspides);
+        c.Brush.Style = bsClear;
+        const int marque =
+            Variante.facteurMarqueAxesExterieur > 0 ? Arrondi(Variante.facteurMarqueAxesExterieur * A) : A;
+        DessinerAxesBiRoue(c, cx, cy, marque, Rm, A, 0, Variante.tailleMarqueAxes, depart,
+                           LongitudeExterieure(Ascendant), LongitudeExterieure(MilieuDuCiel));
     }
     DessinerAnneau(c, cx, cy, R1, depart, Encre(),
                    {AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur, [](int p) { return Positions[p][6]; },
                     [](int p) { return Positions[p][5]; }, psSolid, Rp, Rg, Rd, Variante.tailleGlyphesInterieur,
                     Variante.arobaseInterieurBas, Variante.arobaseDroite, Variante.pointRetrograde,
-                    Variante.pointMesureA});
+                    Variante.pointMesureA},
+                   DegresInterieursBiRoue);
     if (Variante.grilleBiRoue) DessinerGrille(c);
 }
 
@@ -387,23 +421,15 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
     if (Variante.copieExterieur && CopieExterieurAFaire) CopierExterieur();
     const float depart = AngleDepart;
     const float* cuspides = CuspidesExterieures();
-    if (SystemeMaisons != 0) {
-        LignesMaisons(c, cx, cy, A, Rm, cuspides, depart, Variante.couleurMaisonsExterieur, Variante.axesSansCuspides);
-        c.Brush.Style = bsClear;
-        const int marque = Variante.facteurMarqueAxesExterieur > 0 ? Arrondi(Variante.facteurMarqueAxesExterieur * A) : A;
-        DessinerAxesBiRoue(c, cx, cy, marque, Rm, A, 0, Variante.tailleMarqueAxes, depart,
-                           LongitudeExterieure(Ascendant), LongitudeExterieure(MilieuDuCiel));
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = Fond();
-        EcrireDegresAnglesBiRoue(c, cx, cy, Ai, Ae, depart, 6, 1);
-    }
     const bool copie = Variante.copieExterieur;
+    DegresAnneauBiRoue degresExterieurs;
     DessinerAnneau(c, cx, cy, R1, depart, Encre(),
                    {copie ? anglesCopie : AnglesGlyphes, copie ? pointsCopie : PointsGlyphes,
                     copie ? nbCopie : std::min<int>(NbPointsAffiches, 29),
                     [this](int p) { return LongitudeExterieure(p); }, [this](int p) { return VitesseExterieure(p); },
                     psDot, De, Ce, Ee, Variante.tailleGlyphesExterieur, Variante.arobaseExterieurBas,
-                    Variante.arobaseDroite, Variante.pointRetrograde, Variante.pointMesureA});
+                    Variante.arobaseDroite, Variante.pointRetrograde, Variante.pointMesureA},
+                   degresExterieurs);
     if (SystemeMaisons != 0) {
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = Variante.tailleNumerosMaisons;
@@ -414,7 +440,15 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
         c.Font.Color = clRed;
         NumerosMaisonsRoue(c, cx, cy, Rn, cuspides, depart);
         c.Font.Style = 0;
+        // The angles' degrees once the outer glyphs and the numerals are drawn: each finds its
+        // place clear of them, and the rings' degrees, written last, keep clear of it.
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = Fond();
+        EcrireDegresAnglesBiRoue(c, cx, cy, Ai, Ae, depart, 6, 1);
+        c.Brush.Style = bsClear;
     }
+    EcrireDegresAnneauBiRoue(c, DegresInterieursBiRoue);
+    EcrireDegresAnneauBiRoue(c, degresExterieurs);
 }
 
 int TBiRoue::AspectDuCouple(int i, int j) const

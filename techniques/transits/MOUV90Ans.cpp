@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -164,6 +165,15 @@ void TFormMouv90ans::FormCreate()
     setWindowTitle(VersQ(Copy(TitreTheme + " - ", 1, 39)) + "Cycles des lentes et de la Lune progressée ");
     Memo1->setPlainText(VersQ(TitreTheme) + "\n" + VersQ(Copy(LigneDateHeure, 1, 108)) + "\n" +
                         VersQ(FicheCourante.Ville));
+    // The panel has room under the memo: it grows to show its lines as they wrap, the place's
+    // name included, rather than hide them behind a scroll bar.
+    {
+        const int marge = static_cast<int>(std::ceil(Memo1->document()->documentMargin()));
+        const int largeur = 151 - 6 - 2 * Memo1->frameWidth() - 2 * marge - 2;
+        const QRect texte = Memo1->fontMetrics().boundingRect(QRect(0, 0, std::max(20, largeur), 10000),
+                                                              Qt::TextWordWrap, Memo1->toPlainText());
+        Memo1->setFixedHeight(std::max(70, texte.height() + 2 * Memo1->frameWidth() + 2 * marge + 4));
+    }
     // The wheel is sized on the picture's height, or on its width where that is smaller.
     const int h = std::min(Image1->height(), Image1->width());
     Rin = Round(h * 0.19 * 0.666);

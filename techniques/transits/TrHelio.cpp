@@ -106,7 +106,7 @@ void TFormTrHelio::FormCreate()
     ModeRadixHelio = true;
     ImpressionHelio = false;
     DisposerImageEtPanneau(*this, *Image1, *Panel1);
-    setWindowTitle(VersQ(TitreTheme) + "Données héliocentriques");
+    setWindowTitle(VersQ(TitreTheme) + " - Données héliocentriques");
     MomentPresent();
     CalculNatal();
     ThemeNatal();

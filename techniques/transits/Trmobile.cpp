@@ -37,6 +37,22 @@
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "drawing/PlaceLibre.h"
+
+namespace {
+// Degree labels wanted at their centres about the wheel's centre, each written at the nearest free
+// place to its own, once everything else of the wheel is drawn.
+void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, const std::vector<TDegreEnAttenteTrMobile>& degres)
+{
+    for (const auto& [centre, texte, encre] : degres) {
+        c.Font.Color = encre;
+        const int dx = centre.x() - xc, dy = centre.y() - yc;
+        const QPoint P = CentreLibreSurRoue(c, xc, yc, static_cast<int>(std::lround(std::hypot(dx, dy))),
+                                            std::atan2(-dy, dx), hw, hh, texte);
+        c.TextOut(P.x() - hw, P.y() - hh, texte);
+    }
+}
+}  // namespace
 
 double JourNatal;
 double LuneNatale, MarsNatal;
@@ -384,6 +400,7 @@ void TFormTRMobile::PositionsNatales()
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     c.FillRect(Rect(0, 0, Image1->width(), Image1->height()));
+    DegresEnAttente.clear();
     PolicePage(c, "Arial", 10, CouleurTrait);
     AfficherTitres();
     DessinerCouronneSignes(c, XCentre, YCentre, R1, R2, AngleDepart, 10);
@@ -410,11 +427,11 @@ void TFormTRMobile::PositionsNatales()
             const QPoint p = PointRoue(XCentre, YCentre, 1.03 * R10, milieu + AngleDepart);
             const QString n = NumerosMaisons[i];
             c.TextOut(p.x() - c.TextWidth(n), p.y() - c.TextHeight(n), n);
+            // The cusp's degree ends at its point: centred half its size short of it.
             PolicePage(c, "Arial", 7, clBlack);
             const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
             const QPoint q = PointRoue(XCentre, YCentre, (angle ? 1.12 : 1.07) * R10, Cuspides[i] + AngleDepart);
-            c.TextOut(q.x() - c.TextWidth("29°51"), q.y() - c.TextHeight("29°"),
-                      VersQ(FormaterDegreDansSigne(Cuspides[i])));
+            DegreRoue(q - QPoint(c.TextWidth("29°51") / 2, c.TextHeight("29°") / 2), Cuspides[i], clBlack);
         }
     }
     PolicePage(c, VersQ(NomPoliceSymboles), 10);
@@ -444,6 +461,7 @@ void TFormTRMobile::DessinerTransit()
     DessinerPlanetesInterieur(c, XCentre, YCentre, R2, R3, R4, R5, R6, 13, natales, AngleDepart);
     c.Brush.Style = bsClear;
     DessinerRond(c, XCentre, YCentre, Round(1.1 * R6), clBlack);
+    EcrireDegresRoue(c);
 }
 
 void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2, int r3, int r4, int r5,
@@ -460,7 +478,7 @@ void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2
         GlypheRoue(c, PointRoue(xc, yc, r5, PosVnat[k] + Start), p, Positions[p][5] < 0, Fontsize);
     }
     for (int k = 1; k <= NbPointsAffiches; ++k)
-        DegreRoue(c, PointRoue(xc, yc, r6, PosVnat[k] + Start), Positions[PointsGlyphes[k]][6]);
+        DegreRoue(PointRoue(xc, yc, r6, PosVnat[k] + Start), Positions[PointsGlyphes[k]][6], CouleurTrait);
 }
 
 void TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille)
@@ -473,11 +491,17 @@ void TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde,
     if (retrograde) c.TextOut(g.x() - dw + Round(2.2 * dw), g.y() - dh + Round(0.2 * dw), CarAnsi(64));
 }
 
-void TFormTRMobile::DegreRoue(TCanvas& c, QPoint d, double longitude)
+void TFormTRMobile::DegreRoue(QPoint d, double longitude, TColor encre)
+{
+    DegresEnAttente.push_back({d, VersQ(FormaterDegreDansSigne(longitude)), encre});
+}
+
+void TFormTRMobile::EcrireDegresRoue(TCanvas& c)
 {
     PolicePage(c, "Arial", 7, CouleurTrait);
-    c.TextOut(d.x() - c.TextWidth("21°11") / 2, d.y() - c.TextHeight("9") / 2,
-              VersQ(FormaterDegreDansSigne(longitude)));
+    c.Brush.Style = bsClear;
+    EcrireDegresLibresTrMobile(c, XCentre, YCentre, c.TextWidth("21°11") / 2, c.TextHeight("9") / 2, DegresEnAttente);
+    DegresEnAttente.clear();
 }
 
 void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, int xc, int yc, int r2, int r7, int r8, int r9,
@@ -495,7 +519,7 @@ void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, int xc, int yc, int r2
         c.LineTo(b.x(), b.y());
         c.Pen.Style = psSolid;
         GlypheRoue(c, PointRoue(xc, yc, r8, AnglesGlyphesExt[k] + Start), p, Positions[p][3] < 0, FontSize);
-        DegreRoue(c, PointRoue(xc, yc, r9, AnglesGlyphesExt[k] + Start), lambda);
+        DegreRoue(PointRoue(xc, yc, r9, AnglesGlyphesExt[k] + Start), lambda, CouleurTrait);
     }
 }
 
@@ -1051,15 +1075,16 @@ void TFormTRMobile::ImprimerPage()
         c.Pie(haut.x() - t, haut.y() - t, haut.x() + t, haut.y() + t, haut.x() + t, haut.y(), haut.x() - t, haut.y());
         c.Brush.Style = bsClear;
         c.Ellipse(bas.x() - t, bas.y() - t, bas.x() + t, bas.y() + t);
-        // Cusp degrees.
-        PolicePage(c, "ARIAL", 6, couleur ? clRed : clBlack);
+    }
+    // The degrees of the cusps and of both rings, written last at their nearest free places.
+    std::vector<TDegreEnAttenteTrMobile> degres;
+    std::vector<QRect> boites;
+    if (SystemeMaisons != 0)
         for (int i = 1; i <= 12; ++i) {
             const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
-            const QPoint p = point((angle ? 1.15 : 1.07) * Rj, Cuspides[i]);
-            c.TextOut(p.x() - c.TextWidth("29°51") / 2, p.y() - c.TextHeight("9") / 2,
-                      VersQ(FormaterDegreDansSigne(Cuspides[i])));
+            degres.push_back({point((angle ? 1.15 : 1.07) * Rj, Cuspides[i]), VersQ(FormaterDegreDansSigne(Cuspides[i])),
+                              couleur ? clRed : clBlack});
         }
-    }
 
     // Sign ring.
     ReinitialiserCrayonImprimante();
@@ -1089,23 +1114,32 @@ void TFormTRMobile::ImprimerPage()
 
     // Transit ring, then the natal ring.
     auto anneau = [&](bool transit) {
-        const int n = transit ? 29 : NbPointsAffiches;
-        // Every glyph and retrograde mark of the ring first: a degree steps out along its radius
-        // until it leaves them all free.
-        struct Degre {
-            double rayon, angle;
-            QString texte;
-        };
-        std::vector<QRect> boites;
-        std::vector<Degre> degres;
+        const int n = std::min(transit ? 29 : static_cast<int>(NbPointsAffiches), 29);
+        const double rg = transit ? 1.7 * Rb : 1.32 * Rb;
+        // The ring's points spread as far apart as a glyph with its retrograde mark beside it
+        // needs on paper, where the mark is wide against the ring's spacing.
+        float angles[31];
+        uint8_t points[31];
+        uint8_t m = 0;
         for (int k = 1; k <= n; ++k) {
             const uint8_t p = transit ? PointsGlyphesExt[k] : PointsGlyphes[k];
             if (p == 0) break;
             if (transit && p == 15) continue;
+            ++m;
+            angles[m] = transit ? AnglesGlyphesExt[k] : AnglesGlyphes[k];
+            points[m] = p;
+        }
+        PolicePage(c, VersQ(NomPoliceSymboles), 12);
+        const int dw0 = c.TextWidth("a") / 2, dh0 = c.TextHeight("a") / 2;
+        const double corde = std::hypot(2.1 * dw0 + c.TextWidth(CarAnsi(64)), 2.0 * dh0) + dw0 / 2.0;
+        if (m > 1)
+            EtalerAngles(angles, points, m,
+                         static_cast<float>(std::min(2 * std::asin(std::min(1.0, corde / (2 * rg))), 0.99 * 2 * M_PI / m)));
+        for (int k = 1; k <= m; ++k) {
+            const uint8_t p = points[k];
             const double lambda = Positions[p][transit ? 1 : 6];
             const double vitesse = Positions[p][transit ? 3 : 5];
-            const double angle = transit ? AnglesGlyphesExt[k] : AnglesGlyphes[k];
-            const double rg = transit ? 1.7 * Rb : 1.32 * Rb;
+            const double angle = angles[k];
             ReinitialiserCrayonImprimante();
             c.Pen.Style = transit ? psDot : psSolid;
             ligne(point(Rb, lambda), point(transit ? 1.55 * Rb : 1.2 * Rb, angle));
@@ -1121,19 +1155,7 @@ void TFormTRMobile::ImprimerPage()
                 c.TextOut(m.x(), m.y(), CarAnsi(64));
                 boites.emplace_back(m, QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
             }
-            degres.push_back({(transit ? 1.12 : 1.15) * rg, angle, VersQ(FormaterDegreDansSigne(lambda))});
-        }
-        PolicePage(c, "ARIAL", 6);
-        const int lw = c.TextWidth("29°51") / 2, lh = c.TextHeight("9") / 2;
-        for (const Degre& e : degres) {
-            double r = e.rayon;
-            QPoint d = point(r, e.angle);
-            for (int pas = 0; pas < 100; ++pas, r += std::max(1, lh / 2), d = point(r, e.angle)) {
-                const QRect libelle(d.x() - lw, d.y() - lh, 2 * lw, 2 * lh);
-                if (std::none_of(boites.begin(), boites.end(), [&](const QRect& b) { return b.intersects(libelle); }))
-                    break;
-            }
-            c.TextOut(d.x() - lw, d.y() - lh, e.texte);
+            degres.push_back({point((transit ? 1.12 : 1.15) * rg, angle), VersQ(FormaterDegreDansSigne(lambda)), clBlack});
         }
     };
     anneau(true);
@@ -1173,6 +1195,11 @@ void TFormTRMobile::ImprimerPage()
             c.TextOut(p.x() - c.TextWidth(n) / 2, p.y() - c.TextHeight("2") / 2, n);
         }
     }
+    // On a page that does not remember what it shows, the degrees still keep off the glyphs.
+    RetenirGlyphesRoue(c, xc, yc, boites);
+    PolicePage(c, "ARIAL", 6);
+    c.Brush.Style = bsClear;
+    EcrireDegresLibresTrMobile(c, xc, yc, c.TextWidth("29°51") / 2, c.TextHeight("9") / 2, degres);
 
     // Text block.
     PolicePage(c, "Arial", 10, clBlack, fsBold);

@@ -4,10 +4,13 @@
 // a year; the moment opens as a chart of its own and prints on one page.
 #pragma once
 
+#include <QPoint>
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Canvas.h"
 
@@ -34,6 +37,13 @@ extern bool ModeAspectsSerres, ModeAspectsJour, ModeRetourMars, SuiteRetourMars,
 // Grid positions 1..14: transiting rows 1..12, natal columns 1..14.
 extern const uint8_t OrdrePointsTransit[15];
 extern const char GlyphesGrilleTransit[15];
+
+// A degree label of the wheel held back until the rest is drawn: its wanted centre, its text, its ink.
+struct TDegreEnAttenteTrMobile {
+    QPoint centre;
+    QString texte;
+    TColor encre;
+};
 
 class TFormTRMobile : public QWidget {
     Q_OBJECT
@@ -138,6 +148,10 @@ private:
     void ImprimerPage();
     // A point's glyph centred on g (with the retrograde mark), and a degree label centred on d.
     void GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille);
-    void DegreRoue(TCanvas& c, QPoint d, double longitude);
+    // A degree label wanted centred at `d`, held back until the wheel's glyphs and strokes are
+    // drawn, then written at the nearest free place to it.
+    void DegreRoue(QPoint d, double longitude, TColor encre);
+    void EcrireDegresRoue(TCanvas& c);
+    std::vector<TDegreEnAttenteTrMobile> DegresEnAttente;
     int LigneLunaison = 0;
 };

@@ -1,6 +1,7 @@
 // Nothing drawn over anything: every window of the registry, opened on a birth chart, and every
-// page it prints, watched on the surfaces they draw on. Two texts must not share ink, and no text
-// may leave its picture or the printable area of its page.
+// page it prints, watched on the surfaces they draw on. Two texts must not share ink, no text may
+// leave its picture or the printable area of its page, and no line, arrowhead, disc, circle or arc
+// may run through a text's ink (its own leader or underline, which only touch its edge, excepted).
 #include <gtest/gtest.h>
 
 #include "core/Messages.h"
@@ -23,10 +24,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QPolygonF>
+#include <QLineF>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <filesystem>
@@ -41,6 +47,25 @@ namespace {
 
 const TFicheClient Natal = {"Durand,Marie", "", "14/07/1985", "10h30m00", "Lyon",
                             "45.45",        "4.51", "2.00.00", ""};
+// Bodies on the angles, where the wheels write the angles' degrees and draw their axes, arrowheads
+// and discs: Saturn and Neptune within 1.2° of the Ascendant (both on one cusp), Jupiter 0.2° from
+// the Descendant, Venus 0.3° from the MC, the Moon 1.9° from the IC (swetest -b18.09.1989 -ut14:12
+// -house4.51,45.45,P).
+const TFicheClient SurLesAngles = {"Angles,Anne", "", "18/09/1989", "16h12m00", "Lyon",
+                                   "45.45",       "4.51", "2.00.00", ""};
+
+// The charts every window is opened on: the reference chart, the chart with bodies on the angles,
+// and the same with the wide house ring of "Grandes maisons".
+struct CasTheme {
+    const char* nom;
+    const TFicheClient* fiche;
+    bool grandesMaisons;
+};
+const CasTheme CasThemes[] = {
+    {"reference", &Natal, false},
+    {"angles", &SurLesAngles, false},
+    {"angles, Grandes maisons", &SurLesAngles, true},
+};
 
 // Texts a window is meant to draw over one another: the text, and why.
 struct Exception {
@@ -66,10 +91,46 @@ bool Excepte(const QString& a, const QString& b)
     return ea && eb;
 }
 
+// Texts a window is meant to draw on a stroke: the text, and why.
+const Exception ExceptionsTraits[] = {
+    {"+", "the Boehrer diagram's crosses stand on the bodies' places, on its lines"},
+    // A dashed aspect line carries its marks in its own gaps.
+    {">", "an aspect line's marks stand in the gaps of its dashes"},
+    {"s", "an aspect line's marks stand in the gaps of its dashes"},
+};
+
+bool ExcepteTrait(const QString& texte)
+{
+    for (const Exception& e : ExceptionsTraits)
+        if (texte == QString::fromUtf8(e.texte)) return true;
+    return false;
+}
+
+std::string Arrondir(const QRectF& r)
+{
+    const QRect a = r.toAlignedRect();
+    std::ostringstream o;
+    o << a.x() << "," << a.y() << " " << a.width() << "x" << a.height();
+    return o.str();
+}
+
 // A text as it lies on its surface: the ink's box.
 struct Encre {
     QString texte;
     QRect boite;
+    int ordre = 0;         // when it was drawn on its surface
+    bool opaque = false;   // written on a box of the brush colour: what was drawn before is hidden
+};
+
+// A stroke as it lies on its surface: its outline as segments of a half width, and the area it
+// fills when its brush is not clear (an arrowhead, a disc).
+struct Trait {
+    const char* genre;
+    std::vector<QLineF> segments;
+    QPolygonF plein;
+    double demiLargeur = 0.5;
+    QRectF etendue;
+    int ordre = 0;
 };
 
 // One surface's texts still visible: a later fill that covers a text wipes it out (a picture
@@ -77,7 +138,99 @@ struct Encre {
 struct Surface {
     QRect cadre;
     std::vector<Encre> textes;
+    std::vector<Trait> traits;
     std::vector<std::string> hors;
+    int ordre = 0;
+    int resolution = 96;
+};
+
+// The points of an elliptic arc in its box, counter-clockwise from the ray through the first
+// point to the ray through the second (a whole turn when they coincide), a few pixels apart.
+std::vector<QPointF> ArcEchantillonne(const TRect& b, QPoint p1, QPoint p2, bool tour)
+{
+    const double a = (std::abs(b.Width()) - 1) / 2.0, bb = (std::abs(b.Height()) - 1) / 2.0;
+    const double cx = std::min(b.Left, b.Right) + a, cy = std::min(b.Top, b.Bottom) + bb;
+    double t1 = 0, etendue = 2 * M_PI;
+    if (!tour) {
+        t1 = std::atan2(-(p1.y() - cy), p1.x() - cx);
+        etendue = std::atan2(-(p2.y() - cy), p2.x() - cx) - t1;
+        while (etendue <= 0) etendue += 2 * M_PI;
+    }
+    const int n = std::clamp(static_cast<int>(std::ceil(etendue * std::max(a, bb) / 3.0)), 8, 2000);
+    std::vector<QPointF> pts;
+    for (int k = 0; k <= n; ++k) {
+        const double t = t1 + etendue * k / n;
+        pts.emplace_back(cx + a * std::cos(t), cy - bb * std::sin(t));
+    }
+    return pts;
+}
+
+// The stroke a primitive draws, or none (texts, fills, pictures, rectangles: frames and cells).
+bool TraitDe(const TTrace& t, Trait& r)
+{
+    if (t.Pen.Style == psClear && t.Brush.Style == bsClear) return false;
+    const bool plein = t.Brush.Style != bsClear;
+    std::vector<QPointF> pts;
+    bool ferme = false, remplir = false;
+    switch (t.Type) {
+    case TTypeTrace::Ligne: r.genre = "line"; break;
+    case TTypeTrace::Polyligne: r.genre = "line"; break;
+    case TTypeTrace::Polygone: r.genre = plein ? "filled shape" : "outline"; ferme = true; remplir = plein; break;
+    case TTypeTrace::Ellipse: r.genre = plein ? "disc" : "circle"; ferme = true; remplir = plein; break;
+    case TTypeTrace::Arc: r.genre = "arc"; break;
+    case TTypeTrace::Corde:
+    case TTypeTrace::Secteur: r.genre = plein ? "half disc" : "arc"; ferme = true; remplir = plein; break;
+    default: return false;
+    }
+    if (t.Type == TTypeTrace::Ellipse || t.Type == TTypeTrace::Arc || t.Type == TTypeTrace::Corde ||
+        t.Type == TTypeTrace::Secteur) {
+        const bool tour = t.Type == TTypeTrace::Ellipse;
+        pts = ArcEchantillonne(t.Boite, tour ? QPoint() : t.Points[0], tour ? QPoint() : t.Points[1], tour);
+        if (t.Type == TTypeTrace::Secteur)
+            pts.emplace_back((t.Boite.Left + t.Boite.Right - 1) / 2.0, (t.Boite.Top + t.Boite.Bottom - 1) / 2.0);
+    } else {
+        for (const QPoint& p : t.Points) pts.emplace_back(p);
+    }
+    if (pts.size() < 2) return false;
+    if (t.Pen.Style != psClear) {
+        for (size_t k = 0; k + 1 < pts.size(); ++k) r.segments.emplace_back(pts[k], pts[k + 1]);
+        if (ferme) r.segments.emplace_back(pts.back(), pts.front());
+    }
+    if (remplir) r.plein = QPolygonF(QList<QPointF>(pts.begin(), pts.end()));
+    r.demiLargeur = std::max(1, t.Pen.Width) / 2.0;
+    QRectF e = QPolygonF(QList<QPointF>(pts.begin(), pts.end())).boundingRect();
+    r.etendue = e.adjusted(-r.demiLargeur, -r.demiLargeur, r.demiLargeur, r.demiLargeur);
+    return true;
+}
+
+// How long a segment, widened by its half width, runs inside a box (Liang-Barsky clipping of the
+// centre line against the box grown by the half width).
+double LongueurDans(const QLineF& l, const QRectF& b, double demi)
+{
+    const QRectF g = b.adjusted(-demi, -demi, demi, demi);
+    double t0 = 0, t1 = 1;
+    const double dx = l.dx(), dy = l.dy();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {l.x1() - g.left(), g.right() - l.x1(), l.y1() - g.top(), g.bottom() - l.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return 0;
+            continue;
+        }
+        const double u = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, u);
+        else t1 = std::min(t1, u);
+        if (t0 > t1) return 0;
+    }
+    // A segment of no length (a dot) inside the box counts as one pixel.
+    return std::max(l.length() * (t1 - t0), 1.0);
+}
+
+// A finding, and whether it is a text crossed by a stroke (the rest: texts over texts, texts out
+// of their frame, titles and memos).
+struct Constat {
+    std::string texte;
+    bool trait = false;
 };
 
 class Observation {
@@ -96,9 +249,12 @@ public:
         // A picture given a new size has lost what it showed.
         if (cadre != s.cadre) {
             s.textes.clear();
+            s.traits.clear();
             s.hors.clear();
         }
         s.cadre = cadre;
+        s.resolution = c.PixelsPerInch();
+        ++s.ordre;
         switch (t.Type) {
         case TTypeTrace::RemplirRect:
         case TTypeTrace::Image:
@@ -109,16 +265,27 @@ public:
             if (t.Brush.Style != bsClear) Effacer(s, t.Boite);
             return;
         case TTypeTrace::Texte: break;
-        default: return;
+        default: {
+            Trait trait;
+            if (!TraitDe(t, trait)) return;
+            trait.ordre = s.ordre;
+            s.traits.push_back(std::move(trait));
+            return;
+        }
         }
         if (t.Font.Orientation != 0 || t.Texte.trimmed().isEmpty()) return;
         const QFontMetrics m(c.PoliceQt());
         QRect encre = m.tightBoundingRect(t.Texte);
         if (encre.isEmpty()) return;
         encre.translate(t.Points[0].x(), t.Points[0].y() + m.ascent());
-        // A text drawn again where it already is (a picture repainted) is one text.
-        for (const Encre& e : s.textes)
-            if (e.texte == t.Texte && e.boite == encre) return;
+        // A text drawn again where it already is (a picture repainted) is one text, now over
+        // what was drawn before it.
+        for (Encre& e : s.textes)
+            if (e.texte == t.Texte && e.boite == encre) {
+                e.ordre = s.ordre;
+                e.opaque = t.Brush.Style != bsClear;
+                return;
+            }
         // A picture not yet given its size is drawn again once it has one.
         const bool dimensionnee = s.cadre.width() >= 50 && s.cadre.height() >= 50;
         if (dimensionnee && !s.cadre.contains(encre)) {
@@ -127,21 +294,21 @@ public:
               << " outside " << s.cadre.width() << "x" << s.cadre.height();
             s.hors.push_back(o.str());
         }
-        s.textes.push_back({t.Texte, encre});
+        s.textes.push_back({t.Texte, encre, s.ordre, t.Brush.Style != bsClear});
     }
 
     // Each finding once, as "A" over "B".
-    std::vector<std::string> Constats() const
+    std::vector<Constat> Constats() const
     {
         std::set<std::string> vus;
-        std::vector<std::string> constats;
+        std::vector<Constat> constats;
         for (const auto& [cle, s] : surfaces) {
             // A picture not yet given its size is drawn again once it has one.
             if (s.cadre.width() < 50 || s.cadre.height() < 50) continue;
             const int page = std::get<2>(cle);
             const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
             for (const std::string& h : s.hors)
-                if (vus.insert(ou + h).second) constats.push_back(ou + h);
+                if (vus.insert(ou + h).second) constats.push_back({ou + h});
             for (size_t i = 0; i < s.textes.size(); ++i)
                 for (size_t j = i + 1; j < s.textes.size(); ++j) {
                     const QRect commun = s.textes[i].boite & s.textes[j].boite;
@@ -156,8 +323,17 @@ public:
                     std::ostringstream c;
                     c << ou << "\"" << s.textes[i].texte.toStdString() << "\" over \""
                       << s.textes[j].texte.toStdString() << "\" at " << commun.x() << "," << commun.y();
-                    if (vus.insert(c.str()).second) constats.push_back(c.str());
+                    if (vus.insert(c.str()).second) constats.push_back({c.str()});
                 }
+            for (const Encre& e : s.textes) {
+                if (ExcepteTrait(e.texte)) continue;
+                const Trait* t = Barre(s, e);
+                if (!t) continue;
+                std::ostringstream c;
+                c << ou << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y()
+                  << " crossed by a " << t->genre << " at " << Arrondir(t->etendue);
+                if (vus.insert(c.str()).second) constats.push_back({c.str(), true});
+            }
         }
         return constats;
     }
@@ -167,8 +343,53 @@ private:
     {
         const QRect zone(b.Left, b.Top, b.Width(), b.Height());
         std::erase_if(s.textes, [&](const Encre& e) { return zone.contains(e.boite); });
+        std::erase_if(s.traits, [&](const Trait& t) { return QRectF(zone).contains(t.etendue); });
+    }
+
+    // The first stroke that runs through a text's ink, if any. A stroke that only reaches into
+    // the box by a pixel or two (at the screen's scale) touches the text's edge without crossing
+    // it: a label's own leader ends there, and its underline lies along the bottom.
+    static const Trait* Barre(const Surface& s, const Encre& e)
+    {
+        // The ink's edge, antialiased, is not the text: a line along it grazes the text.
+        const double bord = s.resolution / 96.0;
+        const QRectF boite = QRectF(e.boite).adjusted(bord, bord, -bord, -bord);
+        const double tolerance = 2.0 * s.resolution / 96;
+        for (const Trait& t : s.traits) {
+            if (!t.etendue.intersects(boite)) continue;
+            // A text written on its own box hides what was drawn before under it.
+            if (e.opaque && t.ordre < e.ordre) continue;
+            if (!t.plein.isEmpty() && t.ordre > e.ordre &&
+                t.plein.containsPoint(boite.center(), Qt::OddEvenFill))
+                return &t;
+            for (const QLineF& l : t.segments)
+                if (LongueurDans(l, boite, t.demiLargeur) > tolerance + t.demiLargeur) return &t;
+        }
+        return nullptr;
     }
 };
+
+// A read-only memo that hides lines behind its scroll bar while its panel has the room to show
+// them under it.
+std::vector<std::string> MemosCoupes(const QWidget& fenetre)
+{
+    std::vector<std::string> constats;
+    for (const QPlainTextEdit* m : fenetre.findChildren<QPlainTextEdit*>()) {
+        if (!m->isVisible() || !m->isReadOnly() || !m->parentWidget()) continue;
+        const int cachees = m->verticalScrollBar()->maximum();
+        if (cachees <= 0) continue;
+        const QWidget* panneau = m->parentWidget();
+        int bas = 0;
+        for (const QWidget* w : panneau->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) bas = std::max(bas, w->geometry().bottom());
+        const int place = panneau->height() - bas;
+        if (place >= cachees * m->fontMetrics().lineSpacing())
+            constats.push_back("memo \"" + m->toPlainText().left(30).replace('\n', ' ').toStdString() + "\" hides " +
+                               std::to_string(cachees) + " lines behind its scroll bar over " +
+                               std::to_string(place) + " free pixels");
+    }
+    return constats;
+}
 
 // A button that prints says so in its caption or its tool tip ("Imprimer", "Lancer le calcul et
 // l'impression").
@@ -232,6 +453,19 @@ protected:
         ForcerEcranBureau(ecranAvant);
     }
 
+    // The chart the next windows open on, shown in a chart window of its own.
+    void Charger(const CasTheme& cas)
+    {
+        f->ZoneMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GrandesMaisons = cas.grandesMaisons;
+        FicheCourante = *cas.fiche;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+        ASSERT_NE(f->CreerFenetreTheme(), nullptr);
+        Attendre();
+    }
+
     static void Attendre()
     {
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
@@ -239,7 +473,7 @@ protected:
     }
 
     // What one window draws when it opens, and on paper when its print button is pressed.
-    std::vector<std::string> Constats(const std::string& classe)
+    std::vector<Constat> Constats(const std::string& classe)
     {
         // Each window is opened on the reference chart (the inner wheel) its menu command makes,
         // a whole copy for the windows opened from another one (the returns from their dialog):
@@ -261,7 +495,7 @@ protected:
             else
                 CopierRadix();
         }
-        const std::vector<std::string> c = ConstatsFenetre(classe);
+        const std::vector<Constat> c = ConstatsFenetre(classe);
         // The next windows find the reference as they found it without this one.
         if (reference) {
             for (int p = 0; p <= NbPoints; ++p) {
@@ -273,15 +507,24 @@ protected:
         return c;
     }
 
-    std::vector<std::string> ConstatsFenetre(const std::string& classe)
+    std::vector<Constat> ConstatsFenetre(const std::string& classe)
     {
         Observation vue;
         InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
         QPointer<QWidget> w = CreerFenetreEnregistree(classe, nullptr);
+        std::vector<Constat> titre;
         if (w) {
             w->show();
             Attendre();
             if (w) w->grab();
+            // A title that starts with the chart's name parts it from the window's name, as its
+            // siblings do (" - ", " : ", " \\").
+            const QString nom = QString::fromStdString(TitreTheme).trimmed();
+            const QString t = w ? w->windowTitle() : QString();
+            if (!nom.isEmpty() && t.startsWith(nom) && t.size() > nom.size() && t[nom.size()].isLetterOrNumber())
+                titre.push_back({"title \"" + t.toStdString() + "\" runs the chart's name into the window's"});
+            if (w)
+                for (const std::string& m : MemosCoupes(*w)) titre.push_back({m});
             std::vector<QPointer<QAbstractButton>> boutons;
             if (w)
                 for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
@@ -314,28 +557,85 @@ protected:
         EffacerMessagesEnregistres();
         PreparerReponses({});
         PreparerSaisies({});
-        return vue.Constats();
+        std::vector<Constat> constats = vue.Constats();
+        constats.insert(constats.begin(), titre.begin(), titre.end());
+        return constats;
     }
 };
+
+// Not yet mended: windows and printed pages whose texts crossed by lines, arrows, discs and
+// circles, and whose findings of any kind on the charts with bodies on the angles, are known and
+// reported to be mended. Those findings are printed by the checks below, not failed, so that
+// everything else is held: on the reference chart a text over a text or out of its frame fails for
+// every window and page. Strike a name off once its findings are gone. These are faults, not
+// exceptions.
+const char* const PasEncoreReparees[] = {
+    // Wheels: glyphs, degree labels and house numerals still crossed by pointers, aspect lines,
+    // cusp lines and rings drawn after them.
+    "TForm4Themes", "TFormAffSmpl", "TFormAntisce", "TFormCosmo", "TFormDirRythm", "TFormDomitude",
+    "TFormFigures", "TFormHoraire", "TFormHorloge", "TFormHumanist", "TFormLifeClock", "TFormMedieval",
+    "TFormMoonHouses", "TFormMPArbre", "TFormMvtDomitude", "TFormNativite", "TFormPrTert", "TFormProfections",
+    "TFormRL", "TFormRS", "TFormSoliLune", "TFormThProfecte", "TFormTP_Juxt", "TFormTPDyn2", "TFormTPDyn3",
+    "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue", "TFormVisualHorizon",
+    // Maps: names and glyphs on the map's lines.
+    "TFormCartog", "TFormRelocPlani", "TFormAzimut",
+    // Graphs and tables: scale labels on their axes, texts on grid lines, and pages.
+    "TFormDecProg", "TFormDiagSeptenaire", "TFormMouv12a", "TFormMouv90ans", "TFormNeroman2", "TFormLifeTime",
+    "TFormMoonPhases", "TFormEtoiles", "TFormBoehrer", "TFormPositions",
+};
+const char* const ImpressionsPasEncoreReparees[] = {
+    // Retrograde marks on cusp lines; the page's table figures on its column rule.
+    "Imprimer A4 - Dignités",
+    "Imprimer - Almuten + Directions",
+    // With "Grandes maisons", cusp degrees printed off the page and a parallel's mark on one.
+    "Imprimer Thème dérivé",
+};
+
+bool PasEncoreReparee(const std::string& nom, const CasTheme& cas, const Constat& c)
+{
+    if (!c.trait && cas.fiche == &Natal && !cas.grandesMaisons) return false;
+    for (const char* n : PasEncoreReparees)
+        if (nom == n) return true;
+    for (const char* n : ImpressionsPasEncoreReparees)
+        if (nom == n) return true;
+    return false;
+}
+
+// Writes a window's or a page's findings under its name, the known ones apart from the others.
+void Rapporter(const std::string& ou, const std::string& nom, const CasTheme& cas, const std::vector<Constat>& c,
+               std::ostringstream& rapport, std::ostringstream& pasEncore)
+{
+    std::ostringstream echecs, connus;
+    int nEchecs = 0, nConnus = 0;
+    for (const Constat& l : c) {
+        const bool connu = PasEncoreReparee(nom, cas, l);
+        (connu ? connus : echecs) << "  " << l.texte << "\n";
+        ++(connu ? nConnus : nEchecs);
+    }
+    if (nEchecs) rapport << ou << nom << " (" << nEchecs << " findings):\n" << echecs.str();
+    if (nConnus) pasEncore << ou << nom << " (" << nConnus << " findings):\n" << connus.str();
+}
 
 TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
 {
     // The laptop and the common desktop screen, work area less a task bar.
     const QRect ecrans[][2] = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728)},
                                {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}};
-    std::ostringstream rapport;
-    for (const auto& e : ecrans) {
-        ForcerEcranBureau(e[0]);
-        ForcerZoneBureau(e[1]);
-        f->resize(e[0].size());
-        const std::string ecran = std::to_string(e[0].width()) + "x" + std::to_string(e[0].height()) + " ";
-        for (const std::string& classe : FenetresEnregistrees()) {
-            const std::vector<std::string> c = Constats(classe);
-            if (c.empty()) continue;
-            rapport << ecran << classe << " (" << c.size() << " findings):\n";
-            for (const std::string& l : c) rapport << "  " << l << "\n";
+    std::ostringstream rapport, pasEncore;
+    for (const CasTheme& cas : CasThemes) {
+        Charger(cas);
+        for (const auto& e : ecrans) {
+            ForcerEcranBureau(e[0]);
+            ForcerZoneBureau(e[1]);
+            f->resize(e[0].size());
+            const std::string ecran = std::string(cas.nom) + " chart, " + std::to_string(e[0].width()) + "x" +
+                                      std::to_string(e[0].height()) + " ";
+            for (const std::string& classe : FenetresEnregistrees())
+                Rapporter(ecran, classe, cas, Constats(classe), rapport, pasEncore);
         }
     }
+    GrandesMaisons = false;
+    std::cout << "Not yet mended:\n" << pasEncore.str();
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
@@ -347,9 +647,12 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
     ForcerZoneBureau(QRect(0, 0, 1366, 728));
     // The derived chart needs a house to number I.
     const uint8_t maisonAvant = MaisonDerivee;
-    MaisonDerivee = 4;
-    std::ostringstream rapport;
+    std::ostringstream rapport, pasEncore;
     int commandes = 0;
+    for (const CasTheme& cas : CasThemes) {
+    Charger(cas);
+    // Computing the chart puts the derived house back: set it for each chart.
+    MaisonDerivee = 4;
     for (const TElementMenu& e : ArbreMenu()) {
         if (e.chemin.size() != 3 || e.chemin[1] != "Impressions" || e.gestionnaire.empty()) continue;
         QAction* a = f->Action(e.gestionnaire);
@@ -366,12 +669,14 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
         Attendre();
         InstallerEspionCanvas(nullptr);
         EXPECT_GT(pages, 0) << e.chemin.back().toStdString() << " printed nothing";
-        const std::vector<std::string> c = vue.Constats();
-        if (!c.empty()) rapport << e.chemin.back().toStdString() << " (" << c.size() << " findings):\n";
-        for (const std::string& l : c) rapport << "  " << l << "\n";
+        Rapporter(std::string(cas.nom) + " chart, ", e.chemin.back().toStdString(), cas, vue.Constats(), rapport,
+                  pasEncore);
+    }
     }
     MaisonDerivee = maisonAvant;
-    EXPECT_EQ(commandes, 8);
+    GrandesMaisons = false;
+    std::cout << "Not yet mended:\n" << pasEncore.str();
+    EXPECT_EQ(commandes, 8 * static_cast<int>(std::size(CasThemes)));
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 

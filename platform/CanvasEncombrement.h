@@ -1,0 +1,44 @@
+// What a surface already shows, as the places a text written now must keep off: the boxes of its
+// level texts and the strokes of its lines and shapes (their outline, and their inside when
+// filled), since it was last wiped. A fill, a picture or a filled rectangle wipes what lies wholly
+// under it; a new size or a new page wipes all. The pictures of windows and the printer's pages
+// remember; other surfaces (a test's recording) do not.
+#pragma once
+
+#include <QLineF>
+#include <QPolygonF>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+class TEncombrement {
+public:
+    // True when the box meets no stroke and no text's box. A text already written at the same
+    // corner with the same words is the one about to be written again (a picture repainted).
+    bool Libre(const QRect& boite, const QString& texte = {}, QPoint coin = {}) const;
+    void Retenir(const TTrace& t, const QRect& boiteTexte);
+    void Vider();
+    // A surface given another size has lost what it showed.
+    void Cadrer(const TRect& cadre);
+
+private:
+    TRect cadre_;
+    struct Texte {
+        QRect boite;
+        QString texte;
+    };
+    struct Trait {
+        QRectF etendue;
+        std::vector<QLineF> segments;
+        double demiLargeur;
+        QPolygonF plein;
+    };
+    void Effacer(const QRect& zone);
+    std::vector<Texte> textes_;
+    std::vector<Trait> traits_;
+};
+
+// What is drawn on the surface so far, or nullptr for a surface that does not remember.
+const TEncombrement* EncombrementDe(const TCanvas& surface);
