@@ -351,6 +351,8 @@ void TFormPrTert::PositionsProgressees()
     } else {
         Jp = MomentTertiaire(T, JourJulien, Positions[2][6], false);
     }
+    // A return the library could not search (a damaged file) is named as such.
+    if (!std::isfinite(Jp) && EphemerideEnEchec()) throw std::runtime_error(ErreurEphemerideTheme() + "\r\n" + CalculArrete);
     // Both returns are searched in the ephemeris: at its ends one can be missing.
     if (!std::isfinite(Jp)) throw EConvertError("Date : aucun retour lunaire dans les éphémérides autour de cette date");
     methodeDernierCalcul = Methode_Reed;

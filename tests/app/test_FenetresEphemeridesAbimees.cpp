@@ -195,10 +195,15 @@ protected:
             // Known, to mend: a search that crosses from the whole files of 1200-1799 into the
             // damaged ones may have the library blame the whole Moon file it read last
             // (semo_12.se1); the core's test names each file right where the library does.
-            const bool nomme = m.size() == 1 && m[0].type == TypeMessage::Erreur &&
-                               (m[0].texte.find("sepl_18.se1" + abime) != std::string::npos ||
-                                m[0].texte.find("semo_18.se1" + abime) != std::string::npos ||
-                                m[0].texte.find("semo_12.se1" + abime) != std::string::npos);
+            // The questions the step asked before it computed (a year, "Oui") are not boxes of
+            // its failure.
+            std::vector<MessageAffiche> erreurs;
+            for (const MessageAffiche& b : m)
+                if (b.type != TypeMessage::Confirmation) erreurs.push_back(b);
+            const bool nomme = erreurs.size() == 1 && erreurs[0].type == TypeMessage::Erreur &&
+                               (erreurs[0].texte.find("sepl_18.se1" + abime) != std::string::npos ||
+                                erreurs[0].texte.find("semo_18.se1" + abime) != std::string::npos ||
+                                erreurs[0].texte.find("semo_12.se1" + abime) != std::string::npos);
             if (!nomme) {
                 std::string boites = std::to_string(m.size()) + " boîte(s)";
                 for (const MessageAffiche& b : m) boites += " [" + b.texte + "]";
