@@ -10,8 +10,11 @@
 #include <map>
 #include <utility>
 
+#include "core/ConstructionFenetre.h"
+#include "core/Ephemeride.h"
 #include "core/GardeTheme.h"
 #include "core/RegistresLarges.h"
+#include "core/Messages.h"
 #include "platform/Aide.h"
 #include "platform/Bureau.h"
 
@@ -196,11 +199,27 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
     int jeton = 0;
     ThemesTrouves().push_back({&jeton, TEtatTheme::Lire()});
     QWidget* fenetre = nullptr;
+    const uint64_t erreurs = NombreErreursAffichees(), echecs = NbEchecsEphemeride;
     try {
+        // A window is never left half built by an exception: what it computes as it opens from
+        // an ephemeris file the library cannot read is only noted, and the window refused below.
+        const TConstructionFenetre construction;
         fenetre = it->second(proprietaire);
     } catch (...) {
         RendreTheme(&jeton);
         throw;
+    }
+    if (NbEchecsEphemeride != echecs) {
+        // Unless the window said so itself, one box names the file; the window, built on
+        // positions never computed, goes.
+        if (NombreErreursAffichees() == erreurs)
+            AfficherMessage(TypeMessage::Erreur, ErreurEphemerideTheme() + "\r\n" + CalculArrete);
+        OublierErreursEphemeride();
+        if (fenetre) {
+            fenetre->hide();
+            fenetre->deleteLater();
+            fenetre = nullptr;
+        }
     }
     if (!fenetre) {
         RendreTheme(&jeton);

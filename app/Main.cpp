@@ -212,9 +212,9 @@ bool TMainForm::FormCreate()
         if (!LireFichierTexte(CheminFichier("ZoomFactor.def"), lignes, &erreur)) return echec(erreur);
         try {
             FacteurZoom = StrToInt(TexteVisible(lignes.empty() ? std::string() : Trim(lignes[0])));
-        } catch (const EConvertError& e) {
-            return echec("Erreur de lecture du fichier ZoomFactor.def : " + std::string(e.what()) +
-                         ConseilFichierEndommage("ZoomFactor.def"));
+        } catch (const EConvertError&) {
+            return echec("Erreur de lecture du fichier ZoomFactor.def" + DossierFichierReglages("ZoomFactor.def") +
+                         " : la ligne 1 n'est pas un nombre entier." + ConseilFichierEndommage("ZoomFactor.def"));
         }
         // The settings loader reads the file again below and warns about such a value.
         if (FacteurZoom < ZoomMinimum || FacteurZoom > ZoomMaximum) FacteurZoom = ZoomLivre;

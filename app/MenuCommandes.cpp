@@ -7,6 +7,7 @@
 #include "core/OutilsThemeMundo.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Ephemeride.h"
+#include "core/GardeTheme.h"
 #include "core/FonctionSaisie.h"
 #include "core/FonctionFormats.h"
 #include "core/Varglob.h"
@@ -497,32 +498,36 @@ const TCommandeMenu* TrouverCommande(const std::string& gestionnaire)
 bool ExecuterCommande(const TCommandeMenu& c, THoteCommandes& hote)
 {
     Fin fin{c.fin};
+    bool ouverte = false;
     try {
-        if (c.debut) c.debut();
-        if (!PasserEtapes(c, hote)) return false;
-        if (c.avantCalcul) c.avantCalcul();
-        if (c.separation > 0) CalculerThemeCourant(static_cast<float>(c.separation * Pi / 180));
-        if (c.apresCalcul) c.apresCalcul();
-        switch (c.copie) {
-        case CopieReference::Complete: CopierRadix(); break;
-        case CopieReference::Partielle: CopieRadixPartielle(); break;
-        case CopieReference::Aucune:
-        case CopieReference::Preparation: break;
-        }
-        if (c.lunesApresCopie) EcrireFichierLunes();
-        if (c.avantCreation) c.avantCreation();
-        if (!c.classeAvant.empty()) {
-            // The positions window only lends its tables to the next one.
-            if (QWidget* avant = hote.CreerFenetre(c.classeAvant)) avant->hide();
-        }
-        QWidget* fenetre = hote.CreerFenetre(c.classe);
-        if (c.apresCreation) c.apresCreation();
-        return fenetre != nullptr;
+        ExecuterArreteSurEphemerideAbimee([&] {
+            if (c.debut) c.debut();
+            if (!PasserEtapes(c, hote)) return;
+            if (c.avantCalcul) c.avantCalcul();
+            if (c.separation > 0) CalculerThemeCourant(static_cast<float>(c.separation * Pi / 180));
+            if (c.apresCalcul) c.apresCalcul();
+            switch (c.copie) {
+            case CopieReference::Complete: CopierRadix(); break;
+            case CopieReference::Partielle: CopieRadixPartielle(); break;
+            case CopieReference::Aucune:
+            case CopieReference::Preparation: break;
+            }
+            if (c.lunesApresCopie) EcrireFichierLunes();
+            if (c.avantCreation) c.avantCreation();
+            if (!c.classeAvant.empty()) {
+                // The positions window only lends its tables to the next one.
+                if (QWidget* avant = hote.CreerFenetre(c.classeAvant)) avant->hide();
+            }
+            QWidget* fenetre = hote.CreerFenetre(c.classe);
+            if (c.apresCreation) c.apresCreation();
+            ouverte = fenetre != nullptr;
+        });
     } catch (const std::exception& e) {
         // What the application reports of an action that failed: its cause; the action stops.
         AfficherMessage(TypeMessage::Erreur, e.what());
         return false;
     }
+    return ouverte;
 }
 
 // ---- Handlers of their own ----------------------------------------------------------------------
@@ -552,7 +557,7 @@ bool ExecuterGestionnaire(const std::string& nom, THoteCommandes& hote)
     auto it = Gestionnaires().find(nom);
     if (it != Gestionnaires().end()) {
         try {
-            it->second.executer(hote);
+            ExecuterArreteSurEphemerideAbimee([&] { it->second.executer(hote); });
         } catch (const std::exception& e) {
             AfficherMessage(TypeMessage::Erreur, e.what());
         }

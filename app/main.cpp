@@ -11,11 +11,12 @@
 #include "app/Main.h"
 #include "core/Terminaison.h"
 #include "platform/Bureau.h"
+#include "platform/Application.h"
 #include "platform/Dialogues.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QApplication::setApplicationName("Vespra");
     InstallerIconeVespra();
     // Qt takes the desktop's locale; the number texts of every file are read and written with '.'.

@@ -29,9 +29,10 @@ void Cocher(const std::string& item, bool coche)
     if (CocherMenu()) CocherMenu()(item, coche);
 }
 
+// The box names the file and the folder it was read from, where the user can mend or remove it.
 [[noreturn]] void Echec(const std::string& fichier, const std::string& cause)
 {
-    throw EErreurOptions("Erreur de lecture du fichier " + fichier + " : " + cause);
+    throw EErreurOptions("Erreur de lecture du fichier " + fichier + DossierFichierReglages(fichier) + " : " + cause);
 }
 
 
@@ -153,10 +154,10 @@ public:
     }
 
 private:
-    [[noreturn]] void Refuser(size_t ligne, const std::string& texte, const char* attendu) const
+    // The bytes of a damaged line are not quoted: they may be anything, none of it the user's.
+    [[noreturn]] void Refuser(size_t ligne, const std::string&, const char* attendu) const
     {
-        Echec(NomAbrege(nom_), "ligne " + std::to_string(ligne) + ", « " + TexteVisible(texte) +
-                                   " » n'est pas " + attendu + "." +
+        Echec(NomAbrege(nom_), "la ligne " + std::to_string(ligne) + " n'est pas " + attendu + "." +
                                    ConseilFichierEndommage(nom_));
     }
 
@@ -239,6 +240,12 @@ void LireCouleurs(LecteurReglages& f, TColor (&points)[32], TColor (&fonds)[4],
 }
 
 }  // namespace
+
+std::string DossierFichierReglages(const std::string& fichier)
+{
+    const std::string dossier = fs::path(CheminFichier(fichier)).parent_path().string();
+    return dossier.empty() ? std::string() : " du dossier " + dossier;
+}
 
 // Every start puts back the shipped files that are missing from the program folder.
 std::string ConseilFichierEndommage(const std::string& fichier)

@@ -31,6 +31,8 @@ constexpr int32_t TailleSignesMinimum = 10 - 12, TailleSignesMaximum = 22 - 12;
 // shipped one back at the next start. Empty, with no line break, for a file the program does not
 // ship.
 std::string ConseilFichierEndommage(const std::string& fichier);
+// " du dossier <folder>" of a settings file, for the box that names it.
+std::string DossierFichierReglages(const std::string& fichier);
 
 // The failure that stops a load: its message names the file and the cause, in French.
 class EErreurOptions : public std::runtime_error {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,12 @@
 #include "Pascal.h"
 #include "RegistresLarges.h"
 #include "Varglob.h"
+#include "ConstructionFenetre.h"
 #include "core/Angles.h"
 
 uint64_t NbAppelsEphemeride = 0;
 uint64_t NbCalculsSwe = 0;
+uint64_t NbEchecsEphemeride = 0;
 
 namespace {
 constexpr int32_t DrapeauxVitesses = 256;  // SEFLG_SPEED
@@ -28,54 +31,90 @@ constexpr int32_t DrapeauxFichiersSwe = 2; // SEFLG_SWIEPH, eclipse routines
 
 std::string cheminEphemerides;
 std::vector<std::string> erreursTheme;
+bool arretSurEchec = false;        // see TArretEphemeride
+bool constructionFenetre = false;
 
-// The library's text of a failure, once.
-void NoterEchec(const char* texte)
+bool CiteFichierLune(const std::string& t) { return t.find("semo") != std::string::npos; }
+bool CiteFichierPlanetes(const std::string& t) { return t.find("sepl") != std::string::npos; }
+
+// The library's text of a failure at `jdTT`, and the cause it hides. Every position, the
+// planets' and the Sun's included, is computed through the Moon's file as well (the Earth is
+// the barycentre less the Moon), so that a damaged Moon file makes the library blame the planet
+// file: the Moon's nodes, which read the Moon's file alone, tell whether that file is whole.
+std::vector<std::string> TextesEchec(const std::string& texte, double jdTT)
 {
-    if (std::find(erreursTheme.begin(), erreursTheme.end(), texte) == erreursTheme.end())
-        erreursTheme.emplace_back(texte);
+    std::vector<std::string> textes{texte};
+    if (CiteFichierPlanetes(texte)) {
+        double resultat[6];
+        char erreur[AS_MAXCH] = "";
+        if (swe_calc(jdTT, SE_TRUE_NODE, SEFLG_SWIEPH, resultat, erreur) < 0 && CiteFichierLune(erreur))
+            textes.emplace_back(erreur);
+    }
+    return textes;
 }
 
-// Availability in the chart column only: a failure elsewhere (a transit column, a search sample)
-// says nothing about whether the chart can show the point. A failure of the Sun to Pluto, the
-// bodies without which there is neither chart nor search, is noted in every column: a search
-// reads it from here with the position it asked for, at no further cost.
-void NoterDisponibilite(int point, int32_t colonne, int32_t retour)
-{
-    if (point >= 1 && point <= 10 && retour < 0) NoterEchec(ErreurSwe);
-    if (colonne != 1 || point < 0 || point > 255) return;
-    PointsIndisponibles.set(point, retour < 0);
-}
-
-// The eclipse, rise and phenomena routines: the library's error (never its "no event" answers,
-// which are not negative or are -2 for a body that never rises) is noted as a position's is.
-int32_t NoterRetour(int32_t retour)
-{
-    if (retour == ERR) NoterEchec(ErreurSwe);
-    return retour;
-}
-
-// The library's failures in French, one sentence each. The planets are computed through the
-// Moon's file as well, and when that file is damaged the library blames the planet file for
-// them: a damaged Moon file is then the only cause given.
+// The library's failures in French, one sentence each. When the Moon's file is damaged, the
+// library's blame of the planet file with its code 2 (a read of the planet file that the Moon's
+// damaged one cut short, what it says of a whole planet file beside a damaged Moon file) is not
+// a cause: a planet file damaged on its own is named with its length or its coefficients.
 std::string CausesEnFrancais(const std::vector<std::string>& textes)
 {
     const bool lune = std::any_of(textes.begin(), textes.end(), [](const std::string& t) {
-        return t.find("semo") != std::string::npos && t.find("damaged") != std::string::npos;
+        return CiteFichierLune(t) && t.find("damaged") != std::string::npos;
     });
     std::string causes;
     for (const std::string& t : textes) {
-        if (lune && t.find("semo") == std::string::npos) continue;
+        if (lune && !CiteFichierLune(t) && t.find("damaged (2)") != std::string::npos) continue;
         const std::string cause = ErreurEphemerideEnFrancais(t);
         if (causes.find(cause) == std::string::npos) causes += (causes.empty() ? "" : "\r\n") + cause;
     }
     return causes;
 }
 
+// The library's failure on a body without which nothing is computed, once; under a
+// TArretEphemeride, the end of the action.
+void NoterEchec(const char* texte, double jdTT)
+{
+    ++NbEchecsEphemeride;
+    for (const std::string& t : TextesEchec(texte, jdTT))
+        if (std::find(erreursTheme.begin(), erreursTheme.end(), t) == erreursTheme.end()) erreursTheme.push_back(t);
+    if (arretSurEchec) throw EEphemerideEnEchec(CausesEnFrancais(erreursTheme) + "\r\n" + CalculArrete);
+}
+
+// The bodies without which there is neither chart nor search: the Sun to Pluto, the Moon's
+// nodes and apogees (the Moon's file), the Earth of the heliocentric windows. Minor planets
+// without a file of their own are only unavailable.
+bool CorpsIndispensable(int32_t corps) { return corps >= SE_SUN && corps <= SE_EARTH; }
+
+// Availability in the chart column only: a failure elsewhere (a transit column, a search sample)
+// says nothing about whether the chart can show the point (the door noted the failure of a body
+// without which nothing is computed, in every column).
+void NoterDisponibilite(int point, int32_t colonne, int32_t retour)
+{
+    if (colonne != 1 || point < 0 || point > 255) return;
+    PointsIndisponibles.set(point, retour < 0);
+}
+
+// The eclipse, rise and phenomena routines: the library's error (never its "no event" answers,
+// which are not negative or are -2 for a body that never rises) is noted as a position's is.
+int32_t NoterRetour(int32_t retour, double jdUT)
+{
+    if (retour == ERR) NoterEchec(ErreurSwe, jdUT);
+    return retour;
+}
+
+// True when the ephemeris folder holds a file of that name.
+bool FichierEphemerideExiste(const std::string& nom)
+{
+    std::error_code e;
+    return std::filesystem::is_regular_file(std::filesystem::path(cheminEphemerides) / nom, e);
+}
+
 // The name of the ephemeris file a library text quotes ("sepl_18.se1"), or empty.
 std::string FichierCite(const std::string& texte)
 {
-    const size_t fin = texte.find(".se1");
+    size_t fin = texte.find(".se1");
+    if (fin == std::string::npos) fin = texte.find(".eph");
     if (fin == std::string::npos) return {};
     size_t debut = fin;
     while (debut > 0 && texte[debut - 1] != '/' && texte[debut - 1] != '\\' && texte[debut - 1] != '\'' &&
@@ -179,6 +218,7 @@ int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux)
     ErreurSwe[0] = 0;
     RetourSwe = swe_calc(jdTT, corps, drapeaux, ResultatSwe, ErreurSwe);
     NoterFichierAbsent(corps, drapeaux);
+    if (RetourSwe < 0 && CorpsIndispensable(corps)) NoterEchec(ErreurSwe, jdTT);
     if (memorisable && RetourSwe >= 0 && ErreurSwe[0] == 0) {
         for (size_t k = i + VoiesMemo - 1; k > i; --k) memoPositions[k] = memoPositions[k - 1];
         PositionMemorisee& m = memoPositions[i];
@@ -272,8 +312,9 @@ void NoeudsOuApsides(bool heliocentrique, double jdUT, int32_t methode, bool aps
     DrapeauxSwe = heliocentrique ? 264 : 256;
     for (int corps = 0; corps <= 9; ++corps) {
         ErreurSwe[0] = 0;
-        swe_nod_aps_ut(jdUT, corps, DrapeauxSwe, methode, NoeudAscendantSwe, NoeudDescendantSwe,
-                       PerihelieSwe, AphelieSwe, ErreurSwe);
+        NoterRetour(swe_nod_aps_ut(jdUT, corps, DrapeauxSwe, methode, NoeudAscendantSwe, NoeudDescendantSwe,
+                                   PerihelieSwe, AphelieSwe, ErreurSwe),
+                    jdUT);
         const int ligne = corps + 1;
         if (apsides) {
             Positions[ligne][5] = PerihelieSwe[0] * DegVersRad;
@@ -328,18 +369,31 @@ void InitialiserCheminEphemerides()
 bool VerifierFichierAsteroides(double jdUT)
 {
     double resultat[6];
-    char erreur[256] = "";
-    if (swe_calc(JdUTVersJdTT(jdUT), SE_CERES, SEFLG_SWIEPH, resultat, erreur) >= 0) return true;
+    char erreur[AS_MAXCH] = "";
+    const double jdTT = JdUTVersJdTT(jdUT);
+    if (swe_calc(jdTT, SE_CERES, SEFLG_SWIEPH, resultat, erreur) >= 0) return true;
     // The library's files hold six centuries each, named after the first: "seas_18.se1" for
     // 1800 to 2399, "seasm06.se1" for 600 BC to 1 BC (its own years, counted with a year 0).
     const int premier = static_cast<int>(std::floor(JdVersAnneeDecimale(jdUT) / 600)) * 6;
     char nom[32];
     std::snprintf(nom, sizeof nom, premier < 0 ? "seasm%02d.se1" : "seas_%02d.se1", std::abs(premier));
-    // A file that is there but unreadable is named as such, not as missing.
-    const std::string cause = std::string(erreur).find("damaged") != std::string::npos
-                                  ? ErreurEphemerideEnFrancais(erreur) + " "
-                                  : std::string("Le dossier des éphémérides ") + cheminEphemerides +
-                                        " ne contient pas le fichier " + nom + " : ";
+    // Missing only when it is missing: a file that is there is named with what the library found
+    // wrong in it or in the planet and Moon files it reads with it, which the planets' check has
+    // named already, in the box of the charts that cannot be computed.
+    std::string cause;
+    if (!FichierEphemerideExiste(nom)) {
+        cause = std::string("Le dossier des éphémérides ") + cheminEphemerides + " ne contient pas le fichier " +
+                nom + " : ";
+    } else {
+        const std::vector<std::string> textes = TextesEchec(erreur, jdTT);
+        const bool planetes = std::any_of(textes.begin(), textes.end(), [](const std::string& t) {
+            return CiteFichierPlanetes(t) || CiteFichierLune(t);
+        });
+        double soleil[6];
+        char erreurSoleil[AS_MAXCH] = "";
+        if (planetes && swe_calc(jdTT, SE_SUN, SEFLG_SWIEPH, soleil, erreurSoleil) < 0) return false;
+        cause = CausesEnFrancais(textes) + " ";
+    }
     AfficherMessage(TypeMessage::Avertissement,
                     cause + "Chiron, Pholus, Cérès, Pallas, "
                             "Junon et Vesta ne seront ni calculés ni dessinés. Le paquet "
@@ -355,7 +409,9 @@ bool VerifierFichiersPlanetes(double jd)
     for (const int32_t corps : {SE_SUN, SE_MOON}) {
         double resultat[6];
         char erreur[256] = "";
-        if (swe_calc(JdUTVersJdTT(jd), corps, SEFLG_SWIEPH, resultat, erreur) < 0) textes.emplace_back(erreur);
+        if (swe_calc(JdUTVersJdTT(jd), corps, SEFLG_SWIEPH, resultat, erreur) < 0)
+            for (const std::string& t : TextesEchec(erreur, JdUTVersJdTT(jd)))
+                if (std::find(textes.begin(), textes.end(), t) == textes.end()) textes.push_back(t);
     }
     if (textes.empty()) return true;
     const std::string erreurs = CausesEnFrancais(textes);
@@ -369,23 +425,72 @@ bool VerifierFichiersPlanetes(double jd)
 std::string ErreurEphemerideEnFrancais(const std::string& texte)
 {
     const std::string fichier = FichierCite(texte);
-    if (!fichier.empty() && texte.find("damaged") != std::string::npos)
-        return "Le fichier d'éphémérides " + fichier + " du dossier " + cheminEphemerides +
-               " est endommagé.";
+    const std::string dossier = " du dossier " + cheminEphemerides;
+    // Every way the library says a file's content is wrong: its length, its coefficients, its
+    // format.
+    const bool abime = texte.find("damaged") != std::string::npos || texte.find("error in ephemeris file") != std::string::npos ||
+                       texte.find("coefficients") != std::string::npos || texte.find("mutilated") != std::string::npos ||
+                       texte.find("corrupt") != std::string::npos || texte.find("invalid format") != std::string::npos;
+    if (abime)
+        return fichier.empty() ? "Un fichier d'éphémérides" + dossier + " est endommagé."
+                               : "Le fichier d'éphémérides " + fichier + dossier + " est endommagé.";
     // The files of the centuries past either end of the span ("sepl_54.se1", "seplm60.se1") do
     // not exist anywhere: asking for them means the instant lies outside the span.
-    const size_t chiffres = fichier.size() >= 10 ? fichier.size() - 6 : std::string::npos;
-    const bool auDela = chiffres != std::string::npos &&
-                        std::atoi(fichier.c_str() + chiffres) >= (fichier[chiffres - 1] == 'm' ? 60 : 54);
-    if (auDela || texte.find("limit") != std::string::npos || texte.find("range") != std::string::npos)
+    const bool siecles = fichier.size() == 11 && (fichier[4] == '_' || fichier[4] == 'm') &&
+                         (fichier.rfind("sepl", 0) == 0 || fichier.rfind("semo", 0) == 0 || fichier.rfind("seas", 0) == 0);
+    const bool auDela = siecles && std::atoi(fichier.c_str() + 5) >= (fichier[4] == 'm' ? 60 : 54);
+    if (auDela || texte.find("limit") != std::string::npos || texte.find("range") != std::string::npos ||
+        texte.find("outside") != std::string::npos || texte.find("restricted") != std::string::npos)
         return "La date est hors des éphémérides (du 01/01/-5400 au 31/12/5399).";
     if (!fichier.empty() && texte.find("not found") != std::string::npos)
-        return "Le fichier d'éphémérides " + fichier + " est absent du dossier " + cheminEphemerides +
-               ".";
-    return "Erreur des éphémérides : " + TexteVisible(texte);
+        return FichierEphemerideExiste(fichier)
+                   ? "Le fichier d'éphémérides " + fichier + dossier + " ne peut pas être lu."
+                   : "Le fichier d'éphémérides " + fichier + " est absent du dossier " + cheminEphemerides + ".";
+    if (!fichier.empty() && texte.find("wrong") != std::string::npos)
+        return "Le fichier d'éphémérides " + fichier + dossier + " porte un nom que la bibliothèque refuse.";
+    // The library's own words are English: the user gets the file, if it named one, in French.
+    return fichier.empty() ? "Les éphémérides n'ont pas pu calculer une position" + dossier + "."
+                           : "Les éphémérides n'ont pas pu calculer une position : le fichier " + fichier + dossier +
+                                 " est en cause.";
 }
 
 void OublierErreursEphemeride() { erreursTheme.clear(); }
+
+TArretEphemeride::TArretEphemeride(bool arreter) : avant_(arretSurEchec)
+{
+    if (!arreter) {
+        arretSurEchec = false;
+    } else if (!constructionFenetre) {
+        arretSurEchec = true;
+        // A failure before the action is not the action's.
+        OublierErreursEphemeride();
+    }
+}
+
+TArretEphemeride::~TArretEphemeride() { arretSurEchec = avant_; }
+
+TConstructionFenetre::TConstructionFenetre() : arretAvant_(arretSurEchec), constructionAvant_(constructionFenetre)
+{
+    arretSurEchec = false;
+    constructionFenetre = true;
+}
+
+TConstructionFenetre::~TConstructionFenetre()
+{
+    arretSurEchec = arretAvant_;
+    constructionFenetre = constructionAvant_;
+}
+
+TGestionnaireNeuf::TGestionnaireNeuf() : arretAvant_(arretSurEchec), constructionAvant_(constructionFenetre)
+{
+    arretSurEchec = constructionFenetre = false;
+}
+
+TGestionnaireNeuf::~TGestionnaireNeuf()
+{
+    arretSurEchec = arretAvant_;
+    constructionFenetre = constructionAvant_;
+}
 
 bool EphemerideEnEchec() { return !erreursTheme.empty(); }
 
@@ -867,7 +972,7 @@ double CalculerEquationDuTemps(double jdUT)
 {
     double e = 0;
     ErreurSwe[0] = 0;
-    swe_time_equ(jdUT, &e, ErreurSwe);
+    NoterRetour(swe_time_equ(jdUT, &e, ErreurSwe), jdUT);
     return 24.0 * e;
 }
 
@@ -943,36 +1048,38 @@ int32_t CalculerLeverCoucher(int32_t corps, int32_t evenement, double* position,
                                                        : SE_BIT_DISC_CENTER + SE_BIT_NO_REFRACTION);
     char etoile[2] = "";
     ErreurSwe[0] = 0;
-    return NoterRetour(swe_rise_trans(jdUT, corps, etoile, DrapeauxSwe, bits, position, 0, 15, temps, ErreurSwe));
+    return NoterRetour(swe_rise_trans(jdUT, corps, etoile, DrapeauxSwe, bits, position, 0, 15, temps, ErreurSwe), jdUT);
 }
 
 void ChercherEclipseSolaire(bool arriere, double* instants, int32_t& type, double jdUT)
 {
     ErreurSwe[0] = 0;
     type = NoterRetour(swe_sol_eclipse_when_glob(jdUT, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0,
-                                                 ErreurSwe));
+                                                 ErreurSwe),
+                       jdUT);
 }
 
 int32_t ChercherEclipseLunaire(bool arriere, double* instants, double jdUT)
 {
     ErreurSwe[0] = 0;
-    return NoterRetour(swe_lun_eclipse_when(jdUT, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0, ErreurSwe));
+    return NoterRetour(swe_lun_eclipse_when(jdUT, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0, ErreurSwe),
+                       jdUT);
 }
 
 int32_t CirconstancesEclipseLunaire(double* position, double* attributs, double jdUT)
 {
     ErreurSwe[0] = 0;
-    return NoterRetour(swe_lun_eclipse_how(jdUT, DrapeauxFichiersSwe, position, attributs, ErreurSwe));
+    return NoterRetour(swe_lun_eclipse_how(jdUT, DrapeauxFichiersSwe, position, attributs, ErreurSwe), jdUT);
 }
 
 int32_t LieuEclipseSolaire(double* position, double* attributs, double jdUT)
 {
     ErreurSwe[0] = 0;
-    return NoterRetour(swe_sol_eclipse_where(jdUT, DrapeauxFichiersSwe, position, attributs, ErreurSwe));
+    return NoterRetour(swe_sol_eclipse_where(jdUT, DrapeauxFichiersSwe, position, attributs, ErreurSwe), jdUT);
 }
 
 void CalculerPhenomenes(int32_t corps, double* attributs, double jdUT)
 {
     ErreurSwe[0] = 0;
-    RetourSwe = NoterRetour(swe_pheno_ut(jdUT, corps, DrapeauxVitesses, attributs, ErreurSwe));
+    RetourSwe = NoterRetour(swe_pheno_ut(jdUT, corps, DrapeauxVitesses, attributs, ErreurSwe), jdUT);
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 // --- Start-up and shutdown -----------------------------------------------------------------------
@@ -23,15 +24,18 @@ void FermerEphemerides();
 // Start-up check of the asteroid file that holds Chiron, Pholus, Ceres, Pallas, Juno and Vesta at
 // the Julian day (UT) given, the moment of the start: when the ephemeris folder lacks it, one
 // French warning names the folder and the file, instead of six points silently left off every
-// chart. Returns false in that case.
+// chart. A file that is there is never called missing: the box names what the library found
+// wrong, unless that is the planet or Moon file the planets' check names. Returns false in every
+// such case.
 bool VerifierFichierAsteroides(double jdUT);
 // Start-up check of the planet and Moon files at the Julian day (UT) given: a damaged file gives
 // one French warning naming it and its folder. A missing one says nothing: the library then
 // computes from its analytical theory, as precise as a chart needs. Returns false on a warning.
 bool VerifierFichiersPlanetes(double jdUT);
 
-// The library's error text in French, naming the file and whether it is damaged or missing, or
-// saying that the instant lies outside the files' span.
+// The library's error text in French, naming the file it names and whether it is damaged or
+// missing (only when the folder lacks it), or saying that the instant lies outside the files'
+// span; never the library's own English words.
 std::string ErreurEphemerideEnFrancais(const std::string& texte);
 // The causes, in French, of the failures since OublierErreursEphemeride: the Sun to Pluto in any
 // column (the chart's or a search's), the eclipse, rise and phenomena searches; empty when every
@@ -41,11 +45,37 @@ void OublierErreursEphemeride();
 std::string ErreurEphemerideTheme();
 bool EphemerideEnEchec();
 
+// A user's action that meets a file the library cannot read stops there, whatever routine asked:
+// while a TArretEphemeride lives, the door throws EEphemerideEnEchec at the first failure of the
+// bodies without which nothing is computed (the Sun to Pluto, the Earth, the Moon's nodes and
+// apogees, the eclipse, rise and phenomena searches), its text the French cause naming the file.
+// Built with `arreter` false it suspends the stop (an event loop run inside the action, a window
+// built inside it: neither may be left by an exception); the failures are then only noted.
+class EEphemerideEnEchec : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+class TArretEphemeride {
+public:
+    explicit TArretEphemeride(bool arreter = true);
+    ~TArretEphemeride();
+    TArretEphemeride(const TArretEphemeride&) = delete;
+    TArretEphemeride& operator=(const TArretEphemeride&) = delete;
+
+private:
+    bool avant_;
+};
+// The words that end the box of a stopped action.
+inline constexpr const char* CalculArrete = "Le calcul est arrêté.";
+
 // Every position a computation asks for counts in `NbAppelsEphemeride`, so that a test can see
 // how much work a computation asks of the ephemeris; those the library actually computed, the
 // others being read back from the memo of positions already computed, count in `NbCalculsSwe`.
 extern uint64_t NbAppelsEphemeride;
 extern uint64_t NbCalculsSwe;
+// Every failure the library returned on a body without which nothing is computed (see
+// TArretEphemeride), so that a test can see whether a step met one.
+extern uint64_t NbEchecsEphemeride;
 // Empties the memo of positions already computed. The door does it itself when the ephemeris
 // folder changes or the library closes; anything else that changes what the library returns for
 // the same instant, body and flags calls it.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Ephemeride.h"
+#include "core/Messages.h"
 #include "core/Varglob.h"
 
 // Everything that describes the current chart (not the options it is computed and drawn with).
@@ -82,6 +84,27 @@ public:
 private:
     TEtatTheme etat_;
 };
+
+// A user's action (a button, a menu command) that meets an ephemeris file the library cannot read
+// stops where it meets it, whatever routine asked: one French error box naming the file, and the
+// chart's tables and the library's flags as the action found them. False when it stopped.
+template <typename F>
+bool ExecuterArreteSurEphemerideAbimee(F&& action)
+{
+    const TEtatTheme etat = TEtatTheme::Lire();
+    const int32_t drapeaux = DrapeauxSwe;
+    try {
+        const TArretEphemeride arret;
+        action();
+        return true;
+    } catch (const EEphemerideEnEchec& e) {
+        etat.Remettre();
+        DrapeauxSwe = drapeaux;
+        OublierErreursEphemeride();
+        AfficherMessage(TypeMessage::Erreur, e.what());
+        return false;
+    }
+}
 
 // Who keeps the charts the open windows found (the window registry) installs here what to do when
 // a chart window opens on the chart the shared tables hold: that chart is the current one now, the

@@ -13,6 +13,7 @@ std::deque<ReponseMessage> reponses;
 std::deque<std::string> saisies;
 bool actionEnCours = false;
 std::set<std::string> causesMontrees;  // the folder-wide causes shown in the current action
+uint64_t erreursAffichees = 0;
 
 ReponseMessage ReponseParDefaut(BoutonsMessage boutons)
 {
@@ -31,6 +32,7 @@ ReponseMessage AfficherMessage(TypeMessage type, const std::string& texte, Bouto
     }
     MessageAffiche m{type, texte, titre, boutons};
     enregistres.push_back(m);
+    if (type == TypeMessage::Erreur) ++erreursAffichees;
     if (!reponses.empty()) {
         ReponseMessage r = reponses.front();
         reponses.pop_front();
@@ -65,6 +67,8 @@ void DebutActionUtilisateur()
     actionEnCours = true;
     causesMontrees.clear();
 }
+
+uint64_t NombreErreursAffichees() { return erreursAffichees; }
 
 void InstallerAfficheurMessage(TAfficheurMessage a) { afficheur = std::move(a); }
 void InstallerSaisieTexte(TSaisieTexte s) { saisie = std::move(s); }

@@ -2,6 +2,7 @@
 // core can warn without knowing Qt, and tests can answer and record what the user would see.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ std::string TexteVisible(const std::string& texte);
 // shown in it is not shown again: a read-only or full folder fails every file an action writes,
 // and one box says so. Before the first action every box shows.
 void DebutActionUtilisateur();
+
+// The error boxes shown since the program started: a caller tells whether a step it ran has
+// reported its failure itself.
+uint64_t NombreErreursAffichees();
 
 // The window layer installs its dialogs here; without one, messages are only recorded.
 void InstallerAfficheurMessage(TAfficheurMessage afficheur);

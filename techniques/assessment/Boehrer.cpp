@@ -120,7 +120,7 @@ TFormBoehrer::TFormBoehrer(QWidget* parent, TFormPositions* source)
 
     Barre = new QMenuBar(this);
     connect(Barre->addAction("Fermer"), &QAction::triggered, this, &QWidget::close);
-    connect(Barre->addAction("Echelle"), &QAction::triggered, this, [this] { Echelle1Click(); });
+    connect(Barre->addAction("Echelle"), &QAction::triggered, this, [this] { ProtegerAction([&] { Echelle1Click(); }); });
     connect(Barre->addAction("Imprimer"), &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
     Barre->setGeometry(0, 0, width(), Barre->sizeHint().height());
 
@@ -153,7 +153,7 @@ TFormBoehrer::TFormBoehrer(QWidget* parent, TFormPositions* source)
     }
     colonne->addWidget(boite);
     auto* ok = new QPushButton(QStringLiteral("OK"), PanelEchelle);
-    connect(ok, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button1Click(); }); });
     colonne->addWidget(ok);
     PanelEchelle->adjustSize();
     PanelEchelle->move((width() - PanelEchelle->width()) / 2, (height() - PanelEchelle->height()) / 2);

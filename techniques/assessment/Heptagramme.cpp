@@ -341,7 +341,7 @@ TFormHepta::TFormHepta(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(Barre->addAction("Imprimer"), &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
     connect(Barre->addAction(QString::fromUtf8("Intensité des couleurs")), &QAction::triggered, this,
             [this] { Intensitdescouleurs1Click(); });
-    connect(Barre->addAction("Repolarisations"), &QAction::triggered, this, [this] { Imprimerrepolaristaions1Click(); });
+    connect(Barre->addAction("Repolarisations"), &QAction::triggered, this, [this] { ProtegerAction([&] { Imprimerrepolaristaions1Click(); }); });
     connect(Barre->addAction("Fermer"), &QAction::triggered, this, &QWidget::close);
 
     Image1 = new TImage(this);
@@ -367,7 +367,7 @@ TFormHepta::TFormHepta(QWidget* parent) : QWidget(parent, Qt::Window)
         ligne->addWidget(new QLabel("Forte", PanelIntensite));
         l->addLayout(ligne);
         auto* ok = new QPushButton("Ok", PanelIntensite);
-        connect(ok, &QPushButton::clicked, this, [this] { Button1Click(); });
+        connect(ok, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button1Click(); }); });
         l->addWidget(ok, 0, Qt::AlignHCenter);
     }
     PanelIntensite->hide();
@@ -384,7 +384,7 @@ TFormHepta::TFormHepta(QWidget* parent) : QWidget(parent, Qt::Window)
         auto* ok = new QPushButton("Ok", PanelRepolarisation);
         auto* annuler = new QPushButton("Annuler", PanelRepolarisation);
         connect(ok, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button3Click(); }); });
-        connect(annuler, &QPushButton::clicked, this, [this] { Button4Click(); });
+        connect(annuler, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button4Click(); }); });
         boutons->addWidget(ok);
         boutons->addWidget(annuler);
         l->addLayout(boutons);

@@ -14,6 +14,7 @@
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Rtf.h"
+#include "core/ActionProtegee.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -175,13 +176,13 @@ TFormInterpret::TFormInterpret(QWidget* parent) : QWidget(parent, Qt::Window)
     Modifie->clear();
 
     connect(Edition, &QTextEdit::textChanged, this, [this] { Modifie->setText(QStringLiteral("Modifié")); });
-    connect(ButtonOuvrir, &QToolButton::clicked, this, [this] { ButtonOuvrirClick(); });
-    connect(ButtonEnregistrer, &QToolButton::clicked, this, [this] { ButtonEnregistrerClick(); });
-    connect(ButtonImprimer, &QToolButton::clicked, this, [this] { ButtonImprimerClick(); });
-    connect(BtnToutSelectionner, &QToolButton::clicked, this, [this] {
+    connect(ButtonOuvrir, &QToolButton::clicked, this, [this] { ProtegerAction([&] { ButtonOuvrirClick(); }); });
+    connect(ButtonEnregistrer, &QToolButton::clicked, this, [this] { ProtegerAction([&] { ButtonEnregistrerClick(); }); });
+    connect(ButtonImprimer, &QToolButton::clicked, this, [this] { ProtegerAction([&] { ButtonImprimerClick(); }); });
+    connect(BtnToutSelectionner, &QToolButton::clicked, this, [this] { ProtegerAction([&] {
         Edition->setFocus();
         Edition->selectAll();
-    });
+    }); });
     connect(ButtonCouper, &QToolButton::clicked, Edition, &QTextEdit::cut);
     connect(ButtonCopier, &QToolButton::clicked, Edition, &QTextEdit::copy);
     connect(ButtonColler, &QToolButton::clicked, Edition, &QTextEdit::paste);
@@ -190,16 +191,16 @@ TFormInterpret::TFormInterpret(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { Edition->zoomOut(2); });
     connect(SpeedButton2, &QToolButton::clicked, this, [] { OuvrirAide(PageAideInterpret); });
     connect(ButtonQuitter, &QToolButton::clicked, this, &QWidget::close);
-    connect(BtnOuvrirAtlasLocal, &QToolButton::clicked, this, [this] { BtnOuvrirAtlasLocalClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { MaskEditDate->setText(AujourdhuiInterpret()); });
-    connect(Button1, &QPushButton::clicked, this, [this] { BtnAfficherClick(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { BtnTransitsClick(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { BtnRSClick(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { BtnNL_PLClick(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { BtnLuneProgresseeClick(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Btn_Transit_LuneNoireClick(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    connect(BtnOuvrirAtlasLocal, &QToolButton::clicked, this, [this] { ProtegerAction([&] { BtnOuvrirAtlasLocalClick(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { MaskEditDate->setText(AujourdhuiInterpret()); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnAfficherClick(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnTransitsClick(); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnRSClick(); }); });
+    connect(Button4, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnNL_PLClick(); }); });
+    connect(Button5, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnLuneProgresseeClick(); }); });
+    connect(Button6, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Btn_Transit_LuneNoireClick(); }); });
+    connect(Button7, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button7Click(); }); });
+    connect(Button8, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button8Click(); }); });
 
     JourJulienNatal = JourJulien;
     EquationTempsNatale = static_cast<float>(CalculerEquationDuTemps(JourJulien));

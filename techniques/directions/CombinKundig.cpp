@@ -101,7 +101,7 @@ TFormCombinKundig::TFormCombinKundig(QWidget* parent) : QWidget(parent, Qt::Wind
     }
 
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { SpeedButton1Click(); }); });
     FormCreate();
 }
 

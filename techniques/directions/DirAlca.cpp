@@ -300,7 +300,7 @@ TFormDirAlca::TFormDirAlca(QWidget* parent) : QWidget(parent, Qt::Window)
     lp->addStretch(1);
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
     connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
-    connect(BtnClr1, &QPushButton::clicked, this, &TFormDirAlca::BtnClr1Click);
+    connect(BtnClr1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnClr1Click(); }); });
 
     NewGrid = new TKStringGrid(this);
     NewGrid->SetAutoSort(false);

@@ -142,8 +142,8 @@ TFormDirMann::TFormDirMann(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     for (int i : {0, 3, 4, 5, 8}) CheckListAspect->item(i)->setCheckState(Qt::Checked);
 
-    connect(BitBtnSelectAll, &QPushButton::clicked, this, &TFormDirMann::BitBtnSelectAllClick);
-    connect(ButtonCalculer, &QPushButton::clicked, this, &TFormDirMann::ButtonCalculerClick);
+    connect(BitBtnSelectAll, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnSelectAllClick(); }); });
+    connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
     connect(BtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnImprimerClick(); }); });
     connect(RadioGroupKLune, &QButtonGroup::idClicked, this,
             [this](int i) { ConstanteLunaire = i == 0 ? 0.07666 : 0.08085; });

@@ -173,11 +173,11 @@ TFormDirMiPoints::TFormDirMiPoints(QWidget* parent) : QWidget(parent, Qt::Window
     for (auto* l : {CheckListProgr, CheckListNatal, CheckListAspect}) {
         auto* b = new QPushButton("Tout", this);
         Listes.grille->addWidget(b, 2, col++);
-        connect(b, &QPushButton::clicked, this, [l, b] {
+        connect(b, &QPushButton::clicked, this, [l, b] { ProtegerAction([&] {
             const bool tout = b->text() == "Tout";
             for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(tout ? Qt::Checked : Qt::Unchecked);
             b->setText(tout ? "Clear" : "Tout");
-        });
+        }); });
         (l == CheckListProgr ? ToutProgr : l == CheckListNatal ? ToutNatal : ToutAspect) = b;
     }
     panneau->addLayout(Listes.grille, 1);
@@ -244,10 +244,10 @@ TFormDirMiPoints::TFormDirMiPoints(QWidget* parent) : QWidget(parent, Qt::Window
     for (int i = 0; i < 12; ++i) CheckListNatal->item(i)->setCheckState(Qt::Checked);
     CheckListAspect->item(0)->setCheckState(Qt::Checked);
 
-    connect(RadioGroupChoixPoints, &QButtonGroup::idClicked, this, [this](int i) {
+    connect(RadioGroupChoixPoints, &QButtonGroup::idClicked, this, [this](int i) { ProtegerAction([&] {
         GroupeEchelle->setVisible(i == 1);
         GroupeSens->setVisible(i == 1);
-    });
+    }); });
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
     connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
     showMaximized();

@@ -438,8 +438,8 @@ TFormDirMundo::TFormDirMundo(QWidget* parent) : QWidget(parent, Qt::Window)
     LabelLongTyche->setText(VersQ(FormaterLongitudeGlyphe(Theme.Points[15].Longitude)));
     RadioGroupTypeTermes->button(1)->setChecked(true);
 
-    connect(BitBtnSelectAll, &QPushButton::clicked, this, &TFormDirMundo::BitBtnSelectAllClick);
-    connect(ButtonCalculer, &QPushButton::clicked, this, &TFormDirMundo::ButtonCalculerClick);
+    connect(BitBtnSelectAll, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnSelectAllClick(); }); });
+    connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
     connect(ButtonImprimer, &QPushButton::clicked, this,
             [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
     connect(RadioGroupTypeTermes, &QButtonGroup::idClicked, this, &TFormDirMundo::RadioGroupTypeTermesClick);

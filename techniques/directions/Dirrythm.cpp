@@ -1,4 +1,5 @@
 #include "techniques/directions/Dirrythm.h"
+#include "core/ActionProtegee.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -115,8 +116,8 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
     rangees->addLayout(ligne);
     auto paire = [&](const char* etiquette, QToolButton*& plus, QToolButton*& moins, double annees) {
         CreerPaireDePas(ligne, Panel1, etiquette, plus, moins);
-        connect(plus, &QToolButton::clicked, this, [this, annees] { Pas(annees); });
-        connect(moins, &QToolButton::clicked, this, [this, annees] { Pas(-annees); });
+        connect(plus, &QToolButton::clicked, this, [this, annees] { ProtegerAction([&] { Pas(annees); }); });
+        connect(moins, &QToolButton::clicked, this, [this, annees] { ProtegerAction([&] { Pas(-annees); }); });
     };
     paire("1 mois", SpeedButton3, SpeedButton4, 0.08333);
     paire("1 an", SpeedButton1, SpeedButton2, 1);
@@ -163,15 +164,15 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
     ligne->addWidget(SpeedButtonFermer);
     general->addWidget(Panel1, 0, Qt::AlignHCenter);
 
-    connect(ButtonCalcul, &QPushButton::clicked, this, &TFormDirRythm::ButtonCalculClick);
-    connect(BitBtnNow, &QPushButton::clicked, this, &TFormDirRythm::BitBtnNowClick);
-    connect(BtnReset, &QPushButton::clicked, this, &TFormDirRythm::BtnResetClick);
+    connect(ButtonCalcul, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculClick(); }); });
+    connect(BitBtnNow, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnNowClick(); }); });
+    connect(BtnReset, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnResetClick(); }); });
     connect(ComboBox1, &QComboBox::activated, this, &TFormDirRythm::ComboBox1Change);
     connect(EditAtacir, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!t.isEmpty()) EditAtacirChange();
     });
     connect(EditAtacir, &QLineEdit::editingFinished, this, &TFormDirRythm::EditAtacirChange);
-    connect(BitBtnImprimer, &QPushButton::clicked, this, &TFormDirRythm::BitBtnImprimerClick);
+    connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
     Genre = 1;

@@ -272,7 +272,7 @@ TFormKundig::TFormKundig(QWidget* parent) : QWidget(parent, Qt::Window)
     BitBtn1 = new QPushButton("OK", Panel2);
     explication->addWidget(BitBtn1, 0, Qt::AlignHCenter);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtn1Click(); }); });
     connect(BtnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnCalculerClick(); }); });
     NewGrid->OnSelectCell = [this](TKStringGrid*, int col, int row, bool&) { NewGridSelectCell(col, row); };
     NewGrid->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { NewGridDblClick(); }); };

@@ -219,9 +219,9 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     Domitudes = menu->addAction("Domitudes");
     LongitudesEcliptiques = menu->addAction(QString::fromUtf8("Longitudes écliptiques"));
     LongitudesEcliptiques->setVisible(false);
-    connect(DistancesHoraires, &QAction::triggered, this, [this] { ChoisirModeLabels(1); });
-    connect(Domitudes, &QAction::triggered, this, [this] { ChoisirModeLabels(0); });
-    connect(LongitudesEcliptiques, &QAction::triggered, this, [this] { ChoisirModeLabels(2); });
+    connect(DistancesHoraires, &QAction::triggered, this, [this] { ProtegerAction([&] { ChoisirModeLabels(1); }); });
+    connect(Domitudes, &QAction::triggered, this, [this] { ProtegerAction([&] { ChoisirModeLabels(0); }); });
+    connect(LongitudesEcliptiques, &QAction::triggered, this, [this] { ProtegerAction([&] { ChoisirModeLabels(2); }); });
     racine->setMenuBar(menu);
     Image1 = new TImage(this);
     racine->addWidget(Image1, 1);
@@ -244,8 +244,8 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     auto paire = [&](QPushButton*& plus, QPushButton*& moins, const char* texte, double pas) {
         plus = bouton((std::string("+") + texte).c_str());
         moins = bouton((std::string("-") + texte).c_str());
-        connect(plus, &QPushButton::clicked, this, [this, pas] { BtnPlus1HClick(pas); });
-        connect(moins, &QPushButton::clicked, this, [this, pas] { BtnPlus1HClick(-pas); });
+        connect(plus, &QPushButton::clicked, this, [this, pas] { ProtegerAction([&] { BtnPlus1HClick(pas); }); });
+        connect(moins, &QPushButton::clicked, this, [this, pas] { ProtegerAction([&] { BtnPlus1HClick(-pas); }); });
     };
     paire(BtnPlus1H, BtnMoins1H, "1 h", 1.0 / 24);
     paire(SpeedButton7, SpeedButton8, "10 min", 1.0 / 144);
@@ -334,8 +334,8 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     GridDomit->Columns()[0]->SetFont(symb);
     GridDomit->setVisible(false);
 
-    connect(ButtonCalcul, &QPushButton::clicked, this, &TFormMvtDomitude::ButtonCalculClick);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TFormMvtDomitude::SpeedButton1Click);
+    connect(ButtonCalcul, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculClick(); }); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { SpeedButton1Click(); }); });
     connect(ButtonImprimer, &QPushButton::clicked, this,
             [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);

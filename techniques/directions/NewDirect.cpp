@@ -553,7 +553,7 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
         colonne->addStretch(1);
         *boutons[i] = new QPushButton("Tout", this);
         (*boutons[i])->setFixedWidth(std::max(52, (*adresses[i])->width()));
-        connect(*boutons[i], &QPushButton::clicked, this, [this, i] { BasculerTout(i); });
+        connect(*boutons[i], &QPushButton::clicked, this, [this, i] { ProtegerAction([&] { BasculerTout(i); }); });
         colonne->addWidget(*boutons[i]);
         listes->addLayout(colonne);
     }
@@ -597,7 +597,7 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     RadioGroupPasSolaire->hide();
     RadioGroupPoles->hide();
-    connect(GroupeDirection, &QButtonGroup::idClicked, this, [this] { RadioGroupDirectionClick(); });
+    connect(GroupeDirection, &QButtonGroup::idClicked, this, [this] { ProtegerAction([&] { RadioGroupDirectionClick(); }); });
 
     auto* cle = new QHBoxLayout;
     cle->addWidget(new QLabel("Clef :", this));

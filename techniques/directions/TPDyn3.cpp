@@ -1,4 +1,5 @@
 #include "techniques/directions/TPDyn3.h"
+#include "core/ActionProtegee.h"
 
 #include <QAction>
 #include <QApplication>
@@ -282,32 +283,32 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
     PanelMethode->hide();
 
     const QPushButton* annees[6] = {SpeedButton1, SpeedButton2, BtnPlus1H, BtnMoins1H, SpeedButton5, SpeedButton6};
-    for (int k = 0; k < 6; ++k) connect(annees[k], &QPushButton::clicked, this, [this, k] { SpeedButton1Click(k + 1); });
+    for (int k = 0; k < 6; ++k) connect(annees[k], &QPushButton::clicked, this, [this, k] { ProtegerAction([&] { SpeedButton1Click(k + 1); }); });
     const QPushButton* jours[6] = {SpeedButton9, SpeedButton10, SpeedButton3, SpeedButton4, SpeedButton7, SpeedButton8};
-    for (int k = 0; k < 6; ++k) connect(jours[k], &QPushButton::clicked, this, [this, k] { SpeedButton3Click(k + 7); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormTPDyn3::BitBtn1Click);
-    connect(BitBtnAgeAnneeDate, &QPushButton::clicked, this, [this] {
+    for (int k = 0; k < 6; ++k) connect(jours[k], &QPushButton::clicked, this, [this, k] { ProtegerAction([&] { SpeedButton3Click(k + 7); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtn1Click(); }); });
+    connect(BitBtnAgeAnneeDate, &QPushButton::clicked, this, [this] { ProtegerAction([&] {
         PanelDateAge->show();
         PanelDateAge->raise();
-    });
-    connect(BitBtn3, &QPushButton::clicked, this, &TFormTPDyn3::BitBtn3Click);
+    }); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtn3Click(); }); });
     connect(BitBtn4, &QPushButton::clicked, PanelDateAge, &QWidget::hide);
-    connect(Button1, &QPushButton::clicked, this, &TFormTPDyn3::Button1Click);
-    connect(RadioGroupProgressions, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button1Click(); }); });
+    connect(RadioGroupProgressions, &QButtonGroup::idClicked, this, [this](int id) { ProtegerAction([&] {
         QWidget* champ[3] = {SpinEdit1, SpinEdit2, MaskEdit1};
         champ[id]->setFocus();
-    });
-    connect(BtnClrMethode, &QPushButton::clicked, this, [this] {
+    }); });
+    connect(BtnClrMethode, &QPushButton::clicked, this, [this] { ProtegerAction([&] {
         PanelMethode->show();
         PanelMethode->raise();
-    });
-    connect(BitBtnOKMethode, &QPushButton::clicked, this, &TFormTPDyn3::BitBtnOKMethodeClick);
-    connect(BitBtnAnnulerMethode, &QPushButton::clicked, this, &TFormTPDyn3::BitBtnAnnulerMethodeClick);
-    connect(BtnAspPrNat, &QPushButton::clicked, this, &TFormTPDyn3::BtnAspPrNatClick);
-    connect(BtnPrToPr, &QPushButton::clicked, this, &TFormTPDyn3::BtnPrToPrClick);
+    }); });
+    connect(BitBtnOKMethode, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnOKMethodeClick(); }); });
+    connect(BitBtnAnnulerMethode, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnAnnulerMethodeClick(); }); });
+    connect(BtnAspPrNat, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnAspPrNatClick(); }); });
+    connect(BtnPrToPr, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnPrToPrClick(); }); });
     connect(ComboBox1, &QComboBox::activated, this, &TFormTPDyn3::ComboBox1Change);
-    connect(Inclurelesaspectsmineurs1, &QAction::triggered, this, &TFormTPDyn3::Inclurelesaspectsmineurs1Click);
-    connect(BitBtnImprimer, &QPushButton::clicked, this, &TFormTPDyn3::BitBtnImprimerClick);
+    connect(Inclurelesaspectsmineurs1, &QAction::triggered, this, [this] { ProtegerAction([this] { Inclurelesaspectsmineurs1Click(); }); });
+    connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
     Orbe = OrbesTPDyn3[2];

@@ -1,4 +1,5 @@
 #include "Domitude.h"
+#include "core/ActionProtegee.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -409,7 +410,7 @@ TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
     v->addWidget(groupe);
     BtnChoixDomitude = new QPushButton(QStringLiteral("OK"), PanelChoixDomitude);
     v->addWidget(BtnChoixDomitude);
-    connect(BtnChoixDomitude, &QPushButton::clicked, this, &TFormDomitude::BtnChoixDomitudeClick);
+    connect(BtnChoixDomitude, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnChoixDomitudeClick(); }); });
     PanelChoixDomitude->setAutoFillBackground(true);
     PanelChoixDomitude->adjustSize();
     PanelChoixDomitude->hide();

@@ -221,14 +221,14 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
 
     connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
-    connect(GroupeEvenements, &QButtonGroup::idClicked, this, [this] { RadioGroupEventClick(); });
+    connect(GroupeEvenements, &QButtonGroup::idClicked, this, [this] { ProtegerAction([&] { RadioGroupEventClick(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button2Click(); }); });
     connect(Button5, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button5Click(); }); });
     connect(BtnRetroSaturne, &QPushButton::clicked, this,
             [this] { ProtegerAction([this] { BtnRetroSaturneClick(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(ButtonExporter, &QPushButton::clicked, this, [this] { ButtonExporterClick(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button4Click(); }); });
+    connect(ButtonExporter, &QPushButton::clicked, this, [this] { ProtegerAction([&] { ButtonExporterClick(); }); });
     connect(Button3, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button3Click(); }); });
     NewGrid->OnSelectCell = [this](TKStringGrid*, int col, int row, bool&) { NewGridSelectCell(col, row); };
     NewGrid->OnClick = [this](TKStringGrid*) { ProtegerAction([this] { NewGridClick(); }); };
@@ -1016,11 +1016,11 @@ void TFormEphemerides::CreerPanelTrio()
     g->addWidget(BtnCalculTrio, 7, 0);
     g->addWidget(BitBtnAnnulerTrio, 7, 1);
     PanelTrio->hide();
-    connect(RadioGroupTypeCalcul, &QButtonGroup::idClicked, this, [this] { RadioGroupTypeCalculClick(); });
+    connect(RadioGroupTypeCalcul, &QButtonGroup::idClicked, this, [this] { ProtegerAction([&] { RadioGroupTypeCalculClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this,
             [this] { MaskEditDateDebutTrio->setText(QDate::currentDate().toString("dd/MM/yyyy")); });
     connect(BtnCalculTrio, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnCalculTrioClick(); }); });
-    connect(BitBtnAnnulerTrio, &QPushButton::clicked, this, [this] { BitBtnAnnulerTrioClick(); });
+    connect(BitBtnAnnulerTrio, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtnAnnulerTrioClick(); }); });
 }
 
 void TFormEphemerides::Button4Click()

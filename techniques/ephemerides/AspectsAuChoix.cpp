@@ -144,12 +144,12 @@ TFormAspectsAuChoix::TFormAspectsAuChoix(QWidget* parent) : QWidget(parent, Qt::
     Image1 = new TImage(this);
 
     connect(ButtonCalcul, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculClick(); }); });
-    connect(BtnViderP1, &QPushButton::clicked, this, [this] { BtnViderP1Click(); });
-    connect(BtnViderP2, &QPushButton::clicked, this, [this] { BtnViderP2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BtnViderP1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnViderP1Click(); }); });
+    connect(BtnViderP2, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnViderP2Click(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtn3Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtn2Click(); }); });
     connect(BtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnImprimerClick(); }); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtn4Click(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
     Newgrid->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { NewgridSelectCell(row); };
     Newgrid->OnClick = [this](TKStringGrid*) { ProtegerAction([this] { NewgridClick(); }); };

@@ -122,6 +122,14 @@ double JourDebutAnnee(int32_t annee) { return DateVersJd(1, 1, annee, 0.005); }
 
 // ---- Stations ----------------------------------------------------------------------------------
 
+// A list made of positions the library could not compute (a damaged file, an instant past the
+// ephemeris) is no list: the search refuses it, and its caller names the cause.
+TListeEphem ListeSansEchecEphemeride(TListeEphem r)
+{
+    if (EphemerideEnEchec()) r.lignes.clear();
+    return r;
+}
+
 TListeEphem ChercherStations(int32_t annee)
 {
     TListeEphem r;
@@ -146,7 +154,7 @@ TListeEphem ChercherStations(int32_t annee)
             r.lignes.push_back(l);
         }
     }
-    return r;
+    return ListeSansEchecEphemeride(std::move(r));
 }
 
 // ---- Ingresses ---------------------------------------------------------------------------------
@@ -191,7 +199,7 @@ TListeEphem ChercherIngres(int32_t annee)
             r.lignes.push_back(l);
         }
     }
-    return r;
+    return ListeSansEchecEphemeride(std::move(r));
 }
 
 // ---- Aspects between planets -------------------------------------------------------------------
@@ -248,7 +256,7 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
         }
     }
     if (progression) progression(1);
-    return r;
+    return ListeSansEchecEphemeride(std::move(r));
 }
 
 // ---- The Moon's aspects over a fortnight -------------------------------------------------------
@@ -292,7 +300,7 @@ TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzai
         }
     }
     TrierParInstant(r);
-    return r;
+    return ListeSansEchecEphemeride(std::move(r));
 }
 
 // ---- Eclipses ----------------------------------------------------------------------------------
@@ -348,7 +356,7 @@ TListeEphem ChercherEclipses(int32_t annee)
         r.lignes.push_back(l);
         t = E + 29;
     }
-    return r;
+    return ListeSansEchecEphemeride(std::move(r));
 }
 
 TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
@@ -411,7 +419,7 @@ TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
         r.lignes.push_back(l);
         t = E - 1 + 6585.3;
     }
-    return r;
+    return ListeSansEchecEphemeride(std::move(r));
 }
 
 // ---- Lunations ---------------------------------------------------------------------------------
@@ -442,7 +450,7 @@ TListeEphem ChercherLunaisons(int32_t annee)
         r.lignes.push_back(l);
         if (t >= fin) break;
     }
-    return r;
+    return ListeSansEchecEphemeride(std::move(r));
 }
 
 // ---- Lunar ingresses ---------------------------------------------------------------------------
@@ -487,6 +495,7 @@ std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee)
             t += 1;
         }
     }
+    if (EphemerideEnEchec()) resultat.clear();
     return resultat;
 }
 
@@ -563,6 +572,7 @@ std::vector<std::array<std::string, 4>> ChercherMaisonsLunaires(double jdDebut)
         maisons(17, 12, 14.5, -0.5, NormaliserAngle(lonNM2 - 149.5 * DegVersRad), t);
     }
     ligne("1   NL", nm2);
+    if (EphemerideEnEchec()) lignes.clear();
     return lignes;
 }
 
@@ -593,7 +603,7 @@ TListeEphem ChercherOccultations(int32_t annee)
         const TEtatAstre b = Astre(p, T);
         return TCouple{decQ, Declinaisons[p], a.vit, b.vit};
     };
-    for (int d = 0; d <= jours; ++d) {
+    for (int d = 0; d <= jours && !EphemerideEnEchec(); ++d) {
         const double t = debut + d;
         TEtatAstre jour[11];
         for (int p = 1; p <= 10; ++p) jour[p] = Astre(p, t);
@@ -647,7 +657,7 @@ TListeEphem ChercherOccultations(int32_t annee)
             }
     }
     TrierParInstant(r);
-    return r;
+    return ListeSansEchecEphemeride(std::move(r));
 }
 
 // ---- Mercury and Venus -------------------------------------------------------------------------
@@ -757,7 +767,7 @@ TListeEphem ChercherPhasesMercure(int32_t annee)
         return 35;
     });
     TrierParInstant(r);
-    return r;
+    return ListeSansEchecEphemeride(std::move(r));
 }
 
 TListeEphem ChercherPhasesVenus(int32_t annee)
@@ -783,7 +793,7 @@ TListeEphem ChercherPhasesVenus(int32_t annee)
         return 10;
     });
     TrierParInstant(r);
-    return r;
+    return ListeSansEchecEphemeride(std::move(r));
 }
 
 // ---- Greatest elongations ----------------------------------------------------------------------
@@ -843,7 +853,7 @@ TListeEphem ChercherElongations(int32_t annee)
         }
     }
     TrierParInstant(r);
-    return r;
+    return ListeSansEchecEphemeride(std::move(r));
 }
 
 // ---- Retrograde loops --------------------------------------------------------------------------

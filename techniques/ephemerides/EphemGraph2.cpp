@@ -142,7 +142,7 @@ TFormEphemGraph2::TFormEphemGraph2(QWidget* parent) : QWidget(parent, Qt::Window
     Image1->SetSize(ecran.width() - 185 - 20, hauteur);
 
     connect(BtnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnCalculerClick(); }); });
-    connect(BtnCopier, &QPushButton::clicked, this, [this] { BtnCopierClick(); });
+    connect(BtnCopier, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnCopierClick(); }); });
     setGeometry(ecran);
     Panel1->setGeometry(0, 0, 185, ecran.height());
     defilement->setGeometry(185, 0, ecran.width() - 185, ecran.height());

@@ -101,8 +101,8 @@ TFormPositions::TFormPositions(QWidget* parent) : QWidget(parent, Qt::Window)
     BitBtnTopo = new QPushButton("Positions topocentriques", PanelBas);
     BitBtnFermer = new QPushButton("Fermer", PanelBas);
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
-    connect(ButtonHorloge, &QPushButton::clicked, this, [this] { ButtonHorlogeClick(); });
-    connect(BitBtnTopo, &QPushButton::clicked, this, [this] { BitBtnTopoClick(); });
+    connect(ButtonHorloge, &QPushButton::clicked, this, [this] { ProtegerAction([&] { ButtonHorlogeClick(); }); });
+    connect(BitBtnTopo, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtnTopoClick(); }); });
     connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
     FormCreate();
 }

@@ -291,10 +291,10 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
 
     auto action = [this](auto f) { return [this, f] { ProtegerAction([this, f] { (this->*f)(); }); }; };
     connect(ComboBoxHarmonic, QOverload<int>::of(&QComboBox::activated), this, action(&TFormHarmonic::ComboBoxHarmonicCloseUp));
-    connect(BtnPlus1, &QPushButton::clicked, this, [this] { BtnPlus1Click(1); });
-    connect(BtnMoins1, &QPushButton::clicked, this, [this] { BtnPlus1Click(2); });
-    connect(BtnFoisDeux, &QPushButton::clicked, this, [this] { BtnPlus1Click(3); });
-    connect(BtnDiviseParDeux, &QPushButton::clicked, this, [this] { BtnPlus1Click(4); });
+    connect(BtnPlus1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnPlus1Click(1); }); });
+    connect(BtnMoins1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnPlus1Click(2); }); });
+    connect(BtnFoisDeux, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnPlus1Click(3); }); });
+    connect(BtnDiviseParDeux, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnPlus1Click(4); }); });
     connect(Avecmaisons1, &QAction::triggered, this, action(&TFormHarmonic::Avecmaisons1Click));
     connect(SpeedButton1, &QPushButton::clicked, this, action(&TFormHarmonic::Avecmaisons1Click));
     connect(BelierGauche, &QAction::triggered, this, action(&TFormHarmonic::BelierGaucheClick));

@@ -94,10 +94,10 @@ TFormAzimut::TFormAzimut(QWidget* parent) : QWidget(parent, Qt::Window)
     racine->addWidget(Panel2);
     Image1 = new TImage(this);
     racine->addWidget(Image1, 1);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button2Click(); }); });
+    connect(Button4, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button4Click(); }); });
+    connect(Button5, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button5Click(); }); });
 
     Panel1 = new QFrame(this);
     Panel1->setFrameShape(QFrame::Panel);
@@ -114,7 +114,7 @@ TFormAzimut::TFormAzimut(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     BitBtn1 = new QPushButton(QStringLiteral("OK"), Panel1);
     v->addWidget(BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtn1Click(); }); });
     Panel1->adjustSize();
     Panel1->hide();
 

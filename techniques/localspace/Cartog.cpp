@@ -1,4 +1,5 @@
 #include "Cartog.h"
+#include "core/ActionProtegee.h"
 #include "platform/Bureau.h"
 
 #include <QApplication>
@@ -276,26 +277,26 @@ void TFormCartog::ConstruireMenu()
     Consignes1 = MainMenu1->addAction("Consignes");
 
     connect(Fermer1, &QAction::triggered, this, &QWidget::close);
-    connect(Asteroides1, &QAction::triggered, this, [this] {
+    connect(Asteroides1, &QAction::triggered, this, [this] { ProtegerAction([&] {
         PanelAster->show();
         PanelAster->raise();
-    });
-    connect(MethodeReelle1, &QAction::triggered, this, [this] { MethodeClick(true); });
-    connect(MethodeEcliptique1, &QAction::triggered, this, [this] { MethodeClick(false); });
-    connect(CarteDetaillee1, &QAction::triggered, this, [this] {
+    }); });
+    connect(MethodeReelle1, &QAction::triggered, this, [this] { ProtegerAction([&] { MethodeClick(true); }); });
+    connect(MethodeEcliptique1, &QAction::triggered, this, [this] { ProtegerAction([&] { MethodeClick(false); }); });
+    connect(CarteDetaillee1, &QAction::triggered, this, [this] { ProtegerAction([&] {
         PanelCarte->show();
         PanelCarte->raise();
-    });
-    connect(Parans1, &QAction::triggered, this, &TFormCartog::Parans1Click);
-    connect(MontrerZone1, &QAction::triggered, this, &TFormCartog::MontrerZoneClick);
-    connect(AfficherListe1, &QAction::triggered, this, &TFormCartog::MontrerPanneauParans);
-    connect(Eclipses1, &QAction::triggered, this, &TFormCartog::Eclipses1Click);
-    connect(EspaceLocal1, &QAction::triggered, this, &TFormCartog::EspaceLocal1Click);
-    connect(ACG1, &QAction::triggered, this, &TFormCartog::ACG1Click);
-    connect(Horizon1, &QAction::triggered, this, &TFormCartog::Horizon1Click);
-    connect(Copier1, &QAction::triggered, this, &TFormCartog::Copier1Click);
-    connect(ImpressionGlobale1, &QAction::triggered, this, &TFormCartog::ImprimerFine);
-    connect(ImpressionDetail1, &QAction::triggered, this, &TFormCartog::ImprimeDetailClick);
+    }); });
+    connect(Parans1, &QAction::triggered, this, [this] { ProtegerAction([this] { Parans1Click(); }); });
+    connect(MontrerZone1, &QAction::triggered, this, [this] { ProtegerAction([this] { MontrerZoneClick(); }); });
+    connect(AfficherListe1, &QAction::triggered, this, [this] { ProtegerAction([this] { MontrerPanneauParans(); }); });
+    connect(Eclipses1, &QAction::triggered, this, [this] { ProtegerAction([this] { Eclipses1Click(); }); });
+    connect(EspaceLocal1, &QAction::triggered, this, [this] { ProtegerAction([this] { EspaceLocal1Click(); }); });
+    connect(ACG1, &QAction::triggered, this, [this] { ProtegerAction([this] { ACG1Click(); }); });
+    connect(Horizon1, &QAction::triggered, this, [this] { ProtegerAction([this] { Horizon1Click(); }); });
+    connect(Copier1, &QAction::triggered, this, [this] { ProtegerAction([this] { Copier1Click(); }); });
+    connect(ImpressionGlobale1, &QAction::triggered, this, [this] { ProtegerAction([this] { ImprimerFine(); }); });
+    connect(ImpressionDetail1, &QAction::triggered, this, [this] { ProtegerAction([this] { ImprimeDetailClick(); }); });
     connect(Consignes1, &QAction::triggered, this, [] { OuvrirAide(PageAide); });
 }
 
@@ -343,7 +344,7 @@ void TFormCartog::ConstruirePanneaux()
     lc->addLayout(boutons);
     PanelCarte->adjustSize();
     PanelCarte->hide();
-    connect(BtnOKRegion, &QPushButton::clicked, this, &TFormCartog::BtnOKRegionClick);
+    connect(BtnOKRegion, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnOKRegionClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, PanelCarte, &QWidget::hide);
 
     PanelAster = new QFrame(zone);
@@ -368,11 +369,11 @@ void TFormCartog::ConstruirePanneaux()
     for (QPushButton* b : {BtnToutSelectionner, BtnAnnuler, BitBtnAster}) la->addWidget(b);
     PanelAster->adjustSize();
     PanelAster->hide();
-    connect(BtnToutSelectionner, &QPushButton::clicked, this, [this] {
+    connect(BtnToutSelectionner, &QPushButton::clicked, this, [this] { ProtegerAction([&] {
         for (int i = 0; i < 17; ++i) CheckListBox1->item(i)->setCheckState(Qt::Checked);
-    });
+    }); });
     connect(BtnAnnuler, &QPushButton::clicked, PanelAster, &QWidget::hide);
-    connect(BitBtnAster, &QPushButton::clicked, this, &TFormCartog::BitBtnAsterClick);
+    connect(BitBtnAster, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnAsterClick(); }); });
     ConstruirePanneauParans(zone);
 }
 
@@ -456,11 +457,11 @@ void TFormCartog::ConstruirePanneauParans(QWidget* zone)
     PanelParans->adjustSize();
     PanelParans->hide();
 
-    connect(SpeedBtnCalculParans, &QPushButton::clicked, this, &TFormCartog::SpeedBtnCalculParansClick);
-    connect(SpeedButtonAtlas, &QPushButton::clicked, this, &TFormCartog::SpeedButtonAtlasClick);
-    connect(SpeedPrint, &QPushButton::clicked, this, &TFormCartog::SpeedPrintClick);
+    connect(SpeedBtnCalculParans, &QPushButton::clicked, this, [this] { ProtegerAction([this] { SpeedBtnCalculParansClick(); }); });
+    connect(SpeedButtonAtlas, &QPushButton::clicked, this, [this] { ProtegerAction([this] { SpeedButtonAtlasClick(); }); });
+    connect(SpeedPrint, &QPushButton::clicked, this, [this] { ProtegerAction([this] { SpeedPrintClick(); }); });
     connect(BtnClosePanelParan, &QPushButton::clicked, PanelParans, &QWidget::hide);
-    connect(RadioGroupTri, &QButtonGroup::idClicked, this, [this] { RadioGroupTriClick(); });
+    connect(RadioGroupTri, &QButtonGroup::idClicked, this, [this] { ProtegerAction([&] { RadioGroupTriClick(); }); });
     GridParans->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { LigneChoisie = row; };
     GridParans->OnClick = [this](TKStringGrid*) { GridParansClick(LigneChoisie); };
 }

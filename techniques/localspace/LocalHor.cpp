@@ -120,7 +120,7 @@ TFormHorLocal::TFormHorLocal(QWidget* parent) : QWidget(parent, Qt::Window)
     MontrerEcliptique1 = MainMenu1->addAction(QString::fromUtf8("Montrer écliptique"));
     MontrerEcliptique1->setObjectName("MontrerEcliptique1");
     connect(Imprimer, &QAction::triggered, this, [this] { ProtegerAction([this] { ImprimerClick(); }); });
-    connect(MontrerEcliptique1, &QAction::triggered, this, [this] { MontrerEcliptique1Click(); });
+    connect(MontrerEcliptique1, &QAction::triggered, this, [this] { ProtegerAction([&] { MontrerEcliptique1Click(); }); });
     Image1 = new TImage(this);
     racine->addWidget(Image1, 1);
 

@@ -187,13 +187,13 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     // Tags 3 to 8: one hour, ten minutes, one minute, each forwards then backwards.
     QPushButton* const etapes[6] = {BtnPlus1H, BtnMoins1H, SpeedButton7, SpeedButton8, SpeedButton5, SpeedButton6};
     for (int k = 0; k < 6; ++k)
-        connect(etapes[k], &QPushButton::clicked, this, [this, k] { BtnPlus1HClick(k + 3); });
-    connect(BitBtnGO, &QPushButton::clicked, this, [this] { BitBtnGOClick(); });
+        connect(etapes[k], &QPushButton::clicked, this, [this, k] { ProtegerAction([&] { BtnPlus1HClick(k + 3); }); });
+    connect(BitBtnGO, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtnGOClick(); }); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(ScrollBarVitesse, &QScrollBar::valueChanged, this, [this] { ScrollBarVitesseChange(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(ButtonCopier, &QPushButton::clicked, this, [this] { ButtonCopierClick(); });
-    connect(BtnDomitudes, &QPushButton::clicked, this, [this] { BtnDomitudesClick(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button2Click(); }); });
+    connect(ButtonCopier, &QPushButton::clicked, this, [this] { ProtegerAction([&] { ButtonCopierClick(); }); });
+    connect(BtnDomitudes, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnDomitudesClick(); }); });
     connect(BtnPrint, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnPrintClick(); }); });
     connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAide(PageAide); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, [this] { close(); });

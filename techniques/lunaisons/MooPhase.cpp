@@ -203,7 +203,7 @@ TFormMoonPhases::TFormMoonPhases(QWidget* parent) : QWidget(parent, Qt::Window)
         ligne->addWidget(w);
     ligne->addStretch(1);
     ButtonImprimer->setEnabled(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormMoonPhases::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtn1Click(); }); });
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
     connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
     connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);

@@ -591,7 +591,7 @@ TFormEphemGraph::TFormEphemGraph(QWidget* parent) : QWidget(parent, Qt::Window)
     Imprimer1->setEnabled(false);
     connect(Fermer1, &QAction::triggered, this, &QWidget::close);
     connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
-    connect(AutresEphemerides, &QAction::triggered, this, &TFormEphemGraph::AutresEphemeridesClick);
+    connect(AutresEphemerides, &QAction::triggered, this, [this] { ProtegerAction([this] { AutresEphemeridesClick(); }); });
 
     auto* zone = new QWidget(this);
     racine->addWidget(zone, 1);
@@ -600,7 +600,7 @@ TFormEphemGraph::TFormEphemGraph(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* popup = new QMenu(this);
     Copier = popup->addAction(QStringLiteral("Copier"));
-    connect(Copier, &QAction::triggered, this, &TFormEphemGraph::CopierClick);
+    connect(Copier, &QAction::triggered, this, [this] { ProtegerAction([this] { CopierClick(); }); });
     connect(Image1, &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint& p) { popup->popup(Image1->mapToGlobal(p)); });
 
@@ -668,11 +668,11 @@ TFormEphemGraph::TFormEphemGraph(QWidget* parent) : QWidget(parent, Qt::Window)
     Panel2->hide();
 
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
-    connect(RadioGroupIC, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(RadioGroupIC, &QButtonGroup::idClicked, this, [this](int id) { ProtegerAction([&] {
         if (id == 2) Panel2->show();
-    });
+    }); });
     connect(Button1, &QPushButton::clicked, Panel2, &QWidget::hide);
-    connect(BitBtnAnneeMoins, &QPushButton::clicked, this, &TFormEphemGraph::BitBtnAnneeMoinsClick);
+    connect(BitBtnAnneeMoins, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnAnneeMoinsClick(); }); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { SpeedButton1Click(); }); });
 
     const QRect ecran = ZoneBureau();

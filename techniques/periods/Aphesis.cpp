@@ -106,7 +106,7 @@ TFormAphesis::TFormAphesis(QWidget* parent) : QWidget(parent, Qt::Window)
     impression->addWidget(BitBtn2, 4, 0);
     impression->addWidget(BitBtn1, 4, 1);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtn2Click(); }); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormAphesis::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtn1Click(); }); });
     PanelPrint->hide();
 
     GridDates = GrillePeriodes(this, {"N1", "N2", "N3", "N4", "Date", QString::fromUtf8("Durée N2"), "Age",

@@ -106,9 +106,9 @@ TFormDecan::TFormDecan(QWidget* parent) : QWidget(parent, Qt::Window)
     racine->addWidget(GridDates, 1);
     GridDates->hide();
 
-    connect(SpinEditYear, &QSpinBox::valueChanged, this, [this] { SpinEditYearChange(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &TFormDecan::BitBtn2Click);
-    connect(RadioGroup1, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
+    connect(SpinEditYear, &QSpinBox::valueChanged, this, [this] { ProtegerAction([&] { SpinEditYearChange(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtn2Click(); }); });
+    connect(RadioGroup1, &QButtonGroup::idClicked, this, [this] { ProtegerAction([&] { RadioGroup1Click(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtn1Click(); }); });
     connect(BtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnImprimerClick(); }); });
 

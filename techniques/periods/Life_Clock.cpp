@@ -166,11 +166,11 @@ TFormLifeClock::TFormLifeClock(QWidget* parent) : QWidget(parent, Qt::Window)
     NewGrid->setFixedWidth(largeurGrille + 1);
     racine->addWidget(NewGrid);
 
-    connect(ButtonDessiner, &QPushButton::clicked, this, [this] { ButtonDessinerClick(); });
-    connect(BtnTableau, &QPushButton::clicked, this, [this] { BtnTableauClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(ButtonDessiner, &QPushButton::clicked, this, [this] { ProtegerAction([&] { ButtonDessinerClick(); }); });
+    connect(BtnTableau, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnTableauClick(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtn1Click(); }); });
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button1Click(); }); });
     NewGrid->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { NewGridSelectCell(row); };
     NewGrid->OnClick = [this](TKStringGrid*) { NewGridDblClick(); };
     NewGrid->OnDblClick = [this](TKStringGrid*) { NewGridDblClick(); };

@@ -70,9 +70,9 @@ TFormProfections::TFormProfections(QWidget* parent) : QWidget(parent, Qt::Window
     DisposerImageEtPanneau(*this, *Image1, *Panel1);
 
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
-    connect(BtnTableau, &QPushButton::clicked, this, [this] { BtnTableauClick(); });
+    connect(BtnTableau, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnTableauClick(); }); });
     connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
-    connect(BitBtnFermer, &QPushButton::clicked, this, [this] { BitBtnFermerClick(); });
+    connect(BitBtnFermer, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtnFermerClick(); }); });
 
     // Ages counted by calendar years: the current year less the year of birth.
     Age = std::max(0, QDate::currentDate().year() - StrToInt(Copy(JdVersDate(JourJulien), 7, 4)));

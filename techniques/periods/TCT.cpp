@@ -127,10 +127,10 @@ TFormTCT::TFormTCT(QWidget* parent) : QWidget(parent, Qt::Window)
     racine->addWidget(NewGrid, 1);
 
     connect(Button2, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button2Click(); }); });
-    connect(BtnPeriod, &QPushButton::clicked, this, [this] { BtnPeriodClick(); });
-    connect(BtnChrono, &QPushButton::clicked, this, [this] { BtnChronoClick(); });
+    connect(BtnPeriod, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnPeriodClick(); }); });
+    connect(BtnChrono, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnChronoClick(); }); });
     connect(BtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnImprimerClick(); }); });
-    connect(BtnExporter, &QPushButton::clicked, this, [this] { BtnExporterClick(); });
+    connect(BtnExporter, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnExporterClick(); }); });
     connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
     NewGrid->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { NewGridSelectCell(row); };

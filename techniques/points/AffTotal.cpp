@@ -152,7 +152,7 @@ TFormTotal::TFormTotal(QWidget* parent) : QWidget(parent, Qt::Window)
     Declinaisons1 = Menu->addAction(QString::fromUtf8("Déclinaisons"));
     Imprimer1 = Menu->addAction(QStringLiteral("Imprimer"));
     connect(Fermer1, &QAction::triggered, this, &QWidget::close);
-    connect(Declinaisons1, &QAction::triggered, this, [this] { Declinaisons1Click(); });
+    connect(Declinaisons1, &QAction::triggered, this, [this] { ProtegerAction([&] { Declinaisons1Click(); }); });
     connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
     Image1 = new TImage(this);
     racine->addWidget(Image1, 1);

@@ -83,8 +83,8 @@ TFormArabes::TFormArabes(QWidget* parent, const std::vector<std::string>& lignes
     racine->addWidget(Edit1, 0, Qt::AlignHCenter);
     racine->addWidget(Panel1);
     BitBtnImprimer->setEnabled(false);
-    connect(BtnTriZod, &QPushButton::clicked, this, [this] { BtnTriZodClick(); });
-    connect(BtnTriAlpha, &QPushButton::clicked, this, [this] { BtnTriAlphaClick(); });
+    connect(BtnTriZod, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnTriZodClick(); }); });
+    connect(BtnTriAlpha, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnTriAlphaClick(); }); });
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
 

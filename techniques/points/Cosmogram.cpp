@@ -1,4 +1,5 @@
 #include "techniques/points/Cosmogram.h"
+#include "core/ActionProtegee.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -284,19 +285,19 @@ void TFormCosmo::Disposer()
     ComboBoxHarmonic->setCurrentIndex(1);
     ComboBoxOrbe->setCurrentIndex(5);
     ComboBoxOrbeSerre->setCurrentIndex(39);
-    QObject::connect(ComboBoxHarmonic, &QComboBox::activated, this, [this](int i) { ComboBoxHarmonicChange(i); });
-    QObject::connect(ComboBoxOrbe, &QComboBox::activated, this, [this] { Actualiser(); });
-    QObject::connect(ComboBoxOrbeSerre, &QComboBox::activated, this, [this] { Actualiser(); });
+    QObject::connect(ComboBoxHarmonic, &QComboBox::activated, this, [this](int i) { ProtegerAction([&] { ComboBoxHarmonicChange(i); }); });
+    QObject::connect(ComboBoxOrbe, &QComboBox::activated, this, [this] { ProtegerAction([&] { Actualiser(); }); });
+    QObject::connect(ComboBoxOrbeSerre, &QComboBox::activated, this, [this] { ProtegerAction([&] { Actualiser(); }); });
 
     const QStringList anneaux = {"Natal", "Arc sol", "Transit"};
     RadioGroupFrom = GroupeRadioCosmo(PanelFigure, g, QStringLiteral("       De  :     "), anneaux, 3);
     RadioGroupVers = GroupeRadioCosmo(PanelFigure, g, QStringLiteral("     Vers  :   "), anneaux, 3);
     CocherRadio(RadioGroupFrom, 1);
     CocherRadio(RadioGroupVers, 0);
-    QObject::connect(RadioGroupVers, &QButtonGroup::idClicked, this, [this] {
+    QObject::connect(RadioGroupVers, &QButtonGroup::idClicked, this, [this] { ProtegerAction([&] {
         DessinerLignesMP();
         RemplirArbre();
-    });
+    }); });
 
     g->addWidget(new QLabel(QStringLiteral("          A        /        B "), PanelFigure));
     QStringList lettresA, lettresB;
@@ -326,7 +327,7 @@ void TFormCosmo::Disposer()
                      [this](int i) { LabelA->setText(LettreSymbole(static_cast<char>('A' + i))); });
     QObject::connect(RadioGroupB, &QButtonGroup::idClicked, this,
                      [this](int i) { LabelB->setText(LettreSymbole(static_cast<char>('B' + i))); });
-    QObject::connect(BtnSuivreMP, &QPushButton::clicked, this, [this] { BtnSuivreMPClick(); });
+    QObject::connect(BtnSuivreMP, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnSuivreMPClick(); }); });
 
     auto* ligneOutils = new QHBoxLayout;
     BtnLuneProgressee = new QPushButton(QString::fromUtf8("Lune progressée"), PanelFigure);
@@ -335,8 +336,8 @@ void TFormCosmo::Disposer()
     ligneOutils->addWidget(BtnLuneProgressee);
     ligneOutils->addWidget(BtnIsoTrap);
     g->addLayout(ligneOutils);
-    QObject::connect(BtnLuneProgressee, &QPushButton::clicked, this, [this] { BtnLuneProgresseeClick(); });
-    QObject::connect(BtnIsoTrap, &QPushButton::clicked, this, [this] { DessinerIsoTrap(); });
+    QObject::connect(BtnLuneProgressee, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnLuneProgresseeClick(); }); });
+    QObject::connect(BtnIsoTrap, &QPushButton::clicked, this, [this] { ProtegerAction([&] { DessinerIsoTrap(); }); });
     GridIsoTrap = new QTableWidget(0, 3, PanelFigure);
     GridIsoTrap->setHorizontalHeaderLabels({"MP1", "Isotrap", "MP2"});
     GridIsoTrap->setFont(QFont(QString::fromStdString(NomPoliceSymboles), 9));
@@ -348,15 +349,15 @@ void TFormCosmo::Disposer()
 
     RadioGroupCouleurs = GroupeRadioCosmo(PanelFigure, g, QStringLiteral("   Colorer :    "),
                                      {QStringLiteral("Couronnes"), QString::fromUtf8("Planètes")}, 2);
-    QObject::connect(RadioGroupCouleurs, &QButtonGroup::idClicked, this, [this](int i) { RadioGroupCouleursClick(i); });
+    QObject::connect(RadioGroupCouleurs, &QButtonGroup::idClicked, this, [this](int i) { ProtegerAction([&] { RadioGroupCouleursClick(i); }); });
     auto* ligneDiv = new QHBoxLayout;
     BtnClrDivisionsCFM = new QPushButton(QStringLiteral("Divisions C/F/M"), PanelFigure);
     BtnTriCFM = new QPushButton(QStringLiteral("Tri  C/F/M"), PanelFigure);
     ligneDiv->addWidget(BtnClrDivisionsCFM);
     ligneDiv->addWidget(BtnTriCFM);
     g->addLayout(ligneDiv);
-    QObject::connect(BtnClrDivisionsCFM, &QPushButton::clicked, this, [this] { BtnClrDivisionsCFMClick(); });
-    QObject::connect(BtnTriCFM, &QPushButton::clicked, this, [this] { BtnTriCFMClick(); });
+    QObject::connect(BtnClrDivisionsCFM, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnClrDivisionsCFMClick(); }); });
+    QObject::connect(BtnTriCFM, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnTriCFMClick(); }); });
 
     auto* ligneEvenements = new QHBoxLayout;
     BtnEclipses = new QPushButton(QStringLiteral("Eclipses"), PanelFigure);
@@ -364,9 +365,9 @@ void TFormCosmo::Disposer()
     BtnClr1 = new QPushButton(QStringLiteral("RS RL"), PanelFigure);
     for (QPushButton* b : {BtnEclipses, BtnLunaisons, BtnClr1}) ligneEvenements->addWidget(b);
     g->addLayout(ligneEvenements);
-    QObject::connect(BtnEclipses, &QPushButton::clicked, this, [this] { BtnEclipsesClick(); });
-    QObject::connect(BtnLunaisons, &QPushButton::clicked, this, [this] { BtnLunaisonsClick(); });
-    QObject::connect(BtnClr1, &QPushButton::clicked, this, [this] { BtnClr1Click(); });
+    QObject::connect(BtnEclipses, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnEclipsesClick(); }); });
+    QObject::connect(BtnLunaisons, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnLunaisonsClick(); }); });
+    QObject::connect(BtnClr1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnClr1Click(); }); });
 
     PanelRSRL = new QWidget(PanelFigure);
     auto* rsrl = new QVBoxLayout(PanelRSRL);
@@ -392,8 +393,8 @@ void TFormCosmo::Disposer()
     rsrl->addLayout(ligneOk);
     g->addWidget(PanelRSRL);
     PanelRSRL->hide();
-    QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    QObject::connect(BtnExit, &QPushButton::clicked, this, [this] { BtnExitClick(); });
+    QObject::connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button1Click(); }); });
+    QObject::connect(BtnExit, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnExitClick(); }); });
     GridEclipses = new QTableWidget(0, 6, PanelFigure);
     GridEclipses->setHorizontalHeaderLabels({"Ph.", "A", "B", "Date (TU)", "", ""});
     GridEclipses->verticalHeader()->hide();
@@ -407,7 +408,7 @@ void TFormCosmo::Disposer()
         GridEclipses->setColumnWidth(3, std::max(13 * fm.horizontalAdvance('A') - 1, fm.horizontalAdvance("00.00.0000 - 00h00")) + 12);
         for (int c : {1, 2, 4, 5}) GridEclipses->setColumnHidden(c, true);
     }
-    QObject::connect(GridEclipses, &QTableWidget::cellDoubleClicked, this, [this] { GridEclipsesDblClick(); });
+    QObject::connect(GridEclipses, &QTableWidget::cellDoubleClicked, this, [this] { ProtegerAction([&] { GridEclipsesDblClick(); }); });
     g->addWidget(GridEclipses, 1);
 
     // The right panel: the moment, the solar arc, the pointer and the tree.
@@ -444,7 +445,7 @@ void TFormCosmo::Disposer()
     BtnOuvrirAtlasLocal = new QPushButton(QStringLiteral("..."), Panel1);
     BtnOuvrirAtlasLocal->setToolTip(QString::fromUtf8("Accès aux bases de données géographiques locales"));
     champs->addWidget(BtnOuvrirAtlasLocal, 6, 2);
-    QObject::connect(BtnOuvrirAtlasLocal, &QPushButton::clicked, this, [this] { BtnOuvrirAtlasLocalClick(); });
+    QObject::connect(BtnOuvrirAtlasLocal, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnOuvrirAtlasLocalClick(); }); });
     d->addLayout(champs);
 
     auto* ligneBoutons = new QHBoxLayout;
@@ -453,8 +454,8 @@ void TFormCosmo::Disposer()
     ligneBoutons->addWidget(BtnActualiser);
     ligneBoutons->addWidget(BtnClrNow);
     d->addLayout(ligneBoutons);
-    QObject::connect(BtnActualiser, &QPushButton::clicked, this, [this] { BtnActualiserClick(); });
-    QObject::connect(BtnClrNow, &QPushButton::clicked, this, [this] { BtnClrNowClick(); });
+    QObject::connect(BtnActualiser, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnActualiserClick(); }); });
+    QObject::connect(BtnClrNow, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnClrNowClick(); }); });
 
     auto* pas = new QGroupBox(QStringLiteral("           Recul/Avance       "), Panel1);
     auto* gp = new QGridLayout(pas);
@@ -476,8 +477,8 @@ void TFormCosmo::Disposer()
         gp->addWidget(new QLabel(QString::fromUtf8(lignesPas[i].Libelle), pas), i, 1, Qt::AlignCenter);
         gp->addWidget(*lignesPas[i].Plus, i, 2);
         const int tp = lignesPas[i].TagPlus, tm = lignesPas[i].TagMoins;
-        QObject::connect(*lignesPas[i].Plus, &QPushButton::clicked, this, [this, tp] { BtnPlus1Click(tp); });
-        QObject::connect(*lignesPas[i].Moins, &QPushButton::clicked, this, [this, tm] { BtnPlus1Click(tm); });
+        QObject::connect(*lignesPas[i].Plus, &QPushButton::clicked, this, [this, tp] { ProtegerAction([&] { BtnPlus1Click(tp); }); });
+        QObject::connect(*lignesPas[i].Moins, &QPushButton::clicked, this, [this, tm] { ProtegerAction([&] { BtnPlus1Click(tm); }); });
     }
     d->addWidget(pas);
 
@@ -489,7 +490,7 @@ void TFormCosmo::Disposer()
     BtnImprimer = new QPushButton(QStringLiteral("Imprimer"), Panel1);
     BtnImprimer->setToolTip(QStringLiteral("Imprimer"));
     ligneArc->addWidget(BtnImprimer);
-    QObject::connect(BtnImprimer, &QPushButton::clicked, this, [this] { BtnImprimerClick(); });
+    QObject::connect(BtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnImprimerClick(); }); });
     d->addLayout(ligneArc);
 
     auto* lignePos = new QHBoxLayout;
@@ -524,7 +525,7 @@ void TFormCosmo::Disposer()
     GridArbre->setColumnWidth(2, 3 * a + 6);
     for (int c = 3; c <= 5; ++c) GridArbre->setColumnHidden(c, true);
     d->addWidget(GridArbre, 1);
-    QObject::connect(GridArbre, &QTableWidget::cellDoubleClicked, this, [this] { GridArbreDblClick(); });
+    QObject::connect(GridArbre, &QTableWidget::cellDoubleClicked, this, [this] { ProtegerAction([&] { GridArbreDblClick(); }); });
 
     PanelTexte = new QWidget(this);
     PanelTexte->setAutoFillBackground(true);
@@ -541,7 +542,7 @@ void TFormCosmo::Disposer()
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     t->addWidget(Memo1, 1);
-    QObject::connect(BtnFermerTexte, &QPushButton::clicked, this, [this] { BtnFermerTexteClick(); });
+    QObject::connect(BtnFermerTexte, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnFermerTexteClick(); }); });
     PanelTexte->hide();
 
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);

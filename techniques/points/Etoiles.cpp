@@ -199,16 +199,16 @@ TFormEtoiles::TFormEtoiles(QWidget* parent) : QWidget(parent, Qt::Window)
     relier(BtnListe, &TFormEtoiles::BtnListeClick);
     relier(BtnRecalculer, &TFormEtoiles::BtnRecalculerClick);
     connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
-    connect(SpeedHeliaque, &QToolButton::clicked, this, [this] {
+    connect(SpeedHeliaque, &QToolButton::clicked, this, [this] { ProtegerAction([&] {
         GridHeliaque->show();
         GridHeliaque->raise();
         GridPlanetes->hide();
-    });
-    connect(SpeedPlanetes, &QToolButton::clicked, this, [this] {
+    }); });
+    connect(SpeedPlanetes, &QToolButton::clicked, this, [this] { ProtegerAction([&] {
         GridPlanetes->show();
         GridPlanetes->raise();
         GridHeliaque->hide();
-    });
+    }); });
     FormCreate();
 }
 

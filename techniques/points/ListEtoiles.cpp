@@ -102,7 +102,7 @@ TFormListEtoiles::TFormListEtoiles(QWidget* parent) : QWidget(parent, Qt::Window
     }
     RadioMagnitude[6]->setChecked(true);
     RadioGroupMagnitude->setEnabled(false);
-    connect(groupe, &QButtonGroup::idClicked, this, [this](int k) { RadioGroupMagnitudeClick(k); });
+    connect(groupe, &QButtonGroup::idClicked, this, [this](int k) { ProtegerAction([&] { RadioGroupMagnitudeClick(k); }); });
     LabelNombre = new QLabel("0", bas);
     LabelSelection = new QLabel("0", bas);
     auto* aide = new QLabel(QString::fromUtf8("Double-cliquez sur une liste pour afficher son contenu"), bas);

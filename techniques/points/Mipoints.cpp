@@ -59,8 +59,8 @@ TFormMiPoints::TFormMiPoints(QWidget* parent) : QWidget(parent, Qt::Window)
     racine->addWidget(GridMP, 1);
     racine->addWidget(Panel1);
     connect(ComboBoxHarmonic, QOverload<int>::of(&QComboBox::activated), this, [this] { Calculer(); });
-    connect(TriPlanetes, &QRadioButton::clicked, this, [this] { RadioGroupTriClick(); });
-    connect(TriPositions, &QRadioButton::clicked, this, [this] { RadioGroupTriClick(); });
+    connect(TriPlanetes, &QRadioButton::clicked, this, [this] { ProtegerAction([&] { RadioGroupTriClick(); }); });
+    connect(TriPositions, &QRadioButton::clicked, this, [this] { ProtegerAction([&] { RadioGroupTriClick(); }); });
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
 

@@ -74,7 +74,7 @@ TFormMPArbre::TFormMPArbre(QWidget* parent) : QWidget(parent, Qt::Window)
     for (QPushButton* b : {BitBtnCalculer, BitBtnImprimer, BitBtnFermer}) ligne->addWidget(b);
     racine->addWidget(PanelduBas);
     connect(ComboBoxHarmonic, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBoxHarmonicChange(); });
-    connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { BitBtnCalculerClick(); });
+    connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtnCalculerClick(); }); });
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
 

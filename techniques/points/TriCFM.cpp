@@ -1,4 +1,5 @@
 #include "techniques/points/TriCFM.h"
+#include "core/ActionProtegee.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -69,7 +70,7 @@ TFormTRiCFM::TFormTRiCFM(QWidget* parent) : QWidget(parent, Qt::Window)
         largeurGrille += GridCFM->columnWidth(c) + 1;
     }
     BtnPrint = new QPushButton(QStringLiteral("Imprimer"), this);
-    QObject::connect(BtnPrint, &QPushButton::clicked, this, [this] { BtnPrintClick(); });
+    QObject::connect(BtnPrint, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnPrintClick(); }); });
 
     const QRect ecran = ZoneBureau();
     const int hauteur = static_cast<int>(Round(ecran.height() * 0.8));

@@ -1,4 +1,5 @@
 #include "DataTP.h"
+#include "core/ActionProtegee.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -193,8 +194,8 @@ TFormDataTP::TFormDataTP(QWidget* parent) : QDialog(parent)
     boutons->addWidget(OKBtn);
     boutons->addWidget(CancelBtn);
     racine->addLayout(boutons);
-    connect(OKBtn, &QPushButton::clicked, this, &TFormDataTP::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TFormDataTP::CancelBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { ProtegerAction([this] { OKBtnClick(); }); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { ProtegerAction([this] { CancelBtnClick(); }); });
 
     // FormCreate.
     EqTempsNatalTP = static_cast<float>(CalculerEquationDuTemps(JourJulien));

@@ -108,7 +108,7 @@ TFormNLPeriod::TFormNLPeriod(QWidget* parent) : QWidget(parent, Qt::Window)
     Autrecalcul1 = MainMenu1->addAction("Autre calcul");
     connect(Fermer1, &QAction::triggered, this, &QWidget::close);
     connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
-    connect(Autrecalcul1, &QAction::triggered, this, &TFormNLPeriod::Autrecalcul1Click);
+    connect(Autrecalcul1, &QAction::triggered, this, [this] { ProtegerAction([this] { Autrecalcul1Click(); }); });
 
     Image1 = new TImage(this);
     Image1->setCursor(Qt::CrossCursor);

@@ -1,4 +1,5 @@
 #include "NewProgress.h"
+#include "core/ActionProtegee.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -609,7 +610,7 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
         *boutons[i] = new QPushButton(QStringLiteral("Tout"), Panel1);
         listes->addWidget(*boutons[i], 2, i);
     }
-    connect(BtnCochePr, &QPushButton::clicked, this, [this] { BtnCocheClick(CheckListProgr, BtnCochePr, 11, 11); });
+    connect(BtnCochePr, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnCocheClick(CheckListProgr, BtnCochePr, 11, 11); }); });
     connect(BtnCocheNatal, &QPushButton::clicked, this,
             [this] { BtnCocheClick(CheckListNatal, BtnCocheNatal, 12, 12); });
     connect(BtnCocheAspects, &QPushButton::clicked, this,
@@ -625,7 +626,7 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
         colonneType->addWidget(b);
     }
     RadioGroupTypeProgr->button(0)->setChecked(true);
-    connect(RadioGroupTypeProgr, &QButtonGroup::idClicked, this, [this](int) { RadioGroupTypeProgrClick(); });
+    connect(RadioGroupTypeProgr, &QButtonGroup::idClicked, this, [this](int) { ProtegerAction([&] { RadioGroupTypeProgrClick(); }); });
     gauche->addWidget(type);
 
     Panel3 = new QWidget(Panel1);
@@ -638,12 +639,12 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
     for (QCheckBox* b : {CheckPtoP, CheckStation, CheckBoxLune, CheckBoxPhasesNodales}) options->addWidget(b);
     connect(CheckBoxLune, &QCheckBox::clicked, this, &TFormNewProgress::CheckBoxLuneClick);
     connect(CheckBoxPhasesNodales, &QCheckBox::clicked, this, &TFormNewProgress::CheckBoxPhasesNodalesClick);
-    connect(CheckPtoP, &QCheckBox::clicked, this, [this] {
+    connect(CheckPtoP, &QCheckBox::clicked, this, [this] { ProtegerAction([&] {
         if (CheckPtoP->isChecked()) CheckBoxLune->setChecked(false);
-    });
-    connect(CheckStation, &QCheckBox::clicked, this, [this] {
+    }); });
+    connect(CheckStation, &QCheckBox::clicked, this, [this] { ProtegerAction([&] {
         if (CheckStation->isChecked()) CheckBoxLune->setChecked(false);
-    });
+    }); });
     gauche->addWidget(Panel3);
 
     auto* Panel2 = new QGroupBox(QString::fromUtf8("Période (années)"), Panel1);
@@ -676,11 +677,11 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
     ColorButton = new TBtnClr(QString::fromUtf8("Phases lunaires progressées"), Panel1);
     ColorButton->SetColor(0xFFFF00);  // aqua
     ColorButton->setObjectName(QStringLiteral("ColorButton"));
-    connect(ColorButton, &QPushButton::clicked, this, &TFormNewProgress::ColorButtonClick);
+    connect(ColorButton, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ColorButtonClick(); }); });
     gauche->addWidget(ColorButton);
     gauche->addStretch();
-    connect(ButtonCalculer, &QPushButton::clicked, this, &TFormNewProgress::ButtonCalculerClick);
-    connect(ButtonImprimer, &QPushButton::clicked, this, &TFormNewProgress::ButtonImprimerClick);
+    connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
+    connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
     connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAide("VspHelp.chm::/Progressions.htm"); });
 
     Newgrid = new TKStringGrid(this);

@@ -236,28 +236,28 @@ TFormPrTert::TFormPrTert(QWidget* parent) : QDialog(parent)
     racine->addWidget(Panel1);
 
     connect(Fermer1, &QAction::triggered, this, &QWidget::close);
-    connect(Imprimer1, &QAction::triggered, this, &TFormPrTert::BtnPrintClick);
-    connect(BtnPrint, &QPushButton::clicked, this, &TFormPrTert::BtnPrintClick);
-    connect(Stations1, &QAction::triggered, this, [this] {
+    connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { BtnPrintClick(); }); });
+    connect(BtnPrint, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnPrintClick(); }); });
+    connect(Stations1, &QAction::triggered, this, [this] { ProtegerAction([&] {
         NewGrid->setGeometry(Image1->x() + Image1->width() - 620, Image1->y(), 620, Image1->height());
         NewGrid->setVisible(!NewGrid->isVisible());
         NewGrid->raise();
-    });
-    connect(Info1, &QAction::triggered, this, [this] {
+    }); });
+    connect(Info1, &QAction::triggered, this, [this] { ProtegerAction([&] {
         Panel2->adjustSize();
         Panel2->move(Image1->x() + 10, Image1->y() + 10);
         Panel2->setVisible(!Panel2->isVisible());
         Panel2->raise();
-    });
-    connect(MCarcSol1, &QAction::triggered, this, [this](bool coche) { if (coche) RLVraie1->setChecked(false); });
-    connect(RLVraie1, &QAction::triggered, this, [this](bool coche) { if (coche) MCarcSol1->setChecked(false); });
-    connect(Pseul1, &QAction::triggered, this, &TFormPrTert::Pseul1Click);
-    connect(BtnProgress, &QPushButton::clicked, this, &TFormPrTert::BtnProgressClick);
-    connect(BtnNow, &QPushButton::clicked, this, &TFormPrTert::BtnNowClick);
-    connect(BtnProgrToNatal, &QPushButton::clicked, this, &TFormPrTert::BtnProgrToNatalClick);
-    connect(BtnProgtToProgr, &QPushButton::clicked, this, &TFormPrTert::BtnProgtToProgrClick);
-    for (int tag = 1; tag <= 8; ++tag) connect(BoutonsPas[tag], &QPushButton::clicked, this, [this, tag] { BtnPasClick(tag); });
-    connect(SpinEditOrbe, &QSpinBox::valueChanged, this, [this] { Recalculer(); });
+    }); });
+    connect(MCarcSol1, &QAction::triggered, this, [this](bool coche) { ProtegerAction([&] { if (coche) RLVraie1->setChecked(false); }); });
+    connect(RLVraie1, &QAction::triggered, this, [this](bool coche) { ProtegerAction([&] { if (coche) MCarcSol1->setChecked(false); }); });
+    connect(Pseul1, &QAction::triggered, this, [this] { ProtegerAction([this] { Pseul1Click(); }); });
+    connect(BtnProgress, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnProgressClick(); }); });
+    connect(BtnNow, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnNowClick(); }); });
+    connect(BtnProgrToNatal, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnProgrToNatalClick(); }); });
+    connect(BtnProgtToProgr, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnProgtToProgrClick(); }); });
+    for (int tag = 1; tag <= 8; ++tag) connect(BoutonsPas[tag], &QPushButton::clicked, this, [this, tag] { ProtegerAction([&] { BtnPasClick(tag); }); });
+    connect(SpinEditOrbe, &QSpinBox::valueChanged, this, [this] { ProtegerAction([&] { Recalculer(); }); });
     connect(CheckBoxAspects, &QCheckBox::toggled, this, [this](bool tous) {
         for (int k = 1; k <= 9; ++k) AspectsActifs[k] = tous || AspectsCreation[k];
         Recalculer();
@@ -351,6 +351,8 @@ void TFormPrTert::PositionsProgressees()
     } else {
         Jp = MomentTertiaire(T, JourJulien, Positions[2][6], false);
     }
+    // A return the library could not search (a damaged file) is named as such.
+    if (!std::isfinite(Jp) && EphemerideEnEchec()) throw std::runtime_error(ErreurEphemerideTheme() + "\r\n" + CalculArrete);
     // Both returns are searched in the ephemeris: at its ends one can be missing.
     if (!std::isfinite(Jp)) throw EConvertError("Date : aucun retour lunaire dans les éphémérides autour de cette date");
     methodeDernierCalcul = Methode_Reed;

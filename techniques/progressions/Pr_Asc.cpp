@@ -104,9 +104,9 @@ TFormPr_Asc::TFormPr_Asc(QWidget* parent) : QWidget(parent, Qt::Window)
     Imprimer1 = MainMenu1->addAction("Imprimer");
     Imprimer1->setEnabled(false);
     connect(Fermer1, &QAction::triggered, this, &QWidget::close);
-    connect(Directes1, &QAction::triggered, this, &TFormPr_Asc::Directes1Click);
-    connect(Converses1, &QAction::triggered, this, &TFormPr_Asc::Directes1Click);
-    connect(Calculer1, &QAction::triggered, this, &TFormPr_Asc::Calculer1Click);
+    connect(Directes1, &QAction::triggered, this, [this] { ProtegerAction([this] { Directes1Click(); }); });
+    connect(Converses1, &QAction::triggered, this, [this] { ProtegerAction([this] { Directes1Click(); }); });
+    connect(Calculer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Calculer1Click(); }); });
     connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
 
     NewGrid = new TKStringGrid(this);

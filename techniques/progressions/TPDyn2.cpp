@@ -1,4 +1,5 @@
 #include "techniques/progressions/TPDyn2.h"
+#include "core/ActionProtegee.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -208,19 +209,19 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     general->addWidget(Panel1, 0, Qt::AlignHCenter);
 
     const QPushButton* pas[6] = {SpeedButton1, SpeedButton2, BtnPlus1H, BtnMoins1H, SpeedButton5, SpeedButton6};
-    for (int k = 0; k < 6; ++k) connect(pas[k], &QPushButton::clicked, this, [this, k] { SpeedButtonClick(k + 1); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormTPDyn2::BitBtn1Click);
+    for (int k = 0; k < 6; ++k) connect(pas[k], &QPushButton::clicked, this, [this, k] { ProtegerAction([&] { SpeedButtonClick(k + 1); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, PanelDateAge, &QWidget::show);
-    connect(BitBtn3, &QPushButton::clicked, this, &TFormTPDyn2::BitBtn3Click);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtn3Click(); }); });
     connect(BitBtn4, &QPushButton::clicked, PanelDateAge, &QWidget::hide);
-    connect(RadioGroupProgressions, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(RadioGroupProgressions, &QButtonGroup::idClicked, this, [this](int id) { ProtegerAction([&] {
         QWidget* champ[3] = {SpinEdit1, SpinEdit2, MaskEdit1};
         champ[id]->setFocus();
-    });
-    connect(BtnAspPrNat, &QPushButton::clicked, this, &TFormTPDyn2::BtnAspPrNatClick);
-    connect(BtnPrToPr, &QPushButton::clicked, this, &TFormTPDyn2::BtnPrToPrClick);
+    }); });
+    connect(BtnAspPrNat, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnAspPrNatClick(); }); });
+    connect(BtnPrToPr, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnPrToPrClick(); }); });
     connect(ComboBox1, &QComboBox::activated, this, &TFormTPDyn2::ComboBox1Change);
-    connect(BitBtnImprimer, &QPushButton::clicked, this, &TFormTPDyn2::BitBtnImprimerClick);
+    connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
     Orbe = OrbesTPDyn[2];

@@ -1,4 +1,5 @@
 #include "techniques/progressions/TP_Juxt.h"
+#include "core/ActionProtegee.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -82,8 +83,8 @@ TFormTP_Juxt::TFormTP_Juxt(QWidget* parent) : QWidget(parent, Qt::Window), Roue(
     SpeedButtonFermer->setToolTip("Fermer");
     for (QPushButton* b : {BitBtnRoueSeule, BitBtnImprimer, SpeedButtonFermer}) ligne->addWidget(b);
     general->addWidget(Panel1, 0, Qt::AlignRight);
-    connect(BitBtnRoueSeule, &QPushButton::clicked, this, &TFormTP_Juxt::BitBtnRoueSeuleClick);
-    connect(BitBtnImprimer, &QPushButton::clicked, this, &TFormTP_Juxt::BitBtnImprimerClick);
+    connect(BitBtnRoueSeule, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnRoueSeuleClick(); }); });
+    connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
     Roue.EtalerInterieurInitial(0.15707964f);

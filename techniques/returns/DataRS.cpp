@@ -1,4 +1,5 @@
 #include "techniques/returns/DataRS.h"
+#include "core/ActionProtegee.h"
 #include "platform/Bureau.h"
 
 #include <QApplication>
@@ -268,12 +269,12 @@ void TFormDataRS::Construire()
     general->addLayout(atlas);
     general->addStretch();
 
-    connect(BitBtnOK, &QPushButton::clicked, this, &TFormDataRS::BitBtnOKClick);
-    connect(BitBtnQuitter, &QPushButton::clicked, this, &TFormDataRS::BitBtnQuitterClick);
-    connect(BitBtnAide, &QPushButton::clicked, this, &TFormDataRS::BitBtnAideClick);
+    connect(BitBtnOK, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnOKClick(); }); });
+    connect(BitBtnQuitter, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnQuitterClick(); }); });
+    connect(BitBtnAide, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnAideClick(); }); });
     connect(EditLat, &QLineEdit::editingFinished, this, &TFormDataRS::EditLatChange);
     connect(EditLong, &QLineEdit::editingFinished, this, &TFormDataRS::EditLongChange);
-    connect(FileListBoxDB, &QListWidget::itemClicked, this, [this] { FileListBoxDBClick(); });
+    connect(FileListBoxDB, &QListWidget::itemClicked, this, [this] { ProtegerAction([&] { FileListBoxDBClick(); }); });
     connect(EditVilleCherchee, &QLineEdit::textChanged, this, &TFormDataRS::EditVilleChercheeChange);
     connect(ScrollBarAtlas, &QScrollBar::valueChanged, this, &TFormDataRS::ScrollBarAtlasChange);
     connect(GridAtlas, &QTableWidget::cellClicked, this, &TFormDataRS::GridAtlasSelectCell);

@@ -1,4 +1,5 @@
 #include "LunesPrenatal.h"
+#include "core/ActionProtegee.h"
 #include "platform/Bureau.h"
 
 #include <QAction>
@@ -116,7 +117,7 @@ TFormLunesPrenatal::TFormLunesPrenatal(QWidget* parent) : QWidget(parent, Qt::Wi
     Imprimer1 = MainMenu1->addAction(QStringLiteral("Imprimer"));
     Imprimer1->setObjectName(QStringLiteral("Imprimer1"));
     connect(Fermer1, &QAction::triggered, this, &QWidget::close);
-    connect(Imprimer1, &QAction::triggered, this, &TFormLunesPrenatal::Imprimer1Click);
+    connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
     auto* zone = new QWidget(this);
     racine->addWidget(zone, 1);
     Image1 = new TImage(zone);

@@ -1,4 +1,5 @@
 #include "Persona.h"
+#include "core/ActionProtegee.h"
 #include "platform/Bureau.h"
 
 #include <QAction>
@@ -148,10 +149,10 @@ TFormPersona::TFormPersona(QWidget* parent) : QWidget(parent, Qt::Window)
     Les9themes->setObjectName(QStringLiteral("Les9themes"));
     AutrePlanete = MainMenu1->addAction(QString::fromUtf8("Autre planète"));
     AutrePlanete->setObjectName(QStringLiteral("AutrePlanete"));
-    connect(Fermer, &QAction::triggered, this, &TFormPersona::FermerClick);
-    connect(Themeactuel, &QAction::triggered, this, &TFormPersona::ThemeactuelClick);
-    connect(Les9themes, &QAction::triggered, this, &TFormPersona::Les9themesClick);
-    connect(AutrePlanete, &QAction::triggered, this, &TFormPersona::AutrePlaneteClick);
+    connect(Fermer, &QAction::triggered, this, [this] { ProtegerAction([this] { FermerClick(); }); });
+    connect(Themeactuel, &QAction::triggered, this, [this] { ProtegerAction([this] { ThemeactuelClick(); }); });
+    connect(Les9themes, &QAction::triggered, this, [this] { ProtegerAction([this] { Les9themesClick(); }); });
+    connect(AutrePlanete, &QAction::triggered, this, [this] { ProtegerAction([this] { AutrePlaneteClick(); }); });
 
     auto* zone = new QWidget(this);
     racine->addWidget(zone, 1);
@@ -183,7 +184,7 @@ TFormPersona::TFormPersona(QWidget* parent) : QWidget(parent, Qt::Window)
     ButtonCalculer = new QPushButton(QStringLiteral("Calculer"), Panel1);
     ButtonCalculer->setObjectName(QStringLiteral("ButtonCalculer"));
     grille->addWidget(ButtonCalculer, 3, 1);
-    connect(ButtonCalculer, &QPushButton::clicked, this, &TFormPersona::ButtonCalculerClick);
+    connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
 
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" : Thèmes des \"persona\""));
     TypeTheme = "Persona";

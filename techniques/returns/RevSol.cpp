@@ -1,4 +1,5 @@
 #include "techniques/returns/RevSol.h"
+#include "core/ActionProtegee.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -124,18 +125,18 @@ TFormRS::TFormRS(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
     PanelRS->setGeometry(width() - 51, height() - 41, 25, 40);
 
     connect(Fermer1, &QAction::triggered, this, &QWidget::close);
-    connect(RSSeule1, &QAction::triggered, this, &TFormRS::RSSeule1Click);
-    connect(AspFuturs1, &QAction::triggered, this, &TFormRS::AspFuturs1Click);
-    connect(Resonances1, &QAction::triggered, this, &TFormRS::Resonances1Click);
-    connect(Afficher1, &QAction::triggered, this, &TFormRS::AfficherClick);
-    connect(Imprimer2, &QAction::triggered, this, &TFormRS::Imprimer2Click);
-    connect(Periodes1, &QAction::triggered, this, &TFormRS::Periodes1Click);
-    connect(Imprimer1, &QAction::triggered, this, &TFormRS::Imprimer1Click);
-    connect(Permuter1, &QAction::triggered, this, &TFormRS::PermuterClick);
-    connect(EspaceProf1, &QAction::triggered, this, &TFormRS::EspaceProf1Click);
-    connect(SpinButton2Haut, &QToolButton::clicked, this, &TFormRS::SpinButton2UpClick);
-    connect(SpinButton2Bas, &QToolButton::clicked, this, &TFormRS::SpinButton2DownClick);
-    connect(PanelRS, &QPushButton::clicked, this, &TFormRS::PanelRSClick);
+    connect(RSSeule1, &QAction::triggered, this, [this] { ProtegerAction([this] { RSSeule1Click(); }); });
+    connect(AspFuturs1, &QAction::triggered, this, [this] { ProtegerAction([this] { AspFuturs1Click(); }); });
+    connect(Resonances1, &QAction::triggered, this, [this] { ProtegerAction([this] { Resonances1Click(); }); });
+    connect(Afficher1, &QAction::triggered, this, [this] { ProtegerAction([this] { AfficherClick(); }); });
+    connect(Imprimer2, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer2Click(); }); });
+    connect(Periodes1, &QAction::triggered, this, [this] { ProtegerAction([this] { Periodes1Click(); }); });
+    connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
+    connect(Permuter1, &QAction::triggered, this, [this] { ProtegerAction([this] { PermuterClick(); }); });
+    connect(EspaceProf1, &QAction::triggered, this, [this] { ProtegerAction([this] { EspaceProf1Click(); }); });
+    connect(SpinButton2Haut, &QToolButton::clicked, this, [this] { ProtegerAction([this] { SpinButton2UpClick(); }); });
+    connect(SpinButton2Bas, &QToolButton::clicked, this, [this] { ProtegerAction([this] { SpinButton2DownClick(); }); });
+    connect(PanelRS, &QPushButton::clicked, this, [this] { ProtegerAction([this] { PanelRSClick(); }); });
     GridHebdo->installEventFilter(this);
     // Profection spaces come from Placidus semi-arcs only.
     EspaceProf1->setEnabled(SystemeMaisons == 1);

@@ -1,4 +1,5 @@
 #include "techniques/returns/Revlun.h"
+#include "core/ActionProtegee.h"
 #include "platform/Bureau.h"
 
 #include <QDate>
@@ -108,11 +109,11 @@ TFormRL::TFormRL(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
         ligne->addWidget(w);
     general->addWidget(Panel1, 0, Qt::AlignHCenter);
 
-    connect(ButtonCalcul, &QPushButton::clicked, this, &TFormRL::ButtonCalculClick);
-    connect(SpinButton1Haut, &QToolButton::clicked, this, &TFormRL::SpinButton1UpClick);
-    connect(SpinButton1Bas, &QToolButton::clicked, this, &TFormRL::SpinButton1DownClick);
-    connect(BitBtnRoueSeule, &QPushButton::clicked, this, &TFormRL::BitBtnRoueSeuleClick);
-    connect(BitBtnImprimer, &QPushButton::clicked, this, &TFormRL::BitBtnImprimerClick);
+    connect(ButtonCalcul, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculClick(); }); });
+    connect(SpinButton1Haut, &QToolButton::clicked, this, [this] { ProtegerAction([this] { SpinButton1UpClick(); }); });
+    connect(SpinButton1Bas, &QToolButton::clicked, this, [this] { ProtegerAction([this] { SpinButton1DownClick(); }); });
+    connect(BitBtnRoueSeule, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnRoueSeuleClick(); }); });
+    connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
     OrbeRL = static_cast<float>(SpinEditOrbe->value() * Degre);

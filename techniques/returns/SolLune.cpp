@@ -1,4 +1,5 @@
 #include "SolLune.h"
+#include "core/ActionProtegee.h"
 #include "platform/Bureau.h"
 
 #include <algorithm>
@@ -281,17 +282,17 @@ TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
     Label30j = new QLabel(QStringLiteral("30 j"), Panel1);
     BtnImprimer = bouton("BtnImprimer", QStringLiteral("Imprimer"), "Imprimer", 70);
     BtnFermer = bouton("BtnFermer", QStringLiteral("Fermer"), nullptr, 70);
-    connect(BtnCalculer, &QPushButton::clicked, this, &TFormSoliLune::BtnCalculerClick);
-    connect(BtnNow, &QPushButton::clicked, this, &TFormSoliLune::BtnNowClick);
-    connect(BtnPlus1an, &QPushButton::clicked, this, [this] { BtnPasClick(1); });
-    connect(BtnMoins1an, &QPushButton::clicked, this, [this] { BtnPasClick(2); });
-    connect(BtnPlus30j, &QPushButton::clicked, this, [this] { BtnPasClick(3); });
-    connect(BtnMoins30J, &QPushButton::clicked, this, [this] { BtnPasClick(4); });
-    connect(BtnImprimer, &QPushButton::clicked, this, &TFormSoliLune::BtnImprimerClick);
-    connect(BtnFermer, &QPushButton::clicked, this, [this] {
+    connect(BtnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnCalculerClick(); }); });
+    connect(BtnNow, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnNowClick(); }); });
+    connect(BtnPlus1an, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnPasClick(1); }); });
+    connect(BtnMoins1an, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnPasClick(2); }); });
+    connect(BtnPlus30j, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnPasClick(3); }); });
+    connect(BtnMoins30J, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnPasClick(4); }); });
+    connect(BtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnImprimerClick(); }); });
+    connect(BtnFermer, &QPushButton::clicked, this, [this] { ProtegerAction([&] {
         ReinitialiserCrayonImprimante();
         close();
-    });
+    }); });
     GridPhases->OnSelectCell = [](TKStringGrid*, int, int row, bool&) {
         LigneChoisieSoliLune = static_cast<uint8_t>(std::max(0, row));
     };

@@ -1,4 +1,5 @@
 #include "Trinitaire.h"
+#include "core/ActionProtegee.h"
 #include "platform/Bureau.h"
 
 #include <algorithm>
@@ -653,9 +654,9 @@ TFormTrinitaire::TFormTrinitaire(QWidget* parent) : QWidget(parent, Qt::Window)
     BtnFermer = bouton("BtnFermer", QStringLiteral("Fermer"), "Fermer");
     Edit1 = new QLineEdit(Panel1);
     Edit1->hide();
-    connect(BitBtnSolLune, &QPushButton::clicked, this, &TFormTrinitaire::BitBtnSolLuneClick);
-    connect(BitBtnTrinit, &QPushButton::clicked, this, &TFormTrinitaire::BitBtnTrinitClick);
-    connect(BtnImprimer, &QPushButton::clicked, this, &TFormTrinitaire::BtnImprimerClick);
+    connect(BitBtnSolLune, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnSolLuneClick(); }); });
+    connect(BitBtnTrinit, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnTrinitClick(); }); });
+    connect(BtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnImprimerClick(); }); });
     connect(BtnFermer, &QPushButton::clicked, this, &QWidget::close);
     FormCreate();
     show();

@@ -1,4 +1,5 @@
 #include "Collectif.h"
+#include "core/ActionProtegee.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -176,17 +177,17 @@ TFormCollectif::TFormCollectif(QWidget* parent) : QWidget(parent, Qt::Window)
     bas->addStretch(1);
     racine->addLayout(bas);
 
-    connect(FileListBox1, &QListWidget::itemClicked, this, [this] { FileListBox1Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormCollectif::BitBtn1Click);
+    connect(FileListBox1, &QListWidget::itemClicked, this, [this] { ProtegerAction([&] { FileListBox1Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtn1Click(); }); });
     connect(GridData, &QTableWidget::currentCellChanged, this, [this](int ligne) { ligneSource = ligne; });
-    connect(GridData, &QTableWidget::cellDoubleClicked, this, [this](int ligne) {
+    connect(GridData, &QTableWidget::cellDoubleClicked, this, [this](int ligne) { ProtegerAction([&] {
         ligneSource = ligne;
         GridDataDblClick();
-    });
-    connect(BtnToutSelectionner, &QPushButton::clicked, this, &TFormCollectif::BtnToutSelectionnerClick);
+    }); });
+    connect(BtnToutSelectionner, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnToutSelectionnerClick(); }); });
     connect(EditDebutNom, &QLineEdit::textEdited, this, [this] { EditDebutNomKeyUp(); });
-    connect(BtnVider, &QPushButton::clicked, this, &TFormCollectif::BtnViderClick);
-    connect(BtnCalcul, &QPushButton::clicked, this, &TFormCollectif::BtnCalculClick);
+    connect(BtnVider, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnViderClick(); }); });
+    connect(BtnCalcul, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnCalculClick(); }); });
 
     const QRect ecran = ZoneBureau();
     PlacerDansBureau(this, QRect(ecran.topLeft(), ecran.size() * 0.98));

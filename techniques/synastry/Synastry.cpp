@@ -1,4 +1,5 @@
 #include "Synastry.h"
+#include "core/ActionProtegee.h"
 #include "platform/Bureau.h"
 
 #include <QAction>
@@ -524,7 +525,7 @@ TFormSynastry::TFormSynastry(QWidget* parent) : QWidget(parent, Qt::Window)
         Button1 = new QPushButton(QStringLiteral("Ok"), PanelInversion);
         Button1->setObjectName(QStringLiteral("Button1"));
         v->addWidget(Button1);
-        connect(Button1, &QPushButton::clicked, this, &TFormSynastry::Button1Click);
+        connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button1Click(); }); });
         PanelInversion->adjustSize();
     }
     PanelChoix = panneau("PanelChoix");
@@ -550,8 +551,8 @@ TFormSynastry::TFormSynastry(QWidget* parent) : QWidget(parent, Qt::Window)
         ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), PanelChoix);
         h->addWidget(ButtonImprimerMiPoints, 1, 0);
         h->addWidget(ButtonAnnuler, 1, 1);
-        connect(ButtonImprimerMiPoints, &QPushButton::clicked, this, &TFormSynastry::ButtonImprimerMiPointsClick);
-        connect(ButtonAnnuler, &QPushButton::clicked, this, &TFormSynastry::ButtonAnnulerClick);
+        connect(ButtonImprimerMiPoints, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerMiPointsClick(); }); });
+        connect(ButtonAnnuler, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonAnnulerClick(); }); });
         PanelChoix->adjustSize();
     }
     FormCreate();

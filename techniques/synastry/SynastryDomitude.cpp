@@ -1,4 +1,5 @@
 #include "SynastryDomitude.h"
+#include "core/ActionProtegee.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,7 +96,7 @@ TFormSynDom::TFormSynDom(QWidget* parent) : QWidget(parent, Qt::Window)
     v->addWidget(groupe);
     BtnChoixDomitude = new QPushButton(QStringLiteral("OK"), PanelChoixDomitude);
     v->addWidget(BtnChoixDomitude);
-    connect(BtnChoixDomitude, &QPushButton::clicked, this, &TFormSynDom::BtnChoixDomitudeClick);
+    connect(BtnChoixDomitude, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnChoixDomitudeClick(); }); });
     PanelChoixDomitude->setAutoFillBackground(true);
     PanelChoixDomitude->adjustSize();
 

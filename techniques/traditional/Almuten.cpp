@@ -58,8 +58,8 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
     Options1 = menu.options;
     DetailAlmudebit1 = menu.propre;
     connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
-    connect(Calculer1, &QAction::triggered, this, [this] { Calculer(); });
-    connect(DetailAlmudebit1, &QAction::triggered, this, [this] { DetailAlmudebit1Click(); });
+    connect(Calculer1, &QAction::triggered, this, [this] { ProtegerAction([&] { Calculer(); }); });
+    connect(DetailAlmudebit1, &QAction::triggered, this, [this] { ProtegerAction([&] { DetailAlmudebit1Click(); }); });
 
     // The window covers the screen; the page, taller than it, scrolls.
     PlacerDansBureau(this, ZoneBureau());
@@ -94,7 +94,7 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
     Options = new PanelOptions(this);
     Options->Recalcul = [this] { Calculer(); };
     Options->LireFichier();
-    connect(Options1, &QAction::triggered, this, [this] { Options->Montrer(); });
+    connect(Options1, &QAction::triggered, this, [this] { ProtegerAction([&] { Options->Montrer(); }); });
 
     Theme = CapturerThemeMedieval();
     Calculer();

@@ -295,7 +295,7 @@ TFormChPlanet::TFormChPlanet(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     RadioGroupNombre->button(0)->setChecked(true);
     panneau->addWidget(groupe);
-    connect(RadioGroupNombre, &QButtonGroup::idClicked, this, [this](int) { BtnRestaurerClick(); });
+    connect(RadioGroupNombre, &QButtonGroup::idClicked, this, [this](int) { ProtegerAction([&] { BtnRestaurerClick(); }); });
 
     auto* consigne = new QLabel(QString::fromUtf8(
         "Déplacez les pastilles en maintenant le bouton de la souris enfoncé.\n"
@@ -310,8 +310,8 @@ TFormChPlanet::TFormChPlanet(QWidget* parent) : QWidget(parent, Qt::Window)
     ButtonFermer = new QPushButton("Fermer", this);
     for (QWidget* w : std::initializer_list<QWidget*>{BtnRestaurer, ButtonCentrer, ButtonImprimer, CheckCouleurs})
         panneau->addWidget(w);
-    connect(BtnRestaurer, &QPushButton::clicked, this, [this] { BtnRestaurerClick(); });
-    connect(ButtonCentrer, &QPushButton::clicked, this, [this] { ButtonCentrerClick(); });
+    connect(BtnRestaurer, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnRestaurerClick(); }); });
+    connect(ButtonCentrer, &QPushButton::clicked, this, [this] { ProtegerAction([&] { ButtonCentrerClick(); }); });
     connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
     connect(ButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 

@@ -1,4 +1,5 @@
 #include "techniques/traditional/Horaire.h"
+#include "core/ActionProtegee.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -97,10 +98,10 @@ void TFormHoraire::Construire()
     racine->setMenuBar(MainMenu1);
     Quitter1 = MainMenu1->addAction(QStringLiteral("Fermer"));
     Quitter1->setObjectName(QStringLiteral("Quitter1"));
-    connect(Quitter1, &QAction::triggered, this, [this] { Quitter1Click(); });
+    connect(Quitter1, &QAction::triggered, this, [this] { ProtegerAction([&] { Quitter1Click(); }); });
     Imprimer1 = MainMenu1->addAction(QStringLiteral("Imprimer"));
     Imprimer1->setObjectName(QStringLiteral("Imprimer1"));
-    connect(Imprimer1, &QAction::triggered, this, [this] { Imprimer1Click(); });
+    connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([&] { Imprimer1Click(); }); });
 
     Defilement = new QScrollArea(this);
     Defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

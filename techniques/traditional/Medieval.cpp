@@ -133,7 +133,7 @@ TFormMedieval::TFormMedieval(QWidget* parent) : QWidget(parent, Qt::Window)
     AlmutenSignifMort1 = menu.propre;
     connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
     connect(Calculer1, &QAction::triggered, this, [this] { ProtegerAction([this] { CalculerClick(); }); });
-    connect(Options1, &QAction::triggered, this, [this] { PanneauOptions->Montrer(); });
+    connect(Options1, &QAction::triggered, this, [this] { ProtegerAction([&] { PanneauOptions->Montrer(); }); });
     connect(AlmutenSignifMort1, &QAction::triggered, this,
             [this] { ProtegerAction([this] { AlmutenSignifMort1Click(); }); });
 

@@ -1,4 +1,5 @@
 #include "techniques/traditional/OptionsMedieval.h"
+#include "core/ActionProtegee.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -88,10 +89,10 @@ PanelOptions::PanelOptions(QWidget* fenetre) : QFrame(fenetre)
     l->addWidget(GroupeRadio(this, "Thème  ", {"Carré", "Circulaire"}, RadioGroupTypeTheme));
     BitBtn1 = new QPushButton(QStringLiteral("Ok"), this);
     l->addWidget(BitBtn1);
-    QObject::connect(BitBtn1, &QPushButton::clicked, this, [this] {
+    QObject::connect(BitBtn1, &QPushButton::clicked, this, [this] { ProtegerAction([&] {
         DebutActionUtilisateur();
         BitBtn1Click();
-    });
+    }); });
     adjustSize();
     hide();
 }

@@ -79,9 +79,9 @@ TFormNativite::TFormNativite(QWidget* parent) : QWidget(parent, Qt::Window)
     for (QAction* a : {ValorModerne, ValorVolguine, ValorJauniaux}) a->setCheckable(true);
     Quitter1 = barre->addAction("Fermer");
     connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
-    connect(ValorModerne, &QAction::triggered, this, [this] { ChoisirPluton(TValorisationPluton::Moderne); });
-    connect(ValorVolguine, &QAction::triggered, this, [this] { ChoisirPluton(TValorisationPluton::Volguine); });
-    connect(ValorJauniaux, &QAction::triggered, this, [this] { ChoisirPluton(TValorisationPluton::Jauniaux); });
+    connect(ValorModerne, &QAction::triggered, this, [this] { ProtegerAction([&] { ChoisirPluton(TValorisationPluton::Moderne); }); });
+    connect(ValorVolguine, &QAction::triggered, this, [this] { ProtegerAction([&] { ChoisirPluton(TValorisationPluton::Volguine); }); });
+    connect(ValorJauniaux, &QAction::triggered, this, [this] { ProtegerAction([&] { ChoisirPluton(TValorisationPluton::Jauniaux); }); });
     connect(Quitter1, &QAction::triggered, this, &QWidget::close);
 
     const QRect ecran = EcranBureau();

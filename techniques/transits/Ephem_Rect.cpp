@@ -173,8 +173,8 @@ TFormEphemRect::TFormEphemRect(QWidget* parent) : QWidget(parent, Qt::Window)
     Paramtres1 = MainMenu1->addAction(QString::fromUtf8("Paramètres"));
     connect(Quitter1, &QAction::triggered, this, &QWidget::close);
     connect(Imprimer1, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
-    connect(Listeclipses1, &QAction::triggered, this, [this] { Listeclipses1Click(); });
-    connect(Paramtres1, &QAction::triggered, this, [this] { Paramtres1Click(); });
+    connect(Listeclipses1, &QAction::triggered, this, [this] { ProtegerAction([&] { Listeclipses1Click(); }); });
+    connect(Paramtres1, &QAction::triggered, this, [this] { ProtegerAction([&] { Paramtres1Click(); }); });
     Image1 = new TImage(this);
     Image1->setCursor(Qt::CrossCursor);
     racine->addWidget(Image1, 1);
@@ -244,7 +244,7 @@ TFormEphemRect::TFormEphemRect(QWidget* parent) : QWidget(parent, Qt::Window)
         auto* r = new QRadioButton(QString::fromUtf8(t), etendue);
         le->addWidget(r);
         RadioGroupEtendue.push_back(r);
-        connect(r, &QRadioButton::clicked, this, [this] { RadioGroupEtendueClick(); });
+        connect(r, &QRadioButton::clicked, this, [this] { ProtegerAction([&] { RadioGroupEtendueClick(); }); });
     }
     RadioGroupEtendue[1]->setChecked(true);
     g->addWidget(etendue, 2, 2, 3, 1);
@@ -258,7 +258,7 @@ TFormEphemRect::TFormEphemRect(QWidget* parent) : QWidget(parent, Qt::Window)
     RadioTransits->setChecked(true);
     lc->addWidget(RadioTransits);
     lc->addWidget(RadioEclipses);
-    connect(RadioEclipses, &QRadioButton::clicked, this, [this] { RadioChoixEventClick(); });
+    connect(RadioEclipses, &QRadioButton::clicked, this, [this] { ProtegerAction([&] { RadioChoixEventClick(); }); });
     g->addWidget(choix, 3, 3, 2, 1);
     g->addWidget(CheckListOptions, 5, 2);
     auto* epaisseur = new QHBoxLayout;
@@ -278,11 +278,11 @@ TFormEphemRect::TFormEphemRect(QWidget* parent) : QWidget(parent, Qt::Window)
     g->addWidget(BitBtnSelectAll, 7, 2);
     g->addWidget(BtnCalculer, 8, 2);
     g->addWidget(BtnAnnuler, 8, 3);
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(BitBtnSelectAll, &QPushButton::clicked, this, [this] { BitBtnSelectAllClick(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { SpeedButton1Click(); }); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { ProtegerAction([&] { SpeedButton2Click(); }); });
+    connect(BitBtnSelectAll, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtnSelectAllClick(); }); });
     connect(BtnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnCalculerClick(); }); });
-    connect(BtnAnnuler, &QPushButton::clicked, this, [this] { BtnAnnulerClick(); });
+    connect(BtnAnnuler, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnAnnulerClick(); }); });
     connect(CheckListRadix, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (item == CheckListRadix->item(15)) CheckListRadixClickCheck();
     });

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ActionProtegee.h"
 #include "core/Messages.h"
 #include "platform/Canvas.h"
 #include "platform/VersQ.h"
@@ -23,16 +24,6 @@ class QPushButton;
 
 class QWidget;
 class TImage;
-
-template <typename F>
-void ProtegerAction(F&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
-    }
-}
 
 // A text button with its tooltip, reached by Tab rather than by a click, `largeur` pixels wide
 // when given.

@@ -226,7 +226,7 @@ TFormNeroman2::TFormNeroman2(QWidget* parent) : QWidget(parent, Qt::Window)
     Button1 = Bouton("Ok", "", PanelOptions, 60);
     options->addWidget(Button1, 0, Qt::AlignHCenter);
     PanelOptions->hide();
-    for (QRadioButton* b : Formules) connect(b, &QRadioButton::clicked, this, [this] { RadioGroupFormuleClick(); });
+    for (QRadioButton* b : Formules) connect(b, &QRadioButton::clicked, this, [this] { ProtegerAction([&] { RadioGroupFormuleClick(); }); });
 
     auto edit = [this] {
         auto* e = new QLineEdit(this);

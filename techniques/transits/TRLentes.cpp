@@ -162,8 +162,8 @@ TFormTRLentes::TFormTRLentes(QWidget* parent) : QWidget(parent, Qt::Window)
     Datesdesstations1 = MainMenu1->addAction("Dates des stations");
     Imprimer = MainMenu1->addAction("Imprimer");
     connect(Fermer1, &QAction::triggered, this, &QWidget::close);
-    connect(Autrecalcul1, &QAction::triggered, this, [this] { Autrecalcul1Click(); });
-    connect(Datesdesstations1, &QAction::triggered, this, [this] { Datesdesstations1Click(); });
+    connect(Autrecalcul1, &QAction::triggered, this, [this] { ProtegerAction([&] { Autrecalcul1Click(); }); });
+    connect(Datesdesstations1, &QAction::triggered, this, [this] { ProtegerAction([&] { Datesdesstations1Click(); }); });
     connect(Imprimer, &QAction::triggered, this, [this] { ProtegerAction([this] { ImprimerClick(); }); });
 
     Defilement = new QScrollArea(this);

@@ -137,9 +137,9 @@ TFormTransitCla::TFormTransitCla(QWidget* parent) : QWidget(parent, Qt::Window)
 
     connect(ButtonCalcul, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculClick(); }); });
     connect(Imprimer, &QAction::triggered, this, [this] { ProtegerAction([this] { ImprimerClick(); }); });
-    connect(Autrecalcul, &QAction::triggered, this, [this] { AutreCalculClick(); });
+    connect(Autrecalcul, &QAction::triggered, this, [this] { ProtegerAction([&] { AutreCalculClick(); }); });
     connect(Fermer, &QAction::triggered, this, &QWidget::close);
-    connect(SpinEditAnnee, &QSpinBox::valueChanged, this, [this](int a) { Annee = a; });
+    connect(SpinEditAnnee, &QSpinBox::valueChanged, this, [this](int a) { ProtegerAction([&] { Annee = a; }); });
     FormCreate();
 }
 

@@ -428,9 +428,9 @@ TFormTransitList::TFormTransitList(QWidget* parent) : QWidget(parent, Qt::Window
     connect(BtnIngresSaturne, &QPushButton::clicked, this,
             [this] { ProtegerAction([this] { BtnIngresSaturneClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
-    connect(BtnSelect1, &QPushButton::clicked, this, [this] { BtnSelect1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BtnSelect1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnSelect1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtn2Click(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtn3Click(); }); });
     Newgrid->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { LigneChoisie = row; };
     Newgrid->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { NewgridDblClick(); }); };
     FormCreate();

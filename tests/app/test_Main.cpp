@@ -257,18 +257,18 @@ TEST_F(MainFormTest, OutOfRangeZoomStartsWithTheShippedSize)
     FormAffSmpl = nullptr;
 }
 
-// A NUL byte in the zoom file read at start-up: the error box quotes the whole line and says
-// how to get the shipped file back.
-TEST_F(MainFormTest, NulByteInTheZoomFileLeavesTheMessageWhole)
+// A NUL byte in the zoom file read at start-up: the error box names the file, its folder and the
+// line, quotes none of its bytes and says how to get the shipped file back.
+TEST_F(MainFormTest, NulByteInTheZoomFileIsNamedWithItsFolder)
 {
     std::ofstream(dossier / "ZoomFactor.def", std::ios::binary) << std::string("1\0" "20\r\n", 5);
     TMainForm f;
     EXPECT_FALSE(f.FormCreate());
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte,
-              "Erreur de lecture du fichier ZoomFactor.def : '1?20' n'est pas une valeur entière "
-              "correcte\nEn supprimant ce fichier, vous retrouverez celui livré avec le programme "
-              "au prochain démarrage.");
+              "Erreur de lecture du fichier ZoomFactor.def du dossier " + dossier.string() +
+                  " : la ligne 1 n'est pas un nombre entier.\nEn supprimant ce fichier, vous retrouverez celui "
+                  "livré avec le programme au prochain démarrage.");
 }
 
 // An ephemeris folder without the asteroid files: the start goes on, after one warning.

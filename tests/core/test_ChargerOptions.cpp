@@ -427,23 +427,20 @@ TEST_F(ChargerOptionsTest, SizeOrZoomOutOfRangeLoadsTheShippedValueWithAWarning)
     }
 }
 
-// A byte that ends a C string must not end the message that quotes the damaged line.
-TEST_F(ChargerOptionsTest, DamagedLineIsQuotedInFullWithTheWayBack)
+// A damaged line (a byte that ends a C string, a control character) is named by its number, in a
+// box that names the file and its folder, quotes none of the line's bytes and gives the way back.
+TEST_F(ChargerOptionsTest, DamagedLineIsNamedWithItsFolderAndTheWayBack)
 {
     struct Cas {
         const char* fichier;
         std::string octets;
-        std::string message;
+        std::string cause;
+        bool conseil;
     };
     const Cas cas[] = {
-        {"ZoomFactor.def", std::string("1\0" "20\r\n", 5),
-         "Erreur de lecture du fichier ZoomFactor.def : ligne 1, « 1?20 » n'est pas un nombre "
-         "entier." + Conseil},
-        {"HouseColor.txt", std::string("clR\0ed\r\n", 8),
-         "Erreur de lecture du fichier HouseColor.txt : ligne 1, « clR?ed » n'est pas une "
-         "couleur." + Conseil},
-        {"Perso.opt", std::string("o\r\n0\x01" "8\r\n", 7),
-         "Erreur de lecture du fichier Perso.opt : ligne 2, « 0?8 » n'est pas un nombre."},
+        {"ZoomFactor.def", std::string("1\0" "20\r\n", 5), "la ligne 1 n'est pas un nombre entier.", true},
+        {"HouseColor.txt", std::string("clR\0ed\r\n", 8), "la ligne 1 n'est pas une couleur.", true},
+        {"Perso.opt", std::string("o\r\n0\x01" "8\r\n", 7), "la ligne 2 n'est pas un nombre.", false},
     };
     Ecrire("OptName.def", {"Perso.opt"});
     for (const Cas& c : cas) {
@@ -452,7 +449,10 @@ TEST_F(ChargerOptionsTest, DamagedLineIsQuotedInFullWithTheWayBack)
         EffacerMessagesEnregistres();
         EXPECT_FALSE(ChargerOptions());
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
-        EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
+        const std::string& texte = MessagesEnregistres()[0].texte;
+        EXPECT_EQ(texte, std::string("Erreur de lecture du fichier ") + c.fichier + " du dossier " + dossier.string() +
+                             " : " + c.cause + (c.conseil ? Conseil : std::string()));
+        for (const char* octets : {"1?20", "clR", "0?8", "?"}) EXPECT_EQ(texte.find(octets), std::string::npos) << texte;
         fs::remove(dossier / c.fichier);  // the shipped one back, as a start would put it
         if (fs::exists(fs::path(VESPRA_RESOURCES_DIR) / c.fichier))
             fs::copy_file(fs::path(VESPRA_RESOURCES_DIR) / c.fichier, dossier / c.fichier);

@@ -600,3 +600,144 @@ TEST_F(Ephemeride, EquationOfTimeIsTheLastSunsWhenRead)
     EqTemps = 0.25f;
     EXPECT_EQ(static_cast<float>(EqTemps), 0.25f);
 }
+
+namespace {
+
+// A copy of the ephemeris folder (links to its files) whose planet or Moon file of 1800-2399 is
+// cut short or has a stretch of its coefficients overwritten.
+enum class Abime { Coupe, Brouille };
+std::filesystem::path DossierAbime(const std::filesystem::path& source, const std::string& nom,
+                                   const std::vector<std::pair<const char*, Abime>>& fichiers)
+{
+    namespace fs = std::filesystem;
+    const fs::path dossier = NouveauDossierEssai(nom);
+    for (const auto& f : fs::directory_iterator(source)) fs::create_symlink(f.path(), dossier / f.path().filename());
+    for (const auto& [fichier, abime] : fichiers) {
+        std::FILE* e = std::fopen((source / fichier).c_str(), "rb");
+        std::string octets(fs::file_size(source / fichier), '\0');
+        EXPECT_EQ(std::fread(octets.data(), 1, octets.size(), e), octets.size());
+        std::fclose(e);
+        if (abime == Abime::Coupe)
+            octets.resize(std::string(fichier).rfind("semo", 0) == 0 ? 50000 : 100000);
+        else
+            for (size_t i = 300000; i < 350000; ++i) octets[i] = static_cast<char>(octets[i] * 7 + 13);
+        fs::remove(dossier / fichier);
+        std::FILE* s = std::fopen((dossier / fichier).c_str(), "wb");
+        std::fwrite(octets.data(), 1, octets.size(), s);
+        std::fclose(s);
+    }
+    return dossier;
+}
+
+}  // namespace
+
+// Each library error reaches the user in French and names the file the library names, the one at
+// fault: a Moon file cut short is named alone though the library blames the planet file for every
+// planet; both files cut are both named; a planet file whose coefficients were overwritten is
+// named as damaged, never in the library's English, and the asteroid file beside it, present and
+// whole, is not called missing.
+TEST_F(Ephemeride, LibraryErrorsAreNamedInFrenchWithTheFileAtFault)
+{
+    const double jd2026 = 2461206.5;  // 15 June 2026, in the damaged files' years
+    const std::string avantEphe = swetest::DossierEphe();
+    struct Cas {
+        const char* nom;
+        std::vector<std::pair<const char*, Abime>> fichiers;
+        std::vector<const char*> nommes, taisus;  // files the boxes name, and do not
+    };
+    const Cas cas[] = {
+        {"lune", {{"semo_18.se1", Abime::Coupe}}, {"semo_18.se1"}, {"sepl_18.se1", "seas_18.se1"}},
+        {"deux", {{"sepl_18.se1", Abime::Coupe}, {"semo_18.se1", Abime::Coupe}}, {"sepl_18.se1", "semo_18.se1"}, {"seas_18.se1"}},
+        {"planetes", {{"sepl_18.se1", Abime::Brouille}}, {"sepl_18.se1"}, {"semo_18.se1", "seas_18.se1"}},
+    };
+    const char* anglais[] = {"Ephemeris", "ephemeris file", "damaged", "coefficients", "not found", "instead"};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::filesystem::path dossier = DossierAbime(avantEphe, std::string("ephe-") + c.nom, c.fichiers);
+        swe_close();
+        setenv("VESPRA_EPHE", dossier.c_str(), 1);
+        InitialiserCheminEphemerides();
+        EffacerMessagesEnregistres();
+        EXPECT_FALSE(VerifierFichiersPlanetes(jd2026));
+        VerifierFichierAsteroides(jd2026);
+        // Each computation that meets the files, in the order a program would: the chart's
+        // bodies, then a lone planet of a search.
+        std::vector<std::string> textes;
+        for (const MessageAffiche& m : MessagesEnregistres()) textes.push_back(m.texte);
+        for (const int32_t point : {1, 2, 6}) {
+            OublierErreursEphemeride();
+            ColonneCalcul = 1;
+            CalculerAstre(point, jd2026);
+            textes.push_back(ErreurEphemerideTheme());
+        }
+        // Under a user's action the first failure stops it with the same words.
+        try {
+            const TArretEphemeride arret;
+            CalculerPlanetes(2, JdUTVersJdTT(jd2026));
+            ADD_FAILURE() << "no stop";
+        } catch (const EEphemerideEnEchec& e) {
+            textes.push_back(e.what());
+            EXPECT_NE(textes.back().find("Le calcul est arrêté."), std::string::npos);
+        }
+        for (const std::string& t : textes) {
+            SCOPED_TRACE(t);
+            for (const char* f : c.nommes)
+                EXPECT_NE(t.find(std::string(f) + " du dossier " + dossier.string() + " est endommagé."),
+                          std::string::npos);
+            for (const char* f : c.taisus) EXPECT_EQ(t.find(f), std::string::npos);
+            for (const char* a : anglais) EXPECT_EQ(t.find(a), std::string::npos);
+            EXPECT_EQ(t.find("absent"), std::string::npos);
+            EXPECT_EQ(t.find("ne contient pas"), std::string::npos);
+        }
+        swe_close();
+        std::filesystem::remove_all(dossier);
+    }
+    setenv("VESPRA_EPHE", avantEphe.c_str(), 1);
+    InitialiserCheminEphemerides();
+    EffacerMessagesEnregistres();
+
+    // The library's other words, each in French: missing is said only of a missing file; an
+    // instant past the files' span is named as such.
+    const std::string present = "seas_18.se1", absent = "se00433.se1";
+    struct Texte {
+        std::string bibliotheque, attendu;
+    };
+    const std::string dossier = swetest::DossierEphe();
+    const Texte table[] = {
+        {"SwissEph file '" + absent + "' not found in PATH '" + dossier + "'", "Le fichier d'éphémérides " + absent + " est absent du dossier "},
+        {"SwissEph file '" + present + "' not found in PATH '" + dossier + "'", "Le fichier d'éphémérides " + present + " du dossier " + dossier + " ne peut pas être lu."},
+        {"error in ephemeris file /x/sepl_18.se1: 31 coefficients instead of 26. ", "Le fichier d'éphémérides sepl_18.se1 du dossier " + dossier + " est endommagé."},
+        {"Ephemeris file is damaged (1). ", "Un fichier d'éphémérides du dossier " + dossier + " est endommagé."},
+        {"jd 4000000.000000 > upper limit 3817812.500000;", "La date est hors des éphémérides"},
+        {"SwissEph file 'sepl_54.se1' not found in PATH '" + dossier + "'", "La date est hors des éphémérides"},
+        {"something new from the library", "Les éphémérides n'ont pas pu calculer une position"},
+    };
+    for (const Texte& t : table) {
+        const std::string francais = ErreurEphemerideEnFrancais(t.bibliotheque);
+        EXPECT_EQ(francais.rfind(t.attendu, 0), 0u) << francais;
+        for (const char* a : anglais) EXPECT_EQ(francais.find(a), std::string::npos) << francais;
+    }
+}
+
+// An instant past the ephemeris computes nothing: under a user's action the first position asked
+// there ends it with the French cause.
+TEST_F(Ephemeride, InstantsPastTheEphemerisStopTheAction)
+{
+    const double apres = swe_julday(5401, 6, 1, 0.0, SE_GREG_CAL);
+    for (const int32_t point : {1, 2, 5}) {
+        SCOPED_TRACE(point);
+        ColonneCalcul = 2;
+        try {
+            const TArretEphemeride arret;
+            CalculerAstre(point, apres);
+            ADD_FAILURE() << "computed";
+        } catch (const EEphemerideEnEchec& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("La date est hors des éphémérides", 0), 0u) << e.what();
+        }
+    }
+    // Without one, the failure is only noted, for the caller to name.
+    OublierErreursEphemeride();
+    CalculerAstre(1, apres);
+    EXPECT_TRUE(EphemerideEnEchec());
+    OublierErreursEphemeride();
+}

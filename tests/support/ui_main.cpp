@@ -1,5 +1,6 @@
 // Window tests need one application object for the whole run; they draw offscreen.
 #include "platform/Polices.h"
+#include "platform/Application.h"
 #include "support/CopieProgramme.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     // Windows and drawings are tested with the program's own fonts, as it starts up.
     EnregistrerPolices();
     InstallerSubstitutionsPolices();

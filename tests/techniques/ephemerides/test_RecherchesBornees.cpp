@@ -196,3 +196,32 @@ TEST_F(RecherchesBornees, AtTheStationsOfEachBodyASearchFindsItsZeroInItsDayOrNo
     }
     EXPECT_GE(stations, 30);
 }
+
+namespace {
+
+// The year lists of the annual ephemerides, asked for a year past the ephemeris (5400 ends
+// on 31/12/5399): each refuses, no row made of positions never computed, and the failure stays
+// noted for the caller to name.
+TEST_F(RecherchesBornees, YearListsPastTheEphemerisHaveNoRows)
+{
+    const struct {
+        const char* nom;
+        std::function<TListeEphem()> chercher;
+    } cas[] = {
+        {"occultations", [] { return ChercherOccultations(5400); }},
+        {"stations", [] { return ChercherStations(5400); }},
+        {"ingrès", [] { return ChercherIngres(5400); }},
+        {"lunaisons", [] { return ChercherLunaisons(5400); }},
+        {"phases de Vénus", [] { return ChercherPhasesVenus(5400); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        OublierErreursEphemeride();
+        const TListeEphem l = c.chercher();
+        EXPECT_EQ(l.lignes.size(), 0u);
+        EXPECT_TRUE(EphemerideEnEchec());
+    }
+    OublierErreursEphemeride();
+}
+
+}  // namespace
