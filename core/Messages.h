@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+// The library's header defines OK as a macro: a unit that includes it before this one must still
+// read the answers' names.
+#pragma push_macro("OK")
+#undef OK
+
 enum class TypeMessage { Avertissement, Information, Confirmation, Erreur };
 
 // The buttons a box offers, with the answers they give ("OK", "Oui", "Non", "Annuler").
@@ -54,3 +59,5 @@ std::vector<MessageAffiche>& MessagesEnregistres();
 void PreparerReponses(std::vector<ReponseMessage> reponses);
 void PreparerSaisies(std::vector<std::string> valeurs);  // an empty queue answers "Annuler"
 void EffacerMessagesEnregistres();  // also ends the current action
+
+#pragma pop_macro("OK")

@@ -2,19 +2,29 @@
 // scratch program folder of the test's own.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include "app/Fenetres.h"
 #include "app/Main.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
+#include "platform/Aide.h"
 #include "support/DossierEssai.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QUrl>
 #include <QMdiArea>
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 
 // Returns the scratch folder, now the program folder; `avant` keeps the previous one.
@@ -53,4 +63,31 @@ inline QWidget* OuvrirThemeEssai(TMainForm& f, const TFicheClient& fiche)
     TypeTheme = "Natal";
     CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
     return f.CreerFenetreTheme();
+}
+
+// The main window of a sweep over every window, as a user has it: help pages and text inputs
+// answered, a modal window (a dialog run to its end, a file chooser, a tool button's menu)
+// answered "Annuler" by `modales`, chart windows made by the registry; `depart` holds the
+// top-level windows there before any technique opens.
+inline void PreparerBalayageFenetres(std::unique_ptr<TMainForm>& f, QTimer& modales, std::set<QWidget*>& depart)
+{
+    InstallerOuvreurAide([](const QUrl&) { return true; });
+    QObject::connect(&modales, &QTimer::timeout, [] {
+        if (QWidget* p = QApplication::activePopupWidget()) p->close();
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+            else
+                m->close();
+        }
+    });
+    modales.start(20);
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
+        CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
+    });
+    f = std::make_unique<TMainForm>();
+    ASSERT_TRUE(f->FormCreate());
+    InstallerSaisieTexte([](const std::string&, const std::string&, std::string&) { return true; });
+    f->resize(1366, 768);
+    for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
 }

@@ -88,27 +88,8 @@ protected:
         InitialiserCheminEphemerides();
 
         qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
-        InstallerOuvreurAide([](const QUrl&) { return true; });
-        // A modal window (a dialog run to its end, a file chooser) is answered "Annuler".
-        QObject::connect(&modales, &QTimer::timeout, [] {
-            // A tool button's menu is closed as well.
-            if (QWidget* p = QApplication::activePopupWidget()) p->close();
-            if (QWidget* m = QApplication::activeModalWidget()) {
-                if (auto* d = qobject_cast<QDialog*>(m))
-                    d->reject();
-                else
-                    m->close();
-            }
-        });
-        modales.start(20);
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
-            CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
-        });
-        f = std::make_unique<TMainForm>();
-        ASSERT_TRUE(f->FormCreate());
-        InstallerSaisieTexte([](const std::string&, const std::string&, std::string&) { return true; });
-        f->resize(1366, 768);
-        for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
+        PreparerBalayageFenetres(f, modales, depart);
+        if (HasFatalFailure()) return;
         QWidget* w = OuvrirThemeEssai(*f, FicheAvantLesFichiersAbimes);
         ASSERT_NE(w, nullptr);
         natal = TFormAffSmpl::SousFenetre(w);
