@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <cmath>
 #include <filesystem>
@@ -90,4 +91,21 @@ inline void PreparerBalayageFenetres(std::unique_ptr<TMainForm>& f, QTimer& moda
     InstallerSaisieTexte([](const std::string&, const std::string&, std::string&) { return true; });
     f->resize(1366, 768);
     for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
+}
+
+// Every top-level window opened since `depart` closed, and one that refuses to close (it asks
+// whether to keep its changes) freed all the same; the chart windows of the main window stay.
+inline void FermerFenetresAjoutees(const std::set<QWidget*>& depart)
+{
+    for (int passe = 0; passe < 3; ++passe) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!depart.count(w) && w->isVisible()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!depart.count(w) && w->isVisible() && !qobject_cast<QMdiSubWindow*>(w)) {
+            w->hide();
+            w->deleteLater();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -118,17 +118,7 @@ protected:
     // Everything closed but the main window and the chart's window, the active one on its chart.
     void Revenir()
     {
-        for (int passe = 0; passe < 3; ++passe) {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (!depart.count(w) && w->isVisible()) w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!depart.count(w) && w->isVisible() && !qobject_cast<QMdiSubWindow*>(w)) {
-                w->hide();
-                w->deleteLater();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FermerFenetresAjoutees(depart);
         const QList<QMdiSubWindow*> ouvertes = f->ZoneMdi()->subWindowList();
         if (!ouvertes.contains(natal)) {
             natal = TFormAffSmpl::SousFenetre(OuvrirThemeEssai(*f, FicheAvantLesFichiersAbimes));

@@ -145,18 +145,7 @@ protected:
     // on its chart.
     void Revenir()
     {
-        for (int passe = 0; passe < 3; ++passe) {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (!depart.count(w) && w->isVisible()) w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        // A window that refuses to close (it asks whether to keep its changes) goes all the same.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!depart.count(w) && w->isVisible() && !qobject_cast<QMdiSubWindow*>(w)) {
-                w->hide();
-                w->deleteLater();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FermerFenetresAjoutees(depart);
         const QList<QMdiSubWindow*> ouvertes = f->ZoneMdi()->subWindowList();
         if (!ouvertes.contains(natal)) {
             OuvrirNatal();
