@@ -109,3 +109,16 @@ inline void FermerFenetresAjoutees(const std::set<QWidget*>& depart)
         }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The end of such a sweep: the answers and the main window gone, every window it left closed.
+inline void TerminerBalayageFenetres(std::unique_ptr<TMainForm>& f, QTimer& modales, const std::set<QWidget*>& depart)
+{
+    modales.stop();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!depart.count(w)) w->close();
+    f.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InstallerSaisieTexte(nullptr);
+    InstallerOuvreurAide(nullptr);
+    qunsetenv("VESPRA_PRINT_PDF");
+}

@@ -97,14 +97,7 @@ protected:
     }
     void TearDown() override
     {
-        modales.stop();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!depart.count(w)) w->close();
-        f.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        InstallerSaisieTexte(nullptr);
-        InstallerOuvreurAide(nullptr);
-        qunsetenv("VESPRA_PRINT_PDF");
+        TerminerBalayageFenetres(f, modales, depart);
         swe_close();
         if (avantEphe.empty())
             unsetenv("VESPRA_EPHE");

@@ -106,14 +106,7 @@ protected:
     }
     void TearDown() override
     {
-        modales.stop();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!depart.count(w)) w->close();
-        f.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        InstallerSaisieTexte(nullptr);
-        InstallerOuvreurAide(nullptr);
-        qunsetenv("VESPRA_PRINT_PDF");
+        TerminerBalayageFenetres(f, modales, depart);
         RepertoireProgramme = avant;
         fs::current_path(fs::temp_directory_path());
         fs::remove_all(dossier);
