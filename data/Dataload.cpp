@@ -514,7 +514,7 @@ void TFormLoadData::BitBtnImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this))
         return;
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     c.Font.Name = QStringLiteral("Courier New");
     c.Font.Size = 8;
@@ -542,7 +542,7 @@ void TFormLoadData::BitBtnImprimerClick()
         c.TextOut(x0 + 70 * a + 22 * A, y, f.Fuseau);
         ++i;
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormLoadData::BitBtnFermerClick() { FermerFenetre(); }

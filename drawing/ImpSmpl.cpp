@@ -318,16 +318,16 @@ void Travail(F page)
 {
     // Aspect lines running side by side across a wheel write their gaps' marks apart.
     const TMarquesDistinctes marques;
-    Printer().BeginDoc();
-    if (!Printer().Printing()) {
+    TTravailImpression travail;
+    if (!travail.Ouvert()) {
         AfficherMessage(TypeMessage::Erreur, "L'impression n'a pas pu commencer : aucune imprimante n'est disponible.");
         return;
     }
     try {
         page();
-        Printer().EndDoc();
+        travail.Terminer();
     } catch (const std::exception& e) {
-        Printer().Abort();
+        travail.Abandonner();
         AfficherMessage(TypeMessage::Erreur, std::string("L'impression a été interrompue : ") + e.what());
     }
 }

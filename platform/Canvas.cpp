@@ -6,6 +6,7 @@
 #include "platform/Couleurs.h"
 #include "platform/Dialogues.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -955,9 +956,9 @@ bool TImprimante::ExecuterDialogue(QWidget* parent)
 
 void TImprimante::BeginDoc()
 {
+    if (CanvasPropre->Peintre) Abort();
     PreparerSortiePdf();
     if (!Title.isEmpty()) ImprimanteQt->setDocName(Title);
-    if (CanvasPropre->Peintre) EndDoc();
     auto* peintre = new QPainter;
     if (!peintre->begin(ImprimanteQt.get())) {
         delete peintre;
@@ -995,8 +996,12 @@ void TImprimante::EndDoc()
 void TImprimante::Abort()
 {
     if (!CanvasPropre->Peintre) return;
+    // Qt's PDF engine ignores abort() and writes out what was drawn when the painter ends: the
+    // half-drawn file is removed once closed, so a failed job leaves no file behind.
     ImprimanteQt->abort();
     EndDoc();
+    if (ImprimanteQt->outputFormat() == QPrinter::PdfFormat && !ImprimanteQt->outputFileName().isEmpty())
+        QFile::remove(ImprimanteQt->outputFileName());
 }
 
 bool TImprimante::Printing() const { return CanvasPropre->Peintre != nullptr; }
@@ -1026,6 +1031,14 @@ TImprimante& Printer()
     static TImprimante imprimante;
     return imprimante;
 }
+
+TTravailImpression::TTravailImpression(TImprimante& imprimante) : Imprimante(imprimante) { Imprimante.BeginDoc(); }
+
+TTravailImpression::~TTravailImpression() { Imprimante.Abort(); }
+
+void TTravailImpression::Terminer() { Imprimante.EndDoc(); }
+
+void TTravailImpression::Abandonner() { Imprimante.Abort(); }
 
 // --- The screen ----------------------------------------------------------------------------------
 

@@ -250,10 +250,7 @@ public:
     // VESPRA_PRINT_PDF names a file). A stay-on-top window passes itself as the parent so that
     // the dialog opens above it.
     bool ExecuterDialogue(QWidget* parent = nullptr);
-    void BeginDoc();
     void NewPage();
-    void EndDoc();
-    void Abort();
     bool Printing() const;
     int PageWidth() const;
     int PageHeight() const;
@@ -267,6 +264,11 @@ public:
     QPrinter& PrinterQt();
 
 private:
+    // A job opens and closes only through TTravailImpression, so that none is left open.
+    friend class TTravailImpression;
+    void BeginDoc();
+    void EndDoc();
+    void Abort();
     void PreparerSortiePdf();
     std::unique_ptr<QPrinter> ImprimanteQt;
     std::unique_ptr<TCanvasImprimante> CanvasPropre;
@@ -275,6 +277,25 @@ private:
 };
 
 TImprimante& Printer();
+
+// The one way to print: built, it opens a job on the printer; Terminer() sends its pages. Left
+// without Terminer (a page threw, or the caller returned midway) it withdraws the job, so nothing
+// of a failed page reaches the paper or the file, and the next job starts clean. When no printer
+// can start a job, Ouvert() is false and the pages draw on nothing.
+class TTravailImpression {
+public:
+    explicit TTravailImpression(TImprimante& imprimante = Printer());
+    ~TTravailImpression();
+    TTravailImpression(const TTravailImpression&) = delete;
+    TTravailImpression& operator=(const TTravailImpression&) = delete;
+    bool Ouvert() const { return Imprimante.Printing(); }
+    void Terminer();
+    // Withdraws the job at once, for a caller that tells the user why before leaving.
+    void Abandonner();
+
+private:
+    TImprimante& Imprimante;
+};
 
 // The height of the screen in pixels, which some pen widths depend on. Tests may fix it
 // (0 goes back to the real screen).

@@ -404,7 +404,7 @@ void TFormInterpret::ButtonImprimerClick()
                                                   [&](const std::string& s) { return canvas.TextWidth(s); }))
             lignes.push_back(std::move(l));
 
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     const std::vector<TPageImprimee> pages = PaginerLignes(static_cast<int32_t>(lignes.size()), parPage);
     for (size_t n = 0; n < pages.size(); ++n) {
         if (n > 0) imprimante.NewPage();
@@ -414,7 +414,7 @@ void TFormInterpret::ButtonImprimerClick()
         const int x = numero % 2 == 1 ? imprimante.PageWidth() - 10 * wp : m;
         canvas.TextOut(x, m + h * (parPage - 1), QStringLiteral("Page %1").arg(numero));
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormInterpret::BtnOuvrirAtlasLocalClick()

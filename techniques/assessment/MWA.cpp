@@ -126,10 +126,10 @@ void TFormMWA::SpeedButton2Click()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     DessinerPagesMWA(c, c.ClipRect().Height(), [&imprimante] { imprimante.NewPage(); });
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormMWA::DessinerPagesMWA(TCanvas& c, int PH, const std::function<void()>& nouvellePage)

@@ -369,10 +369,10 @@ void TFormMoonHouses::ButtonPrintClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     DessinerPage(c, imprimante.PageWidth());
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormMoonHouses::DessinerPage(TCanvas& c, int PW)

@@ -318,9 +318,9 @@ void ImprimerPageScores(QWidget& fenetre, const std::function<void(TCanvas&)>& d
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(&fenetre)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     dessiner(imprimante.Canvas());
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 TFormDominante::TFormDominante(QWidget* parent) : QWidget(parent, Qt::Window)

@@ -162,7 +162,7 @@ void TFormJanduz::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     PolicePage(c, QStringLiteral("Times New Roman"), 11);
     const int x = 5 * c.TextWidth(QStringLiteral("A"));
@@ -177,7 +177,7 @@ void TFormJanduz::Imprimer1Click()
         }
         c.TextOut(x, (k % 60 + 3) * h, lignes[k]);
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormJanduz::keyPressEvent(QKeyEvent* e)

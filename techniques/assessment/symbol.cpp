@@ -34,7 +34,7 @@ void TFormSymbol::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     PolicePage(c, QStringLiteral("Arial"), 8);
     const int a = static_cast<int>(Round(c.TextHeight(QStringLiteral("a")) * 1.1));
@@ -43,7 +43,7 @@ void TFormSymbol::Imprimer1Click()
     c.TextOut(x, 2 * a, VersQ(TitreTheme) + QString::fromUtf8(" - Degrés symboliques"));
     PolicePage(c, QStringLiteral("Arial"), 8);
     for (int k = 0; k < ListBox1->count(); ++k) c.TextOut(x, (k + 4) * a, ListBox1->item(k)->text());
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormSymbol::keyPressEvent(QKeyEvent* e)

@@ -422,7 +422,7 @@ void TFormDirAlca::ButtonImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     c.Brush.Style = bsClear;
     PolicePage(c, "Arial", 9);
@@ -447,7 +447,7 @@ void TFormDirAlca::ButtonImprimerClick()
         } else
             ++n;
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormDirAlca::keyPressEvent(QKeyEvent* e)

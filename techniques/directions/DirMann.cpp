@@ -209,7 +209,7 @@ void TFormDirMann::BtnImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const QString symboles = VersQ(NomPoliceSymboles);
     PolicePage(c, symboles, 7);
@@ -237,7 +237,7 @@ void TFormDirMann::BtnImprimerClick()
             X += 30 * w;
         }
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormDirMann::keyPressEvent(QKeyEvent* e)

@@ -320,7 +320,7 @@ void TFormDirMiPoints::ButtonImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const QString symboles = VersQ(NomPoliceSymboles);
     const bool miPoints = RadioGroupChoixPoints->checkedId() == 1;
@@ -354,7 +354,7 @@ void TFormDirMiPoints::ButtonImprimerClick()
         PolicePage(c, "Arial", 9);
         for (int col = 2; col <= 4; ++col) c.TextOut(xs[col] + dx, y - dy, Grid->Cells(col, r));
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormDirMiPoints::keyPressEvent(QKeyEvent* e)

@@ -533,7 +533,7 @@ void TFormDirMundo::ButtonImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const QString symboles = VersQ(NomPoliceSymboles);
     PolicePage(c, "Arial", 9);
@@ -560,7 +560,7 @@ void TFormDirMundo::ButtonImprimerClick()
             ++n;
         }
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormDirMundo::keyPressEvent(QKeyEvent* e)

@@ -465,7 +465,7 @@ void TFormDirRythm::BitBtnImprimerClick()
 {
     if (!Printer().ExecuterDialogue(this)) return;
     Printer().SetOrientation(poPortrait);
-    Printer().BeginDoc();
+    TTravailImpression travail;
     ImpressionEnCours = true;
     ReinitialiserCrayonImprimante();
     TCanvas& c = Printer().Canvas();
@@ -543,5 +543,5 @@ void TFormDirRythm::BitBtnImprimerClick()
     const QString b = QString::fromUtf8(BanniereProduit);
     c.TextOut(W - m - c.TextWidth("xx" + b + "xxx") + c.TextWidth("xx"), (H - m) - 2 * h, b);
     ImpressionEnCours = false;
-    Printer().EndDoc();
+    travail.Terminer();
 }

@@ -329,7 +329,7 @@ void TFormLifeTime::Imprimer1Click()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const int W = imprimante.PageWidth(), H = imprimante.PageHeight();
     DessinerTheme(c, true, W, H);
@@ -363,7 +363,7 @@ void TFormLifeTime::Imprimer1Click()
     c.TextOut(x0, 2 * l + d, VersQ(ligneDateHeure));
     c.TextOut(x0, 3 * l + d, VersQ(lieu));
     c.TextOut(x0, 4 * l + d, VersQ(CoordonneesTexte));
-    imprimante.EndDoc();
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
 }
 

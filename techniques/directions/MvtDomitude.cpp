@@ -751,7 +751,7 @@ void TFormMvtDomitude::ButtonImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
     const int Hh = PH / 2, gauche = PW / 20, haut = PH / 20, droite = PW - PW / 35;
@@ -842,7 +842,7 @@ void TFormMvtDomitude::ButtonImprimerClick()
         }
         suivante += gaucheN + droiteN;
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormMvtDomitude::keyPressEvent(QKeyEvent* e)

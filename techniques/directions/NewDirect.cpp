@@ -823,7 +823,7 @@ void TFormNewDirect::ButtonImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const QString symboles = QString::fromStdString(NomPoliceSymboles);
     PolicePage(c, symboles, 7);
@@ -857,7 +857,7 @@ void TFormNewDirect::ButtonImprimerClick()
         c.TextOut(38 * w, y + dy, NewGrid->Cells(5, r));
         ++ligne;
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormNewDirect::keyPressEvent(QKeyEvent* e)

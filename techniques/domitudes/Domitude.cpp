@@ -964,7 +964,7 @@ void TFormDomitude::Imprimer1Click()
     ImpressionDomitude = true;
     ImpressionEnCours = true;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
     const int m = Arrondi(0.02 * PW);
@@ -1112,7 +1112,7 @@ void TFormDomitude::Imprimer1Click()
     c.Pen.Width = 1;
 
     PointsDesParts(c, X, Y, R0 + 14, 14, CouleurTrait, depart);
-    imprimante.EndDoc();
+    travail.Terminer();
     ImpressionEnCours = false;
     ImpressionDomitude = false;
     ReinitialiserCrayonImprimante();

@@ -728,12 +728,12 @@ void TFormEphemerides::ButtonImprimerClick()
         TImprimante& imprimante = Printer();
         if (!imprimante.ExecuterDialogue(this)) return;
         imprimante.SetOrientation(poPortrait);
-        imprimante.BeginDoc();
+        TTravailImpression travail(imprimante);
         if (pageEquation)
             EquationDuTemps(imprimante.Canvas());
         else
             LongitudesLuneNoire(imprimante.Canvas());
-        imprimante.EndDoc();
+        travail.Terminer();
         return;
     }
     if (!GridMaisons->isHidden()) {
@@ -744,12 +744,12 @@ void TFormEphemerides::ButtonImprimerClick()
     if (!imprimante.ExecuterDialogue(this)) return;
     const bool lune = !GridLune->isHidden();
     imprimante.SetOrientation(lune ? poLandscape : poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     if (lune)
         ImprimerIngresLunaires();
     else
         ImprimerListe();
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormEphemerides::ImprimerListe()
@@ -831,7 +831,7 @@ void TFormEphemerides::ImprimerMaisonsLunaires()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const QString symboles = VersQ(NomPoliceSymboles);
     const int L = static_cast<int>(Round(1.2 * HauteurA(c, symboles, 9)));
@@ -857,7 +857,7 @@ void TFormEphemerides::ImprimerMaisonsLunaires()
             c.TextOut(x + 19 * w, y + o, GridMaisons->Cells(3, r));
         }
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 // ---- The yearly pages ---------------------------------------------------------------------------

@@ -16,42 +16,6 @@ void PoliceColonneGrille(TKStringGrid* grille, int colonne, const QString& nom, 
     c->SetFont(f);
 }
 
-namespace {
-
-void ImprimerTravailOriente(QWidget* parent, const QString& titre, const TPrinterOrientation* orientation,
-                            const std::function<void(TImprimante&)>& pages)
-{
-    if (!Printer().ExecuterDialogue(parent)) return;
-    TImprimante& p = Printer();
-    if (orientation) p.SetOrientation(*orientation);
-    p.Title = titre;
-    p.BeginDoc();
-    try {
-        pages(p);
-        p.EndDoc();
-    } catch (...) {
-        p.Abort();
-        p.SetOrientation(poPortrait);
-        ReinitialiserCrayonImprimante();
-        throw;
-    }
-    p.SetOrientation(poPortrait);
-    ReinitialiserCrayonImprimante();
-}
-
-}  // namespace
-
-void ImprimerTravail(QWidget* parent, const QString& titre, TPrinterOrientation orientation,
-                     const std::function<void(TImprimante&)>& pages)
-{
-    ImprimerTravailOriente(parent, titre, &orientation, pages);
-}
-
-void ImprimerTravail(QWidget* parent, const QString& titre, const std::function<void(TImprimante&)>& pages)
-{
-    ImprimerTravailOriente(parent, titre, nullptr, pages);
-}
-
 int DessinerRoueInstant(TCanvas& c, int largeur, int hauteur, TTaillesRoueInstant tailles, int dernierPremier)
 {
     c.Brush.Color = clWhite;

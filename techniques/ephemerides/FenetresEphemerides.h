@@ -1,6 +1,5 @@
-// What the windows of the ephemeris tools share: a grid column's font, and a print job that
-// aborts cleanly (nothing half printed reaches the printer) and leaves the printer portrait with
-// its pen reset.
+// What the windows of the ephemeris tools share: a grid column's font, and their print command
+// (drawing/ImprimerTravail.h).
 #pragma once
 
 #include <QString>
@@ -9,19 +8,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "drawing/ImprimerTravail.h"
 #include "platform/Canvas.h"
 
 class QWidget;
 class TKStringGrid;
 
 void PoliceColonneGrille(TKStringGrid* grille, int colonne, const QString& nom, int taille, TColor couleur = 0);
-
-// The print dialog (nothing when it is cancelled), then one job in the orientation given whose
-// pages `pages` draws; a failure aborts the job and goes on to the caller.
-void ImprimerTravail(QWidget* parent, const QString& titre, TPrinterOrientation orientation,
-                     const std::function<void(TImprimante&)>& pages);
-// The same job in the orientation the user chose in the dialog (portrait again afterwards).
-void ImprimerTravail(QWidget* parent, const QString& titre, const std::function<void(TImprimante&)>& pages);
 
 // The wheel of an instant, the current chart computed without houses: the canvas cleared white
 // over largeur x hauteur, centre at mid-width and 30 px below mid-height, the sign ring between

@@ -57,12 +57,12 @@ void ImprimerPage(QWidget* parent, F&& dessin)
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(parent)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     ReinitialiserCrayonImprimante();
     dessin(c, page.Width(), page.Height());
-    imprimante.EndDoc();
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
 }
 

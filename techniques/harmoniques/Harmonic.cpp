@@ -868,7 +868,7 @@ void TFormHarmonic::BitBtnImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const int sx = xc, sy = yc, sr = r, sr2 = r2;
@@ -876,7 +876,7 @@ void TFormHarmonic::BitBtnImprimerClick()
         ThemeHarmoniqueAge(c, JourJulienAge, AgeHarmonique, true, page.Width(), page.Height());
     else
         DessinerPageHarmonique(c, page.Width(), page.Height());
-    imprimante.EndDoc();
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
     xc = sx, yc = sy, r = sr, r2 = sr2;
     if (ModeHarmoniqueAge && BelierAGauche) {
@@ -969,7 +969,7 @@ void TFormHarmonic::ImprimertableHarmoniques1Click()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     PolicePage(c, QStringLiteral("Arial"), 9, clBlack);
     const int w = c.TextWidth("A");
@@ -1026,7 +1026,7 @@ void TFormHarmonic::ImprimertableHarmoniques1Click()
         PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
         c.TextOut(14 * w + decalage, y, cellule(i, 2) + "   " + cellule(i, 3));
     }
-    imprimante.EndDoc();
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
 }
 

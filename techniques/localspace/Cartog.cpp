@@ -726,9 +726,9 @@ void TFormCartog::ImprimerFine()
     Image1->show();
     ImpressionEnCours = true;
     imprimante.SetOrientation(poLandscape);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     ImprimerCarteGlobale(imprimante.Canvas(), Etat, Cartes, imprimante.PageWidth(), imprimante.PageHeight());
-    imprimante.EndDoc();
+    travail.Terminer();
     imprimante.SetOrientation(poPortrait);
     ReinitialiserCrayonImprimante();
     ImpressionEnCours = false;
@@ -745,10 +745,10 @@ void TFormCartog::ImprimeDetailClick()
         ReinitialiserCrayonImprimante();
         ImpressionEnCours = true;
         imprimante.SetOrientation(poLandscape);
-        imprimante.BeginDoc();
+        TTravailImpression travail(imprimante);
         ImprimerCarteDetail(imprimante.Canvas(), Etat, Cartes, secteur, index == 12, LatitudeNataleMin,
                             LongitudeNataleMin, imprimante.PageWidth(), imprimante.PageHeight());
-        imprimante.EndDoc();
+        travail.Terminer();
         imprimante.SetOrientation(poPortrait);
     }
     ReinitialiserCrayonImprimante();
@@ -991,10 +991,10 @@ void TFormCartog::SpeedPrintClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     ImprimerListeParans(imprimante.Canvas(), LignesGrille, std::max(0, RadioGroupTri->checkedId()), imprimante.PageWidth(),
                         imprimante.PageHeight(), [&imprimante] { imprimante.NewPage(); });
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormCartog::keyPressEvent(QKeyEvent* e)

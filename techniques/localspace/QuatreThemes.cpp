@@ -777,11 +777,11 @@ void TForm4Themes::Imprimer1Click()
     ModeImpression = true;
     ImpressionEnCours = true;
     AdpaterCouleurs();
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     CanevasSpheres = &imprimante.Canvas();
     PassageDessin = 1;
     Calculer(imprimante.PageWidth(), imprimante.PageHeight());
-    imprimante.EndDoc();
+    travail.Terminer();
     ModeImpression = false;
     ImpressionEnCours = false;
     CanevasSpheres = &Image1->Canvas();

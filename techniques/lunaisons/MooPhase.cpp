@@ -636,19 +636,19 @@ void TFormMoonPhases::ButtonImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const bool complet = DessinerPagePhases(c, page.Width(), page.Height(), lignes, *StringGrid1, *StringGridEclipse,
                                             SpinEditAnnee->text().toStdString());
     if (!complet) {
-        imprimante.Abort();
+        travail.Abandonner();
         ReinitialiserCrayonImprimante();
         AfficherMessage(TypeMessage::Erreur, std::string("Le fichier des phases \"") + NomFichierPhasesAnnee +
                                                  "\" n'a pas la forme attendue : la page n'est pas imprimée.");
         return;
     }
-    imprimante.EndDoc();
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
 }
 

@@ -798,11 +798,11 @@ void TFormEphemGraph::Imprimer1Click()
     ReinitialiserCrayonImprimante();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poLandscape);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     DessinerEchantillons(c, page.Width(), page.Height());
-    imprimante.EndDoc();
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
     Donnees.Imprimante = false;
 }

@@ -151,10 +151,10 @@ void TFormArabes::BitBtnImprimerClick()
     BtnTriAlphaClick();
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     DessinerPageParts(c, c.ClipRect().Width());
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormArabes::DessinerPageParts(TCanvas& c, int PW)

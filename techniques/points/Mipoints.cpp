@@ -131,10 +131,10 @@ void TFormMiPoints::BitBtnImprimerClick()
 {
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     DessinerPageMiPoints(c, c.ClipRect().Width());
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormMiPoints::DessinerPageMiPoints(TCanvas& c, int PW)

@@ -248,10 +248,10 @@ void TFormMPArbre::BitBtnImprimerClick()
     TImprimante& imprimante = Printer();
     if (imprimante.ExecuterDialogue(this)) {
         imprimante.SetOrientation(poPortrait);
-        imprimante.BeginDoc();
+        TTravailImpression travail(imprimante);
         TCanvas& c = imprimante.Canvas();
         AfficherMiPoints(c, c.ClipRect().Width(), c.ClipRect().Height());
-        imprimante.EndDoc();
+        travail.Terminer();
     }
     ImpressionArbre = false;
 }

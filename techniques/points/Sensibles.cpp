@@ -108,10 +108,10 @@ void TFormPtsSensibles::DegrstrisurleZodiaque1Click()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     DessinerListeSensibles(c, c.ClipRect().Width());
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormPtsSensibles::DessinerListeSensibles(TCanvas& c, int PW)
@@ -133,10 +133,10 @@ void TFormPtsSensibles::TableauAspectsPlantes1Click()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     DessinerTableauSensibles(c, c.ClipRect().Width(), c.ClipRect().Height());
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormPtsSensibles::DessinerTableauSensibles(TCanvas& c, int PW, int PH)

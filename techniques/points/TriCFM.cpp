@@ -144,10 +144,10 @@ void TFormTRiCFM::BtnPrintClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     DessinerPageCFM(c, c.ClipRect().Width());
-    imprimante.EndDoc();
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
 }
 

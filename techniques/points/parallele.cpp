@@ -139,12 +139,12 @@ void TFormParallele::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const int PW = c.ClipRect().Width();
     const int x0 = PW / 20 + 2;
     Afficher(c, x0, PW - 2 * x0 - 2, true);
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormParallele::keyPressEvent(QKeyEvent* e)

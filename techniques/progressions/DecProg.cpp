@@ -879,7 +879,7 @@ void TFormDecProg::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
     const bool portrait = imprimante.Orientation() == poPortrait;
@@ -999,5 +999,5 @@ void TFormDecProg::Imprimer1Click()
                 }
         ReinitialiserCrayonImprimante();
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }

@@ -210,9 +210,9 @@ void TFormNLPeriod::Imprimer1Click()
     if (!DebutChoisi()) return;
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     Afficher(imprimante.Canvas(), true);
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormNLPeriod::Image1MouseMove(int X, int)

@@ -954,7 +954,7 @@ void TFormNewProgress::ImprimerListe(const std::string& titre, const std::vector
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     PolicePage(c, QStringLiteral("Vespra"), 9);
     c.Brush.Style = bsClear;
@@ -977,14 +977,14 @@ void TFormNewProgress::ImprimerListe(const std::string& titre, const std::vector
             ++ligne;
         }
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormNewProgress::ImprimerPhasesLunaires()
 {
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     PolicePage(c, QStringLiteral("Courier New"), 10);
     const int h = c.TextHeight("A"), w = c.TextWidth("A");
@@ -1033,7 +1033,7 @@ void TFormNewProgress::ImprimerPhasesLunaires()
         c.TextOut(x[5], ySymboles, GridPhases->Cells(4, P));
         c.TextOut(x[6], ySymboles, GridPhases->Cells(5, P));
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormNewProgress::keyPressEvent(QKeyEvent* event)

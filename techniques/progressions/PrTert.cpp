@@ -837,7 +837,7 @@ void TFormPrTert::BtnPrintClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     cv = &c;
     impression = true;
@@ -873,7 +873,7 @@ void TFormPrTert::BtnPrintClick()
     PolicePage(c, "Arial", 10, 0, fsItalic);
     aDroite(hautPage + 3 * h, QString::fromUtf8("(extérieur)"));
     Recalculer();
-    imprimante.EndDoc();
+    travail.Terminer();
     impression = false;
     cv = &Image1->Canvas();
     CouleursInitiales();

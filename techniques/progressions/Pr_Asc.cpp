@@ -178,7 +178,7 @@ void TFormPr_Asc::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     PolicePage(c, QString::fromStdString(NomPoliceSymboles), 8);
     const int hs = c.TextHeight("A");
@@ -214,7 +214,7 @@ void TFormPr_Asc::Imprimer1Click()
                 c.TextOut(x + 2 * u, y, NewGrid->Cells(2 * liste + 1, r));
             }
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormPr_Asc::keyPressEvent(QKeyEvent* e)

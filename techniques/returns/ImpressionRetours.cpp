@@ -135,10 +135,17 @@ PageBiRoue::PageBiRoue(TCanvas& c, int mx, int my, int PW, int PH, int cadreX, i
     ImprimerBiRoue(gx, gy, r0, r1, ra, r2, rb, X, Y, cell, depart, false);
 }
 
-DocumentPortrait::DocumentPortrait()
+namespace {
+// The printer turned portrait before the document's job opens on it.
+TImprimante& ImprimanteDocumentPortrait()
 {
     Printer().SetOrientation(poPortrait);
-    Printer().BeginDoc();
+    return Printer();
+}
+}  // namespace
+
+DocumentPortrait::DocumentPortrait() : Travail(ImprimanteDocumentPortrait())
+{
     ImpressionEnCours = true;
     ReinitialiserCrayonImprimante();
 }
@@ -146,7 +153,8 @@ DocumentPortrait::DocumentPortrait()
 DocumentPortrait::~DocumentPortrait()
 {
     ImpressionEnCours = false;
-    Printer().EndDoc();
+    // Left by an exception, the page is unfinished: the job's guard withdraws it.
+    if (std::uncaught_exceptions() == ExceptionsEnCours) Travail.Terminer();
 }
 
 void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::string, 3>>& repetitions,

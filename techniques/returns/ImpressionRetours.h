@@ -7,10 +7,12 @@
 #include <QString>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "techniques/returns/RevSolCalculs.h"
 
 class TBiRoue;
@@ -30,12 +32,17 @@ struct PageBiRoue {
 // title and comment), the date line, the place and the coordinates.
 void EnteteQuatreLignes(TCanvas& c, int x, int y0, const QString& premiere = {});
 
-// One portrait document on the printer, begun at construction and ended at destruction.
+// One portrait document on the printer, begun at construction and ended at destruction; left by
+// an exception, it is withdrawn instead.
 struct DocumentPortrait {
     DocumentPortrait();
     ~DocumentPortrait();
     DocumentPortrait(const DocumentPortrait&) = delete;
     DocumentPortrait& operator=(const DocumentPortrait&) = delete;
+
+private:
+    const int ExceptionsEnCours = std::uncaught_exceptions();
+    TTravailImpression Travail;
 };
 
 void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::string, 3>>& repetitions,

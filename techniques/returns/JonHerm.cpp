@@ -513,7 +513,7 @@ void TFormJonHerm::BitBtnImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     PolicePage(c, "Arial", 8);
     const int a = c.TextWidth("a");
@@ -557,7 +557,7 @@ void TFormJonHerm::BitBtnImprimerClick()
             c.TextOut(x0, (r + 2) * q, Ligne(r));
         }
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormJonHerm::keyPressEvent(QKeyEvent* e)

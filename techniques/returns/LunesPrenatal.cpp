@@ -220,7 +220,7 @@ void TFormLunesPrenatal::Imprimer1Click()
     imprimante.SetOrientation(poPortrait);
     const bool haut = AfficherMessage(TypeMessage::Confirmation, "Haut de page ? ", BoutonsMessage::OuiNon) == ReponseMessage::Oui;
     QCoreApplication::processEvents();
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const int Wp = page.Width(), Hp = page.Height();
@@ -265,7 +265,7 @@ void TFormLunesPrenatal::Imprimer1Click()
         const int cellule = Arrondi(1.5 * c.TextHeight("A"));
         GrilleEtLignes(c, 2 * cellule + M, Bt - Arrondi(14.5 * cellule), cellule, xc, yc, r1, depart, true);
     }
-    imprimante.EndDoc();
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
 }
 

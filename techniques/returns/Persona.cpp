@@ -345,7 +345,7 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
     TImprimante& imprimante = Printer();
     imprimante.SetOrientation(poPortrait);
     QCoreApplication::processEvents();
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const int Wp = page.Width(), Hp = page.Height();
@@ -463,7 +463,7 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
         const QString banniere = QString::fromUtf8(BanniereProduit);
         c.TextOut(Wp / 2 - c.TextWidth(banniere) / 2, yf - c.TextHeight(banniere) / 2, banniere);
     }
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormPersona::FermerClick()

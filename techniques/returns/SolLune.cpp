@@ -510,7 +510,7 @@ void TFormSoliLune::BtnImprimerClick()
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
     QCoreApplication::processEvents();
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     c.Font.Name = QStringLiteral("ARIAL");
@@ -529,7 +529,7 @@ void TFormSoliLune::BtnImprimerClick()
                               FormaterAngleSigneDM(2, ElongationProgressee)));
     c.TextOut(x, 9 * h, VersQ("Age : " + TexteAgeSoliLunaire));
     DessinerDisqueSoliLunaire(c, page.Width() / 2, page.Height() / 2, page.Width(), true, lunesAndrieu_);
-    imprimante.EndDoc();
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
 }
 

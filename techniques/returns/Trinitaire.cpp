@@ -721,9 +721,9 @@ void TFormTrinitaire::BtnImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     QCoreApplication::processEvents();
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     ImprimerPageTrinitaire(imprimante.Canvas());
-    imprimante.EndDoc();
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
 }
 

@@ -1237,9 +1237,9 @@ void TFormSynastry::ImprimerImage(TPrinterOrientation orientation, void (TFormSy
     if (!imprimante.ExecuterDialogue(this)) return;
     ImpressionSynastrie = true;
     imprimante.SetOrientation(orientation);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     (this->*dessiner)(imprimante.Canvas());
-    imprimante.EndDoc();
+    travail.Terminer();
     imprimante.SetOrientation(poPortrait);
     ImpressionSynastrie = false;
     ReinitialiserCrayonImprimante();
@@ -1407,7 +1407,7 @@ void TFormSynastry::ImprimerArbresMiPoints(double echelle, double orbe)
 {
     TImprimante& imprimante = Printer();
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const int W = page.Width(), H = page.Height();
@@ -1498,7 +1498,7 @@ void TFormSynastry::ImprimerArbresMiPoints(double echelle, double orbe)
             if (P <= 7) rangMax = std::max(rangMax, rang);
         }
     }
-    imprimante.EndDoc();
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
 }
 
@@ -1624,7 +1624,7 @@ void TFormSynastry::ImprimerComparaison()
     ImpressionSynastrie = true;
     imprimante.SetOrientation(poLandscape);
     QCoreApplication::processEvents();
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const int W = page.Width(), H = page.Height();
@@ -1747,7 +1747,7 @@ void TFormSynastry::ImprimerComparaison()
     const int h6 = c.TextHeight("A");
     c.TextOut(e + 5, H - e - 2 * h6, VersQ(std::string(" ") + BanniereProduit));
     c.TextOut(e + 5, H - e - h6, VersQ(std::string(" ") + NomAuteurPied));
-    imprimante.EndDoc();
+    travail.Terminer();
     AngleDepartBiRoue = sauveDepart;
     ImpressionSynastrie = false;
 }

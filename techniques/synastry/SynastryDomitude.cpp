@@ -410,7 +410,7 @@ void TFormSynDom::Imprimer1Click()
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poLandscape);
     ImpressionEnCours = true;
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const int W = page.Width(), H = page.Height();
@@ -456,7 +456,7 @@ void TFormSynDom::Imprimer1Click()
     DessinerPlanetesExterieur(c, X, Y, p2, p7, p8, p9, 13, Start);
     DessinerPlanetesInterieur(c, X, Y, p2, p3, p4, p5, p6, 13, Start);
     Aspects(c, X, Y, p1);
-    imprimante.EndDoc();
+    travail.Terminer();
     ImpressionEnCours = false;
     ReinitialiserCrayonImprimante();
 }

@@ -235,12 +235,12 @@ void TFormHoraire::Imprimer1Click()
     if (!imprimante.ExecuterDialogue(this)) return;
     EnImpression = true;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     try {
         DessinerPage(imprimante.Canvas(), imprimante.PageWidth(), imprimante.PageHeight(), true);
-        imprimante.EndDoc();
+        travail.Terminer();
     } catch (const std::exception& e) {
-        imprimante.Abort();
+        travail.Abandonner();
         AfficherMessage(TypeMessage::Erreur, e.what());
     }
     EnImpression = false;

@@ -994,9 +994,9 @@ void TFormEphemRect::Imprimer1Click()
     EpaisseurTrait = 2;
     if (Etendue() == Quatre_Vingt_Dix_Ans) Printer().SetOrientation(poLandscape);
     Printer().Title = windowTitle();
-    Printer().BeginDoc();
+    TTravailImpression travail;
     Afficher();
-    Printer().EndDoc();
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
     EpaisseurTrait = 1;
     EnImpression = false;

@@ -216,7 +216,7 @@ void TFormMouv12a::ButtonImprimerClick()
     if (!Printer().ExecuterDialogue(this)) return;
     Printer().SetOrientation(poPortrait);
     Printer().Title = windowTitle();
-    Printer().BeginDoc();
+    TTravailImpression travail;
     TCanvas& c = Printer().Canvas();
     const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
     // The screen's geometry is put back after the page.
@@ -287,7 +287,7 @@ void TFormMouv12a::ButtonImprimerClick()
         for (int i = 6; i <= 10; ++i)
             c.TextOut(L + (i - 4) * U + lettre, y, VersQ(FormaterLongitudeGlyphe(table[r][i - 6])));
     }
-    Printer().EndDoc();
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
 
     cx = ecran[0];

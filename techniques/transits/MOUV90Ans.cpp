@@ -521,7 +521,7 @@ void TFormMouv90ans::BtnPrintClick()
         EnImpression = false;
         return;
     }
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     ImpressionEnCours = true;
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
@@ -624,6 +624,6 @@ void TFormMouv90ans::BtnPrintClick()
     c.TextOut(PW - m - c.TextWidth(banniere + "xxxx"), PH - m - 3 * h8, banniere);
     c.TextOut(PW - m - c.TextWidth(auteur + "xx"), PH - m - 2 * h8, auteur);
     ImpressionEnCours = false;
-    imprimante.EndDoc();
+    travail.Terminer();
     EnImpression = false;
 }

@@ -776,7 +776,7 @@ void TFormNeroman2::Imprimer()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     ImpressionEnCours = true;
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
@@ -865,5 +865,5 @@ void TFormNeroman2::Imprimer()
     c.TextOut(PW - m - c.TextWidth(banniere + "xxx"), PH - m - 3 * L8, banniere);
     c.TextOut(PW - m - c.TextWidth(auteur), PH - m - 2 * L8, auteur);
     ImpressionEnCours = false;
-    imprimante.EndDoc();
+    travail.Terminer();
 }

@@ -309,7 +309,7 @@ void TFormRoute::ButtonImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     ImpressionEnCours = true;
     TCanvas& c = imprimante.Canvas();
     PolicePage(c, "Arial", 10);
@@ -344,7 +344,7 @@ void TFormRoute::ButtonImprimerClick()
         ++ligne;
     }
     ImpressionEnCours = false;
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormRoute::keyPressEvent(QKeyEvent* e)

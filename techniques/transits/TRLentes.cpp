@@ -437,9 +437,9 @@ void TFormTRLentes::ImprimerClick()
     if (CalculFait && Printer().ExecuterDialogue(this)) {
         Printer().SetOrientation(poPortrait);
         Printer().Title = windowTitle();
-        Printer().BeginDoc();
+        TTravailImpression travail;
         Afficher(Printer().Canvas(), true);
-        Printer().EndDoc();
+        travail.Terminer();
     }
     ReinitialiserCrayonImprimante();
 }

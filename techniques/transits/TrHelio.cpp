@@ -352,7 +352,7 @@ void TFormTrHelio::BtnPrintClick()
     ImpressionEnCours = true;
     CalculNatal();
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
     const int top = Round(PH * 0.05), hauteur = Round(PH * 0.9), left = Round(PW * 0.05), largeur = Round(PW * 0.9);
@@ -386,7 +386,7 @@ void TFormTrHelio::BtnPrintClick()
     }
     ThemeNatal();
     if (!ModeRadixHelio) Transits();
-    imprimante.EndDoc();
+    travail.Terminer();
     ImpressionEnCours = false;
     ImpressionHelio = false;
 }

@@ -265,11 +265,11 @@ void TFormTransitCla::ImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     ImpressionEnCours = true;
     Afficher(imprimante.Canvas(), true, imprimante.PageWidth() / 2);
     ImpressionEnCours = false;
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormTransitCla::AutreCalculClick()

@@ -290,7 +290,7 @@ void TFormDeclinaisons::Imprimer1Click()
     if (!Calcule || !Printer().ExecuterDialogue(this)) return;
     DessinEcran = false;
     Printer().Title = windowTitle();
-    Printer().BeginDoc();
+    TTravailImpression travail;
     TCanvas& c = Printer().Canvas();
     Geometrie(Printer().PageWidth(), Printer().PageHeight(), true);
     CalcPosNatalesDessin();
@@ -298,7 +298,7 @@ void TFormDeclinaisons::Imprimer1Click()
     DessinerLignesNatales(c, true);
     DessinerCourbes(c, true);
     DessinerAscMC(c, true);
-    Printer().EndDoc();
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
     // The read-out keeps working on the screen's graph.
     DessinEcran = true;

@@ -176,7 +176,7 @@ void TFormTransit::BitBtnImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     ImpressionEnCours = true;
     TCanvas& c = imprimante.Canvas();
     const int n = GridAspects->rowCount();
@@ -226,7 +226,7 @@ void TFormTransit::BitBtnImprimerClick()
               VersQ(TitreTheme + " : Transits pour l'année " + IntToStr(AnneeCalculee) + " (Orbe : " +
                     IntToStr(SpinEditOrbe->value()) + "°)"));
     ImpressionEnCours = false;
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormTransit::keyPressEvent(QKeyEvent* e)

@@ -619,11 +619,11 @@ void TFormTransitList::BtnImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     ImpressionEnCours = true;
     ImprimerLignes();
     ImpressionEnCours = false;
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormTransitList::ImprimerLignes()

@@ -504,7 +504,7 @@ void TFormTripleRoue::Imprimer()
         return;
     }
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     ImpressionEnCours = true;
     TCanvas& c = imprimante.Canvas();
     CanvasDessin = &c;
@@ -540,6 +540,6 @@ void TFormTripleRoue::Imprimer()
     const int w1 = c.TextWidth("1");
     c.Rectangle(x - 3 * w1, hA, PW - 3 * w1, y0 + 3 * p);
     ImpressionEnCours = false;
-    imprimante.EndDoc();
+    travail.Terminer();
     CanvasDessin = &Image1->Canvas();
 }

@@ -1020,11 +1020,11 @@ void TFormTRMobile::BtnImprimerClick()
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
     imprimante.SetOrientation(poPortrait);
-    imprimante.BeginDoc();
+    TTravailImpression travail(imprimante);
     ImpressionEnCours = true;
     ImprimerPage();
     ImpressionEnCours = false;
-    imprimante.EndDoc();
+    travail.Terminer();
 }
 
 void TFormTRMobile::ImprimerPage()

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 #include "platform/Canvas.h"
 
@@ -255,8 +256,8 @@ TEST(Imprimante, WritesPagesToThePdfFileNamedByTheEnvironment)
     EXPECT_TRUE(imp.ExecuterDialogue());
     EXPECT_GT(imp.PageWidth(), 4000);  // A4 at 600 pixels per inch
     EXPECT_GT(imp.PageHeight(), imp.PageWidth());
-    imp.BeginDoc();
-    ASSERT_TRUE(imp.Printing());
+    TTravailImpression travail(imp);
+    ASSERT_TRUE(travail.Ouvert());
     TCanvas& c = imp.Canvas();
     EXPECT_TRUE(c.EstImprimante());
     EXPECT_EQ(c.PixelsPerInch(), 600);
@@ -267,7 +268,7 @@ TEST(Imprimante, WritesPagesToThePdfFileNamedByTheEnvironment)
     c.LineTo(1000, 1000);
     imp.NewPage();
     EXPECT_EQ(imp.PageNumber(), 2);
-    imp.EndDoc();
+    travail.Terminer();
     qunsetenv("VESPRA_PRINT_PDF");
     QFile pdf(fichier);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -284,6 +285,61 @@ TEST(Imprimante, WritesPagesToThePdfFileNamedByTheEnvironment)
     ASSERT_TRUE(m.hasMatch());
     const double marge = imp.PrinterQt().pageLayout().paintRect(QPageLayout::Point).left();
     EXPECT_NEAR(m.captured(1).toDouble(), marge + 60, 2.0);
+}
+
+namespace {
+
+// What pdftotext reads in a PDF file, pages separated by form feeds.
+QString TextePdfImprimante(const QString& fichier)
+{
+    QProcess outil;
+    outil.start(QStringLiteral("pdftotext"), {fichier, QStringLiteral("-")});
+    outil.waitForFinished(10000);
+    return QString::fromUtf8(outil.readAllStandardOutput());
+}
+
+// No unit can open, end or abort a job except through TTravailImpression: the printer's job
+// calls are out of reach, so a job cannot be left open by hand.
+template <class T>
+concept JobOuvrableSansGarde = requires(T& p) { p.BeginDoc(); } || requires(T& p) { p.EndDoc(); } ||
+                               requires(T& p) { p.Abort(); };
+static_assert(!JobOuvrableSansGarde<TImprimante>);
+
+}  // namespace
+
+// A page that throws midway: the job is withdrawn, its file never written, and the next job
+// prints its own page alone.
+TEST(Imprimante, PageThatThrowsLeavesNoJobOpenAndNothingPrinted)
+{
+    QTemporaryDir dossier;
+    const QString echec = dossier.filePath(QStringLiteral("echec.pdf"));
+    const QString suivant = dossier.filePath(QStringLiteral("suivant.pdf"));
+    TImprimante& imp = Printer();
+    const auto Page = [&imp](const QString& texte, bool echoue) {
+        TTravailImpression travail(imp);
+        ASSERT_TRUE(travail.Ouvert());
+        imp.Canvas().Font.Name = "Arial";
+        imp.Canvas().Font.Size = 12;
+        imp.Canvas().TextOut(500, 500, texte);
+        if (echoue) throw std::runtime_error("page");
+        travail.Terminer();
+    };
+    qputenv("VESPRA_PRINT_PDF", echec.toUtf8());
+    ASSERT_TRUE(imp.ExecuterDialogue());
+    EXPECT_THROW(Page(QStringLiteral("Rate"), true), std::runtime_error);
+    EXPECT_FALSE(imp.Printing());
+    EXPECT_TRUE(!QFile::exists(echec) || QFile(echec).size() == 0);
+
+    qputenv("VESPRA_PRINT_PDF", suivant.toUtf8());
+    ASSERT_TRUE(imp.ExecuterDialogue());
+    Page(QStringLiteral("Suivante"), false);
+    qunsetenv("VESPRA_PRINT_PDF");
+    EXPECT_FALSE(imp.Printing());
+    EXPECT_TRUE(!QFile::exists(echec) || QFile(echec).size() == 0);
+    const QString texte = TextePdfImprimante(suivant);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Suivante"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("Rate"))) << texte.toStdString();
+    EXPECT_EQ(texte.count(QChar('\f')), 1);
 }
 
 TEST(Canvas, WindowsCodePageLetters)

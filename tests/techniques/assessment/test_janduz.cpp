@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
@@ -153,6 +155,49 @@ TEST_F(FenetresDegres, SymbolicListsFourLineRecordsAndPrintsOnOnePage)
     const QString t = Pdf([f] { f->Imprimer1Click(); });
     EXPECT_TRUE(t.contains(QString::fromUtf8("Essai T1 - Degrés symboliques")));
     EXPECT_EQ(t.count(QChar('\f')), 1);
+    delete f;
+}
+
+namespace {
+
+// The printer's surface giving way after a few strokes: the page fails midway.
+class TPapierQuiCede : public TCanvasEnregistreur {
+public:
+    TPapierQuiCede() : TCanvasEnregistreur(4800, 6800)
+    {
+        Imprimante = true;
+        Resolution = 600;
+    }
+
+protected:
+    void Tracer(const TTrace& trace) override
+    {
+        if (Traces.size() >= 3) throw std::runtime_error("papier");
+        TCanvasEnregistreur::Tracer(trace);
+    }
+};
+
+}  // namespace
+
+// A page that fails midway leaves no job open, and nothing of it comes out, with the next print
+// or otherwise.
+TEST_F(FenetresDegres, PageFailingMidwayLeavesNoJobOpenAndNothingPrinted)
+{
+    auto* f = new TFormJanduz();
+    QTemporaryDir dossierPdf;
+    const QString echec = dossierPdf.filePath(QStringLiteral("echec.pdf"));
+    qputenv("VESPRA_PRINT_PDF", echec.toUtf8());
+    TPapierQuiCede papier;
+    Printer().RemplacerCanvas(&papier);
+    EXPECT_THROW(f->Imprimer1Click(), std::runtime_error);
+    Printer().RemplacerCanvas(nullptr);
+    qunsetenv("VESPRA_PRINT_PDF");
+    EXPECT_EQ(papier.Traces.size(), 3u) << "the page had begun";
+    EXPECT_FALSE(Printer().Printing());
+
+    const QString t = Pdf([f] { f->Imprimer1Click(); });
+    EXPECT_TRUE(t.startsWith(QString::fromUtf8("Essai T1 - "))) << t.toStdString();
+    EXPECT_TRUE(!QFile::exists(echec) || QFile(echec).size() == 0);
     delete f;
 }
 
