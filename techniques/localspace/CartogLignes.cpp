@@ -22,6 +22,8 @@ const char GlyphesCarte[18] = "ABCDEFGHIJMQRSTUV";
 
 namespace {
 constexpr TColor Blanc = 0xFFFFFF, Noir = 0, Aqua = 0xFFFF00;
+// The detailed map's ground on screen.
+constexpr TColor FondDetail = 0xF0F0F0;
 
 QString Glyphe(int k) { return QString(QChar(GlyphesCarte[k - 1])); }
 
@@ -209,6 +211,7 @@ void DessineAtlasGlobal(TCanvas& c, const TCartesMonde& cartes, int32_t xc, int3
         PlacerNomsVilles(c, places, x, y, h / 2, y - h / 2, QString::fromStdString(v.Nom),
                          v.Nom == "Auckland" || v.Nom == "Wellington");
     }
+    if (!placeur) EcrireNomsVilles(c, propre, Blanc);
     c.Brush.Style = bsSolid;
 }
 
@@ -261,6 +264,7 @@ void DessineAtlasDetail(TCanvas& c, const TCartesMonde& cartes, const TCadreDeta
         c.Brush.Style = bsClear;
         PlacerNomsVilles(c, places, x, y, dw, y - dh, QString::fromStdString(v.Nom), false);
     }
+    if (!placeur) EcrireNomsVilles(c, propre, papier ? Blanc : FondDetail);
     c.Brush.Style = bsSolid;
 }
 
@@ -791,6 +795,7 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
         TracerCourbesEspaceLocalGlobal(c, e, g.x0, xRef, g.yc, g.Largeur, g.PPDLong, g.PPDLat);
     }
     if (e.AvecEclipses) TracerCheminsEclipses(c, CheminsEclipsesAnnee(e.JourJulienUT, 50), g, e.xLegendesEclipses);
+    EcrireNomsVilles(c, e.Etiquettes, Blanc);
     c.Brush.Style = bsSolid;
     return g;
 }
@@ -965,6 +970,7 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
         const QString t = QString::fromStdString(TexteCadranSolaire(i, e.AscDroitesCarte[1], G));
         c.TextOut(x - c.TextWidth(t) / 2, yD + rD + 2 * hh, t);
     }
+    EcrireNomsVilles(c, e.Etiquettes, Blanc);
     return g;
 }
 
@@ -1539,7 +1545,7 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
                         int32_t Wi, int32_t Hi, bool centre, int32_t latitudeNataleMin, int32_t longitudeNataleMin)
 {
     c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xF0F0F0;
+    c.Brush.Color = FondDetail;
     c.FillRect(Rect(0, 0, Wi, Hi));
     c.Pen.Color = Noir;
     c.Pen.Width = 1;
@@ -1554,7 +1560,7 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
         Ligne(c, r.xG, r.y0, r.xG, r.y0 + r.Hauteur);
         c.Font.Color = 0x008000;
         c.Brush.Style = bsSolid;
-        c.Brush.Color = 0xF0F0F0;
+        c.Brush.Color = FondDetail;
         TexteIncline(c, r.xG - 2 * hw, r.y0 + 10 * hh, 900, QStringLiteral(" Greenwich "));
         c.Brush.Style = bsClear;
     }
@@ -1579,6 +1585,7 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
         PeindreMarges(c, r.x0, r.y0, r.Largeur, r.Hauteur, Wi, Hi, Blanc);
         DessineVerticalesMCFCDetail(c, e, r);
     }
+    EcrireNomsVilles(c, e.Etiquettes, FondDetail);
     c.Brush.Style = bsSolid;
 }
 
@@ -1690,6 +1697,7 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
         if (r.LatMini < -24) tropique(-23.45, "j");
         if (r.LatMini < 24 && r.LatMaxi > 24) tropique(23.45, "d");
     }
+    EcrireNomsVilles(c, e.Etiquettes, Blanc);
     c.Brush.Style = bsClear;
     c.Pen.Color = Noir;
     c.Pen.Width = 5;
