@@ -340,8 +340,34 @@ QPoint PlacerEtiquetteCourbe(TPlaceurEtiquettes& places, const TGrandCercle& cer
 
 }  // namespace
 
+// The curve labels at their places of the last TracerCourbesACGGlobal: a black disc on the
+// setting half, a pale one at its twin on the rising half.
+static void DessinerEtiquettesCourbesGlobales(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t Largeur, int32_t yc)
+{
+    Police(c, Symboles(), 8);
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
+        const QPoint p = e.EtiquettesCourbesGlobales[k];
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = Noir;
+        DessinerRond(c, p.x(), p.y(), static_cast<int>(Round(1.4 * hh)), Noir);
+        c.Font.Color = Blanc;
+        c.TextOut(p.x() - hw, p.y() - hh, Glyphe(k));
+        int xa = p.x() + Largeur / 2;
+        if (xa >= x0 + Largeur) xa -= Largeur;
+        const int ya = 2 * yc - p.y();
+        c.Brush.Color = 0xFFFF80;
+        DessinerRond(c, xa, ya, static_cast<int>(Round(1.4 * hh)), Noir);
+        c.Font.Color = Noir;
+        c.TextOut(xa - hw, ya - hh, Glyphe(k));
+    }
+}
+
 void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur,
-                            int32_t y0, int32_t yc, int32_t ybas, int32_t yhaut, double PPDLong, double PPDLat)
+                            int32_t y0, int32_t yc, int32_t ybas, int32_t yhaut, double PPDLong, double PPDLat,
+                            bool avecEtiquettes)
 {
     (void)y0, (void)ybas, (void)yhaut;
     const bool papier = c.EstImprimante();
@@ -371,21 +397,8 @@ void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef,
         etiquettes[k] = PlacerEtiquetteCourbe(e.Etiquettes, cercle, alpha, rayon, x0, Largeur, yc, X, Y);
     }
     c.Pen.Width = 1;
-    for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
-        const QPoint p = etiquettes[k];
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = Noir;
-        DessinerRond(c, p.x(), p.y(), static_cast<int>(Round(1.4 * hh)), Noir);
-        c.Font.Color = Blanc;
-        c.TextOut(p.x() - hw, p.y() - hh, Glyphe(k));
-        int xa = p.x() + Largeur / 2;
-        if (xa >= x0 + Largeur) xa -= Largeur;
-        const int ya = 2 * yc - p.y();
-        c.Brush.Color = 0xFFFF80;
-        DessinerRond(c, xa, ya, static_cast<int>(Round(1.4 * hh)), Noir);
-        c.Font.Color = Noir;
-        c.TextOut(xa - hw, ya - hh, Glyphe(k));
-    }
+    for (int k = 1; k <= 17; ++k) e.EtiquettesCourbesGlobales[k] = etiquettes[k];
+    if (avecEtiquettes) DessinerEtiquettesCourbesGlobales(c, e, x0, Largeur, yc);
     c.Brush.Style = bsSolid;
     c.Brush.Color = Blanc;
     c.Pen.Color = Noir;
@@ -781,8 +794,10 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     EtiquettesLatitude(c, g, false);
 
     if (!e.ModeEspaceLocal) {
-        TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
+        TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat, false);
         DessineVerticalesMCFC(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
+        // The Midheaven lines run through the curves' labels: these go over them.
+        DessinerEtiquettesCourbesGlobales(c, e, g.x0, g.Largeur, g.yc);
     }
 
     c.Pen.Color = Noir;
@@ -937,8 +952,10 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
     PlacerEtiquettesMC(c, e, g, xRef);
     const int xS = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, e.AscDroitesCarte[1] * RadDeg);
     if (!e.ModeEspaceLocal) {
-        TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
+        TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat, false);
         DessineVerticalesMCFC(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
+        // The Midheaven lines run through the curves' labels: these go over them.
+        DessinerEtiquettesCourbesGlobales(c, e, g.x0, g.Largeur, g.yc);
         c.Pen.Color = Noir;
         c.Pen.Width = 2;
         c.Pen.Style = psSolid;

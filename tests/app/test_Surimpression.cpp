@@ -578,7 +578,7 @@ const char* const PasEncoreReparees[] = {
     "TFormRL", "TFormRS", "TFormSoliLune", "TFormThProfecte", "TFormTP_Juxt", "TFormTPDyn2", "TFormTPDyn3",
     "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue", "TFormVisualHorizon",
     // Maps: names and glyphs on the map's lines.
-    "TFormCartog", "TFormAzimut",
+    "TFormAzimut",
     // Graphs and tables: scale labels on their axes, texts on grid lines, and pages.
     "TFormDecProg", "TFormMouv12a", "TFormMouv90ans", "TFormNeroman2", "TFormLifeTime",
     "TFormMoonPhases", "TFormEtoiles", "TFormBoehrer", "TFormPositions",
