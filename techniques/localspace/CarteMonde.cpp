@@ -1,7 +1,13 @@
 #include "CarteMonde.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <stdexcept>
 
@@ -40,6 +46,107 @@ std::vector<TVilleCarte> LireFichierVilles(const std::string& chemin)
         villes.push_back({Cp1252VersUtf8(nom), Entier16(&octets[i + 22]), Entier16(&octets[i + 24])});
     }
     return villes;
+}
+
+std::vector<QRect> TerresCarte(const std::vector<TPointCarte>& carte,
+                               const std::function<QPoint(int latitude, int longitude)>& projeter, QRect cadre,
+                               int maille)
+{
+    constexpr int Cote = 6;
+    // The coast arcs, and which one starts at each vertex.
+    std::vector<std::vector<QPoint>> arcs;  // (longitude, latitude) in arc minutes
+    bool cote = false;
+    for (const TPointCarte& p : carte) {
+        if (p.Code >= 1000) {
+            cote = p.Code / 1000 == Cote;
+            if (cote) arcs.emplace_back();
+        }
+        if (cote) arcs.back().emplace_back(p.Longitude, p.Latitude);
+    }
+    auto cle = [](QPoint p) { return (static_cast<int64_t>(p.x()) << 32) | static_cast<uint32_t>(p.y()); };
+    std::multimap<int64_t, size_t> debuts;
+    for (size_t i = 0; i < arcs.size(); ++i)
+        if (!arcs[i].empty()) debuts.emplace(cle(arcs[i].front()), i);
+    std::vector<bool> pris(arcs.size(), false);
+    std::vector<std::vector<QPoint>> anneaux, ouverts;
+    for (size_t i = 0; i < arcs.size(); ++i) {
+        if (pris[i] || arcs[i].empty()) continue;
+        pris[i] = true;
+        std::vector<QPoint> anneau = arcs[i];
+        while (anneau.back() != anneau.front()) {
+            size_t suivant = arcs.size();
+            const auto [de, a] = debuts.equal_range(cle(anneau.back()));
+            for (auto it = de; it != a; ++it)
+                if (!pris[it->second]) {
+                    suivant = it->second;
+                    break;
+                }
+            if (suivant == arcs.size()) break;
+            pris[suivant] = true;
+            anneau.insert(anneau.end(), arcs[suivant].begin() + 1, arcs[suivant].end());
+        }
+        (anneau.back() == anneau.front() ? anneaux : ouverts).push_back(std::move(anneau));
+    }
+    // A chain cut where the coast crosses the date line, or where a vertex begins two arcs, goes
+    // on with the open chain that starts nearest its end, within 10°, unless its own start is
+    // nearer.
+    auto distance2 = [](QPoint a, QPoint b) {
+        return static_cast<int64_t>(a.x() - b.x()) * (a.x() - b.x()) + static_cast<int64_t>(a.y() - b.y()) * (a.y() - b.y());
+    };
+    while (!ouverts.empty()) {
+        std::vector<QPoint> anneau = std::move(ouverts.back());
+        ouverts.pop_back();
+        for (;;) {
+            int64_t moindre = std::min<int64_t>(600 * 600, distance2(anneau.back(), anneau.front()));
+            size_t suivant = ouverts.size();
+            for (size_t j = 0; j < ouverts.size(); ++j)
+                if (const int64_t d = distance2(anneau.back(), ouverts[j].front()); d < moindre) {
+                    moindre = d;
+                    suivant = j;
+                }
+            if (suivant == ouverts.size()) break;
+            anneau.insert(anneau.end(), ouverts[suivant].begin(), ouverts[suivant].end());
+            ouverts.erase(ouverts.begin() + static_cast<std::ptrdiff_t>(suivant));
+        }
+        anneaux.push_back(std::move(anneau));
+    }
+    QPainterPath terres;
+    terres.setFillRule(Qt::OddEvenFill);
+    for (const std::vector<QPoint>& anneau : anneaux) {
+        if (anneau.size() < 3) continue;
+        QPolygonF polygone;
+        for (const QPoint& p : anneau) polygone << QPointF(projeter(p.y(), p.x()));
+        terres.addPolygon(polygone);
+        terres.closeSubpath();
+    }
+    std::vector<QRect> blocs;
+    if (cadre.isEmpty() || maille < 1) return blocs;
+    QImage masque(cadre.size(), QImage::Format_Grayscale8);
+    masque.fill(0);
+    {
+        QPainter peintre(&masque);
+        peintre.translate(-cadre.topLeft());
+        peintre.fillPath(terres, Qt::white);
+    }
+    for (int y = 0; y < cadre.height(); y += maille) {
+        const int h = std::min(maille, cadre.height() - y);
+        int debut = -1;
+        auto fermer = [&](int x) {
+            if (debut >= 0) blocs.push_back(QRect(cadre.left() + debut, cadre.top() + y, x - debut, h));
+            debut = -1;
+        };
+        for (int x = 0; x < cadre.width(); x += maille) {
+            const int w = std::min(maille, cadre.width() - x);
+            bool terre = false;
+            for (int v = y; v < y + h && !terre; ++v)
+                terre = std::any_of(masque.constScanLine(v) + x, masque.constScanLine(v) + x + w,
+                                    [](uchar o) { return o != 0; });
+            if (terre && debut < 0) debut = x;
+            if (!terre) fermer(x);
+        }
+        fermer(cadre.width());
+    }
+    return blocs;
 }
 
 TColor CouleurTraitCarte(int indice, bool carteDetaillee, bool surImprimante, bool impressionCouleur)
@@ -161,5 +268,20 @@ void PlacerNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, int x, int y, int
     const QRect dessus(x - w / 2, y - decalage / 2 - 2 - h, w, h), dessous(x - w / 2, y + decalage / 2 + 2, w, h);
     const QRect r = aGaucheDAbord ? placeur.Placer({gauche, droite, dessus, dessous})
                                   : placeur.Placer({droite, gauche, dessus, dessous});
-    if (!r.isEmpty()) c.TextOut(r.x(), r.y(), nom);
+    if (!r.isEmpty()) placeur.NomsEnAttente.push_back({r, nom, c.Font.Name, c.Font.Size});
+}
+
+void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond)
+{
+    c.Font.Style = 0;
+    c.Font.Orientation = 0;
+    c.Font.Color = 0;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = fond;
+    for (const TPlaceurEtiquettes::TNom& n : placeur.NomsEnAttente) {
+        c.Font.Name = n.Police;
+        c.Font.Size = n.Taille;
+        c.TextOut(n.Boite.x(), n.Boite.y(), n.Texte);
+    }
+    placeur.NomsEnAttente.clear();
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -28,6 +30,15 @@ struct TVilleCarte {
 // Whole files; an unreadable file throws std::runtime_error naming it.
 std::vector<TPointCarte> LireFichierCarte(const std::string& chemin);
 std::vector<TVilleCarte> LireFichierVilles(const std::string& chemin);
+
+// The land of a map as blocks of `maille` pixels inside `cadre`, each holding some: the coast arcs
+// (colour index 6; an arc two countries share is a border) chained end to start into rings, each
+// closed (a ring cut at the date line along the map's edge), filled even-odd so that inland seas
+// stay water, through `projeter` (latitude, longitude in arc minutes to the picture). Blocks of
+// one row that touch come as one rectangle.
+std::vector<QRect> TerresCarte(const std::vector<TPointCarte>& carte,
+                               const std::function<QPoint(int latitude, int longitude)>& projeter, QRect cadre,
+                               int maille);
 
 // Pen colour of a colour index. Index 7 depends on the destination (white on paper); a black
 // and white print draws every line black. Indexes outside the table are drawn black.
@@ -80,11 +91,23 @@ public:
 
     QRect Zone;
     std::vector<QRect> Occupees;
+    // City names placed but not yet written: a map writes them last, over its lines.
+    struct TNom {
+        QRect Boite;
+        QString Texte;
+        QString Police;
+        int Taille;
+    };
+    std::vector<TNom> NomsEnAttente;
 };
 
 class TCanvas;
-// A city's name beside its dot at (x, y), drawn by the caller: `decalage` pixels right of the dot
+// A city's name beside its dot at (x, y), in the canvas's font: `decalage` pixels right of the dot
 // with its top at yTexte, else as far left of it, above or below it (left first when
-// `aGaucheDAbord`); a name with no free place is left out.
+// `aGaucheDAbord`); a name with no free place is left out. The name is only reserved: the map
+// writes it with EcrireNomsVilles once its lines are drawn.
 void PlacerNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, int x, int y, int decalage, int yTexte,
                       const QString& nom, bool aGaucheDAbord);
+// The names placed so far, each on a box of the map's colour `fond`, so that a line crossing
+// a city's place passes under its name rather than through it, as on a printed map.
+void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond);

@@ -523,11 +523,24 @@ QPoint PlaceLaMoinsCouvrante(const QImage& image, QSize taille, QRect zone, QPoi
 
 void TFormCartog::MontrerPanneauParans()
 {
-    // The panel covers the map on view: it goes where the drawing under it is thinnest.
+    // The panel covers the map on view. On the world map it leaves every control in view, and the
+    // land (the places a user reads there) as far as the sea leaves room; on a
+    // detailed map it goes where the drawing under it is thinnest.
     TImage* vue = Image2->isVisible() ? Image2 : Image1;
     const QRect zone(0, EditCoord->height() + 2, vue->width(), vue->height() - EditCoord->height() - 2);
-    const QPoint prefere(vue->width() - PanelParans->width() - 10, EditCoord->height() + 10);
-    PanelParans->move(PlaceLaMoinsCouvrante(vue->Picture(), PanelParans->size(), zone, prefere));
+    if (vue == Image1) {
+        const TCadreGlobal& g = CadreGlobal;
+        std::vector<TZoneCouverte> zones = ZonesVoisines(PanelParans, {Image1, Image2, Image3}, Intouchable);
+        const QRect carte(g.x0, g.y0, g.Largeur + 1, g.Hauteur + 1);
+        const auto projeter = [&g](int latitude, int longitude) {
+            return QPoint(TransformeLong(longitude, g.xc, g.PPDLong), TransformeLat(latitude, g.yc, g.PPDLat));
+        };
+        for (const QRect& r : TerresCarte(Cartes.Globale, projeter, carte, 8)) zones.push_back({r, 64});
+        PlacerPanneauMoinsCouvrant(PanelParans, zones, zone);
+    } else {
+        const QPoint prefere(vue->width() - PanelParans->width() - 10, EditCoord->height() + 10);
+        PanelParans->move(PlaceLaMoinsCouvrante(vue->Picture(), PanelParans->size(), zone, prefere));
+    }
     PanelParans->show();
     PanelParans->raise();
 }

@@ -68,6 +68,8 @@ struct TEtatCarte {
     double LongitudeAR0 = 0;
     float LongitudesMC[18] = {};
     int32_t PositionsEtiquettes[18] = {};
+    // Where the last world map put each body's curve label (its twin stands half a turn away).
+    QPoint EtiquettesCourbesGlobales[18] = {};
 
     bool ModeEspaceLocal = false, AvecHorizon = false, AvecEclipses = false;
     double JourJulienUT = 0;
@@ -118,9 +120,11 @@ std::string TexteCoordonneesCarte(double latitude, double longitude);
 // City names go where `placeur` (a map of their own when none) has room.
 void DessineAtlasGlobal(TCanvas& Destination, const TCartesMonde& cartes, int32_t xc, int32_t yc,
                         double PPDLong, double PPDLat, TPlaceurEtiquettes* placeur = nullptr);
+// The curves' labels are placed (kept in `EtiquettesCourbesGlobales`) and, with `avecEtiquettes`,
+// drawn; a map that draws lines over the curves afterwards leaves them to be drawn last.
 void TracerCourbesACGGlobal(TCanvas& Destination, TEtatCarte& e, int32_t x0, int32_t xRef,
                             int32_t Largeur, int32_t y0, int32_t yc, int32_t ybas, int32_t yhaut,
-                            double PPDLong, double PPDLat);
+                            double PPDLong, double PPDLat, bool avecEtiquettes = true);
 void DessineVerticalesMCFC(TCanvas& Destination, const TEtatCarte& e, int32_t x0, int32_t xRef,
                            int32_t Largeur, int32_t y0, int32_t yc, int32_t ybas, int32_t yhaut,
                            double PPDLong, double PPDLat);

@@ -22,6 +22,8 @@ const char GlyphesCarte[18] = "ABCDEFGHIJMQRSTUV";
 
 namespace {
 constexpr TColor Blanc = 0xFFFFFF, Noir = 0, Aqua = 0xFFFF00;
+// The detailed map's ground on screen.
+constexpr TColor FondDetail = 0xF0F0F0;
 
 QString Glyphe(int k) { return QString(QChar(GlyphesCarte[k - 1])); }
 
@@ -209,6 +211,7 @@ void DessineAtlasGlobal(TCanvas& c, const TCartesMonde& cartes, int32_t xc, int3
         PlacerNomsVilles(c, places, x, y, h / 2, y - h / 2, QString::fromStdString(v.Nom),
                          v.Nom == "Auckland" || v.Nom == "Wellington");
     }
+    if (!placeur) EcrireNomsVilles(c, propre, Blanc);
     c.Brush.Style = bsSolid;
 }
 
@@ -261,6 +264,7 @@ void DessineAtlasDetail(TCanvas& c, const TCartesMonde& cartes, const TCadreDeta
         c.Brush.Style = bsClear;
         PlacerNomsVilles(c, places, x, y, dw, y - dh, QString::fromStdString(v.Nom), false);
     }
+    if (!placeur) EcrireNomsVilles(c, propre, papier ? Blanc : FondDetail);
     c.Brush.Style = bsSolid;
 }
 
@@ -336,8 +340,34 @@ QPoint PlacerEtiquetteCourbe(TPlaceurEtiquettes& places, const TGrandCercle& cer
 
 }  // namespace
 
+// The curve labels at their places of the last TracerCourbesACGGlobal: a black disc on the
+// setting half, a pale one at its twin on the rising half.
+static void DessinerEtiquettesCourbesGlobales(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t Largeur, int32_t yc)
+{
+    Police(c, Symboles(), 8);
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
+        const QPoint p = e.EtiquettesCourbesGlobales[k];
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = Noir;
+        DessinerRond(c, p.x(), p.y(), static_cast<int>(Round(1.4 * hh)), Noir);
+        c.Font.Color = Blanc;
+        c.TextOut(p.x() - hw, p.y() - hh, Glyphe(k));
+        int xa = p.x() + Largeur / 2;
+        if (xa >= x0 + Largeur) xa -= Largeur;
+        const int ya = 2 * yc - p.y();
+        c.Brush.Color = 0xFFFF80;
+        DessinerRond(c, xa, ya, static_cast<int>(Round(1.4 * hh)), Noir);
+        c.Font.Color = Noir;
+        c.TextOut(xa - hw, ya - hh, Glyphe(k));
+    }
+}
+
 void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur,
-                            int32_t y0, int32_t yc, int32_t ybas, int32_t yhaut, double PPDLong, double PPDLat)
+                            int32_t y0, int32_t yc, int32_t ybas, int32_t yhaut, double PPDLong, double PPDLat,
+                            bool avecEtiquettes)
 {
     (void)y0, (void)ybas, (void)yhaut;
     const bool papier = c.EstImprimante();
@@ -367,21 +397,8 @@ void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef,
         etiquettes[k] = PlacerEtiquetteCourbe(e.Etiquettes, cercle, alpha, rayon, x0, Largeur, yc, X, Y);
     }
     c.Pen.Width = 1;
-    for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
-        const QPoint p = etiquettes[k];
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = Noir;
-        DessinerRond(c, p.x(), p.y(), static_cast<int>(Round(1.4 * hh)), Noir);
-        c.Font.Color = Blanc;
-        c.TextOut(p.x() - hw, p.y() - hh, Glyphe(k));
-        int xa = p.x() + Largeur / 2;
-        if (xa >= x0 + Largeur) xa -= Largeur;
-        const int ya = 2 * yc - p.y();
-        c.Brush.Color = 0xFFFF80;
-        DessinerRond(c, xa, ya, static_cast<int>(Round(1.4 * hh)), Noir);
-        c.Font.Color = Noir;
-        c.TextOut(xa - hw, ya - hh, Glyphe(k));
-    }
+    for (int k = 1; k <= 17; ++k) e.EtiquettesCourbesGlobales[k] = etiquettes[k];
+    if (avecEtiquettes) DessinerEtiquettesCourbesGlobales(c, e, x0, Largeur, yc);
     c.Brush.Style = bsSolid;
     c.Brush.Color = Blanc;
     c.Pen.Color = Noir;
@@ -777,8 +794,10 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     EtiquettesLatitude(c, g, false);
 
     if (!e.ModeEspaceLocal) {
-        TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
+        TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat, false);
         DessineVerticalesMCFC(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
+        // The Midheaven lines run through the curves' labels: these go over them.
+        DessinerEtiquettesCourbesGlobales(c, e, g.x0, g.Largeur, g.yc);
     }
 
     c.Pen.Color = Noir;
@@ -791,6 +810,7 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
         TracerCourbesEspaceLocalGlobal(c, e, g.x0, xRef, g.yc, g.Largeur, g.PPDLong, g.PPDLat);
     }
     if (e.AvecEclipses) TracerCheminsEclipses(c, CheminsEclipsesAnnee(e.JourJulienUT, 50), g, e.xLegendesEclipses);
+    EcrireNomsVilles(c, e.Etiquettes, Blanc);
     c.Brush.Style = bsSolid;
     return g;
 }
@@ -932,8 +952,10 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
     PlacerEtiquettesMC(c, e, g, xRef);
     const int xS = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, e.AscDroitesCarte[1] * RadDeg);
     if (!e.ModeEspaceLocal) {
-        TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
+        TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat, false);
         DessineVerticalesMCFC(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
+        // The Midheaven lines run through the curves' labels: these go over them.
+        DessinerEtiquettesCourbesGlobales(c, e, g.x0, g.Largeur, g.yc);
         c.Pen.Color = Noir;
         c.Pen.Width = 2;
         c.Pen.Style = psSolid;
@@ -965,6 +987,7 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
         const QString t = QString::fromStdString(TexteCadranSolaire(i, e.AscDroitesCarte[1], G));
         c.TextOut(x - c.TextWidth(t) / 2, yD + rD + 2 * hh, t);
     }
+    EcrireNomsVilles(c, e.Etiquettes, Blanc);
     return g;
 }
 
@@ -1539,7 +1562,7 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
                         int32_t Wi, int32_t Hi, bool centre, int32_t latitudeNataleMin, int32_t longitudeNataleMin)
 {
     c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xF0F0F0;
+    c.Brush.Color = FondDetail;
     c.FillRect(Rect(0, 0, Wi, Hi));
     c.Pen.Color = Noir;
     c.Pen.Width = 1;
@@ -1554,7 +1577,7 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
         Ligne(c, r.xG, r.y0, r.xG, r.y0 + r.Hauteur);
         c.Font.Color = 0x008000;
         c.Brush.Style = bsSolid;
-        c.Brush.Color = 0xF0F0F0;
+        c.Brush.Color = FondDetail;
         TexteIncline(c, r.xG - 2 * hw, r.y0 + 10 * hh, 900, QStringLiteral(" Greenwich "));
         c.Brush.Style = bsClear;
     }
@@ -1579,6 +1602,7 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
         PeindreMarges(c, r.x0, r.y0, r.Largeur, r.Hauteur, Wi, Hi, Blanc);
         DessineVerticalesMCFCDetail(c, e, r);
     }
+    EcrireNomsVilles(c, e.Etiquettes, FondDetail);
     c.Brush.Style = bsSolid;
 }
 
@@ -1690,6 +1714,7 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
         if (r.LatMini < -24) tropique(-23.45, "j");
         if (r.LatMini < 24 && r.LatMaxi > 24) tropique(23.45, "d");
     }
+    EcrireNomsVilles(c, e.Etiquettes, Blanc);
     c.Brush.Style = bsClear;
     c.Pen.Color = Noir;
     c.Pen.Width = 5;

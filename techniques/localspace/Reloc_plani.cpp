@@ -135,6 +135,8 @@ void DessinerPlanisphere(TCanvas& c, const std::vector<TPointCarte>& carte, cons
         c.Brush.Style = bsClear;
         PlacerNomsVilles(c, places, x, y, 6, y - hc, QString::fromStdString(v.Nom), false);
     }
+    EcrireNomsVilles(c, places, FondCarte);
+    c.Brush.Style = bsClear;
 }
 
 void RelocaliserSurPlanisphere(double latitude, double longitude)

@@ -278,25 +278,16 @@ void DessinerDiagramme(TCanvas& c, TCibleSeptenaire cible, const TGeometrieSepte
         c.Pen.Width = 1;
     }
 
-    // The twelve sign boundaries, the centre, each circle's age and planet.
+    // The twelve sign boundaries and the centre.
     c.Pen.Color = 0;
     c.Brush.Style = bsClear;
     for (int i = 0; i < 6; ++i) Ligne(c, Polaire(g, i * Pi / 6, u8), Polaire(g, i * Pi / 6 + Pi, u8));
     c.Brush.Style = bsSolid;
     c.Brush.Color = 0;
     DessinerRond(c, g.xc, g.yc, ecran ? 3 : 10, 0);
-    for (int k = 0; k <= 6; ++k) {
-        PolicePage(c, QStringLiteral("Arial"), 8);
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = 0xFFFFFF;
-        const QString age = QString::fromUtf8(TextesAgesCercles[k]);
-        c.TextOut(g.xc + g.Rayons[k] - c.TextWidth(age) / 2, g.yc - c.TextHeight(age) / 2, age);
-        PolicePage(c, QString::fromStdString(NomPoliceSymboles), 8);
-        const QString lettre(QChar(64 + PlanetesPeriodes[k]));
-        c.TextOut(g.xc - g.Rayons[k] - c.TextWidth(lettre) / 2, g.yc - c.TextHeight(lettre) / 2, lettre);
-    }
 
-    // The life line, then the planets' letters inside their circles.
+    // The life line, then the circles' ages and planets and the planets' letters inside their
+    // circles, each on a box of the ground over the lines it stands on.
     for (int k = 0; k <= 6; ++k) {
         c.Pen.Width = 1;
         c.Brush.Style = bsSolid;
@@ -309,13 +300,25 @@ void DessinerDiagramme(TCanvas& c, TCibleSeptenaire cible, const TGeometrieSepte
         }
     }
     c.Pen.Width = 1;
-    c.Brush.Style = bsClear;
+    for (int k = 0; k <= 6; ++k) {
+        PolicePage(c, QStringLiteral("Arial"), 8);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = 0xFFFFFF;
+        const QString age = QString::fromUtf8(TextesAgesCercles[k]);
+        c.TextOut(g.xc + g.Rayons[k] - c.TextWidth(age) / 2, g.yc - c.TextHeight(age) / 2, age);
+        PolicePage(c, QString::fromStdString(NomPoliceSymboles), 8);
+        const QString lettre(QChar(64 + PlanetesPeriodes[k]));
+        c.TextOut(g.xc - g.Rayons[k] - c.TextWidth(lettre) / 2, g.yc - c.TextHeight(lettre) / 2, lettre);
+    }
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
     PolicePage(c, QString::fromStdString(NomPoliceSymboles), ecran ? 10 : 12, 0xFF0000);
     for (int k = 0; k <= 6; ++k) {
         const QPoint p = Polaire(g, g.Angles[k], Round(g.Rayons[k] - 0.4 * g.u));
         const QString lettre(QChar(64 + PlanetesPeriodes[k]));
         c.TextOut(p.x() - c.TextWidth(lettre) / 2, p.y() - c.TextHeight(lettre) / 2, lettre);
     }
+    c.Brush.Style = bsClear;
 }
 
 // --- The window ---------------------------------------------------------------------------------

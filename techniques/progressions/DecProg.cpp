@@ -184,13 +184,15 @@ void DessinerCourbesPhases(TCanvas& c, const TCadrePhases& g, const TSeriesDecli
     const int yLettres = g.Bas() - Round(g.Hauteur / 2.0) - demi;
     Crayon(c, rouge, page ? 1 : 2, psDash);
     QPoint precedent(g.Gauche, y0);
+    // The events' letters stand on the 90° line: written last, on a box of the ground.
+    std::vector<std::pair<QPoint, QString>> lettres;
     for (const TEvenementNodal& e : ChercherEvenementsNodaux(jourNatal)) {
         const int x = g.Gauche + Round(g.Largeur * (e.Jour - jourNatal) / 90);
         int y = g.Bas() - Round(g.Hauteur / 2.0);
         if (e.Aspect == 4)
             y = e.Decroissante ? g.Bas() : g.Haut;
         else
-            c.TextOut(x - demi, yLettres, e.Aspect == 0 ? QStringLiteral("M") : QStringLiteral("W"));
+            lettres.push_back({QPoint(x - demi, yLettres), e.Aspect == 0 ? QStringLiteral("M") : QStringLiteral("W")});
         Crayon(c, rouge, page ? 1 : 2, psDash);
         Trait(c, precedent.x(), precedent.y(), x, y);
         precedent = QPoint(x, y);
@@ -199,6 +201,11 @@ void DessinerCourbesPhases(TCanvas& c, const TCadrePhases& g, const TSeriesDecli
     CalculerAstre(2, jourNatal + 90);
     CalculerAstre(13, jourNatal + 90);
     Trait(c, precedent.x(), precedent.y(), g.Droite(), g.Y(Plie(Positions[2][1] + 2.5 * M_PI - Positions[13][1])));
+    c.Font.Color = rouge;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = page ? clWhite : CouleurFond;
+    for (const auto& [o, t] : lettres) c.TextOut(o.x(), o.y(), t);
+    c.Brush.Style = bsClear;
 }
 }  // namespace
 
@@ -556,11 +563,25 @@ struct TDessinDecl {
             Crayon(c, Point(p), 1, psDash);
             Trait(c, g.Gauche, yNatal[p], g.Droite(), yNatal[p]);
             const int q = ordre[p];
-            c.Font.Color = Point(q);
             Crayon(c, Point(q));
             Trait(c, g.Gauche - 10 - w, yEtiquette[p], g.Gauche, yNatal[q]);
-            c.TextOut(g.Gauche - 10 - 2 * w, yEtiquette[p] - h / 2, LettrePoint(q));
         }
+        // The letters once every line is drawn, each on a box of the ground over the lines.
+        for (int p = 1; p <= 10; ++p) {
+            c.Font.Color = Point(ordre[p]);
+            EcrireSurFond(g.Gauche - 10 - 2 * w, yEtiquette[p] - h / 2, LettrePoint(ordre[p]));
+        }
+    }
+
+    TColor Fond() const { return page ? clWhite : CouleurFond; }
+    // A label that stands on a curve or a grid line: on a box of the ground, so that the lines
+    // drawn before it pass under it.
+    void EcrireSurFond(int x, int y, const QString& t)
+    {
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = Fond();
+        c.TextOut(x, y, t);
+        c.Brush.Style = bsClear;
     }
 
     void Courbes(int yNatal[11])
@@ -588,6 +609,8 @@ struct TDessinDecl {
         for (const TConjonctionParallele& k : s.Conjonctions)
             occupe.push_back(encre(QStringLiteral("$"), g.X(k.Jour - s.JourDebut) - la, g.Y(k.Declinaison) - ha));
         bool enAttente[11] = {};
+        // The curves' letters are written once every curve and line is drawn.
+        std::vector<std::pair<QPoint, int>> lettres;
         PolicePage(c, QString::fromStdString(NomPoliceSymboles), 9);
         c.Brush.Style = bsClear;
         const int hA = c.TextHeight("A");
@@ -606,8 +629,7 @@ struct TDessinDecl {
                                                [&](const QRect& o) { return o.intersects(boite); });
                     if (enAttente[p]) continue;
                     occupe.push_back(boite);
-                    c.Font.Color = Point(p);
-                    c.TextOut(x, yn - hA, LettrePoint(p));
+                    lettres.push_back({QPoint(x, yn - hA), p});
                 }
             }
             xp = x;
@@ -623,6 +645,11 @@ struct TDessinDecl {
             Trait(c, g.Gauche, g.Y(a.d), g.Droite(), g.Y(a.d));
             c.TextOut(g.Droite(), g.Y(a.d) - hT / 2, a.texte);
         }
+        PolicePage(c, QString::fromStdString(NomPoliceSymboles), 9);
+        for (const auto& [o, p] : lettres) {
+            c.Font.Color = Point(p);
+            EcrireSurFond(o.x(), o.y(), LettrePoint(p));
+        }
     }
 
     void Phases()
@@ -633,11 +660,11 @@ struct TDessinDecl {
         const int la = c.TextWidth("a") / 2, ha = c.TextHeight("a") / 2;
         for (const TPhaseProgressee& p : s.Phases) {
             if (p.Jour - s.JourDebut > 90 || p.Code < 1 || p.Code > 4) continue;
-            c.TextOut(g.X(p.Jour - s.JourDebut) - la, g.Y(p.Declinaison) - ha, GlyphesPhases[p.Code]);
+            EcrireSurFond(g.X(p.Jour - s.JourDebut) - la, g.Y(p.Declinaison) - ha, GlyphesPhases[p.Code]);
         }
         for (const TConjonctionParallele& k : s.Conjonctions) {
             c.Font.Color = Point(k.Astre);
-            c.TextOut(g.X(k.Jour - s.JourDebut) - la, g.Y(k.Declinaison) - ha, QStringLiteral("$"));
+            EcrireSurFond(g.X(k.Jour - s.JourDebut) - la, g.Y(k.Declinaison) - ha, QStringLiteral("$"));
         }
     }
 };

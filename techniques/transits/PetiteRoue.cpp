@@ -53,7 +53,9 @@ void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
         const TColor couleur = r.Imprimante ? (encre ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
         const QPoint g = PointRoue(cx, cy, Round(r.RayonGlyphe * r.Rring), a + alpha);
         const int gx = g.x() - hw, gy = g.y() - hh;
-        c.Brush.Style = bsClear;
+        // A body on a cusp: its glyph and its retrograde mark on a box of the ground, over the line.
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = fond;
         c.Font.Color = couleur;
         c.TextOut(gx, gy, QString(QChar(GlyphePoint[p])));
         if (Positions[p][5] < 0) {

@@ -578,9 +578,9 @@ const char* const PasEncoreReparees[] = {
     "TFormRL", "TFormRS", "TFormSoliLune", "TFormThProfecte", "TFormTP_Juxt", "TFormTPDyn2", "TFormTPDyn3",
     "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue", "TFormVisualHorizon",
     // Maps: names and glyphs on the map's lines.
-    "TFormCartog", "TFormRelocPlani", "TFormAzimut",
+    "TFormAzimut",
     // Graphs and tables: scale labels on their axes, texts on grid lines, and pages.
-    "TFormDecProg", "TFormDiagSeptenaire", "TFormMouv12a", "TFormMouv90ans", "TFormNeroman2", "TFormLifeTime",
+    "TFormDecProg", "TFormMouv12a", "TFormMouv90ans", "TFormNeroman2", "TFormLifeTime",
     "TFormMoonPhases", "TFormEtoiles", "TFormBoehrer", "TFormPositions",
 };
 const char* const ImpressionsPasEncoreReparees[] = {

@@ -1333,29 +1333,83 @@ TEST_F(CartogTest, ParansPanelOpensWhereItHidesTheLeastOfTheMap)
     image.fill(Qt::white);
     EXPECT_EQ(PlaceLaMoinsCouvrante(image, QSize(150, 100), QRect(0, 20, 400, 280), QPoint(240, 24)), QPoint(240, 20));
 
-    // In the window, on a laptop's screen: it hides less of the map than at the corner it had.
-    ForcerEcranBureau(QRect(0, 0, 1366, 768));
-    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    // In the window, on a laptop's screen and on a desktop's: it hides as little land of the world
+    // map as any place it could take (none on the desktop's, where it once covered South America;
+    // on the laptop's no stretch of sea is as large as the panel), and no control.
     struct Rendre {
         ~Rendre() { ForcerEcranBureau(QRect()); ForcerZoneBureau(QRect()); }
     } rendre;
+    for (const QSize ecran : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(ecran.width());
+        ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
+        ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
+        delete fenetre;
+        ASSERT_TRUE(Ouvrir());
+        fenetre->show();
+        ASSERT_TRUE(fenetre->PanelParans->isVisible());
+        const QRect panneau = fenetre->PanelParans->geometry();
+        const TCadreGlobal& g = fenetre->CadreGlobal;
+        auto projeter = [&g](int latitude, int longitude) {
+            return QPoint(TransformeLong(longitude, g.xc, g.PPDLong), TransformeLat(latitude, g.yc, g.PPDLat));
+        };
+        // The land's pixels summed from the top left corner, so that each place is weighed at once.
+        const int W = fenetre->Image1->width(), H = fenetre->Image1->height();
+        std::vector<int> somme(static_cast<size_t>(W + 1) * (H + 1), 0);
+        auto S = [&](int x, int y) -> int& { return somme[static_cast<size_t>(y) * (W + 1) + x]; };
+        for (const QRect& r : TerresCarte(fenetre->Cartes.Globale, projeter, QRect(0, 0, W, H), 1))
+            for (int x = r.left(); x <= r.right(); ++x) ++S(x + 1, r.top() + 1);
+        for (int y = 1; y <= H; ++y)
+            for (int x = 1, ligne = 0; x <= W; ++x) {
+                ligne += S(x, y);
+                S(x, y) = S(x, y - 1) + ligne;
+            }
+        auto terre = [&](QRect r) {
+            r &= QRect(0, 0, W, H);
+            return r.isEmpty() ? 0 : S(r.right() + 1, r.bottom() + 1) - S(r.left(), r.bottom() + 1) - S(r.right() + 1, r.top()) + S(r.left(), r.top());
+        };
+        const int haut = fenetre->EditCoord->geometry().bottom() + 1;
+        int moindre = terre(panneau);
+        for (int y = haut; y + panneau.height() <= H; ++y)
+            for (int x = 0; x + panneau.width() <= W; ++x) moindre = std::min(moindre, terre(QRect(QPoint(x, y), panneau.size())));
+        // The panel is placed every few pixels: a few rows and columns of land more at most.
+        EXPECT_LE(terre(panneau), moindre + 4 * (panneau.width() + panneau.height()))
+            << panneau.x() << "," << panneau.y() << " " << panneau.width() << "x" << panneau.height();
+        if (ecran.width() == 1920) {
+            EXPECT_EQ(terre(panneau), 0);
+            for (const TVilleCarte& v : fenetre->Cartes.VillesGlobales)
+                EXPECT_FALSE(panneau.contains(projeter(v.Latitude, v.Longitude))) << v.Nom;
+        }
+        for (const QWidget* w : {static_cast<QWidget*>(fenetre->EditCoord), static_cast<QWidget*>(fenetre->PanelCarte),
+                                 static_cast<QWidget*>(fenetre->PanelAster)})
+            if (w->isVisible()) EXPECT_FALSE(w->geometry().intersects(panneau)) << w->objectName().toStdString();
+        EXPECT_TRUE(fenetre->rect().contains(panneau.translated(fenetre->PanelParans->parentWidget()->pos())));
+    }
+}
+
+// The land of the world map against the cities of its own file (GeoNames places, all on land) and
+// against points of open sea and of inland regions.
+TEST_F(CartogTest, WorldMapLandHoldsEveryCityAndNoOpenSea)
+{
     ASSERT_TRUE(Ouvrir());
-    fenetre->show();
-    ASSERT_TRUE(fenetre->PanelParans->isVisible());
-    const QImage& carte = fenetre->Image1->Picture();
-    auto encre = [&](QRect r) {
-        r &= carte.rect();
-        int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) n += (carte.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-        return n;
+    const TCadreGlobal g = CalculerCadreGlobal(1440, 720);
+    auto projeter = [&g](int latitude, int longitude) {
+        return QPoint(TransformeLong(longitude, g.xc, g.PPDLong), TransformeLat(latitude, g.yc, g.PPDLat));
     };
-    const QRect panneau = fenetre->PanelParans->geometry();
-    const QRect coin(QPoint(fenetre->Image1->width() - panneau.width() - 10, fenetre->EditCoord->height() + 10), panneau.size());
-    const int cachee = encre(panneau), auCoin = encre(coin), totale = encre(carte.rect());
-    EXPECT_LT(cachee, auCoin);
-    EXPECT_LT(cachee, totale / 5) << cachee << " of " << totale;
-    EXPECT_TRUE(fenetre->rect().contains(fenetre->PanelParans->geometry().translated(fenetre->PanelParans->parentWidget()->pos())));
+    const std::vector<QRect> terres = TerresCarte(fenetre->Cartes.Globale, projeter, QRect(0, 0, 1440, 720), 2);
+    auto surTerre = [&](QPoint p, int marge) {
+        return std::any_of(terres.begin(), terres.end(),
+                           [&](const QRect& r) { return r.adjusted(-marge, -marge, marge, marge).contains(p); });
+    };
+    // A coastal city may stand a few pixels off the coast's coarse outline; Naha's island,
+    // Okinawa, is too small for the world map's coastline.
+    ASSERT_GT(fenetre->Cartes.VillesGlobales.size(), 20u);
+    for (const TVilleCarte& v : fenetre->Cartes.VillesGlobales)
+        if (v.Nom != "Naha") EXPECT_TRUE(surTerre(projeter(v.Latitude, v.Longitude), 6)) << v.Nom;
+    // Degrees: latitude, longitude.
+    const int terre[][2] = {{-10, -55}, {-30, -65}, {50, 10}, {60, 100}, {-25, 135}, {40, -100}, {0, 20}, {70, -40}};
+    const int mer[][2] = {{0, -140}, {-30, -20}, {-20, 80}, {35, -40}, {-40, -100}, {20, 160}, {42, 50}};
+    for (const auto& p : terre) EXPECT_TRUE(surTerre(projeter(p[0] * 60, p[1] * 60), 0)) << p[0] << " " << p[1];
+    for (const auto& p : mer) EXPECT_FALSE(surTerre(projeter(p[0] * 60, p[1] * 60), 0)) << p[0] << " " << p[1];
 }
 
 // The relocated chart's panel ends on the desktop even when the window reaches below it (its
