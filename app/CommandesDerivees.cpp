@@ -250,14 +250,15 @@ bool FenetreHorloge(THoteCommandes& hote)
 
 const bool enregistres = [] {
     EnregistrerGestionnaire("NouvelleLunePostnataleNLP1Click",
-                            {NouvelleLunePostnataleNLP1Click, FenetreTheme});
+                            {NouvelleLunePostnataleNLP1Click, FenetreTheme, {"TFormAffSmpl"}});
     EnregistrerGestionnaire("ConjonctionVenusMarsprenatale1Click",
-                            {ConjonctionVenusMarsprenatale1Click, FenetreTheme});
-    EnregistrerGestionnaire("NL_AnnuelleClick", {NL_AnnuelleClick, FenetreTheme});
-    EnregistrerGestionnaire("Chrono1Click", {Chrono1Click, FenetreHorloge});
-    EnregistrerGestionnaire("SynastrieClick", {SynastrieClick, FenetresSynastrie});
-    EnregistrerGestionnaire("Seule1Click", {Seule1Click, FenetreTheme});
-    EnregistrerGestionnaire("Juxtaposeaunatal1Click", {Juxtaposeaunatal1Click, FenetreSynastrie});
+                            {ConjonctionVenusMarsprenatale1Click, FenetreTheme, {"TFormAffSmpl"}});
+    EnregistrerGestionnaire("NL_AnnuelleClick", {NL_AnnuelleClick, FenetreTheme, {"TFormAffSmpl", "TFormDataRS"}});
+    EnregistrerGestionnaire("Chrono1Click", {Chrono1Click, FenetreHorloge, {"TFormAffSmpl"}});
+    EnregistrerGestionnaire("SynastrieClick", {SynastrieClick, FenetresSynastrie,
+                                               {"TFormLoadData", "TFormEnterData", "TFormSynastry"}});
+    EnregistrerGestionnaire("Seule1Click", {Seule1Click, FenetreTheme, {"TFormAffSmpl"}});
+    EnregistrerGestionnaire("Juxtaposeaunatal1Click", {Juxtaposeaunatal1Click, FenetreSynastrie, {"TFormSynastry"}});
     return true;
 }();
 

@@ -29,6 +29,14 @@ std::map<std::string, TFabriqueFenetreQt>& Fabriques()
     return fabriques;
 }
 
+// Where each class was first registered, kept apart from the factories: a class taken out and
+// replaced by a stand-in (tests) keeps its unit.
+std::map<std::string, std::string>& FichiersFenetres()
+{
+    static std::map<std::string, std::string> fichiers;
+    return fichiers;
+}
+
 // The chart each open window found, in the order the windows were created.
 struct TThemeTrouve {
     const void* fenetre;
@@ -159,10 +167,19 @@ void InstallerTenueBureau()
 }
 }  // namespace
 
-bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique)
+bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique,
+                        std::source_location lieu)
 {
     Fabriques()[classe] = std::move(fabrique);
+    // The units register from static initialisers, before any test puts a stand-in in place.
+    FichiersFenetres().try_emplace(classe, lieu.file_name());
     return true;
+}
+
+std::string FichierFenetre(const std::string& classe)
+{
+    auto it = FichiersFenetres().find(classe);
+    return it == FichiersFenetres().end() ? std::string() : it->second;
 }
 
 void RetirerFenetre(const std::string& classe) { Fabriques().erase(classe); }

@@ -8,6 +8,7 @@
 class QKeyEvent;
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,18 @@ class QKeyEvent;
 using TFabriqueFenetreQt = std::function<QWidget*(QWidget* proprietaire)>;
 
 // Registers a factory; a second registration of the same class replaces the first (tests).
-// Returns true so that it can initialise a static.
-bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique);
+// The first registration of a class also records where it was made, its unit's source file
+// (`lieu` defaults to the caller's place), which the index of techniques shows. Returns true so
+// that it can initialise a static.
+bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique,
+                        std::source_location lieu = std::source_location::current());
 void RetirerFenetre(const std::string& classe);
 bool FenetreEnregistree(const std::string& classe);
 // The classes registered, in name order.
 std::vector<std::string> FenetresEnregistrees();
+// The source file of the unit that first registered the class, as its compiler named it
+// (absolute, or relative to the build folder); empty when the class was never registered.
+std::string FichierFenetre(const std::string& classe);
 // The factory of a class, empty when none (tests that stand in for a window put it back).
 TFabriqueFenetreQt FabriqueFenetre(const std::string& classe);
 // nullptr when the class is not registered or its factory returned nothing.

@@ -20,7 +20,6 @@
 #include <cmath>
 #include <exception>
 #include <map>
-#include <sstream>
 #include "core/Angles.h"
 
 const char* const MessageTropDeFenetres =
@@ -74,8 +73,9 @@ void PreparerRadixMundo()
 
 std::vector<TCommandeMenu> ConstruireTable()
 {
+    using enum Etape;
     std::vector<TCommandeMenu> t;
-    auto ajouter = [&](std::string gestionnaire, std::string etapes, double separation,
+    auto ajouter = [&](std::string gestionnaire, std::vector<Etape> etapes, double separation,
                        CopieReference copie, std::string classe, std::string message = {}) {
         TCommandeMenu c;
         c.gestionnaire = std::move(gestionnaire);
@@ -93,7 +93,7 @@ std::vector<TCommandeMenu> ConstruireTable()
 
     // --- R T N -----------------------------------------------------------------------------
     {
-        auto* c = ajouter("RevolutionSolaireClick", "R T N", 7, CopieReference::Preparation,
+        auto* c = ajouter("RevolutionSolaireClick", {R, T, N}, 7, CopieReference::Preparation,
                           "TFormDataRS", MsgRS);
         c->typesAcceptes = {"Natal", "T.P."};
         c->debut = [] { RevolutionLunaire = false; };
@@ -109,17 +109,17 @@ std::vector<TCommandeMenu> ConstruireTable()
             TypeTheme = "RS";
         };
     }
-    ajouter("Theme_progresseClick", "R T N", 7, Full, "TFormDataTP", MsgTP)->apresCalcul = [] {
+    ajouter("Theme_progresseClick", {R, T, N}, 7, Full, "TFormDataTP", MsgTP)->apresCalcul = [] {
         TypeTheme = "T.P.";
     };
-    ajouter("Thmeprogressdynamique1Click", "R T N", 8.5, Full, "TFormTPDyn2", MsgTP);
-    ajouter("RevolutionlunaireClick", "R T N", 8.5, Full, "TFormDataRS", MsgRL)->avantCalcul = [] {
+    ajouter("Thmeprogressdynamique1Click", {R, T, N}, 8.5, Full, "TFormTPDyn2", MsgTP);
+    ajouter("RevolutionlunaireClick", {R, T, N}, 8.5, Full, "TFormDataRS", MsgRL)->avantCalcul = [] {
         RevolutionLunaire = true;
         ModeRelocalisation = false;
     };
-    ajouter("DirectionsKndigvsautres1Click", "R T N", 8.5, Full, "TFormTPDyn3", MsgModuleRectifie);
-    ajouter("Decannales1Click", "R T N", 9, Full, "TFormDecan", MsgNatalRectifie);
-    ajouter("LifeClockPointsdge1Click", "R T N", 7.5, Full, "TFormLifeClock", MsgModuleRectifie)
+    ajouter("DirectionsKndigvsautres1Click", {R, T, N}, 8.5, Full, "TFormTPDyn3", MsgModuleRectifie);
+    ajouter("Decannales1Click", {R, T, N}, 9, Full, "TFormDecan", MsgNatalRectifie);
+    ajouter("LifeClockPointsdge1Click", {R, T, N}, 7.5, Full, "TFormLifeClock", MsgModuleRectifie)
         ->avantCalcul = [] {
         SystemeMaisonsSauve = SystemeMaisons;
         NbPointsAffichesSauve = NbPointsAffiches;
@@ -130,92 +130,92 @@ std::vector<TCommandeMenu> ConstruireTable()
         PointsAffiches.set(22);
         NbPointsAffiches = 14;
     };
-    ajouter("Matricedinterprtation1Click", "R T N", 8.5, Full, "TFormInterpret",
+    ajouter("Matricedinterprtation1Click", {R, T, N}, 8.5, Full, "TFormInterpret",
             MsgInterpretations);
-    ajouter("HeptaClick", "R T N", 9, Full, "TFormHepta", MsgNatalRectifie);
-    ajouter("Diagrammeseptnaire1Click", "R T N", 9, Full, "TFormDiagSeptenaire", MsgNatalRectifie);
-    ajouter("AntiscesetContreAntisces1Click", "R T N", 9, Full, "TFormAntisce", MsgNatalRectifie);
-    ajouter("PerspectiveHorizonClick", "R T N", 9, Full, "TFormVisualHorizon", MsgNatalRectifie);
+    ajouter("HeptaClick", {R, T, N}, 9, Full, "TFormHepta", MsgNatalRectifie);
+    ajouter("Diagrammeseptnaire1Click", {R, T, N}, 9, Full, "TFormDiagSeptenaire", MsgNatalRectifie);
+    ajouter("AntiscesetContreAntisces1Click", {R, T, N}, 9, Full, "TFormAntisce", MsgNatalRectifie);
+    ajouter("PerspectiveHorizonClick", {R, T, N}, 9, Full, "TFormVisualHorizon", MsgNatalRectifie);
 
     // --- w R T N ---------------------------------------------------------------------------
-    ajouter("Retoursphaseslunairesnatales1Click", "w R T N", 7.5, Full, "TFormRetoursPhaseLune");
-    ajouter("Declinaisonsprogresses1Click", "w R T N", 9.5, Full, "TFormDecProg");
-    ajouter("Mouv12aClick", "w R T N", 8.5, Full, "TFormMouv12a");
-    ajouter("CyclesdeSatu1Click", "w R T N", 8.5, Full, "TFormMouv90ans");
-    ajouter("Transitsharmoniques1Click", "w R T N", 6.5, Full, "TFormEphemRect");
-    ajouter("TransitsEnDeclinaisonsClick", "w R T N", 8.5, Full, "TFormTransDecl");
-    ajouter("Transitsendclinaisons90ans1Click", "w R T N", 8.5, Full, "TFormTransDecl90");
-    ajouter("DirectionsSymPrimClick", "w R T N", 8.5, Full, "TFormNewDirect");
-    ajouter("DirectionsRythmiques1Click", "w R T N", 8.5, Full, "TFormDirRythm");
-    ajouter("DPAlcabitius1Click", "w R T N", 7.5, Full, "TFormDirAlca");
-    ajouter("Tablecyclesdestemps1Click", "w R T N", 7, Full, "TFormTCT");
-    ajouter("TableaudesAspects1Click", "w R T N", 8.5, Part, "TFormPtsSensibles");
-    ajouter("JonasHermesClick", "w R T N", 8.5, Full, "TFormJonHerm", MsgFonctions);
-    ajouter("TemperamentClick", "w R N T", 8.5, Full, "TFormTemperament");
+    ajouter("Retoursphaseslunairesnatales1Click", {w, R, T, N}, 7.5, Full, "TFormRetoursPhaseLune");
+    ajouter("Declinaisonsprogresses1Click", {w, R, T, N}, 9.5, Full, "TFormDecProg");
+    ajouter("Mouv12aClick", {w, R, T, N}, 8.5, Full, "TFormMouv12a");
+    ajouter("CyclesdeSatu1Click", {w, R, T, N}, 8.5, Full, "TFormMouv90ans");
+    ajouter("Transitsharmoniques1Click", {w, R, T, N}, 6.5, Full, "TFormEphemRect");
+    ajouter("TransitsEnDeclinaisonsClick", {w, R, T, N}, 8.5, Full, "TFormTransDecl");
+    ajouter("Transitsendclinaisons90ans1Click", {w, R, T, N}, 8.5, Full, "TFormTransDecl90");
+    ajouter("DirectionsSymPrimClick", {w, R, T, N}, 8.5, Full, "TFormNewDirect");
+    ajouter("DirectionsRythmiques1Click", {w, R, T, N}, 8.5, Full, "TFormDirRythm");
+    ajouter("DPAlcabitius1Click", {w, R, T, N}, 7.5, Full, "TFormDirAlca");
+    ajouter("Tablecyclesdestemps1Click", {w, R, T, N}, 7, Full, "TFormTCT");
+    ajouter("TableaudesAspects1Click", {w, R, T, N}, 8.5, Part, "TFormPtsSensibles");
+    ajouter("JonasHermesClick", {w, R, T, N}, 8.5, Full, "TFormJonHerm", MsgFonctions);
+    ajouter("TemperamentClick", {w, R, N, T}, 8.5, Full, "TFormTemperament");
 
     // --- w R T -----------------------------------------------------------------------------
-    ajouter("Jourscontraignants1Click", "w R T", 9.5, Full, "TFormJoursContraints");
-    ajouter("Progressionstertiaires1Click", "w R T", 6, Full, "TFormPrTert");
-    ajouter("Transitslentes1anClick", "w R T", 8.5, Full, "TFormTRLentes");
-    ajouter("DecennialesClick", "w R T", 6, Full, "TFormDecennial");
-    ajouter("AphesiszodiacalesClick", "w R T", 6, Full, "TFormAphesis");
-    ajouter("Feuillederoute1Click", "w R T", 6, Full, "TFormRoute");
-    ajouter("Cosmogramme1Click", "w R T", 6, Full, "TFormCosmo");
-    ajouter("Chaenesplanetaires1Click", "w R T", 6, Full, "TFormChPlanet");
-    ajouter("ThemeTrinitaireClick", "w R T", 7, Full, "TFormTrinitaire");
-    ajouter("DegressymbolClick", "w R T", 8.5, Full, "TFormSymbol");
-    ajouter("DegreJanduzClick", "w R T", 8.5, Full, "TFormJanduz");
-    ajouter("CalcDiversClick", "w R T", 8.5, Full, "TFormPositions");
-    ajouter("ParallelesClick", "w R T", 8.5, Full, "TFormParallele");
-    ajouter("MiPointsenArbre1Click", "w R T", 8.5, Full, "TFormMPArbre");
-    ajouter("TriCFM1Click", "w R T", 6, Full, "TFormTRiCFM");
-    ajouter("Pointsextra1Click", "w T R", 6, Full, "TFormTotal");
-    ajouter("Les4spheres1Click", "w T R", 6, Full, "TForm4Themes");
-    ajouter("Themeheliocentrique1Click", "w R T", 6, Full, "TFormTrHelio");
+    ajouter("Jourscontraignants1Click", {w, R, T}, 9.5, Full, "TFormJoursContraints");
+    ajouter("Progressionstertiaires1Click", {w, R, T}, 6, Full, "TFormPrTert");
+    ajouter("Transitslentes1anClick", {w, R, T}, 8.5, Full, "TFormTRLentes");
+    ajouter("DecennialesClick", {w, R, T}, 6, Full, "TFormDecennial");
+    ajouter("AphesiszodiacalesClick", {w, R, T}, 6, Full, "TFormAphesis");
+    ajouter("Feuillederoute1Click", {w, R, T}, 6, Full, "TFormRoute");
+    ajouter("Cosmogramme1Click", {w, R, T}, 6, Full, "TFormCosmo");
+    ajouter("Chaenesplanetaires1Click", {w, R, T}, 6, Full, "TFormChPlanet");
+    ajouter("ThemeTrinitaireClick", {w, R, T}, 7, Full, "TFormTrinitaire");
+    ajouter("DegressymbolClick", {w, R, T}, 8.5, Full, "TFormSymbol");
+    ajouter("DegreJanduzClick", {w, R, T}, 8.5, Full, "TFormJanduz");
+    ajouter("CalcDiversClick", {w, R, T}, 8.5, Full, "TFormPositions");
+    ajouter("ParallelesClick", {w, R, T}, 8.5, Full, "TFormParallele");
+    ajouter("MiPointsenArbre1Click", {w, R, T}, 8.5, Full, "TFormMPArbre");
+    ajouter("TriCFM1Click", {w, R, T}, 6, Full, "TFormTRiCFM");
+    ajouter("Pointsextra1Click", {w, T, R}, 6, Full, "TFormTotal");
+    ajouter("Les4spheres1Click", {w, T, R}, 6, Full, "TForm4Themes");
+    ajouter("Themeheliocentrique1Click", {w, R, T}, 6, Full, "TFormTrHelio");
 
-    // --- R N/w -----------------------------------------------------------------------------
+    // --- R Nw ------------------------------------------------------------------------------
     {
-        auto* c = ajouter("ThemeQuotidienSolaire1Click", "R N/w", 7, Full, "TFormDataRS");
+        auto* c = ajouter("ThemeQuotidienSolaire1Click", {R, Nw}, 7, Full, "TFormDataRS");
         c->avantCreation = [] { ThemeSolaireQuotidien = true; };
         c->fin = [] { ThemeSolaireQuotidien = false; };
     }
     {
-        auto* c = ajouter("ThemequotidienlunaireClick", "R N/w", 7, Full, "TFormDataRS");
+        auto* c = ajouter("ThemequotidienlunaireClick", {R, Nw}, 7, Full, "TFormDataRS");
         c->avantCreation = [] { ThemeLunaireQuotidien = true; };
         c->fin = [] { ThemeLunaireQuotidien = false; };
     }
-    ajouter("EclipsessurdegrssensiblesduRadix1Click", "R N/w", 7, Full, "TFormEclipsesSurRadix");
-    ajouter("TransitsEvolutifs2Click", "R N/w", 8.5, Full, "TFormNeroman2");
-    ajouter("DirectionsInMundoClick", "R N/w", 7, Full, "TFormDirMundo");
-    ajouter("Themedirectionnel1Click", "R N/w", 7, Full, "TFormMvtDomitude");
-    ajouter("Directionssolairesliste1Click", "R N/w", 7, Full, "TFormDirMiPoints");
-    ajouter("DirectionslogarithmiquesselonATMann1Click", "R N/w", 7, Full, "TFormDirMann");
-    ajouter("LifeTimeAstro1Click", "R N/w", 7, Full, "TFormLifeTime");
-    ajouter("Profections1Click", "R N/w", 8, Full, "TFormProfections");
-    ajouter("ThemeProfecteClick", "R N/w", 8, Full, "TFormThProfecte");
-    ajouter("AstrologieSolilunaire1Click", "R N/w", 7, Full, "TFormSoliLune")->lunesApresCopie =
+    ajouter("EclipsessurdegrssensiblesduRadix1Click", {R, Nw}, 7, Full, "TFormEclipsesSurRadix");
+    ajouter("TransitsEvolutifs2Click", {R, Nw}, 8.5, Full, "TFormNeroman2");
+    ajouter("DirectionsInMundoClick", {R, Nw}, 7, Full, "TFormDirMundo");
+    ajouter("Themedirectionnel1Click", {R, Nw}, 7, Full, "TFormMvtDomitude");
+    ajouter("Directionssolairesliste1Click", {R, Nw}, 7, Full, "TFormDirMiPoints");
+    ajouter("DirectionslogarithmiquesselonATMann1Click", {R, Nw}, 7, Full, "TFormDirMann");
+    ajouter("LifeTimeAstro1Click", {R, Nw}, 7, Full, "TFormLifeTime");
+    ajouter("Profections1Click", {R, Nw}, 8, Full, "TFormProfections");
+    ajouter("ThemeProfecteClick", {R, Nw}, 8, Full, "TFormThProfecte");
+    ajouter("AstrologieSolilunaire1Click", {R, Nw}, 7, Full, "TFormSoliLune")->lunesApresCopie =
         true;
-    ajouter("Noeudlunaireprogressoutransit1Click", "R N/w", 7, Full, "TFormNLPeriod");
-    ajouter("SyzygiessurRadix1Click", "R N/w", 7, Full, "TFormLunesPrenatal");
-    ajouter("ThemesDesPersonaClick", "R N/w", 7, Full, "TFormPersona");
+    ajouter("Noeudlunaireprogressoutransit1Click", {R, Nw}, 7, Full, "TFormNLPeriod");
+    ajouter("SyzygiessurRadix1Click", {R, Nw}, 7, Full, "TFormLunesPrenatal");
+    ajouter("ThemesDesPersonaClick", {R, Nw}, 7, Full, "TFormPersona");
     // The rule starts from the natal IC, which a chart without houses does not have.
-    ajouter("RegleDeZoeClick", "R N/w C", 8, Full, "TFormZoe");
+    ajouter("RegleDeZoeClick", {R, Nw, C}, 8, Full, "TFormZoe");
 
     // --- R N -------------------------------------------------------------------------------
-    ajouter("TransitsClick", "R N", 7, Full, "TFormTransit", MsgTransits);
-    ajouter("TransitsauchoixClick", "R N", 7, Full, "TFormTransitCla", MsgTransits);
-    ajouter("TransitsListeClick", "R N", 7, Full, "TFormTransitList", MsgTransits);
-    ajouter("NewProgressions1Click", "R N", 8, Part, "TFormNewProgress");
-    ajouter("PhasesLunairesAnneeClick", "R N", 8, Part, "TFormMoonPhases");
-    ajouter("Groupesimprims1Click", "R N", 8, Full, "TFormGroupHarmon");
-    ajouter("HorizonlocalClick", "R N", 8, Part, "TFormHorLocal");
+    ajouter("TransitsClick", {R, N}, 7, Full, "TFormTransit", MsgTransits);
+    ajouter("TransitsauchoixClick", {R, N}, 7, Full, "TFormTransitCla", MsgTransits);
+    ajouter("TransitsListeClick", {R, N}, 7, Full, "TFormTransitList", MsgTransits);
+    ajouter("NewProgressions1Click", {R, N}, 8, Part, "TFormNewProgress");
+    ajouter("PhasesLunairesAnneeClick", {R, N}, 8, Part, "TFormMoonPhases");
+    ajouter("Groupesimprims1Click", {R, N}, 8, Full, "TFormGroupHarmon");
+    ajouter("HorizonlocalClick", {R, N}, 8, Part, "TFormHorLocal");
 
     // --- R T or T R ------------------------------------------------------------------------
-    ajouter("ModeleHumaniste1Click", "R T", 9, Full, "TFormHumanist");
-    ajouter("Rectification_KundigClick", "R T", 9, Full, "TFormKundig");
-    ajouter("Directions_Transits_KundigClick", "R T", 9, Full, "TFormCombinKundig");
+    ajouter("ModeleHumaniste1Click", {R, T}, 9, Full, "TFormHumanist");
+    ajouter("Rectification_KundigClick", {R, T}, 9, Full, "TFormKundig");
+    ajouter("Directions_Transits_KundigClick", {R, T}, 9, Full, "TFormCombinKundig");
     {
-        auto* c = ajouter("RelocateClick", "R T", 8.5, Full, "TFormDataRS");
+        auto* c = ajouter("RelocateClick", {R, T}, 8.5, Full, "TFormDataRS");
         c->avantCalcul = [] {
             RevolutionLunaire = false;
             ModeRelocalisation = true;
@@ -223,38 +223,38 @@ std::vector<TCommandeMenu> ConstruireTable()
         c->fin = [] { ModeRelocalisation = false; };
     }
     {
-        auto* c = ajouter("DiagrammedeBoehrer1Click", "R T", 9, Full, "TFormBoehrer");
+        auto* c = ajouter("DiagrammedeBoehrer1Click", {R, T}, 9, Full, "TFormBoehrer");
         c->classeAvant = "TFormPositions";
     }
-    ajouter("Dessinsplantaires1Click", "T R L", 7, Full, "TFormFigures");
-    ajouter("BilanRET1Click", "T R", 7, Full, "TFormRET");
-    ajouter("Statclipses1Click", "T R", 7, Full, "TFormStatEclipses");
+    ajouter("Dessinsplantaires1Click", {T, R, L}, 7, Full, "TFormFigures");
+    ajouter("BilanRET1Click", {T, R}, 7, Full, "TFormRET");
+    ajouter("Statclipses1Click", {T, R}, 7, Full, "TFormStatEclipses");
 
     // --- R ---------------------------------------------------------------------------------
-    ajouter("Mesureslocales1Click", "R", 7, Full, "TFormLocal");
-    ajouter("Cartographie1Click", "R", 8.5, Full, "TFormCartog");
-    ajouter("RelocalisationsurplanisphereClick", "R", 7.5, Full, "TFormRelocPlani");
-    ajouter("DirectionsMiPoints1Click", "R", 7.5, Full, "TFormDirMiPoints");
-    ajouter("Ephemerides_annuelles1Click", "R", 0, Part, "TFormEphemerides")->avantCreation = [] {
+    ajouter("Mesureslocales1Click", {R}, 7, Full, "TFormLocal");
+    ajouter("Cartographie1Click", {R}, 8.5, Full, "TFormCartog");
+    ajouter("RelocalisationsurplanisphereClick", {R}, 7.5, Full, "TFormRelocPlani");
+    ajouter("DirectionsMiPoints1Click", {R}, 7.5, Full, "TFormDirMiPoints");
+    ajouter("Ephemerides_annuelles1Click", {R}, 0, Part, "TFormEphemerides")->avantCreation = [] {
         FicheCourante.Comment.clear();
     };
 
     // --- House-system guards -----------------------------------------------------------------
-    ajouter("MaitreDeNativiteClick", "h w R w'", 7, Full, "TFormNativite");
-    ajouter("Partsarabes1Click", "h w R w'", 7, Sans, "TFormArabes");
-    ajouter("MiPoints1Click", "h w R w'", 7, Sans, "TFormMiPoints");
-    ajouter("Etoilesfixes1Click", "H R w'", 7, Sans, "TFormEtoiles");
-    ajouter("HarmoniquesClick", "h w R w'", 7, Full, "TFormHarmonic")->avantCalcul = [] {
+    ajouter("MaitreDeNativiteClick", {h, w, R, wPrime}, 7, Full, "TFormNativite");
+    ajouter("Partsarabes1Click", {h, w, R, wPrime}, 7, Sans, "TFormArabes");
+    ajouter("MiPoints1Click", {h, w, R, wPrime}, 7, Sans, "TFormMiPoints");
+    ajouter("Etoilesfixes1Click", {H, R, wPrime}, 7, Sans, "TFormEtoiles");
+    ajouter("HarmoniquesClick", {h, w, R, wPrime}, 7, Full, "TFormHarmonic")->avantCalcul = [] {
         if (!PointsAffiches.test(14)) PointsAffiches.set(14);
     };
-    ajouter("Transitsmobiles1Click", "h R w'", 8.5, Full, "TFormTRMobile");
-    ajouter("HorlogeClick", "h w R", 7.5, Sans, "TFormHorloge");
-    ajouter("ThemeDomitudeClick", "w R D T", 8.5, Full, "TFormDomitude");
-    ajouter("ThemeAzimutalClick", "w R D' T", 8.5, Full, "TFormAzimut");
-    ajouter("Dominantes1Click", "w R D' N T", 8.5, Full, "TFormDominante");
-    ajouter("TripleRoue1Click", "w C R T N", 8.5, Full, "TFormTripleRoue");
-    ajouter("ValorisationdesMiPoints1Click", "R C T n", 7, Full, "TFormMWA");
-    ajouter("ThemeprofectIbnEzraClick", "R h P N/w", 8, Full, "TFormThProf_Ezra")->apresCalcul =
+    ajouter("Transitsmobiles1Click", {h, R, wPrime}, 8.5, Full, "TFormTRMobile");
+    ajouter("HorlogeClick", {h, w, R}, 7.5, Sans, "TFormHorloge");
+    ajouter("ThemeDomitudeClick", {w, R, D, T}, 8.5, Full, "TFormDomitude");
+    ajouter("ThemeAzimutalClick", {w, R, DPrime, T}, 8.5, Full, "TFormAzimut");
+    ajouter("Dominantes1Click", {w, R, DPrime, N, T}, 8.5, Full, "TFormDominante");
+    ajouter("TripleRoue1Click", {w, C, R, T, N}, 8.5, Full, "TFormTripleRoue");
+    ajouter("ValorisationdesMiPoints1Click", {R, C, T, n}, 7, Full, "TFormMWA");
+    ajouter("ThemeprofectIbnEzraClick", {R, h, P, Nw}, 8, Full, "TFormThProf_Ezra")->apresCalcul =
         [] {
             PreparerRadixMundo();
             CalculerObliquite(JourJulien);
@@ -266,14 +266,14 @@ std::vector<TCommandeMenu> ConstruireTable()
             CopierRadix();
             CalculerDomitudesEtPoles(1, JourJulien, RAMCRadix, LatitudeRadix);
         };
-    ajouter("Traditionnel1Click", "w A R T", 9, Full, "TFormHoraire2")->avantCalcul = [] {
+    ajouter("Traditionnel1Click", {w, A, R, T}, 9, Full, "TFormHoraire2")->avantCalcul = [] {
         RevolutionLunaire = true;
     };
-    ajouter("Moderne1Click", "w A R T", 9, Full, "TFormHoraire")->avantCalcul = [] {
+    ajouter("Moderne1Click", {w, A, R, T}, 9, Full, "TFormHoraire")->avantCalcul = [] {
         RevolutionLunaire = true;
     };
     {
-        auto* c = ajouter("Enregistrerthmeencours1Click", "h w R", 7.5, Full, "TFormEnterData");
+        auto* c = ajouter("Enregistrerthmeencours1Click", {h, w, R}, 7.5, Full, "TFormEnterData");
         c->debut = [] { SaisieModification = true; };
         c->avantCreation = [] {
             Information(MsgEnregistrer);
@@ -282,42 +282,42 @@ std::vector<TCommandeMenu> ConstruireTable()
     }
 
     // --- Window guard without kind test ------------------------------------------------------
-    ajouter("ExporterThemeReduit1Click", "w R", 9, Sans, "TFormThemeReduit");
-    ajouter("PhasedelaLune1Click", "w R", 6, Full, "TFormPhaseLune");
-    ajouter("Maisonslunaires1Click", "R w'", 6, Full, "TFormMoonHouses");
-    ajouter("Almuten1Click", "w R L", 7, Full, "TFormAlmuten");
-    ajouter("Astrologiemdivale1Click", "R L M", 7, Full, "TFormMedieval");
+    ajouter("ExporterThemeReduit1Click", {w, R}, 9, Sans, "TFormThemeReduit");
+    ajouter("PhasedelaLune1Click", {w, R}, 6, Full, "TFormPhaseLune");
+    ajouter("Maisonslunaires1Click", {R, wPrime}, 6, Full, "TFormMoonHouses");
+    ajouter("Almuten1Click", {w, R, L}, 7, Full, "TFormAlmuten");
+    ajouter("Astrologiemdivale1Click", {R, L, M}, 7, Full, "TFormMedieval");
 
     // --- Windows opened without any chart step ----------------------------------------------
-    ajouter("ThemesrecemmentouvertsClick", "", 0, Sans, "TFormChartList");
-    ajouter("Diaporama1Click", "", 0, Sans, "TFormDiaporama");
-    ajouter("Themecollectif1Click", "", 0, Sans, "TFormCollectif");
-    ajouter("AspectsDomificationOrientationClick", "", 0, Sans, "TFormOptions");
-    ajouter("Couleurs1Click", "", 0, Sans, "TFormCouleurs");
-    ajouter("Aspectslacarte1Click", "", 0, Sans, "TFormAspectsAuChoix");
-    ajouter("QuickEphmrides1Click", "", 0, Sans, "TFormQuickEphem");
-    ajouter("Ephemerides_graphiquesClick", "", 0, Sans, "TFormEphemGraph");
-    ajouter("Ephmridesannuelles21Click", "", 0, Sans, "TFormEphemGraph2");
-    ajouter("Planisphre1Click", "", 0, Sans, "TFormDomiscop");
-    ajouter("SauvegardeBackup1Click", "", 0, Sans, "TFormBackup");
-    ajouter("Statistiques1Click", "", 0, Sans, "TFormStat");
-    ajouter("Touchesderaccourcis1Click", "", 0, Sans, "TFormRaccourcis");
+    ajouter("ThemesrecemmentouvertsClick", {}, 0, Sans, "TFormChartList");
+    ajouter("Diaporama1Click", {}, 0, Sans, "TFormDiaporama");
+    ajouter("Themecollectif1Click", {}, 0, Sans, "TFormCollectif");
+    ajouter("AspectsDomificationOrientationClick", {}, 0, Sans, "TFormOptions");
+    ajouter("Couleurs1Click", {}, 0, Sans, "TFormCouleurs");
+    ajouter("Aspectslacarte1Click", {}, 0, Sans, "TFormAspectsAuChoix");
+    ajouter("QuickEphmrides1Click", {}, 0, Sans, "TFormQuickEphem");
+    ajouter("Ephemerides_graphiquesClick", {}, 0, Sans, "TFormEphemGraph");
+    ajouter("Ephmridesannuelles21Click", {}, 0, Sans, "TFormEphemGraph2");
+    ajouter("Planisphre1Click", {}, 0, Sans, "TFormDomiscop");
+    ajouter("SauvegardeBackup1Click", {}, 0, Sans, "TFormBackup");
+    ajouter("Statistiques1Click", {}, 0, Sans, "TFormStat");
+    ajouter("Touchesderaccourcis1Click", {}, 0, Sans, "TFormRaccourcis");
 
     // --- Handlers bound to no menu item ------------------------------------------------------
-    ajouter("ThemeAntiscesClick", "T R L", 7, Full, "TFormAntisce");
-    ajouter("Constituerlistetoiles1Click", "", 0, Sans, "TFormListEtoiles");
-    ajouter("Ephemeridesheliocentriques1Click", "", 0, Sans, "TFormHelio");
+    ajouter("ThemeAntiscesClick", {T, R, L}, 7, Full, "TFormAntisce");
+    ajouter("Constituerlistetoiles1Click", {}, 0, Sans, "TFormListEtoiles");
+    ajouter("Ephemeridesheliocentriques1Click", {}, 0, Sans, "TFormHelio");
 
     // --- File commands -----------------------------------------------------------------------
     {
         // "&Nouveau": a blank entry window; the sign ring turns back once it is created.
-        auto* c = ajouter("FileNew", "T", 0, Sans, "TFormEnterData");
+        auto* c = ajouter("FileNew", {T}, 0, Sans, "TFormEnterData");
         c->debut = [] { TypeTheme = "Natal"; };
         c->avantCreation = [] { SaisieModification = false; };
         c->apresCreation = [] { RotationSignes = 0; };
     }
     {
-        auto* c = ajouter("FileOpen", "T", 0, Sans, "TFormLoadData");
+        auto* c = ajouter("FileOpen", {T}, 0, Sans, "TFormLoadData");
         c->debut = [] {
             ModeSynastrie = false;
             TypeTheme = "Natal";
@@ -325,22 +325,6 @@ std::vector<TCommandeMenu> ConstruireTable()
         };
     }
     return t;
-}
-
-enum class Etape { w, wPrime, h, H, R, T, N, Nw, n, M, L, D, DPrime, C, P, A };
-
-std::vector<Etape> LireEtapes(const std::string& texte)
-{
-    static const std::map<std::string, Etape> noms = {
-        {"w", Etape::w},  {"w'", Etape::wPrime}, {"h", Etape::h},   {"H", Etape::H},
-        {"R", Etape::R},  {"T", Etape::T},       {"N", Etape::N},   {"N/w", Etape::Nw},
-        {"n", Etape::n},  {"M", Etape::M},       {"L", Etape::L},   {"D", Etape::D},
-        {"D'", Etape::DPrime}, {"C", Etape::C},  {"P", Etape::P},   {"A", Etape::A}};
-    std::vector<Etape> etapes;
-    std::istringstream flux(texte);
-    std::string mot;
-    while (flux >> mot) etapes.push_back(noms.at(mot));
-    return etapes;
 }
 
 bool TypeAccepte(const TCommandeMenu& c)
@@ -359,7 +343,7 @@ const std::string& MessageType(const TCommandeMenu& c)
 // The guards and the read-back; false when the command stops there.
 bool PasserEtapes(const TCommandeMenu& c, THoteCommandes& hote)
 {
-    for (Etape e : LireEtapes(c.etapes)) {
+    for (Etape e : c.etapes) {
         switch (e) {
         case Etape::w:
         case Etape::wPrime:
@@ -539,6 +523,12 @@ bool EnregistrerGestionnaire(const std::string& nom, TGestionnaire gestionnaire)
 }
 
 void RetirerGestionnaire(const std::string& nom) { Gestionnaires().erase(nom); }
+
+std::vector<std::string> FenetresGestionnaire(const std::string& nom)
+{
+    auto it = Gestionnaires().find(nom);
+    return it == Gestionnaires().end() ? std::vector<std::string>() : it->second.fenetres;
+}
 
 bool CommandeDisponible(const std::string& nom, THoteCommandes& hote)
 {

@@ -63,20 +63,23 @@ enum class CopieReference {
     Preparation,  // full copy, made by the row's own preparation in its order
 };
 
-// One templated command. `etapes` lists its steps in order, separated by blanks:
-//   w   nothing happens when no chart window is open;    w'  the same, after the read-back
+// The steps of a command's template, run in the order its row lists them:
+//   w   nothing happens when no chart window is open;    wPrime  the same, after the read-back
 //   h   nothing happens without a house system;          H   the same with the fixed-stars message
 //   R   read-back;                                       T   window count
 //   N   the kind must be natal (or one of `typesAcceptes`), else `messageType`
-//   N/w the same, also refused when no chart window is open
+//   Nw  the same, also refused when no chart window is open
 //   n   the kind must be natal, silently                 M   no chart window: the natal message
 //   L   the lunation file is written
-//   D   no house system / Antique system refused;        D'  no house system refused
+//   D   no house system / Antique system refused;        DPrime  no house system refused
 //   C   no house system refused ("thème domifié");       P   only Placidus houses
 //   A   the Antique system refused (horary)
+enum class Etape { w, wPrime, h, H, R, T, N, Nw, n, M, L, D, DPrime, C, P, A };
+
+// One templated command.
 struct TCommandeMenu {
     std::string gestionnaire;        // the handler's name, e.g. "RevolutionSolaireClick"
-    std::string etapes;              // e.g. "w R T N"
+    std::vector<Etape> etapes;       // e.g. {w, R, T, N}
     double separation = 0;           // glyph separation in degrees; 0: no computation
     CopieReference copie = CopieReference::Complete;
     std::string classe;              // the window created
@@ -105,10 +108,15 @@ bool ExecuterCommande(const TCommandeMenu& commande, THoteCommandes& hote);
 
 // A command that is not a template row (panels, derived charts, frame commands, toggles, prints).
 // `disponible` says whether it can work now (its windows registered); empty: always.
+// `fenetres` names by class the windows it opens, for the index of techniques (its test checks
+// that each is registered).
 struct TGestionnaire {
     std::function<void(THoteCommandes&)> executer;
     std::function<bool(THoteCommandes&)> disponible;
+    std::vector<std::string> fenetres;
 };
+// The windows a registered handler opens (empty when it opens none or is not registered).
+std::vector<std::string> FenetresGestionnaire(const std::string& nom);
 // Registers (or replaces) the handler of that name; a registered handler takes precedence over
 // a template row of the same name.
 bool EnregistrerGestionnaire(const std::string& nom, TGestionnaire gestionnaire);

@@ -531,7 +531,8 @@ template <void (TPanneauxTheme::*Methode)()>
 TGestionnaire Panneau()
 {
     return {[](THoteCommandes& hote) { (TPanneauxTheme::De(hote).*Methode)(); },
-            [](THoteCommandes& hote) { return hote.FenetreThemeDisponible(); }};
+            [](THoteCommandes& hote) { return hote.FenetreThemeDisponible(); },
+            {"TFormAffSmpl"}};
 }
 
 const bool enregistres = [] {

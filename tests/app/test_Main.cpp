@@ -92,7 +92,7 @@ protected:
     {
         for (int i = 0; i < n; ++i) f.AjouterFenetreTheme(new QWidget);
     }
-    TCommandeMenu Essai(const std::string& etapes)
+    TCommandeMenu Essai(std::vector<Etape> etapes)
     {
         TCommandeMenu c;
         c.gestionnaire = "EssaiClick";
@@ -150,7 +150,7 @@ TEST_F(MainFormTest, CommandBeforeAnyChartWindowUsesTheChartOfTheMoment)
     ASSERT_TRUE(f.FormCreate());
     FicheCourante = {};
     TypeTheme.clear();
-    ExecuterCommande(Essai("R T N"), f.Hote());
+    ExecuterCommande(Essai({Etape::R, Etape::T, Etape::N}), f.Hote());
     EXPECT_TRUE(Textes().empty());
     EXPECT_EQ(creations, 1);
     EXPECT_EQ(ficheVue.Nom, "Thème de l'heure");
@@ -370,7 +370,7 @@ TEST_F(CommandesTest, WindowCountAndKindGuards)
 {
     TMainForm f;
     f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
-    const TCommandeMenu essai = Essai("w R T N");
+    const TCommandeMenu essai = Essai({Etape::w, Etape::R, Etape::T, Etape::N});
 
     // No chart window: nothing at all.
     ExecuterCommande(essai, f.Hote());
@@ -413,11 +413,11 @@ TEST_F(CommandesTest, HouseSystemGuardAndAcceptedKinds)
     TMainForm f;
     f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
     SystemeMaisons = 0;
-    ExecuterCommande(Essai("h R T N"), f.Hote());
+    ExecuterCommande(Essai({Etape::h, Etape::R, Etape::T, Etape::N}), f.Hote());
     EXPECT_TRUE(Textes().empty());
     EXPECT_EQ(creations, 0);
 
-    TCommandeMenu rs = Essai("R T N");
+    TCommandeMenu rs = Essai({Etape::R, Etape::T, Etape::N});
     rs.typesAcceptes = {"Natal", "T.P."};
     rs.messageType = "Vous devez demander la révolution solaire à partir d'un thème natal ou "
                      "d'un thème progressé";
@@ -441,7 +441,7 @@ TEST_F(CommandesTest, DamagedRowAbandonsTheCommand)
     l[10] = "";
     f.RecevoirLignesTransfert(l);
     HorlogeArretee = false;
-    ExecuterCommande(Essai("R T N"), f.Hote());
+    ExecuterCommande(Essai({Etape::R, Etape::T, Etape::N}), f.Hote());
     EXPECT_TRUE(HorlogeArretee);
     EXPECT_EQ(creations, 0);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
@@ -453,7 +453,7 @@ TEST_F(CommandesTest, PartialCopyAndPreparations)
     TMainForm f;
     f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
     std::vector<std::string> ordre;
-    TCommandeMenu c = Essai("R");
+    TCommandeMenu c = Essai({Etape::R});
     c.copie = CopieReference::Partielle;
     c.avantCalcul = [&] { ordre.push_back("avantCalcul"); };
     c.apresCalcul = [&] { ordre.push_back("apresCalcul"); };
