@@ -17,11 +17,23 @@
 set(VESPRA_ETIQUETTES_SUITES
   Surimpression                                        "balayage lent hors-sanitiseurs"
   GeometrieFenetres                                    "balayage lent hors-sanitiseurs"
-  RegistresLarges                                      "balayage lent hors-sanitiseurs"
+  RegistresLarges                                      "balayage hors-sanitiseurs"
   FenetresLaissentLeTheme                              "balayage lent"
   FenetresEphemeridesAbimees                           "balayage lent"
   MenusEnService                                       "balayage lent"
   MenusEnService.WindowsOpenedTenTimesAreFreedOnClosing "balayage lent hors-sanitiseurs"
+  # Checks against swetest run many times over, and the runs of whole programs.
+  NewProgress                                          "lent"
+  EphemCalculsTest                                     "lent"
+  GraphePhases                                         "lent"
+  PrTertTest                                           "lent"
+  CielCalculs                                          "lent"
+  Statistiques                                         "lent"
+  bench.EveryBenchmarkRunsToItsEnd                     "lent"
+  tools.TablesRegenerateFromTheEphemeris.Modern        "lent"
+  tools.TablesRegenerateFromTheEphemeris.BeforeOurEra  "lent"
+  tools.TablesRegenerateFromTheEphemeris.AfterAD3000   "lent"
+  tools.AtlasTownsAgreeWithCountriesAndZones           "lent"
 )
 
 # The GoogleTest tests registered apart from their suite (their names carry a dot).
