@@ -43,6 +43,7 @@ void __real_swe_cotrans(double* xpo, double* xpn, double eps);
 int __real_swe_houses(double tjd_ut, double geolat, double geolon, int hsys, double* cusps, double* ascmc);
 int __real_swe_houses_armc(double armc, double geolat, double eps, int hsys, double* cusps, double* ascmc);
 int32 __real_swe_time_equ(double tjd, double* te, char* serr);
+double __real_swe_sidtime(double tjd_ut);
 int32 __real_swe_sol_eclipse_when_glob(double tjd, int32 ifl, int32 type, double* tret, int32 arriere, char* serr);
 int32 __real_swe_lun_eclipse_when(double tjd, int32 ifl, int32 type, double* tret, int32 arriere, char* serr);
 }
@@ -348,6 +349,16 @@ int32 __wrap_swe_time_equ(double tjd, double* te, char* serr)
         benchmark::DoNotOptimize(t);
     });
     return __real_swe_time_equ(tjd, te, serr);
+}
+
+// The apparent sidereal time: the houses of an instant turn with it, once per instant.
+double __wrap_swe_sidtime(double tjd_ut)
+{
+    if (!banc::enregistrer) return __real_swe_sidtime(tjd_ut);
+    auto appel = [=] { benchmark::DoNotOptimize(__real_swe_sidtime(tjd_ut)); };
+    Fait(appel);
+    Necessaire({5, tjd_ut, 0, 0, 0}, appel);
+    return __real_swe_sidtime(tjd_ut);
 }
 
 int32 __wrap_swe_sol_eclipse_when_glob(double tjd, int32 ifl, int32 type, double* tret, int32 arriere, char* serr)

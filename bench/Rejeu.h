@@ -5,7 +5,7 @@
 // `Comparer` measures a computation against two floors, in one run and interleaved so that a
 // busy machine weighs on all three alike: the replay of every library call the computation made,
 // and the replay of the distinct calls it needs (one position per instant, body and flags, each
-// house computation once, each eclipse search once; neither the coordinate transforms nor the equation of time, which the
+// house computation once, each eclipse search once, the apparent sidereal time of each instant once; neither the coordinate transforms nor the equation of time, which the
 // program works out only where a result shows it). It prints both ratios, in thread CPU time and,
 // where the processor's counter can be read, in user-space instructions of the measuring thread,
 // which do not move with the machine's load. Under callgrind (where the processor's counter

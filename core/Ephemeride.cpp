@@ -30,6 +30,18 @@ constexpr int32_t DrapeauxVitesses = 256;  // SEFLG_SPEED
 constexpr int32_t DrapeauxFichiersSwe = 2; // SEFLG_SWIEPH, eclipse routines
 
 std::string cheminEphemerides;
+// The observer's place last handed to the library, which its closing forgets.
+bool topoPose = false;
+double topoLongitude = 0, topoLatitude = 0;
+
+// The library's files closed and its state forgotten, then the folder and the observer's place
+// set again: the next call reads every file afresh.
+void RouvrirEphemerides()
+{
+    swe_close();
+    swe_set_ephe_path(cheminEphemerides.c_str());
+    if (topoPose) swe_set_topo(topoLongitude, topoLatitude, 0);
+}
 std::vector<std::string> erreursTheme;
 bool arretSurEchec = false;        // see TArretEphemeride
 bool constructionFenetre = false;
@@ -217,6 +229,16 @@ int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux)
     ++NbCalculsSwe;
     ErreurSwe[0] = 0;
     RetourSwe = swe_calc(jdTT, corps, drapeaux, ResultatSwe, ErreurSwe);
+    // Once a read has failed on a damaged file, the library's open files and segments are no
+    // longer what it believes: it then blames a whole file it read before (semo_12.se1 for an
+    // instant of 1799 after semo_18.se1 failed) or fails where whole files answer. Asked again on
+    // freshly opened files, it gives the position or names the file really at fault.
+    if (RetourSwe < 0 && std::strstr(ErreurSwe, "damaged")) {
+        RouvrirEphemerides();
+        for (double& r : ResultatSwe) r = 0;
+        ErreurSwe[0] = 0;
+        RetourSwe = swe_calc(jdTT, corps, drapeaux, ResultatSwe, ErreurSwe);
+    }
     NoterFichierAbsent(corps, drapeaux);
     if (RetourSwe < 0 && CorpsIndispensable(corps)) NoterEchec(ErreurSwe, jdTT);
     if (memorisable && RetourSwe >= 0 && ErreurSwe[0] == 0) {
@@ -716,6 +738,9 @@ TPlaceTopocentrique CalculerAstreTopocentrique(int32_t corps, double jdTT, doubl
     // The observer's place is a setting held inside the library; topocentric results are never
     // kept in the memo of positions.
     swe_set_topo(longitudeLieu, latitudeLieu, 0);
+    topoPose = true;
+    topoLongitude = longitudeLieu;
+    topoLatitude = latitudeLieu;
     const int32_t drapeaux = DrapeauxSwe | SEFLG_SPEED | SEFLG_TOPOCTR;
     TPlaceTopocentrique p;
     AppelerSwe(jdTT, corps, drapeaux | SEFLG_EQUATORIAL);

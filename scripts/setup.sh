@@ -24,5 +24,12 @@ installer_paquets "${packages[@]}"
 jobs=$(nproc)
 # Paths under the checkout are hashed relative to it, so any clone shares the compiler cache.
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# VESPRA_BUILD_FLAGS replaces the build type's compile flags (CI builds without debug information,
+# which no test reads and which costs a third of each library unit's compile).
+if [ -n "${VESPRA_BUILD_FLAGS:-}" ]; then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="$VESPRA_BUILD_FLAGS" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$VESPRA_BUILD_FLAGS" >/dev/null
+else
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 cmake --build "$build" -j "$jobs"

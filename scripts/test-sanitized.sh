@@ -22,7 +22,8 @@ rm -rf "$build/test-home"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# The checks that regenerate the shipped data from their sources (tools.*, resources.*) are
-# scripts over files, already run by the ordinary suite: run again here they would only spend the
-# budget on the sanitized, unoptimised table builder.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -E '^(tools|resources)\.'
+# Left out (labels of cmake/EtiquettesTests.cmake): the checks that regenerate the shipped data
+# from their sources (outils, ressources), scripts over files already run by the ordinary suite,
+# and the registry sweeps whose rules the ordinary suite holds (hors-sanitiseurs). Every window is
+# still opened here, its computing buttons pressed and its pages printed, by the one sweep kept.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE '^(outils|ressources|hors-sanitiseurs)$'

@@ -73,19 +73,12 @@ protected:
         // 1800 to 2399, cut short.
         const char* env = std::getenv("VESPRA_EPHE");
         avantEphe = env ? env : "";
-        const fs::path source = env && *env ? env : VESPRA_DEFAULT_EPHE;
+        source = env && *env ? env : VESPRA_DEFAULT_EPHE;
         ephe = dossier / "ephe";
         fs::create_directories(ephe);
         for (const auto& f : fs::directory_iterator(source)) fs::create_symlink(f.path(), ephe / f.path().filename());
-        for (const auto& [nom, taille] : {std::pair<const char*, size_t>{"sepl_18.se1", 100000}, {"semo_18.se1", 50000}}) {
-            std::string octets(taille, '\0');
-            std::ifstream(source / nom, std::ios::binary).read(octets.data(), octets.size());
-            fs::remove(ephe / nom);
-            std::ofstream(ephe / nom, std::ios::binary).write(octets.data(), octets.size());
-        }
-        swe_close();
         setenv("VESPRA_EPHE", ephe.c_str(), 1);
-        InitialiserCheminEphemerides();
+        Abimer(true);
 
         qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
         PreparerBalayageFenetres(f, modales, depart);
@@ -106,6 +99,25 @@ protected:
         InitialiserCheminEphemerides();
         TerminerPrincipaleEssai(dossier, avant);
         PreparerSaisies({});
+    }
+
+    // The planets' and the Moon's files of 1800 to 2399 cut short, or whole again; the library
+    // reads them afresh from the next call on.
+    void Abimer(bool abimes)
+    {
+        for (const auto& [nom, taille] : {std::pair<const char*, size_t>{"sepl_18.se1", 100000}, {"semo_18.se1", 50000}}) {
+            fs::remove(ephe / nom);
+            if (abimes) {
+                std::string octets(taille, '\0');
+                std::ifstream(source / nom, std::ios::binary).read(octets.data(), octets.size());
+                std::ofstream(ephe / nom, std::ios::binary).write(octets.data(), octets.size());
+            } else {
+                fs::create_symlink(source / nom, ephe / nom);
+            }
+        }
+        swe_close();
+        InitialiserCheminEphemerides();
+        OublierPositionsCalculees();
     }
 
     // Everything closed but the main window and the chart's window, the active one on its chart.
@@ -139,8 +151,9 @@ protected:
     }
 
     // One step a user takes, run from the event loop as a click is. A step that met a failure of
-    // the library shows exactly one box: an error naming one of the damaged files.
-    void Pas(const std::string& quoi, const std::function<void()>& faire)
+    // the library shows exactly one box: an error naming one of the damaged files. True when it
+    // met one.
+    bool Pas(const std::string& quoi, const std::function<void()>& faire)
     {
         EffacerMessagesEnregistres();
         DebutActionUtilisateur();
@@ -156,9 +169,6 @@ protected:
                 if (b.texte.find(anglais) != std::string::npos) anglaisMontre[classe + " / " + quoi] = b.texte;
         if (NbEchecsEphemeride != echecs) {
             const std::string abime = " du dossier " + ephe.string() + " est endommagé.";
-            // Known, to mend: a search that crosses from the whole files of 1200-1799 into the
-            // damaged ones may have the library blame the whole Moon file it read last
-            // (semo_12.se1); the core's test names each file right where the library does.
             // The questions the step asked before it computed (a year, "Oui") are not boxes of
             // its failure.
             std::vector<MessageAffiche> erreurs;
@@ -166,8 +176,7 @@ protected:
                 if (b.type != TypeMessage::Confirmation) erreurs.push_back(b);
             const bool nomme = erreurs.size() == 1 && erreurs[0].type == TypeMessage::Erreur &&
                                (erreurs[0].texte.find("sepl_18.se1" + abime) != std::string::npos ||
-                                erreurs[0].texte.find("semo_18.se1" + abime) != std::string::npos ||
-                                erreurs[0].texte.find("semo_12.se1" + abime) != std::string::npos);
+                                erreurs[0].texte.find("semo_18.se1" + abime) != std::string::npos);
             if (!nomme) {
                 std::string boites = std::to_string(m.size()) + " boîte(s)";
                 for (const MessageAffiche& b : m) boites += " [" + b.texte + "]";
@@ -175,6 +184,7 @@ protected:
             }
         }
         EffacerMessagesEnregistres();
+        return NbEchecsEphemeride != echecs;
     }
 
     // The window's steps as a user takes them: each choice of its radio buttons in turn, then each
@@ -225,10 +235,11 @@ protected:
         }
     }
 
-    // The window opened as the user opens it: through its menu command where it has one.
-    void Ouvrir()
+    // The window opened as the user opens it: through its menu command where it has one. True
+    // when the opening met a damaged file.
+    bool Ouvrir()
     {
-        Pas("ouverture", [this] {
+        return Pas("ouverture", [this] {
             for (const TCommandeMenu& c : TableCommandes())
                 if (c.classe == classe) {
                     ExecuterGestionnaire(c.gestionnaire, f->Hote());
@@ -239,7 +250,7 @@ protected:
     }
 
     std::unique_ptr<TMainForm> f;
-    fs::path dossier, ephe;
+    fs::path dossier, ephe, source;
     std::string avant, avantEphe;
     QTimer modales;
     std::set<QWidget*> depart;
@@ -247,6 +258,7 @@ protected:
     TEtatTheme etatNatal;
     std::string classe;
     std::map<std::string, std::string> sansArret, anglaisMontre;
+    std::set<std::string> ouvertesSurFichiersEntiers;
 };
 
 TEST_F(FenetresEphemeridesAbimees, EveryWindowStopsWithOneBoxNamingTheDamagedFile)
@@ -258,7 +270,16 @@ TEST_F(FenetresEphemeridesAbimees, EveryWindowStopsWithOneBoxNamingTheDamagedFil
         Revenir();
         const std::clock_t debut = std::clock();
         std::set<QWidget*> connues(depart);
-        Ouvrir();
+        // A window that computes at today's date stops at its opening: its buttons (the returns
+        // and eclipses of the moving transits, a spin box's step) meet the damage only once it
+        // is open, so it is opened on whole files and they are cut short under it.
+        if (Ouvrir() && NouvellesFenetres(connues).empty()) {
+            Revenir();
+            Abimer(false);
+            Ouvrir();
+            Abimer(true);
+            ouvertesSurFichiersEntiers.insert(classe);
+        }
         for (QWidget* w : NouvellesFenetres(connues)) {
             connues.insert(w);
             Travailler(w, connues, 0);
@@ -266,6 +287,11 @@ TEST_F(FenetresEphemeridesAbimees, EveryWindowStopsWithOneBoxNamingTheDamagedFil
         const double secondes = static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
         if (secondes > 1.5) std::printf("[ lent ] %s: %.1f s CPU\n", classe.c_str(), secondes);
     }
+    std::string entiers;
+    for (const std::string& c : ouvertesSurFichiersEntiers) entiers += " " + c;
+    std::printf("Opened on whole files, then worked on damaged ones:%s\n", entiers.c_str());
+    // The moving transits' return and eclipse buttons were pressed on damaged files.
+    if (!seule) EXPECT_TRUE(ouvertesSurFichiersEntiers.count("TFormTRMobile"));
     EXPECT_EQ(sansArret, (std::map<std::string, std::string>{}));
     EXPECT_EQ(anglaisMontre, (std::map<std::string, std::string>{}));
 }

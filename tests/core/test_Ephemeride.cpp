@@ -631,6 +631,48 @@ std::filesystem::path DossierAbime(const std::filesystem::path& source, const st
 
 }  // namespace
 
+// After a read failed on a damaged file, the library blames a whole file it read before and
+// refuses positions whole files give: once the minor planets of June 1800 failed on the damaged
+// files of 1800-2399 (no failure the chart stops on: they are only unavailable), the Sun and the
+// Moon of December 1799, read from the whole files of 1200-1799, came back "semo_12.se1 is
+// damaged". Each position whole files give is still the library's, and a failure names the
+// damaged file.
+TEST_F(Ephemeride, AFailureOnADamagedFileLeavesTheWholeFilesAnswering)
+{
+    const std::string avantEphe = swetest::DossierEphe();
+    const double decembre1799 = swe_julday(1799, 12, 20, 0.0, SE_GREG_CAL);  // UT
+    const double juin1800 = swe_julday(1800, 6, 2, 0.0, SE_GREG_CAL);
+    const auto ref = swetest::Executer("-b20.12.1799 -ut0:00 -p01 -fPl");
+    ASSERT_EQ(ref.size(), 2u);
+    const std::filesystem::path dossier =
+        DossierAbime(avantEphe, "ephe-suite", {{"sepl_18.se1", Abime::Coupe}, {"semo_18.se1", Abime::Coupe}});
+    swe_close();
+    setenv("VESPRA_EPHE", dossier.c_str(), 1);
+    InitialiserCheminEphemerides();
+    ColonneCalcul = 1;
+    OublierErreursEphemeride();
+    CalculerAstre(2, decembre1799);
+    CalculerAsteroides(1, JdUTVersJdTT(juin1800));
+    EXPECT_FALSE(EphemerideEnEchec()) << ErreurEphemerideTheme();
+    OublierPositionsCalculees();
+    for (const int point : {2, 1}) {
+        SCOPED_TRACE(point);
+        CalculerAstre(point, decembre1799);
+        EXPECT_FALSE(EphemerideEnEchec()) << ErreurEphemerideTheme();
+        EXPECT_LT(EcartDeg(Positions[point][1] / Deg, ref[point == 1 ? 0 : 1][0]), 1.0 / 3600);
+    }
+    CalculerAsteroides(1, JdUTVersJdTT(juin1800));
+    CalculerAstre(2, juin1800);
+    EXPECT_TRUE(EphemerideEnEchec());
+    EXPECT_EQ(ErreurEphemerideTheme().find("semo_12"), std::string::npos) << ErreurEphemerideTheme();
+    EXPECT_NE(ErreurEphemerideTheme().find("_18.se1 du dossier"), std::string::npos) << ErreurEphemerideTheme();
+    OublierErreursEphemeride();
+    swe_close();
+    std::filesystem::remove_all(dossier);
+    setenv("VESPRA_EPHE", avantEphe.c_str(), 1);
+    InitialiserCheminEphemerides();
+}
+
 // Each library error reaches the user in French and names the file the library names, the one at
 // fault: a Moon file cut short is named alone though the library blames the planet file for every
 // planet; both files cut are both named; a planet file whose coefficients were overwritten is

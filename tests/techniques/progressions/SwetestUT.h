@@ -31,13 +31,26 @@ inline const TFicheClient Naissance1500{"Renaissance,Test", "", "15/06/1500", "1
 inline std::string Corps(int point) { return point == 13 ? (NoeudsVrais ? "t" : "m") : std::to_string(point - 1); }
 
 // One value of the body at the UT instant: 'l' longitude, 's' speed (degrees a day),
-// 'd' declination.
+// 'd' declination. One run of swetest prints all three, as it prints each alone; the checks ask
+// two or three of them of each body at each instant, so the last few runs' answers are kept.
 inline double Valeur(int point, double jdUT, char champ)
 {
+    struct Reponse {
+        std::string cle;
+        double valeurs[3];
+    };
+    static std::vector<Reponse> dernieres;
     char arguments[96];
-    std::snprintf(arguments, sizeof arguments, "-bj%.9f -ut -p%s -f%c", jdUT, Corps(point).c_str(), champ);
+    std::snprintf(arguments, sizeof arguments, "-bj%.9f -ut -p%s -flsd", jdUT, Corps(point).c_str());
+    const std::string cle = std::string(arguments) + " " + swetest::DossierEphe();
+    const int i = champ == 'l' ? 0 : champ == 's' ? 1 : 2;
+    for (const Reponse& r : dernieres)
+        if (r.cle == cle) return r.valeurs[i];
     const auto l = swetest::Executer(arguments, false);
-    return l.empty() || l[0].empty() ? NAN : l[0][0];
+    if (l.empty() || l[0].size() < 3) return NAN;
+    if (dernieres.size() >= 32) dernieres.erase(dernieres.begin());
+    dernieres.push_back({cle, {l[0][0], l[0][1], l[0][2]}});
+    return l[0][i];
 }
 inline double Longitude(int point, double jdUT) { return Valeur(point, jdUT, 'l'); }
 inline double Vitesse(int point, double jdUT) { return Valeur(point, jdUT, 's'); }
