@@ -53,6 +53,8 @@ void LignesMaisons(TCanvas& c, int X, int Y, int r1, int r2, const float* cuspid
     }
 }
 
+// The numerals stand on their ring, which runs behind them: each is written on a box of the
+// background.
 void NumerosMaisonsRoue(TCanvas& c, int X, int Y, int rayon, const float* cuspides, float depart)
 {
     const int premiere = SystemeMaisons == 4 ? 2 : 1;
@@ -107,7 +109,7 @@ void EcrireDegresAnneauBiRoue(TCanvas& c, DegresAnneauBiRoue& d)
 }
 
 void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre, const AnneauGlyphes& a,
-                    DegresAnneauBiRoue& degresEnAttente)
+                    DegresAnneauBiRoue& degresEnAttente, const std::vector<QRect>& obstacles = {})
 {
     const int n = std::clamp(a.n, 0, 29);
     c.Font.SetName(NomPoliceSymboles);
@@ -153,22 +155,26 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
         const int p = points[i];
         if (p < 1 || p > NbPoints || !PointsAffiches.test(p)) continue;
         const double angle = angles[i] + depart;
-        c.Pen.Color = encre;
-        c.Pen.Width = 1;
-        c.Pen.Style = a.stylePointeur;
-        Ligne(c, PointRoue(X, Y, R1, a.longitude(p) + depart), PointRoue(X, Y, a.rPointeur, angle));
-        c.Pen.Style = psSolid;
-
-        c.Brush.Style = bsClear;
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Style = 0;
         c.Font.Size = a.taille;
-        c.Font.Color = CouleurPointEcran[p];
         const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
         const int dlp = c.TextWidth(lettre) / 2;
         const QPoint g = PointRoue(X, Y, a.rGlyphe, angle);
         const int x = g.x() - dlp, y = g.y() - c.TextHeight(lettre) / 2;
         boites.push_back(boiteGlyphe(p, QPoint(x, y), lettre));
+        // The pointer stops short of its glyph, and passes behind the glyphs of the ring inside.
+        std::vector<QRect> evitees = obstacles;
+        evitees.push_back(boites.back());
+        c.Pen.Color = encre;
+        c.Pen.Width = 1;
+        c.Pen.Style = a.stylePointeur;
+        LigneHorsBoites(c, PointRoue(X, Y, R1, a.longitude(p) + depart), PointRoue(X, Y, a.rPointeur, angle), evitees,
+                        1);
+        c.Pen.Style = psSolid;
+
+        c.Brush.Style = bsClear;
+        c.Font.Color = CouleurPointEcran[p];
         c.TextOut(x, y, lettre);
         if (a.vitesse(p) < 0 && a.point) {
             const int x0 = x + Arrondi(a.arobaseDroite * (a.pointMesureA ? dl : dlp));
@@ -429,16 +435,20 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
                     [this](int p) { return LongitudeExterieure(p); }, [this](int p) { return VitesseExterieure(p); },
                     psDot, De, Ce, Ee, Variante.tailleGlyphesExterieur, Variante.arobaseExterieurBas,
                     Variante.arobaseDroite, Variante.pointRetrograde, Variante.pointMesureA},
-                   degresExterieurs);
+                   degresExterieurs,
+                   DegresInterieursBiRoue.canvas == &c ? DegresInterieursBiRoue.boites : std::vector<QRect>());
     if (SystemeMaisons != 0) {
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = Variante.tailleNumerosMaisons;
         c.Font.Style = fsBold;
         c.Brush.Style = bsClear;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = Fond();
         c.Font.Color = clGreen;
         NumerosMaisonsRoue(c, cx, cy, Rm, CuspidesRadix, depart);
         c.Font.Color = clRed;
         NumerosMaisonsRoue(c, cx, cy, Rn, cuspides, depart);
+        c.Brush.Style = bsClear;
         c.Font.Style = 0;
         // The angles' degrees once the outer glyphs and the numerals are drawn: each finds its
         // place clear of them, and the rings' degrees, written last, keep clear of it.
