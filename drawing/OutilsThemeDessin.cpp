@@ -207,7 +207,8 @@ void Ligne(TCanvas& c, int x1, int y1, int x2, int y2)
     c.LineTo(x2, y2);
 }
 
-void LigneHorsBoites(TCanvas& c, QPoint a, QPoint b, const std::vector<QRect>& boites, int marge)
+std::vector<std::pair<QPoint, QPoint>> MorceauxHorsBoites(QPoint a, QPoint b, const std::vector<QRect>& boites,
+                                                          int marge)
 {
     // The parts of the segment (as parameters 0..1) inside each box grown by the margin, merged.
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
@@ -232,12 +233,19 @@ void LigneHorsBoites(TCanvas& c, QPoint a, QPoint b, const std::vector<QRect>& b
     }
     std::sort(caches.begin(), caches.end());
     const auto point = [&](double t) { return QPoint(Arrondi(a.x() + t * dx), Arrondi(a.y() + t * dy)); };
+    std::vector<std::pair<QPoint, QPoint>> morceaux;
     double debut = 0;
     for (const auto& [t0, t1] : caches) {
-        if (t0 > debut) Ligne(c, point(debut), point(t0));
+        if (t0 > debut) morceaux.emplace_back(point(debut), point(t0));
         debut = std::max(debut, t1);
     }
-    if (debut < 1) Ligne(c, point(debut), b);
+    if (debut < 1) morceaux.emplace_back(point(debut), b);
+    return morceaux;
+}
+
+void LigneHorsBoites(TCanvas& c, QPoint a, QPoint b, const std::vector<QRect>& boites, int marge)
+{
+    for (const auto& [debut, fin] : MorceauxHorsBoites(a, b, boites, marge)) Ligne(c, debut, fin);
 }
 
 void LigneRadiale(TCanvas& c, int X, int Y, double r1, double r2, double angle)

@@ -108,7 +108,7 @@ void EcrireDegresAnneauBiRoue(TCanvas& c, DegresAnneauBiRoue& d)
     d = {};
 }
 
-void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre, const AnneauGlyphes& a,
+void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre, TColor fond, const AnneauGlyphes& a,
                     DegresAnneauBiRoue& degresEnAttente, const std::vector<QRect>& obstacles = {})
 {
     const int n = std::clamp(a.n, 0, 29);
@@ -173,7 +173,9 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
                         1);
         c.Pen.Style = psSolid;
 
-        c.Brush.Style = bsClear;
+        // The cusp lines and axes run under the ring: the glyph stands on a box of the background.
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = fond;
         c.Font.Color = CouleurPointEcran[p];
         c.TextOut(x, y, lettre);
         if (a.vitesse(p) < 0 && a.point) {
@@ -183,11 +185,11 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
             c.Brush.Style = bsSolid;
             c.Brush.Color = CouleurPointEcran[p];
             c.Ellipse(x0 - 2, y0 - 2, x0 + 3, y0 + 3);
-            c.Brush.Style = bsClear;
         } else if (a.vitesse(p) < 0) {
             c.Font.Size = 13;
             c.TextOut(x + Arrondi(a.arobaseDroite * dlp), y + Arrondi(a.arobaseBas * dlp), QStringLiteral("@"));
         }
+        c.Brush.Style = bsClear;
         degres.emplace_back(angles[i], p);
     }
 
@@ -378,7 +380,7 @@ void TBiRoue::PositionsInterieur(TCanvas& c)
         DessinerAxesBiRoue(c, cx, cy, marque, Rm, A, 0, Variante.tailleMarqueAxes, depart,
                            LongitudeExterieure(Ascendant), LongitudeExterieure(MilieuDuCiel));
     }
-    DessinerAnneau(c, cx, cy, R1, depart, Encre(),
+    DessinerAnneau(c, cx, cy, R1, depart, Encre(), Fond(),
                    {AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur, [](int p) { return Positions[p][6]; },
                     [](int p) { return Positions[p][5]; }, psSolid, Rp, Rg, Rd, Variante.tailleGlyphesInterieur,
                     Variante.arobaseInterieurBas, Variante.arobaseDroite, Variante.pointRetrograde,
@@ -429,7 +431,7 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
     const float* cuspides = CuspidesExterieures();
     const bool copie = Variante.copieExterieur;
     DegresAnneauBiRoue degresExterieurs;
-    DessinerAnneau(c, cx, cy, R1, depart, Encre(),
+    DessinerAnneau(c, cx, cy, R1, depart, Encre(), Fond(),
                    {copie ? anglesCopie : AnglesGlyphes, copie ? pointsCopie : PointsGlyphes,
                     copie ? nbCopie : std::min<int>(NbPointsAffiches, 29),
                     [this](int p) { return LongitudeExterieure(p); }, [this](int p) { return VitesseExterieure(p); },

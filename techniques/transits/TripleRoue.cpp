@@ -74,8 +74,10 @@ void ImprimerPetitZodiaque(int xc, int yc, int r1, int r2, float Start, int Tail
                 c.Font.Color = clBlack;
                 c.Brush.Style = bsClear;
             } else {
+                // On the white disc that covers the wheel's axes: written on its white.
                 c.Font.Color = ImpressionCouleur ? CouleurGlypheSigneImpression[i % 4] : clBlack;
-                c.Brush.Style = bsClear;
+                c.Brush.Style = bsSolid;
+                c.Brush.Color = clWhite;
             }
             c.TextOut(p.x() - demi, p.y() - demi, CarAnsi(static_cast<unsigned char>('a' + i)));
         }

@@ -1153,7 +1153,9 @@ void TFormTRMobile::ImprimerPage()
             c.Pen.Style = transit ? psDot : psSolid;
             LigneHorsBoites(c, point(Rb, lambda), point(transit ? 1.55 * Rb : 1.2 * Rb, angle), evitees, 4);
             c.Pen.Style = psSolid;
-            c.Brush.Style = bsClear;
+            // The house axes cross the rings: the glyph stands on the page's white over them.
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = clWhite;
             c.TextOut(g.x() - dw, g.y() - dh, lettre);
             boites.emplace_back(g.x() - dw, g.y() - dh, 2 * dw, 2 * dh);
             if (vitesse < 0) {
@@ -1161,6 +1163,7 @@ void TFormTRMobile::ImprimerPage()
                 c.TextOut(m.x(), m.y(), CarAnsi(64));
                 boites.emplace_back(m, QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
             }
+            c.Brush.Style = bsClear;
             degres.push_back({point((transit ? 1.12 : 1.15) * rg, angle), VersQ(FormaterDegreDansSigne(lambda)), clBlack});
         }
     };

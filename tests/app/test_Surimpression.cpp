@@ -575,7 +575,7 @@ const char* const PasEncoreReparees[] = {
     "TForm4Themes", "TFormAffSmpl", "TFormAntisce", "TFormCosmo", "TFormDirRythm", "TFormDomitude",
     "TFormFigures", "TFormHoraire", "TFormHorloge", "TFormHumanist", "TFormLifeClock", "TFormMedieval",
     "TFormMoonHouses", "TFormMvtDomitude", "TFormNativite", "TFormPrTert", "TFormProfections",
-    "TFormRL", "TFormRS", "TFormThProfecte", "TFormTP_Juxt", "TFormTPDyn2", "TFormTPDyn3",
+    "TFormRS", "TFormThProfecte", "TFormTP_Juxt", "TFormTPDyn2", "TFormTPDyn3",
     "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue", "TFormVisualHorizon",
     // Maps: names and glyphs on the map's lines.
     "TFormCartog", "TFormRelocPlani", "TFormAzimut",
