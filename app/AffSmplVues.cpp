@@ -386,11 +386,16 @@ void TFormAffSmpl::Dessinedeclinaisons()
         const int y = Arrondi(f * s) + r;
         c.MoveTo(p - 2 * a, y);
         c.LineTo(p + 2 * a, y);
-        if (f % 5 == 0) {
-            const QString t = QString::number(-f) + QStringLiteral("°");
-            c.TextOut(p - c.TextWidth(t) / 2, y - c.TextHeight(t) / 2, t);
-        }
     }
+    // The scale's figures stand on its axis, written on the picture's white over it and its ticks.
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    for (int f = -30; f <= 0; f += 5) {
+        const int y = Arrondi(f * s) + r;
+        const QString t = QString::number(-f) + QStringLiteral("°");
+        c.TextOut(p - c.TextWidth(t) / 2, y - c.TextHeight(t) / 2, t);
+    }
+    c.Brush.Style = bsClear;
     DessinerRond(c, p, r - Arrondi(23.45 * s), 4, 0x0000FF);
     c.Font = Police(QStringLiteral("Arial"), 8);
     const int e = c.TextHeight("D") / 2;
@@ -550,12 +555,16 @@ void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
         }
     }
 
+    // The scale's figures stand on the axis and the parallels, written on the picture's white.
     c.Font = Police(QStringLiteral("Arial Narrow"), 7);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
     for (int j = 0; j <= 60; j += 5) {
         const int n = 30 - j;
         const QString t = (n > 0 ? QStringLiteral("+") : QString()) + QString::number(n) + QStringLiteral("°");
         c.TextOut(X - c.TextWidth(t) / 2, haut + Arrondi(j * k) - c.TextHeight(t) / 2, t);
     }
+    c.Brush.Style = bsClear;
     c.Font = Police(PoliceSymboles(), 12);
     for (int s = 0; s < 12; ++s) TexteCentre(c, X, X, rs, (30 * s + 15) * Deg, QString(QChar(97 + s)));
     c.Brush.Style = bsSolid;

@@ -207,6 +207,47 @@ void Ligne(TCanvas& c, int x1, int y1, int x2, int y2)
     c.LineTo(x2, y2);
 }
 
+std::vector<std::pair<QPoint, QPoint>> MorceauxHorsBoites(QPoint a, QPoint b, const std::vector<QRect>& boites,
+                                                          int marge)
+{
+    // The parts of the segment (as parameters 0..1) inside each box grown by the margin, merged.
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    std::vector<std::pair<double, double>> caches;
+    for (const QRect& r : boites) {
+        const double g = r.left() - marge, d = r.right() + 1 + marge, h = r.top() - marge, bas = r.bottom() + 1 + marge;
+        double t0 = 0, t1 = 1;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {a.x() - g, d - a.x(), a.y() - h, bas - a.y()};
+        bool dehors = false;
+        for (int i = 0; i < 4 && !dehors; ++i) {
+            if (p[i] == 0) {
+                dehors = q[i] < 0;
+                continue;
+            }
+            const double u = q[i] / p[i];
+            if (p[i] < 0) t0 = std::max(t0, u);
+            else t1 = std::min(t1, u);
+            dehors = t0 > t1;
+        }
+        if (!dehors) caches.emplace_back(t0, t1);
+    }
+    std::sort(caches.begin(), caches.end());
+    const auto point = [&](double t) { return QPoint(Arrondi(a.x() + t * dx), Arrondi(a.y() + t * dy)); };
+    std::vector<std::pair<QPoint, QPoint>> morceaux;
+    double debut = 0;
+    for (const auto& [t0, t1] : caches) {
+        if (t0 > debut) morceaux.emplace_back(point(debut), point(t0));
+        debut = std::max(debut, t1);
+    }
+    if (debut < 1) morceaux.emplace_back(point(debut), b);
+    return morceaux;
+}
+
+void LigneHorsBoites(TCanvas& c, QPoint a, QPoint b, const std::vector<QRect>& boites, int marge)
+{
+    for (const auto& [debut, fin] : MorceauxHorsBoites(a, b, boites, marge)) Ligne(c, debut, fin);
+}
+
 void LigneRadiale(TCanvas& c, int X, int Y, double r1, double r2, double angle)
 {
     Ligne(c, PointRoue(X, Y, r1, angle), PointRoue(X, Y, r2, angle));
@@ -254,6 +295,17 @@ void DessinerTraitsPlanetes(TCanvas& c, int X, int Y, int rayon, int epaisseur, 
 
 // --- Sign ring ----------------------------------------------------------------------------------
 
+namespace {
+// The sign glyphs of the last ring drawn on a canvas, about its centre: the pointers drawn next
+// across the ring pass behind them.
+struct SignesRoue {
+    const TCanvas* canvas = nullptr;
+    QPoint centre;
+    std::vector<QRect> boites;
+};
+SignesRoue SignesDessines;
+}  // namespace
+
 void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterieur, float depart, uint8_t taille)
 {
     const int largeur = exterieur - interieur;
@@ -292,13 +344,22 @@ void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterie
         c.Brush.Style = bsClear;  // the glyphs sit on their sector's colour
         c.Font.Color = CouleurTrait;
         const int t = DemiHauteurPolice(c);
+        SignesDessines = {&c, QPoint(X, Y), {}};
         for (int i = 0; i < 12; ++i) {
             const QPoint P = PointRoue(X, Y, h, g + i * Pi / 6);
-            c.TextOut(P.x() - t, P.y() - t, CarAnsi(97 + i));
+            const QString lettre = CarAnsi(97 + i);
+            c.TextOut(P.x() - t, P.y() - t, lettre);
+            SignesDessines.boites.emplace_back(QPoint(P.x() - t, P.y() - t), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
         }
         c.Brush.Style = avant;
     }
     c.Brush.Color = CouleurFond;
+}
+
+std::vector<QRect> BoitesSignesRoue(const TCanvas& c, int X, int Y)
+{
+    if (SignesDessines.canvas != &c || SignesDessines.centre != QPoint(X, Y)) return {};
+    return SignesDessines.boites;
 }
 
 namespace {

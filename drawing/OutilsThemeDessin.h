@@ -34,6 +34,12 @@ double RayonApresGlyphe(double rayonGlyphe, double angle, QSize glyphe, QSize et
 // A straight line between two points (a line ends one pixel short, as every canvas line does).
 void Ligne(TCanvas& c, QPoint a, QPoint b);
 void Ligne(TCanvas& c, int x1, int y1, int x2, int y2);
+// The same line broken where it would run through one of the boxes (grown by `marge` pixels): a
+// pointer that stops short of its own glyph, a line that passes behind the labels on its way.
+void LigneHorsBoites(TCanvas& c, QPoint a, QPoint b, const std::vector<QRect>& boites, int marge);
+// The pieces of that line left to draw, for a line drawn in another style (dashed).
+std::vector<std::pair<QPoint, QPoint>> MorceauxHorsBoites(QPoint a, QPoint b, const std::vector<QRect>& boites,
+                                                          int marge);
 // A line along the radius through an angle (start angle already added), from r1 to r2.
 void LigneRadiale(TCanvas& c, int X, int Y, double r1, double r2, double angle);
 // The start angle the option Orientation gives: the Ascendant on the left ("o", with houses),
@@ -50,6 +56,9 @@ void DessinerTraitsPlanetes(TCanvas& canvas, int X, int Y, int rayon, int epaiss
 
 void DessinerCouronneSignes(TCanvas& canvas, int X, int Y, int rayonInterieur, int rayonExterieur,
                             float depart, uint8_t taillePolice);
+// The boxes of the sign glyphs DessinerCouronneSignes last wrote on the canvas about (X, Y), for
+// a pointer across the ring to pass behind them (none if that ring is not the last drawn there).
+std::vector<QRect> BoitesSignesRoue(const TCanvas& c, int X, int Y);
 void ImprimerCouronneSignes(int X, int Y, int rayonInterieur, int rayonExterieur, float depart,
                             uint8_t taillePolice);
 void ImprimerCouronneSignesColoree(int X, int Y, int rayonInterieur, int rayonExterieur, float depart,

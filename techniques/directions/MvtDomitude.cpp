@@ -549,6 +549,7 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
     c.Brush.Style = bsClear;
     const double rMaisons = g.page ? Round(0.4 * (g.R2 - g.R1) + g.R1) : (g.R1 + g.R2) / 2;
     for (int n = 1; n <= 12; ++n) Centre(c, g.Point((n - 1) * Pi / 6 + Pi / 12, rMaisons), QString::number(n));
+    std::vector<QRect> ecritsNatals;
     for (int anneau = 0; anneau < 2; ++anneau) {
         const bool dirige = anneau == 1;
         const double* dom = dirige ? DomDirigees : DomNatales;
@@ -569,22 +570,38 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
             (c.TextWidth("W") + c.TextWidth("a") / 2 + 4.0) / rGlyphe));
         const auto jeu = EtalerLabels(calcules, dom, std::max(dirige ? EcartDiriges : EcartNatals, besoin));
         for (const auto& [angle, p] : jeu) {
+            // The boxes of this point's glyph and label: its pointer stops short of them, and
+            // passes behind the natal ring's.
+            const auto boiteCentree = [&](QPoint q, const QString& t) {
+                return QRect(QPoint(q.x() - c.TextWidth(t) / 2, q.y() - c.TextHeight(t) / 2), QSize(c.TextWidth(t), c.TextHeight(t)));
+            };
+            std::vector<QRect> propres;
+            PolicePage(c, symboles, 11);
+            propres.push_back(boiteCentree(g.Point(angle, rGlyphe), QChar::fromLatin1(GlyphePoint[p])));
+            PolicePage(c, "Arial", g.page ? 6 : 7, clBlack);
+            const QString libelle = label(dom[p], dh[p]);
+            if (!libelle.isEmpty()) propres.push_back(boiteCentree(g.Point(angle, rLabel), libelle));
+            std::vector<QRect> evitees = propres;
+            if (dirige) evitees.insert(evitees.end(), ecritsNatals.begin(), ecritsNatals.end());
+            else ecritsNatals.insert(ecritsNatals.end(), propres.begin(), propres.end());
             if (dirige) {
                 const QPoint a = g.Point(dom[p], g.R2), b = g.Point(angle, Rp);
-                if (g.page) TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 12, 4, clBlack, 1);
-                else {
+                if (g.page) {
+                    for (const auto& [m1, m2] : MorceauxHorsBoites(a, b, evitees, 1))
+                        TracerLigne(c, m1.x(), m1.y(), m2.x(), m2.y(), 12, 4, clBlack, 1);
+                } else {
                     c.Pen.Color = CouleurTrait;
                     c.Pen.Width = 1;
                     c.Pen.Style = psDot;
-                    Ligne(c, a, b);
+                    LigneHorsBoites(c, a, b, evitees, 1);
                 }
             } else {
                 c.Pen.Color = g.page ? clBlack : CouleurTrait;
                 c.Pen.Width = g.page ? 2 : 1;
                 c.Pen.Style = psSolid;
                 const QPoint coude = g.Point(dom[p], Round(1.1 * g.R2));
-                Ligne(c, g.Point(dom[p], g.R2), coude);
-                Ligne(c, coude, g.Point(angle, Round(1.25 * g.R2)));
+                LigneHorsBoites(c, g.Point(dom[p], g.R2), coude, evitees, 1);
+                LigneHorsBoites(c, coude, g.Point(angle, Round(1.25 * g.R2)), evitees, 1);
             }
             c.Pen.Style = psSolid;
             c.Pen.Width = 1;

@@ -18,6 +18,7 @@
 #include "core/Pascal.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -70,11 +71,6 @@ void TrierPousserTotal(std::vector<double>& a, std::vector<int>& ordre, double s
             if (a[j] < 0) a[j] = 0;
             if (a[i] > DeuxPi) a[i] = 6.2831855;
         }
-}
-
-void TexteCentreTotal(TCanvas& c, QPoint p, const QString& t)
-{
-    c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
 }
 
 }  // namespace
@@ -336,27 +332,37 @@ void TFormTotal::DessinerRoueTotal(TCanvas& c, int X, int Y, int r0, int R, bool
         return p.Couleur == 0 ? clRed : texte;
     };
     PolicePage(c, VersQ(NomPoliceSymboles), 13);
+    std::vector<QRect> glyphes;
     for (size_t e = 0; e < AnglesEtalesTotal.size(); ++e) {
         const TPointTotal& p = Points[OrdreTotal[e]];
         const double l = depart + p.Longitude, a = depart + AnglesEtalesTotal[e];
+        const QString lettre = CarAnsi(p.Lettre);
+        const QPoint g = PointRoue(X, Y, 1.32 * R, a);
+        const QRect boite(QPoint(g.x() - c.TextWidth(lettre) / 2, g.y() - c.TextHeight(lettre) / 2),
+                          QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
+        glyphes.push_back(boite);
         c.Pen.Color = couleurPoint(p);
         c.Pen.Width = papier ? 2 : 1;
-        c.Polyline({PointRoue(X, Y, R, l), PointRoue(X, Y, 1.1 * R, l), PointRoue(X, Y, 1.25 * R, a)});
+        // The pointer stops short of its glyph.
+        Ligne(c, PointRoue(X, Y, R, l), PointRoue(X, Y, 1.1 * R, l));
+        LigneHorsBoites(c, PointRoue(X, Y, 1.1 * R, l), PointRoue(X, Y, 1.25 * R, a), {boite}, 1);
         LigneRadiale(c, X, Y, r0, 0.95 * r0, l);
         PolicePage(c, VersQ(NomPoliceSymboles), 13, couleurPoint(p));
         c.Brush.Style = bsClear;
-        TexteCentreTotal(c, PointRoue(X, Y, 1.32 * R, a), CarAnsi(p.Lettre));
-        PolicePage(c, QStringLiteral("Arial"), 7, texte);
-        TexteCentreTotal(c, PointRoue(X, Y, 1.12 * 1.32 * R, a),
-                         VersQ(FormaterDegreSeul(p.Longitude / Deg)) + (p.Retrograde ? QStringLiteral("R") : QString()));
+        c.TextOut(boite.left(), boite.top(), lettre);
     }
     c.Pen.Width = 1;
 
+    // The labels last, each at the nearest place its ring leaves free of the axes, the pointers,
+    // the cusps' discs and the labels written before it.
+    const auto ecrire = [&](double rayon, double angle, const QString& t) {
+        const int hw = c.TextWidth(t) / 2, hh = c.TextHeight(t) / 2;
+        const QPoint P = CentreLibreSurRoue(c, X, Y, Arrondi(rayon), angle, hw, hh, t);
+        c.TextOut(P.x() - hw, P.y() - hh, t);
+    };
+    RetenirGlyphesRoue(c, X, Y, glyphes);
+    const TColor bleu = !couleurs ? clBlack : (texte == clWhite ? VertTotal : clBlue);
     if (AvecMaisons) {
-        PolicePage(c, QStringLiteral("Arial"), 7, texte);
-        for (int i = 1; i <= 12; ++i)
-            TexteCentreTotal(c, PointRoue(X, Y, 1.1 * R, depart + Cusp[i]), VersQ(FormaterDegreSeul(Cusp[i] / Deg)));
-        const TColor bleu = !couleurs ? clBlack : (texte == clWhite ? VertTotal : clBlue);
         PolicePage(c, QStringLiteral("Arial"), 10, bleu);
         const int rayon = papier ? Arrondi(0.7 * c.TextWidth("o")) : 6;
         c.Pen.Color = bleu;
@@ -367,13 +373,21 @@ void TFormTotal::DessinerRoueTotal(TCanvas& c, int X, int Y, int r0, int R, bool
             c.Ellipse(P.x() - rayon, P.y() - rayon, P.x() + rayon + 1, P.y() + rayon + 1);
         }
         c.Brush.Style = bsClear;
-        for (int i = 1; i <= 12; ++i)
-            TexteCentreTotal(c, PointRoue(X, Y, 1.1 * R, depart + MiPointAngulaire(Cusp[i], Cusp[i == 12 ? 1 : i + 1])),
-                             VersQ(NumerosMaisons[i]));
         // The angles' ticks inside the ring.
         c.Pen.Color = clBlack;
         c.Pen.Width = 1;
         for (int p : {11, 12}) LigneRadiale(c, X, Y, r0, 0.95 * r0, depart + PointsTheme[p]);
+        PolicePage(c, QStringLiteral("Arial"), 7, texte);
+        for (int i = 1; i <= 12; ++i) ecrire(1.1 * R, depart + Cusp[i], VersQ(FormaterDegreSeul(Cusp[i] / Deg)));
+        PolicePage(c, QStringLiteral("Arial"), 10, bleu);
+        for (int i = 1; i <= 12; ++i)
+            ecrire(1.1 * R, depart + MiPointAngulaire(Cusp[i], Cusp[i == 12 ? 1 : i + 1]), VersQ(NumerosMaisons[i]));
+    }
+    PolicePage(c, QStringLiteral("Arial"), 7, texte);
+    for (size_t e = 0; e < AnglesEtalesTotal.size(); ++e) {
+        const TPointTotal& p = Points[OrdreTotal[e]];
+        ecrire(1.12 * 1.32 * R, depart + AnglesEtalesTotal[e],
+               VersQ(FormaterDegreSeul(p.Longitude / Deg)) + (p.Retrograde ? QStringLiteral("R") : QString()));
     }
 
     // Aspects of the chart's points to the minor bodies. Without houses the chart has no

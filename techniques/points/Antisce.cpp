@@ -377,28 +377,44 @@ void TFormAntisce::DessinerAntisces(TCanvas& c, const TGeometrie& g)
         if (!g.papier) return CouleurPointEcran[p];
         return ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
     };
+    // The boxes of the glyphs and degrees written so far: the pointers drawn after pass behind them.
+    std::vector<QRect> ecrits;
+    const auto boiteTexte = [&](QPoint coin, const QString& t) { return QRect(coin, QSize(c.TextWidth(t), c.TextHeight(t))); };
     auto anneau = [&](const float* angles, const uint8_t* points, int n, const double* longitudes,
                       const double* vitesses, bool exterieur) {
         for (int i = 1; i <= n; ++i) {
             const int p = points[i];
             const double l = g.depart + longitudes[p], a = g.depart + angles[i];
+            PolicePage(c, VersQ(NomPoliceSymboles), g.tailleGlyphes, couleur(p));
+            const QPoint G = PointAntisce(g.xc, g.yc, exterieur ? g.mGlyphe : g.nGlyphe, a);
+            const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
+            std::vector<QRect> evites = ecrits;
+            evites.push_back(boiteTexte(QPoint(G.x() - hw, G.y() - hh), lettre));
+            PolicePage(c, QStringLiteral("Arial"), g.tailleDegres, g.papier ? clBlack : g.trait);
+            const QString degre = VersQ(FormaterDegreDansSigne(longitudes[p]));
+            const QPoint D = PointAntisce(g.xc, g.yc, exterieur ? g.mDegre : g.nDegre, a);
+            const QRect boiteDegre = boiteTexte(QPoint(D.x() - c.TextWidth(degre) / 2, D.y() - c.TextHeight(degre) / 2), degre);
+            evites.push_back(boiteDegre);
             c.Pen.Color = g.papier ? clBlack : g.trait;
             c.Pen.Width = 1;
             if (exterieur) {
                 c.Pen.Style = psDot;
-                Ligne(c, PointAntisce(g.xc, g.yc, g.m1, l), PointAntisce(g.xc, g.yc, g.m2, a));
+                LigneHorsBoites(c, PointAntisce(g.xc, g.yc, g.m1, l), PointAntisce(g.xc, g.yc, g.m2, a), evites, 1);
                 c.Pen.Style = psSolid;
             } else {
-                c.Polyline({PointAntisce(g.xc, g.yc, g.n1, l), PointAntisce(g.xc, g.yc, g.n2, l),
-                            PointAntisce(g.xc, g.yc, g.n3, a)});
+                LigneHorsBoites(c, PointAntisce(g.xc, g.yc, g.n1, l), PointAntisce(g.xc, g.yc, g.n2, l), evites, 1);
+                LigneHorsBoites(c, PointAntisce(g.xc, g.yc, g.n2, l), PointAntisce(g.xc, g.yc, g.n3, a), evites, 1);
             }
+            // The cusp lines run through the rings: the texts stand on the background over them.
             PolicePage(c, VersQ(NomPoliceSymboles), g.tailleGlyphes, couleur(p));
-            c.Brush.Style = bsClear;
-            const QPoint G = PointAntisce(g.xc, g.yc, exterieur ? g.mGlyphe : g.nGlyphe, a);
-            c.TextOut(G.x() - hw, G.y() - hh, CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = g.fond;
+            c.TextOut(G.x() - hw, G.y() - hh, lettre);
+            ecrits.push_back(evites[evites.size() - 2]);
             if (vitesses[p] < 0) {
                 if (g.papier) {
                     c.TextOut(G.x() + hw, G.y() - hh, QStringLiteral("@"));
+                    ecrits.push_back(boiteTexte(QPoint(G.x() + hw, G.y() - hh), QStringLiteral("@")));
                 } else {
                     c.Pen.Color = couleur(p);
                     c.Brush.Color = couleur(p);
@@ -407,13 +423,16 @@ void TFormAntisce::DessinerAntisces(TCanvas& c, const TGeometrie& g)
                 }
             }
             PolicePage(c, QStringLiteral("Arial"), g.tailleDegres, g.papier ? clBlack : g.trait);
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = g.fond;
+            TexteCentreAntisce(c, D, degre);
             c.Brush.Style = bsClear;
-            TexteCentreAntisce(c, PointAntisce(g.xc, g.yc, exterieur ? g.mDegre : g.nDegre, a),
-                               VersQ(FormaterDegreDansSigne(longitudes[p])));
+            ecrits.push_back(boiteDegre);
         }
     };
-    anneau(AnglesMiroirs, PointsMiroirs, NbMiroirs, Miroir, Vitesse, true);
+    // The natal ring first: the mirror points' pointers cross it, passing behind its texts.
     anneau(AnglesNatals, PointsNatals, NbNatals, Natal, VitesseRadix, false);
+    anneau(AnglesMiroirs, PointsMiroirs, NbMiroirs, Miroir, Vitesse, true);
     c.Brush.Style = bsSolid;
 }
 

@@ -223,7 +223,11 @@ void TFormMPArbre::AfficherMiPoints(TCanvas& c, int W, int H)
             PolicePage(c, QStringLiteral("Arial"), 7, clBlack);
             position = VersQ(FormaterAngleDM(1, hv));
         }
+        // The trunk ends on the position, written on the page's white as the distances are.
+        c.Brush.Color = clWhite;
+        c.Brush.Style = bsSolid;
         c.TextOut(xt - c.TextWidth(position) / 2, haut0 + bande - ls - c.TextHeight(position) / 2, position);
+        c.Brush.Style = bsClear;
     }
     c.Brush.Style = bsSolid;
     Label3->setText(VersQ(MiPointLePlusProche(l, S, OrbeArbre, InclureIndirects)));

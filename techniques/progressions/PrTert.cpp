@@ -605,35 +605,54 @@ struct TAnneau {
 };
 }  // namespace
 
+// The texts of the natal ring: the progressed pointers drawn after cross it behind them.
+static std::vector<QRect> TextesAnneauPrTert;
+
 static void DessinerAnneau(TCanvas& c, int CX, int CY, float theta0, const TAnneau& a, const float pos[14],
                            const float angles[12], const uint8_t points[12], const bool retro[12],
                            const TColor couleurs[14], int epaisseurTirets)
 {
+    if (!a.tirets) TextesAnneauPrTert.clear();
+    const auto boite = [&](QPoint coin, const QString& t) { return QRect(coin, QSize(c.TextWidth(t), c.TextHeight(t))); };
     for (int i = 1; i <= 11; ++i) {
         const int p = points[i];
         const double l = theta0 + pos[p], s = theta0 + angles[i];
-        if (a.tirets) {
-            const QPoint p1 = Sur(CX, CY, a.rInterieur, l), p2 = Sur(CX, CY, a.rFin, s);
-            TracerLigne(c, p1.x(), p1.y(), p2.x(), p2.y(), a.tiret, epaisseurTirets, 0, 1);
-        } else {
-            c.Pen.Color = 0;
-            c.Pen.Width = 1;
-            c.Pen.Style = psSolid;
-            c.Polyline({Sur(CX, CY, a.rInterieur, l), Sur(CX, CY, a.rCoude, l), Sur(CX, CY, a.rFin, s)});
-        }
-        c.Brush.Style = bsClear;
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Size = 12;
         c.Font.Color = couleurs[p];
         const int lx = c.TextWidth("A") / 2, ly = c.TextHeight("A") / 3;
         const QPoint g = Sur(CX, CY, a.rGlyphe, s);
-        c.TextOut(g.x() - lx, g.y() - ly, QString(QChar(LettresPoints[p])));
-        if (retro[p]) c.TextOut(g.x() + lx, g.y() + ly, QStringLiteral("@"));
+        const QString lettre(QChar(LettresPoints[p]));
+        std::vector<QRect> propres = {boite(QPoint(g.x() - lx, g.y() - ly), lettre)};
+        if (retro[p]) propres.push_back(boite(QPoint(g.x() + lx, g.y() + ly), QStringLiteral("@")));
         PolicePage(c, "Arial", 7);
         const QPoint d = Sur(CX, CY, a.rDegre, s);
         const double degres = NormaliserAngle(pos[p]) * 180 / M_PI;
-        c.TextOut(d.x() - c.TextWidth("28°") / 2, d.y() - c.TextHeight("8") / 2,
-                  VersQ(FormaterDegreSeul(std::fmod(degres, 30.0))));
+        const QString texteDegre = VersQ(FormaterDegreSeul(std::fmod(degres, 30.0)));
+        const QPoint coinDegre(d.x() - c.TextWidth("28°") / 2, d.y() - c.TextHeight("8") / 2);
+        propres.push_back(boite(coinDegre, texteDegre));
+        // The pointer stops short of its own texts and passes behind the natal ring's.
+        std::vector<QRect> evitees = propres;
+        if (a.tirets) evitees.insert(evitees.end(), TextesAnneauPrTert.begin(), TextesAnneauPrTert.end());
+        if (a.tirets) {
+            for (const auto& [p1, p2] : MorceauxHorsBoites(Sur(CX, CY, a.rInterieur, l), Sur(CX, CY, a.rFin, s), evitees, 1))
+                TracerLigne(c, p1.x(), p1.y(), p2.x(), p2.y(), a.tiret, epaisseurTirets, 0, 1);
+        } else {
+            c.Pen.Color = 0;
+            c.Pen.Width = 1;
+            c.Pen.Style = psSolid;
+            LigneHorsBoites(c, Sur(CX, CY, a.rInterieur, l), Sur(CX, CY, a.rCoude, l), evitees, 1);
+            LigneHorsBoites(c, Sur(CX, CY, a.rCoude, l), Sur(CX, CY, a.rFin, s), evitees, 1);
+        }
+        c.Brush.Style = bsClear;
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 12;
+        c.Font.Color = couleurs[p];
+        c.TextOut(g.x() - lx, g.y() - ly, lettre);
+        if (retro[p]) c.TextOut(g.x() + lx, g.y() + ly, QStringLiteral("@"));
+        PolicePage(c, "Arial", 7);
+        c.TextOut(coinDegre.x(), coinDegre.y(), texteDegre);
+        if (!a.tirets) TextesAnneauPrTert.insert(TextesAnneauPrTert.end(), propres.begin(), propres.end());
     }
 }
 

@@ -53,6 +53,8 @@ void LignesMaisons(TCanvas& c, int X, int Y, int r1, int r2, const float* cuspid
     }
 }
 
+// The numerals stand on their ring, which runs behind them: each is written on a box of the
+// background.
 void NumerosMaisonsRoue(TCanvas& c, int X, int Y, int rayon, const float* cuspides, float depart)
 {
     const int premiere = SystemeMaisons == 4 ? 2 : 1;
@@ -106,8 +108,8 @@ void EcrireDegresAnneauBiRoue(TCanvas& c, DegresAnneauBiRoue& d)
     d = {};
 }
 
-void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre, const AnneauGlyphes& a,
-                    DegresAnneauBiRoue& degresEnAttente)
+void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre, TColor fond, const AnneauGlyphes& a,
+                    DegresAnneauBiRoue& degresEnAttente, const std::vector<QRect>& obstacles = {})
 {
     const int n = std::clamp(a.n, 0, 29);
     c.Font.SetName(NomPoliceSymboles);
@@ -153,22 +155,28 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
         const int p = points[i];
         if (p < 1 || p > NbPoints || !PointsAffiches.test(p)) continue;
         const double angle = angles[i] + depart;
-        c.Pen.Color = encre;
-        c.Pen.Width = 1;
-        c.Pen.Style = a.stylePointeur;
-        Ligne(c, PointRoue(X, Y, R1, a.longitude(p) + depart), PointRoue(X, Y, a.rPointeur, angle));
-        c.Pen.Style = psSolid;
-
-        c.Brush.Style = bsClear;
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Style = 0;
         c.Font.Size = a.taille;
-        c.Font.Color = CouleurPointEcran[p];
         const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
         const int dlp = c.TextWidth(lettre) / 2;
         const QPoint g = PointRoue(X, Y, a.rGlyphe, angle);
         const int x = g.x() - dlp, y = g.y() - c.TextHeight(lettre) / 2;
         boites.push_back(boiteGlyphe(p, QPoint(x, y), lettre));
+        // The pointer stops short of its glyph, and passes behind the glyphs of the ring inside.
+        std::vector<QRect> evitees = obstacles;
+        evitees.push_back(boites.back());
+        c.Pen.Color = encre;
+        c.Pen.Width = 1;
+        c.Pen.Style = a.stylePointeur;
+        LigneHorsBoites(c, PointRoue(X, Y, R1, a.longitude(p) + depart), PointRoue(X, Y, a.rPointeur, angle), evitees,
+                        1);
+        c.Pen.Style = psSolid;
+
+        // The cusp lines and axes run under the ring: the glyph stands on a box of the background.
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = fond;
+        c.Font.Color = CouleurPointEcran[p];
         c.TextOut(x, y, lettre);
         if (a.vitesse(p) < 0 && a.point) {
             const int x0 = x + Arrondi(a.arobaseDroite * (a.pointMesureA ? dl : dlp));
@@ -177,11 +185,11 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
             c.Brush.Style = bsSolid;
             c.Brush.Color = CouleurPointEcran[p];
             c.Ellipse(x0 - 2, y0 - 2, x0 + 3, y0 + 3);
-            c.Brush.Style = bsClear;
         } else if (a.vitesse(p) < 0) {
             c.Font.Size = 13;
             c.TextOut(x + Arrondi(a.arobaseDroite * dlp), y + Arrondi(a.arobaseBas * dlp), QStringLiteral("@"));
         }
+        c.Brush.Style = bsClear;
         degres.emplace_back(angles[i], p);
     }
 
@@ -372,7 +380,7 @@ void TBiRoue::PositionsInterieur(TCanvas& c)
         DessinerAxesBiRoue(c, cx, cy, marque, Rm, A, 0, Variante.tailleMarqueAxes, depart,
                            LongitudeExterieure(Ascendant), LongitudeExterieure(MilieuDuCiel));
     }
-    DessinerAnneau(c, cx, cy, R1, depart, Encre(),
+    DessinerAnneau(c, cx, cy, R1, depart, Encre(), Fond(),
                    {AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur, [](int p) { return Positions[p][6]; },
                     [](int p) { return Positions[p][5]; }, psSolid, Rp, Rg, Rd, Variante.tailleGlyphesInterieur,
                     Variante.arobaseInterieurBas, Variante.arobaseDroite, Variante.pointRetrograde,
@@ -423,22 +431,26 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
     const float* cuspides = CuspidesExterieures();
     const bool copie = Variante.copieExterieur;
     DegresAnneauBiRoue degresExterieurs;
-    DessinerAnneau(c, cx, cy, R1, depart, Encre(),
+    DessinerAnneau(c, cx, cy, R1, depart, Encre(), Fond(),
                    {copie ? anglesCopie : AnglesGlyphes, copie ? pointsCopie : PointsGlyphes,
                     copie ? nbCopie : std::min<int>(NbPointsAffiches, 29),
                     [this](int p) { return LongitudeExterieure(p); }, [this](int p) { return VitesseExterieure(p); },
                     psDot, De, Ce, Ee, Variante.tailleGlyphesExterieur, Variante.arobaseExterieurBas,
                     Variante.arobaseDroite, Variante.pointRetrograde, Variante.pointMesureA},
-                   degresExterieurs);
+                   degresExterieurs,
+                   DegresInterieursBiRoue.canvas == &c ? DegresInterieursBiRoue.boites : std::vector<QRect>());
     if (SystemeMaisons != 0) {
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = Variante.tailleNumerosMaisons;
         c.Font.Style = fsBold;
         c.Brush.Style = bsClear;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = Fond();
         c.Font.Color = clGreen;
         NumerosMaisonsRoue(c, cx, cy, Rm, CuspidesRadix, depart);
         c.Font.Color = clRed;
         NumerosMaisonsRoue(c, cx, cy, Rn, cuspides, depart);
+        c.Brush.Style = bsClear;
         c.Font.Style = 0;
         // The angles' degrees once the outer glyphs and the numerals are drawn: each finds its
         // place clear of them, and the rings' degrees, written last, keep clear of it.

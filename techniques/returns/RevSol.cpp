@@ -27,6 +27,7 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -638,14 +639,17 @@ void TFormRS::DessinerImageRS()
     for (int i = 1; i <= NbPointsAffiches && i <= 29; ++i) {
         const int p = PointsGlyphes[i];
         if (p < 1 || p > NbPoints) continue;
-        const QPoint q = PointRoue(X, Y, rayonDegres(Rg1), AnglesGlyphes[i] + depart);
-        c.TextOut(q.x() - dx, q.y() - dy, VersQ(FormaterDegreDansSigne(Positions[p][1])));
+        // Each label at the nearest place clear of the pointers, the axes and the labels before it.
+        const QString t = VersQ(FormaterDegreDansSigne(Positions[p][1]));
+        const QPoint q = CentreLibreSurRoue(c, X, Y, rayonDegres(Rg1), AnglesGlyphes[i] + depart, dx, dy, t);
+        c.TextOut(q.x() - dx, q.y() - dy, t);
     }
     if (maisons) {
         c.Font.Color = clRed;
         for (int k = 1; k <= 12; ++k) {
-            const QPoint q = PointRoue(X, Y, Arrondi(1.1 * Rh), Cuspides[k] + depart);
-            c.TextOut(q.x() - dx, q.y() - dy, VersQ(FormaterDegreDansSigne(Cuspides[k])));
+            const QString t = VersQ(FormaterDegreDansSigne(Cuspides[k]));
+            const QPoint q = CentreLibreSurRoue(c, X, Y, Arrondi(1.1 * Rh), Cuspides[k] + depart, dx, dy, t);
+            c.TextOut(q.x() - dx, q.y() - dy, t);
         }
     }
     ImageRS->update();

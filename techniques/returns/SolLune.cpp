@@ -185,8 +185,10 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     c.Pen.Width = trait;
     LigneRadiale(c, X, Y, R, r4, M_PI + ElongationProgressee);
     Triangle(c, X, Y, R, 1.05 * R, ElongationProgressee, papier ? clBlue : clRed);
+    // The figures and the phases inside the disc stand across its diameters and the elongation
+    // lines: each is written on a box of the disc's white, over them.
     c.Brush.Color = clWhite;
-    c.Brush.Style = bsClear;
+    c.Brush.Style = bsSolid;
     c.Pen.Width = 1;
 
     c.Font.Size = 7;
@@ -236,6 +238,7 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     const int p2 = e / 10 + 1;
     for (int i = 0; i <= 8; ++i)
         TexteCentreSur(c, PointDisque(X, Y, r3 + l22, (p2 + i) * 10 * Degre), QString::number((p2 + i) * 10 - e), h2);
+    c.Brush.Style = bsClear;
     c.Font.Color = clBlack;
 }
 

@@ -172,8 +172,10 @@ void DessinerGlyphesPointes(TCanvas& c, int X, int Y, float depart, int bout, in
         c.Pen.Style = psDot;
         c.Pen.Color = papier ? clBlack : CouleurTrait;
         c.Brush.Style = bsClear;
-        c.Polyline({PointRoue(X, Y, bout, depart + g), PointRoue(X, Y, anneau, depart + l),
-                    PointRoue(X, Y, interieur, depart + l)});
+        // The pointer passes behind the sign glyphs of the ring it crosses.
+        const std::vector<QRect> signes = BoitesSignesRoue(c, X, Y);
+        LigneHorsBoites(c, PointRoue(X, Y, bout, depart + g), PointRoue(X, Y, anneau, depart + l), signes, 1);
+        LigneHorsBoites(c, PointRoue(X, Y, anneau, depart + l), PointRoue(X, Y, interieur, depart + l), signes, 1);
         const QPoint o = PointRoue(X, Y, rayonGlyphe, depart + g) - QPoint(hw, hh);
         TColor couleur = CouleurPointEcran[p];
         if (papier) couleur = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
@@ -433,8 +435,9 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
         c.Brush.Style = bsClear;
         // The pointers start on the sign ring at the true longitude: the ring's own angle is
         // Debut + longitude, as everywhere on this wheel.
-        c.Polyline({PointRoue(xc, yc, r1, Debut + l), PointRoue(xc, yc, hr, Debut + l),
-                    PointRoue(xc, yc, g1, Debut + g)});
+        const std::vector<QRect> signes = BoitesSignesRoue(c, xc, yc);
+        LigneHorsBoites(c, PointRoue(xc, yc, r1, Debut + l), PointRoue(xc, yc, hr, Debut + l), signes, 1);
+        LigneHorsBoites(c, PointRoue(xc, yc, hr, Debut + l), PointRoue(xc, yc, g1, Debut + g), signes, 1);
         const QPoint o = PointRoue(xc, yc, g2, Debut + g) - QPoint(hw, hh);
         c.Font.Size = 15;
         c.Font.Color = CouleurPointEcran[p];

@@ -74,8 +74,10 @@ void ImprimerPetitZodiaque(int xc, int yc, int r1, int r2, float Start, int Tail
                 c.Font.Color = clBlack;
                 c.Brush.Style = bsClear;
             } else {
+                // On the white disc that covers the wheel's axes: written on its white.
                 c.Font.Color = ImpressionCouleur ? CouleurGlypheSigneImpression[i % 4] : clBlack;
-                c.Brush.Style = bsClear;
+                c.Brush.Style = bsSolid;
+                c.Brush.Color = clWhite;
             }
             c.TextOut(p.x() - demi, p.y() - demi, CarAnsi(static_cast<unsigned char>('a' + i)));
         }
@@ -449,12 +451,16 @@ void TFormTripleRoue::Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int tai
         c.Pen.Color = papier ? clBlack : CouleurTrait;
         Ligne(c, PointRoue(xc, yc, r1, g.lambda + AngleDepart), PointRoue(xc, yc, r1 + 2 * hw, g.alpha + AngleDepart));
         PolicePage(c, VersQ(NomPoliceSymboles), taille, couleurPoint(g.p));
-        c.Brush.Style = papier ? bsSolid : bsClear;
-        c.Brush.Color = clWhite;
+        // The house axes run across every ring: the glyphs and their degrees stand on boxes of
+        // the background over them.
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = papier ? clWhite : CouleurFond;
         const QPoint P = PointRoue(xc, yc, r2, g.alpha + AngleDepart);
         c.TextOut(P.x() - hw, P.y() - hh, CarAnsi(static_cast<unsigned char>(GlyphePoint[g.p])));
     }
     PolicePage(c, "Courier new", 7, papier ? clBlack : CouleurTrait);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = papier ? clWhite : CouleurFond;
     for (const TGlyphe& g : glyphes) {
         const QPoint P = PointRoue(xc, yc, r2 + 3 * hw, g.alpha + AngleDepart);
         c.TextOut(P.x() - hw, P.y() - hh, VersQ(FormaterDegreSeul(g.lambda / DegVersRad)));

@@ -455,12 +455,14 @@ void TFormTRMobile::PositionsTransit()
 void TFormTRMobile::DessinerTransit()
 {
     TCanvas& c = Dessin();
+    // The ring between the charts first: the glyphs on their boxes stand over it.
+    c.Brush.Style = bsClear;
+    DessinerRond(c, XCentre, YCentre, Round(1.1 * R6), clBlack);
     DessinerPlanetesExterieur(c, XCentre, YCentre, R2, R7, R8, R9, 13, AngleDepart);
     float natales[30];
     for (int i = 0; i < 30; ++i) natales[i] = AnglesGlyphes[i];
     DessinerPlanetesInterieur(c, XCentre, YCentre, R2, R3, R4, R5, R6, 13, natales, AngleDepart);
     c.Brush.Style = bsClear;
-    DessinerRond(c, XCentre, YCentre, Round(1.1 * R6), clBlack);
     EcrireDegresRoue(c);
 }
 
@@ -567,13 +569,14 @@ void TFormTRMobile::DessinerCaseAspect(TCanvas& c, int p, int q, int a, double o
         const QPoint B = PointRoue(XCentre, YCentre, R1, l2 + AngleDepart);
         TracerLigne(c, A.x(), A.y(), B.x(), B.y(), tiret, HauteurEcran() < 800 ? 1 : 2, couleur, style);
     }
+    // The glyph at the cell's top left, the orb under it ending above the cell's lower rule.
     PolicePage(c, PoliceS, 9, couleur);
     c.Brush.Style = bsClear;
-    const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
-    const int x = X0 + (q - 1) * TailleCase + wA / 2, y = Y0 + (p - 1) * TailleCase + hA / 2;
+    const int x = X0 + (q - 1) * TailleCase + 2, y = Y0 + (p - 1) * TailleCase + 1;
     c.TextOut(x, y, GlypheAspect(a));
     PolicePage(c, "Arial", 8, clBlack);
-    c.TextOut(x, y + Round(1.5 * hA), VersQ(TexteOrbe(orbe)));
+    const QString texteOrbe = VersQ(TexteOrbe(orbe));
+    c.TextOut(x, y + TailleCase - 2 - c.TextHeight(texteOrbe), texteOrbe);
 }
 
 bool TFormTRMobile::AspectsTransitNatal()
@@ -593,8 +596,6 @@ bool TFormTRMobile::AspectsTransitNatal()
         }
     }
     if (!ModeAspectsSerres) {
-        PolicePage(c, PoliceS, 9);
-        const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
         PolicePage(c, PoliceS, 8, clBlue, fsItalic);
         c.Brush.Style = bsClear;
         for (int p = 1; p <= 12; ++p) {
@@ -604,8 +605,9 @@ bool TFormTRMobile::AspectsTransitNatal()
                 if (std::fabs(std::fabs(dt) - std::fabs(dn)) > DegVersRad) continue;
                 const bool meme = (dt >= 0) == (dn >= 0);
                 c.Font.Color = meme ? clBlue : clRed;
-                const int x = X0 + (q - 1) * TailleCase + wA / 2, y = Y0 + (p - 1) * TailleCase + hA / 2;
-                c.TextOut(x + Round(1.4 * wA), y + (hA / 2) / 6, CarAnsi(meme ? 0xD5 : 0xD6));
+                // The parallel's mark at the cell's top right, inside its rules.
+                const QString marque = CarAnsi(meme ? 0xD5 : 0xD6);
+                c.TextOut(X0 + q * TailleCase - 2 - c.TextWidth(marque), Y0 + (p - 1) * TailleCase + 1, marque);
             }
         }
     }
@@ -1140,26 +1142,34 @@ void TFormTRMobile::ImprimerPage()
             const double lambda = Positions[p][transit ? 1 : 6];
             const double vitesse = Positions[p][transit ? 3 : 5];
             const double angle = angles[k];
-            ReinitialiserCrayonImprimante();
-            c.Pen.Style = transit ? psDot : psSolid;
-            ligne(point(Rb, lambda), point(transit ? 1.55 * Rb : 1.2 * Rb, angle));
-            c.Pen.Style = psSolid;
             PolicePage(c, VersQ(NomPoliceSymboles), 12, couleur ? CouleurPointImpression[p] : clBlack);
-            c.Brush.Style = bsClear;
             const int dw = c.TextWidth("a") / 2, dh = c.TextHeight("a") / 2;
             const QPoint g = point(rg, angle);
-            c.TextOut(g.x() - dw, g.y() - dh, Lettre(GlyphePoint[p] - 64));
+            const QString lettre = Lettre(GlyphePoint[p] - 64);
+            // The pointer stops short of its glyph and passes behind the natal glyphs.
+            std::vector<QRect> evitees = boites;
+            evitees.emplace_back(QPoint(g.x() - dw, g.y() - dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
+            ReinitialiserCrayonImprimante();
+            c.Pen.Style = transit ? psDot : psSolid;
+            LigneHorsBoites(c, point(Rb, lambda), point(transit ? 1.55 * Rb : 1.2 * Rb, angle), evitees, 4);
+            c.Pen.Style = psSolid;
+            // The house axes cross the rings: the glyph stands on the page's white over them.
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = clWhite;
+            c.TextOut(g.x() - dw, g.y() - dh, lettre);
             boites.emplace_back(g.x() - dw, g.y() - dh, 2 * dw, 2 * dh);
             if (vitesse < 0) {
                 const QPoint m(Round(g.x() + 2.1 * dw), g.y() + dh / 3);
                 c.TextOut(m.x(), m.y(), CarAnsi(64));
                 boites.emplace_back(m, QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
             }
+            c.Brush.Style = bsClear;
             degres.push_back({point((transit ? 1.12 : 1.15) * rg, angle), VersQ(FormaterDegreDansSigne(lambda)), clBlack});
         }
     };
-    anneau(true);
+    // The natal ring first: the transits' pointers cross it, passing behind its glyphs.
     anneau(false);
+    anneau(true);
 
     // Aspects with the print orb, no orb values, no parallels.
     PolicePage(c, PoliceS, 9);

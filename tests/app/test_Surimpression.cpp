@@ -574,8 +574,8 @@ const char* const PasEncoreReparees[] = {
     // cusp lines and rings drawn after them.
     "TForm4Themes", "TFormAffSmpl", "TFormAntisce", "TFormCosmo", "TFormDirRythm", "TFormDomitude",
     "TFormFigures", "TFormHoraire", "TFormHorloge", "TFormHumanist", "TFormLifeClock", "TFormMedieval",
-    "TFormMoonHouses", "TFormMPArbre", "TFormMvtDomitude", "TFormNativite", "TFormPrTert", "TFormProfections",
-    "TFormRL", "TFormRS", "TFormSoliLune", "TFormThProfecte", "TFormTP_Juxt", "TFormTPDyn2", "TFormTPDyn3",
+    "TFormMoonHouses", "TFormMvtDomitude", "TFormNativite", "TFormPrTert", "TFormProfections",
+    "TFormRS", "TFormThProfecte", "TFormTP_Juxt", "TFormTPDyn2", "TFormTPDyn3",
     "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue", "TFormVisualHorizon",
     // Maps: names and glyphs on the map's lines.
     "TFormAzimut",
