@@ -939,7 +939,9 @@ void PageDerivee(uint8_t N)
     const int hwl = c.TextWidth("29°51") / 2, hhl = c.TextHeight("9") / 2;
     c.Font.Color = couleurMaisons;
     if (SystemeMaisons != 9 && AvecMaisons()) {
-        const int rc = GrandesMaisons ? Arrondi(1.65 * Arrondi(1.6 * R2)) : Rg;
+        // With "Grandes maisons" the degrees stand just outside the houses' circle and its
+        // numerals, inside the half page's frame.
+        const int rc = GrandesMaisons ? Arrondi(1.1 * Arrondi(1.6 * R2)) : Rg;
         for (int k = 1; k <= 12; ++k)
             TexteCentre(c, cx, cy, rc, Cuspides[k] + A0, hwl, hhl, VersQ(FormaterDegreDansSigne(Cuspides[k])));
     }

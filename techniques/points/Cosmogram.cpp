@@ -1039,34 +1039,21 @@ const QImage& TFormCosmo::FondCadran()
     return FondCache;
 }
 
-void TFormCosmo::DessinerFondCadran(TCanvas& c)
+// The scale's figures, each on a white box: over the borders of the thirds, and on paper
+// written again over the pointer and the midpoint lines.
+void TFormCosmo::EcrireEchelleCadran(TCanvas& c)
 {
     const int cx = CentreCadranX, cy = CentreCadranY, H = Cadran.Harmonique;
     const int* R = RayonsCadran;
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xFFFFFF;
-    // The page's paper is white already, and its heading may be there.
-    if (!Rendu.Page) c.FillRect(c.ClipRect());
-    c.Pen.Color = 0;
-    c.Pen.Width = Rendu.Page ? 2 : 1;
-    c.Pen.Style = psSolid;
-    // A page has the crown colours of a colour print whatever the screen shows, or none.
-    const TColor* couronnes =
-        Rendu.Page ? (Rendu.Couleurs ? CouleursCouronnesDefaut : CouronnesBlanches) : CouleursCouronnes;
-    for (int k : {9, 7, 5, 3, 1}) DisqueCosmo(c, cx, cy, R[k], couronnes[k]);
-    DisqueCosmo(c, cx, cy, R[3], 0xFFFFFF);
-    DisqueCosmo(c, cx, cy, R[1], 0xFFFFFF);
-
-    // The scale.
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 7;
     c.Font.Color = 0;
     c.Font.Style = 0;
-    c.Brush.Style = bsClear;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
     const int hh = c.TextHeight(QStringLiteral("2")) / 2;
     // The figures of the face have one width.
     const int chiffre = c.TextWidth(QStringLiteral("0"));
-    const double largeur = R[3] - R[1];
     auto coin = [&](const QString& t, double theta) {
         const QPoint p = PointCadran(cx, cy, R[2], theta);
         return QPoint(p.x() - chiffre * static_cast<int>(t.size()) / 2, p.y() - hh);
@@ -1099,10 +1086,44 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
         }
         for (int p = 0; p <= n; p += saut) etiquette(p * unite, p * pas);
     };
+    if (H == 1) etiquettes(36, 10, 10 * Deg, {1, 2, 3, 6, 9});
+    else etiquettes(static_cast<int>(Trunc(360.0 / H)), 1, H * Pi / 180, {1, 2, 3, 5, 10, 15, 30});
+    c.Brush.Style = bsClear;
+}
+
+void TFormCosmo::DessinerFondCadran(TCanvas& c)
+{
+    const int cx = CentreCadranX, cy = CentreCadranY, H = Cadran.Harmonique;
+    const int* R = RayonsCadran;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    // The page's paper is white already, and its heading may be there.
+    if (!Rendu.Page) c.FillRect(c.ClipRect());
+    c.Pen.Color = 0;
+    c.Pen.Width = Rendu.Page ? 2 : 1;
+    c.Pen.Style = psSolid;
+    // A page has the crown colours of a colour print whatever the screen shows, or none.
+    const TColor* couronnes =
+        Rendu.Page ? (Rendu.Couleurs ? CouleursCouronnesDefaut : CouronnesBlanches) : CouleursCouronnes;
+    for (int k : {9, 7, 5, 3, 1}) DisqueCosmo(c, cx, cy, R[k], couronnes[k]);
+    DisqueCosmo(c, cx, cy, R[3], 0xFFFFFF);
+    DisqueCosmo(c, cx, cy, R[1], 0xFFFFFF);
+
+    // The borders of the cardinal, fixed and mutable thirds of the 90° dial, under the scale's
+    // figures they run through.
+    if (H == 4 && DivisionsCFM && !Rendu.Page) {
+        c.Pen.Color = ArgentCosmo;
+        c.Pen.Width = 3;
+        for (double a : {0.0, 120.0, 240.0}) RayonCosmo(c, cx, cy, 0, R[9], a * Deg);
+        c.Pen.Color = 0;
+        c.Pen.Width = Rendu.Page ? 2 : 1;
+    }
+
+    EcrireEchelleCadran(c);
+    const double largeur = R[3] - R[1];
     auto trait = [&](double fraction, double theta) { RayonCosmo(c, cx, cy, R[3] - fraction * largeur, R[3], theta); };
     const TColor rouge = Rendu.Page && !Rendu.Couleurs ? 0 : RougeCosmo;
     if (H == 1) {
-        etiquettes(36, 10, 10 * Deg, {1, 2, 3, 6, 9});
         c.Pen.Color = rouge;
         for (int d = 1; d <= 359; ++d) trait(0.18, d * Deg);
         c.Pen.Color = 0;
@@ -1110,7 +1131,6 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
     } else {
         const int N = static_cast<int>(Trunc(360.0 / H));
         const double s = H * Pi / 180;
-        etiquettes(N, 1, s, {1, 2, 3, 5, 10, 15, 30});
         c.Pen.Color = rouge;
         for (int p = 0; p <= N; ++p) trait(0.3, p * s);
         c.Pen.Color = 0;
@@ -1119,12 +1139,6 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
             if (p % 6 != 0) trait(0.15, p * s / 6);
     }
 
-    // The borders of the cardinal, fixed and mutable thirds of the 90° dial.
-    if (H == 4 && DivisionsCFM && !Rendu.Page) {
-        c.Pen.Color = ArgentCosmo;
-        c.Pen.Width = 3;
-        for (double a : {0.0, 120.0, 240.0}) RayonCosmo(c, cx, cy, 0, R[9], a * Deg);
-    }
     c.Pen.Color = 0;
     c.Pen.Width = 1;
 
@@ -1238,6 +1252,12 @@ void TFormCosmo::DessinerMaisons(TCanvas& c)
     }
     c.Pen.Color = 0;
     c.Pen.Width = 1;
+    EcrireNumerosMaisonsCadran(c);
+}
+
+void TFormCosmo::EcrireNumerosMaisonsCadran(TCanvas& c)
+{
+    const int cx = CentreCadranX, cy = CentreCadranY, r1 = ArrondiCosmo(RayonsCadran[1] * 0.9);
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 8;
     c.Font.Color = 0;
@@ -1867,6 +1887,9 @@ void TFormCosmo::DessinerPage(TCanvas& c, int largeur, int hauteur, bool couleur
     if (Cadran.Harmonique == 1) DessinerMaisons(c);
     DessinerAnneauxCadran(c);
     DessinerPointeurEtLignes(c);
+    // The figures of the scale and the houses' numbers over the pointer's and the midpoints' lines.
+    EcrireEchelleCadran(c);
+    if (Cadran.Harmonique == 1) EcrireNumerosMaisonsCadran(c);
     Rendu = {};
     const int centreY = CentreCadranY;
     CentreCadranX = ecranX;

@@ -119,6 +119,8 @@ public:
     // Its two layers: the crowns, the scale and the divisions; the glyph rings and the progressed
     // Moon.
     void DessinerFondCadran(TCanvas& c);
+    void EcrireEchelleCadran(TCanvas& c);
+    void EcrireNumerosMaisonsCadran(TCanvas& c);
     void DessinerAnneauxCadran(TCanvas& c);
     void DessinerZodiaque(TCanvas& c, int X, int Y, int r1, int r2, int taillePolice);
     void DessinerMaisons(TCanvas& c);

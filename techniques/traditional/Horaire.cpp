@@ -443,6 +443,18 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         }
         for (int j = 1; j <= n; ++j) anglesRoue[rangs[j]] = angles[j];
     }
+    // The glyphs' pointers bend in the ring of the cusps' degrees: they go under them.
+    for (int k = 1; k <= NbPointsAffiches; ++k) {
+        const int p = PointsGlyphes[k];
+        if (!AfficheHoraire(p)) continue;
+        // The traditional wheel knows letters and colours for its ten points only.
+        if (trad && p > 10) continue;
+        const double lambda = depart + Positions[p][1], sigma = depart + anglesRoue[k];
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 1;
+        c.Polyline({PointRoue(xc, yc, R2, lambda), PointRoue(xc, yc, ArrondiHoraire(1.15 * R2), lambda),
+                    PointRoue(xc, yc, ArrondiHoraire(1.22 * R2), sigma)});
+    }
     if (SystemeMaisons > 0) {
         if (trad) {
             const int rMaisons = rayonMaisons(R2);
@@ -461,8 +473,10 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             c.Brush.Style = bsClear;
             c.Pen.Color = clBlack;
             if (!papier) DessinerAxes(c, xc, yc, R2, ArrondiHoraire(0.95 * rGlyphe), ArrondiHoraire(0.06 * ArrondiHoraire(1.22 * R2)), depart, 1);
+            c.Brush.Style = bsSolid;
             EcrireDegresPlanetes(c, xc, yc, ArrondiHoraire(1.15 * R2), ArrondiHoraire((papier ? 1.16 : 1.15) * rGlyphe), papier ? 6 : 7,
                                  clBlack, noir ? clBlack : clRed, clWhite, depart, 1);
+            c.Brush.Style = bsClear;
         }
     }
     FonteSymbolesHoraire(c, papier ? 10 : 12);
@@ -472,11 +486,9 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         if (!AfficheHoraire(p)) continue;
         // The traditional wheel knows letters and colours for its ten points only.
         if (trad && p > 10) continue;
-        const double lambda = depart + Positions[p][1], sigma = depart + anglesRoue[k];
+        const double sigma = depart + anglesRoue[k];
         c.Pen.Color = clBlack;
         c.Pen.Width = 1;
-        c.Polyline({PointRoue(xc, yc, R2, lambda), PointRoue(xc, yc, ArrondiHoraire(1.15 * R2), lambda),
-                    PointRoue(xc, yc, ArrondiHoraire(1.22 * R2), sigma)});
         const int couleurIndex = !trad || p <= 7 ? p : (p == 10 ? 15 : 13);
         const TColor couleur = couleurPoint(couleurIndex);
         c.Font.Color = couleur;
@@ -579,11 +591,15 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     if (!trad && SystemeMaisons > 0) {
         FonteTexteHoraire(c, "Arial", 7);
         const int rayon = (ArrondiHoraire(1.12 * R2) + R2) / 2;
+        // On white boxes: the glyphs' pointers cross their ring.
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
         for (int h = 1; h <= 12; ++h) {
             const QString t = QString::number(h);
             const QPoint m = PointRoue(xc, yc, rayon, depart + MiPointAngulaire(Cuspides[h], Cuspides[h % 12 + 1]));
             c.TextOut(m.x() - c.TextWidth(t) / 2, m.y() - c.TextHeight(t) / 2, t);
         }
+        c.Brush.Style = bsClear;
     }
 
     // The 30° ruler.
@@ -613,7 +629,9 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             if (i % 5 == 0) c.TextOut(x + 2 * h + 2, y - c.TextHeight("a") / 2, QString::number(i) + QStringLiteral("°"));
         }
         TrierPositions(regle, ecart, hDeg);
-        const int pas = trad ? h : P;
+        // Leaders of half a glyph's height a step, so that the glyphs and their degrees keep
+        // between the ruler and the box of the day.
+        const int pas = h;
         for (int i = 1; i <= n; ++i) {
             const int p = regle.ordre[i];
             const int ys = haut + regle.etalees[i];
@@ -621,12 +639,15 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             Ligne(c, x - 2 * pas, ys, x - 3 * pas, ys);
             Ligne(c, x - 2 * pas, ys, x - pas, haut + regle.positions[p]);
             FonteSymbolesHoraire(c, 9, couleurPoint(p));
-            const int xl = x - 3 * (trad ? a : P);
+            // The glyph ends where its leader does, the degrees in a column left of the widest
+            // glyph: written from the leader's end, a glyph would lie on its own leader.
+            const int finLigne = x - 3 * pas - 2, colonneGlyphes = c.TextWidth(CarHoraire(64 + 3) + QStringLiteral("@"));
             QString texte = CarHoraire(64 + p);
             if (((p >= 3 && p <= 10) || p == 13) && Positions[p][3] < 0) texte += QStringLiteral("@");
-            c.TextOut(xl, ys - hA / 2, texte);
+            c.TextOut(finLigne - c.TextWidth(texte), ys - hA / 2, texte);
             FonteTexteHoraire(c, "Arial", papier && !trad ? 6 : 7);
-            c.TextOut(x - 5 * (trad ? a : P), ys - hA / 2, TexteHoraire(FormaterDegreDansSigne(Positions[p][1])));
+            const QString degres = TexteHoraire(FormaterDegreDansSigne(Positions[p][1]));
+            c.TextOut(finLigne - colonneGlyphes - 3 - c.TextWidth(degres), ys - hA / 2, degres);
         }
     }
 
