@@ -939,7 +939,9 @@ void PageDerivee(uint8_t N)
     const int hwl = c.TextWidth("29°51") / 2, hhl = c.TextHeight("9") / 2;
     c.Font.Color = couleurMaisons;
     if (SystemeMaisons != 9 && AvecMaisons()) {
-        const int rc = GrandesMaisons ? Arrondi(1.65 * Arrondi(1.6 * R2)) : Rg;
+        // With "Grandes maisons" the degrees stand just outside the houses' circle and its
+        // numerals, inside the half page's frame.
+        const int rc = GrandesMaisons ? Arrondi(1.1 * Arrondi(1.6 * R2)) : Rg;
         for (int k = 1; k <= 12; ++k)
             TexteCentre(c, cx, cy, rc, Cuspides[k] + A0, hwl, hhl, VersQ(FormaterDegreDansSigne(Cuspides[k])));
     }
@@ -1610,6 +1612,303 @@ QString LettreMaitreAnnee()
     return CarAnsi(64 + MaitreSigne[signe]);
 }
 
+namespace {
+
+// The A4 dignities page's frame and the measures its parts share.
+struct TPageDignitesA4 {
+    TCanvas& c;
+    const TFichiersDignites& f;
+    int Lm = 0, Tm = 0, Wf = 0, Hf = 0, Rt = 0, Bt = 0;  // the frame
+    int m = 0, o = 0, cx = 0, cy = 0;                    // the wheel
+    float E = 0;
+    int mAspects = 0;                                    // the aspect lines' radius
+    int th = 0;                                          // the heading's line
+    int Q = 0, U = 0, u = 0, R = 0, S0 = 0, S1 = 0;      // the tables' column, row and top
+};
+
+// The frame, the chart's heading, the house system and the days' rulers, the footer.
+void EnTeteDignitesA4(TPageDignitesA4& g)
+{
+    TCanvas& c = g.c;
+    const int Lm = g.Lm, Tm = g.Tm, Rt = g.Rt, Bt = g.Bt;
+    // 3.
+    Cadre(c, Lm, Tm, Rt, Bt, 4);
+
+    // 4. Header.
+    Police(c, "Arial", 9, fsBold);
+    const int th = g.th = c.TextHeight("A"), x0 = Lm + c.TextWidth("A");
+    auto ligneY = [&](int k) { return Tm + th / 2 + k * th; };
+    c.TextOut(x0, ligneY(0), VersQ(TitreTheme));
+    Police(c, "Arial", 9);
+    c.TextOut(x0, ligneY(1), VersQ(LigneDateHeure));
+    c.TextOut(x0, ligneY(2), VersQ(FicheCourante.Ville));
+    c.TextOut(x0, ligneY(3), VersQ(CoordonneesTexte));
+    Police(c, "Arial", 8);
+    auto droite = [&](int k, const QString& t) { c.TextOut(Rt - c.TextWidth(t + "**"), ligneY(k), t); };
+    droite(0, QStringLiteral("Domification ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons)));
+    droite(1, TypeTheme == "Natal" ? QStringLiteral("NATAL") : VersQ(FicheCourante.Comment));
+    if (TypeTheme != "RS") {
+        const int jour = static_cast<int>(Trunc(JourJulien + 1.5 + 0.00001 + FuseauHoraire / 24) % 7);
+        droite(2, QString::fromUtf8("Jour légal : ") + QString::fromUtf8(NomsJours[(jour + 7) % 7]));
+    }
+    droite(3, QStringLiteral("Jour astrologique : ") + QString::fromUtf8(NomsJours[JourSemaine % 7]));
+    if (TypeTheme == "RS") {
+        Police(c, "Arial", 9);
+        const int w9 = c.TextWidth("A");
+        c.TextOut(x0, ligneY(4), QString::fromUtf8("Asc. profecté"));
+        c.TextOut(x0, ligneY(5), QString::fromUtf8("Asc. dirigé"));
+        c.TextOut(x0, ligneY(6), QStringLiteral("Diviseur"));
+        Symboles(c, 6);
+        const int d = Arrondi(0.3 * c.TextHeight("A"));
+        c.TextOut(x0 + 10 * w9, ligneY(4) + d, VersQ(FormaterLongitudeGlyphe(AscendantProfecte)));
+        c.TextOut(x0 + 10 * w9, ligneY(5) + d, VersQ(FormaterLongitudeGlyphe(AscendantDirige)));
+        c.TextOut(x0 + 10 * w9, ligneY(6) + d, CarAnsi(64 + MaitreTermeAscDirige));
+    }
+    Police(c, "Arial", 8, fsItalic);
+    const QString decl = QString::fromUtf8("Déclinaisons");
+    c.TextOut(Rt - Arrondi(1.5 * c.TextWidth(decl)), Tm + 2 * (th / 2) + 4 * th, decl);
+    Banniere(c, Rt, Bt);
+    const int th8 = c.TextHeight("A");
+    const QString pied = QString::fromUtf8(NomAuteurPied);
+    c.TextOut(Rt - c.TextWidth(pied + "xxx"), Bt - th8, pied);
+}
+
+// The wheel: signs, houses, bodies, their degrees and the asteroids' aspects.
+void RoueDignitesA4(TPageDignitesA4& g)
+{
+    TCanvas& c = g.c;
+    const int m = g.m, o = g.o, cx = g.cx, cy = g.cy;
+    const float E = g.E;
+    // 5. Wheel.
+    c.Pen.Color = clBlack;
+    c.Brush.Color = clWhite;
+    ImprimerCouronneSignes(cx, cy, m, o, E, 10);
+    DessinerRoueMaisons(c, cx, cy, o, Arrondi(1.83 * o), 10, ImpressionCouleur ? 255 : 0, E, Arrondi(1.9 * o),
+                        TailleDegresCuspides(c));
+    DessinerPlanetesRoue(c, cx, cy, o, Arrondi(1.15 * o), Arrondi(1.35 * o), o, Arrondi(1.47 * o), 12, clBlack,
+                         clWhite, E);
+    EcrireDegresPlanetes(c, cx, cy, Arrondi(1.9 * o), Arrondi(1.16 * Arrondi(1.47 * o)), 7, clBlack, clBlack,
+                         clWhite, E, 1);
+    DessinerTraitsPlanetes(c, cx, cy, m, 2, E);
+    c.Pen.Width = 1;
+    c.Pen.Color = clBlack;
+    if (AspectsAsteroides) ImprimerAspectsAsteroides(c, cx, cy, m, 1, 1, E);
+}
+
+// The dignities and debilities of the planets under the wheel.
+void TableDignitesPageA4(TPageDignitesA4& g)
+{
+    TCanvas& c = g.c;
+    const TFichiersDignites& f = g.f;
+    const int Lm = g.Lm, Tm = g.Tm, Hf = g.Hf;
+    // 8. Dignities.
+    Symboles(c, 7);
+    const int Q = g.Q = Arrondi(3.0 * c.TextWidth("a")), U = g.U = Arrondi(2.0 * c.TextHeight("a")),
+              u = g.u = Arrondi(1.3 * c.TextHeight("a"));
+    const int R = g.R = Lm + Q, S0 = g.S0 = Tm + Arrondi(0.62 * Hf), S1 = g.S1 = S0 + u;
+    Police(c, "Arial", 7);
+    c.TextOut(R, S0, QString::fromUtf8("Almuten Figuris, Almuten des planètes, Dignités et Débilités"));
+    TableDignites(c, f, R, S1, Q, U, 8, 3, 2, false);
+}
+
+// The almutens of the houses, and the box of the almuten figuris and the rulers of the year, the day and the hour.
+void AlmutensMaisonsEtMaitresA4(TPageDignitesA4& g, const QString& maitreAnnee)
+{
+    TCanvas& c = g.c;
+    const TFichiersDignites& f = g.f;
+    const int Q = g.Q, U = g.U, u = g.u, R = g.R, S1 = g.S1;
+    // 9. House almutens and rulers.
+    const int S2 = S1 + 9 * U;
+    TableAlmutensMaisons(c, f, R, S2, Q, U, 3, 2);
+    Police(c, "Arial", 7);
+    c.TextOut(R, S2 - u, QStringLiteral("Almuten des Maisons"));
+    const int xb = R + Arrondi(9.5 * Q), xv = R + Arrondi(12.5 * Q);
+    c.Pen.Width = 3;
+    c.Brush.Style = bsClear;
+    c.Rectangle(xb, S2, R + Arrondi(14.5 * Q), S2 + 4 * U + 1);
+    c.Pen.Width = 2;
+    for (int k = 1; k <= 3; ++k) Ligne(c, xb, S2 + k * U, R + Arrondi(14.5 * Q), S2 + k * U);
+    Ligne(c, xv, S2, xv, S2 + 4 * U);
+    static const char* const maitres[4] = {"Almuten Figuris", "Maître de l'année", "Maître du jour",
+                                           "Maître de l'heure"};
+    const int hA7 = c.TextHeight("A");
+    for (int k = 0; k < 4; ++k)
+        c.TextOut(xb + c.TextWidth("A") / 2, S2 + k * U + (U - hA7) / 2, QString::fromUtf8(maitres[k]));
+    std::vector<uint8_t> figuris;
+    for (int p = 1; p <= 7; ++p)
+        if (f.figuris[p] == f.figuris[0]) figuris.push_back(static_cast<uint8_t>(p));
+    Symboles(c, 7);
+    c.Font.Color = clBlack;
+    const int hS7 = c.TextHeight("A");
+    const QString valeurs[4] = {LettresPlanetes(figuris), maitreAnnee, CarAnsi(64 + MaitreDuJour),
+                                CarAnsi(64 + MaitreDeLHeure)};
+    for (int k = 0; k < 4; ++k) {
+        if (valeurs[k] == "-") Police(c, "Arial", 7);
+        else Symboles(c, 7);
+        Centre(c, xv, 2 * Q, S2 + k * U + (U - hS7) / 2, valeurs[k]);
+    }
+}
+
+// The sorted aspects: separating and applying, with their orbs.
+void AspectsTriesDignitesA4(TPageDignitesA4& g, const std::vector<TAspectTrie>& aspects)
+{
+    TCanvas& c = g.c;
+    const int Rt = g.Rt, Q = g.Q, U = g.U, u = g.u, S0 = g.S0;
+    // 10. Sorted aspects.
+    const int R3 = Rt - 7 * Q, S3 = S0;
+    Police(c, "Arial", 7);
+    c.TextOut(R3, S3, QString::fromUtf8("Aspects triés"));
+    c.Pen.Width = 3;
+    c.Rectangle(R3, S3 + u, R3 + 6 * Q, S3 + u + U);
+    c.Pen.Width = 2;
+    for (int k : {2, 3, 5}) Ligne(c, R3 + k * Q, S3 + u, R3 + k * Q, S3 + u + U);
+    const int yTete = S3 + u + (U - c.TextHeight("A")) / 2;
+    Centre(c, R3, 2 * Q, yTete, QString::fromUtf8("Séparant"));
+    Centre(c, R3 + 2 * Q, Q, yTete, QStringLiteral("Orbe"));
+    Centre(c, R3 + 3 * Q, 2 * Q, yTete, QStringLiteral("Applicant"));
+    Centre(c, R3 + 5 * Q, Q, yTete, QStringLiteral("Orbe"));
+    const int u3 = Arrondi(1.1 * c.TextHeight("2"));
+    int separants = 0, appliquants = 0;
+    for (const TAspectTrie& a : aspects) {
+        const bool separant = a.cle < QStringLiteral("20.0000");
+        int& n = separant ? separants : appliquants;
+        const int y = S3 + u + (n + 2) * u3;
+        const int col = separant ? 0 : 3;
+        Police(c, "Arial", 7);
+        c.TextOut(R3 + (col + 2) * Q, y, a.orbe);
+        Symboles(c, 6);
+        c.Font.Color = clBlack;
+        Centre(c, R3 + col * Q, 2 * Q, y, a.glyphes);
+        ++n;
+    }
+    const int n = std::max(separants, appliquants);
+    c.Pen.Width = 2;
+    c.Brush.Style = bsClear;
+    c.Rectangle(R3, S3 + u + U, R3 + 6 * Q, S3 + u + (n + 2) * u3);
+    for (int k : {2, 3, 5}) Ligne(c, R3 + k * Q, S3 + u + U, R3 + k * Q, S3 + u + (n + 2) * u3);
+}
+
+// The prenatal lunations.
+void LunaisonsDignitesA4(TPageDignitesA4& g, const QString (&lunaisons)[2])
+{
+    TCanvas& c = g.c;
+    const int Lm = g.Lm, Rt = g.Rt, Q = g.Q, U = g.U, u = g.u, S0 = g.S0;
+    // The lunations' box stands level with the sorted aspects.
+    const int S3 = S0;
+    // 11. Lunations.
+    const int R4 = (Rt - (Lm + 23 * Q)) / 2 + 13 * Q + Lm;
+    Police(c, "Arial", 7);
+    c.TextOut(R4, S3, QStringLiteral("Lunaisons"));
+    c.Pen.Width = 3;
+    c.Rectangle(R4, S3 + u, R4 + 3 * Q, S3 + u + 2 * U);
+    Ligne(c, R4 + Q, S3 + u, R4 + Q, S3 + u + 2 * U);
+    Ligne(c, R4, S3 + u + U, R4 + 3 * Q, S3 + u + U);
+    const double lunes[2] = {Positions[2][7], Positions[2][2]};
+    for (int k = 0; k < 2; ++k) {
+        Police(c, "Arial", 7);
+        const int y = S3 + u + k * U;
+        c.TextOut(R4 + (Q - c.TextWidth(lunaisons[k])) / 2, y + (U - c.TextHeight("A")) / 2, lunaisons[k]);
+        Symboles(c, 6);
+        Centre(c, R4 + Q, 2 * Q, y + (U - c.TextHeight("A")) / 2, VersQ(FormaterLongitudeGlyphe(lunes[k])));
+    }
+}
+
+// The declination scale and the bodies along it.
+void DeclinaisonsDignitesA4(TPageDignitesA4& g)
+{
+    TCanvas& c = g.c;
+    const int Rt = g.Rt, cy = g.cy;
+    // 12. Declination scale.
+    {
+        Symboles(c, 9);
+        const int H = Arrondi(4.5 * g.mAspects);
+        const int x5 = Rt - Arrondi(3.2 * 2 * c.TextWidth("A")), y5 = cy - H / 2 + c.TextHeight("A");
+        Police(c, "Arial", 7);
+        const int d = Arrondi(0.7 * c.TextWidth("A"));
+        const int xa = x5 + 10 * d;
+        c.Pen.Width = 2;
+        c.Pen.Color = clBlack;
+        Ligne(c, xa, y5, xa, y5 + H);
+        const double g = H / 60.0;
+        const int y0 = y5 + Arrondi(30 * g);
+        const int hA = c.TextHeight("A");
+        for (int i = -30; i <= 30; ++i) {
+            const int y = y0 + Arrondi(g * i);
+            const bool cinq = i % 5 == 0;
+            Ligne(c, xa, y, xa + (cinq ? 2 : 1) * d, y);
+            if (cinq)
+                c.TextOut(xa + 3 * d, y - hA / 2,
+                          QString(i < 0 ? "+" : " ") + QString::number(-i) + QString::fromUtf8("°"));
+        }
+        for (int p = 1; p <= 15; ++p) Positions[p][4] = y0 - g * Declinaisons[p] / Degre;
+        CalculerPositionsRegle(0, 4, 0);
+        Symboles(c, 8);
+        EtalerPositionsRegle(static_cast<uint8_t>(Arrondi(1.1 * c.TextHeight("A"))), y5, H);
+        for (int i = 1; i <= 15; ++i) {
+            const int p = PointsGlyphesExt[i];
+            const int ys = Arrondi(AnglesGlyphes[i]), yv = Arrondi(PositionsRegle[p]);
+            const TColor couleur = EnCouleur(CouleurPointImpression[p]);
+            Symboles(c, 8);
+            c.Font.Color = couleur;
+            c.TextOut(x5 + 4 * d, ys - c.TextHeight("A") / 2, CarAnsi(64 + p));
+            Police(c, "Arial", 7, 0, couleur);
+            c.TextOut(x5 + 4 * d - c.TextWidth("+++12.24"), ys - hA / 2,
+                      VersQ(FormaterAngleSigneDM(2, Declinaisons[p])));
+            c.Pen.Color = couleur;
+            c.Polyline({QPoint(x5 + 7 * d, ys), QPoint(x5 + 8 * d, ys), QPoint(xa - d, yv)});
+            Ligne(c, xa, yv, xa - d, yv);
+        }
+        c.Pen.Color = clBlack;
+    }
+}
+
+// The secondary points: the nodes, the Black Moon and the asteroids.
+void PointsSecondairesDignitesA4(TPageDignitesA4& g)
+{
+    TCanvas& c = g.c;
+    const int Rt = g.Rt, Bt = g.Bt, Q = g.Q, U = g.U;
+    // 13. Secondary points.
+    {
+        const int R6 = Rt - 4 * Q, S6 = Bt - 9 * U;
+        c.Pen.Width = 2;
+        c.Brush.Style = bsClear;
+        c.Rectangle(R6, S6, R6 + 3 * Q, S6 + Arrondi(7.5 * U));
+        Ligne(c, R6 + Q, S6, R6 + Q, S6 + Arrondi(7.5 * U));
+        Symboles(c, 6);
+        const int pas = Arrondi(1.65 * c.TextHeight("2"));
+        struct Secondaire {
+            int code;
+            double longitude;
+            bool retrograde;
+        };
+        const Secondaire lignes[10] = {
+            {123, LongitudesNoeuds[2], false},
+            {124, LongitudesNoeuds[3], VitessesNoeuds[3] < 0},
+            {125, Positions[23][1], Positions[23][3] < 0},
+            {81, Positions[16][1], Positions[16][3] < 0},
+            {82, Positions[17][1], Positions[17][3] < 0},
+            {83, Positions[18][1], Positions[18][3] < 0},
+            {84, Positions[19][1], Positions[19][3] < 0},
+            {85, Positions[20][1], Positions[20][3] < 0},
+            {86, Positions[21][1], Positions[21][3] < 0},
+            {126, Positions[24][1], Positions[24][3] < 0},
+        };
+        static constexpr int points[10] = {0, 0, 23, 16, 17, 18, 19, 20, 21, 24};
+        for (int r = 0; r < 10; ++r) {
+            const Secondaire& s = lignes[r];
+            if (points[r] && PointsIndisponibles[points[r]]) continue;  // no ephemeris: left off
+            const int y = S6 + (r + 1) * pas - pas / 2;
+            Symboles(c, 8);
+            c.Font.Color = clBlack;
+            c.TextOut(R6 + c.TextWidth("a") / 4, y, CarAnsi(s.code) + (s.retrograde ? CarAnsi(64) : QString()));
+            Symboles(c, 6);
+            Centre(c, R6 + Q, 2 * Q, y, VersQ(FormaterLongitudeGlyphe(s.longitude)));
+        }
+    }
+}
+
+}  // namespace
+
 void ImprimerA4Dignites()
 {
     std::string erreur;
@@ -1621,7 +1920,8 @@ void ImprimerA4Dignites()
     Printer().SetOrientation(poPortrait);
     Travail([&] {
         const TFichiersDignites f = LireFichiersDignites();
-        TCanvas& c = Papier();
+        TPageDignitesA4 g{Papier(), f};
+        TCanvas& c = g.c;
         const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
         const int Lm = Arrondi(0.03 * PW), Tm = Arrondi(0.03 * PH), Wf = Arrondi(0.94 * PW), Hf = Arrondi(0.95 * PH);
         const int Rt = Lm + Wf, Bt = Tm + Hf;
@@ -1634,246 +1934,40 @@ void ImprimerA4Dignites()
         const int o = Arrondi(1.32 * m);
         const int cx = Arrondi(2.19 * o) + Lm, cy = Arrondi(0.32 * Hf) + Tm;
         const float E = AngleDepartTheme(Positions[11][1]);
+        g.Lm = Lm;
+        g.Tm = Tm;
+        g.Wf = Wf;
+        g.Hf = Hf;
+        g.Rt = Rt;
+        g.Bt = Bt;
+        g.m = m;
+        g.o = o;
+        g.cx = cx;
+        g.cy = cy;
+        g.E = E;
 
         // 2. The prenatal syzygy was a Full Moon when the Moon wanes.
         const bool decroissante = NormaliserAngle(Positions[2][6] - Positions[1][6]) > Pi;
         const QString lunaisons[2] = {decroissante ? "PLA" : "NLA", decroissante ? "NLA" : "PLA"};
 
-        // 3.
-        Cadre(c, Lm, Tm, Rt, Bt, 4);
-
-        // 4. Header.
-        Police(c, "Arial", 9, fsBold);
-        const int th = c.TextHeight("A"), x0 = Lm + c.TextWidth("A");
-        auto ligneY = [&](int k) { return Tm + th / 2 + k * th; };
-        c.TextOut(x0, ligneY(0), VersQ(TitreTheme));
-        Police(c, "Arial", 9);
-        c.TextOut(x0, ligneY(1), VersQ(LigneDateHeure));
-        c.TextOut(x0, ligneY(2), VersQ(FicheCourante.Ville));
-        c.TextOut(x0, ligneY(3), VersQ(CoordonneesTexte));
-        Police(c, "Arial", 8);
-        auto droite = [&](int k, const QString& t) { c.TextOut(Rt - c.TextWidth(t + "**"), ligneY(k), t); };
-        droite(0, QStringLiteral("Domification ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons)));
-        droite(1, TypeTheme == "Natal" ? QStringLiteral("NATAL") : VersQ(FicheCourante.Comment));
-        if (TypeTheme != "RS") {
-            const int jour = static_cast<int>(Trunc(JourJulien + 1.5 + 0.00001 + FuseauHoraire / 24) % 7);
-            droite(2, QString::fromUtf8("Jour légal : ") + QString::fromUtf8(NomsJours[(jour + 7) % 7]));
-        }
-        droite(3, QStringLiteral("Jour astrologique : ") + QString::fromUtf8(NomsJours[JourSemaine % 7]));
-        if (TypeTheme == "RS") {
-            Police(c, "Arial", 9);
-            const int w9 = c.TextWidth("A");
-            c.TextOut(x0, ligneY(4), QString::fromUtf8("Asc. profecté"));
-            c.TextOut(x0, ligneY(5), QString::fromUtf8("Asc. dirigé"));
-            c.TextOut(x0, ligneY(6), QStringLiteral("Diviseur"));
-            Symboles(c, 6);
-            const int d = Arrondi(0.3 * c.TextHeight("A"));
-            c.TextOut(x0 + 10 * w9, ligneY(4) + d, VersQ(FormaterLongitudeGlyphe(AscendantProfecte)));
-            c.TextOut(x0 + 10 * w9, ligneY(5) + d, VersQ(FormaterLongitudeGlyphe(AscendantDirige)));
-            c.TextOut(x0 + 10 * w9, ligneY(6) + d, CarAnsi(64 + MaitreTermeAscDirige));
-        }
-        Police(c, "Arial", 8, fsItalic);
-        const QString decl = QString::fromUtf8("Déclinaisons");
-        c.TextOut(Rt - Arrondi(1.5 * c.TextWidth(decl)), Tm + 2 * (th / 2) + 4 * th, decl);
-        Banniere(c, Rt, Bt);
-        const int th8 = c.TextHeight("A");
-        const QString pied = QString::fromUtf8(NomAuteurPied);
-        c.TextOut(Rt - c.TextWidth(pied + "xxx"), Bt - th8, pied);
-
-        // 5. Wheel.
-        c.Pen.Color = clBlack;
-        c.Brush.Color = clWhite;
-        ImprimerCouronneSignes(cx, cy, m, o, E, 10);
-        DessinerRoueMaisons(c, cx, cy, o, Arrondi(1.83 * o), 10, ImpressionCouleur ? 255 : 0, E, Arrondi(1.9 * o),
-                            TailleDegresCuspides(c));
-        DessinerPlanetesRoue(c, cx, cy, o, Arrondi(1.15 * o), Arrondi(1.35 * o), o, Arrondi(1.47 * o), 12, clBlack,
-                             clWhite, E);
-        EcrireDegresPlanetes(c, cx, cy, Arrondi(1.9 * o), Arrondi(1.16 * Arrondi(1.47 * o)), 7, clBlack, clBlack,
-                             clWhite, E, 1);
-        DessinerTraitsPlanetes(c, cx, cy, m, 2, E);
-        c.Pen.Width = 1;
-        c.Pen.Color = clBlack;
-        if (AspectsAsteroides) ImprimerAspectsAsteroides(c, cx, cy, m, 1, 1, E);
+        EnTeteDignitesA4(g);
+        RoueDignitesA4(g);
 
         // 6. Aspect lines and the sorted list.
         m = Arrondi(0.95 * m);
         c.Brush.Style = bsClear;
         const std::vector<TAspectTrie> aspects = AspectsDignites(&c, cx, cy, m, E);
+        g.mAspects = m;
 
         // 7.
         RegleDegres(c, 2.25, 0.5, true);
 
-        // 8. Dignities.
-        Symboles(c, 7);
-        const int Q = Arrondi(3.0 * c.TextWidth("a")), U = Arrondi(2.0 * c.TextHeight("a")),
-                  u = Arrondi(1.3 * c.TextHeight("a"));
-        const int R = Lm + Q, S0 = Tm + Arrondi(0.62 * Hf), S1 = S0 + u;
-        Police(c, "Arial", 7);
-        c.TextOut(R, S0, QString::fromUtf8("Almuten Figuris, Almuten des planètes, Dignités et Débilités"));
-        TableDignites(c, f, R, S1, Q, U, 8, 3, 2, false);
-
-        // 9. House almutens and rulers.
-        const int S2 = S1 + 9 * U;
-        TableAlmutensMaisons(c, f, R, S2, Q, U, 3, 2);
-        Police(c, "Arial", 7);
-        c.TextOut(R, S2 - u, QStringLiteral("Almuten des Maisons"));
-        const int xb = R + Arrondi(9.5 * Q), xv = R + Arrondi(12.5 * Q);
-        c.Pen.Width = 3;
-        c.Brush.Style = bsClear;
-        c.Rectangle(xb, S2, R + Arrondi(14.5 * Q), S2 + 4 * U + 1);
-        c.Pen.Width = 2;
-        for (int k = 1; k <= 3; ++k) Ligne(c, xb, S2 + k * U, R + Arrondi(14.5 * Q), S2 + k * U);
-        Ligne(c, xv, S2, xv, S2 + 4 * U);
-        static const char* const maitres[4] = {"Almuten Figuris", "Maître de l'année", "Maître du jour",
-                                               "Maître de l'heure"};
-        const int hA7 = c.TextHeight("A");
-        for (int k = 0; k < 4; ++k)
-            c.TextOut(xb + c.TextWidth("A") / 2, S2 + k * U + (U - hA7) / 2, QString::fromUtf8(maitres[k]));
-        std::vector<uint8_t> figuris;
-        for (int p = 1; p <= 7; ++p)
-            if (f.figuris[p] == f.figuris[0]) figuris.push_back(static_cast<uint8_t>(p));
-        Symboles(c, 7);
-        c.Font.Color = clBlack;
-        const int hS7 = c.TextHeight("A");
-        const QString valeurs[4] = {LettresPlanetes(figuris), maitreAnnee, CarAnsi(64 + MaitreDuJour),
-                                    CarAnsi(64 + MaitreDeLHeure)};
-        for (int k = 0; k < 4; ++k) {
-            if (valeurs[k] == "-") Police(c, "Arial", 7);
-            else Symboles(c, 7);
-            Centre(c, xv, 2 * Q, S2 + k * U + (U - hS7) / 2, valeurs[k]);
-        }
-
-        // 10. Sorted aspects.
-        const int R3 = Rt - 7 * Q, S3 = S0;
-        Police(c, "Arial", 7);
-        c.TextOut(R3, S3, QString::fromUtf8("Aspects triés"));
-        c.Pen.Width = 3;
-        c.Rectangle(R3, S3 + u, R3 + 6 * Q, S3 + u + U);
-        c.Pen.Width = 2;
-        for (int k : {2, 3, 5}) Ligne(c, R3 + k * Q, S3 + u, R3 + k * Q, S3 + u + U);
-        const int yTete = S3 + u + (U - c.TextHeight("A")) / 2;
-        Centre(c, R3, 2 * Q, yTete, QString::fromUtf8("Séparant"));
-        Centre(c, R3 + 2 * Q, Q, yTete, QStringLiteral("Orbe"));
-        Centre(c, R3 + 3 * Q, 2 * Q, yTete, QStringLiteral("Applicant"));
-        Centre(c, R3 + 5 * Q, Q, yTete, QStringLiteral("Orbe"));
-        const int u3 = Arrondi(1.1 * c.TextHeight("2"));
-        int separants = 0, appliquants = 0;
-        for (const TAspectTrie& a : aspects) {
-            const bool separant = a.cle < QStringLiteral("20.0000");
-            int& n = separant ? separants : appliquants;
-            const int y = S3 + u + (n + 2) * u3;
-            const int col = separant ? 0 : 3;
-            Police(c, "Arial", 7);
-            c.TextOut(R3 + (col + 2) * Q, y, a.orbe);
-            Symboles(c, 6);
-            c.Font.Color = clBlack;
-            Centre(c, R3 + col * Q, 2 * Q, y, a.glyphes);
-            ++n;
-        }
-        const int n = std::max(separants, appliquants);
-        c.Pen.Width = 2;
-        c.Brush.Style = bsClear;
-        c.Rectangle(R3, S3 + u + U, R3 + 6 * Q, S3 + u + (n + 2) * u3);
-        for (int k : {2, 3, 5}) Ligne(c, R3 + k * Q, S3 + u + U, R3 + k * Q, S3 + u + (n + 2) * u3);
-
-        // 11. Lunations.
-        const int R4 = (Rt - (Lm + 23 * Q)) / 2 + 13 * Q + Lm;
-        Police(c, "Arial", 7);
-        c.TextOut(R4, S3, QStringLiteral("Lunaisons"));
-        c.Pen.Width = 3;
-        c.Rectangle(R4, S3 + u, R4 + 3 * Q, S3 + u + 2 * U);
-        Ligne(c, R4 + Q, S3 + u, R4 + Q, S3 + u + 2 * U);
-        Ligne(c, R4, S3 + u + U, R4 + 3 * Q, S3 + u + U);
-        const double lunes[2] = {Positions[2][7], Positions[2][2]};
-        for (int k = 0; k < 2; ++k) {
-            Police(c, "Arial", 7);
-            const int y = S3 + u + k * U;
-            c.TextOut(R4 + (Q - c.TextWidth(lunaisons[k])) / 2, y + (U - c.TextHeight("A")) / 2, lunaisons[k]);
-            Symboles(c, 6);
-            Centre(c, R4 + Q, 2 * Q, y + (U - c.TextHeight("A")) / 2, VersQ(FormaterLongitudeGlyphe(lunes[k])));
-        }
-
-        // 12. Declination scale.
-        {
-            Symboles(c, 9);
-            const int H = Arrondi(4.5 * m);
-            const int x5 = Rt - Arrondi(3.2 * 2 * c.TextWidth("A")), y5 = cy - H / 2 + c.TextHeight("A");
-            Police(c, "Arial", 7);
-            const int d = Arrondi(0.7 * c.TextWidth("A"));
-            const int xa = x5 + 10 * d;
-            c.Pen.Width = 2;
-            c.Pen.Color = clBlack;
-            Ligne(c, xa, y5, xa, y5 + H);
-            const double g = H / 60.0;
-            const int y0 = y5 + Arrondi(30 * g);
-            const int hA = c.TextHeight("A");
-            for (int i = -30; i <= 30; ++i) {
-                const int y = y0 + Arrondi(g * i);
-                const bool cinq = i % 5 == 0;
-                Ligne(c, xa, y, xa + (cinq ? 2 : 1) * d, y);
-                if (cinq)
-                    c.TextOut(xa + 3 * d, y - hA / 2,
-                              QString(i < 0 ? "+" : " ") + QString::number(-i) + QString::fromUtf8("°"));
-            }
-            for (int p = 1; p <= 15; ++p) Positions[p][4] = y0 - g * Declinaisons[p] / Degre;
-            CalculerPositionsRegle(0, 4, 0);
-            Symboles(c, 8);
-            EtalerPositionsRegle(static_cast<uint8_t>(Arrondi(1.1 * c.TextHeight("A"))), y5, H);
-            for (int i = 1; i <= 15; ++i) {
-                const int p = PointsGlyphesExt[i];
-                const int ys = Arrondi(AnglesGlyphes[i]), yv = Arrondi(PositionsRegle[p]);
-                const TColor couleur = EnCouleur(CouleurPointImpression[p]);
-                Symboles(c, 8);
-                c.Font.Color = couleur;
-                c.TextOut(x5 + 4 * d, ys - c.TextHeight("A") / 2, CarAnsi(64 + p));
-                Police(c, "Arial", 7, 0, couleur);
-                c.TextOut(x5 + 4 * d - c.TextWidth("+++12.24"), ys - hA / 2,
-                          VersQ(FormaterAngleSigneDM(2, Declinaisons[p])));
-                c.Pen.Color = couleur;
-                c.Polyline({QPoint(x5 + 7 * d, ys), QPoint(x5 + 8 * d, ys), QPoint(xa - d, yv)});
-                Ligne(c, xa, yv, xa - d, yv);
-            }
-            c.Pen.Color = clBlack;
-        }
-
-        // 13. Secondary points.
-        {
-            const int R6 = Rt - 4 * Q, S6 = Bt - 9 * U;
-            c.Pen.Width = 2;
-            c.Brush.Style = bsClear;
-            c.Rectangle(R6, S6, R6 + 3 * Q, S6 + Arrondi(7.5 * U));
-            Ligne(c, R6 + Q, S6, R6 + Q, S6 + Arrondi(7.5 * U));
-            Symboles(c, 6);
-            const int pas = Arrondi(1.65 * c.TextHeight("2"));
-            struct Secondaire {
-                int code;
-                double longitude;
-                bool retrograde;
-            };
-            const Secondaire lignes[10] = {
-                {123, LongitudesNoeuds[2], false},
-                {124, LongitudesNoeuds[3], VitessesNoeuds[3] < 0},
-                {125, Positions[23][1], Positions[23][3] < 0},
-                {81, Positions[16][1], Positions[16][3] < 0},
-                {82, Positions[17][1], Positions[17][3] < 0},
-                {83, Positions[18][1], Positions[18][3] < 0},
-                {84, Positions[19][1], Positions[19][3] < 0},
-                {85, Positions[20][1], Positions[20][3] < 0},
-                {86, Positions[21][1], Positions[21][3] < 0},
-                {126, Positions[24][1], Positions[24][3] < 0},
-            };
-            static constexpr int points[10] = {0, 0, 23, 16, 17, 18, 19, 20, 21, 24};
-            for (int r = 0; r < 10; ++r) {
-                const Secondaire& s = lignes[r];
-                if (points[r] && PointsIndisponibles[points[r]]) continue;  // no ephemeris: left off
-                const int y = S6 + (r + 1) * pas - pas / 2;
-                Symboles(c, 8);
-                c.Font.Color = clBlack;
-                c.TextOut(R6 + c.TextWidth("a") / 4, y, CarAnsi(s.code) + (s.retrograde ? CarAnsi(64) : QString()));
-                Symboles(c, 6);
-                Centre(c, R6 + Q, 2 * Q, y, VersQ(FormaterLongitudeGlyphe(s.longitude)));
-            }
-        }
+        TableDignitesPageA4(g);
+        AlmutensMaisonsEtMaitresA4(g, maitreAnnee);
+        AspectsTriesDignitesA4(g, aspects);
+        LunaisonsDignitesA4(g, lunaisons);
+        DeclinaisonsDignitesA4(g);
+        PointsSecondairesDignitesA4(g);
         c.Font.Style = 0;
     });
     ReinitialiserCrayonImprimante();

@@ -467,6 +467,12 @@ void TFormFigures::DessinerAspects(bool tous)
         return 0.5;
     };
 
+    struct GlypheAEcrire {
+        QPointF milieu;
+        QString glyphe;
+        TColor couleur;
+    };
+    std::vector<GlypheAEcrire> aEcrire;
     for (const Trait& t : traits) {
         const QPoint a = t.a, b = t.b;
         const int n = t.n;
@@ -494,14 +500,18 @@ void TFormFigures::DessinerAspects(bool tous)
             TracerLigne(c, a.x(), a.y(), b.x(), b.y(), n == 8 ? 14 : 3, 2, couleur, 1);
         }
         if (n != 8) {
-            c.Font.Name = QStringLiteral("Vespra");
-            c.Font.Size = 8;
-            c.Font.Color = couleur;
-            c.Brush.Style = bsSolid;
-            c.Brush.Color = CouleurFond;
-            c.TextOut(qRound(milieu.x()) - c.TextWidth(glyphe) / 2, qRound(milieu.y()) - c.TextHeight(glyphe) / 2, glyphe);
+            aEcrire.push_back({milieu, glyphe, couleur});
             if (!fleche(n)) glyphes.push_back(encre(milieu, n));
         }
+    }
+    // The glyphs after every line, each on a box of the background: a later line would cross them.
+    c.Font.Name = QStringLiteral("Vespra");
+    c.Font.Size = 8;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = CouleurFond;
+    for (const auto& [milieu, glyphe, couleur] : aEcrire) {
+        c.Font.Color = couleur;
+        c.TextOut(qRound(milieu.x()) - c.TextWidth(glyphe) / 2, qRound(milieu.y()) - c.TextHeight(glyphe) / 2, glyphe);
     }
     c.Pen.Color = clRed;
     c.Pen.Width = 2;

@@ -135,6 +135,15 @@ void CercleLunaire(TCanvas& c, int X, int Y, int r)
     c.Ellipse(X - r, Y - r, X + r, Y + r);
 }
 
+// The wheel's sizes are drawn for a unit of 3 screen pixels (the printed page's unit at the
+// screen's resolution): on a smaller screen wheel the texts shrink with their rings, so that a
+// number stays between the two circles it sits between.
+int TailleLunaire(const TCanvas& c, int taille, int u)
+{
+    if (c.EstImprimante() || u >= 3) return taille;
+    return std::max(5, Arrondi(taille * u / 3.0));
+}
+
 const char* const ChiffresRomainsLunaires[13] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
 
 // The screen angle of longitude 0: the reference Ascendant on the left; 0° Aries there for a
@@ -258,8 +267,12 @@ void TFormMoonHouses::FormCreate()
     }
 
     TCanvas& c = Image1->Canvas();
-    // Rounded up, the unit would push the outer ring (116 units from the centre) off the picture.
-    Unite = std::min(Arrondi(0.9 * Image1->height() / 210), Image1->height() / 232);
+    // Rounded up, the unit would push the outer ring (116 units from the centre) off the picture,
+    // or up into the New Moon's caption written at the top.
+    PolicePage(c, QStringLiteral("Arial"), 9, clBlack);
+    const int basLegende = 10 + c.TextHeight("A") + 2;
+    Unite = std::max(1, std::min({Arrondi(0.9 * Image1->height() / 210), Image1->height() / 232,
+                                  (yc - basLegende) / 116}));
     const int u = Unite;
     DessinerTheme(c, xc, yc, u);
     DessinerMaisonsLunaires(c, xc, yc, u);
@@ -294,7 +307,7 @@ void TFormMoonHouses::DessinerTheme(TCanvas& c, int X, int Y, int u)
     }
     // The printed ring paints a white disc over what lies inside it: it comes first.
     if (papier) ImprimerCouronneSignes(X, Y, 86 * u, 93 * u, static_cast<float>(depart), 9);
-    else DessinerZodiaque(c, X, Y, 9, depart, 86 * u, 93 * u);
+    else DessinerZodiaque(c, X, Y, TailleLunaire(c, 9, u), depart, 86 * u, 93 * u);
     c.Pen.Width = papier ? 2 : 1;
     c.Pen.Style = psSolid;
     c.Pen.Color = CouleurLunaire(c, clRed);
@@ -309,7 +322,7 @@ void TFormMoonHouses::DessinerTheme(TCanvas& c, int X, int Y, int u)
     if (SystemeMaisons != 0) {
         c.Pen.Color = clBlack;
         for (int i = 1; i <= 12; ++i) LigneRadiale(c, X, Y, 0, 52 * u, depart + Cuspides[i]);
-        PolicePage(c, QStringLiteral("Times New Roman"), 9, clBlack);
+        PolicePage(c, QStringLiteral("Times New Roman"), TailleLunaire(c, 9, u), clBlack);
         for (int i = 1; i <= 12; ++i)
             TexteCentreLunaire(c, PointRoue(X, Y, 0.7 * 52 * u, depart + MiPointAngulaire(Cuspides[i], Cuspides[i % 12 + 1])),
                                QString::fromLatin1(ChiffresRomainsLunaires[i]));
@@ -328,7 +341,7 @@ void TFormMoonHouses::DessinerTheme(TCanvas& c, int X, int Y, int u)
         const TColor couleur = papier && !ImpressionCouleur ? clBlack : CouleurPointEcran[p];
         c.Pen.Color = couleur;
         Ligne(c, PointRoue(X, Y, 66 * u, depart + Positions[p][6]), PointRoue(X, Y, 73 * u, depart + AnglesGlyphes[i]));
-        PolicePage(c, VersQ(NomPoliceSymboles), 11, couleur);
+        PolicePage(c, VersQ(NomPoliceSymboles), TailleLunaire(c, 11, u), couleur);
         QString glyphe = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
         if (Positions[p][5] < 0) glyphe += QStringLiteral("@");
         const QPoint q = PointRoue(X, Y, rayonGlyphe, depart + AnglesGlyphes[i]);
@@ -345,7 +358,7 @@ void TFormMoonHouses::DessinerMaisonsLunaires(TCanvas& c, int X, int Y, int u)
     // The lunar houses between 52u and 61u.
     const TColor rouge = CouleurLunaire(c, clRed);
     c.Pen.Color = rouge;
-    PolicePage(c, QStringLiteral("Arial"), 8, rouge);
+    PolicePage(c, QStringLiteral("Arial"), TailleLunaire(c, 8, u), rouge);
     for (int n = 1; n <= 28; ++n) {
         LigneRadiale(c, X, Y, 52 * u, 61 * u, depart + Maisons[n]);
         const double milieu = MiPointAngulaire(Maisons[n], Maisons[n % 28 + 1]);
@@ -357,9 +370,9 @@ void TFormMoonHouses::DessinerMaisonsLunaires(TCanvas& c, int X, int Y, int u)
     for (int k = 1; k <= 28; ++k) LigneRadiale(c, X, Y, 99 * u, 116 * u, depart + Demeures[k]);
     for (int k = 1; k <= 28; ++k) {
         const double milieu = depart + (k - 0.5) * DeuxPi / 28;
-        PolicePage(c, VersQ(NomPoliceSymboles), 9, papier ? bleu : clBlack);
+        PolicePage(c, VersQ(NomPoliceSymboles), TailleLunaire(c, 9, u), papier ? bleu : clBlack);
         TexteCentreLunaire(c, PointRoue(X, Y, (99 * u + 108 * u) / 2.0, milieu), QString(QChar(LettreMaitreDemeure(k))));
-        PolicePage(c, QStringLiteral("Arial"), 11, bleu);
+        PolicePage(c, QStringLiteral("Arial"), TailleLunaire(c, 11, u), bleu);
         TexteCentreLunaire(c, PointRoue(X, Y, (108 * u + 116 * u) / 2.0, milieu), QString::number(k));
     }
 }

@@ -523,13 +523,25 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
     c.Pen.Style = psSolid;
     Segment(c, QPoint(x0, y0), QPoint(x0, y0 + etendue));
     c.Pen.Width = 1;
-    for (int l = 0; l <= n2; ++l) {
-        if ((n3 * l) % n4 != 0) continue;
-        const int v = n1 / 2 - n3 * l;
-        const QString t = (v > 0 ? QStringLiteral("+") : v < 0 ? QStringLiteral("-") : QString()) +
-                          QString::number(std::abs(v)) + QString::fromUtf8("°");
-        TexteCentre(c, QPoint(x0, y0 + Arrondi(l * n3 * double(etendue) / n1)), t);
-    }
+    // The graduations sit on the ruler itself, where the leaders start: each on a white box that
+    // interrupts the lines, written last.
+    const int xRegle = x0;
+    auto graduations = [&] {
+        Police(c, Narrow, 6);
+        const TBrushStyle styleAvant = c.Brush.Style;
+        const TColor couleurAvant = c.Brush.Color;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
+        for (int l = 0; l <= n2; ++l) {
+            if ((n3 * l) % n4 != 0) continue;
+            const int v = n1 / 2 - n3 * l;
+            const QString t = (v > 0 ? QStringLiteral("+") : v < 0 ? QStringLiteral("-") : QString()) +
+                              QString::number(std::abs(v)) + QString::fromUtf8("°");
+            TexteCentre(c, QPoint(xRegle, y0 + Arrondi(l * n3 * double(etendue) / n1)), t);
+        }
+        c.Brush.Style = styleAvant;
+        c.Brush.Color = couleurAvant;
+    };
     auto ordonnee = [&](double v) { return static_cast<float>(y0 + etendue / 2.0 - v * etendue / n1); };
 
     Police(c, Narrow, 7);
@@ -586,12 +598,14 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
                 } else {
                     const int x1 = x0 - 3 * h, g = x1 - c.TextWidth(l) - o;
                     Segment(c, QPoint(x1, yv), QPoint(x0 - 2 * h, yv));
-                    Segment(c, QPoint(x1, yv), QPoint(g + 2 * h, ye));
+                    // The leader ends at the glyph's right-hand edge, not inside it.
+                    Segment(c, QPoint(x1, yv), QPoint(g + c.TextWidth(l) + 1, ye));
                     c.TextOut(g, ye - lh, l);
                 }
             }
         }
     }
+    graduations();
     c.Pen.Color = clBlack;
 }
 

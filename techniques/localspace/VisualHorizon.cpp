@@ -311,11 +311,16 @@ void TFormVisualHorizon::LancerMouvement(bool avancer)
     c.Font.Color = clBlack;
     c.Font.Style = 0;
     const int dx = c.TextWidth("A") / 2, dy = c.TextHeight("A") / 2;
+    // Each sign's glyph sits on the ecliptic among the meridians: on a white box that
+    // interrupts the lines under it.
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
     for (int s = 0; s < 12; ++s) {
         EcliptiqueVersEquateur((30 * s + 15) * Degre, sinEps, cosEps, alpha, delta);
         const QPoint p = PointSphere(Vue, ArmcVue, alpha, delta);
         c.TextOut(p.x() - dx, p.y() - dy, QString(QChar('a' + s)));
     }
+    c.Brush.Style = bsClear;
     if (avancer) HeureVue = NormaliserAngle(HeureVue + PasAnimation);
     Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / Degre / 15)));
     if (CheckBoxInclurePlanetes->isChecked()) DessinerPlanetes(c);
@@ -450,7 +455,11 @@ void TFormVisualHorizon::EcrireLegendes()
     c.TextOut(15, 5, "Perspective horizontale");
     const int hh = c.TextHeight("A") / 2;
     c.Font.Color = clGreen;
+    // Over the meridians, on a white box.
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
     c.TextOut(xc + 5 * hh, yc - Arrondi(2.5 * hh), "Horizon");
+    c.Brush.Style = bsClear;
     c.Font.Color = clFuchsia;
     TexteIncline(c, xc - hh, yc - R - hh, 900, QString::fromUtf8("Méridien"));
     Image1->update();

@@ -295,15 +295,6 @@ void TFormLifeClock::DessinerRoue()
         Ligne(c, Sur(xc, yc, R2, a), Sur(xc, yc, r13, a));
     }
     c.Pen.Width = 1;
-    c.Font.Color = Rouge;
-    for (int i = 1; i <= 12; ++i) {
-        c.Font.Size = 10;
-        TexteCentre(c, Sur(xc, yc, Arr(1.1 * R2), Cuspides[i] + AngleDepart), QString::number(6 * i - 6));
-        if (i <= 7) {
-            c.Font.Size = 8;
-            TexteCentre(c, Sur(xc, yc, Arr(1.03 * r13), Cuspides[i] + AngleDepart), QString::number(6 * i + 66));
-        }
-    }
     const int rb = Arr(0.8 * r13), re = Arr(1.03 * rb);
     c.Brush.Style = bsSolid;
     for (int i = 1; i <= 12; ++i) {
@@ -318,6 +309,19 @@ void TFormLifeClock::DessinerRoue()
         c.Polyline({Sur(xc, yc, r13, Cuspides[i] + AngleDepart), pe, pb,
                     Sur(xc, yc, r13, Cuspides[i % 12 + 1] + AngleDepart)});
         c.Pen.Width = 1;
+    }
+    c.Font.Color = Rouge;
+    // The ages sit on their cusp lines, as the hours on a dial: each on a white box that
+    // interrupts the lines under it, the cusp's and the blue ones of the house.
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = Blanc;
+    for (int i = 1; i <= 12; ++i) {
+        c.Font.Size = 10;
+        TexteCentre(c, Sur(xc, yc, Arr(1.1 * R2), Cuspides[i] + AngleDepart), QString::number(6 * i - 6));
+        if (i <= 7) {
+            c.Font.Size = 8;
+            TexteCentre(c, Sur(xc, yc, Arr(1.03 * r13), Cuspides[i] + AngleDepart), QString::number(6 * i + 66));
+        }
     }
     c.Font.Name = "Arial";
     c.Font.Size = 11;

@@ -215,13 +215,9 @@ TFormCosmo::~TFormCosmo()
     if (FormCosmo == this) FormCosmo = nullptr;
 }
 
-void TFormCosmo::Disposer()
+// The dial's picture between the two panels, and its rings' radii.
+void TFormCosmo::PlacerCadran(int cote, int largeurPanneau)
 {
-    const int hauteurClient = std::max(400, height());
-    const int cote = std::min(hauteurClient, width() - 2 * 250);
-    const int largeurPanneau = (width() - cote) / 2;
-    const QFont symboles(QString::fromStdString(NomPoliceSymboles), 11);
-
     Image1 = new TImage(this);
     Image1->setGeometry(largeurPanneau, 0, cote, cote);
     Image1->SetSize(cote, cote);
@@ -234,8 +230,11 @@ void TFormCosmo::Disposer()
     for (int k = 1; k <= 9; ++k) RayonsCadran[k] = ArrondiCosmo(R * FacteursRayons[k]);
     RayonCopieCosmo = ArrondiCosmo(RayonsCadran[9] * 1.08);
     RayonLuneProgressee = ArrondiCosmo(RayonsCadran[9] * 1.03);
+}
 
-    // The age panel at the foot of the dial.
+// The age panel at the foot of the dial.
+void TFormCosmo::ConstruirePanneauAge(int cote, int largeurPanneau)
+{
     PanelAge = new QWidget(this);
     PanelAge->setGeometry(largeurPanneau, cote - 36, cote, 36);
     auto* la = new QHBoxLayout(PanelAge);
@@ -252,13 +251,11 @@ void TFormCosmo::Disposer()
     Label22->setMinimumWidth(50);
     la->addWidget(Label22);
     QObject::connect(TrackBarAge, &QSlider::valueChanged, this, [this](int v) { TrackBarAgeChange(v); });
+}
 
-    // The left panel: harmonic, orbs, rings, followed midpoint, colours and the later events.
-    PanelFigure = new QWidget(this);
-    PanelFigure->setGeometry(0, 0, largeurPanneau, hauteurClient);
-    auto* g = new QVBoxLayout(PanelFigure);
-    g->setContentsMargins(4, 4, 4, 4);
-    g->setSpacing(3);
+// The harmonic, the orb and the tight orb.
+void TFormCosmo::ConstruireHarmoniqueEtOrbes(QVBoxLayout* g)
+{
     auto* ligneH = new QHBoxLayout;
     ComboBoxHarmonic = new QComboBox(PanelFigure);
     for (const THarmoniqueCosmo& h : HarmoniquesCosmo) ComboBoxHarmonic->addItem(QString::fromUtf8(h.Texte));
@@ -288,7 +285,11 @@ void TFormCosmo::Disposer()
     QObject::connect(ComboBoxHarmonic, &QComboBox::activated, this, [this](int i) { ProtegerAction([&] { ComboBoxHarmonicChange(i); }); });
     QObject::connect(ComboBoxOrbe, &QComboBox::activated, this, [this] { ProtegerAction([&] { Actualiser(); }); });
     QObject::connect(ComboBoxOrbeSerre, &QComboBox::activated, this, [this] { ProtegerAction([&] { Actualiser(); }); });
+}
 
+// The rings searched from and to, and the followed midpoint A/B.
+void TFormCosmo::ConstruireAnneauxEtMiPoint(QVBoxLayout* g, int largeurPanneau, const QFont& symboles)
+{
     const QStringList anneaux = {"Natal", "Arc sol", "Transit"};
     RadioGroupFrom = GroupeRadioCosmo(PanelFigure, g, QStringLiteral("       De  :     "), anneaux, 3);
     RadioGroupVers = GroupeRadioCosmo(PanelFigure, g, QStringLiteral("     Vers  :   "), anneaux, 3);
@@ -328,7 +329,11 @@ void TFormCosmo::Disposer()
     QObject::connect(RadioGroupB, &QButtonGroup::idClicked, this,
                      [this](int i) { LabelB->setText(LettreSymbole(static_cast<char>('B' + i))); });
     QObject::connect(BtnSuivreMP, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnSuivreMPClick(); }); });
+}
 
+// The progressed Moon, the isotraps, the colours and the cardinal, fixed and mutable thirds.
+void TFormCosmo::ConstruireOutilsFigure(QVBoxLayout* g)
+{
     auto* ligneOutils = new QHBoxLayout;
     BtnLuneProgressee = new QPushButton(QString::fromUtf8("Lune progressée"), PanelFigure);
     BtnIsoTrap = new QPushButton(QStringLiteral("IsoTrap"), PanelFigure);
@@ -358,7 +363,11 @@ void TFormCosmo::Disposer()
     g->addLayout(ligneDiv);
     QObject::connect(BtnClrDivisionsCFM, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnClrDivisionsCFMClick(); }); });
     QObject::connect(BtnTriCFM, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnTriCFMClick(); }); });
+}
 
+// The later events: eclipses, lunations and returns, and their list.
+void TFormCosmo::ConstruireEvenements(QVBoxLayout* g)
+{
     auto* ligneEvenements = new QHBoxLayout;
     BtnEclipses = new QPushButton(QStringLiteral("Eclipses"), PanelFigure);
     BtnLunaisons = new QPushButton(QStringLiteral("Lunaisons"), PanelFigure);
@@ -410,13 +419,25 @@ void TFormCosmo::Disposer()
     }
     QObject::connect(GridEclipses, &QTableWidget::cellDoubleClicked, this, [this] { ProtegerAction([&] { GridEclipsesDblClick(); }); });
     g->addWidget(GridEclipses, 1);
+}
 
-    // The right panel: the moment, the solar arc, the pointer and the tree.
-    Panel1 = new QWidget(this);
-    Panel1->setGeometry(largeurPanneau + cote, 0, width() - largeurPanneau - cote, hauteurClient);
-    auto* d = new QVBoxLayout(Panel1);
-    d->setContentsMargins(4, 4, 4, 4);
-    d->setSpacing(3);
+// The left panel: harmonic, orbs, rings, followed midpoint, colours and the later events.
+void TFormCosmo::ConstruirePanneauFigure(int largeurPanneau, int hauteurClient, const QFont& symboles)
+{
+    PanelFigure = new QWidget(this);
+    PanelFigure->setGeometry(0, 0, largeurPanneau, hauteurClient);
+    auto* g = new QVBoxLayout(PanelFigure);
+    g->setContentsMargins(4, 4, 4, 4);
+    g->setSpacing(3);
+    ConstruireHarmoniqueEtOrbes(g);
+    ConstruireAnneauxEtMiPoint(g, largeurPanneau, symboles);
+    ConstruireOutilsFigure(g);
+    ConstruireEvenements(g);
+}
+
+// The moment and the place: date, hour, zone, town and coordinates, and the atlas.
+void TFormCosmo::ConstruireChampsMoment(QVBoxLayout* d)
+{
     auto* champs = new QGridLayout;
     auto champ = [&](int ligne, const char* libelle, QLineEdit*& e, int largeur) {
         champs->addWidget(new QLabel(QString::fromUtf8(libelle), Panel1), ligne, 0);
@@ -447,7 +468,11 @@ void TFormCosmo::Disposer()
     champs->addWidget(BtnOuvrirAtlasLocal, 6, 2);
     QObject::connect(BtnOuvrirAtlasLocal, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnOuvrirAtlasLocalClick(); }); });
     d->addLayout(champs);
+}
 
+// Refresh, now, and the steps back and forth by an hour, a day, a month, a year.
+void TFormCosmo::ConstruireBoutonsPas(QVBoxLayout* d)
+{
     auto* ligneBoutons = new QHBoxLayout;
     BtnActualiser = new QPushButton(QStringLiteral("Actualiser"), Panel1);
     BtnClrNow = new TBtnClr(QStringLiteral("Now"), Panel1);
@@ -481,7 +506,11 @@ void TFormCosmo::Disposer()
         QObject::connect(*lignesPas[i].Moins, &QPushButton::clicked, this, [this, tm] { ProtegerAction([&] { BtnPlus1Click(tm); }); });
     }
     d->addWidget(pas);
+}
 
+// The solar arc, printing, the pointer's positions and the midpoint tree.
+void TFormCosmo::ConstruireArcEtArbre(QVBoxLayout* d, const QFont& symboles)
+{
     auto* ligneArc = new QHBoxLayout;
     ligneArc->addWidget(new QLabel(QStringLiteral("Arc solaire :"), Panel1));
     Edit2 = new QLineEdit(Panel1);
@@ -526,7 +555,24 @@ void TFormCosmo::Disposer()
     for (int c = 3; c <= 5; ++c) GridArbre->setColumnHidden(c, true);
     d->addWidget(GridArbre, 1);
     QObject::connect(GridArbre, &QTableWidget::cellDoubleClicked, this, [this] { ProtegerAction([&] { GridArbreDblClick(); }); });
+}
 
+// The right panel: the moment, the solar arc, the pointer and the tree.
+void TFormCosmo::ConstruirePanneauMoment(int cote, int largeurPanneau, int hauteurClient, const QFont& symboles)
+{
+    Panel1 = new QWidget(this);
+    Panel1->setGeometry(largeurPanneau + cote, 0, width() - largeurPanneau - cote, hauteurClient);
+    auto* d = new QVBoxLayout(Panel1);
+    d->setContentsMargins(4, 4, 4, 4);
+    d->setSpacing(3);
+    ConstruireChampsMoment(d);
+    ConstruireBoutonsPas(d);
+    ConstruireArcEtArbre(d, symboles);
+}
+
+// The panel of the midpoints' principle, over the dial when asked for.
+void TFormCosmo::ConstruirePanneauTexte(int largeurPanneau, int hauteurClient)
+{
     PanelTexte = new QWidget(this);
     PanelTexte->setAutoFillBackground(true);
     PanelTexte->setGeometry(largeurPanneau, 0, static_cast<int>(width() * 0.6), static_cast<int>(hauteurClient * 0.98));
@@ -544,7 +590,20 @@ void TFormCosmo::Disposer()
     t->addWidget(Memo1, 1);
     QObject::connect(BtnFermerTexte, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnFermerTexteClick(); }); });
     PanelTexte->hide();
+}
 
+void TFormCosmo::Disposer()
+{
+    const int hauteurClient = std::max(400, height());
+    const int cote = std::min(hauteurClient, width() - 2 * 250);
+    const int largeurPanneau = (width() - cote) / 2;
+    const QFont symboles(QString::fromStdString(NomPoliceSymboles), 11);
+
+    PlacerCadran(cote, largeurPanneau);
+    ConstruirePanneauAge(cote, largeurPanneau);
+    ConstruirePanneauFigure(largeurPanneau, hauteurClient, symboles);
+    ConstruirePanneauMoment(cote, largeurPanneau, hauteurClient, symboles);
+    ConstruirePanneauTexte(largeurPanneau, hauteurClient);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
@@ -1039,34 +1098,21 @@ const QImage& TFormCosmo::FondCadran()
     return FondCache;
 }
 
-void TFormCosmo::DessinerFondCadran(TCanvas& c)
+// The scale's figures, each on a white box: over the borders of the thirds, and on paper
+// written again over the pointer and the midpoint lines.
+void TFormCosmo::EcrireEchelleCadran(TCanvas& c)
 {
     const int cx = CentreCadranX, cy = CentreCadranY, H = Cadran.Harmonique;
     const int* R = RayonsCadran;
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xFFFFFF;
-    // The page's paper is white already, and its heading may be there.
-    if (!Rendu.Page) c.FillRect(c.ClipRect());
-    c.Pen.Color = 0;
-    c.Pen.Width = Rendu.Page ? 2 : 1;
-    c.Pen.Style = psSolid;
-    // A page has the crown colours of a colour print whatever the screen shows, or none.
-    const TColor* couronnes =
-        Rendu.Page ? (Rendu.Couleurs ? CouleursCouronnesDefaut : CouronnesBlanches) : CouleursCouronnes;
-    for (int k : {9, 7, 5, 3, 1}) DisqueCosmo(c, cx, cy, R[k], couronnes[k]);
-    DisqueCosmo(c, cx, cy, R[3], 0xFFFFFF);
-    DisqueCosmo(c, cx, cy, R[1], 0xFFFFFF);
-
-    // The scale.
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 7;
     c.Font.Color = 0;
     c.Font.Style = 0;
-    c.Brush.Style = bsClear;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
     const int hh = c.TextHeight(QStringLiteral("2")) / 2;
     // The figures of the face have one width.
     const int chiffre = c.TextWidth(QStringLiteral("0"));
-    const double largeur = R[3] - R[1];
     auto coin = [&](const QString& t, double theta) {
         const QPoint p = PointCadran(cx, cy, R[2], theta);
         return QPoint(p.x() - chiffre * static_cast<int>(t.size()) / 2, p.y() - hh);
@@ -1099,10 +1145,44 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
         }
         for (int p = 0; p <= n; p += saut) etiquette(p * unite, p * pas);
     };
+    if (H == 1) etiquettes(36, 10, 10 * Deg, {1, 2, 3, 6, 9});
+    else etiquettes(static_cast<int>(Trunc(360.0 / H)), 1, H * Pi / 180, {1, 2, 3, 5, 10, 15, 30});
+    c.Brush.Style = bsClear;
+}
+
+void TFormCosmo::DessinerFondCadran(TCanvas& c)
+{
+    const int cx = CentreCadranX, cy = CentreCadranY, H = Cadran.Harmonique;
+    const int* R = RayonsCadran;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    // The page's paper is white already, and its heading may be there.
+    if (!Rendu.Page) c.FillRect(c.ClipRect());
+    c.Pen.Color = 0;
+    c.Pen.Width = Rendu.Page ? 2 : 1;
+    c.Pen.Style = psSolid;
+    // A page has the crown colours of a colour print whatever the screen shows, or none.
+    const TColor* couronnes =
+        Rendu.Page ? (Rendu.Couleurs ? CouleursCouronnesDefaut : CouronnesBlanches) : CouleursCouronnes;
+    for (int k : {9, 7, 5, 3, 1}) DisqueCosmo(c, cx, cy, R[k], couronnes[k]);
+    DisqueCosmo(c, cx, cy, R[3], 0xFFFFFF);
+    DisqueCosmo(c, cx, cy, R[1], 0xFFFFFF);
+
+    // The borders of the cardinal, fixed and mutable thirds of the 90° dial, under the scale's
+    // figures they run through.
+    if (H == 4 && DivisionsCFM && !Rendu.Page) {
+        c.Pen.Color = ArgentCosmo;
+        c.Pen.Width = 3;
+        for (double a : {0.0, 120.0, 240.0}) RayonCosmo(c, cx, cy, 0, R[9], a * Deg);
+        c.Pen.Color = 0;
+        c.Pen.Width = Rendu.Page ? 2 : 1;
+    }
+
+    EcrireEchelleCadran(c);
+    const double largeur = R[3] - R[1];
     auto trait = [&](double fraction, double theta) { RayonCosmo(c, cx, cy, R[3] - fraction * largeur, R[3], theta); };
     const TColor rouge = Rendu.Page && !Rendu.Couleurs ? 0 : RougeCosmo;
     if (H == 1) {
-        etiquettes(36, 10, 10 * Deg, {1, 2, 3, 6, 9});
         c.Pen.Color = rouge;
         for (int d = 1; d <= 359; ++d) trait(0.18, d * Deg);
         c.Pen.Color = 0;
@@ -1110,7 +1190,6 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
     } else {
         const int N = static_cast<int>(Trunc(360.0 / H));
         const double s = H * Pi / 180;
-        etiquettes(N, 1, s, {1, 2, 3, 5, 10, 15, 30});
         c.Pen.Color = rouge;
         for (int p = 0; p <= N; ++p) trait(0.3, p * s);
         c.Pen.Color = 0;
@@ -1119,12 +1198,6 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
             if (p % 6 != 0) trait(0.15, p * s / 6);
     }
 
-    // The borders of the cardinal, fixed and mutable thirds of the 90° dial.
-    if (H == 4 && DivisionsCFM && !Rendu.Page) {
-        c.Pen.Color = ArgentCosmo;
-        c.Pen.Width = 3;
-        for (double a : {0.0, 120.0, 240.0}) RayonCosmo(c, cx, cy, 0, R[9], a * Deg);
-    }
     c.Pen.Color = 0;
     c.Pen.Width = 1;
 
@@ -1238,6 +1311,12 @@ void TFormCosmo::DessinerMaisons(TCanvas& c)
     }
     c.Pen.Color = 0;
     c.Pen.Width = 1;
+    EcrireNumerosMaisonsCadran(c);
+}
+
+void TFormCosmo::EcrireNumerosMaisonsCadran(TCanvas& c)
+{
+    const int cx = CentreCadranX, cy = CentreCadranY, r1 = ArrondiCosmo(RayonsCadran[1] * 0.9);
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 8;
     c.Font.Color = 0;
@@ -1867,6 +1946,9 @@ void TFormCosmo::DessinerPage(TCanvas& c, int largeur, int hauteur, bool couleur
     if (Cadran.Harmonique == 1) DessinerMaisons(c);
     DessinerAnneauxCadran(c);
     DessinerPointeurEtLignes(c);
+    // The figures of the scale and the houses' numbers over the pointer's and the midpoints' lines.
+    EcrireEchelleCadran(c);
+    if (Cadran.Harmonique == 1) EcrireNumerosMaisonsCadran(c);
     Rendu = {};
     const int centreY = CentreCadranY;
     CentreCadranX = ecranX;

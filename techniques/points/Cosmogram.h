@@ -34,6 +34,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QTableWidget;
+class QVBoxLayout;
+class QFont;
 class TBtnClr;
 class TCanvas;
 class TImage;
@@ -119,6 +121,8 @@ public:
     // Its two layers: the crowns, the scale and the divisions; the glyph rings and the progressed
     // Moon.
     void DessinerFondCadran(TCanvas& c);
+    void EcrireEchelleCadran(TCanvas& c);
+    void EcrireNumerosMaisonsCadran(TCanvas& c);
     void DessinerAnneauxCadran(TCanvas& c);
     void DessinerZodiaque(TCanvas& c, int X, int Y, int r1, int r2, int taillePolice);
     void DessinerMaisons(TCanvas& c);
@@ -181,6 +185,19 @@ protected:
 
 private:
     void Disposer();
+    // The window's parts, built in this order by Disposer.
+    void PlacerCadran(int cote, int largeurPanneau);
+    void ConstruirePanneauAge(int cote, int largeurPanneau);
+    void ConstruirePanneauFigure(int largeurPanneau, int hauteurClient, const QFont& symboles);
+    void ConstruireHarmoniqueEtOrbes(QVBoxLayout* g);
+    void ConstruireAnneauxEtMiPoint(QVBoxLayout* g, int largeurPanneau, const QFont& symboles);
+    void ConstruireOutilsFigure(QVBoxLayout* g);
+    void ConstruireEvenements(QVBoxLayout* g);
+    void ConstruirePanneauMoment(int cote, int largeurPanneau, int hauteurClient, const QFont& symboles);
+    void ConstruireChampsMoment(QVBoxLayout* d);
+    void ConstruireBoutonsPas(QVBoxLayout* d);
+    void ConstruireArcEtArbre(QVBoxLayout* d, const QFont& symboles);
+    void ConstruirePanneauTexte(int largeurPanneau, int hauteurClient);
     // What the natal ring was last spread from: its longitudes, the followed pair, the harmonic.
     std::array<double, 16> EntreesAnneauNatal = {};
     void FixerCurseurAge(int age);

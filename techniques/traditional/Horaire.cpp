@@ -307,11 +307,40 @@ void EcrireDegresHoraires(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
 
 }  // namespace
 
-void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papier)
+// The page's measures, shared by the steps that draw it.
+struct TFormHoraire::TPageHoraire {
+    bool papier = false, trad = false, noir = false;
+    int largeur = 0, hauteur = 0;
+    int W = 0, H = 0, mx = 0, my = 0, mid = 0;  // the frame and its middle line
+    int xc = 0, yc = 0, R = 0, R2 = 0;          // the wheel
+    int diagonale = 0;                          // a degree label's diagonal
+    float depart = 0;                           // the wheel's start angle
+    float anglesRoue[30] = {};                  // the glyphs' angles, off the cusp lines
+    int h0 = 0;                                 // the heading's line
+    int P = 0;                                  // the modern page's cell
+    int L = 0, Hr = 0, u = 0;                   // the lower half's column, row and unit
+    int xTables = 0;                            // where the traditional page's tables start
+
+    TColor CouleurPoint(int p) const { return noir ? clBlack : CouleurPointImpression[p]; }
+    // The traditional wheel's cusp degrees stand a label's diagonal outside the bodies' degrees.
+    int RayonMaisons(int r2) const
+    {
+        const int r = ArrondiHoraire((papier ? 1.85 : 1.75) * r2);
+        return std::max(r, ArrondiHoraire(ArrondiHoraire((papier ? 1.48 : 1.35) * r2) * (papier ? 1.16 : 1.15)) + 2 * diagonale);
+    }
+};
+
+// Where everything stands: the frame, and the wheel, kept on a narrow picture between what
+// stands beside it.
+TFormHoraire::TPageHoraire TFormHoraire::MesurerPageHoraire(TCanvas& c, int largeur, int hauteur, bool papier)
 {
-    const bool trad = Traditionnel;
-    const bool noir = papier && !ImpressionCouleur;
-    auto couleurPoint = [&](int p) { return noir ? clBlack : CouleurPointImpression[p]; };
+    TPageHoraire g;
+    g.papier = papier;
+    g.trad = Traditionnel;
+    g.noir = papier && !ImpressionCouleur;
+    g.largeur = largeur;
+    g.hauteur = hauteur;
+    const bool trad = g.trad;
     const int W = ArrondiHoraire((papier ? (trad ? 0.97 : 0.96) : 0.95) * largeur);
     const int H = ArrondiHoraire((papier ? (trad ? 0.97 : 0.96) : 0.98) * hauteur);
     const int mx = ArrondiHoraire((papier ? 0.03 : 0.02) * largeur), my = ArrondiHoraire((papier && !trad ? 0.03 : 0.02) * hauteur);
@@ -329,10 +358,8 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     // The traditional wheel's cusp degrees stand a label's diagonal outside the bodies' degrees.
     FonteTexteHoraire(c, "Arial", papier ? 6 : 7);
     const int diagonale = ArrondiHoraire(std::hypot(c.TextWidth("29°51"), c.TextHeight("9"))) + 2;
-    auto rayonMaisons = [&](int r2) {
-        const int r = ArrondiHoraire((papier ? 1.85 : 1.75) * r2);
-        return std::max(r, ArrondiHoraire(ArrondiHoraire((papier ? 1.48 : 1.35) * r2) * (papier ? 1.16 : 1.15)) + 2 * diagonale);
-    };
+    g.diagonale = diagonale;
+    auto rayonMaisons = [&](int r2) { return g.RayonMaisons(r2); };
     if (!papier) {
         // On a narrow picture the wheel keeps between what stands beside it: the aspect grid
         // (modern page) or the frame on the left, the 30° ruler's degrees and the box of the
@@ -358,7 +385,23 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         R2 = ArrondiHoraire((trad ? 1.25 : 1.18) * R);
         xc = std::clamp(W / 2, gauche + atteinte(R), std::max(gauche + atteinte(R), droite - atteinte(R)));
     }
+    g.W = W;
+    g.H = H;
+    g.mx = mx;
+    g.my = my;
+    g.mid = mid;
+    g.xc = xc;
+    g.yc = yc;
+    g.R = R;
+    g.R2 = R2;
+    return g;
+}
 
+// The frame, the modern page's middle line, the heading and the banner.
+void TFormHoraire::DessinerCadreEtEnTete(TCanvas& c, TPageHoraire& g)
+{
+    const bool papier = g.papier, trad = g.trad;
+    const int largeur = g.largeur, hauteur = g.hauteur, W = g.W, H = g.H, mx = g.mx, my = g.my, mid = g.mid;
     // Page and frames.
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
@@ -374,7 +417,7 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     // Heading and footer.
     FonteTexteHoraire(c, "Arial", 10);
     const int x0 = mx + c.TextWidth("A");
-    const int h0 = papier ? c.TextHeight("Ag") : c.TextHeight("A");
+    const int h0 = g.h0 = papier ? c.TextHeight("Ag") : c.TextHeight("A");
     FonteTexteHoraire(c, "Arial", 10, fsBold);
     c.TextOut(x0, my + h0, TexteHoraire(TitreTheme));
     FonteTexteHoraire(c, "Arial", 10);
@@ -392,9 +435,17 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     const QString banniere = QString::fromUtf8(BanniereProduit);
     c.TextOut(W - c.TextWidth(QStringLiteral("xxc") + banniere + QStringLiteral("xxx")), H - (trad && !papier ? 3 : 2) * h0,
               banniere);
+}
 
+// The sign ring, the glyphs moved off the traditional wheel's cusp lines, their pointers, the
+// houses and the degrees.
+void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
+{
+    const bool papier = g.papier, trad = g.trad, noir = g.noir;
+    const int xc = g.xc, yc = g.yc, R = g.R, R2 = g.R2, diagonale = g.diagonale;
     // The wheel.
-    float depart = static_cast<float>(Pi);
+    float& depart = g.depart;
+    depart = static_cast<float>(Pi);
     if (Orientation == 'o' && SystemeMaisons > 0) depart = static_cast<float>(Pi - Positions[11][1]);
     if (Orientation == 'd') depart = 0;
     c.Pen.Width = 1;
@@ -408,7 +459,7 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
     const int rDegres = ArrondiHoraire(rGlyphe * (papier ? 1.16 : 1.15));
     // The traditional wheel's cusp lines cross the ring of the bodies: a glyph and its degrees
     // stand beside a line, never on it.
-    float anglesRoue[30];
+    float* anglesRoue = g.anglesRoue;
     std::copy(std::begin(AnglesGlyphes), std::end(AnglesGlyphes), anglesRoue);
     if (trad && SystemeMaisons > 0) {
         FonteSymbolesHoraire(c, papier ? 10 : 12);
@@ -443,9 +494,21 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         }
         for (int j = 1; j <= n; ++j) anglesRoue[rangs[j]] = angles[j];
     }
+    // The glyphs' pointers bend in the ring of the cusps' degrees: they go under them.
+    for (int k = 1; k <= NbPointsAffiches; ++k) {
+        const int p = PointsGlyphes[k];
+        if (!AfficheHoraire(p)) continue;
+        // The traditional wheel knows letters and colours for its ten points only.
+        if (trad && p > 10) continue;
+        const double lambda = depart + Positions[p][1], sigma = depart + anglesRoue[k];
+        c.Pen.Color = clBlack;
+        c.Pen.Width = 1;
+        c.Polyline({PointRoue(xc, yc, R2, lambda), PointRoue(xc, yc, ArrondiHoraire(1.15 * R2), lambda),
+                    PointRoue(xc, yc, ArrondiHoraire(1.22 * R2), sigma)});
+    }
     if (SystemeMaisons > 0) {
         if (trad) {
-            const int rMaisons = rayonMaisons(R2);
+            const int rMaisons = g.RayonMaisons(R2);
             DessinerRoueMaisons(c, xc, yc, R2, rMaisons, 8, noir ? clBlack : clRed, depart);
             EcrireDegresHoraires(c, xc, yc, rMaisons - diagonale / 2 - 1, rDegres, papier ? 6 : 7, clBlack,
                                  noir ? clBlack : clRed, depart, anglesRoue);
@@ -461,10 +524,23 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             c.Brush.Style = bsClear;
             c.Pen.Color = clBlack;
             if (!papier) DessinerAxes(c, xc, yc, R2, ArrondiHoraire(0.95 * rGlyphe), ArrondiHoraire(0.06 * ArrondiHoraire(1.22 * R2)), depart, 1);
+            c.Brush.Style = bsSolid;
             EcrireDegresPlanetes(c, xc, yc, ArrondiHoraire(1.15 * R2), ArrondiHoraire((papier ? 1.16 : 1.15) * rGlyphe), papier ? 6 : 7,
                                  clBlack, noir ? clBlack : clRed, clWhite, depart, 1);
+            c.Brush.Style = bsClear;
         }
     }
+}
+
+// The bodies' glyphs and their retrograde marks.
+void TFormHoraire::EcrireGlyphesHoraires(TCanvas& c, TPageHoraire& g)
+{
+    const bool papier = g.papier, trad = g.trad;
+    const int xc = g.xc, yc = g.yc, R2 = g.R2;
+    auto couleurPoint = [&](int p) { return g.CouleurPoint(p); };
+    const float depart = g.depart;
+    const float* anglesRoue = g.anglesRoue;
+    const int rGlyphe = ArrondiHoraire((papier ? 1.48 : 1.35) * R2);
     FonteSymbolesHoraire(c, papier ? 10 : 12);
     const int demiL = c.TextWidth("a") / 2, demiH = c.TextHeight("a") / 2;
     for (int k = 1; k <= NbPointsAffiches; ++k) {
@@ -472,11 +548,9 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
         if (!AfficheHoraire(p)) continue;
         // The traditional wheel knows letters and colours for its ten points only.
         if (trad && p > 10) continue;
-        const double lambda = depart + Positions[p][1], sigma = depart + anglesRoue[k];
+        const double sigma = depart + anglesRoue[k];
         c.Pen.Color = clBlack;
         c.Pen.Width = 1;
-        c.Polyline({PointRoue(xc, yc, R2, lambda), PointRoue(xc, yc, ArrondiHoraire(1.15 * R2), lambda),
-                    PointRoue(xc, yc, ArrondiHoraire(1.22 * R2), sigma)});
         const int couleurIndex = !trad || p <= 7 ? p : (p == 10 ? 15 : 13);
         const TColor couleur = couleurPoint(couleurIndex);
         c.Font.Color = couleur;
@@ -496,10 +570,18 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             }
         }
     }
+}
 
+// The aspect lines inside the wheel, and the modern page's grid of aspects.
+void TFormHoraire::DessinerAspectsHoraires(TCanvas& c, TPageHoraire& g)
+{
+    const bool papier = g.papier, trad = g.trad, noir = g.noir;
+    const int mx = g.mx, mid = g.mid, xc = g.xc, yc = g.yc, R = g.R;
+    auto couleurPoint = [&](int p) { return g.CouleurPoint(p); };
+    const float depart = g.depart;
     // Aspect lines inside the wheel (and the modern page's grid).
     FonteSymbolesHoraire(c, 10);
-    const int P = ArrondiHoraire(1.3 * c.TextHeight("A"));
+    const int P = g.P = ArrondiHoraire(1.3 * c.TextHeight("A"));
     FonteSymbolesHoraire(c, 9);
     const int cg = ArrondiHoraire(1.3 * c.TextHeight("A"));
     const int gauche = mx + c.TextWidth("A") + P, bas = mid;
@@ -554,7 +636,15 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
                 }
             }
     }
+}
 
+// The South Node's lines: the modern page tests every aspect from 45° to 180° whether active
+// or not, the traditional one the square, the trine and the opposition to the planets.
+void TFormHoraire::DessinerLignesNoeudSud(TCanvas& c, TPageHoraire& g)
+{
+    const bool papier = g.papier, trad = g.trad, noir = g.noir;
+    const int xc = g.xc, yc = g.yc, R = g.R;
+    const float depart = g.depart;
     // The South Node's lines: the modern page tests every aspect from 45° to 180° whether active
     // or not, the traditional one the square, the trine and the opposition to the planets.
     if (PointsParticuliers[13] && AfficheHoraire(13)) {
@@ -574,18 +664,36 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             }
         }
     }
+}
 
+// The house numbers of the modern wheel.
+void TFormHoraire::EcrireNumerosMaisonsHoraires(TCanvas& c, TPageHoraire& g)
+{
+    const bool trad = g.trad;
+    const int xc = g.xc, yc = g.yc, R2 = g.R2;
+    const float depart = g.depart;
     // House numbers of the modern wheel.
     if (!trad && SystemeMaisons > 0) {
         FonteTexteHoraire(c, "Arial", 7);
         const int rayon = (ArrondiHoraire(1.12 * R2) + R2) / 2;
+        // On white boxes: the glyphs' pointers cross their ring.
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
         for (int h = 1; h <= 12; ++h) {
             const QString t = QString::number(h);
             const QPoint m = PointRoue(xc, yc, rayon, depart + MiPointAngulaire(Cuspides[h], Cuspides[h % 12 + 1]));
             c.TextOut(m.x() - c.TextWidth(t) / 2, m.y() - c.TextHeight(t) / 2, t);
         }
+        c.Brush.Style = bsClear;
     }
+}
 
+// The 30° ruler beside the wheel: the bodies by their degree in the sign.
+void TFormHoraire::DessinerRegle30Horaire(TCanvas& c, TPageHoraire& g)
+{
+    const bool papier = g.papier, trad = g.trad;
+    const int hauteur = g.hauteur, W = g.W, H = g.H, my = g.my, P = g.P;
+    auto couleurPoint = [&](int p) { return g.CouleurPoint(p); };
     // The 30° ruler.
     {
         FonteSymbolesHoraire(c, 9);
@@ -613,7 +721,9 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             if (i % 5 == 0) c.TextOut(x + 2 * h + 2, y - c.TextHeight("a") / 2, QString::number(i) + QStringLiteral("°"));
         }
         TrierPositions(regle, ecart, hDeg);
-        const int pas = trad ? h : P;
+        // Leaders of half a glyph's height a step, so that the glyphs and their degrees keep
+        // between the ruler and the box of the day.
+        const int pas = h;
         for (int i = 1; i <= n; ++i) {
             const int p = regle.ordre[i];
             const int ys = haut + regle.etalees[i];
@@ -621,20 +731,30 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             Ligne(c, x - 2 * pas, ys, x - 3 * pas, ys);
             Ligne(c, x - 2 * pas, ys, x - pas, haut + regle.positions[p]);
             FonteSymbolesHoraire(c, 9, couleurPoint(p));
-            const int xl = x - 3 * (trad ? a : P);
+            // The glyph ends where its leader does, the degrees in a column left of the widest
+            // glyph: written from the leader's end, a glyph would lie on its own leader.
+            const int finLigne = x - 3 * pas - 2, colonneGlyphes = c.TextWidth(CarHoraire(64 + 3) + QStringLiteral("@"));
             QString texte = CarHoraire(64 + p);
             if (((p >= 3 && p <= 10) || p == 13) && Positions[p][3] < 0) texte += QStringLiteral("@");
-            c.TextOut(xl, ys - hA / 2, texte);
+            c.TextOut(finLigne - c.TextWidth(texte), ys - hA / 2, texte);
             FonteTexteHoraire(c, "Arial", papier && !trad ? 6 : 7);
-            c.TextOut(x - 5 * (trad ? a : P), ys - hA / 2, TexteHoraire(FormaterDegreDansSigne(Positions[p][1])));
+            const QString degres = TexteHoraire(FormaterDegreDansSigne(Positions[p][1]));
+            c.TextOut(finLigne - colonneGlyphes - 3 - c.TextWidth(degres), ys - hA / 2, degres);
         }
     }
+}
 
+// The lower half's first table: the almutens (traditional page) or the dignities.
+void TFormHoraire::DessinerDignitesHoraires(TCanvas& c, TPageHoraire& g)
+{
+    const bool papier = g.papier, trad = g.trad, noir = g.noir;
+    const int W = g.W, mx = g.mx, mid = g.mid, P = g.P;
+    auto couleurPoint = [&](int p) { return g.CouleurPoint(p); };
     // The lower half.
     FonteSymbolesHoraire(c, 7);
-    const int L = ArrondiHoraire(3.0 * c.TextWidth("a")), Hr = ArrondiHoraire(1.8 * c.TextHeight("a"));
+    const int L = g.L = ArrondiHoraire(3.0 * c.TextWidth("a")), Hr = g.Hr = ArrondiHoraire(1.8 * c.TextHeight("a"));
     FonteSymbolesHoraire(c, 10);
-    const int u = papier && trad ? ArrondiHoraire(1.2 * c.TextHeight(CarHoraire(186))) : ArrondiHoraire(1.1 * c.TextHeight("A"));
+    g.u = papier && trad ? ArrondiHoraire(1.2 * c.TextHeight(CarHoraire(186))) : ArrondiHoraire(1.1 * c.TextHeight("A"));
     const int M = mid;
     if (trad) {
         FonteSymbolesHoraire(c, 7);
@@ -673,7 +793,14 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             }
         }
     }
+}
 
+// The box of the day and the hour, and the fixed stars.
+void TFormHoraire::DessinerJourEtEtoiles(TCanvas& c, TPageHoraire& g)
+{
+    const bool papier = g.papier, trad = g.trad, noir = g.noir;
+    const int W = g.W, mx = g.mx, my = g.my, mid = g.mid, P = g.P, u = g.u;
+    const int M = g.mid;
     // The box of the day and the hour, and the fixed stars.
     const int xBoite = W - 8 * (trad ? u : P);
     c.Pen.Color = clBlack;
@@ -725,10 +852,18 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             ++n;
         }
     }
+}
 
+// The mutual receptions and the Moon's aspects.
+void TFormHoraire::DessinerReceptionsEtLune(TCanvas& c, TPageHoraire& g)
+{
+    const bool papier = g.papier, trad = g.trad;
+    const int W = g.W, mx = g.mx, mid = g.mid, P = g.P, L = g.L;
+    const int M = g.mid;
     // Receptions and the Moon's aspects.
     int xRec, yRec, xLune, yLune;
-    int xTables = mx + (papier ? 18 : 19) * L;
+    int& xTables = g.xTables;
+    xTables = mx + (papier ? 18 : 19) * L;
     if (trad) {
         // The lists keep clear of the title of the almuten table and of each other when the
         // fonts are wider than the columns.
@@ -798,7 +933,14 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
                         haut + static_cast<int>(AspectsLune.size() + 1) * h);
         }
     }
+}
 
+// The traditional page's sorted aspects and nearest eclipses.
+void TFormHoraire::DessinerAspectsTriesEtEclipses(TCanvas& c, TPageHoraire& g)
+{
+    const bool papier = g.papier, trad = g.trad;
+    const int L = g.L, Hr = g.Hr, xTables = g.xTables;
+    const int M = g.mid;
     // The traditional page's sorted aspects and eclipses.
     if (trad) {
         const int x0 = xTables;
@@ -880,7 +1022,15 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             }
         }
     }
+}
 
+// The eighteen strengths.
+void TFormHoraire::DessinerForcesHoraires(TCanvas& c, TPageHoraire& g)
+{
+    const bool papier = g.papier, trad = g.trad;
+    const int W = g.W, H = g.H, mx = g.mx, mid = g.mid, h0 = g.h0, P = g.P, L = g.L, Hr = g.Hr, u = g.u, xTables = g.xTables;
+    auto couleurPoint = [&](int p) { return g.CouleurPoint(p); };
+    const int M = g.mid;
     // The eighteen strengths.
     {
         int a, b, gx, top;
@@ -945,4 +1095,21 @@ void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papie
             }
         }
     }
+}
+
+void TFormHoraire::DessinerPage(TCanvas& c, int largeur, int hauteur, bool papier)
+{
+    TPageHoraire g = MesurerPageHoraire(c, largeur, hauteur, papier);
+    DessinerCadreEtEnTete(c, g);
+    DessinerRoueHoraire(c, g);
+    EcrireGlyphesHoraires(c, g);
+    DessinerAspectsHoraires(c, g);
+    DessinerLignesNoeudSud(c, g);
+    EcrireNumerosMaisonsHoraires(c, g);
+    DessinerRegle30Horaire(c, g);
+    DessinerDignitesHoraires(c, g);
+    DessinerJourEtEtoiles(c, g);
+    DessinerReceptionsEtLune(c, g);
+    DessinerAspectsTriesEtEclipses(c, g);
+    DessinerForcesHoraires(c, g);
 }

@@ -63,6 +63,21 @@ protected:
     const bool Traditionnel;
 
 private:
+    // The page's steps, in the order they draw.
+    struct TPageHoraire;
+    TPageHoraire MesurerPageHoraire(TCanvas& c, int largeur, int hauteur, bool papier);
+    void DessinerCadreEtEnTete(TCanvas& c, TPageHoraire& g);
+    void DessinerRoueHoraire(TCanvas& c, TPageHoraire& g);
+    void EcrireGlyphesHoraires(TCanvas& c, TPageHoraire& g);
+    void DessinerAspectsHoraires(TCanvas& c, TPageHoraire& g);
+    void DessinerLignesNoeudSud(TCanvas& c, TPageHoraire& g);
+    void EcrireNumerosMaisonsHoraires(TCanvas& c, TPageHoraire& g);
+    void DessinerRegle30Horaire(TCanvas& c, TPageHoraire& g);
+    void DessinerDignitesHoraires(TCanvas& c, TPageHoraire& g);
+    void DessinerJourEtEtoiles(TCanvas& c, TPageHoraire& g);
+    void DessinerReceptionsEtLune(TCanvas& c, TPageHoraire& g);
+    void DessinerAspectsTriesEtEclipses(TCanvas& c, TPageHoraire& g);
+    void DessinerForcesHoraires(TCanvas& c, TPageHoraire& g);
     void Construire();
     bool Calculer();
     void RemplirEclipses();

@@ -348,17 +348,41 @@ void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T,
     // House numbers just outside the central square.
     PolicePage(c, "Arial", papier ? 7 : 8, rouge);
     const int wn = c.TextWidth("12"), hn = c.TextHeight("1");
+    // Beside the middle of a side a number has the room of its house; at a corner of the central
+    // square the corner's diagonal and the diamond's side meet, and the number stands in the
+    // wedge between them, far enough out for its width (above, below) or height (left, right).
+    enum Cote { Gauche, Droite, Dessus, Dessous };
     const struct {
         int maison, x, y;
-    } numeros[12] = {{12, q - wn - 2, q}, {1, q - wn - 2, m}, {2, q - wn - 2, t},       {11, q, q - hn - 1},
-                     {10, m, q - hn - 1}, {9, t, q - hn - 1},  {3, q, t + 1},           {4, m, t + 1},
-                     {5, t, t + 1},       {8, t + 3, q},       {7, t + 3, m},           {6, t + 3, t}};
+        Cote cote;
+        bool coin;
+    } numeros[12] = {{12, q, q, Gauche, true},   {1, q, m, Gauche, false},  {2, q, t, Gauche, true},
+                     {11, q, q, Dessus, true},   {10, m, q, Dessus, false}, {9, t, q, Dessus, true},
+                     {3, q, t, Dessous, true},   {4, m, t, Dessous, false}, {5, t, t, Dessous, true},
+                     {8, t, q, Droite, true},    {7, t, m, Droite, false},  {6, t, t, Droite, true}};
     for (const auto& n : numeros) {
-        // Above the top and below the bottom edge, the right-hand numbers (9, 5) end at the
-        // corner, as the left-hand ones (11, 3) start there: the 8 and the 6 stand beside it.
         const QString texte = QString::number(n.maison);
-        const int x = (n.maison == 9 || n.maison == 5) ? t - c.TextWidth(texte) : n.x;
-        c.TextOut(X0 + x, Y0 + n.y - (n.y == q || n.y == m || n.y == t ? hn / 2 : 0), texte);
+        const int w = c.TextWidth(texte);
+        int x = 0, y = 0;
+        switch (n.cote) {
+        case Gauche:
+            x = n.x - w - 2 - (n.coin ? hn / 2 + 1 : 0);
+            y = n.y - hn / 2;
+            break;
+        case Droite:
+            x = n.x + 3 + (n.coin ? hn / 2 : 0);
+            y = n.y - hn / 2;
+            break;
+        case Dessus:
+            x = n.coin ? n.x - w / 2 : n.x;
+            y = n.y - hn - 1 - (n.coin ? w / 2 + 2 : 0);
+            break;
+        case Dessous:
+            x = n.coin ? n.x - w / 2 : n.x;
+            y = n.y + 1 + (n.coin ? w / 2 + 2 : 0);
+            break;
+        }
+        c.TextOut(X0 + x, Y0 + y, texte);
     }
 
     // Cusp longitudes outside the outer square.
@@ -388,7 +412,7 @@ void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T,
         case 4: case 10: return X0 + int(Round(L / 2.0)) - demiSept;
         case 5: case 9: return X0 + int(Round(3 * L / 4.0)) - demiSept;
         // On a small square the right-hand corner's house numbers would be under them.
-        case 6: case 8: return std::max(X0 + L - int(Round(8.5 * wA)), X0 + t + 3 + wn + 2);
+        case 6: case 8: return std::max(X0 + L - int(Round(8.5 * wA)), X0 + t + 3 + hn / 2 + wn + 2);
         default: return X0 + int(Round(3 * L / 4.0)) + c.TextWidth("AA");
         }
     };
@@ -600,7 +624,10 @@ bool TFormMedieval::DessinerTableDignites(TCanvas& c, int X0, int haut, int L, i
     c.Brush.Style = bsClear;
     c.Rectangle(x(0), y(0), x(43), y(33));
     c.Pen.Width = 1;
-    for (int v : {4, 9, 14, 19, 24, 29, 34, 39}) Ligne(c, x(v), y(0), x(v), y(33));
+    for (int v : {4, 9, 14, 19, 24, 29, 39}) Ligne(c, x(v), y(0), x(v), y(33));
+    // The houses' "Almuten" heading spans columns 29 to 39: the rule between them stops at it.
+    Ligne(c, x(34), y(0), x(34), y(20));
+    Ligne(c, x(34), y(21), x(34), y(33));
     Ligne(c, x(41), y(0), x(41), y(10));
     Ligne(c, x(26), y(10), x(26), y(20));
     for (int h : {2, 10, 12, 20}) Ligne(c, x(0), y(h), x(43), y(h));

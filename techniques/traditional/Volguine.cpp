@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
@@ -157,15 +158,15 @@ void TFormNativite::Afficher(TCanvas& c, int largeurPage)
     c.TextOut(std::max(marge, ((papier ? largeurPage : largeurDessin) - c.TextWidth(titre)) / 2), y(5.5), titre);
 
     // A bar of k pixels a point on the row's line; a negative total draws none. Returns its end.
-    auto Barre = [&](int x, int haut, int total, TColor couleur) {
+    auto Barre = [&](int x, int haut, int total, TColor couleur, int echelle) {
         const int t = std::max(total, 0);
         if (t > 0) {
             c.Brush.Style = bsSolid;
             c.Brush.Color = couleur;
-            c.FillRect(Rect(x, haut + th / 5, x + t * k, haut + th / 5 + 4 * (th / 5)));
+            c.FillRect(Rect(x, haut + th / 5, x + t * echelle, haut + th / 5 + 4 * (th / 5)));
             c.Brush.Style = bsClear;
         }
-        return x + t * k;
+        return x + t * echelle;
     };
 
     // The planets, strongest first, with their eight values and a bar for the total.
@@ -180,16 +181,21 @@ void TFormNativite::Afficher(TCanvas& c, int largeurPage)
         Consolas(c, 10);
         for (int col = 0; col < 8; ++col)
             c.TextOut(xValeurs + (col + 1) * wAsc, haut, QString::asprintf("%3d", l.Valeurs[col]));
-        Barre(xBarre, haut, l.Valeurs[Tot], CouleursElements[(l.Signe - 1) % 4 + 1]);
+        Barre(xBarre, haut, l.Valeurs[Tot], CouleursElements[(l.Signe - 1) % 4 + 1], k);
     }
 
     // Totals by element.
     c.TextOut(marge, y(19), QString::fromUtf8("Total des forces élémentaires :"));
     const int xTotaux = marge + w("Terre  ");
+    // The longest bar and its figure end before the quadrants' cross in the right-hand column:
+    // a strong element shortens every bar alike.
+    int plusFort = 1;
+    for (int e = 1; e <= 4; ++e) plusFort = std::max(plusFort, Resultats.TotauxElements[e]);
+    const int kTotaux = std::clamp((colonneDroite - xTotaux - 2 * wA - w("0000")) / plusFort, 1, k);
     for (int e = 1; e <= 4; ++e) {
         const int haut = y(19 + e);
         c.TextOut(marge, haut, LibellesElements[e]);
-        const int fin = Barre(xTotaux, haut, Resultats.TotauxElements[e], CouleursElements[e]);
+        const int fin = Barre(xTotaux, haut, Resultats.TotauxElements[e], CouleursElements[e], kTotaux);
         c.TextOut(fin + wA, haut, QString::number(Resultats.TotauxElements[e]));
     }
 

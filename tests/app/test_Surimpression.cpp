@@ -572,11 +572,11 @@ protected:
 const char* const PasEncoreReparees[] = {
     // Wheels: glyphs, degree labels and house numerals still crossed by pointers, aspect lines,
     // cusp lines and rings drawn after them.
-    "TForm4Themes", "TFormAffSmpl", "TFormAntisce", "TFormCosmo", "TFormDirRythm", "TFormDomitude",
-    "TFormFigures", "TFormHoraire", "TFormHorloge", "TFormHumanist", "TFormLifeClock", "TFormMedieval",
-    "TFormMoonHouses", "TFormMvtDomitude", "TFormNativite", "TFormPrTert", "TFormProfections",
+    "TFormAffSmpl", "TFormAntisce", "TFormDirRythm", "TFormDomitude",
+    "TFormHorloge", "TFormHumanist", "TFormMedieval",
+    "TFormMvtDomitude", "TFormPrTert", "TFormProfections",
     "TFormRS", "TFormThProfecte", "TFormTP_Juxt", "TFormTPDyn2", "TFormTPDyn3",
-    "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue", "TFormVisualHorizon",
+    "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue",
     // Maps: names and glyphs on the map's lines.
     "TFormAzimut",
     // Graphs and tables: scale labels on their axes, texts on grid lines, and pages.
@@ -587,8 +587,6 @@ const char* const ImpressionsPasEncoreReparees[] = {
     // Retrograde marks on cusp lines; the page's table figures on its column rule.
     "Imprimer A4 - Dignités",
     "Imprimer - Almuten + Directions",
-    // With "Grandes maisons", cusp degrees printed off the page and a parallel's mark on one.
-    "Imprimer Thème dérivé",
 };
 
 bool PasEncoreReparee(const std::string& nom, const CasTheme& cas, const Constat& c)
@@ -636,6 +634,22 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
     }
     GrandesMaisons = false;
     std::cout << "Not yet mended:\n" << pasEncore.str();
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// The lunar mansions' wheel grows with the picture, which takes the work area's whole height: on a
+// screen without a task bar its outer ring reached up into the New Moon's caption written at the
+// top of the picture. Watched as the window draws it, at the heights where the ring's unit steps.
+TEST_F(Surimpression, LunarMansionsCaptionStaysClearOfTheWheel)
+{
+    Charger(CasThemes[0]);
+    std::ostringstream rapport;
+    for (const int hauteur : {728, 768, 1000, 1080}) {
+        ForcerEcranBureau(QRect(0, 0, 1366, hauteur));
+        ForcerZoneBureau(QRect(0, 0, 1366, hauteur));
+        for (const Constat& c : Constats("TFormMoonHouses"))
+            if (c.texte.find("NL p") != std::string::npos) rapport << "  " << hauteur << ": " << c.texte << "\n";
+    }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
