@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
+#include "support/TablesDirectes.h"
 #include "support/ThemeEssai.h"
 #include "techniques/ciel/CielCalculs.h"
 #include "techniques/ciel/FenetresCiel.h"
@@ -79,56 +79,6 @@ struct TCalculVoulu {
     const char* nom;
     const char* raison;
     std::function<void()> appel;
-};
-
-// The tables a reader of the natal chart looks at first, copied by their own globals.
-struct TTablesLues {
-    double positions[NbPoints + 1][8];
-    float ascDroites[sizeof AscDroites / sizeof AscDroites[0]];
-    float declinaisons[sizeof Declinaisons / sizeof Declinaisons[0]];
-    float latitudes[sizeof Latitudes / sizeof Latitudes[0]];
-    float cuspides[13];
-    double jourJulien, obliquite, nutation;
-    float eqTemps;
-    uint8_t colonne;
-    std::string date, heure;
-
-    static TTablesLues Lire()
-    {
-        TTablesLues t;
-        std::memcpy(t.positions, Positions, sizeof Positions);
-        std::memcpy(t.ascDroites, AscDroites, sizeof AscDroites);
-        std::memcpy(t.declinaisons, Declinaisons, sizeof Declinaisons);
-        std::memcpy(t.latitudes, Latitudes, sizeof Latitudes);
-        std::memcpy(t.cuspides, Cuspides, sizeof Cuspides);
-        t.jourJulien = JourJulien;
-        t.obliquite = Obliquite;
-        t.nutation = NutationLongitude;
-        t.eqTemps = EqTemps;
-        t.colonne = ColonneCalcul;
-        t.date = FicheCourante.Date;
-        t.heure = FicheCourante.Heure;
-        return t;
-    }
-    std::vector<std::string> Ecarts(const TTablesLues& o) const
-    {
-        std::vector<std::string> e;
-        auto comparer = [&e](const char* nom, const void* a, const void* b, size_t n) {
-            if (std::memcmp(a, b, n) != 0) e.emplace_back(nom);
-        };
-        comparer("Positions", positions, o.positions, sizeof positions);
-        comparer("AscDroites", ascDroites, o.ascDroites, sizeof ascDroites);
-        comparer("Declinaisons", declinaisons, o.declinaisons, sizeof declinaisons);
-        comparer("Latitudes", latitudes, o.latitudes, sizeof latitudes);
-        comparer("Cuspides", cuspides, o.cuspides, sizeof cuspides);
-        comparer("JourJulien", &jourJulien, &o.jourJulien, sizeof jourJulien);
-        comparer("Obliquite", &obliquite, &o.obliquite, sizeof obliquite);
-        comparer("NutationLongitude", &nutation, &o.nutation, sizeof nutation);
-        comparer("EqTemps", &eqTemps, &o.eqTemps, sizeof eqTemps);
-        comparer("ColonneCalcul", &colonne, &o.colonne, sizeof colonne);
-        if (date != o.date || heure != o.heure) e.emplace_back("FicheCourante");
-        return e;
-    }
 };
 
 std::string Joindre(const std::vector<std::string>& noms)
@@ -330,10 +280,10 @@ TEST_F(ContratTheme, EveryComputationLeavesTheChartAsItFoundIt)
     int changees = 0;
     for (const TCalculTheme& c : calculs) {
         chart.Remettre();
-        const TTablesLues avant = TTablesLues::Lire();
+        const TTablesDirectes avant = TTablesDirectes::Lire();
         c.appel();
         const std::vector<std::string> ecarts = chart.Ecarts(TEtatTheme::Lire());
-        const std::vector<std::string> lues = avant.Ecarts(TTablesLues::Lire());
+        const std::vector<std::string> lues = avant.Ecarts(TTablesDirectes::Lire());
         EXPECT_TRUE(ecarts.empty()) << c.nom << " leaves changed: " << Joindre(ecarts);
         EXPECT_TRUE(lues.empty()) << c.nom << " leaves changed (read directly): " << Joindre(lues);
         if (!ecarts.empty() || !lues.empty()) ++changees;
