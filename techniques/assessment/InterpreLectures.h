@@ -139,7 +139,8 @@ struct TOptionsLecture {
     float equationNatale = 0;     // hours
 };
 
-// The natal reading from the record now in FicheCourante (computed here at 7°).
+// The natal reading from the record now in FicheCourante (computed here at 7°). Meant to leave
+// that natal chart in the tables: the window's later readings read it there.
 void LectureNatale(TComposition& c, const TOptionsLecture& o);
 // The lunar-phase section on the reference longitudes as the last natal computation left them.
 void LecturePhaseLunaire(TComposition& c);

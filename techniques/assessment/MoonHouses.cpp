@@ -18,6 +18,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -48,6 +49,7 @@ double ConjonctionLunaison(double n)
 
 TNouvelleLuneCadre NouvelleLuneCadre(double jdUT, double soleil, double lune)
 {
+    const TEtatThemeGarde garde;
     TNouvelleLuneCadre r;
     r.Prenatale = NormaliserAngle(lune - soleil) < Pi;
     double k;

@@ -22,7 +22,7 @@ class TImage;
 // birth (radians): the one before it while the Moon waxes (elongation below a half-turn), else
 // the one after it. `JourUT` is the exact conjunction; `Legende` the caption that the Moon's
 // longitude follows ("NL prénatale le 19.12.1979 à 08h23 (TU) à "). Computes with the ephemeris
-// and leaves the Moon's longitude at that instant in row 2, column 7 of `Positions`.
+// through the chart's tables, which are left as they were.
 struct TNouvelleLuneCadre {
     bool Prenatale = true;
     double JourUT = 0;

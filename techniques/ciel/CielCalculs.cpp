@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeEtoiles.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
@@ -14,20 +14,6 @@
 #include "core/Angles.h"
 
 namespace {
-
-class TGardePositions {
-public:
-    TGardePositions() : colonne(ColonneCalcul) { std::memcpy(copie, Positions, sizeof copie); }
-    ~TGardePositions()
-    {
-        std::memcpy(Positions, copie, sizeof copie);
-        ColonneCalcul = colonne;
-    }
-
-private:
-    double copie[NbPoints + 1][8];
-    uint8_t colonne;
-};
 
 double Longitude(int32_t point, double jdUT)
 {
@@ -60,11 +46,11 @@ int32_t MaitreM3(int32_t signe) { return TableM3[signe]; }
 
 std::vector<TStatEclipse> EclipsesEtVous(int32_t debut, int32_t fin, double orbe, const TRadix& radix)
 {
+    const TEtatThemeGarde garde;
     std::vector<TStatEclipse> lignes;
     const double JDs = DateVersJd(1, 1, debut, 0);
     const double JDe = DateVersJd(31, 12, fin, 0);
     if (JDe < JDs) return lignes;
-    TGardePositions garde;
     double lambda[11] = {};
     for (int genre = 0; genre < 2; ++genre) {
         const bool solaire = genre == 0;
@@ -130,9 +116,9 @@ std::vector<TStatEclipse> EclipsesEtVous(int32_t debut, int32_t fin, double orbe
 
 TEclipsesRadix EclipsesSurRadix(double debut, double orbe, const TRadix& radix, const TAvancement& suivi)
 {
+    const TEtatThemeGarde garde;
     TEclipsesRadix resultat;
     const double fin = debut + 32940;
-    TGardePositions garde;
     for (int genre = 0; genre < 2; ++genre) {
         const bool solaire = genre == 0;
         auto& lignes = solaire ? resultat.Solaires : resultat.Lunaires;
@@ -191,8 +177,8 @@ double DecalageHoraire(double jdUT, int32_t annee)
 
 std::vector<TJourContraint> JoursContraints(int32_t annee, double saturne)
 {
+    const TEtatThemeGarde garde;
     std::vector<TJourContraint> lignes;
-    TGardePositions garde;
     const double J0 = DateVersJd(1, 1, annee, 0), fin = J0 + 365;
     double J = J0;
     do {
@@ -213,8 +199,8 @@ std::vector<TJourContraint> JoursContraints(int32_t annee, double saturne)
 
 std::vector<TRetourPhase> RetoursPhaseLune(int32_t annee, double phase)
 {
+    const TEtatThemeGarde garde;
     std::vector<TRetourPhase> lignes(13);
-    TGardePositions garde;
     auto phaseA = [](double j) { return NormaliserAngle(Longitude(2, j) - Longitude(1, j)); };
     auto pas = [&](double phi, double vitesse) {
         return phi <= phase ? (phase - phi) / vitesse : (2 * Pi - (phi - phase)) / vitesse;
@@ -239,8 +225,8 @@ std::vector<TRetourPhase> RetoursPhaseLune(int32_t annee, double phase)
 
 std::vector<TRetourVenusMars> RetoursVenusMars(int32_t annee, double phase)
 {
+    const TEtatThemeGarde garde;
     std::vector<TRetourVenusMars> lignes;
-    TGardePositions garde;
     const auto ecart = EcartAngleAstres(4, 5, phase);
     double J = DateVersJd(1, 1, annee, 0.5);
     const double fin = J + 7300;
@@ -270,7 +256,7 @@ std::vector<TRetourVenusMars> RetoursVenusMars(int32_t annee, double phase)
 
 double AjusterHeureStation(double jddepart, uint8_t p)
 {
-    TGardePositions garde;
+    const TEtatThemeGarde garde;
     double y[6];
     for (int k = -2; k <= 2; ++k) {
         ColonneCalcul = 1;
@@ -291,8 +277,8 @@ double AjusterHeureStation(double jddepart, uint8_t p)
 
 std::vector<std::string> LignesConjonctionsVenusMars(const std::vector<std::string>& table)
 {
+    const TEtatThemeGarde garde;
     std::vector<std::string> lignes;
-    TGardePositions garde;
     bool premiere = true;
     double precedente = 0;
     for (const std::string& texte : table) {
@@ -311,8 +297,8 @@ std::vector<std::string> LignesConjonctionsVenusMars(const std::vector<std::stri
 
 std::vector<std::string> LignesPhasesVenusMars2004()
 {
+    const TEtatThemeGarde garde;
     std::vector<std::string> lignes;
-    TGardePositions garde;
     const double debut = DateVersJd(3, 12, 2004, 0.00005);
     for (double J = debut; J <= debut + 5; J += 1.0 / 24) {
         const double venus = Longitude(4, J), vitesseVenus = Positions[4][3];
@@ -326,8 +312,8 @@ std::vector<std::string> LignesPhasesVenusMars2004()
 
 std::vector<std::string> LignesVenusMarsFevrierMars2022()
 {
+    const TEtatThemeGarde garde;
     std::vector<std::string> lignes;
-    TGardePositions garde;
     const double fin = DateVersJd(10, 3, 2022, 0);
     for (double J = DateVersJd(13, 2, 2022, 0); J < fin; J += 1) {
         // The bodies at the instant whose date and time the line shows (a few seconds past
@@ -343,8 +329,8 @@ std::vector<std::string> LignesVenusMarsFevrierMars2022()
 
 std::vector<std::string> LignesVitesseVenus()
 {
+    const TEtatThemeGarde garde;
     std::vector<std::string> lignes;
-    TGardePositions garde;
     const double debut = DateVersJd(13, 5, 2020, 0);
     double maximum = 0, minimum = 0, jourMaximum = debut, jourMinimum = debut;
     for (double J = debut; J <= debut + 620; J += 2) {

@@ -5,7 +5,7 @@
 //
 // Every search here is free of any window: it takes the natal longitudes it compares with
 // (radians, indexed by point number as in column 6 of `Positions`), returns rows, and gives the
-// position table and `ColonneCalcul` back as it found them, so the chart on screen never changes
+// chart's tables back as it found them (TEtatThemeGarde), so the chart on screen never changes
 // under a search. Instants are Julian days of UT.
 #pragma once
 

@@ -23,5 +23,6 @@ TKStringGrid* GrilleCiel(QWidget* parent, std::initializer_list<TColonneCiel> co
 std::string Couper(const std::string& texte, int caracteres);
 
 // The chart of that UT instant (zone "0") at the record's place, under that name and comment, in
-// a new chart window of that kind (nothing when the chart cannot be computed).
+// a new chart window of that kind (nothing when the chart cannot be computed). Meant to leave that
+// chart in the tables: it is the chart the new window takes as its own.
 void OuvrirThemeA(double jdUT, const std::string& nom, const std::string& commentaire, const std::string& typeTheme);

@@ -25,6 +25,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
@@ -106,6 +107,7 @@ void Ajouter(std::vector<TLigneAlca>& r, const TThemeAlca& t, const TChoixAlca& 
 
 TThemeAlca LireThemeAlca()
 {
+    const TEtatThemeGarde garde;
     TThemeAlca t;
     t.Phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180;
     if (t.Phi == 0) t.Phi = 1e-10;
@@ -154,6 +156,7 @@ TThemeAlca LireThemeAlca()
 
 std::vector<TLigneAlca> DirectionsEnAscDroite(const TThemeAlca& t, const TChoixAlca& c)
 {
+    const TEtatThemeGarde garde;
     std::vector<TLigneAlca> r;
     ParcourirAspects(t, c, [&](int p, int q, int k, const TPointAlca& a, bool directe, const char* sens) {
         const double arc = directe ? NormaliserAngle(a.Alpha - t.P[p].Alpha) : NormaliserAngle(t.P[p].Alpha - a.Alpha);
@@ -164,6 +167,7 @@ std::vector<TLigneAlca> DirectionsEnAscDroite(const TThemeAlca& t, const TChoixA
 
 std::vector<TLigneAlca> DirectionsEnAscOblique(const TThemeAlca& t, const TChoixAlca& c)
 {
+    const TEtatThemeGarde garde;
     std::vector<TLigneAlca> r;
     ParcourirAspects(t, c, [&](int p, int q, int k, const TPointAlca& a, bool directe, const char* sens) {
         const double OAp = AO(t.P[p].Alpha, t.P[p].Delta, t), OAa = AO(a.Alpha, a.Delta, t);
@@ -175,6 +179,7 @@ std::vector<TLigneAlca> DirectionsEnAscOblique(const TThemeAlca& t, const TChoix
 
 std::vector<TLigneAlca> DirectionsMixte(const TThemeAlca& t, const TChoixAlca& c)
 {
+    const TEtatThemeGarde garde;
     std::vector<TLigneAlca> r;
     ParcourirAspects(t, c, [&](int p, int q, int k, const TPointAlca& a, bool, const char* sens) {
         const TPointAlca& d = t.P[p];
@@ -192,6 +197,7 @@ std::vector<TLigneAlca> DirectionsMixte(const TThemeAlca& t, const TChoixAlca& c
 
 std::vector<TLigneAlca> IngresEnTermes(const TThemeAlca& t, const TChoixAlca& c, bool converse)
 {
+    const TEtatThemeGarde garde;
     std::vector<TLigneAlca> r;
     for (int p = 0; p <= 12; ++p) {
         if (!c.Dirigees[p]) continue;

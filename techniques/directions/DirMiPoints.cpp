@@ -56,6 +56,7 @@ double Reduire(double x, int dial)
 
 std::vector<TArcAnnuel> ArcsSolaires(int debut, int fin, double jourJulien, double soleilNatal)
 {
+    const TEtatThemeGarde garde;
     // The arc is the progressed Sun's distance from the natal one, as the library gives both: a
     // sum of daily speeds drifts from it by days of life over a lifetime.
     const auto arc = [&](int G) {
@@ -75,6 +76,7 @@ std::vector<TArcAnnuel> ArcsSolaires(int debut, int fin, double jourJulien, doub
 
 void DaterDirectionsArc(std::vector<TDirectionArc>& directions, double jourJulien, double soleilNatal)
 {
+    const TEtatThemeGarde garde;
     for (TDirectionArc& d : directions) {
         // The age read off the year's arc lies well within half a day of ephemeris of the exact one.
         const auto t = AffinerRetourSoleil(NormaliserAngle(soleilNatal + d.Arc), jourJulien + d.Age, 0.5);

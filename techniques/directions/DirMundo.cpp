@@ -6,6 +6,7 @@
 #include "core/Datatp.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeMundo.h"
 #include "core/Varglob.h"
 #include "core/Angles.h"
@@ -37,7 +38,7 @@ public:
     // The arc kept when it dates within the ages asked.
     void Ajouter(TDirectionMundo d)
     {
-        d.Age = AgeDeLArc(t.Cadre, t.AscDroiteSoleil, t.JourJulien, d.Arc);
+        d.Age = AgeDeLArcSousGarde(t.Cadre, t.AscDroiteSoleil, t.JourJulien, d.Arc);
         if (!(d.Age > s.Debut && d.Age <= s.FinPlus1)) return;
         d.Jour = t.JourJulien + d.Age * 365.242;
         CalculDesTermes(t, d.Arc, d);
@@ -197,6 +198,7 @@ double LongitudeSousPole(const TThemeDirMundo& t, double ao, double pole)
 
 TThemeDirMundo ThemeDirMundoCourant()
 {
+    const TEtatThemeGarde garde;
     TThemeDirMundo t;
     t.Cadre.RAMC = TempsSideral * Pi / 180;
     t.Cadre.Latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Pi / 180;
@@ -258,6 +260,7 @@ void CalculDesTermes(const TThemeDirMundo& t, double ArcDir, TDirectionMundo& d)
 
 std::vector<TDirectionMundo> CalculerDirections(const TThemeDirMundo& t, const TSelectionDirMundo& s)
 {
+    const TEtatThemeGarde garde;
     Recherche r(t, s);
     const bool paralleles = s.Aspects[5] || s.Aspects[6];
     if (s.DansLeMonde) {

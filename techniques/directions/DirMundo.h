@@ -53,8 +53,8 @@ struct TDirectionMundo {
 };
 
 // Reads the chart state just computed (column 6 natal longitudes, AscDroites, Declinaisons,
-// TempsSideral, the record's latitude); sets the mundane Part of Fortune and the right ascensions
-// of points 11 to 15 into the shared arrays, as the other in-mundo window expects.
+// TempsSideral, the record's latitude), with the mundane Part of Fortune and the right ascensions
+// of points 11 to 15 in the chart it returns; the chart's tables are left as they were.
 TThemeDirMundo ThemeDirMundoCourant();
 // Domitudes, temporal hours, hour distances, poles and oblique ascensions of points 1 to 15
 // from their right ascensions and declinations; the angles fixed on their places.

@@ -10,6 +10,7 @@
 
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
 
@@ -96,6 +97,7 @@ QGroupBox* GroupeRadio(QWidget* parent, const char* titre, std::initializer_list
 
 double MouvementSolaireDuJour(double jourJulien)
 {
+    const TEtatThemeGarde garde;
     const uint8_t colonne = ColonneCalcul;
     const double sauve[2] = {Positions[1][7], Positions[1][3]};
     ColonneCalcul = 7;

@@ -22,6 +22,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -151,6 +152,7 @@ void Rectification::CalculerSections(int signe, double jd0)
 
 std::vector<TCandidatDuzeve> CalculerRectificationDuzeve(double demiLargeur, float* ascensions)
 {
+    const TEtatThemeGarde garde;
     Rectification r;
     r.demiLargeur = demiLargeur;
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));

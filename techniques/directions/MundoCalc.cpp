@@ -5,6 +5,7 @@
 #include "core/Datatp.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionFormats.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -112,19 +113,33 @@ double GetArcDirection(uint8_t QP1, uint8_t QP2, double DHP1, double DHP2, doubl
     }
 }
 
+namespace {
+// The shortest way round, so that a guess just past the target steps back to it; without solar
+// data no date, so no age. The Sun passes through the chart's tables: the caller keeps them.
+double DateSoleilMundoSousGarde(double LongitSoleil, double jdapprox)
+{
+    return ArriveeSoleil(LongitSoleil, jdapprox).value_or(std::nan(""));
+}
+}  // namespace
+
 double DatePourPositionSoleil(double LongitSoleil, double jdapprox)
 {
-    // The shortest way round, so that a guess just past the target steps back to it; without solar
-    // data no date, so no age.
-    return ArriveeSoleil(LongitSoleil, jdapprox).value_or(std::nan(""));
+    const TEtatThemeGarde garde;
+    return DateSoleilMundoSousGarde(LongitSoleil, jdapprox);
 }
 
 uint8_t GetTermePtolemeen(double longit) { return MaitreDuTerme(longit); }
 
-double AgeDeLArc(const TCadreMundo& cadre, double ascDroiteSoleil, double jourJulien, double arc)
+double AgeDeLArcSousGarde(const TCadreMundo& cadre, double ascDroiteSoleil, double jourJulien, double arc)
 {
     const double longit = LongitudeDeLAscDroite(cadre, ascDroiteSoleil + arc);
-    return DatePourPositionSoleil(longit, jourJulien + longit) - jourJulien;
+    return DateSoleilMundoSousGarde(longit, jourJulien + longit) - jourJulien;
+}
+
+double AgeDeLArc(const TCadreMundo& cadre, double ascDroiteSoleil, double jourJulien, double arc)
+{
+    const TEtatThemeGarde garde;
+    return AgeDeLArcSousGarde(cadre, ascDroiteSoleil, jourJulien, arc);
 }
 
 std::string TexteAge(double age)

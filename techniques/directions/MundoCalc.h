@@ -49,16 +49,20 @@ uint8_t PositionEnQuadrant(double domitude);
 double GetArcDirection(uint8_t QP1, uint8_t QP2, double DHP1, double DHP2, double HTdP1,
                        double HTnP1);
 
-// The Julian day (UT) near `jdapprox` at which the Sun reaches longitude `LongitSoleil`; the Sun
-// of that day is left in column 1 of Positions, in AscDroites[1] and Declinaisons[1].
+// The Julian day (UT) near `jdapprox` at which the Sun reaches longitude `LongitSoleil`; the
+// chart's tables are left as they were.
 double DatePourPositionSoleil(double LongitSoleil, double jdapprox);
 
 // The ruler (3 to 7) of the term that holds `longit` (degrees) in TermesCourants.
 uint8_t GetTermePtolemeen(double longit);
 
 // Age in years of the arc: the days after the birth moment `jourJulien` at which the Sun's right
-// ascension has grown by `arc` from `ascDroiteSoleil`. Calls the ephemeris.
+// ascension has grown by `arc` from `ascDroiteSoleil`. Calls the ephemeris; the chart's tables
+// are left as they were.
 double AgeDeLArc(const TCadreMundo& cadre, double ascDroiteSoleil, double jourJulien, double arc);
+// The same for a search that dates many arcs and keeps the chart itself (TEtatThemeGarde at its
+// entry): the Sun it samples is left in the tables.
+double AgeDeLArcSousGarde(const TCadreMundo& cadre, double ascDroiteSoleil, double jourJulien, double arc);
 // "30 ans 06 mois"; empty for an age that is not a finite number.
 std::string TexteAge(double age);
 

@@ -7,6 +7,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "core/Angles.h"
@@ -59,6 +60,7 @@ double TransformeDomit_en_DH(double d)
 std::vector<TDirectionMundo> DirectionsAutourDeLaDate(const TThemeDirMundo& t, double jourDate,
                                                       const bool points[16])
 {
+    const TEtatThemeGarde garde;
     TSelectionDirMundo s;
     for (int p = 1; p <= 15; ++p) s.Dirigees[p] = s.Natales[p] = points[p] || p == 11 || p == 12;
     for (bool& a : s.Aspects) a = true;

@@ -24,6 +24,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
@@ -96,6 +97,7 @@ double DistanceMeridien(double alpha, double ramc)
 
 TThemeDirections LireThemeDirections()
 {
+    const TEtatThemeGarde garde;
     TThemeDirections t;
     for (int p = 1; p <= 15; ++p) {
         t.Lon[p] = Positions[p][1];
@@ -456,6 +458,7 @@ std::vector<TLigneDirection> DirectionsKundig(const TThemeDirections& t, const T
 
 std::vector<TLigneMeton> CycleMeton(const TThemeDirections& t)
 {
+    const TEtatThemeGarde garde;
     std::vector<TLigneMeton> r;
     const uint8_t colonne = ColonneCalcul;
     const int p = NormaliserAngle(t.Ref[2] - t.Ref[1]) <= M_PI ? 0 : 8;

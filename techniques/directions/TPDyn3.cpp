@@ -29,6 +29,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -109,6 +110,7 @@ int OrbeEnDegresPage(float orbe)
 
 std::vector<TTransitTPDyn3> TransitsTPDyn3(double jd, int dernierAspect)
 {
+    const TEtatThemeGarde garde;
     double vitesses[23];
     for (int p = 1; p <= 22; ++p) vitesses[p] = Positions[p][3];
     const uint8_t colonne = ColonneCalcul;

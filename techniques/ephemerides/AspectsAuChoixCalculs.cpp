@@ -6,6 +6,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -148,6 +149,7 @@ TListeEphem ChercherConjonctionsEnSigne(double jdDebut, double jdFin, const std:
                                         const std::vector<int32_t>& p2, int32_t signe,
                                         const TProgressionEphem& progression)
 {
+    const TEtatThemeGarde garde;
     TListeEphem r;
     const std::vector<int32_t> a1 = Trie(p1), a2 = Trie(p2);
     if (a1.empty() || a2.empty()) return r;
@@ -166,6 +168,7 @@ TListeEphem ChercherConjonctionsEnSigne(double jdDebut, double jdFin, const std:
 
 std::array<std::array<std::string, 7>, 12> EphemerideRapide(int32_t annee)
 {
+    const TEtatThemeGarde garde;
     static const char* const Mois[12] = {"Jan", "Fév", "Mar", "Avr", "Mai", "Jui",
                                          "Jul", "Aoû", "Sep", "Oct", "Nov", "Déc"};
     std::array<std::array<std::string, 7>, 12> t;
@@ -182,6 +185,7 @@ std::array<std::array<std::string, 7>, 12> EphemerideRapide(int32_t annee)
 
 std::vector<std::array<std::string, 19>> EphemerideHeliocentrique(int32_t annee)
 {
+    const TEtatThemeGarde garde;
     static const char* const Mois[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     // Longitude columns of Mercury, Venus, Mars .. Pluto; each latitude sits just after.

@@ -35,8 +35,8 @@ TListeEphem ChercherConjonctionsEnSigne(double jdDebut, double jdFin, const std:
 
 // ---- Slow planets on the first of each month ---------------------------------------------------
 // Month m (0 January) and planet column c (1 Mars .. 6 Pluto): degree and sign letter, then "@"
-// when the planet's speed at noon UT is below zero, else a blank. Writes the planets into column
-// 1 of the position table (the window restores the chart's own).
+// when the planet's speed at noon UT is below zero, else a blank. The planets pass through column 1
+// of the position table; the chart's tables are left as they were.
 std::array<std::array<std::string, 7>, 12> EphemerideRapide(int32_t annee);
 
 // ---- Heliocentric positions of a year ----------------------------------------------------------

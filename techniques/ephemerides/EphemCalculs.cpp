@@ -9,6 +9,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -132,6 +133,7 @@ TListeEphem ListeSansEchecEphemeride(TListeEphem r)
 
 TListeEphem ChercherStations(int32_t annee)
 {
+    const TEtatThemeGarde garde;
     TListeEphem r;
     r.titre = "Stations pour l'année " + IntToStr(annee);
     const double debut = JourDebutAnnee(annee);
@@ -161,6 +163,7 @@ TListeEphem ChercherStations(int32_t annee)
 
 TListeEphem ChercherIngres(int32_t annee)
 {
+    const TEtatThemeGarde garde;
     TListeEphem r;
     r.titre = "Ingrès pour l'année " + IntToStr(annee);
     const double debut = JourDebutAnnee(annee);
@@ -207,6 +210,7 @@ TListeEphem ChercherIngres(int32_t annee)
 TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<int32_t>& aspects,
                             const TProgressionEphem& progression)
 {
+    const TEtatThemeGarde garde;
     TListeEphem r;
     r.titre = "Aspects pour l'année " + IntToStr(annee);
     const int32_t f = premier == 0 ? 1 : premier + 2;
@@ -264,6 +268,7 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
 TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzaine,
                                 const std::vector<int32_t>& aspects)
 {
+    const TEtatThemeGarde garde;
     TListeEphem r;
     const double debut = DateVersJd(secondeQuinzaine ? 15 : 1, mois, annee, 0.005);
     r.titre = "Aspects de la Lune pour la quinzaine démarrant le " + JdVersDate(debut);
@@ -307,6 +312,7 @@ TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzai
 
 TListeEphem ChercherEclipses(int32_t annee)
 {
+    const TEtatThemeGarde garde;
     TListeEphem r;
     r.titre = "Eclipses pour les années " + IntToStr(annee) + " à " + IntToStr(annee + 9);
     const double debut = JourDebutAnnee(annee);
@@ -361,6 +367,7 @@ TListeEphem ChercherEclipses(int32_t annee)
 
 TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
 {
+    const TEtatThemeGarde garde;
     TListeEphem r;
     r.titre = "Série de Saros n° : " + IntToStr(n);
     std::vector<std::string> lignes;
@@ -426,6 +433,7 @@ TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
 
 TListeEphem ChercherLunaisons(int32_t annee)
 {
+    const TEtatThemeGarde garde;
     TListeEphem r;
     r.titre = "Lunaisons pour l'année " + IntToStr(annee);
     const double fin = DateVersJd(31, 12, annee, 0.5);
@@ -457,6 +465,7 @@ TListeEphem ChercherLunaisons(int32_t annee)
 
 std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee)
 {
+    const TEtatThemeGarde garde;
     std::vector<TIngresLunaire> resultat;
     // Up to midnight ending the year, so that an ingress late on 31 December is listed.
     const double fin = DateVersJd(1, 1, annee + 1, 0);
@@ -527,6 +536,7 @@ double PhaseCorrigee(double k, int32_t aspect)
 
 std::vector<std::array<std::string, 4>> ChercherMaisonsLunaires(double jdDebut)
 {
+    const TEtatThemeGarde garde;
     std::vector<std::array<std::string, 4>> lignes;
     auto ligne = [&](const std::string& maison, double t) {
         lignes.push_back({maison, JdVersDate(t), FormaterHeureHM(JdVersHeureTU(t)),
@@ -580,6 +590,7 @@ std::vector<std::array<std::string, 4>> ChercherMaisonsLunaires(double jdDebut)
 
 TListeEphem ChercherOccultations(int32_t annee)
 {
+    const TEtatThemeGarde garde;
     TListeEphem r;
     r.titre = "Occultations, Cazimi, etc. pour l'année " + IntToStr(annee);
     const double debut = JourDebutAnnee(annee);
@@ -664,6 +675,7 @@ TListeEphem ChercherOccultations(int32_t annee)
 
 double AjusterConjToPosition(double longitude, double B)
 {
+    const TEtatThemeGarde garde;
     double y[5];
     for (int i = 0; i < 5; ++i) y[i] = Signe180(Astre(3, B + i - 2).lon - longitude);
     return ZeroCinqEchantillons(y, 1);
@@ -716,6 +728,7 @@ void ConjonctionsInterieures(int32_t p, double debut, int jours,
 
 TListeEphem ChercherPhasesMercure(int32_t annee)
 {
+    const TEtatThemeGarde garde;
     TListeEphem r;
     r.titre = "Phases de Mercure pour les années " + IntToStr(annee) + " et " + IntToStr(annee + 1);
     const double debut = JourDebutAnnee(annee);
@@ -772,6 +785,7 @@ TListeEphem ChercherPhasesMercure(int32_t annee)
 
 TListeEphem ChercherPhasesVenus(int32_t annee)
 {
+    const TEtatThemeGarde garde;
     TListeEphem r;
     r.titre = "Phases de Vénus pour les années " + IntToStr(annee) + " et " + IntToStr(annee + 1);
     const double debut = JourDebutAnnee(annee);
@@ -800,6 +814,7 @@ TListeEphem ChercherPhasesVenus(int32_t annee)
 
 TListeEphem ChercherElongations(int32_t annee)
 {
+    const TEtatThemeGarde garde;
     TListeEphem r;
     r.titre = "Elongations maximales de Mercure et de Vénus de " + IntToStr(annee) + " à " + IntToStr(annee + 10);
     const double debut = JourDebutAnnee(annee);
@@ -860,6 +875,7 @@ TListeEphem ChercherElongations(int32_t annee)
 
 TBouclesEphem ChercherBoucles(int32_t corps, double jdDebut, int32_t jours, const TProgressionEphem& progression)
 {
+    const TEtatThemeGarde garde;
     TBouclesEphem b;
     double precedent = 0, retrograde = 0, lonRetrograde = 0;
     bool enBoucle = false;
@@ -940,6 +956,7 @@ void PlusPetiteEtendue(TTrio& r, double etendue, double t)
 
 TTrio ChercherTriplesConjonctions(const std::array<int32_t, 3>& corps, double debut, int32_t jours, double orbe)
 {
+    const TEtatThemeGarde garde;
     TTrio r;
     // Separations folded into 0..180°, so that three bodies on either side of 0° Aries are found.
     for (double t = debut; t < debut + jours; t += 1) {
@@ -966,6 +983,7 @@ TTrio ChercherTriplesConjonctions(const std::array<int32_t, 3>& corps, double de
 
 TTrio ChercherNouvellesLunesConjointes(double debut, int32_t jours, double orbe)
 {
+    const TEtatThemeGarde garde;
     TTrio r;
     const double fin = debut + jours;
     double k;

@@ -117,4 +117,6 @@ void CalculVitessesHauteursEtDeclinaisons();
 void CalculerSpheres(const std::function<void(int)>& dessiner);
 
 // The whole computation as the window's creation runs it, from the current chart at `JourJulien`.
+// Meant to leave the tables holding the four charts' last computation: the window draws from them
+// (it keeps the natal chart itself, and the registry puts it back when the window closes).
 void PreparerSpheres();

@@ -24,6 +24,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
@@ -101,6 +102,7 @@ double PremiereDemiLunaison(int annee)
 
 std::vector<TPhaseLune> PhasesLunairesAnnee(int annee)
 {
+    const TEtatThemeGarde garde;
     const double k0 = PremiereDemiLunaison(annee);
     std::vector<TPhaseLune> phases;
     const uint8_t colonne = ColonneCalcul;

@@ -8,6 +8,7 @@
 #include "core/Fichiers.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
@@ -76,6 +77,7 @@ bool LireEvenements(const std::string& nom, std::vector<double>& jours, std::str
 
 double ChercherConjonctionArriere(int a, int b, double reference, int pasMax)
 {
+    const TEtatThemeGarde garde;
     double t = reference;
     for (int pas = 0; pas < pasMax; ++pas, t -= 1) {
         ColonneCalcul = 1;
@@ -114,6 +116,7 @@ std::string AspectsRadix(bool opposition, double longitude, double orbe, bool tr
 
 TTableCycles CalculerTableCycles(double reference, double orbe, bool transsaturniennes, const double natal[14])
 {
+    const TEtatThemeGarde garde;
     TTableCycles r;
     std::vector<double> conjonctions[11], oppositions[11];
     for (int i = 1; i <= 10; ++i) {

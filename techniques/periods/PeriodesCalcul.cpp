@@ -8,6 +8,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
@@ -336,6 +337,7 @@ bool PremierLever(int corps, double jd, double longitudeDeg, double latitudeDeg,
 
 double AjusterHeureArriveeSoleil(double longitude, double jd)
 {
+    const TEtatThemeGarde garde;
     return ArriveeSoleil(longitude, jd).value_or(jd);
 }
 
@@ -370,6 +372,7 @@ TTableCellules TableAges(const std::vector<TLever>& levers, std::vector<std::str
 TTableCellules TableAnnee(const std::vector<TLever>& levers, int age, double soleil, double retour, double fuseau,
                           std::string& titre)
 {
+    const TEtatThemeGarde garde;
     const int n = static_cast<int>(levers.size());
     const TRegentsAge ra = RegentsAge(age, n);
     const int k = ra.Annee;

@@ -11,29 +11,11 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "techniques/returns/RevSolCalculs.h"
 #include "core/Angles.h"
-
-namespace {
-
-
-// One row of Positions, and the column selector, put back when the scope ends: the searches
-// sample the library through the chart state and must leave it as they found it.
-struct TLigneGardee {
-    int point;
-    double ligne[8];
-    uint8_t colonne;
-    explicit TLigneGardee(int p) : point(p), colonne(ColonneCalcul) { std::copy(Positions[p], Positions[p] + 8, ligne); }
-    ~TLigneGardee()
-    {
-        std::copy(ligne, ligne + 8, Positions[point]);
-        ColonneCalcul = colonne;
-    }
-};
-
-}  // namespace
 
 // --- TThemeOuverture ------------------------------------------------------------------------------
 
@@ -105,7 +87,7 @@ void ProfeterTheme(double arc)
 
 double RetourLuneUT(double jdUT, double luneNatale)
 {
-    const TLigneGardee garde(2);
+    const TEtatThemeGarde garde;
     // The search runs in ephemeris time, the Moon's; its result turns to universal time once.
     const auto retour = AffinerRetourLune(luneNatale, JdUTVersJdTT(jdUT));
     return retour ? JdTTVersJdUT(*retour) : jdUT;
@@ -113,13 +95,10 @@ double RetourLuneUT(double jdUT, double luneNatale)
 
 std::array<double, 13> RetoursLunairesAnniversaire(double jdAnniversaire, double luneNatale)
 {
-    double lune;
-    {
-        const TLigneGardee garde(2);
-        ColonneCalcul = 4;
-        CalculerAstre(2, jdAnniversaire);
-        lune = Positions[2][4];
-    }
+    const TEtatThemeGarde garde;
+    ColonneCalcul = 4;
+    CalculerAstre(2, jdAnniversaire);
+    const double lune = Positions[2][4];
     const double d = NormaliserAngle(lune - luneNatale);
     std::array<double, 13> r{};
     r[0] = RetourLuneUT(jdAnniversaire + (2 * Pi - d) * 3.6965, luneNatale);

@@ -9,6 +9,7 @@
 
 #include "core/Angles.h"
 #include "core/Ephemeride.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -326,12 +327,14 @@ std::vector<std::string> TexteMiPointCosmo(const TClesMiPointCosmo& cles, const 
 
 std::optional<double> RetourSolaireCosmo(int age, double jourNatalUT, double soleilNatal)
 {
+    const TEtatThemeGarde garde;
     // Whole tropical years bring the Sun back within hours of its natal longitude.
     return AffinerRetourSoleil(soleilNatal, jourNatalUT + age * 365.242198 - 0.01, 3);
 }
 
 std::optional<double> RetourLunaireCosmo(double jourUT, double luneNatale)
 {
+    const TEtatThemeGarde garde;
     const double jourTT = JdUTVersJdTT(jourUT);
     ColonneCalcul = 1;
     CalculerLune(jourTT);

@@ -10,6 +10,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeEtoiles.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -355,6 +356,7 @@ double AjusterDateConjSoleil(double longitude, double jd, const TLongitudeSoleil
 
 double LongitudeSoleilEphemeride(double jdUT)
 {
+    const TEtatThemeGarde garde;
     ColonneCalcul = 1;
     CalculerAstre(1, jdUT);
     return Positions[1][1];

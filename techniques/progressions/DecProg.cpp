@@ -26,6 +26,7 @@
 #include "core/FonctionFormats.h"
 #include "core/Fichiers.h"
 #include "core/FichiersTravail.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
@@ -213,6 +214,7 @@ void DessinerCourbesPhases(TCanvas& c, const TCadrePhases& g, const TSeriesDecli
 
 void CalculerDeclinaisonsProgressees(TSeriesDeclinaisons& s)
 {
+    const TEtatThemeGarde garde;
     ColonneCalcul = 1;
     for (int i = 1; i <= 90; ++i) {
         const double jd = s.JourDebut + i;
@@ -230,6 +232,7 @@ void CalculerDeclinaisonsProgressees(TSeriesDeclinaisons& s)
 
 std::vector<TConjonctionParallele> ChercherConjonctionsParalleles(double jourDebut)
 {
+    const TEtatThemeGarde garde;
     std::vector<TConjonctionParallele> r;
     for (int i = 0; i <= 90; ++i) {
         const double jd = jourDebut + i;
@@ -259,6 +262,7 @@ std::vector<TConjonctionParallele> ChercherConjonctionsParalleles(double jourDeb
 
 std::vector<TEvenementNodal> ChercherEvenementsNodaux(double jourNatal)
 {
+    const TEtatThemeGarde garde;
     std::vector<TEvenementNodal> r;
     for (int j = 0; j < 91; ++j) {
         const double I = jourNatal + j;

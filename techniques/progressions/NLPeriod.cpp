@@ -23,6 +23,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -50,6 +51,7 @@ double FractionDegre(double longitude) { return Frac(longitude * RadVersDegNL) *
 
 TCourbeNoeud CalculerCourbeNoeud(double jourDebut)
 {
+    const TEtatThemeGarde garde;
     TCourbeNoeud c;
     c.JourDebut = jourDebut;
     NoeudA(jourDebut);

@@ -31,6 +31,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
@@ -199,6 +200,7 @@ uint8_t ChercheNumMaison(double p)
 
 double AjusterHeureZero(double jddepart, uint8_t p)
 {
+    const TEtatThemeGarde garde;
     double y[5];
     for (int i = -2; i <= 2; ++i) {
         ColonneCalcul = 1;
@@ -228,10 +230,15 @@ double AjusterHeureLuneLongitude(double jdUT, double longitude)
 }
 }  // namespace
 
-double AjusterHeureIngresLune(double jdUT, uint8_t p) { return AjusterHeureLuneLongitude(jdUT, DebutSigne(p)); }
+double AjusterHeureIngresLune(double jdUT, uint8_t p)
+{
+    const TEtatThemeGarde garde;
+    return AjusterHeureLuneLongitude(jdUT, DebutSigne(p));
+}
 
 void ProgressionsVersNatal(std::vector<TLigneProgression>& lignes)
 {
+    const TEtatThemeGarde garde;
     for (int n = AgeDebut; n <= AgeFin; ++n) {
         const double m = JourJulien + n;
         for (int w : PointsListes) {
@@ -250,6 +257,7 @@ void ProgressionsVersNatal(std::vector<TLigneProgression>& lignes)
 
 void StationsProgressees(std::vector<TLigneProgression>& lignes)
 {
+    const TEtatThemeGarde garde;
     for (int n = AgeDebut; n <= AgeFin; ++n) {
         const double m = JourJulien + n;
         for (uint8_t r = 3; r <= 10; ++r) {
@@ -275,6 +283,7 @@ void StationsProgressees(std::vector<TLigneProgression>& lignes)
 
 void ProgressionsVersProgressions(std::vector<TLigneProgression>& lignes)
 {
+    const TEtatThemeGarde garde;
     PointsProgresses[2] = false;
     PairesProgressees(lignes, AgeDebut, AgeFin,
                       [](const QString& code, const QString& c1, const QString& c2, const QString& c3,
@@ -285,6 +294,7 @@ void ProgressionsVersProgressions(std::vector<TLigneProgression>& lignes)
 
 void LuneProgressee(std::vector<TLigneProgression>& lignes)
 {
+    const TEtatThemeGarde garde;
     PointsNatals[11] = PointsNatals[12] = false;
     const QString codeIngres = CarAnsi('B') + QStringLiteral("--- ");
     for (int n = AgeDebut; n <= AgeFin; ++n) {
@@ -330,7 +340,7 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
         const bool devant = d <= Pi;
         if (!devant) d = -(DeuxPi - d);
         if (devant && Positions[2][3] >= d) {
-            const double t = AjusterHeureIngresLune(B, static_cast<uint8_t>(j));
+            const double t = AjusterHeureLuneLongitude(B, DebutSigne(j));
             ColonneCalcul = 1;
             CalculerAstre(2, t);
             lignes.push_back(LigneSecondaire(codeIngres, CarAnsi(97 + j), QString(), Maison(Positions[2][1]),
@@ -344,6 +354,7 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
 
 void TraiterAscEtMC(std::vector<TLigneProgression>& lignes)
 {
+    const TEtatThemeGarde garde;
     const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Pi / 180;
     const double lieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));  // degrees east
     for (int n = AgeDebut; n <= AgeFin; ++n) {
@@ -394,6 +405,7 @@ int32_t PremierJourTertiaire(int32_t age) { return static_cast<int32_t>(Round(ag
 
 void ProgressionsTertiaires(std::vector<TLigneProgression>& lignes)
 {
+    const TEtatThemeGarde garde;
     const int premier = PremierJourTertiaire(AgeDebut), dernier = PremierJourTertiaire(AgeFin);
     auto ligneTertiaire = [](const QString& code, const QString& c1, const QString& c2, const QString& c3,
                              const QString& c4, const QString& type, double t) {
@@ -423,6 +435,7 @@ void ProgressionsTertiaires(std::vector<TLigneProgression>& lignes)
 
 void CalculerProfections(std::vector<TLigneProgression>& lignes)
 {
+    const TEtatThemeGarde garde;
     constexpr double Trente = 30 * Pi / 180;
     for (int n = AgeDebut; n <= AgeFin; ++n) {
         for (int p = 1; p <= 15; ++p) {
@@ -460,6 +473,7 @@ void CalculerProfections(std::vector<TLigneProgression>& lignes)
 
 void PhasesNodales(std::vector<TLigneProgression>& lignes, int32_t fin)
 {
+    const TEtatThemeGarde garde;
     ColonneCalcul = 1;
     for (int d = 0; d < fin; ++d) {
         const double m = JourJulien + d;
@@ -497,6 +511,7 @@ const char* const NomsPhases[12] = {"NL  ", "  30", "  60", "PQ  ", " 120", " 15
 
 std::vector<TLignePhase> PhasesLunairesProgressees()
 {
+    const TEtatThemeGarde garde;
     // The syzygy before birth is found from the elongation in column 1, which the other lists
     // overwrite: the natal Sun and Moon go back there first.
     Positions[1][1] = Positions[1][6];
@@ -508,17 +523,18 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
     const double S = JdTTVersJdUT(syzygieTT);
     int o = Frac(k) != 0 ? 6 : 0;
     std::vector<TLignePhase> lignes;
-    // Each phase at the instant the soli-lunar window gives its New Moons, the Sun and the Moon
-    // then in column 7.
+    // Each phase at the instant the soli-lunar window gives its New Moons, with the Sun and the
+    // Moon of that instant.
+    double soleilPhase = 0, lunePhase = 0;
     auto ligne = [&](const QString& nom, double t, const QString& lune) {
-        const uint8_t maison = ChercheNumMaison(Positions[2][7]);
+        const uint8_t maison = ChercheNumMaison(lunePhase);
         TLignePhase l;
         l[0] = nom;
         l[1] = VersQ(Copy(JdVersDate(t) + " " + FormaterHeureHM(JdVersHeureTU(t)), 1, 20));
         l[2] = VersQ(Copy(FormaterAnneesMois(t - JourJulien), 1, 8));
         l[3] = VersQ(JdVersDate(JourJulien + (t - JourJulien) * 365.242191));
-        l[4] = Longitude(Positions[1][7]);
-        l[5] = lune.isNull() ? Longitude(Positions[2][7]) : lune;
+        l[4] = Longitude(soleilPhase);
+        l[5] = lune.isNull() ? Longitude(lunePhase) : lune;
         l[6] = QString::fromLatin1(NumerosMaisonsCourts[maison]);
         l[7] = VersQ(FormatFloat("0.0000", t));
         l.jd = t;
@@ -528,7 +544,7 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
     for (int cycle = 0; cycle < 4; ++cycle)
         for (int r = 0; r <= 11; ++r) {
             const int n = (r + o) % 12;
-            const double t0 = InstantPhaseSoliLunaire(q, 30 * n * Pi / 180, 7);
+            const double t0 = InstantPhaseSoliLunaire(q, 30 * n * Pi / 180, 7, &soleilPhase, &lunePhase);
             ligne(QString::fromLatin1(NomsPhases[n]), t0, QString());
             q = t0 + 2.46;
         }
@@ -538,9 +554,9 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
         for (int r : {1, 3, 5, 7}) {
             int n = o + r;
             if (n > 7) n -= 8;
-            const double t0 = InstantPhaseSoliLunaire(q, 45 * n * Pi / 180, 7);
+            const double t0 = InstantPhaseSoliLunaire(q, 45 * n * Pi / 180, 7, &soleilPhase, &lunePhase);
             ligne(QStringLiteral("   ") + QString::number(45 * n), t0,
-                  Longitude(NormaliserAngle(Positions[1][7] + 45 * n * Pi / 180)));
+                  Longitude(NormaliserAngle(soleilPhase + 45 * n * Pi / 180)));
             q = t0 + 7.2;
         }
     return lignes;

@@ -94,6 +94,7 @@ double MomentTertiaire(double T, double jourJulien, double luneNatale, bool reto
 
 std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const double natal[13])
 {
+    const TEtatThemeGarde garde;
     std::vector<TStationTertiaire> r;
     ColonneCalcul = 1;
     for (int i = 0; i <= 1200; ++i) {

@@ -29,6 +29,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/Fichiers.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
@@ -63,6 +64,7 @@ const bool enregistre = EnregistrerFenetre("TFormDataRS", [](QWidget* p) { retur
 
 double AngleHoraire(uint8_t astre, double jd, double heure, double longitudeHeures)
 {
+    const TEtatThemeGarde garde;
     const double tsl = TempsSideralLocal(jd, heure, 0, longitudeHeures);
     ColonneCalcul = 1;
     CalculerAstre(astre, jd);

@@ -27,6 +27,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
@@ -72,6 +73,7 @@ double Minuit(double jd)
 
 std::array<TLunaisonJonas, 14> SerieJonas(double cible, int32_t annee)
 {
+    const TEtatThemeGarde garde;
     std::array<TLunaisonJonas, 14> lignes{};
     const double jd0 = DateVersJd(1, 1, annee, 0);
     ColonneCalcul = 5;
@@ -145,6 +147,7 @@ double MinuitDuJourNatal(double Jd, double HeureNatale, double Heure)
 
 std::vector<std::string> CalculerTrutine(const TDonneesTrutine& d)
 {
+    const TEtatThemeGarde garde;
     std::vector<std::string> lignes(25);
     const double hn = JdVersHeureTU(d.jourJulien);
     double dm = NormaliserAngle(DeuxPi + d.lune - d.ascendant);

@@ -28,6 +28,7 @@
 #include "core/FonctionSaisie.h"
 #include "core/Fichiers.h"
 #include "core/FichiersTravail.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
@@ -75,6 +76,7 @@ int HauteurEcranDisponible()
 
 double AjusterHeureConjonction(double jd1, uint8_t Num)
 {
+    const TEtatThemeGarde garde;
     const uint8_t colonne = ColonneCalcul;
     ColonneCalcul = 5;
     const double cible = Positions[Num][6];
@@ -97,6 +99,7 @@ double AjusterHeureConjonction(double jd1, uint8_t Num)
 
 double MomentPersona(double jdNatal, uint8_t p)
 {
+    const TEtatThemeGarde garde;
     const double d0 = NormaliserAngle(Positions[p][6] - Positions[1][6]);
     const double estimationUT = jdNatal + d0 / 0.0180351;
     // The estimate runs short by up to some seventeen days over the year (the Sun's mean speed
@@ -308,6 +311,7 @@ void TFormPersona::ThemeactuelClick()
 
 void EcrireMomentsPersona(double jdNatal, std::array<double, 9>& moments)
 {
+    const TEtatThemeGarde garde;
     std::vector<std::string> lignes;
     for (uint8_t p = 2; p <= 10; ++p) {
         moments[p - 2] = MomentPersona(jdNatal, p);

@@ -26,12 +26,14 @@ extern const char* const NomsPlanetesPersona[11];  // [2..10]
 double AjusterHeureConjonction(double jd1, uint8_t Num);
 // The persona moment (Julian day, UT) of point p (2..10) after the natal Julian day (UT).
 double MomentPersona(double jdNatal, uint8_t p);
-// The rising point and the East Point of the current chart into PointLever and PointEst.
+// The rising point and the East Point of the current chart into PointLever and PointEst: part of
+// the persona chart the window computes and then shows, so meant to change them.
 void CalculerLeverEtEstPersona();
 // The nine persona moments (the Moon to Pluto) after the natal Julian day, also kept one a line
 // as the working file "persona.prv" (core/FichiersTravail.h).
 void EcrireMomentsPersona(double jdNatal, std::array<double, 9>& moments);
-// Writes the record of a persona moment into FicheCourante (date, time, zone "0"; place kept).
+// Writes the record of a persona moment into FicheCourante (date, time, zone "0"; place kept), for
+// the persona chart the window then computes and shows: meant to change it.
 void FicheMomentPersona(double jd);
 
 class TFormPersona : public QWidget {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Cp1252.h"
 #include "core/Datatp.h"
@@ -41,6 +42,7 @@ std::string GlypheAspect(int n) { return std::string(1, static_cast<char>(185 + 
 
 double ReCalculJdRevSol(int32_t age, double jdNatal)
 {
+    const TEtatThemeGarde garde;
     // Whole tropical years bring the Sun back within hours of its natal longitude.
     const double jd0 = jdNatal + age * 365.242198 - 0.01;
     return AffinerRetourSoleil(SoleilNatalRS, jd0, 3).value_or(jd0);
@@ -151,6 +153,7 @@ double EcartSigne(double x)
 
 double AjusteHeureAspect(uint8_t pl1, uint8_t pl2, uint8_t n, double intervalle, double jdapprox)
 {
+    const TEtatThemeGarde garde;
     ColonneCalcul = 4;
     double y[5];
     for (int k = -2; k <= 2; ++k) {
@@ -174,6 +177,7 @@ double AjusteHeureAspect(uint8_t pl1, uint8_t pl2, uint8_t n, double intervalle,
 
 std::vector<TAspectFutur> ChercherAspectsFuturs(double jd)
 {
+    const TEtatThemeGarde garde;
     double A[11], B[11];
     for (int p = 1; p <= 10; ++p) A[p] = Positions[p][1];
     ColonneCalcul = 4;

@@ -25,11 +25,13 @@ extern double ARMCDebutProfection, ARMCFinProfection, EspaceAscDebut, EspaceAscF
 // from the natal moment plus the age in mean years.
 double ReCalculJdRevSol(int32_t age, double jdNatal);
 
-// The annual values of the return in column 1 (age AgeRevolution).
+// The annual values of the return in column 1 (age AgeRevolution). Meant to leave the tables
+// changed: the return window shows the chart they hold.
 void CalculerPositionsRS();
 
 // Recomputes the chart of the return for AgeRevolution at the place of FicheCourante: houses,
-// Sun to Pluto, the asteroids and the Part of Fortune, then the annual values.
+// Sun to Pluto, the asteroids and the Part of Fortune, then the annual values. Meant to leave the
+// chart's tables holding the return, which the return window then shows.
 void CalculerChartRS();
 
 struct TPeriodeAnnuelle {

@@ -25,6 +25,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeMundo.h"
@@ -51,6 +52,7 @@ VESPRA_FENETRE(TFormRL);
 
 double EstimationRetourLune(double jd)
 {
+    const TEtatThemeGarde garde;
     ColonneCalcul = 1;
     CalculerLune(jd);
     const float b = static_cast<float>(NormaliserAngle(static_cast<float>(Positions[2][1]) -
@@ -60,6 +62,7 @@ double EstimationRetourLune(double jd)
 
 bool RechercheJourRL(double& jd)
 {
+    const TEtatThemeGarde garde;
     const auto retour = AffinerRetourLune(Positions[2][6], jd);
     if (retour) jd = *retour;
     return retour.has_value();

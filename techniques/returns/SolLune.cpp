@@ -28,6 +28,7 @@
 #include "core/FonctionSaisie.h"
 #include "core/Fichiers.h"
 #include "core/FichiersTravail.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
@@ -99,8 +100,9 @@ double MomentProgresseSoliLunaire(double jourJulienNatal, double date)
     return jourJulienNatal + (date - jourJulienNatal) / AnneeTropique;
 }
 
-double InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne)
+double InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne, double* soleil, double* lune)
 {
+    const TEtatThemeGarde garde;
     const uint8_t avant = ColonneCalcul;
     // The elongation's arc short of the target, and the step the Moon's gain on the Sun gives:
     // some 12 degrees a day, so a start within a few days settles in three or four steps. Ten
@@ -124,6 +126,8 @@ double InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne)
     ColonneCalcul = colonne;
     CalculerAstre(1, t);
     CalculerAstre(2, t);
+    if (soleil) *soleil = Positions[1][colonne];
+    if (lune) *lune = Positions[2][colonne];
     ColonneCalcul = avant;
     return t;
 }
@@ -380,8 +384,8 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
     const double jj = JourJulien;
     double s = 0;
     ChercherNouvelleLunePrenatale(s, jj);
-    s = InstantPhaseSoliLunaire(s, 0, 4);
-    const double longitude = Positions[2][4];
+    double longitude = 0;
+    s = InstantPhaseSoliLunaire(s, 0, 4, nullptr, &longitude);
     auto dateHeure = [](double j) {
         return VersQ(Copy(JdVersDate(j) + " - " + FormaterHeureHM(JdVersHeureTU(j)), 1, 26));
     };

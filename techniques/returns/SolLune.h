@@ -32,9 +32,11 @@ double MomentProgresseSoliLunaire(double jourJulienNatal, double date);
 
 // The instant (UT) nearest `jdUT` at which the Moon stands `elongation` radians ahead of the Sun,
 // to a hundredth of a second: the one refined instant of a lunation phase, shown alike by this
-// window's New Moons and the progressions' phase table. The Sun and the Moon at that instant are
-// left in column `colonne` (speeds in column 3); `ColonneCalcul` is given back as it was.
-double InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne);
+// window's New Moons and the progressions' phase table. The bodies are sampled through column
+// `colonne` of the chart's tables, which are left as they were; the Sun's and the Moon's
+// longitudes (radians) at that instant go to `soleil` and `lune` when given.
+double InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne, double* soleil = nullptr,
+                               double* lune = nullptr);
 
 // The disc on a surface, centred at (X, Y), its radii the given factors of `echelle` (the
 // picture's height on the screen, the page width on paper), with the ages of the lines of

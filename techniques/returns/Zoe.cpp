@@ -17,6 +17,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
@@ -46,6 +47,7 @@ QString Nombre(double x) { return QString::number(x, 'f', 5); }
 
 std::array<TLigneZoe, 7> CalculerZoe()
 {
+    const TEtatThemeGarde garde;
     std::array<TLigneZoe, 7> lignes{};
     // Every J is universal time, the scale of the rows; the Sun and the Moon are read at it
     // through its ephemeris time.

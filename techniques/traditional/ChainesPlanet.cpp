@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "core/GardeTheme.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
@@ -90,6 +91,7 @@ int SigneChaines(double longitude) { return static_cast<int>(Trunc(longitude * 1
 
 TStructureChaines CalculerChaines(const std::array<int, 11>& signes, int nbPlanetes, const uint8_t* maitres)
 {
+    const TEtatThemeGarde garde;
     TStructureChaines s;
     s.NbPlanetes = nbPlanetes;
     for (int p = 1; p <= nbPlanetes; ++p) s.Couleurs[p] = CouleurSansDignite;

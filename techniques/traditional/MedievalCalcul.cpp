@@ -8,6 +8,7 @@
 #include "core/Dignites.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 
@@ -50,6 +51,7 @@ char MarqueAspectMedieval(const TThemeMedieval& t, int i, int j, double delta, d
 
 TThemeMedieval CapturerThemeMedieval()
 {
+    const TEtatThemeGarde garde;
     TThemeMedieval t;
     std::copy(&Positions[0][0], &Positions[0][0] + sizeof Positions / sizeof(double), &t.Positions[0][0]);
     for (int h = 1; h <= 12; ++h) t.Cuspides[h] = Cuspides[h];

@@ -8,6 +8,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeEtoiles.h"
 #include "core/OutilsThemeRecherches.h"
@@ -95,11 +96,13 @@ TMomentLu LireMomentChamps(const std::string& date, const std::string& heure, do
 
 std::optional<double> RechercheJourRL(double jdTT, double luneNatale)
 {
+    const TEtatThemeGarde garde;
     return AffinerRetourLune(luneNatale, jdTT);
 }
 
 bool ChercherRetourMars(double debut, double marsNatal, double& retour)
 {
+    const TEtatThemeGarde garde;
     ColonneCalcul = 1;
     CalculerAstre(5, debut);
     double veille = Positions[5][1];
@@ -129,6 +132,7 @@ bool ChercherRetourMars(double debut, double marsNatal, double& retour)
 
 std::vector<TLunaison> LunaisonsAnnee(int32_t annee)
 {
+    const TEtatThemeGarde garde;
     std::vector<TLunaison> lunaisons;
     const double j0 = DateVersJd(1, 1, annee, 0);
     const double fin = j0 + 365;
@@ -200,6 +204,7 @@ const uint8_t PointsHelio[NbPointsHelio + 1] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 1
 
 void CalculerPositionsHelio(double jd, float positions[NbPointsHelio + 1])
 {
+    const TEtatThemeGarde garde;
     const int32_t drapeaux = DrapeauxSwe;
     DrapeauxSwe = 8;
     const double tt = JdUTVersJdTT(jd);

@@ -84,8 +84,8 @@ constexpr int NbPointsHelio = 11;
 // Ceres, Chiron.
 extern const uint8_t PointsHelio[NbPointsHelio + 1];
 // The heliocentric longitudes (radians) of the eleven bodies at the moment jd (UT), in the order
-// of PointsHelio, written into column 1 of the position table too. The ephemeris flags are
-// heliocentric for these computations only and given back as they were.
+// of PointsHelio. The ephemeris flags are heliocentric for these computations only, and the
+// chart's tables they pass through are left as they were.
 void CalculerPositionsHelio(double jd, float positions[NbPointsHelio + 1]);
 
 // The spreading of the eleven glyphs: sort (point numbers moved along), then every pair from the

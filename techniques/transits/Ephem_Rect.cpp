@@ -26,6 +26,7 @@
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -131,6 +132,7 @@ double PremiereLunaison(double jourDepart)
 
 std::vector<TEclipse> EclipsesPeriode(double debut, double fin, uint8_t colonneAstres)
 {
+    const TEtatThemeGarde garde;
     std::vector<TEclipse> liste;
     const uint8_t colonne = ColonneCalcul;
     for (bool solaire : {true, false}) {

@@ -17,6 +17,7 @@
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -37,6 +38,7 @@ constexpr double Span = 4383;  // 12 × 365.25 days
 
 std::array<std::array<double, 5>, 13> PositionsAnniversaires(double debut)
 {
+    const TEtatThemeGarde garde;
     std::array<std::array<double, 5>, 13> t{};
     const uint8_t colonne = ColonneCalcul;
     ColonneCalcul = 1;

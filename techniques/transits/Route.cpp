@@ -15,6 +15,7 @@
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -66,6 +67,7 @@ double Calculer(int colonne, int32_t corps, double jd)
 
 void DirectionsSolaires(std::vector<TLigneRoute>& lignes)
 {
+    const TEtatThemeGarde garde;
     const double soleil = Calculer(4, 1, JourJulien + AgeRoute);
     const double c = NormaliserAngle(Calculer(5, 1, JourJulien + AgeRoute + 1) - soleil);
     const double e = NormaliserAngle(soleil - Positions[1][6]);
@@ -115,6 +117,7 @@ void DirectionsSolaires(std::vector<TLigneRoute>& lignes)
 
 void LuneProgressee(std::vector<TLigneRoute>& lignes)
 {
+    const TEtatThemeGarde garde;
     // Every instant here is universal time: the progressed day, the aspect's moment the search
     // refines, and the Moon shown for it.
     const double p = JourJulien + AgeRoute;
@@ -142,6 +145,7 @@ void LuneProgressee(std::vector<TLigneRoute>& lignes)
 
 void Transits(std::vector<TLigneRoute>& lignes)
 {
+    const TEtatThemeGarde garde;
     std::vector<int32_t> corps;
     for (int b = PlaneteDepartRoute; b <= 10; ++b) corps.push_back(b);
     corps.push_back(13);
@@ -182,6 +186,7 @@ void Transits(std::vector<TLigneRoute>& lignes)
 
 void Stations(std::vector<TLigneRoute>& lignes)
 {
+    const TEtatThemeGarde garde;
     for (int b = PlaneteDepartRoute; b <= 10; ++b) {
         Calculer(1, b, JourDepartRoute);
         double vitesse = Positions[b][3];

@@ -23,6 +23,7 @@
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -61,6 +62,7 @@ void (*const RoutinesLentes[5])(double) = {CalculerJupiter, CalculerSaturne, Cal
 
 TEchantillonsLents EchantillonnerLentes(double debut, int nbJours)
 {
+    const TEtatThemeGarde garde;
     TEchantillonsLents e;
     const uint8_t colonne = ColonneCalcul;
     ColonneCalcul = 1;
@@ -122,6 +124,7 @@ std::vector<TLigneLente> LignesTransitsLentes(const TEchantillonsLents& e, int d
 
 std::vector<TStationLente> StationsLentes(const TEchantillonsLents& e, double debut)
 {
+    const TEtatThemeGarde garde;
     std::vector<TStationLente> stations;
     const int n = static_cast<int>(e[0].size());
     const uint8_t colonne = ColonneCalcul;

@@ -23,6 +23,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -52,6 +53,7 @@ const TColor CouleursAspects[9] = {clBlack, clBlue, clGreen, clBlue, clRed, clBl
 
 std::vector<TEchantillonsCorps> EchantillonsAnnee(int32_t annee, const std::vector<int32_t>& corps)
 {
+    const TEtatThemeGarde garde;
     std::vector<TEchantillonsCorps> e;
     for (int32_t b : corps) {
         TEchantillonsCorps ec;

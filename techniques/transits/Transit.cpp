@@ -18,6 +18,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/GardeTheme.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
@@ -40,6 +41,7 @@ const char* const Mois[12] = {"JAN", "FEV", "MAR", "AVR", "MAI", "JUN", "JUL", "
 
 TEchantillonsLentes EchantillonsLentes(int32_t annee)
 {
+    const TEtatThemeGarde garde;
     TEchantillonsLentes e{};
     ColonneCalcul = 1;
     for (int l = 0; l <= 4; ++l)

@@ -23,6 +23,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
@@ -252,6 +253,7 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
                                                   const std::vector<int32_t>& aspects,
                                                   const TAvancement& avancer)
 {
+    const TEtatThemeGarde garde;
     std::vector<TTransitExact> lignes;
     const std::vector<TCible> cibles = Cibles(points, aspects);
     struct TPassage {
@@ -316,6 +318,7 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
 
 std::optional<double> AjusterHeureIngresSaturne(double cuspide, double debut, double fin)
 {
+    const TEtatThemeGarde garde;
     // Saturn's arc past the cusp at t, in (-π, π], and the step its speed gives.
     auto arc = [cuspide](double t) {
         ColonneCalcul = 1;
@@ -331,6 +334,7 @@ std::optional<double> AjusterHeureIngresSaturne(double cuspide, double debut, do
 
 std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance)
 {
+    const TEtatThemeGarde garde;
     std::vector<TIngresSaturne> lignes;
     ColonneCalcul = 1;
     CalculerAstre(7, naissance);

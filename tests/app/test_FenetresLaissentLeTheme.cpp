@@ -19,6 +19,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/TablesDirectes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -254,41 +255,6 @@ protected:
     QPoint centre, soleil;
 };
 
-// A few of the chart's tables read straight from their globals, beside the guard's own list of
-// them: a table missing from that list would be missing from the comparison too.
-struct TablesDirectes {
-    double positions[NbPoints + 1][8];
-    float cuspides[13];
-    double cuspidesSwe[13];
-    double jourJulien;
-    double obliquite;
-    TFicheClient fiche;
-
-    static TablesDirectes Lire()
-    {
-        TablesDirectes t;
-        std::memcpy(t.positions, Positions, sizeof Positions);
-        std::memcpy(t.cuspides, Cuspides, sizeof Cuspides);
-        std::memcpy(t.cuspidesSwe, CuspidesSwe, sizeof CuspidesSwe);
-        t.jourJulien = JourJulien;
-        t.obliquite = Obliquite;
-        t.fiche = FicheCourante;
-        return t;
-    }
-    std::string Ecarts() const
-    {
-        const TablesDirectes m = Lire();
-        std::string e;
-        if (std::memcmp(positions, m.positions, sizeof positions)) e += " Positions";
-        if (std::memcmp(cuspides, m.cuspides, sizeof cuspides)) e += " Cuspides";
-        if (std::memcmp(cuspidesSwe, m.cuspidesSwe, sizeof cuspidesSwe)) e += " CuspidesSwe";
-        if (std::memcmp(&jourJulien, &m.jourJulien, sizeof jourJulien)) e += " JourJulien";
-        if (std::memcmp(&obliquite, &m.obliquite, sizeof obliquite)) e += " Obliquite";
-        if (!(fiche == m.fiche)) e += " FicheCourante";
-        return e;
-    }
-};
-
 TEST_F(FenetresLaissentLeTheme, EveryRegisteredWindowLeavesTheChartAsItFoundIt)
 {
     Revenir();
@@ -306,20 +272,20 @@ TEST_F(FenetresLaissentLeTheme, EveryRegisteredWindowLeavesTheChartAsItFoundIt)
         const std::clock_t debut = std::clock();
         // The chart the window finds is the one its command leaves when it creates it.
         TEtatTheme trouve = TEtatTheme::Lire();
-        TablesDirectes trouveDirect = TablesDirectes::Lire();
+        TTablesDirectes trouveDirect = TTablesDirectes::Lire();
         bool creee = false;
         const TFabriqueFenetreQt fabrique = FabriqueFenetre(classe);
         EnregistrerFenetre(classe, [&](QWidget* proprietaire) {
             if (!creee) {
                 trouve = TEtatTheme::Lire();
-                trouveDirect = TablesDirectes::Lire();
+                trouveDirect = TTablesDirectes::Lire();
             }
             creee = true;
             return fabrique(proprietaire);
         });
         // A command that first opens a helper window (hidden) gets back the chart that one found.
         TEtatTheme premiere = TEtatTheme::Lire();
-        TablesDirectes premiereDirect = TablesDirectes::Lire();
+        TTablesDirectes premiereDirect = TTablesDirectes::Lire();
         bool premiereCreee = false;
         std::map<std::string, TFabriqueFenetreQt> autres;
         for (const std::string& c : FenetresEnregistrees())
@@ -328,7 +294,7 @@ TEST_F(FenetresLaissentLeTheme, EveryRegisteredWindowLeavesTheChartAsItFoundIt)
             EnregistrerFenetre(c, [&, fab](QWidget* proprietaire) {
                 if (!premiereCreee) {
                     premiere = TEtatTheme::Lire();
-                    premiereDirect = TablesDirectes::Lire();
+                    premiereDirect = TTablesDirectes::Lire();
                 }
                 premiereCreee = true;
                 return fab(proprietaire);

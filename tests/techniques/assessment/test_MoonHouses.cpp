@@ -62,10 +62,11 @@ TEST_F(NouvelleLuneDuTheme, WaxingMoonTakesTheNewMoonBeforeWaningTheOneAfter)
          "26j55"},
     };
     for (const auto& c : cas) {
+        const double luneAvant = Positions[2][7];
         const TNouvelleLuneCadre nl = NouvelleLuneCadre(c.jd, c.soleil * Deg, c.lune * Deg);
         EXPECT_EQ(nl.Legende, c.legende) << c.cas;
         EXPECT_EQ(FormaterLongitudeGlyphe(nl.LongitudeLune), c.longitude) << c.cas;
-        EXPECT_EQ(Positions[2][7], nl.LongitudeLune) << c.cas;
+        EXPECT_EQ(Positions[2][7], luneAvant) << c.cas << ": the chart's table is left as it was";
     }
 }
 

@@ -65,7 +65,8 @@ TEST_F(OutilsEphemeridesTest, EphemerideRapideRendLesPlanetesLentesDuTheme)
     EXPECT_EQ(f->GridEphem->Cells(4, 0), "19b@");
     EXPECT_EQ(f->GridEphem->Cells(6, 6), "01k@");
     EXPECT_EQ(f->GridEphem->Columns()[1]->Caption(), "E");
-    EXPECT_NE(Positions[5][1], avant[5]);
+    // The search leaves the chart's tables as it found them, while the window is open too.
+    for (int p = 5; p <= 10; ++p) EXPECT_EQ(Positions[p][1], avant[p]) << p;
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());

@@ -164,6 +164,7 @@ TEST_F(Cycles, MarsJupiterConjunctionLongestGapIsFoundFromATypedMoment)
     ASSERT_NE(p, 0);
     EXPECT_EQ(JdVersDate(p), "16.11.2026");
     EXPECT_NEAR(p, DateVersJd(16, 11, 2026, (6 + 23 / 60.0 + 39 / 3600.0) / 24), 0.01);
+    ColonneCalcul = 4;
     CalculerAstre(6, p);
     EXPECT_EQ(FormaterLongitudeGlyphe(Positions[6][4]), "25e53");
     // Gaps of the fast pairs, each searched from just before the conjunction that ends one: the
