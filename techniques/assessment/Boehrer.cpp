@@ -29,9 +29,10 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/VersQ.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/ephemerides/Position.h"
-#include "techniques/transits/FenetresTransits.h"
 
 TFormBoehrer* FormBoehrer = nullptr;
 

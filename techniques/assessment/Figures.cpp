@@ -42,7 +42,8 @@
 #include "platform/Image.h"
 #include "techniques/assessment/FiguresCalcul.h"
 #include "techniques/assessment/FiguresRecherche.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
 
 TFormFigures* FormFigures = nullptr;
 

@@ -26,8 +26,9 @@
 #include "drawing/FonctionTrace.h"
 #include "platform/Bureau.h"
 #include "platform/Image.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Polices.h"
 
 TFormHepta* FormHepta = nullptr;
 

@@ -23,8 +23,9 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/VersQ.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Polices.h"
 
 TFormHumanist* FormHumanist = nullptr;
 

@@ -28,7 +28,8 @@
 #include "platform/Image.h"
 #include "platform/VersQ.h"
 #include "techniques/points/FenetresPoints.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Polices.h"
 
 TFormMoonHouses* FormMoonHouses = nullptr;
 VESPRA_FENETRE(TFormMoonHouses);

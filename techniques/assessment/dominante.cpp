@@ -26,7 +26,8 @@
 #include "platform/Canvas.h"
 #include "platform/VersQ.h"
 #include "techniques/points/FenetresPoints.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Polices.h"
 
 TFormDominante* FormDominante = nullptr;
 VESPRA_FENETRE(TFormDominante);

@@ -18,7 +18,8 @@
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/VersQ.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Polices.h"
 
 TFormJanduz* FormJanduz = nullptr;
 VESPRA_FENETRE(TFormJanduz);

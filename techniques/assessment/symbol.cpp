@@ -9,7 +9,7 @@
 #include "platform/Canvas.h"
 #include "platform/VersQ.h"
 #include "techniques/assessment/janduz.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "techniques/commun/Polices.h"
 
 TFormSymbol* FormSymbol = nullptr;
 VESPRA_FENETRE(TFormSymbol);

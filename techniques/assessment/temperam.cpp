@@ -28,7 +28,7 @@
 #include "platform/VersQ.h"
 #include "techniques/assessment/dominante.h"
 #include "techniques/points/FenetresPoints.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "techniques/commun/Polices.h"
 
 TFormTemperament* FormTemperament = nullptr;
 VESPRA_FENETRE(TFormTemperament);

@@ -20,8 +20,11 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Avancement.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Disposition.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
 TFormEclipsesSurRadix* FormEclipsesSurRadix = nullptr;

@@ -8,7 +8,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
+#include "techniques/commun/Polices.h"
 
 std::string Couper(const std::string& texte, int caracteres)
 {

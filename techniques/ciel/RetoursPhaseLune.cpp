@@ -29,7 +29,8 @@
 #include "core/FonctionSaisie.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
 
 TFormRetoursPhaseLune* FormRetoursPhaseLune = nullptr;
 

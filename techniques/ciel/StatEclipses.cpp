@@ -22,7 +22,9 @@
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Disposition.h"
 #include "core/Angles.h"
 
 TFormStatEclipses* FormStatEclipses = nullptr;

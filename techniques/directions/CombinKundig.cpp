@@ -24,7 +24,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
 #include "core/Angles.h"
 
 VESPRA_FENETRE(TFormCombinKundig);

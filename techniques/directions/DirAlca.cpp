@@ -30,10 +30,12 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Controles.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/directions/FenetresDirections.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
-#include "techniques/transits/FenetresTransits.h"
 
 VESPRA_FENETRE(TFormDirAlca);
 

@@ -16,6 +16,8 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/directions/FenetresDirections.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
@@ -27,7 +29,6 @@
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/CalculsTransits.h"
-#include "techniques/transits/FenetresTransits.h"
 #include "platform/VersQ.h"
 
 VESPRA_FENETRE(TFormDirMann);

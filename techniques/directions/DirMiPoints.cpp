@@ -17,6 +17,8 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/directions/FenetresDirections.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
@@ -28,7 +30,6 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
-#include "techniques/transits/FenetresTransits.h"
 #include "platform/VersQ.h"
 #include "core/Angles.h"
 

@@ -297,7 +297,8 @@ std::vector<TDirectionMundo> CalculerDirections(const TThemeDirMundo& t, const T
 #include "core/Pascal.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Polices.h"
 #include "platform/VersQ.h"
 
 VESPRA_FENETRE(TFormDirMundo);

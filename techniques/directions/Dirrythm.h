@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "techniques/returns/BiRoue.h"
+#include "techniques/commun/BiRoue.h"
 
 class QComboBox;
 class QFrame;

@@ -1,12 +1,8 @@
-#include "FenetresDirections.h"
+#include "techniques/directions/FenetresDirections.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -77,22 +73,6 @@ void MontrerTousLesItems(QListWidget* l)
     l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int cadre = 2 * l->frameWidth();
     l->setFixedSize(l->sizeHintForColumn(0) + cadre + 4, l->sizeHintForRow(0) * l->count() + cadre);
-}
-
-QGroupBox* GroupeRadio(QWidget* parent, const char* titre, std::initializer_list<const char*> items, QButtonGroup*& g)
-{
-    auto* box = new QGroupBox(QString::fromUtf8(titre), parent);
-    auto* l = new QVBoxLayout(box);
-    l->setSpacing(0);
-    g = new QButtonGroup(box);
-    int i = 0;
-    for (const char* t : items) {
-        auto* b = new QRadioButton(QString::fromUtf8(t), box);
-        g->addButton(b, i++);
-        l->addWidget(b);
-    }
-    g->button(0)->setChecked(true);
-    return box;
 }
 
 double MouvementSolaireDuJour(double jourJulien)

@@ -1,14 +1,10 @@
-// What the direction windows share: their check lists of glyphs, their radio groups and the
-// solar step of the birth day.
+// What only the direction windows share: their check lists of glyphs and the solar step of the
+// birth day. Their radio groups are in techniques/commun/Controles.h.
 #pragma once
 
 #include <QStringList>
 
-#include <initializer_list>
-
-class QButtonGroup;
 class QGridLayout;
-class QGroupBox;
 class QListWidget;
 class QWidget;
 
@@ -29,8 +25,6 @@ TListesDirections CreerListesDirections(QWidget* parent, const QString& police, 
 bool LireListesDirections(const TListesDirections& l, bool dirigees[], bool natales[], bool aspects[]);
 // Sizes a check list to show every item, without scroll bars.
 void MontrerTousLesItems(QListWidget* l);
-// A titled group of radio buttons numbered from 0 in `g`, the first checked.
-QGroupBox* GroupeRadio(QWidget* parent, const char* titre, std::initializer_list<const char*> items, QButtonGroup*& g);
 // The Sun's daily motion at the Julian day (radians a day), computed in a scratch column so that
 // the chart's positions stay as they are.
 double MouvementSolaireDuJour(double jourJulien);

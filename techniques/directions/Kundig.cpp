@@ -26,7 +26,7 @@
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 

@@ -22,7 +22,8 @@
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 

@@ -106,7 +106,9 @@ std::vector<TDirectionMundo> DirectionsAutourDeLaDate(const TThemeDirMundo& t, d
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Polices.h"
+#include "techniques/commun/Touches.h"
 #include "platform/VersQ.h"
 
 VESPRA_FENETRE(TFormMvtDomitude);

@@ -30,10 +30,12 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "techniques/directions/DirMondiales.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Controles.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/directions/FenetresDirections.h"
 #include "platform/Canvas.h"
 #include "platform/Aide.h"
-#include "techniques/transits/FenetresTransits.h"
 
 VESPRA_FENETRE(TFormNewDirect);
 

@@ -15,7 +15,7 @@
 
 #include "core/Varglob.h"
 #include "techniques/progressions/TPDyn2.h"
-#include "techniques/returns/BiRoue.h"
+#include "techniques/commun/BiRoue.h"
 
 class QAction;
 class QButtonGroup;

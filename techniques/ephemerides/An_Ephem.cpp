@@ -44,8 +44,10 @@
 #include "platform/Image.h"
 #include "core/Ephemeride.h"
 #include "techniques/ephemerides/EphemCalculs.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Controles.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/ephemerides/FenetresEphemerides.h"
-#include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 

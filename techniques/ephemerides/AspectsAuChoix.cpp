@@ -35,9 +35,12 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Avancement.h"
 #include "platform/Image.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Controles.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "techniques/ephemerides/AspectsAuChoixCalculs.h"
-#include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 

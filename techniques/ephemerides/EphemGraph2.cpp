@@ -35,7 +35,8 @@
 #include "platform/Avancement.h"
 #include "platform/Image.h"
 #include "techniques/ephemerides/EphemCalculs.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
 VESPRA_FENETRE(TFormEphemGraph2);

@@ -1,20 +1,10 @@
-#include "FenetresEphemerides.h"
+#include "techniques/ephemerides/FenetresEphemerides.h"
 
 #include <cmath>
 
-#include "app/kstrgrid.h"
+#include "core/Couleurs.h"
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
-
-void PoliceColonneGrille(TKStringGrid* grille, int colonne, const QString& nom, int taille, TColor couleur)
-{
-    TKGridColumn* c = grille->Columns()[colonne];
-    TFont f = c->Font();
-    f.Name = nom;
-    f.Size = taille;
-    f.Color = couleur;
-    c->SetFont(f);
-}
 
 int DessinerRoueInstant(TCanvas& c, int largeur, int hauteur, TTaillesRoueInstant tailles, int dernierPremier)
 {

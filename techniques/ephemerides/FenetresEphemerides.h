@@ -1,20 +1,12 @@
-// What the windows of the ephemeris tools share: a grid column's font, and their print command
-// (drawing/ImprimerTravail.h).
+// What only the windows of the ephemeris tools share: the wheel of an instant and the session
+// settings they take while they cast it. Their grid fonts are in techniques/commun/Polices.h,
+// their print command in drawing/ImprimerTravail.h.
 #pragma once
-
-#include <QString>
 
 #include <bitset>
 #include <cstdint>
-#include <functional>
 
-#include "drawing/ImprimerTravail.h"
 #include "platform/Canvas.h"
-
-class QWidget;
-class TKStringGrid;
-
-void PoliceColonneGrille(TKStringGrid* grille, int colonne, const QString& nom, int taille, TColor couleur = 0);
 
 // The wheel of an instant, the current chart computed without houses: the canvas cleared white
 // over largeur x hauteur, centre at mid-width and 30 px below mid-height, the sign ring between

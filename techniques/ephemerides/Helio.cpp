@@ -21,9 +21,10 @@
 #include "core/FonctionCalendrier.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/ephemerides/AspectsAuChoixCalculs.h"
-#include "techniques/transits/FenetresTransits.h"
 
 VESPRA_FENETRE(TFormHelio);
 

@@ -28,10 +28,11 @@
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/synastry/SynastryDomitude.h"
-#include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 

@@ -17,7 +17,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "techniques/ephemerides/AspectsAuChoixCalculs.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
 
 VESPRA_FENETRE(TFormQuickEphem);
 

@@ -25,7 +25,9 @@
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
 TFormGroupHarmon* FormGroupHarmon = nullptr;

@@ -38,7 +38,9 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
 TFormHarmonic* FormHarmonic = nullptr;

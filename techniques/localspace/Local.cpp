@@ -24,8 +24,9 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "techniques/directions/MundoCalc.h"
 #include "platform/Canvas.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 

@@ -22,8 +22,9 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 

@@ -37,7 +37,7 @@
 #include "platform/Image.h"
 #include "techniques/localspace/QuatreThemesCalculs.h"
 #include "techniques/synastry/Synastry.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 

@@ -40,9 +40,10 @@
 #include "platform/GIF.h"
 #include "platform/Image.h"
 #include "techniques/domitudes/Domitude.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Controles.h"
 #include "techniques/localspace/LocalHor.h"
-#include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 

@@ -34,7 +34,11 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Controles.h"
+#include "techniques/commun/Polices.h"
+#include "techniques/commun/Touches.h"
 #include "core/Angles.h"
 
 TFormMoonPhases* FormMoonPhases = nullptr;

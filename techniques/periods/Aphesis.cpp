@@ -22,10 +22,10 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
-#include "techniques/directions/FenetresDirections.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Controles.h"
 #include "techniques/periods/FenetresPeriodes.h"
 #include "techniques/periods/PeriodesCalcul.h"
-#include "techniques/transits/FenetresTransits.h"
 
 VESPRA_FENETRE(TFormAphesis);
 

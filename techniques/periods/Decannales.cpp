@@ -23,10 +23,11 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
-#include "techniques/directions/FenetresDirections.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Controles.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/periods/FenetresPeriodes.h"
-#include "techniques/transits/FenetresTransits.h"
 
 VESPRA_FENETRE(TFormDecan);
 

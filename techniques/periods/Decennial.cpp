@@ -15,9 +15,9 @@
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Varglob.h"
-#include "techniques/directions/FenetresDirections.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Controles.h"
 #include "techniques/periods/FenetresPeriodes.h"
-#include "techniques/transits/FenetresTransits.h"
 
 VESPRA_FENETRE(TFormDecennial);
 

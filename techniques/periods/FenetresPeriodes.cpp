@@ -4,8 +4,8 @@
 
 #include "app/kstrgrid.h"
 #include "core/Varglob.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Polices.h"
 
 TKStringGrid* GrillePeriodes(QWidget* parent, const std::vector<QString>& titres)
 {

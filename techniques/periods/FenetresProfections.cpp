@@ -14,9 +14,9 @@
 #include "data/EnterData.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
-#include "techniques/returns/BiRoue.h"
+#include "techniques/commun/BiRoue.h"
 #include "techniques/returns/ImpressionRetours.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "techniques/commun/Controles.h"
 #include "techniques/progressions/FenetresProgressions.h"
 
 QLineEdit* ChampMasque(QWidget* parent, const QString& masque, int largeur)

@@ -33,11 +33,13 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
-#include "techniques/directions/FenetresDirections.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Controles.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/periods/FenetresPeriodes.h"
 #include "techniques/periods/TCT.h"
-#include "techniques/transits/FenetresTransits.h"
 
 VESPRA_FENETRE(TFormLifeClock);
 

@@ -24,7 +24,10 @@
 #include "platform/Image.h"
 #include "techniques/periods/FenetresProfections.h"
 #include "techniques/returns/ImpressionRetours.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Controles.h"
+#include "techniques/commun/Disposition.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
 TFormProfections* FormProfections = nullptr;

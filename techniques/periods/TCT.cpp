@@ -30,11 +30,13 @@
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
-#include "techniques/directions/FenetresDirections.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Controles.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/periods/CyclesCalcul.h"
 #include "techniques/periods/FenetresPeriodes.h"
-#include "techniques/transits/FenetresTransits.h"
 
 VESPRA_FENETRE(TFormTCT);
 

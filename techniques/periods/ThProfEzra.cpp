@@ -32,7 +32,10 @@
 #include "techniques/periods/ThProfecte.h"
 #include "techniques/returns/ImpressionRetours.h"
 #include "techniques/transits/CalculsTransits.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Controles.h"
+#include "techniques/commun/Disposition.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
 TFormThProf_Ezra* FormThProf_Ezra = nullptr;

@@ -10,7 +10,7 @@
 
 #include "core/FicheClient.h"
 #include "techniques/periods/ProfectionsCalcul.h"
-#include "techniques/returns/BiRoue.h"
+#include "techniques/commun/BiRoue.h"
 
 class QFrame;
 class QLineEdit;

@@ -27,7 +27,11 @@
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/periods/FenetresProfections.h"
 #include "techniques/returns/ImpressionRetours.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Controles.h"
+#include "techniques/commun/Disposition.h"
+#include "techniques/commun/Polices.h"
+#include "techniques/commun/Touches.h"
 #include "core/Angles.h"
 
 TFormThProfecte* FormThProfecte = nullptr;

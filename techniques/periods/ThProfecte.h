@@ -11,7 +11,7 @@
 #include <string>
 
 #include "techniques/periods/ProfectionsCalcul.h"
-#include "techniques/returns/BiRoue.h"
+#include "techniques/commun/BiRoue.h"
 
 class QFrame;
 class QLineEdit;

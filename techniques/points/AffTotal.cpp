@@ -23,7 +23,9 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/points/FenetresPoints.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Polices.h"
 
 #include <swephexp.h>
 

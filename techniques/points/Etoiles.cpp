@@ -31,8 +31,9 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Bureau.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Polices.h"
 
 VESPRA_FENETRE(TFormEtoiles);
 

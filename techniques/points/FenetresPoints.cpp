@@ -6,8 +6,9 @@
 #include "core/Couleurs.h"
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "drawing/ImprimerTravail.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Polices.h"
 
 QTableWidget* GrillePoints(QWidget* parent, int colonnes, int lignes, const QString& police, int taille,
                            const QStringList& titres)

@@ -28,7 +28,7 @@
 #include "core/Varglob.h"
 #include "platform/Bureau.h"
 #include "techniques/points/EtoilesCalculs.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
 
 VESPRA_FENETRE(TFormListEtoiles);
 

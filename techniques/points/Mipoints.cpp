@@ -19,7 +19,9 @@
 #include "platform/Bureau.h"
 #include "techniques/harmoniques/CalculHarmoniques.h"
 #include "techniques/points/FenetresPoints.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Polices.h"
 
 TFormMiPoints* FormMiPoints = nullptr;
 VESPRA_FENETRE(TFormMiPoints);

@@ -19,7 +19,9 @@
 #include "platform/Image.h"
 #include "techniques/harmoniques/CalculHarmoniques.h"
 #include "techniques/points/CalculPoints.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Polices.h"
 
 TFormMPArbre* FormMPArbre = nullptr;
 VESPRA_FENETRE(TFormMPArbre);

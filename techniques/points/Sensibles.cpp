@@ -17,7 +17,9 @@
 #include "core/Varglob.h"
 #include "platform/Bureau.h"
 #include "techniques/points/FenetresPoints.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Polices.h"
 
 TFormPtsSensibles* FormPtsSensibles = nullptr;
 VESPRA_FENETRE(TFormPtsSensibles);

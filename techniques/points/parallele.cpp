@@ -14,7 +14,9 @@
 #include "platform/Bureau.h"
 #include "platform/Image.h"
 #include "techniques/points/CalculPoints.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Polices.h"
 
 TFormParallele* FormParallele = nullptr;
 VESPRA_FENETRE(TFormParallele);

@@ -34,7 +34,8 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Polices.h"
 
 VESPRA_FENETRE(TFormDecProg);
 

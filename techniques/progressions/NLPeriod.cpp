@@ -29,7 +29,9 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "platform/Image.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Polices.h"
 
 VESPRA_FENETRE(TFormNLPeriod);
 

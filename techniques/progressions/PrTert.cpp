@@ -36,7 +36,9 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
 #include "techniques/transits/CalculsTransits.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "core/Messages.h"
+#include "techniques/commun/Polices.h"
 #include "platform/VersQ.h"
 
 // The window runs modally inside its factory and is gone when the factory returns.

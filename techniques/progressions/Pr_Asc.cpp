@@ -21,7 +21,8 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Polices.h"
 
 VESPRA_FENETRE(TFormPr_Asc);
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "techniques/returns/BiRoue.h"
+#include "techniques/commun/BiRoue.h"
 
 class QButtonGroup;
 class QComboBox;

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "techniques/returns/BiRoue.h"
+#include "techniques/commun/BiRoue.h"
 
 class QFrame;
 class QPushButton;

@@ -11,7 +11,7 @@
 #include "drawing/ImpSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
-#include "techniques/returns/BiRoue.h"
+#include "techniques/commun/BiRoue.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 

@@ -35,7 +35,8 @@
 #include "platform/Aide.h"
 #include "techniques/returns/DataRS.h"
 #include "platform/Canvas.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
 bool JonasAffiche = false;

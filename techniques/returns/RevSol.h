@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "techniques/returns/BiRoue.h"
+#include "techniques/commun/BiRoue.h"
 #include "techniques/returns/RevSolCalculs.h"
 
 class QAction;

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "techniques/returns/BiRoue.h"
+#include "techniques/commun/BiRoue.h"
 
 class QFrame;
 class QLineEdit;

@@ -22,10 +22,11 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Bureau.h"
 #include "platform/Image.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/traditional/Medieval.h"
 #include "techniques/traditional/OptionsMedieval.h"
-#include "techniques/transits/FenetresTransits.h"
 
 VESPRA_FENETRE(TFormAlmuten);
 

@@ -24,8 +24,9 @@
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Bureau.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
 VESPRA_FENETRE(TFormChPlanet);

@@ -30,9 +30,10 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Bureau.h"
 #include "platform/Image.h"
-#include "techniques/ephemerides/FenetresEphemerides.h"
+#include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/traditional/OptionsMedieval.h"
-#include "techniques/transits/FenetresTransits.h"
 
 TFormMedieval* FormMedieval = nullptr;
 

@@ -16,7 +16,7 @@
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
-#include "techniques/directions/FenetresDirections.h"
+#include "techniques/commun/Controles.h"
 
 namespace {
 

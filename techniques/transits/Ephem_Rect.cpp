@@ -41,7 +41,10 @@
 #include "core/FonctionSaisie.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/EtalementEtiquettes.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Disposition.h"
+#include "techniques/commun/Polices.h"
 #include "platform/Bureau.h"
 #include "core/Angles.h"
 

@@ -1,83 +1,11 @@
-#include "FenetresTransits.h"
-#include "platform/Bureau.h"
+#include "techniques/transits/FenetresTransits.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QStringList>
-#include <QScreen>
+#include <QRect>
 #include <QWidget>
 
 #include <algorithm>
 
-#include "app/Fenetres.h"
-#include "drawing/OutilsThemeDessin.h"
-#include "platform/Aide.h"
-#include "platform/Image.h"
-#include "techniques/transits/CalculsTransits.h"
-
-QPushButton* Bouton(const QString& texte, const QString& bulle, QWidget* parent, int largeur)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setToolTip(bulle);
-    b->setFocusPolicy(Qt::TabFocus);
-    if (largeur) b->setFixedWidth(largeur);
-    return b;
-}
-
-void HorlogeDansChamps(QLineEdit& date, QLineEdit& heure)
-{
-    std::string d, h;
-    MomentEnTU(LireHorlogeTransits(), d, h);
-    date.setText(VersQ(d));
-    heure.setText(VersQ(h));
-}
-
-void PolicePage(TCanvas& c, const QString& nom, int taille, TColor couleur, TFontStyles style)
-{
-    c.Font.Name = nom;
-    c.Font.Size = taille;
-    c.Font.Color = couleur;
-    c.Font.Style = style;
-    c.Font.Orientation = 0;
-}
-
-bool ToucheFenetreTransits(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide, TCanvas& canvas,
-                           int x, int y, int rayon)
-{
-    if (ToucheAideOuFermeture(fenetre, e, pageAide)) return true;
-    if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
-        CopierCercle(canvas, x, y, rayon);
-        return true;
-    }
-    return false;
-}
-
-QListWidget* ListeGlyphes(QWidget* parent, const QString& police, const QStringList& lettres, int coches)
-{
-    auto* l = new QListWidget(parent);
-    l->setFont(QFont(police, 12));
-    for (int i = 0; i < lettres.size(); ++i) {
-        auto* item = new QListWidgetItem(lettres[i], l);
-        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        item->setCheckState(i < coches ? Qt::Checked : Qt::Unchecked);
-    }
-    l->setFixedWidth(56);
-    // Every item in view: no list scrolls.
-    l->setMinimumHeight(l->sizeHintForRow(0) * l->count() + 2 * l->frameWidth() + 2);
-    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return l;
-}
-
-std::vector<int32_t> ItemsCoches(const QListWidget* liste)
-{
-    std::vector<int32_t> v;
-    for (int i = 0; i < liste->count(); ++i)
-        if (liste->item(i)->checkState() == Qt::Checked) v.push_back(i);
-    return v;
-}
+#include "techniques/commun/Disposition.h"
 
 void DessinerCadresAnnee(TCanvas& c, const TCadresAnnee& g)
 {
@@ -110,19 +38,6 @@ void DessinerCadresAnnee(TCanvas& c, const TCadresAnnee& g)
     for (int m = 1; m <= 11; ++m) ligne(mois(m), g.Y0, mois(m), bas);
     crayon(1, psDot);
     for (int i = 1; i <= 4; ++i) ligne(g.X0, g.Y0 + (g.n + 2 * i) * g.r + g.H, droite, g.Y0 + (g.n + 2 * i) * g.r + g.H);
-}
-
-QRect ZoneSousLaMarge(const QWidget* fenetre) { return ClientBureau(fenetre); }
-
-void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau)
-{
-    const QRect zone = ZoneSousLaMarge(&fenetre);
-    const int largeur = zone.width(), hauteur = zone.height();
-    fenetre.setGeometry(zone);
-    const int hp = panneau.sizeHint().height();
-    panneau.setGeometry(0, hauteur - hp, largeur, hp);
-    image.setGeometry(0, 0, largeur, hauteur - hp);
-    image.SetSize(largeur, hauteur - hp);
 }
 
 void DisposerPanneauEtGrille(QWidget& fenetre, QWidget& panneau, QWidget& grille, int largeurGrille, int marge)

@@ -26,7 +26,10 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Disposition.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/transits/PetiteRoue.h"
 #include "core/Angles.h"
 

@@ -30,7 +30,12 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
 #include "techniques/transits/CalculsTransits.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Controles.h"
+#include "techniques/commun/Disposition.h"
+#include "techniques/commun/Polices.h"
+#include "techniques/commun/Touches.h"
 #include "core/Angles.h"
 #include "core/OutilsThemeCalcul.h"
 

@@ -8,7 +8,8 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
 namespace {

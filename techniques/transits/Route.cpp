@@ -27,6 +27,9 @@
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/CalculsTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
 

@@ -34,7 +34,10 @@
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Disposition.h"
+#include "techniques/commun/Polices.h"
 
 VESPRA_FENETRE(TFormTRLentes);
 

@@ -30,6 +30,11 @@
 #include "drawing/FonctionTrace.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Controles.h"
+#include "techniques/commun/Disposition.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
 

@@ -25,7 +25,10 @@
 #include "platform/Aide.h"
 #include "platform/Image.h"
 #include "techniques/transits/EtalementEtiquettes.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Disposition.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
 VESPRA_FENETRE(TFormTransDecl);

@@ -22,6 +22,10 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Disposition.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/transits/FenetresTransits.h"
 
 // The window runs modally inside its factory and is gone when the factory returns.

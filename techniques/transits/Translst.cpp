@@ -33,6 +33,10 @@
 #include "platform/Avancement.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/CalculsTransits.h"
+#include "core/ActionProtegee.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Controles.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
 

@@ -10,7 +10,8 @@
 #include "core/FonctionCalendrier.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "platform/VersQ.h"
+#include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
 VESPRA_FENETRE(TFormTransDecl90);

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "platform/Canvas.h"
-#include "techniques/returns/BiRoue.h"
+#include "techniques/commun/BiRoue.h"
 
 // The texts whose top-left corner lies in the grid's cell of column i and row j (from 1).
 inline QStringList TextesDansCase(const TCanvasEnregistreur& c, const TBiRoue& r, int i, int j)

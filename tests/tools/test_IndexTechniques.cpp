@@ -46,7 +46,7 @@ const TNoteFamilleIndex NotesFamillesIndex[] = {
      "Readings of the whole natal chart: the R.E.T. assessment, dominants, temperament, the "
      "humanist model, midpoint valuation, planetary figures, the heptagram, Boehrer's diagram, "
      "the Moon's phase and mansions, symbolic and Janduz degrees, the interpretation matrix.",
-     "`ProtegerAction`, `Bouton` and `PolicePage` of the transit windows' toolkit, the point "
+     "`ProtegerAction`, `Bouton` and `PolicePage` of the common toolkit, the point "
      "windows' grids (`GrillePoints`), `ImprimerTravail`'s clean print job; each computation "
      "lives in a `…Calcul` unit beside its window."},
     {"ciel",
@@ -57,8 +57,8 @@ const TNoteFamilleIndex NotesFamillesIndex[] = {
     {"directions",
      "Directions: symbolic, primary, solar, rhythmic, logarithmic and mid-point lists and charts, "
      "Alcabitius, the chart of directions in mundo, Duzeve's methods and Life*Time*Astro.",
-     "its own check lists and radio groups (`ListeGlyphesCochables`, `GroupeRadio`), the "
-     "semi-arc frame of `MundoCalc`, the bi-wheel `TBiRoue`, `ProtegerAction`."},
+     "its own check lists (`ListeGlyphesCochables`), the common radio groups (`GroupeRadio`), "
+     "the semi-arc frame of `MundoCalc`, the bi-wheel `TBiRoue`, `ProtegerAction`."},
     {"domitudes",
      "The chart of domitudes, with fixed stars and Parts in mundo.",
      "the wheel routines of `OutilsThemeDessin`, the grids of `OutilsThemeGrilles`, the "
@@ -66,8 +66,8 @@ const TNoteFamilleIndex NotesFamillesIndex[] = {
     {"ephemerides",
      "Annual, quick and heliocentric ephemerides, aspects à la carte, and the positions and "
      "measures window (`TFormPositions`) whose tables other windows borrow.",
-     "its own `ImprimerTravail` (a print job that aborts cleanly) and `PoliceColonneGrille`, "
-     "used by most families; `DessinerRoueInstant`; searches in `EphemCalculs`, "
+     "`ImprimerTravail` (a print job that aborts cleanly), the common `PoliceColonneGrille` "
+     "and `ListeGlyphes`; its own `DessinerRoueInstant`; searches in `EphemCalculs`, "
      "`AspectsAuChoixCalculs` and `MesuresCalculs`."},
     {"harmoniques",
      "Harmonic charts, the harmonic age and the printed harmonic groups.",
@@ -88,7 +88,8 @@ const TNoteFamilleIndex NotesFamillesIndex[] = {
      "of the cycles of time, the life clock and the profections.",
      "its own period grids (`RemplirGrillePeriodes`, `ImprimerPeriodes`) and profection bars "
      "(`BarreProfection`, `AjouterBoutonsPas`), `ProtegerAction`, `ImprimerTravail`, the "
-     "directions' check lists; tables in `PeriodesCalcul`, `CyclesCalcul`, `ProfectionsCalcul`."},
+     "common radio groups (`GroupeRadio`); tables in `PeriodesCalcul`, `CyclesCalcul`, "
+     "`ProfectionsCalcul`."},
     {"points",
      "Points of the chart: Arabic parts, midpoints (table, tree, cardinal/fixed/mutable sort), "
      "sensitive degrees, distances and separations, fixed stars and their lists, antiscia, extra "
@@ -104,8 +105,9 @@ const TNoteFamilleIndex NotesFamillesIndex[] = {
      "Returns and the charts of a moment: the return dialog (`TFormDataRS`, also relocation and "
      "the daily charts), soli-lunar phases, prenatal syzygies, persona, Zoe's rule, Jonas and "
      "Hermes' trutine, the trinitarian chart.",
-     "its own bi-wheel `TBiRoue` with its `TVarianteBiRoue` (progressions and directions use it "
-     "too) and printed pages (`ImpressionRetours`); the return computations in `RevSolCalculs`."},
+     "the common bi-wheel `TBiRoue` with its `TVarianteBiRoue` (progressions, directions, "
+     "periods and transits use it too), its own printed pages (`ImpressionRetours`); the return "
+     "computations in `RevSolCalculs`."},
     {"synastry",
      "The synastry of two charts and the group synastry.",
      "the wheel routines of `OutilsThemeDessin`, the printed pages of `ImpSmpl`, the chart files "
@@ -113,14 +115,16 @@ const TNoteFamilleIndex NotesFamillesIndex[] = {
     {"traditional",
      "Traditional techniques: horary charts (traditional and modern), medieval astrology "
      "(firdaria), Almuten and Almudebit, planetary chains, Volguine.",
-     "`ProtegerAction`, `ImprimerTravail`, `PoliceColonneGrille`, the directions' check lists; "
+     "`ProtegerAction`, `ImprimerTravail`, `PoliceColonneGrille`, the common radio groups "
+     "(`GroupeRadio`); "
      "computations in `AlmutenCalcul`, `MedievalCalcul`, `VolguineCalcul`, `HoraireJugement`."},
     {"transits",
      "Transits: lists and tables, the slow planets over one, twelve and ninety years, "
      "declinations, harmonic and evolving transits, mobile transits and Mars returns, the triple "
      "wheel, the road map, the heliocentric chart.",
-     "the window toolkit the other families borrow (`Bouton`, `PolicePage`, "
-     "`ToucheFenetreTransits`, `DisposerImageEtPanneau`), the small natal wheel `PetiteRoue`; "
+     "the common toolkit (`Bouton`, `PolicePage`, `ToucheFenetreTransits`, "
+     "`DisposerImageEtPanneau`), its own year-table frames (`DessinerCadresAnnee`), the small "
+     "natal wheel `PetiteRoue`; "
      "searches in `CalculsTransits`."},
 };
 
@@ -305,7 +309,12 @@ std::string GenererIndexTechniques()
          "stale; do not edit it by hand. After a change, rewrite it with\n\n"
          "    "
       << CommandeReecritureIndex
-      << "\n\nThe family notes below are kept in the generator's table of families.\n\n";
+      << "\n\nThe window toolkit that every family shares is in `techniques/commun/`, one file "
+         "for each thing it does: `Controles` (buttons, glyph lists, radio groups, the clock into "
+         "the fields), `Disposition` (the window, its picture and its panel on the screen), "
+         "`Polices` (page and grid fonts), `Touches` (a wheel window's keys) and `BiRoue` (the "
+         "bi-wheel). A family folder keeps what only its own windows use.\n\n"
+         "The family notes below are kept in the generator's table of families.\n\n";
 
     // Families: the folders of techniques/ that hold a registered window.
     std::map<std::string, std::vector<std::string>> familles;

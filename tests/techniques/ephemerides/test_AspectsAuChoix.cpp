@@ -29,7 +29,7 @@
 #include "platform/Image.h"
 #include "techniques/ephemerides/AspectsAuChoix.h"
 #include "techniques/ephemerides/EphemCalculs.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "techniques/commun/Controles.h"
 #include "techniques/transits/FixtureTransits.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "platform/Canvas.h"
 #include "techniques/traditional/Volguine.h"
-#include "techniques/transits/FenetresTransits.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/traditional/FixtureStructures.h"
 #include "tests/app/HoteCommandesEssai.h"
 

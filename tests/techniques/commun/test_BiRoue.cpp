@@ -13,7 +13,7 @@
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "support/BiRoueEssai.h"
-#include "techniques/returns/BiRoue.h"
+#include "techniques/commun/BiRoue.h"
 #include "core/Angles.h"
 
 namespace {

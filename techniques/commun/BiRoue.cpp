@@ -1,4 +1,4 @@
-#include "techniques/returns/BiRoue.h"
+#include "techniques/commun/BiRoue.h"
 #include "drawing/PlaceLibre.h"
 
 #include <algorithm>

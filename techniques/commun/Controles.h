@@ -1,0 +1,32 @@
+// The controls that technique windows of every family build alike, so that a button, a list of
+// glyphs or a group of choices looks and answers the same whichever window shows it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+// A text button with its tooltip, reached by Tab rather than by a click, `largeur` pixels wide
+// when given.
+QPushButton* Bouton(const QString& texte, const QString& bulle, QWidget* parent, int largeur = 0);
+
+// The machine's clock, in universal time, into a window's date and hour fields.
+void HorlogeDansChamps(QLineEdit& date, QLineEdit& heure);
+
+// A list of glyph letters with check boxes, the first `coches` ticked, every item in view.
+QListWidget* ListeGlyphes(QWidget* parent, const QString& police, const QStringList& lettres, int coches);
+// The rows ticked, as their indexes.
+std::vector<int32_t> ItemsCoches(const QListWidget* liste);
+
+// A titled group of radio buttons numbered from 0 in `g`, the first checked.
+QGroupBox* GroupeRadio(QWidget* parent, const char* titre, std::initializer_list<const char*> items, QButtonGroup*& g);

@@ -1,0 +1,17 @@
+// Where a technique window stands on the screen and how its picture shares it with its panel:
+// every family places its windows alike, so that a picture sized to its window needs no scroll
+// bar and loses no edge on any screen.
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+class TImage;
+
+// Where the technique windows stand: the client rectangle of a window whose frame and title bar
+// lie on the work area's edges, so that a picture sized to it needs no scroll bar and loses no edge.
+QRect ZoneSousLaMarge(const QWidget* fenetre);
+
+// The window over that zone, the panel along its bottom and the image, with its picture,
+// filling the rest.
+void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau);
