@@ -13,6 +13,8 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "techniques/ephemerides/EphemCalculs.h"
+#include "drawing/LettresPoints.h"
+#include "core/Angles.h"
 
 const TCoupleCycle CouplesCycles[29] = {
     {0, 0, 0},   {9, 10, 28}, {8, 10, 26}, {8, 9, 27}, {7, 10, 23}, {7, 9, 24}, {7, 8, 25}, {6, 10, 19},
@@ -24,10 +26,6 @@ const int GlyphesAspectsGrille[7] = {186, 187, 189, 190, 191, 193, 194};
 
 namespace {
 
-constexpr double DegVersRad = M_PI / 180;
-
-std::string Lettre(int point) { return std::string(1, static_cast<char>(64 + point)); }
-
 // Into (-π, π].
 double AngleSigne(double x)
 {
@@ -36,7 +34,7 @@ double AngleSigne(double x)
 }
 
 // Into [0, π].
-double Separation(double x)
+double SeparationCycle(double x)
 {
     const double d = NormaliserAngle(x);
     return d > M_PI ? 2 * M_PI - d : d;
@@ -101,12 +99,12 @@ std::string AspectsRadix(bool opposition, double longitude, double orbe, bool tr
     std::string texte;
     for (int p = 1; p <= 13; ++p) {
         if (p >= 8 && p <= 10 && !transsaturniennes) continue;
-        const double d = Separation(natal[p] - longitude);
+        const double d = SeparationCycle(natal[p] - longitude);
         for (int k = 0; k < 5; ++k) {
             if (std::fabs(d - angles[k] * DegVersRad) > orbe) continue;
             texte += glyphes[k];
             if (opposition) texte += glyphes[4 - k];
-            texte += Lettre(p) + " ";
+            texte += LettreDePoint(p) + " ";
         }
     }
     return texte;
@@ -135,7 +133,7 @@ TTableCycles CalculerTableCycles(double reference, double orbe, bool transsaturn
             ColonneCalcul = 1;
             CalculerAstre(c.a, x);
             const double l = Positions[c.a][1];
-            TLigneCycle ligne = LigneEvenement(Lettre(c.a) + "m" + Lettre(c.b), FormaterLongitudeGlyphe(l), x, c.cle);
+            TLigneCycle ligne = LigneEvenement(LettreDePoint(c.a) + "m" + LettreDePoint(c.b), FormaterLongitudeGlyphe(l), x, c.cle);
             ligne[3] = AspectsRadix(false, l, orbe, transsaturniennes, natal);
             r.lignes.push_back(ligne);
             break;
@@ -152,7 +150,7 @@ TTableCycles CalculerTableCycles(double reference, double orbe, bool transsaturn
             CalculerAstre(c.a, p);
             CalculerAstre(c.b, p);
             const double l = Positions[c.b][4];
-            TLigneCycle ligne = LigneEvenement(Lettre(c.a) + Retrograde(c.a) + "m" + Lettre(c.b) + Retrograde(c.b),
+            TLigneCycle ligne = LigneEvenement(LettreDePoint(c.a) + Retrograde(c.a) + "m" + LettreDePoint(c.b) + Retrograde(c.b),
                                                FormaterLongitudeGlyphe(l), p, c.cle);
             ligne[3] = AspectsRadix(false, l, orbe, transsaturniennes, natal);
             r.lignes.push_back(ligne);
@@ -173,7 +171,7 @@ TTableCycles CalculerTableCycles(double reference, double orbe, bool transsaturn
             CalculerAstre(c.b, x);
             const std::string ta = FormaterLongitudeGlyphe(la);
             const std::string tb = FormaterLongitudeGlyphe(Positions[c.b][4]);
-            TLigneCycle ligne = LigneEvenement(Lettre(c.a) + Retrograde(c.a) + "u" + Lettre(c.b) + Retrograde(c.b),
+            TLigneCycle ligne = LigneEvenement(LettreDePoint(c.a) + Retrograde(c.a) + "u" + LettreDePoint(c.b) + Retrograde(c.b),
                                                Copy(ta, 1, 3) + Copy(tb, 3, 1) + Copy(ta, 4, 2), x, c.cle);
             ligne[3] = AspectsRadix(true, la, orbe, transsaturniennes, natal);
             r.lignes.push_back(ligne);
@@ -271,7 +269,7 @@ std::vector<TLigneLifeClock> TableLifeClock(TTrancheAge tranche, double naissanc
         const double lambda = natal[P];
         auto contact = [&](double l, int p) {
             const int code = GlyphesAspectsGrille[p];
-            atteinte(l, JoursMaison, FormaterLongitudeGlyphe(l), GlypheUtf8(static_cast<unsigned char>(code)) + Lettre(P),
+            atteinte(l, JoursMaison, FormaterLongitudeGlyphe(l), GlypheUtf8(static_cast<unsigned char>(code)) + LettreDePoint(P),
                      enMaison(l), lambda, code);
         };
         for (int p = 0; p <= 6; ++p) contact(NormaliserAngle(lambda + 30 * p * DegVersRad), p);

@@ -37,7 +37,9 @@
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
 
+namespace {
 bool JonasAffiche = false;
+}  // namespace
 
 VESPRA_FENETRE(TFormJonHerm);
 
