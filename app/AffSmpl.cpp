@@ -47,7 +47,11 @@
 
 int RayonRoue, RayonSignes, RayonMaisons, RayonGlyphes, CentreX, CentreY, RayonCopie, PasRegle;
 float AngleRoue;
-int RayonRoueCopie, RayonSignesCopie, CentreXCopie, CentreYCopie;
+int RayonRoueCopie, CentreXCopie, CentreYCopie;
+namespace {
+int RayonSignesCopie;
+int LargeurEcranCreation, HauteurEcranCreation;
+}  // namespace
 bool ModeNonDomifie;
 uint8_t PointSelectionne;
 int DistanceSouris;
@@ -55,7 +59,6 @@ float LongitudeSouris;
 float SinusObliquite, CosinusObliquite;
 float LatitudeNaissance;
 double LongitudeNLA, LongitudeNLP;
-int LargeurEcranCreation, HauteurEcranCreation;
 TFormAffSmpl* FormAffSmpl = nullptr;
 
 namespace {
@@ -93,7 +96,7 @@ std::vector<TFormAffSmpl*>& FenetresOuvertes()
     return fenetres;
 }
 
-const char* const NomsPlanetes[11] = {"",        "Soleil",  "Lune",   "Mercure", "Vénus", "Mars",
+const char* const NomsPlanetesMiroir[11] = {"",        "Soleil",  "Lune",   "Mercure", "Vénus", "Mars",
                                       "Jupiter", "Saturne", "Uranus", "Neptune", "Pluton"};
 
 
@@ -793,7 +796,7 @@ void TFormAffSmpl::RemplirGridLilith()
     const double d = NormaliserAngle(Positions[proche][1] - mc);
     const double miroir = d <= Pi ? NormaliserAngle(mc - d) : NormaliserAngle(mc + 2 * Pi - d);
     GridLilith->SetCells(1, 3, VersQ(FormaterLongitudeGlyphe(miroir)));
-    GridLilith->SetCells(2, 3, QStringLiteral("Miroir de ") + QString::fromUtf8(NomsPlanetes[proche]));
+    GridLilith->SetCells(2, 3, QStringLiteral("Miroir de ") + QString::fromUtf8(NomsPlanetesMiroir[proche]));
 
     const int64_t degreMiroir = Trunc(miroir * 180 / Pi) % 30;
     QString candidats;

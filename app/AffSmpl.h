@@ -43,7 +43,7 @@ extern float AngleRoue;   // screen angle of longitude 0, radians
 extern int RayonCopie;    // half side of the square copied from the wheel (bi-wheels set it too)
 extern int PasRegle;      // text unit of the rulers and of the element table
 // The copy taken at each redraw, from which the centre of the wheel is redrawn after a click.
-extern int RayonRoueCopie, RayonSignesCopie, CentreXCopie, CentreYCopie;
+extern int RayonRoueCopie, CentreXCopie, CentreYCopie;
 
 // --- Modes and mouse state (one set for every chart window: the last one drawn wins) --------
 extern bool ModeNonDomifie;
@@ -56,7 +56,6 @@ extern float LongitudeSouris;
 extern float SinusObliquite, CosinusObliquite;
 extern float LatitudeNaissance;
 extern double LongitudeNLA, LongitudeNLP;
-extern int LargeurEcranCreation, HauteurEcranCreation;
 
 // The live clock's time: the machine's local time, unless a source is set (tests set one; an
 // empty source goes back to the machine's).

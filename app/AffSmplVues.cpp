@@ -48,7 +48,7 @@ double AscensionOblique(double longitude, double declinaison, double phi, double
 }
 
 // Centres `texte` on the point at `rayon` and screen angle `angle` from (X, Y).
-void TexteCentre(TCanvas& canvas, int X, int Y, int rayon, double angle, const QString& texte)
+void TexteCentreSurRayon(TCanvas& canvas, int X, int Y, int rayon, double angle, const QString& texte)
 {
     canvas.TextOut(Arrondi(X + rayon * std::cos(angle)) - canvas.TextWidth(texte) / 2,
                    Arrondi(Y - rayon * std::sin(angle)) - canvas.TextHeight(texte) / 2, texte);
@@ -566,7 +566,7 @@ void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
     }
     c.Brush.Style = bsClear;
     c.Font = Police(PoliceSymboles(), 12);
-    for (int s = 0; s < 12; ++s) TexteCentre(c, X, X, rs, (30 * s + 15) * Deg, QString(QChar(97 + s)));
+    for (int s = 0; s < 12; ++s) TexteCentreSurRayon(c, X, X, rs, (30 * s + 15) * Deg, QString(QChar(97 + s)));
     c.Brush.Style = bsSolid;
 }
 
@@ -912,7 +912,7 @@ void TFormAffSmpl::Dessinertermes(TCanvas& canvas)
         const double fin = table[k].Fin * Rad;
         const double debut = k == 1 ? 0 : table[k - 1].Fin * Rad;
         Rayon(canvas, CentreX, CentreY, ri, ro, AngleRoue + NormaliserAngle(fin));
-        TexteCentre(canvas, CentreX, CentreY, rl, AngleRoue + MiPointAngulaire(NormaliserAngle(fin), debut),
+        TexteCentreSurRayon(canvas, CentreX, CentreY, rl, AngleRoue + MiPointAngulaire(NormaliserAngle(fin), debut),
                     QString(QChar(64 + table[k].Maitre)));
     }
     canvas.Brush.Style = bsSolid;
@@ -924,7 +924,7 @@ void TFormAffSmpl::DessinerDecans(TCanvas& canvas)
     for (int i = 0; i <= 35; ++i) {
         Rayon(canvas, CentreX, CentreY, ri, ro, AngleRoue + (i + 1) * 10 * Rad);
         const uint8_t maitre = DecansEgyptiens ? OrdreChaldeen[i % 7] : DecansTriplicite[i];
-        TexteCentre(canvas, CentreX, CentreY, rl, AngleRoue + (10 * i + 5) * Rad, QString(QChar(64 + maitre)));
+        TexteCentreSurRayon(canvas, CentreX, CentreY, rl, AngleRoue + (10 * i + 5) * Rad, QString(QChar(64 + maitre)));
     }
     canvas.Brush.Style = bsSolid;
     GridPassion->SetCells(0, 5, DecansEgyptiens ? QStringLiteral("Décans éyptiens")
@@ -943,7 +943,7 @@ void TFormAffSmpl::DessinerMaisonsNodales(TCanvas& canvas)
     for (int i = 0; i <= 11; ++i) {
         const double fin = NormaliserAngle(o + 30 * (i + 1) * Rad);
         Rayon(canvas, CentreX, CentreY, d, c, AngleRoue + fin);
-        TexteCentre(canvas, CentreX, CentreY, rl,
+        TexteCentreSurRayon(canvas, CentreX, CentreY, rl,
                     AngleRoue + MiPointAngulaire(fin, NormaliserAngle(o + 30 * i * Rad)),
                     QString::fromUtf8(NumerosMaisons[i + 1]));
     }

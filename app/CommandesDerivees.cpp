@@ -18,7 +18,6 @@
 #include "core/Angles.h"
 
 namespace {
-float Separation(double degres) { return static_cast<float>(degres * Pi / 180); }
 
 const char* const MsgNatal = "Vous devez demander cette fonction  à partir d'un thème natal";
 const char* const MsgThemeNatal = "Vous devez demander ce thème  à partir d'un thème natal";
@@ -97,7 +96,7 @@ void NouvelleLunePostnataleNLP1Click(THoteCommandes& hote)
     PoserMomentTU(postnatale, true);
     FicheCourante.Comment = Couper(TitreTheme + " - Nouvelle Lune postnatale", 80);
     TypeTheme = "NLP";
-    CalculerThemeCourant(Separation(7.5));
+    CalculerThemeCourant(SeparationGlyphes(7.5));
     hote.CreerFenetreTheme();
 }
 
@@ -126,14 +125,14 @@ void ConjonctionVenusMarsprenatale1Click(THoteCommandes& hote)
     PoserMomentTU(j, false);
     FicheCourante.Comment = Couper(TitreTheme + " : Conjonction Vénus-Mars prénatale", 80);
     TypeTheme = "VMPN";
-    CalculerThemeCourant(Separation(7));
+    CalculerThemeCourant(SeparationGlyphes(7));
     hote.CreerFenetreTheme();
 }
 
 void NL_AnnuelleClick(THoteCommandes& hote)
 {
     hote.RelireDonnees();
-    CalculerThemeCourant(Separation(8.5));
+    CalculerThemeCourant(SeparationGlyphes(8.5));
     CopierRadix();
     const std::time_t maintenant = std::time(nullptr);
     std::tm local{};
@@ -146,7 +145,7 @@ void NL_AnnuelleClick(THoteCommandes& hote)
     FicheCourante.Nom = Couper(TitreTheme + " - NLa ", 36);
     PoserMomentTU(j, true);
     FicheCourante.Comment = Couper("Nouvelle Lune annuelle pour " + annee, 80);
-    CalculerThemeCourant(Separation(8.5));
+    CalculerThemeCourant(SeparationGlyphes(8.5));
     TypeTheme.clear();
     // Another place is asked in the return dialog; without it the chart opens where it is.
     if (hote.FenetreDisponible("TFormDataRS") &&
@@ -175,7 +174,7 @@ void Chrono1Click(THoteCommandes& hote)
     FicheCourante.Nom = "Chronomètre";
     FicheCourante.Comment = "C H R O N O M E T R E ";
     hote.FermerFenetresTheme();
-    CalculerThemeCourant(Separation(7));
+    CalculerThemeCourant(SeparationGlyphes(7));
     TitreTheme = "Chronomètre";
     hote.CreerFenetreTheme();
     hote.DemarrerHorloge();
@@ -188,7 +187,7 @@ void SynastrieClick(THoteCommandes& hote)
     ModeSynastrie = true;
     EcrirePremierTheme();
     FichePremierTheme = FicheCourante;
-    CalculerThemeCourant(Separation(8.5));
+    CalculerThemeCourant(SeparationGlyphes(8.5));
     TitrePremierTheme = TitreTheme;
     CopierRadix();
     if (!hote.TesterNbreFenetres()) {
@@ -209,7 +208,7 @@ void Seule1Click(THoteCommandes& hote)
         Information(MsgThemeNatal);
         return;
     }
-    CalculerThemeCourant(Separation(8.5));
+    CalculerThemeCourant(SeparationGlyphes(8.5));
     TypeTheme = "Syz";
     CopierRadix();
     const bool nouvelleLune = Question(" Voulez-vous d'office la Nouvelle Lune prénatale  ?");
@@ -223,7 +222,7 @@ void Juxtaposeaunatal1Click(THoteCommandes& hote)
         EcrirePremierTheme();
         // The comparison's pages name the first chart from this record on this road too.
         FichePremierTheme = FicheCourante;
-        CalculerThemeCourant(Separation(8.5));
+        CalculerThemeCourant(SeparationGlyphes(8.5));
         CopierRadix();
         TitrePremierTheme = TitreTheme;
     }

@@ -166,7 +166,7 @@ bool Button1Click()
 
 namespace {
 
-const bool enregistres = [] {
+const bool enregistresImpression = [] {
     LireGrillesFenetreTheme = GrillesFenetreActive;
     EnregistrerGestionnaire("FilePrintItemClick", {FilePrintItemClick, {}});
     EnregistrerGestionnaire("ImprimerA4Rgles1Click", {ImprimerA4Rgles1Click, {}});

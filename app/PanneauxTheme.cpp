@@ -33,8 +33,6 @@
 #include "platform/VersQ.h"
 
 namespace {
-float Separation(double degres) { return static_cast<float>(degres * Pi / 180); }
-
 const char* const MsgNatalRectifie =
     "Vous devez demander cette fonction  à partir d'un thème natal ou rectifié";
 const char* const MsgNatal = "Vous devez demander cette fonction  à partir d'un thème natal";
@@ -180,7 +178,7 @@ void CalculerDirectionsProgressees(int32_t jour, int32_t mois, int32_t annee)
 
     TitreTheme = Copy(TitreTheme + " - Dir. Progr.", 1, 36);
     TypeTheme = "Dir Progr";
-    CalculerThemeCourant(Separation(8));
+    CalculerThemeCourant(SeparationGlyphes(8));
 
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     CalculerObliquite(jp);
@@ -462,7 +460,7 @@ void TPanneauxTheme::GridRevMarsDblClick()
     FicheCourante.Comment =
         Copy(TitreTheme + " : révolution marsienne du " + JdVersDate(JourJulien), 1, 80);
     FicheCourante.Fuseau = "0";
-    CalculerThemeCourant(Separation(7));
+    CalculerThemeCourant(SeparationGlyphes(7));
     hote_.CreerFenetreTheme();
 }
 
@@ -503,7 +501,7 @@ void TPanneauxTheme::RetoursolaireinMundo1Click()
         AfficherMessage(TypeMessage::Information, MsgNatal);
         return;
     }
-    CalculerThemeCourant(Separation(7));
+    CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
     MaskEditDate->setText(Aujourdhui().toString("dd/MM/yyyy"));
     MontrerPanneau(PanelRetourInMundo);
@@ -514,7 +512,7 @@ void TPanneauxTheme::BtnRetourInMundoClick()
     int32_t jour, mois, annee;
     if (!ControlerDateSaisie("Date", MaskEditDate->text().toStdString(), jour, mois, annee)) return;
     CalculerRetourSolaireInMundo(MaskEditDate->text().toStdString());
-    CalculerThemeCourant(Separation(7));
+    CalculerThemeCourant(SeparationGlyphes(7));
     PanelRetourInMundo->hide();
     hote_.CreerFenetreTheme();
 }

@@ -1,15 +1,14 @@
 # Units compiled alone in a grouped build: their private helpers share a name with another unit's.
 set(VESPRA_HORS_UNITE
-  app/AffSmpl.cpp
   app/AffSmplVues.cpp
   app/CommandesDerivees.cpp
+  # Its static initializer sets LireGrillesFenetreTheme, defined in drawing/ImpSmpl.cpp: grouped,
+  # the other unit's constructor may run after it and empty it again.
   app/CommandesImpression.cpp
   app/PanneauxTheme.cpp
-  core/GardeTheme.cpp
   data/Horloge.cpp
   drawing/OutilsThemeDessin.cpp
   techniques/directions/DirMundo.cpp
-  techniques/directions/LifeTime.cpp
   techniques/directions/MvtDomitude.cpp
   techniques/directions/NewDirect.cpp
   techniques/directions/TPDyn3.cpp
@@ -18,27 +17,16 @@ set(VESPRA_HORS_UNITE
   techniques/ephemerides/Helio.cpp
   techniques/ephemerides/Position.cpp
   techniques/harmoniques/Harmonic.cpp
-  techniques/localspace/Azimut.cpp
   techniques/localspace/CartogLignes.cpp
   techniques/localspace/Local.cpp
   techniques/localspace/QuatreThemes.cpp
-  techniques/localspace/Reloc_plani.cpp
-  techniques/localspace/VisualHorizon.cpp
-  techniques/periods/CyclesCalcul.cpp
   techniques/progressions/NewProgress.cpp
   techniques/progressions/PrTert.cpp
-  techniques/progressions/Pr_Asc.cpp
-  techniques/progressions/TPDyn2.cpp
   techniques/returns/Persona.cpp
-  techniques/returns/RevSol.cpp
   techniques/returns/Trinitaire.cpp
   techniques/returns/Zoe.cpp
   techniques/synastry/Synastry.cpp
-  techniques/traditional/VolguineCalcul.cpp
   techniques/transits/Neroman2.cpp
-  techniques/transits/Transcla.cpp
-  techniques/transits/Transit.cpp
-  techniques/transits/TripleRoue.cpp
   tests/app/test_FenetresLaissentLeTheme.cpp
   tests/app/test_GeometrieFenetres.cpp
   tests/app/test_Main.cpp

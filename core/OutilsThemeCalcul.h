@@ -13,6 +13,11 @@
 // smallest angle kept between two glyphs of the wheel. The options must be loaded; for a birth
 // chart TypeTheme is "Natal" (which adds the prenatal lunations, points 28 and 29).
 void CalculerThemeCourant(float separation);
+// The separation CalculerThemeCourant takes, from the degrees a window states it in.
+inline float SeparationGlyphes(double degres)
+{
+    return static_cast<float>(degres * 3.14159265358979323846 / 180);
+}
 // After CalculerThemeCourant: false, after one French error box giving the cause, when the chart
 // has no bodies (its date lies outside the ephemeris, or the library could not compute the Sun to
 // Pluto, a file being damaged). The chart is then refused, never drawn empty.

@@ -22,7 +22,7 @@ constexpr double DemiPi = M_PI / 2;
 
 // Beyond the polar circles a body may never rise or never set: its semi-arc is then taken as
 // the whole circle or nothing rather than left undefined.
-double ArcCosBorne(double x) { return std::acos(std::clamp(x, -1.0, 1.0)); }
+double ArcCosBorneMundo(double x) { return std::acos(std::clamp(x, -1.0, 1.0)); }
 double ArcSinBorne(double x) { return std::asin(std::clamp(x, -1.0, 1.0)); }
 double SaufZero(double x) { return x == 0 ? 1e-10 : x; }
 
@@ -52,7 +52,7 @@ double PartFortuneMondaine(uint8_t mode, double eps, double phi, double ramc, do
         if (m > Pi) m = 2 * Pi - m;
         const double h = std::asin(std::sin(dec) * std::sin(phi) +
                                    std::cos(dec) * std::cos(phi) * std::cos(m));
-        const double dsa = ArcCosBorne(-tanPhi * tg(dec));
+        const double dsa = ArcCosBorneMundo(-tanPhi * tg(dec));
         const double k = h >= 0 ? m / SaufZero(dsa / 6) : (Pi - m) / SaufZero((Pi - dsa) / 6);
         const double p = NormaliserAngle(ramc - ra) <= Pi ? ra + ad * k / 6 : ra - ad * k / 6;
         return NormaliserAngle(p);
@@ -90,7 +90,7 @@ void EcrireEspacesProfections(double obliquite, double latitude, double declinai
     asc[0] = ascendant;
 
     // The diurnal arc of the Ascendant degree in three steps on each side, then the nocturnal.
-    const double dsa = ArcCosBorne(-std::tan(latitude) * std::tan(declinaisonAscendant));
+    const double dsa = ArcCosBorneMundo(-std::tan(latitude) * std::tan(declinaisonAscendant));
     const double nsa = Pi - dsa;
     const double o = ramc + DemiPi;
     double ok[12];
@@ -163,7 +163,7 @@ void CalculerDomitudesEtPoles(double jdUT, double ramc, double phi)
         double m = NormaliserAngle(raMc - ra);
         if (m > Pi) m = 2 * Pi - m;
         const double dsa =
-            ArcCosBorne(-std::tan(phi) * static_cast<double>(static_cast<float>(std::tan(delta))));
+            ArcCosBorneMundo(-std::tan(phi) * static_cast<double>(static_cast<float>(std::tan(delta))));
         const double nsa = Pi - dsa;
         const double h = std::asin(std::sin(delta) * std::sin(phi) +
                                    std::cos(delta) * std::cos(phi) * std::cos(m));

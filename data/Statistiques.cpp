@@ -71,7 +71,7 @@ std::string IdentiteFiche(const TFicheClient& fiche)
            '\x1f' + f.Long + '\x1f' + f.Fuseau + '\x1f' + f.Comment;
 }
 
-QString Lettre(int point) { return QString(QChar(LettresPointsStat[point])); }
+QString LettreStat(int point) { return QString(QChar(LettresPointsStat[point])); }
 
 QString LettresSignes(const std::vector<int>& signes)
 {
@@ -96,7 +96,7 @@ std::vector<int> Coches(QListWidget* liste)
     return r;
 }
 
-QFont PoliceSymboles(const char* nom, int taille)
+QFont PoliceSymbolesStat(const char* nom, int taille)
 {
     QFont f(QString::fromUtf8(nom));
     f.setPointSize(taille);
@@ -153,7 +153,7 @@ QGroupBox* GroupeRadio(QWidget* parent, const QString& titre, const QStringList&
 QStringList Lettres(const std::vector<int>& points)
 {
     QStringList l;
-    for (int p : points) l << Lettre(p);
+    for (int p : points) l << LettreStat(p);
     return l;
 }
 
@@ -354,8 +354,8 @@ std::string TFormStat::FichierItem(int i) const
 
 void TFormStat::ConstruireControles()
 {
-    const QFont symboles = PoliceSymboles("Vespra S", 13);
-    const QFont symbolesBis = PoliceSymboles("Vespra", 13);
+    const QFont symboles = PoliceSymbolesStat("Vespra S", 13);
+    const QFont symbolesBis = PoliceSymbolesStat("Vespra", 13);
 
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -969,7 +969,7 @@ void TFormStat::CalculerPlaneteEnSigne()
     c.decan = AvecDecan ? DecanChoisi : 0;
     const QString relation = AvecDecan ? QStringLiteral("En signe,  décan : ") + QString::number(DecanChoisi)
                                        : QStringLiteral("En signe");
-    LancerCritere(c, Lettre(c.point), relation, LettresSignes(c.ensemble));
+    LancerCritere(c, LettreStat(c.point), relation, LettresSignes(c.ensemble));
 }
 
 void TFormStat::CalculerPlaneteEnMaison()
@@ -984,7 +984,7 @@ void TFormStat::CalculerPlaneteEnMaison()
     c.ensemble = Coches(CheckListBoxMaison);
     QString maisons;
     for (int h : c.ensemble) maisons += QString::number(h) + QLatin1Char(' ');
-    LancerCritere(c, Lettre(c.point), QStringLiteral("En maison"), maisons);
+    LancerCritere(c, LettreStat(c.point), QStringLiteral("En maison"), maisons);
 }
 
 void TFormStat::RechercherMaitreEnMaison()
@@ -1020,7 +1020,7 @@ void TFormStat::RechercherTermes()
     for (int i = 1; i <= 60; ++i)
         if (TermesCourants[i].Fin != 0 || TermesCourants[i].Maitre != 0) vide = false;
     if (vide) RemplirTermesCourants();
-    LancerCritere(c, Lettre(c.point), QStringLiteral("En terme de "), Lettre(c.maitreTerme));
+    LancerCritere(c, LettreStat(c.point), QStringLiteral("En terme de "), LettreStat(c.maitreTerme));
 }
 
 void TFormStat::BtnClrRetroClick()
@@ -1032,7 +1032,7 @@ void TFormStat::BtnClrRetroClick()
         AfficherMessage(TypeMessage::Avertissement, "Cette planète ou point ne peut pas être rétrograde !");
         return;
     }
-    LancerCritere(c, Lettre(c.point), QStringLiteral("rétrograde"), QString());
+    LancerCritere(c, LettreStat(c.point), QStringLiteral("rétrograde"), QString());
 }
 
 // ---- Criteria on aspects and midpoints ---------------------------------------------------------
@@ -1049,9 +1049,9 @@ void TFormStat::BtnAspectsClick()
     }
     c.aspects = Coches(CheckListBoxAspect);
     c.orbeUnDegre = CheckBoxSmallOrb2->isChecked();
-    LancerCritere(c, Lettre(c.point),
+    LancerCritere(c, LettreStat(c.point),
                   c.orbeUnDegre ? QStringLiteral("Aspect serré à") : QStringLiteral("Aspect à"),
-                  Lettre(c.point2) + QLatin1Char(' ') + LettresAspects(c.aspects));
+                  LettreStat(c.point2) + QLatin1Char(' ') + LettresAspects(c.aspects));
 }
 
 void TFormStat::BtnClr2Click() { PlacerPanneau(PanelMaitreDeMsEnAspect); }
@@ -1075,7 +1075,7 @@ void TFormStat::CalculAspectsAuMaitreDeMaison()
     LancerCritere(c, QString(),
                   QStringLiteral("Maître de Ms") + QString::number(c.maison) +
                       (c.orbeUnDegre ? QStringLiteral(" en aspect serré à") : QStringLiteral(" en aspect à")),
-                  Lettre(c.point) + QLatin1Char(' ') + LettresAspects(c.aspects));
+                  LettreStat(c.point) + QLatin1Char(' ') + LettresAspects(c.aspects));
 }
 
 void TFormStat::BtnClr4Click()
@@ -1120,7 +1120,7 @@ void TFormStat::RechercherMiPoints()
                         "Le point central doit être différent des deux points de départ !");
         return;
     }
-    LancerCritere(c, Lettre(c.central) + QLatin1Char('=') + Lettre(c.point) + QLatin1Char('/') + Lettre(c.point2),
+    LancerCritere(c, LettreStat(c.central) + QLatin1Char('=') + LettreStat(c.point) + QLatin1Char('/') + LettreStat(c.point2),
                   QStringLiteral("Mi-point à 360°, Orbe : 2°"), QString());
 }
 

@@ -25,14 +25,18 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
+namespace {
 int HauteurCadre = 0;
 int BordGauche = 0;
 int BordHaut = 0;
 int LargeurCadre = 0;
 int BordBas = 0;
 int XTexte = 0;
-float EchelleTexte = 1.0f;
 float OrbeTeste = 0;
+}  // namespace
+
+TCadrePage CadreDernierePage() { return {HauteurCadre, LargeurCadre, BordGauche, BordHaut, BordBas}; }
+float EchelleTexte = 1.0f;
 float PositionsRegle[16] = {};
 bool ImprimerRegles = false;
 bool ImpressionSpatioTemporelle = false;

@@ -19,16 +19,13 @@
 class TCanvas;
 
 // The frame of the page printed last, in printer pixels.
-extern int HauteurCadre;
-extern int BordGauche;
-extern int BordHaut;
-extern int LargeurCadre;
-extern int BordBas;
-extern int XTexte;
+struct TCadrePage {
+    int Hauteur, Largeur, Gauche, Haut, Bas;
+};
+TCadrePage CadreDernierePage();
 // Factor of the glyph size of the printed aspect grids.
 extern float EchelleTexte;
 // Orb of the aspect under test (scratch).
-extern float OrbeTeste;
 // Unspread ruler position of points 1 to 15, in pixels ([1..15]).
 extern float PositionsRegle[16];
 // The A4 page prints its rulers variant.

@@ -96,7 +96,7 @@ std::vector<QPoint> Losange(int cx, int cy, int h)
     return {QPoint(cx, cy - h), QPoint(cx + h, cy), QPoint(cx, cy + h), QPoint(cx - h, cy)};
 }
 
-void TexteCentre(TCanvas& c, int cx, int cy, const QString& t)
+void TexteCentreHauteurA(TCanvas& c, int cx, int cy, const QString& t)
 {
     c.TextOut(cx - c.TextWidth(t) / 2, cy - c.TextHeight(QStringLiteral("A")) / 2, t);
 }
@@ -221,11 +221,11 @@ void DessinerLosangeRET(TCanvas& c, const TBilanRET& b, int W, int H)
     TexteIncline(c, xc - 120 - th - 4, yc + c.TextWidth(orient) / 2, 900, orient);
     TexteIncline(c, xc + 122, yc + c.TextWidth(occid) / 2, 900, occid);
     c.Font.Color = BlancRET;
-    TexteCentre(c, xc - 50, yc + 50, QString::number(s[4]));
-    TexteCentre(c, xc + 50, yc + 50, QString::number(s[5]));
+    TexteCentreHauteurA(c, xc - 50, yc + 50, QString::number(s[4]));
+    TexteCentreHauteurA(c, xc + 50, yc + 50, QString::number(s[5]));
     c.Font.Color = NoirRET;
-    TexteCentre(c, xc + 50, yc - 50, QString::number(s[6]));
-    TexteCentre(c, xc - 50, yc - 50, QString::number(s[7]));
+    TexteCentreHauteurA(c, xc + 50, yc - 50, QString::number(s[6]));
+    TexteCentreHauteurA(c, xc - 50, yc - 50, QString::number(s[7]));
 }
 
 int DessinerMatriceRET(TCanvas& c, const TBilanRET& b, bool impression, int W, int H)
@@ -259,7 +259,7 @@ int DessinerMatriceRET(TCanvas& c, const TBilanRET& b, bool impression, int W, i
     PolicePage(c, QString::fromStdString(NomPoliceSymboles), impression ? 9 : 12);
     for (int k = 0; k < 10; ++k) {
         c.Polygon(Losange(centres[k].x(), centres[k].y(), q));
-        TexteCentre(c, centres[k].x(), centres[k].y(), Glyphe(b.OrdreHP[k + 1]));
+        TexteCentreHauteurA(c, centres[k].x(), centres[k].y(), Glyphe(b.OrdreHP[k + 1]));
     }
     c.Pen.Width = 1;
     return y + 5 * q;

@@ -30,7 +30,7 @@
 TFormStatEclipses* FormStatEclipses = nullptr;
 
 namespace {
-QString Lettre(int point) { return point > 0 ? QString(QChar(64 + point)) : QString(); }
+QString LettreOuVide(int point) { return point > 0 ? QString(QChar(64 + point)) : QString(); }
 }  // namespace
 
 TFormStatEclipses::TFormStatEclipses(QWidget* parent) : QWidget(parent, Qt::Window), radix(RadixCourant()), orbe(2 * Deg)
@@ -117,9 +117,9 @@ void TFormStatEclipses::ButtonCalculerClick()
         NewGrid->SetCells(0, r, VersQ(JdVersDate(e.Instant) + " - " + FormaterHeureHM(JdVersHeureTU(e.Instant))));
         NewGrid->SetCells(1, r, e.Solaire ? "$" : "%");
         NewGrid->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(e.Longitude)));
-        NewGrid->SetCells(3, r, Lettre(e.M1));
-        NewGrid->SetCells(4, r, e.M2 != e.M1 ? Lettre(e.M2) : QString());
-        NewGrid->SetCells(5, r, e.M3 != e.M1 ? Lettre(e.M3) : QString());
+        NewGrid->SetCells(3, r, LettreOuVide(e.M1));
+        NewGrid->SetCells(4, r, e.M2 != e.M1 ? LettreOuVide(e.M2) : QString());
+        NewGrid->SetCells(5, r, e.M3 != e.M1 ? LettreOuVide(e.M3) : QString());
         NewGrid->SetCells(6, r, VersQ(e.Aspects));
         NewGrid->SetCells(7, r, VersQ(e.Resonances));
         NewGrid->SetCells(8, r, VersQ(FormatFloat("0.0000", e.Instant)));

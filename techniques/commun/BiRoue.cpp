@@ -16,6 +16,7 @@
 #include "platform/Image.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
+#include "drawing/TexteCentre.h"
 
 namespace {
 constexpr int Ascendant = 11, MilieuDuCiel = 12;
@@ -25,11 +26,6 @@ constexpr int ColonnesEchangees[4] = {2, 4, 5, 6};
 
 // The letter of a point in the grid: 'A' to 'O' for points 1 to 15, 'Q' for point 16.
 QString LettreGrille(int p) { return CarAnsi(p == 16 ? 'Q' : 64 + p); }
-
-void TexteCentre(TCanvas& c, QPoint p, const QString& t)
-{
-    c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
-}
 
 // Quadrant systems put the Ascendant and the MC on cusps 1 and 10: the axes stand in their place.
 bool AxesSurCuspides(bool toujours)

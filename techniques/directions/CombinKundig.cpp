@@ -26,6 +26,7 @@
 #include "platform/Canvas.h"
 #include "core/ActionProtegee.h"
 #include "core/Angles.h"
+#include "drawing/LettresPoints.h"
 
 VESPRA_FENETRE(TFormCombinKundig);
 
@@ -33,7 +34,6 @@ namespace {
 constexpr double Orbe = 0.005811946;  // 20'
 constexpr uint8_t Points[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13};
 
-QString Lettre(uint8_t p) { return QString(QChar(64 + p)); }
 
 }  // namespace
 
@@ -140,8 +140,8 @@ void TFormCombinKundig::TesterPaire(double mobile, double autre, uint8_t pMobile
         const double diff = s - A;
         if (std::fabs(diff) > Orbe) continue;
         if (ligne_ >= NewGrid->RowCount()) NewGrid->SetRowCount(ligne_ + 1);
-        NewGrid->SetCells(2, ligne_, Lettre(pMobile) + (retrograde ? "@" : "") + " " +
-                                         CarAnsi(static_cast<unsigned char>(186 + w)) + " " + Lettre(pAutre));
+        NewGrid->SetCells(2, ligne_, LettreDePointQ(pMobile) + (retrograde ? "@" : "") + " " +
+                                         CarAnsi(static_cast<unsigned char>(186 + w)) + " " + LettreDePointQ(pAutre));
         NewGrid->SetCells(3, ligne_, type);
         NewGrid->SetCells(4, ligne_, QString::fromStdString(FormaterLongitudeGlyphe(mobile)));
         NewGrid->SetCells(5, ligne_, QString::fromStdString(FormaterLongitudeGlyphe(autre)));

@@ -26,20 +26,17 @@
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
+#include "drawing/TexteCentre.h"
 
 VESPRA_FENETRE(TFormLifeTime);
 
 namespace {
-constexpr double JoursParAn = 365.2422;
+constexpr double JoursParAnLifeTime = 365.2422;
 constexpr double Facteur = 13.04436429;  // the scale's years factor; per month it is Facteur / 12
 
 // Delphi's "00000.000" on a signed number: the sign before the five integer digits.
 std::string Cle(double x) { return (x < 0 ? "-" : "") + FormatFloat("00000.000", std::fabs(x)); }
 
-void TexteCentre(TCanvas& c, QPoint p, const QString& t)
-{
-    c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
-}
 }  // namespace
 
 double AngleAgeVie(double annees) { return Normaliser360(120 * std::log10(Facteur * annees + 10) - 120); }
@@ -70,13 +67,13 @@ std::vector<TLigneAgeVie> CalculerAgesVie(const double l[16], double jourJulien)
                 } else {
                     const double P = std::pow(10.0, (theta + 120) / 120);
                     annees = P / Facteur - 0.75;
-                    cle = jours = JoursParAn * annees;
+                    cle = jours = JoursParAnLifeTime * annees;
                     date = jourJulien + jours;
                 }
                 ligne.Date = JdVersMoisAnneeCourt(date);
                 ligne.Cle = Cle(cle);
                 if (cle < 0) ligne.Age = std::to_string(semaines) + " s";
-                else if (cle < JoursParAn) ligne.Age = std::to_string(Trunc(jours)) + " j";
+                else if (cle < JoursParAnLifeTime) ligne.Age = std::to_string(Trunc(jours)) + " j";
                 else ligne.Age = FormaterAnneesMois(annees).substr(0, 6);
                 r.push_back(ligne);
             }

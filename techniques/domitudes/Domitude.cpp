@@ -58,7 +58,9 @@ float PartsInMundo[21] = {};
 float AscensionsMondaines[12] = {};
 std::vector<float> EtoilesMarquees;
 int DerniereEtoileMarquee = -1;
+namespace {
 int NbLignesEtoiles = 0;
+}  // namespace
 
 namespace {
 constexpr double OrbeEtoile = 0.0175;

@@ -35,7 +35,6 @@ extern float PartsInMundo[21];       // [1..20], radians
 extern float AscensionsMondaines[12];  // [1..11], radians
 extern std::vector<float> EtoilesMarquees;  // domitudes of the points that carry a bright-star marker
 extern int DerniereEtoileMarquee;           // index of the last marker, -1 when none
-extern int NbLignesEtoiles;
 
 // One part in mundo as its table shows it.
 struct TPartInMundo {

@@ -27,7 +27,6 @@ TEtat Astre(int32_t point, double jdUT)
     return {Positions[point][1], Positions[point][3]};
 }
 
-std::string Lettre(int32_t code) { return GlypheUtf8(static_cast<unsigned char>(code)); }
 
 int32_t SigneDe(double lon) { return Trunc(lon / DegVersRad) / 30 + 1; }
 
@@ -38,7 +37,7 @@ TLigneEphem LigneAspect(int32_t r, int32_t s, int32_t aspect, double t, const st
     const TEtat b = Astre(s, t);
     TLigneEphem l;
     l.jd = t;
-    l.cellules[0] = Lettre(64 + r) + (a.vit < 0 ? "@" : " ") + " " + Lettre(186 + aspect) + " " + Lettre(64 + s) +
+    l.cellules[0] = GlypheDeCode(64 + r) + (a.vit < 0 ? "@" : " ") + " " + GlypheDeCode(186 + aspect) + " " + GlypheDeCode(64 + s) +
                     (b.vit < 0 ? "@" : " ");
     l.cellules[1] = FormaterLongitudeGlyphe(a.lon);
     l.cellules[2] = FormaterLongitudeGlyphe(b.lon);

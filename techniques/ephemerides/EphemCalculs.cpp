@@ -51,7 +51,6 @@ double Signe180(double x)
 
 std::string DateHeure(double jd) { return JdVersDate(jd) + " - " + FormaterHeureHM(JdVersHeureTU(jd)); }
 
-std::string Lettre(int32_t code) { return GlypheUtf8(static_cast<unsigned char>(code)); }
 
 TLigneEphem Ligne(double jd, int decimales = 5)
 {
@@ -79,7 +78,7 @@ std::string TexteEclipseSolaire(int32_t type)
 void Maitres(TLigneEphem& l, int32_t s, double jd)
 {
     const int32_t r1 = Maitre1[s], r2 = Maitre2[s], r3 = Maitre3[s];
-    auto texte = [&](int32_t p) { return Lettre(64 + p) + " " + FormaterLongitudeGlyphe(Astre(p, jd, 4).lon); };
+    auto texte = [&](int32_t p) { return GlypheDeCode(64 + p) + " " + FormaterLongitudeGlyphe(Astre(p, jd, 4).lon); };
     l.cellules[5] = texte(r1);
     if (r2 != r1) l.cellules[6] = texte(r2);
     if (r3 != 0 && r3 != r1) l.cellules[7] = texte(r3);
@@ -150,7 +149,7 @@ TListeEphem ChercherStations(int32_t annee)
             if (!station) continue;
             const double T = *station;
             TLigneEphem l = Ligne(T);
-            l.cellules[0] = Lettre(64 + p);
+            l.cellules[0] = GlypheDeCode(64 + p);
             l.cellules[1] = FormaterLongitudeGlyphe(Astre(p, T, 4).lon);
             l.cellules[2] = va < 0 ? "D" : "R";
             r.lignes.push_back(l);
@@ -196,8 +195,8 @@ TListeEphem ChercherIngres(int32_t annee)
             const double T = *ingres;
             const bool retro = station ? Astre(p, T).vit <= 0 : a.vit <= 0;
             TLigneEphem l = Ligne(T);
-            l.cellules[0] = std::string(Retrait[p]) + Lettre(64 + p);
-            l.cellules[1] = Lettre(96 + s2);
+            l.cellules[0] = std::string(Retrait[p]) + GlypheDeCode(64 + p);
+            l.cellules[1] = GlypheDeCode(96 + s2);
             l.cellules[2] = retro ? "R" : "";
             r.lignes.push_back(l);
         }
@@ -247,8 +246,8 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
                     const TEtatAstre b = Astre(B, T);
                     const double decB = Declinaisons[B], adB = AscDroites[B];
                     TLigneEphem l = Ligne(T);
-                    l.cellules[0] = Lettre(64 + A) + (a.vit < 0 ? "@" : "") + " " + Lettre(186 + k) + " " +
-                                    Lettre(64 + B) + (b.vit < 0 ? "@" : "");
+                    l.cellules[0] = GlypheDeCode(64 + A) + (a.vit < 0 ? "@" : "") + " " + GlypheDeCode(186 + k) + " " +
+                                    GlypheDeCode(64 + B) + (b.vit < 0 ? "@" : "");
                     l.cellules[1] = FormaterLongitudeGlyphe(a.lon);
                     l.cellules[2] = FormaterLongitudeGlyphe(b.lon);
                     const double distance = ArcCosinus(std::sin(decA) * std::sin(decB) +
@@ -291,7 +290,7 @@ TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzai
                 const double T = *exact;
                 // The Moon's speed changes within a day, so the estimates of two successive days
                 // can both fall within their day: the aspect found again is not listed twice.
-                const std::string texte = "B " + Lettre(186 + k) + " " + Lettre(64 + j);
+                const std::string texte = "B " + GlypheDeCode(186 + k) + " " + GlypheDeCode(64 + j);
                 if (std::any_of(r.lignes.begin(), r.lignes.end(), [&](const TLigneEphem& x) {
                         return x.cellules[0] == texte && std::fabs(x.jd - T) < 0.1;
                     }))
@@ -452,7 +451,7 @@ TListeEphem ChercherLunaisons(int32_t annee)
         }
         t = *exact;
         TLigneEphem l = Ligne(t);
-        l.cellules[0] = "A " + Lettre(186 + a) + " B";
+        l.cellules[0] = "A " + GlypheDeCode(186 + a) + " B";
         l.cellules[1] = FormaterLongitudeGlyphe(Astre(1, t).lon);
         l.cellules[2] = FormaterLongitudeGlyphe(Astre(2, t).lon);
         r.lignes.push_back(l);
@@ -496,7 +495,7 @@ std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee)
                 dernierMois = mois;
             }
             if (rang < 14)
-                resultat.push_back({mois, rang, Lettre(97 + s % 12), JdVersJour(T),
+                resultat.push_back({mois, rang, GlypheDeCode(97 + s % 12), JdVersJour(T),
                                     FormaterHeureHMDeuxPoints(JdVersHeureTU(T)), T});
             ++rang;
             t = T + 1.8;
@@ -598,7 +597,7 @@ TListeEphem ChercherOccultations(int32_t annee)
     auto ajouter = [&](int32_t q, int32_t p, double T, bool occultation, const std::string& texte, double ecart,
                        const std::string& marques) {
         TLigneEphem l = Ligne(T);
-        l.cellules[0] = (occultation ? std::string("$") : Lettre(186)) + Lettre(64 + q) + Lettre(64 + p);
+        l.cellules[0] = (occultation ? std::string("$") : GlypheDeCode(186)) + GlypheDeCode(64 + q) + GlypheDeCode(64 + p);
         l.cellules[1] = FormaterLongitudeGlyphe(Positions[q][1]);
         l.cellules[2] = marques;
         l.cellules[4] = Copy(texte + "  " + FormaterAngleDM(1, ecart), 1, 30);
@@ -742,7 +741,7 @@ TListeEphem ChercherPhasesMercure(int32_t annee)
     ConjonctionsInterieures(3, debut, 731, [&](double T, double P, const TEtatAstre& mercure) {
         const bool inferieure = mercure.vit < 0;
         TLigneEphem l = Ligne(T);
-        l.cellules[0] = "C " + Lettre(186) + " A";
+        l.cellules[0] = "C " + GlypheDeCode(186) + " A";
         l.cellules[1] = FormaterLongitudeGlyphe(mercure.lon);
         l.cellules[2] = inferieure ? "R" : "D";
         l.cellules[4] = inferieure ? "Conj. inf." : "Conj. sup.";
@@ -768,7 +767,7 @@ TListeEphem ChercherPhasesMercure(int32_t annee)
                 if (!exact) return;
                 const double Tp = *exact;
                 TLigneEphem lp = Ligne(Tp);
-                lp.cellules[0] = "C " + Lettre(186) + " ;";
+                lp.cellules[0] = "C " + GlypheDeCode(186) + " ;";
                 lp.cellules[1] = FormaterLongitudeGlyphe(Astre(3, Tp).lon);
                 lp.cellules[2] = "D";
                 lp.cellules[4] = texte;
@@ -799,7 +798,7 @@ TListeEphem ChercherPhasesVenus(int32_t annee)
     ConjonctionsInterieures(4, debut, 1500, [&](double T, double, const TEtatAstre& venus) {
         const bool inferieure = venus.vit <= 0;
         TLigneEphem l = Ligne(T);
-        l.cellules[0] = std::string(inferieure ? "D@" : "D") + " " + Lettre(186) + " A";
+        l.cellules[0] = std::string(inferieure ? "D@" : "D") + " " + GlypheDeCode(186) + " A";
         l.cellules[1] = FormaterLongitudeGlyphe(venus.lon);
         l.cellules[2] = inferieure ? "R" : "D";
         l.cellules[4] = inferieure ? "Conj. inf." : "Conj. sup.";
@@ -940,7 +939,7 @@ namespace {
 std::string CorpsEtLongitude(int32_t corps)
 {
     // The South Node has its own glyph, off the run of the others.
-    return (corps == 22 ? std::string("W") : Lettre(64 + corps)) + " " + FormaterLongitudeGlyphe(Positions[corps][1]);
+    return (corps == 22 ? std::string("W") : GlypheDeCode(64 + corps)) + " " + FormaterLongitudeGlyphe(Positions[corps][1]);
 }
 
 void PlusPetiteEtendue(TTrio& r, double etendue, double t)

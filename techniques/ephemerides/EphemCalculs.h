@@ -35,6 +35,7 @@ double JourDebutAnnee(int32_t annee);
 
 // The letter of a symbol-font code as UTF-8 text.
 std::string GlypheUtf8(unsigned char code);
+inline std::string GlypheDeCode(int32_t code) { return GlypheUtf8(static_cast<unsigned char>(code)); }
 
 TListeEphem ChercherStations(int32_t annee);
 TListeEphem ChercherIngres(int32_t annee);

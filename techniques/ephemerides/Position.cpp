@@ -71,7 +71,6 @@ QWidget* CreerFenetrePositions(QWidget* proprietaire)
 const bool enregistrement = EnregistrerFenetre("TFormPositions", CreerFenetrePositions);
 
 std::string Dms(double x) { return FormaterAngleDMS(x); }
-std::string Lettre(int code) { return GlypheUtf8(static_cast<unsigned char>(code)); }
 
 // Whole numbers of the record's text, characters [debut, debut + n) counted from 1.
 int Nombre(const std::string& s, int debut, int n) { return StrToIntOrZero(Copy(s, debut, n)); }
@@ -212,7 +211,7 @@ void TFormPositions::AfficherPositions()
     // Rising durations of the signs.
     const auto durees = DureesAscension(phi, Obliquite);
     for (int o = 1; o <= 12; ++o) {
-        cell(0, 35 + o, Lettre(96 + o));
+        cell(0, 35 + o, GlypheDeCode(96 + o));
         cell(4, 35 + o, FormaterHeureHMS(durees[o] / 15));
     }
     dsa = DemiArcDiurne(phi, Declinaisons[1]);
@@ -238,7 +237,7 @@ void TFormPositions::AfficherPositions()
     };
     CalculerPointsLunaires(jdTT);
     for (int p = 1; p <= 10; ++p) {
-        cell(0, p - 1, Lettre(64 + p));
+        cell(0, p - 1, GlypheDeCode(64 + p));
         coordonnees(p - 1, Positions[p][1], Positions[p][3], AscDroites[p], Declinaisons[p], Latitudes[p], true);
     }
     const char* lettresLunaires[4] = {"M", "M", "N", "N"};
@@ -256,7 +255,7 @@ void TFormPositions::AfficherPositions()
     // Asteroids: a point the library cannot compute (its file missing) stays blank.
     CalculerAsteroides(1, jdTT);
     for (int p = 16; p <= 21; ++p) {
-        cell(0, p - 1, Lettre('Q' + p - 16));
+        cell(0, p - 1, GlypheDeCode('Q' + p - 16));
         if (!PointsIndisponibles.test(p))
             coordonnees(p - 1, Positions[p][1], Positions[p][3], AscDroites[p], Declinaisons[p], Latitudes[p], true);
     }
@@ -294,7 +293,7 @@ void TFormPositions::AfficherPositions()
     const int32_t corps[5] = {10433, 30000, 60000, 100377, 146199};
     const int lettres[5] = {231, 232, 216, 218, 219};
     for (int i = 0; i < 5; ++i) {
-        cell(0, 28 + i, Lettre(lettres[i]));
+        cell(0, 28 + i, GlypheDeCode(lettres[i]));
         CalculerCorpsEquatorial(corps[i], jdTT);
         if (RetourSwe < 0) continue;
         const TPositionAstreSupp& s = PositionAstreSupp;
@@ -317,7 +316,7 @@ void TFormPositions::AfficherPositions()
         double elongation = std::fmod(Positions[1][1] / DegVersRad - lk, 360);
         if (elongation < 0) elongation += 360;
         if (elongation > 180) elongation = 360 - elongation;
-        cell(0, 34, Lettre(242));
+        cell(0, 34, GlypheDeCode(242));
         cell(1, 34, "Koré");
         cell(2, 34, elongation > 98 ? "R" : " ");
         cell(3, 34, FormaterLongitudeGlyphe(lk * DegVersRad));
@@ -385,7 +384,7 @@ void TFormPositions::CalculPositionsTopocentriques()
             PositionTopocentrique(p - 1, JourJulienTT, LongitudeLieu, phi, ramc, alpha, delta);
         const int r = p - 1;
         auto cell = [&](int c, const std::string& s) { GridTopo->SetCells(c, r, VersQ(s)); };
-        cell(0, Lettre(64 + p));
+        cell(0, GlypheDeCode(64 + p));
         cell(1, FormaterLongitudeGlyphe(Positions[p][1]));
         cell(2, Dms(alpha));
         cell(3, Dms(delta));
@@ -453,7 +452,7 @@ void TFormPositions::DessinerHorloge(TCanvas& c, int cx, int cy, int r1, int r2,
         const int p = heures.maitre[o];
         c.Font.Color = papier ? (ImpressionCouleur ? CouleursPapier[p] : clBlack) : CouleursEcran[p];
         const QPoint q = PointRoue(cx, cy, rm, angle);
-        c.TextOut(q.x() - gx, q.y() - gy, Lettre(64 + p));
+        c.TextOut(q.x() - gx, q.y() - gy, GlypheDeCode(64 + p));
     }
     // The hand: a red dart from the centre to the inner circle.
     const TColor main = papier && !ImpressionCouleur ? clBlack : clRed;

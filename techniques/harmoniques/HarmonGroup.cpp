@@ -29,16 +29,12 @@
 #include "platform/VersQ.h"
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
+#include "drawing/TexteCentre.h"
 
 TFormGroupHarmon* FormGroupHarmon = nullptr;
 const int HarmoniquesTableau[12] = {1, 2, 4, 8, 12, 3, 6, 9, 5, 10, 7, 11};
 
 namespace {
-
-void TexteCentre(TCanvas& c, QPoint p, const QString& t)
-{
-    c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
-}
 
 // The glyphs of one ring spread for the size they are printed at: a glyph with its retrograde
 // mark clears its neighbours, and so does a label beside a label.

@@ -42,6 +42,7 @@
 #include "platform/VersQ.h"
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
+#include "drawing/TexteCentre.h"
 
 TFormHarmonic* FormHarmonic = nullptr;
 char GlyphesHarmoniques[15] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N'};
@@ -53,11 +54,6 @@ constexpr TColor Azur = 0xFF8000;  // the class library's $FF8000 (blue, green, 
 const char* const PageAide = "VspHelp.chm::/Harmoniques.htm";
 
 QPoint P(int X, int Y, double rayon, double angle) { return PointRoue(X, Y, rayon, angle); }
-
-void TexteCentre(TCanvas& c, QPoint p, const QString& texte)
-{
-    c.TextOut(p.x() - c.TextWidth(texte) / 2, p.y() - c.TextHeight(texte) / 2, texte);
-}
 
 // Line styles of the aspects on the screen: TracerLigne style and dash step.
 struct TStyleAspect {

@@ -41,7 +41,7 @@ QPoint Polaire(const TGeometrieHorizon& g, double r, double t)
     return {g.cx + Arrondi(r * std::cos(t)), g.cy - Arrondi(r * std::sin(t))};
 }
 
-void TexteCentre(TCanvas& c, QPoint p, const QString& texte, int largeur)
+void TexteCentreLargeurDonnee(TCanvas& c, QPoint p, const QString& texte, int largeur)
 {
     c.TextOut(p.x() - largeur / 2, p.y() - c.TextHeight(texte) / 2, texte);
 }
@@ -202,7 +202,7 @@ void TFormHorLocal::Dessiner(TCanvas& c, const TGeometrieHorizon& g, bool papier
         c.LineTo(b.x(), b.y());
         PolicePage(c, VersQ(NomPoliceSymboles), 12);
         const QString glyphe = QString(QChar(64 + n));
-        TexteCentre(c, Polaire(g, g.Rg, t), glyphe, c.TextWidth(glyphe));
+        TexteCentreLargeurDonnee(c, Polaire(g, g.Rg, t), glyphe, c.TextWidth(glyphe));
         PolicePage(c, "Arial", papier ? 8 : 7);
         // Two azimuths a few minutes apart would print one over the other: the later one steps
         // outwards until it leaves the others' labels free.
@@ -216,7 +216,7 @@ void TFormHorLocal::Dessiner(TCanvas& c, const TGeometrieHorizon& g, bool papier
             if (std::none_of(libelles.begin(), libelles.end(), [&](const QRect& b) { return b.intersects(boite); })) break;
         }
         libelles.push_back(boite);
-        TexteCentre(c, Polaire(g, ra, t), azimut, largeurAzimut);
+        TexteCentreLargeurDonnee(c, Polaire(g, ra, t), azimut, largeurAzimut);
     }
     // The altitudes.
     PolicePage(c, "Arial", papier ? 8 : 7);
@@ -254,7 +254,7 @@ void TFormHorLocal::Dessiner(TCanvas& c, const TGeometrieHorizon& g, bool papier
     PolicePage(c, "Arial", 12, clBlack, fsBold);
     const int rl = papier ? Arrondi(0.3 * g.R0 + 2.2 * c.TextWidth("a") / 2) : Arrondi(0.45 * g.R0);
     const char* const lettres[4] = {"E", "N", "O", "S"};
-    for (int k = 0; k < 4; ++k) TexteCentre(c, Polaire(g, rl, k * Pi / 2), lettres[k], c.TextWidth(lettres[k]));
+    for (int k = 0; k < 4; ++k) TexteCentreLargeurDonnee(c, Polaire(g, rl, k * Pi / 2), lettres[k], c.TextWidth(lettres[k]));
 }
 
 void TFormHorLocal::ShowEcliptique()

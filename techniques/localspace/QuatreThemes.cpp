@@ -40,6 +40,7 @@
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
+#include "drawing/TexteCentre.h"
 
 TForm4Themes* Form4Themes = nullptr;
 
@@ -71,17 +72,12 @@ void Segment(TCanvas& c, QPoint a, QPoint b)
     c.LineTo(b.x(), b.y());
 }
 
-void TexteCentre(TCanvas& c, QPoint centre, const QString& t)
-{
-    c.TextOut(centre.x() - c.TextWidth(t) / 2, centre.y() - c.TextHeight(t) / 2, t);
-}
-
 void Police(TCanvas& c, const QString& nom, int taille, TColor couleur = clBlack, TFontStyles style = 0)
 {
     PolicePage(c, nom, taille, couleur, style);
 }
 
-void PoliceSymboles(TCanvas& c, int taille, TColor couleur = clBlack)
+void PoliceSymbolesQuatre(TCanvas& c, int taille, TColor couleur = clBlack)
 {
     PolicePage(c, QString::fromStdString(NomPoliceSymboles), taille, couleur);
 }
@@ -277,7 +273,7 @@ void TForm4Themes::DessinerRoue(TCanvas& c, int xc, int yc, int R1, int R2, doub
     const int rAnneau = R1 + Arrondi(0.4 * (R2 - R1));
     if (anneauSignes) {
         for (int k = 0; k < 12; ++k) {
-            PoliceSymboles(c, 8, noir ? clBlack : CouleurGlypheSigneImpression[k % 4]);
+            PoliceSymbolesQuatre(c, 8, noir ? clBlack : CouleurGlypheSigneImpression[k % 4]);
             const QString l = CarAnsi(static_cast<unsigned char>('a' + k));
             const QPoint q = P(xc, yc, rAnneau, depart + (15 + 30 * k) * Deg);
             c.TextOut(q.x() - c.TextWidth(l) / 2, q.y() - c.TextHeight(l) / 2, l);
@@ -354,7 +350,7 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
         const double a = s.AngleAstre[n], d = s.AngleAffiche[j];
         const TColor couleur = helio ? CouleursHelio[n] : CouleursAstres[n];
         const int taille = helio ? s.TaillesGlyphesHelio[n] : sphere == 3 ? s.TaillesGlyphesGeo[n + 1] : base;
-        PoliceSymboles(c, taille, couleur);
+        PoliceSymbolesQuatre(c, taille, couleur);
         c.Pen.Color = couleur;
         const int f = rayonGlyphe(n);
         if (sphere == 1 || sphere == 2)
@@ -424,20 +420,20 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     if (sphere == 2) {
-        PoliceSymboles(c, 25, clBlack);
+        PoliceSymbolesQuatre(c, 25, clBlack);
         const int rLettres = Arrondi(1.12 * c.TextHeight("A") / 2.0);
         TexteCentre(c, QPoint(xc, yc), QStringLiteral("!"));
         Police(c, Arial, 8);
         const char* const cardinaux[4] = {"O", "S", "E", "N"};
         for (int k = 0; k < 4; ++k) TexteCentre(c, P(xc, yc, rLettres, k * Pi / 2), QString::fromLatin1(cardinaux[k]));
     } else if (sphere == 1) {
-        PoliceSymboles(c, 18, clMaroon);
+        PoliceSymbolesQuatre(c, 18, clMaroon);
         TexteCentre(c, QPoint(xc, yc), QStringLiteral("#"));
     } else if (sphere == 3) {
-        PoliceSymboles(c, 18, noir ? clBlack : clGreen);
+        PoliceSymbolesQuatre(c, 18, noir ? clBlack : clGreen);
         TexteCentre(c, QPoint(xc, yc), QStringLiteral("&"));
     } else {
-        PoliceSymboles(c, 20, noir ? clBlack : TColor(0x0074E8));
+        PoliceSymbolesQuatre(c, 20, noir ? clBlack : TColor(0x0074E8));
         TexteCentre(c, QPoint(xc, yc), QStringLiteral("\""));
     }
     c.Brush.Style = bsClear;
@@ -470,10 +466,10 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
                 regle.Ajouter(k, static_cast<float>(OrdonneeLatitude(s.CoordonneeAstre[k] / Deg, centre, etendue)));
         int ecart;
         if (helio) {
-            PoliceSymboles(c, sens == 'm' ? 8 : 12);
+            PoliceSymbolesQuatre(c, sens == 'm' ? 8 : 12);
             ecart = Arrondi(1.05 * c.TextHeight("A"));
         } else {
-            PoliceSymboles(c, 9);
+            PoliceSymbolesQuatre(c, 9);
             ecart = c.TextHeight("A");
         }
         regle.Etaler(static_cast<float>(ecart), static_cast<float>(y0), static_cast<float>(etendue));
@@ -481,7 +477,7 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
             const int k = regle.astres[i];
             const int yv = regle.Vraie(i), ye = regle.Etalee(i);
             if (helio) {
-                PoliceSymboles(c, s.TaillesGlyphesHelio[k], CouleursHelio[k]);
+                PoliceSymbolesQuatre(c, s.TaillesGlyphesHelio[k], CouleursHelio[k]);
                 c.Pen.Color = CouleursHelio[k];
                 const QString l = CarAnsi(GlyphesHelio[k]);
                 const int lh = c.TextHeight(l) / 2;
@@ -495,7 +491,7 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
                     c.TextOut(x, ye - lh, l);
                 }
             } else {
-                PoliceSymboles(c, 9, CouleursAstres[k]);
+                PoliceSymbolesQuatre(c, 9, CouleursAstres[k]);
                 c.Pen.Color = CouleursAstres[k];
                 const QString l = CarAnsi(static_cast<unsigned char>(GlyphesGeo[k]));
                 const int lh = c.TextHeight(l) / 2;
@@ -547,7 +543,7 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
     Police(c, Narrow, 7);
     const int h = c.TextHeight("1") / 2;
     if (hauteurs) {
-        PoliceSymboles(c, 9);
+        PoliceSymbolesQuatre(c, 9);
         const int ecart = c.TextHeight("A");
         for (char sens : {'d', 'm'}) {
             TRegle regle;
@@ -557,7 +553,7 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
             for (size_t i = 0; i < regle.astres.size(); ++i) {
                 const int k = regle.astres[i];
                 const int yv = regle.Vraie(i), ye = regle.Etalee(i);
-                PoliceSymboles(c, 9, CouleursAstres[k]);
+                PoliceSymbolesQuatre(c, 9, CouleursAstres[k]);
                 c.Pen.Color = CouleursAstres[k];
                 const QString l = CarAnsi(static_cast<unsigned char>(65 + k));
                 const int lh = c.TextHeight(l) / 2;
@@ -574,7 +570,7 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
             }
         }
     } else {
-        PoliceSymboles(c, 10);
+        PoliceSymbolesQuatre(c, 10);
         const int ecart = Arrondi(1.05 * c.TextHeight("A"));
         Police(c, Narrow, 6);
         x0 += 2 * c.TextWidth("2");
@@ -587,7 +583,7 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
             for (size_t i = 0; i < regle.astres.size(); ++i) {
                 const int p = regle.astres[i];
                 const int yv = regle.Vraie(i), ye = regle.Etalee(i);
-                PoliceSymboles(c, s.TaillesGlyphesGeo[p], CouleursAstres[p - 1]);
+                PoliceSymbolesQuatre(c, s.TaillesGlyphesGeo[p], CouleursAstres[p - 1]);
                 c.Pen.Color = CouleursAstres[p - 1];
                 const QString l = CarAnsi(static_cast<unsigned char>(64 + p));
                 const int lh = c.TextHeight(l) / 2;
@@ -681,9 +677,9 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
     const int T = Arrondi(1.1 * c.TextHeight(VersQ(TitreTheme)));
     Police(c, Narrow, 8);
     const int l = c.TextHeight("A"), cA = c.TextWidth("A");
-    PoliceSymboles(c, 8);
+    PoliceSymbolesQuatre(c, 8);
     const int decalage = (l - c.TextHeight("A")) / 2;
-    PoliceSymboles(c, 6);
+    PoliceSymbolesQuatre(c, 6);
     const int a6 = c.TextWidth("A");
 
     auto titre = [&](int y, const char* t) {
@@ -691,7 +687,7 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
         c.TextOut(x0, y, QString::fromUtf8(t));
     };
     auto glyphe = [&](int x, int y, const QString& g) {
-        PoliceSymboles(c, 8);
+        PoliceSymbolesQuatre(c, 8);
         c.TextOut(x, y + decalage, g);
     };
     auto valeur = [&](int x, int y, const QString& t, TFontStyles style = 0) {
@@ -716,7 +712,7 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
         Police(c, Arial, 8);
         c.TextOut(x0, yl, AxesMaisons[i]);
         const std::string a = FormaterLongitudeGlyphe(Cuspides[i]), b = FormaterLongitudeGlyphe(Cuspides[i + 6]);
-        PoliceSymboles(c, 6);
+        PoliceSymbolesQuatre(c, 6);
         c.TextOut(x0 + 5 * a6, yl, VersQ(Copy(a, 1, 3) + Copy(b, 3, 3)));
     }
 

@@ -170,7 +170,7 @@ double HauteurLocale(double H, double delta, double phi)
     return ArcSinus(std::sin(delta) * std::sin(phi) + std::cos(delta) * std::cos(phi) * std::cos(h));
 }
 
-double LatitudeNaissance()
+double LatitudeFicheCourante()
 {
     const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Deg;
     return phi == 0 ? 1e-10 : phi;
@@ -370,7 +370,7 @@ void CalculerPeriodesRetrogradations()
 void CalculVitessesHauteursEtDeclinaisons()
 {
     TEtatSpheres& s = Spheres;
-    const double phi = LatitudeNaissance();
+    const double phi = LatitudeFicheCourante();
     const double ts = TempsSideral * Deg, tsPlus = NormaliserAngle(ts + 0.0043633);
     const double jd = s.JourJulienSpheres;
     ColonneCalcul = 1;
@@ -428,7 +428,7 @@ void ChargerLocale()
 {
     TEtatSpheres& s = Spheres;
     s.SphereCourante = 2;
-    const double phi = LatitudeNaissance();
+    const double phi = LatitudeFicheCourante();
     for (int k = 0; k <= 9; ++k) {
         const double H = TempsSideral * Deg - AscDroites[k + 1], delta = Declinaisons[k + 1];
         s.AngleAstre[k] = static_cast<float>(AngleSphereLocale(H, delta, phi));

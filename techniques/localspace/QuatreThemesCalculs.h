@@ -47,7 +47,7 @@ uint8_t ClasseTaille(double intensite);
 double AngleSphereLocale(double H, double delta, double phi);
 double HauteurLocale(double H, double delta, double phi);
 // The birth latitude of the current record in radians, 1e-10 on the equator.
-double LatitudeNaissance();
+double LatitudeFicheCourante();
 
 // Ordinate of a latitude in degrees on a latitude ruler of length `etendue` centred on `c`:
 // ±2° take 0.353 of the length, the rest up to ±17° the remaining 0.147.

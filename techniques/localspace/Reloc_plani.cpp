@@ -31,7 +31,7 @@ namespace {
 constexpr TColor FondCarte = 0xFFFFF5;  // (245, 255, 255)
 
 // One window, hidden when closed and shown again by the next call.
-const bool enregistrement = EnregistrerFenetre("TFormRelocPlani", [](QWidget* proprietaire) -> QWidget* {
+const bool enregistrementRelocPlani = EnregistrerFenetre("TFormRelocPlani", [](QWidget* proprietaire) -> QWidget* {
     if (FormRelocPlani) {
         FormRelocPlani->Rafraichir();
         FormRelocPlani->show();

@@ -54,7 +54,7 @@ VESPRA_FENETRE(TFormVisualHorizon);
 namespace {
 
 constexpr int CotePicture = 900;  // the pictures' side when the screen has the room
-const char* const PageAide = "VspHelp.chm::/VisualHoriz.htm";
+const char* const PageAideHorizon = "VspHelp.chm::/VisualHoriz.htm";
 
 
 // Hour angle and altitude from the chart state's angles, the azimuth from the south westwards.
@@ -196,7 +196,7 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(ButtonCopier, &QPushButton::clicked, this, [this] { ProtegerAction([&] { ButtonCopierClick(); }); });
     connect(BtnDomitudes, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnDomitudesClick(); }); });
     connect(BtnPrint, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnPrintClick(); }); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAide(PageAide); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAide(PageAideHorizon); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, [this] { close(); });
     connect(CheckBoxInclurePlanetes, &QCheckBox::clicked, this,
             [this] {
@@ -647,7 +647,7 @@ void TFormVisualHorizon::keyPressEvent(QKeyEvent* e)
         else Timer1->start();
         return;
     }
-    if (ToucheAideOuFermeture(*this, e, PageAide)) return;
+    if (ToucheAideOuFermeture(*this, e, PageAideHorizon)) return;
     QWidget::keyPressEvent(e);
 }
 

@@ -51,7 +51,7 @@ constexpr TColor clShade = 0xF0F0F0;
 QPoint Point(int X, int Y, double r, float start, double lambda) { return PointRoue(X, Y, r, start + lambda); }
 
 // A text centred on a point, by half the width and height of two sample texts.
-void TexteCentre(TCanvas& c, QPoint p, const QString& texte, const QString& largeur, const QString& hauteur)
+void TexteCentreSurEchantillons(TCanvas& c, QPoint p, const QString& texte, const QString& largeur, const QString& hauteur)
 {
     c.TextOut(p.x() - c.TextWidth(largeur) / 2, p.y() - c.TextHeight(hauteur) / 2, texte);
 }
@@ -392,9 +392,9 @@ void TFormMoonPhases::DessinerLune(char CaractLune, int Numero, float Posit)
     DessinerRond(c, centre.x(), centre.y(), 8, contour);
     c.Brush.Color = CouleurFond;
     PolicePage(c, QStringLiteral("Arial"), 7, CouleurTrait);
-    TexteCentre(c, Point(xc, yc, Arrondi(1.1 * P), Start, Posit), Degres(Posit), QString::fromUtf8("29°"),
+    TexteCentreSurEchantillons(c, Point(xc, yc, Arrondi(1.1 * P), Start, Posit), Degres(Posit), QString::fromUtf8("29°"),
                 QStringLiteral("9"));
-    TexteCentre(c, Point(xc, yc, Arrondi(1.08 * H), Start, Posit), QString::number(Numero), QStringLiteral("A"),
+    TexteCentreSurEchantillons(c, Point(xc, yc, Arrondi(1.08 * H), Start, Posit), QString::number(Numero), QStringLiteral("A"),
                 QStringLiteral("A"));
     c.Pen.Color = CouleurTrait;
     Image1->update();
@@ -539,13 +539,13 @@ bool DessinerPagePhases(TCanvas& c, int PW, int PH, const std::vector<std::strin
         c.Brush.Style = bsSolid;
         c.Brush.Color = couleur ? clShade : clWhite;
         PolicePage(c, QStringLiteral("Almanac MT"), 12, clBlack);
-        TexteCentre(c, Point(xc, yc, K, start, lambda), CarAnsi(static_cast<unsigned char>(code)),
+        TexteCentreSurEchantillons(c, Point(xc, yc, K, start, lambda), CarAnsi(static_cast<unsigned char>(code)),
                     QStringLiteral("A"), QStringLiteral("A"));
         PolicePage(c, QStringLiteral("Arial"), 6, clBlack);
-        TexteCentre(c, Point(xc, yc, Arrondi(1.12 * K), start, lambda), Degres(lambda), QString::fromUtf8("29°"),
+        TexteCentreSurEchantillons(c, Point(xc, yc, Arrondi(1.12 * K), start, lambda), Degres(lambda), QString::fromUtf8("29°"),
                     QStringLiteral("9"));
         c.Brush.Color = clWhite;
-        TexteCentre(c, Point(xc, yc, Arrondi(1.06 * u), start, lambda), date, QStringLiteral("25.02"),
+        TexteCentreSurEchantillons(c, Point(xc, yc, Arrondi(1.06 * u), start, lambda), date, QStringLiteral("25.02"),
                     QStringLiteral("A"));
     }
 

@@ -14,6 +14,8 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "techniques/ephemerides/EphemCalculs.h"
+#include "drawing/LettresPoints.h"
+#include "core/Angles.h"
 
 const TCoupleCycle CouplesCycles[29] = {
     {0, 0, 0},   {9, 10, 28}, {8, 10, 26}, {8, 9, 27}, {7, 10, 23}, {7, 9, 24}, {7, 8, 25}, {6, 10, 19},
@@ -25,10 +27,6 @@ const int GlyphesAspectsGrille[7] = {186, 187, 189, 190, 191, 193, 194};
 
 namespace {
 
-constexpr double DegVersRad = M_PI / 180;
-
-std::string Lettre(int point) { return std::string(1, static_cast<char>(64 + point)); }
-
 // Into (-π, π].
 double AngleSigne(double x)
 {
@@ -37,7 +35,7 @@ double AngleSigne(double x)
 }
 
 // Into [0, π].
-double Separation(double x)
+double SeparationCycle(double x)
 {
     const double d = NormaliserAngle(x);
     return d > M_PI ? 2 * M_PI - d : d;
@@ -103,12 +101,12 @@ std::string AspectsRadix(bool opposition, double longitude, double orbe, bool tr
     std::string texte;
     for (int p = 1; p <= 13; ++p) {
         if (p >= 8 && p <= 10 && !transsaturniennes) continue;
-        const double d = Separation(natal[p] - longitude);
+        const double d = SeparationCycle(natal[p] - longitude);
         for (int k = 0; k < 5; ++k) {
             if (std::fabs(d - angles[k] * DegVersRad) > orbe) continue;
             texte += glyphes[k];
             if (opposition) texte += glyphes[4 - k];
-            texte += Lettre(p) + " ";
+            texte += LettreDePoint(p) + " ";
         }
     }
     return texte;
@@ -138,7 +136,7 @@ TTableCycles CalculerTableCycles(double reference, double orbe, bool transsaturn
             ColonneCalcul = 1;
             CalculerAstre(c.a, x);
             const double l = Positions[c.a][1];
-            TLigneCycle ligne = LigneEvenement(Lettre(c.a) + "m" + Lettre(c.b), FormaterLongitudeGlyphe(l), x, c.cle);
+            TLigneCycle ligne = LigneEvenement(LettreDePoint(c.a) + "m" + LettreDePoint(c.b), FormaterLongitudeGlyphe(l), x, c.cle);
             ligne[3] = AspectsRadix(false, l, orbe, transsaturniennes, natal);
             r.lignes.push_back(ligne);
             break;
@@ -155,7 +153,7 @@ TTableCycles CalculerTableCycles(double reference, double orbe, bool transsaturn
             CalculerAstre(c.a, p);
             CalculerAstre(c.b, p);
             const double l = Positions[c.b][4];
-            TLigneCycle ligne = LigneEvenement(Lettre(c.a) + Retrograde(c.a) + "m" + Lettre(c.b) + Retrograde(c.b),
+            TLigneCycle ligne = LigneEvenement(LettreDePoint(c.a) + Retrograde(c.a) + "m" + LettreDePoint(c.b) + Retrograde(c.b),
                                                FormaterLongitudeGlyphe(l), p, c.cle);
             ligne[3] = AspectsRadix(false, l, orbe, transsaturniennes, natal);
             r.lignes.push_back(ligne);
@@ -176,7 +174,7 @@ TTableCycles CalculerTableCycles(double reference, double orbe, bool transsaturn
             CalculerAstre(c.b, x);
             const std::string ta = FormaterLongitudeGlyphe(la);
             const std::string tb = FormaterLongitudeGlyphe(Positions[c.b][4]);
-            TLigneCycle ligne = LigneEvenement(Lettre(c.a) + Retrograde(c.a) + "u" + Lettre(c.b) + Retrograde(c.b),
+            TLigneCycle ligne = LigneEvenement(LettreDePoint(c.a) + Retrograde(c.a) + "u" + LettreDePoint(c.b) + Retrograde(c.b),
                                                Copy(ta, 1, 3) + Copy(tb, 3, 1) + Copy(ta, 4, 2), x, c.cle);
             ligne[3] = AspectsRadix(true, la, orbe, transsaturniennes, natal);
             r.lignes.push_back(ligne);
@@ -274,7 +272,7 @@ std::vector<TLigneLifeClock> TableLifeClock(TTrancheAge tranche, double naissanc
         const double lambda = natal[P];
         auto contact = [&](double l, int p) {
             const int code = GlyphesAspectsGrille[p];
-            atteinte(l, JoursMaison, FormaterLongitudeGlyphe(l), GlypheUtf8(static_cast<unsigned char>(code)) + Lettre(P),
+            atteinte(l, JoursMaison, FormaterLongitudeGlyphe(l), GlypheUtf8(static_cast<unsigned char>(code)) + LettreDePoint(P),
                      enMaison(l), lambda, code);
         };
         for (int p = 0; p <= 6; ++p) contact(NormaliserAngle(lambda + 30 * p * DegVersRad), p);

@@ -40,6 +40,7 @@
 #include "techniques/commun/Polices.h"
 #include "techniques/periods/FenetresPeriodes.h"
 #include "techniques/periods/TCT.h"
+#include "drawing/TexteCentre.h"
 
 VESPRA_FENETRE(TFormLifeClock);
 
@@ -60,12 +61,6 @@ int Arr(double x) { return static_cast<int>(Round(x)); }
 QPoint Sur(int xc, int yc, double r, double angle)
 {
     return QPoint(xc + Arr(r * std::cos(angle)), yc - Arr(r * std::sin(angle)));
-}
-
-// A text centred on a point.
-void TexteCentre(TCanvas& c, QPoint p, const QString& t)
-{
-    c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
 }
 
 // Pen, dash and style of the line from the age point to the natal point it aspects.

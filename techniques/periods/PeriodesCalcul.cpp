@@ -15,6 +15,7 @@
 #include "core/Varglob.h"
 #include "techniques/returns/RevSolCalculs.h"
 #include "core/Angles.h"
+#include "drawing/LettresPoints.h"
 
 const int AnneesPlanetaires[8] = {0, 19, 25, 20, 8, 15, 12, 30};
 
@@ -22,7 +23,6 @@ namespace {
 constexpr int AnneesSignes[13] = {0, 15, 8, 20, 25, 19, 20, 8, 15, 12, 27, 30, 12};
 constexpr double AnneeTropique = 365.2422;
 
-std::string Lettre(int planete) { return std::string(1, char(64 + planete)); }
 std::string Age(double jd, double jdNaissance, double annee = AnneeTropique)
 {
     return FormaterAnneesMois((jd - jdNaissance) / annee);
@@ -51,7 +51,7 @@ TSequencePlanetaire SequencePlanetaire(const double longitudes[8], int depart)
 TTableCellules DecennalesToutes(const TSequencePlanetaire& seq, double jd)
 {
     TTableCellules g = Table(57, NbColonnesDecennales);
-    g[0][cN1] = g[0][cN2] = Lettre(seq[1]);
+    g[0][cN1] = g[0][cN2] = LettreDePoint(seq[1]);
     for (int m = 0; m <= 6; ++m) {
         const double T = jd + 3870.0 * m;
         g[8 * m][cDate] = JdVersDate(T);
@@ -63,8 +63,8 @@ TTableCellules DecennalesToutes(const TSequencePlanetaire& seq, double jd)
             const double L = AnneesPlanetaires[seq[k]] * 30.0;
             t += L;
             TLigneCellules& l = g[8 * m + j - 2];
-            l[cN1] = Lettre(seq[m + 1]);
-            l[cN2] = Lettre(seq[k]);
+            l[cN1] = LettreDePoint(seq[m + 1]);
+            l[cN2] = LettreDePoint(seq[k]);
             l[cDuree] = FormatFloat("0 j", L);
             if (j < 8) {
                 g[8 * m + j - 1][cDate] = JdVersDate(t);
@@ -81,13 +81,13 @@ TTableCellules DecennalesPeriode(const TSequencePlanetaire& seq, double jd, int 
     TTableCellules g = Table(57, NbColonnesDecennales);
     const double debut = jd + 3870.0 * (k - 1);
     const int base = 10 * k + 1;
-    g[0][cN1] = g[0][cN2] = g[0][cN3] = Lettre(seq[k]);
+    g[0][cN1] = g[0][cN2] = g[0][cN3] = LettreDePoint(seq[k]);
     g[0][cDate] = JdVersDate(debut);
     double t = debut;
     for (int s = 0; s <= 6; ++s) {
         const int p = Rang7(k + s);
         const double L2 = AnneesPlanetaires[seq[p]] * 30.0;
-        g[8 * s][cN2] = Lettre(seq[p]);
+        g[8 * s][cN2] = LettreDePoint(seq[p]);
         g[8 * s][cDate] = JdVersDate(t);
         g[8 * s][cAge] = Age(t, jd);
         g[8 * s][cNumero] = IntToStr(base + s);
@@ -97,9 +97,9 @@ TTableCellules DecennalesPeriode(const TSequencePlanetaire& seq, double jd, int 
             const double L3 = AnneesPlanetaires[seq[r]] * L2 / 129;
             u += L3;
             TLigneCellules& l = g[8 * s + j - 2];
-            l[cN1] = Lettre(seq[k]);
-            l[cN2] = Lettre(seq[p]);
-            l[cN3] = Lettre(seq[r]);
+            l[cN1] = LettreDePoint(seq[k]);
+            l[cN2] = LettreDePoint(seq[p]);
+            l[cN3] = LettreDePoint(seq[r]);
             l[cDuree] = FormatFloat("0 j", L3);
             if (j < 8) {
                 g[8 * s + j - 1][cDate] = JdVersDate(u);
@@ -122,14 +122,14 @@ TTableCellules DecennalesSousPeriode(const TSequencePlanetaire& seq, double jd, 
     const int p2 = Rang7(q + r - 1);
     const double L2 = AnneesPlanetaires[seq[p2]] * 30.0;
     g[0][cNumero] = IntToStr(n);
-    g[0][cN1] = Lettre(seq[q]);
-    g[0][cN2] = g[0][cN3] = g[0][cN4] = Lettre(seq[p2]);
+    g[0][cN1] = LettreDePoint(seq[q]);
+    g[0][cN2] = g[0][cN3] = g[0][cN4] = LettreDePoint(seq[p2]);
     g[0][cDate] = JdVersDate(debut);
     double t = debut;
     for (int s = 0; s <= 6; ++s) {
         const int i3 = Rang7(p2 + s);
         const double L3 = AnneesPlanetaires[seq[p2]] * AnneesPlanetaires[seq[i3]] * 30.0 / 129;
-        g[8 * s][cN1] = Lettre(seq[q]);
+        g[8 * s][cN1] = LettreDePoint(seq[q]);
         g[8 * s][cDate] = DateHeure(t);
         g[8 * s][cAge] = Age(t, jd);
         double u = t;
@@ -138,10 +138,10 @@ TTableCellules DecennalesSousPeriode(const TSequencePlanetaire& seq, double jd, 
             const double L4 = AnneesPlanetaires[seq[i4]] * L3 / 129;
             u += L4;
             TLigneCellules& l = g[8 * s + j - 2];
-            l[cN1] = Lettre(seq[q]);
-            l[cN2] = Lettre(seq[p2]);
-            l[cN3] = Lettre(seq[i3]);
-            l[cN4] = Lettre(seq[i4]);
+            l[cN1] = LettreDePoint(seq[q]);
+            l[cN2] = LettreDePoint(seq[p2]);
+            l[cN3] = LettreDePoint(seq[i3]);
+            l[cN4] = LettreDePoint(seq[i4]);
             l[cDuree] = FormaterJoursHeures(L4);
             if (j < 8) {
                 g[8 * s + j - 1][cDate] = DateHeure(u);
@@ -194,7 +194,7 @@ void PartsFortuneEsprit(double soleil, double lune, double ascendant, bool noctu
 
 namespace {
 enum { aN1, aN2, aN3, aN4, aDate, aDuree, aAge, aDureeHaute, aNumero, aDebut, aSigne1, aSigne2, aLongueur };
-std::string Cellule(int signe) { return Lettre(MaitreSigne[signe]) + char(96 + signe); }
+std::string Cellule(int signe) { return LettreDePoint(MaitreSigne[signe]) + char(96 + signe); }
 }  // namespace
 
 TTableCellules AphesisPeriodes(int S, int N, double Y, bool capricorne30, double jd)
@@ -350,7 +350,7 @@ void TrierLevers(std::vector<TLever>& levers)
 }
 
 namespace {
-std::string LettreLever(const TLever& l) { return Lettre(l.Indice + 1); }
+std::string LettreLever(const TLever& l) { return LettreDePoint(l.Indice + 1); }
 int Riser(int i, int n) { return (i % n + n) % n; }
 }  // namespace
 

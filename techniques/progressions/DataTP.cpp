@@ -35,7 +35,9 @@
 #include "platform/VersQ.h"
 
 TFormDataTP* FormDataTP = nullptr;
+namespace {
 float EqTempsNatalTP = 0;
+}  // namespace
 
 namespace {
 

@@ -15,7 +15,6 @@ class QRadioButton;
 class QSpinBox;
 
 // The equation of time (hours) at the natal moment, kept when the dialog opens.
-extern float EqTempsNatalTP;
 
 // The progressed chart for age A (years) of the natal chart in the current state (JourJulien,
 // FicheCourante): F is the fractional part of A that moves the clock time ("Date"), the

@@ -92,7 +92,7 @@ TLigneProgression LigneSecondaire(const QString& code, const QString& c1, const 
 }
 
 // The separation of `vers` from `depuis`, folded to 0..pi, and whether `vers` lies behind.
-double Separation(double vers, double depuis, bool& derriere)
+double SeparationOrientee(double vers, double depuis, bool& derriere)
 {
     double d = NormaliserAngle(vers - depuis);
     derriere = d > Pi;
@@ -134,7 +134,7 @@ void AspectsVersNatal(double lieu, double vitesse, int dernier, Faire faire)
     for (int q = 1; q <= dernier; ++q) {
         if (!PointsNatals[q]) continue;
         bool derriere = false;
-        const double delta = Separation(N(q), lieu, derriere);
+        const double delta = SeparationOrientee(N(q), lieu, derriere);
         for (int k = 0; k <= 13; ++k) {
             if (!AspectsChoisis[k + 1]) continue;
             const double alpha = AnglesAspects[k + 1];
@@ -164,7 +164,7 @@ void PairesProgressees(std::vector<TLigneProgression>& lignes, int premierJour, 
                 CalculerAstre(q, m);
                 const double sq = Positions[q][3];
                 bool derriere = false;
-                const double delta = Separation(P(q), lw, derriere);
+                const double delta = SeparationOrientee(P(q), lw, derriere);
                 for (int k = 0; k <= 13; ++k) {
                     if (!AspectsChoisis[k + 1]) continue;
                     const double alpha = AnglesAspects[k + 1];
@@ -481,7 +481,7 @@ void PhasesNodales(std::vector<TLigneProgression>& lignes, int32_t fin)
         CalculerAstre(2, m);
         CalculerAstre(13, m);
         bool derriere = false;
-        const double delta = Separation(P(2), P(13), derriere);
+        const double delta = SeparationOrientee(P(2), P(13), derriere);
         const double vitesse = Positions[2][3] - Positions[13][3];
         for (int k : {0, 4, 8}) {
             const double alpha = AnglesAspects[k + 1];

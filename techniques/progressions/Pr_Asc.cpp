@@ -30,7 +30,7 @@ namespace {
 constexpr double PasSolaire = 0.017202423838958484;  // 360° / 365.25 per day
 constexpr int LignesParListe = 44;
 const float Decalages[4] = {0.0f, static_cast<float>(M_PI / 2), static_cast<float>(M_PI), static_cast<float>(3 * M_PI / 2)};
-const char LettresAspects[4] = {'m', 'q', 'u', 'q'};  // chr(108 + 1, 5, 9, 5)
+const char LettresAspectsPrAsc[4] = {'m', 'q', 'u', 'q'};  // chr(108 + 1, 5, 9, 5)
 const int PointsCibles[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13};
 }  // namespace
 
@@ -60,7 +60,7 @@ std::vector<TCroisementAngle> ProgresserAngle(const TThemePr_Asc& t, bool mc, in
         for (int j : PointsCibles)
             for (int k = 0; k < 4; ++k) {
                 const double h = NormaliserAngle(sens * ((t.Longitudes[j] + Decalages[k]) - p));
-                if (m >= h) r.push_back({t.JourJulien + (i - 1) + h / m, LettresAspects[k], static_cast<char>(64 + j)});
+                if (m >= h) r.push_back({t.JourJulien + (i - 1) + h / m, LettresAspectsPrAsc[k], static_cast<char>(64 + j)});
             }
         p = A;
     }

@@ -46,7 +46,7 @@ const float OrbesTPDyn[5] = {0.0029147f, 0.0058119465f, 0.0087266462f, 0.0174532
 
 namespace {
 
-constexpr double AnneeTP = 365.242198;
+constexpr double AnneeTPDyn2 = 365.242198;
 
 
 VESPRA_FENETRE(TFormTPDyn2);
@@ -96,7 +96,7 @@ bool AgeDuPanneau(const TPanneauDateAge& p, double fractionDuJour, double& age)
             int32_t jour, mois, an;
             if (!ControlerDateSaisie("Date", texte, jour, mois, an)) return false;
             const double D = DateVersJd(jour, mois, an, fractionDuJour);
-            A = (D - JourJulien) / AnneeTP;
+            A = (D - JourJulien) / AnneeTPDyn2;
         }
     } catch (const EConvertError& e) {
         AfficherMessage(TypeMessage::Erreur, e.what());
@@ -119,7 +119,7 @@ void TMomentProgresse::MomentPourAge(double A)
 
 bool TMomentProgresse::AgeDansEphemeride(double A)
 {
-    return ControlerJourEphemeride("Age", A * AnneeTP + JourJulien);
+    return ControlerJourEphemeride("Age", A * AnneeTPDyn2 + JourJulien);
 }
 
 void TMomentProgresse::CorrigerEquationDuTemps()
@@ -238,8 +238,8 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
 
     const QDate aujourdhui = QDate::currentDate();
     const double D = DateVersJd(aujourdhui.day(), aujourdhui.month(), aujourdhui.year(), 0);
-    const double A = Trunc((D - JourJulien) / AnneeTP);
-    DateAge = JdVersDate(A * AnneeTP + JourJulien);
+    const double A = Trunc((D - JourJulien) / AnneeTPDyn2);
+    DateAge = JdVersDate(A * AnneeTPDyn2 + JourJulien);
     SpinEdit1->setValue(static_cast<int>(A));
     MomentPourAge(A);
     DateTextToJd();
@@ -272,7 +272,7 @@ void TFormTPDyn2::DateTextToJd()
         CalculerMaisons(SystemeMaisons, Jp, TempsSideral * Degre, phi, Obliquite);
         CalculerPartDeFortune(phi, TempsSideral * Degre);
     }
-    DateAge = JdVersDate(Age * AnneeTP + JourJulien);
+    DateAge = JdVersDate(Age * AnneeTPDyn2 + JourJulien);
     EtalerAstresTheme1(0.12217305f);
     Dessiner();
     setWindowTitle(VersQ(TitreTheme + " \\ Thème progr. à l'âge de : " + FormatFloat("0.00", Age) + " ans"));
@@ -311,7 +311,7 @@ void TFormTPDyn2::SpeedButtonClick(int tag)
 void TFormTPDyn2::BitBtn1Click()
 {
     const double D = DateHeureTexteVersJd(QDate::currentDate().toString("dd/MM/yyyy").toStdString(), "00h00", 0);
-    MomentPourAge(Round((D - JourJulien) / AnneeTP));
+    MomentPourAge(Round((D - JourJulien) / AnneeTPDyn2));
     DateTextToJd();
 }
 
@@ -320,7 +320,7 @@ void TFormTPDyn2::BitBtn3Click()
     double A = 0;
     if (!AgeDuPanneau(panneauAge, JdVersHeureTU(JourJulien) / 24, A)) return;
     PanelDateAge->hide();
-    DateAge = JdVersDate(A * AnneeTP + JourJulien);
+    DateAge = JdVersDate(A * AnneeTPDyn2 + JourJulien);
     MomentPourAge(A);
     DateTextToJd();
 }

@@ -31,7 +31,7 @@ void Police(TCanvas& c, const QString& nom, int taille, TFontStyles style = 0, T
     c.Font.Color = couleur;
     c.Font.Orientation = 0;
 }
-void PoliceSymboles(TCanvas& c, int taille, TColor couleur = clBlack)
+void PoliceSymbolesRetours(TCanvas& c, int taille, TColor couleur = clBlack)
 {
     Police(c, QString::fromStdString(NomPoliceSymboles), taille, 0, couleur);
 }
@@ -59,7 +59,7 @@ void GrilleAspectsPage(TCanvas& c, const TBiRoue& roue, int n, int gx, int gy, i
         Ligne(c, gx + i * cell, gy, gx + i * cell, gy + n * cell);
     }
     c.Brush.Style = bsClear;
-    PoliceSymboles(c, 10);
+    PoliceSymbolesRetours(c, 10);
     for (int p = 1; p <= n; ++p) {
         const QString l = CarAnsi(static_cast<unsigned char>(p == 16 ? 'Q' : 64 + p));
         c.Font.Color = CouleurPoint(p);
@@ -83,7 +83,7 @@ void GrilleAspectsPage(TCanvas& c, const TBiRoue& roue, int n, int gx, int gy, i
                 c.Pen.Width = 1;
                 c.Pen.Style = psSolid;
             }
-            PoliceSymboles(c, 9, CouleurAspect(a));
+            PoliceSymbolesRetours(c, 9, CouleurAspect(a));
             c.Brush.Style = bsClear;
             const QString l = CarAnsi(static_cast<unsigned char>(185 + a));
             c.TextOut(gx + (i - 1) * cell + (cell - c.TextWidth(l)) / 2, gy + (j - 1) * cell + (cell - c.TextHeight(l)) / 2,
@@ -126,7 +126,7 @@ PageBiRoue::PageBiRoue(TCanvas& c, int mx, int my, int PW, int PH, int cadreX, i
               rb = Arrondi((r1 + r2) / 2.0);
     X = mx + (PW - 2 * mx) / 2;
     Y = my + (PH / 2) / 5 + (PH / 2) / 2;
-    PoliceSymboles(c, 10);
+    PoliceSymbolesRetours(c, 10);
     cell = Arrondi(facteurCase * c.TextHeight(lettre));
     gx = mx + 2 * cell;
     gy = PH - my - Arrondi(lignes * cell);
@@ -177,7 +177,7 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
     Police(c, "Arial", 10);
     EnteteQuatreLignes(c, mx + c.TextWidth("A"), my - c.TextHeight("A"));
 
-    PoliceSymboles(c, 10);
+    PoliceSymbolesRetours(c, 10);
     const int p = Arrondi(1.2 * c.TextHeight("º"));
     Police(c, "Arial", 8);
     const int h = Arrondi(1.1 * c.TextHeight("A"));
@@ -185,7 +185,7 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
     c.TextOut(mx + 16 * p, gy, QStringLiteral("Aspects futurs :"));
     int y = gy + h;
     for (const TAspectFutur& a : futurs) {
-        PoliceSymboles(c, 6);
+        PoliceSymbolesRetours(c, 6);
         c.TextOut(mx + 16 * p, y, Symboles(a.lettres));
         Police(c, "Arial", 8);
         c.TextOut(mx + 16 * p + 6 * wa, y, VersQ(" " + a.heure + "  =  " + a.dateAnnee));
@@ -196,7 +196,7 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
     c.TextOut(X + 9 * p, gy - p, QStringLiteral("Natal"));
     c.TextOut(X + 12 * p, gy - p, QStringLiteral("   RS"));
     c.TextOut(X + 15 * p, gy - p, QStringLiteral("RS/Natal "));
-    PoliceSymboles(c, 6);
+    PoliceSymbolesRetours(c, 6);
     const int h6 = c.TextHeight("A");
     y = gy;
     for (const auto& r : repetitions) {
@@ -211,7 +211,7 @@ void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std
     DocumentPortrait doc;
     TCanvas& c = Printer().Canvas();
     const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
-    PoliceSymboles(c, 9);
+    PoliceSymbolesRetours(c, 9);
     const int w = c.TextWidth("A");
     const int x0 = 5 * w, x1 = 9 * w, x2 = 15 * w;
     Police(c, "Arial", 10);
@@ -225,7 +225,7 @@ void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std
     const QString titre = QString::fromUtf8("Hebdomades de l'année.  Ascendant de la RS : ");
     c.TextOut(x0, 6 * h, titre);
     const int xSigne = x0 + c.TextWidth(titre);
-    PoliceSymboles(c, 8);
+    PoliceSymbolesRetours(c, 8);
     c.TextOut(xSigne, 6 * h + (h - c.TextHeight("a")) / 2, CarAnsi(static_cast<unsigned char>(96 + SigneAscendantRS)));
 
     int ligne = 8, decalage = 0;
@@ -236,7 +236,7 @@ void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std
         } else if (i > 0 && i % 7 == 0) {
             ++ligne;
         }
-        PoliceSymboles(c, 7);
+        PoliceSymbolesRetours(c, 7);
         c.TextOut(x0 + decalage, ligne * h,
                   CarAnsi(static_cast<unsigned char>(64 + hebdomades[i].majeur)) +
                       CarAnsi(static_cast<unsigned char>(64 + hebdomades[i].mineur)));
@@ -247,7 +247,7 @@ void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std
     Police(c, "Arial", 10, fsBold);
     c.TextOut(x0, 40 * h, QString::fromUtf8("Périodes planétaires annuelles (dates de début et durées) "));
     for (int i = 0; i < 7; ++i) {
-        PoliceSymboles(c, 7);
+        PoliceSymbolesRetours(c, 7);
         c.TextOut(x0, (42 + i) * h, CarAnsi(static_cast<unsigned char>(64 + periodes[i].planete)));
         Police(c, "Arial", 8);
         c.TextOut(x1, (42 + i) * h, VersQ(JdVersDate(periodes[i].debut)));
@@ -285,10 +285,10 @@ void ImprimerPageBiRoue(const TBiRoue& roue, const QString& etiquetteExterieur, 
     if (!titreListe.isEmpty()) c.TextOut(xl, gy, titreListe);
     const int hl = c.TextHeight("A");
     for (int p = 1; p <= (titreListe.isEmpty() ? 0 : 16); ++p) {
-        PoliceSymboles(c, 8, CouleurPoint(p));
+        PoliceSymbolesRetours(c, 8, CouleurPoint(p));
         const int y = gy + p * hl;
         c.TextOut(xl - cell, y, CarAnsi(static_cast<unsigned char>(p == 16 ? 'Q' : 64 + p)));
-        PoliceSymboles(c, 8);
+        PoliceSymbolesRetours(c, 8);
         c.TextOut(xl, y, Symboles(FormaterLongitudeGlyphe(Positions[p][1]) + "    " + FormaterLongitudeGlyphe(Positions[p][6])));
     }
     if (complement) complement(c, {gx, gy, cell, PW});

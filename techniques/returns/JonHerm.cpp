@@ -39,7 +39,9 @@
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
+namespace {
 bool JonasAffiche = false;
+}  // namespace
 
 VESPRA_FENETRE(TFormJonHerm);
 

@@ -113,7 +113,6 @@ private:
 };
 
 // 1 after the Jonas rule, 0 after the trutine: what the print shows.
-extern bool JonasAffiche;
 
 // The conception place chosen in the atlas of the return data dialog, in its conception-place
 // mode, into the window's fields; false when the dialog was cancelled (the fields unchanged).

@@ -32,10 +32,12 @@
 #include "platform/VersQ.h"
 
 TFormLunesPrenatal* FormLunesPrenatal = nullptr;
+namespace {
 uint8_t NbPointsAffichesAvantSyzygies = 0;
 float AngleDepartSyzygies = 0;
 TColor CouleurMaisonsSyzygies = clRed;
 int CaseGrille = 0;
+}  // namespace
 
 namespace {
 

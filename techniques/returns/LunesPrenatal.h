@@ -15,11 +15,6 @@ class QPlainTextEdit;
 class TCanvas;
 class TImage;
 
-extern uint8_t NbPointsAffichesAvantSyzygies;
-extern float AngleDepartSyzygies;
-extern TColor CouleurMaisonsSyzygies;
-extern int CaseGrille;
-
 // The aspect (1-based index into AnglesAspects, among the first nine) between a syzygy point and
 // a natal point, the first within its orb; 0 for none.
 int AspectSyzygie(double syzygie, double point);

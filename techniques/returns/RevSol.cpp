@@ -41,7 +41,7 @@ TFormRS* FormRS = nullptr;
 
 namespace {
 // A text of the symbol font, written in Windows-1252.
-QString Symboles(const std::string& s)
+QString SymbolesRevSol(const std::string& s)
 {
     QString r;
     for (unsigned char c : s) r += CarAnsi(c);
@@ -59,7 +59,7 @@ TKStringGrid* NouvelleGrille(QWidget* parent, const QStringList& titres, int lig
     return g;
 }
 
-void PoliceSymboles(TKStringGrid* g, int colonne)
+void PoliceSymbolesColonne(TKStringGrid* g, int colonne)
 {
     TFont f = g->Columns()[colonne]->Font();
     f.SetName(NomPoliceSymboles);
@@ -106,13 +106,13 @@ TFormRS::TFormRS(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
     GridHebdo = NouvelleGrille(this, {"", "Débute le "}, 49);
     GridPeriodes = NouvelleGrille(this, {"PL", "Débute le", "Durée"}, 7);
     GridProfections = NouvelleGrille(this, {"Espaces", "de", "", "Profections"}, 10);
-    for (int c = 0; c < 3; ++c) PoliceSymboles(GridRepete, c);
-    PoliceSymboles(GridAspFuturs, 0);
-    PoliceSymboles(GridHebdo, 0);
-    PoliceSymboles(GridPeriodes, 0);
-    PoliceSymboles(GridProfections, 0);
-    PoliceSymboles(GridProfections, 1);
-    PoliceSymboles(GridProfections, 3);
+    for (int c = 0; c < 3; ++c) PoliceSymbolesColonne(GridRepete, c);
+    PoliceSymbolesColonne(GridAspFuturs, 0);
+    PoliceSymbolesColonne(GridHebdo, 0);
+    PoliceSymbolesColonne(GridPeriodes, 0);
+    PoliceSymbolesColonne(GridProfections, 0);
+    PoliceSymbolesColonne(GridProfections, 1);
+    PoliceSymbolesColonne(GridProfections, 3);
 
     SpinButton2Haut = new QToolButton(this);
     SpinButton2Haut->setArrowType(Qt::UpArrow);
@@ -207,9 +207,9 @@ void TFormRS::Entete(TCanvas& c, const TBiRoue& r)
     MaitreTermeAscDirige = MaitreDuTerme(AscendantDirige / Degre);
     const std::pair<QString, bool> morceaux[] = {
         {QString::fromUtf8("( Asc. profecté : "), false},
-        {Symboles(FormaterLongitudeGlyphe(AscendantProfecte)), true},
+        {SymbolesRevSol(FormaterLongitudeGlyphe(AscendantProfecte)), true},
         {QString::fromUtf8("   Asc. dirigé : "), false},
-        {Symboles(FormaterLongitudeGlyphe(AscendantDirige)), true},
+        {SymbolesRevSol(FormaterLongitudeGlyphe(AscendantDirige)), true},
         {QString::fromUtf8("   Diviseur : "), false},
         {CarAnsi(static_cast<unsigned char>(64 + MaitreTermeAscDirige)), true},
         {QString::fromUtf8("   (méthode 30°/1 an)"), false},
@@ -243,7 +243,7 @@ void TFormRS::ChercherAspects()
     GridAspFuturs->ClearAll();
     GridAspFuturs->SetRowCount(std::max<int>(1, aspects.size()));
     for (size_t i = 0; i < aspects.size(); ++i) {
-        GridAspFuturs->SetCells(0, i, Symboles(aspects[i].lettres));
+        GridAspFuturs->SetCells(0, i, SymbolesRevSol(aspects[i].lettres));
         GridAspFuturs->SetCells(1, i, VersQ(aspects[i].heure));
         GridAspFuturs->SetCells(2, i, VersQ(aspects[i].dateAnnee));
         GridAspFuturs->SetCells(3, i, VersQ(FormaterReel(aspects[i].jd, 0, 5)));
@@ -260,7 +260,7 @@ void TFormRS::CalculerRepetitions()
     GridRepete->ClearAll();
     GridRepete->SetRowCount(std::max<int>(1, lignes.size()));
     for (size_t i = 0; i < lignes.size(); ++i)
-        for (int c = 0; c < 3; ++c) GridRepete->SetCells(c, i, Symboles(lignes[i][c]));
+        for (int c = 0; c < 3; ++c) GridRepete->SetCells(c, i, SymbolesRevSol(lignes[i][c]));
     GridRepete->setFixedHeight((GridRepete->DefaultRowHeight() + 1) * (static_cast<int>(lignes.size()) + 1) + 2);
 }
 
@@ -296,9 +296,9 @@ void TFormRS::CalculerEspacesProfections()
     EspacesProfections(tablesProfection_, AgeRevolution, Obliquite, lignes);
     for (size_t i = 0; i < lignes.size(); ++i) {
         GridProfections->SetCells(0, i, CarAnsi(static_cast<unsigned char>(lignes[i].lettre)));
-        GridProfections->SetCells(1, i, Symboles(FormaterLongitudeGlyphe(lignes[i].debut)));
+        GridProfections->SetCells(1, i, SymbolesRevSol(FormaterLongitudeGlyphe(lignes[i].debut)));
         GridProfections->SetCells(2, i, QString::fromUtf8("à"));
-        GridProfections->SetCells(3, i, Symboles(FormaterLongitudeGlyphe(lignes[i].fin)));
+        GridProfections->SetCells(3, i, SymbolesRevSol(FormaterLongitudeGlyphe(lignes[i].fin)));
     }
     AjusterColonnesKStringGrid(*GridProfections, 60);
 }

@@ -21,11 +21,18 @@
 #include "core/Varglob.h"
 #include "techniques/returns/DataRS.h"
 #include "core/Angles.h"
+#include "drawing/LettresPoints.h"
 
-double SoleilNatalRS = 0, JourJulienRS = 0, LatitudeRS = 0;
-uint8_t SigneProfecte = 1, MaitreAnnee = 1, OrdrePlanetesAnnee[8] = {0, 1, 2, 3, 4, 5, 6, 7}, SigneAscendantRS = 1;
-double ARMCDebutProfection = 0, ARMCFinProfection = 0, EspaceAscDebut = 0, EspaceAscFin = 0, EspaceMCDebut = 0,
-       EspaceMCFin = 0;
+double SoleilNatalRS = 0, JourJulienRS = 0;
+uint8_t OrdrePlanetesAnnee[8] = {0, 1, 2, 3, 4, 5, 6, 7}, SigneAscendantRS = 1;
+double EspaceAscDebut = 0, EspaceAscFin = 0, EspaceMCDebut = 0, EspaceMCFin = 0;
+
+namespace {
+double LatitudeRS = 0;                             // radians
+uint8_t SigneProfecte = 1;                         // 1..12
+uint8_t MaitreAnnee = 1;                           // point number of the lord of the year
+double ARMCDebutProfection = 0, ARMCFinProfection = 0;
+}  // namespace
 
 namespace {
 constexpr int AnneesPlanetaires[8] = {0, 19, 25, 20, 8, 15, 12, 30};
@@ -34,7 +41,6 @@ constexpr uint8_t OrdreHebdomades[8] = {0, 1, 4, 3, 2, 7, 6, 5};
 
 double Replie(double d) { return d > Pi ? 2 * Pi - d : d; }
 double Signe(double d) { return d > 0 ? 1 : (d < 0 ? -1 : 0); }
-std::string Lettre(int point) { return std::string(1, static_cast<char>(64 + point)); }
 // The aspect glyph of AnglesAspects index n (1-based), in Windows-1252.
 std::string GlypheAspect(int n) { return std::string(1, static_cast<char>(185 + n)); }
 
@@ -196,7 +202,7 @@ std::vector<TAspectFutur> ChercherAspectsFuturs(double jd)
                                                           static_cast<uint8_t>(c), 0.5, jd);
                 if (decalage < 0 || decalage > 1) continue;
                 const double R = jd + decalage;
-                r.push_back({Lettre(s) + LettreAspectFutur(c) + Lettre(j),
+                r.push_back({LettreDePoint(s) + LettreAspectFutur(c) + LettreDePoint(j),
                              JdVersDate(R) + ", " + FormaterHeureHM(JdVersHeureTU(R)),
                              JdVersDate(jd + decalage * 365.25), R});
                 break;
@@ -224,7 +230,7 @@ std::vector<std::array<std::string, 3>> RepetitionsAspects()
     auto dans = [](double a, double b, int n, const float* orbes) {
         return static_cast<float>(std::fabs(Replie(NormaliserAngle(a - b)) - AnglesAspects[n])) <= orbes[n];
     };
-    auto texte = [](int i, int n, int j) { return Lettre(i) + " " + GlypheAspect(n) + " " + Lettre(j); };
+    auto texte = [](int i, int n, int j) { return LettreDePoint(i) + " " + GlypheAspect(n) + " " + LettreDePoint(j); };
     for (int i = 1; i <= 11; ++i)
         for (int j = i + 1; j <= 12; ++j) {
             if (i == 11 && j == 12) continue;

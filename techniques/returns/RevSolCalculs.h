@@ -14,12 +14,9 @@
 // State of the solar return shown (one at a time).
 extern double SoleilNatalRS;        // natal Sun, radians (column 6)
 extern double JourJulienRS;         // Julian day (UT) of the return
-extern double LatitudeRS;           // radians
-extern uint8_t SigneProfecte;       // 1..12
-extern uint8_t MaitreAnnee;         // point number of the lord of the year
 extern uint8_t OrdrePlanetesAnnee[8];  // [1..7] from the lord of the year
 extern uint8_t SigneAscendantRS;    // 1..12
-extern double ARMCDebutProfection, ARMCFinProfection, EspaceAscDebut, EspaceAscFin, EspaceMCDebut, EspaceMCFin;
+extern double EspaceAscDebut, EspaceAscFin, EspaceMCDebut, EspaceMCFin;
 
 // The Julian day (UT) of the return at an age: the Sun back at SoleilNatalRS (column 1), refined
 // from the natal moment plus the age in mean years.

@@ -54,7 +54,9 @@ const uint16_t DivisionsLunaires[29] = {0,   13,  26,  39,  51,  64,  77,  90,  
 float ElongationProgressee = 0;
 float ArcAge = 0;
 std::string TexteAgeSoliLunaire;
+namespace {
 int AbscisseReference = 0;
+}  // namespace
 uint8_t LigneChoisieSoliLune = 0;
 
 namespace {

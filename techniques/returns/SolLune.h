@@ -23,7 +23,6 @@ extern const uint16_t DivisionsLunaires[29];
 extern float ElongationProgressee;
 extern float ArcAge;
 extern std::string TexteAgeSoliLunaire;
-extern int AbscisseReference;
 extern uint8_t LigneChoisieSoliLune;
 
 // The progressed moment (Julian day) of a calendar date (Julian day at noon) for the natal

@@ -51,7 +51,7 @@ void Police(TCanvas& c, const char* nom, int taille, TColor couleur, TFontStyles
     c.Font.Style = style;
 }
 
-void PoliceSymboles(TCanvas& c, int taille)
+void PoliceSymbolesTrinitaire(TCanvas& c, int taille)
 {
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = taille;
@@ -105,7 +105,7 @@ void DessinerMarquesMC(TCanvas& c, int X, int Y, int A, int m, float depart)
 }
 
 // Text centred on a point of the wheel.
-void TexteCentre(TCanvas& c, QPoint p, const QString& texte, int demiLargeur, int demiHauteur)
+void TexteCentreDemiBoite(TCanvas& c, QPoint p, const QString& texte, int demiLargeur, int demiHauteur)
 {
     c.TextOut(p.x() - demiLargeur, p.y() - demiHauteur, texte);
 }
@@ -205,7 +205,7 @@ void EcrireDegresGlyphes(TCanvas& c, int X, int Y, int r, float depart)
     const int hh = c.TextHeight(QStringLiteral("9")) / 2;
     for (int J = 1; J <= NbPointsAffiches; ++J) {
         const int p = PointsGlyphes[J];
-        TexteCentre(c, PointRoue(X, Y, r, depart + AnglesGlyphes[J]), VersQ(FormaterDegreDansSigne(Positions[p][1])),
+        TexteCentreDemiBoite(c, PointRoue(X, Y, r, depart + AnglesGlyphes[J]), VersQ(FormaterDegreDansSigne(Positions[p][1])),
                     hw, hh);
     }
 }
@@ -216,7 +216,7 @@ void NumerosAnneau(TCanvas& c, int X, int Y, int rayon, double base, TColor coul
     c.Font.Color = couleur;
     const int hw = c.TextWidth(QStringLiteral("12")) / 2, hh = c.TextHeight(QStringLiteral("12")) / 2;
     for (int n = 1; n <= 12; ++n)
-        TexteCentre(c, PointRoue(X, Y, rayon, base + (n - 1) * 30 * Degre), QString::number(n), hw, hh);
+        TexteCentreDemiBoite(c, PointRoue(X, Y, rayon, base + (n - 1) * 30 * Degre), QString::number(n), hw, hh);
 }
 
 // The three rings outside the sign ring of radius r0: their circles at r1, r2 and r3 in `trait`,
@@ -289,13 +289,13 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
     const QString banniere = QString::fromUtf8(BanniereProduit);
     c.TextOut(W - c.TextWidth(QStringLiteral(" ") + banniere + QStringLiteral("  ")), H - 2 * h, banniere);
 
-    PoliceSymboles(c, 10);
+    PoliceSymbolesTrinitaire(c, 10);
     const int P = Arrondi(1.3 * c.TextHeight(CarAnsi(186)));
     // The wheel, its degree labels included (2.43 times the sign ring's radius), keeps to the
     // picture right of the header and the grid, however narrow the screen.
     Police(c, "ARIAL", 8, clBlack);
     const int marge = c.TextWidth(QStringLiteral("29°51")) / 2 + 4;
-    PoliceSymboles(c, 10);
+    PoliceSymbolesTrinitaire(c, 10);
     const int Q = std::max(10, std::min({Arrondi(0.18 * H), Arrondi(((W - 15.0 * P) / 2 - marge) / 2.431),
                                          Arrondi((H / 2.0 - marge) / 2.431)})),
               R = Arrondi(1.2 * Q);
@@ -316,7 +316,7 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
     c.Brush.Color = clWhite;
     const double soleil = Positions[1][1], lune = Positions[2][1];
 
-    PoliceSymboles(c, 14);
+    PoliceSymbolesTrinitaire(c, 14);
     const int G = Arrondi(1.2 * U), T = Arrondi(1.1 * U);
     // On a small wheel the glyphs and their degree labels need more than the usual angle apart.
     {
@@ -327,13 +327,13 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
         const int etiquette = Arrondi(std::hypot(c.TextWidth(QStringLiteral("29°51")), c.TextHeight(QStringLiteral("9")))) + 2;
         EtalerAstresTheme1(std::max({SeparationTrinitaire, static_cast<float>(glyphe) / G,
                                      static_cast<float>(etiquette) / Arrondi(1.11 * G)}));
-        PoliceSymboles(c, 14);
+        PoliceSymbolesTrinitaire(c, 14);
     }
     DessinerGlyphesPointes(c, X, Y, depart, T, U, Q, G, false);
     c.Pen.Color = CouleurTrait;
     c.Brush.Color = CouleurFond;
 
-    PoliceSymboles(c, 10);
+    PoliceSymbolesTrinitaire(c, 10);
     const int Pg = Arrondi(1.1 * c.TextHeight(CarAnsi(186)));
     c.Pen.Color = CouleurSecondaire;
     c.Pen.Width = 1;
@@ -375,7 +375,7 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
 // which stand right of the glyph: at 3 o'clock a label nearer the centre would cover the mark.
 static int RayonDegresIsole(TCanvas& c, int rayonGlyphes)
 {
-    PoliceSymboles(c, 15);
+    PoliceSymbolesTrinitaire(c, 15);
     const int hw = c.TextWidth(QStringLiteral("A")) / 2;
     c.Font.Size = 13;
     const int marque = c.TextWidth(QStringLiteral("@"));
@@ -411,7 +411,7 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
     const int hv = c.TextHeight(QStringLiteral("V")) / 2;
     for (int k = 0; k < 12; ++k) {
         const QString numero = QString::fromLatin1(NumerosMaisons[k + 1]);
-        TexteCentre(c, PointRoue(xc, yc, (r2 + hr) / 2, base + 15 * Degre + k * 30 * Degre), numero,
+        TexteCentreDemiBoite(c, PointRoue(xc, yc, (r2 + hr) / 2, base + 15 * Degre + k * 30 * Degre), numero,
                     c.TextWidth(numero) / 2, hv);
     }
     c.Font.Style = 0;
@@ -420,9 +420,9 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
     const int rayonDegres = RayonDegresIsole(c, g2);
     Police(c, "ARIAL", 9, clBlack);
     const int etiquette = Arrondi(std::hypot(c.TextWidth(QStringLiteral("29°51")), c.TextHeight(QStringLiteral("9")))) + 2;
-    PoliceSymboles(c, 13);
+    PoliceSymbolesTrinitaire(c, 13);
     const int marque = c.TextWidth(QStringLiteral("@"));
-    PoliceSymboles(c, 15);
+    PoliceSymbolesTrinitaire(c, 15);
     const int hw = c.TextWidth(QStringLiteral("A")) / 2, hh = c.TextHeight(QStringLiteral("A")) / 2;
     // A glyph with its retrograde mark, and its degree label, clear their neighbours'.
     EtalerAstresTheme1(std::max({SeparationTrinitaire, static_cast<float>(Arrondi(2.1 * hw) + marque + 2) / g2,
@@ -555,7 +555,7 @@ void ImprimerPageTrinitaire(TCanvas& c)
     };
     for (const auto& [k, texte] : lignes) c.TextOut(x, haut + k * A, VersQ(texte));
 
-    PoliceSymboles(c, 8);
+    PoliceSymbolesTrinitaire(c, 8);
     c.Font.Size = Arrondi(10 * e);
     // The page turns the wheel by the Ascendant whenever the orientation asks for it.
     float depart = static_cast<float>(M_PI);
@@ -574,13 +574,13 @@ void ImprimerPageTrinitaire(TCanvas& c)
                          couleur ? clRed : clBlack, 6);
     const double soleil = Positions[1][1], lune = Positions[2][1];
 
-    PoliceSymboles(c, 13);
+    PoliceSymbolesTrinitaire(c, 13);
     const int N = Arrondi(1.2 * F3), T = Arrondi(1.1 * F3), O = Arrondi(0.06 * T);
     DessinerGlyphesPointes(c, X, Y, depart, T, F3, v, N, true);
 
     c.Pen.Color = clBlack;
     c.Pen.Style = psSolid;
-    PoliceSymboles(c, Arrondi(10 * e));
+    PoliceSymbolesTrinitaire(c, Arrondi(10 * e));
     const int U = Arrondi(1.3 * c.TextHeight(CarAnsi(186)));
     const int hA = c.TextHeight(CarAnsi(186));
     const float orbe = (TypeTheme == "T.P." && OrbeFixeTP > 0) ? OrbeFixeTP : 0;
@@ -615,7 +615,7 @@ void ImprimerPageTrinitaire(TCanvas& c)
     Police(c, "ARIAL", 6, clBlack);
     const int hw = c.TextWidth(QStringLiteral("29°51")) / 2, hh = c.TextHeight(QStringLiteral("29°51")) / 2;
     for (int J = 1; J <= NbPointsAffiches; ++J)
-        TexteCentre(c, PointRoue(X, Y, Arrondi(1.15 * N), depart + AnglesGlyphes[J]),
+        TexteCentreDemiBoite(c, PointRoue(X, Y, Arrondi(1.15 * N), depart + AnglesGlyphes[J]),
                     VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[J]][1])), hw, hh);
 }
 

@@ -48,21 +48,31 @@
 #include "platform/Image.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
+#include "drawing/TexteCentre.h"
 
 TFormSynastry* FormSynastry = nullptr;
+namespace {
 bool ThemesPermutes = false;
 bool ImpressionSynastrie = false;
 bool SpatioTemporelAConstruire = true;
 int TailleMarqueMC = 10;
 float AnglesGlyphesSecond[21];
 uint8_t PointsGlyphesSecond[21];
-std::string TitreCourtSecond, TitreCourtPremier;
 float CuspidesComposite[13];
 float AnglesGlyphesComposite[21];
 uint8_t PointsGlyphesComposite[21];
 uint8_t NbGlyphesComposite = 0;
-bool InversionMC = true, MCCompositeSousHorizon = false;
 float EchelleMiPoints = static_cast<float>(M_PI / 4), OrbeMiPoints = static_cast<float>(0.75 * M_PI / 180);
+std::string TitreCourtSecond, TitreCourtPremier;
+bool InversionMC = true, MCCompositeSousHorizon = false;
+}  // namespace
+
+bool TFormSynastry::ThemesSontPermutes() { return ThemesPermutes; }
+std::string TFormSynastry::TitreCourtDuPremier() { return TitreCourtPremier; }
+std::string TFormSynastry::TitreCourtDuSecond() { return TitreCourtSecond; }
+bool TFormSynastry::MCCompositeInverse() { return InversionMC; }
+bool TFormSynastry::MCCompositeEstSousHorizon() { return MCCompositeSousHorizon; }
+void TFormSynastry::DessinerPourLePapier(bool papier) { ImpressionSynastrie = papier; }
 
 namespace {
 
@@ -89,11 +99,6 @@ int AspectNatalMajeur(double l1, double l2)
 
 // The systems whose first and tenth cusps are the axes, drawn by the axes themselves.
 bool AxesSurCuspides() { return SystemeMaisons >= 1 && SystemeMaisons <= 8 && SystemeMaisons != 4; }
-
-void TexteCentre(TCanvas& c, QPoint p, const QString& t)
-{
-    c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
-}
 
 }  // namespace
 

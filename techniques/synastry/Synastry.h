@@ -172,6 +172,16 @@ public:
     // Slots of chart 1's spread glyph set (AnglesGlyphesExt), at most NbPointsAffiches.
     uint8_t NbGlyphesInterieur = 0;
 
+    // The unit's state as the tests read it: the charts exchanged, the short titles of the two
+    // charts, the composite MC turned over and found below the horizon.
+    static bool ThemesSontPermutes();
+    static std::string TitreCourtDuPremier();
+    static std::string TitreCourtDuSecond();
+    static bool MCCompositeInverse();
+    static bool MCCompositeEstSousHorizon();
+    // The grids that follow are drawn for paper (their thicker pens and type), as printing does.
+    static void DessinerPourLePapier(bool papier);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -193,17 +203,3 @@ private:
 
 extern TFormSynastry* FormSynastry;
 
-// Unit state that other windows of the comparison read.
-extern bool ThemesPermutes;
-extern bool ImpressionSynastrie;
-extern bool SpatioTemporelAConstruire;
-extern int TailleMarqueMC;
-extern std::string TitreCourtSecond, TitreCourtPremier;
-extern float AnglesGlyphesSecond[21];
-extern uint8_t PointsGlyphesSecond[21];
-extern float CuspidesComposite[13];
-extern float AnglesGlyphesComposite[21];
-extern uint8_t PointsGlyphesComposite[21];
-extern uint8_t NbGlyphesComposite;
-extern bool InversionMC, MCCompositeSousHorizon;
-extern float EchelleMiPoints, OrbeMiPoints;

@@ -70,7 +70,7 @@ const uint8_t SigneExaltationPlanete[8] = {0, 1, 2, 6, 12, 10, 4, 7};
 namespace {
 
 
-double Separation(double a, double b)
+double SeparationHoraire(double a, double b)
 {
     double d = NormaliserAngle(a - b);
     return d > M_PI ? 2 * M_PI - d : d;
@@ -115,7 +115,7 @@ void ForcesPlanetaires(const TPlanetesHoraires& t, TTableauForces forces, bool t
         const float e = static_cast<float>(NormaliserAngle(2 * M_PI + t.longitude[p] - t.longitude[1]));
         const bool devant = e < static_cast<float>(M_PI);
         forces[p][12] = static_cast<int8_t>((p <= 4) == devant ? 2 : -2);
-        const float d = static_cast<float>(Separation(t.longitude[p], t.longitude[1]));
+        const float d = static_cast<float>(SeparationHoraire(t.longitude[p], t.longitude[1]));
         forces[p][13] = d < 0.004945f ? 5 : d < 0.148353f ? -5 : d < 0.296705f ? -4 : 5;
     }
     // 7. Aspects of the benefics and of the malefics, within 1°.
@@ -136,14 +136,14 @@ void ForcesPlanetaires(const TPlanetesHoraires& t, TTableauForces forces, bool t
     };
     for (const Influence& i : influences)
         for (int p : i.cibles) {
-            const double d = Separation(t.longitude[p], t.longitude[i.source]);
+            const double d = SeparationHoraire(t.longitude[p], t.longitude[i.source]);
             for (int k = 0; k < 3; ++k)
                 if (std::fabs(d - i.angles[k]) < 0.0174533) forces[p][14] = static_cast<int8_t>(forces[p][14] + i.points[k]);
         }
     // 8. Nodes.
     for (int p = 1; p <= 7; ++p) {
-        if (Separation(t.longitude[p], t.noeud) < 0.0174533) forces[p][15] = 4;
-        if (Separation(t.longitude[p], t.noeud + M_PI) < 0.0174533) forces[p][15] = -4;
+        if (SeparationHoraire(t.longitude[p], t.noeud) < 0.0174533) forces[p][15] = 4;
+        if (SeparationHoraire(t.longitude[p], t.noeud + M_PI) < 0.0174533) forces[p][15] = -4;
     }
     // 9. Besieged between Mars and Saturn in one sign: the rank 5 stands for Jupiter in the
     // count, so Jupiter counts twice and Mars never.
@@ -192,12 +192,6 @@ const float AnglesAspectsTrad[5] = {0.0f, static_cast<float>(Pi / 3), static_cas
 const char GlyphesAspectsTrad[6] = "mpqru";
 
 namespace {
-
-double SeparationHoraire(double a, double b)
-{
-    double d = NormaliserAngle(a - b);
-    return d > Pi ? 2 * Pi - d : d;
-}
 
 int DegreEntierHoraire(double longitude) { return static_cast<int>(Trunc(longitude / Degre)) % 360; }
 

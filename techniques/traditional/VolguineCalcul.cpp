@@ -68,7 +68,7 @@ double Norm360(double x)
     return x;
 }
 
-int32_t SigneDe(double degres) { return static_cast<int32_t>(Trunc(degres) / 30 + 1); }
+int32_t SigneDeVolguine(double degres) { return static_cast<int32_t>(Trunc(degres) / 30 + 1); }
 int32_t ElementDe(int32_t signe) { return (signe - 1) % 4 + 1; }  // 1 fire .. 4 water
 int32_t ModeDe(int32_t signe) { return (signe - 1) % 3 + 1; }     // 1 cardinal .. 3 mutable
 
@@ -187,7 +187,7 @@ TNativite CalculerNativite(const TEntreeNativite& e)
     }
 
     for (int p = 1; p <= 12; ++p) {
-        const int32_t s = SigneDe(e.Longitudes[p]);
+        const int32_t s = SigneDeVolguine(e.Longitudes[p]);
         n.SignesPoints[p] = s;
         n.ListesElements[ElementDe(s)][p] = static_cast<uint8_t>(p);
         n.ListesModes[ModeDe(s)][p] = static_cast<uint8_t>(p);

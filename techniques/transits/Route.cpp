@@ -32,6 +32,7 @@
 #include "techniques/commun/Polices.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "drawing/LettresPoints.h"
 
 VESPRA_FENETRE(TFormRoute);
 
@@ -41,7 +42,6 @@ uint8_t PlaneteDepartRoute = 7;
 const double AnglesRoute[8] = {0, M_PI / 4, M_PI / 2, 3 * M_PI / 4, M_PI, 5 * M_PI / 4, 3 * M_PI / 2, 7 * M_PI / 4};
 
 namespace {
-QString Lettre(int p) { return QString(QChar(static_cast<char16_t>(64 + p))); }
 // The glyph of angle k x 45°: the aspect of that angle, the conjunction to the opposition and back.
 int IndexAspect(int k) { return k <= 4 ? 2 * k : 16 - 2 * k; }
 QString GlypheAngle(int k) { return CarAnsi(static_cast<unsigned char>(186 + IndexAspect(k))); }
@@ -89,7 +89,7 @@ void DirectionsSolaires(std::vector<TLigneRoute>& lignes)
                 const double u = NormaliserAngle(fin - m) / c;
                 if (u > 1) continue;
                 TLigneRoute l = Ligne(date(u), false);
-                l.Colonnes[3] = Lettre(b) + GlypheAngle(k) + Lettre(a);
+                l.Colonnes[3] = LettreDePointQ(b) + GlypheAngle(k) + LettreDePointQ(a);
                 l.Colonnes[4] = Longitude(m);
                 l.Colonnes[5] = Longitude(Positions[a][6]);
                 l.Colonnes[7] = "A-N";
@@ -107,7 +107,7 @@ void DirectionsSolaires(std::vector<TLigneRoute>& lignes)
                     const double u = NormaliserAngle(fin - m) / c;
                     if (u > 1) continue;
                     TLigneRoute l = Ligne(date(u), false);
-                    l.Colonnes[3] = Lettre(b) + GlypheAngle(k) + Lettre(i) + "/" + Lettre(o);
+                    l.Colonnes[3] = LettreDePointQ(b) + GlypheAngle(k) + LettreDePointQ(i) + "/" + LettreDePointQ(o);
                     l.Colonnes[4] = Longitude(m);
                     l.Colonnes[5] = Longitude(mp);
                     l.Colonnes[7] = "A-N";
@@ -137,7 +137,7 @@ void LuneProgressee(std::vector<TLigneRoute>& lignes)
             const double m = *exact;
             Calculer(4, 2, m);
             TLigneRoute r = Ligne(JourJulien + (m - JourJulien) * 365.2422, false);
-            r.Colonnes[3] = "B" + GlypheAngle(k) + Lettre(i);
+            r.Colonnes[3] = "B" + GlypheAngle(k) + LettreDePointQ(i);
             r.Colonnes[4] = Longitude(Positions[2][4]);
             r.Colonnes[5] = Longitude(Positions[i][6]);
             r.Colonnes[8] = "LP(" + QString::number(SituEnMaison(Positions[2][4])) + ")";
@@ -174,7 +174,7 @@ void Transits(std::vector<TLigneRoute>& lignes)
                     if (t <= 0 || t > 1) continue;
                     const double e = D - 1 + t;
                     TLigneRoute l = Ligne(e, true);
-                    l.Colonnes[3] = Lettre(b) + GlypheAngle(k) + Lettre(n);
+                    l.Colonnes[3] = LettreDePointQ(b) + GlypheAngle(k) + LettreDePointQ(n);
                     l.Colonnes[4] = Longitude(Calculer(4, b, e));
                     l.Colonnes[5] = Longitude(Positions[n][6]);
                     l.Colonnes[6] = QString("T-N  ") + (retrograde ? "r" : " ");
@@ -207,7 +207,7 @@ void Stations(std::vector<TLigneRoute>& lignes)
                 }
                 const double e = *station;
                 TLigneRoute l = Ligne(e, true);
-                l.Colonnes[3] = Lettre(b);
+                l.Colonnes[3] = LettreDePointQ(b);
                 l.Colonnes[4] = Longitude(Calculer(4, b, e));
                 l.Colonnes[9] = QString("S") + (suivante >= 0 ? "D" : "R");
                 lignes.push_back(l);

@@ -37,6 +37,7 @@
 #include "techniques/commun/Polices.h"
 #include "techniques/transits/FenetresTransits.h"
 #include "core/Angles.h"
+#include "drawing/LettresPoints.h"
 
 VESPRA_FENETRE(TFormTransitCla);
 
@@ -47,7 +48,6 @@ constexpr double UnDegre = 0.017453292519943295;
 const char* const MoisAbreges[12] = {"Jan", "Fév", "Mar", "Avr", "Mai", "Jun",
                                      "Jul", "Aoû", "Sep", "Oct", "Nov", "Déc"};
 
-QString Lettre(int32_t n) { return QString(QChar(static_cast<char16_t>('A' + n - 1))); }
 
 // The screen colours of the aspect letters, by aspect index 0..8.
 const TColor CouleursAspects[9] = {clBlack, clBlue, clGreen, clBlue, clRed, clBlue, clGreen, clPurple, clRed};
@@ -228,7 +228,7 @@ void TFormTransitCla::Afficher(TCanvas& c, bool imprimante, int centre)
     for (int i = 0; i < n; ++i) {
         const TLigneAspects& l = Lignes[i];
         c.Font.Color = clBlack;
-        c.TextOut(X0 + 2 * cl, Y0 + i * r + ty, Lettre(l.Corps) + "/" + Lettre(l.Point));
+        c.TextOut(X0 + 2 * cl, Y0 + i * r + ty, LettreDePointQ(l.Corps) + "/" + LettreDePointQ(l.Point));
         for (int j = 1; j <= 48; ++j) {
             const int a = l.Aspect[j - 1];
             if (a >= 0 && !imprimante) couleur = CouleursAspects[a];
@@ -248,7 +248,7 @@ void TFormTransitCla::Afficher(TCanvas& c, bool imprimante, int centre)
         c.TextOut(X0 + (4 * m + 6) * cl + 3 * tx, Y0 + n * r + ty, QString::fromUtf8(MoisAbreges[m]));
     PolicePage(c, symboles, 8);
     for (size_t b = 0; b < Echantillons.size(); ++b)
-        c.TextOut(X0 + 5 * cl / 2, Y0 + n * r + H + 2 * static_cast<int>(b) * r + 5 * ty, Lettre(Echantillons[b].Corps));
+        c.TextOut(X0 + 5 * cl / 2, Y0 + n * r + H + 2 * static_cast<int>(b) * r + 5 * ty, LettreDePointQ(Echantillons[b].Corps));
     c.Pen.Color = clBlack;
     c.Pen.Width = epais;
     c.Pen.Style = psSolid;

@@ -40,7 +40,7 @@ namespace {
 const float AnglesLentes[5] = {0.0f, static_cast<float>(M_PI / 3), static_cast<float>(M_PI / 2),
                                static_cast<float>(2 * M_PI / 3), static_cast<float>(M_PI)};
 const unsigned char GlyphesLentes[5] = {186, 189, 190, 191, 194};
-const char* const Mois[12] = {"JAN", "FEV", "MAR", "AVR", "MAI", "JUN", "JUL", "AOU", "SEP", "OCT", "NOV", "DEC"};
+const char* const MoisTransit[12] = {"JAN", "FEV", "MAR", "AVR", "MAI", "JUN", "JUL", "AOU", "SEP", "OCT", "NOV", "DEC"};
 }  // namespace
 
 TEchantillonsLentes EchantillonsLentes(int32_t annee)
@@ -93,7 +93,7 @@ TFormTransit::TFormTransit(QWidget* parent) : QDialog(parent)
     Edit1->setEnabled(false);
     GridMois = new TKStringGrid(this);
     GridMois->SetAutoSort(false);
-    for (const char* m : Mois) GridMois->Columns().Add()->SetCaption(m);
+    for (const char* m : MoisTransit) GridMois->Columns().Add()->SetCaption(m);
     GridAspects = new QTableWidget(0, 25, this);
     GridAspects->horizontalHeader()->hide();
     GridAspects->verticalHeader()->hide();

@@ -35,7 +35,7 @@
 VESPRA_FENETRE(TFormTripleRoue);
 
 namespace {
-constexpr double JoursAnnee = 365.2421988;
+constexpr double JoursAnneeTripleRoue = 365.2421988;
 }  // namespace
 
 TProgression CalculerProgression(double jourNatal, double eqTempsNatal, double age, double longitudeHeures,
@@ -278,7 +278,7 @@ void TFormTripleRoue::Maintenant()
 
 void TFormTripleRoue::BitBtn1Click(int Tag)
 {
-    static const double pas[4] = {JoursAnnee, -JoursAnnee, 30, -30};
+    static const double pas[4] = {JoursAnneeTripleRoue, -JoursAnneeTripleRoue, 30, -30};
     if (!ControlerJourEphemeride("Date", JourTransit + pas[Tag])) return;
     JourTransit += pas[Tag];
     MaskEditDate->setText(VersQ(JdVersDate(JourTransit)));
@@ -300,7 +300,7 @@ void TFormTripleRoue::AfficherPositions()
 {
     TCanvas& c = *CanvasDessin;
     const bool papier = c.EstImprimante();
-    AgeAnnees = (JourTransit - JourNatal) / JoursAnnee;
+    AgeAnnees = (JourTransit - JourNatal) / JoursAnneeTripleRoue;
     const double frac = AgeAnnees - static_cast<double>(Trunc(AgeAnnees));
     const double L = SexaVersDecimal(TexteVersReel(FicheCourante.Long)) / 15;
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
@@ -407,7 +407,7 @@ void TFormTripleRoue::AfficherPositions()
         // has no equation-of-time correction.
         PositionsTransits(5);
         ImprimerPlanetesTransit(c, xc, yc, r[7], r[8], 11, a, 1, 3);
-        JourProgresse = JourNatal + (JourTransit - JourNatal) / JoursAnnee;
+        JourProgresse = JourNatal + (JourTransit - JourNatal) / JoursAnneeTripleRoue;
     } else {
         DessinerPlanetesNatales(c, xc, yc, r[1], r[2], 11, CouleurTrait, CouleurFond, a);
         DessinerPlanetesTransit(c, xc, yc, r[7], r[9], 11, CouleurTrait, CouleurFond, a, 1, 3);

@@ -43,6 +43,7 @@
 #include "techniques/commun/Touches.h"
 #include "core/Angles.h"
 #include "drawing/PlaceLibre.h"
+#include "drawing/LettresPoints.h"
 
 namespace {
 // Degree labels wanted at their centres about the wheel's centre, each written at the nearest free
@@ -65,10 +66,14 @@ float DeclinaisonsNatales[17];
 double JourTransit;
 float OrbeTransit;
 double OrbeSerre = 0.0029088820866572;
+namespace {
 double JourRetourMars;
-std::string TexteEntete, TexteBasPage;
-bool ModeAspectsSerres, ModeAspectsJour, ModeRetourMars, SuiteRetourMars, ModeRevolutionSolaire,
-    ModeRevolutionLunaire, ModeEclipseSolaire, ModeEclipseLunaire;
+std::string TexteBasPage;
+bool ModeAspectsSerres, ModeAspectsJour, SuiteRetourMars, ModeRevolutionSolaire, ModeRevolutionLunaire,
+    ModeEclipseSolaire, ModeEclipseLunaire;
+}  // namespace
+std::string TexteEntete;
+bool ModeRetourMars;
 
 const uint8_t OrdrePointsTransit[15] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 16, 11, 12};
 const char GlyphesGrilleTransit[15] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'M', 'Q', 'K', 'L'};
@@ -77,7 +82,6 @@ VESPRA_FENETRE(TFormTRMobile);
 
 namespace {
 const QString PoliceS = QStringLiteral("Vespra S");
-QString Lettre(uint8_t point) { return CarAnsi(static_cast<unsigned char>(64 + point)); }
 QString GlypheAspect(int a) { return CarAnsi(static_cast<unsigned char>(186 + a)); }
 
 QPushButton* BoutonGlyphe(const QString& lettre, const QString& famille, TColor couleur,
@@ -494,7 +498,7 @@ void TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde,
     c.Brush.Style = bsSolid;
     c.Brush.Color = CouleurFond;
     const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
-    c.TextOut(g.x() - dw, g.y() - dh, Lettre(GlyphePoint[p] - 64));
+    c.TextOut(g.x() - dw, g.y() - dh, LettreDePointQ(GlyphePoint[p] - 64));
     if (retrograde) c.TextOut(g.x() - dw + Round(2.2 * dw), g.y() - dh + Round(0.2 * dw), CarAnsi(64));
 }
 
@@ -655,7 +659,7 @@ void TFormTRMobile::CalculerRepetitions()
         GridRepete->SetCells(1, r, transit);
         GridRepete->SetCells(2, r, jour);
     };
-    auto texte = [](uint8_t x, int a, uint8_t y) { return Lettre(x) + " " + GlypheAspect(a) + " " + Lettre(y); };
+    auto texte = [](uint8_t x, int a, uint8_t y) { return LettreDePointQ(x) + " " + GlypheAspect(a) + " " + LettreDePointQ(y); };
     for (int q = 1; q <= 11; ++q) {
         const uint8_t A = q > 10 ? 13 : q;
         for (int B = q + 1; B <= 12; ++B) {
@@ -700,8 +704,8 @@ void TFormTRMobile::ChercheAspectJour(bool TransitTrouve, uint8_t a, uint8_t e, 
         if (std::fabs(float(x) - float(AnglesAspects[u + 1])) <= OrbeTransit) {
             const int r = GridRepete->RowCount();
             GridRepete->AddRow();
-            GridRepete->SetCells(0, r, Lettre(f) + " " + GlypheAspect(a) + " " + Lettre(e));
-            GridRepete->SetCells(2, r, Lettre(f) + " " + GlypheAspect(u) + " " + Lettre(e));
+            GridRepete->SetCells(0, r, LettreDePointQ(f) + " " + GlypheAspect(a) + " " + LettreDePointQ(e));
+            GridRepete->SetCells(2, r, LettreDePointQ(f) + " " + GlypheAspect(u) + " " + LettreDePointQ(e));
             return;
         }
     }
@@ -1150,7 +1154,7 @@ void TFormTRMobile::ImprimerPage()
             PolicePage(c, VersQ(NomPoliceSymboles), 12, couleur ? CouleurPointImpression[p] : clBlack);
             const int dw = c.TextWidth("a") / 2, dh = c.TextHeight("a") / 2;
             const QPoint g = point(rg, angle);
-            const QString lettre = Lettre(GlyphePoint[p] - 64);
+            const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
             // The pointer stops short of its glyph and passes behind the natal glyphs.
             std::vector<QRect> evitees = boites;
             evitees.emplace_back(QPoint(g.x() - dw, g.y() - dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));

@@ -29,10 +29,8 @@ extern float DeclinaisonsNatales[17];  // [1..16]
 extern double JourTransit;             // UT: the moment of the transits, shown and drawn
 extern float OrbeTransit;              // radians after the check
 extern double OrbeSerre;               // 10'
-extern double JourRetourMars;          // UT: the last Mars return found
-extern std::string TexteEntete, TexteBasPage;
-extern bool ModeAspectsSerres, ModeAspectsJour, ModeRetourMars, SuiteRetourMars,
-    ModeRevolutionSolaire, ModeRevolutionLunaire, ModeEclipseSolaire, ModeEclipseLunaire;
+extern std::string TexteEntete;
+extern bool ModeRetourMars;
 
 // Grid positions 1..14: transiting rows 1..12, natal columns 1..14.
 extern const uint8_t OrdrePointsTransit[15];

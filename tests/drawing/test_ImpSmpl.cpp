@@ -114,11 +114,11 @@ protected:
 TEST_F(PagesImprimees, A4FrameWheelGlyphsAndAxesFollowThePageSize)
 {
     ImprimerA4();
-    EXPECT_EQ(HauteurCadre, 6460);
-    EXPECT_EQ(LargeurCadre, 4464);
-    EXPECT_EQ(BordGauche, 240);
-    EXPECT_EQ(BordHaut, 204);
-    EXPECT_EQ(BordBas, 6664);
+    EXPECT_EQ(CadreDernierePage().Hauteur, 6460);
+    EXPECT_EQ(CadreDernierePage().Largeur, 4464);
+    EXPECT_EQ(CadreDernierePage().Gauche, 240);
+    EXPECT_EQ(CadreDernierePage().Haut, 204);
+    EXPECT_EQ(CadreDernierePage().Bas, 6664);
     const QPoint C(2472, 2465);
     ASSERT_FALSE(papier.DuType(TTypeTrace::Rectangle).empty());
     EXPECT_EQ(papier.DuType(TTypeTrace::Rectangle)[0]->Boite, Rect(240, 204, 4704, 6664));
@@ -474,15 +474,16 @@ TEST_F(PagesImprimees, A5AtTheBottomAndItsFutureAspectsGoOnToANewPage)
     TypeTheme = "RS";
     ImprimerA5();
     const int A = 3298;
-    EXPECT_EQ(BordHaut, 6800 - 3463);
-    EXPECT_EQ(BordBas, BordHaut + A);
-    EXPECT_EQ(papier.DuType(TTypeTrace::Rectangle)[0]->Boite, Rect(242, BordHaut + 2, 4800 - 137, BordBas - 2));
+    const TCadrePage cadre = CadreDernierePage();
+    EXPECT_EQ(cadre.Haut, 6800 - 3463);
+    EXPECT_EQ(cadre.Bas, cadre.Haut + A);
+    EXPECT_EQ(papier.DuType(TTypeTrace::Rectangle)[0]->Boite, Rect(242, cadre.Haut + 2, 4800 - 137, cadre.Bas - 2));
     int lues = 0, surNouvellePage = 0;
     for (const TTrace* t : papier.DuType(TTypeTrace::Texte)) {
         if (!t->Texte.startsWith(" :  ")) continue;
         ++lues;
         EXPECT_LT(t->Points[0].y() + 100, 6800) << "inside the sheet";
-        if (t->Points[0].y() < BordHaut) ++surNouvellePage;
+        if (t->Points[0].y() < cadre.Haut) ++surNouvellePage;
     }
     EXPECT_EQ(lues, 20);
     EXPECT_GT(surNouvellePage, 0);

@@ -328,7 +328,7 @@ TEST_F(QuatreSpheres, RetrogradePeriodsMatchTheLibraryStations)
 TEST_F(QuatreSpheres, LocalSphereFollowsTheLibraryAzimuthsSouthUpEastLeft)
 {
     Theme(PlusieursRetro);
-    const double phi = LatitudeNaissance();
+    const double phi = LatitudeFicheCourante();
     double geopos[3] = {LongitudeLieu, phi / Deg, 0};
     for (int p = 1; p <= 10; ++p) {
         double xin[3] = {AscDroites[p] / Deg, Declinaisons[p] / Deg, 1}, xaz[3];
@@ -346,8 +346,8 @@ TEST_F(QuatreSpheres, LocalSphereFollowsTheLibraryAzimuthsSouthUpEastLeft)
     EXPECT_NEAR(NormaliserAngle(Pi + AngleSphereLocale(0, -10 * Deg, 45 * Deg)), Pi / 2, 1e-9);
     // On the equator the latitude is not zero, and nothing divides by it.
     FicheCourante.Lat = "0.00";
-    EXPECT_EQ(LatitudeNaissance(), 1e-10);
-    EXPECT_TRUE(std::isfinite(AngleSphereLocale(0.3, 0, LatitudeNaissance())));
+    EXPECT_EQ(LatitudeFicheCourante(), 1e-10);
+    EXPECT_TRUE(std::isfinite(AngleSphereLocale(0.3, 0, LatitudeFicheCourante())));
 }
 
 // --- The page ------------------------------------------------------------------------------------
@@ -373,7 +373,7 @@ TEST_F(QuatreSpheres, LocalWheelTicksStandAtTheBodiesAzimuths)
         angles.push_back(std::atan2(-(a.y() - yc), a.x() - xc));
     }
     ASSERT_EQ(angles.size(), 10u);
-    const double phi = LatitudeNaissance();
+    const double phi = LatitudeFicheCourante();
     double geopos[3] = {LongitudeLieu, phi / Deg, 0};
     for (int p = 1; p <= 10; ++p) {
         double xin[3] = {AscDroites[p] / Deg, Declinaisons[p] / Deg, 1}, xaz[3];

@@ -288,14 +288,14 @@ TEST_F(VuesSynastrie, OptionPanelChoosesWhichAngleTurns)
     w->PlanetesDirectes->setChecked(true);
     w->Button1->click();
     EXPECT_FALSE(w->PanelInversion->isVisible());
-    EXPECT_FALSE(InversionMC);
-    EXPECT_TRUE(MCCompositeSousHorizon);
+    EXPECT_FALSE(TFormSynastry::MCCompositeInverse());
+    EXPECT_TRUE(TFormSynastry::MCCompositeEstSousHorizon());
     EXPECT_NEAR(Ecart(Positions[11][7] / Deg, 190), 0, 1e-4);
     EXPECT_NEAR(Ecart(Positions[1][7] / Deg, 20), 0, 1e-9);
     w->Options1->trigger();
     w->InversionDuMC->setChecked(true);
     w->Button1->click();
-    EXPECT_TRUE(InversionMC);
+    EXPECT_TRUE(TFormSynastry::MCCompositeInverse());
     EXPECT_NEAR(Ecart(Positions[11][7] / Deg, 10), 0, 1e-4);
     EXPECT_NEAR(Ecart(Positions[12][7] / Deg, 270), 0, 1e-4);
     EXPECT_NEAR(Ecart(Positions[1][7] / Deg, 200), 0, 1e-9);
