@@ -167,7 +167,7 @@ bool Button1Click()
 namespace {
 
 const bool enregistresImpression = [] {
-    LireGrillesFenetreTheme = GrillesFenetreActive;
+    LireGrillesFenetreTheme() = GrillesFenetreActive;
     EnregistrerGestionnaire("FilePrintItemClick", {FilePrintItemClick, {}});
     EnregistrerGestionnaire("ImprimerA4Rgles1Click", {ImprimerA4Rgles1Click, {}});
     EnregistrerGestionnaire("ImprimerA5Click", {ImprimerA5Click, {}});

@@ -2,9 +2,6 @@
 set(VESPRA_HORS_UNITE
   app/AffSmplVues.cpp
   app/CommandesDerivees.cpp
-  # Its static initializer sets LireGrillesFenetreTheme, defined in drawing/ImpSmpl.cpp: grouped,
-  # the other unit's constructor may run after it and empty it again.
-  app/CommandesImpression.cpp
   app/PanneauxTheme.cpp
   data/Horloge.cpp
   drawing/OutilsThemeDessin.cpp

@@ -40,7 +40,11 @@ float EchelleTexte = 1.0f;
 float PositionsRegle[16] = {};
 bool ImprimerRegles = false;
 bool ImpressionSpatioTemporelle = false;
-std::function<bool(TGrillesFenetreTheme&)> LireGrillesFenetreTheme;
+std::function<bool(TGrillesFenetreTheme&)>& LireGrillesFenetreTheme()
+{
+    static std::function<bool(TGrillesFenetreTheme&)> lire;
+    return lire;
+}
 
 namespace {
 constexpr TColor GrisOmbre = 0x808080;
@@ -591,7 +595,7 @@ void PageA4(const bool* nord)
         ligne(6, "Sol/Lun   : ", VersQ(FormaterLongitudeGlyphe(MiPointAngulaire(Positions[1][1], Positions[2][1]))));
         if (TypeTheme == "Natal") {
             TGrillesFenetreTheme grilles;
-            if (LireGrillesFenetreTheme) LireGrillesFenetreTheme(grilles);
+            if (LireGrillesFenetreTheme()) LireGrillesFenetreTheme()(grilles);
             static const char* const libelles[5] = {"NLA : ", "NLP : ", "Vén-Mar Pr: ", "° Passion : ", "° Sépar.  :"};
             for (int k = 0; k < 5; ++k) ligne(7 + k, libelles[k], grilles.Passion[k]);
             Symboles(c, 6);
@@ -2147,7 +2151,7 @@ void ImprimerAlmutenDirections()
     }
     Declinaisons[15] = static_cast<float>(ArcSinus(std::sin(Obliquite) * std::sin(Positions[15][1])));
     TGrillesFenetreTheme grilles;
-    if (LireGrillesFenetreTheme) LireGrillesFenetreTheme(grilles);
+    if (LireGrillesFenetreTheme()) LireGrillesFenetreTheme()(grilles);
     Printer().SetOrientation(poPortrait);
     EchelleTexte = 1.1f;
     Travail([&] {

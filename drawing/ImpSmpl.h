@@ -44,8 +44,9 @@ struct TGrillesFenetreTheme {
     std::vector<std::array<QString, 4>> Directions;
 };
 // Set by the window layer: fills the texts from the chart window whose chart is active; false
-// (the places stay empty) when there is none.
-extern std::function<bool(TGrillesFenetreTheme&)> LireGrillesFenetreTheme;
+// (the places stay empty) when there is none. A function's own static, so that a unit's start-up
+// code may set it whatever order the units are initialised in.
+std::function<bool(TGrillesFenetreTheme&)>& LireGrillesFenetreTheme();
 
 // --- Pages -------------------------------------------------------------------------------------
 

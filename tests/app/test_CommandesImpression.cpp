@@ -243,7 +243,7 @@ TEST(GrillesImprimees, ComeFromTheActiveChartWindow)
         vide.Passion[0] = "?";
         TMainForm principale;
         ASSERT_EQ(MainForm, &principale);
-        EXPECT_FALSE(LireGrillesFenetreTheme(vide));
+        EXPECT_FALSE(LireGrillesFenetreTheme()(vide));
         EXPECT_EQ(vide.Passion[0], "?");
 
         auto ouvrir = [&](const char* nom, const char* date) {
@@ -259,7 +259,7 @@ TEST(GrillesImprimees, ComeFromTheActiveChartWindow)
         principale.ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(premiere));
 
         TGrillesFenetreTheme g;
-        ASSERT_TRUE(LireGrillesFenetreTheme(g));
+        ASSERT_TRUE(LireGrillesFenetreTheme()(g));
         for (int k = 0; k < 5; ++k) EXPECT_EQ(g.Passion[k], premiere->GridPassion->Cells(1, k)) << k;
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(g.LilithTitres[k], premiere->GridLilith->Cells(0, k)) << k;

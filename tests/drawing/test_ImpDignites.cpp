@@ -80,7 +80,7 @@ protected:
         qunsetenv("VESPRA_PRINT_PDF");
         RepertoireProgramme = avant;
         TriplicitesJour[4] = 5;
-        LireGrillesFenetreTheme = nullptr;
+        LireGrillesFenetreTheme() = nullptr;
         fs::remove_all(dossier);
     }
     // What the print commands do before the page.
@@ -409,13 +409,13 @@ TEST_F(PagesDignites, PartOfFortuneRowScoresItsPlace)
 TEST_F(PagesDignites, DirectionsComeFromTheActiveChartWindow)
 {
     TypeTheme = "Natal";
-    LireGrillesFenetreTheme = nullptr;
+    LireGrillesFenetreTheme() = nullptr;
     ImprimerAlmutenDirections();
     const auto titre = papier.Textes("Directions (Termes Egypt.)");
     ASSERT_EQ(titre.size(), 1u);
     EXPECT_TRUE(papier.Textes("01/01/2000").empty());
 
-    LireGrillesFenetreTheme = [](TGrillesFenetreTheme& g) {
+    LireGrillesFenetreTheme() = [](TGrillesFenetreTheme& g) {
         g.Directions = {{Car(64 + 5), "26a45", "01/01/2000", "0.0"}, {Car(64 + 7), "00b", "14/06/2003", "03:05"}};
         return true;
     };

@@ -294,10 +294,10 @@ TEST_F(PagesImprimees, FailureInsideTheJobAbortsItThenTellsWhy)
     const TFicheClient fiche = FicheLyon();
     PreparerCalculTheme(fiche);
     NomPoliceSymboles = "Vespra S";
-    const auto avant = LireGrillesFenetreTheme;
-    LireGrillesFenetreTheme = [](TGrillesFenetreTheme&) -> bool { throw std::runtime_error("grille illisible"); };
+    const auto avant = LireGrillesFenetreTheme();
+    LireGrillesFenetreTheme() = [](TGrillesFenetreTheme&) -> bool { throw std::runtime_error("grille illisible"); };
     ImprimerA4();
-    LireGrillesFenetreTheme = avant;
+    LireGrillesFenetreTheme() = avant;
     EXPECT_FALSE(Printer().Printing());
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
