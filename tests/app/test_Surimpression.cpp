@@ -575,7 +575,7 @@ const char* const PasEncoreReparees[] = {
     "TFormAffSmpl", "TFormAntisce", "TFormDirRythm", "TFormDomitude",
     "TFormHorloge", "TFormHumanist", "TFormMedieval",
     "TFormMvtDomitude", "TFormPrTert", "TFormProfections",
-    "TFormRS", "TFormThProfecte", "TFormTP_Juxt", "TFormTPDyn2", "TFormTPDyn3",
+    "TFormRS", "TFormThProfecte", "TFormTP_Juxt", "TFormTPDyn2",
     "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue",
     // Maps: names and glyphs on the map's lines.
     "TFormAzimut",
