@@ -81,7 +81,7 @@ struct AnneauGlyphes {
 struct DegresAnneauBiRoue {
     const TCanvas* canvas = nullptr;
     int X = 0, Y = 0, rayon = 0, lw = 0, lh = 0;
-    TColor encre = 0;
+    TColor encre = 0, fond = 0;
     std::vector<QRect> boites;
     std::vector<std::pair<double, QString>> libelles;  // the angle on the surface, the text
 };
@@ -94,12 +94,16 @@ void EcrireDegresAnneauBiRoue(TCanvas& c, DegresAnneauBiRoue& d)
         c.Font.Size = 7;
         c.Font.Style = 0;
         c.Font.Color = d.encre;
-        c.Brush.Style = bsClear;
+        // Where the rings are too crowded for a clear place, a pointer or a cusp line still runs
+        // under the label: it stands on a box of the background.
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = d.fond;
         RetenirGlyphesRoue(c, d.X, d.Y, d.boites);
         for (const auto& [angle, texte] : d.libelles) {
             const QPoint P = CentreLibreSurRoue(c, d.X, d.Y, d.rayon, angle, d.lw, d.lh, texte);
             c.TextOut(P.x() - d.lw, P.y() - d.lh, texte);
         }
+        c.Brush.Style = bsClear;
     }
     d = {};
 }
@@ -207,7 +211,7 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
             std::min(2 * std::asin(std::min(1.0, cordeDegre / (2.0 * a.rDegre))), 0.99 * 2 * Pi / m));
         EtalerAngles(anglesDegres, rangs, static_cast<uint8_t>(m), separation);
     }
-    degresEnAttente = {&c, X, Y, a.rDegre, lw, lh, encre, std::move(boites), {}};
+    degresEnAttente = {&c, X, Y, a.rDegre, lw, lh, encre, fond, std::move(boites), {}};
     for (int k = 1; k <= m; ++k)
         degresEnAttente.libelles.emplace_back(anglesDegres[k] + depart,
                                               VersQ(FormaterDegreDansSigne(a.longitude(degres[rangs[k]].second))));

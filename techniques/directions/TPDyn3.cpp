@@ -514,13 +514,22 @@ void TFormTPDyn3::Nettoyer()
     }
     c.TextOut(xMode, basGrille, mode);
     c.Brush.Style = bsClear;
+}
 
+// The age sits at the wheel's centre, where the aspect lines cross: written after them, on a box
+// of the wheel's white, so that it stays legible.
+void TFormTPDyn3::EcrireAgeAuCentre(TCanvas& c)
+{
+    c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 16;
     c.Font.Style = 0;
     c.Font.Color = clBlack;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
     const QString age = VersQ(FormatFloat("0.00", Age) + " ans");
     const QString mesure = VersQ(FormatFloat("0.0", Age) + " ans");
     c.TextOut(Roue.cx - c.TextWidth(mesure) / 2, Roue.cy - c.TextHeight(mesure) / 2, age);
+    c.Brush.Style = bsClear;
 }
 
 void TFormTPDyn3::EcrireAspect(TCanvas& c, double a, double b, int colonne, int ligne, int k, double ecart,
@@ -553,7 +562,7 @@ void TFormTPDyn3::AspectsPrToNat()
             double ecart = 0;
             const int k = AspectTPDyn3(Positions[j][1], Positions[i][6], Orbe, DernierAspect, ecart);
             if (k >= 0) EcrireAspect(c, Positions[i][6], Positions[j][1], i, j, k, ecart, QStringLiteral("A"));
-        }
+        }    EcrireAgeAuCentre(c);
 }
 
 void TFormTPDyn3::AspectsPrToPr()
@@ -565,7 +574,7 @@ void TFormTPDyn3::AspectsPrToPr()
             double ecart = 0;
             const int k = AspectTPDyn3(Positions[i][1], Positions[j][1], Orbe, DernierAspect, ecart);
             if (k >= 0) EcrireAspect(c, Positions[i][1], Positions[j][1], j, i, k, ecart, QStringLiteral("q"));
-        }
+        }    EcrireAgeAuCentre(c);
 }
 
 void TFormTPDyn3::SpeedButton1Click(int tag)

@@ -123,6 +123,7 @@ public:
     void Nettoyer();
     void AspectsPrToNat();
     void AspectsPrToPr();
+    void EcrireAgeAuCentre(TCanvas& c);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -293,9 +293,12 @@ void TFormTPDyn2::Dessiner()
     c.Font.Size = 16;
     c.Font.Style = 0;
     c.Font.Color = clBlack;
-    c.Brush.Style = bsClear;
+    // On a box of the wheel's white: the aspect lines cross at the centre.
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
     const QString age = VersQ(FormatFloat("0.0", Age) + " ans");
     c.TextOut(Roue.cx - c.TextWidth(age) / 2, Roue.cy - c.TextHeight(age) / 2, age);
+    c.Brush.Style = bsClear;
     Image1->update();
 }
 

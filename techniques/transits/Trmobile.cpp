@@ -50,6 +50,10 @@ namespace {
 // place to its own, once everything else of the wheel is drawn.
 void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, const std::vector<TDegreEnAttenteTrMobile>& degres)
 {
+    // Where the wheel is too crowded for a clear place, a line still runs under the label: it
+    // stands on a box of the page's white.
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
     for (const auto& [centre, texte, encre] : degres) {
         c.Font.Color = encre;
         const int dx = centre.x() - xc, dy = centre.y() - yc;
@@ -57,6 +61,7 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
                                             std::atan2(-dy, dx), hw, hh, texte);
         c.TextOut(P.x() - hw, P.y() - hh, texte);
     }
+    c.Brush.Style = bsClear;
 }
 }  // namespace
 

@@ -572,10 +572,10 @@ protected:
 const char* const PasEncoreReparees[] = {
     // Wheels: glyphs, degree labels and house numerals still crossed by pointers, aspect lines,
     // cusp lines and rings drawn after them.
-    "TFormAffSmpl", "TFormAntisce", "TFormDirRythm", "TFormDomitude",
+    "TFormAffSmpl", "TFormAntisce", "TFormDomitude",
     "TFormHorloge", "TFormHumanist", "TFormMedieval",
     "TFormMvtDomitude", "TFormPrTert", "TFormProfections",
-    "TFormRS", "TFormThProfecte", "TFormTP_Juxt", "TFormTPDyn2", "TFormTPDyn3",
+    "TFormRS", "TFormTP_Juxt",
     "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue",
     // Maps: names and glyphs on the map's lines.
     "TFormAzimut",
