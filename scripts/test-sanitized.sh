@@ -20,7 +20,11 @@ cmake --build "$build" -j "$jobs"
 
 rm -rf "$build/test-home"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1}"
+# The leak checker's thread tracer reads the dynamic TLS blocks it saw allocated; a block a
+# library freed and the loader reused is read at a stale address and the tracer dies at exit
+# ("Tracer caught signal 11", after every test passed). Not following them costs only leaks held
+# solely in a loaded library's thread-local storage.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_string_checks=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Left out (labels of cmake/EtiquettesTests.cmake): the checks that regenerate the shipped data
 # from their sources (outils, ressources), scripts over files already run by the ordinary suite,
