@@ -168,11 +168,11 @@ void InstallerTenueBureau()
 }  // namespace
 
 bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique,
-                        std::source_location lieu)
+                        const char* fichier)
 {
     Fabriques()[classe] = std::move(fabrique);
     // The units register from static initialisers, before any test puts a stand-in in place.
-    FichiersFenetres().try_emplace(classe, lieu.file_name());
+    FichiersFenetres().try_emplace(classe, fichier);
     return true;
 }
 

@@ -8,7 +8,6 @@
 class QKeyEvent;
 
 #include <functional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -19,10 +18,11 @@ using TFabriqueFenetreQt = std::function<QWidget*(QWidget* proprietaire)>;
 
 // Registers a factory; a second registration of the same class replaces the first (tests).
 // The first registration of a class also records where it was made, its unit's source file
-// (`lieu` defaults to the caller's place), which the index of techniques shows. Returns true so
+// (`fichier` defaults to the caller's file: the compilers' builtin, which the fuzzing build's clang
+// has where it lacks std::source_location), which the index of techniques shows. Returns true so
 // that it can initialise a static.
 bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique,
-                        std::source_location lieu = std::source_location::current());
+                        const char* fichier = __builtin_FILE());
 void RetirerFenetre(const std::string& classe);
 bool FenetreEnregistree(const std::string& classe);
 // The classes registered, in name order.

@@ -625,7 +625,7 @@ static void DessinerAnneau(TCanvas& c, int CX, int CY, float theta0, const TAnne
         c.Font.Color = couleurs[p];
         const int lx = c.TextWidth("A") / 2, ly = c.TextHeight("A") / 3;
         const QPoint g = Sur(CX, CY, a.rGlyphe, s);
-        const QString lettre(QChar(LettresPoints[p]));
+        const QString lettre{QChar(LettresPoints[p])};
         std::vector<QRect> propres = {boite(QPoint(g.x() - lx, g.y() - ly), lettre)};
         if (retro[p]) propres.push_back(boite(QPoint(g.x() + lx, g.y() + ly), QStringLiteral("@")));
         PolicePage(c, "Arial", 7);
