@@ -396,7 +396,8 @@ void TFormAffSmpl::Dessinedeclinaisons()
         c.TextOut(p - c.TextWidth(t) / 2, y - c.TextHeight(t) / 2, t);
     }
     c.Brush.Style = bsClear;
-    DessinerRond(c, p, r - Arrondi(23.45 * s), 4, 0x0000FF);
+    // The tropic mark at the chart's own obliquity, as the library gives it.
+    DessinerRond(c, p, r - Arrondi(ObliquiteDegres * s), 4, 0x0000FF);
     c.Font = Police(QStringLiteral("Arial"), 8);
     const int e = c.TextHeight("D") / 2;
     const int n = c.TextWidth("N") / 2;

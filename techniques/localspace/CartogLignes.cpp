@@ -15,6 +15,7 @@
 #include "core/Fichiers.h"
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
+#include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "core/Angles.h"
 
@@ -1711,8 +1712,9 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
             c.Font.Color = Noir;
             c.TextOut(r.x0 + W + hh, y - hh, QString::fromLatin1(glyphe));
         };
-        if (r.LatMini < -24) tropique(-23.45, "j");
-        if (r.LatMini < 24 && r.LatMaxi > 24) tropique(23.45, "d");
+        // The tropics lie at the chart's true obliquity, as the library gives it.
+        if (r.LatMini < -24) tropique(-ObliquiteDegres, "j");
+        if (r.LatMini < 24 && r.LatMaxi > 24) tropique(ObliquiteDegres, "d");
     }
     EcrireNomsVilles(c, e.Etiquettes, Blanc);
     c.Brush.Style = bsClear;

@@ -407,7 +407,9 @@ void AfficherDeclinaisons(TCanvas& c, const TDonneesGraphe& d, const TCadreGraph
         Ligne(c, g.x0 + g.L, y, g.x0 + g.L + w, y);
         c.TextOut(g.x0 + g.L + 2 * w, y - hh, QString::number(-v) + QString::fromUtf8("°"));
     }
-    const int tropique = Arrondi(23.45 * PPD);
+    // The tropics at the library's true obliquity in the middle of the span drawn.
+    const double obliquite = ObliquiteVraie(d.E.Jour(d.E.N / 2)) * RadVersDeg;
+    const int tropique = Arrondi(obliquite * PPD);
     c.Brush.Style = bsSolid;
     c.Brush.Color = 0xDCDCDC;
     c.Pen.Color = 0xDCDCDC;
