@@ -572,7 +572,7 @@ protected:
 const char* const PasEncoreReparees[] = {
     // Wheels: glyphs, degree labels and house numerals still crossed by pointers, aspect lines,
     // cusp lines and rings drawn after them.
-    "TFormAffSmpl", "TFormAntisce", "TFormDomitude",
+    "TFormAntisce", "TFormDomitude",
     "TFormHorloge", "TFormHumanist", "TFormMedieval",
     "TFormMvtDomitude", "TFormPrTert", "TFormProfections",
     "TFormRS", "TFormTP_Juxt",
