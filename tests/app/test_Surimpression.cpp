@@ -576,7 +576,7 @@ const char* const PasEncoreReparees[] = {
     "TFormHorloge", "TFormHumanist", "TFormMedieval",
     "TFormMvtDomitude", "TFormPrTert", "TFormProfections",
     "TFormRS", "TFormTP_Juxt",
-    "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue",
+    "TFormTRMobile", "TFormTrinitaire", "TFormTripleRoue",
     // Maps: names and glyphs on the map's lines.
     "TFormAzimut",
     // Graphs and tables: scale labels on their axes, texts on grid lines, and pages.
