@@ -583,18 +583,11 @@ const char* const PasEncoreReparees[] = {
     "TFormDecProg", "TFormMouv12a", "TFormNeroman2", "TFormLifeTime",
     "TFormMoonPhases", "TFormEtoiles", "TFormBoehrer", "TFormPositions",
 };
-const char* const ImpressionsPasEncoreReparees[] = {
-    // Retrograde marks on cusp lines; the page's table figures on its column rule.
-    "Imprimer A4 - Dignités",
-    "Imprimer - Almuten + Directions",
-};
 
 bool PasEncoreReparee(const std::string& nom, const CasTheme& cas, const Constat& c)
 {
     if (!c.trait && cas.fiche == &Natal && !cas.grandesMaisons) return false;
     for (const char* n : PasEncoreReparees)
-        if (nom == n) return true;
-    for (const char* n : ImpressionsPasEncoreReparees)
         if (nom == n) return true;
     return false;
 }
