@@ -577,8 +577,6 @@ const char* const PasEncoreReparees[] = {
     "TFormMvtDomitude", "TFormPrTert", "TFormProfections",
     "TFormRS", "TFormTP_Juxt",
     "TFormTRMobile", "TFormTrinitaire", "TFormTripleRoue",
-    // Maps: names and glyphs on the map's lines.
-    "TFormAzimut",
     // Graphs and tables: scale labels on their axes, texts on grid lines, and pages.
     "TFormDecProg", "TFormMouv12a", "TFormNeroman2", "TFormLifeTime",
     "TFormMoonPhases", "TFormEtoiles", "TFormBoehrer", "TFormPositions",
