@@ -579,7 +579,7 @@ const char* const PasEncoreReparees[] = {
     "TFormTRMobile", "TFormTrinitaire", "TFormTripleRoue",
     // Graphs and tables: scale labels on their axes, texts on grid lines, and pages.
     "TFormDecProg", "TFormMouv12a", "TFormNeroman2", "TFormLifeTime",
-    "TFormMoonPhases", "TFormEtoiles", "TFormBoehrer", "TFormPositions",
+    "TFormMoonPhases", "TFormBoehrer",
 };
 
 bool PasEncoreReparee(const std::string& nom, const CasTheme& cas, const Constat& c)
