@@ -563,10 +563,11 @@ void TFormMouv90ans::BtnPrintClick()
     const int rIn = Round(P * 0.19 * f), R2 = Round(P * 0.257 * f), Ro = Round((P / 2) * g);
     const int xc = PW / 2, yc = PH / 2, d = R2 - rIn, Ro2 = Ro + Round(1.5 * d);
 
-    // The degree ring around the tracks, then the natal wheel the screen shows, in printing inks:
-    // its glyphs and retrograde marks stand on boxes of the paper over the cusp lines.
-    AngleDepart = CalculerAngleDepart();
+    // The degree ring around the tracks from the screen's start angle, then the natal wheel the
+    // screen shows, in printing inks: its glyphs and retrograde marks stand on boxes of the paper
+    // over the cusp lines.
     DessinerCouronneDegres(c, xc, yc, Ro, Ro2, d, AngleDepart, 2, true);
+    AngleDepart = CalculerAngleDepart();
     DessinerPetiteRoueNatale(c, {.cx = xc, .cy = yc, .Rin = rIn, .Rring = R2, .Rout = Ro, .AngleDepart = AngleDepart,
                                  .Imprimante = true, .TailleSignes = 10, .EpaisseurCercle = 0, .EpaisseurCuspides = 2,
                                  .TailleGlyphes = 12, .EpaisseurLeaders = 2, .TailleMaisons = 7, .RetraitMaisons = 1});
