@@ -770,7 +770,9 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
         if (!Affiche(p) || !(Positions[p][3] < 0)) continue;
-        c.Brush.Style = bsClear;
+        // On a box of the ground as its glyph is: a body on a cusp keeps its mark over the line.
+        c.Brush.Color = clWhite;
+        c.Brush.Style = bsSolid;
         c.Font.Color = CouleurPointEcran[p];
         if (papier) {
             c.Pen.Color = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
