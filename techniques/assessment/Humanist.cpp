@@ -263,14 +263,37 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
         PolicePage(c, QStringLiteral("Arial"), 8);
         TexteCentreHumaniste(c, point(Rd, 180 + 30 * i), VersQ(FormaterDegreDansSigne(Cuspides[i + 1])));
     }
+    // The bodies' glyphs, retrograde marks, degrees and signs stand among the house lines: the
+    // lines pass behind them.
+    PolicePage(c, VersQ(NomPoliceSymboles), 12);
+    const int demiLargeurA = c.TextWidth(QStringLiteral("a")) / 2, demiHauteurA = c.TextHeight(QStringLiteral("a")) / 2;
+    std::vector<QRect> ecrits;
+    const auto boiteCentree = [&](QPoint p, const QString& t) {
+        return QRect(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, c.TextWidth(t), c.TextHeight(t));
+    };
+    for (int k = 1; k <= nbGlyphes; ++k) {
+        const int p = PointsGlyphesExt[k];
+        const double thetaG = Pi + AnglesGlyphesExt[k], longitude = Positions[p][1] * RadDeg;
+        PolicePage(c, VersQ(NomPoliceSymboles), 12);
+        const QRect g = boiteCentree(PointRoue(cx, cy, Rg, thetaG), CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
+        ecrits.push_back(g);
+        if (Positions[p][3] < 0) {
+            const int r = papier ? 10 : 2;
+            const QPoint m(g.x() + Arrondi(2.3 * demiLargeurA), g.y() + 2 * demiHauteurA);
+            ecrits.emplace_back(m.x() - r, m.y() - r, 2 * r, 2 * r);
+        }
+        PolicePage(c, QStringLiteral("Arial"), 8);
+        ecrits.push_back(boiteCentree(PointRoue(cx, cy, Rdeg, thetaG), VersQ(FormaterDegreSeul(longitude))));
+        PolicePage(c, VersQ(NomPoliceSymboles), 9);
+        ecrits.push_back(boiteCentree(PointRoue(cx, cy, Rsg, thetaG), QString(QChar('a' + int(Trunc(longitude / 30))))));
+    }
     for (int i = 0; i <= 11; ++i) {
         c.Pen.Color = !couleurs ? clBlack : i % 3 == 0 ? clRed : VertHumaniste;
-        LigneRadiale(c, cx, cy, Ri, R0, 30 * i * Deg);
+        LigneHorsBoites(c, PointRoue(cx, cy, Ri, 30 * i * Deg), PointRoue(cx, cy, R0, 30 * i * Deg), ecrits, 1);
     }
 
     // The bodies: a pointer from the domitude on the inner circle to the spread glyph.
     PolicePage(c, VersQ(NomPoliceSymboles), 12);
-    const int demiLargeurA = c.TextWidth(QStringLiteral("a")) / 2, demiHauteurA = c.TextHeight(QStringLiteral("a")) / 2;
     for (int k = 1; k <= nbGlyphes; ++k) {
         const int p = PointsGlyphesExt[k];
         const double thetaG = Pi + AnglesGlyphesExt[k], thetaT = Pi + Positions[p][7];

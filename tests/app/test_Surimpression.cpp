@@ -573,8 +573,8 @@ const char* const PasEncoreReparees[] = {
     // Wheels: glyphs, degree labels and house numerals still crossed by pointers, aspect lines,
     // cusp lines and rings drawn after them.
     "TFormAffSmpl", "TFormAntisce", "TFormDomitude",
-    "TFormHorloge", "TFormHumanist", "TFormMedieval",
-    "TFormMvtDomitude", "TFormPrTert", "TFormProfections",
+    "TFormHorloge", "TFormMedieval",
+    "TFormPrTert", "TFormProfections",
     "TFormRS", "TFormTP_Juxt",
     "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue",
     // Maps: names and glyphs on the map's lines.
@@ -693,5 +693,6 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
     EXPECT_EQ(commandes, 8 * static_cast<int>(std::size(CasThemes)));
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
+
 
 }  // namespace
