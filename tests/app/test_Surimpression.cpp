@@ -572,16 +572,16 @@ protected:
 const char* const PasEncoreReparees[] = {
     // Wheels: glyphs, degree labels and house numerals still crossed by pointers, aspect lines,
     // cusp lines and rings drawn after them.
-    "TFormAffSmpl", "TFormAntisce", "TFormDomitude",
+    "TFormAffSmpl", "TFormDomitude",
     "TFormHorloge", "TFormMedieval",
     "TFormPrTert", "TFormProfections",
     "TFormRS", "TFormTP_Juxt",
-    "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue",
+    "TFormTRMobile", "TFormTotal", "TFormTripleRoue",
     // Maps: names and glyphs on the map's lines.
     "TFormAzimut",
     // Graphs and tables: scale labels on their axes, texts on grid lines, and pages.
-    "TFormDecProg", "TFormMouv12a", "TFormMouv90ans", "TFormNeroman2", "TFormLifeTime",
-    "TFormMoonPhases", "TFormEtoiles", "TFormBoehrer", "TFormPositions",
+    "TFormDecProg", "TFormMouv12a", "TFormMouv90ans",
+    "TFormMoonPhases", "TFormEtoiles", "TFormPositions",
 };
 const char* const ImpressionsPasEncoreReparees[] = {
     // Retrograde marks on cusp lines; the page's table figures on its column rule.
