@@ -572,16 +572,15 @@ protected:
 const char* const PasEncoreReparees[] = {
     // Wheels: glyphs, degree labels and house numerals still crossed by pointers, aspect lines,
     // cusp lines and rings drawn after them.
-    "TFormAffSmpl", "TFormDomitude",
-    "TFormHorloge", "TFormMedieval",
-    "TFormPrTert", "TFormProfections",
+    "TFormAffSmpl",
+    "TFormPrTert",
     "TFormRS", "TFormTP_Juxt",
     "TFormTRMobile", "TFormTotal", "TFormTripleRoue",
     // Maps: names and glyphs on the map's lines.
     "TFormAzimut",
     // Graphs and tables: scale labels on their axes, texts on grid lines, and pages.
     "TFormDecProg", "TFormMouv12a", "TFormMouv90ans",
-    "TFormMoonPhases", "TFormEtoiles", "TFormPositions",
+    "TFormEtoiles", "TFormPositions",
 };
 const char* const ImpressionsPasEncoreReparees[] = {
     // Retrograde marks on cusp lines; the page's table figures on its column rule.
