@@ -9,6 +9,7 @@
 
 #include "app/Fenetres.h"
 #include "core/Angles.h"
+#include "core/EtalerSecteurs.h"
 #include "core/Couleurs.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
@@ -201,7 +202,22 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
     auto point = [&](double rayon, double angleDeg) { return PointRoue(cx, cy, rayon, angleDeg * Deg); };
     // Neighbouring bodies stand 7° apart, further where their degrees would touch on a small wheel.
     PolicePage(c, QStringLiteral("Arial"), 8);
-    EtalerGlyphes(float(std::max(7 * Deg, (c.TextWidth(QStringLiteral("00°")) + 4.0) / Rdeg)));
+    const double separation = std::max(7 * Deg, (c.TextWidth(QStringLiteral("00°")) + 4.0) / Rdeg);
+    EtalerGlyphes(float(separation));
+    // Each body stays in its house, clear of the house lines (its glyph with its retrograde
+    // mark, its degree and its sign), where the house has the room.
+    {
+        const double degre = std::hypot(c.TextWidth(QStringLiteral("00°")), c.TextHeight(QStringLiteral("0"))) / 2;
+        PolicePage(c, VersQ(NomPoliceSymboles), 12);
+        const double glyphe = std::hypot(1.3 * (c.TextWidth(QStringLiteral("a")) / 2) + (papier ? 10 : 2),
+                                         c.TextHeight(QStringLiteral("a")) / 2.0);
+        const double marge = std::max((glyphe + 2) / Rg, (degre + 2) / Rdeg);
+        std::vector<double> places, lignes;
+        for (int k = 1; k <= nbGlyphes; ++k) places.push_back(Positions[PointsGlyphesExt[k]][7]);
+        for (int i = 0; i < 12; ++i) lignes.push_back(30 * i * Deg);
+        if (EtalerEntreBarrieres(places, separation, lignes, marge))
+            for (int k = 1; k <= nbGlyphes; ++k) AnglesGlyphesExt[k] = static_cast<float>(places[k - 1]);
+    }
 
     // The square behind the wheel: filled on the screen, its corners marked on paper.
     c.Pen = TPen();
