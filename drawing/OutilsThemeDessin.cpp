@@ -395,6 +395,7 @@ void ImprimerCouronneSignes(int X, int Y, int interieur, int exterieur, float de
     c.Brush.Color = clWhite;
     c.Brush.Style = bsSolid;
     DessinerRond(c, X, Y, exterieur, clBlack);
+    SignesDessines = {&c, QPoint(X, Y), {}};
     if (!RoueDomitudes) {
         c.Brush.Style = bsClear;
         const int t = DemiHauteurPolice(c);
@@ -407,6 +408,8 @@ void ImprimerCouronneSignes(int X, int Y, int interieur, int exterieur, float de
             }
             c.Font.Color = ImpressionCouleur ? CouleurGlypheSigneImpression[i % 4] : clBlack;
             c.TextOut(P.x() - t, P.y() - t, CarAnsi(97 + i));
+            SignesDessines.boites.emplace_back(QPoint(P.x() - t, P.y() - t),
+                                               QSize(c.TextWidth(CarAnsi(97 + i)) + 2, c.TextHeight(CarAnsi(97 + i)) + 2));
         }
         c.Brush.Style = bsSolid;
     }
@@ -431,6 +434,7 @@ void ImprimerCouronneSignesColoree(int X, int Y, int interieur, int exterieur, f
         const QPoint b = PointRoue(X, Y, exterieur, depart + (i + 1) * Pi / 6);
         c.Pie(X - exterieur, Y - exterieur, X + exterieur, Y + exterieur, a.x(), a.y(), b.x(), b.y());
     }
+    SignesDessines = {&c, QPoint(X, Y), {}};
     if (!RoueDomitudes) {
         c.Brush.Style = bsClear;
         const int t = DemiHauteurPolice(c);
@@ -438,6 +442,8 @@ void ImprimerCouronneSignesColoree(int X, int Y, int interieur, int exterieur, f
         for (int i = 0; i < 12; ++i) {
             const QPoint P = PointRoue(X, Y, hg, g + i * Pi / 6);
             c.TextOut(P.x() - t, P.y() - t, CarAnsi(97 + i));
+            SignesDessines.boites.emplace_back(QPoint(P.x() - t, P.y() - t),
+                                               QSize(c.TextWidth(CarAnsi(97 + i)), c.TextHeight(CarAnsi(97 + i))));
         }
     }
     FinirCouronneImprimee(c, X, Y, interieur, exterieur, depart);

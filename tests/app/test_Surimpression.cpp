@@ -572,14 +572,11 @@ protected:
 const char* const PasEncoreReparees[] = {
     // Wheels: glyphs, degree labels and house numerals still crossed by pointers, aspect lines,
     // cusp lines and rings drawn after them.
-    "TFormAntisce", "TFormDomitude",
-    "TFormHorloge", "TFormHumanist", "TFormMedieval",
-    "TFormMvtDomitude", "TFormPrTert", "TFormProfections",
+    "TFormPrTert",
     "TFormRS", "TFormTP_Juxt",
-    "TFormTRMobile", "TFormTrinitaire", "TFormTripleRoue",
+    "TFormTRMobile", "TFormTripleRoue",
     // Graphs and tables: scale labels on their axes, texts on grid lines, and pages.
-    "TFormDecProg", "TFormMouv12a", "TFormNeroman2", "TFormLifeTime",
-    "TFormMoonPhases", "TFormBoehrer",
+    "TFormDecProg", "TFormMouv12a",
 };
 
 bool PasEncoreReparee(const std::string& nom, const CasTheme& cas, const Constat& c)
@@ -684,5 +681,6 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
     EXPECT_EQ(commandes, 8 * static_cast<int>(std::size(CasThemes)));
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
+
 
 }  // namespace
