@@ -575,7 +575,7 @@ const char* const PasEncoreReparees[] = {
     "TFormAffSmpl", "TFormAntisce", "TFormDomitude",
     "TFormHorloge", "TFormHumanist", "TFormMedieval",
     "TFormMvtDomitude", "TFormPrTert", "TFormProfections",
-    "TFormRS", "TFormTP_Juxt",
+    "TFormTP_Juxt",
     "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue",
     // Maps: names and glyphs on the map's lines.
     "TFormAzimut",
