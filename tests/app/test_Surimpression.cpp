@@ -580,7 +580,7 @@ const char* const PasEncoreReparees[] = {
     // Maps: names and glyphs on the map's lines.
     "TFormAzimut",
     // Graphs and tables: scale labels on their axes, texts on grid lines, and pages.
-    "TFormDecProg", "TFormMouv12a", "TFormMouv90ans", "TFormNeroman2", "TFormLifeTime",
+    "TFormMouv12a", "TFormMouv90ans", "TFormNeroman2", "TFormLifeTime",
     "TFormMoonPhases", "TFormEtoiles", "TFormBoehrer", "TFormPositions",
 };
 const char* const ImpressionsPasEncoreReparees[] = {
