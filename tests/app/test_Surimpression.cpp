@@ -576,11 +576,11 @@ const char* const PasEncoreReparees[] = {
     "TFormHorloge", "TFormHumanist", "TFormMedieval",
     "TFormMvtDomitude", "TFormPrTert", "TFormProfections",
     "TFormTP_Juxt",
-    "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue",
+    "TFormTotal", "TFormTrinitaire",
     // Maps: names and glyphs on the map's lines.
     "TFormAzimut",
     // Graphs and tables: scale labels on their axes, texts on grid lines, and pages.
-    "TFormMouv12a", "TFormMouv90ans", "TFormNeroman2", "TFormLifeTime",
+    "TFormMouv90ans", "TFormNeroman2", "TFormLifeTime",
     "TFormMoonPhases", "TFormEtoiles", "TFormBoehrer", "TFormPositions",
 };
 const char* const ImpressionsPasEncoreReparees[] = {
