@@ -107,4 +107,39 @@ TEST_F(PetiteRoueTest, VariantsPlaceGlyphsAndMarkCuspsHousesAndRetrogradesTheirO
     }
 }
 
+// A wheel of another chart drawn last (a profected chart, a harmonic, a horary question) leaves
+// its own spread in the shared glyph set: the small wheel still sets each glyph by its own body,
+// its leader running from the body's longitude to a glyph a spread's width away, not across the
+// wheel.
+TEST_F(PetiteRoueTest, GlyphsStandByTheirOwnBodiesWhateverSpreadTheLastWheelLeft)
+{
+    for (int k = 1; k <= 29; ++k) AnglesGlyphes[k] = float(std::fmod(AnglesGlyphes[k] + 2.0, 2 * M_PI));
+    for (const bool papier : {false, true}) {
+        SCOPED_TRACE(papier ? "page" : "screen");
+        TPetiteRoue r;
+        r.cx = 500;
+        r.cy = 400;
+        r.Rin = 97;
+        r.Rring = 126;
+        r.Rout = 380;
+        r.AngleDepart = float(M_PI);
+        r.Imprimante = papier;
+        TCanvasEnregistreur trace(1000, 800);
+        trace.Imprimante = papier;
+        if (papier) Printer().RemplacerCanvas(&trace);
+        DessinerPetiteRoueNatale(trace, r);
+        int leaders = 0;
+        for (const TTrace* l : trace.DuType(TTypeTrace::Polyligne)) {
+            if (l->Points.size() != 3) continue;
+            ++leaders;
+            const QPoint a = l->Points.front(), b = l->Points.back();
+            const double ecart = std::remainder(std::atan2(-(b.y() - 400.0), b.x() - 500.0) - std::atan2(-(a.y() - 400.0), a.x() - 500.0),
+                                                2 * M_PI);
+            EXPECT_LT(std::fabs(ecart) * 180 / M_PI, 30) << "leader from " << a.x() << "," << a.y();
+        }
+        EXPECT_GE(leaders, 10);
+        Printer().RemplacerCanvas(nullptr);
+    }
+}
+
 }  // namespace
