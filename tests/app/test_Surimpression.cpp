@@ -574,7 +574,7 @@ const char* const PasEncoreReparees[] = {
     // cusp lines and rings drawn after them.
     "TFormAffSmpl", "TFormAntisce", "TFormDomitude",
     "TFormHorloge", "TFormHumanist", "TFormMedieval",
-    "TFormMvtDomitude", "TFormPrTert", "TFormProfections",
+    "TFormMvtDomitude", "TFormProfections",
     "TFormTP_Juxt",
     "TFormTotal", "TFormTrinitaire",
     // Maps: names and glyphs on the map's lines.
