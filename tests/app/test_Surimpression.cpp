@@ -575,7 +575,6 @@ const char* const PasEncoreReparees[] = {
     "TFormAffSmpl", "TFormAntisce", "TFormDomitude",
     "TFormHorloge", "TFormHumanist", "TFormMedieval",
     "TFormMvtDomitude", "TFormProfections",
-    "TFormTP_Juxt",
     "TFormTotal", "TFormTrinitaire",
     // Maps: names and glyphs on the map's lines.
     "TFormAzimut",
