@@ -23,17 +23,24 @@ protected:
 
 double Distance(QPoint p, int cx, int cy) { return std::hypot(p.x() - cx, p.y() - cy); }
 
+// The twelve-year screen wheel, centred at (500, 400).
+TPetiteRoue RoueDouzeAns()
+{
+    TPetiteRoue r;
+    r.cx = 500;
+    r.cy = 400;
+    r.Rin = 97;
+    r.Rring = 126;
+    r.Rout = 380;
+    r.AngleDepart = float(M_PI);
+    return r;
+}
+
 TEST_F(PetiteRoueTest, VariantsPlaceGlyphsAndMarkCuspsHousesAndRetrogradesTheirOwnWay)
 {
     for (int p = 1; p <= 29; ++p) Positions[p][5] = 0.01;
     Positions[8][5] = -0.001;  // Uranus alone retrograde
-    TPetiteRoue douzeAns;      // the twelve-year screen wheel
-    douzeAns.cx = 500;
-    douzeAns.cy = 400;
-    douzeAns.Rin = 97;
-    douzeAns.Rring = 126;
-    douzeAns.Rout = 380;
-    douzeAns.AngleDepart = float(M_PI);
+    const TPetiteRoue douzeAns = RoueDouzeAns();
     TPetiteRoue quatreVingtDix = douzeAns;  // the ninety-year screen wheel
     quatreVingtDix.EpaisseurCercle = 2;
     quatreVingtDix.AnglesEnCouleur = true;
@@ -116,13 +123,7 @@ TEST_F(PetiteRoueTest, GlyphsStandByTheirOwnBodiesWhateverSpreadTheLastWheelLeft
     for (int k = 1; k <= 29; ++k) AnglesGlyphes[k] = float(std::fmod(AnglesGlyphes[k] + 2.0, 2 * M_PI));
     for (const bool papier : {false, true}) {
         SCOPED_TRACE(papier ? "page" : "screen");
-        TPetiteRoue r;
-        r.cx = 500;
-        r.cy = 400;
-        r.Rin = 97;
-        r.Rring = 126;
-        r.Rout = 380;
-        r.AngleDepart = float(M_PI);
+        TPetiteRoue r = RoueDouzeAns();
         r.Imprimante = papier;
         TCanvasEnregistreur trace(1000, 800);
         trace.Imprimante = papier;
