@@ -680,6 +680,8 @@ struct TDessinDecl {
 
 void TFormDecProg::CalculerDirections()
 {
+    // The series sample the bodies through the chart's tables.
+    const TEtatThemeGarde garde;
     AnneeNaissance = StrToIntLeading(Copy(FicheCourante.Date, 7, 4));
     JourDebut = ModeDirect ? JourNatal : JourNatal - 90;
     Series = TSeriesDeclinaisons{};
@@ -752,6 +754,8 @@ void TFormDecProg::RemplirGrille()
 
 void TFormDecProg::DessinPhasesSolairesEtNodales()
 {
+    // The curves sample the Sun, the Moon and the node through the chart's tables.
+    const TEtatThemeGarde garde;
     TCanvas& c = Canevas2();
     const TRect zone = c.ClipRect();
     const int W = zone.Width(), H = zone.Height();
@@ -916,6 +920,8 @@ void TFormDecProg::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
+    // The phase band samples the Sun, the Moon and the node through the chart's tables.
+    const TEtatThemeGarde garde;
     TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();

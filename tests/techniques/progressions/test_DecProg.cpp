@@ -13,6 +13,7 @@
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
 #include "platform/Image.h"
@@ -223,6 +224,28 @@ TEST_F(DecProgTest, SmallWheelDrawsAxesOnlyForAChartWithHousesAndBlackAndWhiteIs
         delete dp;
         dp = nullptr;
     }
+}
+
+// The window samples the Sun, the Moon, the node and the planets through the chart's tables to
+// build its series, its phase graph and its printed phase band: opening it, drawing it and
+// printing it leave the chart as the window found it.
+TEST_F(DecProgTest, OpeningDrawingAndPrintingLeaveTheChartAsFound)
+{
+    CalculerThemeCourant(9.5f * 0.017453292519943295f);
+    CopierRadix();
+    const TEtatTheme avant = TEtatTheme::Lire();
+    dp = new TFormDecProg;
+    dp->CanvasRemplace1 = &trace;
+    EXPECT_EQ(avant.Ecarts(TEtatTheme::Lire()), std::vector<std::string>{}) << "opened";
+    dp->DessinPhasesSolairesEtNodales();
+    EXPECT_EQ(avant.Ecarts(TEtatTheme::Lire()), std::vector<std::string>{}) << "phase graph";
+    TCanvasEnregistreur papier(4960, 7016);
+    papier.Imprimante = true;
+    papier.Resolution = 600;
+    Printer().RemplacerCanvas(&papier);
+    setenv("VESPRA_PRINT_PDF", (dossier / "x.pdf").c_str(), 1);
+    dp->Imprimer1Click();
+    EXPECT_EQ(avant.Ecarts(TEtatTheme::Lire()), std::vector<std::string>{}) << "printed";
 }
 
 TEST_F(DecProgTest, TheNatalSunAndMoonStayTheChartsThroughBothModes)
