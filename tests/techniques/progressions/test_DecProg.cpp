@@ -50,6 +50,15 @@ protected:
         unsetenv("VESPRA_PRINT_PDF");
         FixtureTransits::TearDown();
     }
+    // The page printed on a recording surface at the printer's resolution.
+    void ImprimerEnregistre(TCanvasEnregistreur& papier)
+    {
+        papier.Imprimante = true;
+        papier.Resolution = 600;
+        Printer().RemplacerCanvas(&papier);
+        setenv("VESPRA_PRINT_PDF", (dossier / "x.pdf").c_str(), 1);
+        dp->Imprimer1Click();
+    }
     QString Pdf()
     {
         const fs::path pdf = dossier / "decl.pdf";
@@ -210,11 +219,7 @@ TEST_F(DecProgTest, SmallWheelDrawsAxesOnlyForAChartWithHousesAndBlackAndWhiteIs
         ImpressionCouleur = false;
         Ouvrir();
         TCanvasEnregistreur papier(4960, 7016);
-        papier.Imprimante = true;
-        papier.Resolution = 600;
-        Printer().RemplacerCanvas(&papier);
-        setenv("VESPRA_PRINT_PDF", (dossier / "x.pdf").c_str(), 1);
-        dp->Imprimer1Click();
+        ImprimerEnregistre(papier);
         EXPECT_EQ(papier.DuType(TTypeTrace::Polygone).size(), c.fleches);
         for (const TTrace& t : papier.Traces) {
             const TColor encre = t.Type == TTypeTrace::Texte ? t.Font.Color : t.Pen.Color;
@@ -240,11 +245,7 @@ TEST_F(DecProgTest, OpeningDrawingAndPrintingLeaveTheChartAsFound)
     dp->DessinPhasesSolairesEtNodales();
     EXPECT_EQ(avant.Ecarts(TEtatTheme::Lire()), std::vector<std::string>{}) << "phase graph";
     TCanvasEnregistreur papier(4960, 7016);
-    papier.Imprimante = true;
-    papier.Resolution = 600;
-    Printer().RemplacerCanvas(&papier);
-    setenv("VESPRA_PRINT_PDF", (dossier / "x.pdf").c_str(), 1);
-    dp->Imprimer1Click();
+    ImprimerEnregistre(papier);
     EXPECT_EQ(avant.Ecarts(TEtatTheme::Lire()), std::vector<std::string>{}) << "printed";
 }
 
