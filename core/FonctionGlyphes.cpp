@@ -106,6 +106,14 @@ uint8_t EtalerAstresTheme2(uint8_t colonne, float separation)
     return n;
 }
 
+uint8_t EtalerAstresColonne(uint8_t colonne, float separation, float* angles, uint8_t* points)
+{
+    if (colonne < 1 || colonne > 7) return 0;
+    const uint8_t n = Collecter(JeuGlyphes{angles, points}, colonne);
+    EtalerAngles(angles, points, n, separation);
+    return n;
+}
+
 void EtalerAngles(float* angles, uint8_t* points, uint8_t n, float separation)
 {
     const JeuGlyphes jeu{angles, points};

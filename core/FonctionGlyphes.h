@@ -12,6 +12,12 @@ void EtalerAstresTheme1(float separation);
 // not kept in the chart state, is returned.
 uint8_t EtalerAstresTheme2(uint8_t colonne, float separation);
 
+// The first set's points spread about the longitudes of one column (1..7) into arrays of one's
+// own ([1..n], room for every point), no pair closer than the separation when the ring has room
+// for them, the shared sets left alone: a window draws the chart it opened on, not the spread of
+// whichever wheel was drawn last. Returns n.
+uint8_t EtalerAstresColonne(uint8_t colonne, float separation, float* angles, uint8_t* points);
+
 // The same spreading on angles of one's own (labels, 1-based like the sets), repeated until no
 // pair is closer than the separation or the passes run out: a label must clear its neighbour.
 void EtalerAngles(float* angles, uint8_t* points, uint8_t n, float separation);

@@ -344,6 +344,12 @@ void TBiRoue::CopierExterieur()
 
 void TBiRoue::EtalerInterieurInitial(float separation) { NbGlyphesInterieur = EtalerAstresTheme2(6, separation); }
 
+void TBiRoue::EtalerExterieurInitial(float separation)
+{
+    nbCopie = EtalerAstresColonne(1, separation, anglesCopie, pointsCopie);
+    exterieurEtale = true;
+}
+
 void TBiRoue::PositionsInterieur(TCanvas& c)
 {
     c.Brush.Style = bsSolid;
@@ -429,7 +435,7 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
     if (Variante.copieExterieur && CopieExterieurAFaire) CopierExterieur();
     const float depart = AngleDepart;
     const float* cuspides = CuspidesExterieures();
-    const bool copie = Variante.copieExterieur;
+    const bool copie = Variante.copieExterieur || exterieurEtale;
     DegresAnneauBiRoue degresExterieurs;
     DessinerAnneau(c, cx, cy, R1, depart, Encre(), Fond(),
                    {copie ? anglesCopie : AnglesGlyphes, copie ? pointsCopie : PointsGlyphes,

@@ -122,6 +122,9 @@ public:
     int NbGlyphesInterieur = 0;
     // Spreads the inner glyph set from column 6 as a window does when it opens.
     void EtalerInterieurInitial(float separation);
+    // Spreads the outer chart drawn from column 1 into the wheel's own set, for a variant without
+    // copies: the shared first set is that of whichever wheel was drawn last.
+    void EtalerExterieurInitial(float separation);
 
     // Header lines of the window, written by PositionsInterieur after the geometry is known.
     std::function<void(TCanvas&, const TBiRoue&)> Entete;
@@ -163,6 +166,7 @@ private:
     float anglesCopie[30] = {};
     uint8_t pointsCopie[30] = {};
     int nbCopie = 0;
+    bool exterieurEtale = false;  // the outer glyphs spread into the copies above
     // The spread glyph sets of the normal arrangement, kept while the charts are exchanged.
     float sauveAnglesInterieur[30] = {}, sauveAnglesExterieur[30] = {};
     uint8_t sauvePointsInterieur[30] = {}, sauvePointsExterieur[30] = {};

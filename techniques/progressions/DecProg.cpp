@@ -26,6 +26,7 @@
 #include "core/FonctionFormats.h"
 #include "core/Fichiers.h"
 #include "core/FichiersTravail.h"
+#include "core/FonctionGlyphes.h"
 #include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
@@ -391,6 +392,8 @@ TFormDecProg::TFormDecProg(QWidget* parent) : QWidget(parent, Qt::Window)
         PositionsNatales[p] = Positions[p][6];
         VitessesNatales[p] = Positions[p][5];
     }
+    NbGlyphesNatals = std::min<int>(NbPointsAffiches, 32);
+    for (int k = 1; k <= NbGlyphesNatals; ++k) GlyphesNatals[k] = PointsGlyphes[k];
     TitreThemeDP = TitreTheme;
     AnneeNaissance = StrToIntLeading(Copy(FicheCourante.Date, 7, 4));
 
@@ -648,7 +651,7 @@ struct TDessinDecl {
             Crayon(c, a.couleur, page ? 3 : 1);
             c.Font.Color = a.couleur;
             Trait(c, g.Gauche, g.Y(a.d), g.Droite(), g.Y(a.d));
-            c.TextOut(g.Droite(), g.Y(a.d) - hT / 2, a.texte);
+            EcrireSurFond(g.Droite(), g.Y(a.d) - hT / 2, a.texte);
         }
         PolicePage(c, QString::fromStdString(NomPoliceSymboles), 9);
         for (const auto& [o, p] : lettres) {
@@ -677,6 +680,8 @@ struct TDessinDecl {
 
 void TFormDecProg::CalculerDirections()
 {
+    // The series sample the bodies through the chart's tables.
+    const TEtatThemeGarde garde;
     AnneeNaissance = StrToIntLeading(Copy(FicheCourante.Date, 7, 4));
     JourDebut = ModeDirect ? JourNatal : JourNatal - 90;
     Series = TSeriesDeclinaisons{};
@@ -749,6 +754,8 @@ void TFormDecProg::RemplirGrille()
 
 void TFormDecProg::DessinPhasesSolairesEtNodales()
 {
+    // The curves sample the Sun, the Moon and the node through the chart's tables.
+    const TEtatThemeGarde garde;
     TCanvas& c = Canevas2();
     const TRect zone = c.ClipRect();
     const int W = zone.Width(), H = zone.Height();
@@ -772,6 +779,23 @@ void TFormDecProg::DessinPhasesSolairesEtNodales()
     Crayon(c, clBlack);
     for (int t = 0; t <= 90; t += 2) Trait(c, g.X(t), g.Haut, g.X(t), g.Haut - 12);
 
+    // The mean curve first: the nodal events' letters are written over it.
+    Crayon(c, VertMoyen, 2);
+    for (int v = 0; v <= 90; ++v) {
+        ColonneCalcul = 4;
+        const double t = JourDebut + v;
+        CalculerAstre(1, t);
+        CalculerAstre(2, t);
+        CalculerAstre(13, t);
+        const double a = Plie(Positions[2][4] - Positions[1][4]);
+        const double bb = Plie(Positions[2][4] + M_PI / 2 - Positions[13][4]);
+        const int y = g.Y((a + bb) / 2);
+        if (v == 0)
+            c.MoveTo(g.Gauche, y);
+        else
+            c.LineTo(g.X(v), y);
+    }
+    ColonneCalcul = 1;
     DessinerCourbesPhases(c, g, Series, JourNatal, NatalSoleil, NatalLune, NatalNoeud, false, false, 10);
 
     PolicePage(c, "Arial", 8);
@@ -789,21 +813,6 @@ void TFormDecProg::DessinPhasesSolairesEtNodales()
     }
     c.TextOut(g.Droite() + c.TextWidth("90 "), g.Bas() + 2 * h8, QStringLiteral("ans"));
 
-    Crayon(c, VertMoyen, 2);
-    for (int v = 0; v <= 90; ++v) {
-        ColonneCalcul = 4;
-        const double t = JourDebut + v;
-        CalculerAstre(1, t);
-        CalculerAstre(2, t);
-        CalculerAstre(13, t);
-        const double a = Plie(Positions[2][4] - Positions[1][4]);
-        const double bb = Plie(Positions[2][4] + M_PI / 2 - Positions[13][4]);
-        const int y = g.Y((a + bb) / 2);
-        if (v == 0)
-            c.MoveTo(g.Gauche, y);
-        else
-            c.LineTo(g.X(v), y);
-    }
     ColonneCalcul = 1;
     Image2->update();
 }
@@ -911,6 +920,8 @@ void TFormDecProg::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
     if (!imprimante.ExecuterDialogue(this)) return;
+    // The phase band samples the Sun, the Moon and the node through the chart's tables.
+    const TEtatThemeGarde garde;
     TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
@@ -952,27 +963,130 @@ void TFormDecProg::Imprimer1Click()
         const int Q = Round(PW - 2.3 * N), P = Round(PH - 1.1 * O);
         const bool maisons = SystemeMaisons != 0;
         const double R = Orientation == 'd' ? 0 : (Orientation == 'o' && maisons ? M_PI - PositionsNatales[11] : M_PI);
+
+        // The ring's labels are placed first: the cusps, axes and pointers drawn next pass
+        // behind them, and the labels are written once every line is down.
+        struct TEtiquetteAnneau {
+            QPoint coin;
+            QString texte, police;
+            int taille;
+            TColor couleur;
+            bool fond;
+        };
+        std::vector<TEtiquetteAnneau> etiquettes;
+        std::vector<QRect> boites;
+        const auto placer = [&](QPoint coin, const QString& texte, const QString& police, int taille, TColor couleur, bool fond) {
+            PolicePage(c, police, taille);
+            boites.emplace_back(coin, QSize(c.TextWidth(texte), c.TextHeight(texte)));
+            etiquettes.push_back({coin, texte, police, taille, couleur, fond});
+        };
+        const QString symboles = QString::fromStdString(NomPoliceSymboles);
+        std::vector<const TPhaseProgressee*> phases;
+        for (const TPhaseProgressee& p : Series.Phases)
+            if (p.Jour >= JourNatal && p.Code >= 1 && p.Code <= 4) phases.push_back(&p);
+        PolicePage(c, symboles, 10);
+        const int la = c.TextWidth("a") / 2, ha = c.TextHeight("a") / 2;
+        // The glyphs spread about the window's own natal longitudes: the shared spread is that of
+        // whichever wheel was drawn last.
+        uint8_t pointsRoue[33];
+        float anglesRoue[33];
+        const int nbRoue = NbGlyphesNatals;
+        for (int k = 1; k <= nbRoue; ++k) {
+            pointsRoue[k] = GlyphesNatals[k];
+            anglesRoue[k] = float(PositionsNatales[GlyphesNatals[k]]);
+        }
+        EtalerAngles(anglesRoue, pointsRoue, uint8_t(nbRoue), float((c.TextWidth("A") + la) / (1.32 * N)));
+        const auto couleurPoint = [&](int p) { return noir ? clBlack : CouleurPointImpression[p]; };
+        for (int k = 1; k <= nbRoue; ++k) {
+            const int p = pointsRoue[k];
+            const QPoint gp = PointRoue(Q, P, Round(1.32 * N), R + anglesRoue[k]);
+            const QString glyphe = QString(QChar(static_cast<unsigned char>(GlyphePoint[p])));
+            PolicePage(c, symboles, 10);
+            placer(QPoint(gp.x() - c.TextWidth(glyphe) / 2, gp.y() - ha), glyphe, symboles, 10, couleurPoint(p), false);
+        }
+        // A retrograde mark hangs at its glyph's lower right, or at another corner of it when a
+        // neighbouring glyph stands there.
+        PolicePage(c, symboles, 10);
+        const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
+        for (int k = 1; k <= nbRoue; ++k) {
+            const int p = pointsRoue[k];
+            if (VitessesNatales[p] >= 0) continue;
+            const QPoint gp = PointRoue(Q, P, Round(1.32 * N), R + anglesRoue[k]);
+            const QRect propre = boites[k - 1];
+            const QPoint coins[4] = {QPoint(gp.x() + Round(2.1 * la), gp.y() + ha / 3),
+                                     QPoint(propre.left() - marque.width(), gp.y() + ha / 3),
+                                     QPoint(gp.x() + Round(2.1 * la), propre.top() - marque.height() + ha / 3),
+                                     QPoint(propre.left() - marque.width(), propre.top() - marque.height() + ha / 3)};
+            QPoint choisi = coins[0];
+            for (const QPoint& coin : coins) {
+                const QRect b(coin, marque);
+                bool libre = true;
+                for (size_t i = 0; i < boites.size() && libre; ++i)
+                    libre = i == size_t(k - 1) || !boites[i].intersects(b);
+                if (libre) {
+                    choisi = coin;
+                    break;
+                }
+            }
+            placer(choisi, QStringLiteral("@"), symboles, 10, couleurPoint(p), false);
+        }
+        // A phase's glyph keeps off the natal glyphs and their retrograde marks: it moves along
+        // its ray, out or in, by the least that clears them, its number staying where it is.
+        const size_t natales = boites.size();
+        for (size_t n = 0; n < phases.size(); ++n) {
+            const TPhaseProgressee& p = *phases[n];
+            const double a = R + p.Longitude;
+            PolicePage(c, "Arial", 7);
+            const QString num = QString::number(n + 1);
+            const QPoint np = PointRoue(Q, P, Round(1.15 * Round(1.65 * N)), a);
+            const QRect boiteNum(QPoint(np.x() - c.TextWidth(num) / 2, np.y() - c.TextHeight(num) / 2),
+                                 QSize(c.TextWidth(num), c.TextHeight(num)));
+            PolicePage(c, symboles, 10);
+            const QString glyphe = GlyphesPhases[p.Code];
+            const QSize taille(c.TextWidth(glyphe), c.TextHeight("A"));
+            const auto coin = [&](int r) {
+                const QPoint gp = PointRoue(Q, P, r, a);
+                return QPoint(gp.x() - taille.width() / 2, gp.y() - taille.height() / 2);
+            };
+            const auto libre = [&](int r) {
+                const QRect b(coin(r), taille);
+                if (b.intersects(boiteNum)) return false;
+                return std::none_of(boites.begin(), boites.begin() + natales, [&](const QRect& o) { return o.intersects(b); });
+            };
+            const int r0 = Round(1.65 * N), pas = std::max(1, N / 60);
+            int r = r0;
+            for (int k = 1; !libre(r) && k * pas <= N / 6; ++k) {
+                if (libre(r0 + k * pas)) r = r0 + k * pas;
+                else if (libre(r0 - k * pas)) r = r0 - k * pas;
+            }
+            placer(coin(r), glyphe, symboles, 10, clBlack, true);
+            placer(boiteNum.topLeft(), num, "Arial", 7, clBlack, false);
+        }
+        const auto radiale = [&](double r1, double r2, double angle, int marge) {
+            LigneHorsBoites(c, PointRoue(Q, P, r1, angle), PointRoue(Q, P, r2, angle), boites, marge);
+        };
+
         if (maisons) {
             Crayon(c, clBlack, 2);
             c.Brush.Style = bsSolid;
             c.Brush.Color = noir ? clWhite : FondRoue;
             c.Ellipse(Q - O, P - O, Q + O, P + O);
             Crayon(c, clBlack);
-            for (int m = 1; m <= 12; ++m) LigneRadiale(c, Q, P, N, O, R + CuspidesRadix[m]);
+            for (int m = 1; m <= 12; ++m) radiale(N, O, R + CuspidesRadix[m], 1);
             // Axes only where the chart has them.
             const int S = Round(1.1 * O), U = Round(0.06 * S);
             const TColor rouge = noir ? clBlack : clRed, aqua = noir ? clBlack : clAqua;
             c.Brush.Style = bsSolid;
             c.Brush.Color = rouge;
             Crayon(c, rouge, 3);
-            LigneRadiale(c, Q, P, N, 0.95 * S, R + PositionsNatales[11]);
-            LigneRadiale(c, Q, P, N, 0.92 * S, R + PositionsNatales[11] + M_PI);
+            radiale(N, 0.95 * S, R + PositionsNatales[11], 2);
+            radiale(N, 0.92 * S, R + PositionsNatales[11] + M_PI, 2);
             Crayon(c, rouge, 1);
             DessinerFlechesAscendant(c, Q, P, S, R + PositionsNatales[11]);
             c.Brush.Color = aqua;
             Crayon(c, aqua, 3);
-            LigneRadiale(c, Q, P, N, S - U, R + PositionsNatales[12]);
-            LigneRadiale(c, Q, P, N, S - U, R + PositionsNatales[12] + M_PI);
+            radiale(N, S - U, R + PositionsNatales[12], 2);
+            radiale(N, S - U, R + PositionsNatales[12] + M_PI, 2);
             Crayon(c, aqua, 1);
             DessinerMarquesMilieuDuCiel(c, Q, P, S, U, R + PositionsNatales[12]);
         }
@@ -982,42 +1096,24 @@ void TFormDecProg::Imprimer1Click()
         // The progressed phases on the wheel and in the list.
         PolicePage(c, "Courier New", 8);
         const int L = Round(1.3 * c.TextHeight("A")), lA = c.TextWidth("A");
-        int n = 0;
-        for (const TPhaseProgressee& p : Series.Phases) {
-            if (p.Jour < JourNatal || p.Code < 1 || p.Code > 4) continue;
-            ++n;
+        for (size_t n = 0; n < phases.size(); ++n) {
+            const TPhaseProgressee& p = *phases[n];
             Crayon(c, clBlack);
-            LigneRadiale(c, Q, P, N, Round(1.55 * N), R + p.Longitude);
-            PolicePage(c, QString::fromStdString(NomPoliceSymboles), 10);
-            c.Brush.Style = bsSolid;
-            c.Brush.Color = noir ? clWhite : FondRoue;
-            const QPoint gp = PointRoue(Q, P, Round(1.65 * N), R + p.Longitude);
-            c.TextOut(gp.x() - c.TextWidth(GlyphesPhases[p.Code]) / 2, gp.y() - c.TextHeight("A") / 2, GlyphesPhases[p.Code]);
+            radiale(N, Round(1.55 * N), R + p.Longitude, 1);
             c.Brush.Style = bsClear;
-            PolicePage(c, "Arial", 7);
-            const QString num = QString::number(n);
-            const QPoint np = PointRoue(Q, P, Round(1.15 * Round(1.65 * N)), R + p.Longitude);
-            c.TextOut(np.x() - c.TextWidth(num) / 2, np.y() - c.TextHeight(num) / 2, num);
             PolicePage(c, "Courier New", 8);
-            c.TextOut(gauche - 4 * lA, P - 7 * L + n * L,
-                      QString::fromStdString(FormaterEntierZeros(n, 2) + ": " + NomsPhases[p.Code] + "  " + JdVersDate(p.Jour) + " " +
+            c.TextOut(gauche - 4 * lA, P - 7 * L + int(n + 1) * L,
+                      QString::fromStdString(FormaterEntierZeros(int(n + 1), 2) + ": " + NomsPhases[p.Code] + "  " + JdVersDate(p.Jour) + " " +
                                              FormaterHeureHM(JdVersHeureTU(p.Jour)) + "   " + FormaterLongitudeAbrege(p.Longitude) +
                                              "   " + AgeProgresse(p.Jour, JourNatal)));
         }
 
-        // The natal points and their aspects.
-        PolicePage(c, QString::fromStdString(NomPoliceSymboles), 10);
-        c.Brush.Style = bsClear;
-        const int la = c.TextWidth("a") / 2, ha = c.TextHeight("a") / 2;
-        for (int k = 1; k <= NbPointsAffiches; ++k) {
-            const int p = PointsGlyphes[k];
+        // The natal points' pointers and their aspects.
+        for (int k = 1; k <= nbRoue; ++k) {
+            const int p = pointsRoue[k];
             Crayon(c, clBlack);
-            Ligne(c, PointRoue(Q, P, N, R + PositionsNatales[p]), PointRoue(Q, P, Round(1.2 * N), R + AnglesGlyphes[k]));
-            const QPoint gp = PointRoue(Q, P, Round(1.32 * N), R + AnglesGlyphes[k]);
-            c.Font.Color = noir ? clBlack : CouleurPointImpression[p];
-            const QString glyphe = QString(QChar(static_cast<unsigned char>(GlyphePoint[p])));
-            c.TextOut(gp.x() - c.TextWidth(glyphe) / 2, gp.y() - ha, glyphe);
-            if (VitessesNatales[p] < 0) c.TextOut(gp.x() + Round(2.1 * la), gp.y() + ha / 3, QStringLiteral("@"));
+            LigneHorsBoites(c, PointRoue(Q, P, N, R + PositionsNatales[p]), PointRoue(Q, P, Round(1.2 * N), R + anglesRoue[k]),
+                            boites, 1);
         }
         const int dernier = maisons ? 12 : 10;
         for (int i = 1; i <= 10; ++i)
@@ -1029,6 +1125,12 @@ void TFormDecProg::Imprimer1Click()
                                               a, noir ? clBlack : CouleurAspectImpression[a], 1);
                     break;
                 }
+        for (const TEtiquetteAnneau& e : etiquettes) {
+            PolicePage(c, e.police, e.taille, e.couleur);
+            c.Brush.Style = e.fond ? bsSolid : bsClear;
+            c.Brush.Color = noir ? clWhite : FondRoue;
+            c.TextOut(e.coin.x(), e.coin.y(), e.texte);
+        }
         ReinitialiserCrayonImprimante();
     }
     travail.Terminer();

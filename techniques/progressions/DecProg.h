@@ -117,6 +117,9 @@ private:
     std::string TitreThemeDP;
     QString Titre;
     double PositionsNatales[33] = {}, VitessesNatales[33] = {};  // [1..32]
+    // The points the chart shows on its wheel, [1..NbGlyphesNatals].
+    uint8_t GlyphesNatals[33] = {};
+    int NbGlyphesNatals = 0;
     QStackedLayout* Pile = nullptr;
     TCanvas& Canevas1();
     TCanvas& Canevas2();

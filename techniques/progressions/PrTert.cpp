@@ -523,6 +523,10 @@ void TFormPrTert::EtalerPosV(int colonne, float separation)
     for (int i = 1; i <= 11; ++i) PointsGlyphes[i] = points[i];
 }
 
+// The texts already on the wheel, house numbers and natal ring: the pointers drawn after them
+// pass behind them.
+static std::vector<QRect> TextesAnneauPrTert;
+
 namespace {
 QPoint Sur(int cx, int cy, int r, double a) { return QPoint(cx + ArrondiLoin(r * std::cos(a)), cy - ArrondiLoin(r * std::sin(a))); }
 
@@ -536,18 +540,25 @@ void DessinerMaisons(TCanvas& c, int CX, int CY, float theta0, const float cuspi
         c.MoveTo(p1.x(), p1.y());
         c.LineTo(p2.x(), p2.y());
     }
+    // The numbers stand in a ring narrower than their height: on boxes of the ground over its
+    // circles.
     PolicePage(c, "Arial", 7, couleur ? 0xFF00FF : 0, fsBold);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
     for (int m = 1; m <= 12; ++m) {
         const QString t = QString::number(m);
         const QPoint p = Sur(CX, CY, rn, theta0 + MiPointAngulaire(cuspides[m], cuspides[m % 12 + 1]));
         c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+        TextesAnneauPrTert.emplace_back(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, c.TextWidth(t), c.TextHeight(t));
     }
+    c.Brush.Style = bsClear;
 }
 }  // namespace
 
 void TFormPrTert::ThemeNatal()
 {
     TCanvas& c = *cv;
+    TextesAnneauPrTert.clear();
     const bool couleur = !impression || ImpressionCouleur;
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 12;
@@ -608,35 +619,76 @@ struct TAnneau {
 };
 }  // namespace
 
-// The texts of the natal ring: the progressed pointers drawn after cross it behind them.
-static std::vector<QRect> TextesAnneauPrTert;
 
 static void DessinerAnneau(TCanvas& c, int CX, int CY, float theta0, const TAnneau& a, const float pos[14],
                            const float angles[12], const uint8_t points[12], const bool retro[12],
                            const TColor couleurs[14], int epaisseurTirets)
 {
-    if (!a.tirets) TextesAnneauPrTert.clear();
     const auto boite = [&](QPoint coin, const QString& t) { return QRect(coin, QSize(c.TextWidth(t), c.TextHeight(t))); };
+    // Every text of the ring is placed first: each pointer then passes behind all of them (its
+    // neighbours' as well as its own) and behind the natal ring's, and the texts, written last on
+    // boxes of the ground, hide the cusps and circles drawn before them.
+    struct TTexteAnneau {
+        QPoint coin;
+        QString texte;
+        bool symbole;
+        TColor couleur;
+    };
+    std::vector<TTexteAnneau> textes;
+    std::vector<QRect> boites;
+    const auto placer = [&](QPoint coin, const QString& t, bool symbole, TColor couleur) {
+        if (symbole) {
+            c.Font.SetName(NomPoliceSymboles);
+            c.Font.Size = 12;
+        } else {
+            PolicePage(c, "Arial", 7);
+        }
+        boites.push_back(boite(coin, t));
+        textes.push_back({coin, t, symbole, couleur});
+    };
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 12;
+    const int lx = c.TextWidth("A") / 2, ly = c.TextHeight("A") / 3;
+    const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
+    for (int i = 1; i <= 11; ++i) {
+        const QPoint g = Sur(CX, CY, a.rGlyphe, theta0 + angles[i]);
+        placer(QPoint(g.x() - lx, g.y() - ly), QString(QChar(LettresPoints[points[i]])), true, couleurs[points[i]]);
+    }
+    // A retrograde mark hangs below and right of its glyph, or at another corner of it when a
+    // neighbouring glyph stands there.
     for (int i = 1; i <= 11; ++i) {
         const int p = points[i];
-        const double l = theta0 + pos[p], s = theta0 + angles[i];
-        c.Font.SetName(NomPoliceSymboles);
-        c.Font.Size = 12;
-        c.Font.Color = couleurs[p];
-        const int lx = c.TextWidth("A") / 2, ly = c.TextHeight("A") / 3;
-        const QPoint g = Sur(CX, CY, a.rGlyphe, s);
-        const QString lettre{QChar(LettresPoints[p])};
-        std::vector<QRect> propres = {boite(QPoint(g.x() - lx, g.y() - ly), lettre)};
-        if (retro[p]) propres.push_back(boite(QPoint(g.x() + lx, g.y() + ly), QStringLiteral("@")));
+        if (!retro[p]) continue;
+        const QRect propre = boites[i - 1];
+        const QPoint coins[4] = {QPoint(propre.left() + 2 * lx, propre.top() + 2 * ly), QPoint(propre.left() - marque.width(), propre.top() + 2 * ly),
+                                 QPoint(propre.left() + 2 * lx, propre.top() - marque.height() + ly),
+                                 QPoint(propre.left() - marque.width(), propre.top() - marque.height() + ly)};
+        QPoint choisi = coins[0];
+        for (const QPoint& coin : coins) {
+            const QRect b(coin, marque);
+            bool libre = true;
+            for (size_t j = 0; j < boites.size() && libre; ++j) libre = j == size_t(i - 1) || !boites[j].intersects(b);
+            if (libre) {
+                choisi = coin;
+                break;
+            }
+        }
+        placer(choisi, QStringLiteral("@"), true, couleurs[p]);
+    }
+    for (int i = 1; i <= 11; ++i) {
+        const int p = points[i];
+        const double s = theta0 + angles[i];
         PolicePage(c, "Arial", 7);
         const QPoint d = Sur(CX, CY, a.rDegre, s);
         const double degres = NormaliserAngle(pos[p]) * 180 / M_PI;
-        const QString texteDegre = VersQ(FormaterDegreSeul(std::fmod(degres, 30.0)));
-        const QPoint coinDegre(d.x() - c.TextWidth("28°") / 2, d.y() - c.TextHeight("8") / 2);
-        propres.push_back(boite(coinDegre, texteDegre));
-        // The pointer stops short of its own texts and passes behind the natal ring's.
-        std::vector<QRect> evitees = propres;
-        if (a.tirets) evitees.insert(evitees.end(), TextesAnneauPrTert.begin(), TextesAnneauPrTert.end());
+        placer(QPoint(d.x() - c.TextWidth("28°") / 2, d.y() - c.TextHeight("8") / 2),
+               VersQ(FormaterDegreSeul(std::fmod(degres, 30.0))), false, 0);
+    }
+    std::vector<QRect> evitees = boites;
+    evitees.insert(evitees.end(), TextesAnneauPrTert.begin(), TextesAnneauPrTert.end());
+    for (int i = 1; i <= 11; ++i) {
+        const int p = points[i];
+        const double l = theta0 + pos[p], s = theta0 + angles[i];
         if (a.tirets) {
             for (const auto& [p1, p2] : MorceauxHorsBoites(Sur(CX, CY, a.rInterieur, l), Sur(CX, CY, a.rFin, s), evitees, 1))
                 TracerLigne(c, p1.x(), p1.y(), p2.x(), p2.y(), a.tiret, epaisseurTirets, 0, 1);
@@ -647,16 +699,21 @@ static void DessinerAnneau(TCanvas& c, int CX, int CY, float theta0, const TAnne
             LigneHorsBoites(c, Sur(CX, CY, a.rInterieur, l), Sur(CX, CY, a.rCoude, l), evitees, 1);
             LigneHorsBoites(c, Sur(CX, CY, a.rCoude, l), Sur(CX, CY, a.rFin, s), evitees, 1);
         }
-        c.Brush.Style = bsClear;
-        c.Font.SetName(NomPoliceSymboles);
-        c.Font.Size = 12;
-        c.Font.Color = couleurs[p];
-        c.TextOut(g.x() - lx, g.y() - ly, lettre);
-        if (retro[p]) c.TextOut(g.x() + lx, g.y() + ly, QStringLiteral("@"));
-        PolicePage(c, "Arial", 7);
-        c.TextOut(coinDegre.x(), coinDegre.y(), texteDegre);
-        if (!a.tirets) TextesAnneauPrTert.insert(TextesAnneauPrTert.end(), propres.begin(), propres.end());
     }
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    for (const TTexteAnneau& t : textes) {
+        if (t.symbole) {
+            c.Font.SetName(NomPoliceSymboles);
+            c.Font.Size = 12;
+            c.Font.Color = t.couleur;
+        } else {
+            PolicePage(c, "Arial", 7);
+        }
+        c.TextOut(t.coin.x(), t.coin.y(), t.texte);
+    }
+    c.Brush.Style = bsClear;
+    if (!a.tirets) TextesAnneauPrTert.insert(TextesAnneauPrTert.end(), boites.begin(), boites.end());
 }
 
 void TFormPrTert::PlanetesNatales()
@@ -701,14 +758,14 @@ void TFormPrTert::PlanetesProgressees()
     if (Methode_Reed) {
         DessinerMaisons(c, CX, CY, theta0, Cuspides, Rb, Ra, Ra + (Rc - Ra) / 2, couleur);
     }
-    const int epaisseur = 1;
-    DessinerAnneau(c, CX, CY, theta0, {R2, 0, ArrondiLoin(1.65 * R2), rp, e, true, impression ? 12 : 3}, PosProgressees,
-                   angles, points, Retrograde, CouleursPoints, epaisseur);
     c.Pen.Color = 0;
     c.Pen.Style = psSolid;
     c.Pen.Width = impression ? 3 : 1;
     c.Brush.Style = bsClear;
     c.Ellipse(CX - Rb, CY - Rb, CX + Rb, CY + Rb);
+    const int epaisseur = 1;
+    DessinerAnneau(c, CX, CY, theta0, {R2, 0, ArrondiLoin(1.65 * R2), rp, e, true, impression ? 12 : 3}, PosProgressees,
+                   angles, points, Retrograde, CouleursPoints, epaisseur);
 }
 
 void TFormPrTert::Aspects(bool progresseesEntreElles)

@@ -88,6 +88,7 @@ TFormTP_Juxt::TFormTP_Juxt(QWidget* parent) : QWidget(parent, Qt::Window), Roue(
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
     Roue.EtalerInterieurInitial(0.15707964f);
+    Roue.EtalerExterieurInitial(0.12217305f);
     Roue.Entete = [](TCanvas& c, const TBiRoue& r) {
         const int x = r.cx - 2 * r.R1, h = c.TextHeight("Ag");
         c.TextOut(x, 1, VersQ(TitreTheme + " : " + FicheCourante.Comment));

@@ -191,15 +191,29 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
         c.TextOut(mx + 16 * p + 6 * wa, y, VersQ(" " + a.heure + "  =  " + a.dateAnnee));
         y += h;
     }
-    Police(c, "Arial", 8);
-    c.TextOut(X + 9 * p, gy - 2 * p, QString::fromUtf8("Résonances d'aspects :"));
-    c.TextOut(X + 9 * p, gy - p, QStringLiteral("Natal"));
-    c.TextOut(X + 12 * p, gy - p, QStringLiteral("   RS"));
-    c.TextOut(X + 15 * p, gy - p, QStringLiteral("RS/Natal "));
-    PoliceSymbolesRetours(c, 6);
+    const auto titresResonances = [&](int haut) {
+        Police(c, "Arial", 8);
+        c.TextOut(X + 9 * p, haut - 2 * p, QString::fromUtf8("Résonances d'aspects :"));
+        c.TextOut(X + 9 * p, haut - p, QStringLiteral("Natal"));
+        c.TextOut(X + 12 * p, haut - p, QStringLiteral("   RS"));
+        c.TextOut(X + 15 * p, haut - p, QStringLiteral("RS/Natal "));
+        PoliceSymbolesRetours(c, 6);
+    };
+    titresResonances(gy);
     const int h6 = c.TextHeight("A");
     y = gy;
+    // A chart rich in aspects repeats more of them than the frame holds under the grid's top:
+    // the rest goes on to the next page, under the chart's heading and the list's, rather than
+    // over the frame and off the paper.
     for (const auto& r : repetitions) {
+        if (y + h6 > PH - my - h6 / 2) {
+            Banniere(c, PW, PH, my);
+            Printer().NewPage();
+            Police(c, "Arial", 10);
+            EnteteQuatreLignes(c, mx + c.TextWidth("A"), my - c.TextHeight("A"));
+            y = my + 8 * p;
+            titresResonances(y);
+        }
         for (int k = 0; k < 3; ++k) c.TextOut(X + (9 + 3 * k) * p, y, Symboles(r[k]));
         y += h6;
     }

@@ -1,9 +1,11 @@
 #include "PetiteRoue.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Couleurs.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
@@ -45,9 +47,14 @@ void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
     PolicePage(c, VersQ(NomPoliceSymboles), r.TailleGlyphes);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     c.Pen.Width = r.EpaisseurLeaders;
-    for (int k = 1; k <= NbPointsAffiches; ++k) {
-        const uint8_t p = PointsGlyphes[k];
-        const double lambda = Positions[p][6], alpha = AnglesGlyphes[k];
+    // The natal glyphs spread about the wheel's own longitudes, a glyph and a quarter apart.
+    float angles[NbPoints + 1];
+    uint8_t points[NbPoints + 1];
+    const double rayonGlyphes = std::max(1.0, Round(r.RayonGlyphe * r.Rring) * 1.0);
+    const int n = EtalerAstresColonne(6, static_cast<float>(std::max(8 * M_PI / 180, 2.5 * hw / rayonGlyphes)), angles, points);
+    for (int k = 1; k <= n; ++k) {
+        const uint8_t p = points[k];
+        const double lambda = Positions[p][6], alpha = angles[k];
         c.Pen.Color = trait;
         c.Polyline({PointRoue(cx, cy, r.Rring, a + lambda), PointRoue(cx, cy, Round(r.Coude * r.Rring), a + lambda),
                     PointRoue(cx, cy, Round(r.FinLeader * r.Rring), a + alpha)});

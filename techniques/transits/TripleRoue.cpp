@@ -365,9 +365,12 @@ void TFormTripleRoue::AfficherPositions()
     c.Brush.Color = papier ? clWhite : CouleurFond;
     PolicePage(c, "Courier New", papier ? 8 : 7, papier ? clBlack : CouleurTrait);
     const int Rl = Round(r[4] * 1.06), hx = c.TextWidth("01°") / 2, hy = c.TextHeight("1") / 2;
+    BoitesDegresAxes.clear();
     for (double angle : {static_cast<double>(CuspidesRadix[1]), static_cast<double>(CuspidesRadix[10])}) {
         const QPoint p = PointRoue(xc, yc, Rl, angle + a);
-        c.TextOut(p.x() - hx, p.y() - hy, VersQ(FormaterDegreSeul(angle / DegVersRad)));
+        const QString t = VersQ(FormaterDegreSeul(angle / DegVersRad));
+        c.TextOut(p.x() - hx, p.y() - hy, t);
+        BoitesDegresAxes.emplace_back(p.x() - hx, p.y() - hy, c.TextWidth(t), c.TextHeight(t));
     }
 
     // Progressed MC: a half disc and its hand.
@@ -442,11 +445,20 @@ void TFormTripleRoue::Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int tai
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     struct TGlyphe { uint8_t p; double lambda, alpha, vitesse; };
     std::vector<TGlyphe> glyphes;
-    for (int k = 1; k <= NbPointsAffiches; ++k) {
-        const uint8_t p = natal ? PointsGlyphes[k] : PointsGlyphesExt[k];
+    // The natal ring spreads its own glyphs about the chart's longitudes, as far apart as the
+    // outer rings' glyphs are.
+    float anglesNatals[NbPoints + 1];
+    uint8_t pointsNatals[NbPoints + 1];
+    PolicePage(c, "Courier new", 7);
+    const double largeurDegre = c.TextWidth("00°") + 2;
+    PolicePage(c, VersQ(NomPoliceSymboles), taille);
+    const float separation = static_cast<float>(std::max(6 * DegVersRad, std::max(2.0 * hw + 2, largeurDegre) / std::max(r2, 1)));
+    const int nNatals = natal ? EtalerAstresColonne(6, separation, anglesNatals, pointsNatals) : 0;
+    for (int k = 1; k <= (natal ? nNatals : int(NbPointsAffiches)); ++k) {
+        const uint8_t p = natal ? pointsNatals[k] : PointsGlyphesExt[k];
         if (p == 0) break;
         if (!natal && p == 15) continue;
-        glyphes.push_back({p, Positions[p][natal ? 6 : indice1], (natal ? AnglesGlyphes[k] : AnglesGlyphesExt[k]) + 0.0,
+        glyphes.push_back({p, Positions[p][natal ? 6 : indice1], (natal ? anglesNatals[k] : AnglesGlyphesExt[k]) + 0.0,
                            Positions[p][natal ? 5 : indice2]});
     }
     auto couleurPoint = [&](uint8_t p) {
@@ -454,7 +466,8 @@ void TFormTripleRoue::Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int tai
     };
     for (const TGlyphe& g : glyphes) {
         c.Pen.Color = papier ? clBlack : CouleurTrait;
-        Ligne(c, PointRoue(xc, yc, r1, g.lambda + AngleDepart), PointRoue(xc, yc, r1 + 2 * hw, g.alpha + AngleDepart));
+        LigneHorsBoites(c, PointRoue(xc, yc, r1, g.lambda + AngleDepart), PointRoue(xc, yc, r1 + 2 * hw, g.alpha + AngleDepart),
+                        BoitesDegresAxes, 1);
         PolicePage(c, VersQ(NomPoliceSymboles), taille, couleurPoint(g.p));
         // The house axes run across every ring: the glyphs and their degrees stand on boxes of
         // the background over them.

@@ -4,6 +4,9 @@
 // MC as two hands; one printed page with a small ring of the signs in the centre.
 #pragma once
 
+#include <QRect>
+#include <vector>
+
 #include <QWidget>
 
 #include <cstdint>
@@ -83,6 +86,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The progressed angles' degree labels: the rings' pointers pass behind them.
+    std::vector<QRect> BoitesDegresAxes;
     void Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int taille, bool natal, uint8_t indice1,
                 uint8_t indice2, bool papier);
     void MomentPresent();

@@ -473,18 +473,23 @@ void TFormTRMobile::DessinerTransit()
     c.Brush.Style = bsClear;
     DessinerRond(c, XCentre, YCentre, Round(1.1 * R6), clBlack);
     DessinerPlanetesExterieur(c, XCentre, YCentre, R2, R7, R8, R9, 13, AngleDepart);
-    float natales[30];
-    for (int i = 0; i < 30; ++i) natales[i] = AnglesGlyphes[i];
-    DessinerPlanetesInterieur(c, XCentre, YCentre, R2, R3, R4, R5, R6, 13, natales, AngleDepart);
+    // The natal glyphs spread about the chart's own longitudes, as far apart as the transits'.
+    float natales[NbPoints + 1];
+    uint8_t points[NbPoints + 1];
+    PolicePage(c, VersQ(NomPoliceSymboles), 13);
+    const double largeur = Round(2.2 * (c.TextWidth("A") / 2)) + c.TextWidth(CarAnsi(64)) + 2;
+    const int n = EtalerAstresColonne(6, static_cast<float>(std::max(0.12217305, largeur / std::max(R5, 1))), natales, points);
+    DessinerPlanetesInterieur(c, XCentre, YCentre, R2, R3, R4, R5, R6, 13, natales, points, n, AngleDepart);
     c.Brush.Style = bsClear;
     EcrireDegresRoue(c);
 }
 
 void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2, int r3, int r4, int r5,
-                                              int r6, int Fontsize, const float* PosVnat, float Start)
+                                              int r6, int Fontsize, const float* PosVnat, const uint8_t* points, int n,
+                                              float Start)
 {
-    for (int k = 1; k <= NbPointsAffiches; ++k) {
-        const uint8_t p = PointsGlyphes[k];
+    for (int k = 1; k <= n; ++k) {
+        const uint8_t p = points[k];
         const double lambda = Positions[p][6];
         c.Pen.Color = CouleurTrait;
         c.Pen.Width = 1;
@@ -493,8 +498,8 @@ void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2
                     PointRoue(xc, yc, r4, PosVnat[k] + Start)});
         GlypheRoue(c, PointRoue(xc, yc, r5, PosVnat[k] + Start), p, Positions[p][5] < 0, Fontsize);
     }
-    for (int k = 1; k <= NbPointsAffiches; ++k)
-        DegreRoue(PointRoue(xc, yc, r6, PosVnat[k] + Start), Positions[PointsGlyphes[k]][6], CouleurTrait);
+    for (int k = 1; k <= n; ++k)
+        DegreRoue(PointRoue(xc, yc, r6, PosVnat[k] + Start), Positions[points[k]][6], CouleurTrait);
 }
 
 void TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille)
@@ -1137,12 +1142,14 @@ void TFormTRMobile::ImprimerPage()
         float angles[31];
         uint8_t points[31];
         uint8_t m = 0;
-        for (int k = 1; k <= n; ++k) {
-            const uint8_t p = transit ? PointsGlyphesExt[k] : PointsGlyphes[k];
+        // The natal ring starts from the chart's own longitudes, not the spread last made.
+        if (!transit) m = EtalerAstresColonne(6, 0.12217305f, angles, points);
+        for (int k = 1; transit && k <= n; ++k) {
+            const uint8_t p = PointsGlyphesExt[k];
             if (p == 0) break;
-            if (transit && p == 15) continue;
+            if (p == 15) continue;
             ++m;
-            angles[m] = transit ? AnglesGlyphesExt[k] : AnglesGlyphes[k];
+            angles[m] = AnglesGlyphesExt[k];
             points[m] = p;
         }
         PolicePage(c, VersQ(NomPoliceSymboles), 12);

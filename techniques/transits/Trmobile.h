@@ -96,7 +96,8 @@ public:
     void CalculerRepetitions();
     void ChercheAspectJour(bool TransitTrouve, uint8_t a, uint8_t e, uint8_t f);
     void DessinerPlanetesInterieur(TCanvas& OutPut, int xc, int yc, int r2, int r3, int r4, int r5,
-                                   int r6, int Fontsize, const float* PosVnat, float Start);
+                                   int r6, int Fontsize, const float* PosVnat, const uint8_t* points, int n,
+                                   float Start);
     void DessinerPlanetesExterieur(TCanvas& OutPut, int xc, int yc, int r2, int r7, int r8, int r9,
                                    int FontSize, float Start);
 

@@ -563,43 +563,13 @@ protected:
     }
 };
 
-// Not yet mended: windows and printed pages whose texts crossed by lines, arrows, discs and
-// circles, and whose findings of any kind on the charts with bodies on the angles, are known and
-// reported to be mended. Those findings are printed by the checks below, not failed, so that
-// everything else is held: on the reference chart a text over a text or out of its frame fails for
-// every window and page. Strike a name off once its findings are gone. These are faults, not
-// exceptions.
-const char* const PasEncoreReparees[] = {
-    // Wheels: glyphs, degree labels and house numerals still crossed by pointers, aspect lines,
-    // cusp lines and rings drawn after them.
-    "TFormPrTert",
-    "TFormRS", "TFormTP_Juxt",
-    "TFormTRMobile", "TFormTripleRoue",
-    // Graphs and tables: scale labels on their axes, texts on grid lines, and pages.
-    "TFormDecProg", "TFormMouv12a",
-};
-
-bool PasEncoreReparee(const std::string& nom, const CasTheme& cas, const Constat& c)
+// Writes a window's or a page's findings under its name.
+void Rapporter(const std::string& ou, const std::string& nom, const std::vector<Constat>& c,
+               std::ostringstream& rapport)
 {
-    if (!c.trait && cas.fiche == &Natal && !cas.grandesMaisons) return false;
-    for (const char* n : PasEncoreReparees)
-        if (nom == n) return true;
-    return false;
-}
-
-// Writes a window's or a page's findings under its name, the known ones apart from the others.
-void Rapporter(const std::string& ou, const std::string& nom, const CasTheme& cas, const std::vector<Constat>& c,
-               std::ostringstream& rapport, std::ostringstream& pasEncore)
-{
-    std::ostringstream echecs, connus;
-    int nEchecs = 0, nConnus = 0;
-    for (const Constat& l : c) {
-        const bool connu = PasEncoreReparee(nom, cas, l);
-        (connu ? connus : echecs) << "  " << l.texte << "\n";
-        ++(connu ? nConnus : nEchecs);
-    }
-    if (nEchecs) rapport << ou << nom << " (" << nEchecs << " findings):\n" << echecs.str();
-    if (nConnus) pasEncore << ou << nom << " (" << nConnus << " findings):\n" << connus.str();
+    if (c.empty()) return;
+    rapport << ou << nom << " (" << c.size() << " findings):\n";
+    for (const Constat& l : c) rapport << "  " << l.texte << "\n";
 }
 
 TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
@@ -607,7 +577,7 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
     // The laptop and the common desktop screen, work area less a task bar.
     const QRect ecrans[][2] = {{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728)},
                                {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}};
-    std::ostringstream rapport, pasEncore;
+    std::ostringstream rapport;
     for (const CasTheme& cas : CasThemes) {
         Charger(cas);
         for (const auto& e : ecrans) {
@@ -617,11 +587,10 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
             const std::string ecran = std::string(cas.nom) + " chart, " + std::to_string(e[0].width()) + "x" +
                                       std::to_string(e[0].height()) + " ";
             for (const std::string& classe : FenetresEnregistrees())
-                Rapporter(ecran, classe, cas, Constats(classe), rapport, pasEncore);
+                Rapporter(ecran, classe, Constats(classe), rapport);
         }
     }
     GrandesMaisons = false;
-    std::cout << "Not yet mended:\n" << pasEncore.str();
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
@@ -649,7 +618,7 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
     ForcerZoneBureau(QRect(0, 0, 1366, 728));
     // The derived chart needs a house to number I.
     const uint8_t maisonAvant = MaisonDerivee;
-    std::ostringstream rapport, pasEncore;
+    std::ostringstream rapport;
     int commandes = 0;
     for (const CasTheme& cas : CasThemes) {
     Charger(cas);
@@ -671,13 +640,11 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
         Attendre();
         InstallerEspionCanvas(nullptr);
         EXPECT_GT(pages, 0) << e.chemin.back().toStdString() << " printed nothing";
-        Rapporter(std::string(cas.nom) + " chart, ", e.chemin.back().toStdString(), cas, vue.Constats(), rapport,
-                  pasEncore);
+        Rapporter(std::string(cas.nom) + " chart, ", e.chemin.back().toStdString(), vue.Constats(), rapport);
     }
     }
     MaisonDerivee = maisonAvant;
     GrandesMaisons = false;
-    std::cout << "Not yet mended:\n" << pasEncore.str();
     EXPECT_EQ(commandes, 8 * static_cast<int>(std::size(CasThemes)));
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }

@@ -13,6 +13,7 @@
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
 #include "platform/Image.h"
@@ -48,6 +49,15 @@ protected:
         Printer().SetOrientation(poPortrait);
         unsetenv("VESPRA_PRINT_PDF");
         FixtureTransits::TearDown();
+    }
+    // The page printed on a recording surface at the printer's resolution.
+    void ImprimerEnregistre(TCanvasEnregistreur& papier)
+    {
+        papier.Imprimante = true;
+        papier.Resolution = 600;
+        Printer().RemplacerCanvas(&papier);
+        setenv("VESPRA_PRINT_PDF", (dossier / "x.pdf").c_str(), 1);
+        dp->Imprimer1Click();
     }
     QString Pdf()
     {
@@ -209,11 +219,7 @@ TEST_F(DecProgTest, SmallWheelDrawsAxesOnlyForAChartWithHousesAndBlackAndWhiteIs
         ImpressionCouleur = false;
         Ouvrir();
         TCanvasEnregistreur papier(4960, 7016);
-        papier.Imprimante = true;
-        papier.Resolution = 600;
-        Printer().RemplacerCanvas(&papier);
-        setenv("VESPRA_PRINT_PDF", (dossier / "x.pdf").c_str(), 1);
-        dp->Imprimer1Click();
+        ImprimerEnregistre(papier);
         EXPECT_EQ(papier.DuType(TTypeTrace::Polygone).size(), c.fleches);
         for (const TTrace& t : papier.Traces) {
             const TColor encre = t.Type == TTypeTrace::Texte ? t.Font.Color : t.Pen.Color;
@@ -223,6 +229,24 @@ TEST_F(DecProgTest, SmallWheelDrawsAxesOnlyForAChartWithHousesAndBlackAndWhiteIs
         delete dp;
         dp = nullptr;
     }
+}
+
+// The window samples the Sun, the Moon, the node and the planets through the chart's tables to
+// build its series, its phase graph and its printed phase band: opening it, drawing it and
+// printing it leave the chart as the window found it.
+TEST_F(DecProgTest, OpeningDrawingAndPrintingLeaveTheChartAsFound)
+{
+    CalculerThemeCourant(9.5f * 0.017453292519943295f);
+    CopierRadix();
+    const TEtatTheme avant = TEtatTheme::Lire();
+    dp = new TFormDecProg;
+    dp->CanvasRemplace1 = &trace;
+    EXPECT_EQ(avant.Ecarts(TEtatTheme::Lire()), std::vector<std::string>{}) << "opened";
+    dp->DessinPhasesSolairesEtNodales();
+    EXPECT_EQ(avant.Ecarts(TEtatTheme::Lire()), std::vector<std::string>{}) << "phase graph";
+    TCanvasEnregistreur papier(4960, 7016);
+    ImprimerEnregistre(papier);
+    EXPECT_EQ(avant.Ecarts(TEtatTheme::Lire()), std::vector<std::string>{}) << "printed";
 }
 
 TEST_F(DecProgTest, TheNatalSunAndMoonStayTheChartsThroughBothModes)

@@ -23,17 +23,24 @@ protected:
 
 double Distance(QPoint p, int cx, int cy) { return std::hypot(p.x() - cx, p.y() - cy); }
 
+// The twelve-year screen wheel, centred at (500, 400).
+TPetiteRoue RoueDouzeAns()
+{
+    TPetiteRoue r;
+    r.cx = 500;
+    r.cy = 400;
+    r.Rin = 97;
+    r.Rring = 126;
+    r.Rout = 380;
+    r.AngleDepart = float(M_PI);
+    return r;
+}
+
 TEST_F(PetiteRoueTest, VariantsPlaceGlyphsAndMarkCuspsHousesAndRetrogradesTheirOwnWay)
 {
     for (int p = 1; p <= 29; ++p) Positions[p][5] = 0.01;
     Positions[8][5] = -0.001;  // Uranus alone retrograde
-    TPetiteRoue douzeAns;      // the twelve-year screen wheel
-    douzeAns.cx = 500;
-    douzeAns.cy = 400;
-    douzeAns.Rin = 97;
-    douzeAns.Rring = 126;
-    douzeAns.Rout = 380;
-    douzeAns.AngleDepart = float(M_PI);
+    const TPetiteRoue douzeAns = RoueDouzeAns();
     TPetiteRoue quatreVingtDix = douzeAns;  // the ninety-year screen wheel
     quatreVingtDix.EpaisseurCercle = 2;
     quatreVingtDix.AnglesEnCouleur = true;
@@ -103,6 +110,35 @@ TEST_F(PetiteRoueTest, VariantsPlaceGlyphsAndMarkCuspsHousesAndRetrogradesTheirO
             if (e->Boite.Width() == 4 && e->Brush.Color == CouleurPointEcran[8]) ++points;
         EXPECT_EQ(points, c.point ? 1 : 0);
         EXPECT_EQ(trace.Textes("@").size(), c.point ? 0u : 1u);
+        Printer().RemplacerCanvas(nullptr);
+    }
+}
+
+// A wheel of another chart drawn last (a profected chart, a harmonic, a horary question) leaves
+// its own spread in the shared glyph set: the small wheel still sets each glyph by its own body,
+// its leader running from the body's longitude to a glyph a spread's width away, not across the
+// wheel.
+TEST_F(PetiteRoueTest, GlyphsStandByTheirOwnBodiesWhateverSpreadTheLastWheelLeft)
+{
+    for (int k = 1; k <= 29; ++k) AnglesGlyphes[k] = float(std::fmod(AnglesGlyphes[k] + 2.0, 2 * M_PI));
+    for (const bool papier : {false, true}) {
+        SCOPED_TRACE(papier ? "page" : "screen");
+        TPetiteRoue r = RoueDouzeAns();
+        r.Imprimante = papier;
+        TCanvasEnregistreur trace(1000, 800);
+        trace.Imprimante = papier;
+        if (papier) Printer().RemplacerCanvas(&trace);
+        DessinerPetiteRoueNatale(trace, r);
+        int leaders = 0;
+        for (const TTrace* l : trace.DuType(TTypeTrace::Polyligne)) {
+            if (l->Points.size() != 3) continue;
+            ++leaders;
+            const QPoint a = l->Points.front(), b = l->Points.back();
+            const double ecart = std::remainder(std::atan2(-(b.y() - 400.0), b.x() - 500.0) - std::atan2(-(a.y() - 400.0), a.x() - 500.0),
+                                                2 * M_PI);
+            EXPECT_LT(std::fabs(ecart) * 180 / M_PI, 30) << "leader from " << a.x() << "," << a.y();
+        }
+        EXPECT_GE(leaders, 10);
         Printer().RemplacerCanvas(nullptr);
     }
 }
