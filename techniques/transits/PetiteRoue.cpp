@@ -47,11 +47,13 @@ void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
     PolicePage(c, VersQ(NomPoliceSymboles), r.TailleGlyphes);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     c.Pen.Width = r.EpaisseurLeaders;
-    // The natal glyphs spread about the wheel's own longitudes, a glyph and a quarter apart.
+    // The natal glyphs spread about the wheel's own longitudes, a glyph and a quarter apart; on
+    // paper a retrograde mark stands to the right of its glyph, so glyphs keep its width apart too.
     float angles[NbPoints + 1];
     uint8_t points[NbPoints + 1];
     const double rayonGlyphes = std::max(1.0, Round(r.RayonGlyphe * r.Rring) * 1.0);
-    const int n = EtalerAstresColonne(6, static_cast<float>(std::max(8 * M_PI / 180, 2.5 * hw / rayonGlyphes)), angles, points);
+    const double largeur = r.Imprimante ? Round(2.1 * hw) + c.TextWidth("@") + 0.5 * hw : 2.5 * hw;
+    const int n = EtalerAstresColonne(6, static_cast<float>(std::max(8 * M_PI / 180, largeur / rayonGlyphes)), angles, points);
     for (int k = 1; k <= n; ++k) {
         const uint8_t p = points[k];
         const double lambda = Positions[p][6], alpha = angles[k];
