@@ -131,10 +131,11 @@ TEST_F(ContratTheme, EveryComputationLeavesTheChartAsItFoundIt)
     std::vector<TLigneRoute> lignesRoute;
     AgeDebut = 20;
     AgeFin = 21;
-    JourDepartRoute = jd + 365.25 * 20;
-    AgeRoute = 20;
-    PlaneteDepartRoute = 9;
-    for (int p = 1; p <= 13; ++p) PointsProgresses[p] = PointsNatals[p] = true;
+    ChoisirDepartRoute(jd + 365.25 * 20, 9);
+    for (int p = 1; p <= 13; ++p) {
+        ChoisirPointProgresse(p, true);
+        PointsNatals[p] = true;
+    }
     for (int a = 1; a <= 14; ++a) AspectsChoisis[a] = true;
     TSourceVideContrat textes;
     TOptionsLecture lecture;
