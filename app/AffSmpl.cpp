@@ -39,6 +39,7 @@
 #include "core/Pascal.h"
 #include "core/TransfertTheme.h"
 #include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
@@ -456,9 +457,11 @@ void TFormAffSmpl::FormCreate()
     int hauteurClient = client ? client->height() : 0;
     int largeurClient = client ? client->width() : 0;
     if (hauteurClient < 200 || largeurClient < 200) {
-        // Not yet laid out (or no frame at all): the size the window is given, else a screen's.
-        hauteurClient = height() >= 200 ? height() : 900;
-        largeurClient = width() >= 200 ? width() : 1400;
+        // Not yet laid out (or no frame at all): the size the window is given, else the desktop's
+        // (a window never given one has the toolkit's small default, not a size of its own).
+        const QSize voulue = testAttribute(Qt::WA_Resized) ? size() : ClientBureau(this).size();
+        hauteurClient = voulue.height() >= 200 ? voulue.height() : 900;
+        largeurClient = voulue.width() >= 200 ? voulue.width() : 1400;
     }
     resize(largeurClient, hauteurClient);
     LabelTevl->setText(VersQ(Copy(BanniereProduit, 1, 36)));
@@ -1094,7 +1097,8 @@ void TFormAffSmpl::Rafraichir()
     ImageDeclin->move(rapportEcran > 1.35 ? 16 * PasRegle : 1, ImageDeclin->y());
     ImageLongit->move(ImageDeclin->x(), ImageLongit->y());
 
-    // 16. Aspects.
+    // 16. Aspects. Where two lines cross, their marks are kept apart.
+    const TMarquesDistinctes marquesAspects;
     DessinerGrilleAspects(canvas, CentreX, CentreY, RayonRoue, H, 0, 1, 1, canvas.Font.Size, AngleRoue);
     if (AspectsAsteroides) DessinerAspectsAsteroides(canvas, CentreX, CentreY, RayonRoue, 1, 1, AngleRoue);
 

@@ -29,6 +29,7 @@
 #include "core/OutilsTheme.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
@@ -253,6 +254,7 @@ void TFormAffSmpl::NettoyerCentre()
 void TFormAffSmpl::RedessineTousLesAspects(TCanvas& canvas, int X, int Y)
 {
     const TLectureTheme lecture(*this);
+    const TMarquesDistinctes marques;
     ViderCentre(canvas, X, Y);
     DessinerLignesAspectsCentre(canvas, X, Y, RayonRoueCopie, AngleRoue, 0);
     if (AspectsAsteroides) DessinerAspectsAsteroides(canvas, X, Y, RayonRoueCopie, 1, 1, AngleRoue);

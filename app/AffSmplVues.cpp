@@ -552,6 +552,9 @@ void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
             c.Polyline({QPoint(X, vrai), QPoint(X + cote * 2 * w, vrai), QPoint(X + cote * 4 * w, etale)});
             c.Font = Police(PoliceSymboles(), 10, CouleurPointImpression[p]);
             const QString glyphe(QChar(64 + p));
+            // A glyph among the parallels and the signs' radii: on a box of the picture's white.
+            c.Brush.Color = 0xFFFFFF;
+            c.Brush.Style = bsSolid;
             c.TextOut(groupe == 'm' ? X + 5 * w : X - 7 * w, etale - c.TextHeight(glyphe) / 2, glyphe);
         }
     }

@@ -371,6 +371,9 @@ void TFormHorloge::PositionsNatales()
     Rc = Arrondi(1.05 * Rt);
     DessinerCouronneSignes(c, CX, CY, R1, R2, AngleDepart, 13);
     if (avecMaisons) DessinerMaisonsChiffrees(c, CX, CY, R2, Rh, 7, couleurMaisons, AngleDepart);
+    // The glyphs start from the positions this clock shows, whatever another window left in the
+    // glyph sets: the wheel then spreads them for its own glyph size.
+    EtalerAstresTheme1(SeparationHorloge);
     DessinerPlanetesRoue(c, CX, CY, R2, Rd, Rq, Rh, Rp, 17, 0, clWhite, AngleDepart);
     if (!Rectification) {
         DessinerGrilleAspects(c, CX, CY, R1, H, 0, 1, 1, 10, AngleDepart);

@@ -2,6 +2,8 @@
 
 #include "drawing/OutilsThemeDessin.h"
 
+#include <algorithm>
+
 namespace {
 
 // Portrait with the pen reset, as every print command leaves the printer.
@@ -38,4 +40,13 @@ void ImprimerTravail(QWidget* parent, const QString& titre, TPrinterOrientation 
 void ImprimerTravail(QWidget* parent, const QString& titre, const std::function<void(TImprimante&)>& pages)
 {
     ImprimerTravailOriente(parent, titre, nullptr, pages);
+}
+
+void EcarterColonnes(std::vector<int>& x, const std::vector<int>& largeurs, int espace)
+{
+    if (x.empty()) return;
+    const size_t mesurees = std::min(x.size() - 1, largeurs.size());
+    const int avant = x[mesurees];
+    for (size_t k = 1; k <= mesurees; ++k) x[k] = std::max(x[k], x[k - 1] + largeurs[k - 1] + espace);
+    for (size_t k = mesurees + 1; k < x.size(); ++k) x[k] += x[mesurees] - avant;
 }

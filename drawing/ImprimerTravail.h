@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 #include "platform/Canvas.h"
 
@@ -17,3 +18,9 @@ void ImprimerTravail(QWidget* parent, const QString& titre, TPrinterOrientation 
                      const std::function<void(TImprimante&)>& pages);
 // The same job in the orientation the user chose in the dialog (portrait again afterwards).
 void ImprimerTravail(QWidget* parent, const QString& titre, const std::function<void(TImprimante&)>& pages);
+
+// The left edges of a printed table's columns: column k at its place `x[k]` or, where the widest
+// text of the column before it (`largeurs[k - 1]`) reaches further, a space after that text, so
+// that a long name never runs into its neighbour. The columns past the measured ones keep their
+// distance to the last of them.
+void EcarterColonnes(std::vector<int>& x, const std::vector<int>& largeurs, int espace);

@@ -396,6 +396,7 @@ void ImprimerCouronneSignes(int X, int Y, int interieur, int exterieur, float de
     c.Brush.Color = clWhite;
     c.Brush.Style = bsSolid;
     DessinerRond(c, X, Y, exterieur, clBlack);
+    SignesDessines = {&c, QPoint(X, Y), {}};
     if (!RoueDomitudes) {
         c.Brush.Style = bsClear;
         const int t = DemiHauteurPolice(c);
@@ -408,6 +409,8 @@ void ImprimerCouronneSignes(int X, int Y, int interieur, int exterieur, float de
             }
             c.Font.Color = ImpressionCouleur ? CouleurGlypheSigneImpression[i % 4] : clBlack;
             c.TextOut(P.x() - t, P.y() - t, CarAnsi(97 + i));
+            SignesDessines.boites.emplace_back(QPoint(P.x() - t, P.y() - t),
+                                               QSize(c.TextWidth(CarAnsi(97 + i)) + 2, c.TextHeight(CarAnsi(97 + i)) + 2));
         }
         c.Brush.Style = bsSolid;
     }
@@ -432,6 +435,7 @@ void ImprimerCouronneSignesColoree(int X, int Y, int interieur, int exterieur, f
         const QPoint b = PointRoue(X, Y, exterieur, depart + (i + 1) * Pi / 6);
         c.Pie(X - exterieur, Y - exterieur, X + exterieur, Y + exterieur, a.x(), a.y(), b.x(), b.y());
     }
+    SignesDessines = {&c, QPoint(X, Y), {}};
     if (!RoueDomitudes) {
         c.Brush.Style = bsClear;
         const int t = DemiHauteurPolice(c);
@@ -439,6 +443,8 @@ void ImprimerCouronneSignesColoree(int X, int Y, int interieur, int exterieur, f
         for (int i = 0; i < 12; ++i) {
             const QPoint P = PointRoue(X, Y, hg, g + i * Pi / 6);
             c.TextOut(P.x() - t, P.y() - t, CarAnsi(97 + i));
+            SignesDessines.boites.emplace_back(QPoint(P.x() - t, P.y() - t),
+                                               QSize(c.TextWidth(CarAnsi(97 + i)), c.TextHeight(CarAnsi(97 + i))));
         }
     }
     FinirCouronneImprimee(c, X, Y, interieur, exterieur, depart);
@@ -771,7 +777,9 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
         if (!PointAffiche(p) || !(Positions[p][3] < 0)) continue;
-        c.Brush.Style = bsClear;
+        // On a box of the ground as its glyph is: a body on a cusp keeps its mark over the line.
+        c.Brush.Color = clWhite;
+        c.Brush.Style = bsSolid;
         c.Font.Color = CouleurPointEcran[p];
         if (papier) {
             c.Pen.Color = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;

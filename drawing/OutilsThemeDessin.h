@@ -58,8 +58,9 @@ void DessinerTraitsPlanetes(TCanvas& canvas, int X, int Y, int rayon, int epaiss
 
 void DessinerCouronneSignes(TCanvas& canvas, int X, int Y, int rayonInterieur, int rayonExterieur,
                             float depart, uint8_t taillePolice);
-// The boxes of the sign glyphs DessinerCouronneSignes last wrote on the canvas about (X, Y), for
-// a pointer across the ring to pass behind them (none if that ring is not the last drawn there).
+// The boxes of the sign glyphs DessinerCouronneSignes (or, on the page, ImprimerCouronneSignes)
+// last wrote on the canvas about (X, Y), for a pointer across the ring to pass behind them (none
+// if that ring is not the last drawn there).
 std::vector<QRect> BoitesSignesRoue(const TCanvas& c, int X, int Y);
 void ImprimerCouronneSignes(int X, int Y, int rayonInterieur, int rayonExterieur, float depart,
                             uint8_t taillePolice);

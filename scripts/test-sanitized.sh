@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in its own folder
 # (build-san) and runs the whole suite there, ending with CTest's summary. The packages are those
-# of scripts/setup.sh (CI runs it first). Usage: scripts/test-sanitized.sh [jobs]
+# of scripts/setup.sh (CI runs it first). Usage: scripts/test-sanitized.sh [--coeur] [jobs]
+#
+# --coeur builds and runs only the core library's tests (no Qt). CI runs that: a whole sanitized
+# build and suite from an empty compiler cache costs some 3,700 CPU-seconds on two cores, more
+# than CI's whole budget; before a release, or after a change to a file reader or a window's
+# lifetime, run the whole of it here.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VESPRA_SAN_BUILD_DIR:-$here/build-san}"
+coeur=false
+if [ "${1:-}" = "--coeur" ]; then
+  coeur=true
+  shift
+fi
 jobs="${1:-$(nproc)}"
 
 # CI runs this beside the ordinary build: unoptimised and without debug information, the sanitized
@@ -16,7 +26,11 @@ export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true
 flags="${VESPRA_SAN_FLAGS:--O0 -g0 -DNDEBUG}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_SANITIZE=ON \
       -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
-cmake --build "$build" -j "$jobs"
+if $coeur; then
+  cmake --build "$build" -j "$jobs" --target vespra_core_tests
+else
+  cmake --build "$build" -j "$jobs"
+fi
 
 rm -rf "$build/test-home"
 export QT_QPA_PLATFORM=offscreen
@@ -30,4 +44,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # from their sources (outils, ressources), scripts over files already run by the ordinary suite,
 # and the registry sweeps whose rules the ordinary suite holds (hors-sanitiseurs). Every window is
 # still opened here, its computing buttons pressed and its pages printed, by the one sweep kept.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE '^(outils|ressources|hors-sanitiseurs)$'
+if $coeur; then
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -L '^core$'
+else
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE '^(outils|ressources|hors-sanitiseurs)$'
+fi

@@ -362,9 +362,12 @@ void TFormBoehrer::DessinerBoehrer(TCanvas& c, int W, int H)
     const int N = Arrondi(1.2 * c.TextHeight(A)), u = Arrondi(1.15 * c.TextWidth(A)), hSymboles = c.TextHeight(A);
     PolicePage(c, QStringLiteral("Arial"), 9);
     const int baisse = (hSymboles - c.TextHeight(A)) / 2;
+    // The heading's lines are a line of their own font apart: a name's descenders (the "g" of
+    // "Angles") would touch the figures of the date under it at the table's closer pitch.
+    const int interligne = std::max(N, c.TextHeight(A));
     c.TextOut(5 * u, 2 * N + baisse, VersQ(TitreTheme));
-    c.TextOut(5 * u, 3 * N + baisse, VersQ(LigneDateHeure));
-    c.TextOut(5 * u, 4 * N + baisse, VersQ(FicheCourante.Ville + " - " + CoordonneesTexte));
+    c.TextOut(5 * u, 2 * N + interligne + baisse, VersQ(LigneDateHeure));
+    c.TextOut(5 * u, 2 * N + 2 * interligne + baisse, VersQ(FicheCourante.Ville + " - " + CoordonneesTexte));
     c.TextOut(5 * u, 20 * N + baisse, QString::fromUtf8("Diagramme de Boehrer adapté pour la 3D"));
     const int X0 = W / 2 + 10 * u, X2 = X0 + 2 * u;
     const int X[6] = {X0, X0 + u, X2, X2 + 2 * u, X2 + 8 * u, X0 + 16 * u};

@@ -9,6 +9,7 @@
 
 #include "app/Fenetres.h"
 #include "core/Angles.h"
+#include "core/EtalerSecteurs.h"
 #include "core/Couleurs.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
@@ -201,7 +202,22 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
     auto point = [&](double rayon, double angleDeg) { return PointRoue(cx, cy, rayon, angleDeg * Deg); };
     // Neighbouring bodies stand 7° apart, further where their degrees would touch on a small wheel.
     PolicePage(c, QStringLiteral("Arial"), 8);
-    EtalerGlyphes(float(std::max(7 * Deg, (c.TextWidth(QStringLiteral("00°")) + 4.0) / Rdeg)));
+    const double separation = std::max(7 * Deg, (c.TextWidth(QStringLiteral("00°")) + 4.0) / Rdeg);
+    EtalerGlyphes(float(separation));
+    // Each body stays in its house, clear of the house lines (its glyph with its retrograde
+    // mark, its degree and its sign), where the house has the room.
+    {
+        const double degre = std::hypot(c.TextWidth(QStringLiteral("00°")), c.TextHeight(QStringLiteral("0"))) / 2;
+        PolicePage(c, VersQ(NomPoliceSymboles), 12);
+        const double glyphe = std::hypot(1.3 * (c.TextWidth(QStringLiteral("a")) / 2) + (papier ? 10 : 2),
+                                         c.TextHeight(QStringLiteral("a")) / 2.0);
+        const double marge = std::max((glyphe + 2) / Rg, (degre + 2) / Rdeg);
+        std::vector<double> places, lignes;
+        for (int k = 1; k <= nbGlyphes; ++k) places.push_back(Positions[PointsGlyphesExt[k]][7]);
+        for (int i = 0; i < 12; ++i) lignes.push_back(30 * i * Deg);
+        if (EtalerEntreBarrieres(places, separation, lignes, marge))
+            for (int k = 1; k <= nbGlyphes; ++k) AnglesGlyphesExt[k] = static_cast<float>(places[k - 1]);
+    }
 
     // The square behind the wheel: filled on the screen, its corners marked on paper.
     c.Pen = TPen();
@@ -263,14 +279,37 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
         PolicePage(c, QStringLiteral("Arial"), 8);
         TexteCentreHumaniste(c, point(Rd, 180 + 30 * i), VersQ(FormaterDegreDansSigne(Cuspides[i + 1])));
     }
+    // The bodies' glyphs, retrograde marks, degrees and signs stand among the house lines: the
+    // lines pass behind them.
+    PolicePage(c, VersQ(NomPoliceSymboles), 12);
+    const int demiLargeurA = c.TextWidth(QStringLiteral("a")) / 2, demiHauteurA = c.TextHeight(QStringLiteral("a")) / 2;
+    std::vector<QRect> ecrits;
+    const auto boiteCentree = [&](QPoint p, const QString& t) {
+        return QRect(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, c.TextWidth(t), c.TextHeight(t));
+    };
+    for (int k = 1; k <= nbGlyphes; ++k) {
+        const int p = PointsGlyphesExt[k];
+        const double thetaG = Pi + AnglesGlyphesExt[k], longitude = Positions[p][1] * RadDeg;
+        PolicePage(c, VersQ(NomPoliceSymboles), 12);
+        const QRect g = boiteCentree(PointRoue(cx, cy, Rg, thetaG), CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
+        ecrits.push_back(g);
+        if (Positions[p][3] < 0) {
+            const int r = papier ? 10 : 2;
+            const QPoint m(g.x() + Arrondi(2.3 * demiLargeurA), g.y() + 2 * demiHauteurA);
+            ecrits.emplace_back(m.x() - r, m.y() - r, 2 * r, 2 * r);
+        }
+        PolicePage(c, QStringLiteral("Arial"), 8);
+        ecrits.push_back(boiteCentree(PointRoue(cx, cy, Rdeg, thetaG), VersQ(FormaterDegreSeul(longitude))));
+        PolicePage(c, VersQ(NomPoliceSymboles), 9);
+        ecrits.push_back(boiteCentree(PointRoue(cx, cy, Rsg, thetaG), QString(QChar('a' + int(Trunc(longitude / 30))))));
+    }
     for (int i = 0; i <= 11; ++i) {
         c.Pen.Color = !couleurs ? clBlack : i % 3 == 0 ? clRed : VertHumaniste;
-        LigneRadiale(c, cx, cy, Ri, R0, 30 * i * Deg);
+        LigneHorsBoites(c, PointRoue(cx, cy, Ri, 30 * i * Deg), PointRoue(cx, cy, R0, 30 * i * Deg), ecrits, 1);
     }
 
     // The bodies: a pointer from the domitude on the inner circle to the spread glyph.
     PolicePage(c, VersQ(NomPoliceSymboles), 12);
-    const int demiLargeurA = c.TextWidth(QStringLiteral("a")) / 2, demiHauteurA = c.TextHeight(QStringLiteral("a")) / 2;
     for (int k = 1; k <= nbGlyphes; ++k) {
         const int p = PointsGlyphesExt[k];
         const double thetaG = Pi + AnglesGlyphesExt[k], thetaT = Pi + Positions[p][7];

@@ -13,6 +13,7 @@
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -189,14 +190,18 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
     c.Pen.Width = epais;
     c.Brush.Style = bsClear;
 
-    // The time band: conception to birth, birth to seven, and the rest of life.
+    // The time band: conception to birth, birth to seven, and the rest of life. Each stretch is
+    // filled between the band's two circles only: nothing of it lies under the wheel inside.
     const double a7 = AngleAgeVie(7) + 180;
     if (couleur) {
         auto secteur = [&](double de, double a, TColor fond) {
             if (a <= de) a += 360;
-            std::vector<QPoint> pts{QPoint(xc, yc)};
+            std::vector<QPoint> pts;
             for (double t = de; t < a; t += 1) pts.push_back(PointRoue(xc, yc, r[7], t * Degre));
             pts.push_back(PointRoue(xc, yc, r[7], a * Degre));
+            pts.push_back(PointRoue(xc, yc, r[6], a * Degre));
+            for (double t = a - 1; t > de; t -= 1) pts.push_back(PointRoue(xc, yc, r[6], t * Degre));
+            pts.push_back(PointRoue(xc, yc, r[6], de * Degre));
             c.Brush.Style = bsSolid;
             c.Brush.Color = fond;
             c.Pen.Color = clBlack;
@@ -205,19 +210,58 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
         secteur(60, 180, 0xFFFFB9);
         secteur(180, a7, 0xE4CBFF);
         secteur(a7, 60, 0x8EFFFF);
-        c.Pen.Color = clWhite;
-        c.Brush.Color = clWhite;
-        c.Ellipse(xc - r[6], yc - r[6], xc + r[6], yc + r[6]);
-        c.Pen.Color = clBlack;
         c.Brush.Style = bsClear;
-        c.Ellipse(xc - r[6], yc - r[6], xc + r[6], yc + r[6]);
-    } else {
-        c.Ellipse(xc - r[6], yc - r[6], xc + r[6], yc + r[6]);
-        c.Ellipse(xc - r[7], yc - r[7], xc + r[7], yc + r[7]);
     }
+    c.Ellipse(xc - r[6], yc - r[6], xc + r[6], yc + r[6]);
+    if (!couleur) c.Ellipse(xc - r[7], yc - r[7], xc + r[7], yc + r[7]);
 
     if (papier) ImprimerCouronneSignes(xc, yc, r[1], r[2], start, 9);
     else DessinerCouronneSignes(c, xc, yc, r[1], r[2], start, 9);
+
+    // The glyphs are spread for this wheel's sizes, from the true longitudes (a glyph with its
+    // retrograde mark, and its degree, clear their neighbours').
+    PolicePage(c, VersQ(NomPoliceSymboles), papier ? 10 : 13);
+    const int hw = c.TextWidth(QStringLiteral("a")) / 2, hh = c.TextHeight(QStringLiteral("a")) / 2;
+    const int nGlyphes = NbPointsAffiches;
+    float angles[31] = {};
+    uint8_t points[34] = {};
+    for (int J = 1; J <= nGlyphes; ++J) {
+        points[J] = PointsGlyphes[J];
+        angles[J] = static_cast<float>(Positions[points[J]][1]);
+    }
+    {
+        const double glyphe = std::hypot(Round(2.3 * hw) + c.TextWidth(QStringLiteral("@")), 2.0 * hh) + 2;
+        PolicePage(c, "Arial", 6);
+        const double degre = std::hypot(c.TextWidth(QStringLiteral("29°51")), c.TextHeight(QStringLiteral("9"))) + 2;
+        EtalerAngles(angles, points, static_cast<uint8_t>(nGlyphes),
+                     static_cast<float>(std::max({7 * Degre, glyphe / r[4], degre / Round(1.06 * r[3])})));
+    }
+    // What the cusp lines and the pointers pass behind: the house numbers, the glyphs with their
+    // retrograde marks, and the degrees.
+    std::vector<QRect> ecrits;
+    const auto boiteCentree = [&](QPoint p, const QString& t) {
+        return QRect(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, c.TextWidth(t), c.TextHeight(t));
+    };
+    PolicePage(c, "Arial", 7, clBlack, fsBold);
+    if (SystemeMaisons > 0)
+        for (int k = 1; k <= 12; ++k)
+            ecrits.push_back(boiteCentree(
+                PointRoue(xc, yc, Round(1.07 * r[2]), start + MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1])),
+                QString::number(k)));
+    PolicePage(c, VersQ(NomPoliceSymboles), papier ? 10 : 13);
+    for (int J = 1; J <= nGlyphes; ++J) {
+        const QPoint o = PointRoue(xc, yc, r[4], start + angles[J]) - QPoint(hw, hh);
+        ecrits.emplace_back(o, QSize(c.TextWidth(CarAnsi(static_cast<unsigned char>(GlyphePoint[points[J]]))) + 1, 2 * hh + 1));
+        if (Positions[points[J]][3] < 0) {
+            if (papier) ecrits.emplace_back(o + QPoint(Round(2.0 * hw), Round(0.4 * hw)),
+                                            QSize(c.TextWidth(QStringLiteral("@")), c.TextHeight(QStringLiteral("@"))));
+            else ecrits.emplace_back(o.x() + Round(2.3 * hw) - 3, o.y() + Round(2.2 * hw) - 3, 7, 7);
+        }
+    }
+    PolicePage(c, "Arial", 6);
+    for (int J = 1; J <= nGlyphes; ++J)
+        ecrits.push_back(boiteCentree(PointRoue(xc, yc, Round(1.06 * r[3]), start + angles[J]),
+                                      VersQ(FormaterDegreDansSigne(Positions[points[J]][1]))));
 
     // Houses: cusps from r2 to r6, the angles doubled; numbers in the middle of each house.
     const TColor trait = couleur ? clRed : clBlack;
@@ -225,7 +269,8 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
         for (int k = 1; k <= 12; ++k) {
             c.Pen.Color = trait;
             c.Pen.Width = (k % 3 == 1) ? 2 * epais : epais;
-            LigneRadiale(c, xc, yc, r[2], r[6], start + Cuspides[k]);
+            LigneHorsBoites(c, PointRoue(xc, yc, r[2], start + Cuspides[k]), PointRoue(xc, yc, r[6], start + Cuspides[k]),
+                            ecrits, 1);
         }
         c.Pen.Width = epais;
         PolicePage(c, "Arial", 7, trait, fsBold);
@@ -237,15 +282,14 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
     }
     // Points: pointers from the true longitude to the spread glyph angle, the glyph between.
     PolicePage(c, VersQ(NomPoliceSymboles), papier ? 10 : 13);
-    const int hw = c.TextWidth(QStringLiteral("a")) / 2, hh = c.TextHeight(QStringLiteral("a")) / 2;
     const bool relief = papier ? PlanetesReliefImpression : PlanetesReliefEcran;
-    for (int J = 1; J <= NbPointsAffiches; ++J) {
-        const int u = PointsGlyphes[J];
-        const double l = Positions[u][1], g = AnglesGlyphes[J];
+    for (int J = 1; J <= nGlyphes; ++J) {
+        const int u = points[J];
+        const double l = Positions[u][1], g = angles[J];
         c.Pen.Color = clBlack;
         c.Pen.Width = epais;
-        Ligne(c, PointRoue(xc, yc, r[2], start + l), PointRoue(xc, yc, r[3], start + g));
-        Ligne(c, PointRoue(xc, yc, r[5], start + g), PointRoue(xc, yc, r[6], start + l));
+        LigneHorsBoites(c, PointRoue(xc, yc, r[2], start + l), PointRoue(xc, yc, r[3], start + g), ecrits, 1);
+        LigneHorsBoites(c, PointRoue(xc, yc, r[5], start + g), PointRoue(xc, yc, r[6], start + l), ecrits, 1);
         const QPoint o = PointRoue(xc, yc, r[4], start + g) - QPoint(hw, hh);
         const TColor cp = papier && !ImpressionCouleur ? clBlack : CouleurPointImpression[u];
         c.Brush.Style = papier ? bsClear : bsSolid;
@@ -272,9 +316,9 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
     }
     PolicePage(c, "Arial", 6);
     c.Brush.Style = bsClear;
-    for (int J = 1; J <= NbPointsAffiches; ++J)
-        TexteCentre(c, PointRoue(xc, yc, Round(1.06 * r[3]), start + AnglesGlyphes[J]),
-                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[J]][1])));
+    for (int J = 1; J <= nGlyphes; ++J)
+        TexteCentre(c, PointRoue(xc, yc, Round(1.06 * r[3]), start + angles[J]),
+                    VersQ(FormaterDegreDansSigne(Positions[points[J]][1])));
 
     // Aspect lines among the particular points, the first aspect that holds for each pair.
     const int dernier = SystemeMaisons > 0 ? 15 : 10;

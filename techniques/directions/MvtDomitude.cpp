@@ -11,6 +11,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "core/Angles.h"
+#include "core/EtalerSecteurs.h"
 
 namespace {
 constexpr double JourSideralMvtDomitude = 23.934432;  // hours
@@ -493,15 +494,32 @@ void TFormMvtDomitude::DessinerSur(TCanvas& c, int W, int H)
     c.Pen.Color = CouleurFond;
     c.FillRect({0, 0, W, H});
     TGeometrie g;
-    g.R1 = int(Round(0.133 * H));
-    g.R2 = int(Round(1.33 * g.R1));
-    g.CX = int(Round(W - 2.6 * g.R2));
-    g.CY = H / 2;
     g.policeGrille = HauteurEcran() > 600 ? 10 : 9;
     PolicePage(c, VersQ(NomPoliceSymboles), g.policeGrille);
     g.cell = int(Round(1.3 * c.TextHeight(CarAnsi(0xBA))));
     g.x0 = g.cell + 4;
     g.y0 = H - 17 * g.cell;
+    g.CY = H / 2;
+    // The wheel's outer circle keeps clear of the aspect grid with its captions, and of the
+    // legend row under it: on a picture nearly as wide as high it is drawn smaller.
+    PolicePage(c, "Arial", 8);
+    const int hA = c.TextHeight("A"), yLegende = g.y0 + int(Round(15.5 * g.cell));
+    const QRect occupes[2] = {
+        QRect(QPoint(0, g.y0 - g.cell - hA), QPoint(g.x0 + 13 * g.cell, yLegende + g.cell)),
+        QRect(QPoint(g.x0 + 14 * g.cell, yLegende - hA),
+              QPoint(g.x0 + 24 * g.cell + c.TextWidth(dateLocale), yLegende + hA))};
+    for (int r1 = int(Round(0.133 * H)); r1 >= 10; --r1) {
+        g.R1 = r1;
+        g.R2 = int(Round(1.33 * g.R1));
+        g.CX = int(Round(W - 2.6 * g.R2));
+        const double rayon = 2.475 * g.R2 + 4;
+        const bool libre = std::all_of(std::begin(occupes), std::end(occupes), [&](const QRect& o) {
+            const int dx = std::max({o.left() - g.CX, 0, g.CX - o.right()});
+            const int dy = std::max({o.top() - g.CY, 0, g.CY - o.bottom()});
+            return std::hypot(dx, dy) >= rayon;
+        });
+        if (libre) break;
+    }
     DessinerRoue(c, g);
     PolicePage(c, "Arial", 10, CouleurTrait);
     c.Brush.Style = bsClear;
@@ -572,7 +590,21 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
         const float besoin = static_cast<float>(std::max(
             (std::hypot(largeurLabel, hauteurLabel) + 2) / (mode == 2 ? 1e9 : rLabel),
             (c.TextWidth("W") + c.TextWidth("a") / 2 + 4.0) / rGlyphe));
-        const auto jeu = EtalerLabels(calcules, dom, std::max(dirige ? EcartDiriges : EcartNatals, besoin));
+        const float separation = std::max(dirige ? EcartDiriges : EcartNatals, besoin);
+        auto jeu = EtalerLabels(calcules, dom, separation);
+        // The axes cross both rings: each glyph and its label stay in the quarter of the sky
+        // their point stands in, clear of its axes (a glyph's box reaches its retrograde disc).
+        {
+            const int rond = g.page ? 8 : 2;
+            const double glyphe = std::hypot(c.TextWidth("W") / 2.0 + 2 + rond, c.TextHeight("W") / 2.0);
+            PolicePage(c, "Arial", g.page ? 6 : 7, clBlack);
+            const double etiquette = mode == 2 ? 0 : std::hypot(largeurLabel / 2.0, hauteurLabel / 2.0);
+            const double marge = std::max((glyphe + 2) / rGlyphe, (etiquette + 2) / rLabel);
+            std::vector<double> places;
+            for (const auto& [angle, p] : jeu) places.push_back(dom[p]);
+            if (EtalerEntreBarrieres(places, separation, {0, Pi / 2, Pi, 3 * Pi / 2}, marge))
+                for (size_t k = 0; k < jeu.size(); ++k) jeu[k].first = places[k];
+        }
         for (const auto& [angle, p] : jeu) {
             // The boxes of this point's glyph and label: its pointer stops short of them, and
             // passes behind the natal ring's.

@@ -1012,10 +1012,36 @@ void TFormDomitude::Imprimer1Click()
     c.Font.Style = 0;
     c.Brush.Style = bsClear;
 
+    const int Rg = Arrondi(1.4 * R0), R11 = Arrondi(1.1 * R0), R13 = Arrondi(1.3 * R0);
+    // The axes first: the fixed stars' marks and the glyphs' pointers are drawn over them.
+    const int Q = Arrondi(0.95 * Rg), P6 = Arrondi(0.06 * R13);
+    const TColor axe = ImpressionCouleur ? clRed : clBlack;
+    c.Pen.Color = axe;
+    c.Pen.Width = 1;
+    c.Brush.Color = axe;
+    c.Brush.Style = bsSolid;
+    auto pt = [&](double rayon, double angle) { return PointRoue(X, Y, rayon, depart + angle); };
+    c.Polygon({pt(Q, 0), pt(0.92 * Q, -3 * Degre), pt(0.95 * Q, 0), pt(0.92 * Q, 3 * Degre)});
+    c.Polygon({pt(0.92 * Q, Pi), pt(Q, Pi - 3 * Degre), pt(0.97 * Q, Pi), pt(Q, Pi + 3 * Degre)});
+    c.Pen.Width = 6;
+    LigneRadiale(c, X, Y, 0.95 * Q, R0, depart);
+    LigneRadiale(c, X, Y, 0.92 * Q, R0, depart + Pi);
+    c.Pen.Width = 1;
+    if (ImpressionCouleur) {
+        c.Pen.Color = clRed;
+        c.Brush.Color = static_cast<TColor>(0xFF8000);
+    }
+    DessinerMarquesMilieuDuCiel(c, X, Y, Q, P6, depart + 3 * Pi / 2);
+    c.Pen.Width = 6;
+    c.Pen.Color = axe;
+    LigneRadiale(c, X, Y, Q - P6, R0, depart + 3 * Pi / 2);
+    LigneRadiale(c, X, Y, Q - P6, R0, depart + Pi / 2);
+    c.Pen.Width = 1;
+    c.Brush.Style = bsClear;
+
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 14;
     c.Pen.Color = clBlack;
-    const int Rg = Arrondi(1.4 * R0), R11 = Arrondi(1.1 * R0), R13 = Arrondi(1.3 * R0);
     // A retrograde mark stands on its glyph's right: the glyph and its mark are one box, spread
     // apart from the next body's at least by its diagonal.
     const int hwa = c.TextWidth("a") / 2;
@@ -1060,12 +1086,17 @@ void TFormDomitude::Imprimer1Click()
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Size = 7;
         c.Font.Color = ImpressionCouleur ? clRed : clBlack;
+        // A star marks the place of the body it meets, on that body's pointer: the mark is
+        // written on a box of the page's white, as the window writes it on its background.
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
         for (int k = 0; k <= DerniereEtoileMarquee; ++k) {
             if (PlaceDejaMarquee(EtoilesMarquees[k], R11, c.TextWidth(CarAnsi(0xBD)), k)) continue;
             const QPoint p = PointRoue(X, Y, R11, depart + EtoilesMarquees[k]);
             const QString t = CarAnsi(0xBD);
             c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
         }
+        c.Brush.Style = bsClear;
     }
     c.Font.Name = QStringLiteral("ARIAL");
     c.Font.Size = 7;
@@ -1088,30 +1119,6 @@ void TFormDomitude::Imprimer1Click()
         degres.push_back(boite);
         c.TextOut(boite.x(), boite.y(), t);
     }
-
-    const int Q = Arrondi(0.95 * Rg), P6 = Arrondi(0.06 * R13);
-    const TColor axe = ImpressionCouleur ? clRed : clBlack;
-    c.Pen.Color = axe;
-    c.Pen.Width = 1;
-    c.Brush.Color = axe;
-    c.Brush.Style = bsSolid;
-    auto pt = [&](double rayon, double angle) { return PointRoue(X, Y, rayon, depart + angle); };
-    c.Polygon({pt(Q, 0), pt(0.92 * Q, -3 * Degre), pt(0.95 * Q, 0), pt(0.92 * Q, 3 * Degre)});
-    c.Polygon({pt(0.92 * Q, Pi), pt(Q, Pi - 3 * Degre), pt(0.97 * Q, Pi), pt(Q, Pi + 3 * Degre)});
-    c.Pen.Width = 6;
-    LigneRadiale(c, X, Y, 0.95 * Q, R0, depart);
-    LigneRadiale(c, X, Y, 0.92 * Q, R0, depart + Pi);
-    c.Pen.Width = 1;
-    if (ImpressionCouleur) {
-        c.Pen.Color = clRed;
-        c.Brush.Color = static_cast<TColor>(0xFF8000);
-    }
-    DessinerMarquesMilieuDuCiel(c, X, Y, Q, P6, depart + 3 * Pi / 2);
-    c.Pen.Width = 6;
-    c.Pen.Color = axe;
-    LigneRadiale(c, X, Y, Q - P6, R0, depart + 3 * Pi / 2);
-    LigneRadiale(c, X, Y, Q - P6, R0, depart + Pi / 2);
-    c.Pen.Width = 1;
 
     PointsDesParts(c, X, Y, R0 + 14, 14, CouleurTrait, depart);
     travail.Terminer();

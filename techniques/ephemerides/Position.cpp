@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <vector>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -505,7 +506,21 @@ void TFormPositions::ImprimerTableau()
         TCanvas& c = p.Canvas();
         PolicePage(c, "Arial", 9);
         const int w = c.TextWidth("A"), h = c.TextHeight("A");
-        const int x[11] = {5 * w, 7 * w, 9 * w, 11 * w, 17 * w, 27 * w, 38 * w, 48 * w, 59 * w, 70 * w, 81 * w};
+        std::vector<int> x = {5 * w, 7 * w, 9 * w, 11 * w, 17 * w, 27 * w, 38 * w, 48 * w, 59 * w, 70 * w, 81 * w};
+        // The glyph, name and retrograde columns clear of one another ("Koré" before its retrograde
+        // mark), in the fonts the rows write them in; the coordinates move over by as much. (The
+        // captions of the lower rows run on into the empty cells beside them.)
+        {
+            std::vector<int> largeurs(3, 0);
+            for (int r = 0; r < 48; ++r)
+                for (int col = 0; col < 3; ++col) {
+                    if (col == 0) PolicePage(c, VersQ(NomPoliceSymboles), r <= 25 ? 7 : 8);
+                    else PolicePage(c, "Courier New", 9);
+                    largeurs[col] = std::max(largeurs[col], c.TextWidth(NewGrid->Cells(col, r)));
+                }
+            PolicePage(c, "Courier New", 9);
+            EcarterColonnes(x, largeurs, c.TextWidth(" "));
+        }
         PolicePage(c, "Arial", 10, clBlack, fsBold);
         c.TextOut(5 * w, ArrondiLoin(1.25 * h), windowTitle());
         PolicePage(c, "Arial", 7);

@@ -269,8 +269,17 @@ void TFormAzimut::Afficher(TCanvas& c, int W, int H, bool imprimante)
         // Never above the picture, where the letter would be cut.
         c.TextOut(x - c.TextWidth(lettre) / 2, std::max(0, k.Haut - 5 * wA / 2 - c.TextHeight(lettre) / 2), lettre);
     }
-    // The bodies: a glyph above its dot, moved off another's when two bodies stand together.
+    DessinerCorps(c, imprimante);
+}
+
+void TFormAzimut::DessinerCorps(TCanvas& c, bool imprimante)
+{
+    // A glyph above its dot, moved off another's when two bodies stand together.
+    PolicePage(c, "Vespra", 10);
+    const int wA = c.TextWidth("A");
     const int rayon = imprimante ? 6 : 4;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
     std::vector<QRect> glyphes;
     for (int n = 1; n <= 10; ++n) {
         double z = 0, h = 0;
@@ -364,7 +373,11 @@ void TFormAzimut::BitBtn1Click()
     Declinaisons[1] = declSoleil;
     Panel1->hide();
     const int choix = RadioGroupPLanete->checkedId();
-    if (choix >= 0) DessinerCourseplanete(choix + 1);
+    if (choix >= 0) {
+        DessinerCourseplanete(choix + 1);
+        DessinerCorps(Image1->Canvas(), false);
+        Image1->update();
+    }
 }
 
 void TFormAzimut::Button2Click()
@@ -377,12 +390,14 @@ void TFormAzimut::Button2Click()
 void TFormAzimut::Button4Click()
 {
     DessinerEquateur(Image1->Canvas());
+    DessinerCorps(Image1->Canvas(), false);
     Image1->update();
 }
 
 void TFormAzimut::Button5Click()
 {
     DessinerEcliptique(Image1->Canvas());
+    DessinerCorps(Image1->Canvas(), false);
     Image1->update();
 }
 
@@ -405,6 +420,7 @@ void TFormAzimut::Imprimer1Click()
         Afficher(p.Canvas(), p.PageWidth(), p.PageHeight(), true);
         DessinerEcliptique(p.Canvas());
         DessinerEquateur(p.Canvas());
+        DessinerCorps(p.Canvas(), true);
         Cadre = ecran;
     });
 }

@@ -65,6 +65,8 @@ protected:
 private:
     QPoint Point(double azimut, double hauteur) const;
     void TraitCoupe(TCanvas& c, QPoint a, QPoint b) const;
+    // The bodies' dots and glyphs, drawn last: over the curves, a glyph's box hides them.
+    void DessinerCorps(TCanvas& c, bool imprimante);
     void AzimutEtHauteurEcliptique(double lambda, double& z, double& h) const;
     void AzimutEtHauteurPointEquateur(double alpha, double& z, double& h) const;
     void AfficherEcran();

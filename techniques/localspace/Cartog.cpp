@@ -379,18 +379,24 @@ void TFormCartog::ConstruirePanneaux()
 
 void TFormCartog::ConstruirePanneauParans(QWidget* zone)
 {
+    // The panel lies over the world map: narrow and short enough for an open sea of the laptop's
+    // screen. Its controls go two to a row, the sort choices under their caption, and the list
+    // takes room only once it has rows (see MontrerPanneauParans).
     PanelParans = new QFrame(zone);
     PanelParans->setFrameShape(QFrame::Panel);
     PanelParans->setAutoFillBackground(true);
     auto* g = new QGridLayout(PanelParans);
-    auto etiquette = [&](const char* texte, int ligne, int colonne) {
-        g->addWidget(new QLabel(QString::fromUtf8(texte), PanelParans), ligne, colonne);
+    g->setContentsMargins(4, 4, 4, 4);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(2);
+    auto etiquette = [&](const char* texte, int ligne, int colonne, int colonnes = 1) {
+        g->addWidget(new QLabel(QString::fromUtf8(texte), PanelParans), ligne, colonne, 1, colonnes);
     };
-    etiquette("Zone couverte : ", 0, 0);
+    etiquette("Zone couverte : ", 0, 0, 2);
     EditLatGeo = new QLineEdit(PanelParans);
     EditLatGeo->setEnabled(false);
     EditLatGeo->setStyleSheet("color: red;");
-    g->addWidget(EditLatGeo, 0, 1, 1, 3);
+    g->addWidget(EditLatGeo, 0, 2, 1, 2);
     etiquette("Lieu :", 1, 0);
     EditVille = new QLineEdit(PanelParans);
     g->addWidget(EditVille, 1, 1, 1, 3);
@@ -402,19 +408,22 @@ void TFormCartog::ConstruirePanneauParans(QWidget* zone)
     EditLat = new QLineEdit(PanelParans);
     EditLat->setMaxLength(6);
     g->addWidget(EditLat, 2, 3);
-    etiquette("Intervalle en latitude :", 3, 0);
+    // Seven characters at most: the edits need no more room than that.
+    for (QLineEdit* e : {EditLong, EditLat})
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000E00x")) + 12);
+    etiquette("Intervalle en latitude :", 3, 0, 2);
     ComboBoxOrbe = new QComboBox(PanelParans);
     for (const char* o : {"1°", "2°", "5°", "60°"}) ComboBoxOrbe->addItem(QString::fromUtf8(o));
     ComboBoxOrbe->setCurrentIndex(3);
-    g->addWidget(ComboBoxOrbe, 3, 1);
+    g->addWidget(ComboBoxOrbe, 3, 2);
     SpeedBtnCalculParans = new QPushButton("Calculer", PanelParans);
-    g->addWidget(SpeedBtnCalculParans, 3, 2);
+    g->addWidget(SpeedBtnCalculParans, 3, 3);
     Label5 = new QLabel("N =", PanelParans);
-    g->addWidget(Label5, 3, 3);
+    g->addWidget(Label5, 4, 3);
+    etiquette("Tri des Parans par : ", 4, 0, 3);
     auto* tri = new QFrame(PanelParans);
     auto* lt = new QHBoxLayout(tri);
     lt->setContentsMargins(0, 0, 0, 0);
-    lt->addWidget(new QLabel(QString::fromUtf8("Tri des Parans par : "), tri));
     RadioGroupTri = new QButtonGroup(tri);
     int i = 0;
     for (const char* t : {"Latitude", "Longitude", "Planètes"}) {
@@ -423,25 +432,25 @@ void TFormCartog::ConstruirePanneauParans(QWidget* zone)
         lt->addWidget(b);
     }
     RadioGroupTri->button(0)->setChecked(true);
-    g->addWidget(tri, 4, 0, 1, 4);
+    g->addWidget(tri, 5, 0, 1, 4);
     CheckBoxRestreindre = new QCheckBox(QString::fromUtf8("Impliquant uniquement : "), PanelParans);
-    g->addWidget(CheckBoxRestreindre, 5, 0, 1, 2);
+    g->addWidget(CheckBoxRestreindre, 6, 0, 1, 3);
     ComboBoxChoixRestriction = new QComboBox(PanelParans);
     QFont symboles(QString::fromStdString(NomPoliceSymboles));
     symboles.setPointSize(12);
     ComboBoxChoixRestriction->setFont(symboles);
     for (int k = 1; k <= 10; ++k) ComboBoxChoixRestriction->addItem(QString(QChar(GlyphesCarte[k - 1])));
-    g->addWidget(ComboBoxChoixRestriction, 5, 2);
-    etiquette("Atlas", 6, 0);
+    g->addWidget(ComboBoxChoixRestriction, 6, 3);
+    etiquette("Atlas", 7, 0);
     SpeedButtonAtlas = new QPushButton("Atlas", PanelParans);
     SpeedButtonAtlas->setToolTip("Ouvrir Atlas");
-    g->addWidget(SpeedButtonAtlas, 6, 1);
+    g->addWidget(SpeedButtonAtlas, 7, 1);
     SpeedPrint = new QPushButton("Imprimer", PanelParans);
     SpeedPrint->setToolTip("Imprimer la liste");
-    g->addWidget(SpeedPrint, 6, 2);
+    g->addWidget(SpeedPrint, 7, 2);
     BtnClosePanelParan = new QPushButton("X", PanelParans);
     BtnClosePanelParan->setToolTip("Cacher ce panneau");
-    g->addWidget(BtnClosePanelParan, 6, 3);
+    g->addWidget(BtnClosePanelParan, 7, 3);
     GridParans = new TKStringGrid(PanelParans);
     for (int c = 0; c < 11; ++c) GridParans->Columns().Add();
     const int largeurs[11] = {28, 40, 28, 32, 80, 70, 0, 0, 0, 1, 1};
@@ -449,11 +458,10 @@ void TFormCartog::ConstruirePanneauParans(QWidget* zone)
     PoliceColonneKStringGrid(*GridParans, 0, QString::fromStdString(NomPoliceSymboles), 12);
     PoliceColonneKStringGrid(*GridParans, 2, QString::fromStdString(NomPoliceSymboles), 12);
     GridParans->SetActiveRowColor(0xFFFF00);
-    // The panel lies over the map: a compact list that scrolls hides less of it.
-    GridParans->setMinimumHeight(200);
-    g->setContentsMargins(6, 6, 6, 6);
-    g->setVerticalSpacing(3);
-    g->addWidget(GridParans, 7, 0, 1, 4);
+    // A compact list that scrolls hides less of the map.
+    GridParans->setFixedHeight(150);
+    GridParans->hide();
+    g->addWidget(GridParans, 8, 0, 1, 4);
     PanelParans->adjustSize();
     PanelParans->hide();
 
@@ -526,6 +534,9 @@ void TFormCartog::MontrerPanneauParans()
     // The panel covers the map on view. On the world map it leaves every control in view, and the
     // land (the places a user reads there) as far as the sea leaves room; on a
     // detailed map it goes where the drawing under it is thinnest.
+    // The list takes its room once it has rows to show.
+    GridParans->setVisible(!LignesGrille.empty());
+    PanelParans->adjustSize();
     TImage* vue = Image2->isVisible() ? Image2 : Image1;
     const QRect zone(0, EditCoord->height() + 2, vue->width(), vue->height() - EditCoord->height() - 2);
     if (vue == Image1) {

@@ -40,6 +40,7 @@
 #include "techniques/commun/Polices.h"
 #include "techniques/commun/Touches.h"
 #include "core/Angles.h"
+#include "core/FonctionGlyphes.h"
 
 TFormMoonPhases* FormMoonPhases = nullptr;
 const char* const NomFichierPhasesAnnee = "PhasesAnnee.prv";
@@ -343,6 +344,9 @@ void TFormMoonPhases::DessinerTheme()
     c.Brush.Color = CouleurFond;
     const int G = Arrondi(1.32 * R2), T = Arrondi(1.2 * R2);
     int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    // The glyphs are spread from the positions this wheel shows, whatever another window left in
+    // the glyph sets, a glyph with its retrograde dot clear of the next.
+    EtalerAstresTheme1(static_cast<float>(std::max(7.5 * Degre, (Arrondi(2.8 * hw) + 4.0) / G)));
     for (int k = 1; k <= NbPointsAffiches; ++k) {
         const int p = PointsGlyphes[k];
         const double a = AnglesGlyphes[k];

@@ -29,6 +29,7 @@
 #include "techniques/commun/Disposition.h"
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
+#include "core/FonctionGlyphes.h"
 
 TFormProfections* FormProfections = nullptr;
 
@@ -170,6 +171,9 @@ void TFormProfections::Rafraichir()
     CouleurMaisons = CouleurTrait;
     if (maisons) ReDessinerMaisons(c);
     const int rg = Arrondi(1.4 * Rmais);
+    // The glyphs start from the natal positions this wheel shows, whatever another window left
+    // in the glyph sets: the wheel then spreads them for its own glyph size.
+    EtalerAstresTheme1(0);
     DessinerPlanetesRoue(c, xc, yc, 0, Rmais, Arrondi(1.1 * Rmais), Arrondi(1.25 * Rmais), rg, 13, CouleurTrait,
                          CouleurFond, Depart);
     DessinerGrilleAspects(c, xc, yc, Arrondi(0.95 * R1), H, 0, 1, 1, HauteurEcran() >= 600 ? 10 : 8, Depart);

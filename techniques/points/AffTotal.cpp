@@ -315,6 +315,7 @@ void TFormTotal::Afficher(TCanvas& c, int W, int H, bool papier)
 void TFormTotal::DessinerRoueTotal(TCanvas& c, int X, int Y, int r0, int R, bool papier)
 {
     const TColor texte = papier ? clBlack : CouleurTrait;
+    const TColor fond = papier ? clWhite : CouleurFond;
     const bool couleurs = !papier || ImpressionCouleur;
     const float depart = AvecMaisons ? static_cast<float>(Pi - Cusp[1]) : static_cast<float>(Pi);
     c.Pen.Color = texte;
@@ -350,9 +351,12 @@ void TFormTotal::DessinerRoueTotal(TCanvas& c, int X, int Y, int r0, int R, bool
         LigneHorsBoites(c, PointRoue(X, Y, 1.1 * R, l), PointRoue(X, Y, 1.25 * R, a), {boite}, 1);
         LigneRadiale(c, X, Y, r0, 0.95 * r0, l);
         PolicePage(c, VersQ(NomPoliceSymboles), 13, couleurPoint(p));
-        c.Brush.Style = bsClear;
+        // A body on an angle: its glyph on a box of the ground, over the axis.
+        c.Brush.Color = fond;
+        c.Brush.Style = bsSolid;
         c.TextOut(boite.left(), boite.top(), lettre);
     }
+    c.Brush.Style = bsClear;
     c.Pen.Width = 1;
 
     // The labels last, each at the nearest place its ring leaves free of the axes, the pointers,

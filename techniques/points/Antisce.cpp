@@ -280,6 +280,11 @@ void TFormAntisce::PositionsAntisces(TCanvas& c, const TGeometrie& g)
     const double degres = std::hypot(c.TextWidth(QStringLiteral("00°00")), c.TextHeight(QStringLiteral("0"))) + 2;
     NbMiroirs = EtalerAstresTheme2(1, static_cast<float>(std::max({static_cast<double>(EcartMiroirs),
                                                                     glyphe / g.mGlyphe, degres / g.mDegre})));
+    // The natal ring too is spread for this wheel's sizes, from the true longitudes: the chart
+    // window's spread suits its own radius, not this one.
+    for (int i = 1; i <= NbNatals; ++i) AnglesNatals[i] = static_cast<float>(Natal[PointsNatals[i]]);
+    EtalerAngles(AnglesNatals, PointsNatals, NbNatals,
+                 static_cast<float>(std::max({static_cast<double>(EcartMiroirs), glyphe / g.nGlyphe, degres / g.nDegre})));
     for (int i = 1; i <= NbMiroirs; ++i) {
         AnglesMiroirs[i] = AnglesGlyphesExt[i];
         PointsMiroirs[i] = PointsGlyphesExt[i];
@@ -331,13 +336,19 @@ void TFormAntisce::DessinerMaisons(TCanvas& c, const TGeometrie& g)
         TexteCentreAntisce(c, PointAntisce(g.xc, g.yc, g.rNumeros, g.depart + milieu), QString::number(numero));
     }
     PolicePage(c, QStringLiteral("Arial"), g.papier ? 6 : 7, g.papier ? rouge : g.trait);
+    const double axes[4] = {Natal[11], Natal[11] + Pi, Natal[12], Natal[12] + Pi};
     for (int i = 1; i <= 12; ++i) {
         const QString texte = VersQ(FormaterDegreDansSigne(Cusp[i]));
-        // The Ascendant's and the Descendant's degrees stand beyond the axis arrows' tips.
+        // A degree on or beside an axis stands beyond the tip of its arrow, its half disc (MC) or
+        // its disc (IC).
+        const QSize taille(c.TextWidth(texte), c.TextHeight(texte));
+        const double portee = (std::hypot(taille.width(), taille.height()) / 2 + g.marqueMc) / g.rCuspides;
+        const bool surAxe = std::any_of(std::begin(axes), std::end(axes), [&](double a) {
+            const double ecart = std::fabs(std::remainder(Cusp[i] - a, 2 * Pi));
+            return ecart < portee;
+        });
         double rayon = g.rCuspides;
-        if (i == 1 || i == 7)
-            rayon = std::max(rayon, RayonApresGlyphe(g.rAxes, g.depart + Cusp[i], QSize(0, 0),
-                                                     QSize(c.TextWidth(texte), c.TextHeight(texte))));
+        if (surAxe) rayon = std::max(rayon, RayonApresGlyphe(g.rAxes, g.depart + Cusp[i], QSize(0, 0), taille));
         TexteCentreAntisce(c, PointAntisce(g.xc, g.yc, rayon, g.depart + Cusp[i]), texte);
     }
     c.Brush.Style = bsSolid;

@@ -685,13 +685,28 @@ void TFormEtoiles::ImprimerParans()
         titre(R + 14);
         PolicePage(c, QEt(NomPoliceSymboles), 7);
         const int abaisse = (hArial - c.TextHeight("A")) / 2;
-        const int xs[10] = {3, 11, 26, 46, 49, 52, 55, 58, 65, 70};
+        std::vector<int> xs = {3 * A, 11 * A, 26 * A, 46 * A, 49 * A, 52 * A, 55 * A, 58 * A, 65 * A, 70 * A};
+        const auto police = [&](int k) {
+            const bool symbole = k >= 3 && k <= 6;
+            PolicePage(c, symbole ? QEt(NomPoliceSymboles) : QString("Arial"), symbole ? 7 : 9);
+            return symbole;
+        };
+        // A long star name ("Torcularis Septentrionalis") pushes the next column over.
+        {
+            std::vector<int> largeurs(9, 0);
+            for (int r = 0; r < GridParans->RowCount(); ++r)
+                for (int k = 0; k < 9; ++k) {
+                    police(k);
+                    largeurs[k] = std::max(largeurs[k], c.TextWidth(GridParans->Cells(k, r)));
+                }
+            PolicePage(c, "Arial", 9);
+            EcarterColonnes(xs, largeurs, c.TextWidth(" "));
+        }
         int ligne = R + 16, compteur = 0;
         for (int r = 0; r < GridParans->RowCount(); ++r) {
             for (int k = 0; k < 10; ++k) {
-                const bool symbole = k >= 3 && k <= 6;
-                PolicePage(c, symbole ? QEt(NomPoliceSymboles) : QString("Arial"), symbole ? 7 : 9);
-                c.TextOut(xs[k] * A, y(ligne) + (symbole ? abaisse : 0), GridParans->Cells(k, r));
+                const bool symbole = police(k);
+                c.TextOut(xs[k], y(ligne) + (symbole ? abaisse : 0), GridParans->Cells(k, r));
             }
             ++ligne;
             ++compteur;

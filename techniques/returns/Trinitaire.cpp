@@ -409,10 +409,13 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
 
     PoliceTrinitaire(c, "ARIAL", 10, clRed, fsBold);
     const int hv = c.TextHeight(QStringLiteral("V")) / 2;
+    // The pointers cross the house ring behind its numerals, as they cross the sign ring.
+    std::vector<QRect> ecrits = BoitesSignesRoue(c, xc, yc);
     for (int k = 0; k < 12; ++k) {
         const QString numero = QString::fromLatin1(NumerosMaisons[k + 1]);
-        TexteCentreDemiBoite(c, PointRoue(xc, yc, (r2 + hr) / 2, base + 15 * Degre + k * 30 * Degre), numero,
-                    c.TextWidth(numero) / 2, hv);
+        const QPoint p = PointRoue(xc, yc, (r2 + hr) / 2, base + 15 * Degre + k * 30 * Degre);
+        TexteCentreDemiBoite(c, p, numero, c.TextWidth(numero) / 2, hv);
+        ecrits.emplace_back(p.x() - c.TextWidth(numero) / 2, p.y() - hv, c.TextWidth(numero), c.TextHeight(numero));
     }
     c.Font.Style = 0;
 
@@ -435,9 +438,8 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
         c.Brush.Style = bsClear;
         // The pointers start on the sign ring at the true longitude: the ring's own angle is
         // Debut + longitude, as everywhere on this wheel.
-        const std::vector<QRect> signes = BoitesSignesRoue(c, xc, yc);
-        LigneHorsBoites(c, PointRoue(xc, yc, r1, Debut + l), PointRoue(xc, yc, hr, Debut + l), signes, 1);
-        LigneHorsBoites(c, PointRoue(xc, yc, hr, Debut + l), PointRoue(xc, yc, g1, Debut + g), signes, 1);
+        LigneHorsBoites(c, PointRoue(xc, yc, r1, Debut + l), PointRoue(xc, yc, hr, Debut + l), ecrits, 1);
+        LigneHorsBoites(c, PointRoue(xc, yc, hr, Debut + l), PointRoue(xc, yc, g1, Debut + g), ecrits, 1);
         const QPoint o = PointRoue(xc, yc, g2, Debut + g) - QPoint(hw, hh);
         c.Font.Size = 15;
         c.Font.Color = CouleurPointEcran[p];

@@ -38,6 +38,12 @@
 TFormMedieval* FormMedieval = nullptr;
 
 namespace {
+// How far right the square chart's cusps, written upright along its right side, reach: the
+// aspect list's box starts beyond them.
+int DroiteCuspidesMedieval = 0;
+}  // namespace
+
+namespace {
 
 // The window opens only when its headings can be read: a missing "names.txt" is said at once.
 const bool enregistrementMedieval = EnregistrerFenetre("TFormMedieval", [](QWidget* proprietaire) -> QWidget* {
@@ -275,6 +281,7 @@ void TFormMedieval::Afficher(TCanvas& c, int W, int H, bool papier)
     c.Brush.Style = bsClear;
 
     DessinerFirdaria(c, marge, Y0, T, papier);
+    DroiteCuspidesMedieval = 0;
     if (PanneauOptions->Options.ThemeCarre)
         DessinerThemeCarre(c, X0, Y0, L, T, papier);
     else
@@ -336,14 +343,17 @@ void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T,
     }
     c.Rectangle(X0 + q, Y0 + q, X0 + t, Y0 + t);
     c.Brush.Style = bsClear;
-    Ligne(c, X0 + m, Y0, X0 + L, Y0 + m);
-    Ligne(c, X0 + L, Y0 + m, X0 + m, Y0 + L);
-    Ligne(c, X0 + m, Y0 + L, X0, Y0 + m);
-    Ligne(c, X0, Y0 + m, X0 + m, Y0);
-    Ligne(c, X0, Y0, X0 + q, Y0 + q);
-    Ligne(c, X0 + L, Y0, X0 + t, Y0 + q);
-    Ligne(c, X0 + L, Y0 + L, X0 + t, Y0 + t);
-    Ligne(c, X0, Y0 + L, X0 + q, Y0 + t);
+    // The lines that part the houses: the diamond's sides, the corners' diagonals and the
+    // central square's sides. The bodies written in the houses keep off them.
+    const QPoint O(X0, Y0);
+    const std::pair<QPoint, QPoint> traits[12] = {
+        {O + QPoint(m, 0), O + QPoint(L, m)}, {O + QPoint(L, m), O + QPoint(m, L)},
+        {O + QPoint(m, L), O + QPoint(0, m)}, {O + QPoint(0, m), O + QPoint(m, 0)},
+        {O, O + QPoint(q, q)},                {O + QPoint(L, 0), O + QPoint(t, q)},
+        {O + QPoint(L, L), O + QPoint(t, t)}, {O + QPoint(0, L), O + QPoint(q, t)},
+        {O + QPoint(q, q), O + QPoint(t, q)}, {O + QPoint(t, q), O + QPoint(t, t)},
+        {O + QPoint(t, t), O + QPoint(q, t)}, {O + QPoint(q, t), O + QPoint(q, q)}};
+    for (int k = 0; k < 8; ++k) Ligne(c, traits[k].first, traits[k].second);
     c.Pen.Width = 1;
 
     // House numbers just outside the central square.
@@ -393,6 +403,7 @@ void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T,
     const int ecart = int(Round(1.2 * T));
     const int cotes[3] = {q, m, t};
     const int gauche[3] = {12, 1, 2}, haut[3] = {11, 10, 9}, bas[3] = {3, 4, 5}, droite[3] = {8, 7, 6};
+    DroiteCuspidesMedieval = X0 + L + ecart + c.TextHeight(cuspide(7));
     for (int k = 0; k < 3; ++k) {
         TexteIncline(c, X0 - ecart, Y0 + cotes[k] + demi, 900, cuspide(gauche[k]));
         c.TextOut(X0 + cotes[k] - demi, Y0 - ecart, cuspide(haut[k]));
@@ -425,18 +436,41 @@ void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T,
         return Y0 + L / 8;
     };
     std::array<int, 13> places{};
+    std::vector<QRect> ecrits;
     for (int k = 1; k <= 10; ++k) {
         const int i = Ordre[k], h = PointsMaisons[i];
         const int s = (h >= 6 && h <= 8) ? -1 : 1;
-        const int x = ancreX(h), y = ancreY(h) - s * Tp * (NbPointsMaisons[h] / 2 - places[h]++);
-        PoliceSymbolesMedieval(c, taille, !papier || ImpressionCouleur ? CouleurPointImpression[i] : 0);
+        const int x0 = ancreX(h), y = ancreY(h) - s * Tp * (NbPointsMaisons[h] / 2 - places[h]++);
+        const TColor couleur = !papier || ImpressionCouleur ? CouleurPointImpression[i] : 0;
+        PoliceSymbolesMedieval(c, taille, couleur);
         const QString glyphe = GlypheMedieval(PointsNumeros[i]) + (PointsRetrogrades[i] ? "@" : "");
-        c.TextOut(x, y, glyphe);
+        const QRect boiteGlyphe(0, y, c.TextWidth(glyphe), c.TextHeight(glyphe));
         const int apresGlyphe = c.TextWidth(glyphe) + 1;
-        PoliceSymbolesMedieval(c, taille - 4, !papier || ImpressionCouleur ? CouleurPointImpression[i] : 0);
+        PoliceSymbolesMedieval(c, taille - 4, couleur);
         // The degree follows the glyph and its retrograde mark.
-        c.TextOut(x + std::max(2 * c.TextWidth("a"), apresGlyphe), y + T / 4,
-                  TexteMedieval(FormaterLongitudeGlyphe(PointsLongitudes[i])));
+        const int dx = std::max(2 * c.TextWidth("a"), apresGlyphe);
+        const QString degre = TexteMedieval(FormaterLongitudeGlyphe(PointsLongitudes[i]));
+        const QRect boite = boiteGlyphe.united(QRect(dx, y + T / 4, c.TextWidth(degre), c.TextHeight(degre)));
+        // Where a house narrows towards a corner, the line is moved along its row, to the
+        // nearest place that clears the house's lines and the bodies already written.
+        const auto libre = [&](int x) {
+            const QRect b = boite.translated(x, 0);
+            for (const auto& [a, z] : traits) {
+                const auto morceaux = MorceauxHorsBoites(a, z, {b}, 1);
+                if (morceaux.size() != 1 || morceaux[0].first != a || morceaux[0].second != z) return false;
+            }
+            return std::none_of(ecrits.begin(), ecrits.end(), [&](const QRect& e) { return e.intersects(b); });
+        };
+        int x = x0;
+        for (int pas = 1; !libre(x) && pas <= 40; ++pas) {
+            const int essai = x0 + (pas % 2 ? 1 : -1) * ((pas + 1) / 2) * std::max(1, wA / 2);
+            if (libre(essai)) x = essai;
+        }
+        ecrits.push_back(boite.translated(x, 0));
+        PoliceSymbolesMedieval(c, taille, couleur);
+        c.TextOut(x, y, glyphe);
+        PoliceSymbolesMedieval(c, taille - 4, couleur);
+        c.TextOut(x + dx, y + T / 4, degre);
     }
 }
 
@@ -528,7 +562,8 @@ void TFormMedieval::DessinerAspects(TCanvas& c, int X0, int Y0, int L, int R, bo
     const int base = papier ? 7 : 8;
     PolicePage(c, "Arial", base);
     const int wa = c.TextWidth("a");
-    const int gauche = X0 + L + int(Round(2.5 * wa)), droite = X0 + int(Round(160.0 * L / 120)) - R;
+    const int gauche = std::max(X0 + L + int(Round(2.5 * wa)), DroiteCuspidesMedieval + wa),
+              droite = X0 + int(Round(160.0 * L / 120)) - R;
     PolicePage(c, "Arial", base + 2);
     c.TextOut(gauche + wa, Y0 - 2 * c.TextHeight("A"), "Aspects");
     // The list and its box end above the dignity table's heading (Courier New 10 under the

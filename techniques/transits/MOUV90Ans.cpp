@@ -384,7 +384,9 @@ void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
     // The phases the core has just written.
     const TColor bleu = papier ? (ImpressionCouleur ? clBlue : clBlack) : (CouleurFond == 0 ? clAqua : clBlue);
     PolicePage(c, VersQ(NomPoliceSymboles), 10, bleu, fsBold);
-    c.Brush.Style = bsClear;
+    // A phase falls among the cusp lines and across the Moon's track: its glyph on a box of the ground.
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = papier ? clWhite : CouleurFond;
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     if (!papier) GridLunePr->ClearAll();
     for (const TPhase& ph : LirePhases("lunes.prv")) {
@@ -561,52 +563,15 @@ void TFormMouv90ans::BtnPrintClick()
     const int rIn = Round(P * 0.19 * f), R2 = Round(P * 0.257 * f), Ro = Round((P / 2) * g);
     const int xc = PW / 2, yc = PH / 2, d = R2 - rIn, Ro2 = Ro + Round(1.5 * d);
 
-    // Graduated ring of degrees and signs.
-    c.Pen.Width = 2;
-    c.Ellipse(xc - Ro, yc - Ro, xc + Ro, yc + Ro);
-    c.Ellipse(xc - Ro2, yc - Ro2, xc + Ro2, yc + Ro2);
-    for (int a = 5; a <= 355; a += 5) LigneRadiale(c, xc, yc, Ro, Ro + Round(0.6 * d), AngleDepart + a * DegVersRad);
-    for (int a = 1; a <= 359; ++a) LigneRadiale(c, xc, yc, Ro, Ro + Round(d / 3.0), AngleDepart + a * DegVersRad);
-    for (int a = 0; a < 360; a += 30) LigneRadiale(c, xc, yc, Ro, Ro2, AngleDepart + a * DegVersRad);
-    PolicePage(c, VersQ(NomPoliceSymboles), 10, clBlack);
-    const int q = Round(std::abs(c.FontHeight()) / 2.0);
-    for (int i = 0; i < 12; ++i) {
-        c.Font.Color = ImpressionCouleur ? CouleurGlypheSigneImpression[i % 4] : clBlack;
-        const QPoint p = PointRoue(xc, yc, Round(Ro2 - 2.1 * q), AngleDepart + (15 + 30 * i) * DegVersRad);
-        c.TextOut(p.x() - q, p.y() - q, CarAnsi(static_cast<unsigned char>('a' + i)));
-    }
-
+    // The degree ring around the tracks from the screen's start angle, then the natal wheel the
+    // screen shows, in printing inks: its glyphs and retrograde marks stand on boxes of the paper
+    // over the cusp lines.
+    DessinerCouronneDegres(c, xc, yc, Ro, Ro2, d, AngleDepart, 2, true);
     AngleDepart = CalculerAngleDepart();
-    ImprimerCouronneSignes(xc, yc, rIn, R2, AngleDepart, 10);
-    c.Pen.Color = clBlack;
-    c.Pen.Width = 2;
-    c.Brush.Style = bsClear;
-    for (int i = 1; i <= 12; ++i) LigneRadiale(c, xc, yc, R2, Ro, Cuspides[i] + AngleDepart);
-
-    PolicePage(c, VersQ(NomPoliceSymboles), 12);
-    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    DessinerPetiteRoueNatale(c, {.cx = xc, .cy = yc, .Rin = rIn, .Rring = R2, .Rout = Ro, .AngleDepart = AngleDepart,
+                                 .Imprimante = true, .TailleSignes = 10, .EpaisseurCercle = 0, .EpaisseurCuspides = 2,
+                                 .TailleGlyphes = 12, .EpaisseurLeaders = 2, .TailleMaisons = 7, .RetraitMaisons = 1});
     const int Rg = Round(R2 * 1.5);
-    for (int k = 1; k <= NbPointsAffiches; ++k) {
-        const uint8_t p = PointsGlyphes[k];
-        if (p == 0) break;
-        const double lambda = Positions[p][6] + AngleDepart, alpha = AnglesGlyphes[k] + AngleDepart;
-        c.Pen.Color = clBlack;
-        c.Pen.Width = 2;
-        c.Polyline({PointRoue(xc, yc, R2, lambda), PointRoue(xc, yc, Round(1.15 * R2), lambda),
-                    PointRoue(xc, yc, Round(1.37 * R2), alpha)});
-        c.Font.Color = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
-        const QPoint G = PointRoue(xc, yc, Rg, alpha);
-        c.TextOut(G.x() - hw, G.y() - hh, CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
-        if (Positions[p][5] < 0) c.TextOut(G.x() - hw + Round(2.1 * hw), G.y() - hh + hh / 3, "@");
-        c.Brush.Color = clWhite;
-    }
-    PolicePage(c, "Arial", 7, ImpressionCouleur ? clRed : clBlack);
-    const int w = c.TextWidth("a");
-    for (int i = 1; i <= 12; ++i) {
-        const QPoint P2 = PointRoue(xc, yc, Ro - w, MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]) + AngleDepart);
-        const QString n = QString::fromLatin1(NumerosMaisons[i]);
-        c.TextOut(P2.x() - c.TextWidth(n) / 2, P2.y() - hh, n);
-    }
 
     const int r0 = Round(Rg * 1.13);
     JourNatal = JourJulien;

@@ -59,6 +59,25 @@ const char* const LibellesMaisons[12] = {"Asc", "II", "III", "FC", "V", "VI", "D
 constexpr int AspectsPlexus[4] = {0, 4, 5, 8};
 
 
+// The natal house numerals and the natal angles' degrees, where the transit chart's axes and
+// pointers, drawn across the natal rings, pass behind them.
+std::vector<QRect> EcritsNatalsNeroman;
+
+// The boxes of the numerals DessinerMaisonsChiffrees writes in the house ring between `second`
+// and `cercle`.
+std::vector<QRect> BoitesNumerosNeroman(TCanvas& c, int X, int Y, int second, int cercle, int taille, float depart)
+{
+    PolicePage(c, "ARIAL", taille, c.Font.Color, fsBold);
+    const int w = c.TextWidth("12"), h = c.TextHeight("12");
+    std::vector<QRect> boites;
+    for (int i = 1; i <= 12; ++i) {
+        const double milieu = MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]);
+        const QPoint P = PointRoue(X, Y, (cercle + second) / 2, milieu + depart);
+        boites.emplace_back(P.x() - w / 2, P.y() - h / 2, c.TextWidth(QString::fromLatin1(NumerosMaisons[i])), h);
+    }
+    return boites;
+}
+
 // The library's house letter for the chart's system; 0 for none, meridian and equal.
 char LettreMaisons(uint8_t systeme)
 {
@@ -532,6 +551,7 @@ void TFormNeroman2::Afficher()
     c.FillRect(Rect(0, 0, width(), height()));
     PolicePage(c, VersQ(NomPoliceSymboles), 8);
     DessinerCouronneSignes(c, xc, yc, r1, r2, Depart, 8);
+    EcritsNatalsNeroman = BoitesNumerosNeroman(c, xc, yc, r2, r3, 7, Depart);
     AffichePointesAngles(c, xc, yc, r6, r2, 13, Depart, 6);
     AffichePointesAngles(c, xc, yc, r11, r2, 15, Depart, 1);
     AfficherDegresAnglesNatals(c, xc, yc, r7, 8, Depart);
@@ -562,14 +582,17 @@ void TFormNeroman2::AffichePointesAngles(TCanvas& c, int x, int y, int r, int rm
     c.Brush.Color = couleur;
     c.Brush.Style = bsSolid;
     DessinerFlechesAscendant(c, x, y, r, a);
+    const auto radiale = [&](double r1, double r2, double angle) {
+        LigneHorsBoites(c, PointRoue(x, y, r1, angle), PointRoue(x, y, r2, angle), EcritsNatalsNeroman, 1);
+    };
     c.Pen.Width = papier ? 6 : 2;
-    LigneRadiale(c, x, y, 0.95 * r, rmais, a);
-    LigneRadiale(c, x, y, 0.92 * r, rmais, a + M_PI);
+    radiale(0.95 * r, rmais, a);
+    radiale(0.92 * r, rmais, a + M_PI);
     c.Pen.Width = 1;
     DessinerMarquesMilieuDuCiel(c, x, y, r, rmc, m);
     c.Pen.Width = papier ? 6 : 2;
-    LigneRadiale(c, x, y, r - rmc, rmais, m);
-    LigneRadiale(c, x, y, r - rmc, rmais, m + M_PI);
+    radiale(r - rmc, rmais, m);
+    radiale(r - rmc, rmais, m + M_PI);
     c.Pen.Width = 1;
 }
 
@@ -583,7 +606,9 @@ void TFormNeroman2::DegresAngles(TCanvas& c, const float* cuspides, int x, int y
     const int w = c.TextWidth("29°"), h = c.TextHeight("9");
     for (int i : {1, 4, 7, 10}) {
         const QPoint p = PointRoue(x, y, R, cuspides[i] + start);
-        c.TextOut(p.x() - w / 2, p.y() - h / 2, VersQ(FormaterDegreSeul(cuspides[i] / DegVersRad)));
+        const QString t = VersQ(FormaterDegreSeul(cuspides[i] / DegVersRad));
+        c.TextOut(p.x() - w / 2, p.y() - h / 2, t);
+        if (cuspides == Cuspides) EcritsNatalsNeroman.emplace_back(p.x() - w / 2, p.y() - h / 2, c.TextWidth(t), h);
     }
 }
 
@@ -616,8 +641,10 @@ void TFormNeroman2::AnneauGlyphes(TCanvas& c, bool natal, int x, int y, int R2, 
         c.Pen.Width = 1;
         c.Pen.Style = psSolid;
         c.Pen.Color = papier ? clBlack : CouleurTrait;
-        if (natal) c.Polyline({PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, lambda), PointRoue(x, y, R4, g)});
-        else Ligne(c, PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, g));
+        if (natal) {
+            LigneHorsBoites(c, PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, lambda), EcritsNatalsNeroman, 1);
+            Ligne(c, PointRoue(x, y, R3, lambda), PointRoue(x, y, R4, g));
+        } else LigneHorsBoites(c, PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, g), EcritsNatalsNeroman, 1);
         const TColor couleur = papier ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
         c.Font.Color = couleur;
         c.Brush.Style = bsSolid;
@@ -813,6 +840,8 @@ void TFormNeroman2::Imprimer()
     ImprimerCouronneSignes(cx, cy, p1, p2, Depart, 12);
     PolicePage(c, VersQ(NomPoliceSymboles), 12);
     const int rmc = Round(0.9 * c.TextWidth("A"));
+    EcritsNatalsNeroman = BoitesNumerosNeroman(c, cx, cy, p2, p3, 7, Depart);
+    PolicePage(c, VersQ(NomPoliceSymboles), 12);
     AffichePointesAngles(c, cx, cy, p6, p2, rmc, Depart, 6);
     AffichePointesAngles(c, cx, cy, p11, p2, rmc, Depart, 1);
     AfficherDegresAnglesNatals(c, cx, cy, p7, 8, Depart);

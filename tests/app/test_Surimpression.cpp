@@ -572,29 +572,17 @@ protected:
 const char* const PasEncoreReparees[] = {
     // Wheels: glyphs, degree labels and house numerals still crossed by pointers, aspect lines,
     // cusp lines and rings drawn after them.
-    "TFormAffSmpl", "TFormAntisce", "TFormDomitude",
-    "TFormHorloge", "TFormHumanist", "TFormMedieval",
-    "TFormMvtDomitude", "TFormPrTert", "TFormProfections",
+    "TFormPrTert",
     "TFormRS", "TFormTP_Juxt",
-    "TFormTRMobile", "TFormTotal", "TFormTrinitaire", "TFormTripleRoue",
-    // Maps: names and glyphs on the map's lines.
-    "TFormAzimut",
+    "TFormTRMobile", "TFormTripleRoue",
     // Graphs and tables: scale labels on their axes, texts on grid lines, and pages.
-    "TFormDecProg", "TFormMouv12a", "TFormMouv90ans", "TFormNeroman2", "TFormLifeTime",
-    "TFormMoonPhases", "TFormEtoiles", "TFormBoehrer", "TFormPositions",
-};
-const char* const ImpressionsPasEncoreReparees[] = {
-    // Retrograde marks on cusp lines; the page's table figures on its column rule.
-    "Imprimer A4 - Dignités",
-    "Imprimer - Almuten + Directions",
+    "TFormDecProg", "TFormMouv12a",
 };
 
 bool PasEncoreReparee(const std::string& nom, const CasTheme& cas, const Constat& c)
 {
     if (!c.trait && cas.fiche == &Natal && !cas.grandesMaisons) return false;
     for (const char* n : PasEncoreReparees)
-        if (nom == n) return true;
-    for (const char* n : ImpressionsPasEncoreReparees)
         if (nom == n) return true;
     return false;
 }
@@ -693,5 +681,6 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
     EXPECT_EQ(commandes, 8 * static_cast<int>(std::size(CasThemes)));
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
+
 
 }  // namespace

@@ -300,7 +300,9 @@ TEST(Glyphes, RetrogradeMarkBesideTheGlyphOnlyForNegativeSpeeds)
                                P.y() - hh + static_cast<int>(std::nearbyint(0.2 * hw)));
     }
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(marques[k]->Points[0], attendues[k]);
-    EXPECT_EQ(marques[0]->Brush.Style, bsClear);
+    // On a white box as its glyph is: a body on a cusp keeps its mark over the line.
+    EXPECT_EQ(marques[0]->Brush.Style, bsSolid);
+    EXPECT_EQ(marques[0]->Brush.Color, clWhite);
 
     // Each glyph: its letter on a white box, in the screen colour; the pointer from C to E on the
     // true longitude, then to D on the display angle.

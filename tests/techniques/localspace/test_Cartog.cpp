@@ -927,6 +927,8 @@ TEST_F(CartogTest, RestrictedParansComeFromTheFullFileSortedByPairCode)
 TEST_F(CartogTest, ParansPanelComputesSortsRestrictsMarksAndRefusesANonNumber)
 {
     ASSERT_TRUE(Ouvrir());
+    // The list takes room on the map only once it has rows.
+    EXPECT_TRUE(fenetre->GridParans->isHidden());
     std::vector<std::string> tous;
     ASSERT_TRUE(LireFichierTravail("AllParans.txt", tous));
     ASSERT_FALSE(tous.empty());
@@ -945,6 +947,7 @@ TEST_F(CartogTest, ParansPanelComputesSortsRestrictsMarksAndRefusesANonNumber)
     const auto& lignes = fenetre->LignesGrille;
     ASSERT_FALSE(lignes.empty());
     EXPECT_EQ(fenetre->GridParans->RowCount(), static_cast<int>(lignes.size()));
+    EXPECT_FALSE(fenetre->GridParans->isHidden());
     EXPECT_EQ(fenetre->Label5->text(), QString("N = %1").arg(lignes.size()));
     for (size_t i = 0; i < lignes.size(); ++i) {
         const double lat = std::stod(lignes[i][9]);
@@ -1333,9 +1336,9 @@ TEST_F(CartogTest, ParansPanelOpensWhereItHidesTheLeastOfTheMap)
     image.fill(Qt::white);
     EXPECT_EQ(PlaceLaMoinsCouvrante(image, QSize(150, 100), QRect(0, 20, 400, 280), QPoint(240, 24)), QPoint(240, 20));
 
-    // In the window, on a laptop's screen and on a desktop's: it hides as little land of the world
-    // map as any place it could take (none on the desktop's, where it once covered South America;
-    // on the laptop's no stretch of sea is as large as the panel), and no control.
+    // In the window, on a laptop's screen and on a desktop's: it hides no land of the world map and
+    // no city (it once covered South America on both, too large for any stretch of sea of the
+    // laptop's map), and no control.
     struct Rendre {
         ~Rendre() { ForcerEcranBureau(QRect()); ForcerZoneBureau(QRect()); }
     } rendre;
@@ -1374,11 +1377,9 @@ TEST_F(CartogTest, ParansPanelOpensWhereItHidesTheLeastOfTheMap)
         // The panel is placed every few pixels: a few rows and columns of land more at most.
         EXPECT_LE(terre(panneau), moindre + 4 * (panneau.width() + panneau.height()))
             << panneau.x() << "," << panneau.y() << " " << panneau.width() << "x" << panneau.height();
-        if (ecran.width() == 1920) {
-            EXPECT_EQ(terre(panneau), 0);
-            for (const TVilleCarte& v : fenetre->Cartes.VillesGlobales)
-                EXPECT_FALSE(panneau.contains(projeter(v.Latitude, v.Longitude))) << v.Nom;
-        }
+        EXPECT_EQ(terre(panneau), 0);
+        for (const TVilleCarte& v : fenetre->Cartes.VillesGlobales)
+            EXPECT_FALSE(panneau.contains(projeter(v.Latitude, v.Longitude))) << v.Nom;
         for (const QWidget* w : {static_cast<QWidget*>(fenetre->EditCoord), static_cast<QWidget*>(fenetre->PanelCarte),
                                  static_cast<QWidget*>(fenetre->PanelAster)})
             if (w->isVisible()) EXPECT_FALSE(w->geometry().intersects(panneau)) << w->objectName().toStdString();

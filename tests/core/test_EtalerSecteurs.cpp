@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/EtalerSecteurs.h"
+
+namespace {
+
+constexpr double D = M_PI / 180;
+
+// Angles in degrees, wanted and expected, for lines at the four quarters, 5° apart, 2° margin.
+struct CasSecteurs {
+    const char* nom;
+    std::vector<double> voulus, attendus;
+};
+
+const CasSecteurs Cas[] = {
+    {"points apart and clear of the lines stay", {20, 40, 200}, {20, 40, 200}},
+    {"a point on a line's near side steps back into its sector", {89.5}, {88}},
+    {"a point just past a line stays on its own side", {90.3}, {92}},
+    {"two close points part around their middle", {44, 46}, {42.5, 47.5}},
+    {"three on one place centre on it", {45, 45, 45}, {40, 45, 50}},
+    {"a run against a line is pushed back from it", {87, 88, 89}, {78, 83, 88}},
+    {"two crowded sectors each keep their points", {88, 89, 91, 92}, {83, 88, 92, 97}},
+    {"points either side of the 0° line stay on their sides", {359, 1}, {358, 2}},
+};
+
+TEST(EtalementSecteurs, PointsSpreadInsideTheSectorsOfTheirLines)
+{
+    for (const CasSecteurs& c : Cas) {
+        std::vector<double> a;
+        for (double v : c.voulus) a.push_back(v * D);
+        ASSERT_TRUE(EtalerEntreBarrieres(a, 5 * D, {0, 90 * D, 180 * D, 270 * D}, 2 * D)) << c.nom;
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_NEAR(a[i] / D, c.attendus[i], 1e-9) << c.nom << ", point " << i;
+    }
+}
+
+TEST(EtalementSecteurs, ASectorTooSmallForItsPointsLeavesThemToTheUsualSpreading)
+{
+    // Twelve house lines 30° apart hold five points 7° apart within 2° of the lines: 28° + 4° > 30°.
+    std::vector<double> lignes;
+    for (int k = 0; k < 12; ++k) lignes.push_back(30 * k * D);
+    std::vector<double> a = {31 * D, 35 * D, 40 * D, 45 * D, 50 * D};
+    const std::vector<double> avant = a;
+    EXPECT_FALSE(EtalerEntreBarrieres(a, 7 * D, lignes, 2 * D));
+    EXPECT_EQ(a, avant);
+    // Four of them fit (21° + 4° <= 30°).
+    a.pop_back();
+    EXPECT_TRUE(EtalerEntreBarrieres(a, 7 * D, lignes, 2 * D));
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_GE(a[i] / D, 32 - 1e-9);
+        EXPECT_LE(a[i] / D, 58 + 1e-9);
+        if (i) EXPECT_NEAR((a[i] - a[i - 1]) / D, 7, 1e-9);
+    }
+    std::vector<double> sansLigne = {10 * D};
+    EXPECT_FALSE(EtalerEntreBarrieres(sansLigne, 7 * D, {}, 2 * D));
+}
+
+}  // namespace
