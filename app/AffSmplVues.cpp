@@ -35,8 +35,8 @@
 #include "core/Angles.h"
 
 namespace {
-constexpr TColor Argent = 0xC0C0C0;
-constexpr TColor Bleu = 0xFF0000;
+constexpr TColor ArgentAffSmplVues = 0xC0C0C0;
+constexpr TColor BleuAffSmplVues = 0xFF0000;
 
 
 // The oblique ascension of an ecliptic longitude under latitude `phi` (radians).
@@ -526,7 +526,7 @@ void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
     c.Ellipse(X - ri, X - ri, X + ri + 1, X + ri + 1);
     c.MoveTo(X, haut);
     c.LineTo(X, X + R);
-    c.Pen.Color = Argent;
+    c.Pen.Color = ArgentAffSmplVues;
     for (int a : {60, 30, 0, -30, -60}) {
         const int y = X - Arrondi(ri * std::sin(a * Deg));
         c.MoveTo(X + Arrondi(ri * std::cos(a * Deg)), y);
@@ -902,7 +902,7 @@ std::array<int, 3> AnneauSubdivisions(TCanvas& canvas, int taille)
     const int ro = Arrondi(1.15 * RayonMaisons);
     canvas.Font = Police(PoliceSymboles(), taille, CouleurTrait);
     canvas.Pen.Width = 1;
-    Anneau(canvas, CentreX, CentreY, ri, ro, CouleurFond, Argent);
+    Anneau(canvas, CentreX, CentreY, ri, ro, CouleurFond, ArgentAffSmplVues);
     return {ri, ro, Arrondi(RayonMaisons + 0.7 * (ro - RayonMaisons))};
 }
 
@@ -940,9 +940,9 @@ void TFormAffSmpl::DessinerMaisonsNodales(TCanvas& canvas)
     const int d = Arrondi(1.03 * RayonMaisons);
     const int c = Arrondi(1.18 * RayonMaisons);
     const int rl = Arrondi(d + 0.5 * (c - d));
-    canvas.Font = Police(QStringLiteral("Arial"), 8, Bleu, fsBold);
+    canvas.Font = Police(QStringLiteral("Arial"), 8, BleuAffSmplVues, fsBold);
     canvas.Pen.Width = 2;
-    Anneau(canvas, CentreX, CentreY, d, c, 0xFFFFFF, Bleu);
+    Anneau(canvas, CentreX, CentreY, d, c, 0xFFFFFF, BleuAffSmplVues);
     const double o = Positions[22][1] + Pi / 2;
     for (int i = 0; i <= 11; ++i) {
         const double fin = NormaliserAngle(o + 30 * (i + 1) * Rad);

@@ -19,17 +19,16 @@
 
 namespace {
 
-const char* const MsgNatal = "Vous devez demander cette fonction  à partir d'un thème natal";
+const char* const MsgNatalCommandesDerivees = "Vous devez demander cette fonction  à partir d'un thème natal";
 const char* const MsgThemeNatal = "Vous devez demander ce thème  à partir d'un thème natal";
 
-void Information(const std::string& texte) { AfficherMessage(TypeMessage::Information, texte); }
 bool Question(const std::string& texte)
 {
     return AfficherMessage(TypeMessage::Confirmation, texte, BoutonsMessage::OuiNon) ==
            ReponseMessage::Oui;
 }
 
-std::string Couper(const std::string& texte, int n) { return Copy(texte, 1, n); }
+std::string CouperCommandesDerivees(const std::string& texte, int n) { return Copy(texte, 1, n); }
 
 // The moment of a derived chart in universal time, into the record.
 void PoserMomentTU(double jd, bool dateBarres)
@@ -83,7 +82,7 @@ void NouvelleLunePostnataleNLP1Click(THoteCommandes& hote)
     hote.RelireDonnees();
     if (!((TypeTheme == "Natal" || TypeTheme == "Relocalisation") &&
           hote.NombreFenetresTheme() > 0)) {
-        Information(MsgNatal);
+        AfficherMessage(TypeMessage::Information, MsgNatalCommandesDerivees);
         return;
     }
     CopierRadix();
@@ -94,7 +93,7 @@ void NouvelleLunePostnataleNLP1Click(THoteCommandes& hote)
     ChercherNouvelleLunePrenatale(postnatale, prenatale + 30);
     FicheCourante.Nom = TitreTheme;
     PoserMomentTU(postnatale, true);
-    FicheCourante.Comment = Couper(TitreTheme + " - Nouvelle Lune postnatale", 80);
+    FicheCourante.Comment = CouperCommandesDerivees(TitreTheme + " - Nouvelle Lune postnatale", 80);
     TypeTheme = "NLP";
     CalculerThemeCourant(SeparationGlyphes(7.5));
     hote.CreerFenetreTheme();
@@ -123,7 +122,7 @@ void ConjonctionVenusMarsprenatale1Click(THoteCommandes& hote)
         return;
     }
     PoserMomentTU(j, false);
-    FicheCourante.Comment = Couper(TitreTheme + " : Conjonction Vénus-Mars prénatale", 80);
+    FicheCourante.Comment = CouperCommandesDerivees(TitreTheme + " : Conjonction Vénus-Mars prénatale", 80);
     TypeTheme = "VMPN";
     CalculerThemeCourant(SeparationGlyphes(7));
     hote.CreerFenetreTheme();
@@ -142,9 +141,9 @@ void NL_AnnuelleClick(THoteCommandes& hote)
     SaisirTexte("Entrez l'année ", "", annee);
     const int32_t an = StrToInt(annee);
     const double j = ChercherRetourSolaire(an, Positions[2][6]);
-    FicheCourante.Nom = Couper(TitreTheme + " - NLa ", 36);
+    FicheCourante.Nom = CouperCommandesDerivees(TitreTheme + " - NLa ", 36);
     PoserMomentTU(j, true);
-    FicheCourante.Comment = Couper("Nouvelle Lune annuelle pour " + annee, 80);
+    FicheCourante.Comment = CouperCommandesDerivees("Nouvelle Lune annuelle pour " + annee, 80);
     CalculerThemeCourant(SeparationGlyphes(8.5));
     TypeTheme.clear();
     // Another place is asked in the return dialog; without it the chart opens where it is.
@@ -205,7 +204,7 @@ void Seule1Click(THoteCommandes& hote)
     hote.RelireDonnees();
     if (!hote.TesterNbreFenetres()) return;
     if (TypeTheme != "Natal") {
-        Information(MsgThemeNatal);
+        AfficherMessage(TypeMessage::Information, MsgThemeNatal);
         return;
     }
     CalculerThemeCourant(SeparationGlyphes(8.5));
@@ -228,7 +227,7 @@ void Juxtaposeaunatal1Click(THoteCommandes& hote)
     }
     if (!hote.TesterNbreFenetres()) return;
     if (TypeTheme != "Natal") {
-        Information(MsgThemeNatal);
+        AfficherMessage(TypeMessage::Information, MsgThemeNatal);
         return;
     }
     const bool nouvelleLune = Question(" Voulez-vous d'office la Nouvelle Lune prénatale  ?");
@@ -238,7 +237,7 @@ void Juxtaposeaunatal1Click(THoteCommandes& hote)
 
 namespace {
 
-bool FenetreTheme(THoteCommandes& hote) { return hote.FenetreThemeDisponible(); }
+bool FenetreThemeCommandesDerivees(THoteCommandes& hote) { return hote.FenetreThemeDisponible(); }
 
 // "Chrono" hands its chart to the chart window's live clock, which the clock's tick handler
 // makes.
@@ -247,16 +246,16 @@ bool FenetreHorloge(THoteCommandes& hote)
     return hote.FenetreThemeDisponible() && GestionnaireThemeDisponible("Timer1Timer");
 }
 
-const bool enregistres = [] {
+const bool enregistresCommandesDerivees = [] {
     EnregistrerGestionnaire("NouvelleLunePostnataleNLP1Click",
-                            {NouvelleLunePostnataleNLP1Click, FenetreTheme, {"TFormAffSmpl"}});
+                            {NouvelleLunePostnataleNLP1Click, FenetreThemeCommandesDerivees, {"TFormAffSmpl"}});
     EnregistrerGestionnaire("ConjonctionVenusMarsprenatale1Click",
-                            {ConjonctionVenusMarsprenatale1Click, FenetreTheme, {"TFormAffSmpl"}});
-    EnregistrerGestionnaire("NL_AnnuelleClick", {NL_AnnuelleClick, FenetreTheme, {"TFormAffSmpl", "TFormDataRS"}});
+                            {ConjonctionVenusMarsprenatale1Click, FenetreThemeCommandesDerivees, {"TFormAffSmpl"}});
+    EnregistrerGestionnaire("NL_AnnuelleClick", {NL_AnnuelleClick, FenetreThemeCommandesDerivees, {"TFormAffSmpl", "TFormDataRS"}});
     EnregistrerGestionnaire("Chrono1Click", {Chrono1Click, FenetreHorloge, {"TFormAffSmpl"}});
     EnregistrerGestionnaire("SynastrieClick", {SynastrieClick, FenetresSynastrie,
                                                {"TFormLoadData", "TFormEnterData", "TFormSynastry"}});
-    EnregistrerGestionnaire("Seule1Click", {Seule1Click, FenetreTheme, {"TFormAffSmpl"}});
+    EnregistrerGestionnaire("Seule1Click", {Seule1Click, FenetreThemeCommandesDerivees, {"TFormAffSmpl"}});
     EnregistrerGestionnaire("Juxtaposeaunatal1Click", {Juxtaposeaunatal1Click, FenetreSynastrie, {"TFormSynastry"}});
     return true;
 }();

@@ -33,9 +33,9 @@
 #include "platform/VersQ.h"
 
 namespace {
-const char* const MsgNatalRectifie =
+const char* const MsgNatalRectifiePanneauxTheme =
     "Vous devez demander cette fonction  à partir d'un thème natal ou rectifié";
-const char* const MsgNatal = "Vous devez demander cette fonction  à partir d'un thème natal";
+const char* const MsgNatalPanneauxTheme = "Vous devez demander cette fonction  à partir d'un thème natal";
 const char* const MsgDomifie = "Cette fonction n'est accessible que pour un thème domifié";
 const char* const MsgAucuneRevolution =
     "Aucune révolution marsienne n'a été trouvée pour cette année";
@@ -100,15 +100,15 @@ void Proteger(F&& action)
 }
 
 
-QDate Aujourdhui() { return QDate::currentDate(); }
+QDate AujourdhuiPanneauxTheme() { return QDate::currentDate(); }
 
-QLineEdit* ChampDate(QWidget* parent)
+QLineEdit* ChampDatePanneauxTheme(QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
     e->setInputMask("99/99/0000;_");
     e->setMaxLength(10);
     e->setStyleSheet("color: red");
-    e->setText(Aujourdhui().toString("dd/MM/yyyy"));
+    e->setText(AujourdhuiPanneauxTheme().toString("dd/MM/yyyy"));
     return e;
 }
 
@@ -359,7 +359,7 @@ TPanneauxTheme::TPanneauxTheme(THoteCommandes& hote) : QObject(hote.Cadre()), ho
         v->addWidget(new QLabel("Directions secondaires", PanelDirSec));
         auto* h = new QHBoxLayout;
         h->addWidget(new QLabel("Date :", PanelDirSec));
-        MaskEdit1 = ChampDate(PanelDirSec);
+        MaskEdit1 = ChampDatePanneauxTheme(PanelDirSec);
         h->addWidget(MaskEdit1);
         v->addLayout(h);
         auto* b = new QHBoxLayout;
@@ -384,7 +384,7 @@ TPanneauxTheme::TPanneauxTheme(THoteCommandes& hote) : QObject(hote.Cadre()), ho
         v->addWidget(new QLabel("Retour solaire in Mundo", PanelRetourInMundo));
         auto* h = new QHBoxLayout;
         h->addWidget(new QLabel("Date :", PanelRetourInMundo));
-        MaskEditDate = ChampDate(PanelRetourInMundo);
+        MaskEditDate = ChampDatePanneauxTheme(PanelRetourInMundo);
         h->addWidget(MaskEditDate);
         v->addLayout(h);
         auto* b = new QHBoxLayout;
@@ -423,7 +423,7 @@ void TPanneauxTheme::Rvolutionmarsienne1Click()
     CalculerAstre(5, JourJulien);
     LongitudeMarsNatale = Positions[5][1];
     MontrerPanneau(PanelRevMars);
-    SpinEditAnnee->setValue(Aujourdhui().year());
+    SpinEditAnnee->setValue(AujourdhuiPanneauxTheme().year());
     GridRevMars->ClearAll();
 }
 
@@ -477,7 +477,7 @@ void TPanneauxTheme::Button3Click()
 {
     hote_.RelireDonnees();
     if (TypeTheme != "Natal") {
-        AfficherMessage(TypeMessage::Information, MsgNatalRectifie);
+        AfficherMessage(TypeMessage::Information, MsgNatalRectifiePanneauxTheme);
         return;
     }
     int32_t jour, mois, annee;
@@ -498,12 +498,12 @@ void TPanneauxTheme::RetoursolaireinMundo1Click()
     }
     if (!hote_.TesterNbreFenetres()) return;
     if (TypeTheme != "Natal") {
-        AfficherMessage(TypeMessage::Information, MsgNatal);
+        AfficherMessage(TypeMessage::Information, MsgNatalPanneauxTheme);
         return;
     }
     CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
-    MaskEditDate->setText(Aujourdhui().toString("dd/MM/yyyy"));
+    MaskEditDate->setText(AujourdhuiPanneauxTheme().toString("dd/MM/yyyy"));
     MontrerPanneau(PanelRetourInMundo);
 }
 
@@ -533,7 +533,7 @@ TGestionnaire Panneau()
             {"TFormAffSmpl"}};
 }
 
-const bool enregistres = [] {
+const bool enregistresPanneauxTheme = [] {
     EnregistrerGestionnaire("Rvolutionmarsienne1Click",
                             Panneau<&TPanneauxTheme::Rvolutionmarsienne1Click>());
     EnregistrerGestionnaire("Directionssecondaires1Click",

@@ -33,9 +33,8 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "core/Angles.h"
 
-bool InversionSignes = false;
-
 namespace {
+bool InversionSignes = false;
 constexpr float Separation7 = static_cast<float>(7 * Pi / 180);
 
 QAction* ActionPrincipale(const char* nom) { return MainForm ? MainForm->Action(nom) : nullptr; }
@@ -213,6 +212,8 @@ int ItemPoint(int32_t point)
 }
 
 }  // namespace
+
+bool SignesInverses() { return InversionSignes; }
 
 bool LireFichierReglages(const std::string& nom, std::vector<std::string>& lignes)
 {

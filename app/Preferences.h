@@ -18,7 +18,7 @@ class QButtonGroup;
 class THoteCommandes;
 
 // True while the sign ring is turned by half a turn after the inversion test.
-extern bool InversionSignes;
+bool SignesInverses();
 
 // Reads a settings file of the program folder as lines; on failure a French error box naming
 // the file and its cause, and false.

@@ -21,8 +21,10 @@ void PreparerListe()
     for (int p = 1; p <= 23; ++p) Positions[p][6] = Positions[p][1];
     AgeDebut = 0;
     AgeFin = 90;
-    for (int p = 1; p <= 13; ++p) PointsProgresses[p] = PointsNatals[p] = true;
-    PointsProgresses[2] = false;
+    for (int p = 1; p <= 13; ++p) {
+        ChoisirPointProgresse(p, p != 2);
+        PointsNatals[p] = true;
+    }
     for (int k = 1; k <= 14; ++k) AspectsChoisis[k] = true;
 }
 
@@ -33,7 +35,7 @@ void ListeSecondaire()
     ProgressionsVersNatal(lignes);
     StationsProgressees(lignes);
     ProgressionsVersProgressions(lignes);
-    PointsProgresses[2] = false;
+    ChoisirPointProgresse(2, false);
     benchmark::DoNotOptimize(lignes.data());
 }
 

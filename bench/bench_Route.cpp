@@ -21,9 +21,7 @@ void PreparerRoute()
                          "4.51", "1.00.00", ""});
     CalculerThemeCourant(0.12217305f);
     CopierRadix();
-    JourDepartRoute = DateVersJd(1, 1, 2025, 0);
-    AgeRoute = (JourDepartRoute - JourJulien) / 365.2422;
-    PlaneteDepartRoute = 5;
+    ChoisirDepartRoute(DateVersJd(1, 1, 2025, 0), 5);
 }
 
 void FeuilleDeRoute()

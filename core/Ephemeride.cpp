@@ -21,11 +21,11 @@
 #include "ConstructionFenetre.h"
 #include "core/Angles.h"
 
-uint64_t NbAppelsEphemeride = 0;
-uint64_t NbCalculsSwe = 0;
 uint64_t NbEchecsEphemeride = 0;
 
 namespace {
+uint64_t AppelsEphemeride = 0;
+uint64_t CalculsSwe = 0;
 constexpr int32_t DrapeauxVitesses = 256;  // SEFLG_SPEED
 constexpr int32_t DrapeauxFichiersSwe = 2; // SEFLG_SWIEPH, eclipse routines
 
@@ -207,7 +207,7 @@ int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux)
 {
     // Whatever window ran before, the library and our code after it run on clean registers.
     LibererRegistresLarges();
-    ++NbAppelsEphemeride;
+    ++AppelsEphemeride;
     const bool memorisable = (drapeaux & (SEFLG_SIDEREAL | SEFLG_TOPOCTR)) == 0;
     const size_t i = memorisable ? CaseMemo(jdTT, corps, drapeaux) : 0;
     if (memorisable) {
@@ -226,7 +226,7 @@ int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux)
         RetourSwe = ERR;
         return RetourSwe;
     }
-    ++NbCalculsSwe;
+    ++CalculsSwe;
     ErreurSwe[0] = 0;
     RetourSwe = swe_calc(jdTT, corps, drapeaux, ResultatSwe, ErreurSwe);
     // Once a read has failed on a damaged file, the library's open files and segments are no
@@ -1108,3 +1108,6 @@ void CalculerPhenomenes(int32_t corps, double* attributs, double jdUT)
     ErreurSwe[0] = 0;
     RetourSwe = NoterRetour(swe_pheno_ut(jdUT, corps, DrapeauxVitesses, attributs, ErreurSwe), jdUT);
 }
+
+uint64_t NbAppelsEphemeride() { return AppelsEphemeride; }
+uint64_t NbCalculsSwe() { return CalculsSwe; }

@@ -68,11 +68,11 @@ private:
 // The words that end the box of a stopped action.
 inline constexpr const char* CalculArrete = "Le calcul est arrêté.";
 
-// Every position a computation asks for counts in `NbAppelsEphemeride`, so that a test can see
-// how much work a computation asks of the ephemeris; those the library actually computed, the
-// others being read back from the memo of positions already computed, count in `NbCalculsSwe`.
-extern uint64_t NbAppelsEphemeride;
-extern uint64_t NbCalculsSwe;
+// The positions computations have asked for since the start, so that a test can see how much
+// work a computation asks of the ephemeris; and those the library actually computed, the others
+// being read back from the memo of positions already computed.
+uint64_t NbAppelsEphemeride();
+uint64_t NbCalculsSwe();
 // Every failure the library returned on a body without which nothing is computed (see
 // TArretEphemeride), so that a test can see whether a step met one.
 extern uint64_t NbEchecsEphemeride;

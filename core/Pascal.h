@@ -58,6 +58,9 @@ inline int64_t Round(double x)
 
 // A pixel or any whole number from a computed value, rounded as `Round` does.
 inline int Arrondi(double x) { return static_cast<int>(Round(x)); }
+// Nearest whole number, halves away from zero (C's rounding, not Pascal's): the screen places of
+// the windows that were laid out with it.
+inline int ArrondiLoin(double x) { return static_cast<int>(std::lround(x)); }
 
 // Pascal div and mod on integers are C++'s / and % (toward zero, sign of the dividend).
 

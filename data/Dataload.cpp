@@ -36,9 +36,16 @@
 #include "platform/Canvas.h"
 #include "platform/VersQ.h"
 
-std::string FichierDonneesOuvert;
-int LigneFicheSelectionnee = 0;
 TFormLoadData* FormLoadData = nullptr;
+
+namespace {
+std::string FichierOuvertDonnees;
+int LigneSelectionneeDonnees = 0;
+}  // namespace
+
+const std::string& FichierDonneesOuvert() { return FichierOuvertDonnees; }
+int LigneFicheSelectionnee() { return LigneSelectionneeDonnees; }
+void OublierFichierDonneesOuvert() { FichierOuvertDonnees.clear(); }
 
 namespace {
 
@@ -295,14 +302,14 @@ void TFormLoadData::ChoisirFichier(const QString& nomFichier)
         AfficherMessage(TypeMessage::Erreur, erreur);
         return;
     }
-    FichierDonneesOuvert = chemin;
+    FichierOuvertDonnees = chemin;
     const QString court = QFileInfo(QString::fromStdString(chemin)).fileName();
     setWindowTitle(court);
     LabelFichierName->setText(court);
 
     RemplirGrille(fiches);
     fichierEntier_ = lu;
-    LigneFicheSelectionnee = nbFiches;
+    LigneSelectionneeDonnees = nbFiches;
     if (!fiches_.empty())
         FicheCourante = fiches_.back();
     if (!lu)
@@ -334,7 +341,7 @@ void TFormLoadData::GridDataSelectCell(int col, int row)
     (void)col;
     if (row < 0 || row >= GridData->rowCount())
         return;
-    LigneFicheSelectionnee = row;
+    LigneSelectionneeDonnees = row;
     BitBtnModifie->setEnabled(true);
     BitBtnSupprimer->setEnabled(true);
     BitBtnAfficheTheme->setEnabled(true);
@@ -400,7 +407,7 @@ void TFormLoadData::FermerFenetre()
 
 void TFormLoadData::BitBtnAfficheThemeClick()
 {
-    const int row = LigneFicheSelectionnee;
+    const int row = LigneSelectionneeDonnees;
     if (row >= GridData->rowCount())
         return;
     const QTableWidgetItem* nom = GridData->item(row, 0);
@@ -438,12 +445,12 @@ void TFormLoadData::BitBtnSupprimerClick()
     const int row = GridData->currentRow();
     if (row < 0)
         return;
-    LigneFicheSelectionnee = row;
+    LigneSelectionneeDonnees = row;
     // Only rows that hold a record of the open file can be deleted from it: no question for
     // the others.
-    if (FichierDonneesOuvert.empty() || row >= nbFiches)
+    if (FichierOuvertDonnees.empty() || row >= nbFiches)
         return;
-    const std::string chemin = FichierDonneesOuvert;
+    const std::string chemin = FichierOuvertDonnees;
     const QString court = QFileInfo(QString::fromStdString(chemin)).fileName();
     if (!fichierEntier_) {
         AfficherMessage(TypeMessage::Erreur, "Le fichier " + Utf8(court) +
@@ -471,7 +478,7 @@ void TFormLoadData::BitBtnSupprimerClick()
         fiches_.clear();
         LabelNbreFiches->setText(QStringLiteral("0"));
         RafraichirListeFichiers();
-        FichierDonneesOuvert = Utf8(court);
+        FichierOuvertDonnees = Utf8(court);
         QApplication::processEvents();
         AfficherMessage(TypeMessage::Information, "Le fichier : " + Utf8(court) + "\r\n a été supprimé");
         return;
@@ -489,7 +496,7 @@ void TFormLoadData::BitBtnModifieClick()
 {
     const int row = GridData->currentRow();
     if (row >= 0) {
-        LigneFicheSelectionnee = row;
+        LigneSelectionneeDonnees = row;
         const QTableWidgetItem* nom = GridData->item(row, 0);
         if (nom && !nom->text().isEmpty())
             FicheCourante = FicheDeLigne(row);
@@ -502,11 +509,11 @@ void TFormLoadData::BitBtnModifieClick()
 
 void TFormLoadData::BitBtnImprimerClick()
 {
-    if (FichierDonneesOuvert.empty())
+    if (FichierOuvertDonnees.empty())
         return;
     std::vector<TFicheClient> fiches;
     std::string erreur;
-    if (!LireFichesThemes(FichierDonneesOuvert, fiches, &erreur)) {
+    if (!LireFichesThemes(FichierOuvertDonnees, fiches, &erreur)) {
         AfficherMessage(TypeMessage::Erreur, erreur);
         return;
     }
@@ -525,7 +532,7 @@ void TFormLoadData::BitBtnImprimerClick()
     const int a = c.TextWidth("a");
     const int A = c.TextWidth("A");
     const int L = c.TextHeight("A") + 10;
-    c.TextOut(x0, 2 * L, "Fichier : " + FichierDonneesOuvert);
+    c.TextOut(x0, 2 * L, "Fichier : " + FichierOuvertDonnees);
     int i = 4;
     for (const TFicheClient& f : fiches) {
         if (i > 80) {

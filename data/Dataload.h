@@ -20,9 +20,11 @@ class QTableWidget;
 class QFrame;
 
 // Unit state that outlives the window: the open chart file (full path; only its name once the
-// file has been erased) and the row last selected.
-extern std::string FichierDonneesOuvert;
-extern int LigneFicheSelectionnee;
+// file has been erased), empty until one is opened, and the row last selected.
+const std::string& FichierDonneesOuvert();
+int LigneFicheSelectionnee();
+// Forgets the open chart file, as at the program's start.
+void OublierFichierDonneesOuvert();
 
 class TFormLoadData;
 extern TFormLoadData* FormLoadData;

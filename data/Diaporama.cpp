@@ -37,7 +37,6 @@ namespace {
 constexpr float Separation = 0.10471976f;  // 6 degrees
 constexpr double EcartParallele = 0.026179938779914944;  // 1.5 degrees
 
-int Rnd(double x) { return static_cast<int>(Round(x)); }
 bool EcranBas() { return HauteurEcran() < 600; }
 
 // The chord of aspect n between two wheel points, with its mark; false when the aspect has no
@@ -79,7 +78,7 @@ void AspectsComplets(TCanvas& c, int X, int Y, float depart, int taillePolice, u
     c.Font = TFont();
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = taillePolice;
-    const int b = Rnd(1.2 * c.TextHeight("A"));
+    const int b = Arrondi(1.2 * c.TextHeight("A"));
     const int basGrille = bas - 2, haut = basGrille - 16 * b;
     c.Pen = TPen();
     c.Pen.Color = CouleurSecondaire;
@@ -195,7 +194,7 @@ TFormDiaporama::TFormDiaporama(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1->SetSize(width(), height() - hauteurPanneau);
     ImageDeclin = new TImage(this);
     ImageDeclin->setEnabled(false);
-    const int hauteurDeclin = Rnd(0.9 * Image1->height());
+    const int hauteurDeclin = Arrondi(0.9 * Image1->height());
     ImageDeclin->SetSize(100, hauteurDeclin);
     ImageDeclin->move(1, height() - hauteurPanneau - hauteurDeclin - 2);
     ImageDeclin->hide();
@@ -355,18 +354,18 @@ void TFormDiaporama::RaFraichir()
         }
     }
 
-    int R1 = Rnd(0.22 * H), R2 = Rnd(1.2 * R1);
-    CX = Rnd(W - 2 * R2);
+    int R1 = Arrondi(0.22 * H), R2 = Arrondi(1.2 * R1);
+    CX = Arrondi(W - 2 * R2);
     CY = H / 2;
     if (!avecMaisons) {
-        R1 = Rnd(0.1733 * H);
-        R2 = Rnd(1.25 * R1);
+        R1 = Arrondi(0.1733 * H);
+        R2 = Arrondi(1.25 * R1);
     }
     const float depart = AngleDepartTheme(Positions[11][1]);
     const TColor couleurMaisons = CouleurFond == 0 ? 0xFFFF00 : 0x0000FF;
-    const int Rh = avecMaisons ? Rnd(1.13 * R2) : R2;
-    const int Rd = Rnd(1.1 * Rh), Rp = Rnd(1.3 * Rh), Rq = Rnd(1.4 * Rh);
-    RayonCopie = Rnd(1.35 * Rp);
+    const int Rh = avecMaisons ? Arrondi(1.13 * R2) : R2;
+    const int Rd = Arrondi(1.1 * Rh), Rp = Arrondi(1.3 * Rh), Rq = Arrondi(1.4 * Rh);
+    RayonCopie = Arrondi(1.35 * Rp);
 
     DessinerCouronneSignes(c, CX, CY, R1, R2, depart, 11);
     if (avecMaisons) DessinerMaisonsChiffrees(c, CX, CY, R2, Rh, 8, couleurMaisons, depart);
@@ -374,14 +373,14 @@ void TFormDiaporama::RaFraichir()
     const int taille = EcranBas() ? 8 : 10;
     c.Font = TFont();
     c.Font.Size = taille;
-    const int e = Rnd(1.3 * c.TextHeight("º"));
+    const int e = Arrondi(1.3 * c.TextHeight("º"));
     const QRect ecran = ZoneBureau();
     if (static_cast<double>(ecran.width()) / std::max(1, ecran.height()) > 1.3)
         ImageDeclin->move(17 * e, ImageDeclin->y());
     AspectsComplets(c, CX, CY, depart, taille, 1, 1, 0, H, R1);
     if (AspectsAsteroides) DessinerAspectsAsteroides(c, CX, CY, R1, 1, 1, depart);
-    if (avecMaisons) DessinerAxes(c, CX, CY, Rnd(0.95 * Rq), Rh, 10, depart, 1);
-    EcrireDegresPlanetes(c, CX, CY, Rd, Rnd(1.12 * Rq), 8, CouleurTrait, couleurMaisons, CouleurFond, depart, 1);
+    if (avecMaisons) DessinerAxes(c, CX, CY, Arrondi(0.95 * Rq), Rh, 10, depart, 1);
+    EcrireDegresPlanetes(c, CX, CY, Rd, Arrondi(1.12 * Rq), 8, CouleurTrait, couleurMaisons, CouleurFond, depart, 1);
     Dessinedeclinaisons();
     if (!CanvasRemplace) {
         Image1->show();
@@ -399,7 +398,7 @@ void TFormDiaporama::Dessinedeclinaisons()
     c.Font = TFont();
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = taille;
-    const int u = Rnd(1.3 * c.TextWidth("º"));
+    const int u = Arrondi(1.3 * c.TextWidth("º"));
     if (!CanvasDeclinRemplace) ImageDeclin->SetWidth(10 * u);
     const TRect zone = c.ClipRect();
     c.Brush.Color = clWhite;
@@ -408,10 +407,10 @@ void TFormDiaporama::Dessinedeclinaisons()
     const int hauteur = zone.Bottom - zone.Top;
     const int w = 2 * c.TextWidth("A");
     const double k = 0.9 * hauteur / 60;
-    const int haut = Rnd(0.05 * hauteur);
+    const int haut = Arrondi(0.05 * hauteur);
     const int axe = 5 * u + w;
-    const int etendue = Rnd(60 * k);
-    const int y0 = haut + Rnd(30 * k);
+    const int etendue = Arrondi(60 * k);
+    const int y0 = haut + Arrondi(30 * k);
     c.MoveTo(axe, haut);
     c.LineTo(axe, haut + etendue);
 
@@ -420,7 +419,7 @@ void TFormDiaporama::Dessinedeclinaisons()
     c.Brush.Style = bsClear;
     const int a = c.TextWidth("A"), b = c.TextHeight("A") / 2;
     for (int d = -30; d <= 30; ++d) {
-        const int y = Rnd(d * k) + y0;
+        const int y = Arrondi(d * k) + y0;
         const bool cinq = d % 5 == 0;
         c.MoveTo(axe, y);
         c.LineTo(axe + (cinq ? 3 : 2) * a, y);
@@ -430,16 +429,16 @@ void TFormDiaporama::Dessinedeclinaisons()
     for (int p = 1; p <= 15; ++p) Positions[p][4] = y0 - Declinaisons[p] / Rad * k;
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 10;
-    const int ecart = Rnd(1.3 * c.TextHeight("A"));
+    const int ecart = Arrondi(1.3 * c.TextHeight("A"));
     CalculerPositionsRegle(0, 4, 1.0f);
     EtalerPositionsRegle(static_cast<uint8_t>(std::min(ecart, 255)), haut, etendue);
 
     const int cs = c.TextWidth("a");
-    const int x1 = axe - cs, x2 = x1 - cs, x3 = x2 - cs, xg = x3 - Rnd(1.5 * cs);
+    const int x1 = axe - cs, x2 = x1 - cs, x3 = x2 - cs, xg = x3 - Arrondi(1.5 * cs);
     for (int i = 1; i <= 15; ++i) {
         const int p = PointsGlyphesExt[i];
-        const int y = Rnd(AnglesGlyphes[i]);
-        const int vraie = Rnd(Positions[p][4]);
+        const int y = Arrondi(AnglesGlyphes[i]);
+        const int vraie = Arrondi(Positions[p][4]);
         c.Font = TFont();
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Size = 10;

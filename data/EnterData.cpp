@@ -45,9 +45,15 @@
 
 namespace fs = std::filesystem;
 
-bool DonneesSauvees = false;
-std::string NomFichierChoisi;
 TFormEnterData* FormEnterData = nullptr;
+
+namespace {
+bool SauveesDonnees = false;
+std::string FichierChoisiDonnees;
+}  // namespace
+
+bool DonneesSauvees() { return SauveesDonnees; }
+const std::string& NomFichierChoisi() { return FichierChoisiDonnees; }
 
 namespace {
 
@@ -90,7 +96,7 @@ TFormEnterData::TFormEnterData(QWidget* parent) : QDialog(parent)
     for (const std::string& nom : FichiersAtlas(RepertoireProgramme)) FileListBoxDB->addItem(VersQ(nom));
     atlas_.Fermer();
     DisposerGrilleAtlas();
-    DonneesSauvees = false;
+    SauveesDonnees = false;
 
     RemplirSelonMode();
 
@@ -1029,7 +1035,7 @@ void TFormEnterData::SauverFicheClient()
     setEnabled(false);
     QApplication::processEvents();
     const TFicheClient fiche = FicheDesChamps();
-    const std::string chemin = CheminFichier(NomFichierChoisi);
+    const std::string chemin = CheminFichier(FichierChoisiDonnees);
     std::string erreur;
     bool sauve = false;
     // The name as the file holds it: a character outside the file's code page reads back as
@@ -1042,7 +1048,7 @@ void TFormEnterData::SauverFicheClient()
         switch (InsererFicheThemes(chemin, fiche, &erreur)) {
         case ResultatInsertion::Inseree: sauve = true; break;
         case ResultatInsertion::FichierAbsent:
-            erreur = "Le fichier " + NomFichierChoisi +
+            erreur = "Le fichier " + FichierChoisiDonnees +
                      " n'existe plus : les données n'ont pas été sauvées.";
             break;
         case ResultatInsertion::Erreur: break;
@@ -1051,8 +1057,8 @@ void TFormEnterData::SauverFicheClient()
     if (sauve) {
         AfficherMessage(TypeMessage::Information,
                         "Thème de : " + nom + "\r\n\r\n" + "Données sauvées dans le fichier : " +
-                            "\r\n\r\n" + NomFichierChoisi);
-        DonneesSauvees = true;
+                            "\r\n\r\n" + FichierChoisiDonnees);
+        SauveesDonnees = true;
     } else {
         AfficherMessage(TypeMessage::Erreur, erreur);
     }
@@ -1085,7 +1091,7 @@ void TFormEnterData::BitBtnSauverClick()
         AfficherMessage(TypeMessage::Avertissement, "Veuillez d'abord sélectionner un fichier !");
         return;
     }
-    NomFichierChoisi = fs::path(Std(item->text())).filename().string();
+    FichierChoisiDonnees = fs::path(Std(item->text())).filename().string();
     if (EditFuseau->text().isEmpty() &&
         AfficherMessage(TypeMessage::Avertissement,
                         "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Le thème sera\r\n"
@@ -1134,7 +1140,7 @@ void TFormEnterData::BtnNouveauClick()
                         "Voulez-vous le remplacer ? Tous les thèmes qu'il contient seront perdus.",
                         BoutonsMessage::OuiNon) != ReponseMessage::Oui)
         return;
-    NomFichierChoisi = choisi;
+    FichierChoisiDonnees = choisi;
     if (!ChampsLisibles()) return;
     nouveauFichier_ = true;
     SauverFicheClient();
@@ -1147,7 +1153,7 @@ void TFormEnterData::BtnNouveauClick()
 void TFormEnterData::BitBtnOKClick()
 {
     if (!ChampsLisibles() || !FuseauLisible()) return;
-    if (!DonneesSauvees &&
+    if (!SauveesDonnees &&
         AfficherMessage(TypeMessage::Avertissement,
                         "Vous n'avez pas sauvé ces données. Voulez-vous le faire maintenant? "
                         "N'oubliez d'écrire un nom",

@@ -28,9 +28,9 @@ class QTableWidget;
 // with the chart state (core/Varglob.h): the openers set them without including this window.
 
 // True once a record of the current entry has been written to a chart file.
-extern bool DonneesSauvees;
+bool DonneesSauvees();
 // The chart file chosen for the last save: a bare name with its extension.
-extern std::string NomFichierChoisi;
+const std::string& NomFichierChoisi();
 
 class TFormEnterData;
 // The window created last (null once it has closed).

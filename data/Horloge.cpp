@@ -44,10 +44,9 @@ constexpr double OrbeMiroir = 0.008726646;        // 0.5 degree
 const char* const NomsPlanetes[11] = {"",        "Soleil",  "Lune",   "Mercure", "Vénus", "Mars",
                                       "Jupiter", "Saturne", "Uranus", "Neptune", "Pluton"};
 
-int Rnd(double x) { return static_cast<int>(Round(x)); }
 
 // Folded angular distance, 0 to pi.
-double Distance(double a, double b)
+double DistanceHorloge(double a, double b)
 {
     double d = std::fabs(NormaliserAngle(a - b));
     return d > Pi ? 2 * Pi - d : d;
@@ -203,10 +202,10 @@ TFormHorloge::TFormHorloge(QWidget* parent) : QWidget(parent, Qt::Window)
     const int hauteurPanneau = Panel1->sizeHint().height();
     Image1->SetSize(width(), std::max(100, height() - hauteurPanneau));
     const int H = Image1->height(), W = Image1->width();
-    R1 = Rnd(0.2 * H);
-    R2 = Rnd(1.2 * R1);
-    CX = Rnd(W - 2.1 * R2);
-    CY = Rnd(0.5 * H);
+    R1 = Arrondi(0.2 * H);
+    R2 = Arrondi(1.2 * R1);
+    CX = Arrondi(W - 2.1 * R2);
+    CY = Arrondi(0.5 * H);
 
     Horloge = HorlogeInitiale = JourJulien;
     LigneDateHeure = FicheCourante.Date + " à " + FicheCourante.Heure + FormaterSuffixeTU(JourJulien, FuseauHoraire);
@@ -310,7 +309,7 @@ void TFormHorloge::PositionsNatales()
     int proche = 1;
     double ecart = Pi;
     for (int p = 1; p <= 10; ++p) {
-        const double d = Distance(Positions[p][1], mc);
+        const double d = DistanceHorloge(Positions[p][1], mc);
         if (d < ecart) {
             ecart = d;
             proche = p;
@@ -361,15 +360,15 @@ void TFormHorloge::PositionsNatales()
 
     // 6. Wheel.
     if (!avecMaisons) {
-        R1 = Rnd(0.15 * H);
-        R2 = Rnd(1.2 * R1);
+        R1 = Arrondi(0.15 * H);
+        R2 = Arrondi(1.2 * R1);
     }
     AngleDepart = AngleDepartTheme(Positions[11][1]);
     const TColor couleurMaisons = CouleurFond == 0 ? 0xFFFF00 : 0x0000FF;
-    const int Rh = avecMaisons ? Rnd(1.15 * R2) : R2;
-    const int Rp = Rnd(1.3 * Rh), Rd = Rnd(1.1 * Rh), Rq = Rnd(1.25 * Rh);
-    const int Rt = Rnd(1.13 * Rp);
-    Rc = Rnd(1.05 * Rt);
+    const int Rh = avecMaisons ? Arrondi(1.15 * R2) : R2;
+    const int Rp = Arrondi(1.3 * Rh), Rd = Arrondi(1.1 * Rh), Rq = Arrondi(1.25 * Rh);
+    const int Rt = Arrondi(1.13 * Rp);
+    Rc = Arrondi(1.05 * Rt);
     DessinerCouronneSignes(c, CX, CY, R1, R2, AngleDepart, 13);
     if (avecMaisons) DessinerMaisonsChiffrees(c, CX, CY, R2, Rh, 7, couleurMaisons, AngleDepart);
     // The glyphs start from the positions this clock shows, whatever another window left in the
@@ -380,7 +379,7 @@ void TFormHorloge::PositionsNatales()
         DessinerGrilleAspects(c, CX, CY, R1, H, 0, 1, 1, 10, AngleDepart);
         if (AspectsAsteroides) DessinerAspectsAsteroides(c, CX, CY, R1, 1, 1, AngleDepart);
     }
-    if (avecMaisons) DessinerAxes(c, CX, CY, Rnd(0.95 * Rp), Rh, 10, AngleDepart, 1);
+    if (avecMaisons) DessinerAxes(c, CX, CY, Arrondi(0.95 * Rp), Rh, 10, AngleDepart, 1);
     c.Pen.Width = 1;
     EcrireDegresPlanetes(c, CX, CY, Rd, Rt, 9, CouleurTrait, couleurMaisons, CouleurFond, AngleDepart, 1);
     // The planets' degrees are the outermost texts, centred on the ring of radius Rt.
@@ -422,12 +421,12 @@ void TFormHorloge::DessinerMiroir(TCanvas& c, int h10)
 
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 8;
-    const int g = Rnd(1.3 * c.TextHeight("a"));
+    const int g = Arrondi(1.3 * c.TextHeight("a"));
     static const int aspects[] = {1, 3, 4, 5, 6, 7, 9};  // 0, 45, 60, 90, 120, 135, 180 degrees
     int n = 0;
     for (int p = 2; p <= 10; ++p)
         for (int numero : aspects) {
-            if (std::fabs(Distance(Positions[p][1], M) - AnglesAspects[numero]) > OrbeMiroir) continue;
+            if (std::fabs(DistanceHorloge(Positions[p][1], M) - AnglesAspects[numero]) > OrbeMiroir) continue;
             c.Pen = TPen();
             c.Pen.Width = 2;
             ligne(point(M, 0.98 * R1), point(Positions[p][1], R1));

@@ -36,7 +36,10 @@ float OrbeTeste = 0;
 }  // namespace
 
 TCadrePage CadreDernierePage() { return {HauteurCadre, LargeurCadre, BordGauche, BordHaut, BordBas}; }
+namespace {
 float EchelleTexte = 1.0f;
+}  // namespace
+void ChoisirEchelleTexte(float facteur) { EchelleTexte = facteur; }
 float PositionsRegle[16] = {};
 bool ImprimerRegles = false;
 bool ImpressionSpatioTemporelle = false;
@@ -53,9 +56,8 @@ QString GlyphePt(int p) { return CarAnsi(static_cast<unsigned char>(GlyphePoint[
 
 TCanvas& Papier() { return Printer().Canvas(); }
 
-bool Affiche(int p) { return p >= 1 && p < 256 && PointsAffiches[p] && !PointsIndisponibles[p]; }
 // The aspect grids always take the Ascendant and the MC beside the points on display.
-bool Eligible(int p) { return Affiche(p) || p == 11 || p == 12; }
+bool Eligible(int p) { return PointAffiche(p) || p == 11 || p == 12; }
 bool Particulier(int p) { return PointsParticuliers[p]; }
 bool AvecMaisons() { return SystemeMaisons != 0; }
 TColor EnCouleur(TColor couleur) { return ImpressionCouleur ? couleur : clBlack; }
@@ -137,9 +139,9 @@ void LigneAspect(TCanvas& c, QPoint a, QPoint b, int n, int tailleGlyphe)
 // South Node lines: every aspect 3..15 that holds between point 22 and a displayed planet.
 void LignesNoeudSud(TCanvas& c, int X, int Y, int rayon, uint8_t colonne, float depart, bool filtreParticuliers)
 {
-    if (!(Particulier(13) && Affiche(13))) return;
+    if (!(Particulier(13) && PointAffiche(13))) return;
     for (int m = 1; m <= 10; ++m) {
-        if (!Affiche(m) || (filtreParticuliers && !Particulier(m))) continue;
+        if (!PointAffiche(m) || (filtreParticuliers && !Particulier(m))) continue;
         for (int n = 3; n <= 15; ++n) {
             if (!Tient(Positions[22][colonne], Positions[m][colonne], n)) continue;
             LigneAspect(c, PointRoue(X, Y, rayon, Positions[22][colonne] + depart),
@@ -1569,9 +1571,9 @@ std::vector<TAspectTrie> AspectsDignites(TCanvas* c, int cx, int cy, int r, floa
 {
     std::vector<TAspectTrie> liste;
     auto point = [&](int p) { return PointRoue(cx, cy, r, Positions[p][1] + E); };
-    if (c && Particulier(13) && Affiche(13))
+    if (c && Particulier(13) && PointAffiche(13))
         for (int p = 1; p <= 10; ++p) {
-            if (!Affiche(p)) continue;
+            if (!PointAffiche(p)) continue;
             for (int k = 3; k <= 15; ++k)
                 if (Tient(Positions[13][1], Positions[p][1], k)) LigneAspect(*c, point(13), point(p), k, 6);
         }

@@ -23,8 +23,8 @@ struct TCadrePage {
     int Hauteur, Largeur, Gauche, Haut, Bas;
 };
 TCadrePage CadreDernierePage();
-// Factor of the glyph size of the printed aspect grids.
-extern float EchelleTexte;
+// Factor of the glyph size of the printed aspect grids (each page command sets its own).
+void ChoisirEchelleTexte(float facteur);
 // Orb of the aspect under test (scratch).
 // Unspread ruler position of points 1 to 15, in pixels ([1..15]).
 extern float PositionsRegle[16];

@@ -32,14 +32,13 @@ constexpr TColor BleuBiRoue = 0xFF8C02;
 // Size options are signed increments stored in a byte.
 int Increment(uint8_t v) { return static_cast<int8_t>(v); }
 
-bool Affiche(int p) { return p >= 1 && p < 256 && PointsAffiches[p] && !PointsIndisponibles[p]; }
 
 
 
-void PoliceSymboles(TCanvas& c) { c.Font.SetName(NomPoliceSymboles); }
+void PoliceSymbolesOutilsThemeDessin(TCanvas& c) { c.Font.SetName(NomPoliceSymboles); }
 
 // The aspect grids always show the ascendant and the midheaven beside the points on display.
-bool VisibleDansGrille(int p) { return Affiche(p) || p == 11 || p == 12; }
+bool VisibleDansGrille(int p) { return PointAffiche(p) || p == 11 || p == 12; }
 
 // Aspect lines drawn from a grid are thinner on a small screen.
 int EpaisseurLignesGrille() { return HauteurEcran() < 800 ? 1 : 2; }
@@ -128,7 +127,7 @@ bool TracerLigneAspect(TCanvas& c, QPoint a, QPoint b, int n, TColor couleur, in
 }
 
 // First aspect in table order that is switched on and holds, else 0.
-int PremierAspect(double l1, double l2)
+int PremierAspectOutilsThemeDessin(double l1, double l2)
 {
     for (int n = 1; n <= NbAspects; ++n)
         if (AspectsActifs[n] == 'o' && AspectTient(l1, l2, n, OrbesAspects)) return n;
@@ -154,13 +153,13 @@ void LignesAsteroides(TCanvas& c, int X, int Y, int R, uint8_t colP, uint8_t col
     const int r = Arrondi(0.95 * R);
     std::vector<int> premiers;
     for (int p = 1; p <= 10; ++p)
-        if (Affiche(p)) premiers.push_back(p);
+        if (PointAffiche(p)) premiers.push_back(p);
     premiers.push_back(15);
     for (int p = 16; p <= 20; ++p)
-        if (Affiche(p)) premiers.push_back(p);
+        if (PointAffiche(p)) premiers.push_back(p);
     std::vector<int> seconds;
     for (int q = 16; q <= (papier ? 21 : 20); ++q)
-        if (Affiche(q)) seconds.push_back(q);
+        if (PointAffiche(q)) seconds.push_back(q);
     for (int p : premiers)
         for (int q : seconds)
             for (int n = 3; n <= 15; ++n) {
@@ -179,6 +178,8 @@ void LignesAsteroides(TCanvas& c, int X, int Y, int R, uint8_t colP, uint8_t col
 }
 
 }  // namespace
+
+bool PointAffiche(int p) { return p >= 1 && p < 256 && PointsAffiches[p] && !PointsIndisponibles[p]; }
 
 // --- Conventions --------------------------------------------------------------------------------
 
@@ -285,7 +286,7 @@ void DessinerTraitsPlanetes(TCanvas& c, int X, int Y, int rayon, int epaisseur, 
     const int r0 = Arrondi(0.95 * rayon);
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
-        if (Affiche(p)) LigneRadiale(c, X, Y, r0, rayon, Positions[p][1] + depart);
+        if (PointAffiche(p)) LigneRadiale(c, X, Y, r0, rayon, Positions[p][1] + depart);
     }
     if (SystemeMaisons != 0) {
         LigneRadiale(c, X, Y, r0, rayon, Positions[11][1] + depart);
@@ -309,7 +310,7 @@ SignesRoue SignesDessines;
 void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterieur, float depart, uint8_t taille)
 {
     const int largeur = exterieur - interieur;
-    PoliceSymboles(c);
+    PoliceSymbolesOutilsThemeDessin(c);
     c.Font.Color = clWhite;
     c.Font.Size = taille + Increment(c.EstImprimante() ? TailleSignesImpression : TailleSignesEcran);
     c.Pen.Style = psSolid;
@@ -387,7 +388,7 @@ void ImprimerCouronneSignes(int X, int Y, int interieur, int exterieur, float de
     }
     TCanvas& c = Printer().Canvas();
     const int largeur = exterieur - interieur;
-    PoliceSymboles(c);
+    PoliceSymbolesOutilsThemeDessin(c);
     c.Font.Size = taille + Increment(TailleSignesImpression);
     const int hg = interieur + Arrondi(0.4 * largeur);
     c.Pen.Color = clBlack;
@@ -420,7 +421,7 @@ void ImprimerCouronneSignesColoree(int X, int Y, int interieur, int exterieur, f
 {
     TCanvas& c = Printer().Canvas();
     const int largeur = exterieur - interieur;
-    PoliceSymboles(c);
+    PoliceSymbolesOutilsThemeDessin(c);
     c.Font.Size = taille;
     const int hg = interieur + Arrondi(0.4 * largeur);
     c.Pen.Color = clBlack;
@@ -665,14 +666,14 @@ struct BoiteGlyphe {
 
 BoiteGlyphe MesurerBoiteGlyphe(TCanvas& c, int taille)
 {
-    PoliceSymboles(c);
+    PoliceSymbolesOutilsThemeDessin(c);
     c.Font.Size = taille + Increment(c.EstImprimante() ? TaillePlanetesImpression : TaillePlanetesEcran);
     BoiteGlyphe b{};
     b.hw = c.TextWidth("a") / 2;
     b.hh = c.TextHeight("a") / 2;
     bool retrogrades = false;
     for (int i = 1; i <= NbPointsAffiches; ++i)
-        retrogrades = retrogrades || (Affiche(PointsGlyphes[i]) && Positions[PointsGlyphes[i]][3] < 0);
+        retrogrades = retrogrades || (PointAffiche(PointsGlyphes[i]) && Positions[PointsGlyphes[i]][3] < 0);
     b.dxMarque = Arrondi(1.9 * b.hw);
     b.dyMarque = Arrondi(0.2 * b.hw);
     b.largeur = retrogrades ? b.dxMarque + c.TextWidth("@") : 2 * b.hw;
@@ -755,7 +756,7 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
     };
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
-        if (!Affiche(p)) continue;
+        if (!PointAffiche(p)) continue;
         const double l = Positions[p][1] + depart;
         c.Polyline({PointRoue(X, Y, C, l), PointRoue(X, Y, E, l), PointRoue(X, Y, D, AnglesGlyphes[i] + depart)});
         const QPoint Q = coin(i);
@@ -771,11 +772,11 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
 
     DerniersGlyphes = {&c, QPoint(X, Y), {}};
     for (int i = 1; i <= NbPointsAffiches; ++i)
-        if (Affiche(PointsGlyphes[i])) DerniersGlyphes.boites.emplace_back(coin(i), QSize(2 * hw, 2 * hh));
+        if (PointAffiche(PointsGlyphes[i])) DerniersGlyphes.boites.emplace_back(coin(i), QSize(2 * hw, 2 * hh));
     const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
-        if (!Affiche(p) || !(Positions[p][3] < 0)) continue;
+        if (!PointAffiche(p) || !(Positions[p][3] < 0)) continue;
         // On a box of the ground as its glyph is: a body on a cusp keeps its mark over the line.
         c.Brush.Color = clWhite;
         c.Brush.Style = bsSolid;
@@ -890,7 +891,7 @@ void DessinerPlanetesStarLight(TCanvas& c, int X, int Y, int, int E, int D, int 
     c.Pen.Color = couleurTrait;
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
-        if (!Affiche(p)) continue;
+        if (!PointAffiche(p)) continue;
         const double l = Positions[p][1] + depart;
         c.Polyline({PointRoue(X, Y, C, l), PointRoue(X, Y, E, l), PointRoue(X, Y, D, AnglesGlyphes[i] + depart)});
         if (p > 10) continue;  // the face has letters for the ten planets only
@@ -945,7 +946,7 @@ void EcrireDegresPlanetes(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
     std::vector<std::pair<float, QString>> planetes;
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
-        if (!Affiche(p)) continue;
+        if (!PointAffiche(p)) continue;
         planetes.emplace_back(AnglesGlyphes[i], VersQ(avecMinutes == 1 ? FormaterDegreDansSigne(Positions[p][1])
                                                                        : FormaterDegreSeul(Positions[p][1] / Degre)));
     }
@@ -976,7 +977,7 @@ void EcrireDegresFigure(TCanvas& c, int X, int Y, int rayon, TColor couleurPolic
     const int hw = c.TextWidth("29°") / 2, hh = c.TextHeight("9") / 2;
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
-        if (p < 1 || p > NbPlanetesJeu || !Affiche(p)) continue;
+        if (p < 1 || p > NbPlanetesJeu || !PointAffiche(p)) continue;
         const QPoint P = PointRoue(X, Y, rayon, AnglesGlyphes[i] + depart);
         c.TextOut(P.x() - hw, P.y() - hh, VersQ(FormaterDegreSeul(Positions[p][1] / Degre)));
     }
@@ -1024,19 +1025,19 @@ namespace {
 
 // Every aspect from 45 to 180 degrees between the South Node and a displayed planet, when the
 // North Node takes part in the aspect lines.
-void LignesNoeudSud(TCanvas& c, int X, int Y, int r, uint8_t colonne1, uint8_t colonne2, float depart,
+void LignesNoeudSudOutilsThemeDessin(TCanvas& c, int X, int Y, int r, uint8_t colonne1, uint8_t colonne2, float depart,
                     int hw, int hh)
 {
-    if (!(PointsParticuliers[13] && Affiche(13))) return;
+    if (!(PointsParticuliers[13] && PointAffiche(13))) return;
     for (int m = 1; m <= 10; ++m) {
-        if (!Affiche(m)) continue;
+        if (!PointAffiche(m)) continue;
         for (int n = 3; n <= 9; ++n) {
             if (!AspectTient(Positions[22][colonne1], Positions[m][colonne2], n, OrbesAspects)) continue;
             const QPoint a = PointRoue(X, Y, r, Positions[22][colonne1] + depart);
             const QPoint e = PointRoue(X, Y, r, Positions[m][colonne2] + depart);
             TracerLigneAspect(c, a, e, n, CouleurAspectEcran[n], 2, Support::Grille, true);
             if (DessinerGlyphesAspects && n <= 8) {
-                PoliceSymboles(c);
+                PoliceSymbolesOutilsThemeDessin(c);
                 GlypheSurLigne(c, a, e, n, CouleurAspectEcran[n], hw, hh);
             }
         }
@@ -1048,7 +1049,7 @@ void LignesNoeudSud(TCanvas& c, int X, int Y, int r, uint8_t colonne1, uint8_t c
 void DessinerGrilleAspects(TCanvas& c, int X, int Y, int R, int basGrille, int gauche, uint8_t colonne1,
                            uint8_t colonne2, int taille, float depart)
 {
-    PoliceSymboles(c);
+    PoliceSymbolesOutilsThemeDessin(c);
     c.Font.Size = taille;
     const int g = Arrondi(1.2 * c.TextHeight("A"));
     c.Pen.Width = 1;
@@ -1082,7 +1083,7 @@ void DessinerGrilleAspects(TCanvas& c, int X, int Y, int R, int basGrille, int g
         for (int m = k + 1; m <= (maisons ? 20 : 10); ++m) {
             if (!VisibleDansGrille(m)) continue;
             if (PointsParticuliers[k] && PointsParticuliers[m]) {
-                const int n = PremierAspect(Positions[k][colonne1], Positions[m][colonne2]);
+                const int n = PremierAspectOutilsThemeDessin(Positions[k][colonne1], Positions[m][colonne2]);
                 if (n != 0) {
                     const QPoint a = PointRoue(X, Y, r, Positions[k][colonne1] + depart);
                     const QPoint e = PointRoue(X, Y, r, Positions[m][colonne2] + depart);
@@ -1091,14 +1092,14 @@ void DessinerGrilleAspects(TCanvas& c, int X, int Y, int R, int basGrille, int g
                         GlypheSurLigne(c, a, e, n, CouleurAspectEcran[n], hw, hh);
                     c.Font.Size = taille;
                     c.Font.Color = CouleurAspectEcran[n];
-                    PoliceSymboles(c);
+                    PoliceSymbolesOutilsThemeDessin(c);
                     c.TextOut(lp + k * g, t + m * g + o, CarAnsi(185 + n));
                 }
             }
             if (k <= 15 && m <= 15) {
                 const float dk = Declinaisons[k], dm = Declinaisons[m];
                 if (std::fabs(std::fabs(dk) - std::fabs(dm)) <= static_cast<float>(Pi / 120)) {
-                    PoliceSymboles(c);
+                    PoliceSymbolesOutilsThemeDessin(c);
                     c.Font.Style |= fsItalic;
                     c.Font.Size -= 2;
                     const bool parallele = SigneDeclinaison(dk) == SigneDeclinaison(dm);
@@ -1111,7 +1112,7 @@ void DessinerGrilleAspects(TCanvas& c, int X, int Y, int R, int basGrille, int g
         }
     }
 
-    LignesNoeudSud(c, X, Y, r, colonne1, colonne2, depart, hw, hh);
+    LignesNoeudSudOutilsThemeDessin(c, X, Y, r, colonne1, colonne2, depart, hw, hh);
 }
 
 void DessinerLignesAspectsCentre(TCanvas& c, int X, int Y, int R, float depart, int seul)
@@ -1119,7 +1120,7 @@ void DessinerLignesAspectsCentre(TCanvas& c, int X, int Y, int R, float depart, 
     const int r = Arrondi(0.95 * R);
     const int epaisseur = EpaisseurLignesGrille();
     auto ligne = [&](int k, int m) {
-        const int n = PremierAspect(Positions[k][1], Positions[m][1]);
+        const int n = PremierAspectOutilsThemeDessin(Positions[k][1], Positions[m][1]);
         if (n == 0) return 0;
         const QPoint a = PointRoue(X, Y, r, Positions[k][1] + depart);
         const QPoint e = PointRoue(X, Y, r, Positions[m][1] + depart);
@@ -1128,10 +1129,10 @@ void DessinerLignesAspectsCentre(TCanvas& c, int X, int Y, int R, float depart, 
     };
     if (seul != 0) {
         for (int i = 1; i <= 22; ++i)
-            if (i != seul && (Affiche(i) || i == 11 || i == 12 || i == 22)) ligne(seul, i);
+            if (i != seul && (PointAffiche(i) || i == 11 || i == 12 || i == 22)) ligne(seul, i);
         return;
     }
-    PoliceSymboles(c);
+    PoliceSymbolesOutilsThemeDessin(c);
     c.Font.Size = 8;
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     const bool maisons = SystemeMaisons != 0;
@@ -1147,13 +1148,13 @@ void DessinerLignesAspectsCentre(TCanvas& c, int X, int Y, int R, float depart, 
             }
         }
     }
-    LignesNoeudSud(c, X, Y, r, 1, 1, depart, hw, hh);
+    LignesNoeudSudOutilsThemeDessin(c, X, Y, r, 1, 1, depart, hw, hh);
 }
 
 void DessinerPetiteGrilleAspects(TCanvas& c, int X, int Y, int L, int T, int rayonLignes, int f, int B,
                                  uint8_t colonneColonnes, uint8_t colonneLignes, int, float depart)
 {
-    PoliceSymboles(c);
+    PoliceSymbolesOutilsThemeDessin(c);
     c.Pen.Width = 1;
     c.Pen.Color = CouleurSecondaire;
     for (int i = 0; i <= 9; ++i) Ligne(c, L, T + i * f, L + (i + 1) * f, T + i * f);
@@ -1180,13 +1181,13 @@ void DessinerPetiteGrilleAspects(TCanvas& c, int X, int Y, int L, int T, int ray
         if (!VisibleDansGrille(i)) continue;
         for (int j = i + 1; j <= (maisons ? 12 : 10); ++j) {
             if (!VisibleDansGrille(j)) continue;
-            const int n = PremierAspect(Positions[i][colonneColonnes], Positions[j][colonneLignes]);
+            const int n = PremierAspectOutilsThemeDessin(Positions[i][colonneColonnes], Positions[j][colonneLignes]);
             if (n == 0) continue;
             if (PointsParticuliers[i] && PointsParticuliers[j] && n >= 3 && n <= 9) {
                 const QPoint a = PointRoue(X, Y, rayonLignes, Positions[i][colonneColonnes] + depart);
                 const QPoint e = PointRoue(X, Y, rayonLignes, Positions[j][colonneLignes] + depart);
                 TracerLigneAspect(c, a, e, n, CouleurAspectEcran[n], epaisseur, Support::Grille, false);
-                PoliceSymboles(c);
+                PoliceSymbolesOutilsThemeDessin(c);
                 c.Font.Size = 10;
             }
             c.Font.Color = CouleurAspectEcran[n];
@@ -1252,7 +1253,7 @@ void DessinerColonneSignes(TCanvas& c, int x, int y, int largeur, int hauteur, u
     c.Pen.Width = epaisseur;
     c.Rectangle(x, y, x + largeur, y + hauteur);
     const int e = Arrondi(hauteur / 12.0);
-    PoliceSymboles(c);
+    PoliceSymbolesOutilsThemeDessin(c);
     c.Font.Size = taille;
     const int dx = (largeur - c.TextWidth("A")) / 2, dy = (e - c.TextHeight("A")) / 2;
     for (int i = 1; i <= 11; ++i) Ligne(c, x, y + e * i, x + largeur, y + e * i);

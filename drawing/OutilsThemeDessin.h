@@ -31,6 +31,8 @@ QPoint PointRoue(int X, int Y, double rayon, double angle);
 // `glyphe` centred at `rayonGlyphe` on the same angle: at the sides their half widths apart, at
 // the top and bottom their half heights.
 double RayonApresGlyphe(double rayonGlyphe, double angle, QSize glyphe, QSize etiquette);
+// Point p is on display: chosen among the points shown and available (its ephemeris answered).
+bool PointAffiche(int p);
 // A straight line between two points (a line ends one pixel short, as every canvas line does).
 void Ligne(TCanvas& c, QPoint a, QPoint b);
 void Ligne(TCanvas& c, int x1, int y1, int x2, int y2);

@@ -271,66 +271,65 @@ TOptionsLecture TFormInterpret::Options() const
 void TFormInterpret::BtnAfficherClick()
 {
     const TOptionsLecture o = Options();
-    FicheCourante = FicheRadixInterpretation;
-    Composer([&](TComposition& c) { LectureNatale(c, o); });
+    Composer([&](TComposition& c) { LectureNatale(c, o, ThemeNatalLecture(FicheRadixInterpretation)); });
     Modifie->clear();
 }
 
 void TFormInterpret::Button7Click()
 {
-    Composer([](TComposition& c) { LecturePhaseLunaire(c); });
+    Composer([this](TComposition& c) { LecturePhaseLunaire(c, ThemeNatalLecture(FicheRadixInterpretation)); });
 }
 
 void TFormInterpret::Button8Click()
 {
-    Composer([](TComposition& c) { LectureAspectsMajeurs(c); });
+    Composer([this](TComposition& c) { LectureAspectsMajeurs(c, ThemeNatalLecture(FicheRadixInterpretation)); });
 }
 
 void TFormInterpret::BtnTransitsClick()
 {
     TOptionsLecture o = Options();
     if (!LireDate(o)) return;
-    FicheCourante = FicheRadixInterpretation;
-    Composer([&](TComposition& c) { LectureTransits(c, o); });
+    Composer([&](TComposition& c) { LectureTransits(c, o, ThemeNatalLecture(FicheRadixInterpretation)); });
 }
 
 void TFormInterpret::BtnLuneProgresseeClick()
 {
     TOptionsLecture o = Options();
     if (!LireDate(o)) return;
-    FicheCourante = FicheRadixInterpretation;
-    Composer([&](TComposition& c) { LectureLuneProgressee(c, o); });
+    Composer([&](TComposition& c) { LectureLuneProgressee(c, o, ThemeNatalLecture(FicheRadixInterpretation)); });
 }
 
 void TFormInterpret::BtnNL_PLClick()
 {
     TOptionsLecture o = Options();
     if (!LireDate(o)) return;
-    Composer([&](TComposition& c) { LectureLunaisons(c, o); });
+    Composer([&](TComposition& c) { LectureLunaisons(c, o, ThemeNatalLecture(FicheRadixInterpretation)); });
 }
 
 void TFormInterpret::Btn_Transit_LuneNoireClick()
 {
     TOptionsLecture o = Options();
     if (!LireDate(o)) return;
-    Composer([&](TComposition& c) { LectureLuneNoire(c, o); });
+    Composer([&](TComposition& c) { LectureLuneNoire(c, o, ThemeNatalLecture(FicheRadixInterpretation)); });
 }
 
 void TFormInterpret::BtnRSClick()
 {
     TOptionsLecture o = Options();
     if (!LireDate(o)) return;
-    FicheCourante = FicheInterpretation;
-    CalculerThemeCourant(static_cast<float>(7 * Deg));
-    const std::string question = "Calculer la RS pour : " + FicheCourante.Ville +
+    const std::string question = "Calculer la RS pour : " + FicheInterpretation.Ville +
                                  " ?\nSinon, sélectionnez la ville dans l'atlas";
     if (AfficherMessage(TypeMessage::Confirmation, question, BoutonsMessage::OuiNon) != ReponseMessage::Oui) return;
 
+    const TEtatTheme natal = ThemeNatalLecture(FicheRadixInterpretation);
     const int32_t annee = static_cast<int32_t>(std::stol(o.texteDate.substr(6, 4)));
+    // The return chart stays in the tables: the chart window opened on it shows it.
+    FicheCourante = FicheInterpretation;
     const double jdRS = PreparerRevolutionSolaire(annee, JourJulienNatal);
+    const TEtatTheme rs = TEtatTheme::Lire();
     CreerFenetre(FenetreTheme::Theme);
     MaskEditDate->setText(QString::fromStdString(JdVersDate(jdRS)));
-    Composer([&](TComposition& c) { LectureRevolutionSolaire(c, o, jdRS); });
+    Composer([&](TComposition& c) { LectureRevolutionSolaire(c, o, natal, rs, jdRS); });
 }
 
 bool TFormInterpret::Ouvrir(const QString& chemin)

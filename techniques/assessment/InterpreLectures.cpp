@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 // ---- The document ------------------------------------------------------------------------------
 
@@ -313,27 +314,35 @@ void MercureOuVenusEnSigne(TComposition& c, int32_t p, const int32_t signes[14])
 
 }  // namespace
 
-void LectureNatale(TComposition& c, const TOptionsLecture& o)
+TEtatTheme ThemeNatalLecture(const TFicheClient& fiche)
 {
+    const TEtatThemeGarde garde;
+    FicheCourante = fiche;
     TypeTheme = "Natal";
     CalculerThemeCourant(static_cast<float>(7 * Deg));
     CopierRadix();
+    return TEtatTheme::Lire();
+}
+
+void LectureNatale(TComposition& c, const TOptionsLecture& o, const TEtatTheme& natal)
+{
+    const auto& points = natal.positions;
     double cusp[13];
-    CuspidesLecture(CuspidesRadix, o.decalerMaisons, cusp);
+    CuspidesLecture(natal.cuspidesRadix, o.decalerMaisons, cusp);
 
     int32_t signe[14], maison[14] = {};
-    for (int p = 1; p <= 13; ++p) signe[p] = SigneLecture(Positions[p][6]);
+    for (int p = 1; p <= 13; ++p) signe[p] = SigneLecture(points[p][6]);
     for (int p = 1; p <= 13; ++p)
-        if (p != 11 && p != 12) maison[p] = MaisonLecture(Positions[p][6], cusp, cusp[1]);
+        if (p != 11 && p != 12) maison[p] = MaisonLecture(points[p][6], cusp, cusp[1]);
 
-    c.Ligne(TitreTheme, BleuNormalLecture);
-    c.Ligne(LigneDateHeure, BleuNormalLecture);
-    c.Ligne(FicheCourante.Ville, BleuNormalLecture);
-    c.Ligne(CoordonneesTexte, BleuNormalLecture);
+    c.Ligne(natal.titreTheme, BleuNormalLecture);
+    c.Ligne(natal.ligneDateHeure, BleuNormalLecture);
+    c.Ligne(natal.ficheCourante.Ville, BleuNormalLecture);
+    c.Ligne(natal.coordonneesTexte, BleuNormalLecture);
     c.Ligne("", BleuNormalLecture);
     c.Ligne(std::string(NomsSignesLecture[signe[1]]) + " Ascendant " +
-                NomsSignesLecture[SigneLecture(Positions[11][1])], BleuNormalLecture);
-    c.Ligne(TitreLecture("M.C. en ", NomsSignesLecture[SigneLecture(Positions[12][1])]), BleuNormalLecture);
+                NomsSignesLecture[SigneLecture(points[11][1])], BleuNormalLecture);
+    c.Ligne(TitreLecture("M.C. en ", NomsSignesLecture[SigneLecture(points[12][1])]), BleuNormalLecture);
     c.Ligne("", BleuNormalLecture);
     for (int h = 1; h <= 12; ++h)
         for (int p = 1; p <= 10; ++p)
@@ -354,7 +363,7 @@ void LectureNatale(TComposition& c, const TOptionsLecture& o)
         else
             c.Texte("PLinSign.int", std::string("_") + CodesPointsLecture[p] + " " + Z3Lecture(signe[p]), ToutesLecture,
                     PlanTitreGrasLecture);
-        if (Positions[p][3] < 0)
+        if (points[p][3] < 0)
             c.Texte("Retrogradations.int", std::string("_") + CodesPointsLecture[p] + " RET", ToutesLecture,
                     {NoirNormalLecture, NoirGrasLecture, NoirNormalLecture, ""});
         if (p != 11 && p != 12)
@@ -368,7 +377,7 @@ void LectureNatale(TComposition& c, const TOptionsLecture& o)
     for (int i = 1; i <= 10; ++i)
         for (int j = i + 1; j <= 12; ++j)
             for (int n = 0; n <= 8; ++n) {
-                const double ecart = EcartAspectLecture(Positions[i][6], Positions[j][6], n, OrbesAspects[n + 1]);
+                const double ecart = EcartAspectLecture(points[i][6], points[j][6], n, OrbesAspects[n + 1]);
                 if (ecart < 0) continue;
                 c.Texte("AspInRadix.int",
                         std::string("_") + CodesPointsLecture[i] + " " + FamilleAspect(n) + " " + CodesPointsLecture[j],
@@ -378,7 +387,7 @@ void LectureNatale(TComposition& c, const TOptionsLecture& o)
     c.Ligne("---------- Maîtres des maisons en signe ---------", RougeGrasItaliqueLecture);
     c.Blanc();
     for (int h = 1; h <= 12; ++h) {
-        const int32_t r = MaitresSignesLecture[SigneLecture(CuspidesRadix[h])];
+        const int32_t r = MaitresSignesLecture[SigneLecture(natal.cuspidesRadix[h])];
         c.Texte("House_Ruler_in_Sign.int", "_G" + Z2Lecture(h) + " " + Z3Lecture(signe[r]), ToutesLecture, PlanNoirLecture,
                 std::string(NomsPointsLecture[r]) + ", maître de " + std::to_string(h) + " en " +
                     NomsSignesLecture[signe[r]],
@@ -388,7 +397,7 @@ void LectureNatale(TComposition& c, const TOptionsLecture& o)
     c.Ligne("---------- Maîtres des maisons en maison ---------", RougeGrasItaliqueLecture);
     c.Blanc();
     for (int h = 1; h <= 12; ++h) {
-        const int32_t r = MaitresSignesLecture[SigneLecture(CuspidesRadix[h])];
+        const int32_t r = MaitresSignesLecture[SigneLecture(natal.cuspidesRadix[h])];
         c.Texte("Natal_House_Ruler_in_House.int", "_G" + Z2Lecture(h) + " M" + Z2Lecture(maison[r]), ToutesLecture, PlanNoirLecture,
                 std::string(NomsPointsLecture[r]) + ", maître de " + std::to_string(h) + " en Maison " +
                     std::to_string(maison[r]),
@@ -402,7 +411,7 @@ void LectureNatale(TComposition& c, const TOptionsLecture& o)
     c.Texte("Croix_Incarnation.int", CleCroixIncarnation(signe[11], signe[12]), ToutesLecture, PlanNoirLecture);
 
     c.Blanc();
-    const double porte = Positions[26][6];
+    const double porte = points[26][6];
     if (c.Source().Existe("PorteInHouse.int")) {
         c.Ligne("----------     Porte Invisible    ----------", RougeGrasItaliqueLecture);
         c.Texte("PorteInHouse.int", "_PIN M" + Z2Lecture(MaisonLecture(porte, cusp, cusp[1])), ToutesLecture, PlanNoirLecture);
@@ -412,12 +421,12 @@ void LectureNatale(TComposition& c, const TOptionsLecture& o)
 
     c.Blanc();
     c.Ligne("--------------------", RougeGrasItaliqueLecture);
-    LecturePhaseLunaire(c);
+    LecturePhaseLunaire(c, natal);
 }
 
-void LecturePhaseLunaire(TComposition& c)
+void LecturePhaseLunaire(TComposition& c, const TEtatTheme& natal)
 {
-    const TPhaseLunaire phase = PhaseLunaireLecture(Positions[2][6], Positions[1][6]);
+    const TPhaseLunaire phase = PhaseLunaireLecture(natal.positions[2][6], natal.positions[1][6]);
     c.Ligne("Phase lunaire", RougeGrasLecture);
     c.Ligne("Distance Lune-Soleil : " + FormaterDegresMinutes(phase.elongation), NoirNormalLecture);
     c.Texte("Phases_Lune.int", "_PHASE " + Z3Lecture(phase.phase), TModeEntrees::Premiere, PlanTitreGrasLecture);
@@ -427,8 +436,9 @@ void LecturePhaseLunaire(TComposition& c)
     c.Texte("Phases_Lune.int", "_PHASE " + Z3Lecture(phase.voisine), TModeEntrees::Premiere, PlanTitreGrasLecture);
 }
 
-void LectureAspectsMajeurs(TComposition& c)
+void LectureAspectsMajeurs(TComposition& c, const TEtatTheme& natal)
 {
+    const auto& points = natal.positions;
     static const int32_t Majeurs[3] = {0, 4, 5};
     static const char* const Familles[3] = {"CJN", "CAR", "TRI"};
     c.Blanc();
@@ -441,7 +451,7 @@ void LectureAspectsMajeurs(TComposition& c)
         for (int j = i + 1; j <= 10; ++j)
             for (int k = 0; k < 3; ++k) {
                 const int32_t n = Majeurs[k];
-                const double ecart = EcartAspectLecture(Positions[i][6], Positions[j][6], n, OrbesAspects[n + 1]);
+                const double ecart = EcartAspectLecture(points[i][6], points[j][6], n, OrbesAspects[n + 1]);
                 if (ecart < 0) continue;
                 c.Texte("AspectsMaj_in_Natal.int",
                         std::string("_") + CodesPointsLecture[i] + " " + Familles[k] + " " + CodesPointsLecture[j],
@@ -453,6 +463,7 @@ void LectureAspectsMajeurs(TComposition& c)
 
 namespace {
 
+// A body's longitude at a moment, through the tables: callers hold the chart guard.
 double LongitudeDuJourLecture(int32_t point, double jdUT)
 {
     ColonneCalcul = 1;
@@ -461,10 +472,10 @@ double LongitudeDuJourLecture(int32_t point, double jdUT)
 }
 
 // The natal houses, unshifted, from the given origin.
-int32_t MaisonNataleLecture(double x, double origine)
+int32_t MaisonNataleLecture(const TEtatTheme& natal, double x, double origine)
 {
     double cusp[13];
-    CuspidesLecture(CuspidesRadix, false, cusp);
+    CuspidesLecture(natal.cuspidesRadix, false, cusp);
     return MaisonLecture(x, cusp, origine);
 }
 
@@ -488,40 +499,41 @@ std::vector<TAspectMobile> AspectsMobiles(double mobile, double natal, const std
 
 }  // namespace
 
-void LectureTransits(TComposition& c, const TOptionsLecture& o)
+void LectureTransits(TComposition& c, const TOptionsLecture& o, const TEtatTheme& natal)
 {
-    CalculerThemeCourant(static_cast<float>(7 * Deg));
+    const TEtatThemeGarde garde;
     const double j0 = o.j0;
-    c.Ligne("Les transits de Jupiter à Pluton pour  " + TitreTheme, BleuGrasLecture);
+    c.Ligne("Les transits de Jupiter à Pluton pour  " + natal.titreTheme, BleuGrasLecture);
     c.Ligne("Périodes étudiées - Jupiter et Saturne : du " + JdVersDate(j0 - 180) + " au " + JdVersDate(j0 + 180),
             BleuNormalLecture);
     c.Ligne("Uranus, Neptune et Pluton : du " + JdVersDate(j0 - 360) + " au " + JdVersDate(j0 + 360), BleuNormalLecture);
     c.Blanc();
 
-    double natal[6];
-    for (int n = 0; n <= 5; ++n) natal[n] = Positions[n][6];
-    for (const auto& groupe : GrouperPassages(ChercherPassagesTransits(j0, natal, LongitudeDuJourLecture))) {
+    double natales[6];
+    for (int n = 0; n <= 5; ++n) natales[n] = natal.positions[n][6];
+    for (const auto& groupe : GrouperPassages(ChercherPassagesTransits(j0, natales, LongitudeDuJourLecture))) {
         c.Ligne(TitreGroupeTransit(groupe), RougeNormalLecture);
         c.Texte("Transits.int", CleTransit(groupe.front().code), ToutesLecture, PlanNoirLecture);
     }
 
-    ColonneCalcul = 1;
-    for (int p = 1; p <= 10; ++p) CalculerAstre(p, j0);
+    // The bodies of the date [1..10] and the node [13], radians.
+    double mobile[14] = {};
+    for (int p = 1; p <= 10; ++p) mobile[p] = LongitudeDuJourLecture(p, j0);
     CalculerPointsLunaires(JdUTVersJdTT(j0));
-    Positions[13][1] = LongitudesNoeuds[0];
-    const double origine = CuspidesRadix[1];
+    mobile[13] = LongitudesNoeuds[0];
+    const double origine = natal.cuspidesRadix[1];
 
     c.Ligne("Les planètes lourdes dans les maisons ", BleuGrasLecture);
     c.Blanc();
     for (int r = 6; r <= 10; ++r)
         c.Texte("Transits_PL_in_Houses.int",
-                std::string("_") + CodesPointsLecture[r] + " M" + Z2Lecture(MaisonNataleLecture(Positions[r][1], origine)), ToutesLecture,
+                std::string("_") + CodesPointsLecture[r] + " M" + Z2Lecture(MaisonNataleLecture(natal, mobile[r], origine)), ToutesLecture,
                 {RougeGrasLecture, NoirNormalLecture, NoirNormalLecture, ""});
 
     c.Ligne("Positions des planètes le " + o.texteDate, BleuGrasLecture);
     c.Blanc();
     for (int p : {5, 6, 7, 8, 9, 10, 13})
-        c.Ligne(std::string(NomsPointsLecture[p]) + " : " + FormaterLongitudeAbrege(Positions[p][1]), BleuNormalLecture);
+        c.Ligne(std::string(NomsPointsLecture[p]) + " : " + FormaterLongitudeAbrege(mobile[p]), BleuNormalLecture);
     c.Blanc();
 
     c.Ligne("-------  Les transits de Mars et du NN -------", BleuGrasLecture);
@@ -529,7 +541,7 @@ void LectureTransits(TComposition& c, const TOptionsLecture& o)
     c.Blanc();
     for (int r : {5, 13})
         for (int n = 1; n <= 5; ++n)
-            for (const TAspectMobile& a : AspectsMobiles(Positions[r][1], Positions[n][6], {0, 4, 5, 8}, o.orbe)) {
+            for (const TAspectMobile& a : AspectsMobiles(mobile[r], natal.positions[n][6], {0, 4, 5, 8}, o.orbe)) {
                 const std::string famille = a.p == 4 || a.p == 8 ? "DIS" : "HAR";
                 const std::string cle = r == 13 && a.p == 0
                                             ? "_013 CJN  " + Z3Lecture(n)
@@ -538,18 +550,18 @@ void LectureTransits(TComposition& c, const TOptionsLecture& o)
                 c.Texte("Transits.int", cle, ToutesLecture, PlanNoirLecture, TitreAspectLecture(r, a.p, n, a.ecart), RougeNormalLecture);
             }
 
-    const int32_t maisonNoeud = MaisonNataleLecture(Positions[13][1], origine);
+    const int32_t maisonNoeud = MaisonNataleLecture(natal, mobile[13], origine);
     c.Ligne("Noeud Nord en maison " + std::to_string(maisonNoeud), RougeNormalLecture);
     c.Texte("Transits_NN_in_Houses.int", "_013 M" + Z2Lecture(maisonNoeud), ToutesLecture, PlanNoirLecture);
 }
 
-void LectureLuneProgressee(TComposition& c, const TOptionsLecture& o)
+void LectureLuneProgressee(TComposition& c, const TOptionsLecture& o, const TEtatTheme& natal)
 {
-    CalculerThemeCourant(static_cast<float>(7 * Deg));
+    const TEtatThemeGarde garde;
     double jp = o.jdNatal + (o.j0 - o.jdNatal) / 365.2422;
     jp += (o.equationNatale - CalculerEquationDuTemps(jp)) / 24;
 
-    c.Ligne("Lune progressée pour  " + TitreTheme, BleuGrasLecture);
+    c.Ligne("Lune progressée pour  " + natal.titreTheme, BleuGrasLecture);
     c.Ligne("Pour la date du " + JdVersDate(o.j0), BleuGrasLecture);
     c.Ligne("Date de la progression correspondante " + JdVersDate(jp) + " - " + FormaterHeureHM(HeuresTULecture(jp)) +
                 " (TU)",
@@ -558,10 +570,10 @@ void LectureLuneProgressee(TComposition& c, const TOptionsLecture& o)
     const double lune = LongitudeDuJourLecture(2, jp);
     c.Ligne("Lune progressée à " + FormaterLongitudeAbrege(lune), BleuGrasLecture);
     c.Texte("LunPr_in_Sign_and_House.int", "_LUN " + Z3Lecture(SigneLecture(lune)), ToutesLecture, PlanNoirLecture);
-    c.Texte("LunPr_in_Sign_and_House.int", "_LUN M" + Z2Lecture(MaisonNataleLecture(lune, CuspidesRadix[1])), ToutesLecture, PlanNoirLecture);
+    c.Texte("LunPr_in_Sign_and_House.int", "_LUN M" + Z2Lecture(MaisonNataleLecture(natal, lune, natal.cuspidesRadix[1])), ToutesLecture, PlanNoirLecture);
     c.Blanc();
     for (int n = 1; n <= 12; ++n)
-        for (const TAspectMobile& a : AspectsMobiles(lune, Positions[n][6], {0, 3, 4, 5, 8}, o.orbe)) {
+        for (const TAspectMobile& a : AspectsMobiles(lune, natal.positions[n][6], {0, 3, 4, 5, 8}, o.orbe)) {
             const std::string famille = n == 2 ? "ASP" : FamilleAspect(a.p);
             c.Texte("LunPr_in_Aspects.int", "_LUN " + famille + " " + CodesPointsLecture[n], ToutesLecture, PlanNoirLecture,
                     std::string("Lune ") + NomsAspectsLecture[a.p] + " " + NomsPointsLecture[n] + " (" + a.ecart + ")",
@@ -569,8 +581,9 @@ void LectureLuneProgressee(TComposition& c, const TOptionsLecture& o)
         }
 }
 
-void LectureLunaisons(TComposition& c, const TOptionsLecture& o)
+void LectureLunaisons(TComposition& c, const TOptionsLecture& o, const TEtatTheme& natal)
 {
+    const TEtatThemeGarde garde;
     ColonneCalcul = 1;
     double k = 0;
     const double derniere = ChercherDerniereSyzygie(k, o.j0);
@@ -580,7 +593,7 @@ void LectureLunaisons(TComposition& c, const TOptionsLecture& o)
     DatePhaseLunaire(fraction, e, 0);
     if (fraction == 0.25 || fraction == 0.75) e += 0.25;
 
-    const double origine = Positions[11][6];
+    const double origine = natal.positions[11][6];
     for (int i = 0; i <= 10; ++i) {
         double jd = DatePhaseLunaire(fraction, e, i / 2.0);
         if (fraction != 0 && fraction != 0.5) continue;
@@ -589,7 +602,7 @@ void LectureLunaisons(TComposition& c, const TOptionsLecture& o)
         if (!exact) continue;
         jd = *exact;
         const double lune = LongitudeDuJourLecture(2, jd);
-        const int32_t maison = MaisonNataleLecture(lune, origine);
+        const int32_t maison = MaisonNataleLecture(natal, lune, origine);
         c.Ligne(std::string(nouvelle ? "Nouvelle Lune du " : "Pleine Lune du ") + JdVersDate(jd) + " en maison " +
                     NumerosMaisons[maison] + " à " + FormaterLongitudeAbrege(lune),
                 RougeGrasLecture);
@@ -598,10 +611,14 @@ void LectureLunaisons(TComposition& c, const TOptionsLecture& o)
     }
 }
 
-void LectureLuneNoire(TComposition& c, const TOptionsLecture& o)
+void LectureLuneNoire(TComposition& c, const TOptionsLecture& o, const TEtatTheme& natal)
 {
-    const double luneNoire = LongitudeDuJourLecture(15, o.j0);
-    const int32_t maison = MaisonNataleLecture(luneNoire, Positions[11][6]);
+    double luneNoire = 0;
+    {
+        const TEtatThemeGarde garde;
+        luneNoire = LongitudeDuJourLecture(15, o.j0);
+    }
+    const int32_t maison = MaisonNataleLecture(natal, luneNoire, natal.positions[11][6]);
     c.Ligne("Lune Noire " + JdVersDate(o.j0) + " en maison " + NumerosMaisons[maison] + " à " +
                 FormaterLongitudeAbrege(luneNoire),
             RougeGrasLecture);
@@ -624,29 +641,36 @@ double PreparerRevolutionSolaire(int32_t annee, double jdNatal)
     return jdRS;
 }
 
-void LectureRevolutionSolaire(TComposition& c, const TOptionsLecture& o, double jdRS)
+void LectureRevolutionSolaire(TComposition& c, const TOptionsLecture& o, const TEtatTheme& natal,
+                              const TEtatTheme& rs, double jdRS)
 {
     static const char* const NomsAngles[11] = {"", "à l'Ascendant", "", "", "au fond du Ciel", "", "",
                                                "au Descendant", "", "", "au Milieu du Ciel"};
-    const double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
-    const double longitude = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
+    const double latitude = SexaVersDecimal(TexteVersReel(rs.ficheCourante.Lat));
+    const double longitude = SexaVersDecimal(TexteVersReel(rs.ficheCourante.Long));
+    // The return's bodies in column 1, the natal ones in column 6, each with its South node [16].
+    double points[NbPoints + 1][8];
+    std::copy(&rs.positions[0][0], &rs.positions[0][0] + std::size(points) * 8, &points[0][0]);
+    for (int p = 1; p <= NbPoints; ++p) points[p][6] = natal.positions[p][6];
+    points[16][1] = NormaliserAngle(points[13][1] + Pi);
+    points[16][6] = NormaliserAngle(points[13][6] + Pi);
 
     double cusp[13], cuspNonDecalees[13], cuspNatales[13];
-    CuspidesLecture(Cuspides, o.decalerMaisons, cusp);
-    CuspidesLecture(Cuspides, false, cuspNonDecalees);
-    CuspidesLecture(CuspidesRadix, false, cuspNatales);
-    const double ascNatal = Positions[11][6];
+    CuspidesLecture(rs.cuspides, o.decalerMaisons, cusp);
+    CuspidesLecture(rs.cuspides, false, cuspNonDecalees);
+    CuspidesLecture(natal.cuspidesRadix, false, cuspNatales);
+    const double ascNatal = points[11][6];
     int32_t signe[14], maison[14] = {}, occupation[13] = {};
-    for (int p = 1; p <= 13; ++p) signe[p] = SigneLecture(Positions[p][1]);
+    for (int p = 1; p <= 13; ++p) signe[p] = SigneLecture(points[p][1]);
     for (int p = 1; p <= 13; ++p)
-        if (p != 11 && p != 12) maison[p] = MaisonLecture(Positions[p][1], cusp, cusp[1]);
+        if (p != 11 && p != 12) maison[p] = MaisonLecture(points[p][1], cusp, cusp[1]);
     for (int p = 1; p <= 10; ++p) ++occupation[maison[p]];
     auto occupee = [&](int h) { return o.toutesMaisons || occupation[h] > 0; };
 
-    CoordonneesTexte = FormaterLatitudeGeo(latitude) + " - " + FormaterLongitudeGeo(longitude);
-    c.Ligne("Révolution solaire pour  " + TitreTheme, NoirGrasLecture);
+    const std::string coordonnees = FormaterLatitudeGeo(latitude) + " - " + FormaterLongitudeGeo(longitude);
+    c.Ligne("Révolution solaire pour  " + rs.titreTheme, NoirGrasLecture);
     c.Ligne("Calculée pour le " + JdVersDate(jdRS) + " à " + FormaterHeureHMS(HeuresTULecture(jdRS)), NoirGrasLecture);
-    c.Ligne(FicheCourante.Ville + " : " + CoordonneesTexte, NoirGrasLecture);
+    c.Ligne(rs.ficheCourante.Ville + " : " + coordonnees, NoirGrasLecture);
     c.Blanc();
     if (!o.toutesMaisons) {
         c.Ligne("Occupation des Maisons ", RougeNormalLecture);
@@ -664,7 +688,7 @@ void LectureRevolutionSolaire(TComposition& c, const TOptionsLecture& o, double 
 
     for (int p = 1; p <= 10; ++p)
         for (int h : {1, 4, 7, 10}) {
-            const double d = DistanceLecture(Positions[p][1], cuspNonDecalees[h]);
+            const double d = DistanceLecture(points[p][1], cuspNonDecalees[h]);
             if (d > o.orbe) continue;
             c.Ligne(std::string(NomsPointsLecture[p]) + " angulaire " + NomsAngles[h] + " (" +
                         FormaterDegresMinutes(d) + ")",
@@ -703,18 +727,16 @@ void LectureRevolutionSolaire(TComposition& c, const TOptionsLecture& o, double 
         for (int q = 5; q <= 10; ++q) {
             if (p == q) continue;
             for (int n : {0, 3, 4, 5, 8}) {
-                const double ecart = EcartAspectLecture(Positions[p][1], Positions[q][1], n, OrbesAspects[n + 1]);
+                const double ecart = EcartAspectLecture(points[p][1], points[q][1], n, OrbesAspects[n + 1]);
                 if (ecart < 0) continue;
                 c.Texte("Aspects_in_RS.int", "_" + Z3Lecture(p) + " " + (n == 4 || n == 8 ? "DIS" : "HAR") + " " + Z3Lecture(q),
                         ToutesLecture, PlanNoirLecture, TitreAspectLecture(p, n, q, FormaterDegresMinutes(DegresLecture(ecart))), RougeGrasLecture);
             }
         }
 
-    Positions[16][1] = NormaliserAngle(Positions[13][1] + Pi);
-    Positions[16][6] = NormaliserAngle(Positions[13][6] + Pi);
     for (int p : {2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16})
         for (int n = 1; n <= 16; ++n) {
-            const double d = DistanceLecture(Positions[p][1], Positions[n][6]);
+            const double d = DistanceLecture(points[p][1], points[n][6]);
             if (d > o.orbe) continue;
             c.Texte("CJN_PL_RS_to_PL_RADIX.int", "_" + Z3Lecture(p) + " " + Z3Lecture(n), ToutesLecture, PlanNoirLecture,
                     std::string(NomsPointsLecture[p]) + " annuel conjoint " + NomsPointsLecture[n] + " natal (" +

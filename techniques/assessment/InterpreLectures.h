@@ -1,10 +1,12 @@
 // The readings of the interpretation window: each works out the facts of a chart (natal, at a
 // date, of a solar return), spells each fact as a key and copies the prepared texts found under
 // it into a document of coloured, styled paragraphs. The facts and keys are pure functions; the
-// readings take the chart state as the window leaves it and write only through TComposition,
-// which the tests give a recording source of texts.
+// readings take the chart they read as an argument, leave the shared tables as they found them and
+// write only through TComposition, which the tests give a recording source of texts.
 #pragma once
 
+#include "core/FicheClient.h"
+#include "core/GardeTheme.h"
 #include "core/TextesInterpretation.h"
 
 #include <cstdint>
@@ -139,24 +141,28 @@ struct TOptionsLecture {
     float equationNatale = 0;     // hours
 };
 
-// The natal reading from the record now in FicheCourante (computed here at 7°). Meant to leave
-// that natal chart in the tables: the window's later readings read it there.
-void LectureNatale(TComposition& c, const TOptionsLecture& o);
-// The lunar-phase section on the reference longitudes as the last natal computation left them.
-void LecturePhaseLunaire(TComposition& c);
-void LectureAspectsMajeurs(TComposition& c);
-// The forecast readings (the natal record in FicheCourante for the first two).
-void LectureTransits(TComposition& c, const TOptionsLecture& o);
-void LectureLuneProgressee(TComposition& c, const TOptionsLecture& o);
-void LectureLunaisons(TComposition& c, const TOptionsLecture& o);
-void LectureLuneNoire(TComposition& c, const TOptionsLecture& o);
+// The chart every reading of the window reads: the natal chart of `fiche` computed at 7°, its copy
+// in column 6 and in the radix cusps. The shared tables are left as they were.
+TEtatTheme ThemeNatalLecture(const TFicheClient& fiche);
+
+// The readings of a natal chart (as ThemeNatalLecture gives it) and, for the forecasts, of the
+// bodies at the date o.j0. Each samples what it needs under the chart guard: none leaves the shared
+// tables changed.
+void LectureNatale(TComposition& c, const TOptionsLecture& o, const TEtatTheme& natal);
+void LecturePhaseLunaire(TComposition& c, const TEtatTheme& natal);
+void LectureAspectsMajeurs(TComposition& c, const TEtatTheme& natal);
+void LectureTransits(TComposition& c, const TOptionsLecture& o, const TEtatTheme& natal);
+void LectureLuneProgressee(TComposition& c, const TOptionsLecture& o, const TEtatTheme& natal);
+void LectureLunaisons(TComposition& c, const TOptionsLecture& o, const TEtatTheme& natal);
+void LectureLuneNoire(TComposition& c, const TOptionsLecture& o, const TEtatTheme& natal);
 // The solar return of `annee` for the birth at jdNatal, at the place of FicheCourante: the
 // record takes the return moment (UT, zone "0"), TypeTheme becomes "RSI" and the chart is
-// computed. Returns the moment (UT).
+// computed into the tables, where the chart window that shows it takes it. Returns the moment (UT).
 double PreparerRevolutionSolaire(int32_t annee, double jdNatal);
-// The solar-return reading once the return chart is current in Positions/Cuspides (its moment
-// jdRS); the natal reference stays in column 6 and CuspidesRadix.
-void LectureRevolutionSolaire(TComposition& c, const TOptionsLecture& o, double jdRS);
+// The solar-return reading of the return chart `rs` (its moment jdRS, its bodies in column 1,
+// its record giving the place) against the natal chart.
+void LectureRevolutionSolaire(TComposition& c, const TOptionsLecture& o, const TEtatTheme& natal,
+                              const TEtatTheme& rs, double jdRS);
 
 // ---- Printing ---------------------------------------------------------------------------------
 

@@ -46,6 +46,8 @@ QListWidget* ListeGlyphes(QWidget* parent, const QString& police, const QStringL
     return l;
 }
 
+bool ItemCoche(const QListWidget* liste, int i) { return liste->item(i)->checkState() == Qt::Checked; }
+
 std::vector<int32_t> ItemsCoches(const QListWidget* liste)
 {
     std::vector<int32_t> v;

@@ -25,8 +25,9 @@ void HorlogeDansChamps(QLineEdit& date, QLineEdit& heure);
 
 // A list of glyph letters with check boxes, the first `coches` ticked, every item in view.
 QListWidget* ListeGlyphes(QWidget* parent, const QString& police, const QStringList& lettres, int coches);
-// The rows ticked, as their indexes.
+// The rows ticked, as their indexes; whether row i is ticked.
 std::vector<int32_t> ItemsCoches(const QListWidget* liste);
+bool ItemCoche(const QListWidget* liste, int i);
 
 // A titled group of radio buttons numbered from 0 in `g`, the first checked.
 QGroupBox* GroupeRadio(QWidget* parent, const char* titre, std::initializer_list<const char*> items, QButtonGroup*& g);

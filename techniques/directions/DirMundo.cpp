@@ -12,18 +12,18 @@
 #include "core/Angles.h"
 
 namespace {
-const double AnglesAspects[5] = {0, Pi / 3, Pi / 2, 2 * Pi / 3, Pi};
-const char* const LettresAspects[7] = {"\xC2\xBA", "\xC2\xBD", "\xC2\xBE", "\xC2\xBF", "\xC3\x82",
+const double AnglesAspectsDirMundo[5] = {0, Pi / 3, Pi / 2, 2 * Pi / 3, Pi};
+const char* const LettresAspectsDirMundo[7] = {"\xC2\xBA", "\xC2\xBD", "\xC2\xBE", "\xC2\xBF", "\xC3\x82",
                                        "\xC3\x95", "\xC3\x96"};
 
-struct TCible {
+struct TCibleDirMundo {
     double D, DH;
     uint8_t Q;
 };
 
 // The mundane place of a domitude as a target: its quadrant and its hour distance from the
 // meridian of its half (a quarter of domitude is six hours).
-TCible CibleMondaine(double D2)
+TCibleDirMundo CibleMondaine(double D2)
 {
     const uint8_t q = PositionEnQuadrant(D2);
     const double m = q <= 2 ? 3 * Pi / 2 : Pi / 2;
@@ -58,7 +58,7 @@ public:
         return r;
     }
 
-    void MondeVers(int p, const TMobile& m, int k, const TCible& c, const char* lettre)
+    void MondeVers(int p, const TMobile& m, int k, const TCibleDirMundo& c, const char* lettre)
     {
         if (NormaliserAngle(m.D - c.D) >= 5 * Pi / 6) return;
         const double arc = GetArcDirection(m.Q, c.Q, m.DH, c.DH, m.Td, m.Tn);
@@ -83,10 +83,10 @@ public:
                     if (!s.Aspects[j]) continue;
                     for (int k = 1; k <= 15; ++k) {
                         if (!s.Natales[k] || !t.Points[k].Valide) continue;
-                        TCible c = CibleMondaine(
-                            NormaliserAngle(t.Points[k].Domitude + 5e-6 - sens * AnglesAspects[j]));
+                        TCibleDirMundo c = CibleMondaine(
+                            NormaliserAngle(t.Points[k].Domitude + 5e-6 - sens * AnglesAspectsDirMundo[j]));
                         if (k == 11 && j == 0) c = {0, 6, 1};
-                        MondeVers(p, m, k, c, LettresAspects[j]);
+                        MondeVers(p, m, k, c, LettresAspectsDirMundo[j]);
                     }
                 }
         }
@@ -102,7 +102,7 @@ public:
                 const double dk = t.Points[k].Domitude;
                 const double miroirMeridien = PositionEnQuadrant(dk) <= 2 ? 3 * Pi - dk : Pi - dk;
                 for (double D2 : {miroirMeridien, 2 * Pi - dk})
-                    MondeVers(p, m, k, CibleMondaine(D2), LettresAspects[5]);
+                    MondeVers(p, m, k, CibleMondaine(D2), LettresAspectsDirMundo[5]);
             }
         }
     }
@@ -150,8 +150,8 @@ public:
                     for (int j = sens < 0 ? 0 : 1; j <= (sens < 0 ? 4 : 3); ++j)
                         if (s.Aspects[j])
                             ZodiaqueVers(p, f, k,
-                                         NormaliserAngle(t.Points[k].Longitude - sens * AnglesAspects[j]),
-                                         LettresAspects[j], 0);
+                                         NormaliserAngle(t.Points[k].Longitude - sens * AnglesAspectsDirMundo[j]),
+                                         LettresAspectsDirMundo[j], 0);
             }
         }
     }
@@ -173,7 +173,7 @@ public:
                 sol[3] = NormaliserAngle(ArcSinus(-std::sin(dk) / t.Cadre.SinE));
                 sol[4] = NormaliserAngle(Pi - sol[3]);
                 for (int n = premiere; n <= derniere; ++n)
-                    ZodiaqueVers(p, f, k, sol[n], LettresAspects[n >= 3 ? 6 : 5], 3e-4);
+                    ZodiaqueVers(p, f, k, sol[n], LettresAspectsDirMundo[n >= 3 ? 6 : 5], 3e-4);
             }
         }
     }
@@ -298,6 +298,7 @@ std::vector<TDirectionMundo> CalculerDirections(const TThemeDirMundo& t, const T
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "core/ActionProtegee.h"
+#include "techniques/commun/Controles.h"
 #include "techniques/commun/Polices.h"
 #include "platform/VersQ.h"
 
@@ -306,13 +307,13 @@ VESPRA_FENETRE(TFormDirMundo);
 namespace {
 
 // Items of the point lists and the point numbers they stand for.
-const int PointsListes[11] = {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 15};
+const int PointsListesDirMundo[11] = {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 15};
 const char* const LettresListes[11] = {"A", "B", "C", "D", "E", "F", "G", "K", "L", "M", "O"};
 const char* const ItemsAspects[7] = {"m", "p", "q", "r", "u", "\xC3\x95", "\xC3\x96"};
 const char* const Entetes[11] = {"Direction", "Dom P1", "Dom P2", "Long P1", "Long P2", "Date       ",
                                  "Age          ", "Arc        ", "Terme ", "Asc", "MC"};
 
-QString Glyphe(int point) { return QChar(64 + point); }
+QString GlypheDirMundo(int point) { return QChar(64 + point); }
 
 QListWidget* ListeCochable(QWidget* parent, const QStringList& items, const QString& couleur,
                            bool symboles)
@@ -332,8 +333,7 @@ QListWidget* ListeCochable(QWidget* parent, const QStringList& items, const QStr
     return l;
 }
 
-bool Coche(QListWidget* l, int i) { return l->item(i)->checkState() == Qt::Checked; }
-void Cocher(QListWidget* l, int i, bool c) { l->item(i)->setCheckState(c ? Qt::Checked : Qt::Unchecked); }
+void CocherDirMundo(QListWidget* l, int i, bool c) { l->item(i)->setCheckState(c ? Qt::Checked : Qt::Unchecked); }
 
 }  // namespace
 
@@ -433,11 +433,11 @@ TFormDirMundo::TFormDirMundo(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     NewGrid->SetRowCount(1);
 
-    Cocher(CheckListProgr, 0, true);
-    Cocher(CheckListNatal, 0, true);
-    Cocher(CheckListNatal, 1, true);
-    for (int i : {0, 5, 6}) Cocher(CheckListAspect, i, true);
-    Cocher(CheckListTypeDir, 0, true);
+    CocherDirMundo(CheckListProgr, 0, true);
+    CocherDirMundo(CheckListNatal, 0, true);
+    CocherDirMundo(CheckListNatal, 1, true);
+    for (int i : {0, 5, 6}) CocherDirMundo(CheckListAspect, i, true);
+    CocherDirMundo(CheckListTypeDir, 0, true);
     LabelDomTyche->setText(VersQ(FormaterDegresMinutes(Theme.Points[15].Domitude * 180 / Pi)));
     LabelLongTyche->setText(VersQ(FormaterLongitudeGlyphe(Theme.Points[15].Longitude)));
     RadioGroupTypeTermes->button(1)->setChecked(true);
@@ -471,7 +471,7 @@ void TFormDirMundo::BitBtnSelectAllClick()
 {
     const bool c = toutSelectionner;
     for (auto* l : {CheckListProgr, CheckListAspect, CheckListNatal})
-        for (int i = 0; i < l->count(); ++i) Cocher(l, i, c);
+        for (int i = 0; i < l->count(); ++i) CocherDirMundo(l, i, c);
     toutSelectionner = !c;
     BitBtnSelectAll->setText(c ? QString::fromUtf8("Désélectionner") : QString::fromUtf8("Tout sélectionner"));
 }
@@ -483,12 +483,12 @@ void TFormDirMundo::ButtonCalculerClick()
     s.FinPlus1 = SpinEditFin->value() + 1;
     bool dirigee = false, natale = false, aspect = false;
     for (int i = 0; i < 11; ++i) {
-        dirigee |= s.Dirigees[PointsListes[i]] = Coche(CheckListProgr, i);
-        natale |= s.Natales[PointsListes[i]] = Coche(CheckListNatal, i);
+        dirigee |= s.Dirigees[PointsListesDirMundo[i]] = ItemCoche(CheckListProgr, i);
+        natale |= s.Natales[PointsListesDirMundo[i]] = ItemCoche(CheckListNatal, i);
     }
-    for (int i = 0; i < 7; ++i) aspect |= s.Aspects[i] = Coche(CheckListAspect, i);
-    s.DansLeMonde = Coche(CheckListTypeDir, 0);
-    s.DansLeZodiaque = Coche(CheckListTypeDir, 1);
+    for (int i = 0; i < 7; ++i) aspect |= s.Aspects[i] = ItemCoche(CheckListAspect, i);
+    s.DansLeMonde = ItemCoche(CheckListTypeDir, 0);
+    s.DansLeZodiaque = ItemCoche(CheckListTypeDir, 1);
     auto refus = [](TypeMessage type, const char* texte) { AfficherMessage(type, texte); };
     if (!dirigee) return refus(TypeMessage::Erreur, "Vous devez choisir au moins une planète à diriger");
     if (!natale) return refus(TypeMessage::Erreur, "Vous devez choisir au moins une planète natale");
@@ -512,20 +512,20 @@ void TFormDirMundo::CalculerDirections()
     NewGrid->SetRowCount(std::max<int>(1, int(Directions.size())));
     for (int r = 0; r < int(Directions.size()); ++r) {
         const TDirectionMundo& d = Directions[r];
-        NewGrid->SetCells(0, r, Glyphe(d.P1) + " " + QString::fromUtf8(d.Aspect.c_str()) + " " + Glyphe(d.P2));
+        NewGrid->SetCells(0, r, GlypheDirMundo(d.P1) + " " + QString::fromUtf8(d.Aspect.c_str()) + " " + GlypheDirMundo(d.P2));
         if (d.Monde) {
             NewGrid->SetCells(1, r, VersQ(FormaterDegresMinutes(d.D1 * 180 / Pi)));
             NewGrid->SetCells(2, r, VersQ(FormaterDegresMinutes(d.D2 * 180 / Pi)));
         } else {
             NewGrid->SetCells(3, r, VersQ(FormaterLongitudeGlyphe(d.L1)));
             NewGrid->SetCells(4, r, VersQ(FormaterLongitudeGlyphe(d.L2)));
-            NewGrid->SetCells(8, r, Glyphe(d.P1) + QString::fromLatin1("/\xB0") + Glyphe(d.TermeCible));
+            NewGrid->SetCells(8, r, GlypheDirMundo(d.P1) + QString::fromLatin1("/\xB0") + GlypheDirMundo(d.TermeCible));
         }
         NewGrid->SetCells(5, r, VersQ(JdVersDate(d.Jour)));
         NewGrid->SetCells(6, r, VersQ(TexteAge(d.Age)));
         NewGrid->SetCells(7, r, VersQ(FormaterDegresMinutes(d.Arc * 180 / Pi)) + (d.Monde ? " c" : ""));
-        NewGrid->SetCells(9, r, VersQ(FormaterLongitudeGlyphe(d.Ascendant)) + " " + Glyphe(d.TermeAscendant));
-        NewGrid->SetCells(10, r, VersQ(FormaterLongitudeGlyphe(d.MC)) + " " + Glyphe(d.TermeMC));
+        NewGrid->SetCells(9, r, VersQ(FormaterLongitudeGlyphe(d.Ascendant)) + " " + GlypheDirMundo(d.TermeAscendant));
+        NewGrid->SetCells(10, r, VersQ(FormaterLongitudeGlyphe(d.MC)) + " " + GlypheDirMundo(d.TermeMC));
         NewGrid->SetCells(11, r, QString::number(d.Jour, 'f', 5));
     }
     NewGrid->update();

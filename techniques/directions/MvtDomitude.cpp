@@ -14,7 +14,7 @@
 #include "core/EtalerSecteurs.h"
 
 namespace {
-constexpr double JourSideral = 23.934432;  // hours
+constexpr double JourSideralMvtDomitude = 23.934432;  // hours
 }  // namespace
 
 double ArcPourLaDate(const TThemeDirMundo& t, double jourDate)
@@ -25,11 +25,11 @@ double ArcPourLaDate(const TThemeDirMundo& t, double jourDate)
     return arc > 2 * Pi / 3 ? 0 : arc;
 }
 
-double MomentDirige(double jourJulien, double arc) { return jourJulien + arc * JourSideral / (48 * Pi); }
+double MomentDirige(double jourJulien, double arc) { return jourJulien + arc * JourSideralMvtDomitude / (48 * Pi); }
 
 double ArcDuMoment(double jourJulien, double momentDirige)
 {
-    return (momentDirige - jourJulien) * 2 * Pi * 24 / JourSideral;
+    return (momentDirige - jourJulien) * 2 * Pi * 24 / JourSideralMvtDomitude;
 }
 
 void DomitudesDuCiel(const TCadreMundo& cadre, double ramc, const double asc[22], const double dec[22],
@@ -124,7 +124,7 @@ const TColor CouleursAspectsPage[9] = {clBlack, clBlue, clGreen, clBlue, clRed, 
 constexpr double OrbeMonde = 0.017453292;  // 1 degree
 constexpr float EcartNatals = 0.14835298f, EcartDiriges = 0.11344640f;  // 8.5 and 6.5 degrees
 
-QString Glyphe(int point) { return QChar(64 + point); }
+QString GlypheMvtDomitude(int point) { return QChar(64 + point); }
 
 // Directed points across the grid: 1 to 10, then 13 to 15.
 int PointColonne(int k) { return k < 10 ? k + 1 : k + 3; }
@@ -132,7 +132,7 @@ int PointColonne(int k) { return k < 10 ? k + 1 : k + 3; }
 // Spread angles of the glyphs of the points `calcules` placed at `dom`, apart by `ecart`. The
 // shared glyph sets do the spreading; they are given back as they were, since the chart window
 // beside this one draws from them.
-std::vector<std::pair<double, int>> Etaler(const bool calcules[23], const double dom[23], float ecart)
+std::vector<std::pair<double, int>> EtalerMvtDomitude(const bool calcules[23], const double dom[23], float ecart)
 {
     float angles[30];
     uint8_t points[33];
@@ -171,7 +171,7 @@ std::vector<std::pair<double, int>> EtalerLabels(const bool calcules[23], const 
     return r;
 }
 
-QString Centre(TCanvas& c, QPoint q, const QString& t)
+QString CentreMvtDomitude(TCanvas& c, QPoint q, const QString& t)
 {
     c.TextOut(q.x() - c.TextWidth(t) / 2, q.y() - c.TextHeight(t) / 2, t);
     return t;
@@ -214,7 +214,7 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     // The South Node follows the North Node.
     calcules[22] = calcules[22] && calcules[13];
     DomitudesDuCiel(Theme.Cadre, Theme.Cadre.RAMC, ascNatales, decNatales, calcules, DomNatales);
-    glyphesNatals = Etaler(calcules, DomNatales, EcartNatals);
+    glyphesNatals = EtalerMvtDomitude(calcules, DomNatales, EcartNatals);
     RoueDomitudes = true;
 
     auto* racine = new QVBoxLayout(this);
@@ -445,7 +445,7 @@ void TFormMvtDomitude::PositionsTransit()
     }
     const double ramc = NormaliserAngle(Theme.Cadre.RAMC + Arc);
     DomitudesDuCiel(Theme.Cadre, ramc, asc, dec, calcules, DomDirigees);
-    glyphesDiriges = Etaler(calcules, DomDirigees, EcartDiriges);
+    glyphesDiriges = EtalerMvtDomitude(calcules, DomDirigees, EcartDiriges);
     for (int p = 1; p <= 22; ++p) {
         DHNatales[p] = static_cast<float>(TransformeDomit_en_DH(DomNatales[p] * 180 / Pi));
         DHDirigees[p] = static_cast<float>(TransformeDomit_en_DH(DomDirigees[p] * 180 / Pi));
@@ -456,7 +456,7 @@ void TFormMvtDomitude::PositionsTransit()
     if (den == 0) den = 1e-10;
     const double asce = NormaliserAngle(std::atan2(std::cos(ramc), den));
     auto libelle = [](double l) {
-        return VersQ(FormaterLongitudeGlyphe(l)) + " " + Glyphe(MaitreDuTerme(l * 180 / Pi));
+        return VersQ(FormaterLongitudeGlyphe(l)) + " " + GlypheMvtDomitude(MaitreDuTerme(l * 180 / Pi));
     };
     LibelleMC = libelle(mc);
     LibelleAsc = libelle(asce);
@@ -570,7 +570,7 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
     PolicePage(c, "Arial", g.page ? 8 : 11, g.Trait(), fsBold);
     c.Brush.Style = bsClear;
     const double rMaisons = g.page ? Round(0.4 * (g.R2 - g.R1) + g.R1) : (g.R1 + g.R2) / 2;
-    for (int n = 1; n <= 12; ++n) Centre(c, g.Point((n - 1) * Pi / 6 + Pi / 12, rMaisons), QString::number(n));
+    for (int n = 1; n <= 12; ++n) CentreMvtDomitude(c, g.Point((n - 1) * Pi / 6 + Pi / 12, rMaisons), QString::number(n));
     std::vector<QRect> ecritsNatals;
     for (int anneau = 0; anneau < 2; ++anneau) {
         const bool dirige = anneau == 1;
@@ -645,7 +645,7 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
             c.Brush.Style = bsClear;
             const QPoint q = g.Point(angle, rGlyphe);
             const QString glyphe = QChar::fromLatin1(GlyphePoint[p]);
-            Centre(c, q, glyphe);
+            CentreMvtDomitude(c, q, glyphe);
             if (vitesse[p] < 0) {
                 const int wg = c.TextWidth(glyphe), hg = c.TextHeight(glyphe);
                 DessinerRond(c, q.x() + wg / 2 + 2, q.y() + hg / 4, g.page ? 8 : 2, g.CouleurPoint(p));
@@ -654,7 +654,7 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
             if (!l.isEmpty()) {
                 PolicePage(c, "Arial", g.page ? 6 : 7, clBlack);
                 c.Brush.Style = bsClear;
-                Centre(c, g.Point(angle, rLabel), l);
+                CentreMvtDomitude(c, g.Point(angle, rLabel), l);
             }
         }
     }
@@ -666,11 +666,11 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
     for (int k = 0; k < 13; ++k) {
         const int p = PointColonne(k);
         c.Font.Color = g.CouleurPoint(p);
-        Centre(c, {g.x0 + k * g.cell + g.cell / 2, yLegende}, QChar::fromLatin1(GlyphePoint[p]));
+        CentreMvtDomitude(c, {g.x0 + k * g.cell + g.cell / 2, yLegende}, QChar::fromLatin1(GlyphePoint[p]));
     }
     for (int j = 0; j < 15; ++j) {
         c.Font.Color = g.CouleurPoint(j + 1);
-        Centre(c, {g.x0 - g.cell / 2, g.y0 + j * g.cell + g.cell / 2}, QChar::fromLatin1(GlyphePoint[j + 1]));
+        CentreMvtDomitude(c, {g.x0 - g.cell / 2, g.y0 + j * g.cell + g.cell / 2}, QChar::fromLatin1(GlyphePoint[j + 1]));
     }
     const int wa = c.TextWidth("a");
     PolicePage(c, "Arial", 8, g.Trait());
@@ -733,7 +733,7 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
                 PolicePage(c, symboles, g.policeGrille, couleur);
                 c.Brush.Style = bsClear;
                 if (largeurMarque == 0) {
-                    Centre(c, centre, a);
+                    CentreMvtDomitude(c, centre, a);
                     break;
                 }
                 // Beside the parallel's mark in the cell's top right corner, not under it.
@@ -756,11 +756,11 @@ void TFormMvtDomitude::RemplirTable()
     NewGrid->SetRowCount(std::max<int>(1, int(Directions.size())));
     for (int r = 0; r < int(Directions.size()); ++r) {
         const TDirectionMundo& d = Directions[r];
-        NewGrid->SetCells(0, r, Glyphe(d.P1) + " " + QString::fromUtf8(d.Aspect.c_str()) + " " + Glyphe(d.P2));
+        NewGrid->SetCells(0, r, GlypheMvtDomitude(d.P1) + " " + QString::fromUtf8(d.Aspect.c_str()) + " " + GlypheMvtDomitude(d.P2));
         NewGrid->SetCells(1, r, VersQ(FormaterLongitudeGlyphe(d.L1)));
         NewGrid->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(d.L2)));
         NewGrid->SetCells(3, r, VersQ(JdVersDate(d.Jour)));
-        NewGrid->SetCells(4, r, Glyphe(d.P1) + QString::fromLatin1("/\xB0") + Glyphe(d.TermeCible));
+        NewGrid->SetCells(4, r, GlypheMvtDomitude(d.P1) + QString::fromLatin1("/\xB0") + GlypheMvtDomitude(d.TermeCible));
         NewGrid->SetCells(7, r, QString::number(d.Jour, 'f', 5));
     }
     NewGrid->update();

@@ -43,7 +43,7 @@ namespace {
 
 
 // Right ascension and declination of an ecliptic point of latitude 0.
-double AlphaEcl(double L, const TThemeDirections& t)
+double AlphaEclNewDirect(double L, const TThemeDirections& t)
 {
     double a = std::atan(std::tan(L) * t.CosE);
     if (std::cos(L) < 0) a += M_PI;
@@ -116,11 +116,11 @@ TThemeDirections LireThemeDirections()
     t.CosE = std::cos(Obliquite);
     t.JourJulien = JourJulien;
     CalculerPointsLunaires(JdUTVersJdTT(JourJulien));
-    t.Alpha[11] = AlphaEcl(t.Lon[11], t);
+    t.Alpha[11] = AlphaEclNewDirect(t.Lon[11], t);
     t.Alpha[12] = t.Ramc;
     t.Alpha[13] = AscDroitesNoeuds[1];  // true node
     t.Alpha[14] = AscDroitesNoeuds[3];  // osculating apogee
-    t.Alpha[15] = AlphaEcl(t.Lon[15], t);
+    t.Alpha[15] = AlphaEclNewDirect(t.Lon[15], t);
     for (int p = 13; p <= 15; ++p) t.Delta[p] = DeltaEcl(t.Lon[p], t);
     t.DeltaLunaires[0] = DeclinaisonsNoeuds[1];
     t.DeltaLunaires[1] = DeclinaisonsNoeuds[3];
@@ -233,7 +233,7 @@ std::vector<TLigneDirection> DirectionsGouchon(const TThemeDirections& t0, const
                 else if (a == 8)
                     OAE = NormaliserAngle(t.Alpha[n] + M_PI - AD(-t.Delta[n], tanPole[p]));
                 else
-                    OAE = NormaliserAngle(AlphaEcl(E, t) - AD(DeltaEcl(E, t), tanPole[p]));
+                    OAE = NormaliserAngle(AlphaEclNewDirect(E, t) - AD(DeltaEcl(E, t), tanPole[p]));
                 const double arc = NormaliserAngle(OAE - OAp);
                 AjouterPrimaire(r, t, c, p, k, n, occ[p] ? NormaliserAngle(E + M_PI) : E, t0.Lon[n], arc, "");
             });
@@ -258,7 +258,7 @@ std::vector<TLigneDirection> DirectionsGouchon(const TThemeDirections& t0, const
             for (int k = 1; k <= 7; ++k) {
                 if (!c.Aspects[k]) continue;
                 const double L = NormaliserAngle(t0.Lon[n] - s * AnglesAspects[k + 1]);
-                const double dL = DeltaEcl(L, t0), aL = AlphaEcl(L, t0);
+                const double dL = DeltaEcl(L, t0), aL = AlphaEclNewDirect(L, t0);
                 const double H = DistanceMeridien(aL, ramc);
                 const double MD = H <= M_PI - H ? H : M_PI - H;
                 const double SA = H <= M_PI - H ? dsa(dL) : M_PI - dsa(dL);
@@ -292,7 +292,7 @@ std::vector<TLigneDirection> DirectionsGouchon(const TThemeDirections& t0, const
 
 namespace {
 
-int PositionEnQuadrant(double L, const TThemeDirections& t)
+int PositionEnQuadrantNewDirect(double L, const TThemeDirections& t)
 {
     const double asc = t.Lon[11];
     if (NormaliserAngle(L - t.Cusp10) <= M_PI && NormaliserAngle(L - asc) >= M_PI) return 1;
@@ -304,7 +304,7 @@ int PositionEnQuadrant(double L, const TThemeDirections& t)
 void GetDMetSA(double L, bool diurne, double& dm, double& sa, const TThemeDirections& t)
 {
     const double d = DeltaEcl(L, t);
-    dm = DistanceMeridien(AlphaEcl(L, t), t.Ramc);
+    dm = DistanceMeridien(AlphaEclNewDirect(L, t), t.Ramc);
     if (!diurne) dm = NormaliserAngle(M_PI - dm);
     sa = ArcCosinus(-std::tan(t.Phi) * std::tan(d));
     if (!diurne) sa = NormaliserAngle(M_PI - sa);
@@ -329,8 +329,8 @@ std::vector<TLigneDirection> DirectionsReverchon(const TThemeDirections& t, cons
                 if (sep > 3.05 && k == 8) return;
                 const bool converse = NormaliserAngle(t.Lon[d] - T) < M_PI;
                 const double L2 = converse ? t.Lon[d] : T, L1 = converse ? T : t.Lon[d];
-                const int m = L2 == t.Lon[11] ? 1 : PositionEnQuadrant(L2, t);
-                const int o = L1 == t.Lon[11] ? 1 : PositionEnQuadrant(L1, t);
+                const int m = L2 == t.Lon[11] ? 1 : PositionEnQuadrantNewDirect(L2, t);
+                const int o = L1 == t.Lon[11] ? 1 : PositionEnQuadrantNewDirect(L1, t);
                 // Per quadrant pair: whether sa2 is taken from the other half, whether L1 is
                 // measured from the upper meridian, and how the arc is formed.
                 bool remplacer = false, diurne1 = true;
@@ -393,7 +393,7 @@ std::vector<TLigneDirection> DirectionsAscensionDroite(const TThemeDirections& t
                 if (!c.Natales[n]) continue;
                 DeuxPasses(c, [&](int k, int s) {
                     const double E = NormaliserAngle(s * AnglesAspects[k + 1] + t.Ref[n]);
-                    const double tau = k == 0 ? t.Alpha[n] : k == 8 ? NormaliserAngle(t.Alpha[n] + M_PI) : AlphaEcl(E, t);
+                    const double tau = k == 0 ? t.Alpha[n] : k == 8 ? NormaliserAngle(t.Alpha[n] + M_PI) : AlphaEclNewDirect(E, t);
                     const double arc = sens > 0 ? NormaliserAngle(tau - ap) : NormaliserAngle(ap - tau);
                     if (arc > M_PI) return;
                     AjouterPrimaire(r, t, c, p, k, n, E, t.Ref[n], arc, sens > 0 ? "" : " c");
@@ -443,9 +443,9 @@ std::vector<TLigneDirection> DirectionsKundig(const TThemeDirections& t, const T
                 const double A = NormaliserAngle(s * AnglesAspects[l + 1] + t.Ref[n]);
                 double arc;
                 if (q == 12)
-                    arc = NormaliserAngle(AlphaEcl(A, t) - t.Ramc);
+                    arc = NormaliserAngle(AlphaEclNewDirect(A, t) - t.Ramc);
                 else {
-                    const double OA = NormaliserAngle(AlphaEcl(A, t) - ArcSinus(std::tan(DeltaEcl(A, t)) * std::tan(t.Phi)));
+                    const double OA = NormaliserAngle(AlphaEclNewDirect(A, t) - ArcSinus(std::tan(DeltaEcl(A, t)) * std::tan(t.Phi)));
                     arc = NormaliserAngle(NormaliserAngle(OA - M_PI / 2) - t.Ramc);
                 }
                 const double age = arc / cle;
@@ -506,19 +506,19 @@ std::vector<TLigneMeton> CycleMeton(const TThemeDirections& t)
 namespace {
 
 
-QString TexteAge(int annees, int mois)
+QString TexteAgeNewDirect(int annees, int mois)
 {
     return QString::number(annees) + "a " + QString::fromStdString(FormaterEntierZeros(mois, 2)) + "m";
 }
 
-QStringList Lettres(char premiere, int nombre)
+QStringList LettresNewDirect(char premiere, int nombre)
 {
     QStringList l;
     for (int i = 0; i < nombre; ++i) l << QString(QChar(premiere + i));
     return l;
 }
 
-void Cocher(QListWidget* l, std::initializer_list<int> items)
+void CocherNewDirect(QListWidget* l, std::initializer_list<int> items)
 {
     for (int i : items) l->item(i)->setCheckState(Qt::Checked);
 }
@@ -552,7 +552,7 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
         auto* colonne = new QVBoxLayout;
         colonne->addWidget(new QLabel(QString::fromUtf8(titres[i]), this));
         *adresses[i] = ListeGlyphesCochables(this, QString::fromStdString(NomPoliceSymboles),
-                                             i < 2 ? Lettres('A', 15) : Lettres('m', 9));
+                                             i < 2 ? LettresNewDirect('A', 15) : LettresNewDirect('m', 9));
         MontrerTousLesItems(*adresses[i]);
         colonne->addWidget(*adresses[i], 0, Qt::AlignTop);
         colonne->addStretch(1);
@@ -562,9 +562,9 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
         colonne->addWidget(*boutons[i]);
         listes->addLayout(colonne);
     }
-    Cocher(CheckListProgr, {0, 1, 10, 11});
-    Cocher(CheckListNatal, {0, 1, 10, 11});
-    Cocher(CheckListAspect, {0, 3, 4, 5, 8});
+    CocherNewDirect(CheckListProgr, {0, 1, 10, 11});
+    CocherNewDirect(CheckListNatal, {0, 1, 10, 11});
+    CocherNewDirect(CheckListAspect, {0, 3, 4, 5, 8});
 
     auto* periode = new QGroupBox(QString::fromUtf8("Période (âge)"), this);
     auto* lp = new QHBoxLayout(periode);
@@ -775,7 +775,7 @@ void TFormNewDirect::EcrireLignes(const std::vector<TLigneDirection>& lignes)
         NewGrid->SetCells(1, r, QString::fromStdString(FormaterLongitudeGlyphe(l.P1)));
         NewGrid->SetCells(2, r, QString::fromStdString(FormaterLongitudeGlyphe(l.P2)));
         NewGrid->SetCells(3, r, QString::fromStdString(JdVersDate(l.Jour)).left(12));
-        NewGrid->SetCells(4, r, TexteAge(l.Annees, l.Mois).left(15));
+        NewGrid->SetCells(4, r, TexteAgeNewDirect(l.Annees, l.Mois).left(15));
         NewGrid->SetCells(5, r, QString::fromStdString(l.Arc));
         NewGrid->SetCells(6, r, QString::number(l.Jour, 'f', 5));
     }
@@ -814,7 +814,7 @@ void TFormNewDirect::EcrireMeton()
             NewGrid->SetCells(5, r, "SAN");
         else {
             const double age = (m.JourTU - Theme.JourJulien) / 365.242198;
-            NewGrid->SetCells(5, r, TexteAge(static_cast<int>(Trunc(age)), static_cast<int>(Trunc(Frac(age) * 12))));
+            NewGrid->SetCells(5, r, TexteAgeNewDirect(static_cast<int>(Trunc(age)), static_cast<int>(Trunc(Frac(age) * 12))));
         }
     }
     NewGrid->setFocus();

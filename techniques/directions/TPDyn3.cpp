@@ -55,12 +55,12 @@ const float OrbesTPDyn3[7] = {0.0029147f,     0.0058119465f, 0.0087266462f, 0.01
                               0.0145385927f,  0.0174532924f, 0.0261799395f};
 
 namespace {
-constexpr double AnneeTropique = 365.242198;
+constexpr double AnneeTropiqueTPDyn3 = 365.242198;
 constexpr double OrbeTransits = 0.005811946;  // 20'
 const QString PoliceAspects = QStringLiteral("Vespra S");
 
-QString LettrePoint(int p) { return CarAnsi(static_cast<unsigned char>(GlyphePoint[p])); }
-QString GlypheAspect(int k) { return CarAnsi(static_cast<unsigned char>(186 + k)); }
+QString LettrePointTPDyn3(int p) { return CarAnsi(static_cast<unsigned char>(GlyphePoint[p])); }
+QString GlypheAspectTPDyn3(int k) { return CarAnsi(static_cast<unsigned char>(186 + k)); }
 
 // Titles of the methods: the one the method panel sets, the one the age panel sets.
 const char* const TitresMethode[3][2] = {{"Horoscope vrai", "Thème progressé vrai"},
@@ -69,7 +69,7 @@ const char* const TitresMethode[3][2] = {{"Horoscope vrai", "Thème progressé v
 
 // The line of an aspect across the centre of the wheel (index of the table from 1): the 30° line
 // is solid here and the septile has none; the others as every wheel draws them.
-void LigneAspect(TCanvas& c, QPoint a, QPoint b, int n, int epaisseur)
+void LigneAspectTPDyn3(TCanvas& c, QPoint a, QPoint b, int n, int epaisseur)
 {
     if (n == 2)
         TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 10, epaisseur, CouleurAspectEcran[n], 0);
@@ -124,8 +124,8 @@ std::vector<TTransitTPDyn3> TransitsTPDyn3(double jd, int dernierAspect)
                 double alpha = AnglesAspects[k + 1];
                 if (s > Pi) alpha = 2 * Pi - alpha;
                 if (std::fabs(s - alpha) > OrbeTransits) continue;
-                lignes.push_back({LettrePoint(b) + (Positions[b][3] < 0 ? "@" : "") + " " + GlypheAspect(k) + " " +
-                                      LettrePoint(n),
+                lignes.push_back({LettrePointTPDyn3(b) + (Positions[b][3] < 0 ? "@" : "") + " " + GlypheAspectTPDyn3(k) + " " +
+                                      LettrePointTPDyn3(n),
                                   VersQ(FormaterLongitudeGlyphe(Positions[b][4])),
                                   VersQ(FormaterLongitudeGlyphe(Positions[n][6])), VersQ(FormaterAngleDMS(s - alpha))});
             }
@@ -324,8 +324,8 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
     MaskEditDate->setText(aujourdhui.toString("dd.MM.yyyy"));
     MaskEdit1->setText(aujourdhui.toString("dd/MM/yyyy"));
     const double A = Trunc((DateVersJd(aujourdhui.day(), aujourdhui.month(), aujourdhui.year(), 0) - JourJulien) /
-                           AnneeTropique);
-    Jd = A * AnneeTropique + JourJulien;
+                           AnneeTropiqueTPDyn3);
+    Jd = A * AnneeTropiqueTPDyn3 + JourJulien;
     DateAge = JdVersDate(Jd);
     SpinEdit1->setValue(static_cast<int>(A));
     SpinEdit2->setValue(aujourdhui.year());
@@ -399,7 +399,7 @@ void TFormTPDyn3::DateTextToJd()
 
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienTT);
-    Jd = Age * AnneeTropique + JourJulien;
+    Jd = Age * AnneeTropiqueTPDyn3 + JourJulien;
     DateAge = JdVersDate(Jd);
     EtalerAstresTheme1(0.12217305f);
     Dessiner();
@@ -536,7 +536,7 @@ void TFormTPDyn3::EcrireAspect(TCanvas& c, double a, double b, int colonne, int 
                                const QString& mesure)
 {
     if (k >= 1)
-        LigneAspect(c, PointRoue(Roue.cx, Roue.cy, Roue.R0, a + Roue.AngleDepart),
+        LigneAspectTPDyn3(c, PointRoue(Roue.cx, Roue.cy, Roue.R0, a + Roue.AngleDepart),
                     PointRoue(Roue.cx, Roue.cy, Roue.R0, b + Roue.AngleDepart), k + 1, HauteurEcran() < 800 ? 1 : 2);
     c.Font.Name = PoliceAspects;
     c.Font.Size = 9;
@@ -545,7 +545,7 @@ void TFormTPDyn3::EcrireAspect(TCanvas& c, double a, double b, int colonne, int 
     c.Brush.Style = bsClear;
     const int x = gx + (colonne - 1) * c0 + (c0 - c.TextWidth(mesure)) / 2;
     const int y = gy + (ligne - 1) * Cell + (Cell - c.TextHeight(mesure)) / 2 - Arrondi(Cell / 4.0);
-    c.TextOut(x, y, GlypheAspect(k));
+    c.TextOut(x, y, GlypheAspectTPDyn3(k));
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 8;
     c.TextOut(x, y + Arrondi(1.7 * c.TextHeight("0")), VersQ(MinutesAspect(ecart)));
@@ -608,7 +608,7 @@ void TFormTPDyn3::BitBtn1Click()
     const double A = Trunc((D - JourJulien) / 365.2422);
     MomentPourAge(A);
     DateTextToJd();
-    TFormEnterData::DefinirTexteMasque(MaskEdit1, VersQ(JdVersDateBarres(A * AnneeTropique + JourJulien)));
+    TFormEnterData::DefinirTexteMasque(MaskEdit1, VersQ(JdVersDateBarres(A * AnneeTropiqueTPDyn3 + JourJulien)));
 }
 
 void TFormTPDyn3::Button1Click()
@@ -624,7 +624,7 @@ void TFormTPDyn3::BitBtn3Click()
     if (!AgeDuPanneau(panneauAge, 0.5, A)) return;
     // The header names the method in force.
     TitreMethode = TitresMethode[Methode][1];
-    Jd = A * AnneeTropique + JourJulien;
+    Jd = A * AnneeTropiqueTPDyn3 + JourJulien;
     TFormEnterData::DefinirTexteMasque(MaskEdit1, VersQ(JdVersDateBarres(Jd)));
     DateAge = JdVersDate(Jd);
     MomentPourAge(A);
@@ -721,7 +721,7 @@ void TFormTPDyn3::BitBtnImprimerClick()
             c.Font.Size = 9;
             c.Font.Color = couleur;
             c.Brush.Style = bsClear;
-            const QString l = GlypheAspect(k);
+            const QString l = GlypheAspectTPDyn3(k);
             c.TextOut(px + (i - 1) * t + (t - c.TextWidth(l)) / 2, py + (j - 1) * t + (t - c.TextHeight(l)) / 2, l);
         }
 

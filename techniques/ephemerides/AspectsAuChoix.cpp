@@ -54,7 +54,6 @@ constexpr int32_t PointsListes[10] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
 bool BasculeMaj = false;
 
 
-int ArrondiLoin(double x) { return static_cast<int>(std::lround(x)); }
 
 void ToutDecocher(QListWidget* l)
 {

@@ -33,14 +33,14 @@ struct TEtatAstre {
 };
 
 // A body at a UT instant, in the given column of the position table.
-TEtatAstre Astre(int32_t point, double jdUT, uint8_t colonne = 1)
+TEtatAstre AstreEphemCalculs(int32_t point, double jdUT, uint8_t colonne = 1)
 {
     ColonneCalcul = colonne;
     CalculerAstre(point, jdUT);
     return {Positions[point][colonne], Positions[point][3]};
 }
 
-int32_t Signe(double lon) { return Trunc(lon / DegVersRad) / 30 + 1; }
+int32_t SigneEphemCalculs(double lon) { return Trunc(lon / DegVersRad) / 30 + 1; }
 
 // An angle folded into (-pi, pi].
 double Signe180(double x)
@@ -49,14 +49,14 @@ double Signe180(double x)
     return e > Pi ? -(2 * Pi - e) : e;
 }
 
-std::string DateHeure(double jd) { return JdVersDate(jd) + " - " + FormaterHeureHM(JdVersHeureTU(jd)); }
+std::string DateHeureEphemCalculs(double jd) { return JdVersDate(jd) + " - " + FormaterHeureHM(JdVersHeureTU(jd)); }
 
 
-TLigneEphem Ligne(double jd, int decimales = 5)
+TLigneEphem LigneEphemCalculs(double jd, int decimales = 5)
 {
     TLigneEphem l;
     l.jd = jd;
-    l.cellules[3] = DateHeure(jd);
+    l.cellules[3] = DateHeureEphemCalculs(jd);
     l.cellules[8] = FormatFloat(decimales == 5 ? "0.00000" : "0.0000", jd);
     return l;
 }
@@ -75,10 +75,10 @@ std::string TexteEclipseSolaire(int32_t type)
 }
 
 // The three rulers of sign s at jd, in columns 5 to 7 (column 4 of the position table).
-void Maitres(TLigneEphem& l, int32_t s, double jd)
+void MaitresEphemCalculs(TLigneEphem& l, int32_t s, double jd)
 {
     const int32_t r1 = Maitre1[s], r2 = Maitre2[s], r3 = Maitre3[s];
-    auto texte = [&](int32_t p) { return GlypheDeCode(64 + p) + " " + FormaterLongitudeGlyphe(Astre(p, jd, 4).lon); };
+    auto texte = [&](int32_t p) { return GlypheDeCode(64 + p) + " " + FormaterLongitudeGlyphe(AstreEphemCalculs(p, jd, 4).lon); };
     l.cellules[5] = texte(r1);
     if (r2 != r1) l.cellules[6] = texte(r2);
     if (r3 != 0 && r3 != r1) l.cellules[7] = texte(r3);
@@ -100,7 +100,7 @@ TJourneeRecherche AutourDuJour(double t, double duree, double debut, double fin)
 
 bool SensContraires(double va, double vb) { return (va < 0 && vb > 0) || (va > 0 && vb < 0); }
 
-void TrierParInstant(TListeEphem& r)
+void TrierParInstantEphemCalculs(TListeEphem& r)
 {
     std::stable_sort(r.lignes.begin(), r.lignes.end(),
                      [](const TLigneEphem& a, const TLigneEphem& b) { return a.cellules[8] < b.cellules[8]; });
@@ -139,7 +139,7 @@ TListeEphem ChercherStations(int32_t annee)
     // Each day's second sample is the next day's first: one computation a body a day.
     std::vector<std::array<double, 11>> vitesses(368);
     for (int d = 0; d <= 367; ++d)
-        for (int p = 3; p <= 10; ++p) vitesses[d][p] = Astre(p, debut + d).vit;
+        for (int p = 3; p <= 10; ++p) vitesses[d][p] = AstreEphemCalculs(p, debut + d).vit;
     for (int d = 0; d <= 366; ++d) {
         const double t = debut + d;
         for (int p = 3; p <= 10; ++p) {
@@ -148,9 +148,9 @@ TListeEphem ChercherStations(int32_t annee)
             const auto station = Station(p, t);
             if (!station) continue;
             const double T = *station;
-            TLigneEphem l = Ligne(T);
+            TLigneEphem l = LigneEphemCalculs(T);
             l.cellules[0] = GlypheDeCode(64 + p);
-            l.cellules[1] = FormaterLongitudeGlyphe(Astre(p, T, 4).lon);
+            l.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(p, T, 4).lon);
             l.cellules[2] = va < 0 ? "D" : "R";
             r.lignes.push_back(l);
         }
@@ -170,13 +170,13 @@ TListeEphem ChercherIngres(int32_t annee)
     std::vector<std::array<TEtatAstre, 11>> jours(368);
     for (int d = 0; d <= 367; ++d)
         for (int p = 1; p <= 10; ++p)
-            if (p != 2) jours[d][p] = Astre(p, debut + d);
+            if (p != 2) jours[d][p] = AstreEphemCalculs(p, debut + d);
     for (int d = 0; d <= 366; ++d) {
         const double t = debut + d;
         for (int p = 1; p <= 10; ++p) {
             if (p == 2) continue;
             const TEtatAstre a = jours[d][p], b = jours[d + 1][p];
-            const int32_t s1 = Signe(a.lon), s2 = Signe(b.lon);
+            const int32_t s1 = SigneEphemCalculs(a.lon), s2 = SigneEphemCalculs(b.lon);
             if (s1 == s2) continue;
             const int32_t n = a.vit >= 0 ? s1 : s2;
             const double limite = n * 30 * DegVersRad;
@@ -193,8 +193,8 @@ TListeEphem ChercherIngres(int32_t annee)
                 continue;
             }
             const double T = *ingres;
-            const bool retro = station ? Astre(p, T).vit <= 0 : a.vit <= 0;
-            TLigneEphem l = Ligne(T);
+            const bool retro = station ? AstreEphemCalculs(p, T).vit <= 0 : a.vit <= 0;
+            TLigneEphem l = LigneEphemCalculs(T);
             l.cellules[0] = std::string(Retrait[p]) + GlypheDeCode(64 + p);
             l.cellules[1] = GlypheDeCode(96 + s2);
             l.cellules[2] = retro ? "R" : "";
@@ -224,7 +224,7 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
         // Each body once a day, whatever the number of pairs it belongs to.
         TEtatAstre jour[11];
         for (int p = f; p <= 10; ++p)
-            if (p == 1 || p >= 3) jour[p] = Astre(p, t);
+            if (p == 1 || p >= 3) jour[p] = AstreEphemCalculs(p, t);
         for (int A = f; A <= 9; ++A) {
             if (A == 2) continue;
             for (int B = std::max(A + 1, 3); B <= 10; ++B) {
@@ -241,11 +241,11 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
                     // The pair came near the aspect and turned back: no aspect that day.
                     if (!exact) continue;
                     const double T = *exact;
-                    const TEtatAstre a = Astre(A, T);
+                    const TEtatAstre a = AstreEphemCalculs(A, T);
                     const double decA = Declinaisons[A], adA = AscDroites[A];
-                    const TEtatAstre b = Astre(B, T);
+                    const TEtatAstre b = AstreEphemCalculs(B, T);
                     const double decB = Declinaisons[B], adB = AscDroites[B];
-                    TLigneEphem l = Ligne(T);
+                    TLigneEphem l = LigneEphemCalculs(T);
                     l.cellules[0] = GlypheDeCode(64 + A) + (a.vit < 0 ? "@" : "") + " " + GlypheDeCode(186 + k) + " " +
                                     GlypheDeCode(64 + B) + (b.vit < 0 ? "@" : "");
                     l.cellules[1] = FormaterLongitudeGlyphe(a.lon);
@@ -273,10 +273,10 @@ TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzai
     r.titre = "Aspects de la Lune pour la quinzaine démarrant le " + JdVersDate(debut);
     const double fin = debut + (secondeQuinzaine ? 15 : 14);
     for (double t = debut; t <= fin; t += 1) {
-        const TEtatAstre lune = Astre(2, t);
+        const TEtatAstre lune = AstreEphemCalculs(2, t);
         for (int j = 1; j <= 10; ++j) {
             if (j == 2) continue;
-            const TEtatAstre autre = Astre(j, t);
+            const TEtatAstre autre = AstreEphemCalculs(j, t);
             double s = NormaliserAngle(autre.lon - lune.lon);
             const bool plie = s > Pi;
             if (plie) s = 2 * Pi - s;
@@ -295,15 +295,15 @@ TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzai
                         return x.cellules[0] == texte && std::fabs(x.jd - T) < 0.1;
                     }))
                     continue;
-                TLigneEphem l = Ligne(T);
+                TLigneEphem l = LigneEphemCalculs(T);
                 l.cellules[0] = texte;
-                l.cellules[1] = FormaterLongitudeGlyphe(Astre(2, T, 4).lon);
-                l.cellules[2] = FormaterLongitudeGlyphe(Astre(j, T, 4).lon);
+                l.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(2, T, 4).lon);
+                l.cellules[2] = FormaterLongitudeGlyphe(AstreEphemCalculs(j, T, 4).lon);
                 r.lignes.push_back(l);
             }
         }
     }
-    TrierParInstant(r);
+    TrierParInstantEphemCalculs(r);
     return ListeSansEchecEphemeride(std::move(r));
 }
 
@@ -323,15 +323,15 @@ TListeEphem ChercherEclipses(int32_t annee)
         const double E = instants[0];
         // A search the library could not make finds nothing, and nothing after it.
         if (type < 0 || !(E <= fin)) break;
-        const TEtatAstre soleil = Astre(1, E);
+        const TEtatAstre soleil = AstreEphemCalculs(1, E);
         LieuEclipseSolaire(position, attributs, E);
-        TLigneEphem l = Ligne(E);
+        TLigneEphem l = LigneEphemCalculs(E);
         l.cellules[0] = "A $ B";
         l.cellules[1] = FormaterLongitudeGlyphe(soleil.lon);
         l.cellules[2] = " ";
         l.cellules[4] = "Ec. sol. Saros: " + FloatToStr(NumeroSaros(E)) + TexteEclipseSolaire(type) + ", Mg: " +
                         FormatFloat("0.000", attributs[0]);
-        Maitres(l, Signe(soleil.lon), E);
+        MaitresEphemCalculs(l, SigneEphemCalculs(soleil.lon), E);
         r.lignes.push_back(l);
         t = E + 29;
     }
@@ -339,12 +339,12 @@ TListeEphem ChercherEclipses(int32_t annee)
         const int32_t type = ChercherEclipseLunaire(false, instants, t);
         const double E = instants[0];
         if (type < 0 || !(E <= fin)) break;
-        const TEtatAstre soleil = Astre(1, E), lune = Astre(2, E);
+        const TEtatAstre soleil = AstreEphemCalculs(1, E), lune = AstreEphemCalculs(2, E);
         // The library reads the observer's place from this buffer: a fixed one (Greenwich at sea
         // level), not what the solar pass left in it.
         double lieu[3] = {0, 0, 0};
         CirconstancesEclipseLunaire(lieu, attributs, E);
-        TLigneEphem l = Ligne(E, 4);
+        TLigneEphem l = LigneEphemCalculs(E, 4);
         l.cellules[0] = "A % B";
         l.cellules[1] = FormaterLongitudeGlyphe(soleil.lon);
         l.cellules[2] = FormaterLongitudeGlyphe(lune.lon);
@@ -357,7 +357,7 @@ TListeEphem ChercherEclipses(int32_t annee)
             l.cellules[4] = "Ec. lun. P. Mg: " + FormatFloat("0.000", attributs[1]);
         else
             l.cellules[4] = "Ec. lun. N. Mg: " + FormatFloat("0.000", attributs[1]);
-        Maitres(l, Signe(lune.lon), E);
+        MaitresEphemCalculs(l, SigneEphemCalculs(lune.lon), E);
         r.lignes.push_back(l);
         t = E + 29;
     }
@@ -418,9 +418,9 @@ TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
         ChercherEclipseSolaire(false, instants, type, t);
         const double E = instants[0];
         if (type < 0 || !(E >= t) || NumeroSaros(E) != n) break;
-        TLigneEphem l = Ligne(E);
+        TLigneEphem l = LigneEphemCalculs(E);
         l.cellules[0] = "A $ B";
-        l.cellules[1] = FormaterLongitudeGlyphe(Astre(1, E).lon);
+        l.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(1, E).lon);
         l.cellules[2] = " ";
         r.lignes.push_back(l);
         t = E - 1 + 6585.3;
@@ -438,7 +438,7 @@ TListeEphem ChercherLunaisons(int32_t annee)
     const double fin = DateVersJd(31, 12, annee, 0.5);
     double k;
     double t = ChercherDerniereSyzygie(k, JourDebutAnnee(annee));
-    const double e = NormaliserAngle(Astre(2, t).lon - Astre(1, t).lon);
+    const double e = NormaliserAngle(AstreEphemCalculs(2, t).lon - AstreEphemCalculs(1, t).lon);
     const double b = e <= Pi / 2 ? k : k + 0.25;
     for (double f = 0;; f += 0.25) {
         double phase;
@@ -450,10 +450,10 @@ TListeEphem ChercherLunaisons(int32_t annee)
             continue;
         }
         t = *exact;
-        TLigneEphem l = Ligne(t);
+        TLigneEphem l = LigneEphemCalculs(t);
         l.cellules[0] = "A " + GlypheDeCode(186 + a) + " B";
-        l.cellules[1] = FormaterLongitudeGlyphe(Astre(1, t).lon);
-        l.cellules[2] = FormaterLongitudeGlyphe(Astre(2, t).lon);
+        l.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(1, t).lon);
+        l.cellules[2] = FormaterLongitudeGlyphe(AstreEphemCalculs(2, t).lon);
         r.lignes.push_back(l);
         if (t >= fin) break;
     }
@@ -471,15 +471,15 @@ std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee)
     int32_t rang = 0, dernierMois = 0;
     double t = JourDebutAnnee(annee);
     while (t < fin) {
-        const TEtatAstre lune = Astre(2, t);
-        const int32_t s = Signe(lune.lon);
+        const TEtatAstre lune = AstreEphemCalculs(2, t);
+        const int32_t s = SigneEphemCalculs(lune.lon);
         const double limite = (s % 12 == 0 ? 12 : s % 12) * 30 * DegVersRad;
         const double h = Signe180(limite - lune.lon);
         if (h >= 0 && lune.vit >= h) {
             // The Moon reaches the sign's end within the day (its speed changes little in it).
-            const auto arc = [limite](double x) { return Signe180(limite - Astre(2, x).lon); };
+            const auto arc = [limite](double x) { return Signe180(limite - AstreEphemCalculs(2, x).lon); };
             const auto pas = [limite](double x) {
-                const TEtatAstre e = Astre(2, x);
+                const TEtatAstre e = AstreEphemCalculs(2, x);
                 return Signe180(limite - e.lon) / e.vit;
             };
             const auto ingres = AffinerInstant(t + h / lune.vit, t, t + 1.25, arc, pas);
@@ -515,9 +515,9 @@ namespace {
 // either side holds that passage alone.
 double AjusterHeureArriveeLune(double cible, double t)
 {
-    const auto arc = [cible](double x) { return Signe180(cible - Astre(2, x).lon); };
+    const auto arc = [cible](double x) { return Signe180(cible - AstreEphemCalculs(2, x).lon); };
     const auto pas = [cible](double x) {
-        const TEtatAstre e = Astre(2, x);
+        const TEtatAstre e = AstreEphemCalculs(2, x);
         return Signe180(cible - e.lon) / e.vit;
     };
     // Without lunar data the estimate is all there is.
@@ -539,7 +539,7 @@ std::vector<std::array<std::string, 4>> ChercherMaisonsLunaires(double jdDebut)
     std::vector<std::array<std::string, 4>> lignes;
     auto ligne = [&](const std::string& maison, double t) {
         lignes.push_back({maison, JdVersDate(t), FormaterHeureHM(JdVersHeureTU(t)),
-                          FormaterLongitudeGlyphe(Astre(2, t).lon)});
+                          FormaterLongitudeGlyphe(AstreEphemCalculs(2, t).lon)});
     };
     double k;
     double t = ChercherDerniereSyzygie(k, jdDebut);
@@ -565,12 +565,12 @@ std::vector<std::array<std::string, 4>> ChercherMaisonsLunaires(double jdDebut)
     double nm2 = 0;
     for (int lunaison = 0; lunaison < 6; ++lunaison) {
         const double nm = PhaseCorrigee(k, 0);
-        const double lonNM = Astre(2, nm).lon;
+        const double lonNM = AstreEphemCalculs(2, nm).lon;
         const double pl = PhaseCorrigee(k + 0.5, 8);
-        const double lonPL = Astre(2, pl).lon;
+        const double lonPL = AstreEphemCalculs(2, pl).lon;
         k += 1;
         nm2 = PhaseCorrigee(k, 0);
-        const double lonNM2 = Astre(2, nm2).lon;
+        const double lonNM2 = AstreEphemCalculs(2, nm2).lon;
         const double g = NormaliserAngle(lonNM2 - lonPL - 149.5 * DegVersRad);
         ligne("1   NL", nm);
         maisons(2, 13, 8.5, 0.5, lonNM, nm);
@@ -596,7 +596,7 @@ TListeEphem ChercherOccultations(int32_t annee)
     const int jours = EstBissextile(annee) ? 365 : 364;
     auto ajouter = [&](int32_t q, int32_t p, double T, bool occultation, const std::string& texte, double ecart,
                        const std::string& marques) {
-        TLigneEphem l = Ligne(T);
+        TLigneEphem l = LigneEphemCalculs(T);
         l.cellules[0] = (occultation ? std::string("$") : GlypheDeCode(186)) + GlypheDeCode(64 + q) + GlypheDeCode(64 + p);
         l.cellules[1] = FormaterLongitudeGlyphe(Positions[q][1]);
         l.cellules[2] = marques;
@@ -608,15 +608,15 @@ TListeEphem ChercherOccultations(int32_t annee)
         double decQ, decP, vitQ, vitP;
     };
     auto couple = [](int32_t q, int32_t p, double T) {
-        const TEtatAstre a = Astre(q, T);
+        const TEtatAstre a = AstreEphemCalculs(q, T);
         const double decQ = Declinaisons[q];
-        const TEtatAstre b = Astre(p, T);
+        const TEtatAstre b = AstreEphemCalculs(p, T);
         return TCouple{decQ, Declinaisons[p], a.vit, b.vit};
     };
     for (int d = 0; d <= jours && !EphemerideEnEchec(); ++d) {
         const double t = debut + d;
         TEtatAstre jour[11];
-        for (int p = 1; p <= 10; ++p) jour[p] = Astre(p, t);
+        for (int p = 1; p <= 10; ++p) jour[p] = AstreEphemCalculs(p, t);
         // The Sun and the Moon with each planet (never with each other).
         for (int32_t q = 1; q <= 2; ++q)
             for (int32_t p = 3; p <= 10; ++p) {
@@ -666,7 +666,7 @@ TListeEphem ChercherOccultations(int32_t annee)
                         std::string(c.vitQ < 0 ? "R" : "D") + (c.vitP < 0 ? "R" : "D"));
             }
     }
-    TrierParInstant(r);
+    TrierParInstantEphemCalculs(r);
     return ListeSansEchecEphemeride(std::move(r));
 }
 
@@ -676,7 +676,7 @@ double AjusterConjToPosition(double longitude, double B)
 {
     const TEtatThemeGarde garde;
     double y[5];
-    for (int i = 0; i < 5; ++i) y[i] = Signe180(Astre(3, B + i - 2).lon - longitude);
+    for (int i = 0; i < 5; ++i) y[i] = Signe180(AstreEphemCalculs(3, B + i - 2).lon - longitude);
     return ZeroCinqEchantillons(y, 1);
 }
 
@@ -690,13 +690,13 @@ void StationsInterieures(TListeEphem& r, int32_t p, double debut, int jours,
 {
     for (int d = 0; d <= jours; ++d) {
         const double t = debut + d;
-        const double va = Astre(p, t).vit, vb = Astre(p, t + 1).vit;
+        const double va = AstreEphemCalculs(p, t).vit, vb = AstreEphemCalculs(p, t + 1).vit;
         if (!SensContraires(va, vb)) continue;
         const auto station = Station(p, t);
         if (!station) continue;
         const double T = *station;
-        TLigneEphem l = Ligne(T);
-        l.cellules[1] = FormaterLongitudeGlyphe(Astre(p, T, 4).lon);
+        TLigneEphem l = LigneEphemCalculs(T);
+        l.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(p, T, 4).lon);
         l.cellules[2] = va < 0 ? "D" : "R";
         textes(l, va >= 0);
         r.lignes.push_back(l);
@@ -711,15 +711,15 @@ void ConjonctionsInterieures(int32_t p, double debut, int jours,
 {
     for (int d = 0; d <= jours; ++d) {
         const double t = debut + d;
-        const TEtatAstre soleil = Astre(1, t), planete = Astre(p, t);
+        const TEtatAstre soleil = AstreEphemCalculs(1, t), planete = AstreEphemCalculs(p, t);
         const double x = Signe180(planete.lon - soleil.lon) / (soleil.vit - planete.vit);
         if (!(x > 0 && x <= 1)) continue;
         const TJourneeRecherche j = AutourDuJour(t, 1, debut, debut + jours + 1);
         const auto exact = AffinerAspect(1, p, 0, t + x, j.debut, j.fin);
         if (!exact) continue;
         const double T = *exact;
-        const double lonSoleil = Astre(1, T).lon;
-        d += ligne(T, lonSoleil, Astre(p, T));
+        const double lonSoleil = AstreEphemCalculs(1, T).lon;
+        d += ligne(T, lonSoleil, AstreEphemCalculs(p, T));
     }
 }
 
@@ -740,7 +740,7 @@ TListeEphem ChercherPhasesMercure(int32_t annee)
         [](bool) { return 17; });
     ConjonctionsInterieures(3, debut, 731, [&](double T, double P, const TEtatAstre& mercure) {
         const bool inferieure = mercure.vit < 0;
-        TLigneEphem l = Ligne(T);
+        TLigneEphem l = LigneEphemCalculs(T);
         l.cellules[0] = "C " + GlypheDeCode(186) + " A";
         l.cellules[1] = FormaterLongitudeGlyphe(mercure.lon);
         l.cellules[2] = inferieure ? "R" : "D";
@@ -755,8 +755,8 @@ TListeEphem ChercherPhasesMercure(int32_t annee)
                 double B = depart;
                 bool trouve = false;
                 for (int i = 0; i < 60 && !trouve; ++i, B += sens)
-                    trouve = sens < 0 ? NormaliserAngle(Astre(3, B).lon - P) > Pi
-                                      : NormaliserAngle(Astre(3, B).lon - P) < Pi;
+                    trouve = sens < 0 ? NormaliserAngle(AstreEphemCalculs(3, B).lon - P) > Pi
+                                      : NormaliserAngle(AstreEphemCalculs(3, B).lon - P) < Pi;
                 if (!trouve) return;
                 B -= sens;
                 // Mercury passes the longitude between B and the day after it (before it when
@@ -766,9 +766,9 @@ TListeEphem ChercherPhasesMercure(int32_t annee)
                     AffinerAspectPoint(3, 0, P, B + pas, std::min(B, B + sens) - 0.25, std::max(B, B + sens) + 0.25);
                 if (!exact) return;
                 const double Tp = *exact;
-                TLigneEphem lp = Ligne(Tp);
+                TLigneEphem lp = LigneEphemCalculs(Tp);
                 lp.cellules[0] = "C " + GlypheDeCode(186) + " ;";
-                lp.cellules[1] = FormaterLongitudeGlyphe(Astre(3, Tp).lon);
+                lp.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(3, Tp).lon);
                 lp.cellules[2] = "D";
                 lp.cellules[4] = texte;
                 r.lignes.push_back(lp);
@@ -778,7 +778,7 @@ TListeEphem ChercherPhasesMercure(int32_t annee)
         }
         return 35;
     });
-    TrierParInstant(r);
+    TrierParInstantEphemCalculs(r);
     return ListeSansEchecEphemeride(std::move(r));
 }
 
@@ -797,7 +797,7 @@ TListeEphem ChercherPhasesVenus(int32_t annee)
         [](bool retro) { return retro ? 39 : 530; });
     ConjonctionsInterieures(4, debut, 1500, [&](double T, double, const TEtatAstre& venus) {
         const bool inferieure = venus.vit <= 0;
-        TLigneEphem l = Ligne(T);
+        TLigneEphem l = LigneEphemCalculs(T);
         l.cellules[0] = std::string(inferieure ? "D@" : "D") + " " + GlypheDeCode(186) + " A";
         l.cellules[1] = FormaterLongitudeGlyphe(venus.lon);
         l.cellules[2] = inferieure ? "R" : "D";
@@ -805,7 +805,7 @@ TListeEphem ChercherPhasesVenus(int32_t annee)
         r.lignes.push_back(l);
         return 10;
     });
-    TrierParInstant(r);
+    TrierParInstantEphemCalculs(r);
     return ListeSansEchecEphemeride(std::move(r));
 }
 
@@ -847,15 +847,15 @@ TListeEphem ChercherElongations(int32_t annee)
                 // A mean-cycle formula in ephemeris time: its instant converts to UT here.
                 const double E = JdTTVersJdUT(jde0 + (cote == 0 ? pl.est(T, M) : pl.ouest(T, M)));
                 if (!(E >= debut && E <= fin)) continue;
-                const TEtatAstre soleil = Astre(1, E);
+                const TEtatAstre soleil = AstreEphemCalculs(1, E);
                 const double decS = Declinaisons[1], adS = AscDroites[1];
-                const TEtatAstre planete = Astre(pl.corps, E);
+                const TEtatAstre planete = AstreEphemCalculs(pl.corps, E);
                 const double decP = Declinaisons[pl.corps], adP = AscDroites[pl.corps];
                 const double angle = ArcCosinus(std::sin(decS) * std::sin(decP) +
                                                 std::cos(decS) * std::cos(decP) * std::cos(adS - adP));
                 double attributs[20] = {};
                 CalculerPhenomenes(pl.corpsSwe, attributs, E);
-                TLigneEphem l = Ligne(E, 4);
+                TLigneEphem l = LigneEphemCalculs(E, 4);
                 l.cellules[0] = pl.glyphes;
                 l.cellules[1] = FormaterLongitudeGlyphe(planete.lon);
                 l.cellules[2] = FormaterLongitudeGlyphe(soleil.lon);
@@ -866,7 +866,7 @@ TListeEphem ChercherElongations(int32_t annee)
             }
         }
     }
-    TrierParInstant(r);
+    TrierParInstantEphemCalculs(r);
     return ListeSansEchecEphemeride(std::move(r));
 }
 
@@ -878,14 +878,14 @@ TBouclesEphem ChercherBoucles(int32_t corps, double jdDebut, int32_t jours, cons
     TBouclesEphem b;
     double precedent = 0, retrograde = 0, lonRetrograde = 0;
     bool enBoucle = false;
-    TEtatAstre avant = Astre(corps, jdDebut);
+    TEtatAstre avant = AstreEphemCalculs(corps, jdDebut);
     for (int d = 0; d < jours; ++d) {
         if (progression && d % 365 == 0 && !progression(double(d) / jours)) {
             b.liste.interrompue = true;
             break;
         }
         const double t = jdDebut + d;
-        const TEtatAstre apres = Astre(corps, t + 1);
+        const TEtatAstre apres = AstreEphemCalculs(corps, t + 1);
         const double va = avant.vit, vb = apres.vit;
         avant = apres;
         if (!SensContraires(va, vb)) continue;
@@ -894,9 +894,9 @@ TBouclesEphem ChercherBoucles(int32_t corps, double jdDebut, int32_t jours, cons
         if (!station) continue;
         const double T = *station;
         const size_t rang = b.liste.lignes.size();
-        TLigneEphem l = Ligne(T);
+        TLigneEphem l = LigneEphemCalculs(T);
         if (rang % 2 == 0) l.cellules[0] = IntToStr(static_cast<int32_t>(rang / 2));
-        l.cellules[1] = FormaterLongitudeGlyphe(Astre(corps, T, 4).lon);
+        l.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(corps, T, 4).lon);
         l.cellules[2] = retro ? "R" : "D";
         if (rang > 0) l.cellules[4] = FormatFloat("0.00", T - precedent);
         b.liste.lignes.push_back(l);
@@ -960,7 +960,7 @@ TTrio ChercherTriplesConjonctions(const std::array<int32_t, 3>& corps, double de
     // Separations folded into 0..180°, so that three bodies on either side of 0° Aries are found.
     for (double t = debut; t < debut + jours; t += 1) {
         double lon[3];
-        for (int i = 0; i < 3; ++i) lon[i] = Astre(corps[i], t).lon;
+        for (int i = 0; i < 3; ++i) lon[i] = AstreEphemCalculs(corps[i], t).lon;
         const double ab = SeparationPliee(lon[0], lon[1]), ac = SeparationPliee(lon[0], lon[2]),
                      bc = SeparationPliee(lon[1], lon[2]);
         if (ab > orbe || ac > orbe || bc > orbe) continue;
@@ -987,7 +987,7 @@ TTrio ChercherNouvellesLunesConjointes(double debut, int32_t jours, double orbe)
     const double fin = debut + jours;
     double k;
     double t = ChercherDerniereSyzygie(k, debut);
-    const double e = NormaliserAngle(Astre(2, t).lon - Astre(1, t).lon);
+    const double e = NormaliserAngle(AstreEphemCalculs(2, t).lon - AstreEphemCalculs(1, t).lon);
     const double b = e <= Pi / 2 ? k : k + 0.25;
     for (double f = 0; t < fin; f += 0.25) {
         double phase;
@@ -996,10 +996,10 @@ TTrio ChercherNouvellesLunesConjointes(double debut, int32_t jours, double orbe)
         const auto exact = AffinerPhaseLunaire(0, t);
         if (!exact) continue;
         t = *exact;
-        const double soleil = Astre(1, t).lon;
+        const double soleil = AstreEphemCalculs(1, t).lon;
         const std::string texteSoleil = "AB " + FormaterLongitudeGlyphe(soleil);
         for (int32_t p = 3; p <= 10; ++p) {
-            const double d = SeparationPliee(soleil, Astre(p, t).lon);
+            const double d = SeparationPliee(soleil, AstreEphemCalculs(p, t).lon);
             if (d > orbe) continue;
             PlusPetiteEtendue(r, d, t);
             TLigneEphem l;

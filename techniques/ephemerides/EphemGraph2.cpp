@@ -73,7 +73,7 @@ std::vector<TGroupe> Groupes()
 struct TAstre {
     double lon, vit;
 };
-TAstre Astre(int p, double jd)
+TAstre AstreEphemGraph2(int p, double jd)
 {
     ColonneCalcul = 1;
     CalculerAstre(p, jd);
@@ -81,7 +81,7 @@ TAstre Astre(int p, double jd)
 }
 
 // The colour of aspect a at x from exactness, in three steps of closeness.
-TColor CouleurAspect(int a, double x, double orbe)
+TColor CouleurAspectEphemGraph2(int a, double x, double orbe)
 {
     const int n = x <= orbe / 4 ? 0 : x <= orbe / 2 ? 1 : 2;
     static const int rgb[4][3][3] = {{{0, 175, 0}, {77, 255, 77}, {180, 255, 180}},
@@ -276,13 +276,13 @@ void TFormEphemGraph2::BtnCalculerClick()
             for (int q = 1;; ++q) {
                 const double B = v + (q - 1) * g.pas;
                 if (g.lent ? B > G : B >= G - 1) break;
-                const double la = Astre(a, B).lon, lb = Astre(b, B).lon;
+                const double la = AstreEphemGraph2(a, B).lon, lb = AstreEphemGraph2(b, B).lon;
                 double R = NormaliserAngle(lb - la);
                 if (R > Pi) R = 2 * Pi - R;
                 for (int asp : AspectsGraphe) {
                     const double x = std::fabs(R - AnglesAspects[asp + 1]);
                     if (x > Orbes[asp]) continue;
-                    const TColor couleur = CouleurAspect(asp, x, Orbes[asp]);
+                    const TColor couleur = CouleurAspectEphemGraph2(asp, x, Orbes[asp]);
                     c.Brush.Color = couleur;
                     c.Brush.Style = bsSolid;
                     c.Pen.Color = couleur;
@@ -310,7 +310,7 @@ void TFormEphemGraph2::BtnCalculerClick()
             const auto [a, b] = g.paires[pi];
             const int r = g.premiereBande + static_cast<int>(pi);
             for (double B = v; gi == 0 ? B + 1 <= G : B + 1 < G; B += 1) {
-                const TAstre pa = Astre(a, B), pb = Astre(b, B);
+                const TAstre pa = AstreEphemGraph2(a, B), pb = AstreEphemGraph2(b, B);
                 double R = NormaliserAngle(pb.lon - pa.lon);
                 const bool plie = R > Pi;
                 if (plie) R = 2 * Pi - R;

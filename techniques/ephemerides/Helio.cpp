@@ -19,6 +19,7 @@
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
+#include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "core/ActionProtegee.h"
@@ -32,13 +33,11 @@ TFormHelio* FormHelio = nullptr;
 
 namespace {
 
-const char* const MoisFrancais[12] = {"Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
+const char* const MoisFrancaisHelio[12] = {"Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
                                       "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
 constexpr int JoursMois[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // The longitude columns (symbol font); the others but 0 and 1 hold latitudes.
 bool ColonneLongitude(int c) { return c == 2 || c == 4 || c == 6 || c == 7 || (c >= 9 && c % 2 == 1); }
-
-int ArrondiLoin(double x) { return static_cast<int>(std::lround(x)); }
 
 }  // namespace
 
@@ -142,7 +141,7 @@ void TFormHelio::ButtonImprimerClick()
         auto jours = [&](int m) { return JoursMois[m - 1] + (m == 2 && EstBissextile(annee) ? 1 : 0); };
         auto titre = [&] {
             PolicePage(c, "Arial", 9);
-            c.TextOut(8 * s, 2 * L, QString::fromUtf8("Positions héliocentriques pour ") + QString::fromUtf8(MoisFrancais[mois - 1]) + " " + an);
+            c.TextOut(8 * s, 2 * L, QString::fromUtf8("Positions héliocentriques pour ") + QString::fromUtf8(MoisFrancaisHelio[mois - 1]) + " " + an);
         };
         titre();
         int ligne = 6;

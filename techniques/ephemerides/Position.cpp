@@ -41,15 +41,14 @@ TFormPositions* FormPositions = nullptr;
 
 namespace {
 
-const char* const PageAide = "VspHelp.chm::/Mesures Diverses.htm";
-constexpr int Ascendant = 11, MilieuDuCiel = 12;
+const char* const PageAidePosition = "VspHelp.chm::/Mesures Diverses.htm";
+constexpr int AscendantPosition = 11, MilieuDuCielPosition = 12;
 constexpr TColor JauneClair = 12779519;
 
 // Screen and print colours of the rulers 1..7 on the dial.
 constexpr TColor CouleursEcran[8] = {0, clYellow, clWhite, clLime, clAqua, clRed, clAqua, clWhite};
 constexpr TColor CouleursPapier[8] = {0, clMaroon, clBlack, clLime, clAqua, clRed, clAqua, clBlack};
 
-int ArrondiLoin(double x) { return static_cast<int>(std::lround(x)); }
 
 bool ADesChiffres(const std::string& s)
 {
@@ -69,12 +68,12 @@ QWidget* CreerFenetrePositions(QWidget* proprietaire)
     return new TFormPositions(proprietaire);
 }
 
-const bool enregistrement = EnregistrerFenetre("TFormPositions", CreerFenetrePositions);
+const bool enregistrementPosition = EnregistrerFenetre("TFormPositions", CreerFenetrePositions);
 
 std::string Dms(double x) { return FormaterAngleDMS(x); }
 
 // Whole numbers of the record's text, characters [debut, debut + n) counted from 1.
-int Nombre(const std::string& s, int debut, int n) { return StrToIntOrZero(Copy(s, debut, n)); }
+int NombrePosition(const std::string& s, int debut, int n) { return StrToIntOrZero(Copy(s, debut, n)); }
 
 }  // namespace
 
@@ -190,12 +189,12 @@ void TFormPositions::AfficherPositions()
     EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));
     uint8_t maitreJour = 0, maitreHeure = 0, jour = 0;
     CalculerMaitresJourHeure(maitreJour, maitreHeure, jour);
-    const int annee = Nombre(FicheCourante.Date, 7, 4), mois = Nombre(FicheCourante.Date, 4, 2),
-              quantieme = Nombre(FicheCourante.Date, 1, 2);
-    const double heureLocale = Nombre(FicheCourante.Heure, 1, 2) + Nombre(FicheCourante.Heure, 4, 2) / 60.0 +
-                               Nombre(FicheCourante.Heure, 7, 2) / 3600.0;
+    const int annee = NombrePosition(FicheCourante.Date, 7, 4), mois = NombrePosition(FicheCourante.Date, 4, 2),
+              quantieme = NombrePosition(FicheCourante.Date, 1, 2);
+    const double heureLocale = NombrePosition(FicheCourante.Heure, 1, 2) + NombrePosition(FicheCourante.Heure, 4, 2) / 60.0 +
+                               NombrePosition(FicheCourante.Heure, 7, 2) / 3600.0;
     // The astrological day starts at sunrise: before it, the clock reads the previous civil day.
-    const double asc = Positions[Ascendant][1];
+    const double asc = Positions[AscendantPosition][1];
     const TSoleilLocal soleil = SoleilLocalCourant();
     const bool avantLever = soleil.hauteur < 0 && soleil.angleHoraire > Pi;
     const double jdMidi = DateVersJd(quantieme, mois, annee, 0.5);
@@ -268,21 +267,21 @@ void TFormPositions::AfficherPositions()
     double adAsc = std::atan(std::tan(asc) * cosEps);
     if (std::cos(asc) < 0) adAsc += Pi;
     adAsc = NormaliserAngle(adAsc);
-    AscDroites[Ascendant] = static_cast<float>(adAsc);
+    AscDroites[AscendantPosition] = static_cast<float>(adAsc);
     cell(0, 22, "K");
     cell(3, 22, FormaterLongitudeGlyphe(asc));
     cell(4, 22, Dms(asc));
     cell(5, 22, Dms(adAsc));
     cell(6, 22, FormaterDegresEnTemps(adAsc / DegVersRad));
-    cell(7, 22, Dms(Declinaisons[Ascendant]));
-    cell(10, 22, Dms(NormaliserAngle(adAsc - ArcSinus(std::tan(phi) * std::tan(Declinaisons[Ascendant])))));
+    cell(7, 22, Dms(Declinaisons[AscendantPosition]));
+    cell(10, 22, Dms(NormaliserAngle(adAsc - ArcSinus(std::tan(phi) * std::tan(Declinaisons[AscendantPosition])))));
     const double ramc = TempsSideral * DegVersRad;
     cell(0, 23, "L");
-    cell(3, 23, FormaterLongitudeGlyphe(Positions[MilieuDuCiel][1]));
-    cell(4, 23, Dms(Positions[MilieuDuCiel][1]));
+    cell(3, 23, FormaterLongitudeGlyphe(Positions[MilieuDuCielPosition][1]));
+    cell(4, 23, Dms(Positions[MilieuDuCielPosition][1]));
     cell(5, 23, Dms(ramc));
     cell(6, 23, FormaterDegresEnTemps(TempsSideral));
-    cell(7, 23, Dms(Declinaisons[MilieuDuCiel]));
+    cell(7, 23, Dms(Declinaisons[MilieuDuCielPosition]));
     const char* derives[4] = {"X", "Y", "Z", "["};
     for (int i = 0; i < 4; ++i) {
         cell(0, 24 + i, derives[i]);
@@ -326,7 +325,7 @@ void TFormPositions::AfficherPositions()
     // The Ascendant's semi-arc points.
     cell(4, 35, "Durée asc.");
     cell(9, 35, "Profect. Asc.");
-    const auto points = PointsDemiArcAscendant(phi, Obliquite, ramc, Declinaisons[Ascendant]);
+    const auto points = PointsDemiArcAscendant(phi, Obliquite, ramc, Declinaisons[AscendantPosition]);
     for (int k = 1; k <= 12; ++k) {
         cell(9, 35 + k, Dms(points[k]));
         cell(10, 35 + k, FormaterLongitudeAbrege(points[k]));
@@ -547,7 +546,7 @@ void TFormPositions::ImprimerTableau()
 
 void TFormPositions::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, PageAide)) return;
+    if (ToucheAideOuFermeture(*this, e, PageAidePosition)) return;
     QWidget::keyPressEvent(e);
 }
 

@@ -45,15 +45,15 @@
 #include "drawing/TexteCentre.h"
 
 TFormHarmonic* FormHarmonic = nullptr;
-char GlyphesHarmoniques[15] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N'};
 
 namespace {
+char GlyphesHarmoniques[15] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N'};
 
-constexpr float Separation7 = 0.12217305f;
+constexpr float Separation7Harmonic = 0.12217305f;
 constexpr TColor Azur = 0xFF8000;  // the class library's $FF8000 (blue, green, red)
-const char* const PageAide = "VspHelp.chm::/Harmoniques.htm";
+const char* const PageAideHarmonic = "VspHelp.chm::/Harmoniques.htm";
 
-QPoint P(int X, int Y, double rayon, double angle) { return PointRoue(X, Y, rayon, angle); }
+QPoint PHarmonic(int X, int Y, double rayon, double angle) { return PointRoue(X, Y, rayon, angle); }
 
 // Line styles of the aspects on the screen: TracerLigne style and dash step.
 struct TStyleAspect {
@@ -106,10 +106,9 @@ void CelluleAspect(TCanvas& cv, const TEscalier& e, int s, int t, int k, double 
     cv.Brush.Style = bsSolid;
 }
 
-char LettreHarmonique(int p) { return GlyphesHarmoniques[p]; }
 char LettreSimple(int p) { return static_cast<char>('A' + p - 1); }
 
-void Cellule(QTableWidget& g, int ligne, int colonne, const QString& texte)
+void CelluleHarmonic(QTableWidget& g, int ligne, int colonne, const QString& texte)
 {
     auto* item = g.item(ligne, colonne);
     if (!item) g.setItem(ligne, colonne, item = new QTableWidgetItem);
@@ -166,6 +165,8 @@ private:
 };
 
 }  // namespace
+
+char LettreHarmonique(int p) { return GlyphesHarmoniques[p]; }
 
 // --- Creation and closing ----------------------------------------------------------------------
 
@@ -385,7 +386,7 @@ void TFormHarmonic::keyPressEvent(QKeyEvent* e)
         CopierCercle(Image1->Canvas(), xc, yc, RayonCopie);
         return;
     }
-    if (ToucheAideOuFermeture(*this, e, PageAide)) return;
+    if (ToucheAideOuFermeture(*this, e, PageAideHarmonic)) return;
     const QString t = e->text();
     if (ModeHarmoniqueAge || t.isEmpty()) {
         QWidget::keyPressEvent(e);
@@ -479,7 +480,7 @@ void TFormHarmonic::DessinerThemeHarmonique(TCanvas& c, int W, int H)
     for (int p = 1; p <= 10; ++p) natales[p] = Positions[p][6];
     PlanetesAngulaires = PlanetesAngulairesNatales(natales, Positions[11][6], Positions[12][6]);
     GlyphesHarmoniques[14] = 'N';
-    EtalerAstresTheme1(Separation7);
+    EtalerAstresTheme1(Separation7Harmonic);
 
     c.Pen.Style = psSolid;
     c.Pen.Width = 1;
@@ -534,7 +535,7 @@ void TFormHarmonic::DessinerThemeHarmonique(TCanvas& c, int W, int H)
             if (k < 0) continue;
             const bool serre = orbe <= static_cast<double>(OrbesSerres[k]);
             if (k >= 1) {
-                const QPoint a = P(xc, yc, r, AngleDepart + Positions[s][1]), b = P(xc, yc, r, AngleDepart + Positions[t][1]);
+                const QPoint a = PHarmonic(xc, yc, r, AngleDepart + Positions[s][1]), b = PHarmonic(xc, yc, r, AngleDepart + Positions[t][1]);
                 TracerLigne(c, a.x(), a.y(), b.x(), b.y(), StylesEcran[k].pas, EpaisseursAspects[k] * (serre ? 2 : 1),
                             CouleurAspectImpression[k + 1], StylesEcran[k].style);
             }
@@ -553,7 +554,7 @@ void TFormHarmonic::DessinerThemeHarmonique(TCanvas& c, int W, int H)
             c.Pen.Color = k == 0 ? clRed : CouleurTrait;
             c.Pen.Width = k == 0 ? 2 : 1;
             LigneRadiale(c, xc, yc, R, r2, AngleDepart + lA + k * 30 * Deg);
-            TexteCentre(c, P(xc, yc, 1.05 * R, AngleDepart + lA + k * 30 * Deg + 15 * Deg), NumerosMaisons[k + 1]);
+            TexteCentre(c, PHarmonic(xc, yc, 1.05 * R, AngleDepart + lA + k * 30 * Deg + 15 * Deg), NumerosMaisons[k + 1]);
         }
         c.Pen.Width = 1;
         c.Brush.Style = bsSolid;
@@ -563,10 +564,10 @@ void TFormHarmonic::DessinerThemeHarmonique(TCanvas& c, int W, int H)
     const double rl = 1.14 * 1.4 * r2;
     RayonCopie = Arrondi(1.1 * rl);
     for (int i = 1; i <= NbPointsAffiches; ++i)
-        TexteCentre(c, P(xc, yc, rl, AngleDepart + AnglesGlyphes[i]),
+        TexteCentre(c, PHarmonic(xc, yc, rl, AngleDepart + AnglesGlyphes[i]),
                     VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
     c.Font.Color = clRed;
-    for (double l : {lA, lM}) TexteCentre(c, P(xc, yc, 1.1 * r2, AngleDepart + l), VersQ(FormaterDegreDansSigne(l)));
+    for (double l : {lA, lM}) TexteCentre(c, PHarmonic(xc, yc, 1.1 * r2, AngleDepart + l), VersQ(FormaterDegreDansSigne(l)));
 }
 
 void TFormHarmonic::AffichePointesAscDscMcFC(TCanvas& c, int X, int Y, int rp, int rmais, int rmc, float start)
@@ -579,20 +580,20 @@ void TFormHarmonic::AffichePointesAscDscMcFC(TCanvas& c, int X, int Y, int rp, i
     c.Pen.Width = 1;
     c.Brush.Style = bsSolid;
     c.Brush.Color = couleur;
-    c.Polygon({P(X, Y, rp, asc), P(X, Y, 0.92 * rp, asc - d3), P(X, Y, 0.95 * rp, asc), P(X, Y, 0.92 * rp, asc + d3)});
+    c.Polygon({PHarmonic(X, Y, rp, asc), PHarmonic(X, Y, 0.92 * rp, asc - d3), PHarmonic(X, Y, 0.95 * rp, asc), PHarmonic(X, Y, 0.92 * rp, asc + d3)});
     if (impair)
-        c.Polygon({P(X, Y, 0.92 * rp, asc + Pi), P(X, Y, rp, asc + Pi - d3), P(X, Y, 0.97 * rp, asc + Pi),
-                   P(X, Y, rp, asc + Pi + d3)});
+        c.Polygon({PHarmonic(X, Y, 0.92 * rp, asc + Pi), PHarmonic(X, Y, rp, asc + Pi - d3), PHarmonic(X, Y, 0.97 * rp, asc + Pi),
+                   PHarmonic(X, Y, rp, asc + Pi + d3)});
     c.Pen.Width = 2;
     LigneRadiale(c, X, Y, 0.95 * rp, rmais, asc);
     if (impair) LigneRadiale(c, X, Y, 0.92 * rp, rmais, asc + Pi);
     c.Pen.Width = 1;
     c.Brush.Color = FondSignesBlanc ? clBlack : Azur;
-    const QPoint C = P(X, Y, rp - rmc, mc);
-    const QPoint a = P(C.x(), C.y(), rmc, mc - Pi / 2), b = P(C.x(), C.y(), rmc, mc + Pi / 2);
+    const QPoint C = PHarmonic(X, Y, rp - rmc, mc);
+    const QPoint a = PHarmonic(C.x(), C.y(), rmc, mc - Pi / 2), b = PHarmonic(C.x(), C.y(), rmc, mc + Pi / 2);
     c.Chord(C.x() - rmc, C.y() - rmc, C.x() + rmc, C.y() + rmc, a.x(), a.y(), b.x(), b.y());
     if (impair) {
-        const QPoint Q = P(X, Y, rp - rmc / 2.0, mc + Pi);
+        const QPoint Q = PHarmonic(X, Y, rp - rmc / 2.0, mc + Pi);
         const int x0 = Q.x() - rmc / 2, y0 = Q.y() - rmc / 2;
         c.Ellipse(x0, y0, x0 + rmc, y0 + rmc);
     }
@@ -613,7 +614,7 @@ void TFormHarmonic::CalculerTableAspectsHarmoniques()
     QFont symboles(VersQ(NomPoliceSymboles));
     for (int i = 0; i < 56; ++i)
         for (int c = 0; c <= 12; ++c) {
-            Cellule(*GridTAH, i, c, VersQ(Table.Cellules[i][c]));
+            CelluleHarmonic(*GridTAH, i, c, VersQ(Table.Cellules[i][c]));
             QTableWidgetItem* it = GridTAH->item(i, c);
             if (c == 0 && i < 54) it->setFont(symboles);
             if (c > 0 && Table.Cellules[i][c].find('t') != std::string::npos) it->setForeground(Qt::red);
@@ -621,10 +622,10 @@ void TFormHarmonic::CalculerTableAspectsHarmoniques()
     const std::vector<TLigneMiPoint> lignes = ListeMiPoints(natales, Table);
     GridMP->setRowCount(static_cast<int>(lignes.size()));
     for (int i = 0; i < static_cast<int>(lignes.size()); ++i) {
-        Cellule(*GridMP, i, 0, VersQ(lignes[i].Corps));
-        Cellule(*GridMP, i, 1, VersQ(lignes[i].Couple));
-        Cellule(*GridMP, i, 2, VersQ(lignes[i].Orbe));
-        Cellule(*GridMP, i, 3, VersQ(lignes[i].Harmoniques));
+        CelluleHarmonic(*GridMP, i, 0, VersQ(lignes[i].Corps));
+        CelluleHarmonic(*GridMP, i, 1, VersQ(lignes[i].Couple));
+        CelluleHarmonic(*GridMP, i, 2, VersQ(lignes[i].Orbe));
+        CelluleHarmonic(*GridMP, i, 3, VersQ(lignes[i].Harmoniques));
         GridMP->item(i, 0)->setFont(symboles);
         GridMP->item(i, 1)->setFont(symboles);
     }
@@ -639,9 +640,9 @@ void TFormHarmonic::CalculerIsoTrap()
     GridIsoTrap->setRowCount(static_cast<int>(liste.size()));
     QFont symboles(VersQ(NomPoliceSymboles));
     for (int i = 0; i < static_cast<int>(liste.size()); ++i) {
-        Cellule(*GridIsoTrap, i, 0, VersQ(liste[i].Couple1));
-        Cellule(*GridIsoTrap, i, 1, VersQ(liste[i].Aspect));
-        Cellule(*GridIsoTrap, i, 2, VersQ(liste[i].Couple2));
+        CelluleHarmonic(*GridIsoTrap, i, 0, VersQ(liste[i].Couple1));
+        CelluleHarmonic(*GridIsoTrap, i, 1, VersQ(liste[i].Aspect));
+        CelluleHarmonic(*GridIsoTrap, i, 2, VersQ(liste[i].Couple2));
         for (int c = 0; c < 3; ++c) GridIsoTrap->item(i, c)->setFont(symboles);
     }
 }
@@ -739,7 +740,7 @@ void TFormHarmonic::BitBtn2Click()
     for (int p = 1; p <= 16; ++p)
         if (PointsAffiches.test(p) || (p >= 11 && p <= 13)) Positions[p][1] = NormaliserAngle(Positions[p][6] * age);
     Positions[14][1] = NormaliserAngle(AnglesDerives[1] * age);
-    EtalerAstresTheme1(Separation7);
+    EtalerAstresTheme1(Separation7Harmonic);
     ThemeHarmoniqueAge(Image2->Canvas(), jd, age, false, Image1->width(), Image1->height());
     Image2->show();
     Image2->update();
@@ -805,11 +806,11 @@ void TFormHarmonic::ThemeHarmoniqueAge(TCanvas& c, double jd, double age, bool p
     c.Brush.Color = rouge;
     c.Brush.Style = bsSolid;
     const double a = S + lA, mc = S + lM, d3 = 3 * Deg;
-    c.Polygon({P(xc, yc, q, a), P(xc, yc, 0.92 * q, a - d3), P(xc, yc, 0.95 * q, a), P(xc, yc, 0.92 * q, a + d3)});
+    c.Polygon({PHarmonic(xc, yc, q, a), PHarmonic(xc, yc, 0.92 * q, a - d3), PHarmonic(xc, yc, 0.95 * q, a), PHarmonic(xc, yc, 0.92 * q, a + d3)});
     const int rmc = papier ? 45 : 15;
     c.Brush.Color = couleurs ? Azur : clBlack;
-    const QPoint C = P(xc, yc, q - rmc, mc);
-    const QPoint ca = P(C.x(), C.y(), rmc, mc - Pi / 2), cb = P(C.x(), C.y(), rmc, mc + Pi / 2);
+    const QPoint C = PHarmonic(xc, yc, q - rmc, mc);
+    const QPoint ca = PHarmonic(C.x(), C.y(), rmc, mc - Pi / 2), cb = PHarmonic(C.x(), C.y(), rmc, mc + Pi / 2);
     c.Chord(C.x() - rmc, C.y() - rmc, C.x() + rmc, C.y() + rmc, ca.x(), ca.y(), cb.x(), cb.y());
     c.Pen.Width = 2;
     LigneRadiale(c, xc, yc, q - rmc, r2, mc);
@@ -824,7 +825,7 @@ void TFormHarmonic::ThemeHarmoniqueAge(TCanvas& c, double jd, double age, bool p
             c.Pen.Color = k == 0 ? rouge : encre;
             c.Pen.Width = papier && !ImpressionCouleur ? 3 : (k == 0 ? 2 : 1);
             LigneRadiale(c, xc, yc, q, r2, a + k * 30 * Deg);
-            TexteCentre(c, P(xc, yc, 1.07 * q, a + k * 30 * Deg + 15 * Deg), NumerosMaisons[k + 1]);
+            TexteCentre(c, PHarmonic(xc, yc, 1.07 * q, a + k * 30 * Deg + 15 * Deg), NumerosMaisons[k + 1]);
         }
         c.Brush.Style = bsSolid;
     }
@@ -844,7 +845,7 @@ void TFormHarmonic::ThemeHarmoniqueAge(TCanvas& c, double jd, double age, bool p
             if (k >= 1) {
                 // The 30° aspect is drawn solid on paper as on the screen.
                 const TStyleAspect st = papier ? StylesPapier[k] : StylesEcran[k];
-                const QPoint pa = P(xc, yc, r, S + Positions[s][1]), pb = P(xc, yc, r, S + Positions[t][1]);
+                const QPoint pa = PHarmonic(xc, yc, r, S + Positions[s][1]), pb = PHarmonic(xc, yc, r, S + Positions[t][1]);
                 TracerLigne(c, pa.x(), pa.y(), pb.x(), pb.y(), st.pas, epaisseur,
                             couleurs ? CouleurAspectImpression[k + 1] : clBlack, st.style);
             }
@@ -853,10 +854,10 @@ void TFormHarmonic::ThemeHarmoniqueAge(TCanvas& c, double jd, double age, bool p
     PolicePage(c, QStringLiteral("Arial"), 7, encre);
     c.Brush.Color = papier ? clWhite : CouleurFond;
     for (int i = 1; i <= NbPointsAffiches; ++i)
-        TexteCentre(c, P(xc, yc, 1.14 * 1.4 * r2, S + AnglesGlyphes[i]),
+        TexteCentre(c, PHarmonic(xc, yc, 1.14 * 1.4 * r2, S + AnglesGlyphes[i]),
                     VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
     c.Font.Color = rouge;
-    for (double l : {lA, lM}) TexteCentre(c, P(xc, yc, 1.1 * r2, S + l), VersQ(FormaterDegreDansSigne(l)));
+    for (double l : {lA, lM}) TexteCentre(c, PHarmonic(xc, yc, 1.1 * r2, S + l), VersQ(FormaterDegreDansSigne(l)));
 }
 
 // --- Printed pages -----------------------------------------------------------------------------
@@ -926,8 +927,8 @@ void TFormHarmonic::DessinerPageHarmonique(TCanvas& c, int PW, int PH)
         const double l = Positions[p][1], phi = AnglesGlyphes[i];
         c.Pen.Color = clBlack;
         c.Pen.Width = 2;
-        c.Polyline({P(X, Y, R, S + l), P(X, Y, 1.15 * R, S + l), P(X, Y, 1.27 * R, S + phi)});
-        const QPoint g = P(X, Y, 1.45 * R, S + phi);
+        c.Polyline({PHarmonic(X, Y, R, S + l), PHarmonic(X, Y, 1.15 * R, S + l), PHarmonic(X, Y, 1.27 * R, S + phi)});
+        const QPoint g = PHarmonic(X, Y, 1.45 * R, S + phi);
         c.Font.Color = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
         c.TextOut(g.x() - hw, g.y() - hh, CarAnsi(p <= 14 ? GlyphesHarmoniques[p] : GlyphePoint[p]));
         if (Positions[p][3] < 0) c.TextOut(g.x() + hw, g.y() - hh, QStringLiteral("@"));
@@ -945,7 +946,7 @@ void TFormHarmonic::DessinerPageHarmonique(TCanvas& c, int PW, int PH)
             const int k = AspectHarmonique(Positions[s][1], Positions[t][1], orbe);
             if (k < 0) continue;
             if (k >= 1) {
-                const QPoint pa = P(X, Y, ri, S + Positions[s][1]), pb = P(X, Y, ri, S + Positions[t][1]);
+                const QPoint pa = PHarmonic(X, Y, ri, S + Positions[s][1]), pb = PHarmonic(X, Y, ri, S + Positions[t][1]);
                 TracerLigne(c, pa.x(), pa.y(), pb.x(), pb.y(), StylesPapier[k].pas, 5,
                             ImpressionCouleur ? CouleurAspectImpression[k + 1] : clBlack, StylesPapier[k].style);
             }
@@ -955,11 +956,11 @@ void TFormHarmonic::DessinerPageHarmonique(TCanvas& c, int PW, int PH)
     PolicePage(c, QStringLiteral("Arial"), 6, clBlack);
     c.Brush.Color = clWhite;
     for (int i = 1; i <= NbPointsAffiches; ++i)
-        TexteCentre(c, P(X, Y, 1.15 * 1.45 * R, S + AnglesGlyphes[i]),
+        TexteCentre(c, PHarmonic(X, Y, 1.15 * 1.45 * R, S + AnglesGlyphes[i]),
                     VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
     c.Font.Color = ImpressionCouleur ? clRed : clBlack;
     for (double l : {Positions[11][1], Positions[12][1]})
-        TexteCentre(c, P(X, Y, 1.1 * R, S + l), VersQ(FormaterDegreDansSigne(l)));
+        TexteCentre(c, PHarmonic(X, Y, 1.1 * R, S + l), VersQ(FormaterDegreDansSigne(l)));
 }
 
 void TFormHarmonic::ImprimertableHarmoniques1Click()

@@ -25,8 +25,9 @@ class QTableWidget;
 class TCanvas;
 class TImage;
 
-// The symbol-font letter of each point on the harmonic pages ('A' to 'M', point 14 changing).
-extern char GlyphesHarmoniques[15];
+// The symbol-font letter of point p (1..14) on the harmonic pages ('A' to 'M', point 14 changing
+// with the page).
+char LettreHarmonique(int p);
 
 class TFormHarmonic : public QWidget {
 public:

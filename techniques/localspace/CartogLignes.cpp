@@ -22,11 +22,11 @@
 const char GlyphesCarte[18] = "ABCDEFGHIJMQRSTUV";
 
 namespace {
-constexpr TColor Blanc = 0xFFFFFF, Noir = 0, Aqua = 0xFFFF00;
+constexpr TColor BlancCartogLignes = 0xFFFFFF, Noir = 0, Aqua = 0xFFFF00;
 // The detailed map's ground on screen.
 constexpr TColor FondDetail = 0xF0F0F0;
 
-QString Glyphe(int k) { return QString(QChar(GlyphesCarte[k - 1])); }
+QString GlypheCartogLignes(int k) { return QString(QChar(GlyphesCarte[k - 1])); }
 
 // A body's line colour: its own on screen and on colour prints, black on black-and-white ones.
 TColor CouleurRegle(const TCanvas& c, const TEtatCarte& e, int k)
@@ -34,7 +34,7 @@ TColor CouleurRegle(const TCanvas& c, const TEtatCarte& e, int k)
     return c.EstImprimante() && !ImpressionCouleur ? Noir : e.CouleursCarte[k];
 }
 
-void Police(TCanvas& c, const QString& nom, int taille, TColor couleur = Noir)
+void PoliceCartogLignes(TCanvas& c, const QString& nom, int taille, TColor couleur = Noir)
 {
     c.Font.Name = nom;
     c.Font.Size = taille;
@@ -42,7 +42,7 @@ void Police(TCanvas& c, const QString& nom, int taille, TColor couleur = Noir)
     c.Font.Orientation = 0;
     c.Font.Color = couleur;
 }
-QString Symboles() { return QString::fromStdString(NomPoliceSymboles); }
+QString SymbolesCartogLignes() { return QString::fromStdString(NomPoliceSymboles); }
 
 // A body's pen (solid, of the width given), font colour and solid brush; returns its colour.
 TColor PreparerTraitCorps(TCanvas& c, const TEtatCarte& e, int k, int largeur, TColor brosse)
@@ -57,7 +57,7 @@ TColor PreparerTraitCorps(TCanvas& c, const TEtatCarte& e, int k, int largeur, T
     return couleur;
 }
 
-void Ligne(TCanvas& c, int x1, int y1, int x2, int y2)
+void LigneCartogLignes(TCanvas& c, int x1, int y1, int x2, int y2)
 {
     c.MoveTo(x1, y1);
     c.LineTo(x2, y2);
@@ -69,12 +69,12 @@ void Ligne(TCanvas& c, int x1, int y1, int x2, int y2)
 void SegmentBouclant(TCanvas& c, int xp, int yp, int x, int y, int x0, int Largeur)
 {
     if (xp <= x) {
-        Ligne(c, xp, yp, x, y);
+        LigneCartogLignes(c, xp, yp, x, y);
         return;
     }
     const int yb = static_cast<int>(Round(double(y - yp) * (x0 + Largeur - xp) / double(x + Largeur - xp) + yp));
-    Ligne(c, xp, yp, x0 + Largeur, yb);
-    Ligne(c, x0, yb, x, y);
+    LigneCartogLignes(c, xp, yp, x0 + Largeur, yb);
+    LigneCartogLignes(c, x0, yb, x, y);
 }
 
 double Reduire360(double a)
@@ -196,11 +196,11 @@ void DessineAtlasGlobal(TCanvas& c, const TCartesMonde& cartes, int32_t xc, int3
             const TPointCarte& p = cartes.Globale[i];
             if (p.Code >= 1000) c.Pen.Color = CouleurTraitCarte(p.Code / 1000, false, papier, ImpressionCouleur);
             const QPoint point(TransformeLong(p.Longitude, xc, PPDLong), TransformeLat(p.Latitude, yc, PPDLat));
-            if (p.Code < 1000) Ligne(c, courant.x(), courant.y(), point.x(), point.y());
+            if (p.Code < 1000) LigneCartogLignes(c, courant.x(), courant.y(), point.x(), point.y());
             courant = point;
         }
     }
-    Police(c, "Arial", 6);
+    PoliceCartogLignes(c, "Arial", 6);
     const int h = c.TextHeight("A");
     for (const TVilleCarte& v : cartes.VillesGlobales) {
         const int x = TransformeLong(v.Longitude, xc, PPDLong), y = TransformeLat(v.Latitude, yc, PPDLat);
@@ -212,7 +212,7 @@ void DessineAtlasGlobal(TCanvas& c, const TCartesMonde& cartes, int32_t xc, int3
         PlacerNomsVilles(c, places, x, y, h / 2, y - h / 2, QString::fromStdString(v.Nom),
                          v.Nom == "Auckland" || v.Nom == "Wellington");
     }
-    if (!placeur) EcrireNomsVilles(c, propre, Blanc);
+    if (!placeur) EcrireNomsVilles(c, propre, BlancCartogLignes);
     c.Brush.Style = bsSolid;
 }
 
@@ -248,11 +248,11 @@ void DessineAtlasDetail(TCanvas& c, const TCartesMonde& cartes, const TCadreDeta
         const QPoint point(TransformeLong(l, r.xG, r.PPDLong), TransformeLat(p.Latitude, r.yE, r.PPDLat));
         if (i > 0 && p.Code < 1000 && avecCourant && std::abs(point.x() - courant.x()) < 50 &&
             std::abs(point.y() - courant.y()) < 50)
-            Ligne(c, courant.x(), courant.y(), point.x(), point.y());
+            LigneCartogLignes(c, courant.x(), courant.y(), point.x(), point.y());
         courant = point;
         avecCourant = true;
     }
-    Police(c, "Arial", 7);
+    PoliceCartogLignes(c, "Arial", 7);
     const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
     for (const TVilleCarte& v : cartes.VillesDetaillees) {
         double l;
@@ -265,7 +265,7 @@ void DessineAtlasDetail(TCanvas& c, const TCartesMonde& cartes, const TCadreDeta
         c.Brush.Style = bsClear;
         PlacerNomsVilles(c, places, x, y, dw, y - dh, QString::fromStdString(v.Nom), false);
     }
-    if (!placeur) EcrireNomsVilles(c, propre, papier ? Blanc : FondDetail);
+    if (!placeur) EcrireNomsVilles(c, propre, papier ? BlancCartogLignes : FondDetail);
     c.Brush.Style = bsSolid;
 }
 
@@ -345,7 +345,7 @@ QPoint PlacerEtiquetteCourbe(TPlaceurEtiquettes& places, const TGrandCercle& cer
 // setting half, a pale one at its twin on the rising half.
 static void DessinerEtiquettesCourbesGlobales(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t Largeur, int32_t yc)
 {
-    Police(c, Symboles(), 8);
+    PoliceCartogLignes(c, SymbolesCartogLignes(), 8);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
@@ -354,15 +354,15 @@ static void DessinerEtiquettesCourbesGlobales(TCanvas& c, const TEtatCarte& e, i
         c.Brush.Style = bsSolid;
         c.Brush.Color = Noir;
         DessinerRond(c, p.x(), p.y(), static_cast<int>(Round(1.4 * hh)), Noir);
-        c.Font.Color = Blanc;
-        c.TextOut(p.x() - hw, p.y() - hh, Glyphe(k));
+        c.Font.Color = BlancCartogLignes;
+        c.TextOut(p.x() - hw, p.y() - hh, GlypheCartogLignes(k));
         int xa = p.x() + Largeur / 2;
         if (xa >= x0 + Largeur) xa -= Largeur;
         const int ya = 2 * yc - p.y();
         c.Brush.Color = 0xFFFF80;
         DessinerRond(c, xa, ya, static_cast<int>(Round(1.4 * hh)), Noir);
         c.Font.Color = Noir;
-        c.TextOut(xa - hw, ya - hh, Glyphe(k));
+        c.TextOut(xa - hw, ya - hh, GlypheCartogLignes(k));
     }
 }
 
@@ -372,7 +372,7 @@ void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef,
 {
     (void)y0, (void)ybas, (void)yhaut;
     const bool papier = c.EstImprimante();
-    Police(c, Symboles(), 8);
+    PoliceCartogLignes(c, SymbolesCartogLignes(), 8);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     QPoint etiquettes[18];
     const int rayon = static_cast<int>(Round(1.4 * hh));
@@ -401,7 +401,7 @@ void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef,
     for (int k = 1; k <= 17; ++k) e.EtiquettesCourbesGlobales[k] = etiquettes[k];
     if (avecEtiquettes) DessinerEtiquettesCourbesGlobales(c, e, x0, Largeur, yc);
     c.Brush.Style = bsSolid;
-    c.Brush.Color = Blanc;
+    c.Brush.Color = BlancCartogLignes;
     c.Pen.Color = Noir;
     c.Pen.Width = 1;
     c.Rectangle(x0, Y(90), x0 + Largeur, Y(70));
@@ -413,7 +413,7 @@ void DessineVerticalesMCFC(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
                            int32_t y0, int32_t yc, int32_t ybas, int32_t yhaut, double PPDLong, double PPDLat)
 {
     const bool papier = c.EstImprimante();
-    Police(c, Symboles(), 10);
+    PoliceCartogLignes(c, SymbolesCartogLignes(), 10);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     const int ecart = static_cast<int>(Round(1.5 * c.TextWidth("a")));
     const int demiTour = static_cast<int>(Round(180 * PPDLong));
@@ -442,28 +442,28 @@ void DessineVerticalesMCFC(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
         c.Pen.Color = couleur;
         c.Pen.Style = psSolid;
         c.Pen.Width = papier ? 3 : 1;
-        Ligne(c, d, yhaut, d, ybas);
+        LigneCartogLignes(c, d, yhaut, d, ybas);
         c.Brush.Style = bsSolid;
         c.Brush.Color = couleur;
         DessinerRond(c, d, static_cast<int>(yc - Round(e.DeclinaisonsCarte[k] * RadDeg * PPDLat)), papier ? 18 : 6, couleur);
         const int u = std::clamp(Reduire(e.PositionsEtiquettes[i], x0, Largeur), mini, maxi);
-        c.Brush.Color = Blanc;
+        c.Brush.Color = BlancCartogLignes;
         c.Font.Color = e.CouleursCarte[k];
-        c.TextOut(u - hw, static_cast<int>(y0 + Round(12 * PPDLat) - hh), Glyphe(k));
-        Ligne(c, u, static_cast<int>(y0 + Round(15 * PPDLat)), d, yhaut);
+        c.TextOut(u - hw, static_cast<int>(y0 + Round(12 * PPDLat) - hh), GlypheCartogLignes(k));
+        LigneCartogLignes(c, u, static_cast<int>(y0 + Round(15 * PPDLat)), d, yhaut);
         const int K = Reduire(d + demiTour, x0, Largeur);
         if (papier) {
             TracerTirets(c, K, ybas, K, yhaut, 60, 3, couleur, true);
         } else {
             c.Pen.Style = psDash;
-            Ligne(c, K, ybas, K, yhaut);
+            LigneCartogLignes(c, K, ybas, K, yhaut);
             c.Pen.Style = psSolid;
         }
         const int P = etiquetteFond[i];
         c.Pen.Color = couleur;
         c.Pen.Width = papier ? 3 : 1;
-        c.TextOut(P - hw, static_cast<int>(y0 + Round(165 * PPDLat) + hh), Glyphe(k));
-        Ligne(c, P, static_cast<int>(ybas + Round(5 * PPDLat)), K, ybas);
+        c.TextOut(P - hw, static_cast<int>(y0 + Round(165 * PPDLat) + hh), GlypheCartogLignes(k));
+        LigneCartogLignes(c, P, static_cast<int>(ybas + Round(5 * PPDLat)), K, ybas);
     }
     c.Pen.Width = 1;
 }
@@ -518,7 +518,7 @@ QPoint PointEcliptique(const TEtatCarte& e, int32_t x0, int32_t xRef, int32_t La
 std::vector<std::pair<QString, QRect>> SignesEcliptique(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t xRef,
                                                         int32_t Largeur, int32_t yc, double PPDLong, double PPDLat)
 {
-    Police(c, Symboles(), 10);
+    PoliceCartogLignes(c, SymbolesCartogLignes(), 10);
     std::vector<std::pair<QString, QRect>> r;
     for (int s = 0; s < 12; ++s) {
         const QPoint p = PointEcliptique(e, x0, xRef, Largeur, yc, PPDLong, PPDLat, 15 + 30 * s);
@@ -543,11 +543,11 @@ void TracerEcliptiqueGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t
         for (int l = 5; l <= 360; l += 5) {
             const QPoint q = point(l);
             if (p.x() <= q.x()) {
-                Ligne(c, p.x(), p.y(), q.x(), q.y());
+                LigneCartogLignes(c, p.x(), p.y(), q.x(), q.y());
             } else {
                 const int yb = static_cast<int>(p.y() + Round((q.y() - p.y()) * (x0 + Largeur - p.x()) / (5 * PPDLong)));
-                Ligne(c, p.x(), p.y(), x0 + Largeur, yb);
-                Ligne(c, x0, yb, q.x(), q.y());
+                LigneCartogLignes(c, p.x(), p.y(), x0 + Largeur, yb);
+                LigneCartogLignes(c, x0, yb, q.x(), q.y());
             }
             p = q;
         }
@@ -558,7 +558,7 @@ void TracerEcliptiqueGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t
     c.Pen.Width = 1;
     for (int l = 0; l <= 360; l += 30) {
         const QPoint p = point(l);
-        Ligne(c, p.x(), p.y() - 8, p.x(), p.y() + 8);
+        LigneCartogLignes(c, p.x(), p.y() - 8, p.x(), p.y() + 8);
     }
     c.Brush.Style = bsClear;
     for (const auto& [g, boite] : SignesEcliptique(c, e, x0, xRef, Largeur, yc, PPDLong, PPDLat)) c.TextOut(boite.x(), boite.y(), g);
@@ -569,12 +569,12 @@ void TracerCourbesEspaceLocalGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32
                                     int32_t Largeur, double PPDLong, double PPDLat)
 {
     const bool papier = c.EstImprimante();
-    Police(c, Symboles(), 8);
+    PoliceCartogLignes(c, SymbolesCartogLignes(), 8);
     const int w = c.TextWidth("a"), h = c.TextHeight("a");
     auto X = [&](double lon) { return XGlobalAR(x0, xRef, Largeur, PPDLong, lon); };
     auto Y = [&](double lat) { return static_cast<int>(yc - Round(lat * PPDLat)); };
     for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
-        PreparerTraitCorps(c, e, k, papier ? 4 : 2, Blanc);
+        PreparerTraitCorps(c, e, k, papier ? 4 : 2, BlancCartogLignes);
         const TGrandCercle cercle = OrdonnerCercle(e.LatitudeNatale, e.TempsSideral * DegRad,
                                                    e.DeclinaisonsCarte[k], e.AscDroitesCarte[k]);
         int xp = X(cercle.long1 * RadDeg), yp = Y(cercle.lat1 * RadDeg);
@@ -600,7 +600,7 @@ void TracerCourbesEspaceLocalGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32
             }
             if (due && (e.Etiquettes.Libre(boite) || attente > 40)) {
                 e.Etiquettes.Reserver(boite);
-                c.TextOut(boite.x(), boite.y(), Glyphe(k));
+                c.TextOut(boite.x(), boite.y(), GlypheCartogLignes(k));
                 ++poses;
                 due = false;
                 attente = 0;
@@ -623,7 +623,7 @@ void TracerCourbeHorizonGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int3
     c.Pen.Width = c.EstImprimante() ? 4 : 2;
     c.Pen.Style = psSolid;
     c.Brush.Style = bsSolid;
-    c.Brush.Color = Blanc;
+    c.Brush.Color = BlancCartogLignes;
     const int xGreenwich = x0 + static_cast<int>(Round(180 * PPDLong));
     auto X = [&](double lon) { return XGlobalAR(x0, xGreenwich, Largeur, PPDLong, lon); };
     auto Y = [&](double l) { return static_cast<int>(yc - Round(l * PPDLat)); };
@@ -643,7 +643,7 @@ void DessinePlanetAuZenith(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
 {
     c.Pen.Width = 2;
     c.Pen.Style = psSolid;
-    Police(c, Symboles(), 8);
+    PoliceCartogLignes(c, SymbolesCartogLignes(), 8);
     for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
         const TColor couleur = PreparerTraitCorps(c, e, k, 2, CouleurRegle(c, e, k));
         DessinerRond(c, XGlobalAR(x0, xRef, Largeur, PPDLong, e.AscDroitesCarte[k] * RadDeg),
@@ -675,7 +675,7 @@ void EtiquettesLatitude(TCanvas& c, const TCadreGlobal& g, bool page)
     const int xd = g.x0 + g.Largeur, tick = static_cast<int>(Round(3 * g.PPDLong));
     for (int k = 2; k <= 16; ++k) {
         const int y = static_cast<int>(g.y0 + Round(10 * k * g.PPDLat));
-        Ligne(c, xd, y, xd + tick, y);
+        LigneCartogLignes(c, xd, y, xd + tick, y);
         const QString t = QString::number(90 - 10 * k);
         c.TextOut(xd + tick + (page ? c.TextWidth(t) / 2 : 5), y - c.TextHeight(t) / 2, t);
     }
@@ -690,8 +690,8 @@ void GraduationsBord(TCanvas& c, const TCadreGlobal& g, bool cinq)
         if (!cinq && k % 3 != 0) continue;
         const int x = static_cast<int>(g.x0 + Round(5 * k * g.PPDLong));
         const int l = static_cast<int>(Round((k % 3 == 0 ? 5 : 2) * g.PPDLat));
-        Ligne(c, x, g.y0, x, g.y0 + l);
-        Ligne(c, x, yb, x, yb - l);
+        LigneCartogLignes(c, x, g.y0, x, g.y0 + l);
+        LigneCartogLignes(c, x, yb, x, yb - l);
     }
 }
 
@@ -722,7 +722,7 @@ void CarteEtCalottes(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, cons
     c.Pen.Width = largeur;
     c.Pen.Style = psSolid;
     c.Brush.Style = bsSolid;
-    c.Brush.Color = Blanc;
+    c.Brush.Color = BlancCartogLignes;
     c.Rectangle(g.x0, g.y0, g.x0 + g.Largeur, YLatitudeGlobale(g, 70));
     c.Rectangle(g.x0, YLatitudeGlobale(g, -70), g.x0 + g.Largeur, g.yc + g.Hauteur / 2);
     c.Brush.Style = bsClear;
@@ -735,7 +735,7 @@ void PlacerEtiquettesMC(TCanvas& c, TEtatCarte& e, const TCadreGlobal& g, int xR
     for (int i = 1; i <= n; ++i)
         e.PositionsEtiquettes[i] = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, e.AscDroitesCarte[e.OrdreCarteGlobal[i]] * RadDeg);
     if (n > 1) {
-        Police(c, "Vespra S", 10);
+        PoliceCartogLignes(c, "Vespra S", 10);
         TrierPositions(e, static_cast<int>(Round(1.5 * c.TextWidth("a"))), g.x0, g.Largeur);
     }
 }
@@ -746,10 +746,10 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
 {
     const TCadreGlobal g = CalculerCadreGlobal(Wi, Hi);
     c.Brush.Style = bsSolid;
-    c.Brush.Color = Blanc;
+    c.Brush.Color = BlancCartogLignes;
     c.FillRect(Rect(0, 0, Wi, Hi));
     CadreEtPrefixe(c, e, g, 1);
-    Police(c, "Arial", 9);
+    PoliceCartogLignes(c, "Arial", 9);
     const int h = c.TextHeight("Ag");
     const QString titre = QString::fromStdString(e.PrefixeTitre + e.Titre).left(58);
     const int xt = g.xc - c.TextWidth(titre) / 2;
@@ -757,7 +757,7 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     c.TextOut(xt, 2 * h, QString::fromStdString(e.LigneDateHeure));
     c.TextOut(xt, 3 * h, QString::fromStdString(e.Lieu));
 
-    Police(c, "Arial", 8);
+    PoliceCartogLignes(c, "Arial", 8);
     EtiquettesLongitude(c, g, h);
 
     if (e.ZoneVisible && !e.ModeEspaceLocal) {
@@ -788,10 +788,10 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
 
     c.Pen.Color = Noir;
     c.Pen.Width = 2;
-    Ligne(c, g.x0, g.yc, g.x0 + g.Largeur, g.yc);
+    LigneCartogLignes(c, g.x0, g.yc, g.x0 + g.Largeur, g.yc);
     c.Pen.Width = 1;
 
-    Police(c, "Arial", 7);
+    PoliceCartogLignes(c, "Arial", 7);
     EtiquettesLatitude(c, g, false);
 
     if (!e.ModeEspaceLocal) {
@@ -811,7 +811,7 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
         TracerCourbesEspaceLocalGlobal(c, e, g.x0, xRef, g.yc, g.Largeur, g.PPDLong, g.PPDLat);
     }
     if (e.AvecEclipses) TracerCheminsEclipses(c, CheminsEclipsesAnnee(e.JourJulienUT, 50), g, e.xLegendesEclipses);
-    EcrireNomsVilles(c, e.Etiquettes, Blanc);
+    EcrireNomsVilles(c, e.Etiquettes, BlancCartogLignes);
     c.Brush.Style = bsSolid;
     return g;
 }
@@ -859,9 +859,9 @@ void TracerCheminsEclipses(TCanvas& c, const std::vector<TCheminEclipse>& chemin
     static const TColor CouleursEclipses[] = {0xFF0000, 0xFF00FF, 0x00FF00, 0xFF0000, 0xFF00FF};
     static const TColor CouleursPage[] = {0xFF0000, 0xFF00FF, 0x008000, 0xFF0000, 0xFF00FF};
     const bool page = c.EstImprimante();
-    Police(c, "Arial", page ? 10 : 9);
+    PoliceCartogLignes(c, "Arial", page ? 10 : 9);
     const int h = c.TextHeight("Ag");
-    Police(c, "Arial", 8);
+    PoliceCartogLignes(c, "Arial", 8);
     c.Font.Style = fsBold;
     int n = 0;
     for (const TCheminEclipse& chemin : chemins) {
@@ -869,7 +869,7 @@ void TracerCheminsEclipses(TCanvas& c, const std::vector<TCheminEclipse>& chemin
         const TColor couleur = !page ? CouleursEclipses[n] : ImpressionCouleur ? CouleursPage[n] : Noir;
         ++n;
         c.Brush.Style = bsSolid;
-        c.Brush.Color = Blanc;
+        c.Brush.Color = BlancCartogLignes;
         c.Font.Color = couleur;
         c.TextOut(xLegende, n * h - 3, QString::fromStdString(" Eclipse le " + JdVersDate(chemin.Maximum)));
         c.Brush.Color = couleur;
@@ -882,17 +882,17 @@ void TracerCheminsEclipses(TCanvas& c, const std::vector<TCheminEclipse>& chemin
             const int y = static_cast<int>(g.yc - Round(chemin.Points[i].second * g.PPDLat));
             if (i > 0) {
                 if (std::abs(x - xp) < 180 * g.PPDLong) {
-                    Ligne(c, xp, yp, x, y);
+                    LigneCartogLignes(c, xp, yp, x, y);
                 } else {
                     // Across the date line: cut at one edge, resumed at the other.
                     const int yb = static_cast<int>(
                         yp + Round(InterpolerPassageBord(x, xp, g.x0, g.x0 + g.Largeur, y - yp)));
                     if (x < xp) {
-                        Ligne(c, xp, yp, g.x0 + g.Largeur, yb);
-                        Ligne(c, g.x0, yb, x, y);
+                        LigneCartogLignes(c, xp, yp, g.x0 + g.Largeur, yb);
+                        LigneCartogLignes(c, g.x0, yb, x, y);
                     } else {
-                        Ligne(c, x, y, g.x0 + g.Largeur, yb);
-                        Ligne(c, g.x0, yb, xp, yp);
+                        LigneCartogLignes(c, x, y, g.x0 + g.Largeur, yb);
+                        LigneCartogLignes(c, g.x0, yb, xp, yp);
                     }
                 }
             }
@@ -917,16 +917,16 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
     g.PPDLat = g.Hauteur / 180.0;
     const bool couleur = ImpressionCouleur;
     CadreEtPrefixe(c, e, g, 2);
-    Police(c, "Arial", 10);
+    PoliceCartogLignes(c, "Arial", 10);
     const int v = c.TextHeight("Ag");
     c.TextOut(g.x0, g.y0 - 4 * v, QString::fromStdString(e.PrefixeTitre + e.Titre).left(58) + "   " +
                                       QString::fromStdString(e.LigneDateHeure));
     c.TextOut(g.x0, g.y0 - 3 * v, QString::fromStdString(e.Lieu));
-    Police(c, "Arial", 8);
+    PoliceCartogLignes(c, "Arial", 8);
     const QString banniere = QString::fromUtf8(BanniereProduit);
     c.TextOut(g.Largeur - (c.TextWidth("xx") + c.TextWidth(banniere) + c.TextWidth("xxx")), g.y0 - 4 * v, banniere);
 
-    Police(c, "Arial", 6);
+    PoliceCartogLignes(c, "Arial", 6);
     EtiquettesLongitude(c, g, v);
     c.Pen.Width = 2;
     EtiquettesLatitude(c, g, true);
@@ -948,7 +948,7 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
     TracerEcliptiqueGlobal(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat, false, couleur ? 0x0050B4 : Noir);
     c.Pen.Color = Noir;
     c.Pen.Width = 2;
-    Ligne(c, g.x0, g.yc, g.x0 + g.Largeur, g.yc);
+    LigneCartogLignes(c, g.x0, g.yc, g.x0 + g.Largeur, g.yc);
 
     PlacerEtiquettesMC(c, e, g, xRef);
     const int xS = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, e.AscDroitesCarte[1] * RadDeg);
@@ -969,10 +969,10 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
 
     // Solar-time dials: noon on the Sun's Midheaven line, one hour more every 15° east.
     c.Brush.Style = bsClear;
-    c.Brush.Color = Blanc;
+    c.Brush.Color = BlancCartogLignes;
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
-    Police(c, "Arial", 6);
+    PoliceCartogLignes(c, "Arial", 6);
     const int hh = c.TextHeight("a") / 2;
     const int yD = static_cast<int>(g.yc + Round(100 * g.PPDLat)), rD = static_cast<int>(Round(5 * g.PPDLat));
     for (int i = 0; i <= 23; ++i) {
@@ -980,15 +980,15 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
         c.Pen.Color = Noir;
         c.Ellipse(x - rD, yD - rD, x + rD, yD + rD);
         c.Pen.Color = couleur ? 0x008000 : Noir;
-        Ligne(c, x, yD, x, static_cast<int>(yD - Round(4.5 * g.PPDLat)));
+        LigneCartogLignes(c, x, yD, x, static_cast<int>(yD - Round(4.5 * g.PPDLat)));
         const double angle = Pi / 2 - i * Pi / 6;
         const double aiguille = Round(3 * g.PPDLat);
         c.Pen.Color = couleur ? 0x0000FF : Noir;
-        Ligne(c, x, yD, static_cast<int>(x + Round(aiguille * std::cos(angle))), static_cast<int>(yD - Round(aiguille * std::sin(angle))));
+        LigneCartogLignes(c, x, yD, static_cast<int>(x + Round(aiguille * std::cos(angle))), static_cast<int>(yD - Round(aiguille * std::sin(angle))));
         const QString t = QString::fromStdString(TexteCadranSolaire(i, e.AscDroitesCarte[1], G));
         c.TextOut(x - c.TextWidth(t) / 2, yD + rD + 2 * hh, t);
     }
-    EcrireNomsVilles(c, e.Etiquettes, Blanc);
+    EcrireNomsVilles(c, e.Etiquettes, BlancCartogLignes);
     return g;
 }
 
@@ -1129,7 +1129,7 @@ std::vector<TParan> CalculerParans(const TEtatCarte& e, double mini, double maxi
 
 void MarquerParan(TCanvas& c, int x, int y, int taille)
 {
-    Police(c, "Vespra S", taille, 0xFF0000);
+    PoliceCartogLignes(c, "Vespra S", taille, 0xFF0000);
     c.Brush.Style = bsClear;
     const QString croix = QString::fromUtf8("×");
     c.TextOut(x - c.TextWidth("A") / 2, y - c.TextHeight("A") / 2, croix);
@@ -1201,10 +1201,10 @@ void TrierParans(std::vector<TLigneParan>& lignes, int tri)
 void ImprimerListeParans(TCanvas& c, const std::vector<TLigneParan>& lignes, int tri, int32_t Pw, int32_t Ph,
                          const std::function<void()>& nouvellePage)
 {
-    Police(c, "Arial", 10);
+    PoliceCartogLignes(c, "Arial", 10);
     const int p = static_cast<int>(Round(1.1 * c.TextHeight("A")));
     const int hArial = c.TextHeight("A");
-    Police(c, QStringLiteral("Vespra S"), 8);
+    PoliceCartogLignes(c, QStringLiteral("Vespra S"), 8);
     const int w = c.TextWidth("A"), decalage = (hArial - c.TextHeight("A")) / 2;
     // Lines 6 to the last one that fits above the page's foot.
     const int parBloc = std::max(1, Ph / p - 7);
@@ -1213,10 +1213,10 @@ void ImprimerListeParans(TCanvas& c, const std::vector<TLigneParan>& lignes, int
     static const char* tris[] = {" triés selon la latitude", " triés selon la longitude", " triés selon les planètes"};
     for (size_t debut = 0; debut < lignes.size() || debut == 0; debut += parPage) {
         if (debut > 0) nouvellePage();
-        Police(c, "Arial", 11);
+        PoliceCartogLignes(c, "Arial", 11);
         c.Font.Style = fsBold;
         c.TextOut(5 * w, p, QString::fromStdString(TitreTheme));
-        Police(c, "Arial", 10);
+        PoliceCartogLignes(c, "Arial", 10);
         c.TextOut(5 * w, 2 * p, QString::fromStdString(LigneDateHeure));
         c.TextOut(5 * w, 3 * p, QString::fromStdString(FicheCourante.Ville + " " + CoordonneesTexte));
         c.Font.Style = fsBold;
@@ -1229,10 +1229,10 @@ void ImprimerListeParans(TCanvas& c, const std::vector<TLigneParan>& lignes, int
             const int dx = second ? Pw / 2 - 5 * w : 0;
             const int y = static_cast<int>(6 + (second ? i - milieu : i - debut)) * p;
             const TLigneParan& l = lignes[i];
-            Police(c, QStringLiteral("Vespra S"), 8);
+            PoliceCartogLignes(c, QStringLiteral("Vespra S"), 8);
             c.TextOut(dx + 5 * w, y + decalage, QString::fromStdString(l[0]));
             c.TextOut(dx + 10 * w, y + decalage, QString::fromStdString(l[2]));
-            Police(c, "Arial", 10);
+            PoliceCartogLignes(c, "Arial", 10);
             c.TextOut(dx + 7 * w, y, QString::fromStdString(l[1]));
             c.TextOut(dx + 12 * w, y, QString::fromStdString(l[3]));
             c.TextOut(dx + 15 * w, y, QString::fromStdString(l[4]));
@@ -1346,7 +1346,7 @@ void TracerCourbeDetail(TCanvas& c, float LatMini, float LatMaxi, float LongMini
         pinceau(xp);
         QPointF a(xp, yp), b(x, y);
         if (CouperAuCadre(a, b, cadre))
-            Ligne(c, static_cast<int>(std::lround(a.x())), static_cast<int>(std::lround(a.y())),
+            LigneCartogLignes(c, static_cast<int>(std::lround(a.x())), static_cast<int>(std::lround(a.y())),
                   static_cast<int>(std::lround(b.x())), static_cast<int>(std::lround(b.y())));
         xp = x;
         yp = y;
@@ -1386,7 +1386,7 @@ void MarquesParansDetail(TCanvas& c, const TEtatCarte& e, const TCadreDetail& r)
 // The birth place on the region centred on it.
 void GlypheNaissance(TCanvas& c, const TCadreDetail& r, int32_t latitudeNataleMin, int32_t longitudeNataleMin)
 {
-    Police(c, "Vespra S", 16, 0xFF00FF);
+    PoliceCartogLignes(c, "Vespra S", 16, 0xFF00FF);
     c.Brush.Style = bsClear;
     const QString g = CarAnsi(0xBD);
     const int x = TransformeLong(LongitudeDansRegion(longitudeNataleMin, r.LongMini * 60.0, 21600), r.xG, r.PPDLong);
@@ -1402,10 +1402,10 @@ void TracerCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatM
     (void)Largeur;
     const bool papier = c.EstImprimante();
     const int yE = static_cast<int>(y0 + Round(LatMaxi * PPDLat));
-    Police(c, Symboles(), 8);
+    PoliceCartogLignes(c, SymbolesCartogLignes(), 8);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
-        PreparerTraitCorps(c, e, k, 1, Blanc);
+        PreparerTraitCorps(c, e, k, 1, BlancCartogLignes);
         const TGrandCercle cercle = CercleHorizon(e.AscDroitesCarte[k], e.DeclinaisonsCarte[k]);
         double m = e.LongitudesMC[k] - LongMini;
         if (m > 180) m -= 360;
@@ -1439,8 +1439,8 @@ void TracerCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatM
         const bool ascendant = epais(x);
         c.Brush.Color = ascendant ? Aqua : Noir;
         c.Rectangle(x - 2 * hw, y - 2 * hh, x + 2 * hw, y + 2 * hh);
-        c.Font.Color = ascendant ? Noir : Blanc;
-        c.TextOut(x - hw, y - hh, Glyphe(k));
+        c.Font.Color = ascendant ? Noir : BlancCartogLignes;
+        c.TextOut(x - hw, y - hh, GlypheCartogLignes(k));
     }
     c.Pen.Width = 1;
 }
@@ -1449,12 +1449,12 @@ void TracerCourbesEspaceLocalDetail(TCanvas& c, TEtatCarte& e, float LatMini, fl
                                     float LongMaxi, int32_t x0, int32_t y0, double PPDLong, double PPDLat)
 {
     const bool papier = c.EstImprimante();
-    Police(c, Symboles(), 8);
+    PoliceCartogLignes(c, SymbolesCartogLignes(), 8);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     const int yE = static_cast<int>(y0 + Round(LatMaxi * PPDLat));
     const int rayon = static_cast<int>(Round(1.4 * hh));
     for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
-        PreparerTraitCorps(c, e, k, papier ? 4 : 2, Blanc);
+        PreparerTraitCorps(c, e, k, papier ? 4 : 2, BlancCartogLignes);
         double sousPoint = NormaliserAngle(e.AscDroitesCarte[k] + (360 - e.TempsSideralGMT) * DegRad);
         if (sousPoint > Pi) sousPoint -= 2 * Pi;
         const TGrandCercle cercle =
@@ -1478,8 +1478,8 @@ void TracerCourbesEspaceLocalDetail(TCanvas& c, TEtatCarte& e, float LatMini, fl
         c.Brush.Color = Noir;
         c.Pen.Width = 1;
         DessinerRond(c, x, y, static_cast<int>(Round(1.4 * hh)), Noir);
-        c.Font.Color = Blanc;
-        c.TextOut(x - hw, y - hh, Glyphe(k));
+        c.Font.Color = BlancCartogLignes;
+        c.TextOut(x - hw, y - hh, GlypheCartogLignes(k));
     }
     c.Brush.Style = bsClear;
     c.Pen.Width = 1;
@@ -1498,7 +1498,7 @@ std::array<int32_t, 18> GlyphesEtales(TCanvas& c, const TEtatCarte& e, const TCa
     for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
         const int x = ligne(k);
         if (r.x0 < x && x < r.x0 + r.Largeur) lignes.emplace_back(x, k);
-        ecart = std::max(ecart, c.TextWidth(Glyphe(k)) + 3);
+        ecart = std::max(ecart, c.TextWidth(GlypheCartogLignes(k)) + 3);
     }
     std::sort(lignes.begin(), lignes.end());
     std::vector<int32_t> x(lignes.size());
@@ -1513,7 +1513,7 @@ std::array<int32_t, 18> GlyphesEtales(TCanvas& c, const TEtatCarte& e, const TCa
 
 void DessineVerticalesMCFCDetail(TCanvas& c, const TEtatCarte& e, const TCadreDetail& r)
 {
-    Police(c, Symboles(), 9);
+    PoliceCartogLignes(c, SymbolesCartogLignes(), 9);
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     const int W = r.Largeur, H = r.Hauteur;
     auto xDe = [&](double longitude) {
@@ -1535,10 +1535,10 @@ void DessineVerticalesMCFCDetail(TCanvas& c, const TEtatCarte& e, const TCadreDe
         c.Pen.Style = psSolid;
         const int x = xDe(e.LongitudesMC[k]);
         if (r.x0 < x && x < r.x0 + W) {
-            Ligne(c, x, r.y0 - hh, x, r.y0 + H);
+            LigneCartogLignes(c, x, r.y0 - hh, x, r.y0 + H);
             const int u = hauts[k];
-            if (u != x) Ligne(c, u, r.y0 - 15 + hh, x, r.y0 - hh);
-            c.TextOut(u - hw, r.y0 - hh - 15, Glyphe(k));
+            if (u != x) LigneCartogLignes(c, u, r.y0 - 15 + hh, x, r.y0 - hh);
+            c.TextOut(u - hw, r.y0 - hh - 15, GlypheCartogLignes(k));
         }
     }
     for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
@@ -1550,10 +1550,10 @@ void DessineVerticalesMCFCDetail(TCanvas& c, const TEtatCarte& e, const TCadreDe
             c.Pen.Style = psSolid;
             c.Pen.Color = couleur;
             c.Pen.Width = 2;
-            Ligne(c, x, r.y0 + H, x, r.y0 + H + 10);
+            LigneCartogLignes(c, x, r.y0 + H, x, r.y0 + H + 10);
             const int u = bas[k];
-            if (u != x) Ligne(c, x, r.y0 + H + 10, u, r.y0 + H + 2 * hh);
-            c.TextOut(u - hw, r.y0 + H + 2 * hh, Glyphe(k));
+            if (u != x) LigneCartogLignes(c, x, r.y0 + H + 10, u, r.y0 + H + 2 * hh);
+            c.TextOut(u - hw, r.y0 + H + 2 * hh, GlypheCartogLignes(k));
         }
     }
     c.Pen.Width = 1;
@@ -1572,10 +1572,10 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
     c.Rectangle(r.x0, r.y0, r.x0 + r.Largeur, r.y0 + r.Hauteur);
     // Longitude 0 (only where it lies strictly inside the region).
     if (r.LongMini < 0 && r.LongMaxi > 0) {
-        Police(c, "Arial", 8);
+        PoliceCartogLignes(c, "Arial", 8);
         const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
         c.Pen.Color = 0x008000;
-        Ligne(c, r.xG, r.y0, r.xG, r.y0 + r.Hauteur);
+        LigneCartogLignes(c, r.xG, r.y0, r.xG, r.y0 + r.Hauteur);
         c.Font.Color = 0x008000;
         c.Brush.Style = bsSolid;
         c.Brush.Color = FondDetail;
@@ -1583,12 +1583,12 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
         c.Brush.Style = bsClear;
     }
     c.Pen.Color = Noir;
-    if (r.LatMini < 0) Ligne(c, r.x0, r.yE, r.x0 + r.Largeur, r.yE);
+    if (r.LatMini < 0) LigneCartogLignes(c, r.x0, r.yE, r.x0 + r.Largeur, r.yE);
     for (int tropique : {1407, -1407})
         if (r.LatMini * 60 < tropique && r.LatMaxi * 60 > tropique) {
             const int y = TransformeLat(tropique, r.yE, r.PPDLat);
             c.Pen.Style = psDot;
-            Ligne(c, r.x0, y, r.x0 + r.Largeur, y);
+            LigneCartogLignes(c, r.x0, y, r.x0 + r.Largeur, y);
             c.Pen.Style = psSolid;
         }
     e.Etiquettes = TPlaceurEtiquettes(QRect(r.x0 + 1, r.y0 + 1, r.Largeur - 1, r.Hauteur - 1));
@@ -1600,7 +1600,7 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
         PeindreMarges(c, r.x0, r.y0, r.Largeur, r.Hauteur, Wi, Hi, 0xC0DCC0);
     } else {
         TracerCourbesACGDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.Largeur, r.PPDLong, r.PPDLat);
-        PeindreMarges(c, r.x0, r.y0, r.Largeur, r.Hauteur, Wi, Hi, Blanc);
+        PeindreMarges(c, r.x0, r.y0, r.Largeur, r.Hauteur, Wi, Hi, BlancCartogLignes);
         DessineVerticalesMCFCDetail(c, e, r);
     }
     EcrireNomsVilles(c, e.Etiquettes, FondDetail);
@@ -1629,28 +1629,28 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     c.Pen.Style = psSolid;
     c.Brush.Style = bsClear;
     if (r.LongMini < 0 && r.LongMaxi > 0) {
-        Police(c, "Arial", 8);
+        PoliceCartogLignes(c, "Arial", 8);
         const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
         c.Pen.Color = couleur ? 0x008000 : Noir;
-        Ligne(c, r.xG, r.y0, r.xG, r.y0 + H);
+        LigneCartogLignes(c, r.xG, r.y0, r.xG, r.y0 + H);
         c.Font.Color = c.Pen.Color;
         TexteIncline(c, r.xG - 2 * hw, r.y0 + 10 * hh, 900, QStringLiteral(" Greenwich "));
         c.Pen.Color = Noir;
     }
-    if (r.LatMini < 0) Ligne(c, r.x0, r.yE, r.x0 + W, r.yE);
+    if (r.LatMini < 0) LigneCartogLignes(c, r.x0, r.yE, r.x0 + W, r.yE);
     e.Etiquettes = TPlaceurEtiquettes(QRect(r.x0 + 1, r.y0 + 1, W - 1, H - 1));
     DessineAtlasDetail(c, cartes, r, &e.Etiquettes);
     MarquesParansDetail(c, e, r);
     if (e.ModeEspaceLocal) {
         TracerCourbesEspaceLocalDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.PPDLong, r.PPDLat);
-        PeindreMarges(c, r.x0, r.y0, W, H, Pw, Ph, Blanc);
+        PeindreMarges(c, r.x0, r.y0, W, H, Pw, Ph, BlancCartogLignes);
     } else {
         TracerCourbesACGDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, W, r.PPDLong, r.PPDLat);
     }
     if (centre) GlypheNaissance(c, r, latitudeNataleMin, longitudeNataleMin);
     if (!e.ModeEspaceLocal) {
-        PeindreMarges(c, r.x0, r.y0, W, H, Pw, Ph, Blanc);
-        Police(c, Symboles(), 8);
+        PeindreMarges(c, r.x0, r.y0, W, H, Pw, Ph, BlancCartogLignes);
+        PoliceCartogLignes(c, SymbolesCartogLignes(), 8);
         const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
         auto xDe = [&](double longitude) {
             const double l = LongitudeDansRegion(longitude, r.LongMini, 360);
@@ -1666,11 +1666,11 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
             c.Font.Color = trait;
             const int x = xDe(e.LongitudesMC[k]);
             if (r.x0 < x && x < r.x0 + W) {
-                Ligne(c, x, r.y0, x, r.y0 + H);
-                Ligne(c, x, r.y0, x, r.y0 - 3 * hh);
+                LigneCartogLignes(c, x, r.y0, x, r.y0 + H);
+                LigneCartogLignes(c, x, r.y0, x, r.y0 - 3 * hh);
                 const int u = hauts[k];
-                if (u != x) Ligne(c, x, r.y0 - 3 * hh, u, r.y0 - 4 * hh);
-                c.TextOut(u - hw, r.y0 - 6 * hh, Glyphe(k));
+                if (u != x) LigneCartogLignes(c, x, r.y0 - 3 * hh, u, r.y0 - 4 * hh);
+                c.TextOut(u - hw, r.y0 - 6 * hh, GlypheCartogLignes(k));
             }
         }
         for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
@@ -1683,15 +1683,15 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
                     c.Pen.Color = trait;
                     c.Pen.Width = 2;
                     c.Pen.Style = psSolid;
-                    Ligne(c, x, r.y0 + H + 3 * hh, u, r.y0 + H + 4 * hh);
+                    LigneCartogLignes(c, x, r.y0 + H + 3 * hh, u, r.y0 + H + 4 * hh);
                 }
                 c.Font.Color = trait;
-                c.TextOut(u - hw, r.y0 + H + 4 * hh, Glyphe(k));
+                c.TextOut(u - hw, r.y0 + H + 4 * hh, GlypheCartogLignes(k));
             }
         }
     }
     // Latitude grid every 5° from the top bound, labelled on the right.
-    Police(c, "Arial", 7);
+    PoliceCartogLignes(c, "Arial", 7);
     {
         const int w = c.TextWidth("a"), hh = c.TextHeight("a") / 2;
         const int E = static_cast<int>(Round(r.LatMaxi));
@@ -1703,7 +1703,7 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
             c.TextOut(r.x0 + W + 3 * w, y - hh, QString::number(E - k) + QString::fromUtf8("°"));
         }
     }
-    Police(c, Symboles(), 6);
+    PoliceCartogLignes(c, SymbolesCartogLignes(), 6);
     {
         const int hh = c.TextHeight("d") / 2;
         auto tropique = [&](double latitude, const char* glyphe) {
@@ -1716,13 +1716,13 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
         if (r.LatMini < -24) tropique(-ObliquiteDegres, "j");
         if (r.LatMini < 24 && r.LatMaxi > 24) tropique(ObliquiteDegres, "d");
     }
-    EcrireNomsVilles(c, e.Etiquettes, Blanc);
+    EcrireNomsVilles(c, e.Etiquettes, BlancCartogLignes);
     c.Brush.Style = bsClear;
     c.Pen.Color = Noir;
     c.Pen.Width = 5;
     c.Pen.Style = psSolid;
     c.Rectangle(r.x0, r.y0, r.x0 + W, r.y0 + H);
-    Police(c, "Arial", 10);
+    PoliceCartogLignes(c, "Arial", 10);
     const int h = c.TextHeight("A");
     // The prefix ends with its own " : ".
     QString titre = QString::fromStdString(e.PrefixeTitre).left(25).left(61);

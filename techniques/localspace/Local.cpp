@@ -36,7 +36,7 @@ VESPRA_FENETRE(TFormLocal);
 
 namespace {
 
-const char* const PageAide = "VspHelp.chm::/DonneesLocales.htm";
+const char* const PageAideLocal = "VspHelp.chm::/DonneesLocales.htm";
 
 double NonNul(double x) { return x == 0 ? 1e-10 : x; }
 
@@ -56,7 +56,7 @@ double AscDroiteDeLongitude(double lambda, double cosEps)
 std::string FDM(double radians) { return FormaterDegresMinutes(radians / Degre); }
 std::string HeuresDe(double radians) { return FormaterHeureHM(radians / Degre / 15); }
 
-const char* const Titres[19] = {"",     "",      "Long",       "Echo", "    LZ",   "  AD", "   Décl",
+const char* const TitresLocal[19] = {"",     "",      "Long",       "Echo", "    LZ",   "  AD", "   Décl",
                                 "Azimut", "Hauteur", "    DA",  "  AO", "    SA d/n", "  HT", "DM MC/FC",
                                 "  DH", "Domit  ", "As mixt", "Pole", "° pass"};
 
@@ -140,7 +140,7 @@ TFormLocal::TFormLocal(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(imprimer, &QAction::triggered, this, [this] { ProtegerAction([this] { Imprimer1Click(); }); });
     NewGrid = new TKStringGrid(this);
     NewGrid->SetAutoSort(false);
-    for (const char* t : Titres) NewGrid->Columns().Add()->SetCaption(QString::fromUtf8(t));
+    for (const char* t : TitresLocal) NewGrid->Columns().Add()->SetCaption(QString::fromUtf8(t));
     NewGrid->SetFixedCols(1);
     racine->addWidget(NewGrid);
     FormCreate();
@@ -313,7 +313,7 @@ void TFormLocal::Imprimer1Click()
 
 void TFormLocal::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, PageAide)) return;
+    if (ToucheAideOuFermeture(*this, e, PageAideLocal)) return;
     if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
         QImage image = grab().toImage().convertToFormat(QImage::Format_RGB32);
         TCanvasImage canevas(&image);

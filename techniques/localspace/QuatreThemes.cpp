@@ -55,24 +55,24 @@ const char* const GraduationsLatitude[18] = {" 0°00", " 0°10", " 0°20", " 0°
                                              " 1°00", " 1°10", " 1°20", " 1°30", " 1°40", " 1°50",
                                              " 2°00", " 5°00", " 8°00", "11°00", "14°00", "17°00"};
 
-int LargeurEcran()
+int LargeurEcranQuatreThemes()
 {
     return EcranBureau().width();
 }
 
 // A point of a wheel: angles counter-clockwise from the start angle.
-QPoint P(int xc, int yc, double r, double angle)
+QPoint PQuatreThemes(int xc, int yc, double r, double angle)
 {
     return QPoint(xc + Arrondi(r * std::cos(angle)), yc - Arrondi(r * std::sin(angle)));
 }
 
-void Segment(TCanvas& c, QPoint a, QPoint b)
+void SegmentQuatreThemes(TCanvas& c, QPoint a, QPoint b)
 {
     c.MoveTo(a.x(), a.y());
     c.LineTo(b.x(), b.y());
 }
 
-void Police(TCanvas& c, const QString& nom, int taille, TColor couleur = clBlack, TFontStyles style = 0)
+void PoliceQuatreThemes(TCanvas& c, const QString& nom, int taille, TColor couleur = clBlack, TFontStyles style = 0)
 {
     PolicePage(c, nom, taille, couleur, style);
 }
@@ -266,23 +266,23 @@ void TForm4Themes::DessinerRoue(TCanvas& c, int xc, int yc, int R1, int R2, doub
     for (int k = 1; k <= 71; ++k) {
         const double a = depart + k * 5 * Deg;
         const int l = Arrondi((k % 2 == 0 ? 0.3 : 0.2) * (R2 - R1));
-        Segment(c, P(xc, yc, R2, a), P(xc, yc, R2 - l, a));
+        SegmentQuatreThemes(c, PQuatreThemes(xc, yc, R2, a), PQuatreThemes(xc, yc, R2 - l, a));
     }
-    for (int k = 0; k < 12; ++k) Segment(c, P(xc, yc, R2, depart + k * 30 * Deg), P(xc, yc, R1, depart + k * 30 * Deg));
+    for (int k = 0; k < 12; ++k) SegmentQuatreThemes(c, PQuatreThemes(xc, yc, R2, depart + k * 30 * Deg), PQuatreThemes(xc, yc, R1, depart + k * 30 * Deg));
 
     const int rAnneau = R1 + Arrondi(0.4 * (R2 - R1));
     if (anneauSignes) {
         for (int k = 0; k < 12; ++k) {
             PoliceSymbolesQuatre(c, 8, noir ? clBlack : CouleurGlypheSigneImpression[k % 4]);
             const QString l = CarAnsi(static_cast<unsigned char>('a' + k));
-            const QPoint q = P(xc, yc, rAnneau, depart + (15 + 30 * k) * Deg);
+            const QPoint q = PQuatreThemes(xc, yc, rAnneau, depart + (15 + 30 * k) * Deg);
             c.TextOut(q.x() - c.TextWidth(l) / 2, q.y() - c.TextHeight(l) / 2, l);
         }
     }
     if (sphere == 2) {
-        Police(c, Arial, 7);
+        PoliceQuatreThemes(c, Arial, 7);
         for (int k = 0; k < 12; ++k)
-            TexteCentre(c, P(xc, yc, rAnneau, depart + (15 + 30 * k) * Deg), QString::number(k + 1));
+            TexteCentre(c, PQuatreThemes(xc, yc, rAnneau, depart + (15 + 30 * k) * Deg), QString::number(k + 1));
     }
     if (sphere == 1) {
         const TColor vert = noir ? clBlack : clGreen, rouge = noir ? clBlack : clRed;
@@ -292,14 +292,14 @@ void TForm4Themes::DessinerRoue(TCanvas& c, int xc, int yc, int R1, int R2, doub
             if (quadrants && (i == 1 || i == 4 || i == 7 || i == 10)) {
                 c.Pen.Color = vert;
                 c.Pen.Width = papier ? 6 : 2;
-                Segment(c, P(xc, yc, R2, a), P(xc, yc, Arrondi((i == 1 || i == 10 ? 1.2 : 1.12) * R2), a));
+                SegmentQuatreThemes(c, PQuatreThemes(xc, yc, R2, a), PQuatreThemes(xc, yc, Arrondi((i == 1 || i == 10 ? 1.2 : 1.12) * R2), a));
                 continue;
             }
             c.Pen.Color = rouge;
             c.Pen.Width = 1;
             c.Brush.Style = bsSolid;
             c.Brush.Color = rouge;
-            const QPoint q = P(xc, yc, R2 + (papier ? 14 : 4), a);
+            const QPoint q = PQuatreThemes(xc, yc, R2 + (papier ? 14 : 4), a);
             DessinerRond(c, q.x(), q.y(), papier ? 14 : 4, rouge);
             c.Brush.Style = bsClear;
         }
@@ -307,7 +307,7 @@ void TForm4Themes::DessinerRoue(TCanvas& c, int xc, int yc, int R1, int R2, doub
         if (!quadrants) {
             c.Pen.Color = vert;
             c.Pen.Width = papier ? 6 : 2;
-            for (double axe : axes) Segment(c, P(xc, yc, R2, depart + axe), P(xc, yc, Arrondi(1.12 * R2), depart + axe));
+            for (double axe : axes) SegmentQuatreThemes(c, PQuatreThemes(xc, yc, R2, depart + axe), PQuatreThemes(xc, yc, Arrondi(1.12 * R2), depart + axe));
         }
         c.Pen.Color = vert;
         c.Pen.Width = 1;
@@ -316,8 +316,8 @@ void TForm4Themes::DessinerRoue(TCanvas& c, int xc, int yc, int R1, int R2, doub
         const int g = Arrondi(1.2 * R2);
         for (double axe : axes) {
             const double a = depart + axe;
-            c.Polygon({P(xc, yc, g, a), P(xc, yc, 0.92 * g, a - 3 * Deg), P(xc, yc, 0.95 * g, a),
-                       P(xc, yc, 0.92 * g, a + 3 * Deg)});
+            c.Polygon({PQuatreThemes(xc, yc, g, a), PQuatreThemes(xc, yc, 0.92 * g, a - 3 * Deg), PQuatreThemes(xc, yc, 0.95 * g, a),
+                       PQuatreThemes(xc, yc, 0.92 * g, a + 3 * Deg)});
         }
     }
     c.Pen.Color = clBlack;
@@ -354,27 +354,27 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
         c.Pen.Color = couleur;
         const int f = rayonGlyphe(n);
         if (sphere == 1 || sphere == 2)
-            c.Polyline({P(xc, yc, R2, depart + a), P(xc, yc, r108, depart + a), P(xc, yc, Arrondi(1.2 * R2), depart + d)});
+            c.Polyline({PQuatreThemes(xc, yc, R2, depart + a), PQuatreThemes(xc, yc, r108, depart + a), PQuatreThemes(xc, yc, Arrondi(1.2 * R2), depart + d)});
         else if (n != 1)
-            Segment(c, P(xc, yc, R2, depart + a), P(xc, yc, Arrondi(0.93 * f), depart + d));
+            SegmentQuatreThemes(c, PQuatreThemes(xc, yc, R2, depart + a), PQuatreThemes(xc, yc, Arrondi(0.93 * f), depart + d));
         const QString l = helio ? CarAnsi(GlyphesHelio[n]) : CarAnsi(static_cast<unsigned char>(GlyphesGeo[n]));
-        const QPoint q = P(xc, yc, f, depart + d);
+        const QPoint q = PQuatreThemes(xc, yc, f, depart + d);
         c.TextOut(q.x() - c.TextWidth("A") / 2, q.y() - c.TextHeight("A") / 2, l);
-        Segment(c, P(xc, yc, R1, depart + a), P(xc, yc, Arrondi(0.93 * R1), depart + a));
+        SegmentQuatreThemes(c, PQuatreThemes(xc, yc, R1, depart + a), PQuatreThemes(xc, yc, Arrondi(0.93 * R1), depart + a));
     }
 
     if (sphere == 3) {
-        Police(c, Narrow, 6);
+        PoliceQuatreThemes(c, Narrow, 6);
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
         for (int k = 0; k < 12; ++k)
-            TexteCentre(c, P(xc, yc, Arrondi((R1 + R2) / 2.0), depart + 30 * k * Deg), QString::number(2 * k) + "h");
+            TexteCentre(c, PQuatreThemes(xc, yc, Arrondi((R1 + R2) / 2.0), depart + 30 * k * Deg), QString::number(2 * k) + "h");
         c.Brush.Style = bsClear;
     }
     for (int j = 0; j <= s.DernierAstre; ++j) {
         const int n = s.NumeroAstre[j];
         const double a = s.AngleAstre[n], d = s.AngleAffiche[j];
-        Police(c, Narrow, 6);
+        PoliceQuatreThemes(c, Narrow, 6);
         std::string t;
         int r = Rdeg;
         if (helio) {
@@ -388,7 +388,7 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
             r = Arrondi(0.19 * R2 + r108 + pas * s.RangDistanceTerre[n + 1]);
             t = FormaterHeureHM(a / Deg / 15);
         }
-        TexteCentre(c, P(xc, yc, r, depart + d), VersQ(Copy(t, 1, 6)));
+        TexteCentre(c, PQuatreThemes(xc, yc, r, depart + d), VersQ(Copy(t, 1, 6)));
     }
 
     // Aspect lines between the ten bodies, the nodes excepted.
@@ -408,8 +408,8 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
                     tiret = papier ? 60 : 14;
                 } else if (asp == 9)
                     tiret = papier ? 40 : 10;
-                const QPoint a = P(xc, yc, rAspects, depart + s.AngleAstre[j]);
-                const QPoint b = P(xc, yc, rAspects, depart + s.AngleAstre[k]);
+                const QPoint a = PQuatreThemes(xc, yc, rAspects, depart + s.AngleAstre[j]);
+                const QPoint b = PQuatreThemes(xc, yc, rAspects, depart + s.AngleAstre[k]);
                 TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, epaisseur, CouleursAspects[asp], style);
             }
         }
@@ -423,9 +423,9 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
         PoliceSymbolesQuatre(c, 25, clBlack);
         const int rLettres = Arrondi(1.12 * c.TextHeight("A") / 2.0);
         TexteCentre(c, QPoint(xc, yc), QStringLiteral("!"));
-        Police(c, Arial, 8);
+        PoliceQuatreThemes(c, Arial, 8);
         const char* const cardinaux[4] = {"O", "S", "E", "N"};
-        for (int k = 0; k < 4; ++k) TexteCentre(c, P(xc, yc, rLettres, k * Pi / 2), QString::fromLatin1(cardinaux[k]));
+        for (int k = 0; k < 4; ++k) TexteCentre(c, PQuatreThemes(xc, yc, rLettres, k * Pi / 2), QString::fromLatin1(cardinaux[k]));
     } else if (sphere == 1) {
         PoliceSymbolesQuatre(c, 18, clMaroon);
         TexteCentre(c, QPoint(xc, yc), QStringLiteral("#"));
@@ -445,7 +445,7 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
 {
     const TEtatSpheres& s = Spheres;
     const bool papier = ModeImpression;
-    Police(c, Narrow, 6);
+    PoliceQuatreThemes(c, Narrow, 6);
     if (helio) x0 += (papier ? 7 : 2) * c.TextWidth("2");
     const double centre = y0 + etendue / 2.0, pas = etendue / 34.0;
     for (int v = 1; v <= 18; ++v)
@@ -455,9 +455,9 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
         TexteCentre(c, QPoint(x0, Arrondi(centre - v * pas)),
                     QString::fromUtf8((std::string("+") + GraduationsLatitude[v]).c_str()));
 
-    Police(c, Narrow, 7);
+    PoliceQuatreThemes(c, Narrow, 7);
     const int h = c.TextHeight("1") / 2;
-    const int u = papier ? Arrondi(c.ClipRect().Width() * 6.0 / LargeurEcran()) : Arrondi(LargeurEcran() * 6.0 / 1680);
+    const int u = papier ? Arrondi(c.ClipRect().Width() * 6.0 / LargeurEcranQuatreThemes()) : Arrondi(LargeurEcranQuatreThemes() * 6.0 / 1680);
     const int dernier = helio ? 8 : 9;
     for (char sens : {'m', 'd'}) {
         TRegle regle;
@@ -483,11 +483,11 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
                 const int lh = c.TextHeight(l) / 2;
                 if (sens == 'm') {
                     const int x = x0 + 2 * h + RangOrbite[k] * u;
-                    Segment(c, QPoint(x0 + 2 * h, yv), QPoint(x, ye));
+                    SegmentQuatreThemes(c, QPoint(x0 + 2 * h, yv), QPoint(x, ye));
                     c.TextOut(x, ye - lh, l);
                 } else {
                     const int x = x0 - 2 * h - c.TextWidth(l) - RangOrbite[k] * u;
-                    Segment(c, QPoint(x0 - 2 * h, yv), QPoint(x + c.TextWidth(l), ye));
+                    SegmentQuatreThemes(c, QPoint(x0 - 2 * h, yv), QPoint(x + c.TextWidth(l), ye));
                     c.TextOut(x, ye - lh, l);
                 }
             } else {
@@ -499,7 +499,7 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
                 const int sg = sens == 'm' ? 1 : -1;
                 c.Polyline({QPoint(x0 + sg * 2 * h, yv), QPoint(x0 + sg * 3 * h, yv), QPoint(x0 + sg * 5 * h, ye)});
                 c.TextOut(sens == 'm' ? x0 + 5 * h : x0 - 7 * h, ye - lh, l);
-                Police(c, Narrow, 6);
+                PoliceQuatreThemes(c, Narrow, 6);
                 c.TextOut(sens == 'm' ? x0 + 8 * h : x0 - 12 * h, ye - c.TextHeight(valeur) / 2, valeur);
             }
         }
@@ -512,18 +512,18 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
     const TEtatSpheres& s = Spheres;
     const bool papier = ModeImpression;
     const bool hauteurs = n1 == 180;
-    Police(c, Narrow, 6);
+    PoliceQuatreThemes(c, Narrow, 6);
     if (hauteurs) x0 += (papier ? 8 : 3) * c.TextWidth("2");
     c.Pen.Color = clBlack;
     c.Pen.Width = papier ? 2 : 1;
     c.Pen.Style = psSolid;
-    Segment(c, QPoint(x0, y0), QPoint(x0, y0 + etendue));
+    SegmentQuatreThemes(c, QPoint(x0, y0), QPoint(x0, y0 + etendue));
     c.Pen.Width = 1;
     // The graduations sit on the ruler itself, where the leaders start: each on a white box that
     // interrupts the lines, written last.
     const int xRegle = x0;
     auto graduations = [&] {
-        Police(c, Narrow, 6);
+        PoliceQuatreThemes(c, Narrow, 6);
         const TBrushStyle styleAvant = c.Brush.Style;
         const TColor couleurAvant = c.Brush.Color;
         c.Brush.Style = bsSolid;
@@ -540,7 +540,7 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
     };
     auto ordonnee = [&](double v) { return static_cast<float>(y0 + etendue / 2.0 - v * etendue / n1); };
 
-    Police(c, Narrow, 7);
+    PoliceQuatreThemes(c, Narrow, 7);
     const int h = c.TextHeight("1") / 2;
     if (hauteurs) {
         PoliceSymbolesQuatre(c, 9);
@@ -565,16 +565,16 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
                     c.Polyline({QPoint(x0 - 2 * h, yv), QPoint(x0 - 3 * h, yv), QPoint(x0 - 5 * h, ye)});
                     c.TextOut(x0 - 7 * h, ye - lh, l);
                 }
-                Police(c, Narrow, 6);
+                PoliceQuatreThemes(c, Narrow, 6);
                 c.TextOut(sens == 'd' ? x0 + 7 * h : x0 - 12 * h, ye - c.TextHeight(valeur) / 2, valeur);
             }
         }
     } else {
         PoliceSymbolesQuatre(c, 10);
         const int ecart = Arrondi(1.05 * c.TextHeight("A"));
-        Police(c, Narrow, 6);
+        PoliceQuatreThemes(c, Narrow, 6);
         x0 += 2 * c.TextWidth("2");
-        const int u = papier ? Arrondi(c.ClipRect().Width() * 6.0 / LargeurEcran()) : Arrondi(LargeurEcran() * 6.0 / 1680);
+        const int u = papier ? Arrondi(c.ClipRect().Width() * 6.0 / LargeurEcranQuatreThemes()) : Arrondi(LargeurEcranQuatreThemes() * 6.0 / 1680);
         for (char sens : {'m', 'd'}) {
             TRegle regle;
             for (int p = 1; p <= 10; ++p)
@@ -589,13 +589,13 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
                 const int lh = c.TextHeight(l) / 2;
                 const int o = p == 2 ? 0 : u * s.RangDistanceTerre[p];
                 if (sens == 'm') {
-                    Segment(c, QPoint(x0, yv), QPoint(x0 + h + o, ye));
+                    SegmentQuatreThemes(c, QPoint(x0, yv), QPoint(x0 + h + o, ye));
                     c.TextOut(x0 + h + o, ye - lh, l);
                 } else {
                     const int x1 = x0 - 3 * h, g = x1 - c.TextWidth(l) - o;
-                    Segment(c, QPoint(x1, yv), QPoint(x0 - 2 * h, yv));
+                    SegmentQuatreThemes(c, QPoint(x1, yv), QPoint(x0 - 2 * h, yv));
                     // The leader ends at the glyph's right-hand edge, not inside it.
-                    Segment(c, QPoint(x1, yv), QPoint(g + c.TextWidth(l) + 1, ye));
+                    SegmentQuatreThemes(c, QPoint(x1, yv), QPoint(g + c.TextWidth(l) + 1, ye));
                     c.TextOut(g, ye - lh, l);
                 }
             }
@@ -624,7 +624,7 @@ void TForm4Themes::DessinerEnTete(TCanvas& c, const TPage& p)
         const QPoint o = p.Centre(sphere);
         DessinerRoue(c, o.x(), o.y(), p.R1, p.R2, p.Depart(sphere), sphere <= 1);
     }
-    Police(c, Narrow, 7);
+    PoliceQuatreThemes(c, Narrow, 7);
     const int S = Arrondi(1.5 * c.TextHeight("A")), a = c.TextWidth("2");
     auto centre = [&](int x, int y, const char* t) {
         const QString q = QString::fromUtf8(t);
@@ -662,7 +662,7 @@ void TForm4Themes::DessinerTitre(TCanvas& c, const TPage& p)
     const QString titre = VersQ(Copy(TitreTheme + "  -  " + LigneDateHeure + "  " + FicheCourante.Ville + "  " +
                                          CoordonneesTexte,
                                      1, 200));
-    Police(c, Arial, 10, clBlack, p.papier ? fsBold : 0);
+    PoliceQuatreThemes(c, Arial, 10, clBlack, p.papier ? fsBold : 0);
     const int hauteur = Arrondi(1.1 * c.TextHeight(titre));
     const int y = p.papier ? p.t - hauteur : p.t - Arrondi(1.5 * hauteur);
     c.TextOut((p.W - c.TextWidth(titre)) / 2, y, titre);
@@ -673,9 +673,9 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
 {
     const TEtatSpheres& s = Spheres;
     const int x0 = Arrondi(0.888 * p.w) + p.gauche;
-    Police(c, Arial, 10);
+    PoliceQuatreThemes(c, Arial, 10);
     const int T = Arrondi(1.1 * c.TextHeight(VersQ(TitreTheme)));
-    Police(c, Narrow, 8);
+    PoliceQuatreThemes(c, Narrow, 8);
     const int l = c.TextHeight("A"), cA = c.TextWidth("A");
     PoliceSymbolesQuatre(c, 8);
     const int decalage = (l - c.TextHeight("A")) / 2;
@@ -683,7 +683,7 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
     const int a6 = c.TextWidth("A");
 
     auto titre = [&](int y, const char* t) {
-        Police(c, Narrow, 8, clBlack, fsUnderline);
+        PoliceQuatreThemes(c, Narrow, 8, clBlack, fsUnderline);
         c.TextOut(x0, y, QString::fromUtf8(t));
     };
     auto glyphe = [&](int x, int y, const QString& g) {
@@ -691,7 +691,7 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
         c.TextOut(x, y + decalage, g);
     };
     auto valeur = [&](int x, int y, const QString& t, TFontStyles style = 0) {
-        Police(c, Narrow, 8, clBlack, style);
+        PoliceQuatreThemes(c, Narrow, 8, clBlack, style);
         c.TextOut(x, y, t);
     };
     auto signe = [](double vitesse) { return std::string(vitesse <= 0 ? "-" : "+"); };
@@ -709,7 +709,7 @@ void TForm4Themes::DessinerPanneau(TCanvas& c, const TPage& p)
     titre(y, (std::string("Domification : ") + NomSystemeMaisonsUtilise(SystemeMaisons % 12)).c_str());
     for (int i = 1; i <= 6; ++i) {
         const int yl = y + i * l;
-        Police(c, Arial, 8);
+        PoliceQuatreThemes(c, Arial, 8);
         c.TextOut(x0, yl, AxesMaisons[i]);
         const std::string a = FormaterLongitudeGlyphe(Cuspides[i]), b = FormaterLongitudeGlyphe(Cuspides[i + 6]);
         PoliceSymbolesQuatre(c, 6);

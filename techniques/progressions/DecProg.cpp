@@ -46,7 +46,7 @@ constexpr double DeuxPiDP = 2 * M_PI;
 constexpr TColor VertMoyen = 0x00D200;  // RGB(0, 210, 0)
 constexpr TColor FondRoue = 0xFFF0F0;   // RGB(240, 240, 255)
 
-const char* const NomsPhases[5] = {"", "NL", "PQ", "PL", "DQ"};
+const char* const NomsPhasesDecProg[5] = {"", "NL", "PQ", "PL", "DQ"};
 const char* const GlyphesPhases[5] = {"", "]", "^", "_", "`"};
 
 QString LettrePoint(int p) { return QString(QChar(64 + p)); }
@@ -743,7 +743,7 @@ void TFormDecProg::RemplirGrille()
         if (p.Jour < JourJulien || r >= 16) continue;
         const double vie = (p.Jour - JourNatal) * 365.242198 + JourNatal;
         GridPhases->SetCells(0, r, QString::fromStdString(FormaterEntierZeros(r + 1, 2)));
-        GridPhases->SetCells(1, r, NomsPhases[std::clamp(p.Code, 0, 4)]);
+        GridPhases->SetCells(1, r, NomsPhasesDecProg[std::clamp(p.Code, 0, 4)]);
         GridPhases->SetCells(2, r, QString::fromStdString(JdVersDate(p.Jour) + " " + FormaterHeureHM(JdVersHeureTU(p.Jour))));
         GridPhases->SetCells(3, r, QString::fromStdString(FormaterLongitudeGlyphe(p.Longitude)));
         GridPhases->SetCells(4, r, QString::fromStdString(AgeProgresse(p.Jour, JourNatal)));
@@ -1103,7 +1103,7 @@ void TFormDecProg::Imprimer1Click()
             c.Brush.Style = bsClear;
             PolicePage(c, "Courier New", 8);
             c.TextOut(gauche - 4 * lA, P - 7 * L + int(n + 1) * L,
-                      QString::fromStdString(FormaterEntierZeros(int(n + 1), 2) + ": " + NomsPhases[p.Code] + "  " + JdVersDate(p.Jour) + " " +
+                      QString::fromStdString(FormaterEntierZeros(int(n + 1), 2) + ": " + NomsPhasesDecProg[p.Code] + "  " + JdVersDate(p.Jour) + " " +
                                              FormaterHeureHM(JdVersHeureTU(p.Jour)) + "   " + FormaterLongitudeAbrege(p.Longitude) +
                                              "   " + AgeProgresse(p.Jour, JourNatal)));
         }

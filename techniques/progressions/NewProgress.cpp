@@ -45,13 +45,13 @@
 
 TFormNewProgress* FormNewProgress = nullptr;
 int32_t AgeDebut = 0, AgeFin = 0;
-bool PointsProgresses[14] = {};
 bool PointsNatals[14] = {};
 bool AspectsChoisis[15] = {};
 const char* const NumerosMaisonsCourts[13] = {"",   "I",   "II", "III", "IV", "V",  "VI",
                                               "VII", "VIII", "IX", "X",   "XI", "XII"};
 
 namespace {
+bool PointsProgresses[14] = {};
 constexpr double AnneeVie = 365.25;
 constexpr double JoursTertiaires = 13.36823;
 constexpr double FacteurTertiaire = 27.396464;
@@ -63,12 +63,12 @@ QString Code(int point, int aspect, int autre)
 {
     return CarAnsi(64 + point) + QLatin1Char(' ') + CarAnsi(186 + aspect) + QLatin1Char(' ') + CarAnsi(64 + autre);
 }
-QString Longitude(double l) { return VersQ(FormaterLongitudeGlyphe(l)); }
+QString LongitudeNewProgress(double l) { return VersQ(FormaterLongitudeGlyphe(l)); }
 // A chart without houses gives no house: the cell stays empty.
 QString Maison(double l) { return QString::fromLatin1(NumerosMaisonsCourts[ChercheNumMaison(l)]); }
 
 // The dated columns of a row: the ephemeris moment t, the date in life v and the age a.
-TLigneProgression Ligne(const QString& code, const QString& c1, const QString& c2, const QString& c3,
+TLigneProgression LigneNewProgress(const QString& code, const QString& c1, const QString& c2, const QString& c3,
                         const QString& c4, const QString& type, double t, double v, double a)
 {
     TLigneProgression l;
@@ -88,7 +88,7 @@ TLigneProgression Ligne(const QString& code, const QString& c1, const QString& c
 TLigneProgression LigneSecondaire(const QString& code, const QString& c1, const QString& c2, const QString& c3,
                                   const QString& c4, const QString& type, double t)
 {
-    return Ligne(code, c1, c2, c3, c4, type, t, JourJulien + (t - JourJulien) * AnneeVie, t - JourJulien);
+    return LigneNewProgress(code, c1, c2, c3, c4, type, t, JourJulien + (t - JourJulien) * AnneeVie, t - JourJulien);
 }
 
 // The separation of `vers` from `depuis`, folded to 0..pi, and whether `vers` lies behind.
@@ -99,10 +99,10 @@ double SeparationOrientee(double vers, double depuis, bool& derriere)
     if (derriere) d = DeuxPi - d;
     return d;
 }
-double Ecart(double angle, double delta, bool derriere) { return derriere ? angle - delta : delta - angle; }
+double EcartNewProgress(double angle, double delta, bool derriere) { return derriere ? angle - delta : delta - angle; }
 
 double N(int p) { return Positions[p][6]; }
-double P(int p) { return Positions[p][1]; }
+double PNewProgress(int p) { return Positions[p][1]; }
 
 // An instant read off the motion of the day from m lies minutes, for Mercury or the Moon hours,
 // from the exact one: the search takes that day, and a quarter of a day on either side (the motion
@@ -123,7 +123,7 @@ std::optional<double> InstantAspectNatal(int w, int k, int q, double m, double j
 }
 
 // The progressed points of the aspect lists, in their order.
-const int PointsListes[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
+const int PointsListesNewProgress[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
 
 // The chosen aspects, exact within the day, of a point at `lieu` moving `vitesse` a day to the
 // chosen natal points 1..dernier: faire(q, k, r, B, ecart) with the aspect index k, the fraction
@@ -138,7 +138,7 @@ void AspectsVersNatal(double lieu, double vitesse, int dernier, Faire faire)
         for (int k = 0; k <= 13; ++k) {
             if (!AspectsChoisis[k + 1]) continue;
             const double alpha = AnglesAspects[k + 1];
-            const double ecart = Ecart(alpha, delta, derriere);
+            const double ecart = EcartNewProgress(alpha, delta, derriere);
             const double r = ecart / vitesse;
             if (!(r > 0 && r <= 1)) continue;
             faire(q, k, r, NormaliserAngle(derriere ? N(q) + alpha : N(q) - alpha), ecart);
@@ -160,15 +160,15 @@ void PairesProgressees(std::vector<TLigneProgression>& lignes, int premierJour, 
                 const double m = JourJulien + n;
                 ColonneCalcul = 1;
                 CalculerAstre(w, m);
-                const double sw = Positions[w][3], lw = P(w);
+                const double sw = Positions[w][3], lw = PNewProgress(w);
                 CalculerAstre(q, m);
                 const double sq = Positions[q][3];
                 bool derriere = false;
-                const double delta = SeparationOrientee(P(q), lw, derriere);
+                const double delta = SeparationOrientee(PNewProgress(q), lw, derriere);
                 for (int k = 0; k <= 13; ++k) {
                     if (!AspectsChoisis[k + 1]) continue;
                     const double alpha = AnglesAspects[k + 1];
-                    const double r = Ecart(alpha, delta, derriere) / (sw - sq);
+                    const double r = EcartNewProgress(alpha, delta, derriere) / (sw - sq);
                     if (!(r > 0 && r <= 1)) continue;
                     const auto exact = Affiner(AffinerAspect(w, q, k, m + r, DebutJour(m), FinJour(m)));
                     if (!exact) continue;
@@ -179,7 +179,7 @@ void PairesProgressees(std::vector<TLigneProgression>& lignes, int premierJour, 
                     // Every later pair and day is computed into column 1 again.
                     ColonneCalcul = 1;
                     const double B = NormaliserAngle(derriere ? L - alpha : L + alpha);
-                    lignes.push_back(faire(Code(w, k, q), Longitude(L), Longitude(B), Maison(L), Maison(B), t));
+                    lignes.push_back(faire(Code(w, k, q), LongitudeNewProgress(L), LongitudeNewProgress(B), Maison(L), Maison(B), t));
                 }
             }
         }
@@ -187,6 +187,8 @@ void PairesProgressees(std::vector<TLigneProgression>& lignes, int premierJour, 
 }
 
 }  // namespace
+
+void ChoisirPointProgresse(int point, bool choisi) { PointsProgresses[point] = choisi; }
 
 uint8_t ChercheNumMaison(double p)
 {
@@ -241,14 +243,14 @@ void ProgressionsVersNatal(std::vector<TLigneProgression>& lignes)
     const TEtatThemeGarde garde;
     for (int n = AgeDebut; n <= AgeFin; ++n) {
         const double m = JourJulien + n;
-        for (int w : PointsListes) {
+        for (int w : PointsListesNewProgress) {
             if (!PointsProgresses[w]) continue;
             ColonneCalcul = 1;
             CalculerAstre(w, m);
-            AspectsVersNatal(P(w), Positions[w][3], 13, [&](int q, int k, double r, double B, double) {
+            AspectsVersNatal(PNewProgress(w), Positions[w][3], 13, [&](int q, int k, double r, double B, double) {
                 const auto t = InstantAspectNatal(w, k, q, m, m + r);
                 if (!t) return;
-                lignes.push_back(LigneSecondaire(Code(w, k, q), Longitude(B), Longitude(N(q)), Maison(B),
+                lignes.push_back(LigneSecondaire(Code(w, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)), Maison(B),
                                                  Maison(N(q)), QString(), *t));
             });
         }
@@ -274,7 +276,7 @@ void StationsProgressees(std::vector<TLigneProgression>& lignes)
             ColonneCalcul = 4;
             CalculerAstre(r, t);
             const double l = Positions[r][4];
-            lignes.push_back(LigneSecondaire(CarAnsi(64 + r), Longitude(l), QString(), Maison(l), QString(),
+            lignes.push_back(LigneSecondaire(CarAnsi(64 + r), LongitudeNewProgress(l), QString(), Maison(l), QString(),
                                              direct ? QStringLiteral("D") : QStringLiteral("R"), t));
         }
     }
@@ -309,7 +311,7 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
             const double t = AjusterHeureLuneLongitude(m + 1, Cuspides[h2]);
             ColonneCalcul = 1;
             CalculerAstre(2, t);
-            lignes.push_back(LigneSecondaire(codeIngres, Longitude(Positions[2][1]), QString(),
+            lignes.push_back(LigneSecondaire(codeIngres, LongitudeNewProgress(Positions[2][1]), QString(),
                                              QStringLiteral("> ") + QString::fromLatin1(NumerosMaisonsCourts[h2]),
                                              QString(), QString(), t));
         }
@@ -324,7 +326,7 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
             const double t = *exact;
             ColonneCalcul = 4;
             CalculerAstre(2, t);
-            lignes.push_back(LigneSecondaire(Code(2, k, q), Longitude(NormaliserAngle(lune + ecart)), Longitude(N(q)),
+            lignes.push_back(LigneSecondaire(Code(2, k, q), LongitudeNewProgress(NormaliserAngle(lune + ecart)), LongitudeNewProgress(N(q)),
                                              Maison(Positions[2][4]), Maison(N(q)), QString(), t));
         });
     }
@@ -392,7 +394,7 @@ void TraiterAscEtMC(std::vector<TLigneProgression>& lignes)
                         const auto pas = [&](double r) { return ecart(r) / (e0 - e1); };
                         const auto r = AffinerInstant(e0 / (e0 - e1), 0, 1, ecart, pas);
                         if (!r) continue;
-                        lignes.push_back(LigneSecondaire(Code(p, k, q), Longitude(B), Longitude(N(q)), Maison(B),
+                        lignes.push_back(LigneSecondaire(Code(p, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)), Maison(B),
                                                          Maison(N(q)), QString(), m + *r));
                     }
                 }
@@ -410,7 +412,7 @@ void ProgressionsTertiaires(std::vector<TLigneProgression>& lignes)
     auto ligneTertiaire = [](const QString& code, const QString& c1, const QString& c2, const QString& c3,
                              const QString& c4, const QString& type, double t) {
         const double v = JourJulien + static_cast<float>(t - JourJulien) * FacteurTertiaire;
-        return Ligne(code, c1, c2, c3, c4, type, t, v, static_cast<float>((v - JourJulien) / AnneeVie));
+        return LigneNewProgress(code, c1, c2, c3, c4, type, t, v, static_cast<float>((v - JourJulien) / AnneeVie));
     };
     for (int h = premier; h <= dernier; ++h) {
         const double m = JourJulien + h;
@@ -418,10 +420,10 @@ void ProgressionsTertiaires(std::vector<TLigneProgression>& lignes)
             if (!PointsProgresses[w]) continue;
             ColonneCalcul = 1;
             CalculerAstre(w, m);
-            AspectsVersNatal(P(w), Positions[w][3], 12, [&](int q, int k, double r, double B, double) {
+            AspectsVersNatal(PNewProgress(w), Positions[w][3], 12, [&](int q, int k, double r, double B, double) {
                 const auto t = InstantAspectNatal(w, k, q, m, m + r);
                 if (!t) return;
-                lignes.push_back(ligneTertiaire(Code(w, k, q), Longitude(B), Longitude(N(q)), Maison(B),
+                lignes.push_back(ligneTertiaire(Code(w, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)), Maison(B),
                                                 Maison(N(q)), QString(), *t));
             });
         }
@@ -459,7 +461,7 @@ void CalculerProfections(std::vector<TLigneProgression>& lignes)
                     const double F = (n + u / etendue) * 365.242 + JourJulien;
                     const double lieu = NormaliserAngle(p0 + u);
                     const QString m2 = Maison(N(r));
-                    TLigneProgression l = Ligne(Code(h, k, r), Longitude(lieu), Longitude(N(r)), k == 0 ? m2 : Maison(lieu),
+                    TLigneProgression l = LigneNewProgress(Code(h, k, r), LongitudeNewProgress(lieu), LongitudeNewProgress(N(r)), k == 0 ? m2 : Maison(lieu),
                                                 m2, QString(), F, F, n);
                     l[6].clear();
                     l[8] = VersQ(Copy(IntToStr(n) + " ans " + FormaterEntierZeros(mois, 2) + " mois", 1, 15));
@@ -481,11 +483,11 @@ void PhasesNodales(std::vector<TLigneProgression>& lignes, int32_t fin)
         CalculerAstre(2, m);
         CalculerAstre(13, m);
         bool derriere = false;
-        const double delta = SeparationOrientee(P(2), P(13), derriere);
+        const double delta = SeparationOrientee(PNewProgress(2), PNewProgress(13), derriere);
         const double vitesse = Positions[2][3] - Positions[13][3];
         for (int k : {0, 4, 8}) {
             const double alpha = AnglesAspects[k + 1];
-            const double r = Ecart(alpha, delta, derriere) / vitesse;
+            const double r = EcartNewProgress(alpha, delta, derriere) / vitesse;
             if (!(r >= 0 && r <= 1)) continue;
             // The Moon passed the aspect r days before m.
             const auto exact = Affiner(AffinerAspect(2, 13, k, m - r, DebutJour(m - 1), FinJour(m - 1)));
@@ -499,7 +501,7 @@ void PhasesNodales(std::vector<TLigneProgression>& lignes, int32_t fin)
             const bool opposition = k == 8;
             const QString code = opposition ? CarAnsi('B') + QLatin1Char(' ') + CarAnsi(186) + QStringLiteral(" W")
                                             : Code(2, k, 13);
-            lignes.push_back(LigneSecondaire(code, Longitude(L1), Longitude(opposition ? NormaliserAngle(B + Pi) : B),
+            lignes.push_back(LigneSecondaire(code, LongitudeNewProgress(L1), LongitudeNewProgress(opposition ? NormaliserAngle(B + Pi) : B),
                                              Maison(L1), Maison(B), QStringLiteral("PP"), t));
             d += 5;
         }
@@ -533,8 +535,8 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
         l[1] = VersQ(Copy(JdVersDate(t) + " " + FormaterHeureHM(JdVersHeureTU(t)), 1, 20));
         l[2] = VersQ(Copy(FormaterAnneesMois(t - JourJulien), 1, 8));
         l[3] = VersQ(JdVersDate(JourJulien + (t - JourJulien) * 365.242191));
-        l[4] = Longitude(soleilPhase);
-        l[5] = lune.isNull() ? Longitude(lunePhase) : lune;
+        l[4] = LongitudeNewProgress(soleilPhase);
+        l[5] = lune.isNull() ? LongitudeNewProgress(lunePhase) : lune;
         l[6] = QString::fromLatin1(NumerosMaisonsCourts[maison]);
         l[7] = VersQ(FormatFloat("0.0000", t));
         l.jd = t;
@@ -556,7 +558,7 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
             if (n > 7) n -= 8;
             const double t0 = InstantPhaseSoliLunaire(q, 45 * n * Pi / 180, 7, &soleilPhase, &lunePhase);
             ligne(QStringLiteral("   ") + QString::number(45 * n), t0,
-                  Longitude(NormaliserAngle(soleilPhase + 45 * n * Pi / 180)));
+                  LongitudeNewProgress(NormaliserAngle(soleilPhase + 45 * n * Pi / 180)));
             q = t0 + 7.2;
         }
     return lignes;
@@ -566,7 +568,7 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
 
 namespace {
 
-QListWidget* ListeCochee(QWidget* parent, const QStringList& items, const char* nom)
+QListWidget* ListeCocheeNewProgress(QWidget* parent, const QStringList& items, const char* nom)
 {
     auto* l = new QListWidget(parent);
     l->setObjectName(QString::fromLatin1(nom));
@@ -582,7 +584,7 @@ QListWidget* ListeCochee(QWidget* parent, const QStringList& items, const char* 
 }
 
 // A page's font, black and plain.
-void PolicePage(TCanvas& c, const QString& nom, int taille)
+void PolicePageNewProgress(TCanvas& c, const QString& nom, int taille)
 {
     c.Font.Name = nom;
     c.Font.Size = taille;
@@ -590,7 +592,7 @@ void PolicePage(TCanvas& c, const QString& nom, int taille)
     c.Font.Style = 0;
 }
 
-void Cocher(QListWidget* l, int item, bool coche) { l->item(item)->setCheckState(coche ? Qt::Checked : Qt::Unchecked); }
+void CocherNewProgress(QListWidget* l, int item, bool coche) { l->item(item)->setCheckState(coche ? Qt::Checked : Qt::Unchecked); }
 
 }  // namespace
 
@@ -615,9 +617,9 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
     for (char c = 'A'; c <= 'M'; ++c) natal << QString(QChar(c));
     for (char c = 'm'; c <= 'z'; ++c) aspects << QString(QChar(c));
     const char* titres[3] = {"Progress", "Natal", "Aspect"};
-    CheckListProgr = ListeCochee(Panel1, progr, "CheckListProgr");
-    CheckListNatal = ListeCochee(Panel1, natal, "CheckListNatal");
-    CheckListAspect = ListeCochee(Panel1, aspects, "CheckListAspect");
+    CheckListProgr = ListeCocheeNewProgress(Panel1, progr, "CheckListProgr");
+    CheckListNatal = ListeCocheeNewProgress(Panel1, natal, "CheckListNatal");
+    CheckListAspect = ListeCocheeNewProgress(Panel1, aspects, "CheckListAspect");
     QListWidget* trois[3] = {CheckListProgr, CheckListNatal, CheckListAspect};
     QPushButton** boutons[3] = {&BtnCochePr, &BtnCocheNatal, &BtnCocheAspects};
     for (int i = 0; i < 3; ++i) {
@@ -742,9 +744,9 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
     const int annee = QDate::currentDate().year() - StrToInt(Copy(JdVersDate(JourJulien), 7, 4));
     SpinEditDebut->setValue(annee);
     SpinEditFin->setValue(annee + 1);
-    for (int i = 0; i <= 5; ++i) Cocher(CheckListProgr, i, true);
-    for (int i = 0; i <= 12; ++i) Cocher(CheckListNatal, i, true);
-    for (int i : {0, 3, 4, 5, 8}) Cocher(CheckListAspect, i, true);
+    for (int i = 0; i <= 5; ++i) CocherNewProgress(CheckListProgr, i, true);
+    for (int i = 0; i <= 12; ++i) CocherNewProgress(CheckListNatal, i, true);
+    for (int i : {0, 3, 4, 5, 8}) CocherNewProgress(CheckListAspect, i, true);
 
     PlacerDansBureau(this, ZoneBureau());
     show();
@@ -763,10 +765,10 @@ bool TFormNewProgress::Coche(const QListWidget* liste, int item) const
 void TFormNewProgress::BtnCocheClick(QListWidget* liste, QPushButton* bouton, int dernierCoche, int dernierEfface)
 {
     if (bouton->text() == QStringLiteral("Tout")) {
-        for (int i = 0; i <= dernierCoche; ++i) Cocher(liste, i, true);
+        for (int i = 0; i <= dernierCoche; ++i) CocherNewProgress(liste, i, true);
         bouton->setText(QStringLiteral("Aucun"));
     } else {
-        for (int i = 0; i <= dernierEfface; ++i) Cocher(liste, i, false);
+        for (int i = 0; i <= dernierEfface; ++i) CocherNewProgress(liste, i, false);
         bouton->setText(QStringLiteral("Tout"));
     }
 }
@@ -863,8 +865,8 @@ void TFormNewProgress::ButtonCalculerClick()
         return;
     }
     if (type == 1) {
-        Cocher(CheckListProgr, 9, false);
-        Cocher(CheckListProgr, 10, false);
+        CocherNewProgress(CheckListProgr, 9, false);
+        CocherNewProgress(CheckListProgr, 10, false);
         PointsProgresses[11] = PointsProgresses[12] = false;
         if (AgeFin - AgeDebut >= 2) {
             AfficherMessage(TypeMessage::Information, "Limitez la période à 1 an pour les progressions tertiaires");
@@ -972,7 +974,7 @@ void TFormNewProgress::ImprimerListe(const std::string& titre, const std::vector
     imprimante.SetOrientation(poPortrait);
     TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
-    PolicePage(c, QStringLiteral("Vespra"), 9);
+    PolicePageNewProgress(c, QStringLiteral("Vespra"), 9);
     c.Brush.Style = bsClear;
     const int w = c.TextWidth("A"), h = c.TextHeight("A"), d = static_cast<int>(Round(1.2 * h));
     c.Font.Name = QStringLiteral("Arial");
@@ -1002,7 +1004,7 @@ void TFormNewProgress::ImprimerPhasesLunaires()
     if (!imprimante.ExecuterDialogue(this)) return;
     TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
-    PolicePage(c, QStringLiteral("Courier New"), 10);
+    PolicePageNewProgress(c, QStringLiteral("Courier New"), 10);
     const int h = c.TextHeight("A"), w = c.TextWidth("A");
     const int W = 66 * w, R = NbPhases + 1, d = static_cast<int>(Round(1.05 * h)), H = R * d;
     c.Pen.Width = 2;
@@ -1037,17 +1039,17 @@ void TFormNewProgress::ImprimerPhasesLunaires()
     const int yEntete = y0 + (d - c.TextHeight("A")) / 2;
     const char* entetes[8] = {"", "Phase", "    Date phase (TU)", "   Age", "   Date", "  Soleil", "  Lune", "Maison"};
     for (int i = 1; i <= 7; ++i) c.TextOut(x[i], yEntete, QString::fromUtf8(entetes[i]));
-    for (int P = 0; P < GridPhases->RowCount(); ++P) {
+    for (int PNewProgress = 0; PNewProgress < GridPhases->RowCount(); ++PNewProgress) {
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = 9;
-        const int y = y0 + (P + 1) * d + (d - c.TextHeight("A")) / 2;
-        c.TextOut(x[7], y, GridPhases->Cells(6, P));
-        for (int col = 0; col <= 3; ++col) c.TextOut(x[col + 1], y, GridPhases->Cells(col, P));
+        const int y = y0 + (PNewProgress + 1) * d + (d - c.TextHeight("A")) / 2;
+        c.TextOut(x[7], y, GridPhases->Cells(6, PNewProgress));
+        for (int col = 0; col <= 3; ++col) c.TextOut(x[col + 1], y, GridPhases->Cells(col, PNewProgress));
         c.Font.Name = VersQ(NomPoliceSymboles);
         c.Font.Size = 7;
-        const int ySymboles = y0 + (P + 1) * d + (d - c.TextHeight("A")) / 2;
-        c.TextOut(x[5], ySymboles, GridPhases->Cells(4, P));
-        c.TextOut(x[6], ySymboles, GridPhases->Cells(5, P));
+        const int ySymboles = y0 + (PNewProgress + 1) * d + (d - c.TextHeight("A")) / 2;
+        c.TextOut(x[5], ySymboles, GridPhases->Cells(4, PNewProgress));
+        c.TextOut(x[6], ySymboles, GridPhases->Cells(5, PNewProgress));
     }
     travail.Terminer();
 }

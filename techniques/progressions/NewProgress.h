@@ -23,7 +23,7 @@ class TKStringGrid;
 
 // The choices read at each "Calculer": ages both included, points and aspects by number.
 extern int32_t AgeDebut, AgeFin;
-extern bool PointsProgresses[14];  // [1..13]
+void ChoisirPointProgresse(int point, bool choisi);  // [1..13]
 extern bool PointsNatals[14];      // [1..13]
 extern bool AspectsChoisis[15];    // [1..14]
 

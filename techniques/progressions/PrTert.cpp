@@ -56,10 +56,9 @@ constexpr double OrbeStation = 0.034906585;
 constexpr double Bras = 0.0261799;  // half the base of an arrowhead
 const bool AspectsCreation[10] = {false, true, false, true, false, true, false, true, false, true};  // 0°, 45°, 90°, 135°, 180°
 
-int ArrondiLoin(double x) { return int(std::lround(x)); }
 
 // The folded distance 0..pi between two longitudes.
-double Distance(double a, double b)
+double DistancePrTert(double a, double b)
 {
     const double d = NormaliserAngle(a - b);
     return d > M_PI ? 2 * M_PI - d : d;
@@ -115,7 +114,7 @@ std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const doubl
             const double l = Positions[astre][1];
             for (int k = 1; k <= 12; ++k)
                 for (int a = 0; a < 5; ++a)
-                    if (std::fabs(Distance(l, natal[k]) - AspectsStations[a]) <= OrbeStation)
+                    if (std::fabs(DistancePrTert(l, natal[k]) - AspectsStations[a]) <= OrbeStation)
                         r.push_back({astre, t, v1 < 0 ? 'D' : 'R', l, k, a, i});
         }
     }
@@ -404,7 +403,7 @@ void TFormPrTert::PositionsProgressees()
 
 // How far out from a glyph's point a degree label's centre stands, whichever way the ring runs
 // there, so that the label clears the glyph and the retrograde mark drawn beside it (as
-// DessinerAnneau places them): the mark hangs below and right of the glyph, further than the
+// DessinerAnneauPrTert places them): the mark hangs below and right of the glyph, further than the
 // glyph itself reaches.
 static int EcartGlypheDegre(TCanvas& c)
 {
@@ -528,7 +527,7 @@ void TFormPrTert::EtalerPosV(int colonne, float separation)
 static std::vector<QRect> TextesAnneauPrTert;
 
 namespace {
-QPoint Sur(int cx, int cy, int r, double a) { return QPoint(cx + ArrondiLoin(r * std::cos(a)), cy - ArrondiLoin(r * std::sin(a))); }
+QPoint SurPrTert(int cx, int cy, int r, double a) { return QPoint(cx + ArrondiLoin(r * std::cos(a)), cy - ArrondiLoin(r * std::sin(a))); }
 
 // The twelve cusps from radius r1 to r2 (the axes in red and blue) and the house numbers at rn.
 void DessinerMaisons(TCanvas& c, int CX, int CY, float theta0, const float cuspides[13], int r1, int r2, int rn, bool couleur)
@@ -536,7 +535,7 @@ void DessinerMaisons(TCanvas& c, int CX, int CY, float theta0, const float cuspi
     for (int m = 1; m <= 12; ++m) {
         c.Pen.Width = 2;
         c.Pen.Color = !couleur ? 0 : (m == 1 || m == 7) ? 255 : (m == 4 || m == 10) ? 16711680 : 16752800;
-        const QPoint p1 = Sur(CX, CY, r1, theta0 + cuspides[m]), p2 = Sur(CX, CY, r2, theta0 + cuspides[m]);
+        const QPoint p1 = SurPrTert(CX, CY, r1, theta0 + cuspides[m]), p2 = SurPrTert(CX, CY, r2, theta0 + cuspides[m]);
         c.MoveTo(p1.x(), p1.y());
         c.LineTo(p2.x(), p2.y());
     }
@@ -547,7 +546,7 @@ void DessinerMaisons(TCanvas& c, int CX, int CY, float theta0, const float cuspi
     c.Brush.Color = 0xFFFFFF;
     for (int m = 1; m <= 12; ++m) {
         const QString t = QString::number(m);
-        const QPoint p = Sur(CX, CY, rn, theta0 + MiPointAngulaire(cuspides[m], cuspides[m % 12 + 1]));
+        const QPoint p = SurPrTert(CX, CY, rn, theta0 + MiPointAngulaire(cuspides[m], cuspides[m % 12 + 1]));
         c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
         TextesAnneauPrTert.emplace_back(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, c.TextWidth(t), c.TextHeight(t));
     }
@@ -574,7 +573,7 @@ void TFormPrTert::ThemeNatal()
     for (int d = 0; d < 360; ++d) {
         const double a = theta0 + d * M_PI / 180;
         const int longueur = d % 30 == 0 ? l : d % 10 == 0 ? ArrondiLoin(0.3 * l) : d % 5 == 0 ? ArrondiLoin(0.2 * l) : ArrondiLoin(0.1 * l);
-        const QPoint p1 = Sur(CX, CY, R2, a), p2 = Sur(CX, CY, R2 - longueur, a);
+        const QPoint p1 = SurPrTert(CX, CY, R2, a), p2 = SurPrTert(CX, CY, R2 - longueur, a);
         c.MoveTo(p1.x(), p1.y());
         c.LineTo(p2.x(), p2.y());
     }
@@ -584,7 +583,7 @@ void TFormPrTert::ThemeNatal()
     c.Brush.Style = bsClear;
     for (int s = 0; s < 12; ++s) {
         c.Font.Color = couleur ? Elements[s % 4] : 0;
-        const QPoint p = Sur(CX, CY, rs, theta0 + (30 * s + 15) * M_PI / 180);
+        const QPoint p = SurPrTert(CX, CY, rs, theta0 + (30 * s + 15) * M_PI / 180);
         c.TextOut(p.x() - lx, p.y() - ly, QString(QChar('a' + s)));
     }
     const int Rn = ArrondiLoin(1.09 * R2);
@@ -598,7 +597,7 @@ void TFormPrTert::ThemeNatal()
         c.Brush.Color = k;
         c.Brush.Style = bsSolid;
         const double a = theta0 + CuspidesRadix[m];
-        c.Polygon({Sur(CX, CY, Ra, a), Sur(CX, CY, ArrondiLoin(0.95 * Ra), a - Bras), Sur(CX, CY, ArrondiLoin(0.95 * Ra), a + Bras)});
+        c.Polygon({SurPrTert(CX, CY, Ra, a), SurPrTert(CX, CY, ArrondiLoin(0.95 * Ra), a - Bras), SurPrTert(CX, CY, ArrondiLoin(0.95 * Ra), a + Bras)});
     }
     PlanetesNatales();
     c.Pen.Color = 0;
@@ -620,7 +619,7 @@ struct TAnneau {
 }  // namespace
 
 
-static void DessinerAnneau(TCanvas& c, int CX, int CY, float theta0, const TAnneau& a, const float pos[14],
+static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const TAnneau& a, const float pos[14],
                            const float angles[12], const uint8_t points[12], const bool retro[12],
                            const TColor couleurs[14], int epaisseurTirets)
 {
@@ -651,7 +650,7 @@ static void DessinerAnneau(TCanvas& c, int CX, int CY, float theta0, const TAnne
     const int lx = c.TextWidth("A") / 2, ly = c.TextHeight("A") / 3;
     const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
     for (int i = 1; i <= 11; ++i) {
-        const QPoint g = Sur(CX, CY, a.rGlyphe, theta0 + angles[i]);
+        const QPoint g = SurPrTert(CX, CY, a.rGlyphe, theta0 + angles[i]);
         placer(QPoint(g.x() - lx, g.y() - ly), QString(QChar(LettresPoints[points[i]])), true, couleurs[points[i]]);
     }
     // A retrograde mark hangs below and right of its glyph, or at another corner of it when a
@@ -679,7 +678,7 @@ static void DessinerAnneau(TCanvas& c, int CX, int CY, float theta0, const TAnne
         const int p = points[i];
         const double s = theta0 + angles[i];
         PolicePage(c, "Arial", 7);
-        const QPoint d = Sur(CX, CY, a.rDegre, s);
+        const QPoint d = SurPrTert(CX, CY, a.rDegre, s);
         const double degres = NormaliserAngle(pos[p]) * 180 / M_PI;
         placer(QPoint(d.x() - c.TextWidth("28°") / 2, d.y() - c.TextHeight("8") / 2),
                VersQ(FormaterDegreSeul(std::fmod(degres, 30.0))), false, 0);
@@ -690,14 +689,14 @@ static void DessinerAnneau(TCanvas& c, int CX, int CY, float theta0, const TAnne
         const int p = points[i];
         const double l = theta0 + pos[p], s = theta0 + angles[i];
         if (a.tirets) {
-            for (const auto& [p1, p2] : MorceauxHorsBoites(Sur(CX, CY, a.rInterieur, l), Sur(CX, CY, a.rFin, s), evitees, 1))
+            for (const auto& [p1, p2] : MorceauxHorsBoites(SurPrTert(CX, CY, a.rInterieur, l), SurPrTert(CX, CY, a.rFin, s), evitees, 1))
                 TracerLigne(c, p1.x(), p1.y(), p2.x(), p2.y(), a.tiret, epaisseurTirets, 0, 1);
         } else {
             c.Pen.Color = 0;
             c.Pen.Width = 1;
             c.Pen.Style = psSolid;
-            LigneHorsBoites(c, Sur(CX, CY, a.rInterieur, l), Sur(CX, CY, a.rCoude, l), evitees, 1);
-            LigneHorsBoites(c, Sur(CX, CY, a.rCoude, l), Sur(CX, CY, a.rFin, s), evitees, 1);
+            LigneHorsBoites(c, SurPrTert(CX, CY, a.rInterieur, l), SurPrTert(CX, CY, a.rCoude, l), evitees, 1);
+            LigneHorsBoites(c, SurPrTert(CX, CY, a.rCoude, l), SurPrTert(CX, CY, a.rFin, s), evitees, 1);
         }
     }
     c.Brush.Style = bsSolid;
@@ -721,7 +720,7 @@ void TFormPrTert::PlanetesNatales()
     bool retro[12] = {};
     for (int p = 3; p <= 11; ++p) retro[p] = Positions[p == 11 ? 13 : p][5] < 0;
     const int rg = ArrondiLoin(1.25 * R2);
-    DessinerAnneau(*cv, CX, CY, theta0, {R2, ArrondiLoin(1.05 * R2), ArrondiLoin(1.15 * R2), rg, RayonDegres(rg, 1.12), false, 0},
+    DessinerAnneauPrTert(*cv, CX, CY, theta0, {R2, ArrondiLoin(1.05 * R2), ArrondiLoin(1.15 * R2), rg, RayonDegres(rg, 1.12), false, 0},
                    PosNatales, angles, points, retro, CouleursPoints, 1);
 }
 
@@ -741,18 +740,18 @@ void TFormPrTert::PlanetesProgressees()
         const double a = theta0 + Cuspides[m];
         c.Pen.Width = 2;
         c.Pen.Color = k;
-        const QPoint p1 = Sur(CX, CY, Ra, a), p2 = Sur(CX, CY, Rb, a);
+        const QPoint p1 = SurPrTert(CX, CY, Ra, a), p2 = SurPrTert(CX, CY, Rb, a);
         c.MoveTo(p1.x(), p1.y());
         c.LineTo(p2.x(), p2.y());
         c.Brush.Color = 0xFFFFFF;
         c.Brush.Style = bsSolid;
         PolicePage(c, "Arial", 7);
-        const QPoint d = Sur(CX, CY, ArrondiLoin(1.05 * Rb), a);
+        const QPoint d = SurPrTert(CX, CY, ArrondiLoin(1.05 * Rb), a);
         c.TextOut(d.x() - c.TextWidth("28°") / 2, d.y() - c.TextHeight("8") / 2,
                   VersQ(FormaterDegreSeul(std::fmod(NormaliserAngle(Cuspides[m]) * 180 / M_PI, 30.0))));
         c.Pen.Width = 1;
         c.Brush.Color = k;
-        c.Polygon({Sur(CX, CY, Rb, a), Sur(CX, CY, ArrondiLoin(0.96 * Rb), a - Bras), Sur(CX, CY, ArrondiLoin(0.96 * Rb), a + Bras)});
+        c.Polygon({SurPrTert(CX, CY, Rb, a), SurPrTert(CX, CY, ArrondiLoin(0.96 * Rb), a - Bras), SurPrTert(CX, CY, ArrondiLoin(0.96 * Rb), a + Bras)});
     }
     c.Brush.Style = bsClear;
     if (Methode_Reed) {
@@ -764,7 +763,7 @@ void TFormPrTert::PlanetesProgressees()
     c.Brush.Style = bsClear;
     c.Ellipse(CX - Rb, CY - Rb, CX + Rb, CY + Rb);
     const int epaisseur = 1;
-    DessinerAnneau(c, CX, CY, theta0, {R2, 0, ArrondiLoin(1.65 * R2), rp, e, true, impression ? 12 : 3}, PosProgressees,
+    DessinerAnneauPrTert(c, CX, CY, theta0, {R2, 0, ArrondiLoin(1.65 * R2), rp, e, true, impression ? 12 : 3}, PosProgressees,
                    angles, points, Retrograde, CouleursPoints, epaisseur);
 }
 
@@ -825,7 +824,7 @@ void TFormPrTert::Aspects(bool progresseesEntreElles)
                 const TColor k2 = couleur ? CouleurAspectImpression[k] : 0;
                 static const uint8_t Styles[10] = {0, 9, 9, 1, 0, 1, 0, 1, 2, 1};
                 static const int Tirets[10] = {0, 0, 0, 3, 10, 3, 10, 3, 14, 14};
-                const QPoint p1 = Sur(CX, CY, R, theta0 + a1), p2 = Sur(CX, CY, R, theta0 + PosProgressees[j]);
+                const QPoint p1 = SurPrTert(CX, CY, R, theta0 + a1), p2 = SurPrTert(CX, CY, R, theta0 + PosProgressees[j]);
                 if (Styles[k] != 9) {
                     const int tiret = impression ? (Tirets[k] == 3 ? 12 : Tirets[k] == 14 ? 60 : Tirets[k]) : Tirets[k];
                     TracerLigne(c, p1.x(), p1.y(), p2.x(), p2.y(), tiret, largeur, k2, Styles[k]);

@@ -40,12 +40,12 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-bool LieuConceptionHermes = false;
 int32_t AgeRevolution = 0;
 double JourJulienNatal = 0;
 TFormDataRS* FormDataRS = nullptr;
 
 namespace {
+bool LieuConceptionHermes = false;
 constexpr int LignesAtlas = 16;
 constexpr float Separation75 = 0.1308997f;  // 7.5°
 
@@ -59,6 +59,9 @@ TLieuChoisi* lieuHermes = nullptr;
 const bool enregistre = EnregistrerFenetre("TFormDataRS", [](QWidget* p) { return TFormDataRS::Creer(p); });
 
 }  // namespace
+
+bool ModeLieuConceptionHermes() { return LieuConceptionHermes; }
+void DefinirModeLieuConceptionHermes(bool mode) { LieuConceptionHermes = mode; }
 
 // --- Daily chart ----------------------------------------------------------------------------------
 

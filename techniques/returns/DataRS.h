@@ -26,7 +26,8 @@ class QScrollBar;
 class QTableWidget;
 
 // Set by the Hermes trutine window while the dialog picks its conception place; cleared by OK.
-extern bool LieuConceptionHermes;
+bool ModeLieuConceptionHermes();
+void DefinirModeLieuConceptionHermes(bool mode);
 // Age in whole years of the solar return shown (the year of the return less the year of birth).
 extern int32_t AgeRevolution;
 // The natal Julian day (UT), kept by the dialog when it opens.

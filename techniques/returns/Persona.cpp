@@ -49,12 +49,11 @@ const char* const NomsPlanetesPersona[11] = {"",        "",       "Lune",    "Me
 
 namespace {
 
-constexpr uint8_t Ascendant = 11, MilieuDuCiel = 12;
+constexpr uint8_t AscendantPersona = 11, MilieuDuCielPersona = 12;
 constexpr float SeparationPersona = 0.13962634f;  // 8 degrees
 constexpr float SeparationCommande = 0.12217305f;  // 7 degrees, as the command computed it
 
 // The first n characters of a text (names hold accented letters).
-std::string Debut(const std::string& texte, int n) { return QString::fromStdString(texte).left(n).toStdString(); }
 
 // The difference target - Sun (column 5) in degrees, folded into (-180, 180].
 double EcartSoleil(double jd, double cible)
@@ -233,7 +232,7 @@ void TFormPersona::ButtonCalculerClick()
     nomPlanete = NomsPlanetesPersona[p];
     const double jd = MomentPersona(jourJulienNatal, p);
     FicheMomentPersona(jd);
-    FicheCourante.Comment = Debut("Persona de " + nomPlanete, 80);
+    FicheCourante.Comment = Copy("Persona de " + nomPlanete, 1, 80);
     CalculerThemeCourant(SeparationPersona);
     ficheAffichee = FicheCourante;
     separationAffichee = SeparationPersona;
@@ -275,7 +274,7 @@ void TFormPersona::AfficherTheme()
 
     const int r1 = Arrondi((maisons ? 0.11 : 0.15) * W), r2 = Arrondi(1.2 * r1);
     const int cx = Arrondi(W - 2.1 * r2), cy = H / 2;
-    const float depart = AngleDepartTheme(Positions[Ascendant][1]);
+    const float depart = AngleDepartTheme(Positions[AscendantPersona][1]);
     DessinerCouronneSignes(c, cx, cy, r1, r2, depart, 13);
     int r3 = r2;
     TColor couleurMaisons = clBlack;
@@ -383,7 +382,7 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
         FicheMomentPersona(lus[w]);
         CalculerThemeCourant(SeparationPersona);
         const bool maisons = SystemeMaisons != 0;
-        const double asc = Positions[Ascendant][1], mc = Positions[MilieuDuCiel][1];
+        const double asc = Positions[AscendantPersona][1], mc = Positions[MilieuDuCielPersona][1];
         const float Z = AngleDepartTheme(asc);
 
         c.Pen.Color = clBlack;

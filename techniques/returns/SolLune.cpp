@@ -51,13 +51,17 @@ const uint16_t DivisionsLunaires[29] = {0,   13,  26,  39,  51,  64,  77,  90,  
                                         129, 141, 154, 167, 180, 193, 206, 219, 231, 244,
                                         257, 270, 283, 296, 309, 321, 334, 347, 360};
 
-float ElongationProgressee = 0;
-float ArcAge = 0;
-std::string TexteAgeSoliLunaire;
 namespace {
+float ElongationSoliLune = 0;
+float ArcAgeSoliLune = 0;
+std::string AgeSoliLunaire;
 int AbscisseReference = 0;
-}  // namespace
 uint8_t LigneChoisieSoliLune = 0;
+}  // namespace
+
+float ElongationProgressee() { return ElongationSoliLune; }
+float ArcAge() { return ArcAgeSoliLune; }
+const std::string& TexteAgeSoliLunaire() { return AgeSoliLunaire; }
 
 namespace {
 
@@ -186,11 +190,11 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     c.Pen.Width = trait;
     LigneRadiale(c, X, Y, Arrondi(0.138 * H), r1, M_PI + e0);
     Triangle(c, X, Y, r1, 1.06 * r1, e0, papier ? clBlack : clRed);
-    Triangle(c, X, Y, r1, 1.06 * r1, NormaliserAngle(e0 + ArcAge), papier ? clBlue : clAqua);
+    Triangle(c, X, Y, r1, 1.06 * r1, NormaliserAngle(e0 + ArcAgeSoliLune), papier ? clBlue : clAqua);
     const int R = Arrondi(0.4443 * H);
     c.Pen.Width = trait;
-    LigneRadiale(c, X, Y, R, r4, M_PI + ElongationProgressee);
-    Triangle(c, X, Y, R, 1.05 * R, ElongationProgressee, papier ? clBlue : clRed);
+    LigneRadiale(c, X, Y, R, r4, M_PI + ElongationSoliLune);
+    Triangle(c, X, Y, R, 1.05 * R, ElongationSoliLune, papier ? clBlue : clRed);
     // The figures and the phases inside the disc stand across its diameters and the elongation
     // lines: each is written on a box of the disc's white, over them.
     c.Brush.Color = clWhite;
@@ -424,8 +428,8 @@ void TFormSoliLune::BtnCalculerClick()
     }
     const double D = DateVersJd(jour, mois, an, 0.5);
     double q = MomentProgresseSoliLunaire(JourJulien, D);
-    ArcAge = static_cast<float>((q - JourJulien) * Degre);
-    TexteAgeSoliLunaire = FormaterAnneesMois(q - JourJulien);
+    ArcAgeSoliLune = static_cast<float>((q - JourJulien) * Degre);
+    AgeSoliLunaire = FormaterAnneesMois(q - JourJulien);
     const double qTT = JdUTVersJdTT(q);
     const uint8_t colonne = ColonneCalcul;
     ColonneCalcul = 7;
@@ -435,7 +439,7 @@ void TFormSoliLune::BtnCalculerClick()
     ColonneCalcul = colonne;
     // No disc drawn from a progressed Sun or Moon the library could not compute.
     if (!RechercheCalculable()) return;
-    ElongationProgressee = static_cast<float>(NormaliserAngle(Positions[2][7] - Positions[1][7]));
+    ElongationSoliLune = static_cast<float>(NormaliserAngle(Positions[2][7] - Positions[1][7]));
     DateSoliLunaire = texte;
 
     TCanvas& c = Image1->Canvas();
@@ -465,15 +469,15 @@ void TFormSoliLune::BtnCalculerClick()
     c.TextOut(x, 3 * h, VersQ(CoordonneesTexte));
     c.TextOut(x, 5 * h, VersQ("Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale())));
     c.TextOut(x, 6 * h, VersQ("Lune-Soleil progressé pour le " + texte + " : " +
-                              FormaterAngleSigneDM(2, ElongationProgressee)));
-    c.TextOut(x, 7 * h, VersQ("Age : " + TexteAgeSoliLunaire));
+                              FormaterAngleSigneDM(2, ElongationSoliLune)));
+    c.TextOut(x, 7 * h, VersQ("Age : " + AgeSoliLunaire));
     // The disc, its ring of ages included, stands clear of the header where the picture is wide
     // enough: right of its longest line, inside the picture.
     int droiteEntete = 0;
     for (const std::string& ligne : {"Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale()),
                                      "Lune-Soleil progressé pour le " + texte + " : " +
-                                         FormaterAngleSigneDM(2, ElongationProgressee),
-                                     "Age : " + TexteAgeSoliLunaire, LigneDateHeure, TitreTheme})
+                                         FormaterAngleSigneDM(2, ElongationSoliLune),
+                                     "Age : " + AgeSoliLunaire, LigneDateHeure, TitreTheme})
         droiteEntete = std::max(droiteEntete, x + c.TextWidth(VersQ(ligne)));
     c.Font.Size = 7;
     const int etendue = Arrondi(0.4048 * H) + c.TextWidth(QStringLiteral(" 00.00")) / 2 + 4;
@@ -535,8 +539,8 @@ void TFormSoliLune::BtnImprimerClick()
     c.TextOut(x, 7 * h,
               VersQ("Distance Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale())));
     c.TextOut(x, 8 * h, VersQ("Distance progressée Lune-Soleil pour la date du " + DateSoliLunaire + " : " +
-                              FormaterAngleSigneDM(2, ElongationProgressee)));
-    c.TextOut(x, 9 * h, VersQ("Age : " + TexteAgeSoliLunaire));
+                              FormaterAngleSigneDM(2, ElongationSoliLune)));
+    c.TextOut(x, 9 * h, VersQ("Age : " + AgeSoliLunaire));
     DessinerDisqueSoliLunaire(c, page.Width() / 2, page.Height() / 2, page.Width(), true, lunesAndrieu_);
     travail.Terminer();
     ReinitialiserCrayonImprimante();

@@ -20,10 +20,11 @@ class TKStringGrid;
 extern const uint8_t MaitresDecans[36];
 extern const uint16_t DivisionsLunaires[29];
 
-extern float ElongationProgressee;
-extern float ArcAge;
-extern std::string TexteAgeSoliLunaire;
-extern uint8_t LigneChoisieSoliLune;
+// What the last computation shows: the progressed Moon-Sun elongation (radians), the arc of the
+// age on the wheel (radians, negative before birth) and the age as written.
+float ElongationProgressee();
+float ArcAge();
+const std::string& TexteAgeSoliLunaire();
 
 // The progressed moment (Julian day) of a calendar date (Julian day at noon) for the natal
 // Julian day: one day after birth for each 365.242198 days of life.

@@ -38,12 +38,12 @@ namespace {
 
 constexpr TColor BleuAnneaux = 0xFF8C02;  // red 2, green 140, blue 255
 constexpr TColor BleuMilieuDuCiel = 0xFF8000;  // red 0, green 128, blue 255
-constexpr uint8_t Ascendant = 11, MilieuDuCiel = 12;
+constexpr uint8_t AscendantTrinitaire = 11, MilieuDuCielTrinitaire = 12;
 constexpr float SeparationTrinitaire = 0.12217305f;  // 7 degrees
 constexpr float SeparationCourante = 0.14835298f;    // 8.5 degrees
 
 
-void Police(TCanvas& c, const char* nom, int taille, TColor couleur, TFontStyles style = 0)
+void PoliceTrinitaire(TCanvas& c, const char* nom, int taille, TColor couleur, TFontStyles style = 0)
 {
     c.Font.Name = QString::fromLatin1(nom);
     c.Font.Size = taille;
@@ -58,7 +58,7 @@ void PoliceSymbolesTrinitaire(TCanvas& c, int taille)
     c.Font.Style = 0;
 }
 
-void Segment(TCanvas& c, int X, int Y, double r1, double r2, double angle)
+void SegmentTrinitaire(TCanvas& c, int X, int Y, double r1, double r2, double angle)
 {
     LigneRadiale(c, X, Y, r1, r2, angle);
 }
@@ -79,20 +79,20 @@ int AspectDeLaPaire(double l1, double l2, float orbeFixe)
 // The Ascendant dart, the Descendant mark and their lines out to `jusque`.
 void DessinerAxeHorizon(TCanvas& c, int X, int Y, int A, int jusque, float depart, int epaisseur)
 {
-    const double asc = Positions[Ascendant][1] + depart, desc = asc + M_PI;
+    const double asc = Positions[AscendantTrinitaire][1] + depart, desc = asc + M_PI;
     c.Polygon({PointRoue(X, Y, A, asc), PointRoue(X, Y, 0.92 * A, asc - 3 * Degre),
                PointRoue(X, Y, 0.95 * A, asc), PointRoue(X, Y, 0.92 * A, asc + 3 * Degre)});
     c.Polygon({PointRoue(X, Y, 0.92 * A, desc), PointRoue(X, Y, A, desc - 3 * Degre),
                PointRoue(X, Y, 0.97 * A, desc), PointRoue(X, Y, A, desc + 3 * Degre)});
     c.Pen.Width = epaisseur;
-    Segment(c, X, Y, 0.95 * A, jusque, asc);
-    Segment(c, X, Y, 0.92 * A, jusque, desc);
+    SegmentTrinitaire(c, X, Y, 0.95 * A, jusque, asc);
+    SegmentTrinitaire(c, X, Y, 0.92 * A, jusque, desc);
 }
 
 // The MC half disc (box of side 2m at radius A - m) and the IC disc (side m at radius A - m/2).
 void DessinerMarquesMC(TCanvas& c, int X, int Y, int A, int m, float depart)
 {
-    const double mc = Positions[MilieuDuCiel][1] + depart;
+    const double mc = Positions[MilieuDuCielTrinitaire][1] + depart;
     const int gauche = Arrondi(std::cos(mc) * (A - m)) + X - m;
     const int haut = Arrondi(std::sin(mc) * (m - A)) + Y - m;
     c.Chord(gauche, haut, gauche + 2 * m, haut + 2 * m, Arrondi(std::sin(mc) * m + gauche + m),
@@ -240,9 +240,9 @@ void DessinerTroisAnneaux(TCanvas& c, int X, int Y, int r0, int r1, int r2, int 
     c.Pen.Width = 1;
     const double soleil = Positions[1][1], lune = Positions[2][1];
     for (int k = 0; k < 12; ++k) {
-        Segment(c, X, Y, r0, r1, depart + soleil + 15 * Degre + k * 30 * Degre);
-        Segment(c, X, Y, r1, r2, depart + lune + 15 * Degre + k * 30 * Degre);
-        Segment(c, X, Y, r2, r3, depart + Cuspides[1] + k * 30 * Degre);
+        SegmentTrinitaire(c, X, Y, r0, r1, depart + soleil + 15 * Degre + k * 30 * Degre);
+        SegmentTrinitaire(c, X, Y, r1, r2, depart + lune + 15 * Degre + k * 30 * Degre);
+        SegmentTrinitaire(c, X, Y, r2, r3, depart + Cuspides[1] + k * 30 * Degre);
     }
 }
 
@@ -250,7 +250,7 @@ std::string Cuspide1DansSigne(double point) { return FormaterDegreDansSigne(Modu
 
 float DepartTrinitaire()
 {
-    return AngleDepartTheme(Positions[Ascendant][1]);
+    return AngleDepartTheme(Positions[AscendantTrinitaire][1]);
 }
 
 }  // namespace
@@ -264,20 +264,20 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
     c.Brush.Color = CouleurFond;
     c.FillRect(Rect(0, 0, W, H));
 
-    Police(c, "Arial", 10, CouleurTrait);
+    PoliceTrinitaire(c, "Arial", 10, CouleurTrait);
     c.Brush.Style = bsClear;
     const int h = c.TextHeight(QStringLiteral("A"));
     c.TextOut(5, 1, VersQ(TitreTheme));
     c.TextOut(5, h, VersQ(LigneDateHeure));
     c.TextOut(5, 2 * h, VersQ(FicheCourante.Ville));
     c.TextOut(5, 3 * h, VersQ(CoordonneesTexte));
-    Police(c, "Courier New", 8, CouleurTrait);
+    PoliceTrinitaire(c, "Courier New", 8, CouleurTrait);
     const std::string domif = NomSystemeMaisonsUtilise(SystemeMaisons);
     const std::pair<int, std::string> lignes[] = {
         {5, "Domif.    : " + domif.substr(0, 25)},
         {6, "ARMC      : " + FormaterDegresEnTemps(TempsSideral)},
-        {7, "Asc.      : " + FormaterLongitudeAbrege(Positions[Ascendant][1])},
-        {8, "M.C.      : " + FormaterLongitudeAbrege(Positions[MilieuDuCiel][1])},
+        {7, "Asc.      : " + FormaterLongitudeAbrege(Positions[AscendantTrinitaire][1])},
+        {8, "M.C.      : " + FormaterLongitudeAbrege(Positions[MilieuDuCielTrinitaire][1])},
         {9, "Pt. Lever : " + FormaterLongitudeAbrege(PointLever)},
         {10, "Pt. Est   : " + FormaterLongitudeAbrege(PointEst)},
         {11, "Mais. Asc. : " + FormaterDegreDansSigne(Cuspides[1])},
@@ -285,7 +285,7 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
         {13, "Mais. Sol. : " + Cuspide1DansSigne(Positions[1][1])},
     };
     for (const auto& [k, texte] : lignes) c.TextOut(5, k * h, VersQ(texte));
-    Police(c, "Arial", 8, CouleurTrait);
+    PoliceTrinitaire(c, "Arial", 8, CouleurTrait);
     const QString banniere = QString::fromUtf8(BanniereProduit);
     c.TextOut(W - c.TextWidth(QStringLiteral(" ") + banniere + QStringLiteral("  ")), H - 2 * h, banniere);
 
@@ -293,7 +293,7 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
     const int P = Arrondi(1.3 * c.TextHeight(CarAnsi(186)));
     // The wheel, its degree labels included (2.43 times the sign ring's radius), keeps to the
     // picture right of the header and the grid, however narrow the screen.
-    Police(c, "ARIAL", 8, clBlack);
+    PoliceTrinitaire(c, "ARIAL", 8, clBlack);
     const int marge = c.TextWidth(QStringLiteral("29°51")) / 2 + 4;
     PoliceSymbolesTrinitaire(c, 10);
     const int Q = std::max(10, std::min({Arrondi(0.18 * H), Arrondi(((W - 15.0 * P) / 2 - marge) / 2.431),
@@ -321,7 +321,7 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
     // On a small wheel the glyphs and their degree labels need more than the usual angle apart.
     {
         const int glyphe = c.TextWidth(QStringLiteral("W")) + 2;
-        Police(c, "ARIAL", 8, clBlack);
+        PoliceTrinitaire(c, "ARIAL", 8, clBlack);
         // Two labels side by side at any slant clear each other when their centres lie a box's
         // diagonal apart.
         const int etiquette = Arrondi(std::hypot(c.TextWidth(QStringLiteral("29°51")), c.TextHeight(QStringLiteral("9")))) + 2;
@@ -352,19 +352,19 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
     c.Brush.Color = BleuMilieuDuCiel;
     DessinerMarquesMC(c, X, Y, A, 10, depart);
     c.Pen.Width = 2;
-    const double mc = Positions[MilieuDuCiel][1] + depart;
-    Segment(c, X, Y, A - 10, R, mc);
-    Segment(c, X, Y, A - 10, R, mc + M_PI);
+    const double mc = Positions[MilieuDuCielTrinitaire][1] + depart;
+    SegmentTrinitaire(c, X, Y, A - 10, R, mc);
+    SegmentTrinitaire(c, X, Y, A - 10, R, mc + M_PI);
     c.Pen.Width = 1;
 
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
-    Police(c, "ARIAL", 10, clRed, fsBold);
+    PoliceTrinitaire(c, "ARIAL", 10, clRed, fsBold);
     NumerosAnneau(c, X, Y, (R + S) / 2, depart + soleil, clRed);
     NumerosAnneau(c, X, Y, (S + S2) / 2, depart + lune, CouleurTrait);
     NumerosAnneau(c, X, Y, (S2 + U) / 2, depart + Cuspides[1] + 15 * Degre, clBlue);
 
-    Police(c, "ARIAL", 8, clBlack);
+    PoliceTrinitaire(c, "ARIAL", 8, clBlack);
     EcrireDegresGlyphes(c, X, Y, Arrondi(1.11 * G), depart);
     return roue;
 }
@@ -379,7 +379,7 @@ static int RayonDegresIsole(TCanvas& c, int rayonGlyphes)
     const int hw = c.TextWidth(QStringLiteral("A")) / 2;
     c.Font.Size = 13;
     const int marque = c.TextWidth(QStringLiteral("@"));
-    Police(c, "ARIAL", 9, clBlack);
+    PoliceTrinitaire(c, "ARIAL", 9, clBlack);
     const int etiquette = c.TextWidth(QStringLiteral("29°51")) / 2;
     return std::max(Arrondi(1.12 * rayonGlyphes), rayonGlyphes + Arrondi(1.1 * hw) + marque + etiquette + 2);
 }
@@ -388,7 +388,7 @@ static int RayonDegresIsole(TCanvas& c, int rayonGlyphes)
 static int EtendueIsole(TCanvas& c, int r1)
 {
     const int g2 = Arrondi(1.1 * Arrondi(1.2 * Arrondi(1.15 * Arrondi(1.2 * r1))));
-    Police(c, "ARIAL", 9, clBlack);
+    PoliceTrinitaire(c, "ARIAL", 9, clBlack);
     return RayonDegresIsole(c, g2) + c.TextWidth(QStringLiteral("29°51")) / 2 + 2;
 }
 
@@ -405,9 +405,9 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
     const double base = Debut + Positions[ThemeNbr][1] - 15 * Degre;
     c.Pen.Color = clRed;
     c.Brush.Style = bsClear;
-    for (int k = 0; k < 12; ++k) Segment(c, xc, yc, r2, hr, base + k * 30 * Degre);
+    for (int k = 0; k < 12; ++k) SegmentTrinitaire(c, xc, yc, r2, hr, base + k * 30 * Degre);
 
-    Police(c, "ARIAL", 10, clRed, fsBold);
+    PoliceTrinitaire(c, "ARIAL", 10, clRed, fsBold);
     const int hv = c.TextHeight(QStringLiteral("V")) / 2;
     // The pointers cross the house ring behind its numerals, as they cross the sign ring.
     std::vector<QRect> ecrits = BoitesSignesRoue(c, xc, yc);
@@ -421,7 +421,7 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
 
     const int g1 = Arrondi(1.2 * hr), g2 = Arrondi(1.1 * g1);
     const int rayonDegres = RayonDegresIsole(c, g2);
-    Police(c, "ARIAL", 9, clBlack);
+    PoliceTrinitaire(c, "ARIAL", 9, clBlack);
     const int etiquette = Arrondi(std::hypot(c.TextWidth(QStringLiteral("29°51")), c.TextHeight(QStringLiteral("9")))) + 2;
     PoliceSymbolesTrinitaire(c, 13);
     const int marque = c.TextWidth(QStringLiteral("@"));
@@ -451,7 +451,7 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
         }
     }
     c.Pen.Style = psSolid;
-    Police(c, "ARIAL", 9, clBlack);
+    PoliceTrinitaire(c, "ARIAL", 9, clBlack);
     EcrireDegresGlyphes(c, xc, yc, rayonDegres, Debut);
 
     c.Pen.Width = 1;
@@ -475,7 +475,7 @@ void DessinerThemesSolEtLune(TCanvas& OutPut, int W, int H)
     c.Brush.Color = clWhite;
     c.FillRect(Rect(0, 0, W, H));
     const int yc = Arrondi(0.52 * H), xs = W / 4, xl = Arrondi(3.0 * W / 4);
-    Police(c, "Arial", 12, CouleurTrait, fsBold);
+    PoliceTrinitaire(c, "Arial", 12, CouleurTrait, fsBold);
     const int t = Arrondi(1.3 * c.TextHeight(QStringLiteral("A")));
     // Each chart keeps to its half of the picture, below its two title lines.
     const int sousTitres = 3 * t;
@@ -483,7 +483,7 @@ void DessinerThemesSolEtLune(TCanvas& OutPut, int W, int H)
     while (r1 > 10 && (EtendueIsole(c, r1) > xs || EtendueIsole(c, r1) > H - yc || EtendueIsole(c, r1) > yc - sousTitres))
         --r1;
     const int r2 = Arrondi(1.2 * r1);
-    Police(c, "Arial", 12, CouleurTrait, fsBold);
+    PoliceTrinitaire(c, "Arial", 12, CouleurTrait, fsBold);
     c.Brush.Style = bsClear;
     auto centre = [&](int x, int y, const QString& texte) { c.TextOut(x - c.TextWidth(texte) / 2, y, texte); };
     centre(xs, t, VersQ(TitreTheme));
@@ -526,7 +526,7 @@ void ImprimerPageTrinitaire(TCanvas& c)
     c.Rectangle(gauche + 2, haut + 2, droite - 2, bas - 2);
     c.Pen.Width = 2;
 
-    Police(c, "Arial", 10, clBlack, fsBold);
+    PoliceTrinitaire(c, "Arial", 10, clBlack, fsBold);
     int A = c.TextHeight(QStringLiteral("Ag"));
     const int x = c.TextWidth(QStringLiteral("A")) + gauche;
     c.TextOut(x, haut + A, VersQ(TitreTheme));
@@ -540,8 +540,8 @@ void ImprimerPageTrinitaire(TCanvas& c)
     const QString banniere = QString::fromUtf8(BanniereProduit);
     c.TextOut(droite - c.TextWidth(QStringLiteral("xx") + banniere + QStringLiteral("xxx")), bas - 2 * A, banniere);
 
-    Police(c, "Courier New", 8, clBlack);
-    const double asc = Positions[Ascendant][1], mc = Positions[MilieuDuCiel][1];
+    PoliceTrinitaire(c, "Courier New", 8, clBlack);
+    const double asc = Positions[AscendantTrinitaire][1], mc = Positions[MilieuDuCielTrinitaire][1];
     const std::pair<int, std::string> lignes[] = {
         {10, std::string("Domif.    : ") + NomSystemeMaisonsUtilise(SystemeMaisons)},
         {11, "ARMC      : " + FormaterDegresEnTemps(TempsSideral)},
@@ -603,18 +603,18 @@ void ImprimerPageTrinitaire(TCanvas& c)
     c.Pen.Width = 1;
     DessinerMarquesMC(c, X, Y, Ya, O, depart);
     c.Pen.Width = 6;
-    Segment(c, X, Y, Ya - O, w, mc + depart);
-    Segment(c, X, Y, Ya - O, w, mc + depart + M_PI);
+    SegmentTrinitaire(c, X, Y, Ya - O, w, mc + depart);
+    SegmentTrinitaire(c, X, Y, Ya - O, w, mc + depart + M_PI);
     c.Pen.Width = 1;
 
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
-    Police(c, "ARIAL", 7, clBlack);
+    PoliceTrinitaire(c, "ARIAL", 7, clBlack);
     NumerosAnneau(c, X, Y, (w + F1) / 2, depart + soleil, couleur ? clGreen : clBlack);
     NumerosAnneau(c, X, Y, (F1 + F2) / 2, depart + lune, clBlack);
     NumerosAnneau(c, X, Y, (F2 + F3) / 2, depart + Cuspides[1] + 15 * Degre, couleur ? clRed : clBlack);
 
-    Police(c, "ARIAL", 6, clBlack);
+    PoliceTrinitaire(c, "ARIAL", 6, clBlack);
     const int hw = c.TextWidth(QStringLiteral("29°51")) / 2, hh = c.TextHeight(QStringLiteral("29°51")) / 2;
     for (int J = 1; J <= NbPointsAffiches; ++J)
         TexteCentreDemiBoite(c, PointRoue(X, Y, Arrondi(1.15 * N), depart + AnglesGlyphes[J]),

@@ -36,13 +36,13 @@ VESPRA_FENETRE(TFormZoe);
 namespace {
 const char* const Legende = "Règle de Zoé";
 
-double Replier(double d)
+double ReplierZoe(double d)
 {
     d = NormaliserAngle(d);
     return d > Pi ? d - 2 * Pi : d;
 }
 
-QString Nombre(double x) { return QString::number(x, 'f', 5); }
+QString NombreZoe(double x) { return QString::number(x, 'f', 5); }
 
 }  // namespace
 
@@ -84,7 +84,7 @@ std::array<TLigneZoe, 7> CalculerZoe()
         // The elongation grows by 10° to 16° a day: from the start the target lies within two
         // days, while the jump of its folded distance stays half a turn away.
         soleilLune(J, true);
-        const double estime = J + Replier(t - (Positions[2][1] - Positions[1][1])) / VitesseLune((J - 2415020) / 36525);
+        const double estime = J + ReplierZoe(t - (Positions[2][1] - Positions[1][1])) / VitesseLune((J - 2415020) / 36525);
         if (const auto exact = AffinerInstant(estime, estime - 2, estime + 2, ecart, correction)) J = *exact;
         soleilLune(J, true);
         TLigneZoe& l = lignes[k];
@@ -148,8 +148,8 @@ void TFormZoe::FormCreate()
         texte(2, FormaterLongitudeGlyphe(l.mc));
         texte(3, JdVersDate(l.jourRectifie) + " ,  " + FormaterHeureHMS(JdVersHeureTU(l.jourRectifie)));
         texte(4, FormaterAngleDMS(NormaliserAngle(l.cible)));
-        Grid2->SetCells(5, r, Nombre(l.lune));
-        Grid2->SetCells(6, r, Nombre(l.jourRectifie));
+        Grid2->SetCells(5, r, NombreZoe(l.lune));
+        Grid2->SetCells(6, r, NombreZoe(l.jourRectifie));
         texte(7, JdVersDate(l.jourConception) + " ,  " + FormaterHeureHMS(JdVersHeureTU(l.jourConception)));
     }
 

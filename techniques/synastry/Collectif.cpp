@@ -38,7 +38,6 @@ TFormCollectif* FormCollectif = nullptr;
 namespace {
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
-std::string Debut(const std::string& texte, int n) { return QString::fromStdString(texte).left(n).toStdString(); }
 
 }  // namespace
 
@@ -68,7 +67,7 @@ bool FicheDuGroupe(const std::vector<TLigneGroupe>& lignes, const std::string& n
     jd /= n;
     latitude /= n;
     longitude /= n;
-    fiche.Nom = Debut(nom, 36);
+    fiche.Nom = Copy(nom, 1, 36);
     fiche.Cle = CleDeNom(nom);
     fiche.Date = JdVersDateBarres(jd);
     fiche.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
@@ -80,8 +79,8 @@ bool FicheDuGroupe(const std::vector<TLigneGroupe>& lignes, const std::string& n
         const double m = std::trunc(std::fabs(x) * 60 + 1e-5);
         return std::copysign(m / 60 + 1e-9, x);
     };
-    fiche.Lat = Debut(FormaterHeurePointMinutes(minute(latitude)), 6);
-    fiche.Long = Debut(FormaterHeurePointMinutes(minute(longitude)), 7);
+    fiche.Lat = Copy(FormaterHeurePointMinutes(minute(latitude)), 1, 6);
+    fiche.Long = Copy(FormaterHeurePointMinutes(minute(longitude)), 1, 7);
     fiche.Fuseau = "0";
     fiche.Comment = "";
     return true;

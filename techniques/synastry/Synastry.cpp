@@ -77,11 +77,10 @@ void TFormSynastry::DessinerPourLePapier(bool papier) { ImpressionSynastrie = pa
 namespace {
 
 constexpr TColor BleuSecond = 0xFF8C02;  // red 2, green 140, blue 255
-constexpr uint8_t Ascendant = 11, MilieuDuCiel = 12;
+constexpr uint8_t AscendantSynastry = 11, MilieuDuCielSynastry = 12;
 
 
 // The first n characters of a text (titles hold accented letters).
-std::string Debut(const std::string& texte, int n) { return QString::fromStdString(texte).left(n).toStdString(); }
 
 double DistanceRepliee(double a, double b)
 {
@@ -98,7 +97,7 @@ int AspectNatalMajeur(double l1, double l2)
 }
 
 // The systems whose first and tenth cusps are the axes, drawn by the axes themselves.
-bool AxesSurCuspides() { return SystemeMaisons >= 1 && SystemeMaisons <= 8 && SystemeMaisons != 4; }
+bool AxesSurCuspidesSynastry() { return SystemeMaisons >= 1 && SystemeMaisons <= 8 && SystemeMaisons != 4; }
 
 }  // namespace
 
@@ -116,7 +115,7 @@ bool TraitDe(int n, TraitAspect& t)
 namespace {
 
 // House numerals of a cusp set, each on the middle of its house.
-void NumerosMaisonsRoue(TCanvas& c, int X, int Y, double rayon, const float* cuspides, float depart)
+void NumerosMaisonsRoueSynastry(TCanvas& c, int X, int Y, double rayon, const float* cuspides, float depart)
 {
     const int premiere = SystemeMaisons == 4 ? 2 : 1;
     for (int k = 1; k <= 12; ++k) {
@@ -129,7 +128,7 @@ void NumerosMaisonsRoue(TCanvas& c, int X, int Y, double rayon, const float* cus
 
 // One ring of glyphs of the bi-wheel on screen: a pointer from the true longitude to the spread
 // angle, the glyph, "@" for a retrograde point, and the degree within the sign.
-struct AnneauGlyphes {
+struct AnneauGlyphesSynastry {
     int colonne, colonneVitesse;
     TColor couleurTrait;
     TPenStyle styleTrait;
@@ -139,7 +138,7 @@ struct AnneauGlyphes {
 };
 
 void DessinerGlyphesEcran(TCanvas& c, int X, int Y, float depart, const float* angles, const uint8_t* points, int n,
-                          const AnneauGlyphes& r)
+                          const AnneauGlyphesSynastry& r)
 {
     for (int i = 1; i <= n; ++i) {
         const int p = points[i];
@@ -229,7 +228,7 @@ uint8_t EtalerColonne(int colonne, float* angles, uint8_t* points, uint8_t NbreP
 {
     uint8_t n = 0;
     for (int p = 1; p <= 22; ++p) {
-        if (p == Ascendant || p == MilieuDuCiel || !PointsAffiches.test(p)) continue;
+        if (p == AscendantSynastry || p == MilieuDuCielSynastry || !PointsAffiches.test(p)) continue;
         ++n;
         angles[n] = static_cast<float>(Positions[p][colonne]);
         points[n] = static_cast<uint8_t>(p);
@@ -364,7 +363,7 @@ bool PreparerFicheSpatioTemporelle(TFicheClient& fiche, std::string* erreur)
     fiche.Fuseau = "0";
     fiche.Ville = " ";
     fiche.Nom = TitreTheme;
-    fiche.Comment = Debut("Thème du mi-point spatio-temporel entre " + TitreTheme + " et " + TitrePremierTheme, 80);
+    fiche.Comment = Copy("Thème du mi-point spatio-temporel entre " + TitreTheme + " et " + TitrePremierTheme, 1, 80);
     return true;
 }
 
@@ -607,8 +606,8 @@ void TFormSynastry::FormCreate()
     // Chart 1 is "I" everywhere: in the caption, in the positions table and here.
     GridRepete->Columns()[0]->SetCaption(VersQ(TitreTheme + " (II)"));
     GridRepete->Columns()[1]->SetCaption(VersQ(TitrePremierTheme + " (I)"));
-    TitreCourtSecond = Debut(TitreTheme, 8);
-    TitreCourtPremier = Debut(TitrePremierTheme, 8);
+    TitreCourtSecond = Copy(TitreTheme, 1, 8);
+    TitreCourtPremier = Copy(TitrePremierTheme, 1, 8);
     setWindowTitle(VersQ(TitrePremierTheme + " (I) / " + TitreTheme + " (II)"));
     GridRepete->move(1, 1);
     GridRepete->SetDefaultColWidth(25);
@@ -716,7 +715,7 @@ void TFormSynastry::PositionsInterieur()
     c.Font.Color = clBlack;
     c.TextOut(xc - 2 * r2, 1, VersQ(TitreTheme + " / " + TitrePremierTheme));
 
-    AngleDepartBiRoue = static_cast<float>(M_PI - Positions[Ascendant][6]);
+    AngleDepartBiRoue = static_cast<float>(M_PI - Positions[AscendantSynastry][6]);
     const float depart = AngleDepartBiRoue;
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 8;
@@ -728,15 +727,15 @@ void TFormSynastry::PositionsInterieur()
         c.Pen.Style = psSolid;
         c.Pen.Width = 1;
         for (int k = 1; k <= 12; ++k) {
-            if (AxesSurCuspides() && (k == 1 || k == 10)) continue;
+            if (AxesSurCuspidesSynastry() && (k == 1 || k == 10)) continue;
             const QPoint A = PointRoue(xc, yc, r2, CuspidesRadix[k] + depart), B = PointRoue(xc, yc, m, CuspidesRadix[k] + depart);
             c.MoveTo(A.x(), A.y());
             c.LineTo(B.x(), B.y());
         }
         // The axes' circles take the brush: they must not cover the ring drawn inside them.
         c.Brush.Style = bsClear;
-        DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * m), r2, m, 0, TailleMarqueMC, depart, Positions[Ascendant][6],
-                           Positions[MilieuDuCiel][6]);
+        DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * m), r2, m, 0, TailleMarqueMC, depart, Positions[AscendantSynastry][6],
+                           Positions[MilieuDuCielSynastry][6]);
     }
 
     const int g1 = (r2 + m) / 2;
@@ -779,15 +778,15 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
         c.Pen.Style = psSolid;
         c.Pen.Width = 1;
         for (int k = 1; k <= 12; ++k) {
-            if (AxesSurCuspides() && (k == 1 || k == 10)) continue;
+            if (AxesSurCuspidesSynastry() && (k == 1 || k == 10)) continue;
             const QPoint A = PointRoue(xc, yc, R, CuspidesSecondTheme[k] + depart);
             const QPoint B = PointRoue(xc, yc, m, CuspidesSecondTheme[k] + depart);
             c.MoveTo(A.x(), A.y());
             c.LineTo(B.x(), B.y());
         }
         c.Brush.Style = bsClear;
-        DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * R), m, R, 0, TailleMarqueMC, depart, Positions[Ascendant][2],
-                           Positions[MilieuDuCiel][2]);
+        DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * R), m, R, 0, TailleMarqueMC, depart, Positions[AscendantSynastry][2],
+                           Positions[MilieuDuCielSynastry][2]);
     }
     DessinerGlyphesEcran(c, xc, yc, depart, AnglesGlyphesSecond, PointsGlyphesSecond, NbGlyphesSecond,
                          {2, 4, CouleurTrait, psDot, r2, g, e, static_cast<double>(f), 2.2, false});
@@ -798,9 +797,9 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
         c.Font.Color = clGreen;
-        NumerosMaisonsRoue(c, xc, yc, m, CuspidesRadix, depart);
+        NumerosMaisonsRoueSynastry(c, xc, yc, m, CuspidesRadix, depart);
         c.Font.Color = clRed;
-        NumerosMaisonsRoue(c, xc, yc, 1.03 * R, CuspidesSecondTheme, depart);
+        NumerosMaisonsRoueSynastry(c, xc, yc, 1.03 * R, CuspidesSecondTheme, depart);
         c.Font.Style = 0;
     }
 }
@@ -851,7 +850,7 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
 
     const double p0 = (h - hA) / 2.0;
     const int epaisseur = papier ? 5 : (HauteurEcran() < 800 ? 1 : 2);
-    auto participe = [](int p) { return PointsAffiches.test(p) || p == Ascendant || p == MilieuDuCiel; };
+    auto participe = [](int p) { return PointsAffiches.test(p) || p == AscendantSynastry || p == MilieuDuCielSynastry; };
     for (int i = 1; i <= 15; ++i) {
         if (!participe(i)) continue;
         for (int j = 1; j <= 15; ++j) {
@@ -996,8 +995,8 @@ void TFormSynastry::DessinerSpatioTemporel()
         const std::string lignes[6] = {
             std::string("Domif.    : ") + NomSystemeMaisonsUtilise(SystemeMaisons),
             "ARMC      : " + FormaterDegresEnTemps(TempsSideral),
-            "Asc.      : " + FormaterLongitudeAbrege(Positions[Ascendant][1]),
-            "M.C.      : " + FormaterLongitudeAbrege(Positions[MilieuDuCiel][1]),
+            "Asc.      : " + FormaterLongitudeAbrege(Positions[AscendantSynastry][1]),
+            "M.C.      : " + FormaterLongitudeAbrege(Positions[MilieuDuCielSynastry][1]),
             "Pt. Lever : " + FormaterLongitudeAbrege(PointLever),
             "Pt. Est   : " + FormaterLongitudeAbrege(PointEst)};
         for (int i = 0; i < 6; ++i) c.TextOut(5, h8 * (n + 4 + i), VersQ(lignes[i]));
@@ -1009,7 +1008,7 @@ void TFormSynastry::DessinerSpatioTemporel()
         R1 = Arrondi(0.15 * width());
         R2 = Arrondi(1.33 * R1);
     }
-    float depart = Orientation == 'o' && maisons ? static_cast<float>(M_PI - Positions[Ascendant][1]) : static_cast<float>(M_PI);
+    float depart = Orientation == 'o' && maisons ? static_cast<float>(M_PI - Positions[AscendantSynastry][1]) : static_cast<float>(M_PI);
     if (Orientation == 'd') depart = 0;
     DessinerCouronneSignes(c, X, Y, R1, R2, depart, 12);
     int R3 = R2;
@@ -1041,9 +1040,9 @@ void TFormSynastry::DessinerSpatioTemporel()
         c.Brush.Color = clRed;
         c.Brush.Style = bsSolid;
         const int a = Arrondi(0.95 * Rg);
-        DessinerFlechesAscendant(c, X, Y, a, Positions[Ascendant][1] + depart);
+        DessinerFlechesAscendant(c, X, Y, a, Positions[AscendantSynastry][1] + depart);
         c.Brush.Color = clRed;
-        DessinerMarquesMilieuDuCiel(c, X, Y, a, TailleMarqueMC, Positions[MilieuDuCiel][1] + depart);
+        DessinerMarquesMilieuDuCiel(c, X, Y, a, TailleMarqueMC, Positions[MilieuDuCielSynastry][1] + depart);
     }
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 7;
@@ -1139,7 +1138,7 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
         gauche = 0;
     }
     c.Font.Style = 0;
-    const double A = Positions[Ascendant][7], M = Positions[MilieuDuCiel][7];
+    const double A = Positions[AscendantSynastry][7], M = Positions[MilieuDuCielSynastry][7];
     const float depart = DepartRoue(A);
     if (papier) ImprimerCouronneSignes(X, Y, r1c, r2c, depart, 10);
     else DessinerCouronneSignes(c, X, Y, r1c, r2c, depart, 13);
@@ -1308,12 +1307,12 @@ void TFormSynastry::DessinerThSepares(TCanvas& OutPut)
     c.TextOut(x1 - c.TextWidth(VersQ(TitrePremierTheme)) / 2, yTitre, VersQ(TitrePremierTheme));
     c.TextOut(x2 - c.TextWidth(VersQ(TitreTheme)) / 2, yTitre, VersQ(TitreTheme));
     c.Font.Style = 0;
-    DessinerThemeIsole(c, x1, yc1, R1, R2, 6, 5, DepartRoue(Positions[Ascendant][6]), 1);
-    DessinerThemeIsole(c, x2, yc1, R1, R2, 2, 4, DepartRoue(Positions[Ascendant][2]), 2);
+    DessinerThemeIsole(c, x1, yc1, R1, R2, 6, 5, DepartRoue(Positions[AscendantSynastry][6]), 1);
+    DessinerThemeIsole(c, x2, yc1, R1, R2, 2, 4, DepartRoue(Positions[AscendantSynastry][2]), 2);
 }
 
 void TFormSynastry::DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, int r2, int PlIndex1, int PlIndex2,
-                                       float Debut, int ThemeNbr)
+                                       float DebutSynastry, int ThemeNbr)
 {
     TCanvas& c = Output;
     const bool papier = ImpressionSynastrie;
@@ -1322,8 +1321,8 @@ void TFormSynastry::DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, 
     const float* angles = ThemeNbr == 1 ? AnglesGlyphesExt : AnglesGlyphesSecond;
     const uint8_t* points = ThemeNbr == 1 ? PointsGlyphesExt : PointsGlyphesSecond;
     const int n = ThemeNbr == 1 ? NbGlyphesInterieur : NbGlyphesSecond;
-    if (papier) ImprimerCouronneSignes(xc, yc, r1, r2, Debut, 10);
-    else DessinerCouronneSignes(c, xc, yc, r1, r2, Debut, 12);
+    if (papier) ImprimerCouronneSignes(xc, yc, r1, r2, DebutSynastry, 10);
+    else DessinerCouronneSignes(c, xc, yc, r1, r2, DebutSynastry, 12);
 
     const TColor teinte = papier && !ImpressionCouleur ? clBlack : clRed;
     int r3 = r2;
@@ -1332,13 +1331,13 @@ void TFormSynastry::DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, 
         c.Pen.Width = papier ? 3 : (HauteurEcran() > 750 ? 2 : 1);
         c.Pen.Style = psSolid;
         c.Brush.Style = bsClear;
-        AnneauMaisons(c, xc, yc, r2, r3, cuspides, Debut, teinte, 8);
+        AnneauMaisons(c, xc, yc, r2, r3, cuspides, DebutSynastry, teinte, 8);
         c.Pen.Width = 1;
         c.Pen.Color = teinte;
         c.Brush.Color = teinte;
         c.Brush.Style = bsSolid;
         for (int k : {1, 10}) {
-            const double a = cuspides[k] + Debut;
+            const double a = cuspides[k] + DebutSynastry;
             c.Polygon({PointRoue(xc, yc, r3, a), PointRoue(xc, yc, 0.9 * r3, a - 2 * Degre),
                        PointRoue(xc, yc, 0.9 * r3, a + 2 * Degre)});
         }
@@ -1347,11 +1346,11 @@ void TFormSynastry::DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, 
     const int g = Arrondi(1.2 * r3), gt = Arrondi(1.1 * g);
     for (int i = 1; i <= n; ++i) {
         const int p = points[i];
-        const double a = angles[i] + Debut;
+        const double a = angles[i] + DebutSynastry;
         c.Pen.Color = clBlack;
         c.Pen.Width = papier ? 2 : 1;
         c.Pen.Style = psSolid;
-        Ligne(c, PointRoue(xc, yc, r3, Positions[p][PlIndex1] + Debut), PointRoue(xc, yc, g, a));
+        Ligne(c, PointRoue(xc, yc, r3, Positions[p][PlIndex1] + DebutSynastry), PointRoue(xc, yc, g, a));
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Size = 14;
         c.Brush.Style = bsSolid;
@@ -1374,9 +1373,9 @@ void TFormSynastry::DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, 
     if (maisons) {
         c.Font.Color = teinte;
         for (int k = 1; k <= 12; ++k)
-            TexteCentre(c, PointRoue(xc, yc, 1.1 * r3, cuspides[k] + Debut), VersQ(FormaterDegreDansSigne(cuspides[k])));
+            TexteCentre(c, PointRoue(xc, yc, 1.1 * r3, cuspides[k] + DebutSynastry), VersQ(FormaterDegreDansSigne(cuspides[k])));
     }
-    LignesAspectsInternes(c, xc, yc, r1, PlIndex1, Debut, papier);
+    LignesAspectsInternes(c, xc, yc, r1, PlIndex1, DebutSynastry, papier);
 }
 
 void TFormSynastry::ImprimerThemesSepares() { ImprimerImage(poLandscape, &TFormSynastry::DessinerThSepares); }
@@ -1546,7 +1545,7 @@ void TFormSynastry::PermuterClick()
     std::swap(TitreTheme, TitrePremierTheme);
     for (int p = 1; p <= 22; ++p) {
         std::swap(Positions[p][6], Positions[p][2]);
-        if (p != Ascendant && p != MilieuDuCiel) std::swap(Positions[p][5], Positions[p][4]);
+        if (p != AscendantSynastry && p != MilieuDuCielSynastry) std::swap(Positions[p][5], Positions[p][4]);
     }
     for (int i = 1; i <= 20; ++i) {
         std::swap(AnglesGlyphesExt[i], AnglesGlyphesSecond[i]);
@@ -1643,7 +1642,7 @@ void TFormSynastry::ImprimerComparaison()
     const int R4 = Arrondi((R2 + R3) / 2.0);
     const int X = Arrondi(1.14 * R3 + e), Y = e + (H - 2 * e) / 2;
     const float sauveDepart = AngleDepartBiRoue;
-    AngleDepartBiRoue = static_cast<float>(M_PI - Positions[Ascendant][6]);
+    AngleDepartBiRoue = static_cast<float>(M_PI - Positions[AscendantSynastry][6]);
     const float depart = AngleDepartBiRoue;
     const bool couleur = ImpressionCouleur;
 
@@ -1666,8 +1665,8 @@ void TFormSynastry::ImprimerComparaison()
             ligne(R4, R2, CuspidesRadix[k]);
         }
         struct Axes { double asc, mc; int exterieur, interieur; };
-        for (const Axes& a : {Axes{Positions[Ascendant][2], Positions[MilieuDuCiel][2], R3, R4},
-                              Axes{Positions[Ascendant][6], Positions[MilieuDuCiel][6], R4, R2}}) {
+        for (const Axes& a : {Axes{Positions[AscendantSynastry][2], Positions[MilieuDuCielSynastry][2], R3, R4},
+                              Axes{Positions[AscendantSynastry][6], Positions[MilieuDuCielSynastry][6], R4, R2}}) {
             const TColor teinte = couleur ? clRed : clBlack;
             c.Pen.Color = teinte;
             c.Brush.Color = teinte;
@@ -1739,8 +1738,8 @@ void TFormSynastry::ImprimerComparaison()
                         VersQ(FormaterDegreSeul(std::fmod(CuspidesRadix[k] / Degre, 30.0))));
         c.Font.Size = 9;
         c.Font.Style = fsBold;
-        NumerosMaisonsRoue(c, X, Y, 1.03 * R3, CuspidesSecondTheme, depart);
-        NumerosMaisonsRoue(c, X, Y, R4, CuspidesRadix, depart);
+        NumerosMaisonsRoueSynastry(c, X, Y, 1.03 * R3, CuspidesSecondTheme, depart);
+        NumerosMaisonsRoueSynastry(c, X, Y, R4, CuspidesRadix, depart);
         c.Font.Style = 0;
     }
     c.Font.Size = 10;
@@ -1760,7 +1759,7 @@ void TFormSynastry::ImprimerComparaison()
 // The core opens this window when a second chart is ready; a window that could not be built
 // (its error box shown) is not kept.
 namespace {
-const bool enregistrement = EnregistrerFenetre("TFormSynastry", [](QWidget* proprietaire) -> QWidget* {
+const bool enregistrementSynastry = EnregistrerFenetre("TFormSynastry", [](QWidget* proprietaire) -> QWidget* {
     auto* f = new TFormSynastry(proprietaire);
     if (!f->Construite()) {
         delete f;

@@ -257,7 +257,6 @@ void TFormHoraire::keyPressEvent(QKeyEvent* e)
 
 namespace {
 
-bool AfficheHoraire(int p) { return p >= 1 && p < 256 && PointsAffiches[p] && !PointsIndisponibles[p]; }
 
 void StyleAspectHoraire(int k0, bool imageFenetre, bool traditionnel, bool papier, int& style, int& tiret)
 {
@@ -286,7 +285,7 @@ void EcrireDegresHoraires(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
     bool vu[11] = {};
     for (int k = 1; k <= NbPointsAffiches; ++k) {
         const int p = PointsGlyphes[k];
-        if (!AfficheHoraire(p) || p > 10 || vu[p]) continue;
+        if (!PointAffiche(p) || p > 10 || vu[p]) continue;
         vu[p] = true;
         planetes.emplace_back(anglesRoue[k], TexteHoraire(FormaterDegreDansSigne(Positions[p][1])));
     }
@@ -472,7 +471,7 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
         int n = 0;
         for (int k = 1; k <= std::min<int>(NbPointsAffiches, 29); ++k) {
             const int p = PointsGlyphes[k];
-            if (!AfficheHoraire(p) || p > 10) continue;
+            if (!PointAffiche(p) || p > 10) continue;
             ++n;
             angles[n] = anglesRoue[k];
             rangs[n] = static_cast<uint8_t>(k);
@@ -497,7 +496,7 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
     // The glyphs' pointers bend in the ring of the cusps' degrees: they go under them.
     for (int k = 1; k <= NbPointsAffiches; ++k) {
         const int p = PointsGlyphes[k];
-        if (!AfficheHoraire(p)) continue;
+        if (!PointAffiche(p)) continue;
         // The traditional wheel knows letters and colours for its ten points only.
         if (trad && p > 10) continue;
         const double lambda = depart + Positions[p][1], sigma = depart + anglesRoue[k];
@@ -545,7 +544,7 @@ void TFormHoraire::EcrireGlyphesHoraires(TCanvas& c, TPageHoraire& g)
     const int demiL = c.TextWidth("a") / 2, demiH = c.TextHeight("a") / 2;
     for (int k = 1; k <= NbPointsAffiches; ++k) {
         const int p = PointsGlyphes[k];
-        if (!AfficheHoraire(p)) continue;
+        if (!PointAffiche(p)) continue;
         // The traditional wheel knows letters and colours for its ten points only.
         if (trad && p > 10) continue;
         const double sigma = depart + anglesRoue[k];
@@ -624,7 +623,7 @@ void TFormHoraire::DessinerAspectsHoraires(TCanvas& c, TPageHoraire& g)
     } else {
         for (int i = 1; i <= 18; ++i)
             for (int j = i + 1; j <= 20; ++j) {
-                if (!(AfficheHoraire(i) || i == 11 || i == 12) || !(AfficheHoraire(j) || j == 11 || j == 12)) continue;
+                if (!(PointAffiche(i) || i == 11 || i == 12) || !(PointAffiche(j) || j == 11 || j == 12)) continue;
                 if ((j >= 8 && j <= 10) || j == 14) continue;
                 const double orbe = OrbePaireTraditionnelle(i, j);
                 const double d = std::fabs(EcartAngulaire(Positions[i][1] - Positions[j][1]));
@@ -647,11 +646,11 @@ void TFormHoraire::DessinerLignesNoeudSud(TCanvas& c, TPageHoraire& g)
     const float depart = g.depart;
     // The South Node's lines: the modern page tests every aspect from 45° to 180° whether active
     // or not, the traditional one the square, the trine and the opposition to the planets.
-    if (PointsParticuliers[13] && AfficheHoraire(13)) {
+    if (PointsParticuliers[13] && PointAffiche(13)) {
         const double sud = NormaliserAngle(Positions[13][1] + Pi);
         const QPoint a = PointRoue(xc, yc, R, depart + sud);
         for (int p = 1; p <= (trad ? 7 : 10); ++p) {
-            if (!AfficheHoraire(p)) continue;
+            if (!PointAffiche(p)) continue;
             const double d = std::fabs(EcartAngulaire(sud - Positions[p][1]));
             for (int k = 3; k <= 9; ++k) {
                 if (trad && k != 5 && k != 6 && k != 9) continue;

@@ -44,6 +44,7 @@
 #include "core/ActionProtegee.h"
 #include "platform/VersQ.h"
 #include "techniques/commun/Disposition.h"
+#include "techniques/commun/Controles.h"
 #include "techniques/commun/Polices.h"
 #include "platform/Bureau.h"
 #include "core/Angles.h"
@@ -72,7 +73,6 @@ QListWidget* ListeCochee(QWidget* parent, const std::vector<QString>& items, con
     return l;
 }
 
-bool Coche(QListWidget* l, int i) { return l->item(i)->checkState() == Qt::Checked; }
 void Cocher(QListWidget* l, int i, bool oui) { l->item(i)->setCheckState(oui ? Qt::Checked : Qt::Unchecked); }
 
 }  // namespace
@@ -393,7 +393,7 @@ void TFormEphemRect::BtnCalculerClick()
     }
     if (etendue >= Cinq_Ans) {
         for (int i = 0; i < 4; ++i) {
-            if (Coche(CheckListTransit, i)) {
+            if (ItemCoche(CheckListTransit, i)) {
                 AfficherMessage(TypeMessage::Information,
                                 "N'utilisez pas Soleil, Mercure, Vénus et Mars pour des périodes supérieures à 1 an ");
                 return;
@@ -407,12 +407,12 @@ void TFormEphemRect::BtnCalculerClick()
     }
     ListeRadix.clear();
     ListeTransit.clear();
-    ModeMaisons = Coche(CheckListRadix, 15);
+    ModeMaisons = ItemCoche(CheckListRadix, 15);
     if (!ModeMaisons)
         for (int i = 0; i < 15; ++i)
-            if (Coche(CheckListRadix, i)) ListeRadix.push_back(PointsRadix[i]);
+            if (ItemCoche(CheckListRadix, i)) ListeRadix.push_back(PointsRadix[i]);
     for (int i = 0; i < 12; ++i)
-        if (Coche(CheckListTransit, i)) ListeTransit.push_back(PointsTransit[i]);
+        if (ItemCoche(CheckListTransit, i)) ListeTransit.push_back(PointsTransit[i]);
     if (!ModeEclipses() && ListeTransit.empty()) {
         AfficherMessage(TypeMessage::Erreur, "Vous devez sélectionner au moins une planète à transiter");
         return;
@@ -476,7 +476,7 @@ void TFormEphemRect::BitBtnSelectAllClick()
 
 void TFormEphemRect::CheckListRadixClickCheck()
 {
-    if (Coche(CheckListRadix, 15))
+    if (ItemCoche(CheckListRadix, 15))
         for (int i = 0; i < 15; ++i) Cocher(CheckListRadix, i, false);
 }
 
@@ -568,7 +568,7 @@ void TFormEphemRect::Afficher()
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
         c.FillRect(Rect(0, 0, LargeurImage, HauteurImage));
-        if (Coche(CheckListOptions, 0)) {
+        if (ItemCoche(CheckListOptions, 0)) {
             c.Brush.Color = 0xF5F5F5;
             c.FillRect(Rect(x0, y0, BordDroit, BordInf));
         }
@@ -901,7 +901,7 @@ void TFormEphemRect::DessinerPlanetesTransit(TCanvas& c, int L)
     }
 
     // Exact conjunctions, day by day.
-    if (Coche(CheckListOptions, 1) && Harmonique > 1) {
+    if (ItemCoche(CheckListOptions, 1) && Harmonique > 1) {
         std::vector<double> natales;
         if (ModeMaisons)
             for (int k = 1; k <= 12; ++k) natales.push_back(Cuspides[k]);

@@ -42,7 +42,7 @@
 VESPRA_FENETRE(TFormNeroman2);
 
 namespace {
-constexpr double JoursAnnee = 365.2421988;
+constexpr double JoursAnneeNeroman2 = 365.2421988;
 
 // The three laws: c ln(age + d) + e, with e = -c ln(d) (published as 78.589463, 75.73273778 and
 // 75.91266627): worked out here so that every law starts at 0 at birth.
@@ -93,7 +93,7 @@ char LettreMaisons(uint8_t systeme)
     }
 }
 
-double Replie(double d)
+double ReplieNeroman2(double d)
 {
     d = NormaliserAngle(d);
     return d > M_PI ? 2 * M_PI - d : d;
@@ -101,7 +101,7 @@ double Replie(double d)
 
 // Style and dash of the aspect lines the grids draw: sextile and trine solid, square and
 // opposition dashed (paper: longer dashes).
-bool LigneAspect(int k, uint8_t& style, int& tiret, bool imprimante)
+bool LigneAspectNeroman2(int k, uint8_t& style, int& tiret, bool imprimante)
 {
     switch (k) {
     case 3: case 5: style = 0; tiret = 10; return true;
@@ -156,7 +156,7 @@ std::vector<TLignePlexus> PlexusDirect()
     }
     for (int p = 3; p <= 10; ++p) {
         for (int q = 11; q <= 14; ++q) {
-            const double d = Replie(Positions[p][6] - Positions[q][6]);
+            const double d = ReplieNeroman2(Positions[p][6] - Positions[q][6]);
             for (int a : AspectsPlexus)
                 if (std::fabs(AnglesAspects[a + 1] - d) <= 0.052359877559829887)
                     lignes.push_back(
@@ -389,7 +389,7 @@ void TFormNeroman2::PositionsTransit()
     CalculerAsteroides(1, jdTT);
     EtalerAstresTheme1(0.10471976f);
 
-    double age = (JourTransit - JourJulien) / JoursAnnee;
+    double age = (JourTransit - JourJulien) / JoursAnneeNeroman2;
     if (age <= 0) age = 1e-6;
     ArcCourant = ArcEvolutif(Formule, age);
     TSEvolutif = NormaliserAngle((TempsSideral - ArcCourant) * DegVersRad);
@@ -470,7 +470,7 @@ void TFormNeroman2::BitBtn2Click()
 
 void TFormNeroman2::SpeedButton1Click(int Tag)
 {
-    static const double pas[11] = {0, 1, -1, 10, -10, 30, -30, 1.0 / 24, -1.0 / 24, JoursAnnee, -JoursAnnee};
+    static const double pas[11] = {0, 1, -1, 10, -10, 30, -30, 1.0 / 24, -1.0 / 24, JoursAnneeNeroman2, -JoursAnneeNeroman2};
     if (!ControlerJourEphemeride("Date", JourTransit + pas[Tag])) return;
     JourTransit += pas[Tag];
     MaskEditDate->setText(VersQ(JdVersDate(JourTransit)));
@@ -763,7 +763,7 @@ void TFormNeroman2::AspectsGrille(TCanvas& c, bool natal, int X, int Y, int tail
     for (int i = PremierTransit; i <= 13; ++i) {
         for (int j = 1; j <= 14; ++j) {
             if (!natal && j == i) continue;
-            const double d = Replie(Positions[i][1] + 2 * M_PI - Positions[j][colonne]);
+            const double d = ReplieNeroman2(Positions[i][1] + 2 * M_PI - Positions[j][colonne]);
             int k = -1;
             for (int a = 0; a <= 9 && k < 0; ++a)
                 if (AspectsActifs[a + 1] == 'o' && std::fabs(d - AnglesAspects[a + 1]) <= OrbeAspects) k = a;
@@ -772,7 +772,7 @@ void TFormNeroman2::AspectsGrille(TCanvas& c, bool natal, int X, int Y, int tail
                                               : CouleurAspectEcran[k + 1];
             uint8_t style;
             int tiret;
-            if (LigneAspect(k, style, tiret, imprimante)) {
+            if (LigneAspectNeroman2(k, style, tiret, imprimante)) {
                 const QPoint A = PointRoue(cx, cy, rLignes, Positions[i][1] + depart);
                 const QPoint B = PointRoue(cx, cy, rLignes, Positions[j][colonne] + depart);
                 const int epaisseur = imprimante ? 5 : (HauteurEcran() < 800 ? 1 : 2);

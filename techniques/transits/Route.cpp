@@ -36,12 +36,12 @@
 
 VESPRA_FENETRE(TFormRoute);
 
-double JourDepartRoute;
-double AgeRoute;
-uint8_t PlaneteDepartRoute = 7;
 const double AnglesRoute[8] = {0, M_PI / 4, M_PI / 2, 3 * M_PI / 4, M_PI, 5 * M_PI / 4, 3 * M_PI / 2, 7 * M_PI / 4};
 
 namespace {
+double JourDepartRoute;
+double AgeDepartRoute;
+uint8_t PlaneteDepartRoute = 7;
 // The glyph of angle k x 45°: the aspect of that angle, the conjunction to the opposition and back.
 int IndexAspect(int k) { return k <= 4 ? 2 * k : 16 - 2 * k; }
 QString GlypheAngle(int k) { return CarAnsi(static_cast<unsigned char>(186 + IndexAspect(k))); }
@@ -66,18 +66,27 @@ double Calculer(int colonne, int32_t corps, double jd)
 }
 }  // namespace
 
+void ChoisirDepartRoute(double jourDepart, uint8_t planeteDepart)
+{
+    JourDepartRoute = jourDepart;
+    AgeDepartRoute = (jourDepart - JourJulien) / 365.2422;
+    PlaneteDepartRoute = planeteDepart;
+}
+
+double AgeRoute() { return AgeDepartRoute; }
+
 // --- The four families of events --------------------------------------------------------------------
 
 void DirectionsSolaires(std::vector<TLigneRoute>& lignes)
 {
     const TEtatThemeGarde garde;
-    const double soleil = Calculer(4, 1, JourJulien + AgeRoute);
-    const double c = NormaliserAngle(Calculer(5, 1, JourJulien + AgeRoute + 1) - soleil);
+    const double soleil = Calculer(4, 1, JourJulien + AgeDepartRoute);
+    const double c = NormaliserAngle(Calculer(5, 1, JourJulien + AgeDepartRoute + 1) - soleil);
     const double e = NormaliserAngle(soleil - Positions[1][6]);
     // The progressed Sun where it stands the direction's arc, not the arc read evenly over the
     // progressed day: that strayed by up to half an hour of life.
     auto date = [&](double u) {
-        const double estime = JourJulien + AgeRoute + 1 - u;
+        const double estime = JourJulien + AgeDepartRoute + 1 - u;
         const auto t = AffinerRetourSoleil(NormaliserAngle(soleil + c * (1 - u)), estime, 0.5);
         return JourJulien + ((t ? *t : estime) - JourJulien) * 365.2421;
     };
@@ -123,7 +132,7 @@ void LuneProgressee(std::vector<TLigneRoute>& lignes)
     const TEtatThemeGarde garde;
     // Every instant here is universal time: the progressed day, the aspect's moment the search
     // refines, and the Moon shown for it.
-    const double p = JourJulien + AgeRoute;
+    const double p = JourJulien + AgeDepartRoute;
     const double lune = Calculer(1, 2, p);
     const double d = NormaliserAngle(Calculer(2, 2, p + 1) - lune);
     for (int i = 1; i <= 13; ++i) {
@@ -293,9 +302,7 @@ void TFormRoute::ButtonCalculerClick()
         MaskEditDate->setFocus();
         return;
     }
-    JourDepartRoute = DateHeureTexteVersJd(texte, "", 0);
-    AgeRoute = (JourDepartRoute - JourJulien) / 365.2422;
-    PlaneteDepartRoute = static_cast<uint8_t>(RadioGroupPlanet->checkedId() + 5);
+    ChoisirDepartRoute(DateHeureTexteVersJd(texte, "", 0), static_cast<uint8_t>(RadioGroupPlanet->checkedId() + 5));
     GridEvents->ClearAll();
     std::vector<TLigneRoute> lignes;
     OublierErreursEphemeride();

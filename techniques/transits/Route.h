@@ -15,10 +15,11 @@ class QLineEdit;
 class QPushButton;
 class TKStringGrid;
 
-// The window's state, kept from one window to the next.
-extern double JourDepartRoute;       // the start date, 0 h UT
-extern double AgeRoute;              // age at the start date, years
-extern uint8_t PlaneteDepartRoute;   // 5 Mars .. 9 Neptune: the fastest planet listed
+// The sheet's start, kept from one window to the next: the start date (0 h UT), from which the
+// age at that date follows for the current chart, and the fastest planet listed (5 Mars ..
+// 9 Neptune).
+void ChoisirDepartRoute(double jourDepart, uint8_t planeteDepart);
+double AgeRoute();  // years
 extern const double AnglesRoute[8];  // k x 45°, radians
 
 // One row of the sheet: the texts of columns 1 to 10 ([0] unused); column 10 the Julian day,

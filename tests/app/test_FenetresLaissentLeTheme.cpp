@@ -46,7 +46,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient Natal = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris",
+const TFicheClient NatalFenetresLaissentLeTheme = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris",
                             "48.52",        "2.20", "0", ""};
 
 // Buttons that leave the window, ask for a file or write the user's files: a computation is not
@@ -72,7 +72,7 @@ bool BoutonImprimer(const QAbstractButton* b)
 }
 
 // A recorded drawing as comparable lines: what each primitive draws, where and in which colours.
-std::vector<QString> Lignes(const TCanvasEnregistreur& c)
+std::vector<QString> LignesFenetresLaissentLeTheme(const TCanvasEnregistreur& c)
 {
     std::vector<QString> lignes;
     for (const TTrace& t : c.Traces) {
@@ -99,7 +99,7 @@ protected:
     void SetUp() override
     {
         dossier = PreparerPrincipaleEssai("garde-theme", avant);
-        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {Natal}));
+        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {NatalFenetresLaissentLeTheme}));
         qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
         PreparerBalayageFenetres(f, modales, depart);
         if (HasFatalFailure()) return;
@@ -118,7 +118,7 @@ protected:
 
     void OuvrirNatal()
     {
-        QWidget* w = OuvrirThemeEssai(*f, Natal);
+        QWidget* w = OuvrirThemeEssai(*f, NatalFenetresLaissentLeTheme);
         ASSERT_NE(w, nullptr);
         natal = TFormAffSmpl::SousFenetre(w);
         theme = qobject_cast<TFormAffSmpl*>(w);
@@ -171,9 +171,9 @@ protected:
         TCanvasEnregistreur vitesses(560, 600), equivalences(630, 630);
         theme->DessinerVitesses(vitesses);
         theme->DessinerEquivalences(equivalences);
-        std::vector<QString> lignes = Lignes(roue);
+        std::vector<QString> lignes = LignesFenetresLaissentLeTheme(roue);
         for (const TCanvasEnregistreur* c : {&vitesses, &equivalences}) {
-            const std::vector<QString> l = Lignes(*c);
+            const std::vector<QString> l = LignesFenetresLaissentLeTheme(*c);
             lignes.insert(lignes.end(), l.begin(), l.end());
         }
         return lignes;

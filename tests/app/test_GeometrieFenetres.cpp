@@ -54,7 +54,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient Natal = {"Durand,Marie", "", "02/01/2000", "00h00m00", "Paris", "48.52", "2.20", "-1", ""};
+const TFicheClient NatalGeometrieFenetres = {"Durand,Marie", "", "02/01/2000", "00h00m00", "Paris", "48.52", "2.20", "-1", ""};
 
 // A window manager's title bar: the client area must start this far under the desktop's top.
 constexpr int BarreTitre = 24;
@@ -84,7 +84,7 @@ bool Coupe(const QWidget* c, const QWidget* fenetre, std::string& ou)
     return false;
 }
 
-std::string Nom(const QWidget* w)
+std::string NomGeometrieFenetres(const QWidget* w)
 {
     std::string n = w->metaObject()->className();
     if (!w->objectName().isEmpty()) n += " " + w->objectName().toStdString();
@@ -157,25 +157,25 @@ std::vector<std::string> Defauts(QWidget* fenetre, const QRect& zone)
         // Inner parts of the toolkit's composite controls place themselves.
         if (qobject_cast<QScrollBar*>(c) || qobject_cast<QHeaderView*>(c)) continue;
         std::string ou;
-        if (Coupe(c, fenetre, ou)) d.push_back(Nom(c) + " cut: " + ou);
+        if (Coupe(c, fenetre, ou)) d.push_back(NomGeometrieFenetres(c) + " cut: " + ou);
         if (TailleEcran(c, zone)) {
             bool interieur = false;  // a parent already named
             for (const QWidget* p = c->parentWidget(); p && p != fenetre && !interieur; p = p->parentWidget())
                 interieur = TailleEcran(p, zone);
             if (!interieur)
-                d.push_back(Nom(c) + " " + std::to_string(c->width()) + "x" + std::to_string(c->height()) +
+                d.push_back(NomGeometrieFenetres(c) + " " + std::to_string(c->width()) + "x" + std::to_string(c->height()) +
                             " sized to the desktop, not to the window's client");
         }
         if (int pixels = 0; DefilePourPeu(c, pixels))
-            d.push_back(Nom(c) + " scrolls for " + std::to_string(pixels) + " pixels");
+            d.push_back(NomGeometrieFenetres(c) + " scrolls for " + std::to_string(pixels) + " pixels");
         if (auto* l = qobject_cast<QLabel*>(c);
             l && !l->wordWrap() && !l->text().isEmpty() && l->pixmap().isNull() &&
             l->sizeHint().width() > l->width() + 1)
-            d.push_back(Nom(c) + " caption cut");
+            d.push_back(NomGeometrieFenetres(c) + " caption cut");
         if (auto* b = qobject_cast<QAbstractButton*>(c);
             b && (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) && !b->text().isEmpty() &&
             b->sizeHint().width() > b->width() + 1)
-            d.push_back(Nom(c) + " caption cut");
+            d.push_back(NomGeometrieFenetres(c) + " caption cut");
         if (auto* grille = qobject_cast<QTableView*>(c)) {
             const QHeaderView* entete = grille->horizontalHeader();
             if (!entete->isVisible()) continue;
@@ -187,7 +187,7 @@ std::vector<std::string> Defauts(QWidget* fenetre, const QRect& zone)
                 const QFontMetrics mesure = police.isValid() ? QFontMetrics(police.value<QFont>()) : fm;
                 if (!titre.isEmpty() && !titre.contains('\n') &&
                     mesure.horizontalAdvance(titre) > entete->sectionSize(i))
-                    d.push_back(Nom(c) + " column \"" + titre.toStdString() + "\" cut");
+                    d.push_back(NomGeometrieFenetres(c) + " column \"" + titre.toStdString() + "\" cut");
             }
         }
     }
@@ -253,7 +253,7 @@ protected:
         zoneAvant = ZoneBureau();
         ecranAvant = EcranBureau();
         dossier = PreparerPrincipaleEssai("geometrie", avant);
-        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {Natal}));
+        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {NatalGeometrieFenetres}));
         InstallerOuvreurAide([](const QUrl&) { return true; });
         InstallerSaisieTexte([](const std::string&, const std::string&, std::string&) { return true; });
         f = std::make_unique<TMainForm>();
@@ -297,7 +297,7 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
         });
         modales.start(30);
         for (const std::string& classe : FenetresEnregistrees()) {
-            ASSERT_NE(OuvrirThemeEssai(*f, Natal), nullptr);
+            ASSERT_NE(OuvrirThemeEssai(*f, NatalGeometrieFenetres), nullptr);
             std::set<QWidget*> avantFenetre;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible()) avantFenetre.insert(w);
@@ -358,7 +358,7 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
     for (QLineEdit* champ : fenetre->findChildren<QLineEdit*>())
         if (champ->isVisibleTo(fenetre) && !champ->displayText().trimmed().isEmpty() &&
             champ->fontMetrics().horizontalAdvance(champ->displayText()) > champ->width() - (champ->hasFrame() ? 8 : 4))
-            d.push_back(Nom(champ) + " \"" + champ->displayText().toStdString() + "\" cut");
+            d.push_back(NomGeometrieFenetres(champ) + " \"" + champ->displayText().toStdString() + "\" cut");
     for (QTableView* grille : fenetre->findChildren<QTableView*>()) {
         if (!grille->isVisibleTo(fenetre) || grille->width() <= 0) continue;
         const QAbstractItemModel* m = grille->model();
@@ -403,13 +403,13 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
                 if (largeurTexte(i, t) > entete->sectionSize(col) && cellesCoupees++ == 0) exemple = t.toStdString();
             }
             if (cellesCoupees)
-                d.push_back(Nom(grille) + " cell \"" + exemple + "\" cut (" + std::to_string(cellesCoupees) +
+                d.push_back(NomGeometrieFenetres(grille) + " cell \"" + exemple + "\" cut (" + std::to_string(cellesCoupees) +
                             " cells)");
             if (colonnePleine[col] && (!defile || !auBord) &&
                 entete->sectionViewportPosition(col) + entete->sectionSize(col) > grille->viewport()->width() + 1)
-                d.push_back(Nom(grille) + " column " + std::to_string(col) + " past the grid's edge");
+                d.push_back(NomGeometrieFenetres(grille) + " column " + std::to_string(col) + " past the grid's edge");
         }
-        if (rempli && !grille->isEnabled()) d.push_back(Nom(grille) + " drawn disabled");
+        if (rempli && !grille->isEnabled()) d.push_back(NomGeometrieFenetres(grille) + " drawn disabled");
         // A control over the grid's columns hides what they show.
         const QRect vue(grille->viewport()->mapTo(fenetre, QPoint(0, 0)), grille->viewport()->size());
         for (QWidget* w : widgets) {
@@ -424,7 +424,7 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
                 if (!colonnePleine[col] || entete->sectionSize(col) == 0) continue;
                 const int x = vue.left() + entete->sectionViewportPosition(col);
                 if (r.left() < x + entete->sectionSize(col) && r.right() >= x) {
-                    d.push_back(Nom(w) + " over " + Nom(grille) + " column \"" +
+                    d.push_back(NomGeometrieFenetres(w) + " over " + NomGeometrieFenetres(grille) + " column \"" +
                                 m->headerData(col, Qt::Horizontal).toString().toStdString() + "\"");
                     break;
                 }
@@ -438,7 +438,7 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
 QString SansEsperluette(QString t) { return t.remove('&').trimmed(); }
 
 // The visible enabled button of that caption, else the first one (a tool the window keeps hidden).
-QAbstractButton* Bouton(QWidget* fenetre, const QString& texte)
+QAbstractButton* BoutonGeometrieFenetres(QWidget* fenetre, const QString& texte)
 {
     QAbstractButton* premier = nullptr;
     for (QAbstractButton* b : fenetre->findChildren<QAbstractButton*>()) {
@@ -511,7 +511,7 @@ TEST_F(GeometrieFenetres, EveryPanelAWindowShowsLiesWholeOnTheDesktop)
         });
         modales.start(30);
         auto ouvrir = [&] {
-            ASSERT_NE(OuvrirThemeEssai(*f, Natal), nullptr);
+            ASSERT_NE(OuvrirThemeEssai(*f, NatalGeometrieFenetres), nullptr);
         };
         // The menu's commands that ask for a value.
         for (const char* commande : {"ImpressionZodiaqueviergeClick", "NL_AnnuelleClick"}) {
@@ -565,7 +565,7 @@ TEST_F(GeometrieFenetres, EveryPanelAWindowShowsLiesWholeOnTheDesktop)
                     ASSERT_NE(ligne, nullptr) << ou;
                     ligne->setCheckState(Qt::Checked);
                 } else {
-                    QAbstractButton* b = Bouton(fenetre, texte);
+                    QAbstractButton* b = BoutonGeometrieFenetres(fenetre, texte);
                     ASSERT_NE(b, nullptr) << ou;
                     b->click();
                 }

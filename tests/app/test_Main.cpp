@@ -45,15 +45,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Touche(QWidget* w, Qt::Key touche, const QString& texte)
+void ToucheMain(QWidget* w, Qt::Key touche, const QString& texte)
 {
     QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texte);
     QCoreApplication::sendEvent(w, &appui);
 }
 
-void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void PurgerMain() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-std::vector<std::string> Textes()
+std::vector<std::string> TextesMain()
 {
     std::vector<std::string> t;
     for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
@@ -112,7 +112,7 @@ TEST_F(MainFormTest, StartUpBuildsTheChartOfTheMoment)
 {
     TMainForm f;
     ASSERT_TRUE(f.FormCreate());
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMain().empty());
     EXPECT_FALSE(TerminaisonDemandee());
     EXPECT_EQ(f.windowTitle(), "  VESPRA VERSION 8.6");
     EXPECT_EQ(f.NombreFenetresTheme(), 0);
@@ -151,7 +151,7 @@ TEST_F(MainFormTest, CommandBeforeAnyChartWindowUsesTheChartOfTheMoment)
     FicheCourante = {};
     TypeTheme.clear();
     ExecuterCommande(Essai({Etape::R, Etape::T, Etape::N}), f.Hote());
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMain().empty());
     EXPECT_EQ(creations, 1);
     EXPECT_EQ(ficheVue.Nom, "Thème de l'heure");
     EXPECT_EQ(ficheVue.Ville, "Paris");
@@ -163,7 +163,7 @@ TEST_F(MainFormTest, EachMissingFileIsReportedAndTheProgramEnds)
     {
         TMainForm f;
         f.FormCreate();
-        EXPECT_EQ(Textes(), std::vector<std::string>{"Le fichier LocCities.dta est manquant"});
+        EXPECT_EQ(TextesMain(), std::vector<std::string>{"Le fichier LocCities.dta est manquant"});
         EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
         EXPECT_TRUE(TerminaisonDemandee());
         EXPECT_EQ(f.NombreFenetresTheme(), 0);
@@ -177,7 +177,7 @@ TEST_F(MainFormTest, EachMissingFileIsReportedAndTheProgramEnds)
     {
         TMainForm f;
         f.FormCreate();
-        EXPECT_EQ(Textes(), (std::vector<std::string>{"Le fichier FSize.def est manquant",
+        EXPECT_EQ(TextesMain(), (std::vector<std::string>{"Le fichier FSize.def est manquant",
                                                       "Le fichier LocCities.dta est manquant",
                                                       "Le fichier DPDS.dta est manquant"}));
     }
@@ -375,7 +375,7 @@ TEST_F(CommandesTest, WindowCountAndKindGuards)
     // No chart window: nothing at all.
     ExecuterCommande(essai, f.Hote());
     EXPECT_EQ(creations, 0);
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMain().empty());
 
     // Ten windows: the command still opens its window, on the natal reference it computed.
     OuvrirFenetres(f, 10);
@@ -393,7 +393,7 @@ TEST_F(CommandesTest, WindowCountAndKindGuards)
     f.RecevoirLignesTransfert(rl);
     ExecuterCommande(essai, f.Hote());
     EXPECT_EQ(creations, 1);
-    EXPECT_EQ(Textes(), std::vector<std::string>{
+    EXPECT_EQ(TextesMain(), std::vector<std::string>{
                             "Il y a trop de fenêtres ouvertes en même temps... Fermez quelques "
                             "fenêtres pour pouvoir poursuivre"});
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Information);
@@ -401,9 +401,9 @@ TEST_F(CommandesTest, WindowCountAndKindGuards)
     // Back to ten: the kind test refuses the lunar return with its message.
     EffacerMessagesEnregistres();
     f.ZoneMdi()->subWindowList().first()->close();
-    Purger();
+    PurgerMain();
     ExecuterCommande(essai, f.Hote());
-    EXPECT_EQ(Textes(), std::vector<std::string>{
+    EXPECT_EQ(TextesMain(), std::vector<std::string>{
                             "Vous devez demander cette fonction  à partir d'un thème natal"});
     EXPECT_EQ(creations, 1);
 }
@@ -414,7 +414,7 @@ TEST_F(CommandesTest, HouseSystemGuardAndAcceptedKinds)
     f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
     SystemeMaisons = 0;
     ExecuterCommande(Essai({Etape::h, Etape::R, Etape::T, Etape::N}), f.Hote());
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMain().empty());
     EXPECT_EQ(creations, 0);
 
     TCommandeMenu rs = Essai({Etape::R, Etape::T, Etape::N});
@@ -429,7 +429,7 @@ TEST_F(CommandesTest, HouseSystemGuardAndAcceptedKinds)
     tp[0] = "RL";
     f.RecevoirLignesTransfert(tp);
     ExecuterCommande(rs, f.Hote());
-    EXPECT_EQ(Textes(), std::vector<std::string>{rs.messageType});
+    EXPECT_EQ(TextesMain(), std::vector<std::string>{rs.messageType});
     EXPECT_EQ(creations, 1);
 }
 
@@ -484,7 +484,7 @@ TEST_F(CommandesTest, FrameCommandsInTheMenu)
     ASSERT_NE(fermer, nullptr);
     EXPECT_TRUE(fermer->isEnabled());
     fermer->trigger();
-    Purger();
+    PurgerMain();
     EXPECT_EQ(f.NombreFenetresTheme(), 0);
 }
 
@@ -563,7 +563,7 @@ TEST_F(CommandesTest, CloseAllWindowsAndTheirMenus)
     OuvrirFenetres(f, 3);
     EXPECT_EQ(f.NombreFenetresTheme(), 3);
     f.Fermertout1Click();
-    Purger();
+    PurgerMain();
     EXPECT_EQ(f.NombreFenetresTheme(), 0);
     EXPECT_FALSE(f.Action("FilePrintItemClick")->isEnabled());
     EXPECT_FALSE(f.Action("ImprimerA5Click")->isEnabled());
@@ -594,10 +594,10 @@ TEST_F(CommandesTest, ChartWindowFactoryAndKeyO)
         ++listes;
         return nullptr;
     });
-    Touche(&f, Qt::Key_P, "p");
+    ToucheMain(&f, Qt::Key_P, "p");
     EXPECT_EQ(listes, 0);
-    Touche(&f, Qt::Key_O, "o");
-    Touche(&f, Qt::Key_O, "O");
+    ToucheMain(&f, Qt::Key_O, "o");
+    ToucheMain(&f, Qt::Key_O, "O");
     EXPECT_EQ(listes, 2);
     RetirerFenetre("TFormChartList");
 }
@@ -610,7 +610,7 @@ TEST_F(MainFormTest, StartUpPicture)
         EXPECT_EQ(boite.size(), QSize(640, 672));
         EXPECT_EQ(boite.windowTitle(), "VESPRA VERSION 8.4");
         boite.show();
-        Touche(&boite, Qt::Key_Space, " ");
+        ToucheMain(&boite, Qt::Key_Space, " ");
         QCoreApplication::processEvents();
         EXPECT_FALSE(boite.isVisible());
     }
@@ -647,7 +647,7 @@ TEST_F(MainFormTest, StartUpPicture)
     fs::remove(dossier / "Vespra.jpg");
     TImgLoadBox boite;
     EXPECT_FALSE(boite.FormCreate());
-    EXPECT_EQ(Textes(), std::vector<std::string>{"Le fichier Vespra.jpg est manquant"});
+    EXPECT_EQ(TextesMain(), std::vector<std::string>{"Le fichier Vespra.jpg est manquant"});
     EXPECT_TRUE(TerminaisonDemandee());
 }
 
@@ -700,7 +700,7 @@ TEST_F(CommandesTest, F1OpensTheHelpPageOfTheActiveWindow)
         QTest::keyClick(cible, Qt::Key_F1);
         EXPECT_EQ(demandees(), QStringList{c.page}) << c.classe;
         if (w) w->close();
-        Purger();
+        PurgerMain();
     }
     InstallerOuvreurAide(nullptr);
 }

@@ -12,11 +12,11 @@
 
 namespace {
 
-const TFicheClient Natal = {"Durand,Marie", "", "15/06/1985", "14h30m00", "Paris",
+const TFicheClient NatalMenuCommandes = {"Durand,Marie", "", "15/06/1985", "14h30m00", "Paris",
                             "48.52",        "2.20", "2", ""};
 
-const std::string MsgNatal = "Vous devez demander cette fonction  à partir d'un thème natal";
-const std::string MsgTrop =
+const std::string MsgNatalMenuCommandes = "Vous devez demander cette fonction  à partir d'un thème natal";
+const std::string MsgTropMenuCommandes =
     "Il y a trop de fenêtres ouvertes en même temps... Fermez quelques fenêtres pour pouvoir "
     "poursuivre";
 
@@ -53,7 +53,7 @@ protected:
 // commands whose kind test also fails without a window give the natal message.
 TEST_F(Commandes, WithoutChartWindowGuardedCommandsDoNothingOrRefuseAsTheirRowSays)
 {
-    hote.Ouvrir(Natal);
+    hote.Ouvrir(NatalMenuCommandes);
     hote.fenetres = 0;  // the last window has been closed; its rows stay in the hand-over
     hote.disponibles = {"TFormJanduz", "TFormLunesPrenatal", "TFormEphemerides", "TFormMedieval"};
 
@@ -63,8 +63,8 @@ TEST_F(Commandes, WithoutChartWindowGuardedCommandsDoNothingOrRefuseAsTheirRowSa
         bool fenetre;
     } cas[] = {
         {"DegreJanduzClick", {}, false},                  // w R T
-        {"SyzygiessurRadix1Click", {MsgNatal}, false},    // R N/w
-        {"Astrologiemdivale1Click", {MsgNatal}, false},   // R L M
+        {"SyzygiessurRadix1Click", {MsgNatalMenuCommandes}, false},    // R N/w
+        {"Astrologiemdivale1Click", {MsgNatalMenuCommandes}, false},   // R L M
         {"Ephemerides_annuelles1Click", {}, true},        // R: works on the last chart
     };
     for (const auto& c : cas) {
@@ -81,7 +81,7 @@ TEST_F(Commandes, WithoutChartWindowGuardedCommandsDoNothingOrRefuseAsTheirRowSa
 
 TEST_F(Commandes, ElevenChartWindowsAreRefusedTenAreNot)
 {
-    hote.Ouvrir(Natal, "RS");  // not natal: the count is tested before the kind
+    hote.Ouvrir(NatalMenuCommandes, "RS");  // not natal: the count is tested before the kind
     hote.disponibles = {"TFormDegres", "TFormSymbol", "TFormRET", "TFormDataTP"};
     for (const char* nom : {"DegressymbolClick", "BilanRET1Click", "Theme_progresseClick"}) {
         SCOPED_TRACE(nom);
@@ -89,7 +89,7 @@ TEST_F(Commandes, ElevenChartWindowsAreRefusedTenAreNot)
         EffacerMessagesEnregistres();
         hote.creees.clear();
         EXPECT_FALSE(Executer(nom));
-        EXPECT_EQ(TextesMessages(), std::vector<std::string>{MsgTrop});
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{MsgTropMenuCommandes});
         EXPECT_TRUE(hote.creees.empty());
     }
     hote.type = "Natal";
@@ -106,15 +106,15 @@ TEST_F(Commandes, ElevenChartWindowsAreRefusedTenAreNot)
 // The triple wheel needs houses first, then a natal chart; the evolutive windows a natal chart.
 TEST_F(Commandes, LifeGraphsRefuseChartsWithoutHousesOrNotNatal)
 {
-    hote.Ouvrir(Natal, "RS");
+    hote.Ouvrir(NatalMenuCommandes, "RS");
     hote.disponibles = {"TFormTripleRoue", "TFormNeroman2", "TFormMouv90ans"};
     const CasGarde cas[] = {
         {"TripleRoue1Click", "Natal", 0, {"Cette fonction n'est accessible que pour un thème domifié"}},
-        {"TripleRoue1Click", "RS", 1, {MsgNatal}},
+        {"TripleRoue1Click", "RS", 1, {MsgNatalMenuCommandes}},
         {"TripleRoue1Click", "Natal", 1, {}},
-        {"TransitsEvolutifs2Click", "RS", 1, {MsgNatal}},
+        {"TransitsEvolutifs2Click", "RS", 1, {MsgNatalMenuCommandes}},
         {"TransitsEvolutifs2Click", "Natal", 1, {}},
-        {"CyclesdeSatu1Click", "RS", 1, {MsgNatal}},
+        {"CyclesdeSatu1Click", "RS", 1, {MsgNatalMenuCommandes}},
         {"CyclesdeSatu1Click", "Natal", 0, {}},
     };
     VerifierGardes(cas);
@@ -123,14 +123,14 @@ TEST_F(Commandes, LifeGraphsRefuseChartsWithoutHousesOrNotNatal)
 // The dominants need houses first, then a natal chart; the temperament only a natal chart.
 TEST_F(Commandes, ScoreWindowsRefuseChartsWithoutHousesOrNotNatal)
 {
-    hote.Ouvrir(Natal, "RS");
+    hote.Ouvrir(NatalMenuCommandes, "RS");
     hote.disponibles = {"TFormDominante", "TFormTemperament"};
     const std::string domifie = "Vous devez demander cette fonction  à partir d'un thème domifié ";
     const CasGarde cas[] = {
         {"Dominantes1Click", "RS", 0, {domifie}},
-        {"Dominantes1Click", "RS", 1, {MsgNatal}},
+        {"Dominantes1Click", "RS", 1, {MsgNatalMenuCommandes}},
         {"Dominantes1Click", "Natal", 1, {}},
-        {"TemperamentClick", "RS", 1, {MsgNatal}},
+        {"TemperamentClick", "RS", 1, {MsgNatalMenuCommandes}},
         {"TemperamentClick", "Natal", 0, {}},
     };
     VerifierGardes(cas);
@@ -138,7 +138,7 @@ TEST_F(Commandes, ScoreWindowsRefuseChartsWithoutHousesOrNotNatal)
 
 TEST_F(Commandes, KindTestsAndHouseGuardsGiveTheirOwnTexts)
 {
-    hote.Ouvrir(Natal, "RS");
+    hote.Ouvrir(NatalMenuCommandes, "RS");
     hote.disponibles = {"TFormDataRS", "TFormThProf_Ezra", "TFormMWA", "TFormEtoiles",
                         "TFormDomitude", "TFormHoraire"};
     EXPECT_FALSE(Executer("RevolutionSolaireClick"));
@@ -192,7 +192,7 @@ TEST_F(Commandes, KindTestsAndHouseGuardsGiveTheirOwnTexts)
 
 TEST_F(Commandes, ModesAndSavedSettingsSurviveRefusals)
 {
-    hote.Ouvrir(Natal, "RS");
+    hote.Ouvrir(NatalMenuCommandes, "RS");
     hote.disponibles = {"TFormLifeClock", "TFormDataRS"};
     const uint8_t maisons = SystemeMaisons;
     const auto points = PointsAffiches;
@@ -219,7 +219,7 @@ TEST_F(Commandes, ModesAndSavedSettingsSurviveRefusals)
     } h2;
     h2.vu = &pendantCreation;
     h2.disponibles = {"TFormDataRS"};
-    h2.Ouvrir(Natal);
+    h2.Ouvrir(NatalMenuCommandes);
     EXPECT_TRUE(ExecuterCommande(*TrouverCommande("ThemequotidienlunaireClick"), h2));
     EXPECT_TRUE(pendantCreation);
     EXPECT_FALSE(ThemeLunaireQuotidien);
@@ -243,7 +243,7 @@ TEST_F(Commandes, ReadBackBeforeAnyChartWindowAbandonsTheCommandWithItsError)
 
 TEST_F(Commandes, PartialReferenceCopyTouchesOnlyLongitudesOfPointsOneToTwentyThree)
 {
-    hote.Ouvrir(Natal);
+    hote.Ouvrir(NatalMenuCommandes);
     hote.disponibles = {"TFormPtsSensibles"};
     for (int i = 1; i <= 29; ++i) Positions[i][6] = -1;
     CuspidesRadix[1] = -1;
@@ -370,7 +370,7 @@ TEST_F(Menu, TriggeringAnItemRunsItsRow)
 {
     hote.disponibles = {"TFormSymbol"};
     ConstruireMenu(&barre, hote);
-    hote.Ouvrir(Natal);
+    hote.Ouvrir(NatalMenuCommandes);
     ActionMenu(&barre, "DegressymbolClick")->trigger();
     EXPECT_EQ(hote.creees, std::vector<std::string>{"TFormSymbol"});
     EXPECT_EQ(hote.relectures, 1);

@@ -29,12 +29,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string MsgNatal = "Vous devez demander cette fonction  à partir d'un thème natal";
-const std::string MsgTrop =
+const std::string MsgNatalMenuPrincipal = "Vous devez demander cette fonction  à partir d'un thème natal";
+const std::string MsgTropMenuPrincipal =
     "Il y a trop de fenêtres ouvertes en même temps... Fermez quelques fenêtres pour pouvoir "
     "poursuivre";
 
-std::vector<std::string> Textes()
+std::vector<std::string> TextesMenuPrincipal()
 {
     std::vector<std::string> t;
     for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
@@ -82,12 +82,12 @@ TEST_F(MenuPrincipal, TenChartWindowsProceedElevenAreRefused)
 {
     Remplir(11);
     f->Action("DegressymbolClick")->trigger();
-    EXPECT_EQ(Textes(), std::vector<std::string>{MsgTrop});
+    EXPECT_EQ(TextesMenuPrincipal(), std::vector<std::string>{MsgTropMenuPrincipal});
     EXPECT_EQ(symboles, 0);
     f->ZoneMdi()->subWindowList().first()->close();
     EffacerMessagesEnregistres();
     f->Action("DegressymbolClick")->trigger();
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMenuPrincipal().empty());
     EXPECT_EQ(symboles, 1);
 }
 
@@ -95,9 +95,9 @@ TEST_F(MenuPrincipal, WithoutChartWindowCommandsDoNothingOrAskForANatalChart)
 {
     f->Action("DegressymbolClick")->trigger();  // w R T: nothing at all
     EXPECT_EQ(symboles, 0);
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMenuPrincipal().empty());
     EXPECT_TRUE(Executer("NouvelleLunePostnataleNLP1Click"));
-    EXPECT_EQ(Textes(), std::vector<std::string>{MsgNatal});
+    EXPECT_EQ(TextesMenuPrincipal(), std::vector<std::string>{MsgNatalMenuPrincipal});
     EXPECT_EQ(f->NombreFenetresTheme(), 0);
 }
 

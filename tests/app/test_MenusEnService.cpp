@@ -53,7 +53,7 @@ namespace {
 
 // Born at 10° N on 2 January 2000 at 0h UT: between the tropics, at a sidereal time when the
 // zodiac culminates beyond the zenith, so that the inversion test has something to show.
-const TFicheClient Natal = {"Durand,Marie", "", "02/01/2000", "00h00m00", "Tropiques",
+const TFicheClient NatalMenusEnService = {"Durand,Marie", "", "02/01/2000", "00h00m00", "Tropiques",
                             "10.00",        "0.00", "0", ""};
 
 // What leaves the program without a window of its own: the desktop's viewer (help pages, the
@@ -121,7 +121,7 @@ protected:
         dossier = PreparerPrincipaleEssai("menus-service", avant);
         fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help",
                  fs::copy_options::recursive);
-        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {Natal}));
+        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {NatalMenusEnService}));
         InstallerOuvreurAide([this](const QUrl&) {
             ++observateur.urls;
             return true;
@@ -165,7 +165,7 @@ protected:
         f->ZoneMdi()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (int i = 0; i < 2; ++i) {
-            FicheCourante = Natal;
+            FicheCourante = NatalMenusEnService;
             TypeTheme = "Natal";
             CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
             QWidget* w = f->CreerFenetreTheme();

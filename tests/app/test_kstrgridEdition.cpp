@@ -28,7 +28,7 @@ struct MagasinTemporaire {
     }
 };
 
-TKGridColumn* Colonne(TKStringGrid& g, const char* nom, int largeur)
+TKGridColumn* ColonneKstrgridEdition(TKStringGrid& g, const char* nom, int largeur)
 {
     TKGridColumn* c = g.Columns().Add();
     c->SetName(nom);
@@ -37,25 +37,25 @@ TKGridColumn* Colonne(TKStringGrid& g, const char* nom, int largeur)
     return c;
 }
 
-struct Etat {
+struct EtatKstrgridEdition {
     QString nom, caption;
     int index, couleur, tri, visible, largeur;
-    friend bool operator==(const Etat&, const Etat&) = default;
+    friend bool operator==(const EtatKstrgridEdition&, const EtatKstrgridEdition&) = default;
 };
 
-std::vector<Etat> EtatDe(TKStringGrid& g)
+std::vector<EtatKstrgridEdition> EtatDe(TKStringGrid& g)
 {
-    std::vector<Etat> r;
+    std::vector<EtatKstrgridEdition> r;
     for (int i = 0; i < g.Columns().Count(); ++i) {
         TKGridColumn* c = g.Columns()[i];
         r.push_back({c->Name(), c->Caption(), c->GridIndex(), static_cast<int>(c->Color()),
                      static_cast<int>(c->SortOrder()), c->Visible() ? 1 : 0, c->Width()});
     }
-    std::sort(r.begin(), r.end(), [](const Etat& a, const Etat& b) { return a.nom < b.nom; });
+    std::sort(r.begin(), r.end(), [](const EtatKstrgridEdition& a, const EtatKstrgridEdition& b) { return a.nom < b.nom; });
     return r;
 }
 
-void Touche(QWidget* w, int cle, const QString& texte = {},
+void ToucheKstrgridEdition(QWidget* w, int cle, const QString& texte = {},
             Qt::KeyboardModifiers mod = Qt::NoModifier)
 {
     QKeyEvent appui(QEvent::KeyPress, cle, mod, texte);
@@ -71,10 +71,10 @@ TEST(KStringGridStore, SavedLayoutComesBackExactlyAndStaleColumnsGo)
     MagasinTemporaire magasin;
     magasin.Ecrire(QStringLiteral("Software/Vespra/Autre/Garde"), 7);  // a neighbour group
     TKStringGrid source;
-    Colonne(source, "Date", 80);
-    Colonne(source, "Nom", 120)->SetColor(static_cast<TColor>(0x00FF8040));
-    Colonne(source, "Lieu", 60)->SetVisible(false);
-    Colonne(source, "Ancienne", 30);
+    ColonneKstrgridEdition(source, "Date", 80);
+    ColonneKstrgridEdition(source, "Nom", 120)->SetColor(static_cast<TColor>(0x00FF8040));
+    ColonneKstrgridEdition(source, "Lieu", 60)->SetVisible(false);
+    ColonneKstrgridEdition(source, "Ancienne", 30);
     source.Columns()[1]->SetSortOrder(csDsc);
     source.Columns()[0]->SetGridIndex(1);
     // The layout as set above, with "Ancienne" gone before the second save.
@@ -83,7 +83,7 @@ TEST(KStringGridStore, SavedLayoutComesBackExactlyAndStaleColumnsGo)
     source.Columns().SaveToRegistry(QStringLiteral("\\Software\\Vespra\\Grille\\"));
 
     TKStringGrid copie;
-    Colonne(copie, "Autre", 10);
+    ColonneKstrgridEdition(copie, "Autre", 10);
     copie.Columns().LoadFromRegistry(QStringLiteral("\\Software\\Vespra\\Grille"), loRenew);
     EXPECT_EQ(EtatDe(copie), EtatDe(source));
     ASSERT_EQ(copie.Columns().Count(), 3);
@@ -97,7 +97,7 @@ TEST(KStringGridStore, SavedLayoutComesBackExactlyAndStaleColumnsGo)
 
     // A key that does not exist changes nothing; loUpdate touches only known names.
     TKStringGrid partiel;
-    Colonne(partiel, "Nom", 5);
+    ColonneKstrgridEdition(partiel, "Nom", 5);
     partiel.Columns().LoadFromRegistry(QStringLiteral("\\Software\\Absent"), loUpdate);
     EXPECT_EQ(partiel.Columns()[0]->Width(), 5);
     partiel.Columns().LoadFromRegistry(QStringLiteral("\\Software\\Vespra\\Grille"), loUpdate);
@@ -109,7 +109,7 @@ TEST(KStringGridStore, UnopenableKeysAndMissingValuesAreErrors)
 {
     MagasinTemporaire magasin;
     TKStringGrid g;
-    Colonne(g, "A", 10);
+    ColonneKstrgridEdition(g, "A", 10);
     try {
         g.Columns().SaveToRegistry(QStringLiteral("\\"));
         FAIL() << "no error";
@@ -127,8 +127,8 @@ struct GrilleEditable {
     TKStringGrid g;
     GrilleEditable()
     {
-        Colonne(g, "A", 60);
-        Colonne(g, "B", 60);
+        ColonneKstrgridEdition(g, "A", 60);
+        ColonneKstrgridEdition(g, "B", 60);
         g.AddRows(2);
         g.SetCells(0, 0, QStringLiteral("texte"));
         g.SetCells(1, 0, QStringLiteral("42"));
@@ -147,7 +147,7 @@ TEST(KStringGridEdition, IntegerCellEditorTakesDigitsOnlyAndBeepsOtherwise)
     TKStringGrid::Beep = [&] { ++bips; };
     GrilleEditable e;
     e.g.SetCol(1);
-    Touche(&e.g, Qt::Key_F2);
+    ToucheKstrgridEdition(&e.g, Qt::Key_F2);
     ASSERT_TRUE(e.g.EditorMode());
     TKSGInplaceEdit* ed = e.g.InplaceEditor();
     struct Cas {
@@ -160,17 +160,17 @@ TEST(KStringGridEdition, IntegerCellEditorTakesDigitsOnlyAndBeepsOtherwise)
     for (const Cas& c : cas) {
         const int avant = bips;
         const QString texteAvant = ed->Text();
-        Touche(ed, c.cle, QString::fromLatin1(c.texte));
+        ToucheKstrgridEdition(ed, c.cle, QString::fromLatin1(c.texte));
         EXPECT_EQ(bips - avant, c.refuse ? 1 : 0) << c.texte;
         if (c.refuse) EXPECT_EQ(ed->Text(), texteAvant) << c.texte;
     }
     EXPECT_EQ(ed->Text(), "5");  // the first digit replaced the selected text, backspace took 0
     // The string cell beside it takes anything.
-    Touche(ed, Qt::Key_Return);
+    ToucheKstrgridEdition(ed, Qt::Key_Return);
     EXPECT_EQ(e.g.Cells(1, 0), "5");
     e.g.SetCol(0);
     const int avant = bips;
-    Touche(&e.g, Qt::Key_Minus, QStringLiteral("-"));
+    ToucheKstrgridEdition(&e.g, Qt::Key_Minus, QStringLiteral("-"));
     EXPECT_EQ(bips, avant);
     EXPECT_EQ(e.g.InplaceEditor()->Text(), "-");
     TKStringGrid::Beep = nullptr;
@@ -184,11 +184,11 @@ TEST(KStringGridEdition, EscRestoresTheStoredTextAndFiresOnCancelEdit)
         annulations << QStringLiteral("%1,%2,%3").arg(c).arg(r).arg(v);
     };
     e.g.OnSetEditText = [&](TKStringGrid*, int, int, const QString& v) { ecritures << v; };
-    Touche(&e.g, Qt::Key_F2);
+    ToucheKstrgridEdition(&e.g, Qt::Key_F2);
     ASSERT_TRUE(e.g.EditorMode());
-    Touche(e.g.InplaceEditor(), Qt::Key_X, QStringLiteral("x"));
+    ToucheKstrgridEdition(e.g.InplaceEditor(), Qt::Key_X, QStringLiteral("x"));
     EXPECT_EQ(e.g.InplaceEditor()->Text(), "x");
-    Touche(e.g.InplaceEditor(), Qt::Key_Escape);
+    ToucheKstrgridEdition(e.g.InplaceEditor(), Qt::Key_Escape);
     EXPECT_FALSE(e.g.EditorMode());
     EXPECT_EQ(e.g.InplaceEditor()->Text(), "texte");
     EXPECT_EQ(e.g.Cells(0, 0), "texte");
@@ -224,7 +224,7 @@ TEST(KStringGridEdition, CellButtonNeedsItsWidthPlusThreePixels)
         if (!c.visible) continue;
         EXPECT_EQ(b->text(), QStringLiteral("\u00B7\u00B7\u00B7"));
         EXPECT_EQ(b->geometry(), QRect(cellule.right() + 1 - h, cellule.top() + 1, h, h));
-        Touche(&e.g, Qt::Key_Return);
+        ToucheKstrgridEdition(&e.g, Qt::Key_Return);
         EXPECT_EQ(clics, 1);
         EXPECT_FALSE(e.g.EditorMode());  // a button cell is not edited
         e.g.SetRow(1);
@@ -237,13 +237,13 @@ TEST(KStringGridEdition, CtrlEnterMarksAListCellEvenWithoutEditing)
     GrilleEditable e;
     e.g.SetOptions(e.g.Options() & ~goEditing);
     EXPECT_FALSE(e.g.CellOptions(0, 0) & voList);
-    Touche(&e.g, Qt::Key_Return, QStringLiteral("\n"), Qt::ControlModifier);
+    ToucheKstrgridEdition(&e.g, Qt::Key_Return, QStringLiteral("\n"), Qt::ControlModifier);
     EXPECT_TRUE(e.g.CellOptions(0, 0) & voList);
     // A read-only cell opens no editor.
     e.g.SetOptions(e.g.Options() | goEditing);
     e.g.SetCellOptions(0, 1, voReadOnly);
     e.g.SetRow(1);
-    Touche(&e.g, Qt::Key_F2);
-    Touche(&e.g, Qt::Key_Return);
+    ToucheKstrgridEdition(&e.g, Qt::Key_F2);
+    ToucheKstrgridEdition(&e.g, Qt::Key_Return);
     EXPECT_FALSE(e.g.EditorMode());
 }

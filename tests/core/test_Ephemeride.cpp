@@ -268,9 +268,9 @@ TEST_F(Ephemeride, MinorPlanetsWithoutDataFilesAreMarkedUnavailable)
         CalculerCorpsEquatorial(SE_AST_OFFSET + 1181, jd);
         const std::string message = ErreurSwe;
         EXPECT_NE(message.find("se01181"), std::string::npos) << message;
-        const uint64_t avant = NbCalculsSwe;
+        const uint64_t avant = NbCalculsSwe();
         CalculerCorpsEquatorial(SE_AST_OFFSET + 1181, jd + 1.0 / 86400);
-        EXPECT_EQ(NbCalculsSwe, avant);
+        EXPECT_EQ(NbCalculsSwe(), avant);
         EXPECT_LT(RetourSwe, 0);
         EXPECT_EQ(ErreurSwe, message);
     }
@@ -500,11 +500,11 @@ TEST_F(Ephemeride, RepeatedPositionsComeFromTheMemoUntilTheLibraryWouldAnswerOth
 
     // The same body twice: computed once, read back identical.
     OublierPositionsCalculees();
-    uint64_t avant = NbCalculsSwe;
+    uint64_t avant = NbCalculsSwe();
     CalculerMars(jd);
     const double mars = Positions[5][2];
     CalculerMars(jd);
-    EXPECT_EQ(NbCalculsSwe - avant, 1u);
+    EXPECT_EQ(NbCalculsSwe() - avant, 1u);
     EXPECT_EQ(Positions[5][2], mars);
     auto geo = swetest::Executer(date + " -p4 -fPl");
     ASSERT_EQ(geo.size(), 1u);
@@ -566,9 +566,9 @@ TEST_F(Ephemeride, MeanBlackMoonIsOnePositionAndAChartKeepsTheFourLunarPoints)
     const double jd = swe_julday(1994, 10, 3, 18.0, SE_GREG_CAL);  // UT
     OublierPositionsCalculees();
     ColonneCalcul = 2;
-    const uint64_t avant = NbCalculsSwe;
+    const uint64_t avant = NbCalculsSwe();
     CalculerAstre(15, jd);
-    EXPECT_EQ(NbCalculsSwe - avant, 2u);
+    EXPECT_EQ(NbCalculsSwe() - avant, 2u);
     auto ref = swetest::Executer("-b3.10.1994 -ut18:00 -pAtB -fPl");
     ASSERT_EQ(ref.size(), 3u);
     EXPECT_LT(EcartDeg(Positions[15][2] / Deg, ref[0][0]), 1e-3);  // delta T is ours

@@ -29,7 +29,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-double EcartRad(double a, double b)
+double EcartRadOutilsThemeMundo(double a, double b)
 {
     double d = std::fmod(std::fabs(a - b), 2 * M_PI);
     return d > M_PI ? 2 * M_PI - d : d;
@@ -141,13 +141,13 @@ TEST_F(EspacesMundo, ProfectionAnglesAtParisMatchTheLibrarysHouses)
     for (int k = 1; k <= 11; ++k) {
         const double a = std::stod(armc[k].second);
         const double pas = k <= 6 ? k * dsa / 3 : 2 * dsa + (k - 6) * (M_PI - dsa) / 3;
-        EXPECT_LT(EcartRad(a, ramc + pas), 6e-6) << k;
+        EXPECT_LT(EcartRadOutilsThemeMundo(a, ramc + pas), 6e-6) << k;
         swe_houses_armc(a / Deg, phi / Deg, eps / Deg, 'P', cusps, ascmc);
-        EXPECT_LT(EcartRad(std::stod(mc[k].second), ascmc[1] * Deg), 2e-5) << k;
-        EXPECT_LT(EcartRad(std::stod(asc[k].second), ascmc[0] * Deg), 2e-5) << k;
+        EXPECT_LT(EcartRadOutilsThemeMundo(std::stod(mc[k].second), ascmc[1] * Deg), 2e-5) << k;
+        EXPECT_LT(EcartRadOutilsThemeMundo(std::stod(asc[k].second), ascmc[0] * Deg), 2e-5) << k;
     }
     // Six steps over the diurnal arc bring the sidereal angle to the Ascendant degree's setting.
-    EXPECT_LT(EcartRad(std::stod(armc[6].second), ramc + 2 * dsa), 6e-6);
+    EXPECT_LT(EcartRadOutilsThemeMundo(std::stod(armc[6].second), ramc + 2 * dsa), 6e-6);
 }
 
 TEST_F(EspacesMundo, DomitudesFollowTheLibrarysPlacidusHousePositions)
@@ -170,7 +170,7 @@ TEST_F(EspacesMundo, DomitudesFollowTheLibrarysPlacidusHousePositions)
         const double maison = swe_house_pos(ramc / Deg, phi / Deg, eps, 'P', xx, erreur);
         const double attendu = (maison - 1) * 30 * Deg;
         // The Moon read at the UT as ephemeris time was 35" behind: 1.7e-4 radians of domitude.
-        EXPECT_LT(EcartRad(DomitudesPoints[p], attendu), 2e-5) << "point " << p;
+        EXPECT_LT(EcartRadOutilsThemeMundo(DomitudesPoints[p], attendu), 2e-5) << "point " << p;
     }
 
     // Fixed lines: the Ascendant (0, the latitude), the MC (270°, 0), the Part of Fortune as the
@@ -183,7 +183,7 @@ TEST_F(EspacesMundo, DomitudesFollowTheLibrarysPlacidusHousePositions)
     EXPECT_EQ(lignes[11].second, "0.0000");
     EXPECT_NEAR(DomitudesPoints[15],
                 std::fmod(DomitudesPoints[2] - DomitudesPoints[1] + 4 * M_PI, 2 * M_PI), 1e-12);
-    EXPECT_NEAR(EcartRad(DomitudesPoints[22], DomitudesPoints[13]), M_PI, 1e-12);
+    EXPECT_NEAR(EcartRadOutilsThemeMundo(DomitudesPoints[22], DomitudesPoints[13]), M_PI, 1e-12);
     EXPECT_EQ(PolesPoints[22], PolesPoints[13]);
     for (int p = 1; p <= 22; ++p) EXPECT_LE(std::fabs(PolesPoints[p]), phi + 1e-12) << p;
 }
@@ -230,7 +230,7 @@ TEST_F(EspacesMundo, PartOfFortuneInMundoWithBothLuminariesTogetherIsTheAscendan
         swe_houses_armc(ramcDeg, phi / Deg, eps / Deg, 'P', cusps, ascmc);
         for (uint8_t mode : {0, 1}) {
             const double pf = PartDeFortuneMondaine(mode, eps, phi, ramcDeg * Deg, 1.0, 0.2, 1.0, 0.2);
-            EXPECT_LT(EcartRad(pf, ascmc[0] * Deg), 1e-5) << ramcDeg << " mode " << int(mode);
+            EXPECT_LT(EcartRadOutilsThemeMundo(pf, ascmc[0] * Deg), 1e-5) << ramcDeg << " mode " << int(mode);
         }
     }
 }
@@ -260,13 +260,13 @@ TEST_F(EspacesMundo, PartOfFortuneInMundoKeepsTheLuminariesDistanceInPlacidusHou
         const double hs = maisons.Position(soleil[0], soleil[1]), hl = maisons.Position(lune[0], lune[1]);
         const double jour = maisons.Degre(1 + hl - hs), nuit = maisons.Degre(1 + hs - hl);
         SCOPED_TRACE("jd " + std::to_string(c.jd));
-        ASSERT_GT(EcartRad(jour, nuit), 20 * Deg);
+        ASSERT_GT(EcartRadOutilsThemeMundo(jour, nuit), 20 * Deg);
         const double pfJour = PartDeFortuneMondaine(1, eps * Deg, c.latitude * Deg, c.ramc * Deg, soleilEq[0] * Deg,
                                                     soleilEq[1] * Deg, luneEq[0] * Deg, luneEq[1] * Deg);
         const double pfNuit = PartDeFortuneMondaine(0, eps * Deg, c.latitude * Deg, c.ramc * Deg, soleilEq[0] * Deg,
                                                     soleilEq[1] * Deg, luneEq[0] * Deg, luneEq[1] * Deg);
-        EXPECT_LT(EcartRad(pfJour, jour), 2 * Deg);
-        EXPECT_LT(EcartRad(pfNuit, nuit), 2 * Deg);
+        EXPECT_LT(EcartRadOutilsThemeMundo(pfJour, jour), 2 * Deg);
+        EXPECT_LT(EcartRadOutilsThemeMundo(pfNuit, nuit), 2 * Deg);
     }
 }
 
@@ -296,8 +296,8 @@ TEST_F(EspacesMundo, ChartPartOfFortuneInMundoTakesTheFormulaOfDayOrNight)
         const Placidus maisons{std::fmod(swe_sidtime(JourJulien) * 15 + lon, 360.0), lat, nutation[0]};
         const double hs = maisons.Position(soleil[0], soleil[1]), hl = maisons.Position(lune[0], lune[1]);
         const double attendu = c.formuleDeJour ? maisons.Degre(1 + hl - hs) : maisons.Degre(1 + hs - hl);
-        ASSERT_GT(EcartRad(maisons.Degre(1 + hl - hs), maisons.Degre(1 + hs - hl)), 20 * Deg);
-        EXPECT_LT(EcartRad(Positions[15][1], attendu), 2 * Deg);
+        ASSERT_GT(EcartRadOutilsThemeMundo(maisons.Degre(1 + hl - hs), maisons.Degre(1 + hs - hl)), 20 * Deg);
+        EXPECT_LT(EcartRadOutilsThemeMundo(Positions[15][1], attendu), 2 * Deg);
     }
 }
 

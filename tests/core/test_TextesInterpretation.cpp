@@ -9,11 +9,11 @@
 
 namespace {
 
-using Lignes = std::vector<std::string>;
+using LignesTextesInterpretation = std::vector<std::string>;
 
 // Two entries under "_SOL 001", one whose body spells another key, text between entries, a key
 // line with a trailing blank and one in lower case that must not match.
-const Lignes FixtureTextes = {
+const LignesTextesInterpretation FixtureTextes = {
     "Notes de l'auteur, _SOL 001 hors entree",
     "_SOL 001",
     "Premier titre",
@@ -79,7 +79,7 @@ TEST(TextesInterpretation, TextOutsideEntriesIsNeverShown)
 
 TEST(TextesInterpretation, AnEntryWithoutEndRunsToTheEndOfTheFile)
 {
-    const Lignes lignes = {"_A", "un", "*end", "_B", "deux", "trois"};
+    const LignesTextesInterpretation lignes = {"_A", "un", "*end", "_B", "deux", "trois"};
     EXPECT_EQ(EntreesDeCle(lignes, "_B", TModeEntrees::Toutes), (std::vector<TCorpsEntree>{{"deux", "trois"}}));
     EXPECT_EQ(EntreesDeCle({"_B"}, "_B", TModeEntrees::Toutes), (std::vector<TCorpsEntree>{{}}));
 }

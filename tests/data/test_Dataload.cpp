@@ -32,12 +32,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TFicheClient Fiche(const std::string& nom, const std::string& cle, const std::string& date = "01/01/2000")
+TFicheClient FicheDataload(const std::string& nom, const std::string& cle, const std::string& date = "01/01/2000")
 {
     return {nom, cle, date, "13h00m00", "Paris", "48.52", "2.20", "1.00.00", "commentaire"};
 }
 
-std::vector<TFicheClient> Lire(const fs::path& chemin)
+std::vector<TFicheClient> LireDataload(const fs::path& chemin)
 {
     std::vector<TFicheClient> fiches;
     LireFichesThemes(chemin.string(), fiches);
@@ -61,7 +61,7 @@ protected:
         repertoireAvant = RepertoireProgramme;
         dossier = NouveauDossierEssai("navigateur");
         RepertoireProgramme = dossier.string() + "/";
-        FichierDonneesOuvert.clear();
+        OublierFichierDonneesOuvert();
         EffacerMessagesEnregistres();
         InstallerFabriqueFenetre(FenetreTheme::Theme, [this] { ++fenetresTheme; });
         InstallerFabriqueFenetre(FenetreTheme::Synastrie, [this] { ++fenetresSynastrie; });
@@ -107,8 +107,8 @@ protected:
 
 TEST_F(Navigateur, ListsChartFilesAndLoadsRecordsInFileOrder)
 {
-    Ecrire("Clients.thz", {Fiche("Martin,Anne", "MARTINANNE"), Fiche("Zola,Émile", "ZOLAEMILE"), FicheFinDeFichier()});
-    Ecrire("Autres.thz", {Fiche("Durand", "DURAND")});
+    Ecrire("Clients.thz", {FicheDataload("Martin,Anne", "MARTINANNE"), FicheDataload("Zola,Émile", "ZOLAEMILE"), FicheFinDeFichier()});
+    Ecrire("Autres.thz", {FicheDataload("Durand", "DURAND")});
     std::ofstream(dossier / "notes.txt") << "x";
     Ouvrir();
     ASSERT_EQ(fenetre->FileListBox1->count(), 2);
@@ -126,7 +126,7 @@ TEST_F(Navigateur, ListsChartFilesAndLoadsRecordsInFileOrder)
     EXPECT_EQ(Cellule(6, 1), "1.00.00");
     EXPECT_EQ(Cellule(7, 1), "commentaire");
     EXPECT_EQ(Cellule(8, 1), "ZOLAEMILE");
-    EXPECT_EQ(LigneFicheSelectionnee, 2);
+    EXPECT_EQ(LigneFicheSelectionnee(), 2);
     EXPECT_EQ(FicheCourante.Nom, "Zola,Émile");
 
     fenetre->GridDataSelectCell(3, 1);
@@ -139,7 +139,7 @@ TEST_F(Navigateur, ListsChartFilesAndLoadsRecordsInFileOrder)
 
 TEST_F(Navigateur, AFileWithoutRecordsEmptiesTheGrid)
 {
-    Ecrire("Plein.thz", {Fiche("Martin", "MARTIN"), Fiche("Petit", "PETIT")});
+    Ecrire("Plein.thz", {FicheDataload("Martin", "MARTIN"), FicheDataload("Petit", "PETIT")});
     Ecrire("Vide.thz", {});
     Ouvrir();
     fenetre->ChoisirFichier("Plein.thz");
@@ -152,13 +152,13 @@ TEST_F(Navigateur, AFileWithoutRecordsEmptiesTheGrid)
     fenetre->BitBtnSupprimerClick();
     EXPECT_TRUE(MessagesEnregistres().empty());  // no record, no question
     EXPECT_EQ(fs::file_size(dossier / "Vide.thz"), 0u);
-    EXPECT_EQ(Lire(dossier / "Plein.thz").size(), 2u);
+    EXPECT_EQ(LireDataload(dossier / "Plein.thz").size(), 2u);
 }
 
 TEST_F(Navigateur, PrefixSearchSelectsFirstMatchingKeyElseLastRow)
 {
-    Ecrire("C.thz", {Fiche("Dupond", "DUPOND"), Fiche("Dupont,Éric", "DUPONTERIC"),
-                     Fiche("Dupont,Paul", "DUPONTPAUL"), FicheFinDeFichier()});
+    Ecrire("C.thz", {FicheDataload("Dupond", "DUPOND"), FicheDataload("Dupont,Éric", "DUPONTERIC"),
+                     FicheDataload("Dupont,Paul", "DUPONTPAUL"), FicheFinDeFichier()});
     Ouvrir();
     fenetre->ChoisirFichier("C.thz");
     struct Cas {
@@ -170,7 +170,7 @@ TEST_F(Navigateur, PrefixSearchSelectsFirstMatchingKeyElseLastRow)
         fenetre->EditDebutNom->setText(QString::fromUtf8(c.texte));
         fenetre->EditDebutNomKeyUp();
         EXPECT_EQ(fenetre->GridData->currentRow(), c.ligne) << c.texte;
-        EXPECT_EQ(LigneFicheSelectionnee, c.ligne) << c.texte;
+        EXPECT_EQ(LigneFicheSelectionnee(), c.ligne) << c.texte;
     }
     fenetre->EditDebutNom->setText("dupont");
     fenetre->BitBtnEffacerClick();
@@ -180,8 +180,8 @@ TEST_F(Navigateur, PrefixSearchSelectsFirstMatchingKeyElseLastRow)
 
 TEST_F(Navigateur, DeletingAMiddleRecordRewritesTheFileWithoutIt)
 {
-    const std::vector<TFicheClient> fiches = {Fiche("Alpha,Anne", "ALPHAANNE"), Fiche("Beta", "BETA"),
-                                              Fiche("Gamma", "GAMMA"), FicheFinDeFichier()};
+    const std::vector<TFicheClient> fiches = {FicheDataload("Alpha,Anne", "ALPHAANNE"), FicheDataload("Beta", "BETA"),
+                                              FicheDataload("Gamma", "GAMMA"), FicheFinDeFichier()};
     Ecrire("C.thz", fiches);
     Ouvrir();
     fenetre->ChoisirFichier("C.thz");
@@ -189,7 +189,7 @@ TEST_F(Navigateur, DeletingAMiddleRecordRewritesTheFileWithoutIt)
 
     PreparerReponses({ReponseMessage::Non});
     fenetre->BitBtnSupprimerClick();
-    EXPECT_EQ(Lire(dossier / "C.thz").size(), 4u);
+    EXPECT_EQ(LireDataload(dossier / "C.thz").size(), 4u);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte, "Voulez-vous effacer cette fiche :\r\n\r\nBeta \r\n\r\n");
 
@@ -198,7 +198,7 @@ TEST_F(Navigateur, DeletingAMiddleRecordRewritesTheFileWithoutIt)
     PreparerReponses({ReponseMessage::Oui});
     fenetre->BitBtnSupprimerClick();
     EXPECT_EQ(MessagesEnregistres()[0].texte, "Voulez-vous effacer cette fiche :\r\n\r\nAnne Alpha\r\n\r\n");
-    const std::vector<TFicheClient> apres = Lire(dossier / "C.thz");
+    const std::vector<TFicheClient> apres = LireDataload(dossier / "C.thz");
     ASSERT_EQ(apres.size(), 3u);
     EXPECT_EQ(apres[0], CouperFicheClient(fiches[1]));
     EXPECT_EQ(apres[1], CouperFicheClient(fiches[2]));
@@ -212,13 +212,13 @@ TEST_F(Navigateur, DeletingAMiddleRecordRewritesTheFileWithoutIt)
         noms.push_back(e.path().filename().string());
     std::sort(noms.begin(), noms.end());
     EXPECT_EQ(noms, (std::vector<std::string>{".vespra.verrou", "C.thz", "C.thz.bak"}));
-    EXPECT_EQ(Lire(dossier / "C.thz.bak").size(), 4u);
+    EXPECT_EQ(LireDataload(dossier / "C.thz.bak").size(), 4u);
 }
 
 TEST_F(Navigateur, AFileNotReadWholeIsNeverRewritten)
 {
-    const std::vector<TFicheClient> cinq = {Fiche("Alpha", "ALPHA"), Fiche("Beta", "BETA"), Fiche("Gamma", "GAMMA"),
-                                            Fiche("Delta", "DELTA"), FicheFinDeFichier()};
+    const std::vector<TFicheClient> cinq = {FicheDataload("Alpha", "ALPHA"), FicheDataload("Beta", "BETA"), FicheDataload("Gamma", "GAMMA"),
+                                            FicheDataload("Delta", "DELTA"), FicheFinDeFichier()};
     // A stray byte at the head, a cut tail.
     for (const bool tete : {true, false}) {
         Ecrire("C.thz", cinq);
@@ -246,10 +246,10 @@ TEST_F(Navigateur, AFileNotReadWholeIsNeverRewritten)
 
 TEST_F(Navigateur, ListsFilesAsEveryListDoesAndOpensThemByTheirListedName)
 {
-    Ecrire("Clients.thz", {Fiche("Martin", "MARTIN")});
-    Ecrire("Clients..thz", {Fiche("Point", "POINT"), Fiche("Double", "DOUBLE")});
-    Ecrire(".cache.thz", {Fiche("Cache", "CACHE")});
-    Ecrire("Maj.THZ", {Fiche("Maj", "MAJ")});
+    Ecrire("Clients.thz", {FicheDataload("Martin", "MARTIN")});
+    Ecrire("Clients..thz", {FicheDataload("Point", "POINT"), FicheDataload("Double", "DOUBLE")});
+    Ecrire(".cache.thz", {FicheDataload("Cache", "CACHE")});
+    Ecrire("Maj.THZ", {FicheDataload("Maj", "MAJ")});
     Ouvrir();
     QStringList liste;
     for (int i = 0; i < fenetre->FileListBox1->count(); ++i)
@@ -259,14 +259,14 @@ TEST_F(Navigateur, ListsFilesAsEveryListDoesAndOpensThemByTheirListedName)
     fenetre->FileListBox1Click();
     EXPECT_EQ(fenetre->LabelNbreFiches->text(), "2");
     EXPECT_EQ(Cellule(0, 0), "Point");
-    EXPECT_EQ(FichierDonneesOuvert, (dossier / "Clients..thz").string());
+    EXPECT_EQ(FichierDonneesOuvert(), (dossier / "Clients..thz").string());
 }
 
 TEST_F(Navigateur, RowsBeyond65535ShowTheirOwnRecord)
 {
-    std::vector<TFicheClient> fiches(65538, Fiche("Autre", "AUTRE"));
-    fiches[0] = Fiche("Premier", "PREMIER");
-    fiches[65536] = Fiche("Loin", "LOIN", "02/03/1950");
+    std::vector<TFicheClient> fiches(65538, FicheDataload("Autre", "AUTRE"));
+    fiches[0] = FicheDataload("Premier", "PREMIER");
+    fiches[65536] = FicheDataload("Loin", "LOIN", "02/03/1950");
     Ecrire("Grand.thz", fiches);
     Ouvrir();
     fenetre->ChoisirFichier("Grand.thz");
@@ -280,7 +280,7 @@ TEST_F(Navigateur, RowsBeyond65535ShowTheirOwnRecord)
 TEST_F(Navigateur, FileIsErasedOnlyWhenNoRealRecordRemains)
 {
     // One record and the end-of-file record: deleting the record erases the file.
-    Ecrire("Un.thz", {Fiche("Seul", "SEUL"), FicheFinDeFichier()});
+    Ecrire("Un.thz", {FicheDataload("Seul", "SEUL"), FicheFinDeFichier()});
     Ouvrir();
     fenetre->ChoisirFichier("Un.thz");
     fenetre->GridData->setCurrentCell(0, 0);
@@ -292,26 +292,26 @@ TEST_F(Navigateur, FileIsErasedOnlyWhenNoRealRecordRemains)
     EXPECT_EQ(Cellule(0, 0), "");
 
     // The end-of-file record of that kind of file has no row: nothing can delete it alone.
-    Ecrire("Deux.thz", {Fiche("Seul", "SEUL"), FicheFinDeFichier()});
+    Ecrire("Deux.thz", {FicheDataload("Seul", "SEUL"), FicheFinDeFichier()});
     fenetre->ChoisirFichier("Deux.thz");
     EXPECT_EQ(fenetre->GridData->rowCount(), 1);
     EXPECT_EQ(fenetre->LabelNbreFiches->text(), "1");
-    EXPECT_EQ(Lire(dossier / "Deux.thz"),
-              (std::vector<TFicheClient>{CouperFicheClient(Fiche("Seul", "SEUL")), FicheFinDeFichier()}));
+    EXPECT_EQ(LireDataload(dossier / "Deux.thz"),
+              (std::vector<TFicheClient>{CouperFicheClient(FicheDataload("Seul", "SEUL")), FicheFinDeFichier()}));
 
     // A file without end-of-file record: deleting its first of two records keeps the other.
-    Ecrire("Stat.thz", {Fiche("Premier", "PREMIER"), Fiche("Second", "SECOND")});
+    Ecrire("Stat.thz", {FicheDataload("Premier", "PREMIER"), FicheDataload("Second", "SECOND")});
     fenetre->ChoisirFichier("Stat.thz");
     fenetre->GridData->setCurrentCell(0, 0);
     PreparerReponses({ReponseMessage::Oui});
     fenetre->BitBtnSupprimerClick();
-    EXPECT_EQ(Lire(dossier / "Stat.thz"), std::vector<TFicheClient>{CouperFicheClient(Fiche("Second", "SECOND"))});
+    EXPECT_EQ(LireDataload(dossier / "Stat.thz"), std::vector<TFicheClient>{CouperFicheClient(FicheDataload("Second", "SECOND"))});
     EXPECT_EQ(Cellule(0, 0), "Second");
 }
 
 TEST_F(Navigateur, ShowingARecordComputesItAndKeepsThePreviousKey)
 {
-    Ecrire("C.thz", {Fiche("Martin,Anne", "MARTINANNE", "15/06/1980"), Fiche("Petit", "PETIT"), FicheFinDeFichier()});
+    Ecrire("C.thz", {FicheDataload("Martin,Anne", "MARTINANNE", "15/06/1980"), FicheDataload("Petit", "PETIT"), FicheFinDeFichier()});
     Ouvrir();
     fenetre->ChoisirFichier("C.thz");
     FicheCourante.Cle = "ANCIENNE";
@@ -353,7 +353,7 @@ TEST_F(Navigateur, ARecordThatNamesNoMomentOpensNoChart)
     for (const Cas& c : cas) {
         for (const bool synastrie : {false, true}) {
             SCOPED_TRACE(std::string(c.cause) + (synastrie ? " (synastrie)" : ""));
-            TFicheClient futur = Fiche("Futur", "FUTUR", c.date);
+            TFicheClient futur = FicheDataload("Futur", "FUTUR", c.date);
             futur.Heure = c.heure;
             futur.Fuseau = c.fuseau;
             Ecrire("C.thz", {futur, FicheFinDeFichier()});
@@ -378,7 +378,7 @@ TEST_F(Navigateur, ARecordThatNamesNoMomentOpensNoChart)
 
 TEST_F(Navigateur, SynastryModeOpensTheSynastryWindowAndKeepsTheKind)
 {
-    Ecrire("C.thz", {Fiche("Martin", "MARTIN"), FicheFinDeFichier()});
+    Ecrire("C.thz", {FicheDataload("Martin", "MARTIN"), FicheFinDeFichier()});
     Ouvrir();
     fenetre->ChoisirFichier("C.thz");
     ModeSynastrie = true;
@@ -393,7 +393,7 @@ TEST_F(Navigateur, SynastryModeOpensTheSynastryWindowAndKeepsTheKind)
 
 TEST_F(Navigateur, ModifyHandsTheWholeRecordToTheEntryWindow)
 {
-    Ecrire("C.thz", {Fiche("Martin,Anne", "MARTINANNE", "15/06/1980"), FicheFinDeFichier()});
+    Ecrire("C.thz", {FicheDataload("Martin,Anne", "MARTINANNE", "15/06/1980"), FicheFinDeFichier()});
     TFicheClient recue;
     bool modification = false;
     EnregistrerFenetre("TFormEnterData", [&](QWidget*) -> QWidget* {
@@ -407,7 +407,7 @@ TEST_F(Navigateur, ModifyHandsTheWholeRecordToTheEntryWindow)
     fenetre->BitBtnModifieClick();
     RetirerFenetre("TFormEnterData");
     EXPECT_TRUE(modification);
-    EXPECT_EQ(recue, CouperFicheClient(Fiche("Martin,Anne", "MARTINANNE", "15/06/1980")));
+    EXPECT_EQ(recue, CouperFicheClient(FicheDataload("Martin,Anne", "MARTINANNE", "15/06/1980")));
     EXPECT_FALSE(fenetre->isVisible());
     SaisieModification = false;
 }
@@ -416,7 +416,7 @@ TEST_F(Navigateur, PrintsTheFilesChartsSeventySevenLinesAPage)
 {
     std::vector<TFicheClient> fiches;
     for (int i = 0; i < 78; ++i)
-        fiches.push_back(Fiche("Nom" + std::to_string(100 + i), "NOM" + std::to_string(100 + i)));
+        fiches.push_back(FicheDataload("Nom" + std::to_string(100 + i), "NOM" + std::to_string(100 + i)));
     fiches.push_back(FicheFinDeFichier());
     Ecrire("C.thz", fiches);
     Ouvrir();
@@ -425,7 +425,7 @@ TEST_F(Navigateur, PrintsTheFilesChartsSeventySevenLinesAPage)
     const fs::path pdf = ImprimerListe(papier);
     const std::string commande = "pdfinfo '" + pdf.string() + "' | grep -c '^Pages: *2$'";
     EXPECT_EQ(std::system(commande.c_str()), 0);
-    const auto titre = papier.Textes(QString::fromStdString("Fichier : " + FichierDonneesOuvert));
+    const auto titre = papier.Textes(QString::fromStdString("Fichier : " + FichierDonneesOuvert()));
     ASSERT_EQ(titre.size(), 1u);
     // Names at x0, the zone last; comment and key not printed.
     const auto premier = papier.Textes("Nom100");
@@ -443,7 +443,7 @@ TEST_F(Navigateur, PrintsTheFilesChartsSeventySevenLinesAPage)
 // as well, or the browser would hide it and the program would seem frozen.
 TEST_F(Navigateur, ThePrintDialogOpensAboveTheBrowserThatAskedForIt)
 {
-    Ecrire("C.thz", {Fiche("Martin,Anne", "MARTINANNE"), FicheFinDeFichier()});
+    Ecrire("C.thz", {FicheDataload("Martin,Anne", "MARTINANNE"), FicheFinDeFichier()});
     Ouvrir();
     fenetre->show();
     fenetre->ChoisirFichier("C.thz");
@@ -478,7 +478,7 @@ TEST_F(Navigateur, ThePrintDialogOpensAboveTheBrowserThatAskedForIt)
 TEST_F(Navigateur, TheClosingRecordStaysInTheFileButIsNoChart)
 {
     const fs::path chemin = dossier / "Un.thz";
-    ASSERT_TRUE(CreerFichierThemes(chemin.string(), Fiche("Seul,Luc", "SEULLUC")));
+    ASSERT_TRUE(CreerFichierThemes(chemin.string(), FicheDataload("Seul,Luc", "SEULLUC")));
     auto octets = [&] {
         std::ifstream f(chemin, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

@@ -26,7 +26,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-TFicheClient Fiche(const std::string& nom, const std::string& date)
+TFicheClient FicheDiaporama(const std::string& nom, const std::string& date)
 {
     return {nom, "", date, "13h00m00", "Paris", "48.52", "2.20", "1.00.00", ""};
 }
@@ -41,13 +41,13 @@ protected:
 
     void SetUp() override
     {
-        PreparerCalculTheme(Fiche("Avant,Tout", "02/02/1990"));
+        PreparerCalculTheme(FicheDiaporama("Avant,Tout", "02/02/1990"));
         repertoireAvant = RepertoireProgramme;
         dossier = NouveauDossierEssai("diaporama");
         RepertoireProgramme = dossier.string() + "/";
         ASSERT_TRUE(EcrireFichesThemes((dossier / "Trois.thz").string(),
-                                       {Fiche("Un,Anne", "01/01/2000"), Fiche("Deux,Bea", "15/06/1985"),
-                                        Fiche("Trois,Chloe", "30/09/1970")}));
+                                       {FicheDiaporama("Un,Anne", "01/01/2000"), FicheDiaporama("Deux,Bea", "15/06/1985"),
+                                        FicheDiaporama("Trois,Chloe", "30/09/1970")}));
         EffacerMessagesEnregistres();
         f = new TFormDiaporama(nullptr);
         f->CanvasRemplace = &roue;
@@ -133,7 +133,7 @@ TEST_F(Diaporama, RefusesAFileWithoutWholeRecordsAndKeepsWhatItShowed)
         EXPECT_EQ(FicheCourante.Nom, "Deux,Bea") << nom;
     }
     // The file shrinks behind the window's back: the step is refused, the record stays.
-    ASSERT_TRUE(EcrireFichesThemes((dossier / "Trois.thz").string(), {Fiche("Un,Anne", "01/01/2000")}));
+    ASSERT_TRUE(EcrireFichesThemes((dossier / "Trois.thz").string(), {FicheDiaporama("Un,Anne", "01/01/2000")}));
     EffacerMessagesEnregistres();
     f->BtnSuivantClick();
     EXPECT_EQ(MessagesEnregistres().size(), 1u);
@@ -152,10 +152,10 @@ TEST_F(Diaporama, ARecordThatNamesNoMomentIsNamedAndNotDrawn)
                {"01/01/2000", "99h99m99", "99h99m99 : heure incorrecte"}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.cause);
-        TFicheClient mauvaise = Fiche("Mauvaise,Fiche", c.date);
+        TFicheClient mauvaise = FicheDiaporama("Mauvaise,Fiche", c.date);
         mauvaise.Heure = c.heure;
         ASSERT_TRUE(EcrireFichesThemes((dossier / "Mêlé.thz").string(),
-                                       {Fiche("Un,Anne", "01/01/2000"), mauvaise, Fiche("Trois,Chloe", "30/09/1970")}));
+                                       {FicheDiaporama("Un,Anne", "01/01/2000"), mauvaise, FicheDiaporama("Trois,Chloe", "30/09/1970")}));
         f->ChoisirFichier(QString::fromUtf8("Mêlé.thz"));
         ASSERT_EQ(f->NumeroFiche(), 1);
         EffacerMessagesEnregistres();

@@ -592,7 +592,7 @@ TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
     EXPECT_EQ(fiches[1], FicheFinDeFichier());
     EXPECT_TRUE(Contient("Thème de :   Nom , Prénom  \r\n\r\nDonnées sauvées dans le fichier : "
                          "\r\n\r\nClients.thz"));
-    EXPECT_TRUE(DonneesSauvees);
+    EXPECT_TRUE(DonneesSauvees());
 
     // The same name again: the user is asked before the file and its records are replaced.
     const std::string avant = Lire(chemin);
@@ -656,7 +656,7 @@ TEST_F(FenetreSaisie, TypedFileNamesGiveListedChartFiles)
         f.BtnNouveauClick();
         if (*c.fichier) {
             EXPECT_EQ(Lire(dossier / c.fichier).size(), 530u) << c.tape;
-            EXPECT_EQ(NomFichierChoisi, c.fichier);
+            EXPECT_EQ(NomFichierChoisi(), c.fichier);
         } else {
             EXPECT_EQ(Textes().back(), c.avertissement) << c.tape;
         }

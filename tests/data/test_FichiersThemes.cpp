@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lire(const fs::path& p)
+std::string LireFichiersThemes(const fs::path& p)
 {
     std::ifstream f(p, std::ios::binary);
     std::stringstream s;
@@ -24,7 +24,7 @@ std::string Lire(const fs::path& p)
     return s.str();
 }
 
-TFicheClient Fiche(const std::string& nom)
+TFicheClient FicheFichiersThemes(const std::string& nom)
 {
     TFicheClient f;
     f.Nom = nom;
@@ -102,8 +102,8 @@ TEST(FichiersDuDossier, FrenchOrderOfTheMatchingFilesOnly)
 
 TEST_F(FichierThemes, NewFileHoldsTheRecordThenTheClosingRecord)
 {
-    ASSERT_TRUE(CreerFichierThemes(chemin, Fiche("Martin,Claire")));
-    const std::string octets = Lire(chemin);
+    ASSERT_TRUE(CreerFichierThemes(chemin, FicheFichiersThemes("Martin,Claire")));
+    const std::string octets = LireFichiersThemes(chemin);
     ASSERT_EQ(octets.size(), 530u);
     const TFicheClient fin = LireFicheClient(reinterpret_cast<const uint8_t*>(octets.data()) + 265);
     EXPECT_EQ(fin, FicheFinDeFichier());
@@ -113,30 +113,30 @@ TEST_F(FichierThemes, NewFileHoldsTheRecordThenTheClosingRecord)
     EXPECT_EQ(LireFicheClient(reinterpret_cast<const uint8_t*>(octets.data())).Nom, "Martin,Claire");
 
     // Created again over itself: the records replaced stay in the copy.
-    ASSERT_TRUE(CreerFichierThemes(chemin, Fiche("Petit,Luc")));
-    EXPECT_EQ(Lire(dossier / "Clients.thz.bak"), octets);
+    ASSERT_TRUE(CreerFichierThemes(chemin, FicheFichiersThemes("Petit,Luc")));
+    EXPECT_EQ(LireFichiersThemes(dossier / "Clients.thz.bak"), octets);
     EXPECT_EQ(Noms(), (std::vector<std::string>{"Petit,Luc", "ZZZ - fin de fichier ZZZ"}));
 }
 
 TEST_F(FichierThemes, InsertionLandsAtItsKeyAndKeepsABackupCopy)
 {
-    ASSERT_TRUE(CreerFichierThemes(chemin, Fiche("Martin,Claire")));
-    ASSERT_EQ(InsererFicheThemes(chemin, Fiche("Dupont,Jean")), ResultatInsertion::Inseree);
-    const std::string avant = Lire(chemin);
-    ASSERT_EQ(InsererFicheThemes(chemin, Fiche("Petit,Luc")), ResultatInsertion::Inseree);
-    EXPECT_EQ(Lire(chemin).size(), avant.size() + 265);
-    EXPECT_EQ(Lire(dossier / "Clients.thz.bak"), avant);
+    ASSERT_TRUE(CreerFichierThemes(chemin, FicheFichiersThemes("Martin,Claire")));
+    ASSERT_EQ(InsererFicheThemes(chemin, FicheFichiersThemes("Dupont,Jean")), ResultatInsertion::Inseree);
+    const std::string avant = LireFichiersThemes(chemin);
+    ASSERT_EQ(InsererFicheThemes(chemin, FicheFichiersThemes("Petit,Luc")), ResultatInsertion::Inseree);
+    EXPECT_EQ(LireFichiersThemes(chemin).size(), avant.size() + 265);
+    EXPECT_EQ(LireFichiersThemes(dossier / "Clients.thz.bak"), avant);
     EXPECT_FALSE(fs::exists(dossier / "tempo.thz"));
     // After every key but the closing record's: written once, just before it.
-    ASSERT_EQ(InsererFicheThemes(chemin, Fiche("Zola,Emile")), ResultatInsertion::Inseree);
+    ASSERT_EQ(InsererFicheThemes(chemin, FicheFichiersThemes("Zola,Emile")), ResultatInsertion::Inseree);
     EXPECT_EQ(Noms(), (std::vector<std::string>{"Dupont,Jean", "Martin,Claire", "Petit,Luc",
                                                 "Zola,Emile", "ZZZ - fin de fichier ZZZ"}));
 }
 
 TEST_F(FichierThemes, EqualKeysPutTheLatestFirst)
 {
-    ASSERT_TRUE(CreerFichierThemes(chemin, Fiche("Martin,Claire")));
-    TFicheClient autre = Fiche("MARTIN, Claire");
+    ASSERT_TRUE(CreerFichierThemes(chemin, FicheFichiersThemes("Martin,Claire")));
+    TFicheClient autre = FicheFichiersThemes("MARTIN, Claire");
     autre.Comment = "seconde";
     ASSERT_EQ(InsererFicheThemes(chemin, autre), ResultatInsertion::Inseree);
     std::vector<TFicheClient> fiches;
@@ -151,35 +151,35 @@ TEST_F(FichierThemes, FilesWithoutClosingRecord)
     // An empty file gets the one record; a file of other writers, no closing record, gets a
     // higher key at its end.
     { std::ofstream(chemin, std::ios::binary); }
-    ASSERT_EQ(InsererFicheThemes(chemin, Fiche("Martin,Claire")), ResultatInsertion::Inseree);
+    ASSERT_EQ(InsererFicheThemes(chemin, FicheFichiersThemes("Martin,Claire")), ResultatInsertion::Inseree);
     EXPECT_EQ(Noms(), std::vector<std::string>{"Martin,Claire"});
-    ASSERT_EQ(InsererFicheThemes(chemin, Fiche("Zola,Emile")), ResultatInsertion::Inseree);
+    ASSERT_EQ(InsererFicheThemes(chemin, FicheFichiersThemes("Zola,Emile")), ResultatInsertion::Inseree);
     EXPECT_EQ(Noms(), (std::vector<std::string>{"Martin,Claire", "Zola,Emile"}));
 }
 
 TEST_F(FichierThemes, FailuresLeaveTheChartFileWhole)
 {
-    EXPECT_EQ(InsererFicheThemes(chemin, Fiche("Martin,Claire")), ResultatInsertion::FichierAbsent);
+    EXPECT_EQ(InsererFicheThemes(chemin, FicheFichiersThemes("Martin,Claire")), ResultatInsertion::FichierAbsent);
     EXPECT_FALSE(fs::exists(chemin));
 
     // A file with a broken tail is not rewritten (its tail would be lost).
     { std::ofstream(chemin, std::ios::binary) << std::string(300, 'x'); }
     std::string erreur;
-    EXPECT_EQ(InsererFicheThemes(chemin, Fiche("Martin,Claire"), &erreur), ResultatInsertion::Erreur);
+    EXPECT_EQ(InsererFicheThemes(chemin, FicheFichiersThemes("Martin,Claire"), &erreur), ResultatInsertion::Erreur);
     EXPECT_NE(erreur.find("265"), std::string::npos);
-    EXPECT_EQ(Lire(chemin).size(), 300u);
+    EXPECT_EQ(LireFichiersThemes(chemin).size(), 300u);
 }
 
 TEST_F(FichierThemes, OtherFilesOfTheFolderSurviveASave)
 {
     // "tempo.thz" is a chart file of the user's like any other.
     const std::string tempo = (dossier / "tempo.thz").string();
-    ASSERT_TRUE(CreerFichierThemes(tempo, Fiche("Garde,Paul")));
-    const std::string avant = Lire(tempo);
-    ASSERT_TRUE(CreerFichierThemes(chemin, Fiche("Martin,Claire")));
-    ASSERT_EQ(InsererFicheThemes(chemin, Fiche("Dupont,Jean")), ResultatInsertion::Inseree);
-    ASSERT_EQ(InsererFicheThemes(chemin, Fiche("Petit,Luc")), ResultatInsertion::Inseree);
-    EXPECT_EQ(Lire(tempo), avant);
+    ASSERT_TRUE(CreerFichierThemes(tempo, FicheFichiersThemes("Garde,Paul")));
+    const std::string avant = LireFichiersThemes(tempo);
+    ASSERT_TRUE(CreerFichierThemes(chemin, FicheFichiersThemes("Martin,Claire")));
+    ASSERT_EQ(InsererFicheThemes(chemin, FicheFichiersThemes("Dupont,Jean")), ResultatInsertion::Inseree);
+    ASSERT_EQ(InsererFicheThemes(chemin, FicheFichiersThemes("Petit,Luc")), ResultatInsertion::Inseree);
+    EXPECT_EQ(LireFichiersThemes(tempo), avant);
     EXPECT_EQ(Noms().size(), 4u);
 }
 
@@ -190,7 +190,7 @@ TEST_F(FichierThemes, TwoProgramsSavingAtOnceLoseAndMixNothing)
         const char* fichiers[2];  // the file each of the two programs saves into
     } cas[] = {{{"Clients.thz", "Clients.thz"}}, {{"X.thz", "Y.thz"}}};
     for (const Cas& c : cas) {
-        for (const char* nom : c.fichiers) ASSERT_TRUE(CreerFichierThemes((dossier / nom).string(), Fiche("Aaa,Premier")));
+        for (const char* nom : c.fichiers) ASSERT_TRUE(CreerFichierThemes((dossier / nom).string(), FicheFichiersThemes("Aaa,Premier")));
         std::vector<pid_t> enfants;
         for (int p = 0; p < 2; ++p) {
             const pid_t pid = ::fork();
@@ -198,7 +198,7 @@ TEST_F(FichierThemes, TwoProgramsSavingAtOnceLoseAndMixNothing)
                 bool ok = true;
                 for (int i = 0; i < 50; ++i)
                     ok = InsererFicheThemes((dossier / c.fichiers[p]).string(),
-                                            Fiche("P" + std::to_string(p) + "n" + std::to_string(1000 + i))) ==
+                                            FicheFichiersThemes("P" + std::to_string(p) + "n" + std::to_string(1000 + i))) ==
                              ResultatInsertion::Inseree && ok;
                 ::_exit(ok ? 0 : 1);
             }
@@ -219,7 +219,7 @@ TEST_F(FichierThemes, TwoProgramsSavingAtOnceLoseAndMixNothing)
             std::sort(noms.begin() + 1, noms.end());
             noms.push_back("ZZZ - fin de fichier ZZZ");
             chemin = (dossier / nom).string();
-            EXPECT_EQ(Lire(chemin).size() % 265, 0u) << nom;
+            EXPECT_EQ(LireFichiersThemes(chemin).size() % 265, 0u) << nom;
             EXPECT_EQ(Noms(), noms) << nom;
             fs::remove(chemin);
         }
@@ -233,22 +233,22 @@ TEST_F(FichierThemes, RewritesKeepPermissionsFollowLinksAndRefuseReadOnlyFiles)
         bool accepte;
     } cas[] = {{0600, true}, {0640, true}, {0444, false}, {0400, false}};
     for (const Cas& c : cas) {
-        ASSERT_TRUE(CreerFichierThemes(chemin, Fiche("Martin,Claire")));
+        ASSERT_TRUE(CreerFichierThemes(chemin, FicheFichiersThemes("Martin,Claire")));
         fs::remove(dossier / "Clients.thz.bak");
         fs::permissions(chemin, static_cast<fs::perms>(c.droits));
-        const std::string avant = Lire(chemin);
+        const std::string avant = LireFichiersThemes(chemin);
         std::string erreur;
-        const ResultatInsertion r = InsererFicheThemes(chemin, Fiche("Dupont,Jean"), &erreur);
+        const ResultatInsertion r = InsererFicheThemes(chemin, FicheFichiersThemes("Dupont,Jean"), &erreur);
         const auto droits = [](const fs::path& p) { return static_cast<unsigned>(fs::status(p).permissions()) & 0777; };
         if (c.accepte) {
             EXPECT_EQ(r, ResultatInsertion::Inseree) << std::oct << c.droits;
             EXPECT_EQ(droits(chemin), c.droits);
             EXPECT_EQ(droits(dossier / "Clients.thz.bak"), c.droits);
-            EXPECT_EQ(Lire(dossier / "Clients.thz.bak"), avant);
+            EXPECT_EQ(LireFichiersThemes(dossier / "Clients.thz.bak"), avant);
         } else {
             EXPECT_EQ(r, ResultatInsertion::Erreur) << std::oct << c.droits;
             EXPECT_NE(erreur.find("lecture seule"), std::string::npos) << erreur;
-            EXPECT_EQ(Lire(chemin), avant);
+            EXPECT_EQ(LireFichiersThemes(chemin), avant);
             EXPECT_EQ(droits(chemin), c.droits);
             EXPECT_FALSE(fs::exists(dossier / "Clients.thz.bak"));
         }
@@ -258,9 +258,9 @@ TEST_F(FichierThemes, RewritesKeepPermissionsFollowLinksAndRefuseReadOnlyFiles)
 
     // A chart file that is a link: the file it points to gets the record, the link stays.
     fs::create_directory(dossier / "partage");
-    ASSERT_TRUE(CreerFichierThemes((dossier / "partage" / "Commun.thz").string(), Fiche("Martin,Claire")));
+    ASSERT_TRUE(CreerFichierThemes((dossier / "partage" / "Commun.thz").string(), FicheFichiersThemes("Martin,Claire")));
     fs::create_symlink("partage/Commun.thz", chemin);
-    ASSERT_EQ(InsererFicheThemes(chemin, Fiche("Dupont,Jean")), ResultatInsertion::Inseree);
+    ASSERT_EQ(InsererFicheThemes(chemin, FicheFichiersThemes("Dupont,Jean")), ResultatInsertion::Inseree);
     EXPECT_TRUE(fs::is_symlink(chemin));
     EXPECT_EQ(Noms(), (std::vector<std::string>{"Dupont,Jean", "Martin,Claire", "ZZZ - fin de fichier ZZZ"}));
     EXPECT_TRUE(fs::exists(dossier / "partage" / "Commun.thz.bak"));
@@ -268,33 +268,33 @@ TEST_F(FichierThemes, RewritesKeepPermissionsFollowLinksAndRefuseReadOnlyFiles)
 
 TEST_F(FichierThemes, DeletionReadsTheFileAgainAndRefusesBrokenFiles)
 {
-    const std::vector<TFicheClient> cinq = {Fiche("Alpha"), Fiche("Beta"), Fiche("Gamma"), Fiche("Delta"),
+    const std::vector<TFicheClient> cinq = {FicheFichiersThemes("Alpha"), FicheFichiersThemes("Beta"), FicheFichiersThemes("Gamma"), FicheFichiersThemes("Delta"),
                                             FicheFinDeFichier()};
     std::vector<TFicheClient> restantes;
     std::string erreur;
     // A stray byte at the head, or a cut tail: nothing is rewritten, nothing copied.
     for (const std::string& abime : {std::string("x"), std::string()}) {
         ASSERT_TRUE(EcrireFichesThemes(chemin, cinq));
-        std::string octets = Lire(chemin);
+        std::string octets = LireFichiersThemes(chemin);
         octets = abime.empty() ? octets.substr(0, octets.size() - 100) : abime + octets;
         { std::ofstream(chemin, std::ios::binary | std::ios::trunc) << octets; }
         EXPECT_EQ(SupprimerFicheThemes(chemin, 1, cinq[1], restantes, &erreur), ResultatSuppression::Erreur);
         EXPECT_NE(erreur.find("265"), std::string::npos) << erreur;
-        EXPECT_EQ(Lire(chemin), octets);
+        EXPECT_EQ(LireFichiersThemes(chemin), octets);
         EXPECT_FALSE(fs::exists(dossier / "Clients.thz.bak"));
     }
 
     // Another writer put a record in front since the file was read: the record shown at row 1
     // is deleted where it now stands, the new one kept.
     ASSERT_TRUE(EcrireFichesThemes(chemin, cinq));
-    ASSERT_EQ(InsererFicheThemes(chemin, Fiche("Aaron")), ResultatInsertion::Inseree);
-    const std::string avant = Lire(chemin);
+    ASSERT_EQ(InsererFicheThemes(chemin, FicheFichiersThemes("Aaron")), ResultatInsertion::Inseree);
+    const std::string avant = LireFichiersThemes(chemin);
     ASSERT_EQ(SupprimerFicheThemes(chemin, 1, cinq[1], restantes, &erreur), ResultatSuppression::Supprimee);
     const std::vector<std::string> attendus = {"Aaron", "Alpha", "Gamma", "Delta", "ZZZ - fin de fichier ZZZ"};
     EXPECT_EQ(Noms(), attendus);
     ASSERT_EQ(restantes.size(), 5u);
     EXPECT_EQ(restantes[3].Nom, "Delta");
-    EXPECT_EQ(Lire(dossier / "Clients.thz.bak"), avant);
+    EXPECT_EQ(LireFichiersThemes(dossier / "Clients.thz.bak"), avant);
     // A record no longer in the file: nothing happens.
     EXPECT_EQ(SupprimerFicheThemes(chemin, 2, cinq[1], restantes, &erreur), ResultatSuppression::Erreur);
     EXPECT_NE(erreur.find("Beta"), std::string::npos) << erreur;

@@ -33,7 +33,7 @@
 namespace {
 
 
-QString Car(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
+QString CarImpSmpl(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 
 // A birth in Lyon, 14 July 1985 at 10h30 (zone 2 east).
 TFicheClient FicheLyon()
@@ -49,7 +49,7 @@ TFicheClient FicheLyon()
     return f;
 }
 
-double Distance(QPoint p, QPoint c) { return std::hypot(p.x() - c.x(), p.y() - c.y()); }
+double DistanceImpSmpl(QPoint p, QPoint c) { return std::hypot(p.x() - c.x(), p.y() - c.y()); }
 
 class PagesImprimees : public ::testing::Test {
 protected:
@@ -138,12 +138,12 @@ TEST_F(PagesImprimees, A4FrameWheelGlyphsAndAxesFollowThePageSize)
     for (const TTrace* t : papier.DuType(TTypeTrace::Polyligne)) {
         if (t->Points.size() != 3 || t->Pen.Width != 2) continue;
         ++leaders;
-        EXPECT_NEAR(Distance(t->Points[0], C), 1014, 1);
-        EXPECT_NEAR(Distance(t->Points[1], C), 1166, 1);
-        EXPECT_NEAR(Distance(t->Points[2], C), 1237, 1);
+        EXPECT_NEAR(DistanceImpSmpl(t->Points[0], C), 1014, 1);
+        EXPECT_NEAR(DistanceImpSmpl(t->Points[1], C), 1166, 1);
+        EXPECT_NEAR(DistanceImpSmpl(t->Points[2], C), 1237, 1);
     }
     EXPECT_EQ(leaders, NbPointsAffiches);
-    const auto soleil = Textes(Car('A'), 14);
+    const auto soleil = Textes(CarImpSmpl('A'), 14);
     ASSERT_FALSE(soleil.empty());
     const QPoint d = Demi(*soleil.back(), "a");
     // The Sun's slot on the ring: spreading the glyphs sorts them round it.
@@ -152,7 +152,7 @@ TEST_F(PagesImprimees, A4FrameWheelGlyphsAndAxesFollowThePageSize)
     ASSERT_EQ(PointsGlyphes[s], 1);
     const QPoint attendu(static_cast<int>(std::lround(2472 + 1369 * std::cos(a + AnglesGlyphes[s]))),
                          static_cast<int>(std::lround(2465 - 1369 * std::sin(a + AnglesGlyphes[s]))));
-    EXPECT_LE(Distance(soleil.back()->Points[0] + d, attendu), 1.5);
+    EXPECT_LE(DistanceImpSmpl(soleil.back()->Points[0] + d, attendu), 1.5);
 
     // Every glyph of negative speed has its mark; stationary Jupiter (speed 0) has none.
     size_t retrogrades = 0;
@@ -163,14 +163,14 @@ TEST_F(PagesImprimees, A4FrameWheelGlyphsAndAxesFollowThePageSize)
     // Position ticks from 730 to 768, house numbers at 1115.
     int traits = 0;
     for (const TTrace* t : papier.DuType(TTypeTrace::Ligne))
-        if (t->Pen.Width == 2 && std::abs(Distance(t->Points[0], C) - 730) <= 1 &&
-            std::abs(Distance(t->Points[1], C) - 768) <= 1)
+        if (t->Pen.Width == 2 && std::abs(DistanceImpSmpl(t->Points[0], C) - 730) <= 1 &&
+            std::abs(DistanceImpSmpl(t->Points[1], C) - 768) <= 1)
             ++traits;
     EXPECT_EQ(traits, NbPointsAffiches + 2);
     const auto iv = Textes("IV");
     ASSERT_EQ(iv.size(), 1u);
     const QPoint centreIV = iv[0]->Points[0] + QPoint(Demi(*iv[0], "12").x(), Demi(*iv[0], "2").y());
-    EXPECT_LE(Distance(centreIV, PointRoue(2472, 2465, 1115, MiPointAngulaire(Cuspides[4], Cuspides[5]) + a)), 1.5);
+    EXPECT_LE(DistanceImpSmpl(centreIV, PointRoue(2472, 2465, 1115, MiPointAngulaire(Cuspides[4], Cuspides[5]) + a)), 1.5);
 }
 
 // Cells of the A4 grid: the aspect glyph, its orb with the applying or separating mark; the
@@ -190,9 +190,9 @@ TEST_F(PagesImprimees, A4GridCellsCarryOrbAndMark)
     }
     ImprimerA4();
     EXPECT_FALSE(Textes("3S00").empty());
-    EXPECT_FALSE(Textes(Car(185 + 5)).empty()) << "square";
-    EXPECT_FALSE(Textes(Car(185 + 3)).empty()) << "45°";
-    EXPECT_TRUE(Textes(Car(185 + 10)).empty()) << "40° comes after 45° in the table";
+    EXPECT_FALSE(Textes(CarImpSmpl(185 + 5)).empty()) << "square";
+    EXPECT_FALSE(Textes(CarImpSmpl(185 + 3)).empty()) << "45°";
+    EXPECT_TRUE(Textes(CarImpSmpl(185 + 10)).empty()) << "40° comes after 45° in the table";
     // Moon to Ascendant (100°20'): a sextile whose orb is written with "°".
     const QRegularExpression orbe(QStringLiteral("^\\d+[AS°]\\d\\d$"));
     bool angle = false;
@@ -365,7 +365,7 @@ TEST_F(PagesImprimees, A4RulersVariantPrintsTheDegreesAndTheCompactGrid)
     EXPECT_FALSE(Textes(QString::fromUtf8("Déclinaisons"), 8).empty());
     EXPECT_TRUE(Textes(QString::fromUtf8("Déclinaisons"), 7).empty()) << "no declination table of the grid";
     // The fifteen points stand on both rulers.
-    for (int p = 1; p <= 15; ++p) EXPECT_GE(Textes(Car(64 + p), 10).size(), 2u) << p;
+    for (int p = 1; p <= 15; ++p) EXPECT_GE(Textes(CarImpSmpl(64 + p), 10).size(), 2u) << p;
 }
 
 // The compact grid shows every aspect that holds, the A4 grid only the first.
@@ -379,9 +379,9 @@ TEST_F(PagesImprimees, CompactGridPrintsEveryAspectOfAPair)
         AspectsActifs[n] = 'o';
         OrbesAspects[n] = static_cast<float>(5 * Deg);
     }
-    EchelleTexte = 1.0f;
+    ChoisirEchelleTexte(1.0f);
     ImprimerGrilleAspects(papier, 500, 500, 2400, 2400, 700, 1, 1, 0);
-    const auto a45 = Textes(Car(185 + 3)), a40 = Textes(Car(185 + 10));
+    const auto a45 = Textes(CarImpSmpl(185 + 3)), a40 = Textes(CarImpSmpl(185 + 10));
     ASSERT_EQ(a45.size(), 1u);
     ASSERT_EQ(a40.size(), 1u);
     EXPECT_EQ(a45[0]->Points[0], a40[0]->Points[0]) << "both in the same cell";
@@ -390,7 +390,7 @@ TEST_F(PagesImprimees, CompactGridPrintsEveryAspectOfAPair)
     SystemeMaisons = 0;
     Positions[11][1] = 250 * Deg;
     ImprimerGrilleAspects(papier, 500, 500, 2400, 2400, 700, 1, 1, 0);
-    EXPECT_TRUE(Textes(Car(185 + 1)).empty());
+    EXPECT_TRUE(Textes(CarImpSmpl(185 + 1)).empty());
 }
 
 // The lines-only routine: never the Ascendant-MC pair; South Node lines only when the node is a
@@ -450,7 +450,7 @@ TEST_F(PagesImprimees, ReducedPageOnTheChosenHalf)
         EXPECT_TRUE(EllipseDeRayon(c.centre, 640));
         bool dart = false;
         for (const TTrace* t : papier.DuType(TTypeTrace::Polygone))
-            if (t->Points.size() == 4 && std::abs(Distance(t->Points[0], c.centre) - 839) <= 1) dart = true;
+            if (t->Points.size() == 4 && std::abs(DistanceImpSmpl(t->Points[0], c.centre) - 839) <= 1) dart = true;
         EXPECT_TRUE(dart) << "Ascendant dart at 839";
     }
 }
@@ -581,7 +581,7 @@ TEST_F(PagesImprimees, DerivedChartRenumbersTheHouses)
         const auto t = Textes(numero, 6);
         ASSERT_EQ(t.size(), 1u) << numero;
         const QPoint d = Demi(*t[0], "12"), d2 = Demi(*t[0], "2");
-        EXPECT_LE(Distance(t[0]->Points[0] + QPoint(d.x(), d2.y()),
+        EXPECT_LE(DistanceImpSmpl(t[0]->Points[0] + QPoint(d.x(), d2.y()),
                            PointRoue(C.x(), C.y(), rn, MiPointAngulaire(Cuspides[k], Cuspides[k + 1]) + depart)),
                   1.5)
             << numero;

@@ -19,9 +19,7 @@
 
 namespace {
 
-using namespace fixture;
-
-std::vector<std::pair<QPoint, QPoint>> Segments(const TCanvasEnregistreur& c)
+std::vector<std::pair<QPoint, QPoint>> SegmentsOutilsThemeDessin(const TCanvasEnregistreur& c)
 {
     std::vector<std::pair<QPoint, QPoint>> r;
     for (const TTrace* t : c.DuType(TTypeTrace::Ligne)) r.emplace_back(t->Points[0], t->Points[1]);
@@ -52,7 +50,7 @@ TEST(Roue, LongitudeLandsWhereTheOrientationPutsIt)
         {'d', 1, {673, 400}, 3},  // s = 0
     };
     for (const Cas& k : cas) {
-        PreparerTheme();
+        fixture::PreparerTheme();
         Orientation = k.orientation;
         SystemeMaisons = k.maisons;
         Positions[1][1] = 30 * Deg;
@@ -62,7 +60,7 @@ TEST(Roue, LongitudeLandsWhereTheOrientationPutsIt)
         PointsGlyphes[1] = 1;
         TCanvasEnregistreur c;
         DessinerTraitsPlanetes(c, 500, 500, 200, 2, AngleDepartTheme(Positions[11][1]));
-        auto s = Segments(c);
+        auto s = SegmentsOutilsThemeDessin(c);
         ASSERT_EQ(s.size(), k.traits) << k.orientation;
         EXPECT_EQ(s[0].second, k.soleil) << k.orientation << int(k.maisons);
         EXPECT_EQ(c.Traces[0].Pen.Width, 2);
@@ -81,7 +79,7 @@ TEST(Roue, GridOfSilverLinesIncludesTheClosingLines)
 {
     TCanvasEnregistreur c;
     DessinerQuadrillage(c, 10, 20, 15, 3, 0);
-    auto s = Segments(c);
+    auto s = SegmentsOutilsThemeDessin(c);
     ASSERT_EQ(s.size(), 5u);
     EXPECT_EQ(s[0], std::make_pair(QPoint(10, 20), QPoint(55, 20)));
     EXPECT_EQ(s[4], std::make_pair(QPoint(55, 20), QPoint(55, 20)));
@@ -90,11 +88,11 @@ TEST(Roue, GridOfSilverLinesIncludesTheClosingLines)
 
 TEST(CouronneSignes, BoundariesTicksGlyphsAndSectors)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     TCanvasEnregistreur c;
     // A ring 10 pixels wide from 90 to 100, start angle 0: ticks of 1, 2 and 3 pixels.
     DessinerCouronneSignes(c, 200, 200, 90, 100, 0.0f, 10);
-    auto s = Segments(c);
+    auto s = SegmentsOutilsThemeDessin(c);
     ASSERT_EQ(s.size(), 12u + 360u + 71u);
     EXPECT_EQ(s[0], std::make_pair(QPoint(289, 200), QPoint(301, 200)));  // boundary, one pixel over
     EXPECT_EQ(s[12], std::make_pair(QPoint(299, 200), QPoint(300, 200)));  // 0°: 1 pixel
@@ -118,9 +116,9 @@ TEST(CouronneSignes, BoundariesTicksGlyphsAndSectors)
     }
     auto secteurs = c.DuType(TTypeTrace::Polygone);
     ASSERT_EQ(secteurs.size(), 12u);
-    EXPECT_EQ(secteurs[0]->Brush.Color, Feu);
-    EXPECT_EQ(secteurs[1]->Brush.Color, Terre);
-    EXPECT_EQ(secteurs[3]->Brush.Color, Eau);
+    EXPECT_EQ(secteurs[0]->Brush.Color, fixture::Feu);
+    EXPECT_EQ(secteurs[1]->Brush.Color, fixture::Terre);
+    EXPECT_EQ(secteurs[3]->Brush.Color, fixture::Eau);
     EXPECT_EQ(c.Brush.Color, CouleurFond);
 
     // Inverted signs: Aries is written six signs further, its sector keeps Aries' colour;
@@ -130,9 +128,9 @@ TEST(CouronneSignes, BoundariesTicksGlyphsAndSectors)
     DessinerCouronneSignes(r, 200, 200, 90, 100, 0.0f, 10);
     const QPoint P = PointRoue(200, 200, 94, 195 * Deg);
     EXPECT_EQ(r.Textes(QStringLiteral("a"))[0]->Points[0], QPoint(P.x() - t, P.y() - t));
-    EXPECT_EQ(Segments(r)[0], s[0]);
+    EXPECT_EQ(SegmentsOutilsThemeDessin(r)[0], s[0]);
     auto sr = r.DuType(TTypeTrace::Polygone);
-    EXPECT_EQ(sr[0]->Brush.Color, Feu);
+    EXPECT_EQ(sr[0]->Brush.Color, fixture::Feu);
     EXPECT_TRUE(sr[0]->Points[0].x() < 200);  // the fire sector now lies at 180°-210°
 
     // A domitude wheel: the same ring without letters.
@@ -141,12 +139,12 @@ TEST(CouronneSignes, BoundariesTicksGlyphsAndSectors)
     TCanvasEnregistreur d;
     DessinerCouronneSignes(d, 200, 200, 90, 100, 0.0f, 10);
     EXPECT_TRUE(d.DuType(TTypeTrace::Texte).empty());
-    EXPECT_EQ(Segments(d).size(), s.size());
+    EXPECT_EQ(SegmentsOutilsThemeDessin(d).size(), s.size());
 }
 
 TEST(CouronneSignes, PaperRingsOnThePrinterSurface)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     TCanvasEnregistreur papier;
     papier.Imprimante = true;
     Printer().RemplacerCanvas(&papier);
@@ -182,7 +180,7 @@ TEST(CouronneSignes, PaperRingsOnThePrinterSurface)
 TEST(Maisons, AxesOnlyForTheSystemsWithoutCuspsOnThem)
 {
     for (uint8_t systeme : {1, 9}) {
-        PreparerTheme();
+        fixture::PreparerTheme();
         SystemeMaisons = systeme;
         TCanvasEnregistreur c;
         DessinerRoueMaisons(c, 500, 500, 200, 300, 8, CouleurMaisons, 0.0f);
@@ -205,7 +203,7 @@ TEST(Maisons, AxesOnlyForTheSystemsWithoutCuspsOnThem)
 
 TEST(Maisons, NumeralOfHouseTwelveAcrossAries)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     Cuspides[1] = static_cast<float>(350 * Deg);
     Cuspides[12] = static_cast<float>(320 * Deg);
     TCanvasEnregistreur c;
@@ -220,7 +218,7 @@ TEST(Maisons, NumeralOfHouseTwelveAcrossAries)
 
 TEST(Maisons, DerivedNumberingFromTheFourthHouse)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     TCanvasEnregistreur c;
     DessinerRoueMaisonsDerivees(c, 500, 500, 200, 300, 8, CouleurMaisons, 0.0f, 4);
     auto lignes = c.DuType(TTypeTrace::Ligne);
@@ -247,7 +245,7 @@ TEST(Maisons, DerivedNumberingFromTheFourthHouse)
 
 TEST(Axes, ArrowheadsMarkersAndColours)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     Positions[11][1] = 0;
     Positions[12][1] = M_PI / 2;
     TCanvasEnregistreur c;
@@ -268,7 +266,7 @@ TEST(Axes, ArrowheadsMarkersAndColours)
     auto ic = c.DuType(TTypeTrace::Ellipse);
     ASSERT_EQ(ic.size(), 1u);
     EXPECT_EQ(ic[0]->Boite, Rect(490, 680, 510, 700));
-    auto s = Segments(c);
+    auto s = SegmentsOutilsThemeDessin(c);
     ASSERT_EQ(s.size(), 4u);
     EXPECT_EQ(s[0], std::make_pair(QPoint(690, 500), QPoint(600, 500)));
     EXPECT_EQ(s[2], std::make_pair(QPoint(500, 320), QPoint(500, 400)));
@@ -287,7 +285,7 @@ TEST(Axes, ArrowheadsMarkersAndColours)
 
 TEST(Glyphes, RetrogradeMarkBesideTheGlyphOnlyForNegativeSpeeds)
 {
-    PreparerTheme();  // Mercury, Uranus and the node retrograde, Jupiter stationary (speed 0)
+    fixture::PreparerTheme();  // Mercury, Uranus and the node retrograde, Jupiter stationary (speed 0)
     TCanvasEnregistreur c;
     DessinerPlanetesRoue(c, 500, 500, 0, 260, 280, 240, 320, 19, CouleurTrait, CouleurFond, 0.0f);
     auto marques = c.Textes(QStringLiteral("@"));
@@ -332,7 +330,7 @@ TEST(Glyphes, RetrogradeMarkBesideTheGlyphOnlyForNegativeSpeeds)
 // is the window's to place; on so small a wheel they still meet the glyphs.)
 TEST(Glyphes, AStelliumOfRetrogradeBodiesKeepsGlyphsAndMarksApart)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     const double stellium[][2] = {{1, 120}, {2, 121}, {3, 121.5}, {4, 123}, {5, 124}};
     for (const auto& [p, l] : stellium) {
         Positions[static_cast<int>(p)][1] = l * Deg;
@@ -360,14 +358,14 @@ TEST(Glyphes, AStelliumOfRetrogradeBodiesKeepsGlyphsAndMarksApart)
 
 TEST(Glyphes, ConjunctionHatchingBridgesNeighboursWithinTheOrb)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     NbPointsAffiches = 1;
     PointsGlyphes[1] = 1;
     Positions[1][1] = 103.33 * Deg;  // 3° from the Ascendant
     OrbesAspects[1] = static_cast<float>(8 * Deg);
     TCanvasEnregistreur c;
     HachurerConjonctions(c, 500, 500, 100, 3, 0.0f);
-    auto s = Segments(c);
+    auto s = SegmentsOutilsThemeDessin(c);
     ASSERT_EQ(s.size(), 6u);
     EXPECT_EQ(s[0].first, PointRoue(500, 500, 101, Positions[11][1]));
     EXPECT_EQ(s[0].second, PointRoue(500, 500, 101, Positions[1][1]));
@@ -379,7 +377,7 @@ TEST(Glyphes, ConjunctionHatchingBridgesNeighboursWithinTheOrb)
     Positions[12][1] = 357 * Deg;
     TCanvasEnregistreur a;
     HachurerConjonctions(a, 500, 500, 100, 3, 0.0f);
-    EXPECT_EQ(Segments(a).size(), 6u);
+    EXPECT_EQ(SegmentsOutilsThemeDessin(a).size(), 6u);
 
     SystemeMaisons = 0;
     TCanvasEnregistreur sans;
@@ -389,14 +387,14 @@ TEST(Glyphes, ConjunctionHatchingBridgesNeighboursWithinTheOrb)
 
 TEST(Degres, LabelsOfPlanetsCuspsAndAngles)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     struct Cas {
         uint8_t systeme, minutes;
         size_t cuspides;     // cusp labels
         size_t asc;          // labels at the Ascendant
     };
     for (const Cas& k : {Cas{9, 1, 0, 1}, Cas{4, 1, 12, 2}, Cas{1, 1, 12, 1}, Cas{9, 0, 12, 1}, Cas{0, 1, 0, 0}}) {
-        PreparerTheme();
+        fixture::PreparerTheme();
         SystemeMaisons = k.systeme;
         if (k.systeme == 9)
             for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((i - 1) * 30 * Deg + 90 * Deg);
@@ -419,7 +417,7 @@ TEST(Degres, LabelsOfPlanetsCuspsAndAngles)
     }
 
     // Printing in black and white writes every label in black.
-    PreparerTheme();
+    fixture::PreparerTheme();
     ImpressionEnCours = true;
     ImpressionCouleur = false;
     TCanvasEnregistreur p;
@@ -444,7 +442,7 @@ TEST(Degres, LabelsOfClosePointsNeverOverlap)
     };
     for (double centre : {0.0, 40.0, 90.0, 135.0, 180.0, 250.0, 300.0}) {
         for (uint8_t minutes : {uint8_t(1), uint8_t(0)}) {
-            PreparerTheme();
+            fixture::PreparerTheme();
             // Four bodies within three degrees, and two cusps a degree apart.
             for (int k = 0; k < 4; ++k) Positions[k + 1][1] = (centre + k) * Deg;
             Cuspides[4] = static_cast<float>((centre + 95) * Deg);
@@ -471,7 +469,7 @@ TEST(Degres, LabelsOfClosePointsNeverOverlap)
 TEST(Degres, LabelsStepOutOfTheRetrogradeMarksOfTheirWheel)
 {
     for (double depart : {0.0, 1.0, 2.5, 4.0, 5.5}) {
-        PreparerTheme();  // Mercury, Uranus and the node retrograde
+        fixture::PreparerTheme();  // Mercury, Uranus and the node retrograde
         TCanvasEnregistreur c;
         DessinerPlanetesRoue(c, 500, 500, 0, 260, 280, 240, 320, 19, CouleurTrait, CouleurFond, float(depart));
         EcrireDegresPlanetes(c, 500, 500, 250, 365, 9, 0x111111, 0x222222, CouleurFond, float(depart), 1);
@@ -494,7 +492,7 @@ TEST(Degres, LabelsStepOutOfTheRetrogradeMarksOfTheirWheel)
 
 TEST(GrilleAspects, FirstAspectInTableOrderAndDeclinationMarks)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     GardeEcran ecran(1024);
     // Only the Sun and the Moon, 42°30' apart: within 3° of both 45° and 40°.
     PointsAffiches.reset();
@@ -524,7 +522,7 @@ TEST(GrilleAspects, FirstAspectInTableOrderAndDeclinationMarks)
     EXPECT_EQ(glyphes[1]->Points[0], QPoint(lp + 1 * g, t + 2 * g + o));  // column 1, row 2
     EXPECT_EQ(glyphes[1]->Font.Color, CouleurAspectEcran[3]);
     // The 45° line is dashed with dashes of 3, 2 pixels wide, at 0.95 R.
-    auto s = Segments(c);
+    auto s = SegmentsOutilsThemeDessin(c);
     bool tiret = false;
     for (const TTrace* l : c.DuType(TTypeTrace::Ligne))
         if (l->Points[0] == PointRoue(600, 400, 190, Positions[1][1]) && l->Pen.Color == CouleurAspectEcran[3]) {
@@ -559,7 +557,7 @@ TEST(GrilleAspects, FirstAspectInTableOrderAndDeclinationMarks)
 
 TEST(GrilleAspects, SwitchedOffAspectsAndTheSouthNode)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     GardeEcran ecran(700);  // a short screen draws 1-pixel aspect lines
     PointsAffiches.reset();
     for (int p : {1, 2, 13}) PointsAffiches.set(p);
@@ -595,7 +593,7 @@ TEST(GrilleAspects, SwitchedOffAspectsAndTheSouthNode)
 
 TEST(AspectsAsteroides, PlanetsAgainstTheDisplayedAsteroids)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     PointsAffiches.reset();
     for (int p : {1, 16, 21}) PointsAffiches.set(p);
     Positions[1][1] = 10 * Deg;
@@ -629,12 +627,12 @@ TEST(AspectsAsteroides, PlanetsAgainstTheDisplayedAsteroids)
 
 TEST(Tableaux, ElementTableAndSignColumn)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     const uint8_t comptes[15] = {0, 3, 0, 2, 5, 1, 2, 3, 4, 6, 0, 1, 2, 3, 4};
     std::copy(std::begin(comptes), std::end(comptes), RepartitionElements);
     TCanvasEnregistreur c;
     DessinerTableauElements(c, 100, 100, 30, 8, 0);
-    EXPECT_EQ(Segments(c).size(), 5u + 5u + 3u + 1u);
+    EXPECT_EQ(SegmentsOutilsThemeDessin(c).size(), 5u + 5u + 3u + 1u);
     EXPECT_EQ(c.Textes(QStringLiteral("0")).size(), 2u);
     auto tetes = c.Textes(QStringLiteral("Signe"));
     ASSERT_EQ(tetes.size(), 2u);
@@ -649,7 +647,7 @@ TEST(Tableaux, ElementTableAndSignColumn)
 
     TCanvasEnregistreur s;
     DessinerColonneSignes(s, 10, 10, 30, 240, 12, 2, 1);
-    EXPECT_EQ(Segments(s).size(), 11u);
+    EXPECT_EQ(SegmentsOutilsThemeDessin(s).size(), 11u);
     EXPECT_EQ(s.DuType(TTypeTrace::Rectangle)[0]->Pen.Width, 2);
     EXPECT_EQ(s.Textes(QStringLiteral("e"))[0]->Font.Color, CouleurGlypheSigneEcran[0]);  // Leo: fire
     EXPECT_EQ(s.Textes(QStringLiteral("e"))[0]->Points[0].y() - s.Textes(QStringLiteral("a"))[0]->Points[0].y(), 80);
@@ -717,7 +715,7 @@ TEST(Imprimante, PenResetOnThePrintersSurface)
 
 TEST(BiRoue, AxesOfOneChartAndTheirDegreeLabels)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     TCanvasEnregistreur c;
     c.Pen.Width = 3;
     DessinerAxesBiRoue(c, 500, 500, 300, 250, 200, 250, 20, 0.0f, 0.0, M_PI / 2);
@@ -730,7 +728,7 @@ TEST(BiRoue, AxesOfOneChartAndTheirDegreeLabels)
     ASSERT_EQ(poly.size(), 2u);
     EXPECT_EQ(poly[0]->Pen.Width, 3);  // the arrowheads keep the width the canvas had
     EXPECT_EQ(poly[0]->Brush.Color, clRed);
-    auto s = Segments(c);
+    auto s = SegmentsOutilsThemeDessin(c);
     ASSERT_EQ(s.size(), 4u);
     EXPECT_EQ(s[0], std::make_pair(QPoint(800, 500), QPoint(750, 500)));  // Ascendant: R to G
     EXPECT_EQ(s[1], std::make_pair(QPoint(300, 500), QPoint(250, 500)));  // Descendant: B to G
@@ -757,7 +755,7 @@ TEST(BiRoue, AxesOfOneChartAndTheirDegreeLabels)
 
 TEST(MaisonsChiffrees, PlainRingWithBoldNumerals)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     for (int hauteur : {700, 1024}) {
         GardeEcran ecran(hauteur);
         TCanvasEnregistreur c;
@@ -779,7 +777,7 @@ TEST(MaisonsChiffrees, PlainRingWithBoldNumerals)
 
 TEST(GlyphesFigure, StarLightLettersAndDegreesOfTheFigurePlanets)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     TCanvasEnregistreur c;
     DessinerPlanetesStarLight(c, 500, 500, 0, 260, 280, 240, 320, 14, CouleurTrait, CouleurFond, 0.0f);
     EXPECT_EQ(c.Textes(QStringLiteral("s")).size(), 1u);  // the Sun
@@ -801,7 +799,7 @@ TEST(GlyphesFigure, StarLightLettersAndDegreesOfTheFigurePlanets)
 
 TEST(PetiteGrille, StaircaseLettersAndMajorAspectLines)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     GardeEcran ecran(1024);
     TCanvasEnregistreur c;
     c.Font.Size = 9;
@@ -845,7 +843,7 @@ TEST(PetiteGrille, LinesOnlyForTheAspectsFrom45To180Degrees)
                        {5, false, false}, {9, false, false}};
     for (const Cas& c : cas) {
         SCOPED_TRACE("aspect " + std::to_string(c.n) + (c.lune ? "" : ", Moon without lines"));
-        PreparerTheme();
+        fixture::PreparerTheme();
         GardeEcran ecran(1024);
         SystemeMaisons = 0;
         PointsAffiches.reset();

@@ -11,29 +11,27 @@
 
 namespace {
 
-using namespace fixture;
-
-constexpr int X = 573, Y = 500;
-constexpr int RayonRoue = 170, RayonSignes = 209, RayonMaisons = 240, RayonGlyphes = 336;
+constexpr int XRendu = 573, YRendu = 500;
+constexpr int RayonRoueRendu = 170, RayonSignesRendu = 209, RayonMaisonsRendu = 240, RayonGlyphesRendu = 336;
 
 void DessinerRoue(TCanvas& c)
 {
     const float s = AngleDepartTheme(Positions[11][1]);
     c.Font.Name = "Arial";
     c.Font.Size = 10;
-    DessinerCouronneSignes(c, X, Y, RayonRoue, RayonSignes, s, 13);
-    DessinerRoueMaisons(c, X, Y, RayonSignes, RayonMaisons, 8, CouleurMaisons, s);
-    DessinerPlanetesRoue(c, X, Y, RayonSignes, 264, 300, RayonMaisons, RayonGlyphes, 19, CouleurTrait, CouleurFond, s);
+    DessinerCouronneSignes(c, XRendu, YRendu, RayonRoueRendu, RayonSignesRendu, s, 13);
+    DessinerRoueMaisons(c, XRendu, YRendu, RayonSignesRendu, RayonMaisonsRendu, 8, CouleurMaisons, s);
+    DessinerPlanetesRoue(c, XRendu, YRendu, RayonSignesRendu, 264, 300, RayonMaisonsRendu, RayonGlyphesRendu, 19, CouleurTrait, CouleurFond, s);
     c.Font.Size = 10;
-    DessinerGrilleAspects(c, X, Y, RayonRoue, 1000, 0, 1, 1, 10, s);
-    DessinerAxes(c, X, Y, 319, RayonMaisons, 20, s, 1);
-    EcrireDegresPlanetes(c, X, Y, 290, 383, 9, CouleurTrait, CouleurMaisons, CouleurFond, s, 1);
+    DessinerGrilleAspects(c, XRendu, YRendu, RayonRoueRendu, 1000, 0, 1, 1, 10, s);
+    DessinerAxes(c, XRendu, YRendu, 319, RayonMaisonsRendu, 20, s, 1);
+    EcrireDegresPlanetes(c, XRendu, YRendu, 290, 383, 9, CouleurTrait, CouleurMaisons, CouleurFond, s, 1);
 }
 
 TColor PixelRoue(const TCanvasImage& c, double rayon, double longitude)
 {
     const float s = AngleDepartTheme(Positions[11][1]);
-    const QPoint p = PointRoue(X, Y, rayon, longitude * Deg + s);
+    const QPoint p = PointRoue(XRendu, YRendu, rayon, longitude * Deg + s);
     return c.Pixel(p.x(), p.y());
 }
 
@@ -50,7 +48,7 @@ bool CouleurPres(const TCanvasImage& c, QPoint p, TColor couleur)
 
 TEST(RenduRoue, ChartWheelInAPicture)
 {
-    PreparerTheme();
+    fixture::PreparerTheme();
     ForcerHauteurEcran(1024);
     TCanvasImage image(1200, 1000);
     DessinerRoue(image);
@@ -58,37 +56,37 @@ TEST(RenduRoue, ChartWheelInAPicture)
     ASSERT_TRUE(image.ImageQt().save(fichier));
 
     // The sign sectors in their element colours, following the degrees of the wheel.
-    const double milieu = (RayonRoue + RayonSignes) / 2.0 - 8;
-    EXPECT_EQ(PixelRoue(image, milieu, 3), Feu);     // Aries
-    EXPECT_EQ(PixelRoue(image, milieu, 33), Terre);  // Taurus
-    EXPECT_EQ(PixelRoue(image, milieu, 63), Air);    // Gemini
-    EXPECT_EQ(PixelRoue(image, milieu, 93), Eau);    // Cancer
-    EXPECT_EQ(PixelRoue(image, milieu, 123), Feu);   // Leo
+    const double milieu = (RayonRoueRendu + RayonSignesRendu) / 2.0 - 8;
+    EXPECT_EQ(PixelRoue(image, milieu, 3), fixture::Feu);     // Aries
+    EXPECT_EQ(PixelRoue(image, milieu, 33), fixture::Terre);  // Taurus
+    EXPECT_EQ(PixelRoue(image, milieu, 63), fixture::Air);    // Gemini
+    EXPECT_EQ(PixelRoue(image, milieu, 93), fixture::Eau);    // Cancer
+    EXPECT_EQ(PixelRoue(image, milieu, 123), fixture::Feu);   // Leo
     // The sign boundaries and the circles are in the ink colour.
     const float s = AngleDepartTheme(Positions[11][1]);
-    EXPECT_TRUE(CouleurPres(image, PointRoue(X, Y, milieu, s), CouleurTrait));
-    EXPECT_TRUE(CouleurPres(image, PointRoue(X, Y, milieu, 270 * Deg + s), CouleurTrait));
-    EXPECT_TRUE(CouleurPres(image, PointRoue(X, Y, RayonSignes, 200 * Deg + s), CouleurTrait));
+    EXPECT_TRUE(CouleurPres(image, PointRoue(XRendu, YRendu, milieu, s), CouleurTrait));
+    EXPECT_TRUE(CouleurPres(image, PointRoue(XRendu, YRendu, milieu, 270 * Deg + s), CouleurTrait));
+    EXPECT_TRUE(CouleurPres(image, PointRoue(XRendu, YRendu, RayonSignesRendu, 200 * Deg + s), CouleurTrait));
 
     // The Ascendant axis in red at 9 o'clock, from the house circle out; its arrowhead at 0.92 to
     // 1 of the axis radius (319), 3° wide.
-    EXPECT_EQ(image.Pixel(X - 245, Y), clRed);
-    EXPECT_EQ(image.Pixel(X - 245, Y + 4), 0xFFFFFFu);
-    EXPECT_EQ(image.Pixel(X - 310, Y + 3), clRed);
-    EXPECT_EQ(image.Pixel(X - 310, Y + 9), 0xFFFFFFu);
+    EXPECT_EQ(image.Pixel(XRendu - 245, YRendu), clRed);
+    EXPECT_EQ(image.Pixel(XRendu - 245, YRendu + 4), 0xFFFFFFu);
+    EXPECT_EQ(image.Pixel(XRendu - 310, YRendu + 3), clRed);
+    EXPECT_EQ(image.Pixel(XRendu - 310, YRendu + 9), 0xFFFFFFu);
     // The cusp of house 2 in the house colour between the rings, an angular cusp (4) in red.
-    EXPECT_TRUE(CouleurPres(image, PointRoue(X, Y, 225, Cuspides[2] + s), CouleurMaisons));
-    EXPECT_TRUE(CouleurPres(image, PointRoue(X, Y, 225, Cuspides[4] + s), clRed));
+    EXPECT_TRUE(CouleurPres(image, PointRoue(XRendu, YRendu, 225, Cuspides[2] + s), CouleurMaisons));
+    EXPECT_TRUE(CouleurPres(image, PointRoue(XRendu, YRendu, 225, Cuspides[4] + s), clRed));
 
     // Aspect lines inside the inner circle, at 0.95 R: the Sun-Saturn trine (124°39', within 7°)
     // is solid, in the harmonious colour.
-    const QPoint a = PointRoue(X, Y, 162, Positions[1][1] + s), b = PointRoue(X, Y, 162, Positions[7][1] + s);
-    EXPECT_TRUE(CouleurPres(image, QPoint((a.x() + 3 * b.x()) / 4, (a.y() + 3 * b.y()) / 4), AspectHarmonique));
-    EXPECT_TRUE(CouleurPres(image, QPoint((3 * a.x() + b.x()) / 4, (3 * a.y() + b.y()) / 4), AspectHarmonique));
+    const QPoint a = PointRoue(XRendu, YRendu, 162, Positions[1][1] + s), b = PointRoue(XRendu, YRendu, 162, Positions[7][1] + s);
+    EXPECT_TRUE(CouleurPres(image, QPoint((a.x() + 3 * b.x()) / 4, (a.y() + 3 * b.y()) / 4), fixture::AspectHarmonique));
+    EXPECT_TRUE(CouleurPres(image, QPoint((3 * a.x() + b.x()) / 4, (3 * a.y() + b.y()) / 4), fixture::AspectHarmonique));
 
     // The glyph ring carries ink around each glyph point.
     for (int i = 1; i <= NbPointsAffiches; ++i) {
-        const QPoint g = PointRoue(X, Y, RayonGlyphes, AnglesGlyphes[i] + s);
+        const QPoint g = PointRoue(XRendu, YRendu, RayonGlyphesRendu, AnglesGlyphes[i] + s);
         int encre = 0;
         for (int dy = -10; dy <= 10; ++dy)
             for (int dx = -10; dx <= 10; ++dx)

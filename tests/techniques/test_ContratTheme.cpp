@@ -14,6 +14,7 @@
 
 #include "core/Angles.h"
 #include "core/FicheClient.h"
+#include "core/FonctionCalendrier.h"
 #include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -81,6 +82,18 @@ struct TCalculVoulu {
     std::function<void()> appel;
 };
 
+// The readings' texts, each key an empty entry: the readings then compute all they would write.
+class TSourceVideContrat : public TSourceTextes {
+public:
+    bool Entrees(const std::string&, const std::string&, TModeEntrees, std::vector<TCorpsEntree>& entrees,
+                 std::string*) override
+    {
+        entrees.clear();
+        return true;
+    }
+    bool Existe(const std::string&) override { return true; }
+};
+
 std::string Joindre(const std::vector<std::string>& noms)
 {
     std::string s;
@@ -118,11 +131,18 @@ TEST_F(ContratTheme, EveryComputationLeavesTheChartAsItFoundIt)
     std::vector<TLigneRoute> lignesRoute;
     AgeDebut = 20;
     AgeFin = 21;
-    JourDepartRoute = jd + 365.25 * 20;
-    AgeRoute = 20;
-    PlaneteDepartRoute = 9;
-    for (int p = 1; p <= 13; ++p) PointsProgresses[p] = PointsNatals[p] = true;
+    ChoisirDepartRoute(jd + 365.25 * 20, 9);
+    for (int p = 1; p <= 13; ++p) {
+        ChoisirPointProgresse(p, true);
+        PointsNatals[p] = true;
+    }
     for (int a = 1; a <= 14; ++a) AspectsChoisis[a] = true;
+    TSourceVideContrat textes;
+    TOptionsLecture lecture;
+    lecture.j0 = jd + 365.25 * 20;
+    lecture.texteDate = JdVersDate(lecture.j0);
+    lecture.jdNatal = jd;
+    const TEtatTheme natalLecture = ThemeNatalLecture(FicheCourante);
 
     const std::vector<TCalculTheme> calculs = {
         // ciel
@@ -188,6 +208,18 @@ TEST_F(ContratTheme, EveryComputationLeavesTheChartAsItFoundIt)
         {"ChercherTriplesConjonctions", [&] { ChercherTriplesConjonctions({3, 4, 5}, jd, 60, 0.1); }},
         {"ChercherNouvellesLunesConjointes", [&] { ChercherNouvellesLunesConjointes(jd, 60, 0.1); }},
         // assessment, lunations
+        {"ThemeNatalLecture", [&] { ThemeNatalLecture(FicheTromso1990()); }},
+        {"LectureNatale", [&] { TComposition c(textes); LectureNatale(c, lecture, natalLecture); }},
+        {"LecturePhaseLunaire", [&] { TComposition c(textes); LecturePhaseLunaire(c, natalLecture); }},
+        {"LectureAspectsMajeurs", [&] { TComposition c(textes); LectureAspectsMajeurs(c, natalLecture); }},
+        {"LectureTransits", [&] { TComposition c(textes); LectureTransits(c, lecture, natalLecture); }},
+        {"LectureLuneProgressee", [&] { TComposition c(textes); LectureLuneProgressee(c, lecture, natalLecture); }},
+        {"LectureLunaisons", [&] { TComposition c(textes); LectureLunaisons(c, lecture, natalLecture); }},
+        {"LectureLuneNoire", [&] { TComposition c(textes); LectureLuneNoire(c, lecture, natalLecture); }},
+        {"LectureRevolutionSolaire", [&] {
+             TComposition c(textes);
+             LectureRevolutionSolaire(c, lecture, natalLecture, natalLecture, lecture.j0);
+         }},
         {"NouvelleLuneCadre", [&] { NouvelleLuneCadre(jd, n[1], n[2]); }},
         {"PhasesLunairesAnnee", [&] { PhasesLunairesAnnee(2000); }},
         // periods
@@ -306,7 +338,6 @@ TEST_F(ContratTheme, TheComputationsMeantToChangeTheChartSaySoAndDoIt)
          [&] { CalculerThemeProgresse(20.5, 0.5, false); }},
         {"PreparerRevolutionSolaire", "the return chart the solar-return reading reads",
          [&] { PreparerRevolutionSolaire(2020, jd); }},
-        {"LectureNatale", "the natal chart the interpretation window's later readings read", {}},
         {"CalculerChartRS", "the return chart the return window shows", [&] { CalculerChartRS(); }},
         {"CalculerPositionsRS", "the return's annual values the return window shows", [&] { CalculerPositionsRS(); }},
         {"ProfeterTheme", "the profected chart the profection window draws", [&] { ProfeterTheme(0.5); }},

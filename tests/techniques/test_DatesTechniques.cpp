@@ -123,7 +123,7 @@ const std::vector<TFenetreDatee>& Fenetres()
          Saisir(&TFormDirMann::MaskEditDate, &TFormDirMann::ButtonCalculerClick),
          [](QWidget* w) { return double(En<TFormDirMann>(w)->Directions.size()); }},
         {"TFormSoliLune", "Date", '/', Saisir(&TFormSoliLune::MaskEditDate, &TFormSoliLune::BtnCalculerClick),
-         [](QWidget*) { return double(ArcAge); }},
+         [](QWidget*) { return double(ArcAge()); }},
         {"TFormNLPeriod", "Date de début", '/',          Saisir(&TFormNLPeriod::MaskEditDate,
                 [](TFormNLPeriod* f) {
                     f->RadioTransits->setChecked(true);

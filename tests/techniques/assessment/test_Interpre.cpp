@@ -24,6 +24,7 @@
 #include "platform/Canvas.h"
 #include "platform/Rtf.h"
 #include "FixtureNaissanceT1.h"
+#include "support/TablesDirectes.h"
 #include "techniques/assessment/Interpre.h"
 
 namespace {
@@ -224,6 +225,36 @@ TEST_F(FenetreInterpret, SolarReturnOfTheYearAtTheRecordsPlace)
                 calculee == "Calculée pour le 31.12.2024 à 10h07m56")
         << calculee.toStdString();
     EXPECT_EQ(TypeTheme, "RSI");
+}
+
+// Another window may have put another chart into the shared tables since this one opened: each
+// reading still reads the birth the window opened on, and leaves the tables as it found them.
+TEST_F(FenetreInterpret, EachReadingReadsTheWindowsBirthWhateverTheTablesHold)
+{
+    FicheCourante = TFicheClient{"Autre, Carte", "", "15/08/1969", "22h15m00", "New York", "40.43", "-074.00",
+                                 "-4.00.00", ""};
+    CalculerThemeCourant(static_cast<float>(8.5 * Deg));
+    CopierRadix();
+    fenetre->MaskEditDate->setText(QStringLiteral("25.03.2025"));
+    struct Lecture {
+        const char* bouton;
+        void (TFormInterpret::*clic)();
+        const char* ligne;  // a line only the 1980 birth gives
+    };
+    for (const Lecture& l : std::vector<Lecture>{
+             {"Phase lunaire", &TFormInterpret::Button7Click, "Distance Lune-Soleil : 169°30'"},
+             {"Asp. maj. ds Radix", &TFormInterpret::Button8Click, "Soleil Trigone  Jupiter (00°02')"},
+             {"NL et PL du mois", &TFormInterpret::BtnNL_PLClick, "Nouvelle Lune du 29.03.2025 en maison XII à 09Bél00"},
+             {"Transits", &TFormInterpret::BtnTransitsClick, "Jupiter Conjoint Lune : JUIN 2025"},
+             {"Natal", &TFormInterpret::BtnAfficherClick, "Capricorne Ascendant Bélier"},
+         }) {
+        const TTablesDirectes avant = TTablesDirectes::Lire();
+        EffacerMessagesEnregistres();
+        (fenetre->*l.clic)();
+        EXPECT_TRUE(MessagesEnregistres().empty()) << l.bouton << ": " << MessagesEnregistres().front().texte;
+        EXPECT_TRUE(Bloc(QString::fromUtf8(l.ligne)).isValid()) << l.bouton << ": " << l.ligne;
+        EXPECT_EQ(avant.Ecarts(), "") << l.bouton;
+    }
 }
 
 TEST_F(FenetreInterpret, ADateWithoutDigitsComposesNothing)

@@ -238,11 +238,11 @@ protected:
 TEST_F(LecturesT1, NatalReadingAsksThePrescribedKeys)
 {
     TComposition c(source);
-    FicheCourante = fiche;
-    LectureNatale(c, options);
+    const TEtatTheme natal = ThemeNatalLecture(fiche);
+    LectureNatale(c, options, natal);
     const double swetest[11] = {0, 280.2244310, 89.7362078, 268.7205028, 312.0137818, 164.0564325,
                                 160.1889884, 176.9922216, 234.0715469, 260.9408787, 201.6143411};
-    for (int p = 1; p <= 10; ++p) ASSERT_NEAR(Positions[p][6] * RadDeg, swetest[p], 1.0 / 3600) << p;
+    for (int p = 1; p <= 10; ++p) ASSERT_NEAR(natal.positions[p][6] * RadDeg, swetest[p], 1.0 / 3600) << p;
 
     const std::vector<std::string> t = TextesLecture(c);
     const std::vector<std::string> entete = {
@@ -257,7 +257,7 @@ TEST_F(LecturesT1, NatalReadingAsksThePrescribedKeys)
         EXPECT_EQ(t[debut + i], entete[i]);
         EXPECT_EQ(c.Paragraphes[debut + i].style.couleur, TCouleurLecture::Bleu) << entete[i];
     }
-    EXPECT_EQ(t[0], TitreTheme);
+    EXPECT_EQ(t[0], " T1 Essai");  // the first name, then the name
 
     struct Attendu {
         const char* fichier;
@@ -302,8 +302,8 @@ TEST_F(LecturesT1, AMissingFileStopsTheReadingKeepingWhatWasComposed)
 {
     source.absents = {"AspInRadix.int", "PorteInHouse.int"};
     TComposition c(source);
-    FicheCourante = fiche;
-    LectureNatale(c, options);
+    const TEtatTheme natal = ThemeNatalLecture(fiche);
+    LectureNatale(c, options, natal);
     EXPECT_TRUE(c.Arretee());
     EXPECT_NE(c.Erreur().find("AspInRadix.int"), std::string::npos);
     EXPECT_NE(ParagrapheLecture(c, "Capricorne Ascendant Bélier"), nullptr);
@@ -313,8 +313,7 @@ TEST_F(LecturesT1, AMissingFileStopsTheReadingKeepingWhatWasComposed)
     // The invisible door's files alone are skipped without a word.
     source.absents = {"PorteInHouse.int", "PorteInSign.int"};
     TComposition sansPorte(source);
-    FicheCourante = fiche;
-    LectureNatale(sansPorte, options);
+    LectureNatale(sansPorte, options, natal);
     EXPECT_FALSE(sansPorte.Arretee());
     EXPECT_EQ(ParagrapheLecture(sansPorte, "----------     Porte Invisible    ----------"), nullptr);
     EXPECT_NE(ParagrapheLecture(sansPorte, "Phase lunaire"), nullptr);
@@ -323,7 +322,7 @@ TEST_F(LecturesT1, AMissingFileStopsTheReadingKeepingWhatWasComposed)
 TEST_F(LecturesT1, MajorAspectsUseTheirOwnFamilies)
 {
     TComposition c(source);
-    LectureAspectsMajeurs(c);
+    LectureAspectsMajeurs(c, ThemeNatalLecture(fiche));
     EXPECT_TRUE(source.Demandee("AspectsMaj_in_Natal.int", "_CON GEN ERA"));
     EXPECT_TRUE(source.Demandee("AspectsMaj_in_Natal.int", "_SOL TRI JUP"));
     EXPECT_TRUE(source.Demandee("AspectsMaj_in_Natal.int", "_MAR CJN JUP"));
@@ -335,8 +334,7 @@ TEST_F(LecturesT1, TransitsOfTheFirstOfJanuary2025)
 {
     Date("01.01.2025", 1, 1, 2025);
     TComposition c(source);
-    FicheCourante = fiche;
-    LectureTransits(c, options);
+    LectureTransits(c, options, ThemeNatalLecture(fiche));
     EXPECT_NE(ParagrapheLecture(c, "Périodes étudiées - Jupiter et Saturne : du 05.07.2024 au 30.06.2025"), nullptr);
     EXPECT_NE(ParagrapheLecture(c, "Uranus, Neptune et Pluton : du 07.01.2024 au 27.12.2025"), nullptr);
     struct Groupe {
@@ -362,7 +360,7 @@ TEST_F(LecturesT1, NewAndFullMoonsAfterTheDate)
 {
     Date("25.03.2025", 25, 3, 2025);
     TComposition c(source);
-    LectureLunaisons(c, options);
+    LectureLunaisons(c, options, ThemeNatalLecture(fiche));
     ASSERT_GE(c.Paragraphes.size(), 6u);
     EXPECT_EQ(c.Paragraphes[0].texte, "Nouvelle Lune du 29.03.2025 en maison XII à 09Bél00");
     EXPECT_EQ(c.Paragraphes[0].style.attribut, StyleGras);
@@ -375,9 +373,9 @@ TEST_F(LecturesT1, NewAndFullMoonsAfterTheDate)
 TEST_F(LecturesT1, ProgressedMoonAndBlackMoon)
 {
     Date("01.01.2025", 1, 1, 2025);
+    const TEtatTheme natal = ThemeNatalLecture(fiche);
     TComposition c(source);
-    FicheCourante = fiche;
-    LectureLuneProgressee(c, options);
+    LectureLuneProgressee(c, options, natal);
     // 45 years after birth: the day of progression is 45 days later, 15 February 1980.
     EXPECT_EQ(c.Paragraphes[1].texte, "Pour la date du 01.01.2025");
     EXPECT_EQ(c.Paragraphes[2].texte.rfind("Date de la progression correspondante 15.02.1980 - ", 0), 0u)
@@ -388,7 +386,7 @@ TEST_F(LecturesT1, ProgressedMoonAndBlackMoon)
         }
 
     TComposition n(source);
-    LectureLuneNoire(n, options);
+    LectureLuneNoire(n, options, natal);
     ASSERT_EQ(n.Paragraphes.size(), 4u);
     EXPECT_EQ(n.Paragraphes[0].texte.rfind("Lune Noire 01.01.2025 en maison ", 0), 0u);
     EXPECT_EQ(n.Paragraphes[3].texte.substr(0, 3), "_LN");
@@ -396,6 +394,7 @@ TEST_F(LecturesT1, ProgressedMoonAndBlackMoon)
 
 TEST_F(LecturesT1, SolarReturnOf2025AtParis)
 {
+    const TEtatTheme natal = ThemeNatalLecture(fiche);
     FicheCourante = fiche;
     const double jdRS = PreparerRevolutionSolaire(2025, options.jdNatal);
     EXPECT_EQ(TypeTheme, "RSI");
@@ -403,9 +402,9 @@ TEST_F(LecturesT1, SolarReturnOf2025AtParis)
     // swetest: the Sun back at 280.2244310° on 31.12.2024 at 10h07m55 UT.
     EXPECT_NEAR(jdRS, 2460675.5 + (10 + 7 / 60.0 + 55 / 3600.0) / 24, 1.5 / 86400);
     TComposition c(source);
-    LectureRevolutionSolaire(c, options, jdRS);
-    EXPECT_EQ(c.Paragraphes[0].texte, "Révolution solaire pour  " + TitreTheme);
-    EXPECT_EQ(c.Paragraphes[2].texte, "Paris : " + CoordonneesTexte);
+    LectureRevolutionSolaire(c, options, natal, TEtatTheme::Lire(), jdRS);
+    EXPECT_EQ(c.Paragraphes[0].texte, "Révolution solaire pour   T1 Essai");
+    EXPECT_EQ(c.Paragraphes[2].texte, "Paris : 48N52 - 002E21");
     struct Attendu {
         const char* fichier;
         const char* cle;
@@ -441,27 +440,22 @@ TEST_F(LecturesT1, EveryKeyAskedOfAShippedFileIsFoundThere)
         TFicheClient{"Ouest", "", "15/08/1969", "22h15m00", "New York", "40.43", "-074.00", "-4.00.00", ""},
     };
     for (const TFicheClient& f : naissances) {
-        FicheCourante = f;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
-        CopierRadix();
-        options.jdNatal = JourJulien;
+        const TEtatTheme natal = ThemeNatalLecture(f);
+        options.jdNatal = natal.jourJulien;
         Date("15.05.2026", 15, 5, 2026);
         auto lire = [&](auto lecture) {
             TComposition c(source);
             lecture(c);
         };
-        lire([&](TComposition& c) { LectureNatale(c, options); });
-        lire([&](TComposition& c) { LectureAspectsMajeurs(c); });
-        lire([&](TComposition& c) { LectureLunaisons(c, options); });
-        lire([&](TComposition& c) { LectureLuneNoire(c, options); });
-        FicheCourante = f;
-        lire([&](TComposition& c) { LectureTransits(c, options); });
-        FicheCourante = f;
-        lire([&](TComposition& c) { LectureLuneProgressee(c, options); });
+        lire([&](TComposition& c) { LectureNatale(c, options, natal); });
+        lire([&](TComposition& c) { LectureAspectsMajeurs(c, natal); });
+        lire([&](TComposition& c) { LectureLunaisons(c, options, natal); });
+        lire([&](TComposition& c) { LectureLuneNoire(c, options, natal); });
+        lire([&](TComposition& c) { LectureTransits(c, options, natal); });
+        lire([&](TComposition& c) { LectureLuneProgressee(c, options, natal); });
         FicheCourante = f;
         const double jdRS = PreparerRevolutionSolaire(2026, options.jdNatal);
-        lire([&](TComposition& c) { LectureRevolutionSolaire(c, options, jdRS); });
+        lire([&](TComposition& c) { LectureRevolutionSolaire(c, options, natal, TEtatTheme::Lire(), jdRS); });
     }
     std::map<std::string, std::vector<std::string>> livres;
     int verifiees = 0;

@@ -36,15 +36,15 @@
 #include "core/Angles.h"
 
 namespace {
-const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
+const TFicheClient EquinoxeMvtDomitude{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
 
-double Ecart(double a, double b) { return std::fabs(std::remainder(a - b, 2 * M_PI)); }
+double EcartMvtDomitude(double a, double b) { return std::fabs(std::remainder(a - b, 2 * M_PI)); }
 
 class MvtDomitude : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PreparerCalculTheme(Equinoxe);
+        PreparerCalculTheme(EquinoxeMvtDomitude);
         TermesEgyptiens = false;
         RemplirTermesCourants();
         CalculerThemeCourant(static_cast<float>(7 * Rad));
@@ -100,7 +100,7 @@ TEST_F(MvtDomitude, StepButtonsTurnTheSkyBySiderealTimeAndTheDateBySolarArc)
         const auto l = swetest::Executer(args);
         ASSERT_EQ(l.size(), 1u);
         // One day of the date field is 1/365 day of the Sun: under 1' of right ascension.
-        EXPECT_LT(Ecart(l[0][0] * Rad, f->Theme.AscDroiteSoleil + f->Arc), 2.0 / 60 * Rad) << c.degres;
+        EXPECT_LT(EcartMvtDomitude(l[0][0] * Rad, f->Theme.AscDroiteSoleil + f->Arc), 2.0 / 60 * Rad) << c.degres;
     }
     f->close();
 }
@@ -123,7 +123,7 @@ TEST_F(MvtDomitude, BeyondOneHundredTwentyDegreesOrBeforeBirthTheDirectedChartIs
             for (int p = 1; p <= 15; ++p) EXPECT_NEAR(f->DomDirigees[p], f->DomNatales[p], 1e-9) << c.date << p;
         } else {
             EXPECT_GT(f->Arc, 20 * Rad) << c.date;
-            EXPECT_GT(Ecart(f->DomDirigees[1], f->DomNatales[1]), 10 * Rad) << c.date;
+            EXPECT_GT(EcartMvtDomitude(f->DomDirigees[1], f->DomNatales[1]), 10 * Rad) << c.date;
         }
     }
     f->close();

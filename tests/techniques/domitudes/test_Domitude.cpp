@@ -32,7 +32,7 @@
 #include "core/Angles.h"
 
 namespace {
-const TFicheClient Naissance{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Paris", "48.50", "2.20", "0", ""};
+const TFicheClient NaissanceDomitude{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Paris", "48.50", "2.20", "0", ""};
 
 class FenetreDomitude : public DossierProgrammeTest {
 protected:
@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         DossierProgrammeTest::SetUp();
-        PreparerCalculTheme(Naissance);
+        PreparerCalculTheme(NaissanceDomitude);
     }
     void TearDown() override
     {

@@ -133,9 +133,9 @@ TEST_F(RecherchesBornees, EveryListedInstantIsFiniteInsideItsSpanForBoundedWork)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        const uint64_t avant = NbAppelsEphemeride;
+        const uint64_t avant = NbAppelsEphemeride();
         const TResultats r = c.recherche();
-        const double appels = static_cast<double>(NbAppelsEphemeride - avant);
+        const double appels = static_cast<double>(NbAppelsEphemeride() - avant);
         EXPECT_FALSE(r.instants.empty());
         for (double t : r.instants) {
             ASSERT_TRUE(std::isfinite(t));
@@ -164,7 +164,7 @@ TEST_F(RecherchesBornees, AtTheStationsOfEachBodyASearchFindsItsZeroInItsDayOrNo
             if (!station) continue;
             ++stations;
             SCOPED_TRACE(JdVersDate(J));
-            const uint64_t avant = NbAppelsEphemeride;
+            const uint64_t avant = NbAppelsEphemeride();
             const auto s = InstantStation(p, J);
             ASSERT_TRUE(s.has_value());
             EXPECT_GE(*s, J);
@@ -191,7 +191,7 @@ TEST_F(RecherchesBornees, AtTheStationsOfEachBodyASearchFindsItsZeroInItsDayOrNo
                     EXPECT_NEAR(*t, J + 0.5, 30) << i;
                 }
             }
-            EXPECT_LE(NbAppelsEphemeride - avant, 600u);
+            EXPECT_LE(NbAppelsEphemeride() - avant, 600u);
         }
     }
     EXPECT_GE(stations, 30);

@@ -378,7 +378,7 @@ TEST_F(FenetreHarmoniques, ClosingPutsTheChartStateBack)
     EXPECT_EQ(PointsAffiches, affichesAvant);
     EXPECT_EQ(NbPointsAffiches, nbAvant);
     EXPECT_FALSE(FenetreHarmoniquesOuverte);
-    EXPECT_EQ(GlyphesHarmoniques[14], LuneNoireMoyenne ? '{' : '|');
+    EXPECT_EQ(LettreHarmonique(14), LuneNoireMoyenne ? '{' : '|');
     // The next command recomputes the chart and finds the natal positions.
     CalculerThemeCourant(static_cast<float>(7 * Deg));
     EXPECT_NEAR(Positions[1][1] / Deg, Swetest1980[1], 1.0 / 3600);

@@ -411,10 +411,10 @@ TEST_F(CartogTest, AcgReturnsToTheLinesWithoutRecomputingTheChart)
     fenetre->EspaceLocal1Click();
     EXPECT_TRUE(fenetre->Etat.ModeEspaceLocal);
     EXPECT_EQ(fenetre->windowTitle().left(15), "Espace local : ");
-    const uint64_t appels = NbAppelsEphemeride;
+    const uint64_t appels = NbAppelsEphemeride();
     const float ad = fenetre->Etat.AscDroitesCarte[1];
     fenetre->ACG1Click();
-    EXPECT_EQ(NbAppelsEphemeride, appels);
+    EXPECT_EQ(NbAppelsEphemeride(), appels);
     EXPECT_FALSE(fenetre->Etat.ModeEspaceLocal);
     EXPECT_EQ(fenetre->Etat.AscDroitesCarte[1], ad);
     EXPECT_TRUE(fenetre->windowTitle().startsWith("Astro-Cartographie : "));

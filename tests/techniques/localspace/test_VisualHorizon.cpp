@@ -47,7 +47,7 @@ namespace fs = std::filesystem;
 namespace {
 
 
-const TFicheClient Naissance{"Alpha,Anne", "", "07/09/1971", "04h12m00", "Paris", "48.52", "2.20", "-1.00.00", ""};
+const TFicheClient NaissanceVisualHorizon{"Alpha,Anne", "", "07/09/1971", "04h12m00", "Paris", "48.52", "2.20", "-1.00.00", ""};
 
 // On the plane of the prime vertical, west to the right: x from the library's azimuth (from the
 // south, westwards) and altitude.
@@ -92,7 +92,7 @@ protected:
     void SetUp() override
     {
         FenetreThemeEssai::SetUp();
-        Calculer(Naissance);
+        Calculer(NaissanceVisualHorizon);
     }
     void TearDown() override
     {
@@ -241,7 +241,7 @@ TEST_F(FenetreHorizon, APictureThatCannotBeWrittenIsReportedByItsName)
 // At the equator the latitude is taken as 1e-10 rad: the azimuths stay defined and the sky is drawn.
 TEST_F(FenetreHorizon, ALatitudeOfZeroIsTakenAsATenBillionthOfARadian)
 {
-    TFicheClient f = Naissance;
+    TFicheClient f = NaissanceVisualHorizon;
     f.Lat = "0.00";
     Calculer(f);
     TFormVisualHorizon* w = OuvrirHorizon();

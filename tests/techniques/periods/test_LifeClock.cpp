@@ -33,7 +33,7 @@
 
 namespace {
 
-const TFicheClient Essai{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
+const TFicheClient EssaiLifeClock{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
 
 // Houses of 40, 20, 30, 30, 30, 30 degrees from an Ascendant at 100°, the opposite ones equal.
 TMaisonsAge MaisonsConnues()
@@ -117,7 +117,7 @@ protected:
     {
         FixtureTransits::SetUp();
         ForcerZoneBureau(QRect(0, 0, 1366, 738));
-        FicheCourante = Essai;
+        FicheCourante = EssaiLifeClock;
         TypeTheme = "Natal";
         // As the menu command leaves them: the settings saved, Koch houses and points 1-13, 22.
         TrouverCommande("LifeClockPointsdge1Click")->avantCalcul();
@@ -278,7 +278,7 @@ TEST_F(LifeClock, CommandRefusesAReturnChartAndLeavesTheSettingsAlone)
     const auto points = PointsAffiches;
     HoteEssai hote;
     hote.disponibles = {"TFormLifeClock"};
-    hote.Ouvrir(Essai, "RS");
+    hote.Ouvrir(EssaiLifeClock, "RS");
     EffacerMessagesEnregistres();
     EXPECT_FALSE(ExecuterCommande(*TrouverCommande("LifeClockPointsdge1Click"), hote));
     ASSERT_EQ(MessagesEnregistres().size(), 1u);

@@ -34,15 +34,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient Essai{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
-constexpr double JourEssai = 2451545.0;
+const TFicheClient EssaiPeriodes{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
+constexpr double JourEssaiPeriodes = 2451545.0;
 
 class PeriodesTest : public FixtureTransits {
 protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
-        Theme(Essai);
+        Theme(EssaiPeriodes);
     }
     void TearDown() override
     {
@@ -121,7 +121,7 @@ TEST_F(PeriodesTest, TheSevenSubPeriodsFillEveryMajorPeriodForEveryStartPlanet)
             EXPECT_EQ(total, 3870) << depart << " " << m;
             EXPECT_EQ(regents.size(), 7u) << depart << " " << m;
             // The seventh sub-period of period m ends where period m + 1 begins.
-            EXPECT_EQ(Cellule(f->GridDates, 4, 8 * m + 8), JdVersDate(JourEssai + 3870.0 * (m + 1)));
+            EXPECT_EQ(Cellule(f->GridDates, 4, 8 * m + 8), JdVersDate(JourEssaiPeriodes + 3870.0 * (m + 1)));
         }
     }
     f->close();
@@ -152,8 +152,8 @@ TEST_F(PeriodesTest, OnePeriodNumbersItsSubPeriodsAndADoubleClickExpandsOne)
     EXPECT_EQ(Cellule(f->GridDates, 5, 56), "Fin de la sous-période");
     // Sub-period 12 belongs to the second ruler of the sequence, Mars, after the Sun's 570 days.
     EXPECT_EQ(Cellule(f->GridDates, 1, 0), "E");
-    EXPECT_EQ(Cellule(f->GridDates, 4, 0).substr(0, 10), JdVersDate(JourEssai + 570));
-    EXPECT_EQ(Cellule(f->GridDates, 4, 56), JdVersDate(JourEssai + 570 + 450));
+    EXPECT_EQ(Cellule(f->GridDates, 4, 0).substr(0, 10), JdVersDate(JourEssaiPeriodes + 570));
+    EXPECT_EQ(Cellule(f->GridDates, 4, 56), JdVersDate(JourEssaiPeriodes + 570 + 450));
     f->close();
 }
 
@@ -214,7 +214,7 @@ TEST_F(PeriodesTest, AriesPeriodsAndTheirSubPeriodsCutAtTheEnd)
     }
     EXPECT_EQ(Cellule(g, 12, 10), "330");
     // The next major period (Taurus, 8 years) starts two rows further, 5400 days after birth.
-    EXPECT_EQ(Cellule(g, 4, 12), JdVersDate(JourEssai + 5400));
+    EXPECT_EQ(Cellule(g, 4, 12), JdVersDate(JourEssaiPeriodes + 5400));
     EXPECT_EQ(Cellule(g, 0, 12), "Db");
     EXPECT_EQ(Cellule(g, 7, 12), "8 ans");
     f->close();
@@ -277,7 +277,7 @@ TEST_F(PeriodesTest, AnExpansionAsksForItsRangeAndRefusesABadOneBeforePrinting)
     for (int r = 0; r < g->RowCount(); ++r)
         if (Cellule(g, 5, r) == "Fin") fin = r;
     ASSERT_GE(fin, 1);
-    EXPECT_EQ(Cellule(g, 4, fin), JdVersDate(JourEssai + 5400) + " 12h00");
+    EXPECT_EQ(Cellule(g, 4, fin), JdVersDate(JourEssaiPeriodes + 5400) + " 12h00");
     EXPECT_EQ(Cellule(g, 8, fin), std::to_string(f->Compteur));
     f->show();
     f->BtnImprimerClick();
@@ -325,7 +325,7 @@ TEST_F(PeriodesTest, TheLastN4RowNamesThePeriodInProgressWhenTheN2PeriodEnds)
     // An Aries N2 period cut to 5 days: Aries' N4 (3.125 days) and Taurus' (1.667) fit; Gemini's
     // is under way at the end, and its row shows the time left to the end.
     int compteur = 0;
-    const TTableCellules t = AphesisDetail(JourEssai, 1, 1, 5, false, JourEssai, compteur);
+    const TTableCellules t = AphesisDetail(JourEssaiPeriodes, 1, 1, 5, false, JourEssaiPeriodes, compteur);
     ASSERT_EQ(t.size(), 5u);
     const char* n4[] = {"Ea", "Db", "Cc"};
     for (int r = 0; r < 3; ++r) {
@@ -337,7 +337,7 @@ TEST_F(PeriodesTest, TheLastN4RowNamesThePeriodInProgressWhenTheN2PeriodEnds)
     EXPECT_EQ(t[0][5], FormaterJoursHeures(3.125));
     EXPECT_EQ(t[2][5], FormaterJoursHeures(5 - 3.125 - 8 * 30.0 / 144) + "*");
     EXPECT_EQ(t[4][5], "Fin");
-    EXPECT_EQ(t[4][4], JdVersDate(JourEssai + 5) + " 12h00");
+    EXPECT_EQ(t[4][4], JdVersDate(JourEssaiPeriodes + 5) + " 12h00");
     EXPECT_EQ(compteur, 5);
 }
 
@@ -436,7 +436,7 @@ TEST_F(PeriodesTest, ABodyThatDoesNotRiseIsRuledLast)
 }
 
 // swetest's Sun longitude (degrees) at a UT Julian day.
-double SoleilSwetest(double jd)
+double SoleilSwetestPeriodes(double jd)
 {
     char arguments[80];
     std::snprintf(arguments, sizeof arguments, "-bj%.8f -ut -p0 -fl", jd);
@@ -449,13 +449,13 @@ TEST_F(PeriodesTest, TheYearStartsAtTheSolarReturnAndItsTenthPartAt324Degrees)
     auto* f = new TFormDecan;
     f->SpinEditYear->setValue(2010);
     f->BitBtn1Click();
-    const double natal = SoleilSwetest(JourEssai);
+    const double natal = SoleilSwetestPeriodes(JourEssaiPeriodes);
     // Two minutes of the Sun's course is about 0.0014 degree.
-    const double ecart = std::remainder(SoleilSwetest(f->RetourSolaire) - natal, 360.0);
+    const double ecart = std::remainder(SoleilSwetestPeriodes(f->RetourSolaire) - natal, 360.0);
     EXPECT_LT(std::fabs(ecart), 0.0014) << ecart;
     EXPECT_EQ(Cellule(f->GridDates, 2, 0), JdVersJourMois(f->RetourSolaire, 1));
     const double dixieme = AjusterHeureArriveeSoleil(Positions[1][6] + 324 * M_PI / 180, f->RetourSolaire + 324);
-    EXPECT_LT(std::fabs(std::remainder(SoleilSwetest(dixieme) - natal - 324, 360.0)), 0.0014);
+    EXPECT_LT(std::fabs(std::remainder(SoleilSwetestPeriodes(dixieme) - natal - 324, 360.0)), 0.0014);
     EXPECT_EQ(Cellule(f->GridDates, 2, 18), JdVersJourMois(dixieme, 1));
     // Age 10 (ecliptic order GBDJCAIHEF): decade ruler riser 1 (Moon), year ruler riser 1.
     EXPECT_EQ(f->GridDates->Columns()[1]->Caption().toStdString(), "BB");

@@ -39,12 +39,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double Y = 365.242198;
+constexpr double YProfections = 365.242198;
 
 const TFicheClient Juin1980{"Profection, Essai", "", "15/06/1980", "08h30m00", "Greenwich", "51.29", "000.00", "0", ""};
-const TFicheClient Essai{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
+const TFicheClient EssaiProfections{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
 
-double Ecart(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+double EcartProfections(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
 
 // A main window whose commands create the registered windows themselves.
 class HoteFenetres : public HoteEssai {
@@ -130,15 +130,15 @@ TEST(ProfectionCalcul, TheArcIsThirtyDegreesAYearFromTheBirthMoment)
         bool entier;
         double age, arcDegres;
     } cas[] = {
-        {0, Y, false, 0, 0},
-        {Y, Y, false, 1, 30},
-        {Y / 2, Y, false, 0.5, 15},
-        {-Y / 2, Y, false, -0.5, 345},   // before the birth: measured backwards
-        {12 * Y + Y / 4, Y, false, 12.25, 7.5},
+        {0, YProfections, false, 0, 0},
+        {YProfections, YProfections, false, 1, 30},
+        {YProfections / 2, YProfections, false, 0.5, 15},
+        {-YProfections / 2, YProfections, false, -0.5, 345},   // before the birth: measured backwards
+        {12 * YProfections + YProfections / 4, YProfections, false, 12.25, 7.5},
         {365.2422, 365.2422, false, 1, 30},
-        {1.4 * Y, Y, true, 1, 30 + 0.00001 / Deg},
-        {20.49 * Y, Y, true, 20, 240 + 0.00001 / Deg},
-        {20.51 * Y, Y, true, 21, 270 + 0.00001 / Deg},
+        {1.4 * YProfections, YProfections, true, 1, 30 + 0.00001 / Deg},
+        {20.49 * YProfections, YProfections, true, 20, 240 + 0.00001 / Deg},
+        {20.51 * YProfections, YProfections, true, 21, 270 + 0.00001 / Deg},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.jours);
@@ -154,8 +154,8 @@ TEST(ProfectionCalcul, EveryPointAndCuspTurnsByTheArc)
     for (int p = 1; p <= 23; ++p) Positions[p][6] = NormaliserAngle(p * 0.7);
     for (int c = 1; c <= 12; ++c) CuspidesRadix[c] = static_cast<float>(NormaliserAngle(c * 0.5 + 0.1));
     ProfeterTheme(240 * Deg);
-    for (int p = 1; p <= 23; ++p) EXPECT_NEAR(Ecart(Positions[p][1] / Deg, Positions[p][6] / Deg + 240), 0, 1e-9) << p;
-    for (int c = 1; c <= 12; ++c) EXPECT_NEAR(Ecart(Cuspides[c] / Deg, CuspidesRadix[c] / Deg + 240), 0, 1e-4) << c;
+    for (int p = 1; p <= 23; ++p) EXPECT_NEAR(EcartProfections(Positions[p][1] / Deg, Positions[p][6] / Deg + 240), 0, 1e-9) << p;
+    for (int c = 1; c <= 12; ++c) EXPECT_NEAR(EcartProfections(Cuspides[c] / Deg, CuspidesRadix[c] / Deg + 240), 0, 1e-4) << c;
 }
 
 // --- The anniversary -----------------------------------------------------------------------------
@@ -224,9 +224,9 @@ TEST(ProfectionCalcul, TheTermIngressesFollowTheBoundsAt30DegreesAYear)
         EXPECT_DOUBLE_EQ(t[0].jdUT, jd);
         for (int k = 1; k <= 3; ++k) {
             const Ligne& l = c.lignes[k - 1];
-            EXPECT_NEAR(Ecart(t[k].longitude / Deg, l.fin + 0.001), 0, 1e-9) << k;
+            EXPECT_NEAR(EcartProfections(t[k].longitude / Deg, l.fin + 0.001), 0, 1e-9) << k;
             EXPECT_EQ(t[k].maitre, l.maitre) << k;
-            EXPECT_NEAR(t[k].jdUT, jd + l.arc * Y / 30, 1e-6) << k;
+            EXPECT_NEAR(t[k].jdUT, jd + l.arc * YProfections / 30, 1e-6) << k;
         }
     }
 }
@@ -264,8 +264,8 @@ TEST(ProfectionCalcul, AMundanePlaceOnTheAnglesGivesTheLibrarysAngles)
     for (double latitude : {48.87, -33.9, 5.0})
         for (double armc : {10.0, 95.0, 200.0, 300.0}) {
             CalculerMaisonsArmc('P', 0, armc, latitude, eps / Deg);
-            EXPECT_NEAR(Ecart(LongitudeSousArmc(3 * M_PI / 2, 0, armc * Deg, eps) / Deg, Cuspides[10] / Deg), 0, 1e-4);
-            EXPECT_NEAR(Ecart(LongitudeSousArmc(0, latitude * Deg, armc * Deg, eps) / Deg, Cuspides[1] / Deg), 0, 1e-4)
+            EXPECT_NEAR(EcartProfections(LongitudeSousArmc(3 * M_PI / 2, 0, armc * Deg, eps) / Deg, Cuspides[10] / Deg), 0, 1e-4);
+            EXPECT_NEAR(EcartProfections(LongitudeSousArmc(0, latitude * Deg, armc * Deg, eps) / Deg, Cuspides[1] / Deg), 0, 1e-4)
                 << latitude << " " << armc;
         }
 }
@@ -326,8 +326,8 @@ TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDe
     f->MaskEditHeure->setText("08h30");
     f->ButtonCalculClick();
     EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8("Arc :  000°00'")));
-    for (int p = 1; p <= 13; ++p) EXPECT_NEAR(Ecart(Positions[p][1] / Deg, Positions[p][6] / Deg), 0, 1e-5) << p;
-    for (int k = 1; k <= 12; ++k) EXPECT_NEAR(Ecart(Cuspides[k] / Deg, CuspidesRadix[k] / Deg), 0, 1e-4) << k;
+    for (int p = 1; p <= 13; ++p) EXPECT_NEAR(EcartProfections(Positions[p][1] / Deg, Positions[p][6] / Deg), 0, 1e-5) << p;
+    for (int k = 1; k <= 12; ++k) EXPECT_NEAR(EcartProfections(Cuspides[k] / Deg, CuspidesRadix[k] / Deg), 0, 1e-4) << k;
     // The glyph column of the table: the profected and natal longitudes of each point.
     EXPECT_EQ(f->NewGrid->Cells(1, 0), TexteSymboles(FormaterLongitudeGlyphe(Positions[1][6])));
 
@@ -335,14 +335,14 @@ TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDe
     f->SpeedButton1Click(7);  // "1 an"
     EXPECT_EQ(f->MaskEditDate->text(), "15.06.1981");
     EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8("Arc :  030°00'")));
-    EXPECT_NEAR(Ecart(Positions[11][1] / Deg, Positions[11][6] / Deg + 30), 0, 1e-3);
+    EXPECT_NEAR(EcartProfections(Positions[11][1] / Deg, Positions[11][6] / Deg + 30), 0, 1e-3);
 
     // Another chart computed meanwhile does not become this window's natal chart.
-    hote.Ouvrir(Essai);
+    hote.Ouvrir(EssaiProfections);
     CopierRadix();
     f->ButtonCalculClick();
-    EXPECT_NEAR(Ecart(Positions[1][6] / Deg, Corps(0, f->JdNatal)), 0, 1.0 / 3600);
-    EXPECT_NEAR(Ecart(Positions[1][1] / Deg, Corps(0, f->JdNatal) + 30), 0, 0.01);
+    EXPECT_NEAR(EcartProfections(Positions[1][6] / Deg, Corps(0, f->JdNatal)), 0, 1.0 / 3600);
+    EXPECT_NEAR(EcartProfections(Positions[1][1] / Deg, Corps(0, f->JdNatal) + 30), 0, 0.01);
 
     // Before the birth the header gives the span to it, never a signed zero behind its dash.
     const struct {
@@ -380,8 +380,8 @@ TEST_F(ProfectionsTest, TheAnniversaryDatesTheSolarAndLunarReturnsOfTheYear)
     f->BitBtnAnniversaireClick();
     EXPECT_EQ(f->MaskEditDate->text(), "15.06.2000");
     EXPECT_EQ(f->MaskEditHeure->text(), "04h28");
-    EXPECT_NEAR(Ecart(Corps(0, f->JdAnniversaire), Corps(0, f->JdNatal)), 0, 2.0 / 3600);
-    EXPECT_NEAR(Ecart(Positions[11][1] / Deg, ascNatal / Deg + 240), 0, 1e-3);
+    EXPECT_NEAR(EcartProfections(Corps(0, f->JdAnniversaire), Corps(0, f->JdNatal)), 0, 2.0 / 3600);
+    EXPECT_NEAR(EcartProfections(Positions[11][1] / Deg, ascNatal / Deg + 240), 0, 1e-3);
 
     struct Cas {
         int ligne;
@@ -396,7 +396,7 @@ TEST_F(ProfectionsTest, TheAnniversaryDatesTheSolarAndLunarReturnsOfTheYear)
     for (int k = 0; k <= 12; ++k) {
         const double r = Instant(f->NewGrid->Cells(2, k).toStdString());
         // Within the minute shown: the Moon moves about 0.55' a minute.
-        EXPECT_LT(Ecart(Corps(1, r), luneNatale) * 60, 0.6) << k;
+        EXPECT_LT(EcartProfections(Corps(1, r), luneNatale) * 60, 0.6) << k;
         EXPECT_GT(r, precedent) << k;
         EXPECT_LT(r - precedent, 29.6) << k;
         precedent = r;
@@ -430,7 +430,7 @@ protected:
     void SetUp() override
     {
         ProfectionsTest::SetUp();
-        f = Ouvrir<TFormThProf_Ezra>("ThemeprofectIbnEzraClick", Essai);
+        f = Ouvrir<TFormThProf_Ezra>("ThemeprofectIbnEzraClick", EssaiProfections);
         ASSERT_NE(f, nullptr);
         for (int p = 1; p <= 22; ++p) natal[p] = Positions[p][6];
         std::copy(CuspidesRadix, CuspidesRadix + 13, cuspides);
@@ -450,11 +450,11 @@ protected:
 TEST_F(EzraTest, TheChartComesBackToTheNatalOneEveryTwelveYears)
 {
     for (double age : {0.0, 12.0, -0.5, -3.5, 24.0}) {
-        Profecter(f->JdNatal + age * Y + 1e-6);
+        Profecter(f->JdNatal + age * YProfections + 1e-6);
         for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 15, 22})
-            EXPECT_NEAR(Ecart(Positions[p][1] / Deg, natal[p] / Deg), 0, 1e-4) << age << " " << p;
+            EXPECT_NEAR(EcartProfections(Positions[p][1] / Deg, natal[p] / Deg), 0, 1e-4) << age << " " << p;
         // The table's sidereal angle against the library's own: within a few thousandths of a degree.
-        for (int k = 1; k <= 12; ++k) EXPECT_NEAR(Ecart(Cuspides[k] / Deg, cuspides[k] / Deg), 0, 0.01) << age << " " << k;
+        for (int k = 1; k <= 12; ++k) EXPECT_NEAR(EcartProfections(Cuspides[k] / Deg, cuspides[k] / Deg), 0, 0.01) << age << " " << k;
     }
 }
 
@@ -462,22 +462,22 @@ TEST_F(EzraTest, TheYearTablesHoldTheIdentitiesOfTheAscendantDegree)
 {
     // Three thirds of the diurnal semi-arc bring the Ascendant degree to the MC, six to the
     // Descendant.
-    Profecter(f->JdNatal + 3 * Y);
-    EXPECT_NEAR(Ecart(Cuspides[10] / Deg, natal[11] / Deg), 0, 0.01);
-    EXPECT_NEAR(Ecart(Positions[12][1] / Deg, natal[11] / Deg), 0, 0.01);
-    Profecter(f->JdNatal + 6 * Y);
-    EXPECT_NEAR(Ecart(Cuspides[1] / Deg, natal[11] / Deg + 180), 0, 0.01);
+    Profecter(f->JdNatal + 3 * YProfections);
+    EXPECT_NEAR(EcartProfections(Cuspides[10] / Deg, natal[11] / Deg), 0, 0.01);
+    EXPECT_NEAR(EcartProfections(Positions[12][1] / Deg, natal[11] / Deg), 0, 0.01);
+    Profecter(f->JdNatal + 6 * YProfections);
+    EXPECT_NEAR(EcartProfections(Cuspides[1] / Deg, natal[11] / Deg + 180), 0, 0.01);
     // The South Node is always opposite the North Node.
     for (double age : {1.3, 5.7, 10.99}) {
-        Profecter(f->JdNatal + age * Y);
-        EXPECT_NEAR(Ecart(Positions[22][1] / Deg, Positions[13][1] / Deg + 180), 0, 1e-6) << age;
+        Profecter(f->JdNatal + age * YProfections);
+        EXPECT_NEAR(EcartProfections(Positions[22][1] / Deg, Positions[13][1] / Deg + 180), 0, 1e-6) << age;
     }
     // The last 1.02 days of a year belong to the next one.
-    Profecter(f->JdNatal + 5 * Y - 0.5);
+    Profecter(f->JdNatal + 5 * YProfections - 0.5);
     double fin[23];
     for (int p = 1; p <= 22; ++p) fin[p] = Positions[p][1];
-    Profecter(f->JdNatal + 5.0001 * Y);
-    for (int p : {1, 2, 10, 13, 15}) EXPECT_NEAR(Ecart(fin[p] / Deg, Positions[p][1] / Deg), 0, 1e-6) << p;
+    Profecter(f->JdNatal + 5.0001 * YProfections);
+    for (int p : {1, 2, 10, 13, 15}) EXPECT_NEAR(EcartProfections(fin[p] / Deg, Positions[p][1] / Deg), 0, 1e-6) << p;
     // The table of the angles.
     EXPECT_EQ(f->GridProf->Cells(1, 1), TexteSymboles(FormaterLongitudeGlyphe(Positions[11][1])));
 }
@@ -491,7 +491,7 @@ TEST_F(EzraTest, TheTimeFieldShowsTheHourUsedAndTheGridComesBackToNatal)
     EXPECT_EQ(f->MaskEditHeure->text(), "12:00:00");
     TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
     f->CanvasRemplace = &c;
-    A(f->JdNatal + 7.4 * Y);
+    A(f->JdNatal + 7.4 * YProfections);
     const double soleil = Positions[1][1];
     f->MaskEditHeure->setText("23:59:00");
     c.Effacer();
@@ -547,7 +547,7 @@ TEST_F(EzraTest, TheSolarReturnIsShownAndTheNatalRecordComesBackAtClosing)
     const double jd = DateVersJd(StrToInt(Copy(date, 1, 2)), StrToInt(Copy(date, 4, 2)), StrToInt(Copy(date, 7, 4)),
                                  (StrToInt(Copy(heure, 1, 2)) + StrToInt(Copy(heure, 4, 2)) / 60.0 +
                                   StrToInt(Copy(heure, 7, 2)) / 3600.0) / 24);
-    EXPECT_LT(Ecart(Corps(0, jd), natal[1] / Deg) * 3600, 5);
+    EXPECT_LT(EcartProfections(Corps(0, jd), natal[1] / Deg) * 3600, 5);
     const fs::path pdf = dossier / "ezra.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     f->BitBtnImprimerClick();
@@ -566,7 +566,7 @@ TEST_F(EzraTest, TheSolarReturnIsShownAndTheNatalRecordComesBackAtClosing)
 
 TEST_F(ProfectionsTest, AtTwentyFiveTheSecondHouseIsTheFirstAndItsRulerIsTabled)
 {
-    auto* f = Ouvrir<TFormProfections>("Profections1Click", Essai);
+    auto* f = Ouvrir<TFormProfections>("Profections1Click", EssaiProfections);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(TypeTheme, "TProf");
     f->SpinEditAnnee->setValue(24);
@@ -610,7 +610,7 @@ TEST_F(ProfectionsTest, AtTwentyFiveTheSecondHouseIsTheFirstAndItsRulerIsTabled)
 TEST_F(ProfectionsTest, WithoutHousesTheAgeButtonsAndTheTableStayDisabled)
 {
     SystemeMaisons = 0;
-    auto* f = Ouvrir<TFormProfections>("Profections1Click", Essai);
+    auto* f = Ouvrir<TFormProfections>("Profections1Click", EssaiProfections);
     ASSERT_NE(f, nullptr);
     for (int t = 1; t <= 6; ++t) EXPECT_FALSE(f->BoutonsAge[t]->isEnabled()) << t;
     EXPECT_FALSE(f->BtnTableau->isEnabled());

@@ -79,7 +79,7 @@ protected:
     TCanvasEnregistreur trace{1300, 700};
 };
 
-std::vector<double> Swetest(const char* format, int corps, double jd, bool ut)
+std::vector<double> SwetestDecProg(const char* format, int corps, double jd, bool ut)
 {
     char arguments[96];
     std::snprintf(arguments, sizeof arguments, "-bj%.6f %s -p%c -fP%s", jd, ut ? "-ut" : "", corps < 10 ? '0' + corps : 'm', format);
@@ -87,7 +87,7 @@ std::vector<double> Swetest(const char* format, int corps, double jd, bool ut)
     return r.empty() ? std::vector<double>{} : r[0];
 }
 
-double Ecart(double a, double b)
+double EcartDecProg(double a, double b)
 {
     double e = std::fmod(std::fabs(a - b), 360.0);
     return std::min(e, 360 - e);
@@ -109,12 +109,12 @@ TEST_F(DecProgTest, SeriesFollowSwetestAndNoScratchFileIsLeft)
     const double marge = (1 + 0.3 * swetest_ut::EcartDeltaT(s.JourDebut)) / 3600;
     for (int i : {1, 30, 90}) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(s.Lune[i], Swetest("d", 1, s.JourDebut + i, true).at(0), marge);
+        EXPECT_NEAR(s.Lune[i], SwetestDecProg("d", 1, s.JourDebut + i, true).at(0), marge);
     }
     // Sample i, point p (swetest body p - 1).
     struct { int i, p; } planetes[] = {{1, 1}, {10, 5}, {30, 10}, {15, 3}, {20, 2}};
     for (const auto& c : planetes)
-        EXPECT_NEAR(s.Planetes[c.i][c.p], Swetest("d", c.p - 1, s.JourDebut + 3 * c.i, true).at(0), marge) << c.p;
+        EXPECT_NEAR(s.Planetes[c.i][c.p], SwetestDecProg("d", c.p - 1, s.JourDebut + 3 * c.i, true).at(0), marge) << c.p;
     EXPECT_FALSE(fs::exists(dossier / "lun.dat"));
     EXPECT_FALSE(fs::exists(dossier / "pln.dat"));
 }
@@ -128,8 +128,8 @@ TEST_F(DecProgTest, ConjunctionMarksStandWhereSwetestHasTheMoonOnTheBodyInParall
     const char corps[11] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     for (const TConjonctionParallele& m : marques) {
         SCOPED_TRACE(m.Astre);
-        const auto lune = Swetest("ld", 1, m.Jour, true), astre = Swetest("ld", corps[m.Astre], m.Jour, true);
-        EXPECT_LT(Ecart(lune.at(0), astre.at(0)), 0.01);
+        const auto lune = SwetestDecProg("ld", 1, m.Jour, true), astre = SwetestDecProg("ld", corps[m.Astre], m.Jour, true);
+        EXPECT_LT(EcartDecProg(lune.at(0), astre.at(0)), 0.01);
         EXPECT_LE(std::fabs(lune.at(1) - astre.at(1)), 1.21);
     }
     EXPECT_EQ(trace.Textes("$").size(), marques.size());
@@ -150,9 +150,9 @@ TEST_F(DecProgTest, PhaseTableRowsAreTheQuarterPhasesAfterBirth)
         ASSERT_EQ(std::sscanf(l[2].toLatin1().constData(), "%d.%d.%d %dh%d", &j, &m, &a, &h, &mi), 5) << l[2].toStdString();
         const double jd = DateVersJd(j, m, a, (h + mi / 60.0) / 24);
         EXPECT_GE(jd + 1 / 1440.0, natal);
-        const double elong = std::fmod(Swetest("l", 1, jd, true).at(0) - Swetest("l", 0, jd, true).at(0) + 720, 360);
+        const double elong = std::fmod(SwetestDecProg("l", 1, jd, true).at(0) - SwetestDecProg("l", 0, jd, true).at(0) + 720, 360);
         const double attendu = l[1] == "NL" ? 0 : l[1] == "PQ" ? 90 : l[1] == "PL" ? 180 : 270;
-        EXPECT_LT(Ecart(elong, attendu), 0.02) << l[1].toStdString();
+        EXPECT_LT(EcartDecProg(elong, attendu), 0.02) << l[1].toStdString();
     }
     ASSERT_GE(lignes, 14);
     // The phases run past 90 days: the late ones are listed with their age but get no glyph.
@@ -179,7 +179,7 @@ TEST_F(DecProgTest, ConverseModeRelabelsTheYearsAndKeepsThePhaseTable)
     EXPECT_TRUE(trace.Textes("90 ans").empty());
     for (int r = 0; r < 16; ++r) EXPECT_EQ(LigneGrille(r), table[r]) << r;
     // The Moon's curve starts from swetest's Moon 90 days before birth.
-    EXPECT_NEAR(dp->Series.LuneDepart, Swetest("d", 1, dp->JourNatal - 90, true).at(0),
+    EXPECT_NEAR(dp->Series.LuneDepart, SwetestDecProg("d", 1, dp->JourNatal - 90, true).at(0),
                 (1 + 0.3 * swetest_ut::EcartDeltaT(dp->JourNatal)) / 3600);
     // Ages read backward from the right edge.
     dp->Image1MouseMove(dp->MargeGauche + dp->LargeurGraphe / 2, dp->MargeHaut + 10);
@@ -266,7 +266,7 @@ TEST_F(DecProgTest, TheNatalSunAndMoonStayTheChartsThroughBothModes)
             dp->ProgrDirectesClick();
         const double jour = converse ? naissance - 90 : naissance;
         for (int p : {1, 2})
-            EXPECT_NEAR(Ecart(Positions[p][6] / (M_PI / 180), swetest_ut::Longitude(p, jour)), 0, marge(p, jour)) << p;
+            EXPECT_NEAR(EcartDecProg(Positions[p][6] / (M_PI / 180), swetest_ut::Longitude(p, jour)), 0, marge(p, jour)) << p;
     }
 }
 

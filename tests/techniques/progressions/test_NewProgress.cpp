@@ -43,9 +43,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr double Minute = 1.0 / 1440;
+constexpr double MinuteNewProgress = 1.0 / 1440;
 
-const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
+const TFicheClient EquinoxeNewProgress{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
 const TFicheClient An2024{"Station,Test", "", "01/01/2024", "00h00m00", "Greenwich", "51.29", "000.00", "0", ""};
 
 // swetest's longitude (degrees) of a body at a Julian day in UT.
@@ -141,7 +141,7 @@ TEST_F(NewProgress, TheOnlyStationOfTheDaysIsMercuryTurningRetrogradeOnTheFirstO
 TEST_F(NewProgress, ProgressedToNatalAspectsFallWhereSwetestPutsTheProgressedPoint)
 {
     // The progressed Sun semi-sextile, then sextile the natal Sun (at 0 Aries).
-    Ouvrir(Equinoxe);
+    Ouvrir(EquinoxeNewProgress);
     Choisir(f->CheckListProgr, {0});
     Choisir(f->CheckListNatal, {0});
     Choisir(f->CheckListAspect, {1, 3});
@@ -163,7 +163,7 @@ TEST_F(NewProgress, ProgressedToNatalAspectsFallWhereSwetestPutsTheProgressedPoi
         ASSERT_EQ(f->Newgrid->RowCount(), 1);
         EXPECT_EQ(Cellule(0, 0), c.code);
         const double attendu = MomentSwetest(0, soleilNatal + c.angle, JourJulien + c.debut, JourJulien + c.fin + 1);
-        EXPECT_NEAR(Cle(0), attendu, 2 * Minute);
+        EXPECT_NEAR(Cle(0), attendu, 2 * MinuteNewProgress);
         EXPECT_EQ(Cellule(6, 0).left(10).toStdString(), JdVersDate(attendu));
         EXPECT_TRUE(Cellule(8, 0).startsWith(QString::fromUtf8(c.age)));
         // The date in life: one day of ephemeris for a year of 365.25 days.
@@ -173,7 +173,7 @@ TEST_F(NewProgress, ProgressedToNatalAspectsFallWhereSwetestPutsTheProgressedPoi
 
 TEST_F(NewProgress, TheProgressedMoonsSignIngressesAreTheMomentsSwetestGives)
 {
-    Ouvrir(Equinoxe);
+    Ouvrir(EquinoxeNewProgress);
     Choisir(f->CheckListNatal, {0});
     Choisir(f->CheckListAspect, {0});
     f->CheckBoxLune->click();
@@ -189,7 +189,7 @@ TEST_F(NewProgress, TheProgressedMoonsSignIngressesAreTheMomentsSwetestGives)
         ASSERT_LT(signe, 12);
         const double t = Cle(r);
         const double attendu = MomentSwetest(1, signe * 30.0, t - 0.1, t + 0.1);
-        EXPECT_NEAR(t, attendu, 2 * Minute) << Cellule(6, r).toStdString();
+        EXPECT_NEAR(t, attendu, 2 * MinuteNewProgress) << Cellule(6, r).toStdString();
     }
     // Days 30 to 32 after birth: the Moon moves some 40 degrees, one or two sign ingresses.
     EXPECT_GE(ingres, 1);
@@ -212,7 +212,7 @@ TEST_F(NewProgress, TheRefusedInputsGiveTheirTextsAndNoList)
         {30, 31, {0}, {0}, {}, 0, "Vous devez choisir au moins un aspect"},
         {30, 32, {0}, {0}, {0}, 1, "Limitez la période à 1 an pour les progressions tertiaires"},
     };
-    Ouvrir(Equinoxe);
+    Ouvrir(EquinoxeNewProgress);
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.message);
         EffacerMessagesEnregistres();
@@ -238,7 +238,7 @@ TEST_F(NewProgress, TertiaryYearsScanTheirOwnDays)
 
     // The tertiary Sun over days 398 to 412 of the fixture moves from about 32 to 46 degrees
     // beyond the natal Sun at 0 Aries: a single semi-square, on day 411.
-    Ouvrir(Equinoxe);
+    Ouvrir(EquinoxeNewProgress);
     Choisir(f->CheckListProgr, {0});
     Choisir(f->CheckListNatal, {0});
     Choisir(f->CheckListAspect, {2});
@@ -248,14 +248,14 @@ TEST_F(NewProgress, TertiaryYearsScanTheirOwnDays)
     ASSERT_TRUE(MessagesEnregistres().empty());
     ASSERT_EQ(f->Newgrid->RowCount(), 1);
     const double attendu = MomentSwetest(0, Positions[1][6] / Deg + 45, JourJulien + 398, JourJulien + 412);
-    EXPECT_NEAR(Cle(0), attendu, 2 * Minute);
+    EXPECT_NEAR(Cle(0), attendu, 2 * MinuteNewProgress);
     EXPECT_GE(Cle(0), JourJulien + 398);
     EXPECT_LE(Cle(0), JourJulien + 412);
 }
 
 TEST_F(NewProgress, AHouseIsTheOneItsOpeningCuspStartsAndNoneWithoutHouses)
 {
-    Ouvrir(Equinoxe);
+    Ouvrir(EquinoxeNewProgress);
     for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((10 + 30 * (i - 1)) * Deg);
     struct Cas {
         double longitude;
@@ -278,7 +278,7 @@ TEST_F(NewProgress, AHouseIsTheOneItsOpeningCuspStartsAndNoneWithoutHouses)
 
 TEST_F(NewProgress, PrintedTitlesAndSixtyFiveLinesAPage)
 {
-    Ouvrir(Equinoxe);
+    Ouvrir(EquinoxeNewProgress);
     const fs::path dossier = NouveauDossierEssai("newprogress");
     struct Cas {
         bool lune;
@@ -313,7 +313,7 @@ TEST_F(NewProgress, PrintedTitlesAndSixtyFiveLinesAPage)
 
 TEST_F(NewProgress, AProfectionAdvancesThirtyDegreesAYearAndListsTheFirstAspectOnly)
 {
-    Ouvrir(Equinoxe);
+    Ouvrir(EquinoxeNewProgress);
     // A natal Venus 45 degrees ahead of the natal Sun.
     Positions[4][6] = NormaliserAngle(Positions[1][6] + 45 * Deg);
     Choisir(f->CheckListProgr, {0});
@@ -343,7 +343,7 @@ TEST_F(NewProgress, AProfectionAdvancesThirtyDegreesAYearAndListsTheFirstAspectO
 
 TEST_F(NewProgress, PhaseListStartsFromTheFullMoonBeforeBirthAndOpensAPhaseChart)
 {
-    Ouvrir(Equinoxe);
+    Ouvrir(EquinoxeNewProgress);
     // Another list first overwrites column 1 with progressed places.
     Choisir(f->CheckListProgr, {0});
     Choisir(f->CheckListNatal, {0});
@@ -364,7 +364,7 @@ TEST_F(NewProgress, PhaseListStartsFromTheFullMoonBeforeBirthAndOpensAPhaseChart
     EXPECT_EQ(g->Cells(0, premier30), QStringLiteral("PL  "));
     EXPECT_EQ(g->Cells(0, premier45), QStringLiteral("   225"));
     // The Full Moon of 20 March 2000, 04h44 UT, three hours before birth.
-    EXPECT_NEAR(g->Cells(7, premier30).toDouble(), DateVersJd(20, 3, 2000, (4 + 44 / 60.0) / 24), 3 * Minute);
+    EXPECT_NEAR(g->Cells(7, premier30).toDouble(), DateVersJd(20, 3, 2000, (4 + 44 / 60.0) / 24), 3 * MinuteNewProgress);
     // Each 30-degree phase at the elongation swetest gives at its moment.
     for (int r = 0; r < 64; r += 7) {
         const QString nom = g->Cells(0, r);
@@ -399,7 +399,7 @@ TEST_F(NewProgress, PhaseListStartsFromTheFullMoonBeforeBirthAndOpensAPhaseChart
 
 TEST_F(NewProgress, NodalPhasesWarnThenListInDateOrderAtTheMomentsSwetestGives)
 {
-    Ouvrir(Equinoxe);
+    Ouvrir(EquinoxeNewProgress);
     f->CheckStation->setChecked(true);
     f->CheckBoxPhasesNodales->click();
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
@@ -449,10 +449,10 @@ struct TVerificationLigne {
 int PointDeLettre(QChar c) { return c.unicode() - 64; }
 
 // The instant's distance to the crossing: the arc left to run over the speed at which it closes.
-double Secondes(double arc, double vitesse) { return std::fabs(arc / vitesse) * 86400; }
+double SecondesNewProgress(double arc, double vitesse) { return std::fabs(arc / vitesse) * 86400; }
 
 // A natal point's longitude in degrees (the chart's own, as the list aims at it).
-double Natal(int q) { return Positions[q][6] / Deg; }
+double NatalNewProgress(int q) { return Positions[q][6] / Deg; }
 
 // The arc by which the separation of a from b misses the aspect angle (degrees, folded).
 double ArcAspect(double a, double b, double angle) { return std::fabs(std::fabs(ut::Arc(a, b)) - angle); }
@@ -467,16 +467,16 @@ TVerificationLigne VerifierLigne(const QString (&c)[10])
         if (c[3].startsWith(QLatin1Char('>'))) {
             int h = 1;
             while (h <= 12 && QString::fromLatin1(NumerosMaisonsCourts[h]) != c[3].mid(2)) ++h;
-            v.erreurSecondes = Secondes(ut::Arc(lune, Cuspides[h] / Deg), vitesse);
+            v.erreurSecondes = SecondesNewProgress(ut::Arc(lune, Cuspides[h] / Deg), vitesse);
             v.corpsAffiche = 2;
         } else {
-            v.erreurSecondes = Secondes(ut::Arc(lune, 30.0 * (c[1].at(0).unicode() - 'a')), vitesse);
+            v.erreurSecondes = SecondesNewProgress(ut::Arc(lune, 30.0 * (c[1].at(0).unicode() - 'a')), vitesse);
         }
     } else if (code.size() == 1) {  // a station: the speed crosses zero
         const int p = PointDeLettre(code.at(0));
         const double acceleration = ut::Vitesse(p, t + 0.5) - ut::Vitesse(p, t - 0.5);
         // swetest gives speeds to 1e-7 degree a day.
-        v.erreurSecondes = std::max(0.0, Secondes(ut::Vitesse(p, t), acceleration) - Secondes(1.5e-7, acceleration));
+        v.erreurSecondes = std::max(0.0, SecondesNewProgress(ut::Vitesse(p, t), acceleration) - SecondesNewProgress(1.5e-7, acceleration));
         v.corpsAffiche = p;
     } else {
         const int w = PointDeLettre(code.at(0)), k = code.at(2).unicode() - 186;
@@ -485,10 +485,10 @@ TVerificationLigne VerifierLigne(const QString (&c)[10])
         const double angle = noeudSud ? 180 : AnglesAspects[k + 1] / Deg;
         const double lw = ut::Longitude(w, t), sw = ut::Vitesse(w, t);
         if (c[5] == QStringLiteral("PP")) {  // two progressed bodies
-            v.erreurSecondes = Secondes(ArcAspect(lw, ut::Longitude(q, t), angle), sw - ut::Vitesse(q, t));
+            v.erreurSecondes = SecondesNewProgress(ArcAspect(lw, ut::Longitude(q, t), angle), sw - ut::Vitesse(q, t));
             v.corpsAffiche = w;
         } else {  // a progressed body to a natal point
-            v.erreurSecondes = Secondes(ArcAspect(lw, Natal(q), angle), sw);
+            v.erreurSecondes = SecondesNewProgress(ArcAspect(lw, NatalNewProgress(q), angle), sw);
         }
     }
     v.affiche = c[1];
@@ -581,7 +581,7 @@ TEST_F(NewProgress, EveryProgressedPhaseIsSwetestsElongationAtItsInstant)
             const double lune = ut::Longitude(2, t), soleil = ut::Longitude(1, t);
             const double vitesse = ut::Vitesse(2, t) - ut::Vitesse(1, t);
             // The key keeps four decimals: 4.3 s.
-            EXPECT_LE(Secondes(ut::Arc(lune - soleil, angle), vitesse), 4.4 + ecartDeltaT);
+            EXPECT_LE(SecondesNewProgress(ut::Arc(lune - soleil, angle), vitesse), 4.4 + ecartDeltaT);
             EXPECT_TRUE(MinuteDeSwetest(l[4], 1, t, ecartDeltaT + 4.4));
         }
     }
@@ -645,10 +645,10 @@ TEST(AnglesProgresses, AnAngleReachesANatalPointWhereTheLibrarysHousesPutIt)
         FicheCourante.Long = c.lon;
         JourJulien = swe_julday(c.annee, c.mois, c.jour, c.heure, SE_GREG_CAL);
         AgeDebut = AgeFin = c.age;
-        std::fill(std::begin(PointsProgresses), std::end(PointsProgresses), false);
+        for (int p = 1; p <= 13; ++p) ChoisirPointProgresse(p, p == c.point);
         std::fill(std::begin(PointsNatals), std::end(PointsNatals), false);
         std::fill(std::begin(AspectsChoisis), std::end(AspectsChoisis), false);
-        PointsProgresses[c.point] = PointsNatals[1] = AspectsChoisis[1] = true;
+        PointsNatals[1] = AspectsChoisis[1] = true;
         // "DD.MM", degrees and minutes, '-' south or west.
         const auto degres = [](const char* t) {
             const double x = std::atof(t), d = std::trunc(std::fabs(x));

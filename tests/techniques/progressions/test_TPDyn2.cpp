@@ -32,7 +32,7 @@
 #include "core/Angles.h"
 
 namespace {
-const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
+const TFicheClient EquinoxeTPDyn2{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
 
 class TPDynamique : public ::testing::Test {
 protected:
@@ -43,7 +43,7 @@ protected:
         EffacerMessagesEnregistres();
     }
     // As the menu command leaves the state: the natal chart at 8.5°, copied as the reference.
-    TFormTPDyn2* Ouvrir(int systeme = 1, const TFicheClient& fiche = Equinoxe)
+    TFormTPDyn2* Ouvrir(int systeme = 1, const TFicheClient& fiche = EquinoxeTPDyn2)
     {
         PreparerCalculTheme(fiche);
         SystemeMaisons = systeme;
@@ -234,7 +234,7 @@ TEST_F(TPDynamique, TheHeaderLineGivesTheProgressedMomentOnTheBirthClock)
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.zone);
-        TFicheClient fiche = Equinoxe;
+        TFicheClient fiche = EquinoxeTPDyn2;
         fiche.Fuseau = k.zone;
         TFormTPDyn2* f = Ouvrir(1, fiche);
         ASSERT_NE(f, nullptr);

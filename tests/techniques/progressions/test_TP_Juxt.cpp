@@ -32,7 +32,7 @@
 #include "core/Angles.h"
 
 namespace {
-const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
+const TFicheClient EquinoxeTPJuxt{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
 
 class TPJuxtapose : public ::testing::Test {
 protected:
@@ -40,7 +40,7 @@ protected:
     std::string typeOuvert;
     void SetUp() override
     {
-        PreparerCalculTheme(Equinoxe);
+        PreparerCalculTheme(EquinoxeTPJuxt);
         CalculerThemeCourant(static_cast<float>(7 * Deg));
         CopierRadix();
         EffacerMessagesEnregistres();

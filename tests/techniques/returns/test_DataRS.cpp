@@ -258,14 +258,14 @@ TEST_F(DialogueRetour, HermesPlaceModeReturnsThePlaceAndComputesNothing)
 {
     PreparerNatal(8.5);
     const TFicheClient avant = FicheCourante;
-    LieuConceptionHermes = true;
+    DefinirModeLieuConceptionHermes(true);
     TFormDataRS d;
     EXPECT_EQ(d.windowTitle(), "Trutine d'Hermès : Lieu de conception");
     d.EditVille->setText("Lyon");
     d.EditLat->setText("45.45");
     d.EditLong->setText("004.51");
     d.BitBtnOKClick();
-    EXPECT_FALSE(LieuConceptionHermes);
+    EXPECT_FALSE(ModeLieuConceptionHermes());
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(FicheCourante.Ville, avant.Ville);
     EXPECT_EQ(fenetres, 0);

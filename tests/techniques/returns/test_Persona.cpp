@@ -30,7 +30,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-double SoleilSwetest(double jdUt)
+double SoleilSwetestPersona(double jdUt)
 {
     char arguments[80];
     std::snprintf(arguments, sizeof arguments, "-bj%.8f -ut -p0 -fl", jdUt);
@@ -38,7 +38,7 @@ double SoleilSwetest(double jdUt)
     return lignes.empty() || lignes[0].empty() ? NAN : lignes[0][0];
 }
 
-double EcartSecondes(double a, double b)
+double EcartSecondesPersona(double a, double b)
 {
     double d = std::fmod(a - b + 540.0, 360.0) - 180.0;
     return std::fabs(d) * 3600;
@@ -67,7 +67,7 @@ void RefuserDialogueBientot()
     minuterie->start(10);
 }
 
-const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
+const TFicheClient EquinoxePersona{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
 
 class Persona : public ::testing::Test {
 protected:
@@ -75,7 +75,7 @@ protected:
     std::string repertoireAvant = RepertoireProgramme;
     void SetUp() override
     {
-        PreparerCalculTheme(Equinoxe);
+        PreparerCalculTheme(EquinoxePersona);
         dossier = NouveauDossierEssai("persona");
         RepertoireProgramme = dossier.string() + "/";
         NomPoliceSymboles = "Vespra S";
@@ -104,7 +104,7 @@ TEST_F(Persona, MoonPersonaIsTheMomentTheSunReachesTheNatalMoon)
     EXPECT_EQ(FicheCourante.Lat, "51.29");
     // The record's UT moment, read back from its date and time.
     const double jd = JourJulien;
-    EXPECT_LT(EcartSecondes(SoleilSwetest(jd), luneNatale), 1.0);
+    EXPECT_LT(EcartSecondesPersona(SoleilSwetestPersona(jd), luneNatale), 1.0);
     f->FermerClick();
     EXPECT_EQ(TypeTheme, "Natal");
 }
@@ -122,7 +122,7 @@ TEST_F(Persona, OneDegreeAheadIsADayLaterOneDegreeBehindNearlyAYear)
         Positions[4][6] = NormaliserAngle(Positions[1][6] + c.ecart * Deg);
         const double jd = MomentPersona(jdNatal, 4);
         EXPECT_NEAR(jd - jdNatal, c.jours, c.tolerance) << c.ecart;
-        EXPECT_LT(EcartSecondes(SoleilSwetest(jd), Positions[4][6] / Deg), 1.0) << c.ecart;
+        EXPECT_LT(EcartSecondesPersona(SoleilSwetestPersona(jd), Positions[4][6] / Deg), 1.0) << c.ecart;
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(Persona, NineMomentsFileIsRewrittenEvenWhenThePrintIsCancelled)
         EXPECT_EQ(l.substr(17, 6), "E+0006") << l;
     }
     // The Moon's line: the Sun on the natal Moon at that moment.
-    EXPECT_LT(EcartSecondes(SoleilSwetest(std::stod(lignes[0])), Positions[2][6] / Deg), 1.0);
+    EXPECT_LT(EcartSecondesPersona(SoleilSwetestPersona(std::stod(lignes[0])), Positions[2][6] / Deg), 1.0);
     // The chart on screen is the current one again.
     EXPECT_EQ(FicheCourante.Date, affichee.Date);
     EXPECT_EQ(FicheCourante.Heure, affichee.Heure);

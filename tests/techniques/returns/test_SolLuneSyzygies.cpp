@@ -157,16 +157,14 @@ TEST_F(SoliLunaire, StepsRowsAndAgesMoveTheDateField)
     // Before birth the age is negative.
     f->MaskEditDate->setText("01/01/1990");
     f->BtnCalculerClick();
-    EXPECT_EQ(TexteAgeSoliLunaire.substr(0, 1), "-");
-    EXPECT_LT(ArcAge, 0);
+    EXPECT_EQ(TexteAgeSoliLunaire().substr(0, 1), "-");
+    EXPECT_LT(ArcAge(), 0);
 
     // "NLA" does nothing; "NL2" puts its date in life into the field.
     f->MaskEditDate->setText("01/01/2020");
-    LigneChoisieSoliLune = 0;
-    f->GridPhasesClick();
+    f->GridPhases->SetRow(0);
     EXPECT_EQ(f->MaskEditDate->text(), "01/01/2020");
-    LigneChoisieSoliLune = 2;
-    f->GridPhasesClick();
+    f->GridPhases->SetRow(2);
     EXPECT_EQ(f->MaskEditDate->text().toStdString(),
               JdVersDateBarres(f->GridPhases->Cells(5, 2).toDouble()));
     f->close();
@@ -184,7 +182,7 @@ TEST_F(SoliLunaire, ProgressedElongationIsTheMoonSunAngleOfTheProgressedDay)
     const auto lignes = swetest::Executer(arguments, false);
     ASSERT_EQ(lignes.size(), 2u);
     const double attendu = std::fmod(lignes[1][0] - lignes[0][0] + 720, 360);
-    EXPECT_NEAR(ElongationProgressee / Deg, attendu, 1.0 / 60);
+    EXPECT_NEAR(ElongationProgressee() / Deg, attendu, 1.0 / 60);
     f->close();
 }
 

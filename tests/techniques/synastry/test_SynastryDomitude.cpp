@@ -78,12 +78,12 @@ TEST(DomitudeSynastrie, MeridianHorizonEquatorAndCircumpolarPoints)
 
 // --- The window ---------------------------------------------------------------------------------
 
-const TFicheClient Premier{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Paris", "48.50", "2.20", "0", ""};
-const TFicheClient Second{"Beta,Bruno", "", "15/06/1985", "06h30m00", "New York", "40.43", "-74.00", "0", ""};
+const TFicheClient PremierSynastryDomitude{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Paris", "48.50", "2.20", "0", ""};
+const TFicheClient SecondSynastryDomitude{"Beta,Bruno", "", "15/06/1985", "06h30m00", "New York", "40.43", "-74.00", "0", ""};
 
 class SynastrieDomitude : public EssaiSynastrie {
 protected:
-    TFormSynastry* OuvrirSynastrie() { return PreparerThemes(Premier, Second) ? OuvrirFenetre() : nullptr; }
+    TFormSynastry* OuvrirSynastrie() { return PreparerThemes(PremierSynastryDomitude, SecondSynastryDomitude) ? OuvrirFenetre() : nullptr; }
 };
 
 // The library's domitude of a body at a birth in universal time.
@@ -123,8 +123,8 @@ TEST_F(SynastrieDomitude, ReachedFromTheComparisonWindowComputesBothChartsAndPri
     EXPECT_TRUE(w->Copierthme1->isEnabled());
     // Outer ring: chart 2 (column 6 keeps it); inner ring: chart 1 (column 1).
     for (int p = 1; p <= 10; ++p) {
-        const double d2 = DomitudeNaissance(Second.Date, 6.5, 40 + 43 / 60.0, -74, p - 1, 'R');
-        const double d1 = DomitudeNaissance(Premier.Date, 12, 48 + 50 / 60.0, 2 + 20 / 60.0, p - 1, 'R');
+        const double d2 = DomitudeNaissance(SecondSynastryDomitude.Date, 6.5, 40 + 43 / 60.0, -74, p - 1, 'R');
+        const double d1 = DomitudeNaissance(PremierSynastryDomitude.Date, 12, 48 + 50 / 60.0, 2 + 20 / 60.0, p - 1, 'R');
         EXPECT_NEAR(Ecart(Positions[p][6] / Deg, d2), 0, 0.01) << "chart 2, point " << p;
         EXPECT_NEAR(Ecart(Positions[p][1] / Deg, d1), 0, 0.01) << "chart 1, point " << p;
     }

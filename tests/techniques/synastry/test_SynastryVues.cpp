@@ -32,14 +32,14 @@
 namespace fs = std::filesystem;
 
 namespace {
-double Ecart(double a, double b)  // degrees, signed, in (-180, 180]
+double EcartSynastryVues(double a, double b)  // degrees, signed, in (-180, 180]
 {
     double d = std::fmod(a - b + 720.0, 360.0);
     return d > 180 ? d - 360 : d;
 }
 
 // Twelve cusps from an Ascendant and an MC (degrees): the quadrants split in three equal parts.
-void Cuspides(float c[13], double asc, double mc)
+void CuspidesSynastryVues(float c[13], double asc, double mc)
 {
     const double ic = mc + 180, q1 = std::fmod(ic - asc + 720, 360), q2 = 180 - q1;
     for (int k = 0; k < 3; ++k) {
@@ -56,14 +56,14 @@ TEST(Composite, AscendantIsTheMidpointOnTheShorterArc)
     const Cas cas[] = {{10, 180, 95}, {180, 10, 95}, {350, 10, 0}, {10, 350, 0}, {100, 270, 185}, {100, 290, 15}};
     for (const Cas& x : cas) {
         float c1[13], c2[13];
-        Cuspides(c1, x.asc1, x.asc1 + 270);
-        Cuspides(c2, x.asc2, x.asc2 + 270);
+        CuspidesSynastryVues(c1, x.asc1, x.asc1 + 270);
+        CuspidesSynastryVues(c2, x.asc2, x.asc2 + 270);
         double p1[23] = {}, p2[23] = {};
         for (bool inversion : {true, false}) {
             const TComposite r = CompositeDeuxThemes(c1, c2, p1, p2, inversion);
             EXPECT_FALSE(r.mcSousHorizon) << x.asc1;
-            EXPECT_NEAR(Ecart(r.cuspides[1] / Deg, x.attendu), 0, 1e-4) << x.asc1 << " " << x.asc2;
-            EXPECT_NEAR(Ecart(r.points[11] / Deg, x.attendu), 0, 1e-4) << x.asc1 << " " << x.asc2;
+            EXPECT_NEAR(EcartSynastryVues(r.cuspides[1] / Deg, x.attendu), 0, 1e-4) << x.asc1 << " " << x.asc2;
+            EXPECT_NEAR(EcartSynastryVues(r.points[11] / Deg, x.attendu), 0, 1e-4) << x.asc1 << " " << x.asc2;
         }
     }
 }
@@ -75,8 +75,8 @@ TEST(Composite, MCBelowTheHorizonTurnsTheMCAndPointsOrOnlyTheAscendant)
     const Cas cas[] = {{0, 20, true}, {300, 40, true}, {0, 20, false}, {123, 200, false}};
     for (const Cas& x : cas) {
         float c1[13], c2[13];
-        Cuspides(c1, x.asc1, x.asc1 + (x.dessous ? 80 : 260));
-        Cuspides(c2, x.asc2, x.asc2 + (x.dessous ? 80 : 260));
+        CuspidesSynastryVues(c1, x.asc1, x.asc1 + (x.dessous ? 80 : 260));
+        CuspidesSynastryVues(c2, x.asc2, x.asc2 + (x.dessous ? 80 : 260));
         double p1[23], p2[23];
         for (int p = 1; p <= 22; ++p) {
             p1[p] = 10.0 * p * Deg;
@@ -90,21 +90,21 @@ TEST(Composite, MCBelowTheHorizonTurnsTheMCAndPointsOrOnlyTheAscendant)
         EXPECT_EQ(directs.mcSousHorizon, x.dessous);
         const double tour = x.dessous ? 180 : 0;
         // "Inversion du MC": the MC and every point midpoint turn, the Ascendant stays.
-        EXPECT_NEAR(Ecart(mc.cuspides[1] / Deg, A), 0, 1e-4);
-        EXPECT_NEAR(Ecart(mc.cuspides[10] / Deg, M + tour), 0, 1e-4);
-        EXPECT_NEAR(Ecart(mc.points[12] / Deg, M + tour), 0, 1e-4);
+        EXPECT_NEAR(EcartSynastryVues(mc.cuspides[1] / Deg, A), 0, 1e-4);
+        EXPECT_NEAR(EcartSynastryVues(mc.cuspides[10] / Deg, M + tour), 0, 1e-4);
+        EXPECT_NEAR(EcartSynastryVues(mc.points[12] / Deg, M + tour), 0, 1e-4);
         // "MP des planètes tjrs directs": only cusps 1 and 7 (the Ascendant axis) turn.
-        EXPECT_NEAR(Ecart(directs.cuspides[1] / Deg, A + tour), 0, 1e-4);
-        EXPECT_NEAR(Ecart(directs.cuspides[7] / Deg, A + tour + 180), 0, 1e-4);
-        EXPECT_NEAR(Ecart(directs.cuspides[10] / Deg, M), 0, 1e-4);
+        EXPECT_NEAR(EcartSynastryVues(directs.cuspides[1] / Deg, A + tour), 0, 1e-4);
+        EXPECT_NEAR(EcartSynastryVues(directs.cuspides[7] / Deg, A + tour + 180), 0, 1e-4);
+        EXPECT_NEAR(EcartSynastryVues(directs.cuspides[10] / Deg, M), 0, 1e-4);
         for (int p : {1, 2, 5, 10, 13, 22}) {
             if (p == 11 || p == 12) continue;
-            EXPECT_NEAR(Ecart(mc.points[p] / Deg, 10.0 * p + 10 + tour), 0, 1e-9) << p;
-            EXPECT_NEAR(Ecart(directs.points[p] / Deg, 10.0 * p + 10), 0, 1e-9) << p;
+            EXPECT_NEAR(EcartSynastryVues(mc.points[p] / Deg, 10.0 * p + 10 + tour), 0, 1e-9) << p;
+            EXPECT_NEAR(EcartSynastryVues(directs.points[p] / Deg, 10.0 * p + 10), 0, 1e-9) << p;
         }
         for (const TComposite* r : {&mc, &directs}) {
             for (int k = 1; k <= 6; ++k)
-                EXPECT_NEAR(std::fabs(Ecart(r->cuspides[k + 6] / Deg, r->cuspides[k] / Deg)), 180, 1e-4) << k;
+                EXPECT_NEAR(std::fabs(EcartSynastryVues(r->cuspides[k + 6] / Deg, r->cuspides[k] / Deg)), 180, 1e-4) << k;
             for (int k : {2, 3, 5, 6}) {
                 const double apres = std::fmod(r->cuspides[k] / Deg - r->cuspides[1] / Deg + 720, 360);
                 EXPECT_LE(apres, 180 + 1e-4) << "cusp " << k;
@@ -121,7 +121,7 @@ TEST(MiPoints, FortyFiveDegreesTakeAtMostOneDegreeOfOrb)
     for (const Cas& x : cas) EXPECT_EQ(ChoixMiPointsAdmis(x.echelle * Deg, x.orbe * Deg), x.admis) << x.echelle << " " << x.orbe;
 }
 
-bool Contient(const std::vector<TBrancheArbre>& a, int id, double* ecart = nullptr)
+bool ContientSynastryVues(const std::vector<TBrancheArbre>& a, int id, double* ecart = nullptr)
 {
     for (const TBrancheArbre& b : a)
         if (b.identifiant == id) {
@@ -164,10 +164,10 @@ TEST(MiPoints, TreesWrapAroundTheDialAndNeverListTheSamePointAlone)
         const auto a = ArbreMiPoints(table, 1, std::fmod(x.planete, x.echelle) * Deg, echelle, 1 * Deg);
         const bool attendu = x.dansArbre;
         double ecart = 99;
-        EXPECT_EQ(Contient(a, 1002, &ecart), attendu) << x.planete;
+        EXPECT_EQ(ContientSynastryVues(a, 1002, &ecart), attendu) << x.planete;
         if (attendu) EXPECT_NEAR(ecart, x.ecart, 1e-4) << x.planete;
-        EXPECT_TRUE(Contient(a, 1)) << "the planet marks its own place";
-        EXPECT_FALSE(Contient(a, 1001)) << "the other chart's Sun is never listed alone in the Sun's tree";
+        EXPECT_TRUE(ContientSynastryVues(a, 1)) << "the planet marks its own place";
+        EXPECT_FALSE(ContientSynastryVues(a, 1001)) << "the other chart's Sun is never listed alone in the Sun's tree";
     }
     // The other chart's Moon alone on the Sun is listed; half a dial away nothing is.
     double arbre[14], autres[14];
@@ -178,20 +178,20 @@ TEST(MiPoints, TreesWrapAroundTheDialAndNeverListTheSamePointAlone)
     arbre[1] = 100 * Deg;
     autres[2] = 100.5 * Deg;
     const auto table = TableMiPoints(arbre, autres, 2 * M_PI);
-    EXPECT_TRUE(Contient(ArbreMiPoints(table, 1, 100 * Deg, 2 * M_PI, 1 * Deg), 2002));
+    EXPECT_TRUE(ContientSynastryVues(ArbreMiPoints(table, 1, 100 * Deg, 2 * M_PI, 1 * Deg), 2002));
     autres[2] = 280 * Deg;
     const auto loin = TableMiPoints(arbre, autres, 2 * M_PI);
-    EXPECT_FALSE(Contient(ArbreMiPoints(loin, 1, 100 * Deg, 2 * M_PI, 1.5 * Deg), 2002));
+    EXPECT_FALSE(ContientSynastryVues(ArbreMiPoints(loin, 1, 100 * Deg, 2 * M_PI, 1.5 * Deg), 2002));
 }
 
 // --- The window ---------------------------------------------------------------------------------
 
-const TFicheClient Premier{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Est", "48.50", "2.20", "0", ""};
-const TFicheClient Second{"Beta,Bruno", "", "15/06/1985", "06h30m00", "Ouest", "40.43", "-74.00", "0", ""};
+const TFicheClient PremierSynastryVues{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Est", "48.50", "2.20", "0", ""};
+const TFicheClient SecondSynastryVues{"Beta,Bruno", "", "15/06/1985", "06h30m00", "Ouest", "40.43", "-74.00", "0", ""};
 
 class VuesSynastrie : public EssaiSynastrie {
 protected:
-    TFormSynastry* Ouvrir() { return PreparerThemes(Premier, Second) ? OuvrirFenetre() : nullptr; }
+    TFormSynastry* Ouvrir() { return PreparerThemes(PremierSynastryVues, SecondSynastryVues) ? OuvrirFenetre() : nullptr; }
 };
 
 TEST_F(VuesSynastrie, EachPictureHasItsMenuItemAndImprimerPrintsThePictureShown)
@@ -240,7 +240,7 @@ TEST_F(VuesSynastrie, SeparateWheelsStartAtAriesOrAtEachAscendant)
             const QPoint a = triangle->Points[0];
             const double angle = std::atan2(-(a.y() - H / 2), a.x() - centres[roue]) / Deg;
             const double attendu = orientation == 'o' ? 180 : orientation == 'n' ? 180 + asc[roue] : asc[roue];
-            EXPECT_NEAR(Ecart(angle, attendu), 0, 1.0) << orientation << " wheel " << roue;
+            EXPECT_NEAR(EcartSynastryVues(angle, attendu), 0, 1.0) << orientation << " wheel " << roue;
         }
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -277,8 +277,8 @@ TEST_F(VuesSynastrie, OptionPanelChoosesWhichAngleTurns)
     EXPECT_TRUE(w->InversionDuMC->isChecked());
     // Both charts with their MC 80° after the Ascendant (0° and 20°): the composite MC is below.
     float c1[13], c2[13];
-    Cuspides(c1, 0, 80);
-    Cuspides(c2, 20, 100);
+    CuspidesSynastryVues(c1, 0, 80);
+    CuspidesSynastryVues(c2, 20, 100);
     std::copy(c1, c1 + 13, CuspidesRadix);
     std::copy(c2, c2 + 13, CuspidesSecondTheme);
     for (int p = 1; p <= 22; ++p) {
@@ -290,15 +290,15 @@ TEST_F(VuesSynastrie, OptionPanelChoosesWhichAngleTurns)
     EXPECT_FALSE(w->PanelInversion->isVisible());
     EXPECT_FALSE(TFormSynastry::MCCompositeInverse());
     EXPECT_TRUE(TFormSynastry::MCCompositeEstSousHorizon());
-    EXPECT_NEAR(Ecart(Positions[11][7] / Deg, 190), 0, 1e-4);
-    EXPECT_NEAR(Ecart(Positions[1][7] / Deg, 20), 0, 1e-9);
+    EXPECT_NEAR(EcartSynastryVues(Positions[11][7] / Deg, 190), 0, 1e-4);
+    EXPECT_NEAR(EcartSynastryVues(Positions[1][7] / Deg, 20), 0, 1e-9);
     w->Options1->trigger();
     w->InversionDuMC->setChecked(true);
     w->Button1->click();
     EXPECT_TRUE(TFormSynastry::MCCompositeInverse());
-    EXPECT_NEAR(Ecart(Positions[11][7] / Deg, 10), 0, 1e-4);
-    EXPECT_NEAR(Ecart(Positions[12][7] / Deg, 270), 0, 1e-4);
-    EXPECT_NEAR(Ecart(Positions[1][7] / Deg, 200), 0, 1e-9);
+    EXPECT_NEAR(EcartSynastryVues(Positions[11][7] / Deg, 10), 0, 1e-4);
+    EXPECT_NEAR(EcartSynastryVues(Positions[12][7] / Deg, 270), 0, 1e-4);
+    EXPECT_NEAR(EcartSynastryVues(Positions[1][7] / Deg, 200), 0, 1e-9);
 }
 
 TEST_F(VuesSynastrie, MidpointTreesRefuseFortyFiveDegreesWithOneAndAHalfAndPrintOnePortraitPage)

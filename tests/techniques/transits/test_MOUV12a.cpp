@@ -30,7 +30,7 @@ protected:
     TFormMouv12a* fenetre = nullptr;
 };
 
-double Ecart(double a, double b)
+double EcartMOUV12a(double a, double b)
 {
     double e = std::fmod(std::fabs(a - b), 360.0);
     return std::min(e, 360 - e);
@@ -122,7 +122,7 @@ TEST_F(Mouv12aTest, YearlyPositionsMatchSwetestAndThePageListsThirteenYears)
         for (int i = 0; i < 5; ++i) {
             const auto s = swetest::Executer("-bj" + std::to_string(jd) + " -ut -p" + std::to_string(5 + i) + " -fPl");
             ASSERT_EQ(s.size(), 1u);
-            EXPECT_LT(Ecart(table[r][i] / Deg, s[0][0]) * 60, 1.0) << r << " " << i;
+            EXPECT_LT(EcartMOUV12a(table[r][i] / Deg, s[0][0]) * 60, 1.0) << r << " " << i;
         }
     }
     const fs::path pdf = SortiePdf("douze.pdf");

@@ -256,8 +256,7 @@ TEST_F(RouteTest, ProgressedMoonAspectsAtTheUniversalTimeCrossing)
     FicheCourante = FicheLyon1971();
     CalculerThemeCourant(0.10471976f);
     CopierRadix();
-    JourDepartRoute = DateHeureTexteVersJd("01/01/2026", "", 0);
-    AgeRoute = (JourDepartRoute - JourJulien) / 365.2422;
+    ChoisirDepartRoute(DateHeureTexteVersJd("01/01/2026", "", 0), 7);
     std::vector<TLigneRoute> lignes;
     LuneProgressee(lignes);
     ASSERT_GE(lignes.size(), 3u);
@@ -298,8 +297,7 @@ TEST_F(RouteTest, SolarArcDirectionsAreDatedOnTheProgressedSun)
         FicheCourante = c.fiche;
         CalculerThemeCourant(0.10471976f);
         CopierRadix();
-        JourDepartRoute = DateHeureTexteVersJd(c.depart, "", 0);
-        AgeRoute = (JourDepartRoute - JourJulien) / 365.2422;
+        ChoisirDepartRoute(DateHeureTexteVersJd(c.depart, "", 0), 7);
         std::vector<TLigneRoute> lignes;
         DirectionsSolaires(lignes);
         const double soleilNatal = soleil(JourJulien);
@@ -324,7 +322,7 @@ TEST_F(RouteTest, SolarArcDirectionsAreDatedOnTheProgressedSun)
             for (double cible : cibles) {
                 for (int k : {indice / 2, 8 - indice / 2}) {
                     const double arc = std::remainder(cible + 45 * k - Positions[b][6] / Deg, 360.0);
-                    double debut = JourJulien + AgeRoute, fin = debut + 1;
+                    double debut = JourJulien + AgeRoute(), fin = debut + 1;
                     const auto ecart = [&](double t) { return std::remainder(soleil(t) - soleilNatal - arc, 360.0); };
                     if (ecart(debut) > 0 || ecart(fin) < 0) continue;
                     for (int i = 0; i < 50; ++i) {

@@ -62,7 +62,7 @@ protected:
     TFormTRMobile* mobile = nullptr;
 };
 
-double Ecart(double a, double b)
+double EcartTrHelio(double a, double b)
 {
     double e = std::fmod(std::fabs(a - b), 360.0);
     return std::min(e, 360 - e);
@@ -77,7 +77,7 @@ TEST_F(TrHelioTest, EarthIsTheSunTurnedRoundAndOtherChartsStayGeocentric)
     // swetest: the geocentric Sun of T1; the Earth seen from the Sun stands opposite.
     const auto soleil = swetest::Executer("-b1.1.2000 -ut12:00 -p0 -fPl");
     ASSERT_EQ(soleil.size(), 1u);
-    EXPECT_LT(Ecart(helio->PosNatalesHelio[1] / Deg, soleil[0][0] + 180), 0.01);
+    EXPECT_LT(EcartTrHelio(helio->PosNatalesHelio[1] / Deg, soleil[0][0] + 180), 0.01);
     EXPECT_NEAR(helio->PosNatalesHelio[1] / Deg, 100.37, 0.01);
     // The Earth is written as a cross in black, its degree in the sign as "10°".
     const auto croix = trace.Textes(QString::fromUtf8("×"));
@@ -87,14 +87,14 @@ TEST_F(TrHelioTest, EarthIsTheSunTurnedRoundAndOtherChartsStayGeocentric)
     // Mars from the Sun, against swetest's heliocentric Mars.
     const auto mars = swetest::Executer("-b1.1.2000 -ut12:00 -p4 -fPl -hel");
     ASSERT_EQ(mars.size(), 1u);
-    EXPECT_LT(Ecart(helio->PosNatalesHelio[4] / Deg, mars[0][0]), 0.01);
+    EXPECT_LT(EcartTrHelio(helio->PosNatalesHelio[4] / Deg, mars[0][0]), 0.01);
 
     // A chart computed meanwhile elsewhere is seen from the Earth.
     FicheCourante.Date = "15/06/2010";
     CalculerThemeCourant(float(7 * Deg));
     const auto geo = swetest::Executer("-b15.6.2010 -ut12:00 -p0 -fPl");
     ASSERT_EQ(geo.size(), 1u);
-    EXPECT_LT(Ecart(Positions[1][1] / Deg, geo[0][0]) * 60, 1.0);
+    EXPECT_LT(EcartTrHelio(Positions[1][1] / Deg, geo[0][0]) * 60, 1.0);
     EXPECT_EQ(DrapeauxSwe, 256);
 }
 
@@ -191,7 +191,7 @@ TEST_F(TrHelioTest, PrintedFortyDegreeAspectHasItsGlyphAndNoLine)
     int paires = 0;
     for (int t = 0; t < 10; ++t)
         for (int n = 0; n < 10; ++n)
-            if (std::fabs(Ecart(ciel[t][0], natal[n][0]) - 40) <= 5) ++paires;
+            if (std::fabs(EcartTrHelio(ciel[t][0], natal[n][0]) - 40) <= 5) ++paires;
     ASSERT_GT(paires, 0);
     EXPECT_GE(int(papier.Textes(CarAnsi(186 + 9)).size()), paires);
     // Lines of width 5 are aspect lines: none for 40°.

@@ -28,14 +28,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient T2{"Essai,Tableau", "", "20/03/2000", "07h35m15", "Greenwich", "51.29", "000.00", "0", ""};
+const TFicheClient T2Transcla{"Essai,Tableau", "", "20/03/2000", "07h35m15", "Greenwich", "51.29", "000.00", "0", ""};
 
 class TableauxTest : public FixtureTransits {
 protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
-        FicheCourante = T2;
+        FicheCourante = T2Transcla;
         TypeTheme = "Natal";
         CalculerThemeCourant(0.12217305f);
         CopierRadix();
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-std::string Pdf(const fs::path& fichier)
+std::string PdfTranscla(const fs::path& fichier)
 {
     QProcess outil;
     outil.start("pdftotext", {"-layout", QString::fromStdString(fichier.string()), "-"});
@@ -132,7 +132,7 @@ TEST_F(TableauxTest, ChosenTransitsPrintTheirTitleAndMonths)
     const fs::path pdf = dossier / "choisis.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     f->ImprimerClick();
-    const std::string texte = Pdf(pdf);
+    const std::string texte = PdfTranscla(pdf);
     EXPECT_NE(texte.find("Essai : Transits choisis pour l'année 2025"), std::string::npos) << texte;
     EXPECT_NE(texte.find("TRANSITS"), std::string::npos);
     EXPECT_NE(texte.find("POSITIONS"), std::string::npos);
@@ -144,9 +144,9 @@ TEST_F(TableauxTest, MonthlyGridComputesTheSamplesOnceAYear)
 {
     auto* f = new TFormTransit;
     f->SpinEditYear->setValue(2025);
-    const uint64_t avant = NbAppelsEphemeride;
+    const uint64_t avant = NbAppelsEphemeride();
     f->ButtonCalcul->click();
-    const uint64_t premier = NbAppelsEphemeride - avant;
+    const uint64_t premier = NbAppelsEphemeride() - avant;
     EXPECT_GE(premier, 120u);  // 5 planets x 24 days
     const int lignes3 = f->GridAspects->rowCount();
     // Another orb: the same samples, read again.
@@ -154,12 +154,12 @@ TEST_F(TableauxTest, MonthlyGridComputesTheSamplesOnceAYear)
     f->ButtonCalcul->click();
     f->SpinEditOrbe->setValue(3);
     f->ButtonCalcul->click();
-    EXPECT_EQ(NbAppelsEphemeride - avant, premier);
+    EXPECT_EQ(NbAppelsEphemeride() - avant, premier);
     EXPECT_EQ(f->GridAspects->rowCount(), lignes3);
     // Another year: computed again.
     f->SpinEditYear->setValue(2026);
     f->ButtonCalcul->click();
-    EXPECT_EQ(NbAppelsEphemeride - avant, 2 * premier);
+    EXPECT_EQ(NbAppelsEphemeride() - avant, 2 * premier);
     delete f;
 }
 
@@ -227,7 +227,7 @@ TEST_F(TableauxTest, MonthlyGridPrintsTitleWithOrb)
     const fs::path pdf = dossier / "lentes.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     f->BitBtnImprimerClick();
-    const std::string texte = Pdf(pdf);
+    const std::string texte = PdfTranscla(pdf);
     EXPECT_NE(texte.find("Essai : Transits pour l'année 2025 (Orbe : 3°)"), std::string::npos) << texte;
     EXPECT_NE(texte.find("POSITIONS"), std::string::npos);
     delete f;

@@ -37,9 +37,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Natal Sun at 0°00' Aries.
-const TFicheClient T2{"Essai,Liste", "", "20/03/2000", "07h35m15", "Greenwich", "51.29", "000.00", "0", ""};
+const TFicheClient T2Translst{"Essai,Liste", "", "20/03/2000", "07h35m15", "Greenwich", "51.29", "000.00", "0", ""};
 
-std::string Pdf(const fs::path& fichier, int page = 0)
+std::string PdfTranslst(const fs::path& fichier, int page = 0)
 {
     QProcess outil;
     QStringList args{"-layout"};
@@ -61,7 +61,7 @@ int Pages(const fs::path& fichier)
 }
 
 // Occurrences of a text.
-int Compter(const std::string& texte, const std::string& motif)
+int CompterTranslst(const std::string& texte, const std::string& motif)
 {
     int n = 0;
     for (size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) ++n;
@@ -73,7 +73,7 @@ protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
-        FicheCourante = T2;
+        FicheCourante = T2Translst;
         TypeTheme = "Natal";
         CalculerThemeCourant(0.12217305f);
         CopierRadix();
@@ -108,7 +108,7 @@ protected:
 
 // The instant (UT) at which the body reaches the longitude near `jd`, from swetest's longitude and
 // speed there.
-double InstantSwetest(int corpsSwe, double jd, double cible)
+double InstantSwetestTranslst(int corpsSwe, double jd, double cible)
 {
     const auto l = swetest::Executer("-bj" + std::to_string(jd) + " -ut -p" + std::to_string(corpsSwe) + " -fls", false);
     EXPECT_EQ(l.size(), 1u);
@@ -193,7 +193,7 @@ TEST_F(TransitListTest, ExactConjunctionsToTheSunInTimeOrderAgainstSwetest)
             EXPECT_EQ(Cellule(2, r), "");  // the conjunction leaves the natal longitude out
             const double jd = std::stod(Cellule(7, r));
             if (r > 0) EXPECT_GT(jd, std::stod(Cellule(7, r - 1)));
-            EXPECT_NEAR(InstantSwetest(c.corpsSwe, jd, soleil), jd, 1.0 / 1440);
+            EXPECT_NEAR(InstantSwetestTranslst(c.corpsSwe, jd, soleil), jd, 1.0 / 1440);
         }
     }
     EXPECT_TRUE(fenetre->BtnImprimer->isEnabled());
@@ -247,7 +247,7 @@ TEST_F(TransitListTest, SaturnIngressesFollowTimeAndEnterTheNextHouse)
         ASSERT_GT(maison, 0);
         const double jd = std::stod(Cellule(7, r));
         const double cuspide = maisons[maison - 1][0];
-        EXPECT_NEAR(InstantSwetest(6, jd, cuspide), jd, 1.0 / 1440) << m;
+        EXPECT_NEAR(InstantSwetestTranslst(6, jd, cuspide), jd, 1.0 / 1440) << m;
         ++verifiees;
     }
 }
@@ -354,7 +354,7 @@ TEST_F(TransitListTest, PrintsTwoColumnsAPageAndRefusesAboveOneHundredSixty)
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
         fenetre->BtnImprimerClick();
         ASSERT_EQ(Pages(pdf), c.pages);
-        const std::string page1 = Pdf(pdf, 1);
+        const std::string page1 = PdfTranslst(pdf, 1);
         // Two rows side by side on a line of the first page: rows 1 and 78.
         EXPECT_NE(page1.find("1000.01.2025 - 10h00"), std::string::npos);
         const size_t ligne = page1.find("1077.01.2025");
@@ -362,10 +362,10 @@ TEST_F(TransitListTest, PrintsTwoColumnsAPageAndRefusesAboveOneHundredSixty)
         const size_t nl = page1.rfind('\n', ligne);
         const size_t debut = nl == std::string::npos ? 0 : nl;
         EXPECT_NE(page1.substr(debut, ligne - debut).find("1000.01.2025"), std::string::npos) << page1;
-        EXPECT_EQ(Compter(page1, ".01.2025 - 10h00"), 154);
+        EXPECT_EQ(CompterTranslst(page1, ".01.2025 - 10h00"), 154);
         if (c.pages == 2) {
-            EXPECT_EQ(Compter(Pdf(pdf, 2), ".01.2025 - 10h00"), c.lignes - 154);
-            EXPECT_NE(Pdf(pdf, 2).find("1154.01.2025"), std::string::npos);
+            EXPECT_EQ(CompterTranslst(PdfTranslst(pdf, 2), ".01.2025 - 10h00"), c.lignes - 154);
+            EXPECT_NE(PdfTranslst(pdf, 2).find("1154.01.2025"), std::string::npos);
         }
     }
     Remplir(161);

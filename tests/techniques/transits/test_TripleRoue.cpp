@@ -32,7 +32,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-double Ecart(double a, double b)
+double EcartTripleRoue(double a, double b)
 {
     double e = std::fmod(std::fabs(a - b), 2 * M_PI);
     return std::min(e, 2 * M_PI - e);
@@ -117,9 +117,9 @@ TEST_F(TripleRoueTest, AtBirthTheRingsAgree)
 {
     Ouvrir();
     Moment("01.01.2000", "12h00");
-    for (int p = 1; p <= 10; ++p) EXPECT_LT(Ecart(Positions[p][1], Positions[p][6]) / Deg * 3600, 1.0) << p;
-    EXPECT_LT(Ecart(CuspidesRadix[1], Cuspides[1]) / Deg * 60, 1.0);
-    EXPECT_LT(Ecart(CuspidesRadix[10], Cuspides[10]) / Deg * 60, 1.0);
+    for (int p = 1; p <= 10; ++p) EXPECT_LT(EcartTripleRoue(Positions[p][1], Positions[p][6]) / Deg * 3600, 1.0) << p;
+    EXPECT_LT(EcartTripleRoue(CuspidesRadix[1], Cuspides[1]) / Deg * 60, 1.0);
+    EXPECT_LT(EcartTripleRoue(CuspidesRadix[10], Cuspides[10]) / Deg * 60, 1.0);
     EXPECT_EQ(fenetre->EditAge->text().toStdString(), "0 ans 00 mois");
 }
 
