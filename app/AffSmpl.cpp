@@ -46,10 +46,11 @@
 #include "core/OutilsThemeCalcul.h"
 #include "platform/VersQ.h"
 
-int RayonRoue, RayonSignes, RayonMaisons, RayonGlyphes, CentreX, CentreY, RayonCopie, PasRegle;
+int RayonRoue, RayonMaisons, RayonGlyphes, CentreX, CentreY, RayonCopie, PasRegle;
 float AngleRoue;
 int RayonRoueCopie, CentreXCopie, CentreYCopie;
 namespace {
+int RayonSignes;  // outer circle of the sign ring
 int RayonSignesCopie;
 int LargeurEcranCreation, HauteurEcranCreation;
 }  // namespace
@@ -59,7 +60,6 @@ int DistanceSouris;
 float LongitudeSouris;
 float SinusObliquite, CosinusObliquite;
 float LatitudeNaissance;
-double LongitudeNLA, LongitudeNLP;
 TFormAffSmpl* FormAffSmpl = nullptr;
 
 namespace {

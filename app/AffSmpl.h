@@ -34,7 +34,6 @@ class TKStringGrid;
 
 // --- Wheel geometry of the last redraw, read by the windows that draw on the wheel ------------
 extern int RayonRoue;     // inner circle of the sign ring; aspect lines are drawn inside it
-extern int RayonSignes;   // outer circle of the sign ring
 extern int RayonMaisons;  // outer circle of the house ring
 extern int RayonGlyphes;  // circle of the planet glyphs
 extern int CentreX;
@@ -52,10 +51,9 @@ extern int DistanceSouris;
 extern float LongitudeSouris;
 
 // Taken at creation: the obliquity's sine and cosine, the screen size. Taken at each redraw:
-// the birth latitude (radians) and the prenatal and postnatal New Moons.
+// the birth latitude (radians).
 extern float SinusObliquite, CosinusObliquite;
 extern float LatitudeNaissance;
-extern double LongitudeNLA, LongitudeNLP;
 
 // The live clock's time: the machine's local time, unless a source is set (tests set one; an
 // empty source goes back to the machine's).
@@ -108,6 +106,10 @@ public:
     static QMdiSubWindow* SousFenetre(const QWidget* fenetre);
     // The centre of this window's wheel as last drawn, in the window's pixels.
     QPoint CentreRoue() const { return centreRoue_; }
+    // The outer circle of the sign ring as this window last drew it.
+    int RayonSignesRoue() const { return geometrie_.rayonSignes; }
+    // The longitudes (radians) of the New Moons before and after the birth's, taken at each redraw.
+    double LongitudeNLA = 0, LongitudeNLP = 0;
 
     // The creation sequence (everything after the controls exist).
     void FormCreate();

@@ -51,16 +51,30 @@
 TFormDomitude* FormDomitude = nullptr;
 
 uint8_t MethodeDomitude = 1;
-double LatitudeDomitude = 0;
-double SinObliquiteDomitude = 0, CosObliquiteDomitude = 1;
 float DistancesHoraires[23] = {};
-float PartsInMundo[21] = {};
-float AscensionsMondaines[12] = {};
-std::vector<float> EtoilesMarquees;
-int DerniereEtoileMarquee = -1;
 namespace {
+// The latitude and the obliquity are kept in double precision so that a domitude agrees with
+// the library's house position to a millionth of a degree.
+double LatitudeDomitude = 0;  // radians
+double SinObliquiteDomitude = 0, CosObliquiteDomitude = 1;
+float PartsInMundo[21] = {};         // [1..20], radians
+float AscensionsMondaines[12] = {};  // [1..11], radians
+std::vector<float> EtoilesMarquees;  // domitudes of the points that carry a bright-star marker
+int DerniereEtoileMarquee = -1;      // index of the last marker, -1 when none
 int NbLignesEtoiles = 0;
 }  // namespace
+
+void TFormDomitude::FixerSphereDomitude(double latitude, double obliquite)
+{
+    LatitudeDomitude = latitude;
+    SinObliquiteDomitude = std::sin(obliquite);
+    CosObliquiteDomitude = std::cos(obliquite);
+}
+double TFormDomitude::LatitudeDomitudeCourante() { return LatitudeDomitude; }
+float TFormDomitude::AscensionMondaineDe(int p) { return AscensionsMondaines[p]; }
+float TFormDomitude::PartInMundo(int k) { return PartsInMundo[k]; }
+const std::vector<float>& TFormDomitude::MarqueursEtoiles() { return EtoilesMarquees; }
+int TFormDomitude::DernierMarqueurEtoile() { return DerniereEtoileMarquee; }
 
 namespace {
 constexpr double OrbeEtoile = 0.0175;

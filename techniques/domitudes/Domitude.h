@@ -24,17 +24,9 @@ class TCanvas;
 class TImage;
 class TKStringGrid;
 
-// Unit state shared by every user of the computation; the last setter wins. The latitude and
-// the obliquity are kept in double precision so that a domitude agrees with the library's house
-// position to a millionth of a degree.
+// Unit state shared by every user of the computation; the last setter wins.
 extern uint8_t MethodeDomitude;  // 1 semi-arc, 2 Regiomontanus, 3 Campanus (other: semi-arc)
-extern double LatitudeDomitude;  // radians
-extern double SinObliquiteDomitude, CosObliquiteDomitude;
 extern float DistancesHoraires[23];  // [1..22], hours
-extern float PartsInMundo[21];       // [1..20], radians
-extern float AscensionsMondaines[12];  // [1..11], radians
-extern std::vector<float> EtoilesMarquees;  // domitudes of the points that carry a bright-star marker
-extern int DerniereEtoileMarquee;           // index of the last marker, -1 when none
 
 // One part in mundo as its table shows it.
 struct TPartInMundo {
@@ -80,6 +72,17 @@ public:
     // and PartFortuneMundo.
     static std::vector<TPartInMundo> CalculerPartsInMundo();
     static double GetDegrePassagePartsDeBase(double M);
+
+    // The rest of the unit state, for the tests: the latitude (radians) and the obliquity
+    // (radians) the domitudes are computed for, the mundane ascension of point p and the part k
+    // (radians) of the last parts computed, the domitudes of the points that carry a bright-star
+    // marker and the index of the last marker (-1 when none).
+    static void FixerSphereDomitude(double latitude, double obliquite);
+    static double LatitudeDomitudeCourante();
+    static float AscensionMondaineDe(int p);
+    static float PartInMundo(int k);
+    static const std::vector<float>& MarqueursEtoiles();
+    static int DernierMarqueurEtoile();
 
     // --- The window ---
     TImage* Image1 = nullptr;

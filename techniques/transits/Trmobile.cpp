@@ -66,19 +66,23 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
 }  // namespace
 
 double JourNatal;
-double LuneNatale, MarsNatal;
+double LuneNatale;
 float DeclinaisonsNatales[17];
 double JourTransit;
-float OrbeTransit;
 double OrbeSerre = 0.0029088820866572;
 namespace {
+double MarsNatal;
+float OrbeTransit;  // radians after the check
 double JourRetourMars;
-std::string TexteBasPage;
-bool ModeAspectsSerres, ModeAspectsJour, SuiteRetourMars, ModeRevolutionSolaire, ModeRevolutionLunaire,
-    ModeEclipseSolaire, ModeEclipseLunaire;
+std::string TexteEntete, TexteBasPage;
+bool ModeRetourMars, ModeAspectsSerres, ModeAspectsJour, SuiteRetourMars, ModeRevolutionSolaire,
+    ModeRevolutionLunaire, ModeEclipseSolaire, ModeEclipseLunaire;
 }  // namespace
-std::string TexteEntete;
-bool ModeRetourMars;
+
+const std::string& TFormTRMobile::Entete() { return TexteEntete; }
+bool TFormTRMobile::EnRetourMars() { return ModeRetourMars; }
+void TFormTRMobile::FixerMarsNatal(double longitude) { MarsNatal = longitude; }
+void TFormTRMobile::FixerOrbeTransit(float orbe) { OrbeTransit = orbe; }
 
 const uint8_t OrdrePointsTransit[15] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 16, 11, 12};
 const char GlyphesGrilleTransit[15] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'M', 'Q', 'K', 'L'};

@@ -24,13 +24,10 @@ class TKStringGrid;
 
 // The window's state, kept from one window to the next.
 extern double JourNatal;
-extern double LuneNatale, MarsNatal;
+extern double LuneNatale;
 extern float DeclinaisonsNatales[17];  // [1..16]
 extern double JourTransit;             // UT: the moment of the transits, shown and drawn
-extern float OrbeTransit;              // radians after the check
 extern double OrbeSerre;               // 10'
-extern std::string TexteEntete;
-extern bool ModeRetourMars;
 
 // Grid positions 1..14: transiting rows 1..12, natal columns 1..14.
 extern const uint8_t OrdrePointsTransit[15];
@@ -79,6 +76,14 @@ public:
 
     // Tests draw on a recording surface: while set, the drawing goes there.
     TCanvas* CanvasRemplace = nullptr;
+
+    // The state the window keeps from one window to the next, for the tests: the page header,
+    // whether the moment shown is a Mars return, the natal Mars (radians) the return is sought
+    // from, the orb of the transits (radians).
+    static const std::string& Entete();
+    static bool EnRetourMars();
+    static void FixerMarsNatal(double longitude);
+    static void FixerOrbeTransit(float orbe);
 
     // --- Geometry ----------------------------------------------------------------------------
     int R1 = 0, R2 = 0, R3 = 0, R4 = 0, R5 = 0, R6 = 0, R7 = 0, R8 = 0, R9 = 0, R10 = 0;

@@ -261,7 +261,7 @@ TEST_F(AffSmplTest, LaGeometrieDeLaRoueSuitLaHauteurDeLImageEtLOrientation)
     TFormAffSmpl* f = Ouvrir();
     ASSERT_EQ(f->Image1->Picture().height(), 1000);
     EXPECT_EQ(RayonRoue, 170);
-    EXPECT_EQ(RayonSignes, 209);
+    EXPECT_EQ(f->RayonSignesRoue(), 209);
     EXPECT_EQ(RayonMaisons, 240);
     EXPECT_EQ(RayonGlyphes, 336);
     EXPECT_EQ(CentreX, 1600 - 3 * 209);
@@ -277,7 +277,7 @@ TEST_F(AffSmplTest, LaGeometrieDeLaRoueSuitLaHauteurDeLImageEtLOrientation)
     SystemeMaisons = 0;
     f->Rafraichir();
     EXPECT_FLOAT_EQ(AngleRoue, static_cast<float>(Pi));
-    EXPECT_EQ(RayonMaisons, RayonSignes);
+    EXPECT_EQ(RayonMaisons, f->RayonSignesRoue());
 }
 
 // The wheel as primitives: the twelve sign letters, the house numerals, each displayed body's
@@ -331,8 +331,8 @@ TEST_F(AffSmplTest, LeDessinDeLaFenetreMontreLaRoueEnPixels)
     int nonBlancs = 0;
     for (int k = 0; k < 360; ++k) {
         const double a = k * Pi / 180;
-        const int x = CentreX + static_cast<int>(std::lround((RayonRoue + RayonSignes) / 2.0 * std::cos(a)));
-        const int y = CentreY - static_cast<int>(std::lround((RayonRoue + RayonSignes) / 2.0 * std::sin(a)));
+        const int x = CentreX + static_cast<int>(std::lround((RayonRoue + f->RayonSignesRoue()) / 2.0 * std::cos(a)));
+        const int y = CentreY - static_cast<int>(std::lround((RayonRoue + f->RayonSignesRoue()) / 2.0 * std::sin(a)));
         if (img.pixel(x, y) != qRgb(255, 255, 255)) ++nonBlancs;
     }
     EXPECT_GT(nonBlancs, 100);
@@ -438,14 +438,14 @@ TEST_F(AffSmplTest, LesDegresPrenatalsViennentDeLaPremiereLigneAnterieureALaNais
     ThemeCurie();
     TFormAffSmpl* f = Ouvrir();
     EXPECT_TRUE(f->GridPassion->isVisibleTo(f));
-    EXPECT_EQ(f->GridPassion->Cells(1, 0).toStdString(), FormaterLongitudeGlyphe(LongitudeNLA));
-    EXPECT_EQ(f->GridPassion->Cells(1, 1).toStdString(), FormaterLongitudeGlyphe(LongitudeNLP));
+    EXPECT_EQ(f->GridPassion->Cells(1, 0).toStdString(), FormaterLongitudeGlyphe(f->LongitudeNLA));
+    EXPECT_EQ(f->GridPassion->Cells(1, 1).toStdString(), FormaterLongitudeGlyphe(f->LongitudeNLP));
     EXPECT_EQ(f->GridPassion->Cells(1, 2).toStdString(), FormaterLongitudeGlyphe(1.25));
     EXPECT_EQ(f->GridPassion->Cells(1, 3), QString());
     EXPECT_EQ(f->GridPassion->Cells(1, 4), QString());
     EXPECT_TRUE(MessagesEnregistres().empty());
     // The New Moon before the birth lies within a lunation of it, the next one after it.
-    EXPECT_LT(std::fabs(NormaliserAngle(LongitudeNLP - LongitudeNLA) - 29.5 * Pi / 180), 0.6);
+    EXPECT_LT(std::fabs(NormaliserAngle(f->LongitudeNLP - f->LongitudeNLA) - 29.5 * Pi / 180), 0.6);
 }
 
 // The declination/longitude equivalence diagram, shown, stands left of the wheel's degree labels,

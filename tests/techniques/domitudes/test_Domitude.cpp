@@ -61,7 +61,8 @@ protected:
     {
         double x[3] = {AscDroites[p] / Deg, Declinaisons[p] / Deg, 1};
         swe_cotrans(x, x, Obliquite / Deg);
-        return DomitudeSwe(AscDroites[12] / Deg, LatitudeDomitude / Deg, Obliquite / Deg, 'P', x[0], x[1]);
+        return DomitudeSwe(AscDroites[12] / Deg, TFormDomitude::LatitudeDomitudeCourante() / Deg, Obliquite / Deg, 'P',
+                           x[0], x[1]);
     }
     // A star of kind 'N' whose apparent place at the birth is on the equator at domitude d
     // (radians): its place of 2000 is taken back from there through the star routine, which moves
@@ -95,13 +96,11 @@ TEST_F(FenetreDomitude, FictitiousDomitudeFollowsTheChosenDivisionLikeTheLibrary
     std::mt19937 aleas(45);
     std::uniform_real_distribution<double> tour(0, 360), latitude(-60, 60);
     const double eps = 23.4392911;
-    SinObliquiteDomitude = std::sin(eps * Deg);
-    CosObliquiteDomitude = std::cos(eps * Deg);
     const struct { uint8_t methode; char systeme; } methodes[] = {{1, 'P'}, {2, 'R'}, {3, 'C'}};
     for (int essai = 0; essai < 20000; ++essai) {
         AscDroites[12] = static_cast<float>(tour(aleas) * Deg);
         const double phi = latitude(aleas), lambda = tour(aleas);
-        LatitudeDomitude = phi * Deg;
+        TFormDomitude::FixerSphereDomitude(phi * Deg, eps * Deg);
         for (const auto& m : methodes) {
             MethodeDomitude = m.methode;
             const double D = TFormDomitude::GetDomitudeFictive(lambda * Deg) / Deg;
@@ -143,10 +142,11 @@ TEST_F(FenetreDomitude, PartsInMundoComeFromTheMundanePlacesOfTheLibrary)
     // A point's mundane ascension is the right ascension of the equator point in the same place.
     const double ramc = AscDroites[12] / Deg;
     for (int p = 1; p <= 10; ++p)
-        EXPECT_NEAR(Ecart(AscensionsMondaines[p] / Deg, ramc + 90 + DomitudeBibliotheque(p)), 0, 2e-3) << p;
+        EXPECT_NEAR(Ecart(TFormDomitude::AscensionMondaineDe(p) / Deg, ramc + 90 + DomitudeBibliotheque(p)), 0, 2e-3)
+            << p;
     EXPECT_EQ(parts[0].Nom, "Tychê");
     EXPECT_NEAR(Ecart(parts[0].Domitude / Deg, DomitudeBibliotheque(2) - DomitudeBibliotheque(1)), 0, 2e-3);
-    EXPECT_EQ(Positions[15][7], PartsInMundo[1]);
+    EXPECT_EQ(Positions[15][7], TFormDomitude::PartInMundo(1));
 
     // The Father part: Jupiter - Mars when Saturn is within 17' to 8.5° of the Sun, else Saturn - Sun.
     // The Sun at 0° Aries, so that the separation is exactly the one named.
@@ -156,7 +156,7 @@ TEST_F(FenetreDomitude, PartsInMundoComeFromTheMundanePlacesOfTheLibrary)
     for (const Cas& c : {Cas{1, true}, Cas{10.0 / 60, false}, Cas{17.0 / 60, true}, Cas{8.5, true}, Cas{9, false}}) {
         Positions[7][6] = c.ecart * Deg;
         const auto p = TFormDomitude::CalculerPartsInMundo();
-        auto X = [](int q) -> double { return AscensionsMondaines[q]; };
+        auto X = [](int q) -> double { return TFormDomitude::AscensionMondaineDe(q); };
         const double attendu = c.jupiterMars ? X(6) - X(5) : s * X(7) - s * X(1);
         EXPECT_EQ(p[9].Nom, "Père");
         EXPECT_NEAR(Ecart(p[9].Domitude / Deg, attendu / Deg), 0, 1e-9) << c.ecart;
@@ -202,15 +202,15 @@ TEST_F(FenetreDomitude, StarPassListsConjunctionsWithinTheOrbAndMarksTheBrightOn
     const std::vector<int> amas = Lignes(g, QStringLiteral("Amas"));
     ASSERT_EQ(amas.size(), 1u);
     EXPECT_EQ(g->Cells(4, amas[0]), QString());
-    for (float m : EtoilesMarquees) EXPECT_NE(m, static_cast<float>(lune));
+    for (float m : TFormDomitude::MarqueursEtoiles()) EXPECT_NE(m, static_cast<float>(lune));
     // Every bright conjunction is listed; only the first twenty get a marker.
     int zenith = 0;
     for (int row = 0; row < g->RowCount(); ++row)
         if (g->Cells(1, row).startsWith(QStringLiteral("Zenith")) && g->Cells(0, row) == QStringLiteral("L m")) ++zenith;
     EXPECT_EQ(zenith, 21);
-    EXPECT_EQ(EtoilesMarquees.size(), 20u);
-    EXPECT_EQ(DerniereEtoileMarquee, 19);
-    EXPECT_FLOAT_EQ(EtoilesMarquees[0], static_cast<float>(Positions[1][7]));
+    EXPECT_EQ(TFormDomitude::MarqueursEtoiles().size(), 20u);
+    EXPECT_EQ(TFormDomitude::DernierMarqueurEtoile(), 19);
+    EXPECT_FLOAT_EQ(TFormDomitude::MarqueursEtoiles()[0], static_cast<float>(Positions[1][7]));
     w->Etoilesfixes1->trigger();
     EXPECT_TRUE(g->isVisibleTo(w));
 }

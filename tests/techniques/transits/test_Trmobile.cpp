@@ -397,7 +397,7 @@ TEST_F(TrMobileTest, ConverseTransitsMirrorTheMomentAboutTheBirth)
     const auto soleil = swetest::Executer("-b31.12.1989 -ut12:00 -p0 -fPl");
     ASSERT_EQ(soleil.size(), 1u);
     EXPECT_NEAR(Positions[1][1] * 180 / M_PI, soleil[0][0], 2.0 / 60);
-    EXPECT_NE(TexteEntete.find(" - Transits converses"), std::string::npos);
+    EXPECT_NE(TFormTRMobile::Entete().find(" - Transits converses"), std::string::npos);
 }
 
 // Opened from the exact-transit list, the window first shows the list's moment, then forgets it.
@@ -434,7 +434,7 @@ TEST_F(TrMobileTest, ResonancesOfANatalTrine)
         AspectsActifs[k] = AspectsActifsJuxt[k] = (k == 1 || k == 6) ? 'o' : 'n';
         OrbesAspects[k] = float(2 * Deg);
     }
-    OrbeTransit = float(2 * Deg);
+    TFormTRMobile::FixerOrbeTransit(float(2 * Deg));
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         Positions[1][6] = 0;
@@ -461,12 +461,12 @@ TEST_F(TrMobileTest, MarsReturnNotFoundKeepsTheMoment)
     Moment("01.01.2024", "12h00");
     fenetre->ButtonCalcul->click();
     const double depart = JourTransit;
-    MarsNatal = std::nan("");  // a longitude no day of the scan can cross
+    TFormTRMobile::FixerMarsNatal(std::nan(""));  // a longitude no day of the scan can cross
     fenetre->BtnMarsReturn->click();
     EXPECT_EQ(Textes(), std::vector<std::string>{"Aucun retour de Mars n'a été trouvé dans les 721 jours suivants"});
     EXPECT_EQ(JourTransit, depart);
     EXPECT_EQ(Date(), "01.01.2024");
-    EXPECT_FALSE(ModeRetourMars);
+    EXPECT_FALSE(TFormTRMobile::EnRetourMars());
 }
 
 // Once the return dialog is registered, "Thème seul" asks for another place: "Oui" opens the
