@@ -2,6 +2,8 @@
 // question and its chart window, bad dates, missing texts, RTF files and printed pages.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -238,19 +240,21 @@ TEST_F(FenetreInterpret, EachReadingReadsTheWindowsBirthWhateverTheTablesHold)
     fenetre->MaskEditDate->setText(QStringLiteral("25.03.2025"));
     struct Lecture {
         const char* bouton;
-        void (TFormInterpret::*clic)();
+        std::function<void(TFormInterpret&)> clic;
         const char* ligne;  // a line only the 1980 birth gives
     };
-    for (const Lecture& l : std::vector<Lecture>{
-             {"Phase lunaire", &TFormInterpret::Button7Click, "Distance Lune-Soleil : 169°30'"},
-             {"Asp. maj. ds Radix", &TFormInterpret::Button8Click, "Soleil Trigone  Jupiter (00°02')"},
-             {"NL et PL du mois", &TFormInterpret::BtnNL_PLClick, "Nouvelle Lune du 29.03.2025 en maison XII à 09Bél00"},
-             {"Transits", &TFormInterpret::BtnTransitsClick, "Jupiter Conjoint Lune : JUIN 2025"},
-             {"Natal", &TFormInterpret::BtnAfficherClick, "Capricorne Ascendant Bélier"},
-         }) {
+    const std::vector<Lecture> lectures{
+        {"Phase lunaire", [](TFormInterpret& f) { f.Button7Click(); }, "Distance Lune-Soleil : 169°30'"},
+        {"Asp. maj. ds Radix", [](TFormInterpret& f) { f.Button8Click(); }, "Soleil Trigone  Jupiter (00°02')"},
+        {"NL et PL du mois", [](TFormInterpret& f) { f.BtnNL_PLClick(); },
+         "Nouvelle Lune du 29.03.2025 en maison XII à 09Bél00"},
+        {"Transits", [](TFormInterpret& f) { f.BtnTransitsClick(); }, "Jupiter Conjoint Lune : JUIN 2025"},
+        {"Natal", [](TFormInterpret& f) { f.BtnAfficherClick(); }, "Capricorne Ascendant Bélier"},
+    };
+    for (const Lecture& l : lectures) {
         const TTablesDirectes avant = TTablesDirectes::Lire();
         EffacerMessagesEnregistres();
-        (fenetre->*l.clic)();
+        l.clic(*fenetre);
         EXPECT_TRUE(MessagesEnregistres().empty()) << l.bouton << ": " << MessagesEnregistres().front().texte;
         EXPECT_TRUE(Bloc(QString::fromUtf8(l.ligne)).isValid()) << l.bouton << ": " << l.ligne;
         EXPECT_EQ(avant.Ecarts(), "") << l.bouton;
