@@ -27,7 +27,8 @@ flags="${VESPRA_SAN_FLAGS:--O0 -g0 -DNDEBUG}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_SANITIZE=ON \
       -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
 if $coeur; then
-  cmake --build "$build" -j "$jobs" --target vespra_core_tests
+  # The program's suites are listed for CTest by a target of their own, after the link.
+  cmake --build "$build" -j "$jobs" --target vespra_core_tests_suites
 else
   cmake --build "$build" -j "$jobs"
 fi
@@ -45,7 +46,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # and the registry sweeps whose rules the ordinary suite holds (hors-sanitiseurs). Every window is
 # still opened here, its computing buttons pressed and its pages printed, by the one sweep kept.
 if $coeur; then
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" -L '^core$'
+  ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" -L '^core$'
 else
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE '^(outils|ressources|hors-sanitiseurs)$'
+  ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" -LE '^(outils|ressources|hors-sanitiseurs)$'
 fi

@@ -6,4 +6,4 @@ build="${VESPRA_BUILD_DIR:-$here/build}"
 "$here/scripts/setup.sh" "$build"
 rm -rf "$build/test-home"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)"
