@@ -158,10 +158,9 @@ bool TFormHoraire::Calculer()
     CalculDignitesEssentielles(lon, cuspides, TermesEgyptiens, Jugement);
 
     Receptions = LireReceptions(LignesReceptions(Jugement.maitres));
-    const int32_t annee = static_cast<int32_t>(std::strtol(Copy(FicheCourante.Date, 7, 4).c_str(), nullptr, 10));
     TPlanetesHoraires t;
     for (int p = 1; p <= 7; ++p) {
-        Etoiles[p] = EtoileConjointe(retablir.copie[p][1], annee, Obliquite);
+        Etoiles[p] = EtoileConjointe(retablir.copie[p][1], JourJulien);
         if (Etoiles[p]) Jugement.forces[p][16] = EtoilesHoraires[Etoiles[p]].points;
         t.longitude[p] = retablir.copie[p][1];
         t.vitesse[p] = retablir.copie[p][3];

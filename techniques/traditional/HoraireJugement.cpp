@@ -7,33 +7,59 @@
 #include "core/FonctionFormats.h"
 #include "core/Angles.h"
 
-// The yearly changes of declination of Regulus and Spica are negative (precession carries both
-// southward, about 17.6" and 18.7" a year): with the other sign their places drift 0.35° a
-// century from the true ones.
+namespace {
+// The library's star file (sefstars.txt): right ascension and declination of J2000 on the ICRS
+// (radians), proper motion in seconds of time and arc seconds a year, parallax in arc seconds,
+// radial velocity in km/s. Kept here so that the judgement needs no star file of the user's.
+constexpr double HeureEtoileHoraire = M_PI / 12, DegreEtoileHoraire = M_PI / 180;
+constexpr double AlphaEtoileHoraire(double h, double m, double s) { return (h + m / 60 + s / 3600) * HeureEtoileHoraire; }
+constexpr double DeltaEtoileHoraire(double d, double m, double s)
+{
+    return (d < 0 ? -1 : 1) * ((d < 0 ? -d : d) + m / 60 + s / 3600) * DegreEtoileHoraire;
+}
+// A motion in right ascension given on the great circle (milliarcseconds a year), in seconds of
+// time a year at that declination.
+double MvtAlphaEtoileHoraire(double masGrandCercle, double delta)
+{
+    return masGrandCercle / 1000 / 15 / std::cos(delta);
+}
+TDonneesEtoile DonneesEtoileHoraire(double alpha, double delta, double pmAlphaMas, double pmDeltaMas,
+                                    double parallaxeMas, double vitesse)
+{
+    return {alpha, delta, MvtAlphaEtoileHoraire(pmAlphaMas, delta), pmDeltaMas / 1000, parallaxeMas / 1000, vitesse};
+}
+}  // namespace
+
 const TEtoileHoraire EtoilesHoraires[4] = {
-    {"", 0, 0, 0, 0, 0},
-    {"Regulus", 2.654522f, 0.208867f, 3.2f, -17.5f, 6},
-    {"Spica", 3.513311f, -0.194803f, 3.2f, -18.8f, 5},
-    {"Algol", 0.821039f, 0.714814f, 3.9f, 13.8f, -5},
+    {"", {}, 0},
+    {"Regulus",
+     DonneesEtoileHoraire(AlphaEtoileHoraire(10, 8, 22.31099), DeltaEtoileHoraire(11, 58, 1.9516), -248.73, 5.59, 41.13,
+                          5.9),
+     6},
+    {"Spica",
+     DonneesEtoileHoraire(AlphaEtoileHoraire(13, 25, 11.57937), DeltaEtoileHoraire(-11, 9, 40.7501), -42.35, -30.67,
+                          13.06, 1),
+     5},
+    {"Algol",
+     DonneesEtoileHoraire(AlphaEtoileHoraire(3, 8, 10.13245), DeltaEtoileHoraire(40, 57, 20.3280), 2.99, -1.66, 36.27,
+                          4),
+     -5},
 };
 
-double LongitudeEtoileHoraire(int etoile, int32_t annee, double obliquite)
+std::optional<double> LongitudeEtoileHoraire(int etoile, double jdUT)
 {
-    const TEtoileHoraire& e = EtoilesHoraires[etoile];
-    const int32_t n = annee - 2000;
-    const float alpha = static_cast<float>(e.ascDroite + n * e.variationAscDroite * 7.272787e-5);
-    const float delta = static_cast<float>(e.declinaison + n * e.variationDeclinaison * 4.848137e-6);
-    double lambda = std::atan((std::sin(alpha) * std::cos(obliquite) + Tangente(delta) * std::sin(obliquite)) /
-                              std::cos(alpha));
-    if (std::cos(alpha) < 0) lambda += M_PI;
-    if (lambda < 0) lambda += 2 * M_PI;
-    return lambda;
+    TPlaceEtoile place;
+    if (etoile < 1 || etoile > 3 || !PositionApparenteEtoile(EtoilesHoraires[etoile].donnees, jdUT, place))
+        return std::nullopt;
+    return place.Lambda;
 }
 
-uint8_t EtoileConjointe(double longitude, int32_t annee, double obliquite)
+uint8_t EtoileConjointe(double longitude, double jdUT)
 {
     for (uint8_t s = 1; s <= 3; ++s) {
-        double d = NormaliserAngle(longitude - LongitudeEtoileHoraire(s, annee, obliquite));
+        const std::optional<double> lambda = LongitudeEtoileHoraire(s, jdUT);
+        if (!lambda) return 0;
+        double d = NormaliserAngle(longitude - *lambda);
         if (d > M_PI) d = 2 * M_PI - d;
         if (d < 0.0174533) return s;
     }

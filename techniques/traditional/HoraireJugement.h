@@ -4,24 +4,30 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-// A star of the judgement: its place for the epoch 2000 (radians) and the yearly changes of its
-// right ascension (seconds of time) and declination (arcseconds), in single precision.
+#include "core/OutilsThemeEtoiles.h"
+
+// A star of the judgement: its catalogue data (place of J2000 on the ICRS, proper motion,
+// parallax, radial velocity), taken to its apparent place at the chart's moment as every other
+// star of the program is: a yearly rate from 2000 drifts by minutes of arc within a few centuries
+// (Spica 6' in 1550, Algol 19' about AD 1000), a good part of the 1° orb.
 struct TEtoileHoraire {
     const char* nom;
-    float ascDroite, declinaison;
-    float variationAscDroite, variationDeclinaison;
+    TDonneesEtoile donnees;
     int8_t points;  // added to the strength of a planet within 1° of it
 };
 // Regulus, Spica and Algol, [1..3].
 extern const TEtoileHoraire EtoilesHoraires[4];
 
-// The ecliptic longitude (radians, [0, 2pi)) of star 1..3 in a year, under an obliquity (radians).
-double LongitudeEtoileHoraire(int etoile, int32_t annee, double obliquite);
-// The first star (1..3) whose longitude lies less than 1° from the given one (radians); 0 when none.
-uint8_t EtoileConjointe(double longitude, int32_t annee, double obliquite);
+// The apparent ecliptic longitude (radians, [0, 2pi)) of star 1..3 at an instant (UT), on the true
+// ecliptic of the date; nothing when the ephemeris cannot give the Earth then.
+std::optional<double> LongitudeEtoileHoraire(int etoile, double jdUT);
+// The first star (1..3) whose longitude at the instant (UT) lies less than 1° from the given one
+// (radians); 0 when none, or when the stars cannot be placed.
+uint8_t EtoileConjointe(double longitude, double jdUT);
 
 // The labels of the five dignities a planet can stand in, [1..5].
 extern const char* const LibellesReceptions[6];

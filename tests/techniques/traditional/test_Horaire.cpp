@@ -167,6 +167,36 @@ TEST_F(Horaire, ModernPageStarsAndStrengths)
     delete f;
 }
 
+// Questions asked at Florence in 1550: the Sun 0°58' past Spica on 2 October at 13h01m59 UT
+// bears the star and its +5 on both pages, the Sun 1°03' before it on 30 September at 12h12m52
+// bears nothing (swetest's places of the moment).
+TEST_F(Horaire, TheSunBySpicaAtFlorenceIn1550)
+{
+    struct Cas {
+        const char* date;
+        const char* heure;
+        int etoile;
+        int points;
+    };
+    const Cas cas[] = {{"02/10/1550", "13h01m59", 2, 5}, {"30/09/1550", "12h12m52", 0, 0}};
+    for (const Cas& c : cas) {
+        FicheCourante = TFicheClient{"Question", "", c.date, c.heure, "Florence", "43.46", "011.15", "0", ""};
+        TypeTheme = "Horaire";
+        CalculerThemeCourant(7 * 0.017453292519943295f);
+        CopierRadix();
+        for (bool traditionnel : {false, true}) {
+            TFormHoraire* f = traditionnel ? new TFormHoraire2 : new TFormHoraire;
+            EXPECT_EQ(f->Etoiles[1], c.etoile) << c.date << " " << traditionnel;
+            EXPECT_EQ(f->Jugement.forces[1][16], c.points) << c.date << " " << traditionnel;
+            TCanvasEnregistreur page(1300, 1600);
+            f->DessinerPage(page, 1300, 1600, false);
+            EXPECT_EQ(TexteDessineHoraire(page, QStringLiteral("Spica")), c.etoile == 2) << c.date << " " << traditionnel;
+            f->close();
+            delete f;
+        }
+    }
+}
+
 TEST_F(Horaire, BothPagesPrint)
 {
     struct Cas {

@@ -1,5 +1,5 @@
-// The horary judgement's fixed stars against swetest (its own star catalogue, the true obliquity
-// of the date from "swetest -ps"), and its mutual receptions on dignity tables filled by hand.
+// The horary judgement's fixed stars against swetest (its own star catalogue, run by the test),
+// and its mutual receptions on dignity tables filled by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,9 @@
 #include "core/Cp1252.h"
 #include "core/Datatp.h"
 #include "core/Varglob.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "support/InstantsSwetest.h"
 #include "platform/Canvas.h"
 
 #include <algorithm>
@@ -19,43 +22,63 @@
 namespace {
 
 
-TEST(HoraireJugement, StarPlacesFollowPrecession)
+// The three stars at their apparent places of the chart's moment, swetest's (-pf -xfNAME) to an
+// arc second, from AD 1000 to 2100: a yearly rate from 2000 put Spica 5.7' off in 1550 and
+// Algol 19' about AD 1000.
+TEST(HoraireJugement, StarPlacesAreTheLibrarysAtTheChartsMoment)
 {
-    struct Cas {
-        int etoile;
-        int annee;
-        double obliquite;  // degrees, true obliquity on 1 January at noon
-        double longitude;  // swetest, degrees
+    InitialiserCheminEphemerides();
+    const double instants[] = {
+        DateVersJd(1, 1, 1000, 0),
+        DateVersJd(2, 10, 1550, (13 + 1 / 60.0 + 59 / 3600.0) / 24),
+        DateVersJd(15, 12, 2026, (10 + 49 / 60.0) / 24),
+        DateVersJd(1, 1, 2100, 0),
     };
-    const Cas cas[] = {
-        {1, 1900, 23 + 27 / 60.0 + 5.9582 / 3600, 148.4477875},  // Regulus
-        {1, 2000, 23 + 26 / 60.0 + 15.6362 / 3600, 149.8290408},
-        {1, 2100, 23 + 25 / 60.0 + 43.1556 / 3600, 151.2245339},
-        {2, 1900, 23 + 27 / 60.0 + 5.9582 / 3600, 202.4496877},  // Spica
-        {2, 2000, 23 + 26 / 60.0 + 15.6362 / 3600, 203.8361481},
-        {2, 2100, 23 + 25 / 60.0 + 43.1556 / 3600, 205.2368672},
-    };
-    for (const Cas& c : cas)
-        EXPECT_NEAR(LongitudeEtoileHoraire(c.etoile, c.annee, c.obliquite * Deg) / Deg, c.longitude, 0.05)
-            << EtoilesHoraires[c.etoile].nom << " " << c.annee;
+    for (int s = 1; s <= 3; ++s)
+        for (double jd : instants) {
+            const auto sw = swetest::Executer(std::string("-pf -xf") + EtoilesHoraires[s].nom + " -fl " + swetest::JourUT(jd), false);
+            ASSERT_EQ(sw.size(), 1u) << EtoilesHoraires[s].nom;
+            const std::optional<double> lambda = LongitudeEtoileHoraire(s, jd);
+            ASSERT_TRUE(lambda.has_value()) << EtoilesHoraires[s].nom << " at " << jd;
+            EXPECT_LT(swetest::EcartSecondesArc(*lambda / Deg, sw[0][0]), 1.0) << EtoilesHoraires[s].nom << " at " << jd;
+        }
 }
 
-TEST(HoraireJugement, APlanetWithinADegreeOfAStarGetsItsPoints)
+// A planet less than 1° from a star's place of the moment gets the star and its points. The Sun
+// of two question charts at Florence in 1550 (swetest): 0°58' past Spica on 2 October at 13h01m59
+// UT, 1°03' before it on 30 September at 12h12m52; and the Sun of 2026 by Regulus and Algol's
+// places of the moment.
+TEST(HoraireJugement, APlanetWithinADegreeOfAStarOfTheMomentGetsItsPoints)
 {
-    const double obliquite = (23 + 26 / 60.0 + 15.6362 / 3600) * Deg;
+    InitialiserCheminEphemerides();
+    const double florence = DateVersJd(2, 10, 1550, (13 + 1 / 60.0 + 59 / 3600.0) / 24);
+    const double veille = DateVersJd(30, 9, 1550, (12 + 12 / 60.0 + 52 / 3600.0) / 24);
+    const double moderne = DateVersJd(15, 12, 2026, (10 + 49 / 60.0) / 24);
+    const auto etoile = [](const char* nom, double jd) {
+        const auto sw = swetest::Executer(std::string("-pf -xf") + nom + " -fl " + swetest::JourUT(jd), false);
+        return sw.size() == 1 ? sw[0][0] : NAN;
+    };
     struct Cas {
-        double longitude;  // degrees, year 2000
+        const char* nom;
+        double jd;
+        double longitude;  // degrees
         int etoile;
     };
     const Cas cas[] = {
-        {149.0, 1},   // 29°00' Leo, 0.83° before Regulus
-        {150.8, 1},
-        {148.8, 0},   // 1.03° before it
-        {203.0, 2},   // Spica at 203°50'
-        {205.0, 0},
-        {0.0, 0},
+        {"Sun, Florence 2/10/1550", florence, swetest::LongitudeUT('0', florence), 2},
+        {"Sun, Florence 30/9/1550", veille, swetest::LongitudeUT('0', veille), 0},
+        {"Regulus + 0.98", moderne, etoile("Regulus", moderne) + 0.98, 1},
+        {"Regulus - 0.98", moderne, etoile("Regulus", moderne) - 0.98, 1},
+        {"Regulus + 1.02", moderne, etoile("Regulus", moderne) + 1.02, 0},
+        {"Algol - 0.5", moderne, etoile("Algol", moderne) - 0.5, 3},
+        {"Algol + 1.05", moderne, etoile("Algol", moderne) + 1.05, 0},
+        {"Spica + 0.99", moderne, etoile("Spica", moderne) + 0.99, 2},
+        {"0° Aries", moderne, 0.0, 0},
     };
-    for (const Cas& c : cas) EXPECT_EQ(EtoileConjointe(c.longitude * Deg, 2000, obliquite), c.etoile) << c.longitude;
+    for (const Cas& c : cas) {
+        ASSERT_FALSE(std::isnan(c.longitude)) << c.nom;
+        EXPECT_EQ(EtoileConjointe(NormaliserAngle(c.longitude * Deg), c.jd), c.etoile) << c.nom;
+    }
     EXPECT_EQ(EtoilesHoraires[1].points, 6);
     EXPECT_EQ(EtoilesHoraires[2].points, 5);
     EXPECT_EQ(EtoilesHoraires[3].points, -5);
