@@ -105,6 +105,20 @@ std::string RaisonSystemeMaisonsRemplace()
            "couchent. Le thème est domifié en " + NomsSystemesMaisons[7] + ".";
 }
 
+std::string RaisonDomitudesDemiArcPolaires()
+{
+    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
+    if (!(std::fabs(phi) > 90 - Obliquite / DegVersRad)) return "";
+    std::string raison = RaisonSystemeMaisonsRemplace();
+    if (raison.empty())
+        raison = "À la latitude de ce thème (" + FormaterLatitudeGeo(phi) +
+                 "), au-delà du cercle polaire, des degrés de l'écliptique ne se lèvent ni ne se couchent.";
+    return raison +
+           " Les domitudes Placidus de cette fenêtre suivent les demi-arcs : un point qui ne se couche "
+           "jamais y compte un demi-arc diurne de 180°, un point qui ne se lève jamais un demi-arc "
+           "nocturne de 180°.";
+}
+
 TSoleilLocal SoleilLocal(double soleil, double ramc, double latitude, double obliquite)
 {
     const double alpha = std::atan2(std::sin(soleil) * std::cos(obliquite), std::cos(soleil));

@@ -55,6 +55,12 @@ const char* NomSystemeMaisonsUtilise(int systeme, int refuse);
 const char* NomSystemeMaisonsUtilise(int systeme);
 // Why, in French, when the chart's cusps are not of the system asked; "" when they are.
 std::string RaisonSystemeMaisonsRemplace();
+// Why, in French, the domitudes by semi-arcs (Placidus) of the domitude wheels are not what they
+// are elsewhere: beyond a polar circle (the chart's latitude above 90° less the obliquity) the
+// points that never rise or never set have no semi-arc, and the wheels count them a whole
+// diurnal or nocturnal one; the chart's own houses (RaisonSystemeMaisonsRemplace) come first
+// when they are not of the system asked. "" within the polar circles.
+std::string RaisonDomitudesDemiArcPolaires();
 // Points 1-10 of column 1 seen from the place instead of the Earth's centre.
 void CorrectionTopocentrique();
 // AnglesDerives (Vertex first) and the declinations of the Ascendant and the MC.

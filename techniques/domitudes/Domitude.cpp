@@ -485,6 +485,9 @@ TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
     AfficherGraphe();
     ConjonctionsEtoiles();
     show();
+    // Beyond the polar circles the wheel's semi-arcs are not the chart's houses: said once.
+    const std::string raison = RaisonDomitudesDemiArcPolaires();
+    if (!raison.empty()) AfficherMessage(TypeMessage::Information, raison);
 }
 
 TFormDomitude::~TFormDomitude()

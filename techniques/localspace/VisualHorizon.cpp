@@ -31,6 +31,7 @@
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
@@ -242,6 +243,9 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     DessinerDomitudes();
     Edit2->setText(VersQ(FormaterHeureHMS(HeureDepart / Degre / 15)));
     setFocus();
+    // Beyond the polar circles the domitude wheel's semi-arcs are not the chart's houses: said once.
+    const std::string raison = RaisonDomitudesDemiArcPolaires();
+    if (!raison.empty()) AfficherMessage(TypeMessage::Information, raison);
 }
 
 TFormVisualHorizon::~TFormVisualHorizon()

@@ -126,6 +126,8 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
     for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 15, 22}) PointsAffiches.set(p);
     NbPointsAffiches = 13;
     CalculerThemeCourant(static_cast<float>(8 * Degre));
+    SystemeRefuseNatal = SystemeMaisonsRefuse == SystemeMaisons ? SystemeMaisonsRefuse : 0;
+    const std::string raisonPolaire = RaisonSystemeMaisonsRemplace();
     Positions[15][6] = Positions[15][1];
     GridProf->SetCells(0, 0, "Natal");
     GridProf->SetCells(1, 0, TexteSymboles(FormaterLongitudeGlyphe(Positions[11][6])));
@@ -149,6 +151,8 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
     }
     MaskEditDate->setFocus();
     ButtonCalculClick();
+    // The natal wheel's cusps are Porphyry's where Placidus cannot be computed: said once.
+    if (!raisonPolaire.empty()) AfficherMessage(TypeMessage::Information, raisonPolaire);
 }
 
 TFormThProf_Ezra::~TFormThProf_Ezra()
@@ -225,6 +229,12 @@ void TFormThProf_Ezra::Entete(TCanvas& c, const TBiRoue& r)
                         QStringLiteral(" (TU).  Age :  ") +
                         QString::number(AgeProfection + 0.001, 'f', 2) + " ans");
     c.TextOut(x, 2 * h, QString::fromStdString(FicheCourante.Ville + "    " + CoordonneesTexte));
+    // The profections are reckoned in Placidus: a natal wheel on other cusps says which.
+    if (SystemeRefuseNatal != 0)
+        c.TextOut(x, 3 * h,
+                  QString::fromUtf8((std::string("Domification : ") +
+                                     NomSystemeMaisonsUtilise(SystemeRefuseNatal, SystemeRefuseNatal))
+                                        .c_str()));
 }
 
 void TFormThProf_Ezra::SpeedButton1Click(int tag)

@@ -47,6 +47,9 @@ public:
     QPushButton* SpeedButtonFermer = nullptr;
 
     double JdNatal = 0, JdCible = 0, AgeProfection = 0, HeureNatale = 0, LatitudeNatale = 0;
+    // The house system asked whose cusps the library could not give the natal wheel (Placidus
+    // beyond the polar circles: Porphyry's are drawn), 0 when they are of it.
+    uint8_t SystemeRefuseNatal = 0;
     float OrbeProfection = 0;
     uint8_t ModeAspects = 1;
     TAnneeEzra Annee;

@@ -1,0 +1,135 @@
+// Windows opened on a chart beyond the polar circle, Placidus asked: the library gives Porphyry's
+// cusps there. Each window that draws houses or domitudes names what it draws and says once why it
+// is not what was asked; within the polar circles it says nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+#include "app/MenuCommandes.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "platform/Canvas.h"
+#include "techniques/domitudes/Domitude.h"
+#include "techniques/localspace/VisualHorizon.h"
+#include "techniques/periods/ThProfEzra.h"
+#include "techniques/transits/FixtureTransits.h"
+#include "tests/app/HoteCommandesEssai.h"
+
+namespace {
+
+// Longyearbyen (78°13' N, 15°38' E), 15 June 1990 at noon UT.
+const TFicheClient FicheLongyearbyen{"Nord,Essai", "", "15/06/1990", "12h00m00", "Longyearbyen", "78.13", "015.38", "0", ""};
+const TFicheClient FicheParisPolaire{"Sud,Essai", "", "15/06/1990", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
+
+class HoteFenetresPolaires : public HoteEssai {
+public:
+    QWidget* CreerFenetre(const std::string& classe) override { return THoteCommandes::CreerFenetre(classe); }
+    bool FenetreDisponible(const std::string& classe) override { return THoteCommandes::FenetreDisponible(classe); }
+};
+
+class FenetresPolaires : public FixtureTransits {
+protected:
+    void SetUp() override
+    {
+        FixtureTransits::SetUp();
+        PreparerReponses({});
+        ModePartFortune = 'n';
+        NoeudsVrais = true;
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FixtureTransits::TearDown();
+    }
+    template <class F>
+    F* OuvrirPolaire(const char* commande, const TFicheClient& fiche)
+    {
+        hote.Ouvrir(fiche, "Natal");
+        EffacerMessagesEnregistres();
+        ExecuterCommande(*TrouverCommande(commande), hote);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<F*>(w); f && f->isVisible()) return f;
+        return nullptr;
+    }
+    // The messages that say why the houses are not Placidus'.
+    static int Raisons()
+    {
+        int n = 0;
+        for (const auto& m : MessagesEnregistres())
+            if (m.texte.find("Les maisons Placidus ne peuvent pas être calculées") != std::string::npos) ++n;
+        return n;
+    }
+    static std::string TousLesTextes()
+    {
+        std::string t;
+        for (const auto& m : MessagesEnregistres()) t += m.texte + "\n";
+        return t;
+    }
+    static bool TexteEcritPolaire(const TCanvasEnregistreur& c, const QString& t)
+    {
+        for (const TTrace& x : c.Traces)
+            if (x.Type == TTypeTrace::Texte && x.Texte == t) return true;
+        return false;
+    }
+    HoteFenetresPolaires hote;
+};
+
+// Each window at 78° N and at Paris: the reason once at 78° N, and what the window then tells of
+// its houses; nothing at Paris.
+TEST_F(FenetresPolaires, EachWindowSaysOnceWhyItsHousesAreNotPlacidus)
+{
+    struct Cas {
+        const char* commande;
+        const char* explication;  // besides the chart's reason, "" when none
+    };
+    const Cas cas[] = {
+        {"ThemeDomitudeClick", "Les domitudes Placidus de cette fenêtre suivent les demi-arcs"},
+        {"PerspectiveHorizonClick", "Les domitudes Placidus de cette fenêtre suivent les demi-arcs"},
+        {"ThemeprofectIbnEzraClick", ""},
+    };
+    for (const Cas& c : cas) {
+        for (bool polaire : {true, false}) {
+            QWidget* f = nullptr;
+            const TFicheClient& fiche = polaire ? FicheLongyearbyen : FicheParisPolaire;
+            const std::string commande = c.commande;
+            if (commande == "ThemeDomitudeClick") f = OuvrirPolaire<TFormDomitude>(c.commande, fiche);
+            if (commande == "PerspectiveHorizonClick") f = OuvrirPolaire<TFormVisualHorizon>(c.commande, fiche);
+            if (commande == "ThemeprofectIbnEzraClick") f = OuvrirPolaire<TFormThProf_Ezra>(c.commande, fiche);
+            ASSERT_NE(f, nullptr) << c.commande << " " << TousLesTextes();
+            if (!polaire) {
+                EXPECT_TRUE(MessagesEnregistres().empty()) << c.commande << " " << TousLesTextes();
+            } else {
+                EXPECT_EQ(SystemeMaisonsRefuse, 1) << c.commande;
+                EXPECT_EQ(Raisons(), 1) << c.commande << " " << TousLesTextes();
+                EXPECT_EQ(MessagesEnregistres().size(), 1u) << c.commande << " " << TousLesTextes();
+                if (!MessagesEnregistres().empty()) {
+                    const std::string& t = MessagesEnregistres()[0].texte;
+                    EXPECT_NE(t.find("(78N13)"), std::string::npos) << t;
+                    EXPECT_NE(t.find("Le thème est domifié en Porphyrius."), std::string::npos) << t;
+                    if (*c.explication) EXPECT_NE(t.find(c.explication), std::string::npos) << t;
+                    else EXPECT_EQ(t, RaisonSystemeMaisonsRemplace());
+                }
+            }
+            // Drawn again: not said again; the profected chart names its natal wheel's houses.
+            if (auto* d = dynamic_cast<TFormDomitude*>(f)) d->Domitudes1Click();
+            if (auto* e = dynamic_cast<TFormThProf_Ezra*>(f)) {
+                TCanvasEnregistreur page(1300, 900);
+                e->CanvasRemplace = &page;
+                e->CalculerProfectionEzra();
+                e->CanvasRemplace = nullptr;
+                EXPECT_EQ(TexteEcritPolaire(page, QStringLiteral("Domification : Porphyrius")), polaire);
+                EXPECT_FALSE(TexteEcritPolaire(page, QStringLiteral("Domification : Placidus")));
+            }
+            EXPECT_EQ(Raisons(), polaire ? 1 : 0) << c.commande;
+            f->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+}  // namespace
