@@ -96,12 +96,12 @@ std::string MinusculesNomFichier(const std::string& nom)
 
 std::string ErreurLigneFichier(const std::string& nom, size_t ligne, const std::string& cause)
 {
-    return "Erreur de lecture du fichier " + nom + ", ligne " + std::to_string(ligne) + " : " + cause;
+    return "Erreur de lecture du fichier " + nom + ", ligne " + std::to_string(ligne) + " : " + TexteVisible(cause);
 }
 
 std::string MessageFichierMalForme(const std::string& nom, size_t ligne, const std::string& cause)
 {
-    return "Le fichier " + nom + " est mal formé à la ligne " + std::to_string(ligne) + " : " + cause;
+    return "Le fichier " + nom + " est mal formé à la ligne " + std::to_string(ligne) + " : " + TexteVisible(cause);
 }
 
 size_t LigneAvecCaractereControle(const std::vector<std::string>& lignes)

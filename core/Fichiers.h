@@ -118,11 +118,13 @@ private:
 };
 
 // The error of a line of a shipped data file that cannot be read, naming the file and the line
-// (counted from 1): "Erreur de lecture du fichier <nom>, ligne <n> : <cause>".
+// (counted from 1): "Erreur de lecture du fichier <nom>, ligne <n> : <cause>". A cause that
+// quotes the line shows its control characters as TexteVisible does.
 std::string ErreurLigneFichier(const std::string& nom, size_t ligne, const std::string& cause);
 
 // The error of a text file of the program whose content is damaged, naming the file and the line
-// (counted from 1): "Le fichier <nom> est mal formé à la ligne <n> : <cause>".
+// (counted from 1): "Le fichier <nom> est mal formé à la ligne <n> : <cause>", the cause's control
+// characters shown as TexteVisible does.
 std::string MessageFichierMalForme(const std::string& nom, size_t ligne, const std::string& cause);
 // The first line (counted from 1) of a text file's lines, as read, that holds a control character
 // (a C0 control other than the tab, DEL, or a C1 control): no editor writes one, so the file is

@@ -56,9 +56,19 @@ bool SaisirTexte(const std::string& titre, const std::string& invite, std::strin
 
 std::string TexteVisible(const std::string& texte)
 {
-    std::string r = texte;
-    for (char& c : r)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    std::string r;
+    r.reserve(texte.size());
+    for (size_t i = 0; i < texte.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texte[i]);
+        // The C1 controls U+0080..U+009F, two bytes in UTF-8: one '?'.
+        if (c == 0xC2 && i + 1 < texte.size() && static_cast<unsigned char>(texte[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(texte[i + 1]) <= 0x9F) {
+            r += '?';
+            ++i;
+        } else {
+            r += c < 0x20 || c == 0x7F ? '?' : texte[i];
+        }
+    }
     return r;
 }
 

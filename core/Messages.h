@@ -35,8 +35,9 @@ ReponseMessage AfficherMessage(TypeMessage type, const std::string& texte,
                                const std::string& titre = "");
 bool SaisirTexte(const std::string& titre, const std::string& invite, std::string& valeur);
 
-// A text read from a file, ready to be quoted in a message: each control character (a NUL byte
-// among them, which would end the message wherever it passes as a C string) becomes '?'.
+// A text read from a file, ready to be quoted in a message: each control character, C0 (a NUL
+// byte among them, which would end the message wherever it passes as a C string, an escape that
+// a terminal would obey), DEL or C1, becomes '?'.
 std::string TexteVisible(const std::string& texte);
 
 // A user action starts (a click or a key, the window layer calls this). Within one action, an

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Cp1252.h"
+#include "Messages.h"
 
 // ---- UTF-8 -------------------------------------------------------------------------------------
 
@@ -298,7 +299,7 @@ namespace {
 
 [[noreturn]] void ErreurEntier(std::string_view s)
 {
-    throw EConvertError("'" + std::string(s) + "' n'est pas une valeur entière correcte");
+    throw EConvertError("'" + TexteVisible(std::string(s)) + "' n'est pas une valeur entière correcte");
 }
 
 // Longest prefix of a real number at byte k (after blanks): returns the byte after it, or k when
@@ -434,7 +435,7 @@ double StrToFloat(std::string_view s)
     size_t fin = FinNombreReel(t, 0);
     double x = 0;
     if (t.empty() || fin != t.size() || !LireReel(t, x))
-        throw EConvertError("'" + std::string(s) + "' n'est pas une valeur à virgule flottante correcte");
+        throw EConvertError("'" + TexteVisible(std::string(s)) + "' n'est pas une valeur à virgule flottante correcte");
     return x;
 }
 

@@ -284,12 +284,12 @@ void TFormEtoiles::Disposer()
     LargeursColonnesEtoiles(GridHeliaque, {10, 16, 11, 6, 10, 10});
 }
 
-bool TFormEtoiles::LireListe(double jdUT, TListeEtoiles& liste)
+bool TFormEtoiles::LireListe(double jdUT, TListeEtoiles& liste, bool signaler)
 {
     liste = LireListeEtoiles(EpoqueEtoiles, jdUT);
     if (!liste.Chemin.empty()) cheminListe = liste.Chemin;
     if (liste.Erreur.empty()) return true;
-    AfficherMessage(TypeMessage::Erreur, liste.Erreur);
+    if (signaler) AfficherMessage(TypeMessage::Erreur, liste.Erreur);
     // A line that stops the reading leaves the stars before it; a missing file leaves nothing.
     return !liste.Etoiles.empty();
 }
@@ -409,7 +409,9 @@ void TFormEtoiles::CalCulerParametresEtoiles()
     GridPositions->ClearAll();
     GridJdStars.clear();
     TListeEtoiles liste;
-    if (!LireListe(JourNaissance, liste)) return;
+    const bool lue = LireListe(JourNaissance, liste);
+    listeLueParParans = true;
+    if (!lue) return;
     for (const TEtoile& e : liste.Etoiles) {
         if (e.Visibilite != 0 && e.Visibilite != 1) continue;
         TEtoileTemps t{e.Nom, e.Constellation, e.MotsCles, e.Magnitude,
@@ -469,6 +471,7 @@ void TFormEtoiles::CalculeParametresPlanetes()
 void TFormEtoiles::BtnParansClick()
 {
     setWindowTitle(QEt(TitreTheme) + " - Parans. Liste : " + QEt(cheminListe));
+    listeLueParParans = false;
     PanelOptions->show();
     GridPositions->hide();
     GridConjonctions->hide();
@@ -544,7 +547,10 @@ void TFormEtoiles::CalculLeversHeliaques()
     GridHeliaque->ClearAll();
     const double JDp = EpoqueEtoiles.JD0 - 1;
     TListeEtoiles liste;
-    if (!LireListe(JDp, liste)) return;
+    // Right after the parans, which read the same list and said what was wrong with it.
+    const bool signaler = !listeLueParParans;
+    listeLueParParans = false;
+    if (!LireListe(JDp, liste, signaler)) return;
     TResultatHeliaque h;
     {
         // The Sun is sampled through the chart's table: the chart window never shows a sampled Sun.

@@ -82,7 +82,9 @@ private:
     void Disposer();
     // Reads the active list; false (after a French box naming the file) when it cannot be read
     // at all. A line that stops the reading is reported and what was read is kept.
-    bool LireListe(double jdUT, TListeEtoiles& liste);
+    // The active list at an instant; its error is shown unless `signaler` is false (a pass that
+    // follows another one reading the same list within one action: one box, not two).
+    bool LireListe(double jdUT, TListeEtoiles& liste, bool signaler = true);
     void CalCulerParametresEtoiles();
     void CalculeParametresPlanetes();
     void LignePositions(const TEtoile& e, int ligne);
@@ -98,6 +100,9 @@ private:
     std::vector<TEtoileTemps> GridJdStars;
     TTempsPlanetes TempsPlanetes{};
     bool paransCalcules = false;
+    // The parans of this action have read the active list (and shown its error): the heliacal
+    // pass that follows them reads it without a second box.
+    bool listeLueParParans = false;
 };
 
 extern TFormEtoiles* FormEtoiles;

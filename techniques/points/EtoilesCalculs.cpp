@@ -11,6 +11,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/GardeTheme.h"
+#include "core/Messages.h"
 #include "core/OutilsThemeEtoiles.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -163,6 +164,11 @@ TListeEtoiles LireListeEtoiles(const TEpoqueEtoiles& ep, double jdUT)
         liste.Erreur = erreur;
         return liste;
     }
+    // A damaged file: said once, its bytes never quoted.
+    if (!lignes.empty() && LigneAvecCaractereControle({lignes[0]})) {
+        liste.Erreur = MessageFichierMalForme("EtFPerson.txt", 1, CauseCaractereControle);
+        return liste;
+    }
     const std::string nom = lignes.empty() ? std::string() : Trim(lignes[0]);
     if (nom.empty()) {
         liste.Erreur = "Le fichier EtFPerson.txt ne nomme aucune liste d'étoiles";
@@ -170,12 +176,16 @@ TListeEtoiles LireListeEtoiles(const TEpoqueEtoiles& ep, double jdUT)
     }
     // The active list is a file of the program folder: a name that leaves it is not followed.
     if (NomFichierConfine(nom) != nom) {
-        liste.Erreur = "Le fichier EtFPerson.txt nomme une liste hors du dossier du programme : " + nom;
+        liste.Erreur = "Le fichier EtFPerson.txt nomme une liste hors du dossier du programme : " + TexteVisible(nom);
         return liste;
     }
     liste.Chemin = CheminFichier(nom);
     if (!LireFichierTexte(liste.Chemin, lignes, &erreur)) {
         liste.Erreur = erreur;
+        return liste;
+    }
+    if (const size_t ligne = LigneAvecCaractereControle(lignes)) {
+        liste.Erreur = MessageFichierMalForme(liste.Chemin, ligne, CauseCaractereControle);
         return liste;
     }
     for (size_t i = 0; i < lignes.size(); ++i) {

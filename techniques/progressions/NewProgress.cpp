@@ -19,6 +19,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -741,9 +742,11 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
     GridPhases->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { LignePhaseChoisie = std::max(0, row); };
     GridPhases->OnDblClick = [this](TKStringGrid*) { GridPhasesDblClick(); };
 
+    // This year of life, or the last one the fields hold (a birth more than 200 years ago, one
+    // still to come): the two ages must differ for "Calculer" to run.
     const int annee = QDate::currentDate().year() - StrToInt(Copy(JdVersDate(JourJulien), 7, 4));
-    SpinEditDebut->setValue(annee);
-    SpinEditFin->setValue(annee + 1);
+    SpinEditDebut->setValue(std::clamp(annee, SpinEditDebut->minimum(), SpinEditFin->maximum() - 1));
+    SpinEditFin->setValue(SpinEditDebut->value() + 1);
     for (int i = 0; i <= 5; ++i) CocherNewProgress(CheckListProgr, i, true);
     for (int i = 0; i <= 12; ++i) CocherNewProgress(CheckListNatal, i, true);
     for (int i : {0, 3, 4, 5, 8}) CocherNewProgress(CheckListAspect, i, true);

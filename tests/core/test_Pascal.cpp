@@ -122,6 +122,26 @@ TEST(Pascal, NumberTexts)
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'1a' n'est pas une valeur entière correcte");
     }
+    // A field read from a damaged file is quoted without its control characters: an escape, a
+    // NUL, a C1 control (two bytes in UTF-8) each become one '?'.
+    struct CasControle {
+        std::string texte, cite;
+    };
+    for (const CasControle& c : {CasControle{"1\x1b[2J", "'1?[2J'"}, {std::string("4\0" "2", 3), "'4?2'"},
+                                 {"7\xC2\x81" "8", "'7?8'"}, {"\x7F\xC3\xA9", "'?\xC3\xA9'"}}) {
+        try {
+            StrToInt(c.texte);
+            ADD_FAILURE() << c.cite;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), c.cite + " n'est pas une valeur entière correcte");
+        }
+        try {
+            StrToFloat(c.texte + "x");
+            ADD_FAILURE() << c.cite;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()).find_first_of("\x1b\x7f"), std::string::npos) << e.what();
+        }
+    }
     EXPECT_EQ(StrToIntOrZero("  "), 0);
     EXPECT_THROW(StrToIntOrZero("x"), EConvertError);
     struct CasLeading {

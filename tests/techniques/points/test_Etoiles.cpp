@@ -4,6 +4,8 @@
 // those of swetest (-pf -xfNAME -rise -norefrac / -metr, -geopos2.35,48.866667) in local time.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -278,6 +280,55 @@ TEST_F(FenetreEtoiles, MissingListIsNamedAndTheWindowKept)
     ASSERT_FALSE(Textes().empty());
     EXPECT_NE(Textes()[0].find("EtFPerson.txt"), std::string::npos) << Textes()[0];
     EXPECT_EQ(f->GridPositions->RowCount(), 0);
+}
+
+// A damaged "EtFPerson.txt" or list (an escape sequence, a NUL, a C1 control among the bytes):
+// one French box at opening, naming the file and the line, without a control character of the
+// file; no star computed from it; "Recalculer" says it once more, once.
+TEST_F(FenetreEtoiles, ADamagedListIsSaidOnceWithoutItsControlCharacters)
+{
+    struct Cas {
+        const char* nom;
+        std::string fichier;
+        std::string contenu;
+        const char* debut;
+    };
+    const Cas cas[] = {
+        {"escape in EtFPerson", "EtFPerson.txt", std::string("Essai\x1b[2J\x1b]0;x\x07.etf\r\n"),
+         "Le fichier EtFPerson.txt est mal formé à la ligne 1 : caractère de contrôle"},
+        {"NUL in EtFPerson", "EtFPerson.txt", std::string("Ess\0ai.etf\r\n", 12),
+         "Le fichier EtFPerson.txt est mal formé à la ligne 1 : caractère de contrôle"},
+        {"C1 in EtFPerson", "EtFPerson.txt", std::string("Essai\x81.etf\r\n"),
+         "Le fichier EtFPerson.txt est mal formé à la ligne 1 : caractère de contrôle"},
+        {"escape in the list", "Essai.etf", LignesEtoilesEssai[0] + "\r\nE\tVega\x1b[31m\tLyre\r\n",
+         "Le fichier "},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcrireListe("Essai.etf", LignesEtoilesEssai);
+        {
+            std::ofstream o(dossier / c.fichier, std::ios::binary | std::ios::trunc);
+            o << c.contenu;
+        }
+        TFormEtoiles* f = Ouvrir();
+        ASSERT_EQ(Textes().size(), 1u);
+        const std::string t = Textes()[0];
+        EXPECT_EQ(t.rfind(c.debut, 0), 0u) << t;
+        EXPECT_NE(t.find("caractère de contrôle"), std::string::npos) << t;
+        for (size_t i = 0; i < t.size(); ++i) {
+            const auto o = static_cast<unsigned char>(t[i]);
+            EXPECT_FALSE(o < 0x20 && o != '\n' && o != '\r') << t;
+            EXPECT_FALSE(o == 0xC2 && i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) < 0xA0) << t;
+        }
+        EXPECT_EQ(f->GridParans->RowCount(), 0);
+        EXPECT_EQ(f->GridHeliaque->RowCount(), 0);
+        EffacerMessagesEnregistres();
+        f->BtnRecalculerClick();
+        EXPECT_EQ(Textes().size(), 1u);
+        delete f;
+        fenetre = nullptr;
+        EffacerMessagesEnregistres();
+    }
 }
 
 TEST_F(FenetreEtoiles, EscapeClosesTheWindow)

@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDate>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QProcess>
@@ -227,6 +228,43 @@ TEST_F(NewProgress, TheRefusedInputsGiveTheirTextsAndNoList)
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
         EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
         EXPECT_EQ(f->Newgrid->RowCount(), 0);
+    }
+}
+
+// The window opens on this year of life, or on the last span its fields hold when the birth is
+// more than 200 years ago (both ages were 200, and "Calculer" refused them at once) or still to
+// come: "Calculer" then lists without a word.
+TEST_F(NewProgress, ItOpensOnASpanThatCanBeComputed)
+{
+    const int cetteAnnee = QDate::currentDate().year();
+    struct Cas {
+        int naissance;
+        int debut, fin;
+    };
+    const Cas cas[] = {
+        {2000, cetteAnnee - 2000, cetteAnnee - 1999},
+        {1750, 199, 200},
+        {cetteAnnee - 200, 199, 200},
+        {cetteAnnee - 199, 199, 200},
+        {cetteAnnee, 0, 2},
+        {cetteAnnee + 3, 0, 2},
+    };
+    for (const Cas& c : cas) {
+        TFicheClient fiche = EquinoxeNewProgress;
+        fiche.Date = "20/03/" + std::to_string(c.naissance);
+        Ouvrir(fiche);
+        SCOPED_TRACE(fiche.Date);
+        EXPECT_EQ(f->SpinEditDebut->value(), c.debut);
+        EXPECT_EQ(f->SpinEditFin->value(), c.fin);
+        if (c.naissance == 1750) {
+            Choisir(f->CheckListProgr, {0});
+            Choisir(f->CheckListNatal, {0});
+            Choisir(f->CheckListAspect, {0});
+            f->ButtonCalculerClick();
+            EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres()[0].texte;
+        }
+        delete f;
+        f = nullptr;
     }
 }
 
