@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/MenuCommandes.h"
+#include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
@@ -111,8 +112,11 @@ TEST_F(FenetresPolaires, EachWindowSaysOnceWhyItsHousesAreNotPlacidus)
                     const std::string& t = MessagesEnregistres()[0].texte;
                     EXPECT_NE(t.find("(78N13)"), std::string::npos) << t;
                     EXPECT_NE(t.find("Le thème est domifié en Porphyrius."), std::string::npos) << t;
-                    if (*c.explication) EXPECT_NE(t.find(c.explication), std::string::npos) << t;
-                    else EXPECT_EQ(t, RaisonSystemeMaisonsRemplace());
+                    if (*c.explication) {
+                        EXPECT_NE(t.find(c.explication), std::string::npos) << t;
+                    } else {
+                        EXPECT_EQ(t, RaisonSystemeMaisonsRemplace());
+                    }
                 }
             }
             // Drawn again: not said again; the profected chart names its natal wheel's houses.
