@@ -75,7 +75,7 @@ const std::array<int, 62>& SwatchesDesLignes()
 void ErreurLecture(const std::string& nom, size_t ligne, const std::string& attendu)
 {
     AfficherMessage(TypeMessage::Erreur, "Erreur de lecture du fichier " + nom + " : ligne " +
-                                             std::to_string(ligne) + ", " + attendu);
+                                             std::to_string(ligne) + ", " + TexteVisible(attendu));
 }
 
 // A whole number at the start of a settings line.

@@ -419,7 +419,7 @@ void TFormLoadData::BitBtnAfficheThemeClick()
     TMomentFiche moment;
     if (const std::string defaut = DefautMomentFiche(f, moment); !defaut.empty()) {
         AfficherMessage(TypeMessage::Erreur,
-                        "La fiche « " + Trim(f.Nom) + " » n'est pas un thème : " + defaut + ".\r\nLe thème n'est pas calculé.");
+                        "La fiche « " + TexteVisible(Trim(f.Nom)) + " » n'est pas un thème : " + defaut + ".\r\nLe thème n'est pas calculé.");
         return;
     }
     const std::string cle = FicheCourante.Cle;  // the key stays the previous record's

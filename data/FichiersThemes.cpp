@@ -9,6 +9,7 @@
 
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
+#include "core/Messages.h"
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
 
@@ -168,7 +169,7 @@ std::vector<TFicheClient> ThemesDesFiches(std::vector<TFicheClient> fiches)
 
 std::string DecrireFicheEcartee(const TFicheClient& fiche, const std::string& fichier, const std::string& cause)
 {
-    return "« " + Trim(fiche.Nom) + " »" + (fichier.empty() ? std::string() : " du fichier " + fichier) + " : " + cause;
+    return "« " + TexteVisible(Trim(fiche.Nom)) + " »" + (fichier.empty() ? std::string() : " du fichier " + fichier) + " : " + cause;
 }
 
 std::string TexteFichesEcartees(const std::vector<std::string>& lignes, const std::string& une,

@@ -225,6 +225,18 @@ TEST(NomsDeFichiers, RefusalWarnsInFrench)
     EffacerMessagesEnregistres();
 }
 
+// A damaged file's line quoted in a message: its control characters (an escape a terminal would
+// obey, a NUL that would end the message, a C1 control) each show as one '?'.
+TEST(NomsDeFichiers, FileLinesAreQuotedWithoutTheirControlCharacters)
+{
+    const std::string cause = std::string("'1\x1b[2J") + '\0' + "2\xC2\x85' n'est pas un nombre";
+    EXPECT_EQ(ErreurLigneFichier("Essai.txt", 3, cause),
+              "Erreur de lecture du fichier Essai.txt, ligne 3 : '1?[2J?2?' n'est pas un nombre");
+    EXPECT_EQ(MessageFichierMalForme("Essai.txt", 4, cause),
+              "Le fichier Essai.txt est mal formé à la ligne 4 : '1?[2J?2?' n'est pas un nombre");
+    EXPECT_EQ(TexteVisible("é\tà\x7F"), "é?à?");
+}
+
 TEST(NomsDeFichiers, UserFolderFollowsTheEnvironment)
 {
     auto garder = [](const char* n) {

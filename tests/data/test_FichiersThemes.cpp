@@ -83,6 +83,15 @@ TEST(AnsiCompareStr, FrenchCaseSensitiveOrder)
 // File lists show names in French dictionary order, accents and case folded at first: the
 // expected sequence is that of the French short names of ISO 3166-1 (Bélarus between Barbade and
 // Belgique, Égypte before Espagne and Éthiopie after États-Unis).
+// A record set aside is named without the control characters a damaged file may hold in its name.
+TEST(CleDeNom, ASetAsideRecordIsNamedWithoutControlCharacters)
+{
+    TFicheClient fiche;
+    fiche.Nom = "Dupont\x1b]0;x\x07,Jean ";
+    EXPECT_EQ(DecrireFicheEcartee(fiche, "Essai.cht", "date illisible"),
+              "\xC2\xAB Dupont?]0;x?,Jean \xC2\xBB du fichier Essai.cht : date illisible");
+}
+
 TEST(FichiersDuDossier, FrenchOrderOfTheMatchingFilesOnly)
 {
     const fs::path dossier = NouveauDossierEssai("liste-fichiers");
