@@ -136,4 +136,20 @@ TEST_F(FenetresPolaires, EachWindowSaysOnceWhyItsHousesAreNotPlacidus)
     }
 }
 
+// Regiomontanus asked at 78° N: the chart keeps its houses, but the domitude wheel's semi-arcs
+// still fail there, and the window says so once without speaking of Porphyry.
+TEST_F(FenetresPolaires, TheDomitudeWheelSaysWhyInRegiomontanusToo)
+{
+    SystemeMaisons = 2;
+    TFormDomitude* f = OuvrirPolaire<TFormDomitude>("ThemeDomitudeClick", FicheLongyearbyen);
+    ASSERT_NE(f, nullptr) << TousLesTextes();
+    EXPECT_EQ(SystemeMaisonsRefuse, 0);
+    ASSERT_EQ(MessagesEnregistres().size(), 1u) << TousLesTextes();
+    const std::string t = MessagesEnregistres()[0].texte;
+    EXPECT_EQ(t.rfind("À la latitude de ce thème (78N13), au-delà du cercle polaire", 0), 0u) << t;
+    EXPECT_NE(t.find("Les domitudes Placidus de cette fenêtre suivent les demi-arcs"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Porphyrius"), std::string::npos) << t;
+    f->close();
+}
+
 }  // namespace
