@@ -18,6 +18,7 @@
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
 #include "app/OutilsThemeGrilles.h"
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -597,6 +598,7 @@ void TFormTransitList::TransitLentes()
     TDatesHeures dateHeure;
     for (int r = 0; r < static_cast<int>(trouves.size()); ++r) {
         const TTransitExact& t = trouves[r];
+        NoterInstantLigne(*Newgrid, r, t.Jour);
         QString glyphes(t.Retrograde ? 6 : 5, Qt::Uninitialized);
         QChar* g = glyphes.data();
         *g++ = LettreCorps(t.Corps);
@@ -652,6 +654,7 @@ void TFormTransitList::BtnIngresSaturneClick()
         Newgrid->SetCells(5, r, i.Retrograde ? "R" : " ");
         Newgrid->SetCells(6, r, DateHeure(i.Jour));
         Newgrid->SetCells(7, r, QString::number(i.Jour, 'f', 4));
+        NoterInstantLigne(*Newgrid, r, i.Jour);
     }
     BtnImprimer->setEnabled(true);
     AjusterColonnesKStringGrid(*Newgrid, 0);
@@ -731,6 +734,7 @@ void TFormTransitList::NewgridDblClick()
     FicheSauvee.Date = Copy(texte, 1, 2) + "." + Copy(texte, 4, 2) + "." + Copy(texte, 7, 4);
     FicheSauvee.Heure = Copy(texte, 14, 5);
     DateTransitDepuisListe = true;
+    InstantTransitDepuisListe = InstantLigne(*Newgrid, r).value_or(0);
     // The moving transits compute with the user's Black Moon, not the list's.
     LuneNoireMoyenne = LuneNoireUtilisateur;
     CreerFenetreEnregistree("TFormTRMobile", parentWidget());

@@ -20,6 +20,7 @@
 #include <set>
 
 #include "app/Fenetres.h"
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -301,6 +302,10 @@ TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
     Chercher(7, 2025, 2026);
     ASSERT_EQ(fenetre->Newgrid->RowCount(), 3);
     fenetre->Newgrid->SetRow(1);
+    // The row carries its instant, which its hidden day rounds.
+    const auto instant = InstantLigne(*fenetre->Newgrid, 1);
+    ASSERT_TRUE(instant);
+    EXPECT_NEAR(*instant, std::stod(Cellule(7, 1)), 0.000005);
     QPointer<TFormTransitList> liste(fenetre);
     fenetre->NewgridDblClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -313,6 +318,16 @@ TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
     ASSERT_NE(mobile, nullptr);
     EXPECT_EQ(mobile->MaskEditDate->text().toStdString(), "22.10.2025");
     EXPECT_EQ(mobile->MaskEditHeure->text().toStdString(), "09h51");
+    // The moving transits stand at the row's instant, seconds included (swetest: 09h50m41 UT),
+    // not at the minute its fields show, and keep it when "Calculer" reads the fields again.
+    EXPECT_NEAR(JourTransit, *instant, 1.0 / 86400);
+    EXPECT_EQ(InstantTransitDepuisListe, 0);
+    mobile->ButtonCalculClick();
+    EXPECT_NEAR(JourTransit, *instant, 1.0 / 86400);
+    // A minute typed is that minute.
+    mobile->MaskEditHeure->setText("09h52");
+    mobile->ButtonCalculClick();
+    EXPECT_NEAR(JourTransit, DateVersJd(22, 10, 2025, (9 + 52 / 60.0 + 0.0001) / 24), 0.01 / 86400);
     EXPECT_TRUE(liste.isNull());  // the list closed
     fenetre = nullptr;
 }
