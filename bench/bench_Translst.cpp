@@ -1,7 +1,8 @@
 // Ten years of exact transits (all 13 transiting bodies, 17 natal points, 14 aspects) against
-// the bare cost of the ephemeris calls the search needs: one position and speed per body and day
-// (the instants are placed from those samples alone), replayed on the library with nothing of
-// ours around them. A third benchmark replays every call the search actually makes (the day's
+// the bare cost of the ephemeris calls the search needs: one position and speed per body and day,
+// which say where each instant lies, and one at each instant listed, which the library confirms
+// (near a slow planet's conjunction with the Sun it moves it by minutes), replayed on the library
+// with nothing of ours around them. A third benchmark replays every call the search actually makes (the day's
 // obliquity with each position). The search's own benchmark measures itself against the shared
 // recorder's two floors in the same run and prints both ratios, and so does the window's
 // "Calculer" over the same ten years (the search, then filling, sorting and sizing its grid).
@@ -70,12 +71,14 @@ struct Appel {
 };
 
 // One position and speed per body and day: the day before the first through the day after the
-// last (ephemeris time, as the library takes it).
+// last (ephemeris time, as the library takes it); then one at each instant listed.
 std::vector<Appel> AppelsDuBalayage(double jd0)
 {
     std::vector<Appel> appels;
     for (int32_t d = 1; d <= Jours + 1; ++d)
         for (int32_t b : Corps()) appels.push_back({JdUTVersJdTT(jd0 + d), NumeroSwe(b)});
+    for (const TTransitExact& t : ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects))
+        appels.push_back({JdUTVersJdTT(t.Jour), NumeroSwe(t.Corps)});
     return appels;
 }
 

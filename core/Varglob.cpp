@@ -197,6 +197,7 @@ float LatitudeRadix;
 bool SaisieAvecVilleDefaut;
 bool SaisieAvecLieuCourant;
 bool DateTransitDepuisListe;
+double InstantTransitDepuisListe;
 
 namespace {
 template <typename T, size_t N>
@@ -304,4 +305,5 @@ void ReinitialiserEtat()
     FenetreHarmoniquesOuverte = false;
     SaisieModification = SaisieAvecVilleDefaut = SaisieAvecLieuCourant = false;
     DateTransitDepuisListe = false;
+    InstantTransitDepuisListe = 0;
 }

@@ -245,8 +245,10 @@ extern bool SaisieAvecVilleDefaut;  // name, date, time from FicheCourante; defa
 extern bool SaisieAvecLieuCourant;  // name, date, time and place from FicheCourante, zone "0"
 
 // Set by the exact-transit list before it opens the moving-transits window on its row's moment
-// (FicheSauvee's date and hour); the window clears it.
+// (FicheSauvee's date and hour); the window clears it. `InstantTransitDepuisListe` is that moment
+// itself (UT), seconds included, which the hour's text rounds to the minute; 0 when none.
 extern bool DateTransitDepuisListe;
+extern double InstantTransitDepuisListe;
 
 // Puts every variable back to its start value (zeroed, tables initialised): program start and tests.
 void ReinitialiserEtat();

@@ -125,6 +125,7 @@ TTableCycles CalculerTableCycles(double reference, double orbe, bool transsaturn
     }
     auto separateur = [&](const char* cle) {
         r.lignes.push_back({"", "", "", "", JourSeparateur, cle});
+        r.instants.push_back(0);
     };
 
     double derniere[11] = {};
@@ -139,6 +140,7 @@ TTableCycles CalculerTableCycles(double reference, double orbe, bool transsaturn
             TLigneCycle ligne = LigneEvenement(LettreDePoint(c.a) + "m" + LettreDePoint(c.b), FormaterLongitudeGlyphe(l), x, c.cle);
             ligne[3] = AspectsRadix(false, l, orbe, transsaturniennes, natal);
             r.lignes.push_back(ligne);
+            r.instants.push_back(x);
             break;
         }
         if (i == 3) separateur("0");
@@ -157,10 +159,12 @@ TTableCycles CalculerTableCycles(double reference, double orbe, bool transsaturn
                                                FormaterLongitudeGlyphe(l), p, c.cle);
             ligne[3] = AspectsRadix(false, l, orbe, transsaturniennes, natal);
             r.lignes.push_back(ligne);
+            r.instants.push_back(p);
         }
         if (i == 18) separateur("0");
     }
     r.lignes.push_back({});
+    r.instants.push_back(0);
 
     for (int i = 1; i <= 10; ++i) {
         const TCoupleCycle& c = CouplesCycles[i];
@@ -178,6 +182,7 @@ TTableCycles CalculerTableCycles(double reference, double orbe, bool transsaturn
                                                Copy(ta, 1, 3) + Copy(tb, 3, 1) + Copy(ta, 4, 2), x, c.cle);
             ligne[3] = AspectsRadix(true, la, orbe, transsaturniennes, natal);
             r.lignes.push_back(ligne);
+            r.instants.push_back(x);
             break;
         }
     }

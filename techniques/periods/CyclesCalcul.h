@@ -47,7 +47,10 @@ std::string AspectsRadix(bool opposition, double longitude, double orbe, bool tr
 
 struct TTableCycles {
     std::vector<TLigneCycle> lignes;  // the event rows and the four separator rows
-    std::string erreur;               // non-empty: no table, the French error to show
+    // Each row's event (UT) as found, 0 for a separator: the hidden date column rounds it to four
+    // decimals, some 4 s.
+    std::vector<double> instants;
+    std::string erreur;  // non-empty: no table, the French error to show
 };
 // The table of the cycles current at `reference` (UT). Every event file is read before anything
 // is computed, so that a missing file leaves no half table behind.

@@ -21,6 +21,7 @@
 #include "app/Fenetres.h"
 #include "platform/Bureau.h"
 #include "app/OutilsThemeGrilles.h"
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/OutilsThemeCalcul.h"
@@ -196,6 +197,9 @@ void TFormTCT::Button2Click()
     TTableCellules cellules;
     for (const TLigneCycle& l : table.lignes) cellules.emplace_back(l.begin(), l.end());
     RemplirGrillePeriodes(*NewGrid, cellules);
+    // The chart a row opens is its event's instant, which the rows carry through their sorts.
+    for (int r = 0; r < NewGrid->RowCount() && r < static_cast<int>(table.instants.size()); ++r)
+        if (table.instants[r] != 0) NoterInstantLigne(*NewGrid, r, table.instants[r]);
     AjusterColonnesKStringGrid(*NewGrid, 60);
     NewGrid->Columns()[3]->SetWidth(170);
     NewGrid->Columns()[2]->SetWidth(NewGrid->Columns()[2]->Width() + 20);
@@ -242,8 +246,9 @@ void TFormTCT::NewGridDblClick()
 {
     // Separators and the empty row have no moment: nothing to open.
     if (Ligne < 0 || Ligne >= NewGrid->RowCount()) return;
-    const double j = JourDeLigneCycle(NewGrid->Cells(4, Ligne).toStdString());
-    if (j == 0) return;
+    const auto instant = InstantLigne(*NewGrid, Ligne);
+    if (!instant) return;
+    const double j = *instant;
     SaisieAvecVilleDefaut = true;
     FicheCourante.Nom = "Conjonction...";
     FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(j)), 1, 8);

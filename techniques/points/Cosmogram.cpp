@@ -643,7 +643,10 @@ bool TFormCosmo::LireMoment()
         return false;
     FuseauHoraire = FuseauMomentCosmo(fuseau, EditLong->text().toStdString());
     const double heures = TexteVersReel(Copy(heure, 1, 2)), minutes = TexteVersReel(Copy(heure, 4, 2));
-    FractionJourTU = static_cast<float>((heures + minutes / 60 - FuseauHoraire) / 24);
+    const bool exact = InstantChampsCosmo != 0 && fuseau == "0" && MaskEditDate->text() == DateChampsCosmo &&
+                       MaskEditHeure->text() == HeureChampsCosmo;
+    HeureLueCosmo = exact ? JdVersHeureTU(InstantChampsCosmo) : heures + minutes / 60;
+    FractionJourTU = static_cast<float>((HeureLueCosmo - FuseauHoraire) / 24);
     const double jd = DateVersJd(jour, mois, annee, FractionJourTU);
     if (!ControlerJourEphemeride(Trim(date), jd)) return false;
     JourCosmo = jd;
@@ -692,7 +695,7 @@ bool TFormCosmo::CalculerPositions()
     // The transit chart at the moment and place, as the current chart.
     const std::string date = MaskEditDate->text().toStdString(), heure = MaskEditHeure->text().toStdString();
     FicheCourante.Date = Copy(date, 1, 2) + "/" + Copy(date, 4, 2) + "/" + Copy(date, 7, 4);
-    FicheCourante.Heure = FormaterHeureHMS(TexteVersReel(Copy(heure, 1, 2)) + TexteVersReel(Copy(heure, 4, 2)) / 60);
+    FicheCourante.Heure = FormaterHeureHMS(HeureLueCosmo);
     FicheCourante.Ville = Copy(EditVille->text().toStdString(), 1, 70);
     FicheCourante.Lat = Copy(EditLat->text().toStdString(), 1, 6);
     FicheCourante.Long = Copy(EditLong->text().toStdString(), 1, 7);
@@ -731,6 +734,19 @@ void TFormCosmo::Actualiser()
     FixerCurseurAge(AgeAnnees);
 }
 
+void TFormCosmo::PlacerMomentCosmo(double jdUT)
+{
+    DateChampsCosmo = QCosmo(JdVersDate(jdUT));
+    HeureChampsCosmo = QCosmo(FormaterHeureHM(JdVersHeureTU(jdUT)));
+    MaskEditDate->setText(DateChampsCosmo);
+    MaskEditHeure->setText(HeureChampsCosmo);
+    EditFuseau->setText(QStringLiteral("0"));
+    // Read back as the fields show it (a mask may pad it): compared with what they hold later.
+    DateChampsCosmo = MaskEditDate->text();
+    HeureChampsCosmo = MaskEditHeure->text();
+    InstantChampsCosmo = jdUT;
+}
+
 void TFormCosmo::BtnActualiserClick()
 {
     if (!LireMoment()) return;
@@ -765,11 +781,9 @@ void TFormCosmo::BtnPlus1Click(int tag)
     default: return;
     }
     if (!ControlerJourEphemeride("Date", JourCosmo + pas)) return;
-    EditFuseau->setText(QStringLiteral("0"));
     FuseauHoraire = 0;
     JourCosmo += pas;
-    MaskEditDate->setText(QCosmo(JdVersDate(JourCosmo)));
-    MaskEditHeure->setText(QCosmo(FormaterHeureHM(JdVersHeureTU(JourCosmo))));
+    PlacerMomentCosmo(JourCosmo);
     Actualiser();
 }
 
@@ -781,9 +795,7 @@ void TFormCosmo::TrackBarAgeChange(int position)
     if (!ControlerJourEphemeride("Date", jour)) return;
     AgeAnnees = position;
     JourCosmo = jour;
-    MaskEditDate->setText(QCosmo(JdVersDate(JourCosmo)));
-    MaskEditHeure->setText(QCosmo(FormaterHeureHM(JdVersHeureTU(JourCosmo))));
-    EditFuseau->setText(QStringLiteral("0"));
+    PlacerMomentCosmo(JourCosmo);
     Actualiser();
 }
 
@@ -1728,6 +1740,7 @@ void TFormCosmo::AjouterEvenement(char glyphe, double soleil, const std::string&
     for (int c = 0; c < 6; ++c) {
         auto* item = new QTableWidgetItem(cellules[c]);
         if (c == 0) item->setFont(symboles);
+        if (c == 5) item->setData(Qt::UserRole, jdUT);
         GridEclipses->setItem(r, c, item);
     }
 }
@@ -1785,10 +1798,10 @@ void TFormCosmo::GridEclipsesDblClick()
     const int ligne = GridEclipses->currentRow();
     if (ligne < 0 || !GridEclipses->item(ligne, 5)) return;
     PositionsCouleurZone(CouleurAnneauTransits);
-    const double t = GridEclipses->item(ligne, 5)->text().toDouble();
-    MaskEditDate->setText(QCosmo(JdVersDate(t)));
-    MaskEditHeure->setText(QCosmo(FormaterHeureHM(JdVersHeureTU(t))));
-    EditFuseau->setText(QStringLiteral("0"));
+    // The row's instant as found; its hidden text keeps four or six decimals.
+    const QVariant instant = GridEclipses->item(ligne, 5)->data(Qt::UserRole);
+    const double t = instant.isValid() ? instant.toDouble() : GridEclipses->item(ligne, 5)->text().toDouble();
+    PlacerMomentCosmo(t);
     CocherRadio(RadioGroupFrom, 2);
     CocherRadio(RadioGroupVers, 0);
     const int H = Cadran.Harmonique;
@@ -1857,9 +1870,7 @@ void TFormCosmo::Button1Click()
     if (!RechercheCalculable() || !retour) return;
     const double t = *retour;
     AnneauChoisi = AnneauTransits;
-    MaskEditDate->setText(QCosmo(JdVersDate(t)));
-    MaskEditHeure->setText(QCosmo(FormaterHeureHM(JdVersHeureTU(t))));
-    EditFuseau->setText(QStringLiteral("0"));
+    PlacerMomentCosmo(t);
     PanelRSRL->hide();
     AngleLibre = 0;
     CocherRadio(RadioGroupFrom, 2);

@@ -86,6 +86,13 @@ public:
     // The moment and the natal references.
     double JourCosmo = 0, JourNatalCosmo = 0, SoleilNatalCosmo = 0, LuneNataleCosmo = 0;
     float FractionJourTU = 0, LuneProgressee = 0;
+    // The fields show the minute: an instant written into them (an event, a return, a step) is kept
+    // with its seconds as long as the fields still read what was written. `HeureLueCosmo` is the
+    // hour of the fields as last read, seconds included.
+    double InstantChampsCosmo = 0, HeureLueCosmo = 0;
+    QString DateChampsCosmo, HeureChampsCosmo;
+    // Writes a UT instant into the date and time fields, zone "0", and keeps it.
+    void PlacerMomentCosmo(double jdUT);
     int AgeAnnees = 0, AnneeNaissance = 0;
     bool Initialisation = false;
     TFicheClient FicheCosmoSauvee;

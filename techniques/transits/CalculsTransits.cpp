@@ -113,7 +113,7 @@ bool ChercherRetourMars(double debut, double marsNatal, double& retour)
         const double lendemain = Positions[5][2];
         double m = lendemain - veille;
         if (m < -M_PI) m += DeuxPi;
-        if (m > M_PI) m = DeuxPi - m;
+        if (m > M_PI) m -= DeuxPi;
         if (std::fabs(m) < 1e-10) m = m < 0 ? -1e-10 : 1e-10;
         double e = marsNatal - veille;
         if (e < 0) e += DeuxPi;

@@ -918,7 +918,11 @@ void TFormEphemRect::DessinerPlanetesTransit(TCanvas& c, int L)
                     const double E = NormaliserAngle(natal - lambda);
                     const double t = E < M_PI ? E / v : (E - 2 * M_PI) / v;
                     if (t < 0 || t > 1) continue;
-                    const double J = JourDepart + d + t;
+                    // The day's course says about when; the mark stands at the library's instant.
+                    const auto exact = AffinerAspectPoint(p == 14 ? 15 : p, 0, natal, JourDepart + d + t,
+                                                          JourDepart + d - 0.25, JourDepart + d + 1.25);
+                    if (!exact) continue;
+                    const double J = *exact;
                     const int y = OrdonneeRepliee(LongitudeTransit(p, J, 4));
                     c.Font.Color = clBlack;
                     c.TextOut(Abscisse(J) - c.TextWidth(conj) / 2, y - c.TextHeight(conj) / 2, conj);

@@ -181,7 +181,14 @@ void Transits(std::vector<TLigneRoute>& lignes)
                 for (int k = 0; k <= 7; ++k) {
                     const double t = (s - decalage + signe * AnglesRoute[k]) / q;
                     if (t <= 0 || t > 1) continue;
-                    const double e = D - 1 + t;
+                    // The day's mean motion says where to look; the instant is the library's
+                    // (near a conjunction with the Sun, light deflection alone moves a slow
+                    // planet's instant by minutes). A crossing the library does not confirm near
+                    // the day is not listed.
+                    const double cible = NormaliserAngle(Positions[n][6] + signe * AnglesRoute[k]);
+                    const auto exact = AffinerAspectPoint(b, 0, cible, D - 1 + t, D - 1 - 0.1, D + 0.1);
+                    if (!exact) continue;
+                    const double e = *exact;
                     TLigneRoute l = Ligne(e, true);
                     l.Colonnes[3] = LettreDePointQ(b) + GlypheAngle(k) + LettreDePointQ(n);
                     l.Colonnes[4] = Longitude(Calculer(4, b, e));

@@ -115,8 +115,18 @@ std::vector<TLigneLente> LignesTransitsLentes(const TEchantillonsLents& e, int d
                     double d = natal[t] - lambda;
                     if (d < 0) d += 2 * M_PI;
                     const double x = d < M_PI ? d - angle : d - 2 * M_PI + angle;
-                    const double f = x / v;
-                    if (f > 0 && f <= 1) ligne->Marques.push_back({k, v < 0 ? 'R' : 'D'});
+                    // The day's own course, from this sample to the next, both the library's: the
+                    // morning's speed held for the whole day put a crossing near midnight on the
+                    // wrong day, or on none, where the Sun's bent light moves a slow planet's
+                    // place within hours.
+                    double q = v;
+                    if (k + 1 < static_cast<int>(echantillons.size())) {
+                        q = NormaliserAngle(echantillons[k + 1][0] - lambda);
+                        if (q > M_PI) q -= 2 * M_PI;
+                        if (std::fabs(q) < 1e-10) q = q < 0 ? -1e-10 : 1e-10;
+                    }
+                    const double f = x / q;
+                    if (f > 0 && f <= 1) ligne->Marques.push_back({k, q < 0 ? 'R' : 'D'});
                     break;
                 }
             }

@@ -18,6 +18,7 @@
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
 #include "app/OutilsThemeGrilles.h"
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -181,8 +182,9 @@ struct TJournee {
     double Vitesse(double u) const { return a1 + u * (2 * a2 + u * 3 * a3); }
 
     // The first u in (0, 1] where the body reaches a target, e0 being the arc from the target to
-    // the body's place at the start; -1 when it does not reach it that day.
-    double PremierPassage(double e0) const
+    // the body's place at the start; -1 when it does not reach it that day. `piece` gets the
+    // bounds of the monotonic piece of the day that holds it.
+    double PremierPassage(double e0, double piece[2]) const
     {
         if (e0 + Min > 0 || e0 + Max < 0) return -1;
         for (int i = 0; i + 1 < NbBornes; ++i) {
@@ -191,6 +193,8 @@ struct TJournee {
             const double yb = e0 + Arc(b);
             // A passage at the day's first instant belongs to the day before.
             if (i == 0 && ya == 0) continue;
+            piece[0] = a;
+            piece[1] = b;
             if (yb == 0) return b;
             if ((ya < 0) == (yb < 0)) continue;
             // Bisection to a fraction of a second.
@@ -249,6 +253,34 @@ std::vector<TCible> Cibles(const std::vector<int32_t>& points, const std::vector
     return cibles;
 }
 
+// How far the library's instant may lie from the cubic's, in days. Near a slow body's
+// conjunction with the Sun the light bent by the Sun moves its apparent place by arc seconds
+// within hours, which the cubic through the day's ends cannot follow: Uranus' instant moved by 25
+// minutes.
+constexpr double MargeTransitListe = 0.1;
+// Each step is the library's own arc over its own speed, so once a step is under a second the
+// instant it lands on is exact to far less; most instants of the cubic are already that close, and
+// one library call confirms them.
+constexpr double PrecisionTransitListe = 1.0 / 86400;
+
+// The instant (UT) inside [debut, fin] at which the library places the body on `cible`, from the
+// cubic's `estime`; `vitesse` gets the library's speed there. Nothing when the body does not
+// reach it there.
+std::optional<double> AffinerTransitListe(int32_t corps, double cible, double estime, double debut, double fin,
+                                          double& vitesse)
+{
+    const auto arc = [&](double t) {
+        const TEtatCorps e = EtatCorps(corps, t, JdUTVersJdTT(t));
+        vitesse = e.Vitesse;
+        return ArcSigne(e.Longitude, cible);
+    };
+    const auto pas = [&](double t) {
+        const double a = arc(t);
+        return vitesse == 0 ? 0.0 : -a / vitesse;
+    };
+    return AffinerInstant(estime, debut, fin, arc, pas, PrecisionTransitListe);
+}
+
 }  // namespace
 
 std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
@@ -264,7 +296,10 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
         int32_t RangPoint, RangAspect;
         double Instant;
         const TCible* Cible;
+        double Piece[2];  // the monotonic piece of the day that holds it
     };
+    // Instants stay inside the span searched.
+    const double premier = jd0 + 1, dernier = jd0 + nbJours + 1;
     std::vector<TPassage> passages;
     // Each body's state at the start of the day: one ephemeris call per body and day.
     std::vector<TEtatCorps> avant(corps.size());
@@ -291,8 +326,9 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
             auto c = std::lower_bound(cibles.begin(), cibles.end(), depart + journee.Min,
                                       [](const TCible& x, double l) { return x.Longitude < l; });
             for (; c != cibles.end() && c->Longitude <= depart + journee.Max; ++c) {
-                const double u = journee.PremierPassage(depart - c->Longitude);
-                if (u >= 0) passages.push_back({c->RangPoint, c->RangAspect, u, &*c});
+                double piece[2] = {0, 1};
+                const double u = journee.PremierPassage(depart - c->Longitude, piece);
+                if (u >= 0) passages.push_back({c->RangPoint, c->RangAspect, u, &*c, {piece[0], piece[1]}});
             }
             // For each point, in the order chosen, its first aspect in index order, at its first
             // instant in the day.
@@ -304,12 +340,23 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
             for (size_t n = 0; n < passages.size(); ++n) {
                 const TPassage& p = passages[n];
                 if (n > 0 && passages[n - 1].RangPoint == p.RangPoint) continue;
+                // The instant itself is the library's: the cubic only says where to look, on its
+                // monotonic piece of the day, and past the day's ends where the day is not cut by a
+                // station.
+                const double debutPiece = p.Piece[0] > 0 ? jd + p.Piece[0] : jd - MargeTransitListe;
+                const double finPiece = p.Piece[1] < 1 ? jd + p.Piece[1] : jd + 1 + MargeTransitListe;
+                double vitesse = 0;
+                const auto exact = AffinerTransitListe(t, p.Cible->Longitude, jd + p.Instant,
+                                                       std::max({debutPiece, premier, jd + p.Instant - MargeTransitListe}),
+                                                       std::min({finPiece, dernier, jd + p.Instant + MargeTransitListe}),
+                                                       vitesse);
+                if (!exact) continue;
                 TTransitExact r;
                 r.Corps = t;
                 r.Point = points[p.RangPoint];
                 r.Aspect = aspects[p.RangAspect];
-                r.Retrograde = journee.Vitesse(p.Instant) < 0;
-                r.Jour = jd + p.Instant;
+                r.Retrograde = vitesse < 0;
+                r.Jour = *exact;
                 r.Longitude = NormaliserAngle(p.Cible->Longitude);
                 r.MaisonCorps = SituEnMaison(r.Longitude);
                 r.MaisonPoint = SituEnMaison(Positions[r.Point][6]);
@@ -551,6 +598,7 @@ void TFormTransitList::TransitLentes()
     TDatesHeures dateHeure;
     for (int r = 0; r < static_cast<int>(trouves.size()); ++r) {
         const TTransitExact& t = trouves[r];
+        NoterInstantLigne(*Newgrid, r, t.Jour);
         QString glyphes(t.Retrograde ? 6 : 5, Qt::Uninitialized);
         QChar* g = glyphes.data();
         *g++ = LettreCorps(t.Corps);
@@ -606,6 +654,7 @@ void TFormTransitList::BtnIngresSaturneClick()
         Newgrid->SetCells(5, r, i.Retrograde ? "R" : " ");
         Newgrid->SetCells(6, r, DateHeure(i.Jour));
         Newgrid->SetCells(7, r, QString::number(i.Jour, 'f', 4));
+        NoterInstantLigne(*Newgrid, r, i.Jour);
     }
     BtnImprimer->setEnabled(true);
     AjusterColonnesKStringGrid(*Newgrid, 0);
@@ -685,6 +734,7 @@ void TFormTransitList::NewgridDblClick()
     FicheSauvee.Date = Copy(texte, 1, 2) + "." + Copy(texte, 4, 2) + "." + Copy(texte, 7, 4);
     FicheSauvee.Heure = Copy(texte, 14, 5);
     DateTransitDepuisListe = true;
+    InstantTransitDepuisListe = InstantLigne(*Newgrid, r).value_or(0);
     // The moving transits compute with the user's Black Moon, not the list's.
     LuneNoireMoyenne = LuneNoireUtilisateur;
     CreerFenetreEnregistree("TFormTRMobile", parentWidget());

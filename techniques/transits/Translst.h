@@ -37,9 +37,11 @@ struct TTransitExact {
 // The aspects of the bodies to the natal points (column 6 of the position table) exact in the
 // days after jd0 + 1 .. jd0 + nbJours + 1, in the order found (day, body, point); for each pair
 // and day only the first aspect in index order, at its first instant in the day. Each body is
-// computed once a day, its position and speed at both ends of a day placing every instant inside
-// it. `avancer` hears the part done each day; when it answers false the search stops with the
-// rows found so far.
+// computed once a day, its position and speed at both ends of a day telling which places it
+// reaches that day and about when; each instant listed is then the library's own (a row the
+// library does not confirm near the day is left out), inside jd0 + 1 .. jd0 + nbJours + 1.
+// `avancer` hears the part done each day; when it answers false the search stops with the rows
+// found so far.
 std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
                                                   const std::vector<int32_t>& corps,
                                                   const std::vector<int32_t>& points,

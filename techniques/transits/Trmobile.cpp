@@ -330,9 +330,15 @@ void TFormTRMobile::FormCreate()
 
     if (depuisListe) {
         const QString date = MaskEditDate->text(), heure = MaskEditHeure->text();
+        const double instant = InstantTransitDepuisListe;
+        InstantTransitDepuisListe = 0;
         BitBtnNowClick();
         MaskEditDate->setText(date);
         MaskEditHeure->setText(heure);
+        // The row's own instant, when its minute is the one the fields show.
+        if (instant != 0 && VersQ(JdVersDate(instant)) == date &&
+            VersQ(FormaterHeureHM(JdVersHeureTU(instant))).left(5) == heure)
+            AfficherMoment(instant);
         ButtonCalculClick();
     } else {
         BitBtnNowClick();
@@ -365,6 +371,11 @@ bool TFormTRMobile::DateTextToJd()
         AfficherMessage(TypeMessage::Avertissement, "Heure incorrecte - veuillez corrigez");
         return true;
     }
+    if (InstantChampsTransits != 0 && MaskEditDate->text() == DateChampsTransits &&
+        MaskEditHeure->text() == HeureChampsTransits) {
+        JourTransit = InstantChampsTransits;
+        return true;
+    }
     JourTransit = DateVersJd(jour, mois, annee, (heures + 0.0001 + minutes / 60) / 24);
     return true;
 }
@@ -384,6 +395,9 @@ void TFormTRMobile::AfficherMoment(double jd)
 {
     MaskEditDate->setText(VersQ(JdVersDate(jd)));
     MaskEditHeure->setText(VersQ(FormaterHeureHM(JdVersHeureTU(jd))));
+    DateChampsTransits = MaskEditDate->text();
+    HeureChampsTransits = MaskEditHeure->text();
+    InstantChampsTransits = jd;
 }
 
 void TFormTRMobile::ChaineRedessin()

@@ -144,7 +144,11 @@ private:
     bool VerifierOrbe();
     // Day, month and year of the date field; false after the message when it is incomplete.
     bool LireDate(int32_t& jour, int32_t& mois, int32_t& annee);
+    // Writes a UT instant into the date and hour fields and keeps it: while the fields still read
+    // what was written, the moment is that instant, seconds included, not their minute.
     void AfficherMoment(double jd);
+    double InstantChampsTransits = 0;
+    QString DateChampsTransits, HeureChampsTransits;
     void MontrerEvenement(const std::string& suffixe);
     void RechercheRL(double depart);
     void DessinerCaseAspect(TCanvas& c, int p, int q, int a, double orbe, double l1, double l2);

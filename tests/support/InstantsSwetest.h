@@ -69,6 +69,15 @@ inline double SecondesALongitude(char a, double longitude, double jdUT)
     return -std::remainder(l[0][0] - longitude, 360) / l[0][1] * 86400;
 }
 
+// The instant (UT) of the conjunction of the Sun with body `a` nearest `estimeUT` (within days of
+// it), by Newton steps on swetest's places and speeds.
+inline double ConjonctionSoleil(char a, double estimeUT)
+{
+    double t = estimeUT;
+    for (int i = 0; i < 4; ++i) t += SecondesAuPassage('0', a, 0, t) / 86400;
+    return t;
+}
+
 // The library's delta T at jdUT, in seconds, as swetest prints it.
 inline double DeltaTSecondes(double jdUT)
 {

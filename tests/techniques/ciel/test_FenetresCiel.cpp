@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTableWidget>
+#include <QLineEdit>
 
 #include <cmath>
 #include <filesystem>
@@ -35,9 +37,12 @@
 #include "techniques/ciel/JoursContraints.h"
 #include "techniques/ciel/RetoursPhaseLune.h"
 #include "techniques/ciel/StatEclipses.h"
+#include "techniques/periods/TCT.h"
+#include "techniques/points/Cosmogram.h"
 #include "techniques/ephemerides/AspectsAuChoix.h"
 #include "techniques/progressions/NewProgress.h"
 #include "techniques/transits/FixtureCurie.h"
+#include "support/InstantsSwetest.h"
 
 #include <swephexp.h>  // last: it defines OK
 
@@ -415,6 +420,68 @@ TEST_F(FenetresCiel, TheChartOfAListRowIsTheListedInstantToTheSecond)
             EXPECT_LE(std::fabs(ouvert - liste), pas / 2 + UneSeconde) << l.texte(g, r).toStdString();
             delete w.data();
         }
+    }
+}
+
+// The last two lists whose rows move a chart to their moment, each against the true instant: the
+// cosmogram's eclipses (the library's maximum of the lunar eclipse of 3 March 2026, 11h33m41 UT,
+// where the fields' minute put the chart at 11h34m00) and the cycle table's Jupiter-Uranus
+// conjunction of 25 September 1983 (swetest: 13h54m23.6 UT, where the hidden four-decimal day
+// gave 13h54m20). Both charts lie within a second of the instant.
+TEST_F(FenetresCiel, TheChartsOfAnEclipseRowAndOfACycleRowAreTheirInstantsToTheSecond)
+{
+    {
+        SCOPED_TRACE("Cosmogramme");
+        double tret[10];
+        char serr[256];
+        ASSERT_GT(swe_lun_eclipse_when(DateVersJd(1, 3, 2026, 0), SEFLG_SWIEPH, 0, tret, 0, serr), 0);
+        const double maximum = tret[0];
+        ASSERT_NEAR(maximum, DateVersJd(3, 3, 2026, (11 + 33 / 60.0 + 41 / 3600.0) / 24), 2 * UneSeconde);
+        auto* f = new TFormCosmo;
+        QPointer<QWidget> garde(f);
+        f->MaskEditDate->setText("01.06.2026");
+        f->BtnEclipses->click();
+        int ligne = -1;
+        for (int r = 0; r < f->GridEclipses->rowCount(); ++r)
+            if (f->GridEclipses->item(r, 3)->text().startsWith("03.03.2026")) ligne = r;
+        ASSERT_GE(ligne, 0);
+        f->GridEclipses->setCurrentCell(ligne, 3);
+        f->GridEclipsesDblClick();
+        EXPECT_EQ(f->MaskEditHeure->text(), "11h34");
+        EXPECT_LE(std::fabs(f->JourCosmo - maximum), UneSeconde);
+        EXPECT_LE(std::fabs(InstantFiche(FicheCourante) - maximum), UneSeconde) << FicheCourante.Heure;
+        // A time typed over the fields is the minute typed.
+        f->MaskEditHeure->setText("11h35");
+        f->BtnActualiserClick();
+        EXPECT_NEAR(f->JourCosmo, DateVersJd(3, 3, 2026, (11 + 35 / 60.0) / 24), 0.01 * UneSeconde);
+        delete garde.data();
+    }
+    {
+        SCOPED_TRACE("Table des cycles du temps");
+        double t = DateVersJd(25, 9, 1983, 0.5);
+        for (int i = 0; i < 4; ++i) t += swetest::SecondesAuPassage('5', '7', 0, t) / 86400;
+        ASSERT_NEAR(t, DateVersJd(25, 9, 1983, (13 + 54 / 60.0 + 23.6 / 3600) / 24), UneSeconde);
+        auto* f = new TFormTCT;
+        QPointer<TFormTCT> garde(f);
+        f->RadioGroupSource->button(1)->setChecked(true);
+        f->MaskEditDate->setText("01/01/1990");
+        f->MaskEditHeure->setText("12h00");
+        f->EditFuseau->setText("0");
+        f->Button2Click();
+        // Sorted first, so that the row's instant has to follow it.
+        f->BtnChronoClick();
+        int ligne = -1;
+        for (int r = 0; r < f->NewGrid->RowCount(); ++r)
+            if (f->NewGrid->Cells(0, r) == "FmH") ligne = r;
+        ASSERT_GE(ligne, 0);
+        EXPECT_EQ(f->NewGrid->Cells(2, ligne), "25.09.1983");
+        fiches.clear();
+        Choisir(f->NewGrid, ligne);
+        DoubleClic(f->NewGrid);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(fiches.size(), 1u);
+        EXPECT_LE(std::fabs(InstantFiche(fiches[0]) - t), UneSeconde) << fiches[0].Heure;
+        delete garde.data();
     }
 }
 

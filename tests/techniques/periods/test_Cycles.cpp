@@ -22,6 +22,7 @@
 #include <map>
 
 #include "app/Fenetres.h"
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -250,13 +251,17 @@ TEST_F(Cycles, WindowComputesSortsExportsAndHandsAnEventToTheEntryWindow)
         if (Cellule(f->NewGrid, 0, r) == "BmA") derniere = r;
     ASSERT_GE(derniere, 0);
     const double jd = std::stod(Cellule(f->NewGrid, 4, derniere));
+    // The row's own instant, which the hidden four-decimal day rounds.
+    const auto instant = InstantLigne(*f->NewGrid, derniere);
+    ASSERT_TRUE(instant);
+    EXPECT_NEAR(*instant, jd, 0.00005);
     Choisir(f->NewGrid, derniere);
     QPointer<TFormTCT> garde(f);
     f->NewGrid->OnDblClick(f->NewGrid);
     ASSERT_EQ(fiches.size(), 1u);
     EXPECT_EQ(fiches[0].Nom, "Conjonction...");
     EXPECT_EQ(fiches[0].Date, "07/12/1999");
-    EXPECT_EQ(fiches[0].Heure, FormaterHeureHMS(JdVersHeureTU(jd)));
+    EXPECT_EQ(fiches[0].Heure, FormaterHeureHMS(JdVersHeureTU(*instant)));
     // Published: 7 December 1999, 22h32 UT, to the minute.
     EXPECT_NEAR(jd, DateVersJd(7, 12, 1999, (22 + 32 / 60.0) / 24), 1.0 / 1440);
     EXPECT_TRUE(SaisieAvecVilleDefaut);

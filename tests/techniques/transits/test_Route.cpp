@@ -187,9 +187,42 @@ TEST_F(RouteTest, ARetrogradeCrossingOfAriesPointIsMarkedAndDated)
             vue = true;
             EXPECT_EQ(Cellule(5, r), "T-N  r");
             const int minutes = std::stoi(Cellule(1, r).substr(0, 2)) * 60 + std::stoi(Cellule(1, r).substr(3, 2));
-            EXPECT_NEAR(minutes, 9 * 60 + 51, 60);  // linear within the day
+            EXPECT_NEAR(minutes, 9 * 60 + 51, 1);
         }
     EXPECT_TRUE(vue);
+}
+
+// A slow planet behind the Sun: the light the Sun bends moves its place within hours, and the
+// day's even course put its crossing minutes from swetest's. The natal Sun is put where swetest's
+// planet stands at the conjunction and one day either side; the transit listed is within 2 s.
+TEST_F(RouteTest, TransitsNearASolarConjunctionAreAtSwetestsInstant)
+{
+    struct Cas {
+        char planete;  // swetest's letter
+        int corps;
+        int jour, mois, annee;  // day of the conjunction
+    };
+    const Cas cas[] = {{'5', 6, 24, 6, 2025}, {'6', 7, 13, 1, 2020}, {'7', 8, 17, 5, 2025}, {'7', 8, 4, 6, 2029}};
+    for (const Cas& c : cas) {
+        const double conjonction = swetest::ConjonctionSoleil(c.planete, DateVersJd(c.jour, c.mois, c.annee, 0.5));
+        for (double decalage : {-1.0, 0.0, 1.0}) {
+            SCOPED_TRACE(std::string(1, c.planete) + " " + std::to_string(c.annee) + " " + std::to_string(decalage));
+            const double instant = conjonction + decalage;
+            const double natal = swetest::LongitudeUT(c.planete, instant);
+            Positions[1][6] = natal * M_PI / 180;
+            ChoisirDepartRoute(std::floor(instant) - 10.5, static_cast<uint8_t>(c.corps));
+            std::vector<TLigneRoute> lignes;
+            Transits(lignes);
+            const QString conjonctionSoleil = QString(QChar(64 + c.corps)) + QChar(0xBA) + "A";
+            int vues = 0;
+            for (const TLigneRoute& l : lignes) {
+                if (l.Colonnes[3] != conjonctionSoleil) continue;
+                ++vues;
+                EXPECT_LE(std::fabs(swetest::SecondesALongitude(c.planete, natal, l.Jour)), 2);
+            }
+            EXPECT_EQ(vues, 1);
+        }
+    }
 }
 
 TEST_F(RouteTest, PrintsSixtySevenRowsAPageTitlesOnTheFirstOnly)

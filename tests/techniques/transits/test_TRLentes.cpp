@@ -17,6 +17,8 @@
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
+#include "core/FonctionFormats.h"
+#include "support/InstantsSwetest.h"
 #include "techniques/transits/TRLentes.h"
 #include "core/Angles.h"
 
@@ -67,6 +69,49 @@ TEST_F(TRLentesTest, StationsOf2024MatchSwetest)
     // Saturn's retrograde station in Pisces, at 19°25' by swetest.
     EXPECT_EQ(fenetre->NewGrid->Cells(1, 2).toStdString(), "19l25");
     EXPECT_TRUE(fenetre->Imprimer->isEnabled());
+}
+
+// Near a slow planet's conjunction with the Sun, the light the Sun bends moves its place within
+// hours: the morning's speed held for the whole day put a crossing half a minute from midnight on
+// the wrong day, or on none. A natal point where swetest's planet stands 30 s before or after the
+// midnights around the conjunction: one mark there, on the day of swetest's instant.
+TEST_F(TRLentesTest, AMarkNearMidnightBehindTheSunStandsOnSwetestsDay)
+{
+    struct Cas {
+        char planete;  // swetest's letter
+        int corps;
+        int jour, mois, annee;  // day of the conjunction
+    };
+    const Cas cas[] = {{'5', 6, 24, 6, 2025}, {'6', 7, 12, 3, 2025}, {'7', 8, 17, 5, 2025},
+                       {'8', 9, 19, 3, 2025}, {'9', 10, 21, 1, 2025}, {'7', 8, 4, 6, 2029}};
+    int annee = 0;
+    double debut = 0;
+    TEchantillonsLents e;
+    for (const Cas& c : cas) {
+        if (c.annee != annee) {
+            annee = c.annee;
+            debut = DateVersJd(1, 1, annee, 0);
+            e = EchantillonnerLentes(debut, 368);
+        }
+        const double minuit = DateVersJd(c.jour, c.mois, c.annee, 0);
+        for (double instant : {minuit - 1 - 30.0 / 86400, minuit - 1 + 30.0 / 86400, minuit - 30.0 / 86400,
+                               minuit + 30.0 / 86400, minuit + 1 - 30.0 / 86400, minuit + 1 + 30.0 / 86400}) {
+            SCOPED_TRACE(std::string(1, c.planete) + " " + JdVersDate(instant) + " " + FormaterHeureHMS(JdVersHeureTU(instant)));
+            double natal[14];
+            for (double& n : natal) n = 200 * Deg;
+            natal[1] = swetest::LongitudeUT(c.planete, instant) * Deg;
+            // The planet may come back over the point months later, in its loop.
+            const int jour = static_cast<int>(std::floor(instant - debut));
+            std::vector<TMarqueLente> marques;
+            for (const TLigneLente& l : LignesTransitsLentes(e, 366, 1u << 0, false, float(3 * Deg), natal))
+                if (l.Planete == c.corps && l.Natal == 1)
+                    for (const TMarqueLente& m : l.Marques)
+                        if (std::abs(m.Jour - jour) <= 10) marques.push_back(m);
+            ASSERT_EQ(marques.size(), 1u);
+            EXPECT_EQ(marques[0].Jour, jour);
+            EXPECT_EQ(marques[0].Lettre, 'D');
+        }
+    }
 }
 
 // Saturn in 2024 passes 344° direct in spring, comes back over it retrograde in autumn and passes

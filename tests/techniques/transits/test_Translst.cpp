@@ -20,6 +20,7 @@
 #include <set>
 
 #include "app/Fenetres.h"
+#include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -28,6 +29,7 @@
 #include "core/SweTest.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "support/InstantsSwetest.h"
 #include "FixtureTransits.h"
 #include "techniques/transits/Translst.h"
 #include "techniques/transits/Trmobile.h"
@@ -300,6 +302,10 @@ TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
     Chercher(7, 2025, 2026);
     ASSERT_EQ(fenetre->Newgrid->RowCount(), 3);
     fenetre->Newgrid->SetRow(1);
+    // The row carries its instant, which its hidden day rounds.
+    const auto instant = InstantLigne(*fenetre->Newgrid, 1);
+    ASSERT_TRUE(instant);
+    EXPECT_NEAR(*instant, std::stod(Cellule(7, 1)), 0.000005);
     QPointer<TFormTransitList> liste(fenetre);
     fenetre->NewgridDblClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -312,6 +318,16 @@ TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
     ASSERT_NE(mobile, nullptr);
     EXPECT_EQ(mobile->MaskEditDate->text().toStdString(), "22.10.2025");
     EXPECT_EQ(mobile->MaskEditHeure->text().toStdString(), "09h51");
+    // The moving transits stand at the row's instant, seconds included (swetest: 09h50m41 UT),
+    // not at the minute its fields show, and keep it when "Calculer" reads the fields again.
+    EXPECT_NEAR(JourTransit, *instant, 1.0 / 86400);
+    EXPECT_EQ(InstantTransitDepuisListe, 0);
+    mobile->ButtonCalculClick();
+    EXPECT_NEAR(JourTransit, *instant, 1.0 / 86400);
+    // A minute typed is that minute.
+    mobile->MaskEditHeure->setText("09h52");
+    mobile->ButtonCalculClick();
+    EXPECT_NEAR(JourTransit, DateVersJd(22, 10, 2025, (9 + 52 / 60.0 + 0.0001) / 24), 0.01 / 86400);
     EXPECT_TRUE(liste.isNull());  // the list closed
     fenetre = nullptr;
 }
@@ -520,6 +536,79 @@ TEST_F(TransitListTest, ChartsAtStationsGiveBothCrossingsOrNone)
             }
         }
     }
+}
+
+// Around a slow planet's conjunction with the Sun, the light the Sun bends moves the planet's
+// apparent place within hours, and an instant placed on the day's cubic missed swetest's by up to
+// 25 minutes (Uranus, 4 June 2029). Every conjunction of Jupiter to Pluto from 2020 to 2030: a
+// natal point where swetest puts the planet at the conjunction and one day either side, and the
+// instant listed within 2 s of the one at which swetest's planet stands on it.
+TEST_F(TransitListTest, InstantsNearTheSolarConjunctionsOfTheSlowPlanetsAreSwetests)
+{
+    struct Cas {
+        char planete;      // swetest's letter
+        const char* date;  // day of the conjunction, dd.mm.yyyy
+    };
+    const Cas cas[] = {
+        {'5', "29.01.2021"}, {'5', "05.03.2022"}, {'5', "11.04.2023"}, {'5', "18.05.2024"}, {'5', "24.06.2025"},
+        {'5', "29.07.2026"}, {'5', "31.08.2027"}, {'5', "30.09.2028"}, {'5', "30.10.2029"}, {'5', "30.11.2030"},
+        {'6', "13.01.2020"}, {'6', "24.01.2021"}, {'6', "04.02.2022"}, {'6', "16.02.2023"}, {'6', "28.02.2024"},
+        {'6', "12.03.2025"}, {'6', "25.03.2026"}, {'6', "07.04.2027"}, {'6', "20.04.2028"}, {'6', "04.05.2029"},
+        {'6', "19.05.2030"}, {'7', "26.04.2020"}, {'7', "30.04.2021"}, {'7', "05.05.2022"}, {'7', "09.05.2023"},
+        {'7', "13.05.2024"}, {'7', "17.05.2025"}, {'7', "22.05.2026"}, {'7', "27.05.2027"}, {'7', "30.05.2028"},
+        {'7', "04.06.2029"}, {'7', "09.06.2030"}, {'8', "08.03.2020"}, {'8', "11.03.2021"}, {'8', "13.03.2022"},
+        {'8', "15.03.2023"}, {'8', "17.03.2024"}, {'8', "19.03.2025"}, {'8', "22.03.2026"}, {'8', "24.03.2027"},
+        {'8', "26.03.2028"}, {'8', "28.03.2029"}, {'8', "31.03.2030"}, {'9', "13.01.2020"}, {'9', "14.01.2021"},
+        {'9', "16.01.2022"}, {'9', "18.01.2023"}, {'9', "20.01.2024"}, {'9', "21.01.2025"}, {'9', "23.01.2026"},
+        {'9', "25.01.2027"}, {'9', "27.01.2028"}, {'9', "28.01.2029"}, {'9', "29.01.2030"},
+    };
+    double pire = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(1, c.planete) + " " + c.date);
+        const int32_t corps = c.planete - '0' + 1;
+        const int jour = std::atoi(c.date), mois = std::atoi(c.date + 3), annee = std::atoi(c.date + 6);
+        // swetest's conjunction, from noon of its day.
+        const double conjonction = swetest::ConjonctionSoleil(c.planete, DateVersJd(jour, mois, annee, 0.5));
+        ASSERT_NEAR(conjonction, DateVersJd(jour, mois, annee, 0.5), 0.5);
+        for (double decalage : {-1.0, 0.0, 1.0}) {
+            const double instant = conjonction + decalage;
+            const double natal = swetest::LongitudeUT(c.planete, instant);
+            ASSERT_FALSE(std::isnan(natal));
+            Positions[3][6] = natal * M_PI / 180;
+            const auto trouves = ChercherTransitsExacts(std::floor(instant - 0.5) + 0.5 - 2, 3, {corps}, {3}, {0});
+            ASSERT_EQ(trouves.size(), 1u) << decalage;
+            const double ecart = swetest::SecondesALongitude(c.planete, natal, trouves[0].Jour);
+            EXPECT_LE(std::fabs(ecart), 2) << decalage;
+            EXPECT_FALSE(trouves[0].Retrograde);
+            pire = std::max(pire, std::fabs(ecart));
+        }
+    }
+    RecordProperty("pire_secondes", std::to_string(pire));
+}
+
+// A new user's check: born in Paris on 18 May 1990 at 14h56 (zone +2, natal Sun 57.3247°), the 2025
+// list shows Uranus on the natal Sun at swetest's minute (swetest's Uranus reaches the Sun's
+// 57.3246891° at 10h56m51 UT; the cubic put it past 11h01), its instant within 2 s of swetest's.
+TEST_F(TransitListTest, UranusOnTheSunOfABirthInParisOnTheDaySwetestGives)
+{
+    delete fenetre;
+    FicheCourante = {"Essai,Paris", "", "18/05/1990", "14h56m00", "Paris", "48.52", "002.20", "2.00.00", ""};
+    CalculerThemeCourant(0.12217305f);
+    CopierRadix();
+    const double soleil = swetest::Executer("-b18.5.1990 -ut12:56 -p0 -fl", false).at(0).at(0);
+    ASSERT_NEAR(soleil, 57.3247, 1e-4);
+    EXPECT_NEAR(Positions[1][6] * 180 / M_PI, soleil, 1.0 / 3600);
+    fenetre = new TFormTransitList;
+    Cocher(fenetre->CheckListTransit, {6});
+    Cocher(fenetre->CheckListRadix, {0});
+    Cocher(fenetre->CheckListAspects, {0});
+    fenetre->SpinEditAnneeDebut->setValue(2025);
+    fenetre->SpinEditAnneeFin->setValue(2025);
+    fenetre->ButtonCalcul->click();
+    ASSERT_EQ(fenetre->Newgrid->RowCount(), 1);
+    EXPECT_EQ(Cellule(6, 0), "18.05.2025 - 10h57");
+    const double jd = std::stod(Cellule(7, 0));
+    EXPECT_LE(std::fabs(swetest::SecondesALongitude('7', soleil, jd)), 2);
 }
 
 // A long search shows its progress in the caption, refuses a second "Calculer", and Esc stops it

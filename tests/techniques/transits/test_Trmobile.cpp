@@ -151,6 +151,28 @@ TEST_F(TrMobileTest, ReturnsAndEclipsesLandOnTheMomentsSwetestGives)
 
 // The planets of an event are computed at its instant: the Sun of the solar return stands on the
 // natal Sun, the Moon of the lunar return on the natal Moon, Mars of a Mars return on natal Mars.
+// Mars going back over 0° Aries (23 October 1988): the day's motion across the seam is a small
+// backward arc, not a forward one, so that a natal Mars at 0°01'12" Aries, crossed that day, is
+// found at swetest's instant, not weeks later when Mars comes back direct.
+TEST_F(TrMobileTest, AMarsReturnBackwardsOverAriesPointIsTheFirstCrossing)
+{
+    const double natal = 0.02, debut = DateVersJd(1, 10, 1988, 0);
+    double veille = swetest::LongitudeUT('4', debut), attendu = 0;
+    for (int j = 1; j <= 60 && attendu == 0; ++j) {
+        const double lendemain = swetest::LongitudeUT('4', debut + j);
+        if ((std::remainder(veille - natal, 360) < 0) != (std::remainder(lendemain - natal, 360) < 0)) {
+            attendu = debut + j - 0.5;
+            for (int i = 0; i < 4; ++i) attendu += swetest::SecondesALongitude('4', natal, attendu) / 86400;
+        }
+        veille = lendemain;
+    }
+    ASSERT_GT(attendu, debut);
+    ASSERT_LT(swetest::LongitudesVitesses("4", attendu).at(0).at(1), 0);  // backwards
+    double retour = 0;
+    ASSERT_TRUE(ChercherRetourMars(debut, natal * M_PI / 180, retour));
+    EXPECT_NEAR(retour, attendu, 2.0 / 86400);
+}
+
 TEST_F(TrMobileTest, TheSkyDrawnForAnEventIsTheSkyOfThatInstant)
 {
     Ouvrir(T3);
