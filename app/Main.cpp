@@ -193,6 +193,31 @@ bool TMainForm::VerifierFichiers(int premier, int dernier)
     return complets;
 }
 
+// "NomPolice.def", the symbol font, read before the window shows: a damaged file (unreadable, or
+// holding a control character no window writes) is set aside like every settings file, and the
+// shipped one read instead.
+bool TMainForm::LirePoliceSymbolesDemarrage()
+{
+    NomPoliceSymboles = "Vespra S";
+    for (int essai = 0; essai < 2 && FichierProgrammeExiste("NomPolice.def"); ++essai) {
+        std::vector<std::string> lignes;
+        std::string erreur;
+        if (LireFichierTexte(CheminFichier("NomPolice.def"), lignes, &erreur)) {
+            const size_t ligne = LigneAvecCaractereControle(lignes);
+            if (ligne == 0) {
+                NomPoliceSymboles = Copy(lignes.empty() ? std::string() : lignes[0], 1, 25);
+                return true;
+            }
+            erreur = MessageFichierMalForme("NomPolice.def", ligne, CauseCaractereControle);
+        }
+        if (essai == 1 || !MettreDeCoteReglages("NomPolice.def", erreur)) {
+            AfficherMessage(TypeMessage::Erreur, erreur);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TMainForm::FormCreate()
 {
     auto echec = [](const std::string& texte) {
@@ -206,26 +231,24 @@ bool TMainForm::FormCreate()
     InstallerSubstitutionsPolices();
 
     VerifierFichiers(1, 8);
+    // A missing zoom file ends the program (its warning above has asked for it); a damaged one is
+    // the settings loader's below, which sets it aside: until then the shipped size stands.
+    if (!FichierProgrammeExiste("ZoomFactor.def"))
+        return echec("Erreur de lecture du fichier ZoomFactor.def" + DossierFichierReglages("ZoomFactor.def") +
+                     " : fichier introuvable.");
     {
         std::vector<std::string> lignes;
-        std::string erreur;
-        if (!LireFichierTexte(CheminFichier("ZoomFactor.def"), lignes, &erreur)) return echec(erreur);
-        try {
-            FacteurZoom = StrToInt(TexteVisible(lignes.empty() ? std::string() : Trim(lignes[0])));
-        } catch (const EConvertError&) {
-            return echec("Erreur de lecture du fichier ZoomFactor.def" + DossierFichierReglages("ZoomFactor.def") +
-                         " : la ligne 1 n'est pas un nombre entier." + ConseilFichierEndommage("ZoomFactor.def"));
+        FacteurZoom = ZoomLivre;
+        if (LireFichierTexte(CheminFichier("ZoomFactor.def"), lignes) && !lignes.empty()) {
+            try {
+                FacteurZoom = StrToInt(TexteVisible(Trim(lignes[0])));
+            } catch (const EConvertError&) {
+            }
         }
         // The settings loader reads the file again below and warns about such a value.
         if (FacteurZoom < ZoomMinimum || FacteurZoom > ZoomMaximum) FacteurZoom = ZoomLivre;
     }
-    NomPoliceSymboles = "Vespra S";
-    if (FichierProgrammeExiste("NomPolice.def")) {
-        std::vector<std::string> lignes;
-        std::string erreur;
-        if (!LireFichierTexte(CheminFichier("NomPolice.def"), lignes, &erreur)) return echec(erreur);
-        NomPoliceSymboles = Copy(lignes.empty() ? std::string() : lignes[0], 1, 25);
-    }
+    if (!LirePoliceSymbolesDemarrage()) return false;
     VerifierFichiers(9, 31);
 
     // Number texts of every file use '.', whatever the desktop's regional settings.
@@ -239,11 +262,8 @@ bool TMainForm::FormCreate()
     move(0, 0);
     showMaximized();
 
-    try {
-        ChargerOptionsOuEchouer();
-    } catch (const EErreurOptions& e) {
-        return echec(e.what());
-    }
+    // A settings file that cannot be read is set aside and the shipped one used, with one warning.
+    if (!ChargerOptionsDemarrage()) return false;
 
     // The chart of the moment becomes the current chart, and what a command reads back until a
     // chart window is activated.
