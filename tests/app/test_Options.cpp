@@ -111,6 +111,7 @@ TEST_F(Options, OrbFieldsAreCheckedBeforeAnythingIsWritten)
         Purger();
         if (c.message) {
             EXPECT_EQ(Textes(), std::vector<std::string>{OrbeJuxt20(c.message)});
+            ASSERT_FALSE(fenetre.isNull());  // the dialog stays open
             EXPECT_EQ(o.TabbedNotebook1->currentIndex(), 3);  // the refused orb is shown
             EXPECT_FALSE(fs::exists(dossier / "Essai.opt"));
             EXPECT_EQ(Octets("OptName.def"), optName);
@@ -239,7 +240,7 @@ TEST_F(Options, ApplyRefusesAnOrbTheLoaderCouldNotReadBack)
     EXPECT_EQ(Textes(), std::vector<std::string>{std::string("Orbe de l'aspect « Conjonction » (onglet Aspects) : ") +
                                                  MsgChiffres});
     EXPECT_EQ(Octets("TousAspects.opt"), fichier);
-    EXPECT_FALSE(fenetre.isNull());
+    ASSERT_FALSE(fenetre.isNull());
     EXPECT_EQ(o.TabbedNotebook1->currentIndex(), 0);
     EXPECT_NO_THROW(ChargerOptionsOuEchouer());
 }
