@@ -481,7 +481,9 @@ TEST_F(ChargerOptionsTest, SettingsRealsAreReadWholeAndWithinADouble)
         SCOPED_TRACE(c.mot.substr(0, 12) + " (" + std::to_string(c.mot.size()) + ")");
         double v = -1;
         EXPECT_EQ(LireReelReglages(c.mot, v), c.lu);
-        if (c.lu) EXPECT_DOUBLE_EQ(v, c.valeur);
+        if (c.lu) {
+            EXPECT_DOUBLE_EQ(v, c.valeur);
+        }
     }
     // The loader and the check agree: 310 digits in an orb stop the load.
     std::vector<std::string> l = Lire("TousAspects.opt");

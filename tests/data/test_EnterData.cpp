@@ -806,8 +806,6 @@ private:
     bool avait_ = false;
 };
 
-}  // namespace
-
 // "Nouveau" proposes now in the default place's legal time (Paris), whatever zone the machine's
 // clock runs in: the time with the zone shown beside it is the current instant, to the minute
 // the time field keeps. "Effacer" writes now in the zone the field holds, the same way.
@@ -930,3 +928,5 @@ TEST_F(FenetreSaisie, AFailedSaveSaysTheChartWasNotSaved)
         << texte;
     EXPECT_EQ(Lire(chemin), avant);
 }
+
+}  // namespace
