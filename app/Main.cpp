@@ -193,28 +193,39 @@ bool TMainForm::VerifierFichiers(int premier, int dernier)
     return complets;
 }
 
-// "NomPolice.def", the symbol font, read before the window shows: a damaged file (unreadable, or
-// holding a control character no window writes) is set aside like every settings file, and the
-// shipped one read instead.
-bool TMainForm::LirePoliceSymbolesDemarrage()
+namespace {
+
+// A settings text file that the start reads itself ("NomPolice.def", "Vildef.def"): a damaged one
+// (unreadable, or holding a control character no window writes) is set aside like every settings
+// file, and the shipped one read instead. False, after the error box, when that cannot be done.
+bool LireTexteReglagesDemarrage(const std::string& nom, std::vector<std::string>& lignes)
 {
-    NomPoliceSymboles = "Vespra S";
-    for (int essai = 0; essai < 2 && FichierProgrammeExiste("NomPolice.def"); ++essai) {
-        std::vector<std::string> lignes;
+    for (int essai = 0; essai < 2; ++essai) {
+        lignes.clear();
         std::string erreur;
-        if (LireFichierTexte(CheminFichier("NomPolice.def"), lignes, &erreur)) {
+        if (LireFichierTexte(CheminFichier(nom), lignes, &erreur)) {
             const size_t ligne = LigneAvecCaractereControle(lignes);
-            if (ligne == 0) {
-                NomPoliceSymboles = Copy(lignes.empty() ? std::string() : lignes[0], 1, 25);
-                return true;
-            }
-            erreur = MessageFichierMalForme("NomPolice.def", ligne, CauseCaractereControle);
+            if (ligne == 0) return true;
+            erreur = MessageFichierMalForme(nom, ligne, CauseCaractereControle);
         }
-        if (essai == 1 || !MettreDeCoteReglages("NomPolice.def", erreur)) {
+        if (essai == 1 || !MettreDeCoteReglages(nom, erreur)) {
             AfficherMessage(TypeMessage::Erreur, erreur);
             return false;
         }
     }
+    return false;
+}
+
+}  // namespace
+
+// "NomPolice.def", the symbol font, read before the window shows.
+bool TMainForm::LirePoliceSymbolesDemarrage()
+{
+    NomPoliceSymboles = "Vespra S";
+    if (!FichierProgrammeExiste("NomPolice.def")) return true;
+    std::vector<std::string> lignes;
+    if (!LireTexteReglagesDemarrage("NomPolice.def", lignes)) return false;
+    NomPoliceSymboles = Copy(lignes.empty() ? std::string() : lignes[0], 1, 25);
     return true;
 }
 
@@ -271,6 +282,9 @@ bool TMainForm::FormCreate()
     std::tm local{};
     localtime_r(&t, &local);
     std::string erreur;
+    // The default place, which the chart of the moment is cast for.
+    std::vector<std::string> villeDefaut;
+    if (!LireTexteReglagesDemarrage("Vildef.def", villeDefaut)) return false;
     if (!PreparerThemeDuMoment(local, DecalageFuseauWindows(), &erreur)) return echec(erreur);
     CalculerThemeCourant(SeparationThemeDuMoment());
     StringGrid1 = LignesTransfertThemeCourant();

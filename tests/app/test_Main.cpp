@@ -289,7 +289,7 @@ std::string OctetsMain(const fs::path& chemin)
 // the file was): the program starts all the same, on the shipped settings, after one warning that
 // names the file and the name it was set aside under; the damaged file is kept there, untouched,
 // and the shipped one stands in its place. The files are those the loader itself reports having
-// read on a clean start, and the symbol-font file read before it.
+// read on a clean start, the symbol-font file read before it and the default place read after.
 TEST_F(MainFormTest, EachDamagedSettingsFileIsSetAsideAndTheProgramStartsOnTheShippedOne)
 {
     std::string livre;
@@ -304,6 +304,7 @@ TEST_F(MainFormTest, EachDamagedSettingsFileIsSetAsideAndTheProgramStartsOnTheSh
     ASSERT_GE(fichiers.size(), 15u);
     ASSERT_NE(std::find(fichiers.begin(), fichiers.end(), "TousAspects.opt"), fichiers.end());
     fichiers.push_back("NomPolice.def");
+    fichiers.push_back("Vildef.def");
 
     const std::string abime("\x00\x1b\x7f zz \x01\r\n\x02", 11);
     for (const std::string& nom : fichiers) {
