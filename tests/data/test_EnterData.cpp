@@ -36,6 +36,7 @@
 #include "data/EnterData.h"
 #include "data/FichiersThemes.h"
 #include "platform/Bureau.h"
+#include "support/ZoneMachineEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -783,29 +784,6 @@ double InstantDesChamps(TFormEnterData& f)
     return (jd - 2440587.5) * 86400.0;
 }
 
-// The process's TZ for the length of a scope, then the one it had.
-class ZoneMachineSaisie {
-public:
-    explicit ZoneMachineSaisie(const char* zone)
-    {
-        if (const char* tz = std::getenv("TZ")) avant_ = tz, avait_ = true;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ZoneMachineSaisie()
-    {
-        if (avait_)
-            ::setenv("TZ", avant_.c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::string avant_;
-    bool avait_ = false;
-};
-
 // "Nouveau" proposes now in the default place's legal time (Paris), whatever zone the machine's
 // clock runs in: the time with the zone shown beside it is the current instant, to the minute
 // the time field keeps. "Effacer" writes now in the zone the field holds, the same way.
@@ -813,7 +791,7 @@ TEST_F(FenetreSaisie, NewEntryProposesNowInTheDefaultPlacesLegalTime)
 {
     for (const char* zone : {"UTC", "Europe/Paris", "America/New_York"}) {
         SCOPED_TRACE(zone);
-        ZoneMachineSaisie machine(zone);
+        TZoneMachineEssai machine(zone);
         const double avant = std::floor(QDateTime::currentMSecsSinceEpoch() / 1000.0);
         TFormEnterData& f = Ouvrir();
         const double apres = QDateTime::currentMSecsSinceEpoch() / 1000.0;

@@ -35,6 +35,7 @@
 #include "techniques/periods/CyclesCalcul.h"
 #include "techniques/periods/TCT.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "support/ZoneMachineEssai.h"
 #include "core/Angles.h"
 
 namespace fs = std::filesystem;
@@ -375,12 +376,9 @@ TEST_F(Cycles, PrintedPageHoldsTheHeadingsAndTheRows)
 // the minute the time field keeps.
 TEST_F(Cycles, ProposedMomentIsNowInTheProposedZone)
 {
-    const char* tz = std::getenv("TZ");
-    const std::string tzAvant = tz ? tz : "";
     for (const char* zone : {"UTC", "America/New_York", "Asia/Kolkata"}) {
         SCOPED_TRACE(zone);
-        ::setenv("TZ", zone, 1);
-        ::tzset();
+        TZoneMachineEssai machine(zone);
         const double avant = std::floor(QDateTime::currentMSecsSinceEpoch() / 1000.0);
         auto* f = new TFormTCT;
         const double apres = QDateTime::currentMSecsSinceEpoch() / 1000.0;
@@ -393,11 +391,6 @@ TEST_F(Cycles, ProposedMomentIsNowInTheProposedZone)
         EXPECT_LE(propose, apres + 0.01);
         delete f;
     }
-    if (tz)
-        ::setenv("TZ", tzAvant.c_str(), 1);
-    else
-        ::unsetenv("TZ");
-    ::tzset();
 }
 
 }  // namespace
