@@ -492,8 +492,9 @@ bool MettreDeCoteReglages(const std::string& fichier, const std::string& cause)
     fs::rename(chemin, aCote, ec);
     if (ec) return false;
     if (copieLivree) {
-        fs::copy_file(livre, chemin, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
+        // Through the program's one write path: a failed copy leaves no half-written file.
+        std::string octets;
+        if (!LireFichierOctets(livre.string(), octets) || !EcrireFichierOctets(chemin.string(), octets)) {
             // The user's file goes back where it was rather than vanish under another name.
             std::error_code retour;
             fs::rename(aCote, chemin, retour);
