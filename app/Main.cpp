@@ -193,6 +193,42 @@ bool TMainForm::VerifierFichiers(int premier, int dernier)
     return complets;
 }
 
+namespace {
+
+// A settings text file that the start reads itself ("NomPolice.def", "Vildef.def"): a damaged one
+// (unreadable, or holding a control character no window writes) is set aside like every settings
+// file, and the shipped one read instead. False, after the error box, when that cannot be done.
+bool LireTexteReglagesDemarrage(const std::string& nom, std::vector<std::string>& lignes)
+{
+    for (int essai = 0; essai < 2; ++essai) {
+        lignes.clear();
+        std::string erreur;
+        if (LireFichierTexte(CheminFichier(nom), lignes, &erreur)) {
+            const size_t ligne = LigneAvecCaractereControle(lignes);
+            if (ligne == 0) return true;
+            erreur = MessageFichierMalForme(nom, ligne, CauseCaractereControle);
+        }
+        if (essai == 1 || !MettreDeCoteReglages(nom, erreur)) {
+            AfficherMessage(TypeMessage::Erreur, erreur);
+            return false;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// "NomPolice.def", the symbol font, read before the window shows.
+bool TMainForm::LirePoliceSymbolesDemarrage()
+{
+    NomPoliceSymboles = "Vespra S";
+    if (!FichierProgrammeExiste("NomPolice.def")) return true;
+    std::vector<std::string> lignes;
+    if (!LireTexteReglagesDemarrage("NomPolice.def", lignes)) return false;
+    NomPoliceSymboles = Copy(lignes.empty() ? std::string() : lignes[0], 1, 25);
+    return true;
+}
+
 bool TMainForm::FormCreate()
 {
     auto echec = [](const std::string& texte) {
@@ -206,26 +242,24 @@ bool TMainForm::FormCreate()
     InstallerSubstitutionsPolices();
 
     VerifierFichiers(1, 8);
+    // A missing zoom file ends the program (its warning above has asked for it); a damaged one is
+    // the settings loader's below, which sets it aside: until then the shipped size stands.
+    if (!FichierProgrammeExiste("ZoomFactor.def"))
+        return echec("Erreur de lecture du fichier ZoomFactor.def" + DossierFichierReglages("ZoomFactor.def") +
+                     " : fichier introuvable.");
     {
         std::vector<std::string> lignes;
-        std::string erreur;
-        if (!LireFichierTexte(CheminFichier("ZoomFactor.def"), lignes, &erreur)) return echec(erreur);
-        try {
-            FacteurZoom = StrToInt(TexteVisible(lignes.empty() ? std::string() : Trim(lignes[0])));
-        } catch (const EConvertError&) {
-            return echec("Erreur de lecture du fichier ZoomFactor.def" + DossierFichierReglages("ZoomFactor.def") +
-                         " : la ligne 1 n'est pas un nombre entier." + ConseilFichierEndommage("ZoomFactor.def"));
+        FacteurZoom = ZoomLivre;
+        if (LireFichierTexte(CheminFichier("ZoomFactor.def"), lignes) && !lignes.empty()) {
+            try {
+                FacteurZoom = StrToInt(TexteVisible(Trim(lignes[0])));
+            } catch (const EConvertError&) {
+            }
         }
         // The settings loader reads the file again below and warns about such a value.
         if (FacteurZoom < ZoomMinimum || FacteurZoom > ZoomMaximum) FacteurZoom = ZoomLivre;
     }
-    NomPoliceSymboles = "Vespra S";
-    if (FichierProgrammeExiste("NomPolice.def")) {
-        std::vector<std::string> lignes;
-        std::string erreur;
-        if (!LireFichierTexte(CheminFichier("NomPolice.def"), lignes, &erreur)) return echec(erreur);
-        NomPoliceSymboles = Copy(lignes.empty() ? std::string() : lignes[0], 1, 25);
-    }
+    if (!LirePoliceSymbolesDemarrage()) return false;
     VerifierFichiers(9, 31);
 
     // Number texts of every file use '.', whatever the desktop's regional settings.
@@ -239,11 +273,8 @@ bool TMainForm::FormCreate()
     move(0, 0);
     showMaximized();
 
-    try {
-        ChargerOptionsOuEchouer();
-    } catch (const EErreurOptions& e) {
-        return echec(e.what());
-    }
+    // A settings file that cannot be read is set aside and the shipped one used, with one warning.
+    if (!ChargerOptionsDemarrage()) return false;
 
     // The chart of the moment becomes the current chart, and what a command reads back until a
     // chart window is activated.
@@ -251,6 +282,9 @@ bool TMainForm::FormCreate()
     std::tm local{};
     localtime_r(&t, &local);
     std::string erreur;
+    // The default place, which the chart of the moment is cast for.
+    std::vector<std::string> villeDefaut;
+    if (!LireTexteReglagesDemarrage("Vildef.def", villeDefaut)) return false;
     if (!PreparerThemeDuMoment(local, DecalageFuseauWindows(), &erreur)) return echec(erreur);
     CalculerThemeCourant(SeparationThemeDuMoment());
     StringGrid1 = LignesTransfertThemeCourant();

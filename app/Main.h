@@ -79,6 +79,7 @@ protected:
 private:
     void ListerFenetresTheme(QMenu* fichier);
     bool VerifierFichiers(int premier, int dernier);
+    bool LirePoliceSymbolesDemarrage();
 
     QMdiArea* mdi_ = nullptr;
     std::unique_ptr<THoteCommandes> hote_;

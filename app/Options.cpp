@@ -42,6 +42,7 @@ const char* const MsgVide = "Ce champ ne peut pas être vide !";
 const char* const MsgCaracteres =
     "Les valeurs des orbes ne peuvent contenir que des chiffres et le point !";
 const char* const MsgTropEleve = "Valeur trop élevée...vérifiez vos orbes";
+const char* const MsgChiffres = "Trop de chiffres : ce nombre ne peut être lu...vérifiez vos orbes";
 
 const char* const NomsAspects[28] = {
     "", "Conjonction", "Semi-sextile", "Semi-carré", "Sextile", "Carré", "Trigone",
@@ -444,22 +445,44 @@ void TFormOptions::RadiogroupDomifExit()
 bool TFormOptions::SauverFichier()
 {
     // Natal 1-14, natal 15-27, juxtaposed 1-14, juxtaposed 15-27.
-    std::vector<QLineEdit*> champs;
-    for (auto* orbes : {&OrbesNatal, &OrbesJuxt}) {
-        for (int k = 1; k <= 14; ++k) champs.push_back((*orbes)[k]);
-        for (int k = 15; k <= NbAspects; ++k) champs.push_back((*orbes)[k]);
+    struct ChampOrbe {
+        QLineEdit* champ;
+        int page, aspect;
+    };
+    std::vector<ChampOrbe> champs;
+    for (int page : {0, 3}) {
+        auto& orbes = page == 0 ? OrbesNatal : OrbesJuxt;
+        for (int k = 1; k <= 14; ++k) champs.push_back({orbes[k], page, k});
+        for (int k = 15; k <= NbAspects; ++k) champs.push_back({orbes[k], page, k});
     }
-    // The settings loader must be able to read every orb back: an empty field, or one of points
-    // only, is refused as a wrong character would be.
-    for (QLineEdit* c : champs) {
-        if (!OrbeLisible(c->text())) {
-            Message(MsgCaracteres);
+    // The box names the orb refused, and the field is shown with the focus in it.
+    auto refuser = [this](const ChampOrbe& c, const std::string& texte) {
+        TabbedNotebook1->setCurrentIndex(c.page);
+        c.champ->setFocus();
+        AfficherMessage(TypeMessage::Avertissement,
+                        std::string("Orbe de l'aspect « ") + NomsAspects[c.aspect] + " » (onglet " +
+                            TabbedNotebook1->tabText(c.page).toStdString() + ") : " + texte);
+    };
+    // The settings loader must be able to read every orb back, or the next start would refuse the
+    // file: an empty field, or one of points only, is refused as a wrong character would be, and
+    // so is a number the loader cannot hold (hundreds of digits), which the lenient reading below
+    // would take for 0.
+    for (const ChampOrbe& c : champs) {
+        double orbe = 0;
+        if (!OrbeLisible(c.champ->text())) {
+            refuser(c, MsgCaracteres);
+            return false;
+        }
+        if (!LireReelReglages(c.champ->text().toStdString(), orbe)) {
+            refuser(c, MsgChiffres);
             return false;
         }
     }
-    for (QLineEdit* c : champs) {
-        if (TexteVersReel(c->text().toStdString()) > 15) {
-            Message(MsgTropEleve);
+    for (const ChampOrbe& c : champs) {
+        double orbe = 0;
+        LireReelReglages(c.champ->text().toStdString(), orbe);
+        if (orbe > 15) {
+            refuser(c, MsgTropEleve);
             return false;
         }
     }

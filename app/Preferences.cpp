@@ -227,7 +227,7 @@ bool EcrireFichierReglages(const std::string& nom, const std::vector<std::string
 {
     std::string erreur;
     if (EcrireFichierTexte(CheminFichier(nom), lignes, &erreur)) return true;
-    AfficherMessage(TypeMessage::Erreur, erreur);
+    AfficherMessage(TypeMessage::Erreur, erreur + "\r\nCe réglage n'a pas été enregistré.");
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "ChargerOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <ctime>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -29,10 +31,18 @@ void Cocher(const std::string& item, bool coche)
     if (CocherMenu()) CocherMenu()(item, coche);
 }
 
-// The box names the file and the folder it was read from, where the user can mend or remove it.
-[[noreturn]] void Echec(const std::string& fichier, const std::string& cause)
+// The box names the file and the folder it was read from, where the user can mend or remove it;
+// `nom` is the name the loader asked for, kept with the failure for the start-up's mending.
+[[noreturn]] void Echec(const std::string& fichier, const std::string& cause, const std::string& nom)
 {
-    throw EErreurOptions("Erreur de lecture du fichier " + fichier + DossierFichierReglages(fichier) + " : " + cause);
+    throw EErreurOptions("Erreur de lecture du fichier " + fichier + DossierFichierReglages(fichier) + " : " + cause,
+                         nom);
+}
+
+std::vector<std::string>& FichiersLusChargement()
+{
+    static std::vector<std::string> fichiers;
+    return fichiers;
 }
 
 
@@ -66,15 +76,16 @@ class LecteurReglages {
 public:
     explicit LecteurReglages(std::string nom) : nom_(std::move(nom))
     {
+        FichiersLusChargement().push_back(nom_);
         std::string octets, erreur;
         try {
             if (!LireFichierOctets(CheminFichier(nom_), octets, &erreur))
-                throw EErreurOptions(erreur);
+                throw EErreurOptions(erreur, nom_);
             lignes_ = DecouperLignes(DecoderTexte(octets));
         } catch (const EErreurOptions&) {
             throw;
         } catch (const std::exception& e) {
-            Echec(NomAbrege(nom_), std::string("lecture impossible (") + e.what() + ")");
+            Echec(NomAbrege(nom_), std::string("lecture impossible (") + e.what() + ")", nom_);
         }
     }
 
@@ -112,7 +123,7 @@ public:
         std::string mot = Mot();
         if (mot.empty()) return 0;
         double v = 0;
-        if (!MotVersNombre(mot, v) || !std::isfinite(v)) Refuser(ligneMot_, mot, "un nombre");
+        if (!LireReelReglages(mot, v)) Refuser(ligneMot_, mot, "un nombre");
         return v;
     }
 
@@ -125,20 +136,23 @@ public:
 
     bool Drapeau() { return Caractere() == 'o'; }
 
-    // The whole line (empty past the end of the file).
+    // The whole line (empty past the end of the file). No editor and no window of the program
+    // writes a control character: a line holding one is damage, not a setting.
     std::string Ligne()
     {
-        if (i_ >= lignes_.size()) {
-            ++i_;
-            return {};
-        }
-        return lignes_[i_++];
+        if (i_ < lignes_.size() && LigneAvecCaractereControle({lignes_[i_]}) != 0)
+            Echec(NomAbrege(nom_),
+                  "la ligne " + std::to_string(i_ + 1) + " : " + CauseCaractereControle + "." +
+                      ConseilFichierEndommage(nom_),
+                  nom_);
+        return LigneBrute();
     }
 
+    // A colour name with a control character is no colour either, and is refused as such.
     TColor Couleur()
     {
         const size_t numero = i_ + 1;
-        std::string texte = Ligne();
+        std::string texte = LigneBrute();
         TColor c = 0;
         if (!TexteVersCouleur(texte, c)) Refuser(numero, texte, "une couleur");
         return c;
@@ -154,11 +168,21 @@ public:
     }
 
 private:
+    std::string LigneBrute()
+    {
+        if (i_ >= lignes_.size()) {
+            ++i_;
+            return {};
+        }
+        return lignes_[i_++];
+    }
+
     // The bytes of a damaged line are not quoted: they may be anything, none of it the user's.
     [[noreturn]] void Refuser(size_t ligne, const std::string&, const char* attendu) const
     {
-        Echec(NomAbrege(nom_), "la ligne " + std::to_string(ligne) + " n'est pas " + attendu + "." +
-                                   ConseilFichierEndommage(nom_));
+        Echec(NomAbrege(nom_),
+              "la ligne " + std::to_string(ligne) + " n'est pas " + attendu + "." + ConseilFichierEndommage(nom_),
+              nom_);
     }
 
     // The next blank-delimited word, blank lines before it skipped; the reading then goes on at
@@ -260,8 +284,19 @@ std::string ConseilFichierEndommage(const std::string& fichier)
 
 void InstallerCocherMenuOptions(TCocherMenuOptions cocher) { CocherMenu() = std::move(cocher); }
 
+bool LireReelReglages(const std::string& mot, double& valeur)
+{
+    double v = 0;
+    if (!MotVersNombre(mot, v) || !std::isfinite(v)) return false;
+    valeur = v;
+    return true;
+}
+
+std::vector<std::string> FichiersReglagesLus() { return FichiersLusChargement(); }
+
 void ChargerOptionsOuEchouer()
 {
+    FichiersLusChargement().clear();
     // 1. The program folder is where every settings file is looked up; it also becomes the
     // current folder for the code that still opens a file by its bare name.
     if (!RepertoireProgramme.empty()) {
@@ -418,5 +453,84 @@ bool ChargerOptions()
     } catch (const EErreurOptions& e) {
         AfficherMessage(TypeMessage::Erreur, e.what());
         return false;
+    }
+}
+
+namespace {
+
+// "<name>.refuse-<date>" beside the file, a name no other file has: a second damaged copy the
+// same second gets "-2", "-3"...
+fs::path NomMisDeCote(const fs::path& chemin)
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y%m%d-%H%M%S", &local);
+    const std::string base = chemin.filename().string() + ".refuse-" + date;
+    fs::path nom = chemin.parent_path() / base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(nom, ec)); ++n)
+        nom = chemin.parent_path() / (base + "-" + std::to_string(n));
+    return nom;
+}
+
+}  // namespace
+
+bool MettreDeCoteReglages(const std::string& fichier, const std::string& cause)
+{
+    const fs::path ressources = DossierRessources();
+    std::error_code ec;
+    const fs::path livre = ressources.empty() ? fs::path() : ResoudreSansCasse(ressources, fichier);
+    const bool copieLivree = !livre.empty() && fs::is_regular_file(livre, ec);
+    // An options file the program does not ship (one the user saved) needs no copy: the loader
+    // takes the shipped defaults when the file named in OptName.def is missing.
+    const bool fichierOptions = fs::path(fichier).extension() == ".opt";
+    if (!copieLivree && !fichierOptions) return false;
+    const fs::path chemin = CheminFichier(fichier);
+    const fs::path aCote = NomMisDeCote(chemin);
+    fs::rename(chemin, aCote, ec);
+    if (ec) return false;
+    if (copieLivree) {
+        // Through the program's one write path: a failed copy leaves no half-written file.
+        std::string octets;
+        if (!LireFichierOctets(livre.string(), octets) || !EcrireFichierOctets(chemin.string(), octets)) {
+            // The user's file goes back where it was rather than vanish under another name.
+            std::error_code retour;
+            fs::rename(aCote, chemin, retour);
+            return false;
+        }
+    }
+    // The advice to delete the file is what has just been done.
+    std::string texte = cause;
+    const std::string conseil = ConseilFichierEndommage(fichier);
+    if (!conseil.empty() && texte.size() >= conseil.size() &&
+        texte.compare(texte.size() - conseil.size(), conseil.size(), conseil) == 0)
+        texte.erase(texte.size() - conseil.size());
+    AfficherMessage(TypeMessage::Avertissement,
+                    texte + "\nCe fichier est mis de côté sous le nom " + aCote.filename().string() +
+                        (copieLivree ? " ; les réglages livrés avec le programme sont utilisés."
+                                     : " ; les options par défaut (DefaultOptions.dft) sont utilisées."));
+    return true;
+}
+
+bool ChargerOptionsDemarrage()
+{
+    std::vector<std::string> misDeCote;
+    for (;;) {
+        try {
+            ChargerOptionsOuEchouer();
+            return true;
+        } catch (const EErreurOptions& e) {
+            const std::string& fichier = e.Fichier();
+            // Each file is set aside once: a shipped copy that is refused too cannot be mended here.
+            const bool dejaMis =
+                std::find(misDeCote.begin(), misDeCote.end(), fichier) != misDeCote.end();
+            if (fichier.empty() || dejaMis || !MettreDeCoteReglages(fichier, e.what())) {
+                AfficherMessage(TypeMessage::Erreur, e.what());
+                return false;
+            }
+            misDeCote.push_back(fichier);
+        }
     }
 }

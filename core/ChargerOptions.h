@@ -8,6 +8,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Loads every settings file into the option globals, in a fixed order. A missing file among
 // "Lune.bmp", "OptName.def", "ColorsScreen.txt", "ColorsPrint.txt", "Aster.def" and "MnBMoon.def"
@@ -34,11 +36,39 @@ std::string ConseilFichierEndommage(const std::string& fichier);
 // " du dossier <folder>" of a settings file, for the box that names it.
 std::string DossierFichierReglages(const std::string& fichier);
 
-// The failure that stops a load: its message names the file and the cause, in French.
+// The failure that stops a load: its message names the file and the cause, in French; Fichier()
+// is the settings file's name as the loader asked for it (empty when no file is to blame).
 class EErreurOptions : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EErreurOptions(const std::string& message, std::string fichier = {})
+        : std::runtime_error(message), fichier_(std::move(fichier)) {}
+    const std::string& Fichier() const { return fichier_; }
+
+private:
+    std::string fichier_;
 };
+
+// How the loader reads a real of a settings file (an orb of an options file): the whole word, '.'
+// as decimal point, a leading '+' allowed, a finite value that a double holds (a run of digits
+// past its range is refused, not read as 0). Every field that writes such a real checks it here,
+// so that nothing is saved that the next start would refuse.
+bool LireReelReglages(const std::string& mot, double& valeur);
+
+// The settings files the last load opened, in order, the options file named in "OptName.def"
+// included (the files whose presence alone is checked are not among them).
+std::vector<std::string> FichiersReglagesLus();
+
+// The load of the program's start, which a damaged settings file must not stop: a file the
+// loader refuses is set aside under a new name ("<name>.refuse-<date>", never deleted), the
+// shipped copy takes its place, one warning says so, and the load starts again. Returns false,
+// after the error box, only when no shipped copy can stand in (none shipped, or it is refused
+// too).
+bool ChargerOptionsDemarrage();
+
+// Sets a damaged settings file aside and puts the shipped copy in its place; `cause` is the
+// loader's message. One warning names the file, the name it now has and the shipped settings
+// used. False (and nothing said) when there is no shipped copy or the file cannot be moved.
+bool MettreDeCoteReglages(const std::string& fichier, const std::string& cause);
 
 // Reads an options file (the layout of "TousAspects.opt") into the aspect, orb, house-system,
 // orientation, particular-point and Part of Fortune globals; throws EErreurOptions.

@@ -288,7 +288,8 @@ void TFormBackup::BitBtnSauverClick()
             if (!Copier((fs::path(Source) / fichiers[a]).string(), cible, &erreur)) {
                 Edit1->setText(VersQ(erreur));
                 finir();
-                AfficherMessage(TypeMessage::Erreur, erreur);
+                AfficherMessage(TypeMessage::Erreur,
+                                erreur + "\r\nLa sauvegarde est arrêtée : ce fichier et les suivants n'ont pas été copiés.");
                 return;
             }
         }

@@ -469,7 +469,7 @@ void TFormLoadData::BitBtnSupprimerClick()
     std::string erreur;
     switch (SupprimerFicheThemes(chemin, static_cast<size_t>(row), fiches_[row], restantes, &erreur)) {
     case ResultatSuppression::Erreur:
-        AfficherMessage(TypeMessage::Erreur, erreur);
+        AfficherMessage(TypeMessage::Erreur, erreur + "\r\nLa fiche n'a pas été effacée : le fichier est resté tel qu'il était.");
         return;
     case ResultatSuppression::FichierEfface:
         if (!restantes.empty())

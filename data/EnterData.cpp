@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -38,6 +39,7 @@
 #include "data/Carte.h"
 #include "data/FichiersThemes.h"
 #include "data/Fuseaux.h"
+#include "platform/Maintenant.h"
 #include "platform/Aide.h"
 #include "platform/Bureau.h"
 #include "platform/ListeClavier.h"
@@ -67,7 +69,15 @@ std::string Std(const QString& s) { return s.toStdString(); }
 const std::string ChampDate = "Date naissance";
 
 QString Aujourdhui() { return QDate::currentDate().toString("dd/MM/yyyy"); }
-QString Maintenant() { return QTime::currentTime().toString("hh'h'mm"); }
+
+// The current instant written at `heuresEst` hours east of Greenwich: date and clock time of the
+// fields.
+void MaintenantAuDecalage(double heuresEst, QString& date, QString& heure)
+{
+    const QDateTime t = MaintenantAuFuseau(heuresEst);
+    date = t.toString("dd/MM/yyyy");
+    heure = t.toString("hh'h'mm");
+}
 
 const char* const MessageFuseauVide =
     "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Entrez 0\r\n"
@@ -451,11 +461,17 @@ void TFormEnterData::RemplirSelonMode()
         MaskEditDateExit();
     } else {
         lieuDefaut();
-        DefinirTexteMasque(MaskEditDate, Aujourdhui());
-        DefinirTexteMasque(MaskEditHeure, Maintenant());
-        MaskEditDateExit();
         EditZoneName->setText(VersQ(NomZoneHoraire));
-        LireFuseauActuel(NomZoneHoraire);
+        // Now in the default place's legal time, its zone beside it: the offset in force at this
+        // instant, not one looked up again from the clock time (the hour that comes twice in
+        // autumn would then read as winter time).
+        std::string cle, erreur;
+        if (!CleDeZone(NomZoneHoraire, cle, &erreur))
+            AfficherMessage(TypeMessage::Erreur, erreur);
+        else if (!cle.empty())
+            CleZoneHoraire = cle;
+        MaintenantDansLaZone(cle);
+        MaskEditDateExit();
         EditPays->clear();
         BitBtnEnregistrer->setEnabled(!EditNom->text().isEmpty());
     }
@@ -779,6 +795,23 @@ void TFormEnterData::LireFuseauActuel(const std::string& ZoneName)
     ChercherRegimeFromDate();
 }
 
+void TFormEnterData::MaintenantDansLaZone(const std::string& cle)
+{
+    const double jdUT = 2440587.5 + QDateTime::currentMSecsSinceEpoch() / 86400000.0;
+    double decalage = 0;
+    const TRegime regime = cle.empty() ? TRegime{} : RegimeALInstant(cle, jdUT, &decalage);
+    if (regime.etat == EtatRegime::Erreur) AfficherMessage(TypeMessage::Erreur, regime.erreur);
+    if (regime.etat == EtatRegime::AuDelaLimite) AfficherMessage(TypeMessage::Information, MessageLimiteZones);
+    // Without the zone's offset, Universal Time, said so by its zone "0".
+    const bool legale = regime.etat == EtatRegime::Fuseau;
+    QString date, heure;
+    MaintenantAuDecalage(legale ? decalage / 3600.0 : 0.0, date, heure);
+    DefinirTexteMasque(MaskEditDate, date);
+    DefinirTexteMasque(MaskEditHeure, heure);
+    Edit1->clear();
+    EditFuseau->setText(legale ? VersQ(regime.fuseau) : QString("0"));
+}
+
 void TFormEnterData::ChercherRegimeFromDate()
 {
     TRegime regime;
@@ -898,8 +931,17 @@ void TFormEnterData::ButtonEffacerClick()
 {
     EditNom->clear();
     EditComment->clear();
-    DefinirTexteMasque(MaskEditDate, Aujourdhui());
-    DefinirTexteMasque(MaskEditHeure, Maintenant());
+    // Now written in the zone the field keeps, so that the time with its zone is this instant;
+    // a field that gives no offset takes the default place's legal time and zone.
+    double heures = 0;
+    if (LireFuseauHeures(Std(EditFuseau->text()), heures)) {
+        QString date, heure;
+        MaintenantAuDecalage(heures, date, heure);
+        DefinirTexteMasque(MaskEditDate, date);
+        DefinirTexteMasque(MaskEditHeure, heure);
+    } else {
+        MaintenantDansLaZone(CleZoneHoraire);
+    }
     // Today's weekday beside today's date, not the cleared one's.
     MaskEditDateExit();
     BitBtnEnregistrer->setEnabled(false);
@@ -1060,6 +1102,9 @@ void TFormEnterData::SauverFicheClient()
                             "\r\n\r\n" + FichierChoisiDonnees);
         SauveesDonnees = true;
     } else {
+        // The cause names the file; the user must also learn that the chart is not in it.
+        if (erreur.find("n'ont pas été sauvées") == std::string::npos)
+            erreur += "\r\nLe thème de " + Trim(nom) + " n'a pas été sauvé dans le fichier " + FichierChoisiDonnees + ".";
         AfficherMessage(TypeMessage::Erreur, erreur);
     }
     nouveauFichier_ = false;
@@ -1073,7 +1118,7 @@ void TFormEnterData::BitBtnEnregistrerClick()
         return;
     }
     if (EditNom->text().isEmpty()) return;
-    if (!ChampsLisibles()) return;
+    if (!FicheLisible()) return;
     PanelSauver->show();
     QApplication::processEvents();
     FichiersTHRBox->clear();
@@ -1098,8 +1143,10 @@ void TFormEnterData::BitBtnSauverClick()
                         "calculé pour l'heure GMT. Voulez-vous continuer ?\r\n\r\n",
                         BoutonsMessage::OuiNon) == ReponseMessage::Non)
         return;
+    // The record holds what the question promised, Universal Time, not an empty zone.
+    if (EditFuseau->text().isEmpty()) EditFuseau->setText("0");
     if (EditNom->text().isEmpty()) return;
-    if (!ChampsLisibles()) return;
+    if (!FicheLisible()) return;
     nouveauFichier_ = false;
     SauverFicheClient();
     FichiersTHRBox->hide();
@@ -1141,7 +1188,7 @@ void TFormEnterData::BtnNouveauClick()
                         BoutonsMessage::OuiNon) != ReponseMessage::Oui)
         return;
     FichierChoisiDonnees = choisi;
-    if (!ChampsLisibles()) return;
+    if (!FicheLisible()) return;
     nouveauFichier_ = true;
     SauverFicheClient();
     FichiersTHRBox->hide();
@@ -1150,9 +1197,21 @@ void TFormEnterData::BtnNouveauClick()
 
 // ---- Chart and leaving -------------------------------------------------------------------------
 
+bool TFormEnterData::FicheLisible()
+{
+    if (!ChampsLisibles() || !FuseauLisible()) return false;
+    // The time and the moment with its zone, as every reader of a chart file will check them:
+    // 25h00, or a zone that carries the last day of the ephemeris past its end.
+    TMomentFiche moment;
+    const std::string defaut = DefautMomentFiche(FicheDesChamps(), moment);
+    if (defaut.empty()) return true;
+    AfficherMessage(TypeMessage::Avertissement, defaut);
+    return false;
+}
+
 void TFormEnterData::BitBtnOKClick()
 {
-    if (!ChampsLisibles() || !FuseauLisible()) return;
+    if (!FicheLisible()) return;
     if (!SauveesDonnees &&
         AfficherMessage(TypeMessage::Avertissement,
                         "Vous n'avez pas sauvé ces données. Voulez-vous le faire maintenant? "

@@ -158,6 +158,13 @@ private:
     void MontrerAide(const std::string& page);
     void ErreurConversion(const std::exception& e);
     bool FuseauLisible();
+    // Every check "Thème" makes before it computes (date, place, time, zone, the moment inside
+    // the ephemeris), the one run by every save too, so that no record is written that "Thème"
+    // or a reader of the chart file would refuse. False after the warning of the first refusal.
+    bool FicheLisible();
+    // Date, time and zone fields := the current instant in the legal time of a zone key
+    // (Universal Time and zone "0" when the key gives no offset now).
+    void MaintenantDansLaZone(const std::string& cle);
 
     TFichierAtlas atlas_;
     bool nouveauFichier_ = false;

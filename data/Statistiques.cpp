@@ -1152,7 +1152,8 @@ void TFormStat::Enregistrer1Click()
     const std::string existant = CheminFichier(fichier);
     if (!RemplacerFichierThemes(std::filesystem::exists(existant) ? existant : RepertoireProgramme + fichier,
                                 FichesDeGrille(), &erreur))
-        AfficherMessage(TypeMessage::Erreur, erreur);
+        AfficherMessage(TypeMessage::Erreur,
+                        erreur + "\r\nLes fiches de la liste n'ont pas été enregistrées dans " + fichier + ".");
 }
 
 static const bool enregistrementStat = EnregistrerFenetre("TFormStat", [](QWidget* proprietaire) -> QWidget* {

@@ -717,7 +717,8 @@ void TFormFigures::BtnSearchClick()
         // A stopped search shows what it found but writes no file under the figure's name.
         if (!r.Interrompue) {
             std::string erreur;
-            if (!EcrireFichiersFigure(CheminFichier(racine), r.Fiches, &erreur)) AfficherMessage(TypeMessage::Erreur, erreur);
+            if (!EcrireFichiersFigure(CheminFichier(racine), r.Fiches, &erreur))
+                AfficherMessage(TypeMessage::Erreur, erreur + "\r\nLes thèmes trouvés n'ont pas été enregistrés.");
         }
         Gridclient->setFocus();
         LabelTitre->setText(QString::fromUtf8(ItemsFigures[item]) + (N == 7 ? " sur 7" : " sur 10"));

@@ -675,8 +675,11 @@ void TFormHarmonic::BitBtnAgeClick()
 
 void TFormHarmonic::BitBtn1Click()
 {
-    MaskEditDate->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-    MaskEditHeure->setText(QTime::currentTime().toString(QStringLiteral("hh'h'mm")));
+    // The machine's clock time goes with the machine's zone, not with one typed since.
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    MaskEditDate->setText(maintenant.toString(QStringLiteral("dd.MM.yyyy")));
+    MaskEditHeure->setText(maintenant.toString(QStringLiteral("hh'h'mm")));
+    EditZone->setText(VersQ(ZoneMachine()));
 }
 
 void TFormHarmonic::BitBtnHeureNaissTUClick()

@@ -20,6 +20,7 @@
 
 #include "app/Fenetres.h"
 #include "platform/Bureau.h"
+#include "platform/Maintenant.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
@@ -139,7 +140,12 @@ TFormTCT::TFormTCT(QWidget* parent) : QWidget(parent, Qt::Window)
     NewGrid->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { NewGridSelectCell(row); };
     NewGrid->OnDblClick = [this](TKStringGrid*) { NewGridDblClick(); };
 
-    const QDateTime maintenant = QDateTime::currentDateTime();
+    // Now in the zone the fields propose ("01.00", east), not on the machine's clock, whose zone
+    // may be another: the date and time with that zone are this instant.
+    double fuseau = 0;
+    const std::string zone = Trim(EditFuseau->text().toStdString());
+    if (!LireFuseauHeures(RadioGroupFuseau->checkedId() == 1 ? "-" + zone : zone, fuseau)) fuseau = 0;
+    const QDateTime maintenant = MaintenantAuFuseau(fuseau);
     MaskEditDate->setText(maintenant.toString("dd/MM/yyyy"));
     MaskEditHeure->setText(maintenant.toString("hh'h'mm"));
     ComboBox1Change();

@@ -760,6 +760,8 @@ void TFormCosmo::BtnClrNowClick()
     const QDateTime maintenant = QDateTime::currentDateTime();
     MaskEditDate->setText(maintenant.toString(QStringLiteral("dd.MM.yyyy")));
     MaskEditHeure->setText(maintenant.toString(QStringLiteral("hh'h'mm")));
+    // The machine's clock time goes with the machine's zone, not with one typed since.
+    EditFuseau->setText(QCosmo(FuseauMachineCosmo()));
     if (!LireMoment()) return;
     PointChoisi = 1;
     AngleLibre = 0;

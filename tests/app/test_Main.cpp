@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "app/PanneauxTheme.h"
 #include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
+#include "core/Fichiers.h"
 #include "core/Datatp.h"
 #include "core/Ephemeride.h"
 #include "core/Messages.h"
@@ -257,18 +259,101 @@ TEST_F(MainFormTest, OutOfRangeZoomStartsWithTheShippedSize)
     FormAffSmpl = nullptr;
 }
 
-// A NUL byte in the zoom file read at start-up: the error box names the file, its folder and the
-// line, quotes none of its bytes and says how to get the shipped file back.
-TEST_F(MainFormTest, NulByteInTheZoomFileIsNamedWithItsFolder)
+// The option globals a start leaves, as one text to compare two starts by.
+std::string EtatReglagesMain()
 {
-    std::ofstream(dossier / "ZoomFactor.def", std::ios::binary) << std::string("1\0" "20\r\n", 5);
-    TMainForm f;
-    EXPECT_FALSE(f.FormCreate());
-    ASSERT_EQ(MessagesEnregistres().size(), 1u);
-    EXPECT_EQ(MessagesEnregistres()[0].texte,
-              "Erreur de lecture du fichier ZoomFactor.def du dossier " + dossier.string() +
-                  " : la ligne 1 n'est pas un nombre entier.\nEn supprimant ce fichier, vous retrouverez celui "
-                  "livré avec le programme au prochain démarrage.");
+    std::string t = std::to_string(FacteurZoom) + "|" + std::to_string(TermesEgyptiens) + std::to_string(DecansEgyptiens) +
+                    "|" + PointsAffiches.to_string() + "|" + std::to_string(NbPointsAffiches) + "|";
+    for (int k = 1; k <= NbAspects; ++k)
+        t += std::string(1, AspectsActifs[k]) + std::to_string(OrbesAspects[k]) + AspectsActifsJuxt[k] +
+             std::to_string(OrbesAspectsJuxt[k]) + ",";
+    t += "|" + std::to_string(SystemeMaisons) + Orientation + ModePartFortune + "|" + PointsParticuliers.to_string();
+    t += "|" + std::to_string(CouleurFond) + "," + std::to_string(CouleurMaisons);
+    for (int p = 1; p <= 29; ++p) t += "," + std::to_string(CouleurPointEcran[p]) + "/" + std::to_string(CouleurPointImpression[p]);
+    for (int k = 1; k <= NbAspects; ++k) t += "," + std::to_string(CouleurAspectEcran[k]) + "/" + std::to_string(CouleurAspectImpression[k]);
+    t += "|" + std::to_string(AspectsAsteroides) + std::to_string(GrandesMaisons) + std::to_string(LuneNoireMoyenne) +
+         std::to_string(DessinerGlyphesAspects) + std::to_string(Hachurage) + "|" + std::to_string(TaillePlanetesEcran) +
+         std::to_string(TailleSignesEcran) + std::to_string(PlanetesReliefEcran) + std::to_string(TaillePlanetesImpression) +
+         std::to_string(TailleSignesImpression) + std::to_string(PlanetesReliefImpression) + "|" + NomPoliceSymboles;
+    return t;
+}
+
+std::string OctetsMain(const fs::path& chemin)
+{
+    std::string octets;
+    LireFichierOctets(chemin.string(), octets);
+    return octets;
+}
+
+// Every settings file a start reads, damaged in turn (bytes no editor writes, or a folder where
+// the file was): the program starts all the same, on the shipped settings, after one warning that
+// names the file and the name it was set aside under; the damaged file is kept there, untouched,
+// and the shipped one stands in its place. The files are those the loader itself reports having
+// read on a clean start, the symbol-font file read before it and the default place read after.
+TEST_F(MainFormTest, EachDamagedSettingsFileIsSetAsideAndTheProgramStartsOnTheShippedOne)
+{
+    std::string livre;
+    std::vector<std::string> fichiers;
+    {
+        TMainForm f;
+        ASSERT_TRUE(f.FormCreate());
+        ASSERT_TRUE(MessagesEnregistres().empty());
+        livre = EtatReglagesMain();
+        fichiers = FichiersReglagesLus();
+    }
+    ASSERT_GE(fichiers.size(), 15u);
+    ASSERT_NE(std::find(fichiers.begin(), fichiers.end(), "TousAspects.opt"), fichiers.end());
+    fichiers.push_back("NomPolice.def");
+    fichiers.push_back("Vildef.def");
+
+    const std::string abime("\x00\x1b\x7f zz \x01\r\n\x02", 11);
+    for (const std::string& nom : fichiers) {
+        for (bool dossierALaPlace : {false, true}) {
+            // A folder named like the options file is no options file: the loader takes the
+            // shipped defaults for it, as for a missing one.
+            if (dossierALaPlace && fs::path(nom).extension() == ".opt") continue;
+            SCOPED_TRACE(nom + (dossierALaPlace ? " (a folder)" : " (damaged bytes)"));
+            const fs::path chemin = CheminFichier(nom);
+            const std::string sain = OctetsMain(chemin);
+            fs::remove(chemin);
+            if (dossierALaPlace)
+                fs::create_directory(chemin);
+            else
+                std::ofstream(chemin, std::ios::binary) << abime;
+            EffacerMessagesEnregistres();
+            AnnulerTerminaison();
+            ReinitialiserEtat();
+            bool demarre = false;
+            {
+                TMainForm f;
+                demarre = f.FormCreate();
+            }
+            EXPECT_TRUE(demarre);
+            EXPECT_FALSE(TerminaisonDemandee());
+            ASSERT_EQ(MessagesEnregistres().size(), 1u) << (MessagesEnregistres().empty() ? "" : MessagesEnregistres()[0].texte);
+            const MessageAffiche& m = MessagesEnregistres()[0];
+            EXPECT_EQ(m.type, TypeMessage::Avertissement);
+            EXPECT_NE(MinusculesNomFichier(m.texte).find(MinusculesNomFichier(nom)), std::string::npos) << m.texte;
+            EXPECT_NE(m.texte.find("livrés avec le programme sont utilisés"), std::string::npos) << m.texte;
+            EXPECT_EQ(m.texte.find("En supprimant ce fichier"), std::string::npos) << m.texte;
+            EXPECT_EQ(EtatReglagesMain(), livre);
+            EXPECT_EQ(OctetsMain(chemin), sain);
+            // The damaged file kept aside, under the name the box gives.
+            int misDeCote = 0;
+            for (const fs::directory_entry& e : fs::directory_iterator(dossier)) {
+                const std::string n = e.path().filename().string();
+                if (n.rfind(chemin.filename().string() + ".refuse-", 0) != 0) continue;
+                ++misDeCote;
+                EXPECT_NE(m.texte.find(n), std::string::npos) << m.texte;
+                if (dossierALaPlace)
+                    EXPECT_TRUE(fs::is_directory(e.path()));
+                else
+                    EXPECT_EQ(OctetsMain(e.path()), abime);
+                fs::remove_all(e.path());
+            }
+            EXPECT_EQ(misDeCote, 1);
+        }
+    }
 }
 
 // An ephemeris folder without the asteroid files: the start goes on, after one warning.

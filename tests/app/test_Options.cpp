@@ -33,6 +33,12 @@ const char* const MsgCaracteres =
     "Les valeurs des orbes ne peuvent contenir que des chiffres et le point !";
 const char* const MsgTropEleve = "Valeur trop élevée...vérifiez vos orbes";
 const char* const MsgVide = "Ce champ ne peut pas être vide !";
+const char* const MsgChiffres = "Trop de chiffres : ce nombre ne peut être lu...vérifiez vos orbes";
+// Each refusal names the orb: the aspect and its page.
+std::string OrbeJuxt20(const char* message)
+{
+    return std::string("Orbe de l'aspect « 22°30' » (onglet Aspects juxt) : ") + message;
+}
 
 class Options : public DossierProgrammeTest {
 protected:
@@ -71,18 +77,24 @@ protected:
 TEST_F(Options, OrbFieldsAreCheckedBeforeAnythingIsWritten)
 {
     struct Cas {
-        const char* orbe;
+        std::string orbe;
         const char* message;  // nullptr: saved
     };
+    // Past a double's range the lenient reading gives 0, which "> 15" let through; the settings
+    // loader refuses such a file at the next start. Leading zeros are no harm to it.
+    const std::string chiffres310 = "1" + std::string(309, '0');
+    const std::string chiffres400 = std::string(400, '9');
+    const std::string zeros300 = std::string(300, '0') + "8";
     const Cas cas[] = {
         {"1,5", MsgCaracteres}, {"", MsgCaracteres},     {".", MsgCaracteres},
         {"..", MsgCaracteres},  {"1.2.3", MsgCaracteres}, {"15.01", MsgTropEleve},
         {"16", MsgTropEleve},   {"15", nullptr},          {"15.00", nullptr},
-        {"8", nullptr},
+        {"8", nullptr},         {chiffres310, MsgChiffres}, {chiffres400, MsgChiffres},
+        {chiffres400 + ".5", MsgChiffres}, {zeros300, nullptr},
     };
     const std::string optName = Octets("OptName.def");
     for (const Cas& c : cas) {
-        SCOPED_TRACE(c.orbe);
+        SCOPED_TRACE(c.orbe.substr(0, 20) + " (" + std::to_string(c.orbe.size()) + " characters)");
         EffacerMessagesEnregistres();
         fs::remove(dossier / "Essai.opt");
         ASSERT_TRUE(EcrireFichierTexte((dossier / "OptName.def").string(), {"TousAspects.opt"}));
@@ -90,14 +102,17 @@ TEST_F(Options, OrbFieldsAreCheckedBeforeAnythingIsWritten)
         const float orbeAvant = OrbesAspectsJuxt[20];
         TFormOptions& o = Ouvrir();
         // A juxtaposed orb of the second column, the last group checked.
-        o.OrbesJuxt[20]->setText(c.orbe);
+        o.OrbesJuxt[20]->setMaxLength(1000);
+        o.OrbesJuxt[20]->setText(QString::fromStdString(c.orbe));
         o.RadiogroupDomif->button(6)->setChecked(true);
         o.BitBtnSauverClick();
         o.EditFileOUT->setText("Essai");
         o.BtnSauverClick();
         Purger();
         if (c.message) {
-            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            EXPECT_EQ(Textes(), std::vector<std::string>{OrbeJuxt20(c.message)});
+            ASSERT_FALSE(fenetre.isNull());  // the dialog stays open
+            EXPECT_EQ(o.TabbedNotebook1->currentIndex(), 3);  // the refused orb is shown
             EXPECT_FALSE(fs::exists(dossier / "Essai.opt"));
             EXPECT_EQ(Octets("OptName.def"), optName);
             EXPECT_EQ(SystemeMaisons, 1);
@@ -113,7 +128,8 @@ TEST_F(Options, OrbFieldsAreCheckedBeforeAnythingIsWritten)
             EXPECT_EQ(l[108], "6");
             // Active at once, and readable by the settings loader.
             EXPECT_EQ(SystemeMaisons, 6);
-            EXPECT_NEAR(OrbesAspectsJuxt[20], std::atof(c.orbe) * Pi / 180, 1e-6);
+            EXPECT_NEAR(OrbesAspectsJuxt[20], std::atof(c.orbe.c_str()) * Pi / 180, 1e-6);
+            EXPECT_NO_THROW(ChargerOptionsOuEchouer());
             EXPECT_TRUE(fenetre.isNull());  // closed after saving
         }
     }
@@ -201,6 +217,32 @@ TEST_F(Options, ModelLoadsIntoTheDialogAndCancellingReloadsTheSettings)
         EXPECT_EQ(AspectsActifs[1], 'o');
         EXPECT_EQ(Lire("OptName.def"), std::vector<std::string>{"TousAspects.opt"});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The case that was seen: 400 digits in the natal conjunction's orb and "Appliquer". The orb is
+// refused, naming it, and the settings file in force is left as it was, so that the program
+// still starts on it.
+TEST_F(Options, ApplyRefusesAnOrbTheLoaderCouldNotReadBack)
+{
+    ASSERT_TRUE(ChargerOptions());
+    const std::string fichier = Octets("TousAspects.opt");
+    TFormOptions& o = Ouvrir();
+    o.OrbesNatal[1]->setMaxLength(1000);
+    o.OrbesNatal[1]->setText(QString(400, '4'));
+    o.TabbedNotebook1->setCurrentIndex(4);
+    EffacerMessagesEnregistres();
+    o.BitBtn3Click();
+    Purger();
+    EXPECT_EQ(Textes(), std::vector<std::string>{std::string("Orbe de l'aspect « Conjonction » (onglet Aspects) : ") +
+                                                 MsgChiffres});
+    EXPECT_EQ(Octets("TousAspects.opt"), fichier);
+    ASSERT_FALSE(fenetre.isNull());
+    EXPECT_EQ(o.TabbedNotebook1->currentIndex(), 0);
+    EXPECT_NO_THROW(ChargerOptionsOuEchouer());
 }
 
 }  // namespace

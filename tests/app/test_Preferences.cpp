@@ -133,6 +133,9 @@ TEST_F(Preferences, SettingsFileThatCannotBeRewrittenIsNamedInAnErrorBox)
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("HouseSize.def"), std::string::npos);
+    // The box says that the choice was not kept, beside the file and the cause.
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("\r\nCe réglage n'a pas été enregistré."), std::string::npos)
+        << MessagesEnregistres()[0].texte;
     fs::permissions(dossier / "HouseSize.def", fs::perms::owner_all);
     EXPECT_EQ(Lire("HouseSize.def"), std::vector<std::string>{"0"});
 }

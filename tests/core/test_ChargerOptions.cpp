@@ -3,6 +3,7 @@
 #include "VespraChemins.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "ChargerOptions.h"
 #include "Couleurs.h"
 #include "Cp1252.h"
+#include "Fichiers.h"
 #include "Messages.h"
 #include "Terminaison.h"
 #include "Varglob.h"
@@ -457,6 +459,104 @@ TEST_F(ChargerOptionsTest, DamagedLineIsNamedWithItsFolderAndTheWayBack)
         if (fs::exists(fs::path(VESPRA_RESOURCES_DIR) / c.fichier))
             fs::copy_file(fs::path(VESPRA_RESOURCES_DIR) / c.fichier, dossier / c.fichier);
     }
+}
+
+// The loader's number reading, which the orb fields check with: a run of digits past a double's
+// range is refused rather than read as 0 (or infinity), and so is anything but one whole number.
+TEST_F(ChargerOptionsTest, SettingsRealsAreReadWholeAndWithinADouble)
+{
+    const struct {
+        std::string mot;
+        bool lu;
+        double valeur;
+    } cas[] = {
+        {"8", true, 8},           {"+8.5", true, 8.5},   {"0015.25", true, 15.25},
+        {std::string(300, '0') + "8", true, 8},           {"1" + std::string(308, '0'), true, 1e308},
+        {"1" + std::string(309, '0'), false, 0},          {std::string(400, '9'), false, 0},
+        {"1e309", false, 0},      {"inf", false, 0},     {"nan", false, 0},
+        {"", false, 0},           {"8x", false, 0},      {"1,5", false, 0},
+        {".", false, 0},          {"-", false, 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.mot.substr(0, 12) + " (" + std::to_string(c.mot.size()) + ")");
+        double v = -1;
+        EXPECT_EQ(LireReelReglages(c.mot, v), c.lu);
+        if (c.lu) {
+            EXPECT_DOUBLE_EQ(v, c.valeur);
+        }
+    }
+    // The loader and the check agree: 310 digits in an orb stop the load.
+    std::vector<std::string> l = Lire("TousAspects.opt");
+    l[1] = "1" + std::string(309, '0');
+    Ecrire("TousAspects.opt", l);
+    EXPECT_THROW(ChargerOptionsOuEchouer(), EErreurOptions);
+}
+
+// The files a load reads are the ones the settings tests copy into their folders, and a damaged
+// one is named with the failure, for the start-up to set it aside.
+TEST_F(ChargerOptionsTest, LoadReportsTheFilesItReadAndTheOneItRefused)
+{
+    ASSERT_NO_THROW(ChargerOptionsOuEchouer());
+    const std::vector<std::string> lus = FichiersReglagesLus();
+    ASSERT_GE(lus.size(), 15u);
+    // Names compared as the program folder resolves them, without regard to case.
+    for (const std::string& nom : lus)
+        EXPECT_TRUE(std::any_of(std::begin(FichiersReglages), std::end(FichiersReglages),
+                                [&](const char* f) { return MinusculesNomFichier(f) == MinusculesNomFichier(nom); }))
+            << nom;
+    for (const std::string& nom : lus) {
+        SCOPED_TRACE(nom);
+        // The loader's spelling of a name may differ in case from the file's.
+        const fs::path chemin = CheminFichier(nom);
+        std::string sain;
+        ASSERT_TRUE(LireFichierOctets(chemin.string(), sain));
+        std::ofstream(chemin, std::ios::binary) << std::string("\x1b\x00zz\r\n", 5);
+        try {
+            ChargerOptionsOuEchouer();
+            ADD_FAILURE() << "loaded";
+        } catch (const EErreurOptions& e) {
+            EXPECT_EQ(e.Fichier(), nom);
+        }
+        std::ofstream(chemin, std::ios::binary) << sain;
+    }
+}
+
+// A damaged options file of the user's own, which the program does not ship: set aside, and the
+// start goes on with the shipped defaults, after one warning that says so.
+TEST_F(ChargerOptionsTest, StartSetsADamagedOptionsFileAsideAndUsesTheDefaults)
+{
+    std::vector<std::string> perso = Lire("TousAspects.opt");
+    perso[108] = "6";
+    perso[1] = std::string(400, '9');
+    Ecrire("Perso.opt", perso);
+    Ecrire("OptName.def", {"Perso.opt"});
+    SystemeMaisons = 0;
+    ASSERT_TRUE(ChargerOptionsDemarrage());
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    const std::string& texte = MessagesEnregistres()[0].texte;
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
+    EXPECT_EQ(texte.rfind("Erreur de lecture du fichier Perso.opt du dossier " + dossier.string() +
+                              " : la ligne 2 n'est pas un nombre.\nCe fichier est mis de côté sous le nom Perso.opt.refuse-",
+                          0),
+              0u)
+        << texte;
+    EXPECT_NE(texte.find(" ; les options par défaut (DefaultOptions.dft) sont utilisées."), std::string::npos) << texte;
+    EXPECT_FALSE(fs::exists(dossier / "Perso.opt"));
+    EXPECT_EQ(SystemeMaisons, 1);  // DefaultOptions.dft
+    int misDeCote = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(dossier))
+        if (e.path().filename().string().rfind("Perso.opt.refuse-", 0) == 0) {
+            ++misDeCote;
+            std::vector<std::string> lu;
+            ASSERT_TRUE(LireFichierTexte(e.path().string(), lu));
+            EXPECT_EQ(lu, perso);
+        }
+    EXPECT_EQ(misDeCote, 1);
+    EXPECT_FALSE(TerminaisonDemandee());
+    // A clean start says nothing.
+    EffacerMessagesEnregistres();
+    ASSERT_TRUE(ChargerOptionsDemarrage());
+    EXPECT_TRUE(MessagesEnregistres().empty());
 }
 
 }  // namespace

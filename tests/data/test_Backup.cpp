@@ -177,7 +177,10 @@ TEST_F(Backup, AFailedCopyStopsTheRunWithItsCause)
     const std::string cause = MessagesEnregistres()[0].texte;
     EXPECT_EQ(cause.rfind("Impossible d", 0), 0u) << cause;
     EXPECT_NE(cause.find((destination / "a.thz").string()), std::string::npos) << cause;
-    EXPECT_EQ(f->Edit1->text().toStdString(), cause);
+    // The status field holds the cause; the box also says what was not copied.
+    EXPECT_EQ(f->Edit1->text().toStdString() +
+                  "\r\nLa sauvegarde est arrêtée : ce fichier et les suivants n'ont pas été copiés.",
+              cause);
     EXPECT_FALSE(fs::exists(destination / "b.txt"));  // the run stopped at the failure
     EXPECT_TRUE(fs::is_directory(destination / "a.thz"));
     EXPECT_FALSE(fs::exists(destination / NomFichierVerrou));

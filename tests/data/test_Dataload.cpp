@@ -213,6 +213,22 @@ TEST_F(Navigateur, DeletingAMiddleRecordRewritesTheFileWithoutIt)
     std::sort(noms.begin(), noms.end());
     EXPECT_EQ(noms, (std::vector<std::string>{".vespra.verrou", "C.thz", "C.thz.bak"}));
     EXPECT_EQ(LireDataload(dossier / "C.thz.bak").size(), 4u);
+
+    // A file that cannot be rewritten (read-only here; a full disk takes the same road): the box
+    // names it and says that the record is still in it.
+    fs::permissions(dossier / "C.thz", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fenetre->GridData->setCurrentCell(0, 0);
+    EffacerMessagesEnregistres();
+    PreparerReponses({ReponseMessage::Oui});
+    fenetre->BitBtnSupprimerClick();
+    fs::permissions(dossier / "C.thz", fs::perms::owner_all);
+    ASSERT_EQ(MessagesEnregistres().size(), 2u);
+    EXPECT_EQ(MessagesEnregistres()[1].type, TypeMessage::Erreur);
+    EXPECT_NE(MessagesEnregistres()[1].texte.find("C.thz"), std::string::npos) << MessagesEnregistres()[1].texte;
+    EXPECT_NE(MessagesEnregistres()[1].texte.find("\r\nLa fiche n'a pas été effacée : le fichier est resté tel qu'il était."),
+              std::string::npos)
+        << MessagesEnregistres()[1].texte;
+    EXPECT_EQ(LireDataload(dossier / "C.thz").size(), 3u);
 }
 
 TEST_F(Navigateur, AFileNotReadWholeIsNeverRewritten)

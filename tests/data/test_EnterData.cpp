@@ -4,6 +4,8 @@
 #include "VespraChemins.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +15,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -24,6 +28,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
@@ -31,6 +36,7 @@
 #include "data/EnterData.h"
 #include "data/FichiersThemes.h"
 #include "platform/Bureau.h"
+#include "support/ZoneMachineEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -185,7 +191,9 @@ TEST_F(FenetreSaisie, NewEntryStartsFromTheDefaultPlaceAndTheZoneOfNow)
     EXPECT_EQ(f.EditVille->text(), "Paris");
     EXPECT_EQ(f.EditLat->text(), "48.51");
     EXPECT_EQ(f.EditLong->text(), "2.21");
-    EXPECT_EQ(f.MaskEditDate->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    // Today in Paris, the default place, whatever the machine's own zone.
+    const QDate paris = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Europe/Paris")).date();
+    EXPECT_EQ(f.MaskEditDate->text(), paris.toString("dd/MM/yyyy"));
     EXPECT_EQ(NomZoneHoraire, "Europe/Paris");
     EXPECT_TRUE(f.EditFuseau->text() == "01.00.00" || f.EditFuseau->text() == "02.00.00")
         << f.EditFuseau->text().toStdString();
@@ -296,7 +304,7 @@ TEST_F(FenetreSaisie, DateTimeAndWeekday)
     // "Effacer" puts today's date back, with today's weekday.
     f.ButtonEffacerClick();
     const char* const jours[] = {"", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"};
-    EXPECT_EQ(f.LabelJour->text(), jours[QDate::currentDate().dayOfWeek()]);
+    EXPECT_EQ(f.LabelJour->text(), jours[QDate::fromString(f.MaskEditDate->text(), "dd/MM/yyyy").dayOfWeek()]);
     TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "29/02/1900");
     f.MaskEditDateExit();
     EXPECT_EQ(f.LabelJour->text(), "");
@@ -762,3 +770,141 @@ TEST_F(FenetreSaisie, ThemeOpensTheChartWindowOnTheTypedChart)
     EXPECT_EQ(FicheCourante.Nom, "Dupont,Jean");
     EXPECT_EQ(FicheCourante.Ville, "Paris");
 }
+
+namespace {
+
+// The instant the date, time, seconds and zone fields name, in seconds since 1970 UT.
+double InstantDesChamps(TFormEnterData& f)
+{
+    int32_t j = 0, m = 0, a = 0;
+    LireDateTexte(TFormEnterData::TexteMasque(f.MaskEditDate).toStdString(), j, m, a);
+    double fuseau = 0;
+    EXPECT_TRUE(LireFuseauHeures(f.EditFuseau->text().toStdString(), fuseau)) << f.EditFuseau->text().toStdString();
+    const double jd = DateVersJd(j, m, a, (SecondesChamps(f) / 3600.0 - fuseau) / 24.0);
+    return (jd - 2440587.5) * 86400.0;
+}
+
+// "Nouveau" proposes now in the default place's legal time (Paris), whatever zone the machine's
+// clock runs in: the time with the zone shown beside it is the current instant, to the minute
+// the time field keeps. "Effacer" writes now in the zone the field holds, the same way.
+TEST_F(FenetreSaisie, NewEntryProposesNowInTheDefaultPlacesLegalTime)
+{
+    for (const char* zone : {"UTC", "Europe/Paris", "America/New_York"}) {
+        SCOPED_TRACE(zone);
+        TZoneMachineEssai machine(zone);
+        const double avant = std::floor(QDateTime::currentMSecsSinceEpoch() / 1000.0);
+        TFormEnterData& f = Ouvrir();
+        const double apres = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+        EXPECT_TRUE(f.EditFuseau->text() == "01.00.00" || f.EditFuseau->text() == "02.00.00")
+            << f.EditFuseau->text().toStdString();
+        // The minute is kept, its seconds dropped.
+        const double propose = InstantDesChamps(f);
+        EXPECT_GE(propose, avant - 60);
+        EXPECT_LE(propose, apres);
+
+        // A record's zone kept by "Effacer": New York's winter offset, typed.
+        f.EditFuseau->setText("-05.00.00");
+        const double avantEffacer = std::floor(QDateTime::currentMSecsSinceEpoch() / 1000.0);
+        f.ButtonEffacerClick();
+        const double apresEffacer = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+        EXPECT_EQ(f.EditFuseau->text(), "-05.00.00");
+        const double efface = InstantDesChamps(f);
+        EXPECT_GE(efface, avantEffacer - 60);
+        EXPECT_LE(efface, apresEffacer);
+        EXPECT_TRUE(Textes().empty());
+    }
+}
+
+// A save checks every field "Thème" checks, through the same routine: a zone of 25 hours or a
+// time of 25h00 that "Thème" refuses is refused by "Enregistrer données", "Sauver" and
+// "Nouveau" alike, with the same warning, and no chart file is written or changed.
+TEST_F(FenetreSaisie, SavesRefuseWhatThemeRefuses)
+{
+    TFormEnterData& f = Ouvrir();
+    Paris(f);
+    PreparerSaisies({"Clients"});
+    f.BtnNouveauClick();
+    const fs::path chemin = dossier / "Clients.thz";
+    const std::string avant = Lire(chemin);
+    ASSERT_EQ(avant.size(), 530u);
+
+    const struct {
+        const char* quoi;
+        const char* heure;
+        const char* fuseau;
+        std::string message;
+    } cas[] = {
+        {"zone 25", "12h00", "25", "Erreur dans l'écriture du fuseau"},
+        {"zone -14.30", "12h00", "-14.30", "Erreur dans l'écriture du fuseau"},
+        {"time 25h00", "25h00", "01.00.00", "25h00m00 : heure incorrecte"},
+        {"time 12h60", "12h60", "01.00.00", "12h60m00 : heure incorrecte"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Paris(f);
+        TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, c.heure);
+        f.EditFuseau->setText(c.fuseau);
+        ASSERT_EQ(f.EditFuseau->text(), c.fuseau);
+
+        // The record typed first is saved: "Thème" asks nothing before its checks.
+        EffacerMessagesEnregistres();
+        JourJulien = 0;
+        f.BitBtnOKClick();
+        EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+        EXPECT_EQ(fenetresTheme, 0);
+
+        EffacerMessagesEnregistres();
+        f.BitBtnEnregistrerClick();
+        EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
+
+        // The panel open on fields that were right, then the field changed: "Sauver" checks again.
+        const QString fuseau = f.EditFuseau->text(), heure = TFormEnterData::TexteMasque(f.MaskEditHeure);
+        f.EditFuseau->setText("01.00.00");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "12h00");
+        f.BitBtnEnregistrerClick();
+        ASSERT_TRUE(f.PanelSauver->isVisibleTo(&f));
+        f.EditFuseau->setText(fuseau);
+        TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, heure);
+        EffacerMessagesEnregistres();
+        f.BitBtnSauverClick();
+        EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+
+        EffacerMessagesEnregistres();
+        PreparerSaisies({"Autres"});
+        f.BtnNouveauClick();
+        EXPECT_EQ(Textes(), (std::vector<std::string>{"Entrez le nom du nouveau fichier, sans extension ", c.message}));
+        EXPECT_FALSE(fs::exists(dossier / "Autres.thz"));
+        EXPECT_EQ(Lire(chemin), avant);
+        f.PanelSauver->hide();
+    }
+}
+
+// A save that fails (here a chart file made read-only; a full disk takes the same road) says
+// that the chart was not saved, beside the file and the cause, and claims nothing saved.
+TEST_F(FenetreSaisie, AFailedSaveSaysTheChartWasNotSaved)
+{
+    TFormEnterData& f = Ouvrir();
+    Paris(f);
+    PreparerSaisies({"Clients"});
+    f.BtnNouveauClick();
+    const fs::path chemin = dossier / "Clients.thz";
+    const std::string avant = Lire(chemin);
+    fs::permissions(chemin, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    f.EditNom->setText("Martin,Paul");
+    f.BitBtnEnregistrerClick();
+    ASSERT_EQ(f.FichiersTHRBox->count(), 1);
+    EffacerMessagesEnregistres();
+    f.BitBtnSauverClick();
+    fs::permissions(chemin, fs::perms::owner_all);
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    const std::string& texte = MessagesEnregistres()[0].texte;
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_NE(texte.find("Clients.thz"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Le thème de Martin,Paul n'a pas été sauvé dans le fichier Clients.thz."),
+              std::string::npos)
+        << texte;
+    EXPECT_EQ(Lire(chemin), avant);
+}
+
+}  // namespace

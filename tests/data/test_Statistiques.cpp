@@ -778,6 +778,22 @@ TEST_F(Statistiques, SavingWritesTheRowsInGridOrder)
     ASSERT_TRUE(fs::exists(dossier / "Res.thz.bak"));
     EXPECT_EQ(Octets("Res.thz.bak"), remplace);
     EXPECT_EQ(remplace.size(), static_cast<size_t>(n) * 265);
+
+    // A file that cannot be rewritten (read-only here; a full disk takes the same road): the box
+    // names it and says the list was not saved, and the file keeps what it held.
+    fs::permissions(dossier / "Res.thz", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EffacerMessagesEnregistres();
+    PreparerSaisies({"Res"});
+    PreparerReponses({ReponseMessage::Oui});
+    f->Enregistrer1Click();
+    fs::permissions(dossier / "Res.thz", fs::perms::owner_all);
+    ASSERT_EQ(MessagesEnregistres().size(), 3u);
+    EXPECT_EQ(MessagesEnregistres()[2].type, TypeMessage::Erreur);
+    EXPECT_NE(MessagesEnregistres()[2].texte.find("Res.thz : "), std::string::npos) << MessagesEnregistres()[2].texte;
+    EXPECT_NE(MessagesEnregistres()[2].texte.find("\r\nLes fiches de la liste n'ont pas été enregistrées dans Res.thz."),
+              std::string::npos)
+        << MessagesEnregistres()[2].texte;
+    EXPECT_EQ(fs::file_size(dossier / "Res.thz"), 0u);
 }
 
 TEST_F(Statistiques, EmptyNamesAreRefused)

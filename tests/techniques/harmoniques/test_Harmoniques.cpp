@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QFile>
 #include <QGuiApplication>
@@ -22,7 +23,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -35,6 +38,7 @@
 #include "techniques/harmoniques/HarmonGroup.h"
 #include "techniques/harmoniques/Harmonic.h"
 #include "techniques/transits/FixtureCurie.h"
+#include "support/ZoneMachineEssai.h"
 #include "core/Angles.h"
 
 namespace {
@@ -413,6 +417,30 @@ TEST_F(FenetreHarmoniques, HarmonicAgeByDateAndByRoundAge)
     fenetre->BitBtn2->click();
     EXPECT_NEAR(fenetre->JourJulienAge - trente, 365.24, 0.1);
     EXPECT_EQ(titre(), QString::fromUtf8("Harmonique-âge pour 29.00000 ans"));
+}
+
+// "Now" writes the machine's clock time with the machine's zone beside it, not beside a zone typed
+// since: the date, time and zone fields give the current instant, to the minute.
+TEST_F(FenetreHarmoniques, NowGivesTheCurrentInstantWhateverZoneWasTyped)
+{
+    Ouvrir();
+    for (const char* zone : {"America/New_York", "Asia/Kolkata"}) {
+        SCOPED_TRACE(zone);
+        TZoneMachineEssai machine(zone);
+        fenetre->EditZone->setText("0");
+        const double avant = std::floor(QDateTime::currentMSecsSinceEpoch() / 1000.0);
+        fenetre->BitBtn1->click();
+        const double apres = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+        const std::string date = fenetre->MaskEditDate->text().toStdString();
+        const std::string heure = fenetre->MaskEditHeure->text().toStdString();
+        double fuseau = 0;
+        ASSERT_TRUE(LireFuseauHeures(fenetre->EditZone->text().toStdString(), fuseau)) << fenetre->EditZone->text().toStdString();
+        const double jd = DateVersJd(std::stoi(date.substr(0, 2)), std::stoi(date.substr(3, 2)), std::stoi(date.substr(6, 4)),
+                                     (std::stoi(heure.substr(0, 2)) + std::stoi(heure.substr(3, 2)) / 60.0 - fuseau) / 24);
+        const double propose = (jd - 2440587.5) * 86400;
+        EXPECT_GE(propose, avant - 60 - 0.01);
+        EXPECT_LE(propose, apres + 0.01);
+    }
 }
 
 TEST_F(FenetreHarmoniques, BadAgeFieldsStopWithAMessageAndDrawNothing)

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -18,6 +19,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 
@@ -33,6 +36,7 @@
 #include "techniques/periods/CyclesCalcul.h"
 #include "techniques/periods/TCT.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "support/ZoneMachineEssai.h"
 #include "core/Angles.h"
 
 namespace fs = std::filesystem;
@@ -370,6 +374,28 @@ TEST_F(Cycles, PrintedPageHoldsTheHeadingsAndTheRows)
                                 "Radix", "Tri chronologique", "02°00'", "07.12.1999", "24.07.1981"})
         EXPECT_NE(texte.find(attendu), std::string::npos) << attendu;
     f->close();
+}
+
+// The moment the window proposes is now, in the zone its fields propose ("01.00", east), whatever
+// zone the machine's clock runs in: the date and time with that zone give the current instant, to
+// the minute the time field keeps.
+TEST_F(Cycles, ProposedMomentIsNowInTheProposedZone)
+{
+    for (const char* zone : {"UTC", "America/New_York", "Asia/Kolkata"}) {
+        SCOPED_TRACE(zone);
+        TZoneMachineEssai machine(zone);
+        const double avant = std::floor(QDateTime::currentMSecsSinceEpoch() / 1000.0);
+        auto* f = new TFormTCT;
+        const double apres = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+        EXPECT_EQ(f->EditFuseau->text().toStdString(), "01.00");
+        const std::string date = f->MaskEditDate->text().toStdString(), heure = f->MaskEditHeure->text().toStdString();
+        const double jd = DateVersJd(std::stoi(date.substr(0, 2)), std::stoi(date.substr(3, 2)), std::stoi(date.substr(6, 4)),
+                                     (std::stoi(heure.substr(0, 2)) + std::stoi(heure.substr(3, 2)) / 60.0 - 1) / 24);
+        const double propose = (jd - 2440587.5) * 86400;
+        EXPECT_GE(propose, avant - 60 - 0.01);
+        EXPECT_LE(propose, apres + 0.01);
+        delete f;
+    }
 }
 
 }  // namespace

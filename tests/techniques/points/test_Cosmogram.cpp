@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QSpinBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +42,7 @@
 #include "data/ConsultAtlas.h"
 #include "core/SweTest.h"
 #include "platform/Bureau.h"
+#include "support/ZoneMachineEssai.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "core/FicheClient.h"
@@ -273,6 +275,24 @@ TEST_F(FenetreCosmo, BadInputShowsTheTypedTextAndKeepsThePicture)
         b->click();
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
         EXPECT_EQ(MessagesEnregistres()[0].texte, "32.13.2026 : date incorrecte");
+    }
+}
+
+// "Maintenant" writes the machine's clock time with the machine's zone beside it, not beside a zone
+// typed since: the moment the window then shows is the current instant, to the minute.
+TEST_F(FenetreCosmo, NowGivesTheCurrentInstantWhateverZoneWasTyped)
+{
+    Ouvrir2010();
+    for (const char* zone : {"America/New_York", "Asia/Kolkata"}) {
+        SCOPED_TRACE(zone);
+        TZoneMachineEssai machine(zone);
+        fenetre->EditFuseau->setText("0");
+        const double avant = std::floor(QDateTime::currentMSecsSinceEpoch() / 1000.0);
+        fenetre->BtnClrNowClick();
+        const double apres = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+        const double propose = (fenetre->JourCosmo - 2440587.5) * 86400;
+        EXPECT_GE(propose, avant - 60 - 0.01);
+        EXPECT_LE(propose, apres + 0.01);
     }
 }
 
