@@ -59,34 +59,32 @@ bool CleDeZone(const std::string& nom, std::string& cle, std::string* erreur)
     return true;
 }
 
-TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal)
+namespace {
+
+// Calls `periode(debut, decalage)` for each period of the zone's key in order (its start in
+// seconds since 1970 UT, its offset east in seconds) until it returns false. False, with `r` in
+// error, when the database cannot be read or a line of the zone is no period; a key the database
+// lacks calls nothing.
+template <typename F>
+bool ParcourirPeriodesZone(const std::string& cle, TRegime& r, F periode)
 {
-    TRegime r;
-    if (jourJulienLocal >= JourJulienLimiteZones) {
-        r.etat = EtatRegime::AuDelaLimite;
-        return r;
-    }
-    // Clock times are typed to the second, and so are the changes: a Julian day carries 2h00 as
-    // 7199.99999 s, which must not fall before a change at 2h00.
-    const double s = std::round((jourJulienLocal - 2440587.5) * 86400.0);
     // Keys and numbers are plain ASCII: the lines are read as bytes, without decoding the
     // whole database at every lookup.
     std::string octets;
     if (!LireFichierOctets(CheminFichier("TZDBVsp.tzb"), octets, &r.erreur)) {
         r.etat = EtatRegime::Erreur;
-        return r;
+        return false;
     }
     // The zone's lines are consecutive: go straight to its first one rather than cut every line
     // of the zones before it.
     size_t debutLigne = 0;
     if (octets.compare(0, cle.size() + 1, cle + "\t") != 0) {
         const size_t trouve = octets.find("\n" + cle + "\t");
-        if (trouve == std::string::npos) return r;
+        if (trouve == std::string::npos) return true;
         debutLigne = trouve + 1;
     }
     size_t numero = size_t(std::count(octets.begin(), octets.begin() + debutLigne, '\n'));
     int i = 0;
-    double precedent = 0;
     for (; debutLigne < octets.size();) {
         size_t fin = octets.find('\n', debutLigne);
         if (fin == std::string::npos) fin = octets.size();
@@ -108,8 +106,30 @@ TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal)
         } catch (const EConvertError& e) {
             r.etat = EtatRegime::Erreur;
             r.erreur = ErreurLigneFichier("TZDBVsp.tzb", numero, e.what());
-            return r;
+            return false;
         }
+        ++i;
+        if (!periode(debut, decalage)) break;
+    }
+    return true;
+}
+
+}  // namespace
+
+TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal)
+{
+    TRegime r;
+    if (jourJulienLocal >= JourJulienLimiteZones) {
+        r.etat = EtatRegime::AuDelaLimite;
+        return r;
+    }
+    // Clock times are typed to the second, and so are the changes: a Julian day carries 2h00 as
+    // 7199.99999 s, which must not fall before a change at 2h00.
+    const double s = std::round((jourJulienLocal - 2440587.5) * 86400.0);
+    int i = 0;
+    double precedent = 0;
+    bool trouve = false;
+    const bool lu = ParcourirPeriodesZone(cle, r, [&](double debut, double decalage) {
         if (s < debut + decalage) {
             if (i == 0) {
                 r.etat = EtatRegime::HeureLocale;
@@ -124,15 +144,52 @@ TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal)
                 r.etat = EtatRegime::Fuseau;
                 r.fuseau = FormaterSecondesEnFuseau(precedent);
             }
-            return r;
+            trouve = true;
+            return false;
         }
         precedent = decalage;
         ++i;
-    }
-    if (i > 0) {
+        return true;
+    });
+    if (lu && !trouve && i > 0) {
         r.etat = EtatRegime::Fuseau;
         r.fuseau = FormaterSecondesEnFuseau(precedent);
     }
+    return r;
+}
+
+TRegime RegimeALInstant(const std::string& cle, double jdUT, double* decalageSecondes)
+{
+    TRegime r;
+    if (jdUT >= JourJulienLimiteZones) {
+        r.etat = EtatRegime::AuDelaLimite;
+        return r;
+    }
+    const double s = std::floor((jdUT - 2440587.5) * 86400.0);
+    int i = 0;
+    double precedent = 0;
+    bool trouve = false;
+    const bool lu = ParcourirPeriodesZone(cle, r, [&](double debut, double decalage) {
+        if (s < debut) {
+            trouve = true;
+            return false;
+        }
+        precedent = decalage;
+        ++i;
+        return true;
+    });
+    if (!lu) return r;
+    if (i == 0) {
+        // Before the zone's first period (or no period at all): local mean time, or an unknown key.
+        if (trouve) {
+            r.etat = EtatRegime::HeureLocale;
+            r.fuseau = "L";
+        }
+        return r;
+    }
+    r.etat = EtatRegime::Fuseau;
+    r.fuseau = FormaterSecondesEnFuseau(precedent);
+    if (decalageSecondes) *decalageSecondes = precedent;
     return r;
 }
 

@@ -41,6 +41,12 @@ struct TRegime {
 // came twice going back belongs to the later period.
 TRegime RegimeALaDate(const std::string& cle, double jourJulienLocal);
 
+// The period of the zone in force at an instant of Universal Time (a Julian day, UT): every
+// instant has exactly one, so neither HeureInexistante nor the doubled hour arises. Fuseau with
+// `fuseau` and, when asked, the offset east in seconds; HeureLocale before the zone's first
+// period; AuDelaLimite, CleInconnue and Erreur as above.
+TRegime RegimeALInstant(const std::string& cle, double jdUT, double* decalageSecondes = nullptr);
+
 // The warning for a clock time the clocks skipped, naming the time field: what was typed, the
 // date, and the span skipped.
 std::string MessageHeureInexistante(const TRegime& regime, const std::string& date,

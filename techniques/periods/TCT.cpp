@@ -31,6 +31,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "core/ActionProtegee.h"
+#include "data/EnterData.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/VersQ.h"
 #include "techniques/commun/Controles.h"
@@ -244,14 +245,13 @@ void TFormTCT::NewGridDblClick()
     if (Ligne < 0 || Ligne >= NewGrid->RowCount()) return;
     const double j = JourDeLigneCycle(NewGrid->Cells(4, Ligne).toStdString());
     if (j == 0) return;
-    SaisieAvecVilleDefaut = true;
-    FicheCourante.Nom = "Conjonction...";
-    FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(j)), 1, 8);
-    FicheCourante.Date = Copy(JdVersDateBarres(j), 1, 10);
+    TRelaisInstant relais;
+    relais.nom = "Conjonction...";
+    relais.jdUT = j;
     // The entry window runs modally: the table is closed first, and nothing of it is used after.
     QWidget* proprietaire = parentWidget();
     close();
-    CreerFenetreEnregistree("TFormEnterData", proprietaire);
+    OuvrirSaisieSurInstant(relais, proprietaire);
 }
 
 void TFormTCT::BtnImprimerClick()
