@@ -68,9 +68,9 @@ public:
     ~TFormEnterData() override;
 
     // The opening: creates the window, shows it modally and frees it when it has closed; then
-    // clears SaisieAvecLieuCourant and SaisieModification. True when its "Thème" computed the
-    // chart, false when the window was left without it.
-    // While a list row hands over its instant (OuvrirSaisieSurInstant), the window opens on it.
+    // clears every opening mode, so that none reaches the next opening. True when its "Thème"
+    // computed the chart, false when the window was left without it. While a list row hands over
+    // its instant (OuvrirSaisieSurInstant), the window opens on it.
     static bool Creer(QWidget* proprietaire = nullptr);
 
     // Published methods used by the buttons and by the other units.

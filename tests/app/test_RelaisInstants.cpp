@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "VespraChemins.h"
@@ -55,72 +56,73 @@ struct TListeRelais {
     std::function<void(QWidget*, int)> doubleClic;
 };
 
+// A list of window T, each class named once (the index of techniques lists a window's own test).
 template <class T>
-T* Relais(QWidget* w)
+TListeRelais ListeDe(const char* unite, std::function<void(T*)> calculer,
+                     std::function<std::optional<double>(T*, int)> instant, std::function<TKStringGrid*(T*)> grille,
+                     std::function<void(T*, int)> doubleClic)
 {
-    return static_cast<T*>(w);
+    return {unite,
+            [calculer] {
+                auto* f = new T;
+                calculer(f);
+                return static_cast<QWidget*>(f);
+            },
+            [instant](QWidget* w, int r) { return instant(static_cast<T*>(w), r); },
+            [grille](QWidget* w) { return grille(static_cast<T*>(w))->RowCount(); },
+            [doubleClic](QWidget* w, int r) { doubleClic(static_cast<T*>(w), r); }};
 }
 
 std::vector<TListeRelais> ListesRelais()
 {
     return {
-        {"techniques/ciel/StatEclipses.cpp",
-         [] {
-             auto* f = new TFormStatEclipses;
-             f->SpinEditAnneeDebut->setValue(2018);
-             f->SpinEditAnneeFin->setValue(2022);
-             f->ButtonCalculerClick();
-             return f;
-         },
-         [](QWidget* w, int r) { return InstantLigne(*Relais<TFormStatEclipses>(w)->NewGrid, r); },
-         [](QWidget* w) { return Relais<TFormStatEclipses>(w)->NewGrid->RowCount(); },
-         [](QWidget* w, int r) {
-             Relais<TFormStatEclipses>(w)->NewGridSelectCell(0, r);
-             Relais<TFormStatEclipses>(w)->NewGridDblClick();
-         }},
-        {"techniques/ciel/EclipsesSurRadix.cpp",
-         [] {
-             auto* f = new TFormEclipsesSurRadix;
-             f->RadioGroupOrbe->button(2)->setChecked(true);
-             f->ButtonCalculClick();
-             return f;
-         },
-         [](QWidget* w, int r) { return InstantLigne(*Relais<TFormEclipsesSurRadix>(w)->NewGrid, r); },
-         [](QWidget* w) { return Relais<TFormEclipsesSurRadix>(w)->NewGrid->RowCount(); },
-         [](QWidget* w, int r) {
-             Relais<TFormEclipsesSurRadix>(w)->NewGridSelectCell(0, r);
-             Relais<TFormEclipsesSurRadix>(w)->NewGridDblClick();
-         }},
-        {"techniques/ephemerides/An_Ephem.cpp",
-         [] {
-             auto* f = new TFormEphemerides;
-             f->SpinEditAnnee->setValue(2024);
-             f->GroupeEvenements->button(TFormEphemerides::Stations)->click();
-             f->ButtonCalculerClick();
-             return f;
-         },
-         [](QWidget* w, int r) { return InstantLigne(*Relais<TFormEphemerides>(w)->NewGrid, r); },
-         [](QWidget* w) { return Relais<TFormEphemerides>(w)->NewGrid->RowCount(); },
-         [](QWidget* w, int r) {
-             Relais<TFormEphemerides>(w)->NewGridSelectCell(1, r);
-             Relais<TFormEphemerides>(w)->NewGridDblClick();
-         }},
-        {"techniques/periods/TCT.cpp",
-         [] {
-             auto* f = new TFormTCT;
-             f->Button2Click();
-             return f;
-         },
-         [](QWidget* w, int r) -> std::optional<double> {
-             const double j = JourDeLigneCycle(Relais<TFormTCT>(w)->NewGrid->Cells(4, r).toStdString());
-             if (j == 0) return std::nullopt;
-             return j;
-         },
-         [](QWidget* w) { return Relais<TFormTCT>(w)->NewGrid->RowCount(); },
-         [](QWidget* w, int r) {
-             Relais<TFormTCT>(w)->NewGridSelectCell(r);
-             Relais<TFormTCT>(w)->NewGrid->OnDblClick(Relais<TFormTCT>(w)->NewGrid);
-         }},
+        ListeDe<TFormStatEclipses>(
+            "techniques/ciel/StatEclipses.cpp",
+            [](auto* f) {
+                f->SpinEditAnneeDebut->setValue(2018);
+                f->SpinEditAnneeFin->setValue(2022);
+                f->ButtonCalculerClick();
+            },
+            [](auto* f, int r) { return InstantLigne(*f->NewGrid, r); }, [](auto* f) { return f->NewGrid; },
+            [](auto* f, int r) {
+                f->NewGridSelectCell(0, r);
+                f->NewGridDblClick();
+            }),
+        ListeDe<TFormEclipsesSurRadix>(
+            "techniques/ciel/EclipsesSurRadix.cpp",
+            [](auto* f) {
+                f->RadioGroupOrbe->button(2)->setChecked(true);
+                f->ButtonCalculClick();
+            },
+            [](auto* f, int r) { return InstantLigne(*f->NewGrid, r); }, [](auto* f) { return f->NewGrid; },
+            [](auto* f, int r) {
+                f->NewGridSelectCell(0, r);
+                f->NewGridDblClick();
+            }),
+        ListeDe<TFormEphemerides>(
+            "techniques/ephemerides/An_Ephem.cpp",
+            [](auto* f) {
+                f->SpinEditAnnee->setValue(2024);
+                f->GroupeEvenements->button(std::remove_pointer_t<decltype(f)>::Stations)->click();
+                f->ButtonCalculerClick();
+            },
+            [](auto* f, int r) { return InstantLigne(*f->NewGrid, r); }, [](auto* f) { return f->NewGrid; },
+            [](auto* f, int r) {
+                f->NewGridSelectCell(1, r);
+                f->NewGridDblClick();
+            }),
+        ListeDe<TFormTCT>(
+            "techniques/periods/TCT.cpp", [](auto* f) { f->Button2Click(); },
+            [](auto* f, int r) -> std::optional<double> {
+                const double j = JourDeLigneCycle(f->NewGrid->Cells(4, r).toStdString());
+                if (j == 0) return std::nullopt;
+                return j;
+            },
+            [](auto* f) { return f->NewGrid; },
+            [](auto* f, int r) {
+                f->NewGridSelectCell(r);
+                f->NewGrid->OnDblClick(f->NewGrid);
+            }),
     };
 }
 
@@ -180,7 +182,7 @@ struct TVueSaisie {
     std::string nom, ville, zone, fuseau, heure;
 };
 
-TVueSaisie Vue(TFormEnterData* d)
+TVueSaisie VueSaisieRelais(TFormEnterData* d)
 {
     TVueSaisie v;
     v.ouverte = true;
@@ -216,13 +218,13 @@ TEST_F(RelaisInstants, ATownPickedKeepsTheRowsInstantAndNouveauOpensBlank)
             bool paris = false;
             themes = 0;
             QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
-                ouverte = Vue(d);
+                ouverte = VueSaisieRelais(d);
                 // Once the window runs its own loop: "Thème" then ends it.
                 QMetaObject::invokeMethod(
                     d,
                     [&, d] {
                         paris = ChoisirParis(d);
-                        choisie = Vue(d);
+                        choisie = VueSaisieRelais(d);
                         PreparerReponses({ReponseMessage::Non});  // "not saved: save now?"
                         d->BitBtnOKClick();
                     },
@@ -244,7 +246,7 @@ TEST_F(RelaisInstants, ATownPickedKeepsTheRowsInstantAndNouveauOpensBlank)
             // "Fichier › Nouveau" next: blank, on the default town and its zone.
             HoteRelais hote;
             TVueSaisie nouveau;
-            QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) { nouveau = Vue(d); });
+            QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) { nouveau = VueSaisieRelais(d); });
             ExecuterCommande(*TrouverCommande("FileNew"), hote);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             ASSERT_TRUE(nouveau.ouverte) << cas;
