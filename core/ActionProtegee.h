@@ -15,5 +15,8 @@ void ProtegerAction(F&& action)
         ExecuterArreteSurEphemerideAbimee(action);
     } catch (const std::exception& e) {
         AfficherMessage(TypeMessage::Erreur, e.what());
+    } catch (...) {
+        // Nothing may leave a window's handler: the event loop would end the program.
+        AfficherMessage(TypeMessage::Erreur, "L'action a échoué sur une erreur inattendue.");
     }
 }

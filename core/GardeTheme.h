@@ -87,7 +87,10 @@ private:
 
 // A user's action (a button, a menu command) that meets an ephemeris file the library cannot read
 // stops where it meets it, whatever routine asked: one French error box naming the file, and the
-// chart's tables and the library's flags as the action found them. False when it stopped.
+// chart's tables and the library's flags as the action found them. False when it stopped. Any
+// other failure leaves the tables and the flags as the action found them too, and goes on to the
+// caller: an action cut short half-way through a computation would otherwise leave the shared
+// tables holding whatever chart it was sampling.
 template <typename F>
 bool ExecuterArreteSurEphemerideAbimee(F&& action)
 {
@@ -103,6 +106,10 @@ bool ExecuterArreteSurEphemerideAbimee(F&& action)
         OublierErreursEphemeride();
         AfficherMessage(TypeMessage::Erreur, e.what());
         return false;
+    } catch (...) {
+        etat.Remettre();
+        DrapeauxSwe = drapeaux;
+        throw;
     }
 }
 

@@ -121,15 +121,98 @@ TFormEnterData::~TFormEnterData()
     if (FormEnterData == this) FormEnterData = nullptr;
 }
 
+namespace {
+const TRelaisInstant* RelaisSaisie = nullptr;
+}  // namespace
+
+const TRelaisInstant* RelaisInstantEnCours() { return RelaisSaisie; }
+
+void OuvrirSaisieSurInstant(const TRelaisInstant& relais, QWidget* proprietaire)
+{
+    // The window opens blank, with the default town and its zone, and then takes the row's
+    // instant: a mode another opener left set is not this one's.
+    SaisieAvecLieuCourant = SaisieModification = SaisieAvecVilleDefaut = false;
+    struct TFinRelais {
+        ~TFinRelais() { RelaisSaisie = nullptr; }
+    } fin;
+    RelaisSaisie = &relais;
+    CreerFenetreEnregistree("TFormEnterData", proprietaire);
+}
+
 bool TFormEnterData::Creer(QWidget* proprietaire)
 {
     auto* fenetre = new TFormEnterData(proprietaire);
+    if (RelaisSaisie) fenetre->RecevoirInstant(*RelaisSaisie);
     fenetre->exec();
     const bool calcule = fenetre->ThemeCalcule();
     delete fenetre;
     SaisieAvecLieuCourant = false;
     SaisieModification = false;
+    SaisieAvecVilleDefaut = false;
     return calcule;
+}
+
+void TFormEnterData::RecevoirInstant(const TRelaisInstant& relais)
+{
+    EditNom->setText(VersQ(relais.nom));
+    EditComment->setText(VersQ(relais.comment));
+    if (relais.lieu) {
+        EditVille->setText(VersQ(relais.lieu->ville));
+        EditLat->setText(VersQ(relais.lieu->lat));
+        EditLong->setText(VersQ(relais.lieu->lon));
+        // The place given has no zone name: the default town's would stand beside another place.
+        EditZoneName->clear();
+        EditPays->clear();
+    }
+    Edit1->clear();
+    EcrireInstantRelais(relais.jdUT, 0);
+    EditFuseau->setText("0");
+    fuseauDeLaFiche_ = false;
+    instantRelais_ = relais.jdUT;
+    typeRelais_ = relais.typeTheme;
+    MaskEditDateExit();
+    BitBtnEnregistrer->setEnabled(!EditNom->text().isEmpty());
+}
+
+void TFormEnterData::EcrireInstantRelais(double jdUT, double heures)
+{
+    const double J = jdUT + heures / 24.0;
+    const std::string heure = FormaterHeureHMS(JdVersHeureTU(J));
+    DefinirTexteMasque(MaskEditDate, VersQ(JdVersDateBarres(J)));
+    DefinirTexteMasque(MaskEditHeure, VersQ(Copy(heure, 1, 5)));
+    DefinirTexteMasque(MaskEditSecondes, VersQ(Copy(heure, 7, 2)));
+}
+
+bool TFormEnterData::GarderInstantRelais(const std::string& cle)
+{
+    double decalage = 0;
+    const TRegime regime = RegimeALInstant(cle, *instantRelais_, &decalage);
+    switch (regime.etat) {
+    case EtatRegime::Fuseau:
+        Edit1->clear();
+        EditFuseau->setText(VersQ(regime.fuseau));
+        EcrireInstantRelais(*instantRelais_, decalage / 3600.0);
+        break;
+    case EtatRegime::HeureLocale: {
+        // Before the zone's first period: the local mean time of the town's longitude.
+        Edit1->setText("Heure locale");
+        EditFuseau->setText("L");
+        double heures = 0;
+        if (!LireFuseauHeures(Std(EditFuseau->text()), heures)) return false;
+        EcrireInstantRelais(*instantRelais_, heures);
+        break;
+    }
+    case EtatRegime::AuDelaLimite:
+        AfficherMessage(TypeMessage::Information, MessageLimiteZones);
+        return false;
+    case EtatRegime::Erreur:
+        AfficherMessage(TypeMessage::Erreur, regime.erreur);
+        return false;
+    default:
+        return false;
+    }
+    MaskEditDateExit();
+    return true;
 }
 
 // The window runs modally inside its factory and is gone when the factory returns.
@@ -330,6 +413,9 @@ void TFormEnterData::ConstruireControles()
     connect(EditLat, &QLineEdit::textChanged, this, [this] { EditLatChange(); });
     connect(EditLong, &QLineEdit::textChanged, this, [this] { EditLongChange(); });
     connect(EditFuseau, &QLineEdit::textChanged, this, [this] { EditFuseauExit(); });
+    // A date, time or zone the user types is no longer the instant a list row handed over.
+    for (QLineEdit* e : {MaskEditDate, MaskEditHeure, MaskEditSecondes, EditFuseau})
+        connect(e, &QLineEdit::textEdited, this, [this] { instantRelais_.reset(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtnTU, &QPushButton::clicked, this, [this] { BitBtnTUClick(); });
     connect(BitBtnEquatTps, &QPushButton::clicked, this, [this] { BitBtnEquatTpsClick(); });
@@ -696,7 +782,9 @@ void TFormEnterData::MaskEditHeureExit()
         ErreurConversion(e);
         return;
     }
-    if (EditFuseau->text() != "0" && !fuseauDeLaFiche_) ChercherRegimeFromDate();
+    // A handed-over instant keeps the zone it was written in (the hour that comes twice would
+    // otherwise read as the later one).
+    if (EditFuseau->text() != "0" && !fuseauDeLaFiche_ && !instantRelais_) ChercherRegimeFromDate();
 }
 
 void TFormEnterData::EditFuseauExit()
@@ -1051,6 +1139,15 @@ void TFormEnterData::GridAtlasClick()
     if (!cle.empty()) {
         fuseauDeLaFiche_ = false;
         CleZoneHoraire = cle;
+        // A list row's instant stays the instant: the town's clock shows it in its own time.
+        if (instantRelais_) {
+            if (!GarderInstantRelais(cle)) {
+                Edit1->clear();
+                EditFuseau->setText("0");
+                EcrireInstantRelais(*instantRelais_, 0);
+            }
+            return;
+        }
         ChercherRegimeFromDate();
     }
 }
@@ -1243,6 +1340,7 @@ void TFormEnterData::BitBtnOKClick()
     FermerAtlas();
     done(QDialog::Accepted);
     themeCalcule_ = true;
+    if (typeRelais_) TypeTheme = *typeRelais_;
     // The chart window, or the synastry window while ModeSynastrie is set (then cleared).
     AfficherThemeCalcule();
 }

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 
 #include "core/FicheClient.h"
@@ -32,6 +33,29 @@ bool DonneesSauvees();
 // The chart file chosen for the last save: a bare name with its extension.
 const std::string& NomFichierChoisi();
 
+// A list row that opens its chart here hands over the instant it lists (UT), a name and a comment
+// for the record, and where the chart is seen: the place given, or the default town. The window
+// shows the instant in Universal Time, zone "0"; a town then picked in the atlas changes the place
+// and keeps the instant (the date and time fields are rewritten in the town's legal time at it),
+// until the user types another date, time or zone. Nothing of the hand-over outlives the window:
+// the chart's record and type change only when its "Thème" computes the chart.
+struct TRelaisInstant {
+    std::string nom;
+    std::string comment;
+    double jdUT = 0;
+    struct TLieu {
+        std::string ville, lat, lon;
+    };
+    std::optional<TLieu> lieu;             // none: the default town
+    std::optional<std::string> typeTheme;  // the chart's type once computed; none keeps it
+};
+
+// Opens the entry window, through the window registry, on a list row's instant, whatever opening
+// mode an earlier opener left set; the hand-over ends when the window has closed.
+void OuvrirSaisieSurInstant(const TRelaisInstant& relais, QWidget* proprietaire);
+// The hand-over of the entry window being opened: null outside OuvrirSaisieSurInstant.
+const TRelaisInstant* RelaisInstantEnCours();
+
 class TFormEnterData;
 // The window created last (null once it has closed).
 extern TFormEnterData* FormEnterData;
@@ -44,8 +68,9 @@ public:
     ~TFormEnterData() override;
 
     // The opening: creates the window, shows it modally and frees it when it has closed; then
-    // clears SaisieAvecLieuCourant and SaisieModification. True when its "Thème" computed the
-    // chart, false when the window was left without it.
+    // clears every opening mode, so that none reaches the next opening. True when its "Thème"
+    // computed the chart, false when the window was left without it. While a list row hands over
+    // its instant (OuvrirSaisieSurInstant), the window opens on it.
     static bool Creer(QWidget* proprietaire = nullptr);
 
     // Published methods used by the buttons and by the other units.
@@ -180,4 +205,15 @@ private:
     std::string heureRefusee_, messageHeureRefusee_;
     std::string MomentDesChamps();
     QString caracteresSignales_;  // the name's characters outside the code page already warned of
+    // The instant a list row handed over (UT), while the date and time fields show it: a town
+    // picked then keeps it. The chart's type the row asks for, set when the chart is computed.
+    std::optional<double> instantRelais_;
+    std::optional<std::string> typeRelais_;
+    void RecevoirInstant(const TRelaisInstant& relais);
+    // Date, time and seconds fields := the instant written `heures` east of Greenwich.
+    void EcrireInstantRelais(double jdUT, double heures);
+    // A town picked while the fields show a handed-over instant: the zone of the town's key in
+    // force at the instant, and the fields rewritten in it. False when the key gives no zone
+    // (unknown, beyond the database): the fields then keep the instant in Universal Time.
+    bool GarderInstantRelais(const std::string& cle);
 };

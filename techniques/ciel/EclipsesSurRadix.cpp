@@ -26,6 +26,7 @@
 #include "techniques/commun/Disposition.h"
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
+#include "data/EnterData.h"
 
 TFormEclipsesSurRadix* FormEclipsesSurRadix = nullptr;
 
@@ -151,18 +152,15 @@ void TFormEclipsesSurRadix::NewGridDblClick()
     const bool solaire = NewGrid->Cells(0, ligne) == "$";
     const std::string T = solaire ? "Eclipse solaire du " : "Eclipse lunaire du ";
     const double t = *instant;
-    TypeTheme = "";
-    FicheCourante.Nom = Couper(T + JdVersDateBarres(t), 36);
-    FicheCourante.Comment = Couper(TitreTheme + " : " + T + JdVersDateBarres(t), 80);
-    FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(t)), 1, 8);
-    FicheCourante.Date = JdVersDateBarres(t);
-    FicheCourante.Ville = fiche.Ville;
-    FicheCourante.Lat = fiche.Lat;
-    FicheCourante.Long = fiche.Long;
-    SaisieAvecLieuCourant = true;
+    TRelaisInstant relais;
+    relais.nom = Couper(T + JdVersDateBarres(t), 36);
+    relais.comment = Couper(TitreTheme + " : " + T + JdVersDateBarres(t), 80);
+    relais.jdUT = t;
+    relais.lieu = TRelaisInstant::TLieu{fiche.Ville, fiche.Lat, fiche.Long};
+    relais.typeTheme = "";
     QWidget* proprietaire = parentWidget();
     close();
-    CreerFenetreEnregistree("TFormEnterData", proprietaire);
+    OuvrirSaisieSurInstant(relais, proprietaire);
 }
 
 void TFormEclipsesSurRadix::ImprimerListe(TCanvas& c, const std::function<void()>& NouvellePage)

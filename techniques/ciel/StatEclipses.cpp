@@ -26,6 +26,7 @@
 #include "platform/VersQ.h"
 #include "techniques/commun/Disposition.h"
 #include "core/Angles.h"
+#include "data/EnterData.h"
 
 TFormStatEclipses* FormStatEclipses = nullptr;
 
@@ -143,16 +144,14 @@ void TFormStatEclipses::NewGridDblClick()
     const std::optional<double> instant = InstantLigne(*NewGrid, ligne);
     if (!instant) return;
     const std::string quand = NewGrid->Cells(0, ligne).toStdString();
-    SaisieAvecVilleDefaut = true;
     // The eclipse's own instant: its record is written to the second, and a nudge of 0.00002 day
     // (1.7 s), once there to make up for a Julian day cut to four decimals, now only moved it.
-    JourJulien = *instant;
-    FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(JourJulien)), 1, 8);
-    FicheCourante.Nom = Couper("Eclipse du " + quand, 30);
-    FicheCourante.Date = Copy(quand, 1, 2) + "/" + Copy(quand, 4, 2) + "/" + Copy(quand, 7, 4);
+    TRelaisInstant relais;
+    relais.nom = Couper("Eclipse du " + quand, 30);
+    relais.jdUT = *instant;
     QWidget* proprietaire = parentWidget();
     close();
-    CreerFenetreEnregistree("TFormEnterData", proprietaire);
+    OuvrirSaisieSurInstant(relais, proprietaire);
 }
 
 VESPRA_FENETRE(TFormStatEclipses);

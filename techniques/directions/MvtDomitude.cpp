@@ -19,6 +19,8 @@ constexpr double JourSideralMvtDomitude = 23.934432;  // hours
 
 double ArcPourLaDate(const TThemeDirMundo& t, double jourDate)
 {
+    // The Sun is sampled through the chart's tables, which hold the window's chart.
+    const TEtatThemeGarde garde;
     ColonneCalcul = 1;
     CalculerAstre(1, t.JourJulien + (jourDate - t.JourJulien) / 365.242);
     const double arc = NormaliserAngle(AscDroites[1] - t.AscDroiteSoleil);

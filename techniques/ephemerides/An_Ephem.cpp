@@ -49,6 +49,7 @@
 #include "techniques/commun/Polices.h"
 #include "techniques/ephemerides/FenetresEphemerides.h"
 #include "core/Angles.h"
+#include "data/EnterData.h"
 #include "platform/VersQ.h"
 
 VESPRA_FENETRE(TFormEphemerides);
@@ -586,14 +587,12 @@ void TFormEphemerides::GridLuneSelectCell(int col, int row)
 // The instant into the current record, the entry window opened on it and this window closed.
 void TFormEphemerides::Transmettre(const std::string& nom, double jd)
 {
-    SaisieAvecVilleDefaut = true;
-    FicheCourante.Nom = QString::fromStdString(nom).left(50).left(36).toStdString();
-    JourJulien = jd;
-    FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(jd)), 1, 8);
-    FicheCourante.Date = JdVersDateBarres(jd);
+    TRelaisInstant relais;
+    relais.nom = QString::fromStdString(nom).left(50).left(36).toStdString();
+    relais.jdUT = jd;
     QWidget* proprietaire = parentWidget();
     close();
-    CreerFenetreEnregistree("TFormEnterData", proprietaire);
+    OuvrirSaisieSurInstant(relais, proprietaire);
 }
 
 void TFormEphemerides::NewGridDblClick()

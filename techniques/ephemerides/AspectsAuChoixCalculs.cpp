@@ -112,6 +112,8 @@ TListeEphem ChercherAspectsAuChoix(double jdDebut, double jdFin, const std::vect
                                    const std::vector<int32_t>& p2, const std::vector<int32_t>& aspects,
                                    const TProgressionEphem& progression)
 {
+    // The bodies are sampled through the chart's tables, which hold the window's chart.
+    const TEtatThemeGarde garde;
     TListeEphem r;
     const std::vector<int32_t> a1 = Trie(p1), a2 = Trie(p2), as = Trie(aspects);
     if (a1.empty() || a2.empty() || as.empty()) return r;

@@ -8,6 +8,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
@@ -197,6 +198,7 @@ std::string NomFichierSpheres(const std::string& titre, int jour, int mois, int 
 
 void CalculDistances(double jd)
 {
+    const TEtatThemeGarde garde;
     TEtatSpheres& s = Spheres;
     s.GridData[0][0] = GlypheTerre;
     for (int r = 1; r <= 9; ++r) s.GridData[r][0] = Glyphe(static_cast<char>('A' + r));
@@ -327,6 +329,7 @@ void CalculIGGeoRelatives()
 
 void CalculerPeriodesRetrogradations()
 {
+    const TEtatThemeGarde garde;
     TEtatSpheres& s = Spheres;
     s.NombreRetrogradations = 0;
     for (int r = 10; r < 22; ++r)
@@ -369,6 +372,7 @@ void CalculerPeriodesRetrogradations()
 
 void CalculVitessesHauteursEtDeclinaisons()
 {
+    const TEtatThemeGarde garde;
     TEtatSpheres& s = Spheres;
     const double phi = LatitudeFicheCourante();
     const double ts = TempsSideral * Deg, tsPlus = NormaliserAngle(ts + 0.0043633);

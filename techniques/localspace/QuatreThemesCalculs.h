@@ -99,8 +99,9 @@ extern const uint8_t RangOrbite[9];
 
 // --- Passes ---------------------------------------------------------------------------------------
 
-// Distances, their changes and the data table's distance columns (the chart's geocentric and
-// heliocentric places computed at jd; column 1 holds heliocentric places afterwards).
+// Distances, their changes and the data table's distance columns (the geocentric and
+// heliocentric places computed at jd). This pass and the three below sample the bodies through
+// the chart's tables and leave them as they found them.
 void CalculDistances(double jdUT);
 void TrierDistancesTerre();
 void CalculApprocheOuEcarteDesminiMaxiSoleil();

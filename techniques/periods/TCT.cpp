@@ -33,6 +33,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "core/ActionProtegee.h"
+#include "data/EnterData.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/VersQ.h"
 #include "techniques/commun/Controles.h"
@@ -254,15 +255,13 @@ void TFormTCT::NewGridDblClick()
     if (Ligne < 0 || Ligne >= NewGrid->RowCount()) return;
     const auto instant = InstantLigne(*NewGrid, Ligne);
     if (!instant) return;
-    const double j = *instant;
-    SaisieAvecVilleDefaut = true;
-    FicheCourante.Nom = "Conjonction...";
-    FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(j)), 1, 8);
-    FicheCourante.Date = Copy(JdVersDateBarres(j), 1, 10);
+    TRelaisInstant relais;
+    relais.nom = "Conjonction...";
+    relais.jdUT = *instant;
     // The entry window runs modally: the table is closed first, and nothing of it is used after.
     QWidget* proprietaire = parentWidget();
     close();
-    CreerFenetreEnregistree("TFormEnterData", proprietaire);
+    OuvrirSaisieSurInstant(relais, proprietaire);
 }
 
 void TFormTCT::BtnImprimerClick()

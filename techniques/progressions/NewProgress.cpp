@@ -937,7 +937,8 @@ void TFormNewProgress::GridPhasesDblClick()
 {
     const std::optional<double> jd = InstantLigne(*GridPhases, LignePhaseChoisie);
     if (!PhasesAffichees || !jd) return;
-    SaisieAvecLieuCourant = true;
+    // The chart opens straight in the chart window, not through the entry window: no opening
+    // mode of the entry window is set, or the next "Nouveau" would open on this row.
     TypeTheme = "TP";
     JourJulien = *jd;
     const double h = JdVersHeureTU(JourJulien);

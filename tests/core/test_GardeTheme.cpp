@@ -5,10 +5,13 @@
 
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ActionProtegee.h"
 #include "GardeTheme.h"
+#include "Messages.h"
 #include "Varglob.h"
 
 namespace {
@@ -112,6 +115,51 @@ TEST(GardeTheme, NamesEveryTableAComputationLeftChanged)
         EXPECT_EQ(avant.Ecarts(TEtatTheme::Lire()), std::vector<std::string>{t.nom});
         t.remplir(0x11);
     }
+    ReinitialiserEtat();
+}
+
+// An action cut short by any failure, not only an ephemeris file the library cannot read, leaves
+// the chart's tables and the library's flags as it found them, at both doors of a user's action:
+// the failure's own box is shown once, and an unexpected one still leaves the handler.
+TEST(GardeTheme, AnActionStoppedByAnyFailurePutsBackTheChartAndTheFlags)
+{
+    struct Echec {
+        const char* nom;
+        std::function<void()> lancer;
+    };
+    const std::vector<Echec> echecs = {
+        {"ephemeris", [] { throw EEphemerideEnEchec("fichier illisible"); }},
+        {"std::exception", [] { throw std::runtime_error("panne"); }},
+        {"anything else", [] { throw 42; }},
+    };
+    const std::vector<TableTheme> tables = TablesDuTheme();
+    for (const Echec& e : echecs)
+        for (const bool protegee : {false, true}) {
+            for (const TableTheme& t : tables) t.remplir(0x3C);
+            DrapeauxSwe = 256;
+            MessagesEnregistres().clear();
+            auto action = [&] {
+                for (const TableTheme& t : tables) t.remplir(0xA5);
+                DrapeauxSwe = 8;
+                e.lancer();
+            };
+            if (protegee) {
+                EXPECT_NO_THROW(ProtegerAction(action)) << e.nom;
+            } else {
+                try {
+                    EXPECT_FALSE(ExecuterArreteSurEphemerideAbimee(action)) << e.nom;
+                } catch (...) {
+                }
+            }
+            for (const TableTheme& t : tables)
+                EXPECT_TRUE(t.tient(0x3C)) << e.nom << (protegee ? " (ProtegerAction): " : ": ") << t.nom
+                                           << " n'est pas remis";
+            EXPECT_EQ(DrapeauxSwe, 256) << e.nom;
+            if (protegee) {
+                EXPECT_EQ(MessagesEnregistres().size(), 1u) << e.nom;
+            }
+        }
+    MessagesEnregistres().clear();
     ReinitialiserEtat();
 }
 

@@ -41,6 +41,7 @@
 #include "techniques/points/Cosmogram.h"
 #include "techniques/ephemerides/AspectsAuChoix.h"
 #include "techniques/progressions/NewProgress.h"
+#include "support/RelaisSaisie.h"
 #include "techniques/transits/FixtureCurie.h"
 #include "support/InstantsSwetest.h"
 
@@ -93,7 +94,7 @@ protected:
         FixtureCurie::SetUp();
         saisie = FabriqueFenetre("TFormEnterData");
         EnregistrerFenetre("TFormEnterData", [this](QWidget*) -> QWidget* {
-            fiches.push_back(FicheCourante);
+            fiches.push_back(fixture::FicheDuRelaisEnCours(FicheCourante));
             return nullptr;
         });
         InstallerFabriqueFenetre(FenetreTheme::Theme, [this] {
@@ -166,7 +167,8 @@ TEST_F(FenetresCiel, EclipsesAndYouListsTheYearAndHandsAnEclipseToTheEntryWindow
     EXPECT_EQ(fiches[0].Nom, "Eclipse du 08.04.2024 - 18h17");
     EXPECT_EQ(fiches[0].Date, "08/04/2024");
     EXPECT_EQ(fiches[0].Heure.substr(0, 5), "18h17");
-    EXPECT_TRUE(SaisieAvecVilleDefaut);
+    EXPECT_TRUE(fiches[0].Ville.empty());  // the default town
+    EXPECT_FALSE(SaisieAvecVilleDefaut);
 }
 
 TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver)
@@ -222,7 +224,7 @@ TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver
     EXPECT_EQ(fiches[0].Nom.rfind("Eclipse lunaire du ", 0), 0u) << fiches[0].Nom;
     EXPECT_EQ(fiches[0].Date.substr(0, 2), quand.substr(0, 2));
     EXPECT_EQ(fiches[0].Ville, ville);
-    EXPECT_TRUE(SaisieAvecLieuCourant);
+    EXPECT_FALSE(SaisieAvecLieuCourant);
 }
 
 TEST_F(FenetresCiel, DaysOfConstraintTableAndItsPrintedPages)

@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include <QProcess>
+#include <unistd.h>
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -236,7 +237,7 @@ TEST_F(DirMundo, PrintedTableRunsOnFurtherPages)
     f->ButtonCalculer->click();
     const int n = int(f->Directions.size());
     ASSERT_GT(n, 200);
-    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "dirmundo-essai.pdf";
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / ("dirmundo-essai-" + std::to_string(::getpid()) + ".pdf");
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     // A list page stands upright whatever the page before it.
     Printer().SetOrientation(poLandscape);

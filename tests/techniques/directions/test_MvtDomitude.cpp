@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QPushButton>
+#include <unistd.h>
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -215,7 +216,7 @@ TEST_F(MvtDomitude, OpeningAndClosingLeavesTheTermsSettingAsFound)
 
 QString Imprimer(TFormMvtDomitude* f)
 {
-    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mvtdomitude-essai.pdf";
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / ("mvtdomitude-essai-" + std::to_string(::getpid()) + ".pdf");
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     f->ButtonImprimer->click();
     unsetenv("VESPRA_PRINT_PDF");
@@ -413,7 +414,7 @@ TEST_F(MvtDomitude, LabelModesFromTheMenu)
 
 QString Imprimer(TFormMvtDomitude* f, int& pages)
 {
-    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mvtdomitude-essai.pdf";
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / ("mvtdomitude-essai-" + std::to_string(::getpid()) + ".pdf");
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     f->ButtonImprimer->click();
     unsetenv("VESPRA_PRINT_PDF");
@@ -433,7 +434,7 @@ QString Imprimer(TFormMvtDomitude* f, int& pages)
 // The page drawn on a recording surface.
 void ImprimerSur(TFormMvtDomitude* f, TCanvasEnregistreur& papier)
 {
-    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "mvtdomitude-enregistre.pdf";
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / ("mvtdomitude-enregistre-" + std::to_string(::getpid()) + ".pdf");
     Printer().RemplacerCanvas(&papier);
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     f->ButtonImprimer->click();

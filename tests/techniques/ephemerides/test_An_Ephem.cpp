@@ -72,7 +72,7 @@ protected:
     }
     // The entry window the double-click opens, read and closed.
     struct Saisie {
-        std::string nom, date, heure, fuseau;
+        std::string nom, date, heure, secondes, fuseau;
         bool ouverte = false;
     };
     Saisie DoubleClic(const std::function<void()>& action)
@@ -88,6 +88,7 @@ protected:
             s.nom = d->EditNom->text().toStdString();
             s.date = TFormEnterData::TexteMasque(d->MaskEditDate).toStdString();
             s.heure = TFormEnterData::TexteMasque(d->MaskEditHeure).toStdString();
+            s.secondes = TFormEnterData::TexteMasque(d->MaskEditSecondes).toStdString();
             s.fuseau = d->EditFuseau->text().trimmed().toStdString();
             d->reject();
         });
@@ -129,8 +130,8 @@ TEST_F(AnEphemTest, DoubleClicSurUneStationOuvreLaSaisieEnTUEtFermeLaFenetre)
     ASSERT_TRUE(s.ouverte);
     EXPECT_EQ(s.nom, "Station");
     EXPECT_EQ(s.date, "01/04/2024");
-    EXPECT_EQ(FicheCourante.Heure, FormaterHeureHMS(JdVersHeureTU(jd)));
-    EXPECT_EQ(FicheCourante.Heure.substr(0, 6), "22h14m");
+    EXPECT_EQ(s.heure + "m" + s.secondes, FormaterHeureHMS(JdVersHeureTU(jd)));
+    EXPECT_EQ(s.heure, "22h14");
     EXPECT_EQ(s.fuseau, "0");
     EXPECT_TRUE(fenetre.isNull());  // closed and freed
 }
@@ -217,7 +218,7 @@ TEST_F(AnEphemTest, IngresLunairesParMoisEtDoubleClicDeuxSecondesApres)
     const Saisie s = DoubleClic([&] { fenetre->GridLuneDblClick(); });
     ASSERT_TRUE(s.ouverte);
     EXPECT_EQ(s.nom, "Ingrès lunaire");
-    EXPECT_EQ(FicheCourante.Heure, FormaterHeureHMS(JdVersHeureTU(jd + 2.3148e-5)));
+    EXPECT_EQ(s.heure + "m" + s.secondes, FormaterHeureHMS(JdVersHeureTU(jd + 2.3148e-5)));
     EXPECT_EQ(s.date, "31/12/2025");
 }
 

@@ -33,6 +33,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/SweTest.h"
+#include "support/RelaisSaisie.h"
 #include "techniques/periods/CyclesCalcul.h"
 #include "techniques/periods/TCT.h"
 #include "techniques/transits/FixtureTransits.h"
@@ -58,7 +59,7 @@ protected:
         for (int p = 1; p <= 13; ++p) natal[p] = Positions[p][6];
         saisie = FabriqueFenetre("TFormEnterData");
         EnregistrerFenetre("TFormEnterData", [this](QWidget*) -> QWidget* {
-            fiches.push_back(FicheCourante);
+            fiches.push_back(fixture::FicheDuRelaisEnCours(FicheCourante));
             return nullptr;
         });
     }
@@ -268,7 +269,8 @@ TEST_F(Cycles, WindowComputesSortsExportsAndHandsAnEventToTheEntryWindow)
     EXPECT_EQ(fiches[0].Heure, FormaterHeureHMS(JdVersHeureTU(*instant)));
     // Published: 7 December 1999, 22h32 UT, to the minute.
     EXPECT_NEAR(jd, DateVersJd(7, 12, 1999, (22 + 32 / 60.0) / 24), 1.0 / 1440);
-    EXPECT_TRUE(SaisieAvecVilleDefaut);
+    EXPECT_TRUE(fiches[0].Ville.empty());  // the default town
+    EXPECT_FALSE(SaisieAvecVilleDefaut);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(garde.isNull());
 }

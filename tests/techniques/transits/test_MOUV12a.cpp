@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <unistd.h>
 
 #include "FixtureCurie.h"
 #include "core/OutilsThemeCalcul.h"
@@ -77,7 +78,7 @@ TEST_F(Mouv12aTest, YearNumbersNeverTouchOneAnother)
 {
     fenetre = new TFormMouv12a;
     fenetre->SpinEditAge->setValue(33);
-    const fs::path pdf = fs::temp_directory_path() / "vespra_mouv12a_annees.pdf";
+    const fs::path pdf = fs::temp_directory_path() / ("vespra_mouv12a_annees-" + std::to_string(::getpid()) + ".pdf");
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     for (bool page : {false, true}) {
         SCOPED_TRACE(page ? "page" : "screen");

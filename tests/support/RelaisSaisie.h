@@ -1,0 +1,32 @@
+// What the entry window shows when a list row hands over its instant (OuvrirSaisieSurInstant),
+// for tests that stand in for the entry window in the registry: the row's name and comment, its
+// date and time in Universal Time with zone "0", and the place it gives (empty: the default town).
+#pragma once
+
+#include "core/FicheClient.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "data/EnterData.h"
+
+namespace fixture {
+
+// The record of the hand-over under way, or `sinon` when the window opens on no hand-over.
+inline TFicheClient FicheDuRelaisEnCours(const TFicheClient& sinon)
+{
+    const TRelaisInstant* r = RelaisInstantEnCours();
+    if (!r) return sinon;
+    TFicheClient f;
+    f.Nom = r->nom;
+    f.Comment = r->comment;
+    f.Date = JdVersDateBarres(r->jdUT);
+    f.Heure = FormaterHeureHMS(JdVersHeureTU(r->jdUT));
+    f.Fuseau = "0";
+    if (r->lieu) {
+        f.Ville = r->lieu->ville;
+        f.Lat = r->lieu->lat;
+        f.Long = r->lieu->lon;
+    }
+    return f;
+}
+
+}  // namespace fixture
