@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <QLineF>
@@ -1316,6 +1317,19 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             occupation.boites.emplace_back(L.x() - lw, L.y() - lh, std::max(2 * lw, largeur), 2 * lh);
         }
     };
+    // The house numbers, written last, keep their places: the degrees are placed off them.
+    if (maisons) {
+        Police(c, "ARIAL", 7, fsBold, bleu);
+        const int premier = SystemeMaisons == 4 ? 2 : 1;
+        for (const auto& [cuspides, rayon] : {std::pair<const float*, int>{Cuspides, Arrondi(1.025 * R3)},
+                                              std::pair<const float*, int>{CuspidesRadix, Arrondi(0.97 * Rm)}})
+            for (int k = premier; k <= 12; ++k) {
+                const QString t = QString::fromLatin1(NumerosMaisons[k]);
+                const QPoint P = PointRoue(X, Y, rayon, MiPointAngulaire(cuspides[k % 12 + 1], cuspides[k]) + s);
+                occupation.boites.emplace_back(P.x() - c.TextWidth(t) / 2, P.y() - c.TextHeight("2") / 2, c.TextWidth(t),
+                                               c.TextHeight(t));
+            }
+    }
     c.Pen.Style = psDot;
     glyphes(PointsGlyphes, AnglesGlyphes, 1, 3, Arrondi(1.23 * Rm), Arrondi(1.15 * Rm), Arrondi(1.34 * Rm), true,
             ImpressionCouleur ? 0xF0F0F0 : clWhite);
