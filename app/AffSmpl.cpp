@@ -918,6 +918,15 @@ static int PorteeRoue(TCanvas& canvas, int rayonGlyphes, int rayonMaisons)
     canvas.Font = avant;
     int rayon = RayonDegresRoue(canvas, rayonGlyphes) + demiLabel;
     if (GrandesMaisons) rayon = std::max(rayon, static_cast<int>(Round(1.85 * rayonMaisons)) + demiLabel);
+    if (GrandesMaisons && SystemeMaisons > 0) {
+        // The angles' names stand beyond the wide house ring, on the radius the redraw gives them
+        // (1.75 times the houses' radius of the small ring), in their bold 12-point letters.
+        canvas.Font = Police(QStringLiteral("Arial"), 12, CouleurTrait, fsBold);
+        const int demiNom = static_cast<int>(std::ceil(std::hypot(canvas.TextWidth("DS"), canvas.TextHeight("A")) / 2));
+        canvas.Font = avant;
+        const int maisons = static_cast<int>(Round(1.15 * rayonMaisons));
+        rayon = std::max(rayon, static_cast<int>(Round(1.75 * maisons)) + demiNom);
+    }
     return rayon;
 }
 

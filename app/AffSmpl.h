@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/GardeTheme.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
 
 class QLabel;
@@ -258,6 +259,10 @@ public:
     void DisposerPanneaux();
     // The part of the window its frame shows (all of it outside a frame).
     QRect ZoneVisible() const;
+    // What a panel laid over this window should leave in view, in the window's pixels and with
+    // what hiding it costs: the header and the wheel at any price, the scales, tables, aspect grid
+    // and the panels shown as much as a panel (see DisposerPanneaux).
+    std::vector<TZoneCouverte> ZonesAGarder();
     TRect EmpriseGrilleAspects();
     int CaseGrilleAspects();
 private:

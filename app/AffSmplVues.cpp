@@ -789,6 +789,15 @@ std::vector<TZoneCouverte> ZonesDessinees(TFormAffSmpl& f)
 
 }  // namespace
 
+std::vector<TZoneCouverte> TFormAffSmpl::ZonesAGarder()
+{
+    const TLectureTheme lecture(*this);
+    std::vector<TZoneCouverte> z = ZonesDessinees(*this);
+    for (QWidget* p : Panneaux())
+        if (p->isVisibleTo(this)) z.push_back({p->geometry(), 1});
+    return z;
+}
+
 // The panels in the order given, each where it costs the least given those placed before it. The
 // two diagrams are drawn smaller where that finds them a free place: the equivalence square down
 // to 200 pixels, the speeds with letters down to 5 points.

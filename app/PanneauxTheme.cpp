@@ -1,5 +1,6 @@
 #include "app/PanneauxTheme.h"
 
+#include "app/AffSmpl.h"
 #include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include "core/Angles.h"
+#include "platform/Bureau.h"
 #include "platform/VersQ.h"
 
 namespace {
@@ -287,18 +289,40 @@ void PreparerPanneauCadre(QWidget* panneau, QAbstractButton* ok, std::function<v
 
 namespace {
 
-// A panel opens in the middle of the frame's client area, below the menu bar and clear of it,
-// whatever size the frame had when the panel was built.
+// A panel opens inside the frame's client area, below the menu bar and clear of it, whatever size
+// the frame had when the panel was built: where it hides the least of the active chart window
+// (never its header or its wheel while any place avoids them), else in the middle.
 void MontrerPanneau(QWidget* panneau)
 {
     QWidget* cadre = panneau->parentWidget();
     QRect zone = cadre->rect();
-    if (auto* principale = qobject_cast<QMainWindow*>(cadre); principale && principale->centralWidget())
+    QMdiArea* mdi = nullptr;
+    if (auto* principale = qobject_cast<QMainWindow*>(cadre); principale && principale->centralWidget()) {
         zone = principale->centralWidget()->geometry();
-    QRect r(QPoint(0, 0), panneau->size());
-    r.moveCenter(zone.center());
-    r.moveTopLeft(QPoint(std::max(r.left(), zone.left()), std::max(r.top(), zone.top())));
-    panneau->move(r.topLeft());
+        mdi = qobject_cast<QMdiArea*>(principale->centralWidget());
+    }
+    std::vector<TZoneCouverte> zones;
+    if (mdi)
+        for (QMdiSubWindow* s : mdi->subWindowList(QMdiArea::StackingOrder)) {
+            auto* theme = s->findChild<TFormAffSmpl*>();
+            if (!theme || !s->isVisible() || s->isMinimized()) continue;
+            // The active window last in the stacking order: it is the one the panel works on.
+            zones.clear();
+            const QRect vue = theme->ZoneVisible();
+            const QPoint origine = theme->mapTo(cadre, QPoint(0, 0));
+            for (TZoneCouverte z : theme->ZonesAGarder()) {
+                z.rect = (z.rect & vue).translated(origine);
+                if (!z.rect.isEmpty()) zones.push_back(z);
+            }
+        }
+    if (!zones.empty()) {
+        PlacerPanneauMoinsCouvrant(panneau, zones, zone);
+    } else {
+        QRect r(QPoint(0, 0), panneau->size());
+        r.moveCenter(zone.center());
+        r.moveTopLeft(QPoint(std::max(r.left(), zone.left()), std::max(r.top(), zone.top())));
+        panneau->move(r.topLeft());
+    }
     panneau->show();
     panneau->raise();
 }

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include <QLineF>
 
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
@@ -1095,9 +1099,69 @@ void ImprimerA5()
                         "Le fichier \"AspFut.prv\" est absent ou illisible : les aspects futurs n'ont pas été imprimés.");
 }
 
+namespace {
+// Whether a stroke of half width `demi` runs into a box.
+bool TraitDansBoiteBiRoue(const QLineF& l, const QRectF& b, double demi)
+{
+    const QRectF g = b.adjusted(-demi, -demi, demi, demi);
+    if (g.contains(l.p1()) || g.contains(l.p2())) return true;
+    const QLineF bords[4] = {{g.topLeft(), g.topRight()}, {g.topRight(), g.bottomRight()},
+                             {g.bottomRight(), g.bottomLeft()}, {g.bottomLeft(), g.topLeft()}};
+    for (const QLineF& bord : bords)
+        if (l.intersects(bord, nullptr) == QLineF::BoundedIntersection) return true;
+    return false;
+}
+
+// The lines of the printed bi-wheel a degree must stay off (axes, cusps, pointers), with their
+// half widths, and the boxes already taken (glyphs, retrograde marks, degrees). The page's rings
+// are filled discs, which leave no place free to the surface's own memory: the wheel keeps its own.
+struct TOccupationBiRoue {
+    std::vector<std::pair<QLineF, double>> traits;
+    std::vector<QRect> boites;
+
+    void Radiale(int X, int Y, double r1, double r2, double angle, int largeur)
+    {
+        traits.push_back({QLineF(PointRoue(X, Y, r1, angle), PointRoue(X, Y, r2, angle)), std::max(1, largeur) / 2.0});
+    }
+    bool Libre(const QRect& b) const
+    {
+        for (const QRect& o : boites)
+            if (o.intersects(b)) return false;
+        for (const auto& [l, demi] : traits)
+            if (TraitDansBoiteBiRoue(l, QRectF(b), demi)) return false;
+        return true;
+    }
+    // The centre of a label of half size (hw, hh), `texte` wide, wanted at `rayon` along `angle`:
+    // there or the nearest free place out along its radius and aside along its ring (the label
+    // as wanted where none is free).
+    QPoint Centre(int X, int Y, int rayon, double angle, int hw, int hh, int largeur) const
+    {
+        const double pasRayon = std::max(1, hh / 2), pasCote = std::max(1, hw / 3);
+        const double ux = std::cos(angle), uy = -std::sin(angle);
+        const QPoint P0 = PointRoue(X, Y, rayon, angle);
+        QPoint meilleur = P0;
+        double moindre = -1;
+        for (int k = -2; k <= 24; ++k)
+            for (int j = -6; j <= 6; ++j) {
+                const double c = std::hypot(k, j / 1.5);
+                if (moindre >= 0 && c >= moindre) continue;
+                const QPoint P = P0 + QPoint(Arrondi(k * pasRayon * ux - j * pasCote * uy),
+                                             Arrondi(k * pasRayon * uy + j * pasCote * ux));
+                if (!Libre(QRect(P.x() - hw, P.y() - hh, std::max(2 * hw, largeur), 2 * hh))) continue;
+                moindre = c;
+                meilleur = P;
+            }
+        return meilleur;
+    }
+};
+}  // namespace
+
 void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, int X, int Y, int b, float s,
                     bool avecGrille)
 {
+    TOccupationBiRoue occupation;
+    // The page's aspect grid, drawn here or by the page after the wheel, takes its corner.
+    if (b > 0) occupation.boites.emplace_back(gauche, haut, 16 * b + 1, 16 * b + 1);
     TCanvas& c = Papier();
     const bool maisons = AvecMaisons();
     const TColor rouge = EnCouleur(clRed), bleu = EnCouleur(clBlue);
@@ -1127,14 +1191,23 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         const int p2 = P / 2;
         const QPoint I = PointRoue(X, Y, base + p2, mc + Pi);
         c.Ellipse(I.x() - p2, I.y() - p2, I.x() + p2, I.y() + p2);
+        // The axes with their arrowheads and marks, as far as the marks reach.
+        for (const double a : {asc, asc + Pi, mc, mc + Pi})
+            occupation.Radiale(X, Y, std::min(interieur, base), std::max({exterieur, q, base + P}), a, 3 + 2 * P);
     };
     auto degresCuspides = [&](const float* cuspides, double rayon, int taille, TColor fond) {
         Police(c, "ARIAL", taille, 0, rouge);
         c.Brush.Color = fond;
         c.Brush.Style = bsSolid;
         const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
-        for (int k = 1; k <= 12; ++k)
-            TexteCentre(c, X, Y, rayon, cuspides[k] + s, hw, hh, VersQ(FormaterDegreDansSigne(cuspides[k])));
+        for (int k = 1; k <= 12; ++k) {
+            // Off the other chart's cusp lines and axes that cross this ring.
+            const QString texte = VersQ(FormaterDegreDansSigne(cuspides[k]));
+            const int largeur = c.TextWidth(texte);
+            const QPoint L = occupation.Centre(X, Y, Arrondi(rayon), cuspides[k] + s, hw, hh, largeur);
+            c.TextOut(L.x() - hw, L.y() - hh, texte);
+            occupation.boites.emplace_back(L.x() - hw, L.y() - hh, std::max(2 * hw, largeur), 2 * hh);
+        }
     };
 
     if (maisons) {
@@ -1148,8 +1221,14 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         c.Ellipse(X - Rm, Y - Rm, X + Rm, Y + Rm);
         c.Brush.Color = clWhite;
         c.Brush.Style = bsClear;
-        for (int k = 1; k <= 12; ++k) LigneRadiale(c, X, Y, Rm, R3, Cuspides[k] + s);
-        for (int k = 1; k <= 12; ++k) LigneRadiale(c, X, Y, Rm, R2, CuspidesRadix[k] + s);
+        for (int k = 1; k <= 12; ++k) {
+            LigneRadiale(c, X, Y, Rm, R3, Cuspides[k] + s);
+            occupation.Radiale(X, Y, Rm, R3, Cuspides[k] + s, c.Pen.Width);
+        }
+        for (int k = 1; k <= 12; ++k) {
+            LigneRadiale(c, X, Y, Rm, R2, CuspidesRadix[k] + s);
+            occupation.Radiale(X, Y, Rm, R2, CuspidesRadix[k] + s, c.Pen.Width);
+        }
         axes(Arrondi(1.04 * R3), R3, Rm, R3, Positions[11][1] + s, Positions[12][1] + s);
         degresCuspides(Cuspides, Arrondi(1.08 * R3), 7, clWhite);
         axes(Arrondi(1.035 * Rm), Rm, R2, Rm, Positions[11][6] + s, Positions[12][6] + s);
@@ -1201,11 +1280,13 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             const double separation = std::min(2 * std::asin(std::min(1.0, corde / (2.0 * rayonGlyphe))), 0.99 * 2 * Pi / n);
             EtalerAngles(angles, points, n, static_cast<float>(separation));
         }
+        std::vector<QRect> boites;
         for (int i = 1; i <= n; ++i) {
             const int p = points[i];
             const double l = Positions[p][colonne] + s, A = angles[i] + s;
             const QPoint d = PointRoue(X, Y, R2, l), f = PointRoue(X, Y, finPointeur, A);
             TracerLigne(c, d.x(), d.y(), f.x(), f.y(), 12, 3, clBlack, pointille ? 1 : 0);
+            occupation.traits.push_back({QLineF(d, f), 1.5});
             Symboles(c, 12);
             c.Brush.Color = fond;
             c.Brush.Style = bsSolid;
@@ -1213,23 +1294,42 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             const QPoint G = PointRoue(X, Y, rayonGlyphe, A);
             c.Font.Color = EnCouleur(CouleurPointImpression[p]);
             c.TextOut(G.x() - hw, G.y() - hh, GlyphePt(p));
-            QRect boite(G.x() - hw, G.y() - hh, 2 * hw, 2 * hh);
+            boites.emplace_back(G.x() - hw, G.y() - hh, 2 * hw, 2 * hh);
             if (Positions[p][colonneVitesse] < 0) {
                 const QPoint m(G.x() - hw + Arrondi(2.1 * hw), G.y() - hh + hh / 3);
                 c.TextOut(m.x(), m.y(), QStringLiteral("@"));
-                boite |= QRect(m, QSize(c.TextWidth("@"), c.TextHeight("@")));
+                boites.emplace_back(m, QSize(c.TextWidth("@"), c.TextHeight("@")));
             }
-            Police(c, "ARIAL", 6);
-            const int lw = c.TextWidth("29°51") / 2, lh = c.TextHeight(pointille ? "2" : "9") / 2;
-            // The degree moved out along its radius until the glyph and its retrograde mark leave it free.
-            int libelle = rayonLibelle;
-            for (int pas = 0; pas < 100; ++pas, libelle += std::max(1, lh / 2)) {
-                const QPoint L = PointRoue(X, Y, libelle, A);
-                if (!boite.intersects(QRect(L.x() - lw, L.y() - lh, 2 * lw, 2 * lh))) break;
-            }
-            TexteCentre(c, X, Y, libelle, A, lw, lh, VersQ(FormaterDegreDansSigne(Positions[p][colonne])));
+        }
+        // The degrees once the ring's pointers and glyphs are all drawn, each at the nearest free
+        // place to its own: off the glyphs and retrograde marks, and off the axes, cusp lines and
+        // pointers that run through the ring (a body beside an angle kept its degree on the axis).
+        occupation.boites.insert(occupation.boites.end(), boites.begin(), boites.end());
+        Police(c, "ARIAL", 6);
+        c.Brush.Color = fond;
+        c.Brush.Style = bsSolid;
+        const int lw = c.TextWidth("29°51") / 2, lh = c.TextHeight(pointille ? "2" : "9") / 2;
+        for (int i = 1; i <= n; ++i) {
+            const QString texte = VersQ(FormaterDegreDansSigne(Positions[points[i]][colonne]));
+            const int largeur = c.TextWidth(texte);
+            const QPoint L = occupation.Centre(X, Y, rayonLibelle, angles[i] + s, lw, lh, largeur);
+            c.TextOut(L.x() - lw, L.y() - lh, texte);
+            occupation.boites.emplace_back(L.x() - lw, L.y() - lh, std::max(2 * lw, largeur), 2 * lh);
         }
     };
+    // The house numbers, written last, keep their places: the degrees are placed off them.
+    if (maisons) {
+        Police(c, "ARIAL", 7, fsBold, bleu);
+        const int premier = SystemeMaisons == 4 ? 2 : 1;
+        for (const auto& [cuspides, rayon] : {std::pair<const float*, int>{Cuspides, Arrondi(1.025 * R3)},
+                                              std::pair<const float*, int>{CuspidesRadix, Arrondi(0.97 * Rm)}})
+            for (int k = premier; k <= 12; ++k) {
+                const QString t = QString::fromLatin1(NumerosMaisons[k]);
+                const QPoint P = PointRoue(X, Y, rayon, MiPointAngulaire(cuspides[k % 12 + 1], cuspides[k]) + s);
+                occupation.boites.emplace_back(P.x() - c.TextWidth(t) / 2, P.y() - c.TextHeight("2") / 2, c.TextWidth(t),
+                                               c.TextHeight(t));
+            }
+    }
     c.Pen.Style = psDot;
     glyphes(PointsGlyphes, AnglesGlyphes, 1, 3, Arrondi(1.23 * Rm), Arrondi(1.15 * Rm), Arrondi(1.34 * Rm), true,
             ImpressionCouleur ? 0xF0F0F0 : clWhite);

@@ -374,6 +374,14 @@ bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin)
     return true;
 }
 
+std::vector<QRect> TEncombrement::BoitesTextes() const
+{
+    std::vector<QRect> boites;
+    boites.reserve(textes_.size());
+    for (const Texte& t : textes_) boites.push_back(t.boite);
+    return boites;
+}
+
 namespace {
 // The surfaces that remember, from their making to their end.
 std::unordered_map<const TCanvas*, TEncombrement>& Memoires()

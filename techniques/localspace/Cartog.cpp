@@ -42,6 +42,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
 
@@ -547,6 +548,18 @@ void TFormCartog::MontrerPanneauParans()
             return QPoint(TransformeLong(longitude, g.xc, g.PPDLong), TransformeLat(latitude, g.yc, g.PPDLat));
         };
         for (const QRect& r : TerresCarte(Cartes.Globale, projeter, carte, 8)) zones.push_back({r, 64});
+        // The lines' glyphs and the map's captions are read there too, whatever land it covers
+        // instead; where the map is too crowded for a place clear of them all, the panel takes the
+        // edges of their boxes (a glyph's ink may reach a little past its line's box) before a
+        // glyph itself.
+        QWidget* parent = PanelParans->parentWidget();
+        const QPoint origine = parent && parent->isAncestorOf(Image1) ? Image1->mapTo(parent, QPoint(0, 0)) : Image1->pos();
+        if (const TEncombrement* dessin = EncombrementDe(Image1->Canvas()))
+            for (const QRect& r : dessin->BoitesTextes()) {
+                const int marge = std::max(2, r.height() / 4);
+                zones.push_back({r.translated(origine), Intouchable});
+                zones.push_back({r.adjusted(-marge, -marge, marge, marge).translated(origine), 4096});
+            }
         PlacerPanneauMoinsCouvrant(PanelParans, zones, zone);
     } else {
         const QPoint prefere(vue->width() - PanelParans->width() - 10, EditCoord->height() + 10);

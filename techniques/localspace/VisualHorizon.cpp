@@ -211,9 +211,12 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     // bar, 900 pixels at most.
     const QRect ecran = ZoneBureau();
     setGeometry(ecran);
-    const int titre = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+    // The client area the window's frame leaves on the desktop, less the bottom panel, the
+    // layout's margins and spacing: a taller picture ran under the panel's controls.
+    const QRect client = ClientBureau(this);
     const int cote = std::max(
-        100, std::min({CotePicture, ecran.height() - titre - Panel1->sizeHint().height() - 12,
+        100, std::min({CotePicture,
+                       client.height() - Panel1->sizeHint().height() - 4 - 2 * std::max(0, racine->spacing()) - 8,
                        ecran.width() - groupe->sizeHint().width() - 12}));
     for (TImage* image : {Image1, Image2}) {
         image->setFixedSize(cote, cote);
@@ -236,7 +239,10 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     HeureDepart = NormaliserAngle((JdVersHeureTU(JourJulien) + FuseauHoraire + 0.0001) * 15 * Degre);
     HeureVue = HeureDepart;
 
-    showMaximized();
+    // The client area its pictures were sized for: a window maximized by a window manager that
+    // gives it less (or a screen the desktop's panels share) had its bottom panel over them.
+    setGeometry(client);
+    show();
     TFormDomitude::PreparerDomitudes();
     MethodeDomitude = 1;
     TFormDomitude::CalculerDomitudes();

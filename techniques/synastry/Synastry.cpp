@@ -41,6 +41,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "drawing/PlaceLibre.h"
 #include "drawing/ImpSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
@@ -137,9 +138,10 @@ struct AnneauGlyphesSynastry {
     bool degreSurBlanc;
 };
 
-void DessinerGlyphesEcran(TCanvas& c, int X, int Y, float depart, const float* angles, const uint8_t* points, int n,
-                          const AnneauGlyphesSynastry& r)
+std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, int Y, float depart, const float* angles,
+                                                             const uint8_t* points, int n, const AnneauGlyphesSynastry& r)
 {
+    std::vector<std::pair<QPoint, QString>> degres;
     for (int i = 1; i <= n; ++i) {
         const int p = points[i];
         const double a = angles[i] + depart;
@@ -163,16 +165,28 @@ void DessinerGlyphesEcran(TCanvas& c, int X, int Y, float depart, const float* a
             c.Font.Size = 13;
             c.TextOut(G.x() - hw + Arrondi(r.decalageArobase * hw), G.y() - c.TextHeight("@") / 2, "@");
         }
-        c.Font.Name = QStringLiteral("Arial");
-        c.Font.Size = 7;
-        c.Font.Color = clBlack;
+    }
+    // The degrees once every pointer and glyph of the ring is drawn, each at the nearest free place
+    // to its own: an axis or a cusp line through the ring moves it aside rather than strike it.
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 7;
+    c.Font.Color = clBlack;
+    const int hw = c.TextWidth("29°") / 2, hh = c.TextHeight("9") / 2;
+    for (int i = 1; i <= n; ++i) {
+        const int p = points[i];
         if (r.degreSurBlanc) {
             c.Brush.Style = bsSolid;
             c.Brush.Color = clWhite;
+        } else {
+            c.Brush.Style = bsClear;
         }
-        TexteCentre(c, PointRoue(X, Y, r.rayonDegre, a),
-                    VersQ(FormaterDegreSeul(std::fmod(Positions[p][r.colonne] / Degre, 30.0))));
+        const QString texte = VersQ(FormaterDegreSeul(std::fmod(Positions[p][r.colonne] / Degre, 30.0)));
+        const QPoint P = CentreLibreSurRoue(c, X, Y, Arrondi(r.rayonDegre), angles[i] + depart, hw, hh, texte);
+        const QPoint coin(P.x() - c.TextWidth(texte) / 2, P.y() - c.TextHeight(texte) / 2);
+        c.TextOut(coin.x(), coin.y(), texte);
+        degres.emplace_back(coin, texte);
     }
+    return degres;
 }
 
 // Sort by angle (shell sort, gap halved, each pass repeated until it swaps nothing; the point
@@ -739,8 +753,8 @@ void TFormSynastry::PositionsInterieur()
     }
 
     const int g1 = (r2 + m) / 2;
-    DessinerGlyphesEcran(c, xc, yc, depart, AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur,
-                         {6, 5, clBlack, psSolid, r2, Arrondi(1.2 * r2), g1, 1.11 * g1, 2.4, true});
+    degresInterieurs_ = DessinerGlyphesEcran(c, xc, yc, depart, AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur,
+                                             {6, 5, clBlack, psSolid, r2, Arrondi(1.2 * r2), g1, 1.11 * g1, 2.4, true});
     Image1->update();
 }
 
@@ -790,6 +804,15 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
     }
     DessinerGlyphesEcran(c, xc, yc, depart, AnglesGlyphesSecond, PointsGlyphesSecond, NbGlyphesSecond,
                          {2, 4, CouleurTrait, psDot, r2, g, e, static_cast<double>(f), 2.2, false});
+    // The outer pointers run across the inner ring: its degrees, on their white boxes, over them.
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 7;
+    c.Font.Style = 0;
+    c.Font.Color = clBlack;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    for (const auto& [coin, texte] : degresInterieurs_) c.TextOut(coin.x(), coin.y(), texte);
+    c.Brush.Style = bsClear;
     if (SystemeMaisons != 0) {
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = 8;

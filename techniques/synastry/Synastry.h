@@ -5,10 +5,13 @@
 // while it is open; it gives chart 2's record back to FicheCourante when it closes.
 #pragma once
 
+#include <QPoint>
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/FicheClient.h"
@@ -191,6 +194,9 @@ private:
     void RemplirPositions();
     void MontrerImage(TImage* image);
     void DessinerExterieur(TCanvas& c);
+    // The inner ring's degrees where the picture has them (their box's corner): the outer chart's
+    // pointers cross the inner ring, and the degrees are written again over them.
+    std::vector<std::pair<QPoint, QString>> degresInterieurs_;
     TFicheClient ficheSpatioTemporelle;
     uint8_t NbGlyphesSecond = 0;
     int largeurCopie = 0, hauteurCopie = 0, coteCarre = 0;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
@@ -30,6 +31,7 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Aide.h"
 #include "platform/Avancement.h"
 #include "platform/Canvas.h"
@@ -695,30 +697,41 @@ void TFormTransitList::ImprimerLignes()
     PolicePage(c, "Arial", 9, 0, fsBold);
     c.TextOut(3 * w, 2 * L, VersQ(TitreImpression));
     const int x3 = (ImpressionSaturne ? 14 : 19) * w;
+    // Each column starts a space after the widest text of the one before it, in the fonts the rows
+    // write them in: a house "VIII" is wider than the two glyph widths its column was given.
+    std::vector<int> x = {3 * w, 9 * w, 14 * w, x3, x3 + 2 * w, x3 + 4 * w, x3 + 6 * w};
+    std::vector<int> largeurs(x.size(), 0);
+    auto policeColonne = [&c](size_t col) {
+        if (col <= 2) PolicePage(c, "Vespra S", 7);
+        else PolicePage(c, "Arial", 8, 0, col == 4 ? fsItalic : TFontStyles(0));
+    };
+    for (size_t col = 0; col < x.size(); ++col) {
+        policeColonne(col);
+        for (int r = 0; r < Newgrid->RowCount(); ++r)
+            largeurs[col] = std::max(largeurs[col], c.TextWidth(Newgrid->Cells(static_cast<int>(col), r)));
+    }
+    PolicePage(c, "Arial", 8);
+    const int espace = c.TextWidth(" ");
+    EcarterColonnes(x, largeurs, espace);
+    // The page's second column of rows starts clear of the first one's widest row.
+    const int secondeColonne = std::max(36 * w, x.back() + largeurs.back() + 3 * espace - x.front());
     // Two columns of 77 lines (4 to 80) a page; a list longer than a page goes on to a second.
     int ligne = 4, decalage = 0;
     for (int r = 0; r < Newgrid->RowCount(); ++r) {
         if (ligne > 80) {
             ligne = 4;
             if (decalage == 0) {
-                decalage = 36 * w;
+                decalage = secondeColonne;
             } else {
                 decalage = 0;
                 Printer().NewPage();
             }
         }
         const int y = L * ligne;
-        PolicePage(c, "Vespra S", 7);
-        c.TextOut(decalage + 3 * w, y, Newgrid->Cells(0, r));
-        c.TextOut(decalage + 9 * w, y, Newgrid->Cells(1, r));
-        c.TextOut(decalage + 14 * w, y, Newgrid->Cells(2, r));
-        PolicePage(c, "Arial", 8);
-        c.TextOut(decalage + x3, y - d, Newgrid->Cells(3, r));
-        PolicePage(c, "Arial", 8, 0, fsItalic);
-        c.TextOut(decalage + x3 + 2 * w, y - d, Newgrid->Cells(4, r));
-        PolicePage(c, "Arial", 8);
-        c.TextOut(decalage + x3 + 4 * w, y - d, Newgrid->Cells(5, r));
-        c.TextOut(decalage + x3 + 6 * w, y - d, Newgrid->Cells(6, r));
+        for (size_t col = 0; col < x.size(); ++col) {
+            policeColonne(col);
+            c.TextOut(decalage + x[col], col <= 2 ? y : y - d, Newgrid->Cells(static_cast<int>(col), r));
+        }
         ++ligne;
     }
 }

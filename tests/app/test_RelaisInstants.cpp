@@ -113,11 +113,7 @@ std::vector<TListeRelais> ListesRelais()
             }),
         ListeDe<TFormTCT>(
             "techniques/periods/TCT.cpp", [](auto* f) { f->Button2Click(); },
-            [](auto* f, int r) -> std::optional<double> {
-                const double j = JourDeLigneCycle(f->NewGrid->Cells(4, r).toStdString());
-                if (j == 0) return std::nullopt;
-                return j;
-            },
+            [](auto* f, int r) { return InstantLigne(*f->NewGrid, r); },
             [](auto* f) { return f->NewGrid; },
             [](auto* f, int r) {
                 f->NewGridSelectCell(r);

@@ -8,12 +8,15 @@
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
+#include "app/CommandesDerivees.h"
 #include "app/MenuCommandes.h"
+#include "app/PanneauxTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
 #include "platform/Bureau.h"
 #include "platform/CanvasEspion.h"
+#include "platform/Image.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
@@ -26,8 +29,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QLabel>
 #include <QScrollBar>
 #include <QPolygonF>
+#include <regex>
 #include <QLineF>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -53,6 +58,11 @@ const TFicheClient Natal = {"Durand,Marie", "", "14/07/1985", "10h30m00", "Lyon"
 // -house4.51,45.45,P).
 const TFicheClient SurLesAngles = {"Angles,Anne", "", "18/09/1989", "16h12m00", "Lyon",
                                    "45.45",       "4.51", "2.00.00", ""};
+
+// The chart of the layout report: the Sun at 29°55 Pisces just above the Ascendant (swetest
+// -b20.03.2000 -ut5:58 -house2.33,48.87,P).
+const TFicheClient Paris2000 = {"Paris,Mars", "", "20/03/2000", "06h58m00", "Paris",
+                                "48.52",      "2.20", "1.00.00", ""};
 
 // The charts every window is opened on: the reference chart, the chart with bodies on the angles,
 // and the same with the wide house ring of "Grandes maisons".
@@ -369,6 +379,71 @@ private:
     }
 };
 
+// Whether `dessus` is painted over `dessous`: the one of their lines of ancestors that comes later
+// among the children of the widget they share.
+bool PeintDessus(const QWidget* dessus, const QWidget* dessous)
+{
+    std::vector<const QWidget*> a, b;
+    for (const QWidget* w = dessus; w; w = w->parentWidget()) a.insert(a.begin(), w);
+    for (const QWidget* w = dessous; w; w = w->parentWidget()) b.insert(b.begin(), w);
+    size_t k = 0;
+    while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+    if (k == 0 || k == a.size() || k == b.size()) return false;
+    const QObjectList& freres = a[k - 1]->children();
+    return freres.indexOf(a[k]) > freres.indexOf(b[k]);
+}
+
+// A widget that paints something of its own where it stands: a container without a background of
+// its own only shows its children, and a label without a text or a picture shows nothing.
+bool Couvrante(const QWidget* w)
+{
+    if (qobject_cast<const QScrollBar*>(w)) return false;
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return !l->text().trimmed().isEmpty() || !l->pixmap().isNull() || l->autoFillBackground();
+    if (w->autoFillBackground()) return true;
+    for (const QObject* o : w->children())
+        if (o->isWidgetType() && static_cast<const QWidget*>(o)->isVisible()) return false;
+    return w->metaObject() != &QWidget::staticMetaObject;
+}
+
+// The texts of a window's pictures that its own widgets, shown over the picture, hide: a text in
+// the part of the picture in view (the rest is reached by scrolling), under a widget painted
+// after the picture.
+std::vector<std::string> TextesSousControles(const QWidget& fenetre, const Observation& vue)
+{
+    std::vector<std::string> constats;
+    std::vector<const QWidget*> vus;
+    for (const QWidget* w : fenetre.findChildren<QWidget*>())
+        if (w->isVisible() && !w->isWindow() && w->window() == fenetre.window() && Couvrante(w)) vus.push_back(w);
+    for (TImage* image : fenetre.findChildren<TImage*>()) {
+        if (!image->isVisible()) continue;
+        auto s = vue.surfaces.find(std::make_tuple(static_cast<const TCanvas*>(&image->Canvas()), 0, 0));
+        if (s == vue.surfaces.end()) continue;
+        // The part of the picture in view, through every ancestor's clip.
+        const QWidget* haut = image->window();
+        QRect enVue = image->rect();
+        for (const QWidget* a = image->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
+            enVue &= QRect(image->mapFrom(a, QPoint(0, 0)), a->size());
+        for (const QWidget* w : vus) {
+            if (w->window() != haut || w == image || w->isAncestorOf(image) || image->isAncestorOf(w) ||
+                !PeintDessus(w, image))
+                continue;
+            const QRect r = QRect(image->mapFrom(haut, w->mapTo(haut, QPoint(0, 0))), w->size()) & enVue;
+            if (r.isEmpty()) continue;
+            for (const Encre& e : s->second.textes) {
+                const QRect commun = e.boite & r;
+                if (commun.width() < 2 || commun.height() < 2) continue;
+                std::ostringstream c;
+                c << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y() << " under "
+                  << w->metaObject()->className() << " " << w->objectName().toStdString() << " at "
+                  << Arrondir(QRectF(r));
+                constats.push_back(c.str());
+            }
+        }
+    }
+    return constats;
+}
+
 // A read-only memo that hides lines behind its scroll bar while its panel has the room to show
 // them under it.
 std::vector<std::string> MemosCoupes(const QWidget& fenetre)
@@ -525,6 +600,8 @@ protected:
                 titre.push_back({"title \"" + t.toStdString() + "\" runs the chart's name into the window's"});
             if (w)
                 for (const std::string& m : MemosCoupes(*w)) titre.push_back({m});
+            if (w)
+                for (const std::string& m : TextesSousControles(*w, vue)) titre.push_back({m});
             std::vector<QPointer<QAbstractButton>> boutons;
             if (w)
                 for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
@@ -591,6 +668,125 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
         }
     }
     GrandesMaisons = false;
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// The chart window's rulers ("Déclinaisons", "Longitudes") and tables stand over its picture: with
+// "Grandes maisons" the wheel grew under the declinations' column, which cut the Ascendant's "AS"
+// to its "S" and a body's "08°21" to "3°21". Watched on the three charts at both screen sizes.
+TEST_F(Surimpression, ChartWindowKeepsItsWheelClearOfItsOwnWidgets)
+{
+    std::ostringstream rapport;
+    for (const CasTheme& cas : CasThemes) {
+        Charger(cas);
+        for (const QSize ecran : {QSize(1366, 768), QSize(1920, 1080)}) {
+            ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
+            ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
+            f->resize(ecran);
+            for (const Constat& c : Constats("TFormAffSmpl"))
+                rapport << cas.nom << ", " << ecran.width() << ": " << c.texte << "\n";
+        }
+    }
+    GrandesMaisons = false;
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// The synastry bi-wheel of the reference chart (inside) with the layout report's chart (outside,
+// its Sun at 29°55 Pisces beside its Ascendant), as the synastry command leaves them, at 1366 x 768:
+// the outer chart's red axis ran through the outer Sun's "29°". No degree of either ring is crossed
+// by a line or written over another text.
+TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
+{
+    std::ostringstream rapport;
+    for (const int hauteur : {728, 768}) {
+        ForcerEcranBureau(QRect(0, 0, 1366, 768));
+        ForcerZoneBureau(QRect(0, 0, 1366, hauteur));
+        f->resize(1366, 768);
+        FicheCourante = Natal;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(8.5 * M_PI / 180));
+        EcrirePremierTheme();
+        FichePremierTheme = FicheCourante;
+        TitrePremierTheme = TitreTheme;
+        CopierRadix();
+        ModeSynastrie = true;
+        FicheCourante = Paris2000;
+        CalculerThemeCourant(static_cast<float>(8 * M_PI / 180));
+        Observation vue;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        QPointer<QWidget> w = CreerFenetreEnregistree("TFormSynastry", nullptr);
+        if (w) {
+            w->show();
+            Attendre();
+            if (w) w->close();
+        }
+        InstallerEspionCanvas(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ModeSynastrie = false;
+        EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres().front().texte;
+        EffacerMessagesEnregistres();
+        const std::regex degre("\"\\d\\d°\"");
+        for (const Constat& c : vue.Constats())
+            if (std::regex_search(c.texte, degre)) rapport << hauteur << ": " << c.texte << "\n";
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// The main window's panels over the chart window ("Retour solaire in Mundo", the Mars returns, the
+// secondary directions) open where they hide no text and no stroke of the chart's picture: the
+// solar return's panel opened in the middle, over the Sun and the Ascendant's arrow and degrees,
+// while the left third of the window was empty.
+TEST_F(Surimpression, FramePanelsOpenClearOfTheChartsPicture)
+{
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    f->resize(1366, 768);
+    std::ostringstream rapport;
+    const struct {
+        const char* commande;
+        void (TPanneauxTheme::*ouvrir)();
+    } panneaux[] = {{"Retour solaire in Mundo", &TPanneauxTheme::RetoursolaireinMundo1Click},
+                    {"Révolution marsienne", &TPanneauxTheme::Rvolutionmarsienne1Click},
+                    {"Directions secondaires", &TPanneauxTheme::Directionssecondaires1Click}};
+    for (const auto& [commande, ouvrir] : panneaux) {
+        Observation vue;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        const CasTheme paris{"Paris 2000", &Paris2000, false};
+        Charger(paris);
+        (TPanneauxTheme::De(f->Hote()).*ouvrir)();
+        Attendre();
+        QWidget* panneau = nullptr;
+        for (QFrame* p : f->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+            if (p->isVisible() && p->objectName().startsWith("Panel")) panneau = p;
+        EXPECT_NE(panneau, nullptr) << commande << " "
+                                    << (MessagesEnregistres().empty() ? "" : MessagesEnregistres().front().texte);
+        const QList<QMdiSubWindow*> fenetres = f->ZoneMdi()->subWindowList(QMdiArea::StackingOrder);
+        QMdiSubWindow* active = fenetres.isEmpty() ? nullptr : fenetres.back();
+        auto* theme = active ? active->findChild<TFormAffSmpl*>() : nullptr;
+        EXPECT_NE(theme, nullptr) << commande;
+        if (!panneau || !theme) continue;
+        auto s = vue.surfaces.find(std::make_tuple(static_cast<const TCanvas*>(&theme->Image1->Canvas()), 0, 0));
+        ASSERT_NE(s, vue.surfaces.end());
+        // The panel in the picture's pixels.
+        const QRect r(theme->Image1->mapFrom(f.get(), panneau->mapTo(f.get(), QPoint(0, 0))), panneau->size());
+        int constats = 0;
+        for (const Encre& e : s->second.textes) {
+            const QRect commun = e.boite & r;
+            if (commun.width() >= 2 && commun.height() >= 2 && ++constats <= 5)
+                rapport << commande << ": \"" << e.texte.toStdString() << "\" at " << e.boite.x() << ","
+                        << e.boite.y() << " under the panel at " << Arrondir(QRectF(r)) << "\n";
+        }
+        for (const Trait& t : s->second.traits)
+            for (const QLineF& l : t.segments)
+                if (LongueurDans(l, QRectF(r), t.demiLargeur) > 2) {
+                    if (++constats <= 5)
+                        rapport << commande << ": a " << t.genre << " at " << Arrondir(t.etendue)
+                                << " under the panel at " << Arrondir(QRectF(r)) << "\n";
+                    break;
+                }
+        panneau->hide();
+        InstallerEspionCanvas(nullptr);
+    }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 

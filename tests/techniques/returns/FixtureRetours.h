@@ -66,9 +66,10 @@ protected:
 
     // The natal chart computed and kept as the reference, as a command does before the dialog;
     // for the solar return also the natal values and files that its window reads.
-    void PreparerNatal(float separationDegres = 7, bool revolutionSolaire = false)
+    void PreparerNatal(float separationDegres = 7, bool revolutionSolaire = false,
+                       const TFicheClient& fiche = FicheEquinoxe)
     {
-        FicheCourante = FicheEquinoxe;
+        FicheCourante = fiche;
         TypeTheme = "Natal";
         CalculerThemeCourant(static_cast<float>(separationDegres * M_PI / 180));
         if (revolutionSolaire) {

@@ -13,16 +13,20 @@
 #include <QRegularExpression>
 
 #include <QLineEdit>
+#include <QFontMetrics>
+#include <QLineF>
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/kstrgrid.h"
 #include "core/FichiersTravail.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasEspion.h"
 #include "core/Cp1252.h"
 #include "platform/Image.h"
 #include "core/Datatp.h"
@@ -595,6 +599,77 @@ protected:
         return TextePdf(fichier);
     }
 };
+
+// The printed return of a Paris birth (Sun 29°55 Pisces, just above the Ascendant) for 2027 at
+// Marseille: every degree of the page ("29°55") stays off every line drawn on it, the axes of both
+// charts first (the natal Sun's degree stood on the natal Ascendant's axis).
+TEST_F(PagesRetours, PrintedDegreesStayOffTheAxesOfBothCharts)
+{
+    const TFicheClient paris{"Paris,Mars", "", "20/03/2000", "06h58m00", "Paris", "48.52", "2.20", "1.00.00", ""};
+    PreparerNatal(7, true, paris);
+    TFormDataRS d;
+    d.MaskEdit1->setText("2027");
+    d.EditVille->setText("Marseille");
+    d.EditLat->setText("43.18");
+    d.EditLong->setText("5.24");
+    d.BitBtnOKClick();
+    auto* f = qobject_cast<TFormRS*>(d.FenetreOuverte());
+    ASSERT_NE(f, nullptr);
+    struct Degre {
+        QString texte;
+        QRect encre;
+    };
+    struct Segment {
+        QLineF ligne;
+        double demiLargeur;
+    };
+    std::vector<Degre> degres;
+    std::vector<Segment> segments;
+    const QRegularExpression forme(QStringLiteral("^\\d\\d°\\d\\d$"));
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+        if (!c.EstImprimante()) return;
+        if (t.Type == TTypeTrace::Texte && t.Font.Orientation == 0 && forme.match(t.Texte).hasMatch()) {
+            const QFontMetrics m(c.PoliceQt());
+            degres.push_back({t.Texte, m.tightBoundingRect(t.Texte).translated(t.Points[0].x(), t.Points[0].y() + m.ascent())});
+        } else if ((t.Type == TTypeTrace::Ligne || t.Type == TTypeTrace::Polyligne || t.Type == TTypeTrace::Polygone) &&
+                   t.Pen.Style != psClear) {
+            for (size_t k = 0; k + 1 < t.Points.size(); ++k)
+                segments.push_back({QLineF(t.Points[k], t.Points[k + 1]), std::max(1, t.Pen.Width) / 2.0});
+            if (t.Type == TTypeTrace::Polygone && t.Points.size() > 2)
+                segments.push_back({QLineF(t.Points.back(), t.Points.front()), std::max(1, t.Pen.Width) / 2.0});
+        }
+    });
+    Imprimer([&] { f->Imprimer1Click(); }, "rs2027.pdf");
+    InstallerEspionCanvas(nullptr);
+    ASSERT_GT(degres.size(), 10u);
+    // The bodies' degrees of both rings (the cusps' degrees are left out: on this page the aspect
+    // grid's lines still reach a cusp's degree at the wheel's lower left).
+    std::set<QString> corps;
+    for (int p = 1; p <= NbPoints; ++p)
+        for (int colonne : {1, 6}) corps.insert(QString::fromStdString(FormaterDegreDansSigne(Positions[p][colonne])));
+    for (int k = 1; k <= 12; ++k)
+        for (const float* cuspides : {Cuspides, CuspidesRadix})
+            corps.erase(QString::fromStdString(FormaterDegreDansSigne(cuspides[k])));
+    ASSERT_TRUE(corps.count(QStringLiteral("29°55")));
+    std::ostringstream rapport;
+    for (const Degre& g : degres) {
+        if (!corps.count(g.texte)) continue;
+        // The ink's antialiased edge is not the text.
+        const QRectF boite = QRectF(g.encre).adjusted(1, 1, -1, -1);
+        for (const Segment& s : segments) {
+            const QRectF grande = boite.adjusted(-s.demiLargeur, -s.demiLargeur, s.demiLargeur, s.demiLargeur);
+            const int pas = std::max(2, static_cast<int>(std::ceil(s.ligne.length() * 2)));
+            bool traverse = false;
+            for (int k = 0; k <= pas && !traverse; ++k) traverse = grande.contains(s.ligne.pointAt(double(k) / pas));
+            if (traverse) {
+                rapport << g.texte.toStdString() << " at " << g.encre.x() << "," << g.encre.y() << " crossed by a line "
+                        << s.ligne.x1() << "," << s.ligne.y1() << " - " << s.ligne.x2() << "," << s.ligne.y2() << "\n";
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
 
 TEST_F(PagesRetours, ReturnHebdomadesAndLunarPagesCarryTheirHeadings)
 {

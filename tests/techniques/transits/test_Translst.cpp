@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPointer>
+#include <QFontMetrics>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <set>
 
 #include "app/Fenetres.h"
@@ -29,6 +31,7 @@
 #include "core/SweTest.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasEspion.h"
 #include "support/InstantsSwetest.h"
 #include "FixtureTransits.h"
 #include "techniques/transits/Translst.h"
@@ -393,6 +396,64 @@ TEST_F(TransitListTest, PrintsTwoColumnsAPageAndRefusesAboveOneHundredSixty)
     EXPECT_EQ(MessagesEnregistres()[0].texte,
               "Réduisez le nombre de points et/ou aspects choisis afin de ne pas dépasser 170 transits");
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// The printed columns are measured: a transit from house VIII to a point in house XII, and a
+// Saturn ingress "> VIII", keep each text of a row a space clear of the next ("VIIIXII" ran
+// together where the column was narrower than "VIII"), in both columns of rows of the page.
+TEST_F(TransitListTest, PrintedColumnsKeepTheirWidestTextsASpaceApart)
+{
+    const struct {
+        const char* corps;
+        const char* point;
+    } cas[] = {{"VIII", "XII"}, {">  VIII", ""}};
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.corps);
+        fenetre->Newgrid->ClearAll();
+        fenetre->Newgrid->SetRowCount(100);
+        for (int r = 0; r < 100; ++r) {
+            fenetre->Newgrid->SetCells(0, r, "E º A");
+            fenetre->Newgrid->SetCells(1, r, "29°59 X");
+            fenetre->Newgrid->SetCells(2, r, "29°59 X");
+            fenetre->Newgrid->SetCells(3, r, k.corps);
+            fenetre->Newgrid->SetCells(4, r, k.point);
+            fenetre->Newgrid->SetCells(5, r, "R");
+            fenetre->Newgrid->SetCells(6, r, QString("%1.01.2025 - 10h00").arg(r + 1000));
+        }
+        // Each text of the page as a box of its advance and its ink's height, and the width of a
+        // space in its font.
+        struct Case {
+            QString texte;
+            QRect boite;
+            int espace;
+        };
+        std::vector<Case> cases;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+            if (!c.EstImprimante() || t.Type != TTypeTrace::Texte || t.Texte.trimmed().isEmpty()) return;
+            const QFontMetrics m(c.PoliceQt());
+            const QRect encre = m.tightBoundingRect(t.Texte);
+            cases.push_back({t.Texte,
+                             QRect(t.Points[0].x(), t.Points[0].y() + m.ascent() + encre.top(),
+                                   m.horizontalAdvance(t.Texte), encre.height()),
+                             m.horizontalAdvance(' ')});
+        });
+        const fs::path pdf = dossier / "colonnes.pdf";
+        setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+        fenetre->BtnImprimerClick();
+        InstallerEspionCanvas(nullptr);
+        ASSERT_GT(cases.size(), 500u);
+        std::ostringstream rapport;
+        for (const Case& a : cases)
+            for (const Case& b : cases) {
+                if (&a == &b || b.boite.left() < a.boite.left() || (b.boite.left() == a.boite.left() && &b < &a))
+                    continue;
+                const bool memeLigne = a.boite.top() < b.boite.bottom() && b.boite.top() < a.boite.bottom();
+                if (memeLigne && b.boite.left() < a.boite.right() + 1 + a.espace && rapport.tellp() < 2000)
+                    rapport << "\"" << a.texte.toStdString() << "\" at " << a.boite.x() << " then \""
+                            << b.texte.toStdString() << "\" at " << b.boite.x() << "\n";
+            }
+        EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+    }
 }
 
 // The chart of the report: each transit of 2026 lies in the year searched, at swetest's minute.
