@@ -63,6 +63,9 @@ std::vector<std::string> TextesEchec(const std::string& texte, double jdTT)
 {
     std::vector<std::string> textes{texte};
     if (!CiteFichierPlanetes(texte)) return textes;
+    // The library's files as they are after the failed read mislead it (it blames the whole Moon
+    // file of 1200-1799 once the one of 1800-2399 failed): the Moon's file is asked afresh.
+    RouvrirEphemerides();
     const auto lune = [](double jd) -> std::string {
         double resultat[6];
         char erreur[AS_MAXCH] = "";

@@ -47,6 +47,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -175,13 +176,13 @@ protected:
         PreparerSaisies({});
     }
 
-    // The planets' and the Moon's files of 1800 to 2399 cut short, or whole again; the library
-    // reads them afresh from the next call on.
+    // The planets' and the Moon's files of 1800 to 2399 cut short (those of `fichiersAbimes`), or
+    // whole again; the library reads them afresh from the next call on.
     void Abimer(bool abimes)
     {
         for (const auto& [nom, taille] : {std::pair<const char*, size_t>{"sepl_18.se1", 100000}, {"semo_18.se1", 50000}}) {
             fs::remove(ephe / nom);
-            if (abimes) {
+            if (abimes && fichiersAbimes.count(nom)) {
                 std::string octets(taille, '\0');
                 std::ifstream(source / nom, std::ios::binary).read(octets.data(), octets.size());
                 std::ofstream(ephe / nom, std::ios::binary).write(octets.data(), octets.size());
@@ -253,9 +254,15 @@ protected:
             std::vector<MessageAffiche> erreurs;
             for (const MessageAffiche& b : m)
                 if (b.type != TypeMessage::Confirmation && b.boutons != BoutonsMessage::OKAnnuler) erreurs.push_back(b);
-            const bool nomme = erreurs.size() == 1 && erreurs[0].type == TypeMessage::Erreur &&
-                               (erreurs[0].texte.find("sepl_18.se1" + abime) != std::string::npos ||
-                                erreurs[0].texte.find("semo_18.se1" + abime) != std::string::npos);
+            // A damaged file named, and no whole one.
+            bool nomme = erreurs.size() == 1 && erreurs[0].type == TypeMessage::Erreur;
+            if (nomme) {
+                const std::string& t = erreurs[0].texte;
+                nomme = std::any_of(fichiersAbimes.begin(), fichiersAbimes.end(),
+                                    [&](const std::string& n) { return t.find(n + abime) != std::string::npos; });
+                for (const char* entier : {"sepl_18.se1", "semo_18.se1", "seas_18.se1", "sepl_12.se1", "semo_12.se1"})
+                    if (!fichiersAbimes.count(entier) && t.find(entier) != std::string::npos) nomme = false;
+            }
             if (!nomme) {
                 std::string boites = std::to_string(m.size()) + " boîte(s)";
                 for (const MessageAffiche& b : m) boites += " [" + b.texte + "]";
@@ -425,6 +432,10 @@ protected:
         });
     }
 
+    // The whole sweep, step after step, over every registered window.
+    void Balayer();
+
+    std::set<std::string> fichiersAbimes = {"sepl_18.se1", "semo_18.se1"};
     std::unique_ptr<TMainForm> f;
     fs::path dossier, ephe, source;
     std::string avant, avantEphe;
@@ -440,7 +451,7 @@ protected:
     std::set<std::string> surFichier, abimeesSurFichier;
 };
 
-TEST_F(FenetresEphemeridesAbimees, EveryWindowStopsWithOneBoxNamingTheDamagedFile)
+void FenetresEphemeridesAbimees::Balayer()
 {
     const char* seule = std::getenv("VESPRA_ABIMEE_FENETRE");  // one window, when looking into it
     for (const std::string& c : FenetresEnregistrees()) {
@@ -498,6 +509,17 @@ TEST_F(FenetresEphemeridesAbimees, EveryWindowStopsWithOneBoxNamingTheDamagedFil
     EXPECT_EQ(sansArret, (std::map<std::string, std::string>{}));
     EXPECT_EQ(anglaisMontre, (std::map<std::string, std::string>{}));
     EXPECT_EQ(resultatMontre, (std::map<std::string, std::string>{}));
+}
+
+TEST_F(FenetresEphemeridesAbimees, EveryWindowStopsWithOneBoxNamingTheDamagedFile) { Balayer(); }
+
+// The Moon's file alone damaged: the library then blames the planet file it reads with it, which
+// no box may name.
+TEST_F(FenetresEphemeridesAbimees, WithTheMoonFileAloneDamagedEveryBoxNamesItAlone)
+{
+    fichiersAbimes = {"semo_18.se1"};
+    Abimer(true);
+    Balayer();
 }
 
 }  // namespace
