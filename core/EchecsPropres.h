@@ -18,3 +18,7 @@ public:
 private:
     std::vector<std::string> avant_;
 };
+
+// The causes, in French, of the last failure noted, even once forgotten (a computation that forgot
+// the failures before it began, then succeeded): for the box of an action that met it.
+std::string DerniereCauseEchecEphemeride();

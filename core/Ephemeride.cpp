@@ -107,10 +107,12 @@ std::string CausesEnFrancais(const std::vector<std::string>& textes)
 
 // The library's failure on a body without which nothing is computed, once; under a
 // TArretEphemeride, the end of the action.
+std::vector<std::string> dernierEchec;
 void NoterEchec(const char* texte, double jdTT)
 {
     ++NbEchecsEphemeride;
-    for (const std::string& t : TextesEchec(texte, jdTT))
+    dernierEchec = TextesEchec(texte, jdTT);
+    for (const std::string& t : dernierEchec)
         if (std::find(erreursTheme.begin(), erreursTheme.end(), t) == erreursTheme.end()) erreursTheme.push_back(t);
     if (arretSurEchec) throw EEphemerideEnEchec(CausesEnFrancais(erreursTheme) + "\r\n" + CalculArrete);
 }
@@ -549,6 +551,8 @@ TGestionnaireNeuf::~TGestionnaireNeuf()
 bool EphemerideEnEchec() { return !erreursTheme.empty(); }
 
 std::string ErreurEphemerideTheme() { return CausesEnFrancais(erreursTheme); }
+
+std::string DerniereCauseEchecEphemeride() { return CausesEnFrancais(dernierEchec); }
 
 void FermerEphemerides()
 {

@@ -158,7 +158,7 @@ protected:
         qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
         PreparerBalayageFenetres(f, modales, depart);
         if (HasFatalFailure()) return;
-        QWidget* w = OuvrirThemeEssai(*f, FicheAvantLesFichiersAbimes);
+        QWidget* w = OuvrirThemeEssai(*f, ficheNatale);
         ASSERT_NE(w, nullptr);
         natal = TFormAffSmpl::SousFenetre(w);
         etatNatal = TEtatTheme::Lire();
@@ -201,7 +201,7 @@ protected:
         FermerFenetresAjoutees(depart);
         const QList<QMdiSubWindow*> ouvertes = f->ZoneMdi()->subWindowList();
         if (!ouvertes.contains(natal)) {
-            natal = TFormAffSmpl::SousFenetre(OuvrirThemeEssai(*f, FicheAvantLesFichiersAbimes));
+            natal = TFormAffSmpl::SousFenetre(OuvrirThemeEssai(*f, ficheNatale));
         } else {
             for (QMdiSubWindow* s : ouvertes)
                 if (s != natal) s->close();
@@ -436,6 +436,7 @@ protected:
     void Balayer();
 
     std::set<std::string> fichiersAbimes = {"sepl_18.se1", "semo_18.se1"};
+    TFicheClient ficheNatale = FicheAvantLesFichiersAbimes;
     std::unique_ptr<TMainForm> f;
     fs::path dossier, ephe, source;
     std::string avant, avantEphe;
@@ -515,6 +516,17 @@ TEST_F(FenetresEphemeridesAbimees, EveryWindowStopsWithOneBoxNamingTheDamagedFil
 
 // The Moon's file alone damaged: the library then blames the planet file it reads with it, which
 // no box may name.
+// A chart of the last evening the whole files hold: a window that steps forward from it (the
+// clock's day, a transit's year) meets the damaged files at its first step.
+TEST_F(FenetresEphemeridesAbimees, OnAChartAtTheEdgeOfTheDamagedYearsEveryStepForwardStops)
+{
+    ficheNatale = {"Bord,Louis", "", "31/12/1799", "20h00m00", "Paris", "48.52", "2.20", "0", ""};
+    natal = TFormAffSmpl::SousFenetre(OuvrirThemeEssai(*f, ficheNatale));
+    ASSERT_NE(natal, nullptr);
+    etatNatal = TEtatTheme::Lire();
+    Balayer();
+}
+
 TEST_F(FenetresEphemeridesAbimees, WithTheMoonFileAloneDamagedEveryBoxNamesItAlone)
 {
     fichiersAbimes = {"semo_18.se1"};
