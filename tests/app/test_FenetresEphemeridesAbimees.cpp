@@ -2,12 +2,16 @@
 // files, over an ephemeris folder whose planet and Moon files of 1800-2399 are cut short: each
 // step a user takes (opening it, each choice of its radio buttons with each computing button, each
 // spin box stepped, the windows these open) either computes nothing from the damaged files or
-// stops with one French error box naming a damaged file. Whether a step computed from them is the
-// library's own answer: every failure it returns is counted at the program's one door to it.
+// stops with one French error box naming a damaged file, and no whole one. Whether a step
+// computed from them is the library's own answer: every failure it returns is counted at the
+// program's one door to it.
 // The windows that read chart files find in the program folder a file of charts and a one-chart
 // file of the damaged years: each list that offers them is chosen from as a user does, and the
-// window worked again; a step that meets the damage there also shows nothing it did not show
-// before (no count, row, label or drawing made of the failed computation).
+// window, opened afresh, worked on them; a step that meets the damage there also shows nothing it
+// did not show before (no count, row, label or drawing made of the failed computation).
+// The sweep runs three times: on a chart of 1750 with both files damaged, with the Moon's file
+// alone damaged (which the library blames on the planet file), and on a chart of the last evening
+// the whole files hold, from which every step forward meets the damage.
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
