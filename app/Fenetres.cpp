@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/ConstructionFenetre.h"
+#include "core/EchecsPropres.h"
 #include "core/Ephemeride.h"
 #include "core/GardeTheme.h"
 #include "core/RegistresLarges.h"
@@ -229,8 +230,13 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
     if (NbEchecsEphemeride != echecs) {
         // Unless the window said so itself, one box names the file; the window, built on
         // positions never computed, goes.
-        if (NombreErreursAffichees() == erreurs)
-            AfficherMessage(TypeMessage::Erreur, ErreurEphemerideTheme() + "\r\n" + CalculArrete);
+        if (NombreErreursAffichees() == erreurs) {
+            // What the window computed after the failure may have forgotten it: its cause is
+            // still named.
+            const std::string cause = ErreurEphemerideTheme();
+            AfficherMessage(TypeMessage::Erreur,
+                            (cause.empty() ? DerniereCauseEchecEphemeride() : cause) + "\r\n" + CalculArrete);
+        }
         OublierErreursEphemeride();
         if (fenetre) {
             fenetre->hide();

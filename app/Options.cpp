@@ -28,6 +28,7 @@
 #include "core/Fichiers.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -515,8 +516,13 @@ bool TFormOptions::SauverFichier()
                                {RadioGroupDecans->checkedId() == 0 ? "o" : "n"}))
         return false;
     ChargerOptions();
-    CalculerThemeCourant(static_cast<float>((SystemeMaisons != 0 ? 7 : 8) * Pi / 180));
-    RedessinerFenetreTheme();
+    // The chart under the new settings: one the library cannot compute (a damaged ephemeris file)
+    // is not drawn, and one box says why; the settings are saved all the same.
+    if (!ExecuterArreteSurEphemerideAbimee([] {
+            CalculerThemeCourant(static_cast<float>((SystemeMaisons != 0 ? 7 : 8) * Pi / 180));
+            RedessinerFenetreTheme();
+        }))
+        return false;
     enregistre_ = true;
     close();
     return true;

@@ -29,6 +29,7 @@ set(VESPRA_ETIQUETTES_SUITES
   PrTertTest                                           "lent"
   CielCalculs                                          "lent"
   Statistiques                                         "lent"
+  RecherchesEphemeridesAbimees                         "lent"
   bench.EveryBenchmarkRunsToItsEnd                     "lent"
   tools.TablesRegenerateFromTheEphemeris.Modern        "lent"
   tools.TablesRegenerateFromTheEphemeris.BeforeOurEra  "lent"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EchecsPropres.h"
 #include "Messages.h"  // before the library header, whose macros take its names
 
 #include <swephexp.h>
@@ -53,15 +54,36 @@ bool CiteFichierPlanetes(const std::string& t) { return t.find("sepl") != std::s
 // planets' and the Sun's included, is computed through the Moon's file as well (the Earth is
 // the barycentre less the Moon), so that a damaged Moon file makes the library blame the planet
 // file: the Moon's nodes, which read the Moon's file alone, tell whether that file is whole.
+//
+// A search that fails far from the instant it was asked at (an eclipse search from December 1799
+// failing in 1800) cannot be checked there: the Moon's file of the planet file's six centuries is
+// then read near their end, where a file cut short fails first.
+std::string FichierCite(const std::string& texte);
 std::vector<std::string> TextesEchec(const std::string& texte, double jdTT)
 {
     std::vector<std::string> textes{texte};
-    if (CiteFichierPlanetes(texte)) {
+    if (!CiteFichierPlanetes(texte)) return textes;
+    // The library's files as they are after the failed read mislead it (it blames the whole Moon
+    // file of 1200-1799 once the one of 1800-2399 failed): the Moon's file is asked afresh.
+    RouvrirEphemerides();
+    const auto lune = [](double jd) -> std::string {
         double resultat[6];
         char erreur[AS_MAXCH] = "";
-        if (swe_calc(jdTT, SE_TRUE_NODE, SEFLG_SWIEPH, resultat, erreur) < 0 && CiteFichierLune(erreur))
-            textes.emplace_back(erreur);
+        if (swe_calc(jd, SE_TRUE_NODE, SEFLG_SWIEPH, resultat, erreur) < 0 && CiteFichierLune(erreur)) return erreur;
+        return {};
+    };
+    std::string texteLune = lune(jdTT);
+    const std::string fichier = FichierCite(texte);
+    if (texteLune.empty() && texte.find("damaged (2)") != std::string::npos && fichier.size() == 11 &&
+        (fichier[4] == '_' || fichier[4] == 'm')) {
+        // "sepl_18.se1": from 1800 for 600 years; "seplm06.se1": from 600 BC.
+        const int siecle = std::atoi(fichier.c_str() + 5) * (fichier[4] == 'm' ? -1 : 1);
+        const double fin = swe_julday(siecle * 100 + 600, 1, 1, 0, SE_GREG_CAL) - 10;
+        texteLune = lune(fin);
+        // The failed read leaves the library's files as it should not: the next call reads afresh.
+        RouvrirEphemerides();
     }
+    if (!texteLune.empty()) textes.push_back(texteLune);
     return textes;
 }
 
@@ -85,10 +107,12 @@ std::string CausesEnFrancais(const std::vector<std::string>& textes)
 
 // The library's failure on a body without which nothing is computed, once; under a
 // TArretEphemeride, the end of the action.
+std::vector<std::string> dernierEchec;
 void NoterEchec(const char* texte, double jdTT)
 {
     ++NbEchecsEphemeride;
-    for (const std::string& t : TextesEchec(texte, jdTT))
+    dernierEchec = TextesEchec(texte, jdTT);
+    for (const std::string& t : dernierEchec)
         if (std::find(erreursTheme.begin(), erreursTheme.end(), t) == erreursTheme.end()) erreursTheme.push_back(t);
     if (arretSurEchec) throw EEphemerideEnEchec(CausesEnFrancais(erreursTheme) + "\r\n" + CalculArrete);
 }
@@ -458,7 +482,8 @@ std::string ErreurEphemerideEnFrancais(const std::string& texte)
                                : "Le fichier d'éphémérides " + fichier + dossier + " est endommagé.";
     // The files of the centuries past either end of the span ("sepl_54.se1", "seplm60.se1") do
     // not exist anywhere: asking for them means the instant lies outside the span.
-    const bool siecles = fichier.size() == 11 && (fichier[4] == '_' || fichier[4] == 'm') &&
+    // Three digits far enough back ("seplm132.se1").
+    const bool siecles = (fichier.size() == 11 || fichier.size() == 12) && (fichier[4] == '_' || fichier[4] == 'm') &&
                          (fichier.rfind("sepl", 0) == 0 || fichier.rfind("semo", 0) == 0 || fichier.rfind("seas", 0) == 0);
     const bool auDela = siecles && std::atoi(fichier.c_str() + 5) >= (fichier[4] == 'm' ? 60 : 54);
     if (auDela || texte.find("limit") != std::string::npos || texte.find("range") != std::string::npos ||
@@ -477,6 +502,15 @@ std::string ErreurEphemerideEnFrancais(const std::string& texte)
 }
 
 void OublierErreursEphemeride() { erreursTheme.clear(); }
+
+TEchecsPropres::TEchecsPropres() : avant_(std::move(erreursTheme)) { erreursTheme.clear(); }
+
+TEchecsPropres::~TEchecsPropres()
+{
+    for (std::string& t : erreursTheme)
+        if (std::find(avant_.begin(), avant_.end(), t) == avant_.end()) avant_.push_back(std::move(t));
+    erreursTheme = std::move(avant_);
+}
 
 TArretEphemeride::TArretEphemeride(bool arreter) : avant_(arretSurEchec)
 {
@@ -517,6 +551,8 @@ TGestionnaireNeuf::~TGestionnaireNeuf()
 bool EphemerideEnEchec() { return !erreursTheme.empty(); }
 
 std::string ErreurEphemerideTheme() { return CausesEnFrancais(erreursTheme); }
+
+std::string DerniereCauseEchecEphemeride() { return CausesEnFrancais(dernierEchec); }
 
 void FermerEphemerides()
 {

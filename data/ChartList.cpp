@@ -16,6 +16,7 @@
 #include "data/FichiersThemes.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -110,18 +111,28 @@ void TFormChartList::FileListBox1DblClick()
     std::string chemin;
     if (!CheminFichierTheme(item->text(), chemin))
         return;
-    RotationSignes = 0;
-    TypeTheme = "Natal";
     std::string erreur;
     TFicheClient fiche = FicheCourante;
     if (!LireFichierTheme(chemin, fiche, &erreur)) {
         AfficherMessage(TypeMessage::Erreur, erreur);
         return;
     }
-    FicheCourante = fiche;
+    // The chart is computed before the list goes: one that cannot be (a damaged ephemeris file, a
+    // date past the ephemeris) leaves the tables, the chart on screen and the list as they were,
+    // with one box naming the cause.
+    const TEtatTheme avant = TEtatTheme::Lire();
+    const bool calcule = ExecuterArreteSurEphemerideAbimee([&] {
+        TypeTheme = "Natal";
+        FicheCourante = fiche;
+        CalculerThemeCourant(SystemeMaisons != 0 ? 0.1308997f : 0.12217305f);
+    });
+    if (!calcule) return;
+    if (!ThemeCourantCalculable()) {
+        avant.Remettre();
+        return;
+    }
+    RotationSignes = 0;
     close();
-    CalculerThemeCourant(SystemeMaisons != 0 ? 0.1308997f : 0.12217305f);
-    if (!ThemeCourantCalculable()) return;
     CreerFenetre(FenetreTheme::Theme);
 }
 

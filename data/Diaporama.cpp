@@ -1,5 +1,7 @@
 #include "data/Diaporama.h"
 
+#include "core/GardeTheme.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,6 +20,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -253,11 +256,21 @@ bool TFormDiaporama::LireFiche(const std::string& chemin, int n, int* nombre)
     return true;
 }
 
+bool TFormDiaporama::LireEtCalculerFiche(const std::string& chemin, int n, int* nombre)
+{
+    bool lue = false;
+    const bool calcule = ExecuterArreteSurEphemerideAbimee([&] {
+        lue = LireFiche(chemin, n, nombre);
+        if (lue) Calculer();
+    });
+    return calcule && lue;
+}
+
 void TFormDiaporama::ChoisirFichier(const QString& nom)
 {
     const std::string chemin = CheminFichier(nom.toStdString());
     int nombre = 0;
-    if (!LireFiche(chemin, 1, &nombre)) return;
+    if (!LireEtCalculerFiche(chemin, 1, &nombre)) return;
     Chemin = chemin;
     Nombre = nombre;
     FileListBox1->hide();
@@ -265,7 +278,6 @@ void TFormDiaporama::ChoisirFichier(const QString& nom)
     LabEditTaille->setText(QString::number(Nombre));
     Numero = 1;
     LabEditNum->setText(QStringLiteral("1"));
-    Calculer();
     RaFraichir();
     BtnPrecedent->setEnabled(true);
     BtnSuivant->setEnabled(true);
@@ -290,9 +302,8 @@ void TFormDiaporama::BtnPrecedentClick()
 
 bool TFormDiaporama::OuvrirFichier()
 {
-    if (!LireFiche(Chemin, Numero)) return false;
+    if (!LireEtCalculerFiche(Chemin, Numero)) return false;
     LabEditNum->setText(QString::number(Numero));
-    Calculer();
     RaFraichir();
     return true;
 }

@@ -73,6 +73,10 @@ private:
     // Loads record n (1-based) of the file into FicheCourante and computes it; false, with an
     // error box naming the file, when the file cannot give that record (nothing changes then).
     bool LireFiche(const std::string& chemin, int n, int* nombre = nullptr);
+    // Record n read and its chart computed into the tables. False, with one box saying why, when
+    // the record cannot be read or the library cannot compute its chart (a damaged ephemeris
+    // file): the tables are then as they were and nothing is drawn from it.
+    bool LireEtCalculerFiche(const std::string& chemin, int n, int* nombre = nullptr);
     bool OuvrirFichier();
     void Calculer();
 

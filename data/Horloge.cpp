@@ -21,6 +21,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -262,16 +263,25 @@ void TFormHorloge::MajTextesMoment(bool arrondi)
 
 void TFormHorloge::PasClick(int tag)
 {
+    const double avant = Horloge;
     Horloge += PasDuTag(tag);
     MajTextesMoment(false);
     QApplication::processEvents();
-    DateTextToJd();
+    if (DateTextToJd()) return;
+    // The clock stays on the last moment it could show.
+    Horloge = avant;
+    MajTextesMoment(false);
 }
 
-void TFormHorloge::DateTextToJd()
+bool TFormHorloge::DateTextToJd()
 {
-    HeureLocale = RecalculerHorloge(Horloge, DateLocale);
+    // A moment whose sky the library cannot compute (a damaged ephemeris file) is not drawn: one
+    // box names the file, and the tables and the dial keep the last moment shown.
+    std::string heure;
+    if (!ExecuterArreteSurEphemerideAbimee([&] { heure = RecalculerHorloge(Horloge, DateLocale); })) return false;
+    HeureLocale = heure;
     PositionsNatales();
+    return true;
 }
 
 void TFormHorloge::PositionsNatales()
@@ -478,9 +488,12 @@ void TFormHorloge::BtnValiderMiroirClick()
 
 void TFormHorloge::BtnResetClick()
 {
+    const double avant = Horloge;
     Horloge = HorlogeInitiale;
     MajTextesMoment(false);
-    DateTextToJd();
+    if (DateTextToJd()) return;
+    Horloge = avant;
+    MajTextesMoment(false);
 }
 
 void TFormHorloge::ButtonEnregistrerClick()

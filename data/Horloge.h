@@ -52,7 +52,8 @@ public:
     void ButtonEnregistrerClick();
     void SpeedButton15Click();
 
-    void DateTextToJd();
+    // The sky at the clock's moment computed and drawn; false, with one box, when it cannot be.
+    bool DateTextToJd();
     void PositionsNatales();
 
     // The step (days) of a step button's Tag; 0 for an unknown Tag.

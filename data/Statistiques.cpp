@@ -36,6 +36,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -840,6 +841,7 @@ void TFormStat::EnleverFiche(std::vector<TFicheClient>& resultat,
 void TFormStat::LancerCritere(const TCritereStat& critere, const QString& texte1,
                               const QString& texte2, const QString& texte3)
 {
+    const int lignesJournal = GridTreatment->RowCount();
     if (NbCriteres > 4) GridTreatment->AddRow();
     if (!PremierCritere) GridTreatment->SetCells(0, NbCriteres, Utf8(Operateur));
     GridTreatment->SetCells(1, NbCriteres, texte1);
@@ -858,23 +860,44 @@ void TFormStat::LancerCritere(const TCritereStat& critere, const QString& texte1
     // and the run goes on; the user is told which records of which files were left aside.
     std::vector<TFicheClient> retirees;
     std::vector<std::string> illisibles;
-    TRechercheLongue recherche(*this);
-    if (recherche.Refusee()) return;
-    for (size_t i = 0; i < source.size(); ++i) {
-        // Esc keeps the records examined so far.
-        if (!recherche.Avancer(double(i) / source.size())) break;
-        const TFicheClient& fiche = source[i];
-        bool repond = false;
-        try {
-            repond = FicheRepondCritere(critere, fiche);
-        } catch (const EConvertError& e) {
-            const auto o = origine_.find(IdentiteFiche(fiche));
-            illisibles.push_back(DecrireFicheEcartee(fiche, o != origine_.end() ? o->second : std::string(), e.what()));
-            continue;
+    std::string echec;
+    {
+        TRechercheLongue recherche(*this);
+        if (recherche.Refusee()) return;
+        // The records are computed in the shared tables; the chart on screen gets them back.
+        const TEtatThemeGarde garde;
+        for (size_t i = 0; i < source.size(); ++i) {
+            // Esc keeps the records examined so far.
+            if (!recherche.Avancer(double(i) / source.size())) break;
+            const TFicheClient& fiche = source[i];
+            bool repond = false;
+            try {
+                repond = FicheRepondCritere(critere, fiche);
+            } catch (const EConvertError& e) {
+                const auto o = origine_.find(IdentiteFiche(fiche));
+                illisibles.push_back(DecrireFicheEcartee(fiche, o != origine_.end() ? o->second : std::string(), e.what()));
+                continue;
+            }
+            // A record whose places the library could not compute (a damaged ephemeris file) was
+            // tested on none: the later records would fail alike, and a count of those before it
+            // is no count of the files.
+            if (EphemerideEnEchec()) {
+                echec = ErreurEphemerideTheme();
+                OublierErreursEphemeride();
+                break;
+            }
+            if (!repond) continue;
+            if (retrait) retirees.push_back(fiche);
+            else AjouterFiche(resultat, fiche);
         }
-        if (!repond) continue;
-        if (retrait) retirees.push_back(fiche);
-        else AjouterFiche(resultat, fiche);
+    }
+    if (!echec.empty()) {
+        // The criterion is not logged and the working set stays as it was.
+        --NbCriteres;
+        for (int c = 0; c <= 5; ++c) GridTreatment->SetCells(c, NbCriteres, QString());
+        GridTreatment->SetRowCount(lignesJournal);
+        AfficherMessage(TypeMessage::Erreur, echec + "\r\nLa recherche est arrêtée : le critère n'est pas appliqué.");
+        return;
     }
     EnleverFiche(resultat, retirees);
 

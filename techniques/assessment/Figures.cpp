@@ -28,6 +28,7 @@
 #include "core/ChargerOptions.h"
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
+#include "core/Ephemeride.h"
 #include "core/Fichiers.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
@@ -700,6 +701,9 @@ void TFormFigures::BtnSearchClick()
     {
         TRechercheLongue recherche(*this);
         if (recherche.Refusee()) return;
+        // The search stops itself on a damaged ephemeris file and says so, the window's tools
+        // given back: the action's stop would leave them disabled.
+        const TArretEphemeride sansArret(false);
         r = RechercherFigureDansFichiers(chemins, static_cast<uint8_t>(item), N, recherche.Suivi());
     }
     if (!r.Erreur.empty()) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/kstrgrid.h"
+#include "core/EchecsPropres.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -67,6 +68,7 @@ TResultatFigures RechercherFigureDansFichiers(const std::vector<std::string>& ch
                                               const TAvancement& suivi)
 {
     TResultatFigures r;
+    const TEchecsPropres echecs;
     std::vector<std::vector<TFicheClient>> fichiers(chemins.size());
     size_t total = 0;
     for (size_t f = 0; f < chemins.size(); ++f) {
@@ -95,6 +97,13 @@ TResultatFigures RechercherFigureDansFichiers(const std::vector<std::string>& ch
                     fiche, std::filesystem::path(chemins[f]).filename().string() + ", fiche n° " + std::to_string(i + 1),
                     cause));
                 continue;
+            }
+            // Places the library could not compute (a damaged ephemeris file) are no chart: the
+            // later records would fail alike, and the charts found before it are no answer.
+            if (EphemerideEnEchec()) {
+                r = TResultatFigures{};
+                r.Erreur = ErreurEphemerideTheme() + "\r\nLa recherche est arrêtée.";
+                return r;
             }
             if (LanceRecherche(item, l, N)) {
                 r.Fiches.push_back(fiche);

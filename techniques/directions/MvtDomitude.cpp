@@ -346,8 +346,10 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     connect(ButtonImprimer, &QPushButton::clicked, this,
             [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
-    connect(RadioGroupTypeTermes, &QButtonGroup::idClicked, this, &TFormMvtDomitude::RadioGroupTypeTermesClick);
-    connect(RadioGroupType, &QButtonGroup::idClicked, this, &TFormMvtDomitude::RadioGroupTypeClick);
+    // A choice recomputes as the buttons do, and stops as they do on a damaged ephemeris file.
+    connect(RadioGroupTypeTermes, &QButtonGroup::idClicked, this,
+            [this](int item) { ProtegerAction([&] { RadioGroupTypeTermesClick(item); }); });
+    connect(RadioGroupType, &QButtonGroup::idClicked, this, [this](int item) { ProtegerAction([&] { RadioGroupTypeClick(item); }); });
 
     MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
     resize(1300, 700);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/Cp1252.h"
+#include "core/EchecsPropres.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -123,16 +124,20 @@ double JourDebutAnnee(int32_t annee) { return DateVersJd(1, 1, annee, 0.005); }
 // ---- Stations ----------------------------------------------------------------------------------
 
 // A list made of positions the library could not compute (a damaged file, an instant past the
-// ephemeris) is no list: the search refuses it, and its caller names the cause.
-TListeEphem ListeSansEchecEphemeride(TListeEphem r)
+// ephemeris) is no list: the search refuses it and says why. Called while the search's own
+// TEchecsPropres lives, so that a failure an earlier search left unforgotten refuses nothing.
+TListeEphem ListeSansEchecEphemeride(TListeEphem r, const std::string& quoi = std::string())
 {
-    if (EphemerideEnEchec()) r.lignes.clear();
+    if (!EphemerideEnEchec()) return r;
+    r.lignes.clear();
+    r.avertissements.push_back(quoi + ErreurEphemerideTheme() + "\r\nLa recherche est arrêtée.");
     return r;
 }
 
 TListeEphem ChercherStations(int32_t annee)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     TListeEphem r;
     r.titre = "Stations pour l'année " + IntToStr(annee);
     const double debut = JourDebutAnnee(annee);
@@ -163,6 +168,7 @@ TListeEphem ChercherStations(int32_t annee)
 TListeEphem ChercherIngres(int32_t annee)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     TListeEphem r;
     r.titre = "Ingrès pour l'année " + IntToStr(annee);
     const double debut = JourDebutAnnee(annee);
@@ -210,6 +216,7 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
                             const TProgressionEphem& progression)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     TListeEphem r;
     r.titre = "Aspects pour l'année " + IntToStr(annee);
     const int32_t f = premier == 0 ? 1 : premier + 2;
@@ -268,6 +275,7 @@ TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzai
                                 const std::vector<int32_t>& aspects)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     TListeEphem r;
     const double debut = DateVersJd(secondeQuinzaine ? 15 : 1, mois, annee, 0.005);
     r.titre = "Aspects de la Lune pour la quinzaine démarrant le " + JdVersDate(debut);
@@ -312,6 +320,7 @@ TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzai
 TListeEphem ChercherEclipses(int32_t annee)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     TListeEphem r;
     r.titre = "Eclipses pour les années " + IntToStr(annee) + " à " + IntToStr(annee + 9);
     const double debut = JourDebutAnnee(annee);
@@ -367,6 +376,7 @@ TListeEphem ChercherEclipses(int32_t annee)
 TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     TListeEphem r;
     r.titre = "Série de Saros n° : " + IntToStr(n);
     std::vector<std::string> lignes;
@@ -407,6 +417,10 @@ TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
         }
         t = instants[0] + 29;
     }
+    const std::string serie = "Série de Saros n° " + IntToStr(n) + " (fichier SarosSer.txt) : ";
+    // A search the library could not make (a damaged file, a date of the file past the ephemeris)
+    // found nothing of the series: what stopped it is said.
+    if (premier == 0 && EphemerideEnEchec()) return ListeSansEchecEphemeride(std::move(r), serie);
     if (premier == 0) {
         r.avertissements.push_back("Série de Saros n° " + IntToStr(n) +
                                    " : aucune éclipse de la série dans les deux ans qui suivent la date du fichier "
@@ -425,7 +439,7 @@ TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
         r.lignes.push_back(l);
         t = E - 1 + 6585.3;
     }
-    return ListeSansEchecEphemeride(std::move(r));
+    return ListeSansEchecEphemeride(std::move(r), serie);
 }
 
 // ---- Lunations ---------------------------------------------------------------------------------
@@ -433,6 +447,7 @@ TListeEphem ChercherSerieSaros(int32_t n, const std::string& cheminSaros)
 TListeEphem ChercherLunaisons(int32_t annee)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     TListeEphem r;
     r.titre = "Lunaisons pour l'année " + IntToStr(annee);
     const double fin = DateVersJd(31, 12, annee, 0.5);
@@ -465,6 +480,7 @@ TListeEphem ChercherLunaisons(int32_t annee)
 std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     std::vector<TIngresLunaire> resultat;
     // Up to midnight ending the year, so that an ingress late on 31 December is listed.
     const double fin = DateVersJd(1, 1, annee + 1, 0);
@@ -536,6 +552,7 @@ double PhaseCorrigee(double k, int32_t aspect)
 std::vector<std::array<std::string, 4>> ChercherMaisonsLunaires(double jdDebut)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     std::vector<std::array<std::string, 4>> lignes;
     auto ligne = [&](const std::string& maison, double t) {
         lignes.push_back({maison, JdVersDate(t), FormaterHeureHM(JdVersHeureTU(t)),
@@ -590,6 +607,7 @@ std::vector<std::array<std::string, 4>> ChercherMaisonsLunaires(double jdDebut)
 TListeEphem ChercherOccultations(int32_t annee)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     TListeEphem r;
     r.titre = "Occultations, Cazimi, etc. pour l'année " + IntToStr(annee);
     const double debut = JourDebutAnnee(annee);
@@ -675,6 +693,7 @@ TListeEphem ChercherOccultations(int32_t annee)
 double AjusterConjToPosition(double longitude, double B)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     double y[5];
     for (int i = 0; i < 5; ++i) y[i] = Signe180(AstreEphemCalculs(3, B + i - 2).lon - longitude);
     return ZeroCinqEchantillons(y, 1);
@@ -728,6 +747,7 @@ void ConjonctionsInterieures(int32_t p, double debut, int jours,
 TListeEphem ChercherPhasesMercure(int32_t annee)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     TListeEphem r;
     r.titre = "Phases de Mercure pour les années " + IntToStr(annee) + " et " + IntToStr(annee + 1);
     const double debut = JourDebutAnnee(annee);
@@ -785,6 +805,7 @@ TListeEphem ChercherPhasesMercure(int32_t annee)
 TListeEphem ChercherPhasesVenus(int32_t annee)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     TListeEphem r;
     r.titre = "Phases de Vénus pour les années " + IntToStr(annee) + " et " + IntToStr(annee + 1);
     const double debut = JourDebutAnnee(annee);
@@ -814,6 +835,7 @@ TListeEphem ChercherPhasesVenus(int32_t annee)
 TListeEphem ChercherElongations(int32_t annee)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     TListeEphem r;
     r.titre = "Elongations maximales de Mercure et de Vénus de " + IntToStr(annee) + " à " + IntToStr(annee + 10);
     const double debut = JourDebutAnnee(annee);
@@ -875,6 +897,7 @@ TListeEphem ChercherElongations(int32_t annee)
 TBouclesEphem ChercherBoucles(int32_t corps, double jdDebut, int32_t jours, const TProgressionEphem& progression)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     TBouclesEphem b;
     double precedent = 0, retrograde = 0, lonRetrograde = 0;
     bool enBoucle = false;
@@ -956,6 +979,7 @@ void PlusPetiteEtendue(TTrio& r, double etendue, double t)
 TTrio ChercherTriplesConjonctions(const std::array<int32_t, 3>& corps, double debut, int32_t jours, double orbe)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     TTrio r;
     // Separations folded into 0..180°, so that three bodies on either side of 0° Aries are found.
     for (double t = debut; t < debut + jours; t += 1) {
@@ -983,6 +1007,7 @@ TTrio ChercherTriplesConjonctions(const std::array<int32_t, 3>& corps, double de
 TTrio ChercherNouvellesLunesConjointes(double debut, int32_t jours, double orbe)
 {
     const TEtatThemeGarde garde;
+    const TEchecsPropres echecs;
     TTrio r;
     const double fin = debut + jours;
     double k;

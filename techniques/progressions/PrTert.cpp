@@ -23,6 +23,7 @@
 #include "app/Fenetres.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
+#include "core/EchecsPropres.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -344,6 +345,8 @@ void TFormPrTert::BtnPasClick(int tag)
 
 void TFormPrTert::PositionsProgressees()
 {
+    // Only this search's failures name a damaged file below, not one an earlier step left noted.
+    const TEchecsPropres echecs;
     // The computation.
     if (Methode_Reed) {
         Edit1->clear();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include <swephexp.h>
 
+#include "core/EchecsPropres.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/Varglob.h"
@@ -601,6 +603,37 @@ TEST_F(Ephemeride, EquationOfTimeIsTheLastSunsWhenRead)
     EXPECT_EQ(static_cast<float>(EqTemps), 0.25f);
 }
 
+// A computation tells of its own failures: one an earlier computation left noted neither refuses
+// it nor is lost for the caller that reads the failures afterwards.
+TEST_F(Ephemeride, AComputationTellsOfItsOwnFailuresAndKeepsTheEarlierOnes)
+{
+    OublierErreursEphemeride();
+    ColonneCalcul = 1;
+    CalculerAstre(1, 4.5e6);  // past the ephemeris
+    ASSERT_TRUE(EphemerideEnEchec());
+    const std::string avant = ErreurEphemerideTheme();
+    {
+        const TEchecsPropres propres;
+        EXPECT_FALSE(EphemerideEnEchec());
+        EXPECT_EQ(ErreurEphemerideTheme(), "");
+        CalculerAstre(1, 2451545.0);
+        EXPECT_FALSE(EphemerideEnEchec());
+        {
+            const TEchecsPropres interieur;
+            CalculerAstre(1, -3.5e6);  // before it
+            EXPECT_TRUE(EphemerideEnEchec());
+        }
+        EXPECT_TRUE(EphemerideEnEchec());
+    }
+    EXPECT_TRUE(EphemerideEnEchec());
+    EXPECT_EQ(ErreurEphemerideTheme(), avant);
+    OublierErreursEphemeride();
+    {
+        const TEchecsPropres propres;
+    }
+    EXPECT_FALSE(EphemerideEnEchec());
+}
+
 namespace {
 
 // A copy of the ephemeris folder (links to its files) whose planet or Moon file of 1800-2399 is
@@ -720,6 +753,22 @@ TEST_F(Ephemeride, LibraryErrorsAreNamedInFrenchWithTheFileAtFault)
         } catch (const EEphemerideEnEchec& e) {
             textes.push_back(e.what());
             EXPECT_NE(textes.back().find("Le calcul est arrêté."), std::string::npos);
+        }
+        // A search asked in whole files that fails in the damaged ones (the solar eclipses from
+        // 20 December 1799: the files of 1800-2399 are cut short from 1800 on) names a damaged
+        // file, the one it failed on, and no whole one.
+        if (std::string(c.nom) != "planetes") {
+            OublierErreursEphemeride();
+            double instants[10];
+            int32_t type = 0;
+            ChercherEclipseSolaire(false, instants, type, 2378484.5);
+            EXPECT_LT(type, 0);
+            const std::string eclipse = ErreurEphemerideTheme();
+            SCOPED_TRACE(eclipse);
+            EXPECT_TRUE(std::any_of(c.nommes.begin(), c.nommes.end(), [&](const char* f) {
+                return eclipse.find(std::string(f) + " du dossier " + dossier.string() + " est endommagé.") != std::string::npos;
+            }));
+            for (const char* f : c.taisus) EXPECT_EQ(eclipse.find(f), std::string::npos);
         }
         for (const std::string& t : textes) {
             SCOPED_TRACE(t);

@@ -19,6 +19,7 @@
 #include "data/Dataload.h"
 #include "data/FichiersThemes.h"
 #include "support/DossierEssai.h"
+#include "support/EphemeridesAbimees.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +63,13 @@ protected:
         fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
         fenetre->FormCreate();
         return fenetre;
+    }
+    // A chart of whole files in the tables, as the chart window leaves them.
+    void PreparerCalculThemeListe()
+    {
+        FicheCourante = {"Vieux,Jean", "VIEUXJEAN", "15/06/1750", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
+        CalculerThemeCourant(0.1308997f);
+        EffacerMessagesEnregistres();
     }
     void Selectionner(const QString& nom)
     {
@@ -127,6 +135,30 @@ TEST_F(ListeThemes, ListsChartFilesAndReopensTheSameChartAsTheStoredRecord)
     EXPECT_DOUBLE_EQ(JourJulien, jj);
     EXPECT_DOUBLE_EQ(Positions[1][1], soleil);
     EXPECT_DOUBLE_EQ(Positions[11][1], ascendant);
+}
+
+// A chart of years whose ephemeris files are damaged is not opened: one box names the damaged
+// file, no chart window comes of it, and the list, the record and the chart's tables stay as they
+// were (a later redraw of the chart on screen would otherwise show planets never computed).
+TEST_F(ListeThemes, AChartOfDamagedYearsOpensNothingAndNamesTheFile)
+{
+    EcrireTheme("Neuf,Paul - Natal.cht", {"Neuf,Paul", "15/06/1901", "10h30m00", "Paris", "48.52", "2.20", "0", ""});
+    PreparerCalculThemeListe();
+    const double soleil = Positions[1][1];
+    const std::string nom = FicheCourante.Nom;
+    const TEphemeridesAbimees abimees("liste-ephe");
+    Ouvrir();
+    fenetre->show();
+    Selectionner("Neuf,Paul - Natal.cht");
+    fenetre->FileListBox1DblClick();
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find(abimees.Endommage("sepl_18.se1")), std::string::npos)
+        << MessagesEnregistres()[0].texte;
+    EXPECT_EQ(fenetresTheme, 0);
+    EXPECT_TRUE(fenetre->isVisible());
+    EXPECT_EQ(FicheCourante.Nom, nom);
+    EXPECT_EQ(Positions[1][1], soleil);
 }
 
 TEST_F(ListeThemes, DeleteKeyAndEmptyingTheList)

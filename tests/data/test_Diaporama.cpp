@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "app/BtnClr.h"
@@ -20,6 +21,7 @@
 #include "data/FichiersThemes.h"
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
+#include "support/EphemeridesAbimees.h"
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
 
@@ -168,6 +170,44 @@ TEST_F(Diaporama, ARecordThatNamesNoMomentIsNamedAndNotDrawn)
             << MessagesEnregistres()[0].texte;
         EXPECT_EQ(f->NumeroFiche(), 1);
         EXPECT_EQ(FicheCourante.Nom, "Un,Anne");
+    }
+}
+
+// A chart whose places the library cannot compute (a damaged ephemeris file) is neither chosen
+// nor stepped to: one box names the file, nothing is drawn from it (no wheel without planets, no
+// declination at +00°00', no aspect grid of conjunctions), and the window keeps what it showed.
+TEST_F(Diaporama, AChartOfDamagedYearsIsNamedAndNotDrawn)
+{
+    ASSERT_TRUE(EcrireFichesThemes((dossier / "Siecles.thz").string(),
+                                   {FicheDiaporama("Vieux,Jean", "15/06/1750"), FicheDiaporama("Neuf,Paul", "15/06/1901")}));
+    const TEphemeridesAbimees abimees("diaporama-ephe");
+    f->ChoisirFichier(QStringLiteral("Siecles.thz"));
+    ASSERT_EQ(f->NumeroFiche(), 1);
+    ASSERT_TRUE(MessagesEnregistres().empty());
+    const double soleil = Positions[1][1];
+    const struct {
+        const char* pas;
+        std::function<void()> faire;
+    } pas[] = {{"Suivant", [this] { f->BtnSuivant->click(); }},
+               {"s", [this] { Touche(QStringLiteral("s")); }},
+               {"fichier", [this] { f->ChoisirFichier(QStringLiteral("Trois.thz")); }}};  // 2000 first
+    for (const auto& p : pas) {
+        SCOPED_TRACE(p.pas);
+        roue.Effacer();
+        declin.Effacer();
+        EffacerMessagesEnregistres();
+        p.faire();
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+        EXPECT_NE(MessagesEnregistres()[0].texte.find(abimees.Endommage("sepl_18.se1")), std::string::npos)
+            << MessagesEnregistres()[0].texte;
+        EXPECT_TRUE(roue.Traces.empty());
+        EXPECT_TRUE(declin.Traces.empty());
+        EXPECT_EQ(f->NumeroFiche(), 1);
+        EXPECT_EQ(f->LabEditNum->text(), QStringLiteral("1"));
+        EXPECT_EQ(f->LabEditFichier->text(), QStringLiteral("Siecles.thz"));
+        EXPECT_EQ(FicheCourante.Nom, "Vieux,Jean");
+        EXPECT_EQ(Positions[1][1], soleil);
     }
 }
 

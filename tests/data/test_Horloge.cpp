@@ -22,6 +22,7 @@
 #include "platform/Canvas.h"
 #include "platform/Bureau.h"
 #include "platform/Image.h"
+#include "support/EphemeridesAbimees.h"
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
 
@@ -121,6 +122,38 @@ protected:
         return r;
     }
 };
+
+// A step into years whose ephemeris files are damaged is not drawn: one box names the damaged
+// file, the dial keeps the last moment it showed (no wheel of planets at 0° Aries), and the steps
+// back into whole files draw again.
+TEST_F(Horloge, AStepIntoDamagedFilesIsNamedAndNotDrawn)
+{
+    Ouvrir({"Test", "TEST", "31/12/1799", "12h00m00", "Paris", "48.52", "2.20", "0", ""});
+    const TEphemeridesAbimees abimees("horloge-ephe");
+    const double moment = f->MomentHorloge();
+    const std::string heure = f->HeureLocaleTexte();
+    const double soleil = Positions[1][1];
+    for (int tag : {1, 11, 13}) {  // one day, thirty days, one year on
+        SCOPED_TRACE(tag);
+        EffacerMessagesEnregistres();
+        Presser(tag);
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        const std::string& texte = MessagesEnregistres()[0].texte;
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+        EXPECT_TRUE(texte.find(abimees.Endommage("sepl_18.se1")) != std::string::npos ||
+                    texte.find(abimees.Endommage("semo_18.se1")) != std::string::npos)
+            << texte;
+        EXPECT_TRUE(rec.Traces.empty());
+        EXPECT_EQ(f->MomentHorloge(), moment);
+        EXPECT_EQ(f->HeureLocaleTexte(), heure);
+        EXPECT_EQ(Positions[1][1], soleil);
+    }
+    EffacerMessagesEnregistres();
+    Presser(2);  // a day back, in the whole files
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    EXPECT_FALSE(rec.Traces.empty());
+    EXPECT_DOUBLE_EQ(f->MomentHorloge(), moment - 1);
+}
 
 TEST_F(Horloge, AtavicDegreeAndCandidateOfTheTestRecord)
 {

@@ -35,6 +35,7 @@
 #include "data/Statistiques.h"
 #include "support/CopieProgramme.h"
 #include "support/DossierProgrammeEssai.h"
+#include "support/EphemeridesAbimees.h"
 #include "core/Angles.h"
 
 namespace fs = std::filesystem;
@@ -1096,6 +1097,68 @@ TEST_F(Statistiques, EscapeStopsALongCriterionKeepingTheRecordsExamined)
     EXPECT_GT(lignes, 0);
     EXPECT_LT(lignes, n);
     EXPECT_EQ(Log(f, 4, 0), std::to_string(lignes));
+}
+
+// Over an ephemeris folder whose planet file of 1800-2399 is cut short, a criterion stops at the
+// first record the library cannot compute: one box names the damaged file, and neither the working
+// set nor the log show a count made of the records before it (nor of that record's places, never
+// computed). Once the files are whole again, the same criterion counts every record.
+TEST_F(Statistiques, ADamagedEphemerisFileStopsTheCriterionWithOneBoxAndNoCount)
+{
+    auto deux = [](int x) { return std::string(x < 10 ? "0" : "") + std::to_string(x); };
+    // Records of 1700-1849 and of 1900-2049, in key order as the grid sorts them: the first of
+    // one file lie in whole files, every one of the other in the damaged years.
+    std::vector<TFicheClient> anciennes, recentes;
+    for (int i = 0; i < 30; ++i) {
+        anciennes.push_back(Fiche("Ancien," + deux(i), deux(1 + i % 28) + "/" + deux(1 + i % 12) + "/" + std::to_string(1700 + 5 * i),
+                                  "12h00m00"));
+        recentes.push_back(Fiche("Recent," + deux(i), deux(1 + i % 28) + "/" + deux(1 + i % 12) + "/" + std::to_string(1900 + 5 * i),
+                                 "12h00m00"));
+    }
+    Fichier("anciennes.thz", anciennes);
+    Fichier("recentes.thz", recentes);
+    const std::vector<int> tousLesSignes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const struct {
+        const char* nom;
+        std::function<void(TFormStat*)> critere;
+    } criteres[] = {
+        {"soleil en signe", [&](TFormStat* f) { Signe(f, 1, tousLesSignes); }},
+        {"lune en maison", [](TFormStat* f) {
+             Choisir(f->RadioGroupPl1, 2);
+             f->BtnMaisonClick();
+             Cocher(f->CheckListBoxMaison, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+             f->BtnMaisonOuSigneClick();
+         }},
+        {"mars retrograde", [](TFormStat* f) { Choisir(f->RadioGroupPl1, 5); f->BtnClrRetroClick(); }},
+    };
+    for (const char* fichier : {"anciennes.thz", "recentes.thz"}) {
+        for (const auto& c : criteres) {
+            SCOPED_TRACE(std::string(fichier) + " / " + c.nom);
+            TFormStat* f = Valide({fichier});
+            const std::set<std::string> avant = Noms(f);
+            ASSERT_EQ(avant.size(), 30u);
+            {
+                const TEphemeridesAbimees abimees("stat-ephe", {"sepl_18.se1"});
+                EffacerMessagesEnregistres();
+                c.critere(f);
+                ASSERT_EQ(MessagesEnregistres().size(), 1u);
+                const MessageAffiche& boite = MessagesEnregistres()[0];
+                EXPECT_EQ(boite.type, TypeMessage::Erreur);
+                EXPECT_NE(boite.texte.find(abimees.Endommage("sepl_18.se1")), std::string::npos) << boite.texte;
+                EXPECT_EQ(boite.texte.find("semo"), std::string::npos) << boite.texte;
+                EXPECT_EQ(Noms(f), avant);
+                EXPECT_EQ(f->NbCriteres, 0);
+                for (int col = 0; col <= 5; ++col) EXPECT_EQ(Log(f, col, 0), "") << col;
+                EXPECT_TRUE(f->FichesProvisoires().empty());
+            }
+            // Whole files again: the criterion counts.
+            EffacerMessagesEnregistres();
+            c.critere(f);
+            EXPECT_TRUE(MessagesEnregistres().empty()) << (MessagesEnregistres().empty() ? "" : MessagesEnregistres()[0].texte);
+            EXPECT_EQ(f->NbCriteres, 1);
+            EXPECT_FALSE(Log(f, 4, 0).empty());
+        }
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// Runs a fuzz target's input function once over every file of the folders and files named on the
+// Runs a fuzz target's input function over every file of the folders and files named on the
 // command line, so that the normal build replays the corpora as a quick test without libFuzzer.
 // Every target is linked in this one program, its entry named after its family (the build renames
 // them); the first argument names the family to run. A crash, a sanitizer report or a failed
 // check inside the target fails the run; an unknown family or an empty corpus fails it too, so
 // that a misplaced folder cannot pass unnoticed.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -68,6 +69,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no input to replay\n");
         return 2;
     }
+    // libFuzzer runs its inputs one after another in one process: what an input leaves behind
+    // (a failure noted, a cache) must not change the answer to the next. The corpus is replayed
+    // in its order and again backwards, so that each input also comes after the others.
+    std::sort(fichiers.begin(), fichiers.end());
+    const size_t n = fichiers.size();
+    fichiers.insert(fichiers.end(), fichiers.rbegin(), fichiers.rend());
     for (const fs::path& f : fichiers) {
         std::ifstream in(f, std::ios::binary);
         const std::string octets{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -77,6 +84,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", f.c_str());
         famille->entree(copie.data(), copie.size());
     }
-    std::fprintf(stderr, "%zu inputs replayed\n", fichiers.size());
+    std::fprintf(stderr, "%zu inputs replayed twice\n", n);
     return 0;
 }

@@ -293,19 +293,31 @@ protected:
         namespace fs = std::filesystem;
         const char* env = std::getenv("VESPRA_EPHE");
         avantEphe = env ? env : "";
-        const fs::path source = env && *env ? env : VESPRA_DEFAULT_EPHE;
         ephe = dossier / "ephe-abimee";
+        source = env && *env ? fs::path(env) : fs::path(VESPRA_DEFAULT_EPHE);
         fs::create_directories(ephe);
         for (const auto& f : fs::directory_iterator(source)) fs::create_symlink(f.path(), ephe / f.path().filename());
+        setenv("VESPRA_EPHE", ephe.c_str(), 1);
+        Abimer({"sepl_18.se1", "semo_18.se1"});
+    }
+    // The planet and Moon files of 1800-2399 named cut short, the other one whole; the library
+    // reads them afresh from the next call on.
+    void Abimer(const std::set<std::string>& abimes)
+    {
+        namespace fs = std::filesystem;
         for (const char* f : {"sepl_18.se1", "semo_18.se1"}) {
+            fs::remove(ephe / f);
+            if (!abimes.count(f)) {
+                fs::create_symlink(source / f, ephe / f);
+                continue;
+            }
             std::string octets(200000, '\0');
             std::ifstream(source / f, std::ios::binary).read(octets.data(), octets.size());
-            fs::remove(ephe / f);
             std::ofstream(ephe / f, std::ios::binary).write(octets.data(), octets.size());
         }
         swe_close();
-        setenv("VESPRA_EPHE", ephe.c_str(), 1);
         InitialiserCheminEphemerides();
+        OublierPositionsCalculees();
     }
     void TearDown() override
     {
@@ -315,16 +327,20 @@ protected:
         InitialiserCheminEphemerides();
         FixtureDirections::TearDown();
     }
-    std::filesystem::path ephe;
+    std::filesystem::path ephe, source;
     std::string avantEphe;
 };
 
 TEST_F(RecherchesEphemeridesAbimees, EverySearchStopsWithOneBoxNamingTheDamagedFile)
 {
-    // The search stops at its first failure, whichever of the two files that is.
+    // The search stops at its first failure, whichever of the two files that is; with the Moon's
+    // file alone damaged, the box names it and never the whole planet file (which the library
+    // blames for the Moon's when a search fails away from the instant it started at).
     const std::string dossierAbime = " du dossier " + ephe.string() + " est endommagé.";
+    for (const bool planetesEntieres : {false, true}) {
+    if (planetesEntieres) Abimer({"semo_18.se1"});
     for (const TCasRecherche& c : CasRecherches()) {
-        SCOPED_TRACE(c.nom);
+        SCOPED_TRACE(std::string(c.nom) + (planetesEntieres ? " (fichier de la Lune seul)" : ""));
         EffacerMessagesEnregistres();
         QWidget* w = c.creer ? c.creer() : CreerFenetreEnregistree(c.classe, nullptr);
         const auto& messages = MessagesEnregistres();
@@ -347,6 +363,9 @@ TEST_F(RecherchesEphemeridesAbimees, EverySearchStopsWithOneBoxNamingTheDamagedF
             EXPECT_TRUE(t.find("Le fichier d'éphémérides sepl_18.se1" + dossierAbime) != std::string::npos ||
                         t.find("Le fichier d'éphémérides semo_18.se1" + dossierAbime) != std::string::npos)
                 << t;
+            if (planetesEntieres) {
+                EXPECT_EQ(t.find("sepl_"), std::string::npos) << t;
+            }
             if (w) EXPECT_NE(t.find(c.fin), std::string::npos) << t;
         }
         if (!w) continue;
@@ -359,6 +378,7 @@ TEST_F(RecherchesEphemeridesAbimees, EverySearchStopsWithOneBoxNamingTheDamagedF
         w->close();
         delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "core/Varglob.h"
 #include "data/FichiersThemes.h"
 #include "support/DossierEssai.h"
+#include "support/EphemeridesAbimees.h"
 #include "techniques/assessment/FiguresRecherche.h"
 
 namespace {
@@ -110,6 +111,31 @@ TEST_F(RechercheFigures, UnreadableFileStopsTheSearch)
     EXPECT_NE(r.Erreur.find("Court.thz"), std::string::npos) << r.Erreur;
     EXPECT_TRUE(r.Fiches.empty());
 }
+
+namespace {
+
+// A record whose places the library cannot compute (a damaged ephemeris file) stops the search:
+// it names the damaged file and finds nothing, neither among the records before it nor from
+// places never computed (every body at 0° Aries would hold many a figure).
+TEST_F(RechercheFigures, ADamagedEphemerisFileStopsTheSearchAndFindsNothing)
+{
+    std::vector<TFicheClient> fiches;
+    for (int i = 0; i < 6; ++i) fiches.push_back(Personne("Ancien, N" + std::to_string(i), "15/0" + std::to_string(i + 1) + "/1750"));
+    fiches.push_back(Personne("Recent, Paul", "15/06/1901"));
+    fiches.push_back(Personne("Recent, Anne", "15/06/1950"));
+    const std::string chemin = Fichier("Siecles.thz", fiches);
+    const TEphemeridesAbimees abimees("figures-ephe", {"sepl_18.se1"});
+    for (uint8_t item : {uint8_t(1), uint8_t(9), uint8_t(11)}) {
+        SCOPED_TRACE(int(item));
+        const TResultatFigures r = RechercherFigureDansFichiers({chemin}, item, 10);
+        EXPECT_NE(r.Erreur.find(abimees.Endommage("sepl_18.se1")), std::string::npos) << r.Erreur;
+        EXPECT_TRUE(r.Fiches.empty());
+        EXPECT_EQ(r.NbTrouves, 0);
+        EXPECT_FALSE(r.Interrompue);
+    }
+}
+
+}  // namespace
 
 TEST_F(RechercheFigures, ResultFilesNamedAfterTheFigure)
 {

@@ -305,6 +305,42 @@ TEST_F(EphemCalculsTest, SerieDeSarosDontLaDateDuFichierEstFausseFinitSurUnMessa
     std::filesystem::remove_all(dossier);
 }
 
+// A search the library could not make names what stopped it, and the next search, on a file that
+// lists its series, is not refused for that earlier failure: each search tells of its own.
+TEST_F(EphemCalculsTest, SerieDeSarosApresUneRechercheEchoueeDonneSesLignes)
+{
+    const auto dossier = NouveauDossierProgrammeEssai("saros-echec");
+    const std::string vrai = std::string(VESPRA_RESOURCES_DIR) + "/SarosSer.txt";
+    const struct {
+        const char* contenu;  // a first search that finds nothing, or fails in the library
+        const char* cause;
+        bool echec;
+    } cas[] = {
+        {"139\t1e300\r\n", "aucune éclipse de la série", false},              // no instant at all
+        {"139\t-3000000\r\n", "La date est hors des éphémérides", true},      // before the ephemeris
+        {"139\t9000000\r\n", "La date est hors des éphémérides", true},  // past it
+    };
+    for (const auto& c : cas) {
+        const std::string fichier = (dossier / "SarosSer.txt").string();
+        std::ofstream(fichier, std::ios::binary | std::ios::trunc) << c.contenu;
+        const TListeEphem echec = ChercherSerieSaros(139, fichier);
+        EXPECT_TRUE(echec.lignes.empty()) << c.contenu;
+        ASSERT_EQ(echec.avertissements.size(), 1u) << c.contenu;
+        EXPECT_NE(echec.avertissements[0].find("SarosSer.txt"), std::string::npos) << echec.avertissements[0];
+        EXPECT_NE(echec.avertissements[0].find(c.cause), std::string::npos) << echec.avertissements[0];
+        // Neither this search nor the others of the window are refused for it.
+        const TListeEphem l = ChercherSerieSaros(139, vrai);
+        EXPECT_GT(l.lignes.size(), 60u) << c.contenu;
+        EXPECT_TRUE(l.avertissements.empty()) << c.contenu << " " << (l.avertissements.empty() ? "" : l.avertissements[0]);
+        EXPECT_FALSE(ChercherStations(2024).lignes.empty()) << c.contenu;
+        EXPECT_FALSE(ChercherLunaisons(2024).lignes.empty()) << c.contenu;
+        // The failure is still there for whoever reads it after the searches.
+        EXPECT_EQ(EphemerideEnEchec(), c.echec) << c.contenu;
+        OublierErreursEphemeride();
+    }
+    std::filesystem::remove_all(dossier);
+}
+
 // ---- The Moon's fortnight ---------------------------------------------------------------------
 
 // swetest's longitudes of a body every six hours from `debut` over `jours` days.
