@@ -41,8 +41,6 @@ std::string DateSwetest(int j, int m, int a) { return std::to_string(j) + "." + 
 struct Date { int j, m, a; };
 const Date DatesPlanetes[] = {{1, 1, 1700}, {15, 7, 1850}, {1, 1, 1900}, {1, 1, 2000}, {21, 3, 2045}};
 
-}  // namespace
-
 TEST_F(Ephemeride, PlanetsNodeAndApogeeMatchSwetestAcrossCenturies)
 {
     LuneNoireMoyenne = false;
@@ -601,8 +599,6 @@ TEST_F(Ephemeride, EquationOfTimeIsTheLastSunsWhenRead)
     EXPECT_EQ(static_cast<float>(EqTemps), 0.25f);
 }
 
-namespace {
-
 // A copy of the ephemeris folder (links to its files) whose planet or Moon file of 1800-2399 is
 // cut short or has a stretch of its coefficients overwritten.
 enum class Abime { Coupe, Brouille };
@@ -628,8 +624,6 @@ std::filesystem::path DossierAbime(const std::filesystem::path& source, const st
     }
     return dossier;
 }
-
-}  // namespace
 
 // After a read failed on a damaged file, the library blames a whole file it read before and
 // refuses positions whole files give: once the minor planets of June 1800 failed on the damaged
@@ -773,6 +767,8 @@ TEST_F(Ephemeride, InstantsPastTheEphemerisStopTheAction)
             const TArretEphemeride arret;
             CalculerAstre(point, apres);
             ADD_FAILURE() << "computed";
+
+}  // namespace
         } catch (const EEphemerideEnEchec& e) {
             EXPECT_EQ(std::string(e.what()).rfind("La date est hors des éphémérides", 0), 0u) << e.what();
         }

@@ -28,7 +28,6 @@ protected:
         return textes;
     }
 };
-}  // namespace
 
 TEST_F(Saisie, LenientReaderKeepsTheLeadingNumber)
 {
@@ -213,3 +212,5 @@ TEST_F(Saisie, SteppedMomentStaysInsideTheEphemeris)
         EXPECT_EQ(Messages(), std::vector<std::string>{hors});
     }
 }
+
+}  // namespace

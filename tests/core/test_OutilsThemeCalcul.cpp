@@ -622,8 +622,6 @@ TEST(FiguresSimples, CorrectedBlackMoonSeriesCarriesTheTermsOfTheOsculatingApoge
     EXPECT_LT(std::sqrt(carres / n), 1.7);
 }
 
-}  // namespace
-
 // A chart whose bodies cannot be computed is refused with one French box giving the cause: a
 // planet or Moon file cut short or overwritten with noise is named as damaged, with its folder;
 // a date beyond the ephemeris is named as such. The start-up check names the same damaged file.
@@ -759,3 +757,5 @@ TEST_F(CalculTheme, MoonOfTheLastSyzygyAndTheSpeedsAreTakenAtTheirOwnInstants)
     std::printf("Worst gaps: last syzygy's Moon %.2f\", prenatal lunations %.2f\", Sun's speed %.7f°/d\n",
                 pireLune, pireLunaisons, pireVitesse);
 }
+
+}  // namespace

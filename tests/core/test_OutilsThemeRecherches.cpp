@@ -111,8 +111,6 @@ protected:
     std::filesystem::path dossier;
 };
 
-}  // namespace
-
 TEST_F(Recherches, PrenatalNewAndFullMoonsMatchTheEphemeris)
 {
     const double naissances[] = {Jd(1985, 7, 14, 10.5), Jd(1962, 3, 2, 23.0), Jd(2003, 11, 9, 4.0),
@@ -692,3 +690,5 @@ TEST_F(Recherches, PairedRefinementsMeetTheLibraryNearStations)
     }
     EXPECT_GE(conjonctions, 6);
 }
+
+}  // namespace

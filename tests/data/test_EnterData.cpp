@@ -176,8 +176,6 @@ double SecondesChamps(TFormEnterData& f)
            std::stoi(TFormEnterData::TexteMasque(f.MaskEditSecondes).toStdString());
 }
 
-}  // namespace
-
 TEST_F(FenetreSaisie, NewEntryStartsFromTheDefaultPlaceAndTheZoneOfNow)
 {
     TFormEnterData& f = Ouvrir();
@@ -762,3 +760,5 @@ TEST_F(FenetreSaisie, ThemeOpensTheChartWindowOnTheTypedChart)
     EXPECT_EQ(FicheCourante.Nom, "Dupont,Jean");
     EXPECT_EQ(FicheCourante.Ville, "Paris");
 }
+
+}  // namespace

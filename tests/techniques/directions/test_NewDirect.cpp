@@ -489,8 +489,6 @@ TEST_F(NewDirectTest, MundaneTableOfEveryPointOverAPeriodAndItsPrint)
     EXPECT_TRUE(texte.contains(fenetre->NewGrid->Cells(5, fenetre->NewGrid->RowCount() - 1)));
 }
 
-}  // namespace
-
 // Each Metonic syzygy is the exact universal-time crossing, its Moon swetest's at that instant:
 // the Lyon birth of 1971 follows a Full Moon, returned to every 235 lunations up to 2066.
 TEST_F(NewDirectTest, MetonRowsAreTheUniversalTimeSyzygiesAndTheirMoons)
@@ -512,3 +510,5 @@ TEST_F(NewDirectTest, MetonRowsAreTheUniversalTimeSyzygiesAndTheirMoons)
     }
     EXPECT_GE(verifiees, 2);
 }
+
+}  // namespace

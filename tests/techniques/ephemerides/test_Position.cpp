@@ -64,8 +64,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(PositionTest, CellulesCommeSwetestEtCellulesDuDiagrammeDeBoehrer)
 {
     // Sunday 7 January 2024, 15h00 in Paris (14h00 UT): the hidden instance the Boehrer diagram
@@ -213,7 +211,6 @@ TEST_F(PositionTest, FicheSansChiffresRefuseeEtPagesImprimees)
     }
 }
 
-namespace {
 // A chart of the measures window over eras and latitudes: local date, UT time, the place.
 struct TCasMesures {
     const char* date;
@@ -245,7 +242,6 @@ double JourUTCas(const TCasMesures& c)
     const int calendrier = a < 1582 || (a == 1582 && (m < 10 || (m == 10 && j < 15))) ? SE_JUL_CAL : SE_GREG_CAL;
     return swe_julday(a, m, j, h + mi / 60.0 + s / 3600.0, calendrier);
 }
-}  // namespace
 
 // The Moon's speed in the table and its topocentric place are the library's, to the second of arc
 // they are shown to, from 1500 to 2100 and from 35° S to 69° N.
@@ -354,3 +350,5 @@ TEST_F(PositionTest, HeuresDuCadranDansLeurJourAuLeverEtAuCoucherDeSwetest)
         qunsetenv("VESPRA_PRINT_PDF");
     }
 }
+
+}  // namespace

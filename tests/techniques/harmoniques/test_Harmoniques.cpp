@@ -587,8 +587,6 @@ TEST_F(FenetreHarmoniques, GroupWheelsPrintNoTextOverAnother)
     EXPECT_TRUE(collisions.empty()) << collisions.size() << " collisions, first: " << collisions.front();
 }
 
-}  // namespace
-
 // The harmonic-age panel lies whole on the picture, its caption and "Annuler" included, on a
 // laptop's desktop as on a large one.
 TEST_F(FenetreHarmoniques, HarmonicAgePanelLiesWholeOnTheWindow)
@@ -610,3 +608,5 @@ TEST_F(FenetreHarmoniques, HarmonicAgePanelLiesWholeOnTheWindow)
     }
     ForcerZoneBureau(QRect());
 }
+
+}  // namespace

@@ -170,8 +170,6 @@ protected:
     TFormCartog* fenetre = nullptr;
 };
 
-}  // namespace
-
 TEST_F(CartogTest, GlobalFrameOnA1600By900ImageAndTheMouseText)
 {
     ASSERT_TRUE(Ouvrir());
@@ -1161,9 +1159,6 @@ TEST_F(CartogTest, WorldMapRelocationDrawsTheChartOfTheClickedPlaceOnTheOtherHal
     delete f;
 }
 
-
-namespace {
-
 // The pairs of texts of a drawing whose inks share more than a pixel's edge, as "A" over "B".
 std::vector<std::string> TextesSuperposes(const TCanvasEnregistreur& c)
 {
@@ -1195,8 +1190,6 @@ std::vector<QPoint> EtiquettesCourbes(const TCanvasEnregistreur& c)
         if (t->Font.Name == QString::fromStdString(NomPoliceSymboles) && t->Font.Size == 8) r.push_back(t->Points[0]);
     return r;
 }
-
-}  // namespace
 
 // The maps keep their labels apart as a printed map does: city names beside their dots or left
 // out, each curve's label and its antipodal twin shifted along the curve off every other label,
@@ -1479,3 +1472,5 @@ TEST_F(CartogTest, TheMapsGreenwichSiderealTimeIsTheChartsOwn)
     for (int i : {0, 7, 23})
         EXPECT_EQ(TexteCadranSolaire(i, e.AscDroitesCarte[1], e.TempsSideralGMT), TexteCadranSolaire(i, e.AscDroitesCarte[1], gast));
 }
+
+}  // namespace

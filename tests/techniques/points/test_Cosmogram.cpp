@@ -110,8 +110,6 @@ QString Texte(const QTableWidget* g, int r, int c)
     return i ? i->text() : QString();
 }
 
-}  // namespace
-
 TEST_F(FenetreCosmo, SolarArcSliderAndPointerOnTheDirectedSun)
 {
     Ouvrir2010();
@@ -809,8 +807,6 @@ TEST_F(FenetreCosmo, AtlasTownFillsThePlaceAndRecomputesKeepingTheZone)
     EXPECT_GT(std::fabs(fenetre->Cadran.Longitudes[11][AnneauTransits] - ascendantParis), 1 * Deg);
 }
 
-namespace {
-
 // The primitives of one printing of the window's page on a recording sheet of w x h printer
 // pixels, answering `reponse` to the colour question.
 std::vector<TTrace> PageEnregistree(TFormCosmo* f, ReponseMessage reponse, int w, int h)
@@ -831,8 +827,6 @@ int BasTrace(const TTrace& t)
     for (const QPoint& p : t.Points) bas = std::max(bas, p.y());
     return bas;
 }
-
-}  // namespace
 
 TEST_F(FenetreCosmo, PrintedPageColoursFollowTheAnswerNotTheScreen)
 {
@@ -924,3 +918,5 @@ TEST_F(FenetreCosmo, PrintedPageHeadingTableAndALongTreeOnASecondSheet)
     const auto traces = PageEnregistree(fenetre, ReponseMessage::Oui, 4960, 7016);
     for (const TTrace& t : traces) EXPECT_LE(BasTrace(t), 7016);
 }
+
+}  // namespace

@@ -566,10 +566,6 @@ TEST_F(FenetreRS, ControlCCopiesTheSquareAroundTheBiWheel)
     f->close();
 }
 
-}  // namespace
-
-namespace {
-
 // The text of a PDF as pdftotext reads it, in reading order.
 QString TextePdf(const QString& fichier)
 {
@@ -633,10 +629,6 @@ TEST_F(PagesRetours, ReturnHebdomadesAndLunarPagesCarryTheirHeadings)
     rl->close();
 }
 
-}  // namespace
-
-namespace {
-
 // One copy of the program with its solar-return window: "ouvrir <latitude> <time>" computes the
 // natal chart of "Equinoxe, Test" at that latitude and time as the solar-return command does and
 // opens the return of 2024; "suivante" and "precedente" step a year. Each answer is the
@@ -684,8 +676,6 @@ std::string EtapeRevolution(const std::string& etape)
     return table();
 }
 
-}  // namespace
-
 VESPRA_SCENARIO_COPIE(revolution) { return EtapeRevolution(etape); }
 
 // Two copies of the program on one folder, each with the solar return of its own chart: a year
@@ -704,3 +694,5 @@ TEST_F(FenetreRS, TwoProgramsOnOneFolderEachStepTheirOwnProfections)
     EXPECT_EQ(a.Terminer(), 0);
     EXPECT_EQ(b.Terminer(), 0);
 }
+
+}  // namespace

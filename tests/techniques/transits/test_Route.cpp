@@ -91,8 +91,6 @@ double StationSwetest(int corpsSwe, double jd)
     return t;
 }
 
-}  // namespace
-
 TEST_F(RouteTest, StationsOfTheSlowPlanetsAtTheirHourInDateOrder)
 {
     Calculer("01.01.2024", 2);
@@ -343,3 +341,5 @@ TEST_F(RouteTest, SolarArcDirectionsAreDatedOnTheProgressedSun)
     }
     std::printf("road sheet directions: worst %.1f s of the progressed day\n", pire);
 }
+
+}  // namespace

@@ -145,14 +145,6 @@ bool ExactALaMinute(const std::string& corpsSwe, double jd, double cible)
     return (arc(l[0][0]) < 0) != (arc(l[2][0]) < 0);
 }
 
-double SoleilNatalSwetest()
-{
-    const auto l = swetest::Executer("-b20.3.2000 -ut7:35:15 -p0 -fl", false);
-    return l.empty() ? 0 : l[0][0];
-}
-
-}  // namespace
-
 int Minutes(const std::string& dateHeure)
 {
     return std::stoi(dateHeure.substr(13, 2)) * 60 + std::stoi(dateHeure.substr(16, 2));
@@ -570,3 +562,5 @@ TEST_F(TransitListTest, EscapeStopsALongSearchKeepingItsRowsAndASecondCalculIsRe
     fenetre->ButtonCalcul->click();
     EXPECT_EQ(fenetre->windowTitle().toStdString(), TitreTheme + " : date des transits exacts pour les années 2001 à 2001");
 }
+
+}  // namespace

@@ -500,8 +500,6 @@ TEST_F(TrMobileTest, ChartOfTheMomentAsksForAPlaceWhenTheDialogExists)
     }
 }
 
-}  // namespace
-
 // A typed moment is universal time: the transiting Sun, Moon and Mars drawn for it are swetest's
 // at that instant, and "Thème seul" makes a record of the very hour typed.
 TEST_F(TrMobileTest, TypedMomentIsUniversalTimeForTheSkyAndTheRecord)
@@ -563,3 +561,5 @@ TEST_F(TrMobileTest, StepsAfterAnEventStartFromItsUniversalTime)
         fenetre = nullptr;
     }
 }
+
+}  // namespace
