@@ -291,7 +291,7 @@ TEST_F(FenetresEphemeridesAbimees, EveryWindowStopsWithOneBoxNamingTheDamagedFil
     for (const std::string& c : ouvertesSurFichiersEntiers) entiers += " " + c;
     std::printf("Opened on whole files, then worked on damaged ones:%s\n", entiers.c_str());
     // The moving transits' return and eclipse buttons were pressed on damaged files.
-    if (!seule) EXPECT_TRUE(ouvertesSurFichiersEntiers.count("TFormTRMobile"));
+    if (!seule) { EXPECT_TRUE(ouvertesSurFichiersEntiers.count("TFormTRMobile")); }
     EXPECT_EQ(sansArret, (std::map<std::string, std::string>{}));
     EXPECT_EQ(anglaisMontre, (std::map<std::string, std::string>{}));
 }

@@ -340,14 +340,14 @@ TEST_F(RecherchesEphemeridesAbimees, EverySearchStopsWithOneBoxNamingTheDamagedF
             ASSERT_TRUE(c.creer == nullptr);
         }
         // A window opened here without its command's preparation may first say what it lacks.
-        if (w) EXPECT_EQ(messages.size(), 1u);
+        if (w) { EXPECT_EQ(messages.size(), 1u); }
         if (!messages.empty()) {
             EXPECT_EQ(messages.back().type, TypeMessage::Erreur);
             const std::string& t = messages.back().texte;
             EXPECT_TRUE(t.find("Le fichier d'éphémérides sepl_18.se1" + dossierAbime) != std::string::npos ||
                         t.find("Le fichier d'éphémérides semo_18.se1" + dossierAbime) != std::string::npos)
                 << t;
-            if (w) EXPECT_NE(t.find(c.fin), std::string::npos) << t;
+            if (w) { EXPECT_NE(t.find(c.fin), std::string::npos) << t; }
         }
         if (!w) continue;
         // Nothing the search made shows: every text of the tables was there before it.

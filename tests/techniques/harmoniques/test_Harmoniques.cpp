@@ -601,8 +601,9 @@ TEST_F(FenetreHarmoniques, HarmonicAgePanelLiesWholeOnTheWindow)
             << zone.width() << ": " << fenetre->Panel2->x() << " " << fenetre->Panel2->width() << " in "
             << parent->width();
         for (QWidget* w : fenetre->Panel2->findChildren<QWidget*>())
-            if (w->isVisibleTo(fenetre->Panel2))
+            if (w->isVisibleTo(fenetre->Panel2)) {
                 EXPECT_TRUE(fenetre->Panel2->rect().contains(w->geometry())) << zone.width();
+            }
         delete fenetre;
         fenetre = nullptr;
     }

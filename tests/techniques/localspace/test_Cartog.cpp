@@ -1291,8 +1291,9 @@ TEST_F(CartogTest, BodyLinesStayInTheirFrameWithShortLeaders)
                 for (const QPoint& u : {p, q})
                     EXPECT_TRUE(QRect(g.x0, g.y0, g.Largeur + 1, g.Hauteur + 1).contains(u)) << k << " " << u.x() << "," << u.y();
                 // In the polar bands a body's lines are its curve's short steps and its leaders.
-                if (std::max(p.y(), q.y()) <= yh || std::min(p.y(), q.y()) >= yb)
+                if (std::max(p.y(), q.y()) <= yh || std::min(p.y(), q.y()) >= yb) {
                     EXPECT_LE(std::abs(p.x() - q.x()), 60) << k << " " << p.x() << "," << p.y() << " to " << q.x() << "," << q.y();
+                }
             }
     }
     ImpressionCouleur = true;
@@ -1375,7 +1376,7 @@ TEST_F(CartogTest, ParansPanelOpensWhereItHidesTheLeastOfTheMap)
             EXPECT_FALSE(panneau.contains(projeter(v.Latitude, v.Longitude))) << v.Nom;
         for (const QWidget* w : {static_cast<QWidget*>(fenetre->EditCoord), static_cast<QWidget*>(fenetre->PanelCarte),
                                  static_cast<QWidget*>(fenetre->PanelAster)})
-            if (w->isVisible()) EXPECT_FALSE(w->geometry().intersects(panneau)) << w->objectName().toStdString();
+            if (w->isVisible()) { EXPECT_FALSE(w->geometry().intersects(panneau)) << w->objectName().toStdString(); }
         EXPECT_TRUE(fenetre->rect().contains(panneau.translated(fenetre->PanelParans->parentWidget()->pos())));
     }
 }
@@ -1398,7 +1399,7 @@ TEST_F(CartogTest, WorldMapLandHoldsEveryCityAndNoOpenSea)
     // Okinawa, is too small for the world map's coastline.
     ASSERT_GT(fenetre->Cartes.VillesGlobales.size(), 20u);
     for (const TVilleCarte& v : fenetre->Cartes.VillesGlobales)
-        if (v.Nom != "Naha") EXPECT_TRUE(surTerre(projeter(v.Latitude, v.Longitude), 6)) << v.Nom;
+        if (v.Nom != "Naha") { EXPECT_TRUE(surTerre(projeter(v.Latitude, v.Longitude), 6)) << v.Nom; }
     // Degrees: latitude, longitude.
     const int terre[][2] = {{-10, -55}, {-30, -65}, {50, 10}, {60, 100}, {-25, 135}, {40, -100}, {0, 20}, {70, -40}};
     const int mer[][2] = {{0, -140}, {-30, -20}, {-20, 80}, {35, -40}, {-40, -100}, {20, 160}, {42, 50}};

@@ -165,7 +165,7 @@ TEST(MiPoints, TreesWrapAroundTheDialAndNeverListTheSamePointAlone)
         const bool attendu = x.dansArbre;
         double ecart = 99;
         EXPECT_EQ(ContientSynastryVues(a, 1002, &ecart), attendu) << x.planete;
-        if (attendu) EXPECT_NEAR(ecart, x.ecart, 1e-4) << x.planete;
+        if (attendu) { EXPECT_NEAR(ecart, x.ecart, 1e-4) << x.planete; }
         EXPECT_TRUE(ContientSynastryVues(a, 1)) << "the planet marks its own place";
         EXPECT_FALSE(ContientSynastryVues(a, 1001)) << "the other chart's Sun is never listed alone in the Sun's tree";
     }

@@ -110,7 +110,7 @@ TEST_F(RouteTest, StationsOfTheSlowPlanetsAtTheirHourInDateOrder)
     const int n = fenetre->GridEvents->RowCount();
     int stations = 0;
     for (int r = 0; r < n; ++r) {
-        if (r > 0) EXPECT_GE(std::stod(Cellule(9, r)), std::stod(Cellule(9, r - 1)));
+        if (r > 0) { EXPECT_GE(std::stod(Cellule(9, r)), std::stod(Cellule(9, r - 1))); }
         if (Cellule(8, r).empty()) continue;
         ++stations;
         bool trouvee = false;
