@@ -163,7 +163,7 @@ TEST_F(Saisie, TypedDateIsAnExistingDayInsideTheEphemeris)
     struct Cas {
         const char* texte;
         const char* message;  // nullptr: accepted
-        int32_t jour, mois, annee;
+        int32_t jour = 0, mois = 0, annee = 0;
     };
     const Cas cas[] = {
         {"07.09.1971", nullptr, 7, 9, 1971},

@@ -155,7 +155,7 @@ TEST_F(PositionTest, MidiVraiMetLAiguilleEnHautEtSoleilDeMinuitSansLever)
     int j = 0, mo = 0, a = 0, h = 0, m = 0;
     double s = 0;
     ASSERT_EQ(std::sscanf(metr.c_str() + p + 8, " %d.%d.%d %d:%d:%lf", &j, &mo, &a, &h, &m, &s), 6);
-    char heure[16];
+    char heure[40];
     std::snprintf(heure, sizeof heure, "%02dh%02dm%02d", h, m, static_cast<int>(std::lround(s)));
     TFormPositions* f = Ouvrir("07/01/2024", heure, "0");
     ASSERT_NE(f, nullptr);

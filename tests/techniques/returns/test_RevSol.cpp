@@ -147,7 +147,7 @@ TEST_F(FenetreRS, TheReturnsTimeIsRoundedOnceEverywhere)
         if (std::fabs(secondes - std::floor(secondes) - 0.5) < 0.05) continue;
         const long long s = std::llround(secondes);
         if (secondes - std::floor(secondes) > 0.5) ++arrondisVersLeHaut;
-        char texte[16];
+        char texte[32];
         std::snprintf(texte, sizeof texte, "%02lldh%02lldm%02lld", s / 3600, s / 60 % 60, s % 60);
         const std::string attendu = texte;
         EXPECT_NE(LigneDateHeure.find(" à " + attendu), std::string::npos) << LigneDateHeure;
