@@ -160,7 +160,7 @@ TEST(MiPoints, TreesWrapAroundTheDialAndNeverListTheSamePointAlone)
         const auto table = TableMiPoints(arbre, autres, echelle);
         ASSERT_EQ(table.size(), 104u);
         EXPECT_TRUE(std::is_sorted(table.begin(), table.end(),
-                                   [](const TEntreeMiPoint& u, const TEntreeMiPoint& v) { return u.position < v.position; }));
+                                   [](const TEntreeArbreMiPoints& u, const TEntreeArbreMiPoints& v) { return u.position < v.position; }));
         const auto a = ArbreMiPoints(table, 1, std::fmod(x.planete, x.echelle) * Deg, echelle, 1 * Deg);
         const bool attendu = x.dansArbre;
         double ecart = 99;
