@@ -207,7 +207,7 @@ void CalculerThemeCourant(float separation)
     JourJulienTT = JdUTVersJdTT(jdUT);
 
     CalculerAsteroides(1, JourJulienTT);
-    TempsSideral = TempsSideralLocal(jdUT, moment.heure, FuseauHoraire, longitudeHeures);
+    TempsSideral = RamcApparent(jdUT, LongitudeLieu);
 
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienTT);

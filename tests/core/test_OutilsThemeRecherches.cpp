@@ -519,7 +519,7 @@ TEST_F(Recherches, SolarReturnInMundoUnderTheMidnightSun)
         JourJulien = jd;
         ColonneCalcul = 1;
         CalculerAstre(1, jd);
-        TempsSideralLocal(jd, c.heureTU, 0, lon / 15);
+        TempsSideral = RamcApparent(jd, lon);
         CalculerRetourSolaireInMundo(c.retour);
         ASSERT_EQ(FicheCourante.Heure.size(), 8u);
         EXPECT_EQ(FicheCourante.Date.substr(3), std::string(c.retour).substr(3));
@@ -543,7 +543,7 @@ TEST_F(Recherches, SolarReturnInMundoPutsTheSunBackInItsBirthPlaceInTheSky)
     JourJulien = jd;
     ColonneCalcul = 1;
     CalculerAstre(1, jd);
-    TempsSideralLocal(jd, 12.5, 2, lon / 15);
+    TempsSideral = RamcApparent(jd, lon);
     CalculerRetourSolaireInMundo("14/07/2024");
 
     EXPECT_EQ(FicheCourante.Fuseau, "0");
