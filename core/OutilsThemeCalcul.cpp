@@ -189,10 +189,10 @@ void CalculerThemeCourant(float separation)
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     const double latitude = SaufZero(LatitudeLieu * Rad, 1e-10);
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-    const double longitudeHeures = LongitudeLieu / 15;
-    // The letter L is local mean time, the zone of the place's longitude.
-    const std::string zone = Trim(FicheCourante.Fuseau);
-    FuseauHoraire = zone == "L" || zone == "l" ? longitudeHeures : FuseauVersHeures(FicheCourante.Fuseau);
+    if (!LireFuseauLieu(FicheCourante.Fuseau, FicheCourante.Long, FuseauHoraire)) {
+        AvertirFuseauIllisible();
+        FuseauHoraire = 0;
+    }
 
     const double fraction = (moment.heure - FuseauHoraire) / 24;
 
