@@ -55,7 +55,7 @@ protected:
     void TearDown() override
     {
         delete fenetre;
-        InstallerHorlogeTransits(nullptr);
+        InstallerHorloge(nullptr);
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
         // The return dialog's own factory back, for the tests that follow in this run.
         if (dialogueRetour)
@@ -257,7 +257,7 @@ TEST_F(TrMobileTest, NowShowsTheMachineClockInUniversalTime)
     };
     Ouvrir(T1);
     for (const Cas& c : cas) {
-        InstallerHorlogeTransits([c] {
+        InstallerHorloge([c] {
             TMomentLocal m;
             m.Local.tm_year = c.annee - 1900;
             m.Local.tm_mon = c.mois - 1;
